@@ -1,0 +1,12 @@
+# fiscora_add_test(name SOURCES ... LIBS ...)
+# One GoogleTest executable whose cases are registered with CTest one by one.
+function(fiscora_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FISCORA_BIN_DIR=${FISCORA_BIN_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

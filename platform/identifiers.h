@@ -1,0 +1,35 @@
+// Identifiers shared by the main program, the calculation module and the
+// update program. Every program takes them from here so they cannot drift.
+#pragma once
+
+#include <cstdint>
+
+namespace ids {
+
+// WM_COPYDATA identifiers.
+inline constexpr std::uint32_t kCopyDataOpenFile = 780330;  // second start hands its file to the first
+inline constexpr std::uint32_t kCopyDataUpdater = 721231;   // main program to the update program
+
+// The updater asks every main window whether it may install.
+inline constexpr std::uint32_t kMsgMayInstall = 0x2445;
+
+// Window classes: each names the family of local sockets of that program.
+inline constexpr char kMainWindowClass[] = "TFrmFiscora2003Main";
+inline constexpr char kUpdaterWindowClass[] = "TDlgUpdateProgress$FEED";
+
+// Named semaphores that tell whether an instance runs.
+inline constexpr char kMainSemaphore[] = "QFUK.00";
+inline constexpr char kUpdaterSemaphore[] = "QFU1.00";
+
+// Data-structure version a calculation module must report.
+inline constexpr std::int32_t kModuleDataVersion = 179;
+
+// Maker folder under the user's configuration folder and registry root.
+inline constexpr char kMakerName[] = "Orvane";
+
+// File names of the deliverables in the program folder.
+inline constexpr char kMainProgramName[] = "Fiscora2003";
+inline constexpr char kModuleLibraryName[] = "libRet2003.so";
+inline constexpr char kUpdaterProgramName[] = "QFUpdate";
+
+}  // namespace ids

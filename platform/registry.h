@@ -1,0 +1,85 @@
+// The registry: a typed tree of keys and values kept per user in text files.
+//
+// Two hives, each one file under $XDG_CONFIG_HOME/Orvane/ (default
+// ~/.config/Orvane/), mode 0600: "current-user.reg" and "classes-root.reg".
+// Key and value names compare case-insensitively (Windows-1252 upper case)
+// and keep the spelling they were created with. Key paths separate their
+// components with "\"; a leading "\" is ignored. The value named "" is the
+// key's default value.
+//
+// Every operation sees the file as it is now: a read takes a shared lock and
+// reads the file when it changed since the last read; a write takes an
+// exclusive lock, re-reads the file, applies the change, writes a temporary
+// file beside it and renames it over the hive, so two processes writing at
+// once lose nothing.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Registry data types with their Windows numbers.
+enum class RegType : std::uint32_t {
+  None = 0,
+  String = 1,        // REG_SZ
+  ExpandString = 2,  // REG_EXPAND_SZ
+  Binary = 3,        // REG_BINARY
+  Dword = 4,         // REG_DWORD
+};
+
+// A value as stored: its type and its raw bytes, exactly as written
+// (a string value written by the settings store includes its terminating zero).
+struct RegValue {
+  RegType type = RegType::None;
+  std::string data;
+
+  bool operator==(const RegValue&) const = default;
+};
+
+enum class Hive { CurrentUser, ClassesRoot };
+
+class RegistryStore {
+ public:
+  // The store of one hive file.
+  explicit RegistryStore(std::filesystem::path file);
+  ~RegistryStore();
+  RegistryStore(const RegistryStore&) = delete;
+  RegistryStore& operator=(const RegistryStore&) = delete;
+
+  // The process-wide store of a hive, in the folder of HiveFolder().
+  // Re-resolved when XDG_CONFIG_HOME changes (tests point it elsewhere).
+  static RegistryStore& ForHive(Hive hive);
+  // $XDG_CONFIG_HOME/Orvane, or ~/.config/Orvane when it is not set.
+  static std::filesystem::path HiveFolder();
+
+  const std::filesystem::path& File() const;
+
+  bool KeyExists(const std::string& keyPath);
+  // Creates the key and every missing parent. False when the hive file
+  // cannot be written.
+  bool CreateKey(const std::string& keyPath);
+  // Deletes the key with all its subkeys and values. False when missing.
+  bool DeleteKey(const std::string& keyPath);
+  // Names of the direct subkeys and of the values, in creation order,
+  // with their stored spelling. Empty when the key is missing.
+  std::vector<std::string> SubKeyNames(const std::string& keyPath);
+  std::vector<std::string> ValueNames(const std::string& keyPath);
+
+  std::optional<RegValue> GetValue(const std::string& keyPath, const std::string& name);
+  // Writes the value; the key must exist (false when it does not, or when
+  // the hive file cannot be written). A value of an existing name keeps the
+  // stored spelling of the name.
+  bool SetValue(const std::string& keyPath, const std::string& name, const RegValue& value);
+  bool DeleteValue(const std::string& keyPath, const std::string& name);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
