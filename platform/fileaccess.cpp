@@ -1,0 +1,162 @@
+#include "platform/fileaccess.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::string Describe(const std::string& what, const std::filesystem::path& file, int err) {
+  return what + " " + file.string() + ": " + std::strerror(err);
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& err) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Flushes a folder's entries (the rename) to disk. Some file systems do
+// not support this on folders; that is not a failure of the save.
+bool SyncFolder(const std::filesystem::path& folder, int& err) {
+  UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.Valid()) {
+    err = errno;
+    return false;
+  }
+  if (::fsync(dir.Get()) != 0 && errno != EINVAL && errno != EROFS) {
+    err = errno;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+UniqueFd::~UniqueFd() { Reset(); }
+
+UniqueFd::UniqueFd(UniqueFd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+  if (this != &other) {
+    Reset(other.fd_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+int UniqueFd::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+void UniqueFd::Reset(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
+FileLock::FileLock(int fd, LockMode mode) : fd_(fd) {
+  if (fd_ < 0) return;
+  const int op = mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH;
+  int rc;
+  do {
+    rc = ::flock(fd_, op);
+  } while (rc != 0 && errno == EINTR);
+  locked_ = rc == 0;
+}
+
+FileLock::~FileLock() {
+  if (locked_) ::flock(fd_, LOCK_UN);
+}
+
+LockFileGuard::LockFileGuard(const std::filesystem::path& file, LockMode mode, mode_t createMode)
+    : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, createMode)) {
+  if (fd_.Valid()) lock_.emplace(fd_.Get(), mode);
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid()) return std::nullopt;
+  std::string content;
+  std::vector<char> buffer(64 * 1024);
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buffer.data(), static_cast<size_t>(n));
+  }
+  return content;
+}
+
+bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
+                   std::string* error) {
+  auto fail = [error](std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+  };
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string pattern = (folder / (target.filename().string() + ".tmp.XXXXXX")).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+
+  UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (!fd.Valid()) return fail(Describe("cannot create a temporary file for", target, errno));
+  const std::filesystem::path temp(name.data());
+
+  auto discard = [&](const std::string& what, int err) {
+    fd.Reset();
+    ::unlink(temp.c_str());
+    return fail(Describe(what, target, err));
+  };
+  int err = 0;
+  if (::fchmod(fd.Get(), mode) != 0) return discard("cannot set the permissions for", errno);
+  if (!WriteAll(fd.Get(), bytes, err)) return discard("cannot write", err);
+  if (::fsync(fd.Get()) != 0) return discard("cannot flush", errno);
+  // close() reports late write errors (for example on network file systems).
+  if (::close(fd.Release()) != 0) {
+    err = errno;
+    ::unlink(temp.c_str());
+    return fail(Describe("cannot close", target, err));
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    err = errno;
+    ::unlink(temp.c_str());
+    return fail(Describe("cannot replace", target, err));
+  }
+  // The new content is in place; a folder that cannot be flushed still
+  // means the rename may not survive a crash, so the caller hears of it.
+  if (!SyncFolder(folder, err)) return fail(Describe("cannot flush the folder of", target, err));
+  return true;
+}
+
+bool CreateFolders(const std::filesystem::path& folder, mode_t mode) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  if (folder.has_parent_path() && folder.parent_path() != folder &&
+      !CreateFolders(folder.parent_path(), mode)) {
+    return false;
+  }
+  if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return false;
+  return std::filesystem::is_directory(folder, ec);
+}
+
+}  // namespace platform

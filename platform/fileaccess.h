@@ -1,0 +1,83 @@
+// File sharing and safe saving: advisory locks (flock) in place of Windows
+// sharing modes, and replacing a file so that a failed save never destroys
+// the last good copy.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class LockMode { Shared, Exclusive };  // shared to read, exclusive to write
+
+// Owns an open file descriptor and closes it.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  ~UniqueFd();
+  UniqueFd(UniqueFd&& other) noexcept;
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  void Reset(int fd = -1);
+  // Gives up ownership without closing.
+  int Release();
+
+ private:
+  int fd_ = -1;
+};
+
+// Holds a flock on an open descriptor for its lifetime (waiting for it,
+// retrying when interrupted). Does not own the descriptor.
+class FileLock {
+ public:
+  FileLock(int fd, LockMode mode);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  bool Locked() const { return locked_; }
+
+ private:
+  int fd_;
+  bool locked_ = false;
+};
+
+// Opens (creating it with `mode` when missing) a file used only for locking
+// and holds a flock on it. Locked() is false when it could not be opened or
+// locked.
+class LockFileGuard {
+ public:
+  LockFileGuard(const std::filesystem::path& file, LockMode mode, mode_t createMode = 0600);
+  bool Locked() const { return lock_ && lock_->Locked(); }
+  int Fd() const { return fd_.Get(); }
+
+ private:
+  UniqueFd fd_;
+  std::optional<FileLock> lock_;
+};
+
+// Reads a whole file; nullopt when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Replaces `target` with `bytes`: writes a temporary file in the same folder
+// with permissions `mode`, flushes it to disk, renames it over the target and
+// flushes the folder. On any failure the target is left as it was, the
+// temporary file is removed, `error` (when given) describes the failure and
+// the result is false.
+bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
+                   std::string* error = nullptr);
+
+// Creates `folder` and any missing parents, each new one with `mode`.
+// True when the folder exists afterwards.
+bool CreateFolders(const std::filesystem::path& folder, mode_t mode);
+
+}  // namespace platform

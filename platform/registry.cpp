@@ -1,0 +1,581 @@
+// The registry store: one text file per hive.
+//
+// Hive file format (plain ASCII, one item a line):
+//
+//   ; comment                          lines starting with ";" and blank lines are ignored
+//   [Software\Orvane\Fiscora2003]      a key, by its full path; "[]" is the root key
+//   "Name"=sz:"Hello%00"               a value of the key above: name, type, data
+//   "Width"=dword:2a000000             non-string data as hexadecimal bytes in stored order
+//   ""=binary:                         the default value ("" name), here empty binary data
+//
+// Types: none, sz, expand_sz, binary, dword, or a decimal type number.
+// Data is either a quoted string (written for sz and expand_sz) or an even
+// run of hexadecimal digits (written for every other type); the reader
+// accepts either form for any type. In key names, value names and quoted
+// data every byte outside printable ASCII and each of % " \ [ ] is written as
+// "%" and two hexadecimal digits, so any bytes round-trip exactly (strings
+// are Windows-1252 and their terminating zero shows as %00).
+//
+// Keys are written depth first, so a key's line comes after its parent's
+// and subkeys and values keep their creation order. The reader creates
+// missing parents and lets a repeated value name replace the earlier one.
+//
+// Locking: "<hive>.lock" beside the hive is only ever locked: shared to
+// read, exclusive to write. Its first 8 bytes count the writes made by
+// this store, so a reader can tell a changed hive even when size and time
+// stamp look the same. A write re-reads the hive under the lock, applies
+// its change and replaces the file atomically (temporary file, fsync,
+// rename). A hive that cannot be read or parsed reads as empty and is never
+// written over: every write to it fails until it is repaired or removed.
+#include "platform/registry.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+#include "platform/cp1252.h"
+#include "platform/fileaccess.h"
+#include "platform/identifiers.h"
+
+namespace platform {
+namespace {
+
+// ---- the tree -------------------------------------------------------------
+
+struct NamedValue {
+  std::string name;
+  RegValue value;
+};
+
+struct Key {
+  std::string name;
+  std::vector<std::unique_ptr<Key>> subkeys;
+  std::vector<NamedValue> values;
+
+  Key* FindSubKey(std::string_view wanted) {
+    for (auto& k : subkeys) {
+      if (cp1252::SameText(k->name, wanted)) return k.get();
+    }
+    return nullptr;
+  }
+  Key& SubKey(std::string_view wanted) {
+    if (Key* k = FindSubKey(wanted)) return *k;
+    subkeys.push_back(std::make_unique<Key>());
+    subkeys.back()->name = std::string(wanted);
+    return *subkeys.back();
+  }
+  NamedValue* FindValue(std::string_view wanted) {
+    for (auto& v : values) {
+      if (cp1252::SameText(v.name, wanted)) return &v;
+    }
+    return nullptr;
+  }
+};
+
+// The components of a key path; empty components (a leading, trailing or
+// doubled "\") are dropped.
+std::vector<std::string> SplitPath(std::string_view path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('\\', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+Key* FindKey(Key& root, const std::vector<std::string>& parts) {
+  Key* key = &root;
+  for (const auto& part : parts) {
+    key = key->FindSubKey(part);
+    if (!key) return nullptr;
+  }
+  return key;
+}
+
+// ---- text form ------------------------------------------------------------
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+bool MustEscape(unsigned char c) {
+  return c < 0x20 || c >= 0x7F || c == '%' || c == '"' || c == '\\' || c == '[' || c == ']';
+}
+
+std::string Escape(std::string_view bytes) {
+  std::string out;
+  for (char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (MustEscape(c)) {
+      out += '%';
+      out += kHexDigits[c >> 4];
+      out += kHexDigits[c & 0xF];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int hi = HexValue(text[i + 1]);
+    const int lo = HexValue(text[i + 2]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return out;
+}
+
+std::string HexBytes(std::string_view bytes) {
+  std::string out;
+  for (char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    out += kHexDigits[c >> 4];
+    out += kHexDigits[c & 0xF];
+  }
+  return out;
+}
+
+std::optional<std::string> ParseHexBytes(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const int hi = HexValue(text[i]);
+    const int lo = HexValue(text[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi * 16 + lo);
+  }
+  return out;
+}
+
+constexpr std::pair<RegType, const char*> kTypeNames[] = {
+    {RegType::None, "none"},     {RegType::String, "sz"},   {RegType::ExpandString, "expand_sz"},
+    {RegType::Binary, "binary"}, {RegType::Dword, "dword"},
+};
+
+std::string TypeName(RegType type) {
+  for (const auto& [t, name] : kTypeNames) {
+    if (t == type) return name;
+  }
+  return std::to_string(static_cast<std::uint32_t>(type));
+}
+
+std::optional<RegType> ParseTypeName(std::string_view text) {
+  for (const auto& [t, name] : kTypeNames) {
+    if (text == name) return t;
+  }
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  std::uint64_t number = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (number > 0xFFFFFFFFu) return std::nullopt;
+  return static_cast<RegType>(number);
+}
+
+void WriteKey(const Key& key, const std::string& path, std::string& out) {
+  out += '[';
+  out += path;
+  out += "]\n";
+  for (const auto& v : key.values) {
+    out += '"' + Escape(v.name) + "\"=" + TypeName(v.value.type) + ':';
+    if (v.value.type == RegType::String || v.value.type == RegType::ExpandString) {
+      out += '"' + Escape(v.value.data) + '"';
+    } else {
+      out += HexBytes(v.value.data);
+    }
+    out += '\n';
+  }
+  for (const auto& sub : key.subkeys) {
+    WriteKey(*sub, path.empty() ? Escape(sub->name) : path + '\\' + Escape(sub->name), out);
+  }
+}
+
+std::string Serialize(const Key& root) {
+  std::string out =
+      "; Registry hive, one key or value a line. Bytes outside printable ASCII and\n"
+      "; % \" \\ [ ] are written %XX. Written by the program: edit only when it is closed.\n";
+  if (!root.values.empty()) {
+    WriteKey(root, "", out);
+  } else {
+    for (const auto& sub : root.subkeys) WriteKey(*sub, Escape(sub->name), out);
+  }
+  return out;
+}
+
+std::string_view Trim(std::string_view line) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+// A key line's path; nullopt when it is malformed.
+std::optional<std::vector<std::string>> ParseKeyLine(std::string_view line) {
+  std::vector<std::string> parts;
+  std::string_view inner = line.substr(1, line.size() - 2);
+  if (inner.empty()) return parts;  // the root key
+  size_t start = 0;
+  while (start <= inner.size()) {
+    size_t end = inner.find('\\', start);
+    if (end == std::string_view::npos) end = inner.size();
+    std::string_view part = inner.substr(start, end - start);
+    if (part.empty() || part.find_first_of("[]\"") != std::string_view::npos) return std::nullopt;
+    auto name = Unescape(part);
+    if (!name) return std::nullopt;
+    parts.push_back(std::move(*name));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// A value line: "name"=type:data. False when it is malformed.
+bool ParseValueLine(std::string_view line, NamedValue& out) {
+  const size_t nameEnd = line.find('"', 1);
+  if (nameEnd == std::string_view::npos || nameEnd + 1 >= line.size() || line[nameEnd + 1] != '=') {
+    return false;
+  }
+  auto name = Unescape(line.substr(1, nameEnd - 1));
+  if (!name) return false;
+  std::string_view rest = line.substr(nameEnd + 2);
+  const size_t colon = rest.find(':');
+  if (colon == std::string_view::npos) return false;
+  auto type = ParseTypeName(rest.substr(0, colon));
+  if (!type) return false;
+  std::string_view payload = rest.substr(colon + 1);
+  std::optional<std::string> data;
+  if (!payload.empty() && payload.front() == '"') {
+    if (payload.size() < 2 || payload.back() != '"') return false;
+    std::string_view quoted = payload.substr(1, payload.size() - 2);
+    if (quoted.find('"') != std::string_view::npos) return false;
+    data = Unescape(quoted);
+  } else {
+    data = ParseHexBytes(payload);
+  }
+  if (!data) return false;
+  out.name = std::move(*name);
+  out.value = RegValue{*type, std::move(*data)};
+  return true;
+}
+
+// Parses a hive file into `root`; false when any line is malformed.
+bool Parse(std::string_view text, Key& root) {
+  Key* current = nullptr;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = Trim(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']') return false;
+      auto parts = ParseKeyLine(line);
+      if (!parts) return false;
+      current = &root;
+      for (const auto& part : *parts) current = &current->SubKey(part);
+    } else if (line.front() == '"') {
+      NamedValue value;
+      if (!current || !ParseValueLine(line, value)) return false;
+      if (NamedValue* existing = current->FindValue(value.name)) {
+        existing->value = std::move(value.value);
+      } else {
+        current->values.push_back(std::move(value));
+      }
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- change detection -----------------------------------------------------
+
+// What identifies one version of the hive file.
+struct FileSignature {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  std::uint64_t generation = 0;
+
+  bool operator==(const FileSignature& o) const {
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec &&
+           generation == o.generation;
+  }
+};
+
+std::uint64_t ReadGeneration(int lockFd) {
+  if (lockFd < 0) return 0;
+  unsigned char bytes[8];
+  if (::pread(lockFd, bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return 0;
+  std::uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+bool WriteGeneration(int lockFd, std::uint64_t value) {
+  unsigned char bytes[8];
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+  return ::pwrite(lockFd, bytes, sizeof bytes, 0) == static_cast<ssize_t>(sizeof bytes);
+}
+
+// Stat errors other than "missing" count as a file that exists but whose
+// signature never matches, so it is read (and found unreadable) again.
+FileSignature Sign(const std::filesystem::path& file, int lockFd, bool& statFailed) {
+  FileSignature s;
+  statFailed = false;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno != ENOENT) {
+      s.exists = true;
+      statFailed = true;
+    }
+  } else {
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = st.st_mtim;
+    s.changed = st.st_ctim;
+  }
+  s.generation = ReadGeneration(lockFd);
+  return s;
+}
+
+enum class Change { None, Made, Refused };
+
+// $HOME, else the home folder of the user's account entry.
+std::filesystem::path HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && *found->pw_dir) {
+    return found->pw_dir;
+  }
+  return "/";
+}
+
+}  // namespace
+
+// ---- the store ------------------------------------------------------------
+
+struct RegistryStore::Impl {
+  std::filesystem::path file;
+  std::filesystem::path lockFile;
+  std::mutex mutex;
+  Key root;
+  bool loaded = false;    // root and signature describe the file
+  bool unusable = false;  // the file could not be read or parsed
+  FileSignature signature;
+
+  // Brings the tree up to date with the file; the caller holds the lock.
+  void Refresh(int lockFd) {
+    bool statFailed = false;
+    const FileSignature now = Sign(file, lockFd, statFailed);
+    if (loaded && !statFailed && now == signature) return;
+    root = Key();
+    unusable = false;
+    if (now.exists) {
+      std::optional<std::string> text = statFailed ? std::nullopt : ReadWholeFile(file);
+      if (!text || !Parse(*text, root)) {
+        root = Key();
+        unusable = true;
+      }
+    }
+    signature = now;
+    loaded = !statFailed;
+  }
+
+  template <typename Reader>
+  auto Read(Reader reader) {
+    std::lock_guard guard(mutex);
+    std::optional<LockFileGuard> lock;
+    std::error_code ec;
+    // Without a folder there is no hive yet; a read creates nothing.
+    if (std::filesystem::is_directory(file.parent_path(), ec)) lock.emplace(lockFile, LockMode::Shared);
+    Refresh(lock && lock->Locked() ? lock->Fd() : -1);
+    return reader(root);
+  }
+
+  template <typename Writer>
+  bool Write(Writer writer) {
+    std::lock_guard guard(mutex);
+    if (!CreateFolders(file.parent_path(), 0700)) return false;
+    LockFileGuard lock(lockFile, LockMode::Exclusive);
+    if (!lock.Locked()) return false;
+    Refresh(lock.Fd());
+    if (unusable) return false;  // never write over a hive we could not read
+    const Change change = writer(root);
+    if (change != Change::Made) return change == Change::None;
+    loaded = false;  // the tree now differs from the file until the write lands
+    if (!AtomicReplace(file, Serialize(root), 0600)) return false;
+    if (!WriteGeneration(lock.Fd(), signature.generation + 1)) return true;
+    bool statFailed = false;
+    signature = Sign(file, lock.Fd(), statFailed);
+    loaded = !statFailed;
+    return true;
+  }
+};
+
+RegistryStore::RegistryStore(std::filesystem::path file) : impl_(std::make_unique<Impl>()) {
+  impl_->file = std::move(file);
+  impl_->lockFile = impl_->file;
+  impl_->lockFile += ".lock";
+}
+
+RegistryStore::~RegistryStore() = default;
+
+std::filesystem::path RegistryStore::HiveFolder() {
+  // A relative XDG_CONFIG_HOME is invalid by the XDG rules and ignored.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::filesystem::path base;
+  if (config && *config == '/') {
+    base = config;
+  } else {
+    base = HomeFolder() / ".config";
+  }
+  return base / ids::kMakerName;
+}
+
+RegistryStore& RegistryStore::ForHive(Hive hive) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, Hive>, std::unique_ptr<RegistryStore>> stores;
+  std::lock_guard guard(mutex);
+  const std::filesystem::path folder = HiveFolder();
+  auto& store = stores[{folder.string(), hive}];
+  if (!store) {
+    const char* name = hive == Hive::CurrentUser ? "current-user.reg" : "classes-root.reg";
+    store = std::make_unique<RegistryStore>(folder / name);
+  }
+  return *store;
+}
+
+const std::filesystem::path& RegistryStore::File() const { return impl_->file; }
+
+bool RegistryStore::KeyExists(const std::string& keyPath) {
+  const auto parts = SplitPath(keyPath);
+  return impl_->Read([&](Key& root) { return FindKey(root, parts) != nullptr; });
+}
+
+bool RegistryStore::CreateKey(const std::string& keyPath) {
+  const auto parts = SplitPath(keyPath);
+  return impl_->Write([&](Key& root) {
+    if (FindKey(root, parts)) return Change::None;
+    Key* key = &root;
+    for (const auto& part : parts) key = &key->SubKey(part);
+    return Change::Made;
+  });
+}
+
+bool RegistryStore::DeleteKey(const std::string& keyPath) {
+  const auto parts = SplitPath(keyPath);
+  if (parts.empty()) return false;  // the root of a hive cannot be deleted
+  const std::vector<std::string> parentParts(parts.begin(), parts.end() - 1);
+  return impl_->Write([&](Key& root) {
+    Key* parent = FindKey(root, parentParts);
+    if (!parent) return Change::Refused;
+    auto& subs = parent->subkeys;
+    for (auto it = subs.begin(); it != subs.end(); ++it) {
+      if (cp1252::SameText((*it)->name, parts.back())) {
+        subs.erase(it);
+        return Change::Made;
+      }
+    }
+    return Change::Refused;
+  });
+}
+
+std::vector<std::string> RegistryStore::SubKeyNames(const std::string& keyPath) {
+  const auto parts = SplitPath(keyPath);
+  return impl_->Read([&](Key& root) {
+    std::vector<std::string> names;
+    if (Key* key = FindKey(root, parts)) {
+      for (const auto& sub : key->subkeys) names.push_back(sub->name);
+    }
+    return names;
+  });
+}
+
+std::vector<std::string> RegistryStore::ValueNames(const std::string& keyPath) {
+  const auto parts = SplitPath(keyPath);
+  return impl_->Read([&](Key& root) {
+    std::vector<std::string> names;
+    if (Key* key = FindKey(root, parts)) {
+      for (const auto& v : key->values) names.push_back(v.name);
+    }
+    return names;
+  });
+}
+
+std::optional<RegValue> RegistryStore::GetValue(const std::string& keyPath, const std::string& name) {
+  const auto parts = SplitPath(keyPath);
+  return impl_->Read([&](Key& root) -> std::optional<RegValue> {
+    Key* key = FindKey(root, parts);
+    if (!key) return std::nullopt;
+    if (NamedValue* v = key->FindValue(name)) return v->value;
+    return std::nullopt;
+  });
+}
+
+bool RegistryStore::SetValue(const std::string& keyPath, const std::string& name, const RegValue& value) {
+  const auto parts = SplitPath(keyPath);
+  return impl_->Write([&](Key& root) {
+    Key* key = FindKey(root, parts);
+    if (!key) return Change::Refused;
+    if (NamedValue* existing = key->FindValue(name)) {
+      if (existing->value == value) return Change::None;
+      existing->value = value;
+    } else {
+      key->values.push_back(NamedValue{name, value});
+    }
+    return Change::Made;
+  });
+}
+
+bool RegistryStore::DeleteValue(const std::string& keyPath, const std::string& name) {
+  const auto parts = SplitPath(keyPath);
+  return impl_->Write([&](Key& root) {
+    Key* key = FindKey(root, parts);
+    if (!key) return Change::Refused;
+    for (auto it = key->values.begin(); it != key->values.end(); ++it) {
+      if (cp1252::SameText(it->name, name)) {
+        key->values.erase(it);
+        return Change::Made;
+      }
+    }
+    return Change::Refused;
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#include "platform/fileaccess.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using platform::AtomicReplace;
+using platform::LockFileGuard;
+using platform::LockMode;
+using platform::ReadWholeFile;
+
+namespace {
+
+class FileAccessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/fileaccess-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Names in the folder other than `keep`: left-over temporary files.
+  std::vector<std::string> Others(const std::string& keep) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (entry.path().filename() != keep) names.push_back(entry.path().filename());
+    }
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FileAccessTest, ReplaceWritesContentWithTheGivenMode) {
+  const fs::path target = dir_ / "data.bin";
+  const std::string content("first\0line\n", 11);
+  std::string error;
+  ASSERT_TRUE(AtomicReplace(target, content, 0600, &error)) << error;
+  EXPECT_EQ(ReadWholeFile(target), content);
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  ASSERT_TRUE(AtomicReplace(target, "second", 0644, &error)) << error;
+  EXPECT_EQ(ReadWholeFile(target), "second");
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_TRUE(Others("data.bin").empty());
+}
+
+TEST_F(FileAccessTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
+  const fs::path target = dir_ / "return.dat";
+  ASSERT_TRUE(AtomicReplace(target, "old content", 0600));
+
+  // In a child limited to small files, the write of a large content fails.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const bool ok = AtomicReplace(target, std::string(64 * 1024, 'x'), 0600, &error);
+    ::_exit(!ok && !error.empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was not reported";
+  EXPECT_EQ(ReadWholeFile(target), "old content");
+  EXPECT_TRUE(Others("return.dat").empty());
+}
+
+TEST_F(FileAccessTest, FailedRenameKeepsTheTargetAndRemovesTheTemporary) {
+  // A non-empty folder cannot be replaced by a file.
+  const fs::path target = dir_ / "busy";
+  fs::create_directory(target);
+  std::ofstream(target / "inside") << "kept";
+  std::string error;
+  EXPECT_FALSE(AtomicReplace(target, "new", 0600, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadWholeFile(target / "inside"), "kept");
+  EXPECT_TRUE(Others("busy").empty());
+}
+
+TEST_F(FileAccessTest, ReplaceInAMissingFolderFails) {
+  std::string error;
+  EXPECT_FALSE(AtomicReplace(dir_ / "missing" / "file", "x", 0600, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadWholeFile(dir_ / "missing" / "file"), std::nullopt);
+}
+
+// Another open of the same file tries to lock without waiting.
+bool CanLock(const fs::path& file, int operation) {
+  platform::UniqueFd fd(::open(file.c_str(), O_RDWR));
+  if (!fd.Valid()) return false;
+  return ::flock(fd.Get(), operation | LOCK_NB) == 0;
+}
+
+TEST_F(FileAccessTest, SharedLocksShareAndExclusiveLocksExclude) {
+  const fs::path lockFile = dir_ / "hive.lock";
+  {
+    LockFileGuard shared(lockFile, LockMode::Shared);
+    ASSERT_TRUE(shared.Locked());
+    struct stat st {};
+    ASSERT_EQ(::stat(lockFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_TRUE(CanLock(lockFile, LOCK_SH));
+    EXPECT_FALSE(CanLock(lockFile, LOCK_EX));
+  }
+  {
+    LockFileGuard exclusive(lockFile, LockMode::Exclusive);
+    ASSERT_TRUE(exclusive.Locked());
+    EXPECT_FALSE(CanLock(lockFile, LOCK_SH));
+  }
+  EXPECT_TRUE(CanLock(lockFile, LOCK_EX));  // released on destruction
+}
+
+TEST_F(FileAccessTest, LockInAMissingFolderIsNotHeld) {
+  LockFileGuard guard(dir_ / "missing" / "x.lock", LockMode::Exclusive);
+  EXPECT_FALSE(guard.Locked());
+}
+
+TEST_F(FileAccessTest, CreateFoldersMakesEveryMissingLevel) {
+  const fs::path deep = dir_ / "a" / "b" / "c";
+  ASSERT_TRUE(platform::CreateFolders(deep, 0700));
+  struct stat st {};
+  ASSERT_EQ(::stat((dir_ / "a").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(platform::CreateFolders(deep, 0700));  // already there
+  std::ofstream(dir_ / "file") << "x";
+  EXPECT_FALSE(platform::CreateFolders(dir_ / "file" / "sub", 0700));
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// The 151 data-group names of the return module, in their expected collation order.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+inline constexpr std::array<std::string_view, 151> kGroupNames = {
+    "ARA", "BusinessesTable", "CTC", "GainsTable", "IR124", "IR124M", "IR203",
+    "IR203CarAvailability", "IR204", "IR204M", "IR204MLA", "IR204MP", "IR204MSP", "IR204WAM",
+    "IR205", "IR206", "IR206WS5", "IR211", "IR220", "IR235", "IR261", "IR261GainsTable",
+    "IR261TaperTable", "IR300", "IR300ExcludedIncomeTable", "LifePolicies", "MCA", "P11D", "SA100",
+    "SA100IssueAddressTable", "SA100OfficeAddressTable", "SA100WSDividendDistribution",
+    "SA100WSDividendDistributionTable", "SA100WSDividends", "SA100WSDividendsTable",
+    "SA100WSGainsAnnuities", "SA100WSGainsAnnuitiesTable", "SA100WSGainsInsurance",
+    "SA100WSGainsInsuranceTable", "SA100WSGainsLifeInsurance", "SA100WSGainsLifeInsuranceTable",
+    "SA100WSGiftAid", "SA100WSGiftAidTable", "SA100WSInterestDistributions",
+    "SA100WSInterestDistributionsTable", "SA100WSLoansTable", "SA100WSNonQualifyingDistributions",
+    "SA100WSNonQualifyingDistributionsTable", "SA100WSNotTaxedBankInterest",
+    "SA100WSNotTaxedBankInterestTable", "SA100WSOtherIncome", "SA100WSOtherIncomeTable",
+    "SA100WSOtherTaxableIncome", "SA100WSOtherTaxableIncomeTable", "SA100WSPensions",
+    "SA100WSPensionsTable", "SA100WSQualifyingPayments", "SA100WSQualifyingPaymentsTable",
+    "SA100WSRefunds", "SA100WSRefundsTable", "SA100WSSavingsBonds", "SA100WSSavingsBondsTable",
+    "SA100WSScripDividends", "SA100WSScripDividendsTable", "SA100WSTaxedBankInterest",
+    "SA100WSTaxedBankInterestTable", "SA101", "SA101M", "SA101MLA", "SA101MP", "SA101MSP",
+    "SA101MWS", "SA101WAM", "SA101WS", "SA102Page1", "SA102Page2", "SA102Page3", "SA102Page4",
+    "SA102WS", "SA103", "SA103L", "SA104", "SA105", "SA105FurnishedTable", "SA105OtherRentalsTable",
+    "SA106ForeignBenefitsTable", "SA106ForeignChargeablePremiumsTable",
+    "SA106ForeignDividendIncomeTable", "SA106ForeignDividendsInterestTable",
+    "SA106ForeignDividendsTable", "SA106ForeignInterestEtcTable",
+    "SA106ForeignLandAndPropertyTable", "SA106ForeignPensionTable",
+    "SA106ForeignTrustInterestTable", "SA106FTCR", "SA106FTCRTable",
+    "SA106IncomeFromLandEtcAbroadTable", "SA106Page1", "SA106Page2", "SA106Page3", "SA106Page4",
+    "SA106Page5", "SA106TCRCapitalGainsTable", "SA106TCRIncomeTable", "SA106WS",
+    "SA106WSLifeInsurance", "SA106WSLifeInsuranceTable", "SA107", "SA108ExpensesTable", "SA108GW",
+    "SA108MasterTable", "SA108P1", "SA108P1Table", "SA108Page2", "SA108Page2CapitalLosses",
+    "SA108Page2GainsOnAssetsWithMixedUse", "SA108Page2GainsOnAssetsWithoutMixedUse",
+    "SA108Page2Reliefs", "SA108Page4", "SA108Page5", "SA108Page6", "SA108Page7", "SA108Page8",
+    "SA109", "SA109NonResWiz", "SA109NumberOfDaysTable1", "SA109NumberOfDaysTable2",
+    "SA150AgeAllowance", "SA150AllocatingIncome", "SA150AnnuitiesPayments", "SA150CapitalGains",
+    "SA150ChildrensTaxCredit", "SA150DeductionsAllowances", "SA150GrantOfOption", "SA150Income",
+    "SA150IncomeAfterDeductions", "SA150MarriedAllowance", "SA150NotionalTax",
+    "SA150OtherAdjustments", "SA150PaymentsDue", "SA150PaymentsOnAccount",
+    "SA150QualifyingDistributions", "SA150ReliefAdjustments", "SA150StudentLoan",
+    "SA150TaxDueOnIncome", "SA150TaxPaidAtSource", "SA150TopSlicing", "SACalc", "SAChecklist",
+    "SAInfo", "SASummary",
+};
