@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <fstream>
+#include <future>
+
+#include "app/lib/qt/instance.h"
+#include "platform/identifiers.h"
+#include "platform/ipc/channelserver.h"
+#include "platform/ipc/testsupport.h"
+
+namespace {
+
+using ipc::Frame;
+
+QCoreApplication& Application() {
+  static int argc = 1;
+  static char name[] = "applib_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* app = new QCoreApplication(argc, argv);
+  return *app;
+}
+
+class InstanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Application(); }
+
+  // Runs work on another thread while this one serves the channel.
+  template <typename F>
+  auto WhileServing(F work) {
+    auto future = std::async(std::launch::async, work);
+    ipc::testing::WaitUntil([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                            20000);
+    return future.get();
+  }
+
+  ipc::testing::IsolatedUser user_;
+};
+
+TEST_F(InstanceTest, FirstHoldsTheSemaphoreSecondHandsOverTheWholeText) {
+  std::vector<Frame> received;
+  ipc::ChannelServer window([&](const Frame& frame) {
+    received.push_back(frame);
+    return 1;
+  });
+  ASSERT_TRUE(window.Listen("TWindow"));
+
+  std::unique_ptr<ipc::NamedSemaphore> first;
+  ASSERT_FALSE(CheckPreviousInstance(first, "SEM.00", "TWindow", "ignored", 42));
+  ASSERT_TRUE(first);
+
+  const std::string longName = "/home/user/" + std::string(600, 'n') + ".S03";
+  bool delivered = false;
+  std::unique_ptr<ipc::NamedSemaphore> second;
+  EXPECT_TRUE(WhileServing([&] { return CheckPreviousInstance(second, "SEM.00", "TWindow", longName, 42, &delivered); }));
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(delivered);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0], (Frame{42, 0, longName}));
+
+  // Nothing to hand over: nothing is sent.
+  EXPECT_TRUE(WhileServing([&] { return CheckPreviousInstance(second, "SEM.00", "TWindow", "", 42, &delivered); }));
+  EXPECT_FALSE(delivered);
+  EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(InstanceTest, NoWindowToTakeItIsReportedAfterABoundedWait) {
+  std::unique_ptr<ipc::NamedSemaphore> first;
+  ASSERT_FALSE(CheckPreviousInstance(first, "SEM.00", "TWindow", "", 42));
+  std::unique_ptr<ipc::NamedSemaphore> second;
+  bool delivered = true;
+  EXPECT_TRUE(CheckPreviousInstance(second, "SEM.00", "TWindow", "file.S03", 42, &delivered, 200));
+  EXPECT_FALSE(delivered);
+  EXPECT_EQ(RunSingleInstanceGuard(second, "SEM.00", "TWindow", {"file.S03"}, 42, 200), GuardOutcome::NotDelivered);
+  EXPECT_EQ(RunSingleInstanceGuard(second, "SEM.00", "TWindow", {}, 42, 200), GuardOutcome::NothingToHand);
+}
+
+TEST_F(InstanceTest, WindowThatAppearsWhileWaitingGetsTheText) {
+  std::unique_ptr<ipc::NamedSemaphore> first;
+  ASSERT_FALSE(CheckPreviousInstance(first, "SEM.00", "TWindow", "", 42));
+  std::vector<Frame> received;
+  ipc::ChannelServer window([&](const Frame& frame) {
+    received.push_back(frame);
+    return 1;
+  });
+  auto second = std::async(std::launch::async, [] {
+    std::unique_ptr<ipc::NamedSemaphore> semaphore;
+    return RunSingleInstanceGuard(semaphore, "SEM.00", "TWindow", {"late.S03", "-x"}, 42);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(window.Listen("TWindow"));
+  ipc::testing::WaitUntil([&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
+  EXPECT_EQ(second.get(), GuardOutcome::HandedOver);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].bytes, "late.S03");
+}
+
+TEST_F(InstanceTest, MainProgramGuardSkipsOnMultiAndSendsAbsolutePaths) {
+  std::vector<Frame> received;
+  ipc::ChannelServer window([&](const Frame& frame) {
+    received.push_back(frame);
+    return 1;
+  });
+  ASSERT_TRUE(window.Listen(ids::kMainWindowClass));
+  std::unique_ptr<ipc::NamedSemaphore> first;
+  ASSERT_EQ(FiscoraJustOne(first, {}), GuardOutcome::FirstInstance);
+  ASSERT_TRUE(first);
+
+  std::unique_ptr<ipc::NamedSemaphore> other;
+  EXPECT_EQ(FiscoraJustOne(other, {"x.S03", "/MULTI"}), GuardOutcome::FirstInstance);
+  EXPECT_FALSE(other);  // a "multi" start does not take the semaphore
+
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(user_.Root());
+  std::ofstream("Return.S03") << "x";
+  EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"Return.S03"}); }), GuardOutcome::HandedOver);
+  EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"-x"}); }), GuardOutcome::HandedOver);
+  std::filesystem::current_path(cwd);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0], (Frame{ids::kCopyDataOpenFile, 0, (user_.Root() / "Return.S03").string()}));
+  EXPECT_EQ(received[1].bytes, "-x");
+}
+
+}  // namespace

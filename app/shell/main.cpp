@@ -1,0 +1,58 @@
+// The main block of Fiscora2003.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lib/core/localefmt.h"
+#include "app/lib/core/userlocale.h"
+#include "app/lib/qt/instance.h"
+#include "app/shell/mainwindow.h"
+#include "app/shell/postedmessage.h"
+
+namespace {
+
+constexpr int kMinimumScreenWidth = 800;
+
+std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments = Arguments(argc, argv);
+
+  // Before anything else: a second start hands its file to the first and ends.
+  std::unique_ptr<ipc::NamedSemaphore> semaphore;
+  switch (FiscoraJustOne(semaphore, arguments)) {
+    case GuardOutcome::FirstInstance:
+      break;
+    case GuardOutcome::HandedOver:
+    case GuardOutcome::NothingToHand:
+      return 0;
+    case GuardOutcome::NotDelivered:
+      std::fprintf(stderr, "Fiscora2003: another instance is running but did not take \"%s\"\n",
+                   arguments.front().c_str());
+      return 1;
+  }
+
+  SetUserLocaleFormats(LocaleFormatsFor(UserLanguageID()));
+  QApplication application(argc, argv);
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || screen->geometry().width() < kMinimumScreenWidth) {
+    QMessageBox::information(nullptr, QStringLiteral("Fiscora 2003"),
+                             QStringLiteral("Fiscora requires a minimum screen resolution of 800x600.\n\n"
+                                            "Please adjust your display settings and restart Fiscora."));
+    return 2;
+  }
+  QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));
+
+  TFrmFiscora2003Main window(arguments);
+  window.showMaximized();
+  QCoreApplication::postEvent(&window, new TPostedMessage(kMsgStart, 0, 0));
+  return application.exec();
+}

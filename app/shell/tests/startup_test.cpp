@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/identifiers.h"
+#include "platform/ipc/channelclient.h"
+#include "platform/ipc/namedsemaphore.h"
+#include "platform/ipc/testsupport.h"
+
+namespace {
+
+using ipc::testing::Processes;
+using ipc::testing::WaitUntil;
+
+constexpr int kStartMs = 30000;  // generous: sanitizer builds start slowly
+
+QCoreApplication& Application() {
+  static int argc = 1;
+  static char name[] = "shell_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* app = new QCoreApplication(argc, argv);
+  return *app;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application();
+    trace_.insert("FISCORA_TRACE_COPYDATA", "1");
+  }
+
+  // Starts the program and waits until its window listens.
+  QProcess& StartListening(const QStringList& arguments) {
+    const std::size_t before = MainWindows().size();
+    QProcess& process = processes_.Start(ids::kMainProgramName, arguments, trace_);
+    EXPECT_TRUE(WaitUntil([&] { return MainWindows().size() > before; }, kStartMs));
+    return process;
+  }
+
+  // Runs a start that is expected to end by itself; its exit code, -1 if it did not end.
+  int RunToEnd(const QStringList& arguments) {
+    QProcess& process = processes_.Start(ids::kMainProgramName, arguments, trace_);
+    if (!process.waitForFinished(kStartMs) || process.exitStatus() != QProcess::NormalExit) return -1;
+    return process.exitCode();
+  }
+
+  static std::vector<std::filesystem::path> MainWindows() { return ipc::WindowsOfClass(ids::kMainWindowClass); }
+
+  // Everything the process wrote to standard output up to now, or until text
+  // appears in it.
+  static std::string OutputUntil(QProcess& process, const std::string& text, std::string& output) {
+    WaitUntil(
+        [&] {
+          process.waitForReadyRead(50);
+          output += process.readAllStandardOutput().toStdString();
+          return !text.empty() && output.find(text) != std::string::npos;
+        },
+        text.empty() ? 500 : kStartMs);
+    return output;
+  }
+
+  ipc::testing::IsolatedUser user_;
+  QProcessEnvironment trace_;
+  Processes processes_;
+};
+
+TEST_F(StartupTest, SecondStartHandsItsWholeFileNameToTheFirstAndEnds) {
+  QProcess& first = StartListening({});
+
+  // A file name far longer than 256 characters, in nested folders.
+  std::filesystem::path folder = user_.Root() / "home";
+  for (int i = 0; i < 4; ++i) folder /= std::string(90, static_cast<char>('a' + i));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "Return 2003.S03").string();
+  std::ofstream(file) << "x";
+  ASSERT_GT(file.size(), 256u);
+
+  EXPECT_EQ(RunToEnd({}), 0);                      // nothing to hand over
+  EXPECT_EQ(RunToEnd({"-x"}), 0);                  // a switch: not a file to record
+  EXPECT_EQ(RunToEnd({QString::fromStdString(file)}), 0);
+
+  std::string output;
+  OutputUntil(first, "copydata 780330: " + file + "\n", output);
+  EXPECT_EQ(output, "copydata 780330: " + file + "\n");  // exactly one hand-over, whole
+  EXPECT_EQ(first.state(), QProcess::Running);
+  EXPECT_EQ(MainWindows().size(), 1u);
+}
+
+TEST_F(StartupTest, RelativeFileNameIsHandedOverAsAbsolutePath) {
+  QProcess& first = StartListening({});
+  std::ofstream(user_.Root() / "home" / "mine.S03") << "x";
+  QProcess& second = processes_.Start(ids::kMainProgramName, {"mine.S03"}, trace_, (user_.Root() / "home").string());
+  ASSERT_TRUE(second.waitForFinished(kStartMs));
+  EXPECT_EQ(second.exitCode(), 0);
+  std::string output;
+  const std::string expected = "copydata 780330: " + (user_.Root() / "home" / "mine.S03").string() + "\n";
+  EXPECT_EQ(OutputUntil(first, expected, output), expected);
+}
+
+TEST_F(StartupTest, MultiSwitchRunsASecondInstance) {
+  QProcess& first = StartListening({});
+  QProcess& second = StartListening({"-MULTI"});
+  EXPECT_EQ(MainWindows().size(), 2u);
+  EXPECT_EQ(first.state(), QProcess::Running);
+  EXPECT_EQ(second.state(), QProcess::Running);
+}
+
+TEST_F(StartupTest, HandOverThatNobodyTakesIsReported) {
+  // The semaphore is held, but no window of the class ever listens.
+  ipc::NamedSemaphore::Result result;
+  auto held = ipc::NamedSemaphore::Create(ids::kMainSemaphore, result);
+  ASSERT_EQ(result, ipc::NamedSemaphore::Result::Created);
+  EXPECT_EQ(RunToEnd({"/nowhere/Return.S03"}), 1);
+  EXPECT_EQ(RunToEnd({}), 0);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The owning pointer lists under every list of the data model and of the
+// module definition, and the sorted lists keyed by Int32, Amount or text.
+//
+// Entries are untyped pointers. How an entry is freed follows Ownership:
+//   1  objects: entered as TObject pointers (ObjectItem) and deleted;
+//   2  plain records: allocated with NewRecord and released with DisposeRecord;
+//   0  not owned.
+// A subclass that overrides FreeItem must call FreeAll() in its own
+// destructor: by the time the base destructor runs, the override is gone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/object.h"
+#include "platform/exception.h"
+
+class TKBFiler;
+
+class FISCORA_EXPORT EListError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+enum : uint8_t { kOwnsNothing = 0, kOwnsObjects = 1, kOwnsRecords = 2 };
+enum : uint8_t { kDuplicatesIgnore = 0, kDuplicatesAllow = 1, kDuplicatesError = 2 };
+
+class TKBCollection : public TObject {
+ public:
+  static constexpr int32_t kMaxCount = 134217727;
+
+  TKBCollection() = default;
+  ~TKBCollection() override;
+
+  virtual void FreeItem(void* item);
+  // Reads one item; the base reads nothing and returns null.
+  virtual void* ReadItem(TKBFiler& filer);
+  // Writes one item; the base writes nothing.
+  virtual void WriteItem(TKBFiler& filer, void* item);
+  // Appends in the base; returns the item's index.
+  virtual int32_t Insert(void* item);
+  virtual void FreeAll();
+  virtual int32_t IndexOf(void* item);
+  virtual void Load(TKBFiler& filer);
+  virtual void Save(TKBFiler& filer);
+
+  uint8_t Ownership() const { return ownership_; }
+  void SetOwnership(uint8_t ownership) { ownership_ = ownership; }
+  int32_t Count() const { return count_; }
+  int32_t Capacity() const { return static_cast<int32_t>(items_.size()); }
+
+  void* At(int32_t index) const;
+  // Replaces an entry without freeing the old item.
+  void PutAt(int32_t index, void* item);
+  void InsertAt(int32_t index, void* item);
+  // Removes an entry without freeing the item.
+  void DeleteAt(int32_t index);
+  void FreeAt(int32_t index);
+  void Exchange(int32_t index1, int32_t index2);
+  // Removes every null entry.
+  void Pack();
+  // Count and Capacity to 0; items are not freed.
+  void Clear();
+  void SetCapacity(int32_t capacity);
+  // New entries are null; shrinking frees nothing.
+  void SetCount(int32_t count);
+  [[noreturn]] static void Error(int32_t index);
+
+ private:
+  void Grow();
+
+  uint8_t ownership_ = kOwnsObjects;
+  std::vector<void*> items_;  // size() is the capacity
+  int32_t count_ = 0;
+};
+
+// Keys are reached through an opaque key pointer: the item itself unless
+// KeyOf says otherwise. Compare gives <0, 0 or >0.
+class TSortedCollection : public TKBCollection {
+ public:
+  using Key = const void*;
+
+  uint8_t Duplicates() const { return duplicates_; }
+  void SetDuplicates(uint8_t duplicates) { duplicates_ = duplicates; }
+
+  int32_t Insert(void* item) override;
+  int32_t IndexOf(void* item) override;
+  void Load(TKBFiler& filer) override;
+  void Save(TKBFiler& filer) override;
+
+  virtual int Compare(Key key1, Key key2) = 0;
+  virtual Key KeyOf(void* item);
+  // Binary search: true when found; index is the position of the equal entry
+  // (with Duplicates 1 the first such), else where the key would go.
+  virtual bool Search(Key key, int32_t& index);
+
+  void Sort();
+
+ private:
+  void QuickSort(int32_t left, int32_t right);
+
+  uint8_t duplicates_ = kDuplicatesIgnore;
+};
+
+// Int32 at the key pointer, signed ascending.
+class TSortedOnIntegerCollection : public TSortedCollection {
+ public:
+  int Compare(Key key1, Key key2) override;
+};
+
+// Amount (signed 64-bit) at the key pointer, signed ascending.
+class TSortedOnCurrencyCollection : public TSortedCollection {
+ public:
+  int Compare(Key key1, Key key2) override;
+};
+
+// A std::string at the key pointer, compared case-insensitively with the
+// fixed Windows-1252 collation.
+class TSortedOnStringCollection : public TSortedCollection {
+ public:
+  int Compare(Key key1, Key key2) override;
+};
+
+// The open record filers of a record container, keyed by the filer's Name
+// and owning them (objects).
+class TRecordCollection : public TSortedOnStringCollection {
+ public:
+  Key KeyOf(void* item) override;
+};

@@ -1,0 +1,287 @@
+// The abstract classes that the module definition and the return derive
+// from: form information, print jobs, audit definitions, snapshots, help
+// context maps, side bars, attachments, the options tree, topic stacks,
+// window form lists, and the field plug-in with its candidate list.
+//
+// Each abstract operation here is completed by a concrete class elsewhere;
+// only the behaviour the base gives is implemented in datamodel.cpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/collection.h"
+#include "framework/fieldref.h"
+#include "framework/object.h"
+
+class IKBClient;
+class TCustomIniFile;
+class TKBFiler;
+class TStream;
+class TSideBarAbstract;
+struct TArgument;
+
+// --- form information -------------------------------------------------------
+
+// The fixed part of every entry of a form-information list.
+class TFormInformationBasics : public TObject {
+ public:
+  std::int32_t Number = 0;
+  std::int32_t DataCategories = 0;
+  std::int32_t HelpContext = 0;
+  std::int16_t RSINumber = 0;
+  std::string Caption;
+  std::string ShortName;
+};
+
+// A form definition, a field definition or an interview section. Texts are
+// returned by value; list operations fill the caller's list.
+class TFormInformationAbstract : public TFormInformationBasics {
+ public:
+  // The base answers "no field": all zero but Form -1.
+  virtual TQReference GetFirstQReference();
+  virtual std::string GetText1() = 0;
+  virtual bool IsMultiCopy() = 0;
+  virtual std::int16_t GetGroupId() = 0;
+  virtual std::int16_t GetCategory() = 0;
+  virtual std::int16_t GetOrderKey() = 0;
+  virtual std::int16_t GetAttribute8() = 0;
+  virtual std::uint8_t GetFlags() = 0;
+  virtual void GetGroupIds(TGroupIDList& list) = 0;
+  virtual std::int16_t GetCategoryBits() = 0;
+  virtual std::uint8_t GetFormKind() = 0;
+  virtual std::int16_t GetAttribute14() = 0;
+  virtual std::uint8_t GetAttribute13() = 0;
+  virtual std::int16_t GetAttribute16() = 0;
+  virtual std::int16_t GetAttribute18() = 0;
+  virtual std::int16_t GetLanguage() = 0;
+  virtual std::string GetTitleExpression() = 0;
+  virtual std::uint8_t GetAttribute20() = 0;
+  virtual std::int16_t GetAttribute21() = 0;
+  virtual std::int16_t GetAttribute23() = 0;
+  virtual std::int16_t GetAttribute25() = 0;
+  virtual std::int16_t GetAttribute27() = 0;
+  virtual std::int16_t GetAttribute29() = 0;
+  virtual std::int32_t GetAttribute31() = 0;
+  virtual TSideBarAbstract* GetSideBar() = 0;
+  virtual std::int16_t GetAttribute35() = 0;
+  // The child sections (not owned by the caller), or null.
+  virtual TKBCollection* GetChildSections() = 0;
+  virtual std::string GetSectionText1() = 0;
+  virtual TFormInformationAbstract* FindSectionText1() = 0;
+  virtual std::int32_t GetSectionValue() = 0;
+  virtual std::string GetSectionText2() = 0;
+  virtual TFormInformationAbstract* FindSectionText2() = 0;
+  virtual std::int32_t GetAttribute37() = 0;
+  virtual std::string GetConditionExpression() = 0;
+  virtual TFormInformationAbstract* GetParent() = 0;
+  virtual std::string GetPrintCondition() = 0;
+  virtual std::string GetDefaultPrintCondition() = 0;
+  virtual void GetQRefs(TFormQRefs& list) = 0;
+  virtual std::string GetSections() = 0;
+  virtual std::string GetTemplateName() = 0;
+  virtual std::string GetUseExpression() = 0;
+  virtual std::string GetUserFile() = 0;
+  virtual std::string GetDefaultUserFile() = 0;
+  virtual bool GetUseEmbedded() = 0;
+  virtual void SetSectionValue(std::int16_t value) = 0;
+  virtual void SetParent(TFormInformationAbstract* parent) = 0;
+  virtual void SetPrintCondition(const std::string& text) = 0;
+  virtual void SetUserFile(const std::string& text) = 0;
+  virtual void SetUseEmbedded(bool value) = 0;
+  virtual void AddChildSection(TFormInformationAbstract* section) = 0;
+  virtual void ReadDefinition(TKBFiler& filer) = 0;
+  // The page stream (the caller owns it), or null.
+  virtual std::unique_ptr<TStream> OpenPageStream(int source, bool readOnly) = 0;
+};
+
+// --- abstract lists ---------------------------------------------------------
+
+class TPrintJobAbstract : public TSortedOnIntegerCollection {
+ public:
+  virtual void Assign(TPrintJobAbstract& other) = 0;
+  // The item whose name equals ItemName ignoring case, or null.
+  virtual void* FindItem(const std::string& itemName) = 0;
+  virtual void Renumber() = 0;
+  virtual void ResetToDefaults() = 0;
+};
+
+// Compare stays abstract (from TSortedCollection).
+class TClientPrintJobAbstract : public TSortedCollection {
+ public:
+  virtual IKBClient* GetClient() = 0;
+};
+
+class TClientPrintJobListAbstract : public TKBCollection {
+ public:
+  virtual IKBClient* GetClient() = 0;
+  virtual std::int32_t Checksum() = 0;
+  virtual void RecalcFlags() = 0;
+};
+
+class TAuditCollectionAbstract : public TKBCollection {
+ public:
+  virtual std::string GetCategoryNames(std::int16_t bits) = 0;
+};
+
+// Compare stays abstract (from TSortedCollection).
+class TSnapShotAbstract : public TSortedCollection {};
+
+class TContextIDMapperAbstract : public TSortedOnStringCollection {
+ public:
+  virtual std::string GetContextName(std::int32_t contextId) = 0;
+  virtual std::int32_t GetContextId(const std::string& name) = 0;
+};
+
+class TSideBarAbstract : public TKBCollection {};
+
+class TAttachmentAbstract : public TObject {
+ public:
+  // Fills the attachment's field reference; returns its kind.
+  virtual std::uint8_t GetFieldRef(TQReference& ref) = 0;
+  virtual std::string GetCaption() = 0;
+  virtual void Load(TKBFiler& filer) = 0;
+  virtual void Save(TKBFiler& filer) = 0;
+};
+
+// Called by an option of the options tree when it is clicked: (UserData,
+// the option's CallbackId, the value passed) returning a result.
+using TTreeOptionCallback = std::int32_t (*)(void* userData, std::int32_t callbackId, std::int32_t value);
+
+class TTreeOptionAbstract : public TObject {
+ public:
+  virtual TTreeOptionAbstract* AddCheckOption(const std::string& name, std::int32_t code, bool* target,
+                                              bool defaultState, std::int32_t context) = 0;
+  virtual TTreeOptionAbstract* AddGroup(std::int32_t code, std::int32_t context, std::int32_t groupValue) = 0;
+  virtual TTreeOptionAbstract* AddChoiceGroup(const std::string& name, std::int32_t code,
+                                              std::int32_t defaultSelected, std::int32_t context) = 0;
+  virtual bool GetState(const std::string& name, bool defaultState) = 0;
+  virtual std::int32_t GetContext() = 0;
+  virtual std::int32_t GetSelected(const std::string& name) = 0;
+  virtual void ReadOptions(TCustomIniFile& iniFile, const std::string& section) = 0;
+  virtual void StoreOptions(bool restore) = 0;
+  virtual bool SetState(const std::string& name, bool value) = 0;
+  virtual bool SetSelected(const std::string& name, std::int32_t index) = 0;
+  virtual std::int32_t Click(TTreeOptionCallback callback, void* userData) = 0;
+  virtual void WriteOptions(TCustomIniFile& iniFile, const std::string& section) = 0;
+};
+
+// The visited topics of a client. Items are plain records allocated with
+// NewRecord; the list releases them.
+class TTopicStackAbstract : public TKBCollection {
+ public:
+  explicit TTopicStackAbstract(IKBClient* client);
+
+  IKBClient* Client;         // the owning client; null for a stack of its own
+  std::int32_t Current = -1;  // the current position
+};
+
+// The forms of one open window. Items are TFormRef records allocated with
+// NewRecord; the list releases them.
+class TWindowFormListAbstract : public TKBCollection {
+ public:
+  TWindowFormListAbstract();
+
+  // Adds the form, or updates the entry with the same form (its low 16 bits),
+  // slip, row and kind, searching from the last entry. With Select the entry
+  // becomes current; a new selected entry goes right after the current one.
+  void AddForm(const TFormRef& formRef, bool select);
+  const TFormRef* FormAt(std::int32_t index) const;
+
+  std::int32_t Current = -1;
+};
+
+// --- field plug-ins ---------------------------------------------------------
+
+// A list of texts, each with an integer object, built for one key (the
+// identifier of what the list was built for). A sorted list keeps its texts
+// in case-insensitive order and accepts duplicates, a new text going before
+// the equal ones.
+class TLineList {
+ public:
+  explicit TLineList(std::int32_t key = 0, bool sorted = false) : key_(key), sorted_(sorted) {}
+
+  std::int32_t Key() const { return key_; }
+  bool Sorted() const { return sorted_; }
+  std::int32_t Count() const { return static_cast<std::int32_t>(lines_.size()); }
+  // Adds a text with its object; returns its index.
+  std::int32_t AddObject(const std::string& text, std::intptr_t object);
+  std::int32_t Add(const std::string& text) { return AddObject(text, 0); }
+  // Out-of-range indexes raise EListError.
+  const std::string& Strings(std::int32_t index) const;
+  std::intptr_t Objects(std::int32_t index) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  struct Line {
+    std::string text;
+    std::intptr_t object;
+  };
+
+  std::int32_t key_;
+  bool sorted_;
+  std::vector<Line> lines_;
+};
+
+// Two 32-bit fields; declared for the records of the shared type library.
+struct TFieldRecord {
+  std::int32_t Value1 = 0;
+  std::int32_t Value2 = 0;
+};
+
+#pragma pack(push, 1)
+// A link of a page field or a plug-in: 15 bytes.
+struct TXRefAndFlags {
+  std::uint8_t Kind = 0;        // 4 and 5 a form, 6 a help topic, 7 a hypertext
+  std::int32_t Target = 0;      // as Kind says; 0 or less: no target
+  std::int16_t Flags = 0;       // how the target copy and row are chosen
+  std::int16_t Form = 0;        // replaces the form of the field reference; -1 none
+  std::int16_t Copy = 0;        // -1 a new copy
+  std::uint16_t Row = 0;        // 0xFFFF a new row
+  std::int16_t PlugInEntry = 0;  // -1 none
+};
+#pragma pack(pop)
+static_assert(sizeof(TXRefAndFlags) == 15);
+
+// A page field's run-time choices. The context passed to every operation is
+// the client of the field; Reference is the field reference of the field's
+// own group. The base answers "nothing": no choices, no links, no picture,
+// no validation.
+class TFieldPlugIn : public TObject {
+ public:
+  TFieldPlugIn() = default;
+  ~TFieldPlugIn() override = default;
+
+  // Hooks of the page viewer.
+  virtual std::int32_t GetLinkCount(IKBClient* client, const TQReference& ref);
+  virtual std::unique_ptr<TLineList> CreateChoiceList(std::int16_t key);
+  virtual void ExecuteLink(IKBClient* client, std::int32_t index, const TQReference& ref);
+  virtual void GetChoice(IKBClient* client, const TQReference& ref, std::string& text, std::int16_t& index);
+  virtual bool CanApplyLink(IKBClient* client, const TQReference& ref);
+  // Fills Link with the link Index; the base fills it with zeros.
+  virtual void GetLinkRecord(IKBClient* client, const TQReference& ref, std::int32_t index, TXRefAndFlags& link);
+  virtual std::string GetPicture(IKBClient* client, const TQReference& ref);
+  // The cached list when its key equals Key; otherwise the cache is
+  // replaced by CreateChoiceList(Key). The plug-in keeps ownership.
+  virtual TLineList* GetChoiceList(IKBClient* client, std::int32_t unused, std::int16_t key);
+  // One link's caption, value, shortcut and hint; the base empties them.
+  virtual void GetLink(IKBClient* client, const TQReference& ref, std::int32_t index, std::string& caption,
+                       std::int32_t& value, std::uint16_t& shortCut, std::string& hint);
+  virtual std::int32_t GetLinkEntryCount(IKBClient* client, const TQReference& ref);
+  // Empties Refs.
+  virtual void GetFormRefs(IKBClient* client, std::int32_t unused, TFieldRefs& refs);
+  virtual bool HasChoices(IKBClient* client);
+  virtual void SetChoice(IKBClient* client, const TQReference& ref, std::string& text, std::int16_t& index);
+  // A validation of the entered value; the base leaves Message and answers
+  // False, so the field's own checks run.
+  virtual bool Validate(IKBClient* client, const TQReference& ref, std::string& message,
+                        const TArgument& value);
+
+ protected:
+  std::unique_ptr<TLineList>& CachedList() { return cached_; }
+
+ private:
+  std::unique_ptr<TLineList> cached_;
+};

@@ -1,0 +1,77 @@
+// Exceptions of the data model. Each carries its user text in the language
+// that is current when it is raised (app/lib/core/language.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/exception.h"
+
+// Damaged stored data. The default text is "Corrupt data."; a return file
+// whose body cannot be unpacked raises it with message 24 and the file name.
+class FISCORA_EXPORT ECorruptData : public Exception {
+ public:
+  ECorruptData();
+  explicit ECorruptData(const std::string& message) : Exception(message) {}
+  // Message 24 formatted with the file name.
+  static ECorruptData ForFile(const std::string& fileName);
+};
+
+// Message 16.
+class FISCORA_EXPORT EInvalidIndex : public Exception {
+ public:
+  EInvalidIndex();
+};
+
+// Message 17.
+class FISCORA_EXPORT EInvalidLink : public Exception {
+ public:
+  EInvalidLink();
+};
+
+// Message 18.
+class FISCORA_EXPORT EInvalidFormNo : public Exception {
+ public:
+  EInvalidFormNo();
+};
+
+// Message 19.
+class FISCORA_EXPORT EInvalidSlipNo : public Exception {
+ public:
+  EInvalidSlipNo();
+};
+
+// The return file and file header failures (messages 21 to 27, 31, 36).
+class FISCORA_EXPORT EKBFileException : public Exception {
+ public:
+  explicit EKBFileException(const std::string& message) : Exception(message) {}
+  // Message N with its "%s" replaced by the file name.
+  static EKBFileException ForFile(int messageNo, const std::string& fileName);
+};
+
+// An error of the expression evaluator, with its code and the 1-based
+// position in the evaluated text.
+class FISCORA_EXPORT EEvaluatorError : public Exception {
+ public:
+  // A message of its own; Code is 0.
+  EEvaluatorError(const std::string& message, std::int32_t position);
+  // The text of the code (EvaluatorErrorText) formatted with the arguments.
+  EEvaluatorError(std::int32_t code, const std::vector<std::string>& arguments, std::int32_t position);
+
+  std::int32_t Code() const { return code_; }
+  std::int32_t Position() const { return position_; }
+
+ private:
+  std::int32_t code_ = 0;
+  std::int32_t position_ = 0;
+};
+
+// The text of an evaluator error code; "Cannot evaluate" for codes without
+// a text of their own.
+std::string EvaluatorErrorText(std::int32_t code);
+
+// Replaces the "%s" and "%d" placeholders of a pattern, in order, by the
+// arguments; placeholders without an argument are left as they stand.
+// Argument texts are inserted literally.
+std::string FormatPlaceholders(const std::string& pattern, const std::vector<std::string>& arguments);

@@ -1,0 +1,57 @@
+#include "framework/sparsestrings.h"
+
+#include "framework/filer.h"
+
+namespace {
+
+TSparseStringItem* AsItem(void* item) { return static_cast<TSparseStringItem*>(item); }
+
+}  // namespace
+
+TSparseStrings::TSparseStrings() { SetOwnership(kOwnsRecords); }
+
+TSparseStrings::~TSparseStrings() { FreeAll(); }
+
+void TSparseStrings::FreeItem(void* item) { DisposeRecord(item); }
+
+void* TSparseStrings::ReadItem(TKBFiler& filer) {
+  int32_t key = filer.ReadInt32();
+  std::string text = filer.ReadString();
+  return NewRecord<TSparseStringItem>(key, std::move(text));
+}
+
+void TSparseStrings::WriteItem(TKBFiler& filer, void* item) {
+  filer.WriteInt32(AsItem(item)->Key);
+  filer.WriteString(AsItem(item)->Text);
+}
+
+TSortedCollection::Key TSparseStrings::KeyOf(void* item) { return &AsItem(item)->Key; }
+
+std::string TSparseStrings::GetString(int32_t key) {
+  int32_t index = 0;
+  return Search(&key, index) ? AsItem(At(index))->Text : std::string();
+}
+
+void TSparseStrings::SetString(int32_t key, const std::string& text) {
+  int32_t index = 0;
+  if (Search(&key, index)) {
+    if (text.empty()) {
+      FreeAt(index);
+    } else {
+      AsItem(At(index))->Text = text;
+    }
+  } else if (!text.empty()) {
+    TSparseStringItem* item = NewRecord<TSparseStringItem>(key, text);
+    try {
+      InsertAt(index, item);
+    } catch (...) {
+      DisposeRecord(item);
+      throw;
+    }
+  }
+}
+
+std::string TSparseStrings::GetCollectionString(const TKBCollection& collection, int32_t index) {
+  if (index >= collection.Count()) return {};
+  return AsItem(collection.At(index))->Text;
+}

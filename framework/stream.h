@@ -1,0 +1,108 @@
+// Byte streams that the binary filer reads and writes: an abstract stream,
+// a growable memory stream and a POSIX file stream with flock-based sharing.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/object.h"
+#include "platform/exception.h"
+
+class FISCORA_EXPORT EStreamError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class FISCORA_EXPORT EReadError : public EStreamError {
+ public:
+  EReadError() : EStreamError("Stream read error") {}
+  explicit EReadError(const std::string& message) : EStreamError(message) {}
+};
+
+class FISCORA_EXPORT EWriteError : public EStreamError {
+ public:
+  EWriteError() : EStreamError("Stream write error") {}
+  explicit EWriteError(const std::string& message) : EStreamError(message) {}
+};
+
+// A file stream could not be opened (missing file, no access, or the file is
+// locked by another user in a way that conflicts with the sharing asked for).
+class FISCORA_EXPORT EFOpenError : public EStreamError {
+ public:
+  using EStreamError::EStreamError;
+};
+
+enum class SeekOrigin { Begin, Current, End };
+
+class TStream : public TObject {
+ public:
+  // Transfers up to count bytes and returns how many were transferred.
+  virtual std::size_t Read(void* buffer, std::size_t count) = 0;
+  virtual std::size_t Write(const void* buffer, std::size_t count) = 0;
+  // Moves the position and returns the new one; a negative target raises.
+  virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;
+  virtual void SetSize(int64_t size) = 0;
+  virtual int64_t Size();
+
+  int64_t Position() { return Seek(0, SeekOrigin::Current); }
+  void SetPosition(int64_t position) { Seek(position, SeekOrigin::Begin); }
+  // Bytes between the position and the end (0 when positioned past the end).
+  int64_t Remaining();
+
+  // Exactly count bytes or EReadError / EWriteError.
+  void ReadBuffer(void* buffer, std::size_t count);
+  void WriteBuffer(const void* buffer, std::size_t count);
+};
+
+class TMemoryStream : public TStream {
+ public:
+  TMemoryStream() = default;
+  explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
+
+  std::size_t Read(void* buffer, std::size_t count) override;
+  std::size_t Write(const void* buffer, std::size_t count) override;
+  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  void SetSize(int64_t size) override;
+  int64_t Size() override { return static_cast<int64_t>(data_.size()); }
+
+  const std::vector<uint8_t>& Bytes() const { return data_; }
+
+ private:
+  std::vector<uint8_t> data_;
+  int64_t position_ = 0;
+};
+
+enum class FileMode {
+  OpenRead,       // existing file, read only
+  OpenReadWrite,  // existing file, read and write
+  Create,         // create or empty the file, read and write
+};
+
+// What other users of the file may do while this stream has it open.
+// Advisory flock locks stand in for sharing modes: DenyWrite takes a shared
+// lock, Exclusive an exclusive one; Default is DenyWrite for OpenRead and
+// Exclusive otherwise. A conflicting lock makes the open fail at once.
+enum class FileShare { Default, DenyNone, DenyWrite, Exclusive };
+
+class TFileStream : public TStream {
+ public:
+  TFileStream(const std::string& path, FileMode mode, FileShare share = FileShare::Default,
+              mode_t permissions = 0666);
+  ~TFileStream() override;
+
+  std::size_t Read(void* buffer, std::size_t count) override;
+  std::size_t Write(const void* buffer, std::size_t count) override;
+  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  void SetSize(int64_t size) override;
+  int64_t Size() override;
+
+  const std::string& FileName() const { return path_; }
+  int Handle() const { return fd_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};

@@ -1,0 +1,18 @@
+// Helpers shared by the framework's stream and filer tests.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "framework/filer.h"
+#include "framework/stream.h"
+
+using Bytes = std::vector<uint8_t>;
+
+// A filer over a memory stream that starts with the given bytes.
+inline TKBFiler* NewFilerOver(Bytes bytes = {}) { return new TKBFiler(new TMemoryStream(std::move(bytes))); }
+
+inline const Bytes& StreamBytes(TKBFiler& filer) {
+  return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+}

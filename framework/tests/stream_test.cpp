@@ -1,0 +1,98 @@
+#include "framework/stream.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "framework-stream-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
+
+ private:
+  std::string path_;
+};
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(MemoryStreamTest, ReadsWhatIsLeftAndWritesPastTheEndWithAGapOfZeros) {
+  TMemoryStream stream({1, 2, 3});
+  uint8_t buffer[8] = {};
+  stream.SetPosition(1);
+  EXPECT_EQ(stream.Read(buffer, sizeof buffer), 2u);
+  EXPECT_EQ(buffer[0], 2);
+  EXPECT_EQ(stream.Read(buffer, 1), 0u);
+
+  stream.Seek(2, SeekOrigin::End);
+  uint8_t nine = 9;
+  stream.WriteBuffer(&nine, 1);
+  EXPECT_EQ(stream.Bytes(), (std::vector<uint8_t>{1, 2, 3, 0, 0, 9}));
+  EXPECT_EQ(stream.Seek(-1, SeekOrigin::Current), 5);
+  EXPECT_THROW(stream.Seek(-7, SeekOrigin::Current), EStreamError);
+  EXPECT_THROW(stream.ReadBuffer(buffer, 2), EReadError);
+}
+
+TEST(FileStreamTest, CreateWriteAndReadBack) {
+  TempFolder folder;
+  std::string path = folder.File("data.bin");
+  {
+    TFileStream stream(path, FileMode::Create, FileShare::Default, 0600);
+    stream.WriteBuffer("hello", 5);
+    stream.SetSize(4);
+    EXPECT_EQ(stream.Size(), 4);
+  }
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  TFileStream stream(path, FileMode::OpenRead);
+  char text[4];
+  stream.ReadBuffer(text, 4);
+  EXPECT_EQ(std::string(text, 4), "hell");
+  EXPECT_THROW(stream.ReadBuffer(text, 1), EReadError);
+  EXPECT_THROW(stream.WriteBuffer("x", 1), EWriteError);  // opened for reading only
+}
+
+TEST(FileStreamTest, MissingFileRaisesTheOpenError) {
+  TempFolder folder;
+  EXPECT_THROW(TFileStream(folder.File("missing"), FileMode::OpenRead), EFOpenError);
+}
+
+TEST(FileStreamTest, SharingFollowsTheLocks) {
+  TempFolder folder;
+  std::string path = folder.File("shared.bin");
+  { TFileStream create(path, FileMode::Create); create.WriteBuffer("keep", 4); }
+
+  {
+    TFileStream reader1(path, FileMode::OpenRead);  // shared lock
+    TFileStream reader2(path, FileMode::OpenRead);
+    EXPECT_THROW(TFileStream(path, FileMode::OpenReadWrite), EFOpenError);
+    TFileStream unlocked(path, FileMode::OpenRead, FileShare::DenyNone);
+  }
+  {
+    TFileStream writer(path, FileMode::OpenReadWrite);  // exclusive lock
+    EXPECT_THROW(TFileStream(path, FileMode::OpenRead), EFOpenError);
+    // A create that cannot get its lock must not empty the file.
+    EXPECT_THROW(TFileStream(path, FileMode::Create), EFOpenError);
+  }
+  EXPECT_EQ(Contents(path), "keep");
+  { TFileStream again(path, FileMode::Create); }
+  EXPECT_EQ(Contents(path), "");
+}
+
+}  // namespace

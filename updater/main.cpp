@@ -1,0 +1,35 @@
+// The main block of the update program QFUpdate.
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lib/qt/instance.h"
+#include "platform/identifiers.h"
+#include "updater/updateprogress.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+
+  // Runs at most once: a second start hands its first parameter to the first.
+  std::unique_ptr<ipc::NamedSemaphore> semaphore;
+  switch (RunSingleInstanceGuard(semaphore, ids::kUpdaterSemaphore, ids::kUpdaterWindowClass, arguments,
+                                 ids::kCopyDataUpdater)) {
+    case GuardOutcome::FirstInstance:
+      break;
+    case GuardOutcome::HandedOver:
+    case GuardOutcome::NothingToHand:
+      return 0;
+    case GuardOutcome::NotDelivered:
+      std::fprintf(stderr, "QFUpdate: the running update program did not take \"%s\"\n", arguments.front().c_str());
+      return 1;
+  }
+
+  QApplication application(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Fiscora Update"));
+  QApplication::setQuitOnLastWindowClosed(false);  // the window is mostly hidden
+
+  TDlgUpdateProgress window;
+  return application.exec();
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "platform/identifiers.h"
+#include "platform/ipc/channelclient.h"
+#include "platform/ipc/namedsemaphore.h"
+#include "platform/ipc/testsupport.h"
+
+namespace {
+
+using ipc::Frame;
+using ipc::testing::WaitUntil;
+
+constexpr int kStartMs = 30000;
+
+QCoreApplication& Application() {
+  static int argc = 1;
+  static char name[] = "updater_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* app = new QCoreApplication(argc, argv);
+  return *app;
+}
+
+class UpdaterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Application(); }
+
+  static std::vector<std::filesystem::path> Windows() { return ipc::WindowsOfClass(ids::kUpdaterWindowClass); }
+
+  QProcess& StartFirst() {
+    QProcess& process = processes_.Start(ids::kUpdaterProgramName, {});
+    EXPECT_TRUE(WaitUntil([] { return Windows().size() == 1; }, kStartMs));
+    return process;
+  }
+
+  ipc::testing::IsolatedUser user_;
+  ipc::testing::Processes processes_;
+};
+
+TEST_F(UpdaterTest, SecondStartWithExitEndsTheFirst) {
+  QProcess& first = StartFirst();
+
+  QProcess& second = processes_.Start(ids::kUpdaterProgramName, {"/EXIT"});
+  ASSERT_TRUE(second.waitForFinished(kStartMs));
+  EXPECT_EQ(second.exitCode(), 0);
+
+  ASSERT_TRUE(first.waitForFinished(kStartMs));
+  EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(first.exitCode(), 0);
+  EXPECT_TRUE(Windows().empty());
+  ipc::NamedSemaphore::Result result;
+  EXPECT_TRUE(ipc::NamedSemaphore::Create(ids::kUpdaterSemaphore, result));  // released
+}
+
+TEST_F(UpdaterTest, OnlyExitCommandOfTheUpdaterIdentifierEndsIt) {
+  QProcess& first = StartFirst();
+  const auto window = Windows().front();
+
+  EXPECT_EQ(ipc::SendFrame(window, Frame{ids::kCopyDataUpdater, 0, "/check"}), std::optional<std::int64_t>(1));
+  EXPECT_EQ(ipc::SendFrame(window, Frame{ids::kCopyDataOpenFile, 0, "/exit"}), std::optional<std::int64_t>(0));
+  EXPECT_EQ(ipc::SendFrame(window, Frame{ids::kCopyDataUpdater, 0, ""}), std::optional<std::int64_t>(0));
+  EXPECT_FALSE(first.waitForFinished(300));
+
+  // A second start with no parameter ends at once and sends nothing.
+  QProcess& second = processes_.Start(ids::kUpdaterProgramName, {});
+  ASSERT_TRUE(second.waitForFinished(kStartMs));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  EXPECT_EQ(ipc::SendFrame(window, Frame{ids::kCopyDataUpdater, 0, "/exit"}), std::optional<std::int64_t>(1));
+  ASSERT_TRUE(first.waitForFinished(kStartMs));
+  EXPECT_EQ(first.exitCode(), 0);
+}
+
+}  // namespace
