@@ -66,7 +66,8 @@ TEST(ComPtr, AssignmentReleasesTheOldObject) {
   com::ComPtr<IShape> other = NewSquare(&secondGone);
   shape = other;
   EXPECT_TRUE(firstGone);
-  shape = shape;  // self-assignment keeps the object
+  com::ComPtr<IShape>& alias = shape;
+  shape = alias;  // self-assignment keeps the object
   other.Reset();
   EXPECT_FALSE(secondGone);
   EXPECT_EQ(shape->Sides(), 4);
