@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class TKBFiler;
+
 #pragma pack(push, 1)
 // A link of a definition: 7 bytes as stored.
 struct TAuditLink {
@@ -31,4 +33,13 @@ struct TAuditRecord {
   std::string Label;
   std::string EDICode;
   std::string Text;
+
+  // The stored form: the link count and its 7-byte links, the field count
+  // and its Int32 references, Option10, the value count and its Int32
+  // values, DefaultCategory, Option17, FilingErrorNumber, Divisions, then
+  // Label, EDICode and Text as strings. Counts the bytes left cannot hold
+  // raise EReadError; a list of more than 255 entries raises EWriteError
+  // before anything is written.
+  void Read(TKBFiler& filer);
+  void Write(TKBFiler& filer) const;
 };

@@ -29,6 +29,9 @@ struct TArgument;
 class TFormInformationBasics : public TObject {
  public:
   std::int32_t Number = 0;
+  // The kind byte stored after Number in a form-information list; the list
+  // sets it when reading and writes it back.
+  std::uint8_t Kind = 0;
   std::int32_t DataCategories = 0;
   std::int32_t HelpContext = 0;
   std::int16_t RSINumber = 0;
@@ -93,6 +96,9 @@ class TFormInformationAbstract : public TFormInformationBasics {
   virtual void SetUseEmbedded(bool value) = 0;
   virtual void AddChildSection(TFormInformationAbstract* section) = 0;
   virtual void ReadDefinition(TKBFiler& filer) = 0;
+  // Writes what ReadDefinition reads (the list writes Number and the kind
+  // byte ahead of it).
+  virtual void WriteDefinition(TKBFiler& filer) = 0;
   // The page stream (the caller owns it), or null.
   virtual std::unique_ptr<TStream> OpenPageStream(int source, bool readOnly) = 0;
 };

@@ -22,6 +22,9 @@ EKBFileException EKBFileException::ForFile(int messageNo, const std::string& fil
 EEvaluatorError::EEvaluatorError(const std::string& message, std::int32_t position)
     : Exception(message), position_(position) {}
 
+EEvaluatorError::EEvaluatorError(const std::string& message, std::int32_t code, std::int32_t position)
+    : Exception(message), code_(code), position_(position) {}
+
 EEvaluatorError::EEvaluatorError(std::int32_t code, const std::vector<std::string>& arguments,
                                  std::int32_t position)
     : Exception(FormatPlaceholders(EvaluatorErrorText(code), arguments)), code_(code), position_(position) {}

@@ -62,6 +62,10 @@ class FISCORA_EXPORT EEvaluatorError : public Exception {
   std::int32_t Code() const { return code_; }
   std::int32_t Position() const { return position_; }
 
+ protected:
+  // A code whose text the subclass supplies.
+  EEvaluatorError(const std::string& message, std::int32_t code, std::int32_t position);
+
  private:
   std::int32_t code_ = 0;
   std::int32_t position_ = 0;

@@ -32,6 +32,9 @@ class TResourceFileAbstract : public TObject {
   bool Destroying() const { return destroying_; }
   const std::string& Prefix() const { return prefix_; }
   TRecordCollection& OpenRecords() { return *openRecords_; }
+  // The open filer of a record name (compared after FoldAccentsUpper), or
+  // null when none is open.
+  TRecordFiler* FindOpenRecord(const std::string& name);
 
   NotFoundHandler OnNotFound;
   ResolveReferenceEvent OnResolveReference;

@@ -27,6 +27,17 @@ const std::vector<com::ServerClass>& RegisteredClasses() {
   return classes;
 }
 
+const std::vector<com::FileType>& ReturnFileTypes() {
+  // Icons 1 and 2 of the library; no command of their own, so each is
+  // opened by the main program (RegisterFileType's default).
+  static const std::vector<com::FileType> types = {
+      {".S03", "Fiscora.SA.2003", "Fiscora SA 2003", "", 1},
+      {".903", "Fiscora.SA.2003.AutoSave", "Fiscora SA 2003 - Autosave", "", 2},
+      {".803", "Fiscora.SA.2003.Backup", "Fiscora SA 2003 - Backup", "", 2},
+  };
+  return types;
+}
+
 std::string LibraryPath() {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&AnchorInThisLibrary), &info) || !info.dli_fname) return "";
@@ -48,6 +59,10 @@ bool UpdateRegistry(bool doRegister) {
   if (path.empty()) return false;
   for (const com::ServerClass& serverClass : RegisteredClasses()) {
     if (!com::RegisterInprocServer(serverClass, path)) return false;
+  }
+  // All three types are opened by the main program beside the library.
+  for (const com::FileType& type : ReturnFileTypes()) {
+    if (!com::RegisterFileType(path, kProgramFileName, type, true)) return false;
   }
   return true;
 }

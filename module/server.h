@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/com/classregistry.h"
+#include "platform/com/filetype.h"
 
 namespace ret2003 {
 
@@ -20,8 +21,16 @@ const std::vector<com::ServerClass>& RegisteredClasses();
 // found.
 std::string LibraryPath();
 
-// Writes (register) or removes the registration of every class. False when
-// the library's path is unknown or the registry could not be written.
+// The return file types the module enters when it is registered, in order:
+// ".S03" returns, ".903" autosave copies, ".803" backup copies.
+const std::vector<com::FileType>& ReturnFileTypes();
+
+// The main program's file name; it lives in the library's folder.
+inline constexpr char kProgramFileName[] = "Fiscora2003";
+
+// Writes (register) or removes the registration of every class; registering
+// also enters the return file types, which removing leaves in place. False
+// when the library's path is unknown or the registry could not be written.
 bool UpdateRegistry(bool doRegister);
 
 }  // namespace ret2003

@@ -1,0 +1,88 @@
+#include "framework/eval/tokens.h"
+
+#include "framework/errors.h"
+
+namespace {
+
+constexpr std::string_view kAccentedLetters =
+    "\xC0\xC2\xC4\xC7\xC8\xC9\xCB\xCE\xCF\xD4\xD9\xDB"
+    "\xE0\xE2\xE4\xE7\xE8\xE9\xEB\xEE\xEF\xF4\xF9\xFB";
+
+bool IsOperatorTail(char c) { return c == '<' || c == '=' || c == '>' || c == '\\'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text literal whose opening quote is at Position.
+std::string ScanTextLiteral(std::string_view text, std::int32_t& position) {
+  const char quote = CharAt(text, position);
+  const std::int32_t afterQuote = position + 1;
+  std::string value;
+  std::int32_t at = afterQuote;
+  while (true) {
+    if (!InsideText(text, at)) throw EEvaluatorError(10, {}, afterQuote);
+    const char c = CharAt(text, at);
+    if (c == quote) {
+      if (CharAt(text, at + 1) != quote) break;
+      ++at;  // a doubled quote stands for one
+    }
+    value += c;
+    ++at;
+  }
+  position = at + 1;
+  return value;
+}
+
+}  // namespace
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsNameChar(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_') return true;
+  return c != '\0' && kAccentedLetters.find(c) != std::string_view::npos;
+}
+
+bool IsOperatorStart(char c) {
+  return c != '\0' && std::string_view("!$%&*+-/<=>?@\\^|~").find(c) != std::string_view::npos;
+}
+
+void SkipBlanks(std::string_view text, std::int32_t& position, const TCharSet& stopChars) {
+  while (InsideText(text, position)) {
+    const char c = CharAt(text, position);
+    if (!IsBlank(c) || stopChars.Contains(c)) break;
+    ++position;
+  }
+}
+
+std::string ScanName(std::string_view text, std::int32_t& position) {
+  const std::int32_t start = position;
+  while (IsNameChar(CharAt(text, position))) ++position;
+  return std::string(text.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(position - start)));
+}
+
+TToken ScanToken(std::string_view text, std::int32_t& position) {
+  TToken token;
+  token.Start = position;
+  const char first = CharAt(text, position);
+  auto takeWhile = [&](auto accepts, TokenKind kind) {
+    ++position;
+    while (InsideText(text, position) && accepts(CharAt(text, position))) ++position;
+    token.Kind = kind;
+    token.Text = std::string(text.substr(static_cast<std::size_t>(token.Start) - 1,
+                                         static_cast<std::size_t>(position - token.Start)));
+  };
+  if (first == '\'' || first == '"') {
+    token.Kind = TokenKind::Text;
+    token.Text = ScanTextLiteral(text, position);
+  } else if (first == '(' || first == ')') {
+    token.Kind = TokenKind::Operator;
+    token.Text = std::string(1, first);
+    ++position;
+  } else if (IsOperatorStart(first)) {
+    takeWhile(IsOperatorTail, TokenKind::Operator);
+  } else if (IsDigit(first) || first == '.') {
+    takeWhile([](char c) { return IsDigit(c) || c == '.'; }, TokenKind::Number);
+  } else {
+    takeWhile(IsNameChar, TokenKind::Name);
+  }
+  return token;
+}

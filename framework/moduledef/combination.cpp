@@ -1,0 +1,29 @@
+#include "framework/moduledef/combination.h"
+
+#include "framework/filer.h"
+
+TCombinationList::TCombinationList() { SetOwnership(kOwnsRecords); }
+
+TCombinationList::~TCombinationList() { FreeAll(); }
+
+void TCombinationList::FreeItem(void* item) { DisposeRecord(item); }
+
+void* TCombinationList::ReadItem(TKBFiler& filer) {
+  TCombinationGroup* group = NewRecord<TCombinationGroup>();
+  try {
+    group->Shared = filer.ReadUInt8();
+    ReadXRefs(filer, group->Links);
+    ReadGroupIds(filer, group->GroupIds);
+  } catch (...) {
+    DisposeRecord(group);
+    throw;
+  }
+  return group;
+}
+
+void TCombinationList::WriteItem(TKBFiler& filer, void* item) {
+  const TCombinationGroup& group = *static_cast<TCombinationGroup*>(item);
+  filer.WriteUInt8(group.Shared);
+  WriteXRefs(filer, group.Links);
+  WriteGroupIds(filer, group.GroupIds);
+}

@@ -1,0 +1,100 @@
+#include "framework/moduledef/datastructure.h"
+
+#include "app/lib/core/crc32.h"
+#include "framework/filer.h"
+#include "framework/littleendian.h"
+
+namespace {
+
+TDataStructureItem* AsItem(void* item) { return static_cast<TDataStructureItem*>(item); }
+
+}  // namespace
+
+void PackAttributes(const TDataStructureAttributes& attributes,
+                    std::uint8_t (&bytes)[kDataStructureAttributeBytes]) {
+  bytes[0] = attributes.Flags;
+  StoreLittleEndian(attributes.GroupId, bytes + 1);
+  bytes[3] = attributes.Marker;
+  StoreLittleEndian(attributes.NumberCount, bytes + 4);
+  StoreLittleEndian(attributes.TextCount, bytes + 6);
+  StoreLittleEndian(attributes.ChoiceCount, bytes + 8);
+}
+
+TDataStructureAttributes UnpackAttributes(const std::uint8_t (&bytes)[kDataStructureAttributeBytes]) {
+  TDataStructureAttributes attributes;
+  attributes.Flags = bytes[0];
+  attributes.GroupId = LoadLittleEndian<std::int16_t>(bytes + 1);
+  attributes.Marker = bytes[3];
+  attributes.NumberCount = LoadLittleEndian<std::int16_t>(bytes + 4);
+  attributes.TextCount = LoadLittleEndian<std::int16_t>(bytes + 6);
+  attributes.ChoiceCount = LoadLittleEndian<std::int16_t>(bytes + 8);
+  return attributes;
+}
+
+TDataStructure::TDataStructure() { SetOwnership(kOwnsRecords); }
+
+TDataStructure::~TDataStructure() { FreeAll(); }
+
+void TDataStructure::FreeItem(void* item) { DisposeRecord(item); }
+
+void* TDataStructure::ReadItem(TKBFiler& filer) {
+  TDataStructureItem* item = NewRecord<TDataStructureItem>();
+  try {
+    item->Name = filer.ReadString();
+    item->Caption = filer.ReadString();
+    std::uint8_t block[kDataStructureAttributeBytes];
+    filer.Read(block, sizeof block);
+    item->Attributes = UnpackAttributes(block);
+  } catch (...) {
+    DisposeRecord(item);
+    throw;
+  }
+  return item;
+}
+
+void TDataStructure::WriteItem(TKBFiler& filer, void* item) {
+  const TDataStructureItem& group = *AsItem(item);
+  filer.WriteString(group.Name);
+  filer.WriteString(group.Caption);
+  std::uint8_t block[kDataStructureAttributeBytes];
+  PackAttributes(group.Attributes, block);
+  filer.Write(block, sizeof block);
+}
+
+TSortedCollection::Key TDataStructure::KeyOf(void* item) { return &AsItem(item)->Name; }
+
+int32_t TDataStructure::Insert(void* item) {
+  checksum_ = kChecksumNotComputed;
+  return TSortedOnStringCollection::Insert(item);
+}
+
+void TDataStructure::FreeAll() {
+  TSortedOnStringCollection::FreeAll();
+  checksum_ = kChecksumNotComputed;
+}
+
+void TDataStructure::Load(TKBFiler& filer) {
+  checksum_ = kChecksumNotComputed;
+  TSortedOnStringCollection::Load(filer);
+}
+
+TDataStructureItem* TDataStructure::Item(int32_t groupNumber) const { return AsItem(At(groupNumber)); }
+
+int32_t TDataStructure::IndexOfName(const std::string& name) {
+  int32_t index = 0;
+  return Search(&name, index) ? index : -1;
+}
+
+std::uint32_t TDataStructure::GetChecksum() {
+  if (checksum_ != kChecksumNotComputed) return checksum_;
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (int32_t i = Count() - 1; i >= 0; --i) {
+    const TDataStructureItem& group = *Item(i);
+    for (char c : group.Name) crc = CRC32Update(static_cast<std::uint8_t>(c), crc);
+    std::uint8_t block[kDataStructureAttributeBytes];
+    PackAttributes(group.Attributes, block);
+    for (std::uint8_t b : block) crc = CRC32Update(b, crc);
+  }
+  checksum_ = crc;
+  return checksum_;
+}

@@ -1,0 +1,86 @@
+#include "framework/moduledef/fielddefault.h"
+
+#include "framework/filer.h"
+#include "framework/moduledef/xref.h"
+
+namespace {
+
+// Field, Amount, the text's length and Choice.
+constexpr int64_t kMinStoredItem = 8 + 8 + 2 + 1;
+
+template <class T>
+int Order(T a, T b) {
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+}  // namespace
+
+TFieldDefaultCollection::TFieldDefaultCollection() {
+  SetOwnership(kOwnsRecords);
+  SetDuplicates(kDuplicatesError);
+}
+
+TFieldDefaultCollection::~TFieldDefaultCollection() { FreeAll(); }
+
+void TFieldDefaultCollection::FreeItem(void* item) { DisposeRecord(item); }
+
+void* TFieldDefaultCollection::ReadItem(TKBFiler& filer) {
+  TFieldDefault* item = NewRecord<TFieldDefault>();
+  try {
+    ReadQReference(filer, item->Field);
+    item->Amount = filer.ReadAmount();
+    item->Text = filer.ReadString();
+    item->Choice = filer.ReadUInt8();
+  } catch (...) {
+    DisposeRecord(item);
+    throw;
+  }
+  return item;
+}
+
+void TFieldDefaultCollection::WriteItem(TKBFiler& filer, void* item) {
+  const TFieldDefault& value = *static_cast<TFieldDefault*>(item);
+  WriteQReference(filer, value.Field);
+  filer.WriteAmount(value.Amount);
+  filer.WriteString(value.Text);
+  filer.WriteUInt8(value.Choice);
+}
+
+TSortedCollection::Key TFieldDefaultCollection::KeyOf(void* item) {
+  return &static_cast<TFieldDefault*>(item)->Field;
+}
+
+int TFieldDefaultCollection::Compare(Key key1, Key key2) {
+  const TQReference& a = *static_cast<const TQReference*>(key1);
+  const TQReference& b = *static_cast<const TQReference*>(key2);
+  if (int c = Order(a.Form, b.Form)) return c;
+  if (int c = Order(a.Copy, b.Copy)) return c;
+  if (int c = Order(a.Row, b.Row)) return c;
+  if (int c = Order(a.Field, b.Field)) return c;
+  return Order(a.Kind, b.Kind);
+}
+
+void TFieldDefaultCollection::Load(TKBFiler& filer) {
+  SetDuplicates(filer.ReadUInt8());
+  SetOwnership(filer.ReadUInt8());
+  const int32_t count = filer.ReadInt32();
+  if (count <= 0) return;
+  if (count > filer.Remaining() / kMinStoredItem) throw EReadError();
+  for (int32_t i = 0; i < count; ++i) {
+    void* item = ReadItem(filer);
+    const int32_t before = Count();
+    try {
+      Insert(item);
+    } catch (...) {
+      FreeItem(item);
+      throw;
+    }
+    // A duplicate ignored under Duplicates 0 was not entered.
+    if (Count() == before) FreeItem(item);
+  }
+}
+
+TFieldDefault* TFieldDefaultCollection::Find(const TQReference& field) {
+  int32_t index = 0;
+  return Search(&field, index) ? Item(index) : nullptr;
+}

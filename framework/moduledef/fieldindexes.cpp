@@ -1,0 +1,62 @@
+#include "framework/moduledef/fieldindexes.h"
+
+#include "platform/cp1252.h"
+
+namespace {
+
+TFieldDictionaryItem* AsItem(void* item) { return static_cast<TFieldDictionaryItem*>(item); }
+
+const std::string& AsText(const void* key) { return *static_cast<const std::string*>(key); }
+
+}  // namespace
+
+// ---- TAliasCollection ----
+
+TAliasCollection::TAliasCollection() : TKBHashTable(kRequestedSize) { SetOwnership(kOwnsNothing); }
+
+int TAliasCollection::Compare(Key key1, Key key2) {
+  using platform::cp1252::FoldAccentsUpper;
+  const int c = platform::cp1252::CompareText(FoldAccentsUpper(AsText(key1)), FoldAccentsUpper(AsText(key2)));
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+int32_t TAliasCollection::Hash(Key key) {
+  return HashUpperCase(platform::cp1252::FoldAccentsUpper(AsText(key)));
+}
+
+TKBHashTable::Key TAliasCollection::KeyOf(void* item) { return &AsItem(item)->Alias; }
+
+TFieldDictionaryItem* TAliasCollection::Find(const std::string& alias) {
+  int32_t slot = 0;
+  return Search(&alias, slot) ? AsItem(At(slot)) : nullptr;
+}
+
+// ---- TLineInformationList ----
+
+TLineInformationList::TLineInformationList() { SetOwnership(kOwnsNothing); }
+
+int TLineInformationList::Compare(Key key1, Key key2) {
+  return CompareFieldKeys(*static_cast<const TFieldKey*>(key1), *static_cast<const TFieldKey*>(key2));
+}
+
+TSortedCollection::Key TLineInformationList::KeyOf(void* item) { return &AsItem(item)->LineKey; }
+
+TFieldDictionaryItem* TLineInformationList::Find(const TFieldKey& key) {
+  int32_t index = 0;
+  return Search(&key, index) ? Item(index) : nullptr;
+}
+
+// ---- TCT23InformationList ----
+
+int TCT23InformationList::Compare(Key key1, Key key2) {
+  const std::int32_t a = *static_cast<const std::int32_t*>(key1);
+  const std::int32_t b = *static_cast<const std::int32_t*>(key2);
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+TSortedCollection::Key TCT23InformationList::KeyOf(void* item) { return &AsItem(item)->CT23Number; }
+
+TFieldDictionaryItem* TCT23InformationList::Find(std::int32_t ct23Number) {
+  int32_t index = 0;
+  return Search(&ct23Number, index) ? Item(index) : nullptr;
+}

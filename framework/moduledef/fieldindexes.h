@@ -1,0 +1,52 @@
+// Indexes over the items of a field dictionary, built by the language set
+// after the dictionary is read. None of them owns the items.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/collection.h"
+#include "framework/fieldref.h"
+#include "framework/hashtable.h"
+#include "framework/moduledef/fielddictionary.h"
+
+// Dictionary items by Alias. Two aliases are the same when they agree after
+// FoldAccentsUpper without regard to case, and the hash is taken over that
+// same folded text, so every spelling that compares equal is found.
+class TAliasCollection : public TKBHashTable {
+ public:
+  static constexpr int32_t kRequestedSize = 1024;
+
+  TAliasCollection();
+
+  int Compare(Key key1, Key key2) override;
+  int32_t Hash(Key key) override;
+  Key KeyOf(void* item) override;
+
+  // The item whose Alias is Alias, or null.
+  TFieldDictionaryItem* Find(const std::string& alias);
+};
+
+// Dictionary items by line key: LineForm, then BoxCode without regard to
+// case. The language set uses Duplicates 1 (allow).
+class TLineInformationList : public TSortedCollection {
+ public:
+  TLineInformationList();
+
+  int Compare(Key key1, Key key2) override;
+  Key KeyOf(void* item) override;
+
+  TFieldDictionaryItem* Item(int32_t index) const { return static_cast<TFieldDictionaryItem*>(At(index)); }
+  // The (first) item of a line key, or null.
+  TFieldDictionaryItem* Find(const TFieldKey& key);
+};
+
+// Dictionary items whose CT23Number is above 0, by that number (signed
+// ascending).
+class TCT23InformationList : public TLineInformationList {
+ public:
+  int Compare(Key key1, Key key2) override;
+  Key KeyOf(void* item) override;
+
+  TFieldDictionaryItem* Find(std::int32_t ct23Number);
+};

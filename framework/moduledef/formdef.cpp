@@ -1,0 +1,295 @@
+#include "framework/moduledef/formdef.h"
+
+#include <string>
+#include <vector>
+
+#include "app/lib/core/inifiles.h"
+#include "framework/filer.h"
+#include "framework/moduledef/formlist.h"
+#include "framework/moduledef/xref.h"
+#include "framework/resourcefile.h"
+#include "framework/stream.h"
+#include "framework/textutil.h"
+
+namespace {
+
+constexpr std::size_t kPackedRefSize = 4;
+
+void ReadPackedRefs(TKBFiler& filer, TFormQRefs& list) {
+  const std::uint8_t count = ReadShortCount(filer, kPackedRefSize);
+  list.clear();
+  list.reserve(count);
+  for (int i = 0; i < count; ++i) list.push_back(filer.ReadInt32());
+}
+
+void WritePackedRefs(TKBFiler& filer, const TFormQRefs& list) {
+  WriteShortCount(filer, list.size());
+  for (std::int32_t ref : list) filer.WriteInt32(ref);
+}
+
+}  // namespace
+
+// ---- TSideBar ----
+
+void* TSideBar::ReadItem(TKBFiler& filer) {
+  auto* item = NewRecord<TSideBarItem>();
+  try {
+    item->Text1 = filer.ReadString();
+    item->Text2 = filer.ReadString();
+    item->Value = filer.ReadInt32();
+  } catch (...) {
+    DisposeRecord(item);
+    throw;
+  }
+  return item;
+}
+
+void TSideBar::WriteItem(TKBFiler& filer, void* item) {
+  auto* entry = static_cast<TSideBarItem*>(item);
+  filer.WriteString(entry->Text1);
+  filer.WriteString(entry->Text2);
+  filer.WriteInt32(entry->Value);
+}
+
+void TSideBar::Load(TKBFiler& filer) {
+  Value = filer.ReadInt32();
+  TSideBarAbstract::Load(filer);
+}
+
+void TSideBar::Save(TKBFiler& filer) {
+  filer.WriteInt32(Value);
+  TSideBarAbstract::Save(filer);
+}
+
+// ---- TFormAttributes ----
+
+void TFormAttributes::Read(TKBFiler& filer) {
+  IsMultiCopy = filer.ReadUInt8();
+  GroupId = filer.ReadInt16();
+  Category = filer.ReadInt16();
+  OrderKey = filer.ReadInt16();
+  Flags = filer.ReadUInt8();
+  Attribute8 = filer.ReadInt16();
+  CategoryBits = filer.ReadInt16();
+  FormKind = filer.ReadUInt8();
+  Attribute13 = filer.ReadUInt8();
+  Attribute14 = filer.ReadInt16();
+  Attribute16 = filer.ReadInt16();
+  Attribute18 = filer.ReadInt16();
+  Attribute20 = filer.ReadUInt8();
+  Attribute21 = filer.ReadInt16();
+  Attribute23 = filer.ReadInt16();
+  Attribute25 = filer.ReadInt16();
+  Attribute27 = filer.ReadInt16();
+  Attribute29 = filer.ReadInt16();
+  Attribute31 = filer.ReadInt32();
+  Attribute35 = filer.ReadInt16();
+  Attribute37 = filer.ReadInt32();
+  UseEmbedded = filer.ReadUInt8();
+}
+
+void TFormAttributes::Write(TKBFiler& filer) const {
+  filer.WriteUInt8(IsMultiCopy);
+  filer.WriteInt16(GroupId);
+  filer.WriteInt16(Category);
+  filer.WriteInt16(OrderKey);
+  filer.WriteUInt8(Flags);
+  filer.WriteInt16(Attribute8);
+  filer.WriteInt16(CategoryBits);
+  filer.WriteUInt8(FormKind);
+  filer.WriteUInt8(Attribute13);
+  filer.WriteInt16(Attribute14);
+  filer.WriteInt16(Attribute16);
+  filer.WriteInt16(Attribute18);
+  filer.WriteUInt8(Attribute20);
+  filer.WriteInt16(Attribute21);
+  filer.WriteInt16(Attribute23);
+  filer.WriteInt16(Attribute25);
+  filer.WriteInt16(Attribute27);
+  filer.WriteInt16(Attribute29);
+  filer.WriteInt32(Attribute31);
+  filer.WriteInt16(Attribute35);
+  filer.WriteInt32(Attribute37);
+  filer.WriteUInt8(UseEmbedded);
+}
+
+// ---- TFormInformation: stored form ----
+
+TFormInformation::TFormInformation() : FirstQReference(NoQReference()) {}
+
+TFormInformation::~TFormInformation() = default;
+
+void TFormInformation::ReadDefinition(TKBFiler& filer) {
+  DataCategories = filer.ReadInt32();
+  HelpContext = filer.ReadInt32();
+  RSINumber = filer.ReadInt16();
+  Caption = filer.ReadString();
+  ShortName = filer.ReadString();
+  ReadPackedRefs(filer, QRefs);
+  ReadGroupIds(filer, GroupIds);
+  ReadQReference(filer, FirstQReference);
+  Attributes.Read(filer);
+  SideBar.reset();
+  if (filer.ReadUInt8() != 0) {
+    auto sideBar = std::make_unique<TSideBar>();
+    sideBar->Load(filer);
+    SideBar = std::move(sideBar);
+  }
+  Text1 = filer.ReadString();
+  ConditionExpression = filer.ReadString();
+  TitleExpression = filer.ReadString();
+  DefaultPrintCondition = filer.ReadString();
+  TemplateName = filer.ReadString();
+  UseExpression = filer.ReadString();
+  StoredUserFile = filer.ReadString();
+  Sections = filer.ReadString();
+  PrintCondition = DefaultPrintCondition;
+  DefaultUserFile = MakeDefaultUserFile(Attributes.FormKind, StoredUserFile);
+  UserFile = DefaultUserFile;
+}
+
+void TFormInformation::WriteDefinition(TKBFiler& filer) {
+  filer.WriteInt32(DataCategories);
+  filer.WriteInt32(HelpContext);
+  filer.WriteInt16(RSINumber);
+  filer.WriteString(Caption);
+  filer.WriteString(ShortName);
+  WritePackedRefs(filer, QRefs);
+  WriteGroupIds(filer, GroupIds);
+  WriteQReference(filer, FirstQReference);
+  Attributes.Write(filer);
+  filer.WriteUInt8(SideBar ? 1 : 0);
+  if (SideBar) SideBar->Save(filer);
+  filer.WriteString(Text1);
+  filer.WriteString(ConditionExpression);
+  filer.WriteString(TitleExpression);
+  filer.WriteString(DefaultPrintCondition);
+  filer.WriteString(TemplateName);
+  filer.WriteString(UseExpression);
+  filer.WriteString(StoredUserFile);
+  filer.WriteString(Sections);
+}
+
+bool TFormInformation::IsTemplateKind() const {
+  return Attributes.FormKind == kFormKindTemplate4 || Attributes.FormKind == kFormKindTemplate5;
+}
+
+std::string TFormInformation::MakeDefaultUserFile(std::uint8_t formKind, const std::string& storedName) {
+  if (formKind != kFormKindTemplate4 && formKind != kFormKindTemplate5) return storedName;
+  // UserDataFolder ends with the path delimiter already.
+  return UserDataFolder() + "Templates/" + storedName;
+}
+
+// ---- TFormInformation: template settings ----
+
+std::string TFormInformation::SettingsSection(const std::string& section) const {
+  // Registry key paths keep the backslash whatever the platform.
+  if (section.empty()) return "Templates\\" + TemplateName;
+  return section + "\\Templates\\" + TemplateName;
+}
+
+void TFormInformation::ReadSettings(TCustomIniFile& iniFile, const std::string& section) {
+  if (!IsTemplateKind()) return;
+  const std::string s = SettingsSection(section);
+  PrintCondition = iniFile.ReadString(s, "PrintCondition", DefaultPrintCondition);
+  const bool embeddedDefault = Attributes.UseEmbedded != 0 && !iniFile.ValueExists(s, "UserFile");
+  Attributes.UseEmbedded = iniFile.ReadBool(s, "UserFileUseEmbedded", embeddedDefault) ? 1 : 0;
+  UserFile = iniFile.ReadString(s, "UserFile", DefaultUserFile);
+}
+
+void TFormInformation::WriteSettings(TCustomIniFile& iniFile, const std::string& section) {
+  if (!IsTemplateKind()) return;
+  const std::string s = SettingsSection(section);
+  iniFile.WriteString(s, "PrintCondition", PrintCondition);
+  iniFile.WriteString(s, "UserFile", UserFile);
+  iniFile.WriteBool(s, "UserFileUseEmbedded", Attributes.UseEmbedded != 0);
+}
+
+// ---- TFormInformation: page stream ----
+
+std::unique_ptr<TStream> TFormInformation::OpenPageStream(int source, bool readOnly) {
+  switch (source) {
+    case kPageSourceDefault:
+      return Attributes.UseEmbedded != 0 ? OpenModulePage() : OpenUserFile(readOnly);
+    case kPageSourceModule: return OpenModulePage();
+    case kPageSourceUserFile: return OpenUserFile(readOnly);
+    default: return nullptr;
+  }
+}
+
+std::unique_ptr<TStream> TFormInformation::OpenModulePage() {
+  TResourceFileAbstract* resources = List != nullptr ? List->Resources : nullptr;
+  if (resources == nullptr) return nullptr;
+  const std::string name = std::to_string(Number);
+  // The container hands an open record's filer out again to every asker, so
+  // a filer that someone already holds is copied from, never freed here.
+  const bool wasOpen = resources->IsOpen(name);
+  TKBFiler* filer = resources->GetFiler(name, Language);
+  if (filer == nullptr) return nullptr;
+  std::unique_ptr<TKBFiler> owned(wasOpen ? nullptr : filer);
+  const int64_t size = filer->Size();
+  if (size <= 0) return nullptr;
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+  filer->SetPosition(0);
+  filer->Read(bytes.data(), bytes.size());
+  filer->SetPosition(0);
+  return std::make_unique<TMemoryStream>(std::move(bytes));
+}
+
+std::unique_ptr<TStream> TFormInformation::OpenUserFile(bool readOnly) {
+  if (readOnly) return std::make_unique<TFileStream>(UserFile, FileMode::OpenRead, FileShare::DenyWrite);
+  return std::make_unique<TFileStream>(UserFile, FileMode::OpenReadWrite, FileShare::Exclusive);
+}
+
+// ---- TFormInformation: operations ----
+
+TQReference TFormInformation::GetFirstQReference() { return FirstQReference; }
+std::string TFormInformation::GetText1() { return Text1; }
+bool TFormInformation::IsMultiCopy() { return Attributes.IsMultiCopy != 0; }
+std::int16_t TFormInformation::GetGroupId() { return Attributes.GroupId; }
+std::int16_t TFormInformation::GetCategory() { return Attributes.Category; }
+std::int16_t TFormInformation::GetOrderKey() { return Attributes.OrderKey; }
+std::int16_t TFormInformation::GetAttribute8() { return Attributes.Attribute8; }
+std::uint8_t TFormInformation::GetFlags() { return Attributes.Flags; }
+void TFormInformation::GetGroupIds(TGroupIDList& list) { list = GroupIds; }
+std::int16_t TFormInformation::GetCategoryBits() { return Attributes.CategoryBits; }
+std::uint8_t TFormInformation::GetFormKind() { return Attributes.FormKind; }
+std::int16_t TFormInformation::GetAttribute14() { return Attributes.Attribute14; }
+std::uint8_t TFormInformation::GetAttribute13() { return Attributes.Attribute13; }
+std::int16_t TFormInformation::GetAttribute16() { return Attributes.Attribute16; }
+std::int16_t TFormInformation::GetAttribute18() { return Attributes.Attribute18; }
+std::int16_t TFormInformation::GetLanguage() { return Language; }
+std::string TFormInformation::GetTitleExpression() { return TitleExpression; }
+std::uint8_t TFormInformation::GetAttribute20() { return Attributes.Attribute20; }
+std::int16_t TFormInformation::GetAttribute21() { return Attributes.Attribute21; }
+std::int16_t TFormInformation::GetAttribute23() { return Attributes.Attribute23; }
+std::int16_t TFormInformation::GetAttribute25() { return Attributes.Attribute25; }
+std::int16_t TFormInformation::GetAttribute27() { return Attributes.Attribute27; }
+std::int16_t TFormInformation::GetAttribute29() { return Attributes.Attribute29; }
+std::int32_t TFormInformation::GetAttribute31() { return Attributes.Attribute31; }
+TSideBarAbstract* TFormInformation::GetSideBar() { return SideBar.get(); }
+std::int16_t TFormInformation::GetAttribute35() { return Attributes.Attribute35; }
+TKBCollection* TFormInformation::GetChildSections() { return nullptr; }
+std::string TFormInformation::GetSectionText1() { return {}; }
+TFormInformationAbstract* TFormInformation::FindSectionText1() { return nullptr; }
+std::int32_t TFormInformation::GetSectionValue() { return -1; }
+std::string TFormInformation::GetSectionText2() { return {}; }
+TFormInformationAbstract* TFormInformation::FindSectionText2() { return nullptr; }
+std::int32_t TFormInformation::GetAttribute37() { return Attributes.Attribute37; }
+std::string TFormInformation::GetConditionExpression() { return ConditionExpression; }
+TFormInformationAbstract* TFormInformation::GetParent() { return nullptr; }
+std::string TFormInformation::GetPrintCondition() { return PrintCondition; }
+std::string TFormInformation::GetDefaultPrintCondition() { return DefaultPrintCondition; }
+void TFormInformation::GetQRefs(TFormQRefs& list) { list = QRefs; }
+std::string TFormInformation::GetSections() { return Sections; }
+std::string TFormInformation::GetTemplateName() { return TemplateName; }
+std::string TFormInformation::GetUseExpression() { return UseExpression; }
+std::string TFormInformation::GetUserFile() { return UserFile; }
+std::string TFormInformation::GetDefaultUserFile() { return DefaultUserFile; }
+bool TFormInformation::GetUseEmbedded() { return Attributes.UseEmbedded != 0; }
+void TFormInformation::SetSectionValue(std::int16_t) {}
+void TFormInformation::SetParent(TFormInformationAbstract*) {}
+void TFormInformation::SetPrintCondition(const std::string& text) { PrintCondition = text; }
+void TFormInformation::SetUserFile(const std::string& text) { UserFile = text; }
+void TFormInformation::SetUseEmbedded(bool value) { Attributes.UseEmbedded = value ? 1 : 0; }
+void TFormInformation::AddChildSection(TFormInformationAbstract*) {}

@@ -1,0 +1,187 @@
+// The definition of one form (page) of a return: its names, the groups it
+// shows, its attribute block, its conditions and expressions, where its page
+// stream comes from, and its side bar.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/datamodel.h"
+#include "framework/moduledef/recordlist.h"
+
+class TCustomIniFile;
+class TFormInformationList;
+
+// Form kinds (the FormKind attribute).
+enum : std::uint8_t {
+  kFormKindPage = 0,
+  kFormKindNotes = 3,
+  kFormKindTemplate4 = 4,  // 4 and 5: the page may come from a user file
+  kFormKindTemplate5 = 5,
+  kFormKindAuditSummary = 6,
+  kFormKindMemoSummary = 7,
+  kFormKindTapeSummary = 8,
+  kFormKindVarianceSummary = 9,
+  kFormKindInterviewSection = 11,
+};
+
+// Where OpenPageStream takes the page from.
+enum : int { kPageSourceDefault = 0, kPageSourceModule = 1, kPageSourceUserFile = 2 };
+
+// Flags attribute bits.
+enum : std::uint8_t {
+  kFormFlagLockable = 0x01,
+  kFormFlagNoConditionForCopyMinus1 = 0x02,  // the general condition is not evaluated for copy -1
+};
+
+struct TSideBarItem {
+  std::string Text1;
+  std::string Text2;
+  std::int32_t Value = 0;
+};
+
+// Stored as Value (Int32), then the collection: Ownership byte, Int32 count
+// and per item two strings and an Int32.
+class TSideBar : public TRecordListOf<TSideBarAbstract, TSideBarItem> {
+ public:
+  std::int32_t Value = 0;
+
+  void* ReadItem(TKBFiler& filer) override;
+  void WriteItem(TKBFiler& filer, void* item) override;
+  void Load(TKBFiler& filer) override;
+  void Save(TKBFiler& filer) override;
+};
+
+// The 42-byte attribute block, in stored order (offsets in the comments).
+// The values named by their offset are kept and handed out unchanged.
+struct TFormAttributes {
+  static constexpr int kStoredSize = 42;
+
+  std::uint8_t IsMultiCopy = 0;   // 0
+  std::int16_t GroupId = 0;       // 1
+  std::int16_t Category = 0;      // 3: index into the category list
+  std::int16_t OrderKey = 0;      // 5
+  std::uint8_t Flags = 0;         // 7
+  std::int16_t Attribute8 = 0;    // 8: form-bit word of the field-code resolver
+  std::int16_t CategoryBits = 0;  // 10
+  std::uint8_t FormKind = 0;      // 12
+  std::uint8_t Attribute13 = 0;   // 13: bit 1 the form cannot be printed
+  std::int16_t Attribute14 = 0;   // 14
+  std::int16_t Attribute16 = 0;   // 16
+  std::int16_t Attribute18 = 0;   // 18: above 0 on a single form: placed in every new return
+  std::uint8_t Attribute20 = 0;   // 20
+  std::int16_t Attribute21 = 0;   // 21
+  std::int16_t Attribute23 = 0;   // 23
+  std::int16_t Attribute25 = 0;   // 25
+  std::int16_t Attribute27 = 0;   // 27
+  std::int16_t Attribute29 = 0;   // 29
+  std::int32_t Attribute31 = 0;   // 31
+  std::int16_t Attribute35 = 0;   // 35
+  std::int32_t Attribute37 = 0;   // 37
+  std::uint8_t UseEmbedded = 0;   // 41
+
+  void Read(TKBFiler& filer);
+  void Write(TKBFiler& filer) const;
+};
+
+class TFormInformation : public TFormInformationAbstract {
+ public:
+  TFormInformation();
+  ~TFormInformation() override;
+
+  TFormQRefs QRefs;  // packed field references
+  TGroupIDList GroupIds;
+  TQReference FirstQReference;
+  TFormAttributes Attributes;
+  std::unique_ptr<TSideBar> SideBar;  // null when the form has none
+  std::string Text1;  // alternative codes: code byte, text, NUL ..., ended by a further NUL
+  std::string ConditionExpression;
+  std::string TitleExpression;
+  std::string DefaultPrintCondition;
+  std::string TemplateName;  // the form's unique name
+  std::string UseExpression;
+  // The user-file text as stored; DefaultUserFile is made from it (see
+  // MakeDefaultUserFile).
+  std::string StoredUserFile;
+  std::string DefaultUserFile;
+  std::string Sections;  // code byte, title, NUL ..., ended by a further NUL
+  std::string PrintCondition;
+  std::string UserFile;
+  std::int16_t Language = 0;  // the language of the page resources
+  TFormInformationList* List = nullptr;  // the owning list
+
+  TQReference GetFirstQReference() override;
+  std::string GetText1() override;
+  bool IsMultiCopy() override;
+  std::int16_t GetGroupId() override;
+  std::int16_t GetCategory() override;
+  std::int16_t GetOrderKey() override;
+  std::int16_t GetAttribute8() override;
+  std::uint8_t GetFlags() override;
+  void GetGroupIds(TGroupIDList& list) override;
+  std::int16_t GetCategoryBits() override;
+  std::uint8_t GetFormKind() override;
+  std::int16_t GetAttribute14() override;
+  std::uint8_t GetAttribute13() override;
+  std::int16_t GetAttribute16() override;
+  std::int16_t GetAttribute18() override;
+  std::int16_t GetLanguage() override;
+  std::string GetTitleExpression() override;
+  std::uint8_t GetAttribute20() override;
+  std::int16_t GetAttribute21() override;
+  std::int16_t GetAttribute23() override;
+  std::int16_t GetAttribute25() override;
+  std::int16_t GetAttribute27() override;
+  std::int16_t GetAttribute29() override;
+  std::int32_t GetAttribute31() override;
+  TSideBarAbstract* GetSideBar() override;
+  std::int16_t GetAttribute35() override;
+  TKBCollection* GetChildSections() override;
+  std::string GetSectionText1() override;
+  TFormInformationAbstract* FindSectionText1() override;
+  std::int32_t GetSectionValue() override;
+  std::string GetSectionText2() override;
+  TFormInformationAbstract* FindSectionText2() override;
+  std::int32_t GetAttribute37() override;
+  std::string GetConditionExpression() override;
+  TFormInformationAbstract* GetParent() override;
+  std::string GetPrintCondition() override;
+  std::string GetDefaultPrintCondition() override;
+  void GetQRefs(TFormQRefs& list) override;
+  std::string GetSections() override;
+  std::string GetTemplateName() override;
+  std::string GetUseExpression() override;
+  std::string GetUserFile() override;
+  std::string GetDefaultUserFile() override;
+  bool GetUseEmbedded() override;
+  void SetSectionValue(std::int16_t value) override;
+  void SetParent(TFormInformationAbstract* parent) override;
+  void SetPrintCondition(const std::string& text) override;
+  void SetUserFile(const std::string& text) override;
+  void SetUseEmbedded(bool value) override;
+  void AddChildSection(TFormInformationAbstract* section) override;
+  // The stored form that follows the list's Number and kind byte. Sets
+  // PrintCondition, DefaultUserFile and UserFile from what it read.
+  void ReadDefinition(TKBFiler& filer) override;
+  void WriteDefinition(TKBFiler& filer) override;
+  // Source 0: the module's page when UseEmbedded is set, else the user file;
+  // 1 the module's page; 2 the user file; any other: null. The module's page
+  // is null when the list has no resource container or the record is empty.
+  // A user file that cannot be opened raises EFOpenError.
+  std::unique_ptr<TStream> OpenPageStream(int source, bool readOnly) override;
+
+  // For the template kinds (4 and 5): the user data folder, "Templates/" and
+  // the stored name; for any other kind the stored text as it is.
+  static std::string MakeDefaultUserFile(std::uint8_t formKind, const std::string& storedName);
+
+  // The template settings (kinds 4 and 5 only; other kinds ignore them).
+  void ReadSettings(TCustomIniFile& iniFile, const std::string& section);
+  void WriteSettings(TCustomIniFile& iniFile, const std::string& section);
+  bool IsTemplateKind() const;
+
+ private:
+  std::unique_ptr<TStream> OpenModulePage();
+  std::unique_ptr<TStream> OpenUserFile(bool readOnly);
+  std::string SettingsSection(const std::string& section) const;
+};

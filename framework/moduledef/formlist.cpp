@@ -1,0 +1,173 @@
+#include "framework/moduledef/formlist.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include "framework/filer.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formdef.h"
+#include "framework/moduledef/tutorialsection.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+// Number and kind byte: the least an entry takes.
+constexpr int64_t kMinEntrySize = 5;
+// Field definitions are numbered above this (field on page * 65,536 + form).
+constexpr std::int32_t kLastFormNumber = TFieldInformation::kLastFormNumber;
+
+TFormInformationAbstract* AsEntry(const void* item) {
+  return ItemObject<TFormInformationAbstract>(const_cast<void*>(item));
+}
+
+int Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+
+bool Selected(TFormInformationAbstract* entry, TFormInformationList::Entries entries) {
+  switch (entries) {
+    case TFormInformationList::Entries::Forms: return entry->Number <= kLastFormNumber;
+    case TFormInformationList::Entries::FieldDefinitions: return entry->Number > kLastFormNumber;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+// ---- TFormInformationList ----
+
+TFormInformationList::TFormInformationList() {
+  SetOwnership(kOwnsObjects);
+  SetDuplicates(kDuplicatesIgnore);
+}
+
+TFormInformationList::~TFormInformationList() { FreeAll(); }
+
+TSortedCollection::Key TFormInformationList::KeyOf(void* item) { return &AsEntry(item)->Number; }
+
+TFormInformationAbstract* TFormInformationList::CreateEntry(std::int32_t number, std::uint8_t kind) {
+  if (number > kLastFormNumber) return new TFieldInformation();
+  if (kind == kFormKindSection) return new TTutorialSection();
+  return new TFormInformation();
+}
+
+void TFormInformationList::Load(TKBFiler& filer) {
+  const int32_t count = filer.ReadInt32();
+  if (count <= 0) return;
+  if (count > filer.Remaining() / kMinEntrySize) throw EReadError();
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t number = filer.ReadInt32();
+    const uint8_t kind = filer.ReadUInt8();
+    std::unique_ptr<TFormInformationAbstract> entry(CreateEntry(number, kind));
+    entry->Number = number;
+    entry->Kind = kind;
+    entry->ReadDefinition(filer);
+    Add(entry.release());
+  }
+}
+
+void TFormInformationList::Save(TKBFiler& filer, Entries entries) {
+  int32_t count = 0;
+  for (int32_t i = 0; i < Count(); ++i) {
+    if (Selected(Entry(i), entries)) ++count;
+  }
+  filer.WriteInt32(count);
+  for (int32_t i = 0; i < Count(); ++i) {
+    TFormInformationAbstract* entry = Entry(i);
+    if (!Selected(entry, entries)) continue;
+    // The reader picks the class by number and kind byte; an entry that
+    // would come back as another class would misread everything after it.
+    const std::unique_ptr<TFormInformationAbstract> probe(CreateEntry(entry->Number, entry->Kind));
+    const TFormInformationAbstract& readBackAs = *probe;
+    const TFormInformationAbstract& stored = *entry;
+    if (typeid(readBackAs) != typeid(stored)) {
+      throw EWriteError("Definition " + std::to_string(entry->Number) + " cannot be stored with kind " +
+                        std::to_string(entry->Kind));
+    }
+    filer.WriteInt32(entry->Number);
+    filer.WriteUInt8(entry->Kind);
+    entry->WriteDefinition(filer);
+  }
+}
+
+TFormInformationAbstract* TFormInformationList::Add(TFormInformationAbstract* entry) {
+  std::unique_ptr<TFormInformationAbstract> owned(entry);
+  const int32_t index = Insert(ObjectItem(entry));
+  TFormInformationAbstract* present = Entry(index);
+  if (present != entry) return present;  // the number was there already; owned frees the new one
+  owned.release();
+  if (auto* form = dynamic_cast<TFormInformation*>(entry)) form->List = this;
+  return entry;
+}
+
+TFormInformationAbstract* TFormInformationList::Entry(std::int32_t index) const { return AsEntry(At(index)); }
+
+TFormInformationAbstract* TFormInformationList::Find(std::int32_t number) {
+  int32_t index = 0;
+  return Search(&number, index) ? Entry(index) : nullptr;
+}
+
+void TFormInformationList::ReadSettings(TCustomIniFile& iniFile, const std::string& section) {
+  for (int32_t i = 0; i < Count(); ++i) {
+    if (auto* form = dynamic_cast<TFormInformation*>(Entry(i))) form->ReadSettings(iniFile, section);
+  }
+}
+
+void TFormInformationList::WriteSettings(TCustomIniFile& iniFile, const std::string& section) {
+  for (int32_t i = 0; i < Count(); ++i) {
+    if (auto* form = dynamic_cast<TFormInformation*>(Entry(i))) form->WriteSettings(iniFile, section);
+  }
+}
+
+// ---- TShortNameList ----
+
+TShortNameList::TShortNameList() { SetOwnership(kOwnsNothing); }
+
+int TShortNameList::Compare(Key key1, Key key2) {
+  TFormInformationAbstract* a = AsEntry(key1);
+  TFormInformationAbstract* b = AsEntry(key2);
+  const int byName = Sign(platform::cp1252::CompareText(a->ShortName, b->ShortName));
+  if (byName != 0) return byName;
+  return a->Number < b->Number ? -1 : a->Number > b->Number ? 1 : 0;
+}
+
+TFormInformationAbstract* TShortNameList::Entry(std::int32_t index) const { return AsEntry(At(index)); }
+
+// ---- TUniqueNameList ----
+
+TUniqueNameList::TUniqueNameList() {
+  SetOwnership(kOwnsNothing);
+  SetDuplicates(kDuplicatesError);
+}
+
+int TUniqueNameList::Compare(Key key1, Key key2) {
+  return Sign(platform::cp1252::CompareText(AsEntry(key1)->GetTemplateName(), AsEntry(key2)->GetTemplateName()));
+}
+
+TFormInformationAbstract* TUniqueNameList::Entry(std::int32_t index) const { return AsEntry(At(index)); }
+
+TFormInformationAbstract* TUniqueNameList::Find(const std::string& name) {
+  int32_t low = 0;
+  int32_t high = Count() - 1;
+  while (low <= high) {
+    const int32_t mid = low + (high - low) / 2;
+    const int c = platform::cp1252::CompareText(Entry(mid)->GetTemplateName(), name);
+    if (c == 0) return Entry(mid);
+    if (c < 0) {
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return nullptr;
+}
+
+// ---- TRSIFormList ----
+
+TRSIFormList::TRSIFormList() { SetOwnership(kOwnsNothing); }
+
+int TRSIFormList::Compare(Key key1, Key key2) {
+  const int16_t a = AsEntry(key1)->RSINumber;
+  const int16_t b = AsEntry(key2)->RSINumber;
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+TFormInformationAbstract* TRSIFormList::Entry(std::int32_t index) const { return AsEntry(At(index)); }

@@ -1,0 +1,86 @@
+// The small read-only lists of a module definition's resources: keyboard
+// shortcuts to forms, interview titles, graph and price definitions and the
+// help contexts. Each item is read and written with the filer in its stored
+// order; bytes whose meaning the module keeps to itself are stored as read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "framework/collection.h"
+#include "framework/datamodel.h"
+#include "framework/moduledef/recordlist.h"
+
+struct TShortCutRecord {
+  std::string Caption;
+  std::uint8_t Option = 0;
+  std::int16_t FormNo = 0;
+  // The menu short-cut word: key code, plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt.
+  std::int32_t ShortCut = 0;
+};
+
+// Caption, then the 7 bytes Option, FormNo, ShortCut.
+class TShortCutList : public TRecordListOf<TKBCollection, TShortCutRecord> {
+ public:
+  void* ReadItem(TKBFiler& filer) override;
+  void WriteItem(TKBFiler& filer, void* item) override;
+};
+
+struct TTutorialTitle {
+  std::string Name;
+  std::string Caption;
+  std::int32_t Value1 = 0;  // stored and handed out unchanged
+  std::int32_t Value2 = 0;
+};
+
+class TTutorialTitles : public TRecordListOf<TKBCollection, TTutorialTitle> {
+ public:
+  void* ReadItem(TKBFiler& filer) override;
+  void WriteItem(TKBFiler& filer, void* item) override;
+};
+
+struct TGraphInformation {
+  std::string Name;  // first: the sort key
+  std::string Definition;
+};
+
+// Sorted by Name.
+class TGraphInfoCollection : public TRecordListOf<TSortedOnStringCollection, TGraphInformation> {
+ public:
+  Key KeyOf(void* item) override;
+  void* ReadItem(TKBFiler& filer) override;
+  void WriteItem(TKBFiler& filer, void* item) override;
+};
+
+struct TPriceInformationItem {
+  std::string Name;
+  std::array<std::uint8_t, 3> Data{};  // stored and handed out unchanged
+};
+
+// Sorted by Name.
+class TPriceInformationList : public TRecordListOf<TSortedOnStringCollection, TPriceInformationItem> {
+ public:
+  Key KeyOf(void* item) override;
+  void* ReadItem(TKBFiler& filer) override;
+  void WriteItem(TKBFiler& filer, void* item) override;
+};
+
+struct TContextIDMapItem {
+  std::string Name;
+  std::int32_t ContextId = 0;
+};
+
+// Help context names and numbers, sorted by Name.
+class TContextIDMapper : public TRecordListOf<TContextIDMapperAbstract, TContextIDMapItem> {
+ public:
+  Key KeyOf(void* item) override;
+  void* ReadItem(TKBFiler& filer) override;
+  void WriteItem(TKBFiler& filer, void* item) override;
+
+  // The Name of the last item (searching from the end) with that number;
+  // empty when none.
+  std::string GetContextName(std::int32_t contextId) override;
+  // The number of the name; -1 when absent.
+  std::int32_t GetContextId(const std::string& name) override;
+};

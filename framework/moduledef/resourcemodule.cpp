@@ -1,0 +1,171 @@
+#include "framework/moduledef/resourcemodule.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "framework/errors.h"
+#include "framework/littleendian.h"
+#include "framework/stream.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+constexpr char kMagic[4] = {'F', 'Q', 'R', 'B'};
+constexpr std::size_t kHeaderSize = 16;
+// Name length, at least one name byte, offset and size.
+constexpr std::size_t kMinEntrySize = 2 + 1 + 4 + 4;
+
+// Reads the blob front to back; every read is checked against the end.
+class BlobCursor {
+ public:
+  BlobCursor(const uint8_t* data, std::size_t size, std::size_t position)
+      : data_(data), size_(size), position_(position) {}
+
+  template <class T>
+  T Next() {
+    Need(sizeof(T));
+    T value = LoadLittleEndian<T>(data_ + position_);
+    position_ += sizeof(T);
+    return value;
+  }
+
+  std::string NextText(std::size_t length) {
+    Need(length);
+    std::string text(reinterpret_cast<const char*>(data_ + position_), length);
+    position_ += length;
+    return text;
+  }
+
+  std::size_t Position() const { return position_; }
+  std::size_t Left() const { return size_ - position_; }
+
+ private:
+  void Need(std::size_t count) const {
+    if (count > size_ - position_) throw ECorruptData();
+  }
+
+  const uint8_t* data_;
+  std::size_t size_;
+  std::size_t position_;
+};
+
+std::string FoldName(std::string_view name) { return platform::cp1252::FoldAccentsUpper(name); }
+
+}  // namespace
+
+// ---- ResourceModule ----
+
+ResourceModule::ResourceModule(std::shared_ptr<const std::vector<uint8_t>> owned,
+                               const uint8_t* data, std::size_t size)
+    : owned_(std::move(owned)), data_(data), size_(size) {
+  if (size_ < kHeaderSize || std::memcmp(data_, kMagic, sizeof kMagic) != 0) throw ECorruptData();
+  BlobCursor cursor(data_, size_, sizeof kMagic);
+  const uint32_t version = cursor.Next<uint32_t>();
+  const uint32_t count = cursor.Next<uint32_t>();
+  const uint32_t declaredSize = cursor.Next<uint32_t>();
+  if (version != kFormatVersion || declaredSize != size_) throw ECorruptData();
+  if (count > cursor.Left() / kMinEntrySize) throw ECorruptData();
+
+  entries_.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint16_t length = cursor.Next<uint16_t>();
+    if (length == 0 || length > kMaxNameLength) throw ECorruptData();
+    std::string name = FoldName(cursor.NextText(length));
+    const uint32_t offset = cursor.Next<uint32_t>();
+    const uint32_t recordSize = cursor.Next<uint32_t>();
+    entries_.push_back(Entry{std::move(name), offset, recordSize});
+  }
+  const std::size_t tableEnd = cursor.Position();
+  for (const Entry& entry : entries_) {
+    if (entry.offset < tableEnd || entry.offset > size_ || entry.size > size_ - entry.offset) {
+      throw ECorruptData();
+    }
+  }
+  std::sort(entries_.begin(), entries_.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  auto same = [](const Entry& a, const Entry& b) { return a.name == b.name; };
+  if (std::adjacent_find(entries_.begin(), entries_.end(), same) != entries_.end()) {
+    throw ECorruptData();
+  }
+}
+
+ModuleHandle ResourceModule::FromStatic(const uint8_t* data, std::size_t size) {
+  return ModuleHandle(new ResourceModule(nullptr, data, size));
+}
+
+ModuleHandle ResourceModule::FromBytes(std::vector<uint8_t> bytes) {
+  auto owned = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  return ModuleHandle(new ResourceModule(owned, owned->data(), owned->size()));
+}
+
+ModuleHandle ResourceModule::FromFile(const std::string& path) {
+  TFileStream file(path, FileMode::OpenRead);
+  const int64_t size = file.Size();
+  if (size > int64_t{std::numeric_limits<uint32_t>::max()}) throw ECorruptData();
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+  file.ReadBuffer(bytes.data(), bytes.size());
+  return FromBytes(std::move(bytes));
+}
+
+std::optional<std::span<const uint8_t>> ResourceModule::Find(std::string_view name) const {
+  const std::string folded = FoldName(name);
+  auto found = std::lower_bound(entries_.begin(), entries_.end(), folded,
+                                [](const Entry& entry, const std::string& key) { return entry.name < key; });
+  if (found == entries_.end() || found->name != folded) return std::nullopt;
+  return std::span<const uint8_t>(data_ + found->offset, found->size);
+}
+
+std::vector<std::string> ResourceModule::Names() const {
+  std::vector<std::string> names;
+  names.reserve(entries_.size());
+  for (const Entry& entry : entries_) names.push_back(entry.name);
+  return names;
+}
+
+// ---- ResourceBlobWriter ----
+
+void ResourceBlobWriter::Add(const std::string& name, std::vector<uint8_t> bytes) {
+  if (name.empty() || name.size() > ResourceModule::kMaxNameLength) {
+    throw Exception(FormatMessage1("Invalid resource name \"%s\"", name));
+  }
+  std::string folded = FoldName(name);
+  auto place = std::lower_bound(records_.begin(), records_.end(), folded,
+                                [](const Record& record, const std::string& key) { return record.name < key; });
+  if (place != records_.end() && place->name == folded) {
+    throw Exception(FormatMessage1("Duplicate resource name \"%s\"", name));
+  }
+  records_.insert(place, Record{std::move(folded), std::move(bytes)});
+}
+
+std::vector<uint8_t> ResourceBlobWriter::Bytes() const {
+  uint64_t tableEnd = kHeaderSize;
+  uint64_t total = 0;
+  for (const Record& record : records_) {
+    tableEnd += 2 + record.name.size() + 4 + 4;
+    total += record.bytes.size();
+  }
+  total += tableEnd;
+  if (total > std::numeric_limits<uint32_t>::max()) throw Exception("Resource data too large");
+
+  std::vector<uint8_t> blob(static_cast<std::size_t>(total));
+  uint8_t* out = blob.data();
+  std::memcpy(out, kMagic, sizeof kMagic);
+  StoreLittleEndian<uint32_t>(ResourceModule::kFormatVersion, out + 4);
+  StoreLittleEndian<uint32_t>(static_cast<uint32_t>(records_.size()), out + 8);
+  StoreLittleEndian<uint32_t>(static_cast<uint32_t>(total), out + 12);
+
+  std::size_t entry = kHeaderSize;
+  std::size_t data = static_cast<std::size_t>(tableEnd);
+  for (const Record& record : records_) {
+    StoreLittleEndian<uint16_t>(static_cast<uint16_t>(record.name.size()), out + entry);
+    std::memcpy(out + entry + 2, record.name.data(), record.name.size());
+    entry += 2 + record.name.size();
+    StoreLittleEndian<uint32_t>(static_cast<uint32_t>(data), out + entry);
+    StoreLittleEndian<uint32_t>(static_cast<uint32_t>(record.bytes.size()), out + entry + 4);
+    entry += 8;
+    if (!record.bytes.empty()) std::memcpy(out + data, record.bytes.data(), record.bytes.size());
+    data += record.bytes.size();
+  }
+  return blob;
+}

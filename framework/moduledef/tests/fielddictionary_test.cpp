@@ -1,0 +1,233 @@
+#include "framework/moduledef/fielddictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "framework/filer.h"
+#include "framework/moduledef/fieldindexes.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TFieldKey LineKey(int16_t form, const char (&code)[7]) {
+  TFieldKey key;
+  key.Form = form;
+  std::memcpy(key.Code, code, 6);
+  return key;
+}
+
+// A calculated amount of SA100 shown on two page fields, box 1.3 of page 11.
+TFieldDictionaryItem* AddBox13(TFieldDictionary& dictionary) {
+  TFieldDictionaryItem* item = dictionary.NewItem();
+  item->Field = MakeQReference(28, 0, 0, 3, kQRefNumber);
+  item->ValueKind = 1;
+  item->DisplayFlags = 3;
+  item->CT23Number = 0x01020304;
+  item->Decimals = 2;
+  item->Attribute15 = 0xAA;
+  item->Attribute16 = 0xBB;
+  item->EntryKind = kEntryKindCalculated;
+  item->FieldFlags = kFieldWholeNumber | kFieldNoMarkAudits;
+  item->LineKey = LineKey(11, "0001.3");
+  item->LineCaptionIndex = 255;
+  item->CategoryMask = 0x7FF3FFFF;
+  item->Links = {{kXRefMainPlace, 11, 4}, {kXRefSecondaryPlace, 12, 1}};
+  item->QRefs = {MakeQReference(1, 2, 3, 4, 1)};
+  item->Alias = "FileByInternet";
+  item->PlugInName = "P";
+  item->Description = "Total";
+  item->FormatText = std::string("\x01Yes\0\0No\0\0", 10);
+  item->EditMask = "M";
+  dictionary.Insert(item);
+  return item;
+}
+
+Bytes WriteOne(TFieldDictionary& dictionary, TFieldDictionaryItem* item) {
+  TKBFiler filer(new TMemoryStream);
+  dictionary.WriteItem(filer, item);
+  return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+}
+
+TEST(FieldDictionaryTest, ItemLayout) {
+  TFieldDictionary dictionary;
+  TFieldDictionaryItem* item = AddBox13(dictionary);
+  const Bytes expected = {
+      28, 0, 0, 0, 0, 3, 0, 0,                 // Field
+      1, 3, 4, 3, 2, 1, 2, 0xAA, 0xBB, 1, 5,   // ValueKind .. FieldFlags
+      11, 0, '0', '0', '0', '1', '.', '3',     // LineForm, BoxCode
+      255, 0xFF, 0xFF, 0xF3, 0x7F,             // LineCaptionIndex, CategoryMask
+      2, 4, 11, 0, 4, 0, 5, 12, 0, 1, 0,       // links
+      1, 1, 0, 2, 3, 0, 4, 0, 1,               // references
+      14, 0, 'F', 'i', 'l', 'e', 'B', 'y', 'I', 'n', 't', 'e', 'r', 'n', 'e', 't',
+      1, 0, 'P', 5, 0, 'T', 'o', 't', 'a', 'l',
+      10, 0, 1, 'Y', 'e', 's', 0, 0, 'N', 'o', 0, 0,
+      1, 0, 'M'};
+  EXPECT_EQ(WriteOne(dictionary, item), expected);
+}
+
+TEST(FieldDictionaryTest, EmptyListsTakeOnlyTheirCountByte) {
+  TFieldDictionary dictionary;
+  TFieldDictionaryItem* item = dictionary.NewItem();
+  item->Field = MakeQReference(1, 0, 0, 0, 0);
+  item->QRefs = {MakeQReference(2, 0, 0, 0, 0)};
+  Bytes bytes = WriteOne(dictionary, item);
+  ASSERT_EQ(bytes.size(), 32u + 1 + 1 + 8 + 5 * 2);
+  EXPECT_EQ(bytes[32], 0);  // no links
+  EXPECT_EQ(bytes[33], 1);  // the reference count follows at once
+
+  TFieldDictionary other;
+  TKBFiler filer(new TMemoryStream(bytes));
+  auto* read = static_cast<TFieldDictionaryItem*>(other.ReadItem(filer));
+  EXPECT_EQ(filer.Remaining(), 0);
+  EXPECT_TRUE(read->Links.empty());
+  EXPECT_EQ(read->QRefs, item->QRefs);
+}
+
+TEST(FieldDictionaryTest, RoundTripThroughTheTable) {
+  TFieldDictionary dictionary;
+  AddBox13(dictionary);
+  for (int16_t field = 0; field < 40; ++field) {
+    TFieldDictionaryItem* item = dictionary.NewItem();
+    item->Field = MakeQReference(field % 3, 0, field, field, field % 3);
+    item->Description = "Field " + std::to_string(field);
+    dictionary.Insert(item);
+  }
+  TKBFiler out(new TMemoryStream);
+  dictionary.Save(out);
+  const Bytes bytes = static_cast<TMemoryStream*>(out.Stream())->Bytes();
+  EXPECT_EQ(bytes[0] | bytes[1] << 8, 16411);
+  EXPECT_EQ(bytes[4], 41);
+
+  TFieldDictionary loaded;
+  TKBFiler in(new TMemoryStream(bytes));
+  loaded.Load(in);
+  EXPECT_EQ(in.Remaining(), 0);
+  ASSERT_EQ(loaded.Count(), 41);
+  const TFieldDictionaryItem* box = loaded.Find(MakeQReference(28, 0, 0, 3, kQRefNumber));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(WriteOne(loaded, const_cast<TFieldDictionaryItem*>(box)),
+            WriteOne(dictionary, dictionary.Find(box->Field)));
+  EXPECT_EQ(box->NotificationId, 0);
+  EXPECT_EQ(loaded.Find(MakeQReference(2, 0, 17, 17, 2))->Description, "Field 17");
+  EXPECT_EQ(loaded.Find(MakeQReference(2, 0, 17, 17, 1)), nullptr);
+
+  TKBFiler again(new TMemoryStream);
+  loaded.Save(again);
+  EXPECT_EQ(static_cast<TMemoryStream*>(again.Stream())->Bytes(), bytes);
+}
+
+TEST(FieldDictionaryTest, HashIsTheReferenceAsA64BitValueModuloTheSize) {
+  TFieldDictionary dictionary;
+  ASSERT_EQ(dictionary.Size(), 16411);
+  TQReference low = MakeQReference(1, 0, 0, 0, 0);
+  TQReference high = MakeQReference(0, 0, 0, 2, 0);       // byte 5: 2 << 40
+  TQReference negative = MakeQReference(3, 1, 0, 7, 0x82);  // top bit set
+  EXPECT_EQ(dictionary.Hash(&low), 1);
+  EXPECT_EQ(dictionary.Hash(&high), 14775);
+  EXPECT_EQ(dictionary.Hash(&negative), -10517);
+  TFieldDictionaryItem* item = dictionary.NewItem();
+  item->Field = negative;
+  dictionary.Insert(item);
+  EXPECT_EQ(dictionary.Find(negative), item);
+  EXPECT_EQ(dictionary.ItemAt(16411 - 10517), item);
+  TFieldDictionaryItem* same = dictionary.NewItem();
+  same->Field = negative;
+  EXPECT_THROW(dictionary.Insert(same), EListError);
+  EXPECT_EQ(dictionary.Count(), 1);
+}
+
+TEST(FieldDictionaryTest, DamagedStreamsRaiseTheReadError) {
+  TFieldDictionary dictionary;
+  AddBox13(dictionary);
+  TKBFiler out(new TMemoryStream);
+  dictionary.Save(out);
+  Bytes bytes = static_cast<TMemoryStream*>(out.Stream())->Bytes();
+
+  Bytes truncated(bytes.begin(), bytes.end() - 1);
+  TFieldDictionary shortRead;
+  TKBFiler in(new TMemoryStream(truncated));
+  EXPECT_THROW(shortRead.Load(in), EReadError);
+
+  Bytes badLinks = bytes;
+  badLinks[8 + 32] = 250;  // 250 links of 5 bytes cannot follow
+  TFieldDictionary linkRead;
+  TKBFiler in2(new TMemoryStream(badLinks));
+  EXPECT_THROW(linkRead.Load(in2), EReadError);
+  EXPECT_EQ(linkRead.Count(), 0);
+}
+
+TEST(FieldDictionaryTest, ClearKeepsTheTableUsable) {
+  TFieldDictionary dictionary;
+  AddBox13(dictionary);
+  dictionary.Clear();
+  EXPECT_EQ(dictionary.Count(), 0);
+  EXPECT_NE(AddBox13(dictionary), nullptr);
+  EXPECT_EQ(dictionary.Count(), 1);
+}
+
+// ---- indexes ----
+
+TEST(FieldIndexesTest, AliasLookUpIgnoresCaseAndAccents) {
+  TFieldDictionary dictionary;
+  TFieldDictionaryItem* item = AddBox13(dictionary);
+  TFieldDictionaryItem* accented = dictionary.NewItem();
+  accented->Field = MakeQReference(1, 0, 0, 0, 0);
+  accented->Alias = "Pr\xE9vu";  // "Prévu"
+  dictionary.Insert(accented);
+
+  TAliasCollection aliases;
+  aliases.Insert(item);
+  aliases.Insert(accented);
+  EXPECT_EQ(aliases.Find("FILEBYINTERNET"), item);
+  EXPECT_EQ(aliases.Find("filebyinternet"), item);
+  EXPECT_EQ(aliases.Find("PREVU"), accented);
+  EXPECT_EQ(aliases.Find("pr\xC9vu"), accented);
+  EXPECT_EQ(aliases.Find("FileByPost"), nullptr);
+  TFieldDictionaryItem* clash = dictionary.NewItem();
+  clash->Field = MakeQReference(2, 0, 0, 0, 0);
+  clash->Alias = "PREVU";
+  EXPECT_THROW(aliases.Insert(clash), EListError);
+}
+
+TEST(FieldIndexesTest, LineAndCT23Lists) {
+  TFieldDictionary dictionary;
+  std::vector<TFieldDictionaryItem*> items;
+  const struct {
+    int16_t form;
+    const char code[7];
+    int32_t ct23;
+  } rows[] = {{11, "0001.3", 0}, {11, "0001.3", 5}, {9, "0002.a", -1}, {11, "0001.2", 12}};
+  for (const auto& row : rows) {
+    TFieldDictionaryItem* item = dictionary.NewItem();
+    item->Field = MakeQReference(static_cast<int16_t>(items.size()), 0, 0, 0, 0);
+    item->LineKey = LineKey(row.form, row.code);
+    item->CT23Number = row.ct23;
+    dictionary.Insert(item);
+    items.push_back(item);
+  }
+
+  TLineInformationList lines;
+  lines.SetDuplicates(kDuplicatesAllow);
+  for (TFieldDictionaryItem* item : items) lines.Insert(item);
+  ASSERT_EQ(lines.Count(), 4);
+  EXPECT_EQ(lines.Item(0), items[2]);  // form 9 first
+  EXPECT_EQ(lines.Item(1), items[3]);  // then 0001.2 before 0001.3
+  EXPECT_EQ(lines.Find(LineKey(9, "0002.A")), items[2]);
+  TFieldDictionaryItem* first = lines.Find(LineKey(11, "0001.3"));
+  EXPECT_TRUE(first == items[0] || first == items[1]);
+  EXPECT_EQ(lines.Find(LineKey(10, "0001.3")), nullptr);
+
+  TCT23InformationList ct23;
+  for (TFieldDictionaryItem* item : items) {
+    if (item->CT23Number > 0) ct23.Insert(item);
+  }
+  ASSERT_EQ(ct23.Count(), 2);
+  EXPECT_EQ(ct23.Item(0), items[1]);
+  EXPECT_EQ(ct23.Find(12), items[3]);
+  EXPECT_EQ(ct23.Find(-1), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,492 @@
+#include "framework/moduledef/formdef.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lib/core/meminifile.h"
+#include "app/lib/core/regini.h"
+#include "app/lib/core/registryclass.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formlist.h"
+#include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/tests/storedbytes.h"
+#include "framework/moduledef/tutorialsection.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The fixed part of a stored form definition after its number and kind.
+StoredBytes& FormHead(StoredBytes& b, const std::string& caption, const std::string& shortName) {
+  return b.I32(0x7FF3FFFF).I32(123).I16(7).Str(caption).Str(shortName);
+}
+
+// An attribute block whose byte i is 0x10 + i, so every value read at a
+// wrong offset shows.
+std::vector<uint8_t> CountingAttributes() {
+  std::vector<uint8_t> block(42);
+  for (int i = 0; i < 42; ++i) block[i] = static_cast<uint8_t>(0x10 + i);
+  return block;
+}
+
+// Two forms in ascending number order: form 11 with no lists and no side
+// bar, form 66 with every part filled.
+StoredBytes TwoFormsFixture() {
+  StoredBytes b;
+  b.I32(2);
+  b.I32(11).U8(0);
+  FormHead(b, "Tax return", "SA100");
+  b.U8(0);                              // no QRefs: the group-id count follows at once
+  b.U8(0);                              // no group ids
+  b.I16(-1).U8(0).I16(0).I16(0).U8(0);  // FirstQReference: none
+  b.Raw(std::vector<uint8_t>(42, 0));
+  b.U8(0);  // no side bar
+  for (int i = 0; i < 8; ++i) b.Str("");
+
+  b.I32(66).U8(4);
+  FormHead(b, "Employment", "SA101");
+  b.U8(2).I32(0x40420003).I32(-1);
+  b.U8(1).I16(47);
+  b.I16(66).U8(2).I16(5).I16(3).U8(1);
+  b.Raw(CountingAttributes());
+  b.U8(1).I32(9).U8(2).I32(1).Str("Tip").Str("Hint").I32(5);
+  b.Str("");
+  b.Str("SA100.N[1]>0");
+  b.Str("'Employment'");
+  b.Str("1");
+  b.Str("SA101");
+  b.Str("use");
+  b.Str("my.pdf");
+  b.Str(std::string("\x01Page 1\0\0", 9));
+  return b;
+}
+
+TEST(FormInformationTest, ReadsEveryFieldAtItsPlaceAndWritesTheSameBytes) {
+  StoredBytes fixture = TwoFormsFixture();
+  TFormInformationList list;
+  list.Load(*fixture.Reader());
+  ASSERT_EQ(list.Count(), 2);
+
+  auto* plain = dynamic_cast<TFormInformation*>(list.Find(11));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->Caption, "Tax return");
+  EXPECT_EQ(plain->GetSideBar(), nullptr);
+  EXPECT_EQ(plain->GetFirstQReference(), NoQReference());
+
+  auto* form = dynamic_cast<TFormInformation*>(list.Find(66));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Kind, 4);
+  EXPECT_EQ(form->DataCategories, 0x7FF3FFFF);
+  EXPECT_EQ(form->HelpContext, 123);
+  EXPECT_EQ(form->RSINumber, 7);
+  EXPECT_EQ(form->ShortName, "SA101");
+  TFormQRefs refs;
+  form->GetQRefs(refs);
+  EXPECT_EQ(refs, (TFormQRefs{0x40420003, -1}));
+  TGroupIDList groups;
+  form->GetGroupIds(groups);
+  EXPECT_EQ(groups, (TGroupIDList{47}));
+  EXPECT_EQ(form->GetFirstQReference(), MakeQReference(66, 2, 5, 3, 1));
+
+  EXPECT_TRUE(form->IsMultiCopy());
+  EXPECT_EQ(form->GetGroupId(), 0x1211);
+  EXPECT_EQ(form->GetCategory(), 0x1413);
+  EXPECT_EQ(form->GetOrderKey(), 0x1615);
+  EXPECT_EQ(form->GetFlags(), 0x17);
+  EXPECT_EQ(form->GetAttribute8(), 0x1918);
+  EXPECT_EQ(form->GetCategoryBits(), 0x1B1A);
+  EXPECT_EQ(form->GetFormKind(), 0x1C);
+  EXPECT_EQ(form->GetAttribute13(), 0x1D);
+  EXPECT_EQ(form->GetAttribute14(), 0x1F1E);
+  EXPECT_EQ(form->GetAttribute16(), 0x2120);
+  EXPECT_EQ(form->GetAttribute18(), 0x2322);
+  EXPECT_EQ(form->GetAttribute20(), 0x24);
+  EXPECT_EQ(form->GetAttribute21(), 0x2625);
+  EXPECT_EQ(form->GetAttribute23(), 0x2827);
+  EXPECT_EQ(form->GetAttribute25(), 0x2A29);
+  EXPECT_EQ(form->GetAttribute27(), 0x2C2B);
+  EXPECT_EQ(form->GetAttribute29(), 0x2E2D);
+  EXPECT_EQ(form->GetAttribute31(), 0x3231302F);
+  EXPECT_EQ(form->GetAttribute35(), 0x3433);
+  EXPECT_EQ(form->GetAttribute37(), 0x38373635);
+  EXPECT_TRUE(form->GetUseEmbedded());
+
+  auto* sideBar = dynamic_cast<TSideBar*>(form->GetSideBar());
+  ASSERT_NE(sideBar, nullptr);
+  EXPECT_EQ(sideBar->Value, 9);
+  ASSERT_EQ(sideBar->Count(), 1);
+  EXPECT_EQ(sideBar->Items(0)->Text1, "Tip");
+  EXPECT_EQ(sideBar->Items(0)->Text2, "Hint");
+  EXPECT_EQ(sideBar->Items(0)->Value, 5);
+
+  EXPECT_EQ(form->GetConditionExpression(), "SA100.N[1]>0");
+  EXPECT_EQ(form->GetTitleExpression(), "'Employment'");
+  EXPECT_EQ(form->GetDefaultPrintCondition(), "1");
+  EXPECT_EQ(form->GetPrintCondition(), "1");
+  EXPECT_EQ(form->GetTemplateName(), "SA101");
+  EXPECT_EQ(form->GetUseExpression(), "use");
+  EXPECT_EQ(form->GetSections(), std::string("\x01Page 1\0\0", 9));
+  // Kind 0x1C is no template kind: the user-file text is taken as stored.
+  EXPECT_EQ(form->GetDefaultUserFile(), "my.pdf");
+  EXPECT_EQ(form->GetUserFile(), "my.pdf");
+
+  auto writer = NewWriter();
+  list.Save(*writer);
+  EXPECT_EQ(WrittenBytes(*writer), fixture.Bytes());
+}
+
+TEST(FormInformationTest, AnswersTheSectionOperationsWithNothing) {
+  TFormInformation form;
+  EXPECT_EQ(form.GetChildSections(), nullptr);
+  EXPECT_EQ(form.GetSectionText1(), "");
+  EXPECT_EQ(form.FindSectionText1(), nullptr);
+  EXPECT_EQ(form.GetSectionValue(), -1);
+  EXPECT_EQ(form.FindSectionText2(), nullptr);
+  EXPECT_EQ(form.GetParent(), nullptr);
+  TFormInformation other;
+  form.SetParent(&other);
+  form.AddChildSection(&other);
+  EXPECT_EQ(form.GetParent(), nullptr);
+  EXPECT_EQ(form.GetChildSections(), nullptr);
+}
+
+// ---- the list ----
+
+std::unique_ptr<TFormInformation> MakeForm(int32_t number, const std::string& shortName) {
+  auto form = std::make_unique<TFormInformation>();
+  form->Number = number;
+  form->ShortName = shortName;
+  form->TemplateName = shortName;
+  return form;
+}
+
+TEST(FormInformationListTest, EntriesComeBackAsTheirOwnClassesAndSplitByResource) {
+  TFormInformationList list;
+  list.Add(MakeForm(66, "SA101").release());
+  auto section = std::make_unique<TTutorialSection>();
+  section->Number = 113;
+  section->Name = "__tutorial__tlSAGuidepost";
+  list.Add(section.release());
+  auto field = std::make_unique<TFieldInformation>();
+  field->Number = TFieldInformation::MakeNumber(3, 66);
+  field->Caption = "Pay";
+  field->Kind = 2;
+  list.Add(field.release());
+
+  auto forms = NewWriter();
+  list.Save(*forms, TFormInformationList::Entries::Forms);
+  auto fields = NewWriter();
+  list.Save(*fields, TFormInformationList::Entries::FieldDefinitions);
+  auto all = NewWriter();
+  list.Save(*all);
+
+  // The language index and the dictionary each add their part to one list.
+  TFormInformationList loaded;
+  loaded.Load(*StoredBytes().Raw(WrittenBytes(*forms)).Reader());
+  EXPECT_EQ(loaded.Count(), 2);
+  loaded.Load(*StoredBytes().Raw(WrittenBytes(*fields)).Reader());
+  ASSERT_EQ(loaded.Count(), 3);
+  EXPECT_NE(dynamic_cast<TFormInformation*>(loaded.Find(66)), nullptr);
+  EXPECT_EQ(dynamic_cast<TFormInformation*>(loaded.Find(66))->List, &loaded);
+  EXPECT_NE(dynamic_cast<TTutorialSection*>(loaded.Find(113)), nullptr);
+  EXPECT_EQ(loaded.Find(113)->Kind, kFormKindSection);
+  auto* loadedField = dynamic_cast<TFieldInformation*>(loaded.Find(3 * 65536 + 66));
+  ASSERT_NE(loadedField, nullptr);
+  EXPECT_EQ(loadedField->Caption, "Pay");
+  EXPECT_EQ(loadedField->Kind, 2);
+  EXPECT_EQ(loaded.Find(67), nullptr);
+
+  auto again = NewWriter();
+  loaded.Save(*again);
+  EXPECT_EQ(WrittenBytes(*again), WrittenBytes(*all));
+}
+
+TEST(FormInformationListTest, AnEntryWhoseNumberIsPresentIsDroppedAndTheFirstKept) {
+  StoredBytes b;
+  b.I32(2);
+  for (const char* caption : {"First", "Second"}) {
+    b.I32(9).U8(0);
+    FormHead(b, caption, "SAInfo");
+    b.U8(0).U8(0).I16(-1).U8(0).I16(0).I16(0).U8(0).Raw(std::vector<uint8_t>(42, 0)).U8(0);
+    for (int i = 0; i < 8; ++i) b.Str("");
+  }
+  TFormInformationList list;
+  list.Load(*b.Reader());
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.Entry(0)->Caption, "First");
+
+  // Add takes the entry over either way and answers the one in the list.
+  auto* kept = list.Add(MakeForm(9, "Other").release());
+  EXPECT_EQ(kept->Caption, "First");
+  EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(FormInformationListTest, ShortOrDamagedListsRaiseTheReadError) {
+  StoredBytes fixture = TwoFormsFixture();
+  std::vector<uint8_t> bytes = fixture.Bytes();
+
+  // A count the bytes left cannot hold is refused before anything is made.
+  StoredBytes huge;
+  huge.I32(0x7FFFFFFF).Raw(std::vector<uint8_t>(bytes.begin() + 4, bytes.end()));
+  TFormInformationList first;
+  EXPECT_THROW(first.Load(*huge.Reader()), EReadError);
+  EXPECT_EQ(first.Count(), 0);
+
+  // Cut inside the second entry: the first stays.
+  bytes.resize(bytes.size() - 5);
+  TFormInformationList second;
+  EXPECT_THROW(second.Load(*StoredBytes().Raw(bytes).Reader()), EReadError);
+  ASSERT_EQ(second.Count(), 1);
+  EXPECT_EQ(second.Entry(0)->Number, 11);
+
+  // A side-bar count beyond the bytes left.
+  StoredBytes sideBar;
+  sideBar.I32(1).I32(12).U8(0);
+  FormHead(sideBar, "", "");
+  sideBar.U8(0).U8(0).I16(-1).U8(0).I16(0).I16(0).U8(0).Raw(std::vector<uint8_t>(42, 0));
+  sideBar.U8(1).I32(0).U8(2).I32(1000000).Str("x");
+  TFormInformationList third;
+  EXPECT_THROW(third.Load(*sideBar.Reader()), EReadError);
+  EXPECT_EQ(third.Count(), 0);
+}
+
+TEST(FormInformationListTest, WritingRefusesWhatWouldReadBackAsAnotherClass) {
+  auto sectionKindForm = MakeForm(20, "SA102");
+  sectionKindForm->Kind = kFormKindSection;
+  auto plainKindSection = std::make_unique<TTutorialSection>();
+  plainKindSection->Number = 200;
+  plainKindSection->Kind = 0;
+  // A section whose stored second copy of its number was damaged.
+  auto renumberedSection = std::make_unique<TTutorialSection>();
+  renumberedSection->Number = 0x00FFFC00;
+  std::vector<std::unique_ptr<TFormInformationAbstract>> wrong;
+  wrong.push_back(std::move(sectionKindForm));
+  wrong.push_back(std::move(plainKindSection));
+  wrong.push_back(std::move(renumberedSection));
+  for (auto& entry : wrong) {
+    SCOPED_TRACE(entry->Number);
+    TFormInformationList list;
+    list.Add(entry.release());
+    auto writer = NewWriter();
+    EXPECT_THROW(list.Save(*writer), EWriteError);
+  }
+
+  TFormInformationList tooMany;
+  auto big = MakeForm(21, "SA103");
+  big->QRefs.assign(256, 1);
+  tooMany.Add(big.release());
+  auto second = NewWriter();
+  EXPECT_THROW(tooMany.Save(*second), EWriteError);
+}
+
+// ---- user files and template settings ----
+
+// A temporary home folder with the settings store inside it; the variables
+// are restored afterwards.
+class TempHomeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "formdef-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
+      const char* value = std::getenv(name);
+      saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    setenv("HOME", root_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+  }
+
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path root_;
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST_F(TempHomeTest, TemplateKindsFindTheirUserFileInTheTemplatesFolder) {
+  const std::string templates = (root_ / "Documents" / "My Caprisa Data" / "Templates").string();
+  EXPECT_EQ(TFormInformation::MakeDefaultUserFile(kFormKindTemplate4, "letter.rtf"), templates + "/letter.rtf");
+  EXPECT_EQ(TFormInformation::MakeDefaultUserFile(kFormKindTemplate5, "memo.rtf"), templates + "/memo.rtf");
+  EXPECT_EQ(TFormInformation::MakeDefaultUserFile(kFormKindPage, "letter.rtf"), "letter.rtf");
+  EXPECT_EQ(TFormInformation::MakeDefaultUserFile(kFormKindNotes, ""), "");
+}
+
+std::unique_ptr<TFormInformation> TemplateForm(uint8_t kind, bool useEmbedded) {
+  auto form = MakeForm(454, "Letter");
+  form->Attributes.FormKind = kind;
+  form->Attributes.UseEmbedded = useEmbedded ? 1 : 0;
+  form->DefaultPrintCondition = "1";
+  form->PrintCondition = "1";
+  form->DefaultUserFile = "/default/letter.rtf";
+  form->UserFile = form->DefaultUserFile;
+  return form;
+}
+
+TEST(FormSettingsTest, ReadSettingsFollowsTheStoredValuesAndDefaults) {
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    bool embedded;
+    std::vector<std::pair<std::string, std::string>> values;  // of "Module\Templates\Letter"
+    std::string printCondition;
+    std::string userFile;
+    bool expectEmbedded;
+  };
+  const std::vector<Case> cases = {
+      {"kind 0 ignores the settings", kFormKindPage, true,
+       {{"PrintCondition", "0"}, {"UserFile", "/x.rtf"}, {"UserFileUseEmbedded", "0"}}, "1",
+       "/default/letter.rtf", true},
+      {"no values keeps the defaults", kFormKindTemplate4, true, {}, "1", "/default/letter.rtf", true},
+      {"no UserFile keeps UseEmbedded", kFormKindTemplate4, true, {{"PrintCondition", "SA100.N[2]>0"}},
+       "SA100.N[2]>0", "/default/letter.rtf", true},
+      {"a UserFile turns the embedded page off", kFormKindTemplate5, true, {{"UserFile", "/mine.rtf"}}, "1",
+       "/mine.rtf", false},
+      {"an explicit choice wins", kFormKindTemplate5, false,
+       {{"UserFile", "/mine.rtf"}, {"UserFileUseEmbedded", "1"}}, "1", "/mine.rtf", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMemIniFile ini("");
+    for (const auto& [name, value] : c.values) ini.WriteString("Module\\Templates\\Letter", name, value);
+    ini.WriteString("Module\\Templates\\Other", "UserFile", "/other.rtf");
+    TFormInformationList list;
+    auto* form = static_cast<TFormInformation*>(list.Add(TemplateForm(c.kind, c.embedded).release()));
+    list.ReadSettings(ini, "Module");
+    EXPECT_EQ(form->GetPrintCondition(), c.printCondition);
+    EXPECT_EQ(form->GetUserFile(), c.userFile);
+    EXPECT_EQ(form->GetUseEmbedded(), c.expectEmbedded);
+    EXPECT_EQ(form->GetDefaultUserFile(), "/default/letter.rtf");
+  }
+}
+
+TEST(FormSettingsTest, WrittenSettingsReadBackAndAnEmptySectionUsesTemplatesAlone) {
+  TMemIniFile ini("");
+  TFormInformationList written;
+  auto* form = static_cast<TFormInformation*>(written.Add(TemplateForm(kFormKindTemplate4, false).release()));
+  form->SetPrintCondition("0");
+  form->SetUserFile("/mine.rtf");
+  form->SetUseEmbedded(true);
+  written.Add(MakeForm(11, "SA100").release());  // kind 0: nothing written
+  written.WriteSettings(ini, "");
+  EXPECT_EQ(ini.ReadString("Templates\\Letter", "PrintCondition", "?"), "0");
+  EXPECT_EQ(ini.ReadString("Templates\\Letter", "UserFile", "?"), "/mine.rtf");
+  EXPECT_TRUE(ini.ReadBool("Templates\\Letter", "UserFileUseEmbedded", false));
+  EXPECT_FALSE(ini.SectionExists("Templates\\SA100"));
+
+  TFormInformationList read;
+  auto* copy = static_cast<TFormInformation*>(read.Add(TemplateForm(kFormKindTemplate4, false).release()));
+  read.ReadSettings(ini, "");
+  EXPECT_EQ(copy->GetPrintCondition(), "0");
+  EXPECT_EQ(copy->GetUserFile(), "/mine.rtf");
+  EXPECT_TRUE(copy->GetUseEmbedded());
+}
+
+TEST_F(TempHomeTest, SettingsSectionsAreSubkeysOfTheModuleKeyInTheRegistry) {
+  const std::string moduleKey = "\\Software\\Orvane\\Fiscora2003\\Ret2003";
+  {
+    TRegistryIniFile ini(moduleKey);
+    TFormInformationList list;
+    auto* form = static_cast<TFormInformation*>(list.Add(TemplateForm(kFormKindTemplate4, true).release()));
+    form->SetUserFile("/mine.rtf");
+    list.WriteSettings(ini, "Forms");
+  }
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKeyReadOnly(moduleKey + "\\Forms\\Templates\\Letter"));
+  EXPECT_EQ(registry.ReadString("UserFile"), "/mine.rtf");
+  EXPECT_EQ(registry.ReadString("PrintCondition"), "1");
+}
+
+// ---- page streams ----
+
+class PageStreamTest : public TempHomeTest {
+ protected:
+  void SetUp() override {
+    TempHomeTest::SetUp();
+    ResourceBlobWriter writer;
+    writer.Add("Ret2003_66", {1, 2, 3});
+    writer.Add("Ret2003_67", {});
+    resources_ = std::make_unique<TResourceAttached>(ResourceModule::FromBytes(writer.Bytes()), "Ret2003");
+    list_.Resources = resources_.get();
+    userFile_ = (root_ / "user.page").string();
+    std::ofstream(userFile_) << "user";
+  }
+
+  TFormInformation* Form(int32_t number, bool useEmbedded) {
+    auto form = MakeForm(number, "F" + std::to_string(number));
+    form->Attributes.UseEmbedded = useEmbedded ? 1 : 0;
+    form->UserFile = userFile_;
+    return static_cast<TFormInformation*>(list_.Add(form.release()));
+  }
+
+  static std::string Content(std::unique_ptr<TStream> stream) {
+    if (!stream) return "(none)";
+    std::string text(static_cast<std::size_t>(stream->Size()), '\0');
+    stream->ReadBuffer(text.data(), text.size());
+    return text;
+  }
+
+  std::unique_ptr<TResourceAttached> resources_;
+  TFormInformationList list_;
+  std::string userFile_;
+};
+
+TEST_F(PageStreamTest, SourcesPickTheModulePageOrTheUserFile) {
+  TFormInformation* embedded = Form(66, true);
+  TFormInformation* fromFile = Form(65, false);
+  EXPECT_EQ(Content(embedded->OpenPageStream(kPageSourceDefault, true)), "\x01\x02\x03");
+  EXPECT_EQ(Content(embedded->OpenPageStream(kPageSourceUserFile, true)), "user");
+  EXPECT_EQ(Content(fromFile->OpenPageStream(kPageSourceDefault, true)), "user");
+  EXPECT_EQ(Content(fromFile->OpenPageStream(3, true)), "(none)");
+  EXPECT_EQ(Content(Form(67, true)->OpenPageStream(kPageSourceModule, true)), "(none)");  // empty record
+  // Every filer the form opened was given back to the container.
+  EXPECT_EQ(resources_->OpenRecords().Count(), 0);
+
+  TFormInformationList withoutResources;
+  auto* lone = static_cast<TFormInformation*>(withoutResources.Add(MakeForm(66, "SA101").release()));
+  EXPECT_EQ(lone->OpenPageStream(kPageSourceModule, true), nullptr);
+}
+
+TEST_F(PageStreamTest, AFilerSomeoneElseHoldsStaysOpenAndUsable) {
+  TFormInformation* form = Form(66, true);
+  std::unique_ptr<TKBFiler> held(resources_->GetFiler("66", 0));
+  held->ReadUInt8();
+  EXPECT_EQ(Content(form->OpenPageStream(kPageSourceModule, true)), "\x01\x02\x03");
+  EXPECT_TRUE(resources_->IsOpen("66"));
+  EXPECT_EQ(held->ReadUInt8(), 1);  // rewound by the container, still alive
+}
+
+TEST_F(PageStreamTest, MissingFilesAndRecordsRaiseAndWritersExcludeOthers) {
+  TFormInformation* form = Form(66, false);
+  {
+    auto writable = form->OpenPageStream(kPageSourceUserFile, false);
+    ASSERT_NE(writable, nullptr);
+    EXPECT_THROW(form->OpenPageStream(kPageSourceUserFile, true), EFOpenError);
+  }
+  auto reader = form->OpenPageStream(kPageSourceUserFile, true);
+  EXPECT_NE(form->OpenPageStream(kPageSourceUserFile, true), nullptr);  // readers share
+  EXPECT_THROW(form->OpenPageStream(kPageSourceUserFile, false), EFOpenError);
+
+  form->SetUserFile((root_ / "missing.page").string());
+  EXPECT_THROW(form->OpenPageStream(kPageSourceUserFile, true), EFOpenError);
+  EXPECT_THROW(Form(68, true)->OpenPageStream(kPageSourceModule, true), EResNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/errors.h"
+#include "framework/littleendian.h"
+#include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/resourcemodule.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ToBytes(std::span<const uint8_t> span) { return Bytes(span.begin(), span.end()); }
+
+ModuleHandle SampleModule() {
+  ResourceBlobWriter writer;
+  writer.Add("Ret2003_INDEX", {19, 0, 1, 2, 3});
+  writer.Add("Ret2003_Dictionary", {9, 8});
+  writer.Add("Ret2003_12", {});
+  writer.Add("Ret2003_\xC9l\xE8ve", {'e'});  // "Élève"
+  return ResourceModule::FromBytes(writer.Bytes());
+}
+
+// ---- the blob container ----
+
+TEST(ResourceModuleTest, WriterAndReaderAgreeAndNamesAreFoldedForLookUp) {
+  ModuleHandle module = SampleModule();
+  EXPECT_EQ(module->Names(),
+            (std::vector<std::string>{"RET2003_12", "RET2003_DICTIONARY", "RET2003_ELEVE", "RET2003_INDEX"}));
+  EXPECT_EQ(ToBytes(*module->Find("Ret2003_INDEX")), (Bytes{19, 0, 1, 2, 3}));
+  EXPECT_EQ(ToBytes(*module->Find("ret2003_index")), (Bytes{19, 0, 1, 2, 3}));
+  EXPECT_EQ(ToBytes(*module->Find("RET2003_DICTIONARY")), (Bytes{9, 8}));
+  EXPECT_EQ(ToBytes(*module->Find("ret2003_eleve")), (Bytes{'e'}));
+  EXPECT_EQ(ToBytes(*module->Find("RET2003_\xC9LEVE")), (Bytes{'e'}));
+  ASSERT_TRUE(module->Find("Ret2003_12").has_value());
+  EXPECT_TRUE(module->Find("Ret2003_12")->empty());
+  EXPECT_FALSE(module->Find("Ret2003_13").has_value());
+  EXPECT_FALSE(module->Find("Ret2003_INDE").has_value());
+}
+
+TEST(ResourceModuleTest, LayoutOfASmallBlob) {
+  ResourceBlobWriter writer;
+  writer.Add("ab", {7});
+  const Bytes expected = {'F', 'Q', 'R', 'B', 1, 0, 0, 0, 1, 0, 0, 0, 29, 0, 0, 0,  // header
+                          2, 0, 'A', 'B', 28, 0, 0, 0, 1, 0, 0, 0,                  // entry
+                          7};                                                       // data
+  EXPECT_EQ(writer.Bytes(), expected);
+}
+
+TEST(ResourceModuleTest, WriterRefusesNamesThatCannotBeStoredOrLookedUp) {
+  ResourceBlobWriter writer;
+  writer.Add("Ret2003_Index", {});
+  EXPECT_THROW(writer.Add("RET2003_INDEX", {1}), Exception);
+  EXPECT_THROW(writer.Add("", {1}), Exception);
+  EXPECT_THROW(writer.Add(std::string(1025, 'A'), {1}), Exception);
+  EXPECT_EQ(ResourceModule::FromBytes(writer.Bytes())->Names().size(), 1u);
+}
+
+// Each damaged blob is refused as a whole.
+TEST(ResourceModuleTest, DamagedBlobsAreRefused) {
+  ResourceBlobWriter writer;
+  writer.Add("A", {1, 2});
+  writer.Add("B", {3});
+  const Bytes good = writer.Bytes();  // table ends at 16 + 2 * 11 = 38, data 38..41
+  ASSERT_NO_THROW(ResourceModule::FromBytes(good));
+
+  struct Damage {
+    const char* what;
+    std::function<void(Bytes&)> apply;
+  };
+  const std::vector<Damage> damages = {
+      {"empty", [](Bytes& b) { b.clear(); }},
+      {"magic", [](Bytes& b) { b[0] = 'X'; }},
+      {"version", [](Bytes& b) { b[4] = 2; }},
+      {"declared size", [](Bytes& b) { b[12] += 1; }},
+      {"truncated", [](Bytes& b) { b.pop_back(); }},
+      {"count beyond table", [](Bytes& b) { StoreLittleEndian<uint32_t>(0x10000000, &b[8]); }},
+      {"name length zero", [](Bytes& b) { StoreLittleEndian<uint16_t>(0, &b[16]); }},
+      {"name runs past end", [](Bytes& b) { StoreLittleEndian<uint16_t>(1000, &b[16]); }},
+      {"offset inside table", [](Bytes& b) { StoreLittleEndian<uint32_t>(20, &b[19]); }},
+      {"offset past end", [](Bytes& b) { StoreLittleEndian<uint32_t>(42, &b[19]); }},
+      {"size past end", [](Bytes& b) { StoreLittleEndian<uint32_t>(4, &b[23]); }},
+      {"size wraps", [](Bytes& b) { StoreLittleEndian<uint32_t>(0xFFFFFFFF, &b[23]); }},
+      {"duplicate after folding", [](Bytes& b) { b[29] = 'a'; }},
+  };
+  for (const Damage& damage : damages) {
+    Bytes bytes = good;
+    damage.apply(bytes);
+    EXPECT_THROW(ResourceModule::FromBytes(bytes), ECorruptData) << damage.what;
+  }
+}
+
+TEST(ResourceModuleTest, StaticBlobIsReadInPlaceAndLanguageFilesFromDisk) {
+  ResourceBlobWriter writer;
+  writer.Add("Lang_LANGUAGEINDEX", {19, 0});
+  static Bytes staticBlob;
+  staticBlob = writer.Bytes();
+  ModuleHandle linked = ResourceModule::FromStatic(staticBlob.data(), staticBlob.size());
+  EXPECT_EQ(linked->Find("Lang_LanguageIndex")->data(), staticBlob.data() + 16 + 2 + 18 + 8);
+
+  auto folder = std::filesystem::temp_directory_path() / ("hc-resource-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "French.dat").string();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(staticBlob.data()),
+                                               static_cast<std::streamsize>(staticBlob.size()));
+  ModuleHandle file = ResourceModule::FromFile(path);
+  EXPECT_EQ(ToBytes(*file->Find("LANG_LANGUAGEINDEX")), (Bytes{19, 0}));
+  EXPECT_THROW(ResourceModule::FromFile((folder / "absent.dat").string()), EFOpenError);
+  std::filesystem::remove_all(folder);
+}
+
+// ---- the container over a module ----
+
+TEST(ResourceAttachedTest, OpensTheResourceOfPrefixAndNameWithoutRegardToCase) {
+  TResourceAttached container(SampleModule(), "Ret2003");
+  EXPECT_EQ(container.Prefix(), "Ret2003_");
+  std::unique_ptr<TKBFiler> filer(container.GetFiler("Index", 2308));
+  auto* record = dynamic_cast<TResourceFiler*>(filer.get());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->Name(), "RET2003_INDEX");
+  EXPECT_EQ(record->Language(), 2308);
+  EXPECT_EQ(filer->Size(), 5);
+  EXPECT_EQ(filer->ReadInt16(), 19);
+  EXPECT_TRUE(container.IsOpen("index"));
+  EXPECT_FALSE(container.IsOpen("Dictionary"));
+  // Resources are read only.
+  EXPECT_THROW(filer->WriteUInt8(1), EWriteError);
+}
+
+TEST(ResourceAttachedTest, AskingTwiceGivesTheSameFilerRewound) {
+  TResourceAttached container(SampleModule(), "Ret2003");
+  TKBFiler* first = container.GetFiler("Index", 0);
+  first->ReadInt32();
+  TKBFiler* second = container.GetFiler("INDEX", 0);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(second->Position(), 0);
+  EXPECT_EQ(container.OpenRecords().Count(), 1);
+  delete first;
+  EXPECT_FALSE(container.IsOpen("Index"));
+  EXPECT_EQ(container.OpenRecords().Count(), 0);
+}
+
+TEST(ResourceAttachedTest, MissingResourceRaisesOrGoesToTheHandler) {
+  TResourceAttached container(SampleModule(), "Ret2003");
+  try {
+    container.GetFiler("Audit", 0);
+    ADD_FAILURE() << "no error";
+  } catch (const EResNotFound& e) {
+    EXPECT_STREQ(e.what(), "Resource RET2003_AUDIT not found");
+  }
+  EXPECT_EQ(container.OpenRecords().Count(), 0);
+
+  std::string askedName;
+  int16_t askedLanguage = 0;
+  container.OnNotFound = [&](const std::string& name, int16_t language) -> TKBFiler* {
+    askedName = name;
+    askedLanguage = language;
+    return new TKBFiler(new TMemoryStream({5}));
+  };
+  std::unique_ptr<TKBFiler> replacement;
+  ASSERT_NO_THROW(replacement.reset(container.GetFiler("Audit", 3084)));
+  EXPECT_EQ(askedName, "Audit");
+  EXPECT_EQ(askedLanguage, 3084);
+  EXPECT_EQ(replacement->ReadUInt8(), 5);
+  // OpenFiler itself knows no handler.
+  EXPECT_THROW(container.OpenFiler("Audit", 0), EResNotFound);
+}
+
+TEST(ResourceAttachedTest, FilersKeepTheModuleBytesAndGoWithTheContainer) {
+  auto container = std::make_unique<TResourceAttached>(SampleModule(), "Ret2003");
+  TKBFiler* dictionary = container->GetFiler("Dictionary", 0);
+  container->GetFiler("\xE9l\xE8ve", 0);  // "élève"
+  EXPECT_EQ(container->OpenRecords().Count(), 2);
+  // The module handle went out of scope with SampleModule(); the stream
+  // keeps the bytes.
+  EXPECT_EQ(dictionary->ReadUInt8(), 9);
+  container.reset();  // frees both filers without an error
+}
+
+TEST(ResourceAttachedTest, ContainerWithoutAModuleFindsNothing) {
+  TResourceAttached container(nullptr, "Ret2003");
+  EXPECT_THROW(container.GetFiler("Index", 0), EResNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// One section of the guided interview: a page with a title, a condition that
+// decides whether it applies and, for repeating sections, the group whose
+// copies or rows it repeats over. Sections live in the form-information list
+// beside the form definitions (kind 11) and are linked into a tree by their
+// parent numbers once the list is read.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/collection.h"
+#include "framework/datamodel.h"
+#include "framework/fieldref.h"
+
+// The kind byte of an interview section in the form-information list.
+constexpr std::uint8_t kFormKindSection = 11;
+
+class TTutorialSection : public TFormInformationAbstract {
+ public:
+  TTutorialSection();
+  ~TTutorialSection() override;
+
+  // Number, HelpContext and Caption are the common fields of the base.
+  TQReference FirstField;         // where the section starts; Form -1 none
+  std::int16_t GroupId = -1;      // copy family of the repeated group; -1 none
+  std::int16_t Order = 0;         // position among the parent's children
+  std::string RowNoun;            // one row of the repeated group
+  std::string Condition;          // the section applies when true (empty: always)
+  std::int32_t GroupIndex = -1;   // the repeated group's number; -1 no repeat
+  std::string Title;              // expression giving the section's title
+  std::string CopyNoun;           // one copy of the repeated group
+  std::string Name;               // the section's unique name
+  std::string UseExpression;      // stored and handed out unchanged
+  std::int32_t ParentNumber = -1;  // -1 for a root
+
+  TQReference GetFirstQReference() override;
+  std::string GetText1() override;
+  bool IsMultiCopy() override;
+  // GroupId, or when negative the parent's answer.
+  std::int16_t GetGroupId() override;
+  std::int16_t GetCategory() override;
+  std::int16_t GetOrderKey() override;
+  std::int16_t GetAttribute8() override;
+  std::uint8_t GetFlags() override;
+  void GetGroupIds(TGroupIDList& list) override;
+  std::int16_t GetCategoryBits() override;
+  std::uint8_t GetFormKind() override;
+  std::int16_t GetAttribute14() override;
+  std::uint8_t GetAttribute13() override;
+  std::int16_t GetAttribute16() override;
+  std::int16_t GetAttribute18() override;
+  std::int16_t GetLanguage() override;
+  std::string GetTitleExpression() override;
+  std::uint8_t GetAttribute20() override;
+  std::int16_t GetAttribute21() override;
+  std::int16_t GetAttribute23() override;
+  std::int16_t GetAttribute25() override;
+  std::int16_t GetAttribute27() override;
+  std::int16_t GetAttribute29() override;
+  std::int32_t GetAttribute31() override;
+  TSideBarAbstract* GetSideBar() override;
+  std::int16_t GetAttribute35() override;
+  // The child sections in linking order (not owned); null before the first.
+  TKBCollection* GetChildSections() override;
+  std::string GetSectionText1() override;
+  // The nearest section, this one or an ancestor, with a RowNoun; null none.
+  TFormInformationAbstract* FindSectionText1() override;
+  std::int32_t GetSectionValue() override;
+  std::string GetSectionText2() override;
+  // The nearest section, this one or an ancestor, with a CopyNoun; null none.
+  TFormInformationAbstract* FindSectionText2() override;
+  std::int32_t GetAttribute37() override;
+  std::string GetConditionExpression() override;
+  TFormInformationAbstract* GetParent() override;
+  std::string GetPrintCondition() override;
+  std::string GetDefaultPrintCondition() override;
+  void GetQRefs(TFormQRefs& list) override;
+  std::string GetSections() override;
+  std::string GetTemplateName() override;
+  std::string GetUseExpression() override;
+  std::string GetUserFile() override;
+  std::string GetDefaultUserFile() override;
+  bool GetUseEmbedded() override;
+  // Sets Order.
+  void SetSectionValue(std::int16_t value) override;
+  // Makes the definition the parent and adds this section to its children;
+  // ParentNumber becomes its Number. A parent whose own ancestors include
+  // this section would close a loop and is refused (nothing changes).
+  void SetParent(TFormInformationAbstract* parent) override;
+  void SetPrintCondition(const std::string& text) override;
+  void SetUserFile(const std::string& text) override;
+  void SetUseEmbedded(bool value) override;
+  // Appends the child; its Order becomes its position.
+  void AddChildSection(TFormInformationAbstract* section) override;
+  // The stored form that follows the list's Number and kind byte.
+  void ReadDefinition(TKBFiler& filer) override;
+  void WriteDefinition(TKBFiler& filer) override;
+  // A section's page is opened by its number through the form set: null.
+  std::unique_ptr<TStream> OpenPageStream(int source, bool readOnly) override;
+
+ private:
+  TFormInformationAbstract* parent_ = nullptr;
+  std::unique_ptr<TKBCollection> children_;  // not owning
+};

@@ -1,0 +1,87 @@
+#include "framework/moduledef/xref.h"
+
+#include "framework/filer.h"
+
+namespace {
+
+constexpr std::size_t kXRefSize = 5;
+constexpr std::size_t kQReferenceSize = 8;
+
+}  // namespace
+
+std::uint8_t ReadShortCount(TKBFiler& filer, std::size_t entrySize) {
+  const std::uint8_t count = filer.ReadUInt8();
+  if (static_cast<int64_t>(count * entrySize) > filer.Remaining()) throw EReadError();
+  return count;
+}
+
+void WriteShortCount(TKBFiler& filer, std::size_t count) {
+  if (count > 255) throw EWriteError("Too many entries for a short list");
+  filer.WriteUInt8(static_cast<std::uint8_t>(count));
+}
+
+void ReadXRefs(TKBFiler& filer, std::vector<TXRef>& list) {
+  const std::uint8_t count = ReadShortCount(filer, kXRefSize);
+  list.clear();
+  list.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    TXRef ref;
+    ref.Kind = filer.ReadUInt8();
+    ref.Form = filer.ReadInt16();
+    ref.Field = filer.ReadInt16();
+    list.push_back(ref);
+  }
+}
+
+void WriteXRefs(TKBFiler& filer, const std::vector<TXRef>& list) {
+  WriteShortCount(filer, list.size());
+  for (const TXRef& ref : list) {
+    filer.WriteUInt8(ref.Kind);
+    filer.WriteInt16(ref.Form);
+    filer.WriteInt16(ref.Field);
+  }
+}
+
+void ReadGroupIds(TKBFiler& filer, TGroupIDList& list) {
+  const std::uint8_t count = ReadShortCount(filer, sizeof(std::int16_t));
+  list.clear();
+  list.reserve(count);
+  for (int i = 0; i < count; ++i) list.push_back(filer.ReadInt16());
+}
+
+void WriteGroupIds(TKBFiler& filer, const TGroupIDList& list) {
+  WriteShortCount(filer, list.size());
+  for (std::int16_t id : list) filer.WriteInt16(id);
+}
+
+void ReadQReference(TKBFiler& filer, TQReference& ref) {
+  ref.Form = filer.ReadInt16();
+  ref.Copy = filer.ReadUInt8();
+  ref.Row = filer.ReadInt16();
+  ref.Field = filer.ReadInt16();
+  ref.Kind = filer.ReadUInt8();
+}
+
+void WriteQReference(TKBFiler& filer, const TQReference& ref) {
+  filer.WriteInt16(ref.Form);
+  filer.WriteUInt8(ref.Copy);
+  filer.WriteInt16(ref.Row);
+  filer.WriteInt16(ref.Field);
+  filer.WriteUInt8(ref.Kind);
+}
+
+void ReadQRefs(TKBFiler& filer, TQReferenceArray& list) {
+  const std::uint8_t count = ReadShortCount(filer, kQReferenceSize);
+  list.clear();
+  list.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    TQReference ref;
+    ReadQReference(filer, ref);
+    list.push_back(ref);
+  }
+}
+
+void WriteQRefs(TKBFiler& filer, const TQReferenceArray& list) {
+  WriteShortCount(filer, list.size());
+  for (const TQReference& ref : list) WriteQReference(filer, ref);
+}

@@ -1,0 +1,65 @@
+// The return file types that registering the calculation module enters.
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "module/tests/modulepath.h"
+#include "platform/com/createobject.h"
+#include "platform/com/serverexports.h"
+#include "platform/com/tests/tempconfig.h"
+#include "platform/registry.h"
+
+namespace {
+
+platform::RegistryStore& Root() { return platform::RegistryStore::ForHive(platform::Hive::ClassesRoot); }
+
+std::string DefaultString(const std::string& key) {
+  const auto value = Root().GetValue(key, "");
+  return value ? value->data : "<missing>";
+}
+
+HRESULT CallExport(const char* name) {
+  void* library = com::LoadServerLibrary(ModuleLibraryPath());
+  auto function = reinterpret_cast<com::DllRegisterServerFunc>(dlsym(library, name));
+  if (!function) throw std::runtime_error(std::string("missing export ") + name);
+  return function();
+}
+
+TEST(ModuleFileTypes, RegisteringEntersTheThreeReturnFileTypes) {
+  TempConfigHome config;
+  ASSERT_EQ(CallExport(com::kDllRegisterServer), S_OK);
+
+  const std::string library = ModuleLibraryPath();
+  const std::string program = (std::filesystem::path(library).parent_path() / "Fiscora2003").string();
+  // The command names the program only when it is installed beside the library.
+  const std::string command = std::filesystem::exists(program) ? program + " \"%1\"" : "";
+  struct Expected {
+    const char* extension;
+    const char* progId;
+    const char* description;
+    int icon;
+  };
+  for (const Expected& type : {Expected{".S03", "Fiscora.SA.2003", "Fiscora SA 2003", 1},
+                               Expected{".903", "Fiscora.SA.2003.AutoSave", "Fiscora SA 2003 - Autosave", 2},
+                               Expected{".803", "Fiscora.SA.2003.Backup", "Fiscora SA 2003 - Backup", 2}}) {
+    const std::string progId = type.progId;
+    EXPECT_EQ(DefaultString(type.extension), progId + '\0');
+    EXPECT_EQ(DefaultString(progId), std::string(type.description) + '\0');
+    EXPECT_EQ(DefaultString(progId + "\\DefaultIcon"), library + "," + std::to_string(type.icon) + '\0');
+    EXPECT_EQ(DefaultString(progId + "\\Shell\\Open\\Command"), command + '\0');
+  }
+}
+
+TEST(ModuleFileTypes, UnregisteringLeavesTheFileTypesInPlace) {
+  TempConfigHome config;
+  ASSERT_EQ(CallExport(com::kDllRegisterServer), S_OK);
+  ASSERT_EQ(CallExport(com::kDllUnregisterServer), S_OK);
+  for (const char* key : {".S03", ".903", ".803", "Fiscora.SA.2003", "Fiscora.SA.2003.AutoSave",
+                          "Fiscora.SA.2003.Backup"}) {
+    EXPECT_TRUE(Root().KeyExists(key)) << key;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "platform/com/filetype.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/com/tests/tempconfig.h"
+#include "platform/registry.h"
+
+namespace {
+
+platform::RegistryStore& Root() { return platform::RegistryStore::ForHive(platform::Hive::ClassesRoot); }
+
+std::string DefaultString(const std::string& key) {
+  const auto value = Root().GetValue(key, "");
+  if (!value) return "<missing>";
+  EXPECT_EQ(value->type, platform::RegType::String) << key;
+  return value->data;
+}
+
+// The stored form of a string value: its text and a terminating zero.
+std::string Stored(const std::string& text) { return text + '\0'; }
+
+class FileTypes : public ::testing::Test {
+ protected:
+  // A program folder holding the module and, when asked, the program.
+  std::string MakeFolder(const std::string& name, bool withProgram) {
+    const auto folder = config_.Folder() / name;
+    std::filesystem::create_directories(folder);
+    if (withProgram) std::ofstream(folder / "Prog") << "x";
+    return (folder / "libMod.so").string();
+  }
+
+  TempConfigHome config_;
+};
+
+TEST_F(FileTypes, RegisterWritesTheExtensionIdentifierIconAndDefaultCommand) {
+  const std::string module = MakeFolder("bin", true);
+  const std::string program = (std::filesystem::path(module).parent_path() / "Prog").string();
+  ASSERT_TRUE(com::RegisterFileType(module, "Prog", {".S03", "Test.Type", "Test type", "", 1}, true));
+
+  EXPECT_EQ(DefaultString(".S03"), Stored("Test.Type"));
+  EXPECT_EQ(DefaultString("Test.Type"), Stored("Test type"));
+  EXPECT_EQ(DefaultString("Test.Type\\DefaultIcon"), Stored(module + ",1"));
+  EXPECT_EQ(DefaultString("Test.Type\\Shell\\Open\\Command"), Stored(program + " \"%1\""));
+}
+
+TEST_F(FileTypes, AGivenCommandIsWrittenAsItStands) {
+  const std::string module = MakeFolder("bin", true);
+  ASSERT_TRUE(com::RegisterFileType(module, "Prog", {".903", "Test.Auto", "Auto", "/x/run \"%1\"", 2}, true));
+  EXPECT_EQ(DefaultString("Test.Auto\\Shell\\Open\\Command"), Stored("/x/run \"%1\""));
+  EXPECT_EQ(DefaultString("Test.Auto\\DefaultIcon"), Stored(module + ",2"));
+}
+
+TEST_F(FileTypes, TheDefaultCommandIsEmptyWhenTheProgramIsMissing) {
+  const std::string module = MakeFolder("bin", false);
+  ASSERT_TRUE(com::RegisterFileType(module, "Prog", {".S03", "Test.Type", "Test type", "", 1}, true));
+  EXPECT_EQ(DefaultString("Test.Type\\Shell\\Open\\Command"), Stored(""));
+}
+
+TEST_F(FileTypes, AProgramPathWithABlankIsQuoted) {
+  const std::string module = MakeFolder("my programs", true);
+  const std::string program = (std::filesystem::path(module).parent_path() / "Prog").string();
+  EXPECT_EQ(com::OpenCommand(program), "\"" + program + "\" \"%1\"");
+  // Only the program's file name counts: a folder in exeName cannot point elsewhere.
+  ASSERT_TRUE(com::RegisterFileType(module, "../elsewhere/Prog", {".S03", "Test.Type", "T", "", 1}, true));
+  EXPECT_EQ(DefaultString("Test.Type\\Shell\\Open\\Command"), Stored("\"" + program + "\" \"%1\""));
+}
+
+TEST_F(FileTypes, UnregisterRemovesTheExtensionAndIdentifierKeys) {
+  const std::string module = MakeFolder("bin", true);
+  const com::FileType type{".S03", "Test.Type", "Test type", "", 1};
+  ASSERT_TRUE(com::RegisterFileType(module, "Prog", type, true));
+  ASSERT_TRUE(com::RegisterFileType(module, "Prog", type, false));
+  EXPECT_FALSE(Root().KeyExists(".S03"));
+  EXPECT_FALSE(Root().KeyExists("Test.Type"));
+  // Removing what is not there is no failure.
+  EXPECT_TRUE(com::RegisterFileType(module, "Prog", type, false));
+}
+
+TEST_F(FileTypes, RegisterFailsWhenTheHiveCannotBeWritten) {
+  const std::string module = MakeFolder("bin", true);
+  const auto blocker = config_.Folder() / "blocked";
+  { std::ofstream(blocker) << "x"; }
+  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+  EXPECT_FALSE(com::RegisterFileType(module, "Prog", {".S03", "Test.Type", "T", "", 1}, true));
+}
+
+}  // namespace
