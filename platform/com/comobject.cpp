@@ -72,6 +72,8 @@ ComObjectBase::~ComObjectBase() {
   ComServer::ObjectDestroyed();
 }
 
+IClassFactory* ComObjectBase::CreatingFactory() const { return singleInstanceFactory_; }
+
 bool ComObjectBase::TryAddRef() {
   std::uint32_t count = refs_.load();
   while (count != 0) {

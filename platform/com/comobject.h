@@ -60,6 +60,10 @@ class ComObjectBase {
     return left;
   }
 
+  // The single-instance factory that created the object and hands it out
+  // while it lives; null for other objects and once that factory is gone.
+  FISCORA_HIDDEN IClassFactory* CreatingFactory() const;
+
  protected:
   FISCORA_HIDDEN ComObjectBase();
   FISCORA_HIDDEN virtual ~ComObjectBase();

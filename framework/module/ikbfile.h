@@ -1,0 +1,27 @@
+// IKBFile: the interface of an open return file. It continues
+// IKBFileHeader, so every return is also a header.
+//
+// Declared here are the operations the module object calls; the rest of
+// the interface's fixed order is added with the return file itself.
+#pragma once
+
+#include <string>
+
+#include "framework/header/ikbfileheader.h"
+#include "framework/interfaceids.h"
+
+class IKBFormSet;
+
+class IKBFile : public virtual IKBFileHeader {
+ public:
+  static constexpr GUID kIid = IID_IKBFile;
+
+  // Carries the old return's clients into this return.
+  virtual void CarryForwardFrom(IKBFile* oldFile) = 0;
+  // The header's form set, borrowed; null without one.
+  virtual IKBFormSet* GetFormSet() = 0;
+  virtual void OpenFile(const std::u16string& fileName, bool readOnly, bool recordOpening, bool fresh) = 0;
+
+ protected:
+  ~IKBFile() = default;
+};

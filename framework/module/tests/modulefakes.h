@@ -1,0 +1,138 @@
+// Stand-ins for the host's objects and for a return file and a form set,
+// recording what the module object asks of them.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/header/fileheader.h"
+#include "framework/module/hostinterfaces.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+#include "framework/module/module.h"
+#include "platform/com/comobject.h"
+
+// Own namespace: other test folders of this executable have fakes of the
+// same names.
+namespace moduletest {
+
+// A module held by one reference, as the host holds it.
+template <class T = TKBModule, class... Args>
+com::ComPtr<IKBModule> HoldModule(T*& module, Args&&... args) {
+  module = new T(std::forward<Args>(args)...);
+  return com::ComPtr<IKBModule>(static_cast<IKBModule*>(module));
+}
+
+class FakeDirectory : public com::ComObject<IKBFileDirectory> {
+ public:
+  void SetDescription(const std::string& text) override { description = text; }
+  int32_t AddLink(uint8_t, IKBModule*) override { return 0; }
+  int32_t AddModule(IKBModule*) override { return 0; }
+  void SetModuleNumber(int32_t) override {}
+  std::u16string GetFileDirectory(WordBool carryForward) override {
+    askedCarryForward.push_back(carryForward);
+    return folder;
+  }
+  void SetFileDirectory(WordBool carryForward, const std::u16string& value) override {
+    askedCarryForward.push_back(carryForward);
+    folder = value;
+  }
+  WordBool GetFileDirectoryLock() override { return locked; }
+  void SetFileDirectoryLock(WordBool value) override { locked = value; }
+  // Touches the module's count as a host's list would while it removes it.
+  void RemoveModule(IKBModule* module) override {
+    module->AddRef();
+    module->Release();
+    removed.push_back(module);
+  }
+
+  std::string description;
+  std::u16string folder;
+  WordBool locked = kWordFalse;
+  std::vector<WordBool> askedCarryForward;
+  std::vector<IKBModule*> removed;
+};
+
+class FakeServices : public com::ComObject<IKBServices> {
+ public:
+  void AddObjectReference(IUnknown*) override { ++liveObjects; }
+  void ReleaseObjectReference(IUnknown*) override { --liveObjects; }
+  com::ComPtr<IKBModule> FindModuleByClassID(const GUID& classId) override {
+    askedClassIds.push_back(classId);
+    return foundModule;
+  }
+  com::ComPtr<IKBModule> FindModuleForFile(const std::u16string&, int32_t, int32_t) override { return {}; }
+  int32_t BroadcastToForms(uint32_t, intptr_t, intptr_t) override { return 0; }
+  int32_t SendMainWindowMessage(uint32_t, intptr_t, intptr_t) override { return 0; }
+  uint16_t MessageDlg(const std::string&, int32_t, uint32_t, int32_t) override { return 0; }
+  void PlaySound(const std::string&) override {}
+  void OpenForm(IKBClient*, const std::u16string&) override {}
+  void PrintForm(IKBClient*, const std::u16string&) override {}
+  void ListOpenFiles(std::vector<com::ComPtr<IUnknown>>&) override {}
+  com::ComPtr<IKBGlobalOptions> GetGlobalOptions() override { return options; }
+  com::ComPtr<IKBFileDatabase> GetFileDatabase() override { return {}; }
+  com::ComPtr<IKBWPDocument> CreateWPDocument(TStream&) override { return {}; }
+  TMemoryStream* SaveWPDocument(IKBWPDocument*) override { return nullptr; }
+
+  int liveObjects = 0;
+  std::vector<GUID> askedClassIds;
+  com::ComPtr<IKBModule> foundModule;
+  com::ComPtr<IKBGlobalOptions> options;
+};
+
+class FakeOptions : public com::ComObject<IKBGlobalOptions> {
+ public:
+  void ClientHistoryChanged(IKBClient*, const std::string&, const std::string&, int32_t) override {}
+  bool GetHistoryLogEnabled() override { return false; }
+  std::string GetHistoryLogFileName() override { return {}; }
+  int32_t GetHistoryLogNumber() override { return 0; }
+  Variant GetOptionValue(int32_t) override { return {}; }
+  std::string GetOptionText(int32_t) override { return {}; }
+  int32_t GetFileEncryption() override { return 2; }
+  bool GetMakeBackups() override { return false; }
+  bool GetVerifySaves() override { return false; }
+  int32_t GetAutoSaveMinutes() override { return 2; }
+};
+
+// A return file that records the calls the module object makes on it.
+class FakeFile : public TKBFileHeader, public IKBFile {
+ public:
+  struct Opening {
+    std::u16string fileName;
+    bool readOnly, recordOpening, fresh;
+  };
+
+  void CarryForwardFrom(IKBFile* oldFile) override { carriedFrom.push_back(oldFile); }
+  IKBFormSet* GetFormSet() override { return formSet; }
+  void OpenFile(const std::u16string& fileName, bool readOnly, bool recordOpening, bool fresh) override {
+    openings.push_back({fileName, readOnly, recordOpening, fresh});
+  }
+
+  IKBFormSet* formSet = nullptr;
+  std::vector<IKBFile*> carriedFrom;
+  std::vector<Opening> openings;
+
+ protected:
+  void* FindInterface(const GUID& iid) override {
+    if (iid == IKBFile::kIid) return static_cast<IKBFile*>(this);
+    return TKBFileHeader::FindInterface(iid);
+  }
+};
+
+// A module definition: answers IKBFormSet besides the module interfaces.
+class FakeFormSet : public TKBModule, public IKBFormSet {
+ public:
+  std::u16string GetFileTemplate() override { return fileTemplate; }
+  std::optional<bool> IsDataLocked(int32_t clientStatus, int32_t) override { return clientStatus == 8; }
+
+  std::u16string fileTemplate;
+
+ protected:
+  void* FindInterface(const GUID& iid) override {
+    if (iid == IKBFormSet::kIid) return static_cast<IKBFormSet*>(this);
+    return TKBModule::FindInterface(iid);
+  }
+};
+
+}  // namespace moduletest

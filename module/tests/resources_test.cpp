@@ -1,0 +1,56 @@
+// The module data the build compiles and links into the library: the
+// library carries the blob, its index resources read to their last byte
+// through a resource container (names in any case), and the French language
+// file beside the library agrees with the module's data structure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "framework/moduledef/resourceattached.h"
+#include "tools/lib/modc/resources.h"
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> Resource(TResourceAttached& container, const std::string& name) {
+  std::unique_ptr<TKBFiler> filer(container.OpenFiler(name, 0));
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(filer->Size()));
+  filer->Read(bytes.data(), bytes.size());
+  return bytes;
+}
+
+TEST(ModuleResources, LibraryCarriesTheCompiledBlob) {
+  std::vector<uint8_t> blob = ReadAll(RET2003_BLOB_PATH);
+  ASSERT_GT(blob.size(), 16u);
+  std::vector<uint8_t> library = ReadAll(std::string(FISCORA_BIN_DIR) + "/libRet2003.so");
+  EXPECT_NE(std::search(library.begin(), library.end(), blob.begin(), blob.end()), library.end());
+}
+
+TEST(ModuleResources, IndexesReadToTheirLastByteAndAgree) {
+  TResourceAttached module(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003");
+  modc::IndexResource index;
+  index.Read(Resource(module, "index"));
+  EXPECT_EQ(index.Groups.Count(), 151);
+  EXPECT_EQ(index.Groups.Item(28)->Name, "SA100");
+  EXPECT_EQ(index.Groups.Item(150)->Name, "SASummary");
+  modc::LanguageIndexResource language;
+  language.Read(Resource(module, "LanguageIndex"));
+  EXPECT_EQ(language.Checksum, index.Groups.GetChecksum());
+  modc::DictionaryResource dictionary;
+  dictionary.Read(Resource(module, "dictionary"));
+  EXPECT_GT(dictionary.Dictionary.Count(), 0);
+
+  TResourceAttached french(ResourceModule::FromFile(RET2003_FRENCH_PATH), "Ret2003");
+  modc::LanguageIndexResource frenchIndex;
+  frenchIndex.Read(Resource(french, "LANGUAGEINDEX"));
+  EXPECT_EQ(frenchIndex.LanguageId, 3084);
+  EXPECT_EQ(frenchIndex.Checksum, language.Checksum);
+}
+
+}  // namespace

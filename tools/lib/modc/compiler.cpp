@@ -1,0 +1,516 @@
+#include "tools/lib/modc/compiler.h"
+
+#include <algorithm>
+#include <deque>
+#include <variant>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "framework/stream.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/resourcemodule.h"
+#include "platform/cp1252.h"
+#include "tools/lib/auditdata/auditdata.h"
+#include "tools/lib/modc/resources.h"
+#include "tools/lib/pagegen/bitmaps.h"
+#include "tools/lib/pagegen/pagegen.h"
+
+namespace modc {
+
+namespace {
+
+const char* const kIconNames[] = {"MD_16X16_HH", "MD_16X16_HN", "MD_16X16_LH", "MD_16X16_LN",
+                                  "MD_24X24_HH", "MD_24X24_HN", "MD_24X24_LH", "MD_24X24_LN"};
+
+// A box or a table column as the form source gives it.
+struct FieldSource {
+  const Directive* Where = nullptr;
+  std::string BoxNumber;  // empty for a column
+  std::string Caption;
+  std::string Group;      // empty: the form's first group
+  int16_t Field = 0;
+  uint8_t Kind = kQRefNumber;
+  pagegen::PageFieldSpec Spec;  // Group and FieldIndex filled when resolved
+  bool WholeNumber = false;
+};
+
+struct TableSource {
+  const Directive* Where = nullptr;
+  std::string Caption;
+  std::string Group;
+  std::vector<FieldSource> Columns;
+};
+
+using ItemSource = std::variant<FieldSource, TableSource, pagegen::PageHeading>;
+
+struct FormSource {
+  const Directive* Where = nullptr;
+  int32_t Number = 0;
+  bool HasPage = true;
+  std::vector<ItemSource> Items;
+};
+
+pagegen::PageFieldType InputTypeOf(const Directive& d, const std::string& name) {
+  static const std::pair<const char*, pagegen::PageFieldType> types[] = {
+      {"text", pagegen::PageFieldType::Text},         {"amount", pagegen::PageFieldType::Amount},
+      {"number", pagegen::PageFieldType::Number},     {"percentage", pagegen::PageFieldType::Percentage},
+      {"date", pagegen::PageFieldType::Date},         {"year", pagegen::PageFieldType::Year},
+      {"list", pagegen::PageFieldType::List},         {"checkbox", pagegen::PageFieldType::CheckBox},
+      {"character", pagegen::PageFieldType::Character}, {"yesno", pagegen::PageFieldType::YesNo},
+      {"codedlist", pagegen::PageFieldType::CodedList}, {"codednumber", pagegen::PageFieldType::CodedNumber}};
+  for (const auto& [text, type] : types)
+    if (name == text) return type;
+  d.Fail("unknown input type " + name);
+}
+
+// "1:Yes,0:No" -> the choices.
+std::vector<pagegen::PageChoice> ChoicesOf(const Directive& d, const std::string& text) {
+  std::vector<pagegen::PageChoice> choices;
+  std::size_t s = 0;
+  while (s < text.size()) {
+    std::size_t comma = text.find(',', s);
+    if (comma == std::string::npos) comma = text.size();
+    std::string part = text.substr(s, comma - s);
+    std::size_t colon = part.find(':');
+    auto code = colon == std::string::npos ? std::nullopt : ParseInteger(part.substr(0, colon));
+    if (!code || *code < 0 || *code > 255) d.Fail("a choice is code:text, not " + part);
+    choices.push_back({static_cast<uint8_t>(*code), part.substr(colon + 1)});
+    s = comma + 1;
+  }
+  return choices;
+}
+
+FieldSource ParseField(const Directive& d, bool column) {
+  d.Allow({"field", "kind", "group", "caption", "type", "decimals", "length", "min", "max", "choices", "picture",
+           "help", "width"});
+  FieldSource f;
+  f.Where = &d;
+  if (column) {
+    d.ArgCount(1, 8);
+    f.Caption = d.Arg(0);
+  } else {
+    d.ArgCount(1, 8);
+    f.BoxNumber = d.Arg(0);
+    f.Caption = d.Text("caption");
+  }
+  if (!d.Has("field")) d.Fail("field=N expected");
+  f.Field = static_cast<int16_t>(d.Int("field", 0, 0, 32767));
+  f.Kind = KindOf(d, d.Text("kind", "number"));
+  f.Group = d.Text("group");
+  pagegen::PageFieldSpec& s = f.Spec;
+  s.ValueKind = f.Kind;
+  std::string defaultType = f.Kind == kQRefText ? "text" : f.Kind == kQRefChoice ? "yesno" : "amount";
+  s.InputType = InputTypeOf(d, d.Text("type", defaultType));
+  s.Decimals = static_cast<uint8_t>(d.Int("decimals", 0, 0, 4));
+  s.MaxLength = static_cast<int16_t>(d.Int("length", 0, 0, 32767));
+  for (const char* limit : {"min", "max"}) {
+    if (!d.Has(limit)) continue;
+    auto amount = ParseAmount(d.Text(limit));
+    if (!amount) d.Fail(std::string(limit) + ": bad amount " + d.Text(limit));
+    (limit[1] == 'i' ? s.Minimum : s.Maximum) = *amount;
+  }
+  s.Choices = ChoicesOf(d, d.Text("choices"));
+  s.Picture = d.Text("picture");
+  s.HelpText = d.Text("help");
+  for (std::size_t i = 1; i < d.Args.size(); ++i) {
+    const std::string& flag = d.Args[i].Value;
+    if (flag == "calc") {
+      s.Calculated = true;
+    } else if (flag == "override") {
+      s.Calculated = s.Overridable = true;
+    } else if (flag == "recalc") {
+      s.Recalculate = true;
+    } else if (flag == "whole") {
+      f.WholeNumber = true;
+    } else if (flag == "positive") {
+      s.NegativeRefused = true;
+    } else {
+      d.Fail("unknown flag " + flag + " (calc, override, recalc, whole, positive)");
+    }
+  }
+  return f;
+}
+
+std::string FormatTextOf(const std::vector<pagegen::PageChoice>& choices) {
+  if (choices.empty()) return {};
+  std::string text;
+  for (const auto& c : choices) {
+    text += static_cast<char>(c.Code);
+    text += c.Text;
+    text += '\0';
+  }
+  return text + '\0';
+}
+
+class Compiler {
+ public:
+  void Add(const std::vector<Directive>& directives) {
+    for (const Directive& d : directives) directives_.push_back(d);
+  }
+
+  CompiledModule Finish(const std::filesystem::path& auditFolder) {
+    // Groups first: everything else may name them.
+    std::string section;
+    for (const Directive& d : directives_) {
+      if (d.Keyword == "resource") section = d.Arg(0);
+      if (section == "INDEX" && d.Keyword == "group") index_.Apply(d);
+    }
+    section.clear();
+    FormSource* form = nullptr;
+    TableSource* table = nullptr;
+    for (const Directive& d : directives_) {
+      if (d.Keyword == "resource") {
+        d.ArgCount(1, 1);
+        section = d.Arg(0);
+        if (section != "INDEX" && section != "LANGUAGEINDEX" && section != "FORMS" && section != "STRINGS")
+          d.Fail("sources hold INDEX, LANGUAGEINDEX, STRINGS and FORMS, not " + section);
+        form = nullptr;
+        table = nullptr;
+        continue;
+      }
+      if (section.empty()) d.Fail("comes before any resource line");
+      if (section == "INDEX") {
+        if (d.Keyword == "group") continue;
+        if (d.Keyword == "icons") {
+          GenerateIcons(d);
+        } else if (!index_.Apply(d)) {
+          d.Fail("not a module index directive");
+        }
+      } else if (section == "LANGUAGEINDEX") {
+        if (d.Keyword == "form") d.Fail("forms belong in a FORMS resource");
+        if (!language_.Apply(d, &index_)) d.Fail("not a language index directive");
+      } else if (section == "STRINGS") {
+        if (d.Keyword != "string") d.Fail("a STRINGS resource holds string lines");
+        d.ArgCount(2, 2);
+        d.Allow({});
+        strings_.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
+      } else if (d.Keyword == "form") {
+        Directive copy = d;
+        forms_.push_back({&d, 0, true, {}});
+        form = &forms_.back();
+        auto it = std::find_if(copy.Args.begin(), copy.Args.end(), [](const Token& t) { return t.Value == "nopage"; });
+        if (it != copy.Args.end()) {
+          form->HasPage = false;
+          copy.Args.erase(it);
+        }
+        if (!language_.Apply(copy, &index_)) d.Fail("bad form");
+        form->Number = static_cast<int32_t>(copy.ArgInt(0, 0, 65535));
+        table = nullptr;
+      } else {
+        if (!form) d.Fail("comes before any form");
+        if (d.Keyword == "box") {
+          form->Items.push_back(ParseField(d, false));
+          table = nullptr;
+        } else if (d.Keyword == "heading") {
+          d.ArgCount(1, 1);
+          d.Allow({});
+          form->Items.push_back(pagegen::PageHeading{d.Arg(0)});
+          table = nullptr;
+        } else if (d.Keyword == "table") {
+          d.ArgCount(1, 1);
+          d.Allow({"group"});
+          if (!d.Has("group")) d.Fail("group=NAME expected");
+          form->Items.push_back(TableSource{&d, d.Arg(0), d.Text("group"), {}});
+          table = &std::get<TableSource>(form->Items.back());
+        } else if (d.Keyword == "column") {
+          if (!table) d.Fail("a column comes after a table");
+          table->Columns.push_back(ParseField(d, true));
+        } else {
+          d.Fail("not a form directive");
+        }
+      }
+    }
+    BuildForms();
+    CheckForms();
+    if (!language_.ChecksumGiven) language_.Checksum = index_.Groups.GetChecksum();
+
+    CompiledModule result;
+    result.Module["INDEX"] = index_.Write();
+    result.Module["LANGUAGEINDEX"] = language_.Write();
+    result.Module["DICTIONARY"] = dictionary_.Write();
+    result.Module["STRINGS"] = Serialize([&](TKBFiler& f) { strings_.Save(f); });
+    if (!auditFolder.empty() && std::filesystem::exists(auditFolder)) {
+      std::vector<std::string> names;
+      for (int32_t i = 0; i < index_.Groups.Count(); ++i) names.push_back(index_.Groups.Item(i)->Name);
+      result.Module["AUDIT"] = auditdata::BuildAuditResource(auditFolder, auditdata::GroupNumbersFromNames(names));
+    }
+    for (auto& [number, bytes] : pages_) result.Module[std::to_string(number)] = bytes;
+    for (const char* name : kIconNames) result.Module[name] = pagegen::ModuleIconBitmap(name);
+
+    // The language file: the language-dependent resources, English texts
+    // until French ones are written, under the French language id.
+    static const std::set<std::string> independent = {"INDEX", "HELPCONTEXTS"};
+    for (const auto& [name, bytes] : result.Module) {
+      bool picture = std::all_of(name.begin(), name.end(), ::isdigit) && !pages_.count(std::stoi(name));
+      if (!independent.count(name) && !picture) result.Language[name] = bytes;
+    }
+    language_.LanguageId = kFrenchLanguageId;
+    result.Language["LANGUAGEINDEX"] = language_.Write();
+    language_.LanguageId = kEnglishLanguageId;
+    return result;
+  }
+
+ private:
+  void GenerateIcons(const Directive& d) {
+    d.ArgCount(1, 1);
+    d.Allow({"count", "size"});
+    ImageList& list = d.Arg(0) == "hot" ? index_.IconsHot : index_.Icons;
+    if (d.Arg(0) != "hot" && d.Arg(0) != "normal") d.Fail("icons hot or normal");
+    int size = static_cast<int>(d.Int("size", 16, 8, 64));
+    list = ImageList();
+    list.Width = list.Height = size;
+    int count = static_cast<int>(d.Int("count", 0, 0, 1000));
+    list.MaxCount = count;
+    for (int i = 0; i < count; ++i) {
+      pagegen::IconStyle style;
+      style.Size = size;
+      style.Mark = i;
+      style.Highlighted = d.Arg(0) == "hot";
+      style.Accent = 0xFF000000u | ((i * 0x2F6B1Du + 0x204080u) & 0xFFFFFFu);
+      list.Images.push_back(pagegen::RenderIcon(style));
+    }
+  }
+
+  // The field of a box: checked against the group's counts.
+  TQReference Resolve(FieldSource& f, const std::string& fallbackGroup) {
+    const Directive& d = *f.Where;
+    std::string groupName = f.Group.empty() ? fallbackGroup : f.Group;
+    if (groupName.empty()) d.Fail("the form shows no group; give group=NAME");
+    int16_t group = index_.GroupOf(d, groupName);
+    const TDataStructureAttributes& a = index_.Groups.Item(group)->Attributes;
+    int16_t count = f.Kind == kQRefNumber ? a.NumberCount : f.Kind == kQRefText ? a.TextCount : a.ChoiceCount;
+    if (f.Field >= count)
+      d.Fail("group " + index_.Groups.Item(group)->Name + " has no " + KindName(f.Kind) + " field " +
+             std::to_string(f.Field) + " (it has " + std::to_string(count) + ")");
+    f.Spec.Group = group;
+    f.Spec.FieldIndex = f.Field;
+    TQReference ref;
+    ref.Form = group;
+    ref.Field = f.Field;
+    ref.Kind = f.Kind;
+    return ref;
+  }
+
+  void AddField(FieldSource& f, const std::string& fallbackGroup, int32_t formNumber, int16_t pageField,
+                const std::string& boxNumber) {
+    TQReference ref = Resolve(f, fallbackGroup);
+    const Directive& d = *f.Where;
+    TFieldDictionaryItem* item = dictionary_.Dictionary.Find(ref);
+    if (item) {
+      if (item->Links.size() >= 255) d.Fail("a field is shown in at most 255 places");
+      item->Links.push_back({5, static_cast<int16_t>(formNumber), pageField});
+    } else {
+      item = dictionary_.Dictionary.NewItem();
+      item->Field = ref;
+      item->ValueKind = f.Kind;
+      item->Decimals = f.Spec.Decimals;
+      item->EntryKind = f.Spec.Calculated ? kEntryKindCalculated : 0;
+      item->FieldFlags = f.WholeNumber ? kFieldWholeNumber : 0;
+      if (!boxNumber.empty()) {
+        if (boxNumber.size() > 6) d.Fail("a box number has at most six characters: " + boxNumber);
+        item->LineKey = MakeFieldKeyFromCode(static_cast<int16_t>(formNumber), boxNumber);
+      }
+      item->LineCaptionIndex = 255;
+      item->CategoryMask = 0x7FF3FFFF;
+      item->Links.push_back({4, static_cast<int16_t>(formNumber), pageField});
+      item->Description = f.Caption;
+      item->FormatText = FormatTextOf(f.Spec.Choices);
+      item->EditMask = f.Spec.Picture;
+      dictionary_.Dictionary.Insert(item);
+    }
+    auto def = std::make_unique<TFieldInformation>();
+    def->Number = TFieldInformation::MakeNumber(pageField, static_cast<int16_t>(formNumber));
+    def->DataCategories = 0x7FF3FFFF;
+    std::copy(item->LineKey.Code, item->LineKey.Code + 6, def->BoxCode);
+    dictionary_.FieldDefinitions.Add(def.release());
+  }
+
+  void BuildForms() {
+    for (FormSource& source : forms_) {
+      auto* form = static_cast<TFormInformation*>(language_.Forms.Find(source.Number));
+      std::string mainGroup =
+          form->GroupIds.empty() ? std::string() : index_.Groups.Item(form->GroupIds.front())->Name;
+      pagegen::PageSpec page;
+      page.FormNumber = source.Number;
+      page.Title = form->Caption;
+      int16_t pageField = 0;
+      for (ItemSource& item : source.Items) {
+        if (auto* box = std::get_if<FieldSource>(&item)) {
+          AddField(*box, mainGroup, source.Number, ++pageField, box->BoxNumber);
+          page.Items.push_back(pagegen::PageBox{box->BoxNumber, box->Caption, box->Spec});
+        } else if (auto* table = std::get_if<TableSource>(&item)) {
+          pagegen::PageTable t;
+          t.Caption = table->Caption;
+          t.Group = index_.GroupOf(*table->Where, table->Group);
+          if (table->Columns.empty()) table->Where->Fail("a table needs at least one column");
+          for (FieldSource& column : table->Columns) {
+            column.Group = table->Group;
+            AddField(column, table->Group, source.Number, ++pageField, {});
+            t.Columns.push_back({column.Caption, static_cast<int16_t>(column.Where->Int("width", 0, 0, 32767)),
+                                 column.Spec});
+          }
+          page.Items.push_back(std::move(t));
+        } else {
+          page.Items.push_back(std::get<pagegen::PageHeading>(item));
+        }
+      }
+      if (form->FirstQReference.Form < 0) {
+        for (ItemSource& item : source.Items)
+          if (auto* box = std::get_if<FieldSource>(&item)) {
+            form->FirstQReference = {box->Spec.Group, 0, 0, box->Field, box->Kind};
+            break;
+          }
+      }
+      if (!source.HasPage) continue;
+      try {
+        pages_[source.Number] = pagegen::GenerateFormPage(page);
+      } catch (const Exception& e) {
+        source.Where->Fail(std::string("page of form ") + std::to_string(source.Number) + ": " + e.what());
+      }
+    }
+  }
+
+  // Every form that the index lists name is defined.
+  void CheckForms() {
+    auto need = [&](int32_t number, const std::string& what) {
+      if (number >= 0 && !language_.Forms.Find(number))
+        throw ESourceError(what + " names form " + std::to_string(number) + ", which has no form definition");
+    };
+    need(index_.AuditForm, "auditform");
+    need(index_.DefaultForm, "defaultform");
+    for (int32_t n : index_.FormOrder.Values()) need(n, "formorder");
+    for (int32_t i = 0; i < index_.IndexList.Count(); ++i) need(index_.IndexList.Value(i), "indexlist");
+    for (int32_t i = 0; i < index_.ToolBar.Count(); ++i)
+      need(static_cast<TToolBarButton*>(index_.ToolBar.At(i))->FormNo, "toolbar");
+    for (int32_t i = 0; i < index_.Combinations.Count(); ++i)
+      for (const TXRef& link : index_.Combinations.Item(i)->Links) need(link.Form, "a combination");
+    for (int32_t i = 0; i < index_.PrintJobs.Count(); ++i) {
+      TPrintJob* job = index_.PrintJobs.Jobs(i);
+      for (int32_t k = 0; k < job->Count(); ++k) need(job->Items(k)->FormNo, "print job " + job->Name);
+    }
+    for (int32_t i = 0; i < language_.ShortCuts.Count(); ++i)
+      need(static_cast<TShortCutRecord*>(language_.ShortCuts.At(i))->FormNo, "a shortcut");
+  }
+
+  std::vector<Directive> directives_;
+  std::deque<FormSource> forms_;
+  IndexResource index_;
+  LanguageIndexResource language_;
+  DictionaryResource dictionary_;
+  TSparseStrings strings_;
+  std::map<int32_t, std::vector<uint8_t>> pages_;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ESourceError(path.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<uint8_t> BlobOf(const ResourceMap& resources) {
+  ResourceBlobWriter writer;
+  for (const auto& [name, bytes] : resources) writer.Add(std::string(kModulePrefix) + "_" + name, bytes);
+  return writer.Bytes();
+}
+
+}  // namespace
+
+std::vector<uint8_t> CompiledModule::ModuleBlob() const { return BlobOf(Module); }
+std::vector<uint8_t> CompiledModule::LanguageBlob() const { return BlobOf(Language); }
+
+CompiledModule CompileSources(const std::vector<SourceFile>& files, const std::filesystem::path& auditFolder) {
+  Compiler compiler;
+  for (const SourceFile& file : files) compiler.Add(ParseText(file.Name, file.Text));
+  return compiler.Finish(auditFolder);
+}
+
+CompiledModule CompileDirectory(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> paths;
+  const std::filesystem::path audit = folder / "audit";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+    auto relative = std::filesystem::relative(entry.path(), folder);
+    if (*relative.begin() == "audit") continue;
+    paths.push_back(entry.path());
+  }
+  std::sort(paths.begin(), paths.end());
+  std::vector<SourceFile> files;
+  for (const auto& path : paths)
+    files.push_back({std::filesystem::relative(path, folder).generic_string(), ReadFile(path)});
+  return CompileSources(files, audit);
+}
+
+ResourceMap CompileDump(const std::string& file, const std::string& text) {
+  ResourceMap result;
+  std::vector<Directive> directives = ParseText(file, text);
+  std::size_t i = 0;
+  while (i < directives.size()) {
+    const Directive& head = directives[i];
+    if (head.Keyword != "resource") head.Fail("a resource line expected");
+    head.ArgCount(1, 2);
+    head.Allow({});
+    std::string name = head.Arg(0);
+    if (result.count(name)) head.Fail("resource " + name + " appears twice");
+    std::size_t end = i + 1;
+    while (end < directives.size() && directives[end].Keyword != "resource") ++end;
+    auto body = [&](auto&& apply) {
+      for (std::size_t k = i + 1; k < end; ++k)
+        if (!apply(directives[k])) directives[k].Fail("does not belong in resource " + name);
+    };
+    if (head.Args.size() == 2) {
+      if (head.Arg(1) != "raw") head.Fail("the second word is raw");
+      std::vector<uint8_t> bytes;
+      body([&](const Directive& d) {
+        if (d.Keyword != "bytes") return false;
+        d.ArgCount(1, 1);
+        auto chunk = ParseHex(d.Arg(0));
+        if (!chunk) d.Fail("bad hexadecimal");
+        bytes.insert(bytes.end(), chunk->begin(), chunk->end());
+        return true;
+      });
+      result[name] = std::move(bytes);
+    } else if (name == "INDEX") {
+      IndexResource r;
+      body([&](const Directive& d) { return r.Apply(d); });
+      result[name] = r.Write();
+    } else if (name == "LANGUAGEINDEX") {
+      LanguageIndexResource r;
+      body([&](const Directive& d) { return r.Apply(d, nullptr); });
+      result[name] = r.Write();
+    } else if (name == "DICTIONARY") {
+      DictionaryResource r;
+      body([&](const Directive& d) { return r.Apply(d, nullptr); });
+      result[name] = r.Write();
+    } else if (name == "STRINGS") {
+      TSparseStrings strings;
+      body([&](const Directive& d) {
+        if (d.Keyword != "string") return false;
+        d.ArgCount(2, 2);
+        strings.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
+        return true;
+      });
+      result[name] = Serialize([&](TKBFiler& f) { strings.Save(f); });
+    } else {
+      head.Fail("resource " + name + " is neither an index nor raw");
+    }
+    i = end;
+  }
+  return result;
+}
+
+ResourceMap ResourcesOfBlob(const std::vector<uint8_t>& blob, const std::string& prefix) {
+  ModuleHandle module = ResourceModule::FromBytes(blob);
+  std::string folded = platform::cp1252::FoldAccentsUpper(prefix + "_");
+  ResourceMap result;
+  for (const std::string& name : module->Names()) {
+    if (name.compare(0, folded.size(), folded) != 0) continue;
+    auto bytes = module->Find(name);
+    result[name.substr(folded.size())] = std::vector<uint8_t>(bytes->begin(), bytes->end());
+  }
+  return result;
+}
+
+}  // namespace modc

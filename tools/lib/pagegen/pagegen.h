@@ -1,0 +1,171 @@
+// Page generator: turns the plain description of one form (or one interview
+// page) into the page object model and its page stream bytes.
+//
+// Input (all texts Windows-1252):
+//   PageSpec     FormNumber, Title (shown as the page heading), Intro (an
+//                optional paragraph under the heading), HelpText, and Items in
+//                order: each a PageBox (one box), a PageTable (a table of
+//                boxes) or a PageHeading (a sub-heading between boxes).
+//   PageBox      BoxNumber ("3.1", "18.2A"), Caption, Field (below).
+//   PageTable    Caption, Group (the row group whose rows the table shows;
+//                its fields' references take their row from it), FixedRows
+//                (0: as many rows as the group holds; n: always n rows),
+//                EntryRow (with FixedRows 0: one empty row more to enter
+//                into), Columns: each a Heading, a Width in page units (0:
+//                shares the width left) and the Field of the column's cells.
+//   PageFieldSpec  Group (the group number: the position of the group in the
+//                name-sorted data structure), FieldIndex (index within its
+//                value kind), ValueKind (kQRefNumber, kQRefText or
+//                kQRefChoice of framework/fieldref.h), InputType (PageFieldType
+//                below), Decimals, MaxLength (0: a default by type), Minimum /
+//                Maximum (optional amounts, value x 10,000), NegativeRefused,
+//                Choices (code byte and text per entry), Picture (date picture
+//                of a date, mask of a text; empty: the viewer's default),
+//                Calculated, Overridable (calculated but the user may type
+//                over it), Recalculate (entering a value recalculates the
+//                return), HelpText, HelpContext (0: none), Links (form links
+//                to other pages, as TPageLink records).
+//
+// Entry points:
+//   BuildFormPage(page)           -> THTMLData ready to save (checked as below)
+//   GenerateFormPage(page)        -> the page stream bytes (begins with the byte 1)
+//   BuildInterviewPage(section)    -> TTutorialData for an interview section
+//   GenerateInterviewPage(section) -> its page stream bytes
+// A description that cannot be laid out (an unknown input type or value
+// kind, a list field without choices, a choice text that is empty or holds a
+// zero byte, two choices with one code, more than 4 decimals, Minimum above
+// Maximum, Overridable without Calculated, a table without columns or row
+// group, columns wider than the page, ...) raises EPageSpecError naming the
+// form and the box, so the compiler can point at the source.
+//
+// Layout (page units of 0.1 mm, a page kPageWidth wide): the heading (bold,
+// larger font) and the intro as paragraphs; each run of boxes one flat table
+// of three columns (box number, caption, entry field), one row per box; a
+// PageTable a table frame with a header row of column headings and one
+// repeating row of fields (repeat count 0 over Group, or FixedRows rows).
+// Fields are numbered 1, 2, ... in page order; the next- and previous-field
+// commands follow page order (NextField and PrevField 0). Calculated fields
+// are shown as not editable (entry kind 2) or, when Overridable, as
+// calculated but overridable (entry kind 1); Recalculate sets the field
+// definition's recalculate bit (Flags bit 1).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/model/tutorialdata.h"
+#include "framework/fieldref.h"
+#include "platform/exception.h"
+
+namespace pagegen {
+
+// Width of a generated page in page units (A4 less its margins).
+constexpr int16_t kPageWidth = 1900;
+
+// The entry kinds of a page field (the page model's FieldType values).
+enum class PageFieldType : uint8_t {
+  Text = 1,
+  Amount = 2,
+  Number = 3,
+  Percentage = 4,
+  Date = 5,
+  Year = 6,
+  List = 7,
+  CheckBox = 8,
+  Character = 12,
+  YesNo = 13,
+  CodedList = 14,
+  CodedNumber = 15,
+};
+
+struct PageChoice {
+  uint8_t Code = 0;
+  std::string Text;
+};
+
+struct PageFieldSpec {
+  int16_t Group = 0;
+  int16_t FieldIndex = 0;
+  uint8_t ValueKind = kQRefNumber;
+  PageFieldType InputType = PageFieldType::Amount;
+  uint8_t Decimals = 0;
+  int16_t MaxLength = 0;  // 0: by type
+  std::optional<int64_t> Minimum;  // amounts (value x 10,000)
+  std::optional<int64_t> Maximum;
+  bool NegativeRefused = false;
+  std::vector<PageChoice> Choices;
+  std::string Picture;
+  bool Calculated = false;
+  bool Overridable = false;  // with Calculated: the user may override
+  bool Recalculate = false;
+  std::string HelpText;
+  int32_t HelpContext = 0;  // 0: none
+  TPageLinks Links;
+};
+
+struct PageBox {
+  std::string BoxNumber;
+  std::string Caption;
+  PageFieldSpec Field;
+};
+
+struct PageTableColumn {
+  std::string Heading;
+  int16_t Width = 0;  // page units; 0: takes the width left
+  PageFieldSpec Field;
+};
+
+struct PageTable {
+  std::string Caption;
+  int16_t Group = -1;     // the row group (must be given)
+  int16_t FixedRows = 0;  // 0: the group's rows; n: always n rows
+  bool EntryRow = true;   // one empty row more than the group has
+  std::vector<PageTableColumn> Columns;
+};
+
+struct PageHeading {
+  std::string Text;
+};
+
+using PageItem = std::variant<PageBox, PageTable, PageHeading>;
+
+struct PageSpec {
+  int32_t FormNumber = 0;
+  std::string Title;
+  std::string Intro;
+  std::string HelpText;
+  std::vector<PageItem> Items;
+};
+
+// An interview page: a page of its own plus the guided interview's part.
+struct InterviewSpec {
+  PageSpec Page;  // Page.Title is also the interview title
+  int32_t FormNumber = 0;    // the form whose data the page shows
+  int16_t Group = -1;        // the group the page walks; -1 none
+  int32_t NextPage = 0;
+  int32_t HelpContext = -1;  // -1: not given, 0: the focused field's
+  std::string OnEnter;       // expression evaluated when the page opens
+  int32_t TopicForm = -1;
+  std::vector<int32_t> LinkedForms;  // PageLinks (FormNo; copy and row 0)
+  std::vector<TTutorialCaseItem> Cases;
+};
+
+class EPageSpecError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+std::unique_ptr<THTMLData> BuildFormPage(const PageSpec& page);
+std::vector<uint8_t> GenerateFormPage(const PageSpec& page);
+std::unique_ptr<TTutorialData> BuildInterviewPage(const InterviewSpec& section);
+std::vector<uint8_t> GenerateInterviewPage(const InterviewSpec& section);
+
+// The stream bytes of any page (its own Save over memory).
+std::vector<uint8_t> PageStreamBytes(THTMLData& page);
+
+}  // namespace pagegen

@@ -1,0 +1,56 @@
+// modc: compiles the module's data sources into the resource blob that the
+// library carries and the French language file written beside it.
+//   modc SOURCE_FOLDER MODULE_BLOB LANGUAGE_FILE
+//   modc --dump DUMP_TEXT MODULE_BLOB      (the dumper's text back to a blob)
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/moduledef/resourcemodule.h"
+#include "tools/lib/modc/compiler.h"
+
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  // Written beside the target and renamed, so a failed run never leaves a
+  // half-written blob that the build would take for a good one.
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error(temporary.string() + ": cannot be written");
+  }
+  std::filesystem::rename(temporary, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc == 4 && std::string(argv[1]) == "--dump") {
+      std::ifstream in(argv[2], std::ios::binary);
+      if (!in) throw std::runtime_error(std::string(argv[2]) + ": cannot be read");
+      std::ostringstream text;
+      text << in.rdbuf();
+      modc::ResourceMap resources = modc::CompileDump(argv[2], text.str());
+      ResourceBlobWriter writer;
+      for (const auto& [name, bytes] : resources) writer.Add(std::string(modc::kModulePrefix) + "_" + name, bytes);
+      WriteFile(argv[3], writer.Bytes());
+      return 0;
+    }
+    if (argc != 4) {
+      std::fprintf(stderr, "usage: modc SOURCE_FOLDER MODULE_BLOB LANGUAGE_FILE\n"
+                           "       modc --dump DUMP_TEXT MODULE_BLOB\n");
+      return 2;
+    }
+    modc::CompiledModule module = modc::CompileDirectory(argv[1]);
+    WriteFile(argv[2], module.ModuleBlob());
+    WriteFile(argv[3], module.LanguageBlob());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "modc: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,263 @@
+// The module data compiler and dumper over the committed sources and small
+// fixtures: shapes of the data, cross-resource checks, round trips and the
+// build checks that refuse a broken source.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/viewer/model/pagedata.h"
+#include "framework/filer.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/resourceattached.h"
+#include "framework/stream.h"
+#include "tools/lib/moddump/dump.h"
+#include "tools/lib/modc/compiler.h"
+#include "tools/lib/modc/resources.h"
+
+namespace {
+
+using modc::CompiledModule;
+
+const CompiledModule& Module() {
+  static const CompiledModule module = modc::CompileDirectory(std::string(FISCORA_SOURCE_DIR) + "/moduledata");
+  return module;
+}
+
+std::string CompileError(const std::vector<modc::SourceFile>& files) {
+  try {
+    modc::CompileSources(files);
+  } catch (const modc::ESourceError& e) {
+    return e.what();
+  }
+  return "(compiled)";
+}
+
+TEST(ModuleData, DataStructureHasTheReturnsGroupsInNameOrder) {
+  modc::IndexResource index;
+  index.Read(Module().Module.at("INDEX"));
+  ASSERT_EQ(index.Groups.Count(), 151);
+  struct Shape {
+    int32_t number;
+    const char* name;
+    uint8_t flags;
+    int16_t choices, texts, numbers;
+  };
+  const Shape shapes[] = {
+      {0, "ARA", kGroupHasCopies, 0, 0, 12},
+      {28, "SA100", 0, 85, 78, 132},
+      {150, "SASummary", 0, 15, 50, 278},
+      {149, "SAInfo", 0, 12, 50, 10},
+      {7, "IR203CarAvailability", kGroupHasCopies | kGroupHasRows, 0, 0, 3},
+      {27, "P11D", kGroupHasRows, 50, 50, 100},
+  };
+  for (const Shape& s : shapes) {
+    const TDataStructureItem* g = index.Groups.Item(s.number);
+    EXPECT_EQ(g->Name, s.name);
+    EXPECT_EQ(g->Attributes.Flags, s.flags) << s.name;
+    EXPECT_EQ(g->Attributes.ChoiceCount, s.choices) << s.name;
+    EXPECT_EQ(g->Attributes.TextCount, s.texts) << s.name;
+    EXPECT_EQ(g->Attributes.NumberCount, s.numbers) << s.name;
+  }
+  // The employment family shares one copy family.
+  for (const char* name : {"SA101", "IR124", "IR204", "SA101WS"})
+    EXPECT_EQ(index.Groups.Item(index.Groups.IndexOfName(name))->Attributes.GroupId, 47) << name;
+  EXPECT_EQ(index.Version, 19);
+  EXPECT_EQ(index.AuditForm, 456);
+  EXPECT_EQ(index.DefaultForm, 11);
+  EXPECT_EQ(index.BaseModule, -1);
+  EXPECT_EQ(index.FormOrder.Values(), std::vector<int32_t>{9});
+  EXPECT_EQ(index.Printers.Count(), 3);
+  ASSERT_EQ(index.PrintJobs.Count(), 2);
+  EXPECT_EQ(index.PrintJobs.Jobs(1)->Name, "SAFBIV2");
+  EXPECT_EQ(index.ToolBar.Count(), 2);
+  EXPECT_EQ(index.Icons.Count(), 34);
+  EXPECT_EQ(index.IndexValue7, 1);
+}
+
+TEST(ModuleData, LanguageIndexMatchesTheDataStructure) {
+  modc::IndexResource index;
+  index.Read(Module().Module.at("INDEX"));
+  modc::LanguageIndexResource language;
+  language.Read(Module().Module.at("LANGUAGEINDEX"));
+  EXPECT_EQ(language.Checksum, index.Groups.GetChecksum());
+  EXPECT_EQ(language.LanguageId, 2308);
+  EXPECT_EQ(language.Categories.Count(), 12);
+  EXPECT_EQ(language.Monitors.Count(), 3);
+  EXPECT_EQ(language.ShortCuts.Count(), 1);
+  EXPECT_EQ(language.HelpFiles.GetString(0), "Ret2003.CHM");
+
+  modc::LanguageIndexResource french;
+  french.Read(Module().Language.at("LANGUAGEINDEX"));
+  EXPECT_EQ(french.LanguageId, 3084);
+  EXPECT_EQ(french.Checksum, language.Checksum);
+  EXPECT_FALSE(Module().Language.count("INDEX"));
+}
+
+TEST(ModuleData, FormsShowTheirGroupsAndHavePages) {
+  modc::IndexResource index;
+  index.Read(Module().Module.at("INDEX"));
+  modc::LanguageIndexResource language;
+  language.Read(Module().Module.at("LANGUAGEINDEX"));
+  const std::pair<int32_t, const char*> known[] = {{9, "SAInfo"}, {11, "SA100"}, {28, "SA101"}, {30, "SA101M"},
+                                                   {39, "SA103"}, {41, "SA104"}, {42, "SA105"}};
+  for (auto [number, group] : known) {
+    auto* form = dynamic_cast<TFormInformation*>(language.Forms.Find(number));
+    ASSERT_NE(form, nullptr) << number;
+    ASSERT_FALSE(form->GroupIds.empty());
+    EXPECT_EQ(index.Groups.Item(form->GroupIds[0])->Name, group);
+  }
+  auto* audit = language.Forms.Find(456);
+  ASSERT_NE(audit, nullptr);
+  EXPECT_EQ(audit->GetFormKind(), kFormKindAuditSummary);
+
+  int pages = 0;
+  for (int32_t i = 0; i < language.Forms.Count(); ++i) {
+    TFormInformationAbstract* form = language.Forms.Entry(i);
+    auto it = Module().Module.find(std::to_string(form->Number));
+    if (form->Number >= 454) {
+      EXPECT_EQ(it, Module().Module.end()) << form->Number;
+      continue;
+    }
+    ASSERT_NE(it, Module().Module.end()) << "no page for form " << form->Number;
+    ASSERT_FALSE(it->second.empty());
+    EXPECT_EQ(it->second[0], 1);
+    THTMLData page;
+    TKBFiler filer(new TMemoryStream(it->second));
+    page.Load(filer);
+    EXPECT_EQ(filer.Remaining(), 0) << form->Number;
+    ++pages;
+  }
+  EXPECT_GT(pages, 40);
+}
+
+TEST(ModuleData, DictionaryPlacesEveryBoxOnItsPage) {
+  modc::DictionaryResource dictionary;
+  dictionary.Read(Module().Module.at("DICTIONARY"));
+  EXPECT_EQ(dictionary.Dictionary.Size(), 16411);
+  modc::IndexResource index;
+  index.Read(Module().Module.at("INDEX"));
+  // SA101 box 1.15 is number 11 of the employment group, calculated.
+  TQReference ref{static_cast<int16_t>(index.Groups.IndexOfName("SA101")), 0, 0, 11, kQRefNumber};
+  TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->EntryKind, kEntryKindCalculated);
+  EXPECT_EQ(FieldKeyCode(item->LineKey), "1.15");
+  ASSERT_EQ(item->Links.size(), 1u);
+  EXPECT_EQ(item->Links[0].Form, 28);
+  auto* def = dictionary.FieldDefinitions.Find(
+      TFieldInformation::MakeNumber(item->Links[0].Field, item->Links[0].Form));
+  ASSERT_NE(def, nullptr);
+  // Every field definition has its dictionary item's page.
+  EXPECT_EQ(dictionary.FieldDefinitions.Count(), dictionary.Dictionary.Count());
+}
+
+TEST(ModuleData, EveryResourceDumpsToTextThatCompilesToTheSameBytes) {
+  for (const auto* resources : {&Module().Module, &Module().Language}) {
+    std::string text = moddump::DumpResources(*resources);
+    modc::ResourceMap again = modc::CompileDump("dump", text);
+    ASSERT_EQ(again.size(), resources->size());
+    for (const auto& [name, bytes] : *resources) EXPECT_EQ(again.at(name), bytes) << name;
+  }
+}
+
+TEST(ModuleData, ResourcesAreFoundByLowerCaseName) {
+  ModuleHandle module = ResourceModule::FromBytes(Module().ModuleBlob());
+  TResourceAttached container(module, "ret2003");
+  for (const char* name : {"index", "languageindex", "dictionary", "md_16x16_hn", "11"}) {
+    std::unique_ptr<TKBFiler> filer(container.OpenFiler(name, 0));
+    ASSERT_NE(filer, nullptr) << name;
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(filer->Size(), static_cast<int64_t>(Module().Module.at(upper).size())) << name;
+  }
+}
+
+// A small module around one form; Body is added to the form's file.
+std::vector<modc::SourceFile> Fixture(const std::string& index, const std::string& forms) {
+  return {{"groups.txt", "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=1\n"
+                         "group \"Rows\" kind=table numbers=1\n"},
+          {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n" + index},
+          {"forms.txt", "resource FORMS\n" + forms}};
+}
+
+TEST(ModuleCompiler, RefusesNamesThatDoNotExist) {
+  const std::string form = "form 5 short=\"P\" groups=Page\n";
+  struct Case {
+    std::string index, forms, expected;
+  } cases[] = {
+      {"", form + "box \"1\" field=1\n", "(compiled)"},
+      {"", "form 5 groups=Missing\n", "forms.txt:2: form: no group named Missing"},
+      {"", form + "box \"1\" field=2\n", "forms.txt:3: box: group Page has no number field 2 (it has 2)"},
+      {"", form + "box \"1\" field=1 kind=text\n", "has no text field 1"},
+      {"", form + "box \"1\" field=0 group=Nowhere\n", "no group named Nowhere"},
+      {"", form + "table \"T\" group=Rows\ncolumn \"C\" field=3\n", "group Rows has no number field 3"},
+      {"indexlist 5,6\n", form, "indexlist names form 6, which has no form definition"},
+      {"toolbar form=7\n", form, "toolbar names form 7"},
+      {"", form + "box \"1\" field=0 colour=red\n", "unknown option colour"},
+      {"", form + "form 5 short=\"Q\"\n", "form 5 is defined twice"},
+  };
+  for (const Case& c : cases) {
+    std::string message = CompileError(Fixture(c.index, c.forms));
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+}
+
+TEST(ModuleCompiler, BoxesBecomeDictionaryItemsFieldDefinitionsAndPages) {
+  CompiledModule module = modc::CompileSources(Fixture(
+      "", "form 5 short=\"P\" caption=\"Page\" groups=Page\n"
+          "box \"2.1\" field=1 caption=\"Total\" calc whole\n"
+          "box \"2.2\" field=0 kind=choice choices=\"1:Yes,0:No\" caption=\"Ticked\"\n"
+          "form 6 short=\"Q\" groups=Page\nbox \"9\" field=1\n"));
+  modc::DictionaryResource dictionary;
+  dictionary.Read(module.Module.at("DICTIONARY"));
+  TFieldDictionaryItem* total = dictionary.Dictionary.Find({0, 0, 0, 1, kQRefNumber});
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->Description, "Total");
+  EXPECT_EQ(total->FieldFlags, kFieldWholeNumber);
+  EXPECT_EQ(total->EntryKind, kEntryKindCalculated);
+  // Shown on form 6 as well: a secondary place.
+  ASSERT_EQ(total->Links.size(), 2u);
+  EXPECT_EQ(total->Links[0], (TXRef{4, 5, 1}));
+  EXPECT_EQ(total->Links[1], (TXRef{5, 6, 1}));
+  TFieldDictionaryItem* ticked = dictionary.Dictionary.Find({0, 0, 0, 0, kQRefChoice});
+  ASSERT_NE(ticked, nullptr);
+  EXPECT_EQ(ticked->FormatText, std::string("\x01Yes\0\0No\0\0", 10));
+  EXPECT_NE(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(2, 5)), nullptr);
+  EXPECT_TRUE(module.Module.count("5"));
+  EXPECT_TRUE(module.Module.count("6"));
+  modc::LanguageIndexResource language;
+  language.Read(module.Module.at("LANGUAGEINDEX"));
+  auto* form = dynamic_cast<TFormInformation*>(language.Forms.Find(5));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->FirstQReference, (TQReference{0, 0, 0, 1, kQRefNumber}));
+  EXPECT_EQ(form->TemplateName, "P");
+}
+
+TEST(ModuleCompiler, ResourcesLeftUnreadAreRefused) {
+  CompiledModule module = modc::CompileSources(Fixture("", "form 5 groups=Page\n"));
+  std::vector<uint8_t> longer = module.Module.at("INDEX");
+  longer.push_back(0);
+  modc::IndexResource index;
+  EXPECT_THROW(index.Read(longer), modc::ESourceError);
+  std::vector<uint8_t> shorter = module.Module.at("LANGUAGEINDEX");
+  shorter.pop_back();
+  modc::LanguageIndexResource language;
+  EXPECT_ANY_THROW(language.Read(shorter));
+}
+
+TEST(SourceText, QuotedTextsSurviveTheRoundTrip) {
+  const std::string texts[] = {std::string("a\0b", 3), "say \"hi\"\\", "caf\xE9 \x80 5", "\x81\x9D\t\r\n"};
+  for (const std::string& text : texts) {
+    auto directives = modc::ParseText("t", "name " + modc::Quote(text) + " key=" + modc::Quote(text));
+    ASSERT_EQ(directives.size(), 1u);
+    EXPECT_EQ(directives[0].Arg(0), text);
+    EXPECT_EQ(directives[0].Text("key"), text);
+  }
+  EXPECT_THROW(modc::ParseText("t", "name \"open"), modc::ESourceError);
+  EXPECT_EQ(modc::ParseAmount("10000.00"), 100000000);
+  EXPECT_EQ(modc::ParseAmount("-0.5"), -5000);
+  EXPECT_EQ(modc::ParseAmount("1.23456"), std::nullopt);
+  EXPECT_EQ(modc::FormatAmount(-5000), "-0.5000");
+}
+
+}  // namespace
