@@ -12,6 +12,11 @@
 #include "framework/moduledef/resourcemodule.h"
 #include "platform/cp1252.h"
 #include "tools/lib/auditdata/auditdata.h"
+#include "tools/lib/modc/dictionarylabels.h"
+#include "tools/lib/modc/expressioncheck.h"
+#include "tools/lib/modc/fieldcoverage.h"
+#include "tools/lib/modc/helpdata.h"
+#include "tools/lib/modc/interview.h"
 #include "tools/lib/modc/resources.h"
 #include "tools/lib/pagegen/bitmaps.h"
 #include "tools/lib/pagegen/pagegen.h"
@@ -149,6 +154,8 @@ class Compiler {
     for (const Directive& d : directives) directives_.push_back(d);
   }
 
+  bool RequireEveryFieldOnAPage = false;
+
   CompiledModule Finish(const std::filesystem::path& auditFolder) {
     // Groups first: everything else may name them.
     std::string section;
@@ -163,8 +170,10 @@ class Compiler {
       if (d.Keyword == "resource") {
         d.ArgCount(1, 1);
         section = d.Arg(0);
-        if (section != "INDEX" && section != "LANGUAGEINDEX" && section != "FORMS" && section != "STRINGS")
-          d.Fail("sources hold INDEX, LANGUAGEINDEX, STRINGS and FORMS, not " + section);
+        if (section != "INDEX" && section != "LANGUAGEINDEX" && section != "FORMS" && section != "STRINGS" &&
+            section != "HELPCONTEXTS" && section != "KEYWORDLIST" && section != "LABELS" &&
+            section != "INTERVIEW")
+          d.Fail("sources hold INDEX, LANGUAGEINDEX, STRINGS, HELPCONTEXTS, KEYWORDLIST and FORMS, not " + section);
         form = nullptr;
         table = nullptr;
         continue;
@@ -179,12 +188,21 @@ class Compiler {
         }
       } else if (section == "LANGUAGEINDEX") {
         if (d.Keyword == "form") d.Fail("forms belong in a FORMS resource");
+        if (d.Keyword == "section") d.Fail("sections belong in an INTERVIEW resource");
         if (!language_.Apply(d, &index_)) d.Fail("not a language index directive");
       } else if (section == "STRINGS") {
         if (d.Keyword != "string") d.Fail("a STRINGS resource holds string lines");
         d.ArgCount(2, 2);
         d.Allow({});
         strings_.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
+      } else if (section == "INTERVIEW") {
+        if (!interview_.Apply(d, index_)) d.Fail("not an interview directive");
+      } else if (section == "LABELS") {
+        labels_.Apply(d, index_);
+      } else if (section == "HELPCONTEXTS") {
+        if (!helpContexts_.Apply(d)) d.Fail("a HELPCONTEXTS resource holds context lines");
+      } else if (section == "KEYWORDLIST") {
+        if (!keywords_.Apply(d)) d.Fail("a KEYWORDLIST resource holds keyword lines");
       } else if (d.Keyword == "form") {
         Directive copy = d;
         forms_.push_back({&d, 0, true, {}});
@@ -222,7 +240,15 @@ class Compiler {
       }
     }
     BuildForms();
+    labels_.MergeInto(dictionary_.Dictionary, [&](int16_t group) { return FirstFormShowing(group); });
     CheckForms();
+    if (RequireEveryFieldOnAPage) CheckEveryFieldOnAPage(index_.Groups, dictionary_.Dictionary, PageForms());
+    interview_.Build(index_, language_, dictionary_, pages_);
+    CheckExpressions(index_, language_, dictionary_, [&](int32_t number) {
+      for (const FormSource& f : forms_)
+        if (f.Number == number) return f.Where->Where();
+      return std::string();
+    });
     if (!language_.ChecksumGiven) language_.Checksum = index_.Groups.GetChecksum();
 
     CompiledModule result;
@@ -230,6 +256,8 @@ class Compiler {
     result.Module["LANGUAGEINDEX"] = language_.Write();
     result.Module["DICTIONARY"] = dictionary_.Write();
     result.Module["STRINGS"] = Serialize([&](TKBFiler& f) { strings_.Save(f); });
+    result.Module["HELPCONTEXTS"] = helpContexts_.Write();
+    result.Module["KEYWORDLIST"] = keywords_.Write();
     if (!auditFolder.empty() && std::filesystem::exists(auditFolder)) {
       std::vector<std::string> names;
       for (int32_t i = 0; i < index_.Groups.Count(); ++i) names.push_back(index_.Groups.Item(i)->Name);
@@ -303,7 +331,7 @@ class Compiler {
     } else {
       item = dictionary_.Dictionary.NewItem();
       item->Field = ref;
-      item->ValueKind = f.Kind;
+      item->ValueKind = DictionaryValueKind(f.Kind, f.Spec.InputType == pagegen::PageFieldType::Date);
       item->Decimals = f.Spec.Decimals;
       item->EntryKind = f.Spec.Calculated ? kEntryKindCalculated : 0;
       item->FieldFlags = f.WholeNumber ? kFieldWholeNumber : 0;
@@ -337,6 +365,7 @@ class Compiler {
       int16_t pageField = 0;
       for (ItemSource& item : source.Items) {
         if (auto* box = std::get_if<FieldSource>(&item)) {
+          LabelBox(*box, mainGroup);
           AddField(*box, mainGroup, source.Number, ++pageField, box->BoxNumber);
           page.Items.push_back(pagegen::PageBox{box->BoxNumber, box->Caption, box->Spec});
         } else if (auto* table = std::get_if<TableSource>(&item)) {
@@ -371,6 +400,33 @@ class Compiler {
     }
   }
 
+  // The forms that have a page stream.
+  std::set<int32_t> PageForms() const {
+    std::set<int32_t> forms;
+    for (const auto& entry : pages_) forms.insert(entry.first);
+    return forms;
+  }
+
+  // A labelled box shows its label's box number and description.
+  void LabelBox(FieldSource& box, const std::string& mainGroup) {
+    const std::string& groupName = box.Group.empty() ? mainGroup : box.Group;
+    if (groupName.empty()) return;
+    const FieldLabel* label = labels_.Find(index_.GroupOf(*box.Where, groupName), box.Kind, box.Field);
+    if (!label) return;
+    if (!label->Box.empty()) box.BoxNumber = label->Box;
+    if (!label->Description.empty()) box.Caption = label->Description;
+  }
+
+  // The first form defined that shows a group, or 0.
+  int16_t FirstFormShowing(int16_t group) {
+    for (const FormSource& source : forms_) {
+      auto* form = static_cast<TFormInformation*>(language_.Forms.Find(source.Number));
+      for (int16_t id : form->GroupIds)
+        if (id == group) return static_cast<int16_t>(source.Number);
+    }
+    return 0;
+  }
+
   // Every form that the index lists name is defined.
   void CheckForms() {
     auto need = [&](int32_t number, const std::string& what) {
@@ -391,6 +447,10 @@ class Compiler {
     }
     for (int32_t i = 0; i < language_.ShortCuts.Count(); ++i)
       need(static_cast<TShortCutRecord*>(language_.ShortCuts.At(i))->FormNo, "a shortcut");
+    for (const auto& [keyword, forms] : keywords_.Entries()) {
+      if (forms.empty()) throw ESourceError("keyword " + keyword + " leads to no form");
+      for (int32_t n : forms) need(n, "keyword " + keyword);
+    }
   }
 
   std::vector<Directive> directives_;
@@ -399,6 +459,10 @@ class Compiler {
   LanguageIndexResource language_;
   DictionaryResource dictionary_;
   TSparseStrings strings_;
+  DictionaryLabels labels_;
+  HelpContextsResource helpContexts_;
+  KeywordListResource keywords_;
+  InterviewBuilder interview_;
   std::map<int32_t, std::vector<uint8_t>> pages_;
 };
 
@@ -421,8 +485,10 @@ std::vector<uint8_t> BlobOf(const ResourceMap& resources) {
 std::vector<uint8_t> CompiledModule::ModuleBlob() const { return BlobOf(Module); }
 std::vector<uint8_t> CompiledModule::LanguageBlob() const { return BlobOf(Language); }
 
-CompiledModule CompileSources(const std::vector<SourceFile>& files, const std::filesystem::path& auditFolder) {
+CompiledModule CompileSources(const std::vector<SourceFile>& files, const std::filesystem::path& auditFolder,
+                              bool everyFieldOnAPage) {
   Compiler compiler;
+  compiler.RequireEveryFieldOnAPage = everyFieldOnAPage;
   for (const SourceFile& file : files) compiler.Add(ParseText(file.Name, file.Text));
   return compiler.Finish(auditFolder);
 }
@@ -440,7 +506,7 @@ CompiledModule CompileDirectory(const std::filesystem::path& folder) {
   std::vector<SourceFile> files;
   for (const auto& path : paths)
     files.push_back({std::filesystem::relative(path, folder).generic_string(), ReadFile(path)});
-  return CompileSources(files, audit);
+  return CompileSources(files, audit, true);
 }
 
 ResourceMap CompileDump(const std::string& file, const std::string& text) {
@@ -493,6 +559,14 @@ ResourceMap CompileDump(const std::string& file, const std::string& text) {
         return true;
       });
       result[name] = Serialize([&](TKBFiler& f) { strings.Save(f); });
+    } else if (name == "HELPCONTEXTS") {
+      HelpContextsResource r;
+      body([&](const Directive& d) { return r.Apply(d); });
+      result[name] = r.Write();
+    } else if (name == "KEYWORDLIST") {
+      KeywordListResource r;
+      body([&](const Directive& d) { return r.Apply(d); });
+      result[name] = r.Write();
     } else {
       head.Fail("resource " + name + " is neither an index nor raw");
     }

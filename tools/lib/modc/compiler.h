@@ -42,7 +42,8 @@ struct CompiledModule {
 };
 
 // Compiles a moduledata folder: every *.txt file below it (the audit
-// sub-folder through the audit loader), in path order. Raises ESourceError
+// sub-folder through the audit loader), in path order, requiring every field
+// of every group on some page. Raises ESourceError
 // naming the file and line of the first fault, or the missing name for a
 // check that fails.
 CompiledModule CompileDirectory(const std::filesystem::path& folder);
@@ -52,8 +53,10 @@ struct SourceFile {
   std::string Name;
   std::string Text;
 };
+// EveryFieldOnAPage: also refuse the sources when a field of a group is on
+// no form's page (CompileDirectory, the module build, always asks this).
 CompiledModule CompileSources(const std::vector<SourceFile>& files,
-                              const std::filesystem::path& auditFolder = {});
+                              const std::filesystem::path& auditFolder = {}, bool everyFieldOnAPage = false);
 
 // Compiles the dumper's text of resources (each after its "resource" line)
 // back to bytes, by own name. No checks across resources are made.

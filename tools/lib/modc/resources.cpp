@@ -7,6 +7,7 @@
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/object.h"
 #include "framework/stream.h"
+#include "tools/lib/modc/interview.h"
 
 namespace modc {
 
@@ -93,41 +94,6 @@ std::string PrintLinks(const std::vector<TXRef>& links) {
   return out;
 }
 
-// "group:copy:row:field:kind", the group by number or name.
-TQReference ParseRef(const Directive& d, const std::string& text, IndexResource* groups) {
-  std::vector<std::string> parts;
-  std::size_t s = 0;
-  while (s <= text.size()) {
-    std::size_t colon = text.find(':', s);
-    if (colon == std::string::npos) colon = text.size();
-    parts.push_back(text.substr(s, colon - s));
-    s = colon + 1;
-  }
-  if (parts.size() != 5) d.Fail("a field reference is group:copy:row:field:kind, not " + text);
-  TQReference ref;
-  if (groups) {
-    ref.Form = groups->GroupOf(d, parts[0]);
-  } else {
-    auto v = ParseInteger(parts[0]);
-    if (!v) d.Fail("bad group in " + text);
-    ref.Form = static_cast<int16_t>(*v);
-  }
-  auto copy = ParseInteger(parts[1]);
-  auto row = ParseInteger(parts[2]);
-  auto field = ParseInteger(parts[3]);
-  if (!copy || !row || !field) d.Fail("bad field reference " + text);
-  ref.Copy = static_cast<uint8_t>(*copy);
-  ref.Row = static_cast<int16_t>(*row);
-  ref.Field = static_cast<int16_t>(*field);
-  ref.Kind = KindOf(d, parts[4]);
-  return ref;
-}
-
-std::string PrintRef(const TQReference& ref) {
-  return std::to_string(ref.Form) + ":" + std::to_string(ref.Copy) + ":" + std::to_string(ref.Row) + ":" +
-         std::to_string(ref.Field) + ":" + KindName(ref.Kind);
-}
-
 int16_t I16(const Directive& d, const char* name, int64_t fallback) {
   return static_cast<int16_t>(d.Int(name, fallback, -32768, 32767));
 }
@@ -156,6 +122,43 @@ std::string PrintImageList(const char* which, const ImageList& list) {
 }
 
 }  // namespace
+
+std::string PrintRef(const TQReference& ref) {
+  return std::to_string(ref.Form) + ":" + std::to_string(ref.Copy) + ":" + std::to_string(ref.Row) + ":" +
+         std::to_string(ref.Field) + ":" + KindName(ref.Kind);
+}
+
+// "group:copy:row:field:kind", the group by number or (with groups) by name.
+TQReference ParseRef(const Directive& d, const std::string& text, IndexResource* groups) {
+  std::vector<std::string> parts;
+  std::size_t s = 0;
+  while (s <= text.size()) {
+    std::size_t colon = text.find(':', s);
+    if (colon == std::string::npos) colon = text.size();
+    parts.push_back(text.substr(s, colon - s));
+    s = colon + 1;
+  }
+  if (parts.size() != 5) d.Fail("a field reference is group:copy:row:field:kind, not " + text);
+  auto copy = ParseInteger(parts[1]);
+  auto row = ParseInteger(parts[2]);
+  auto field = ParseInteger(parts[3]);
+  if (!copy || !row || !field || *copy < 0 || *copy > 255 || *row < 0 || *row > 32767 || *field < 0 ||
+      *field > 32767)
+    d.Fail("bad field reference " + text);
+  TQReference ref;
+  if (groups) {
+    ref.Form = groups->GroupOf(d, parts[0]);
+  } else {
+    auto group = ParseInteger(parts[0]);
+    if (!group || *group < -32768 || *group > 32767) d.Fail("bad group in " + text);
+    ref.Form = static_cast<int16_t>(*group);
+  }
+  ref.Copy = static_cast<uint8_t>(*copy);
+  ref.Row = static_cast<int16_t>(*row);
+  ref.Field = static_cast<int16_t>(*field);
+  ref.Kind = KindOf(d, parts[4]);
+  return ref;
+}
 
 // ---- INDEX ----
 
@@ -702,6 +705,7 @@ std::string LanguageIndexResource::Print() {
   for (int32_t i = 0; i < Forms.Count(); ++i) {
     auto* form = dynamic_cast<TFormInformation*>(Forms.Entry(i));
     if (form) out << PrintFormDefinition(*form);
+    if (auto* section = dynamic_cast<TTutorialSection*>(Forms.Entry(i))) out << PrintSectionDefinition(*section);
   }
   auto strings = [&](const char* keyword, TSparseStrings& list) {
     for (int32_t i = 0; i < list.Count(); ++i) {
@@ -763,6 +767,10 @@ bool LanguageIndexResource::Apply(const Directive& d, IndexResource* groups) {
     std::unique_ptr<TFormInformation> form(MakeFormDefinition(d, groups));
     if (Forms.Find(form->Number)) d.Fail("form " + std::to_string(form->Number) + " is defined twice");
     Forms.Add(form.release());
+  } else if (k == "section") {
+    std::unique_ptr<TTutorialSection> section(MakeSectionDefinition(d, groups));
+    if (Forms.Find(section->Number)) d.Fail("number " + std::to_string(section->Number) + " is defined twice");
+    Forms.Add(section.release());
   } else if (k == "helpfile" || k == "linecaption") {
     noOptions(2);
     (k == "helpfile" ? HelpFiles : LineCaptions)

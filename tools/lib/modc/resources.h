@@ -77,6 +77,12 @@ struct IndexResource {
   int16_t GroupOf(const Directive& d, const std::string& text);
 };
 
+// A field reference written "group:copy:row:field:kind"; the group by number, or by name when
+// groups is given. Refuses (Directive::Fail) anything else.
+TQReference ParseRef(const Directive& d, const std::string& text, IndexResource* groups);
+// The same as text, the group by number.
+std::string PrintRef(const TQReference& ref);
+
 struct LanguageIndexResource {
   int16_t Version = kResourceVersion;
   int32_t LanguageType = 0;

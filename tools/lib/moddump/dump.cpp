@@ -4,6 +4,7 @@
 
 #include "framework/filer.h"
 #include "framework/sparsestrings.h"
+#include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/resources.h"
 
 namespace moddump {
@@ -48,6 +49,16 @@ std::string DumpResource(const std::string& name, const std::vector<uint8_t>& by
       out += "string " + std::to_string(item->Key) + " " + modc::Quote(item->Text) + "\n";
     }
     return out;
+  }
+  if (name == "HELPCONTEXTS") {
+    modc::HelpContextsResource r;
+    r.Read(bytes);
+    return "resource HELPCONTEXTS\n" + r.Print();
+  }
+  if (name == "KEYWORDLIST") {
+    modc::KeywordListResource r;
+    r.Read(bytes);
+    return "resource KEYWORDLIST\n" + r.Print();
   }
   return "resource " + modc::Quote(name) + " raw\n" + DumpRaw(bytes);
 }

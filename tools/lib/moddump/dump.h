@@ -1,7 +1,8 @@
 // The dumper: prints module resources as the compiler's directive text, so
 // that the text compiles back (modc::CompileDump) to the same bytes. The
-// index resources and the strings are printed item by item through the
-// framework's readers, which must take them to their last byte; every other
+// index resources, the strings, the help contexts and the keywords are
+// printed item by item through the framework's readers, which must take
+// them to their last byte; every other
 // resource (page streams, pictures, icons, audits) as hexadecimal lines.
 #pragma once
 

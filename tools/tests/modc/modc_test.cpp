@@ -114,6 +114,8 @@ TEST(ModuleData, FormsShowTheirGroupsAndHavePages) {
   for (int32_t i = 0; i < language.Forms.Count(); ++i) {
     TFormInformationAbstract* form = language.Forms.Entry(i);
     auto it = Module().Module.find(std::to_string(form->Number));
+    // Interview sections have pages of their own kind (their tests read them).
+    if (form->GetFormKind() == kFormKindInterviewSection) continue;
     if (form->Number >= 454) {
       EXPECT_EQ(it, Module().Module.end()) << form->Number;
       continue;
@@ -127,7 +129,7 @@ TEST(ModuleData, FormsShowTheirGroupsAndHavePages) {
     EXPECT_EQ(filer.Remaining(), 0) << form->Number;
     ++pages;
   }
-  EXPECT_GT(pages, 40);
+  EXPECT_GT(pages, 110);
 }
 
 TEST(ModuleData, DictionaryPlacesEveryBoxOnItsPage) {
@@ -147,8 +149,45 @@ TEST(ModuleData, DictionaryPlacesEveryBoxOnItsPage) {
   auto* def = dictionary.FieldDefinitions.Find(
       TFieldInformation::MakeNumber(item->Links[0].Field, item->Links[0].Form));
   ASSERT_NE(def, nullptr);
-  // Every field definition has its dictionary item's page.
-  EXPECT_EQ(dictionary.FieldDefinitions.Count(), dictionary.Dictionary.Count());
+  // Every place of a field on a page is one field definition.
+  std::size_t places = 0;
+  for (int32_t slot = 0; slot < dictionary.Dictionary.Size(); ++slot)
+    if (TFieldDictionaryItem* entry = dictionary.Dictionary.ItemAt(slot)) places += entry->Links.size();
+  EXPECT_EQ(static_cast<std::size_t>(dictionary.FieldDefinitions.Count()), places);
+}
+
+TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPage) {
+  modc::IndexResource index;
+  index.Read(Module().Module.at("INDEX"));
+  modc::DictionaryResource dictionary;
+  dictionary.Read(Module().Module.at("DICTIONARY"));
+  int fields = 0;
+  for (int16_t g = 0; g < index.Groups.Count(); ++g) {
+    const TDataStructureAttributes& a = index.Groups.Item(g)->Attributes;
+    for (auto [kind, count] : {std::pair<uint8_t, int16_t>{kQRefText, a.TextCount},
+                               {kQRefNumber, a.NumberCount}, {kQRefChoice, a.ChoiceCount}}) {
+      for (int16_t field = 0; field < count; ++field, ++fields) {
+        TFieldDictionaryItem* item = dictionary.Dictionary.Find({g, 0, 0, field, kind});
+        ASSERT_NE(item, nullptr) << index.Groups.Item(g)->Name << " " << modc::KindName(kind) << " " << field;
+        bool onPage = false;
+        for (const TXRef& link : item->Links) onPage |= Module().Module.count(std::to_string(link.Form)) > 0;
+        EXPECT_TRUE(onPage) << index.Groups.Item(g)->Name << " " << modc::KindName(kind) << " " << field;
+      }
+    }
+  }
+  EXPECT_EQ(fields, 4731);
+  // A group that the return's pages do not show has a working sheet of its
+  // own: the employment benefits sheet, a page per copy of the family.
+  modc::LanguageIndexResource language;
+  language.Read(Module().Module.at("LANGUAGEINDEX"));
+  auto* sheet = dynamic_cast<TFormInformation*>(language.Forms.Find(99));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(index.Groups.Item(sheet->GroupIds.at(0))->Name, "IR124");
+  // The employment family's combination links its page and its sheets.
+  bool family = false;
+  for (int32_t i = 0; i < index.Combinations.Count(); ++i)
+    for (const TXRef& link : index.Combinations.Item(i)->Links) family |= link.Form == 99;
+  EXPECT_TRUE(family);
 }
 
 TEST(ModuleData, EveryResourceDumpsToTextThatCompilesToTheSameBytes) {
@@ -231,6 +270,40 @@ TEST(ModuleCompiler, BoxesBecomeDictionaryItemsFieldDefinitionsAndPages) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->FirstQReference, (TQReference{0, 0, 0, 1, kQRefNumber}));
   EXPECT_EQ(form->TemplateName, "P");
+}
+
+TEST(ModuleCompiler, RefusesAFieldThatIsOnNoPage) {
+  const std::string all = "box \"1\" field=0\nbox \"2\" field=1\nbox \"3\" field=0 kind=text\n"
+                          "box \"4\" field=0 kind=choice\ntable \"T\" group=Rows\ncolumn \"C\" field=0\n";
+  const std::string head = "form 5 short=\"P\" groups=Page\n";
+  struct Case {
+    std::string forms, expected;
+  } cases[] = {
+      {head + all, "(compiled)"},
+      // The choice box missing.
+      {head + "box \"1\" field=0\nbox \"2\" field=1\nbox \"3\" field=0 kind=text\n"
+              "table \"T\" group=Rows\ncolumn \"C\" field=0\n",
+       "group Page: choice field 0 is on no page"},
+      // The table group's only column missing.
+      {head + "box \"1\" field=0\nbox \"2\" field=1\nbox \"3\" field=0 kind=text\nbox \"4\" field=0 kind=choice\n",
+       "group Rows: number field 0 is on no page"},
+      // Shown on a form without a page: still on no page.
+      {head + "box \"1\" field=0\nbox \"3\" field=0 kind=text\nbox \"4\" field=0 kind=choice\n"
+              "table \"T\" group=Rows\ncolumn \"C\" field=0\n"
+              "form 6 nopage short=\"Q\" groups=Page\nbox \"2\" field=1\n",
+       "group Page: number field 1 is on no page"},
+  };
+  for (const Case& c : cases) {
+    std::string message = "(compiled)";
+    try {
+      modc::CompileSources(Fixture("", c.forms), {}, true);
+    } catch (const modc::ESourceError& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+  // Without the check, fixtures that show a part of a group compile.
+  EXPECT_NO_THROW(modc::CompileSources(Fixture("", head + "box \"1\" field=0\n")));
 }
 
 TEST(ModuleCompiler, ResourcesLeftUnreadAreRefused) {

@@ -1,0 +1,258 @@
+#include "framework/eval/fieldresolver.h"
+
+#include <array>
+#include <cstring>
+
+#include "framework/errors.h"
+#include "framework/eval/compilererror.h"
+#include "framework/eval/syntaxevaluator.h"
+#include "framework/eval/tokens.h"
+#include "framework/moduledef/datastructure.h"
+#include "framework/moduledef/fielddictionary.h"
+#include "framework/moduledef/fieldindexes.h"
+#include "framework/moduledef/formdef.h"
+#include "framework/moduledef/formlist.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+constexpr std::int32_t kLastFormNumber = 0xFFFF;  // above: field definitions
+constexpr int kMaxIndexes = 3;
+
+[[noreturn]] void Fail(std::int32_t code, std::int32_t position, std::vector<std::string> arguments = {}) {
+  throw EEvaluatorError(code, arguments, position);
+}
+
+// The character at Position after blanks ('\0' at the end).
+char Peek(std::string_view text, std::int32_t& position) {
+  SkipBlanks(text, position, TCharSet());
+  return CharAt(text, position);
+}
+
+// The next token (see TEvaluator::ReadToken); Start is where it begins.
+std::string NextToken(TEvaluator& evaluator, std::string_view text, std::int32_t& position, std::int32_t& start) {
+  SkipBlanks(text, position, TCharSet());
+  start = position;
+  return evaluator.ReadToken(text, position, TCharSet());
+}
+
+bool IsDigits(const std::string& text) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The reference of a name that is no field: the evaluator reports error 18
+// at Position when it evaluates it.
+TQReference UnresolvedReference(std::int32_t position) {
+  TQReference reference{};
+  reference.Form = 18;
+  reference.Kind = kQRefUnresolved;
+  const auto stored = static_cast<std::int16_t>(position);
+  std::memcpy(reinterpret_cast<std::uint8_t*>(&reference) + 2, &stored, sizeof stored);
+  return reference;
+}
+
+}  // namespace
+
+StructureFieldResolver::StructureFieldResolver(TDataStructure& structure, TFieldDictionary* dictionary,
+                                               TFormInformationList* forms)
+    : structure_(structure), dictionary_(dictionary), forms_(forms) {}
+
+StructureFieldResolver::~StructureFieldResolver() = default;
+
+TSyntaxEvaluator& StructureFieldResolver::OwnEvaluator() {
+  if (!ownEvaluator_) ownEvaluator_ = std::make_unique<TSyntaxEvaluator>(*this);
+  return *ownEvaluator_;
+}
+
+void StructureFieldResolver::ResolveFieldReference(TEvaluator* evaluator, std::string_view text,
+                                                   std::int32_t& position, TFieldDictionaryItem*& aliasEntry,
+                                                   bool raiseIfUnknown, TFieldKey* keyOut, TQReference& reference) {
+  reference = TQReference{};
+  aliasEntry = nullptr;
+  if (keyOut) *keyOut = TFieldKey{};
+  if (!evaluator) evaluator = &OwnEvaluator();
+
+  std::int32_t start = 0;
+  std::string name = NextToken(*evaluator, text, position, start);
+  bool spouse = false;
+  if (platform::cp1252::SameText(name, "SPOUSE")) {
+    spouse = true;
+    if (Peek(text, position) != '.') Fail(17, position);
+    ++position;
+    name = NextToken(*evaluator, text, position, start);
+  }
+  const std::int32_t afterName = position;
+
+  // A box code follows the name directly; ":=" is an assignment, not a code.
+  const char next = CharAt(text, position);
+  if (next == '#' || (next == ':' && CharAt(text, position + 1) != '=')) {
+    ResolveBoxCode(*evaluator, text, position, name, afterName, keyOut, reference);
+    return;
+  }
+
+  const std::int32_t group = structure_.IndexOfName(name);
+  if (group < 0) {
+    if (TFieldDictionaryItem* item = FindAlias(name)) {
+      reference = item->Field;
+      if (spouse) reference.Kind |= kQRefSpouse;
+      aliasEntry = item;
+      return;
+    }
+    if (raiseIfUnknown) Fail(18, afterName, {name});
+    reference = UnresolvedReference(afterName);
+    return;
+  }
+  ResolveGroupField(*evaluator, text, position, group, afterName, reference);
+  if (spouse) reference.Kind |= kQRefSpouse;
+}
+
+void StructureFieldResolver::ResolveBoxCode(TEvaluator& evaluator, std::string_view text, std::int32_t& position,
+                                            const std::string& name, std::int32_t afterName, TFieldKey* keyOut,
+                                            TQReference& reference) {
+  std::int32_t copy = 0;
+  std::int32_t start = 0;
+  if (CharAt(text, position) == '#') {
+    ++position;
+    const std::string number = NextToken(evaluator, text, position, start);
+    if (!IsDigits(number)) Fail(30, start);
+    copy = std::stoi(number) - 1;
+  }
+  TFormInformationAbstract* form = FindFormByShortName(name);
+  if (!form) Fail(18, afterName, {name});
+
+  if (Peek(text, position) != ':') Fail(27, position);
+  ++position;
+  const std::string code = NextToken(evaluator, text, position, start);
+  TFieldKey key = MakeFieldKeyFromCode(0, code);
+  if (form->RSINumber > 0) {
+    key.Form = form->RSINumber;
+    if (keyOut) *keyOut = key;
+  }
+  if (!FindFieldLine(key, form->Number, copy, reference)) Fail(31, afterName);
+}
+
+void StructureFieldResolver::ResolveGroupField(TEvaluator& evaluator, std::string_view text,
+                                               std::int32_t& position, std::int32_t group, std::int32_t afterName,
+                                               TQReference& reference) {
+  const TDataStructureAttributes& attributes = structure_.Item(group)->Attributes;
+  if (!InsideText(text, position)) Fail(19, position);
+
+  char letter = 'R';
+  if (CharAt(text, position) != '[') {
+    if (CharAt(text, position) != '.') Fail(17, position);
+    ++position;
+    letter = platform::cp1252::UpperCase(std::string(1, CharAt(text, position)))[0];
+    if (letter != 'R' && letter != 'S' && letter != 'B') Fail(19, position);
+    ++position;
+  }
+  if (Peek(text, position) != '[') Fail(21, position);
+  ++position;
+
+  std::array<std::int64_t, kMaxIndexes> indexes{};
+  int count = 0;
+  while (count < kMaxIndexes && Peek(text, position) != ']') {
+    const std::int32_t start = position;
+    TArgument value;
+    evaluator.EvaluateArgument(text, position, value, 0, nullptr, TCharSet(",]"));
+    if (value.Kind != kArgNumber) Fail(5, start);
+    indexes[count++] = value.Value / kAmountScale;
+    const char after = Peek(text, position);
+    if (after == ',') {
+      ++position;
+    } else if (after != ']') {
+      Fail(13, position);
+    }
+  }
+
+  // The last index is the field; those before it are row and copy as the
+  // group's kind uses them.
+  const bool rows = attributes.Flags & kGroupHasRows;
+  const bool copies = attributes.Flags & kGroupHasCopies;
+  const std::int64_t field = count > 0 ? indexes[count - 1] : 0;
+  const std::int64_t before = count > 1 ? indexes[count - 2] : 0;
+  const std::int64_t first = count > 2 ? indexes[count - 3] : 0;
+  std::int64_t row = 0;
+  std::int64_t copy = 0;
+  if (rows) {
+    row = before;
+    if (copies) copy = first;
+  } else if (copies) {
+    copy = before;
+  }
+  if (Peek(text, position) != ']') Fail(22, position);
+  ++position;
+
+  std::uint8_t kind = kQRefNumber;
+  std::int32_t fieldCount = attributes.NumberCount;
+  if (letter == 'S') {
+    kind = kQRefText;
+    fieldCount = attributes.TextCount;
+  } else if (letter == 'B') {
+    kind = kQRefChoice;
+    fieldCount = attributes.ChoiceCount;
+  }
+  if (field < 0 || field >= fieldCount)
+    throw ECompilerError(kCompilerInvalidIndex, {std::to_string(field)}, afterName);
+
+  reference.Form = static_cast<std::int16_t>(group);
+  reference.Copy = static_cast<std::uint8_t>(copy);
+  reference.Row = static_cast<std::int16_t>(row);
+  reference.Field = static_cast<std::int16_t>(field);
+  reference.Kind = kind;
+}
+
+TFieldDictionaryItem* StructureFieldResolver::FindFieldInfo(const TQReference& reference) {
+  return dictionary_ ? dictionary_->Find(reference) : nullptr;
+}
+
+TFieldDictionaryItem* StructureFieldResolver::FindAlias(const std::string& name) {
+  if (!dictionary_) return nullptr;
+  if (!aliases_) {
+    aliases_ = std::make_unique<TAliasCollection>();
+    for (std::int32_t slot = 0; slot < dictionary_->Size(); ++slot) {
+      TFieldDictionaryItem* item = dictionary_->ItemAt(slot);
+      if (!item || item->Alias.empty()) continue;
+      std::int32_t index = 0;
+      if (!aliases_->Search(aliases_->KeyOf(item), index)) aliases_->Insert(item);
+    }
+  }
+  return aliases_->Find(name);
+}
+
+TFormInformationAbstract* StructureFieldResolver::FindFormByShortName(const std::string& name) {
+  if (!forms_) return nullptr;
+  for (std::int32_t i = 0; i < forms_->Count(); ++i) {
+    TFormInformationAbstract* entry = forms_->Entry(i);
+    if (entry->Number > kLastFormNumber || entry->GetFormKind() == kFormKindInterviewSection) continue;
+    if (platform::cp1252::SameText(entry->ShortName, name)) return entry;
+  }
+  return nullptr;
+}
+
+bool StructureFieldResolver::FindFieldLine(const TFieldKey& key, std::int32_t formNumber, std::int32_t copy,
+                                           TQReference& reference) {
+  if (!dictionary_) return false;
+  if (!lines_) {
+    lines_ = std::make_unique<TLineInformationList>();
+    lines_->SetDuplicates(kDuplicatesAllow);
+    for (std::int32_t slot = 0; slot < dictionary_->Size(); ++slot) {
+      TFieldDictionaryItem* item = dictionary_->ItemAt(slot);
+      if (item && item->HasBoxCode()) lines_->Insert(item);
+    }
+  }
+  std::int32_t index = 0;
+  if (!lines_->Search(&key, index)) return false;
+  for (; index < lines_->Count() && CompareFieldKeys(lines_->Item(index)->LineKey, key) == 0; ++index) {
+    const TFieldDictionaryItem* item = lines_->Item(index);
+    bool placed = false;
+    for (const TXRef& link : item->Links) placed = placed || formNumber < 0 || link.Form == formNumber;
+    if (!placed) continue;
+    reference = item->Field;
+    reference.Copy = static_cast<std::uint8_t>(copy);
+    return true;
+  }
+  return false;
+}

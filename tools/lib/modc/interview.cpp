@@ -1,0 +1,343 @@
+#include "tools/lib/modc/interview.h"
+
+#include <set>
+#include <sstream>
+
+#include "framework/errors.h"
+#include "framework/eval/fieldresolver.h"
+#include "framework/eval/syntaxevaluator.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "platform/cp1252.h"
+#include "tools/lib/modc/expressioncheck.h"
+#include "tools/lib/pagegen/pagegen.h"
+
+namespace modc {
+
+namespace {
+
+// A plain text as a text literal of the expression language.
+std::string TextLiteral(const std::string& text) {
+  std::string literal = "'";
+  for (char c : text) {
+    if (c == '\'') literal += '\'';
+    literal += c;
+  }
+  return literal + "'";
+}
+
+pagegen::PageFieldType AskType(const Directive& d, const std::string& name) {
+  static const std::pair<const char*, pagegen::PageFieldType> types[] = {
+      {"text", pagegen::PageFieldType::Text},     {"amount", pagegen::PageFieldType::Amount},
+      {"number", pagegen::PageFieldType::Number}, {"date", pagegen::PageFieldType::Date},
+      {"list", pagegen::PageFieldType::List},     {"checkbox", pagegen::PageFieldType::CheckBox},
+      {"yesno", pagegen::PageFieldType::YesNo}};
+  for (const auto& [text, type] : types)
+    if (name == text) return type;
+  d.Fail("an asked field is text, amount, number, date, list, checkbox or yesno, not " + name);
+}
+
+// "2:Yes,1:No" -> the choices; the dictionary's form of them alongside.
+std::vector<pagegen::PageChoice> AskChoices(const Directive& d, const std::string& text, std::string& formatText) {
+  std::vector<pagegen::PageChoice> choices;
+  std::size_t s = 0;
+  while (s < text.size()) {
+    std::size_t comma = text.find(',', s);
+    if (comma == std::string::npos) comma = text.size();
+    std::string part = text.substr(s, comma - s);
+    std::size_t colon = part.find(':');
+    auto code = colon == std::string::npos ? std::nullopt : ParseInteger(part.substr(0, colon));
+    if (!code || *code < 0 || *code > 255) d.Fail("a choice is code:text, not " + part);
+    choices.push_back({static_cast<uint8_t>(*code), part.substr(colon + 1)});
+    formatText += static_cast<char>(*code);
+    formatText += part.substr(colon + 1);
+    formatText += '\0';
+    s = comma + 1;
+  }
+  if (!formatText.empty()) formatText += '\0';
+  return choices;
+}
+
+bool IsSection(TFormInformationAbstract* entry) {
+  return entry != nullptr && entry->GetFormKind() == kFormKindSection;
+}
+
+}  // namespace
+
+TTutorialSection* MakeSectionDefinition(const Directive& d, IndexResource* groups) {
+  d.ArgCount(1, 1);
+  d.Allow({"parent", "name", "caption", "title", "condition", "group", "groupid", "copynoun", "rownoun", "first",
+           "help", "use", "order"});
+  auto section = std::make_unique<TTutorialSection>();
+  section->Number = static_cast<int32_t>(d.ArgInt(0, 0, 65535));
+  section->ParentNumber = static_cast<int32_t>(d.Int("parent", -1, -1, INT32_MAX));
+  section->Name = d.Text("name");
+  section->Caption = d.Text("caption");
+  section->Title = d.Text("title");
+  section->Condition = d.Text("condition");
+  section->UseExpression = d.Text("use");
+  section->HelpContext = static_cast<int32_t>(d.Int("help", 0, INT32_MIN, INT32_MAX));
+  section->Order = static_cast<int16_t>(d.Int("order", 0, -32768, 32767));
+  if (d.Has("first")) section->FirstField = ParseRef(d, d.Text("first"), groups);
+  int16_t familyOfGroup = -1;
+  if (d.Has("group")) {
+    if (groups) {
+      section->GroupIndex = groups->GroupOf(d, d.Text("group"));
+      familyOfGroup = groups->Groups.Item(section->GroupIndex)->Attributes.GroupId;
+    } else {
+      section->GroupIndex = static_cast<int32_t>(d.Int("group", -1, -1, INT32_MAX));
+    }
+  }
+  section->GroupId = static_cast<int16_t>(d.Int("groupid", familyOfGroup, -32768, 32767));
+  section->RowNoun = d.Text("rownoun");
+  section->CopyNoun = d.Text("copynoun");
+  // The stored form keeps the nouns only for a repeating section.
+  if (section->GroupIndex < 0 && (!section->RowNoun.empty() || !section->CopyNoun.empty()))
+    d.Fail("rownoun and copynoun belong to a section with group=");
+  return section.release();
+}
+
+std::string PrintSectionDefinition(TTutorialSection& s) {
+  std::ostringstream out;
+  out << "section " << s.Number << " parent=" << s.ParentNumber << " name=" << Quote(s.Name)
+      << " caption=" << Quote(s.Caption) << " title=" << Quote(s.Title) << " condition=" << Quote(s.Condition)
+      << " use=" << Quote(s.UseExpression) << " help=" << s.HelpContext << " order=" << s.Order
+      << " groupid=" << s.GroupId;
+  if (!(s.FirstField == NoQReference())) out << " first=" << PrintRef(s.FirstField);
+  if (s.GroupIndex >= 0)
+    out << " group=" << s.GroupIndex << " rownoun=" << Quote(s.RowNoun) << " copynoun=" << Quote(s.CopyNoun);
+  out << "\n";
+  return out.str();
+}
+
+InterviewBuilder::SectionSource& InterviewBuilder::Current(const Directive& d) {
+  if (sections_.empty()) d.Fail("comes before any section");
+  return sections_.back();
+}
+
+bool InterviewBuilder::Apply(const Directive& d, IndexResource& index) {
+  const std::string& k = d.Keyword;
+  if (k == "section") {
+    SectionSource source;
+    source.Where = &d;
+    source.Definition.reset(MakeSectionDefinition(d, &index));
+    source.FirstGiven = d.Has("first");
+    sections_.push_back(std::move(source));
+    return true;
+  }
+  if (k != "page" && k != "text" && k != "ask" && k != "link" && k != "case") return false;
+  SectionSource& section = Current(d);
+  if (k == "page") {
+    d.ArgCount(0, 0);
+    d.Allow({"heading", "form", "onenter", "help", "topic", "walk"});
+    if (section.Page) d.Fail("section " + std::to_string(section.Definition->Number) + " has a page already");
+    section.Page = std::make_unique<PageSource>();
+    section.Page->Where = &d;
+    return true;
+  }
+  if (!section.Page) d.Fail("a page line comes first");
+  PageSource& page = *section.Page;
+  if (k == "text") {
+    d.ArgCount(1, 1);
+    d.Allow({});
+    page.Texts.push_back(&d);
+  } else if (k == "ask") {
+    d.ArgCount(1, 1);
+    d.Allow({"field", "group", "kind", "caption", "type", "choices", "help", "decimals"});
+    if (!d.Has("field") || !d.Has("group")) d.Fail("field=N and group=NAME expected");
+    page.Asks.push_back({&d});
+  } else if (k == "link") {
+    d.ArgCount(1, 1);
+    d.Allow({});
+    d.ArgInt(0, 0, 65535);
+    page.Links.push_back(&d);
+  } else {
+    d.ArgCount(0, 0);
+    d.Allow({"target", "if", "repeat"});
+    if (!d.Has("target")) d.Fail("target=N expected");
+    Step step{&d, {}};
+    step.Case.Target = static_cast<int32_t>(d.Int("target", 0, 0, 65535));
+    step.Case.Condition = d.Text("if");
+    std::string repeat = d.Text("repeat");
+    if (repeat == "copies") {
+      step.Case.Kind = 1;
+    } else if (repeat == "rows") {
+      step.Case.Kind = 2;
+    } else if (!repeat.empty()) {
+      d.Fail("repeat is copies or rows, not " + repeat);
+    }
+    if (step.Case.Kind != 0 && !step.Case.Condition.empty()) d.Fail("a repeating step has no condition");
+    page.Steps.push_back(step);
+  }
+  return true;
+}
+
+// Numbers, names and parents: a forest of sections that a form never shares
+// a number or unique name with, without loops.
+void InterviewBuilder::CheckTree(LanguageIndexResource& language) {
+  std::map<int32_t, SectionSource*> byNumber;
+  std::set<std::string> names;
+  for (int32_t i = 0; i < language.Forms.Count(); ++i)
+    names.insert(platform::cp1252::FoldAccentsUpper(language.Forms.Entry(i)->GetTemplateName()));
+  for (SectionSource& source : sections_) {
+    TTutorialSection& s = *source.Definition;
+    const Directive& d = *source.Where;
+    if (s.Number > 32767) d.Fail("a section number is at most 32767");
+    if (TFormInformationAbstract* form = language.Forms.Find(s.Number))
+      d.Fail("section " + std::to_string(s.Number) + " has the number of form " + form->GetTemplateName() +
+             ": sections and forms share one list and one page per number");
+    if (!byNumber.emplace(s.Number, &source).second) d.Fail("section " + std::to_string(s.Number) + " twice");
+    if (s.Name.empty()) d.Fail("a section needs name=");
+    if (!names.insert(platform::cp1252::FoldAccentsUpper(s.Name)).second)
+      d.Fail("the unique name " + s.Name + " is taken");
+  }
+  for (SectionSource& source : sections_) {
+    const Directive& d = *source.Where;
+    std::set<int32_t> seen{source.Definition->Number};
+    for (int32_t up = source.Definition->ParentNumber; up >= 0;) {
+      auto it = byNumber.find(up);
+      if (it == byNumber.end()) d.Fail("parent " + std::to_string(up) + " is not a section");
+      if (!seen.insert(up).second) d.Fail("the parents of section " + std::to_string(source.Definition->Number) +
+                                          " run in a loop");
+      up = it->second->Definition->ParentNumber;
+    }
+  }
+  for (SectionSource& source : sections_) {
+    if (!source.Page) continue;
+    for (const Step& step : source.Page->Steps) {
+      auto it = byNumber.find(step.Case.Target);
+      if (it == byNumber.end() || !it->second->Page)
+        step.Where->Fail("step target " + std::to_string(step.Case.Target) + " is not a section with a page");
+    }
+  }
+}
+
+std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexResource& index,
+                                                 LanguageIndexResource& language, DictionaryResource& dictionary) {
+  TTutorialSection& section = *source.Definition;
+  PageSource& page = *source.Page;
+  const Directive& p = *page.Where;
+  auto formOf = [&](const Directive& d, int64_t number) {
+    TFormInformationAbstract* form = language.Forms.Find(static_cast<int32_t>(number));
+    if (form == nullptr || IsSection(form)) d.Fail("form " + std::to_string(number) + " has no form definition");
+    return static_cast<int32_t>(number);
+  };
+
+  pagegen::InterviewSpec spec;
+  spec.Page.FormNumber = section.Number;
+  spec.Page.Title = p.Text("heading");
+  for (const Directive* text : page.Texts)
+    spec.Page.Intro += (spec.Page.Intro.empty() ? "" : " ") + text->Arg(0);
+  spec.FormNumber = p.Has("form") ? formOf(p, p.Int("form", 0, 0, 65535)) : 0;
+  spec.Group = static_cast<int16_t>(p.Has("walk") ? index.GroupOf(p, p.Text("walk")) : section.GroupIndex);
+  spec.HelpContext = static_cast<int32_t>(p.Int("help", -1, -1, INT32_MAX));
+  spec.OnEnter = p.Text("onenter");
+  spec.TopicForm = p.Has("topic") ? formOf(p, p.Int("topic", -1, 0, 65535)) : -1;
+  for (const Directive* link : page.Links) spec.LinkedForms.push_back(formOf(*link, link->ArgInt(0, 0, 65535)));
+  for (const Step& step : page.Steps) spec.Cases.push_back(step.Case);
+
+  int16_t pageField = 0;
+  for (const Ask& ask : page.Asks) {
+    const Directive& d = *ask.Where;
+    TQReference ref;
+    ref.Form = index.GroupOf(d, d.Text("group"));
+    ref.Kind = KindOf(d, d.Text("kind", "number"));
+    const TDataStructureAttributes& a = index.Groups.Item(ref.Form)->Attributes;
+    int16_t count = ref.Kind == kQRefNumber ? a.NumberCount : ref.Kind == kQRefText ? a.TextCount : a.ChoiceCount;
+    ref.Field = static_cast<int16_t>(d.Int("field", 0, 0, 32767));
+    if (ref.Field >= count)
+      d.Fail("group " + index.Groups.Item(ref.Form)->Name + " has no " + KindName(ref.Kind) + " field " +
+             std::to_string(ref.Field));
+    pagegen::PageFieldSpec field;
+    field.Group = ref.Form;
+    field.FieldIndex = ref.Field;
+    field.ValueKind = ref.Kind;
+    std::string defaultType = ref.Kind == kQRefText ? "text" : ref.Kind == kQRefChoice ? "yesno" : "amount";
+    field.InputType = AskType(d, d.Text("type", defaultType));
+    field.Decimals = static_cast<uint8_t>(d.Int("decimals", 0, 0, 4));
+    std::string formatText;
+    field.Choices = AskChoices(d, d.Text("choices"), formatText);
+    field.HelpText = d.Text("help");
+    spec.Page.Items.push_back(pagegen::PageBox{d.Arg(0), d.Text("caption"), field});
+    ++pageField;
+    if (!source.FirstGiven && section.FirstField.Form < 0) section.FirstField = ref;
+
+    // A field already shown on a form keeps that form as its home; the
+    // interview page is a second place.
+    TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
+    if (item) {
+      if (item->Links.size() >= 255) d.Fail("a field is shown in at most 255 places");
+      item->Links.push_back({5, static_cast<int16_t>(section.Number), pageField});
+    } else {
+      item = dictionary.Dictionary.NewItem();
+      item->Field = ref;
+      item->ValueKind = DictionaryValueKind(ref.Kind, field.InputType == pagegen::PageFieldType::Date);
+      item->Decimals = field.Decimals;
+      item->LineCaptionIndex = 255;
+      item->CategoryMask = 0x7FF3FFFF;
+      item->Links.push_back({4, static_cast<int16_t>(section.Number), pageField});
+      item->Description = d.Text("caption");
+      item->FormatText = formatText;
+      dictionary.Dictionary.Insert(item);
+    }
+    auto definition = std::make_unique<TFieldInformation>();
+    definition->Number = TFieldInformation::MakeNumber(pageField, static_cast<int16_t>(section.Number));
+    definition->DataCategories = 0x7FF3FFFF;
+    std::copy(item->LineKey.Code, item->LineKey.Code + 6, definition->BoxCode);
+    dictionary.FieldDefinitions.Add(definition.release());
+  }
+
+  if (section.Title.empty() && !spec.Page.Title.empty()) section.Title = TextLiteral(spec.Page.Title);
+  try {
+    std::unique_ptr<TTutorialData> built = pagegen::BuildInterviewPage(spec);
+    built->Title = section.Title;  // the interview evaluates it as an expression
+    return pagegen::PageStreamBytes(*built);
+  } catch (const Exception& e) {
+    p.Fail("page of section " + std::to_string(section.Number) + ": " + e.what());
+  }
+}
+
+// The steps' conditions and the pages' opening statements name fields that
+// exist and parse (section conditions and titles are checked with the
+// forms' expressions).
+void InterviewBuilder::CheckPageExpressions(IndexResource& index, LanguageIndexResource& language,
+                                            DictionaryResource& dictionary) {
+  StructureFieldResolver resolver(index.Groups, &dictionary.Dictionary, &language.Forms);
+  TSyntaxEvaluator evaluator(resolver);
+  auto check = [&](const Directive& d, const std::string& what, const std::string& text, bool statements) {
+    if (text.empty()) return;
+    try {
+      if (statements) {
+        std::int32_t position = 1;
+        evaluator.ExecuteStatements(text, position, nullptr);
+      } else {
+        TArgument result;
+        evaluator.EvaluateWhole(text, result);
+        if (result.Kind == kArgError) throw EEvaluatorError(result.Flags, {}, result.Position);
+      }
+    } catch (const EEvaluatorError& e) {
+      d.Fail(what + " \"" + text + "\" does not compile: " + e.what() + " (position " +
+             std::to_string(e.Position()) + ")");
+    }
+  };
+  for (SectionSource& source : sections_) {
+    if (!source.Page) continue;
+    check(*source.Page->Where, "onenter", source.Page->Where->Text("onenter"), true);
+    for (const Step& step : source.Page->Steps) check(*step.Where, "step condition", step.Case.Condition, false);
+  }
+}
+
+void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary,
+                             std::map<int32_t, std::vector<uint8_t>>& pages) {
+  CheckTree(language);
+  for (SectionSource& source : sections_) {
+    if (!source.Page) continue;
+    if (pages.count(source.Definition->Number))
+      source.Where->Fail("a page numbered " + std::to_string(source.Definition->Number) + " exists already");
+    pages[source.Definition->Number] = BuildPage(source, index, language, dictionary);
+  }
+  CheckPageExpressions(index, language, dictionary);
+  for (SectionSource& source : sections_) language.Forms.Add(source.Definition.release());
+  sections_.clear();
+}
+
+}  // namespace modc

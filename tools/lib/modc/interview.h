@@ -1,0 +1,92 @@
+// The guided interview in the module data: its sections (kind-11 entries of
+// the language index's form list, linked into a tree by parent numbers) and
+// the interview page stream of every section that has a page, stored under
+// the section's number.
+//
+// Source lines of a "resource INTERVIEW" (moduledata/interview/*.txt):
+//   section N parent= name= caption= title= condition= group= groupid=
+//           copynoun= rownoun= first= help= use= order=
+//       a section; the same line the dumper prints in the language index.
+//       group= is the group the section repeats over (by name or number,
+//       its GroupIndex); GroupId is that group's copy family unless
+//       groupid= says otherwise. title= is an expression (a text literal
+//       in quotes such as "'Employment'").
+//   page heading= form= onenter= help= topic= walk=
+//       the section has a page: heading (shown on the page; quoted, it is
+//       the title when the section gives none), the form whose data the
+//       page shows, an expression run when the page opens, its help
+//       context, its topic form and the group it walks (default: the
+//       section's group).
+//   text "..."          a paragraph under the heading
+//   ask "Q1" field=N group= kind= caption= type= choices= help= decimals=
+//       a box of the page (a field of the data structure, as on a form)
+//   link FORM           a link from the page to a form
+//   case target=N [if="expression"] [repeat=copies|rows]
+//       the steps tried in order when the user moves on
+// The lines after a section line belong to it until the next section line.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/viewer/model/tutorialdata.h"
+#include "framework/moduledef/tutorialsection.h"
+#include "tools/lib/modc/lexer.h"
+#include "tools/lib/modc/resources.h"
+
+namespace modc {
+
+// A section definition from a "section" line; groups (null in the dumper's
+// text) resolve group names and give the default GroupId.
+TTutorialSection* MakeSectionDefinition(const Directive& d, IndexResource* groups);
+std::string PrintSectionDefinition(TTutorialSection& section);
+
+class InterviewBuilder {
+ public:
+  // False when the keyword is not one of the interview's.
+  bool Apply(const Directive& d, IndexResource& index);
+
+  // After the forms are built: checks the sections against each other and
+  // against the forms, adds them to the language index, generates their
+  // pages into pages (by number) and records every asked field in the
+  // dictionary (a field already on a form gains a secondary place).
+  // Raises ESourceError naming the file and line of the first fault.
+  void Build(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary,
+             std::map<int32_t, std::vector<uint8_t>>& pages);
+
+ private:
+  struct Ask {
+    const Directive* Where = nullptr;
+  };
+  struct Step {
+    const Directive* Where = nullptr;
+    TTutorialCaseItem Case;
+  };
+  struct PageSource {
+    const Directive* Where = nullptr;
+    std::vector<const Directive*> Texts;
+    std::vector<Ask> Asks;
+    std::vector<const Directive*> Links;
+    std::vector<Step> Steps;
+  };
+  struct SectionSource {
+    const Directive* Where = nullptr;
+    std::unique_ptr<TTutorialSection> Definition;
+    bool FirstGiven = false;
+    std::unique_ptr<PageSource> Page;
+  };
+
+  SectionSource& Current(const Directive& d);
+  void CheckTree(LanguageIndexResource& language);
+  void CheckPageExpressions(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary);
+  std::vector<uint8_t> BuildPage(SectionSource& source, IndexResource& index, LanguageIndexResource& language,
+                                 DictionaryResource& dictionary);
+
+  std::deque<SectionSource> sections_;
+};
+
+}  // namespace modc

@@ -1,0 +1,398 @@
+// The guided interview: the module's section tree and pages as the program
+// reads them back, the walk a user takes through them for given answers,
+// and the compiler's checks on interview sources.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "app/viewer/model/tutorialdata.h"
+#include "framework/filer.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/tutorialsection.h"
+#include "framework/stream.h"
+#include "tools/lib/moddump/dump.h"
+#include "tools/lib/modc/compiler.h"
+#include "tools/lib/modc/resources.h"
+
+namespace {
+
+using modc::CompiledModule;
+
+const CompiledModule& Module() {
+  static const CompiledModule module = modc::CompileDirectory(std::string(FISCORA_SOURCE_DIR) + "/moduledata");
+  return module;
+}
+
+// The sections linked as the language set links them after reading.
+void LinkSections(TFormInformationList& forms) {
+  for (int32_t i = 0; i < forms.Count(); ++i) {
+    auto* section = dynamic_cast<TTutorialSection*>(forms.Entry(i));
+    if (section && section->ParentNumber >= 0) section->SetParent(forms.Find(section->ParentNumber));
+  }
+}
+
+std::unique_ptr<TTutorialData> LoadPage(const modc::ResourceMap& resources, int32_t number) {
+  auto it = resources.find(std::to_string(number));
+  if (it == resources.end()) return nullptr;
+  auto page = std::make_unique<TTutorialData>();
+  TKBFiler filer(new TMemoryStream(it->second));
+  page->Load(filer);
+  EXPECT_EQ(filer.Remaining(), 0) << "page " << number;
+  return page;
+}
+
+struct ModuleInterview {
+  modc::IndexResource Index;
+  modc::LanguageIndexResource Language;
+  std::map<int32_t, std::unique_ptr<TTutorialData>> Pages;  // by section number
+  TTutorialSection* Root = nullptr;
+
+  ModuleInterview() {
+    Index.Read(Module().Module.at("INDEX"));
+    Language.Read(Module().Module.at("LANGUAGEINDEX"));
+    LinkSections(Language.Forms);
+    for (int32_t i = 0; i < Language.Forms.Count(); ++i)
+      if (auto* s = dynamic_cast<TTutorialSection*>(Language.Forms.Entry(i)))
+        if (s->Number != kRoot) Pages[s->Number] = LoadPage(Module().Module, s->Number);
+    Root = dynamic_cast<TTutorialSection*>(Language.Forms.Find(kRoot));
+  }
+  static constexpr int32_t kRoot = 113;  // the section the tutorial title names
+  int16_t Group(const char* name) { return static_cast<int16_t>(Index.Groups.IndexOfName(name)); }
+};
+
+ModuleInterview& Interview() {
+  static ModuleInterview interview;
+  return interview;
+}
+
+TEST(InterviewData, SectionsFormOneTreeUnderTheGuidepost) {
+  ModuleInterview& m = Interview();
+  ASSERT_NE(m.Root, nullptr);
+  auto* title = static_cast<TTutorialTitle*>(m.Language.TutorialTitles.At(0));
+  EXPECT_EQ(title->Name, m.Root->Name);
+  EXPECT_EQ(title->Value2, m.Root->Number);
+  EXPECT_EQ(m.Root->GetParent(), nullptr);
+
+  int sections = 0;
+  for (int32_t i = 0; i < m.Language.Forms.Count(); ++i) {
+    auto* s = dynamic_cast<TTutorialSection*>(m.Language.Forms.Entry(i));
+    if (!s) continue;
+    ++sections;
+    EXPECT_EQ(s->GetFormKind(), kFormKindSection);
+    if (s == m.Root) continue;
+    // Every other section hangs below the root, in its parent's children at
+    // its Order, and has its page.
+    TFormInformationAbstract* up = s;
+    for (int depth = 0; up->GetParent() && depth < 20; ++depth) up = up->GetParent();
+    EXPECT_EQ(up, m.Root) << s->Number;
+    TKBCollection* siblings = s->GetParent()->GetChildSections();
+    ASSERT_NE(siblings, nullptr);
+    EXPECT_EQ(siblings->At(s->Order), s) << s->Number;
+    ASSERT_NE(m.Pages[s->Number], nullptr) << "no page for section " << s->Number;
+  }
+  EXPECT_GT(sections, 40);
+  // The root's children, in linking order; the first is the start page the
+  // tutorial title names.
+  auto numbers = [](TKBCollection* list) {
+    std::vector<int32_t> result;
+    for (int32_t i = 0; list && i < list->Count(); ++i)
+      result.push_back(static_cast<TTutorialSection*>(list->At(i))->Number);
+    return result;
+  };
+  EXPECT_EQ(numbers(m.Root->GetChildSections()),
+            (std::vector<int32_t>{112, 114, 117, 133, 240, 331, 334, 350, 363, 368, 377}));
+  EXPECT_EQ(title->Value1, 112);
+  auto* employment = dynamic_cast<TTutorialSection*>(m.Language.Forms.Find(134));
+  ASSERT_NE(employment, nullptr);
+  EXPECT_EQ(employment->ParentNumber, 133);
+  EXPECT_EQ(numbers(employment->GetChildSections()), (std::vector<int32_t>{135, 136, 137, 138, 139, 140, 141}));
+}
+
+TEST(InterviewData, RepeatingSectionsNameTheirGroupAndPassItDown) {
+  ModuleInterview& m = Interview();
+  const struct {
+    const char* Group;
+    const char* CopyNoun;
+    const char* RowNoun;
+  } repeats[] = {{"SA101", "employment", ""},
+                 {"SA103", "business", ""},
+                 {"SA104", "partnership", ""},
+                 {"SA108P1Table", "", "asset disposal"}};
+  for (const auto& r : repeats) {
+    TTutorialSection* found = nullptr;
+    for (int32_t i = 0; i < m.Language.Forms.Count(); ++i) {
+      auto* s = dynamic_cast<TTutorialSection*>(m.Language.Forms.Entry(i));
+      if (s && s->GroupIndex == m.Group(r.Group)) found = s;
+    }
+    ASSERT_NE(found, nullptr) << r.Group;
+    EXPECT_EQ(found->CopyNoun, r.CopyNoun);
+    EXPECT_EQ(found->RowNoun, r.RowNoun);
+    EXPECT_EQ(found->GroupId, m.Index.Groups.Item(found->GroupIndex)->Attributes.GroupId);
+    EXPECT_EQ(m.Pages[found->Number]->Group, found->GroupIndex) << "the page walks the section's group";
+    // Children answer the group's family and find the noun above them.
+    if (TKBCollection* children = found->GetChildSections()) {
+      auto* child = static_cast<TTutorialSection*>(children->At(0));
+      EXPECT_EQ(child->GroupId, -1);
+      EXPECT_EQ(child->GetGroupId(), found->GroupId);
+      EXPECT_EQ(child->FindSectionText2(), *r.CopyNoun ? found : nullptr);
+    }
+  }
+}
+
+// The user's way through the interview for the page questions answered
+// Yes (all others No), with one copy and one row of every group: from the
+// start page, the first step whose condition holds, until a page has none.
+std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
+  ModuleInterview& m = Interview();
+  static const std::regex term(R"(SA100\.B\[(\d+)\]=2)");
+  auto holds = [&](const std::string& condition) {
+    if (condition.empty()) return true;
+    bool any = false;
+    std::size_t s = 0;
+    while (s <= condition.size()) {
+      std::size_t next = condition.find(" OR ", s);
+      std::string part = condition.substr(s, next == std::string::npos ? std::string::npos : next - s);
+      std::smatch match;
+      EXPECT_TRUE(std::regex_match(part, match, term)) << "condition outside this walk: " << condition;
+      if (std::regex_match(part, match, term) && yes.count(std::stoi(match[1]))) any = true;
+      if (next == std::string::npos) break;
+      s = next + 4;
+    }
+    return any;
+  };
+  std::set<int32_t> forms;
+  int32_t at = static_cast<TTutorialTitle*>(m.Language.TutorialTitles.At(0))->Value1;
+  for (int steps = 0; at >= 0 && steps < 500; ++steps) {
+    TTutorialData* page = m.Pages[at].get();
+    if (!page) {
+      ADD_FAILURE() << "step to " << at << ", which has no page";
+      break;
+    }
+    auto* section = static_cast<TTutorialSection*>(m.Language.Forms.Find(at));
+    EXPECT_TRUE(holds(section->Condition)) << "the walk enters section " << at << " whose condition fails";
+    if (page->FormNumber > 0) forms.insert(page->FormNumber);
+    for (const TFormRef& link : page->PageLinks) forms.insert(int32_t{link.FormNo});  // a packed record
+    at = -1;
+    for (int32_t i = 0; i < page->Cases.Count(); ++i) {
+      const TTutorialCaseItem& c = page->Cases.Case(i);
+      if (c.Kind == 1 || c.Kind == 2) continue;  // a single copy or row
+      if (holds(c.Condition)) {
+        at = c.Target;
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(at, -1) << "the walk does not end";
+  return forms;
+}
+
+TEST(InterviewData, EachPageQuestionAnsweredYesLeadsToItsPages) {
+  const std::set<int32_t> supplementary = {28, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
+                                           45, 46, 47, 48, 49, 50, 51};
+  const struct {
+    std::set<int> Yes;
+    std::set<int32_t> Pages;
+  } cases[] = {
+      {{2}, {28}},                      // employment
+      {{4}, {35, 36, 37, 38}},          // share schemes
+      {{6}, {39, 40}},                  // self-employment (and Lloyd's)
+      {{8}, {41}},                      // partnership
+      {{10}, {42}},                     // land and property
+      {{13}, {43, 44, 45, 46, 47}},     // foreign, by any of its questions
+      {{16}, {48}},                     // trusts
+      {{19}, {49, 50}},                 // capital gains, by any of its questions
+      {{22}, {51}},                     // non-residence
+      {{}, {}},                         // no page at all
+      {{2, 22}, {28, 51}},
+  };
+  std::set<int32_t> reached;
+  for (const auto& c : cases) {
+    std::set<int32_t> onTheWay;
+    for (int32_t form : FormsOnTheWay(c.Yes))
+      if (supplementary.count(form)) onTheWay.insert(form);
+    EXPECT_EQ(onTheWay, c.Pages) << "answers Yes: " << (c.Yes.empty() ? -1 : *c.Yes.begin());
+    reached.insert(onTheWay.begin(), onTheWay.end());
+  }
+  EXPECT_EQ(reached, supplementary);
+}
+
+TEST(InterviewData, PagesAskThePageQuestionsAndStepOnlyToPages) {
+  ModuleInterview& m = Interview();
+  modc::DictionaryResource dictionary;
+  dictionary.Read(Module().Module.at("DICTIONARY"));
+  for (auto& [number, page] : m.Pages) {
+    ASSERT_NE(page, nullptr) << number;
+    auto* section = static_cast<TTutorialSection*>(m.Language.Forms.Find(number));
+    EXPECT_EQ(page->Title, section->Title);
+    EXPECT_FALSE(page->Title.empty()) << number;
+    for (int32_t i = 0; i < page->Cases.Count(); ++i)
+      EXPECT_TRUE(m.Pages.count(page->Cases.Case(i).Target)) << number << " steps to a section without a page";
+    for (const TFormRef& link : page->PageLinks) {
+      TFormInformationAbstract* form = m.Language.Forms.Find(link.FormNo);
+      ASSERT_NE(form, nullptr) << number;
+      EXPECT_NE(form->GetFormKind(), kFormKindSection);
+    }
+  }
+  // Each page question is asked on an interview page: its dictionary item
+  // has a place there.
+  for (int16_t question : {2, 4, 6, 8, 10, 12, 16, 18, 22}) {
+    TFieldDictionaryItem* item = dictionary.Dictionary.Find({m.Group("SA100"), 0, 0, question, kQRefChoice});
+    ASSERT_NE(item, nullptr) << "SA100.B" << question;
+    bool onInterviewPage = false;
+    for (const TXRef& link : item->Links) {
+      if (!m.Pages.count(link.Form)) continue;
+      onInterviewPage = true;
+      EXPECT_NE(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(link.Field, link.Form)), nullptr);
+    }
+    EXPECT_TRUE(onInterviewPage) << "SA100.B" << question;
+  }
+}
+
+// ---- The compiler over small sources ----
+
+std::vector<modc::SourceFile> Sources(const std::string& interview) {
+  return {{"groups.txt", "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=3\n"
+                         "group \"Copies\" kind=copies numbers=1 id=7\n"},
+          {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n"},
+          {"forms.txt", "resource FORMS\nform 5 short=\"P\" caption=\"Page\" groups=Page\n"
+                        "box \"1\" field=0 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\"\n"},
+          {"interview.txt", "resource INTERVIEW\n" + interview}};
+}
+
+std::string CompileError(const std::string& interview) {
+  try {
+    modc::CompileSources(Sources(interview));
+  } catch (const modc::ESourceError& e) {
+    return e.what();
+  }
+  return "(compiled)";
+}
+
+const char kTree[] =
+    "section 20 name=\"Root\"\n"
+    "section 21 parent=20 name=\"Ask\" caption=\"Question\"\n"
+    "page heading=\"Lloyd's question\" form=5\n"
+    "text \"Answer it.\"\n"
+    "ask \"Q\" field=0 group=Page kind=choice caption=\"Any?\" choices=\"2:Yes,1:No\"\n"
+    "ask \"T\" field=0 group=Page kind=text caption=\"Which?\"\n"
+    "link 5\n"
+    "case target=22 if=\"Page.B[0]=2\"\n"
+    "case target=23\n"
+    "section 22 parent=20 name=\"Each\" group=Copies copynoun=\"copy\" title=\"'Copy'\"\n"
+    "page heading=\"Each copy\"\n"
+    "case target=22 repeat=copies\n"
+    "case target=23\n"
+    "section 23 parent=22 name=\"End\" condition=\"Page.B[0]=2\"\n"
+    "page heading=\"End\"\n";
+
+TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
+  CompiledModule module = modc::CompileSources(Sources(kTree));
+  modc::LanguageIndexResource language;
+  language.Read(module.Module.at("LANGUAGEINDEX"));
+  LinkSections(language.Forms);
+  auto* root = dynamic_cast<TTutorialSection*>(language.Forms.Find(20));
+  auto* ask = dynamic_cast<TTutorialSection*>(language.Forms.Find(21));
+  auto* each = dynamic_cast<TTutorialSection*>(language.Forms.Find(22));
+  auto* end = dynamic_cast<TTutorialSection*>(language.Forms.Find(23));
+  ASSERT_TRUE(root && ask && each && end);
+  EXPECT_EQ(root->GetChildSections()->Count(), 2);
+  EXPECT_EQ(end->GetParent(), each);
+  EXPECT_EQ(each->Order, 1);
+  EXPECT_EQ(each->GroupIndex, 0);  // "Copies" sorts first
+  EXPECT_EQ(each->GroupId, 7);
+  EXPECT_EQ(end->GetGroupId(), 7);
+  EXPECT_EQ(end->FindSectionText2(), each);
+  // No page for a section without a page line; a title from the heading.
+  EXPECT_FALSE(module.Module.count("20"));
+  EXPECT_EQ(ask->Title, "'Lloyd''s question'");
+  EXPECT_EQ(ask->FirstField, (TQReference{1, 0, 0, 0, kQRefChoice}));
+  EXPECT_EQ(each->FirstField, NoQReference());
+
+  std::unique_ptr<TTutorialData> page = LoadPage(module.Module, 21);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Title, ask->Title);
+  EXPECT_EQ(page->FormNumber, 5);
+  EXPECT_EQ(page->Group, -1);
+  ASSERT_EQ(page->PageLinks.size(), 1u);
+  EXPECT_EQ(int32_t{page->PageLinks[0].FormNo}, 5);
+  ASSERT_EQ(page->Cases.Count(), 2);
+  EXPECT_EQ(page->Cases.Case(0).Condition, "Page.B[0]=2");
+  EXPECT_EQ(page->Cases.Case(0).Target, 22);
+  std::unique_ptr<TTutorialData> repeat = LoadPage(module.Module, 22);
+  ASSERT_NE(repeat, nullptr);
+  EXPECT_EQ(repeat->Group, 0);
+  EXPECT_EQ(repeat->Cases.Case(0).Kind, 1);
+  EXPECT_TRUE(module.Language.count("21")) << "interview pages are language resources";
+
+  // The field on the form keeps the form as its home; the new one lives on
+  // the interview page.
+  modc::DictionaryResource dictionary;
+  dictionary.Read(module.Module.at("DICTIONARY"));
+  TFieldDictionaryItem* onForm = dictionary.Dictionary.Find({1, 0, 0, 0, kQRefChoice});
+  ASSERT_NE(onForm, nullptr);
+  ASSERT_EQ(onForm->Links.size(), 2u);
+  EXPECT_EQ(onForm->Links[1], (TXRef{5, 21, 1}));
+  TFieldDictionaryItem* onlyHere = dictionary.Dictionary.Find({1, 0, 0, 0, kQRefText});
+  ASSERT_NE(onlyHere, nullptr);
+  EXPECT_EQ(onlyHere->Description, "Which?");
+  ASSERT_EQ(onlyHere->Links.size(), 1u);
+  EXPECT_EQ(onlyHere->Links[0], (TXRef{4, 21, 2}));
+  EXPECT_NE(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(2, 21)), nullptr);
+}
+
+TEST(InterviewCompiler, SectionsDumpToTextThatCompilesToTheSameBytes) {
+  CompiledModule module = modc::CompileSources(Sources(kTree));
+  for (const char* name : {"LANGUAGEINDEX", "21", "22"}) {
+    const std::vector<uint8_t>& bytes = module.Module.at(name);
+    modc::ResourceMap again = modc::CompileDump("dump", moddump::DumpResource(name, bytes));
+    EXPECT_EQ(again.at(name), bytes) << name;
+  }
+}
+
+TEST(InterviewCompiler, RefusesBrokenSections) {
+  const std::string page = "page heading=\"P\"\n";
+  const struct {
+    std::string Source;
+    const char* Message;
+  } cases[] = {
+      {"section 5 name=\"S\"\n", "has the number of form P"},
+      {"section 20 name=\"S\"\nsection 20 name=\"T\"\n", "section 20 twice"},
+      {"section 20 name=\"S\" parent=30\n", "parent 30 is not a section"},
+      {"section 20 name=\"S\" parent=21\nsection 21 name=\"T\" parent=20\n", "run in a loop"},
+      {"section 20 name=\"S\"\nsection 21 name=\"s\"\n", "unique name s is taken"},
+      {"section 20 name=\"P\"\n", "unique name P is taken"},
+      {"section 20\n", "needs name="},
+      {"section 20 name=\"S\" rownoun=\"row\"\n", "belong to a section with group="},
+      {"section 20 name=\"S\" group=Nothing\n", "no group named Nothing"},
+      {"section 20 name=\"S\"\n" + page + "case target=21\nsection 21 name=\"T\"\n", "not a section with a page"},
+      {"section 20 name=\"S\"\n" + page + "case target=20 repeat=copies if=\"1\"\n", "no condition"},
+      {"section 20 name=\"S\"\n" + page + "link 20\n", "form 20 has no form definition"},
+      {"section 20 name=\"S\"\npage form=6\n", "form 6 has no form definition"},
+      {"section 20 name=\"S\"\n" + page + "ask \"Q\" field=3 group=Page kind=choice\n", "has no choice field 3"},
+      {"section 20 name=\"S\"\ntext \"x\"\n", "a page line comes first"},
+      {"text \"x\"\n", "comes before any section"},
+      {"section 20 name=\"S\"\n" + page + page, "has a page already"},
+      {"section 20 name=\"S\" colour=1\n", "colour"},
+      {"section 20 name=\"S\"\n" + page + "case target=20 if=\"Nothing.B[0]=2\"\n", "step condition"},
+      {"section 20 name=\"S\"\npage onenter=\"Page.B[9] := 1\"\n", "onenter"},
+  };
+  for (const auto& c : cases) {
+    std::string error = CompileError(c.Source);
+    EXPECT_NE(error.find(c.Message), std::string::npos) << c.Source << " -> " << error;
+    EXPECT_NE(error.find("interview.txt:"), std::string::npos) << error;
+  }
+  // Sections belong in the interview's own resource.
+  auto sources = Sources("");
+  sources.push_back({"language.txt", "resource LANGUAGEINDEX\nsection 20 name=\"S\"\n"});
+  try {
+    modc::CompileSources(sources);
+    ADD_FAILURE() << "a section in the language index compiled";
+  } catch (const modc::ESourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("INTERVIEW"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
