@@ -198,7 +198,7 @@ class FolderTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "textutil-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "H8_TEST_FOLDER"}) {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "FISCORA_TEST_FOLDER"}) {
       const char* value = std::getenv(name);
       saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
     }
@@ -238,11 +238,11 @@ class FolderTest : public ::testing::Test {
 };
 
 TEST_F(FolderTest, ExpandEnvironmentReplacesSetVariablesOnly) {
-  setenv("H8_TEST_FOLDER", "/srv/data", 1);
-  EXPECT_EQ(ExpandEnvironment("%H8_TEST_FOLDER%/returns"), "/srv/data/returns");
-  EXPECT_EQ(ExpandEnvironment("%H8_NOT_SET%/x"), "%H8_NOT_SET%/x");
+  setenv("FISCORA_TEST_FOLDER", "/srv/data", 1);
+  EXPECT_EQ(ExpandEnvironment("%FISCORA_TEST_FOLDER%/returns"), "/srv/data/returns");
+  EXPECT_EQ(ExpandEnvironment("%FISCORA_NOT_SET%/x"), "%FISCORA_NOT_SET%/x");
   EXPECT_EQ(ExpandEnvironment("100%"), "100%");
-  EXPECT_EQ(ExpandEnvironment("%H8_NOT_SET%H8_TEST_FOLDER%"), "%H8_NOT_SET/srv/data");
+  EXPECT_EQ(ExpandEnvironment("%FISCORA_NOT_SET%FISCORA_TEST_FOLDER%"), "%FISCORA_NOT_SET/srv/data");
 }
 
 TEST_F(FolderTest, PersonalFolderFollowsXdgDocuments) {
@@ -274,8 +274,8 @@ TEST_F(FolderTest, ShellFolderValuesInTheSettingsStoreWin) {
   EXPECT_EQ(PersonalFolder(), "/plain/personal");
 
   // "User Shell Folders" comes first, with environment variables expanded.
-  setenv("H8_TEST_FOLDER", "/expanded", 1);
-  WriteShellFolder("User Shell Folders", "Personal", platform::RegType::ExpandString, "%H8_TEST_FOLDER%/mine");
+  setenv("FISCORA_TEST_FOLDER", "/expanded", 1);
+  WriteShellFolder("User Shell Folders", "Personal", platform::RegType::ExpandString, "%FISCORA_TEST_FOLDER%/mine");
   EXPECT_EQ(PersonalFolder(), "/expanded/mine");
 
   // An empty value falls through to the next place.

@@ -222,18 +222,18 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     return static_cast<int32_t>(number);
   };
 
-  pagegen::InterviewSpec spec;
-  spec.Page.FormNumber = section.Number;
-  spec.Page.Title = p.Text("heading");
+  pagegen::InterviewSpec interviewPage;
+  interviewPage.Page.FormNumber = section.Number;
+  interviewPage.Page.Title = p.Text("heading");
   for (const Directive* text : page.Texts)
-    spec.Page.Intro += (spec.Page.Intro.empty() ? "" : " ") + text->Arg(0);
-  spec.FormNumber = p.Has("form") ? formOf(p, p.Int("form", 0, 0, 65535)) : 0;
-  spec.Group = static_cast<int16_t>(p.Has("walk") ? index.GroupOf(p, p.Text("walk")) : section.GroupIndex);
-  spec.HelpContext = static_cast<int32_t>(p.Int("help", -1, -1, INT32_MAX));
-  spec.OnEnter = p.Text("onenter");
-  spec.TopicForm = p.Has("topic") ? formOf(p, p.Int("topic", -1, 0, 65535)) : -1;
-  for (const Directive* link : page.Links) spec.LinkedForms.push_back(formOf(*link, link->ArgInt(0, 0, 65535)));
-  for (const Step& step : page.Steps) spec.Cases.push_back(step.Case);
+    interviewPage.Page.Intro += (interviewPage.Page.Intro.empty() ? "" : " ") + text->Arg(0);
+  interviewPage.FormNumber = p.Has("form") ? formOf(p, p.Int("form", 0, 0, 65535)) : 0;
+  interviewPage.Group = static_cast<int16_t>(p.Has("walk") ? index.GroupOf(p, p.Text("walk")) : section.GroupIndex);
+  interviewPage.HelpContext = static_cast<int32_t>(p.Int("help", -1, -1, INT32_MAX));
+  interviewPage.OnEnter = p.Text("onenter");
+  interviewPage.TopicForm = p.Has("topic") ? formOf(p, p.Int("topic", -1, 0, 65535)) : -1;
+  for (const Directive* link : page.Links) interviewPage.LinkedForms.push_back(formOf(*link, link->ArgInt(0, 0, 65535)));
+  for (const Step& step : page.Steps) interviewPage.Cases.push_back(step.Case);
 
   int16_t pageField = 0;
   for (const Ask& ask : page.Asks) {
@@ -257,7 +257,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     std::string formatText;
     field.Choices = AskChoices(d, d.Text("choices"), formatText);
     field.HelpText = d.Text("help");
-    spec.Page.Items.push_back(pagegen::PageBox{d.Arg(0), d.Text("caption"), field});
+    interviewPage.Page.Items.push_back(pagegen::PageBox{d.Arg(0), d.Text("caption"), field});
     ++pageField;
     if (!source.FirstGiven && section.FirstField.Form < 0) section.FirstField = ref;
 
@@ -286,9 +286,9 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     dictionary.FieldDefinitions.Add(definition.release());
   }
 
-  if (section.Title.empty() && !spec.Page.Title.empty()) section.Title = TextLiteral(spec.Page.Title);
+  if (section.Title.empty() && !interviewPage.Page.Title.empty()) section.Title = TextLiteral(interviewPage.Page.Title);
   try {
-    std::unique_ptr<TTutorialData> built = pagegen::BuildInterviewPage(spec);
+    std::unique_ptr<TTutorialData> built = pagegen::BuildInterviewPage(interviewPage);
     built->Title = section.Title;  // the interview evaluates it as an expression
     return pagegen::PageStreamBytes(*built);
   } catch (const Exception& e) {
