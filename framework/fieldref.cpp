@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/filer.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -110,3 +111,19 @@ TFormRef MakeFormRef(std::int32_t formNo, std::int16_t slipNo, std::int16_t row)
 }
 
 void AddFormRef(TFieldRefs& refs, const TFormRef& formRef) { refs.push_back(formRef); }
+
+void ReadQReference(TKBFiler& filer, TQReference& ref) {
+  ref.Form = filer.ReadInt16();
+  ref.Copy = filer.ReadUInt8();
+  ref.Row = filer.ReadInt16();
+  ref.Field = filer.ReadInt16();
+  ref.Kind = filer.ReadUInt8();
+}
+
+void WriteQReference(TKBFiler& filer, const TQReference& ref) {
+  filer.WriteInt16(ref.Form);
+  filer.WriteUInt8(ref.Copy);
+  filer.WriteInt16(ref.Row);
+  filer.WriteInt16(ref.Field);
+  filer.WriteUInt8(ref.Kind);
+}

@@ -60,6 +60,12 @@ static_assert(sizeof(TFieldKey) == 8);
 static_assert(sizeof(TFormRef) == 18);
 
 using TQReferenceArray = std::vector<TQReference>;
+
+class TKBFiler;
+
+// The stored 8 bytes of a field reference: Form, Copy, Row, Field, Kind.
+void ReadQReference(TKBFiler& filer, TQReference& ref);
+void WriteQReference(TKBFiler& filer, const TQReference& ref);
 using TFormQRefs = std::vector<std::int32_t>;  // packed references; -1 an empty place
 using TGroupIDList = std::vector<std::int16_t>;
 using TFormReferenceList = std::vector<std::int32_t>;

@@ -54,22 +54,6 @@ void WriteGroupIds(TKBFiler& filer, const TGroupIDList& list) {
   for (std::int16_t id : list) filer.WriteInt16(id);
 }
 
-void ReadQReference(TKBFiler& filer, TQReference& ref) {
-  ref.Form = filer.ReadInt16();
-  ref.Copy = filer.ReadUInt8();
-  ref.Row = filer.ReadInt16();
-  ref.Field = filer.ReadInt16();
-  ref.Kind = filer.ReadUInt8();
-}
-
-void WriteQReference(TKBFiler& filer, const TQReference& ref) {
-  filer.WriteInt16(ref.Form);
-  filer.WriteUInt8(ref.Copy);
-  filer.WriteInt16(ref.Row);
-  filer.WriteInt16(ref.Field);
-  filer.WriteUInt8(ref.Kind);
-}
-
 void ReadQRefs(TKBFiler& filer, TQReferenceArray& list) {
   const std::uint8_t count = ReadShortCount(filer, kQReferenceSize);
   list.clear();

@@ -33,8 +33,6 @@ void ReadXRefs(TKBFiler& filer, std::vector<TXRef>& list);
 void WriteXRefs(TKBFiler& filer, const std::vector<TXRef>& list);
 void ReadGroupIds(TKBFiler& filer, TGroupIDList& list);
 void WriteGroupIds(TKBFiler& filer, const TGroupIDList& list);
-// 8-byte field references.
-void ReadQReference(TKBFiler& filer, TQReference& ref);
-void WriteQReference(TKBFiler& filer, const TQReference& ref);
+// Lists of 8-byte field references (ReadQReference and WriteQReference are in fieldref.h).
 void ReadQRefs(TKBFiler& filer, TQReferenceArray& list);
 void WriteQRefs(TKBFiler& filer, const TQReferenceArray& list);

@@ -1,4 +1,5 @@
 #include "framework/textutil.h"
+#include "platform/testing/temphome.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -195,30 +196,12 @@ TEST(ChecksumTest, StreamCRC32CoversEveryByteOfTheStream) {
 class FolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "textutil-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "FISCORA_TEST_FOLDER"}) {
-      const char* value = std::getenv(name);
-      saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    setenv("HOME", root_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
+    home_.emplace("textutil");
+    home_->Unset("FISCORA_TEST_FOLDER");
+    root_ = home_->Root();
   }
 
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-    std::error_code ignored;
-    fs::permissions(root_, fs::perms::owner_all, ignored);
-    fs::remove_all(root_, ignored);
-  }
+  void TearDown() override { home_.reset(); }
 
   void WriteUserDirs(const std::string& content) {
     fs::create_directories(root_ / "config");
@@ -233,8 +216,8 @@ class FolderTest : public ::testing::Test {
     ASSERT_TRUE(store.SetValue(path, name, platform::RegValue{type, value + '\0'}));
   }
 
+  std::optional<platform::testing::TempHome> home_;
   fs::path root_;
-  std::map<std::string, std::optional<std::string>> saved_;
 };
 
 TEST_F(FolderTest, ExpandEnvironmentReplacesSetVariablesOnly) {

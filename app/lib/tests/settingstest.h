@@ -11,24 +11,16 @@
 #include <sstream>
 #include <string>
 
+#include "platform/testing/temphome.h"
+
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/settings-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    Save("XDG_CONFIG_HOME", oldConfig_);
-    Save("HOME", oldHome_);
-    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    ::setenv("HOME", dir_.c_str(), 1);
+    home_.emplace("settings-test");
+    dir_ = home_->Root();
   }
 
-  void TearDown() override {
-    Restore("XDG_CONFIG_HOME", oldConfig_);
-    Restore("HOME", oldHome_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void TearDown() override { home_.reset(); }
 
   std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
 
@@ -47,15 +39,5 @@ class SettingsTest : public ::testing::Test {
   std::filesystem::path dir_;
 
  private:
-  static void Save(const char* name, std::optional<std::string>& slot) {
-    if (const char* value = std::getenv(name)) slot = value;
-  }
-  static void Restore(const char* name, const std::optional<std::string>& slot) {
-    if (slot)
-      ::setenv(name, slot->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-
-  std::optional<std::string> oldConfig_, oldHome_;
+  std::optional<platform::testing::TempHome> home_;
 };

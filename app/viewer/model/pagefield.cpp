@@ -37,24 +37,6 @@ void WriteDefinition(TKBFiler& filer, const TFieldDefinition& d) {
   filer.WriteUInt8(d.LimitOption);
 }
 
-TQReference ReadFieldRef(TKBFiler& filer) {
-  TQReference ref;
-  ref.Form = filer.ReadInt16();
-  ref.Copy = filer.ReadUInt8();
-  ref.Row = filer.ReadInt16();
-  ref.Field = filer.ReadInt16();
-  ref.Kind = filer.ReadUInt8();
-  return ref;
-}
-
-void WriteFieldRef(TKBFiler& filer, const TQReference& ref) {
-  filer.WriteInt16(ref.Form);
-  filer.WriteUInt8(ref.Copy);
-  filer.WriteInt16(ref.Row);
-  filer.WriteInt16(ref.Field);
-  filer.WriteUInt8(ref.Kind);
-}
-
 }  // namespace
 
 void THTMLField::Load(TKBFiler& filer) {
@@ -77,7 +59,7 @@ void THTMLField::Load(TKBFiler& filer) {
   NavFlags = filer.ReadUInt16();
   Font = filer.ReadUInt8();
   EditHeight = filer.ReadInt16();
-  FieldRef = ReadFieldRef(filer);
+  ReadQReference(filer, FieldRef);
   Number = filer.ReadInt16();
   BoxStyle = filer.ReadUInt8();
   EditWidth = filer.ReadInt16();
@@ -127,7 +109,7 @@ void THTMLField::Save(TKBFiler& filer) const {
   filer.WriteUInt16(NavFlags);
   filer.WriteUInt8(Font);
   filer.WriteInt16(EditHeight);
-  WriteFieldRef(filer, FieldRef);
+  WriteQReference(filer, FieldRef);
   filer.WriteInt16(Number);
   filer.WriteUInt8(BoxStyle);
   filer.WriteInt16(EditWidth);

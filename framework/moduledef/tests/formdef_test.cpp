@@ -1,4 +1,5 @@
 #include "framework/moduledef/formdef.h"
+#include "platform/testing/temphome.h"
 
 #include <gtest/gtest.h>
 
@@ -293,32 +294,14 @@ TEST(FormInformationListTest, WritingRefusesWhatWouldReadBackAsAnotherClass) {
 class TempHomeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "formdef-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
-      const char* value = std::getenv(name);
-      saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    setenv("HOME", root_.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
+    home_.emplace("formdef");
+    root_ = home_->Root();
   }
 
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void TearDown() override { home_.reset(); }
 
+  std::optional<platform::testing::TempHome> home_;
   fs::path root_;
-  std::map<std::string, std::optional<std::string>> saved_;
 };
 
 TEST_F(TempHomeTest, TemplateKindsFindTheirUserFileInTheTemplatesFolder) {
