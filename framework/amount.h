@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "app/lib/core/daycount.h"
+#include "base/daycount.h"
 #include "platform/exception.h"
 
 using Amount = std::int64_t;

@@ -1,5 +1,5 @@
 // Exceptions of the data model. Each carries its user text in the language
-// that is current when it is raised (app/lib/core/language.h).
+// that is current when it is raised (base/language.h).
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/lib/core/language.h"
+#include "base/language.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // lists and group kind names.
 //
 // Each table holds an English and a French half; the half follows the
-// module-wide language (app/lib/core/language.h). Texts are Windows-1252.
+// module-wide language (base/language.h). Texts are Windows-1252.
 #pragma once
 
 #include <string>

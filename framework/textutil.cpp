@@ -1,6 +1,6 @@
 #include "framework/textutil.h"
 
-#include "app/lib/core/crc32.h"
+#include "base/crc32.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/localefmt.h"
-#include "app/lib/core/userlocale.h"
+#include "base/localefmt.h"
+#include "base/userlocale.h"
 #include "app/lib/qt/instance.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/postedmessage.h"

@@ -8,8 +8,8 @@
 #include <exception>
 #include <filesystem>
 
-#include "app/lib/core/cmdline.h"
-#include "app/lib/core/winutil.h"
+#include "base/cmdline.h"
+#include "base/programfiles.h"
 #include "app/shell/moduleloader.h"
 #include "app/shell/postedmessage.h"
 #include "platform/identifiers.h"

@@ -5,11 +5,11 @@
 #include <ctime>
 #include <limits>
 
-#include "app/lib/core/datefmt.h"
-#include "app/lib/core/daycount.h"
-#include "app/lib/core/localefmt.h"
-#include "app/lib/core/numfmt.h"
-#include "app/lib/core/strutil.h"
+#include "base/datefmt.h"
+#include "base/daycount.h"
+#include "base/localefmt.h"
+#include "base/numfmt.h"
+#include "base/strutil.h"
 #include "framework/errors.h"
 #include "framework/eval/evaluator.h"
 #include "framework/eval/fixedformat.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "app/lib/core/datefmt.h"
-#include "app/lib/core/localefmt.h"
-#include "app/lib/core/numfmt.h"
-#include "app/lib/core/strutil.h"
+#include "base/datefmt.h"
+#include "base/localefmt.h"
+#include "base/numfmt.h"
+#include "base/strutil.h"
 #include "framework/errors.h"
 #include "framework/eval/operators.h"
 #include "platform/cp1252.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/lib/core/datefmt.h"
-#include "app/lib/core/daycount.h"
-#include "app/lib/core/localefmt.h"
+#include "base/datefmt.h"
+#include "base/daycount.h"
+#include "base/localefmt.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "app/lib/core/strutil.h"
+#include "base/strutil.h"
 #include "framework/errors.h"
 #include "platform/cp1252.h"
 

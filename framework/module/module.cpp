@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "app/lib/core/winutil.h"
+#include "base/fileversion.h"
+#include "base/programfiles.h"
 #include "framework/errors.h"
 #include "framework/header/fileheader.h"
 #include "framework/messages.h"

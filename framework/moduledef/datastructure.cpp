@@ -1,6 +1,6 @@
 #include "framework/moduledef/datastructure.h"
 
-#include "app/lib/core/crc32.h"
+#include "base/crc32.h"
 #include "framework/filer.h"
 #include "framework/littleendian.h"
 

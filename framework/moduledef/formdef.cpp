@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/inifiles.h"
+#include "base/inifiles.h"
 #include "framework/filer.h"
 #include "framework/moduledef/formlist.h"
 #include "framework/moduledef/xref.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/lib/core/stringlist.h"
+#include "base/stringlist.h"
 
 class TIndexList;
 class TKBFiler;

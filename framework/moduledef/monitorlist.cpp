@@ -1,6 +1,6 @@
 #include "framework/moduledef/monitorlist.h"
 
-#include "app/lib/core/registryclass.h"
+#include "base/registryclass.h"
 #include "framework/filer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/lib/core/stringlist.h"
+#include "base/stringlist.h"
 #include "framework/collection.h"
 #include "framework/sparsestrings.h"
 

@@ -1,6 +1,6 @@
 #include "framework/moduledef/printers.h"
 
-#include "app/lib/core/regini.h"
+#include "base/regini.h"
 #include "framework/filer.h"
 #include "framework/stream.h"
 

@@ -1,7 +1,7 @@
 #include "framework/moduledef/printjob.h"
 
-#include "app/lib/core/inifiles.h"
-#include "app/lib/core/strutil.h"
+#include "base/inifiles.h"
+#include "base/strutil.h"
 #include "framework/filer.h"
 #include "framework/messages.h"
 #include "framework/moduledef/formsetservices.h"

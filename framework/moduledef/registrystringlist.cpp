@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/lib/core/inifiles.h"
+#include "base/inifiles.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/lib/core/stringlist.h"
+#include "base/stringlist.h"
 
 class TCustomIniFile;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/lib/core/inifiles.h"
+#include "base/inifiles.h"
 #include "framework/filer.h"
 #include "framework/moduledef/formsetservices.h"
 

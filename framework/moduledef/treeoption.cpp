@@ -1,6 +1,6 @@
 #include "framework/moduledef/treeoption.h"
 
-#include "app/lib/core/inifiles.h"
+#include "base/inifiles.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lib/core/language.h"
+#include "base/language.h"
 
 namespace {
 

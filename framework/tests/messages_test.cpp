@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "app/lib/core/language.h"
+#include "base/language.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "app/lib/core/cmdline.h"
-#include "app/lib/core/winutil.h"
+#include "base/cmdline.h"
+#include "base/programfiles.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/channelclient.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/language.h"
-#include "app/lib/core/localefmt.h"
+#include "base/language.h"
+#include "base/localefmt.h"
 #include "framework/errors.h"
 #include "framework/eval/evaluator.h"
 

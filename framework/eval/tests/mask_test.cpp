@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/lib/core/daycount.h"
-#include "app/lib/core/language.h"
-#include "app/lib/core/localefmt.h"
+#include "base/daycount.h"
+#include "base/language.h"
+#include "base/localefmt.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <regex>
 
-#include "app/lib/core/language.h"
+#include "base/language.h"
 #include "framework/errors.h"
 #include "framework/module/tests/modulefakes.h"
 #include "platform/com/tests/tempconfig.h"

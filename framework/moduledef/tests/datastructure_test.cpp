@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/crc32.h"
+#include "base/crc32.h"
 #include "framework/filer.h"
 #include "framework/moduledef/combination.h"
 #include "platform/tests/groupnames.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/meminifile.h"
-#include "app/lib/core/regini.h"
-#include "app/lib/core/registryclass.h"
+#include "base/meminifile.h"
+#include "base/regini.h"
+#include "base/registryclass.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formlist.h"
 #include "framework/moduledef/resourceattached.h"

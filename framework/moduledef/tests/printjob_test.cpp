@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/language.h"
-#include "app/lib/core/meminifile.h"
-#include "app/lib/core/regini.h"
+#include "base/language.h"
+#include "base/meminifile.h"
+#include "base/regini.h"
 #include "framework/moduledef/printers.h"
 #include "framework/moduledef/tests/fakeformset.h"
 

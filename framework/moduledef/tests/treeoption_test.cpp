@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/lib/core/meminifile.h"
+#include "base/meminifile.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/lib/core/meminifile.h"
-#include "app/lib/core/registryclass.h"
+#include "base/meminifile.h"
+#include "base/registryclass.h"
 #include "framework/moduledef/formgroups.h"
 #include "framework/moduledef/keywordlist.h"
 #include "framework/moduledef/monitorlist.h"

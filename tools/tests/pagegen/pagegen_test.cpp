@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lib/core/strutil.h"
+#include "base/strutil.h"
 #include "app/viewer/model/pagefield.h"
 #include "app/viewer/model/pageframes.h"
 #include "framework/filer.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/exception.h"
+#include "tools/lib/modc/modc.h"
