@@ -85,7 +85,7 @@ std::uint32_t StreamCRC32(const TMemoryStream& stream);
 
 // ---- Folders and files ----
 // Paths are POSIX paths; folders are given without a trailing "/" unless
-// the text says otherwise.
+// a function says otherwise.
 
 // Environment variables written as %NAME% replaced by their values; a name
 // that is not set stays as written.
