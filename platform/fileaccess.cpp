@@ -45,6 +45,36 @@ bool SyncFolder(const std::filesystem::path& folder, int& err) {
   return true;
 }
 
+// Gives a freshly created file its permissions and contents, flushes it to
+// disk and closes it. On failure `step` says what failed and `err` why.
+bool FillAndClose(UniqueFd& fd, std::string_view bytes, mode_t mode, const char*& step, int& err) {
+  if (::fchmod(fd.Get(), mode) != 0) {
+    step = "cannot set the permissions for";
+    err = errno;
+    return false;
+  }
+  if (!WriteAll(fd.Get(), bytes, err)) {
+    step = "cannot write";
+    return false;
+  }
+  if (::fsync(fd.Get()) != 0) {
+    step = "cannot flush";
+    err = errno;
+    return false;
+  }
+  // close() reports late write errors (for example on network file systems).
+  if (::close(fd.Release()) != 0) {
+    step = "cannot close";
+    err = errno;
+    return false;
+  }
+  return true;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
 }  // namespace
 
 UniqueFd::~UniqueFd() { Reset(); }
@@ -112,8 +142,7 @@ bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, 
     if (error) *error = std::move(message);
     return false;
   };
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  const std::filesystem::path folder = FolderOf(target);
   std::string pattern = (folder / (target.filename().string() + ".tmp.XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -122,20 +151,12 @@ bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, 
   if (!fd.Valid()) return fail(Describe("cannot create a temporary file for", target, errno));
   const std::filesystem::path temp(name.data());
 
-  auto discard = [&](const std::string& what, int err) {
+  const char* step = nullptr;
+  int err = 0;
+  if (!FillAndClose(fd, bytes, mode, step, err)) {
     fd.Reset();
     ::unlink(temp.c_str());
-    return fail(Describe(what, target, err));
-  };
-  int err = 0;
-  if (::fchmod(fd.Get(), mode) != 0) return discard("cannot set the permissions for", errno);
-  if (!WriteAll(fd.Get(), bytes, err)) return discard("cannot write", err);
-  if (::fsync(fd.Get()) != 0) return discard("cannot flush", errno);
-  // close() reports late write errors (for example on network file systems).
-  if (::close(fd.Release()) != 0) {
-    err = errno;
-    ::unlink(temp.c_str());
-    return fail(Describe("cannot close", target, err));
+    return fail(Describe(step, target, err));
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     err = errno;
@@ -146,6 +167,25 @@ bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, 
   // means the rename may not survive a crash, so the caller hears of it.
   if (!SyncFolder(folder, err)) return fail(Describe("cannot flush the folder of", target, err));
   return true;
+}
+
+NewFile WriteNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode,
+                     std::string* error) {
+  auto fail = [error, &file](const char* what, int err) {
+    if (error) *error = Describe(what, file, err);
+    return NewFile::Failed;
+  };
+  UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  if (!fd.Valid()) return errno == EEXIST ? NewFile::NameTaken : fail("cannot create", errno);
+  const char* step = nullptr;
+  int err = 0;
+  if (!FillAndClose(fd, bytes, mode, step, err)) {
+    fd.Reset();
+    ::unlink(file.c_str());
+    return fail(step, err);
+  }
+  if (!SyncFolder(FolderOf(file), err)) return fail("cannot flush the folder of", err);
+  return NewFile::Written;
 }
 
 bool CreateFolders(const std::filesystem::path& folder, mode_t mode) {

@@ -76,6 +76,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
                    std::string* error = nullptr);
 
+enum class NewFile { Written, NameTaken, Failed };
+
+// Creates `file` with permissions `mode` and the contents `bytes`, flushed to
+// disk with its folder entry, only when nothing by that name exists yet (a
+// symbolic link counts, and is not followed): NameTaken then, and nothing is
+// touched. On a failure, `error` (when given) describes it; a file that could
+// not be written is removed, one whose folder could not be flushed stays.
+NewFile WriteNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode,
+                     std::string* error = nullptr);
+
 // Creates `folder` and any missing parents, each new one with `mode`.
 // True when the folder exists afterwards.
 bool CreateFolders(const std::filesystem::path& folder, mode_t mode);

@@ -19,14 +19,19 @@
 // Keys are written depth first, so a key's line comes after its parent's
 // and subkeys and values keep their creation order. The reader creates
 // missing parents and lets a repeated value name replace the earlier one.
+// It skips a malformed line and keeps everything else; the values under a
+// malformed key line are skipped with it, as their key is unknown.
 //
 // Locking: "<hive>.lock" beside the hive is only ever locked: shared to
 // read, exclusive to write. Its first 8 bytes count the writes made by
 // this store, so a reader can tell a changed hive even when size and time
 // stamp look the same. A write re-reads the hive under the lock, applies
 // its change and replaces the file atomically (temporary file, fsync,
-// rename). A hive that cannot be read or parsed reads as empty and is never
-// written over: every write to it fails until it is repaired or removed.
+// rename). A hive with malformed lines is damaged: it reads as what could be
+// parsed, and the write that next changes it first keeps the damaged file
+// beside it (see hivedamage.h) and then writes the hive anew. A hive file
+// that cannot be read at all reads as empty and is never written over: every
+// write to it fails until it is repaired or removed.
 #include "platform/registry.h"
 
 #include <fcntl.h>
@@ -35,6 +40,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -42,6 +48,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
+#include "platform/hivedamage.h"
 #include "platform/identifiers.h"
 
 namespace platform {
@@ -282,9 +289,11 @@ bool ParseValueLine(std::string_view line, NamedValue& out) {
   return true;
 }
 
-// Parses a hive file into `root`; false when any line is malformed.
-bool Parse(std::string_view text, Key& root) {
-  Key* current = nullptr;
+// Parses a hive file into `root`, keeping every well-formed key and value;
+// the number of lines skipped as malformed.
+size_t Parse(std::string_view text, Key& root) {
+  Key* current = nullptr;  // null before the first key and after a bad key line
+  size_t skipped = 0;
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -293,24 +302,25 @@ bool Parse(std::string_view text, Key& root) {
     pos = end + 1;
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
-      if (line.back() != ']') return false;
-      auto parts = ParseKeyLine(line);
-      if (!parts) return false;
+      const auto parts = line.back() == ']' ? ParseKeyLine(line) : std::nullopt;
+      current = nullptr;
+      if (!parts) {
+        ++skipped;
+        continue;
+      }
       current = &root;
       for (const auto& part : *parts) current = &current->SubKey(part);
-    } else if (line.front() == '"') {
-      NamedValue value;
-      if (!current || !ParseValueLine(line, value)) return false;
+    } else if (NamedValue value; line.front() == '"' && current && ParseValueLine(line, value)) {
       if (NamedValue* existing = current->FindValue(value.name)) {
         existing->value = std::move(value.value);
       } else {
         current->values.push_back(std::move(value));
       }
     } else {
-      return false;
+      ++skipped;
     }
   }
-  return true;
+  return skipped;
 }
 
 // ---- change detection -----------------------------------------------------
@@ -395,8 +405,9 @@ struct RegistryStore::Impl {
   std::filesystem::path lockFile;
   std::mutex mutex;
   Key root;
-  bool loaded = false;    // root and signature describe the file
-  bool unusable = false;  // the file could not be read or parsed
+  bool loaded = false;                     // root and signature describe the file
+  bool unreadable = false;                 // the file could not be read
+  std::optional<std::string> damagedText;  // the file's bytes when lines were skipped
   FileSignature signature;
 
   // Brings the tree up to date with the file; the caller holds the lock.
@@ -405,12 +416,14 @@ struct RegistryStore::Impl {
     const FileSignature now = Sign(file, lockFd, statFailed);
     if (loaded && !statFailed && now == signature) return;
     root = Key();
-    unusable = false;
+    unreadable = false;
+    damagedText.reset();
     if (now.exists) {
       std::optional<std::string> text = statFailed ? std::nullopt : ReadWholeFile(file);
-      if (!text || !Parse(*text, root)) {
-        root = Key();
-        unusable = true;
+      if (!text) {
+        unreadable = true;
+      } else if (Parse(*text, root) > 0) {
+        damagedText = std::move(text);
       }
     }
     signature = now;
@@ -435,11 +448,19 @@ struct RegistryStore::Impl {
     LockFileGuard lock(lockFile, LockMode::Exclusive);
     if (!lock.Locked()) return false;
     Refresh(lock.Fd());
-    if (unusable) return false;  // never write over a hive we could not read
+    if (unreadable) return false;  // never write over a hive we could not read
     const Change change = writer(root);
     if (change != Change::Made) return change == Change::None;
     loaded = false;  // the tree now differs from the file until the write lands
+    std::optional<std::filesystem::path> keptCopy;
+    if (damagedText) {
+      // The damaged file is replaced only once a copy of it is safe.
+      keptCopy = KeepDamagedCopy(file, *damagedText, std::time(nullptr));
+      if (!keptCopy) return false;
+    }
     if (!AtomicReplace(file, Serialize(root), 0600)) return false;
+    damagedText.reset();
+    if (keptCopy) NoteHiveDamage(file, *keptCopy);
     if (!WriteGeneration(lock.Fd(), signature.generation + 1)) return true;
     bool statFailed = false;
     signature = Sign(file, lock.Fd(), statFailed);
@@ -482,6 +503,10 @@ RegistryStore& RegistryStore::ForHive(Hive hive) {
 }
 
 const std::filesystem::path& RegistryStore::File() const { return impl_->file; }
+
+bool RegistryStore::Damaged() {
+  return impl_->Read([&](Key&) { return impl_->damagedText.has_value(); });
+}
 
 bool RegistryStore::KeyExists(const std::string& keyPath) {
   const auto parts = SplitPath(keyPath);

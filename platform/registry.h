@@ -12,6 +12,11 @@
 // exclusive lock, re-reads the file, applies the change, writes a temporary
 // file beside it and renames it over the hive, so two processes writing at
 // once lose nothing.
+//
+// A hive file with lines that cannot be parsed is damaged: it reads as every
+// key and value that could be parsed. The next write that changes it first
+// keeps the damaged file beside it as "<hive>.bad-<time stamp>" and queues a
+// notice for the user (hivedamage.h), then writes the hive anew.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +63,10 @@ class RegistryStore {
   static std::filesystem::path HiveFolder();
 
   const std::filesystem::path& File() const;
+
+  // True when the hive file has lines that could not be parsed (and were
+  // skipped); the next write that changes the hive repairs it.
+  bool Damaged();
 
   bool KeyExists(const std::string& keyPath);
   // Creates the key and every missing parent. False when the hive file

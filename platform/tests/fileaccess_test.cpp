@@ -101,6 +101,27 @@ TEST_F(FileAccessTest, ReplaceInAMissingFolderFails) {
   EXPECT_EQ(ReadWholeFile(dir_ / "missing" / "file"), std::nullopt);
 }
 
+TEST_F(FileAccessTest, WriteNewFileNeverReplacesAnything) {
+  const fs::path target = dir_ / "copy";
+  const std::string content("kept\0bytes", 10);
+  std::string error;
+  ASSERT_EQ(platform::WriteNewFile(target, content, 0600, &error), platform::NewFile::Written) << error;
+  EXPECT_EQ(ReadWholeFile(target), content);
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  EXPECT_EQ(platform::WriteNewFile(target, "other", 0600), platform::NewFile::NameTaken);
+  EXPECT_EQ(ReadWholeFile(target), content);
+  // A link by that name is taken too, and not followed.
+  fs::create_symlink(dir_ / "absent", dir_ / "link");
+  EXPECT_EQ(platform::WriteNewFile(dir_ / "link", "x", 0600), platform::NewFile::NameTaken);
+  EXPECT_FALSE(fs::exists(dir_ / "absent"));
+
+  EXPECT_EQ(platform::WriteNewFile(dir_ / "missing" / "file", "x", 0600, &error), platform::NewFile::Failed);
+  EXPECT_FALSE(error.empty());
+}
+
 // Another open of the same file tries to lock without waiting.
 bool CanLock(const fs::path& file, int operation) {
   platform::UniqueFd fd(::open(file.c_str(), O_RDWR));

@@ -1,18 +1,23 @@
 #include "platform/registry.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
 #include "platform/fileaccess.h"
+#include "platform/hivedamage.h"
 
 namespace fs = std::filesystem;
 using platform::Hive;
@@ -45,11 +50,54 @@ class RegistryTest : public ::testing::Test {
   fs::path HiveFile() const { return dir_ / "Orvane" / "current-user.reg"; }
   RegistryStore& Store() { return RegistryStore::ForHive(Hive::CurrentUser); }
 
+  // Writes the hive file as a person editing it would (mode from the umask).
+  void WriteHive(const std::string& text) const {
+    fs::create_directories(HiveFile().parent_path());
+    std::ofstream(HiveFile(), std::ios::binary | std::ios::trunc) << text;
+  }
+
+  // The damaged copies kept beside the hive, in name order.
+  std::vector<fs::path> DamagedCopies() const {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(HiveFile().parent_path())) {
+      if (entry.path().filename().string().starts_with("current-user.reg.bad-")) copies.push_back(entry.path());
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+  }
+
+  // The waiting notices about this test's hive (others are dropped).
+  std::vector<platform::HiveDamageNotice> Notices() const {
+    std::vector<platform::HiveDamageNotice> mine;
+    for (auto& notice : platform::TakeHiveDamageNotices()) {
+      if (notice.hive == HiveFile()) mine.push_back(std::move(notice));
+    }
+    return mine;
+  }
+
   fs::path dir_;
   std::optional<std::string> oldConfig_;
 };
 
 RegValue Sz(const std::string& text) { return {RegType::String, text + std::string(1, '\0')}; }
+
+// Runs work(0) ... work(count - 1) in child processes at once; true when
+// every child was started and succeeded.
+bool InChildProcesses(int count, const std::function<bool(int)>& work) {
+  std::vector<pid_t> children;
+  bool ok = true;
+  for (int i = 0; i < count && ok; ++i) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(work(i) ? 0 : 1);
+    ok = pid > 0;
+    if (ok) children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ok = ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+  }
+  return ok;
+}
 
 TEST_F(RegistryTest, HivesLiveInTheConfigFolderWithPrivateModes) {
   EXPECT_EQ(RegistryStore::HiveFolder(), dir_ / "Orvane");
@@ -221,28 +269,17 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
   constexpr int kWriters = 4;
   constexpr int kWrites = 60;
   ASSERT_TRUE(Store().CreateKey("Shared"));
-  std::vector<pid_t> children;
-  for (int w = 0; w < kWriters; ++w) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      bool ok = true;
-      RegistryStore& store = RegistryStore::ForHive(Hive::CurrentUser);
-      for (int i = 0; i < kWrites; ++i) {
-        const std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
-        ok = store.SetValue("Shared", name, Sz(name)) && ok;
-        ok = store.CreateKey("Shared\\Key" + std::to_string(w) + "_" + std::to_string(i)) && ok;
-        ok = store.SetValue("Shared", "last" + std::to_string(w), Sz(std::to_string(i))) && ok;
-      }
-      ::_exit(ok ? 0 : 1);
+  EXPECT_TRUE(InChildProcesses(kWriters, [](int w) {
+    bool ok = true;
+    RegistryStore& store = RegistryStore::ForHive(Hive::CurrentUser);
+    for (int i = 0; i < kWrites; ++i) {
+      const std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+      ok = store.SetValue("Shared", name, Sz(name)) && ok;
+      ok = store.CreateKey("Shared\\Key" + std::to_string(w) + "_" + std::to_string(i)) && ok;
+      ok = store.SetValue("Shared", "last" + std::to_string(w), Sz(std::to_string(i))) && ok;
     }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return ok;
+  }));
   RegistryStore fresh(HiveFile());
   EXPECT_EQ(fresh.ValueNames("Shared").size(), size_t{kWriters * (kWrites + 1)});
   EXPECT_EQ(fresh.SubKeyNames("Shared").size(), size_t{kWriters * kWrites});
@@ -261,16 +298,16 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
 }
 
 TEST_F(RegistryTest, ReadsAHandWrittenHive) {
-  fs::create_directories(dir_ / "Orvane");
-  std::ofstream(HiveFile()) << "; written by hand\r\n"
-                               "[]\r\n"
-                               "\"RootValue\"=dword:FF000000\r\n"
-                               "\n"
-                               "  [Software\\Orvane]  \n"
-                               "\"Name\"=sz:\"Caf%E9%00\"\n"
-                               "\"Hex\"=sz:41420000\n"
-                               "\"Name\"=expand_sz:\"later wins\"\n"
-                               "[Software\\Orvane\\Deep\\Er]\n";
+  WriteHive("; written by hand\r\n"
+            "[]\r\n"
+            "\"RootValue\"=dword:FF000000\r\n"
+            "\n"
+            "  [Software\\Orvane]  \n"
+            "\"Name\"=sz:\"Caf%E9%00\"\n"
+            "\"Hex\"=sz:41420000\n"
+            "\"Name\"=expand_sz:\"later wins\"\n"
+            "[Software\\Orvane\\Deep\\Er]\n");
+  EXPECT_FALSE(Store().Damaged());
   EXPECT_EQ(Store().GetValue("", "RootValue"), (RegValue{RegType::Dword, std::string("\xFF\0\0\0", 4)}));
   EXPECT_EQ(Store().GetValue("Software\\Orvane", "Name"), (RegValue{RegType::ExpandString, "later wins"}));
   EXPECT_EQ(Store().GetValue("Software\\Orvane", "Hex"), (RegValue{RegType::String, std::string("AB\0\0", 4)}));
@@ -278,37 +315,133 @@ TEST_F(RegistryTest, ReadsAHandWrittenHive) {
   EXPECT_EQ(Store().ValueNames("Software\\Orvane"), (std::vector<std::string>{"Name", "Hex"}));
 }
 
-TEST_F(RegistryTest, DamagedHiveReadsEmptyAndIsNotOverwritten) {
-  const std::string damages[] = {
-      "[Software\n",
-      "\"Value\"=sz:\"x\"\n",  // a value before any key
-      "[K]\n\"Value\"=sz:\"unterminated\n",
-      "[K]\n\"Value\"=dword:abc\n",
-      "[K]\n\"Value\"=dword:zz\n",
-      "[K]\n\"Value\"=qword:00\n",
-      "[K]\n\"Value\"=sz:\"bad %G1 escape\"\n",
-      "[K]\n\"Value\"sz:\"x\"\n",
-      "[K\\\\L]\n",
-      "[K]\ngarbage line\n",
-      std::string("\x7F" "ELF\0\0\x01\x02\xFF", 9),
+TEST_F(RegistryTest, DamagedLinesAreSkippedAndTheRestIsKept) {
+  // Each damage stands between two values of K. A damaged value line loses
+  // that line only; a damaged key line also the values under it.
+  struct Case {
+    std::string damage;
+    bool keepsAfter;
   };
-  fs::create_directories(dir_ / "Orvane");
-  for (const auto& damage : damages) {
-    std::ofstream(HiveFile(), std::ios::binary | std::ios::trunc) << damage;
+  const Case cases[] = {
+      {"\"Value\"=sz:\"unterminated", true},
+      {"\"Value\"=dword:abc", true},
+      {"\"Value\"=dword:zz", true},
+      {"\"Value\"=qword:00", true},
+      {"\"Value\"=sz:\"bad %G1 escape\"", true},
+      {"\"Value\"sz:\"x\"", true},
+      {"garbage line", true},
+      {std::string("\x7F" "ELF\0\0\x01\x02\xFF", 9), true},
+      {"[K\\Value", false},
+      {"[K\\\\Value]", false},
+  };
+  for (const auto& c : cases) {
+    const std::string text = "[K]\n\"Before\"=sz:\"b%00\"\n" + c.damage +
+                             "\n\"After\"=sz:\"a%00\"\n[L]\n\"Other\"=dword:01000000\n";
+    WriteHive(text);
     RegistryStore store(HiveFile());
-    EXPECT_FALSE(store.KeyExists("K")) << damage;
-    EXPECT_TRUE(store.SubKeyNames("").empty()) << damage;
-    EXPECT_FALSE(store.GetValue("K", "Value").has_value()) << damage;
-    EXPECT_FALSE(store.CreateKey("New")) << damage;
-    EXPECT_FALSE(store.SetValue("", "v", Sz("x"))) << damage;
-    EXPECT_FALSE(store.DeleteKey("K")) << damage;
-    EXPECT_EQ(platform::ReadWholeFile(HiveFile()), damage);
+    EXPECT_TRUE(store.Damaged()) << c.damage;
+    EXPECT_EQ(store.SubKeyNames(""), (std::vector<std::string>{"K", "L"})) << c.damage;
+    EXPECT_TRUE(store.SubKeyNames("K").empty()) << c.damage;
+    EXPECT_EQ(store.GetValue("K", "Before"), Sz("b")) << c.damage;
+    EXPECT_EQ(store.GetValue("K", "After"), c.keepsAfter ? std::optional(Sz("a")) : std::nullopt) << c.damage;
+    EXPECT_FALSE(store.GetValue("K", "Value").has_value()) << c.damage;
+    EXPECT_EQ(store.GetValue("L", "Other"), (RegValue{RegType::Dword, std::string("\x01\0\0\0", 4)})) << c.damage;
+    EXPECT_EQ(platform::ReadWholeFile(HiveFile()), text) << "a read never writes";
   }
-  // Once the damaged file is gone, the store works again.
-  fs::remove(HiveFile());
-  RegistryStore store(HiveFile());
-  EXPECT_TRUE(store.CreateKey("New"));
-  EXPECT_TRUE(store.KeyExists("New"));
+
+  // A value before any key has no key to go to; a file of no text at all
+  // keeps nothing.
+  WriteHive("\"Orphan\"=sz:\"x\"\n[K]\n\"Kept\"=sz:\"k\"\n");
+  RegistryStore orphan(HiveFile());
+  EXPECT_TRUE(orphan.Damaged());
+  EXPECT_EQ(orphan.ValueNames(""), std::vector<std::string>{});
+  EXPECT_EQ(orphan.ValueNames("K"), std::vector<std::string>{"Kept"});
+  WriteHive(std::string("\0\xFF\xFE\n\x01", 5));
+  RegistryStore binary(HiveFile());
+  EXPECT_TRUE(binary.Damaged());
+  EXPECT_TRUE(binary.SubKeyNames("").empty());
+}
+
+TEST_F(RegistryTest, NextWriteKeepsTheDamagedFileAndTellsTheUserOnce) {
+  const std::string damaged = "[K]\n\"Old\"=sz:\"kept%00\"\n\"Bad\"=dword:zz\n[K\\Sub]\n";
+  WriteHive(damaged);
+  // A write that changes nothing leaves the damaged file as it is.
+  EXPECT_TRUE(Store().CreateKey("K\\Sub"));
+  EXPECT_TRUE(DamagedCopies().empty());
+  EXPECT_EQ(platform::ReadWholeFile(HiveFile()), damaged);
+
+  ASSERT_TRUE(Store().SetValue("K", "New", Sz("new")));
+  const auto copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(platform::ReadWholeFile(copies[0]), damaged);
+  struct stat st {};
+  ASSERT_EQ(::stat(copies[0].c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_FALSE(Store().Damaged());
+  RegistryStore fresh(HiveFile());  // the new file as another process reads it
+  EXPECT_FALSE(fresh.Damaged());
+  EXPECT_EQ(fresh.GetValue("K", "Old"), Sz("kept"));
+  EXPECT_EQ(fresh.GetValue("K", "New"), Sz("new"));
+  EXPECT_EQ(fresh.ValueNames("K"), (std::vector<std::string>{"Old", "New"}));
+  EXPECT_TRUE(fresh.KeyExists("K\\Sub"));
+
+  const auto notices = Notices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].keptCopy, copies[0]);
+  EXPECT_NE(notices[0].Message().find(HiveFile().string()), std::string::npos);
+  EXPECT_NE(notices[0].Message().find(copies[0].string()), std::string::npos);
+  EXPECT_TRUE(Notices().empty());
+
+  // Damaged again: another copy is kept beside the first, but the user has
+  // been told about this hive already.
+  WriteHive("garbage\n");
+  ASSERT_TRUE(Store().CreateKey("Again"));
+  const auto twoCopies = DamagedCopies();
+  ASSERT_EQ(twoCopies.size(), 2u);
+  EXPECT_EQ(platform::ReadWholeFile(copies[0]), damaged);
+  const fs::path second = twoCopies[0] == copies[0] ? twoCopies[1] : twoCopies[0];
+  EXPECT_EQ(platform::ReadWholeFile(second), "garbage\n");
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(Store().SubKeyNames(""), std::vector<std::string>{"Again"});
+}
+
+TEST_F(RegistryTest, ConcurrentWritersKeepOneDamagedCopy) {
+  constexpr int kWriters = 4;
+  const std::string damaged = "[K]\n\"Old\"=sz:\"kept%00\"\nnot a line\n";
+  WriteHive(damaged);
+  ASSERT_TRUE(Store().Damaged());  // every child starts from the damaged view
+  EXPECT_TRUE(InChildProcesses(kWriters, [](int w) {
+    return RegistryStore::ForHive(Hive::CurrentUser).SetValue("K", "w" + std::to_string(w), Sz("x"));
+  }));
+  const auto copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(platform::ReadWholeFile(copies[0]), damaged);
+  RegistryStore fresh(HiveFile());
+  EXPECT_FALSE(fresh.Damaged());
+  auto names = fresh.ValueNames("K");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Old", "w0", "w1", "w2", "w3"}));
+}
+
+TEST_F(RegistryTest, DamagedHiveIsNotReplacedWhenNoCopyCanBeKept) {
+  const std::string damaged = "[K]\n" + std::string(64 * 1024, '#') + "\n";
+  WriteHive(damaged);
+  // In a child limited to small files the copy fails (the new hive would fit).
+  EXPECT_TRUE(InChildProcesses(1, [](int) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return !RegistryStore::ForHive(Hive::CurrentUser).CreateKey("New");
+  }));
+  EXPECT_EQ(platform::ReadWholeFile(HiveFile()), damaged);
+  for (const auto& entry : fs::directory_iterator(HiveFile().parent_path())) {
+    const std::string name = entry.path().filename();
+    EXPECT_TRUE(name == "current-user.reg" || name == "current-user.reg.lock") << name;
+  }
+  // Without the limit the same write keeps the copy and goes ahead.
+  EXPECT_TRUE(Store().CreateKey("New"));
+  EXPECT_EQ(DamagedCopies().size(), 1u);
+  EXPECT_TRUE(RegistryStore(HiveFile()).KeyExists("New"));
 }
 
 TEST_F(RegistryTest, UnreadableHiveIsNotOverwritten) {
