@@ -12,6 +12,7 @@
 #include "base/programfiles.h"
 #include "app/shell/moduleloader.h"
 #include "app/shell/postedmessage.h"
+#include "platform/hivedamage.h"
 #include "platform/identifiers.h"
 
 namespace {
@@ -65,6 +66,7 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 // The start message: the place where the file named on the command line
 // is opened once returns can be opened; for now it is found and shown.
 void TFrmFiscora2003Main::StartMessage() {
+  ShowHiveDamageNotices();
   if (arguments_.empty() || IsSwitchArgument(arguments_.front())) return;
   startFile_ = LongPathName(arguments_.front());
   if (!startFile_.empty()) ShowFileName(startFile_);
@@ -96,10 +98,20 @@ void TFrmFiscora2003Main::ShowFileName(const std::string& fileName) {
   statusBar()->showMessage(QString::fromLocal8Bit(fileName.c_str()));
 }
 
+// Settings hives repaired so far (the module's registration may have
+// written one): the user hears once where the damaged file was kept.
+void TFrmFiscora2003Main::ShowHiveDamageNotices() {
+  for (const platform::HiveDamageNotice& notice : platform::TakeHiveDamageNotices()) {
+    ShowMessageBox(QMessageBox::Warning, QString::fromLocal8Bit(notice.Message().c_str()));
+  }
+}
+
 // Shown without blocking: the window goes on with its start and keeps
 // answering other instances while the box is up.
-void TFrmFiscora2003Main::ShowError(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Fiscora 2003"), text, QMessageBox::Ok, this);
+void TFrmFiscora2003Main::ShowError(const QString& text) { ShowMessageBox(QMessageBox::Critical, text); }
+
+void TFrmFiscora2003Main::ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
+  auto* box = new QMessageBox(icon, QStringLiteral("Fiscora 2003"), text, QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   box->show();

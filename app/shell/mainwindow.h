@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ class TFrmFiscora2003Main : public QMainWindow {
   void StartMessage();
   void ShowFileName(const std::string& fileName);
   void ShowError(const QString& text);
+  void ShowHiveDamageNotices();
+  void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
 
   std::vector<std::string> arguments_;
   ipc::ChannelServer channel_;
