@@ -12,77 +12,69 @@ constexpr std::int32_t kTextOriginBits = ffResetOnStore | ofaFormatOverride;
 
 bool WrittenSinceStart(std::int32_t flags) { return (flags & ffSourceBits) != 0; }
 
-struct NumberField {
-  static std::int32_t Flags(TSingleGroup& g, std::int32_t i) { return g.GetNumberFlags(i); }
-  static void Copy(TSingleGroup& from, std::int32_t is, TSingleGroup& to, std::int32_t it) {
-    to.SetNumber(it, from.GetNumber(is));
-  }
-  static void SetBits(TSingleGroup& g, std::int32_t i, std::int32_t keep, std::int32_t bits) {
-    g.SetNumberFlagBits(i, keep, bits);
-  }
+// The operations of one kind of field.
+template <class Value, class Argument>
+struct FieldKind {
+  Value (TSingleGroup::*get)(std::int32_t);
+  void (TSingleGroup::*set)(std::int32_t, Argument);
+  std::int32_t (TSingleGroup::*flags)(std::int32_t);
+  void (TSingleGroup::*setBits)(std::int32_t, std::int32_t, std::int32_t);
 };
 
-struct ChoiceField {
-  static std::int32_t Flags(TSingleGroup& g, std::int32_t i) { return g.GetChoiceFlags(i); }
-  static void Copy(TSingleGroup& from, std::int32_t is, TSingleGroup& to, std::int32_t it) {
-    to.SetChoice(it, from.GetChoice(is));
-  }
-  static void SetBits(TSingleGroup& g, std::int32_t i, std::int32_t keep, std::int32_t bits) {
-    g.SetChoiceFlagBits(i, keep, bits);
-  }
-};
+constexpr FieldKind<Amount, Amount> kNumber{&TSingleGroup::GetNumber, &TSingleGroup::SetNumber,
+                                            &TSingleGroup::GetNumberFlags, &TSingleGroup::SetNumberFlagBits};
+constexpr FieldKind<std::uint8_t, std::uint8_t> kChoice{&TSingleGroup::GetChoice, &TSingleGroup::SetChoice,
+                                                        &TSingleGroup::GetChoiceFlags,
+                                                        &TSingleGroup::SetChoiceFlagBits};
+constexpr FieldKind<std::string, const std::string&> kText{&TSingleGroup::GetText, &TSingleGroup::SetText,
+                                                           &TSingleGroup::GetTextFlags, &TSingleGroup::SetTextFlagBits};
 
-struct TextField {
-  static std::int32_t Flags(TSingleGroup& g, std::int32_t i) { return g.GetTextFlags(i); }
-  static void Copy(TSingleGroup& from, std::int32_t is, TSingleGroup& to, std::int32_t it) {
-    to.SetText(it, from.GetText(is));
-  }
-  static void SetBits(TSingleGroup& g, std::int32_t i, std::int32_t keep, std::int32_t bits) {
-    g.SetTextFlagBits(i, keep, bits);
-  }
-};
+// Copies the value of (From, IS) to (To, IT), then the source's travelling
+// bits: ORed in, or replacing the target's bits of ReplaceBits.
+template <class Kind>
+void CopyField(const Kind& kind, TSingleGroup& from, std::int32_t is, TSingleGroup& to, std::int32_t it,
+               std::int32_t travelBits, std::int32_t replaceBits) {
+  (to.*kind.set)(it, (from.*kind.get)(is));
+  (to.*kind.setBits)(it, ~replaceBits, (from.*kind.flags)(is) & travelBits);
+}
 
-// Copies the value from the side written since its source started (B
-// first, else A) to the other side, then the source's travelling bits:
-// ORed in, or replacing the target's bits of ReplaceBits.
-template <class Field>
-void Sync(TSingleGroup& a, std::int32_t ia, TSingleGroup& b, std::int32_t ib, std::int32_t travelBits,
-          std::int32_t replaceBits) {
-  const bool fromB = WrittenSinceStart(Field::Flags(b, ib));
-  TSingleGroup& source = fromB ? b : a;
-  TSingleGroup& target = fromB ? a : b;
-  const std::int32_t is = fromB ? ib : ia;
-  const std::int32_t it = fromB ? ia : ib;
-  Field::Copy(source, is, target, it);
-  Field::SetBits(target, it, ~replaceBits, Field::Flags(source, is) & travelBits);
+// The source is B when B's field was written since its source started,
+// else A; the other side is the target.
+template <class Kind>
+void Sync(const Kind& kind, TSingleGroup& a, std::int32_t ia, TSingleGroup& b, std::int32_t ib,
+          std::int32_t travelBits, std::int32_t replaceBits) {
+  if (WrittenSinceStart((b.*kind.flags)(ib))) {
+    CopyField(kind, b, ib, a, ia, travelBits, replaceBits);
+  } else {
+    CopyField(kind, a, ia, b, ib, travelBits, replaceBits);
+  }
 }
 
 }  // namespace
 
 void SyncNumberField(TSingleGroup& a, std::int32_t ia, TSingleGroup& b, std::int32_t ib) {
-  Sync<NumberField>(a, ia, b, ib, kOriginBits, 0);
+  Sync(kNumber, a, ia, b, ib, kOriginBits, 0);
 }
 
 void SyncChoiceField(TSingleGroup& a, std::int32_t ia, TSingleGroup& b, std::int32_t ib) {
-  Sync<ChoiceField>(a, ia, b, ib, kOriginBits, 0);
+  Sync(kChoice, a, ia, b, ib, kOriginBits, 0);
 }
 
 void SyncTextField(TSingleGroup& a, std::int32_t ia, TSingleGroup& b, std::int32_t ib) {
-  Sync<TextField>(a, ia, b, ib, kTextOriginBits, kTextOriginBits);
+  Sync(kText, a, ia, b, ib, kTextOriginBits, kTextOriginBits);
 }
 
 void SyncTextFields(const std::vector<TGroupField>& fields) {
   if (fields.empty()) return;
   const TGroupField* source = &fields.front();
   for (const TGroupField& field : fields) {
-    if (WrittenSinceStart(TextField::Flags(*field.first, field.second))) {
+    if (WrittenSinceStart(field.first->GetTextFlags(field.second))) {
       source = &field;
       break;
     }
   }
   for (const TGroupField& field : fields) {
     if (&field == source) continue;
-    TextField::Copy(*source->first, source->second, *field.first, field.second);
-    TextField::SetBits(*field.first, field.second, ~0, TextField::Flags(*source->first, source->second) & kOriginBits);
+    CopyField(kText, *source->first, source->second, *field.first, field.second, kOriginBits, 0);
   }
 }

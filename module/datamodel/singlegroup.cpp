@@ -99,7 +99,9 @@ void TSingleGroup::ClearValues() {
   std::fill(numbers_.begin(), numbers_.end(), 0);
   std::fill(choices_.begin(), choices_.end(), 0);
   for (std::string& text : texts_) std::string().swap(text);
-  for (auto* flags : {&numberFlags_, &textFlags_, &choiceFlags_}) std::fill(flags->begin(), flags->end(), ChangeSource());
+  for (auto* flags : {&numberFlags_, &textFlags_, &choiceFlags_}) {
+    std::fill(flags->begin(), flags->end(), ChangeSource());
+  }
   AttachmentSlot().reset();
   ApplyDefaults();
   AddToChangeMask(ChangeSource());
@@ -146,7 +148,9 @@ void TSingleGroup::Write(std::vector<T>& values, std::vector<std::int32_t>& flag
   }
 }
 
-void TSingleGroup::SetNumber(std::int32_t index, Amount value) { Write(numbers_, numberFlags_, index, value, kQRefNumber); }
+void TSingleGroup::SetNumber(std::int32_t index, Amount value) {
+  Write(numbers_, numberFlags_, index, value, kQRefNumber);
+}
 
 void TSingleGroup::SetText(std::int32_t index, const std::string& text) {
   Write(texts_, textFlags_, index, text, kQRefText);
@@ -315,7 +319,8 @@ void TSingleGroup::AuditMarks() {
   for (const auto& [flags, kind] : kinds) {
     for (std::size_t i = 0; i < flags->size(); ++i) {
       std::int32_t word = (*flags)[i];
-      if ((word & ffAuditMask) != 0) Client()->AddFieldMarkAudits(MakeFieldRef(static_cast<std::int16_t>(i), kind), word);
+      if ((word & ffAuditMask) == 0) continue;
+      Client()->AddFieldMarkAudits(MakeFieldRef(static_cast<std::int16_t>(i), kind), word);
     }
   }
 }
