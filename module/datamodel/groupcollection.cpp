@@ -1,0 +1,33 @@
+#include "module/datamodel/groupcollection.h"
+
+#include "module/datamodel/primativegroup.h"
+
+TGroupCollection::TGroupCollection() { SetOwnership(kOwnsObjects); }
+
+TGroupCollection::~TGroupCollection() { FreeAll(); }
+
+TSortedCollection::Key TGroupCollection::KeyOf(void* item) { return &ItemObject<TPrimativeGroup>(item)->Name(); }
+
+TPrimativeGroup* TGroupCollection::Group(std::int32_t index) const { return ItemObject<TPrimativeGroup>(At(index)); }
+
+TPrimativeGroup* TGroupCollection::FindByName(const std::string& name) {
+  std::int32_t index = 0;
+  return Search(&name, index) ? Group(index) : nullptr;
+}
+
+TFieldCollection::TFieldCollection() { SetOwnership(kOwnsObjects); }
+
+TFieldCollection::~TFieldCollection() { FreeAll(); }
+
+TSortedCollection::Key TFieldCollection::KeyOf(void* item) { return &ItemObject<TCaprisaValue>(item)->Reference; }
+
+int TFieldCollection::Compare(Key key1, Key key2) {
+  return CompareGroupRefs(*static_cast<const TQReference*>(key1), *static_cast<const TQReference*>(key2));
+}
+
+TCaprisaValue* TFieldCollection::Value(std::int32_t index) const { return ItemObject<TCaprisaValue>(At(index)); }
+
+TCaprisaValue* TFieldCollection::Find(const TQReference& reference) {
+  std::int32_t index = 0;
+  return Search(&reference, index) ? Value(index) : nullptr;
+}

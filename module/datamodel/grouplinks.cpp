@@ -1,0 +1,171 @@
+// The link operations of TPrimativeGroup.
+#include <algorithm>
+
+#include "framework/errors.h"
+#include "module/datamodel/groupclient.h"
+#include "module/datamodel/groupcollection.h"
+#include "module/datamodel/primativegroup.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+
+TPrimativeGroup* TPrimativeGroup::FindLink(const TLinkKey& key, std::int32_t& index) {
+  index = 0;
+  if (!links_) return nullptr;
+  if (links_->Search(&key, index)) return links_->Group(index);
+  if (index >= links_->Count()) return nullptr;
+  TPrimativeGroup* near = links_->Group(index);
+  const TLinkKey& found = near->LinkKey();
+  bool sameGroup = found.ClientNo == key.ClientNo && found.GroupIndex == key.GroupIndex;
+  bool copyFits = found.CopyNo == key.CopyNo || key.CopyNo < 0;
+  return sameGroup && copyFits ? near : nullptr;
+}
+
+TPrimativeGroup* TPrimativeGroup::FindLinkTo(const TPrimativeGroup& group) {
+  std::int32_t index = 0;
+  return FindLink(group.LinkKey(), index);
+}
+
+void TPrimativeGroup::InsertLink(TPrimativeGroup* group) {
+  if (!links_) links_ = std::make_unique<TLinkCollection>();
+  links_->Add(group);
+}
+
+void TPrimativeGroup::LinkGroup(TPrimativeGroup* group) {
+  if (group == nullptr || group == this) throw EInvalidLink();
+  TPrimativeGroup* found = FindLinkTo(*group);
+  if (found == group) return;
+  if (found != nullptr) throw EInvalidLink();
+  InsertLink(group);
+  group->InsertLink(this);
+}
+
+void TPrimativeGroup::FreeEmptyLinks() {
+  if (links_ && links_->Count() == 0) links_.reset();
+}
+
+void TPrimativeGroup::RemoveLinkAt(std::int32_t index) {
+  if (!links_) TKBCollection::Error(index);
+  links_->DeleteAt(index);
+  FreeEmptyLinks();
+}
+
+std::int16_t TPrimativeGroup::GetLinkCount() const {
+  return links_ ? static_cast<std::int16_t>(links_->Count()) : std::int16_t{0};
+}
+
+void TPrimativeGroup::DropBackLink(const TPrimativeGroup& group) {
+  if (!links_) return;
+  std::int32_t index = 0;
+  if (links_->Search(&group.LinkKey(), index) && links_->Group(index) == &group) RemoveLinkAt(index);
+}
+
+TPrimativeGroup* TPrimativeGroup::UnlinkGroup(const TPrimativeGroup& group) {
+  std::int32_t index = 0;
+  TPrimativeGroup* linked = FindLink(group.LinkKey(), index);
+  if (linked == nullptr) return nullptr;
+  RemoveLinkAt(index);
+  linked->DropBackLink(*this);
+  return linked;
+}
+
+TPrimativeGroup* TPrimativeGroup::UnlinkGroups(const std::vector<TPrimativeGroup*>& groups) {
+  TPrimativeGroup* result = nullptr;
+  for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+    if (*it == nullptr) continue;
+    if (TPrimativeGroup* linked = UnlinkGroup(**it)) result = linked;
+  }
+  return result;
+}
+
+TSingleGroup* TPrimativeGroup::GetOrAddLinkedRow(TExpandingGroup& table) {
+  if (auto* row = dynamic_cast<TSingleGroup*>(FindLinkTo(table))) return row;
+  TSingleGroup* row = table.GetRow(table.AddRow());
+  LinkGroup(row);
+  return row;
+}
+
+void TPrimativeGroup::RemoveLinks(std::int32_t mode) {
+  if (!links_) return;
+  for (std::int32_t i = links_->Count() - 1; i >= 0; --i) {
+    TPrimativeGroup* linked = links_->Group(i);
+    bool remove = false;
+    bool both = false;
+    if (mode == kRemoveAllLinks) {
+      remove = both = true;
+    } else if (mode == kRemoveOneSidedLinks) {
+      std::int32_t index = 0;
+      remove = !linked->links_ || !linked->links_->Search(&LinkKey(), index);
+    } else {
+      remove = both = linked->ClientNo() != ClientNo();
+    }
+    if (!remove) continue;
+    links_->DeleteAt(i);
+    if (both) linked->DropBackLink(*this);
+  }
+  FreeEmptyLinks();
+}
+
+TGroupClient* TPrimativeGroup::LinkTargetClient(std::int16_t clientNo) const {
+  if (client_ == nullptr) return nullptr;
+  if (!client_->HasFile()) return client_;
+  return client_->GetFileClient(clientNo == 1 ? 1 : 0);
+}
+
+void TPrimativeGroup::ResolveLinks() {
+  if (!linkFixUps_) return;
+  std::unique_ptr<TLinkFixUpCollection> fixUps = std::move(linkFixUps_);
+  for (std::int32_t i = fixUps->Count() - 1; i >= 0; --i) {
+    const TLinkFixUp& entry = *fixUps->Items(i);
+    TGroupClient* client = LinkTargetClient(entry.ClientNo);
+    if (client == nullptr) continue;
+    try {
+      TPrimativeGroup* group = client->FindGroupByName(entry.Name, entry.CopyNo, entry.RowNo);
+      // Only this side changes: the linked group's own record holds the
+      // opposite link. A link to itself is never made.
+      if (group != nullptr && group != this) InsertLink(group);
+    } catch (const Exception&) {
+      // An entry that cannot be resolved is dropped.
+    }
+  }
+}
+
+IPrimativeGroup* TPrimativeGroup::GetNamedGroup(const std::string& name) {
+  if (client_ == nullptr) return nullptr;
+  TPrimativeGroup* named = client_->GetGroups().FindByName(name);
+  if (named == nullptr) return nullptr;
+  TLinkKey key{named->ClientNo(), named->GroupIndex(), -1, named->RowNo()};
+  std::int32_t index = 0;
+  return FindLink(key, index);
+}
+
+std::int32_t TPrimativeGroup::FindLinkedGroupIndex(const std::vector<std::int32_t>& forms, std::int32_t& copy,
+                                                   std::int32_t& row) {
+  if (!links_ || client_ == nullptr) return -1;
+  for (std::int32_t form : forms) {
+    TGroupIDList groupIndexes;
+    if (!client_->GetFormGroupIndexes(form, groupIndexes)) continue;
+    for (std::int32_t i = links_->Count() - 1; i >= 0; --i) {
+      TPrimativeGroup* linked = links_->Group(i);
+      if (linked->ClientNo() != ClientNo()) continue;
+      if (std::find(groupIndexes.begin(), groupIndexes.end(), linked->GroupIndex()) == groupIndexes.end()) continue;
+      copy = linked->CopyNo();
+      row = linked->RowNo();
+      return form;
+    }
+  }
+  return -1;
+}
+
+Amount SumOverLinkedGroups(const TPrimativeGroup& group, std::int16_t groupIndex, std::int16_t copyNo,
+                           const std::vector<std::int32_t>& fields) {
+  TLinkCollection* links = group.Links();
+  if (links == nullptr) return 0;
+  Amount total = 0;
+  for (std::int32_t i = 0; i < links->Count(); ++i) {
+    auto* linked = dynamic_cast<TSingleGroup*>(links->Group(i));
+    if (linked == nullptr || linked->GroupIndex() != groupIndex) continue;
+    if (copyNo >= 0 && linked->CopyNo() != copyNo) continue;
+    if (__builtin_add_overflow(total, linked->SumList(fields), &total)) throw EAmountOverflow();
+  }
+  return total;
+}

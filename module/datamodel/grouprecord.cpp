@@ -1,0 +1,134 @@
+// The group record of TSingleGroup: Load by file-format version, Save in the
+// newest layout (the layout is in singlegroup.h).
+#include <algorithm>
+#include <memory>
+
+#include "framework/errors.h"
+#include "framework/filer.h"
+#include "module/datamodel/attachment.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+// Bytes of the shortest link record (an empty name), by version.
+std::int64_t MinLinkBytes(std::int32_t version) { return (version >= kGroupVersionAttachments ? 2 : 0) + 2 + 2 + 2; }
+
+// Refuses a negative count or one whose shortest records the bytes left
+// cannot hold.
+void CheckCount(TKBFiler& filer, std::int32_t count, std::int64_t minBytesEach) {
+  if (count < 0) throw ECorruptData();
+  if (count * minBytesEach > filer.Remaining()) throw EReadError();
+}
+
+template <class T>
+void ReadFlagWords(TKBFiler& filer, std::vector<T>& words, std::int32_t count, bool wide) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    // An old 16-bit word fills the low half of the flag word.
+    words[i] = wide ? filer.ReadInt32() : static_cast<std::int32_t>(filer.ReadUInt16());
+  }
+}
+
+void WriteCount(TKBFiler& filer, std::int32_t count) {
+  if (count > INT16_MAX) throw EWriteError();
+  filer.WriteInt16(static_cast<std::int16_t>(count));
+}
+
+}  // namespace
+
+void TSingleGroup::Load(TKBFiler& filer, std::int32_t version) {
+  const std::int16_t n = filer.ReadInt16();
+  const std::int16_t t = filer.ReadInt16();
+  const std::int16_t c = filer.ReadInt16();
+  const bool wide = version >= kGroupVersionWideFlags;
+  const std::int64_t flagBytes = wide ? 4 : 2;
+  if (n < 0 || t < 0 || c < 0) throw ECorruptData();
+  if (n * (8 + flagBytes) + t * (2 + flagBytes) + c * (1 + flagBytes) > filer.Remaining()) throw EReadError();
+
+  // Values beyond the writer's counts keep what the group holds (defaults).
+  Resize(std::max(n, DefinedNumbers()), std::max(t, DefinedTexts()), std::max(c, DefinedChoices()));
+  for (std::int16_t i = 0; i < n; ++i) numbers_[i] = filer.ReadInt64();
+  ReadFlagWords(filer, numberFlags_, n, wide);
+  for (std::int16_t i = 0; i < t; ++i) texts_[i] = filer.ReadString();
+  ReadFlagWords(filer, textFlags_, t, wide);
+  if (c > 0) filer.Read(choices_.data(), static_cast<std::size_t>(c));
+  ReadFlagWords(filer, choiceFlags_, c, wide);
+
+  if (version >= kGroupVersionLinks) ReadLinks(filer, version);
+  if (version >= kGroupVersionAttachments) ReadAttachments(filer);
+}
+
+void TSingleGroup::ReadLinks(TKBFiler& filer, std::int32_t version) {
+  const std::int16_t count = filer.ReadInt16();
+  CheckCount(filer, count, MinLinkBytes(version));
+  if (count == 0) {
+    SetLinkFixUps(nullptr);
+    return;
+  }
+  auto fixUps = std::make_unique<TLinkFixUpCollection>();
+  for (std::int16_t i = 0; i < count; ++i) {
+    TLinkFixUp* entry = NewRecord<TLinkFixUp>();
+    fixUps->Add(entry);
+    entry->ClientNo = version >= kGroupVersionAttachments ? filer.ReadInt16() : ClientNo();
+    entry->Name = filer.ReadString();
+    entry->CopyNo = filer.ReadInt16();
+    entry->RowNo = filer.ReadInt16();
+  }
+  SetLinkFixUps(std::move(fixUps));
+}
+
+void TSingleGroup::ReadAttachments(TKBFiler& filer) {
+  const std::int16_t count = filer.ReadInt16();
+  CheckCount(filer, count, TAttachment::kMinRecordBytes);
+  if (count == 0) {
+    AttachmentSlot().reset();
+    return;
+  }
+  auto attachments = std::make_unique<TAttachmentCollection>();
+  for (std::int16_t i = 0; i < count; ++i) {
+    auto attachment = std::make_unique<TAttachment>();
+    attachment->Load(filer);
+    attachment->Owner = this;
+    // Two attachments of one field are damage, not a choice between them.
+    if (attachments->Find(attachment->Key) != nullptr) throw ECorruptData();
+    attachments->Insert(ObjectItem(attachment.release()));
+  }
+  AttachmentSlot() = std::move(attachments);
+}
+
+void TSingleGroup::Save(TKBFiler& filer) {
+  const std::int16_t n = GetNumberCount();
+  const std::int16_t t = GetTextCount();
+  const std::int16_t c = GetChoiceCount();
+  filer.WriteInt16(n);
+  filer.WriteInt16(t);
+  filer.WriteInt16(c);
+  for (Amount value : numbers_) filer.WriteInt64(value);
+  for (std::int32_t word : numberFlags_) filer.WriteInt32(word);
+  for (const std::string& text : texts_) filer.WriteString(text);
+  for (std::int32_t word : textFlags_) filer.WriteInt32(word);
+  if (c > 0) filer.Write(choices_.data(), static_cast<std::size_t>(c));
+  for (std::int32_t word : choiceFlags_) filer.WriteInt32(word);
+  WriteLinks(filer);
+  WriteAttachments(filer);
+}
+
+void TSingleGroup::WriteLinks(TKBFiler& filer) {
+  TKBCollection* mapped = filer.MapLinks(Links());
+  // A collection the filer made in place of the links is freed after writing.
+  std::unique_ptr<TKBCollection> made(mapped != Links() ? mapped : nullptr);
+  const std::int32_t count = mapped != nullptr ? mapped->Count() : 0;
+  WriteCount(filer, count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TPrimativeGroup& linked = *ItemObject<TPrimativeGroup>(mapped->At(i));
+    filer.WriteInt16(linked.ClientNo());
+    filer.WriteString(ItemName(linked));
+    filer.WriteInt16(linked.CopyNo());
+    filer.WriteInt16(linked.RowNo());
+  }
+}
+
+void TSingleGroup::WriteAttachments(TKBFiler& filer) {
+  const std::int32_t count = Attachments() != nullptr ? Attachments()->Count() : 0;
+  WriteCount(filer, count);
+  for (std::int32_t i = 0; i < count; ++i) Attachments()->Item(i)->Save(filer);
+}

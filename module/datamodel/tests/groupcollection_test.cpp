@@ -1,0 +1,39 @@
+// The client's lists of groups and kept values.
+#include <gtest/gtest.h>
+
+#include "module/datamodel/tests/fakeclient.h"
+
+namespace {
+
+TEST(GroupCollection, NamedGroupsRegisterInNameOrder) {
+  FakeClient client;
+  client.AddPage("b", 1, 0, 0);
+  client.AddPage("A", 1, 0, 0);
+  client.AddPage("c", 1, 0, 0);
+  ASSERT_EQ(client.groups.Count(), 3);
+  EXPECT_EQ(client.groups.Group(0)->Name(), "A");
+  EXPECT_EQ(client.groups.FindByName("B"), client.groups.Group(1));
+  EXPECT_EQ(client.groups.FindByName("d"), nullptr);
+  // A second group of a taken name is refused, not left without an owner.
+  EXPECT_THROW(TSingleGroup::CreateForModule(&client, "a", 1, 0, 0), EListError);
+  EXPECT_EQ(client.groups.Count(), 3);
+  TSingleGroup unnamed(&client, "", -1, 0, 1, 0, 0);
+  EXPECT_EQ(client.groups.Count(), 3);
+}
+
+TEST(FieldCollection, KeptValuesAreOrderedByGroupReference) {
+  TFieldCollection kept;
+  kept.Insert(ObjectItem(new TCaprisaValue(MakeQReference(5, 2, 0, 0, 0), 1, "")));
+  kept.Insert(ObjectItem(new TCaprisaValue(MakeQReference(5, 1, 9, 0, 0), 2, "")));
+  kept.Insert(ObjectItem(new TCaprisaValue(MakeQReference(5, 1, 0, 3, 1), 3, "t")));
+  ASSERT_EQ(kept.Count(), 3);
+  EXPECT_EQ(kept.Value(0)->Amount, 2);  // copy 1 before copy 2; kind before field
+  EXPECT_EQ(kept.Value(1)->Amount, 3);
+  EXPECT_EQ(kept.Value(2)->Amount, 1);
+  TCaprisaValue* text = kept.Find(MakeQReference(5, 1, 0, 3, 1));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text, "t");
+  EXPECT_EQ(kept.Find(MakeQReference(5, 1, 0, 3, 0)), nullptr);
+}
+
+}  // namespace

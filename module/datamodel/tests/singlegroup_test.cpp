@@ -1,0 +1,271 @@
+// Values, defaults, sums, emptiness, marks, attachments and the interface of
+// a single group.
+#include <gtest/gtest.h>
+
+#include "module/datamodel/fieldsync.h"
+#include "module/datamodel/flags.h"
+#include "module/datamodel/tests/fakeclient.h"
+
+namespace {
+
+class SingleGroupTest : public ::testing::Test {
+ protected:
+  SingleGroupTest() {
+    client.AddDefault(0, 1, kQRefNumber, 10000 * kAmountScale);
+    client.AddDefault(0, 0, kQRefText, 0, "UK");
+    client.AddDefault(0, 0, kQRefChoice, 0, {}, 2);
+    client.AddDefault(1, 0, kQRefNumber, 99);
+    page = client.AddPage("Page", 6, 2, 1);
+    other = client.AddPage("Zed", 6, 2, 1);
+    client.AssignIndexes();
+  }
+
+  FakeClient client;
+  TSingleGroup* page;
+  TSingleGroup* other;
+};
+
+TEST_F(SingleGroupTest, TakesTheDefaultsOfItsItemWhenGivenItsIndex) {
+  EXPECT_EQ(page->GroupIndex(), 0);
+  EXPECT_EQ(page->GetNumber(1), 10000 * kAmountScale);
+  EXPECT_EQ(page->GetText(0), "UK");
+  EXPECT_EQ(page->GetChoice(0), 2);
+  EXPECT_EQ(page->GetNumberFlags(1), 0);
+  EXPECT_EQ(page->GetChangeMask(), 0);
+  EXPECT_EQ(other->GetNumber(0), 99);
+  EXPECT_EQ(client.groups.FindByName("zed"), other);
+}
+
+TEST_F(SingleGroupTest, ClearValuesStampsTheSourceAndRestoresDefaults) {
+  page->ClearChangeFlags(kSourceEntry, kSourceEntry);
+  page->SetNumber(3, 5);
+  page->SetText(1, "x");
+  page->ClearValues();
+  EXPECT_EQ(page->GetNumber(3), 0);
+  EXPECT_EQ(page->GetText(1), "");
+  EXPECT_EQ(page->GetNumber(1), 10000 * kAmountScale);
+  for (std::int32_t i = 0; i < 6; ++i) EXPECT_EQ(page->GetNumberFlags(i), kSourceEntry);
+  EXPECT_EQ(page->GetChoiceFlags(0), kSourceEntry);
+  EXPECT_EQ(page->GetChangeMask(), kSourceEntry);
+}
+
+TEST_F(SingleGroupTest, SumsAndCountsCheckTheirRanges) {
+  for (std::int32_t i = 0; i < 6; ++i) page->SetNumber(i, (i + 1) * kAmountScale);
+  page->SetNumber(4, 0);
+  EXPECT_EQ(page->SumRange(0, 5), 16 * kAmountScale);
+  EXPECT_EQ(page->SumRangeStep(0, 5, 2), 1 * kAmountScale + 3 * kAmountScale);
+  EXPECT_EQ(page->SumList({5, 5, 0}), 13 * kAmountScale);
+  EXPECT_EQ(page->CountNonZero(0, 5), 5 * kAmountScale);
+  EXPECT_EQ(page->CountNonZeroList({3, 4}), 1 * kAmountScale);
+  EXPECT_THROW(page->SumRange(3, 2), EInvalidIndex);
+  EXPECT_THROW(page->SumRange(0, 6), EInvalidIndex);
+  EXPECT_THROW(page->SumRangeStep(0, 5, 0), EInvalidIndex);
+  EXPECT_THROW(page->SumList({0, 6}), EInvalidIndex);
+  EXPECT_THROW(page->CountNonZero(-1, 2), EInvalidIndex);
+}
+
+TEST_F(SingleGroupTest, SumsThatLeaveTheAmountRangeRaise) {
+  page->SetNumber(0, INT64_MAX);
+  page->SetNumber(2, 1);
+  EXPECT_THROW(page->SumRange(0, 2), EAmountOverflow);
+}
+
+TEST_F(SingleGroupTest, ClearingGoesThroughTheWriteRule) {
+  page->SetNumber(2, 7);
+  page->SetNumber(3, 8);
+  page->SetNumberFlagBits(3, ~0, ofaOverride);
+  page->ClearNumberRange(3, 2);
+  EXPECT_EQ(page->GetNumber(2), 7);
+  page->ClearChangeFlags(kSourceCalculation, kSourceCalculation);
+  page->ClearNumberRange(2, 3);
+  EXPECT_EQ(page->GetNumber(2), 0);
+  EXPECT_EQ(page->GetNumber(3), 8);  // overridden: kept
+  ASSERT_EQ(client.kept.size(), 1u);
+  page->SetText(1, "a");
+  page->ClearTextList({1});
+  page->ClearNumberList({1});
+  EXPECT_EQ(page->GetText(1), "");
+  EXPECT_EQ(page->GetNumber(1), 0);
+}
+
+TEST_F(SingleGroupTest, EmptinessCountsValuesContentBitsAndLinks) {
+  TSingleGroup blank(nullptr, "", 0, 0, 2, 1, 1);
+  EXPECT_TRUE(blank.IsEmpty());
+  blank.SetNumberFlagBits(0, 0, ofaCarriedForward);  // a mark on an amount of 0
+  EXPECT_FALSE(blank.IsEmpty());
+  blank.SetNumberFlagBits(0, 0, ffEnteredSinceStart | 0x100);  // no content bit
+  EXPECT_TRUE(blank.IsEmpty());
+  blank.SetChoice(0, 1);
+  EXPECT_FALSE(blank.IsEmpty());
+  blank.SetChoice(0, 0);
+  other->LinkGroup(&blank);
+  EXPECT_FALSE(blank.IsEmpty());
+  other->UnlinkGroup(blank);
+  EXPECT_TRUE(blank.IsEmpty());
+  EXPECT_TRUE(blank.IsEmptyRow(true));  // no client: the same answer
+}
+
+TEST_F(SingleGroupTest, ResizeKeepsValuesAndResetShapeReturnsToTheDefinedCounts) {
+  page->SetNumber(5, 42);
+  page->SetText(1, "kept");
+  page->Resize(8, 1, 0);
+  EXPECT_EQ(page->GetNumberCount(), 8);
+  EXPECT_EQ(page->GetNumber(5), 42);
+  EXPECT_EQ(page->GetNumber(7), 0);
+  EXPECT_EQ(page->GetTextCount(), 1);
+  EXPECT_THROW(page->GetChoice(0), EInvalidIndex);
+  page->ResetShape();
+  EXPECT_EQ(page->GetNumberCount(), 6);
+  EXPECT_EQ(page->GetText(1), "");
+  EXPECT_EQ(page->GetChoiceFlags(0), 0);
+}
+
+TEST_F(SingleGroupTest, AssignFromTakesShapeValuesAndFlagsThroughTheRules) {
+  TSingleGroup source(nullptr, "", -1, 0, 3, 1, 1);
+  source.SetNumber(2, 5);
+  source.SetNumberFlagBits(2, 0, ofaOverride);
+  source.SetText(0, "t");
+  source.SetChoice(0, 4);
+  other->ClearChangeFlags(kSourceEntry, kSourceEntry);
+  other->AssignFrom(&source);
+  EXPECT_EQ(other->GetNumberCount(), 3);
+  EXPECT_EQ(other->GetNumber(2), 5);
+  EXPECT_EQ(other->GetNumberFlags(2), ofaOverride | kSourceEntry);
+  EXPECT_EQ(other->GetText(0), "t");
+  EXPECT_EQ(other->GetChoice(0), 4);
+  EXPECT_EQ(other->GetNumber(0), 0);  // the default 99 was overwritten by 0
+  EXPECT_EQ(other->GetLinkCount(), 0);
+}
+
+TEST_F(SingleGroupTest, FormattedTextsUseTheFieldsPictureMask) {
+  client.pictureMask = "999-99";
+  page->SetFormattedText(1, "123-45");
+  EXPECT_EQ(page->GetText(1), "12345");
+  EXPECT_EQ(page->GetFormattedText(1), "123-45");
+  page->SetTextFlagBits(1, ~0, ofaFormatOverride);
+  EXPECT_EQ(page->GetFormattedText(1), "12345");
+  page->SetFormattedText(1, "1-2");
+  EXPECT_EQ(page->GetText(1), "1-2");
+  client.pictureMask.clear();
+  page->SetTextFlagBits(1, 0, 0);
+  EXPECT_EQ(page->GetFormattedText(1), "1-2");
+}
+
+TEST_F(SingleGroupTest, AuditMarksReportsMarkedFieldsByKindInIndexOrder) {
+  page->SetNumberFlagBits(4, 0, ofaOverride);
+  page->SetNumberFlagBits(2, 0, 0x100);
+  page->SetNumberFlagBits(3, 0, ffCalculated);  // not an audit mark
+  page->SetTextFlagBits(1, 0, ffFilingDifference);
+  page->SetChoiceFlagBits(0, 0, ofaImported);
+  page->AuditMarks();
+  ASSERT_EQ(client.marks.size(), 4u);
+  EXPECT_EQ(client.marks[0].first, MakeQReference(0, 0, 0, 2, kQRefNumber));
+  EXPECT_EQ(client.marks[1].first, MakeQReference(0, 0, 0, 4, kQRefNumber));
+  EXPECT_EQ(client.marks[2].first, MakeQReference(0, 0, 0, 1, kQRefText));
+  EXPECT_EQ(client.marks[2].second, ffFilingDifference);
+  EXPECT_EQ(client.marks[3].first, MakeQReference(0, 0, 0, 0, kQRefChoice));
+}
+
+TEST_F(SingleGroupTest, AttachmentWithABadIndexIsRefusedBeforeInsertion) {
+  auto attachment = std::make_unique<TAttachment>(6, kQRefNumber);
+  EXPECT_THROW(page->AddAttachment(attachment.get()), EInvalidIndex);
+  EXPECT_EQ(page->Attachments(), nullptr);
+  EXPECT_EQ(client.modified, 0);
+  attachment->Key.Kind = 3;
+  attachment->Key.Field = 0;
+  EXPECT_THROW(page->AddAttachment(attachment.get()), EInvalidIndex);
+  EXPECT_EQ(page->Attachments(), nullptr);
+}
+
+TEST_F(SingleGroupTest, AttachmentsAreFoundByFieldAndKind) {
+  page->AddAttachment(new TAttachment(1, kQRefText));
+  page->AddAttachment(new TAttachment(1, kQRefNumber));
+  EXPECT_EQ(page->GetTextFlags(1), ffAttachment);
+  EXPECT_EQ(page->GetNumberFlags(1), ffAttachment);
+  EXPECT_EQ(client.modified, 2);
+  auto* onText = static_cast<TAttachment*>(page->FindAttachment({1, kQRefText}));
+  auto* onAmount = static_cast<TAttachment*>(page->FindAttachment({1, kQRefNumber}));
+  ASSERT_NE(onText, nullptr);
+  ASSERT_NE(onAmount, nullptr);
+  EXPECT_NE(onText, onAmount);
+  EXPECT_EQ(onText->Owner, page);
+  EXPECT_EQ(page->FindAttachment({1, kQRefChoice}), nullptr);
+
+  TAttachment second(1, kQRefText);
+  EXPECT_THROW(page->AddAttachment(&second), EListError);  // one attachment per field
+
+  page->RemoveAttachment(&second);  // not this group's: left alone
+  EXPECT_EQ(page->Attachments()->Count(), 2);
+  page->RemoveAttachment(onText);
+  page->RemoveAttachment(onAmount);
+  EXPECT_EQ(page->Attachments(), nullptr);
+  EXPECT_EQ(page->GetTextFlags(1), 0);
+  EXPECT_EQ(page->GetNumberFlags(1), 0);
+}
+
+TEST_F(SingleGroupTest, AppendedNotesCreateTheAttachmentAndJoinLines) {
+  page->AppendAttachmentNote(2, kQRefNumber, false, "");
+  EXPECT_EQ(page->Attachments(), nullptr);
+  page->AppendAttachmentNote(2, kQRefNumber, false, "First");
+  page->AppendAttachmentNote(2, kQRefNumber, true, "Second");
+  auto* attachment = static_cast<TAttachment*>(page->FindAttachment({2, kQRefNumber}));
+  ASSERT_NE(attachment, nullptr);
+  EXPECT_EQ(attachment->Note, "First\r\nSecond");
+  EXPECT_EQ(attachment->Flags, TAttachment::kPostTotal | TAttachment::kNoteAppended);
+  client.description = "Box 3";
+  EXPECT_EQ(attachment->GetCaption(), "Box 3");
+  client.description.clear();
+  EXPECT_EQ(attachment->GetCaption(), "CODE");
+}
+
+TEST_F(SingleGroupTest, CollectAttachmentsListsThemInKeyOrder) {
+  page->AddAttachment(new TAttachment(3, kQRefNumber));
+  page->AddAttachment(new TAttachment(0, kQRefText));
+  TKBCollection list;
+  list.SetOwnership(kOwnsNothing);
+  page->CollectAttachments(list);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(ItemObject<TAttachment>(list.At(0))->Key, (TAttachmentKey{0, kQRefText}));
+  EXPECT_EQ(ItemObject<TAttachment>(list.At(1))->Key, (TAttachmentKey{3, kQRefNumber}));
+}
+
+TEST_F(SingleGroupTest, GroupsAreNotCountedAndAnswerTheirInterfaces) {
+  EXPECT_EQ(page->AddRef(), 0u);
+  EXPECT_EQ(page->Release(), 0u);
+  EXPECT_EQ(page->Release(), 0u);
+  void* object = nullptr;
+  ASSERT_EQ(page->QueryInterface(ISingleGroup::kIid, &object), S_OK);
+  auto* single = static_cast<ISingleGroup*>(object);
+  single->SetNumber(0, 12);
+  EXPECT_EQ(single->GetNumber(0), 12);
+  EXPECT_EQ(single->GetGroupKind(), 0);
+  EXPECT_EQ(single->GetCopyNumber(), 0);
+  EXPECT_EQ(page->QueryInterface(IID_IKBClient, &object), E_NOINTERFACE);
+  EXPECT_EQ(object, nullptr);
+}
+
+TEST_F(SingleGroupTest, FieldSyncCopiesFromTheSideWrittenSinceItsSourceStarted) {
+  page->ClearChangeFlags(kSourceCalculation, kSourceCalculation);
+  other->ClearChangeFlags(kSourceCalculation, kSourceCalculation);
+  other->SetNumber(3, 77);
+  other->SetNumberFlagBits(3, ~0, ofaCarriedForward);
+  SyncNumberField(*page, 3, *other, 3);
+  EXPECT_EQ(page->GetNumber(3), 77);
+  EXPECT_EQ(page->GetNumberFlags(3), kSourceCalculation | ofaCarriedForward);
+
+  page->SetText(0, "From A");
+  page->SetTextFlagBits(0, ~0, ofaFormatOverride);
+  other->SetTextFlagBits(0, 0, ofaImported);
+  SyncTextField(*page, 0, *other, 0);  // B was not written: A is the source
+  EXPECT_EQ(other->GetText(0), "From A");
+  EXPECT_EQ(other->GetTextFlags(0), kSourceCalculation | ofaFormatOverride);
+
+  TSingleGroup third(nullptr, "", -1, 0, 0, 1, 0);
+  third.ClearChangeFlags(0, kSourceCalculation);
+  third.SetText(0, "Third");
+  SyncTextFields({MakeGroupField(page, 1), MakeGroupField(&third, 0), MakeGroupField(other, 1)});
+  EXPECT_EQ(page->GetText(1), "Third");
+  EXPECT_EQ(other->GetText(1), "Third");
+}
+
+}  // namespace
