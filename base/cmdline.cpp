@@ -18,3 +18,10 @@ bool FindCmdLineSwitch(const std::vector<std::string>& arguments, const std::str
   }
   return false;
 }
+
+std::string FirstFileArgument(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (!argument.empty() && !IsSwitchArgument(argument)) return argument;
+  }
+  return std::string();
+}

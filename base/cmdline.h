@@ -14,3 +14,7 @@ bool IsSwitchArgument(const std::string& argument);
 
 // Whether any argument is the switch named name.
 bool FindCmdLineSwitch(const std::vector<std::string>& arguments, const std::string& name);
+
+// The first argument that is a file name: neither empty nor a switch. Empty
+// when every argument is a switch or there is none.
+std::string FirstFileArgument(const std::vector<std::string>& arguments);

@@ -8,6 +8,9 @@
 #include <limits>
 #include <vector>
 
+#include "platform/hexdigits.h"
+#include "platform/trim.h"
+
 const TIniFormatSettings& DefaultIniFormatSettings() {
   static const TIniFormatSettings settings;
   return settings;
@@ -18,19 +21,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 template <class Int>
 std::optional<Int> ParseDecimal(std::string_view text) {
@@ -56,7 +46,7 @@ std::optional<Int> ParseWithHex(std::string_view text) {
     using U = std::make_unsigned_t<Int>;
     U value = 0;
     for (const char c : text.substr(2)) {
-      const int digit = HexDigit(c);
+      const int digit = platform::HexDigitValue(c);
       if (digit < 0 || (value >> (sizeof(U) * 8 - 4)) != 0) return std::nullopt;
       value = U(value << 4) | U(digit);
     }
@@ -199,7 +189,7 @@ std::string FloatToText(double value, const TIniFormatSettings& format) {
 }
 
 std::optional<double> TextToFloat(std::string_view text, const TIniFormatSettings& format) {
-  text = TrimBlanks(text);
+  text = platform::Trim(text);
   std::string plain;
   std::size_t pos = 0;
   if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
@@ -243,7 +233,7 @@ std::string CurrencyToText(std::int64_t value, const TIniFormatSettings& format)
 }
 
 std::optional<std::int64_t> TextToCurrency(std::string_view text, const TIniFormatSettings& format) {
-  text = TrimBlanks(text);
+  text = platform::Trim(text);
   std::size_t pos = 0;
   bool negative = false;
   if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
@@ -296,7 +286,7 @@ std::string DateTimeToText(double dateTime, const TIniFormatSettings& format) {
 }
 
 std::optional<double> TextToDate(std::string_view text, const TIniFormatSettings& format) {
-  text = TrimBlanks(text);
+  text = platform::Trim(text);
   Fields fields;
   const auto used = Parse(text, format.ShortDateFormat, fields);
   if (!used || *used != text.size()) return std::nullopt;
@@ -304,7 +294,7 @@ std::optional<double> TextToDate(std::string_view text, const TIniFormatSettings
 }
 
 std::optional<double> TextToTime(std::string_view text, const TIniFormatSettings& format) {
-  text = TrimBlanks(text);
+  text = platform::Trim(text);
   Fields fields;
   const auto used = Parse(text, format.LongTimeFormat, fields);
   if (!used || *used != text.size()) return std::nullopt;
@@ -312,7 +302,7 @@ std::optional<double> TextToTime(std::string_view text, const TIniFormatSettings
 }
 
 std::optional<double> TextToDateTime(std::string_view text, const TIniFormatSettings& format) {
-  text = TrimBlanks(text);
+  text = platform::Trim(text);
   Fields dateFields;
   const auto used = Parse(text, format.ShortDateFormat, dateFields);
   if (!used) return std::nullopt;
@@ -327,13 +317,12 @@ std::optional<double> TextToDateTime(std::string_view text, const TIniFormatSett
 }
 
 std::string BytesToHex(std::string_view bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
   std::string text;
   text.reserve(bytes.size() * 2);
   for (const char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    text += kDigits[b >> 4];
-    text += kDigits[b & 0xF];
+    text += platform::kUpperHexDigits[b >> 4];
+    text += platform::kUpperHexDigits[b & 0xF];
   }
   return text;
 }
@@ -341,7 +330,7 @@ std::string BytesToHex(std::string_view bytes) {
 std::string HexToBytes(std::string_view text) {
   std::string bytes(text.size() / 2, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const int high = HexDigit(text[2 * i]), low = HexDigit(text[2 * i + 1]);
+    const int high = platform::HexDigitValue(text[2 * i]), low = platform::HexDigitValue(text[2 * i + 1]);
     if (high < 0 || low < 0) break;
     bytes[i] = static_cast<char>(high << 4 | low);
   }

@@ -10,14 +10,9 @@
 #include "base/crc32.h"
 #include "base/privateprofile.h"
 #include "platform/fileaccess.h"
+#include "platform/trim.h"
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 // Splits text into lines at CR LF, LF or a lone CR.
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -64,16 +59,16 @@ void TMemIniFile::LoadFromText(const std::string& text) {
   ClearSections();
   THashedStringList* current = nullptr;
   for (const std::string_view raw : SplitLines(text)) {
-    const std::string_view line = Trim(raw);
+    const std::string_view line = platform::Trim(raw);
     if (line.empty() || line.front() == ';') continue;
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      current = &AddSection(std::string(Trim(line.substr(1, line.size() - 2))));
+      current = &AddSection(std::string(platform::Trim(line.substr(1, line.size() - 2))));
       continue;
     }
     if (!current) continue;
     if (const auto equals = line.find('='); equals != std::string_view::npos) {
-      current->Add(std::string(Trim(line.substr(0, equals))) + "=" +
-                   std::string(Trim(line.substr(equals + 1))));
+      current->Add(std::string(platform::Trim(line.substr(0, equals))) + "=" +
+                   std::string(platform::Trim(line.substr(equals + 1))));
     } else {
       current->Add(std::string(line));
     }

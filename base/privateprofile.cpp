@@ -10,15 +10,10 @@
 
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
+#include "platform/trim.h"
 
 namespace privateprofile {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 enum class LineKind { Other, Header, Entry };
 
@@ -30,19 +25,19 @@ struct ParsedLine {
 
 ParsedLine ParseLine(std::string_view raw) {
   ParsedLine parsed;
-  const std::string_view line = Trim(raw);
+  const std::string_view line = platform::Trim(raw);
   if (line.empty() || line.front() == ';') return parsed;
   if (line.front() == '[') {
     std::string_view inner = line.substr(1);
     if (const auto close = inner.find(']'); close != std::string_view::npos) inner = inner.substr(0, close);
     parsed.kind = LineKind::Header;
-    parsed.name = std::string(Trim(inner));
+    parsed.name = std::string(platform::Trim(inner));
     return parsed;
   }
   if (const auto equals = line.find('='); equals != std::string_view::npos) {
     parsed.kind = LineKind::Entry;
-    parsed.name = std::string(Trim(line.substr(0, equals)));
-    parsed.value = std::string(Trim(line.substr(equals + 1)));
+    parsed.name = std::string(platform::Trim(line.substr(0, equals)));
+    parsed.value = std::string(platform::Trim(line.substr(equals + 1)));
   }
   return parsed;
 }
@@ -157,7 +152,7 @@ bool WriteValue(const std::filesystem::path& file, const std::string& section, c
     Document doc(text);
     const int header = doc.FindSection(section);
     if (header < 0) {
-      if (!doc.lines.empty() && !Trim(doc.lines.back()).empty()) doc.lines.emplace_back();
+      if (!doc.lines.empty() && !platform::Trim(doc.lines.back()).empty()) doc.lines.emplace_back();
       doc.lines.push_back("[" + section + "]");
       doc.lines.push_back(name + "=" + value);
     } else if (const int entry = doc.FindEntry(header, name); entry >= 0) {
@@ -168,7 +163,7 @@ bool WriteValue(const std::filesystem::path& file, const std::string& section, c
       // After the section's last non-blank line, so a blank line before the
       // next header stays where it is.
       int at = doc.SectionEnd(header);
-      while (at > header + 1 && Trim(doc.lines[std::size_t(at - 1)]).empty()) --at;
+      while (at > header + 1 && platform::Trim(doc.lines[std::size_t(at - 1)]).empty()) --at;
       doc.lines.insert(doc.lines.begin() + at, name + "=" + value);
     }
     text = doc.Text();

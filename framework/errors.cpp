@@ -1,7 +1,5 @@
 #include "framework/errors.h"
 
-#include <array>
-
 #include "framework/messages.h"
 
 ECorruptData::ECorruptData() : Exception("Corrupt data.") {}
@@ -30,42 +28,42 @@ EEvaluatorError::EEvaluatorError(std::int32_t code, const std::vector<std::strin
     : Exception(FormatPlaceholders(EvaluatorErrorText(code), arguments)), code_(code), position_(position) {}
 
 std::string EvaluatorErrorText(std::int32_t code) {
-  static constexpr std::array<const char*, 32> kTexts = {
-      nullptr,                            // 0
-      nullptr,                            // 1
-      "Invalid character",                // 2
-      "Invalid operator",                 // 3
-      "Incompatible types",               // 4
-      "Real value expected",              // 5
-      "String value expected",            // 6
-      nullptr,                            // 7
-      "Unknown variable",                 // 8
-      "Unknown function",                 // 9
-      "No matching quote",                // 10
-      "Comma expected",                   // 11
-      "Open bracket expected",            // 12
-      "Close bracket expected",           // 13
-      "Expression too complex",           // 14
-      "Conditional stack overflow",       // 15
-      "Equals expected",                  // 16
-      "Period expected",                  // 17
-      "Group identifier expected (%s)",   // 18
-      "Type expected (R,S or B)",         // 19
-      "No data file",                     // 20
-      "Open square-bracket expected",     // 21
-      "Close square-bracket expected",    // 22
-      "Colon equal expected ':='",        // 23
-      "Open curly-bracket expected",      // 24
-      "Close curly-bracket expected",     // 25
-      "Invalid group type",               // 26
-      "Colon expected",                   // 27
-      "Type not defined",                 // 28
-      "Cannot redefine type",             // 29
-      "Integer expected",                 // 30
-      "Invalid line number",              // 31
+  static constexpr struct {
+    EvaluatorErrorCode code;
+    const char* text;
+  } kTexts[] = {
+      {kEvalInvalidCharacter, "Invalid character"},
+      {kEvalInvalidOperator, "Invalid operator"},
+      {kEvalIncompatibleTypes, "Incompatible types"},
+      {kEvalRealExpected, "Real value expected"},
+      {kEvalStringExpected, "String value expected"},
+      {kEvalUnknownVariable, "Unknown variable"},
+      {kEvalUnknownFunction, "Unknown function"},
+      {kEvalNoMatchingQuote, "No matching quote"},
+      {kEvalCommaExpected, "Comma expected"},
+      {kEvalOpenBracketExpected, "Open bracket expected"},
+      {kEvalCloseBracketExpected, "Close bracket expected"},
+      {kEvalTooComplex, "Expression too complex"},
+      {kEvalConditionalStackOverflow, "Conditional stack overflow"},
+      {kEvalEqualsExpected, "Equals expected"},
+      {kEvalPeriodExpected, "Period expected"},
+      {kEvalGroupExpected, "Group identifier expected (%s)"},
+      {kEvalTypeExpected, "Type expected (R,S or B)"},
+      {kEvalNoDataFile, "No data file"},
+      {kEvalOpenSquareBracketExpected, "Open square-bracket expected"},
+      {kEvalCloseSquareBracketExpected, "Close square-bracket expected"},
+      {kEvalAssignmentExpected, "Colon equal expected ':='"},
+      {kEvalOpenCurlyBracketExpected, "Open curly-bracket expected"},
+      {kEvalCloseCurlyBracketExpected, "Close curly-bracket expected"},
+      {kEvalInvalidGroupType, "Invalid group type"},
+      {kEvalColonExpected, "Colon expected"},
+      {kEvalTypeNotDefined, "Type not defined"},
+      {kEvalCannotRedefineType, "Cannot redefine type"},
+      {kEvalIntegerExpected, "Integer expected"},
+      {kEvalInvalidLineNumber, "Invalid line number"},
   };
-  if (code >= 0 && code < static_cast<std::int32_t>(kTexts.size()) && kTexts[static_cast<size_t>(code)])
-    return kTexts[static_cast<size_t>(code)];
+  for (const auto& entry : kTexts)
+    if (entry.code == code) return entry.text;
   return "Cannot evaluate";
 }
 

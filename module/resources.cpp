@@ -2,21 +2,13 @@
 
 #include <cstdint>
 
-// The blob is placed in the library's read-only data as it stands; the
-// build names the file in RET2003_BLOB_PATH and rebuilds this file when the
-// blob changes.
-__asm__(
-    ".pushsection .rodata\n"
-    ".balign 16\n"
-    ".hidden ret2003_resource_blob_begin\n"
-    ".hidden ret2003_resource_blob_end\n"
-    "ret2003_resource_blob_begin:\n"
-    ".incbin \"" RET2003_BLOB_PATH "\"\n"
-    "ret2003_resource_blob_end:\n"
-    ".popsection\n");
+#include "platform/incbin.h"
+#include "ret2003paths.h"
 
-extern "C" const uint8_t ret2003_resource_blob_begin[];
-extern "C" const uint8_t ret2003_resource_blob_end[];
+// The blob is placed in the library's read-only data as it stands; the
+// build writes its path into ret2003paths.h and rebuilds this file when the
+// blob changes.
+FISCORA_INCBIN(ret2003_resource_blob, RET2003_BLOB_PATH_ASM);
 
 ModuleHandle Ret2003Resources() {
   static const ModuleHandle handle = ResourceModule::FromStatic(

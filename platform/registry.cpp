@@ -48,8 +48,10 @@
 
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
+#include "platform/hexdigits.h"
 #include "platform/hivedamage.h"
 #include "platform/identifiers.h"
+#include "platform/trim.h"
 
 namespace platform {
 namespace {
@@ -111,8 +113,6 @@ Key* FindKey(Key& root, const std::vector<std::string>& parts) {
 
 // ---- text form ------------------------------------------------------------
 
-constexpr char kHexDigits[] = "0123456789abcdef";
-
 bool MustEscape(unsigned char c) {
   return c < 0x20 || c >= 0x7F || c == '%' || c == '"' || c == '\\' || c == '[' || c == ']';
 }
@@ -123,20 +123,13 @@ std::string Escape(std::string_view bytes) {
     const auto c = static_cast<unsigned char>(ch);
     if (MustEscape(c)) {
       out += '%';
-      out += kHexDigits[c >> 4];
-      out += kHexDigits[c & 0xF];
+      out += kLowerHexDigits[c >> 4];
+      out += kLowerHexDigits[c & 0xF];
     } else {
       out += ch;
     }
   }
   return out;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 std::optional<std::string> Unescape(std::string_view text) {
@@ -147,8 +140,8 @@ std::optional<std::string> Unescape(std::string_view text) {
       continue;
     }
     if (i + 2 >= text.size()) return std::nullopt;
-    const int hi = HexValue(text[i + 1]);
-    const int lo = HexValue(text[i + 2]);
+    const int hi = HexDigitValue(text[i + 1]);
+    const int lo = HexDigitValue(text[i + 2]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out += static_cast<char>(hi * 16 + lo);
     i += 2;
@@ -160,8 +153,8 @@ std::string HexBytes(std::string_view bytes) {
   std::string out;
   for (char ch : bytes) {
     const auto c = static_cast<unsigned char>(ch);
-    out += kHexDigits[c >> 4];
-    out += kHexDigits[c & 0xF];
+    out += kLowerHexDigits[c >> 4];
+    out += kLowerHexDigits[c & 0xF];
   }
   return out;
 }
@@ -170,8 +163,8 @@ std::optional<std::string> ParseHexBytes(std::string_view text) {
   if (text.size() % 2 != 0) return std::nullopt;
   std::string out;
   for (size_t i = 0; i < text.size(); i += 2) {
-    const int hi = HexValue(text[i]);
-    const int lo = HexValue(text[i + 1]);
+    const int hi = HexDigitValue(text[i]);
+    const int lo = HexDigitValue(text[i + 1]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out += static_cast<char>(hi * 16 + lo);
   }
@@ -234,13 +227,6 @@ std::string Serialize(const Key& root) {
   return out;
 }
 
-std::string_view Trim(std::string_view line) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-  return line;
-}
-
 // A key line's path; nullopt when it is malformed.
 std::optional<std::vector<std::string>> ParseKeyLine(std::string_view line) {
   std::vector<std::string> parts;
@@ -298,7 +284,7 @@ size_t Parse(std::string_view text, Key& root) {
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = Trim(text.substr(pos, end - pos));
+    const std::string_view line = Trim(text.substr(pos, end - pos), " \t\r");
     pos = end + 1;
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cmdline.h"
 #include "base/localefmt.h"
 #include "base/userlocale.h"
 #include "app/lib/qt/instance.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
       return 0;
     case GuardOutcome::NotDelivered:
       std::fprintf(stderr, "Fiscora2003: another instance is running but did not take \"%s\"\n",
-                   arguments.front().c_str());
+                   FirstFileArgument(arguments).c_str());
       return 1;
   }
 

@@ -67,8 +67,9 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 // is opened once returns can be opened; for now it is found and shown.
 void TFrmFiscora2003Main::StartMessage() {
   ShowHiveDamageNotices();
-  if (arguments_.empty() || IsSwitchArgument(arguments_.front())) return;
-  startFile_ = LongPathName(arguments_.front());
+  const std::string file = FirstFileArgument(arguments_);
+  if (file.empty()) return;
+  startFile_ = LongPathName(file);
   if (!startFile_.empty()) ShowFileName(startFile_);
 }
 

@@ -52,4 +52,19 @@ TEST(CmdLineSwitch, ExistingAbsolutePathIsNotASwitch) {
   EXPECT_FALSE(IsSwitchArgument("return.S03"));
 }
 
+TEST(CmdLineSwitch, FirstFileArgumentPassesOverSwitches) {
+  ASSERT_FALSE(std::filesystem::exists("/nowhere"));
+  const struct {
+    std::vector<std::string> arguments;
+    std::string file;
+  } cases[] = {
+      {{}, ""},
+      {{"-x"}, ""},
+      {{"-x", "/nowhere", "/MULTI"}, ""},  // only switches: no file
+      {{"-x", "a.S03", "b.S03"}, "a.S03"},
+      {{"", "/tmp", "a.S03"}, "/tmp"},     // an existing absolute path is a file name
+  };
+  for (const auto& c : cases) EXPECT_EQ(FirstFileArgument(c.arguments), c.file) << c.arguments.size();
+}
+
 }  // namespace

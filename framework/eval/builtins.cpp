@@ -54,7 +54,7 @@ std::string FormatNumberPicture(const std::string& picture, Amount value, std::i
   try {
     return FormatCurrencySep(picture, formats.decimalSeparator, formats.thousandSeparator, value);
   } catch (const EConvertError&) {
-    Fail(7, position);
+    Fail(kEvalInvalidValue, position);
   }
 }
 
@@ -102,7 +102,7 @@ char TEvaluator::NextChar(std::string_view text, std::int32_t& position) {
 }
 
 void TEvaluator::OpenArguments(std::string_view text, std::int32_t& position) {
-  if (NextChar(text, position) != '(') Fail(12, position);
+  if (NextChar(text, position) != '(') Fail(kEvalOpenBracketExpected, position);
   ++position;
 }
 
@@ -113,12 +113,12 @@ void TEvaluator::ReadArgument(std::string_view text, std::int32_t& position, TAr
 }
 
 void TEvaluator::ExpectComma(std::string_view text, std::int32_t& position) {
-  if (NextChar(text, position) != ',') Fail(11, position);
+  if (NextChar(text, position) != ',') Fail(kEvalCommaExpected, position);
   ++position;
 }
 
 void TEvaluator::CloseArguments(std::string_view text, std::int32_t& position) {
-  if (NextChar(text, position) != ')') Fail(13, position);
+  if (NextChar(text, position) != ')') Fail(kEvalCloseBracketExpected, position);
   ++position;
 }
 
@@ -126,8 +126,8 @@ TArgument TEvaluator::ReadNumberArgument(std::string_view text, std::int32_t& po
   NextChar(text, position);
   const std::int32_t start = position;
   TArgument value;
-  ReadArgument(text, position, value, 0, context);
-  if (value.Kind != kArgNumber) Fail(5, start);
+  ReadArgument(text, position, value, kModePlain, context);
+  if (value.Kind != kArgNumber) Fail(kEvalRealExpected, start);
   return value;
 }
 
@@ -135,8 +135,8 @@ TArgument TEvaluator::ReadTextArgument(std::string_view text, std::int32_t& posi
   NextChar(text, position);
   const std::int32_t start = position;
   TArgument value;
-  ReadArgument(text, position, value, 0, context);
-  if (value.Kind != kArgText) Fail(6, start);
+  ReadArgument(text, position, value, kModePlain, context);
+  if (value.Kind != kArgText) Fail(kEvalStringExpected, start);
   return value;
 }
 
@@ -147,7 +147,7 @@ void TEvaluator::FnAbs(std::string_view text, std::int32_t& position, TArgument&
   const std::int32_t start = position;
   result = ReadNumberArgument(text, position, context);
   CloseArguments(text, position);
-  if (result.Value == std::numeric_limits<std::int64_t>::min()) Fail(7, start);
+  if (result.Value == std::numeric_limits<std::int64_t>::min()) Fail(kEvalInvalidValue, start);
   result.Value = std::abs(result.Value);
 }
 
@@ -175,7 +175,7 @@ void TEvaluator::FnDate(std::string_view text, std::int32_t& position, TArgument
   CloseArguments(text, position);
   const bool possible = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
                         day <= DaysInMonth(year, static_cast<int>(month));
-  if (!possible) Fail(7, listStart);
+  if (!possible) Fail(kEvalInvalidValue, listStart);
   result = DateArgument(DayCountOfDate(year, static_cast<int>(month), static_cast<int>(day)) * kAmountScale);
 }
 
@@ -186,11 +186,11 @@ void TEvaluator::FnDatePart(std::string_view text, std::int32_t& position, TArgu
   NextChar(text, position);
   const std::int32_t start = position;
   TArgument value;
-  ReadArgument(text, position, value, 0, context);
-  if (value.Kind != kArgDate && value.Kind != kArgNumber) Fail(7, start);
+  ReadArgument(text, position, value, kModePlain, context);
+  if (value.Kind != kArgDate && value.Kind != kArgNumber) Fail(kEvalInvalidValue, start);
   CloseArguments(text, position);
   const std::int64_t dayCount = Truncated(value);
-  if (dayCount < kFirstDayCount || dayCount > kLastDayCount) Fail(7, start);
+  if (dayCount < kFirstDayCount || dayCount > kLastDayCount) Fail(kEvalInvalidValue, start);
   std::int64_t year = 0;
   int month = 0, day = 0;
   DateOfDayCount(dayCount, year, month, day);
@@ -204,7 +204,7 @@ void TEvaluator::FnFormat(std::string_view text, std::int32_t& position, TArgume
   const std::int32_t valueStart = position;
   TArgument value;
   ReadArgument(text, position, value, kModeFieldFormat | kModeKeepDecimals, context);
-  if (value.Kind == kArgChoice) Fail(4, valueStart);
+  if (value.Kind == kArgChoice) Fail(kEvalIncompatibleTypes, valueStart);
   ExpectComma(text, position);
   NextChar(text, position);
   const std::int32_t pictureStart = position;
@@ -264,7 +264,7 @@ void TEvaluator::FnNormalize(std::string_view text, std::int32_t& position, TArg
   const std::int32_t start = position;
   TArgument value;
   ReadArgument(text, position, value, kModeFieldFormat | kModeFieldText, context);
-  if (value.Kind != kArgText) Fail(6, start);
+  if (value.Kind != kArgText) Fail(kEvalStringExpected, start);
   CloseArguments(text, position);
   result = TextArgument(CollapseSeparators(value.Text));
 }
@@ -278,7 +278,7 @@ void TEvaluator::FnNow(std::string_view, std::int32_t&, TArgument& result, TEval
 void TEvaluator::FnStr(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context) {
   OpenArguments(text, position);
   TArgument value;
-  ReadArgument(text, position, value, 0, context);
+  ReadArgument(text, position, value, kModePlain, context);
   ExpectComma(text, position);
   const int precision = TruncatedInt(ReadNumberArgument(text, position, context));
   int digits = 0;

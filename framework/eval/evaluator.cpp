@@ -32,7 +32,7 @@ TEvalContext FreshContext(std::int32_t mode) {
 // for display and it shows thousands separators.
 TArgument NumberLiteral(const TToken& token, std::int32_t mode) {
   Amount value = 0;
-  if (!TextToAmount(token.Text, value, '.')) Fail(5, token.Start);
+  if (!TextToAmount(token.Text, value, '.')) Fail(kEvalRealExpected, token.Start);
   TArgument result = NumberArgument(value);
   if (mode & kModeKeepDecimals) {
     const auto point = token.Text.rfind('.');
@@ -61,10 +61,10 @@ class TEvaluation {
       SkipBlanks(text_, position, stopChars_);
     }
     while (operatorCount_ > 0) {
-      if (operators_[operatorCount_ - 1].op == opOpen) Fail(13, position);
+      if (operators_[operatorCount_ - 1].op == opOpen) Fail(kEvalCloseBracketExpected, position);
       ApplyTop();
     }
-    if (valueCount_ != 1) Fail(1, position);
+    if (valueCount_ != 1) Fail(kEvalCannotEvaluate, position);
     TArgument& result = values_[0];
     if (result.Kind == kArgError) Fail(result.Flags, result.Position);
     return std::move(result);
@@ -95,7 +95,7 @@ class TEvaluation {
       }
     }
     const TOperator op = OperatorOfToken(token.Text);
-    if (op == opNone) Fail(3, token.Start);
+    if (op == opNone) Fail(kEvalInvalidOperator, token.Start);
     if (op != opClose) {
       TakeOperator(op, token.Start);
       return true;
@@ -112,21 +112,21 @@ class TEvaluation {
   void TakeOperator(TOperator op, std::int32_t position) {
     bool prefixSign = false;
     if ((op == opAdd || op == opSubtract) && !afterOperand_) {
-      if (afterPrefixSign_) Fail(3, position);
+      if (afterPrefixSign_) Fail(kEvalInvalidOperator, position);
       op = op == opAdd ? opPlusPrefix : opMinusPrefix;
       prefixSign = true;
     }
     while (operatorCount_ > 0 && StackPrecedence(operators_[operatorCount_ - 1].op) >= IncomingPrecedence(op)) {
       ApplyTop();
     }
-    if (operatorCount_ == kStackDepth) Fail(14, position);
+    if (operatorCount_ == kStackDepth) Fail(kEvalTooComplex, position);
     operators_[operatorCount_++] = {op, position};
     afterOperand_ = false;
     afterPrefixSign_ = prefixSign;
   }
 
   void PushValue(TArgument value, std::int32_t position) {
-    if (valueCount_ == kStackDepth) Fail(14, position);
+    if (valueCount_ == kStackDepth) Fail(kEvalTooComplex, position);
     values_[valueCount_++] = std::move(value);
     afterOperand_ = true;
     afterPrefixSign_ = false;
@@ -144,11 +144,11 @@ class TEvaluation {
   void ApplyTop() {
     const PendingOperator top = operators_[--operatorCount_];
     if (IsUnaryOperator(top.op)) {
-      if (valueCount_ < 1) Fail(1, top.position);
+      if (valueCount_ < 1) Fail(kEvalCannotEvaluate, top.position);
       values_[valueCount_ - 1] = ApplyUnary(top.op, values_[valueCount_ - 1], top.position);
       return;
     }
-    if (valueCount_ < 2) Fail(1, top.position);
+    if (valueCount_ < 2) Fail(kEvalCannotEvaluate, top.position);
     TArgument combined = ApplyBinary(top.op, values_[valueCount_ - 2], values_[valueCount_ - 1], top.position);
     --valueCount_;
     values_[valueCount_ - 1] = std::move(combined);
@@ -183,7 +183,7 @@ void TEvaluator::AssignField(const TQReference&, const TArgument&, TEvalContext&
 
 void TEvaluator::EvaluateFieldReference(std::string_view, std::int32_t& position, TArgument&, std::int32_t,
                                         TEvalContext&) {
-  Fail(3, position);
+  Fail(kEvalInvalidOperator, position);
 }
 
 void TEvaluator::ParseFieldReference(std::string_view text, std::int32_t& position, TQReference& target,
@@ -209,7 +209,7 @@ void TEvaluator::ValueOfName(std::string_view text, const TToken& token, std::in
   if (!named && aliases_) named = aliases_->Find(token.Text);
   if (named) {
     // An untyped variable has no value yet.
-    if (named->Value.Kind == kArgUntyped) Fail(4, token.Start);
+    if (named->Value.Kind == kArgUntyped) Fail(kEvalIncompatibleTypes, token.Start);
     result = named->Value;
     return;
   }
@@ -225,7 +225,7 @@ void TEvaluator::EvaluateArgument(std::string_view text, std::int32_t& position,
     fresh = FreshContext(mode);
     context = &fresh;
   }
-  if (nesting_ >= kMaxNesting) Fail(14, position);
+  if (nesting_ >= kMaxNesting) Fail(kEvalTooComplex, position);
   struct NestingScope {
     int& depth;
     explicit NestingScope(int& d) : depth(d) { ++depth; }
@@ -236,26 +236,26 @@ void TEvaluator::EvaluateArgument(std::string_view text, std::int32_t& position,
 
 void TEvaluator::EvaluateArgumentAt(std::string_view text, std::int32_t& position, TArgument& result,
                                     const TCharSet& stopChars) {
-  EvaluateArgument(text, position, result, 0, nullptr, stopChars);
+  EvaluateArgument(text, position, result, kModePlain, nullptr, stopChars);
 }
 
 void TEvaluator::EvaluateWhole(std::string_view text, TArgument& result) {
   std::int32_t position = 1;
-  EvaluateArgument(text, position, result, 7, nullptr, TCharSet());
+  EvaluateArgument(text, position, result, kModeDisplay, nullptr, TCharSet());
 }
 
 std::string TEvaluator::EvaluateToText(std::string_view text, TEvalContext* context) {
-  TEvalContext fresh = FreshContext(7);
+  TEvalContext fresh = FreshContext(kModeDisplay);
   if (!context) context = &fresh;
-  context->Mode = 7;
+  context->Mode = kModeDisplay;
   std::int32_t position = 1;
   TArgument result;
-  EvaluateArgument(text, position, result, 7, context, TCharSet());
+  EvaluateArgument(text, position, result, kModeDisplay, context, TCharSet());
   return FormatArgument(result);
 }
 
 void TEvaluator::EvaluateWithContext(std::string_view text, TEvalContext* context, TArgument& result) {
-  TEvalContext fresh = FreshContext(0);
+  TEvalContext fresh = FreshContext(kModePlain);
   if (!context) context = &fresh;
   context->Mode |= kModeFieldFormat;
   std::int32_t position = 1;
@@ -265,53 +265,53 @@ void TEvaluator::EvaluateWithContext(std::string_view text, TEvalContext* contex
 Amount TEvaluator::EvaluateNumberAt(std::string_view text, std::int32_t& position, const TCharSet& stopChars) {
   const std::int32_t start = position;
   TArgument result;
-  EvaluateArgument(text, position, result, 0, nullptr, stopChars);
-  if (result.Kind != kArgNumber) Fail(5, start);
+  EvaluateArgument(text, position, result, kModePlain, nullptr, stopChars);
+  if (result.Kind != kArgNumber) Fail(kEvalRealExpected, start);
   return result.Value;
 }
 
 Amount TEvaluator::EvaluateNumber(std::string_view text, TEvalContext* context, bool keepDecimals) {
-  TEvalContext fresh = FreshContext(0);
+  TEvalContext fresh = FreshContext(kModePlain);
   if (!context) context = &fresh;
-  context->Mode = keepDecimals ? kModeFieldFormat | kModeKeepDecimals : 0;
+  context->Mode = keepDecimals ? kModeFieldFormat | kModeKeepDecimals : kModePlain;
   std::int32_t position = 1;
   TArgument result;
   EvaluateArgument(text, position, result, context->Mode, context, TCharSet(","));
-  if (result.Kind != kArgNumber) Fail(5, 1);
+  if (result.Kind != kArgNumber) Fail(kEvalRealExpected, 1);
   return result.Value;
 }
 
 std::string TEvaluator::EvaluateTextAt(std::string_view text, std::int32_t& position, const TCharSet& stopChars) {
   const std::int32_t start = position;
   TArgument result;
-  EvaluateArgument(text, position, result, 0, nullptr, stopChars);
-  if (result.Kind != kArgText) Fail(6, start);
+  EvaluateArgument(text, position, result, kModePlain, nullptr, stopChars);
+  if (result.Kind != kArgText) Fail(kEvalStringExpected, start);
   return result.Text;
 }
 
 std::string TEvaluator::EvaluateText(std::string_view text, TEvalContext* context) {
-  TEvalContext fresh = FreshContext(0);
+  TEvalContext fresh = FreshContext(kModePlain);
   if (!context) context = &fresh;
-  context->Mode = 0;
+  context->Mode = kModePlain;
   std::int32_t position = 1;
   TArgument result;
-  EvaluateArgument(text, position, result, 0, context, TCharSet(","));
-  if (result.Kind != kArgText) Fail(6, 1);
+  EvaluateArgument(text, position, result, kModePlain, context, TCharSet(","));
+  if (result.Kind != kArgText) Fail(kEvalStringExpected, 1);
   return result.Text;
 }
 
 void TEvaluator::ExecuteStatements(std::string_view text, std::int32_t& position, TEvalContext* context) {
-  TEvalContext fresh = FreshContext(0);
+  TEvalContext fresh = FreshContext(kModePlain);
   if (!context) context = &fresh;
   const TCharSet noStops;
   while (position < static_cast<std::int64_t>(text.size())) {
     TQReference target{};
     ParseFieldReference(text, position, target, *context);
     SkipBlanks(text, position, noStops);
-    if (CharAt(text, position) != ':' || CharAt(text, position + 1) != '=') Fail(23, position);
+    if (CharAt(text, position) != ':' || CharAt(text, position + 1) != '=') Fail(kEvalAssignmentExpected, position);
     position += 2;
     TArgument value;
-    EvaluateArgument(text, position, value, 0, context, TCharSet(";"));
+    EvaluateArgument(text, position, value, kModePlain, context, TCharSet(";"));
     AssignField(target, value, *context);
     SkipBlanks(text, position, noStops);
     if (CharAt(text, position) == ';') {
@@ -363,7 +363,7 @@ void TEvaluator::ClearVariables() { variables_->Clear(); }
 
 void TEvaluator::SetVariable(const std::string& name, const TArgument& value, const std::string& description) {
   if (TVariable* variable = variables_->Find(name)) {
-    if (variable->Value.Kind != value.Kind && variable->Value.Kind != kArgUntyped) Fail(29, lastTokenPosition_);
+    if (variable->Value.Kind != value.Kind && variable->Value.Kind != kArgUntyped) Fail(kEvalCannotRedefineType, lastTokenPosition_);
     variable->Value = value;
     return;
   }

@@ -11,7 +11,7 @@
 //
 //   TEvaluator evaluator;
 //   TArgument result;
-//   evaluator.EvaluateWhole(text, result);       // the whole text, Mode 7
+//   evaluator.EvaluateWhole(text, result);       // the whole text, kModeDisplay
 //   std::string shown = evaluator.FormatArgument(result);
 //
 // Every failure of tokenizing, parsing or evaluating raises EEvaluatorError
@@ -44,6 +44,10 @@
 inline constexpr std::int32_t kModeFieldFormat = 1;  // read by field-reference parsers
 inline constexpr std::int32_t kModeFieldText = 2;    // read by field-reference parsers
 inline constexpr std::int32_t kModeKeepDecimals = 4;  // literals keep their decimals
+// A plain value: no bit set.
+inline constexpr std::int32_t kModePlain = 0;
+// A value to show: every bit set (EvaluateWhole, EvaluateToText).
+inline constexpr std::int32_t kModeDisplay = kModeFieldFormat | kModeFieldText | kModeKeepDecimals;
 
 class TEvaluator : public TObject {
  public:
@@ -56,7 +60,7 @@ class TEvaluator : public TObject {
   // Stores the value of an assignment statement; does nothing here.
   virtual void AssignField(const TQReference& target, const TArgument& value, TEvalContext& context);
   // The value of a name that is neither a function, a variable nor an
-  // alias, read from Position (the name's start); error 3 here.
+  // alias, read from Position (the name's start); kEvalInvalidOperator here.
   virtual void EvaluateFieldReference(std::string_view text, std::int32_t& position, TArgument& result,
                                       std::int32_t mode, TEvalContext& context);
   // Reads the target of an assignment; here the name at Position is read
@@ -73,20 +77,21 @@ class TEvaluator : public TObject {
   // is then left on it). Without a context a fresh one with Mode is used.
   void EvaluateArgument(std::string_view text, std::int32_t& position, TArgument& result, std::int32_t mode,
                         TEvalContext* context, const TCharSet& stopChars);
-  // With a fresh context and Mode 0.
+  // With a fresh context and kModePlain.
   void EvaluateArgumentAt(std::string_view text, std::int32_t& position, TArgument& result,
                           const TCharSet& stopChars);
-  // The whole text with a fresh context and Mode 7.
+  // The whole text with a fresh context and kModeDisplay.
   void EvaluateWhole(std::string_view text, TArgument& result);
-  // Sets the context's Mode to 7 and gives the display text of the whole text's value.
+  // Sets the context's Mode to kModeDisplay and gives the display text of the whole text's value.
   std::string EvaluateToText(std::string_view text, TEvalContext* context);
-  // The whole text with the context's Mode plus bit 1 (stored in the context).
+  // The whole text with the context's Mode plus kModeFieldFormat (stored in the context).
   void EvaluateWithContext(std::string_view text, TEvalContext* context, TArgument& result);
-  // A number (error 5 otherwise): from Position with Mode 0, or the whole
-  // text up to a "," with Mode 5 when KeepDecimals is set and 0 otherwise.
+  // A number (kEvalRealExpected otherwise): from Position with kModePlain, or
+  // the whole text up to a "," with kModeFieldFormat | kModeKeepDecimals when
+  // KeepDecimals is set and kModePlain otherwise.
   Amount EvaluateNumberAt(std::string_view text, std::int32_t& position, const TCharSet& stopChars);
   Amount EvaluateNumber(std::string_view text, TEvalContext* context, bool keepDecimals);
-  // A text (error 6 otherwise), the same way.
+  // A text (kEvalStringExpected otherwise), the same way.
   std::string EvaluateTextAt(std::string_view text, std::int32_t& position, const TCharSet& stopChars);
   std::string EvaluateText(std::string_view text, TEvalContext* context);
 
@@ -104,8 +109,8 @@ class TEvaluator : public TObject {
 
   // ---- Variables ----
   void ClearVariables();
-  // Creates the variable or replaces its value; error 29 when an existing
-  // variable has another kind and is not untyped.
+  // Creates the variable or replaces its value; kEvalCannotRedefineType when
+  // an existing variable has another kind and is not untyped.
   void SetVariable(const std::string& name, const TArgument& value, const std::string& description);
   void DeclareTextVariable(const std::string& name, const std::string& description);
   // Create the variable or replace its value without the kind check.
@@ -122,14 +127,16 @@ class TEvaluator : public TObject {
   void SetLanguage(std::int16_t language) { language_ = language; }
 
  protected:
-  // Reads "(" (error 12), an argument, "," (error 11) and ")" (error 13) of
-  // a function's argument list. Arguments end at "," or at the list's ")".
+  // Reads "(" (kEvalOpenBracketExpected), an argument, "," (kEvalCommaExpected)
+  // and ")" (kEvalCloseBracketExpected) of a function's argument list.
+  // Arguments end at "," or at the list's ")".
   void OpenArguments(std::string_view text, std::int32_t& position);
   void ReadArgument(std::string_view text, std::int32_t& position, TArgument& result, std::int32_t mode,
                     TEvalContext& context);
   void ExpectComma(std::string_view text, std::int32_t& position);
   void CloseArguments(std::string_view text, std::int32_t& position);
-  // An argument that must be a number (error 5) or a text (error 6), with Mode 0.
+  // An argument that must be a number (kEvalRealExpected) or a text
+  // (kEvalStringExpected), with kModePlain.
   TArgument ReadNumberArgument(std::string_view text, std::int32_t& position, TEvalContext& context);
   TArgument ReadTextArgument(std::string_view text, std::int32_t& position, TEvalContext& context);
   // The character at Position after blanks ('\0' at the end).

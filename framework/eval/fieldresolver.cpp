@@ -43,11 +43,11 @@ bool IsDigits(const std::string& text) {
   return true;
 }
 
-// The reference of a name that is no field: the evaluator reports error 18
-// at Position when it evaluates it.
+// The reference of a name that is no field: the evaluator reports
+// kEvalGroupExpected at Position when it evaluates it.
 TQReference UnresolvedReference(std::int32_t position) {
   TQReference reference{};
-  reference.Form = 18;
+  reference.Form = kEvalGroupExpected;
   reference.Kind = kQRefUnresolved;
   const auto stored = static_cast<std::int16_t>(position);
   std::memcpy(reinterpret_cast<std::uint8_t*>(&reference) + 2, &stored, sizeof stored);
@@ -80,7 +80,7 @@ void StructureFieldResolver::ResolveFieldReference(TEvaluator* evaluator, std::s
   bool spouse = false;
   if (platform::cp1252::SameText(name, "SPOUSE")) {
     spouse = true;
-    if (Peek(text, position) != '.') Fail(17, position);
+    if (Peek(text, position) != '.') Fail(kEvalPeriodExpected, position);
     ++position;
     name = NextToken(*evaluator, text, position, start);
   }
@@ -101,7 +101,7 @@ void StructureFieldResolver::ResolveFieldReference(TEvaluator* evaluator, std::s
       aliasEntry = item;
       return;
     }
-    if (raiseIfUnknown) Fail(18, afterName, {name});
+    if (raiseIfUnknown) Fail(kEvalGroupExpected, afterName, {name});
     reference = UnresolvedReference(afterName);
     return;
   }
@@ -117,13 +117,13 @@ void StructureFieldResolver::ResolveBoxCode(TEvaluator& evaluator, std::string_v
   if (CharAt(text, position) == '#') {
     ++position;
     const std::string number = NextToken(evaluator, text, position, start);
-    if (!IsDigits(number)) Fail(30, start);
+    if (!IsDigits(number)) Fail(kEvalIntegerExpected, start);
     copy = std::stoi(number) - 1;
   }
   TFormInformationAbstract* form = FindFormByShortName(name);
-  if (!form) Fail(18, afterName, {name});
+  if (!form) Fail(kEvalGroupExpected, afterName, {name});
 
-  if (Peek(text, position) != ':') Fail(27, position);
+  if (Peek(text, position) != ':') Fail(kEvalColonExpected, position);
   ++position;
   const std::string code = NextToken(evaluator, text, position, start);
   TFieldKey key = MakeFieldKeyFromCode(0, code);
@@ -131,24 +131,24 @@ void StructureFieldResolver::ResolveBoxCode(TEvaluator& evaluator, std::string_v
     key.Form = form->RSINumber;
     if (keyOut) *keyOut = key;
   }
-  if (!FindFieldLine(key, form->Number, copy, reference)) Fail(31, afterName);
+  if (!FindFieldLine(key, form->Number, copy, reference)) Fail(kEvalInvalidLineNumber, afterName);
 }
 
 void StructureFieldResolver::ResolveGroupField(TEvaluator& evaluator, std::string_view text,
                                                std::int32_t& position, std::int32_t group, std::int32_t afterName,
                                                TQReference& reference) {
   const TDataStructureAttributes& attributes = structure_.Item(group)->Attributes;
-  if (!InsideText(text, position)) Fail(19, position);
+  if (!InsideText(text, position)) Fail(kEvalTypeExpected, position);
 
   char letter = 'R';
   if (CharAt(text, position) != '[') {
-    if (CharAt(text, position) != '.') Fail(17, position);
+    if (CharAt(text, position) != '.') Fail(kEvalPeriodExpected, position);
     ++position;
     letter = platform::cp1252::UpperCase(std::string(1, CharAt(text, position)))[0];
-    if (letter != 'R' && letter != 'S' && letter != 'B') Fail(19, position);
+    if (letter != 'R' && letter != 'S' && letter != 'B') Fail(kEvalTypeExpected, position);
     ++position;
   }
-  if (Peek(text, position) != '[') Fail(21, position);
+  if (Peek(text, position) != '[') Fail(kEvalOpenSquareBracketExpected, position);
   ++position;
 
   std::array<std::int64_t, kMaxIndexes> indexes{};
@@ -156,14 +156,14 @@ void StructureFieldResolver::ResolveGroupField(TEvaluator& evaluator, std::strin
   while (count < kMaxIndexes && Peek(text, position) != ']') {
     const std::int32_t start = position;
     TArgument value;
-    evaluator.EvaluateArgument(text, position, value, 0, nullptr, TCharSet(",]"));
-    if (value.Kind != kArgNumber) Fail(5, start);
+    evaluator.EvaluateArgument(text, position, value, kModePlain, nullptr, TCharSet(",]"));
+    if (value.Kind != kArgNumber) Fail(kEvalRealExpected, start);
     indexes[count++] = value.Value / kAmountScale;
     const char after = Peek(text, position);
     if (after == ',') {
       ++position;
     } else if (after != ']') {
-      Fail(13, position);
+      Fail(kEvalCloseBracketExpected, position);
     }
   }
 
@@ -182,7 +182,7 @@ void StructureFieldResolver::ResolveGroupField(TEvaluator& evaluator, std::strin
   } else if (copies) {
     copy = before;
   }
-  if (Peek(text, position) != ']') Fail(22, position);
+  if (Peek(text, position) != ']') Fail(kEvalCloseSquareBracketExpected, position);
   ++position;
 
   std::uint8_t kind = kQRefNumber;

@@ -44,14 +44,21 @@ class StructureFieldResolver : public SyntaxFormSet {
   ~StructureFieldResolver() override;
 
   // Errors (EEvaluatorError, with the position):
-  //   17 "." missing after SPOUSE or after a group name (at the character);
-  //   18 an unknown group, alias or form short name (after the name);
-  //   19 the text ends after a group name, or a kind letter other than R, S
-  //      or B (at the letter); 21 no "["; 5 an index that is not a number (at
-  //      its start); 13 neither "," nor "]" after an index; 22 no closing "]";
-  //   30 a copy after "#" that is not an integer; 27 no ":" before a code;
-  //   31 no field has that box code on that form (after the name);
-  //   ECompilerError 115 a field index outside the group's count of its kind.
+  //   kEvalPeriodExpected: "." missing after SPOUSE or after a group name (at
+  //     the character);
+  //   kEvalGroupExpected: an unknown group, alias or form short name (after
+  //     the name);
+  //   kEvalTypeExpected: the text ends after a group name, or a kind letter
+  //     other than R, S or B (at the letter);
+  //   kEvalOpenSquareBracketExpected: no "["; kEvalRealExpected: an index that
+  //     is not a number (at its start); kEvalCloseBracketExpected: neither ","
+  //     nor "]" after an index; kEvalCloseSquareBracketExpected: no closing "]";
+  //   kEvalIntegerExpected: a copy after "#" that is not an integer;
+  //   kEvalColonExpected: no ":" before a code;
+  //   kEvalInvalidLineNumber: no field has that box code on that form (after
+  //     the name);
+  //   ECompilerError kCompilerInvalidIndex: a field index outside the group's
+  //     count of its kind.
   void ResolveFieldReference(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
                              TFieldDictionaryItem*& aliasEntry, bool raiseIfUnknown, TFieldKey* keyOut,
                              TQReference& reference) override;

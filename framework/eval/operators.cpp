@@ -50,13 +50,13 @@ int Order(T a, T b) {
 
 std::int64_t Add(std::int64_t a, std::int64_t b, std::int32_t position) {
   std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) Fail(7, position);
+  if (__builtin_add_overflow(a, b, &sum)) Fail(kEvalInvalidValue, position);
   return sum;
 }
 
 std::int64_t Subtract(std::int64_t a, std::int64_t b, std::int32_t position) {
   std::int64_t difference = 0;
-  if (__builtin_sub_overflow(a, b, &difference)) Fail(7, position);
+  if (__builtin_sub_overflow(a, b, &difference)) Fail(kEvalInvalidValue, position);
   return difference;
 }
 
@@ -78,10 +78,10 @@ TArgument Arithmetic(TOperator op, const TArgument& left, const TArgument& right
       case opDivide: result.Value = DivideCurrency(right.Value, left.Value); break;
       case opAdd: result.Value = Add(left.Value, right.Value, position); break;
       case opSubtract: result.Value = Subtract(left.Value, right.Value, position); break;
-      default: Fail(3, position);
+      default: Fail(kEvalInvalidOperator, position);
     }
   } catch (const EAmountOverflow&) {
-    Fail(7, position);
+    Fail(kEvalInvalidValue, position);
   }
   return result;
 }
@@ -96,14 +96,14 @@ TArgument DateArithmetic(TOperator op, const TArgument& left, const TArgument& r
   } else if (op == opSubtract) {
     result.Value = Subtract(left.Value, right.Value, position);
   } else {
-    Fail(3, position);
+    Fail(kEvalInvalidOperator, position);
   }
   return result;
 }
 
 TArgument DateDifference(TOperator op, const TArgument& left, const TArgument& right, std::int32_t position) {
   if (IsComparison(op)) return CompareResult(op, Order(left.Value, right.Value));
-  if (op != opSubtract) Fail(3, position);
+  if (op != opSubtract) Fail(kEvalInvalidOperator, position);
   return NumberArgument(Subtract(left.Value, right.Value, position), 0, kArgThousands);
 }
 
@@ -114,23 +114,23 @@ TArgument TextOperation(TOperator op, const TArgument& left, const TArgument& ri
   if (IsComparison(op)) return CompareResult(op, Order(a.compare(b), 0));
   if (op == opContains) return TruthArgument(a.find(b) != std::string::npos);
   if (op == opNotContains) return TruthArgument(a.find(b) == std::string::npos);
-  Fail(3, position);
+  Fail(kEvalInvalidOperator, position);
 }
 
 // The code × 10,000 of a text in a choice's value list.
 std::int64_t CodeOfText(const std::string& text, const TArgument& choice, std::int32_t position) {
   int id = -1;
-  if (!FindPackedText(text, choice.Format, id, true)) Fail(4, position);
+  if (!FindPackedText(text, choice.Format, id, true)) Fail(kEvalIncompatibleTypes, position);
   return static_cast<std::int64_t>(id) * kAmountScale;
 }
 
 TArgument ChoiceComparison(TOperator op, const TArgument& left, const TArgument& right, std::int32_t position) {
-  if (left.Kind == kArgChoice && right.Kind == kArgChoice && left.Format != right.Format) Fail(4, position);
+  if (left.Kind == kArgChoice && right.Kind == kArgChoice && left.Format != right.Format) Fail(kEvalIncompatibleTypes, position);
   const std::int64_t a = left.Kind == kArgText ? CodeOfText(left.Text, right, position) : left.Value;
   const std::int64_t b = right.Kind == kArgText ? CodeOfText(right.Text, left, position) : right.Value;
   if (IsComparison(op)) return CompareResult(op, Order(a, b));
   if (op == opSubtract) return NumberArgument(Subtract(a, b, position));
-  Fail(3, position);
+  Fail(kEvalInvalidOperator, position);
 }
 
 }  // namespace
@@ -149,12 +149,12 @@ int IncomingPrecedence(TOperator op) { return kIncomingPrecedence[op]; }
 bool IsUnaryOperator(TOperator op) { return op == opNot || op == opPlusPrefix || op == opMinusPrefix; }
 
 TArgument ApplyUnary(TOperator op, const TArgument& operand, std::int32_t position) {
-  if (operand.Kind == kArgText) Fail(4, position);
+  if (operand.Kind == kArgText) Fail(kEvalIncompatibleTypes, position);
   if (operand.Kind == kArgError) return operand;
   if (op == opNot) return TruthArgument(operand.Value == 0);
   TArgument result = operand;
   if (op == opMinusPrefix) {
-    if (operand.Value == std::numeric_limits<std::int64_t>::min()) Fail(7, position);
+    if (operand.Value == std::numeric_limits<std::int64_t>::min()) Fail(kEvalInvalidValue, position);
     result.Value = -operand.Value;
   }
   return result;
@@ -165,15 +165,15 @@ TArgument ApplyBinary(TOperator op, const TArgument& left, const TArgument& righ
   if (left.Kind == kArgError) return left;
   const std::uint8_t l = left.Kind, r = right.Kind;
   if (l == kArgChoice || r == kArgChoice) {
-    if (l == kArgDate || r == kArgDate) Fail(4, position);
+    if (l == kArgDate || r == kArgDate) Fail(kEvalIncompatibleTypes, position);
     return ChoiceComparison(op, left, right, position);
   }
   if (l == kArgText || r == kArgText) {
-    if (l != r) Fail(4, position);
+    if (l != r) Fail(kEvalIncompatibleTypes, position);
     return TextOperation(op, left, right, position);
   }
   if (l == kArgDate && r == kArgDate) return DateDifference(op, left, right, position);
   if (l == kArgDate || r == kArgDate) return DateArithmetic(op, left, right, position);
   if (l == kArgNumber && r == kArgNumber) return Arithmetic(op, left, right, position);
-  Fail(4, position);  // an untyped value
+  Fail(kEvalIncompatibleTypes, position);  // an untyped value
 }

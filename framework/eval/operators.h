@@ -42,12 +42,12 @@ int IncomingPrecedence(TOperator op);
 bool IsUnaryOperator(TOperator op);
 
 // NOT, prefix + or prefix - applied to a value (at Position, the operator's
-// text position, for errors): a text is error 4; an error value passes.
+// text position, for errors): a text is kEvalIncompatibleTypes; an error value passes.
 TArgument ApplyUnary(TOperator op, const TArgument& operand, std::int32_t position);
 
 // A binary operator applied to two values by their kinds: arithmetic,
 // date arithmetic, date difference, text operations, choice comparison;
-// an error value travels on (the right one first). Error 4 for kinds that
-// do not combine, error 3 for an operator the kinds do not allow, error 7
-// when a result leaves the amount range.
+// an error value travels on (the right one first). kEvalIncompatibleTypes
+// for kinds that do not combine, kEvalInvalidOperator for an operator the
+// kinds do not allow, kEvalInvalidValue when a result leaves the amount range.
 TArgument ApplyBinary(TOperator op, const TArgument& left, const TArgument& right, std::int32_t position);

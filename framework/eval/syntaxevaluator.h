@@ -37,7 +37,7 @@ class TSyntaxEvaluator : public TEvaluator {
   // is no field gives an error value with the resolver's code and position.
   void EvaluateFieldReference(std::string_view text, std::int32_t& position, TArgument& result,
                               std::int32_t mode, TEvalContext& context) override;
-  // The target of an assignment (an unknown name raises error 18), with the
+  // The target of an assignment (an unknown name raises kEvalGroupExpected), with the
   // context's copy and row overrides applied when they are 0 or more.
   void ParseFieldReference(std::string_view text, std::int32_t& position, TQReference& target,
                            TEvalContext& context) override;

@@ -23,8 +23,8 @@ class SyntaxFormSet {
   // the form set's own syntax evaluator). AliasEntry is the dictionary item
   // when the name was an alias, else null. KeyOut (optional) receives the
   // line key of a box-code reference. A name that is neither a group nor an
-  // alias raises EEvaluatorError 18 with RaiseIfUnknown; without it the
-  // reference is the unresolved form: Form 18, Kind 3 and the error position
+  // alias raises kEvalGroupExpected with RaiseIfUnknown; without it the
+  // reference is the unresolved form: Form kEvalGroupExpected, Kind 3 and the error position
   // in the Int16 at bytes 2-3. Every other fault raises.
   virtual void ResolveFieldReference(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
                                      TFieldDictionaryItem*& aliasEntry, bool raiseIfUnknown, TFieldKey* keyOut,

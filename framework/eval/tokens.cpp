@@ -19,7 +19,7 @@ std::string ScanTextLiteral(std::string_view text, std::int32_t& position) {
   std::string value;
   std::int32_t at = afterQuote;
   while (true) {
-    if (!InsideText(text, at)) throw EEvaluatorError(10, {}, afterQuote);
+    if (!InsideText(text, at)) throw EEvaluatorError(kEvalNoMatchingQuote, {}, afterQuote);
     const char c = CharAt(text, at);
     if (c == quote) {
       if (CharAt(text, at + 1) != quote) break;

@@ -54,7 +54,7 @@ void SkipBlanks(std::string_view text, std::int32_t& position, const TCharSet& s
 // Position after it:
 // - a quote (' or ") starts a text literal ending at the next quote of the
 //   same kind, a doubled quote standing for one; without its closing quote,
-//   EEvaluatorError 10 at the position after the opening quote;
+//   kEvalNoMatchingQuote at the position after the opening quote;
 // - "(" and ")" are tokens of their own;
 // - an operator character starts an operator token that goes on over < = > \;
 // - a digit or "." starts a number token over digits and points;

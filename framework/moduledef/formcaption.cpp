@@ -1,19 +1,11 @@
 #include "framework/moduledef/formcaption.h"
 
 #include "framework/datamodel.h"
+#include "platform/trim.h"
 
 namespace {
 
 constexpr std::uint32_t kPageListStop = 0x7FFFFFFF;
-
-// Without the characters up to blank (controls and blanks) at either end.
-std::string Trim(const std::string& text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  return text.substr(begin, end - begin);
-}
 
 std::string ShortNameOf(TFormInformationAbstract* definition) {
   TFormInformationAbstract* parent = definition->GetParent();
@@ -42,7 +34,7 @@ std::string Title(TFormInformationAbstract* definition, std::int32_t copy, std::
   if (client != nullptr && !expression.empty() && copy >= 0) {
     const std::int16_t count = client->GetCopyCount(definition->GetGroupId());
     if (count > 0) {
-      title = Trim(client->EvaluateTitle(expression, count, copy));
+      title = std::string(platform::Trim(client->EvaluateTitle(expression, count, copy)));
       evaluated = true;
     }
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/exception.h"
+#include "platform/hexdigits.h"
 
 struct GUID {
   std::uint32_t Data1 = 0;
@@ -30,18 +31,11 @@ namespace com {
 
 namespace detail {
 
-constexpr int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // Reads `count` hex digits starting at `pos`; nullopt when one is not a digit.
 constexpr std::optional<std::uint32_t> ReadHex(std::string_view text, std::size_t pos, std::size_t count) {
   std::uint32_t value = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const int digit = HexDigit(text[pos + i]);
+    const int digit = platform::HexDigitValue(text[pos + i]);
     if (digit < 0) return std::nullopt;
     value = value * 16 + static_cast<std::uint32_t>(digit);
   }

@@ -68,10 +68,11 @@ GuardOutcome RunSingleInstanceGuard(std::unique_ptr<ipc::NamedSemaphore>& semaph
 GuardOutcome FiscoraJustOne(std::unique_ptr<ipc::NamedSemaphore>& semaphore,
                             const std::vector<std::string>& arguments, int waitMs) {
   if (FindCmdLineSwitch(arguments, "multi")) return GuardOutcome::FirstInstance;
-  std::vector<std::string> handed = arguments;
-  if (!handed.empty() && !handed.front().empty() && !IsSwitchArgument(handed.front())) {
-    const std::string absolute = ShortPathName(handed.front());
-    if (!absolute.empty()) handed.front() = absolute;
+  std::vector<std::string> handed;
+  const std::string file = FirstFileArgument(arguments);
+  if (!file.empty()) {
+    const std::string absolute = ShortPathName(file);
+    handed.push_back(absolute.empty() ? file : absolute);
   }
   return RunSingleInstanceGuard(semaphore, ids::kMainSemaphore, ids::kMainWindowClass, handed,
                                 ids::kCopyDataOpenFile, waitMs);

@@ -39,8 +39,10 @@ GuardOutcome RunSingleInstanceGuard(std::unique_ptr<ipc::NamedSemaphore>& semaph
                                     int waitMs = kHandOverWaitMs);
 
 // The main program's start-up guard: unless the switch "multi" is given,
-// the guard above with "QFUK.00", "TFrmFiscora2003Main" and 780330. A first
-// parameter that names an existing file by a relative path is handed over
-// as its absolute path, since the running instance has another folder.
+// the guard above with "QFUK.00", "TFrmFiscora2003Main" and 780330, handing
+// over the first file argument (FirstFileArgument): switches are for this
+// start, and with nothing but switches there is nothing to hand over. A file
+// named by a relative path is handed over as its absolute path, since the
+// running instance has another folder.
 GuardOutcome FiscoraJustOne(std::unique_ptr<ipc::NamedSemaphore>& semaphore,
                             const std::vector<std::string>& arguments, int waitMs = kHandOverWaitMs);

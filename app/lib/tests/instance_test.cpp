@@ -114,11 +114,14 @@ TEST_F(InstanceTest, MainProgramGuardSkipsOnMultiAndSendsAbsolutePaths) {
   std::filesystem::current_path(user_.Root());
   std::ofstream("Return.S03") << "x";
   EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"Return.S03"}); }), GuardOutcome::HandedOver);
-  EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"-x"}); }), GuardOutcome::HandedOver);
+  // Switches stay with this start: the first file after them is handed over,
+  // and with nothing but switches there is nothing to hand over.
+  EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"-x", "Return.S03", "-y"}); }),
+            GuardOutcome::HandedOver);
+  EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"-x", "/nowhere"}); }), GuardOutcome::NothingToHand);
   std::filesystem::current_path(cwd);
-  ASSERT_EQ(received.size(), 2u);
-  EXPECT_EQ(received[0], (Frame{ids::kCopyDataOpenFile, 0, (user_.Root() / "Return.S03").string()}));
-  EXPECT_EQ(received[1].bytes, "-x");
+  const Frame expected{ids::kCopyDataOpenFile, 0, (user_.Root() / "Return.S03").string()};
+  EXPECT_EQ(received, (std::vector<Frame>{expected, expected}));
 }
 
 }  // namespace

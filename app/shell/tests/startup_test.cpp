@@ -78,12 +78,14 @@ TEST_F(StartupTest, SecondStartHandsItsWholeFileNameToTheFirstAndEnds) {
   ASSERT_GT(file.size(), 256u);
 
   EXPECT_EQ(RunToEnd({}), 0);                      // nothing to hand over
-  EXPECT_EQ(RunToEnd({"-x"}), 0);                  // a switch: not a file to record
+  EXPECT_EQ(RunToEnd({"-x", "/nowhere"}), 0);      // only switches: nothing either
   EXPECT_EQ(RunToEnd({QString::fromStdString(file)}), 0);
+  EXPECT_EQ(RunToEnd({"-x", QString::fromStdString(file)}), 0);  // the file after the switch
 
+  const std::string handed = "copydata 780330: " + file + "\n";
   std::string output;
-  OutputUntil(first, "copydata 780330: " + file + "\n", output);
-  EXPECT_EQ(output, "copydata 780330: " + file + "\n");  // exactly one hand-over, whole
+  OutputUntil(first, handed + handed, output);
+  EXPECT_EQ(output, handed + handed);  // exactly the two files, whole
   EXPECT_EQ(first.state(), QProcess::Running);
   EXPECT_EQ(MainWindows().size(), 1u);
 }
@@ -107,12 +109,21 @@ TEST_F(StartupTest, MultiSwitchRunsASecondInstance) {
   EXPECT_EQ(second.state(), QProcess::Running);
 }
 
-TEST_F(StartupTest, HandOverThatNobodyTakesIsReported) {
+TEST_F(StartupTest, HandOverThatNobodyTakesIsReportedWithTheFileName) {
   // The semaphore is held, but no window of the class ever listens.
   ipc::NamedSemaphore::Result result;
   auto held = ipc::NamedSemaphore::Create(ids::kMainSemaphore, result);
   ASSERT_EQ(result, ipc::NamedSemaphore::Result::Created);
-  EXPECT_EQ(RunToEnd({"/nowhere/Return.S03"}), 1);
+  const std::string file = (user_.Root() / "home" / "Return.S03").string();
+  std::ofstream(file) << "x";
+
+  QProcess& second = processes_.Start(ids::kMainProgramName, {"-x", QString::fromStdString(file)}, trace_);
+  ASSERT_TRUE(second.waitForFinished(kStartMs));
+  EXPECT_EQ(second.exitCode(), 1);
+  const std::string message = second.readAllStandardError().toStdString();
+  EXPECT_NE(message.find("did not take \"" + file + "\""), std::string::npos) << message;
+
+  EXPECT_EQ(RunToEnd({"-x", "/nowhere/Return.S03"}), 0);  // only switches: nothing to hand over
   EXPECT_EQ(RunToEnd({}), 0);
 }
 

@@ -58,13 +58,13 @@ TEST(BuiltIns, TextFunctions) {
                               {"STR('x', 3)", kArgText, 0, "x"},
                           });
   ExpectErrors(evaluator, {
-                              {"COPY(1, 1, 1)", 6, 6},
-                              {"COPY('a', 'b', 1)", 5, 11},
-                              {"COPY 'a'", 12, 6},
-                              {"COPY('a' 1, 1)", 1, 11},
-                              {"COPY('a'; 1, 1)", 3, 9},
-                              {"COPY('a', 1, 1", 13, 15},
-                              {"NORMALIZE(5)", 6, 11},
+                              {"COPY(1, 1, 1)", kEvalStringExpected, 6},
+                              {"COPY('a', 'b', 1)", kEvalRealExpected, 11},
+                              {"COPY 'a'", kEvalOpenBracketExpected, 6},
+                              {"COPY('a' 1, 1)", kEvalCannotEvaluate, 11},
+                              {"COPY('a'; 1, 1)", kEvalInvalidOperator, 9},
+                              {"COPY('a', 1, 1", kEvalCloseBracketExpected, 15},
+                              {"NORMALIZE(5)", kEvalStringExpected, 11},
                           });
 }
 
@@ -87,15 +87,15 @@ TEST(BuiltIns, NumberFunctions) {
                               {"IF(1 > 2, 3, 4) + 1", kArgNumber, 50000, ""},
                           });
   ExpectErrors(evaluator, {
-                              {"MAX(7)", 11, 6},
-                              {"MAX(1, 2", 13, 9},
-                              {"MAX(1, 'a')", 5, 8},
-                              {"MAX(1, 'a' + 1)", 4, 12},  // the error inside the argument
-                              {"ABS('a')", 5, 5},
-                              {"ABS + 1", 12, 5},
-                              {"TRUNC(DATE(2003, 4, 5))", 5, 7},
-                              {"IF('a', 1, 2)", 5, 4},
-                              {"IF(1, 2)", 11, 8},
+                              {"MAX(7)", kEvalCommaExpected, 6},
+                              {"MAX(1, 2", kEvalCloseBracketExpected, 9},
+                              {"MAX(1, 'a')", kEvalRealExpected, 8},
+                              {"MAX(1, 'a' + 1)", kEvalIncompatibleTypes, 12},  // the error inside the argument
+                              {"ABS('a')", kEvalRealExpected, 5},
+                              {"ABS + 1", kEvalOpenBracketExpected, 5},
+                              {"TRUNC(DATE(2003, 4, 5))", kEvalRealExpected, 7},
+                              {"IF('a', 1, 2)", kEvalRealExpected, 4},
+                              {"IF(1, 2)", kEvalCommaExpected, 8},
                           });
   // MAX and ABS keep the first argument's display; MAX takes the winner's value.
   evaluator.SetVariable("RATE", NumberArgument(15000, 1, kArgThousands), "");
@@ -122,12 +122,12 @@ TEST(BuiltIns, DateFunctions) {
                               {"MONTH(-1)", kArgNumber, 120000, ""},
                           });
   ExpectErrors(evaluator, {
-                              {"DATE(2003, 2, 30)", 7, 6},
-                              {"DATE(2003, 13, 1)", 7, 6},
-                              {"DATE(0, 1, 1)", 7, 6},
-                              {"DATE(2003, 4)", 11, 13},
-                              {"DAY('a')", 7, 5},
-                              {"YEAR(99999999)", 7, 6},
+                              {"DATE(2003, 2, 30)", kEvalInvalidValue, 6},
+                              {"DATE(2003, 13, 1)", kEvalInvalidValue, 6},
+                              {"DATE(0, 1, 1)", kEvalInvalidValue, 6},
+                              {"DATE(2003, 4)", kEvalCommaExpected, 13},
+                              {"DAY('a')", kEvalInvalidValue, 5},
+                              {"YEAR(99999999)", kEvalInvalidValue, 6},
                           });
   EXPECT_EQ(WholeError(evaluator, "DATE(2003, 2, 30)")->message, "Cannot evaluate");
 }
@@ -148,7 +148,7 @@ TEST(BuiltIns, TodayAndNowReadTheClock) {
     EXPECT_GE(now.Value, before.Value);
     EXPECT_LT(now.Value, before.Value + kAmountScale);
   }
-  EXPECT_EQ(WholeError(evaluator, "TODAY(1)")->code, 1);
+  EXPECT_EQ(WholeError(evaluator, "TODAY(1)")->code, kEvalCannotEvaluate);
 }
 
 TEST(BuiltIns, FormatLaysValuesOnPictures) {
@@ -170,10 +170,10 @@ TEST(BuiltIns, FormatLaysValuesOnPictures) {
                               {"FORMAT('', '999', 2)", kArgText, 0, "  "},
                           });
   ExpectErrors(evaluator, {
-                              {"FORMAT(CHOICE, '0')", 4, 8},
-                              {"FORMAT(5, 5)", 6, 11},
-                              {"FORMAT(5, '0', 'a')", 5, 16},
-                              {"FORMAT(5)", 11, 9},
+                              {"FORMAT(CHOICE, '0')", kEvalIncompatibleTypes, 8},
+                              {"FORMAT(5, 5)", kEvalStringExpected, 11},
+                              {"FORMAT(5, '0', 'a')", kEvalRealExpected, 16},
+                              {"FORMAT(5)", kEvalCommaExpected, 9},
                           });
 }
 
@@ -189,9 +189,9 @@ TEST(BuiltIns, StrWritesFixedNotation) {
                               {"STR(DATE(2003, 4, 5), 10)", kArgText, 0, "37716"},
                           });
   ExpectErrors(evaluator, {
-                              {"STR('x', 3, 2)", 13, 11},  // digits only after a number
-                              {"STR(1, 'a')", 5, 8},
-                              {"STR(1)", 11, 6},
+                              {"STR('x', 3, 2)", kEvalCloseBracketExpected, 11},  // digits only after a number
+                              {"STR(1, 'a')", kEvalRealExpected, 8},
+                              {"STR(1)", kEvalCommaExpected, 6},
                           });
 }
 

@@ -64,7 +64,7 @@ inline std::optional<ErrorSeen> WholeError(TEvaluator& evaluator, const std::str
 namespace evaltest {
 
 // An evaluator with a few field references of its own:
-//   BAD        an error value (code 18 at the name's position), as a
+//   BAD        an error value (kEvalGroupExpected at the name's position), as a
 //              resolver gives for a misspelt field;
 //   BOX[expr]  ten times the index expression, which is evaluated nested;
 //   SAFE       5, after an inner evaluation that fails and is caught.
@@ -83,14 +83,14 @@ class FakeFieldEvaluator : public TEvaluator {
     const std::string name = ScanName(text, position);
     if (name == "BAD") {
       result.Kind = kArgError;
-      result.Flags = 18;
+      result.Flags = kEvalGroupExpected;
       result.Position = start;
     } else if (name == "BOX") {
-      if (CharAt(text, position) != '[') throw EEvaluatorError(21, {}, position);
+      if (CharAt(text, position) != '[') throw EEvaluatorError(kEvalOpenSquareBracketExpected, {}, position);
       ++position;
       TArgument index;
-      EvaluateArgument(text, position, index, 0, &context, TCharSet("]"));
-      if (CharAt(text, position) != ']') throw EEvaluatorError(22, {}, position);
+      EvaluateArgument(text, position, index, kModePlain, &context, TCharSet("]"));
+      if (CharAt(text, position) != ']') throw EEvaluatorError(kEvalCloseSquareBracketExpected, {}, position);
       ++position;
       result = NumberArgument(index.Value * 10);
     } else if (name == "SAFE") {

@@ -105,36 +105,36 @@ TEST(EvaluatorOperators, ErrorsCarryCodeAndPosition) {
     std::int32_t position;
   };
   const ErrorCase cases[] = {
-      {"'a' + 1", 4, 5},
-      {"1 2", 1, 4},
-      {"", 1, 1},
-      {"   ", 1, 4},
-      {"()", 1, 3},
-      {"1 +", 1, 3},
-      {"* 3", 1, 1},
-      {"(1 + 2", 13, 7},
-      {"'abc", 10, 2},
-      {"1 + \"abc", 10, 6},
-      {"--5", 3, 2},
-      {"- -5", 3, 3},
-      {"+-5", 3, 2},
-      {"NOT 'a'", 4, 1},
-      {"-'a'", 4, 1},
-      {"1 << 2", 3, 3},
-      {"1 ! 2", 3, 3},
-      {"1.2.3", 5, 1},
-      {"'a' * 'b'", 3, 5},
-      {"'a' AND 'b'", 3, 5},
-      {"1 ~ 2", 3, 3},
-      {"UNKNOWN", 3, 1},
-      {"1 + UNKNOWN", 3, 5},
-      {"1 + #", 3, 5},
-      {"1+(1+(1+(1+(1+(1+1)))))", 14, 17},  // the eleventh pending operator
-      {"(((((((((((1)))))))))))", 14, 11},
-      {"1 2 3 4 5 6 7 8 9 10 11", 14, 22},  // the eleventh pending value
-      {"922337203685477 + 1", 7, 17},       // beyond the amount range
-      {"922337203685477 * 10", 7, 17},
-      {"-922337203685477 - 1", 7, 18},
+      {"'a' + 1", kEvalIncompatibleTypes, 5},
+      {"1 2", kEvalCannotEvaluate, 4},
+      {"", kEvalCannotEvaluate, 1},
+      {"   ", kEvalCannotEvaluate, 4},
+      {"()", kEvalCannotEvaluate, 3},
+      {"1 +", kEvalCannotEvaluate, 3},
+      {"* 3", kEvalCannotEvaluate, 1},
+      {"(1 + 2", kEvalCloseBracketExpected, 7},
+      {"'abc", kEvalNoMatchingQuote, 2},
+      {"1 + \"abc", kEvalNoMatchingQuote, 6},
+      {"--5", kEvalInvalidOperator, 2},
+      {"- -5", kEvalInvalidOperator, 3},
+      {"+-5", kEvalInvalidOperator, 2},
+      {"NOT 'a'", kEvalIncompatibleTypes, 1},
+      {"-'a'", kEvalIncompatibleTypes, 1},
+      {"1 << 2", kEvalInvalidOperator, 3},
+      {"1 ! 2", kEvalInvalidOperator, 3},
+      {"1.2.3", kEvalRealExpected, 1},
+      {"'a' * 'b'", kEvalInvalidOperator, 5},
+      {"'a' AND 'b'", kEvalInvalidOperator, 5},
+      {"1 ~ 2", kEvalInvalidOperator, 3},
+      {"UNKNOWN", kEvalInvalidOperator, 1},
+      {"1 + UNKNOWN", kEvalInvalidOperator, 5},
+      {"1 + #", kEvalInvalidOperator, 5},
+      {"1+(1+(1+(1+(1+(1+1)))))", kEvalTooComplex, 17},  // the eleventh pending operator
+      {"(((((((((((1)))))))))))", kEvalTooComplex, 11},
+      {"1 2 3 4 5 6 7 8 9 10 11", kEvalTooComplex, 22},  // the eleventh pending value
+      {"922337203685477 + 1", kEvalInvalidValue, 17},    // beyond the amount range
+      {"922337203685477 * 10", kEvalInvalidValue, 17},
+      {"-922337203685477 - 1", kEvalInvalidValue, 18},
   };
   for (const auto& c : cases) {
     const auto error = WholeError(evaluator, c.text);
@@ -171,9 +171,9 @@ TEST(EvaluatorOperators, DatesAddDaysAndSubtractToDays) {
   // A date minus a date shows a whole number of days with separators.
   EXPECT_EQ(evaluator.EvaluateToText("DATE(2006, 1, 1) - DATE(2003, 1, 1)", nullptr), "1,096");
 
-  EXPECT_EQ(WholeError(evaluator, "DATE(2003, 4, 5) * 2")->code, 3);
-  EXPECT_EQ(WholeError(evaluator, "DATE(2003, 4, 5) + DATE(2003, 4, 5)")->code, 3);
-  EXPECT_EQ(WholeError(evaluator, "DATE(2003, 4, 5) + 'a'")->code, 4);
+  EXPECT_EQ(WholeError(evaluator, "DATE(2003, 4, 5) * 2")->code, kEvalInvalidOperator);
+  EXPECT_EQ(WholeError(evaluator, "DATE(2003, 4, 5) + DATE(2003, 4, 5)")->code, kEvalInvalidOperator);
+  EXPECT_EQ(WholeError(evaluator, "DATE(2003, 4, 5) + 'a'")->code, kEvalIncompatibleTypes);
 }
 
 TEST(EvaluatorOperators, ChoicesCompareByCodeOrCaption) {
@@ -202,10 +202,10 @@ TEST(EvaluatorOperators, ChoicesCompareByCodeOrCaption) {
   };
   for (const auto& c : cases) EXPECT_EQ(Whole(evaluator, c.text).Value, c.expected) << c.text;
 
-  EXPECT_EQ(WholeError(evaluator, "STATUS = 'Divorced'")->code, 4);  // not in the list
-  EXPECT_EQ(WholeError(evaluator, "STATUS = OTHER")->code, 4);       // another list
-  EXPECT_EQ(WholeError(evaluator, "STATUS + DATE(2003, 1, 1)")->code, 4);
-  EXPECT_EQ(WholeError(evaluator, "STATUS * 2")->code, 3);
+  EXPECT_EQ(WholeError(evaluator, "STATUS = 'Divorced'")->code, kEvalIncompatibleTypes);  // not in the list
+  EXPECT_EQ(WholeError(evaluator, "STATUS = OTHER")->code, kEvalIncompatibleTypes);       // another list
+  EXPECT_EQ(WholeError(evaluator, "STATUS + DATE(2003, 1, 1)")->code, kEvalIncompatibleTypes);
+  EXPECT_EQ(WholeError(evaluator, "STATUS * 2")->code, kEvalInvalidOperator);
 
   EXPECT_EQ(evaluator.FormatArgument(status), "Married");
   status.Format.clear();
@@ -215,7 +215,7 @@ TEST(EvaluatorOperators, ChoicesCompareByCodeOrCaption) {
 TEST(EvaluatorModes, KeptDecimalsAndSeparatorsShapeTheDisplay) {
   evaltest::LocaleScope locale;
   TEvaluator evaluator;
-  // Mode 7 (the whole-text forms) keeps a literal's written decimals.
+  // kModeDisplay (the whole-text forms) keeps a literal's written decimals.
   EXPECT_EQ(evaluator.EvaluateToText("12.50", nullptr), "12.50");
   EXPECT_EQ(evaluator.EvaluateToText("1000", nullptr), "1,000");
   EXPECT_EQ(evaluator.EvaluateToText("1.5 + 2.25", nullptr), "3.75");     // the larger Decimals
@@ -292,11 +292,11 @@ TEST(EvaluatorFieldReferences, ErrorValuesTravelToTheEnd) {
     std::int32_t position;
   };
   const ErrorCase cases[] = {
-      {"BAD", 18, 1},
-      {"1 + BAD", 18, 5},
-      {"BAD + 'x'", 18, 1},     // before any kind check
-      {"NOT BAD", 18, 5},
-      {"BOX[1] + BAD", 18, 10},
+      {"BAD", kEvalGroupExpected, 1},
+      {"1 + BAD", kEvalGroupExpected, 5},
+      {"BAD + 'x'", kEvalGroupExpected, 1},  // before any kind check
+      {"NOT BAD", kEvalGroupExpected, 5},
+      {"BOX[1] + BAD", kEvalGroupExpected, 10},
   };
   for (const auto& c : cases) {
     const auto error = WholeError(evaluator, c.text);
@@ -322,11 +322,11 @@ TEST(EvaluatorFieldReferences, NestedEvaluationsKeepTheirOwnState) {
     std::int32_t position;
   };
   const ErrorCase cases[] = {
-      {"SAFE + 'a'", 4, 6},       // the outer error, not the inner one's
-      {"BOX[2] + 'a'", 4, 8},
-      {"BOX[1 + 'a'] + 1", 4, 7},  // the inner error, at its own position
-      {"BOX[1", 22, 6},
-      {"unknown", 3, 1},
+      {"SAFE + 'a'", kEvalIncompatibleTypes, 6},        // the outer error, not the inner one's
+      {"BOX[2] + 'a'", kEvalIncompatibleTypes, 8},
+      {"BOX[1 + 'a'] + 1", kEvalIncompatibleTypes, 7},  // the inner error, at its own position
+      {"BOX[1", kEvalCloseSquareBracketExpected, 6},
+      {"unknown", kEvalInvalidOperator, 1},
   };
   for (const auto& c : cases) {
     const auto error = WholeError(evaluator, c.text);
@@ -340,16 +340,16 @@ TEST(EvaluatorFieldReferences, ReceiveTheModeOfTheCall) {
   FakeFieldEvaluator evaluator;
   TArgument result;
   evaluator.EvaluateWhole("BOX[1]", result);
-  EXPECT_EQ(evaluator.lastMode, 7);
+  EXPECT_EQ(evaluator.lastMode, kModeDisplay);
   TEvalContext context;
   InitEvalContext(context);
-  context.Mode = 2;
+  context.Mode = kModeFieldText;
   evaluator.EvaluateWithContext("BOX[1]", &context, result);
-  EXPECT_EQ(evaluator.lastMode, 3);
-  EXPECT_EQ(context.Mode, 3);
+  EXPECT_EQ(evaluator.lastMode, kModeFieldText | kModeFieldFormat);
+  EXPECT_EQ(context.Mode, kModeFieldText | kModeFieldFormat);
   evaluator.EvaluateNumber("BOX[1], 5", &context, true);
-  EXPECT_EQ(evaluator.lastMode, 5);
-  EXPECT_EQ(context.Mode, 5);
+  EXPECT_EQ(evaluator.lastMode, kModeFieldFormat | kModeKeepDecimals);
+  EXPECT_EQ(context.Mode, kModeFieldFormat | kModeKeepDecimals);
 }
 
 TEST(EvaluatorNesting, DeepFunctionNestingIsTooComplex) {
@@ -358,7 +358,7 @@ TEST(EvaluatorNesting, DeepFunctionNestingIsTooComplex) {
   for (int i = 0; i < 200; ++i) deep += "ABS(";
   deep += "1";
   for (int i = 0; i < 200; ++i) deep += ")";
-  EXPECT_EQ(WholeError(evaluator, deep)->code, 14);
+  EXPECT_EQ(WholeError(evaluator, deep)->code, kEvalTooComplex);
 
   std::string shallow;
   for (int i = 0; i < 50; ++i) shallow += "ABS(";

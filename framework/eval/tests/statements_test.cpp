@@ -24,7 +24,7 @@ TEST(EvaluatorVariables, KindIsKeptBySetVariableOnly) {
   evaluator.ReadToken("   NAME", position, TCharSet());
   const auto error = ErrorOf([&] { evaluator.SetVariable("TOTAL", TextArgument("x"), ""); });
   ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->code, 29);
+  EXPECT_EQ(error->code, kEvalCannotRedefineType);
   EXPECT_EQ(error->position, 4);
   EXPECT_EQ(error->message, "Cannot redefine type");
   EXPECT_EQ(Whole(evaluator, "TOTAL").Value, 70000);
@@ -40,7 +40,7 @@ TEST(EvaluatorVariables, KindIsKeptBySetVariableOnly) {
   EXPECT_EQ(name.Text, "x");
 
   evaluator.ClearVariables();
-  EXPECT_EQ(WholeError(evaluator, "TOTAL")->code, 3);
+  EXPECT_EQ(WholeError(evaluator, "TOTAL")->code, kEvalInvalidOperator);
 }
 
 TEST(EvaluatorVariables, UntypedVariablesTakeTheFirstKindGiven) {
@@ -48,12 +48,12 @@ TEST(EvaluatorVariables, UntypedVariablesTakeTheFirstKindGiven) {
   TArgument untyped;
   untyped.Kind = kArgUntyped;
   evaluator.SetVariable("ANY", untyped, "");
-  EXPECT_EQ(WholeError(evaluator, "1 + ANY")->code, 4);  // no value yet
+  EXPECT_EQ(WholeError(evaluator, "1 + ANY")->code, kEvalIncompatibleTypes);  // no value yet
   EXPECT_EQ(WholeError(evaluator, "1 + ANY")->position, 5);
 
   evaluator.SetVariable("ANY", TextArgument("t"), "");
   EXPECT_EQ(Whole(evaluator, "ANY").Text, "t");
-  EXPECT_EQ(ErrorOf([&] { evaluator.SetVariable("ANY", NumberArgument(1), ""); })->code, 29);
+  EXPECT_EQ(ErrorOf([&] { evaluator.SetVariable("ANY", NumberArgument(1), ""); })->code, kEvalCannotRedefineType);
 }
 
 TEST(EvaluatorVariables, AliasesComeAfterVariables) {
@@ -68,7 +68,7 @@ TEST(EvaluatorVariables, AliasesComeAfterVariables) {
   EXPECT_EQ(Whole(evaluator, "LABEL").Text, "from variable");
   EXPECT_THROW(aliases.Add("rate", NumberArgument(0), ""), EListError);
   evaluator.SetAliases(nullptr);
-  EXPECT_EQ(WholeError(evaluator, "RATE")->code, 3);
+  EXPECT_EQ(WholeError(evaluator, "RATE")->code, kEvalInvalidOperator);
 }
 
 TEST(EvaluatorStatements, AssignmentsAreParsedAndStored) {
@@ -88,10 +88,10 @@ TEST(EvaluatorStatements, AssignmentsAreParsedAndStored) {
     std::int32_t position;
   };
   const ErrorCase cases[] = {
-      {"A = 1", 23, 3},
-      {"A := 1; B 2", 23, 11},
-      {"A := 'x' + 1", 4, 10},
-      {"A := ", 1, 6},
+      {"A = 1", kEvalAssignmentExpected, 3},
+      {"A := 1; B 2", kEvalAssignmentExpected, 11},
+      {"A := 'x' + 1", kEvalIncompatibleTypes, 10},
+      {"A := ", kEvalCannotEvaluate, 6},
   };
   for (const auto& c : cases) {
     std::int32_t at = 1;
@@ -112,7 +112,7 @@ TEST(EvaluatorStatements, TheBaseEvaluatorStoresNothing) {
   std::int32_t position = 1;
   evaluator.ExecuteStatements("TOTAL := 5", position, nullptr);
   EXPECT_EQ(position, 11);
-  EXPECT_EQ(WholeError(evaluator, "TOTAL")->code, 3);
+  EXPECT_EQ(WholeError(evaluator, "TOTAL")->code, kEvalInvalidOperator);
 }
 
 TEST(EvaluatorConvenience, NumberAndTextFormsCheckTheKind) {
@@ -127,18 +127,18 @@ TEST(EvaluatorConvenience, NumberAndTextFormsCheckTheKind) {
 
   position = 1;
   const auto notNumber = ErrorOf([&] { evaluator.EvaluateNumberAt("'a'", position, TCharSet()); });
-  EXPECT_EQ(notNumber->code, 5);
+  EXPECT_EQ(notNumber->code, kEvalRealExpected);
   EXPECT_EQ(notNumber->message, "Real value expected");
-  EXPECT_EQ(ErrorOf([&] { evaluator.EvaluateNumber("DATE(2003, 1, 1)", nullptr, true); })->code, 5);
-  EXPECT_EQ(ErrorOf([&] { evaluator.EvaluateText("1", nullptr); })->code, 6);
+  EXPECT_EQ(ErrorOf([&] { evaluator.EvaluateNumber("DATE(2003, 1, 1)", nullptr, true); })->code, kEvalRealExpected);
+  EXPECT_EQ(ErrorOf([&] { evaluator.EvaluateText("1", nullptr); })->code, kEvalStringExpected);
 
   TEvalContext context;
   InitEvalContext(context);
-  context.Mode = 2;
+  context.Mode = kModeFieldText;
   EXPECT_EQ(evaluator.EvaluateToText("1000.50", &context), "1,000.50");
-  EXPECT_EQ(context.Mode, 7);
+  EXPECT_EQ(context.Mode, kModeDisplay);
   evaluator.EvaluateText("'a'", &context);
-  EXPECT_EQ(context.Mode, 0);
+  EXPECT_EQ(context.Mode, kModePlain);
 }
 
 TEST(EvaluatorTokens, ReadTokenTakesNamesTextsAndSingleCharacters) {

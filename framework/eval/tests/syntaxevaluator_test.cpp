@@ -160,23 +160,23 @@ TEST(FieldResolverTest, ErrorsCarryCodeAndPosition) {
     std::int32_t code;
     std::int32_t position;
   } cases[] = {
-      {"SA100.X[1]", 19, 7},      // at the letter
-      {"SA100", 19, 6},           // the text ends after the group
-      {"SA100(1)", 17, 6},
-      {"SA100.R(1)", 21, 8},
-      {"SA100.R[1", 13, 10},
-      {"SA100.R[1)", 13, 10},  // a ")" ends the index
-      {"SA100.R['a']", 5, 9},
-      {"SA100.R[1,2,3,4]", 22, 15},
-      {"Nosuch.R[1]", 18, 7},     // after the name
-      {"SPOUSE SA100", 17, 8},
-      {"SA101#x:12", 30, 7},
-      {"SA101#2:99", 31, 6},      // no such line on the form
-      {"SA999:12", 18, 6},
-      {"SA101#2 12", 27, 9},
-      {"SA100.R[9999]", 115, 6},
-      {"SA100.S[5]", 115, 6},     // the count of the kind counts
-      {"SA100.R[-1]", 115, 6},
+      {"SA100.X[1]", kEvalTypeExpected, 7},           // at the letter
+      {"SA100", kEvalTypeExpected, 6},                // the text ends after the group
+      {"SA100(1)", kEvalPeriodExpected, 6},
+      {"SA100.R(1)", kEvalOpenSquareBracketExpected, 8},
+      {"SA100.R[1", kEvalCloseBracketExpected, 10},
+      {"SA100.R[1)", kEvalCloseBracketExpected, 10},  // a ")" ends the index
+      {"SA100.R['a']", kEvalRealExpected, 9},
+      {"SA100.R[1,2,3,4]", kEvalCloseSquareBracketExpected, 15},
+      {"Nosuch.R[1]", kEvalGroupExpected, 7},         // after the name
+      {"SPOUSE SA100", kEvalPeriodExpected, 8},
+      {"SA101#x:12", kEvalIntegerExpected, 7},
+      {"SA101#2:99", kEvalInvalidLineNumber, 6},      // no such line on the form
+      {"SA999:12", kEvalGroupExpected, 6},
+      {"SA101#2 12", kEvalColonExpected, 9},
+      {"SA100.R[9999]", kCompilerInvalidIndex, 6},
+      {"SA100.S[5]", kCompilerInvalidIndex, 6},       // the count of the kind counts
+      {"SA100.R[-1]", kCompilerInvalidIndex, 6},
   };
   for (const Case& c : cases) {
     auto error = ErrorOf([&] { f.Resolve(c.text); });
@@ -221,7 +221,7 @@ TEST(SyntaxEvaluatorTest, MisspeltFieldGivesTheResolversError) {
 
   auto error = evaltest::WholeError(evaluator, "1 + SA10 > 0");
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->code, 18);
+  EXPECT_EQ(error->code, kEvalGroupExpected);
   EXPECT_EQ(error->position, 9);
   error = evaltest::WholeError(evaluator, "SA100.R[40] > 0");
   ASSERT_TRUE(error);
@@ -270,7 +270,7 @@ TEST(SyntaxEvaluatorTest, DisplayAttributesComeFromTheDictionary) {
   EXPECT_EQ(date.Flags, 1);
   EXPECT_EQ(date.Decimals, 2);
   EXPECT_EQ(date.Format, "dd/mm/yyyy");
-  EXPECT_EQ(field("SA100.R[3]", 0), TArgument{});  // without bit 0 a plain number
+  EXPECT_EQ(field("SA100.R[3]", kModePlain), TArgument{});  // without kModeFieldFormat a plain number
 
   // A number without a dictionary item shows thousands and default decimals.
   EXPECT_EQ(field("SA100.R[9]", kModeFieldFormat).Flags, kArgThousands | kArgDefaultDecimals);
@@ -299,7 +299,7 @@ TEST(SyntaxEvaluatorTest, AssignmentsChangeNothing) {
   position = 1;
   auto error = ErrorOf([&] { evaluator.ExecuteStatements("Nosuch.R[1] := 5", position, nullptr); });
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->code, 18);
+  EXPECT_EQ(error->code, kEvalGroupExpected);
 }
 
 TEST(SyntaxEvaluatorTest, ParseFieldReferenceAppliesTheOverrides) {

@@ -5,6 +5,7 @@
 
 #include "framework/fieldref.h"
 #include "platform/cp1252.h"
+#include "platform/trim.h"
 
 namespace auditdata::detail {
 
@@ -19,12 +20,8 @@ constexpr std::uint32_t kMaxPlaces = 65536;
 
 [[noreturn]] void Fail(const std::string& reason) { throw ELineFault(reason); }
 
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
+// Audit source lines keep other controls as data.
+std::string_view Trim(std::string_view text) { return platform::Trim(text, " \t"); }
 
 std::uint32_t ParseNumber(std::string_view text, const char* what, std::uint32_t max) {
   text = Trim(text);

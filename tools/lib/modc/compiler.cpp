@@ -157,88 +157,8 @@ class Compiler {
   bool RequireEveryFieldOnAPage = false;
 
   CompiledModule Finish(const std::filesystem::path& auditFolder) {
-    // Groups first: everything else may name them.
-    std::string section;
-    for (const Directive& d : directives_) {
-      if (d.Keyword == "resource") section = d.Arg(0);
-      if (section == "INDEX" && d.Keyword == "group") index_.Apply(d);
-    }
-    section.clear();
-    FormSource* form = nullptr;
-    TableSource* table = nullptr;
-    for (const Directive& d : directives_) {
-      if (d.Keyword == "resource") {
-        d.ArgCount(1, 1);
-        section = d.Arg(0);
-        if (section != "INDEX" && section != "LANGUAGEINDEX" && section != "FORMS" && section != "STRINGS" &&
-            section != "HELPCONTEXTS" && section != "KEYWORDLIST" && section != "LABELS" &&
-            section != "INTERVIEW")
-          d.Fail("sources hold INDEX, LANGUAGEINDEX, STRINGS, HELPCONTEXTS, KEYWORDLIST and FORMS, not " + section);
-        form = nullptr;
-        table = nullptr;
-        continue;
-      }
-      if (section.empty()) d.Fail("comes before any resource line");
-      if (section == "INDEX") {
-        if (d.Keyword == "group") continue;
-        if (d.Keyword == "icons") {
-          GenerateIcons(d);
-        } else if (!index_.Apply(d)) {
-          d.Fail("not a module index directive");
-        }
-      } else if (section == "LANGUAGEINDEX") {
-        if (d.Keyword == "form") d.Fail("forms belong in a FORMS resource");
-        if (d.Keyword == "section") d.Fail("sections belong in an INTERVIEW resource");
-        if (!language_.Apply(d, &index_)) d.Fail("not a language index directive");
-      } else if (section == "STRINGS") {
-        if (d.Keyword != "string") d.Fail("a STRINGS resource holds string lines");
-        d.ArgCount(2, 2);
-        d.Allow({});
-        strings_.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
-      } else if (section == "INTERVIEW") {
-        if (!interview_.Apply(d, index_)) d.Fail("not an interview directive");
-      } else if (section == "LABELS") {
-        labels_.Apply(d, index_);
-      } else if (section == "HELPCONTEXTS") {
-        if (!helpContexts_.Apply(d)) d.Fail("a HELPCONTEXTS resource holds context lines");
-      } else if (section == "KEYWORDLIST") {
-        if (!keywords_.Apply(d)) d.Fail("a KEYWORDLIST resource holds keyword lines");
-      } else if (d.Keyword == "form") {
-        Directive copy = d;
-        forms_.push_back({&d, 0, true, {}});
-        form = &forms_.back();
-        auto it = std::find_if(copy.Args.begin(), copy.Args.end(), [](const Token& t) { return t.Value == "nopage"; });
-        if (it != copy.Args.end()) {
-          form->HasPage = false;
-          copy.Args.erase(it);
-        }
-        if (!language_.Apply(copy, &index_)) d.Fail("bad form");
-        form->Number = static_cast<int32_t>(copy.ArgInt(0, 0, 65535));
-        table = nullptr;
-      } else {
-        if (!form) d.Fail("comes before any form");
-        if (d.Keyword == "box") {
-          form->Items.push_back(ParseField(d, false));
-          table = nullptr;
-        } else if (d.Keyword == "heading") {
-          d.ArgCount(1, 1);
-          d.Allow({});
-          form->Items.push_back(pagegen::PageHeading{d.Arg(0)});
-          table = nullptr;
-        } else if (d.Keyword == "table") {
-          d.ArgCount(1, 1);
-          d.Allow({"group"});
-          if (!d.Has("group")) d.Fail("group=NAME expected");
-          form->Items.push_back(TableSource{&d, d.Arg(0), d.Text("group"), {}});
-          table = &std::get<TableSource>(form->Items.back());
-        } else if (d.Keyword == "column") {
-          if (!table) d.Fail("a column comes after a table");
-          table->Columns.push_back(ParseField(d, true));
-        } else {
-          d.Fail("not a form directive");
-        }
-      }
-    }
+    ApplyGroups();
+    ApplySources();
     BuildForms();
     labels_.MergeInto(dictionary_.Dictionary, [&](int16_t group) { return FirstFormShowing(group); });
     CheckForms();
@@ -252,34 +172,180 @@ class Compiler {
     if (!language_.ChecksumGiven) language_.Checksum = index_.Groups.GetChecksum();
 
     CompiledModule result;
-    result.Module["INDEX"] = index_.Write();
-    result.Module["LANGUAGEINDEX"] = language_.Write();
-    result.Module["DICTIONARY"] = dictionary_.Write();
-    result.Module["STRINGS"] = Serialize([&](TKBFiler& f) { strings_.Save(f); });
-    result.Module["HELPCONTEXTS"] = helpContexts_.Write();
-    result.Module["KEYWORDLIST"] = keywords_.Write();
-    if (!auditFolder.empty() && std::filesystem::exists(auditFolder)) {
-      std::vector<std::string> names;
-      for (int32_t i = 0; i < index_.Groups.Count(); ++i) names.push_back(index_.Groups.Item(i)->Name);
-      result.Module["AUDIT"] = auditdata::BuildAuditResource(auditFolder, auditdata::GroupNumbersFromNames(names));
-    }
-    for (auto& [number, bytes] : pages_) result.Module[std::to_string(number)] = bytes;
-    for (const char* name : kIconNames) result.Module[name] = pagegen::ModuleIconBitmap(name);
-
-    // The language file: the language-dependent resources, English texts
-    // until French ones are written, under the French language id.
-    static const std::set<std::string> independent = {"INDEX", "HELPCONTEXTS"};
-    for (const auto& [name, bytes] : result.Module) {
-      bool picture = std::all_of(name.begin(), name.end(), ::isdigit) && !pages_.count(std::stoi(name));
-      if (!independent.count(name) && !picture) result.Language[name] = bytes;
-    }
-    language_.LanguageId = kFrenchLanguageId;
-    result.Language["LANGUAGEINDEX"] = language_.Write();
-    language_.LanguageId = kEnglishLanguageId;
+    result.Module = ModuleResources(auditFolder);
+    result.Language = LanguageResources(result.Module);
     return result;
   }
 
  private:
+  // Takes one directive of a resource's source lines.
+  using Handler = void (Compiler::*)(const Directive&);
+
+  // The groups first: everything else may name them.
+  void ApplyGroups() {
+    std::string section;
+    for (const Directive& d : directives_) {
+      if (d.Keyword == "resource") section = d.Arg(0);
+      if (section == "INDEX" && d.Keyword == "group") index_.Apply(d);
+    }
+  }
+
+  // Every directive, by the handler of the resource it stands in.
+  void ApplySources() {
+    Handler apply = nullptr;
+    for (const Directive& d : directives_) {
+      if (d.Keyword == "resource") {
+        apply = HandlerOfResource(d);
+        form_ = nullptr;
+        table_ = nullptr;
+        continue;
+      }
+      if (!apply) d.Fail("comes before any resource line");
+      (this->*apply)(d);
+    }
+  }
+
+  // The handler of a "resource NAME" line's resource.
+  static Handler HandlerOfResource(const Directive& d) {
+    static const std::pair<const char*, Handler> kResources[] = {
+        {"INDEX", &Compiler::ApplyIndex},         {"LANGUAGEINDEX", &Compiler::ApplyLanguageIndex},
+        {"STRINGS", &Compiler::ApplyString},      {"HELPCONTEXTS", &Compiler::ApplyHelpContext},
+        {"KEYWORDLIST", &Compiler::ApplyKeyword}, {"LABELS", &Compiler::ApplyLabel},
+        {"INTERVIEW", &Compiler::ApplyInterview}, {"FORMS", &Compiler::ApplyForms},
+    };
+    d.ArgCount(1, 1);
+    std::string names;
+    for (const auto& [name, apply] : kResources) {
+      if (d.Arg(0) == name) return apply;
+      names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    d.Fail("sources hold " + names + ", not " + d.Arg(0));
+  }
+
+  void ApplyIndex(const Directive& d) {
+    if (d.Keyword == "group") return;  // applied first
+    if (d.Keyword == "icons") {
+      GenerateIcons(d);
+    } else if (!index_.Apply(d)) {
+      d.Fail("not a module index directive");
+    }
+  }
+
+  void ApplyLanguageIndex(const Directive& d) {
+    if (d.Keyword == "form") d.Fail("forms belong in a FORMS resource");
+    if (d.Keyword == "section") d.Fail("sections belong in an INTERVIEW resource");
+    if (!language_.Apply(d, &index_)) d.Fail("not a language index directive");
+  }
+
+  void ApplyString(const Directive& d) {
+    if (d.Keyword != "string") d.Fail("a STRINGS resource holds string lines");
+    d.ArgCount(2, 2);
+    d.Allow({});
+    strings_.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
+  }
+
+  void ApplyHelpContext(const Directive& d) {
+    if (!helpContexts_.Apply(d)) d.Fail("a HELPCONTEXTS resource holds context lines");
+  }
+
+  void ApplyKeyword(const Directive& d) {
+    if (!keywords_.Apply(d)) d.Fail("a KEYWORDLIST resource holds keyword lines");
+  }
+
+  void ApplyLabel(const Directive& d) { labels_.Apply(d, index_); }
+
+  void ApplyInterview(const Directive& d) {
+    if (!interview_.Apply(d, index_)) d.Fail("not an interview directive");
+  }
+
+  // A form, then its boxes, headings and tables with their columns.
+  void ApplyForms(const Directive& d) {
+    static const std::pair<const char*, Handler> kItems[] = {
+        {"box", &Compiler::AddBox},
+        {"heading", &Compiler::AddHeading},
+        {"table", &Compiler::AddTable},
+        {"column", &Compiler::AddColumn},
+    };
+    if (d.Keyword == "form") return StartForm(d);
+    if (!form_) d.Fail("comes before any form");
+    for (const auto& [keyword, apply] : kItems)
+      if (d.Keyword == keyword) return (this->*apply)(d);
+    d.Fail("not a form directive");
+  }
+
+  void StartForm(const Directive& d) {
+    Directive copy = d;
+    forms_.push_back({&d, 0, true, {}});
+    form_ = &forms_.back();
+    auto it = std::find_if(copy.Args.begin(), copy.Args.end(), [](const Token& t) { return t.Value == "nopage"; });
+    if (it != copy.Args.end()) {
+      form_->HasPage = false;
+      copy.Args.erase(it);
+    }
+    if (!language_.Apply(copy, &index_)) d.Fail("bad form");
+    form_->Number = static_cast<int32_t>(copy.ArgInt(0, 0, 65535));
+    table_ = nullptr;
+  }
+
+  void AddBox(const Directive& d) {
+    form_->Items.emplace_back(std::in_place_type<FieldSource>, ParseField(d, false));
+    table_ = nullptr;
+  }
+
+  void AddHeading(const Directive& d) {
+    d.ArgCount(1, 1);
+    d.Allow({});
+    form_->Items.emplace_back(std::in_place_type<pagegen::PageHeading>, pagegen::PageHeading{d.Arg(0)});
+    table_ = nullptr;
+  }
+
+  void AddTable(const Directive& d) {
+    d.ArgCount(1, 1);
+    d.Allow({"group"});
+    if (!d.Has("group")) d.Fail("group=NAME expected");
+    form_->Items.emplace_back(std::in_place_type<TableSource>, TableSource{&d, d.Arg(0), d.Text("group"), {}});
+    table_ = &std::get<TableSource>(form_->Items.back());
+  }
+
+  void AddColumn(const Directive& d) {
+    if (!table_) d.Fail("a column comes after a table");
+    table_->Columns.push_back(ParseField(d, true));
+  }
+
+  // Everything the library carries.
+  ResourceMap ModuleResources(const std::filesystem::path& auditFolder) {
+    ResourceMap module;
+    module["INDEX"] = index_.Write();
+    module["LANGUAGEINDEX"] = language_.Write();
+    module["DICTIONARY"] = dictionary_.Write();
+    module["STRINGS"] = Serialize([&](TKBFiler& f) { strings_.Save(f); });
+    module["HELPCONTEXTS"] = helpContexts_.Write();
+    module["KEYWORDLIST"] = keywords_.Write();
+    if (!auditFolder.empty() && std::filesystem::exists(auditFolder)) {
+      std::vector<std::string> names;
+      for (int32_t i = 0; i < index_.Groups.Count(); ++i) names.push_back(index_.Groups.Item(i)->Name);
+      module["AUDIT"] = auditdata::BuildAuditResource(auditFolder, auditdata::GroupNumbersFromNames(names));
+    }
+    for (auto& [number, bytes] : pages_) module[std::to_string(number)] = bytes;
+    for (const char* name : kIconNames) module[name] = pagegen::ModuleIconBitmap(name);
+    return module;
+  }
+
+  // The language file: the language-dependent resources, English texts
+  // until French ones are written, under the French language id.
+  ResourceMap LanguageResources(const ResourceMap& module) {
+    static const std::set<std::string> independent = {"INDEX", "HELPCONTEXTS"};
+    ResourceMap language;
+    for (const auto& [name, bytes] : module) {
+      bool picture = std::all_of(name.begin(), name.end(), ::isdigit) && !pages_.count(std::stoi(name));
+      if (!independent.count(name) && !picture) language[name] = bytes;
+    }
+    language_.LanguageId = kFrenchLanguageId;
+    language["LANGUAGEINDEX"] = language_.Write();
+    language_.LanguageId = kEnglishLanguageId;
+    return language;
+  }
+
   void GenerateIcons(const Directive& d) {
     d.ArgCount(1, 1);
     d.Allow({"count", "size"});
@@ -327,7 +393,7 @@ class Compiler {
     TFieldDictionaryItem* item = dictionary_.Dictionary.Find(ref);
     if (item) {
       if (item->Links.size() >= 255) d.Fail("a field is shown in at most 255 places");
-      item->Links.push_back({5, static_cast<int16_t>(formNumber), pageField});
+      item->Links.push_back({kXRefSecondaryPlace, static_cast<int16_t>(formNumber), pageField});
     } else {
       item = dictionary_.Dictionary.NewItem();
       item->Field = ref;
@@ -339,9 +405,9 @@ class Compiler {
         if (boxNumber.size() > 6) d.Fail("a box number has at most six characters: " + boxNumber);
         item->LineKey = MakeFieldKeyFromCode(static_cast<int16_t>(formNumber), boxNumber);
       }
-      item->LineCaptionIndex = 255;
-      item->CategoryMask = 0x7FF3FFFF;
-      item->Links.push_back({4, static_cast<int16_t>(formNumber), pageField});
+      item->LineCaptionIndex = kNoLineCaptionIndex;
+      item->CategoryMask = kAllCategories;
+      item->Links.push_back({kXRefMainPlace, static_cast<int16_t>(formNumber), pageField});
       item->Description = f.Caption;
       item->FormatText = FormatTextOf(f.Spec.Choices);
       item->EditMask = f.Spec.Picture;
@@ -349,7 +415,7 @@ class Compiler {
     }
     auto def = std::make_unique<TFieldInformation>();
     def->Number = TFieldInformation::MakeNumber(pageField, static_cast<int16_t>(formNumber));
-    def->DataCategories = 0x7FF3FFFF;
+    def->DataCategories = kAllCategories;
     std::copy(item->LineKey.Code, item->LineKey.Code + 6, def->BoxCode);
     dictionary_.FieldDefinitions.Add(def.release());
   }
@@ -455,6 +521,8 @@ class Compiler {
 
   std::vector<Directive> directives_;
   std::deque<FormSource> forms_;
+  FormSource* form_ = nullptr;     // the form whose items are being read
+  TableSource* table_ = nullptr;   // the table of that form that takes columns
   IndexResource index_;
   LanguageIndexResource language_;
   DictionaryResource dictionary_;

@@ -7,9 +7,6 @@ namespace modc {
 
 namespace {
 
-constexpr int32_t kAllCategories = 0x7FF3FFFF;
-constexpr uint8_t kNoLineCaptionIndex = 255;
-
 std::string Describe(IndexResource& index, int16_t group, uint8_t kind, int16_t field) {
   return index.Groups.Item(group)->Name + " " + KindName(kind) + " " + std::to_string(field);
 }

@@ -41,7 +41,7 @@ class Checker {
     try {
       TArgument result;
       evaluator_.EvaluateWhole(text, result);
-      if (title && result.Kind != kArgText) throw EEvaluatorError(6, {}, 1);
+      if (title && result.Kind != kArgText) throw EEvaluatorError(kEvalStringExpected, {}, 1);
     } catch (const EEvaluatorError& e) {
       throw ESourceError(where + what + " \"" + text + "\" does not compile: " + e.what() + " (position " +
                          std::to_string(e.Position()) + ")");

@@ -266,22 +266,22 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
     if (item) {
       if (item->Links.size() >= 255) d.Fail("a field is shown in at most 255 places");
-      item->Links.push_back({5, static_cast<int16_t>(section.Number), pageField});
+      item->Links.push_back({kXRefSecondaryPlace, static_cast<int16_t>(section.Number), pageField});
     } else {
       item = dictionary.Dictionary.NewItem();
       item->Field = ref;
       item->ValueKind = DictionaryValueKind(ref.Kind, field.InputType == pagegen::PageFieldType::Date);
       item->Decimals = field.Decimals;
-      item->LineCaptionIndex = 255;
-      item->CategoryMask = 0x7FF3FFFF;
-      item->Links.push_back({4, static_cast<int16_t>(section.Number), pageField});
+      item->LineCaptionIndex = kNoLineCaptionIndex;
+      item->CategoryMask = kAllCategories;
+      item->Links.push_back({kXRefMainPlace, static_cast<int16_t>(section.Number), pageField});
       item->Description = d.Text("caption");
       item->FormatText = formatText;
       dictionary.Dictionary.Insert(item);
     }
     auto definition = std::make_unique<TFieldInformation>();
     definition->Number = TFieldInformation::MakeNumber(pageField, static_cast<int16_t>(section.Number));
-    definition->DataCategories = 0x7FF3FFFF;
+    definition->DataCategories = kAllCategories;
     std::copy(item->LineKey.Code, item->LineKey.Code + 6, definition->BoxCode);
     dictionary.FieldDefinitions.Add(definition.release());
   }

@@ -5,17 +5,11 @@
 #include <limits>
 
 #include "platform/cp1252.h"
+#include "platform/hexdigits.h"
 
 namespace modc {
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Reads one token from position i of the line; text outside quotes and
 // the contents of quotes are joined until a blank.
@@ -55,8 +49,8 @@ RawToken ReadToken(const std::string& file, int lineNo, const std::string& line,
             case 'r': token.Text += '\r'; break;
             case 't': token.Text += '\t'; break;
             case 'x': {
-              int h = i + 1 < line.size() ? HexDigit(line[i]) : -1;
-              int l = i + 1 < line.size() ? HexDigit(line[i + 1]) : -1;
+              int h = i + 1 < line.size() ? platform::HexDigitValue(line[i]) : -1;
+              int l = i + 1 < line.size() ? platform::HexDigitValue(line[i + 1]) : -1;
               if (h < 0 || l < 0)
                 throw ESourceError(file + ":" + std::to_string(lineNo) + ": bad \\x escape");
               token.Text += static_cast<char>(h * 16 + l);
@@ -200,7 +194,7 @@ std::optional<int64_t> ParseInteger(const std::string& text) {
   if (i >= text.size()) return std::nullopt;
   int64_t value = 0;
   for (; i < text.size(); ++i) {
-    int digit = HexDigit(text[i]);
+    int digit = platform::HexDigitValue(text[i]);
     if (digit < 0 || digit >= base) return std::nullopt;
     if (value > (std::numeric_limits<int64_t>::max() - digit) / base) return std::nullopt;
     value = value * base + digit;
@@ -263,12 +257,11 @@ std::string Quote(const std::string& text) {
 }
 
 std::string HexBytes(const uint8_t* data, std::size_t size) {
-  static const char digits[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(size * 2);
   for (std::size_t i = 0; i < size; ++i) {
-    out += digits[data[i] >> 4];
-    out += digits[data[i] & 15];
+    out += platform::kUpperHexDigits[data[i] >> 4];
+    out += platform::kUpperHexDigits[data[i] & 15];
   }
   return out;
 }
@@ -278,8 +271,8 @@ std::optional<std::vector<uint8_t>> ParseHex(const std::string& text) {
   std::vector<uint8_t> bytes;
   bytes.reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    int h = HexDigit(text[i]);
-    int l = HexDigit(text[i + 1]);
+    int h = platform::HexDigitValue(text[i]);
+    int l = platform::HexDigitValue(text[i + 1]);
     if (h < 0 || l < 0) return std::nullopt;
     bytes.push_back(static_cast<uint8_t>(h * 16 + l));
   }

@@ -566,7 +566,7 @@ TFormInformation* MakeFormDefinition(const Directive& d, IndexResource* groups) 
   form->Number = static_cast<int32_t>(d.ArgInt(0, 0, 65535));
   form->Kind = U8(d, "kind", 0);
   if (form->Kind == kFormKindInterviewSection) d.Fail("kind 11 is an interview section, not a form");
-  form->DataCategories = I32(d, "datacat", 0x7FF3FFFF);
+  form->DataCategories = I32(d, "datacat", kAllCategories);
   form->HelpContext = I32(d, "help", 0);
   form->RSINumber = I16(d, "rsi", 0);
   form->Caption = d.Text("caption");
@@ -887,8 +887,8 @@ bool DictionaryResource::Apply(const Directive& d, IndexResource* groups) {
     item->FieldFlags = U8(d, "flags", 0);
     item->LineKey.Form = I16(d, "lineform", 0);
     BoxCodeFrom(d, d.Text("box"), item->LineKey.Code);
-    item->LineCaptionIndex = U8(d, "linecaption", 255);
-    item->CategoryMask = I32(d, "catmask", 0x7FF3FFFF);
+    item->LineCaptionIndex = U8(d, "linecaption", kNoLineCaptionIndex);
+    item->CategoryMask = I32(d, "catmask", kAllCategories);
     item->Links = ParseLinks(d, d.Text("links"));
     std::string qrefs = d.Text("qrefs");
     std::size_t s = 0;
@@ -911,7 +911,7 @@ bool DictionaryResource::Apply(const Directive& d, IndexResource* groups) {
     auto f = std::make_unique<TFieldInformation>();
     f->Number = static_cast<int32_t>(d.ArgInt(0, TFieldInformation::kLastFormNumber + 1, INT32_MAX));
     f->Kind = U8(d, "kind", 0);
-    f->DataCategories = I32(d, "datacat", 0x7FF3FFFF);
+    f->DataCategories = I32(d, "datacat", kAllCategories);
     f->HelpContext = I32(d, "help", 0);
     f->RSINumber = I16(d, "rsi", 0);
     BoxCodeFrom(d, d.Text("box"), f->BoxCode);

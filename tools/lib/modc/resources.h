@@ -34,6 +34,11 @@
 namespace modc {
 
 constexpr int16_t kResourceVersion = 19;
+// The data categories of every form, field definition and dictionary item
+// the module's sources do not say otherwise for: all of them.
+constexpr int32_t kAllCategories = 0x7FF3FFFF;
+// A dictionary item's LineCaptionIndex when it has no line caption.
+constexpr uint8_t kNoLineCaptionIndex = 255;
 
 // The bytes that Write puts through a filer over memory.
 std::vector<uint8_t> Serialize(const std::function<void(TKBFiler&)>& write);

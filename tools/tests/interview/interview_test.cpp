@@ -334,12 +334,12 @@ TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
   TFieldDictionaryItem* onForm = dictionary.Dictionary.Find({1, 0, 0, 0, kQRefChoice});
   ASSERT_NE(onForm, nullptr);
   ASSERT_EQ(onForm->Links.size(), 2u);
-  EXPECT_EQ(onForm->Links[1], (TXRef{5, 21, 1}));
+  EXPECT_EQ(onForm->Links[1], (TXRef{kXRefSecondaryPlace, 21, 1}));
   TFieldDictionaryItem* onlyHere = dictionary.Dictionary.Find({1, 0, 0, 0, kQRefText});
   ASSERT_NE(onlyHere, nullptr);
   EXPECT_EQ(onlyHere->Description, "Which?");
   ASSERT_EQ(onlyHere->Links.size(), 1u);
-  EXPECT_EQ(onlyHere->Links[0], (TXRef{4, 21, 2}));
+  EXPECT_EQ(onlyHere->Links[0], (TXRef{kXRefMainPlace, 21, 2}));
   EXPECT_NE(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(2, 21)), nullptr);
 }
 

@@ -241,6 +241,26 @@ TEST(ModuleCompiler, RefusesNamesThatDoNotExist) {
   }
 }
 
+TEST(ModuleCompiler, RefusesDirectivesOutOfTheirPlace) {
+  const struct {
+    std::vector<modc::SourceFile> files;
+    std::string expected;
+  } cases[] = {
+      {{{"a.txt", "string 1 \"x\"\n"}}, "a.txt:1: string: comes before any resource line"},
+      {{{"a.txt", "resource BOGUS\n"}},
+       "sources hold INDEX, LANGUAGEINDEX, STRINGS, HELPCONTEXTS, KEYWORDLIST, LABELS, INTERVIEW, FORMS, not BOGUS"},
+      {{{"a.txt", "resource STRINGS\nkeyword \"x\" 5\n"}}, "a STRINGS resource holds string lines"},
+      {{{"a.txt", "resource LANGUAGEINDEX\nform 5\n"}}, "forms belong in a FORMS resource"},
+      {Fixture("", "box \"1\" field=1\n"), "forms.txt:2: box: comes before any form"},
+      {Fixture("", "form 5 groups=Page\ncolumn \"C\" field=0\n"), "a column comes after a table"},
+      {Fixture("", "form 5 groups=Page\nframe \"F\"\n"), "not a form directive"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = CompileError(c.files);
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+}
+
 TEST(ModuleCompiler, BoxesBecomeDictionaryItemsFieldDefinitionsAndPages) {
   CompiledModule module = modc::CompileSources(Fixture(
       "", "form 5 short=\"P\" caption=\"Page\" groups=Page\n"
@@ -256,8 +276,8 @@ TEST(ModuleCompiler, BoxesBecomeDictionaryItemsFieldDefinitionsAndPages) {
   EXPECT_EQ(total->EntryKind, kEntryKindCalculated);
   // Shown on form 6 as well: a secondary place.
   ASSERT_EQ(total->Links.size(), 2u);
-  EXPECT_EQ(total->Links[0], (TXRef{4, 5, 1}));
-  EXPECT_EQ(total->Links[1], (TXRef{5, 6, 1}));
+  EXPECT_EQ(total->Links[0], (TXRef{kXRefMainPlace, 5, 1}));
+  EXPECT_EQ(total->Links[1], (TXRef{kXRefSecondaryPlace, 6, 1}));
   TFieldDictionaryItem* ticked = dictionary.Dictionary.Find({0, 0, 0, 0, kQRefChoice});
   ASSERT_NE(ticked, nullptr);
   EXPECT_EQ(ticked->FormatText, std::string("\x01Yes\0\0No\0\0", 10));

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "framework/moduledef/resourceattached.h"
+#include "ret2003paths.h"
 #include "tools/lib/modc/resources.h"
 
 namespace {
