@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "module/tests/modulepath.h"
+#include "module/testing/modulepath.h"
 #include "platform/com/createobject.h"
 #include "platform/com/serverexports.h"
-#include "platform/com/tests/tempconfig.h"
 #include "platform/registry.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ HRESULT CallExport(const char* name) {
 }
 
 TEST(ModuleFileTypes, RegisteringEntersTheThreeReturnFileTypes) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   ASSERT_EQ(CallExport(com::kDllRegisterServer), S_OK);
 
   const std::string library = ModuleLibraryPath();
@@ -53,7 +53,7 @@ TEST(ModuleFileTypes, RegisteringEntersTheThreeReturnFileTypes) {
 }
 
 TEST(ModuleFileTypes, UnregisteringLeavesTheFileTypesInPlace) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   ASSERT_EQ(CallExport(com::kDllRegisterServer), S_OK);
   ASSERT_EQ(CallExport(com::kDllUnregisterServer), S_OK);
   for (const char* key : {".S03", ".903", ".803", "Fiscora.SA.2003", "Fiscora.SA.2003.AutoSave",

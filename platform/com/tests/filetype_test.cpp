@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "platform/com/tests/tempconfig.h"
 #include "platform/registry.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ class FileTypes : public ::testing::Test {
  protected:
   // A program folder holding the module and, when asked, the program.
   std::string MakeFolder(const std::string& name, bool withProgram) {
-    const auto folder = config_.Folder() / name;
+    const auto folder = home_.Root() / name;
     std::filesystem::create_directories(folder);
     if (withProgram) std::ofstream(folder / "Prog") << "x";
     return (folder / "libMod.so").string();
   }
 
-  TempConfigHome config_;
+  platform::testing::TempHome home_;
 };
 
 TEST_F(FileTypes, RegisterWritesTheExtensionIdentifierIconAndDefaultCommand) {
@@ -80,9 +80,7 @@ TEST_F(FileTypes, UnregisterRemovesTheExtensionAndIdentifierKeys) {
 
 TEST_F(FileTypes, RegisterFailsWhenTheHiveCannotBeWritten) {
   const std::string module = MakeFolder("bin", true);
-  const auto blocker = config_.Folder() / "blocked";
-  { std::ofstream(blocker) << "x"; }
-  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+  home_.BlockConfig();
   EXPECT_FALSE(com::RegisterFileType(module, "Prog", {".S03", "Test.Type", "T", "", 1}, true));
 }
 
