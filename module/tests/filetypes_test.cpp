@@ -33,8 +33,11 @@ TEST(ModuleFileTypes, RegisteringEntersTheThreeReturnFileTypes) {
 
   const std::string library = ModuleLibraryPath();
   const std::string program = (std::filesystem::path(library).parent_path() / "Fiscora2003").string();
-  // The command names the program only when it is installed beside the library.
-  const std::string command = std::filesystem::exists(program) ? program + " \"%1\"" : "";
+  // The command names the program only when it is installed beside the
+  // library; a program path with a blank (a build folder may hold one) is
+  // quoted so the command still splits into the program and the file.
+  const std::string quotedProgram = program.find(' ') == std::string::npos ? program : '"' + program + '"';
+  const std::string command = std::filesystem::exists(program) ? quotedProgram + " \"%1\"" : "";
   struct Expected {
     const char* extension;
     const char* progId;

@@ -42,7 +42,9 @@ TEST_F(FileTypes, RegisterWritesTheExtensionIdentifierIconAndDefaultCommand) {
   EXPECT_EQ(DefaultString(".S03"), Stored("Test.Type"));
   EXPECT_EQ(DefaultString("Test.Type"), Stored("Test type"));
   EXPECT_EQ(DefaultString("Test.Type\\DefaultIcon"), Stored(module + ",1"));
-  EXPECT_EQ(DefaultString("Test.Type\\Shell\\Open\\Command"), Stored(program + " \"%1\""));
+  // The program's open command (its form is pinned below; the temporary
+  // folder may hold a blank).
+  EXPECT_EQ(DefaultString("Test.Type\\Shell\\Open\\Command"), Stored(com::OpenCommand(program)));
 }
 
 TEST_F(FileTypes, AGivenCommandIsWrittenAsItStands) {
@@ -62,6 +64,7 @@ TEST_F(FileTypes, AProgramPathWithABlankIsQuoted) {
   const std::string module = MakeFolder("my programs", true);
   const std::string program = (std::filesystem::path(module).parent_path() / "Prog").string();
   EXPECT_EQ(com::OpenCommand(program), "\"" + program + "\" \"%1\"");
+  EXPECT_EQ(com::OpenCommand("/bin/sh"), "/bin/sh \"%1\"");  // no blank: as it stands
   // Only the program's file name counts: a folder in exeName cannot point elsewhere.
   ASSERT_TRUE(com::RegisterFileType(module, "../elsewhere/Prog", {".S03", "Test.Type", "T", "", 1}, true));
   EXPECT_EQ(DefaultString("Test.Type\\Shell\\Open\\Command"), Stored("\"" + program + "\" \"%1\""));
