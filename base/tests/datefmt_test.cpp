@@ -2,44 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "base/localefmt.h"
+#include "base/testing/localescope.h"
+#include "platform/testing/envscope.h"
 
 namespace {
 
-class LocaleScope {
- public:
-  explicit LocaleScope(const LocaleFormats& formats) : saved_(UserLocaleFormats()) {
-    SetUserLocaleFormats(formats);
-  }
-  ~LocaleScope() { SetUserLocaleFormats(saved_); }
-
- private:
-  LocaleFormats saved_;
-};
-
-// Sets LC_ALL for one test (the user's language comes from it).
-class LanguageEnvScope {
- public:
-  explicit LanguageEnvScope(const char* locale) {
-    if (const char* old = std::getenv("LC_ALL")) saved_ = old;
-    setenv("LC_ALL", locale, 1);
-  }
-  ~LanguageEnvScope() {
-    if (saved_) {
-      setenv("LC_ALL", saved_->c_str(), 1);
-    } else {
-      unsetenv("LC_ALL");
-    }
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
+using base::testing::LocaleScope;
+using platform::testing::EnvironmentScope;
 
 constexpr double kApril5th2003 = 37716;
 // 5 April 2003 at 14:05:09.007.
@@ -58,11 +31,10 @@ TEST(FormatDateTimeLang, LongDateInEnglishAndFrench) {
 
 TEST(FormatDateTimeLang, LanguageZeroFollowsTheUsersLanguage) {
   LocaleScope locale(LocaleFormatsFor(kEnglishUK));
-  {
-    LanguageEnvScope env("fr_CA.UTF-8");
-    EXPECT_EQ(FormatDateTimeLang("dddd mmmm", kApril5th2003, 0), "samedi avril");
-  }
-  LanguageEnvScope env("en_GB.UTF-8");
+  EnvironmentScope env;  // the user's language comes from LC_ALL
+  env.Set("LC_ALL", "fr_CA.UTF-8");
+  EXPECT_EQ(FormatDateTimeLang("dddd mmmm", kApril5th2003, 0), "samedi avril");
+  env.Set("LC_ALL", "en_GB.UTF-8");
   EXPECT_EQ(FormatDateTimeLang("dddd mmmm", kApril5th2003, 0), "Saturday April");
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "base/language.h"
 #include "base/measure.h"
 #include "base/userlocale.h"
+#include "platform/testing/envscope.h"
 
 namespace {
 
@@ -78,24 +80,21 @@ TEST(UserLocale, LanguageIdsAndMeasureOfLocaleNames) {
   }
 }
 
-// Sets the locale variables for one test and puts them back.
+// Clears the locale variables for one test, which then sets any of them;
+// all come back afterwards.
 class LocaleEnvironment : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : kNames) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
-    }
+    env_.emplace();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_MEASUREMENT", "LANG"}) env_->Unset(name);
   }
   void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value) setenv(name, value->c_str(), 1); else unsetenv(name);
-    }
+    env_.reset();
     DetectMeasureSystem();
   }
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LC_MEASUREMENT", "LANG"};
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+
+ private:
+  std::optional<platform::testing::EnvironmentScope> env_;
 };
 
 TEST_F(LocaleEnvironment, FrenchOnlyForFrenchCanada) {

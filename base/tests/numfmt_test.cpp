@@ -7,20 +7,11 @@
 #include <string>
 
 #include "base/localefmt.h"
+#include "base/testing/localescope.h"
 
 namespace {
 
-// Sets the user's locale settings for one test and puts the old ones back.
-class LocaleScope {
- public:
-  explicit LocaleScope(const LocaleFormats& formats) : saved_(UserLocaleFormats()) {
-    SetUserLocaleFormats(formats);
-  }
-  ~LocaleScope() { SetUserLocaleFormats(saved_); }
-
- private:
-  LocaleFormats saved_;
-};
+using base::testing::LocaleScope;
 
 LocaleFormats CommaDecimalLocale() {
   LocaleFormats f;

@@ -6,11 +6,13 @@
 #include "base/appkey.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
+#include "platform/testing/currentfolder.h"
 #include "platform/testing/temphome.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::testing::CurrentFolderScope;
 using platform::testing::TempHome;
 
 void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
@@ -50,8 +52,7 @@ TEST(PathNames, ExistingFilesGiveAbsolutePathsMissingGiveEmpty) {
   TempHome temp;
   const fs::path file = temp.Root() / "Return 2003.S03";
   WriteFile(file, "x");
-  const fs::path cwd = fs::current_path();
-  fs::current_path(temp.Root());
+  CurrentFolderScope inRoot(temp.Root());
 
   EXPECT_EQ(LongPathName("Return 2003.S03"), file.string());
   EXPECT_EQ(LongPathName("./sub/../Return 2003.S03"), "");  // "sub" does not exist
@@ -65,7 +66,6 @@ TEST(PathNames, ExistingFilesGiveAbsolutePathsMissingGiveEmpty) {
   EXPECT_EQ(ShortPathName("missing.S03"), "");
 
   EXPECT_EQ(LocateProgramFile("Return 2003.S03"), file.string());
-  fs::current_path(cwd);
 }
 
 TEST(PathNames, ModuleAndProgramFilesAndTheProgramFolder) {
@@ -73,12 +73,10 @@ TEST(PathNames, ModuleAndProgramFilesAndTheProgramFolder) {
   EXPECT_EQ(fs::path(program).filename(), "base_tests");
   EXPECT_EQ(ModuleFileName(), program);  // this code is linked into the program
   TempHome temp;
-  const fs::path cwd = fs::current_path();
-  fs::current_path(temp.Root());
+  CurrentFolderScope inRoot(temp.Root());
   EXPECT_EQ(LocateProgramFile("base_tests"), program);  // found in the program folder
   EXPECT_EQ(LocateProgramFile("no-such-file.dll"), "no-such-file.dll");
   EXPECT_EQ(LocateProgramFile("/no/such/file"), "/no/such/file");
-  fs::current_path(cwd);
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
-// A temporary folder for settings tests, with XDG_CONFIG_HOME and HOME
-// pointed into it so the registry hives land there too.
+// Settings tests: a temporary home (so the registry hives land in it too)
+// whose scratch folder holds the test's files.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -15,13 +13,6 @@
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_.emplace("settings-test");
-    dir_ = home_->Root();
-  }
-
-  void TearDown() override { home_.reset(); }
-
   std::filesystem::path Path(const std::string& name) const { return dir_ / name; }
 
   static std::string ReadText(const std::filesystem::path& file) {
@@ -36,8 +27,6 @@ class SettingsTest : public ::testing::Test {
     out << text;
   }
 
-  std::filesystem::path dir_;
-
- private:
-  std::optional<platform::testing::TempHome> home_;
+  platform::testing::TempHome home_{"settings-test"};
+  const std::filesystem::path dir_ = home_.Root();
 };

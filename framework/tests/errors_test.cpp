@@ -3,17 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "base/language.h"
+#include "base/testing/localescope.h"
 
 namespace {
 
-class LanguageScope {
- public:
-  explicit LanguageScope(std::int32_t localeId) : saved_(ModuleLocaleID()) { SetModuleLocaleID(localeId); }
-  ~LanguageScope() { SetModuleLocaleID(saved_); }
-
- private:
-  std::int32_t saved_;
-};
+using base::testing::LocaleScope;
 
 std::string CaughtMessage(void (*raise)()) {
   try {
@@ -36,7 +30,7 @@ TEST(DataModelErrors, CarryTheMessageOfTheCurrentLanguage) {
       {[] { throw EInvalidSlipNo(); }, "Invalid slip no.", "Num\xE9ro de feuillet non valide."},
   };
   for (const Case& c : cases) EXPECT_EQ(CaughtMessage(c.raise), c.english);
-  LanguageScope french(kLocaleFrenchCanada);
+  LocaleScope french(kLocaleFrenchCanada);
   for (const Case& c : cases) EXPECT_EQ(CaughtMessage(c.raise), c.french);
 }
 
@@ -45,7 +39,7 @@ TEST(DataModelErrors, CorruptDataAndFileMessagesNameTheFile) {
   EXPECT_EQ(ECorruptData::ForFile("smith.S03").Message(), "File: smith.S03 contains corrupt data.");
   EXPECT_EQ(EKBFileException::ForFile(21, "smith.S03").Message(), "Incorrect password for file: smith.S03");
   EXPECT_EQ(EKBFileException::ForFile(26, "smith.S03").Message(), "File was opened as read-only.");
-  LanguageScope french(kLocaleFrenchCanada);
+  LocaleScope french(kLocaleFrenchCanada);
   EXPECT_EQ(EKBFileException::ForFile(36, "a.S03").Message(), "Fichier invalide : a.S03");
 }
 

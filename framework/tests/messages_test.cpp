@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "base/language.h"
+#include "base/testing/localescope.h"
 
 namespace {
 
@@ -14,15 +15,7 @@ std::string Bytes(const char (&literal)[N]) {
   return std::string(literal, N - 1);
 }
 
-// Sets the module language for one test and restores it afterwards.
-class LanguageScope {
- public:
-  explicit LanguageScope(std::int32_t localeId) : saved_(ModuleLocaleID()) { SetModuleLocaleID(localeId); }
-  ~LanguageScope() { SetModuleLocaleID(saved_); }
-
- private:
-  std::int32_t saved_;
-};
+using base::testing::LocaleScope;
 
 TEST(Language, SameLanguageIdComparesWholeIdentifiers) {
   struct Case {
@@ -42,10 +35,10 @@ TEST(Language, SameLanguageIdComparesWholeIdentifiers) {
 }
 
 TEST(Language, FollowsTheChosenModuleLocale) {
-  LanguageScope english(kLocaleEnglishUK);
+  LocaleScope english(kLocaleEnglishUK);
   EXPECT_FALSE(UserLocaleIsFrench());
   {
-    LanguageScope french(kLocaleFrenchCanada);
+    LocaleScope french(kLocaleFrenchCanada);
     EXPECT_TRUE(UserLocaleIsFrench());
     EXPECT_EQ(TextLanguageIndex(), 1);
   }
@@ -55,7 +48,7 @@ TEST(Language, FollowsTheChosenModuleLocale) {
 TEST(Messages, FollowTheModuleLanguage) {
   EXPECT_EQ(Message(16), "Invalid index.");
   EXPECT_EQ(Message(0), "Page %d of %d");
-  LanguageScope french(kLocaleFrenchCanada);
+  LocaleScope french(kLocaleFrenchCanada);
   EXPECT_EQ(Message(16), "Index non valide.");
   EXPECT_EQ(Message(0), "Page %d de %d");
   // Accented letters are single Windows-1252 bytes.
@@ -64,7 +57,7 @@ TEST(Messages, FollowTheModuleLanguage) {
 }
 
 TEST(Messages, FrenchFileTextsKeepTheirSpacingAndLineBreaks) {
-  LanguageScope french(kLocaleFrenchCanada);
+  LocaleScope french(kLocaleFrenchCanada);
   EXPECT_EQ(Message(25), "Impossible d'ouvrir le fichier : %s.  Ouvrir en lecture seule ?");
   EXPECT_EQ(Message(35),
             "Impossible d'ouvrir le fichier %s\r\n\r\nCe fichier est peut-\xEAtre utilis\xE9 par un autre "
@@ -77,7 +70,7 @@ TEST(Messages, EnglishTextsWithLineBreaksAndFormats) {
   EXPECT_EQ(Message(12), "Unable to write file: %s.\r\rCheck to see if the disk is full.");
   EXPECT_EQ(Message(8), "\"\r\n(increase of $\"#,##0.00;\"\r\n(decrease of $\"#,##0.00");
   EXPECT_EQ(Message(39), "EFILE#%6.6d: %s");
-  LanguageScope french(kLocaleFrenchCanada);
+  LocaleScope french(kLocaleFrenchCanada);
   EXPECT_EQ(Message(8), "\"\r\n(augmentation de $\"#,##0.00;\"\r\n(diminution de $\"#,##0.00");
 }
 
@@ -100,7 +93,7 @@ TEST(Messages, BothLanguagesTakeTheSameArgumentsAndEveryCharacterConverted) {
     const std::string english = Message(n);
     std::string french;
     {
-      LanguageScope scope(kLocaleFrenchCanada);
+      LocaleScope scope(kLocaleFrenchCanada);
       french = Message(n);
     }
     EXPECT_EQ(Placeholders(english), Placeholders(french));
@@ -111,7 +104,7 @@ TEST(Messages, BothLanguagesTakeTheSameArgumentsAndEveryCharacterConverted) {
     }
   }
   for (std::int32_t locale : {kLocaleEnglishUK, kLocaleFrenchCanada}) {
-    LanguageScope scope(locale);
+    LocaleScope scope(locale);
     for (int n = 0; n < kAuditCategoryCount; ++n) EXPECT_EQ(AuditCategoryCaption(n).find('?'), std::string::npos);
     for (int n = 0; n < kClientActionCount; ++n) EXPECT_EQ(ClientActionText(n).find('?'), std::string::npos);
     for (TValueList list : {TValueList::ClientStatus, TValueList::YesNo, TValueList::FilingStatus,
@@ -137,7 +130,7 @@ TEST(TextTables, CaptionsAndActionsInBothLanguages) {
   EXPECT_EQ(ClientActionText(34), "Online Payment Received");
   EXPECT_EQ(ClientActionText(35), "");
 
-  LanguageScope french(kLocaleFrenchCanada);
+  LocaleScope french(kLocaleFrenchCanada);
   EXPECT_EQ(AuditCategoryCaption(13), "\xC9" "cart");
   EXPECT_EQ(AuditCategoryCaption(21), "RSI Error%s");
   EXPECT_EQ(ClientActionText(15), "Ch\xE9que \xE9mis");
@@ -157,7 +150,7 @@ TEST(TextTables, ClientInformationCaptionsAreTheSameInBothLanguages) {
       {112, "Filing method"}, {113, ""},        {-1, ""},
   };
   for (std::int32_t locale : {kLocaleEnglishUK, kLocaleFrenchCanada}) {
-    LanguageScope scope(locale);
+    LocaleScope scope(locale);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.item);
       EXPECT_EQ(ClientInfoCaption(c.item), c.caption);
@@ -174,7 +167,7 @@ TEST(TextTables, ValueListsArePackedEntriesEndedByAnEmptyEntry) {
   EXPECT_EQ(send.substr(send.size() - tail.size()), tail);
   EXPECT_EQ(ValueListText(TValueList::ClientStatus).substr(0, 17), Bytes("\0Unknown\0\1Carried"));
 
-  LanguageScope french(kLocaleFrenchCanada);
+  LocaleScope french(kLocaleFrenchCanada);
   EXPECT_EQ(ValueListText(TValueList::YesNo), Bytes("\0Non\0\1Oui\0\0\0"));
   const std::string status = ValueListText(TValueList::ClientStatus);
   EXPECT_NE(status.find(Bytes("\1Report\xE9" "e\0")), std::string::npos);

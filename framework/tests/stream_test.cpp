@@ -9,21 +9,19 @@
 #include <fstream>
 #include <string>
 
+#include "platform/testing/temphome.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
+// A temporary home whose scratch folder holds the test's files.
+class TempFiles {
  public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "framework-stream-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
+  std::string File(const std::string& name) const { return (home_.Root() / name).string(); }
 
  private:
-  std::string path_;
+  platform::testing::TempHome home_{"framework-stream"};
 };
 
 std::string Contents(const std::string& path) {
@@ -49,7 +47,7 @@ TEST(MemoryStreamTest, ReadsWhatIsLeftAndWritesPastTheEndWithAGapOfZeros) {
 }
 
 TEST(FileStreamTest, CreateWriteAndReadBack) {
-  TempFolder folder;
+  TempFiles folder;
   std::string path = folder.File("data.bin");
   {
     TFileStream stream(path, FileMode::Create, FileShare::Default, 0600);
@@ -69,12 +67,12 @@ TEST(FileStreamTest, CreateWriteAndReadBack) {
 }
 
 TEST(FileStreamTest, MissingFileRaisesTheOpenError) {
-  TempFolder folder;
+  TempFiles folder;
   EXPECT_THROW(TFileStream(folder.File("missing"), FileMode::OpenRead), EFOpenError);
 }
 
 TEST(FileStreamTest, SharingFollowsTheLocks) {
-  TempFolder folder;
+  TempFiles folder;
   std::string path = folder.File("shared.bin");
   { TFileStream create(path, FileMode::Create); create.WriteBuffer("keep", 4); }
 

@@ -191,21 +191,20 @@ TEST(ChecksumTest, StreamCRC32CoversEveryByteOfTheStream) {
 
 // ---- folders and files ----
 
-// A temporary folder standing in for the home folder, with the settings
-// store and the XDG variables pointed into it; restored afterwards.
+// A temporary home, with the settings store and the XDG variables pointed
+// into it; restored afterwards.
 class FolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     home_.emplace("textutil");
     home_->Unset("FISCORA_TEST_FOLDER");
-    root_ = home_->Root();
+    root_ = home_->Home();
   }
 
   void TearDown() override { home_.reset(); }
 
   void WriteUserDirs(const std::string& content) {
-    fs::create_directories(root_ / "config");
-    std::ofstream(root_ / "config" / "user-dirs.dirs") << content;
+    std::ofstream(home_->Config() / "user-dirs.dirs") << content;
   }
 
   static void WriteShellFolder(const std::string& key, const std::string& name, platform::RegType type,
@@ -221,7 +220,7 @@ class FolderTest : public ::testing::Test {
 };
 
 TEST_F(FolderTest, ExpandEnvironmentReplacesSetVariablesOnly) {
-  setenv("FISCORA_TEST_FOLDER", "/srv/data", 1);
+  home_->Set("FISCORA_TEST_FOLDER", "/srv/data");
   EXPECT_EQ(ExpandEnvironment("%FISCORA_TEST_FOLDER%/returns"), "/srv/data/returns");
   EXPECT_EQ(ExpandEnvironment("%FISCORA_NOT_SET%/x"), "%FISCORA_NOT_SET%/x");
   EXPECT_EQ(ExpandEnvironment("100%"), "100%");
@@ -233,7 +232,7 @@ TEST_F(FolderTest, PersonalFolderFollowsXdgDocuments) {
   EXPECT_EQ(PersonalFolder(), (root_ / "Documents").string());
 
   // The environment variable when the user-dirs file does not set it.
-  setenv("XDG_DOCUMENTS_DIR", "/from/environment", 1);
+  home_->Set("XDG_DOCUMENTS_DIR", "/from/environment");
   EXPECT_EQ(PersonalFolder(), "/from/environment");
 
   // The user-dirs file wins over the environment; "$HOME" is the home folder.
@@ -257,7 +256,7 @@ TEST_F(FolderTest, ShellFolderValuesInTheSettingsStoreWin) {
   EXPECT_EQ(PersonalFolder(), "/plain/personal");
 
   // "User Shell Folders" comes first, with environment variables expanded.
-  setenv("FISCORA_TEST_FOLDER", "/expanded", 1);
+  home_->Set("FISCORA_TEST_FOLDER", "/expanded");
   WriteShellFolder("User Shell Folders", "Personal", platform::RegType::ExpandString, "%FISCORA_TEST_FOLDER%/mine");
   EXPECT_EQ(PersonalFolder(), "/expanded/mine");
 

@@ -3,18 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "module/classids.h"
-#include "module/tests/modulepath.h"
+#include "module/testing/modulepath.h"
 #include "platform/com/classregistry.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
 #include "platform/com/createobject.h"
 #include "platform/com/olesyserror.h"
 #include "platform/com/serverexports.h"
-#include "platform/com/tests/tempconfig.h"
 #include "platform/registry.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ class ModuleExports : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(std::filesystem::exists(ModuleLibraryPath())) << ModuleLibraryPath(); }
 
-  TempConfigHome config_;
+  platform::testing::TempHome home_;
 };
 
 TEST_F(ModuleExports, VersionIs179) { EXPECT_EQ(Export<com::DllGetKBVersionFunc>(com::kDllGetKBVersion)(), 179); }
@@ -112,9 +110,7 @@ TEST_F(ModuleExports, UnregisterRemovesTheRegistration) {
 }
 
 TEST_F(ModuleExports, RegisterFailsWhenTheRegistryCannotBeWritten) {
-  const auto blocker = config_.Folder() / "blocked";
-  { std::ofstream(blocker) << "x"; }
-  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+  home_.BlockConfig();
   EXPECT_EQ(Export<com::DllRegisterServerFunc>(com::kDllRegisterServer)(), E_FAIL);
 }
 

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "module/tests/modulepath.h"
+#include "module/testing/modulepath.h"
 #include "platform/com/createobject.h"
 #include "platform/com/serverexports.h"
-#include "platform/com/tests/tempconfig.h"
 #include "platform/registry.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -28,13 +28,16 @@ HRESULT CallExport(const char* name) {
 }
 
 TEST(ModuleFileTypes, RegisteringEntersTheThreeReturnFileTypes) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   ASSERT_EQ(CallExport(com::kDllRegisterServer), S_OK);
 
   const std::string library = ModuleLibraryPath();
   const std::string program = (std::filesystem::path(library).parent_path() / "Fiscora2003").string();
-  // The command names the program only when it is installed beside the library.
-  const std::string command = std::filesystem::exists(program) ? program + " \"%1\"" : "";
+  // The command names the program only when it is installed beside the
+  // library; a program path with a blank (a build folder may hold one) is
+  // quoted so the command still splits into the program and the file.
+  const std::string quotedProgram = program.find(' ') == std::string::npos ? program : '"' + program + '"';
+  const std::string command = std::filesystem::exists(program) ? quotedProgram + " \"%1\"" : "";
   struct Expected {
     const char* extension;
     const char* progId;
@@ -53,7 +56,7 @@ TEST(ModuleFileTypes, RegisteringEntersTheThreeReturnFileTypes) {
 }
 
 TEST(ModuleFileTypes, UnregisteringLeavesTheFileTypesInPlace) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   ASSERT_EQ(CallExport(com::kDllRegisterServer), S_OK);
   ASSERT_EQ(CallExport(com::kDllUnregisterServer), S_OK);
   for (const char* key : {".S03", ".903", ".803", "Fiscora.SA.2003", "Fiscora.SA.2003.AutoSave",

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tests/groupnames.h"
+#include "platform/testing/groupnames.h"
 
 namespace cp = platform::cp1252;
 

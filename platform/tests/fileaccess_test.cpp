@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/testing/temphome.h"
+
 namespace fs = std::filesystem;
 using platform::AtomicReplace;
 using platform::LockFileGuard;
@@ -23,13 +25,6 @@ namespace {
 
 class FileAccessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/fileaccess-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Names in the folder other than `keep`: left-over temporary files.
   std::vector<std::string> Others(const std::string& keep) const {
     std::vector<std::string> names;
@@ -39,7 +34,8 @@ class FileAccessTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  platform::testing::TempHome home_{"fileaccess"};
+  const fs::path dir_ = home_.Temp();  // empty at the start
 };
 
 TEST_F(FileAccessTest, ReplaceWritesContentWithTheGivenMode) {

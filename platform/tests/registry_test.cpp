@@ -18,6 +18,7 @@
 
 #include "platform/fileaccess.h"
 #include "platform/hivedamage.h"
+#include "platform/testing/temphome.h"
 
 namespace fs = std::filesystem;
 using platform::Hive;
@@ -27,26 +28,9 @@ using platform::RegValue;
 
 namespace {
 
-// Points XDG_CONFIG_HOME at a fresh temporary folder for each test.
+// A fresh temporary home for each test; the hives land in its configuration folder.
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/registry-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    if (old) oldConfig_ = old;
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldConfig_) {
-      ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-    fs::remove_all(dir_);
-  }
-
   fs::path HiveFile() const { return dir_ / "Orvane" / "current-user.reg"; }
   RegistryStore& Store() { return RegistryStore::ForHive(Hive::CurrentUser); }
 
@@ -75,8 +59,8 @@ class RegistryTest : public ::testing::Test {
     return mine;
   }
 
-  fs::path dir_;
-  std::optional<std::string> oldConfig_;
+  platform::testing::TempHome home_;
+  const fs::path dir_ = home_.Config();
 };
 
 RegValue Sz(const std::string& text) { return {RegType::String, text + std::string(1, '\0')}; }
@@ -120,27 +104,19 @@ TEST_F(RegistryTest, HivesLiveInTheConfigFolderWithPrivateModes) {
 TEST_F(RegistryTest, ForHiveFollowsTheConfigFolder) {
   RegistryStore& first = Store();
   const fs::path other = dir_ / "other";
-  ::setenv("XDG_CONFIG_HOME", other.c_str(), 1);
+  home_.Set("XDG_CONFIG_HOME", other.string());
   RegistryStore& second = Store();
   EXPECT_NE(&first, &second);
   EXPECT_EQ(second.File(), other / "Orvane" / "current-user.reg");
-  ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+  home_.Set("XDG_CONFIG_HOME", dir_.string());
   EXPECT_EQ(&Store(), &first);
 }
 
 TEST_F(RegistryTest, HiveFolderFallsBackToHome) {
-  const char* oldHome = std::getenv("HOME");
-  const std::string savedHome = oldHome ? oldHome : "";
-  ::setenv("HOME", dir_.c_str(), 1);
-  ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(RegistryStore::HiveFolder(), dir_ / ".config" / "Orvane");
-  ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
-  EXPECT_EQ(RegistryStore::HiveFolder(), dir_ / ".config" / "Orvane");
-  if (oldHome) {
-    ::setenv("HOME", savedHome.c_str(), 1);
-  } else {
-    ::unsetenv("HOME");
-  }
+  home_.Unset("XDG_CONFIG_HOME");
+  EXPECT_EQ(RegistryStore::HiveFolder(), home_.Home() / ".config" / "Orvane");
+  home_.Set("XDG_CONFIG_HOME", "relative/config");
+  EXPECT_EQ(RegistryStore::HiveFolder(), home_.Home() / ".config" / "Orvane");
 }
 
 TEST_F(RegistryTest, TypedValuesAreKeptExactly) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include "platform/identifiers.h"
 #include "platform/ipc/channelclient.h"
 #include "platform/ipc/namedsemaphore.h"
-#include "platform/ipc/testsupport.h"
+#include "platform/ipc/testing/eventloop.h"
+#include "platform/ipc/testing/processes.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -14,17 +14,9 @@ using ipc::testing::WaitUntil;
 
 constexpr int kStartMs = 30000;
 
-QCoreApplication& Application() {
-  static int argc = 1;
-  static char name[] = "updater_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = new QCoreApplication(argc, argv);
-  return *app;
-}
-
 class UpdaterTest : public ::testing::Test {
  protected:
-  void SetUp() override { Application(); }
+  void SetUp() override { ipc::testing::TestApplication(); }
 
   static std::vector<std::filesystem::path> Windows() { return ipc::WindowsOfClass(ids::kUpdaterWindowClass); }
 
@@ -34,7 +26,7 @@ class UpdaterTest : public ::testing::Test {
     return process;
   }
 
-  ipc::testing::IsolatedUser user_;
+  platform::testing::TempHome home_;
   ipc::testing::Processes processes_;
 };
 

@@ -1,40 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <fstream>
 #include <future>
 
 #include "app/lib/qt/instance.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/channelserver.h"
-#include "platform/ipc/testsupport.h"
+#include "platform/ipc/testing/eventloop.h"
+#include "platform/testing/currentfolder.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
 using ipc::Frame;
 
-QCoreApplication& Application() {
-  static int argc = 1;
-  static char name[] = "applib_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = new QCoreApplication(argc, argv);
-  return *app;
-}
-
 class InstanceTest : public ::testing::Test {
  protected:
-  void SetUp() override { Application(); }
+  void SetUp() override { ipc::testing::TestApplication(); }
 
   // Runs work on another thread while this one serves the channel.
   template <typename F>
   auto WhileServing(F work) {
     auto future = std::async(std::launch::async, work);
-    ipc::testing::WaitUntil([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                            20000);
-    return future.get();
+    return ipc::testing::AwaitWithEvents(future);
   }
 
-  ipc::testing::IsolatedUser user_;
+  platform::testing::TempHome home_;
 };
 
 TEST_F(InstanceTest, FirstHoldsTheSemaphoreSecondHandsOverTheWholeText) {
@@ -89,8 +80,7 @@ TEST_F(InstanceTest, WindowThatAppearsWhileWaitingGetsTheText) {
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(window.Listen("TWindow"));
-  ipc::testing::WaitUntil([&] { return second.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
-  EXPECT_EQ(second.get(), GuardOutcome::HandedOver);
+  EXPECT_EQ(ipc::testing::AwaitWithEvents(second), GuardOutcome::HandedOver);
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].bytes, "late.S03");
 }
@@ -110,17 +100,17 @@ TEST_F(InstanceTest, MainProgramGuardSkipsOnMultiAndSendsAbsolutePaths) {
   EXPECT_EQ(FiscoraJustOne(other, {"x.S03", "/MULTI"}), GuardOutcome::FirstInstance);
   EXPECT_FALSE(other);  // a "multi" start does not take the semaphore
 
-  const auto cwd = std::filesystem::current_path();
-  std::filesystem::current_path(user_.Root());
-  std::ofstream("Return.S03") << "x";
-  EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"Return.S03"}); }), GuardOutcome::HandedOver);
-  // Switches stay with this start: the first file after them is handed over,
-  // and with nothing but switches there is nothing to hand over.
-  EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"-x", "Return.S03", "-y"}); }),
-            GuardOutcome::HandedOver);
-  EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"-x", "/nowhere"}); }), GuardOutcome::NothingToHand);
-  std::filesystem::current_path(cwd);
-  const Frame expected{ids::kCopyDataOpenFile, 0, (user_.Root() / "Return.S03").string()};
+  {
+    platform::testing::CurrentFolderScope inRoot(home_.Root());
+    std::ofstream("Return.S03") << "x";
+    EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"Return.S03"}); }), GuardOutcome::HandedOver);
+    // Switches stay with this start: the first file after them is handed over,
+    // and with nothing but switches there is nothing to hand over.
+    EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"-x", "Return.S03", "-y"}); }),
+              GuardOutcome::HandedOver);
+    EXPECT_EQ(WhileServing([&] { return FiscoraJustOne(other, {"-x", "/nowhere"}); }), GuardOutcome::NothingToHand);
+  }
+  const Frame expected{ids::kCopyDataOpenFile, 0, (home_.Root() / "Return.S03").string()};
   EXPECT_EQ(received, (std::vector<Frame>{expected, expected}));
 }
 

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "module/classids.h"
-#include "module/tests/modulepath.h"
+#include "module/testing/modulepath.h"
 #include "platform/com/classregistry.h"
-#include "platform/com/tests/tempconfig.h"
 #include "platform/exception.h"
 #include "platform/registry.h"
+#include "platform/testing/programfolder.h"
+#include "platform/testing/temphome.h"
 
 // The main program exports its own structure version; a module's version
 // must be looked up in the module, never found here.
@@ -19,6 +20,7 @@ extern "C" FISCORA_EXPORT std::int32_t DllGetKBVersion() { return 179; }
 namespace {
 
 namespace fs = std::filesystem;
+using platform::testing::ProgramFolder;
 
 constexpr char kUnableToLoad[] = "Unable to load libRet2003.so";
 constexpr char kModuleProgId[] = "Ret2003.Ret2003Module";
@@ -37,14 +39,14 @@ class ModuleLoader : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(std::filesystem::exists(ModuleLibraryPath())) << ModuleLibraryPath(); }
 
-  // A folder of the temporary configuration folder holding a copy of file as libRet2003.so.
+  // A folder of the temporary home holding a copy of file as libRet2003.so.
   fs::path FolderWith(const fs::path& file, const fs::path& folder) {
     fs::create_directories(folder);
     fs::copy_file(file, folder / "libRet2003.so");
     return folder;
   }
 
-  TempConfigHome config_;
+  platform::testing::TempHome home_;
 };
 
 TEST_F(ModuleLoader, LoadsFromTheProgramFolderAndRegistersAnUnregisteredModule) {
@@ -85,7 +87,7 @@ TEST_F(ModuleLoader, PathsDifferingOnlyInLetterCaseAreDifferentCopies) {
 // A registered value of 256 characters or more reads as empty, which forces
 // registration even when it names this very library.
 TEST_F(ModuleLoader, ARegisteredPathOf256CharactersOrMoreForcesRegistration) {
-  const fs::path base = config_.Folder() / "long";
+  const fs::path base = home_.Root() / "long";
   for (const std::size_t length : {255u, 256u}) {
     SCOPED_TRACE(length);
     // Pad the folder so that folder + "/libRet2003.so" has exactly `length` characters.
@@ -107,12 +109,12 @@ TEST_F(ModuleLoader, ARegisteredPathOf256CharactersOrMoreForcesRegistration) {
 
 TEST_F(ModuleLoader, FailsFromAFolderWithoutTheLibrary) {
   std::string error;
-  EXPECT_FALSE(shell::LoadCalculationModule(config_.Folder().string(), false, error));
+  EXPECT_FALSE(shell::LoadCalculationModule(home_.Root().string(), false, error));
   EXPECT_EQ(error, kUnableToLoad);
 }
 
 TEST_F(ModuleLoader, RefusesAnotherStructureVersionWithoutRegisteringIt) {
-  const fs::path folder = FolderWith(OLD_MODULE_PATH, config_.Folder() / "old");
+  const fs::path folder = FolderWith(OLD_MODULE_PATH, home_.Root() / "old");
   std::string error;
   EXPECT_FALSE(shell::LoadCalculationModule(folder.string(), true, error));
   EXPECT_EQ(error, kUnableToLoad);

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/identifiers.h"
 #include "platform/ipc/channelclient.h"
 #include "platform/ipc/namedsemaphore.h"
-#include "platform/ipc/testsupport.h"
+#include "platform/ipc/testing/eventloop.h"
+#include "platform/ipc/testing/processes.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -16,18 +17,10 @@ using ipc::testing::WaitUntil;
 
 constexpr int kStartMs = 30000;  // generous: sanitizer builds start slowly
 
-QCoreApplication& Application() {
-  static int argc = 1;
-  static char name[] = "shell_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = new QCoreApplication(argc, argv);
-  return *app;
-}
-
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application();
+    ipc::testing::TestApplication();
     trace_.insert("FISCORA_TRACE_COPYDATA", "1");
   }
 
@@ -61,7 +54,7 @@ class StartupTest : public ::testing::Test {
     return output;
   }
 
-  ipc::testing::IsolatedUser user_;
+  platform::testing::TempHome home_;
   QProcessEnvironment trace_;
   Processes processes_;
 };
@@ -70,7 +63,7 @@ TEST_F(StartupTest, SecondStartHandsItsWholeFileNameToTheFirstAndEnds) {
   QProcess& first = StartListening({});
 
   // A file name far longer than 256 characters, in nested folders.
-  std::filesystem::path folder = user_.Root() / "home";
+  std::filesystem::path folder = home_.Home();
   for (int i = 0; i < 4; ++i) folder /= std::string(90, static_cast<char>('a' + i));
   std::filesystem::create_directories(folder);
   const std::string file = (folder / "Return 2003.S03").string();
@@ -92,12 +85,12 @@ TEST_F(StartupTest, SecondStartHandsItsWholeFileNameToTheFirstAndEnds) {
 
 TEST_F(StartupTest, RelativeFileNameIsHandedOverAsAbsolutePath) {
   QProcess& first = StartListening({});
-  std::ofstream(user_.Root() / "home" / "mine.S03") << "x";
-  QProcess& second = processes_.Start(ids::kMainProgramName, {"mine.S03"}, trace_, (user_.Root() / "home").string());
+  std::ofstream(home_.Home() / "mine.S03") << "x";
+  QProcess& second = processes_.Start(ids::kMainProgramName, {"mine.S03"}, trace_, home_.Home().string());
   ASSERT_TRUE(second.waitForFinished(kStartMs));
   EXPECT_EQ(second.exitCode(), 0);
   std::string output;
-  const std::string expected = "copydata 780330: " + (user_.Root() / "home" / "mine.S03").string() + "\n";
+  const std::string expected = "copydata 780330: " + (home_.Home() / "mine.S03").string() + "\n";
   EXPECT_EQ(OutputUntil(first, expected, output), expected);
 }
 

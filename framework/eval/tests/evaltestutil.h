@@ -10,26 +10,17 @@
 
 #include "base/language.h"
 #include "base/localefmt.h"
+#include "base/testing/localescope.h"
 #include "framework/errors.h"
 #include "framework/eval/evaluator.h"
 
 namespace evaltest {
 
-// Pins the separators and the language for the test's lifetime.
-class LocaleScope {
+// Pins the separators and the language to English (United Kingdom) for the
+// test's lifetime.
+class LocaleScope : public base::testing::LocaleScope {
  public:
-  LocaleScope() : saved_(UserLocaleFormats()), savedLanguage_(ModuleLocaleID()) {
-    SetUserLocaleFormats(LocaleFormatsFor(kLocaleEnglishUK));
-    SetModuleLocaleID(kLocaleEnglishUK);
-  }
-  ~LocaleScope() {
-    SetUserLocaleFormats(saved_);
-    SetModuleLocaleID(savedLanguage_);
-  }
-
- private:
-  LocaleFormats saved_;
-  std::int32_t savedLanguage_;
+  LocaleScope() : base::testing::LocaleScope(kLocaleEnglishUK, LocaleFormatsFor(kLocaleEnglishUK)) {}
 };
 
 struct ErrorSeen {

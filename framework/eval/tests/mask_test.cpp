@@ -8,29 +8,23 @@
 #include "base/daycount.h"
 #include "base/language.h"
 #include "base/localefmt.h"
+#include "base/testing/localescope.h"
 
 namespace {
 
 // English (United Kingdom) names and the given separators for one test.
 class MaskTest : public ::testing::Test {
  protected:
-  MaskTest() : saved_(UserLocaleFormats()) {
-    SetModuleLocaleID(kLocaleEnglishUK);
-    UseSeparators('/', '.');
-  }
-  ~MaskTest() override {
-    SetUserLocaleFormats(saved_);
-    SetModuleLocaleID(0);
-  }
+  MaskTest() { UseSeparators('/', '.'); }
   void UseSeparators(char date, char decimal) {
     LocaleFormats formats = LocaleFormatsFor(kLocaleEnglishUK);
     formats.dateSeparator = date;
     formats.decimalSeparator = decimal;
-    SetUserLocaleFormats(formats);
+    locale_.SetFormats(formats);
   }
 
  private:
-  LocaleFormats saved_;
+  base::testing::LocaleScope locale_{kLocaleEnglishUK};
 };
 
 double Day(int year, int month, int day) { return static_cast<double>(DayCountOfDate(year, month, day)); }

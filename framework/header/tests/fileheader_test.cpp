@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +12,7 @@
 #include "framework/header/tests/oldfiles.h"
 #include "framework/textutil.h"
 #include "platform/com/comobject.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -240,20 +238,17 @@ TEST(FileHeader, ClearingTheModifiedStateClearsBothClientsItems) {
 class History : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fiscora-history-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     header_->BindModule(nullptr, &services_);
     header_->SetFileName(u"/r/Smith.S03");
     header_->SetInfoTextH(0, "C123");
     header_->ClientInformation(0)->Item(ciHistoryText).SetString("hist");
     header_->SetModifiedSinceSave(kWordFalse);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   const TClientHistory& Events() { return *header_->GetHistoryRecords(0); }
   // Turns the history log on and answers its path.
   std::string EnableLog() {
     services_.moduleOptions.logEnabled = true;
-    services_.moduleOptions.logFile = folder_ + "/history.log";
+    services_.moduleOptions.logFile = (home_.Root() / "history.log").string();
     return services_.moduleOptions.logFile;
   }
   static std::string ReadAll(const std::string& path) {
@@ -261,7 +256,7 @@ class History : public ::testing::Test {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   }
 
-  std::string folder_;
+  platform::testing::TempHome home_;
   FakeServices services_;
   HeldHeader header_;
 };

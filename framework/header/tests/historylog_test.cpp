@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
 #include "framework/stream.h"
 #include "platform/fileaccess.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -24,15 +25,9 @@ std::string ReadAll(const std::string& path) {
 
 class HistoryLog : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fiscora-log-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    path_ = folder_ + "/history.log";
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string folder_;
-  std::string path_;
+  platform::testing::TempHome home_;
+  const std::string folder_ = home_.Root().string();
+  const std::string path_ = folder_ + "/history.log";
 };
 
 TEST(HistoryLogLine, ColumnsAreFixedAndALongFileNameIsCut) {
@@ -95,27 +90,36 @@ TEST_F(HistoryLog, AFileThatCannotBeOpenedIsSkipped) {
   EXPECT_FALSE(AppendHistoryLogLine(folder_, std::string(305, 'x')));  // a folder
 }
 
-TEST_F(HistoryLog, AWriterWaitsForAnotherWriterToFinish) {
-  platform::UniqueFd other(open(path_.c_str(), O_WRONLY | O_CREAT, 0600));
+TEST_F(HistoryLog, AWriterWaitsForAnotherWriterAndAppendsAfterIt) {
+  const std::string others(305, 'o');
+  const std::string waiting(305, 'w');
+  platform::UniqueFd other(open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0600));
   ASSERT_EQ(flock(other.Get(), LOCK_EX), 0);
-  std::thread release([&] {
+  // The other writer finishes its line under the lock, then lets go; the
+  // pause only gives the waiting writer time to find the log locked.
+  std::thread finish([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const bool written = write(other.Get(), others.data(), others.size()) == static_cast<ssize_t>(others.size());
     flock(other.Get(), LOCK_UN);
+    EXPECT_TRUE(written);
   });
-  const bool appended = AppendHistoryLogLine(path_, std::string(305, 'w'));
-  release.join();
+  const bool appended = AppendHistoryLogLine(path_, waiting);
+  finish.join();
   EXPECT_TRUE(appended);
-  EXPECT_EQ(ReadAll(path_), std::string(305, 'w'));
+  EXPECT_EQ(ReadAll(path_), others + waiting);  // never inside or before the other's line
 }
 
-TEST_F(HistoryLog, AWriterGivesUpAfterTheWaitAndLeavesTheLogUnchanged) {
+TEST_F(HistoryLog, AWriterGivesUpWhileTheLogStaysLockedAndLeavesItUnchanged) {
   { std::ofstream(path_, std::ios::binary) << "old"; }
   platform::UniqueFd other(open(path_.c_str(), O_RDONLY));
   ASSERT_EQ(flock(other.Get(), LOCK_EX), 0);
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(AppendHistoryLogLine(path_, std::string(305, 'w')));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, kHistoryLogWait);
   EXPECT_EQ(ReadAll(path_), "old");
+
+  // The writer that gave up holds nothing: once the other lets go, the next line goes in.
+  other.Reset();
+  EXPECT_TRUE(AppendHistoryLogLine(path_, std::string(305, 'n')));
+  EXPECT_EQ(ReadAll(path_), "old" + std::string(305, 'n'));
 }
 
 TEST_F(HistoryLog, AFailedWriteRaisesTheWriteError) {

@@ -7,10 +7,11 @@
 #include <regex>
 
 #include "base/language.h"
+#include "base/testing/localescope.h"
 #include "framework/errors.h"
 #include "framework/module/tests/modulefakes.h"
-#include "platform/com/tests/tempconfig.h"
 #include "platform/cp1252.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -51,12 +52,6 @@ class FileMakingModule : public TKBModule {
   }
   com::ComPtr<IKBFile> file;
   std::vector<WordBool> templateFlags;
-};
-
-class LanguageGuard {
- public:
-  explicit LanguageGuard(int32_t localeId) { SetModuleLocaleID(localeId); }
-  ~LanguageGuard() { SetModuleLocaleID(0); }
 };
 
 template <class F>
@@ -222,7 +217,7 @@ TEST(ModuleObject, HeaderReachesTheHostOptionsThroughTheServices) {
 }
 
 TEST(ModuleObject, CreateModuleObjectAsksTheHostOrAnswersNil) {
-  TempConfigHome config;  // an empty class registry
+  platform::testing::TempHome home;  // an empty class registry
   const GUID unknown = com::MakeGuid("{0D0E0F10-1112-1314-1516-1718191A1B1C}");
   TKBModule* module;
   com::ComPtr<IKBModule> held = HoldModule(module);
@@ -307,7 +302,7 @@ TEST(ModuleObject, RefusalsNameTheModuleInTheUsersLanguage) {
   EXPECT_EQ(ErrorOf([&] { held->OpenFile(u"a.S03", false); }), "Cannot open 2003 SA100 Personal return files.");
   EXPECT_NE(ErrorOf([&] { held->CarryForwardFromFile(u"a.TAX"); }).find("2003 SA100 Personal return"),
             std::string::npos);
-  LanguageGuard french(kLocaleFrenchCanada);
+  base::testing::LocaleScope french(kLocaleFrenchCanada);
   EXPECT_EQ(ErrorOf([&] { held->OpenFile(u"a.S03", false); }),
             "Impossible d'ouvrir les fichiers du module 2003 SA100 Personal return.");
 }
@@ -335,19 +330,15 @@ TEST(ModuleObject, CarryForwardFillsANewFileOfTheCarryForwardModule) {
 class ModuleTemplate : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fiscora-module-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     HoldModule(formSet_).Detach();
     file_ = new FakeFile;
     fileHeld_ = com::ComPtr<IKBFile>(static_cast<IKBFile*>(file_));
     file_->formSet = static_cast<IKBFormSet*>(formSet_);
   }
-  void TearDown() override {
-    formSet_->Release();
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { formSet_->Release(); }
 
-  std::filesystem::path folder_;
+  platform::testing::TempHome home_;
+  const std::filesystem::path folder_ = home_.Root();
   FakeFormSet* formSet_ = nullptr;
   FakeFile* file_ = nullptr;
   com::ComPtr<IKBFile> fileHeld_;

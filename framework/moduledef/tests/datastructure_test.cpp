@@ -11,7 +11,7 @@
 #include "base/crc32.h"
 #include "framework/filer.h"
 #include "framework/moduledef/combination.h"
-#include "platform/tests/groupnames.h"
+#include "platform/testing/groupnames.h"
 
 namespace {
 

@@ -305,7 +305,7 @@ class TempHomeTest : public ::testing::Test {
 };
 
 TEST_F(TempHomeTest, TemplateKindsFindTheirUserFileInTheTemplatesFolder) {
-  const std::string templates = (root_ / "Documents" / "My Caprisa Data" / "Templates").string();
+  const std::string templates = (home_->Home() / "Documents" / "My Caprisa Data" / "Templates").string();
   EXPECT_EQ(TFormInformation::MakeDefaultUserFile(kFormKindTemplate4, "letter.rtf"), templates + "/letter.rtf");
   EXPECT_EQ(TFormInformation::MakeDefaultUserFile(kFormKindTemplate5, "memo.rtf"), templates + "/memo.rtf");
   EXPECT_EQ(TFormInformation::MakeDefaultUserFile(kFormKindPage, "letter.rtf"), "letter.rtf");

@@ -1,15 +1,14 @@
 #include "framework/moduledef/predictivetyping.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "framework/moduledef/tests/fakeformset.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -167,20 +166,7 @@ class PredictiveTypingFileTest : public PredictiveTypingTest {
  protected:
   void SetUp() override {
     PredictiveTypingTest::SetUp();
-    char pattern[] = "/tmp/he-typing-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldData_ = old;
-    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldData_) {
-      ::setenv("XDG_DATA_HOME", oldData_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    home_.Set("XDG_DATA_HOME", (dir_ / "data").string());
   }
 
   static mode_t Mode(const std::filesystem::path& path) {
@@ -195,8 +181,8 @@ class PredictiveTypingFileTest : public PredictiveTypingTest {
     std::fclose(file);
   }
 
-  std::filesystem::path dir_;
-  std::optional<std::string> oldData_;
+  platform::testing::TempHome home_;
+  const std::filesystem::path dir_ = home_.Root();
 };
 
 TEST_F(PredictiveTypingFileTest, SavedPrivatelyInTheUserDataFolderAndReadBack) {

@@ -3,18 +3,17 @@
 #include "framework/moduledef/printjob.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/language.h"
 #include "base/meminifile.h"
 #include "base/regini.h"
+#include "base/testing/localescope.h"
 #include "framework/moduledef/printers.h"
 #include "framework/moduledef/tests/fakeformset.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -54,26 +53,9 @@ TEST(PrinterClassesTest, ShortOrOverCountedListRaisesTheReadError) {
 
 class PrinterSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/he-printers-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    LoadFrom(printers_, PrinterBytes());
-  }
-  void TearDown() override {
-    if (oldConfig_) {
-      ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void SetUp() override { LoadFrom(printers_, PrinterBytes()); }
 
-  std::filesystem::path dir_;
-  std::optional<std::string> oldConfig_;
+  platform::testing::TempHome home_;  // the settings store lands there
   TKBPrinterCollection printers_;
 };
 
@@ -117,7 +99,6 @@ TEST_F(PrinterSettingsTest, FailingHandlerEndsTheWalkQuietly) {
 class PrintJobTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetModuleLocaleID(kLocaleEnglishUK);
     formSet_.templateNames = {{11, "SA100"}, {30, "SA101"}, {40, "SA102"}};
     for (std::int32_t n = 75; n <= 80; ++n) formSet_.moduleStrings[n] = "Copy " + std::to_string(n);
     job_.Name = "SAPaperV2";
@@ -133,7 +114,6 @@ class PrintJobTest : public ::testing::Test {
     AddItem(job_, 0x00010000, 0, 30, 1, 0x10000);
     AddItem(job_, 0x00010001, 0, 40, 0, 0x10001);
   }
-  void TearDown() override { SetModuleLocaleID(0); }
 
   static TPrintJobItem* AddItem(TPrintJob& job, std::int32_t groupKey, std::int32_t copyBits, std::int16_t form,
                                 std::int16_t defaultSelection, std::int32_t position) {
@@ -154,6 +134,7 @@ class PrintJobTest : public ::testing::Test {
     return forms;
   }
 
+  base::testing::LocaleScope language_{kLocaleEnglishUK};
   FakeFormSet formSet_;
   TPrintJob job_{&formSet_};
   TMemIniFile ini_{""};

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "framework/littleendian.h"
 #include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/resourcemodule.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -105,15 +105,14 @@ TEST(ResourceModuleTest, StaticBlobIsReadInPlaceAndLanguageFilesFromDisk) {
   ModuleHandle linked = ResourceModule::FromStatic(staticBlob.data(), staticBlob.size());
   EXPECT_EQ(linked->Find("Lang_LanguageIndex")->data(), staticBlob.data() + 16 + 2 + 18 + 8);
 
-  auto folder = std::filesystem::temp_directory_path() / ("hc-resource-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  platform::testing::TempHome home;
+  const std::filesystem::path folder = home.Root();
   const std::string path = (folder / "French.dat").string();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(staticBlob.data()),
                                                static_cast<std::streamsize>(staticBlob.size()));
   ModuleHandle file = ResourceModule::FromFile(path);
   EXPECT_EQ(ToBytes(*file->Find("LANG_LANGUAGEINDEX")), (Bytes{19, 0}));
   EXPECT_THROW(ResourceModule::FromFile((folder / "absent.dat").string()), EFOpenError);
-  std::filesystem::remove_all(folder);
 }
 
 // ---- the container over a module ----

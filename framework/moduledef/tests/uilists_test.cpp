@@ -1,11 +1,8 @@
 // The module definition's small lists: their stored forms, their lookups and
 // the settings-store layouts of the ones the user changes.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "base/meminifile.h"
@@ -18,6 +15,7 @@
 #include "framework/moduledef/resourcelists.h"
 #include "framework/moduledef/tests/fakeformset.h"
 #include "framework/moduledef/toolbarlist.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -202,26 +200,9 @@ TEST(PlugInRegistryTest, InstanceIsMadeOnceOnFirstUse) {
 
 class ModuleListsSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/he-lists-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
-    ::setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
-    formSet_.templateNames = {{9, "SAInfo"}, {11, "SA100"}, {66, "SA101"}};
-  }
-  void TearDown() override {
-    if (oldConfig_) {
-      ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void SetUp() override { formSet_.templateNames = {{9, "SAInfo"}, {11, "SA100"}, {66, "SA101"}}; }
 
-  std::filesystem::path dir_;
-  std::optional<std::string> oldConfig_;
+  platform::testing::TempHome home_;  // the settings store lands there
   FakeFormSet formSet_;
   TMemIniFile ini_{""};
 };

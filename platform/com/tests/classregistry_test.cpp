@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 
-#include "platform/com/tests/tempconfig.h"
 #include "platform/registry.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string DefaultString(const std::string& key) {
 }
 
 TEST(ClassRegistry, RegisterWritesTheServerAndProgIdKeys) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   ASSERT_TRUE(com::RegisterInprocServer(kWidget, "/opt/app/libwidget.so"));
 
   EXPECT_EQ(com::RegisteredServerPath(kWidget.classId), "/opt/app/libwidget.so");
@@ -31,14 +31,14 @@ TEST(ClassRegistry, RegisterWritesTheServerAndProgIdKeys) {
   EXPECT_EQ(DefaultString(key + "\\ProgID"), std::string("Test.Widget", 12));
   EXPECT_EQ(DefaultString("Test.Widget"), std::string("Widget", 7));
   EXPECT_EQ(DefaultString("Test.Widget\\Clsid"), std::string("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}", 39));
-  EXPECT_TRUE(std::filesystem::exists(config.Folder() / "Orvane" / "classes-root.reg"));
+  EXPECT_TRUE(std::filesystem::exists(home.Config() / "Orvane" / "classes-root.reg"));
 
   // Key names compare without regard to case.
   EXPECT_TRUE(Root().KeyExists("clsid\\{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}\\InProcServer32"));
 }
 
 TEST(ClassRegistry, RegisterRefusesARelativePathAndWritesNothing) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   for (const char* path : {"libwidget.so", "./libwidget.so", "lib/libwidget.so", ""}) {
     EXPECT_FALSE(com::RegisterInprocServer(kWidget, path)) << path;
   }
@@ -47,14 +47,14 @@ TEST(ClassRegistry, RegisterRefusesARelativePathAndWritesNothing) {
 }
 
 TEST(ClassRegistry, ReRegisteringReplacesThePath) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   ASSERT_TRUE(com::RegisterInprocServer(kWidget, "/old/libwidget.so"));
   ASSERT_TRUE(com::RegisterInprocServer(kWidget, "/new/libwidget.so"));
   EXPECT_EQ(com::RegisteredServerPath(kWidget.classId), "/new/libwidget.so");
 }
 
 TEST(ClassRegistry, UnregisterRemovesWhatRegisterWrote) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   ASSERT_TRUE(com::RegisterInprocServer(kWidget, "/opt/app/libwidget.so"));
   ASSERT_TRUE(com::UnregisterInprocServer(kWidget));
   EXPECT_FALSE(Root().KeyExists(com::ClassIdKey(kWidget.classId)));
@@ -65,7 +65,7 @@ TEST(ClassRegistry, UnregisterRemovesWhatRegisterWrote) {
 }
 
 TEST(ClassRegistry, UnregisterLeavesAProgIdThatAnotherClassTookOver) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   const com::ServerClass successor{com::MakeGuid("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F1}"), "Test.Widget", "New"};
   ASSERT_TRUE(com::RegisterInprocServer(kWidget, "/opt/app/libwidget.so"));
   ASSERT_TRUE(com::RegisterInprocServer(successor, "/opt/app/libwidget2.so"));
@@ -75,7 +75,7 @@ TEST(ClassRegistry, UnregisterLeavesAProgIdThatAnotherClassTookOver) {
 }
 
 TEST(ClassRegistry, RegisteredPathIgnoresValuesOfOtherTypes) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   const std::string key = com::ClassIdKey(kWidget.classId) + "\\InprocServer32";
   ASSERT_TRUE(Root().CreateKey(key));
   ASSERT_TRUE(Root().SetValue(key, "", {platform::RegType::Dword, std::string(4, '\1')}));
@@ -85,11 +85,9 @@ TEST(ClassRegistry, RegisteredPathIgnoresValuesOfOtherTypes) {
 }
 
 TEST(ClassRegistry, AnUnwritableHiveFailsRegistration) {
-  TempConfigHome config;
+  platform::testing::TempHome home;
   // The configuration folder is a file: the hive folder cannot be made.
-  const auto blocker = config.Folder() / "blocked";
-  { std::ofstream(blocker) << "x"; }
-  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+  home.BlockConfig();
   EXPECT_FALSE(com::RegisterInprocServer(kWidget, "/opt/app/libwidget.so"));
   EXPECT_EQ(com::RegisteredServerPath(kWidget.classId), "");
 }

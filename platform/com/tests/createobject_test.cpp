@@ -9,8 +9,8 @@
 #include "platform/com/olesyserror.h"
 #include "platform/com/serverexports.h"
 #include "platform/com/tests/server/counter.h"
-#include "platform/com/tests/tempconfig.h"
 #include "platform/registry.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class CreateComObjectTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(Export<com::DllRegisterServerFunc>(com::kDllRegisterServer)(), S_OK); }
 
-  TempConfigHome config_;
+  platform::testing::TempHome home_;
 };
 
 TEST_F(CreateComObjectTest, CreatesAnObjectOfTheRegisteredLibrary) {
@@ -99,7 +99,7 @@ TEST_F(CreateComObjectTest, EachFailureGivesItsOwnCode) {
   RegisterPath(other, "libcomtestserver.so");
   EXPECT_EQ(FailureOf(other), E_ACCESSDENIED);
 
-  RegisterPath(other, (config_.Folder() / "missing.so").string());
+  RegisterPath(other, (home_.Root() / "missing.so").string());
   EXPECT_EQ(FailureOf(other), CO_E_DLLNOTFOUND);
 
   // A library that is no server: the C library, already loaded.

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "platform/com/tests/tempconfig.h"
 #include "platform/registry.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ class FileTypes : public ::testing::Test {
  protected:
   // A program folder holding the module and, when asked, the program.
   std::string MakeFolder(const std::string& name, bool withProgram) {
-    const auto folder = config_.Folder() / name;
+    const auto folder = home_.Root() / name;
     std::filesystem::create_directories(folder);
     if (withProgram) std::ofstream(folder / "Prog") << "x";
     return (folder / "libMod.so").string();
   }
 
-  TempConfigHome config_;
+  platform::testing::TempHome home_;
 };
 
 TEST_F(FileTypes, RegisterWritesTheExtensionIdentifierIconAndDefaultCommand) {
@@ -42,7 +42,9 @@ TEST_F(FileTypes, RegisterWritesTheExtensionIdentifierIconAndDefaultCommand) {
   EXPECT_EQ(DefaultString(".S03"), Stored("Test.Type"));
   EXPECT_EQ(DefaultString("Test.Type"), Stored("Test type"));
   EXPECT_EQ(DefaultString("Test.Type\\DefaultIcon"), Stored(module + ",1"));
-  EXPECT_EQ(DefaultString("Test.Type\\Shell\\Open\\Command"), Stored(program + " \"%1\""));
+  // The program's open command (its form is pinned below; the temporary
+  // folder may hold a blank).
+  EXPECT_EQ(DefaultString("Test.Type\\Shell\\Open\\Command"), Stored(com::OpenCommand(program)));
 }
 
 TEST_F(FileTypes, AGivenCommandIsWrittenAsItStands) {
@@ -62,6 +64,7 @@ TEST_F(FileTypes, AProgramPathWithABlankIsQuoted) {
   const std::string module = MakeFolder("my programs", true);
   const std::string program = (std::filesystem::path(module).parent_path() / "Prog").string();
   EXPECT_EQ(com::OpenCommand(program), "\"" + program + "\" \"%1\"");
+  EXPECT_EQ(com::OpenCommand("/bin/sh"), "/bin/sh \"%1\"");  // no blank: as it stands
   // Only the program's file name counts: a folder in exeName cannot point elsewhere.
   ASSERT_TRUE(com::RegisterFileType(module, "../elsewhere/Prog", {".S03", "Test.Type", "T", "", 1}, true));
   EXPECT_EQ(DefaultString("Test.Type\\Shell\\Open\\Command"), Stored("\"" + program + "\" \"%1\""));
@@ -80,9 +83,7 @@ TEST_F(FileTypes, UnregisterRemovesTheExtensionAndIdentifierKeys) {
 
 TEST_F(FileTypes, RegisterFailsWhenTheHiveCannotBeWritten) {
   const std::string module = MakeFolder("bin", true);
-  const auto blocker = config_.Folder() / "blocked";
-  { std::ofstream(blocker) << "x"; }
-  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+  home_.BlockConfig();
   EXPECT_FALSE(com::RegisterFileType(module, "Prog", {".S03", "Test.Type", "T", "", 1}, true));
 }
 

@@ -4,32 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <future>
-
-#include "platform/ipc/testsupport.h"
+#include "platform/ipc/testing/eventloop.h"
+#include "platform/testing/temphome.h"
 
 namespace ipc::testing {
 
-inline QCoreApplication& Application() {
-  static int argc = 1;
-  static char name[] = "ipc_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = new QCoreApplication(argc, argv);
-  return *app;
-}
-
 class IpcTest : public ::testing::Test {
  protected:
-  void SetUp() override { Application(); }
-  IsolatedUser user_;
+  void SetUp() override { TestApplication(); }
+  platform::testing::TempHome home_;
 };
-
-// Runs the Qt event loop until the future is ready (bounded).
-template <typename T>
-T AwaitWithEvents(std::future<T>& future, int timeoutMs = 10000) {
-  WaitUntil([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, timeoutMs);
-  return future.get();
-}
 
 }  // namespace ipc::testing

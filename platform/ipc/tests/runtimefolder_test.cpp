@@ -4,34 +4,34 @@
 #include <unistd.h>
 
 #include "platform/ipc/runtimefolder.h"
-#include "platform/ipc/testsupport.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
-using ipc::testing::TempFolder;
+using platform::testing::TempHome;
 
 TEST(RuntimeFolder, ChosenFromXdgRuntimeDirOrTmp) {
-  TempFolder temp;
-  EXPECT_EQ(ipc::RuntimeFolderFor(temp.Path().string(), 1000), temp.Path() / "fiscora");
+  TempHome temp;
+  EXPECT_EQ(ipc::RuntimeFolderFor(temp.Root().string(), 1000), temp.Root() / "fiscora");
   EXPECT_EQ(ipc::RuntimeFolderFor("", 1000), "/tmp/fiscora-1000");
   EXPECT_EQ(ipc::RuntimeFolderFor("relative/run", 1000), "/tmp/fiscora-1000");
-  EXPECT_EQ(ipc::RuntimeFolderFor((temp.Path() / "missing").string(), 42), "/tmp/fiscora-42");
+  EXPECT_EQ(ipc::RuntimeFolderFor((temp.Root() / "missing").string(), 42), "/tmp/fiscora-42");
 }
 
 TEST(RuntimeFolder, CreatedPrivateUnderXdgRuntimeDir) {
-  ipc::testing::IsolatedUser user;
+  TempHome home;
   std::string error;
   const auto folder = ipc::RuntimeFolder(&error);
   ASSERT_FALSE(folder.empty()) << error;
-  EXPECT_EQ(folder, user.Root() / "run" / "fiscora");
+  EXPECT_EQ(folder, home.Runtime() / "fiscora");
   struct stat info {};
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
 TEST(RuntimeFolder, UnsafeFoldersRefused) {
-  TempFolder temp;
-  const auto good = temp.Path() / "good";
+  TempHome temp;
+  const auto good = temp.Root() / "good";
   ASSERT_EQ(mkdir(good.c_str(), 0700), 0);
   EXPECT_TRUE(ipc::FolderIsPrivate(good, getuid()));
 
@@ -40,27 +40,27 @@ TEST(RuntimeFolder, UnsafeFoldersRefused) {
   EXPECT_NE(why.find("another user"), std::string::npos);
 
   for (mode_t mode : {0720, 0702, 0777}) {
-    const auto open = temp.Path() / ("open" + std::to_string(mode));
+    const auto open = temp.Root() / ("open" + std::to_string(mode));
     ASSERT_EQ(mkdir(open.c_str(), 0700), 0);
     ASSERT_EQ(chmod(open.c_str(), mode), 0);
     EXPECT_FALSE(ipc::FolderIsPrivate(open, getuid())) << std::oct << mode;
   }
 
-  const auto link = temp.Path() / "link";
+  const auto link = temp.Root() / "link";
   ASSERT_EQ(symlink(good.c_str(), link.c_str()), 0);
   EXPECT_FALSE(ipc::FolderIsPrivate(link, getuid()));
 
-  const auto file = temp.Path() / "file";
+  const auto file = temp.Root() / "file";
   FILE* f = fopen(file.c_str(), "w");
   ASSERT_NE(f, nullptr);
   fclose(f);
   EXPECT_FALSE(ipc::FolderIsPrivate(file, getuid()));
-  EXPECT_FALSE(ipc::FolderIsPrivate(temp.Path() / "missing", getuid()));
+  EXPECT_FALSE(ipc::FolderIsPrivate(temp.Root() / "missing", getuid()));
 }
 
 TEST(RuntimeFolder, GroupWritableExistingFolderIsNotUsed) {
-  ipc::testing::IsolatedUser user;
-  const auto folder = user.Root() / "run" / "fiscora";
+  TempHome home;
+  const auto folder = home.Runtime() / "fiscora";
   ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
   ASSERT_EQ(chmod(folder.c_str(), 0770), 0);
   std::string error;

@@ -11,7 +11,8 @@
 #include "framework/fieldref.h"
 #include "framework/filer.h"
 #include "framework/stream.h"
-#include "platform/tests/groupnames.h"
+#include "platform/testing/groupnames.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -335,12 +336,11 @@ TEST(AuditLoaderTest, RefusesBadResourceSettings) {
 }
 
 TEST(AuditLoaderTest, RefusesAMissingFolderOrResourceFile) {
-  const std::filesystem::path empty = std::filesystem::path(testing::TempDir()) / "auditdata_empty";
-  std::filesystem::create_directories(empty);
+  platform::testing::TempHome home;
+  const std::filesystem::path empty = home.Temp();
   const auto groups = auditdata::GroupNumbersFromNames(GroupNames());
   EXPECT_THROW(auditdata::BuildAuditResource(empty / "missing", groups), EAuditDataError);
   EXPECT_THROW(auditdata::BuildAuditResource(empty, groups), EAuditDataError);
-  std::filesystem::remove_all(empty);
 }
 
 }  // namespace

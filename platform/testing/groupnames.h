@@ -1,4 +1,4 @@
-// The 151 data-group names of the return module, in their expected collation order.
+// Tests: the 151 data-group names of the return module, in their expected collation order.
 #pragma once
 
 #include <array>

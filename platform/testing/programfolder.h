@@ -1,0 +1,16 @@
+// Tests: the program folder, where the build puts the programs and the
+// calculation module. The variable FISCORA_BIN_DIR wins when set; else the
+// build's own folder, compiled into every test program.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform::testing {
+
+inline std::filesystem::path ProgramFolder() {
+  const char* folder = std::getenv("FISCORA_BIN_DIR");
+  return folder && *folder ? std::filesystem::path(folder) : std::filesystem::path(FISCORA_BIN_DIR);
+}
+
+}  // namespace platform::testing
