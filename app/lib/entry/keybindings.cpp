@@ -7,6 +7,7 @@
 #include "app/lib/entry/virtualkeys.h"
 #include "framework/collection.h"
 #include "platform/cp1252.h"
+#include "platform/exception.h"
 
 // ---- TKeyBinding ----
 
