@@ -143,3 +143,7 @@ void TKBBase::SetParentForm(TKBForm* form) {
   parentForm_ = form;
   if (form) form->FreeNotification(this);
 }
+
+void ShowDefaultEntryMessage(const std::string& text) {
+  if (DefaultMessageBox()) DefaultMessageBox()(text);
+}

@@ -148,3 +148,6 @@ class TKBBase : public TKBComponent {
   bool handleAllocated_ = false;
   std::shared_ptr<int> alive_;
 };
+
+// Shows a text in the program-wide error box (SetDefaultEntryMessageBox).
+void ShowDefaultEntryMessage(const std::string& text);
