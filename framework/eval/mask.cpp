@@ -332,11 +332,12 @@ bool SameNoCase(std::string_view a, std::string_view b) { return cp::SameText(a,
 
 // The month of a name at Text[At...]: the three characters compared with
 // the start of each short month name of the user's language; 13 when none
-// matches; nothing when the text ends there or still shows the template.
+// matches; nothing when the text ends there or still shows the template
+// ("mmm" through the viewer's placeholder table, "nnn" without one).
 std::optional<std::int64_t> ReadMonthName(std::string_view text, std::size_t at) {
   if (at >= text.size()) return std::nullopt;
   const std::string_view typed = text.substr(at, 3);
-  if (SameNoCase(typed, "MMM")) return std::nullopt;
+  if (SameNoCase(typed, "MMM") || SameNoCase(typed, "NNN")) return std::nullopt;
   for (int month = 1; month <= 12; ++month) {
     const std::string name =
         FormatDateTimeLang("mmm", static_cast<double>(DayCountOfDate(2000, month, 1)), 0);
