@@ -270,6 +270,12 @@ void TKBCustomEdit::SetSelection(std::int32_t start, std::int32_t end) {
   Invalidate();
 }
 
+void TKBCustomEdit::SelectRange(std::int32_t start, std::int32_t end) {
+  const auto length = static_cast<std::int32_t>(text_.size());
+  selStart_ = std::clamp(start, 0, length);
+  selEnd_ = std::clamp(end, selStart_, length);
+}
+
 void TKBCustomEdit::SetSelStart(std::int32_t pos) {
   pos = std::clamp(pos, 0, static_cast<std::int32_t>(text_.size()));
   selStart_ = selEnd_ = pos;
@@ -283,7 +289,7 @@ void TKBCustomEdit::SelectAll() {
   selStart_ = 0;
   selEnd_ = static_cast<std::int32_t>(text_.size());
   selAnchor_ = 0;
-  caret_ = HomePosition();
+  PlaceCaret(HomePosition());
   autoComplete_ = true;
   Invalidate();
 }

@@ -318,6 +318,8 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
 
  private:
   void ApplyTypeRules();
+  // Selects [Start, End) kept within the text, without repainting.
+  void SelectRange(std::int32_t start, std::int32_t end);
   void RecomputePictureInfo();
   void StoreText(std::string text);
   std::string NumberTextOf(std::string_view value) const;

@@ -57,15 +57,15 @@ bool TKBCustomEdit::MoveToNextSubField(std::int32_t pos) {
   while (next < picture_.Length() && picture_.IsLiteral(next)) ++next;
   selAnchor_ = 0;
   if (next >= editableEnd) {
-    caret_ = std::max(FirstEditablePos(), editableEnd - 1);
-    selStart_ = selEnd_ = caret_;
+    PlaceCaret(std::max(FirstEditablePos(), editableEnd - 1));
+    SelectRange(caret_, caret_);
     return true;
   }
-  caret_ = next;
-  selStart_ = selEnd_ = next;
+  PlaceCaret(next);
+  SelectRange(next, next);
   if (HasState(esSelectSubField)) {
-    selStart_ = caret_ = SubFieldStart(next);
-    selEnd_ = SubFieldEnd(next) + 1;
+    PlaceCaret(SubFieldStart(next));
+    SelectRange(caret_, SubFieldEnd(next) + 1);
   }
   return false;
 }
@@ -81,7 +81,7 @@ bool TKBCustomEdit::FillDefaultYear(bool previousYear) {
     text_[static_cast<std::size_t>(start + i)] = digits[static_cast<std::size_t>(i)];
   }
   CompleteSubField(start, 0);
-  caret_ = start;
+  PlaceCaret(start);
   return true;
 }
 
@@ -91,8 +91,7 @@ TDateKey TKBCustomEdit::DatePictureChar(char& ch) {
   const bool atYear = Upper(picture_.MaskChar(pos)) == 'Y';
   const auto defaultYearOrBeep = [this](bool previousYear) {
     if (FillDefaultYear(previousYear)) return MoveToNextSubField(caret_) ? TDateKey::HandledEnd : TDateKey::Handled;
-    selStart_ = SubFieldStart(caret_);
-    selEnd_ = SubFieldEnd(caret_) + 1;
+    SelectRange(SubFieldStart(caret_), SubFieldEnd(caret_) + 1);
     return TDateKey::Beep;
   };
 

@@ -103,8 +103,8 @@ void TKBCustomEdit::SetText(std::string_view value) {
   if (text_ != before) {
     scrollOffset_ = 0;
     if (HasState(esClickPositioned) || HasOption(eoNoSelectOnSetText)) {
-      caret_ = HomePosition();
-      selStart_ = selEnd_ = caret_;
+      PlaceCaret(HomePosition());
+      SelectRange(caret_, caret_);
       if (HasState(esFocused)) UpdateCaret(true);
     } else {
       SelectAll();
@@ -151,7 +151,7 @@ void TKBCustomEdit::SaveOriginal() { saved_ = text_; }
 
 void TKBCustomEdit::RestoreOriginal() {
   if (saved_) StoreText(*saved_);
-  caret_ = HomePosition();
+  PlaceCaret(HomePosition());
   SetSelection(0, kMaxEditLength);
   SetState(esModified, false);
   Invalidate();
