@@ -149,9 +149,9 @@ TEST(ProcessorTest, AddedTablesGetUniqueNames) {
 
 TEST(ProcessorTest, TrailingDigitsGiveWayToTheFirstFreeNumber) {
   TKBCommandProcessor processor;
-  processor.NewTable("Default1", true);
-  EXPECT_EQ(processor.Table(2).Name(), "Default1");
   processor.NewTable("Default7", true);
+  EXPECT_EQ(processor.Table(2).Name(), "Default1");
+  processor.NewTable("Default1", true);
   EXPECT_EQ(processor.Table(3).Name(), "Default2");
 }
 
