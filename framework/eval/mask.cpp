@@ -16,22 +16,6 @@ namespace cp = platform::cp1252;
 
 constexpr char kEscape = '\\';
 
-bool IsLiteral(char c) {
-  switch (c) {
-    case ' ':
-    case '(':
-    case ')':
-    case ',':
-    case '-':
-    case '/':
-    case ':':
-    case '|':
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // ASCII letters, and the bytes above 127 that Windows-1252 counts as
@@ -64,7 +48,7 @@ bool NextPlaceholderTakes(std::string_view mask, std::size_t from, char ch, char
   while (m < mask.size()) {
     if (mask[m] == kEscape) {
       m += 2;
-    } else if (IsLiteral(mask[m])) {
+    } else if (IsPictureLiteral(mask[m])) {
       ++m;
     } else {
       return IsMaskCharValid(mask[m], ch, prevCh, forceUpper);
@@ -80,7 +64,7 @@ void AppendTemplate(std::string& out, std::string_view mask, std::size_t m, cons
     char c = mask[m++];
     if (c == kEscape) {
       if (m < mask.size()) out += mask[m++];
-    } else if (IsLiteral(c)) {
+    } else if (IsPictureLiteral(c)) {
       out += c == '/' ? dateSeparator : c;
     } else if (IsDateLetter(c)) {
       if (table) c = (*table)[static_cast<unsigned char>(c)];
@@ -92,6 +76,22 @@ void AppendTemplate(std::string& out, std::string_view mask, std::size_t m, cons
 }
 
 }  // namespace
+
+bool IsPictureLiteral(char maskChar) {
+  switch (maskChar) {
+    case ' ':
+    case '(':
+    case ')':
+    case ',':
+    case '-':
+    case '/':
+    case ':':
+    case '|':
+      return true;
+    default:
+      return false;
+  }
+}
 
 void ForceMaskCase(char maskChar, char& ch, char prevCh, bool forceUpper) {
   if (forceUpper) {
@@ -181,7 +181,7 @@ std::string ApplyPictureMask(std::string_view text, std::string_view mask, const
   std::size_t t = 0;
   while (m < mask.size() && t < text.size()) {
     char c = mask[m];
-    bool literal = IsLiteral(c);
+    bool literal = IsPictureLiteral(c);
     if (c == kEscape) {
       if (++m >= mask.size()) break;
       c = mask[m];
@@ -216,7 +216,7 @@ std::string StripPictureMask(std::string_view text, std::string_view mask, char 
     const char c = mask[m];
     if (c == kEscape) {
       m += 2;
-    } else if (IsLiteral(c)) {
+    } else if (IsPictureLiteral(c)) {
       ++m;
     } else {
       out += text[t] == blankChar ? ' ' : text[t];
@@ -332,11 +332,12 @@ bool SameNoCase(std::string_view a, std::string_view b) { return cp::SameText(a,
 
 // The month of a name at Text[At...]: the three characters compared with
 // the start of each short month name of the user's language; 13 when none
-// matches; nothing when the text ends there or still shows the template.
+// matches; nothing when the text ends there or still shows the template
+// ("mmm" through the viewer's placeholder table, "nnn" without one).
 std::optional<std::int64_t> ReadMonthName(std::string_view text, std::size_t at) {
   if (at >= text.size()) return std::nullopt;
   const std::string_view typed = text.substr(at, 3);
-  if (SameNoCase(typed, "MMM")) return std::nullopt;
+  if (SameNoCase(typed, "MMM") || SameNoCase(typed, "NNN")) return std::nullopt;
   for (int month = 1; month <= 12; ++month) {
     const std::string name =
         FormatDateTimeLang("mmm", static_cast<double>(DayCountOfDate(2000, month, 1)), 0);
@@ -369,7 +370,7 @@ void ReadDateParts(std::string_view text, std::string_view mask, DateLetters& le
       ++t;
       continue;
     }
-    if (IsLiteral(c)) {
+    if (IsPictureLiteral(c)) {
       ++m;
       ++t;
       continue;

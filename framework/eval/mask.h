@@ -31,6 +31,10 @@ inline constexpr int kDatePictureBadMonth = 270;
 inline constexpr int kDatePictureBadYear = 271;
 inline constexpr int kDatePictureNoDate = 274;
 
+// True for the mask characters that stand as literals without an escape:
+// blank ( ) , - / : |
+bool IsPictureLiteral(char maskChar);
+
 // Brings Ch to the case MaskChar asks for: with ForceUpper always upper case;
 // otherwise ! A K N Y T upper, L l n t lower, x upper when PrevCh is CR, LF,
 // blank, "!", "-", "." or "?"; other mask characters leave Ch alone.

@@ -279,6 +279,7 @@ TEST_F(MaskTest, ParseDatePictureReadsDatesAndReportsTheFirstFault) {
       {"", "DD/MM/YYYY", 1950, 0, -1, none},            // an empty date
       {"dd/mm/yyyy", "DD/MM/YYYY", 1950, 0, -1, none},  // the empty template
       {"dd mmm yyyy", "DD NNN YYYY", 1950, 0, -1, none},
+      {"dd nnn yyyy", "DD NNN YYYY", 1950, 0, -1, none},  // the template without a table
       {"00/00/", "DD/MM/YY", 1950, 0, -1, none},  // no part of 1 or more, no year
       {"99999999999999999999/04/03", "DD/MM/YY", 1950, 269, 0, none},
   };

@@ -1,0 +1,50 @@
+// Colours of the entry controls: a colour value in the class library's
+// numbering, and the colour pairs of a field (background and text, each
+// with its default), for example the colours of a field in error.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// 0x00BBGGRR for a fixed colour; 0x80000000 plus the index of a system
+// colour for a colour of the user's scheme.
+using TColor = std::int32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clYellow = 0x00FFFF;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clWindow = static_cast<TColor>(0x80000005u);  // the window background
+
+// A background and a text colour with their defaults. UseDefault is True
+// while both are the defaults as given; a colour set to anything but its
+// default clears it. Every effective change calls the change handler.
+class TKBColors {
+ public:
+  TKBColors(TColor defaultTextColor, TColor defaultBackColor);
+
+  TColor BackColor() const { return backColor_; }
+  TColor TextColor() const { return textColor_; }
+  bool UseDefault() const { return useDefault_; }
+  TColor DefaultBackColor() const { return defaultBack_; }
+  TColor DefaultTextColor() const { return defaultText_; }
+
+  void SetBackColor(TColor color);
+  void SetTextColor(TColor color);
+  // True also restores both default colours.
+  void SetUseDefault(bool value);
+  // Both colours of another pair, through the setters.
+  void Assign(const TKBColors& source);
+
+  void SetOnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
+
+ private:
+  void Changed();
+
+  TColor defaultText_;
+  TColor defaultBack_;
+  TColor backColor_;
+  TColor textColor_;
+  bool useDefault_ = true;
+  std::function<void()> onChange_;
+};

@@ -1,0 +1,13 @@
+// How wide a text is drawn: the entry model asks the widget (which measures
+// with its font on its device); tests give a fixed width per character.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class ITextMeasurer {
+ public:
+  virtual ~ITextMeasurer() = default;
+  // Pixel width of a Windows-1252 text in the control's font.
+  virtual std::int32_t TextWidth(std::string_view text) const = 0;
+};
