@@ -107,7 +107,7 @@ TEST_F(StartupTest, HandOverThatNobodyTakesIsReportedWithTheFileName) {
   ipc::NamedSemaphore::Result result;
   auto held = ipc::NamedSemaphore::Create(ids::kMainSemaphore, result);
   ASSERT_EQ(result, ipc::NamedSemaphore::Result::Created);
-  const std::string file = (user_.Root() / "home" / "Return.S03").string();
+  const std::string file = (home_.Home() / "Return.S03").string();
   std::ofstream(file) << "x";
 
   QProcess& second = processes_.Start(ids::kMainProgramName, {"-x", QString::fromStdString(file)}, trace_);
