@@ -10,6 +10,10 @@ namespace {
 constexpr int kExtendedBias = 16383;
 constexpr int kDoubleBias = 1023;
 constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
+constexpr uint64_t kDoubleSignBit = uint64_t{1} << 63;
+constexpr uint64_t kDoubleExponentBits = uint64_t{0x7FF} << 52;
+constexpr uint64_t kDoubleQuietBit = uint64_t{1} << 51;
+constexpr int kFractionBitsDropped = 64 - 52;  // of the 63-bit fraction shifted to the top
 
 // Shifts mantissa right by drop bits (1..64+) rounding half to even.
 uint64_t ShiftRightRounded(uint64_t mantissa, int drop) {
@@ -32,9 +36,13 @@ double ExtendedToDouble(const uint8_t (&bytes)[kExtendedSize]) {
   int exponent = signExponent & 0x7FFF;
 
   double result;
+  if (exponent == 0x7FFF && (mantissa << 1) != 0) {
+    uint64_t payload = (mantissa << 1) >> kFractionBitsDropped;
+    if (payload == 0) payload = kDoubleQuietBit;
+    return std::bit_cast<double>((negative ? kDoubleSignBit : 0) | kDoubleExponentBits | payload);
+  }
   if (exponent == 0x7FFF) {
-    result = (mantissa << 1) == 0 ? std::numeric_limits<double>::infinity()
-                                  : std::numeric_limits<double>::quiet_NaN();
+    result = std::numeric_limits<double>::infinity();
   } else if (mantissa == 0) {
     result = 0.0;
   } else {
