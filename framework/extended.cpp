@@ -26,6 +26,14 @@ uint64_t ShiftRightRounded(uint64_t mantissa, int drop) {
   return kept;
 }
 
+// The double NaN with the sign and the top 52 fraction bits of an extended
+// NaN; quiet when none of those bits is set.
+double NaNOf(bool negative, uint64_t mantissa) {
+  uint64_t payload = (mantissa << 1) >> kFractionBitsDropped;
+  if (payload == 0) payload = kDoubleQuietBit;
+  return std::bit_cast<double>((negative ? kDoubleSignBit : 0) | kDoubleExponentBits | payload);
+}
+
 }  // namespace
 
 double ExtendedToDouble(const uint8_t (&bytes)[kExtendedSize]) {
@@ -36,12 +44,8 @@ double ExtendedToDouble(const uint8_t (&bytes)[kExtendedSize]) {
   int exponent = signExponent & 0x7FFF;
 
   double result;
-  if (exponent == 0x7FFF && (mantissa << 1) != 0) {
-    uint64_t payload = (mantissa << 1) >> kFractionBitsDropped;
-    if (payload == 0) payload = kDoubleQuietBit;
-    return std::bit_cast<double>((negative ? kDoubleSignBit : 0) | kDoubleExponentBits | payload);
-  }
   if (exponent == 0x7FFF) {
+    if ((mantissa << 1) != 0) return NaNOf(negative, mantissa);
     result = std::numeric_limits<double>::infinity();
   } else if (mantissa == 0) {
     result = 0.0;
