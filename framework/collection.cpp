@@ -50,8 +50,14 @@ int32_t TKBCollection::IndexOf(void* item) {
   return -1;
 }
 
+void TKBCollection::ReadOwnership(TKBFiler& filer) {
+  // Taking the byte would let damage decide whether an item is deleted as
+  // an object or released as a record: either way, a wild free.
+  if (filer.ReadUInt8() != ownership_) throw EReadError();
+}
+
 void TKBCollection::Load(TKBFiler& filer) {
-  ownership_ = filer.ReadUInt8();
+  ReadOwnership(filer);
   int32_t n = filer.ReadInt32();
   if (n <= 0) return;
   if (n > kMaxCount - count_) throw EReadError();

@@ -5,6 +5,9 @@
 //   1  objects: entered as TObject pointers (ObjectItem) and deleted;
 //   2  plain records: allocated with NewRecord and released with DisposeRecord;
 //   0  not owned.
+// Ownership is the class's choice, made when the list is constructed. The
+// stored form carries it too, but Load only checks the stored byte: a list
+// never takes from outside bytes how its items are freed.
 // A subclass that overrides FreeItem must call FreeAll() in its own
 // destructor: by the time the base destructor runs, the override is gone.
 #pragma once
@@ -42,10 +45,14 @@ class TKBCollection : public TObject {
   virtual int32_t Insert(void* item);
   virtual void FreeAll();
   virtual int32_t IndexOf(void* item);
+  // Reads the ownership byte, the count and the items. A stored ownership
+  // other than the list's own is damage and raises EReadError before any
+  // item is read; so does a count beyond the limit or the bytes left.
   virtual void Load(TKBFiler& filer);
   virtual void Save(TKBFiler& filer);
 
   uint8_t Ownership() const { return ownership_; }
+  // For the list's class or its creator, before any item is entered.
   void SetOwnership(uint8_t ownership) { ownership_ = ownership; }
   int32_t Count() const { return count_; }
   int32_t Capacity() const { return static_cast<int32_t>(items_.size()); }
@@ -66,6 +73,11 @@ class TKBCollection : public TObject {
   // New entries are null; shrinking frees nothing.
   void SetCount(int32_t count);
   [[noreturn]] static void Error(int32_t index);
+
+ protected:
+  // Reads the stored ownership byte for a subclass that reads its own list
+  // header; raises EReadError when it is not the list's own.
+  void ReadOwnership(TKBFiler& filer);
 
  private:
   void Grow();

@@ -10,6 +10,10 @@ namespace {
 constexpr int kExtendedBias = 16383;
 constexpr int kDoubleBias = 1023;
 constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
+constexpr uint64_t kDoubleSignBit = uint64_t{1} << 63;
+constexpr uint64_t kDoubleExponentBits = uint64_t{0x7FF} << 52;
+constexpr uint64_t kDoubleQuietBit = uint64_t{1} << 51;
+constexpr int kFractionBitsDropped = 64 - 52;  // of the 63-bit fraction shifted to the top
 
 // Shifts mantissa right by drop bits (1..64+) rounding half to even.
 uint64_t ShiftRightRounded(uint64_t mantissa, int drop) {
@@ -20,6 +24,14 @@ uint64_t ShiftRightRounded(uint64_t mantissa, int drop) {
   uint64_t half = uint64_t{1} << (drop - 1);
   if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
   return kept;
+}
+
+// The double NaN with the sign and the top 52 fraction bits of an extended
+// NaN; quiet when none of those bits is set.
+double NaNOf(bool negative, uint64_t mantissa) {
+  uint64_t payload = (mantissa << 1) >> kFractionBitsDropped;
+  if (payload == 0) payload = kDoubleQuietBit;
+  return std::bit_cast<double>((negative ? kDoubleSignBit : 0) | kDoubleExponentBits | payload);
 }
 
 }  // namespace
@@ -33,8 +45,8 @@ double ExtendedToDouble(const uint8_t (&bytes)[kExtendedSize]) {
 
   double result;
   if (exponent == 0x7FFF) {
-    result = (mantissa << 1) == 0 ? std::numeric_limits<double>::infinity()
-                                  : std::numeric_limits<double>::quiet_NaN();
+    if ((mantissa << 1) != 0) return NaNOf(negative, mantissa);
+    result = std::numeric_limits<double>::infinity();
   } else if (mantissa == 0) {
     result = 0.0;
   } else {

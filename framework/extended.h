@@ -8,7 +8,9 @@
 constexpr int kExtendedSize = 10;
 
 // Rounds to the nearest double (ties to even); out-of-range values become
-// infinities or zeros, NaNs stay NaNs.
+// infinities or zeros. NaNs stay NaNs with their sign and the top 52 bits of
+// their payload (quiet when none of those is set), so every double comes
+// back from its image bit for bit.
 double ExtendedToDouble(const uint8_t (&bytes)[kExtendedSize]);
 
 // Exact: every double has an extended image.

@@ -241,6 +241,20 @@ std::vector<uint8_t> EncodeBitmap(int32_t width, int32_t height, int bitCount,
   return out;
 }
 
+// A 32-bit bitmap in which no pixel has alpha reads as opaque colour, so an
+// unmasked list whose images are wholly transparent needs the mask to stay
+// transparent.
+bool NeedsMask(const ImageList& list) {
+  if ((list.Flags & kImageListMask) != 0) return true;
+  if (list.Images.empty()) return false;
+  for (const auto& image : list.Images) {
+    for (uint32_t pixel : image) {
+      if ((pixel >> 24) != 0) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 ImageList ReadImageListFrom(TStream& stream) {
@@ -268,7 +282,8 @@ void WriteImageListTo(TStream& stream, const ImageList& list) {
   int32_t gridWidth = list.Width * kImagesPerRow;
   int32_t gridHeight = list.Height * rows;
   if (gridHeight > 0xFFFF) throw EWriteError("Image list does not fit the stored layout");
-  bool masked = (list.Flags & kImageListMask) != 0;
+  const bool masked = NeedsMask(list);
+  const uint16_t flags = masked ? list.Flags | kImageListMask : list.Flags;
 
   std::vector<uint32_t> colors(static_cast<std::size_t>(gridWidth) * gridHeight, 0);
   std::vector<uint32_t> mask(colors.size(), masked ? 1 : 0);  // unused cells transparent
@@ -294,7 +309,7 @@ void WriteImageListTo(TStream& stream, const ImageList& list) {
   Put16(out, static_cast<uint16_t>(list.Width));
   Put16(out, static_cast<uint16_t>(list.Height));
   Put32(out, list.BackgroundColor);
-  Put16(out, static_cast<uint16_t>((list.Flags & ~kImageListColorBits) | kImageListColor32));
+  Put16(out, static_cast<uint16_t>((flags & ~kImageListColorBits) | kImageListColor32));
   for (int16_t overlay : list.Overlays) Put16(out, static_cast<uint16_t>(overlay));
   std::vector<uint8_t> bitmap = EncodeBitmap(gridWidth, gridHeight, 32, colors);
   out.insert(out.end(), bitmap.begin(), bitmap.end());

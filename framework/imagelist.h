@@ -44,6 +44,8 @@ struct ImageList {
 ImageList ReadImageListFrom(TStream& stream);
 
 // Writes the layout above with 32-bit images, four to a row, and a mask when
-// Flags asks for one. Raises EWriteError for an image list that does not fit
+// Flags asks for one or the images are wholly transparent (without a mask a
+// bitmap with no alpha anywhere reads as opaque; the mask bit is then set in
+// the stored flags). Raises EWriteError for an image list that does not fit
 // the layout (sizes beyond 16 bits, an image with the wrong pixel count).
 void WriteImageListTo(TStream& stream, const ImageList& list);

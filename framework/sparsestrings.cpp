@@ -10,10 +10,6 @@ TSparseStringItem* AsItem(void* item) { return static_cast<TSparseStringItem*>(i
 
 TSparseStrings::TSparseStrings() { SetOwnership(kOwnsRecords); }
 
-TSparseStrings::~TSparseStrings() { FreeAll(); }
-
-void TSparseStrings::FreeItem(void* item) { DisposeRecord(item); }
-
 void* TSparseStrings::ReadItem(TKBFiler& filer) {
   int32_t key = filer.ReadInt32();
   std::string text = filer.ReadString();

@@ -14,11 +14,9 @@ struct TSparseStringItem {
 
 class TSparseStrings : public TSortedOnIntegerCollection {
  public:
+  // Owns its items as records.
   TSparseStrings();
-  ~TSparseStrings() override;
 
-  // Items are always released as records, whatever Ownership says.
-  void FreeItem(void* item) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
   Key KeyOf(void* item) override;

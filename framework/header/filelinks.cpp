@@ -11,8 +11,6 @@ constexpr std::size_t kReservedBytes = 16;
 
 TFileLinkList::TFileLinkList() { SetOwnership(kOwnsRecords); }
 
-TFileLinkList::~TFileLinkList() { FreeAll(); }
-
 void TFileLinkList::Add(TFileLink link) {
   auto* record = NewRecord<TFileLink>(std::move(link));
   try {
@@ -22,8 +20,6 @@ void TFileLinkList::Add(TFileLink link) {
     throw;
   }
 }
-
-void TFileLinkList::FreeItem(void* item) { DisposeRecord(item); }
 
 void* TFileLinkList::ReadItem(TKBFiler& filer) {
   auto* link = NewRecord<TFileLink>();
@@ -51,14 +47,4 @@ void TFileLinkList::WriteItem(TKBFiler& filer, void* item) {
   filer.WriteString(link.ClientText0);
   filer.WriteString(link.ClientText1);
   filer.WriteDouble(link.Date);
-}
-
-void TFileLinkList::Load(TKBFiler& filer) {
-  try {
-    TKBCollection::Load(filer);
-  } catch (...) {
-    SetOwnership(kOwnsRecords);
-    throw;
-  }
-  SetOwnership(kOwnsRecords);
 }

@@ -20,14 +20,10 @@ struct TFileLink {
 class TFileLinkList : public TKBCollection {
  public:
   TFileLinkList();
-  ~TFileLinkList() override;
 
   TFileLink* Link(int32_t index) const { return static_cast<TFileLink*>(At(index)); }
   void Add(TFileLink link);
 
-  void FreeItem(void* item) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
-  // The stored ownership byte is read past: the list always owns records.
-  void Load(TKBFiler& filer) override;
 };

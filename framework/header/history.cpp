@@ -10,8 +10,6 @@ TClientHistory::TClientHistory() {
   SetDuplicates(kDuplicatesAllow);
 }
 
-TClientHistory::~TClientHistory() { FreeAll(); }
-
 int TClientHistory::Compare(Key key1, Key key2) {
   const double a = *static_cast<const double*>(key1);
   const double b = *static_cast<const double*>(key2);
@@ -22,8 +20,6 @@ int TClientHistory::Compare(Key key1, Key key2) {
 TSortedCollection::Key TClientHistory::KeyOf(void* item) {
   return &static_cast<TClientHistoryRecord*>(item)->DateTime;
 }
-
-void TClientHistory::FreeItem(void* item) { DisposeRecord(item); }
 
 void* TClientHistory::ReadItem(TKBFiler& filer) {
   auto* record = NewRecord<TClientHistoryRecord>();
@@ -58,16 +54,4 @@ void TClientHistory::WriteItem(TKBFiler& filer, void* item) {
   filer.WriteString(record.Comment);
   filer.WriteInt32(record.Elapsed);
   filer.WriteInt32(record.Tag);
-}
-
-void TClientHistory::Load(TKBFiler& filer) {
-  // Whatever ownership byte the file holds, the entries are records: a
-  // damaged byte must not make the list free them as objects.
-  try {
-    TSortedCollection::Load(filer);
-  } catch (...) {
-    SetOwnership(kOwnsRecords);
-    throw;
-  }
-  SetOwnership(kOwnsRecords);
 }

@@ -70,7 +70,6 @@ struct TClientHistoryRecord {
 class TClientHistory : public TSortedCollection {
  public:
   TClientHistory();
-  ~TClientHistory() override;
 
   // The file-format version the next Load follows: from 283 every field;
   // 270 to 282 without Comment and Elapsed; below 270 the 18 bytes only.
@@ -82,11 +81,8 @@ class TClientHistory : public TSortedCollection {
   // number sorts first, so damaged records still sort consistently.
   int Compare(Key key1, Key key2) override;
   Key KeyOf(void* item) override;
-  void FreeItem(void* item) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
-  // The stored ownership byte is read past: the history always owns records.
-  void Load(TKBFiler& filer) override;
 
  private:
   int32_t loadVersion_ = 301;

@@ -56,10 +56,6 @@ std::string TAuditCollection::GetCategoryNames(std::int16_t bits) {
 
 TAuditTabCollection::TAuditTabCollection() { SetOwnership(kOwnsRecords); }
 
-TAuditTabCollection::~TAuditTabCollection() { FreeAll(); }
-
-void TAuditTabCollection::FreeItem(void* item) { DisposeRecord(item); }
-
 // ---- TEDIErrorCollection ----
 
 TEDIErrorCollection::TEDIErrorCollection() { SetOwnership(kOwnsNothing); }

@@ -45,8 +45,6 @@ class TAuditCollection : public TRecordListOf<TAuditCollectionAbstract, TAuditRe
 class TAuditTabCollection : public TKBCollection {
  public:
   TAuditTabCollection();
-  ~TAuditTabCollection() override;
-  void FreeItem(void* item) override;
 };
 
 // The definitions (not owned) with a non-empty EDICode, keyed by EDICode

@@ -4,10 +4,6 @@
 
 TCombinationList::TCombinationList() { SetOwnership(kOwnsRecords); }
 
-TCombinationList::~TCombinationList() { FreeAll(); }
-
-void TCombinationList::FreeItem(void* item) { DisposeRecord(item); }
-
 void* TCombinationList::ReadItem(TKBFiler& filer) {
   TCombinationGroup* group = NewRecord<TCombinationGroup>();
   try {

@@ -21,9 +21,7 @@ struct TCombinationGroup {
 class TCombinationList : public TKBCollection {
  public:
   TCombinationList();
-  ~TCombinationList() override;
 
-  void FreeItem(void* item) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
 

@@ -33,10 +33,6 @@ TDataStructureAttributes UnpackAttributes(const std::uint8_t (&bytes)[kDataStruc
 
 TDataStructure::TDataStructure() { SetOwnership(kOwnsRecords); }
 
-TDataStructure::~TDataStructure() { FreeAll(); }
-
-void TDataStructure::FreeItem(void* item) { DisposeRecord(item); }
-
 void* TDataStructure::ReadItem(TKBFiler& filer) {
   TDataStructureItem* item = NewRecord<TDataStructureItem>();
   try {

@@ -46,10 +46,7 @@ class TDataStructure : public TSortedOnStringCollection {
   static constexpr std::uint32_t kChecksumNotComputed = 0xFFFFFFFF;
 
   TDataStructure();
-  ~TDataStructure() override;
 
-  // Items are always records, whatever ownership byte was stored.
-  void FreeItem(void* item) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
   Key KeyOf(void* item) override;

@@ -20,10 +20,6 @@ TFieldDefaultCollection::TFieldDefaultCollection() {
   SetDuplicates(kDuplicatesError);
 }
 
-TFieldDefaultCollection::~TFieldDefaultCollection() { FreeAll(); }
-
-void TFieldDefaultCollection::FreeItem(void* item) { DisposeRecord(item); }
-
 void* TFieldDefaultCollection::ReadItem(TKBFiler& filer) {
   TFieldDefault* item = NewRecord<TFieldDefault>();
   try {
@@ -62,7 +58,7 @@ int TFieldDefaultCollection::Compare(Key key1, Key key2) {
 
 void TFieldDefaultCollection::Load(TKBFiler& filer) {
   SetDuplicates(filer.ReadUInt8());
-  SetOwnership(filer.ReadUInt8());
+  ReadOwnership(filer);
   const int32_t count = filer.ReadInt32();
   if (count <= 0) return;
   if (count > filer.Remaining() / kMinStoredItem) throw EReadError();

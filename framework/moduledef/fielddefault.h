@@ -24,9 +24,7 @@ struct TFieldDefault {
 class TFieldDefaultCollection : public TSortedCollection {
  public:
   TFieldDefaultCollection();
-  ~TFieldDefaultCollection() override;
 
-  void FreeItem(void* item) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
   Key KeyOf(void* item) override;

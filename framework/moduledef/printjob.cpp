@@ -42,10 +42,6 @@ std::string CopyNameIdent(std::int32_t index) { return "CopyName" + std::to_stri
 
 TPrintJob::TPrintJob(FormSetServices* formSet) : FormSet(formSet) { SetOwnership(kOwnsRecords); }
 
-TPrintJob::~TPrintJob() { FreeAll(); }
-
-void TPrintJob::FreeItem(void* item) { DisposeRecord(item); }
-
 TSortedCollection::Key TPrintJob::KeyOf(void* item) { return &static_cast<TPrintJobItem*>(item)->Position; }
 
 void* TPrintJob::ReadItem(TKBFiler& filer) {
@@ -247,11 +243,7 @@ void* TPrintJob::FindItem(const std::string& itemName) {
 
 TPrintJobList::TPrintJobList(FormSetServices* formSet) : formSet_(formSet) { SetOwnership(kOwnsObjects); }
 
-TPrintJobList::~TPrintJobList() { FreeAll(); }
-
 TPrintJob* TPrintJobList::Jobs(std::int32_t index) const { return ItemObject<TPrintJob>(At(index)); }
-
-void TPrintJobList::FreeItem(void* item) { delete static_cast<TObject*>(item); }
 
 void* TPrintJobList::ReadItem(TKBFiler& filer) {
   auto job = std::make_unique<TPrintJob>(formSet_);

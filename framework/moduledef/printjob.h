@@ -53,7 +53,6 @@ class TPrintJob : public TPrintJobAbstract {
   // The form set names the items' forms and gives the module strings;
   // null: no names and no module strings are known.
   explicit TPrintJob(FormSetServices* formSet = nullptr);
-  ~TPrintJob() override;
 
   std::string Name;
   std::string DefaultJobCondition;
@@ -69,7 +68,6 @@ class TPrintJob : public TPrintJobAbstract {
 
   TPrintJobItem* Items(std::int32_t index) const { return static_cast<TPrintJobItem*>(At(index)); }
 
-  void FreeItem(void* item) override;
   Key KeyOf(void* item) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
@@ -104,12 +102,9 @@ class TPrintJob : public TPrintJobAbstract {
 class TPrintJobList : public TKBCollection {
  public:
   explicit TPrintJobList(FormSetServices* formSet = nullptr);
-  ~TPrintJobList() override;
 
   TPrintJob* Jobs(std::int32_t index) const;
 
-  // Jobs are always freed as objects, whatever Ownership byte was stored.
-  void FreeItem(void* item) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
 

@@ -62,18 +62,42 @@ TEST(CollectionTest, FreshCollectionsSaveTheirFewBytes) {
 }
 
 TEST(CollectionTest, BaseLoadGivesNilEntriesThatSavePacksAway) {
-  auto filer = Filer({0x00, 3, 0, 0, 0});
+  auto filer = Filer({0x01, 3, 0, 0, 0});
   TKBCollection list;
   list.Load(*filer);
-  EXPECT_EQ(list.Ownership(), kOwnsNothing);  // the stored ownership replaces the list's own
   ASSERT_EQ(list.Count(), 3);
   EXPECT_EQ(list.Capacity(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(list.At(i), nullptr);
 
   auto out = Filer();
   list.Save(*out);
-  EXPECT_EQ(StreamBytes(*out), (Bytes{0x00, 0, 0, 0, 0}));
+  EXPECT_EQ(StreamBytes(*out), (Bytes{0x01, 0, 0, 0, 0}));
   EXPECT_EQ(list.Count(), 0);
+}
+
+// How items are freed is the list's own: a stored byte that says otherwise
+// is refused before any item is read, and the list keeps its ownership.
+TEST(CollectionTest, LoadRefusesAStoredOwnershipOtherThanTheListsOwn) {
+  struct Case {
+    uint8_t own;
+    uint8_t stored;
+  } cases[] = {{kOwnsObjects, kOwnsRecords}, {kOwnsObjects, kOwnsNothing}, {kOwnsRecords, kOwnsObjects},
+               {kOwnsNothing, kOwnsObjects}, {kOwnsRecords, 0xFF}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "own " << int(c.own) << ", stored " << int(c.stored));
+    auto plainFiler = Filer({c.stored, 1, 0, 0, 0});
+    TKBCollection plain;
+    plain.SetOwnership(c.own);
+    EXPECT_THROW(plain.Load(*plainFiler), EReadError);
+    EXPECT_EQ(plain.Count(), 0);
+    EXPECT_EQ(plain.Ownership(), c.own);
+
+    auto sortedFiler = Filer({kDuplicatesAllow, c.stored, 0, 0, 0, 0});
+    TSortedOnIntegerCollection sorted;
+    sorted.SetOwnership(c.own);
+    EXPECT_THROW(sorted.Load(*sortedFiler), EReadError);
+    EXPECT_EQ(sorted.Ownership(), c.own);
+  }
 }
 
 TEST(CollectionTest, GrowthFromEmpty) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -90,9 +91,17 @@ TEST(FilerTest, ExtendedRoundTripsEveryKindOfDouble) {
     EXPECT_EQ(back, value);
     EXPECT_EQ(std::signbit(back), std::signbit(value));
   }
-  uint8_t bytes[kExtendedSize];
-  DoubleToExtended(std::numeric_limits<double>::quiet_NaN(), bytes);
-  EXPECT_TRUE(std::isnan(ExtendedToDouble(bytes)));
+  // NaNs come back bit for bit: sign, quiet bit and payload.
+  for (uint64_t bits : {uint64_t{0x7FF8000000000000}, uint64_t{0xFFF8000000000000}, uint64_t{0x7FF0000000000001},
+                        uint64_t{0xFFFEA00000000000}}) {
+    SCOPED_TRACE(bits);
+    uint8_t bytes[kExtendedSize];
+    DoubleToExtended(std::bit_cast<double>(bits), bytes);
+    EXPECT_EQ(std::bit_cast<uint64_t>(ExtendedToDouble(bytes)), bits);
+  }
+  // A payload only in the bits a double cannot hold still reads as a NaN.
+  const uint8_t lowPayload[kExtendedSize] = {1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F};
+  EXPECT_EQ(std::bit_cast<uint64_t>(ExtendedToDouble(lowPayload)), uint64_t{0x7FF8000000000000});
 }
 
 TEST(FilerTest, ExtendedValuesBeyondDoubleRoundCorrectly) {

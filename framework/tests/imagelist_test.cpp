@@ -76,6 +76,25 @@ TEST(ImageListTest, UnmaskedListRoundTripsOpaque) {
   ExpectSameList(filer->ReadImageList(), list);
 }
 
+TEST(ImageListTest, WhollyTransparentUnmaskedListIsWrittenWithAMask) {
+  ImageList list = SampleList();
+  list.Flags = kImageListColor32;
+  for (auto& image : list.Images) {
+    for (uint32_t& pixel : image) pixel &= 0x00FFFFFFu;
+  }
+  auto filer = Filer();
+  filer->WriteImageList(list);
+  const Bytes first = StreamBytes(*filer);
+  filer->SetPosition(0);
+  ImageList back = filer->ReadImageList();
+  EXPECT_EQ(back.Images, list.Images);
+  EXPECT_EQ(back.Flags, kImageListColor32 | kImageListMask);
+
+  auto again = Filer();
+  again->WriteImageList(back);
+  EXPECT_EQ(StreamBytes(*again), first);
+}
+
 // A list of one 2x2 image as another writer might store it: 24-bit colour,
 // bottom-up rows, no mask.
 Bytes TwentyFourBitList() {

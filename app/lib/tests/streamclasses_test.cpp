@@ -192,6 +192,17 @@ TEST(ObjectCollection, ReadErrorsLeaveTheCall) {
   }
 }
 
+TEST(ObjectCollection, AStreamThatSaysRecordsIsRefused) {
+  RegisterSamples();
+  // Taken as records, the objects read would be released through a record
+  // header they do not have: a jump through whatever bytes lie before them.
+  TKBFiler in(new TMemoryStream({kOwnsRecords, 1, 0, 0, 0, 0x31, 0x75, 9, 0, 0, 0}));
+  TKBObjectCollection list;
+  EXPECT_THROW(list.Load(in), EReadError);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.Ownership(), kOwnsObjects);
+}
+
 TEST(ObjectCollection, GlobalLookUpByName) {
   RegisterSamples();
   ASSERT_NE(FindStreamClass("TOTHERSAMPLE"), nullptr);

@@ -14,10 +14,6 @@ THighlightList::THighlightList() {
   SetDuplicates(kDuplicatesAllow);
 }
 
-THighlightList::~THighlightList() { FreeAll(); }
-
-void THighlightList::FreeItem(void* item) { DisposeRecord(item); }
-
 void THighlightList::Add(int32_t start, int32_t end) {
   auto* range = NewRecord<THighlightRange>(start, end);
   try {
@@ -153,10 +149,8 @@ void THTMLData::CheckObjectIndexes() const {
 void THTMLData::Reset() {
   FreeAll();
   HyperTexts.FreeAll();
-  HyperTexts.SetOwnership(kOwnsRecords);
   HyperTexts.SetDuplicates(kDuplicatesIgnore);
   Fonts.FreeAll();
-  Fonts.SetOwnership(kOwnsObjects);
   Highlights.FreeAll();
   Colors.assign(1, TColorEntry{});
   BackColor = 0;

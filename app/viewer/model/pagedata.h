@@ -33,8 +33,6 @@ struct THighlightRange {
 class THighlightList : public TSortedOnIntegerCollection {
  public:
   THighlightList();
-  ~THighlightList() override;
-  void FreeItem(void* item) override;
   void Add(int32_t start, int32_t end);
   const THighlightRange& Range(int32_t index) const { return *static_cast<THighlightRange*>(At(index)); }
 };

@@ -7,10 +7,6 @@
 
 TTutorialCaseList::TTutorialCaseList() { SetOwnership(kOwnsRecords); }
 
-TTutorialCaseList::~TTutorialCaseList() { FreeAll(); }
-
-void TTutorialCaseList::FreeItem(void* item) { DisposeRecord(item); }
-
 void* TTutorialCaseList::ReadItem(TKBFiler& filer) {
   uint8_t kind = filer.ReadUInt8();
   std::string condition = filer.ReadString();
@@ -101,7 +97,6 @@ void TTutorialData::ResetExtra() {
   Option1 = 0;
   Title.clear();
   Cases.FreeAll();
-  Cases.SetOwnership(kOwnsRecords);
   NextPage = 0;
   Group = -1;
   PanelHeight = 300;

@@ -17,14 +17,11 @@ struct TTutorialCaseItem {
   int32_t Target = 0;
 };
 
-// Stored as an ownership byte (kept as read), an Int32 count, then per case
-// Kind (byte), Condition (string), Target (Int32). The cases are records
-// whatever the ownership byte says.
+// Records, stored as an ownership byte (2, records), an Int32 count, then
+// per case Kind (byte), Condition (string), Target (Int32).
 class TTutorialCaseList : public TKBCollection {
  public:
   TTutorialCaseList();
-  ~TTutorialCaseList() override;
-  void FreeItem(void* item) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
 

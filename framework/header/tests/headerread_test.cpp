@@ -253,7 +253,7 @@ TEST(HeaderRead, DamagedTrailersRaiseTheReadError) {
   }
 }
 
-TEST(HeaderRead, AHistoryCountBeyondTheFileIsRefusedAndAStrayOwnershipByteIsIgnored) {
+TEST(HeaderRead, AHistoryCountBeyondTheFileOrAStrayOwnershipByteIsRefused) {
   OldFile file = SampleFile();
   file.clients[0].history.push_back(Event(caCompleted, 37701, "CD", 1, "", 0));
   const Bytes good = OldFileWriter().Write(301, file);
@@ -263,11 +263,14 @@ TEST(HeaderRead, AHistoryCountBeyondTheFileIsRefusedAndAStrayOwnershipByteIsIgno
   ASSERT_EQ(good[countAt], 2);
   ASSERT_EQ(good[countAt - 1], 2);  // ownership: records
 
-  Bytes objects = good;
-  objects[countAt - 1] = 1;  // "objects": the records must still be freed as records
   HeldHeader header;
-  ReadHeader(*header, objects);
+  ReadHeader(*header, good);
   EXPECT_EQ(header->GetHistoryRecords(0)->Count(), 2);
+
+  Bytes objects = good;
+  objects[countAt - 1] = 1;  // "objects": freeing the records as objects would be a wild free
+  HeldHeader strayOwnership;
+  EXPECT_THROW(ReadHeader(*strayOwnership, objects), EReadError);
 
   Bytes huge = good;
   huge[countAt + 3] = 0x10;

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the readers of the module definition's small
 // lists, print jobs, printer classes and the ".TYPING" file. The first byte
-// picks the reader. Damage must end in the readers' own errors; whatever is
-// read must write back to bytes that read and write back the same again.
+// picks the reader (uilistkinds.h). Damage must end in the readers' own
+// errors; whatever is read must write back to bytes that read and write back
+// the same again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "framework/filer.h"
+#include "framework/moduledef/fuzz/uilistkinds.h"
 #include "framework/moduledef/formsetservices.h"
 #include "framework/moduledef/keywordlist.h"
 #include "framework/moduledef/monitorlist.h"
@@ -76,16 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t* bytes = data + 1;
   const std::size_t length = size - 1;
-  switch (data[0] % 10) {
-    case 0: Check<TPredictiveTyping>(bytes, length); break;
-    case 1: Check<Plain<TKeyWordList>>(bytes, length); break;
-    case 2: Check<TPrintJobList>(bytes, length); break;
-    case 3: Check<Plain<TKBPrinterCollection>>(bytes, length); break;
-    case 4: Check<Plain<TMonitorList>>(bytes, length); break;
-    case 5: Check<Plain<TShortCutList>>(bytes, length); break;
-    case 6: Check<Plain<TTutorialTitles>>(bytes, length); break;
-    case 7: Check<Plain<TContextIDMapper>>(bytes, length); break;
-    case 8: Check<TToolBarList>(bytes, length); break;
+  switch (data[0] % kUiListKinds) {
+    case kUiPredictiveTyping: Check<TPredictiveTyping>(bytes, length); break;
+    case kUiKeywords: Check<Plain<TKeyWordList>>(bytes, length); break;
+    case kUiPrintJobs: Check<TPrintJobList>(bytes, length); break;
+    case kUiPrinters: Check<Plain<TKBPrinterCollection>>(bytes, length); break;
+    case kUiMonitors: Check<Plain<TMonitorList>>(bytes, length); break;
+    case kUiShortCuts: Check<Plain<TShortCutList>>(bytes, length); break;
+    case kUiTutorialTitles: Check<Plain<TTutorialTitles>>(bytes, length); break;
+    case kUiHelpContexts: Check<Plain<TContextIDMapper>>(bytes, length); break;
+    case kUiToolBar: Check<TToolBarList>(bytes, length); break;
     default: Check<Plain<TPriceInformationList>>(bytes, length); break;
   }
   return 0;

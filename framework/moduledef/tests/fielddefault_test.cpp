@@ -92,11 +92,17 @@ TEST(FieldDefaultTest, DuplicateUnderRaiseRuleFailsAndKeepsWhatWasRead) {
   }
 }
 
-TEST(FieldDefaultTest, CountBeyondTheBytesIsRefusedBeforeReading) {
-  TFieldDefaultCollection loaded;
-  TKBFiler filer(new TMemoryStream({2, 2, 0xFF, 0xFF, 0xFF, 0x7F, 4, 0}));
-  EXPECT_THROW(loaded.Load(filer), EReadError);
-  EXPECT_EQ(loaded.Count(), 0);
+TEST(FieldDefaultTest, DamagedCountOrOwnershipIsRefusedBeforeReading) {
+  TFieldDefaultCollection source;
+  source.Insert(NewDefault(MakeQReference(4, 0, 0, 0, 0), 1));
+  Bytes objects = Save(source);
+  objects[1] = kOwnsObjects;  // records freed as objects would be a wild free
+  for (const Bytes& bytes : {Bytes{2, 2, 0xFF, 0xFF, 0xFF, 0x7F, 4, 0}, objects}) {
+    TFieldDefaultCollection loaded;
+    TKBFiler filer(new TMemoryStream(bytes));
+    EXPECT_THROW(loaded.Load(filer), EReadError);
+    EXPECT_EQ(loaded.Count(), 0);
+  }
 }
 
 }  // namespace

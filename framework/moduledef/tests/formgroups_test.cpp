@@ -30,13 +30,13 @@ TEST(FormGroupsTest, CategoriesAndDivisionsRoundTrip) {
   divisionList.Save(*second);
   EXPECT_EQ(WrittenBytes(*second), divisions.Bytes());
 
-  // A stored ownership byte of "objects" must not make the list free its
-  // records as objects (ASan would see it).
+  // A stored ownership byte of "objects" is damage: the list of records
+  // refuses it before reading anything.
   StoredBytes objects;
   objects.U8(1).I32(1).Str("Summary").I32(9);
   TCategoryList fromObjects;
-  fromObjects.Load(*objects.Reader());
-  EXPECT_EQ(fromObjects.Items(0)->Name, "Summary");
+  EXPECT_THROW(fromObjects.Load(*objects.Reader()), EReadError);
+  EXPECT_EQ(fromObjects.Count(), 0);
 }
 
 TEST(FormGroupsTest, IndexListHoldsNumbersInOneBlockAndKeepsZero) {

@@ -96,14 +96,12 @@ TEST(ModuleListsStoredFormTest, ToolbarButtonsAreFourByteBlocks) {
   EXPECT_EQ(SavedBytes(toolbar), stored);
 }
 
-TEST(ModuleListsStoredFormTest, DamagedOwnershipByteNeitherLeaksNorFreesRecordsAsObjects) {
-  // Records of a list stored with the "objects" or "nothing" byte are still
-  // records: the sanitizers catch a wrong free or a leak here.
-  for (std::uint8_t ownership : {kOwnsObjects, kOwnsNothing}) {
+TEST(ModuleListsStoredFormTest, AnOwnershipByteOtherThanRecordsIsRefused) {
+  for (std::uint8_t ownership : {std::uint8_t{kOwnsObjects}, std::uint8_t{kOwnsNothing}, std::uint8_t{0xFF}}) {
     const ListBytes stored = ByteWriter().U8(ownership).I32(1).Str("Taxable income").Str("SASummary[02]").Get();
     TMonitorList monitors;
-    EXPECT_EQ(LoadFrom(monitors, stored), 0);
-    EXPECT_EQ(SavedBytes(monitors), stored);
+    EXPECT_THROW(LoadFrom(monitors, stored), EReadError) << int(ownership);
+    EXPECT_EQ(monitors.Count(), 0);
   }
 }
 

@@ -13,8 +13,6 @@ namespace modc {
 
 namespace {
 
-constexpr uint8_t kDefaultOwnership = kOwnsRecords;
-
 uint8_t Byte(const Directive& d) {
   d.ArgCount(1, 1);
   d.Allow({});
@@ -35,9 +33,8 @@ std::vector<uint8_t> HelpContextsResource::Write() {
 
 std::string HelpContextsResource::Print() {
   std::ostringstream out;
-  // The two leading bytes of the stored list, only when they are not the
-  // ones a new list writes.
-  if (Contexts.Ownership() != kDefaultOwnership) out << "ownership " << int(Contexts.Ownership()) << "\n";
+  // The list's leading Duplicates byte, only when it is not the one a new
+  // list writes (the ownership byte after it is always the list's own).
   if (Contexts.Duplicates() != kDuplicatesIgnore) out << "duplicates " << int(Contexts.Duplicates()) << "\n";
   for (int32_t i = 0; i < Contexts.Count(); ++i) {
     const TContextIDMapItem* item = Contexts.Items(i);
@@ -47,9 +44,7 @@ std::string HelpContextsResource::Print() {
 }
 
 bool HelpContextsResource::Apply(const Directive& d) {
-  if (d.Keyword == "ownership") {
-    Contexts.SetOwnership(Byte(d));
-  } else if (d.Keyword == "duplicates") {
+  if (d.Keyword == "duplicates") {
     Contexts.SetDuplicates(Byte(d));
   } else if (d.Keyword == "context") {
     d.ArgCount(2, 2);

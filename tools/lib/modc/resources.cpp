@@ -287,7 +287,7 @@ std::string IndexResource::Print() {
     for (int32_t n : job->CopyNameStrings) strings.push_back(n);
     out << "printjob " << Quote(job->Name) << " condition=" << Quote(job->DefaultJobCondition)
         << " caption=" << job->CaptionString << " settings=" << JoinInts(settings) << " option=" << int(job->Option)
-        << " copystrings=" << JoinInts(strings) << " ownership=" << int(job->Ownership()) << "\n";
+        << " copystrings=" << JoinInts(strings) << "\n";
     for (int32_t k = 0; k < job->Count(); ++k) {
       const TPrintJobItem* item = job->Items(k);
       out << "jobitem groupkey=" << item->GroupKey << " copybits=" << item->CopyBits << " form=" << item->FormNo
@@ -502,7 +502,7 @@ bool IndexResource::Apply(const Directive& d) {
     Printers.Insert(p);
   } else if (k == "printjob") {
     d.ArgCount(1, 1);
-    d.Allow({"condition", "caption", "settings", "option", "copystrings", "ownership"});
+    d.Allow({"condition", "caption", "settings", "option", "copystrings"});
     auto job = std::make_unique<TPrintJob>();
     job->Name = d.Arg(0);
     job->DefaultJobCondition = d.Text("condition");
@@ -516,7 +516,6 @@ bool IndexResource::Apply(const Directive& d) {
     job->Option = U8(d, "option", 0);
     for (int64_t v : IntList(d, d.Text("copystrings"), INT32_MIN, INT32_MAX))
       job->CopyNameStrings.push_back(static_cast<int32_t>(v));
-    job->SetOwnership(U8(d, "ownership", job->Ownership()));
     PrintJobs.Insert(job.release());
   } else if (k == "jobitem" || k == "copyname") {
     if (PrintJobs.Count() == 0) d.Fail("comes before any printjob");

@@ -211,10 +211,10 @@ TEST(HelpResources, DumpAsTextAndCompileBackToTheSameBytes) {
     EXPECT_EQ(modc::CompileDump("dump", text).at(name), bytes) << name;
   }
   // Stored bytes that a new list would not write survive as well:
-  // Duplicates 1, another ownership byte and a name held twice.
+  // Duplicates 1 and a name held twice.
   std::vector<uint8_t> odd = modc::Serialize([](TKBFiler& f) {
     f.WriteUInt8(kDuplicatesAllow);
-    f.WriteUInt8(kOwnsNothing);
+    f.WriteUInt8(kOwnsRecords);
     f.WriteInt32(2);
     for (int32_t id : {7, 9}) {
       f.WriteString("IDD_TWICE");
