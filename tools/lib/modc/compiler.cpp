@@ -15,6 +15,7 @@
 #include "tools/lib/modc/dictionarylabels.h"
 #include "tools/lib/modc/expressioncheck.h"
 #include "tools/lib/modc/fieldcoverage.h"
+#include "tools/lib/modc/formpages.h"
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/interview.h"
 #include "tools/lib/modc/resources.h"
@@ -355,11 +356,16 @@ class Compiler {
   }
 
   void BuildForms() {
+    std::vector<FormPage> pages;
     for (FormSource& source : forms_) {
       auto* form = static_cast<TFormInformation*>(language_.Forms.Find(source.Number));
       std::string mainGroup =
           form->GroupIds.empty() ? std::string() : index_.Groups.Item(form->GroupIds.front())->Name;
-      pagegen::PageSpec page;
+      FormPage formPage;
+      formPage.Where = source.Where;
+      formPage.Group = form->GroupIds.empty() ? int16_t{-1} : form->GroupIds.front();
+      formPage.WorkingOf = static_cast<int32_t>(source.Where->Int("working", 0, 0, 65535));
+      pagegen::PageSpec& page = formPage.Page;
       page.FormNumber = source.Number;
       page.Title = form->Caption;
       int16_t pageField = 0;
@@ -368,6 +374,7 @@ class Compiler {
           LabelBox(*box, mainGroup);
           AddField(*box, mainGroup, source.Number, ++pageField, box->BoxNumber);
           page.Items.push_back(pagegen::PageBox{box->BoxNumber, box->Caption, box->Spec});
+          formPage.ItemWhere.push_back(box->Where);
         } else if (auto* table = std::get_if<TableSource>(&item)) {
           pagegen::PageTable t;
           t.Caption = table->Caption;
@@ -380,8 +387,10 @@ class Compiler {
                                  column.Spec});
           }
           page.Items.push_back(std::move(t));
+          formPage.ItemWhere.push_back(table->Where);
         } else {
           page.Items.push_back(std::get<pagegen::PageHeading>(item));
+          formPage.ItemWhere.push_back(source.Where);
         }
       }
       if (form->FirstQReference.Form < 0) {
@@ -391,11 +400,14 @@ class Compiler {
             break;
           }
       }
-      if (!source.HasPage) continue;
+      if (source.HasPage) pages.push_back(std::move(formPage));
+    }
+    LinkWorkingPages(pages);
+    for (const FormPage& formPage : pages) {
       try {
-        pages_[source.Number] = pagegen::GenerateFormPage(page);
+        pages_[formPage.Page.FormNumber] = pagegen::GenerateFormPage(formPage.Page);
       } catch (const Exception& e) {
-        source.Where->Fail(std::string("page of form ") + std::to_string(source.Number) + ": " + e.what());
+        formPage.Where->Fail(std::string("page of form ") + std::to_string(formPage.Page.FormNumber) + ": " + e.what());
       }
     }
   }
@@ -407,12 +419,15 @@ class Compiler {
     return forms;
   }
 
-  // A labelled box shows its label's box number and description.
+  // A labelled box shows its label's box number and description; a box
+  // number written on the box line must be the label's.
   void LabelBox(FieldSource& box, const std::string& mainGroup) {
     const std::string& groupName = box.Group.empty() ? mainGroup : box.Group;
     if (groupName.empty()) return;
     const FieldLabel* label = labels_.Find(index_.GroupOf(*box.Where, groupName), box.Kind, box.Field);
     if (!label) return;
+    if (!label->Box.empty() && !box.BoxNumber.empty() && box.BoxNumber != label->Box)
+      box.Where->Fail("box " + box.BoxNumber + " is box " + label->Box + " in the field's label");
     if (!label->Box.empty()) box.BoxNumber = label->Box;
     if (!label->Description.empty()) box.Caption = label->Description;
   }

@@ -220,6 +220,8 @@ TEST(DictionaryLabels, RefusesLabelsThatDoNotFit) {
       {"label Page number 0 \"\" \"\"\n", "a box, a description or both"},
       {"label Page number 0 \"1\"\n", "label"},
       {"item Page number 0 \"1\" \"A\"\n", "a LABELS resource holds label lines"},
+      // A box line that gives its own number must agree with the label.
+      {"label Page number 1 \"9\" \"B\"\n", "forms.txt:4: box: box 7 is box 9 in the field's label"},
   };
   for (const auto& [labels, expected] : cases) {
     std::string message = CompileError(labels);
