@@ -110,7 +110,7 @@ TEST(ModuleData, FormsShowTheirGroupsAndHavePages) {
     auto it = Module().Module.find(std::to_string(form->Number));
     // Interview sections have pages of their own kind (their tests read them).
     if (form->GetFormKind() == kFormKindInterviewSection) continue;
-    if (form->Number >= 454) {
+    if (form->Number >= 454 && form->Number <= 458) {  // the summaries the host draws
       EXPECT_EQ(it, Module().Module.end()) << form->Number;
       continue;
     }
