@@ -402,7 +402,7 @@ class Compiler {
       }
       if (source.HasPage) pages.push_back(std::move(formPage));
     }
-    LinkWorkingPages(pages);
+    ArrangeFormPages(pages, ListedForms(), [&](int16_t group) { return index_.Groups.Item(group)->Name; });
     for (const FormPage& formPage : pages) {
       try {
         pages_[formPage.Page.FormNumber] = pagegen::GenerateFormPage(formPage.Page);
@@ -410,6 +410,13 @@ class Compiler {
         formPage.Where->Fail(std::string("page of form ") + std::to_string(formPage.Page.FormNumber) + ": " + e.what());
       }
     }
+  }
+
+  // The forms that the form order and the index list name.
+  std::set<int32_t> ListedForms() {
+    std::set<int32_t> forms(index_.FormOrder.Values().begin(), index_.FormOrder.Values().end());
+    for (int32_t i = 0; i < index_.IndexList.Count(); ++i) forms.insert(index_.IndexList.Value(i));
+    return forms;
   }
 
   // The forms that have a page stream.

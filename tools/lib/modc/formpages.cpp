@@ -1,12 +1,17 @@
 #include "tools/lib/modc/formpages.h"
 
 #include <map>
+#include <regex>
+#include <variant>
 
+#include "tools/lib/modc/boxorder.h"
 #include "tools/lib/modc/resources.h"
 
 namespace modc {
 
 namespace {
+
+const char* const kContinued = " (continued)";
 
 std::string FormName(const FormPage& page) {
   const std::string number = "form " + std::to_string(page.Page.FormNumber);
@@ -16,6 +21,14 @@ std::string FormName(const FormPage& page) {
 [[noreturn]] void Fail(const Directive* where, const std::string& message) {
   if (where) where->Fail(message);
   throw ESourceError(message);
+}
+
+std::string FieldName(const pagegen::PageFieldSpec& field, const GroupNamer& nameOf) {
+  return nameOf(field.Group) + " " + KindName(field.ValueKind) + " " + std::to_string(field.FieldIndex);
+}
+
+bool IsGroupNameCaption(const std::string& caption, const std::string& group) {
+  return caption == group || caption == group + kContinued;
 }
 
 const FormPage* FindPage(const std::vector<FormPage>& pages, int32_t number) {
@@ -45,5 +58,60 @@ void LinkWorkingPages(std::vector<FormPage>& pages) {
   }
 }
 
+
+bool IsPlaceholderCaption(const std::string& caption) {
+  static const std::regex fieldIndex("(Text|Number|Choice) [0-9]+");
+  return caption.empty() || std::regex_match(caption, fieldIndex);
+}
+
+void CheckListedPagesHaveNoPlaceholders(const std::vector<FormPage>& pages, const std::set<int32_t>& listedForms,
+                                        const GroupNamer& nameOf) {
+  for (const FormPage& page : pages) {
+    if (!listedForms.count(page.Page.FormNumber)) continue;
+    const std::string form = FormName(page) + ", which the form list names: ";
+    const std::string remedy = "; give it a caption or move it to the form's working page";
+    for (std::size_t i = 0; i < page.Page.Items.size(); ++i) {
+      const Directive* where = page.ItemWhere.at(i);
+      if (auto* box = std::get_if<pagegen::PageBox>(&page.Page.Items[i])) {
+        if (IsPlaceholderCaption(box->Caption))
+          Fail(where, form + FieldName(box->Field, nameOf) + " has no caption of its own (\"" + box->Caption +
+                          "\")" + remedy);
+      } else if (auto* table = std::get_if<pagegen::PageTable>(&page.Page.Items[i])) {
+        if (IsGroupNameCaption(table->Caption, nameOf(table->Group)))
+          Fail(where, form + "the table of " + nameOf(table->Group) + " is captioned by its group's name" + remedy);
+        for (const pagegen::PageTableColumn& column : table->Columns)
+          if (IsPlaceholderCaption(column.Heading))
+            Fail(where, form + FieldName(column.Field, nameOf) + " has no column heading of its own (\"" +
+                            column.Heading + "\")" + remedy);
+      }
+    }
+  }
+}
+
+void CheckBoxOrder(const std::vector<FormPage>& pages) {
+  for (const FormPage& page : pages) {
+    std::string heading = "the page's top";
+    std::string previous;
+    for (std::size_t i = 0; i < page.Page.Items.size(); ++i) {
+      if (auto* title = std::get_if<pagegen::PageHeading>(&page.Page.Items[i])) {
+        heading = "the heading \"" + title->Text + "\"";
+        previous.clear();
+        continue;
+      }
+      auto* box = std::get_if<pagegen::PageBox>(&page.Page.Items[i]);
+      if (!box || box->BoxNumber.empty()) continue;
+      if (!previous.empty() && CompareBoxNumbers(box->BoxNumber, previous) <= 0)
+        Fail(page.ItemWhere.at(i), FormName(page) + ": box " + box->BoxNumber + " stands after box " + previous +
+                                       " under " + heading + "; boxes stand in box-number order");
+      previous = box->BoxNumber;
+    }
+  }
+}
+
+void ArrangeFormPages(std::vector<FormPage>& pages, const std::set<int32_t>& listedForms, const GroupNamer& nameOf) {
+  LinkWorkingPages(pages);
+  CheckListedPagesHaveNoPlaceholders(pages, listedForms, nameOf);
+  CheckBoxOrder(pages);
+}
 
 }  // namespace modc

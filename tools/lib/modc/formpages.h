@@ -1,5 +1,6 @@
 // The pages of the forms as the compiler lays them out, before they are
-// written: each form's working page linked with its form.
+// written: each form's working page linked with its form, and the build
+// checks that keep the pages of the return readable.
 //
 // A working page is a form of its own (form N ... working=M) that shows
 // fields of form M's group which the return gives no box: M's page links to
@@ -7,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,5 +33,27 @@ struct FormPage {
 // of another working page or of a form of another group, and for a second
 // working page of one form.
 void LinkWorkingPages(std::vector<FormPage>& pages);
+
+// The name of a group by its number.
+using GroupNamer = std::function<std::string(int16_t group)>;
+
+// Refuses, naming the form and the field, a placeholder on the page of a
+// form that the form order or the index list names: a box or column
+// without a caption or captioned only by its field index ("Text 3",
+// "Number 12", "Choice 0"), or a table captioned only by its group's name.
+void CheckListedPagesHaveNoPlaceholders(const std::vector<FormPage>& pages, const std::set<int32_t>& listedForms,
+                                        const GroupNamer& nameOf);
+
+// Refuses a numbered box that stands before a box of a lower or the same
+// number under one heading (the page's top counts as a heading); boxes
+// without a number do not take part.
+void CheckBoxOrder(const std::vector<FormPage>& pages);
+
+// Whether a caption is only a field index ("Number 12") or empty.
+bool IsPlaceholderCaption(const std::string& caption);
+
+// The compiler's step over all pages: links the working pages, then runs
+// the checks above.
+void ArrangeFormPages(std::vector<FormPage>& pages, const std::set<int32_t>& listedForms, const GroupNamer& nameOf);
 
 }  // namespace modc

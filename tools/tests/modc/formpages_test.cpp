@@ -1,8 +1,11 @@
-// Working pages over small fixtures: a working page is linked with its form
-// both ways and belongs to one form of its group.
+// The compiler's page checks and working pages over small fixtures: a form
+// that the index list names shows no field by its index, boxes stand in
+// box-number order under each heading, and a working page is linked with
+// its form both ways.
 #include <gtest/gtest.h>
 
 #include "tools/lib/moddump/pageoutline.h"
+#include "tools/lib/modc/formpages.h"
 #include "tools/tests/modc/fixture.h"
 
 namespace {
@@ -11,6 +14,52 @@ using modc::testing::CompileError;
 using modc::testing::Fixture;
 
 const std::string kForm = "form 5 short=\"P\" caption=\"Page\" groups=Page\n";
+
+TEST(FormPages, AListedFormRefusesAPlaceholderNamingFormAndField) {
+  struct Case {
+    std::string index, forms, expected;
+  } cases[] = {
+      {"indexlist 5\n", kForm + "box \"1\" field=1 caption=\"Total\"\n", "(compiled)"},
+      {"indexlist 5\n", kForm + "box \"\" field=1 caption=\"Number 1\"\n",
+       "forms.txt:3: box: form 5 (Page), which the form list names: Page number 1 has no caption of its own"},
+      {"formorder 5\n", kForm + "box \"\" field=0 kind=text caption=\"Text 0\"\n", "Page text 0 has no caption"},
+      {"indexlist 5\n", kForm + "box \"2\" field=0 kind=choice\n", "Page choice 0 has no caption of its own (\"\")"},
+      {"indexlist 5\n", kForm + "table \"Rows\" group=Rows\ncolumn \"Amount\" field=0\n",
+       "the table of Rows is captioned by its group's name"},
+      {"indexlist 5\n", kForm + "table \"Lettings\" group=Rows\ncolumn \"Number 0\" field=0\n",
+       "forms.txt:3: table: form 5 (Page), which the form list names: Rows number 0 has no column heading"},
+      // A form the lists do not name may keep a field's index for a caption.
+      {"indexlist 6\n", kForm + "box \"\" field=1 caption=\"Number 1\"\nform 6 groups=Page\n", "(compiled)"},
+  };
+  for (const Case& c : cases) {
+    std::string message = CompileError(Fixture(c.index, c.forms));
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+}
+
+TEST(FormPages, BoxesStandInBoxNumberOrderUnderEachHeading) {
+  const std::string boxes = "box \"1.9\" field=0 caption=\"A\"\nbox \"1.10\" field=1 caption=\"B\"\n";
+  struct Case {
+    std::string forms, expected;
+  } cases[] = {
+      {kForm + boxes, "(compiled)"},
+      {kForm + "box \"1.10\" field=1 caption=\"B\"\nbox \"1.9\" field=0 caption=\"A\"\n",
+       "forms.txt:4: box: form 5 (Page): box 1.9 stands after box 1.10 under the page's top"},
+      {kForm + "heading \"Income\"\nbox \"2.1\" field=1 caption=\"B\"\nbox \"2.1\" field=0 caption=\"A\"\n",
+       "box 2.1 stands after box 2.1 under the heading \"Income\""},
+      // A heading starts a new run; unnumbered boxes and tables take no part.
+      {kForm + "heading \"One\"\nbox \"3\" field=1 caption=\"B\"\nheading \"Two\"\nbox \"1\" field=0 caption=\"A\"\n"
+               "box \"\" field=0 kind=text caption=\"Name\"\ntable \"T\" group=Rows\ncolumn \"C\" field=0\n"
+               "box \"2\" field=0 kind=choice caption=\"C\"\n",
+       "(compiled)"},
+      {kForm + "box \"18.2A\" field=1 caption=\"B\"\nbox \"18.2\" field=0 caption=\"A\"\n",
+       "box 18.2 stands after box 18.2A"},
+  };
+  for (const Case& c : cases) {
+    std::string message = CompileError(Fixture("", c.forms));
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+}
 
 TEST(FormPages, AWorkingPageAndItsFormLinkToEachOther) {
   modc::CompiledModule module = modc::CompileSources(Fixture(
@@ -44,6 +93,12 @@ TEST(FormPages, AWorkingPageBelongsToOneFormOfItsGroup) {
   }
   // The link is the compiler's: a dumped form definition cannot carry it.
   EXPECT_THROW(modc::CompileDump("dump", "resource LANGUAGEINDEX\nform 7 working=5\n"), modc::ESourceError);
+}
+
+TEST(FormPages, PlaceholderCaptionsAreFieldIndexesOrNothing) {
+  for (const char* caption : {"", "Text 0", "Number 12", "Choice 3"}) EXPECT_TRUE(modc::IsPlaceholderCaption(caption));
+  for (const char* caption : {"Number of years", "Text 1A", "Total", "Choice of basis 2"})
+    EXPECT_FALSE(modc::IsPlaceholderCaption(caption)) << caption;
 }
 
 }  // namespace
