@@ -355,51 +355,13 @@ class Compiler {
     dictionary_.FieldDefinitions.Add(def.release());
   }
 
+  // Every form's dictionary items, field definitions and page; the pages
+  // are arranged together (working pages, build checks) before they are
+  // written.
   void BuildForms() {
     std::vector<FormPage> pages;
     for (FormSource& source : forms_) {
-      auto* form = static_cast<TFormInformation*>(language_.Forms.Find(source.Number));
-      std::string mainGroup =
-          form->GroupIds.empty() ? std::string() : index_.Groups.Item(form->GroupIds.front())->Name;
-      FormPage formPage;
-      formPage.Where = source.Where;
-      formPage.Group = form->GroupIds.empty() ? int16_t{-1} : form->GroupIds.front();
-      formPage.WorkingOf = static_cast<int32_t>(source.Where->Int("working", 0, 0, 65535));
-      pagegen::PageSpec& page = formPage.Page;
-      page.FormNumber = source.Number;
-      page.Title = form->Caption;
-      int16_t pageField = 0;
-      for (ItemSource& item : source.Items) {
-        if (auto* box = std::get_if<FieldSource>(&item)) {
-          LabelBox(*box, mainGroup);
-          AddField(*box, mainGroup, source.Number, ++pageField, box->BoxNumber);
-          page.Items.push_back(pagegen::PageBox{box->BoxNumber, box->Caption, box->Spec});
-          formPage.ItemWhere.push_back(box->Where);
-        } else if (auto* table = std::get_if<TableSource>(&item)) {
-          pagegen::PageTable t;
-          t.Caption = table->Caption;
-          t.Group = index_.GroupOf(*table->Where, table->Group);
-          if (table->Columns.empty()) table->Where->Fail("a table needs at least one column");
-          for (FieldSource& column : table->Columns) {
-            column.Group = table->Group;
-            AddField(column, table->Group, source.Number, ++pageField, {});
-            t.Columns.push_back({column.Caption, static_cast<int16_t>(column.Where->Int("width", 0, 0, 32767)),
-                                 column.Spec});
-          }
-          page.Items.push_back(std::move(t));
-          formPage.ItemWhere.push_back(table->Where);
-        } else {
-          page.Items.push_back(std::get<pagegen::PageHeading>(item));
-          formPage.ItemWhere.push_back(source.Where);
-        }
-      }
-      if (form->FirstQReference.Form < 0) {
-        for (ItemSource& item : source.Items)
-          if (auto* box = std::get_if<FieldSource>(&item)) {
-            form->FirstQReference = {box->Spec.Group, 0, 0, box->Field, box->Kind};
-            break;
-          }
-      }
+      FormPage formPage = BuildFormPage(source);
       if (source.HasPage) pages.push_back(std::move(formPage));
     }
     ArrangeFormPages(pages, ListedForms(), [&](int16_t group) { return index_.Groups.Item(group)->Name; });
@@ -410,6 +372,53 @@ class Compiler {
         formPage.Where->Fail(std::string("page of form ") + std::to_string(formPage.Page.FormNumber) + ": " + e.what());
       }
     }
+  }
+
+  FormPage BuildFormPage(FormSource& source) {
+    auto* form = static_cast<TFormInformation*>(language_.Forms.Find(source.Number));
+    std::string mainGroup = form->GroupIds.empty() ? std::string() : index_.Groups.Item(form->GroupIds.front())->Name;
+    FormPage formPage;
+    formPage.Where = source.Where;
+    formPage.Group = form->GroupIds.empty() ? int16_t{-1} : form->GroupIds.front();
+    formPage.WorkingOf = static_cast<int32_t>(source.Where->Int("working", 0, 0, 65535));
+    formPage.Page.FormNumber = source.Number;
+    formPage.Page.Title = form->Caption;
+    int16_t pageField = 0;
+    for (ItemSource& item : source.Items) {
+      if (auto* box = std::get_if<FieldSource>(&item)) {
+        LabelBox(*box, mainGroup);
+        AddField(*box, mainGroup, source.Number, ++pageField, box->BoxNumber);
+        formPage.Page.Items.push_back(pagegen::PageBox{box->BoxNumber, box->Caption, box->Spec});
+        formPage.ItemWhere.push_back(box->Where);
+      } else if (auto* table = std::get_if<TableSource>(&item)) {
+        formPage.Page.Items.push_back(BuildTable(*table, source.Number, pageField));
+        formPage.ItemWhere.push_back(table->Where);
+      } else {
+        formPage.Page.Items.push_back(std::get<pagegen::PageHeading>(item));
+        formPage.ItemWhere.push_back(source.Where);
+      }
+    }
+    if (form->FirstQReference.Form < 0) {
+      for (ItemSource& item : source.Items)
+        if (auto* box = std::get_if<FieldSource>(&item)) {
+          form->FirstQReference = {box->Spec.Group, 0, 0, box->Field, box->Kind};
+          break;
+        }
+    }
+    return formPage;
+  }
+
+  pagegen::PageTable BuildTable(TableSource& table, int32_t formNumber, int16_t& pageField) {
+    pagegen::PageTable t;
+    t.Caption = table.Caption;
+    t.Group = index_.GroupOf(*table.Where, table.Group);
+    if (table.Columns.empty()) table.Where->Fail("a table needs at least one column");
+    for (FieldSource& column : table.Columns) {
+      column.Group = table.Group;
+      AddField(column, table.Group, formNumber, ++pageField, {});
+      t.Columns.push_back({column.Caption, static_cast<int16_t>(column.Where->Int("width", 0, 0, 32767)), column.Spec});
+    }
+    return t;
   }
 
   // The forms that the form order and the index list name.

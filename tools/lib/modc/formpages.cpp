@@ -31,6 +31,21 @@ bool IsGroupNameCaption(const std::string& caption, const std::string& group) {
   return caption == group || caption == group + kContinued;
 }
 
+// What in a box or a table shows no caption of its own; empty when all do.
+std::string PlaceholderIn(const pagegen::PageItem& item, const GroupNamer& nameOf) {
+  if (auto* box = std::get_if<pagegen::PageBox>(&item)) {
+    if (IsPlaceholderCaption(box->Caption))
+      return FieldName(box->Field, nameOf) + " has no caption of its own (\"" + box->Caption + "\")";
+  } else if (auto* table = std::get_if<pagegen::PageTable>(&item)) {
+    if (IsGroupNameCaption(table->Caption, nameOf(table->Group)))
+      return "the table of " + nameOf(table->Group) + " is captioned by its group's name";
+    for (const pagegen::PageTableColumn& column : table->Columns)
+      if (IsPlaceholderCaption(column.Heading))
+        return FieldName(column.Field, nameOf) + " has no column heading of its own (\"" + column.Heading + "\")";
+  }
+  return {};
+}
+
 const FormPage* FindPage(const std::vector<FormPage>& pages, int32_t number) {
   for (const FormPage& page : pages)
     if (page.Page.FormNumber == number) return &page;
@@ -58,7 +73,6 @@ void LinkWorkingPages(std::vector<FormPage>& pages) {
   }
 }
 
-
 bool IsPlaceholderCaption(const std::string& caption) {
   static const std::regex fieldIndex("(Text|Number|Choice) [0-9]+");
   return caption.empty() || std::regex_match(caption, fieldIndex);
@@ -68,22 +82,11 @@ void CheckListedPagesHaveNoPlaceholders(const std::vector<FormPage>& pages, cons
                                         const GroupNamer& nameOf) {
   for (const FormPage& page : pages) {
     if (!listedForms.count(page.Page.FormNumber)) continue;
-    const std::string form = FormName(page) + ", which the form list names: ";
-    const std::string remedy = "; give it a caption or move it to the form's working page";
     for (std::size_t i = 0; i < page.Page.Items.size(); ++i) {
-      const Directive* where = page.ItemWhere.at(i);
-      if (auto* box = std::get_if<pagegen::PageBox>(&page.Page.Items[i])) {
-        if (IsPlaceholderCaption(box->Caption))
-          Fail(where, form + FieldName(box->Field, nameOf) + " has no caption of its own (\"" + box->Caption +
-                          "\")" + remedy);
-      } else if (auto* table = std::get_if<pagegen::PageTable>(&page.Page.Items[i])) {
-        if (IsGroupNameCaption(table->Caption, nameOf(table->Group)))
-          Fail(where, form + "the table of " + nameOf(table->Group) + " is captioned by its group's name" + remedy);
-        for (const pagegen::PageTableColumn& column : table->Columns)
-          if (IsPlaceholderCaption(column.Heading))
-            Fail(where, form + FieldName(column.Field, nameOf) + " has no column heading of its own (\"" +
-                            column.Heading + "\")" + remedy);
-      }
+      const std::string fault = PlaceholderIn(page.Page.Items[i], nameOf);
+      if (!fault.empty())
+        Fail(page.ItemWhere.at(i), FormName(page) + ", which the form list names: " + fault +
+                                       "; give it a caption or move it to the form's working page");
     }
   }
 }
