@@ -2,7 +2,8 @@
 // the dumper's outline of a page lists its boxes in the order the filed
 // return gives them, each under the heading of its question, the questions
 // that decide which pages are needed stand first, and every working page
-// and its form lead to each other.
+// and its form lead to each other. The French language file lays out the
+// same pages (it has English texts until French ones are written).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,12 +20,14 @@ namespace {
 
 using moddump::OutlineItem;
 
+modc::ResourceMap ResourcesOfFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> blob((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return modc::ResourcesOfBlob(blob);
+}
+
 const modc::ResourceMap& Blob() {
-  static const modc::ResourceMap resources = [] {
-    std::ifstream in(RET2003_BLOB_PATH, std::ios::binary);
-    std::vector<uint8_t> blob((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return modc::ResourcesOfBlob(blob);
-  }();
+  static const modc::ResourceMap resources = ResourcesOfFile(RET2003_BLOB_PATH);
   return resources;
 }
 
@@ -138,6 +141,19 @@ TEST(ReturnPages, TheDumperShowsThePageWithItsHeadingsAndBoxes) {
     EXPECT_NE(found, std::string::npos) << line;
     if (found != std::string::npos) at = found;
   }
+}
+
+TEST(ReturnPages, TheFrenchFileLaysOutTheSamePages) {
+  const modc::ResourceMap french = ResourcesOfFile(RET2003_FRENCH_PATH);
+  int pages = 0;
+  for (const auto& [name, bytes] : Blob()) {
+    if (moddump::OutlineOfStream(bytes).empty()) continue;
+    ++pages;
+    auto it = french.find(name);
+    ASSERT_NE(it, french.end()) << name;
+    EXPECT_EQ(it->second, bytes) << name;
+  }
+  EXPECT_GT(pages, 150);
 }
 
 TEST(ReturnPages, WorkingPagesAndTheirFormsLeadToEachOther) {
