@@ -1,5 +1,6 @@
 // moddump: prints the resources of a module blob or language file as the
-// compiler's text (all of them, or those named).
+// compiler's text (all of them, or those named; a form's page, for example
+// "moddump Ret2003.res 11", with its outline of headings and boxes).
 //   moddump BLOB [NAME ...]
 #include <cstdio>
 #include <fstream>
@@ -22,10 +23,11 @@ int main(int argc, char** argv) {
       std::cout << moddump::DumpResources(resources);
       return 0;
     }
+    const moddump::GroupNamer groupName = moddump::GroupNamesOf(resources);
     for (int i = 2; i < argc; ++i) {
       auto it = resources.find(argv[i]);
       if (it == resources.end()) throw std::runtime_error(std::string("no resource ") + argv[i]);
-      std::cout << moddump::DumpResource(it->first, it->second);
+      std::cout << moddump::DumpResource(it->first, it->second, groupName);
     }
     return 0;
   } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 #include "tools/lib/modc/dictionarylabels.h"
 #include "tools/lib/modc/expressioncheck.h"
 #include "tools/lib/modc/fieldcoverage.h"
+#include "tools/lib/modc/formpages.h"
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/interview.h"
 #include "tools/lib/modc/resources.h"
@@ -420,50 +421,77 @@ class Compiler {
     dictionary_.FieldDefinitions.Add(def.release());
   }
 
+  // Every form's dictionary items, field definitions and page; the pages
+  // are arranged together (working pages, build checks) before they are
+  // written.
   void BuildForms() {
+    std::vector<FormPage> pages;
     for (FormSource& source : forms_) {
-      auto* form = static_cast<TFormInformation*>(language_.Forms.Find(source.Number));
-      std::string mainGroup =
-          form->GroupIds.empty() ? std::string() : index_.Groups.Item(form->GroupIds.front())->Name;
-      pagegen::PageSpec page;
-      page.FormNumber = source.Number;
-      page.Title = form->Caption;
-      int16_t pageField = 0;
-      for (ItemSource& item : source.Items) {
-        if (auto* box = std::get_if<FieldSource>(&item)) {
-          LabelBox(*box, mainGroup);
-          AddField(*box, mainGroup, source.Number, ++pageField, box->BoxNumber);
-          page.Items.push_back(pagegen::PageBox{box->BoxNumber, box->Caption, box->Spec});
-        } else if (auto* table = std::get_if<TableSource>(&item)) {
-          pagegen::PageTable t;
-          t.Caption = table->Caption;
-          t.Group = index_.GroupOf(*table->Where, table->Group);
-          if (table->Columns.empty()) table->Where->Fail("a table needs at least one column");
-          for (FieldSource& column : table->Columns) {
-            column.Group = table->Group;
-            AddField(column, table->Group, source.Number, ++pageField, {});
-            t.Columns.push_back({column.Caption, static_cast<int16_t>(column.Where->Int("width", 0, 0, 32767)),
-                                 column.Spec});
-          }
-          page.Items.push_back(std::move(t));
-        } else {
-          page.Items.push_back(std::get<pagegen::PageHeading>(item));
-        }
-      }
-      if (form->FirstQReference.Form < 0) {
-        for (ItemSource& item : source.Items)
-          if (auto* box = std::get_if<FieldSource>(&item)) {
-            form->FirstQReference = {box->Spec.Group, 0, 0, box->Field, box->Kind};
-            break;
-          }
-      }
-      if (!source.HasPage) continue;
+      FormPage formPage = BuildFormPage(source);
+      if (source.HasPage) pages.push_back(std::move(formPage));
+    }
+    ArrangeFormPages(pages, ListedForms(), [&](int16_t group) { return index_.Groups.Item(group)->Name; });
+    for (const FormPage& formPage : pages) {
       try {
-        pages_[source.Number] = pagegen::GenerateFormPage(page);
+        pages_[formPage.Page.FormNumber] = pagegen::GenerateFormPage(formPage.Page);
       } catch (const Exception& e) {
-        source.Where->Fail(std::string("page of form ") + std::to_string(source.Number) + ": " + e.what());
+        formPage.Where->Fail(std::string("page of form ") + std::to_string(formPage.Page.FormNumber) + ": " + e.what());
       }
     }
+  }
+
+  FormPage BuildFormPage(FormSource& source) {
+    auto* form = static_cast<TFormInformation*>(language_.Forms.Find(source.Number));
+    std::string mainGroup = form->GroupIds.empty() ? std::string() : index_.Groups.Item(form->GroupIds.front())->Name;
+    FormPage formPage;
+    formPage.Where = source.Where;
+    formPage.Group = form->GroupIds.empty() ? int16_t{-1} : form->GroupIds.front();
+    formPage.WorkingOf = static_cast<int32_t>(source.Where->Int("working", 0, 0, 65535));
+    formPage.Page.FormNumber = source.Number;
+    formPage.Page.Title = form->Caption;
+    int16_t pageField = 0;
+    for (ItemSource& item : source.Items) {
+      if (auto* box = std::get_if<FieldSource>(&item)) {
+        LabelBox(*box, mainGroup);
+        AddField(*box, mainGroup, source.Number, ++pageField, box->BoxNumber);
+        formPage.Page.Items.push_back(pagegen::PageBox{box->BoxNumber, box->Caption, box->Spec});
+        formPage.ItemWhere.push_back(box->Where);
+      } else if (auto* table = std::get_if<TableSource>(&item)) {
+        formPage.Page.Items.push_back(BuildTable(*table, source.Number, pageField));
+        formPage.ItemWhere.push_back(table->Where);
+      } else {
+        formPage.Page.Items.push_back(std::get<pagegen::PageHeading>(item));
+        formPage.ItemWhere.push_back(source.Where);
+      }
+    }
+    if (form->FirstQReference.Form < 0) {
+      for (ItemSource& item : source.Items)
+        if (auto* box = std::get_if<FieldSource>(&item)) {
+          form->FirstQReference = {box->Spec.Group, 0, 0, box->Field, box->Kind};
+          break;
+        }
+    }
+    return formPage;
+  }
+
+  pagegen::PageTable BuildTable(TableSource& table, int32_t formNumber, int16_t& pageField) {
+    pagegen::PageTable t;
+    t.Caption = table.Caption;
+    t.Group = index_.GroupOf(*table.Where, table.Group);
+    if (table.Columns.empty()) table.Where->Fail("a table needs at least one column");
+    for (FieldSource& column : table.Columns) {
+      column.Group = table.Group;
+      AddField(column, table.Group, formNumber, ++pageField, {});
+      t.Columns.push_back({column.Caption, static_cast<int16_t>(column.Where->Int("width", 0, 0, 32767)), column.Spec});
+    }
+    return t;
+  }
+
+  // The forms that the form order and the index list name.
+  std::set<int32_t> ListedForms() {
+    std::set<int32_t> forms(index_.FormOrder.Values().begin(), index_.FormOrder.Values().end());
+    for (int32_t i = 0; i < index_.IndexList.Count(); ++i) forms.insert(index_.IndexList.Value(i));
+    return forms;
   }
 
   // The forms that have a page stream.
@@ -473,12 +501,15 @@ class Compiler {
     return forms;
   }
 
-  // A labelled box shows its label's box number and description.
+  // A labelled box shows its label's box number and description; a box
+  // number written on the box line must be the label's.
   void LabelBox(FieldSource& box, const std::string& mainGroup) {
     const std::string& groupName = box.Group.empty() ? mainGroup : box.Group;
     if (groupName.empty()) return;
     const FieldLabel* label = labels_.Find(index_.GroupOf(*box.Where, groupName), box.Kind, box.Field);
     if (!label) return;
+    if (!label->Box.empty() && !box.BoxNumber.empty() && box.BoxNumber != label->Box)
+      box.Where->Fail("box " + box.BoxNumber + " is box " + label->Box + " in the field's label");
     if (!label->Box.empty()) box.BoxNumber = label->Box;
     if (!label->Description.empty()) box.Caption = label->Description;
   }

@@ -560,7 +560,10 @@ TFormInformation* MakeFormDefinition(const Directive& d, IndexResource* groups) 
   d.Allow({"kind", "datacat", "help", "rsi", "caption", "short", "qrefs", "groups", "first", "multi", "groupid",
            "category", "order", "flags", "a8", "catbits", "formkind", "a13", "a14", "a16", "a18", "a20", "a21",
            "a23", "a25", "a27", "a29", "a31", "a35", "a37", "embedded", "text1", "condition", "title",
-           "printcondition", "template", "use", "userfile", "sections"});
+           "printcondition", "template", "use", "userfile", "sections", "working"});
+  // "working=N" (this form is form N's working page) is the compiler's, not
+  // part of the stored definition.
+  if (d.Has("working") && !groups) d.Fail("working belongs in a form source, not in a dump");
   auto form = std::make_unique<TFormInformation>();
   form->Number = static_cast<int32_t>(d.ArgInt(0, 0, 65535));
   form->Kind = U8(d, "kind", 0);

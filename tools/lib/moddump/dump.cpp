@@ -4,6 +4,7 @@
 
 #include "framework/filer.h"
 #include "framework/sparsestrings.h"
+#include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/resources.h"
 
@@ -22,9 +23,39 @@ std::string DumpRaw(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
+bool IsNumber(const std::string& name) {
+  return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A page stream's outline as comment lines; nothing for other bytes.
+std::string OutlineComment(const std::vector<uint8_t>& bytes, const GroupNamer& groupName) {
+  const GroupNamer byNumber = [](int16_t group) { return std::to_string(group); };
+  std::string outline = FormatOutline(OutlineOfStream(bytes), groupName ? groupName : byNumber);
+  std::string out;
+  std::size_t start = 0;
+  while (start < outline.size()) {
+    std::size_t end = outline.find('\n', start);
+    out += "# " + outline.substr(start, end - start) + "\n";
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
-std::string DumpResource(const std::string& name, const std::vector<uint8_t>& bytes) {
+GroupNamer GroupNamesOf(const modc::ResourceMap& resources) {
+  std::vector<std::string> names;
+  if (auto it = resources.find("INDEX"); it != resources.end()) {
+    modc::IndexResource index;
+    index.Read(it->second);
+    for (int32_t i = 0; i < index.Groups.Count(); ++i) names.push_back(index.Groups.Item(i)->Name);
+  }
+  return [names](int16_t group) {
+    return group >= 0 && static_cast<std::size_t>(group) < names.size() ? names[group] : std::to_string(group);
+  };
+}
+
+std::string DumpResource(const std::string& name, const std::vector<uint8_t>& bytes, const GroupNamer& groupName) {
   if (name == "INDEX") {
     modc::IndexResource r;
     r.Read(bytes);
@@ -60,12 +91,14 @@ std::string DumpResource(const std::string& name, const std::vector<uint8_t>& by
     r.Read(bytes);
     return "resource KEYWORDLIST\n" + r.Print();
   }
-  return "resource " + modc::Quote(name) + " raw\n" + DumpRaw(bytes);
+  const std::string outline = IsNumber(name) ? OutlineComment(bytes, groupName) : std::string();
+  return "resource " + modc::Quote(name) + " raw\n" + outline + DumpRaw(bytes);
 }
 
 std::string DumpResources(const modc::ResourceMap& resources) {
+  const GroupNamer groupName = GroupNamesOf(resources);
   std::string out;
-  for (const auto& [name, bytes] : resources) out += DumpResource(name, bytes);
+  for (const auto& [name, bytes] : resources) out += DumpResource(name, bytes, groupName);
   return out;
 }
 

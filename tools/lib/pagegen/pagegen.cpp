@@ -18,6 +18,13 @@ constexpr int16_t kBoxNumberWidth = 150;
 constexpr int16_t kEntryWidth = 450;
 constexpr int16_t kCellPadding = 10;
 constexpr int16_t kHeadingSpace = 40;
+constexpr int16_t kLinkSpace = 10;
+// The blanks between two links of the line of links.
+const char* const kLinkGap = "    ";
+// Text style bits.
+constexpr uint16_t kStyleUnderline = 0x0004;
+// A form link's flags: the target opens at the copy the page shows.
+constexpr uint16_t kLinkAtPageCopy = 0x0004;
 
 // Colours ($00BBGGRR).
 constexpr int32_t kWhite = 0x00FFFFFF;
@@ -29,7 +36,8 @@ constexpr int32_t kHeadingBlue = 0x00804000;
 
 // The page's fonts, by their position in Fonts.
 enum PageFont : uint8_t { kFontHeading = 0, kFontNormal = 1, kFontStrong = 2 };
-uint8_t FontIndex(PageFont font) { return static_cast<uint8_t>(128 + font); }
+constexpr uint8_t FontIndex(PageFont font) { return static_cast<uint8_t>(kTitleFontIndex + font); }
+static_assert(FontIndex(kFontNormal) == kTextFontIndex && FontIndex(kFontStrong) == kStrongFontIndex);
 
 // A colour painted on screen and in print, or on screen only.
 TColorEntry Colour(int32_t screen, bool printed = true) {
@@ -50,6 +58,7 @@ class PageBuilder {
     // A new page already holds its one paragraph format (object 0).
     if (!spec_.Title.empty()) Paragraph(spec_.Title, kFontHeading, heading_, kHeadingSpace);
     if (!spec_.Intro.empty()) Paragraph(spec_.Intro, kFontNormal, text_, 0);
+    LinkLine();
     std::vector<const PageBox*> boxes;
     for (const PageItem& item : spec_.Items) {
       if (auto* box = std::get_if<PageBox>(&item)) {
@@ -108,10 +117,29 @@ class PageBuilder {
 
   void Paragraph(const std::string& text, PageFont font, uint8_t colour, int16_t spaceBefore) {
     Text(text, font, colour, 0);
+    EndParagraph(spaceBefore);
+  }
+
+  void EndParagraph(int16_t spaceBefore) {
     auto* end = new THTMLBreak;
     end->SpaceBefore = spaceBefore;
     end->SpaceAfter = kCellPadding;
     Add(end);
+  }
+
+  // The links to other forms' pages, one underlined run each, on one line.
+  void LinkLine() {
+    if (spec_.Links.empty()) return;
+    for (std::size_t i = 0; i < spec_.Links.size(); ++i) {
+      const PageFormLink& link = spec_.Links[i];
+      if (link.Text.empty()) Fail(Where("link to form " + std::to_string(link.Form)), "a link without text");
+      if (link.Form < 0) Fail(Where("link " + link.Text), "a link to a negative form number");
+      if (i > 0) Text(kLinkGap, kFontNormal, text_, 0);
+      THTMLText* run = Text(link.Text, kFontNormal, heading_, 0);
+      run->Attr.Style = kStyleUnderline;
+      run->Links.push_back(TPageLink{kLinkForm, link.Form, kLinkAtPageCopy, -1});
+    }
+    EndParagraph(kLinkSpace);
   }
 
   THTMLTable* Table(int16_t columnCount, const std::vector<int16_t>& widths) {

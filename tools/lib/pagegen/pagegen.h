@@ -3,9 +3,11 @@
 //
 // Input (all texts Windows-1252):
 //   PageSpec     FormNumber, Title (shown as the page heading), Intro (an
-//                optional paragraph under the heading), HelpText, and Items in
-//                order: each a PageBox (one box), a PageTable (a table of
+//                optional paragraph under the heading), Links (links to other
+//                forms' pages, one line under the intro), HelpText, and Items
+//                in order: each a PageBox (one box), a PageTable (a table of
 //                boxes) or a PageHeading (a sub-heading between boxes).
+//   PageFormLink Text and the Form it opens, at the copy the page shows.
 //   PageBox      BoxNumber ("3.1", "18.2A"), Caption, Field (below).
 //   PageTable    Caption, Group (the row group whose rows the table shows;
 //                its fields' references take their row from it), FixedRows
@@ -31,15 +33,16 @@
 //   GenerateFormPage(page)        -> the page stream bytes (begins with the byte 1)
 //   BuildInterviewPage(section)    -> TTutorialData for an interview section
 //   GenerateInterviewPage(section) -> its page stream bytes
-// A description that cannot be laid out (an unknown input type or value
-// kind, a list field without choices, a choice text that is empty or holds a
+// A description that cannot be laid out (a link without text or to a
+// negative form number, an unknown input type or value kind, a list field without choices, a choice text that is empty or holds a
 // zero byte, two choices with one code, more than 4 decimals, Minimum above
 // Maximum, Overridable without Calculated, a table without columns or row
 // group, columns wider than the page, ...) raises EPageSpecError naming the
 // form and the box, so the compiler can point at the source.
 //
 // Layout (page units of 0.1 mm, a page kPageWidth wide): the heading (bold,
-// larger font) and the intro as paragraphs; each run of boxes one flat table
+// larger font), the intro and the line of links (underlined) as paragraphs;
+// each run of boxes one flat table
 // of three columns (box number, caption, entry field), one row per box; a
 // PageTable a table frame with a header row of column headings and one
 // repeating row of fields (repeat count 0 over Group, or FixedRows rows).
@@ -66,6 +69,13 @@ namespace pagegen {
 
 // Width of a generated page in page units (A4 less its margins).
 constexpr int16_t kPageWidth = 1900;
+
+// The font indexes that a generated page's text runs carry (its own three
+// fonts): the page's heading; captions, paragraphs and links; box numbers,
+// sub-headings and column headings.
+constexpr uint8_t kTitleFontIndex = 128;
+constexpr uint8_t kTextFontIndex = 129;
+constexpr uint8_t kStrongFontIndex = 130;
 
 // The entry kinds of a page field (the page model's FieldType values).
 enum class PageFieldType : uint8_t {
@@ -132,12 +142,18 @@ struct PageHeading {
   std::string Text;
 };
 
+struct PageFormLink {
+  std::string Text;
+  int32_t Form = 0;
+};
+
 using PageItem = std::variant<PageBox, PageTable, PageHeading>;
 
 struct PageSpec {
   int32_t FormNumber = 0;
   std::string Title;
   std::string Intro;
+  std::vector<PageFormLink> Links;
   std::string HelpText;
   std::vector<PageItem> Items;
 };

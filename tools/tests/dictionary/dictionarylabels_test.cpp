@@ -144,7 +144,7 @@ std::vector<modc::SourceFile> Fixture(const std::string& labels) {
                          "group \"Other\" numbers=1\n"},
           {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n"},
           {"forms.txt", "resource FORMS\nform 5 short=\"P\" groups=Page\n"
-                        "box \"\" field=0 caption=\"Number 0\"\nbox \"7\" field=1 caption=\"Own caption\"\n"
+                        "box \"\" field=0 caption=\"Number 0\"\nbox \"17\" field=1 caption=\"Own caption\"\n"
                         "form 6 short=\"O\" groups=Other\nbox \"\" field=0 caption=\"Number 0\"\n"},
           {"labels.txt", "resource LABELS\n" + labels}};
 }
@@ -179,7 +179,7 @@ TEST(DictionaryLabels, LabelsGiveItemsAndPageRowsTheirBoxAndCaption) {
   TFieldDictionaryItem* described = dictionary.Dictionary.Find({kPage, 0, 0, 1, kQRefNumber});
   ASSERT_NE(described, nullptr);
   EXPECT_EQ(described->Description, "Described only");
-  EXPECT_EQ(FieldKeyCode(described->LineKey), "7");
+  EXPECT_EQ(FieldKeyCode(described->LineKey), "17");
 
   // A labelled field that no page shows gets an item with no links, its box
   // on the first form that shows its group.
@@ -220,6 +220,8 @@ TEST(DictionaryLabels, RefusesLabelsThatDoNotFit) {
       {"label Page number 0 \"\" \"\"\n", "a box, a description or both"},
       {"label Page number 0 \"1\"\n", "label"},
       {"item Page number 0 \"1\" \"A\"\n", "a LABELS resource holds label lines"},
+      // A box line that gives its own number must agree with the label.
+      {"label Page number 1 \"9\" \"B\"\n", "forms.txt:4: box: box 17 is box 9 in the field's label"},
   };
   for (const auto& [labels, expected] : cases) {
     std::string message = CompileError(labels);

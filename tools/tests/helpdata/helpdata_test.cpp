@@ -32,7 +32,7 @@ std::string ReadSource(const std::filesystem::path& path) {
 }
 
 // The committed sources that these resources build on: the data structure,
-// the form definitions and the help files themselves.
+// the form definitions with their box labels and the help files themselves.
 const CompiledModule& Module() {
   static const CompiledModule module = [] {
     const std::filesystem::path folder = std::string(FISCORA_SOURCE_DIR) + "/moduledata";
@@ -40,11 +40,13 @@ const CompiledModule& Module() {
     for (const char* name : {"groups.txt", "index.txt", "language.txt", "strings.txt", "helpcontexts.txt",
                              "keywords.txt"})
       paths.push_back(folder / name);
-    std::vector<std::filesystem::path> forms;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "forms"))
-      if (entry.path().extension() == ".txt") forms.push_back(entry.path());
-    std::sort(forms.begin(), forms.end());
-    paths.insert(paths.end(), forms.begin(), forms.end());
+    for (const char* sub : {"dictionary", "forms"}) {
+      std::vector<std::filesystem::path> sources;
+      for (const auto& entry : std::filesystem::directory_iterator(folder / sub))
+        if (entry.path().extension() == ".txt") sources.push_back(entry.path());
+      std::sort(sources.begin(), sources.end());
+      paths.insert(paths.end(), sources.begin(), sources.end());
+    }
     std::vector<modc::SourceFile> files;
     for (const auto& path : paths)
       files.push_back({std::filesystem::relative(path, folder).generic_string(), ReadSource(path)});

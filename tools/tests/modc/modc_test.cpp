@@ -13,23 +13,17 @@
 #include "tools/lib/moddump/dump.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/resources.h"
+#include "tools/tests/modc/fixture.h"
 
 namespace {
 
 using modc::CompiledModule;
+using modc::testing::CompileError;
+using modc::testing::Fixture;
 
 const CompiledModule& Module() {
   static const CompiledModule module = modc::CompileDirectory(std::string(FISCORA_SOURCE_DIR) + "/moduledata");
   return module;
-}
-
-std::string CompileError(const std::vector<modc::SourceFile>& files) {
-  try {
-    modc::CompileSources(files);
-  } catch (const modc::ESourceError& e) {
-    return e.what();
-  }
-  return "(compiled)";
 }
 
 TEST(ModuleData, DataStructureHasTheReturnsGroupsInNameOrder) {
@@ -116,7 +110,7 @@ TEST(ModuleData, FormsShowTheirGroupsAndHavePages) {
     auto it = Module().Module.find(std::to_string(form->Number));
     // Interview sections have pages of their own kind (their tests read them).
     if (form->GetFormKind() == kFormKindInterviewSection) continue;
-    if (form->Number >= 454) {
+    if (form->Number >= 454 && form->Number <= 458) {  // the summaries the host draws
       EXPECT_EQ(it, Module().Module.end()) << form->Number;
       continue;
     }
@@ -209,14 +203,6 @@ TEST(ModuleData, ResourcesAreFoundByLowerCaseName) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(filer->Size(), static_cast<int64_t>(Module().Module.at(upper).size())) << name;
   }
-}
-
-// A small module around one form; Body is added to the form's file.
-std::vector<modc::SourceFile> Fixture(const std::string& index, const std::string& forms) {
-  return {{"groups.txt", "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=1\n"
-                         "group \"Rows\" kind=table numbers=1\n"},
-          {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n" + index},
-          {"forms.txt", "resource FORMS\n" + forms}};
 }
 
 TEST(ModuleCompiler, RefusesNamesThatDoNotExist) {

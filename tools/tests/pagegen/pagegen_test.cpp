@@ -269,6 +269,27 @@ TEST(PageGenerator, FixedRowTableRepeatsItsRowCount) {
   EXPECT_EQ(repeats, (std::vector<int16_t>{-1, 4}));
 }
 
+TEST(PageGenerator, LinksAreOneLineOfUnderlinedRunsThatOpenTheFormAtThePagesCopy) {
+  PageSpec fieldSpec = SampleForm();
+  fieldSpec.Links = {PageFormLink{"Working", 436}, PageFormLink{"Help sheet", 99}};
+  auto page = ReadBack<THTMLData>(GenerateFormPage(fieldSpec));
+  std::vector<std::pair<std::string, TPageLink>> links;
+  int32_t firstTable = -1;
+  for (int32_t i = 0; i < page->Count(); ++i) {
+    if (firstTable < 0 && dynamic_cast<const THTMLTable*>(page->Object(i)) != nullptr) firstTable = i;
+    auto* text = dynamic_cast<const THTMLText*>(page->Object(i));
+    if (text == nullptr || text->Links.empty()) continue;
+    EXPECT_EQ(text->Attr.Style & 0x0004, 0x0004) << text->Text;  // underlined
+    EXPECT_LT(firstTable, 0) << "links stand above the boxes";
+    links.emplace_back(text->Text, text->Links.at(0));
+  }
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].first, "Working");
+  EXPECT_EQ(links[0].second, (TPageLink{kLinkForm, 436, 0x0004, -1}));
+  EXPECT_EQ(links[1].second.Target, 99);
+  EXPECT_EQ(Fields(*page).size(), 8u);
+}
+
 TEST(PageGenerator, InterviewPageReadsBackWithItsOwnPart) {
   InterviewSpec fieldSpec;
   fieldSpec.Page = SampleForm();
@@ -322,6 +343,8 @@ TEST(PageGenerator, DescriptionsThatCannotBeShownAreRefusedWithTheirPlace) {
       {"table without group", [](PageSpec& s) { std::get<PageTable>(s.Items.back()).Group = -1; }},
       {"columns wider than the page", [](PageSpec& s) { std::get<PageTable>(s.Items.back()).Columns[1].Width = kPageWidth; }},
       {"control byte in a table caption", [](PageSpec& s) { std::get<PageTable>(s.Items.back()).Caption = "a\1b"; }},
+      {"link without text", [](PageSpec& s) { s.Links = {PageFormLink{"", 436}}; }},
+      {"link to a negative form", [](PageSpec& s) { s.Links = {PageFormLink{"Working", -2}}; }},
   };
   for (const Case& c : cases) {
     PageSpec fieldSpec = SampleForm();
