@@ -1,28 +1,21 @@
 #include "framework/spreadcalcdata.h"
 
+#include <memory>
+
 #include "framework/filer.h"
 
-TKBSpreadCalcData::TKBSpreadCalcData() {
-  // The stored form names the rows' list as owning objects.
-  SetOwnership(kOwnsObjects);
-  Add(NewRecord<TKBSpreadCalcRowData>());
-}
+TKBSpreadCalcData::TKBSpreadCalcData() { Add(new TKBSpreadCalcRowData); }
 
 void* TKBSpreadCalcData::ReadItem(TKBFiler& filer) {
-  TKBSpreadCalcRowData* row = NewRecord<TKBSpreadCalcRowData>();
-  try {
-    row->Value = filer.ReadAmount();
-    row->Flags = filer.ReadUInt8();
-    row->Description = filer.ReadString();
-  } catch (...) {
-    DisposeRecord(row);
-    throw;
-  }
-  return row;
+  auto row = std::make_unique<TKBSpreadCalcRowData>();
+  row->Value = filer.ReadAmount();
+  row->Flags = filer.ReadUInt8();
+  row->Description = filer.ReadString();
+  return ObjectItem(row.release());
 }
 
 void TKBSpreadCalcData::WriteItem(TKBFiler& filer, void* item) {
-  const TKBSpreadCalcRowData& row = *static_cast<TKBSpreadCalcRowData*>(item);
+  const TKBSpreadCalcRowData& row = *ItemObject<TKBSpreadCalcRowData>(item);
   filer.WriteAmount(row.Value);
   filer.WriteUInt8(row.Flags);
   filer.WriteString(row.Description);

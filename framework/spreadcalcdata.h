@@ -19,9 +19,9 @@
 
 #include "framework/amount.h"
 #include "framework/collection.h"
-#include "framework/moduledef/recordlist.h"
+#include "framework/object.h"
 
-struct TKBSpreadCalcRowData {
+struct TKBSpreadCalcRowData : TObject {
   Amount Value = 0;
   // Low 4 bits the operator (0 none, 1 "+", 2 "-", 3 "*", 4 "/", 5 "="),
   // 0x10 "(" before the value, 0x20 ")" after it, 0x40 an error row.
@@ -29,12 +29,17 @@ struct TKBSpreadCalcRowData {
   std::string Description;
 };
 
-class TKBSpreadCalcData : public TRecordListOf<TKBCollection, TKBSpreadCalcRowData> {
+// The rows are owned as objects, which is what the stored form names.
+class TKBSpreadCalcData : public TKBCollection {
  public:
   static constexpr std::uint8_t kShowDescriptions = 0x01;
 
   // One empty row, 2 decimals, descriptions shown.
   TKBSpreadCalcData();
+
+  TKBSpreadCalcRowData* Items(std::int32_t index) const { return ItemObject<TKBSpreadCalcRowData>(At(index)); }
+  // Takes the row; returns its index.
+  std::int32_t Add(TKBSpreadCalcRowData* row) { return Insert(ObjectItem(row)); }
 
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;

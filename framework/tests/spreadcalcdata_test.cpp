@@ -25,7 +25,7 @@ TEST(SpreadCalcData, LoadReplacesTheRowsAndReadsBackTheSameBytes) {
   source.Items(0)->Value = 10 * 10000;
   source.Items(0)->Flags = 0x11;  // "+" after an opening bracket
   source.Items(0)->Description = "Rent";
-  auto* row = NewRecord<TKBSpreadCalcRowData>();
+  auto* row = new TKBSpreadCalcRowData;
   row->Value = -5;
   row->Flags = 0x85;
   source.Add(row);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ret2003paths.h"
 #include "tools/lib/moddump/dump.h"
 #include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/compiler.h"
