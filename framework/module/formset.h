@@ -1,0 +1,192 @@
+// TKBFormSet: the in-memory definition of a module, read from its resources:
+// the data structure of its returns (INDEX), its forms and fields per
+// language (language sets), and the lookups the rest of the system asks of
+// it (field references, form and field definitions, resource filers). It is
+// the module object the host reaches (TKBModule) and the form set that the
+// syntax evaluator checks expressions against.
+//
+// Loading: Initialize, then LoadModuleDefinition over the module's
+// resources; afterwards exactly one language set, the module's own, is
+// current. Further languages come from language files (LoadLanguageFile of
+// a set made by SelectLanguage).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/inifiles.h"
+#include "framework/array1d.h"
+#include "framework/eval/fieldresolver.h"
+#include "framework/eval/syntaxevaluator.h"
+#include "framework/amount.h"
+#include "framework/imagelist.h"
+#include "framework/module/ikbformset.h"
+#include "framework/module/languageset.h"
+#include "framework/module/module.h"
+#include "framework/moduledef/auditdefs.h"
+#include "framework/moduledef/combination.h"
+#include "framework/moduledef/datastructure.h"
+#include "framework/moduledef/fielddefault.h"
+#include "framework/moduledef/printers.h"
+#include "framework/moduledef/printjob.h"
+#include "framework/moduledef/registrystringlist.h"
+#include "framework/moduledef/toolbarlist.h"
+
+class TKBFormSet : public TKBModule, public IKBFormSet, public SyntaxFormSet {
+ public:
+  // The module prefix of the resources' names is fixed by the caller of
+  // LoadModuleDefinition; Initialize runs here.
+  TKBFormSet();
+  ~TKBFormSet() override;
+
+  // Empties every definition list and selects an empty English set.
+  virtual void Initialize();
+  // Reads INDEX and the module's own LANGUAGEINDEX from the resources of
+  // Module under Prefix; the module's set becomes the only and current one.
+  // A missing or damaged record, or a refused language index, raises.
+  void LoadModuleDefinition(ModuleHandle module, const std::string& prefix, const std::string& registryKey);
+  // Reads the INDEX values in their stored order, then frees every
+  // language set: the caller creates and selects one afterwards.
+  void ReadModuleIndex(TKBFiler& filer);
+
+  // The set of that id, created empty (and inserted) when there is none;
+  // Created tells which. With MakeCurrent it becomes current.
+  TKBLanguageSet* SelectLanguage(uint16_t languageId, bool makeCurrent, bool* created = nullptr);
+  // Makes the set of that id current (-1: the lowest id) and the module's
+  // language that id; false when no set has it.
+  bool SetLanguage(int32_t languageId);
+  TKBLanguageSet* CurrentLanguage() const { return currentLanguage_; }
+  TKBLanguageSet* SecondaryLanguage() const { return secondaryLanguage_; }
+  TLanguageSetList& LanguageSets() { return languageSets_; }
+
+  // The module's own resources (null before loading).
+  TResourceAttached* ModuleResources() const { return moduleResources_.get(); }
+  // A filer over the named resource of the current language (falling back
+  // to the module's own); EResNotFound when neither has it. Caller frees.
+  std::unique_ptr<TKBFiler> GetResourceFiler(const std::string& name);
+  // The form or field definition of a number in the current language, else
+  // in the first set; null when none.
+  TFormInformationAbstract* GetFormInfo(int32_t number);
+
+  // Text of a reference: "NULL" for a negative form, else the group name
+  // with "Spouse." before it for a spouse reference, ".S"/".B" for a text
+  // or choice and the indexes the group's kind uses; with UseCaption the
+  // field's alias when it has one.
+  std::string GetFieldReferenceText(const TQReference& reference, bool useCaption);
+  // The form position that a code typed by the user names: a form's short
+  // name, "#n" for copy n, "-n" for selector bit n or "/c" for selector
+  // digit or letter c. FormNo -1 when nothing matches. Without a client,
+  // Filter -1 and no form list.
+  void ParseFieldCode(const std::string& code, int32_t mask, TFormRef& position);
+
+  // ---- SyntaxFormSet ----
+  void ResolveFieldReference(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
+                             TFieldDictionaryItem*& aliasEntry, bool raiseIfUnknown, TFieldKey* keyOut,
+                             TQReference& reference) override;
+  TFieldDictionaryItem* FindFieldInfo(const TQReference& reference) override;
+  TVariableList* GetModuleAliases() override { return moduleAliases_; }
+  void SetModuleAliases(TVariableList* aliases);
+
+  // The form set's syntax evaluator.
+  TSyntaxEvaluator& GetEvaluator();
+
+  // ---- IKBFormSet ----
+  std::u16string GetFileTemplate() override;
+  int32_t GetBaseModuleNumber() override { return BaseModuleNumber; }
+
+  // ---- INDEX ----
+  int32_t AuditFormNumber = -1;
+  int32_t DefaultFormNumber = -1;
+  int32_t BaseModuleNumber = -1;
+  TCombinationList Combinations;
+  TDataStructure DataStructure;
+  TDivisionList Divisions;
+  TEDIElementList EDIElements;
+  TFieldDefaultCollection FieldDefaults;
+  T1DArray FormOrder;
+  TGraphInfoCollection GraphInfos;
+  ImageList FormIconsHot;
+  TIndexList IndexList;
+  TPriceInformationList Prices;
+  int32_t IndexValue4 = -1;
+  TKBPrinterCollection Printers;
+  TPrintJobList PrintJobs;
+  int32_t FormTabImageIndex = -1;
+  ImageList FormIcons;
+  TSparseStrings TypingNames;
+  int32_t IndexValue6 = -1;
+  TToolBarList ToolBars;
+  int32_t IndexValue7 = -1;
+
+  std::string RegistryKey;
+
+  // ---- Settings (formsetsettings.cpp) ----
+  // Reads the user's settings: from Folder + product name + ".ini" when
+  // Folder is given (it ends with "/"), else from the registry under
+  // RegistryKey. The form explorer's state always comes from the registry.
+  void LoadSettings(const std::string& folder);
+  // Writes them where LoadSettings reads them; a settings file is replaced
+  // atomically.
+  void SaveSettings(const std::string& folder);
+  // Whether the settings differ from those last read or written through a
+  // settings file.
+  bool SettingsModified();
+
+  // The feature flag under which print jobs are kept with the settings.
+  static constexpr uint8_t kFeaturePrintJobSettings = 0x20;
+  // Print option bits (the FormSelection keys).
+  enum : uint16_t {
+    kPrintInstructions = 0x1, kDateInHeading = 0x2, kUseDefaultPrinter = 0x4, kMergePrintSets = 0x8,
+    kShowOnlySelected = 0x10, kAllowMultipleJobs = 0x20, kFourPerPage = 0x40, kReviewMarks = 0x80,
+    kDuplex = 0x100, kPDFDelete = 0x200,
+  };
+  // TabOpen values other than a category index.
+  enum : int32_t { kTabAll = -1, kTabUsed = -2, kTabDataEntered = -3, kTabLastYear = -4, kTabChecked = -5 };
+
+  uint16_t PrintOptions = 0;
+  bool KeepSelections = false;
+  int32_t PDFResolution = 300;
+  int32_t DataLockClientMask = 0;
+  int32_t DataLockEFILEMask = 0;
+  bool DataLockWarning = false;
+  std::string EmailTemplate;
+  TRegistryStringList EmailTemplateList;
+  std::string FileTemplate;
+  std::string LabelID;
+  std::string MutualFundDatabase;
+  int32_t VarianceDefault = 0;
+  Amount VarianceMinimumDollar = 0;
+  Amount VarianceMinimumPercent = 0;
+  int32_t TabOpen = kTabAll;
+  int32_t DivisionMask = 0;
+  uint32_t SettingsChecksum = 0;
+  bool SettingsLoaded = false;
+
+ protected:
+  void* FindInterface(const GUID& iid) override;
+
+ private:
+  // The resolver over the data structure and the current language's
+  // dictionary and forms, made on first use and dropped when the language
+  // changes.
+  StructureFieldResolver& Resolver();
+  // Empties the INDEX values and lists (lists load by appending).
+  void ClearIndex();
+  // The settings store of Folder (a settings file) or of the registry.
+  std::unique_ptr<TCustomIniFile> OpenSettings(const std::string& folder);
+  void ReadSettings(TCustomIniFile& settings, bool inFile);
+  void WriteSettings(TCustomIniFile& settings, bool inFile);
+  uint32_t ComputeSettingsChecksum();
+  void ReadFormExplorer();
+  void WriteFormExplorer();
+  void LanguageChanged();
+
+  std::unique_ptr<TResourceAttached> moduleResources_;
+  TLanguageSetList languageSets_;
+  TKBLanguageSet* currentLanguage_ = nullptr;
+  TKBLanguageSet* secondaryLanguage_ = nullptr;
+  TVariableList* moduleAliases_ = nullptr;
+  std::unique_ptr<StructureFieldResolver> resolver_;
+  std::unique_ptr<TSyntaxEvaluator> evaluator_;
+};

@@ -1,0 +1,111 @@
+#include "framework/module/languageset.h"
+
+#include <algorithm>
+
+#include "framework/errors.h"
+#include "framework/filer.h"
+#include "framework/module/formset.h"
+
+namespace {
+
+constexpr int32_t kLastFormNumber = 0xFFFF;  // above: field definitions
+
+}  // namespace
+
+TKBLanguageSet::TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId)
+    : formSet_(formSet), languageId_(languageId) {
+  if (languageId == kLanguageFrench) name_ = "French";
+}
+
+TKBLanguageSet::~TKBLanguageSet() = default;
+
+void TKBLanguageSet::SetResources(std::unique_ptr<TResourceAttached> resources) {
+  resources_ = std::move(resources);
+  FormInformation.Resources = resources_.get();
+  if (!resources_) return;
+  TKBFormSet* formSet = &formSet_;
+  TResourceAttached* own = resources_.get();
+  resources_->OnNotFound = [formSet, own](const std::string& name, int16_t language) -> TKBFiler* {
+    TResourceAttached* fallback = formSet->ModuleResources();
+    if (!fallback || fallback == own) return nullptr;
+    return fallback->GetFiler(name, language);
+  };
+}
+
+void TKBLanguageSet::ReadLanguageIndex(TKBFiler& filer, int32_t languageType, const std::string& source) {
+  const int16_t version = filer.ReadInt16();
+  const int32_t storedType = filer.ReadInt32();
+  const uint32_t checksum = filer.ReadUInt32();
+  languageType_ = storedType;
+  languageId_ = static_cast<uint16_t>(filer.ReadInt16());
+  if (version != kLanguageIndexVersion || (languageType != -1 && storedType != languageType) ||
+      checksum != formSet_.DataStructure.GetChecksum())
+    throw EInvalidResourceFile(source);
+  name_ = filer.ReadString();
+  description_ = filer.ReadString();
+  Categories.Load(filer);
+  FormInformation.Load(filer);
+  HelpFiles.Load(filer);
+  LineCaptions.Load(filer);
+  Monitors.Load(filer);
+  ShortCuts.Load(filer);
+  TutorialTitles.Load(filer);
+}
+
+void TKBLanguageSet::LoadLanguageFile(const std::string& fileName, const std::string& prefix, int32_t languageType) {
+  // Language files are data beside the library: only an absolute path is
+  // taken, never a name looked up in the current folder.
+  if (fileName.empty() || fileName.front() != '/') throw EInvalidResourceFile(fileName);
+  ModuleHandle module;
+  try {
+    module = ResourceModule::FromFile(fileName);
+  } catch (const Exception&) {
+    throw EInvalidResourceFile(fileName);
+  }
+  SetResources(std::make_unique<TResourceAttached>(module, prefix));
+  std::unique_ptr<TKBFiler> filer;
+  try {
+    filer.reset(resources_->OpenFiler("LANGUAGEINDEX", 0));
+    ReadLanguageIndex(*filer, languageType, fileName);
+  } catch (const EInvalidResourceFile&) {
+    throw;
+  } catch (const Exception&) {
+    throw EInvalidResourceFile(fileName);
+  }
+}
+
+TFieldDictionary& TKBLanguageSet::Dictionary() {
+  if (dictionaryLoaded_) return dictionary_;
+  dictionaryLoaded_ = true;
+  if (!resources_) return dictionary_;
+  std::unique_ptr<TKBFiler> filer;
+  try {
+    filer.reset(resources_->GetFiler("DICTIONARY", 0));
+  } catch (const EResNotFound&) {
+    return dictionary_;
+  }
+  if (!filer) return dictionary_;
+  dictionary_.Load(*filer);
+  FormInformation.Load(*filer);
+  return dictionary_;
+}
+
+TFormInformationAbstract* TKBLanguageSet::FindFormInfo(int32_t number) {
+  if (number > kLastFormNumber) Dictionary();
+  return FormInformation.Find(number);
+}
+
+bool TLanguageSetList::Insert(std::unique_ptr<TKBLanguageSet> set) {
+  const uint16_t id = set->LanguageID();
+  auto place = std::lower_bound(sets_.begin(), sets_.end(), id,
+                                [](const auto& s, uint16_t key) { return s->LanguageID() < key; });
+  if (place != sets_.end() && (*place)->LanguageID() == id) return false;
+  sets_.insert(place, std::move(set));
+  return true;
+}
+
+TKBLanguageSet* TLanguageSetList::Find(uint16_t languageId) const {
+  auto place = std::lower_bound(sets_.begin(), sets_.end(), languageId,
+                                [](const auto& s, uint16_t key) { return s->LanguageID() < key; });
+  return place != sets_.end() && (*place)->LanguageID() == languageId ? place->get() : nullptr;
+}

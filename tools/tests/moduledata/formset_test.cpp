@@ -1,0 +1,241 @@
+// The form set loaded from the compiled module data: one current language
+// set, the French language file, field references, form codes and resource
+// filers, read the way the rest of the system reads the module.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/errors.h"
+#include "framework/eval/compilererror.h"
+#include "framework/module/formset.h"
+#include "base/regini.h"
+#include "base/registryclass.h"
+#include "platform/testing/temphome.h"
+#include "ret2003paths.h"
+
+namespace {
+
+class FormSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    formSet = new TKBFormSet();
+    formSet->AddRef();
+    formSet->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
+  }
+  void TearDown() override { formSet->Release(); }
+
+  TQReference Resolve(const std::string& text, bool raiseIfUnknown = true) {
+    int32_t position = 1;
+    TFieldDictionaryItem* alias = nullptr;
+    TQReference reference{};
+    formSet->ResolveFieldReference(nullptr, text, position, alias, raiseIfUnknown, nullptr, reference);
+    return reference;
+  }
+
+  TKBFormSet* formSet = nullptr;
+};
+
+TEST_F(FormSetTest, LoadingLeavesOneCurrentEnglishSet) {
+  ASSERT_EQ(formSet->LanguageSets().Count(), 1);
+  EXPECT_EQ(formSet->LanguageSets().At(0)->LanguageID(), kLanguageEnglish);
+  EXPECT_EQ(formSet->CurrentLanguage(), formSet->LanguageSets().At(0));
+  EXPECT_EQ(formSet->DataStructure.Count(), 151);
+  EXPECT_EQ(formSet->AuditFormNumber, 456);
+  EXPECT_EQ(formSet->DefaultFormNumber, 11);
+  EXPECT_EQ(formSet->GetBaseModuleNumber(), -1);
+  EXPECT_NE(formSet->GetFormInfo(28), nullptr);
+}
+
+TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
+  bool created = false;
+  TKBLanguageSet* french = formSet->SelectLanguage(kLanguageFrench, false, &created);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(french->Name(), "French");
+  EXPECT_EQ(formSet->SelectLanguage(kLanguageFrench, false, &created), french);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(formSet->LanguageSets().Count(), 2);
+  EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
+  // -1 selects the lowest id.
+  formSet->SelectLanguage(kLanguageFrench, true);
+  EXPECT_TRUE(formSet->SetLanguage(-1));
+  EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
+}
+
+TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
+  TKBLanguageSet* french = formSet->SelectLanguage(kLanguageFrench, false);
+  french->LoadLanguageFile(RET2003_FRENCH_PATH, "Ret2003", -1);
+  EXPECT_EQ(french->LanguageID(), kLanguageFrench);
+  EXPECT_GT(french->FormInformation.Count(), 0);
+
+  // The same language index over another data structure is refused with
+  // the file's name; so are relative names and files that are no module.
+  platform::testing::TempHome home;
+  std::ifstream in(RET2003_FRENCH_PATH, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TResourceAttached original(ResourceModule::FromBytes(bytes), "Ret2003");
+  std::unique_ptr<TKBFiler> index(original.OpenFiler("LANGUAGEINDEX", 0));
+  std::vector<uint8_t> record(static_cast<std::size_t>(index->Size()));
+  index->Read(record.data(), record.size());
+  record[6] ^= 0xFF;  // a byte of the stored data-structure checksum
+  ResourceBlobWriter writer;
+  writer.Add("Ret2003_LANGUAGEINDEX", record);
+  const std::string foreign = home.Root().string() + "/foreign.res";
+  std::vector<uint8_t> blob = writer.Bytes();
+  std::ofstream(foreign, std::ios::binary).write(reinterpret_cast<const char*>(blob.data()),
+                                                  static_cast<std::streamsize>(blob.size()));
+  const std::string notModule = home.Root().string() + "/text.res";
+  std::ofstream(notModule) << "not a module";
+  for (const std::string& name : {foreign, notModule, std::string("Ret2003FRA.res")}) {
+    TKBLanguageSet other(*formSet, kLanguageFrench);
+    try {
+      other.LoadLanguageFile(name, "Ret2003", -1);
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const EInvalidResourceFile& e) {
+      EXPECT_EQ(std::string(e.what()), "Invalid language file: " + name);
+    }
+  }
+}
+
+TEST_F(FormSetTest, FieldReferencesResolveAgainstTheDataStructure) {
+  const TQReference spouse = Resolve("SPOUSE.SA100.B[3]");
+  EXPECT_EQ(spouse.Kind, 0x42);
+  EXPECT_EQ(spouse.Form, formSet->DataStructure.IndexOfName("SA100"));
+  EXPECT_EQ(spouse.Field, 3);
+  const TQReference copy = Resolve("SA101.S[2,1]");
+  EXPECT_EQ(copy.Copy, 2);
+  EXPECT_EQ(copy.Field, 1);
+  EXPECT_EQ(copy.Kind, 1);
+  try {
+    Resolve("SA100.R[9999]");
+    ADD_FAILURE() << "an index beyond the group was accepted";
+  } catch (const ECompilerError& e) {
+    EXPECT_EQ(e.Code(), kCompilerInvalidIndex);
+    EXPECT_NE(std::string(e.what()).find("9999"), std::string::npos);
+  }
+  const TQReference unknown = Resolve("Nosuchname.R[1]", false);
+  EXPECT_EQ(unknown.Form, 18);
+  EXPECT_EQ(unknown.Kind, 3);
+}
+
+TEST_F(FormSetTest, FieldReferenceTextNamesTheGroupAndIndexes) {
+  EXPECT_EQ(formSet->GetFieldReferenceText(Resolve("SPOUSE.SA100.B[3]"), false), "Spouse.SA100.B[3]");
+  EXPECT_EQ(formSet->GetFieldReferenceText(Resolve("SA101.S[2,1]"), false), "SA101.S[2,1]");
+  TQReference null{};
+  null.Form = -1;
+  null.Kind = 1;
+  EXPECT_EQ(formSet->GetFieldReferenceText(null, false), "NULL.S");
+}
+
+TEST_F(FormSetTest, SyntaxEvaluatorChecksThroughTheFormSet) {
+  TSyntaxEvaluator& evaluator = formSet->GetEvaluator();
+  EXPECT_EQ(&evaluator.GetFormSet(), static_cast<SyntaxFormSet*>(formSet));
+  TQReference target{};
+  int32_t position = 1;
+  TEvalContext context{};
+  evaluator.ParseFieldReference("SA100.R[4]", position, target, context);
+  EXPECT_EQ(target.Form, formSet->DataStructure.IndexOfName("SA100"));
+  EXPECT_EQ(target.Field, 4);
+}
+
+TEST_F(FormSetTest, ParseFieldCodeFindsFormsBySelectorsAndShortNames) {
+  TFormRef position;
+  formSet->ParseFieldCode("sa100", 255, position);
+  EXPECT_EQ(position.FormNo, 11);
+
+  formSet->ParseFieldCode("SA101/B", 255, position);
+  EXPECT_EQ(position.FormNo, 28);
+  int32_t selector = 0;
+  std::memcpy(&selector, &position.Extra[1], sizeof selector);
+  EXPECT_EQ(position.Extra[0], 3);
+  EXPECT_EQ(selector, 11);
+
+  formSet->ParseFieldCode("SA101-3", 255, position);
+  std::memcpy(&selector, &position.Extra[1], sizeof selector);
+  EXPECT_EQ(position.FormNo, 28);
+  EXPECT_EQ(position.Extra[0], 1);
+  EXPECT_EQ(selector, 4);
+
+  formSet->ParseFieldCode("NOSUCHFORM", 255, position);
+  EXPECT_EQ(position.FormNo, -1);
+}
+
+TEST_F(FormSetTest, ResourceFilerReadsAFormsPageStream) {
+  std::unique_ptr<TKBFiler> filer = formSet->GetResourceFiler("28");
+  ASSERT_GT(filer->Size(), 0);
+  EXPECT_EQ(filer->ReadUInt8(), 1);
+  EXPECT_THROW(formSet->GetResourceFiler("NOSUCHRESOURCE"), EResNotFound);
+}
+
+// Settings go to a temporary home: the registry hives live under it.
+class FormSetSettingsTest : public FormSetTest {
+ protected:
+  platform::testing::TempHome home;
+};
+
+TEST_F(FormSetSettingsTest, FirstLoadFromTheRegistryTakesTheDefaults) {
+  formSet->PrintOptions = 46;  // what the return module sets before loading
+  formSet->TabOpen = 7;
+  formSet->LoadSettings("");
+  EXPECT_EQ(formSet->PrintOptions, 46);
+  EXPECT_EQ(formSet->PDFResolution, 300);
+  EXPECT_EQ(formSet->VarianceMinimumDollar, 500 * kAmountScale);
+  EXPECT_EQ(formSet->VarianceMinimumPercent, 2 * kAmountScale);
+  EXPECT_EQ(formSet->TabOpen, 7);  // no FormExplorer key yet
+  EXPECT_TRUE(formSet->SettingsLoaded);
+  TRegistryIniFile stored("\\Software\\Test");
+  EXPECT_EQ(stored.ReadInteger("", "ForceCreateDirectoryVersionNumber", -1), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(formSet->GetDefaultFolder()));
+}
+
+TEST_F(FormSetSettingsTest, SavedSettingsReadBack) {
+  formSet->PrintOptions = 46 | TKBFormSet::kDuplex;
+  formSet->VarianceMinimumDollar = 1234500;  // 123.45: stored as 123
+  formSet->FileTemplate = "/home/user/template.S03";
+  formSet->CurrentLanguage()->Header = "Prepared by";
+  formSet->TabOpen = TKBFormSet::kTabChecked;
+  formSet->SaveSettings("");
+
+  TKBFormSet* other = new TKBFormSet();
+  other->AddRef();
+  other->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
+  other->LoadSettings("");
+  EXPECT_EQ(other->PrintOptions, 46 | TKBFormSet::kDuplex);
+  EXPECT_EQ(other->VarianceMinimumDollar, 123 * kAmountScale);
+  EXPECT_EQ(other->FileTemplate, "/home/user/template.S03");
+  EXPECT_EQ(other->CurrentLanguage()->Header, "Prepared by");
+  EXPECT_EQ(other->TabOpen, TKBFormSet::kTabChecked);
+  other->Release();
+}
+
+TEST_F(FormSetSettingsTest, TabOpenNamesAreReadWithoutRegardToCase) {
+  const struct {
+    const char* stored;
+    int32_t tab;
+  } cases[] = {{"usED", TKBFormSet::kTabUsed}, {"", TKBFormSet::kTabAll}, {"nonsense", 0}};
+  for (const auto& c : cases) {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Test\\FormExplorer", true));
+    registry.WriteString("TabOpen", c.stored);
+    formSet->LoadSettings("");
+    EXPECT_EQ(formSet->TabOpen, c.tab) << c.stored;
+  }
+}
+
+TEST_F(FormSetSettingsTest, SettingsFileTellsWhetherSettingsChanged) {
+  const std::string folder = home.Root().string() + "/";
+  formSet->LoadSettings(folder);
+  EXPECT_FALSE(formSet->SettingsModified());
+  formSet->FileTemplate = "changed";
+  EXPECT_TRUE(formSet->SettingsModified());
+  formSet->SaveSettings(folder);
+  EXPECT_FALSE(formSet->SettingsModified());
+  // The framework's form set has no product name: the file is ".ini".
+  const auto status = std::filesystem::status(folder + ".ini");
+  ASSERT_TRUE(std::filesystem::exists(status));
+  EXPECT_EQ(status.permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+}  // namespace
