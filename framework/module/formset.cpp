@@ -7,6 +7,7 @@
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/interfaceids.h"
+#include "framework/moduledef/formcaption.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -48,7 +49,8 @@ void TKBFormSet::ClearIndex() {
   PrintJobs.FreeAll();
   FormTabImageIndex = -1;
   FormIcons = ImageList();
-  TypingNames.FreeAll();
+  PredictiveTyping.FreeAll();
+  PredictiveTyping.Names.FreeAll();
   IndexValue6 = IndexValue7 = -1;
   ToolBars.FreeAll();
 }
@@ -73,11 +75,24 @@ void TKBFormSet::LoadModuleDefinition(ModuleHandle module, const std::string& pr
   currentLanguage_ = languageSets_.Find(loaded->LanguageID());
   LanguageChanged();
   RegistryKey = registryKey;
+  ChoosePredictiveTypingPaths(prefix);
+}
+
+void TKBFormSet::ChoosePredictiveTypingPaths(const std::string& prefix) {
+  // One file in the user's data folder serves for reading and writing; its
+  // folder is made when the store is first saved. A failure leaves the
+  // store without a file rather than failing the module.
+  PredictiveTyping.ReadPath.clear();
+  PredictiveTyping.WritePath.clear();
+  try {
+    PredictiveTyping.ReadPath = PredictiveTyping.WritePath = PredictiveTypingPath(prefix);
+  } catch (const std::exception&) {
+  }
 }
 
 void TKBFormSet::ReadModuleIndex(TKBFiler& filer) {
   ClearIndex();
-  filer.ReadInt16();  // the resource version, checked by the language index
+  if (filer.ReadInt16() != kLanguageIndexVersion) throw Exception("Invalid form resource");
   AuditFormNumber = filer.ReadInt32();
   DefaultFormNumber = filer.ReadInt32();
   BaseModuleNumber = filer.ReadInt32();
@@ -96,7 +111,7 @@ void TKBFormSet::ReadModuleIndex(TKBFiler& filer) {
   PrintJobs.Load(filer);
   FormTabImageIndex = filer.ReadInt32();
   FormIcons = filer.ReadImageList();
-  TypingNames.Load(filer);
+  PredictiveTyping.LoadNames(filer);
   IndexValue6 = filer.ReadInt32();
   ToolBars.Load(filer);
   IndexValue7 = filer.ReadInt32();
@@ -119,16 +134,64 @@ TKBLanguageSet* TKBFormSet::SelectLanguage(uint16_t languageId, bool makeCurrent
   return set;
 }
 
-bool TKBFormSet::SetLanguage(int32_t languageId) {
-  if (languageSets_.Count() == 0) return false;
-  TKBLanguageSet* set = languageId == -1 ? languageSets_.At(0) : languageSets_.Find(static_cast<uint16_t>(languageId));
-  if (!set) return false;
+void TKBFormSet::SetLanguage(int32_t which, int32_t languageId) {
+  if (which != kCurrentLanguage && which != kSecondaryLanguage) throw ENoLanguageResource("Invalid language type.");
+  TKBLanguageSet* set = languageId == 0 ? (languageSets_.Count() ? languageSets_.At(0) : nullptr)
+                                        : languageSets_.Find(static_cast<uint16_t>(languageId));
+  if (!set) throw ENoLanguageResource("Language not available.");
+  if (which == kSecondaryLanguage) {
+    secondaryLanguage_ = set;
+    return;
+  }
   if (set != currentLanguage_) {
     currentLanguage_ = set;
     LanguageChanged();
   }
   SetModuleLocaleID(set->LanguageID());
-  return true;
+}
+
+TKBLanguageSet* TKBFormSet::GetLanguageSet(int32_t which, bool fallback) {
+  if (which == kCurrentLanguage) return currentLanguage_;
+  if (which == kSecondaryLanguage) return secondaryLanguage_ || !fallback ? secondaryLanguage_ : currentLanguage_;
+  if (languageSets_.Count() == 0) return nullptr;
+  if (which == 0) return languageSets_.At(0);
+  for (int32_t i = languageSets_.Count() - 1; i >= 0; --i)
+    if (SameLanguageID(languageSets_.At(i)->LanguageID(), which)) return languageSets_.At(i);
+  return fallback ? languageSets_.At(0) : nullptr;
+}
+
+uint16_t TKBFormSet::GetLanguageID(int32_t which) const {
+  if (which == kSecondaryLanguage && secondaryLanguage_) return secondaryLanguage_->LanguageID();
+  return currentLanguage_ ? currentLanguage_->LanguageID() : 0;
+}
+
+std::string TKBFormSet::GetLanguageName(int32_t languageId) {
+  if (languageId == 0 || languageId == kLanguageEnglish) return "English";
+  if (languageId == kLanguageFrench) return "Fran\xE7" "ais";
+  return {};
+}
+
+std::vector<std::pair<std::string, uint16_t>> TKBFormSet::GetLanguageNames() {
+  const bool french = currentLanguage_ && SameLanguageID(currentLanguage_->LanguageID(), kLanguageFrench);
+  std::vector<std::pair<std::string, uint16_t>> names;
+  for (int32_t i = 0; i < languageSets_.Count(); ++i) {
+    const uint16_t id = languageSets_.At(i)->LanguageID();
+    std::string name;
+    if (id == 0 || id == kLanguageEnglish) name = french ? "Anglais" : "English";
+    else if (id == kLanguageFrench) name = french ? "Fran\xE7" "ais" : "French";
+    names.emplace_back(name, id);
+  }
+  return names;
+}
+
+TKBFiler* TKBFormSet::ResourceFallback(const std::string& name, int16_t languageId) {
+  const auto id = static_cast<uint16_t>(languageId);
+  TKBLanguageSet* target = nullptr;
+  if (currentLanguage_ && id == currentLanguage_->LanguageID()) target = secondaryLanguage_;
+  else if (secondaryLanguage_ && id == secondaryLanguage_->LanguageID()) target = currentLanguage_;
+  else if (languageSets_.Count() > 0) target = languageSets_.At(0);
+  if (!target || !target->Resources()) return nullptr;
+  return target->Resources()->OpenFiler(name, languageId);
 }
 
 void TKBFormSet::LanguageChanged() {
@@ -202,6 +265,24 @@ std::string TKBFormSet::GetFieldReferenceText(const TQReference& reference, bool
   else
     std::snprintf(indexes, sizeof indexes, "[%d,%d]", reference.Copy, reference.Field);
   return text + indexes;
+}
+
+std::int32_t TKBFormSet::FindUniqueName(const std::string& name) {
+  TFormInformationAbstract* found = currentLanguage_ ? currentLanguage_->FindUniqueName(name) : nullptr;
+  return found ? found->Number : -1;
+}
+
+std::string TKBFormSet::GetFieldLocationText(std::int32_t style, std::int32_t formNumber, std::uint16_t copy,
+                                             std::uint32_t pages) {
+  return FormCaption(style, GetFormInfo(formNumber), copy, pages, nullptr);
+}
+
+std::string TKBFormSet::GetGroupName(std::int32_t group) {
+  return group >= 0 && group < DataStructure.Count() ? DataStructure.Item(group)->Name : std::string();
+}
+
+std::int32_t TKBFormSet::GetGroupTextCount(std::int32_t group) {
+  return group >= 0 && group < DataStructure.Count() ? DataStructure.Item(group)->Attributes.TextCount : 0;
 }
 
 std::u16string TKBFormSet::GetFileTemplate() {

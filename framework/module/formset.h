@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/inifiles.h"
 #include "framework/array1d.h"
@@ -29,11 +31,19 @@
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddefault.h"
 #include "framework/moduledef/printers.h"
+#include "framework/moduledef/formsetservices.h"
+#include "framework/moduledef/predictivetyping.h"
 #include "framework/moduledef/printjob.h"
 #include "framework/moduledef/registrystringlist.h"
 #include "framework/moduledef/toolbarlist.h"
 
-class TKBFormSet : public TKBModule, public IKBFormSet, public SyntaxFormSet {
+// No language set of the asked kind or id.
+class FISCORA_EXPORT ENoLanguageResource : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class TKBFormSet : public TKBModule, public IKBFormSet, public SyntaxFormSet, public FormSetServices {
  public:
   // The module prefix of the resources' names is fixed by the caller of
   // LoadModuleDefinition; Initialize runs here.
@@ -53,9 +63,30 @@ class TKBFormSet : public TKBModule, public IKBFormSet, public SyntaxFormSet {
   // The set of that id, created empty (and inserted) when there is none;
   // Created tells which. With MakeCurrent it becomes current.
   TKBLanguageSet* SelectLanguage(uint16_t languageId, bool makeCurrent, bool* created = nullptr);
-  // Makes the set of that id current (-1: the lowest id) and the module's
-  // language that id; false when no set has it.
-  bool SetLanguage(int32_t languageId);
+  // Which selects the current (kCurrentLanguage) or the secondary
+  // (kSecondaryLanguage) set; LanguageID 0 the first set of the list, any
+  // other the set of exactly that id. Choosing the current set also makes
+  // its id the module's language. ENoLanguageResource ("Invalid language
+  // type." or "Language not available.") changes nothing.
+  void SetLanguage(int32_t which, int32_t languageId);
+  // -1 the current set; -2 the secondary set (with Fallback the current one
+  // when there is none); 0 the first set; another id the last set of that
+  // language (SameLanguageID), with Fallback the first set. Null otherwise.
+  TKBLanguageSet* GetLanguageSet(int32_t which, bool fallback);
+  // The secondary set's id for -2 when there is one, else the current id.
+  uint16_t GetLanguageID(int32_t which) const;
+  // "English" for 0 and 2308, "Français" for 3084, else empty.
+  static std::string GetLanguageName(int32_t languageId);
+  // Each set's name, as the current language calls it, with its id.
+  std::vector<std::pair<std::string, uint16_t>> GetLanguageNames();
+  // What a language's container does when it lacks a record: the current
+  // language's id looks in the secondary set, the secondary's in the
+  // current set, any other in the first set; that set's container is read
+  // without a further fallback. Null when that set does not exist.
+  TKBFiler* ResourceFallback(const std::string& name, int16_t languageId);
+
+  static constexpr int32_t kCurrentLanguage = -1;
+  static constexpr int32_t kSecondaryLanguage = -2;
   TKBLanguageSet* CurrentLanguage() const { return currentLanguage_; }
   TKBLanguageSet* SecondaryLanguage() const { return secondaryLanguage_; }
   TLanguageSetList& LanguageSets() { return languageSets_; }
@@ -91,6 +122,16 @@ class TKBFormSet : public TKBModule, public IKBFormSet, public SyntaxFormSet {
   // The form set's syntax evaluator.
   TSyntaxEvaluator& GetEvaluator();
 
+  // ---- FormSetServices ----
+  std::int32_t FindUniqueName(const std::string& name) override;
+  std::string GetFieldLocationText(std::int32_t style, std::int32_t formNumber, std::uint16_t copy,
+                                   std::uint32_t pages) override;
+  // Module strings are the return module's; the framework has none.
+  std::string GetModuleString(std::int32_t /*number*/) override { return {}; }
+  std::int32_t FindGroupNumber(const std::string& name) override { return DataStructure.IndexOfName(name); }
+  std::string GetGroupName(std::int32_t group) override;
+  std::int32_t GetGroupTextCount(std::int32_t group) override;
+
   // ---- IKBFormSet ----
   std::u16string GetFileTemplate() override;
   int32_t GetBaseModuleNumber() override { return BaseModuleNumber; }
@@ -111,12 +152,13 @@ class TKBFormSet : public TKBModule, public IKBFormSet, public SyntaxFormSet {
   TPriceInformationList Prices;
   int32_t IndexValue4 = -1;
   TKBPrinterCollection Printers;
-  TPrintJobList PrintJobs;
+  TPrintJobList PrintJobs{this};
   int32_t FormTabImageIndex = -1;
   ImageList FormIcons;
-  TSparseStrings TypingNames;
+  // The predictive-typing store; its owner-name table is part of INDEX.
+  TPredictiveTyping PredictiveTyping{this};
   int32_t IndexValue6 = -1;
-  TToolBarList ToolBars;
+  TToolBarList ToolBars{this};
   int32_t IndexValue7 = -1;
 
   std::string RegistryKey;
@@ -171,6 +213,9 @@ class TKBFormSet : public TKBModule, public IKBFormSet, public SyntaxFormSet {
   // dictionary and forms, made on first use and dropped when the language
   // changes.
   StructureFieldResolver& Resolver();
+  // The read and write paths of the predictive-typing file: one file under
+  // the user's data folder.
+  void ChoosePredictiveTypingPaths(const std::string& prefix);
   // Empties the INDEX values and lists (lists load by appending).
   void ClearIndex();
   // The settings store of Folder (a settings file) or of the registry.

@@ -180,6 +180,11 @@ void TKBFormSet::LoadSettings(const std::string& folder) {
   }
   if (inFile) SettingsChecksum = ComputeSettingsChecksum();
   ReadFormExplorer();
+  try {
+    PredictiveTyping.LoadFromFile();
+  } catch (const std::exception&) {
+    // A damaged typing history only loses the suggestions.
+  }
   SettingsLoaded = true;
 }
 
@@ -192,6 +197,7 @@ void TKBFormSet::SaveSettings(const std::string& folder) {
   }
   if (inFile) SettingsChecksum = ComputeSettingsChecksum();
   WriteFormExplorer();
+  PredictiveTyping.SaveToFile();
 }
 
 void TKBFormSet::ReadFormExplorer() {

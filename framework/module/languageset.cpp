@@ -5,6 +5,8 @@
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/module/formset.h"
+#include "framework/moduledef/formdef.h"
+#include "framework/moduledef/tutorialsection.h"
 
 namespace {
 
@@ -24,11 +26,8 @@ void TKBLanguageSet::SetResources(std::unique_ptr<TResourceAttached> resources) 
   FormInformation.Resources = resources_.get();
   if (!resources_) return;
   TKBFormSet* formSet = &formSet_;
-  TResourceAttached* own = resources_.get();
-  resources_->OnNotFound = [formSet, own](const std::string& name, int16_t language) -> TKBFiler* {
-    TResourceAttached* fallback = formSet->ModuleResources();
-    if (!fallback || fallback == own) return nullptr;
-    return fallback->GetFiler(name, language);
+  resources_->OnNotFound = [formSet](const std::string& name, int16_t language) -> TKBFiler* {
+    return formSet->ResourceFallback(name, language);
   };
 }
 
@@ -50,6 +49,31 @@ void TKBLanguageSet::ReadLanguageIndex(TKBFiler& filer, int32_t languageType, co
   Monitors.Load(filer);
   ShortCuts.Load(filer);
   TutorialTitles.Load(filer);
+  BuildNameLists();
+}
+
+void TKBLanguageSet::BuildNameLists() {
+  constexpr uint8_t kSectionKind = 11;
+  UniqueNames.SetDuplicates(kDuplicatesIgnore);
+  try {
+    for (int32_t i = 0; i < FormInformation.Count(); ++i) {
+      TFormInformationAbstract* entry = FormInformation.Entry(i);
+      if (entry->Number > kLastFormNumber) continue;
+      if (entry->GetFormKind() == kSectionKind) {
+        if (auto* section = dynamic_cast<TTutorialSection*>(entry); section && section->ParentNumber >= 0)
+          section->SetParent(FormInformation.Find(section->ParentNumber));
+      } else {
+        ShortNames.Insert(entry);
+        if (auto* form = dynamic_cast<TFormInformation*>(entry)) form->Language = static_cast<int16_t>(languageId_);
+      }
+      UniqueNames.Insert(entry);
+      if (entry->RSINumber > 0) RSIForms.Insert(entry);
+    }
+  } catch (...) {
+    UniqueNames.SetDuplicates(kDuplicatesError);
+    throw;
+  }
+  UniqueNames.SetDuplicates(kDuplicatesError);
 }
 
 void TKBLanguageSet::LoadLanguageFile(const std::string& fileName, const std::string& prefix, int32_t languageType) {

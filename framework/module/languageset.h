@@ -32,8 +32,8 @@ class TKBLanguageSet {
   TKBLanguageSet(const TKBLanguageSet&) = delete;
   TKBLanguageSet& operator=(const TKBLanguageSet&) = delete;
 
-  // Takes the container over; a record it lacks is looked for in the form
-  // set's own resources.
+  // Takes the container over; a record it lacks is looked for through the
+  // form set's resource fallback (another language's container).
   void SetResources(std::unique_ptr<TResourceAttached> resources);
   TResourceAttached* Resources() const { return resources_.get(); }
 
@@ -55,6 +55,10 @@ class TKBLanguageSet {
   // 65,535) reads the dictionary first.
   TFormInformationAbstract* FindFormInfo(int32_t number);
 
+  // The definition whose unique name (template or section name) is Name,
+  // or null.
+  TFormInformationAbstract* FindUniqueName(const std::string& name) { return UniqueNames.Find(name); }
+
   uint16_t LanguageID() const { return languageId_; }
   int32_t LanguageType() const { return languageType_; }
   const std::string& Name() const { return name_; }
@@ -68,12 +72,20 @@ class TKBLanguageSet {
   TMonitorList UserMonitors;
   TShortCutList ShortCuts;
   TTutorialTitles TutorialTitles;
+  // Built from the form list after a language index is read.
+  TShortNameList ShortNames;
+  TUniqueNameList UniqueNames;
+  TRSIFormList RSIForms;
 
   std::string Header, Footer, Disclaimer, DisclaimerBusiness;
   bool UseHeader = false, UseFooter = false, UseDisclaimer = false, UseDisclaimerBusiness = false;
   std::string BooleanCaptions{"No\0Yes\0", 8};
 
  private:
+  // Links interview sections to their parents and fills the short-name,
+  // unique-name and RSI lists from the forms (numbers up to 65,535).
+  void BuildNameLists();
+
   TKBFormSet& formSet_;
   uint16_t languageId_;
   int32_t languageType_ = -1;

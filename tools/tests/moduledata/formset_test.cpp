@@ -10,6 +10,7 @@
 #include "framework/errors.h"
 #include "framework/eval/compilererror.h"
 #include "framework/module/formset.h"
+#include "base/language.h"
 #include "base/regini.h"
 #include "base/registryclass.h"
 #include "platform/testing/temphome.h"
@@ -57,10 +58,24 @@ TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
   EXPECT_FALSE(created);
   EXPECT_EQ(formSet->LanguageSets().Count(), 2);
   EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
-  // -1 selects the lowest id.
+  // Language 0 chooses the first (lowest id) set, and the module's texts
+  // follow the current set.
   formSet->SelectLanguage(kLanguageFrench, true);
-  EXPECT_TRUE(formSet->SetLanguage(-1));
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, 0);
   EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
+  EXPECT_EQ(ModuleLocaleID(), kLanguageEnglish);
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
+  EXPECT_EQ(ModuleLocaleID(), kLanguageFrench);
+  EXPECT_EQ(formSet->GetLanguageNames()[1].first, "Fran\xE7" "ais");
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
+  EXPECT_EQ(formSet->GetLanguageNames()[1].first, "French");
+
+  EXPECT_THROW(formSet->SetLanguage(3, 0), ENoLanguageResource);
+  EXPECT_THROW(formSet->SetLanguage(TKBFormSet::kSecondaryLanguage, 1033), ENoLanguageResource);
+  EXPECT_EQ(formSet->GetLanguageSet(TKBFormSet::kSecondaryLanguage, false), nullptr);
+  EXPECT_EQ(formSet->GetLanguageSet(TKBFormSet::kSecondaryLanguage, true), formSet->CurrentLanguage());
+  EXPECT_EQ(formSet->GetLanguageSet(1033, false), nullptr);
+  EXPECT_EQ(formSet->GetLanguageSet(1033, true), formSet->LanguageSets().At(0));
 }
 
 TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
@@ -68,6 +83,12 @@ TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
   french->LoadLanguageFile(RET2003_FRENCH_PATH, "Ret2003", -1);
   EXPECT_EQ(french->LanguageID(), kLanguageFrench);
   EXPECT_GT(french->FormInformation.Count(), 0);
+  EXPECT_EQ(french->FindUniqueName(formSet->CurrentLanguage()->FormInformation.Find(28)->GetTemplateName()),
+            french->FormInformation.Find(28));
+  // What the language file lacks (INDEX) is read from the module's own set.
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
+  EXPECT_EQ(formSet->GetResourceFiler("INDEX")->ReadInt16(), kLanguageIndexVersion);
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
 
   // The same language index over another data structure is refused with
   // the file's name; so are relative names and files that are no module.
@@ -96,6 +117,20 @@ TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
       EXPECT_EQ(std::string(e.what()), "Invalid language file: " + name);
     }
   }
+}
+
+TEST(FormSetLoading, IndexOfAnotherVersionIsRefused) {
+  ResourceBlobWriter writer;
+  writer.Add("Ret2003_INDEX", {18, 0});
+  TKBFormSet* formSet = new TKBFormSet();
+  formSet->AddRef();
+  try {
+    formSet->LoadModuleDefinition(ResourceModule::FromBytes(writer.Bytes()), "Ret2003", "\\Software\\Test");
+    ADD_FAILURE() << "version 18 was accepted";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Invalid form resource");
+  }
+  formSet->Release();
 }
 
 TEST_F(FormSetTest, FieldReferencesResolveAgainstTheDataStructure) {
