@@ -177,6 +177,18 @@ class TKBFormSet : public TKBModule, public IKBFormSet, public SyntaxFormSet, pu
 
   // The feature flag under which print jobs are kept with the settings.
   static constexpr uint8_t kFeaturePrintJobSettings = 0x20;
+  // Records NewText (when given) as the latest entry of a field's typing
+  // history, first bringing the history in line with the caller's list
+  // Strings (sorted: StringsSorted) when that holds fewer entries. The key is
+  // (Selector, 0) for a negative Selector, else (Group, Field); Selector 1
+  // records nothing. A text already held (any case) moves to the top with
+  // NewText's spelling; otherwise it goes on top, the last entry dropped when
+  // PredictiveTypingLimit (above 0) entries are held.
+  void UpdatePredictiveTyping(int16_t selector, int16_t group, int16_t field, const TStringList& strings,
+                              bool stringsSorted, const std::string* newText);
+  // The host's maximum history length; 0 (no host options here): no limit.
+  int32_t PredictiveTypingLimit = 0;
+
   // Print option bits (the FormSelection keys).
   enum : uint16_t {
     kPrintInstructions = 0x1, kDateInHeading = 0x2, kUseDefaultPrinter = 0x4, kMergePrintSets = 0x8,

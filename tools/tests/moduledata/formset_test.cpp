@@ -273,4 +273,36 @@ TEST_F(FormSetSettingsTest, SettingsFileTellsWhetherSettingsChanged) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST_F(FormSetTest, TypingHistoryKeepsTheLatestEntriesFirst) {
+  formSet->PredictiveTypingLimit = 3;
+  const TStringList none;
+  // Shown: the list the caller holds; Sorted: whether it is sorted.
+  auto history = [&](std::vector<std::string> texts, std::vector<std::string> shown, bool sorted,
+                     const std::string& added) {
+    TPredictiveStrings* entry = formSet->PredictiveTyping.Add(28, 1);
+    entry->Clear();
+    for (const std::string& text : texts) entry->Add(text);
+    TStringList caller;
+    for (const std::string& text : shown) caller.Add(text);
+    formSet->UpdatePredictiveTyping(0, 28, 1, caller, sorted, &added);
+    std::vector<std::string> result;
+    for (int i = 0; i < entry->Count(); ++i) result.push_back(entry->Strings(i));
+    return result;
+  };
+  EXPECT_EQ(history({"a", "b", "c"}, {"a", "b", "c"}, true, "d"), (std::vector<std::string>{"d", "a", "b"}));
+  EXPECT_EQ(history({"a", "b", "c"}, {"a", "b", "c"}, true, "B"), (std::vector<std::string>{"B", "a", "c"}));
+  // A shorter list from the caller: sorted, it drops what it lacks;
+  // unsorted, it replaces the history.
+  EXPECT_EQ(history({"a", "b", "c"}, {"a", "c"}, true, "d"), (std::vector<std::string>{"d", "a", "c"}));
+  EXPECT_EQ(history({"a", "b", "c"}, {"z", "y"}, false, "d"), (std::vector<std::string>{"d", "z", "y"}));
+
+  // Selector 1 records nothing; a negative selector keys on itself alone.
+  const std::string text = "x";
+  formSet->UpdatePredictiveTyping(1, 30, 2, none, true, &text);
+  EXPECT_EQ(formSet->PredictiveTyping.Find(30, 2), nullptr);
+  formSet->UpdatePredictiveTyping(-3, 30, 2, none, true, &text);
+  ASSERT_NE(formSet->PredictiveTyping.Find(-3, 0), nullptr);
+  EXPECT_EQ(formSet->PredictiveTyping.Find(-3, 0)->Strings(0), "x");
+}
+
 }  // namespace
