@@ -111,6 +111,18 @@ class TKBFormSet : public TKBModule, public IKBFormSet, public SyntaxFormSet, pu
   // Filter -1 and no form list.
   void ParseFieldCode(const std::string& code, int32_t mask, TFormRef& position);
 
+  // Resolves Name (unknown names raise) and gives its dictionary item (the
+  // alias entry, or the item of the reference) the notification id.
+  // False when the field has no dictionary item.
+  bool RegisterFieldNotification(const std::string& name, int32_t id);
+
+  // Graph fields: a graph's name, ".G[", an integer and "]".
+  bool IsGraphFieldName(const std::string& name);
+  // The definition of the graph named before the first "."; empty when none.
+  std::string GetGraphDefinition(const std::string& name);
+  // Each graph's name followed by ".G[0]".
+  std::vector<std::string> GetGraphFieldNames();
+
   // ---- SyntaxFormSet ----
   void ResolveFieldReference(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
                              TFieldDictionaryItem*& aliasEntry, bool raiseIfUnknown, TFieldKey* keyOut,

@@ -273,6 +273,31 @@ TEST_F(FormSetSettingsTest, SettingsFileTellsWhetherSettingsChanged) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+TEST_F(FormSetTest, GraphFieldNamesNameAKnownGraph) {
+  auto* graph = NewRecord<TGraphInformation>();
+  graph->Name = "Income";
+  graph->Definition = "SA100.R[1]";
+  formSet->GraphInfos.Add(graph);
+  for (const char* name : {"Income.G[0]", "income.g[12]"}) EXPECT_TRUE(formSet->IsGraphFieldName(name)) << name;
+  for (const char* name : {"Income", "Other.G[0]", "Income.G[x]", "Income.R[0]", "Income.G[1"})
+    EXPECT_FALSE(formSet->IsGraphFieldName(name)) << name;
+  EXPECT_EQ(formSet->GetGraphDefinition("Income.G[3]"), "SA100.R[1]");
+  EXPECT_EQ(formSet->GetGraphDefinition("Other"), "");
+  EXPECT_EQ(formSet->GetGraphFieldNames(), std::vector<std::string>{"Income.G[0]"});
+}
+
+TEST_F(FormSetTest, FieldNotificationMarksTheDictionaryItem) {
+  int32_t position = 1;
+  TFieldDictionaryItem* alias = nullptr;
+  TQReference reference{};
+  formSet->ResolveFieldReference(nullptr, "SA100.R[1]", position, alias, true, nullptr, reference);
+  TFieldDictionaryItem* item = formSet->FindFieldInfo(reference);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(formSet->RegisterFieldNotification("SA100.R[1]", 77));
+  EXPECT_EQ(item->NotificationId, 77);
+  EXPECT_THROW(formSet->RegisterFieldNotification("Nosuchname.R[1]", 1), EEvaluatorError);
+}
+
 TEST_F(FormSetTest, TypingHistoryKeepsTheLatestEntriesFirst) {
   formSet->PredictiveTypingLimit = 3;
   const TStringList none;
