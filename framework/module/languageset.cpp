@@ -5,6 +5,7 @@
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/module/formset.h"
+#include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/tutorialsection.h"
 
@@ -111,7 +112,26 @@ TFieldDictionary& TKBLanguageSet::Dictionary() {
   if (!filer) return dictionary_;
   dictionary_.Load(*filer);
   FormInformation.Load(*filer);
+  LinkFieldDefinitions();
   return dictionary_;
+}
+
+void TKBLanguageSet::LinkFieldDefinitions() {
+  // Each field definition belongs to the page of its low 16 bits.
+  for (int32_t i = 0; i < FormInformation.Count(); ++i) {
+    TFormInformationAbstract* entry = FormInformation.Entry(i);
+    if (entry->Number > kLastFormNumber)
+      entry->SetParent(FormInformation.Find(static_cast<int32_t>(static_cast<uint32_t>(entry->Number) & 0xFFFF)));
+  }
+  // A page field without a caption of its own shows its field's description.
+  for (int32_t slot = 0; slot < dictionary_.Size(); ++slot) {
+    TFieldDictionaryItem* item = dictionary_.ItemAt(slot);
+    if (!item) continue;
+    for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link) {
+      TFormInformationAbstract* field = FormInformation.Find(TFieldInformation::MakeNumber(link->Field, link->Form));
+      if (field && field->Caption.empty()) field->Caption = item->Description;
+    }
+  }
 }
 
 TFormInformationAbstract* TKBLanguageSet::FindFormInfo(int32_t number) {

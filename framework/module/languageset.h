@@ -85,6 +85,9 @@ class TKBLanguageSet {
   // Links interview sections to their parents and fills the short-name,
   // unique-name and RSI lists from the forms (numbers up to 65,535).
   void BuildNameLists();
+  // After the dictionary is read: field definitions learn their page, and
+  // take the description of the field they show when they have no caption.
+  void LinkFieldDefinitions();
 
   TKBFormSet& formSet_;
   uint16_t languageId_;

@@ -49,6 +49,23 @@ TEST_F(FormSetTest, LoadingLeavesOneCurrentEnglishSet) {
   EXPECT_NE(formSet->GetFormInfo(28), nullptr);
 }
 
+TEST_F(FormSetTest, FieldDefinitionsComeWithTheDictionaryAndKnowTheirPage) {
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  formSet->GetFormInfo(28);
+  EXPECT_FALSE(english.DictionaryLoaded());
+  formSet->GetFormInfo(0x10000 + 28);
+  EXPECT_TRUE(english.DictionaryLoaded());
+  int32_t checked = 0;
+  for (int32_t i = 0; i < english.FormInformation.Count(); ++i) {
+    TFormInformationAbstract* entry = english.FormInformation.Entry(i);
+    if (entry->Number <= 0xFFFF) continue;
+    ASSERT_NE(entry->GetParent(), nullptr) << entry->Number;
+    EXPECT_EQ(entry->GetParent()->Number, entry->Number & 0xFFFF);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
   bool created = false;
   TKBLanguageSet* french = formSet->SelectLanguage(kLanguageFrench, false, &created);
