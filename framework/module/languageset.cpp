@@ -99,21 +99,52 @@ void TKBLanguageSet::LoadLanguageFile(const std::string& fileName, const std::st
   }
 }
 
-TFieldDictionary& TKBLanguageSet::Dictionary() {
-  if (dictionaryLoaded_) return dictionary_;
-  dictionaryLoaded_ = true;
-  if (!resources_) return dictionary_;
+template <class Load>
+void TKBLanguageSet::ReadOnce(bool& done, const char* name, Load load) {
+  if (done) return;
+  done = true;
+  if (!resources_) return;
   std::unique_ptr<TKBFiler> filer;
   try {
-    filer.reset(resources_->GetFiler("DICTIONARY", 0));
+    filer.reset(resources_->GetFiler(name, static_cast<int16_t>(languageId_)));
   } catch (const EResNotFound&) {
-    return dictionary_;
+    return;
   }
-  if (!filer) return dictionary_;
-  dictionary_.Load(*filer);
-  FormInformation.Load(*filer);
-  LinkFieldDefinitions();
+  if (filer) load(*filer);
+}
+
+TFieldDictionary& TKBLanguageSet::Dictionary() {
+  ReadOnce(dictionaryLoaded_, "DICTIONARY", [this](TKBFiler& filer) {
+    dictionary_.Load(filer);
+    FormInformation.Load(filer);
+    LinkFieldDefinitions();
+  });
   return dictionary_;
+}
+
+TAuditCollection& TKBLanguageSet::Audits() {
+  ReadOnce(auditsLoaded_, "AUDIT", [this](TKBFiler& filer) {
+    audits_.LanguageSet = this;
+    audits_.Load(filer);
+    ediErrors_.Build(audits_);
+    efileErrors_.Build(audits_);
+  });
+  return audits_;
+}
+
+TEDIErrorCollection& TKBLanguageSet::EDIErrors() {
+  Audits();
+  return ediErrors_;
+}
+
+TEFILEErrorCollection& TKBLanguageSet::EFILEErrors() {
+  Audits();
+  return efileErrors_;
+}
+
+TSparseStrings& TKBLanguageSet::Strings() {
+  ReadOnce(stringsLoaded_, "STRINGS", [this](TKBFiler& filer) { strings_.Load(filer); });
+  return strings_;
 }
 
 void TKBLanguageSet::LinkFieldDefinitions() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/formgroups.h"
 #include "framework/moduledef/formlist.h"
@@ -51,6 +52,15 @@ class TKBLanguageSet {
   // that continue the form list; empty when the resources have none.
   TFieldDictionary& Dictionary();
   bool DictionaryLoaded() const { return dictionaryLoaded_; }
+  // The audit definitions ("AUDIT"), read on first use, and the gateway
+  // error indexes built from them. A failed read raises once; the
+  // collections then keep what was read and are not read again.
+  TAuditCollection& Audits();
+  TEDIErrorCollection& EDIErrors();
+  TEFILEErrorCollection& EFILEErrors();
+  // The language's strings ("STRINGS"), read on first use.
+  TSparseStrings& Strings();
+
   // The form or field definition of a number; a field definition (above
   // 65,535) reads the dictionary first.
   TFormInformationAbstract* FindFormInfo(int32_t number);
@@ -95,8 +105,18 @@ class TKBLanguageSet {
   std::string name_;
   std::string description_;
   std::unique_ptr<TResourceAttached> resources_;
+  // Reads the record Name into Load once; a missing record leaves it empty.
+  template <class Load>
+  void ReadOnce(bool& done, const char* name, Load load);
+
   TFieldDictionary dictionary_;
   bool dictionaryLoaded_ = false;
+  TAuditCollection audits_;
+  bool auditsLoaded_ = false;
+  TEDIErrorCollection ediErrors_;
+  TEFILEErrorCollection efileErrors_;
+  TSparseStrings strings_;
+  bool stringsLoaded_ = false;
 };
 
 // Owns its sets, ordered by language id (unsigned, ascending); a set whose

@@ -66,6 +66,24 @@ TEST_F(FormSetTest, FieldDefinitionsComeWithTheDictionaryAndKnowTheirPage) {
   EXPECT_GT(checked, 0);
 }
 
+TEST_F(FormSetTest, AuditsAndTheirGatewayErrorIndexesAreReadOnFirstUse) {
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  TAuditCollection& audits = english.Audits();
+  ASSERT_GT(audits.Count(), 0);
+  EXPECT_EQ(&english.Audits(), &audits);
+  for (int32_t i = 0; i < audits.Count(); ++i) {
+    TAuditRecord* audit = audits.Items(i);
+    if (!audit->EDICode.empty()) {
+      EXPECT_EQ(english.EDIErrors().Search(audit->EDICode), audit);
+    }
+    if (audit->FilingErrorNumber > 0) {
+      EXPECT_EQ(english.EFILEErrors().Search(audit->FilingErrorNumber), audit);
+    }
+  }
+  EXPECT_EQ(english.EFILEErrors().Search(0), nullptr);
+  EXPECT_GT(english.Strings().Count(), 0);
+}
+
 TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
   bool created = false;
   TKBLanguageSet* french = formSet->SelectLanguage(kLanguageFrench, false, &created);
