@@ -1,6 +1,9 @@
 #include "framework/module/languageset.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include "base/programfiles.h"
 
 #include "framework/errors.h"
 #include "framework/filer.h"
@@ -163,6 +166,13 @@ void TKBLanguageSet::LinkFieldDefinitions() {
       if (field && field->Caption.empty()) field->Caption = item->Description;
     }
   }
+}
+
+std::string TKBLanguageSet::HelpFilePath(int32_t number) {
+  const std::string name = HelpFiles.GetString(number);
+  const std::string file = std::filesystem::path(name).filename().string();
+  if (file.empty() || file == "." || file == "..") return {};
+  return (std::filesystem::path(ModuleFileName()).parent_path() / file).string();
 }
 
 TFormInformationAbstract* TKBLanguageSet::FindFormInfo(int32_t number) {

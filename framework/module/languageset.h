@@ -61,6 +61,11 @@ class TKBLanguageSet {
   // The language's strings ("STRINGS"), read on first use.
   TSparseStrings& Strings();
 
+  // The absolute path of help file Number: its name (without any folder
+  // part) in the program folder, never looked up in the current folder.
+  // Empty when the table has no such number.
+  std::string HelpFilePath(int32_t number);
+
   // The form or field definition of a number; a field definition (above
   // 65,535) reads the dictionary first.
   TFormInformationAbstract* FindFormInfo(int32_t number);

@@ -11,6 +11,7 @@
 #include "framework/eval/compilererror.h"
 #include "framework/module/formset.h"
 #include "base/language.h"
+#include "base/programfiles.h"
 #include "base/regini.h"
 #include "base/registryclass.h"
 #include "platform/testing/temphome.h"
@@ -82,6 +83,15 @@ TEST_F(FormSetTest, AuditsAndTheirGatewayErrorIndexesAreReadOnFirstUse) {
   }
   EXPECT_EQ(english.EFILEErrors().Search(0), nullptr);
   EXPECT_GT(english.Strings().Count(), 0);
+}
+
+TEST_F(FormSetTest, HelpFilesAreFoundOnlyInTheProgramFolder) {
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  const std::filesystem::path programFolder = std::filesystem::path(ModuleFileName()).parent_path();
+  EXPECT_EQ(english.HelpFilePath(0), (programFolder / "Ret2003.CHM").string());
+  english.HelpFiles.SetString(5, "../../elsewhere/evil.htm");
+  EXPECT_EQ(english.HelpFilePath(5), (programFolder / "evil.htm").string());
+  EXPECT_EQ(english.HelpFilePath(99), "");
 }
 
 TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
