@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -179,10 +180,17 @@ class TKBFormSet : public TKBModule, public IKBFormSet, public SyntaxFormSet, pu
   // Reads the user's settings: from Folder + product name + ".ini" when
   // Folder is given (it ends with "/"), else from the registry under
   // RegistryKey. The form explorer's state always comes from the registry.
-  void LoadSettings(const std::string& folder);
+  // The host's printer set-up for each printer class, over the settings of
+  // RegistryKey + "\Printers"; a failing call ends the loop silently.
+  using ReadPrinterCallback = std::function<void(TCustomIniFile& settings, const std::string& printerName,
+                                                 TKBPrinterInformation& printer, bool useDefaultPrinter,
+                                                 int32_t flags)>;
+  using WritePrinterCallback = std::function<void(TCustomIniFile& settings, const std::string& printerName,
+                                                  TKBPrinterInformation& printer)>;
+  void LoadSettings(const std::string& folder, const ReadPrinterCallback& readPrinter = {});
   // Writes them where LoadSettings reads them; a settings file is replaced
   // atomically.
-  void SaveSettings(const std::string& folder);
+  void SaveSettings(const std::string& folder, const WritePrinterCallback& writePrinter = {});
   // Whether the settings differ from those last read or written through a
   // settings file.
   bool SettingsModified();

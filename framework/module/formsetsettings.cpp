@@ -163,7 +163,7 @@ uint32_t TKBFormSet::ComputeSettingsChecksum() {
 
 bool TKBFormSet::SettingsModified() { return ComputeSettingsChecksum() != SettingsChecksum; }
 
-void TKBFormSet::LoadSettings(const std::string& folder) {
+void TKBFormSet::LoadSettings(const std::string& folder, const ReadPrinterCallback& readPrinter) {
   const bool inFile = !folder.empty();
   {
     std::unique_ptr<TCustomIniFile> settings = OpenSettings(folder);
@@ -179,6 +179,16 @@ void TKBFormSet::LoadSettings(const std::string& folder) {
     ReadSettings(*settings, inFile);
   }
   if (inFile) SettingsChecksum = ComputeSettingsChecksum();
+  if (readPrinter) {
+    TRegistryIniFile printers(RegistryKey + "\\Printers");
+    const bool useDefault = (PrintOptions & kUseDefaultPrinter) != 0;
+    try {
+      for (int32_t i = 0; i < Printers.Count(); ++i)
+        readPrinter(printers, Printers.Items(i)->Name, *Printers.Items(i), useDefault, useDefault ? 2 : 0);
+    } catch (const std::exception&) {
+      // The host's set-up of one class failed: the rest keep their defaults.
+    }
+  }
   ReadFormExplorer();
   try {
     PredictiveTyping.LoadFromFile();
@@ -188,7 +198,7 @@ void TKBFormSet::LoadSettings(const std::string& folder) {
   SettingsLoaded = true;
 }
 
-void TKBFormSet::SaveSettings(const std::string& folder) {
+void TKBFormSet::SaveSettings(const std::string& folder, const WritePrinterCallback& writePrinter) {
   const bool inFile = !folder.empty();
   {
     std::unique_ptr<TCustomIniFile> settings = OpenSettings(folder);
@@ -196,6 +206,14 @@ void TKBFormSet::SaveSettings(const std::string& folder) {
     settings->UpdateFile();
   }
   if (inFile) SettingsChecksum = ComputeSettingsChecksum();
+  if (writePrinter) {
+    TRegistryIniFile printers(RegistryKey + "\\Printers");
+    try {
+      for (int32_t i = 0; i < Printers.Count(); ++i) writePrinter(printers, Printers.Items(i)->Name, *Printers.Items(i));
+    } catch (const std::exception&) {
+      // As when reading: one failing class ends the loop.
+    }
+  }
   WriteFormExplorer();
   PredictiveTyping.SaveToFile();
 }

@@ -289,6 +289,21 @@ TEST_F(FormSetSettingsTest, SavedSettingsReadBack) {
   other->Release();
 }
 
+TEST_F(FormSetSettingsTest, PrinterClassesGoToTheHostUntilOneFails) {
+  ASSERT_EQ(formSet->Printers.Count(), 3);
+  formSet->PrintOptions = 46;
+  std::vector<std::string> asked;
+  formSet->LoadSettings("", [&](TCustomIniFile&, const std::string& name, TKBPrinterInformation&, bool useDefault,
+                                int32_t flags) {
+    EXPECT_TRUE(useDefault);
+    EXPECT_EQ(flags, 2);
+    asked.push_back(name);
+    if (asked.size() == 2) throw Exception("no such printer");
+  });
+  EXPECT_EQ(asked, (std::vector<std::string>{formSet->Printers.Items(0)->Name, formSet->Printers.Items(1)->Name}));
+  EXPECT_TRUE(formSet->SettingsLoaded);
+}
+
 TEST_F(FormSetSettingsTest, TabOpenNamesAreReadWithoutRegardToCase) {
   const struct {
     const char* stored;
