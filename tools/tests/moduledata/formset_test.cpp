@@ -180,13 +180,13 @@ TEST(FormSetLoading, IndexOfAnotherVersionIsRefused) {
 
 TEST_F(FormSetTest, FieldReferencesResolveAgainstTheDataStructure) {
   const TQReference spouse = Resolve("SPOUSE.SA100.B[3]");
-  EXPECT_EQ(spouse.Kind, 0x42);
-  EXPECT_EQ(spouse.Form, formSet->DataStructure.IndexOfName("SA100"));
-  EXPECT_EQ(spouse.Field, 3);
+  EXPECT_EQ(int(spouse.Kind), 0x42);
+  EXPECT_EQ(int(spouse.Form), formSet->DataStructure.IndexOfName("SA100"));
+  EXPECT_EQ(int(spouse.Field), 3);
   const TQReference copy = Resolve("SA101.S[2,1]");
-  EXPECT_EQ(copy.Copy, 2);
-  EXPECT_EQ(copy.Field, 1);
-  EXPECT_EQ(copy.Kind, 1);
+  EXPECT_EQ(int(copy.Copy), 2);
+  EXPECT_EQ(int(copy.Field), 1);
+  EXPECT_EQ(int(copy.Kind), 1);
   try {
     Resolve("SA100.R[9999]");
     ADD_FAILURE() << "an index beyond the group was accepted";
@@ -195,8 +195,8 @@ TEST_F(FormSetTest, FieldReferencesResolveAgainstTheDataStructure) {
     EXPECT_NE(std::string(e.what()).find("9999"), std::string::npos);
   }
   const TQReference unknown = Resolve("Nosuchname.R[1]", false);
-  EXPECT_EQ(unknown.Form, 18);
-  EXPECT_EQ(unknown.Kind, 3);
+  EXPECT_EQ(int(unknown.Form), 18);
+  EXPECT_EQ(int(unknown.Kind), 3);
 }
 
 TEST_F(FormSetTest, FieldReferenceTextNamesTheGroupAndIndexes) {
@@ -215,17 +215,17 @@ TEST_F(FormSetTest, SyntaxEvaluatorChecksThroughTheFormSet) {
   int32_t position = 1;
   TEvalContext context{};
   evaluator.ParseFieldReference("SA100.R[4]", position, target, context);
-  EXPECT_EQ(target.Form, formSet->DataStructure.IndexOfName("SA100"));
-  EXPECT_EQ(target.Field, 4);
+  EXPECT_EQ(int(target.Form), formSet->DataStructure.IndexOfName("SA100"));
+  EXPECT_EQ(int(target.Field), 4);
 }
 
 TEST_F(FormSetTest, ParseFieldCodeFindsFormsBySelectorsAndShortNames) {
   TFormRef position;
   formSet->ParseFieldCode("sa100", 255, position);
-  EXPECT_EQ(position.FormNo, 11);
+  EXPECT_EQ(int(position.FormNo), 11);
 
   formSet->ParseFieldCode("SA101/B", 255, position);
-  EXPECT_EQ(position.FormNo, 28);
+  EXPECT_EQ(int(position.FormNo), 28);
   int32_t selector = 0;
   std::memcpy(&selector, &position.Extra[1], sizeof selector);
   EXPECT_EQ(position.Extra[0], 3);
@@ -233,12 +233,12 @@ TEST_F(FormSetTest, ParseFieldCodeFindsFormsBySelectorsAndShortNames) {
 
   formSet->ParseFieldCode("SA101-3", 255, position);
   std::memcpy(&selector, &position.Extra[1], sizeof selector);
-  EXPECT_EQ(position.FormNo, 28);
+  EXPECT_EQ(int(position.FormNo), 28);
   EXPECT_EQ(position.Extra[0], 1);
   EXPECT_EQ(selector, 4);
 
   formSet->ParseFieldCode("NOSUCHFORM", 255, position);
-  EXPECT_EQ(position.FormNo, -1);
+  EXPECT_EQ(int(position.FormNo), -1);
 }
 
 TEST_F(FormSetTest, ResourceFilerReadsAFormsPageStream) {
