@@ -90,7 +90,8 @@ struct Search {
     std::size_t at = 0;
     while (best > 1 && at + 1 < list.size() && list[at] != '\0') {
       const std::size_t end = list.find('\0', at + 1);
-      const std::string text = FoldAccentsUpper(list.substr(at + 1, (end == std::string::npos ? list.size() : end) - at - 1));
+      const std::size_t stop = end == std::string::npos ? list.size() : end;
+      const std::string text = FoldAccentsUpper(list.substr(at + 1, stop - at - 1));
       if (text.size() >= name.size() && text.compare(0, name.size(), name) == 0)
         Offer(FormScore(definition, mask, static_cast<int64_t>(text.size() - name.size())) + 1, formNumber);
       if (end == std::string::npos) break;

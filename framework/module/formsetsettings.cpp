@@ -71,9 +71,13 @@ void ReadLanguage(TKBLanguageSet& set, TCustomIniFile& settings, bool inFile, co
   set.UseDisclaimerBusiness = settings.ReadBool(section, "UseDisclaimerBusiness", set.UseDisclaimerBusiness);
   set.UseFooter = settings.ReadBool(section, "UseFooter", set.UseFooter);
   set.UseHeader = settings.ReadBool(section, "UseHeader", set.UseHeader);
-  // User monitors always live in the registry.
+  // User monitors always live in the registry; a user without any starts
+  // from the module's own.
   TRegistry registry;
   set.UserMonitors.ReadRegistry(registry, MonitorKey(registryKey, set));
+  if (set.UserMonitors.Count() == 0)
+    for (int32_t i = 0; i < set.Monitors.Count(); ++i)
+      set.UserMonitors.Add(NewRecord<TMonitorItem>(*set.Monitors.Items(i)));
 }
 
 void WriteLanguage(TKBLanguageSet& set, TCustomIniFile& settings, bool inFile, const std::string& registryKey) {
@@ -209,7 +213,8 @@ void TKBFormSet::SaveSettings(const std::string& folder, const WritePrinterCallb
   if (writePrinter) {
     TRegistryIniFile printers(RegistryKey + "\\Printers");
     try {
-      for (int32_t i = 0; i < Printers.Count(); ++i) writePrinter(printers, Printers.Items(i)->Name, *Printers.Items(i));
+      for (int32_t i = 0; i < Printers.Count(); ++i)
+        writePrinter(printers, Printers.Items(i)->Name, *Printers.Items(i));
     } catch (const std::exception&) {
       // As when reading: one failing class ends the loop.
     }

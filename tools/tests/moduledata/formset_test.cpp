@@ -264,6 +264,12 @@ TEST_F(FormSetSettingsTest, FirstLoadFromTheRegistryTakesTheDefaults) {
   EXPECT_EQ(formSet->VarianceMinimumPercent, 2 * kAmountScale);
   EXPECT_EQ(formSet->TabOpen, 7);  // no FormExplorer key yet
   EXPECT_TRUE(formSet->SettingsLoaded);
+  // Without monitors of the user's own the module's are copied.
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  ASSERT_GT(english.Monitors.Count(), 0);
+  ASSERT_EQ(english.UserMonitors.Count(), english.Monitors.Count());
+  EXPECT_EQ(english.UserMonitors.Items(0)->Formula, english.Monitors.Items(0)->Formula);
+  EXPECT_NE(english.UserMonitors.Items(0), english.Monitors.Items(0));
   TRegistryIniFile stored("\\Software\\Test");
   EXPECT_EQ(stored.ReadInteger("", "ForceCreateDirectoryVersionNumber", -1), 0);
   EXPECT_TRUE(std::filesystem::is_directory(formSet->GetDefaultFolder()));
