@@ -8,6 +8,9 @@ ECorruptData ECorruptData::ForFile(const std::string& fileName) {
   return ECorruptData(FormatMessage1(::Message(kMsgCorruptFile), fileName));
 }
 
+EInvalidResourceFile::EInvalidResourceFile(const std::string& fileName)
+    : Exception(FormatMessage1(::Message(kMsgInvalidLanguageFile), fileName)) {}
+
 EInvalidIndex::EInvalidIndex() : Exception(::Message(kMsgInvalidIndex)) {}
 EInvalidLink::EInvalidLink() : Exception(::Message(kMsgInvalidLink)) {}
 EInvalidFormNo::EInvalidFormNo() : Exception(::Message(kMsgInvalidFormNo)) {}

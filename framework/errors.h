@@ -42,6 +42,13 @@ class FISCORA_EXPORT EInvalidSlipNo : public Exception {
   EInvalidSlipNo();
 };
 
+// A language file or language index that does not fit the module
+// (message 49 with the file name).
+class FISCORA_EXPORT EInvalidResourceFile : public Exception {
+ public:
+  explicit EInvalidResourceFile(const std::string& fileName);
+};
+
 // The return file and file header failures (messages 21 to 27, 31, 36).
 class FISCORA_EXPORT EKBFileException : public Exception {
  public:

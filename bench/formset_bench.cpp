@@ -1,0 +1,37 @@
+// Loading the form set on the path of opening every return: INDEX, the
+// module's language index, and then the field dictionary on the first
+// field look-up, from the blob as it is linked into the library.
+#include <benchmark/benchmark.h>
+
+#include "framework/module/formset.h"
+#include "platform/incbin.h"
+#include "ret2003paths.h"
+
+FISCORA_INCBIN(bench_resource_blob, RET2003_BLOB_PATH_ASM);
+
+namespace {
+
+ModuleHandle LinkedModule() {
+  static const ModuleHandle handle = ResourceModule::FromStatic(
+      bench_resource_blob_begin, static_cast<std::size_t>(bench_resource_blob_end - bench_resource_blob_begin));
+  return handle;
+}
+
+void LoadFormSet(benchmark::State& state, bool withDictionary) {
+  for (auto _ : state) {
+    auto* formSet = new TKBFormSet();
+    formSet->AddRef();
+    formSet->LoadModuleDefinition(LinkedModule(), "Ret2003", "\\Software\\Bench");
+    if (withDictionary) benchmark::DoNotOptimize(formSet->CurrentLanguage()->Dictionary().Count());
+    benchmark::DoNotOptimize(formSet->DataStructure.Count());
+    formSet->Release();
+  }
+}
+
+void BM_LoadFormSet(benchmark::State& state) { LoadFormSet(state, false); }
+void BM_LoadFormSetWithDictionary(benchmark::State& state) { LoadFormSet(state, true); }
+
+BENCHMARK(BM_LoadFormSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFormSetWithDictionary)->Unit(benchmark::kMillisecond);
+
+}  // namespace

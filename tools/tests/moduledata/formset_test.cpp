@@ -1,0 +1,399 @@
+// The form set loaded from the compiled module data: one current language
+// set, the French language file, field references, form codes and resource
+// filers, read the way the rest of the system reads the module.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/errors.h"
+#include "framework/eval/compilererror.h"
+#include "framework/module/formset.h"
+#include "base/language.h"
+#include "base/programfiles.h"
+#include "base/regini.h"
+#include "base/registryclass.h"
+#include "platform/testing/temphome.h"
+#include "ret2003paths.h"
+
+namespace {
+
+class FormSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    formSet = new TKBFormSet();
+    formSet->AddRef();
+    formSet->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
+  }
+  void TearDown() override { formSet->Release(); }
+
+  TQReference Resolve(const std::string& text, bool raiseIfUnknown = true) {
+    int32_t position = 1;
+    TFieldDictionaryItem* alias = nullptr;
+    TQReference reference{};
+    formSet->ResolveFieldReference(nullptr, text, position, alias, raiseIfUnknown, nullptr, reference);
+    return reference;
+  }
+
+  TKBFormSet* formSet = nullptr;
+};
+
+TEST_F(FormSetTest, LoadingLeavesOneCurrentEnglishSet) {
+  ASSERT_EQ(formSet->LanguageSets().Count(), 1);
+  EXPECT_EQ(formSet->LanguageSets().At(0)->LanguageID(), kLanguageEnglish);
+  EXPECT_EQ(formSet->CurrentLanguage(), formSet->LanguageSets().At(0));
+  EXPECT_EQ(formSet->DataStructure.Count(), 151);
+  EXPECT_EQ(formSet->AuditFormNumber, 456);
+  EXPECT_EQ(formSet->DefaultFormNumber, 11);
+  EXPECT_EQ(formSet->GetBaseModuleNumber(), -1);
+  EXPECT_NE(formSet->GetFormInfo(28), nullptr);
+}
+
+TEST_F(FormSetTest, FieldDefinitionsComeWithTheDictionaryAndKnowTheirPage) {
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  formSet->GetFormInfo(28);
+  EXPECT_FALSE(english.DictionaryLoaded());
+  formSet->GetFormInfo(0x10000 + 28);
+  EXPECT_TRUE(english.DictionaryLoaded());
+  int32_t checked = 0;
+  for (int32_t i = 0; i < english.FormInformation.Count(); ++i) {
+    TFormInformationAbstract* entry = english.FormInformation.Entry(i);
+    if (entry->Number <= 0xFFFF) continue;
+    ASSERT_NE(entry->GetParent(), nullptr) << entry->Number;
+    EXPECT_EQ(entry->GetParent()->Number, entry->Number & 0xFFFF);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(FormSetTest, AuditsAndTheirGatewayErrorIndexesAreReadOnFirstUse) {
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  TAuditCollection& audits = english.Audits();
+  ASSERT_GT(audits.Count(), 0);
+  EXPECT_EQ(&english.Audits(), &audits);
+  for (int32_t i = 0; i < audits.Count(); ++i) {
+    TAuditRecord* audit = audits.Items(i);
+    if (!audit->EDICode.empty()) {
+      EXPECT_EQ(english.EDIErrors().Search(audit->EDICode), audit);
+    }
+    if (audit->FilingErrorNumber > 0) {
+      EXPECT_EQ(english.EFILEErrors().Search(audit->FilingErrorNumber), audit);
+    }
+  }
+  EXPECT_EQ(english.EFILEErrors().Search(0), nullptr);
+  EXPECT_GT(english.Strings().Count(), 0);
+}
+
+TEST_F(FormSetTest, HelpFilesAreFoundOnlyInTheProgramFolder) {
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  const std::filesystem::path programFolder = std::filesystem::path(ModuleFileName()).parent_path();
+  EXPECT_EQ(english.HelpFilePath(0), (programFolder / "Ret2003.CHM").string());
+  english.HelpFiles.SetString(5, "../../elsewhere/evil.htm");
+  EXPECT_EQ(english.HelpFilePath(5), (programFolder / "evil.htm").string());
+  EXPECT_EQ(english.HelpFilePath(99), "");
+}
+
+TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
+  bool created = false;
+  TKBLanguageSet* french = formSet->SelectLanguage(kLanguageFrench, false, &created);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(french->Name(), "French");
+  EXPECT_EQ(formSet->SelectLanguage(kLanguageFrench, false, &created), french);
+  EXPECT_FALSE(created);
+  EXPECT_EQ(formSet->LanguageSets().Count(), 2);
+  EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
+  // Language 0 chooses the first (lowest id) set, and the module's texts
+  // follow the current set.
+  formSet->SelectLanguage(kLanguageFrench, true);
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, 0);
+  EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
+  EXPECT_EQ(ModuleLocaleID(), kLanguageEnglish);
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
+  EXPECT_EQ(ModuleLocaleID(), kLanguageFrench);
+  EXPECT_EQ(formSet->GetLanguageNames()[1].first, "Fran\xE7" "ais");
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
+  EXPECT_EQ(formSet->GetLanguageNames()[1].first, "French");
+
+  EXPECT_THROW(formSet->SetLanguage(3, 0), ENoLanguageResource);
+  EXPECT_THROW(formSet->SetLanguage(TKBFormSet::kSecondaryLanguage, 1033), ENoLanguageResource);
+  EXPECT_EQ(formSet->GetLanguageSet(TKBFormSet::kSecondaryLanguage, false), nullptr);
+  EXPECT_EQ(formSet->GetLanguageSet(TKBFormSet::kSecondaryLanguage, true), formSet->CurrentLanguage());
+  EXPECT_EQ(formSet->GetLanguageSet(1033, false), nullptr);
+  EXPECT_EQ(formSet->GetLanguageSet(1033, true), formSet->LanguageSets().At(0));
+}
+
+TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
+  TKBLanguageSet* french = formSet->SelectLanguage(kLanguageFrench, false);
+  french->LoadLanguageFile(RET2003_FRENCH_PATH, "Ret2003", -1);
+  EXPECT_EQ(french->LanguageID(), kLanguageFrench);
+  EXPECT_GT(french->FormInformation.Count(), 0);
+  EXPECT_EQ(french->FindUniqueName(formSet->CurrentLanguage()->FormInformation.Find(28)->GetTemplateName()),
+            french->FormInformation.Find(28));
+  // What the language file lacks (INDEX) is read from the module's own set.
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
+  EXPECT_EQ(formSet->GetResourceFiler("INDEX")->ReadInt16(), kLanguageIndexVersion);
+  formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
+
+  // The same language index over another data structure is refused with
+  // the file's name; so are relative names and files that are no module.
+  platform::testing::TempHome home;
+  std::ifstream in(RET2003_FRENCH_PATH, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TResourceAttached original(ResourceModule::FromBytes(bytes), "Ret2003");
+  std::unique_ptr<TKBFiler> index(original.OpenFiler("LANGUAGEINDEX", 0));
+  std::vector<uint8_t> record(static_cast<std::size_t>(index->Size()));
+  index->Read(record.data(), record.size());
+  record[6] ^= 0xFF;  // a byte of the stored data-structure checksum
+  ResourceBlobWriter writer;
+  writer.Add("Ret2003_LANGUAGEINDEX", record);
+  const std::string foreign = home.Root().string() + "/foreign.res";
+  std::vector<uint8_t> blob = writer.Bytes();
+  std::ofstream(foreign, std::ios::binary).write(reinterpret_cast<const char*>(blob.data()),
+                                                  static_cast<std::streamsize>(blob.size()));
+  const std::string notModule = home.Root().string() + "/text.res";
+  std::ofstream(notModule) << "not a module";
+  for (const std::string& name : {foreign, notModule, std::string("Ret2003FRA.res")}) {
+    TKBLanguageSet other(*formSet, kLanguageFrench);
+    try {
+      other.LoadLanguageFile(name, "Ret2003", -1);
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const EInvalidResourceFile& e) {
+      EXPECT_EQ(std::string(e.what()), "Invalid language file: " + name);
+    }
+  }
+}
+
+TEST(FormSetLoading, IndexOfAnotherVersionIsRefused) {
+  ResourceBlobWriter writer;
+  writer.Add("Ret2003_INDEX", {18, 0});
+  TKBFormSet* formSet = new TKBFormSet();
+  formSet->AddRef();
+  try {
+    formSet->LoadModuleDefinition(ResourceModule::FromBytes(writer.Bytes()), "Ret2003", "\\Software\\Test");
+    ADD_FAILURE() << "version 18 was accepted";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Invalid form resource");
+  }
+  formSet->Release();
+}
+
+TEST_F(FormSetTest, FieldReferencesResolveAgainstTheDataStructure) {
+  const TQReference spouse = Resolve("SPOUSE.SA100.B[3]");
+  EXPECT_EQ(int(spouse.Kind), 0x42);
+  EXPECT_EQ(int(spouse.Form), formSet->DataStructure.IndexOfName("SA100"));
+  EXPECT_EQ(int(spouse.Field), 3);
+  const TQReference copy = Resolve("SA101.S[2,1]");
+  EXPECT_EQ(int(copy.Copy), 2);
+  EXPECT_EQ(int(copy.Field), 1);
+  EXPECT_EQ(int(copy.Kind), 1);
+  try {
+    Resolve("SA100.R[9999]");
+    ADD_FAILURE() << "an index beyond the group was accepted";
+  } catch (const ECompilerError& e) {
+    EXPECT_EQ(e.Code(), kCompilerInvalidIndex);
+    EXPECT_NE(std::string(e.what()).find("9999"), std::string::npos);
+  }
+  const TQReference unknown = Resolve("Nosuchname.R[1]", false);
+  EXPECT_EQ(int(unknown.Form), 18);
+  EXPECT_EQ(int(unknown.Kind), 3);
+}
+
+TEST_F(FormSetTest, FieldReferenceTextNamesTheGroupAndIndexes) {
+  EXPECT_EQ(formSet->GetFieldReferenceText(Resolve("SPOUSE.SA100.B[3]"), false), "Spouse.SA100.B[3]");
+  EXPECT_EQ(formSet->GetFieldReferenceText(Resolve("SA101.S[2,1]"), false), "SA101.S[2,1]");
+  TQReference null{};
+  null.Form = -1;
+  null.Kind = 1;
+  EXPECT_EQ(formSet->GetFieldReferenceText(null, false), "NULL.S");
+}
+
+TEST_F(FormSetTest, SyntaxEvaluatorChecksThroughTheFormSet) {
+  TSyntaxEvaluator& evaluator = formSet->GetEvaluator();
+  EXPECT_EQ(&evaluator.GetFormSet(), static_cast<SyntaxFormSet*>(formSet));
+  TQReference target{};
+  int32_t position = 1;
+  TEvalContext context{};
+  evaluator.ParseFieldReference("SA100.R[4]", position, target, context);
+  EXPECT_EQ(int(target.Form), formSet->DataStructure.IndexOfName("SA100"));
+  EXPECT_EQ(int(target.Field), 4);
+}
+
+TEST_F(FormSetTest, ParseFieldCodeFindsFormsBySelectorsAndShortNames) {
+  TFormRef position;
+  formSet->ParseFieldCode("sa100", 255, position);
+  EXPECT_EQ(int(position.FormNo), 11);
+
+  formSet->ParseFieldCode("SA101/B", 255, position);
+  EXPECT_EQ(int(position.FormNo), 28);
+  int32_t selector = 0;
+  std::memcpy(&selector, &position.Extra[1], sizeof selector);
+  EXPECT_EQ(position.Extra[0], 3);
+  EXPECT_EQ(selector, 11);
+
+  formSet->ParseFieldCode("SA101-3", 255, position);
+  std::memcpy(&selector, &position.Extra[1], sizeof selector);
+  EXPECT_EQ(int(position.FormNo), 28);
+  EXPECT_EQ(position.Extra[0], 1);
+  EXPECT_EQ(selector, 4);
+
+  formSet->ParseFieldCode("NOSUCHFORM", 255, position);
+  EXPECT_EQ(int(position.FormNo), -1);
+}
+
+TEST_F(FormSetTest, ResourceFilerReadsAFormsPageStream) {
+  std::unique_ptr<TKBFiler> filer = formSet->GetResourceFiler("28");
+  ASSERT_GT(filer->Size(), 0);
+  EXPECT_EQ(filer->ReadUInt8(), 1);
+  EXPECT_THROW(formSet->GetResourceFiler("NOSUCHRESOURCE"), EResNotFound);
+}
+
+// Settings go to a temporary home: the registry hives live under it.
+class FormSetSettingsTest : public FormSetTest {
+ protected:
+  platform::testing::TempHome home;
+};
+
+TEST_F(FormSetSettingsTest, FirstLoadFromTheRegistryTakesTheDefaults) {
+  formSet->PrintOptions = 46;  // what the return module sets before loading
+  formSet->TabOpen = 7;
+  formSet->LoadSettings("");
+  EXPECT_EQ(formSet->PrintOptions, 46);
+  EXPECT_EQ(formSet->PDFResolution, 300);
+  EXPECT_EQ(formSet->VarianceMinimumDollar, 500 * kAmountScale);
+  EXPECT_EQ(formSet->VarianceMinimumPercent, 2 * kAmountScale);
+  EXPECT_EQ(formSet->TabOpen, 7);  // no FormExplorer key yet
+  EXPECT_TRUE(formSet->SettingsLoaded);
+  // Without monitors of the user's own the module's are copied.
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  ASSERT_GT(english.Monitors.Count(), 0);
+  ASSERT_EQ(english.UserMonitors.Count(), english.Monitors.Count());
+  EXPECT_EQ(english.UserMonitors.Items(0)->Formula, english.Monitors.Items(0)->Formula);
+  EXPECT_NE(english.UserMonitors.Items(0), english.Monitors.Items(0));
+  TRegistryIniFile stored("\\Software\\Test");
+  EXPECT_EQ(stored.ReadInteger("", "ForceCreateDirectoryVersionNumber", -1), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(formSet->GetDefaultFolder()));
+}
+
+TEST_F(FormSetSettingsTest, SavedSettingsReadBack) {
+  formSet->PrintOptions = 46 | TKBFormSet::kDuplex;
+  formSet->VarianceMinimumDollar = 1234500;  // 123.45: stored as 123
+  formSet->FileTemplate = "/home/user/template.S03";
+  formSet->CurrentLanguage()->Header = "Prepared by";
+  formSet->TabOpen = TKBFormSet::kTabChecked;
+  formSet->SaveSettings("");
+
+  TKBFormSet* other = new TKBFormSet();
+  other->AddRef();
+  other->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
+  other->LoadSettings("");
+  EXPECT_EQ(other->PrintOptions, 46 | TKBFormSet::kDuplex);
+  EXPECT_EQ(other->VarianceMinimumDollar, 123 * kAmountScale);
+  EXPECT_EQ(other->FileTemplate, "/home/user/template.S03");
+  EXPECT_EQ(other->CurrentLanguage()->Header, "Prepared by");
+  EXPECT_EQ(other->TabOpen, TKBFormSet::kTabChecked);
+  other->Release();
+}
+
+TEST_F(FormSetSettingsTest, PrinterClassesGoToTheHostUntilOneFails) {
+  ASSERT_EQ(formSet->Printers.Count(), 3);
+  formSet->PrintOptions = 46;
+  std::vector<std::string> asked;
+  formSet->LoadSettings("", [&](TCustomIniFile&, const std::string& name, TKBPrinterInformation&, bool useDefault,
+                                int32_t flags) {
+    EXPECT_TRUE(useDefault);
+    EXPECT_EQ(flags, 2);
+    asked.push_back(name);
+    if (asked.size() == 2) throw Exception("no such printer");
+  });
+  EXPECT_EQ(asked, (std::vector<std::string>{formSet->Printers.Items(0)->Name, formSet->Printers.Items(1)->Name}));
+  EXPECT_TRUE(formSet->SettingsLoaded);
+}
+
+TEST_F(FormSetSettingsTest, TabOpenNamesAreReadWithoutRegardToCase) {
+  const struct {
+    const char* stored;
+    int32_t tab;
+  } cases[] = {{"usED", TKBFormSet::kTabUsed}, {"", TKBFormSet::kTabAll}, {"nonsense", 0}};
+  for (const auto& c : cases) {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Test\\FormExplorer", true));
+    registry.WriteString("TabOpen", c.stored);
+    formSet->LoadSettings("");
+    EXPECT_EQ(formSet->TabOpen, c.tab) << c.stored;
+  }
+}
+
+TEST_F(FormSetSettingsTest, SettingsFileTellsWhetherSettingsChanged) {
+  const std::string folder = home.Root().string() + "/";
+  formSet->LoadSettings(folder);
+  EXPECT_FALSE(formSet->SettingsModified());
+  formSet->FileTemplate = "changed";
+  EXPECT_TRUE(formSet->SettingsModified());
+  formSet->SaveSettings(folder);
+  EXPECT_FALSE(formSet->SettingsModified());
+  // The framework's form set has no product name: the file is ".ini".
+  const auto status = std::filesystem::status(folder + ".ini");
+  ASSERT_TRUE(std::filesystem::exists(status));
+  EXPECT_EQ(status.permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(FormSetTest, GraphFieldNamesNameAKnownGraph) {
+  auto* graph = NewRecord<TGraphInformation>();
+  graph->Name = "Income";
+  graph->Definition = "SA100.R[1]";
+  formSet->GraphInfos.Add(graph);
+  for (const char* name : {"Income.G[0]", "income.g[12]"}) EXPECT_TRUE(formSet->IsGraphFieldName(name)) << name;
+  for (const char* name : {"Income", "Other.G[0]", "Income.G[x]", "Income.R[0]", "Income.G[1"})
+    EXPECT_FALSE(formSet->IsGraphFieldName(name)) << name;
+  EXPECT_EQ(formSet->GetGraphDefinition("Income.G[3]"), "SA100.R[1]");
+  EXPECT_EQ(formSet->GetGraphDefinition("Other"), "");
+  EXPECT_EQ(formSet->GetGraphFieldNames(), std::vector<std::string>{"Income.G[0]"});
+}
+
+TEST_F(FormSetTest, FieldNotificationMarksTheDictionaryItem) {
+  int32_t position = 1;
+  TFieldDictionaryItem* alias = nullptr;
+  TQReference reference{};
+  formSet->ResolveFieldReference(nullptr, "SA100.R[1]", position, alias, true, nullptr, reference);
+  TFieldDictionaryItem* item = formSet->FindFieldInfo(reference);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(formSet->RegisterFieldNotification("SA100.R[1]", 77));
+  EXPECT_EQ(item->NotificationId, 77);
+  EXPECT_THROW(formSet->RegisterFieldNotification("Nosuchname.R[1]", 1), EEvaluatorError);
+}
+
+TEST_F(FormSetTest, TypingHistoryKeepsTheLatestEntriesFirst) {
+  formSet->PredictiveTypingLimit = 3;
+  const TStringList none;
+  // Shown: the list the caller holds; Sorted: whether it is sorted.
+  auto history = [&](std::vector<std::string> texts, std::vector<std::string> shown, bool sorted,
+                     const std::string& added) {
+    TPredictiveStrings* entry = formSet->PredictiveTyping.Add(28, 1);
+    entry->Clear();
+    for (const std::string& text : texts) entry->Add(text);
+    TStringList caller;
+    for (const std::string& text : shown) caller.Add(text);
+    formSet->UpdatePredictiveTyping(0, 28, 1, caller, sorted, &added);
+    std::vector<std::string> result;
+    for (int i = 0; i < entry->Count(); ++i) result.push_back(entry->Strings(i));
+    return result;
+  };
+  EXPECT_EQ(history({"a", "b", "c"}, {"a", "b", "c"}, true, "d"), (std::vector<std::string>{"d", "a", "b"}));
+  EXPECT_EQ(history({"a", "b", "c"}, {"a", "b", "c"}, true, "B"), (std::vector<std::string>{"B", "a", "c"}));
+  // A shorter list from the caller: sorted, it drops what it lacks;
+  // unsorted, it replaces the history.
+  EXPECT_EQ(history({"a", "b", "c"}, {"a", "c"}, true, "d"), (std::vector<std::string>{"d", "a", "c"}));
+  EXPECT_EQ(history({"a", "b", "c"}, {"z", "y"}, false, "d"), (std::vector<std::string>{"d", "z", "y"}));
+
+  // Selector 1 records nothing; a negative selector keys on itself alone.
+  const std::string text = "x";
+  formSet->UpdatePredictiveTyping(1, 30, 2, none, true, &text);
+  EXPECT_EQ(formSet->PredictiveTyping.Find(30, 2), nullptr);
+  formSet->UpdatePredictiveTyping(-3, 30, 2, none, true, &text);
+  ASSERT_NE(formSet->PredictiveTyping.Find(-3, 0), nullptr);
+  EXPECT_EQ(formSet->PredictiveTyping.Find(-3, 0)->Strings(0), "x");
+}
+
+}  // namespace
