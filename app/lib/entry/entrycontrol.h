@@ -314,6 +314,13 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   // Delivers what PostToSelf queued (when the widget does not post itself).
   void DeliverPosted();
 
+  // ---- Focus (entryfocus.cpp) ----
+  // The field gains the focus from Losing (null: another window or form).
+  void FocusEntered(TKBComponent* losing);
+  // The field loses the focus to Gaining, a control of the same form, or
+  // null for another window or form (or the field's own list).
+  void FocusLeft(TKBComponent* gaining, bool toOwnList);
+
   // ---- Validation (entryvalidate.cpp) ----
   // The error code of the current value, not reported.
   std::uint16_t ValidateField();
@@ -374,6 +381,9 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   virtual void RequestRefocus() {}
   // Invisible or disabled fields pass validation on leaving.
   virtual bool ShownAndEnabled() const { return true; }
+  // The window that lost the focus ends any capture or drag (entering a
+  // field that validates on focus).
+  virtual void CancelModeOf(TKBComponent* /*losing*/) {}
   // The drop-down list (the widget owns the window).
   virtual bool DroppedDown() const { return false; }
   virtual void DropDown() {}
