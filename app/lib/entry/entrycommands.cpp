@@ -225,15 +225,15 @@ void TKBCustomEdit::DeleteListItem() {
     Beep();
     return;
   }
-  const std::string value = GetItemText(selected);
+  const std::string line = ListItems().Strings(selected);
   ListDeleteSelected();
   for (std::int32_t i = items_.Count() - 1; i >= 0; --i) {
-    if (items_.Strings(i) == value) {
+    if (items_.Strings(i) == line) {
       items_.Delete(i);
       break;
     }
   }
-  if (items_.Count() == 0) CloseUp(false, true);
+  if (ListItems().Count() == 0) CloseUp(false, true);
 }
 
 // ---- Text editing ----

@@ -314,6 +314,24 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   // Delivers what PostToSelf queued (when the widget does not post itself).
   void DeliverPosted();
 
+  // ---- Drop-down list (entrylist.cpp) ----
+  bool DroppedDown() const { return dropped_; }
+  // Opens the list on the items (sorted with ItemSort), selecting the item
+  // the text begins.
+  void DropDown();
+  // Closes the list; with Accept the selected item becomes the text.
+  virtual void CloseUp(bool accept, bool keepSelection);
+  // The items of the open list, and its selection (-1 none).
+  const TStringList& ListItems() const { return listItems_; }
+  std::int32_t ListSelection() const { return listIndex_; }
+  void ListSelect(std::int32_t index);
+  void ListDeleteSelected();
+  // Escape while the list is open: an invalid text is emptied, the list
+  // closed without taking an item. False when no list is open.
+  bool EscapeOnList();
+  // -1 empties the text; an item's value becomes the text; all selected.
+  void SetItemIndex(std::int32_t index);
+
   // ---- Focus (entryfocus.cpp) ----
   // The field gains the focus from Losing (null: another window or form).
   void FocusEntered(TKBComponent* losing);
@@ -384,15 +402,11 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   // The window that lost the focus ends any capture or drag (entering a
   // field that validates on focus).
   virtual void CancelModeOf(TKBComponent* /*losing*/) {}
-  // The drop-down list (the widget owns the window).
-  virtual bool DroppedDown() const { return false; }
-  virtual void DropDown() {}
-  virtual void CloseUp(bool /*accept*/, bool /*keepSelection*/) {}
-  // The open list selects an item (-1 none).
-  virtual void ListSelect(std::int32_t /*index*/) {}
-  // The selected item of the open list (-1 none) and its removal.
-  virtual std::int32_t ListSelection() const { return -1; }
-  virtual void ListDeleteSelected() {}
+  // The drop-down list's window (the widget's): shown, hidden, and told
+  // that its items or selection changed.
+  virtual void ShowList() {}
+  virtual void HideList() {}
+  virtual void ListChanged() {}
 
   bool CaretHostHasWindow() const override { return HandleAllocated(); }
   void CaretHostChanged() override { Invalidate(); }
@@ -456,6 +470,10 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   const ITextMeasurer* measurer_ = nullptr;
   std::function<double()> today_;
   std::string clipboard_;
+  const TStringList& ItemSource() const { return dropped_ ? listItems_ : items_; }
+  TStringList listItems_;
+  std::int32_t listIndex_ = -1;
+  bool dropped_ = false;
   std::deque<std::pair<std::uint32_t, std::uintptr_t>> posted_;
   bool movementRaised_ = false;
 
