@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/lib/entry/boundedtext.h"
+#include "app/lib/entry/updown.h"
 #include "base/strutil.h"
 #include "platform/cp1252.h"
 
@@ -15,6 +16,14 @@ TKBCustomEdit::TKBCustomEdit() : carets_(this), errorColors_(clBlack, clRed), ne
 }
 
 TKBCustomEdit::~TKBCustomEdit() = default;
+
+void TKBCustomEdit::UpDownFollowText() {
+  if (upDown_) upDown_->FollowField();
+}
+
+void TKBCustomEdit::UpDownRangeChanged() {
+  if (upDown_) upDown_->RangeChanged();
+}
 
 // ---- Window ----
 

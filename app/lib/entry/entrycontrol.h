@@ -23,6 +23,7 @@
 #include "base/stringlist.h"
 
 class ITextMeasurer;
+class TKBUpDown;
 
 enum TInputType : std::uint8_t { itString, itNumber, itYesNo, itChar, itPicture, itMeasure };
 
@@ -332,6 +333,10 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   // -1 empties the text; an item's value becomes the text; all selected.
   void SetItemIndex(std::int32_t index);
 
+  // The spin button bound to this field (updown.cpp), or null.
+  TKBUpDown* UpDown() const { return upDown_; }
+  void SetUpDown(TKBUpDown* upDown) { upDown_ = upDown; }
+
   // ---- Focus (entryfocus.cpp) ----
   // The field gains the focus from Losing (null: another window or form).
   void FocusEntered(TKBComponent* losing);
@@ -379,8 +384,8 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   virtual std::int32_t ComputeTopMargin() { return 0; }
   virtual void UpdateCaret(bool /*scrollToCaret*/) {}
   virtual void RecreateWindow() {}
-  virtual void UpDownFollowText() {}
-  virtual void UpDownRangeChanged() {}
+  virtual void UpDownFollowText();
+  virtual void UpDownRangeChanged();
   // The width text is laid out in (the control's width unless the widget
   // knows its client width).
   virtual std::int32_t ClientWidth() const { return width_; }
@@ -474,6 +479,7 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   TStringList listItems_;
   std::int32_t listIndex_ = -1;
   bool dropped_ = false;
+  TKBUpDown* upDown_ = nullptr;
   std::deque<std::pair<std::uint32_t, std::uintptr_t>> posted_;
   bool movementRaised_ = false;
 

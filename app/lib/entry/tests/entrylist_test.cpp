@@ -2,6 +2,8 @@
 
 #include "app/lib/entry/dropdownplace.h"
 #include "app/lib/entry/tests/entrytesting.h"
+#include "app/lib/entry/updown.h"
+#include "base/measure.h"
 
 namespace {
 
@@ -96,6 +98,48 @@ TEST_F(ListTest, DeletingTheSelectedItem) {
   field->DoCommand(cmd::kDeleteListItem);
   EXPECT_FALSE(field->DroppedDown());  // closed when it became empty
   EXPECT_EQ(field->Items().Count(), 0);
+}
+
+TEST_F(EntryTest, UpDownOnACentimetreField) {
+  ASSERT_TRUE(MeasureIsMetric());
+  edit.SetInputType(itMeasure);
+  edit.SetRangeLow(0);
+  edit.SetRangeHigh(2000);
+  TKBUpDown upDown;
+  upDown.SetEdit(&edit);
+  EXPECT_EQ(upDown.Min(), 0);
+  EXPECT_EQ(upDown.Max(), 2000);
+  EXPECT_EQ(upDown.Increment(), 10);
+  EXPECT_EQ(edit.UpDown(), &upDown);
+  EXPECT_TRUE(edit.HasOption(eoNoSelectOnSetText));
+  upDown.SetPosition(140);
+  upDown.Step(1);
+  EXPECT_EQ(edit.GetRawText(), "1.5 cm");
+  upDown.SetPosition(1995);
+  upDown.Step(1);
+  EXPECT_EQ(upDown.Position(), 2000);  // held at the top
+  edit.SetMeasure(300);
+  EXPECT_EQ(upDown.Position(), 300);  // follows the field
+  edit.SetRangeHigh(0);
+  EXPECT_EQ(upDown.Max(), 1000);  // no range
+}
+
+TEST_F(EntryTest, UpDownOnANumberFieldFollowsPlainNumbers) {
+  edit.SetInputType(itNumber);
+  edit.SetRangeLow(-5.7);
+  edit.SetRangeHigh(9.9);
+  TKBUpDown upDown;
+  upDown.SetEdit(&edit);
+  EXPECT_EQ(upDown.Min(), -5);
+  EXPECT_EQ(upDown.Max(), 9);
+  edit.SetText("7");
+  edit.Change();  // as after a typed change
+  EXPECT_EQ(upDown.Position(), 7);
+  edit.SetText("7.5");
+  edit.Change();
+  EXPECT_EQ(upDown.Position(), 7);  // not a plain whole number: kept
+  upDown.Step(-1);
+  EXPECT_EQ(edit.GetRawText(), "6");
 }
 
 }  // namespace
