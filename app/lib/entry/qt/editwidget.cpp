@@ -97,8 +97,8 @@ void TEditWidgetModel::SetFocus() { widget_.setFocus(Qt::OtherFocusReason); }
 
 // ---- The widget ----
 
-TEditWidget::TEditWidget(QWidget* parent)
-    : QWidget(parent), model_(std::make_unique<TEditWidgetModel>(*this)) {
+TEditWidget::TEditWidget(TKBComponent& form, QWidget* parent)
+    : QWidget(parent), model_(NewComponent<TEditWidgetModel>(form, *this)) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -110,7 +110,10 @@ TEditWidget::TEditWidget(QWidget* parent)
   model_->CreateWnd();
 }
 
-TEditWidget::~TEditWidget() = default;
+TEditWidget::~TEditWidget() {
+  if (model_->Owner()) model_->Owner()->RemoveComponent(model_);
+  delete model_;
+}
 
 TKBCommandProcessor& TEditWidget::Processor() {
   if (model_->Controller()) return model_->Controller()->CommandProcessor();
@@ -253,10 +256,10 @@ void TEditWidget::focusOutEvent(QFocusEvent* event) {
   const bool sameForm = next && next != this && next->window() == window();
   auto* nextEdit = dynamic_cast<TEditWidget*>(next);
   TKBComponent* gaining = nullptr;
-  if (sameForm) gaining = nextEdit ? static_cast<TKBComponent*>(&nextEdit->Model()) : model_.get();
+  if (sameForm) gaining = nextEdit ? static_cast<TKBComponent*>(&nextEdit->Model()) : model_;
   // A focus that goes to a control that is no entry field still counts as
   // the same form; the model is told by itself standing in for it.
-  if (gaining == model_.get()) gaining = model_->Controller();
+  if (gaining == model_) gaining = model_->Controller();
   model_->FocusLeft(gaining, false);
 }
 

@@ -38,7 +38,9 @@ class TEditWidgetModel : public TKBEdit {
 
 class TEditWidget : public QWidget {
  public:
-  explicit TEditWidget(QWidget* parent = nullptr);
+  // The model joins Form (which holds the controller); the form must
+  // outlive the widget.
+  explicit TEditWidget(TKBComponent& form, QWidget* parent = nullptr);
   ~TEditWidget() override;
 
   TEditWidgetModel& Model() { return *model_; }
@@ -72,7 +74,7 @@ class TEditWidget : public QWidget {
   void RunCommand(std::uint16_t command, const TEditCommandMsg& msg = {});
   void MoveFocus(bool previous);
 
-  std::unique_ptr<TEditWidgetModel> model_;
+  TEditWidgetModel* model_ = nullptr;
   std::unique_ptr<QListWidget> list_;
   std::unique_ptr<TKBCommandProcessor> ownProcessor_;
   QTimer* dragTimer_ = nullptr;
