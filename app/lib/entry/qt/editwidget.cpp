@@ -111,8 +111,13 @@ TEditWidget::TEditWidget(TKBComponent& form, QWidget* parent)
 }
 
 TEditWidget::~TEditWidget() {
-  if (model_->Owner()) model_->Owner()->RemoveComponent(model_);
-  delete model_;
+  // Qt may still deliver focus events while the widget goes: they find no
+  // model.
+  TEditWidgetModel* model = model_;
+  model_ = nullptr;
+  if (list_) list_->hide();
+  if (model->Owner()) model->Owner()->RemoveComponent(model);
+  delete model;
 }
 
 TKBCommandProcessor& TEditWidget::Processor() {
@@ -246,11 +251,13 @@ void TEditWidget::mouseDoubleClickEvent(QMouseEvent* /*event*/) {
 
 void TEditWidget::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
+  if (!model_) return;
   model_->FocusEntered(nullptr);
 }
 
 void TEditWidget::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
+  if (!model_) return;
   dragTimer_->stop();
   QWidget* next = QApplication::focusWidget();
   const bool sameForm = next && next != this && next->window() == window();
@@ -265,10 +272,12 @@ void TEditWidget::focusOutEvent(QFocusEvent* event) {
 
 void TEditWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (!model_) return;
   model_->SetBounds(width(), height());
 }
 
 void TEditWidget::paintEvent(QPaintEvent* /*event*/) {
+  if (!model_) return;
   QPainter painter(this);
   const TEditWidgetModel& m = *model_;
   const QPalette pal = palette();

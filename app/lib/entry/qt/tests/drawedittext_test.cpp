@@ -2,23 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/lib/entry/qt/tests/qtapp.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "drawedittext_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 class DrawTest : public ::testing::Test {
  protected:
-  DrawTest() : image(200, 30, QImage::Format_RGB32) { App(); }
+  DrawTest() : image(200, 30, QImage::Format_RGB32) { TestWidgetApp(); }
 
   // Draws Text on a white image and returns it.
   const QImage& Draw(const std::string& text, const TDrawEditParams& params) {
@@ -82,7 +76,7 @@ TEST_F(DrawTest, HiddenPlaceholdersLeaveOnlyTheSlashes) {
   ASSERT_FALSE(slash.empty());
   const int underscore = QPainter(&image).fontMetrics().horizontalAdvance(QStringLiteral("__"));
   ASSERT_FALSE(hidden.empty());
-  EXPECT_EQ(hidden.front(), slash.front() + underscore);
+  EXPECT_NEAR(hidden.front(), slash.front() + underscore, 1);  // glyph advances round per character
   EXPECT_EQ(hidden.back() - hidden.front(), slash.back() - slash.front());
 }
 

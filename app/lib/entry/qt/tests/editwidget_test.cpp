@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/lib/entry/qt/tests/qtapp.h"
+
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
 #include <vector>
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "editwidget_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
 
 class EditWidgetTest : public ::testing::Test {
  protected:
@@ -33,7 +27,7 @@ class EditWidgetTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  QApplication& app = App();  // before any widget
+  QApplication& app = TestWidgetApp();  // before any widget
   TKBForm form;
   QWidget window;
   TEditWidget* first = nullptr;
