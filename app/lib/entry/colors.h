@@ -15,6 +15,8 @@ inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clYellow = 0x00FFFF;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clWindow = static_cast<TColor>(0x80000005u);  // the window background
+// The class library's "default colour": a field drawn with it is not filled.
+inline constexpr TColor clDefault = 0x20000000;
 
 // A background and a text colour with their defaults. UseDefault is True
 // while both are the defaults as given; a colour set to anything but its

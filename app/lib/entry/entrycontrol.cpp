@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/lib/entry/boundedtext.h"
+#include "app/lib/entry/updown.h"
 #include "base/strutil.h"
 #include "platform/cp1252.h"
 
@@ -15,6 +16,14 @@ TKBCustomEdit::TKBCustomEdit() : carets_(this), errorColors_(clBlack, clRed), ne
 }
 
 TKBCustomEdit::~TKBCustomEdit() = default;
+
+void TKBCustomEdit::UpDownFollowText() {
+  if (upDown_) upDown_->FollowField();
+}
+
+void TKBCustomEdit::UpDownRangeChanged() {
+  if (upDown_) upDown_->RangeChanged();
+}
 
 // ---- Window ----
 
@@ -303,8 +312,9 @@ void TKBCustomEdit::SetCaretPosition(std::int32_t pos) {
 // ---- Items ----
 
 std::string TKBCustomEdit::GetItemText(std::int32_t index) const {
-  if (index < 0 || index >= items_.Count()) return {};
-  std::string value = items_.Strings(index);
+  const TStringList& source = ItemSource();
+  if (index < 0 || index >= source.Count()) return {};
+  std::string value = source.Strings(index);
   if (dropDownCodeChar_ != '\0') {
     const std::size_t code = value.find(dropDownCodeChar_);
     if (code != std::string::npos) value.resize(code);
@@ -335,7 +345,7 @@ bool TKBCustomEdit::FindItem(std::string_view text, std::int32_t length, std::in
   StrTrimBlanks(trimmed);
   index = -1;
   if ((HasOption(eoAllowBlank) && trimmed.empty()) || length <= 0) return true;
-  for (std::int32_t i = 0; i < items_.Count(); ++i) {
+  for (std::int32_t i = 0; i < ItemSource().Count(); ++i) {
     const std::string item = UpperCaseNoAccents(GetItemText(i));
     if (SameOver(item, folded, length) || SameOver(item, trimmed, length)) {
       index = i;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "base/stringlist.h"
 
 class ITextMeasurer;
+class TKBUpDown;
 
 enum TInputType : std::uint8_t { itString, itNumber, itYesNo, itChar, itPicture, itMeasure };
 
@@ -80,6 +82,15 @@ using TNotifyEvent = std::function<void(TKBComponent* sender)>;
 using TValidationErrorEvent = std::function<void(TKBComponent* sender, std::uint16_t errorCode, const std::string& errorMsg)>;
 using TUserCommandEvent = std::function<void(TKBComponent* sender, std::uint16_t command)>;
 using TUserValidationEvent = std::function<void(TKBComponent* sender, std::uint16_t& errorCode)>;
+
+// What a command carries besides its code: the typed character (249), the
+// point of a mouse command (250, 251) and whether Shift was held.
+struct TEditCommandMsg {
+  char ch = '\0';
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  bool shift = false;
+};
 
 class TKBCustomEdit : public TKBBase, protected ICaretHost {
  public:
@@ -278,6 +289,72 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   // Today as a day count (the local date unless tests set another).
   void SetTodayFunction(std::function<double()> today) { today_ = std::move(today); }
 
+  // ---- Commands (entrycommands.cpp) ----
+  using TCommandMsg = TEditCommandMsg;
+  // The one entry point of every command: the read-only rule, then
+  // ProcessCommand, then user commands (256 and above).
+  virtual void DoCommand(std::uint16_t command, const TCommandMsg& msg = {});
+  void ProcessCommand(std::uint16_t command, const TCommandMsg& msg);
+  // A command the key translator gave: undo (72) restores the text of
+  // entry; 0 and toggle-insert (44) from a key are not dispatched.
+  void KeyCommand(std::uint16_t command);
+  // A character that arrives after a key that is no command: 249, or in a
+  // date picture "+", "-", "=" as next day, previous day, today.
+  void TypeChar(char ch);
+  // The selection as one word: start in the low half, end in the high half.
+  std::uint32_t GetSel() const;
+  // 0xFFFF empties the selection at 0; (0, -1) selects everything.
+  void SetSel(std::int32_t start, std::int32_t end);
+  bool GetModifyFlag() const { return HasState(esModified); }
+  void SetModifyFlag(bool modified) { SetState(esModified, modified); }
+  // Messages the control posts to itself: movement commands and error
+  // reports. Handled when they arrive (HandlePosted).
+  static constexpr std::uint32_t kMsgMovementCommand = 0x2415;
+  static constexpr std::uint32_t kMsgReportError = 0x7F00;
+  void HandlePosted(std::uint32_t message, std::uintptr_t value);
+  // Delivers what PostToSelf queued (when the widget does not post itself).
+  void DeliverPosted();
+
+  // ---- Drop-down list (entrylist.cpp) ----
+  bool DroppedDown() const { return dropped_; }
+  // Opens the list on the items (sorted with ItemSort), selecting the item
+  // the text begins.
+  void DropDown();
+  // Closes the list; with Accept the selected item becomes the text.
+  virtual void CloseUp(bool accept, bool keepSelection);
+  // The items of the open list, and its selection (-1 none).
+  const TStringList& ListItems() const { return listItems_; }
+  std::int32_t ListSelection() const { return listIndex_; }
+  void ListSelect(std::int32_t index);
+  void ListDeleteSelected();
+  // Escape while the list is open: an invalid text is emptied, the list
+  // closed without taking an item. False when no list is open.
+  bool EscapeOnList();
+  // -1 empties the text; an item's value becomes the text; all selected.
+  void SetItemIndex(std::int32_t index);
+
+  // The spin button bound to this field (updown.cpp), or null.
+  TKBUpDown* UpDown() const { return upDown_; }
+  void SetUpDown(TKBUpDown* upDown) { upDown_ = upDown; }
+
+  // ---- Focus (entryfocus.cpp) ----
+  // The field gains the focus from Losing (null: another window or form).
+  void FocusEntered(TKBComponent* losing);
+  // The field loses the focus to Gaining, a control of the same form, or
+  // null for another window or form (or the field's own list).
+  void FocusLeft(TKBComponent* gaining, bool toOwnList);
+
+  // ---- Validation (entryvalidate.cpp) ----
+  // The error code of the current value, not reported.
+  std::uint16_t ValidateField();
+  // The code, stored as the last error; with PostError a non-zero code is
+  // posted for reporting.
+  std::uint16_t Validate(bool postError);
+  // Validation on leaving; true when the field may be left.
+  bool ValidateOnExit(bool soft);
+  // The user text of an error code ('' for an unknown code).
+  std::string ErrorMessage(std::uint16_t code) const;
+
   // ---- Measuring ----
   void SetMeasurer(const ITextMeasurer* measurer) { measurer_ = measurer; }
   const ITextMeasurer* Measurer() const { return measurer_; }
@@ -307,16 +384,71 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   virtual std::int32_t ComputeTopMargin() { return 0; }
   virtual void UpdateCaret(bool /*scrollToCaret*/) {}
   virtual void RecreateWindow() {}
-  virtual void UpDownFollowText() {}
-  virtual void UpDownRangeChanged() {}
+  virtual void UpDownFollowText();
+  virtual void UpDownRangeChanged();
   // The width text is laid out in (the control's width unless the widget
   // knows its client width).
   virtual std::int32_t ClientWidth() const { return width_; }
+
+  // ---- Command hooks (the widget's part) ----
+  virtual void Beep() {}
+  virtual std::string ClipboardText() const { return clipboard_; }
+  virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+  // The caret's pixel position goes to the owner (scrolling it into view).
+  virtual void NotifyCaret() {}
+  // The character position under a point of the control.
+  virtual std::int32_t PositionFromPoint(std::int32_t x, std::int32_t y) const;
+  // Queues a message to this control (the widget posts an event).
+  virtual void PostToSelf(std::uint32_t message, std::uintptr_t value);
+  // Asks the controller's window to give the focus back to this field.
+  virtual void RequestRefocus() {}
+  // Invisible or disabled fields pass validation on leaving.
+  virtual bool ShownAndEnabled() const { return true; }
+  // The window that lost the focus ends any capture or drag (entering a
+  // field that validates on focus).
+  virtual void CancelModeOf(TKBComponent* /*losing*/) {}
+  // The drop-down list's window (the widget's): shown, hidden, and told
+  // that its items or selection changed.
+  virtual void ShowList() {}
+  virtual void HideList() {}
+  virtual void ListChanged() {}
 
   bool CaretHostHasWindow() const override { return HandleAllocated(); }
   void CaretHostChanged() override { Invalidate(); }
 
  private:
+  // ---- Command handlers: each returns kTextChanged / kViewChanged bits ----
+  static constexpr int kTextChanged = 1;
+  static constexpr int kViewChanged = 2;
+  void RaiseMovement(std::uint16_t command);
+  int TextCommand(std::uint16_t command, const TCommandMsg& msg);
+  int TextMove(std::uint16_t command);
+  int TextDelete(std::uint16_t command);
+  int TextTyped(char ch);
+  int TextPaste();
+  int PictureCommand(std::uint16_t command, const TCommandMsg& msg);
+  int PictureTyped(char ch);
+  int PictureDelete(std::uint16_t command);
+  void CopyValueToClipboard();
+  int ChoiceClipboardCommand(std::uint16_t command);
+  // The code of the value, a required field's emptiness first.
+  std::uint16_t ComputeErrorCode();
+  int YesNoCommand(std::uint16_t command, const TCommandMsg& msg);
+  int CharChoiceCommand(std::uint16_t command, const TCommandMsg& msg);
+  int AutoComplete();
+  void DeleteListItem();
+  bool ReadOnlyAllows(std::uint16_t command, char ch);
+  // Replaces [From, To) by Insert with the caret after it; number fields
+  // are edited on their bare text and laid out again.
+  void ReplaceText(std::int32_t from, std::int32_t to, std::string_view insert, bool stripZeros);
+  void DeleteSelection();
+  std::int32_t WordLeft(std::int32_t pos) const;
+  std::int32_t WordRight(std::int32_t pos) const;
+  std::int32_t PictureWordLeft(std::int32_t pos) const;
+  std::int32_t PictureWordRight(std::int32_t pos) const;
+  void MarkPictureCaret();
+  bool HasRealSelection() const { return selEnd_ > selStart_ && selAnchor_ != 1; }
+
   void ApplyTypeRules();
   // Selects [Start, End) kept within the text, without repainting.
   void SelectRange(std::int32_t start, std::int32_t end);
@@ -342,6 +474,14 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   std::string yesNoWords_[2] = {"No", "Yes"};
   const ITextMeasurer* measurer_ = nullptr;
   std::function<double()> today_;
+  std::string clipboard_;
+  const TStringList& ItemSource() const { return dropped_ ? listItems_ : items_; }
+  TStringList listItems_;
+  std::int32_t listIndex_ = -1;
+  bool dropped_ = false;
+  TKBUpDown* upDown_ = nullptr;
+  std::deque<std::pair<std::uint32_t, std::uintptr_t>> posted_;
+  bool movementRaised_ = false;
 
   bool autoSelect_ = true;
   bool autoSize_ = true;

@@ -310,9 +310,12 @@ TEST_F(EntryTest, NormalizeTakesTheListItemOnlyWhenOneMatches) {
 
 TEST_F(EntryTest, TypedCharacterRulesOfNumbersAndYesNo) {
   edit.SetInputType(itNumber);
-  edit.SetText("1.5");
-  edit.SetSelStart(3);
   char c = '.';
+  EXPECT_FALSE(edit.IsValidChar(c, 0));  // no decimals: the pence would be lost
+  edit.SetFixedDecimal(2);
+  edit.SetText("1.5");
+  edit.SetSelStart(4);
+  c = '.';
   EXPECT_FALSE(edit.IsValidChar(c, 3));  // a separator stands already
   edit.SetSelection(1, 2);
   EXPECT_TRUE(edit.IsValidChar(c, 1));  // ... inside the selection

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "app/lib/entry/tests/entrytesting.h"
+
+namespace {
+
+// A field on a form with a controller, recording beeps, movement commands
+// and reported errors.
+class RecordingEdit : public TKBEdit {
+ public:
+  int beeps = 0;
+  std::optional<bool> readOnlyGrant;
+  void Beep() override { ++beeps; }
+  using TKBEdit::SetClipboardText;
+  void AllowReadOnlyEdit(bool& allow) override {
+    if (readOnlyGrant) allow = *readOnlyGrant;
+  }
+};
+
+class CommandTest : public EntryTest {
+ protected:
+  CommandTest() {
+    NewComponent<TKBController>(form);
+    field = AddField();
+  }
+
+  RecordingEdit* AddField() {
+    auto* added = NewComponent<RecordingEdit>(form);
+    added->SetMeasurer(&measurer);
+    added->OnMovementCommand = [this](TKBComponent*, std::uint16_t command) { moves.push_back(command); };
+    added->OnError = [this](TKBComponent*, std::uint16_t code, const std::string& text) {
+      errors.emplace_back(code, text);
+    };
+    return added;
+  }
+
+  void Create() {
+    field->CreateWnd();
+    field->SetState(esFocused, true);
+  }
+
+  // Types each character as the widget does: a key that is no command,
+  // then the character.
+  static void Type(TKBCustomEdit& edit, const std::string& text) {
+    for (char c : text) {
+      edit.DoCommand(cmd::kNone);
+      edit.TypeChar(c);
+    }
+  }
+
+  std::vector<std::uint16_t> Moves() {
+    field->DeliverPosted();
+    return moves;
+  }
+
+  TKBForm form;
+  RecordingEdit* field = nullptr;
+  std::vector<std::uint16_t> moves;
+  std::vector<std::pair<std::uint16_t, std::string>> errors;
+};
+
+TEST_F(CommandTest, OneLineFieldRaisesMovementsAtItsEdges) {
+  Create();
+  field->SetText("ab");
+  field->PlaceCaret(0);
+  field->DoCommand(cmd::kUp);
+  field->DoCommand(cmd::kDown);
+  field->DoCommand(cmd::kLeft);
+  field->DoCommand(cmd::kEnd);
+  field->DoCommand(cmd::kLeft);  // moves inside: no movement command
+  field->DoCommand(cmd::kRight);
+  field->DoCommand(cmd::kRight);
+  EXPECT_EQ(Moves(), (std::vector<std::uint16_t>{cmd::kUp, cmd::kDown, cmd::kLeft, cmd::kRight}));
+  EXPECT_EQ(field->CaretPos(), 2);
+}
+
+TEST_F(CommandTest, TypingEditsAndReportsOneChangePerCommand) {
+  Create();
+  int changes = 0;
+  field->OnChange = [&](TKBComponent*) { ++changes; };
+  Type(*field, "hello world");
+  EXPECT_EQ(field->GetRawText(), "hello world");
+  EXPECT_EQ(changes, 11);
+  EXPECT_TRUE(field->GetModifyFlag());
+  field->DoCommand(cmd::kExtendWordLeft);
+  EXPECT_EQ(field->GetSelStart(), 6);
+  field->DoCommand(cmd::kDeleteBack);
+  EXPECT_EQ(field->GetRawText(), "hello ");
+  field->DoCommand(cmd::kHome);
+  field->DoCommand(cmd::kDeleteWord);
+  EXPECT_EQ(field->GetRawText(), "");
+  field->DoCommand(cmd::kDeleteBack);  // nothing left to delete: no change
+  EXPECT_EQ(changes, 13);
+}
+
+TEST_F(CommandTest, SignKeysOfANumberField) {
+  field->SetInputType(itNumber);
+  field->SetOptions(kDefaultEditOptions | Opt(eoAllowNegative));
+  Create();
+  field->SetText("12");
+  field->SetSelStart(2);
+  Type(*field, "-");
+  EXPECT_EQ(field->GetRawText(), "-12");
+  Type(*field, "-");
+  EXPECT_EQ(field->GetRawText(), "12");
+  EXPECT_EQ(field->beeps, 0);
+  field->SetOptions(kDefaultEditOptions);
+  Type(*field, "-");
+  EXPECT_EQ(field->GetRawText(), "12");
+  EXPECT_EQ(field->beeps, 1);
+}
+
+TEST_F(CommandTest, NumberWithoutDecimalsRefusesTheSeparator) {
+  field->SetInputType(itNumber);
+  Create();
+  field->SetText("");
+  field->SelectAll();
+  Type(*field, "12.50");
+  EXPECT_EQ(field->GetRawText(), "1250");  // no digit is lost, the separator beeps
+  EXPECT_EQ(field->beeps, 1);
+}
+
+TEST_F(CommandTest, ReadOnlyFieldAsksBeforeEditing) {
+  Create();
+  field->SetText("abc");
+  field->SetReadOnly(true);
+  field->SetSelStart(0);
+  field->PlaceCaret(0);
+  field->DoCommand(cmd::kDelete);
+  EXPECT_EQ(field->GetRawText(), "abc");
+  EXPECT_EQ(field->beeps, 1);
+  field->readOnlyGrant = true;
+  field->DoCommand(cmd::kDelete);
+  EXPECT_EQ(field->GetRawText(), "bc");
+
+  field->readOnlyGrant.reset();
+  field->SetClipboardText("xy");
+  field->SelectAll();
+  field->DoCommand(cmd::kPaste);  // paste passes unless refused
+  EXPECT_EQ(field->GetRawText(), "xy");
+  field->readOnlyGrant = false;
+  field->DoCommand(cmd::kPaste);
+  EXPECT_EQ(field->beeps, 2);
+}
+
+TEST_F(CommandTest, UndoRestoresTheTextOfEntry) {
+  Create();
+  field->SetText("start");
+  field->SaveOriginal();
+  field->DoCommand(cmd::kEnd);
+  Type(*field, "ed");
+  field->DoCommand(cmd::kDeleteBack);
+  field->KeyCommand(cmd::kUndo);
+  EXPECT_EQ(field->GetRawText(), "start");
+}
+
+TEST_F(CommandTest, ItemsCompleteTheTypedText) {
+  TStringList items;
+  items.Add("Apple");
+  items.Add("Banana");
+  field->SetItems(items);
+  field->SetStyle(csDropDown);
+  Create();
+  field->SetText("");
+  field->SetAutoCompleteAllowed(true);
+  Type(*field, "b");
+  EXPECT_EQ(field->GetRawText(), "banana");
+  EXPECT_EQ(field->GetSelStart(), 1);
+  EXPECT_EQ(field->GetSelEnd(), 6);
+  EXPECT_EQ(field->ItemIndex(), 1);
+  field->DoCommand(cmd::kDeleteBack);  // the completion and the "b"
+  EXPECT_EQ(field->GetRawText(), "");
+  field->DoCommand(cmd::kDeleteBack);
+  Type(*field, "a");
+  EXPECT_EQ(field->GetRawText(), "apple");  // empty again: completion resumes
+
+  field->DoCommand(cmd::kEnd);
+  field->DoCommand(cmd::kDeleteBack);
+  Type(*field, "e");
+  EXPECT_EQ(field->GetRawText(), "apple");  // no completion after a deletion
+}
+
+TEST_F(CommandTest, SelectionMessages) {
+  Create();
+  field->SetText("hello");
+  field->SetSel(0, -1);
+  EXPECT_EQ(field->GetSel() >> 16, 5u);
+  EXPECT_EQ(field->GetSel() & 0xFFFF, 0u);
+  field->SetSel(0xFFFF, 3);
+  EXPECT_EQ(field->GetSel(), 0u);
+  field->SetSel(3, 1);  // end before start: unchanged
+  EXPECT_EQ(field->GetSel(), 0u);
+  field->SetModifyFlag(true);
+  EXPECT_TRUE(field->GetModifyFlag());
+}
+
+TEST_F(CommandTest, DatePictureTyping) {
+  field->SetPictureMask("DD/MM/YYYY");
+  field->SetDefaultYear(2003);
+  Create();
+  field->PlaceCaret(0);
+  Type(*field, "7/");
+  EXPECT_EQ(field->GetRawText().substr(0, 3), "07/");
+  EXPECT_EQ(field->CaretPos(), 3);
+  Type(*field, "4/ ");
+  EXPECT_EQ(field->GetRawText(), "07/04/2003");
+
+  field->SetText("");
+  field->PlaceCaret(0);
+  Type(*field, "1/2/\\");
+  EXPECT_EQ(field->GetRawText(), "01/02/2002");
+
+  field->TypeChar('+');
+  EXPECT_EQ(field->GetRawText(), "02/02/2002");
+  field->TypeChar('-');
+  field->TypeChar('-');
+  EXPECT_EQ(field->GetRawText(), "31/01/2002");
+  field->SetTodayFunction([] { return 37'717.0; });  // 6 April 2003
+  field->TypeChar('=');
+  EXPECT_EQ(field->GetRawText(), "06/04/2003");
+}
+
+TEST_F(CommandTest, PictureDeletionPutsPlaceholdersBack) {
+  field->SetPictureMask("999-999");
+  field->SetPadChar('_');
+  Create();
+  field->PlaceCaret(0);
+  Type(*field, "12345");
+  EXPECT_EQ(field->GetRawText(), "123-45_");
+  field->DoCommand(cmd::kDeleteBack);
+  EXPECT_EQ(field->GetRawText(), "123-4__");
+  field->DoCommand(cmd::kDeleteLine);
+  EXPECT_EQ(field->GetRawText(), "___-___");
+}
+
+}  // namespace
