@@ -14,7 +14,7 @@
 #include "app/lib/qt/instance.h"
 #include "app/shell/comstart.h"
 #include "app/shell/mainwindow.h"
-#include "app/shell/postedmessage.h"
+#include "app/lib/qt/postedmessage.h"
 
 namespace {
 
