@@ -2,16 +2,9 @@
 
 #include <cmath>
 
-#include "base/strutil.h"
+#include "platform/cp1252.h"
 
 namespace {
-
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (UpperChar(a[i]) != UpperChar(b[i])) return false;
-  return true;
-}
 
 // Device pixels at dpi in tenths of a millimetre (254 to the inch).
 std::int16_t PixelsToTenthsMm(int pixels, int dpi) {
@@ -58,7 +51,7 @@ void TKBPrinter::SetToDefaultPrinter() {
   if (name.empty()) throw EPrinter(kNoDefaultPrinter);
   const auto& printers = Printers();
   for (std::size_t i = 0; i < printers.size(); ++i) {
-    if (!SameText(printers[i].Device, name)) continue;
+    if (!platform::cp1252::SameText(printers[i].Device, name)) continue;
     if (static_cast<int>(i) != printerIndex_) SetPrinter(printers[i], std::nullopt);
     return;
   }

@@ -6,14 +6,9 @@
 
 #include "base/appkey.h"
 #include "base/regini.h"
-#include "base/strutil.h"
+#include "platform/cp1252.h"
 
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperChar(x) == UpperChar(y); });
-}
 
 bool FileExists(const std::string& fileName) {
   std::error_code ignored;
@@ -24,7 +19,7 @@ bool FileExists(const std::string& fileName) {
 
 int TMRUEntries::IndexOf(const std::string& fileName) const {
   for (std::size_t i = 0; i < list_.size(); ++i)
-    if (SameText(list_[i].name, fileName)) return static_cast<int>(i);
+    if (platform::cp1252::SameText(list_[i].name, fileName)) return static_cast<int>(i);
   return -1;
 }
 
