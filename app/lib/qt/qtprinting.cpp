@@ -176,3 +176,31 @@ QPainter* PrinterCanvas(TKBPrinter& printer) {
   auto* device = dynamic_cast<TQtPrintDevice*>(printer.Handle());
   return device && device->Painter().isActive() ? &device->Painter() : nullptr;
 }
+
+namespace {
+
+std::unique_ptr<TKBPrinter>& GlobalPrinter() {
+  static std::unique_ptr<TKBPrinter> printer;
+  return printer;
+}
+
+}  // namespace
+
+TQtPrinterDriver& KBPrinterDriver() {
+  static TQtPrinterDriver driver;
+  return driver;
+}
+
+TKBPrinter& KBPrinter() {
+  // The driver first, so that it outlives the printer at exit.
+  TQtPrinterDriver& driver = KBPrinterDriver();
+  std::unique_ptr<TKBPrinter>& printer = GlobalPrinter();
+  if (!printer) printer = std::make_unique<TKBPrinter>(driver);
+  return *printer;
+}
+
+std::unique_ptr<TKBPrinter> SetKBPrinter(std::unique_ptr<TKBPrinter> printer) {
+  std::unique_ptr<TKBPrinter> previous = std::move(GlobalPrinter());
+  GlobalPrinter() = std::move(printer);
+  return previous;
+}

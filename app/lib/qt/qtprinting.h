@@ -75,3 +75,12 @@ class TQtPrintDevice : public TPrintDevice {
 
 // The painter of the printer's current document; null outside one.
 QPainter* PrinterCanvas(TKBPrinter& printer);
+
+// The program's printer, over the system's printers (the PDF printer
+// included), made on first use.
+TKBPrinter& KBPrinter();
+// The program's PDF printer settings (file, resolution).
+TQtPrinterDriver& KBPrinterDriver();
+// Installs another printer as the program's; the previous one goes to the
+// caller.
+std::unique_ptr<TKBPrinter> SetKBPrinter(std::unique_ptr<TKBPrinter> printer);

@@ -112,3 +112,19 @@ TEST_F(PdfPrinter, ListedAfterTheQueuesAndNeedsAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlobalPrinter, MadeOnFirstUseAndReplaceable) {
+  TestWidgetApplication();
+  TKBPrinter& first = KBPrinter();
+  EXPECT_EQ(&KBPrinter(), &first);
+  TQtPrinterDriver driver(false);
+  std::unique_ptr<TKBPrinter> previous = SetKBPrinter(std::make_unique<TKBPrinter>(driver));
+  EXPECT_EQ(previous.get(), &first);
+  EXPECT_NE(&KBPrinter(), &first);
+  SetKBPrinter(std::move(previous));
+  EXPECT_EQ(&KBPrinter(), &first);
+}
+
+}  // namespace
