@@ -12,8 +12,9 @@
 #include "base/localefmt.h"
 #include "base/userlocale.h"
 #include "app/lib/qt/instance.h"
+#include "app/shell/comstart.h"
 #include "app/shell/mainwindow.h"
-#include "app/shell/postedmessage.h"
+#include "app/lib/qt/postedmessage.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<s
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments = Arguments(argc, argv);
+  // "-RegServer" and "-UnregServer" only update the class registration.
+  if (const std::optional<int> exitCode = StartComServer(arguments)) return *exitCode;
 
   // Before anything else: a second start hands its file to the first and ends.
   std::unique_ptr<ipc::NamedSemaphore> semaphore;

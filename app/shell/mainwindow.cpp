@@ -11,7 +11,7 @@
 #include "base/cmdline.h"
 #include "base/programfiles.h"
 #include "app/shell/moduleloader.h"
-#include "app/shell/postedmessage.h"
+#include "app/lib/qt/postedmessage.h"
 #include "platform/hivedamage.h"
 #include "platform/identifiers.h"
 

@@ -38,11 +38,11 @@ bool DeleteKeyIfPresent(const std::string& keyPath) {
 
 std::string ClassIdKey(const GUID& classId) { return "CLSID\\" + GuidToString(classId); }
 
-bool RegisterInprocServer(const ServerClass& serverClass, const std::string& libraryPath) {
-  if (!std::filesystem::path(libraryPath).is_absolute()) return false;
+bool RegisterServer(const ServerClass& serverClass, const std::string& serverKey, const std::string& serverPath) {
+  if (!std::filesystem::path(serverPath).is_absolute()) return false;
   const std::string classKey = ClassIdKey(serverClass.classId);
   bool written = WriteDefaultString(classKey, serverClass.description) &&
-                 WriteDefaultString(classKey + "\\InprocServer32", libraryPath);
+                 WriteDefaultString(classKey + "\\" + serverKey, serverPath);
   if (written && !serverClass.progId.empty()) {
     written = WriteDefaultString(classKey + "\\ProgID", serverClass.progId) &&
               WriteDefaultString(serverClass.progId, serverClass.description) &&
@@ -51,7 +51,7 @@ bool RegisterInprocServer(const ServerClass& serverClass, const std::string& lib
   return written;
 }
 
-bool UnregisterInprocServer(const ServerClass& serverClass) {
+bool UnregisterServer(const ServerClass& serverClass) {
   bool removed = DeleteKeyIfPresent(ClassIdKey(serverClass.classId));
   if (!serverClass.progId.empty()) {
     // Another server may have taken the identifier over since; leave it.
@@ -62,8 +62,15 @@ bool UnregisterInprocServer(const ServerClass& serverClass) {
   return removed;
 }
 
-std::string RegisteredServerPath(const GUID& classId) {
-  return ReadDefaultString(ClassIdKey(classId) + "\\InprocServer32").value_or("");
+std::string RegisteredServerPath(const GUID& classId, const std::string& serverKey) {
+  return ReadDefaultString(ClassIdKey(classId) + "\\" + serverKey).value_or("");
+}
+
+bool ClassesRootWritable() {
+  constexpr char kProbeKey[] = "KBTEMP";
+  platform::RegistryStore& store = ClassesRoot();
+  if (!store.CreateKey(kProbeKey)) return false;
+  return store.DeleteKey(kProbeKey);
 }
 
 }  // namespace com

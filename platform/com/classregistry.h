@@ -1,6 +1,8 @@
-// The registration of in-process server classes in the classes-root hive:
+// The registration of server classes in the classes-root hive:
 //   CLSID\{class id}                 default: the class description
 //   CLSID\{class id}\InprocServer32  default: the absolute path of the library
+//   CLSID\{class id}\LocalServer32   default: the absolute path of the program
+//                                    (a class served by a running program)
 //   CLSID\{class id}\ProgID          default: the programmatic identifier
 //   {ProgID}                         default: the class description
 //   {ProgID}\Clsid                   default: the class id
@@ -21,16 +23,27 @@ struct ServerClass {
 // "CLSID\{...}".
 std::string ClassIdKey(const GUID& classId);
 
-// Writes the class's keys naming libraryPath as its server. False when the
-// path is not absolute or the hive cannot be written.
-bool RegisterInprocServer(const ServerClass& serverClass, const std::string& libraryPath);
+inline constexpr char kInprocServerKey[] = "InprocServer32";
+inline constexpr char kLocalServerKey[] = "LocalServer32";
+
+// Writes the class's keys naming serverPath under serverKey (one of the two
+// above). False when the path is not absolute or the hive cannot be written.
+bool RegisterServer(const ServerClass& serverClass, const std::string& serverKey, const std::string& serverPath);
+inline bool RegisterInprocServer(const ServerClass& serverClass, const std::string& libraryPath) {
+  return RegisterServer(serverClass, kInprocServerKey, libraryPath);
+}
 
 // Removes the class's keys and, when it still names this class, its ProgID
 // key. False when the hive cannot be written; a class that is not
 // registered is no failure.
-bool UnregisterInprocServer(const ServerClass& serverClass);
+bool UnregisterServer(const ServerClass& serverClass);
+inline bool UnregisterInprocServer(const ServerClass& serverClass) { return UnregisterServer(serverClass); }
 
-// The registered library path of the class; empty when it is not registered.
-std::string RegisteredServerPath(const GUID& classId);
+// The registered path of the class under serverKey; empty when it is not
+// registered.
+std::string RegisteredServerPath(const GUID& classId, const std::string& serverKey = kInprocServerKey);
+
+// Whether the hive can be written: creates and removes a probe key.
+bool ClassesRootWritable();
 
 }  // namespace com

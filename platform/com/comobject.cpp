@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<long> gObjectCount{0};
 std::atomic<long> gLockCount{0};
+std::atomic<void (*)()> gLastReleaseHandler{nullptr};
 
 struct FactoryList {
   std::mutex mutex;
@@ -26,7 +27,12 @@ FactoryList& Factories() {
 long ComServer::ObjectCount() { return gObjectCount.load(); }
 long ComServer::LockCount() { return gLockCount.load(); }
 void ComServer::ObjectCreated() { ++gObjectCount; }
-void ComServer::ObjectDestroyed() { --gObjectCount; }
+void ComServer::ObjectDestroyed() {
+  if (--gObjectCount == 0) {
+    if (auto handler = gLastReleaseHandler.load()) handler();
+  }
+}
+void ComServer::SetLastReleaseHandler(void (*handler)()) { gLastReleaseHandler = handler; }
 
 void ComServer::Lock(bool lock) {
   if (lock) {

@@ -28,6 +28,9 @@ class FISCORA_HIDDEN ComServer {
   static long LockCount();
   static void ObjectCreated();
   static void ObjectDestroyed();
+  // Called (on the releasing thread) each time the last live object goes;
+  // set once at start, before any object exists. Null: nothing is called.
+  static void SetLastReleaseHandler(void (*handler)());
   static void Lock(bool lock);
   // S_OK when no objects live and no factory is locked, else S_FALSE.
   static HRESULT CanUnloadNow();

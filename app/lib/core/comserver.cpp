@@ -1,0 +1,93 @@
+#include "app/lib/core/comserver.h"
+
+#include <filesystem>
+
+#include "base/cmdline.h"
+#include "platform/com/classregistry.h"
+#include "platform/com/comobject.h"
+
+namespace {
+
+TComServer* gInstance = nullptr;
+
+}  // namespace
+
+TStartMode StartModeOf(const std::vector<std::string>& arguments) {
+  if (FindCmdLineSwitch(arguments, "AUTOMATION") || FindCmdLineSwitch(arguments, "EMBEDDING"))
+    return TStartMode::smAutomation;
+  if (FindCmdLineSwitch(arguments, "REGSERVER")) return TStartMode::smRegServer;
+  if (FindCmdLineSwitch(arguments, "UNREGSERVER")) return TStartMode::smUnregServer;
+  return TStartMode::smStandalone;
+}
+
+TComServer::TComServer(const std::vector<std::string>& arguments, std::string serverFileName, bool isInprocServer)
+    : serverFileName_(std::move(serverFileName)), isInprocServer_(isInprocServer), startMode_(StartModeOf(arguments)) {
+  gInstance = this;
+  // A library never ends its host program.
+  if (!isInprocServer_) com::ComServer::SetLastReleaseHandler(&TComServer::LastReleased);
+}
+
+TComServer::~TComServer() {
+  if (!isInprocServer_) com::ComServer::SetLastReleaseHandler(nullptr);
+  if (gInstance == this) gInstance = nullptr;
+}
+
+TComServer* TComServer::Instance() { return gInstance; }
+
+std::string TComServer::GetServerName() const {
+  if (!ServerName.empty()) return ServerName;
+  return std::filesystem::path(serverFileName_).stem().string();
+}
+
+std::string TComServer::GetServerKey() const { return isInprocServer_ ? com::kInprocServerKey : com::kLocalServerKey; }
+
+bool TComServer::UpdateRegistry(bool doRegister) {
+  if (!com::ClassesRootWritable()) return false;
+  bool done = true;
+  for (const TServerClass& serverClass : classes_) {
+    const com::ServerClass entry{serverClass.classId, GetServerName() + "." + serverClass.className,
+                                 serverClass.description};
+    done = (doRegister ? com::RegisterServer(entry, GetServerKey(), serverFileName_)
+                       : com::UnregisterServer(entry)) &&
+           done;
+  }
+  if (done) registered_ = doRegister;
+  return done;
+}
+
+std::optional<int> TComServer::Initialize() {
+  const bool updated = UpdateRegistry(startMode_ != TStartMode::smUnregServer);
+  if (startMode_ == TStartMode::smRegServer || startMode_ == TStartMode::smUnregServer) return updated ? 0 : 1;
+  return std::nullopt;
+}
+
+long TComServer::CountObject(bool created) {
+  if (created)
+    com::ComServer::ObjectCreated();
+  else
+    com::ComServer::ObjectDestroyed();
+  return com::ComServer::ObjectCount();
+}
+
+long TComServer::CountFactory(bool created) {
+  com::ComServer::Lock(created);
+  return com::ComServer::LockCount();
+}
+
+bool TComServer::NeedsClosingQuestion() const {
+  return !isInprocServer_ && com::ComServer::ObjectCount() > 0 && UIInteractive;
+}
+
+void TComServer::LastReleased() {
+  TComServer* server = gInstance;
+  if (!server || server->isInprocServer_) return;  // a library never ends its host
+  bool shutdown = server->startMode_ == TStartMode::smAutomation;
+  if (server->OnLastRelease) {
+    try {
+      server->OnLastRelease(shutdown);
+    } catch (...) {
+      shutdown = true;
+    }
+  }
+  if (shutdown && server->OnQuit) server->OnQuit();
+}

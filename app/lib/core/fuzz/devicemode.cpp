@@ -1,0 +1,16 @@
+// The stored device-mode record over arbitrary bytes: a record that is
+// accepted writes back to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/lib/core/devicemode.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (const auto mode = DecodeDeviceMode(bytes)) {
+    if (EncodeDeviceMode(*mode) != bytes) std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,81 @@
+#include "app/lib/core/mruentries.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
+#include "base/appkey.h"
+#include "base/regini.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+bool FileExists(const std::string& fileName) {
+  std::error_code ignored;
+  return std::filesystem::exists(fileName, ignored);
+}
+
+}  // namespace
+
+int TMRUEntries::IndexOf(const std::string& fileName) const {
+  for (std::size_t i = 0; i < list_.size(); ++i)
+    if (platform::cp1252::SameText(list_[i].name, fileName)) return static_cast<int>(i);
+  return -1;
+}
+
+bool TMRUEntries::IsValidFileName(const std::string& fileName) const {
+  if (fileName.empty()) return false;
+  if (Has(mrCheckFileExist) && !FileExists(fileName)) return false;
+  return !OnValidateFileName || OnValidateFileName(fileName);
+}
+
+void TMRUEntries::Add(const std::string& fileName) {
+  if (fileName.empty()) return;
+  int index = IndexOf(fileName);
+  if (index < 0) {
+    while (static_cast<int>(list_.size()) > maxListCount_) list_.pop_back();
+    list_.push_back({fileName, false});
+    index = static_cast<int>(list_.size()) - 1;
+  }
+  Entry entry = list_[static_cast<std::size_t>(index)];
+  entry.hidden = false;
+  list_.erase(list_.begin() + index);
+  list_.insert(list_.begin(), entry);
+}
+
+bool TMRUEntries::HideItem(const std::string& fileName) {
+  const int index = IndexOf(fileName);
+  if (index < 0) return false;
+  list_[static_cast<std::size_t>(index)].hidden = true;
+  return true;
+}
+
+std::string TMRUEntries::KeyPath() const { return IniFile.empty() ? AppRegistryKey() : IniFile; }
+
+void TMRUEntries::Load() {
+  list_.clear();
+  if (IniSection.empty()) return;
+  TRegIniFile registry(KeyPath());
+  const int count = registry.ReadInteger(IniSection, "Count", 0);
+  for (int n = 1; n <= count; ++n) {
+    std::string name = registry.ReadString(IniSection, std::to_string(n), "");
+    if (IsValidFileName(name)) list_.push_back({std::move(name), false});
+  }
+}
+
+void TMRUEntries::Save() const {
+  if (IniSection.empty()) return;
+  TRegIniFile registry(KeyPath());
+  registry.EraseSection(IniSection);
+  registry.WriteInteger(IniSection, "Count", static_cast<std::int32_t>(list_.size()));
+  for (std::size_t i = 0; i < list_.size(); ++i) registry.WriteString(IniSection, std::to_string(i + 1), list_[i].name);
+}
+
+std::vector<TMRUEntries::Shown> TMRUEntries::ShownEntries() const {
+  std::vector<Shown> shown;
+  for (std::size_t i = 0; i < list_.size() && static_cast<int>(shown.size()) < maxShowCount_; ++i) {
+    if (list_[i].hidden || (Has(mrCheckFileExist) && !FileExists(list_[i].name))) continue;
+    shown.push_back({static_cast<int>(i), static_cast<int>(shown.size()) + 1, list_[i].name});
+  }
+  return shown;
+}

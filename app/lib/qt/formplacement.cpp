@@ -1,0 +1,123 @@
+#include "app/lib/qt/formplacement.h"
+
+#include <QGroupBox>
+#include <QPalette>
+#include <QToolBar>
+#include <QWidget>
+
+#include "base/regini.h"
+
+namespace {
+
+enum PlacementState { kNormal = 0, kMinimized = 1, kMaximized = 2 };
+
+int StateOf(const QWidget* form) {
+  if (form->isMinimized()) return kMinimized;
+  if (form->isMaximized()) return kMaximized;
+  return kNormal;
+}
+
+void WriteBounds(TRegIniFile& iniFile, const std::string& section, const QRect& bounds) {
+  iniFile.WriteInteger(section, "Left", bounds.x());
+  iniFile.WriteInteger(section, "Top", bounds.y());
+  iniFile.WriteInteger(section, "Width", bounds.width());
+  iniFile.WriteInteger(section, "Height", bounds.height());
+}
+
+QRect ReadBounds(TRegIniFile& iniFile, const std::string& section, const QRect& current) {
+  return QRect(iniFile.ReadInteger(section, "Left", current.x()), iniFile.ReadInteger(section, "Top", current.y()),
+               iniFile.ReadInteger(section, "Width", current.width()),
+               iniFile.ReadInteger(section, "Height", current.height()));
+}
+
+// The bounds a window returns to when it is neither minimised nor maximised.
+QRect NormalBounds(const QWidget* form) {
+  const QRect normal = form->normalGeometry();
+  return normal.isValid() ? normal : form->geometry();
+}
+
+}  // namespace
+
+void SaveFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section) {
+  iniFile.WriteBool(section, "Create", form != nullptr);
+  if (!form) return;
+  const int state = StateOf(form);
+  iniFile.WriteBool(section, "Visible", form->isVisible());
+  iniFile.WriteInteger(section, "State", state);
+  if (state == kNormal) {
+    WriteBounds(iniFile, section, form->geometry());
+    return;
+  }
+  WriteBounds(iniFile, section, NormalBounds(form));
+  iniFile.WriteInteger(section, "MaxLeft", form->x());
+  iniFile.WriteInteger(section, "MaxTop", form->y());
+  if (state == kMaximized) {
+    iniFile.WriteInteger(section, "MaxWidth", form->width());
+    iniFile.WriteInteger(section, "MaxHeight", form->height());
+  }
+}
+
+bool RestoreFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section, bool forceVisible) {
+  if (!iniFile.ReadBool(section, "Create", false)) return false;
+  const bool visible = forceVisible || iniFile.ReadBool(section, "Visible", false);
+  const int state = iniFile.ReadInteger(section, "State", kNormal);
+  const QRect normal = ReadBounds(iniFile, section, NormalBounds(form));
+  // The normal bounds first, so a minimised or maximised window returns to them.
+  form->setWindowState(Qt::WindowNoState);
+  form->setGeometry(normal);
+  if (!visible) {
+    form->hide();
+    return true;
+  }
+  if (state == kMaximized) {
+    const QSize maxSize(iniFile.ReadInteger(section, "MaxWidth", form->width()),
+                        iniFile.ReadInteger(section, "MaxHeight", form->height()));
+    form->setWindowState(Qt::WindowMaximized);
+    form->show();
+    // The window system places a maximised window itself; it is given the
+    // stored size when it chose another, and stays maximised.
+    if (form->size() != maxSize) {
+      form->resize(maxSize);
+      form->setWindowState(Qt::WindowMaximized);
+    }
+  } else {
+    form->setWindowState(state == kMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
+    form->show();
+  }
+  return true;
+}
+
+int GetToolBarCaptionMode(const QToolBar* toolBar) {
+  switch (toolBar->toolButtonStyle()) {
+    case Qt::ToolButtonIconOnly: return 0;
+    case Qt::ToolButtonTextBesideIcon: return 1;
+    default: return 2;
+  }
+}
+
+void SetToolBarCaptionMode(QToolBar* toolBar, int mode) {
+  toolBar->setToolButtonStyle(mode == 0   ? Qt::ToolButtonIconOnly
+                              : mode == 1 ? Qt::ToolButtonTextBesideIcon
+                                          : Qt::ToolButtonTextUnderIcon);
+}
+
+void SaveToolBar(QToolBar* toolBar, TRegIniFile& iniFile, const std::string& section) {
+  iniFile.WriteBool(section, "Visible", toolBar->isVisible());
+  iniFile.WriteInteger(section, "CaptionState", GetToolBarCaptionMode(toolBar));
+}
+
+void RestoreToolBar(QToolBar* toolBar, TRegIniFile& iniFile, const std::string& section) {
+  toolBar->setVisible(iniFile.ReadBool(section, "Visible", toolBar->isVisible()));
+  SetToolBarCaptionMode(toolBar, iniFile.ReadInteger(section, "CaptionState", GetToolBarCaptionMode(toolBar)));
+}
+
+void EnableControls(QWidget* control, bool enabled) {
+  control->setEnabled(enabled);
+  if (auto* groupBox = qobject_cast<QGroupBox*>(control)) {
+    QPalette palette = groupBox->palette();
+    palette.setColor(QPalette::WindowText, enabled ? palette.color(QPalette::Active, QPalette::WindowText)
+                                                   : palette.color(QPalette::Disabled, QPalette::WindowText));
+    groupBox->setPalette(palette);
+  }
+  for (QWidget* child : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) EnableControls(child, enabled);
+}

@@ -1,0 +1,31 @@
+// The placement of windows and tool bars kept in a registry section between
+// runs, and enabling a control with everything inside it.
+//
+// A form's section: "Create" (it existed), "Visible", "State" (0 normal,
+// 1 minimised, 2 maximised), "Left", "Top", "Width", "Height" (the normal
+// bounds), "MaxLeft", "MaxTop" (minimised or maximised only), "MaxWidth",
+// "MaxHeight" (maximised only). A tool bar's section: "Visible" and
+// "CaptionState" (0 no captions, 1 beside the images, 2 below them).
+#pragma once
+
+#include <string>
+
+class QToolBar;
+class QWidget;
+class TRegIniFile;
+
+// Without a form, writes only "Create" False.
+void SaveFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section);
+// The stored "Create"; when True, the form takes the stored bounds and state
+// and is shown when ForceVisible or the stored "Visible" says so.
+bool RestoreFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section, bool forceVisible);
+
+void SaveToolBar(QToolBar* toolBar, TRegIniFile& iniFile, const std::string& section);
+// Missing values keep the bar's current visibility and caption mode.
+void RestoreToolBar(QToolBar* toolBar, TRegIniFile& iniFile, const std::string& section);
+int GetToolBarCaptionMode(const QToolBar* toolBar);
+void SetToolBarCaptionMode(QToolBar* toolBar, int mode);
+
+// Enabled on the control and every control inside it; a group box also
+// shows its title in window text or, disabled, in grey.
+void EnableControls(QWidget* control, bool enabled);

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QToolBar>
+
+#include "app/lib/qt/formplacement.h"
+#include "app/lib/qt/tests/widgetapp.h"
+#include "base/regini.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+class FormPlacement : public ::testing::Test {
+ protected:
+  QApplication& app_ = TestWidgetApplication();
+  platform::testing::TempHome home_;
+  TRegIniFile ini_{"\\Software\\Orvane\\PlacementTest"};
+};
+
+TEST_F(FormPlacement, WithoutCreateTheFormIsUntouched) {
+  QWidget form;
+  form.setGeometry(10, 20, 300, 200);
+  EXPECT_FALSE(RestoreFormPlacement(&form, ini_, "Missing", true));
+  SaveFormPlacement(nullptr, ini_, "NoForm");
+  ini_.WriteInteger("NoForm", "Left", 500);
+  EXPECT_FALSE(ini_.ReadBool("NoForm", "Create", true));
+  EXPECT_FALSE(RestoreFormPlacement(&form, ini_, "NoForm", true));
+  EXPECT_EQ(form.geometry(), QRect(10, 20, 300, 200));
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FormPlacement, NormalFormRoundTripAndForceVisible) {
+  {
+    QWidget form;
+    form.setGeometry(40, 50, 320, 240);
+    SaveFormPlacement(&form, ini_, "Normal");  // hidden
+  }
+  EXPECT_EQ(ini_.ReadString("Normal", "Visible", ""), "0");
+  EXPECT_EQ(ini_.ReadString("Normal", "Width", ""), "320");
+  QWidget hidden;
+  EXPECT_TRUE(RestoreFormPlacement(&hidden, ini_, "Normal", false));
+  EXPECT_FALSE(hidden.isVisible());
+  EXPECT_EQ(hidden.geometry(), QRect(40, 50, 320, 240));
+  QWidget shown;
+  EXPECT_TRUE(RestoreFormPlacement(&shown, ini_, "Normal", true));
+  EXPECT_TRUE(shown.isVisible());
+  EXPECT_EQ(shown.geometry(), QRect(40, 50, 320, 240));
+}
+
+TEST_F(FormPlacement, MaximisedFormKeepsItsNormalBounds) {
+  QSize maximisedSize;
+  {
+    QWidget form;
+    form.setGeometry(60, 70, 400, 300);
+    form.showMaximized();
+    maximisedSize = form.size();
+    SaveFormPlacement(&form, ini_, "Max");
+  }
+  EXPECT_EQ(ini_.ReadInteger("Max", "State", -1), 2);
+  EXPECT_EQ(ini_.ReadInteger("Max", "Left", -1), 60);
+  EXPECT_EQ(ini_.ReadInteger("Max", "Width", -1), 400);
+  EXPECT_EQ(ini_.ReadInteger("Max", "MaxWidth", -1), maximisedSize.width());
+  EXPECT_EQ(ini_.ReadInteger("Max", "MaxHeight", -1), maximisedSize.height());
+
+  QWidget restored;
+  ASSERT_TRUE(RestoreFormPlacement(&restored, ini_, "Max", false));
+  EXPECT_TRUE(restored.isMaximized());
+  EXPECT_EQ(restored.size(), maximisedSize);
+  EXPECT_EQ(restored.normalGeometry(), QRect(60, 70, 400, 300));
+  SaveFormPlacement(&restored, ini_, "Again");  // the next save still has the normal bounds
+  EXPECT_EQ(ini_.ReadInteger("Again", "Width", -1), 400);
+  EXPECT_EQ(ini_.ReadInteger("Again", "Top", -1), 70);
+}
+
+TEST_F(FormPlacement, MinimisedFormHasNoMaximisedSize) {
+  {
+    QWidget form;
+    form.setGeometry(80, 90, 250, 150);
+    form.show();
+    form.setWindowState(Qt::WindowMinimized);
+    SaveFormPlacement(&form, ini_, "Min");
+  }
+  EXPECT_EQ(ini_.ReadInteger("Min", "State", -1), 1);
+  EXPECT_EQ(ini_.ReadInteger("Min", "Height", -1), 150);
+  EXPECT_NE(ini_.GetValueSize("Min", "MaxLeft"), 0);
+  EXPECT_EQ(ini_.GetValueSize("Min", "MaxWidth"), 0);
+  EXPECT_EQ(ini_.GetValueSize("Min", "MaxHeight"), 0);
+  QWidget restored;
+  ASSERT_TRUE(RestoreFormPlacement(&restored, ini_, "Min", false));
+  EXPECT_TRUE(restored.isVisible());
+  EXPECT_TRUE(restored.isMinimized());
+  EXPECT_EQ(restored.normalGeometry().size(), QSize(250, 150));
+}
+
+TEST_F(FormPlacement, ToolBarVisibilityAndCaptions) {
+  QMainWindow window;
+  QToolBar* bar = window.addToolBar("Tools");
+  window.show();
+  SetToolBarCaptionMode(bar, 1);
+  SaveToolBar(bar, ini_, "Bar");
+  EXPECT_EQ(ini_.ReadInteger("Bar", "CaptionState", -1), 1);
+  EXPECT_TRUE(ini_.ReadBool("Bar", "Visible", false));
+  ini_.WriteInteger("Bar", "CaptionState", 2);
+  ini_.WriteBool("Bar", "Visible", false);
+  RestoreToolBar(bar, ini_, "Bar");
+  EXPECT_EQ(GetToolBarCaptionMode(bar), 2);
+  EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+  EXPECT_FALSE(bar->isVisible());
+  RestoreToolBar(bar, ini_, "Empty");  // nothing stored: unchanged
+  EXPECT_EQ(GetToolBarCaptionMode(bar), 2);
+  SetToolBarCaptionMode(bar, 0);
+  EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+TEST_F(FormPlacement, EnableControlsReachesEveryChild) {
+  QWidget panel;
+  auto* label = new QLabel("Name", &panel);
+  auto* edit = new QLineEdit(&panel);
+  auto* group = new QGroupBox("Group", &panel);
+  auto* inner = new QLineEdit(group);
+  EnableControls(&panel, false);
+  for (QWidget* widget : {&panel, static_cast<QWidget*>(label), static_cast<QWidget*>(edit),
+                          static_cast<QWidget*>(group), static_cast<QWidget*>(inner)})
+    EXPECT_FALSE(widget->isEnabled()) << widget->metaObject()->className();
+  EXPECT_EQ(group->palette().color(QPalette::WindowText), group->palette().color(QPalette::Disabled, QPalette::WindowText));
+  EnableControls(&panel, true);
+  EXPECT_TRUE(inner->isEnabled());
+  EXPECT_TRUE(label->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "app/lib/core/comserver.h"
+#include "platform/com/classregistry.h"
+#include "platform/com/comobject.h"
+#include "platform/com/hresult.h"
+#include "platform/registry.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+const TServerClass kDirectories{com::MakeGuid("{9050CC22-9856-11D3-8609-B23EF709D12C}"), "KBDirectories",
+                                "Directory management"};
+constexpr char kProgram[] = "/opt/fiscora/Fiscora2003";
+
+TEST(ComServerStart, ModeFromTheSwitches) {
+  struct Case {
+    std::vector<std::string> arguments;
+    TStartMode mode;
+  };
+  const Case cases[] = {
+      {{"/automation"}, TStartMode::smAutomation},
+      {{"-Embedding"}, TStartMode::smAutomation},
+      {{"/AUTOMATION"}, TStartMode::smAutomation},
+      {{"AUTOMATION"}, TStartMode::smStandalone},  // no prefix: a file name
+      {{"-RegServer", "/EMBEDDING"}, TStartMode::smAutomation},
+      {{"-regserver"}, TStartMode::smRegServer},
+      {{"/UnregServer"}, TStartMode::smUnregServer},
+      {{"-UnregServer", "-RegServer"}, TStartMode::smRegServer},
+      {{"/tmp"}, TStartMode::smStandalone},  // an existing path is never a switch
+      {{}, TStartMode::smStandalone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StartModeOf(c.arguments), c.mode) << (c.arguments.empty() ? "" : c.arguments[0]);
+  }
+}
+
+TEST(ComServerStart, ServerIdentity) {
+  TComServer program({}, kProgram, false);
+  EXPECT_EQ(program.GetServerName(), "Fiscora2003");
+  EXPECT_EQ(program.GetServerKey(), "LocalServer32");
+  program.ServerName = "Other";
+  EXPECT_EQ(program.GetServerName(), "Other");
+  TComServer library({}, "/opt/fiscora/libRet2003.so", true);
+  EXPECT_EQ(library.GetServerName(), "libRet2003");
+  EXPECT_EQ(library.GetServerKey(), "InprocServer32");
+  EXPECT_EQ(TComServer::Instance(), &library);
+}
+
+TEST(ComServerStart, RegServerWritesAndUnregServerRemoves) {
+  platform::testing::TempHome home;
+  TComServer reg({"-RegServer"}, kProgram, false);
+  reg.AddClass(kDirectories);
+  EXPECT_EQ(reg.Initialize(), 0);
+  EXPECT_TRUE(reg.Registered());
+  EXPECT_EQ(com::RegisteredServerPath(kDirectories.classId, "LocalServer32"), kProgram);
+  auto& root = platform::RegistryStore::ForHive(platform::Hive::ClassesRoot);
+  EXPECT_TRUE(root.KeyExists("Fiscora2003.KBDirectories\\Clsid"));
+  EXPECT_FALSE(root.KeyExists("KBTEMP"));  // the write probe leaves nothing
+
+  TComServer unreg({"-UnregServer"}, kProgram, false);
+  unreg.AddClass(kDirectories);
+  EXPECT_EQ(unreg.Initialize(), 0);
+  EXPECT_EQ(com::RegisteredServerPath(kDirectories.classId, "LocalServer32"), "");
+  EXPECT_FALSE(root.KeyExists("Fiscora2003.KBDirectories"));
+}
+
+TEST(ComServerStart, AnUnwritableHiveFailsRegServerButNotANormalStart) {
+  platform::testing::TempHome home;
+  TComServer normal({}, kProgram, false);
+  normal.AddClass(kDirectories);
+  EXPECT_EQ(normal.Initialize(), std::nullopt);  // a normal start registers and runs
+  ASSERT_EQ(com::RegisteredServerPath(kDirectories.classId, "LocalServer32"), kProgram);
+
+  home.BlockConfig();
+  for (const char* mode : {"-RegServer", "-UnregServer"}) {
+    TComServer server({mode}, kProgram, false);
+    server.AddClass(kDirectories);
+    EXPECT_EQ(server.Initialize(), 1) << mode;
+    EXPECT_FALSE(server.Registered()) << mode;
+  }
+  TComServer unregistered({}, kProgram, false);
+  unregistered.AddClass(kDirectories);
+  EXPECT_EQ(unregistered.Initialize(), std::nullopt);  // goes on unregistered
+  EXPECT_FALSE(unregistered.Registered());
+
+  ::setenv("XDG_CONFIG_HOME", home.Config().c_str(), 1);
+  EXPECT_EQ(com::RegisteredServerPath(kDirectories.classId, "LocalServer32"), kProgram);  // untouched
+}
+
+TEST(ComServerCounts, CanUnloadNowAndTheEndOfAnAutomationStart) {
+  for (bool automation : {true, false}) {
+    TComServer server(automation ? std::vector<std::string>{"-Automation"} : std::vector<std::string>{}, kProgram,
+                      false);
+    int quits = 0;
+    server.OnQuit = [&] { ++quits; };
+    EXPECT_EQ(com::ComServer::CanUnloadNow(), S_OK);
+    EXPECT_EQ(server.CountObject(true), 1);
+    EXPECT_EQ(server.CountObject(true), 2);
+    EXPECT_EQ(com::ComServer::CanUnloadNow(), S_FALSE);
+    EXPECT_TRUE(server.NeedsClosingQuestion());
+    EXPECT_EQ(server.CountObject(false), 1);
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(server.CountObject(false), 0);
+    EXPECT_EQ(quits, automation ? 1 : 0);
+    EXPECT_FALSE(server.NeedsClosingQuestion());
+    EXPECT_EQ(server.CountFactory(true), 1);
+    EXPECT_EQ(com::ComServer::CanUnloadNow(), S_FALSE);
+    EXPECT_EQ(server.CountFactory(false), 0);
+    EXPECT_EQ(com::ComServer::CanUnloadNow(), S_OK);
+  }
+}
+
+TEST(ComServerCounts, LastReleaseHandlerMayVetoOrForce) {
+  TComServer server({"/automation"}, kProgram, false);
+  int quits = 0;
+  server.OnQuit = [&] { ++quits; };
+  server.OnLastRelease = [](bool& shutdown) { shutdown = false; };
+  server.CountObject(true);
+  server.CountObject(false);
+  EXPECT_EQ(quits, 0);
+  server.OnLastRelease = [](bool&) { throw std::runtime_error("handler failed"); };
+  server.CountObject(true);
+  server.CountObject(false);
+  EXPECT_EQ(quits, 1);  // an exception in the handler still ends the start
+
+  TComServer library({"/automation"}, "/opt/fiscora/libRet2003.so", true);
+  library.OnQuit = [&] { ++quits; };
+  library.CountObject(true);
+  library.CountObject(false);
+  EXPECT_EQ(quits, 1);  // a library never ends its host
+  EXPECT_FALSE(library.NeedsClosingQuestion());
+}
+
+}  // namespace

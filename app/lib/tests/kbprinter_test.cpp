@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lib/core/devicemode.h"
+#include "app/lib/core/kbprinter.h"
+
+namespace {
+
+// A printing system of two printers whose devices log their calls; a
+// device takes a new orientation or paper inside a document, but not new
+// copies or duplex.
+class FakeDriver : public TPrinterDriver {
+ public:
+  std::vector<std::string> log;
+  std::string defaultPrinter = "Office";
+  TDeviceMode ownMode{dmOrientation | dmCopies | dmDuplex | dmPaperSize, kPortrait, 9, 0, 0, 1, kDuplexVertical, false};
+
+  std::vector<TPrinterDevice> EnumPrinters() override { return {{"", "Office", ""}, {"", "PDF", ""}}; }
+  std::string DefaultPrinter() override { return defaultPrinter; }
+  std::optional<TDeviceMode> PrinterDeviceMode(const TPrinterDevice& printer) override {
+    if (printer.Device == "PDF") return std::nullopt;  // a printer without settings
+    return ownMode;
+  }
+  std::unique_ptr<TPrintDevice> CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
+                                             bool forOutput) override;
+};
+
+class FakeDevice : public TPrintDevice {
+ public:
+  FakeDevice(FakeDriver& driver, TDeviceMode mode) : driver_(driver), mode_(mode), docMode_(mode) {}
+  TDeviceMetrics Metrics() const override {
+    // A4 at 600 dpi, with a quarter-inch margin.
+    const bool landscape = mode_.Orientation == kLandscape;
+    const int width = landscape ? 7016 : 4961, height = landscape ? 4961 : 7016;
+    return {600, 600, width - 300, height - 300, width, height, 150, 150};
+  }
+  bool StartDoc(const std::string& title) override { return Log("StartDoc " + title); }
+  bool StartPage() override { return Log(std::string("StartPage ") + (mode_.Orientation ? "landscape" : "portrait")); }
+  bool EndPage() override { return Log("EndPage"); }
+  bool EndDoc() override { return Log("EndDoc"); }
+  void AbortDoc() override { Log("AbortDoc"); }
+  bool ResetDC(const TDeviceMode& mode) override {
+    if (mode.Copies != docMode_.Copies || mode.Duplex != docMode_.Duplex) return false;
+    mode_ = mode;
+    return Log("ResetDC");
+  }
+
+ private:
+  bool Log(const std::string& entry) {
+    driver_.log.push_back(entry);
+    return true;
+  }
+  FakeDriver& driver_;
+  TDeviceMode mode_;
+  TDeviceMode docMode_;
+};
+
+std::unique_ptr<TPrintDevice> FakeDriver::CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
+                                                       bool forOutput) {
+  if (printer.Device == "Broken") return nullptr;
+  if (forOutput) log.push_back("CreateDC");
+  return std::make_unique<FakeDevice>(*this, mode ? *mode : TDeviceMode{});
+}
+
+template <typename Call>
+void ExpectPrinterError(Call call, const std::string& message) {
+  try {
+    call();
+    ADD_FAILURE() << "no error, expected " << message;
+  } catch (const EPrinter& error) {
+    EXPECT_EQ(error.Message(), message);
+  }
+}
+
+class KBPrinter : public ::testing::Test {
+ protected:
+  FakeDriver driver_;
+  TKBPrinter printer_{driver_};
+};
+
+TEST_F(KBPrinter, DeferredFirstPageTakesTheOrientationWithoutASplit) {
+  printer_.Title = "Return";
+  printer_.BeginDoc(true);
+  printer_.SetOrientation(kLandscape);
+  printer_.NewPage();
+  EXPECT_EQ(printer_.PageNumber(), 1);
+  printer_.EndDoc();
+  EXPECT_EQ(driver_.log, (std::vector<std::string>{"CreateDC", "StartDoc Return", "ResetDC", "StartPage landscape",
+                                                   "EndPage", "EndDoc"}));
+  EXPECT_EQ(printer_.Orientation(), kPortrait);  // the printer's own again
+  EXPECT_FALSE(printer_.Printing());
+}
+
+TEST_F(KBPrinter, OrientationChangesOnlyBetweenPages) {
+  printer_.BeginDoc(false);
+  ExpectPrinterError([&] { printer_.SetOrientation(kLandscape); }, kPrintingInProgress);
+  ExpectPrinterError([&] { printer_.SetPaperSize(5, 0, 0); }, kPrintingInProgress);
+  printer_.EndPage();
+  printer_.SetOrientation(kLandscape);
+  EXPECT_TRUE(printer_.OrientationDiffers(kPortrait));
+  EXPECT_TRUE(printer_.OrientationDiffers(kDefaultOrientation));
+  printer_.NewPage();
+  printer_.EndDoc();
+  EXPECT_EQ(driver_.log, (std::vector<std::string>{"CreateDC", "StartDoc ", "StartPage portrait", "EndPage",
+                                                   "ResetDC", "StartPage landscape", "EndPage", "EndDoc"}));
+}
+
+TEST_F(KBPrinter, DuplexChangeSplitsTheDocumentAndEndDocRestoresTheDefaults) {
+  printer_.BeginDoc(false);
+  printer_.EndPage();
+  printer_.SetDuplex(kDuplexHorizontal);
+  printer_.SetOrientation(kLandscape);
+  printer_.NewPage();
+  EXPECT_EQ(printer_.Duplex(), kDuplexHorizontal);
+  printer_.EndDoc();
+  EXPECT_EQ(driver_.log, (std::vector<std::string>{"CreateDC", "StartDoc ", "StartPage portrait", "EndPage",
+                                                   "EndDoc", "CreateDC", "StartDoc ", "StartPage landscape",
+                                                   "EndPage", "EndDoc"}));
+  EXPECT_EQ(printer_.Duplex(), kDuplexVertical);
+  EXPECT_EQ(printer_.Orientation(), kPortrait);
+}
+
+TEST_F(KBPrinter, SplitBeforeAnyCompletedPageAbortsTheEmptyDocument) {
+  printer_.UseResetDC = false;
+  printer_.BeginDoc(true);
+  printer_.SetOrientation(kLandscape);
+  printer_.NewPage();
+  printer_.EndDoc();
+  EXPECT_EQ(driver_.log, (std::vector<std::string>{"CreateDC", "StartDoc ", "AbortDoc", "EndDoc", "CreateDC",
+                                                   "StartDoc ", "StartPage landscape", "EndPage", "EndDoc"}));
+}
+
+TEST_F(KBPrinter, PaperSizeAndThePrintersOwnPaper) {
+  printer_.SetPaperSize(9, 100, 200);
+  EXPECT_EQ(printer_.DeviceMode()->PaperSize, 9);
+  EXPECT_EQ(printer_.DeviceMode()->PaperWidth, 0);
+  EXPECT_EQ(printer_.DeviceMode()->PaperLength, 0);
+  printer_.SetPaperSize(0, 2100, 2970);
+  EXPECT_EQ(printer_.DeviceMode()->PaperSize, 0);
+  EXPECT_EQ(printer_.DeviceMode()->PaperWidth, 2100);
+  EXPECT_TRUE(printer_.DeviceMode()->Has(dmPaperWidth));
+  printer_.SetPaperSize(0, 0, 0);
+  EXPECT_EQ(printer_.DeviceMode()->PaperSize, 9);  // the printer's own
+  EXPECT_EQ(printer_.DeviceMode()->PaperWidth, 0);
+}
+
+TEST_F(KBPrinter, CopiesCannotChangeWhilePrinting) {
+  printer_.SetNumCopies(3);
+  EXPECT_EQ(printer_.NumCopies(), 3);
+  printer_.BeginDoc(true);
+  ExpectPrinterError([&] { printer_.SetNumCopies(2); }, kPrintingInProgress);
+  ExpectPrinterError([&] { printer_.SetPrinterIndex(1); }, kPrintingInProgress);
+  ExpectPrinterError([&] { printer_.BeginDoc(true); }, kPrintingInProgress);
+  printer_.EndDoc();  // a deferred document with no page open ends as it is
+  EXPECT_EQ(printer_.NumCopies(), 3);
+}
+
+TEST_F(KBPrinter, SelectionErrors) {
+  EXPECT_EQ(printer_.PrinterIndex(), 0);
+  ExpectPrinterError([&] { printer_.SetPrinterIndex(2); }, kIndexOutOfRange);
+  ExpectPrinterError([&] { printer_.SetPrinterIndex(-2); }, kIndexOutOfRange);
+  printer_.SetPrinterIndex(1);  // a printer without a device mode
+  ExpectPrinterError([&] { printer_.SetNumCopies(2); }, kNotSupported);
+  ExpectPrinterError([&] { printer_.Orientation(); }, kNotSupported);
+  printer_.SetPrinterIndex(-1);
+  EXPECT_EQ(printer_.PrinterIndex(), 0);
+  ExpectPrinterError([&] { printer_.NewPage(); }, kNotPrinting);
+  ExpectPrinterError([&] { printer_.EndPage(); }, kNotPrinting);
+  ExpectPrinterError([&] { printer_.EndDoc(); }, kNotPrinting);
+
+  printer_.SetPrinter({"", "Broken", ""}, std::nullopt);
+  ExpectPrinterError([&] { printer_.BeginDoc(false); }, kPrinterNotValid);
+  EXPECT_EQ(printer_.Printers().size(), 3u);  // the new entry was added
+
+  FakeDriver noDefault;
+  noDefault.defaultPrinter.clear();
+  TKBPrinter printer(noDefault);
+  ExpectPrinterError([&] { printer.PrinterIndex(); }, kNoDefaultPrinter);
+  noDefault.defaultPrinter = "office";  // compared in any letter case
+  EXPECT_EQ(printer.PrinterIndex(), 0);
+}
+
+TEST_F(KBPrinter, AbortEndsWithoutEndingTheSpooledDocument) {
+  printer_.BeginDoc(false);
+  printer_.Abort();
+  EXPECT_FALSE(printer_.Printing());
+  EXPECT_FALSE(printer_.Aborted());
+  EXPECT_EQ(driver_.log, (std::vector<std::string>{"CreateDC", "StartDoc ", "StartPage portrait", "AbortDoc"}));
+}
+
+TEST_F(KBPrinter, CapabilitiesFromTheDeviceMode) {
+  EXPECT_EQ(printer_.PrinterIndex(), 0);
+  EXPECT_EQ(printer_.Capabilities(), pcOrientation | pcCopies | pcDuplex);
+  EXPECT_EQ(printer_.DefaultDuplex(), kDuplexVertical);
+  EXPECT_EQ(printer_.PageWidth(), 4661);
+  EXPECT_EQ(printer_.PageHeight(), 6716);
+}
+
+TEST(DeviceModeRecord, RoundTripAndRejects) {
+  const TDeviceMode mode{dmOrientation | dmCopies | dmDuplex, kLandscape, 9, 0, 0, 2, kDuplexHorizontal, true};
+  const std::string bytes = EncodeDeviceMode(mode);
+  ASSERT_EQ(bytes.size(), kDeviceModeRecordSize);
+  EXPECT_EQ(bytes.substr(0, 6), std::string("KBDM\x01\x00", 6));
+  EXPECT_EQ(DecodeDeviceMode(bytes), mode);
+  EXPECT_EQ(DecodeDeviceMode(bytes.substr(0, 22)), std::nullopt);
+  EXPECT_EQ(DecodeDeviceMode(bytes + "x"), std::nullopt);
+  for (std::size_t offset : {0u, 4u, 10u, 19u, 20u, 22u}) {
+    std::string bad = bytes;
+    bad[offset] = static_cast<char>(0x7F);
+    EXPECT_EQ(DecodeDeviceMode(bad), std::nullopt) << offset;
+  }
+}
+
+}  // namespace

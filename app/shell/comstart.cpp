@@ -1,0 +1,21 @@
+#include "app/shell/comstart.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <cstdio>
+
+#include "base/programfiles.h"
+
+std::optional<int> StartComServer(const std::vector<std::string>& arguments) {
+  static TComServer server(arguments, ProgramFileName(), false);
+  server.AddClass(kKBDirectoriesClass);
+  server.OnQuit = [] {
+    if (QCoreApplication* application = QCoreApplication::instance())
+      QMetaObject::invokeMethod(application, &QCoreApplication::quit, Qt::QueuedConnection);
+  };
+  const std::optional<int> exitCode = server.Initialize();
+  if (exitCode && *exitCode != 0)
+    std::fprintf(stderr, "Fiscora2003: the class registration could not be %s\n",
+                 server.StartMode() == TStartMode::smRegServer ? "written" : "removed");
+  return exitCode;
+}
