@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/tests/poppler.h"
 #include "app/lib/qt/tests/widgetapp.h"
 #include "platform/testing/temphome.h"
 
 namespace {
-
-// The output of a poppler tool run on a file.
-QString Poppler(const QString& tool, const QStringList& arguments) {
-  QProcess process;
-  process.start(tool, arguments);
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) return QString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // "w x h" of each page in points, rounded.
 QStringList PageSizes(const QString& pdf) {

@@ -4,10 +4,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include "app/lib/qt/tapelayout.h"
+#include "app/lib/qt/tests/poppler.h"
 #include "app/lib/qt/tests/widgetapp.h"
 #include "framework/spreadcalcdata.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -284,6 +287,32 @@ TEST(TapePaint, NothingWithoutDataOrAreaAndThePainterComesBack) {
   painter.end();
   EXPECT_EQ(Count(image, qRgb(0, 0, 0), QRect(40, 0, 10, 50)), 500);
   EXPECT_GT(Count(image, qRgb(255, 255, 255), QRect(0, 0, 40, 40)), 0);
+}
+
+TEST(TapePaint, PrintsOnAPdfPageAtThePrintersDensity) {
+  TestWidgetApplication();
+  platform::testing::TempHome home;
+  const QString pdf = QString::fromStdString((home.Home() / "tape.pdf").string());
+  TKBSpreadCalcData data;
+  data.SetValue(0, 1234 * kAmountScale + 5000);
+  data.SetDescription(0, "Rent");
+  data.SetOperator(0, '=');
+  AddRow(data, 0);
+  data.SetError(1, true);
+  {
+    QPdfWriter writer(pdf);
+    writer.setResolution(600);
+    QPainter painter(&writer);
+    painter.setFont(QFont("Liberation Sans", 10));
+    TTapeLayout layout;
+    InitTapeLayout(painter, data, layout, 0, 0);
+    EXPECT_EQ(layout.GridWidth, 9);
+    EXPECT_GT(layout.RowHeight, 100);  // a 10-point line at 600 dpi is 83 pixels, plus the cell space
+    painter.translate(600, 600);
+    PaintTape(&data, &painter, layout, true);
+  }
+  const QString text = Poppler("pdftotext", {pdf, "-"});
+  for (const char* shown : {"Rent", "1,234.50", "=", "Error"}) EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
 }
 
 }  // namespace
