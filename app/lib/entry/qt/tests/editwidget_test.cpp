@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/entry/qt/tests/qtapp.h"
 
 #include <QApplication>
