@@ -276,7 +276,7 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
 void TEditWidget::SystemKey(QKeyEvent* event) {
   const int key = event->key();
   if (key == Qt::Key_Alt) {
-    altCode_ = -1;
+    if (!event->isAutoRepeat()) altCode_ = -1;
     return;
   }
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return;
