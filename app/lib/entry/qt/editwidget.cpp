@@ -97,7 +97,10 @@ void TEditWidgetModel::RequestRefocus() {
   QMetaObject::invokeMethod(&widget_, [this] { widget_.setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
-void TEditWidgetModel::Invalidate() { widget_.update(); }
+void TEditWidgetModel::Invalidate() {
+  // A caret that moved or changed shows at once and blinks from there.
+  if (widget_.hasFocus()) widget_.RestartBlink(); else widget_.update();
+}
 
 void TEditWidgetModel::HeightAdjusted() { widget_.resize(widget_.width(), Height()); }
 
@@ -483,6 +486,7 @@ TDrawEditParams TEditWidget::LayoutParams() const {
 }
 
 void TEditWidget::RestartBlink() {
+  if (!model_) return;
   caretBlinkOn_ = true;
   const int period = model_->Carets().BlinkPeriod(QApplication::cursorFlashTime() / 2);
   if (period > 0) blinkTimer_->start(period); else blinkTimer_->stop();

@@ -77,6 +77,8 @@ class TEditWidget : public QWidget {
   void DragTimerFired();
   // Ends any mouse mode here: the list closes, keeping its selection.
   void CancelMode();
+  // Shows the caret now and blinks it from here.
+  void RestartBlink();
   // Sends the caret notice to the parent.
   void NotifyCaretToParent();
 
@@ -110,7 +112,6 @@ class TEditWidget : public QWidget {
   // character code, the rest go through the bindings.
   void SystemKey(QKeyEvent* event);
   void PopupKey();
-  void RestartBlink();
   void PaintCaret(QPainter& painter, const QColor& textColor);
   // Where and how the text is laid out (no colours, selection or scroll).
   TDrawEditParams LayoutParams() const;
