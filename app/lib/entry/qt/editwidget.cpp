@@ -606,7 +606,8 @@ void TEditWidget::SyncList() {
     for (int i = 0; i < items.Count(); ++i) {
       QString shown = ToQ(items.Strings(i));
       shown.replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
-      list_->addItem(shown);
+      auto* item = new QListWidgetItem(shown, list_.get());
+      item->setSizeHint(QSize(1, fontMetrics().height()));  // rows as high as the font's line
     }
   }
   list_->setCurrentRow(model_->ListSelection());

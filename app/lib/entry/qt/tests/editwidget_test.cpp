@@ -94,6 +94,7 @@ TEST_F(EditWidgetTest, ListShowsAtMostDropDownCountRows) {
   QListWidget* list = first->List();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->height(), 8 * first->fontMetrics().height() + 4);
+  EXPECT_EQ(list->visualItemRect(list->item(0)).height(), first->fontMetrics().height());
   EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_TRUE(first->hasFocus());  // the keyboard stays with the field
   QTest::keyClick(first, Qt::Key_Down);
