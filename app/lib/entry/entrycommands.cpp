@@ -119,6 +119,7 @@ void TKBCustomEdit::ProcessCommand(std::uint16_t command, const TCommandMsg& msg
     }
   }
   if (command != cmd::kChar && command != cmd::kNone) autoComplete_ = false;
+  if (command != cmd::kUp && command != cmd::kDown) keptX_ = -1;
   const bool completes = command != cmd::kDeleteListItem &&
                          (command < cmd::kMousePress || command > cmd::kNone);
   if (completes && style_ != csSimple && items_.Count() > 0) changes |= AutoComplete();
@@ -160,18 +161,6 @@ void TKBCustomEdit::HandlePosted(std::uint32_t message, std::uintptr_t value) {
     if (Controller() && Controller()->LastErrorText() != text) Controller()->SetLastErrorText(text);
     DoOnError(code, text);
   }
-}
-
-std::int32_t TKBCustomEdit::PositionFromPoint(std::int32_t x, std::int32_t /*y*/) const {
-  const std::int32_t target = x + scrollOffset_ - textMargin_;
-  const auto length = static_cast<std::int32_t>(text_.size());
-  if (!measurer_) return std::clamp(target, 0, length);
-  for (std::int32_t pos = 0; pos < length; ++pos) {
-    const std::int32_t left = measurer_->TextWidth(std::string_view(text_).substr(0, pos));
-    const std::int32_t right = measurer_->TextWidth(std::string_view(text_).substr(0, pos + 1));
-    if (target < (left + right + 1) / 2) return pos;
-  }
-  return length;
 }
 
 // ---- Selection messages ----
@@ -384,7 +373,7 @@ int TKBCustomEdit::TextMove(std::uint16_t command) {
   switch (command) {
     case cmd::kUp:
     case cmd::kDown:
-      RaiseMovement(command);
+      if (!MoveLine(command == cmd::kUp ? -1 : 1)) RaiseMovement(command);
       return 1;
     case cmd::kEnd: caret_ = length; return 1;
     case cmd::kHome: caret_ = 0; return 1;

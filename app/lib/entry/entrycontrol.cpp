@@ -192,6 +192,7 @@ void TKBCustomEdit::SetBounds(std::int32_t width, std::int32_t height) {
   if (height != height_ && !Loading()) autoSize_ = false;
   width_ = width;
   height_ = height;
+  AdjustTopMargin();
   Invalidate();
   if (HasState(esFocused)) UpdateCaret(false);
 }

@@ -7,11 +7,13 @@
 // fills in the view hooks (Invalidate, AdjustHeight, UpdateCaret ...).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/lib/entry/caret.h"
 #include "app/lib/entry/colors.h"
@@ -116,6 +118,9 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   void SetBorderStyle(TBorderStyle style);
   TColor Color() const { return color_; }
   void SetColor(TColor color);
+  // The sunken three-dimensional border (height and top margin follow it).
+  bool Ctl3D() const { return ctl3d_; }
+  void SetCtl3D(bool value);
   TCaretPair& Carets() { return carets_; }
   TCaret* CaretIns() const { return carets_.InsertCaret(); }
   TCaret* CaretOvr() const { return carets_.OverwriteCaret(); }
@@ -183,6 +188,18 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
   void SetBounds(std::int32_t width, std::int32_t height);
+  // Width of the drop-down button drawn inside the field.
+  std::int32_t ButtonWidth() const { return buttonWidth_; }
+  void SetButtonWidth(std::int32_t width) { buttonWidth_ = std::max(width, 0); }
+  // The button is drawn: a list style other than csSimple with eoShowButton.
+  bool ShowsButton() const { return style_ != csSimple && HasOption(eoShowButton); }
+  // The button's rectangle at the right edge, or an empty one.
+  struct TRect {
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool Contains(std::int32_t x, std::int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+  };
+  TRect GetButtonRect() const;
   // Copies the properties of another entry control through the writers.
   void Assign(const TKBCustomEdit& source);
 
@@ -355,9 +372,25 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   // The user text of an error code ('' for an unknown code).
   std::string ErrorMessage(std::uint16_t code) const;
 
-  // ---- Measuring ----
+  // ---- Measuring and geometry (entryview.cpp) ----
   void SetMeasurer(const ITextMeasurer* measurer) { measurer_ = measurer; }
   const ITextMeasurer* Measurer() const { return measurer_; }
+  // The width text is laid out in: the client width less the button and,
+  // for a bordered list style, 4 pixels.
+  std::int32_t AvailableWidth() const;
+  // Where the lines of the shown text start ({0} for one line).
+  std::vector<std::int32_t> LineStarts() const;
+  // The caret's pixel position in the control, as UpdateCaret placed it.
+  TCaretPoint CaretPixel() const { return caretPixel_; }
+  // Scrolls a one-line field to the caret (with ScrollToCaret) and places
+  // the caret: its size from the font, its pixel position from the text.
+  virtual void UpdateCaret(bool scrollToCaret);
+  // The character position under a point of the control (a point left of
+  // a scrolled field scrolls it back).
+  virtual std::int32_t PositionFromPoint(std::int32_t x, std::int32_t y);
+  std::int32_t CharIndexAt(std::int32_t x, std::int32_t line);
+  // The font changed: height, top margin and caret follow.
+  void FontChanged();
 
   // ---- Events and overridable operations ----
   TNotifyEvent OnChange;
@@ -378,11 +411,16 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   virtual void DoOnUserValidation(std::uint16_t& errorCode);
 
  protected:
+  // With AutoSize: Lines lines of the font plus the border.
+  virtual void AdjustHeight();
+  // The top margin that centres the lines (the widget also weighs the
+  // system font).
+  virtual std::int32_t ComputeTopMargin();
+
   // ---- View hooks (the widget's part; nothing here) ----
   virtual void Invalidate() {}
-  virtual void AdjustHeight() {}
-  virtual std::int32_t ComputeTopMargin() { return 0; }
-  virtual void UpdateCaret(bool /*scrollToCaret*/) {}
+  // The height AdjustHeight chose goes to the window.
+  virtual void HeightAdjusted() {}
   virtual void RecreateWindow() {}
   virtual void UpDownFollowText();
   virtual void UpDownRangeChanged();
@@ -396,8 +434,6 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
   // The caret's pixel position goes to the owner (scrolling it into view).
   virtual void NotifyCaret() {}
-  // The character position under a point of the control.
-  virtual std::int32_t PositionFromPoint(std::int32_t x, std::int32_t y) const;
   // Queues a message to this control (the widget posts an event).
   virtual void PostToSelf(std::uint32_t message, std::uintptr_t value);
   // Asks the controller's window to give the focus back to this field.
@@ -442,6 +478,13 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   // are edited on their bare text and laid out again.
   void ReplaceText(std::int32_t from, std::int32_t to, std::string_view insert, bool stripZeros);
   void DeleteSelection();
+  // Up (-1) or down (+1) one wrapped line at the kept horizontal position;
+  // false when there is no such line.
+  bool MoveLine(int direction);
+  // The shown text measured for caret and hit test (the password
+  // characters when set; the raw text when the shown one is shorter).
+  std::string MeasuredText() const;
+  std::int32_t LineOf(const std::vector<std::int32_t>& starts, std::int32_t pos) const;
   std::int32_t WordLeft(std::int32_t pos) const;
   std::int32_t WordRight(std::int32_t pos) const;
   std::int32_t PictureWordLeft(std::int32_t pos) const;
@@ -482,12 +525,16 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   TKBUpDown* upDown_ = nullptr;
   std::deque<std::pair<std::uint32_t, std::uintptr_t>> posted_;
   bool movementRaised_ = false;
+  TCaretPoint caretPixel_;
+  std::int32_t keptX_ = -1;  // horizontal position kept across Up and Down
 
   bool autoSelect_ = true;
   bool autoSize_ = true;
   bool autoTopMargin_ = true;
   TBorderStyle borderStyle_ = bsSingle;
   TColor color_ = clWindow;
+  bool ctl3d_ = true;
+  std::int32_t buttonWidth_ = 16;
   bool dropDownAutoSize_ = false;
   char dropDownCodeChar_ = '\0';
   std::int16_t dropDownCount_ = 8;

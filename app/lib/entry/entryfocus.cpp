@@ -40,6 +40,8 @@ void TKBCustomEdit::FocusEntered(TKBComponent* losing) {
   SetState(esValidateOnFocus, false);
   if (controller) controller->SetErrorPending(false);
   carets_.SetInsertMode(HasState(esInsertMode));
+  carets_.SetLinked(true);
+  carets_.SetVisible(true);
   UpdateCaret(home);
   if (selectAll && autoSelect_) SelectAll();
   Invalidate();
@@ -49,6 +51,8 @@ void TKBCustomEdit::FocusLeft(TKBComponent* gaining, bool toOwnList) {
   if (DroppedDown() && !toOwnList) CloseUp(true, false);
   if (gaining == this) gaining = nullptr;
   SetState(esFocusLeftForm, gaining == nullptr);
+  carets_.SetVisible(false);
+  carets_.SetLinked(false);
   SetState(esFocused, false);
   if (hideSelection_) SetState(esSelectionShown, false);
   TKBController* controller = Controller();

@@ -208,7 +208,7 @@ TNumberLayout TKBCustomEdit::NumberLayout() const {
   layout.insertSeparators = HasOption(eoInsertSeparators);
   layout.maxLength = maxLength_;
   layout.measurer = measurer_;
-  layout.roomWidth = ClientWidth() - textMargin_;
+  layout.roomWidth = AvailableWidth() - textMargin_;
   return layout;
 }
 

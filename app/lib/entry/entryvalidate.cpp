@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/lib/core/stringtable.h"
 #include "app/lib/entry/entrycontrol.h"
 #include "base/localefmt.h"
 #include "base/measure.h"
@@ -35,20 +36,18 @@ std::string TKBCustomEdit::ErrorMessage(std::uint16_t code) const {
   const char decimal = UserLocaleFormats().decimalSeparator;
   switch (code) {
     case 256:
-      return ReplaceTwo("Please enter a valid number between %s and %s.", FloatToStrDec(decimal, rangeLow_),
-                        FloatToStrDec(decimal, rangeHigh_));
-    case 257: return "Please enter a valid number.";
-    case 258: return "Please enter this required field.";
-    case 259: return "Please enter a valid date.";
-    case 260: return "Please enter a valid time.";
-    case 261: return "Please enter a valid item.";
-    case 269: return "Please enter a valid day.";
-    case 270: return "Please enter a valid month.";
-    case 271: return "Please enter a valid year.";
-    case 272: return "Please enter a valid measure.";
+      return ReplaceTwo(LoadStr(kStrNumberBetween), FloatToStrDec(decimal, rangeLow_), FloatToStrDec(decimal, rangeHigh_));
+    case 257: return LoadStr(kStrValidNumber);
+    case 258: return LoadStr(kStrRequiredField);
+    case 259: return LoadStr(kStrValidDate);
+    case 260: return LoadStr(kStrValidTime);
+    case 261: return LoadStr(kStrValidItem);
+    case 269: return LoadStr(kStrValidDay);
+    case 270: return LoadStr(kStrValidMonth);
+    case 271: return LoadStr(kStrValidYear);
+    case 272: return LoadStr(kStrValidMeasure);
     case 273:
-      return ReplaceTwo("Please enter a valid measure between %s and %s.", MeasureBoundText(rangeLow_),
-                        MeasureBoundText(rangeHigh_));
+      return ReplaceTwo(LoadStr(kStrMeasureBetween), MeasureBoundText(rangeLow_), MeasureBoundText(rangeHigh_));
     default: return {};
   }
 }

@@ -10,4 +10,7 @@ class ITextMeasurer {
   virtual ~ITextMeasurer() = default;
   // Pixel width of a Windows-1252 text in the control's font.
   virtual std::int32_t TextWidth(std::string_view text) const = 0;
+  // Height of a line of text, and the average width of a character.
+  virtual std::int32_t CharHeight() const = 0;
+  virtual std::int32_t AverageCharWidth() const = 0;
 };

@@ -54,6 +54,10 @@ std::int32_t TFontMeasurer::TextWidth(std::string_view text) const {
   return metrics_.horizontalAdvance(ToQString(text));
 }
 
+std::int32_t TFontMeasurer::CharHeight() const { return metrics_.height(); }
+
+std::int32_t TFontMeasurer::AverageCharWidth() const { return std::max(metrics_.averageCharWidth(), 1); }
+
 void DrawEditText(QPainter& painter, std::string_view text, const TDrawEditParams& params) {
   painter.save();
   const QFontMetrics metrics = painter.fontMetrics();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QRect>
 #include <functional>
 #include <string_view>
@@ -11,7 +12,6 @@
 #include "app/lib/entry/entrycontrol.h"
 #include "app/lib/entry/measurer.h"
 
-class QFontMetrics;
 class QPainter;
 
 struct TDrawEditParams {
@@ -46,7 +46,9 @@ class TFontMeasurer : public ITextMeasurer {
  public:
   explicit TFontMeasurer(const QFontMetrics& metrics) : metrics_(metrics) {}
   std::int32_t TextWidth(std::string_view text) const override;
+  std::int32_t CharHeight() const override;
+  std::int32_t AverageCharWidth() const override;
 
  private:
-  const QFontMetrics& metrics_;
+  QFontMetrics metrics_;  // a copy: callers often pass a temporary
 };

@@ -1,21 +1,28 @@
 #include "app/lib/entry/qt/editwidget.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionComboBox>
+#include <QStyleOption>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "app/lib/entry/dropdownplace.h"
 #include "app/lib/entry/entrylayout.h"
 #include "app/lib/entry/keybindings.h"
+#include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/entry/virtualkeys.h"
+#include "app/lib/qt/messagebus.h"
 #include "app/lib/qt/workarea.h"
 #include "platform/cp1252.h"
 
@@ -23,8 +30,8 @@ namespace {
 
 namespace cp = platform::cp1252;
 
-constexpr int kButtonWidth = 16;
 constexpr int kDragDelayMs = 700;
+constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
 
 QString ToQ(std::string_view text) { return QString::fromStdString(cp::ToUtf8(text)); }
 
@@ -42,6 +49,27 @@ std::uint8_t ShiftBits(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) bits |= kShiftKeyCtrl;
   if (modifiers & Qt::AltModifier) bits |= kShiftKeyAlt;
   return bits;
+}
+
+// The widget that had the focus before the current one. QApplication
+// announces a focus change only after the focus events, so while a field
+// handles its focus-in event the last announced focus widget is the one
+// that lost the focus.
+class TFocusTracker : public QObject {
+ public:
+  TFocusTracker() : QObject(qApp), current_(QApplication::focusWidget()) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { current_ = now; });
+  }
+  QWidget* Current() const { return current_; }
+
+ private:
+  QPointer<QWidget> current_;
+};
+
+TFocusTracker& FocusTracker() {
+  static QPointer<TFocusTracker> tracker;
+  if (!tracker) tracker = new TFocusTracker;
+  return *tracker;
 }
 
 }  // namespace
@@ -69,24 +97,34 @@ void TEditWidgetModel::RequestRefocus() {
   QMetaObject::invokeMethod(&widget_, [this] { widget_.setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
-void TEditWidgetModel::Invalidate() { widget_.update(); }
-
-void TEditWidgetModel::UpdateCaret(bool scrollToCaret) {
-  if (!HasState(esFocused) || !scrollToCaret || Lines() >= 2) return;
-  if (HasOption(eoRightAlign)) {
-    SetScrollOffset(0);
-    return;
-  }
-  const TFontMeasurer measurer(widget_.fontMetrics());
-  SetScrollOffset(ScrollToCaret(measurer, GetRawText(), ScrollOffset(), CaretPos(), FirstEditablePos(),
-                                ClientWidth(), TextMargin()));
+void TEditWidgetModel::Invalidate() {
+  // A caret that moved or changed shows at once and blinks from there.
+  if (widget_.hasFocus()) widget_.RestartBlink(); else widget_.update();
 }
 
-std::int32_t TEditWidgetModel::ClientWidth() const {
-  int width = widget_.width();
-  if (Style() != csSimple && HasOption(eoShowButton)) width -= kButtonWidth;
-  if (Style() != csSimple && BorderStyle() == bsSingle) width -= 4;
-  return width;
+void TEditWidgetModel::HeightAdjusted() { widget_.resize(widget_.width(), Height()); }
+
+std::int32_t TEditWidgetModel::ComputeTopMargin() {
+  // The smaller of the system font's and the field font's line height.
+  const int charHeight = std::min(QFontMetrics(QApplication::font()).height(), widget_.fontMetrics().height());
+  return ::ComputeTopMargin(charHeight, BorderStyle(), Lines(), Height(), Ctl3D());
+}
+
+std::int32_t TEditWidgetModel::ClientWidth() const { return widget_.width(); }
+
+void TEditWidgetModel::NotifyCaret() { widget_.NotifyCaretToParent(); }
+
+void TEditWidgetModel::CancelModeOf(TKBComponent* /*losing*/) {
+  QWidget* lost = FocusTracker().Current();
+  if (!lost || lost == &widget_) return;
+  if (auto* edit = dynamic_cast<TEditWidget*>(lost)) edit->CancelMode();
+  // A pressed button is released without clicking; a capture ends.
+  if (auto* button = qobject_cast<QAbstractButton*>(lost)) button->setDown(false);
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  const QPoint global = QCursor::pos();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(lost->mapFromGlobal(global)), QPointF(global),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(lost, &release);
 }
 
 void TEditWidgetModel::ShowList() { widget_.ShowListWindow(); }
@@ -99,14 +137,25 @@ void TEditWidgetModel::SetFocus() { widget_.setFocus(Qt::OtherFocusReason); }
 
 TEditWidget::TEditWidget(TKBComponent& form, QWidget* parent)
     : QWidget(parent), model_(NewComponent<TEditWidgetModel>(form, *this)) {
+  FocusTracker();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted
   setAttribute(Qt::WA_InputMethodEnabled);
+  setMouseTracking(true);  // the cursor changes over the button
+  setCursor(Qt::IBeamCursor);
   resize(model_->Width(), model_->Height());
   dragTimer_ = new QTimer(this);
   dragTimer_->setSingleShot(true);
   dragTimer_->setInterval(kDragDelayMs);
-  model_->SetMeasurer(nullptr);
+  connect(dragTimer_, &QTimer::timeout, this, &TEditWidget::DragTimerFired);
+  blinkTimer_ = new QTimer(this);
+  connect(blinkTimer_, &QTimer::timeout, this, [this] {
+    caretBlinkOn_ = !caretBlinkOn_;
+    update();
+  });
+  measurer_ = std::make_unique<TFontMeasurer>(fontMetrics());
+  model_->SetMeasurer(measurer_.get());
+  model_->SetButtonWidth(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   model_->CreateWnd();
 }
 
@@ -162,11 +211,26 @@ void TEditWidget::MoveFocus(bool previous) { QWidget::focusNextPrevChild(!previo
 
 bool TEditWidget::focusNextPrevChild(bool /*next*/) { return false; }  // Tab comes to keyPressEvent
 
+void TEditWidget::NotifyCaretToParent() {
+  QWidget* parent = parentWidget();
+  if (!parent || !model_) return;
+  const TCaretPoint caret = model_->CaretPixel();
+  int position[2] = {caret.X, caret.Y};
+  messagebus::Send(parent, kMsgCaretMoved, reinterpret_cast<std::intptr_t>(position),
+                   reinterpret_cast<std::intptr_t>(this));
+}
+
+// ---- Keys ----
+
 void TEditWidget::keyPressEvent(QKeyEvent* event) {
   dragTimer_->stop();
   const int key = event->key();
   const Qt::KeyboardModifiers mods = event->modifiers();
   TEditWidgetModel& m = *model_;
+  if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+    SystemKey(event);
+    return;
+  }
   if (key == Qt::Key_Shift || VirtualKey(key) == 0) {
     if (!event->text().isEmpty()) {
       m.SetState(esKeyNotHandled, true);
@@ -187,13 +251,20 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
   }
   if (key == Qt::Key_Escape && m.EscapeOnList()) return;
   if (key == Qt::Key_Space && m.Style() != csSimple && m.GetSelStart() == 0 && m.GetSelEnd() == length && length > 0) {
+    NotifyCaretToParent();
     if (m.DroppedDown()) m.CloseUp(true, true); else m.DropDown();
     return;
   }
-  if ((key == Qt::Key_Up || key == Qt::Key_Down) && m.DroppedDown() && !(mods & (Qt::AltModifier | Qt::ControlModifier))) {
+  if ((key == Qt::Key_Up || key == Qt::Key_Down) && m.DroppedDown()) {
+    // The list never has the focus: the field passes it the arrows.
+    NotifyCaretToParent();
     const int count = m.ListItems().Count();
     const int step = key == Qt::Key_Up ? -1 : 1;
     m.ListSelect(std::clamp(m.ListSelection() + step, 0, std::max(count - 1, 0)));
+    return;
+  }
+  if (key == Qt::Key_Menu) {
+    PopupKey();
     return;
   }
   const std::int16_t command = Processor().TranslateShiftByte(VirtualKey(key), ShiftBits(mods));
@@ -205,6 +276,60 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
   if (command > 0) m.KeyCommand(static_cast<std::uint16_t>(command));
 }
 
+void TEditWidget::SystemKey(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Alt) {
+    if (!event->isAutoRepeat()) altCode_ = -1;
+    return;
+  }
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return;
+  TEditWidgetModel& m = *model_;
+  std::int16_t command = Processor().TranslateShiftByte(VirtualKey(key), ShiftBits(event->modifiers()));
+  if (command == cmd::kUndo) command = cmd::kRestore;
+  if (command > 0) m.DoCommand(static_cast<std::uint16_t>(command));
+  const bool keypadDigit = (event->modifiers() & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9;
+  if (keypadDigit) {
+    // The digits typed with Alt held make a character code, typed when
+    // Alt is released.
+    m.SetState(esKeyNotHandled, true);
+    m.SetState(esCharacterAllowed, true);
+    altCode_ = (std::max(altCode_, 0) * 10 + (key - Qt::Key_0)) % 1000;
+  }
+}
+
+void TEditWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Alt || altCode_ < 0 || !model_) return;
+  // Codes above 255 wrap, as the system's keypad codes do.
+  const char ch = static_cast<char>(altCode_ % 256);
+  altCode_ = -1;
+  if (ch == '\0') return;
+  model_->SetState(esKeyNotHandled, true);
+  model_->SetState(esCharacterAllowed, true);
+  model_->TypeChar(ch);
+}
+
+void TEditWidget::PopupKey() {
+  const TCaretPoint caret = model_->CaretPixel();
+  const QPoint at(std::max(caret.X, 0), std::max(caret.Y, 0));
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+  QCoreApplication::sendEvent(this, &menu);
+}
+
+// ---- Mouse ----
+
+TEditCommandMsg TEditWidget::PointMsg(const QMouseEvent* event) const {
+  TEditCommandMsg msg;
+  msg.x = static_cast<std::int32_t>(event->position().x());
+  msg.y = static_cast<std::int32_t>(event->position().y());
+  msg.shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+  return msg;
+}
+
+QRect TEditWidget::GetButtonRect() const {
+  const TKBCustomEdit::TRect r = model_->GetButtonRect();
+  return r.Empty() ? QRect() : QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
 void TEditWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     dragTimer_->stop();
@@ -213,52 +338,111 @@ void TEditWidget::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton) return;
   TEditWidgetModel& m = *model_;
-  const bool onButton = m.Style() != csSimple && m.HasOption(eoShowButton) &&
-                        event->position().x() >= width() - kButtonWidth;
-  if (onButton) {
-    if (m.DroppedDown()) m.CloseUp(false, false); else m.DropDown();
-    return;
+  lastMouse_ = event->position().toPoint();
+  bool textPress = true;
+  if (GetButtonRect().contains(lastMouse_)) {
+    buttonDown_ = true;
+    textPress = false;
+    update();
   }
   if (!hasFocus()) {
-    if (!m.HasOption(eoClickSelectAll)) m.SetState(esClickPositioned, true);
+    if (m.HasOption(eoClickSelectAll)) {
+      textPress = false;  // everything is selected on entry; no caret placed
+    } else {
+      m.SetState(esClickPositioned, true);
+      m.SetSelection(0, 0);
+    }
     setFocus(Qt::MouseFocusReason);
-    if (m.HasOption(eoClickSelectAll)) return;
   }
-  TEditCommandMsg msg;
-  msg.x = static_cast<std::int32_t>(event->position().x());
-  msg.y = static_cast<std::int32_t>(event->position().y());
-  msg.shift = (event->modifiers() & Qt::ShiftModifier) != 0;
-  RunCommand(cmd::kMousePress, msg);
+  if (!hasFocus()) return;
+  if (textPress) RunCommand(cmd::kMousePress, PointMsg(event));
   if (m.HasOption(eoAllowDrag)) dragTimer_->start();
 }
 
 void TEditWidget::mouseMoveEvent(QMouseEvent* event) {
-  if (!(event->buttons() & Qt::LeftButton)) return;
-  TEditCommandMsg msg;
-  msg.x = static_cast<std::int32_t>(event->position().x());
-  msg.y = static_cast<std::int32_t>(event->position().y());
+  const QPoint at = event->position().toPoint();
+  const bool overButton = GetButtonRect().contains(at);
+  setCursor(overButton ? Qt::ArrowCursor : Qt::IBeamCursor);
+  if (!(event->buttons() & Qt::LeftButton) || buttonDown_ || overButton) return;
+  lastMouse_ = at;
   const std::int32_t caret = model_->CaretPos();
-  RunCommand(cmd::kMouseDrag, msg);
+  RunCommand(cmd::kMouseDrag, PointMsg(event));
   if (model_->CaretPos() != caret) dragTimer_->stop();
 }
 
-void TEditWidget::mouseReleaseEvent(QMouseEvent* /*event*/) { dragTimer_->stop(); }
+void TEditWidget::mouseReleaseEvent(QMouseEvent* event) {
+  dragTimer_->stop();
+  if (!buttonDown_ || event->button() != Qt::LeftButton) return;
+  buttonDown_ = false;
+  if (GetButtonRect().contains(event->position().toPoint())) {
+    // The button opens the list, and closes it again when it is open.
+    if (model_->DroppedDown()) model_->CloseUp(false, false); else model_->DropDown();
+  }
+  update();
+}
 
 void TEditWidget::mouseDoubleClickEvent(QMouseEvent* /*event*/) {
   dragTimer_->stop();
   if (hasFocus()) RunCommand(cmd::kDoubleClick);
 }
 
+void TEditWidget::wheelEvent(QWheelEvent* event) {
+  if (!model_->DroppedDown() || !list_) {
+    event->ignore();
+    return;
+  }
+  const int notches = event->angleDelta().y() / kWheelNotch;
+  QScrollBar* bar = list_->verticalScrollBar();
+  bar->setValue(bar->value() - notches);  // the list scrolls per item
+  event->accept();
+}
+
+// ---- Dragging the value ----
+
+void TEditWidget::DragTimerFired() {
+  dragTimer_->stop();
+  if (!model_ || !rect().contains(lastMouse_)) return;
+  model_->SelectAll();
+  update();
+  QDrag* drag = new QDrag(this);
+  auto* data = new QMimeData;
+  data->setText(ToQ(model_->GetRawText()));
+  drag->setMimeData(data);
+  QPixmap image(size());
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setFont(font());
+    DrawEditText(painter, model_->GetDisplayText(), LayoutParams());
+  }
+  drag->setPixmap(image);
+  ExecDrag(*drag);
+  drag->deleteLater();
+}
+
+Qt::DropAction TEditWidget::ExecDrag(QDrag& drag) { return drag.exec(Qt::CopyAction); }
+
+// ---- Focus and state ----
+
+void TEditWidget::CancelMode() {
+  if (model_ && model_->DroppedDown()) model_->CloseUp(true, true);
+  buttonDown_ = false;
+}
+
 void TEditWidget::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (!model_) return;
-  model_->FocusEntered(nullptr);
+  auto* lost = dynamic_cast<TEditWidget*>(FocusTracker().Current());
+  TKBComponent* losing = lost && lost != this && lost->window() == window() ? &lost->Model() : nullptr;
+  model_->FocusEntered(losing);
+  RestartBlink();
 }
 
 void TEditWidget::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   if (!model_) return;
   dragTimer_->stop();
+  blinkTimer_->stop();
   QWidget* next = QApplication::focusWidget();
   const bool sameForm = next && next != this && next->window() == window();
   auto* nextEdit = dynamic_cast<TEditWidget*>(next);
@@ -276,67 +460,116 @@ void TEditWidget::resizeEvent(QResizeEvent* event) {
   model_->SetBounds(width(), height());
 }
 
+void TEditWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (!model_) return;
+  if (event->type() == QEvent::FontChange) {
+    measurer_ = std::make_unique<TFontMeasurer>(fontMetrics());
+    model_->SetMeasurer(measurer_.get());
+    model_->FontChanged();
+  }
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::EnabledChange) update();
+}
+
+// ---- Painting ----
+
+TDrawEditParams TEditWidget::LayoutParams() const {
+  TDrawEditParams params;
+  params.rect = rect();
+  params.inputType = model_->InputType();
+  params.textMargin = model_->TextMargin();
+  params.topMargin = model_->TopMargin();
+  params.rightAlign = model_->HasOption(eoRightAlign);
+  params.bracketAlign = model_->HasOption(eoBracketAlign);
+  params.lines = model_->Lines();
+  return params;
+}
+
+void TEditWidget::RestartBlink() {
+  if (!model_) return;
+  caretBlinkOn_ = true;
+  const int period = model_->Carets().BlinkPeriod(QApplication::cursorFlashTime() / 2);
+  if (period > 0) blinkTimer_->start(period); else blinkTimer_->stop();
+  update();
+}
+
+bool TEditWidget::CaretDrawn() const {
+  return model_ && hasFocus() && caretBlinkOn_ && model_->Carets().Shown();
+}
+
+void TEditWidget::PaintCaret(QPainter& painter, const QColor& textColor) {
+  const TCaretPaint caret = model_->Carets().Paint();
+  const QRect area(caret.X, caret.Y, caret.Width, caret.Height);
+  if (caret.Bitmap) {
+    const QImage image(reinterpret_cast<const uchar*>(caret.Bitmap->Pixels.data()), caret.Bitmap->Width,
+                       caret.Bitmap->Height, QImage::Format_RGB32);
+    painter.drawImage(area.topLeft(), image);
+    return;
+  }
+  painter.fillRect(area, caret.Gray ? palette().color(QPalette::Disabled, QPalette::Text) : textColor);
+}
+
 void TEditWidget::paintEvent(QPaintEvent* /*event*/) {
   if (!model_) return;
   QPainter painter(this);
-  const TEditWidgetModel& m = *model_;
+  TEditWidgetModel& m = *model_;
   const QPalette pal = palette();
   TColor back = m.Color();
   TColor text = clBlack;
   const std::string& raw = m.GetRawText();
   if (m.HasState(esInvalid)) {
-    back = const_cast<TEditWidgetModel&>(m).ErrorColors().BackColor();
-    text = const_cast<TEditWidgetModel&>(m).ErrorColors().TextColor();
+    back = m.ErrorColors().BackColor();
+    text = m.ErrorColors().TextColor();
   } else if (m.InputType() == itNumber && !raw.empty() && (raw[0] == '-' || raw[0] == '(')) {
-    back = const_cast<TEditWidgetModel&>(m).NegativeColors().BackColor();
-    text = const_cast<TEditWidgetModel&>(m).NegativeColors().TextColor();
+    back = m.NegativeColors().BackColor();
+    text = m.NegativeColors().TextColor();
   }
-  TDrawEditParams params;
-  params.rect = rect();
-  params.inputType = m.InputType();
-  params.textMargin = m.TextMargin();
-  params.topMargin = m.TopMargin();
-  params.rightAlign = m.HasOption(eoRightAlign);
-  params.bracketAlign = m.HasOption(eoBracketAlign);
+  TDrawEditParams params = LayoutParams();
   params.backColor = ResolveColor(back, pal);
   params.textColor = isEnabled() ? ResolveColor(text, pal) : pal.color(QPalette::Disabled, QPalette::Text);
   params.highlight = pal.highlight().color();
   params.highlightText = pal.highlightedText().color();
   if (m.HasState(esSelectionShown) && isEnabled()) {
     params.selStart = std::max(m.GetSelStart() - m.ScrollOffset(), 0);
-    params.selEnd = m.GetSelEnd() - m.ScrollOffset();
+    params.selEnd = std::max(m.GetSelEnd() - m.ScrollOffset(), params.selStart);
   }
   params.firstChar = m.ScrollOffset();
-  params.lines = m.Lines();
   params.enabled = isEnabled();
-  if (m.Style() != csSimple && m.HasOption(eoShowButton)) {
-    params.buttonWidth = kButtonWidth;
+  if (m.ShowsButton()) {
+    params.buttonWidth = m.ButtonWidth();
+    params.buttonDown = buttonDown_;
     params.drawButton = [this](QPainter& p, const QRect& r, bool down, bool enabled) {
-      QStyleOption option;
+      QStyleOptionButton option;
       option.initFrom(this);
       option.rect = r;
+      option.state &= ~(QStyle::State_HasFocus | QStyle::State_Sunken | QStyle::State_Raised);
+      option.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
       if (!enabled) option.state &= ~QStyle::State_Enabled;
-      if (down) option.state |= QStyle::State_Sunken;
+      if (down) option.features |= QStyleOptionButton::Flat;
+      style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &p, this);
       style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &p, this);
     };
   }
   if (m.Color() != clDefault) painter.fillRect(rect(), params.backColor);
   DrawEditText(painter, m.GetDisplayText(), params);
+  PaintExtra(painter);
+  if (CaretDrawn()) PaintCaret(painter, params.textColor);
 }
 
 // ---- The drop-down list window ----
 
 void TEditWidget::ShowListWindow() {
   if (!list_) {
-    list_ = std::make_unique<QListWidget>();
-    list_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    list_->setAttribute(Qt::WA_ShowWithoutActivating);
-    list_->setFocusPolicy(Qt::NoFocus);
-    connect(list_.get(), &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-      model_->ListSelect(list_->row(item));
-      model_->CloseUp(true, true);
-    });
+    list_ = std::make_unique<TKBPopupListbox>();
+    list_->SetOwnerWidget(this);
+    list_->OnPick = [this](int row) {
+      if (model_) model_->ListSelect(row);
+    };
+    list_->OnCloseRequest = [this](bool accept) {
+      if (model_) model_->CloseUp(accept, true);
+    };
   }
+  list_->SetStaysOnTop(window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   list_->setFont(font());
   SyncList();
   TDropDownMetrics metrics;
@@ -373,7 +606,8 @@ void TEditWidget::SyncList() {
     for (int i = 0; i < items.Count(); ++i) {
       QString shown = ToQ(items.Strings(i));
       shown.replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
-      list_->addItem(shown);
+      auto* item = new QListWidgetItem(shown, list_.get());
+      item->setSizeHint(QSize(1, fontMetrics().height()));  // rows as high as the font's line
     }
   }
   list_->setCurrentRow(model_->ListSelection());

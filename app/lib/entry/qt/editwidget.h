@@ -1,17 +1,21 @@
 // The entry control on screen: a QWidget that turns Qt's key, mouse and
 // focus events into calls of the entry model and paints it with
-// DrawEditText. Editing, validation and the list logic stay in the model.
+// DrawEditText. Editing, validation, the list logic and the caret's place
+// stay in the model; the widget measures with its font, paints and blinks
+// the caret, shows the list window and starts drags of the value.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
 #include "app/lib/entry/entrycontrol.h"
 #include "app/lib/qt/drawedittext.h"
 
-class QListWidget;
+class QDrag;
 class QTimer;
 class TEditWidget;
+class TKBPopupListbox;
 
 // The model with its view hooks filled in by the widget.
 class TEditWidgetModel : public TKBEdit {
@@ -24,8 +28,11 @@ class TEditWidgetModel : public TKBEdit {
   void PostToSelf(std::uint32_t message, std::uintptr_t value) override;
   void RequestRefocus() override;
   void Invalidate() override;
-  void UpdateCaret(bool scrollToCaret) override;
+  void HeightAdjusted() override;
+  std::int32_t ComputeTopMargin() override;
   std::int32_t ClientWidth() const override;
+  void NotifyCaret() override;
+  void CancelModeOf(TKBComponent* losing) override;
   void ShowList() override;
   void HideList() override;
   void ListChanged() override;
@@ -38,6 +45,11 @@ class TEditWidgetModel : public TKBEdit {
 
 class TEditWidget : public QWidget {
  public:
+  // Message to the parent after a command: scroll the caret into view.
+  // wParam points to two ints (the caret's x and y in the field), lParam
+  // is the field.
+  static constexpr std::uint32_t kMsgCaretMoved = 0x2402;
+
   // The model joins Form (which holds the controller); the form must
   // outlive the widget.
   explicit TEditWidget(TKBComponent& form, QWidget* parent = nullptr);
@@ -50,33 +62,70 @@ class TEditWidget : public QWidget {
   // Beeps so far (tests read them; the sound is the application's).
   int BeepCount() const { return beeps_; }
   void CountBeep() { ++beeps_; }
-  QListWidget* List() const { return list_.get(); }
+  TKBPopupListbox* List() const { return list_.get(); }
   void ShowListWindow();
   void HideListWindow();
   void SyncList();
+  // The drop-down button's rectangle, or an empty one.
+  QRect GetButtonRect() const;
+  // The caret is drawn now (blinking; shown only while focused).
+  bool CaretDrawn() const;
+  // The drag timer (700 ms after a press with eoAllowDrag) and what it
+  // does when it fires: with the pointer still inside, the whole text is
+  // selected and dragged.
+  const QTimer* DragTimer() const { return dragTimer_; }
+  void DragTimerFired();
+  // Ends any mouse mode here: the list closes, keeping its selection.
+  void CancelMode();
+  // Shows the caret now and blinks it from here.
+  void RestartBlink();
+  // Sends the caret notice to the parent.
+  void NotifyCaretToParent();
 
   // Qt's key as the virtual key code of the bindings (0 when none).
   static std::uint8_t VirtualKey(int qtKey);
 
  protected:
+  // Drawn after the text on the same painter (subclasses add marks).
+  virtual void PaintExtra(QPainter& /*painter*/) {}
+  // Runs the drag (a subclass may watch it); the drop action.
+  virtual Qt::DropAction ExecDrag(QDrag& drag);
+
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void RunCommand(std::uint16_t command, const TEditCommandMsg& msg = {});
   void MoveFocus(bool previous);
+  // Keys with Alt held: Tab and Alt do nothing, keypad digits build a
+  // character code, the rest go through the bindings.
+  void SystemKey(QKeyEvent* event);
+  void PopupKey();
+  void PaintCaret(QPainter& painter, const QColor& textColor);
+  // Where and how the text is laid out (no colours, selection or scroll).
+  TDrawEditParams LayoutParams() const;
+  TEditCommandMsg PointMsg(const QMouseEvent* event) const;
 
   TEditWidgetModel* model_ = nullptr;
-  std::unique_ptr<QListWidget> list_;
+  std::unique_ptr<TFontMeasurer> measurer_;
+  std::unique_ptr<TKBPopupListbox> list_;
   std::unique_ptr<TKBCommandProcessor> ownProcessor_;
   QTimer* dragTimer_ = nullptr;
+  QTimer* blinkTimer_ = nullptr;
+  bool caretBlinkOn_ = true;
+  bool buttonDown_ = false;   // the press was on the drop-down button
+  QPoint lastMouse_;          // the pointer's last place over the field
+  int altCode_ = -1;          // a character code typed on the keypad with Alt
   int beeps_ = 0;
 };

@@ -13,13 +13,17 @@ inline constexpr std::int32_t kEnglishUK = 2057;
 
 class FixedWidthMeasurer : public ITextMeasurer {
  public:
-  explicit FixedWidthMeasurer(std::int32_t charWidth) : charWidth_(charWidth) {}
+  explicit FixedWidthMeasurer(std::int32_t charWidth, std::int32_t charHeight = 16)
+      : charWidth_(charWidth), charHeight_(charHeight) {}
   std::int32_t TextWidth(std::string_view text) const override {
     return static_cast<std::int32_t>(text.size()) * charWidth_;
   }
+  std::int32_t CharHeight() const override { return charHeight_; }
+  std::int32_t AverageCharWidth() const override { return charWidth_; }
 
  private:
   std::int32_t charWidth_;
+  std::int32_t charHeight_;
 };
 
 class EntryTest : public ::testing::Test {

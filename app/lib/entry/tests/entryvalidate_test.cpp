@@ -6,6 +6,7 @@
 
 #include "app/lib/entry/tests/entrytesting.h"
 #include "base/measure.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -159,6 +160,22 @@ TEST_F(ValidateTest, UserValidationMayChangeTheCode) {
   TKBEdit* field = AddField();
   field->OnUserValidation = [](TKBComponent*, std::uint16_t& code) { code = code == 0 ? 257 : 0; };
   EXPECT_EQ(field->ValidateField(), 257);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ValidateTest, MessagesFollowTheLanguageOfTheTexts) {
+  TKBEdit* field = AddField();
+  field->SetRangeLow(1);
+  field->SetRangeHigh(10);
+  SetModuleLocaleID(kLocaleFrenchCanada);
+  EXPECT_EQ(field->ErrorMessage(258), "Veuillez remplir ce champ obligatoire.");
+  EXPECT_EQ(field->ErrorMessage(256), "Veuillez entrer un nombre valide entre 1 et 10.");
+  EXPECT_EQ(field->ErrorMessage(271), platform::cp1252::FromUtf8("Veuillez entrer une année valide."));
+  SetModuleLocaleID(kEnglishUK);
+  EXPECT_EQ(field->ErrorMessage(271), "Please enter a valid year.");
 }
 
 }  // namespace

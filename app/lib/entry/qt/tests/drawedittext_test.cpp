@@ -111,4 +111,48 @@ TEST_F(DrawTest, SelectionUsesTheHighlight) {
   EXPECT_FALSE(blue);
 }
 
+TEST_F(DrawTest, DefaultBackColourIsWhiteAndNotFilled) {
+  // The default colour reaches DrawEditText as no colour: nothing is
+  // filled, and text drawn in the back colour is white.
+  image.fill(Qt::green);
+  TDrawEditParams params = Params();
+  params.hidePlaceholders = true;
+  params.selStart = 2;
+  params.selEnd = 3;
+  {
+    QPainter painter(&image);
+    DrawEditText(painter, "__a", params);
+  }
+  bool white = false;
+  bool blue = false;
+  for (int x = 0; x < 200; ++x) {
+    for (int y = 0; y < 30; ++y) {
+      white = white || qRed(image.pixel(x, y)) > 128;  // the hidden "_" (only white ink has red)
+      blue = blue || image.pixel(x, y) == QColor(Qt::blue).rgb();  // the selected "a"
+    }
+  }
+  EXPECT_TRUE(white);
+  EXPECT_TRUE(blue);
+  EXPECT_EQ(image.pixel(199, 29), QColor(Qt::green).rgb());  // no fill
+}
+
+TEST_F(DrawTest, HundredLinesDrawAtMostNinety) {
+  QImage tall(60, 3000, QImage::Format_RGB32);
+  tall.fill(Qt::white);
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "x\r";
+  TDrawEditParams params = Params();
+  params.rect = tall.rect();
+  params.lines = 2;
+  QPainter painter(&tall);
+  const int lineHeight = painter.fontMetrics().height();
+  DrawEditText(painter, text, params);
+  painter.end();
+  int lastInked = -1;
+  for (int y = 0; y < tall.height(); ++y)
+    for (int x = 0; x < tall.width(); ++x)
+      if (tall.pixel(x, y) != qRgb(255, 255, 255)) lastInked = y / lineHeight;
+  EXPECT_EQ(lastInked, 89);  // the 90th line holds the rest; nothing below it
+}
+
 }  // namespace

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/messagebus.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QTest>
 #include <vector>
 
@@ -85,6 +94,7 @@ TEST_F(EditWidgetTest, ListShowsAtMostDropDownCountRows) {
   QListWidget* list = first->List();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->height(), 8 * first->fontMetrics().height() + 4);
+  EXPECT_EQ(list->visualItemRect(list->item(0)).height(), first->fontMetrics().height());
   EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_TRUE(first->hasFocus());  // the keyboard stays with the field
   QTest::keyClick(first, Qt::Key_Down);
@@ -107,6 +117,240 @@ TEST_F(EditWidgetTest, SignKeysAndTheBeep) {
   EXPECT_EQ(first->Model().GetRawText(), "-5");
   QTest::keyClicks(first, "-");
   EXPECT_EQ(first->Model().GetRawText(), "5");
+}
+
+}  // namespace
+
+namespace {
+
+// A form that records the caret notices of its fields.
+class NoticeForm : public QWidget, public TMessageForm {
+ public:
+  std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override {
+    if (message != TEditWidget::kMsgCaretMoved) return 0;
+    const int* position = reinterpret_cast<const int*>(wParam);
+    notices.push_back({position[0], position[1]});
+    senders.push_back(reinterpret_cast<QWidget*>(lParam));
+    return 1;
+  }
+  std::vector<QPoint> notices;
+  std::vector<QWidget*> senders;
+};
+
+// A field that keeps the drag it would run, and marks its paint.
+class DragEdit : public TEditWidget {
+ public:
+  using TEditWidget::TEditWidget;
+  QString dragged;
+  bool dragHadImage = false;
+
+ protected:
+  Qt::DropAction ExecDrag(QDrag& drag) override {
+    dragged = drag.mimeData()->text();
+    dragHadImage = !drag.pixmap().isNull();
+    return Qt::IgnoreAction;
+  }
+  void PaintExtra(QPainter& painter) override { painter.fillRect(width() - 3, 0, 3, 3, Qt::red); }
+};
+
+TEST_F(EditWidgetTest, CaretNoticeAndCaretPaint) {
+  NoticeForm noticeForm;
+  auto* field = new TEditWidget(form, &noticeForm);
+  field->setGeometry(0, 0, 130, 25);
+  noticeForm.show();
+  field->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(field, "ab");
+  ASSERT_FALSE(noticeForm.notices.empty());
+  const TCaretPoint caret = field->Model().CaretPixel();
+  EXPECT_EQ(noticeForm.notices.back(), QPoint(caret.X, caret.Y));
+  EXPECT_EQ(caret.X, field->Model().TextMargin() + field->fontMetrics().horizontalAdvance("ab") - 1);
+  EXPECT_EQ(noticeForm.senders.back(), field);
+
+  // The caret is drawn in the text colour over the caret's cell.
+  ASSERT_TRUE(field->CaretDrawn());
+  const TCaretPaint paint = field->Model().Carets().Paint();
+  const QImage shown = field->grab().toImage();
+  EXPECT_EQ(shown.pixel(paint.X, paint.Y + paint.Height / 2), qRgb(0, 0, 0));
+  EXPECT_EQ(paint.Height, field->fontMetrics().height());
+  field->clearFocus();
+  EXPECT_FALSE(field->CaretDrawn());  // hidden with the focus
+}
+
+TEST_F(EditWidgetTest, AutoSizeFollowsTheFont) {
+  auto* field = new TEditWidget(form, &window);
+  EXPECT_EQ(field->height(), field->fontMetrics().height() + 8);
+  QFont larger = field->font();
+  larger.setPointSize(larger.pointSize() * 2);
+  field->setFont(larger);
+  EXPECT_EQ(field->height(), QFontMetrics(larger).height() + 8);
+  field->Model().SetLines(3);
+  EXPECT_EQ(field->height(), 3 * QFontMetrics(larger).height() + 8);
+}
+
+TEST_F(EditWidgetTest, DragTheValueAfterAPress) {
+  auto* field = new DragEdit(form, &window);
+  field->setGeometry(10, 90, 130, 25);
+  field->show();
+  field->Model().SetOptions(field->Model().Options() | Opt(eoAllowDrag));
+  field->Model().SetText("value");
+  field->setFocus();
+  QApplication::processEvents();
+  QTest::mousePress(field, Qt::LeftButton, {}, QPoint(5, 10));
+  EXPECT_TRUE(field->DragTimer()->isActive());
+  field->DragTimerFired();  // as when 700 ms have passed
+  EXPECT_EQ(field->dragged, "value");
+  EXPECT_TRUE(field->dragHadImage);
+  EXPECT_EQ(field->Model().GetSelLength(), 5);
+  QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(5, 10));
+
+  QTest::mousePress(field, Qt::LeftButton, {}, QPoint(5, 10));
+  QTest::keyClick(field, Qt::Key_End);  // any key stops the timer
+  EXPECT_FALSE(field->DragTimer()->isActive());
+  QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(5, 10));
+
+  EXPECT_EQ(field->grab().toImage().pixel(field->width() - 1, 0), qRgb(255, 0, 0));  // PaintExtra drew
+}
+
+TEST_F(EditWidgetTest, AppsKeyAndAltKeypadCodes) {
+  int menus = 0;
+  first->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(first, &QWidget::customContextMenuRequested, [&menus](const QPoint&) { ++menus; });
+  QTest::keyClick(first, Qt::Key_Menu);
+  EXPECT_EQ(menus, 1);
+
+  // Alt held down over the keypad digits, as a keyboard sends them.
+  const auto altCode = [this](const std::string& digits) {
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(first, &altDown);
+    for (char digit : digits) {
+      const int key = Qt::Key_0 + (digit - '0');
+      QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier | Qt::KeypadModifier, QString(QChar(digit)));
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier | Qt::KeypadModifier, QString(QChar(digit)));
+      QApplication::sendEvent(first, &press);
+      QApplication::sendEvent(first, &release);
+    }
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(first, &altUp);
+  };
+  altCode("65");
+  altCode("0233");
+  EXPECT_EQ(first->Model().GetRawText(), "A\xE9");  // 65, then 0233 (e acute)
+  QTest::keyClick(first, Qt::Key_Tab, Qt::AltModifier);
+  EXPECT_TRUE(first->hasFocus());  // Alt+Tab is not the field's
+}
+
+TEST_F(EditWidgetTest, EnteringAfterAnErrorEndsThePressOfTheLosingButton) {
+  auto* button = new QPushButton("Go", &window);
+  button->setGeometry(200, 10, 60, 25);
+  button->show();
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+  button->setFocus();
+  QApplication::processEvents();
+  QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_TRUE(button->isDown());
+  first->Model().SetState(esValidateOnFocus, true);  // as after a failed exit
+  first->setFocus();
+  EXPECT_FALSE(button->isDown());
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(clicks, 0);
+}
+
+class ListWidgetTest : public EditWidgetTest {
+ protected:
+  ListWidgetTest() {
+    TStringList items;
+    for (int i = 0; i < 20; ++i) items.Add("Item " + std::to_string(i));
+    first->Model().SetItems(items);
+    first->Model().SetStyle(csDropDown);
+    first->Model().SetText("Item 2");
+  }
+
+  TKBPopupListbox* Open() {
+    first->Model().DropDown();
+    return first->List();
+  }
+
+  QPoint RowCentre(int row) const { return first->List()->visualItemRect(first->List()->item(row)).center(); }
+};
+
+TEST_F(ListWidgetTest, ReleaseInsideTakesTheRowReleaseOutsideChangesNothing) {
+  TKBPopupListbox* list = Open();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, RowCentre(4));
+  EXPECT_EQ(first->Model().ListSelection(), 4);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(-30, -30));
+  EXPECT_FALSE(first->Model().DroppedDown());
+  EXPECT_EQ(first->Model().GetRawText(), "Item 2");
+
+  list = Open();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, RowCentre(5));
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, RowCentre(5));
+  EXPECT_FALSE(first->Model().DroppedDown());
+  EXPECT_EQ(first->Model().GetRawText(), "Item 5");
+  EXPECT_TRUE(first->hasFocus());
+}
+
+TEST_F(ListWidgetTest, KeysAndWheelWhileOpen) {
+  TKBPopupListbox* list = Open();
+  EXPECT_EQ(list->currentRow(), 2);
+  QTest::keyClick(first, Qt::Key_Down, Qt::ControlModifier);  // passed to the list, not closing it
+  EXPECT_TRUE(first->Model().DroppedDown());
+  EXPECT_EQ(list->currentRow(), 3);
+  QTest::keyClick(first, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(list->currentRow(), 2);
+
+  const int top = list->verticalScrollBar()->value();
+  QWheelEvent down(QPointF(5, 5), QPointF(first->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -240), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(first, &down);
+  EXPECT_EQ(list->verticalScrollBar()->value(), top + 2);  // one item per notch
+  EXPECT_TRUE(down.isAccepted());
+
+  first->Model().SelectAll();
+  QTest::keyClick(first, Qt::Key_Space, Qt::ControlModifier);  // whole text selected: closes, taking the row
+  EXPECT_FALSE(first->Model().DroppedDown());
+  QWheelEvent closed(QPointF(5, 5), QPointF(first->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(first, &closed);
+  EXPECT_FALSE(closed.isAccepted());  // the wheel is not the field's without a list
+}
+
+TEST_F(ListWidgetTest, PressElsewhereClosesKeepingTheSelection) {
+  TKBPopupListbox* list = Open();
+  QTest::keyClick(first, Qt::Key_Down);
+  QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(390, 190));
+  EXPECT_FALSE(first->Model().DroppedDown());
+  EXPECT_EQ(first->Model().GetRawText(), "Item 3");
+  EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(ListWidgetTest, StaysOnTopWithItsForm) {
+  EXPECT_FALSE(Open()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  first->Model().CloseUp(false, true);
+  window.setWindowFlag(Qt::WindowStaysOnTopHint);
+  window.show();
+  first->setFocus();
+  QApplication::processEvents();
+  TKBPopupListbox* list = Open();
+  EXPECT_TRUE(list->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(list->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+TEST_F(ListWidgetTest, TheButtonOpensAndClosesTheList) {
+  first->Model().SetOptions(first->Model().Options() | Opt(eoShowButton));
+  const QRect button = first->GetButtonRect();
+  ASSERT_FALSE(button.isEmpty());
+  EXPECT_EQ(button.right(), first->width() - 1);
+  QTest::mousePress(first, Qt::LeftButton, {}, button.center());
+  EXPECT_FALSE(first->Model().DroppedDown());  // opens on the release
+  QTest::mouseRelease(first, Qt::LeftButton, {}, button.center());
+  EXPECT_TRUE(first->Model().DroppedDown());
+  QTest::mouseClick(first, Qt::LeftButton, {}, button.center());
+  EXPECT_FALSE(first->Model().DroppedDown());
+  QTest::mousePress(first, Qt::LeftButton, {}, button.center());
+  QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(2, 2));  // released off the button
+  EXPECT_FALSE(first->Model().DroppedDown());
 }
 
 }  // namespace
