@@ -90,11 +90,17 @@ void TFormSelectionList::Load(TKBFiler& filer) {
   try {
     TSortedCollection::Load(filer);
   } catch (...) {
-    // What was read is kept, in order.
-    DropUnknownForms();
-    MergeDuplicates();
+    // What was read is kept, in key order.
+    Tidy();
     throw;
   }
+  Tidy();
+}
+
+// The stored duplicates byte is not ours to take: the list keeps one record
+// per key.
+void TFormSelectionList::Tidy() {
+  SetDuplicates(kDuplicatesIgnore);
   DropUnknownForms();
   MergeDuplicates();
 }

@@ -73,6 +73,7 @@ class TFormSelectionList : public TSortedCollection {
   void RemoveCopy(std::int32_t formNo, std::int16_t copy, std::int16_t subNo = 0);
 
  private:
+  void Tidy();
   void DropUnknownForms();
   void MergeDuplicates();
 

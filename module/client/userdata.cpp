@@ -36,7 +36,17 @@ int TUserDataList::Compare(Key key1, Key key2) {
 
 void TUserDataList::Load(TKBFiler& filer) {
   FreeAll();
-  TSortedCollection::Load(filer);
+  try {
+    TSortedCollection::Load(filer);
+  } catch (...) {
+    // What was read is kept, in name order.
+    Reorder();
+    throw;
+  }
+  Reorder();
+}
+
+void TUserDataList::Reorder() {
   SetDuplicates(kDuplicatesIgnore);
   std::vector<TUserDataItem*> read;
   for (std::int32_t i = 0; i < Count(); ++i) read.push_back(Item(i));

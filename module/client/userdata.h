@@ -32,4 +32,7 @@ class TUserDataList : public TSortedCollection {
   std::u16string Get(const std::u16string& name);
   // Replaces the value of the name, adding the pair when absent.
   void Put(const std::u16string& name, const std::u16string& value);
+
+ private:
+  void Reorder();
 };
