@@ -26,6 +26,11 @@ TKBClient::TKBClient(TClientDefinitions& definitions, TClientInformation* inform
 
 TKBClient::~TKBClient() = default;
 
+TClientPrintJobList& TKBClient::PrintJobs() {
+  if (printJobs_ == nullptr) printJobs_ = std::make_unique<TClientPrintJobList>(this);
+  return *printJobs_;
+}
+
 void TKBClient::Initialize() {
   CreateForms();
   SetChangeSource(kSourceBuilding);

@@ -26,6 +26,7 @@
 #include "framework/fieldref.h"
 #include "module/client/clientdefs.h"
 #include "module/client/formrecords.h"
+#include "module/client/printjobs.h"
 #include "module/client/snapshot.h"
 #include "module/client/topicstack.h"
 #include "module/client/userdata.h"
@@ -185,6 +186,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TFormOrderList& FormOrder() { return formOrder_; }
   TTopicStack& TopicStack() { return topicStack_; }
   TUserDataList& UserData() { return userData_; }
+  // The client's print jobs, made on first use.
+  TClientPrintJobList& PrintJobs();
+  bool HasPrintJobs = false;
   std::uint16_t ClientFlags = 0;
   std::string SnapShotSource;
 
@@ -257,6 +261,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   std::string lastDisplayName_;
   // Declaration order is the reverse of the order of freeing.
   TFieldCollection keptValues_;
+  std::unique_ptr<TClientPrintJobList> printJobs_;
   TUserDataList userData_;
   TTopicStack topicStack_;
   TSnapShotList snapShots_;

@@ -18,6 +18,7 @@ struct TCombinationGroup;
 struct TDataStructureItem;
 struct TFieldDictionaryItem;
 class TKBClient;
+class TPrintJob;
 
 // The module definition as a client reads it.
 class TClientDefinitions {
@@ -55,6 +56,10 @@ class TClientDefinitions {
   // --- audit ---------------------------------------------------------------
   // Null for an unknown message number.
   virtual const TAuditRecord* GetAuditDefinition(std::int32_t messageNo) = 0;
+
+  // --- print jobs ------------------------------------------------------------
+  // The print-job definition of that name (any case); null when none.
+  virtual TPrintJob* FindPrintJob(const std::string& name) = 0;
 
   // --- user settings -------------------------------------------------------
   virtual std::int32_t GetVarianceDefault() = 0;

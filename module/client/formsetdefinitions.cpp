@@ -1,6 +1,8 @@
 #include "module/client/formsetdefinitions.h"
 
 #include "framework/module/formset.h"
+#include "framework/moduledef/printjob.h"
+#include "platform/cp1252.h"
 
 std::int32_t TFormSetDefinitions::GetCombinationCount() { return formSet_.Combinations.Count(); }
 
@@ -73,6 +75,14 @@ const TAuditRecord* TFormSetDefinitions::GetAuditDefinition(std::int32_t message
   if (language == nullptr) return nullptr;
   TAuditCollection& audits = language->Audits();
   return messageNo >= 0 && messageNo < audits.Count() ? audits.Items(messageNo) : nullptr;
+}
+
+TPrintJob* TFormSetDefinitions::FindPrintJob(const std::string& name) {
+  for (std::int32_t i = 0; i < formSet_.PrintJobs.Count(); ++i) {
+    TPrintJob* job = formSet_.PrintJobs.Jobs(i);
+    if (platform::cp1252::CompareText(job->Name, name) == 0) return job;
+  }
+  return nullptr;
 }
 
 std::int32_t TFormSetDefinitions::GetVarianceDefault() { return formSet_.VarianceDefault; }

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the readers of a client's lists: form records,
-// a snapshot, the topic stack and the user data. The first byte picks the
-// reader, the second the file-format version. Damage must end in the
+// a snapshot, the topic stack, print jobs, a window list and the user
+// data. The first byte picks the reader, the second the file-format version. Damage must end in the
 // readers' own errors; whatever is read must write back to bytes that read
 // and write back the same again.
 #include <cstddef>
@@ -11,18 +11,25 @@
 #include "framework/filer.h"
 #include "framework/stream.h"
 #include "module/client/formrecords.h"
+#include "module/client/printjobs.h"
 #include "module/client/snapshot.h"
 #include "module/client/tests/clientfixture.h"
 #include "module/client/topicstack.h"
 #include "module/client/userdata.h"
+#include "module/client/windowlists.h"
 #include "platform/exception.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The test module, with one print job "JOB".
 class FuzzOwner : public TClientListOwner {
  public:
+  FuzzOwner() {
+    defs.printJobs.push_back(std::make_unique<TPrintJob>());
+    defs.printJobs.back()->Name = "JOB";
+  }
   TClientDefinitions& Definitions() override { return defs; }
   std::int32_t ListVersion() override { return version; }
 
@@ -52,6 +59,18 @@ struct Topics {
 
 struct UserData {
   TUserDataList list;
+  void Load(TKBFiler& filer) { list.Load(filer); }
+  void Save(TKBFiler& filer) { list.Save(filer); }
+};
+
+struct PrintJobs {
+  TClientPrintJobList list{&owner};
+  void Load(TKBFiler& filer) { list.Load(filer); }
+  void Save(TKBFiler& filer) { list.Save(filer); }
+};
+
+struct WindowList {
+  TWindowFormList list{&owner};
   void Load(TKBFiler& filer) { list.Load(filer); }
   void Save(TKBFiler& filer) { list.Save(filer); }
 };
@@ -91,10 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t version = kOldestListVersion + data[1] % (kNewestListVersion - kOldestListVersion + 1);
   const std::uint8_t* bytes = data + 2;
   const std::size_t length = size - 2;
-  switch (data[0] % 4) {
+  switch (data[0] % 6) {
     case 0: Check<FormRecords>(bytes, length, version); break;
     case 1: Check<SnapShot>(bytes, length, version); break;
     case 2: Check<Topics>(bytes, length, version); break;
+    case 3: Check<PrintJobs>(bytes, length, version); break;
+    case 4: Check<WindowList>(bytes, length, version); break;
     default: Check<UserData>(bytes, length, version); break;
   }
   return 0;

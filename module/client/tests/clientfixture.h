@@ -17,11 +17,13 @@
 #include "framework/moduledef/fielddefault.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/formdef.h"
+#include "framework/moduledef/printjob.h"
 #include "framework/object.h"
 #include "module/client/client.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+#include "platform/cp1252.h"
 
 namespace clienttest {
 
@@ -114,6 +116,12 @@ class FakeDefinitions : public TClientDefinitions {
     auto it = audits.find(messageNo);
     return it != audits.end() ? &it->second : nullptr;
   }
+  TPrintJob* FindPrintJob(const std::string& name) override {
+    for (auto& job : printJobs) {
+      if (platform::cp1252::CompareText(job->Name, name) == 0) return job.get();
+    }
+    return nullptr;
+  }
   std::int32_t GetVarianceDefault() override { return varianceDefault; }
   Amount GetVarianceMinimumDollar() override { return minimumDollar; }
   Amount GetVarianceMinimumPercent() override { return minimumPercent; }
@@ -125,6 +133,7 @@ class FakeDefinitions : public TClientDefinitions {
   std::vector<TCombinationGroup> combinations;
   std::vector<TFieldDictionaryItem*> dictionary;
   std::map<std::int32_t, TAuditRecord> audits;
+  std::vector<std::unique_ptr<TPrintJob>> printJobs;
   TFormInformation* page;
   TFormInformation* slip;
   TFormInformation* summary;

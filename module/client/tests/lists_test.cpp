@@ -5,6 +5,7 @@
 #include "framework/filer.h"
 #include "framework/stream.h"
 #include "module/client/tests/clientfixture.h"
+#include "module/client/windowlists.h"
 
 using namespace clienttest;
 
@@ -221,6 +222,116 @@ TEST_F(ListsTest, UserDataNamesIgnoreCase) {
   copy.Load(reader);
   ASSERT_EQ(copy.Count(), 2);
   EXPECT_EQ(copy.Get(u"BRANCH"), u"north");
+}
+
+// A print job as a file of Version wrote it: active, two entries.
+void WritePrintJob(TKBFiler& w, std::int32_t version, const std::string& name) {
+  w.WriteUInt8(1);
+  w.WriteString(name);
+  const int settings = version >= kPrintJobVersionAllSettings ? 7 : 5;
+  for (int i = 1; i <= settings; ++i) w.WriteInt32(i * 10);  // S1, S5, S6, S2, S7, S3, S4
+  if (version < kPrintJobVersionName) w.WriteUInt8(0xEE);
+  w.WriteUInt8(kDuplicatesError);
+  w.WriteUInt8(kOwnsRecords);
+  w.WriteInt32(2);
+  for (const char* form : {"SLIP", "GONE"}) {
+    w.WriteString(form);
+    w.WriteInt16(1);
+    if (version >= kPrintJobVersionEntryFlags) {
+      w.WriteUInt8(1);
+      w.WriteInt32(0x30);
+    }
+    w.WriteUInt8(7);  // EntryByteB
+    w.WriteUInt8(8);  // EntryByteA
+  }
+}
+
+class PrintJobVersionTest : public ListsTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(PrintJobVersionTest, JobsOfOldLayoutsKeepTheirSettingsAndKnownForms) {
+  const std::int32_t version = GetParam();
+  file.version = version;
+  auto job = std::make_unique<TPrintJob>();
+  job->Name = "SAPaper";
+  job->StatusAfter = 4;
+  job->TakeSnapShot = true;
+  defs.printJobs.push_back(std::move(job));
+
+  Bytes bytes;
+  TKBFiler& w = bytes.Writer();
+  w.WriteUInt8(kOwnsObjects);
+  w.WriteInt32(2);
+  WritePrintJob(w, version, "sapaper");
+  WritePrintJob(w, version, "Unknown job");
+  if (version >= kPrintJobVersionName) {
+    w.WriteUInt8(9);  // MaxLevel
+    w.WriteUInt8(5);  // OptionB
+  }
+  if (version >= kPrintJobVersionAllSettings) {
+    w.WriteUInt8(1);
+    w.WriteString("text");
+    w.WriteUInt8(0);
+  }
+  TClientPrintJobList list(&client);
+  TKBFiler reader = bytes.Reader();
+  list.Load(reader);
+  EXPECT_EQ(reader.Remaining(), 0);
+  ASSERT_EQ(list.Count(), 1);
+  const TClientPrintJob* read = list.Job(0);
+  EXPECT_EQ(read->Settings[0], 10);  // S1
+  EXPECT_EQ(read->Settings[4], 20);  // S5
+  EXPECT_EQ(read->Settings[2], version >= kPrintJobVersionAllSettings ? 60 : 0);  // S3
+  ASSERT_EQ(read->Count(), 1);
+  EXPECT_EQ(read->Entry(0)->FormNo, kSlipForm);
+  EXPECT_EQ(read->Entry(0)->EntryValue, version >= kPrintJobVersionEntryFlags ? 0x30 : 0);
+  EXPECT_EQ(read->Entry(0)->EntryByteA, 8);
+  EXPECT_EQ(list.OptionText, version >= kPrintJobVersionAllSettings ? "text" : "");
+
+  list.RecalcFlags();
+  EXPECT_EQ(list.MaxLevel, 4);
+  EXPECT_EQ(list.AnyFlag, 1);
+  const std::int32_t checksum = list.Checksum();
+  list.OptionA = 2;
+  EXPECT_NE(list.Checksum(), checksum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, PrintJobVersionTest, ::testing::Values(278, 279, 288, 291, 301));
+
+TEST_F(ListsTest, WindowListOfVersion293MarksTheFlaggedItemCurrent) {
+  file.version = 293;
+  Bytes bytes;
+  TKBFiler& w = bytes.Writer();
+  for (int i = 0; i < TFormWindowData::kBytes; ++i) w.WriteUInt8(static_cast<std::uint8_t>(i));
+  w.WriteUInt8(kOwnsRecords);
+  w.WriteInt32(3);
+  const struct {
+    const char* name;
+    std::uint8_t current;
+  } items[] = {{"GONE", 0}, {"PAGE", 0}, {"SLIP", 1}};
+  for (const auto& item : items) {
+    w.WriteString(item.name);
+    for (std::int16_t value : {0, 2, 0, 0}) w.WriteInt16(value);
+    w.WriteUInt8(0);  // Kind
+    w.WriteUInt8(item.current);
+  }
+  TWindowFormList list(&client);
+  TKBFiler reader = bytes.Reader();
+  list.Load(reader);
+  EXPECT_EQ(reader.Remaining(), 0);
+  ASSERT_EQ(list.Count(), 2);  // the unknown form is dropped
+  EXPECT_EQ(list.Current, 1);
+  EXPECT_EQ(list.FormAt(1)->FormNo, kSlipForm);
+  EXPECT_EQ(list.FormAt(1)->SlipNo, 2);
+  EXPECT_EQ(list.WindowData.Bytes[23], 23 | 0x2);  // no stored current: flagged
+
+  Bytes again;
+  list.Save(again.Writer());
+  file.version = kNewestListVersion;
+  TWindowFormList copy(&client);
+  TKBFiler copyReader = again.Reader();
+  copy.Load(copyReader);
+  EXPECT_EQ(copy.Current, 1);
+  EXPECT_EQ(copy.WindowData.Bytes, list.WindowData.Bytes);
 }
 
 }  // namespace
