@@ -2,6 +2,7 @@
 
 #include "framework/errors.h"
 #include "framework/header/clientinfo.h"
+#include "framework/header/fileheader.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
@@ -273,6 +274,28 @@ void TKBClient::CheckDisplayNameChange() {
 }
 
 std::int32_t TKBClient::ListVersion() { return file_ != nullptr ? file_->GetFileVersion() : kNewestListVersion; }
+
+// --- history and edit time -------------------------------------------------------------
+
+void TKBClient::AddHistoryEvent(std::uint8_t action, std::int32_t tag, const std::string& text, std::int32_t elapsed,
+                                const std::string& preparer, double when) {
+  constexpr std::size_t kMaxPreparer = 255;
+  if (information_ == nullptr || information_->Header() == nullptr) return;
+  information_->Header()->UpdateClientHistory(clientNumber_, action, when, elapsed, preparer.substr(0, kMaxPreparer),
+                                              tag, text);
+}
+
+void TKBClient::TickEditTime() {
+  ++SessionTime;
+  ++PendingHistoryTime;
+  if (information_ == nullptr) return;
+  TKBVariant& editTime = information_->Item(ciEditTime);
+  editTime.SetInteger(editTime.GetInteger() + 1);
+}
+
+void TKBClient::InformationChanged(std::int32_t item, bool& accept) {
+  if (item == ciEditTime) accept = false;
+}
 
 // --- client information ------------------------------------------------------------
 

@@ -117,6 +117,20 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   virtual std::string GetDisplayName();
   virtual std::string GetClientName() { return {}; }
 
+  // --- history and edit time ----------------------------------------------
+  // Hands the event to the file header's history of this client; the
+  // preparer is cut to 255 characters. Nothing without a header.
+  void AddHistoryEvent(std::uint8_t action, std::int32_t tag, const std::string& text, std::int32_t elapsed,
+                       const std::string& preparer, double when);
+  // One tick of edit time: the session and pending times and the client's
+  // edit time (information 20) go up by one.
+  void TickEditTime();
+  // The change handler of the client information: counting edit time never
+  // marks the file modified.
+  virtual void InformationChanged(std::int32_t item, bool& accept);
+  std::int32_t SessionTime = 0;
+  std::int32_t PendingHistoryTime = 0;
+
   // --- client information --------------------------------------------------
   bool GetLocked();
   void SetLocked(bool locked);
@@ -142,6 +156,18 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   std::int32_t CountFormCopiesInUse(std::int32_t formNo);
   std::int32_t SumTableRowsInUse(std::int32_t formNo, const std::vector<TMultiForm*>& groups);
   bool IsFormLocked(std::int32_t formNo, std::int32_t copy);
+  // SetFormIncluded for the applicable form of the field and for the first
+  // secondary place of the field.
+  void SetFormIncludedByField(const TQReference& ref, bool included);
+  // Deselects the form copy, empties that copy of the form's groups and
+  // recalculates.
+  void RemoveForm(const TFormRef& key);
+  // Clears the review marks in that copy of the form's groups and
+  // recalculates.
+  void ResetFormFlags(const TFormRef& key);
+  // The form condition unless it applies; else, for the selection types -5
+  // to -2, 3 when the form copy is included by the type's mask, else 2.
+  std::uint8_t GetFormPrintState(const TFormRef& item, std::int32_t selectionType);
   virtual std::int32_t GetDataCategoryMask() { return -1; }
 
   // --- copies and rows (clientcopies.cpp) ---------------------------------
@@ -155,6 +181,18 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   bool InsertRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row);
   bool DeleteTableRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row);
   std::int16_t GetRowCount(std::int32_t groupIndex, std::int32_t copy);
+  // Rows up to the last one that is not empty (a page: 1 when not empty).
+  std::int32_t GetUsedRowCount(std::int32_t groupIndex, std::int32_t copy);
+  // Copy when it exists, else a new copy (with recalculation); 0 for a form
+  // that has no copies.
+  std::int16_t EnsureFormCopy(std::int32_t formNo, std::int16_t copy);
+  // For a multi-copy item of the data structure: a negative Copy adds one
+  // copy and gives its number, else copies are added until Copy exists.
+  // 0 for any other item. No recalculation.
+  std::int16_t EnsureFormCopyByIndex(std::int32_t structureIndex, std::int16_t copy);
+  // Adds copies (source 64) up to Count, then deletes from the last down to
+  // it, each deletion recalculating.
+  void SetFormCount(std::int32_t formNo, std::int32_t count);
 
   // --- audit (clientaudit.cpp) ----------------------------------------------
   TAuditList& AuditList() { return auditList_; }
@@ -167,6 +205,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void SetReviewMark(const TQReference& ref, std::uint8_t mark);
   std::int32_t GetAuditState(std::int32_t categories, std::int32_t divisions, std::int32_t signOff);
   bool HasNoAuditMessages(std::int32_t categories);
+  // The texts of the entries that concern a field, one a line (CR LF), and
+  // after them the field's memo; empty when only a memo concerns it.
+  std::string GetFieldAuditText(const TQReference& ref);
   // The divisions whose entries mark fields and forms.
   virtual std::int32_t GetAuditCategories() { return -1; }
 
@@ -188,6 +229,16 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TUserDataList& UserData() { return userData_; }
   // The client's print jobs, made on first use.
   TClientPrintJobList& PrintJobs();
+  // Fills Job (a new one when null) from the print-job definition of Name
+  // (Job's own name when Name is empty): the definition's settings and an
+  // entry per applicable copy of each of its forms. Job unchanged without a
+  // definition; null when a job made here got no entries.
+  TClientPrintJob* CreatePrintJob(std::string name, TClientPrintJob* job);
+  // The print jobs of every definition: kept jobs with entries stay, the
+  // others are built again. Without Keep the list starts afresh.
+  TClientPrintJobList& GetPrintJobs(bool keep);
+  // Capability bits of the client (bit 70: an RSI column).
+  virtual bool HasCapability(std::int32_t) { return false; }
   bool HasPrintJobs = false;
   std::uint16_t ClientFlags = 0;
   std::string SnapShotSource;
@@ -243,6 +294,8 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void MarkFormRecords(const TQReference& ref, const TFieldDictionaryItem* def, std::int32_t formNo,
                        std::uint8_t category);
   void InsertAuditEntry(TAuditRef* entry);
+  bool AuditConcerns(const TAuditRef& entry, const TQReference& ref);
+  std::string AuditLine(const TAuditRef& entry);
   void CompareValue(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
                     const TSnapShotItem& item, Amount minAmount, Amount minPercent);
   void AddVarianceEntry(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
@@ -250,6 +303,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void AddSnapShotItem(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
                        std::uint8_t itemKind);
   std::int16_t CopiesOfGroup(std::int32_t groupIndex);
+  // The groups of a form: its own group ids, else its combination's.
+  bool FormGroups(TFormInformationAbstract* def, TGroupIDList& ids, bool& ownIds);
+  TPrimativeGroup* GroupCopy(std::int16_t groupIndex, std::int16_t copy);
 
   TClientDefinitions& definitions_;
   TClientInformation* information_;

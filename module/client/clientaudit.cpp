@@ -1,6 +1,10 @@
 // The client's audit entries: how they are added, how they mark fields and
 // form records, review marks, and the summaries of the list.
+#include <cstdio>
+
 #include "framework/auditfilter.h"
+#include "framework/messages.h"
+#include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/object.h"
@@ -188,4 +192,67 @@ bool TKBClient::HasNoAuditMessages(std::int32_t categories) {
   // An entry on a field signed off by the preparer counts as signed off.
   constexpr std::int32_t kPreparerSignOffSet = 1 << orvPreparerReview;
   return (GetAuditState(categories, -1, kPreparerSignOffSet) & 1) == 0;
+}
+
+// A message entry concerns the fields its definition lists, in its copy
+// (and, for a table, its row); a field entry its own field.
+bool TKBClient::AuditConcerns(const TAuditRef& entry, const TQReference& ref) {
+  if (entry.Kind >= kAuditFieldEntry) return entry.Ref == ref;
+  if (entry.Kind != kAuditListedFields || entry.Definition == nullptr || entry.Ref.Copy != ref.Copy) return false;
+  const TDataStructureItem* item = definitions_.GetDataStructureItem(ref.Form);
+  const bool table = item != nullptr && (item->Attributes.Flags & kGroupHasRows) != 0;
+  if (table && entry.Ref.Row != ref.Row) return false;
+  for (std::int32_t packed : entry.Definition->FieldRefs) {
+    if (packed == -1) continue;
+    const TQReference listed = UnpackQReference(static_cast<std::uint32_t>(packed));
+    if (listed.Form == ref.Form && listed.Field == ref.Field && listed.Kind == QRefValueKind(ref)) return true;
+  }
+  return false;
+}
+
+std::string TKBClient::AuditLine(const TAuditRef& entry) {
+  std::string line = entry.Text.empty() && entry.Definition != nullptr ? entry.Definition->Text : entry.Text;
+  const std::string code = entry.Definition != nullptr ? entry.Definition->EDICode : std::string();
+  char buffer[1024];
+  switch (entry.Category) {
+    case acWarning:
+    case acNotice: return AuditCategoryCaption(entry.Category) + ": " + line;
+    case acEFILEError:
+    case acSENDError:
+      std::snprintf(buffer, sizeof buffer, Message(entry.Category == acEFILEError ? 39 : 40).c_str(),
+                    static_cast<int>(entry.MessageNo), line.c_str());
+      return buffer;
+    case acVariance: return entry.Detail;
+    case acEDIError:
+    case acEDIWarning:
+    case acCategory20:
+      if (entry.Divisions != 0) return "#" + code + ": " + line;
+      std::snprintf(buffer, sizeof buffer, Message(41).c_str(), code.c_str(), line.c_str());
+      return buffer;
+    default: return line;
+  }
+}
+
+std::string TKBClient::GetFieldAuditText(const TQReference& ref) {
+  std::string text;
+  std::string memo;
+  const std::int32_t enabled = GetAuditCategories();
+  for (std::int32_t i = 0; i < auditList_.Count(); ++i) {
+    const TAuditRef& entry = *auditList_.Entry(i);
+    if (entry.Divisions != 0 && (entry.Divisions & enabled) == 0) continue;
+    if (!AuditConcerns(entry, ref)) continue;
+    const std::uint8_t category = entry.Category;
+    if ((category >= acPreparerSignOff && category <= acOverride) ||
+        (category >= acCarryForward && category <= acTape)) {
+      continue;
+    }
+    if (category == acMemo) {
+      memo = entry.Detail;
+      continue;
+    }
+    if (!text.empty()) text += "\r\n";
+    text += AuditLine(entry);
+  }
+  if (!text.empty() && !memo.empty()) text += "\r\n" + memo;
+  return text;
 }

@@ -1,7 +1,12 @@
 // Copies of multi-copy forms (kept alike on both clients of a couple when
 // the form is shared) and the rows of tables.
+#include <algorithm>
+
 #include "framework/errors.h"
 #include "framework/moduledef/combination.h"
+#include "framework/moduledef/datastructure.h"
+#include "framework/moduledef/formdef.h"
+#include "module/datamodel/flags.h"
 #include "module/client/client.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
@@ -116,4 +121,43 @@ std::int16_t TKBClient::GetRowCount(std::int32_t groupIndex, std::int32_t copy) 
   if ((copy & kWholeFormCopy) != 0) return 0;
   auto* table = dynamic_cast<TExpandingGroup*>(GetGroup(groupIndex, static_cast<std::int16_t>(copy)));
   return table != nullptr ? table->GetRowCount() : 0;
+}
+
+std::int32_t TKBClient::GetUsedRowCount(std::int32_t groupIndex, std::int32_t copy) {
+  if ((copy & kWholeFormCopy) != 0) return 0;
+  TPrimativeGroup* group = GetGroup(groupIndex, static_cast<std::int16_t>(copy));
+  auto* table = dynamic_cast<TExpandingGroup*>(group);
+  if (table == nullptr) return group->IsEmpty() ? 0 : 1;
+  std::int32_t used = table->GetRowCount();
+  while (used > 0 && table->GetRow(used - 1)->IsEmptyRow(false)) --used;
+  return used;
+}
+
+std::int16_t TKBClient::EnsureFormCopy(std::int32_t formNo, std::int16_t copy) {
+  TFormInformationAbstract* def = definitions_.GetFormInfo(formNo);
+  if (def == nullptr || !def->IsMultiCopy()) return 0;
+  if (copy >= 0 && copy < GetFormCopyCount(def->GetGroupId())) return copy;
+  const std::int16_t added = AddFormCopy(def->GetGroupId(), changeSource_);
+  if (file_ != nullptr) file_->Recalculate();
+  return added;
+}
+
+std::int16_t TKBClient::EnsureFormCopyByIndex(std::int32_t structureIndex, std::int16_t copy) {
+  const TDataStructureItem* item = definitions_.GetDataStructureItem(structureIndex);
+  if (item == nullptr || (item->Attributes.Flags & kGroupHasCopies) == 0) return 0;
+  const std::int16_t combination = item->Attributes.GroupId;
+  if (definitions_.GetCombination(combination) == nullptr) return 0;
+  if (copy < 0) return AddFormCopy(combination, changeSource_);
+  while (GetFormCopyCount(combination) <= copy) AddFormCopy(combination, changeSource_);
+  return copy;
+}
+
+void TKBClient::SetFormCount(std::int32_t formNo, std::int32_t count) {
+  TFormInformationAbstract* def = definitions_.GetFormInfo(formNo);
+  if (def == nullptr || !def->IsMultiCopy()) return;
+  const std::int16_t combination = def->GetGroupId();
+  while (GetFormCopyCount(combination) < count) AddFormCopy(combination, kSourceEntry);
+  for (std::int32_t copy = GetFormCopyCount(combination) - 1; copy >= std::max(count, 0); --copy) {
+    DeleteFormCopy(combination, copy, true);
+  }
 }

@@ -60,6 +60,8 @@ class TClientDefinitions {
   // --- print jobs ------------------------------------------------------------
   // The print-job definition of that name (any case); null when none.
   virtual TPrintJob* FindPrintJob(const std::string& name) = 0;
+  // Every print-job definition, in order.
+  virtual std::vector<TPrintJob*> GetPrintJobs() = 0;
 
   // --- user settings -------------------------------------------------------
   virtual std::int32_t GetVarianceDefault() = 0;

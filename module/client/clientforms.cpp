@@ -7,6 +7,7 @@
 #include "framework/moduledef/formdef.h"
 #include "framework/object.h"
 #include "module/client/client.h"
+#include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
 
@@ -233,4 +234,81 @@ bool TKBClient::IsFormLocked(std::int32_t formNo, std::int32_t copy) {
   if (combination == nullptr || combination->Shared == 0 || spouse == nullptr) return GetLocked();
   if ((copy & kWholeFormCopy) != 0) return GetLocked() || spouse->GetLocked();
   return GetLocked() || (spouse->GetLocked() && spouse->GetFormCondition(def, copy) == kFormApplies);
+}
+
+void TKBClient::SetFormIncludedByField(const TQReference& ref, bool included) {
+  const TFieldDictionaryItem* field = definitions_.FindFieldInfo(ref);
+  const std::int32_t formNo = FindApplicableForm(field, ref.Copy);
+  if (formNo >= 0) SetFormIncluded(MakeFormRef(formNo, ref.Copy, 0), included);
+  if (field == nullptr) return;
+  for (const TXRef& link : field->Links) {
+    if (link.Kind != kXRefSecondaryPlace) continue;
+    SetFormIncluded(MakeFormRef(link.Form, ref.Copy, 0), included);
+    break;
+  }
+}
+
+bool TKBClient::FormGroups(TFormInformationAbstract* def, TGroupIDList& ids, bool& ownIds) {
+  if (def == nullptr) return false;
+  def->GetGroupIds(ids);
+  ownIds = !ids.empty();
+  if (ownIds) return true;
+  const TCombinationGroup* combination = definitions_.GetCombination(def->GetGroupId());
+  if (combination == nullptr) return false;
+  ids = combination->GroupIds;
+  return true;
+}
+
+// A multi-copy group gives its copy; null for a copy that does not exist.
+TPrimativeGroup* TKBClient::GroupCopy(std::int16_t groupIndex, std::int16_t copy) {
+  if (groupIndex < 0 || groupIndex >= groups_.Count()) return nullptr;
+  TPrimativeGroup* group = groups_.Group(groupIndex);
+  if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
+    return copy >= 0 && copy < multi->GetCopyCount() ? multi->GetCopy(copy) : nullptr;
+  }
+  return group;
+}
+
+void TKBClient::RemoveForm(const TFormRef& key) {
+  TFormInformationAbstract* def = definitions_.GetFormInfo(key.FormNo);
+  TGroupIDList ids;
+  bool ownIds = false;
+  const bool hasGroups = FormGroups(def, ids, ownIds);
+  const std::int16_t copy = std::max<std::int16_t>(key.SlipNo, 0);
+  if (ownIds || !hasGroups) {
+    SetFormIncluded(key, false);
+  } else {
+    for (const TXRef& link : definitions_.GetCombination(def->GetGroupId())->Links) {
+      SetFormIncluded(MakeFormRef(link.Form, copy, 0), false);
+    }
+  }
+  for (std::int16_t id : ids) {
+    if (TPrimativeGroup* group = GroupCopy(id, copy)) group->ClearValues();
+  }
+  if (file_ != nullptr) file_->Recalculate();
+}
+
+void TKBClient::ResetFormFlags(const TFormRef& key) {
+  TGroupIDList ids;
+  bool ownIds = false;
+  if (!FormGroups(definitions_.GetFormInfo(key.FormNo), ids, ownIds)) return;
+  const std::int16_t copy = std::max<std::int16_t>(key.SlipNo, 0);
+  for (std::int16_t id : ids) {
+    if (TPrimativeGroup* group = GroupCopy(id, copy)) group->ClearFlagBits(ffReviewMarkMask);
+  }
+  if (file_ != nullptr) file_->Recalculate();
+}
+
+std::uint8_t TKBClient::GetFormPrintState(const TFormRef& item, std::int32_t selectionType) {
+  const std::uint8_t condition = GetFormCondition(definitions_.GetFormInfo(item.FormNo), item.SlipNo);
+  if (condition != kFormApplies) return condition;
+  std::uint8_t mask = 0;
+  switch (selectionType) {
+    case -5: mask = 2; break;
+    case -4: mask = 4; break;
+    case -3: mask = 1; break;
+    case -2: mask = 0x40; break;
+    default: return kFormApplies;
+  }
+  return IsFormIncluded(item, mask) ? kFormApplies : kFormNotApplicable;
 }

@@ -85,6 +85,12 @@ TPrintJob* TFormSetDefinitions::FindPrintJob(const std::string& name) {
   return nullptr;
 }
 
+std::vector<TPrintJob*> TFormSetDefinitions::GetPrintJobs() {
+  std::vector<TPrintJob*> jobs;
+  for (std::int32_t i = 0; i < formSet_.PrintJobs.Count(); ++i) jobs.push_back(formSet_.PrintJobs.Jobs(i));
+  return jobs;
+}
+
 std::int32_t TFormSetDefinitions::GetVarianceDefault() { return formSet_.VarianceDefault; }
 
 Amount TFormSetDefinitions::GetVarianceMinimumDollar() { return formSet_.VarianceMinimumDollar; }

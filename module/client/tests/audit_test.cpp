@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/auditfilter.h"
+#include "framework/messages.h"
+#include "module/datamodel/attachment.h"
 #include "module/client/tests/clientfixture.h"
 
 using namespace clienttest;
@@ -144,6 +146,28 @@ TEST_F(AuditTest, ReviewMarksOfFieldsAndFormRecords) {
   const TQReference formRef = MakeQReference(-3, 0, 0, kPageForm, 0);
   client.SetReviewMark(formRef, orvPartnerReview);
   EXPECT_EQ(client.GetReviewMark(formRef), orvPartnerReview);
+}
+
+TEST_F(AuditTest, FieldAuditTextListsTheEntriesOfTheFieldThenItsMemo) {
+  defs.audits[kFieldMessage].Text = "Box 1 looks wrong";
+  client.AddFieldAudit(kFieldMessage, client.Page(), acWarning, -1, 0, kQRefNumber);
+  client.AddAuditText("Please check", kBox1, acNotice);
+  client.AddAuditText("Another field", kBox2, acNotice);
+  EXPECT_EQ(client.GetFieldAuditText(kBox1),
+            AuditCategoryCaption(acWarning) + ": Box 1 looks wrong\r\n" + AuditCategoryCaption(acNotice) +
+                ": Please check");
+
+  client.CreateAttachment(kBox1, true)->Note = "See the letter";
+  client.AddFieldMarkAudits(kBox1, ffAttachment);
+  EXPECT_EQ(client.GetFieldAuditText(kBox1).substr(client.GetFieldAuditText(kBox1).rfind("\r\n") + 2),
+            "See the letter");
+
+  // A message naming the field concerns it too; a memo alone gives nothing.
+  client.AuditList().FreeAll();
+  client.AddFieldMarkAudits(kBox1, ffAttachment);
+  EXPECT_EQ(client.GetFieldAuditText(kBox1), "");
+  client.AddAudit(kFormMessage, 0, acEFILEError, 0)->MessageNo = 42;
+  EXPECT_EQ(client.GetFieldAuditText(kBox2).rfind("EFILE#000042: ", 0), 0u);
 }
 
 }  // namespace

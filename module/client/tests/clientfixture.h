@@ -122,6 +122,11 @@ class FakeDefinitions : public TClientDefinitions {
     }
     return nullptr;
   }
+  std::vector<TPrintJob*> GetPrintJobs() override {
+    std::vector<TPrintJob*> jobs;
+    for (auto& job : printJobs) jobs.push_back(job.get());
+    return jobs;
+  }
   std::int32_t GetVarianceDefault() override { return varianceDefault; }
   Amount GetVarianceMinimumDollar() override { return minimumDollar; }
   Amount GetVarianceMinimumPercent() override { return minimumPercent; }

@@ -93,4 +93,30 @@ TEST_F(CopiesTest, DeleteGroupCopyRefusesANegativeIndexAndLeavesPagesAlone) {
   EXPECT_EQ(client.GetGroupCopyCount(kSlipGroup), 3);
 }
 
+TEST_F(CopiesTest, EnsuringCopiesAndSettingTheFormCount) {
+  EXPECT_EQ(client.EnsureFormCopy(kSlipForm, 2), 2);
+  EXPECT_EQ(file.recalculations, 0);
+  EXPECT_EQ(client.EnsureFormCopy(kSlipForm, 7), 3);
+  EXPECT_EQ(file.recalculations, 1);
+  EXPECT_EQ(client.EnsureFormCopy(kPageForm, 0), 0);
+
+  EXPECT_EQ(client.EnsureFormCopyByIndex(kSlipGroup, 5), 5);
+  EXPECT_EQ(client.GetFormCopyCount(kSlipCombination), 6);
+  EXPECT_EQ(client.EnsureFormCopyByIndex(kSlipGroup, -1), 6);
+  EXPECT_EQ(client.EnsureFormCopyByIndex(kPageGroup, 3), 0);
+
+  client.SetFormCount(kSlipForm, 2);
+  EXPECT_EQ(client.GetFormCopyCount(kSlipCombination), 2);
+  EXPECT_EQ(spouse->GetFormCopyCount(kSlipCombination), 2);  // shared
+  EXPECT_EQ(client.SlipCopy(1)->GetNumber(0), Pounds(20));  // the last copies went
+}
+
+TEST_F(CopiesTest, UsedRowsOfAPage) {
+  EXPECT_EQ(client.GetUsedRowCount(kPageGroup, 0), 0);
+  client.Page()->SetText(1, "x");
+  EXPECT_EQ(client.GetUsedRowCount(kPageGroup, 0), 1);
+  EXPECT_EQ(client.GetUsedRowCount(kPageGroup, kWholeFormCopy), 0);
+  EXPECT_FALSE(client.InsertRow(kPageGroup, 0, 0));  // not a table
+}
+
 }  // namespace

@@ -134,4 +134,46 @@ TEST_F(FormsTest, IncludedFormMarksTheFileModifiedOnlyWhenItChanges) {
   EXPECT_EQ(client.FindFormRecord(MakeFormRef(99, 0, 0), true), nullptr);
 }
 
+TEST_F(FormsTest, IncludingByFieldSelectsTheFormAndItsFirstSecondaryPlace) {
+  client.AddFormCopy(kSlipCombination, kSourceEntry);
+  client.SetFormIncludedByField(MakeQReference(kSlipGroup, 0, 0, 0, kQRefText), true);
+  EXPECT_EQ(client.FormSelection().Find(kSlipForm, 0)->Flags, kFormSelected);
+  EXPECT_EQ(client.FormSelection().Find(kSlipSummaryForm, 0)->Flags, kFormSelected);
+}
+
+TEST_F(FormsTest, RemovingAFormCopyEmptiesItAndDeselectsEveryPlace) {
+  client.AddFormCopy(kSlipCombination, kSourceEntry);
+  client.AddFormCopy(kSlipCombination, kSourceEntry);
+  client.SlipCopy(0)->SetNumber(0, Pounds(1));
+  client.SlipCopy(1)->SetNumber(0, Pounds(2));
+  client.SetFormIncludedByField(MakeQReference(kSlipGroup, 1, 0, 0, kQRefText), true);
+
+  client.RemoveForm(MakeFormRef(kSlipForm, 1, 0));
+
+  EXPECT_EQ(client.SlipCopy(1)->GetNumber(0), 0);
+  EXPECT_EQ(client.SlipCopy(0)->GetNumber(0), Pounds(1));
+  EXPECT_EQ(client.FormSelection().Find(kSlipForm, 1)->Flags, 0);
+  EXPECT_EQ(client.FormSelection().Find(kSlipSummaryForm, 1)->Flags, 0);
+  EXPECT_EQ(file.recalculations, 1);
+}
+
+TEST_F(FormsTest, ResettingAFormClearsItsReviewMarks) {
+  const TQReference box = MakeQReference(kPageGroup, 0, 0, 1, kQRefNumber);
+  client.SetReviewMark(box, orvQuestion);
+  client.ResetFormFlags(MakeFormRef(kPageForm, 0, 0));
+  EXPECT_EQ(client.GetReviewMark(box), 0);
+  EXPECT_EQ(file.recalculations, 1);
+}
+
+TEST_F(FormsTest, PrintStateBySelectionType) {
+  const TFormRef pageRef = MakeFormRef(kPageForm, 0, 0);
+  client.SetFormMarked(client.FindFormRecord(pageRef, true), true);
+  EXPECT_EQ(client.GetFormPrintState(pageRef, -5), kFormApplies);       // marked
+  EXPECT_EQ(client.GetFormPrintState(pageRef, -3), kFormNotApplicable);  // not selected
+  EXPECT_EQ(client.GetFormPrintState(pageRef, -1), kFormApplies);
+  defs.page->ConditionExpression = "NO";
+  Define("NO", Constant(0));
+  EXPECT_EQ(client.GetFormPrintState(pageRef, -5), kFormNotApplicable);
+}
+
 }  // namespace
