@@ -188,8 +188,12 @@ std::int32_t TKBClient::CountFormCopiesInUse(std::int32_t formNo) {
       if (record != nullptr && (record->Flags & kFormSelected) != 0) ++count;
       continue;
     }
-    if (!condition.empty() && Evaluate(condition, c) == 0) continue;
-    if (Evaluate(use, c) != 0) ++count;
+    // A copy whose expressions cannot be evaluated is not counted.
+    try {
+      if (!condition.empty() && !EvaluatesTrue(condition, c)) continue;
+      if (EvaluatesTrue(use, c)) ++count;
+    } catch (const std::exception&) {
+    }
   }
   return count;
 }
@@ -216,7 +220,11 @@ std::int32_t TKBClient::SumTableRowsInUse(std::int32_t formNo, const std::vector
   }
   const std::int32_t copies = def->IsMultiCopy() ? GetFormCopyCount(def->GetGroupId()) : 1;
   for (std::int32_t c = 0; c < copies; ++c) {
-    if (Evaluate(use, c) == 0) continue;
+    try {
+      if (!EvaluatesTrue(use, c)) continue;
+    } catch (const std::exception&) {
+      continue;
+    }
     for (TMultiForm* group : groups) {
       if (c >= group->GetCopyCount()) continue;
       if (auto* table = dynamic_cast<TExpandingGroup*>(group->GetCopy(c))) sum += table->CountChangedRows();

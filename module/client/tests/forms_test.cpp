@@ -100,6 +100,8 @@ TEST_F(FormsTest, CopiesInUseByUseExpressionOrBySelection) {
   defs.slip->ConditionExpression = "NOT2";
   Define("NOT2", [](std::int32_t copy) { return copy == 2 ? 0 : Pounds(1); });
   EXPECT_EQ(client.CountFormCopiesInUse(kSlipForm), 1);
+  defs.slip->UseExpression = "UNDEFINED";
+  EXPECT_EQ(client.CountFormCopiesInUse(kSlipForm), 0);
 }
 
 TEST_F(FormsTest, FormInUseByPrintConditionSelectionOrAuditSummary) {
