@@ -44,8 +44,8 @@ const std::vector<std::string>& MessageTable() {
       /* 6 */ {"As filed (%s)", "Tel que produit (%s)"},
       /* 7 */ {"<blank>", "<blanc>"},
       /* 8 */
-      {"\"\r\n(increase of $\"#,##0.00;\"\r\n(decrease of $\"#,##0.00",
-       "\"\r\n(augmentation de $\"#,##0.00;\"\r\n(diminution de $\"#,##0.00"},
+      {"\"\r\n(increase of £\"#,##0.00;\"\r\n(decrease of £\"#,##0.00",
+       "\"\r\n(augmentation de £\"#,##0.00;\"\r\n(diminution de £\"#,##0.00"},
       /* 9 */ {"Unable to write file", "Impossible d'enregistrer le fichier"},
       /* 10 */
       {"File: %s could not be verified. Please check your hardware.",

@@ -68,10 +68,10 @@ TEST(Messages, FrenchFileTextsKeepTheirSpacingAndLineBreaks) {
 
 TEST(Messages, EnglishTextsWithLineBreaksAndFormats) {
   EXPECT_EQ(Message(12), "Unable to write file: %s.\r\rCheck to see if the disk is full.");
-  EXPECT_EQ(Message(8), "\"\r\n(increase of $\"#,##0.00;\"\r\n(decrease of $\"#,##0.00");
+  EXPECT_EQ(Message(8), "\"\r\n(increase of \xA3\"#,##0.00;\"\r\n(decrease of \xA3\"#,##0.00");
   EXPECT_EQ(Message(39), "EFILE#%6.6d: %s");
   LocaleScope french(kLocaleFrenchCanada);
-  EXPECT_EQ(Message(8), "\"\r\n(augmentation de $\"#,##0.00;\"\r\n(diminution de $\"#,##0.00");
+  EXPECT_EQ(Message(8), "\"\r\n(augmentation de \xA3\"#,##0.00;\"\r\n(diminution de \xA3\"#,##0.00");
 }
 
 // The format placeholders of a text in order, such as "%s %6.6d".

@@ -1,0 +1,328 @@
+// TKBClient: the in-memory return of one taxpayer. It owns every field
+// group of the return, the records of the forms present, the audit
+// entries, the snapshots, the visited topics, the user data and the kept
+// values of the calculation; it tracks who changes values (the change
+// source), decides which forms apply and are in use, adds and deletes
+// copies of multi-copy forms (on both clients of a couple for a shared
+// form), and takes part in every recalculation.
+//
+// The module's client derives from it and creates the groups (CreateForms).
+// Construction is two-step: the constructor builds the lists, Initialize
+// then creates the forms and runs the virtual set-up of a new client.
+//
+// Operations are spread over client.cpp (groups, change source,
+// calculation), clientforms.cpp (form records, conditions, use, locks),
+// clientcopies.cpp (copies and rows), clientaudit.cpp (audit entries) and
+// clientvariance.cpp (snapshots and the variance check).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/amount.h"
+#include "framework/auditlist.h"
+#include "framework/fieldref.h"
+#include "module/client/clientdefs.h"
+#include "module/client/formrecords.h"
+#include "module/client/printjobs.h"
+#include "module/client/snapshot.h"
+#include "module/client/topicstack.h"
+#include "module/client/userdata.h"
+#include "module/datamodel/groupclient.h"
+#include "module/datamodel/groupcollection.h"
+
+class TAttachment;
+class TClientInformation;
+class TExpandingGroup;
+class TFormInformationAbstract;
+class TMultiForm;
+class TPrimativeGroup;
+class TSingleGroup;
+struct TAuditRef;
+struct TFieldDictionaryItem;
+
+// Results of GetFormCondition.
+enum : std::uint8_t {
+  kFormOutsideCategories = 0,  // the module does not show the form
+  kFormOutsideData = 1,        // the client's data categories exclude it
+  kFormNotApplicable = 2,
+  kFormApplies = 3,
+};
+
+// A copy number with this bit names a multi-copy form as a whole.
+inline constexpr std::int32_t kWholeFormCopy = 0x8000;
+
+// The flag bits BeginCalculation clears on every group.
+inline constexpr std::int32_t kCalculationResetBits = 0x21010;
+
+class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
+ public:
+  // File may be null (a client on its own); Information too (never locked).
+  TKBClient(TClientDefinitions& definitions, TClientInformation* information, TClientFile* file);
+  ~TKBClient() override;
+
+  // Creates the forms, gives every group its index (from the last to the
+  // first, under source 0), runs InitializeNewClient and settles on
+  // source 64.
+  void Initialize();
+  void SetExpressions(TClientExpressions* expressions) { expressions_ = expressions; }
+
+  // --- change source and identity ----------------------------------------
+  // Stores Source; every group whose change mask shows a user entry marks
+  // the file modified, then clears the bits Source from its flag words and
+  // change mask and takes Source as its own.
+  void SetChangeSource(std::int32_t source);
+  std::int32_t GetChangeSource() const { return changeSource_; }
+  void SetClientNumber(std::int16_t number);
+
+  // --- field access ------------------------------------------------------
+  // The group holding a field: the copy of a multi-copy group, the row of a
+  // table (rows up to Row made first with Create). A spouse reference is
+  // resolved by the spouse. Null for a negative form, a missing copy, a row
+  // beyond the table and a spouse reference without spouse.
+  TSingleGroup* GetFieldGroup(const TQReference& ref, bool create);
+  TAttachment* FindAttachment(const TQReference& ref);
+  TAttachment* CreateAttachment(const TQReference& ref, bool create);
+  // Removes an attachment that holds neither note nor worksheet.
+  void RemoveEmptyAttachment(const TQReference& ref, TAttachment* attachment);
+  // The value of a field for reading: 0, empty or 0 when its group is missing.
+  Amount ReadNumber(const TQReference& ref);
+  std::string ReadText(const TQReference& ref);
+  std::uint8_t ReadChoice(const TQReference& ref);
+  // Flag word := Bits | (flag word & KeepMask) for an existing value (its
+  // group created when asked); nothing for a field outside its group.
+  void SetFieldFlagBits(const TQReference& ref, std::int32_t keepMask, std::int32_t bits, bool create);
+  std::int32_t GetFieldFlags(const TQReference& ref);
+
+  // --- calculation -------------------------------------------------------
+  virtual void BeginCalculation();
+  virtual void RefreshLinks();
+  void EndCalculation();
+  TFieldCollection& KeptValues() { return keptValues_; }
+
+  // --- group-wide requests (each group, from the last to the first) -------
+  void ResolveGroupLinks();
+  void PruneGroupLinks(std::int32_t mode);
+  void ClearGroupFlags(std::int32_t mask);
+  std::int32_t GetChangedMask();
+  void CollectFieldMarkAudits();
+
+  // --- the couple --------------------------------------------------------
+  TKBClient* GetSpouseClient() override;
+  TClientFile* File() const { return file_; }
+  // Sends 0x2401 when the display name differs from the one last announced.
+  void CheckDisplayNameChange();
+  virtual std::string GetDisplayName();
+  virtual std::string GetClientName() { return {}; }
+
+  // --- history and edit time ----------------------------------------------
+  // Hands the event to the file header's history of this client; the
+  // preparer is cut to 255 characters. Nothing without a header.
+  void AddHistoryEvent(std::uint8_t action, std::int32_t tag, const std::string& text, std::int32_t elapsed,
+                       const std::string& preparer, double when);
+  // One tick of edit time: the session and pending times and the client's
+  // edit time (information 20) go up by one.
+  void TickEditTime();
+  // The change handler of the client information: counting edit time never
+  // marks the file modified.
+  virtual void InformationChanged(std::int32_t item, bool& accept);
+  std::int32_t SessionTime = 0;
+  std::int32_t PendingHistoryTime = 0;
+
+  // --- client information --------------------------------------------------
+  bool GetLocked();
+  void SetLocked(bool locked);
+  std::int32_t GetClientStatus();
+  std::int32_t GetEFILEStatus();
+  // Store a differing status; a status the module locks sets the lock, no
+  // status clears it.
+  void SetClientStatus(std::int32_t status);
+  void SetEFILEStatus(std::int32_t status);
+
+  // --- form records, conditions and use (clientforms.cpp) -----------------
+  TFileFormRecord* FindFormRecord(const TFormRef& key, bool create);
+  void SetFormIncluded(const TFormRef& key, bool included);
+  void SetFormMarked(TFileFormRecord* record, bool marked);
+  std::uint8_t GetFormCondition(TFormInformationAbstract* def, std::int32_t copy);
+  // The first form showing the field whose condition applies for Copy; -1
+  // (and Def null) when none.
+  std::int32_t FindApplicableForm(const TFieldDictionaryItem* field, TFormInformationAbstract*& def,
+                                  std::int32_t copy);
+  std::int32_t FindApplicableForm(const TFieldDictionaryItem* field, std::int32_t copy);
+  bool IsFormIncluded(const TFormRef& item, std::uint8_t mask);
+  bool IsFormUsed(const TFormRef& key);
+  std::int32_t CountFormCopiesInUse(std::int32_t formNo);
+  std::int32_t SumTableRowsInUse(std::int32_t formNo, const std::vector<TMultiForm*>& groups);
+  bool IsFormLocked(std::int32_t formNo, std::int32_t copy);
+  // SetFormIncluded for the applicable form of the field and for the first
+  // secondary place of the field.
+  void SetFormIncludedByField(const TQReference& ref, bool included);
+  // Deselects the form copy, empties that copy of the form's groups and
+  // recalculates.
+  void RemoveForm(const TFormRef& key);
+  // Clears the review marks in that copy of the form's groups and
+  // recalculates.
+  void ResetFormFlags(const TFormRef& key);
+  // The form condition unless it applies; else, for the selection types -5
+  // to -2, 3 when the form copy is included by the type's mask, else 2.
+  std::uint8_t GetFormPrintState(const TFormRef& item, std::int32_t selectionType);
+  virtual std::int32_t GetDataCategoryMask() { return -1; }
+
+  // --- copies and rows (clientcopies.cpp) ---------------------------------
+  void InsertFormCopy(std::int16_t combination, std::int16_t position, std::int32_t source,
+                      bool withSpouse) override;
+  std::int16_t AddFormCopy(std::int16_t combination, std::int32_t source);
+  void DeleteFormCopy(std::int32_t combination, std::int32_t copy, bool recalculate);
+  void DeleteGroupCopy(std::int32_t groupIndex, std::int16_t copy);
+  std::int16_t GetFormCopyCount(std::int16_t combination) override;
+  std::int16_t GetGroupCopyCount(std::int32_t groupIndex);
+  bool InsertRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row);
+  bool DeleteTableRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row);
+  std::int16_t GetRowCount(std::int32_t groupIndex, std::int32_t copy);
+  // Rows up to the last one that is not empty (a page: 1 when not empty).
+  std::int32_t GetUsedRowCount(std::int32_t groupIndex, std::int32_t copy);
+  // Copy when it exists, else a new copy (with recalculation); 0 for a form
+  // that has no copies.
+  std::int16_t EnsureFormCopy(std::int32_t formNo, std::int16_t copy);
+  // For a multi-copy item of the data structure: a negative Copy adds one
+  // copy and gives its number, else copies are added until Copy exists.
+  // 0 for any other item. No recalculation.
+  std::int16_t EnsureFormCopyByIndex(std::int32_t structureIndex, std::int16_t copy);
+  // Adds copies (source 64) up to Count, then deletes from the last down to
+  // it, each deletion recalculating.
+  void SetFormCount(std::int32_t formNo, std::int32_t count);
+
+  // --- audit (clientaudit.cpp) ----------------------------------------------
+  TAuditList& AuditList() { return auditList_; }
+  TAuditRef* AddAudit(std::int32_t messageNo, std::int16_t copy, std::uint8_t category, std::int32_t row);
+  TAuditRef* AddFieldAudit(std::int32_t messageNo, TPrimativeGroup* group, std::uint8_t category,
+                           std::int32_t divisions, std::int32_t fieldIndex, std::uint8_t fieldKind);
+  void AddAuditText(const std::string& text, const TQReference& ref, std::uint8_t category);
+  void MarkField(const TQReference& ref, std::int32_t bits, std::int32_t signOff, std::uint8_t category);
+  std::uint8_t GetReviewMark(const TQReference& ref);
+  void SetReviewMark(const TQReference& ref, std::uint8_t mark);
+  std::int32_t GetAuditState(std::int32_t categories, std::int32_t divisions, std::int32_t signOff);
+  bool HasNoAuditMessages(std::int32_t categories);
+  // The texts of the entries that concern a field, one a line (CR LF), and
+  // after them the field's memo; empty when only a memo concerns it.
+  std::string GetFieldAuditText(const TQReference& ref);
+  // The divisions whose entries mark fields and forms.
+  virtual std::int32_t GetAuditCategories() { return -1; }
+
+  // --- snapshots and variance (clientvariance.cpp) --------------------------
+  TSnapShotList& SnapShots() { return snapShots_; }
+  TSnapShot* AddSnapShot(std::uint8_t type);
+  virtual void FillSnapShot(TSnapShot& snapShot, std::uint8_t type);
+  void CompareSnapShot(TSnapShot* snapShot);
+  TSnapShot* GetSnapShot(std::int32_t index);
+  std::int32_t GetCurrentSnapShot() const { return currentSnapShot_; }
+  void SetCurrentSnapShot(std::int32_t index);
+  // The period end of the return (a day count); 0 when the client has none.
+  virtual double GetPeriodEnd() { return 0; }
+
+  // --- lists ---------------------------------------------------------------
+  TFormSelectionList& FormSelection() { return formSelection_; }
+  TFormOrderList& FormOrder() { return formOrder_; }
+  TTopicStack& TopicStack() { return topicStack_; }
+  TUserDataList& UserData() { return userData_; }
+  // The client's print jobs, made on first use.
+  TClientPrintJobList& PrintJobs();
+  // Fills Job (a new one when null) from the print-job definition of Name
+  // (Job's own name when Name is empty): the definition's settings and an
+  // entry per applicable copy of each of its forms. Job unchanged without a
+  // definition; null when a job made here got no entries.
+  TClientPrintJob* CreatePrintJob(std::string name, TClientPrintJob* job);
+  // The print jobs of every definition: kept jobs with entries stay, the
+  // others are built again. Without Keep the list starts afresh.
+  TClientPrintJobList& GetPrintJobs(bool keep);
+  // Capability bits of the client (bit 70: an RSI column).
+  virtual bool HasCapability(std::int32_t) { return false; }
+  bool HasPrintJobs = false;
+  std::uint16_t ClientFlags = 0;
+  std::string SnapShotSource;
+
+  // --- TClientListOwner ----------------------------------------------------
+  TClientDefinitions& Definitions() override { return definitions_; }
+  std::int32_t ListVersion() override;
+
+  // --- TGroupClient ----------------------------------------------------------
+  std::int16_t GetClientNumber() override { return clientNumber_; }
+  TGroupCollection& GetGroups() override { return groups_; }
+  TPrimativeGroup* GetGroup(std::int32_t groupIndex, std::int16_t copy) override;
+  bool HasFile() override { return file_ != nullptr; }
+  TGroupClient* GetFileClient(std::int16_t clientNo) override;
+  TPrimativeGroup* FindGroupByName(const std::string& name, std::int16_t copy, std::int16_t row) override;
+  void SetModified() override;
+  void StoreKeptValue(const TQReference& ref, Amount amount, const std::string& text) override;
+  void AddFieldMarkAudits(const TQReference& ref, std::int32_t flags) override;
+  void BeforeDeleteRow(TSingleGroup*) override {}
+  TAttachment* CreateAttachment(const TQReference& ref) override { return CreateAttachment(ref, true); }
+  const TDataStructureItem* GetDataStructureItem(std::int32_t groupIndex) override;
+  TFieldDefaultCollection* GetFieldDefaults() override;
+  std::string GetFieldDescription(const TQReference& ref) override;
+  std::string GetFieldCode(const TQReference& ref) override;
+  std::string GetPictureMask(const TQReference& ref) override;
+  bool GetFormGroupIndexes(std::int32_t formNo, TGroupIDList& groupIndexes) override;
+  void DeleteFormCopy(std::int16_t combination, std::int32_t copy) override {
+    DeleteFormCopy(combination, copy, false);
+  }
+  void DeleteRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row) override {
+    DeleteTableRow(groupIndex, copy, row);
+  }
+
+ protected:
+  // Creates the groups of the return; each registers with GetGroups().
+  virtual void CreateForms() = 0;
+  // Records of the forms every return holds, and the compared snapshot.
+  virtual void InitializeNewClient();
+  virtual void BeforeDeleteFormCopy(std::int32_t, std::int32_t) {}
+  // The module's expression value for Copy; raises without an evaluator.
+  Amount Evaluate(const std::string& expression, std::int32_t copy);
+
+ private:
+  // Sets source 2048 on the groups of the lockable forms that apply.
+  void ApplyLocks(bool locked, bool spouseLocked);
+  void KeepGroupsOfCombination(const TCombinationGroup& combination, std::int32_t copy);
+  void NotifyCopyDeleting(const TCombinationGroup& combination, std::int32_t index, std::int32_t copy);
+  void DeleteCopyHere(const TCombinationGroup& combination, std::int32_t copy);
+  std::uint8_t WholeFormCondition(TFormInformationAbstract* def, const std::string& condition);
+  bool EvaluatesTrue(const std::string& expression, std::int32_t copy);
+  void AddFieldMarkAudit(const TQReference& ref, const TFieldDictionaryItem& def, std::uint8_t category,
+                         const std::string& detail);
+  void MarkFormRecords(const TQReference& ref, const TFieldDictionaryItem* def, std::int32_t formNo,
+                       std::uint8_t category);
+  void InsertAuditEntry(TAuditRef* entry);
+  bool AuditConcerns(const TAuditRef& entry, const TQReference& ref);
+  std::string AuditLine(const TAuditRef& entry);
+  void CompareValue(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
+                    const TSnapShotItem& item, Amount minAmount, Amount minPercent);
+  void AddVarianceEntry(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
+                        const std::string& detail);
+  void AddSnapShotItem(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
+                       std::uint8_t itemKind);
+  std::int16_t CopiesOfGroup(std::int32_t groupIndex);
+  // The groups of a form: its own group ids, else its combination's.
+  bool FormGroups(TFormInformationAbstract* def, TGroupIDList& ids, bool& ownIds);
+  TPrimativeGroup* GroupCopy(std::int16_t groupIndex, std::int16_t copy);
+
+  TClientDefinitions& definitions_;
+  TClientInformation* information_;
+  TClientFile* file_;
+  TClientExpressions* expressions_ = nullptr;
+  std::int32_t changeSource_ = 0;
+  std::int16_t clientNumber_ = 0;
+  std::int32_t currentSnapShot_ = -1;
+  std::string lastDisplayName_;
+  // Declaration order is the reverse of the order of freeing.
+  TFieldCollection keptValues_;
+  std::unique_ptr<TClientPrintJobList> printJobs_;
+  TUserDataList userData_;
+  TTopicStack topicStack_;
+  TSnapShotList snapShots_;
+  TGroupCollection groups_;
+  TFormSelectionList formSelection_;
+  TFormOrderList formOrder_;
+  TAuditList auditList_;
+};

@@ -1,0 +1,163 @@
+// Copies of multi-copy forms (kept alike on both clients of a couple when
+// the form is shared) and the rows of tables.
+#include <algorithm>
+
+#include "framework/errors.h"
+#include "framework/moduledef/combination.h"
+#include "framework/moduledef/datastructure.h"
+#include "framework/moduledef/formdef.h"
+#include "module/datamodel/flags.h"
+#include "module/client/client.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/tablegroup.h"
+
+namespace {
+
+TMultiForm* AsMultiForm(TGroupCollection& groups, std::int32_t index) {
+  if (index < 0 || index >= groups.Count()) return nullptr;
+  return dynamic_cast<TMultiForm*>(groups.Group(index));
+}
+
+}  // namespace
+
+std::int16_t TKBClient::GetFormCopyCount(std::int16_t combination) {
+  const TCombinationGroup* group = definitions_.GetCombination(combination);
+  if (group == nullptr) return 0;
+  for (std::int16_t id : group->GroupIds) {
+    if (TMultiForm* multi = AsMultiForm(groups_, id)) return multi->GetCopyCount();
+  }
+  return 0;
+}
+
+std::int16_t TKBClient::GetGroupCopyCount(std::int32_t groupIndex) {
+  TMultiForm* multi = AsMultiForm(groups_, groupIndex);
+  return multi != nullptr ? multi->GetCopyCount() : 0;
+}
+
+void TKBClient::InsertFormCopy(std::int16_t combination, std::int16_t position, std::int32_t source,
+                               bool withSpouse) {
+  const TCombinationGroup* group = definitions_.GetCombination(combination);
+  if (group == nullptr) return;
+  for (auto id = group->GroupIds.rbegin(); id != group->GroupIds.rend(); ++id) {
+    if (TMultiForm* multi = AsMultiForm(groups_, *id)) multi->InsertCopy(position, source);
+  }
+  if (file_ != nullptr) {
+    for (const TXRef& link : group->Links) {
+      TOpenFormInfo info{this, link.Form, position, -1};
+      file_->Notify(kMsgCopyAdded, 0, reinterpret_cast<std::intptr_t>(&info));
+    }
+  }
+  TKBClient* spouse = GetSpouseClient();
+  if (withSpouse && group->Shared != 0 && spouse != nullptr) spouse->InsertFormCopy(combination, position, 0, false);
+}
+
+std::int16_t TKBClient::AddFormCopy(std::int16_t combination, std::int32_t source) {
+  const std::int16_t count = GetFormCopyCount(combination);
+  InsertFormCopy(combination, count, source, true);
+  return count;
+}
+
+void TKBClient::DeleteFormCopy(std::int32_t combination, std::int32_t copy, bool recalculate) {
+  const TCombinationGroup* group = definitions_.GetCombination(combination);
+  if (group == nullptr) return;
+  BeforeDeleteFormCopy(combination, copy);
+  TKBClient* spouse = group->Shared != 0 ? GetSpouseClient() : nullptr;
+  NotifyCopyDeleting(*group, combination, copy);
+  if (spouse != nullptr) spouse->NotifyCopyDeleting(*group, combination, copy);
+  DeleteCopyHere(*group, copy);
+  if (spouse != nullptr) spouse->DeleteCopyHere(*group, copy);
+  SetModified();
+  if (recalculate && file_ != nullptr) file_->Recalculate();
+}
+
+void TKBClient::NotifyCopyDeleting(const TCombinationGroup& combination, std::int32_t index, std::int32_t copy) {
+  if (file_ == nullptr) return;
+  for (const TXRef& link : combination.Links) {
+    if (link.Kind == kXRefSecondaryPlace) continue;
+    TOpenFormInfo info{this, link.Form, copy, -1};
+    file_->Notify(kMsgCopyDeleting, 0, reinterpret_cast<std::intptr_t>(&info));
+  }
+  TOpenFormInfo whole{this, -1, copy, index};
+  file_->Notify(kMsgCopyDeleting, 0, reinterpret_cast<std::intptr_t>(&whole));
+}
+
+void TKBClient::DeleteCopyHere(const TCombinationGroup& combination, std::int32_t copy) {
+  for (std::int16_t id : combination.GroupIds) DeleteGroupCopy(id, static_cast<std::int16_t>(copy));
+  std::vector<std::int32_t> forms;
+  for (const TXRef& link : combination.Links) {
+    forms.push_back(link.Form);
+    if (TFileFormRecord* record = formSelection_.Find(link.Form, static_cast<std::int16_t>(copy))) {
+      formOrder_.Remove(record);
+    }
+    formSelection_.RemoveCopy(link.Form, static_cast<std::int16_t>(copy));
+  }
+  topicStack_.RemoveCopy(forms, static_cast<std::int16_t>(copy));
+}
+
+void TKBClient::DeleteGroupCopy(std::int32_t groupIndex, std::int16_t copy) {
+  if (groupIndex < 0 || groupIndex >= groups_.Count()) throw EInvalidFormNo();
+  TMultiForm* multi = AsMultiForm(groups_, groupIndex);
+  if (multi == nullptr) return;
+  multi->DeleteCopy(copy);
+  snapShots_.RemoveCopy(static_cast<std::int16_t>(groupIndex), static_cast<std::uint8_t>(copy));
+}
+
+bool TKBClient::InsertRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row) {
+  auto* table = dynamic_cast<TExpandingGroup*>(GetGroup(groupIndex, copy));
+  if (table == nullptr) return false;
+  if (table->GetRowCount() == 0) table->InsertRow(0);
+  table->InsertRow(row);
+  return true;
+}
+
+bool TKBClient::DeleteTableRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row) {
+  auto* table = dynamic_cast<TExpandingGroup*>(GetGroup(groupIndex, copy));
+  if (table == nullptr) return false;
+  table->DeleteRow(row);
+  return true;
+}
+
+std::int16_t TKBClient::GetRowCount(std::int32_t groupIndex, std::int32_t copy) {
+  if ((copy & kWholeFormCopy) != 0) return 0;
+  auto* table = dynamic_cast<TExpandingGroup*>(GetGroup(groupIndex, static_cast<std::int16_t>(copy)));
+  return table != nullptr ? table->GetRowCount() : 0;
+}
+
+std::int32_t TKBClient::GetUsedRowCount(std::int32_t groupIndex, std::int32_t copy) {
+  if ((copy & kWholeFormCopy) != 0) return 0;
+  TPrimativeGroup* group = GetGroup(groupIndex, static_cast<std::int16_t>(copy));
+  auto* table = dynamic_cast<TExpandingGroup*>(group);
+  if (table == nullptr) return group->IsEmpty() ? 0 : 1;
+  std::int32_t used = table->GetRowCount();
+  while (used > 0 && table->GetRow(used - 1)->IsEmptyRow(false)) --used;
+  return used;
+}
+
+std::int16_t TKBClient::EnsureFormCopy(std::int32_t formNo, std::int16_t copy) {
+  TFormInformationAbstract* def = definitions_.GetFormInfo(formNo);
+  if (def == nullptr || !def->IsMultiCopy()) return 0;
+  if (copy >= 0 && copy < GetFormCopyCount(def->GetGroupId())) return copy;
+  const std::int16_t added = AddFormCopy(def->GetGroupId(), changeSource_);
+  if (file_ != nullptr) file_->Recalculate();
+  return added;
+}
+
+std::int16_t TKBClient::EnsureFormCopyByIndex(std::int32_t structureIndex, std::int16_t copy) {
+  const TDataStructureItem* item = definitions_.GetDataStructureItem(structureIndex);
+  if (item == nullptr || (item->Attributes.Flags & kGroupHasCopies) == 0) return 0;
+  const std::int16_t combination = item->Attributes.GroupId;
+  if (definitions_.GetCombination(combination) == nullptr) return 0;
+  if (copy < 0) return AddFormCopy(combination, changeSource_);
+  while (GetFormCopyCount(combination) <= copy) AddFormCopy(combination, changeSource_);
+  return copy;
+}
+
+void TKBClient::SetFormCount(std::int32_t formNo, std::int32_t count) {
+  TFormInformationAbstract* def = definitions_.GetFormInfo(formNo);
+  if (def == nullptr || !def->IsMultiCopy()) return;
+  const std::int16_t combination = def->GetGroupId();
+  while (GetFormCopyCount(combination) < count) AddFormCopy(combination, kSourceEntry);
+  for (std::int32_t copy = GetFormCopyCount(combination) - 1; copy >= std::max(count, 0); --copy) {
+    DeleteFormCopy(combination, copy, true);
+  }
+}

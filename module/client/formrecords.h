@@ -1,0 +1,92 @@
+// The form copies present in a client: one record per form and copy with
+// its selection flags, review mark and attached document, kept sorted by
+// key (TFormSelectionList, which owns them) and in display order
+// (TFormOrderList, which does not).
+//
+// Form-record list: the sorted-collection frame (duplicates byte, ownership
+// byte, Int32 count), then per record, newest layout (301):
+//   string  the form's unique name (mapped back to its number when read)
+//   Int16   CopyNo
+//   Int16   SubNo                       (from 301)
+//   UInt8   Flags                       (from 260; below 260 nine bytes
+//                                        come first; below 278 two bytes follow)
+//   UInt8   ReviewMark                  (from 284)
+//   Int32   L, then L bytes of the document   (from 265)
+// Records of forms that are no longer known are dropped on reading and
+// before writing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/collection.h"
+#include "framework/fieldref.h"
+
+class TClientListOwner;
+
+// Bits of TFileFormRecord::Flags.
+inline constexpr std::uint8_t kFormSelected = 0x01;
+inline constexpr std::uint8_t kFormMarked = 0x02;
+
+// Versions that changed the form record.
+inline constexpr std::int32_t kFormRecordVersionFlags = 260;
+inline constexpr std::int32_t kFormRecordVersionDocument = 265;
+inline constexpr std::int32_t kFormRecordVersionNoPadding = 278;
+inline constexpr std::int32_t kFormRecordVersionReviewMark = 284;
+inline constexpr std::int32_t kFormRecordVersionSubNo = 301;
+
+struct TFileFormRecord {
+  std::int32_t FormNo = 0;
+  std::int16_t CopyNo = 0;
+  std::int16_t SubNo = 0;
+  std::uint8_t Flags = 0;
+  std::uint8_t ReviewMark = 0;
+  // The stored bytes of an attached word-processor document, kept as they
+  // are: this host makes no document objects, so they are written back
+  // unchanged.
+  std::string DocumentData;
+  std::int32_t AuditMarks = 0;  // bit c: an audit entry of category c concerns the copy
+  std::int16_t OrderKey = 0;
+};
+
+// Owned records ordered by FormNo, CopyNo, then SubNo.
+class TFormSelectionList : public TSortedCollection {
+ public:
+  explicit TFormSelectionList(TClientListOwner* owner);
+
+  int Compare(Key key1, Key key2) override;
+  void* ReadItem(TKBFiler& filer) override;
+  void WriteItem(TKBFiler& filer, void* item) override;
+  // Reads the list, then drops records of unknown forms, sorts again and
+  // merges records of the same form and copy (flags ORed; the later one is
+  // kept when it holds document bytes, else the earlier).
+  void Load(TKBFiler& filer) override;
+  // Drops records of unknown forms, then writes the list.
+  void Save(TKBFiler& filer) override;
+
+  TFileFormRecord* Record(std::int32_t index) const { return static_cast<TFileFormRecord*>(At(index)); }
+  // The record of (FormNo, Copy, SubNo 0), or null.
+  TFileFormRecord* Find(std::int32_t formNo, std::int16_t copy);
+  void ClearAuditMarks();
+  // Frees the record of the key when present, then lowers by one the copy
+  // of each later record of the same form.
+  void RemoveCopy(std::int32_t formNo, std::int16_t copy, std::int16_t subNo = 0);
+
+ private:
+  void Tidy();
+  void DropUnknownForms();
+  void MergeDuplicates();
+
+  TClientListOwner* owner_;
+};
+
+// The same records (not owned) ordered by OrderKey, FormNo, then CopyNo.
+class TFormOrderList : public TSortedCollection {
+ public:
+  TFormOrderList();
+
+  int Compare(Key key1, Key key2) override;
+  TFileFormRecord* Record(std::int32_t index) const { return static_cast<TFileFormRecord*>(At(index)); }
+  // Removes the record found by its key, without freeing it.
+  void Remove(TFileFormRecord* record);
+};

@@ -1,0 +1,102 @@
+#include "module/client/formsetdefinitions.h"
+
+#include "framework/module/formset.h"
+#include "framework/moduledef/printjob.h"
+#include "platform/cp1252.h"
+
+std::int32_t TFormSetDefinitions::GetCombinationCount() { return formSet_.Combinations.Count(); }
+
+TCombinationGroup* TFormSetDefinitions::GetCombination(std::int32_t index) {
+  return index >= 0 && index < formSet_.Combinations.Count() ? formSet_.Combinations.Item(index) : nullptr;
+}
+
+TFormInformationAbstract* TFormSetDefinitions::GetFormInfo(std::int32_t number) {
+  return formSet_.GetFormInfo(number);
+}
+
+std::vector<TFormInformationAbstract*> TFormSetDefinitions::GetFormList() {
+  std::vector<TFormInformationAbstract*> forms;
+  TKBLanguageSet* language = formSet_.CurrentLanguage();
+  if (language == nullptr) return forms;
+  for (std::int32_t i = 0; i < language->FormInformation.Count(); ++i) {
+    forms.push_back(ItemObject<TFormInformationAbstract>(language->FormInformation.At(i)));
+  }
+  return forms;
+}
+
+std::int32_t TFormSetDefinitions::FindUniqueName(const std::string& name) { return formSet_.FindUniqueName(name); }
+
+std::int32_t TFormSetDefinitions::GetGroupCount() { return formSet_.DataStructure.Count(); }
+
+const TDataStructureItem* TFormSetDefinitions::GetDataStructureItem(std::int32_t groupIndex) {
+  return groupIndex >= 0 && groupIndex < formSet_.DataStructure.Count() ? formSet_.DataStructure.Item(groupIndex)
+                                                                         : nullptr;
+}
+
+std::int32_t TFormSetDefinitions::FindGroupNumber(const std::string& name) {
+  return formSet_.DataStructure.IndexOfName(name);
+}
+
+TFieldDefaultCollection* TFormSetDefinitions::GetFieldDefaults() { return &formSet_.FieldDefaults; }
+
+TFieldDictionaryItem* TFormSetDefinitions::FindFieldInfo(const TQReference& ref) {
+  // The dictionary keys a field by its group, field and value kind.
+  return formSet_.FindFieldInfo(MakeQReference(ref.Form, 0, 0, ref.Field, QRefValueKind(ref)));
+}
+
+std::vector<TFieldDictionaryItem*> TFormSetDefinitions::GetFieldDictionary() {
+  std::vector<TFieldDictionaryItem*> items;
+  TKBLanguageSet* language = formSet_.CurrentLanguage();
+  if (language == nullptr) return items;
+  TFieldDictionary& dictionary = language->Dictionary();
+  for (std::int32_t slot = 0; slot < dictionary.Size(); ++slot) {
+    if (TFieldDictionaryItem* item = dictionary.ItemAt(slot)) items.push_back(item);
+  }
+  return items;
+}
+
+std::string TFormSetDefinitions::GetFieldDescription(const TQReference& ref) {
+  const TFieldDictionaryItem* item = FindFieldInfo(ref);
+  return item != nullptr ? item->Description : std::string();
+}
+
+std::string TFormSetDefinitions::GetFieldCode(const TQReference& ref) {
+  if (ref.Form >= formSet_.DataStructure.Count()) return {};
+  return formSet_.GetFieldReferenceText(ref, false);
+}
+
+std::string TFormSetDefinitions::GetPictureMask(const TQReference& ref) {
+  const TFieldDictionaryItem* item = FindFieldInfo(ref);
+  return item != nullptr && QRefValueKind(ref) == kQRefText ? item->EditMask : std::string();
+}
+
+const TAuditRecord* TFormSetDefinitions::GetAuditDefinition(std::int32_t messageNo) {
+  TKBLanguageSet* language = formSet_.CurrentLanguage();
+  if (language == nullptr) return nullptr;
+  TAuditCollection& audits = language->Audits();
+  return messageNo >= 0 && messageNo < audits.Count() ? audits.Items(messageNo) : nullptr;
+}
+
+TPrintJob* TFormSetDefinitions::FindPrintJob(const std::string& name) {
+  for (std::int32_t i = 0; i < formSet_.PrintJobs.Count(); ++i) {
+    TPrintJob* job = formSet_.PrintJobs.Jobs(i);
+    if (platform::cp1252::CompareText(job->Name, name) == 0) return job;
+  }
+  return nullptr;
+}
+
+std::vector<TPrintJob*> TFormSetDefinitions::GetPrintJobs() {
+  std::vector<TPrintJob*> jobs;
+  for (std::int32_t i = 0; i < formSet_.PrintJobs.Count(); ++i) jobs.push_back(formSet_.PrintJobs.Jobs(i));
+  return jobs;
+}
+
+std::int32_t TFormSetDefinitions::GetVarianceDefault() { return formSet_.VarianceDefault; }
+
+Amount TFormSetDefinitions::GetVarianceMinimumDollar() { return formSet_.VarianceMinimumDollar; }
+
+Amount TFormSetDefinitions::GetVarianceMinimumPercent() { return formSet_.VarianceMinimumPercent; }
+
+bool TFormSetDefinitions::IsDataLocked(std::int32_t clientStatus, std::int32_t efileStatus) {
+  return formSet_.IsDataLocked(clientStatus, efileStatus).value_or(false);
+}
