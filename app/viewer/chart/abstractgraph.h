@@ -14,6 +14,8 @@
 #include "app/viewer/chart/chartdevice.h"
 #include "framework/sparsestrings.h"
 
+class QPainter;
+
 using TGraphColor = TColor;  // $00BBGGRR
 
 enum TGraphFillType : std::uint8_t { ftBlackAndWhite, ftColor, ftColorPattern };
@@ -96,10 +98,33 @@ class TAbstractGraph {
   std::int32_t SwatchWidth() const;
   std::int32_t SwatchHeight() const;
 
+  // Arms the hover balloon for the cursor at Screen (the mouse-move
+  // handler passes the cursor's position; the arguments of the move are
+  // not used).
+  void MouseMove(TPoint screen);
+  // The hover callback: the balloon of what lies under the cursor at Screen.
+  void ShowBalloon(TPoint screen);
+
   // The client origin on the screen and a client point on the screen,
   // through OnGetClientToScreen when set.
   TPoint GetClientOrigin() const;
   TPoint ClientToScreenPoint(TPoint point, bool restrain) const;
+
+  // Paints the chart on the painter of the lent device (DrawCanvas must be
+  // set, and the layout made on it).
+  virtual void Paint(QPainter& painter) = 0;
+  // Series i's fill over a rectangle (corners as given): solid for ftColor,
+  // else its hatch with an outline in the hatch colour.
+  void FillSwatch(QPainter& painter, const TRect& rect, std::int32_t series) const;
+  // A point marker of Kind (0 ellipse, 1 square, 2 triangle up, 3 diamond,
+  // 4 star, 5 triangle down) Size tenths of a millimetre across, in the
+  // painter's pen and brush.
+  void DrawMarker(QPainter& painter, std::int32_t x, std::int32_t y, std::int32_t kind, std::int32_t size) const;
+  // The legend box with its swatches and names; nothing without a legend.
+  void DrawLegend(QPainter& painter);
+  // Series i's colour as drawn: black for black-and-white charts.
+  TGraphColor DrawColor(std::int32_t series) const;
+  TGraphColor SeriesColor(std::int32_t series) const { return SeriesColors[series % kSeriesColorCount]; }
 
   // How many layouts have run (for the frame's bookkeeping and tests).
   std::int32_t LayoutCount() const { return layoutCount_; }

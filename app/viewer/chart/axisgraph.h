@@ -53,8 +53,24 @@ class TAxisGraph : public TAbstractGraph {
   // The y axis's unit caption: UnitMeasure and the zeros of TickUnit.
   std::string UnitCaption() const;
 
+  // The axes, labels, unit caption, grid and legend; the bar and line
+  // charts draw their data over them.
+  void Paint(QPainter& painter) override;
+
  protected:
   void PlaceAxes();
+  void PaintNumberTicks(QPainter& painter, std::int32_t labelTop);
+  void PaintDayTicks(QPainter& painter, std::int32_t labelTop, std::int32_t secondRow);
+  void PaintMonthTicks(QPainter& painter);
+  void PaintYearTicks(QPainter& painter, std::int32_t labelTop);
+  void PaintDiscreteLabels(QPainter& painter, std::int32_t labelTop);
+  // The y labels; returns the tick of the last label drawn and its text.
+  std::int32_t PaintYLabels(QPainter& painter, std::string& lastLabel);
+  void PaintTick(QPainter& painter, std::int32_t value, std::int32_t top);
+  // Text drawn with its top-left corner at (X, Y).
+  void DrawTopLeft(QPainter& painter, std::int32_t x, std::int32_t y, const std::string& text);
+  // Whether a label from Left of that width lies inside the control.
+  bool Fits(std::int32_t left, std::int32_t width) const { return left + width < Bounds().Right; }
   void ScaleXAxis();
   const TChartTextMetrics& Metrics() const { return Tm(); }
   using TAbstractGraph::TextWidth;

@@ -29,6 +29,7 @@ class TBarGraph : public TAxisGraphSlots<IKBBarGraph> {
   std::int32_t BarWidth() const;
 
   void CalcRanges() override;
+  void Paint(QPainter& painter) override;
   std::int32_t LegendCost(const TRect& box) override;
   bool HitTest(TPoint point, TPoint& anchor, std::string& hint, TGraphColor& color) override;
   std::string GetXLabel(std::int32_t index) override;

@@ -49,6 +49,7 @@ class TLineGraph : public TAxisGraphSlots<IKBLineGraph> {
   TPoint PointPixel(const TLinePoint& point) const;
 
   void CalcRanges() override;
+  void Paint(QPainter& painter) override;
   std::int32_t LegendCost(const TRect& box) override;
   bool HitTest(TPoint point, TPoint& anchor, std::string& hint, TGraphColor& color) override;
   bool LegendUsesMarkers() const override { return LineStyle == 0 && FillType != ftColor; }

@@ -26,6 +26,7 @@ class TPieGraph : public TGraphHeadSlots<TAbstractGraph, IKBPieGraph> {
   std::vector<std::pair<std::int32_t, std::int32_t>> SliceAngles() const;
 
   void CalcRanges() override;
+  void Paint(QPainter& painter) override;
   void CalcLayout() override;
   std::int32_t LegendCost(const TRect& box) override;
   bool HitTest(TPoint point, TPoint& anchor, std::string& hint, TGraphColor& color) override;
