@@ -109,3 +109,21 @@ TEST(ScaleDiscreteAxis, SlotsAreAtMostMaxSlotWide) {
 }
 
 }  // namespace
+
+#include "app/viewer/chart/axisgraph.h"
+#include "base/localefmt.h"
+
+namespace {
+
+TEST(TickUnitText, ZerosOfTheUnitWithTheThousandsSeparator) {
+  const LocaleFormats saved = UserLocaleFormats();
+  LocaleFormats formats = saved;
+  formats.thousandSeparator = ',';
+  SetUserLocaleFormats(formats);
+  EXPECT_EQ(TickUnitText(1), "");
+  EXPECT_EQ(TickUnitText(1000), "000");
+  EXPECT_EQ(TickUnitText(1000000), "000,000");
+  SetUserLocaleFormats(saved);
+}
+
+}  // namespace

@@ -139,3 +139,40 @@ TEST_F(PieGraphTest, ALegendMovesThePieLeft) {
 }
 
 }  // namespace
+
+#include "base/daycount.h"
+
+namespace {
+
+double Day(int year, int month, int day) { return static_cast<double>(DayCountOfDate(year, month, day)); }
+
+TEST(LineGraphLayout, MonthNamesThatDoNotFitBecomeLetters) {
+  FixedChartDevice device;
+  for (auto [width, kind] : {std::pair{400, atMonthsShort}, std::pair{200, atMonthsLetter}}) {
+    TLineGraph chart;
+    chart.DrawCanvas = &device;
+    chart.SetBounds(0, 0, width, 300);
+    IKBLineData* line = AddLine(chart, "");
+    line->AddPoint(Day(2003, 3, 15), 1);
+    line->AddPoint(Day(2003, 11, 10), 2);
+    EXPECT_EQ(chart.XAxis.Kind, kind) << width;
+    EXPECT_EQ(chart.XAxis.TickCount, 10);
+  }
+}
+
+TEST(LineGraphLayout, AYearScaleFollowsNewData) {
+  FixedChartDevice device;
+  TLineGraph chart;
+  chart.DrawCanvas = &device;
+  chart.SetBounds(0, 0, 400, 300);
+  IKBLineData* line = AddLine(chart, "");
+  line->AddPoint(Day(1990, 1, 1), 1);
+  line->AddPoint(Day(2020, 1, 1), 2);
+  ASSERT_EQ(chart.XAxis.Kind, atYears);
+  const std::int32_t stop = chart.XAxis.Stop;
+  line->AddPoint(Day(2030, 6, 1), 3);
+  EXPECT_EQ(chart.XAxis.Kind, atYears);
+  EXPECT_GT(chart.XAxis.Stop, stop);
+}
+
+}  // namespace
