@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/amount.h"
@@ -24,22 +25,76 @@
 struct TKBSpreadCalcRowData : TObject {
   Amount Value = 0;
   // Low 4 bits the operator (0 none, 1 "+", 2 "-", 3 "*", 4 "/", 5 "="),
-  // 0x10 "(" before the value, 0x20 ")" after it, 0x40 an error row.
+  // 0x10 "(" before the value, 0x20 ")" after it, 0x40 an error row; 0x80
+  // means nothing and is kept as read.
   std::uint8_t Flags = 0;
   std::string Description;
+
+  static constexpr std::uint8_t kOperatorMask = 0x0F;
+  static constexpr std::uint8_t kOpenBracket = 0x10;
+  static constexpr std::uint8_t kCloseBracket = 0x20;
+  static constexpr std::uint8_t kError = 0x40;
 };
 
-// The rows are owned as objects, which is what the stored form names.
+// A field's adding tape: rows whose operator stands between their value and
+// the next row's; the row after an "=" is a result row. Rows are addressed
+// from 0; an index outside the rows gives a neutral answer to every query
+// and is ignored by every change. The rows are owned as objects, which is
+// what the stored form names.
 class TKBSpreadCalcData : public TKBCollection {
  public:
   static constexpr std::uint8_t kShowDescriptions = 0x01;
+  static constexpr std::uint8_t kMaxDecimals = 4;
+  // Operator characters by their index in a row's flags (1 to 5).
+  static constexpr char kOperators[] = " +-*/=";
 
   // One empty row, 2 decimals, descriptions shown.
   TKBSpreadCalcData();
 
-  TKBSpreadCalcRowData* Items(std::int32_t index) const { return ItemObject<TKBSpreadCalcRowData>(At(index)); }
-  // Takes the row; returns its index.
-  std::int32_t Add(TKBSpreadCalcRowData* row) { return Insert(ObjectItem(row)); }
+  // The row at Index, or null for an invalid index.
+  TKBSpreadCalcRowData* Items(std::int32_t index) const;
+  // Appends a copy of the row; returns its index.
+  std::int32_t Add(const TKBSpreadCalcRowData& row);
+  // A copy of the row before Index.
+  void Insert(std::int32_t index, const TKBSpreadCalcRowData& row);
+  using TKBCollection::Insert;
+  void Delete(std::int32_t index);
+  // All rows removed, then one empty row added.
+  void Clear();
+  // The same settings and copies of the rows; with ZeroValues every value
+  // is 0 (flags and descriptions kept).
+  std::unique_ptr<TKBSpreadCalcData> Clone(bool zeroValues) const;
+
+  Amount GetValue(std::int32_t index) const;
+  void SetValue(std::int32_t index, Amount value);
+  bool IsNegative(std::int32_t index) const;
+  // Changes the sign when the value is not already of the sign asked for.
+  void SetNegative(std::int32_t index, bool negative);
+  // The operator's character; a blank for none or an unknown operator.
+  char GetOperatorChar(std::int32_t index) const;
+  // Sets "+", "-", "*", "/" or "="; any other character changes nothing.
+  void SetOperator(std::int32_t index, char ch);
+  bool HasOpenBracket(std::int32_t index) const { return HasFlag(index, TKBSpreadCalcRowData::kOpenBracket); }
+  void SetOpenBracket(std::int32_t index, bool on) { SetFlag(index, TKBSpreadCalcRowData::kOpenBracket, on); }
+  bool HasCloseBracket(std::int32_t index) const { return HasFlag(index, TKBSpreadCalcRowData::kCloseBracket); }
+  void SetCloseBracket(std::int32_t index, bool on) { SetFlag(index, TKBSpreadCalcRowData::kCloseBracket, on); }
+  bool IsError(std::int32_t index) const { return HasFlag(index, TKBSpreadCalcRowData::kError); }
+  void SetError(std::int32_t index, bool on) { SetFlag(index, TKBSpreadCalcRowData::kError, on); }
+  std::string GetDescription(std::int32_t index) const;
+  void SetDescription(std::int32_t index, const std::string& text);
+  // The previous row's operator is "=": the row holds a computed result.
+  bool FollowsEquals(std::int32_t index) const;
+  // At least one row, and the last is not an error row.
+  bool HasTotal() const;
+  Amount GetTotal() const;
+  // Every value 0 and every description empty.
+  bool IsEmpty() const;
+  // "Error" for an error row, '' for an invalid one, else the amount with
+  // the worksheet's decimals (at most 4), thousands separators of the
+  // user's locale, zero as zero, negatives in brackets or with a minus.
+  std::string FormatValue(std::int32_t index, bool bracketNegative) const;
+
+  bool ShowDescriptions() const { return (Settings & kShowDescriptions) != 0; }
 
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
@@ -52,4 +107,8 @@ class TKBSpreadCalcData : public TKBCollection {
   std::uint8_t DescriptionWidthSet = 0;
   std::uint8_t Decimals = 2;
   std::uint8_t Settings = kShowDescriptions;
+
+ private:
+  bool HasFlag(std::int32_t index, std::uint8_t bit) const;
+  void SetFlag(std::int32_t index, std::uint8_t bit, bool on);
 };

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/lib/qt/drawroutines.h"
 
@@ -23,7 +24,7 @@ TBounds PolygonBounds(std::span<const QPoint> points) {
 }
 
 QPoint PolarPoint(QPoint centre, double radius, double angleDegrees) {
-  const double radians = angleDegrees * M_PI / 180.0;
+  const double radians = angleDegrees * std::numbers::pi / 180.0;
   return {centre.x() + static_cast<int>(std::trunc(radius * std::cos(radians))),
           centre.y() - static_cast<int>(std::trunc(radius * std::sin(radians)))};
 }

@@ -2,6 +2,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <cmath>
+#include <numbers>
 
 #include "app/lib/qt/drawroutines.h"
 
@@ -87,7 +88,7 @@ int ArcAngle(const QRectF& ellipse, QPoint point) {
   const QPointF c = ellipse.center();
   const double rx = ellipse.width() / 2, ry = ellipse.height() / 2;
   const double radians = std::atan2(-(point.y() - c.y()) / ry, (point.x() - c.x()) / rx);
-  return static_cast<int>(std::lround(radians * 180.0 / M_PI * 16));
+  return static_cast<int>(std::lround(radians * 180.0 / std::numbers::pi * 16));
 }
 
 void OutlinePieSlice(QPainter& painter, const QRect& rect, QPoint startPoint, QPoint endPoint) {
