@@ -40,7 +40,8 @@ TFlyOverWindow::TFlyOverWindow()
 }
 
 void TFlyOverWindow::SetText(const QString& text) {
-  text_ = text;
+  // A carriage return breaks the line, as it does in the hint texts.
+  text_ = QString(text).replace("\r\n", "\n").replace('\r', '\n');
   TextChanged();
 }
 
@@ -139,7 +140,7 @@ void TFlyOverTape::paintEvent(QPaintEvent*) {
 void ShowTapeFlyOver(TFlyOverTape* window, const TRect& rect) {
   FlyOverModel().SetHotRect(rect);
   const TSize size =
-      window->Content() ? window->Content()->Layout(*window, kTapeLimit, kTapeLimit) : TSize{0, 0};
+      window->Content() ? window->Content()->Layout(window->font(), *window, kTapeLimit, kTapeLimit) : TSize{0, 0};
   const std::int32_t width = size.Width + 3, height = size.Height + 3;
   window->resize(width, height);
   const TRect bounds = PlacePopupNearRect(rect, 0, 0, width, height, false);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "app/lib/core/rect.h"
 #include "app/viewer/flyover/flyovergeometry.h"
@@ -22,7 +23,8 @@ class TFlyOverWindow : public QWidget, public IFlyOverView {
   std::int32_t MaxWidth = kFlyOverWrapWidth;
   bool PreferBelow = false;
 
-  // The text, wrapped to MaxWidth; sizes the window.
+  // The text, wrapped to MaxWidth (a CR or CR LF breaks the line); sizes
+  // the window.
   void SetText(const QString& text);
   const QString& Text() const { return text_; }
 
@@ -70,8 +72,9 @@ class TFlyOverBalloon : public TFlyOverWindow {
 class IFlyOverContent {
  public:
   virtual ~IFlyOverContent() = default;
-  // The content's size within MaxWidth x MaxHeight on Device.
-  virtual TSize Layout(QPaintDevice& device, std::int32_t maxWidth, std::int32_t maxHeight) = 0;
+  // Lays the content out in Font within MaxWidth x MaxHeight on Device; returns
+  // its last pixel column and row (the window is 3 pixels larger).
+  virtual TSize Layout(const QFont& font, QPaintDevice& device, std::int32_t maxWidth, std::int32_t maxHeight) = 0;
   // Paints the content (abbreviated) on the window's background colour.
   virtual void Paint(QPainter& painter, const QColor& paperColor) = 0;
 };
@@ -79,14 +82,14 @@ class IFlyOverContent {
 // A pop-up showing a field's adding tape through its content painter.
 class TFlyOverTape : public TFlyOverWindow {
  public:
-  explicit TFlyOverTape(IFlyOverContent* content) : content_(content) {}
-  IFlyOverContent* Content() const { return content_; }
+  explicit TFlyOverTape(std::unique_ptr<IFlyOverContent> content) : content_(std::move(content)) {}
+  IFlyOverContent* Content() const { return content_.get(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  IFlyOverContent* content_;  // not owned
+  std::unique_ptr<IFlyOverContent> content_;
 };
 
 // Shows Window (a new tape pop-up) beside Rect: the content is laid out

@@ -89,7 +89,7 @@ TEST_F(ChartPaintTest, HoverShowsTheLineBalloonInTheLineColour) {
   chart.ShowBalloon({point.X + 3, point.Y});
   auto* balloon = dynamic_cast<TFlyOverBalloon*>(FlyOverModel().Current());
   ASSERT_NE(balloon, nullptr);
-  EXPECT_EQ(balloon->Text(), "2003 Pensions\r300.00");
+  EXPECT_EQ(balloon->Text(), "2003 Pensions\n300.00");
   EXPECT_EQ(balloon->palette().color(QPalette::WindowText), ToQColor(0x008000));
   EXPECT_EQ(balloon->TipPoint(), QPoint(point.X, point.Y));
   chart.Refresh();  // new data close the chart's balloon

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 
 #include "app/lib/entry/qt/tests/qtapp.h"
@@ -58,7 +59,7 @@ TEST_F(FlyOverWindowTest, OnlyBalloonsCloseAsBalloons) {
 
 class FixedContent : public IFlyOverContent {
  public:
-  TSize Layout(QPaintDevice&, std::int32_t maxWidth, std::int32_t maxHeight) override {
+  TSize Layout(const QFont&, QPaintDevice&, std::int32_t maxWidth, std::int32_t maxHeight) override {
     limit = {maxWidth, maxHeight};
     return {120, 60};
   }
@@ -67,12 +68,44 @@ class FixedContent : public IFlyOverContent {
 };
 
 TEST_F(FlyOverWindowTest, TapeFlyOverIsItsContentAndThreePixels) {
-  FixedContent content;
-  auto* window = new TFlyOverTape(&content);
+  auto content = std::make_unique<FixedContent>();
+  FixedContent* layout = content.get();
+  auto* window = new TFlyOverTape(std::move(content));
   ShowTapeFlyOver(window, {100, 100, 200, 120});
-  EXPECT_EQ(content.limit, (TSize{200, 200}));
+  EXPECT_EQ(layout->limit, (TSize{200, 200}));
   EXPECT_EQ(window->size(), QSize(123, 63));
   EXPECT_EQ(FlyOverModel().Current(), window);
+}
+
+}  // namespace
+
+#include "app/viewer/flyover/tapeflyover.h"
+#include "framework/spreadcalcdata.h"
+
+namespace {
+
+TEST_F(FlyOverWindowTest, TapeFlyOverShowsTheWorksheetMeasuredOnTheWindow) {
+  TKBSpreadCalcData data;
+  for (const char* description : {"Rent", "Rates", "Repairs"}) {
+    TKBSpreadCalcRowData row;
+    row.Description = description;
+    row.Value = 1250 * kAmountScale;
+    data.Add(row);
+  }
+  TFlyOverTape* window = ShowTapeFlyOver({100, 100, 200, 120}, data);
+  const auto* content = dynamic_cast<const TTapeFlyOverContent*>(window->Content());
+  ASSERT_NE(content, nullptr);
+  const QRect& tape = content->TapeLayout().Rect;
+  EXPECT_GT(tape.width(), 1);
+  EXPECT_EQ(window->size(), QSize(tape.right() + 3, tape.bottom() + 3));
+  EXPECT_EQ(FlyOverModel().Current(), window);
+  QImage image(window->size(), QImage::Format_RGB32);
+  window->render(&image);
+  int inked = 0;  // the tape's lines and figures on the window's paper
+  const QColor paper = window->palette().color(QPalette::Window);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) inked += image.pixelColor(x, y) != paper;
+  EXPECT_GT(inked, 0);
 }
 
 }  // namespace
