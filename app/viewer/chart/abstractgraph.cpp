@@ -26,6 +26,7 @@ TAbstractGraph::TAbstractGraph()
 
 void TAbstractGraph::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
   bounds_ = {left, top, left + std::max(width, kMinChartExtent), top + std::max(height, kMinChartExtent)};
+  if (UpdateCount == 0 && DrawCanvas) CalcLayout();
 }
 
 void TAbstractGraph::Refresh() {

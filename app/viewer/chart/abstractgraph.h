@@ -61,7 +61,8 @@ class TAbstractGraph {
 
   // The control's bounds in its frame's coordinates.
   const TRect& Bounds() const { return bounds_; }
-  // Width and height are raised to at least 100 pixels.
+  // Width and height are raised to at least 100 pixels; lays out again when
+  // a device is lent and no update is under way.
   void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 
   // Ranges and (with a device lent) layout again, unless updating; closes a

@@ -176,3 +176,19 @@ TEST(LineGraphLayout, AYearScaleFollowsNewData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineGraph, DateHintShowsTheDayAndTheValue) {
+  TLineGraph chart;
+  AddLine(chart, "Pensions")->AddPoint(Day(2003, 4, 5), 500.25L);
+  UnitScale(chart);
+  chart.XAxis.Start = static_cast<std::int32_t>(Day(2003, 4, 1));
+  TPoint anchor;
+  std::string hint;
+  TGraphColor color = 0;
+  ASSERT_TRUE(chart.HitTest({4, 500}, anchor, hint, color));
+  EXPECT_EQ(hint, "Pensions 2003/04/05\r500.25");
+}
+
+}  // namespace
