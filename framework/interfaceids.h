@@ -39,3 +39,10 @@ inline constexpr IID IID_IKBFileDirectory = com::MakeGuid("{D2279A60-0530-11D2-A
 inline constexpr IID IID_IKBGlobalOptions = com::MakeGuid("{6A77155B-EF90-466E-8D10-F42559B37BD3}");
 inline constexpr IID IID_IKBEntrust = com::MakeGuid("{4ABCE5A1-A40D-11D3-824A-0060974FC634}");
 inline constexpr IID IID_IKBWPDocument = com::MakeGuid("{BCE94EC4-C987-4327-AD67-B9783D40D94C}");
+
+// The chart interfaces through which a module's chart data object fills a
+// chart of the main program (framework/graphinterfaces.h). IKBLineData has
+// no identifier.
+inline constexpr IID IID_IKBLineGraph = com::MakeGuid("{1CD29D91-FBA3-11D0-B9D4-00A024C5E036}");
+inline constexpr IID IID_IKBBarGraph = com::MakeGuid("{1CD29D92-FBA3-11D0-B9D4-00A024C5E036}");
+inline constexpr IID IID_IKBPieGraph = com::MakeGuid("{1CD29D93-FBA3-11D0-B9D4-00A024C5E036}");

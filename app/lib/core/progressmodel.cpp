@@ -1,19 +1,12 @@
 #include "app/lib/core/progressmodel.h"
 
+#include "base/pixelmath.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace {
-
-// a * b / c rounded half away from zero, in 64 bits.
-int MulDiv(int a, int b, int c) {
-  const long long product = static_cast<long long>(a) * b;
-  const long long half = std::llabs(c) / 2;
-  const long long rounded = (product >= 0) == (c > 0) ? (std::llabs(product) + half) / std::llabs(c)
-                                                       : -((std::llabs(product) + half) / std::llabs(c));
-  return static_cast<int>(rounded);
-}
 
 int Component(TProgressColor color, int shift) { return static_cast<int>((color >> shift) & 0xFF); }
 
