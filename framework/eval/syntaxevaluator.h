@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/eval/evaluator.h"
+#include "framework/eval/clientevaluatorbase.h"
 #include "framework/eval/syntaxformset.h"
 
 class TFieldDefaultCollection;
@@ -23,7 +23,7 @@ class TFieldDefaultCollection;
 TFieldDefaultCollection* ContextReferenceList(const TEvalContext& context);
 void SetContextReferenceList(TEvalContext& context, TFieldDefaultCollection* list);
 
-class TSyntaxEvaluator : public TEvaluator {
+class TSyntaxEvaluator : public TClientEvaluatorBase {
  public:
   // The form set is not owned and must outlive the evaluator; its
   // named-field table becomes the evaluator's alias table.

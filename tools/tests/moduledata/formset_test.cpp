@@ -10,6 +10,7 @@
 #include "framework/errors.h"
 #include "framework/eval/compilererror.h"
 #include "framework/module/formset.h"
+#include "framework/module/testing/plainformset.h"
 #include "base/language.h"
 #include "base/programfiles.h"
 #include "base/regini.h"
@@ -19,10 +20,16 @@
 
 namespace {
 
+// A caller's list kept in sorted order.
+class SortedList : public TStringList {
+ public:
+  bool IsSorted() const override { return true; }
+};
+
 class FormSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    formSet = new TKBFormSet();
+    formSet = new PlainFormSet();
     formSet->AddRef();
     formSet->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
   }
@@ -32,7 +39,7 @@ class FormSetTest : public ::testing::Test {
     int32_t position = 1;
     TFieldDictionaryItem* alias = nullptr;
     TQReference reference{};
-    formSet->ResolveFieldReference(nullptr, text, position, alias, raiseIfUnknown, nullptr, reference);
+    formSet->ResolveFieldReference(static_cast<TEvaluator*>(nullptr), text, position, alias, raiseIfUnknown, nullptr, reference);
     return reference;
   }
 
@@ -96,10 +103,10 @@ TEST_F(FormSetTest, HelpFilesAreFoundOnlyInTheProgramFolder) {
 
 TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
   bool created = false;
-  TKBLanguageSet* french = formSet->SelectLanguage(kLanguageFrench, false, &created);
+  TKBLanguageSet* french = formSet->SelectLanguageSet(kLanguageFrench, false, &created);
   EXPECT_TRUE(created);
   EXPECT_EQ(french->Name(), "French");
-  EXPECT_EQ(formSet->SelectLanguage(kLanguageFrench, false, &created), french);
+  EXPECT_EQ(formSet->SelectLanguageSet(kLanguageFrench, false, &created), french);
   EXPECT_FALSE(created);
   EXPECT_EQ(formSet->LanguageSets().Count(), 2);
   EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
@@ -111,9 +118,14 @@ TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
   EXPECT_EQ(ModuleLocaleID(), kLanguageEnglish);
   formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
   EXPECT_EQ(ModuleLocaleID(), kLanguageFrench);
-  EXPECT_EQ(formSet->GetLanguageNames()[1].first, "Fran\xE7" "ais");
+  TStringList names;
+  formSet->GetLanguageNames(names);
+  EXPECT_EQ(names.Strings(1), "Fran\xE7" "ais");
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(names.Objects(1)), kLanguageFrench);
   formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
-  EXPECT_EQ(formSet->GetLanguageNames()[1].first, "French");
+  names.Clear();
+  formSet->GetLanguageNames(names);
+  EXPECT_EQ(names.Strings(1), "French");
 
   EXPECT_THROW(formSet->SetLanguage(3, 0), ENoLanguageResource);
   EXPECT_THROW(formSet->SetLanguage(TKBFormSet::kSecondaryLanguage, 1033), ENoLanguageResource);
@@ -124,15 +136,15 @@ TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
 }
 
 TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
-  TKBLanguageSet* french = formSet->SelectLanguage(kLanguageFrench, false);
+  TKBLanguageSet* french = formSet->SelectLanguageSet(kLanguageFrench, false);
   french->LoadLanguageFile(RET2003_FRENCH_PATH, "Ret2003", -1);
   EXPECT_EQ(french->LanguageID(), kLanguageFrench);
   EXPECT_GT(french->FormInformation.Count(), 0);
-  EXPECT_EQ(french->FindUniqueName(formSet->CurrentLanguage()->FormInformation.Find(28)->GetTemplateName()),
+  EXPECT_EQ(french->FindUniqueDefinition(formSet->CurrentLanguage()->FormInformation.Find(28)->GetTemplateName()),
             french->FormInformation.Find(28));
   // What the language file lacks (INDEX) is read from the module's own set.
   formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
-  EXPECT_EQ(formSet->GetResourceFiler("INDEX")->ReadInt16(), kLanguageIndexVersion);
+  EXPECT_EQ(formSet->GetResourceFiler("INDEX", TKBFormSet::kCurrentLanguage)->ReadInt16(), kLanguageIndexVersion);
   formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
 
   // The same language index over another data structure is refused with
@@ -167,7 +179,7 @@ TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
 TEST(FormSetLoading, IndexOfAnotherVersionIsRefused) {
   ResourceBlobWriter writer;
   writer.Add("Ret2003_INDEX", {18, 0});
-  TKBFormSet* formSet = new TKBFormSet();
+  TKBFormSet* formSet = new PlainFormSet();
   formSet->AddRef();
   try {
     formSet->LoadModuleDefinition(ResourceModule::FromBytes(writer.Bytes()), "Ret2003", "\\Software\\Test");
@@ -209,7 +221,7 @@ TEST_F(FormSetTest, FieldReferenceTextNamesTheGroupAndIndexes) {
 }
 
 TEST_F(FormSetTest, SyntaxEvaluatorChecksThroughTheFormSet) {
-  TSyntaxEvaluator& evaluator = formSet->GetEvaluator();
+  TSyntaxEvaluator& evaluator = *formSet->GetEvaluator();
   EXPECT_EQ(&evaluator.GetFormSet(), static_cast<SyntaxFormSet*>(formSet));
   TQReference target{};
   int32_t position = 1;
@@ -221,31 +233,31 @@ TEST_F(FormSetTest, SyntaxEvaluatorChecksThroughTheFormSet) {
 
 TEST_F(FormSetTest, ParseFieldCodeFindsFormsBySelectorsAndShortNames) {
   TFormRef position;
-  formSet->ParseFieldCode("sa100", 255, position);
+  formSet->ParseFieldCode("sa100", -1, 255, nullptr, nullptr, position);
   EXPECT_EQ(int(position.FormNo), 11);
 
-  formSet->ParseFieldCode("SA101/B", 255, position);
+  formSet->ParseFieldCode("SA101/B", -1, 255, nullptr, nullptr, position);
   EXPECT_EQ(int(position.FormNo), 28);
   int32_t selector = 0;
   std::memcpy(&selector, &position.Extra[1], sizeof selector);
   EXPECT_EQ(position.Extra[0], 3);
   EXPECT_EQ(selector, 11);
 
-  formSet->ParseFieldCode("SA101-3", 255, position);
+  formSet->ParseFieldCode("SA101-3", -1, 255, nullptr, nullptr, position);
   std::memcpy(&selector, &position.Extra[1], sizeof selector);
   EXPECT_EQ(int(position.FormNo), 28);
   EXPECT_EQ(position.Extra[0], 1);
   EXPECT_EQ(selector, 4);
 
-  formSet->ParseFieldCode("NOSUCHFORM", 255, position);
+  formSet->ParseFieldCode("NOSUCHFORM", -1, 255, nullptr, nullptr, position);
   EXPECT_EQ(int(position.FormNo), -1);
 }
 
 TEST_F(FormSetTest, ResourceFilerReadsAFormsPageStream) {
-  std::unique_ptr<TKBFiler> filer = formSet->GetResourceFiler("28");
+  std::unique_ptr<TKBFiler> filer = formSet->GetResourceFiler("28", 0);
   ASSERT_GT(filer->Size(), 0);
   EXPECT_EQ(filer->ReadUInt8(), 1);
-  EXPECT_THROW(formSet->GetResourceFiler("NOSUCHRESOURCE"), EResNotFound);
+  EXPECT_THROW(formSet->GetResourceFiler("NOSUCHRESOURCE", 0), EResNotFound);
 }
 
 // Settings go to a temporary home: the registry hives live under it.
@@ -283,7 +295,7 @@ TEST_F(FormSetSettingsTest, SavedSettingsReadBack) {
   formSet->TabOpen = TKBFormSet::kTabChecked;
   formSet->SaveSettings("");
 
-  TKBFormSet* other = new TKBFormSet();
+  TKBFormSet* other = new PlainFormSet();
   other->AddRef();
   other->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
   other->LoadSettings("");
@@ -349,14 +361,18 @@ TEST_F(FormSetTest, GraphFieldNamesNameAKnownGraph) {
     EXPECT_FALSE(formSet->IsGraphFieldName(name)) << name;
   EXPECT_EQ(formSet->GetGraphDefinition("Income.G[3]"), "SA100.R[1]");
   EXPECT_EQ(formSet->GetGraphDefinition("Other"), "");
-  EXPECT_EQ(formSet->GetGraphFieldNames(), std::vector<std::string>{"Income.G[0]"});
+  TStringList names;
+  names.Add("stale");
+  formSet->GetGraphFieldNames(names);
+  ASSERT_EQ(names.Count(), 1);
+  EXPECT_EQ(names.Strings(0), "Income.G[0]");
 }
 
 TEST_F(FormSetTest, FieldNotificationMarksTheDictionaryItem) {
   int32_t position = 1;
   TFieldDictionaryItem* alias = nullptr;
   TQReference reference{};
-  formSet->ResolveFieldReference(nullptr, "SA100.R[1]", position, alias, true, nullptr, reference);
+  formSet->ResolveFieldReference(static_cast<TEvaluator*>(nullptr), "SA100.R[1]", position, alias, true, nullptr, reference);
   TFieldDictionaryItem* item = formSet->FindFieldInfo(reference);
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(formSet->RegisterFieldNotification("SA100.R[1]", 77));
@@ -373,9 +389,11 @@ TEST_F(FormSetTest, TypingHistoryKeepsTheLatestEntriesFirst) {
     TPredictiveStrings* entry = formSet->PredictiveTyping.Add(28, 1);
     entry->Clear();
     for (const std::string& text : texts) entry->Add(text);
-    TStringList caller;
+    SortedList sortedCaller;
+    TStringList unsortedCaller;
+    TStringList& caller = sorted ? sortedCaller : unsortedCaller;
     for (const std::string& text : shown) caller.Add(text);
-    formSet->UpdatePredictiveTyping(0, 28, 1, caller, sorted, &added);
+    formSet->UpdatePredictiveTyping(0, 28, 1, caller, &added);
     std::vector<std::string> result;
     for (int i = 0; i < entry->Count(); ++i) result.push_back(entry->Strings(i));
     return result;
@@ -389,9 +407,9 @@ TEST_F(FormSetTest, TypingHistoryKeepsTheLatestEntriesFirst) {
 
   // Selector 1 records nothing; a negative selector keys on itself alone.
   const std::string text = "x";
-  formSet->UpdatePredictiveTyping(1, 30, 2, none, true, &text);
+  formSet->UpdatePredictiveTyping(1, 30, 2, none, &text);
   EXPECT_EQ(formSet->PredictiveTyping.Find(30, 2), nullptr);
-  formSet->UpdatePredictiveTyping(-3, 30, 2, none, true, &text);
+  formSet->UpdatePredictiveTyping(-3, 30, 2, none, &text);
   ASSERT_NE(formSet->PredictiveTyping.Find(-3, 0), nullptr);
   EXPECT_EQ(formSet->PredictiveTyping.Find(-3, 0)->Strings(0), "x");
 }
