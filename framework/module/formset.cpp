@@ -108,32 +108,19 @@ void TKBFormSet::ChoosePredictiveTypingPaths(const std::string& prefix) {
 
 void TKBFormSet::ReadModuleIndex(TKBFiler& filer) {
   ClearIndex();
-  if (filer.ReadInt16() != kLanguageIndexVersion) throw Exception("Invalid form resource");
-  AuditFormNumber = filer.ReadInt32();
-  DefaultFormNumber = filer.ReadInt32();
-  BaseModuleNumber = filer.ReadInt32();
-  Combinations.Load(filer);
-  DataStructure.Load(filer);
-  Divisions.Load(filer);
-  EDIElements.Load(filer);
-  FieldDefaults.Load(filer);
-  FormOrder.Load(filer);
-  GraphInfos.Load(filer);
-  FormIconsHot = filer.ReadImageList();
-  IndexList.Load(filer);
-  Prices.Load(filer);
-  IndexValue4 = filer.ReadInt32();
-  Printers.Load(filer);
-  PrintJobs.Load(filer);
-  FormTabImageIndex = filer.ReadInt32();
-  FormIcons = filer.ReadImageList();
-  PredictiveTyping.LoadNames(filer);
-  IndexValue6 = filer.ReadInt32();
-  ToolBars.Load(filer);
-  IndexValue7 = filer.ReadInt32();
+  int16_t version = 0;
+  ::ReadModuleIndex(filer, IndexFields(version), kLanguageIndexVersion);
   currentLanguage_ = secondaryLanguage_ = nullptr;
   LanguageChanged();
   languageSets_.Clear();
+}
+
+ModuleIndexFields TKBFormSet::IndexFields(int16_t& version) {
+  return {version,        AuditFormNumber, DefaultFormNumber, BaseModuleNumber,  Combinations,
+          DataStructure,  Divisions,       EDIElements,       FieldDefaults,     FormOrder,
+          GraphInfos,     FormIconsHot,    IndexList,         Prices,            IndexValue4,
+          Printers,       PrintJobs,       FormTabImageIndex, FormIcons,         PredictiveTyping.Names,
+          IndexValue6,    ToolBars,        IndexValue7};
 }
 
 bool TKBFormSet::SelectLanguage(std::uint16_t languageId, bool makeCurrent) {

@@ -39,6 +39,7 @@
 #include "framework/moduledef/registrystringlist.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/keywordlist.h"
+#include "framework/moduledef/moduleindex.h"
 #include "framework/moduledef/pluginregistry.h"
 #include "framework/moduledef/resourcelists.h"
 #include "framework/moduledef/toolbarlist.h"
@@ -466,6 +467,8 @@ class TKBFormSet : public TKBModule,
   void ChoosePredictiveTypingPaths(const std::string& prefix);
   // Empties the INDEX values and lists (lists load by appending).
   void ClearIndex();
+  // The INDEX values of the form set, for the INDEX reader.
+  ModuleIndexFields IndexFields(int16_t& version);
   // Frees every language set and selects a new empty English one.
   void ResetLanguages();
   // The set a language selector names without fallback; null when none.

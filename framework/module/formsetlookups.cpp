@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kLastFormNumber = 0xFFFF;
-
 // The form titles of a client, as the caption styles ask for them.
 class ClientFormTitles : public FormTitleClient {
  public:
