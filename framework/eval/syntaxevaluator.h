@@ -4,7 +4,7 @@
 // value (a text reference the empty text, anything else the number 0), or
 // an error value for a name that is no field; assignments store nothing.
 // It checks form conditions, titles, monitors and print job conditions
-// without a return at hand.
+// without a return at hand, and answers IClientEvaluator without a client.
 //
 // While it evaluates it can list the field references an expression uses:
 // put a TFieldDefaultCollection in the context (SetContextReferenceList) and

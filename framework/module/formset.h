@@ -471,6 +471,10 @@ class TKBFormSet : public TKBModule,
   ModuleIndexFields IndexFields(int16_t& version);
   // Frees every language set and selects a new empty English one.
   void ResetLanguages();
+  // Find's answer in the selected set (with fallback), else, for a set
+  // with a language id, in the first set; -1 when neither has the name.
+  std::int32_t FindNumberByName(const std::string& name, std::int32_t language,
+                                std::int32_t (TKBLanguageSet::*find)(const std::string&));
   // The set a language selector names without fallback; null when none.
   TKBLanguageSet* SelectedSet(int32_t language);
   // The settings store of Folder (a settings file) or of the registry.

@@ -173,20 +173,19 @@ std::uint8_t TKBFormSet::GetFieldAccess(std::int32_t formNumber, std::int32_t la
 }
 
 std::int32_t TKBFormSet::FindFormByShortName(const std::string& name, std::int32_t language) {
-  TKBLanguageSet* set = GetLanguageSet(language, true);
-  if (!set) return -1;
-  const std::int32_t found = set->FindFormByShortName(name);
-  if (found == -1 && set->LanguageID() != 0 && languageSets_.At(0) != set)
-    return languageSets_.At(0)->FindFormByShortName(name);
-  return found;
+  return FindNumberByName(name, language, &TKBLanguageSet::FindFormByShortName);
 }
 
 std::int32_t TKBFormSet::FindUniqueName(const std::string& name, std::int32_t language) {
+  return FindNumberByName(name, language, &TKBLanguageSet::FindUniqueName);
+}
+
+std::int32_t TKBFormSet::FindNumberByName(const std::string& name, std::int32_t language,
+                                          std::int32_t (TKBLanguageSet::*find)(const std::string&)) {
   TKBLanguageSet* set = GetLanguageSet(language, true);
   if (!set) return -1;
-  const std::int32_t found = set->FindUniqueName(name);
-  if (found == -1 && set->LanguageID() != 0 && languageSets_.At(0) != set)
-    return languageSets_.At(0)->FindUniqueName(name);
+  const std::int32_t found = (set->*find)(name);
+  if (found == -1 && set->LanguageID() != 0 && languageSets_.At(0) != set) return (languageSets_.At(0)->*find)(name);
   return found;
 }
 
