@@ -493,8 +493,8 @@ TEST_F(FormSetClientTest, BoxCodesFindTheirFormThroughTheClient) {
   EXPECT_EQ(client.asked[0].name, "SA101");
   EXPECT_EQ(client.asked[0].copy, 1);
   EXPECT_FALSE(client.asked[0].alternatives);
-  EXPECT_EQ(onCopy.Form, item->Field.Form);
-  EXPECT_EQ(onCopy.Field, item->Field.Field);
+  EXPECT_EQ(int(onCopy.Form), int(item->Field.Form));
+  EXPECT_EQ(int(onCopy.Field), int(item->Field.Field));
   EXPECT_EQ(int(onCopy.Copy), 1);
 
   // The client's answer decides: a form it does not know is an unknown
@@ -514,7 +514,7 @@ TEST_F(FormSetClientTest, BoxCodesFindTheirFormThroughTheClient) {
     EXPECT_EQ(e.Code(), kEvalInvalidLineNumber);
   }
   // Without a client the short name finds the form.
-  EXPECT_EQ(Resolve("SA101:" + code).Field, item->Field.Field);
+  EXPECT_EQ(int(Resolve("SA101:" + code).Field), int(item->Field.Field));
   EXPECT_THROW(Resolve("SA101#x:" + code), EEvaluatorError);
 }
 
@@ -531,24 +531,24 @@ TEST_F(FormSetClientTest, FormCodesTakeTheCopyTheClientCanShow) {
 
   client.conditions = {1, 3};  // copy 0 does not apply, copy 1 does
   formSet->ParseFieldCode(name, -1, 255, nullptr, &client, position);
-  EXPECT_EQ(position.FormNo, multi->Number);
-  EXPECT_EQ(position.SlipNo, 1);
+  EXPECT_EQ(int(position.FormNo), multi->Number);
+  EXPECT_EQ(int(position.SlipNo), 1);
   formSet->ParseFieldCode(name + "#2", -1, 255, nullptr, &client, position);
-  EXPECT_EQ(position.SlipNo, 1);
+  EXPECT_EQ(int(position.SlipNo), 1);
 
   client.conditions = {1};
   client.noCopyCondition = 0;  // no copy applies, but the form as such does
   formSet->ParseFieldCode(name, -1, 255, nullptr, &client, position);
-  EXPECT_EQ(position.FormNo, multi->Number);
-  EXPECT_EQ(position.SlipNo, -1);
+  EXPECT_EQ(int(position.FormNo), multi->Number);
+  EXPECT_EQ(int(position.SlipNo), -1);
   client.noCopyCondition = 1;
   formSet->ParseFieldCode(name, -1, 255, nullptr, &client, position);
-  EXPECT_NE(position.FormNo, multi->Number);
+  EXPECT_NE(int(position.FormNo), multi->Number);
 
   // A typed copy beyond the client's copies cannot be used.
   client.conditions = {0, 0};
   formSet->ParseFieldCode(name + "#4", -1, 255, nullptr, &client, position);
-  EXPECT_NE(position.FormNo, multi->Number);
+  EXPECT_NE(int(position.FormNo), multi->Number);
 }
 
 TEST_F(FormSetClientTest, FormCodesPreferFormsThatPassTheFilter) {
@@ -556,15 +556,15 @@ TEST_F(FormSetClientTest, FormCodesPreferFormsThatPassTheFilter) {
   TFormRef position;
   const TFormReferenceList onlySA101{28};
   formSet->ParseFieldCode("SA10", -1, 255, &onlySA101, nullptr, position);
-  EXPECT_EQ(position.FormNo, 28);
+  EXPECT_EQ(int(position.FormNo), 28);
   const TFormReferenceList onlySA100{11};
   formSet->ParseFieldCode("SA10", -1, 255, &onlySA100, nullptr, position);
-  EXPECT_EQ(position.FormNo, 11);
+  EXPECT_EQ(int(position.FormNo), 11);
 
   // "Used" forms are those the client includes for the flag 64.
   client.includedForm = 28;
   formSet->ParseFieldCode("SA10", -2, 255, nullptr, &client, position);
-  EXPECT_EQ(position.FormNo, 28);
+  EXPECT_EQ(int(position.FormNo), 28);
   ASSERT_FALSE(client.included.empty());
   EXPECT_EQ(client.included[0], 64);
   // Without a client no form is used.
@@ -573,7 +573,7 @@ TEST_F(FormSetClientTest, FormCodesPreferFormsThatPassTheFilter) {
     return position.FormNo;
   }();
   formSet->ParseFieldCode("SA10", -2, 255, nullptr, nullptr, position);
-  EXPECT_EQ(position.FormNo, unfiltered);
+  EXPECT_EQ(int(position.FormNo), unfiltered);
 }
 
 TEST_F(FormSetTest, ClearLeavesAnEmptyEnglishDefinition) {
@@ -597,10 +597,11 @@ TEST_F(FormSetTest, LanguageSetLooksUpItsOwnDefinitions) {
   TKBLanguageSet& english = *formSet->CurrentLanguage();
   // Edit masks read 'N' and 'n' as 'M' and 'm'; every other byte as itself.
   const char* map = english.GetMaskCharMap();
-  EXPECT_EQ(map['N'], 'M');
-  EXPECT_EQ(map['n'], 'm');
-  EXPECT_EQ(map['9'], '9');
-  EXPECT_EQ(static_cast<unsigned char>(map[0xE9]), 0xE9);
+  const auto mapped = [&](unsigned char c) { return static_cast<unsigned char>(map[c]); };
+  EXPECT_EQ(mapped('N'), 'M');
+  EXPECT_EQ(mapped('n'), 'm');
+  EXPECT_EQ(mapped('9'), '9');
+  EXPECT_EQ(mapped(0xE9), 0xE9);
 
   EXPECT_EQ(english.FindFormByShortName("sa101"), 28);
   EXPECT_EQ(english.FindFormByShortName("ZZZZZZ"), -1);
