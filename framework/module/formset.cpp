@@ -281,8 +281,9 @@ TFieldDictionaryItem* TKBFormSet::FindFieldInfo(const TQReference& reference) {
 }
 
 std::string TKBFormSet::GetFieldReferenceText(const TQReference& reference, bool useCaption) {
+  // The alias of the item keyed exactly by the reference.
   if (useCaption)
-    if (TFieldDictionaryItem* item = FindFieldInfo(reference); item && !item->Alias.empty()) return item->Alias;
+    if (std::string alias = GetFieldCaption(reference); !alias.empty()) return alias;
   const uint8_t valueKind = reference.Kind & 3;
   const char* kindText = valueKind == 1 ? ".S" : valueKind == 2 ? ".B" : "";
   if (reference.Form < 0) return std::string("NULL") + kindText;
