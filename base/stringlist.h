@@ -41,6 +41,8 @@ class TStringList {
   std::string Values(const std::string& name) const;
 
   bool CaseSensitive = false;
+  // Whether the list keeps its texts in sorted order (a sorted subclass).
+  virtual bool IsSorted() const { return false; }
 
   static std::string NameOf(const std::string& line);
 

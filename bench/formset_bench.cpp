@@ -3,7 +3,7 @@
 // field look-up, from the blob as it is linked into the library.
 #include <benchmark/benchmark.h>
 
-#include "framework/module/formset.h"
+#include "framework/module/testing/plainformset.h"
 #include "platform/incbin.h"
 #include "ret2003paths.h"
 
@@ -19,7 +19,7 @@ ModuleHandle LinkedModule() {
 
 void LoadFormSet(benchmark::State& state, bool withDictionary) {
   for (auto _ : state) {
-    auto* formSet = new TKBFormSet();
+    auto* formSet = new PlainFormSet();
     formSet->AddRef();
     formSet->LoadModuleDefinition(LinkedModule(), "Ret2003", "\\Software\\Bench");
     if (withDictionary) benchmark::DoNotOptimize(formSet->CurrentLanguage()->Dictionary().Count());

@@ -30,6 +30,7 @@ enum : int {
   kMsgNoDirectory = 27,
   kMsgCannotLoadTemplate = 31,
   kMsgInvalidFile = 36,
+  kMsgInstanceFor = 37,
   kMsgInvalidTypingFile = 48,
   kMsgInvalidLanguageFile = 49,
 };

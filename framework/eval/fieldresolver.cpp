@@ -5,6 +5,7 @@
 
 #include "framework/errors.h"
 #include "framework/eval/compilererror.h"
+#include "framework/eval/iclientevaluator.h"
 #include "framework/eval/syntaxevaluator.h"
 #include "framework/eval/tokens.h"
 #include "framework/moduledef/datastructure.h"
@@ -120,18 +121,30 @@ void StructureFieldResolver::ResolveBoxCode(TEvaluator& evaluator, std::string_v
     if (!IsDigits(number)) Fail(kEvalIntegerExpected, start);
     copy = std::stoi(number) - 1;
   }
-  TFormInformationAbstract* form = FindFormByShortName(name);
-  if (!form) Fail(kEvalGroupExpected, afterName, {name});
+  auto* clientEvaluator = dynamic_cast<IClientEvaluator*>(&evaluator);
+  IKBClient* client = clientEvaluator ? clientEvaluator->GetClient() : nullptr;
+  std::int32_t formNumber = -1;
+  TFormInformationAbstract* form = nullptr;
+  if (boxCodes_) {
+    formNumber = boxCodes_->FindBoxCodeForm(name, copy, client);
+    if (formNumber >= 0) form = boxCodes_->GetBoxCodeFormInfo(formNumber);
+  } else if ((form = FindFormByShortName(name))) {
+    formNumber = form->Number;
+  }
+  if (formNumber < 0) Fail(kEvalGroupExpected, afterName, {name});
 
   if (Peek(text, position) != ':') Fail(kEvalColonExpected, position);
   ++position;
   const std::string code = NextToken(evaluator, text, position, start);
   TFieldKey key = MakeFieldKeyFromCode(0, code);
-  if (form->RSINumber > 0) {
+  if (form && form->RSINumber > 0) {
     key.Form = form->RSINumber;
     if (keyOut) *keyOut = key;
   }
-  if (!FindFieldLine(key, form->Number, copy, reference)) Fail(kEvalInvalidLineNumber, afterName);
+  const auto formNo = static_cast<std::int16_t>(formNumber);
+  const bool found = boxCodes_ ? boxCodes_->FindFieldLine(key, formNo, copy, reference, client)
+                               : FindFieldLine(key, formNo, copy, reference);
+  if (!found) Fail(kEvalInvalidLineNumber, afterName);
 }
 
 void StructureFieldResolver::ResolveGroupField(TEvaluator& evaluator, std::string_view text,
@@ -208,18 +221,33 @@ TFieldDictionaryItem* StructureFieldResolver::FindFieldInfo(const TQReference& r
   return dictionary_ ? dictionary_->Find(reference) : nullptr;
 }
 
-TFieldDictionaryItem* StructureFieldResolver::FindAlias(const std::string& name) {
-  if (!dictionary_) return nullptr;
+void StructureFieldResolver::SetIndexes(TAliasCollection* aliases, TLineInformationList* lines) {
+  sharedAliases_ = aliases;
+  sharedLines_ = lines;
+}
+
+TAliasCollection* StructureFieldResolver::Aliases() {
+  if (sharedAliases_ || !dictionary_) return sharedAliases_;
   if (!aliases_) {
     aliases_ = std::make_unique<TAliasCollection>();
-    for (std::int32_t slot = 0; slot < dictionary_->Size(); ++slot) {
-      TFieldDictionaryItem* item = dictionary_->ItemAt(slot);
-      if (!item || item->Alias.empty()) continue;
-      std::int32_t index = 0;
-      if (!aliases_->Search(aliases_->KeyOf(item), index)) aliases_->Insert(item);
-    }
+    IndexDictionary(*dictionary_, nullptr, nullptr, aliases_.get());
   }
-  return aliases_->Find(name);
+  return aliases_.get();
+}
+
+TLineInformationList* StructureFieldResolver::Lines() {
+  if (sharedLines_ || !dictionary_) return sharedLines_;
+  if (!lines_) {
+    lines_ = std::make_unique<TLineInformationList>();
+    lines_->SetDuplicates(kDuplicatesAllow);
+    IndexDictionary(*dictionary_, lines_.get(), nullptr, nullptr);
+  }
+  return lines_.get();
+}
+
+TFieldDictionaryItem* StructureFieldResolver::FindAlias(const std::string& name) {
+  TAliasCollection* aliases = Aliases();
+  return aliases ? aliases->Find(name) : nullptr;
 }
 
 TFormInformationAbstract* StructureFieldResolver::FindFormByShortName(const std::string& name) {
@@ -234,19 +262,12 @@ TFormInformationAbstract* StructureFieldResolver::FindFormByShortName(const std:
 
 bool StructureFieldResolver::FindFieldLine(const TFieldKey& key, std::int32_t formNumber, std::int32_t copy,
                                            TQReference& reference) {
-  if (!dictionary_) return false;
-  if (!lines_) {
-    lines_ = std::make_unique<TLineInformationList>();
-    lines_->SetDuplicates(kDuplicatesAllow);
-    for (std::int32_t slot = 0; slot < dictionary_->Size(); ++slot) {
-      TFieldDictionaryItem* item = dictionary_->ItemAt(slot);
-      if (item && item->HasBoxCode()) lines_->Insert(item);
-    }
-  }
+  TLineInformationList* lines = Lines();
+  if (!lines) return false;
   std::int32_t index = 0;
-  if (!lines_->Search(&key, index)) return false;
-  for (; index < lines_->Count() && CompareFieldKeys(lines_->Item(index)->LineKey, key) == 0; ++index) {
-    const TFieldDictionaryItem* item = lines_->Item(index);
+  if (!lines->Search(&key, index)) return false;
+  for (; index < lines->Count() && CompareFieldKeys(lines->Item(index)->LineKey, key) == 0; ++index) {
+    const TFieldDictionaryItem* item = lines->Item(index);
     bool placed = false;
     for (const TXRef& link : item->Links) placed = placed || formNumber < 0 || link.Form == formNumber;
     if (!placed) continue;

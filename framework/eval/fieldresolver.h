@@ -26,6 +26,7 @@
 
 #include "framework/eval/syntaxformset.h"
 
+class IKBClient;
 class TAliasCollection;
 class TDataStructure;
 class TFieldDictionary;
@@ -33,6 +34,23 @@ class TFormInformationAbstract;
 class TFormInformationList;
 class TLineInformationList;
 class TSyntaxEvaluator;
+
+// How a box-code reference finds its form and its field when a module
+// definition is at hand: through the evaluator's client when it has one,
+// else through the definition's own lists. The module definition answers it.
+class BoxCodeLookup {
+ public:
+  virtual ~BoxCodeLookup() = default;
+  // The form number of that short name for the copy (0-based); negative
+  // when there is none. Client is null without one.
+  virtual std::int32_t FindBoxCodeForm(const std::string& shortName, std::int32_t copy, IKBClient* client) = 0;
+  // The definition of a form number, or null.
+  virtual TFormInformationAbstract* GetBoxCodeFormInfo(std::int32_t formNumber) = 0;
+  // The field shown with the line key on the form (any form for a negative
+  // number), with Copy replaced; false (Reference untouched) when none.
+  virtual bool FindFieldLine(const TFieldKey& key, std::int16_t formNumber, std::int32_t copy,
+                             TQReference& reference, IKBClient* client) = 0;
+};
 
 class StructureFieldResolver : public SyntaxFormSet {
  public:
@@ -65,6 +83,12 @@ class StructureFieldResolver : public SyntaxFormSet {
   TFieldDictionaryItem* FindFieldInfo(const TQReference& reference) override;
   TVariableList* GetModuleAliases() override { return moduleAliases_; }
   void SetModuleAliases(TVariableList* aliases) { moduleAliases_ = aliases; }
+  // Indexes of the dictionary kept by its owner (not owned; null: built
+  // here on first use).
+  void SetIndexes(TAliasCollection* aliases, TLineInformationList* lines);
+  // Box codes go through Lookup (not owned; null: the resolver's own form
+  // list and line index).
+  void SetBoxCodeLookup(BoxCodeLookup* lookup) { boxCodes_ = lookup; }
 
   // The evaluator used when a caller gives none.
   TSyntaxEvaluator& OwnEvaluator();
@@ -87,6 +111,12 @@ class StructureFieldResolver : public SyntaxFormSet {
   TFieldDictionary* dictionary_;
   TFormInformationList* forms_;
   TVariableList* moduleAliases_ = nullptr;
+  BoxCodeLookup* boxCodes_ = nullptr;
+  TAliasCollection* Aliases();
+  TLineInformationList* Lines();
+
+  TAliasCollection* sharedAliases_ = nullptr;
+  TLineInformationList* sharedLines_ = nullptr;
   std::unique_ptr<TAliasCollection> aliases_;
   std::unique_ptr<TLineInformationList> lines_;
   std::unique_ptr<TSyntaxEvaluator> ownEvaluator_;

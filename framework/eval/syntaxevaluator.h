@@ -4,7 +4,7 @@
 // value (a text reference the empty text, anything else the number 0), or
 // an error value for a name that is no field; assignments store nothing.
 // It checks form conditions, titles, monitors and print job conditions
-// without a return at hand.
+// without a return at hand, and answers IClientEvaluator without a client.
 //
 // While it evaluates it can list the field references an expression uses:
 // put a TFieldDefaultCollection in the context (SetContextReferenceList) and
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/eval/evaluator.h"
+#include "framework/eval/clientevaluatorbase.h"
 #include "framework/eval/syntaxformset.h"
 
 class TFieldDefaultCollection;
@@ -23,7 +23,7 @@ class TFieldDefaultCollection;
 TFieldDefaultCollection* ContextReferenceList(const TEvalContext& context);
 void SetContextReferenceList(TEvalContext& context, TFieldDefaultCollection* list);
 
-class TSyntaxEvaluator : public TEvaluator {
+class TSyntaxEvaluator : public TClientEvaluatorBase {
  public:
   // The form set is not owned and must outlive the evaluator; its
   // named-field table becomes the evaluator's alias table.

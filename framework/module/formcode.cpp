@@ -1,6 +1,8 @@
 // TKBFormSet::ParseFieldCode: the form that a code typed by the user names.
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "framework/module/formset.h"
 #include "platform/cp1252.h"
@@ -52,40 +54,85 @@ int32_t LowestBit(int16_t word) {
   return 16;
 }
 
-// Without a client or a filter list no form fails the filter.
-int64_t FormScore(TFormInformationAbstract& definition, int32_t mask, int64_t p) {
-  const int16_t bits = definition.GetAttribute8();
-  const int32_t w = (static_cast<uint16_t>(bits) & static_cast<uint32_t>(mask)) == 0 ? 1 : 0;
-  return p * 65536 + LowestBit(bits) * 1024 + (2 * w) * 256;
+// A form condition under which the form applies.
+bool Applies(uint8_t condition) { return condition == 0 || condition == 3; }
+
+// The client's inclusion flag that a negative filter asks for; 0 for none.
+uint8_t FilterFlag(int32_t filter) {
+  switch (filter) {
+    case -2: return 64;  // used
+    case -3: return 1;   // data entered
+    case -4: return 4;   // last year
+    case -5: return 2;   // checked
+    default: return 0;
+  }
 }
 
-struct Search {
-  std::string name;  // folded
-  int32_t copy;      // the typed copy (0-based), or 0
-  int32_t mask;
-  int64_t best = INT32_MAX;
-  TFormRef& position;
+constexpr int32_t kNoCopy = INT32_MIN;
 
-  void Offer(int64_t score, int32_t formNumber) {
+struct Search {
+  TKBFormSet& formSet;
+  std::string name;     // folded
+  int32_t typedCopy;    // 0-based; -1 when none was typed
+  int32_t filter;
+  int32_t mask;
+  const TFormReferenceList* forms;
+  IKBClient* client;
+  TFormRef& position;
+  int64_t best = INT32_MAX;
+
+  bool FailsFilter(TFormInformationAbstract& definition, int32_t formNumber, int32_t copy) const {
+    if (forms) return std::find(forms->begin(), forms->end(), formNumber) == forms->end();
+    if (filter >= 0) return definition.GetCategory() != filter;
+    const uint8_t flag = FilterFlag(filter);
+    if (flag == 0) return false;
+    return !client || !client->IsFormIncludedByNo(&definition, formNumber, flag, static_cast<int16_t>(copy));
+  }
+
+  int64_t FormScore(TFormInformationAbstract& definition, int32_t formNumber, int32_t copy, int64_t p) const {
+    const int16_t bits = definition.GetAttribute8();
+    const int64_t w = (static_cast<uint16_t>(bits) & static_cast<uint32_t>(mask)) == 0 ? 1 : 0;
+    const int64_t m = FailsFilter(definition, formNumber, copy) ? 1 : 0;
+    return p * 65536 + LowestBit(bits) * 1024 + (m + 2 * w) * 256;
+  }
+
+  // The copy of the form that the code can name; kNoCopy when none.
+  int32_t CopyToUse(TFormInformationAbstract& definition) const {
+    if (!client) return 0;
+    const int32_t typed = typedCopy < 0 ? 0 : typedCopy;
+    if (!definition.IsMultiCopy() || typedCopy >= 0) {
+      if (!Applies(client->CheckFormCondition(&definition, static_cast<int16_t>(typed)))) return kNoCopy;
+      if (!definition.IsMultiCopy()) return typed;
+      return client->GetCopyCount(definition.GetGroupId()) >= typed ? typed : kNoCopy;
+    }
+    const int32_t count = client->GetCopyCount(definition.GetGroupId());
+    for (int32_t copy = 0; copy < count; ++copy)
+      if (Applies(client->CheckFormCondition(&definition, static_cast<int16_t>(copy)))) return copy;
+    return Applies(client->CheckFormCondition(&definition, -1)) ? -1 : kNoCopy;
+  }
+
+  void Offer(int64_t score, int32_t formNumber, int32_t copy) {
     if (score >= best) return;
     best = score;
     position.FormNo = formNumber;
     position.SlipNo = static_cast<int16_t>(copy);
   }
 
-  void TryShortName(TFormInformationAbstract& definition, int32_t formNumber) {
+  void TryShortName(TFormInformationAbstract& definition, int32_t formNumber, int32_t copy) {
     const std::string shortName = FoldAccentsUpper(definition.ShortName);
     const auto found = shortName.find(name);
     if (name.empty() || found == std::string::npos) return;
     const int64_t p = static_cast<int64_t>(found) + 1;
     if (p > (best >> 16)) return;
-    Offer(shortName == name ? 0 : FormScore(definition, mask, p) + static_cast<int64_t>(shortName.size()),
-          formNumber);
+    const int64_t score = shortName == name
+                              ? 0
+                              : FormScore(definition, formNumber, copy, p) + static_cast<int64_t>(shortName.size());
+    Offer(score, formNumber, copy);
   }
 
   // Text1 lists alternative codes: a code byte, a text and NUL each, ended
   // by a further NUL.
-  void TryAlternatives(TFormInformationAbstract& definition, int32_t formNumber) {
+  void TryAlternatives(TFormInformationAbstract& definition, int32_t formNumber, int32_t copy) {
     const std::string list = definition.GetText1();
     std::size_t at = 0;
     while (best > 1 && at + 1 < list.size() && list[at] != '\0') {
@@ -93,35 +140,51 @@ struct Search {
       const std::size_t stop = end == std::string::npos ? list.size() : end;
       const std::string text = FoldAccentsUpper(list.substr(at + 1, stop - at - 1));
       if (text.size() >= name.size() && text.compare(0, name.size(), name) == 0)
-        Offer(FormScore(definition, mask, static_cast<int64_t>(text.size() - name.size())) + 1, formNumber);
+        Offer(FormScore(definition, formNumber, copy, static_cast<int64_t>(text.size() - name.size())) + 1,
+              formNumber, copy);
       if (end == std::string::npos) break;
       at = end + 1;
     }
   }
 
-  void In(TKBLanguageSet& language, TIndexList& forms) {
-    for (int32_t i = 0; i < forms.Count() && best > 0; ++i) {
-      const int32_t formNumber = forms.Value(i);
-      TFormInformationAbstract* definition = language.FindFormInfo(formNumber);
+  void In(int32_t language) {
+    TIndexList& index = *formSet.GetIndexList();
+    for (int32_t i = 0; i < index.Count() && best > 0; ++i) {
+      const int32_t formNumber = index.Value(i);
+      TFormInformationAbstract* definition = formSet.GetFormInfo(formNumber, language);
       if (!definition) continue;
-      TryShortName(*definition, formNumber);
-      if (best > 0 && !definition->GetText1().empty()) TryAlternatives(*definition, formNumber);
+      const int32_t copy = CopyToUse(*definition);
+      if (copy == kNoCopy) continue;
+      TryShortName(*definition, formNumber, copy);
+      if (best > 0 && !definition->GetText1().empty()) TryAlternatives(*definition, formNumber, copy);
     }
   }
 };
 
+// The copy typed after "#" (0-based, at least 0); -1 when none.
+int32_t TakeCopy(std::string& code) {
+  const auto hash = code.find('#');
+  if (hash == std::string::npos) return -1;
+  const std::string digits = code.substr(hash + 1);
+  code.resize(hash);
+  const bool integer = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  const int32_t number = integer ? LeadingNumber(digits) : -1;
+  if (number < 0) return -1;
+  return std::max(number - 1, 0);
+}
+
 }  // namespace
 
-void TKBFormSet::ParseFieldCode(const std::string& typed, int32_t mask, TFormRef& position) {
+void TKBFormSet::ParseFieldCode(const std::string& typed, std::int32_t filter, std::int32_t mask,
+                                const TFormReferenceList* forms, IKBClient* client, TFormRef& position) {
   position = TFormRef{};
   position.FormNo = -1;
   std::string code = typed;
   TakeSelector(code, position);
-  // A typed copy ("#n") only chooses among a client's copies; without a
-  // client the copy to use is always the first.
-  if (auto hash = code.find('#'); hash != std::string::npos) code.resize(hash);
-  Search search{FoldAccentsUpper(code), 0, mask, INT32_MAX, position};
-  if (CurrentLanguage()) search.In(*CurrentLanguage(), IndexList);
-  if (search.best > 0 && LanguageSets().Count() > 1 && SecondaryLanguage())
-    search.In(*SecondaryLanguage(), IndexList);
+  const int32_t copy = TakeCopy(code);
+  Search search{*this, FoldAccentsUpper(code), copy, filter, mask, forms, client, position};
+  search.In(kCurrentLanguage);
+  if (search.best > 0 && LanguageSets().Count() > 1 && SecondaryLanguage()) search.In(kSecondaryLanguage);
 }

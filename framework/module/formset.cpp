@@ -15,8 +15,9 @@ namespace {
 constexpr uint8_t kSpouseKind = 0x40;
 
 // RAII over a filer that a container hands out for one read.
-std::unique_ptr<TKBFiler> OpenRecord(TResourceFileAbstract& container, const std::string& name) {
-  std::unique_ptr<TKBFiler> filer(container.GetFiler(name, 0));
+std::unique_ptr<TKBFiler> OpenRecord(TResourceFileAbstract& container, const std::string& name,
+                                     int16_t language = 0) {
+  std::unique_ptr<TKBFiler> filer(container.GetFiler(name, language));
   if (!filer) throw EResNotFound(name);
   return filer;
 }
@@ -55,12 +56,27 @@ void TKBFormSet::ClearIndex() {
   ToolBars.FreeAll();
 }
 
-void TKBFormSet::Initialize() {
-  ClearIndex();
+void TKBFormSet::ResetLanguages() {
   currentLanguage_ = secondaryLanguage_ = nullptr;
   LanguageChanged();
   languageSets_.Clear();
-  SelectLanguage(kLanguageEnglish, true);
+  SelectLanguageSet(kLanguageEnglish, true);
+}
+
+void TKBFormSet::Initialize() {
+  ClearIndex();
+  ResetLanguages();
+}
+
+void TKBFormSet::Clear() {
+  ClearIndex();
+  auditTabs_.reset();
+  fieldTabs_.reset();
+  helpContexts_.reset();
+  helpContextsRead_ = false;
+  ResetLanguages();
+  ModuleLimit = 0;
+  SettingsLoaded = false;
 }
 
 void TKBFormSet::LoadModuleDefinition(ModuleHandle module, const std::string& prefix,
@@ -92,35 +108,28 @@ void TKBFormSet::ChoosePredictiveTypingPaths(const std::string& prefix) {
 
 void TKBFormSet::ReadModuleIndex(TKBFiler& filer) {
   ClearIndex();
-  if (filer.ReadInt16() != kLanguageIndexVersion) throw Exception("Invalid form resource");
-  AuditFormNumber = filer.ReadInt32();
-  DefaultFormNumber = filer.ReadInt32();
-  BaseModuleNumber = filer.ReadInt32();
-  Combinations.Load(filer);
-  DataStructure.Load(filer);
-  Divisions.Load(filer);
-  EDIElements.Load(filer);
-  FieldDefaults.Load(filer);
-  FormOrder.Load(filer);
-  GraphInfos.Load(filer);
-  FormIconsHot = filer.ReadImageList();
-  IndexList.Load(filer);
-  Prices.Load(filer);
-  IndexValue4 = filer.ReadInt32();
-  Printers.Load(filer);
-  PrintJobs.Load(filer);
-  FormTabImageIndex = filer.ReadInt32();
-  FormIcons = filer.ReadImageList();
-  PredictiveTyping.LoadNames(filer);
-  IndexValue6 = filer.ReadInt32();
-  ToolBars.Load(filer);
-  IndexValue7 = filer.ReadInt32();
+  int16_t version = 0;
+  ::ReadModuleIndex(filer, IndexFields(version), kLanguageIndexVersion);
   currentLanguage_ = secondaryLanguage_ = nullptr;
   LanguageChanged();
   languageSets_.Clear();
 }
 
-TKBLanguageSet* TKBFormSet::SelectLanguage(uint16_t languageId, bool makeCurrent, bool* created) {
+ModuleIndexFields TKBFormSet::IndexFields(int16_t& version) {
+  return {version,        AuditFormNumber, DefaultFormNumber, BaseModuleNumber,  Combinations,
+          DataStructure,  Divisions,       EDIElements,       FieldDefaults,     FormOrder,
+          GraphInfos,     FormIconsHot,    IndexList,         Prices,            IndexValue4,
+          Printers,       PrintJobs,       FormTabImageIndex, FormIcons,         PredictiveTyping.Names,
+          IndexValue6,    ToolBars,        IndexValue7};
+}
+
+bool TKBFormSet::SelectLanguage(std::uint16_t languageId, bool makeCurrent) {
+  bool created = false;
+  SelectLanguageSet(languageId, makeCurrent, &created);
+  return created;
+}
+
+TKBLanguageSet* TKBFormSet::SelectLanguageSet(uint16_t languageId, bool makeCurrent, bool* created) {
   TKBLanguageSet* set = languageSets_.Find(languageId);
   if (created) *created = !set;
   if (!set) {
@@ -160,28 +169,26 @@ TKBLanguageSet* TKBFormSet::GetLanguageSet(int32_t which, bool fallback) {
   return fallback ? languageSets_.At(0) : nullptr;
 }
 
-uint16_t TKBFormSet::GetLanguageID(int32_t which) const {
+uint16_t TKBFormSet::GetLanguageID(int32_t which) {
   if (which == kSecondaryLanguage && secondaryLanguage_) return secondaryLanguage_->LanguageID();
   return currentLanguage_ ? currentLanguage_->LanguageID() : 0;
 }
 
-std::string TKBFormSet::GetLanguageName(int32_t languageId) {
+std::string TKBFormSet::LanguageName(int32_t languageId) {
   if (languageId == 0 || languageId == kLanguageEnglish) return "English";
   if (languageId == kLanguageFrench) return "Fran\xE7" "ais";
   return {};
 }
 
-std::vector<std::pair<std::string, uint16_t>> TKBFormSet::GetLanguageNames() {
+void TKBFormSet::GetLanguageNames(TStringList& list) {
   const bool french = currentLanguage_ && SameLanguageID(currentLanguage_->LanguageID(), kLanguageFrench);
-  std::vector<std::pair<std::string, uint16_t>> names;
   for (int32_t i = 0; i < languageSets_.Count(); ++i) {
     const uint16_t id = languageSets_.At(i)->LanguageID();
     std::string name;
     if (id == 0 || id == kLanguageEnglish) name = french ? "Anglais" : "English";
     else if (id == kLanguageFrench) name = french ? "Fran\xE7" "ais" : "French";
-    names.emplace_back(name, id);
+    list.AddObject(name, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
   }
-  return names;
 }
 
 TKBFiler* TKBFormSet::ResourceFallback(const std::string& name, int16_t languageId) {
@@ -199,19 +206,35 @@ void TKBFormSet::LanguageChanged() {
   resolver_.reset();
 }
 
-std::unique_ptr<TKBFiler> TKBFormSet::GetResourceFiler(const std::string& name) {
-  TResourceFileAbstract* container = currentLanguage_ ? currentLanguage_->Resources() : nullptr;
-  if (!container) container = moduleResources_.get();
-  if (!container) throw EResNotFound(name);
-  return OpenRecord(*container, name);
+TKBLanguageSet* TKBFormSet::SelectedSet(int32_t language) {
+  if (language == kCurrentLanguage) return currentLanguage_;
+  if (language == kSecondaryLanguage) return secondaryLanguage_;
+  if (languageSets_.Count() == 0) return nullptr;
+  if (language == 0) return languageSets_.At(0);
+  for (int32_t i = languageSets_.Count() - 1; i >= 0; --i)
+    if (SameLanguageID(languageSets_.At(i)->LanguageID(), language)) return languageSets_.At(i);
+  return nullptr;
 }
 
-TFormInformationAbstract* TKBFormSet::GetFormInfo(int32_t number) {
-  if (currentLanguage_)
-    if (TFormInformationAbstract* found = currentLanguage_->FindFormInfo(number)) return found;
-  if (languageSets_.Count() > 0 && languageSets_.At(0) != currentLanguage_)
-    return languageSets_.At(0)->FindFormInfo(number);
-  return nullptr;
+std::unique_ptr<TKBFiler> TKBFormSet::GetResourceFiler(const std::string& name, std::int32_t language) {
+  TKBLanguageSet* set = SelectedSet(language);
+  if (!set) throw ENoLanguageResource("Language not available.");
+  if (!set->Resources()) throw EResNotFound(name);
+  return OpenRecord(*set->Resources(), name, static_cast<int16_t>(language));
+}
+
+bool TKBFormSet::HasLocalResource(const std::string& name, std::int32_t language) {
+  TKBLanguageSet* set = SelectedSet(language);
+  return set && set->Resources() && set->Resources()->IsOpen(name);
+}
+
+TFormInformationAbstract* TKBFormSet::GetFormInfo(std::int32_t formNumber, std::int32_t language) {
+  TKBLanguageSet* set = GetLanguageSet(language, true);
+  if (!set) return nullptr;
+  if (TFormInformationAbstract* found = set->FindFormInfo(formNumber)) return found;
+  if (set->LanguageID() != 0 && languageSets_.At(0) != set)
+    if (TFormInformationAbstract* found = languageSets_.At(0)->FindFormInfo(formNumber)) return found;
+  return languageSets_.Count() > 1 ? languageSets_.At(1)->FindFormInfo(formNumber) : nullptr;
 }
 
 StructureFieldResolver& TKBFormSet::Resolver() {
@@ -220,6 +243,8 @@ StructureFieldResolver& TKBFormSet::Resolver() {
     TFormInformationList* forms = currentLanguage_ ? &currentLanguage_->FormInformation : nullptr;
     resolver_ = std::make_unique<StructureFieldResolver>(DataStructure, dictionary, forms);
     resolver_->SetModuleAliases(moduleAliases_);
+    if (currentLanguage_) resolver_->SetIndexes(&currentLanguage_->Aliases(), &currentLanguage_->LineInformation());
+    resolver_->SetBoxCodeLookup(this);
   }
   return *resolver_;
 }
@@ -229,25 +254,36 @@ void TKBFormSet::SetModuleAliases(TVariableList* aliases) {
   LanguageChanged();
 }
 
-TSyntaxEvaluator& TKBFormSet::GetEvaluator() {
+TSyntaxEvaluator* TKBFormSet::GetEvaluator() {
   if (!evaluator_) evaluator_ = std::make_unique<TSyntaxEvaluator>(*this);
-  return *evaluator_;
+  return evaluator_.get();
 }
 
 void TKBFormSet::ResolveFieldReference(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
                                        TFieldDictionaryItem*& aliasEntry, bool raiseIfUnknown, TFieldKey* keyOut,
                                        TQReference& reference) {
-  Resolver().ResolveFieldReference(evaluator ? evaluator : &GetEvaluator(), text, position, aliasEntry,
+  Resolver().ResolveFieldReference(evaluator ? evaluator : GetEvaluator(), text, position, aliasEntry,
                                    raiseIfUnknown, keyOut, reference);
 }
 
+void TKBFormSet::ResolveFieldReference(IClientEvaluator* evaluator, std::string_view text, std::int32_t& position,
+                                       TFieldDictionaryItem*& aliasEntry, bool raiseIfUnknown, TFieldKey* keyOut,
+                                       TQReference& reference) {
+  // Every evaluator of this system is an expression evaluator.
+  ResolveFieldReference(dynamic_cast<TEvaluator*>(evaluator), text, position, aliasEntry, raiseIfUnknown, keyOut,
+                        reference);
+}
+
 TFieldDictionaryItem* TKBFormSet::FindFieldInfo(const TQReference& reference) {
-  return Resolver().FindFieldInfo(reference);
+  if (TFieldDictionaryItem* item = currentLanguage_->FindFieldInfo(reference, true)) return item;
+  if (languageSets_.Count() > 1 && secondaryLanguage_) return secondaryLanguage_->FindFieldInfo(reference, true);
+  return nullptr;
 }
 
 std::string TKBFormSet::GetFieldReferenceText(const TQReference& reference, bool useCaption) {
+  // The alias of the item keyed exactly by the reference.
   if (useCaption)
-    if (TFieldDictionaryItem* item = FindFieldInfo(reference); item && !item->Alias.empty()) return item->Alias;
+    if (std::string alias = GetFieldCaption(reference); !alias.empty()) return alias;
   const uint8_t valueKind = reference.Kind & 3;
   const char* kindText = valueKind == 1 ? ".S" : valueKind == 2 ? ".B" : "";
   if (reference.Form < 0) return std::string("NULL") + kindText;
@@ -267,14 +303,15 @@ std::string TKBFormSet::GetFieldReferenceText(const TQReference& reference, bool
   return text + indexes;
 }
 
-std::int32_t TKBFormSet::FindUniqueName(const std::string& name) {
-  TFormInformationAbstract* found = currentLanguage_ ? currentLanguage_->FindUniqueName(name) : nullptr;
-  return found ? found->Number : -1;
-}
-
 std::string TKBFormSet::GetFieldLocationText(std::int32_t style, std::int32_t formNumber, std::uint16_t copy,
-                                             std::uint32_t pages) {
-  return FormCaption(style, GetFormInfo(formNumber), copy, pages, nullptr);
+                                             std::uint32_t pages, std::int32_t language, IKBClient* client) {
+  constexpr std::int32_t kParentCaption = 2;
+  const std::int32_t number = style == kParentCaption ? (formNumber & 0xFFFF) : formNumber;
+  TKBLanguageSet* set = GetLanguageSet(language, true);
+  TFormInformationAbstract* definition = set ? set->FindFormInfo(number) : nullptr;
+  if (!definition && set && set->LanguageID() != 0) definition = languageSets_.At(0)->FindFormInfo(number);
+  else if (!definition && set && languageSets_.Count() > 1) definition = languageSets_.At(1)->FindFormInfo(number);
+  return GetFormCaption(style, definition, copy, pages, client);
 }
 
 std::string TKBFormSet::GetGroupName(std::int32_t group) {
@@ -283,12 +320,6 @@ std::string TKBFormSet::GetGroupName(std::int32_t group) {
 
 std::int32_t TKBFormSet::GetGroupTextCount(std::int32_t group) {
   return group >= 0 && group < DataStructure.Count() ? DataStructure.Item(group)->Attributes.TextCount : 0;
-}
-
-std::u16string TKBFormSet::GetFileTemplate() {
-  std::u16string result;
-  for (unsigned char c : FileTemplate) result.push_back(static_cast<char16_t>(platform::cp1252::ToCodePoint(c)));
-  return result;
 }
 
 void* TKBFormSet::FindInterface(const GUID& iid) {

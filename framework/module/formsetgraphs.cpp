@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "framework/module/formset.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -16,11 +17,15 @@ bool TKBFormSet::RegisterFieldNotification(const std::string& name, int32_t id) 
   int32_t position = 1;
   TFieldDictionaryItem* item = nullptr;
   TQReference reference{};
-  ResolveFieldReference(nullptr, name, position, item, true, nullptr, reference);
+  ResolveFieldReference(static_cast<TEvaluator*>(nullptr), name, position, item, true, nullptr, reference);
   if (!item && reference.Form >= 0) item = FindFieldInfo(reference);
   if (!item) return false;
   item->NotificationId = id;
   return true;
+}
+
+void TKBFormSet::RegisterFieldNotification(const std::u16string& name, std::int32_t id) {
+  RegisterFieldNotification(platform::cp1252::FromUtf16(name), id);
 }
 
 bool TKBFormSet::IsGraphFieldName(const std::string& name) {
@@ -42,8 +47,7 @@ std::string TKBFormSet::GetGraphDefinition(const std::string& name) {
   return graph ? graph->Definition : std::string();
 }
 
-std::vector<std::string> TKBFormSet::GetGraphFieldNames() {
-  std::vector<std::string> names;
-  for (int32_t i = 0; i < GraphInfos.Count(); ++i) names.push_back(GraphInfos.Items(i)->Name + ".G[0]");
-  return names;
+void TKBFormSet::GetGraphFieldNames(TStringList& list) {
+  list.Clear();
+  for (int32_t i = 0; i < GraphInfos.Count(); ++i) list.Add(GraphInfos.Items(i)->Name + ".G[0]");
 }

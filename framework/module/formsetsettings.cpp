@@ -8,6 +8,7 @@
 #include "base/registryclass.h"
 #include "base/strutil.h"
 #include "framework/module/formset.h"
+#include "framework/module/isinglegroup.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr const char* kFileModuleSection = "Module Options";
 constexpr const char* kFrenchSection = "French";
 constexpr const char* kFormSelection = "FormSelection";
 constexpr const char* kForceCreateDirectory = "ForceCreateDirectoryVersionNumber";
+constexpr const char* kPricing = "Pricing";
 constexpr int32_t kDefaultVarianceDollar = 500;
 constexpr int32_t kDefaultVariancePercent = 2;
 
@@ -104,8 +106,37 @@ std::unique_ptr<TCustomIniFile> TKBFormSet::OpenSettings(const std::string& fold
   return std::make_unique<TMemIniFile>(folder + AlphaNumericOnly(product) + ".ini");
 }
 
+void TKBFormSet::ReadPrices(TCustomIniFile& settings) {
+  ISingleGroup* group = GetPricingGroup();
+  if (!group) return;
+  TStringList names;
+  settings.ReadSection(kPricing, names);
+  for (int i = 0; i < names.Count(); ++i) {
+    const TPriceInformationItem* price = FindPriceInformation(names.Strings(i));
+    if (!price) continue;
+    const std::string& name = names.Strings(i);
+    if (price->Kind() == kPriceNumber) group->SetNumber(price->Field(), settings.ReadCurrency(kPricing, name, 0));
+    else if (price->Kind() == kPriceText) group->SetText(price->Field(), settings.ReadString(kPricing, name, ""));
+    else if (price->Kind() == kPriceChoice)
+      group->SetChoice(price->Field(), static_cast<uint8_t>(settings.ReadInteger(kPricing, name, 0)));
+  }
+}
+
+void TKBFormSet::WritePrices(TCustomIniFile& settings) {
+  ISingleGroup* group = GetPricingGroup();
+  if (!group) return;
+  for (int32_t i = Prices.Count() - 1; i >= 0; --i) {
+    const TPriceInformationItem& price = *Prices.Items(i);
+    if (price.Name.empty()) continue;
+    if (price.Kind() == kPriceNumber) settings.WriteCurrency(kPricing, price.Name, group->GetNumber(price.Field()));
+    else if (price.Kind() == kPriceText) settings.WriteString(kPricing, price.Name, group->GetText(price.Field()));
+    else if (price.Kind() == kPriceChoice) settings.WriteInteger(kPricing, price.Name, group->GetChoice(price.Field()));
+  }
+}
+
 void TKBFormSet::ReadSettings(TCustomIniFile& settings, bool inFile) {
   const std::string module = ModuleSection(inFile);
+  ReadPrices(settings);
   EmailTemplateList.ReadRegistry(settings, module + (inFile ? "\\" : "") + "EmailTemplateList");
   for (int32_t i = languageSets_.Count() - 1; i >= 0; --i)
     ReadLanguage(*languageSets_.At(i), settings, inFile, RegistryKey);
@@ -132,10 +163,12 @@ void TKBFormSet::ReadSettings(TCustomIniFile& settings, bool inFile) {
   VarianceMinimumPercent =
       Amount{settings.ReadInteger(module, "VarianceMinimumPercent", kDefaultVariancePercent)} * kAmountScale;
   ToolBars.ReadRegistry(settings);
+  GeneralOptions.ReadOptions(settings, module);
 }
 
 void TKBFormSet::WriteSettings(TCustomIniFile& settings, bool inFile) {
   const std::string module = ModuleSection(inFile);
+  WritePrices(settings);
   EmailTemplateList.WriteRegistry(settings, module + (inFile ? "\\" : "") + "EmailTemplateList");
   for (int32_t i = languageSets_.Count() - 1; i >= 0; --i)
     WriteLanguage(*languageSets_.At(i), settings, inFile, RegistryKey);
@@ -157,6 +190,7 @@ void TKBFormSet::WriteSettings(TCustomIniFile& settings, bool inFile) {
   settings.WriteInteger(module, "VarianceMinimumDollar", static_cast<int32_t>(VarianceMinimumDollar / kAmountScale));
   settings.WriteInteger(module, "VarianceMinimumPercent", static_cast<int32_t>(VarianceMinimumPercent / kAmountScale));
   ToolBars.WriteRegistry(settings);
+  GeneralOptions.WriteOptions(settings, module);
 }
 
 uint32_t TKBFormSet::ComputeSettingsChecksum() {
@@ -167,7 +201,8 @@ uint32_t TKBFormSet::ComputeSettingsChecksum() {
 
 bool TKBFormSet::SettingsModified() { return ComputeSettingsChecksum() != SettingsChecksum; }
 
-void TKBFormSet::LoadSettings(const std::string& folder, const ReadPrinterCallback& readPrinter) {
+void TKBFormSet::LoadSettings(const std::string& folder, const TReadPrinterCallback& readPrinter,
+                              const TSlipPrintersCallback& readSlipPrinters) {
   const bool inFile = !folder.empty();
   {
     std::unique_ptr<TCustomIniFile> settings = OpenSettings(folder);
@@ -193,6 +228,11 @@ void TKBFormSet::LoadSettings(const std::string& folder, const ReadPrinterCallba
       // The host's set-up of one class failed: the rest keep their defaults.
     }
   }
+  if (readSlipPrinters) {
+    std::unique_ptr<TObject> slipPrinters = GetExtraValue();
+    readSlipPrinters(RegistryKey + "\\SlipPrinters", slipPrinters.get());
+    if (slipPrinters) AcceptSlipPrinters(slipPrinters.get());
+  }
   ReadFormExplorer();
   try {
     PredictiveTyping.LoadFromFile();
@@ -202,7 +242,8 @@ void TKBFormSet::LoadSettings(const std::string& folder, const ReadPrinterCallba
   SettingsLoaded = true;
 }
 
-void TKBFormSet::SaveSettings(const std::string& folder, const WritePrinterCallback& writePrinter) {
+void TKBFormSet::SaveSettings(const std::string& folder, const TWritePrinterCallback& writePrinter,
+                              const TSlipPrintersCallback& writeSlipPrinters) {
   const bool inFile = !folder.empty();
   {
     std::unique_ptr<TCustomIniFile> settings = OpenSettings(folder);
@@ -218,6 +259,10 @@ void TKBFormSet::SaveSettings(const std::string& folder, const WritePrinterCallb
     } catch (const std::exception&) {
       // As when reading: one failing class ends the loop.
     }
+  }
+  if (writeSlipPrinters) {
+    std::unique_ptr<TObject> slipPrinters = GetExtraValue();
+    writeSlipPrinters(RegistryKey + "\\SlipPrinters", slipPrinters.get());
   }
   WriteFormExplorer();
   PredictiveTyping.SaveToFile();

@@ -24,7 +24,7 @@ void MoveToTop(TPredictiveStrings& entry, int index) {
 }  // namespace
 
 void TKBFormSet::UpdatePredictiveTyping(int16_t selector, int16_t group, int16_t field, const TStringList& strings,
-                                        bool stringsSorted, const std::string* newText) {
+                                        const std::string* newText) {
   if (selector == 1) return;
   const int16_t owner = selector < 0 ? selector : group;
   const int16_t key = selector < 0 ? int16_t{0} : field;
@@ -33,7 +33,7 @@ void TKBFormSet::UpdatePredictiveTyping(int16_t selector, int16_t group, int16_t
     if (newText) PredictiveTyping.Add(owner, key)->Add(*newText);
     return;
   }
-  FollowCallerList(*entry, strings, stringsSorted);
+  FollowCallerList(*entry, strings, strings.IsSorted());
   if (!newText) return;
   for (int i = 0; i < entry->Count(); ++i)
     if (platform::cp1252::SameText(entry->Strings(i), *newText)) {

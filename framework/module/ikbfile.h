@@ -10,6 +10,7 @@
 #include "framework/header/ikbfileheader.h"
 #include "framework/interfaceids.h"
 
+class IKBClient;
 class IKBFormSet;
 
 class IKBFile : public virtual IKBFileHeader {
@@ -21,6 +22,15 @@ class IKBFile : public virtual IKBFileHeader {
   // The header's form set, borrowed; null without one.
   virtual IKBFormSet* GetFormSet() = 0;
   virtual void OpenFile(const std::u16string& fileName, bool readOnly, bool recordOpening, bool fresh) = 0;
+  // The recalculation steps the form set drives (CalculateFile): each
+  // client's preparation, the module's calculation (the values are not
+  // looked at), each client's completion.
+  virtual void Calculate(int32_t first, int32_t second) = 0;
+  virtual void PrepareClients() = 0;
+  virtual void CommitClients() = 0;
+  // The first client, and the second (null for a single return); borrowed.
+  virtual IKBClient* GetClient() = 0;
+  virtual IKBClient* GetSpouse() = 0;
 
  protected:
   ~IKBFile() = default;

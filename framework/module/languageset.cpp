@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/localefmt.h"
 #include "base/programfiles.h"
+#include "platform/cp1252.h"
 
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/module/formset.h"
+#include "framework/module/ikbclient.h"
+#include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/tutorialsection.h"
@@ -21,6 +25,27 @@ constexpr int32_t kLastFormNumber = 0xFFFF;  // above: field definitions
 TKBLanguageSet::TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId)
     : formSet_(formSet), languageId_(languageId) {
   if (languageId == kLanguageFrench) name_ = "French";
+  for (int i = 0; i < kMaskCharMapSize; ++i) MaskCharMap[static_cast<std::size_t>(i)] = static_cast<char>(i);
+  MaskCharMap['N'] = 'M';
+  MaskCharMap['n'] = 'm';
+  const LocaleFormats locale = UserLocaleFormats();
+  DecimalSeparator = locale.decimalSeparator;
+  ThousandSeparator = locale.thousandSeparator;
+  lineInformation_.SetDuplicates(kDuplicatesAllow);
+}
+
+HRESULT TKBLanguageSet::QueryInterface(const GUID& iid, void** object) {
+  if (!object) return E_POINTER;
+  if (iid == IKBLanguageSet::kIid || iid == IUnknown::kIid) {
+    *object = static_cast<IKBLanguageSet*>(this);
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+bool LinkedNameLess::operator()(const std::string& a, const std::string& b) const {
+  return platform::cp1252::CompareText(a, b) < 0;
 }
 
 TKBLanguageSet::~TKBLanguageSet() = default;
@@ -121,8 +146,29 @@ TFieldDictionary& TKBLanguageSet::Dictionary() {
     dictionary_.Load(filer);
     FormInformation.Load(filer);
     LinkFieldDefinitions();
+    IndexDictionary(dictionary_, &lineInformation_, &ct23Information_, &aliases_);
   });
   return dictionary_;
+}
+
+TAliasCollection& TKBLanguageSet::Aliases() {
+  Dictionary();
+  return aliases_;
+}
+
+TLineInformationList& TKBLanguageSet::LineInformation() {
+  Dictionary();
+  return lineInformation_;
+}
+
+TCT23InformationList& TKBLanguageSet::CT23Information() {
+  Dictionary();
+  return ct23Information_;
+}
+
+TKeyWordList& TKBLanguageSet::KeyWords() {
+  ReadOnce(keyWordsLoaded_, "KEYWORDLIST", [this](TKBFiler& filer) { keyWords_.Load(filer); });
+  return keyWords_;
 }
 
 TAuditCollection& TKBLanguageSet::Audits() {
@@ -176,8 +222,83 @@ std::string TKBLanguageSet::HelpFilePath(int32_t number) {
 }
 
 TFormInformationAbstract* TKBLanguageSet::FindFormInfo(int32_t number) {
-  if (number > kLastFormNumber) Dictionary();
-  return FormInformation.Find(number);
+  if (number <= kLastFormNumber) return FormInformation.Find(number);
+  Dictionary();
+  if (TFormInformationAbstract* found = FormInformation.Find(number)) return found;
+  return FormInformation.Find(static_cast<int32_t>(static_cast<uint32_t>(number) & 0xFFFF));
+}
+
+TFieldDictionaryItem* TKBLanguageSet::FindFieldInfo(const TQReference& reference, bool allowRowRetry) {
+  TQReference key = reference;
+  key.Copy = 0;
+  if (key.Row < 0) key.Row = 0;
+  key.Kind &= static_cast<uint8_t>(~kQRefSpouse);
+  TFieldDictionary& dictionary = Dictionary();
+  if (TFieldDictionaryItem* item = dictionary.Find(key)) return item;
+  if (!allowRowRetry || key.Row <= 0) return nullptr;
+  key.Row = 0;
+  return dictionary.Find(key);
+}
+
+TFieldDictionaryItem* TKBLanguageSet::FindLineInfo(const TFieldKey& key, bool firstOnly) {
+  TLineInformationList& lines = LineInformation();
+  int32_t index = 0;
+  if (!lines.Search(&key, index)) return nullptr;
+  for (; index < lines.Count() && CompareFieldKeys(lines.Item(index)->LineKey, key) == 0; ++index) {
+    TFieldDictionaryItem* item = lines.Item(index);
+    if (firstOnly || (item->FieldFlags & kFieldFirstLineOnly) == 0) return item;
+  }
+  return nullptr;
+}
+
+TObject* TKBLanguageSet::GetLinkedValue(const std::string& name) {
+  if (!LinkedObjects) return nullptr;
+  auto found = LinkedObjects->find(name);
+  return found == LinkedObjects->end() ? nullptr : found->second.get();
+}
+
+TFormInformationAbstract* TKBLanguageSet::FindShortName(const std::string& name) {
+  // The list is sorted by short name (any case), then number.
+  int32_t low = 0;
+  int32_t high = ShortNames.Count();
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (platform::cp1252::CompareText(ShortNames.Entry(middle)->ShortName, name) < 0) low = middle + 1;
+    else high = middle;
+  }
+  if (low < ShortNames.Count() && platform::cp1252::SameText(ShortNames.Entry(low)->ShortName, name))
+    return ShortNames.Entry(low);
+  return nullptr;
+}
+
+std::int32_t TKBLanguageSet::FindFormByShortName(const std::string& name) {
+  TFormInformationAbstract* found = FindShortName(name);
+  return found ? found->Number : -1;
+}
+
+std::int32_t TKBLanguageSet::FindUniqueName(const std::string& name) {
+  TFormInformationAbstract* found = UniqueNames.Find(name);
+  return found ? found->Number : -1;
+}
+
+TFormInformationAbstract* TKBLanguageSet::FindRSIForm(std::int16_t number) {
+  Dictionary();
+  for (int32_t i = 0; i < RSIForms.Count(); ++i)
+    if (RSIForms.Entry(i)->RSINumber == number) return RSIForms.Entry(i);
+  return nullptr;
+}
+
+TFormInformationList* TKBLanguageSet::GetFormInformationList() {
+  Dictionary();
+  return &FormInformation;
+}
+
+std::u16string TKBLanguageSet::GetDescription() { return platform::cp1252::ToUtf16(description_); }
+
+void TKBLanguageSet::SetDescription(const std::u16string& text) { description_ = platform::cp1252::FromUtf16(text); }
+
+void TKBLanguageSet::SetMaskCharMap(const char* map) {
+  std::copy(map, map + kMaskCharMapSize, MaskCharMap.begin());
 }
 
 bool TLanguageSetList::Insert(std::unique_ptr<TKBLanguageSet> set) {

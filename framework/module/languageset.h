@@ -5,15 +5,20 @@
 // TLanguageSetList keeps a form set's language sets ordered by language id.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/moduledef/auditdefs.h"
+#include "framework/module/ikblanguageset.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/formgroups.h"
 #include "framework/moduledef/formlist.h"
+#include "framework/moduledef/keywordlist.h"
 #include "framework/moduledef/monitorlist.h"
 #include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/resourcelists.h"
@@ -26,16 +31,27 @@ inline constexpr uint16_t kLanguageFrench = 3084;
 // The version of the language index this reader takes.
 inline constexpr int16_t kLanguageIndexVersion = 19;
 
-class TKBLanguageSet {
+// Named objects a language set may carry, by name without regard to case.
+struct LinkedNameLess {
+  bool operator()(const std::string& a, const std::string& b) const;
+};
+using TLinkedObjects = std::map<std::string, std::unique_ptr<TObject>, LinkedNameLess>;
+
+class TKBLanguageSet : public IKBLanguageSet {
  public:
   TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId);
-  ~TKBLanguageSet();
+  virtual ~TKBLanguageSet();
   TKBLanguageSet(const TKBLanguageSet&) = delete;
   TKBLanguageSet& operator=(const TKBLanguageSet&) = delete;
 
+  // ---- IUnknown: the list owns the set, so counting does nothing ----
+  HRESULT QueryInterface(const GUID& iid, void** object) override;
+  std::uint32_t AddRef() override { return 0; }
+  std::uint32_t Release() override { return 0; }
+
   // Takes the container over; a record it lacks is looked for through the
   // form set's resource fallback (another language's container).
-  void SetResources(std::unique_ptr<TResourceAttached> resources);
+  void SetResources(std::unique_ptr<TResourceAttached> resources) override;
   TResourceAttached* Resources() const { return resources_.get(); }
 
   // Reads the language index; refuses (EInvalidResourceFile, message 49
@@ -46,7 +62,7 @@ class TKBLanguageSet {
   // Loads a language file by absolute path and reads its language index
   // under Prefix; a relative name, a missing or damaged file or a refused
   // index raise EInvalidResourceFile with the file name.
-  void LoadLanguageFile(const std::string& fileName, const std::string& prefix, int32_t languageType);
+  void LoadLanguageFile(const std::string& fileName, const std::string& prefix, int32_t languageType) override;
 
   // The field dictionary, read on first use with the field definitions
   // that continue the form list; empty when the resources have none.
@@ -58,8 +74,14 @@ class TKBLanguageSet {
   TAuditCollection& Audits();
   TEDIErrorCollection& EDIErrors();
   TEFILEErrorCollection& EFILEErrors();
-  // The language's strings ("STRINGS"), read on first use.
+  // The language's strings ("STRINGS") and keywords ("KEYWORDLIST"), read
+  // on first use.
   TSparseStrings& Strings();
+  TKeyWordList& KeyWords();
+  // Indexes of the dictionary's items, made when the dictionary is read.
+  TAliasCollection& Aliases();
+  TLineInformationList& LineInformation();
+  TCT23InformationList& CT23Information();
 
   // The absolute path of help file Number: its name (without any folder
   // part) in the program folder, never looked up in the current folder.
@@ -68,16 +90,70 @@ class TKBLanguageSet {
 
   // The form or field definition of a number; a field definition (above
   // 65,535) reads the dictionary first.
-  TFormInformationAbstract* FindFormInfo(int32_t number);
+  TFormInformationAbstract* FindFormInfo(int32_t number) override;
 
   // The definition whose unique name (template or section name) is Name,
   // or null.
-  TFormInformationAbstract* FindUniqueName(const std::string& name) { return UniqueNames.Find(name); }
+  TFormInformationAbstract* FindUniqueDefinition(const std::string& name) { return UniqueNames.Find(name); }
+  // The form definition of that short name (any case), or null.
+  TFormInformationAbstract* FindShortName(const std::string& name);
 
   uint16_t LanguageID() const { return languageId_; }
   int32_t LanguageType() const { return languageType_; }
   const std::string& Name() const { return name_; }
   const std::string& Description() const { return description_; }
+
+  // ---- IKBLanguageSet ----
+  TAuditCollection* GetAudits() override { return &Audits(); }
+  TFieldDictionaryItem* FindAlias(const std::string& name) override { return Aliases().Find(name); }
+  TFieldDictionaryItem* FindFieldInfo(const TQReference& reference, bool allowRowRetry) override;
+  TFieldDictionaryItem* FindLineInfo(const TFieldKey& key, bool firstOnly) override;
+  Variant GetDispatchValue() override { return {}; }
+  std::string GetDisclaimer() override { return Disclaimer; }
+  std::string GetDisclaimerBusiness() override { return DisclaimerBusiness; }
+  std::string GetFieldDescription(const TQReference* reference, TFieldDictionaryItem* item, std::uint8_t style,
+                                  IKBClient* client) override;
+  TFieldDictionary* GetFieldDictionary() override { return &Dictionary(); }
+  std::string GetFooter() override { return Footer; }
+  char GetDecimalSeparator() override { return DecimalSeparator; }
+  char GetThousandSeparator() override { return ThousandSeparator; }
+  TObject* GetLinkedValue(const std::string& name) override;
+  TResourceAttached* GetResources() override { return resources_.get(); }
+  std::int32_t FindFormByShortName(const std::string& name) override;
+  std::int32_t FindUniqueName(const std::string& name) override;
+  TFormInformationAbstract* FindRSIForm(std::int16_t number) override;
+  TFormInformationList* GetFormInformationList() override;
+  std::string GetHeader() override { return Header; }
+  std::string GetHelpFileName(std::int32_t index) override { return HelpFilePath(index); }
+  TSparseStrings* GetHelpFileNames() override { return &HelpFiles; }
+  TKeyWordList* GetKeyWordList() override { return &KeyWords(); }
+  std::uint16_t GetLanguageID() override { return languageId_; }
+  const char* GetMaskCharMap() override { return MaskCharMap.data(); }
+  TMonitorList* GetMonitors() override { return &Monitors; }
+  TMonitorList* GetUserMonitors() override { return &UserMonitors; }
+  std::string GetBooleanCaptions() override { return BooleanCaptions; }
+  TShortCutList* GetShortCuts() override { return &ShortCuts; }
+  TShortNameList* GetShortNames() override { return &ShortNames; }
+  TSparseStrings* GetStrings() override { return &Strings(); }
+  TTutorialTitles* GetTutorialTitles() override { return &TutorialTitles; }
+  bool GetUseDisclaimer() override { return UseDisclaimer; }
+  bool GetUseDisclaimerBusiness() override { return UseDisclaimerBusiness; }
+  bool GetUseFooter() override { return UseFooter; }
+  bool GetUseHeader() override { return UseHeader; }
+  std::u16string GetDescription() override;
+  void SetDisclaimer(const std::string& text) override { Disclaimer = text; }
+  void SetDisclaimerBusiness(const std::string& text) override { DisclaimerBusiness = text; }
+  void SetFooter(const std::string& text) override { Footer = text; }
+  void SetDecimalSeparator(char separator) override { DecimalSeparator = separator; }
+  void SetThousandSeparator(char separator) override { ThousandSeparator = separator; }
+  void SetDescription(const std::u16string& text) override;
+  void SetHeader(const std::string& text) override { Header = text; }
+  void SetMaskCharMap(const char* map) override;
+  void SetBooleanCaptions(const std::string& text) override { BooleanCaptions = text; }
+  void SetUseDisclaimer(bool value) override { UseDisclaimer = value; }
+  void SetUseDisclaimerBusiness(bool value) override { UseDisclaimerBusiness = value; }
+  void SetUseFooter(bool value) override { UseFooter = value; }
+  void SetUseHeader(bool value) override { UseHeader = value; }
 
   TCategoryList Categories;
   TFormInformationList FormInformation;
@@ -95,6 +171,13 @@ class TKBLanguageSet {
   std::string Header, Footer, Disclaimer, DisclaimerBusiness;
   bool UseHeader = false, UseFooter = false, UseDisclaimer = false, UseDisclaimerBusiness = false;
   std::string BooleanCaptions{"No\0Yes\0", 8};
+  // Each byte maps to itself, except 'N' to 'M' and 'n' to 'm'.
+  std::array<char, kMaskCharMapSize> MaskCharMap;
+  // From the user's locale settings.
+  char DecimalSeparator;
+  char ThousandSeparator;
+  // Null unless something attaches named objects.
+  std::unique_ptr<TLinkedObjects> LinkedObjects;
 
  private:
   // Links interview sections to their parents and fills the short-name,
@@ -122,6 +205,11 @@ class TKBLanguageSet {
   TEFILEErrorCollection efileErrors_;
   TSparseStrings strings_;
   bool stringsLoaded_ = false;
+  TKeyWordList keyWords_;
+  bool keyWordsLoaded_ = false;
+  TAliasCollection aliases_;
+  TLineInformationList lineInformation_;
+  TCT23InformationList ct23Information_;
 };
 
 // Owns its sets, ordered by language id (unsigned, ascending); a set whose

@@ -60,3 +60,15 @@ TFieldDictionaryItem* TCT23InformationList::Find(std::int32_t ct23Number) {
   int32_t index = 0;
   return Search(&ct23Number, index) ? Item(index) : nullptr;
 }
+
+void IndexDictionary(TFieldDictionary& dictionary, TLineInformationList* lines, TCT23InformationList* ct23,
+                     TAliasCollection* aliases) {
+  for (std::int32_t slot = 0; slot < dictionary.Size(); ++slot) {
+    TFieldDictionaryItem* item = dictionary.ItemAt(slot);
+    if (!item) continue;
+    if (lines && item->HasBoxCode()) lines->Insert(item);
+    if (ct23 && item->CT23Number > 0) ct23->Insert(item);
+    std::int32_t index = 0;
+    if (aliases && !item->Alias.empty() && !aliases->Search(aliases->KeyOf(item), index)) aliases->Insert(item);
+  }
+}

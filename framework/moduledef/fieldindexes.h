@@ -50,3 +50,10 @@ class TCT23InformationList : public TLineInformationList {
 
   TFieldDictionaryItem* Find(std::int32_t ct23Number);
 };
+
+// Fills the indexes (each may be null) from the dictionary's items in slot
+// order: an item with a box code goes into Lines, one with a CT23 number
+// above 0 into CT23, one with an alias into Aliases, where the first item of
+// an alias is kept.
+void IndexDictionary(TFieldDictionary& dictionary, TLineInformationList* lines, TCT23InformationList* ct23,
+                     TAliasCollection* aliases);

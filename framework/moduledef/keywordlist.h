@@ -26,6 +26,7 @@ class TKeyWordList : public TStringList {
   void Exchange(int index1, int index2) override;
   void Delete(int index) override;
   void Clear() override;
+  bool IsSorted() const override { return true; }
   // Binary search ignoring case; -1 when absent.
   int IndexOf(const std::string& text) const override;
 

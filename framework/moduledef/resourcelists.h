@@ -53,9 +53,17 @@ class TGraphInfoCollection : public TRecordListOf<TSortedOnStringCollection, TGr
   void WriteItem(TKBFiler& filer, void* item) override;
 };
 
+// Kinds of a price entry's value.
+enum : std::uint8_t { kPriceNumber = 0, kPriceText = 1, kPriceChoice = 2 };
+
+// A price of the module: the kind of its value (byte 0) and the field of
+// the pricing group that holds it (Int16 in bytes 1-2).
 struct TPriceInformationItem {
   std::string Name;
   std::array<std::uint8_t, 3> Data{};  // stored and handed out unchanged
+
+  std::uint8_t Kind() const { return Data[0]; }
+  std::int16_t Field() const { return static_cast<std::int16_t>(Data[1] | (Data[2] << 8)); }
 };
 
 // Sorted by Name.

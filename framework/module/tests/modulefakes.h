@@ -9,6 +9,7 @@
 #include "framework/header/fileheader.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/formset.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/module.h"
 #include "platform/com/comobject.h"
@@ -108,6 +109,11 @@ class FakeFile : public TKBFileHeader, public IKBFile {
   void OpenFile(const std::u16string& fileName, bool readOnly, bool recordOpening, bool fresh) override {
     openings.push_back({fileName, readOnly, recordOpening, fresh});
   }
+  void Calculate(int32_t, int32_t) override {}
+  void PrepareClients() override {}
+  void CommitClients() override {}
+  IKBClient* GetClient() override { return nullptr; }
+  IKBClient* GetSpouse() override { return nullptr; }
 
   IKBFormSet* formSet = nullptr;
   std::vector<IKBFile*> carriedFrom;
@@ -120,19 +126,14 @@ class FakeFile : public TKBFileHeader, public IKBFile {
   }
 };
 
-// A module definition: answers IKBFormSet besides the module interfaces.
-class FakeFormSet : public TKBModule, public IKBFormSet {
+// A module definition whose template file the test sets.
+class FakeFormSet : public TKBFormSet {
  public:
+  void RegisterPlugIns() override {}
   std::u16string GetFileTemplate() override { return fileTemplate; }
   std::optional<bool> IsDataLocked(int32_t clientStatus, int32_t) override { return clientStatus == 8; }
 
   std::u16string fileTemplate;
-
- protected:
-  void* FindInterface(const GUID& iid) override {
-    if (iid == IKBFormSet::kIid) return static_cast<IKBFormSet*>(this);
-    return TKBModule::FindInterface(iid);
-  }
 };
 
 }  // namespace moduletest

@@ -174,60 +174,19 @@ int16_t IndexResource::GroupOf(const Directive& d, const std::string& text) {
   return static_cast<int16_t>(index);
 }
 
+ModuleIndexFields IndexResource::Fields() {
+  return {Version,   AuditForm,  DefaultForm, BaseModule,  Combinations, Groups,
+          Divisions, EdiElements, Defaults,   FormOrder,   Graphs,       IconsHot,
+          IndexList, Prices,     IndexValue4, Printers,    PrintJobs,    FormTabImageIndex,
+          Icons,     TypingNames, IndexValue6, ToolBar,    IndexValue7};
+}
+
 void IndexResource::Read(const std::vector<uint8_t>& bytes) {
-  Deserialize(bytes, "INDEX", [&](TKBFiler& f) {
-    Version = f.ReadInt16();
-    AuditForm = f.ReadInt32();
-    DefaultForm = f.ReadInt32();
-    BaseModule = f.ReadInt32();
-    Combinations.Load(f);
-    Groups.Load(f);
-    Divisions.Load(f);
-    EdiElements.Load(f);
-    Defaults.Load(f);
-    FormOrder.Load(f);
-    Graphs.Load(f);
-    IconsHot = f.ReadImageList();
-    IndexList.Load(f);
-    Prices.Load(f);
-    IndexValue4 = f.ReadInt32();
-    Printers.Load(f);
-    PrintJobs.Load(f);
-    FormTabImageIndex = f.ReadInt32();
-    Icons = f.ReadImageList();
-    TypingNames.Load(f);
-    IndexValue6 = f.ReadInt32();
-    ToolBar.Load(f);
-    IndexValue7 = f.ReadInt32();
-  });
+  Deserialize(bytes, "INDEX", [&](TKBFiler& f) { ReadModuleIndex(f, Fields()); });
 }
 
 std::vector<uint8_t> IndexResource::Write() {
-  return Serialize([&](TKBFiler& f) {
-    f.WriteInt16(Version);
-    f.WriteInt32(AuditForm);
-    f.WriteInt32(DefaultForm);
-    f.WriteInt32(BaseModule);
-    Combinations.Save(f);
-    Groups.Save(f);
-    Divisions.Save(f);
-    EdiElements.Save(f);
-    Defaults.Save(f);
-    FormOrder.Save(f);
-    Graphs.Save(f);
-    f.WriteImageList(IconsHot);
-    IndexList.Save(f);
-    Prices.Save(f);
-    f.WriteInt32(IndexValue4);
-    Printers.Save(f);
-    PrintJobs.Save(f);
-    f.WriteInt32(FormTabImageIndex);
-    f.WriteImageList(Icons);
-    TypingNames.Save(f);
-    f.WriteInt32(IndexValue6);
-    ToolBar.Save(f);
-    f.WriteInt32(IndexValue7);
-  });
+  return Serialize([&](TKBFiler& f) { WriteModuleIndex(f, Fields()); });
 }
 
 std::string IndexResource::Print() {

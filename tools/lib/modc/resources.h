@@ -23,6 +23,7 @@
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/formgroups.h"
 #include "framework/moduledef/formlist.h"
+#include "framework/moduledef/moduleindex.h"
 #include "framework/moduledef/monitorlist.h"
 #include "framework/moduledef/printers.h"
 #include "framework/moduledef/printjob.h"
@@ -73,6 +74,7 @@ struct IndexResource {
   int32_t IndexValue7 = -1;
 
   IndexResource();
+  // Through the form set's INDEX reader and its mirror writer.
   void Read(const std::vector<uint8_t>& bytes);  // raises unless read to the last byte
   std::vector<uint8_t> Write();
   std::string Print();
@@ -80,6 +82,7 @@ struct IndexResource {
   bool Apply(const Directive& d);
   // The group number of a name or a number; fails on an unknown group.
   int16_t GroupOf(const Directive& d, const std::string& text);
+  ModuleIndexFields Fields();
 };
 
 // A field reference written "group:copy:row:field:kind"; the group by number, or by name when

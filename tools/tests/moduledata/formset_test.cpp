@@ -10,6 +10,9 @@
 #include "framework/errors.h"
 #include "framework/eval/compilererror.h"
 #include "framework/module/formset.h"
+#include "framework/module/testing/plainformset.h"
+#include "framework/module/testing/stubclient.h"
+#include "framework/moduledef/auditdefs.h"
 #include "base/language.h"
 #include "base/programfiles.h"
 #include "base/regini.h"
@@ -19,10 +22,16 @@
 
 namespace {
 
+// A caller's list kept in sorted order.
+class SortedList : public TStringList {
+ public:
+  bool IsSorted() const override { return true; }
+};
+
 class FormSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    formSet = new TKBFormSet();
+    formSet = new PlainFormSet();
     formSet->AddRef();
     formSet->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
   }
@@ -32,7 +41,7 @@ class FormSetTest : public ::testing::Test {
     int32_t position = 1;
     TFieldDictionaryItem* alias = nullptr;
     TQReference reference{};
-    formSet->ResolveFieldReference(nullptr, text, position, alias, raiseIfUnknown, nullptr, reference);
+    formSet->ResolveFieldReference(static_cast<TEvaluator*>(nullptr), text, position, alias, raiseIfUnknown, nullptr, reference);
     return reference;
   }
 
@@ -96,10 +105,10 @@ TEST_F(FormSetTest, HelpFilesAreFoundOnlyInTheProgramFolder) {
 
 TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
   bool created = false;
-  TKBLanguageSet* french = formSet->SelectLanguage(kLanguageFrench, false, &created);
+  TKBLanguageSet* french = formSet->SelectLanguageSet(kLanguageFrench, false, &created);
   EXPECT_TRUE(created);
   EXPECT_EQ(french->Name(), "French");
-  EXPECT_EQ(formSet->SelectLanguage(kLanguageFrench, false, &created), french);
+  EXPECT_EQ(formSet->SelectLanguageSet(kLanguageFrench, false, &created), french);
   EXPECT_FALSE(created);
   EXPECT_EQ(formSet->LanguageSets().Count(), 2);
   EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
@@ -111,9 +120,14 @@ TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
   EXPECT_EQ(ModuleLocaleID(), kLanguageEnglish);
   formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
   EXPECT_EQ(ModuleLocaleID(), kLanguageFrench);
-  EXPECT_EQ(formSet->GetLanguageNames()[1].first, "Fran\xE7" "ais");
+  TStringList names;
+  formSet->GetLanguageNames(names);
+  EXPECT_EQ(names.Strings(1), "Fran\xE7" "ais");
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(names.Objects(1)), kLanguageFrench);
   formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
-  EXPECT_EQ(formSet->GetLanguageNames()[1].first, "French");
+  names.Clear();
+  formSet->GetLanguageNames(names);
+  EXPECT_EQ(names.Strings(1), "French");
 
   EXPECT_THROW(formSet->SetLanguage(3, 0), ENoLanguageResource);
   EXPECT_THROW(formSet->SetLanguage(TKBFormSet::kSecondaryLanguage, 1033), ENoLanguageResource);
@@ -124,15 +138,15 @@ TEST_F(FormSetTest, SelectLanguageCreatesASetOnce) {
 }
 
 TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
-  TKBLanguageSet* french = formSet->SelectLanguage(kLanguageFrench, false);
+  TKBLanguageSet* french = formSet->SelectLanguageSet(kLanguageFrench, false);
   french->LoadLanguageFile(RET2003_FRENCH_PATH, "Ret2003", -1);
   EXPECT_EQ(french->LanguageID(), kLanguageFrench);
   EXPECT_GT(french->FormInformation.Count(), 0);
-  EXPECT_EQ(french->FindUniqueName(formSet->CurrentLanguage()->FormInformation.Find(28)->GetTemplateName()),
+  EXPECT_EQ(french->FindUniqueDefinition(formSet->CurrentLanguage()->FormInformation.Find(28)->GetTemplateName()),
             french->FormInformation.Find(28));
   // What the language file lacks (INDEX) is read from the module's own set.
   formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageFrench);
-  EXPECT_EQ(formSet->GetResourceFiler("INDEX")->ReadInt16(), kLanguageIndexVersion);
+  EXPECT_EQ(formSet->GetResourceFiler("INDEX", TKBFormSet::kCurrentLanguage)->ReadInt16(), kLanguageIndexVersion);
   formSet->SetLanguage(TKBFormSet::kCurrentLanguage, kLanguageEnglish);
 
   // The same language index over another data structure is refused with
@@ -167,7 +181,7 @@ TEST_F(FormSetTest, FrenchLanguageFileLoadsAndAForeignOneIsRefused) {
 TEST(FormSetLoading, IndexOfAnotherVersionIsRefused) {
   ResourceBlobWriter writer;
   writer.Add("Ret2003_INDEX", {18, 0});
-  TKBFormSet* formSet = new TKBFormSet();
+  TKBFormSet* formSet = new PlainFormSet();
   formSet->AddRef();
   try {
     formSet->LoadModuleDefinition(ResourceModule::FromBytes(writer.Bytes()), "Ret2003", "\\Software\\Test");
@@ -209,7 +223,7 @@ TEST_F(FormSetTest, FieldReferenceTextNamesTheGroupAndIndexes) {
 }
 
 TEST_F(FormSetTest, SyntaxEvaluatorChecksThroughTheFormSet) {
-  TSyntaxEvaluator& evaluator = formSet->GetEvaluator();
+  TSyntaxEvaluator& evaluator = *formSet->GetEvaluator();
   EXPECT_EQ(&evaluator.GetFormSet(), static_cast<SyntaxFormSet*>(formSet));
   TQReference target{};
   int32_t position = 1;
@@ -221,31 +235,31 @@ TEST_F(FormSetTest, SyntaxEvaluatorChecksThroughTheFormSet) {
 
 TEST_F(FormSetTest, ParseFieldCodeFindsFormsBySelectorsAndShortNames) {
   TFormRef position;
-  formSet->ParseFieldCode("sa100", 255, position);
+  formSet->ParseFieldCode("sa100", -1, 255, nullptr, nullptr, position);
   EXPECT_EQ(int(position.FormNo), 11);
 
-  formSet->ParseFieldCode("SA101/B", 255, position);
+  formSet->ParseFieldCode("SA101/B", -1, 255, nullptr, nullptr, position);
   EXPECT_EQ(int(position.FormNo), 28);
   int32_t selector = 0;
   std::memcpy(&selector, &position.Extra[1], sizeof selector);
   EXPECT_EQ(position.Extra[0], 3);
   EXPECT_EQ(selector, 11);
 
-  formSet->ParseFieldCode("SA101-3", 255, position);
+  formSet->ParseFieldCode("SA101-3", -1, 255, nullptr, nullptr, position);
   std::memcpy(&selector, &position.Extra[1], sizeof selector);
   EXPECT_EQ(int(position.FormNo), 28);
   EXPECT_EQ(position.Extra[0], 1);
   EXPECT_EQ(selector, 4);
 
-  formSet->ParseFieldCode("NOSUCHFORM", 255, position);
+  formSet->ParseFieldCode("NOSUCHFORM", -1, 255, nullptr, nullptr, position);
   EXPECT_EQ(int(position.FormNo), -1);
 }
 
 TEST_F(FormSetTest, ResourceFilerReadsAFormsPageStream) {
-  std::unique_ptr<TKBFiler> filer = formSet->GetResourceFiler("28");
+  std::unique_ptr<TKBFiler> filer = formSet->GetResourceFiler("28", 0);
   ASSERT_GT(filer->Size(), 0);
   EXPECT_EQ(filer->ReadUInt8(), 1);
-  EXPECT_THROW(formSet->GetResourceFiler("NOSUCHRESOURCE"), EResNotFound);
+  EXPECT_THROW(formSet->GetResourceFiler("NOSUCHRESOURCE", 0), EResNotFound);
 }
 
 // Settings go to a temporary home: the registry hives live under it.
@@ -283,7 +297,7 @@ TEST_F(FormSetSettingsTest, SavedSettingsReadBack) {
   formSet->TabOpen = TKBFormSet::kTabChecked;
   formSet->SaveSettings("");
 
-  TKBFormSet* other = new TKBFormSet();
+  TKBFormSet* other = new PlainFormSet();
   other->AddRef();
   other->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
   other->LoadSettings("");
@@ -349,14 +363,18 @@ TEST_F(FormSetTest, GraphFieldNamesNameAKnownGraph) {
     EXPECT_FALSE(formSet->IsGraphFieldName(name)) << name;
   EXPECT_EQ(formSet->GetGraphDefinition("Income.G[3]"), "SA100.R[1]");
   EXPECT_EQ(formSet->GetGraphDefinition("Other"), "");
-  EXPECT_EQ(formSet->GetGraphFieldNames(), std::vector<std::string>{"Income.G[0]"});
+  TStringList names;
+  names.Add("stale");
+  formSet->GetGraphFieldNames(names);
+  ASSERT_EQ(names.Count(), 1);
+  EXPECT_EQ(names.Strings(0), "Income.G[0]");
 }
 
 TEST_F(FormSetTest, FieldNotificationMarksTheDictionaryItem) {
   int32_t position = 1;
   TFieldDictionaryItem* alias = nullptr;
   TQReference reference{};
-  formSet->ResolveFieldReference(nullptr, "SA100.R[1]", position, alias, true, nullptr, reference);
+  formSet->ResolveFieldReference(static_cast<TEvaluator*>(nullptr), "SA100.R[1]", position, alias, true, nullptr, reference);
   TFieldDictionaryItem* item = formSet->FindFieldInfo(reference);
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(formSet->RegisterFieldNotification("SA100.R[1]", 77));
@@ -373,9 +391,11 @@ TEST_F(FormSetTest, TypingHistoryKeepsTheLatestEntriesFirst) {
     TPredictiveStrings* entry = formSet->PredictiveTyping.Add(28, 1);
     entry->Clear();
     for (const std::string& text : texts) entry->Add(text);
-    TStringList caller;
+    SortedList sortedCaller;
+    TStringList unsortedCaller;
+    TStringList& caller = sorted ? sortedCaller : unsortedCaller;
     for (const std::string& text : shown) caller.Add(text);
-    formSet->UpdatePredictiveTyping(0, 28, 1, caller, sorted, &added);
+    formSet->UpdatePredictiveTyping(0, 28, 1, caller, &added);
     std::vector<std::string> result;
     for (int i = 0; i < entry->Count(); ++i) result.push_back(entry->Strings(i));
     return result;
@@ -389,11 +409,280 @@ TEST_F(FormSetTest, TypingHistoryKeepsTheLatestEntriesFirst) {
 
   // Selector 1 records nothing; a negative selector keys on itself alone.
   const std::string text = "x";
-  formSet->UpdatePredictiveTyping(1, 30, 2, none, true, &text);
+  formSet->UpdatePredictiveTyping(1, 30, 2, none, &text);
   EXPECT_EQ(formSet->PredictiveTyping.Find(30, 2), nullptr);
-  formSet->UpdatePredictiveTyping(-3, 30, 2, none, true, &text);
+  formSet->UpdatePredictiveTyping(-3, 30, 2, none, &text);
   ASSERT_NE(formSet->PredictiveTyping.Find(-3, 0), nullptr);
   EXPECT_EQ(formSet->PredictiveTyping.Find(-3, 0)->Strings(0), "x");
+}
+
+
+// A client whose forms, copies and form conditions the test sets.
+class FormsClient : public StubClient {
+ public:
+  std::int32_t FindFormIndex(const std::string& shortName, std::int16_t copy, bool alternatives) override {
+    asked.push_back({shortName, copy, alternatives});
+    return formIndex;
+  }
+  std::uint8_t CheckFormCondition(TFormInformationAbstract*, std::int16_t copy) override {
+    return copy >= 0 && copy < static_cast<std::int16_t>(conditions.size()) ? conditions[copy] : noCopyCondition;
+  }
+  std::int16_t GetCopyCount(std::int32_t) override { return static_cast<std::int16_t>(conditions.size()); }
+  bool IsFormIncludedByNo(TFormInformationAbstract*, std::int32_t formNo, std::uint8_t mask, std::int16_t) override {
+    included.push_back(mask);
+    return formNo == includedForm;
+  }
+
+  struct Asked {
+    std::string name;
+    std::int16_t copy;
+    bool alternatives;
+  };
+  std::vector<Asked> asked;
+  std::int32_t formIndex = -1;
+  std::vector<std::uint8_t> conditions{0};  // copy -> condition (0 or 3: applies)
+  std::uint8_t noCopyCondition = 1;         // the condition of copy -1
+  std::int32_t includedForm = -1;
+  std::vector<std::uint8_t> included;
+};
+
+// The form set's syntax evaluator with a client bound.
+class ClientSyntaxEvaluator : public TSyntaxEvaluator {
+ public:
+  ClientSyntaxEvaluator(SyntaxFormSet& formSet, IKBClient& client) : TSyntaxEvaluator(formSet), client_(client) {}
+  IKBClient* GetClient() override { return &client_; }
+
+ private:
+  IKBClient& client_;
+};
+
+class FormSetClientTest : public FormSetTest {
+ protected:
+  // A field shown on form 28 (SA101) with the box code "12": the module's
+  // own codes ("1.8") are more than one token.
+  TFieldDictionaryItem* BoxOnSA101() {
+    box.Field.Form = static_cast<int16_t>(formSet->DataStructure.IndexOfName("SA101"));
+    box.Field.Field = 3;
+    box.LineKey = MakeFieldKeyFromCode(std::max<int16_t>(formSet->GetFormInfo(28)->RSINumber, 0), "12");
+    box.Links = {TXRef{4, 28, 3}};
+    formSet->CurrentLanguage()->LineInformation().Insert(&box);
+    return &box;
+  }
+
+  TQReference ResolveWith(TEvaluator& evaluator, const std::string& text) {
+    int32_t position = 1;
+    TFieldDictionaryItem* alias = nullptr;
+    TQReference reference{};
+    formSet->ResolveFieldReference(&evaluator, text, position, alias, true, nullptr, reference);
+    return reference;
+  }
+
+  FormsClient client;
+  TFieldDictionaryItem box;
+};
+
+TEST_F(FormSetClientTest, BoxCodesFindTheirFormThroughTheClient) {
+  TFieldDictionaryItem* item = BoxOnSA101();
+  ASSERT_NE(item, nullptr);
+  const std::string code = FieldKeyCode(item->LineKey);
+  ClientSyntaxEvaluator evaluator(*formSet, client);
+
+  client.formIndex = 28;
+  const TQReference onCopy = ResolveWith(evaluator, "SA101#2:" + code);
+  ASSERT_EQ(client.asked.size(), 1u);
+  EXPECT_EQ(client.asked[0].name, "SA101");
+  EXPECT_EQ(client.asked[0].copy, 1);
+  EXPECT_FALSE(client.asked[0].alternatives);
+  EXPECT_EQ(int(onCopy.Form), int(item->Field.Form));
+  EXPECT_EQ(int(onCopy.Field), int(item->Field.Field));
+  EXPECT_EQ(int(onCopy.Copy), 1);
+
+  // The client's answer decides: a form it does not know is an unknown
+  // name, one that does not show the code an invalid line.
+  client.formIndex = -1;
+  try {
+    ResolveWith(evaluator, "SA101:" + code);
+    ADD_FAILURE() << "a form the client lacks was accepted";
+  } catch (const EEvaluatorError& e) {
+    EXPECT_EQ(e.Code(), kEvalGroupExpected);
+  }
+  client.formIndex = 11;
+  try {
+    ResolveWith(evaluator, "SA101:" + code);
+    ADD_FAILURE() << "a code not on the client's form was accepted";
+  } catch (const EEvaluatorError& e) {
+    EXPECT_EQ(e.Code(), kEvalInvalidLineNumber);
+  }
+  // Without a client the short name finds the form.
+  EXPECT_EQ(int(Resolve("SA101:" + code).Field), int(item->Field.Field));
+  EXPECT_THROW(Resolve("SA101#x:" + code), EEvaluatorError);
+}
+
+TEST_F(FormSetClientTest, FormCodesTakeTheCopyTheClientCanShow) {
+  // A multi-copy form of the module and its short name.
+  TFormInformationAbstract* multi = nullptr;
+  for (int32_t i = 0; i < formSet->IndexList.Count() && !multi; ++i) {
+    TFormInformationAbstract* form = formSet->GetFormInfo(formSet->IndexList.Value(i));
+    if (form && form->IsMultiCopy()) multi = form;
+  }
+  ASSERT_NE(multi, nullptr);
+  const std::string name = multi->ShortName;
+  TFormRef position;
+
+  client.conditions = {1, 3};  // copy 0 does not apply, copy 1 does
+  formSet->ParseFieldCode(name, -1, 255, nullptr, &client, position);
+  EXPECT_EQ(int(position.FormNo), multi->Number);
+  EXPECT_EQ(int(position.SlipNo), 1);
+  formSet->ParseFieldCode(name + "#2", -1, 255, nullptr, &client, position);
+  EXPECT_EQ(int(position.SlipNo), 1);
+
+  client.conditions = {1};
+  client.noCopyCondition = 0;  // no copy applies, but the form as such does
+  formSet->ParseFieldCode(name, -1, 255, nullptr, &client, position);
+  EXPECT_EQ(int(position.FormNo), multi->Number);
+  EXPECT_EQ(int(position.SlipNo), -1);
+  client.noCopyCondition = 1;
+  formSet->ParseFieldCode(name, -1, 255, nullptr, &client, position);
+  EXPECT_NE(int(position.FormNo), multi->Number);
+
+  // A typed copy beyond the client's copies cannot be used.
+  client.conditions = {0, 0};
+  formSet->ParseFieldCode(name + "#4", -1, 255, nullptr, &client, position);
+  EXPECT_NE(int(position.FormNo), multi->Number);
+}
+
+TEST_F(FormSetClientTest, FormCodesPreferFormsThatPassTheFilter) {
+  // "SA10" names several forms equally well; the filter decides.
+  TFormRef position;
+  const TFormReferenceList onlySA101{28};
+  formSet->ParseFieldCode("SA10", -1, 255, &onlySA101, nullptr, position);
+  EXPECT_EQ(int(position.FormNo), 28);
+  const TFormReferenceList onlySA100{11};
+  formSet->ParseFieldCode("SA10", -1, 255, &onlySA100, nullptr, position);
+  EXPECT_EQ(int(position.FormNo), 11);
+
+  // "Used" forms are those the client includes for the flag 64.
+  client.includedForm = 28;
+  formSet->ParseFieldCode("SA10", -2, 255, nullptr, &client, position);
+  EXPECT_EQ(int(position.FormNo), 28);
+  ASSERT_FALSE(client.included.empty());
+  EXPECT_EQ(client.included[0], 64);
+  // Without a client no form is used.
+  const int32_t unfiltered = [&] {
+    formSet->ParseFieldCode("SA10", -1, 255, nullptr, nullptr, position);
+    return position.FormNo;
+  }();
+  formSet->ParseFieldCode("SA10", -2, 255, nullptr, nullptr, position);
+  EXPECT_EQ(int(position.FormNo), unfiltered);
+}
+
+TEST_F(FormSetTest, ClearLeavesAnEmptyEnglishDefinition) {
+  formSet->SetModuleLimit(200);
+  formSet->SelectLanguage(kLanguageFrench, true);
+  formSet->GetHelpContexts();
+  formSet->SettingsLoaded = true;
+  formSet->Clear();
+  ASSERT_EQ(formSet->LanguageSets().Count(), 1);
+  EXPECT_EQ(formSet->CurrentLanguage()->LanguageID(), kLanguageEnglish);
+  EXPECT_EQ(formSet->CurrentLanguage()->FormInformation.Count(), 0);
+  EXPECT_EQ(formSet->SecondaryLanguage(), nullptr);
+  EXPECT_EQ(formSet->DataStructure.Count(), 0);
+  EXPECT_EQ(formSet->IndexList.Count(), 0);
+  EXPECT_EQ(formSet->GetAuditFormNumber(), -1);
+  EXPECT_EQ(formSet->GetModuleLimit(), 0);
+  EXPECT_FALSE(formSet->GetSettingsLoaded());
+}
+
+TEST_F(FormSetTest, LanguageSetLooksUpItsOwnDefinitions) {
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  // Edit masks read 'N' and 'n' as 'M' and 'm'; every other byte as itself.
+  const char* map = english.GetMaskCharMap();
+  const auto mapped = [&](unsigned char c) { return static_cast<unsigned char>(map[c]); };
+  EXPECT_EQ(mapped('N'), 'M');
+  EXPECT_EQ(mapped('n'), 'm');
+  EXPECT_EQ(mapped('9'), '9');
+  EXPECT_EQ(mapped(0xE9), 0xE9);
+
+  EXPECT_EQ(english.FindFormByShortName("sa101"), 28);
+  EXPECT_EQ(english.FindFormByShortName("ZZZZZZ"), -1);
+  EXPECT_GT(english.GetKeyWordList()->Count(), 0);
+  EXPECT_EQ(formSet->GetHelpContexts()->GetContextId("IDD_ACCOUNTING_PERIOD"), 3);
+
+  // Field look-ups ignore the copy and the spouse bit and fall back to row 0.
+  const TQReference field = Resolve("SA100.R[1]");
+  TFieldDictionaryItem* item = english.FindFieldInfo(field, false);
+  ASSERT_NE(item, nullptr);
+  TQReference other = field;
+  other.Copy = 2;
+  other.Row = 3;
+  other.Kind |= kQRefSpouse;
+  EXPECT_EQ(english.FindFieldInfo(other, false), nullptr);
+  EXPECT_EQ(english.FindFieldInfo(other, true), item);
+
+  // The plain description is the item's; the boxed one adds line and box.
+  EXPECT_EQ(english.GetFieldDescription(&field, nullptr, 0, nullptr), item->Description);
+  TFieldDictionaryItem* boxed = english.LineInformation().Item(0);
+  const std::string shown = english.GetFieldDescription(nullptr, boxed, 1, nullptr);
+  EXPECT_NE(shown.find(FieldKeyCode(boxed->LineKey) + ": " + boxed->Description), std::string::npos) << shown;
+  EXPECT_EQ(english.FindLineInfo(boxed->LineKey, true)->LineKey, boxed->LineKey);
+}
+
+TEST_F(FormSetTest, ResourcesAreReadFromTheSelectedLanguageOnly) {
+  // A record counts as local while a filer holds it open.
+  EXPECT_FALSE(formSet->HasLocalResource("28", 0));
+  std::unique_ptr<TKBFiler> page = formSet->GetResourceFiler("28", 0);
+  EXPECT_TRUE(formSet->HasLocalResource("28", 0));
+  EXPECT_FALSE(formSet->HasLocalResource("28", kLanguageFrench));
+  EXPECT_THROW(formSet->GetResourceFiler("28", kLanguageFrench), ENoLanguageResource);
+}
+
+TEST_F(FormSetTest, EDIElementsCoverTheNumbersUpToTheirBound) {
+  formSet->EDIElements.FreeAll();
+  auto* element = NewRecord<TEDIElement>();
+  element->GroupNumber = 5;
+  element->ElementNumber = 10;
+  const std::int16_t bound = 15;
+  std::memcpy(element->Data, &bound, sizeof bound);
+  formSet->EDIElements.Insert(element);
+  EXPECT_EQ(formSet->FindEDIElement(5, 10), element);
+  EXPECT_EQ(formSet->FindEDIElement(5, 12), element);
+  EXPECT_EQ(formSet->FindEDIElement(5, 15), nullptr);
+  EXPECT_EQ(formSet->FindEDIElement(5, 9), nullptr);
+}
+
+TEST_F(FormSetTest, DataLockTakesEitherMask) {
+  formSet->SetDataLockClientMask(8);
+  EXPECT_TRUE(formSet->IsDataLocked(std::uint8_t{3}, std::uint8_t{0}));
+  EXPECT_FALSE(formSet->IsDataLocked(std::uint8_t{2}, std::uint8_t{0}));
+  formSet->SetDataLockEFILEMask(1);
+  EXPECT_TRUE(formSet->IsDataLocked(std::uint8_t{2}, std::uint8_t{0}));
+  // The file header asks through its services.
+  EXPECT_EQ(static_cast<TFileHeaderServices*>(formSet)->IsDataLocked(31, 0), std::optional<bool>(true));
+}
+
+// A form set with a slip-printer object of its own.
+class SlipPrinterFormSet : public PlainFormSet {
+ public:
+  std::unique_ptr<TObject> GetExtraValue() override { return std::make_unique<TObject>(); }
+  void AcceptSlipPrinters(TObject* slipPrinters) override { accepted = slipPrinters; }
+  TObject* accepted = nullptr;
+};
+
+TEST_F(FormSetSettingsTest, SlipPrintersGoToTheHostWithTheFormSetsObject) {
+  std::vector<std::pair<std::string, TObject*>> read;
+  formSet->LoadSettings("", {}, [&](const std::string& key, TObject* object) { read.push_back({key, object}); });
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].first, "\\Software\\Test\\SlipPrinters");
+  EXPECT_EQ(read[0].second, nullptr);
+
+  auto* own = new SlipPrinterFormSet();
+  own->AddRef();
+  own->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
+  TObject* handed = nullptr;
+  own->LoadSettings("", {}, [&](const std::string&, TObject* object) { handed = object; });
+  EXPECT_NE(handed, nullptr);
+  EXPECT_EQ(own->accepted, handed);
+  own->Release();
 }
 
 }  // namespace
