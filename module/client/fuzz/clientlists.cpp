@@ -5,10 +5,9 @@
 // and write back the same again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <vector>
 
 #include "framework/filer.h"
+#include "framework/fuzz/roundtrip.h"
 #include "framework/stream.h"
 #include "module/client/formrecords.h"
 #include "module/client/printjobs.h"
@@ -17,11 +16,8 @@
 #include "module/client/topicstack.h"
 #include "module/client/userdata.h"
 #include "module/client/windowlists.h"
-#include "platform/exception.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // The test module, with one print job "JOB".
 class FuzzOwner : public TClientListOwner {
@@ -76,29 +72,17 @@ struct WindowList {
 };
 
 template <class Record>
-Bytes Saved(Record& record) {
-  TKBFiler filer(new TMemoryStream);
-  record.Save(filer);
-  return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
-}
-
-template <class Record>
 void Check(const std::uint8_t* data, std::size_t size, std::int32_t version) {
-  owner.version = version;
-  Bytes first;
-  try {
-    Record record;
-    TKBFiler filer(new TMemoryStream(Bytes(data, data + size)));
-    record.Load(filer);
-    first = Saved(record);
-  } catch (const Exception&) {
-    return;
-  }
-  owner.version = kNewestListVersion;
-  Record again;
-  TKBFiler filer(new TMemoryStream(first));
-  again.Load(filer);
-  if (Saved(again) != first) std::abort();
+  fuzzing::CheckRoundTrip<Record>(
+      data, size,
+      [version](Record& record, TKBFiler& filer) {
+        owner.version = version;
+        record.Load(filer);
+      },
+      [](Record& record, TKBFiler& filer) {
+        owner.version = kNewestListVersion;
+        record.Load(filer);
+      });
 }
 
 constexpr std::int32_t kOldestListVersion = 258;

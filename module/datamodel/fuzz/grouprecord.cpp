@@ -6,11 +6,10 @@
 // the same again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <vector>
 
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/fuzz/roundtrip.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/spreadcalcdata.h"
 #include "module/datamodel/attachment.h"
@@ -18,11 +17,8 @@
 #include "module/datamodel/groupcollection.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "platform/exception.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // Items "A" to "H", each a page of two amounts that link records can name.
 class FuzzClient : public TGroupClient {
@@ -108,29 +104,10 @@ struct WorksheetRecord {
 };
 
 template <class Record>
-Bytes Saved(Record& record) {
-  TKBFiler filer(new TMemoryStream);
-  record.Save(filer);
-  return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
-}
-
-template <class Record>
 void Check(const std::uint8_t* data, std::size_t size, std::int32_t version) {
-  Bytes first;
-  try {
-    Record record;
-    TKBFiler filer(new TMemoryStream(Bytes(data, data + size)));
-    record.Load(filer, version);
-    first = Saved(record);
-  } catch (const Exception&) {
-    return;
-  }
-  // What was accepted once must be accepted again, in the newest layout,
-  // and written the same.
-  Record again;
-  TKBFiler filer(new TMemoryStream(first));
-  again.Load(filer, kNewestGroupVersion);
-  if (Saved(again) != first) std::abort();
+  fuzzing::CheckRoundTrip<Record>(
+      data, size, [version](Record& record, TKBFiler& filer) { record.Load(filer, version); },
+      [](Record& record, TKBFiler& filer) { record.Load(filer, kNewestGroupVersion); });
 }
 
 }  // namespace
