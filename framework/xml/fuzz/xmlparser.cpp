@@ -4,8 +4,8 @@
 // EParseFailureException; a read document that cannot be saved; a saved
 // document whose names the writer can stand for that does not read back to
 // the same bytes. The reader keeps names that no writer can put back (empty,
-// or shaped like an end tag, a declaration or a self-closing tag), so those
-// documents are only saved.
+// holding a ">", or shaped like an end tag, a declaration or a self-closing
+// tag), so those documents are only saved.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +24,7 @@ void Require(bool condition) {
 bool Writable(const TXmlNode& node) {
   const std::string& name = node.Name();
   if (name.empty() || name.front() == '!' || name.front() == '/') return false;
+  if (name.find('>') != std::string::npos) return false;
   if (!node.SelfClosing() && (name.back() == '/' || name.back() == '?')) return false;
   for (int i = 0; i < node.ChildCount(); ++i) {
     if (!Writable(*node.Children().Items(i))) return false;
