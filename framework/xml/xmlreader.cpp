@@ -1,0 +1,149 @@
+#include "framework/xml/xmlreader.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/stream.h"
+#include "framework/xml/xmlnode.h"
+#include "framework/xml/xmlparser.h"
+#include "platform/trim.h"
+
+namespace {
+
+// The reader's cursor: the current character and the text accumulated so
+// far. The stream is read in small blocks; CR and LF bytes are dropped as
+// they are read, so line breaks vanish everywhere.
+class TagScanner {
+ public:
+  explicit TagScanner(TStream& stream) : stream_(stream) { stream_.SetPosition(0); }
+
+  char Current() const { return current_; }
+  void SetCurrent(char c) { current_ = c; }
+  std::string& Text() { return text_; }
+
+  // Appends the current character to the text and reads the next one;
+  // false when the stream has no more bytes.
+  bool Advance() {
+    text_ += current_;
+    for (;;) {
+      if (next_ == filled_ && !Refill()) return false;
+      const char c = static_cast<char>(buffer_[next_++]);
+      if (c == '\r' || c == '\n') continue;
+      current_ = c;
+      return true;
+    }
+  }
+
+  // Advances until the current character is C (not yet appended); false
+  // when the stream ends first.
+  bool ScanUntil(char c) {
+    do {
+      if (!Advance()) return false;
+    } while (current_ != c);
+    return true;
+  }
+
+  // Passes over a comment or section whose text ends with Terminator right
+  // before a ">"; false when the stream ends first.
+  bool SkipUntil(std::string_view terminator) {
+    do {
+      if (!ScanUntil('>')) return false;
+    } while (!std::string_view(text_).ends_with(terminator));
+    return true;
+  }
+
+ private:
+  bool Refill() {
+    filled_ = stream_.Read(buffer_.data(), buffer_.size());
+    next_ = 0;
+    return filled_ > 0;
+  }
+
+  TStream& stream_;
+  std::array<std::uint8_t, 4096> buffer_{};
+  std::size_t next_ = 0;
+  std::size_t filled_ = 0;
+  char current_ = 0;
+  std::string text_;
+};
+
+enum class Step { Continue, Stop };
+
+// One step of the reader at the current node (see ReadXmlTree).
+class TreeReader {
+ public:
+  TreeReader(TStream& stream, TXmlNode& root) : scanner_(stream), current_(&root) {}
+
+  Step Next() {
+    if (current_->SelfClosing()) {
+      if (!Close()) return Step::Stop;
+    }
+    ReadValue();
+    scanner_.Text().clear();
+    if (!scanner_.Advance()) return Step::Stop;
+    if (scanner_.Current() == '!') return SkipDeclaration();
+    if (scanner_.Current() == '/') return ReadEndTag();
+    return ReadStartTag();
+  }
+
+ private:
+  // The text up to the next "<", trimmed, replaces the current value; the
+  // value left is therefore the text right before the element's end tag.
+  void ReadValue() {
+    scanner_.Text().clear();
+    scanner_.SetCurrent(' ');
+    scanner_.ScanUntil('<');
+    current_->SetValue(platform::Trim(scanner_.Text()));
+  }
+
+  Step SkipDeclaration() {
+    if (!scanner_.Advance()) return Step::Stop;
+    if (scanner_.Current() == '-') {
+      scanner_.SkipUntil("--");
+    } else if (scanner_.Current() == '[') {
+      scanner_.SkipUntil("]]");
+    } else {
+      scanner_.ScanUntil('>');
+    }
+    return Step::Continue;
+  }
+
+  // The name in an end tag is not compared: it closes the current element.
+  Step ReadEndTag() {
+    if (!scanner_.ScanUntil('>')) return Step::Stop;
+    return Close() ? Step::Continue : Step::Stop;
+  }
+
+  Step ReadStartTag() {
+    if (!scanner_.ScanUntil('>')) return Step::Stop;
+    if (depth_ == kXmlMaxDepth) throw EParseFailureException();
+    auto node = std::make_unique<TXmlNode>();
+    node->SetTag(platform::Trim(scanner_.Text() + '>'));
+    TXmlNode* added = node.get();
+    current_->Add(std::move(node));
+    current_ = added;
+    ++depth_;
+    return Step::Continue;
+  }
+
+  bool Close() {
+    if (current_->Parent() == nullptr) return false;
+    current_ = current_->Parent();
+    --depth_;
+    return true;
+  }
+
+  TagScanner scanner_;
+  TXmlNode* current_;
+  int depth_ = 0;  // levels below the root container
+};
+
+}  // namespace
+
+void ReadXmlTree(TStream& stream, TXmlNode& root) {
+  TreeReader reader(stream, root);
+  while (reader.Next() == Step::Continue) {
+  }
+}

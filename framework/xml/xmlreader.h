@@ -1,0 +1,19 @@
+// The lenient one-pass reader under TXmlParser::LoadFromStream: start tags
+// become nodes under the current node, any end tag closes the current node
+// whatever its name, text before a tag becomes the current node's value,
+// comments, declarations and CDATA sections are skipped, and line breaks
+// vanish everywhere. Nothing is checked for well-formedness.
+#pragma once
+
+class TStream;
+class TXmlNode;
+
+// Elements nested deeper than this below the root container make the text
+// unreadable: a limit against hostile input, since writing, searching and
+// freeing the tree go down it recursively.
+constexpr int kXmlMaxDepth = 256;
+
+// Reads the whole stream from its start, adding the top-level items to Root
+// (which the caller has emptied). Raises EParseFailureException on too deep
+// a nesting.
+void ReadXmlTree(TStream& stream, TXmlNode& root);
