@@ -3,18 +3,28 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
+#include <functional>
 
 #include "app/viewer/frames/framepainter.h"
 #include "app/viewer/frames/frameviewer.h"
 
 class QPainter;
+struct TLineRun;
+struct TTextLine;
+class THTMLObject;
+
+// The device font of a page font index with extra style bits; the viewer's
+// fonts, the same ones its measuring uses.
+using TFrameFontSource = std::function<QFont(uint8_t fontIndex, uint16_t style)>;
 
 class TQtFramePainter : public IFramePainter {
  public:
-  explicit TQtFramePainter(QPainter& painter) : painter_(painter) {}
+  TQtFramePainter(QPainter& painter, TFrameFontSource fonts) : painter_(painter), fonts_(std::move(fonts)) {}
 
   void PaintBorderFrame(TBorderFrame& frame, const TFrameRect& rect) override;
+  void PaintTextFrame(TTextFrame& frame, const TFrameRect& rect) override;
 
   // Box, caption, background and shadow of a border frame; the subclasses'
   // painting starts with it.
@@ -25,8 +35,25 @@ class TQtFramePainter : public IFramePainter {
   void PaintChildren(TBorderFrame& frame, const TFrameRect& rect);
 
  private:
+  // Selects the object's font and colours; answers its background colour (kNoColor none).
+  int32_t ApplyRunStyle(TTextFrame& frame, const THTMLObject& object);
+  void PaintLine(TTextFrame& frame, const TTextLine& line);
+  void PaintTextRun(TTextFrame& frame, const TTextLine& line, const TLineRun& run);
+  void PaintFill(TTextFrame& frame, const TTextLine& line, const TLineRun& run);
+  void PaintRule(TTextFrame& frame, const TTextLine& line, const TLineRun& run);
+
   QPainter& painter_;
+  TFrameFontSource fonts_;
 };
+
+// The x where n copies of a leader w pixels wide end over a fill from x1 to
+// x2: the last multiple of w not beyond x2, so leaders of all lines line up;
+// n is (end - x1) div w.
+struct TLeaderSpan {
+  int32_t End = 0;
+  int32_t Count = 0;
+};
+TLeaderSpan LeaderSpan(int32_t x1, int32_t x2, int32_t w);
 
 // A page colour value (0x00BBGGRR); invalid for kNoColor.
 QColor PageColor(int32_t color);

@@ -5,10 +5,12 @@
 #include "app/viewer/frames/framegeometry.h"
 
 class TBorderFrame;
+class TTextFrame;
 
 class IFramePainter {
  public:
   virtual ~IFramePainter() = default;
   // Rect in the frame's parent's content coordinates.
   virtual void PaintBorderFrame(TBorderFrame& frame, const TFrameRect& rect) = 0;
+  virtual void PaintTextFrame(TTextFrame& frame, const TFrameRect& rect) = 0;
 };

@@ -41,7 +41,7 @@ class BorderPaint : public ::testing::Test {
 
   void Paint() {
     QPainter painter(&image_);
-    TQtFramePainter framePainter(painter);
+    TQtFramePainter framePainter(painter, [](uint8_t, uint16_t) { return QFont(); });
     frame_->Paint(framePainter, frame_->Bounds);
   }
   bool Black(int x, int y) const { return image_.pixelColor(x, y) == QColor(Qt::black); }

@@ -43,6 +43,7 @@ class TTestViewer : public IFrameViewer {
   std::vector<TFrameRect> Invalidated;
   int32_t HighlighterClears = 0;
   std::map<int32_t, bool> Conditions;
+  std::map<int32_t, std::string> LoopCounts;
 
   // Appends a page object and answers its index.
   template <class T>
@@ -69,7 +70,10 @@ class TTestViewer : public IFrameViewer {
   bool PaintAborted() override { return false; }
   std::string EvaluateText(const std::string& expression) override { return "<" + expression + ">"; }
   std::string VariableText(int32_t) override { return {}; }
-  std::string LoopCountText(int32_t) override { return {}; }
+  std::string LoopCountText(int32_t index) override {
+    auto it = LoopCounts.find(index);
+    return it == LoopCounts.end() ? std::string() : it->second;
+  }
   bool ConditionBit(int32_t index) const override {
     auto it = Conditions.find(index);
     return it != Conditions.end() && it->second;
