@@ -5,6 +5,7 @@
 #include "app/viewer/frames/framegeometry.h"
 
 class TBorderFrame;
+class TTableFrame;
 class TTextFrame;
 
 class IFramePainter {
@@ -13,4 +14,5 @@ class IFramePainter {
   // Rect in the frame's parent's content coordinates.
   virtual void PaintBorderFrame(TBorderFrame& frame, const TFrameRect& rect) = 0;
   virtual void PaintTextFrame(TTextFrame& frame, const TFrameRect& rect) = 0;
+  virtual void PaintTableFrame(TTableFrame& frame, const TFrameRect& rect) = 0;
 };

@@ -3,6 +3,8 @@
 // objects and recorded invalidations and hover changes.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +46,9 @@ class TTestViewer : public IFrameViewer {
   int32_t HighlighterClears = 0;
   std::map<int32_t, bool> Conditions;
   std::map<int32_t, std::string> LoopCounts;
+  bool Client = false;
+  int32_t GroupRows = 0;
+  std::function<std::unique_ptr<TBasicFrame>(const TFrameRequest&, TBorderFrame*)> Builder;
 
   // Appends a page object and answers its index.
   template <class T>
@@ -82,13 +87,15 @@ class TTestViewer : public IFrameViewer {
   void SetActiveLoopGroups(int32_t) override {}
   void ClearActiveLoopGroups() override {}
   void SetSectionTop(int32_t, int32_t) override {}
-  bool HasClient() const override { return false; }
-  int32_t GetUsedRowCount(int16_t) override { return 0; }
-  int32_t GetRowCount(int16_t) override { return 0; }
+  bool HasClient() const override { return Client; }
+  int32_t GetUsedRowCount(int16_t) override { return GroupRows; }
+  int32_t GetRowCount(int16_t) override { return GroupRows; }
   int32_t PageHeight() const override { return PageHeightPixels; }
   int32_t StatusIndicatorWidth() const override { return 0; }
   int32_t DefaultMinSlot() override { return 10 * Measurer.Font.AverageCharWidth; }
-  std::unique_ptr<TBasicFrame> BuildFrame(const TFrameRequest&, TBorderFrame*) override { return nullptr; }
+  std::unique_ptr<TBasicFrame> BuildFrame(const TFrameRequest& request, TBorderFrame* parent) override {
+    return Builder ? Builder(request, parent) : nullptr;
+  }
   const THTMLObject* HoverLink() const override { return Hover; }
   TBasicFrame* HoverFrame() const override { return HoverAt; }
   void SetHoverLink(const THTMLObject* object, TBasicFrame* frame) override { Hover = object, HoverAt = frame; }
