@@ -127,10 +127,8 @@ void TTableFrame::WalkContent(int32_t room) {
   for (int guard = 0; guard < 1000000; ++guard) {
     if (i >= end) {
       if (!repeating) break;
-      if (room > 0 && RowHeight(row) + TableHeight() >= room) {
-        ++NextRow;
-        break;
-      }
+      // The row just laid out is counted once, by the step after the walk.
+      if (room > 0 && RowHeight(row) + TableHeight() >= room) break;
       if (repeatLeft <= 0) break;
       i = templateStart, ++row, --repeatLeft, ++NextRow;
       continue;

@@ -15,6 +15,7 @@ constexpr int32_t kNarrowSlot = 40;     // a re-measured word is capped only in 
 constexpr int32_t kSpanTolerance = 5;   // a frame this close to both slot edges fills the line
 constexpr int32_t kPageGapUnits = 20;
 constexpr int32_t kLeastPageUse = 5;    // a page break on a page used less than this does nothing
+constexpr int kMaxPageTries = 10000;    // bounds every page-breaking retry on damaged data
 
 const THTMLFormat& EmptyFormat() {
   static const THTMLFormat format;
@@ -627,6 +628,35 @@ std::unique_ptr<TBasicFrame> TTextLayout::TakeWaiting(int32_t objectIndex) {
   return nullptr;
 }
 
+// A floating frame in a free slot: by its position kind, or at the slot's
+// left when it is wider than a slot from margin to margin. On the page
+// itself a frame below the page's end waits for the next page, unless it
+// is taller than a page body: then it straddles the breaks it needs.
+bool TTextLayout::PlaceInSlot(TBasicFrame& frame, const TFrameRect& slot) {
+  const int32_t width = frame.Bounds.Width();
+  if (!f_.Parent && slot.Bottom > PageBottom()) {
+    if (frame.Bounds.Height() < BodyHeight()) return false;
+    while (slot.Bottom > PageBottom()) f_.PageBreaks.push_back(LastPageBreak() + v_.PageHeight());
+  }
+  if (slot.Width() < width) {
+    if (slot.Left != LeftMargin() || slot.Right != RightMargin()) return false;
+    frame.OffsetBy(slot.Left - frame.Bounds.Left, slot.Top - frame.Bounds.Top);
+    return true;
+  }
+  if (frame.Placement >= 4) return true;
+  int32_t x = slot.Left;
+  if (frame.Placement == 1) {
+    x = slot.Right - width;
+    if (x < slot.Left && !LineEmpty) return false;
+  } else if (frame.Placement == 2) {
+    x = (slot.Right - width) / 2;
+    if (x < slot.Left && !LineEmpty) return false;
+    x = std::max(x, slot.Left);
+  }
+  frame.OffsetBy(x - frame.Bounds.Left, slot.Top - frame.Bounds.Top);
+  return true;
+}
+
 bool TTextLayout::PlaceFrame(std::unique_ptr<TBasicFrame>& frame, bool useMargins, bool force) {
   if (!force && (IsInline(frame->PageObject) || IsFieldFrame(*frame))) return false;
   int32_t startX = X, y = Y;
@@ -649,26 +679,7 @@ bool TTextLayout::PlaceFrame(std::unique_ptr<TBasicFrame>& frame, bool useMargin
     } else {
       frame->FixedTop = -1;
       slot = FrameSlot(startX, y, height, useMargins);
-      if (slot.Width() < width) {
-        if (slot.Left == LeftMargin() && slot.Right == RightMargin()) {
-          frame->OffsetBy(slot.Left - frame->Bounds.Left, slot.Top - frame->Bounds.Top);
-          placed = true;
-        }
-      } else {
-        int32_t x = slot.Left;
-        bool ok = true;
-        switch (frame->Placement) {
-          case 1: x = slot.Right - width; ok = x >= slot.Left || LineEmpty; break;
-          case 2: ok = (slot.Right - width) / 2 >= slot.Left || LineEmpty; x = std::max((slot.Right - width) / 2, slot.Left); break;
-          default: break;
-        }
-        if (frame->Placement >= 4) {
-          placed = true;
-        } else if (ok) {
-          frame->OffsetBy(x - frame->Bounds.Left, slot.Top - frame->Bounds.Top);
-          placed = true;
-        }
-      }
+      placed = PlaceInSlot(*frame, slot);
     }
     if (placed || !LineEmpty) break;
     if (y >= FloatsBottom) break;  // nothing lower can free more room
@@ -712,6 +723,59 @@ void TTextLayout::PlaceFloating(int32_t objectIndex) {
   if (!frame) return;
   FirstSlotSearch = LineEmpty && FirstLineOfParagraph;
   if (!PlaceFrame(frame, true, false)) Waiting.push_back(std::move(frame));
+}
+
+bool TTextLayout::HasWaiting(int32_t objectIndex) const {
+  return std::any_of(Waiting.begin(), Waiting.end(), [objectIndex](const auto& f) { return f->ObjectIndex == objectIndex; });
+}
+
+// Places a part, breaking pages until it fits (bounded: a part taller than
+// a page straddles the breaks it needs).
+void TTextLayout::PlacePart(std::unique_ptr<TBasicFrame>& part) {
+  for (int guard = 0; guard < kMaxPageTries && part; ++guard) {
+    if (PlaceFrame(part, true, true)) return;
+    PageBreak();
+  }
+}
+
+void TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
+  const auto* table = dynamic_cast<const THTMLTable*>(object);
+  const bool expanding = table && table->Group >= 0 && !table->FixedRows;
+  int32_t room = PageBottom() - Y;
+  int32_t row = 0, rowCount = 0;
+  for (int guard = 0; guard < kMaxPageTries; ++guard) {
+    if (row > 0) {
+      if (!expanding) {
+        Y += v_.ScaleY(kPageGapUnits);
+      } else {
+        Y = ClearFloats(X, Y, 4, 0);
+        PageBreak();
+        room = PageBottom() - Y;
+      }
+    }
+    std::unique_ptr<TBasicFrame> part = v_.BuildFrame({objectIndex, LoopPass, row, X}, &f_);
+    auto* border = dynamic_cast<TBorderFrame*>(part.get());
+    if (!border) break;
+    part->Layout(0, room);
+    rowCount = border->RowCount;
+    const int32_t next = border->NextRow;
+    if (part->Bounds.Bottom != 0) {
+      X = 0;
+      PlacePart(part);
+      Y = std::max(Y, FloatsBottom);
+      if (next <= row) break;  // a part that shows no further row ends the repetition
+      row = next;
+    } else {
+      if (room >= BodyHeight()) break;  // not even a whole page holds it
+      PageBreak();
+      room = BodyHeight();
+    }
+    // After the first part, a part is made only for rows the group has.
+    if (row >= rowCount) break;
+  }
+  PlaceWaiting();
+  Y = ClearFloats(X, Y, 4, 0);
+  StartLine(true);
 }
 
 int32_t TTextLayout::LastPageBreak() const { return f_.PageBreaks.empty() ? 0 : f_.PageBreaks.back(); }
@@ -804,13 +868,16 @@ bool TTextLayout::DispatchObject(int32_t index, const THTMLObject* object) {
       break;
     case kClassTextFrame:
     case kClassTable:
-      if (!IsInline(object)) {
+      if (IsInline(object)) break;
+      if (HasWaiting(index)) {
         PlaceFloating(index);
-        if (PlaceWaiting()) return true;
-        Y = ClearFloats(X, Y, 4, 0);
-        Pos = MakePos(NextObjectIndex(v_, index), 0);
-        if (NewLine(true)) return true;
+        break;
       }
+      // Not built while gathering: a row-bound frame printed in parts.
+      if (PlaceWaiting()) return true;
+      Y = ClearFloats(X, Y, 4, 0);
+      if (NewLine(true)) return true;
+      RepeatRows(index, object);
       break;
     case kClassField: {
       if (GrowLine(WordAscent, WordDescent, WordExtra)) return true;

@@ -67,8 +67,12 @@ class TTextLayout {
   // Frames and pages.
   std::unique_ptr<TBasicFrame> TakeWaiting(int32_t objectIndex);
   bool PlaceFrame(std::unique_ptr<TBasicFrame>& frame, bool useMargins, bool force);
+  bool PlaceInSlot(TBasicFrame& frame, const TFrameRect& slot);
   bool PlaceWaiting();
   void PlaceFloating(int32_t objectIndex);
+  bool HasWaiting(int32_t objectIndex) const;
+  void PlacePart(std::unique_ptr<TBasicFrame>& part);
+  void RepeatRows(int32_t objectIndex, const THTMLObject* object);
   bool Break(const THTMLBreak& object, int32_t objectIndex);
   void StartLoop(int32_t objectIndex);
   int32_t LastPageBreak() const;

@@ -13,6 +13,7 @@
 #include "app/viewer/frames/frame.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "app/viewer/model/pagedata.h"
+#include "app/viewer/model/pageframes.h"
 
 class TFixedMeasure : public ITextMeasure {
  public:
@@ -28,6 +29,16 @@ class TFixedMeasure : public ITextMeasure {
     const int32_t n = std::min<int32_t>(static_cast<int32_t>(text.size()), room / CharWidth);
     width = n * CharWidth;
     return n;
+  }
+};
+
+// A frame of a fixed size: the object's OuterWidth by its ContentHeight.
+class TFixedBoxFrame : public TBorderFrame {
+ public:
+  using TBorderFrame::TBorderFrame;
+  void Layout(int32_t, int32_t) override {
+    const auto* object = FrameObject();
+    Bounds = ClientRect = {0, 0, object->OuterWidth, object->ContentHeight};
   }
 };
 
