@@ -56,6 +56,9 @@ struct TLeaderSpan {
 };
 TLeaderSpan LeaderSpan(int32_t x1, int32_t x2, int32_t w);
 
+// Draws glyph shape 0-9 at x on the baseline; answers its advance.
+int32_t PaintGlyph(QPainter& painter, uint8_t glyph, const TTextMetrics& metrics, const QColor& color,
+                   int32_t baseline, int32_t x);
 // A page colour value (0x00BBGGRR); invalid for kNoColor.
 QColor PageColor(int32_t color);
 QRect ToQRect(const TFrameRect& rect);

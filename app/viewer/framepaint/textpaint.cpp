@@ -55,8 +55,13 @@ void TQtFramePainter::PaintTextRun(TTextFrame& frame, const TTextLine& line, con
   const int32_t h = line.Height();
   const int32_t baseline = line.Top + line.Ascent;
   WalkRunPieces(*frame.Viewer, run, true, [&](const TRunPiece& piece) {
-    if (piece.Glyph) return true;
     const int32_t back = ApplyRunStyle(frame, *piece.Object);
+    if (piece.Glyph) {
+      const auto* glyph = static_cast<const THTMLGlyph*>(piece.Object);
+      frame.Viewer->Measure().SelectFont(glyph->Attr.Font, glyph->Attr.Style & 0x0F);
+      PaintGlyph(painter_, glyph->Glyph, frame.Viewer->Measure().Metrics(), painter_.pen().color(), baseline, piece.X);
+      return true;
+    }
     if (piece.Highlighted) painter_.setPen(PageColor(kHyperRed));
     const auto* visible = static_cast<const THTMLVisible*>(piece.Object);
     const uint16_t style = visible->Attr.Style;

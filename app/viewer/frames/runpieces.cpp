@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/viewer/frames/frameviewer.h"
+#include "app/viewer/frames/glyphs.h"
 #include "app/viewer/frames/textframe.h"
 #include "app/viewer/frames/textposition.h"
 #include "app/viewer/model/pagedata.h"
@@ -67,8 +68,14 @@ void WalkRunPieces(IFrameViewer& viewer, const TLineRun& run, bool cutAtHighligh
       continue;
     }
     if (object->ClassByte() == kClassGlyph) {
+      const auto* glyph = static_cast<const THTMLGlyph*>(object);
+      viewer.Measure().SelectFont(glyph->Attr.Font, glyph->Attr.Style & 0x0F);
+      const TGlyphSize size = GlyphSize(glyph->Glyph, viewer.Measure().Metrics());
       piece.Glyph = true;
+      piece.Width = size.Width;
+      piece.Height = size.Height;
       if (!visit(piece)) return;
+      x += piece.Width;
     }
     pos = (object->Kind & kKindTakesPlace) ? MakePos(index, PosOffset(pos) + 1) : NextObjectPos(viewer, pos);
   }

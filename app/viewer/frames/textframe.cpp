@@ -58,7 +58,7 @@ TObjectHit TTextFrame::ObjectAt(TFramePoint point) {
     }
     if (run.Kind != TLineRun::kText) continue;
     WalkRunPieces(*Viewer, run, false, [&](const TRunPiece& piece) {
-      if (point.X < piece.X || point.X >= piece.X + piece.Width) return true;
+      if (piece.Glyph || point.X < piece.X || point.X >= piece.X + piece.Width) return true;
       int32_t width = 0;
       hit.Object = piece.Object;
       hit.CharIndex = Viewer->Measure().CharsThatFit(piece.Text, point.X - piece.X, width);
@@ -90,7 +90,7 @@ TFrameRect TTextFrame::GetObjectRect(int32_t index, bool includeFills, bool line
       }
       if (run.Kind != TLineRun::kText) continue;
       WalkRunPieces(*Viewer, run, false, [&](const TRunPiece& piece) {
-        if (piece.Object->Number != link || piece.Width <= 0) return true;
+        if (piece.Glyph || piece.Object->Number != link || piece.Width <= 0) return true;
         if (lineHeight) {
           rect.Unite({piece.X, line.Top, piece.X + piece.Width, line.Top + line.Height()});
         } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/viewer/frames/glyphs.h"
 #include "app/viewer/frames/textposition.h"
 #include "app/viewer/model/pagedata.h"
 #include "app/viewer/model/pagefield.h"
@@ -196,8 +197,16 @@ bool TTextLayout::GatherObject(const THTMLObject* object, bool& scanned) {
       }
       return true;
     }
-    case kClassGlyph:
-      break;  // glyph sizes come with glyph painting
+    case kClassGlyph: {
+      const auto* glyph = static_cast<const THTMLGlyph*>(object);
+      ITextMeasure& measure = v_.Measure();
+      measure.SelectFont(glyph->Attr.Font, glyph->Attr.Style & 0x0F);
+      const TTextMetrics m = measure.Metrics();
+      WordAscent = std::max(WordAscent, m.Ascent);
+      WordDescent = std::max(WordDescent, m.Descent);
+      WordWidth += GlyphSize(glyph->Glyph, m).Width;
+      break;
+    }
     default:
       if (IsFrameClass(object->ClassByte())) {
         const bool printing = v_.HasOption(voPrinter);
@@ -503,6 +512,11 @@ void TTextLayout::Flush(int32_t& pendingPos, int32_t endPos) {
           f_.Append(std::move(frame));
         }
       }
+    } else if (object->ClassByte() == kClassGlyph) {
+      openRun();
+      const auto* glyph = static_cast<const THTMLGlyph*>(object);
+      v_.Measure().SelectFont(glyph->Attr.Font, glyph->Attr.Style & 0x0F);
+      X += GlyphSize(glyph->Glyph, v_.Measure().Metrics()).Width;
     } else if (IsTextObject(object)) {
       openRun();
       const auto* text = static_cast<const THTMLText*>(object);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/viewer/frames/glyphs.h"
 #include "app/viewer/frames/runpieces.h"
 #include "app/viewer/frames/tests/testviewer.h"
 #include "app/viewer/frames/textframe.h"
@@ -165,6 +166,35 @@ TEST_F(TextLayout, ALoopRepeatsByItsCountTextAndNumbersItsPasses) {
 
   viewer.LoopCounts[loopIndex] = "many";
   EXPECT_EQ(Layout(200).Lines.size(), 2u) << "a count that is not a number repeats once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlyphSize, ShapesScaleWithTheFontsCapitalHeight) {
+  const TTextMetrics m{10, 3, 2, 2, 6};  // A = 10 + 2 - 2 = 10, a = 11 - 2 = 9
+  struct Case {
+    uint8_t glyph;
+    int32_t width, height;
+  };
+  for (const Case& c : {Case{0, 5, 9}, Case{3, 5, 9}, Case{6, 5, 9}, Case{1, 5, 5}, Case{8, 5, 5}, Case{9, 10, 10},
+                        Case{10, 0, 0}}) {
+    EXPECT_EQ(GlyphSize(c.glyph, m).Width, c.width) << int(c.glyph);
+    EXPECT_EQ(GlyphSize(c.glyph, m).Height, c.height) << int(c.glyph);
+  }
+}
+
+TEST_F(TextLayout, AGlyphTakesItsWidthInTheRunAndIsNoHitTarget) {
+  Text("ab");
+  auto glyph = std::make_unique<THTMLGlyph>();
+  glyph->Glyph = 0;
+  viewer.Add(std::move(glyph));
+  THTMLText* after = Text("cd");
+  TTextFrame& frame = Layout(200);
+  EXPECT_EQ(frame.ContentWidth, 12 + 5 + 12);
+  EXPECT_EQ(frame.ObjectAt({12 + 5 + 1, 5}).Object, after);
+  EXPECT_EQ(frame.ObjectAt({13, 5}).Object, nullptr);
 }
 
 }  // namespace
