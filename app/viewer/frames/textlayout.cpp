@@ -96,6 +96,8 @@ TTextLayout::TTextLayout(TTextFrame& frame, int32_t width, int32_t height)
   f_.Lines.clear();
   f_.Children.clear();
   f_.ContentWidth = 0;
+  // A content range reaching past the page's objects ends with them.
+  f_.EndPos = std::min(f_.EndPos, MakePos(data_.Count(), 0));
   repetitionBase_ = f_.Index < 0 ? 0 : f_.Index / f_.ObjectCount();
   endObject_ = PosObject(f_.EndPos);
   Pos = LineStartPos = PendingPos = f_.StartPos;

@@ -64,6 +64,16 @@ TEST_F(TextLayout, AnEmptyRangeGivesNoLinesAndNoSize) {
   EXPECT_EQ(frame.LineWidth, 0);
 }
 
+TEST_F(TextLayout, ARangePastThePagesObjectsEndsWithThem) {
+  Text("abc");
+  TTextFrame frame(&viewer, 0, -1, nullptr);
+  frame.StartPos = MakePos(0, 0);
+  frame.EndPos = MakePos(40, 0);
+  frame.Layout(100, 0);
+  ASSERT_EQ(frame.Lines.size(), 1u);
+  EXPECT_EQ(frame.ContentHeight, 13);
+}
+
 TEST_F(TextLayout, WordsWrapWithTheirLeadingBlanks) {
   Text("aaa bbb ccc");
   TTextFrame& frame = Layout(50);
