@@ -74,11 +74,13 @@ TFrameRect TBasicFrame::FrameToPage(TFrameRect rect) const {
   return rect;
 }
 
+// The root's rectangles are page coordinates already: it invalidates its
+// Bounds as they stand rather than offsetting them by its own origin.
 void TBasicFrame::InvalidateFrame() {
   if (Parent)
     Parent->InvalidateRect(ClientRect);
   else
-    InvalidateRect(ClientRect);
+    Viewer->InvalidatePageRect(Bounds);
 }
 
 // ---- TBorderFrame ----
