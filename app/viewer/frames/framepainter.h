@@ -1,0 +1,18 @@
+// Painting of the frame tree is done by a painter of the drawing device
+// (the Qt part); each frame class hands itself to its own operation.
+#pragma once
+
+#include "app/viewer/frames/framegeometry.h"
+
+class TBorderFrame;
+class TTableFrame;
+class TTextFrame;
+
+class IFramePainter {
+ public:
+  virtual ~IFramePainter() = default;
+  // Rect in the frame's parent's content coordinates.
+  virtual void PaintBorderFrame(TBorderFrame& frame, const TFrameRect& rect) = 0;
+  virtual void PaintTextFrame(TTextFrame& frame, const TFrameRect& rect) = 0;
+  virtual void PaintTableFrame(TTableFrame& frame, const TFrameRect& rect) = 0;
+};

@@ -1,0 +1,120 @@
+// What frames ask of the page viewer that owns them: measuring, scales,
+// colours, the page's objects, options, row counts of the return, frame
+// building and the hover and paint-abort state. The page viewer implements
+// it; tests use a small viewer of their own with fixed font metrics.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/viewer/frames/framegeometry.h"
+#include "app/viewer/model/pagetypes.h"
+
+class TBasicFrame;
+class TBorderFrame;
+class THTMLData;
+class THTMLObject;
+
+// Metrics of the font selected for measuring, in pixels (ascent without the
+// external leading).
+struct TTextMetrics {
+  int32_t Ascent = 0;
+  int32_t Descent = 0;
+  int32_t InternalLeading = 0;
+  int32_t ExternalLeading = 0;
+  int32_t AverageCharWidth = 0;
+};
+
+struct TTextExtent {
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// The one measuring interface of layout and hit testing: the real one uses
+// the metrics of the device drawn on.
+class ITextMeasure {
+ public:
+  virtual ~ITextMeasure() = default;
+  // Selects a page font with extra style bits (bold, italic, underline,
+  // strike-out). Raises "No document fonts." for a page font the page lacks.
+  virtual void SelectFont(uint8_t fontIndex, uint16_t style) = 0;
+  virtual TTextMetrics Metrics() const = 0;
+  virtual TTextExtent Extent(std::string_view text) const = 0;
+  // How many leading characters fit in room pixels, and their width.
+  virtual int32_t CharsThatFit(std::string_view text, int32_t room, int32_t& width) const = 0;
+};
+
+// Viewer options the frames read.
+enum TViewOption : uint32_t {
+  voShowPageBreaks = 1u << 0,
+  voPrinter = 1u << 1,
+  voPrintSingleSlip = 1u << 2,
+  voShowHyperTextLinks = 1u << 3,
+  voShowStatusIndicators = 1u << 4,
+};
+
+// The kind of frame a builder makes for a page object.
+struct TFrameRequest {
+  int32_t ObjectIndex = 0;
+  int32_t Pass = 0;       // repetition pass
+  int32_t FirstRow = 0;   // text frames and tables
+  int32_t X = 0;          // field frames: the x the field starts at
+};
+
+class IFrameViewer {
+ public:
+  virtual ~IFrameViewer() = default;
+
+  virtual ITextMeasure& Measure() = 0;
+  virtual const THTMLData& Data() const = 0;
+  // Page units to pixels; at least 1 for a positive value.
+  virtual int32_t ScaleX(int32_t units) const = 0;
+  virtual int32_t ScaleY(int32_t units) const = 0;
+  // The colour of a page colour index on the device drawn on, kNoColor for
+  // none; raises "Invalid Color Index".
+  virtual int32_t GetColor(uint8_t index) const = 0;
+  // The colour a frame's own colour entry resolves to on that device.
+  virtual int32_t ResolveColor(const TColorEntry& entry) const = 0;
+  virtual bool HasOption(TViewOption option) const = 0;
+  virtual bool IsPrinting() const = 0;
+  virtual bool IsReadOnly() const = 0;
+  virtual bool PaintAborted() = 0;
+
+  // Evaluated texts: captions' expressions, variable texts, loop counts,
+  // condition bits.
+  virtual std::string EvaluateText(const std::string& expression) = 0;
+  virtual std::string VariableText(int32_t objectIndex) = 0;
+  virtual std::string LoopCountText(int32_t objectIndex) = 0;
+  virtual bool ConditionBit(int32_t objectIndex) const = 0;
+  virtual void SetComputedText(int32_t objectIndex, const std::string& text) = 0;
+  virtual void SetActiveLoopGroups(int32_t loopObjectIndex) = 0;
+  virtual void ClearActiveLoopGroups() = 0;
+  virtual void SetSectionTop(int32_t objectIndex, int32_t y) = 0;
+
+  // Rows of the return: false when the page has no client.
+  virtual bool HasClient() const = 0;
+  virtual int32_t GetUsedRowCount(int16_t group) = 0;
+  virtual int32_t GetRowCount(int16_t group) = 0;
+
+  // The printable height when printing, else the page's own height, in pixels.
+  virtual int32_t PageHeight() const = 0;
+  virtual int32_t StatusIndicatorWidth() const = 0;
+  // Ten average character widths of the page's widest font.
+  virtual int32_t DefaultMinSlot() = 0;
+
+  // Builds the frame of a page object below parent (not yet laid out).
+  virtual std::unique_ptr<TBasicFrame> BuildFrame(const TFrameRequest& request, TBorderFrame* parent) = 0;
+
+  // Hover link, link highlighting and disabled fields.
+  virtual const THTMLObject* HoverLink() const = 0;
+  virtual TBasicFrame* HoverFrame() const = 0;
+  virtual void SetHoverLink(const THTMLObject* object, TBasicFrame* frame) = 0;
+  virtual int32_t HighlightFieldLink() const = 0;
+  virtual bool IsLinkDisabled(int32_t linkIndex) const = 0;
+
+  virtual void ClearHighlighterMarks() = 0;
+  // Invalidates a rectangle of page coordinates in the viewer control.
+  virtual void InvalidatePageRect(const TFrameRect& rect) = 0;
+};

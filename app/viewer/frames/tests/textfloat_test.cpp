@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "app/viewer/frames/tableframe.h"
+#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/textframe.h"
+#include "app/viewer/frames/textposition.h"
+#include "app/viewer/model/pageframes.h"
+
+namespace {
+
+// Floating frames and parts of row-bound frames in a page 200 wide.
+class TextFloats : public ::testing::Test {
+ protected:
+  TextFloats() {
+    viewer.Builder = [this](const TFrameRequest& request, TBorderFrame* parent) -> std::unique_ptr<TBasicFrame> {
+      const THTMLObject* object = viewer.Page.Object(request.ObjectIndex);
+      if (object->ClassByte() == kClassTable) return BuildTable(request, parent);
+      if (object->ClassByte() == kClassTextFrame) {
+        auto frame = std::make_unique<TTextFrame>(&viewer, request.Pass, request.ObjectIndex, parent);
+        frame->CopyGeometry();
+        frame->FirstRow = static_cast<int16_t>(request.FirstRow);
+        frame->StartPos = MakePos(request.ObjectIndex + 1, 0);
+        frame->EndPos = MakePos(static_cast<const THTMLTextFrame*>(object)->EndIndex, 0);
+        return frame;
+      }
+      auto frame = std::make_unique<TFixedBoxFrame>(&viewer, request.Pass, request.ObjectIndex, parent);
+      frame->CopyGeometry();
+      return frame;
+    };
+  }
+  std::unique_ptr<TBasicFrame> BuildTable(const TFrameRequest& request, TBorderFrame* parent) {
+    const auto* object = static_cast<const THTMLTable*>(viewer.Page.Object(request.ObjectIndex));
+    auto frame = std::make_unique<TTableFrame>(&viewer, request.Pass, request.ObjectIndex, parent);
+    frame->CopyGeometry();
+    frame->ColumnCount = 1;
+    frame->DefinedWidths = {100};
+    frame->FirstRow = static_cast<int16_t>(request.FirstRow);
+    frame->StartPos = MakePos(request.ObjectIndex + 1, 0);
+    frame->EndPos = MakePos(object->EndIndex, 0);
+    return frame;
+  }
+  THTMLDataFrame* Box(int16_t width, int16_t height, uint8_t placement) {
+    auto box = std::make_unique<THTMLDataFrame>();
+    box->OuterWidth = width;
+    box->ContentHeight = height;
+    box->Placement = placement;
+    return viewer.Add(std::move(box));
+  }
+  void Text(const std::string& text) {
+    auto object = std::make_unique<THTMLText>();
+    object->Text = text;
+    viewer.Add(std::move(object));
+  }
+  TTextFrame& Layout() {
+    root = std::make_unique<TTextFrame>(&viewer, 0, -1, nullptr);
+    root->StartPos = MakePos(0, 0);
+    root->EndPos = MakePos(viewer.Page.Count(), 0);
+    root->Layout(200, 0);
+    return *root;
+  }
+  TBasicFrame& Placed(int32_t objectIndex) {
+    for (auto& child : root->Children)
+      if (child->ObjectIndex == objectIndex) return *child;
+    throw std::runtime_error("not placed");
+  }
+
+  TTestViewer viewer;
+  std::unique_ptr<TTextFrame> root;
+};
+
+TEST_F(TextFloats, ACentredFrameIsCentredButNeverLeftOfItsSlot) {
+  THTMLDataFrame* centred = Box(60, 30, 2);
+  Layout();
+  EXPECT_EQ(Placed(viewer.IndexOf(centred)).Bounds.Left, (200 - 60) / 2);
+
+  viewer.Page.FreeAll();
+  viewer.Add(std::make_unique<THTMLFormat>());
+  Box(100, 30, 0);
+  centred = Box(60, 30, 2);
+  Layout();
+  EXPECT_EQ(Placed(viewer.IndexOf(centred)).Bounds.Left, 100) << "(200 - 60) div 2 lies left of the slot";
+}
+
+TEST_F(TextFloats, AFrameFromMarginToMarginPushesTextBelowUnlessTextFlowsOverIt) {
+  THTMLDataFrame* wide = Box(200, 30, 0);
+  Text("abc");
+  EXPECT_EQ(Layout().Lines.front().Top, 30);
+  wide->FrameOption = 1;
+  EXPECT_EQ(Layout().Lines.front().Top, 0);
+  wide->FrameOption = 0;
+  wide->OuterWidth = 100;
+  TTextFrame& beside = Layout();
+  EXPECT_EQ(beside.Lines.front().Top, 0);
+  EXPECT_EQ(beside.Lines.front().Runs.front().X, 100) << "text flows beside a narrower frame";
+}
+
+TEST_F(TextFloats, ALowFrameMovesToTheNextPageATallOneStraddlesBreaks) {
+  viewer.PageHeightPixels = 100;
+  viewer.Options = voShowPageBreaks | voPrinter;
+  Text("a");
+  THTMLDataFrame* low = Box(200, 90, 0);
+  Layout();
+  EXPECT_EQ(Placed(viewer.IndexOf(low)).Bounds.Top, 100) << "placed on the next page";
+  EXPECT_EQ(root->PageBreaks, std::vector<int32_t>{100});
+
+  low->ContentHeight = 250;
+  TBasicFrame& tall = (Layout(), Placed(viewer.IndexOf(low)));
+  EXPECT_EQ(tall.Bounds.Top, 13);
+  EXPECT_EQ(root->PageBreaks, (std::vector<int32_t>{100, 200})) << "its bottom 263 lies on the third page";
+}
+
+TEST_F(TextFloats, ARowBoundFramePrintsOnePartPerRowTwentyUnitsApart) {
+  viewer.Client = true;
+  viewer.GroupRows = 3;
+  viewer.Options = voPrinter;
+  auto* frame = viewer.Add(std::make_unique<THTMLTextFrame>());
+  frame->ScrollGroup = 7;
+  Text("row");
+  frame->EndIndex = static_cast<int16_t>(viewer.Page.Count());
+  TTextFrame& page = Layout();
+  ASSERT_EQ(page.Children.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(page.Children[i]->Bounds.Top, i * (13 + 20)) << i;
+    EXPECT_EQ(static_cast<TBorderFrame&>(*page.Children[i]).FirstRow, i);
+  }
+}
+
+TEST_F(TextFloats, AGrowingTableBreaksThePageBetweenParts) {
+  viewer.Client = true;
+  viewer.GroupRows = 10;
+  viewer.PageHeightPixels = 60;
+  viewer.Options = voPrinter | voShowPageBreaks;
+  auto* table = viewer.Add(std::make_unique<THTMLTable>());
+  table->Group = 7;
+  auto row = std::make_unique<THTMLNewRow>();
+  row->RepeatCount = 0;
+  viewer.Add(std::move(row));
+  auto* cell = viewer.Add(std::make_unique<THTMLTextFrame>());
+  cell->ColumnSpan = cell->RowSpan = 1;
+  Text("x");
+  cell->EndIndex = static_cast<int16_t>(viewer.Page.Count());
+  table->EndIndex = cell->EndIndex;
+  TTextFrame& page = Layout();
+  ASSERT_GE(page.Children.size(), 2u);
+  EXPECT_FALSE(page.PageBreaks.empty());
+  int32_t rows = 0;
+  for (std::size_t i = 0; i < page.Children.size(); ++i) {
+    const auto& part = static_cast<TTableFrame&>(*page.Children[i]);
+    EXPECT_EQ(part.FirstRow, rows) << "each part starts where the last ended";
+    rows += static_cast<int32_t>(part.Children.size());
+    if (i > 0) {
+      EXPECT_EQ(part.Bounds.Top, page.PageBreaks[i - 1]) << "each later part starts a page";
+    }
+  }
+  EXPECT_EQ(rows, 10);
+}
+
+}  // namespace

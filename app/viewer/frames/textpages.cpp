@@ -1,0 +1,215 @@
+// A text layout's frames and pages: placing floating frames, waiting
+// frames, parts of row-bound frames, page breaks and gaps.
+#include "app/viewer/frames/textlayout.h"
+
+#include <algorithm>
+
+#include "app/viewer/frames/glyphs.h"
+#include "app/viewer/frames/textflow.h"
+#include "app/viewer/frames/textposition.h"
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/model/pagefield.h"
+#include "app/viewer/model/pageframes.h"
+
+using namespace textflow;
+
+// ---- Frames and pages ----
+
+std::unique_ptr<TBasicFrame> TTextLayout::TakeWaiting(int32_t objectIndex) {
+  for (auto it = Waiting.begin(); it != Waiting.end(); ++it) {
+    if ((*it)->ObjectIndex != objectIndex) continue;
+    std::unique_ptr<TBasicFrame> frame = std::move(*it);
+    Waiting.erase(it);
+    return frame;
+  }
+  return nullptr;
+}
+
+// A floating frame in a free slot: by its position kind, or at the slot's
+// left when it is wider than a slot from margin to margin. On the page
+// itself a frame below the page's end waits for the next page, unless it
+// is taller than a page body: then it straddles the breaks it needs.
+bool TTextLayout::PlaceInSlot(TBasicFrame& frame, const TFrameRect& slot) {
+  const int32_t width = frame.Bounds.Width();
+  if (!f_.Parent && slot.Bottom > PageBottom()) {
+    if (frame.Bounds.Height() < BodyHeight()) return false;
+    while (slot.Bottom > PageBottom()) f_.PageBreaks.push_back(LastPageBreak() + v_.PageHeight());
+  }
+  if (slot.Width() < width) {
+    if (slot.Left != LeftMargin() || slot.Right != RightMargin()) return false;
+    frame.OffsetBy(slot.Left - frame.Bounds.Left, slot.Top - frame.Bounds.Top);
+    return true;
+  }
+  if (frame.Placement >= 4) return true;
+  int32_t x = slot.Left;
+  if (frame.Placement == 1) {
+    x = slot.Right - width;
+    if (x < slot.Left && !LineEmpty) return false;
+  } else if (frame.Placement == 2) {
+    x = (slot.Right - width) / 2;
+    if (x < slot.Left && !LineEmpty) return false;
+    x = std::max(x, slot.Left);
+  }
+  frame.OffsetBy(x - frame.Bounds.Left, slot.Top - frame.Bounds.Top);
+  return true;
+}
+
+bool TTextLayout::PlaceFrame(std::unique_ptr<TBasicFrame>& frame, bool useMargins, bool force) {
+  if (!force && (IsInline(frame->PageObject) || IsFieldFrame(*frame))) return false;
+  int32_t startX = X, y = Y;
+  const int32_t width = frame->Bounds.Width(), height = frame->Bounds.Height();
+  bool placed = false;
+  TFrameRect slot;
+  for (int guard = 0; guard < 100000; ++guard) {
+    if (frame->FixedLeft >= 0 && frame->FixedTop >= 0) {
+      frame->OffsetBy(frame->FixedLeft - frame->Bounds.Left, frame->FixedTop - frame->Bounds.Top);
+      placed = true;
+    } else if (frame->FixedLeft >= 0) {
+      if (frame->FixedLeft >= startX || LineEmpty) {
+        slot = FrameSlot(frame->FixedLeft, y, height, useMargins);
+        const bool fits = frame->FixedLeft >= slot.Left && frame->FixedLeft + width <= slot.Right;
+        if (fits || ((frame->FixedLeft >= slot.Left || slot.Left == LeftMargin()) && slot.Right == RightMargin())) {
+          frame->OffsetBy(frame->FixedLeft - frame->Bounds.Left, y - frame->Bounds.Top);
+          placed = true;
+        }
+      }
+    } else {
+      frame->FixedTop = -1;
+      slot = FrameSlot(startX, y, height, useMargins);
+      placed = PlaceInSlot(*frame, slot);
+    }
+    if (placed || !LineEmpty) break;
+    if (y >= FloatsBottom) break;  // nothing lower can free more room
+    startX = 0;
+    y = NextFloatEdge(y, y + 1);
+  }
+  if (!placed) return false;
+  TBasicFrame& f = *frame;
+  f_.ContentWidth = std::max(f_.ContentWidth, f.Bounds.Right);
+  FloatsBottom = std::max(FloatsBottom, f.Bounds.Bottom);
+  if (auto* border = dynamic_cast<TBorderFrame*>(&f)) border->PageNumber = static_cast<int16_t>(f_.PageBreaks.size() + 1);
+  const bool spans = f.Bounds.Left - slot.Left <= kSpanTolerance && slot.Right - f.Bounds.Right <= kSpanTolerance;
+  f_.Append(std::move(frame));
+  if (spans && !FlowsOverText(f)) {
+    X = 0;
+    Y = ClearFloats(0, y, 4, 0);
+  }
+  return true;
+}
+
+bool TTextLayout::PlaceWaiting() {
+  bool restarted = false, lineDone = false;
+  for (int guard = 0; guard < 1000 && !Waiting.empty(); ++guard) {
+    for (std::size_t i = 0; i < Waiting.size();) {
+      if (PlaceFrame(Waiting[i], true, true)) Waiting.erase(Waiting.begin() + static_cast<std::ptrdiff_t>(i));
+      else ++i;
+    }
+    if (Waiting.empty()) break;
+    if (X > 0 && !lineDone) {
+      lineDone = true;
+      restarted = NewLine(false) || restarted;
+    } else {
+      PageBreak();
+    }
+  }
+  return restarted;
+}
+
+void TTextLayout::PlaceFloating(int32_t objectIndex) {
+  std::unique_ptr<TBasicFrame> frame = TakeWaiting(objectIndex);
+  if (!frame) return;
+  FirstSlotSearch = LineEmpty && FirstLineOfParagraph;
+  if (!PlaceFrame(frame, true, false)) Waiting.push_back(std::move(frame));
+}
+
+bool TTextLayout::HasWaiting(int32_t objectIndex) const {
+  return std::any_of(Waiting.begin(), Waiting.end(), [objectIndex](const auto& f) { return f->ObjectIndex == objectIndex; });
+}
+
+// Places a part, breaking pages until it fits (bounded: a part taller than
+// a page straddles the breaks it needs).
+void TTextLayout::PlacePart(std::unique_ptr<TBasicFrame>& part) {
+  for (int guard = 0; guard < kMaxPageTries && part; ++guard) {
+    if (PlaceFrame(part, true, true)) return;
+    PageBreak();
+  }
+}
+
+void TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
+  const auto* table = dynamic_cast<const THTMLTable*>(object);
+  const bool expanding = table && table->Group >= 0 && !table->FixedRows;
+  int32_t room = PageBottom() - Y;
+  int32_t row = 0, rowCount = 0;
+  for (int guard = 0; guard < kMaxPageTries; ++guard) {
+    if (row > 0) {
+      if (!expanding) {
+        Y += v_.ScaleY(kPageGapUnits);
+      } else {
+        Y = ClearFloats(X, Y, 4, 0);
+        PageBreak();
+        room = PageBottom() - Y;
+      }
+    }
+    std::unique_ptr<TBasicFrame> part = v_.BuildFrame({objectIndex, LoopPass, row, X}, &f_);
+    auto* border = dynamic_cast<TBorderFrame*>(part.get());
+    if (!border) break;
+    part->Layout(0, room);
+    rowCount = border->RowCount;
+    const int32_t next = border->NextRow;
+    if (part->Bounds.Bottom != 0) {
+      X = 0;
+      PlacePart(part);
+      Y = std::max(Y, FloatsBottom);
+      if (next <= row) break;  // a part that shows no further row ends the repetition
+      row = next;
+    } else {
+      if (room >= BodyHeight()) break;  // not even a whole page holds it
+      PageBreak();
+      room = BodyHeight();
+    }
+    // After the first part, a part is made only for rows the group has.
+    if (row >= rowCount) break;
+  }
+  PlaceWaiting();
+  Y = ClearFloats(X, Y, 4, 0);
+  StartLine(true);
+}
+
+int32_t TTextLayout::LastPageBreak() const { return f_.PageBreaks.empty() ? 0 : f_.PageBreaks.back(); }
+
+int32_t TTextLayout::PageBottom() const { return LastPageBreak() + v_.PageHeight(); }
+
+int32_t TTextLayout::BodyHeight() const { return v_.PageHeight() - 2; }
+
+void TTextLayout::PageGap() {
+  TTextLine gap;
+  gap.Top = Y;
+  gap.Repetition = line_.Repetition;
+  f_.Lines.push_back(gap);
+  Y += v_.ScaleY(kPageGapUnits);
+}
+
+void TTextLayout::PageBreak() {
+  if (v_.HasOption(voShowPageBreaks)) {
+    if (!v_.HasOption(voPrinter)) PageGap();
+    const int32_t at = std::max(Y, LastPageBreak() + v_.PageHeight());
+    f_.PageBreaks.push_back(at);
+    Y = at;
+  } else {
+    Y = std::max(FloatsBottom, Y) + v_.ScaleY(kPageGapUnits);
+    PageGap();
+    f_.PageBreaks.push_back(Y);
+  }
+  lineTop_ = Y;
+}
+
+void TTextLayout::StartLoop(int32_t objectIndex) {
+  const auto* loop = static_cast<const THTMLLoop*>(data_.Object(objectIndex));
+  LoopBody = MakePos(objectIndex + 1, 0);
+  LoopEnd = MakePos(loop->EndIndex, 0);
+  LoopPass = 0;
+  LoopCount = ParseCount(v_.LoopCountText(objectIndex));
+  if (loop->MaxCount > 0) LoopCount = std::min<int32_t>(LoopCount, loop->MaxCount);
+  v_.SetActiveLoopGroups(objectIndex);
+}
+
