@@ -24,9 +24,9 @@ bool HasBlankText(const std::string& text) {
 
 }  // namespace
 
-TKBSpreadCalc::TKBSpreadCalc() : data_(std::make_unique<TKBSpreadCalcData>()) {
+TKBSpreadCalc::TKBSpreadCalc(const TEditorMaker& makeEditor) : data_(std::make_unique<TKBSpreadCalcData>()) {
   controller_ = NewComponent<TKBController>(form_);
-  editor_ = NewComponent<TKBSpreadCalcEdit>(form_);
+  editor_ = makeEditor ? makeEditor(form_) : NewComponent<TKBEdit>(form_);
   editor_->SetBorderStyle(bsNone);
   editor_->SetAutoTopMargin(false);
   currentColumn_ = EntryColumn();
@@ -72,6 +72,12 @@ void TKBSpreadCalc::SetShowDescription(bool show) {
   if (OnShowDescriptionChanged) OnShowDescriptionChanged();
 }
 
+void TKBSpreadCalc::WindowCreated() {
+  EndEdit();
+  currentColumn_ = EntryColumn();
+  if (editorShown_) ShowEditor(true);
+}
+
 bool TKBSpreadCalc::IsSelectable(std::int32_t row) const {
   if (row < 0 || row >= data_->Count()) return false;
   return !data_->IsError(row) || ShowDescription();
@@ -80,7 +86,7 @@ bool TKBSpreadCalc::IsSelectable(std::int32_t row) const {
 // ---- Cell editor ----
 
 void TKBSpreadCalc::ConfigureEditor() {
-  TKBSpreadCalcEdit& edit = *editor_;
+  TKBEdit& edit = *editor_;
   edit.SetReadOnly(false);
   if (currentColumn_ == kValueColumn) {
     edit.SetInputType(itNumber);

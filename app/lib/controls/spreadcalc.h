@@ -15,9 +15,6 @@
 #include "framework/eval/evaluator.h"
 #include "framework/spreadcalcdata.h"
 
-// The cell editor: an ordinary entry field placed over the current cell.
-class TKBSpreadCalcEdit : public TKBEdit {};
-
 class TKBSpreadCalc {
  public:
   static constexpr int kDescriptionColumn = 0;
@@ -25,7 +22,10 @@ class TKBSpreadCalc {
   static constexpr TKBSpreadCalcOptions kDefaultOptions = ScOpt(scoAllowColumnResize) | ScOpt(scoAllowTabs) |
                                                           ScOpt(scoAutoDecimal) | ScOpt(scoShowPlusMinusButton);
 
-  TKBSpreadCalc();
+  // The cell editor is an entry field made on the control's own form (with
+  // its own controller): MakeEditor gives the widget's, null a plain model.
+  using TEditorMaker = std::function<TKBEdit*(TKBComponent& form)>;
+  explicit TKBSpreadCalc(const TEditorMaker& makeEditor = nullptr);
   ~TKBSpreadCalc();
   TKBSpreadCalc(const TKBSpreadCalc&) = delete;
   TKBSpreadCalc& operator=(const TKBSpreadCalc&) = delete;
@@ -34,7 +34,7 @@ class TKBSpreadCalc {
   // Takes the worksheet (ignored when null or the one shown): row 0 becomes
   // current, the sheet is recalculated and the editor reloaded.
   void SetData(std::unique_ptr<TKBSpreadCalcData> data);
-  TKBSpreadCalcEdit& Editor() { return *editor_; }
+  TKBEdit& Editor() { return *editor_; }
   TKBController& Controller() { return *controller_; }
 
   // ---- Properties ----
@@ -48,6 +48,9 @@ class TKBSpreadCalc {
   // sets it); a shown column of no width is not entered.
   void SetDescriptionPixels(int pixels) { descriptionPixels_ = pixels; }
   bool DescriptionHasWidth() const { return ShowDescription() && descriptionPixels_ > 0; }
+  // Once the window is laid out: the start column is the description
+  // column when it has width, else the value column.
+  void WindowCreated();
   // Rows that fit the window (PgUp/PgDn step); at least 1.
   void SetVisibleRows(int rows) { visibleRows_ = rows < 1 ? 1 : rows; }
   int VisibleRows() const { return visibleRows_; }
@@ -73,6 +76,10 @@ class TKBSpreadCalc {
   // whether it came from the numeric keypad.
   void PressKey(std::uint8_t key, std::uint8_t shift, bool keypad);
   void TypeChar(char ch);
+  // The control's share alone: true when it consumed the key or character
+  // (the editor widget hands on only what is left).
+  bool ControlKey(std::uint8_t key, std::uint8_t shift, bool keypad);
+  bool ControlChar(char ch);
 
   // ---- Editing ----
   void ShowEditor(bool selectAll);
@@ -89,9 +96,7 @@ class TKBSpreadCalc {
   void ToggleRowSign(std::int32_t row);
 
  private:
-  bool ControlKey(std::uint8_t key, std::uint8_t shift, bool keypad);
   bool ControlCommand(std::int16_t command);
-  bool ControlChar(char ch);
   void EnterOperator(char op);
   void NextCell();
   void PreviousCell();
@@ -106,7 +111,7 @@ class TKBSpreadCalc {
   std::unique_ptr<TKBSpreadCalcData> data_;
   TKBForm form_;
   TKBController* controller_ = nullptr;
-  TKBSpreadCalcEdit* editor_ = nullptr;
+  TKBEdit* editor_ = nullptr;
   TEvaluator evaluator_;
   TKBSpreadCalcOptions options_ = kDefaultOptions;
   std::int32_t currentRow_ = 0;
