@@ -20,14 +20,6 @@
 
 namespace {
 
-std::uint8_t ShiftByte(Qt::KeyboardModifiers mods) {
-  std::uint8_t shift = 0;
-  if (mods & Qt::ShiftModifier) shift |= kShiftKeyShift;
-  if (mods & Qt::ControlModifier) shift |= kShiftKeyCtrl;
-  if (mods & Qt::AltModifier) shift |= kShiftKeyAlt;
-  return shift;
-}
-
 // Left edges of the laid-out columns (-1 for a column of no width).
 std::array<int, kTapeColumns> ColumnLefts(const TTapeLayout& layout) {
   std::array<int, kTapeColumns> lefts{};
@@ -284,7 +276,7 @@ bool TKBSpreadCalcWidget::ControlKey(QKeyEvent* event) {
   const int key = event->key();
   const Qt::KeyboardModifiers mods = event->modifiers();
   std::uint8_t virtualKey = TEditWidget::VirtualKey(key);
-  std::uint8_t shift = ShiftByte(mods);
+  std::uint8_t shift = TEditWidget::ShiftBits(mods);
   if (key == Qt::Key_Backtab) shift |= kShiftKeyShift;
   const bool keypad = (mods & Qt::KeypadModifier) != 0;
   if (virtualKey != 0 && model_->ControlKey(virtualKey, shift, keypad)) return true;
