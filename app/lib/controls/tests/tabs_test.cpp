@@ -10,7 +10,12 @@ namespace {
 
 TExtTabs TabsOf(int count) {
   TExtTabs tabs;
-  for (int i = 0; i < count; ++i) tabs.Pages.push_back({"p" + std::to_string(i), 10 + i});
+  for (int i = 0; i < count; ++i) {
+    TExtPage page;
+    page.Caption = "p" + std::to_string(i);
+    page.ImageIndex = 10 + i;
+    tabs.Pages.push_back(page);
+  }
   tabs.SetActivePage(0);
   return tabs;
 }
