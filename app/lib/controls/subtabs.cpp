@@ -140,10 +140,15 @@ void TKBSubTabs::SubTabMenuClick(std::int32_t recordIndex) {
   Changed();
 }
 
-bool TKBSubTabs::DialogChar(char ch, bool alt) {
+bool TKBSubTabs::TakesDialogChar(char ch, bool alt) const {
   if (!alt) return false;
   const std::int32_t position = AccelPosition(ch);
-  if (position == kNoAccelPosition || position >= SubTabs.Count()) return false;
+  return position != kNoAccelPosition && position < SubTabs.Count();
+}
+
+bool TKBSubTabs::DialogChar(char ch, bool alt) {
+  if (!TakesDialogChar(ch, alt)) return false;
+  const std::int32_t position = AccelPosition(ch);
   if (position >= 0) SelectSubTab(position);
   return true;
 }

@@ -82,6 +82,8 @@ class TKBSubTabs {
   std::vector<std::int32_t> DownKey() { return SubTabMenu(tabIndex_); }
   // Alt+character: true when the control handled it.
   bool DialogChar(char ch, bool alt);
+  // Whether DialogChar would handle it (asked before other shortcuts act).
+  bool TakesDialogChar(char ch, bool alt) const;
 
  private:
   void ShowRecord(int tab, const TSubTabRecord& record);
