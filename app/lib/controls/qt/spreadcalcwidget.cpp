@@ -130,6 +130,9 @@ void TKBSpreadCalcWidget::Relayout() {
   layout_.GridLineThickness = static_cast<std::int16_t>(gridLineThickness_);
   layout_.Options = model_->Options();
   LayoutTape(layout_, model_->Data(), TTapeCanvas{font(), this}, false, false);
+  // The editor's text sits where the painter puts the cells' texts.
+  editor_->Model().SetTextMargin(static_cast<std::int16_t>(Pixels(4, layout_.PixelsPerTenthMmX)));
+  editor_->Model().SetTopMargin(Pixels(5, layout_.PixelsPerTenthMmY));
   model_->SetDescriptionPixels(model_->ShowDescription() ? layout_.ColumnWidths[tcDescription] : 0);
   model_->SetVisibleRows(layout_.RowCount);
   ScrollIntoView(model_->CurrentRow());
