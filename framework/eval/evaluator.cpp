@@ -149,6 +149,8 @@ class TEvaluation {
       return;
     }
     if (valueCount_ < 2) Fail(kEvalCannotEvaluate, top.position);
+    const TArgument& divisor = values_[valueCount_ - 1];
+    if (top.op == opDivide && divisor.Kind == kArgNumber && divisor.Value == 0) evaluator_.dividedByZero_ = true;
     TArgument combined = ApplyBinary(top.op, values_[valueCount_ - 2], values_[valueCount_ - 1], top.position);
     --valueCount_;
     values_[valueCount_ - 1] = std::move(combined);

@@ -107,6 +107,12 @@ class TEvaluator : public TObject {
   // The display text of a value.
   std::string FormatArgument(const TArgument& value);
 
+  // Set when an evaluation divided a number by zero (whose result is 0 by
+  // the module's rule); stays set until cleared, so a caller that must not
+  // take such a 0 for a result clears it, evaluates and asks.
+  bool DividedByZero() const { return dividedByZero_; }
+  void ClearDividedByZero() { dividedByZero_ = false; }
+
   // ---- Variables ----
   void ClearVariables();
   // Creates the variable or replaces its value; kEvalCannotRedefineType when
@@ -176,4 +182,5 @@ class TEvaluator : public TObject {
   std::int32_t lastTokenPosition_ = 0;
   // Depth of nested evaluations of the current one.
   int nesting_ = 0;
+  bool dividedByZero_ = false;
 };

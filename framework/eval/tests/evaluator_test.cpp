@@ -63,6 +63,27 @@ TEST(EvaluatorOperators, NumbersFollowPrecedenceAndAmountRounding) {
   }
 }
 
+// The 0 of a division by zero stays the result, and the evaluator reports it.
+TEST(EvaluatorOperators, DivisionByZeroIsFlaggedUntilCleared) {
+  evaltest::LocaleScope locale;
+  TEvaluator evaluator;
+  const struct {
+    const char* text;
+    bool flagged;
+  } cases[] = {{"10 / 0", true}, {"10 / (3 - 3)", true}, {"0 / 5", false}, {"10 * 0", false}, {"1 / 0.0001", false}};
+  for (const auto& c : cases) {
+    evaluator.ClearDividedByZero();
+    const TArgument result = Whole(evaluator, c.text);
+    EXPECT_EQ(evaluator.DividedByZero(), c.flagged) << c.text;
+    if (c.flagged) {
+      EXPECT_EQ(result.Value, 0) << c.text;
+    }
+  }
+  Whole(evaluator, "1 / 0");
+  Whole(evaluator, "1 + 1");
+  EXPECT_TRUE(evaluator.DividedByZero()) << "kept until cleared";
+}
+
 TEST(EvaluatorOperators, TextsCompareWithoutCaseAndConcatenate) {
   evaltest::LocaleScope locale;
   TEvaluator evaluator;

@@ -43,14 +43,6 @@ QColor ResolveColor(TColor color, const QPalette& palette) {
                 static_cast<int>((value >> 16) & 0xFF));
 }
 
-std::uint8_t ShiftBits(Qt::KeyboardModifiers modifiers) {
-  std::uint8_t bits = 0;
-  if (modifiers & Qt::ShiftModifier) bits |= kShiftKeyShift;
-  if (modifiers & Qt::ControlModifier) bits |= kShiftKeyCtrl;
-  if (modifiers & Qt::AltModifier) bits |= kShiftKeyAlt;
-  return bits;
-}
-
 // The widget that had the focus before the current one. QApplication
 // announces a focus change only after the focus events, so while a field
 // handles its focus-in event the last announced focus widget is the one
@@ -173,6 +165,14 @@ TKBCommandProcessor& TEditWidget::Processor() {
   if (model_->Controller()) return model_->Controller()->CommandProcessor();
   if (!ownProcessor_) ownProcessor_ = std::make_unique<TKBCommandProcessor>();
   return *ownProcessor_;
+}
+
+std::uint8_t TEditWidget::ShiftBits(Qt::KeyboardModifiers modifiers) {
+  std::uint8_t bits = 0;
+  if (modifiers & Qt::ShiftModifier) bits |= kShiftKeyShift;
+  if (modifiers & Qt::ControlModifier) bits |= kShiftKeyCtrl;
+  if (modifiers & Qt::AltModifier) bits |= kShiftKeyAlt;
+  return bits;
 }
 
 std::uint8_t TEditWidget::VirtualKey(int qtKey) {

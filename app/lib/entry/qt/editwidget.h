@@ -84,6 +84,8 @@ class TEditWidget : public QWidget {
 
   // Qt's key as the virtual key code of the bindings (0 when none).
   static std::uint8_t VirtualKey(int qtKey);
+  // Qt's modifiers as the shift byte of the bindings (kShiftKey... bits).
+  static std::uint8_t ShiftBits(Qt::KeyboardModifiers modifiers);
 
  protected:
   // Drawn after the text on the same painter (subclasses add marks).

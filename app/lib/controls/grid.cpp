@@ -1,0 +1,215 @@
+#include "app/lib/controls/grid.h"
+
+#include <algorithm>
+
+std::int32_t MovedRowPosition(std::int32_t position, std::int32_t top, std::int32_t bottom, std::int32_t toIndex,
+                              std::int32_t rowCount) {
+  const std::int32_t size = bottom - top + 1;
+  toIndex = std::clamp(toIndex, 0, std::max(0, rowCount - size));
+  if (position >= top && position <= bottom) return toIndex + position - top;
+  if (toIndex < top && position >= toIndex && position < top) return position + size;
+  if (toIndex > top && position > bottom && position <= toIndex + size - 1) return position - size;
+  return position;
+}
+
+// ---- Size and geometry ----
+
+void TKBCustomGrid::SetColCount(std::int32_t count) {
+  colCount_ = std::max(count, 1);
+  fixedCols_ = std::min(fixedCols_, colCount_ - 1);
+  current_.X = std::min(current_.X, colCount_ - 1);
+  anchor_.X = std::min(anchor_.X, colCount_ - 1);
+}
+
+void TKBCustomGrid::SetRowCount(std::int32_t count) {
+  rowCount_ = std::max(count, 1);
+  fixedRows_ = std::min(fixedRows_, rowCount_ - 1);
+  current_.Y = std::min(current_.Y, rowCount_ - 1);
+  anchor_.Y = std::min(anchor_.Y, rowCount_ - 1);
+  topRow_ = std::clamp(topRow_, fixedRows_, rowCount_ - 1);
+}
+
+void TKBCustomGrid::SetFixedCols(std::int32_t count) {
+  if (count < 0 || count >= colCount_) throw EInvalidGridOperation();
+  fixedCols_ = count;
+  current_.X = std::max(current_.X, count);
+  anchor_.X = std::max(anchor_.X, count);
+}
+
+void TKBCustomGrid::SetFixedRows(std::int32_t count) {
+  if (count < 0 || count >= rowCount_) throw EInvalidGridOperation();
+  fixedRows_ = count;
+  current_.Y = std::max(current_.Y, count);
+  anchor_.Y = std::max(anchor_.Y, count);
+  topRow_ = std::max(topRow_, count);
+}
+
+std::int32_t TKBCustomGrid::ColWidth(std::int32_t col) const {
+  if (col >= 0 && col < static_cast<std::int32_t>(ColWidths.size())) return ColWidths[static_cast<std::size_t>(col)];
+  return DefaultColWidth;
+}
+
+void TKBCustomGrid::SetTopRow(std::int32_t row) {
+  topRow_ = std::clamp(row, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
+  Invalidate();
+}
+
+std::int32_t TKBCustomGrid::VisibleRows() const {
+  const std::int32_t pitch = DefaultRowHeight + GridLineWidth();
+  return std::max(1, (ClientHeight - fixedRows_ * pitch) / pitch);
+}
+
+TPixelRect TKBCustomGrid::CellRect(std::int32_t col, std::int32_t row) const {
+  const std::int32_t line = GridLineWidth();
+  std::int32_t x = 0;
+  for (std::int32_t c = 0; c < col; ++c) x += ColWidth(c) + line;
+  const std::int32_t pitch = DefaultRowHeight + line;
+  const std::int32_t y = row < fixedRows_ ? row * pitch : (fixedRows_ + row - topRow_) * pitch;
+  return {x, y, x + ColWidth(col), y + DefaultRowHeight};
+}
+
+TGridCoord TKBCustomGrid::MouseCoord(std::int32_t x, std::int32_t y) const {
+  if (x < 0 || y < 0) return {-1, -1};
+  const std::int32_t line = GridLineWidth();
+  std::int32_t col = 0;
+  for (std::int32_t left = 0; col < colCount_; ++col) {
+    left += ColWidth(col) + line;
+    if (x < left) break;
+  }
+  const std::int32_t pitch = DefaultRowHeight + line;
+  std::int32_t row = y / pitch;
+  if (row >= fixedRows_) row = row - fixedRows_ + topRow_;
+  if (col >= colCount_ || row >= rowCount_) return {-1, -1};
+  return {col, row};
+}
+
+// ---- Cells and selection ----
+
+TGridRect TKBCustomGrid::Selection() const {
+  return {std::min(current_.X, anchor_.X), std::min(current_.Y, anchor_.Y), std::max(current_.X, anchor_.X),
+          std::max(current_.Y, anchor_.Y)};
+}
+
+void TKBCustomGrid::CheckCell(std::int32_t col, std::int32_t row) const {
+  if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) throw EInvalidGridOperation();
+}
+
+void TKBCustomGrid::SetCurrentCell(std::int32_t col, std::int32_t row, bool moveAnchor, bool show) {
+  CheckCell(col, row);
+  if (OnSelectCell && !OnSelectCell(col, row)) return;
+  current_ = {col, row};
+  if (moveAnchor || !Has(goRangeSelect)) anchor_ = current_;
+  if (Has(goRowSelect)) {
+    anchor_.X = colCount_ - 1;
+    current_.X = fixedCols_;
+  }
+  if (show) ShowCell(current_);
+  Invalidate();
+}
+
+void TKBCustomGrid::SetAnchorCell(TGridCoord cell, bool show) {
+  if (!Has(goRangeSelect) || Has(goEditing)) {
+    SetCurrentCell(cell.X, cell.Y, true, true);
+    return;
+  }
+  CheckCell(cell.X, cell.Y);
+  anchor_ = cell;
+  if (Has(goRowSelect)) anchor_.X = colCount_ - 1;
+  if (show) ShowCell(cell);
+  Invalidate();
+}
+
+void TKBCustomGrid::ShowCell(TGridCoord cell) {
+  if (cell.Y < fixedRows_) return;
+  const std::int32_t visible = VisibleRows();
+  if (cell.Y < topRow_) SetTopRow(cell.Y);
+  if (cell.Y >= topRow_ + visible) SetTopRow(cell.Y - visible + 1);
+}
+
+void TKBCustomGrid::MoveGridRow(std::int32_t fromIndex, std::int32_t toIndex) {
+  CheckCell(0, fromIndex);
+  CheckCell(0, toIndex);
+  const TGridRect selection = Selection();
+  std::int32_t top = selection.Top, bottom = selection.Bottom;
+  if (fromIndex < top || fromIndex > bottom) top = bottom = fromIndex;
+  if (OnRowMoved) OnRowMoved(fromIndex, toIndex);
+  current_.Y = MovedRowPosition(current_.Y, top, bottom, toIndex, rowCount_);
+  anchor_.Y = MovedRowPosition(anchor_.Y, top, bottom, toIndex, rowCount_);
+  Invalidate();
+}
+
+bool TKBCustomGrid::InSelectionRow(std::int32_t row) const {
+  const TGridRect selection = Selection();
+  if (row < selection.Top || row > selection.Bottom) return false;
+  return Has(goRowSelect) || selection.Left == 0;
+}
+
+// ---- Mouse ----
+
+void TKBCustomGrid::MouseDown(std::int32_t x, std::int32_t y, bool left, bool shift) {
+  const TGridCoord cell = MouseCoord(x, y);
+  if (!left || cell.X < fixedCols_ || cell.Y < fixedRows_) return;
+  if (Has(goEditing)) {
+    SetCurrentCell(cell.X, cell.Y, true, true);
+    return;
+  }
+  pressed_ = cell;
+  timerRunning_ = true;
+  if (shift) {
+    SetAnchorCell(cell, false);
+    return;
+  }
+  state_ = TKBGridState::PendingClick;
+  // A press inside the selection keeps it, so that a drag moves all of it.
+  if (!InSelectionRow(cell.Y)) SetCurrentCell(cell.X, cell.Y, true, false);
+}
+
+void TKBCustomGrid::MouseMove(std::int32_t x, std::int32_t y) {
+  const TGridCoord cell = MouseCoord(x, y);
+  switch (state_) {
+    case TKBGridState::PendingClick:
+      if (cell.Y < 0 || cell.Y == pressed_.Y) return;
+      if (Has(goRowMoving)) {
+        moveIndex_ = movePosition_ = pressed_.Y;
+        if (!OnBeginRowDrag || OnBeginRowDrag(pressed_.Y)) {
+          state_ = TKBGridState::RowMoving;
+          MouseMove(x, y);
+        }
+        return;
+      }
+      state_ = TKBGridState::Selecting;
+      SetCurrentCell(pressed_.X, pressed_.Y, false, false);
+      SetAnchorCell({std::max(cell.X, fixedCols_), std::max(cell.Y, fixedRows_)}, true);
+      return;
+    case TKBGridState::Selecting:
+      if (cell.Y >= fixedRows_ && cell.X >= 0) SetAnchorCell({std::max(cell.X, fixedCols_), cell.Y}, false);
+      return;
+    case TKBGridState::RowMoving:
+      if (cell.Y >= 0) movePosition_ = std::max(cell.Y, fixedRows_);
+      Invalidate();
+      return;
+    default: return;
+  }
+}
+
+void TKBCustomGrid::MouseUp(std::int32_t /*x*/, std::int32_t /*y*/) {
+  timerRunning_ = false;
+  const TKBGridState state = state_;
+  state_ = TKBGridState::Normal;
+  switch (state) {
+    case TKBGridState::PendingClick: SetCurrentCell(pressed_.X, pressed_.Y, true, true); break;
+    case TKBGridState::Selecting: ShowCell(anchor_); break;
+    case TKBGridState::RowMoving:
+      if ((!OnEndRowDrag || OnEndRowDrag(moveIndex_, movePosition_)) && movePosition_ != moveIndex_) {
+        MoveGridRow(moveIndex_, movePosition_);
+      }
+      moveIndex_ = movePosition_ = -1;
+      Invalidate();
+      break;
+    default: break;
+  }
+}
+
+void TKBCustomGrid::Invalidate() const {
+  if (OnInvalidate) OnInvalidate();
+}

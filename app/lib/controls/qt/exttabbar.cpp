@@ -1,0 +1,182 @@
+#include "app/lib/controls/qt/exttabbar.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStyleOptionTab>
+#include <QToolTip>
+
+namespace {
+
+constexpr const char* kTabMime = "application/x-fiscora-tab";
+
+}  // namespace
+
+TExtTabBar::TExtTabBar(QWidget* parent) : QTabBar(parent) {
+  setAcceptDrops(true);
+}
+
+int TExtTabBar::AddTab(const QString& caption, int imageIndex) {
+  TExtPage page;
+  page.Caption = caption.toStdString();
+  page.ImageIndex = imageIndex;
+  model_.Pages.push_back(page);
+  const int index = addTab(caption);
+  if (model_.ActivePage() < 0) model_.SetActivePage(0);
+  RefreshImages();
+  return index;
+}
+
+void TExtTabBar::SetPageEnabled(int pageIndex, bool enabled) {
+  if (pageIndex < 0 || pageIndex >= static_cast<int>(model_.Pages.size())) return;
+  model_.Pages[static_cast<std::size_t>(pageIndex)].Enabled = enabled;
+  setTabEnabled(model_.PageToTabIndex(pageIndex), enabled);
+}
+
+void TExtTabBar::SetCheckBoxes(bool on) {
+  model_.CheckBoxes = on;
+  RefreshImages();
+}
+
+void TExtTabBar::SetChecked(int pageIndex, bool value) {
+  model_.SetChecked(pageIndex, value);
+  RefreshImages();
+}
+
+void TExtTabBar::RefreshImages() {
+  for (int tab = 0; tab < count(); ++tab) {
+    const int image = model_.TabImage(model_.TabToPageIndex(tab));
+    setTabIcon(tab, image >= 0 && image < static_cast<int>(Images.size()) ? Images[static_cast<std::size_t>(image)]
+                                                                         : QIcon());
+  }
+}
+
+QRect TExtTabBar::IconArea(int tabIndex) const {
+  if (tabIndex < 0 || tabIndex >= count() || tabIcon(tabIndex).isNull()) return {};
+  QStyleOptionTab option;
+  initStyleOption(&option, tabIndex);
+  const QRect text = style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
+  const QRect tab = tabRect(tabIndex);
+  return QRect(QPoint(tab.left(), tab.top()), QPoint(text.left() - 1, tab.bottom()));
+}
+
+void TExtTabBar::SyncCurrent() {
+  const int tab = model_.PageToTabIndex(model_.ActivePage());
+  if (tab != currentIndex()) setCurrentIndex(tab);
+}
+
+// ---- Mouse and keys ----
+
+void TExtTabBar::mousePressEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  const int tab = tabAt(point);
+  if (event->button() != Qt::LeftButton || tab < 0) {
+    QTabBar::mousePressEvent(event);
+    return;
+  }
+  const bool onIcon = model_.CheckBoxes && IconArea(tab).contains(point);
+  dragTab_ = !onIcon && model_.CanDragTab(tab) ? tab : -1;
+  pressPoint_ = point;
+  // The model decides: the icon toggles, a disabled page's tab does nothing.
+  if (model_.PressTab(tab, onIcon)) SyncCurrent();
+  if (onIcon) RefreshImages();
+}
+
+void TExtTabBar::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  if (dragTab_ < 0 || (point - pressPoint_).manhattanLength() < QApplication::startDragDistance()) return;
+  const int tab = dragTab_;
+  dragTab_ = -1;
+  auto* drag = new QDrag(this);
+  auto* data = new QMimeData;
+  data->setData(kTabMime, QByteArray::number(reinterpret_cast<quintptr>(this)));
+  drag->setMimeData(data);
+  const QRect rect = tabRect(tab);
+  drag->setHotSpot(QPoint(std::min(point.x() - rect.left(), 23), std::min(point.y() - rect.top(), 22)));
+  drag->exec(Qt::MoveAction);
+}
+
+void TExtTabBar::mouseReleaseEvent(QMouseEvent* event) {
+  dragTab_ = -1;
+  QTabBar::mouseReleaseEvent(event);
+}
+
+void TExtTabBar::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && model_.SpaceKey()) {
+    RefreshImages();
+    return;
+  }
+  QTabBar::keyPressEvent(event);
+}
+
+// ---- Dropping ----
+
+bool TExtTabBar::AcceptsDrag(const QDropEvent* event) const {
+  const QMimeData* data = event->mimeData();
+  if (!data || !data->hasFormat(kTabMime)) return false;
+  const bool fromHere = data->data(kTabMime).toULongLong() == reinterpret_cast<quintptr>(this);
+  return model_.AcceptsDrop(fromHere ? &model_ : nullptr, tabAt(event->position().toPoint()));
+}
+
+void TExtTabBar::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() && event->mimeData()->hasFormat(kTabMime)) event->acceptProposedAction(); else event->ignore();
+}
+
+void TExtTabBar::dragMoveEvent(QDragMoveEvent* event) {
+  if (AcceptsDrag(event)) event->acceptProposedAction(); else event->ignore();
+}
+
+void TExtTabBar::dropEvent(QDropEvent* event) {
+  if (!AcceptsDrag(event)) {
+    event->ignore();
+    return;
+  }
+  const int from = model_.PageToTabIndex(model_.ActivePage());
+  const int to = tabAt(event->position().toPoint());
+  if (model_.DropOnTab(to)) {
+    moveTab(from, to);
+    setCurrentIndex(to);
+    RefreshImages();
+  }
+  event->acceptProposedAction();
+}
+
+bool TExtTabBar::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int tab = tabAt(help->pos());
+    if (tab < 0) return true;
+    const QRect rect = tabRect(tab);
+    const QString hint = QString::fromStdString(model_.TabHint(tab));
+    if (!hint.isEmpty()) QToolTip::showText(mapToGlobal(QPoint(rect.left() + 3, rect.bottom() + 1)), hint, this, rect);
+    return true;
+  }
+  return QTabBar::event(event);
+}
+
+// ---- TExtPageControl ----
+
+TExtPageControl::TExtPageControl(QWidget* parent) : QTabWidget(parent) {
+  bar_ = new TExtTabBar(this);
+  setTabBar(bar_);
+}
+
+int TExtPageControl::AddPage(QWidget* page, const QString& caption, int imageIndex) {
+  TExtPage info;
+  info.Caption = caption.toStdString();
+  info.ImageIndex = imageIndex;
+  bar_->Model().Pages.push_back(info);
+  const int index = addTab(page, caption);
+  if (bar_->Model().ActivePage() < 0) bar_->Model().SetActivePage(0);
+  bar_->RefreshImages();
+  return index;
+}
+
+bool TExtPageControl::GotoNextPage(bool goForward) {
+  if (!bar_->Model().GotoNextPage(goForward)) return false;
+  setCurrentIndex(bar_->Model().PageToTabIndex(bar_->Model().ActivePage()));
+  return true;
+}

@@ -1,0 +1,62 @@
+// Tab bars with the tab extensions (controls/exttabs.h): check boxes drawn
+// as the tab icons 0 and 1 of Images and toggled on the icon area, tabs
+// of disabled pages that neither select nor drag, tab hints, and tabs
+// dragged onto other tabs of the same bar. TExtTabControl is such a bar;
+// TExtPageControl puts one over pages.
+#pragma once
+
+#include <QIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <vector>
+
+#include "app/lib/controls/exttabs.h"
+
+class TExtTabBar : public QTabBar {
+ public:
+  explicit TExtTabBar(QWidget* parent = nullptr);
+
+  TExtTabs& Model() { return model_; }
+  // The image list: with check boxes, image 0 is the empty box and 1 the ticked one.
+  std::vector<QIcon> Images;
+  void SetCheckBoxes(bool on);
+  void SetChecked(int pageIndex, bool value);
+  // Adds a tab (a page) with its caption and image.
+  int AddTab(const QString& caption, int imageIndex = -1);
+  void SetPageEnabled(int pageIndex, bool enabled);
+  // The part of a tab that toggles its check box.
+  QRect IconArea(int tabIndex) const;
+  // Tab images set again from the checks (or the pages' images).
+  void RefreshImages();
+
+ protected:
+  bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void SyncCurrent();
+  bool AcceptsDrag(const QDropEvent* event) const;
+
+  TExtTabs model_;
+  int dragTab_ = -1;
+  QPoint pressPoint_;
+};
+
+using TExtTabControl = TExtTabBar;
+
+class TExtPageControl : public QTabWidget {
+ public:
+  explicit TExtPageControl(QWidget* parent = nullptr);
+  TExtTabBar& Tabs() { return *bar_; }
+  int AddPage(QWidget* page, const QString& caption, int imageIndex = -1);
+  bool GotoNextPage(bool goForward);
+
+ private:
+  TExtTabBar* bar_ = nullptr;
+};

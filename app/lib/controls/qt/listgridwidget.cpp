@@ -1,0 +1,176 @@
+#include "app/lib/controls/qt/listgridwidget.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+constexpr int kEdgeTimerMs = 60;
+
+QRect ToQRect(const TPixelRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+Qt::Alignment TextAlignment(TKBCellState state) {
+  const std::uint8_t code = state & kCellAlignMask;
+  Qt::Alignment horizontal = Qt::AlignLeft;
+  if ((state & kCellCheckBoxes) == 0 && code == kCellRight) horizontal = Qt::AlignRight;
+  if ((state & kCellCheckBoxes) == 0 && code == kCellCentred) horizontal = Qt::AlignHCenter;
+  return horizontal | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+TKBListGridWidget::TKBListGridWidget(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  timer_ = new QTimer(this);
+  timer_->setInterval(kEdgeTimerMs);
+  connect(timer_, &QTimer::timeout, this, &TKBListGridWidget::EdgeScroll);
+  grid_.OnInvalidate = [this] { update(); };
+}
+
+void TKBListGridWidget::SetCheckBitmap(const QPixmap& bitmap) {
+  checkBitmap_ = bitmap;
+  update();
+}
+
+QRect TKBListGridWidget::PaintRect(std::int32_t col, std::int32_t row) const {
+  TPixelRect rect = grid_.CellRect(col, row);
+  if (col >= grid_.FixedCols() && row >= grid_.FixedRows()) {
+    if (grid_.Has(goFixedHorzLine)) rect.Right += grid_.GridLineWidth();
+    if (grid_.Has(goFixedVertLine)) rect.Bottom += grid_.GridLineWidth();
+  }
+  return ToQRect(rect);
+}
+
+void TKBListGridWidget::resizeEvent(QResizeEvent* /*event*/) { grid_.ClientHeight = height(); }
+
+// ---- Painting ----
+
+void TKBListGridWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Base));
+  const std::int32_t lastRow = std::min(grid_.RowCount(), grid_.TopRow() + grid_.VisibleRows() + 1);
+  for (std::int32_t col = 0; col < grid_.ColCount(); ++col) {
+    for (std::int32_t row = 0; row < grid_.FixedRows(); ++row) PaintCell(painter, col, row);
+    for (std::int32_t row = grid_.TopRow(); row < lastRow; ++row) PaintCell(painter, col, row);
+  }
+  if (grid_.State() == TKBGridState::RowMoving) {
+    const TPixelRect drop = grid_.CellRect(0, grid_.DropPosition());
+    painter.fillRect(QRect(0, drop.Top - 1, width(), 2), palette().color(QPalette::Text));
+  }
+}
+
+void TKBListGridWidget::PaintCell(QPainter& painter, std::int32_t col, std::int32_t row) {
+  const bool fixed = col < grid_.FixedCols() || row < grid_.FixedRows();
+  const TGridCoord cell{col, row};
+  const bool focused = cell == grid_.Current();
+  const bool selected = !fixed && grid_.Selection().Contains(cell) &&
+                        (!focused || grid_.Has(goDrawFocusSelected) || grid_.Has(goRowSelect));
+  TKBGridDrawState state = 0;
+  if (selected) state |= gdSelected;
+  if (focused) state |= gdFocused;
+  if (fixed) state |= gdFixed;
+  const QRect area = fixed ? ToQRect(grid_.CellRect(col, row)) : PaintRect(col, row);
+  QColor fill = palette().color(fixed ? QPalette::Button : QPalette::Base);
+  QColor ink = palette().color(fixed ? QPalette::ButtonText : QPalette::Text);
+  if (selected) {
+    // Selected rows stay visible without the focus, in the button colours.
+    fill = palette().color(hasFocus() ? QPalette::Highlight : QPalette::Button);
+    ink = palette().color(hasFocus() ? QPalette::HighlightedText : QPalette::ButtonText);
+  }
+  painter.fillRect(area, fill);
+  const auto look = grid_.LookOfCell(col, row, grid_.CellRect(col, row), state);
+  for (const auto& box : look.Boxes) {
+    const QRect source(box.Index * kCheckBoxSize, box.TileRow * kCheckBoxSize, kCheckBoxSize, kCheckBoxSize);
+    painter.drawPixmap(ToQRect(box.Rect), checkBitmap_, source);
+  }
+  painter.setPen(ink);
+  const QRect textRect = ToQRect(look.TextRect);
+  const QString text = painter.fontMetrics().elidedText(QString::fromStdString(look.Content.Text), Qt::ElideRight,
+                                                        textRect.width());
+  painter.drawText(textRect, static_cast<int>(TextAlignment(look.Content.State)) | Qt::TextSingleLine, text);
+}
+
+// ---- Mouse, keys, hints ----
+
+void TKBListGridWidget::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  lastMouse_ = p;
+  grid_.MouseDown(p.x(), p.y(), event->button() == Qt::LeftButton, (event->modifiers() & Qt::ShiftModifier) != 0);
+  SyncTimer();
+}
+
+void TKBListGridWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  lastMouse_ = p;
+  grid_.MouseMove(p.x(), p.y());
+}
+
+void TKBListGridWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  grid_.MouseUp(p.x(), p.y());
+  SyncTimer();
+  update();
+}
+
+void TKBListGridWidget::SyncTimer() {
+  if (grid_.TimerRunning()) timer_->start(); else timer_->stop();
+}
+
+// While selecting or moving rows, a pointer above or below the rows scrolls.
+void TKBListGridWidget::EdgeScroll() {
+  const TKBGridState state = grid_.State();
+  if (state != TKBGridState::Selecting && state != TKBGridState::RowMoving) return;
+  const int fixedBottom = grid_.FixedRows() * (grid_.DefaultRowHeight + grid_.GridLineWidth());
+  std::int32_t row = -1;
+  if (lastMouse_.y() < fixedBottom && grid_.TopRow() > grid_.FixedRows()) {
+    grid_.SetTopRow(grid_.TopRow() - 1);
+    row = grid_.TopRow();
+  } else if (lastMouse_.y() >= height() && grid_.TopRow() + grid_.VisibleRows() < grid_.RowCount()) {
+    grid_.SetTopRow(grid_.TopRow() + 1);
+    row = grid_.TopRow() + grid_.VisibleRows() - 1;
+  }
+  if (row < 0) return;
+  if (state == TKBGridState::Selecting) grid_.SetAnchorCell({grid_.Anchor().X, row}, true);
+  const TPixelRect cell = grid_.CellRect(grid_.FixedCols(), row);
+  grid_.MouseMove(cell.Left + 1, cell.Top + 1);
+}
+
+void TKBListGridWidget::keyPressEvent(QKeyEvent* event) {
+  const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+  if (step == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0 && grid_.Has(goRangeSelect);
+  const TGridCoord from = extend ? grid_.Anchor() : grid_.Current();
+  const std::int32_t row = std::clamp(from.Y + step, grid_.FixedRows(), grid_.RowCount() - 1);
+  if (extend) {
+    grid_.SetAnchorCell({from.X, row}, true);
+  } else {
+    grid_.SetCurrentCell(grid_.Current().X, row, true, true);
+  }
+}
+
+void TKBListGridWidget::focusInEvent(QFocusEvent* /*event*/) { update(); }
+void TKBListGridWidget::focusOutEvent(QFocusEvent* /*event*/) { update(); }
+
+bool TKBListGridWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    TGridCoord cell;
+    int index = -1;
+    TPixelRect box;
+    if (grid_.CheckBoxAt(help->pos().x(), help->pos().y(), cell, index, box)) {
+      const std::string text = grid_.HintAt(help->pos().x(), help->pos().y(), toolTip().toStdString());
+      QToolTip::showText(mapToGlobal(QPoint(box.Left + 1, box.Bottom + 7)), QString::fromStdString(text), this,
+                         ToQRect(box));
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}

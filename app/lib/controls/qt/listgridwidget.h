@@ -1,0 +1,46 @@
+// The list grid on screen: paints the cells (check-box tiles from the
+// bitmap strip, texts from the grid's event), forwards the mouse to the
+// grid model, scrolls at the edges while selecting or moving rows, and
+// shows the check boxes' hints.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "app/lib/controls/listgrid.h"
+
+class QTimer;
+
+class TKBListGridWidget : public QWidget {
+ public:
+  explicit TKBListGridWidget(QWidget* parent = nullptr);
+
+  TKBListGrid& Grid() { return grid_; }
+  // The check-box pictures: 13 × 13 tiles, column = box, row = look.
+  void SetCheckBitmap(const QPixmap& bitmap);
+  const QTimer* EdgeTimer() const { return timer_; }
+  // The rectangle a non-fixed cell is filled in (widened over the lines
+  // that the fixed-line options size but the data area does not draw).
+  QRect PaintRect(std::int32_t col, std::int32_t row) const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void PaintCell(QPainter& painter, std::int32_t col, std::int32_t row);
+  void EdgeScroll();
+  void SyncTimer();
+
+  TKBListGrid grid_;
+  QPixmap checkBitmap_;
+  QTimer* timer_ = nullptr;
+  QPoint lastMouse_;
+};

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "app/lib/controls/qt/disablememo.h"
+#include "app/lib/controls/qt/extlistbox.h"
+#include "app/lib/controls/qt/filelabel.h"
+#include "app/lib/entry/qt/tests/qtapp.h"
+
+namespace {
+
+class SmallControlsTest : public ::testing::Test {
+ protected:
+  SmallControlsTest() {
+    window.resize(300, 300);
+    auto* layout = new QVBoxLayout(&window);
+    button = new QPushButton("OK", &window);
+    layout->addWidget(button);
+    window.show();
+    button->setFocus();
+    QApplication::processEvents();
+  }
+  template <typename T>
+  T* Add() {
+    auto* widget = new T(&window);
+    window.layout()->addWidget(widget);
+    widget->show();
+    QApplication::processEvents();
+    return widget;
+  }
+
+  QApplication& app = TestWidgetApp();
+  QWidget window;
+  QPushButton* button = nullptr;
+};
+
+TEST_F(SmallControlsTest, AboutTextTakesNoClicksButScrolls) {
+  auto* memo = Add<TDisableMemo>();
+  QString text;
+  for (int i = 0; i < 80; ++i) text += QStringLiteral("line %1\n").arg(i);
+  memo->setPlainText(text);
+  memo->setFixedHeight(80);
+  QApplication::processEvents();
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+  QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+  EXPECT_TRUE(button->hasFocus()) << "the focus stays where it was";
+  EXPECT_FALSE(memo->textCursor().hasSelection());
+  QScrollBar* bar = memo->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_GT(bar->value(), 0);
+}
+
+TEST_F(SmallControlsTest, ListBoxClicksOnlyWithMouseActivate) {
+  auto* list = Add<TExtListBox>();
+  list->addItems({"one", "two"});
+  QApplication::processEvents();
+  const QPoint second = list->visualItemRect(list->item(1)).center();
+  list->SetMouseActivate(false);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+  EXPECT_EQ(list->currentRow(), -1);
+  EXPECT_TRUE(button->hasFocus());
+  list->SetMouseActivate(true);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+  EXPECT_EQ(list->currentRow(), 1);
+}
+
+TEST_F(SmallControlsTest, ListViewReportsTicksWithBothStateWords) {
+  auto* view = Add<TExtListView>();
+  auto* item = new QListWidgetItem("printer", view);
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setCheckState(Qt::Unchecked);
+  struct Change {
+    TItemChange kind;
+    std::uint32_t before, after;
+  };
+  std::vector<Change> changes;
+  view->OnChange2 = [&](QListWidgetItem*, TItemChange kind, std::uint32_t before, std::uint32_t after) {
+    changes.push_back({kind, before, after});
+  };
+  item->setData(Qt::UserRole, 42);  // the item's data alone
+  EXPECT_TRUE(changes.empty());
+  item->setCheckState(Qt::Checked);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].kind, ctState);
+  EXPECT_EQ(changes[0].before & 0xF000u, kStateImageClear);
+  EXPECT_EQ(changes[0].after & 0xF000u, kStateImageTicked);
+  item->setText("laser");
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[1].kind, ctText);
+}
+
+TEST_F(SmallControlsTest, FileLabelKeepsTheFileName) {
+  auto* label = Add<TFileLabel>();
+  label->setFixedWidth(160);
+  label->setText("/home/adviser/a/very/long/folder/name/for/returns/smith.ret");
+  QApplication::processEvents();
+  const QString shown = label->ShownText();
+  EXPECT_TRUE(shown.endsWith("/smith.ret")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("...")) << shown.toStdString();
+  EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(shown), 160);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "app/lib/controls/qt/tasklistwidget.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/lib/entry/qt/tests/qtapp.h"
+
+namespace {
+
+TEST(TaskListWidget, SizesToItsItemsAndClicksWherePressAndReleaseMeet) {
+  QApplication& app = TestWidgetApp();
+  (void)app;
+  QWidget window;
+  window.resize(300, 300);
+  auto* list = new TTaskListWidget(&window);
+  std::vector<std::string> clicked;
+  for (const char* caption : {"&Open return", "", "&Print"}) {
+    TTaskItem item;
+    item.Caption = caption;
+    list->Model().Tasks.push_back(item);
+  }
+  list->Model().OnTaskClick = [&](TTaskItem& item) { clicked.push_back(item.Caption); };
+  list->Relayout();
+  window.show();
+  QApplication::processEvents();
+  const int full = list->height();
+  const int line = list->Model().Tasks[1].Bounds.Bottom - list->Model().Tasks[1].Bounds.Top;
+  EXPECT_GT(line, 2 * list->Model().Margin) << "an empty caption still takes a line";
+
+  list->Model().Tasks[1].Visible = false;
+  list->Relayout();
+  EXPECT_EQ(list->height(), full - line) << "the gap closes and the list shrinks";
+
+  const auto centre = [&](int i) {
+    const TPixelRect& b = list->Model().Tasks[static_cast<std::size_t>(i)].Bounds;
+    return QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+  };
+  QTest::mousePress(list, Qt::LeftButton, {}, centre(0));
+  QTest::mouseRelease(list, Qt::LeftButton, {}, centre(2));
+  EXPECT_TRUE(clicked.empty());
+  QTest::mouseClick(list, Qt::LeftButton, {}, centre(2));
+  EXPECT_EQ(clicked, std::vector<std::string>{"&Print"});
+
+  list->Model().Tasks[0].Enabled = false;
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Return);
+  QTest::keyClick(list, Qt::Key_O, Qt::AltModifier);
+  EXPECT_EQ(clicked.size(), 1u) << "a disabled item takes neither Enter nor its accelerator";
+}
+
+}  // namespace

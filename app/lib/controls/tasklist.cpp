@@ -1,0 +1,125 @@
+#include "app/lib/controls/tasklist.h"
+
+#include <algorithm>
+#include <cctype>
+
+char TaskAccelChar(const std::string& caption) {
+  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    if (caption[i + 1] != '&') return caption[i + 1];
+    ++i;  // "&&" is a shown "&"
+  }
+  return '\0';
+}
+
+TTaskTextSize TTaskList::LayoutItems(std::int32_t width) {
+  const std::int32_t left = Bounds.Left + Border;
+  std::int32_t top = Bounds.Top + Border;
+  const std::int32_t textLeftOffset = ImageWidth > 0 ? ImageWidth + IconSpacing : 0;
+  const std::int32_t textRoom = std::max(0, width - 2 * Border - 2 * Margin - textLeftOffset);
+  TPixelRect content{left, top, left, top};
+  for (TTaskItem& item : Tasks) {
+    if (!item.Visible) {
+      item.Bounds = {};
+      continue;
+    }
+    std::string caption = item.Caption;
+    // An empty caption (or a lone accelerator mark) still takes a line.
+    if (caption.empty() || (ShowAccelChar && caption == "&")) caption += ' ';
+    const TTaskTextSize text = Measure ? Measure(caption, WordWrap ? textRoom : 0) : TTaskTextSize{};
+    const std::int32_t inner = std::max(text.height, ImageWidth > 0 ? ImageHeight : 0);
+    item.TextHeight = text.height;
+    item.Bounds = {left, top, left + 2 * Margin + textLeftOffset + text.width, top + 2 * Margin + inner};
+    content.Right = std::max(content.Right, item.Bounds.Right);
+    content.Bottom = item.Bounds.Bottom;
+    top = item.Bounds.Bottom + Spacing;
+  }
+  return {content.Right - content.Left, content.Bottom - content.Top};
+}
+
+TTaskTextSize TTaskList::GetContentSize() {
+  const TTaskTextSize content = LayoutItems(Bounds.Right - Bounds.Left);
+  return {content.width + 2 * Border, content.height + 2 * Border};
+}
+
+TTaskTextSize TTaskList::AdjustBounds(bool resize) {
+  const TTaskTextSize size = GetContentSize();
+  if (AutoSize && resize) {
+    const std::int32_t width = Bounds.Right - Bounds.Left, height = Bounds.Bottom - Bounds.Top;
+    if (size.width != width || size.height != height) {
+      if (OnSizeChange) OnSizeChange(size.width, size.height);
+      if (Alignment == TTaskAlignment::Right) Bounds.Left = Bounds.Right - size.width;
+      Bounds.Right = Bounds.Left + size.width;
+      Bounds.Bottom = Bounds.Top + size.height;
+      LayoutItems(size.width);
+    }
+  }
+  return size;
+}
+
+int TTaskList::ItemAt(std::int32_t x, std::int32_t y) const {
+  for (int i = static_cast<int>(Tasks.size()) - 1; i >= 0; --i) {
+    const TTaskItem& item = Tasks[static_cast<std::size_t>(i)];
+    if (item.Visible && item.Bounds.Contains(x, y)) return i;
+  }
+  return -1;
+}
+
+void TTaskList::MouseMove(std::int32_t x, std::int32_t y) {
+  if (pressed_ < 0) hot_ = ItemAt(x, y);
+}
+
+void TTaskList::MouseLeave() { hot_ = -1; }
+
+void TTaskList::MouseDown(std::int32_t x, std::int32_t y) { pressed_ = ItemAt(x, y); }
+
+void TTaskList::MouseUp(std::int32_t x, std::int32_t y) {
+  const int pressed = pressed_;
+  pressed_ = -1;
+  hot_ = ItemAt(x, y);
+  if (pressed >= 0 && hot_ == pressed) ClickItem(pressed);
+}
+
+bool TTaskList::Clickable(int index) const {
+  if (index < 0 || index >= static_cast<int>(Tasks.size())) return false;
+  const TTaskItem& item = Tasks[static_cast<std::size_t>(index)];
+  return item.Visible && item.Enabled;
+}
+
+void TTaskList::Enter() { focused_ = Tasks.empty() ? -1 : 0; }
+
+void TTaskList::MoveFocus(int step) {
+  for (int i = focused_ + step; i >= 0 && i < static_cast<int>(Tasks.size()); i += step) {
+    if (Clickable(i)) {
+      focused_ = i;
+      return;
+    }
+  }
+}
+
+void TTaskList::KeyEnter() {
+  if (Clickable(focused_)) ClickItem(focused_);
+}
+
+bool TTaskList::DialogChar(char ch, bool controlEnabled) {
+  if (!controlEnabled || !ShowAccelChar) return false;
+  const auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+  for (int i = 0; i < static_cast<int>(Tasks.size()); ++i) {
+    const char accel = TaskAccelChar(Tasks[static_cast<std::size_t>(i)].Caption);
+    if (Clickable(i) && accel != '\0' && upper(accel) == upper(ch)) {
+      ClickItem(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TTaskList::ClickItem(int index) {
+  if (!Clickable(index)) return;
+  TTaskItem& item = Tasks[static_cast<std::size_t>(index)];
+  if (item.OnClick) {
+    item.OnClick(item);
+  } else if (OnTaskClick) {
+    OnTaskClick(item);
+  }
+}

@@ -1,0 +1,231 @@
+#include "app/lib/controls/grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/lib/controls/listgrid.h"
+
+namespace {
+
+struct BlockCase {
+  std::int32_t top, bottom, to;
+  std::vector<std::int32_t> expected;  // new position of rows 0..7
+};
+
+TEST(GridRowMove, BlocksMoveUpAndDownAsAPermutation) {
+  const BlockCase cases[] = {
+      {2, 3, 5, {0, 1, 5, 6, 2, 3, 4, 7}},  // down: rows 4..6 close up by two
+      {4, 6, 1, {0, 4, 5, 6, 1, 2, 3, 7}},  // up: rows 1..3 make room
+      {3, 3, 6, {0, 1, 2, 6, 3, 4, 5, 7}},  // one row, as a plain row move
+      {5, 5, 2, {0, 1, 3, 4, 5, 2, 6, 7}},
+      {1, 3, 7, {0, 5, 6, 7, 1, 2, 3, 4}},  // ToIndex held so the block fits
+  };
+  for (const auto& c : cases) {
+    std::vector<std::int32_t> moved;
+    for (std::int32_t p = 0; p < 8; ++p) moved.push_back(MovedRowPosition(p, c.top, c.bottom, c.to, 8));
+    EXPECT_EQ(moved, c.expected) << c.top << ".." << c.bottom << " to " << c.to;
+    std::sort(moved.begin(), moved.end());
+    for (std::int32_t p = 0; p < 8; ++p) EXPECT_EQ(moved[static_cast<std::size_t>(p)], p);
+  }
+}
+
+// A 10-row grid with row selection and range selection, 8 rows in view.
+class GridTest : public ::testing::Test {
+ protected:
+  GridTest() {
+    grid.SetRowCount(20);
+    grid.SetColCount(2);
+    grid.SetOptions(kDefaultGridOptions | GridOpt(goRowSelect));
+    grid.ClientHeight = 9 * 25;
+    grid.OnRowMoved = [this](std::int32_t from, std::int32_t to) {
+      moves.push_back({from, to});
+      seen = grid.Selection();
+    };
+  }
+  // The middle of a data cell's row in client pixels.
+  static std::int32_t Y(const TKBCustomGrid& g, std::int32_t row) { return (g.CellRect(1, row).Top + 5); }
+  void Click(std::int32_t row, bool shift = false) {
+    grid.MouseDown(70, Y(grid, row), true, shift);
+    grid.MouseUp(70, Y(grid, row));
+  }
+  void SelectRows(std::int32_t from, std::int32_t to) {
+    Click(from);
+    Click(to, true);
+  }
+
+  TKBCustomGrid grid;
+  std::vector<std::pair<std::int32_t, std::int32_t>> moves;
+  TGridRect seen;
+};
+
+TEST_F(GridTest, PressInsideASelectionWaitsForTheRelease) {
+  SelectRows(2, 5);
+  grid.SetTopRow(3);
+  grid.MouseDown(70, Y(grid, 4), true, false);
+  EXPECT_EQ(grid.Selection().Top, 2);
+  EXPECT_EQ(grid.Selection().Bottom, 5);
+  EXPECT_EQ(grid.State(), TKBGridState::PendingClick);
+  EXPECT_TRUE(grid.TimerRunning());
+  grid.MouseUp(70, Y(grid, 4));
+  EXPECT_EQ(grid.Selection().Top, 4);
+  EXPECT_EQ(grid.Selection().Bottom, 4);
+  EXPECT_EQ(grid.State(), TKBGridState::Normal);
+  EXPECT_FALSE(grid.TimerRunning());
+}
+
+TEST_F(GridTest, PressOutsideSelectsAtOnceWithoutScrollingAndShiftExtends) {
+  grid.SetTopRow(5);
+  grid.MouseDown(70, Y(grid, 12), true, false);  // the last row in view
+  EXPECT_EQ(grid.Selection().Top, 12);
+  EXPECT_EQ(grid.TopRow(), 5);
+  grid.MouseUp(70, Y(grid, 12));
+  grid.MouseDown(70, Y(grid, 6), true, true);
+  EXPECT_EQ(grid.Selection().Top, 6);
+  EXPECT_EQ(grid.Selection().Bottom, 12);
+  EXPECT_EQ(grid.State(), TKBGridState::Normal);
+  grid.MouseMove(70, Y(grid, 9));  // a drag after Shift+click selects nothing
+  grid.MouseUp(70, Y(grid, 9));
+  EXPECT_EQ(grid.Selection().Top, 6);
+  EXPECT_EQ(grid.Selection().Bottom, 12);
+  EXPECT_EQ(grid.TopRow(), 5);
+}
+
+TEST_F(GridTest, DragWithoutRowMovingSelectsARange) {
+  grid.MouseDown(70, Y(grid, 2), true, false);
+  grid.MouseMove(70, Y(grid, 4));
+  EXPECT_EQ(grid.State(), TKBGridState::Selecting);
+  grid.MouseUp(70, Y(grid, 4));
+  EXPECT_EQ(grid.Selection().Top, 2);
+  EXPECT_EQ(grid.Selection().Bottom, 4);
+  EXPECT_EQ(grid.Current().Y, 2);
+}
+
+TEST_F(GridTest, DraggingRowsMovesThemAsABlock) {
+  grid.SetOptions(grid.Options() | GridOpt(goRowMoving));
+  grid.MouseDown(70, Y(grid, 3), true, false);  // outside the selection: that row alone
+  grid.MouseMove(70, Y(grid, 6));
+  EXPECT_EQ(grid.State(), TKBGridState::RowMoving);
+  grid.MouseUp(70, Y(grid, 6));
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0], std::make_pair(3, 6));
+  EXPECT_EQ(grid.Current().Y, 6);
+
+  SelectRows(2, 4);  // current row 2, anchor row 4
+  grid.MouseDown(70, Y(grid, 2), true, false);
+  grid.MouseMove(70, Y(grid, 7));
+  grid.MouseUp(70, Y(grid, 7));
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(seen.Top, 2) << "the handler sees the old selection";
+  EXPECT_EQ(seen.Bottom, 4);
+  EXPECT_EQ(grid.Current().Y, 7);
+  EXPECT_EQ(grid.Anchor().Y, 9);
+
+  grid.MouseDown(70, Y(grid, 8), true, false);  // dropped where it was: no move
+  grid.MouseMove(70, Y(grid, 6));
+  grid.MouseMove(70, Y(grid, 8));
+  grid.MouseUp(70, Y(grid, 8));
+  EXPECT_EQ(moves.size(), 2u);
+}
+
+TEST_F(GridTest, CellsOutsideTheGridRaise) {
+  EXPECT_THROW(grid.SetCurrentCell(2, 1, true, true), EInvalidGridOperation);
+  EXPECT_THROW(grid.SetCurrentCell(1, 20, true, true), EInvalidGridOperation);
+  try {
+    grid.SetCurrentCell(-1, 1, true, true);
+    ADD_FAILURE() << "no error";
+  } catch (const EInvalidGridOperation& error) {
+    EXPECT_STREQ(error.what(), "Grid index out of range");
+  }
+}
+
+// ---- List grid ----
+
+class ListGridTest : public ::testing::Test {
+ protected:
+  ListGridTest() {
+    grid.SetColCount(1);
+    grid.SetFixedCols(0);
+    grid.ColWidths = {200};
+    grid.ClientHeight = 200;
+    grid.CheckCount = 5;
+    grid.CheckEnabled = 0b10111;  // box 3 takes no clicks
+    grid.OnGetCellText = [this](std::int32_t, std::int32_t row, TKBGridDrawState, TCellContent& content) {
+      content.Text = "row";
+      content.State = row == 1 ? kCellCheckBoxes : kCellIndented;
+      content.Ticked = ticks;
+    };
+    grid.OnCheckBox = [this](std::int32_t col, std::int32_t row, std::uint32_t toggle) {
+      clicks.push_back({row * 100 + col, toggle});
+    };
+  }
+  TPixelRect Box(int index) { return CheckBoxRect(grid.CellRect(0, 1), index); }
+
+  TKBListGrid grid;
+  std::uint32_t ticks = 0b01000;
+  std::vector<std::pair<std::int32_t, std::uint32_t>> clicks;
+};
+
+TEST_F(ListGridTest, TextStartsAfterTheBoxesOrIndented) {
+  const TPixelRect cell{10, 0, 210, 24};
+  EXPECT_EQ(CellTextLeft(cell, kCellCheckBoxes, 5) - cell.Left, 89);
+  EXPECT_EQ(CellTextLeft(cell, kCellIndented, 5) - cell.Left, 2);
+  EXPECT_EQ(CellTextLeft(cell, kCellLeft, 5) - cell.Left, 0);
+  EXPECT_EQ(CellTextLeft(cell, kCellRight, 5) - cell.Left, 0);
+  EXPECT_EQ(CheckBoxRect(cell, 1), (TPixelRect{31, 5, 44, 18}));  // (24 - 13) / 2 = 5
+}
+
+TEST_F(ListGridTest, TilesFollowEnabledTickedAndPressed) {
+  const struct {
+    bool enabled, ticked, pressed;
+    int tile;
+  } cases[] = {{false, true, true, kTileDisabled}, {true, false, false, kTileClear},
+               {true, false, true, kTilePressed},  {true, true, false, kTileTicked},
+               {true, true, true, kTilePressed}};
+  for (const auto& c : cases) EXPECT_EQ(CheckTileRow(c.enabled, c.ticked, c.pressed), c.tile);
+
+  const auto look = grid.LookOfCell(0, 1, grid.CellRect(0, 1), 0);
+  ASSERT_EQ(look.Boxes.size(), 5u);
+  EXPECT_EQ(look.Boxes[3].TileRow, kTileDisabled) << "ticked but not enabled";
+  EXPECT_EQ(look.Boxes[0].TileRow, kTileClear);
+  grid.Enabled = false;
+  EXPECT_EQ(grid.LookOfCell(0, 1, grid.CellRect(0, 1), 0).Boxes[0].TileRow, kTileDisabled);
+  EXPECT_TRUE(grid.LookOfCell(0, 2, grid.CellRect(0, 2), 0).Boxes.empty());
+}
+
+TEST_F(ListGridTest, ABoxClicksOnlyWhenReleasedOnIt) {
+  const TPixelRect box = Box(2);
+  grid.MouseDown(box.Left + 1, box.Top + 1, true, false);
+  EXPECT_TRUE(grid.PressInside());
+  EXPECT_EQ(grid.LookOfCell(0, 1, grid.CellRect(0, 1), 0).Boxes[2].TileRow, kTilePressed);
+  grid.MouseMove(box.Right + 30, box.Top + 1);  // off the box: the pressed look goes
+  EXPECT_EQ(grid.LookOfCell(0, 1, grid.CellRect(0, 1), 0).Boxes[2].TileRow, kTileClear);
+  grid.MouseUp(box.Right + 30, box.Top + 1);
+  EXPECT_TRUE(clicks.empty());
+
+  grid.MouseDown(box.Left + 1, box.Top + 1, true, false);
+  grid.MouseMove(box.Right + 30, box.Top + 1);
+  grid.MouseMove(box.Left + 2, box.Top + 2);  // back in
+  EXPECT_TRUE(grid.PressInside());
+  grid.MouseUp(box.Left + 2, box.Top + 2);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0], std::make_pair(100, 4u));  // row 1, col 0, 1 shl 2
+
+  const TPixelRect disabled = Box(3);
+  grid.MouseDown(disabled.Left + 1, disabled.Top + 1, true, false);
+  EXPECT_EQ(grid.PressedIndex(), -1);
+  grid.MouseUp(disabled.Left + 1, disabled.Top + 1);
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(ListGridTest, HintsComeFromTheBoxUnderThePointer) {
+  grid.Hints = {"print", "file"};
+  EXPECT_EQ(grid.HintAt(Box(1).Left + 1, Box(1).Top + 1, "own"), "file");
+  EXPECT_EQ(grid.HintAt(Box(4).Left + 1, Box(4).Top + 1, "own"), "own") << "no hint for that index";
+  EXPECT_EQ(grid.HintAt(Box(4).Right + 40, Box(4).Top + 1, "own"), "own");
+  grid.OnCheckHint = [](int index, std::string& text) { text = "box " + std::to_string(index); };
+  EXPECT_EQ(grid.HintAt(Box(4).Left + 1, Box(4).Top + 1, "own"), "box 4");
+}
+
+}  // namespace

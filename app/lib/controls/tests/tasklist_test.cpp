@@ -1,0 +1,91 @@
+#include "app/lib/controls/tasklist.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Captions 6 pixels a character and 14 high; three items of which the
+// second is disabled.
+class TaskListTest : public ::testing::Test {
+ protected:
+  TaskListTest() {
+    list.Measure = [](const std::string& caption, std::int32_t) {
+      return TTaskTextSize{static_cast<std::int32_t>(caption.size()) * 6, 14};
+    };
+    for (const char* caption : {"&Open", "&Print", "&Help"}) {
+      TTaskItem item;
+      item.Caption = caption;
+      list.Tasks.push_back(item);
+    }
+    list.Tasks[1].Enabled = false;
+    list.OnTaskClick = [this](TTaskItem& item) { clicked.push_back(item.Caption); };
+    list.AdjustBounds(true);
+  }
+  std::int32_t MidY(int index) { return (list.Tasks[index].Bounds.Top + list.Tasks[index].Bounds.Bottom) / 2; }
+
+  TTaskList list;
+  std::vector<std::string> clicked;
+};
+
+TEST_F(TaskListTest, EmptyCaptionTakesALineAndHidingClosesTheGap) {
+  list.Tasks[0].Caption = "";
+  const auto full = list.AdjustBounds(true);
+  EXPECT_EQ(list.Tasks[0].Bounds.Bottom - list.Tasks[0].Bounds.Top, 14 + 2 * 2);
+  EXPECT_EQ(full.height, 3 * 18);
+  EXPECT_EQ(list.Bounds.Bottom, 3 * 18);
+  int sizeChanges = 0;
+  list.OnSizeChange = [&](std::int32_t, std::int32_t) { ++sizeChanges; };
+  list.Tasks[1].Visible = false;
+  list.AdjustBounds(true);
+  EXPECT_EQ(list.Tasks[2].Bounds.Top, 18) << "the third item moves up";
+  EXPECT_EQ(list.Bounds.Bottom, 2 * 18) << "AutoSize shrinks the control";
+  EXPECT_EQ(sizeChanges, 1);
+  EXPECT_EQ(list.ItemAt(5, 20), 2);
+}
+
+TEST_F(TaskListTest, RightAlignedAutoSizeKeepsTheRightEdge) {
+  list.Alignment = TTaskAlignment::Right;
+  list.Bounds = {100, 0, 300, 65};
+  list.AdjustBounds(true);
+  EXPECT_EQ(list.Bounds.Right, 300);
+  EXPECT_EQ(list.Bounds.Right - list.Bounds.Left, 6 * 6 + 4);
+}
+
+TEST_F(TaskListTest, DisabledItemsIgnoreEveryClickAndAreSkipped) {
+  list.MouseDown(5, MidY(1));
+  list.MouseUp(5, MidY(1));
+  EXPECT_FALSE(list.DialogChar('p', true));
+  list.Enter();
+  list.KeyDown();
+  EXPECT_EQ(list.FocusedItem(), 2) << "the disabled item is skipped";
+  list.KeyDown();
+  EXPECT_EQ(list.FocusedItem(), 2) << "nothing below the last";
+  list.KeyUp();
+  EXPECT_EQ(list.FocusedItem(), 0);
+  list.KeyEnter();
+  EXPECT_TRUE(list.DialogChar('H', true));
+  EXPECT_FALSE(list.DialogChar('h', false)) << "a disabled control takes none";
+  EXPECT_EQ(clicked, (std::vector<std::string>{"&Open", "&Help"}));
+}
+
+TEST_F(TaskListTest, PressAndReleaseMustMeetOnOneItem) {
+  list.MouseDown(5, MidY(0));
+  list.MouseMove(5, MidY(2));
+  EXPECT_EQ(list.HotItem(), -1) << "the hot item holds during a press";
+  list.MouseUp(5, MidY(2));
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(list.HotItem(), 2);
+  int own = 0;
+  list.Tasks[2].OnClick = [&](TTaskItem&) { ++own; };
+  list.MouseDown(5, MidY(2));
+  list.MouseUp(5, MidY(2));
+  EXPECT_EQ(own, 1);
+  EXPECT_TRUE(clicked.empty()) << "an item's own handler takes the click";
+  list.MouseLeave();
+  EXPECT_EQ(list.HotItem(), -1);
+}
+
+}  // namespace
