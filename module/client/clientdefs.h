@@ -95,6 +95,8 @@ class TClientFile {
   virtual std::int32_t GetFileVersion() = 0;
   // The file's caption; empty when it has none.
   virtual std::string GetCaption() = 0;
+  // Whether the file was opened without write access.
+  virtual bool IsReadOnly() = 0;
 };
 
 // Notifications a client sends through its file.
