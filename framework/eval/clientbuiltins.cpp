@@ -130,9 +130,14 @@ void TClientEvaluatorBase::RegisterClientBuiltIns() {
   RegisterFieldBuiltIns();
 }
 
-// A variable-style built-in: its value from a function of no arguments.
+// A variable-style built-in: its value from an expression of no arguments
+// (CLIENT_VALUE reads the evaluator, FIXED_VALUE does not).
 #define CLIENT_VALUE(name, expression)                                                         \
   RegisterFunction(name, [this](std::string_view, std::int32_t&, TArgument& result, TEvalContext&) { \
+    result = (expression);                                                                      \
+  })
+#define FIXED_VALUE(name, expression)                                                          \
+  RegisterFunction(name, [](std::string_view, std::int32_t&, TArgument& result, TEvalContext&) { \
     result = (expression);                                                                      \
   })
 
@@ -156,7 +161,7 @@ void TClientEvaluatorBase::RegisterInformationBuiltIns() {
   CLIENT_VALUE("FILENAME", TextArgument(FileName()));
   CLIENT_VALUE("SHORTFILENAME", TextArgument(FileName().substr(FileName().find_last_of("/\\") + 1)));
   // This module's client keeps no file heading.
-  CLIENT_VALUE("FILEHEADING", TextArgument(std::string()));
+  FIXED_VALUE("FILEHEADING", TextArgument(std::string()));
   CLIENT_VALUE("DISCOUNTERNUMBER", TextArgument([this] {
                  IKBServices* services = HostServices();
                  com::ComPtr<IKBGlobalOptions> options = services ? services->GetGlobalOptions() : nullptr;
@@ -168,8 +173,8 @@ void TClientEvaluatorBase::RegisterInformationBuiltIns() {
                                         TEvalContext&) { FnAction(text, position, result, true); });
   // The T1, T2 and TP1 names serve other tax forms; this client has no
   // business or operating name, so their segments come out empty.
-  CLIENT_VALUE("T1EDIDCN", TextArgument(std::string()));
-  CLIENT_VALUE("T2EDITRANSACTIONCREATIONDATE", TextArgument(TodayYYYYMMDD()));
+  FIXED_VALUE("T1EDIDCN", TextArgument(std::string()));
+  FIXED_VALUE("T2EDITRANSACTIONCREATIONDATE", TextArgument(TodayYYYYMMDD()));
   CLIENT_VALUE("T2EDIBUSNUMDATETIMETRANSACTION", TextArgument([this] {
                  if (!GetClient()) return std::string();
                  const std::tm now = LocalTime();
@@ -205,7 +210,7 @@ void TClientEvaluatorBase::RegisterFormSetBuiltIns() {
   CLIENT_VALUE("USEHEADER", TruthArgument(ClientFormSet() && ClientFormSet()->GetUseHeader()));
   CLIENT_VALUE("PRINTINSTRUCTIONS", TruthArgument(!ClientFormSet() || (ClientFormSet()->GetPrintOptions() & 1)));
   // The module gives no filing options with a transmitter text.
-  CLIENT_VALUE("T1TRANSAGENTNUM", TextArgument(std::string()));
+  FIXED_VALUE("T1TRANSAGENTNUM", TextArgument(std::string()));
   RegisterFunction("APPROVALCODE", [this](std::string_view text, std::int32_t& position, TArgument& result,
                                           TEvalContext& context) {
     OpenArguments(text, position);
@@ -287,6 +292,7 @@ void TClientEvaluatorBase::RegisterFieldBuiltIns() {
 }
 
 #undef CLIENT_VALUE
+#undef FIXED_VALUE
 
 std::string TClientEvaluatorBase::ReadRawArgument(std::string_view text, std::int32_t& position) {
   OpenArguments(text, position);

@@ -6,7 +6,10 @@
 #include "framework/messages.h"
 #include "module/client/client.h"
 #include "module/client/clientinterface.h"
+#include "framework/module/hostinterfaces.h"
 #include "module/datamodel/attachment.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/tablegroup.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -16,6 +19,8 @@ constexpr std::uint32_t kMsgCloseClientWindow = 0x242F;
 constexpr std::int32_t kAttributeBits = 0xC021;
 // Those bits and the transferred bit.
 constexpr std::int32_t kAttributeWriteMask = 0x1C021;
+constexpr std::int32_t kReviewMarkShift = 8;
+constexpr std::int32_t kReviewMarkBits = 7 << kReviewMarkShift;
 
 }  // namespace
 
@@ -69,20 +74,60 @@ void TKBClientInterface::SetFormCount(const std::string& formName, std::int32_t 
   client_.SetFormCount(formNo, count);
 }
 
-std::int32_t TKBClientInterface::GetEFILEError(std::int32_t index) {
-  TKBVariant* value = Info(ciEFILEError);
+std::int32_t TKBClientInterface::GetListElement(std::int32_t item, std::int32_t index) {
+  TKBVariant* value = Info(item);
   if (!value || index < 0) return 0;
   const std::vector<std::int32_t> errors = value->GetIntegerArray();
   return index < static_cast<std::int32_t>(errors.size()) ? errors[static_cast<std::size_t>(index)] : 0;
 }
 
-void TKBClientInterface::SetEFILEError(std::int32_t index, std::int32_t error) {
-  TKBVariant* value = Info(ciEFILEError);
+void TKBClientInterface::SetListElement(std::int32_t item, std::int32_t index, std::int32_t error) {
+  TKBVariant* value = Info(item);
   if (!value || index < 0) return;
   std::vector<std::int32_t> errors = value->GetIntegerArray();
   if (index >= static_cast<std::int32_t>(errors.size())) errors.resize(static_cast<std::size_t>(index) + 1, 0);
   errors[static_cast<std::size_t>(index)] = error;
   value->SetIntegerArray(errors);
+}
+
+std::uint8_t TKBClientInterface::GetFieldReviewMark(const std::u16string& code) {
+  return client_.GetReviewMark(FieldOfCode(code));
+}
+
+void TKBClientInterface::SetFieldReviewMark(const std::u16string& code, std::int32_t value) {
+  client_.SetFieldFlagBits(FieldOfCode(code), ~kReviewMarkBits, (value & 7) << kReviewMarkShift, true);
+}
+
+TExpandingGroup& TKBClientInterface::TableOf(const std::string& tableName, std::int16_t copy) {
+  TPrimativeGroup* group = client_.GetGroups().FindByName(tableName);
+  if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
+    group = copy >= 0 && copy < multi->GetCopyCount() ? multi->GetCopy(copy) : nullptr;
+  }
+  auto* table = dynamic_cast<TExpandingGroup*>(group);
+  if (!table) throw EEvaluatorError(kEvalInvalidGroupType, {}, 0);
+  return *table;
+}
+
+std::int32_t TKBClientInterface::GetTableItemCount(const std::string& tableName, std::int16_t copy) {
+  return TableOf(tableName, copy).GetRowCount();
+}
+
+void TKBClientInterface::SetTableItemCount(const std::string& tableName, std::int16_t copy, std::int32_t count) {
+  TableOf(tableName, copy).SetRowCount(count);
+}
+
+TUserDataList& TKBClientInterface::UserDataOf() { return client_.UserData(); }
+
+void TKBClientInterface::Calculate() {
+  if (TClientFile* file = client_.File()) file->Recalculate();
+}
+
+void TKBClientInterface::OpenForm(const std::u16string& formName) {
+  if (IKBServices* services = client_.Host().Services) services->OpenForm(this, formName);
+}
+
+void TKBClientInterface::PrintForm(const std::u16string& formName) {
+  if (IKBServices* services = client_.Host().Services) services->PrintForm(this, formName);
 }
 
 void TKBClientInterface::CloseWindow() {

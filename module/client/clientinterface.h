@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "framework/module/ikbclient.h"
+#include "module/client/userdata.h"
 
+class TExpandingGroup;
 class TKBClient;
 
 class TKBClientInterface final : public IKBClient {
@@ -255,8 +257,25 @@ class TKBClientInterface final : public IKBClient {
   std::int32_t GetFormCount(const std::string& formName);
   // Adds or deletes copies to Count; an unknown name raises message 14.
   void SetFormCount(const std::string& formName, std::int32_t count);
-  std::int32_t GetEFILEError(std::int32_t index);
-  void SetEFILEError(std::int32_t index, std::int32_t value);
+  // Element Index of the filing errors (information 14) or of the SEND
+  // results (21); 0 outside the list. A put grows the list with zeros.
+  std::int32_t GetEFILEError(std::int32_t index) { return GetListElement(14, index); }
+  void SetEFILEError(std::int32_t index, std::int32_t value) { SetListElement(14, index, value); }
+  std::int32_t GetSENDResult(std::int32_t index) { return GetListElement(21, index); }
+  void SetSENDResult(std::int32_t index, std::int32_t value) { SetListElement(21, index, value); }
+  // The review mark (bits 8-10 of the flag word) of the field of a code.
+  std::uint8_t GetFieldReviewMark(const std::u16string& code);
+  void SetFieldReviewMark(const std::u16string& code, std::int32_t value);
+  // The row count of the table of that name (its copy for a multi-copy
+  // form); EInvalidGroupType for a group that is no table.
+  std::int32_t GetTableItemCount(const std::string& tableName, std::int16_t copy);
+  void SetTableItemCount(const std::string& tableName, std::int16_t copy, std::int32_t count);
+  std::u16string GetUserData(const std::u16string& name) { return UserDataOf().Get(name); }
+  void SetUserData(const std::u16string& name, const std::u16string& value) { UserDataOf().Put(name, value); }
+  void Calculate();
+  // Ask the host to open or print a form of this client.
+  void OpenForm(const std::u16string& formName);
+  void PrintForm(const std::u16string& formName);
   // Asks the host to close the client's window (0x242F).
   void CloseWindow();
 
@@ -271,6 +290,11 @@ class TKBClientInterface final : public IKBClient {
   void SetInfoWide(std::int32_t item, const std::u16string& value);
   void SetInfoFlag(std::int32_t item, WordBool value);
   void SetInfoInteger(std::int32_t item, std::int64_t value);
+
+  std::int32_t GetListElement(std::int32_t item, std::int32_t index);
+  void SetListElement(std::int32_t item, std::int32_t index, std::int32_t value);
+  TUserDataList& UserDataOf();
+  TExpandingGroup& TableOf(const std::string& tableName, std::int16_t copy);
 
   // The field reference a code names, read by the client's evaluator.
   TQReference FieldOfCode(const std::u16string& code);

@@ -351,3 +351,25 @@ TEST_F(ClientEvaluatorTest, ResolveFieldCodeFindsFormCopiesByText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientEvaluatorTest, AutomationMembersReachTheHostAndTheClientsLists) {
+  TKBClientInterface& api = static_cast<TKBClientInterface&>(client.Interface());
+  api.OpenForm(u"SLIP");
+  api.PrintForm(u"PAGE");
+  EXPECT_EQ(services.openedForms, std::vector<std::u16string>{u"SLIP"});
+  EXPECT_EQ(services.printedForms, std::vector<std::u16string>{u"PAGE"});
+  api.CloseWindow();
+  ASSERT_FALSE(file.notices.empty());
+  EXPECT_EQ(file.notices.back().msg, 0x242Fu);
+
+  api.SetFieldReviewMark(u"APAGE.R[0]", 9);
+  EXPECT_EQ(client.GetFieldFlags(kBox1) & 0x700, 0x100) << "only the low three bits are taken";
+  api.SetUserData(u"Key", u"one");
+  EXPECT_EQ(api.GetUserData(u"KEY"), u"one");
+  EXPECT_EQ(api.GetUserData(u"other"), u"");
+  EXPECT_THROW(api.GetTableItemCount("APAGE", 0), EEvaluatorError) << "a page is no table";
+}
+
+}  // namespace
