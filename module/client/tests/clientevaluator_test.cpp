@@ -373,3 +373,24 @@ TEST_F(ClientEvaluatorTest, AutomationMembersReachTheHostAndTheClientsLists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientEvaluatorTest, AdjacentFormsFollowTheDisplayOrderAndSkipAuditLists) {
+  IKBClient& api = client.Interface();
+  client.AddFormCopy(kSlipCombination, kSourceEntry);
+  client.SetFormIncluded(TFormRef{kSlipForm, 0}, true);
+  client.SetFormIncluded(TFormRef{kPageForm, 0}, true);
+
+  // The display order follows the forms' order keys: the slip before the page.
+  EXPECT_EQ(api.GetAdjacentForm(TFormRef{kPageForm, 0}, true).FormNo, -1) << "nothing after the last form";
+  const TFormRef before = api.GetAdjacentForm(TFormRef{kPageForm, 0}, false);
+  EXPECT_EQ(before.FormNo, kSlipForm);
+  EXPECT_EQ(api.GetAdjacentForm(TFormRef{kSlipForm, 0}, true).FormNo, kPageForm);
+  EXPECT_EQ(api.GetAdjacentForm(TFormRef{kSlipSummaryForm, 0}, true).FormNo, -1) << "a form without record";
+
+  defs.slip->Attributes.FormKind = 6;
+  EXPECT_EQ(api.GetAdjacentForm(TFormRef{kPageForm, 0}, false).FormNo, -1) << "an audit-list form is skipped";
+}
+
+}  // namespace
