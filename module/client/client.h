@@ -312,6 +312,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // --- TClientListOwner ----------------------------------------------------
   TClientDefinitions& Definitions() override { return definitions_; }
   std::int32_t ListVersion() override;
+  IKBClient* ClientInterface() override { return &Interface(); }
 
   // --- TGroupClient ----------------------------------------------------------
   std::int16_t GetClientNumber() override { return clientNumber_; }

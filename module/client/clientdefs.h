@@ -11,6 +11,7 @@
 #include "framework/amount.h"
 #include "framework/fieldref.h"
 
+class IKBClient;
 class TFormInformationAbstract;
 class TFieldDefaultCollection;
 struct TAuditRecord;
@@ -119,6 +120,8 @@ class TClientListOwner {
  public:
   virtual TClientDefinitions& Definitions() = 0;
   virtual std::int32_t ListVersion() = 0;
+  // The owning client's interface; null for an owner that is no client.
+  virtual IKBClient* ClientInterface() { return nullptr; }
 
  protected:
   ~TClientListOwner() = default;

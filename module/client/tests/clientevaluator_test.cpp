@@ -394,3 +394,13 @@ TEST_F(ClientEvaluatorTest, AdjacentFormsFollowTheDisplayOrderAndSkipAuditLists)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientEvaluatorTest, PrintJobsAnswerTheirClientsInterface) {
+  EXPECT_EQ(client.PrintJobs().GetClient(), &client.Interface());
+  TClientPrintJob job(&client);
+  EXPECT_EQ(job.GetClient(), &client.Interface());
+}
+
+}  // namespace
