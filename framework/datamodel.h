@@ -22,6 +22,7 @@ class TKBFiler;
 class TStream;
 class TSideBarAbstract;
 struct TArgument;
+struct TFieldDictionaryItem;
 
 // --- form information -------------------------------------------------------
 
@@ -284,6 +285,11 @@ class TFieldPlugIn : public TObject {
   // False, so the field's own checks run.
   virtual bool Validate(IKBClient* client, const TQReference& ref, std::string& message,
                         const TArgument& value);
+  // The text the plug-in shows for a field of its kind; the base has none.
+  virtual std::string GetDisplayText(IKBClient*, const TFieldDictionaryItem&) { return {}; }
+  // Runs the plug-in's own action (Kind 1 from IKBClient.RunPlugIn); the
+  // base has none and answers 0.
+  virtual std::int32_t Run(std::int32_t, IKBClient*, std::int16_t) { return 0; }
 
  protected:
   std::unique_ptr<TLineList>& CachedList() { return cached_; }

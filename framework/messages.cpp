@@ -381,6 +381,11 @@ std::string AuditCategoryCaption(int category) {
 
 std::string ClientActionText(int action) { return Lookup(ClientActionTable(), kClientActionCount, action); }
 
+std::string ClientActionTextIn(int action, int languageIndex) {
+  if (action < 0 || action >= kClientActionCount || languageIndex < 0 || languageIndex > 1) return {};
+  return ClientActionTable()[static_cast<size_t>(languageIndex * kClientActionCount + action)];
+}
+
 std::string ClientInfoCaption(int item) {
   if (item < 0 || item >= kClientInfoCount) return {};
   return kClientInfoCaptions[static_cast<size_t>(item)];

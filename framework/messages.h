@@ -21,6 +21,7 @@ enum : int {
   kMsgInvalidLink = 17,
   kMsgInvalidFormNo = 18,
   kMsgInvalidSlipNo = 19,
+  kMsgFormsNotPrintable = 20,
   kMsgIncorrectPassword = 21,
   kMsgCannotReadVersion = 22,
   kMsgCannotDecrypt = 23,
@@ -49,6 +50,8 @@ std::string AuditCategoryCaption(int category);
 
 // Text of a client-history action code (0..34); "" outside the table.
 std::string ClientActionText(int action);
+// The same text in one half of the table: 0 English, 1 French.
+std::string ClientActionTextIn(int action, int languageIndex);
 
 // Caption of a client-information item (0..112); "" for items without a
 // caption and outside the table. Both languages share the English captions.

@@ -1,20 +1,43 @@
 // TClientEvaluatorBase: the expression evaluator answering IClientEvaluator,
-// with the printing state (FORMCOUNT, PRINTING, SLIPCOPY, SLIPOFFSET) it
-// keeps for the client's built-ins. It has no client: GetClient answers null
-// until a subclass binds one. The module definition's syntax evaluator and
-// the client's evaluator derive from it.
+// with the client's built-in variables and functions (clientbuiltins.cpp)
+// and the printing state (FORMCOUNT, PRINTING, SLIPCOPY, SLIPOFFSET) they
+// read. It has no client: GetClient answers null and every built-in its
+// neutral value until a subclass binds a client and answers the hooks
+// below. The module definition's syntax evaluator and the client's
+// evaluator derive from it.
 //
 // The evaluator belongs to its owner (a form set or a client) and is not
 // reference-counted: AddRef and Release answer 0 and never free it.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/eval/evaluator.h"
 #include "framework/eval/iclientevaluator.h"
 
+class IKBFormSet;
+class IKBServices;
+
+// The places of the client's evaluation values in a context's subclass
+// bytes (the page values are set by the one who prints).
+struct TClientContextValues {
+  std::int32_t ResultFlags = 0;  // bit 0: a value came from the field defaults
+  std::int32_t PageNumber = 0;
+  std::int32_t PageCount = 0;
+  std::int32_t RequestedPage = 0;
+  std::int32_t RequestedPageCount = 0;
+  std::int32_t ChangedFlags = 0;  // the flag words of the fields written, ORed
+  Amount IRMark = 0;
+};
+TClientContextValues ReadClientContext(const TEvalContext& context);
+void WriteClientContext(TEvalContext& context, const TClientContextValues& values);
+
 class TClientEvaluatorBase : public TEvaluator, public IClientEvaluator {
  public:
+  // Registers the client's built-ins.
+  TClientEvaluatorBase();
+
   HRESULT QueryInterface(const GUID& iid, void** object) override;
   std::uint32_t AddRef() override { return 0; }
   std::uint32_t Release() override { return 0; }
@@ -80,7 +103,43 @@ class TClientEvaluatorBase : public TEvaluator, public IClientEvaluator {
     TEvaluator::AddTextVariable(name, text, description);
   }
 
+ protected:
+  // What the built-ins ask of the bound client and its surroundings; the
+  // answers here are those without a client.
+  virtual IKBFormSet* ClientFormSet() { return nullptr; }
+  virtual IKBServices* HostServices() { return nullptr; }
+  virtual std::int32_t ClientCount() { return 1; }
+  // The flag word of a field; 0 when its group does not exist.
+  virtual std::int32_t FieldFlagWord(const TQReference&) { return 0; }
+  virtual std::string FieldMemo(const TQReference&) { return {}; }
+  // The row count of the named group when it is a table, else 0.
+  virtual std::int32_t TableRowCount(const std::string&) { return 0; }
+  // Copies in use of the form ShortName; raises message 13 at Position for
+  // a name that names no form.
+  virtual std::int32_t UsedFormCount(const std::string&, std::int32_t) { return 0; }
+  // USEDSLIPCOUNT of the group (Column < 0: none); raises code 18 at
+  // Position for a name that names no group.
+  virtual std::int32_t UsedSlipCount(const std::string&, std::int32_t, std::int32_t) { return 0; }
+  // SUMFORMS of the number field.
+  virtual TArgument SumForms(const TQReference&) { return NumberArgument(0); }
+  virtual std::string FileName() { return {}; }
+
  private:
+  void RegisterClientBuiltIns();
+  void RegisterInformationBuiltIns();
+  void RegisterFormSetBuiltIns();
+  void RegisterContextBuiltIns();
+  void RegisterFieldBuiltIns();
+  // The text between "(" and its ")", read as it stands.
+  std::string ReadRawArgument(std::string_view text, std::int32_t& position);
+  TQReference ReadReferenceArgument(std::string_view text, std::int32_t& position, TEvalContext& context);
+  void FnAction(std::string_view text, std::int32_t& position, TArgument& result, bool date);
+  void FnChaChing(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context);
+  void FnFormUsed(std::string_view text, std::int32_t& position, TArgument& result);
+  void FnUsedSlipCount(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context);
+
+  // The value CHACHING saw last; -1 (all bits set) for none yet.
+  Amount lastAmount_ = -1;
   std::int32_t formCount_ = 0;
   bool printing_ = false;
   std::int32_t slipCopy_ = 0;

@@ -55,7 +55,7 @@ struct TFieldDictionaryItem;
 
 // The client's objects that only the module's classes know; reached through
 // the interface as opaque pointers.
-class TFileFormRecord;        // one form copy's record in the form selection
+struct TFileFormRecord;       // one form copy's record in the form selection
 class TFormSelectionList;     // the client's form records
 class TGroupCollection;       // the client's field groups
 class TKBClient;              // the client object itself

@@ -6,6 +6,8 @@
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
+#include "module/client/clientevaluator.h"
+#include "module/client/clientinterface.h"
 #include "module/datamodel/attachment.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
@@ -26,6 +28,16 @@ TKBClient::TKBClient(TClientDefinitions& definitions, TClientInformation* inform
 }
 
 TKBClient::~TKBClient() = default;
+
+void TKBClient::SetEvaluator(std::unique_ptr<TClientEvaluator> evaluator) {
+  evaluator_ = std::move(evaluator);
+  expressions_ = evaluator_.get();
+}
+
+IKBClient& TKBClient::Interface() {
+  if (!interface_) interface_ = std::make_unique<TKBClientInterface>(*this);
+  return *interface_;
+}
 
 TClientPrintJobList& TKBClient::PrintJobs() {
   if (printJobs_ == nullptr) printJobs_ = std::make_unique<TClientPrintJobList>(this);

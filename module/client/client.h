@@ -24,6 +24,7 @@
 #include "framework/amount.h"
 #include "framework/auditlist.h"
 #include "framework/fieldref.h"
+#include "framework/variant.h"
 #include "module/client/clientdefs.h"
 #include "module/client/formrecords.h"
 #include "module/client/printjobs.h"
@@ -33,11 +34,20 @@
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupcollection.h"
 
+class IKBClient;
+class IKBFile;
+class IKBFormSet;
+class IKBServices;
 class TAttachment;
+class TAuditEntryAbstract;
+class TClientEvaluator;
 class TClientInformation;
+class TKBClientInterface;
 class TExpandingGroup;
 class TFormInformationAbstract;
+class TMemoryStream;
 class TMultiForm;
+class TXMLDocumentParameters;
 class TPrimativeGroup;
 class TSingleGroup;
 struct TAuditRef;
@@ -49,6 +59,15 @@ enum : std::uint8_t {
   kFormOutsideData = 1,        // the client's data categories exclude it
   kFormNotApplicable = 2,
   kFormApplies = 3,
+};
+
+// The client's surroundings beyond its definitions; each may be null (a
+// client without a form set, host services or file interface skips what
+// needs them).
+struct TClientHost {
+  IKBFormSet* FormSet = nullptr;
+  IKBServices* Services = nullptr;
+  IKBFile* File = nullptr;
 };
 
 // A copy number with this bit names a multi-copy form as a whole.
@@ -68,6 +87,14 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // source 64.
   void Initialize();
   void SetExpressions(TClientExpressions* expressions) { expressions_ = expressions; }
+  // Takes the client's own evaluator; it evaluates the form conditions too.
+  void SetEvaluator(std::unique_ptr<TClientEvaluator> evaluator);
+  TClientEvaluator* Evaluator() const { return evaluator_.get(); }
+  void SetHost(const TClientHost& host) { host_ = host; }
+  const TClientHost& Host() const { return host_; }
+  // The client's IKBClient; it lives as long as the client.
+  IKBClient& Interface();
+  TClientInformation* Information() const { return information_; }
 
   // --- change source and identity ----------------------------------------
   // Stores Source; every group whose change mask shows a user entry marks
@@ -95,6 +122,35 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // group created when asked); nothing for a field outside its group.
   void SetFieldFlagBits(const TQReference& ref, std::int32_t keepMask, std::int32_t bits, bool create);
   std::int32_t GetFieldFlags(const TQReference& ref);
+
+  // --- fields by code (clientfieldcodes.cpp) -------------------------------
+  // The reference of a field code, read by the client's evaluator.
+  TQReference FieldOfCode(const std::string& code);
+  // The value of an expression (a field code) as a Variant: a date, a text
+  // or an amount.
+  Variant GetFieldByCode(const std::u16string& code);
+  // Writes a value into the field of a code (its group created).
+  virtual void SetFieldByCode(const std::u16string& code, const Variant& value);
+  // The form copy (and row) a field code or a form text names; form -1 when
+  // none.
+  TFormRef ResolveFieldCode(const std::string& code, const std::string& text);
+  // The form, copy and row of the group linked to the Link groups under
+  // which the field (a packed code, -1: none) applies; -1 when none.
+  std::int32_t FindLinkedGroup(std::int32_t fieldCode, std::int32_t formNo, std::int16_t& row, std::int16_t& copy,
+                               std::int32_t index, const TQReference& link);
+
+  // --- answers the module's client replaces -------------------------------
+  virtual std::unique_ptr<TMemoryStream> BuildFilingDocument(TXMLDocumentParameters*);
+  virtual std::string GetRegionCode(std::int32_t) { return {}; }
+  virtual void CarryForwardFromClient(TKBClient*) {}
+  virtual std::string GetTaxReference() { return {}; }
+  virtual std::int64_t GetIRMark() { return 0; }
+  virtual std::string GetPrintHeading() { return GetClientName(); }
+  // The business and operating names of other tax forms; none here.
+  virtual std::string GetTextHookB() { return {}; }
+  virtual std::string GetTextHookC() { return {}; }
+  virtual double GetPeriodStart() { return 0; }
+  std::string HistoryComment;
 
   // --- calculation -------------------------------------------------------
   virtual void BeginCalculation();
@@ -156,6 +212,11 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   std::int32_t CountFormCopiesInUse(std::int32_t formNo);
   std::int32_t SumTableRowsInUse(std::int32_t formNo, const std::vector<TMultiForm*>& groups);
   bool IsFormLocked(std::int32_t formNo, std::int32_t copy);
+  // The form of a short name (any case) for Copy: the first whose
+  // condition applies, else the first of that name; with SearchAlternatives
+  // the forms' alternative codes are searched (last form first) when no
+  // form of that name applies. -1 when none.
+  std::int32_t FindFormIndex(const std::string& shortName, std::int16_t copy, bool searchAlternatives);
   // SetFormIncluded for the applicable form of the field and for the first
   // secondary place of the field.
   void SetFormIncludedByField(const TQReference& ref, bool included);
@@ -183,6 +244,8 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   std::int16_t GetRowCount(std::int32_t groupIndex, std::int32_t copy);
   // Rows up to the last one that is not empty (a page: 1 when not empty).
   std::int32_t GetUsedRowCount(std::int32_t groupIndex, std::int32_t copy);
+  // Rows of a table up to the last whose amount in Column is not zero.
+  std::int32_t GetUsedColumnRowCount(std::int32_t groupIndex, std::int32_t column);
   // Copy when it exists, else a new copy (with recalculation); 0 for a form
   // that has no copies.
   std::int16_t EnsureFormCopy(std::int32_t formNo, std::int16_t copy);
@@ -204,6 +267,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   std::uint8_t GetReviewMark(const TQReference& ref);
   void SetReviewMark(const TQReference& ref, std::uint8_t mark);
   std::int32_t GetAuditState(std::int32_t categories, std::int32_t divisions, std::int32_t signOff);
+  // The heading, name and location of an entry as the audit list shows them.
+  void GetAuditDetails(TAuditEntryAbstract* entry, std::string& heading, std::int16_t divisions,
+                       std::int32_t maxLength, std::string& name, std::string& location);
   bool HasNoAuditMessages(std::int32_t categories);
   // The texts of the entries that concern a field, one a line (CR LF), and
   // after them the field's memo; empty when only a memo concerns it.
@@ -246,6 +312,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // --- TClientListOwner ----------------------------------------------------
   TClientDefinitions& Definitions() override { return definitions_; }
   std::int32_t ListVersion() override;
+  IKBClient* ClientInterface() override { return &Interface(); }
 
   // --- TGroupClient ----------------------------------------------------------
   std::int16_t GetClientNumber() override { return clientNumber_; }
@@ -311,6 +378,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TClientInformation* information_;
   TClientFile* file_;
   TClientExpressions* expressions_ = nullptr;
+  TClientHost host_;
+  std::unique_ptr<TClientEvaluator> evaluator_;
+  std::unique_ptr<TKBClientInterface> interface_;
   std::int32_t changeSource_ = 0;
   std::int16_t clientNumber_ = 0;
   std::int32_t currentSnapShot_ = -1;

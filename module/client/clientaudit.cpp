@@ -9,6 +9,8 @@
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/object.h"
 #include "module/client/client.h"
+#include "module/client/clientevaluator.h"
+#include "module/client/clientinterface.h"
 #include "module/datamodel/attachment.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/primativegroup.h"
@@ -255,4 +257,88 @@ std::string TKBClient::GetFieldAuditText(const TQReference& ref) {
   }
   if (!text.empty() && !memo.empty()) text += "\r\n" + memo;
   return text;
+}
+
+namespace {
+
+std::string Formatted(const std::string& format, const std::string& text) {
+  char buffer[1024];
+  std::snprintf(buffer, sizeof buffer, format.c_str(), text.c_str());
+  return buffer;
+}
+
+// A detail cut to MaxLength characters, line breaks made single spaces,
+// "..." added when cut.
+std::string ShortDetail(const std::string& detail, std::int32_t maxLength) {
+  std::string flat;
+  for (std::size_t n = 0; n < detail.size(); ++n) {
+    if (detail[n] == '\r' && n + 1 < detail.size() && detail[n + 1] == '\n') ++n;
+    flat += detail[n] == '\r' || detail[n] == '\n' ? ' ' : detail[n];
+  }
+  if (maxLength >= 0 && flat.size() > static_cast<std::size_t>(maxLength)) {
+    flat = flat.substr(0, static_cast<std::size_t>(maxLength)) + "...";
+  }
+  return flat;
+}
+
+bool NamesByText(std::uint8_t category) {
+  return category <= acNotice || category == acEFILEError || category == acSENDError ||
+         (category >= acEDIError && category <= acMMWarning) || category == acCategory20;
+}
+
+}  // namespace
+
+void TKBClient::GetAuditDetails(TAuditEntryAbstract* entryHandle, std::string& heading, std::int16_t,
+                                std::int32_t maxLength, std::string& name, std::string& location) {
+  // The audit list's entries are TAuditRef records; the interface names
+  // them opaquely.
+  const auto* entry = reinterpret_cast<const TAuditRef*>(entryHandle);
+  if (entry == nullptr) return;
+  const std::string code = entry->Definition != nullptr ? entry->Definition->EDICode : std::string();
+  heading = AuditCategoryCaption(entry->Category);
+  if (entry->Category == acEFILEError || entry->Category == acSENDError) {
+    char buffer[256];
+    const std::int32_t number = entry->MessageNo >= 100000 ? entry->MessageNo % 100000 : entry->MessageNo;
+    std::snprintf(buffer, sizeof buffer, heading.c_str(), static_cast<int>(number));
+    heading = buffer;
+  } else if (entry->Category == acEDIError || entry->Category == acEDIWarning || entry->Category == acCategory20) {
+    heading = Formatted(entry->Divisions != 0 ? "#%s" : heading, code);
+  }
+
+  location = Interface().GetFormCaption(1, entry->FormNo, 0, 0, static_cast<std::int16_t>(entry->Ref.Copy));
+  const TDataStructureItem* item = definitions_.GetDataStructureItem(entry->Ref.Form);
+  if (entry->Kind != kAuditMessage && item != nullptr && (item->Attributes.Flags & kGroupHasRows) != 0) {
+    location += "/" + std::to_string(entry->Ref.Row + 1);
+  }
+
+  name = entry->Text;
+  if (NamesByText(entry->Category)) {
+    if (name.empty() && entry->Definition != nullptr) name = entry->Definition->Text;
+    return;
+  }
+  if (name.empty()) name = definitions_.GetFieldDescription(entry->Ref);
+  if (name.empty()) name = Interface().GetFieldCode(entry->Ref, true);
+  switch (entry->Category) {
+    case acPreparerSignOff:
+    case acPartnerSignOff:
+    case acCorrectionRequired:
+    case acQuestion:
+    case acMemo:
+      if (!entry->Detail.empty()) name += ": \"" + ShortDetail(entry->Detail, maxLength) + "\"";
+      break;
+    case acOverride:
+    case acFilingDifference: {
+      const TCaprisaValue* kept = keptValues_.Find(entry->Ref);
+      std::string value = Message(4);
+      if (kept != nullptr) {
+        const bool isText = QRefValueKind(entry->Ref) == kQRefText;
+        value = Formatted(Message(3), isText || !evaluator_ ? kept->Text
+                                                           : evaluator_->FormatArgument(NumberArgument(kept->Amount)));
+      }
+      name += " (" + value + ")";
+      break;
+    }
+    case acVariance: name += " - " + ShortDetail(entry->Detail, maxLength); break;
+    default: break;
+  }
 }

@@ -133,6 +133,18 @@ std::int32_t TKBClient::GetUsedRowCount(std::int32_t groupIndex, std::int32_t co
   return used;
 }
 
+std::int32_t TKBClient::GetUsedColumnRowCount(std::int32_t groupIndex, std::int32_t column) {
+  auto* table = dynamic_cast<TExpandingGroup*>(GetGroup(groupIndex, 0));
+  if (table == nullptr || column < 0) return 0;
+  std::int32_t used = table->GetRowCount();
+  while (used > 0) {
+    TSingleGroup* row = table->GetRow(used - 1);
+    if (column < row->GetNumberCount() && row->GetNumber(column) != 0) break;
+    --used;
+  }
+  return used;
+}
+
 std::int16_t TKBClient::EnsureFormCopy(std::int32_t formNo, std::int16_t copy) {
   TFormInformationAbstract* def = definitions_.GetFormInfo(formNo);
   if (def == nullptr || !def->IsMultiCopy()) return 0;

@@ -11,6 +11,7 @@
 #include "framework/amount.h"
 #include "framework/fieldref.h"
 
+class IKBClient;
 class TFormInformationAbstract;
 class TFieldDefaultCollection;
 struct TAuditRecord;
@@ -95,6 +96,8 @@ class TClientFile {
   virtual std::int32_t GetFileVersion() = 0;
   // The file's caption; empty when it has none.
   virtual std::string GetCaption() = 0;
+  // Whether the file was opened without write access.
+  virtual bool IsReadOnly() = 0;
 };
 
 // Notifications a client sends through its file.
@@ -117,6 +120,8 @@ class TClientListOwner {
  public:
   virtual TClientDefinitions& Definitions() = 0;
   virtual std::int32_t ListVersion() = 0;
+  // The owning client's interface; null for an owner that is no client.
+  virtual IKBClient* ClientInterface() { return nullptr; }
 
  protected:
   ~TClientListOwner() = default;

@@ -10,6 +10,7 @@
 #include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -319,4 +320,40 @@ std::uint8_t TKBClient::GetFormPrintState(const TFormRef& item, std::int32_t sel
     default: return kFormApplies;
   }
   return IsFormIncluded(item, mask) ? kFormApplies : kFormNotApplicable;
+}
+
+namespace {
+
+// Whether a form's alternative codes (code byte, text, NUL ..., ended by a
+// further NUL) hold the name.
+bool HasAlternativeCode(const std::string& codes, const std::string& name) {
+  std::size_t at = 0;
+  while (at + 1 < codes.size() && codes[at] != '\0') {
+    const std::size_t end = codes.find('\0', at + 1);
+    const std::string text = codes.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    if (platform::cp1252::SameText(text, name)) return true;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::int32_t TKBClient::FindFormIndex(const std::string& shortName, std::int16_t copy, bool searchAlternatives) {
+  const std::vector<TFormInformationAbstract*> forms = definitions_.GetFormList();
+  std::int32_t firstMatch = -1;
+  for (TFormInformationAbstract* def : forms) {
+    if (!platform::cp1252::SameText(def->ShortName, shortName)) continue;
+    if (firstMatch < 0) firstMatch = def->Number;
+    if (GetFormCondition(def, copy) == kFormApplies) return def->Number;
+  }
+  if (searchAlternatives) {
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+      if (!HasAlternativeCode((*it)->GetText1(), shortName)) continue;
+      if (firstMatch < 0) firstMatch = (*it)->Number;
+      if (GetFormCondition(*it, copy) == kFormApplies) return (*it)->Number;
+    }
+  }
+  return firstMatch;
 }

@@ -17,6 +17,8 @@ constexpr int kOldSettingCount = 5;
 
 }  // namespace
 
+IKBClient* TClientPrintJob::GetClient() { return owner_ ? owner_->ClientInterface() : nullptr; }
+
 TClientPrintJob::TClientPrintJob(TClientListOwner* owner) : owner_(owner) {
   SetOwnership(kOwnsRecords);
   SetDuplicates(kDuplicatesError);
@@ -90,6 +92,8 @@ void TClientPrintJob::Save(TKBFiler& filer) {
 }
 
 TClientPrintJobList::TClientPrintJobList(TClientListOwner* owner) : owner_(owner) { SetOwnership(kOwnsObjects); }
+
+IKBClient* TClientPrintJobList::GetClient() { return owner_ ? owner_->ClientInterface() : nullptr; }
 
 void* TClientPrintJobList::ReadItem(TKBFiler& filer) {
   auto* job = new TClientPrintJob(owner_);

@@ -46,8 +46,8 @@ class TClientPrintJob : public TClientPrintJobAbstract {
 
   explicit TClientPrintJob(TClientListOwner* owner);
 
-  // The client's interface; null while the client offers none.
-  IKBClient* GetClient() override { return nullptr; }
+  // The owning client's interface.
+  IKBClient* GetClient() override;
   int Compare(Key key1, Key key2) override;
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
@@ -70,7 +70,8 @@ class TClientPrintJobList : public TClientPrintJobListAbstract {
  public:
   explicit TClientPrintJobList(TClientListOwner* owner);
 
-  IKBClient* GetClient() override { return nullptr; }
+  // The owning client's interface.
+  IKBClient* GetClient() override;
   // The CRC-32 of the list as Save writes it.
   std::int32_t Checksum() override;
   // MaxLevel: the highest status-after of the active jobs' definitions;

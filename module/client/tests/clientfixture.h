@@ -238,8 +238,10 @@ class FakeFile : public TClientFile {
   }
   std::int32_t GetFileVersion() override { return version; }
   std::string GetCaption() override { return {}; }
+  bool IsReadOnly() override { return readOnly; }
 
   FakeExpressions expressions;
+  bool readOnly = false;
   TClientInformation firstInfo{nullptr};
   TClientInformation secondInfo{nullptr};
   int modified = 0;

@@ -1,0 +1,217 @@
+// The client's fields reached by code: reading and writing a field named by
+// an expression text, the form copy a code or form text names, and the
+// groups linked to another group.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "base/daycount.h"
+#include "framework/errors.h"
+#include "framework/eval/argument.h"
+#include "framework/fieldref.h"
+#include "framework/module/ikbformset.h"
+#include "framework/stream.h"
+#include "framework/moduledef/fielddictionary.h"
+#include "framework/moduledef/formdef.h"
+#include "module/client/client.h"
+#include "module/client/clientevaluator.h"
+#include "module/datamodel/singlegroup.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+constexpr std::uint8_t kDateValueKind = 1;
+
+TFormRef NoForm() {
+  TFormRef ref;
+  ref.FormNo = -1;
+  return ref;
+}
+
+bool IsWholeNumber(const std::string& text, std::int64_t& number) {
+  if (text.empty()) return false;
+  std::size_t at = text[0] == '-' ? 1 : 0;
+  if (at == text.size()) return false;
+  number = 0;
+  for (; at < text.size(); ++at) {
+    if (!std::isdigit(static_cast<unsigned char>(text[at])) || number > 100000000) return false;
+    number = number * 10 + (text[at] - '0');
+  }
+  if (text[0] == '-') number = -number;
+  return true;
+}
+
+// A date written day, month, year (the return's date format), separated by
+// "/", "-" or "."; raises for any other text.
+std::int64_t ParseDayCount(const std::string& text) {
+  int parts[3] = {0, 0, 0};
+  int part = 0, digits = 0;
+  for (char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      if (++digits > 4) break;
+      parts[part] = parts[part] * 10 + (c - '0');
+    } else if ((c == '/' || c == '-' || c == '.') && digits > 0 && part < 2) {
+      ++part;
+      digits = 0;
+    } else {
+      part = -1;
+      break;
+    }
+  }
+  const int day = parts[0], month = parts[1], year = parts[2];
+  if (part != 2 || digits == 0 || month < 1 || month > 12 || year < 1 || day < 1 || day > DaysInMonth(year, month)) {
+    throw Exception("'" + text + "' is not a valid date");
+  }
+  return DayCountOfDate(year, month, day);
+}
+
+std::int64_t RoundedScaled(double value, double scale) { return static_cast<std::int64_t>(std::llround(value * scale)); }
+
+std::string VariantToString(const Variant& value) {
+  switch (value.Type()) {
+    case VariantType::String: return value.AsString();
+    case VariantType::WideString: return platform::cp1252::FromUtf16(value.AsWideString());
+    case VariantType::Currency: return std::to_string(static_cast<double>(value.AsCurrency()) / kAmountScale);
+    case VariantType::Boolean: return value.AsBoolean() ? "True" : "False";
+    default: return value.IsInteger() ? std::to_string(value.AsInteger()) : std::string();
+  }
+}
+
+Amount VariantToCurrency(const Variant& value) {
+  if (value.Type() == VariantType::Currency) return value.AsCurrency();
+  if (value.IsInteger()) return value.AsInteger() * kAmountScale;
+  if (value.IsText()) return RoundedScaled(std::strtod(VariantToString(value).c_str(), nullptr), kAmountScale);
+  return RoundedScaled(value.AsDouble(), kAmountScale);
+}
+
+std::int64_t VariantToInteger(const Variant& value) {
+  if (value.IsInteger()) return value.AsInteger();
+  if (value.Type() == VariantType::Boolean) return value.AsBoolean() ? -1 : 0;
+  return RoundedScaled(static_cast<double>(VariantToCurrency(value)) / kAmountScale, 1);
+}
+
+}  // namespace
+
+TQReference TKBClient::FieldOfCode(const std::string& code) {
+  if (!evaluator_) throw Exception("The client has no evaluator.");
+  TEvalContext context;
+  InitEvalContext(context);
+  std::int32_t position = 1;
+  TQReference ref{};
+  evaluator_->ParseFieldReference(code, position, ref, context);
+  return ref;
+}
+
+Variant TKBClient::GetFieldByCode(const std::u16string& code) {
+  if (!evaluator_) throw Exception("The client has no evaluator.");
+  TArgument value;
+  evaluator_->EvaluateWhole(platform::cp1252::FromUtf16(code), value);
+  if (value.Kind == kArgDate) return Variant::FromDate(static_cast<double>(value.Value) / kAmountScale);
+  if (value.Kind == kArgText) return Variant::FromString(value.Text);
+  return Variant::FromCurrency(value.Value);
+}
+
+void TKBClient::SetFieldByCode(const std::u16string& code, const Variant& value) {
+  const TQReference ref = FieldOfCode(platform::cp1252::FromUtf16(code));
+  TSingleGroup* group = GetFieldGroup(ref, true);
+  if (group == nullptr || ref.Field < 0) return;
+  switch (QRefValueKind(ref)) {
+    case kQRefText:
+      if (ref.Field < group->GetTextCount()) group->SetText(ref.Field, VariantToString(value));
+      break;
+    case kQRefChoice:
+      if (ref.Field < group->GetChoiceCount()) {
+        group->SetChoice(ref.Field, static_cast<std::uint8_t>(VariantToInteger(value)));
+      }
+      break;
+    case kQRefNumber: {
+      if (ref.Field >= group->GetNumberCount()) break;
+      const TFieldDictionaryItem* def = definitions_.FindFieldInfo(ref);
+      Amount amount = 0;
+      if (def && def->ValueKind == kDateValueKind && value.IsText()) {
+        const std::string text = VariantToString(value);
+        std::int64_t days = 0;
+        amount = (IsWholeNumber(text, days) ? days : ParseDayCount(text)) * kAmountScale;
+      } else {
+        amount = VariantToCurrency(value);
+      }
+      group->SetNumber(ref.Field, amount);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+TFormRef TKBClient::ResolveFieldCode(const std::string& code, const std::string& text) {
+  std::string fieldCode = code;
+  if (fieldCode.empty() && text.find_first_of(":[") != std::string::npos) fieldCode = text;
+  if (!fieldCode.empty() && evaluator_) {
+    try {
+      const TQReference ref = FieldOfCode(fieldCode);
+      if (const TFieldDictionaryItem* def = definitions_.FindFieldInfo(ref)) {
+        TFormRef result;
+        result.FormNo = FindApplicableForm(def, ref.Copy);
+        result.SlipNo = ref.Copy;
+        result.Row = ref.Row;
+        return result;
+      }
+    } catch (const std::exception&) {
+      // An unknown code is no field: the form text is tried next.
+    }
+  }
+  const std::size_t hash = text.find('#');
+  const std::string name = text.substr(0, hash);
+  std::int16_t copy = 0;
+  if (hash != std::string::npos) {
+    std::int64_t number = 1;
+    const std::string digits = text.substr(hash + 1, 3);
+    if (!digits.empty() && IsWholeNumber(digits, number)) copy = static_cast<std::int16_t>(std::max<std::int64_t>(number - 1, 0));
+  }
+  TFormRef result;
+  result.FormNo = FindFormIndex(name, copy, true);
+  result.SlipNo = copy;
+  if (result.FormNo >= 0) return result;
+  IKBFormSet* formSet = host_.FormSet;
+  TQReference ref{};
+  if (formSet && formSet->FindFieldLine(MakeFieldKeyFromCode(-1, name), -1, copy, ref, &Interface())) {
+    if (const TFieldDictionaryItem* def = formSet->FindFieldInfo(ref)) {
+      result.FormNo = FindApplicableForm(def, copy);
+      result.Row = ref.Row;
+      return result;
+    }
+  }
+  return NoForm();
+}
+
+std::int32_t TKBClient::FindLinkedGroup(std::int32_t fieldCode, std::int32_t formNo, std::int16_t& row,
+                                        std::int16_t& copy, std::int32_t index, const TQReference& link) {
+  std::vector<TPrimativeGroup*> groups;
+  if (link.Form >= 0) {
+    groups.push_back(GetGroup(link.Form, link.Copy));
+  } else if (index >= 0) {
+    TGroupIDList ids;
+    if (GetFormGroupIndexes(formNo, ids)) {
+      for (std::int16_t id : ids) groups.push_back(GetGroup(id, link.Copy));
+    }
+  }
+  const TFieldDictionaryItem* def = nullptr;
+  if (fieldCode != -1) def = definitions_.FindFieldInfo(UnpackQReference(static_cast<std::uint32_t>(fieldCode)));
+  const std::int32_t linkedForm = def && !def->Links.empty() ? def->Links.front().Form : formNo;
+  for (TPrimativeGroup* group : groups) {
+    if (group == nullptr) continue;
+    std::int32_t linkedCopy = 0, linkedRow = 0;
+    const std::int32_t found = group->FindLinkedGroupIndex({linkedForm}, linkedCopy, linkedRow);
+    if (found < 0) continue;
+    const bool applies = def ? FindApplicableForm(def, linkedCopy) >= 0
+                             : GetFormCondition(definitions_.GetFormInfo(formNo), linkedCopy) == kFormApplies;
+    if (!applies) continue;
+    copy = static_cast<std::int16_t>(linkedCopy);
+    row = static_cast<std::int16_t>(linkedRow);
+    return def ? found : formNo;
+  }
+  return -1;
+}
+
+std::unique_ptr<TMemoryStream> TKBClient::BuildFilingDocument(TXMLDocumentParameters*) { return nullptr; }
