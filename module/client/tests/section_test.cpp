@@ -4,6 +4,7 @@
 
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/littleendian.h"
 #include "framework/stream.h"
 #include "framework/zerorun.h"
 #include "module/client/clientsection.h"
@@ -32,14 +33,9 @@ std::int64_t LoadSection(TKBClient& client, const Bytes& bytes, std::int32_t ver
   return filer.Position();
 }
 
-std::int32_t Int32At(const Bytes& bytes, std::size_t at) {
-  return static_cast<std::int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-                                   static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
+std::int32_t Int32At(const Bytes& bytes, std::size_t at) { return LoadLittleEndian<std::int32_t>(&bytes[at]); }
 
-void PutInt32(Bytes& bytes, std::size_t at, std::int32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+void PutInt32(Bytes& bytes, std::size_t at, std::int32_t value) { StoreLittleEndian(value, &bytes[at]); }
 
 class SectionTest : public ::testing::Test {
  protected:
