@@ -1,5 +1,6 @@
 #include "module/file/returnfile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/messages.h"
+#include "framework/moduledef/combination.h"
 #include "framework/stream.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
@@ -79,8 +81,30 @@ void TKBFile::Initialize() {
 
 IKBClient* TKBFile::CreateSecondClient() {
   TKBFileHeader::CreateSecondClient();
-  if (!second_) second_ = CreateClient(1, ClientInformation(1));
+  if (!second_) {
+    second_ = CreateClient(1, ClientInformation(1));
+    EqualizeSpouseCopies();
+    Notify(kMsgFileState, 0, kFileStateSecondClient);
+  }
   return nullptr;
+}
+
+// The forms a couple shares have as many copies in both clients.
+void TKBFile::EqualizeSpouseCopies() {
+  if (!first_ || !second_) return;
+  TClientDefinitions& defs = first_->Definitions();
+  for (std::int16_t c = 0; c < defs.GetCombinationCount(); ++c) {
+    const TCombinationGroup* combination = defs.GetCombination(c);
+    if (combination == nullptr || combination->Shared == 0) continue;
+    for (;;) {
+      const std::int16_t firstCount = first_->GetFormCopyCount(c);
+      const std::int16_t secondCount = second_->GetFormCopyCount(c);
+      if (firstCount == secondCount) break;
+      TKBClient* fewer = firstCount < secondCount ? first_.get() : second_.get();
+      fewer->InsertFormCopy(c, std::min(firstCount, secondCount), kSourceBuilding, false);
+      if (fewer->GetFormCopyCount(c) == std::min(firstCount, secondCount)) break;  // the form takes no more
+    }
+  }
 }
 
 void TKBFile::SetModifiedSinceSave(WordBool value) {
@@ -115,6 +139,7 @@ void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
       client->PruneGroupLinks(kRemoveOneSidedLinks);
     }
   }
+  EqualizeSpouseCopies();
   if (version < kVersionOwnPreparer && second_) {
     SetPreparer(1, GetPreparer(0));
     SetPartner(1, GetPartner(0));

@@ -50,6 +50,7 @@ inline constexpr char kBackupExtension[] = ".803";
 inline constexpr std::uint32_t kMsgFileChanged = 0x2405;
 inline constexpr std::uint32_t kMsgFileState = 0x241A;
 inline constexpr std::uint32_t kMsgAboutToWrite = 0x242A;
+inline constexpr std::int32_t kFileStateSecondClient = 2;
 inline constexpr std::int32_t kFileStateSaved = 3;
 
 class TKBFile : public TKBFileHeader, public TClientFile {
@@ -123,6 +124,7 @@ class TKBFile : public TKBFileHeader, public TClientFile {
   void ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh, const std::string& name);
   std::vector<std::uint8_t> ProtectBody(const std::vector<std::uint8_t>& plain, std::int32_t& kind);
   std::string Password();
+  void EqualizeSpouseCopies();
 
   std::unique_ptr<TKBClient> first_;
   std::unique_ptr<TKBClient> second_;

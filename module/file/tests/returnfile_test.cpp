@@ -305,3 +305,21 @@ TEST_F(ReturnFileTest, AutosaveCopyReopensAsAModifiedReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReturnFileTest, SpouseGetsTheCopiesOfASharedForm) {
+  defs.combinations[kSlipCombination].Shared = 1;
+  TestReturnFile& file = NewFile();
+  for (int i = 0; i < 2; ++i) file.First().InsertFormCopy(kSlipCombination, 0, kSourceEntry, false);
+  std::vector<std::uint32_t> notices;
+  file.Broadcast = [&notices](std::uint32_t msg, std::intptr_t, std::intptr_t lParam) {
+    if (msg == kMsgFileState) notices.push_back(static_cast<std::uint32_t>(lParam));
+  };
+  file.CreateSecondClient();
+  EXPECT_EQ(file.Second().Slip()->GetCopyCount(), 2);
+  EXPECT_EQ(file.First().Slip()->GetCopyCount(), 2);
+  EXPECT_EQ(notices, std::vector<std::uint32_t>{kFileStateSecondClient});
+}
+
+}  // namespace
