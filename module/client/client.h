@@ -45,6 +45,7 @@ class TClientInformation;
 class TKBClientInterface;
 class TExpandingGroup;
 class TFormInformationAbstract;
+class TKBFiler;
 class TMemoryStream;
 class TMultiForm;
 class TXMLDocumentParameters;
@@ -309,6 +310,12 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   std::uint16_t ClientFlags = 0;
   std::string SnapShotSource;
 
+  // --- the client section of a return file (clientsection.cpp) ------------
+  // Base is the file position at which the filer's stream starts. A stored
+  // position, size or count that does not fit the bytes raises ECorruptData.
+  void SaveClient(TKBFiler& filer, std::int32_t base);
+  void LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t version);
+
   // --- TClientListOwner ----------------------------------------------------
   TClientDefinitions& Definitions() override { return definitions_; }
   std::int32_t ListVersion() override;
@@ -373,6 +380,11 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // The groups of a form: its own group ids, else its combination's.
   bool FormGroups(TFormInformationAbstract* def, TGroupIDList& ids, bool& ownIds);
   TPrimativeGroup* GroupCopy(std::int16_t groupIndex, std::int16_t copy);
+  void LoadSectionSettings(TKBFiler& filer, std::int32_t version);
+  void LoadSectionLists(TKBFiler& filer, std::int32_t version);
+  void LoadOldSnapShots(TKBFiler& filer);
+  std::string OldPeriodCaption();
+  void AlignCombinationCopies();
 
   TClientDefinitions& definitions_;
   TClientInformation* information_;

@@ -1,0 +1,270 @@
+// TKBClient::SaveClient and TKBClient::LoadClient: the client section of a
+// return file (layout in clientsection.h). The reader checks every stored
+// position, size and count against the bytes of the body and raises
+// ECorruptData for one that does not fit; the return file reports that as
+// a corrupt file.
+#include "module/client/clientsection.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/amount.h"
+#include "framework/errors.h"
+#include "framework/filer.h"
+#include "framework/messages.h"
+#include "framework/moduledef/combination.h"
+#include "framework/stream.h"
+#include "framework/zerorun.h"
+#include "module/client/client.h"
+#include "module/datamodel/attachment.h"
+#include "module/datamodel/flags.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+#include "platform/exception.h"
+
+namespace {
+
+// The change marks of user entry and of the calculation, cleared on saving.
+constexpr std::int32_t kSavedChangeMarks = 0xC0;
+// Marker bit of a data-structure item: write the group even when empty.
+constexpr std::uint8_t kMarkerAlwaysWrite = 0x08;
+
+// A position stored in the section, as an offset into the filer's stream;
+// ECorruptData when it lies outside the stream or leaves fewer than Need
+// bytes after it.
+std::int64_t CheckedOffset(TKBFiler& filer, std::int64_t position, std::int32_t base, std::int64_t need) {
+  const std::int64_t offset = position - base;
+  if (offset < 0 || need < 0 || offset > filer.Size() - need) throw ECorruptData();
+  return offset;
+}
+
+struct ListedGroup {
+  TPrimativeGroup* group;
+  std::int32_t position;
+};
+
+void WriteGroupBlock(TKBFiler& filer, TPrimativeGroup& group) {
+  TKBFiler record(new TMemoryStream);
+  group.Save(record);
+  TMemoryStream packed;
+  ZeroRunPack(*static_cast<TMemoryStream*>(record.Stream()), packed);
+  const std::vector<std::uint8_t>& bytes = packed.Bytes();
+  filer.WriteInt32(static_cast<std::int32_t>(bytes.size()));
+  if (!bytes.empty()) filer.Write(bytes.data(), bytes.size());
+}
+
+void ReadGroupRecord(TKBFiler& filer, TPrimativeGroup& group, std::int32_t version) {
+  const std::int32_t packedSize = filer.ReadInt32();
+  if (packedSize < 0 || packedSize > filer.Remaining()) throw ECorruptData();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(packedSize));
+  if (packedSize > 0) filer.Read(bytes.data(), bytes.size());
+  const TMemoryStream packed(std::move(bytes));
+  auto* unpacked = new TMemoryStream;
+  TKBFiler record(unpacked);
+  ZeroRunUnpack(packed, *unpacked, kSectionMaxGroupRecord);
+  record.SetPosition(0);
+  group.Load(record, version);
+}
+
+// The group an attachment of an old layout belongs to: the row of a table
+// (null when the row no longer exists), else the group itself.
+TSingleGroup* AttachmentTarget(TPrimativeGroup& group, std::int16_t row) {
+  if (auto* table = dynamic_cast<TExpandingGroup*>(&group)) {
+    return row >= 0 && row < table->GetRowCount() ? table->GetRow(row) : nullptr;
+  }
+  return dynamic_cast<TSingleGroup*>(&group);
+}
+
+void ReadOldAttachments(TKBFiler& filer, TPrimativeGroup& group) {
+  const std::int32_t count = filer.ReadInt32();
+  if (count < 0 || count > filer.Remaining() / (2 + TAttachment::kMinRecordBytes)) throw ECorruptData();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::int16_t row = filer.ReadInt16();
+    auto attachment = std::make_unique<TAttachment>();
+    attachment->Load(filer);
+    TSingleGroup* target = AttachmentTarget(group, row);
+    if (target == nullptr) continue;
+    try {
+      target->AddAttachment(attachment.get());
+    } catch (const Exception&) {
+      // A field the group does not have, or a second attachment of a field.
+      throw ECorruptData();
+    }
+    attachment.release();
+  }
+}
+
+}  // namespace
+
+void TKBClient::SaveClient(TKBFiler& filer, std::int32_t base) {
+  std::vector<TPrimativeGroup*> written;
+  for (std::int32_t i = 0; i < groups_.Count(); ++i) {
+    TPrimativeGroup* group = groups_.Group(i);
+    if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
+      for (std::int32_t copy = 0; copy < multi->GetCopyCount(); ++copy) {
+        TPrimativeGroup* item = multi->GetCopy(copy);
+        item->ClearChangeFlags(kSavedChangeMarks, changeSource_);
+        written.push_back(item);
+      }
+      continue;
+    }
+    if (!group->IsEmpty() || (group->GetMarker() & kMarkerAlwaysWrite) != 0) written.push_back(group);
+    group->ClearChangeFlags(kSavedChangeMarks, changeSource_);
+  }
+
+  const std::int64_t start = filer.Position();
+  filer.WriteInt32(0);
+  filer.WriteInt16(static_cast<std::int16_t>(written.size()));
+  filer.WriteUInt8(HasPrintJobs ? 1 : 0);
+  if (HasPrintJobs) PrintJobs().Save(filer);
+  filer.WriteUInt16(ClientFlags);
+  formSelection_.Save(filer);
+  filer.WriteString(SnapShotSource);
+  filer.WriteInt32(currentSnapShot_);
+  snapShots_.Save(filer);
+  topicStack_.Save(filer);
+  userData_.Save(filer);
+
+  std::vector<std::int32_t> positions;
+  for (TPrimativeGroup* group : written) {
+    positions.push_back(static_cast<std::int32_t>(filer.Position() + base));
+    WriteGroupBlock(filer, *group);
+  }
+
+  const std::int64_t directory = filer.Position();
+  filer.SetPosition(static_cast<std::int32_t>(start));
+  filer.WriteInt32(static_cast<std::int32_t>(directory + base));
+  filer.SetPosition(static_cast<std::int32_t>(directory));
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    TPrimativeGroup* group = written[i];
+    filer.WriteString(group->Name().empty() ? groups_.Group(group->GroupIndex())->Name() : group->Name());
+    filer.WriteUInt8(static_cast<std::uint8_t>(group->GetKind()));
+    filer.WriteInt32(positions[i]);
+  }
+}
+
+void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t version) {
+  SetChangeSource(kSourceBuilding);
+  const std::int32_t directoryPosition = filer.ReadInt32();
+  const std::int16_t groupCount = filer.ReadInt16();
+  LoadSectionSettings(filer, version);
+  LoadSectionLists(filer, version);
+
+  // The directory: checked as a whole before any entry is read.
+  if (groupCount < 0) throw ECorruptData();
+  filer.SetPosition(static_cast<std::int32_t>(
+      CheckedOffset(filer, directoryPosition, base, groupCount * kSectionEntryMinBytes)));
+  std::vector<ListedGroup> listed;
+  for (std::int16_t i = 0; i < groupCount; ++i) {
+    const std::string name = filer.ReadString();
+    filer.ReadUInt8();  // the kind as written; not compared with the group
+    const std::int32_t position = filer.ReadInt32();
+    TPrimativeGroup* group = groups_.FindByName(name);
+    if (group == nullptr) continue;
+    if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
+      try {
+        group = multi->AppendCopy(changeSource_);
+      } catch (const EInvalidFormNo&) {
+        throw ECorruptData();  // more copies than a form can have
+      }
+    }
+    listed.push_back({group, position});
+  }
+  const std::int64_t end = filer.Position();
+
+  for (const ListedGroup& item : listed) {
+    filer.SetPosition(static_cast<std::int32_t>(CheckedOffset(filer, item.position, base, 4)));
+    ReadGroupRecord(filer, *item.group, version);
+    if (version < kSectionVersionAttachmentsInGroups) ReadOldAttachments(filer, *item.group);
+  }
+  AlignCombinationCopies();
+  filer.SetPosition(static_cast<std::int32_t>(end));
+  SetChangeSource(kSourceEntry);
+}
+
+// Items 3 to 10: the obsolete items of old layouts, the print jobs and the
+// client flags.
+void TKBClient::LoadSectionSettings(TKBFiler& filer, std::int32_t version) {
+  const bool obsolete = version <= kSectionVersionObsoleteItems;
+  if (obsolete) filer.ReadString();
+  HasPrintJobs = version >= kSectionVersionPrintJobs && filer.ReadUInt8() != 0;
+  if (obsolete && version >= kSectionVersionObsoleteByte) filer.ReadUInt8();
+  if (obsolete && version >= kSectionVersionObsoletePair) {
+    filer.ReadInt32();
+    filer.ReadInt32();
+  }
+  if (obsolete && version >= kSectionVersionObsoleteInt) filer.ReadInt32();
+  if (obsolete && version >= kSectionVersionObsoletePair) filer.ReadUInt8();
+  if (obsolete) HasPrintJobs = false;
+  if (HasPrintJobs) {
+    printJobs_ = std::make_unique<TClientPrintJobList>(this);
+    printJobs_->Load(filer);
+  }
+  if (version >= kSectionVersionClientFlags) ClientFlags = filer.ReadUInt16();
+}
+
+// Items 11 to 14: form records, snapshots, topics and user data.
+void TKBClient::LoadSectionLists(TKBFiler& filer, std::int32_t version) {
+  formOrder_.Clear();
+  formSelection_.FreeAll();
+  formSelection_.Load(filer);
+  for (std::int32_t i = 0; i < formSelection_.Count(); ++i) formOrder_.Insert(formSelection_.At(i));
+  InitializeNewClient();
+
+  snapShots_.FreeAll();
+  currentSnapShot_ = -1;
+  if (version >= kSectionVersionSnapShots) {
+    SnapShotSource = filer.ReadString();
+    currentSnapShot_ = filer.ReadInt32();
+    snapShots_.Load(filer);
+  } else if (version >= kSectionVersionOldSnapShots) {
+    currentSnapShot_ = static_cast<std::int32_t>(filer.ReadUInt8()) - 1;
+    SnapShotSource = filer.ReadString();
+    LoadOldSnapShots(filer);
+  }
+  if (version >= kSectionVersionTopics) topicStack_.Load(filer);
+  if (version >= kSectionVersionUserData) userData_.Load(filer);
+}
+
+// The two snapshot records of layouts 272 to 281: the period snapshot and
+// one taken by the user. The first is always kept, the second only when it
+// was taken.
+void TKBClient::LoadOldSnapShots(TKBFiler& filer) {
+  for (std::uint8_t i = 0; i < 2; ++i) {
+    auto snapShot = std::make_unique<TSnapShot>(this);
+    snapShot->Load(filer);
+    const bool taken = snapShot->SnapKind != kSnapKindEmpty;
+    if (taken) {
+      snapShot->SnapKind = static_cast<std::uint8_t>(i + 1);
+      snapShot->Caption = i == 0 ? OldPeriodCaption() : FormatMessage1(Message(5), 1LL);
+    }
+    if (i == 0 || taken) snapShots_.Insert(ObjectItem(snapShot.release()));
+  }
+}
+
+// The year in which the day before the period start falls: the period of a
+// return is one year, so that is the year before the period end's year.
+std::string TKBClient::OldPeriodCaption() {
+  const double periodEnd = GetPeriodEnd();
+  return periodEnd > 0 ? std::to_string(YearOfDate(periodEnd) - 1) : std::string();
+}
+
+// Every multi-copy group of a combination after its first listed one gets
+// copies up to the highest copy count among them.
+void TKBClient::AlignCombinationCopies() {
+  for (std::int32_t c = 0; c < definitions_.GetCombinationCount(); ++c) {
+    TCombinationGroup* combination = definitions_.GetCombination(c);
+    if (combination == nullptr) continue;
+    std::vector<TMultiForm*> multis;
+    for (std::int16_t id : combination->GroupIds) {
+      if (id < 0 || id >= groups_.Count()) continue;
+      if (auto* multi = dynamic_cast<TMultiForm*>(groups_.Group(id))) multis.push_back(multi);
+    }
+    std::int16_t most = 0;
+    for (TMultiForm* multi : multis) most = std::max(most, multi->GetCopyCount());
+    for (std::size_t i = 1; i < multis.size(); ++i) {
+      while (multis[i]->GetCopyCount() < most) multis[i]->AppendCopy(changeSource_);
+    }
+  }
+}

@@ -1,0 +1,52 @@
+// The client section of a return file: everything of one client that is
+// not its client information, written by TKBClient::SaveClient and read by
+// TKBClient::LoadClient (clientsection.cpp). Every position stored in a
+// section is an absolute file position, so both take Base, the file
+// position at which the filer's stream starts.
+//
+// Section, in file order (v: the file-format version):
+//   Int32      DirectoryPosition   absolute position of the directory
+//   Int16      GroupCount          number of directory entries
+//   string     (obsolete)          v <= 277
+//   UInt8      HasPrintJobs        v >= 260 (ignored when v <= 277)
+//   UInt8      (obsolete)          263 <= v <= 277
+//   Int32 x 2  (obsolete)          271 <= v <= 277
+//   Int32      (obsolete)          275 <= v <= 277
+//   UInt8      (obsolete)          271 <= v <= 277
+//   collection PrintJobs           when HasPrintJobs
+//   UInt16     ClientFlags         v >= 287
+//   collection FormSelection
+//   string, Int32, collection      v >= 282: SnapShotSource, CurrentSnapShot, snapshots
+//   UInt8, string, 2 snapshots     272 <= v <= 281: CurrentSnapShot + 1, SnapShotSource
+//   collection TopicStack          v >= 300
+//   collection UserData            v >= 286
+//   group blocks                   Int32 PackedSize, the zero-run packed group
+//                                  record; v < 293: Int32 count and (Int16 row,
+//                                  attachment record) per attachment
+//   directory                      GroupCount x (string Name, UInt8 Kind,
+//                                  Int32 Position); the end of the section
+//
+// A multi-copy group has one entry and one block per copy, in copy order.
+#pragma once
+
+#include <cstdint>
+
+// The first layout with the attachments inside the group records.
+inline constexpr std::int32_t kSectionVersionAttachmentsInGroups = 293;
+// Layouts up to this one carry the obsolete items 3 to 8.
+inline constexpr std::int32_t kSectionVersionObsoleteItems = 277;
+inline constexpr std::int32_t kSectionVersionPrintJobs = 260;
+inline constexpr std::int32_t kSectionVersionObsoleteByte = 263;
+inline constexpr std::int32_t kSectionVersionObsoletePair = 271;
+inline constexpr std::int32_t kSectionVersionObsoleteInt = 275;
+inline constexpr std::int32_t kSectionVersionOldSnapShots = 272;
+inline constexpr std::int32_t kSectionVersionSnapShots = 282;
+inline constexpr std::int32_t kSectionVersionUserData = 286;
+inline constexpr std::int32_t kSectionVersionClientFlags = 287;
+inline constexpr std::int32_t kSectionVersionTopics = 300;
+
+// Smallest directory entry: empty name, kind, position.
+inline constexpr std::int64_t kSectionEntryMinBytes = 2 + 1 + 4;
+// Largest unpacked group record accepted; a table of many rows stays far
+// below it, and a damaged block cannot make the reader allocate more.
+inline constexpr std::size_t kSectionMaxGroupRecord = 16 * 1024 * 1024;

@@ -1,0 +1,78 @@
+#include "module/file/bodycipher.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <memory>
+
+#include "framework/littleendian.h"
+#include "platform/exception.h"
+
+namespace {
+
+constexpr std::size_t kKeyBytes = 32;
+using Key = std::array<std::uint8_t, kKeyBytes>;
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+bool DeriveKey(const std::string& password, const std::uint8_t* salt, std::uint32_t iterations, Key& key) {
+  return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, kSealSaltBytes,
+                           static_cast<int>(iterations), EVP_sha256(), kKeyBytes, key.data()) == 1;
+}
+
+CipherContext NewContext() {
+  CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  if (!context) throw Exception("Unable to start the file cipher.");
+  return context;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> SealBody(const std::vector<std::uint8_t>& plain, const std::string& password) {
+  std::vector<std::uint8_t> sealed(kSealOverhead + plain.size());
+  std::uint8_t* salt = sealed.data();
+  std::uint8_t* nonce = salt + kSealSaltBytes + 4;
+  std::uint8_t* tag = nonce + kSealNonceBytes;
+  std::uint8_t* text = tag + kSealTagBytes;
+  if (RAND_bytes(salt, kSealSaltBytes) != 1 || RAND_bytes(nonce, kSealNonceBytes) != 1) {
+    throw Exception("Unable to make the file's salt.");
+  }
+  StoreLittleEndian<std::uint32_t>(kSealIterations, salt + kSealSaltBytes);
+  Key key{};
+  if (!DeriveKey(password, salt, kSealIterations, key)) throw Exception("Unable to derive the file key.");
+  CipherContext context = NewContext();
+  int length = 0;
+  bool ok = EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1;
+  ok = ok && (plain.empty() || EVP_EncryptUpdate(context.get(), text, &length, plain.data(),
+                                                 static_cast<int>(plain.size())) == 1);
+  ok = ok && EVP_EncryptFinal_ex(context.get(), text + length, &length) == 1;
+  ok = ok && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kSealTagBytes, tag) == 1;
+  OPENSSL_cleanse(key.data(), key.size());
+  if (!ok) throw Exception("Unable to seal the file.");
+  return sealed;
+}
+
+std::optional<std::vector<std::uint8_t>> OpenSealedBody(const std::vector<std::uint8_t>& sealed,
+                                                        const std::string& password) {
+  if (sealed.size() < kSealOverhead) return std::nullopt;
+  const std::uint8_t* salt = sealed.data();
+  const std::uint32_t iterations = LoadLittleEndian<std::uint32_t>(salt + kSealSaltBytes);
+  if (iterations < kSealMinIterations || iterations > kSealMaxIterations) return std::nullopt;
+  const std::uint8_t* nonce = salt + kSealSaltBytes + 4;
+  const std::uint8_t* tag = nonce + kSealNonceBytes;
+  const std::uint8_t* text = tag + kSealTagBytes;
+  const std::size_t size = sealed.size() - kSealOverhead;
+  Key key{};
+  if (!DeriveKey(password, salt, iterations, key)) return std::nullopt;
+  std::vector<std::uint8_t> plain(size);
+  CipherContext context = NewContext();
+  int length = 0;
+  bool ok = EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1;
+  ok = ok && (size == 0 || EVP_DecryptUpdate(context.get(), plain.data(), &length, text, static_cast<int>(size)) == 1);
+  ok = ok && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kSealTagBytes,
+                                 const_cast<std::uint8_t*>(tag)) == 1;
+  ok = ok && EVP_DecryptFinal_ex(context.get(), plain.data() + length, &length) == 1;
+  OPENSSL_cleanse(key.data(), key.size());
+  if (!ok) return std::nullopt;
+  return plain;
+}

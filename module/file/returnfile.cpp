@@ -1,0 +1,335 @@
+#include "module/file/returnfile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string_view>
+
+#include "base/appkey.h"
+#include "framework/errors.h"
+#include "framework/filer.h"
+#include "framework/messages.h"
+#include "framework/moduledef/combination.h"
+#include "framework/stream.h"
+#include "framework/textutil.h"
+#include "framework/variantstream.h"
+#include "module/datamodel/flags.h"
+#include "module/datamodel/primativegroup.h"
+#include "module/datamodel/scrambler.h"
+#include "module/file/bodycipher.h"
+#include "platform/cp1252.h"
+#include "platform/fileaccess.h"
+#include "platform/registry.h"
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMsgWriteFailed = 12;
+constexpr std::int32_t kProtectionUnknown = 3;
+constexpr std::int32_t kVersionWindowLists = 259;
+constexpr std::int32_t kVersionTrailerOffset = 266;
+constexpr std::int32_t kVersionOwnPreparer = 293;
+// Return files hold a taxpayer's affairs: readable by the owner only.
+constexpr mode_t kReturnFileMode = 0600;
+
+std::uint32_t TickCount() {
+  using namespace std::chrono;
+  return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool SameExtension(const std::string& fileName, const char* extension) {
+  return platform::cp1252::SameText(fs::path(fileName).extension().string(), extension);
+}
+
+std::string WithExtension(const std::string& fileName, const char* extension) {
+  return fs::path(fileName).replace_extension(extension).string();
+}
+
+// Switches the file's notifications off for a scope.
+class CalculationOff {
+ public:
+  explicit CalculationOff(bool& flag) : flag_(flag), saved_(flag) { flag_ = false; }
+  ~CalculationOff() { flag_ = saved_; }
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
+}  // namespace
+
+TKBFile::TKBFile() = default;
+
+TKBFile::~TKBFile() {
+  destroying_ = true;
+  watcher_.reset();
+  const std::string name = FileName();
+  const bool emptyReturn = openFile_ != nullptr && openFile_->Size() == 0 && SameExtension(name, kReturnExtension);
+  openFile_.reset();
+  std::error_code ignored;
+  if (emptyReturn) fs::remove(name, ignored);
+  if (notAutoSave_ && !autoSaveName_.empty()) fs::remove(autoSaveName_, ignored);
+}
+
+void TKBFile::Initialize() {
+  first_ = CreateClient(0, ClientInformation(0));
+  windowLists_ = std::make_unique<TFileWindowList>(first_.get());
+}
+
+IKBClient* TKBFile::CreateSecondClient() {
+  TKBFileHeader::CreateSecondClient();
+  if (!second_) {
+    second_ = CreateClient(1, ClientInformation(1));
+    EqualizeSpouseCopies();
+    Notify(kMsgFileState, 0, kFileStateSecondClient);
+  }
+  return nullptr;
+}
+
+// The forms a couple shares have as many copies in both clients.
+void TKBFile::EqualizeSpouseCopies() {
+  if (!first_ || !second_) return;
+  TClientDefinitions& defs = first_->Definitions();
+  for (std::int16_t c = 0; c < defs.GetCombinationCount(); ++c) {
+    const TCombinationGroup* combination = defs.GetCombination(c);
+    if (combination == nullptr || combination->Shared == 0) continue;
+    for (;;) {
+      const std::int16_t firstCount = first_->GetFormCopyCount(c);
+      const std::int16_t secondCount = second_->GetFormCopyCount(c);
+      if (firstCount == secondCount) break;
+      TKBClient* fewer = firstCount < secondCount ? first_.get() : second_.get();
+      fewer->InsertFormCopy(c, std::min(firstCount, secondCount), kSourceBuilding, false);
+      if (fewer->GetFormCopyCount(c) == std::min(firstCount, secondCount)) break;  // the form takes no more
+    }
+  }
+}
+
+void TKBFile::SetModifiedSinceSave(WordBool value) {
+  TKBFileHeader::SetModifiedSinceSave(value);
+  if ((value & 0xFFFF) != 0 && modified_ == 0) firstChangeTick_ = TickCount();
+  modified_ = value;
+}
+
+void TKBFile::Notify(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
+  if (calculationEnabled_ && Broadcast) Broadcast(msg, wParam, lParam);
+}
+
+// --- reading ----------------------------------------------------------------------------------------------------
+
+void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
+  const std::string name = platform::cp1252::FromUtf8(FileName());
+  ReadFileHeader(filer, GetFileSignature(), fresh);
+  const std::int32_t version = GetFileVersion();
+  if (CalculationVersion() > GetModuleDataVersion()) {
+    throw EKBFileException::ForFile(kMsgCannotReadVersion, name);
+  }
+  if (version >= kVersionWindowLists) windowLists_->Load(filer);
+  const std::string password = CheckedPassword(name);
+  {
+    CalculationOff off(calculationEnabled_);
+    const std::int64_t start = filer.Position();
+    const std::vector<std::uint8_t> body = ReadBody(filer, password, name);
+    ReadSections(body, static_cast<std::int32_t>(start), fresh, name);
+    for (TKBClient* client : {first_.get(), second_.get()}) {
+      if (client == nullptr) continue;
+      client->ResolveGroupLinks();
+      client->PruneGroupLinks(kRemoveOneSidedLinks);
+    }
+  }
+  EqualizeSpouseCopies();
+  if (version < kVersionOwnPreparer && second_) {
+    SetPreparer(1, GetPreparer(0));
+    SetPartner(1, GetPartner(0));
+  }
+  if (CalculationVersion() < GetModuleDataVersion()) UpgradeFile();
+  SetModifiedSinceSave(kWordFalse);
+}
+
+// The password the body is read with, asked from the user when the file
+// has one and none is held. A wrong, missing or superfluous password
+// raises message 21; a sealed body checks its password by authentication.
+std::string TKBFile::CheckedPassword(const std::string& name) {
+  const std::int32_t kind = FileEncryption();
+  const std::uint32_t check = PasswordCheck();
+  std::string password = Password();
+  if (check != 0 && password.empty() && kind != kProtectionUnknown && PasswordPrompt) {
+    std::string typed;
+    if (PasswordPrompt(typed)) password = platform::cp1252::UpperCase(typed.substr(0, kMaxFilePassword));
+  }
+  if (kind == kProtectionUnknown) return password;
+  const bool wrong = kind == kProtectionSealed ? check == 0 || password.empty()
+                     : check != 0             ? StringCRC32(password) != check
+                                              : !password.empty();
+  if (wrong) throw EKBFileException::ForFile(kMsgIncorrectPassword, name);
+  return password;
+}
+
+std::vector<std::uint8_t> TKBFile::ReadBody(TKBFiler& filer, const std::string& password, const std::string& name) {
+  const std::int64_t length =
+      GetFileVersion() >= kVersionTrailerOffset ? TrailerOffset() - filer.Position() : filer.Remaining();
+  if (length < 0 || length > filer.Remaining()) throw ECorruptData::ForFile(name);
+  const std::int32_t kind = FileEncryption();
+  if (kind > 0 && kind != kProtectionScrambled && kind != kProtectionSealed) {
+    throw EKBFileException::ForFile(kMsgCannotDecrypt, name);
+  }
+  std::vector<std::uint8_t> body(static_cast<std::size_t>(length));
+  if (length > 0) filer.Read(body.data(), body.size());
+  if (kind == kProtectionScrambled) {
+    ScrambleFileBody(body.data(), body.data(), static_cast<std::int32_t>(body.size()), password);
+  } else if (kind == kProtectionSealed) {
+    std::optional<std::vector<std::uint8_t>> plain = OpenSealedBody(body, password);
+    if (!plain) throw EKBFileException::ForFile(kMsgIncorrectPassword, name);
+    body = std::move(*plain);
+  }
+  if (!password.empty()) SetFilePassword(platform::cp1252::ToUtf16(password));
+  return body;
+}
+
+void TKBFile::ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh,
+                           const std::string& name) {
+  (void)fresh;
+  TKBFiler filer(new TMemoryStream(body));
+  try {
+    first_->LoadClient(filer, base, GetFileVersion());
+    if (second_) second_->LoadClient(filer, base, GetFileVersion());
+  } catch (const ECorruptData&) {
+    throw ECorruptData::ForFile(name);
+  } catch (const EReadError&) {
+    throw ECorruptData::ForFile(name);
+  }
+}
+
+// --- writing ----------------------------------------------------------------------------------------------------
+
+void TKBFile::SaveToFiler(TKBFiler& filer) {
+  Notify(kMsgAboutToWrite, 0, 0);
+  const std::string signature = GetFileSignature();
+  const std::string password = Password();
+  const std::int32_t kind = password.empty() ? kProtectionScrambled : kProtectionSealed;
+  SetCalculationVersion(GetModuleDataVersion());
+  SetFileEncryption(kind);
+  const std::int64_t headerStart = filer.Position();
+  const std::int64_t trailerField = WriteHeaderBlock(filer, signature);
+  if (kind == kProtectionSealed) {
+    // Nothing derived from the password goes into the file.
+    const std::int64_t end = filer.Position();
+    filer.SetPosition(static_cast<std::int32_t>(headerStart + static_cast<std::int64_t>(signature.size()) + 12));
+    filer.WriteUInt32(kSealedPasswordMark);
+    filer.SetPosition(static_cast<std::int32_t>(end));
+  }
+  windowLists_->Save(filer);
+
+  const std::int32_t base = static_cast<std::int32_t>(filer.Position());
+  TKBFiler sections(new TMemoryStream);
+  first_->SaveClient(sections, base);
+  if (second_ && GetFileKind() == 2) second_->SaveClient(sections, base);
+  std::vector<std::uint8_t> body = static_cast<TMemoryStream*>(sections.Stream())->Bytes();
+  if (kind == kProtectionSealed) {
+    body = SealBody(body, password);
+  } else {
+    ScrambleFileBody(body.data(), body.data(), static_cast<std::int32_t>(body.size()), password);
+  }
+  if (!body.empty()) filer.Write(body.data(), body.size());
+  PatchTrailerOffset(filer, trailerField);
+  WriteClientInformation(filer, false, false);
+}
+
+std::string TKBFile::Password() { return platform::cp1252::FromUtf16(GetFilePassword()); }
+
+void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup) {
+  const std::string name = platform::cp1252::FromUtf8(fileName);
+  if (fileName != FileName()) readOnly_ = false;
+  std::error_code error;
+  if (readOnly_ || (fs::exists(fileName, error) && access(fileName.c_str(), W_OK) != 0)) {
+    throw EKBFileException(Message(kMsgOpenedReadOnly));
+  }
+  const fs::path folder = fs::path(fileName).parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, error)) {
+    throw EKBFileException::ForFile(kMsgNoDirectory, platform::cp1252::FromUtf8(folder.string()));
+  }
+  SetFileName(Utf8ToWide(fileName));
+  watcher_.reset();
+
+  TKBFiler filer(new TMemoryStream);
+  SaveToFiler(filer);
+  const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+  const auto fail = [&name] { return EWriteError(FormatMessage1(Message(kMsgWriteFailed), name)); };
+  openFile_.reset();
+  if (makeBackup && fs::exists(fileName, error) && fs::file_size(fileName, error) > 0) {
+    if (!fs::copy_file(fileName, WithExtension(fileName, kBackupExtension), fs::copy_options::overwrite_existing,
+                       error)) {
+      throw fail();
+    }
+  }
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::AtomicReplace(fileName, view, kReturnFileMode)) throw fail();
+  openFile_ = std::make_unique<TFileStream>(fileName, FileMode::OpenRead, FileShare::DenyWrite);
+
+  SetModifiedSinceSave(kWordFalse);
+  notAutoSave_ = true;
+  Notify(kMsgFileState, 0, kFileStateSaved);
+}
+
+// --- opening ----------------------------------------------------------------------------------------------------
+
+void TKBFile::OpenFile(const std::string& fileName, bool readOnly) {
+  watcher_.reset();
+  openFile_.reset();
+  readOnly_ = readOnly;
+  const bool autoSaveCopy = SameExtension(fileName, kAutoSaveExtension);
+  if (autoSaveCopy) {
+    autoSaveName_ = fileName;
+    notAutoSave_ = false;
+  }
+  const std::string returnName = WithExtension(fileName, kReturnExtension);
+  SetFileName(Utf8ToWide(returnName));
+  {
+    TKBFiler filer(new TFileStream(fileName, FileMode::OpenRead, readOnly ? FileShare::DenyWrite : FileShare::Exclusive));
+    LoadFromFiler(filer, false);
+  }
+  if (!readOnly) {
+    std::error_code error;
+    if (!fs::exists(returnName, error)) {
+      platform::WriteNewFile(returnName, {}, kReturnFileMode);
+    }
+    openFile_ = std::make_unique<TFileStream>(returnName, FileMode::OpenRead, FileShare::DenyWrite);
+  }
+  if (autoSaveCopy) SetModifiedSinceSave(kWordTrue);
+}
+
+void TKBFile::StartChangeWatch(std::intptr_t id, TPostMessage post) {
+  if (!readOnly_ || watcher_ || FileName().empty()) return;
+  watcher_ = std::make_unique<TFileChange>(FileName(), id, std::move(post));
+}
+
+// --- autosave ---------------------------------------------------------------------------------------------------
+
+void TKBFile::CheckAutoSave(double intervalMinutes) {
+  if (intervalMinutes <= 0 || modified_ == 0) return;
+  const double elapsed = static_cast<double>(TickCount() - firstChangeTick_) / 60000.0;
+  if (elapsed > intervalMinutes) AutoSaveFile();
+}
+
+void TKBFile::AutoSaveFile() {
+  if (autoSaveName_.empty() && !FileName().empty()) autoSaveName_ = WithExtension(FileName(), kAutoSaveExtension);
+  modified_ = 0;
+  if (autoSaveName_.empty()) return;
+  TKBFiler filer(new TMemoryStream);
+  SaveToFiler(filer);
+  const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!platform::AtomicReplace(autoSaveName_, view, kReturnFileMode)) {
+    throw EWriteError(FormatMessage1(Message(kMsgWriteFailed), platform::cp1252::FromUtf8(autoSaveName_)));
+  }
+  if (RecordAutoSaveName) {
+    RecordAutoSaveName(autoSaveName_);
+    return;
+  }
+  platform::RegistryStore& store = platform::RegistryStore::ForHive(platform::Hive::CurrentUser);
+  const std::string key = AppRegistryKey() + "\\AutoSave";
+  store.CreateKey(key);
+  store.SetValue(key, "FileName", {platform::RegType::String, autoSaveName_ + std::string(1, '\0')});
+}

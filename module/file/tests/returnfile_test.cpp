@@ -1,0 +1,325 @@
+// The return file: a couple with a password round trip, the refusals
+// (messages 21 to 24), a save that fails half way, the autosave and backup
+// copies, and the older protection kinds read.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "framework/errors.h"
+#include "framework/filer.h"
+#include "framework/littleendian.h"
+#include "framework/messages.h"
+#include "framework/stream.h"
+#include "framework/textutil.h"
+#include "framework/variantstream.h"
+#include "module/datamodel/scrambler.h"
+#include "module/file/bodycipher.h"
+#include "module/file/tests/returnfixture.h"
+#include "platform/com/comptr.h"
+#include "platform/cp1252.h"
+#include "platform/exception.h"
+#include "platform/testing/temphome.h"
+
+using namespace clienttest;
+using namespace filetest;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// Header fields at fixed places: after the 8-byte signature come the module
+// data version, the format version, the protection kind and PasswordCheck.
+constexpr std::size_t kDataVersionAt = 8;
+constexpr std::size_t kKindAt = 16;
+constexpr std::size_t kCheckAt = 20;
+
+Bytes ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const Bytes& bytes) {
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+}
+
+void PutInt32(Bytes& bytes, std::size_t at, std::uint32_t value) { StoreLittleEndian(value, &bytes[at]); }
+
+Bytes Section(TKBClient& client) {
+  TKBFiler filer(new TMemoryStream);
+  client.SaveClient(filer, 0);
+  return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+}
+
+std::string MessageFor(int number, const fs::path& file) { return FormatMessage1(Message(number), file.string()); }
+
+class ReturnFileTest : public ::testing::Test {
+ protected:
+  // A new file object, kept alive by the test.
+  TestReturnFile& NewFile() {
+    auto* file = new TestReturnFile(defs);
+    files.emplace_back(file);
+    file->RecordAutoSaveName = [this](const std::string& name) { recorded = name; };
+    return *file;
+  }
+  // A couple with a value in each client and three slips for the first.
+  TestReturnFile& FilledCouple() {
+    TestReturnFile& file = NewFile();
+    file.CreateSecondClient();
+    file.First().Page()->SetNumber(0, Pounds(1234.56));
+    file.First().Page()->SetText(0, "Smith");
+    for (int i = 0; i < 3; ++i) file.First().AddFormCopy(kSlipCombination, kSourceEntry);
+    file.Second().Page()->SetNumber(1, Pounds(99));
+    return file;
+  }
+  // Opening that must fail with Message; returns the text raised.
+  template <class Error>
+  std::string OpenFails(TestReturnFile& file, const fs::path& path) {
+    try {
+      file.OpenFile(path.string(), false);
+    } catch (const Error& error) {
+      return error.what();
+    }
+    ADD_FAILURE() << "opened";
+    return {};
+  }
+
+  platform::testing::TempHome home;
+  fs::path folder = home.Home();
+  fs::path returnPath = folder / "J.Smith 2003.S03";
+  FakeDefinitions defs;
+  std::vector<com::ComPtr<IKBFileHeader>> files;
+  std::string recorded;
+};
+
+TEST_F(ReturnFileTest, CoupleWithPasswordSavesLoadsAndSavesTheSame) {
+  TestReturnFile& saved = FilledCouple();
+  saved.SetFilePassword(u"Secret");
+  saved.SaveFileAs(returnPath.string(), false);
+  const Bytes bytes = ReadBytes(returnPath);
+  EXPECT_EQ(bytes[kKindAt], kProtectionSealed);
+  EXPECT_EQ(bytes[kCheckAt], kSealedPasswordMark);  // no CRC of the password
+  const Bytes firstSection = Section(saved.First());
+  const Bytes secondSection = Section(saved.Second());
+  files.clear();  // closes the return, which keeps it locked while open
+
+  TestReturnFile& loaded = NewFile();
+  loaded.answer = "secret";  // the password is not case-sensitive
+  loaded.OpenFile(returnPath.string(), false);
+  ASSERT_NE(loaded.SecondClient(), nullptr);
+  EXPECT_EQ(loaded.First().Page()->GetNumber(0), Pounds(1234.56));
+  EXPECT_EQ(loaded.First().Slip()->GetCopyCount(), 3);
+  EXPECT_EQ(loaded.Second().Page()->GetNumber(1), Pounds(99));
+  EXPECT_EQ(Section(loaded.First()), firstSection);
+  EXPECT_EQ(Section(loaded.Second()), secondSection);
+  EXPECT_FALSE(loaded.Modified());
+
+  const fs::path again = folder / "again.S03";
+  loaded.SaveFileAs(again.string(), false);
+  files.clear();
+  TestReturnFile& third = NewFile();
+  third.answer = "SECRET";
+  third.OpenFile(again.string(), false);
+  EXPECT_EQ(Section(third.First()), firstSection);
+  EXPECT_EQ(Section(third.Second()), secondSection);
+}
+
+TEST_F(ReturnFileTest, NewerModuleDataVersionIsRefused) {
+  NewFile().SaveFileAs(returnPath.string(), false);
+  files.clear();
+  Bytes bytes = ReadBytes(returnPath);
+  PutInt32(bytes, kDataVersionAt, 772);
+  WriteBytes(returnPath, bytes);
+  EXPECT_EQ(OpenFails<EKBFileException>(NewFile(), returnPath), MessageFor(kMsgCannotReadVersion, returnPath));
+}
+
+TEST_F(ReturnFileTest, ProtectionKind3IsRefusedWithoutAskingThePassword) {
+  TestReturnFile& saved = NewFile();
+  saved.SetFilePassword(u"pw");
+  saved.SaveFileAs(returnPath.string(), false);
+  files.clear();
+  Bytes bytes = ReadBytes(returnPath);
+  PutInt32(bytes, kKindAt, 3);
+  WriteBytes(returnPath, bytes);
+  TestReturnFile& file = NewFile();
+  file.answer = "wrong";
+  EXPECT_EQ(OpenFails<EKBFileException>(file, returnPath), MessageFor(kMsgCannotDecrypt, returnPath));
+  EXPECT_EQ(file.prompts, 0);
+}
+
+TEST_F(ReturnFileTest, WrongMissingOrSuperfluousPasswordIsMessage21) {
+  TestReturnFile& withPassword = NewFile();
+  withPassword.SetFilePassword(u"right");
+  withPassword.SaveFileAs(returnPath.string(), false);
+  const fs::path plainPath = folder / "plain.S03";
+  NewFile().SaveFileAs(plainPath.string(), false);
+  files.clear();
+
+  struct Case {
+    const char* what;
+    fs::path path;
+    std::optional<std::string> typed;
+    std::u16string held;
+  };
+  const Case cases[] = {
+      {"wrong", returnPath, "wrong", u""},
+      {"cancelled", returnPath, std::nullopt, u""},
+      {"empty", returnPath, "", u""},
+      {"superfluous", plainPath, std::nullopt, u"extra"},
+  };
+  for (const Case& c : cases) {
+    TestReturnFile& file = NewFile();
+    file.answer = c.typed;
+    if (!c.held.empty()) file.SetFilePassword(c.held);
+    EXPECT_EQ(OpenFails<EKBFileException>(file, c.path), MessageFor(kMsgIncorrectPassword, c.path)) << c.what;
+  }
+}
+
+TEST_F(ReturnFileTest, DamagedSectionIsMessage24) {
+  TestReturnFile& saved = NewFile();
+  saved.First().Page()->SetNumber(0, Pounds(1));
+  saved.SaveFileAs(returnPath.string(), false);
+  Bytes bytes = ReadBytes(returnPath);
+  const std::size_t body = static_cast<std::size_t>(saved.TrailerOffset()) - Section(saved.First()).size();
+  files.clear();
+  bytes[body + 3] ^= 0x40;  // the directory position, far past the end
+  WriteBytes(returnPath, bytes);
+  EXPECT_EQ(OpenFails<ECorruptData>(NewFile(), returnPath), MessageFor(kMsgCorruptFile, returnPath));
+}
+
+// The kinds an older writer made: a plain body (0), and a body scrambled
+// with a password under its CRC-32 check (2).
+TEST_F(ReturnFileTest, OlderProtectionKindsAreRead) {
+  TestReturnFile& saved = NewFile();
+  saved.First().Page()->SetNumber(0, Pounds(42));
+  saved.SaveFileAs(returnPath.string(), false);
+  const Bytes scrambled = ReadBytes(returnPath);
+  ASSERT_EQ(scrambled[kKindAt], kProtectionScrambled);
+  const std::size_t length = Section(saved.First()).size();
+  const std::size_t body = static_cast<std::size_t>(saved.TrailerOffset()) - length;
+
+  Bytes plain = scrambled;
+  ScrambleFileBody(&plain[body], &plain[body], static_cast<std::int32_t>(length), "");
+  PutInt32(plain, kKindAt, kProtectionPlain);
+  const fs::path plainPath = folder / "plain.S03";
+  WriteBytes(plainPath, plain);
+  TestReturnFile& fromPlain = NewFile();
+  fromPlain.OpenFile(plainPath.string(), false);
+  EXPECT_EQ(fromPlain.First().Page()->GetNumber(0), Pounds(42));
+
+  Bytes withPassword = plain;
+  ScrambleFileBody(&withPassword[body], &withPassword[body], static_cast<std::int32_t>(length), "OLD");
+  PutInt32(withPassword, kKindAt, kProtectionScrambled);
+  PutInt32(withPassword, kCheckAt, StringCRC32("OLD"));
+  const fs::path oldPath = folder / "old.S03";
+  WriteBytes(oldPath, withPassword);
+  TestReturnFile& wrong = NewFile();
+  wrong.answer = "new";
+  EXPECT_EQ(OpenFails<EKBFileException>(wrong, oldPath), MessageFor(kMsgIncorrectPassword, oldPath));
+  TestReturnFile& right = NewFile();
+  right.answer = "old";
+  right.OpenFile(oldPath.string(), false);
+  EXPECT_EQ(right.First().Page()->GetNumber(0), Pounds(42));
+  EXPECT_EQ(right.prompts, 1);
+}
+
+TEST_F(ReturnFileTest, SaveFailingHalfWayLeavesThePreviousFile) {
+  TestReturnFile& file = NewFile();
+  file.SaveFileAs(returnPath.string(), false);
+  const Bytes before = ReadBytes(returnPath);
+  for (int i = 0; i < 200; ++i) file.First().AddFormCopy(kSlipCombination, kSourceEntry);
+  for (int i = 0; i < 200; ++i) file.First().SlipCopy(i)->SetText(0, std::string(200, 'x'));
+
+  // A write past this size fails as on a full disk.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = before.size() + 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string raised;
+  try {
+    file.SaveFileAs(returnPath.string(), false);
+  } catch (const EWriteError& error) {
+    raised = error.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(raised, MessageFor(12, returnPath));
+  EXPECT_EQ(ReadBytes(returnPath), before);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+  EXPECT_EQ(entries, 1u);  // no temporary file left behind
+}
+
+TEST_F(ReturnFileTest, BackupKeepsThePreviousContent) {
+  TestReturnFile& file = NewFile();
+  file.SaveFileAs(returnPath.string(), false);
+  const Bytes first = ReadBytes(returnPath);
+  file.First().Page()->SetNumber(0, Pounds(5));
+  file.SaveFileAs(returnPath.string(), true);
+  const fs::path backup = folder / "J.Smith 2003.803";
+  EXPECT_EQ(ReadBytes(backup), first);
+  EXPECT_NE(ReadBytes(returnPath), first);
+}
+
+TEST_F(ReturnFileTest, AutosaveCopyReopensAsAModifiedReturn) {
+  const fs::path autoSave = folder / "J.Smith 2003.903";
+  {
+    TestReturnFile& file = NewFile();
+    file.SetFileName(Utf8ToWide(returnPath.string()));
+    file.First().Page()->SetNumber(0, Pounds(7));
+    file.CheckAutoSave(0);  // no interval: nothing
+    EXPECT_FALSE(fs::exists(autoSave));
+    file.AutoSaveFile();
+    EXPECT_EQ(recorded, autoSave.string());
+    EXPECT_FALSE(file.Modified());
+    EXPECT_TRUE(file.GetModifiedSinceSave() != 0);  // the user is still asked to save
+    files.clear();  // closing a return deletes its autosave copy
+    EXPECT_FALSE(fs::exists(autoSave));
+  }
+  TestReturnFile& file = NewFile();
+  file.SetFileName(Utf8ToWide(returnPath.string()));
+  file.First().Page()->SetNumber(0, Pounds(8));
+  file.AutoSaveFile();
+  const Bytes copy = ReadBytes(autoSave);
+  files.clear();
+  WriteBytes(autoSave, copy);
+
+  TestReturnFile& reopened = NewFile();
+  reopened.OpenFile(autoSave.string(), false);
+  EXPECT_EQ(reopened.FileName(), returnPath.string());
+  EXPECT_TRUE(reopened.IsAutoSaveCopy());
+  EXPECT_TRUE(reopened.Modified());
+  EXPECT_EQ(reopened.First().Page()->GetNumber(0), Pounds(8));
+  EXPECT_TRUE(fs::exists(returnPath));  // kept open, made empty
+  files.clear();
+  EXPECT_FALSE(fs::exists(returnPath));  // closed without saving
+  EXPECT_TRUE(fs::exists(autoSave));     // an autosave copy is not deleted
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReturnFileTest, SpouseGetsTheCopiesOfASharedForm) {
+  defs.combinations[kSlipCombination].Shared = 1;
+  TestReturnFile& file = NewFile();
+  for (int i = 0; i < 2; ++i) file.First().InsertFormCopy(kSlipCombination, 0, kSourceEntry, false);
+  std::vector<std::uint32_t> notices;
+  file.Broadcast = [&notices](std::uint32_t msg, std::intptr_t, std::intptr_t lParam) {
+    if (msg == kMsgFileState) notices.push_back(static_cast<std::uint32_t>(lParam));
+  };
+  file.CreateSecondClient();
+  EXPECT_EQ(file.Second().Slip()->GetCopyCount(), 2);
+  EXPECT_EQ(file.First().Slip()->GetCopyCount(), 2);
+  EXPECT_EQ(notices, std::vector<std::uint32_t>{kFileStateSecondClient});
+}
+
+}  // namespace
