@@ -85,6 +85,7 @@ class TKBFile : public TKBFileHeader, public TClientFile {
   void SetModifiedSinceSave(WordBool value) override;
   bool Modified() const { return modified_ != 0; }
   bool ReadOnly() const { return readOnly_; }
+  bool IsReadOnly() override { return readOnly_; }
   TKBClient* FirstClient() const { return first_.get(); }
   TKBClient* SecondClient() const { return second_.get(); }
   IKBClient* CreateSecondClient() override;

@@ -127,6 +127,15 @@ TEST_F(ReturnFileTest, CoupleWithPasswordSavesLoadsAndSavesTheSame) {
   third.OpenFile(again.string(), false);
   EXPECT_EQ(Section(third.First()), firstSection);
   EXPECT_EQ(Section(third.Second()), secondSection);
+  EXPECT_FALSE(third.IsReadOnly());
+}
+
+TEST_F(ReturnFileTest, FileOpenedReadOnlyTellsItsClients) {
+  NewFile().SaveFileAs(returnPath.string(), false);
+  files.clear();
+  TestReturnFile& file = NewFile();
+  file.OpenFile(returnPath.string(), true);
+  EXPECT_TRUE(file.IsReadOnly());
 }
 
 TEST_F(ReturnFileTest, NewerModuleDataVersionIsRefused) {
