@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
+#include <utility>
 
 namespace {
 
@@ -125,7 +126,7 @@ void TKBListGridWidget::SyncTimer() {
 void TKBListGridWidget::EdgeScroll() {
   const TKBGridState state = grid_.State();
   if (state != TKBGridState::Selecting && state != TKBGridState::RowMoving) return;
-  const int fixedBottom = grid_.FixedRows() * (grid_.DefaultRowHeight + grid_.GridLineWidth());
+  const int fixedBottom = grid_.CellRect(0, grid_.TopRow()).Top;
   std::int32_t row = -1;
   if (lastMouse_.y() < fixedBottom && grid_.TopRow() > grid_.FixedRows()) {
     grid_.SetTopRow(grid_.TopRow() - 1);
@@ -141,19 +142,16 @@ void TKBListGridWidget::EdgeScroll() {
 }
 
 void TKBListGridWidget::keyPressEvent(QKeyEvent* event) {
-  const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
-  if (step == 0) {
-    QWidget::keyPressEvent(event);
+  static const std::pair<int, TGridKey> kKeys[] = {
+      {Qt::Key_Up, TGridKey::Up},         {Qt::Key_Down, TGridKey::Down},         {Qt::Key_Left, TGridKey::Left},
+      {Qt::Key_Right, TGridKey::Right},   {Qt::Key_PageUp, TGridKey::PageUp},     {Qt::Key_PageDown, TGridKey::PageDown},
+      {Qt::Key_Home, TGridKey::Home},     {Qt::Key_End, TGridKey::End}};
+  for (const auto& [qtKey, key] : kKeys) {
+    if (event->key() != qtKey) continue;
+    grid_.KeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0, (event->modifiers() & Qt::ControlModifier) != 0);
     return;
   }
-  const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0 && grid_.Has(goRangeSelect);
-  const TGridCoord from = extend ? grid_.Anchor() : grid_.Current();
-  const std::int32_t row = std::clamp(from.Y + step, grid_.FixedRows(), grid_.RowCount() - 1);
-  if (extend) {
-    grid_.SetAnchorCell({from.X, row}, true);
-  } else {
-    grid_.SetCurrentCell(grid_.Current().X, row, true, true);
-  }
+  QWidget::keyPressEvent(event);
 }
 
 void TKBListGridWidget::focusInEvent(QFocusEvent* /*event*/) { update(); }
