@@ -132,6 +132,7 @@ void TKBCustomGrid::CheckCell(std::int32_t col, std::int32_t row) const {
 void TKBCustomGrid::SetCurrentCell(std::int32_t col, std::int32_t row, bool moveAnchor, bool show) {
   CheckCell(col, row);
   if (OnSelectCell && !OnSelectCell(col, row)) return;
+  if (editorMode_ && !(current_ == TGridCoord{col, row}) && !Has(goAlwaysShowEditor)) editorMode_ = false;
   current_ = {col, row};
   if (moveAnchor || !Has(goRangeSelect)) anchor_ = current_;
   if (Has(goRowSelect)) {
@@ -210,13 +211,27 @@ void TKBCustomGrid::KeyDown(TGridKey key, bool shift, bool ctrl) {
   SetCurrentCell(to.X, to.Y, !(shift && Has(goRangeSelect)), true);
 }
 
+// ---- In-place editing ----
+
+void TKBCustomGrid::ShowEditor() {
+  if (!Has(goEditing) || current_.X < fixedCols_ || current_.Y < fixedRows_) return;
+  editorMode_ = true;
+  Invalidate();
+}
+
+void TKBCustomGrid::HideEditor() {
+  editorMode_ = false;
+  Invalidate();
+}
+
 // ---- Mouse ----
 
 void TKBCustomGrid::MouseDown(std::int32_t x, std::int32_t y, bool left, bool shift) {
   const TGridCoord cell = MouseCoord(x, y);
   if (!left || cell.X < fixedCols_ || cell.Y < fixedRows_) return;
   if (Has(goEditing)) {
-    SetCurrentCell(cell.X, cell.Y, true, true);
+    // A press on the current cell opens its editor, elsewhere it moves there.
+    if (cell == current_) ShowEditor(); else SetCurrentCell(cell.X, cell.Y, true, true);
     return;
   }
   pressed_ = cell;

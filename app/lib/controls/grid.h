@@ -122,6 +122,18 @@ class TKBCustomGrid {
   // Ctrl+Home/End and Home/End with row selection go to the first/last row.
   void KeyDown(TGridKey key, bool shift, bool ctrl);
 
+  // ---- In-place editing (with goEditing) ----
+  // The editor shows on the current cell; moving to another cell takes it
+  // away unless goAlwaysShowEditor keeps it on.
+  bool EditorMode() const { return editorMode_; }
+  void ShowEditor();
+  void HideEditor();
+  bool CanEditModify() const { return !OnCanEditModify || OnCanEditModify(current_.X, current_.Y); }
+  std::function<std::string(std::int32_t col, std::int32_t row)> OnGetEditText;
+  std::function<void(std::int32_t col, std::int32_t row, const std::string& text)> OnSetEditText;
+  // False makes the cell's editor read-only.
+  std::function<bool(std::int32_t col, std::int32_t row)> OnCanEditModify;
+
   // ---- Mouse (client points; the widget passes Qt's) ----
   TKBGridState State() const { return state_; }
   TGridCoord PressedCell() const { return pressed_; }
@@ -157,5 +169,6 @@ class TKBCustomGrid {
   std::int32_t topRow_ = 1;
   TKBGridState state_ = TKBGridState::Normal;
   bool timerRunning_ = false;
+  bool editorMode_ = false;
   std::int32_t moveIndex_ = -1, movePosition_ = -1;
 };

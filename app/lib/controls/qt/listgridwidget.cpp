@@ -1,5 +1,8 @@
 #include "app/lib/controls/qt/listgridwidget.h"
 
+#include "app/lib/controls/qt/inplaceedit.h"
+
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,7 +33,36 @@ TKBListGridWidget::TKBListGridWidget(QWidget* parent) : QWidget(parent) {
   timer_ = new QTimer(this);
   timer_->setInterval(kEdgeTimerMs);
   connect(timer_, &QTimer::timeout, this, &TKBListGridWidget::EdgeScroll);
-  grid_.OnInvalidate = [this] { update(); };
+  editor_ = new TKBInplaceEdit(this, [this] { return grid_.CanEditModify(); });
+  editor_->OnClose = [this] { grid_.HideEditor(); };
+  grid_.OnInvalidate = [this] {
+    update();
+    SyncEditor();
+  };
+}
+
+void TKBListGridWidget::CommitEditor() {
+  if (editor_->Modified() && grid_.OnSetEditText) {
+    grid_.OnSetEditText(editorCell_.X, editorCell_.Y, editor_->text().toStdString());
+  }
+}
+
+void TKBListGridWidget::SyncEditor() {
+  const TGridCoord cell = grid_.Current();
+  const bool shown = editorCell_.X >= 0;
+  if (shown && (!grid_.EditorMode() || !(cell == editorCell_))) {
+    CommitEditor();
+    editorCell_ = {-1, -1};
+    const bool hadFocus = editor_->hasFocus();
+    editor_->hide();
+    if (hadFocus) setFocus();
+  }
+  if (!grid_.EditorMode() || cell == editorCell_) return;
+  editorCell_ = cell;
+  editor_->setGeometry(ToQRect(grid_.CellRect(cell.X, cell.Y)));
+  editor_->Start(QString::fromStdString(grid_.OnGetEditText ? grid_.OnGetEditText(cell.X, cell.Y) : std::string()));
+  editor_->show();
+  editor_->setFocus();
 }
 
 void TKBListGridWidget::SetCheckBitmap(const QPixmap& bitmap) {
@@ -150,6 +182,19 @@ void TKBListGridWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() != qtKey) continue;
     grid_.KeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0, (event->modifiers() & Qt::ControlModifier) != 0);
     return;
+  }
+  if (grid_.Has(goEditing) && (event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return)) {
+    grid_.ShowEditor();
+    return;
+  }
+  if (grid_.Has(goEditing) && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+    // Typing starts the editor with the key, replacing the cell's text.
+    grid_.ShowEditor();
+    if (grid_.EditorMode()) {
+      QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+      QCoreApplication::sendEvent(editor_, &copy);
+      return;
+    }
   }
   QWidget::keyPressEvent(event);
 }

@@ -111,6 +111,29 @@ TEST(GridRowHeights, CellsStackByTheirOwnHeightsAndMovedRowsTakeTheirHeight) {
   EXPECT_EQ(grid.RowHeights, (std::vector<std::int32_t>{20, 24, 40, 10, 30}));
 }
 
+TEST(GridEditing, PressOnTheCurrentCellOpensTheEditorAndMovingClosesIt) {
+  TKBCustomGrid grid;
+  grid.ClientHeight = 200;
+  grid.SetOptions(kDefaultGridOptions | GridOpt(goEditing));
+  const TPixelRect current = grid.CellRect(1, 1), other = grid.CellRect(2, 3);
+  grid.MouseDown(other.Left + 2, other.Top + 2, true, false);
+  EXPECT_EQ(grid.Current(), (TGridCoord{2, 3}));
+  EXPECT_FALSE(grid.EditorMode());
+  EXPECT_EQ(grid.State(), TKBGridState::Normal) << "no pending click while editing";
+  grid.MouseDown(other.Left + 2, other.Top + 2, true, false);
+  EXPECT_TRUE(grid.EditorMode());
+  grid.KeyDown(TGridKey::Up, false, false);
+  EXPECT_FALSE(grid.EditorMode());
+  grid.SetOptions(grid.Options() | GridOpt(goAlwaysShowEditor));
+  grid.ShowEditor();
+  grid.MouseDown(current.Left + 2, current.Top + 2, true, false);
+  EXPECT_TRUE(grid.EditorMode()) << "goAlwaysShowEditor keeps it on";
+  grid.SetOptions(kDefaultGridOptions);
+  grid.HideEditor();
+  grid.ShowEditor();
+  EXPECT_FALSE(grid.EditorMode()) << "no editor without goEditing";
+}
+
 TEST(InplaceEditCaret, EndsAreJudgedFromTheSelectionAlone) {
   struct CaretCase { std::int32_t start, length, text; bool right, left; };
   const CaretCase cases[] = {
