@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <QToolTip>
 
+#include "app/lib/controls/qt/raisededge.h"
+
 namespace {
 
 constexpr const char* kTabMime = "application/x-fiscora-tab";
@@ -124,13 +126,7 @@ QPixmap TExtTabBar::DragPicture(int tabIndex) const {
   QPixmap picture(kDragPictureWidth, kDragPictureHeight);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
-  const QRect box(0, 0, kDragPictureWidth, kDragPictureHeight);
-  painter.setPen(palette().color(QPalette::Light));
-  painter.drawLine(box.topLeft(), box.topRight());
-  painter.drawLine(box.topLeft(), box.bottomLeft());
-  painter.setPen(palette().color(QPalette::Dark));
-  painter.drawLine(box.bottomLeft(), box.bottomRight());
-  painter.drawLine(box.topRight(), box.bottomRight());
+  DrawRaisedEdge(painter, QRect(0, 0, kDragPictureWidth, kDragPictureHeight), palette());
   const int page = model_.TabToPageIndex(tabIndex);
   const int image = page >= 0 && page < static_cast<int>(model_.Pages.size())
                         ? model_.Pages[static_cast<std::size_t>(page)].ImageIndex

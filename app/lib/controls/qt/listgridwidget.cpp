@@ -1,7 +1,5 @@
 #include "app/lib/controls/qt/listgridwidget.h"
 
-#include "app/lib/controls/qt/inplaceedit.h"
-
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -10,6 +8,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <utility>
+
+#include "app/lib/controls/qt/inplaceedit.h"
 
 namespace {
 
