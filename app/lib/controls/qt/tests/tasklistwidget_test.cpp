@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -50,6 +51,36 @@ TEST(TaskListWidget, SizesToItsItemsAndClicksWherePressAndReleaseMeet) {
   QTest::keyClick(list, Qt::Key_Return);
   QTest::keyClick(list, Qt::Key_O, Qt::AltModifier);
   EXPECT_EQ(clicked.size(), 1u) << "a disabled item takes neither Enter nor its accelerator";
+}
+
+TEST(TaskListWidget, AcceleratorsWorkFromAnywhereInItsWindowOnly) {
+  QApplication& app = TestWidgetApp();
+  (void)app;
+  QWidget window, elsewhere;
+  auto* list = new TTaskListWidget(&window);
+  auto* edit = new QLineEdit(&window);
+  auto* otherEdit = new QLineEdit(&elsewhere);
+  edit->move(0, 200);
+  std::vector<std::string> clicked;
+  for (const char* caption : {"&Open return", "&Print"}) {
+    TTaskItem item;
+    item.Caption = caption;
+    list->Model().Tasks.push_back(item);
+  }
+  list->Model().OnTaskClick = [&](TTaskItem& item) { clicked.push_back(item.Caption); };
+  list->Relayout();
+  window.show();
+  elsewhere.show();
+  QApplication::processEvents();
+  QTest::keyClick(edit, Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(clicked, std::vector<std::string>{"&Print"});
+  QTest::keyClick(otherEdit, Qt::Key_P, Qt::AltModifier);
+  QTest::keyClick(edit, Qt::Key_P);  // no Alt: typed into the edit
+  EXPECT_EQ(clicked.size(), 1u);
+  EXPECT_EQ(edit->text(), "p");
+  list->hide();
+  QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
+  EXPECT_EQ(clicked.size(), 1u) << "a hidden list takes no accelerators";
 }
 
 }  // namespace
