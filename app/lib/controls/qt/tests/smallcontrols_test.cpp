@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <tuple>
 #include <vector>
 
 #include "app/lib/controls/qt/disablememo.h"
@@ -93,6 +94,31 @@ TEST_F(SmallControlsTest, ListViewReportsTicksWithBothStateWords) {
   item->setText("laser");
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[1].kind, ctText);
+}
+
+TEST_F(SmallControlsTest, ListViewReportsSelectionAndFocusAsStateChanges) {
+  auto* view = Add<TExtListView>();
+  auto* first = new QListWidgetItem("laser", view);
+  auto* second = new QListWidgetItem("inkjet", view);
+  // The state bits apart from the check-box image (bits 12 to 15).
+  std::vector<std::tuple<QListWidgetItem*, TItemChange, std::uint32_t, std::uint32_t>> changes;
+  view->OnChange2 = [&](QListWidgetItem* item, TItemChange kind, std::uint32_t before, std::uint32_t after) {
+    changes.emplace_back(item, kind, before, after);
+  };
+  view->setCurrentItem(first);
+  ASSERT_FALSE(changes.empty());
+  for (const auto& change : changes) EXPECT_EQ(std::get<1>(change), ctState);
+  EXPECT_EQ(std::get<0>(changes.back()), first);
+  EXPECT_EQ(std::get<3>(changes.back()) & 0xFFFu, kItemFocused | kItemSelected);
+  changes.clear();
+  view->setCurrentItem(second);
+  std::uint32_t firstLast = 99, secondLast = 99;
+  for (const auto& [item, kind, before, after] : changes) (item == first ? firstLast : secondLast) = after & 0xFFFu;
+  EXPECT_EQ(firstLast, 0u) << "the old item loses focus and selection";
+  EXPECT_EQ(secondLast, kItemFocused | kItemSelected);
+  changes.clear();
+  view->setCurrentItem(second);
+  EXPECT_TRUE(changes.empty()) << "no change, no report";
 }
 
 TEST_F(SmallControlsTest, FileLabelKeepsTheFileName) {
