@@ -5,12 +5,24 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/lib/entry/qt/tests/qtapp.h"
 
 namespace {
+
+// Items with these captions; a click adds the caption to Clicked.
+void AddTasks(TTaskListWidget& list, std::initializer_list<const char*> captions, std::vector<std::string>& clicked) {
+  for (const char* caption : captions) {
+    TTaskItem item;
+    item.Caption = caption;
+    list.Model().Tasks.push_back(item);
+  }
+  list.Model().OnTaskClick = [&clicked](TTaskItem& item) { clicked.push_back(item.Caption); };
+  list.Relayout();
+}
 
 TEST(TaskListWidget, SizesToItsItemsAndClicksWherePressAndReleaseMeet) {
   QApplication& app = TestWidgetApp();
@@ -19,13 +31,7 @@ TEST(TaskListWidget, SizesToItsItemsAndClicksWherePressAndReleaseMeet) {
   window.resize(300, 300);
   auto* list = new TTaskListWidget(&window);
   std::vector<std::string> clicked;
-  for (const char* caption : {"&Open return", "", "&Print"}) {
-    TTaskItem item;
-    item.Caption = caption;
-    list->Model().Tasks.push_back(item);
-  }
-  list->Model().OnTaskClick = [&](TTaskItem& item) { clicked.push_back(item.Caption); };
-  list->Relayout();
+  AddTasks(*list, {"&Open return", "", "&Print"}, clicked);
   window.show();
   QApplication::processEvents();
   const int full = list->height();
@@ -62,13 +68,7 @@ TEST(TaskListWidget, AcceleratorsWorkFromAnywhereInItsWindowOnly) {
   auto* otherEdit = new QLineEdit(&elsewhere);
   edit->move(0, 200);
   std::vector<std::string> clicked;
-  for (const char* caption : {"&Open return", "&Print"}) {
-    TTaskItem item;
-    item.Caption = caption;
-    list->Model().Tasks.push_back(item);
-  }
-  list->Model().OnTaskClick = [&](TTaskItem& item) { clicked.push_back(item.Caption); };
-  list->Relayout();
+  AddTasks(*list, {"&Open return", "&Print"}, clicked);
   window.show();
   elsewhere.show();
   QApplication::processEvents();
