@@ -546,10 +546,13 @@ std::string CleanNumberText(std::string_view text) {
   return clean;
 }
 
+bool TryTextToCurrency(std::string_view text, std::int64_t& amount) {
+  return TextToFloatSep(CleanNumberText(text), amount, UserLocaleFormats().decimalSeparator);
+}
+
 std::int64_t TextToCurrency(std::string_view text) {
   std::int64_t amount = 0;
-  if (!TextToFloatSep(CleanNumberText(text), amount, UserLocaleFormats().decimalSeparator)) return 0;
-  return amount;
+  return TryTextToCurrency(text, amount) ? amount : 0;
 }
 
 double TextToExtended(std::string_view text) {

@@ -81,6 +81,9 @@ std::string CleanNumberText(std::string_view text);
 // CleanNumberText, then parsed with the locale's decimal separator; 0 for
 // empty or invalid text.
 std::int64_t TextToCurrency(std::string_view text);
+// The same reading; false, with Amount untouched, when the text does not
+// read as an amount.
+bool TryTextToCurrency(std::string_view text, std::int64_t& amount);
 double TextToExtended(std::string_view text);
 
 // The first 28 characters without "," and "+" as a decimal integer; 0 when

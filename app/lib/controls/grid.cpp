@@ -12,6 +12,14 @@ std::int32_t MovedRowPosition(std::int32_t position, std::int32_t top, std::int3
   return position;
 }
 
+bool InplaceCaretAtRight(std::int32_t selStart, std::int32_t selLength, std::int32_t textLength) {
+  return (selStart == 0 || selLength == 0) && selStart + selLength == textLength;
+}
+
+bool InplaceCaretAtLeft(std::int32_t selStart, std::int32_t selLength, std::int32_t textLength) {
+  return selStart == 0 && (selLength == 0 || selLength == textLength);
+}
+
 // ---- Size and geometry ----
 
 void TKBCustomGrid::SetColCount(std::int32_t count) {
@@ -49,23 +57,47 @@ std::int32_t TKBCustomGrid::ColWidth(std::int32_t col) const {
   return DefaultColWidth;
 }
 
+std::int32_t TKBCustomGrid::RowHeight(std::int32_t row) const {
+  if (row >= 0 && row < static_cast<std::int32_t>(RowHeights.size())) return RowHeights[static_cast<std::size_t>(row)];
+  return DefaultRowHeight;
+}
+
+// The top pixel of a row: fixed rows from 0, the others from the top row on.
+std::int32_t TKBCustomGrid::RowTop(std::int32_t row) const {
+  const std::int32_t line = GridLineWidth();
+  std::int32_t y = 0;
+  for (std::int32_t r = 0; r < std::min(row, fixedRows_); ++r) y += RowHeight(r) + line;
+  if (row < fixedRows_) return y;
+  if (row >= topRow_) {
+    for (std::int32_t r = topRow_; r < row; ++r) y += RowHeight(r) + line;
+  } else {
+    for (std::int32_t r = row; r < topRow_; ++r) y -= RowHeight(r) + line;
+  }
+  return y;
+}
+
 void TKBCustomGrid::SetTopRow(std::int32_t row) {
   topRow_ = std::clamp(row, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
   Invalidate();
 }
 
 std::int32_t TKBCustomGrid::VisibleRows() const {
-  const std::int32_t pitch = DefaultRowHeight + GridLineWidth();
-  return std::max(1, (ClientHeight - fixedRows_ * pitch) / pitch);
+  std::int32_t rows = 0;
+  std::int32_t bottom = RowTop(topRow_);
+  for (std::int32_t r = topRow_; r < rowCount_; ++r) {
+    bottom += RowHeight(r) + GridLineWidth();
+    if (bottom > ClientHeight + GridLineWidth()) break;
+    ++rows;
+  }
+  return std::max(1, rows);
 }
 
 TPixelRect TKBCustomGrid::CellRect(std::int32_t col, std::int32_t row) const {
   const std::int32_t line = GridLineWidth();
   std::int32_t x = 0;
   for (std::int32_t c = 0; c < col; ++c) x += ColWidth(c) + line;
-  const std::int32_t pitch = DefaultRowHeight + line;
-  const std::int32_t y = row < fixedRows_ ? row * pitch : (fixedRows_ + row - topRow_) * pitch;
-  return {x, y, x + ColWidth(col), y + DefaultRowHeight};
+  const std::int32_t y = RowTop(row);
+  return {x, y, x + ColWidth(col), y + RowHeight(row)};
 }
 
 TGridCoord TKBCustomGrid::MouseCoord(std::int32_t x, std::int32_t y) const {
@@ -76,9 +108,12 @@ TGridCoord TKBCustomGrid::MouseCoord(std::int32_t x, std::int32_t y) const {
     left += ColWidth(col) + line;
     if (x < left) break;
   }
-  const std::int32_t pitch = DefaultRowHeight + line;
-  std::int32_t row = y / pitch;
-  if (row >= fixedRows_) row = row - fixedRows_ + topRow_;
+  std::int32_t row = 0;
+  for (std::int32_t bottom = 0; row < rowCount_; ++row) {
+    if (row == fixedRows_ && topRow_ > row) row = topRow_;
+    bottom += RowHeight(row) + line;
+    if (y < bottom) break;
+  }
   if (col >= colCount_ || row >= rowCount_) return {-1, -1};
   return {col, row};
 }
@@ -97,6 +132,7 @@ void TKBCustomGrid::CheckCell(std::int32_t col, std::int32_t row) const {
 void TKBCustomGrid::SetCurrentCell(std::int32_t col, std::int32_t row, bool moveAnchor, bool show) {
   CheckCell(col, row);
   if (OnSelectCell && !OnSelectCell(col, row)) return;
+  if (editorMode_ && !(current_ == TGridCoord{col, row}) && !Has(goAlwaysShowEditor)) editorMode_ = false;
   current_ = {col, row};
   if (moveAnchor || !Has(goRangeSelect)) anchor_ = current_;
   if (Has(goRowSelect)) {
@@ -132,6 +168,12 @@ void TKBCustomGrid::MoveGridRow(std::int32_t fromIndex, std::int32_t toIndex) {
   const TGridRect selection = Selection();
   std::int32_t top = selection.Top, bottom = selection.Bottom;
   if (fromIndex < top || fromIndex > bottom) top = bottom = fromIndex;
+  if (!RowHeights.empty()) {
+    RowHeights.resize(static_cast<std::size_t>(rowCount_), DefaultRowHeight);
+    const auto from = RowHeights.begin() + fromIndex;
+    const auto to = RowHeights.begin() + toIndex;
+    if (fromIndex < toIndex) std::rotate(from, from + 1, to + 1); else std::rotate(to, from, from + 1);
+  }
   if (OnRowMoved) OnRowMoved(fromIndex, toIndex);
   current_.Y = MovedRowPosition(current_.Y, top, bottom, toIndex, rowCount_);
   anchor_.Y = MovedRowPosition(anchor_.Y, top, bottom, toIndex, rowCount_);
@@ -144,13 +186,52 @@ bool TKBCustomGrid::InSelectionRow(std::int32_t row) const {
   return Has(goRowSelect) || selection.Left == 0;
 }
 
+// ---- Keyboard ----
+
+TGridCoord TKBCustomGrid::KeyTarget(TGridKey key, bool ctrl) const {
+  TGridCoord to = current_;
+  const std::int32_t page = VisibleRows();
+  const bool rowWise = ctrl || Has(goRowSelect);
+  switch (key) {
+    case TGridKey::Up: --to.Y; break;
+    case TGridKey::Down: ++to.Y; break;
+    case TGridKey::PageUp: to.Y -= page; break;
+    case TGridKey::PageDown: to.Y += page; break;
+    case TGridKey::Left: if (!Has(goRowSelect)) --to.X; break;
+    case TGridKey::Right: if (!Has(goRowSelect)) ++to.X; break;
+    case TGridKey::Home: if (rowWise) to.Y = fixedRows_; else to.X = fixedCols_; break;
+    case TGridKey::End: if (rowWise) to.Y = rowCount_ - 1; else to.X = colCount_ - 1; break;
+  }
+  return {std::clamp(to.X, fixedCols_, colCount_ - 1), std::clamp(to.Y, fixedRows_, rowCount_ - 1)};
+}
+
+void TKBCustomGrid::KeyDown(TGridKey key, bool shift, bool ctrl) {
+  const TGridCoord to = KeyTarget(key, ctrl);
+  if (to == current_) return;
+  SetCurrentCell(to.X, to.Y, !(shift && Has(goRangeSelect)), true);
+}
+
+// ---- In-place editing ----
+
+void TKBCustomGrid::ShowEditor() {
+  if (!Has(goEditing) || current_.X < fixedCols_ || current_.Y < fixedRows_) return;
+  editorMode_ = true;
+  Invalidate();
+}
+
+void TKBCustomGrid::HideEditor() {
+  editorMode_ = false;
+  Invalidate();
+}
+
 // ---- Mouse ----
 
 void TKBCustomGrid::MouseDown(std::int32_t x, std::int32_t y, bool left, bool shift) {
   const TGridCoord cell = MouseCoord(x, y);
   if (!left || cell.X < fixedCols_ || cell.Y < fixedRows_) return;
   if (Has(goEditing)) {
-    SetCurrentCell(cell.X, cell.Y, true, true);
+    // A press on the current cell opens its editor, elsewhere it moves there.
+    if (cell == current_) ShowEditor(); else SetCurrentCell(cell.X, cell.Y, true, true);
     return;
   }
   pressed_ = cell;

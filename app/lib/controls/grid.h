@@ -22,6 +22,9 @@ inline constexpr TKBGridOptions kDefaultGridOptions = 31;  // the first five
 
 enum class TKBGridState : std::uint8_t { Normal, Selecting, RowSizing, ColSizing, RowMoving, ColMoving, PendingClick };
 
+// The navigation keys the grid handles itself.
+enum class TGridKey : std::uint8_t { Up, Down, Left, Right, PageUp, PageDown, Home, End };
+
 // Bits of a cell's draw state.
 inline constexpr std::uint8_t gdSelected = 1, gdFocused = 2, gdFixed = 4;
 using TKBGridDrawState = std::uint8_t;
@@ -53,6 +56,12 @@ class EInvalidGridOperation : public Exception {
 std::int32_t MovedRowPosition(std::int32_t position, std::int32_t top, std::int32_t bottom, std::int32_t toIndex,
                               std::int32_t rowCount);
 
+// Whether the in-place editor's caret counts as standing at the right or
+// left end of its text, judged from the selection alone; arrow keys at an
+// end go to the grid.
+bool InplaceCaretAtRight(std::int32_t selStart, std::int32_t selLength, std::int32_t textLength);
+bool InplaceCaretAtLeft(std::int32_t selStart, std::int32_t selLength, std::int32_t textLength);
+
 class TKBCustomGrid {
  public:
   virtual ~TKBCustomGrid() = default;
@@ -76,6 +85,10 @@ class TKBCustomGrid {
   // Widths of columns set apart from the default (empty: all default).
   std::vector<std::int32_t> ColWidths;
   std::int32_t ColWidth(std::int32_t col) const;
+  // Heights of rows set apart from the default (empty: all default); a row
+  // move carries its height along.
+  std::vector<std::int32_t> RowHeights;
+  std::int32_t RowHeight(std::int32_t row) const;
   // Lines between cells: 1 pixel where the options draw them.
   std::int32_t GridLineWidth() const { return 1; }
   // The client size the rows are shown in (rows that fit follow from it).
@@ -103,6 +116,24 @@ class TKBCustomGrid {
   // outside the selection) to ToIndex; fires OnRowMoved first.
   void MoveGridRow(std::int32_t fromIndex, std::int32_t toIndex);
 
+  // ---- Keyboard ----
+  // Moves the current cell by a navigation key; Shift (with range
+  // selection) leaves the anchor where it is, so the selection grows.
+  // Ctrl+Home/End and Home/End with row selection go to the first/last row.
+  void KeyDown(TGridKey key, bool shift, bool ctrl);
+
+  // ---- In-place editing (with goEditing) ----
+  // The editor shows on the current cell; moving to another cell takes it
+  // away unless goAlwaysShowEditor keeps it on.
+  bool EditorMode() const { return editorMode_; }
+  void ShowEditor();
+  void HideEditor();
+  bool CanEditModify() const { return !OnCanEditModify || OnCanEditModify(current_.X, current_.Y); }
+  std::function<std::string(std::int32_t col, std::int32_t row)> OnGetEditText;
+  std::function<void(std::int32_t col, std::int32_t row, const std::string& text)> OnSetEditText;
+  // False makes the cell's editor read-only.
+  std::function<bool(std::int32_t col, std::int32_t row)> OnCanEditModify;
+
   // ---- Mouse (client points; the widget passes Qt's) ----
   TKBGridState State() const { return state_; }
   TGridCoord PressedCell() const { return pressed_; }
@@ -129,6 +160,8 @@ class TKBCustomGrid {
 
  private:
   bool InSelectionRow(std::int32_t row) const;
+  std::int32_t RowTop(std::int32_t row) const;
+  TGridCoord KeyTarget(TGridKey key, bool ctrl) const;
 
   std::int32_t colCount_ = 5, rowCount_ = 5, fixedCols_ = 1, fixedRows_ = 1;
   TKBGridOptions options_ = kDefaultGridOptions;
@@ -136,5 +169,6 @@ class TKBCustomGrid {
   std::int32_t topRow_ = 1;
   TKBGridState state_ = TKBGridState::Normal;
   bool timerRunning_ = false;
+  bool editorMode_ = false;
   std::int32_t moveIndex_ = -1, movePosition_ = -1;
 };

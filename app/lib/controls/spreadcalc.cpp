@@ -461,3 +461,9 @@ void TKBSpreadCalc::MoveUp() {
 void TKBSpreadCalc::Changed() {
   if (OnChanged) OnChanged();
 }
+
+bool TKBSpreadCalc::CanPaste(std::string_view clipboard) const {
+  if (clipboard.empty()) return false;
+  std::int64_t amount = 0;
+  return currentColumn_ != kValueColumn || TryTextToCurrency(clipboard, amount);
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "app/lib/core/spreadcalcoptions.h"
 #include "app/lib/entry/entrycontrol.h"
@@ -66,6 +67,9 @@ class TKBSpreadCalc {
   std::int32_t CurrentRow() const { return currentRow_; }
   int CurrentColumn() const { return currentColumn_; }
   bool EditorShown() const { return editorShown_; }
+  // Whether the clipboard text may be pasted into the current cell: any
+  // text into a description, only text that reads as an amount into a value.
+  bool CanPaste(std::string_view clipboard) const;
   std::int32_t EditedRow() const { return editedRow_; }
   // Not an error row, or any row while descriptions are shown.
   bool IsSelectable(std::int32_t row) const;

@@ -58,6 +58,17 @@ TExtListView::TExtListView(QWidget* parent) : QListWidget(parent) {
   connect(this, &QListWidget::itemChanged, this, &TExtListView::ItemChanged);
   connect(model(), &QAbstractItemModel::rowsInserted, this, &TExtListView::Remember);
   connect(model(), &QAbstractItemModel::rowsRemoved, this, &TExtListView::Remember);
+  // Selection and focus live in the selection model, not in the items.
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            for (const QModelIndex& index : deselected.indexes()) ItemChanged(itemFromIndex(index));
+            for (const QModelIndex& index : selected.indexes()) ItemChanged(itemFromIndex(index));
+          });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (previous.isValid()) ItemChanged(itemFromIndex(previous));
+            if (current.isValid()) ItemChanged(itemFromIndex(current));
+          });
 }
 
 std::uint32_t TExtListView::ItemState(const QListWidgetItem* item) const {
@@ -82,6 +93,7 @@ void TExtListView::Remember() {
 // Qt reports any change of an item's data; only a changed text, image or
 // state is announced, the way the list view's item-changed notice is.
 void TExtListView::ItemChanged(QListWidgetItem* changed) {
+  if (changed == nullptr) return;
   const auto found = shadows_.find(changed);
   const TShadow before = found != shadows_.end() ? found->second : TShadow{};
   const TShadow after = ShadowOf(changed);

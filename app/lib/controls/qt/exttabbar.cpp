@@ -6,12 +6,19 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QStyleOptionTab>
+#include <algorithm>
 #include <QToolTip>
+
+#include "app/lib/controls/qt/raisededge.h"
 
 namespace {
 
 constexpr const char* kTabMime = "application/x-fiscora-tab";
+constexpr int kDragPictureWidth = 23, kDragPictureHeight = 22;
+constexpr int kCaptionDown = 4, kInactiveCaptionRight = 7;
 
 }  // namespace
 
@@ -95,7 +102,10 @@ void TExtTabBar::mouseMoveEvent(QMouseEvent* event) {
   data->setData(kTabMime, QByteArray::number(reinterpret_cast<quintptr>(this)));
   drag->setMimeData(data);
   const QRect rect = tabRect(tab);
-  drag->setHotSpot(QPoint(std::min(point.x() - rect.left(), 23), std::min(point.y() - rect.top(), 22)));
+  drag->setPixmap(DragPicture(tab));
+  drag->setHotSpot(rect.isValid() ? QPoint(std::min(point.x() - rect.left(), kDragPictureWidth),
+                                           std::min(point.y() - rect.top(), kDragPictureHeight))
+                                  : QPoint(0, 0));
   drag->exec(Qt::MoveAction);
 }
 
@@ -110,6 +120,63 @@ void TExtTabBar::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTabBar::keyPressEvent(event);
+}
+
+QPixmap TExtTabBar::DragPicture(int tabIndex) const {
+  QPixmap picture(kDragPictureWidth, kDragPictureHeight);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  DrawRaisedEdge(painter, QRect(0, 0, kDragPictureWidth, kDragPictureHeight), palette());
+  const int page = model_.TabToPageIndex(tabIndex);
+  const int image = page >= 0 && page < static_cast<int>(model_.Pages.size())
+                        ? model_.Pages[static_cast<std::size_t>(page)].ImageIndex
+                        : -1;
+  if (image >= 0 && image < static_cast<int>(Images.size())) {
+    const QPixmap icon = Images[static_cast<std::size_t>(image)].pixmap(iconSize());
+    painter.drawPixmap((kDragPictureWidth - icon.width()) / 2, (kDragPictureHeight - icon.height()) / 2, icon);
+  }
+  return picture;
+}
+
+// ---- Caption drawing ----
+
+QRect TExtTabBar::CaptionRect(int tabIndex) const {
+  return tabRect(tabIndex).translated(tabIndex == currentIndex() ? 0 : kInactiveCaptionRight, kCaptionDown);
+}
+
+QColor TExtTabBar::CaptionColor(int tabIndex) const {
+  const int page = model_.TabToPageIndex(tabIndex);
+  const bool enabled = page < 0 || page >= static_cast<int>(model_.Pages.size()) ||
+                       model_.Pages[static_cast<std::size_t>(page)].Enabled;
+  return palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+}
+
+// Room for the shifted captions, so that none is cut at the tab's edge.
+QSize TExtTabBar::tabSizeHint(int index) const {
+  const QSize size = QTabBar::tabSizeHint(index);
+  return DrawCaptions ? size + QSize(kInactiveCaptionRight, kCaptionDown) : size;
+}
+
+void TExtTabBar::paintEvent(QPaintEvent* event) {
+  if (!DrawCaptions) {
+    QTabBar::paintEvent(event);
+    return;
+  }
+  // The style draws the tab shapes and icons; the captions come after.
+  QPainter painter(this);
+  for (int tab = 0; tab < count(); ++tab) {
+    QStyleOptionTab option;
+    initStyleOption(&option, tab);
+    option.text.clear();
+    style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
+    if (OwnerDrawTab) {
+      OwnerDrawTab(painter, tab, tabRect(tab), tab == currentIndex());
+      continue;
+    }
+    painter.setPen(CaptionColor(tab));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawText(CaptionRect(tab), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextShowMnemonic, tabText(tab));
+  }
 }
 
 // ---- Dropping ----
@@ -161,6 +228,7 @@ bool TExtTabBar::event(QEvent* event) {
 
 TExtPageControl::TExtPageControl(QWidget* parent) : QTabWidget(parent) {
   bar_ = new TExtTabBar(this);
+  bar_->DrawCaptions = true;
   setTabBar(bar_);
 }
 

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <QIcon>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <functional>
 #include <vector>
 
 #include "app/lib/controls/exttabs.h"
@@ -28,9 +30,22 @@ class TExtTabBar : public QTabBar {
   QRect IconArea(int tabIndex) const;
   // Tab images set again from the checks (or the pages' images).
   void RefreshImages();
+  // The 23 × 22 picture a dragged tab shows: a raised edge around the
+  // page's image, the rest see-through.
+  QPixmap DragPicture(int tabIndex) const;
+
+  // Captions drawn by the bar itself (the page control's look): grey for a
+  // disabled page, 4 pixels down, 7 to the right on an inactive tab,
+  // centred on the bottom. OwnerDrawTab, when set, draws them instead.
+  bool DrawCaptions = false;
+  std::function<void(QPainter& painter, int tabIndex, const QRect& rect, bool active)> OwnerDrawTab;
+  QRect CaptionRect(int tabIndex) const;
+  QColor CaptionColor(int tabIndex) const;
 
  protected:
   bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  QSize tabSizeHint(int index) const override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -1,11 +1,15 @@
 #include "app/lib/controls/qt/listgridwidget.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
+#include <utility>
+
+#include "app/lib/controls/qt/inplaceedit.h"
 
 namespace {
 
@@ -29,7 +33,36 @@ TKBListGridWidget::TKBListGridWidget(QWidget* parent) : QWidget(parent) {
   timer_ = new QTimer(this);
   timer_->setInterval(kEdgeTimerMs);
   connect(timer_, &QTimer::timeout, this, &TKBListGridWidget::EdgeScroll);
-  grid_.OnInvalidate = [this] { update(); };
+  editor_ = new TKBInplaceEdit(this, [this] { return grid_.CanEditModify(); });
+  editor_->OnClose = [this] { grid_.HideEditor(); };
+  grid_.OnInvalidate = [this] {
+    update();
+    SyncEditor();
+  };
+}
+
+void TKBListGridWidget::CommitEditor() {
+  if (editor_->Modified() && grid_.OnSetEditText) {
+    grid_.OnSetEditText(editorCell_.X, editorCell_.Y, editor_->text().toStdString());
+  }
+}
+
+void TKBListGridWidget::SyncEditor() {
+  const TGridCoord cell = grid_.Current();
+  const bool shown = editorCell_.X >= 0;
+  if (shown && (!grid_.EditorMode() || !(cell == editorCell_))) {
+    CommitEditor();
+    editorCell_ = {-1, -1};
+    const bool hadFocus = editor_->hasFocus();
+    editor_->hide();
+    if (hadFocus) setFocus();
+  }
+  if (!grid_.EditorMode() || cell == editorCell_) return;
+  editorCell_ = cell;
+  editor_->setGeometry(ToQRect(grid_.CellRect(cell.X, cell.Y)));
+  editor_->Start(QString::fromStdString(grid_.OnGetEditText ? grid_.OnGetEditText(cell.X, cell.Y) : std::string()));
+  editor_->show();
+  editor_->setFocus();
 }
 
 void TKBListGridWidget::SetCheckBitmap(const QPixmap& bitmap) {
@@ -125,7 +158,7 @@ void TKBListGridWidget::SyncTimer() {
 void TKBListGridWidget::EdgeScroll() {
   const TKBGridState state = grid_.State();
   if (state != TKBGridState::Selecting && state != TKBGridState::RowMoving) return;
-  const int fixedBottom = grid_.FixedRows() * (grid_.DefaultRowHeight + grid_.GridLineWidth());
+  const int fixedBottom = grid_.CellRect(0, grid_.TopRow()).Top;
   std::int32_t row = -1;
   if (lastMouse_.y() < fixedBottom && grid_.TopRow() > grid_.FixedRows()) {
     grid_.SetTopRow(grid_.TopRow() - 1);
@@ -141,19 +174,29 @@ void TKBListGridWidget::EdgeScroll() {
 }
 
 void TKBListGridWidget::keyPressEvent(QKeyEvent* event) {
-  const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
-  if (step == 0) {
-    QWidget::keyPressEvent(event);
+  static const std::pair<int, TGridKey> kKeys[] = {
+      {Qt::Key_Up, TGridKey::Up},         {Qt::Key_Down, TGridKey::Down},         {Qt::Key_Left, TGridKey::Left},
+      {Qt::Key_Right, TGridKey::Right},   {Qt::Key_PageUp, TGridKey::PageUp},     {Qt::Key_PageDown, TGridKey::PageDown},
+      {Qt::Key_Home, TGridKey::Home},     {Qt::Key_End, TGridKey::End}};
+  for (const auto& [qtKey, key] : kKeys) {
+    if (event->key() != qtKey) continue;
+    grid_.KeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0, (event->modifiers() & Qt::ControlModifier) != 0);
     return;
   }
-  const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0 && grid_.Has(goRangeSelect);
-  const TGridCoord from = extend ? grid_.Anchor() : grid_.Current();
-  const std::int32_t row = std::clamp(from.Y + step, grid_.FixedRows(), grid_.RowCount() - 1);
-  if (extend) {
-    grid_.SetAnchorCell({from.X, row}, true);
-  } else {
-    grid_.SetCurrentCell(grid_.Current().X, row, true, true);
+  if (grid_.Has(goEditing) && (event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return)) {
+    grid_.ShowEditor();
+    return;
   }
+  if (grid_.Has(goEditing) && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+    // Typing starts the editor with the key, replacing the cell's text.
+    grid_.ShowEditor();
+    if (grid_.EditorMode()) {
+      QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+      QCoreApplication::sendEvent(editor_, &copy);
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TKBListGridWidget::focusInEvent(QFocusEvent* /*event*/) { update(); }

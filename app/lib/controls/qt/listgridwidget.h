@@ -10,6 +10,7 @@
 #include "app/lib/controls/listgrid.h"
 
 class QTimer;
+class TKBInplaceEdit;
 
 class TKBListGridWidget : public QWidget {
  public:
@@ -19,6 +20,8 @@ class TKBListGridWidget : public QWidget {
   // The check-box pictures: 13 × 13 tiles, column = box, row = look.
   void SetCheckBitmap(const QPixmap& bitmap);
   const QTimer* EdgeTimer() const { return timer_; }
+  // The cell editor (shown while the grid is in editor mode).
+  TKBInplaceEdit* Editor() const { return editor_; }
   // The rectangle a non-fixed cell is filled in (widened over the lines
   // that the fixed-line options size but the data area does not draw).
   QRect PaintRect(std::int32_t col, std::int32_t row) const;
@@ -38,9 +41,15 @@ class TKBListGridWidget : public QWidget {
   void PaintCell(QPainter& painter, std::int32_t col, std::int32_t row);
   void EdgeScroll();
   void SyncTimer();
+  // Shows, moves or takes away the editor as the grid's editor mode says,
+  // handing a changed text to the grid when it leaves a cell.
+  void SyncEditor();
+  void CommitEditor();
 
   TKBListGrid grid_;
   QPixmap checkBitmap_;
   QTimer* timer_ = nullptr;
+  TKBInplaceEdit* editor_ = nullptr;
+  TGridCoord editorCell_{-1, -1};
   QPoint lastMouse_;
 };

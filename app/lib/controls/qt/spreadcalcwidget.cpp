@@ -434,12 +434,7 @@ void TKBSpreadCalcWidget::BuildPopup(std::int32_t row) {
   const bool copyable = valueCell || edit.GetSelLength() > 0;
   popup_->addAction(tr("Cu&t"), this, [this] { editor_->Model().DoCommand(cmd::kCut); })->setEnabled(copyable);
   popup_->addAction(tr("&Copy"), this, [this] { editor_->Model().DoCommand(cmd::kCopy); })->setEnabled(copyable);
-  const std::string clip = QGuiApplication::clipboard()->text().toStdString();
-  bool pasteable = !clip.empty();
-  if (pasteable && valueCell) {
-    const std::string digits = "0123456789.,-() ";
-    pasteable = clip.find_first_not_of(digits) == std::string::npos;
-  }
+  const bool pasteable = tape.CanPaste(QGuiApplication::clipboard()->text().toStdString());
   popup_->addAction(tr("&Paste"), this, [this] { editor_->Model().DoCommand(cmd::kPaste); })->setEnabled(pasteable);
   popup_->addSeparator();
   QAction* hide = popup_->addAction(tr("&Hide Description"));

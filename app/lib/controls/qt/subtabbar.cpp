@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/lib/controls/qt/raisededge.h"
+
 namespace {
 
 constexpr int kArrowBox = 16;
@@ -101,12 +103,7 @@ void TKBTabControl::paintEvent(QPaintEvent* /*event*/) {
     painter.drawPolygon(points, 3);
     if (i == hotArrowTab_) {
       painter.setBrush(Qt::NoBrush);
-      painter.setPen(palette().color(QPalette::Light));
-      painter.drawLine(box.topLeft(), box.topRight());
-      painter.drawLine(box.topLeft(), box.bottomLeft());
-      painter.setPen(palette().color(QPalette::Dark));
-      painter.drawLine(box.bottomLeft(), box.bottomRight());
-      painter.drawLine(box.topRight(), box.bottomRight());
+      DrawRaisedEdge(painter, box, palette());
     }
   }
 }

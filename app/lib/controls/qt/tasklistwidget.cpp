@@ -1,5 +1,6 @@
 #include "app/lib/controls/qt/tasklistwidget.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -133,18 +134,23 @@ void TTaskListWidget::focusOutEvent(QFocusEvent* /*event*/) {
   update();
 }
 
-// Alt+character from anywhere in the window reaches the list as a shortcut
-// of the item captions; it is answered here from the model.
+// Alt+character typed anywhere in the list's window, and not taken by a
+// shortcut first, clicks the item whose caption has that accelerator.
+bool TTaskListWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* target = static_cast<QWidget*>(watched);
+  if (target->window() != window() || !isVisible()) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->modifiers() & Qt::AltModifier) == 0 || key->text().size() != 1) return false;
+  const char ch = static_cast<char>(key->text().at(0).toLatin1());
+  if (!model_.DialogChar(ch, isEnabled())) return false;
+  update();
+  return true;
+}
+
 bool TTaskListWidget::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->modifiers() & Qt::AltModifier) != 0 && key->text().size() == 1) {
-      const char ch = static_cast<char>(key->text().at(0).toLatin1());
-      if (event->type() == QEvent::KeyPress && model_.DialogChar(ch, isEnabled())) {
-        update();
-        return true;
-      }
-    }
-  }
+  // The filter on the application sees the key presses of the whole window.
+  if (event->type() == QEvent::Show) QCoreApplication::instance()->installEventFilter(this);
+  if (event->type() == QEvent::Hide) QCoreApplication::instance()->removeEventFilter(this);
   return QWidget::event(event);
 }

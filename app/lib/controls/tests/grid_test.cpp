@@ -60,6 +60,92 @@ class GridTest : public ::testing::Test {
   TGridRect seen;
 };
 
+TEST_F(GridTest, KeysMoveTheCurrentRowAndShiftGrowsTheSelection) {
+  // 8 rows in view below the fixed row; rows 1..19 hold data.
+  struct KeyCase { TGridKey key; bool shift, ctrl; std::int32_t top, bottom, topRow; };
+  const KeyCase cases[] = {
+      {TGridKey::Down, false, false, 2, 2, 1},   {TGridKey::Down, true, false, 2, 3, 1},
+      {TGridKey::PageDown, false, false, 11, 11, 4}, {TGridKey::End, true, false, 11, 19, 12},
+      {TGridKey::Home, false, false, 1, 1, 1},    {TGridKey::Up, false, false, 1, 1, 1},  // held at row 1
+      {TGridKey::Right, false, false, 1, 1, 1},  // row select: no column moves
+  };
+  grid.SetCurrentCell(1, 1, true, false);
+  for (const auto& c : cases) {
+    grid.KeyDown(c.key, c.shift, c.ctrl);
+    EXPECT_EQ(grid.Selection().Top, c.top) << static_cast<int>(c.key);
+    EXPECT_EQ(grid.Selection().Bottom, c.bottom) << static_cast<int>(c.key);
+    EXPECT_EQ(grid.TopRow(), c.topRow) << static_cast<int>(c.key);
+  }
+}
+
+TEST(GridKeys, WithoutRowSelectHomeAndEndGoAlongTheRowAndCtrlDownTheColumn) {
+  TKBCustomGrid grid;  // 5 × 5, one fixed row and column
+  grid.ClientHeight = 200;
+  grid.SetCurrentCell(2, 2, true, false);
+  grid.KeyDown(TGridKey::End, false, false);
+  EXPECT_EQ(grid.Current(), (TGridCoord{4, 2}));
+  grid.KeyDown(TGridKey::Left, true, false);  // range selection: the anchor stays
+  EXPECT_EQ(grid.Current(), (TGridCoord{3, 2}));
+  EXPECT_EQ(grid.Anchor(), (TGridCoord{4, 2}));
+  grid.KeyDown(TGridKey::Home, false, true);
+  EXPECT_EQ(grid.Current(), (TGridCoord{3, 1}));
+  EXPECT_EQ(grid.Anchor(), grid.Current());
+}
+
+TEST(GridRowHeights, CellsStackByTheirOwnHeightsAndMovedRowsTakeTheirHeight) {
+  TKBCustomGrid grid;
+  grid.RowHeights = {20, 30, 40, 10, 24};
+  grid.ClientHeight = 80;
+  EXPECT_EQ(grid.CellRect(1, 2).Top, 21 + 31);
+  EXPECT_EQ(grid.CellRect(1, 2).Bottom, 52 + 40);
+  EXPECT_EQ(grid.MouseCoord(70, 51).Y, 1);
+  EXPECT_EQ(grid.MouseCoord(70, 52).Y, 2);
+  EXPECT_EQ(grid.VisibleRows(), 1);  // rows 1 (30) and 2 (40) need 92 pixels
+  grid.SetTopRow(3);
+  EXPECT_EQ(grid.CellRect(1, 3).Top, 21);
+  EXPECT_EQ(grid.MouseCoord(70, 21).Y, 3);
+  EXPECT_EQ(grid.VisibleRows(), 2);
+  grid.MoveGridRow(1, 3);
+  EXPECT_EQ(grid.RowHeights, (std::vector<std::int32_t>{20, 40, 10, 30, 24}));
+  grid.MoveGridRow(4, 1);
+  EXPECT_EQ(grid.RowHeights, (std::vector<std::int32_t>{20, 24, 40, 10, 30}));
+}
+
+TEST(GridEditing, PressOnTheCurrentCellOpensTheEditorAndMovingClosesIt) {
+  TKBCustomGrid grid;
+  grid.ClientHeight = 200;
+  grid.SetOptions(kDefaultGridOptions | GridOpt(goEditing));
+  const TPixelRect current = grid.CellRect(1, 1), other = grid.CellRect(2, 3);
+  grid.MouseDown(other.Left + 2, other.Top + 2, true, false);
+  EXPECT_EQ(grid.Current(), (TGridCoord{2, 3}));
+  EXPECT_FALSE(grid.EditorMode());
+  EXPECT_EQ(grid.State(), TKBGridState::Normal) << "no pending click while editing";
+  grid.MouseDown(other.Left + 2, other.Top + 2, true, false);
+  EXPECT_TRUE(grid.EditorMode());
+  grid.KeyDown(TGridKey::Up, false, false);
+  EXPECT_FALSE(grid.EditorMode());
+  grid.SetOptions(grid.Options() | GridOpt(goAlwaysShowEditor));
+  grid.ShowEditor();
+  grid.MouseDown(current.Left + 2, current.Top + 2, true, false);
+  EXPECT_TRUE(grid.EditorMode()) << "goAlwaysShowEditor keeps it on";
+  grid.SetOptions(kDefaultGridOptions);
+  grid.HideEditor();
+  grid.ShowEditor();
+  EXPECT_FALSE(grid.EditorMode()) << "no editor without goEditing";
+}
+
+TEST(InplaceEditCaret, EndsAreJudgedFromTheSelectionAlone) {
+  struct CaretCase { std::int32_t start, length, text; bool right, left; };
+  const CaretCase cases[] = {
+      {5, 0, 5, true, false}, {0, 0, 5, false, true}, {0, 5, 5, true, true}, {0, 0, 0, true, true},
+      {2, 3, 5, false, false}, {0, 3, 5, false, false}, {3, 0, 5, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(InplaceCaretAtRight(c.start, c.length, c.text), c.right) << c.start << "+" << c.length;
+    EXPECT_EQ(InplaceCaretAtLeft(c.start, c.length, c.text), c.left) << c.start << "+" << c.length;
+  }
+}
+
 TEST_F(GridTest, PressInsideASelectionWaitsForTheRelease) {
   SelectRows(2, 5);
   grid.SetTopRow(3);

@@ -144,4 +144,20 @@ TEST_F(TapeTest, KeysAreIgnoredDuringAResizeAndSignKeysFlipTheEditor) {
   EXPECT_EQ(data().GetValue(0), -80000);
 }
 
+TEST_F(TapeTest, PasteTakesAnAmountIntoAValueAndAnyTextIntoADescription) {
+  struct PasteCase { const char* clip; bool value, description; };
+  const PasteCase cases[] = {
+      {"1,234.50", true, true}, {"(12)", true, true}, {" -7 ", true, true},
+      {"12-3", false, true},    {"rent", false, true}, {"", false, false},
+  };
+  tape.SetShowDescription(true);
+  tape.SetDescriptionPixels(60);
+  for (const auto& c : cases) {
+    tape.MoveToRow(0, TKBSpreadCalc::kValueColumn);
+    EXPECT_EQ(tape.CanPaste(c.clip), c.value) << '"' << c.clip << '"';
+    tape.MoveToRow(0, TKBSpreadCalc::kDescriptionColumn);
+    EXPECT_EQ(tape.CanPaste(c.clip), c.description) << '"' << c.clip << '"';
+  }
+}
+
 }  // namespace

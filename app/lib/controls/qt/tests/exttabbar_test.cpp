@@ -70,4 +70,48 @@ TEST_F(ExtTabBarTest, DisabledPageTabsAndForeignDropsChangeNothing) {
   EXPECT_EQ(bar.currentIndex(), 2);
 }
 
+TEST_F(ExtTabBarTest, DragPictureFramesThePagesImage) {
+  TExtTabBar plain;
+  plain.Images = {Square(Qt::white), Square(Qt::black), Square(Qt::red)};
+  plain.AddTab("Return", 2);
+  plain.AddTab("Notes");
+  const QImage picture = plain.DragPicture(0).toImage();
+  ASSERT_EQ(picture.size(), QSize(23, 22));
+  EXPECT_EQ(picture.pixel(0, 0), plain.palette().color(QPalette::Light).rgb());
+  EXPECT_EQ(picture.pixel(22, 21), plain.palette().color(QPalette::Dark).rgb());
+  EXPECT_EQ(picture.pixelColor(11, 11), QColor(Qt::red));
+  EXPECT_EQ(plain.DragPicture(1).toImage().pixelColor(11, 11).alpha(), 0) << "no image: the middle is see-through";
+}
+
+TEST(ExtPageControl, CaptionsAreShiftedAndGreyForDisabledPages) {
+  QApplication& app = TestWidgetApp();
+  (void)app;
+  TExtPageControl pages;
+  for (const char* caption : {"Return", "Notes", "Claims"}) pages.AddPage(new QWidget, caption);
+  pages.Tabs().SetPageEnabled(2, false);
+  QPalette palette = pages.Tabs().palette();
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::red);
+  pages.Tabs().setPalette(palette);
+  pages.resize(400, 200);
+  pages.show();
+  QApplication::processEvents();
+  const TExtTabBar& bar = pages.Tabs();
+  EXPECT_EQ(bar.CaptionRect(0), bar.tabRect(0).translated(0, 4));
+  EXPECT_EQ(bar.CaptionRect(1), bar.tabRect(1).translated(7, 4));
+  EXPECT_EQ(bar.CaptionColor(1), bar.palette().color(QPalette::Active, QPalette::ButtonText));
+  EXPECT_EQ(bar.CaptionColor(2), bar.palette().color(QPalette::Disabled, QPalette::ButtonText));
+  EXPECT_EQ(bar.CaptionColor(2), QColor(Qt::red));
+  // The drawn caption of the disabled page shows in its colour (red here).
+  const QImage shot = pages.Tabs().grab().toImage();
+  bool disabledInk = false;
+  const QRect area = bar.CaptionRect(2).intersected(bar.rect());
+  for (int y = area.top(); y <= area.bottom() && !disabledInk; ++y) {
+    for (int x = area.left(); x <= area.right() && !disabledInk; ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      disabledInk = c.red() > c.green() + 100 && c.red() > c.blue() + 100;
+    }
+  }
+  EXPECT_TRUE(disabledInk);
+}
+
 }  // namespace

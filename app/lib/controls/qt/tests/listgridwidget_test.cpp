@@ -6,8 +6,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "app/lib/controls/qt/inplaceedit.h"
 #include "app/lib/entry/qt/tests/qtapp.h"
 
 namespace {
@@ -74,6 +78,77 @@ TEST_F(ListGridWidgetTest, ClickingABoxReportsItAndPressedTileShows) {
   g.CheckEnabled = 0b01;
   grid->update();
   EXPECT_EQ(Pixel(inside), QColor(40 * (kTileDisabled + 1), 0, 0));
+}
+
+// A 4 × 4 editing grid whose cell texts live in a map; column 3 is read-only.
+class GridEditorTest : public ::testing::Test {
+ protected:
+  GridEditorTest() {
+    grid.resize(300, 200);
+    TKBListGrid& g = grid.Grid();
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    g.SetOptions(kDefaultGridOptions | GridOpt(goEditing));
+    g.OnGetEditText = [this](std::int32_t col, std::int32_t row) { return texts[{col, row}]; };
+    g.OnSetEditText = [this](std::int32_t col, std::int32_t row, const std::string& text) {
+      texts[{col, row}] = text;
+      ++writes;
+    };
+    g.OnCanEditModify = [](std::int32_t col, std::int32_t) { return col != 3; };
+    texts[{1, 1}] = "abc";
+    texts[{3, 1}] = "fixed";
+    grid.show();
+    grid.setFocus();
+    QApplication::processEvents();
+  }
+  QPoint Middle(std::int32_t col, std::int32_t row) {
+    const TPixelRect r = grid.Grid().CellRect(col, row);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  void Key(Qt::Key key) { QTest::keyClick(grid.Editor()->isVisible() ? static_cast<QWidget*>(grid.Editor()) : &grid, key); }
+
+  QApplication& app = TestWidgetApp();
+  TKBListGridWidget grid;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::string> texts;
+  int writes = 0;
+};
+
+TEST_F(GridEditorTest, PressOnTheCurrentCellEditsAndArrowsAtTheEndsLeaveIt) {
+  QTest::mouseClick(&grid, Qt::LeftButton, {}, Middle(1, 1));
+  ASSERT_TRUE(grid.Editor()->isVisible());
+  EXPECT_EQ(grid.Editor()->text(), "abc");
+  Key(Qt::Key_End);  // all selected: the right end, so End goes to the grid
+  EXPECT_EQ(grid.Grid().Current(), (TGridCoord{3, 1}));
+  EXPECT_FALSE(grid.Editor()->isVisible());
+  EXPECT_EQ(writes, 0) << "an unchanged text is not written back";
+
+  grid.Grid().SetCurrentCell(1, 1, true, false);
+  QTest::keyClicks(&grid, "xy");  // typing opens the editor and replaces the text
+  ASSERT_TRUE(grid.Editor()->isVisible());
+  Key(Qt::Key_Left);  // caret inside the text: stays in the editor
+  EXPECT_EQ(grid.Grid().Current(), (TGridCoord{1, 1}));
+  Key(Qt::Key_Down);
+  EXPECT_EQ(grid.Grid().Current(), (TGridCoord{1, 2}));
+  EXPECT_EQ((texts[{1, 1}]), "xy");
+  EXPECT_EQ(writes, 1);
+}
+
+TEST_F(GridEditorTest, EscapeRestoresAndDeleteStaysInTheEditor) {
+  grid.Grid().SetCurrentCell(1, 1, true, false);
+  Key(Qt::Key_F2);
+  Key(Qt::Key_Delete);
+  EXPECT_EQ(grid.Editor()->text(), "");
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(grid.Editor()->isVisible());
+  EXPECT_EQ((texts[{1, 1}]), "abc");
+  EXPECT_EQ(writes, 0);
+
+  grid.Grid().SetCurrentCell(3, 1, true, false);
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(grid.Editor()->isVisible());
+  Key(Qt::Key_Delete);  // a cell that may not change: swallowed
+  EXPECT_EQ(grid.Editor()->text(), "fixed");
+  EXPECT_EQ(grid.Grid().Current(), (TGridCoord{3, 1}));
 }
 
 }  // namespace

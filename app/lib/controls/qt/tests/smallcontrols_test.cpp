@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <tuple>
 #include <vector>
 
 #include "app/lib/controls/qt/disablememo.h"
+#include "app/lib/controls/qt/extcombobox.h"
 #include "app/lib/controls/qt/extlistbox.h"
 #include "app/lib/controls/qt/filelabel.h"
 #include "app/lib/entry/qt/tests/qtapp.h"
@@ -93,6 +97,82 @@ TEST_F(SmallControlsTest, ListViewReportsTicksWithBothStateWords) {
   item->setText("laser");
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[1].kind, ctText);
+}
+
+TEST_F(SmallControlsTest, ListViewReportsSelectionAndFocusAsStateChanges) {
+  auto* view = Add<TExtListView>();
+  auto* first = new QListWidgetItem("laser", view);
+  auto* second = new QListWidgetItem("inkjet", view);
+  // The state bits apart from the check-box image (bits 12 to 15).
+  std::vector<std::tuple<QListWidgetItem*, TItemChange, std::uint32_t, std::uint32_t>> changes;
+  view->OnChange2 = [&](QListWidgetItem* item, TItemChange kind, std::uint32_t before, std::uint32_t after) {
+    changes.emplace_back(item, kind, before, after);
+  };
+  view->setCurrentItem(first);
+  ASSERT_FALSE(changes.empty());
+  for (const auto& change : changes) EXPECT_EQ(std::get<1>(change), ctState);
+  EXPECT_EQ(std::get<0>(changes.back()), first);
+  EXPECT_EQ(std::get<3>(changes.back()) & 0xFFFu, kItemFocused | kItemSelected);
+  changes.clear();
+  view->setCurrentItem(second);
+  std::uint32_t firstLast = 99, secondLast = 99;
+  for (const auto& [item, kind, before, after] : changes) (item == first ? firstLast : secondLast) = after & 0xFFFu;
+  EXPECT_EQ(firstLast, 0u) << "the old item loses focus and selection";
+  EXPECT_EQ(secondLast, kItemFocused | kItemSelected);
+  changes.clear();
+  view->setCurrentItem(second);
+  EXPECT_TRUE(changes.empty()) << "no change, no report";
+}
+
+// The first column (from the left) that holds a pixel other than Background.
+int FirstInkColumn(const QImage& image, QColor background) {
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (image.pixelColor(x, y).rgb() != background.rgb()) return x;
+    }
+  }
+  return -1;
+}
+
+TEST_F(SmallControlsTest, ComboBoxWritesItemTextTwoPixelsInWithoutAFocusRectangle) {
+  auto* box = Add<TExtComboBox>();
+  box->addItem("Wide margins");
+  const QColor base = box->palette().color(QPalette::Base);
+  const QColor highlight = box->palette().color(QPalette::Highlight);
+  const QRect rect(10, 0, 150, 20);
+  const auto draw = [&](QStyle::State state, auto&& paint) {
+    QImage image(200, 20, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    painter.setFont(box->font());
+    paint(painter, state);
+    return image;
+  };
+  const QImage plain = draw(QStyle::State_HasFocus, [&](QPainter& p, QStyle::State state) {
+    box->DrawItem(p, 0, rect, state, false);
+  });
+  const QImage reference = draw(QStyle::State_None, [&](QPainter& p, QStyle::State) {
+    p.fillRect(rect, base);
+    p.setPen(box->palette().color(QPalette::Text));
+    p.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, "Wide margins");
+  });
+  EXPECT_EQ(plain.pixelColor(10, 0).rgb(), base.rgb()) << "the rectangle is filled";
+  EXPECT_EQ(FirstInkColumn(plain.copy(rect), base), FirstInkColumn(reference.copy(rect), base) + 2);
+  const QImage selected = draw(QStyle::State_Selected, [&](QPainter& p, QStyle::State state) {
+    box->DrawItem(p, 0, rect, state, false);
+  });
+  EXPECT_EQ(selected.pixelColor(10, 0).rgb(), highlight.rgb());
+  box->DrawFocusRect = true;
+  const QImage framed = draw(QStyle::State_HasFocus, [&](QPainter& p, QStyle::State state) {
+    box->DrawItem(p, 0, rect, state, false);
+  });
+  const auto topEdgeInk = [&](const QImage& image) {
+    int ink = 0;
+    for (int x = rect.left(); x <= rect.right(); ++x) ink += image.pixelColor(x, 0).rgb() != base.rgb() ? 1 : 0;
+    return ink;
+  };
+  EXPECT_EQ(topEdgeInk(plain), 0) << "no focus frame by default";
+  EXPECT_GT(topEdgeInk(framed), 0) << "DrawFocusRect frames the focused item";
 }
 
 TEST_F(SmallControlsTest, FileLabelKeepsTheFileName) {

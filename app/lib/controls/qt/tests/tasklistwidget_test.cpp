@@ -3,13 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/lib/entry/qt/tests/qtapp.h"
 
 namespace {
+
+// Items with these captions; a click adds the caption to Clicked.
+void AddTasks(TTaskListWidget& list, std::initializer_list<const char*> captions, std::vector<std::string>& clicked) {
+  for (const char* caption : captions) {
+    TTaskItem item;
+    item.Caption = caption;
+    list.Model().Tasks.push_back(item);
+  }
+  list.Model().OnTaskClick = [&clicked](TTaskItem& item) { clicked.push_back(item.Caption); };
+  list.Relayout();
+}
 
 TEST(TaskListWidget, SizesToItsItemsAndClicksWherePressAndReleaseMeet) {
   QApplication& app = TestWidgetApp();
@@ -18,13 +31,7 @@ TEST(TaskListWidget, SizesToItsItemsAndClicksWherePressAndReleaseMeet) {
   window.resize(300, 300);
   auto* list = new TTaskListWidget(&window);
   std::vector<std::string> clicked;
-  for (const char* caption : {"&Open return", "", "&Print"}) {
-    TTaskItem item;
-    item.Caption = caption;
-    list->Model().Tasks.push_back(item);
-  }
-  list->Model().OnTaskClick = [&](TTaskItem& item) { clicked.push_back(item.Caption); };
-  list->Relayout();
+  AddTasks(*list, {"&Open return", "", "&Print"}, clicked);
   window.show();
   QApplication::processEvents();
   const int full = list->height();
@@ -50,6 +57,30 @@ TEST(TaskListWidget, SizesToItsItemsAndClicksWherePressAndReleaseMeet) {
   QTest::keyClick(list, Qt::Key_Return);
   QTest::keyClick(list, Qt::Key_O, Qt::AltModifier);
   EXPECT_EQ(clicked.size(), 1u) << "a disabled item takes neither Enter nor its accelerator";
+}
+
+TEST(TaskListWidget, AcceleratorsWorkFromAnywhereInItsWindowOnly) {
+  QApplication& app = TestWidgetApp();
+  (void)app;
+  QWidget window, elsewhere;
+  auto* list = new TTaskListWidget(&window);
+  auto* edit = new QLineEdit(&window);
+  auto* otherEdit = new QLineEdit(&elsewhere);
+  edit->move(0, 200);
+  std::vector<std::string> clicked;
+  AddTasks(*list, {"&Open return", "&Print"}, clicked);
+  window.show();
+  elsewhere.show();
+  QApplication::processEvents();
+  QTest::keyClick(edit, Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(clicked, std::vector<std::string>{"&Print"});
+  QTest::keyClick(otherEdit, Qt::Key_P, Qt::AltModifier);
+  QTest::keyClick(edit, Qt::Key_P);  // no Alt: typed into the edit
+  EXPECT_EQ(clicked.size(), 1u);
+  EXPECT_EQ(edit->text(), "p");
+  list->hide();
+  QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
+  EXPECT_EQ(clicked.size(), 1u) << "a hidden list takes no accelerators";
 }
 
 }  // namespace
