@@ -1,6 +1,7 @@
 #include "app/lib/controls/grid.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 std::int32_t MovedRowPosition(std::int32_t position, std::int32_t top, std::int32_t bottom, std::int32_t toIndex,
                               std::int32_t rowCount) {
@@ -11,6 +12,27 @@ std::int32_t MovedRowPosition(std::int32_t position, std::int32_t top, std::int3
   if (toIndex > top && position > bottom && position <= toIndex + size - 1) return position - size;
   return position;
 }
+
+namespace {
+
+// Moves one entry of a size list (empty: all default) from one place to
+// another, so that a moved row or column keeps its size.
+void MoveSizeEntry(std::vector<std::int32_t>& sizes, std::int32_t count, std::int32_t defaultSize,
+                   std::int32_t fromIndex, std::int32_t toIndex) {
+  if (sizes.empty()) return;
+  sizes.resize(static_cast<std::size_t>(count), defaultSize);
+  const auto from = sizes.begin() + fromIndex;
+  const auto to = sizes.begin() + toIndex;
+  if (fromIndex < toIndex) std::rotate(from, from + 1, to + 1); else std::rotate(to, from, from + 1);
+}
+
+void SetSizeEntry(std::vector<std::int32_t>& sizes, std::int32_t count, std::int32_t defaultSize, std::int32_t index,
+                  std::int32_t size) {
+  if (sizes.size() < static_cast<std::size_t>(count)) sizes.resize(static_cast<std::size_t>(count), defaultSize);
+  sizes[static_cast<std::size_t>(index)] = size;
+}
+
+}  // namespace
 
 bool InplaceCaretAtRight(std::int32_t selStart, std::int32_t selLength, std::int32_t textLength) {
   return (selStart == 0 || selLength == 0) && selStart + selLength == textLength;
@@ -168,15 +190,24 @@ void TKBCustomGrid::MoveGridRow(std::int32_t fromIndex, std::int32_t toIndex) {
   const TGridRect selection = Selection();
   std::int32_t top = selection.Top, bottom = selection.Bottom;
   if (fromIndex < top || fromIndex > bottom) top = bottom = fromIndex;
-  if (!RowHeights.empty()) {
-    RowHeights.resize(static_cast<std::size_t>(rowCount_), DefaultRowHeight);
-    const auto from = RowHeights.begin() + fromIndex;
-    const auto to = RowHeights.begin() + toIndex;
-    if (fromIndex < toIndex) std::rotate(from, from + 1, to + 1); else std::rotate(to, from, from + 1);
-  }
+  MoveSizeEntry(RowHeights, rowCount_, DefaultRowHeight, fromIndex, toIndex);
   if (OnRowMoved) OnRowMoved(fromIndex, toIndex);
   current_.Y = MovedRowPosition(current_.Y, top, bottom, toIndex, rowCount_);
   anchor_.Y = MovedRowPosition(anchor_.Y, top, bottom, toIndex, rowCount_);
+  Invalidate();
+}
+
+void TKBCustomGrid::MoveColumn(std::int32_t fromIndex, std::int32_t toIndex) {
+  CheckCell(fromIndex, 0);
+  CheckCell(toIndex, 0);
+  MoveSizeEntry(ColWidths, colCount_, DefaultColWidth, fromIndex, toIndex);
+  if (OnColumnMoved) OnColumnMoved(fromIndex, toIndex);
+  current_.X = MovedRowPosition(current_.X, fromIndex, fromIndex, toIndex, colCount_);
+  anchor_.X = MovedRowPosition(anchor_.X, fromIndex, fromIndex, toIndex, colCount_);
+  if (Has(goRowSelect)) {
+    current_.X = fixedCols_;
+    anchor_.X = colCount_ - 1;
+  }
   Invalidate();
 }
 
@@ -201,14 +232,36 @@ TGridCoord TKBCustomGrid::KeyTarget(TGridKey key, bool ctrl) const {
     case TGridKey::Right: if (!Has(goRowSelect)) ++to.X; break;
     case TGridKey::Home: if (rowWise) to.Y = fixedRows_; else to.X = fixedCols_; break;
     case TGridKey::End: if (rowWise) to.Y = rowCount_ - 1; else to.X = colCount_ - 1; break;
+    case TGridKey::Tab:
+    case TGridKey::BackTab: return TabTarget(key == TGridKey::BackTab);
   }
   return {std::clamp(to.X, fixedCols_, colCount_ - 1), std::clamp(to.Y, fixedRows_, rowCount_ - 1)};
 }
 
+// Tab goes along the row and on to the next row's first cell, wrapping
+// from the last cell to the first (BackTab the other way); with row
+// selection it goes from row to row.
+TGridCoord TKBCustomGrid::TabTarget(bool back) const {
+  TGridCoord to = current_;
+  const std::int32_t step = back ? -1 : 1;
+  if (!Has(goRowSelect)) {
+    to.X += step;
+    if (to.X >= fixedCols_ && to.X < colCount_) return to;
+    to.X = back ? colCount_ - 1 : fixedCols_;
+  }
+  to.Y += step;
+  if (to.Y < fixedRows_) to.Y = rowCount_ - 1;
+  if (to.Y >= rowCount_) to.Y = fixedRows_;
+  return to;
+}
+
 void TKBCustomGrid::KeyDown(TGridKey key, bool shift, bool ctrl) {
+  const bool tab = key == TGridKey::Tab || key == TGridKey::BackTab;
+  if (tab && !Has(goTabs)) return;
   const TGridCoord to = KeyTarget(key, ctrl);
   if (to == current_) return;
-  SetCurrentCell(to.X, to.Y, !(shift && Has(goRangeSelect)), true);
+  // Tab always moves the anchor along: Shift there means backwards.
+  SetCurrentCell(to.X, to.Y, tab || !(shift && Has(goRangeSelect)), true);
 }
 
 // ---- In-place editing ----
@@ -226,9 +279,61 @@ void TKBCustomGrid::HideEditor() {
 
 // ---- Mouse ----
 
+TGridSizingZone TKBCustomGrid::SizingZoneAt(std::int32_t x, std::int32_t y) const {
+  const auto near = [](std::int32_t point, std::int32_t edge) { return std::abs(point - edge) <= kSizingSlack; };
+  if (Has(goColSizing) && fixedRows_ > 0 && y >= 0 && y < CellRect(0, fixedRows_ - 1).Bottom) {
+    for (std::int32_t col = 0; col < colCount_; ++col) {
+      const TPixelRect rect = CellRect(col, 0);
+      if (rect.Left > x + kSizingSlack) break;
+      if (near(x, rect.Right)) return {TKBGridState::ColSizing, col};
+    }
+  }
+  if (Has(goRowSizing) && fixedCols_ > 0 && x >= 0 && x < CellRect(fixedCols_ - 1, 0).Right) {
+    for (std::int32_t row = 0; row < rowCount_; ++row) {
+      if (row == fixedRows_) row = topRow_;  // rows scrolled away have no edge on screen
+      const TPixelRect rect = CellRect(0, row);
+      if (rect.Top > y + kSizingSlack) break;
+      if (near(y, rect.Bottom)) return {TKBGridState::RowSizing, row};
+    }
+  }
+  return {};
+}
+
+// A press on a fixed cell: the fixed column drags its row, the fixed row
+// its column, when the options allow and the begin hook agrees. True when
+// the press was on a fixed cell (which does nothing else).
+bool TKBCustomGrid::PressFixedCell(TGridCoord cell) {
+  const bool fixedCol = cell.X < fixedCols_, fixedRow = cell.Y < fixedRows_;
+  if (!fixedCol && !fixedRow) return false;
+  if (fixedCol && !fixedRow && Has(goRowMoving) && (!OnBeginRowDrag || OnBeginRowDrag(cell.Y))) {
+    moveIndex_ = movePosition_ = cell.Y;
+    state_ = TKBGridState::RowMoving;
+    timerRunning_ = true;
+    Invalidate();
+  } else if (fixedRow && !fixedCol && Has(goColMoving) && (!OnBeginColumnDrag || OnBeginColumnDrag(cell.X))) {
+    moveColIndex_ = moveColPosition_ = cell.X;
+    state_ = TKBGridState::ColMoving;
+    Invalidate();
+  }
+  return true;
+}
+
 void TKBCustomGrid::MouseDown(std::int32_t x, std::int32_t y, bool left, bool shift) {
+  if (!left) return;
+  const TGridSizingZone zone = SizingZoneAt(x, y);
+  if (zone.State != TKBGridState::Normal) {
+    const bool cols = zone.State == TKBGridState::ColSizing;
+    const TPixelRect rect = CellRect(cols ? zone.Index : 0, cols ? 0 : zone.Index);
+    state_ = zone.State;
+    sizingIndex_ = zone.Index;
+    sizingStart_ = cols ? rect.Left : rect.Top;
+    sizingPos_ = cols ? rect.Right : rect.Bottom;
+    sizingGrab_ = sizingPos_ - (cols ? x : y);
+    Invalidate();
+    return;
+  }
   const TGridCoord cell = MouseCoord(x, y);
-  if (!left || cell.X < fixedCols_ || cell.Y < fixedRows_) return;
+  if (cell.X < 0 || PressFixedCell(cell)) return;
   if (Has(goEditing)) {
     // A press on the current cell opens its editor, elsewhere it moves there.
     if (cell == current_) ShowEditor(); else SetCurrentCell(cell.X, cell.Y, true, true);
@@ -269,6 +374,16 @@ void TKBCustomGrid::MouseMove(std::int32_t x, std::int32_t y) {
       if (cell.Y >= 0) movePosition_ = std::max(cell.Y, fixedRows_);
       Invalidate();
       return;
+    case TKBGridState::ColMoving:
+      if (cell.X >= 0) moveColPosition_ = std::max(cell.X, fixedCols_);
+      Invalidate();
+      return;
+    case TKBGridState::ColSizing:
+    case TKBGridState::RowSizing:
+      // The edge follows the mouse but never crosses the cell's start.
+      sizingPos_ = std::max((state_ == TKBGridState::ColSizing ? x : y) + sizingGrab_, sizingStart_ + kMinCellSize);
+      Invalidate();
+      return;
     default: return;
   }
 }
@@ -287,8 +402,28 @@ void TKBCustomGrid::MouseUp(std::int32_t /*x*/, std::int32_t /*y*/) {
       moveIndex_ = movePosition_ = -1;
       Invalidate();
       break;
+    case TKBGridState::ColMoving: FinishColumnMove(); break;
+    case TKBGridState::ColSizing: FinishSizing(true); break;
+    case TKBGridState::RowSizing: FinishSizing(false); break;
     default: break;
   }
+}
+
+void TKBCustomGrid::FinishColumnMove() {
+  if ((!OnEndColumnDrag || OnEndColumnDrag(moveColIndex_, moveColPosition_)) && moveColPosition_ != moveColIndex_) {
+    MoveColumn(moveColIndex_, moveColPosition_);
+  }
+  moveColIndex_ = moveColPosition_ = -1;
+  Invalidate();
+}
+
+// The sized row or column takes the size its edge was dragged to.
+void TKBCustomGrid::FinishSizing(bool cols) {
+  const std::int32_t size = sizingPos_ - sizingStart_;
+  if (cols) SetSizeEntry(ColWidths, colCount_, DefaultColWidth, sizingIndex_, size);
+  else SetSizeEntry(RowHeights, rowCount_, DefaultRowHeight, sizingIndex_, size);
+  sizingIndex_ = -1;
+  Invalidate();
 }
 
 void TKBCustomGrid::Invalidate() const {

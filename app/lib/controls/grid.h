@@ -22,8 +22,15 @@ inline constexpr TKBGridOptions kDefaultGridOptions = 31;  // the first five
 
 enum class TKBGridState : std::uint8_t { Normal, Selecting, RowSizing, ColSizing, RowMoving, ColMoving, PendingClick };
 
-// The navigation keys the grid handles itself.
-enum class TGridKey : std::uint8_t { Up, Down, Left, Right, PageUp, PageDown, Home, End };
+// The navigation keys the grid handles itself (Tab and BackTab with goTabs).
+enum class TGridKey : std::uint8_t { Up, Down, Left, Right, PageUp, PageDown, Home, End, Tab, BackTab };
+
+// A place where a press starts sizing: the row or column whose far edge
+// the mouse is on (State Normal: none).
+struct TGridSizingZone {
+  TKBGridState State = TKBGridState::Normal;
+  std::int32_t Index = -1;
+};
 
 // Bits of a cell's draw state.
 inline constexpr std::uint8_t gdSelected = 1, gdFocused = 2, gdFixed = 4;
@@ -115,6 +122,9 @@ class TKBCustomGrid {
   // Moves the selected block of rows (or row FromIndex alone when it lies
   // outside the selection) to ToIndex; fires OnRowMoved first.
   void MoveGridRow(std::int32_t fromIndex, std::int32_t toIndex);
+  // Moves column FromIndex to ToIndex (columns between shift by one); its
+  // width goes along and the current and anchor columns follow.
+  void MoveColumn(std::int32_t fromIndex, std::int32_t toIndex);
 
   // ---- Keyboard ----
   // Moves the current cell by a navigation key; Shift (with range
@@ -141,6 +151,16 @@ class TKBCustomGrid {
   bool TimerRunning() const { return timerRunning_; }
   std::int32_t MovingRow() const { return moveIndex_; }
   std::int32_t DropPosition() const { return movePosition_; }
+  std::int32_t MovingColumn() const { return moveColIndex_; }
+  std::int32_t ColumnDropPosition() const { return moveColPosition_; }
+  // Sizing: the row or column being sized and where its far edge is now.
+  std::int32_t SizingIndex() const { return sizingIndex_; }
+  std::int32_t SizingPosition() const { return sizingPos_; }
+  // Lines in the fixed row (goColSizing) and the fixed column (goRowSizing)
+  // can be dragged within this many pixels either side.
+  static constexpr std::int32_t kSizingSlack = 3;
+  static constexpr std::int32_t kMinCellSize = 1;
+  TGridSizingZone SizingZoneAt(std::int32_t x, std::int32_t y) const;
   virtual void MouseDown(std::int32_t x, std::int32_t y, bool left, bool shift);
   virtual void MouseMove(std::int32_t x, std::int32_t y);
   virtual void MouseUp(std::int32_t x, std::int32_t y);
@@ -151,6 +171,9 @@ class TKBCustomGrid {
   // The row drag hooks (both agree when unassigned).
   std::function<bool(std::int32_t row)> OnBeginRowDrag;
   std::function<bool(std::int32_t fromIndex, std::int32_t toIndex)> OnEndRowDrag;
+  std::function<void(std::int32_t fromIndex, std::int32_t toIndex)> OnColumnMoved;
+  std::function<bool(std::int32_t col)> OnBeginColumnDrag;
+  std::function<bool(std::int32_t fromIndex, std::int32_t toIndex)> OnEndColumnDrag;
   // Something to repaint (the widget repaints all).
   std::function<void()> OnInvalidate;
 
@@ -162,6 +185,10 @@ class TKBCustomGrid {
   bool InSelectionRow(std::int32_t row) const;
   std::int32_t RowTop(std::int32_t row) const;
   TGridCoord KeyTarget(TGridKey key, bool ctrl) const;
+  TGridCoord TabTarget(bool back) const;
+  bool PressFixedCell(TGridCoord cell);
+  void FinishSizing(bool cols);
+  void FinishColumnMove();
 
   std::int32_t colCount_ = 5, rowCount_ = 5, fixedCols_ = 1, fixedRows_ = 1;
   TKBGridOptions options_ = kDefaultGridOptions;
@@ -171,4 +198,6 @@ class TKBCustomGrid {
   bool timerRunning_ = false;
   bool editorMode_ = false;
   std::int32_t moveIndex_ = -1, movePosition_ = -1;
+  std::int32_t moveColIndex_ = -1, moveColPosition_ = -1;
+  std::int32_t sizingIndex_ = -1, sizingStart_ = 0, sizingPos_ = 0, sizingGrab_ = 0;
 };

@@ -93,6 +93,12 @@ void TKBListGrid::ClearPress() {
 void TKBListGrid::MouseDown(std::int32_t x, std::int32_t y, bool left, bool shift) {
   TKBCustomGrid::MouseDown(x, y, left, shift);
   if (!left) return;
+  // A press that sizes or moves a row or column ticks nothing on the way.
+  const TKBGridState state = State();
+  if (state != TKBGridState::Normal && state != TKBGridState::PendingClick) {
+    ClearPress();
+    return;
+  }
   TGridCoord cell;
   int index = -1;
   TPixelRect rect;

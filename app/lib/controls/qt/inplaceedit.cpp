@@ -28,7 +28,9 @@ bool TKBInplaceEdit::KeyGoesToGrid(const QKeyEvent* event) const {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown: return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_Tab:      // reaches the editor only when the grid moves by Tab
+    case Qt::Key_Backtab: return true;
     case Qt::Key_Left:
     case Qt::Key_Home: return InplaceCaretAtLeft(start, length, textLength);
     case Qt::Key_Right:

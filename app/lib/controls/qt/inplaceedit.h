@@ -1,6 +1,6 @@
 // The grid's in-place cell editor: a line edit laid over the current cell.
-// Arrow keys at an end of the text, and the vertical navigation keys, go
-// to the grid; Delete stays in the editor (swallowed when the cell may not
+// Arrow keys at an end of the text, the vertical navigation keys and Tab
+// go to the grid; Delete stays in the editor (swallowed when the cell may not
 // change); Enter keeps the text, Escape restores it.
 #pragma once
 

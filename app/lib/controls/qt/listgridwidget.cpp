@@ -91,9 +91,21 @@ void TKBListGridWidget::paintEvent(QPaintEvent* /*event*/) {
     for (std::int32_t row = 0; row < grid_.FixedRows(); ++row) PaintCell(painter, col, row);
     for (std::int32_t row = grid_.TopRow(); row < lastRow; ++row) PaintCell(painter, col, row);
   }
-  if (grid_.State() == TKBGridState::RowMoving) {
-    const TPixelRect drop = grid_.CellRect(0, grid_.DropPosition());
-    painter.fillRect(QRect(0, drop.Top - 1, width(), 2), palette().color(QPalette::Text));
+  PaintDragLine(painter);
+}
+
+void TKBListGridWidget::PaintDragLine(QPainter& painter) {
+  const QColor ink = palette().color(QPalette::Text);
+  switch (grid_.State()) {
+    case TKBGridState::RowMoving:
+      painter.fillRect(QRect(0, grid_.CellRect(0, grid_.DropPosition()).Top - 1, width(), 2), ink);
+      break;
+    case TKBGridState::ColMoving:
+      painter.fillRect(QRect(grid_.CellRect(grid_.ColumnDropPosition(), 0).Left - 1, 0, 2, height()), ink);
+      break;
+    case TKBGridState::RowSizing: painter.fillRect(QRect(0, grid_.SizingPosition(), width(), 1), ink); break;
+    case TKBGridState::ColSizing: painter.fillRect(QRect(grid_.SizingPosition(), 0, 1, height()), ink); break;
+    default: break;
   }
 }
 
@@ -141,6 +153,16 @@ void TKBListGridWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   lastMouse_ = p;
   grid_.MouseMove(p.x(), p.y());
+  UpdateCursor(p);
+}
+
+// Over a line that can be dragged, the cursor shows which way it sizes.
+void TKBListGridWidget::UpdateCursor(QPoint p) {
+  TKBGridState state = grid_.State();
+  if (state == TKBGridState::Normal) state = grid_.SizingZoneAt(p.x(), p.y()).State;
+  if (state == TKBGridState::ColSizing) setCursor(Qt::SplitHCursor);
+  else if (state == TKBGridState::RowSizing) setCursor(Qt::SplitVCursor);
+  else unsetCursor();
 }
 
 void TKBListGridWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -177,10 +199,13 @@ void TKBListGridWidget::keyPressEvent(QKeyEvent* event) {
   static const std::pair<int, TGridKey> kKeys[] = {
       {Qt::Key_Up, TGridKey::Up},         {Qt::Key_Down, TGridKey::Down},         {Qt::Key_Left, TGridKey::Left},
       {Qt::Key_Right, TGridKey::Right},   {Qt::Key_PageUp, TGridKey::PageUp},     {Qt::Key_PageDown, TGridKey::PageDown},
-      {Qt::Key_Home, TGridKey::Home},     {Qt::Key_End, TGridKey::End}};
-  for (const auto& [qtKey, key] : kKeys) {
+      {Qt::Key_Home, TGridKey::Home},     {Qt::Key_End, TGridKey::End},           {Qt::Key_Tab, TGridKey::Tab},
+      {Qt::Key_Backtab, TGridKey::BackTab}};
+  const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+  for (auto [qtKey, key] : kKeys) {
     if (event->key() != qtKey) continue;
-    grid_.KeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0, (event->modifiers() & Qt::ControlModifier) != 0);
+    if (key == TGridKey::Tab && shift) key = TGridKey::BackTab;  // not every source turns it into Backtab
+    grid_.KeyDown(key, shift, (event->modifiers() & Qt::ControlModifier) != 0);
     return;
   }
   if (grid_.Has(goEditing) && (event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return)) {
@@ -197,6 +222,11 @@ void TKBListGridWidget::keyPressEvent(QKeyEvent* event) {
     }
   }
   QWidget::keyPressEvent(event);
+}
+
+bool TKBListGridWidget::focusNextPrevChild(bool next) {
+  if (grid_.Has(goTabs)) return false;
+  return QWidget::focusNextPrevChild(next);
 }
 
 void TKBListGridWidget::focusInEvent(QFocusEvent* /*event*/) { update(); }

@@ -1,7 +1,8 @@
 // The list grid on screen: paints the cells (check-box tiles from the
 // bitmap strip, texts from the grid's event), forwards the mouse to the
 // grid model, scrolls at the edges while selecting or moving rows, and
-// shows the check boxes' hints.
+// shows the check boxes' hints; rows and columns are sized and moved by
+// their fixed cells.
 #pragma once
 
 #include <QPixmap>
@@ -36,9 +37,15 @@ class TKBListGridWidget : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // With goTabs, Tab and Shift+Tab move between cells instead of controls.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void PaintCell(QPainter& painter, std::int32_t col, std::int32_t row);
+  // The line a drag shows: the drop place of a moved row or column, or the
+  // new edge of a sized one.
+  void PaintDragLine(QPainter& painter);
+  void UpdateCursor(QPoint p);
   void EdgeScroll();
   void SyncTimer();
   // Shows, moves or takes away the editor as the grid's editor mode says,

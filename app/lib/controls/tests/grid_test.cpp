@@ -215,6 +215,120 @@ TEST_F(GridTest, DraggingRowsMovesThemAsABlock) {
   EXPECT_EQ(moves.size(), 2u);
 }
 
+// The default 5 × 5 grid: columns 64 wide and rows 24 high, 1-pixel lines,
+// so column c ends at 65c + 64 and row r at 25r + 24.
+TEST(GridSizing, LinesInTheFixedCellsSizeTheirColumnOrRow) {
+  TKBCustomGrid grid;
+  grid.ClientHeight = 200;
+  grid.SetOptions(kDefaultGridOptions | GridOpt(goColSizing) | GridOpt(goRowSizing));
+  struct ZoneCase { std::int32_t x, y; TKBGridState state; std::int32_t index; };
+  const ZoneCase zones[] = {
+      {129, 10, TKBGridState::ColSizing, 1}, {126, 10, TKBGridState::ColSizing, 1},  // 3 pixels either side
+      {125, 10, TKBGridState::Normal, -1},   {64, 10, TKBGridState::ColSizing, 0},   // fixed columns size too
+      {129, 40, TKBGridState::Normal, -1},   // only in the fixed row
+      {20, 49, TKBGridState::RowSizing, 1},  {20, 24, TKBGridState::RowSizing, 0},
+      {100, 49, TKBGridState::Normal, -1},   // only in the fixed column
+  };
+  for (const auto& z : zones) {
+    const TGridSizingZone zone = grid.SizingZoneAt(z.x, z.y);
+    EXPECT_EQ(zone.State, z.state) << z.x << "," << z.y;
+    EXPECT_EQ(zone.Index, z.index) << z.x << "," << z.y;
+  }
+  grid.SetOptions(kDefaultGridOptions);
+  EXPECT_EQ(grid.SizingZoneAt(129, 10).State, TKBGridState::Normal) << "no sizing without the options";
+
+  grid.SetOptions(kDefaultGridOptions | GridOpt(goColSizing) | GridOpt(goRowSizing));
+  const TGridCoord current = grid.Current();
+  grid.MouseDown(127, 10, true, false);  // grabbed 2 pixels left of the line
+  EXPECT_EQ(grid.State(), TKBGridState::ColSizing);
+  grid.MouseMove(147, 30);
+  EXPECT_EQ(grid.SizingPosition(), 149);
+  grid.MouseUp(147, 30);
+  EXPECT_EQ(grid.ColWidth(1), 84);
+  EXPECT_EQ(grid.ColWidth(2), 64);
+  EXPECT_EQ(grid.State(), TKBGridState::Normal);
+  EXPECT_EQ(grid.Current(), current) << "sizing selects nothing";
+
+  grid.MouseDown(20, 74, true, false);
+  grid.MouseMove(20, 0);  // dragged above the row's top: held at the least size
+  grid.MouseUp(20, 0);
+  EXPECT_EQ(grid.RowHeight(2), TKBCustomGrid::kMinCellSize);
+  EXPECT_EQ(grid.RowHeight(1), 24);
+  EXPECT_EQ(grid.CellRect(1, 3).Top, 25 + 25 + 2);
+}
+
+TEST(GridFixedCells, TheFixedRowMovesColumnsAndTheFixedColumnMovesRows) {
+  TKBCustomGrid grid;
+  grid.ClientHeight = 200;
+  grid.ColWidths = {64, 10, 20, 30, 40};
+  std::vector<std::pair<std::int32_t, std::int32_t>> columnMoves, rowMoves;
+  grid.OnColumnMoved = [&](std::int32_t from, std::int32_t to) { columnMoves.push_back({from, to}); };
+  grid.OnRowMoved = [&](std::int32_t from, std::int32_t to) { rowMoves.push_back({from, to}); };
+  const auto middle = [&](std::int32_t col, std::int32_t row) {
+    const TPixelRect r = grid.CellRect(col, row);
+    return std::make_pair((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  };
+  const auto drag = [&](TGridCoord from, TGridCoord to) {
+    const auto [x0, y0] = middle(from.X, from.Y);
+    const auto [x1, y1] = middle(to.X, to.Y);
+    grid.MouseDown(x0, y0, true, false);
+    const TKBGridState state = grid.State();
+    grid.MouseMove(x1, y1);
+    grid.MouseUp(x1, y1);
+    return state;
+  };
+
+  EXPECT_EQ(drag({1, 0}, {3, 0}), TKBGridState::Normal) << "without goColMoving";
+  EXPECT_TRUE(columnMoves.empty());
+  grid.SetOptions(kDefaultGridOptions | GridOpt(goColMoving) | GridOpt(goRowMoving));
+  grid.SetCurrentCell(2, 2, true, false);
+  EXPECT_EQ(drag({1, 0}, {3, 0}), TKBGridState::ColMoving);
+  ASSERT_EQ(columnMoves.size(), 1u);
+  EXPECT_EQ(columnMoves[0], std::make_pair(1, 3));
+  EXPECT_EQ(grid.ColWidths, (std::vector<std::int32_t>{64, 20, 30, 10, 40}));
+  EXPECT_EQ(grid.Current(), (TGridCoord{1, 2})) << "the current column shifts with its neighbours";
+  EXPECT_EQ(grid.Anchor(), grid.Current());
+
+  grid.OnEndColumnDrag = [](std::int32_t, std::int32_t) { return false; };
+  drag({4, 0}, {1, 0});
+  EXPECT_EQ(columnMoves.size(), 1u) << "the end hook refused";
+  drag({0, 0}, {3, 0});  // the fixed corner moves nothing
+  EXPECT_EQ(grid.State(), TKBGridState::Normal);
+
+  EXPECT_EQ(drag({0, 4}, {0, 1}), TKBGridState::RowMoving);
+  ASSERT_EQ(rowMoves.size(), 1u);
+  EXPECT_EQ(rowMoves[0], std::make_pair(4, 1));
+  EXPECT_EQ(grid.Current(), (TGridCoord{1, 3})) << "row 2 made room";
+  EXPECT_FALSE(grid.TimerRunning()) << "stopped at the release";
+}
+
+TEST(GridKeys, TabGoesAlongTheRowsAndWrapsOnlyWithGoTabs) {
+  TKBCustomGrid grid;  // 5 × 5, one fixed row and column
+  grid.ClientHeight = 200;
+  grid.SetCurrentCell(3, 1, true, false);
+  grid.KeyDown(TGridKey::Tab, false, false);
+  EXPECT_EQ(grid.Current(), (TGridCoord{3, 1})) << "without goTabs Tab is not the grid's";
+  grid.SetOptions(kDefaultGridOptions | GridOpt(goTabs));
+  struct TabCase { TGridCoord from; TGridKey key; TGridCoord to; };
+  const TabCase cases[] = {
+      {{3, 1}, TGridKey::Tab, {4, 1}},     {{4, 1}, TGridKey::Tab, {1, 2}},      {{4, 4}, TGridKey::Tab, {1, 1}},
+      {{2, 3}, TGridKey::BackTab, {1, 3}}, {{1, 3}, TGridKey::BackTab, {4, 2}},  {{1, 1}, TGridKey::BackTab, {4, 4}},
+  };
+  for (const auto& c : cases) {
+    grid.SetCurrentCell(c.from.X, c.from.Y, true, false);
+    grid.KeyDown(c.key, c.key == TGridKey::BackTab, false);
+    EXPECT_EQ(grid.Current(), c.to) << c.from.X << "," << c.from.Y;
+    EXPECT_EQ(grid.Anchor(), c.to) << "Shift+Tab does not extend the selection";
+  }
+  grid.SetOptions(grid.Options() | GridOpt(goRowSelect));
+  grid.SetCurrentCell(1, 4, true, false);
+  grid.KeyDown(TGridKey::Tab, false, false);
+  EXPECT_EQ(grid.Selection().Top, 1) << "row select: row by row, wrapping";
+  grid.KeyDown(TGridKey::BackTab, true, false);
+  EXPECT_EQ(grid.Selection().Top, 4);
+  EXPECT_EQ(grid.Selection().Bottom, 4);
+}
+
 TEST_F(GridTest, CellsOutsideTheGridRaise) {
   EXPECT_THROW(grid.SetCurrentCell(2, 1, true, true), EInvalidGridOperation);
   EXPECT_THROW(grid.SetCurrentCell(1, 20, true, true), EInvalidGridOperation);
@@ -302,6 +416,18 @@ TEST_F(ListGridTest, ABoxClicksOnlyWhenReleasedOnIt) {
   grid.MouseDown(disabled.Left + 1, disabled.Top + 1, true, false);
   EXPECT_EQ(grid.PressedIndex(), -1);
   grid.MouseUp(disabled.Left + 1, disabled.Top + 1);
+  EXPECT_EQ(clicks.size(), 1u);
+
+  // A box in the fixed row, pressed to move its column: the move wins.
+  grid.OnGetCellText = [](std::int32_t, std::int32_t, TKBGridDrawState, TCellContent& content) {
+    content.State = kCellCheckBoxes;
+  };
+  grid.SetOptions(grid.Options() | GridOpt(goColMoving));
+  const TPixelRect header = CheckBoxRect(grid.CellRect(0, 0), 0);
+  grid.MouseDown(header.Left + 1, header.Top + 1, true, false);
+  EXPECT_EQ(grid.State(), TKBGridState::ColMoving);
+  EXPECT_EQ(grid.PressedIndex(), -1);
+  grid.MouseUp(header.Left + 1, header.Top + 1);
   EXPECT_EQ(clicks.size(), 1u);
 }
 

@@ -80,6 +80,37 @@ TEST_F(ListGridWidgetTest, ClickingABoxReportsItAndPressedTileShows) {
   EXPECT_EQ(Pixel(inside), QColor(40 * (kTileDisabled + 1), 0, 0));
 }
 
+TEST_F(ListGridWidgetTest, TabMovesBetweenRowsOnlyWithGoTabs) {
+  TKBListGrid& g = grid->Grid();
+  g.SetCurrentCell(0, 2, true, false);
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_TRUE(other->hasFocus()) << "without goTabs Tab leaves the grid";
+  g.SetOptions(g.Options() | GridOpt(goTabs));
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_TRUE(grid->hasFocus());
+  EXPECT_EQ(g.Current().Y, 3);
+  QTest::keyClick(grid, Qt::Key_Tab, Qt::ShiftModifier);
+  QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(g.Current().Y, 1);
+  EXPECT_EQ(g.Selection().Bottom, 1);
+}
+
+TEST_F(ListGridWidgetTest, HeaderLinesSizeColumnsWithTheMouse) {
+  TKBListGrid& g = grid->Grid();
+  g.SetOptions(g.Options() | GridOpt(goColSizing));
+  const QPoint line(g.CellRect(0, 0).Right, 5);
+  QTest::mouseMove(grid, line);
+  EXPECT_EQ(grid->cursor().shape(), Qt::SplitHCursor);
+  QTest::mousePress(grid, Qt::LeftButton, {}, line);
+  QTest::mouseMove(grid, line + QPoint(30, 40));
+  QTest::mouseRelease(grid, Qt::LeftButton, {}, line + QPoint(30, 40));
+  EXPECT_EQ(g.ColWidth(0), 94);
+  EXPECT_EQ(g.Selection().Top, 1) << "sizing selects nothing";
+  QTest::mouseMove(grid, QPoint(g.CellRect(1, 0).Left + 20, 5));
+  EXPECT_EQ(grid->cursor().shape(), Qt::ArrowCursor);
+}
+
 // A 4 × 4 editing grid whose cell texts live in a map; column 3 is read-only.
 class GridEditorTest : public ::testing::Test {
  protected:
@@ -131,6 +162,17 @@ TEST_F(GridEditorTest, PressOnTheCurrentCellEditsAndArrowsAtTheEndsLeaveIt) {
   EXPECT_EQ(grid.Grid().Current(), (TGridCoord{1, 2}));
   EXPECT_EQ((texts[{1, 1}]), "xy");
   EXPECT_EQ(writes, 1);
+}
+
+TEST_F(GridEditorTest, TabInTheEditorGoesToTheNextCellWithGoTabs) {
+  grid.Grid().SetOptions(grid.Grid().Options() | GridOpt(goTabs));
+  grid.Grid().SetCurrentCell(1, 1, true, false);
+  QTest::keyClicks(&grid, "new");
+  ASSERT_TRUE(grid.Editor()->isVisible());
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid.Grid().Current(), (TGridCoord{2, 1}));
+  EXPECT_EQ((texts[{1, 1}]), "new");
+  EXPECT_FALSE(grid.Editor()->isVisible());
 }
 
 TEST_F(GridEditorTest, EscapeRestoresAndDeleteStaysInTheEditor) {
