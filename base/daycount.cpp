@@ -1,6 +1,7 @@
 #include "base/daycount.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -68,4 +69,13 @@ bool IsLeapYear(std::int64_t year) { return year % 4 == 0 && (year % 100 != 0 ||
 int DaysInMonth(std::int64_t year, int month) {
   static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && IsLeapYear(year) ? 29 : kLengths[month - 1];
+}
+
+double LocalNowDateTime() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const double day = static_cast<double>(DayCountOfDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+  return day + ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) / 86400.0;
 }

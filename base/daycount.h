@@ -36,3 +36,6 @@ std::int64_t DayCountOfDate(std::int64_t year, int month, int day);
 bool IsLeapYear(std::int64_t year);
 // Days in a month (1 to 12) of a year.
 int DaysInMonth(std::int64_t year, int month);
+
+// The local date and time now, to the second.
+double LocalNowDateTime();

@@ -318,6 +318,11 @@ TKBVariant* TKBFileHeader::GetInformationValue(int32_t client, int32_t item) {
 
 // ---- Clients, history and names ----
 
+void TKBFileHeader::DropSecondClientInformation() {
+  clients_[1].reset();
+  fileKind_ = 1;
+}
+
 IKBClient* TKBFileHeader::CreateSecondClient() {
   fileKind_ = 2;
   if (!clients_[1]) clients_[1] = std::make_unique<TClientInformation>(this);

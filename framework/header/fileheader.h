@@ -64,6 +64,8 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   void UpdateClientHistory(int32_t client, uint8_t action, double dateTime, int32_t elapsed,
                            const std::string& preparerInitial, int32_t tag, const std::string& comment) override;
   IKBClient* CreateSecondClient() override;
+  // Frees the second client's information; the file holds one client.
+  void DropSecondClientInformation();
   Variant GetDispatchValue() override { return {}; }
   Amount GetChequeIssued(int32_t client) override;
   Amount GetChequeReceived(int32_t client) override;

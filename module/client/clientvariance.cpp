@@ -30,15 +30,6 @@ Placement FieldPlacement(TClientDefinitions& defs, const TFieldDictionaryItem& d
   return (flags & kGroupHasRows) == 0 ? Placement::Page : Placement::Other;
 }
 
-double LocalNowDateTime() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const double day = static_cast<double>(DayCountOfDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
-  return day + ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) / 86400.0;
-}
-
 // Sterling amounts of the variance texts ("\xA3" is the pound sign).
 constexpr const char* kSterlingPattern = "\xA3#,##0.00;(\xA3#,##0.00)";
 constexpr const char* kDefaultDateFormat = "dd/mm/yyyy";

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/appkey.h"
+#include "base/daycount.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/messages.h"
@@ -65,6 +66,7 @@ TKBFile::TKBFile() = default;
 
 TKBFile::~TKBFile() {
   destroying_ = true;
+  Notify(kMsgFileState, 0, kFileStateDestroying);
   watcher_.reset();
   const std::string name = FileName();
   const bool emptyReturn = openFile_ != nullptr && openFile_->Size() == 0 && SameExtension(name, kReturnExtension);
@@ -76,17 +78,42 @@ TKBFile::~TKBFile() {
 
 void TKBFile::Initialize() {
   first_ = CreateClient(0, ClientInformation(0));
+  first_->AddHistoryEvent(caCreated, 0, {}, 0, {}, LocalNowDateTime());
   windowLists_ = std::make_unique<TFileWindowList>(first_.get());
+  SetAllowEntrustEncryption(kWordTrue);
 }
 
 IKBClient* TKBFile::CreateSecondClient() {
   TKBFileHeader::CreateSecondClient();
   if (!second_) {
     second_ = CreateClient(1, ClientInformation(1));
+    second_->AddHistoryEvent(caCreated, 0, {}, 0, {}, LocalNowDateTime());
     EqualizeSpouseCopies();
     Notify(kMsgFileState, 0, kFileStateSecondClient);
   }
   return nullptr;
+}
+
+void TKBFile::DropSpouse() {
+  if (second_) {
+    second_.reset();
+    Notify(kMsgFileState, 0, kFileStateSpouseRemoved);
+  }
+  DropSecondClientInformation();
+}
+
+std::string TKBFile::SuggestFileName() {
+  const std::string name = FileName();
+  if (!name.empty()) return name;
+  const bool named = !GetSurname(0).empty() || !GetGivenName(0).empty();
+  const std::string base = named ? StripPathChars(GetDisplayName()) : std::string("New file");
+  return base + kReturnExtension;
+}
+
+// "J.Smith 2003.S03" in any folder gives "J".
+std::string TKBFile::GetFileTitle() {
+  const std::string title = fs::path(SuggestFileName()).filename().string();
+  return title.substr(0, title.find('.'));
 }
 
 // The forms a couple shares have as many copies in both clients.
@@ -123,6 +150,11 @@ void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
   const std::string name = platform::cp1252::FromUtf8(FileName());
   ReadFileHeader(filer, GetFileSignature(), fresh);
   const std::int32_t version = GetFileVersion();
+  if (fresh) {
+    for (TKBClient* client : {first_.get(), second_.get()}) {
+      if (client != nullptr) client->AddHistoryEvent(caCreated, 0, {}, 0, {}, LocalNowDateTime());
+    }
+  }
   if (CalculationVersion() > GetModuleDataVersion()) {
     throw EKBFileException::ForFile(kMsgCannotReadVersion, name);
   }
@@ -204,8 +236,26 @@ void TKBFile::ReadSections(const std::vector<std::uint8_t>& body, std::int32_t b
 
 // --- writing ----------------------------------------------------------------------------------------------------
 
+// Drops the window lists of a client the file no longer has, those the
+// main program marked as not to keep, and the empty ones.
+void TKBFile::PruneWindowLists() {
+  constexpr std::size_t kFlagsByte = 23;
+  constexpr std::uint8_t kNotKept = 0x02;
+  for (std::int32_t i = windowLists_->Count() - 1; i >= 0; --i) {
+    const TWindowFormList* list = windowLists_->List(i);
+    const auto& data = list->WindowData.Bytes;
+    const std::int16_t client = static_cast<std::int16_t>(data[0] | (data[1] << 8));
+    if (client >= GetFileKind() || (data[kFlagsByte] & kNotKept) != 0 || list->Count() == 0) {
+      windowLists_->FreeAt(i);
+    }
+  }
+}
+
 void TKBFile::SaveToFiler(TKBFiler& filer) {
-  Notify(kMsgAboutToWrite, 0, 0);
+  if (calculationEnabled_) {
+    PruneWindowLists();
+    Notify(kMsgAboutToWrite, 0, 0);
+  }
   const std::string signature = GetFileSignature();
   const std::string password = Password();
   const std::int32_t kind = password.empty() ? kProtectionScrambled : kProtectionSealed;

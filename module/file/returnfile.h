@@ -50,8 +50,10 @@ inline constexpr char kBackupExtension[] = ".803";
 inline constexpr std::uint32_t kMsgFileChanged = 0x2405;
 inline constexpr std::uint32_t kMsgFileState = 0x241A;
 inline constexpr std::uint32_t kMsgAboutToWrite = 0x242A;
+inline constexpr std::int32_t kFileStateDestroying = 1;
 inline constexpr std::int32_t kFileStateSecondClient = 2;
 inline constexpr std::int32_t kFileStateSaved = 3;
+inline constexpr std::int32_t kFileStateSpouseRemoved = 4;
 
 class TKBFile : public TKBFileHeader, public TClientFile {
  public:
@@ -63,8 +65,11 @@ class TKBFile : public TKBFileHeader, public TClientFile {
   // --- persistence -------------------------------------------------------
   // Reads a whole return file from a filer at its start.
   void LoadFromFiler(TKBFiler& filer, bool fresh);
-  // Writes the whole file in the newest layout.
+  // Writes the whole file in the newest layout, first dropping stale
+  // window lists.
   void SaveToFiler(TKBFiler& filer);
+  void PruneWindowLists();
+  TFileWindowList& WindowLists() { return *windowLists_; }
   // Opens, reads and keeps a return file open (shared for reading). An
   // autosave copy (".903") becomes the return of the same name (".S03"),
   // marked modified.
@@ -89,6 +94,15 @@ class TKBFile : public TKBFileHeader, public TClientFile {
   TKBClient* FirstClient() const { return first_.get(); }
   TKBClient* SecondClient() const { return second_.get(); }
   IKBClient* CreateSecondClient() override;
+  // Frees the second client (0x241A value 4) and makes the file a single return.
+  void DropSpouse();
+
+  // --- names -----------------------------------------------------------------
+  // The file's name; unnamed, the taxpayer's display name (or "New file")
+  // with the return extension.
+  std::string SuggestFileName();
+  // The suggested name without folder, cut before its first full stop.
+  std::string GetFileTitle();
 
   // --- change watcher ------------------------------------------------------
   // Starts watching a file opened read-only; the notices carry Id.

@@ -329,6 +329,68 @@ TEST_F(ReturnFileTest, SpouseGetsTheCopiesOfASharedForm) {
   EXPECT_EQ(file.Second().Slip()->GetCopyCount(), 2);
   EXPECT_EQ(file.First().Slip()->GetCopyCount(), 2);
   EXPECT_EQ(notices, std::vector<std::uint32_t>{kFileStateSecondClient});
+
+  file.DropSpouse();
+  EXPECT_EQ(file.SecondClient(), nullptr);
+  EXPECT_EQ(file.GetFileKind(), 1);
+  files.clear();
+  EXPECT_EQ(notices, (std::vector<std::uint32_t>{kFileStateSecondClient, kFileStateSpouseRemoved,
+                                                 kFileStateDestroying}));
+}
+
+TEST_F(ReturnFileTest, NewFileHasACreationEventAndAllowsEntrust) {
+  TestReturnFile& file = NewFile();
+  TClientHistory& history = file.ClientInformation(0)->History();
+  ASSERT_EQ(history.Count(), 1);
+  EXPECT_EQ(history.Record(0)->Action, caCreated);
+  EXPECT_NE(file.AllowEntrustEncryption(), kWordFalse);
+}
+
+TEST_F(ReturnFileTest, FreshLoadAddsACreationEventToEachClient) {
+  FilledCouple().SaveFileAs(returnPath.string(), false);
+  files.clear();
+  TestReturnFile& file = NewFile();
+  TKBFiler filer(new TFileStream(returnPath.string(), FileMode::OpenRead, FileShare::DenyWrite));
+  file.LoadFromFiler(filer, true);
+  for (int client = 0; client < 2; ++client) {
+    TClientHistory& history = file.ClientInformation(client)->History();
+    ASSERT_GE(history.Count(), 1) << client;
+    EXPECT_EQ(history.Record(history.Count() - 1)->Action, caCreated) << client;
+  }
+}
+
+TEST_F(ReturnFileTest, FileTitleEndsBeforeTheFirstFullStop) {
+  TestReturnFile& unnamed = NewFile();
+  EXPECT_EQ(unnamed.SuggestFileName(), "New file.S03");
+  EXPECT_EQ(unnamed.GetFileTitle(), "New file");
+  unnamed.SetFileName(u"/any/folder/J.Smith 2003.S03");
+  EXPECT_EQ(unnamed.SuggestFileName(), "/any/folder/J.Smith 2003.S03");
+  EXPECT_EQ(unnamed.GetFileTitle(), "J");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReturnFileTest, PruningKeepsOnlyListsOfAPresentClientWithForms) {
+  TestReturnFile& file = NewFile();
+  struct Case {
+    std::uint8_t client;
+    std::uint8_t flags;
+    bool withForm;
+  };
+  const Case cases[] = {{0, 0, true}, {1, 0, true}, {0, 0x02, true}, {0, 0, false}};
+  for (const Case& c : cases) {
+    auto* list = new TWindowFormList(file.FirstClient());
+    list->WindowData.Bytes[0] = c.client;
+    list->WindowData.Bytes[23] = c.flags;
+    if (c.withForm) list->AddForm(TFormRef{}, false);
+    file.WindowLists().Insert(ObjectItem(list));
+  }
+  file.PruneWindowLists();
+  ASSERT_EQ(file.WindowLists().Count(), 1);
+  EXPECT_EQ(file.WindowLists().List(0)->WindowData.Bytes[23], 0);
+  EXPECT_EQ(file.WindowLists().List(0)->Count(), 1);
 }
 
 }  // namespace
