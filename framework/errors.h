@@ -18,6 +18,12 @@ class FISCORA_EXPORT ECorruptData : public Exception {
   static ECorruptData ForFile(const std::string& fileName);
 };
 
+// An operation the user chose to end: callers stop without a message.
+class FISCORA_EXPORT EAbort : public Exception {
+ public:
+  EAbort() : Exception("Operation aborted") {}
+};
+
 // Message 16.
 class FISCORA_EXPORT EInvalidIndex : public Exception {
  public:

@@ -115,7 +115,7 @@ TFileStream::TFileStream(const std::string& path, FileMode mode, FileShare share
   if (error != 0) {
     ::close(fd_);
     fd_ = -1;
-    throw EFOpenError(OpenErrorText(path, error));
+    throw EFOpenError(OpenErrorText(path, error), error == EWOULDBLOCK);
   }
 }
 

@@ -33,6 +33,12 @@ class FISCORA_EXPORT EWriteError : public EStreamError {
 class FISCORA_EXPORT EFOpenError : public EStreamError {
  public:
   using EStreamError::EStreamError;
+  EFOpenError(const std::string& message, bool locked) : EStreamError(message), locked_(locked) {}
+  // The file exists but another user holds a lock that conflicts.
+  bool Locked() const { return locked_; }
+
+ private:
+  bool locked_ = false;
 };
 
 enum class SeekOrigin { Begin, Current, End };

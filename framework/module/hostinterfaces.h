@@ -82,6 +82,12 @@ class IKBWPDocument : public IUnknown {
   ~IKBWPDocument() = default;
 };
 
+// MessageDlg's dialog kind, buttons (a set of bits) and answer used here.
+inline constexpr int32_t kDlgConfirmation = 3;
+inline constexpr uint32_t kDlgButtonYes = 0x1;
+inline constexpr uint32_t kDlgButtonNo = 0x2;
+inline constexpr uint16_t kDlgAnswerYes = 6;
+
 // Reached only through a typed pointer: it has no interface identifier.
 class IKBServices : public IUnknown {
  public:

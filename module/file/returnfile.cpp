@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMsgWriteFailed = 12;
+constexpr int kMsgCannotOpenFile = 35;
+constexpr std::int32_t kOptionPreparer = 15;
 constexpr std::int32_t kProtectionUnknown = 3;
 constexpr std::int32_t kVersionWindowLists = 259;
 constexpr std::int32_t kVersionTrailerOffset = 266;
@@ -150,11 +152,7 @@ void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
   const std::string name = platform::cp1252::FromUtf8(FileName());
   ReadFileHeader(filer, GetFileSignature(), fresh);
   const std::int32_t version = GetFileVersion();
-  if (fresh) {
-    for (TKBClient* client : {first_.get(), second_.get()}) {
-      if (client != nullptr) client->AddHistoryEvent(caCreated, 0, {}, 0, {}, LocalNowDateTime());
-    }
-  }
+  if (fresh) AddHistoryToClients(caCreated, PreparerOption());
   if (CalculationVersion() > GetModuleDataVersion()) {
     throw EKBFileException::ForFile(kMsgCannotReadVersion, name);
   }
@@ -287,6 +285,13 @@ void TKBFile::SaveToFiler(TKBFiler& filer) {
   WriteClientInformation(filer, false, false);
 }
 
+// The preparer's initials from the host's options; empty without them.
+std::string TKBFile::PreparerOption() {
+  if (services_ == nullptr) return {};
+  com::ComPtr<IKBGlobalOptions> options = services_->GetGlobalOptions();
+  return options ? options->GetOptionText(kOptionPreparer) : std::string();
+}
+
 std::string TKBFile::Password() { return platform::cp1252::FromUtf16(GetFilePassword()); }
 
 void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup) {
@@ -325,7 +330,32 @@ void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup) {
 
 // --- opening ----------------------------------------------------------------------------------------------------
 
-void TKBFile::OpenFile(const std::string& fileName, bool readOnly) {
+// Opens the file to be read: exclusively unless read-only; a file another
+// user holds may be opened read-only when the user agrees.
+std::unique_ptr<TFileStream> TKBFile::OpenForReading(const std::string& fileName) {
+  const std::string name = platform::cp1252::FromUtf8(fileName);
+  try {
+    return std::make_unique<TFileStream>(fileName, FileMode::OpenRead,
+                                         readOnly_ ? FileShare::DenyWrite : FileShare::Exclusive);
+  } catch (const EFOpenError& error) {
+    if (readOnly_ || !error.Locked()) throw EFOpenError(FormatMessage1(Message(kMsgCannotOpenFile), name));
+  }
+  if (services_ == nullptr || services_->MessageDlg(FormatMessage1(Message(kMsgOpenReadOnly), name), kDlgConfirmation,
+                                                    kDlgButtonYes | kDlgButtonNo, 0) != kDlgAnswerYes) {
+    throw EAbort();
+  }
+  readOnly_ = true;
+  return std::make_unique<TFileStream>(fileName, FileMode::OpenRead, FileShare::DenyWrite);
+}
+
+void TKBFile::AddHistoryToClients(std::uint8_t action, const std::string& preparer) {
+  const double now = LocalNowDateTime();
+  for (TKBClient* client : {first_.get(), second_.get()}) {
+    if (client != nullptr) client->AddHistoryEvent(action, 0, {}, 0, preparer, now);
+  }
+}
+
+void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOpening, bool fresh) {
   watcher_.reset();
   openFile_.reset();
   readOnly_ = readOnly;
@@ -337,10 +367,13 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly) {
   const std::string returnName = WithExtension(fileName, kReturnExtension);
   SetFileName(Utf8ToWide(returnName));
   {
-    TKBFiler filer(new TFileStream(fileName, FileMode::OpenRead, readOnly ? FileShare::DenyWrite : FileShare::Exclusive));
-    LoadFromFiler(filer, false);
+    TKBFiler filer(OpenForReading(fileName).release());
+    LoadFromFiler(filer, fresh);
   }
-  if (!readOnly) {
+  fresh_ = fresh;
+  if (fresh) {
+    SetFileName({});
+  } else if (!readOnly_) {
     std::error_code error;
     if (!fs::exists(returnName, error)) {
       platform::WriteNewFile(returnName, {}, kReturnFileMode);
@@ -348,6 +381,7 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly) {
     openFile_ = std::make_unique<TFileStream>(returnName, FileMode::OpenRead, FileShare::DenyWrite);
   }
   if (autoSaveCopy) SetModifiedSinceSave(kWordTrue);
+  if (recordOpening && !fresh) AddHistoryToClients(caOpened, PreparerOption());
 }
 
 void TKBFile::StartChangeWatch(std::intptr_t id, TPostMessage post) {

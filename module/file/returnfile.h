@@ -29,12 +29,14 @@
 #include <string>
 
 #include "framework/header/fileheader.h"
+#include "framework/module/hostinterfaces.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
 #include "module/client/windowlists.h"
 #include "module/file/filechange.h"
 
 class TKBFiler;
+class TFileStream;
 
 // Protection kinds of the body.
 inline constexpr std::int32_t kProtectionPlain = 0;
@@ -73,7 +75,14 @@ class TKBFile : public TKBFileHeader, public TClientFile {
   // Opens, reads and keeps a return file open (shared for reading). An
   // autosave copy (".903") becomes the return of the same name (".S03"),
   // marked modified.
-  void OpenFile(const std::string& fileName, bool readOnly);
+  // A file locked by another user is offered read-only (message 25; no
+  // host services: nothing is opened, EAbort); other failures raise
+  // message 35. RecordOpening adds an "opened" event to the histories;
+  // a Fresh file starts a new return and keeps no name.
+  void OpenFile(const std::string& fileName, bool readOnly, bool recordOpening = false, bool fresh = false);
+  bool OpenedFresh() const { return fresh_; }
+  // The host's services (borrowed); null: nothing asked.
+  void SetServices(IKBServices* services) { services_ = services; }
   // Writes the file under FileName. With MakeBackup an existing file with
   // content is first copied to the backup name (".803"). A write error
   // leaves the previous file as it was and raises EWriteError (message 12).
@@ -139,6 +148,9 @@ class TKBFile : public TKBFileHeader, public TClientFile {
   void ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh, const std::string& name);
   std::vector<std::uint8_t> ProtectBody(const std::vector<std::uint8_t>& plain, std::int32_t& kind);
   std::string Password();
+  std::string PreparerOption();
+  std::unique_ptr<TFileStream> OpenForReading(const std::string& fileName);
+  void AddHistoryToClients(std::uint8_t action, const std::string& preparer);
   void EqualizeSpouseCopies();
 
   std::unique_ptr<TKBClient> first_;
@@ -150,6 +162,8 @@ class TKBFile : public TKBFileHeader, public TClientFile {
   bool calculationEnabled_ = true;
   bool notAutoSave_ = true;
   bool readOnly_ = false;
+  bool fresh_ = false;
+  IKBServices* services_ = nullptr;
   bool destroying_ = false;
   std::uint32_t firstChangeTick_ = 0;
   std::int16_t modified_ = 0;

@@ -18,6 +18,7 @@
 #include "framework/variantstream.h"
 #include "module/datamodel/scrambler.h"
 #include "module/file/bodycipher.h"
+#include "framework/module/testing/recordingservices.h"
 #include "module/file/tests/returnfixture.h"
 #include "platform/com/comptr.h"
 #include "platform/cp1252.h"
@@ -391,6 +392,64 @@ TEST_F(ReturnFileTest, PruningKeepsOnlyListsOfAPresentClientWithForms) {
   ASSERT_EQ(file.WindowLists().Count(), 1);
   EXPECT_EQ(file.WindowLists().List(0)->WindowData.Bytes[23], 0);
   EXPECT_EQ(file.WindowLists().List(0)->Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReturnFileTest, LockedFileIsOfferedReadOnly) {
+  FilledCouple().SaveFileAs(returnPath.string(), false);
+  files.clear();
+  // Another user reading it: an exclusive open fails, a shared one works.
+  TFileStream holder(returnPath.string(), FileMode::OpenRead, FileShare::DenyWrite);
+  RecordingServices services;
+
+  services.dialogAnswer = 7;  // No
+  TestReturnFile& refused = NewFile();
+  refused.SetServices(&services);
+  EXPECT_THROW(refused.OpenFile(returnPath.string(), false), EAbort);
+  ASSERT_EQ(services.dialogs.size(), 1u);
+  EXPECT_NE(services.dialogs[0].find("Open as read-only?"), std::string::npos);
+
+  TestReturnFile& unasked = NewFile();
+  EXPECT_THROW(unasked.OpenFile(returnPath.string(), false), EAbort);
+  EXPECT_EQ(services.dialogs.size(), 1u);
+
+  services.dialogAnswer = kDlgAnswerYes;
+  TestReturnFile& accepted = NewFile();
+  accepted.SetServices(&services);
+  accepted.OpenFile(returnPath.string(), false);
+  EXPECT_TRUE(accepted.ReadOnly());
+  EXPECT_EQ(accepted.Second().Page()->GetNumber(1), Pounds(99));
+}
+
+TEST_F(ReturnFileTest, FileThatCannotBeOpenedIsMessage35) {
+  TestReturnFile& file = NewFile();
+  const std::string text = OpenFails<EFOpenError>(file, folder / "missing.S03");
+  EXPECT_NE(text.find("This file may be in use by another user."), std::string::npos) << text;
+}
+
+TEST_F(ReturnFileTest, OpeningRecordsAnOpenedEventUnlessFresh) {
+  FilledCouple().SaveFileAs(returnPath.string(), false);
+  files.clear();
+  const auto lastAction = [](TestReturnFile& file, int client) {
+    TClientHistory& history = file.ClientInformation(client)->History();
+    return history.Count() == 0 ? 0 : history.Record(history.Count() - 1)->Action;
+  };
+
+  TestReturnFile& opened = NewFile();
+  opened.OpenFile(returnPath.string(), true, true, false);
+  EXPECT_EQ(lastAction(opened, 0), caOpened);
+  EXPECT_EQ(lastAction(opened, 1), caOpened);
+  EXPECT_FALSE(opened.OpenedFresh());
+
+  TestReturnFile& fresh = NewFile();
+  fresh.OpenFile(returnPath.string(), true, true, true);
+  EXPECT_EQ(lastAction(fresh, 0), caCreated);
+  EXPECT_EQ(lastAction(fresh, 1), caCreated);
+  EXPECT_TRUE(fresh.OpenedFresh());
+  EXPECT_TRUE(fresh.FileName().empty());
 }
 
 }  // namespace
