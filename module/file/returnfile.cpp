@@ -294,7 +294,18 @@ std::string TKBFile::PreparerOption() {
 
 std::string TKBFile::Password() { return platform::cp1252::FromUtf16(GetFilePassword()); }
 
-void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup) {
+void TKBFile::RecordModification() {
+  const double now = LocalNowDateTime();
+  const std::string preparer = PreparerOption();
+  for (TKBClient* client : {first_.get(), second_.get()}) {
+    if (client == nullptr) continue;
+    client->AddHistoryEvent(caModified, 0, client->HistoryComment, client->PendingHistoryTime, preparer, now);
+    client->HistoryComment.clear();
+    client->PendingHistoryTime = 0;
+  }
+}
+
+void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup, bool recordHistory) {
   const std::string name = platform::cp1252::FromUtf8(fileName);
   if (fileName != FileName()) readOnly_ = false;
   std::error_code error;
@@ -307,6 +318,7 @@ void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup) {
   }
   SetFileName(Utf8ToWide(fileName));
   watcher_.reset();
+  if (recordHistory) RecordModification();
 
   TKBFiler filer(new TMemoryStream);
   SaveToFiler(filer);

@@ -86,7 +86,9 @@ class TKBFile : public TKBFileHeader, public TClientFile {
   // Writes the file under FileName. With MakeBackup an existing file with
   // content is first copied to the backup name (".803"). A write error
   // leaves the previous file as it was and raises EWriteError (message 12).
-  void SaveFileAs(const std::string& fileName, bool makeBackup);
+  // RecordHistory adds a "modified" event with each client's pending edit
+  // time and comment, then resets both.
+  void SaveFileAs(const std::string& fileName, bool makeBackup, bool recordHistory = false);
   // Writes the autosave copy (the stored name, else the return's name with
   // ".903") and records its name for the next start.
   void AutoSaveFile();
@@ -151,6 +153,7 @@ class TKBFile : public TKBFileHeader, public TClientFile {
   std::string PreparerOption();
   std::unique_ptr<TFileStream> OpenForReading(const std::string& fileName);
   void AddHistoryToClients(std::uint8_t action, const std::string& preparer);
+  void RecordModification();
   void EqualizeSpouseCopies();
 
   std::unique_ptr<TKBClient> first_;

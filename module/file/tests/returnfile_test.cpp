@@ -453,3 +453,28 @@ TEST_F(ReturnFileTest, OpeningRecordsAnOpenedEventUnlessFresh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReturnFileTest, SavingWithHistoryRecordsThePendingEditAndResetsIt) {
+  TestReturnFile& file = FilledCouple();
+  file.First().HistoryComment = "checked figures";
+  file.First().PendingHistoryTime = 7;
+  file.SaveFileAs(returnPath.string(), false, true);
+  EXPECT_EQ(file.First().PendingHistoryTime, 0);
+  EXPECT_TRUE(file.First().HistoryComment.empty());
+  files.clear();
+
+  TestReturnFile& reopened = NewFile();
+  reopened.OpenFile(returnPath.string(), true);
+  for (int client = 0; client < 2; ++client) {
+    TClientHistory& history = reopened.ClientInformation(client)->History();
+    ASSERT_GE(history.Count(), 1) << client;
+    const TClientHistoryRecord& last = *history.Record(history.Count() - 1);
+    EXPECT_EQ(last.Action, caModified) << client;
+    EXPECT_EQ(last.Elapsed, client == 0 ? 7 : 0);
+    EXPECT_EQ(last.Comment, client == 0 ? "checked figures" : "");
+  }
+}
+
+}  // namespace
