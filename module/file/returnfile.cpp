@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kMsgWriteFailed = 12;
 constexpr int kMsgCannotOpenFile = 35;
+constexpr int kMsgNotVerified = 10;
 constexpr std::int32_t kOptionPreparer = 15;
 constexpr std::int32_t kProtectionUnknown = 3;
 constexpr std::int32_t kVersionWindowLists = 259;
@@ -49,6 +50,21 @@ bool SameExtension(const std::string& fileName, const char* extension) {
 
 std::string WithExtension(const std::string& fileName, const char* extension) {
   return fs::path(fileName).replace_extension(extension).string();
+}
+
+// Reads the file back whole and compares it with what was written; the
+// position returns to the start.
+bool WrittenAsBuilt(TStream& file, const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint8_t> readBack(bytes.size() + 1);
+  file.Seek(0, SeekOrigin::Begin);
+  std::size_t total = 0;
+  while (total < readBack.size()) {
+    const std::size_t got = file.Read(readBack.data() + total, readBack.size() - total);
+    if (got == 0) break;
+    total += got;
+  }
+  file.Seek(0, SeekOrigin::Begin);
+  return total == bytes.size() && std::equal(bytes.begin(), bytes.end(), readBack.begin());
 }
 
 // Switches the file's notifications off for a scope.
@@ -285,6 +301,12 @@ void TKBFile::SaveToFiler(TKBFiler& filer) {
   WriteClientInformation(filer, false, false);
 }
 
+// Saves are read back unless the host's options turn that off.
+bool TKBFile::VerifySaves() {
+  com::ComPtr<IKBGlobalOptions> options = services_ != nullptr ? services_->GetGlobalOptions() : nullptr;
+  return !options || options->GetVerifySaves();
+}
+
 // The preparer's initials from the host's options; empty without them.
 std::string TKBFile::PreparerOption() {
   if (services_ == nullptr) return {};
@@ -334,6 +356,9 @@ void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup, bool reco
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!platform::AtomicReplace(fileName, view, kReturnFileMode)) throw fail();
   openFile_ = std::make_unique<TFileStream>(fileName, FileMode::OpenRead, FileShare::DenyWrite);
+  if (VerifySaves() && !WrittenAsBuilt(*openFile_, bytes)) {
+    throw EReadError(FormatMessage1(Message(kMsgNotVerified), name));
+  }
 
   SetModifiedSinceSave(kWordFalse);
   notAutoSave_ = true;

@@ -151,6 +151,7 @@ class TKBFile : public TKBFileHeader, public TClientFile {
   std::vector<std::uint8_t> ProtectBody(const std::vector<std::uint8_t>& plain, std::int32_t& kind);
   std::string Password();
   std::string PreparerOption();
+  bool VerifySaves();
   std::unique_ptr<TFileStream> OpenForReading(const std::string& fileName);
   void AddHistoryToClients(std::uint8_t action, const std::string& preparer);
   void RecordModification();
