@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kNavStatusColumn = 1u << 1;
-constexpr uint16_t kNavPenceMask = 0x1E0;  // bits 5-8
-constexpr uint16_t kNavPenceDivider = 1u << 5;
 constexpr uint8_t kEntryLeftNumbers = 1u << 4;
 constexpr uint8_t kEntryRightOthers = 1u << 5;
 constexpr uint8_t kFieldHasPicture = 1u << 7;
@@ -115,6 +112,11 @@ void TBasicFieldFrame::Reposition(int32_t dx, int32_t dy, int32_t dyBounds, int3
 
 void TBasicFieldFrame::SetRowOffset(int32_t value, bool relative) {
   FieldRef.Row = static_cast<int16_t>(relative ? FieldRef.Row + value : value);
+}
+
+std::string TBasicFieldFrame::GetFieldText(bool alias) const {
+  IKBClient* client = Host.Client();
+  return client ? client->GetFieldCode(FieldRef, alias) : std::string();
 }
 
 int32_t TBasicFieldFrame::StatusWidth() const {
@@ -305,13 +307,23 @@ void TFieldFrame::ShowNumber(int64_t value) {
 
 void TFieldFrame::ReadText(ISingleGroup* group) {
   FlagWord = group ? static_cast<uint32_t>(group->GetTextFlags(FieldRef.Field)) : 0;
-  std::string raw = group ? group->GetText(FieldRef.Field) : std::string();
-  if (HasPicture() && !(FlagWord & kFlagFormatOverride)) {
+  ShowText(group ? group->GetText(FieldRef.Field) : std::string(), FlagWord);
+}
+
+void TFieldFrame::ShowText(std::string raw, uint32_t flags) {
+  if (HasPicture() && !(flags & kFlagFormatOverride)) {
     const std::string picture = PlugIn ? PlugIn->GetPicture(Host.Client(), FieldRef) : std::string();
     raw = ApplyPictureMask(raw, picture.empty() ? Field().Picture : picture, nullptr, false, '_');
   }
   Text = std::move(raw);
   if (IsListFieldType(FieldType())) ChoiceIndex = ChoiceListCode(Field().ChoiceList, Text);
+}
+
+void TFieldFrame::InstantUpdate(const TBasicFrame* sender, const TQReference& ref, const std::string& text,
+                                uint32_t senderFlags) {
+  if (sender == this || !(ref == FieldRef)) return;
+  ShowText(text, senderFlags);
+  InvalidateFrame();
 }
 
 void TFieldFrame::ReadChoice(ISingleGroup* group) {

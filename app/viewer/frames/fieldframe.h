@@ -39,6 +39,17 @@ enum : uint32_t {
   kFlagDisabled = 0x100000,
 };
 
+// Navigation-flag bits of a page field that shape its box.
+enum : uint16_t {
+  kNavStatusColumn = 1u << 1,
+  kNavPenceMask = 0x1E0,  // bits 5-8: a pence area
+  kNavPenceDivider = 1u << 5,
+  kNavPenceSeparator = 1u << 6,
+  kNavShadePence = 1u << 7,
+  kNavShadePounds = 1u << 8,
+  kNavLettersAndDigits = 1u << 10,
+};
+
 // Colours the field frames choose (0x00BBGGRR).
 enum : int32_t {
   kFieldShadeCompiler = 0x0299CCFF,  // light orange: a described field, or an orange audit mark
@@ -99,6 +110,8 @@ class TBasicFieldFrame : public TBasicFrame {
   void Layout(int32_t width, int32_t height) override;
   void SetRowOffset(int32_t value, bool relative) override;
   void SetSlip(int16_t copy) { FieldRef.Copy = static_cast<uint8_t>(copy); }
+  // The field's code text (its alias when asked); empty without a client.
+  std::string GetFieldText(bool alias) const;
 
   // The status column's width: the viewer's when the field asks for one
   // and status indicators are shown, else 0.
@@ -127,6 +140,11 @@ class TFieldFrame : public TBasicFieldFrame {
 
   void LoadData() override;
   void Paint(IFramePainter& painter, const TFrameRect& rect) override;
+  // Another view's editor changed the same field: show its text at once
+  // (through the picture unless the sender's flag word has the format
+  // override). Nothing when this frame is the sender.
+  void InstantUpdate(const TBasicFrame* sender, const TQReference& ref, const std::string& text,
+                     uint32_t senderFlags);
 
   // The background and text colours of the rules of the field's state.
   int32_t BackgroundColor() const;
@@ -139,6 +157,7 @@ class TFieldFrame : public TBasicFieldFrame {
   void ReadValue(IKBClient* client);
   void ReadNumber(ISingleGroup* group);
   void ReadText(ISingleGroup* group);
+  void ShowText(std::string raw, uint32_t flags);
   void ReadChoice(ISingleGroup* group);
   void ShowNumber(int64_t value);
   bool InMissingRow(IKBClient* client) const;

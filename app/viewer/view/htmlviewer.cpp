@@ -432,6 +432,30 @@ void THTMLViewer::SetSectionTop(int32_t objectIndex, int32_t y) {
     sections_.emplace_back(objectIndex, y);
 }
 
+std::string THTMLViewer::GetFieldText(int32_t kind) {
+  auto* field = dynamic_cast<TBasicFieldFrame*>(FocusedFrame);
+  if (!field) return {};
+  try {
+    return field->GetFieldText(kind == 1);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void THTMLViewer::ScrollFrameRows(TBasicFrame& frame, int32_t delta) {
+  auto* target = dynamic_cast<TBorderFrame*>(FindFrame(frame.Index, -1, kExactFrameIndex));
+  if (!target) return;
+  int32_t focusIndex = -1, focusRow = -1;
+  if (auto* focused = dynamic_cast<TBasicFieldFrame*>(FocusedFrame)) {
+    focusIndex = focused->Index;
+    focusRow = focused->FieldRef.Row;
+    for (TBasicFrame* p = focused->Parent; p; p = p->Parent)
+      if (p == target && focused->FieldRef.Form == target->ScrollGroup) focusRow += delta;
+  }
+  target->ScrollRows(target->ScrollGroup, delta);
+  if (focusIndex >= 0) FocusedFrame = FindFrame(focusIndex, focusRow, kExactFrameIndex);
+}
+
 int32_t THTMLViewer::SectionAt(int32_t y) const {
   int32_t found = -1;
   for (std::size_t i = 0; i < sections_.size(); ++i)

@@ -112,6 +112,12 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   int32_t GetPageNumber() const { return static_cast<int32_t>(PageBreaks.size()) + 1; }
   int32_t SectionAt(int32_t y) const;
   void SetCaptureFrame(TBasicFrame* frame) { CaptureFrame = frame; }
+  // The focused field's code text (kind 1: its alias); empty without a
+  // focused field or when asking it fails.
+  std::string GetFieldText(int32_t kind);
+  // Scrolls the rows of a frame's scroll group; a focused field of that
+  // group moves with its row and is found again in the rebuilt rows.
+  void ScrollFrameRows(TBasicFrame& frame, int32_t delta);
   // The builder of a page object class; the viewer has those of text
   // frames, tables and fields, and its owner adds the others.
   void SetBuilder(uint8_t classByte, TBuilder builder) { builders_[classByte] = std::move(builder); }

@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kNavPenceDivider = 1u << 5;
-constexpr uint16_t kNavPenceSeparator = 1u << 6;
-constexpr uint16_t kNavShadePence = 1u << 7;
-constexpr uint16_t kNavShadePounds = 1u << 8;
-constexpr uint16_t kNavLettersAndDigits = 1u << 10;
 constexpr int32_t kSilver = 0x00C0C0C0;
 constexpr int kReviewMarkPoints = 14;
 // The review-mark font the shell installs is not there yet: a bold sans.
