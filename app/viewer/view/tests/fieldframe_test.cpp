@@ -236,7 +236,7 @@ TEST_F(FieldFrame, ScrollingRowsShowsTheNextRowsValue) {
   Frame().ScrollRows(4, 1);  // another group: nothing
   EXPECT_EQ(Frame().Text, "10.00");
   Frame().ScrollRows(3, 1);
-  EXPECT_EQ(Frame().FieldRef.Row, 1);
+  EXPECT_EQ(int{Frame().FieldRef.Row}, 1);
   EXPECT_EQ(Frame().Text, "20.00");
 }
 

@@ -41,7 +41,7 @@ class HtmlViewer : public ::testing::Test, public TPageBuilder {
   }
   std::vector<int16_t> FieldRows() {
     std::vector<int16_t> rows;
-    for (TBasicFrame* frame : viewer.CursorMatrix) rows.push_back(static_cast<TBasicFieldFrame*>(frame)->FieldRef.Row);
+    for (TBasicFrame* frame : viewer.CursorMatrix) rows.push_back(int16_t{static_cast<TBasicFieldFrame*>(frame)->FieldRef.Row});
     return rows;
   }
 };

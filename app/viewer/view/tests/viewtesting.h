@@ -81,7 +81,8 @@ class TTestClient : public StubClient {
 
   IClientEvaluator* GetEvaluator() override { return &Evaluator; }
   ISingleGroup* GetFieldGroup(const TQReference& ref, bool) override {
-    auto it = Groups.find({ref.Form, ref.Row});
+    const int16_t form = ref.Form, row = ref.Row;  // copies: the reference is packed
+    auto it = Groups.find({form, row});
     return it == Groups.end() ? nullptr : &it->second;
   }
   int32_t GetRowCount(int32_t group, int16_t) override {
