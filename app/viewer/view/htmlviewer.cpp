@@ -86,7 +86,7 @@ void THTMLViewer::SetClient(IKBClient* client) {
 }
 
 void THTMLViewer::SetFormSet(IKBFormSet* formSet) {
-  if (formSet == formSet_ && !client_) return;
+  if (formSet == formSet_) return;
   client_ = nullptr;
   formSet_ = formSet;
   evaluator_ = formSet ? formSet->GetEvaluator() : nullptr;
@@ -184,6 +184,12 @@ void THTMLViewer::Clear() {
   hoverLink_ = nullptr;
   hoverFrame_ = nullptr;
   LaidOutWidth = 0;
+}
+
+int32_t THTMLViewer::GetCursor(uint32_t shift, TFramePoint point) {
+  constexpr int32_t kHighlighterCursor = 6;
+  if (Settings.ReviewTool > 0) return kHighlighterCursor + Settings.ReviewTool;
+  return TTextFrame::GetCursor(shift, point);
 }
 
 int32_t THTMLViewer::PageHeight() const {

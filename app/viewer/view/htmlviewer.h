@@ -182,6 +182,9 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
 
   // TBasicFrame.
   bool IsDisabled() const override { return false; }
+  // The review-mark tool's cursor (7 to 10) while one is chosen, else the
+  // frame under the point decides.
+  int32_t GetCursor(uint32_t shift, TFramePoint point) override;
   void Clear() override;
 
  private:

@@ -218,6 +218,32 @@ TEST_F(FieldFrame, BackgroundsShowAuditMarksGreenAndChanges) {
   }
 }
 
+TEST_F(FieldFrame, VariableFieldsAndFieldCodesShowNoStoredValue) {
+  client.Evaluator.AddTextVariable("TITLE", "Dr", "");
+  THTMLField* variable = Field(kFieldText, 1, 0, kQRefText);
+  variable->Definition.Flags = kFieldFlagVariable;
+  variable->Expression = "TITLE";
+  Field(kFieldAmount, 1, 4);
+  client.Group(1).Texts[0] = "stored";
+  Show();
+  EXPECT_EQ(Frame(0).Text, "Dr");
+  viewer.Settings.CodeOption = fcoAlias;
+  Frame(1).LoadData();
+  EXPECT_EQ(Frame(1).Text, "ALIAS4");
+  EXPECT_EQ(Frame(1).TextColor(), kFieldTextBlack);
+}
+
+TEST_F(FieldFrame, ALockedFormShowsItsFieldsReadOnly) {
+  Field(kFieldAmount, 1, 0);
+  client.Locked = true;
+  Show();
+  EXPECT_TRUE(viewer.IsReadOnly());
+  EXPECT_EQ(Frame().TextColor(), kFieldTextDarkGreen);
+  client.Locked = false;
+  viewer.SetClient(&client);
+  EXPECT_FALSE(Frame().IsReadOnly());
+}
+
 TEST_F(FieldFrame, ASpouseFieldTakesNoFocusOnAReturnWithoutSpouse) {
   Field(kFieldAmount, 1, 0, kQRefNumber | kQRefSpouse);
   Show();

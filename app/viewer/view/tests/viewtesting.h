@@ -76,6 +76,7 @@ class TTestClient : public StubClient {
   std::map<std::pair<int16_t, int16_t>, TTestGroup> Groups;
   std::map<int32_t, int32_t> RowCounts;
   IKBClient* Spouse = nullptr;
+  bool Locked = false;
 
   TTestGroup& Group(int16_t form, int16_t row = 0) { return Groups[{form, row}]; }
 
@@ -91,4 +92,8 @@ class TTestClient : public StubClient {
   }
   int32_t GetUsedRowCount(int32_t group, int16_t copy) override { return GetRowCount(group, copy); }
   IKBClient* GetSpouse() override { return Spouse; }
+  bool IsFormLocked(int32_t, int16_t) override { return Locked; }
+  std::string GetFieldCode(const TQReference& ref, bool alias) override {
+    return (alias ? "ALIAS" : "CODE") + std::to_string(ref.Field);
+  }
 };
