@@ -244,6 +244,25 @@ TEST_F(FieldFrame, ALockedFormShowsItsFieldsReadOnly) {
   EXPECT_FALSE(Frame().IsReadOnly());
 }
 
+TEST_F(FieldFrame, AReloadRepaintsOnlyWhatChanged) {
+  Field(kFieldAmount, 1, 0);
+  client.Group(1).Numbers[0] = Pounds(5);
+  Show();
+  std::vector<TFrameRect> repainted;
+  viewer.OnInvalidate = [&](const TFrameRect& rect) { repainted.push_back(rect); };
+  const TFrameRect box = Frame().GetPageRect();
+  Frame().LoadData();
+  EXPECT_TRUE(repainted.empty());
+  client.Group(1).Numbers[0] = Pounds(6);
+  Frame().LoadData();
+  ASSERT_EQ(repainted.size(), 1u);
+  EXPECT_EQ(repainted.back().Width(), box.Width());
+  client.Group(1).Flags[0] = 1 << 8;  // a review mark reaches beyond the box
+  Frame().LoadData();
+  ASSERT_EQ(repainted.size(), 2u);
+  EXPECT_EQ(repainted.back().Width(), box.Width() + 60);
+}
+
 TEST_F(FieldFrame, ASpouseFieldTakesNoFocusOnAReturnWithoutSpouse) {
   Field(kFieldAmount, 1, 0, kQRefNumber | kQRefSpouse);
   Show();
