@@ -22,6 +22,7 @@ constexpr uint8_t kFieldHasPicture = 1u << 7;
 constexpr uint8_t kLimitNoNegatives = 1u << 0;
 constexpr int32_t kReviewInflate = 30;
 constexpr char kReviewMarkChars[] = "1234000";
+constexpr int16_t kPrimaryLanguage = -1;
 
 // The nearest table frame above a frame; null when none.
 const TBorderFrame* EnclosingTable(const TBasicFrame* frame) {
@@ -295,7 +296,10 @@ void TFieldFrame::ShowNumber(int64_t value) {
   style.MaskChars = Host.MaskChars();
   style.Yes = Host.YesNoText(true);
   style.No = Host.YesNoText(false);
-  if (PlugIn) style.PlugInPicture = PlugIn->GetPicture(Host.Client(), FieldRef);
+  IKBClient* client = Host.Client();
+  if (PlugIn) style.PlugInPicture = PlugIn->GetPicture(client, FieldRef);
+  if (PlugIn && PlugIn->HasChoices(client))
+    style.PlugInList = [this, client](int32_t code) { return PlugInChoiceText(client, code); };
   Text = NumberFieldText(Field(), value, style, ChoiceIndex);
   const uint8_t type = FieldType();
   if (type != kFieldAmount && type != kFieldNumber) return;
@@ -303,6 +307,14 @@ void TFieldFrame::ShowNumber(int64_t value) {
   measure.SelectFont(Field().Font, 0);
   Text = FitNumberText(std::move(Text), TextWidth, NegativeStyle(), style.Thousands,
                        [&](std::string_view s) { return measure.Extent(s).Width; });
+}
+
+std::string TFieldFrame::PlugInChoiceText(IKBClient* client, int32_t code) const {
+  const TLineList* list = PlugIn->GetChoiceList(client, 0, kPrimaryLanguage);
+  if (!list) return {};
+  for (int32_t i = 0; i < list->Count(); ++i)
+    if (list->Objects(i) == code) return list->Strings(i);
+  return {};
 }
 
 void TFieldFrame::ReadText(ISingleGroup* group) {

@@ -160,6 +160,8 @@ class TFieldFrame : public TBasicFieldFrame {
   void ShowText(std::string raw, uint32_t flags);
   void ReadChoice(ISingleGroup* group);
   void ShowNumber(int64_t value);
+  // The text of a code in the plug-in's list (the primary language's); empty when none.
+  std::string PlugInChoiceText(IKBClient* client, int32_t code) const;
   bool InMissingRow(IKBClient* client) const;
   bool HasPicture() const;
 };

@@ -119,6 +119,32 @@ TEST_F(FieldFrame, ChoicesShowListTextsAndYesOrNo) {
   EXPECT_EQ(Frame(1).Text, "Yes");
 }
 
+// A plug-in whose list names the codes 1 and 2.
+class TListPlugIn : public TFieldPlugIn {
+ public:
+  bool HasChoices(IKBClient*) override { return true; }
+  std::unique_ptr<TLineList> CreateChoiceList(int16_t key) override {
+    auto list = std::make_unique<TLineList>(key);
+    list->AddObject("One", 1);
+    list->AddObject("Two", 2);
+    return list;
+  }
+};
+
+TEST_F(FieldFrame, APlugInsListGivesTheTextOfACode) {
+  TListPlugIn plugIn;
+  client.PlugIns["LIST"] = &plugIn;
+  static const char kOwn[] = "\x02Own two\0";
+  THTMLField* field = Field(kFieldList, 1, 0, kQRefChoice);
+  field->ChoiceList.assign(kOwn, sizeof kOwn);
+  field->PlugInName = "LIST";
+  Field(kFieldList, 1, 0, kQRefChoice)->ChoiceList.assign(kOwn, sizeof kOwn);
+  client.Group(1).Choices[0] = 2;
+  Show();
+  EXPECT_EQ(Frame(0).Text, "Two");
+  EXPECT_EQ(Frame(1).Text, "Own two");
+}
+
 TEST_F(FieldFrame, ReviewMarksOneToFourShowThemselvesAndFiveToSevenZero) {
   Field(kFieldAmount, 1, 0);
   Show();

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/datamodel.h"
 #include "framework/eval/clientevaluatorbase.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/stream.h"
@@ -77,6 +78,7 @@ class TTestClient : public StubClient {
   std::map<int32_t, int32_t> RowCounts;
   IKBClient* Spouse = nullptr;
   bool Locked = false;
+  std::map<std::string, TFieldPlugIn*> PlugIns;
 
   TTestGroup& Group(int16_t form, int16_t row = 0) { return Groups[{form, row}]; }
 
@@ -93,6 +95,10 @@ class TTestClient : public StubClient {
   int32_t GetUsedRowCount(int32_t group, int16_t copy) override { return GetRowCount(group, copy); }
   IKBClient* GetSpouse() override { return Spouse; }
   bool IsFormLocked(int32_t, int16_t) override { return Locked; }
+  TFieldPlugIn* GetPlugIn(const std::string& name) override {
+    auto it = PlugIns.find(name);
+    return it == PlugIns.end() ? nullptr : it->second;
+  }
   std::string GetFieldCode(const TQReference& ref, bool alias) override {
     return (alias ? "ALIAS" : "CODE") + std::to_string(ref.Field);
   }
