@@ -4,6 +4,7 @@
 
 #include "app/viewer/frames/framegeometry.h"
 
+class TBasicFieldFrame;
 class TBorderFrame;
 class TTableFrame;
 class TTextFrame;
@@ -15,4 +16,6 @@ class IFramePainter {
   virtual void PaintBorderFrame(TBorderFrame& frame, const TFrameRect& rect) = 0;
   virtual void PaintTextFrame(TTextFrame& frame, const TFrameRect& rect) = 0;
   virtual void PaintTableFrame(TTableFrame& frame, const TFrameRect& rect) = 0;
+  // Field frames (entry, check and slider); a painter without them skips them.
+  virtual void PaintFieldFrame(TBasicFieldFrame&, const TFrameRect&) {}
 };
