@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/lib/qt/drawroutines.h"
+#include "app/viewer/framepaint/pagetext.h"
 #include "app/viewer/frames/frame.h"
 #include "app/viewer/model/formattedtext.h"
 #include "app/viewer/model/pageframes.h"
@@ -71,7 +72,7 @@ int32_t TQtFramePainter::DrawCaption(TBorderFrame& frame) {
       Fill(painter_, x, baseline - m.Ascent - m.ExternalLeading / 2, x + extent.Width,
            baseline + extent.Height - m.Ascent, PageColor(back));
     painter_.setPen(PageColor(viewer.GetColor(segment.Attr.TextColor)));
-    painter_.drawText(QPoint(x, baseline), QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+    painter_.drawText(QPoint(x, baseline), PageText(text));
     x += extent.Width;
   }
   return left;

@@ -68,8 +68,6 @@ TTextMetrics DeviceMetrics(const QFont& font, QPaintDevice* device) {
   return metrics;
 }
 
-QString PageText(std::string_view text) { return QString::fromStdString(platform::cp1252::ToUtf8(text)); }
-
 TDeviceFonts::TDeviceFonts() {
   for (int i = 0; i < kBuiltInFontCount; ++i) {
     builtIn_[static_cast<std::size_t>(i)].SetName(kBuiltInFonts[i].Name);

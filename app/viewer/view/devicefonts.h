@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/viewer/framepaint/pagetext.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "app/viewer/model/pagefont.h"
 
@@ -76,5 +77,3 @@ QFont DeviceFont(const THTMLFont& font, uint16_t style);
 // A font's metrics on a device (null: the screen), in whole pixels.
 TTextMetrics DeviceMetrics(const QFont& font, QPaintDevice* device);
 
-// Windows-1252 text as a QString.
-QString PageText(std::string_view text);

@@ -102,4 +102,13 @@ TEST_F(TextPaint, AHighlightedFieldLinkIsBlueUnlessAHyperlinkUnderTheOption) {
   EXPECT_FALSE(HasColour(hyper, true));
 }
 
+TEST_F(TextPaint, PageTextIsWindows1252SoTheEuroSignIsPainted) {
+  // 0x80 is the euro sign and 0x99 the trade mark sign in the page's code
+  // page; read as Latin-1 both are control characters and paint alike.
+  THTMLText* text = Text("\x80");
+  const QImage euro = Paint();
+  text->Text = "\x99";
+  EXPECT_NE(Paint(), euro);
+}
+
 }  // namespace
