@@ -22,6 +22,10 @@
 // IKBEntrust        IUnknown              9  no implementation in the system
 // IKBEFILEOptions   ICaprisaEFILEOptions  1  no implementation in the system
 // IKBWPDocument     IUnknown            102 members; no implementation in the system
+// ICaprisaClient    IUnknown             the client's automation members
+// ICaprisaAuditList and the other automation collections and their elements
+//                   IUnknown             (framework/module/icaprisalists.h)
+// IEnumCaprisaObjects IUnknown            4  the collections' enumerator
 #pragma once
 
 #include "platform/com/guid.h"
@@ -39,6 +43,19 @@ inline constexpr IID IID_IKBFileDirectory = com::MakeGuid("{D2279A60-0530-11D2-A
 inline constexpr IID IID_IKBGlobalOptions = com::MakeGuid("{6A77155B-EF90-466E-8D10-F42559B37BD3}");
 inline constexpr IID IID_IKBEntrust = com::MakeGuid("{4ABCE5A1-A40D-11D3-824A-0060974FC634}");
 inline constexpr IID IID_IKBWPDocument = com::MakeGuid("{BCE94EC4-C987-4327-AD67-B9783D40D94C}");
+
+// The automation interfaces of a client and of the collections it hands out.
+inline constexpr IID IID_ICaprisaClient = com::MakeGuid("{EE518724-5BE3-11D2-A33A-006008A9956D}");
+inline constexpr IID IID_ICaprisaAuditList = com::MakeGuid("{9ADAEE1D-4681-4EE7-B7F9-22B3D74D3473}");
+inline constexpr IID IID_ICaprisaAuditMessage = com::MakeGuid("{E79E4A55-B4A2-46CF-AB8D-4B012F458995}");
+inline constexpr IID IID_ICaprisaHistoryList = com::MakeGuid("{45BC9D92-330E-4E1C-ACFF-D64450608FB7}");
+inline constexpr IID IID_ICaprisaHistoryItem = com::MakeGuid("{05973DD4-6357-4043-A2CE-E9A202C7181D}");
+inline constexpr IID IID_ICaprisaSnapShotList = com::MakeGuid("{ABB1CDAE-33EB-4DDD-BE5B-3CA9CAF988C2}");
+inline constexpr IID IID_ICaprisaSnapShot = com::MakeGuid("{31A2D848-CAC9-43E8-92FB-474D80842010}");
+inline constexpr IID IID_ICaprisaSnapShotItem = com::MakeGuid("{2A7A2348-EFCF-4290-A713-DE5F847127D2}");
+inline constexpr IID IID_ICaprisaField = com::MakeGuid("{6FBCB5FA-16BC-4A86-B2A3-E7D61D61EE66}");
+// Our own enumerator of a collection's element objects.
+inline constexpr IID IID_IEnumCaprisaObjects = com::MakeGuid("{A38916EC-09F2-474E-B9C4-25D06C7EA12E}");
 
 // The chart interfaces through which a module's chart data object fills a
 // chart of the main program (framework/graphinterfaces.h). IKBLineData has

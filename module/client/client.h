@@ -35,6 +35,7 @@
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupcollection.h"
 
+struct GUID;
 class IKBClient;
 class IKBFile;
 class IKBFormSet;
@@ -133,6 +134,13 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   Variant GetFieldByCode(const std::u16string& code);
   // Writes a value into the field of a code (its group created).
   virtual void SetFieldByCode(const std::u16string& code, const Variant& value);
+  // Writes a value into a field (its group created) by the field's kind,
+  // through the group's write rules: a text as text, a choice as a whole
+  // number, a number as an amount; a date field given a text takes a whole
+  // number of 0 or more as the day count, any other text as a date under
+  // the field's picture. A missing group raises EInvalidFormNo, a value
+  // that does not convert EVariantConvert or a date error.
+  void SetFieldValue(const TQReference& ref, const Variant& value);
   // The form copy (and row) a field code or a form text names; form -1 when
   // none.
   TFormRef ResolveFieldCode(const std::string& code, const std::string& text);
@@ -140,6 +148,22 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // which the field (a packed code, -1: none) applies; -1 when none.
   std::int32_t FindLinkedGroup(std::int32_t fieldCode, std::int32_t formNo, std::int16_t& row, std::int16_t& copy,
                                std::int32_t index, const TQReference& link);
+
+  // --- a field's marks for automation (clientautomation.cpp) -------------
+  // Override, carried forward, format override and imported taken from
+  // Value, the transferred bit cleared, the other bits kept (group created).
+  void SetFieldAttribute(const TQReference& ref, std::int32_t value);
+  // The note of the field's attachment; empty without one.
+  std::string GetFieldMemo(const TQReference& ref);
+  // A non-empty text is stored in the field's attachment (made when
+  // missing); an empty one clears it and drops an attachment left empty.
+  void SetFieldMemo(const TQReference& ref, const std::string& text);
+  // Bits 8-10 of the flag word := Value AND 7 (group created).
+  void SetFieldReviewMarkBits(const TQReference& ref, std::int32_t value);
+
+  // An automation interface of the client (as answered by its
+  // QueryInterface) other than IKBClient; null here.
+  virtual void* FindAutomationInterface(const GUID&) { return nullptr; }
 
   // --- answers the module's client replaces -------------------------------
   virtual std::unique_ptr<TMemoryStream> BuildFilingDocument(TXMLDocumentParameters*);

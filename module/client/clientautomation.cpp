@@ -35,28 +35,15 @@ std::int32_t TKBClientInterface::GetFieldAttribute(const std::u16string& code) {
 }
 
 void TKBClientInterface::SetFieldAttribute(const std::u16string& code, std::uint32_t value) {
-  client_.SetFieldFlagBits(FieldOfCode(code), ~kAttributeWriteMask, static_cast<std::int32_t>(value) & kAttributeBits,
-                           true);
+  client_.SetFieldAttribute(FieldOfCode(code), static_cast<std::int32_t>(value));
 }
 
 std::string TKBClientInterface::GetFieldMemo(const std::u16string& code) {
-  TAttachment* attachment = client_.FindAttachment(FieldOfCode(code));
-  return attachment ? attachment->Note : std::string();
+  return client_.GetFieldMemo(FieldOfCode(code));
 }
 
 void TKBClientInterface::SetFieldMemo(const std::u16string& code, const std::string& text) {
-  const TQReference ref = FieldOfCode(code);
-  if (!text.empty()) {
-    if (TAttachment* attachment = client_.CreateAttachment(ref, true)) {
-      attachment->Note = text;
-      client_.SetModified();
-    }
-    return;
-  }
-  if (TAttachment* attachment = client_.FindAttachment(ref)) {
-    attachment->Note.clear();
-    client_.RemoveEmptyAttachment(ref, attachment);
-  }
+  client_.SetFieldMemo(FieldOfCode(code), text);
 }
 
 std::int32_t TKBClientInterface::GetFormCount(const std::string& formName) {
@@ -95,7 +82,7 @@ std::uint8_t TKBClientInterface::GetFieldReviewMark(const std::u16string& code) 
 }
 
 void TKBClientInterface::SetFieldReviewMark(const std::u16string& code, std::int32_t value) {
-  client_.SetFieldFlagBits(FieldOfCode(code), ~kReviewMarkBits, (value & 7) << kReviewMarkShift, true);
+  client_.SetFieldReviewMarkBits(FieldOfCode(code), value);
 }
 
 TExpandingGroup& TKBClientInterface::TableOf(const std::string& tableName, std::int16_t copy) {
@@ -134,4 +121,33 @@ void TKBClientInterface::CloseWindow() {
   if (TClientFile* file = client_.File()) {
     file->Notify(kMsgCloseClientWindow, reinterpret_cast<std::intptr_t>(static_cast<IKBClient*>(this)), 0);
   }
+}
+
+// --- a field's marks by reference ---------------------------------------------
+
+void TKBClient::SetFieldAttribute(const TQReference& ref, std::int32_t value) {
+  SetFieldFlagBits(ref, ~kAttributeWriteMask, value & kAttributeBits, true);
+}
+
+std::string TKBClient::GetFieldMemo(const TQReference& ref) {
+  TAttachment* attachment = FindAttachment(ref);
+  return attachment ? attachment->Note : std::string();
+}
+
+void TKBClient::SetFieldMemo(const TQReference& ref, const std::string& text) {
+  if (!text.empty()) {
+    if (TAttachment* attachment = CreateAttachment(ref, true)) {
+      attachment->Note = text;
+      SetModified();
+    }
+    return;
+  }
+  if (TAttachment* attachment = FindAttachment(ref)) {
+    attachment->Note.clear();
+    RemoveEmptyAttachment(ref, attachment);
+  }
+}
+
+void TKBClient::SetFieldReviewMarkBits(const TQReference& ref, std::int32_t value) {
+  SetFieldFlagBits(ref, ~kReviewMarkBits, (value & 7) << kReviewMarkShift, true);
 }

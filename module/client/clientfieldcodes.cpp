@@ -9,9 +9,12 @@
 #include "base/daycount.h"
 #include "framework/errors.h"
 #include "framework/eval/argument.h"
+#include "framework/eval/mask.h"
 #include "framework/fieldref.h"
+#include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/stream.h"
+#include "framework/variantconvert.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/formdef.h"
 #include "module/client/client.h"
@@ -22,6 +25,9 @@
 namespace {
 
 constexpr std::uint8_t kDateValueKind = 1;
+// Two-digit years of a date text fall in the century this year starts, as
+// in the program's date entry.
+constexpr int kTwoDigitYearEpoch = 1900;
 
 TFormRef NoForm() {
   TFormRef ref;
@@ -66,29 +72,21 @@ std::int64_t ParseDayCount(const std::string& text) {
   return DayCountOfDate(year, month, day);
 }
 
-std::int64_t RoundedScaled(double value, double scale) { return static_cast<std::int64_t>(std::llround(value * scale)); }
-
-std::string VariantToString(const Variant& value) {
-  switch (value.Type()) {
-    case VariantType::String: return value.AsString();
-    case VariantType::WideString: return platform::cp1252::FromUtf16(value.AsWideString());
-    case VariantType::Currency: return std::to_string(static_cast<double>(value.AsCurrency()) / kAmountScale);
-    case VariantType::Boolean: return value.AsBoolean() ? "True" : "False";
-    default: return value.IsInteger() ? std::to_string(value.AsInteger()) : std::string();
+// The day count a date field's text gives: a whole number of 0 or more is
+// the day count itself; any other text is a date read under the field's
+// picture, or as day, month, year when it has none. A blank text clears the
+// date; a text that reads as no date raises.
+std::int64_t DateTextDayCount(const std::string& text, const std::string& picture) {
+  std::int64_t days = 0;
+  if (IsWholeNumber(text, days) && days >= 0) return days;
+  if (text.find_first_not_of(' ') == std::string::npos) return 0;
+  if (picture.empty()) return ParseDayCount(text);
+  double date = 0;
+  int errorPos = -1;
+  if (ParseDatePicture(text, picture, kTwoDigitYearEpoch, date, errorPos) != 0 || date == 0) {
+    throw Exception("'" + text + "' is not a valid date");
   }
-}
-
-Amount VariantToCurrency(const Variant& value) {
-  if (value.Type() == VariantType::Currency) return value.AsCurrency();
-  if (value.IsInteger()) return value.AsInteger() * kAmountScale;
-  if (value.IsText()) return RoundedScaled(std::strtod(VariantToString(value).c_str(), nullptr), kAmountScale);
-  return RoundedScaled(value.AsDouble(), kAmountScale);
-}
-
-std::int64_t VariantToInteger(const Variant& value) {
-  if (value.IsInteger()) return value.AsInteger();
-  if (value.Type() == VariantType::Boolean) return value.AsBoolean() ? -1 : 0;
-  return RoundedScaled(static_cast<double>(VariantToCurrency(value)) / kAmountScale, 1);
+  return static_cast<std::int64_t>(std::floor(date));
 }
 
 }  // namespace
@@ -113,34 +111,31 @@ Variant TKBClient::GetFieldByCode(const std::u16string& code) {
 }
 
 void TKBClient::SetFieldByCode(const std::u16string& code, const Variant& value) {
-  const TQReference ref = FieldOfCode(platform::cp1252::FromUtf16(code));
+  SetFieldValue(FieldOfCode(platform::cp1252::FromUtf16(code)), value);
+}
+
+void TKBClient::SetFieldValue(const TQReference& ref, const Variant& value) {
   TSingleGroup* group = GetFieldGroup(ref, true);
-  if (group == nullptr || ref.Field < 0) return;
+  if (group == nullptr || ref.Field < 0) throw EInvalidFormNo();
   switch (QRefValueKind(ref)) {
     case kQRefText:
-      if (ref.Field < group->GetTextCount()) group->SetText(ref.Field, VariantToString(value));
+      group->SetText(ref.Field, VariantToText(value));
       break;
     case kQRefChoice:
-      if (ref.Field < group->GetChoiceCount()) {
-        group->SetChoice(ref.Field, static_cast<std::uint8_t>(VariantToInteger(value)));
-      }
+      group->SetChoice(ref.Field, static_cast<std::uint8_t>(VariantToInteger(value)));
       break;
     case kQRefNumber: {
-      if (ref.Field >= group->GetNumberCount()) break;
-      const TFieldDictionaryItem* def = definitions_.FindFieldInfo(ref);
-      Amount amount = 0;
+      TFieldDictionaryItem* def = definitions_.FindFieldInfo(ref);
       if (def && def->ValueKind == kDateValueKind && value.IsText()) {
-        const std::string text = VariantToString(value);
-        std::int64_t days = 0;
-        amount = (IsWholeNumber(text, days) ? days : ParseDayCount(text)) * kAmountScale;
+        const std::string picture = Interface().GetFieldPlugInText(def);
+        group->SetNumber(ref.Field, DateTextDayCount(VariantToText(value), picture) * kAmountScale);
       } else {
-        amount = VariantToCurrency(value);
+        group->SetNumber(ref.Field, VariantToAmount(value));
       }
-      group->SetNumber(ref.Field, amount);
       break;
     }
     default:
-      break;
+      throw EInvalidIndex();
   }
 }
 

@@ -51,8 +51,8 @@ HRESULT TKBClientInterface::QueryInterface(const GUID& iid, void** object) {
     *object = static_cast<IKBClient*>(this);
     return S_OK;
   }
-  *object = nullptr;
-  return E_NOINTERFACE;
+  *object = client_.FindAutomationInterface(iid);
+  return *object ? S_OK : E_NOINTERFACE;
 }
 
 // --- 3 -----------------------------------------------------------------------
@@ -322,7 +322,9 @@ std::int32_t TKBClientInterface::SpareHookD() { return 0; }
 std::string TKBClientInterface::GetFieldPlugInText(TFieldDictionaryItem* fieldDef) {
   if (!fieldDef) return {};
   TFieldPlugIn* plugIn = GetPlugIn(fieldDef->PlugInName);
-  return plugIn ? plugIn->GetDisplayText(this, *fieldDef) : std::string();
+  std::string text = plugIn ? plugIn->GetDisplayText(this, *fieldDef) : std::string();
+  // Without a plug-in text the definition's own picture stands.
+  return text.empty() ? fieldDef->EditMask : text;
 }
 
 // --- 90 --------------------------------------------------------------------------

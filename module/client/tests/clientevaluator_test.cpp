@@ -13,6 +13,7 @@
 #include "module/client/clientevaluator.h"
 #include "module/client/clientinterface.h"
 #include "module/client/tests/clientfixture.h"
+#include "module/client/tests/resolvermodule.h"
 #include "module/datamodel/attachment.h"
 
 using namespace clienttest;
@@ -23,37 +24,6 @@ const TQReference kBox1 = MakeQReference(kPageGroup, 0, 0, 0, kQRefNumber);
 const TQReference kBox2 = MakeQReference(kPageGroup, 0, 0, 1, kQRefNumber);
 const TQReference kName = MakeQReference(kPageGroup, 0, 0, 0, kQRefText);
 const TQReference kStatus = MakeQReference(kPageGroup, 0, 0, 0, kQRefChoice);
-
-// The fixture's module as the field resolver reads it: the page's boxes 1
-// and 2 by code, the forms by short name.
-struct ResolverModule {
-  TFieldDictionary dictionary;
-  TFormInformationList forms;
-  std::unique_ptr<StructureFieldResolver> resolver;
-
-  explicit ResolverModule(FakeDefinitions& defs) {
-    defs.page->ShortName = "PAGE";
-    defs.slip->ShortName = "SLIP";
-    defs.Field(kPageGroup, 0, kQRefText).ValueKind = kArgText;
-    AddBox(kBox1, "1");
-    AddBox(kBox2, "2");
-    for (TFormInformation* def : {defs.page, defs.slip}) {
-      auto* copy = new TFormInformation();
-      copy->Number = def->Number;
-      copy->ShortName = def->ShortName;
-      forms.Add(copy);
-    }
-    resolver = std::make_unique<StructureFieldResolver>(defs.structure, &dictionary, &forms);
-  }
-
-  void AddBox(const TQReference& field, const std::string& box) {
-    TFieldDictionaryItem* item = dictionary.NewItem();
-    item->Field = field;
-    item->LineKey = MakeFieldKeyFromCode(0, box);
-    item->Links.push_back({kXRefMainPlace, static_cast<std::int16_t>(kPageForm), field.Field});
-    dictionary.Insert(item);
-  }
-};
 
 class ClientEvaluatorTest : public ::testing::Test {
  protected:

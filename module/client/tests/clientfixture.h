@@ -197,9 +197,14 @@ class FakeExpressions : public TClientExpressions {
   std::map<std::string, std::function<Amount(std::int32_t)>> values;
 };
 
-class TestClient : public TKBClient {
+// The fixture's groups over a client class (TKBClient or a class derived
+// from it).
+template <class Base>
+class TestClientOf : public Base {
  public:
-  TestClient(TClientDefinitions& defs, TClientInformation* info, TClientFile* file) : TKBClient(defs, info, file) {}
+  TestClientOf(TClientDefinitions& defs, TClientInformation* info, TClientFile* file) : Base(defs, info, file) {}
+
+  using Base::GetGroups;
 
   TSingleGroup* Page() { return static_cast<TSingleGroup*>(GetGroups().Group(kPageGroup)); }
   TMultiForm* Slip() { return static_cast<TMultiForm*>(GetGroups().Group(kSlipGroup)); }
@@ -212,6 +217,7 @@ class TestClient : public TKBClient {
     (void)slip;
   }
 };
+using TestClient = TestClientOf<TKBClient>;
 
 struct Notice {
   std::uint32_t msg;
