@@ -434,4 +434,25 @@ TEST_F(FileInterfaceTest, SnapShotReportWithoutSnapShots) {
   EXPECT_EQ(text, "File: /returns/a.S03   Client: \r\n  No snapshot!\r\n\r\n");
 }
 
+TEST_F(FileInterfaceTest, SnapShotReportListsTheDifferencesFromTheSecondSnapShot) {
+  TestReturnFile& file = NewFile();
+  file.SetFileName(u"/returns/a.S03");
+  file.First().Page()->SetNumber(0, Pounds(100));
+  while (file.FirstClient()->SnapShots().Count() < 2) file.FirstClient()->AddSnapShot(kSnapKindPeriod);
+  const std::string caption = file.FirstClient()->GetSnapShot(1)->Caption;
+
+  TMemoryStream unchanged;
+  EXPECT_FALSE(file.ReportSnapShotDifferences(unchanged));
+  const std::string same(unchanged.Bytes().begin(), unchanged.Bytes().end());
+  EXPECT_NE(same.find("  Comparing to snapshot #1: " + caption + "\r\n    No difference!\r\n"), std::string::npos)
+      << same;
+
+  file.First().Page()->SetNumber(0, Pounds(250));
+  TMemoryStream changed;
+  EXPECT_TRUE(file.ReportSnapShotDifferences(changed));
+  const std::string text(changed.Bytes().begin(), changed.Bytes().end());
+  EXPECT_EQ(text.find("No difference!"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n     Field 0.0.0 - " + caption), std::string::npos) << text;
+}
+
 }  // namespace
