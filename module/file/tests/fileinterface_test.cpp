@@ -407,7 +407,8 @@ TEST_F(FileInterfaceTest, SavingLinksTheFamilysNamedFilesAndAnnouncesNames) {
   ASSERT_EQ(file.GetFileLinks()->Count(), 1);
   EXPECT_EQ(file.GetFileLinks()->Link(0)->FileName, "/returns/b.S03");
   EXPECT_EQ(file.GetFileLinks()->Link(0)->ClientText0, "B client");
-  EXPECT_FALSE(file.host.Notices(kMsgDisplayNameChanged).empty());
+  EXPECT_EQ(file.host.Notices(kMsgDisplayNameChanged),
+            std::vector<std::intptr_t>{reinterpret_cast<std::intptr_t>(file.GetClient())});
   EXPECT_EQ(file.host.Notices(kMsgFileState).back(), kFileStateSaved);
 }
 
