@@ -34,6 +34,11 @@ class ReturnModule : public TKBModule {
     file->BindModule(com::ComPtr<IUnknown>(static_cast<IKBModule*>(this)), this);
     return held;
   }
+  com::ComPtr<IKBFile> OpenFile(const std::u16string& fileName, bool readOnly) override {
+    com::ComPtr<IKBFile> file = CreateFile(kWordFalse);
+    file->OpenFile(fileName, readOnly, true, false);
+    return file;
+  }
 
  private:
   FakeDefinitions& defs_;
@@ -63,6 +68,24 @@ class ClosingOptions : public IKBGlobalOptions {
   int32_t GetAutoSaveMinutes() override { return 2; }
 
   std::vector<std::string> changes;
+};
+
+// A host whose module for every file is the one given.
+class ImportingServices : public PromptingServices {
+ public:
+  explicit ImportingServices(IKBModule* module) : module_(module) {}
+  com::ComPtr<IKBModule> FindModuleForFile(const std::u16string& fileName, int32_t kind, int32_t purpose) override {
+    asked.push_back({fileName, kind, purpose});
+    return com::ComPtr<IKBModule>(module_);
+  }
+  struct Request {
+    std::u16string fileName;
+    int32_t kind, purpose;
+  };
+  std::vector<Request> asked;
+
+ private:
+  IKBModule* module_;
 };
 
 class OptionsServices : public PromptingServices {
@@ -333,6 +356,44 @@ TEST_F(FileInterfaceTest, ImportingAFileNoModuleTakesIsNotSupported) {
   EXPECT_THROW(file.ImportFile(u"/nowhere/other.T03"), ENotSupported);
   file.SetServices(nullptr);
   EXPECT_THROW(file.ImportFile(u"/nowhere/other.T03"), ENotSupported);
+}
+
+TEST_F(FileInterfaceTest, ImportFileImportsTheFirstClientOfTheHostsModuleForIt) {
+  const fs::path other = folder / "other.S03";
+  NewFile().SaveFileAs(other.string(), false);
+  ImportingServices services(module.Get());
+  TestReturnFile& file = NewFile();
+  file.SetServices(&services);
+  file.ImportFile(Utf8ToWide(other.string()));
+  ASSERT_EQ(services.asked.size(), 1u);
+  EXPECT_EQ(services.asked[0].purpose, 1);
+  EXPECT_EQ(LastAction(file, 0), caImportedData);
+  files.clear();
+}
+
+TEST_F(FileInterfaceTest, CarryForwardCalculatesOnceAndTellsTheHost) {
+  TestReturnFile& old = NewFile();
+  TestReturnFile& file = NewFile();
+  file.CarryForwardFrom(&old);
+  EXPECT_EQ(file.calculations, 1);
+  EXPECT_TRUE(file.GetCalculationEnabled());
+  EXPECT_EQ(file.FirstClient()->GetChangeSource(), kSourceEntry);
+  EXPECT_EQ(file.host.Notices(kMsgFileChanged), std::vector<std::intptr_t>{1});
+}
+
+TEST_F(FileInterfaceTest, ChangeWatchRunsOnlyForAFileOpenedReadOnly) {
+  const fs::path path = folder / "watched.S03";
+  NewFile().SaveFileAs(path.string(), false);
+  files.clear();  // the saved return no longer holds its file
+  for (const bool readOnly : {false, true}) {
+    TestReturnFile& file = NewFile();
+    file.OpenFile(path.string(), readOnly);
+    file.StartChangeWatch();
+    EXPECT_FALSE(file.HasChangeWatch());  // no poster set
+    file.SetChangePoster([](std::uint32_t, std::uintptr_t, std::intptr_t) {});
+    file.StartChangeWatch();
+    EXPECT_EQ(file.HasChangeWatch(), readOnly);
+  }
 }
 
 TEST_F(FileInterfaceTest, ImportedDataIsRecordedAndTheSourceIsEntryAgain) {
