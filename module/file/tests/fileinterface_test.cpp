@@ -339,6 +339,7 @@ TEST_F(FileInterfaceTest, ReferencesThroughTheAutomationInterfaceAreCountedByThe
     EXPECT_EQ(file.host.objectReferences, 1);
     com::ComPtr<IKBFile> plain = automation.As<IKBFile>();
     EXPECT_EQ(file.host.objectReferences, 1);
+    EXPECT_EQ(automation.As<IUnknown>().Get(), plain.As<IUnknown>().Get());  // one identity
   }
   EXPECT_EQ(file.host.objectReferences, 0);
 }
