@@ -407,7 +407,24 @@ TEST_F(FileInterfaceTest, ImportedDataIsRecordedAndTheSourceIsEntryAgain) {
   EXPECT_EQ(file.host.Notices(kMsgFileChanged), std::vector<std::intptr_t>{1});
 }
 
-TEST_F(FileInterfaceTest, ModuleTextsComeFromTheModule) {
+// A module that names its return and autosave extensions.
+class NamingModule : public ReturnModule {
+ public:
+  using ReturnModule::ReturnModule;
+  std::u16string GetFileExtension() override { return u".R03"; }
+  std::u16string GetBackupExtension() override { return u".A03"; }
+};
+
+TEST_F(FileInterfaceTest, ModuleTextsAndExtensionsComeFromTheModule) {
+  com::ComPtr<NamingModule> naming(new NamingModule(defs));
+  TestReturnFile& named = NewFile(false);
+  named.BindModule(com::ComPtr<IUnknown>(static_cast<IKBModule*>(naming.Get())), naming.Get());
+  EXPECT_EQ(named.GetModuleTextC(), u".R03");
+  EXPECT_EQ(named.SuggestFileName(), u"New file.R03");
+  named.SetFileName(Utf8ToWide((folder / "a.R03").string()));
+  named.AutoSaveFile();
+  EXPECT_EQ(named.AutoSaveName(), (folder / "a.A03").string());
+
   TestReturnFile& file = NewFile(false);
   EXPECT_TRUE(file.GetModuleTextC().empty());
   EXPECT_FALSE(file.IsImportFile(u"x.S03"));
