@@ -293,6 +293,12 @@ TEST_F(FileInterfaceTest, SetFieldByCodeRefusesAnUnknownGroup) {
   // A copy that does not exist is not made.
   file.SetFieldByCode(0, "BSLIP", Variant::FromInt32(5), 0, 0, 0, 3);
   EXPECT_EQ(file.First().Slip()->GetCopyCount(), 0);
+  // Nor is a copy number beyond a reference's range taken for a lower one.
+  file.First().AddFormCopy(kSlipCombination, kSourceEntry);
+  file.SetFieldByCode(0, "BSLIP", Variant::FromInt32(5), 0, 0, 0, 256);
+  EXPECT_EQ(file.First().SlipCopy(0)->GetNumber(0), 0);
+  file.SetFieldByCode(0, "BSLIP", Variant::FromInt32(5), 0, 0, 0, 0);
+  EXPECT_EQ(file.First().SlipCopy(0)->GetNumber(0), Pounds(5));
 }
 
 // ---- window lists ------------------------------------------------------------------------------------------------
