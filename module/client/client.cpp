@@ -66,6 +66,12 @@ void TKBClient::SetClientNumber(std::int16_t number) {
   for (std::int32_t i = 0; i < groups_.Count(); ++i) groups_.Group(i)->SetClientNo(number);
 }
 
+void TKBClient::MoveToFile(TClientFile* file, TClientInformation* information, std::int16_t number) {
+  file_ = file;
+  information_ = information;
+  SetClientNumber(number);
+}
+
 // --- field access -------------------------------------------------------------
 
 TSingleGroup* TKBClient::GetFieldGroup(const TQReference& ref, bool create) {
@@ -282,7 +288,8 @@ void TKBClient::CheckDisplayNameChange() {
   std::string name = GetDisplayName();
   if (name == lastDisplayName_) return;
   lastDisplayName_ = std::move(name);
-  if (file_ != nullptr) file_->Notify(kMsgDisplayNameChanged, 0, reinterpret_cast<std::intptr_t>(this));
+  // The host's forms are handed the client's interface, never the object.
+  if (file_ != nullptr) file_->Notify(kMsgDisplayNameChanged, 0, reinterpret_cast<std::intptr_t>(&Interface()));
 }
 
 std::int32_t TKBClient::ListVersion() { return file_ != nullptr ? file_->GetFileVersion() : kNewestListVersion; }
