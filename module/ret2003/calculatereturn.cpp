@@ -19,11 +19,13 @@ TRet2003Client& CheckedReturnClient(TKBClient* client) {
 }
 
 // An empty client of the return over the client's definitions and form
-// set; no file, no client information. Its steps read the tax-parameter
-// record through the calculation, the calculated client's own.
+// set, with its client number (the spouse's copy is the spouse's); no
+// file, no client information. Its steps read the tax-parameter record
+// through the calculation, the calculated client's own.
 TWorkingCopy MakeWorkingCopy(TRet2003Client& client) {
   auto copy = std::make_unique<TRet2003Client>(client.Definitions(), nullptr, nullptr);
   copy->SetHost({client.Host().FormSet, nullptr, nullptr});
+  copy->SetClientNumber(client.GetClientNumber());
   copy->Initialize();
   const TRet2003Forms* forms = &copy->Forms();
   return {std::move(copy), forms};
