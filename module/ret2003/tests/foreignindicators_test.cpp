@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "framework/fieldref.h"
+#include "framework/moduledef/formdef.h"
 #include "module/calc/calculation.h"
 #include "module/calc/foreignindicators.h"
 #include "module/datamodel/flags.h"
@@ -106,6 +108,31 @@ TEST_F(ForeignIndicatorsTest, AnOverriddenAnswerCountsWithTheUsersValue) {
   SA100().SetChoiceFlagBits(kIncome, -1, ofaOverride);
   client.SetChangeSource(kSourceCalculation);
   Run();
+  EXPECT_EQ(IndicatorsOf(client), (std::vector<int>{2, 0, 0, 1, 1, 1}));
+}
+
+// Definitions that know the foreign page of each income source (form 46)
+// as a form without a use expression: a copy is in use once included.
+class ForeignPageDefinitions : public ret2003test::NoDefinitions {
+ public:
+  ForeignPageDefinitions() { page.Number = kForeignPageForm; }
+  TFormInformationAbstract* GetFormInfo(std::int32_t number) override {
+    return number == kForeignPageForm ? &page : nullptr;
+  }
+  static constexpr std::int32_t kForeignPageForm = 46;
+  TFormInformation page;
+};
+
+TEST(ForeignIndicators, AForeignPageInUseAnswersTheIncomeQuestion) {
+  ForeignPageDefinitions definitions;
+  TClientInformation information{nullptr};
+  TRet2003Client client(definitions, &information, nullptr);
+  client.Initialize();
+  client.BeginCalculation();
+  RunOn(client);
+  EXPECT_EQ(IndicatorsOf(client), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+  client.SetFormIncluded(MakeFormRef(ForeignPageDefinitions::kForeignPageForm, 0, 0), true);
+  RunOn(client);
   EXPECT_EQ(IndicatorsOf(client), (std::vector<int>{2, 0, 0, 1, 1, 1}));
 }
 
