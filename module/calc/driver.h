@@ -31,7 +31,7 @@ using TWorkingCopyMaker = std::function<TWorkingCopy()>;
 // (the first client's total less the copy's, as it comes), 0 without the
 // pass. The copy lives only during the pass and is freed whatever a step
 // raises; the client calculated is not touched by taking it. Audit may be
-// null while the return has no audit part; the audit is then left out.
+// null while the module has no return audit; the audit is then left out.
 // A step's exception leaves the calculation; fields written before it keep
 // their new values.
 void CalculateClient(TCalculation& calculation, std::span<const TCalculationStep> steps,

@@ -8,6 +8,6 @@ class TKBFile;
 class TReturnAudit;
 
 // Raises EInvalidCast, before any field is written, when a client of the
-// file is not a TRet2003Client. Audit may be null while the return has no
-// audit part; the audit is then left out. A step's exception leaves here.
+// file is not a TRet2003Client. Audit may be null while the module has no
+// return audit; the audit is then left out. A step's exception leaves here.
 void CalculateReturn(TKBFile& file, TReturnAudit* audit);

@@ -1,4 +1,4 @@
-// An audit part that records the clients it audits, in order.
+// A return audit that records the clients it audits, in order.
 #pragma once
 
 #include <functional>
