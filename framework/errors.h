@@ -24,6 +24,12 @@ class FISCORA_EXPORT EAbort : public Exception {
   EAbort() : Exception("Operation aborted") {}
 };
 
+// A checked cast of an object to a class it is not of.
+class FISCORA_EXPORT EInvalidCast : public Exception {
+ public:
+  EInvalidCast() : Exception("Invalid class typecast") {}
+};
+
 // Message 16.
 class FISCORA_EXPORT EInvalidIndex : public Exception {
  public:

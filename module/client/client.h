@@ -345,7 +345,10 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // --- the client section of a return file (clientsection.cpp) ------------
   // Base is the file position at which the filer's stream starts. A stored
   // position, size or count that does not fit the bytes raises ECorruptData.
-  void SaveClient(TKBFiler& filer, std::int32_t base);
+  // A save clears the change marks 0x40 and 0x80 of the groups written; a
+  // working copy taken during a calculation keeps them (KeepChangeMarks),
+  // so the client saved is left exactly as it was.
+  void SaveClient(TKBFiler& filer, std::int32_t base, bool keepChangeMarks = false);
   void LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t version);
 
   // --- TClientListOwner ----------------------------------------------------

@@ -97,20 +97,21 @@ void ReadOldAttachments(TKBFiler& filer, TPrimativeGroup& group) {
 
 }  // namespace
 
-void TKBClient::SaveClient(TKBFiler& filer, std::int32_t base) {
+void TKBClient::SaveClient(TKBFiler& filer, std::int32_t base, bool keepChangeMarks) {
+  const std::int32_t clearedMarks = keepChangeMarks ? 0 : kSavedChangeMarks;
   std::vector<TPrimativeGroup*> written;
   for (std::int32_t i = 0; i < groups_.Count(); ++i) {
     TPrimativeGroup* group = groups_.Group(i);
     if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
       for (std::int32_t copy = 0; copy < multi->GetCopyCount(); ++copy) {
         TPrimativeGroup* item = multi->GetCopy(copy);
-        item->ClearChangeFlags(kSavedChangeMarks, changeSource_);
+        if (clearedMarks != 0) item->ClearChangeFlags(clearedMarks, changeSource_);
         written.push_back(item);
       }
       continue;
     }
     if (!group->IsEmpty() || (group->GetMarker() & kMarkerAlwaysWrite) != 0) written.push_back(group);
-    group->ClearChangeFlags(kSavedChangeMarks, changeSource_);
+    if (clearedMarks != 0) group->ClearChangeFlags(clearedMarks, changeSource_);
   }
 
   const std::int64_t start = filer.Position();

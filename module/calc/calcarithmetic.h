@@ -1,0 +1,20 @@
+// The arithmetic of the calculation steps beyond framework/amount.h (exact
+// sums, MultiplyCurrency and DivideCurrency rounding to four decimals with
+// halves to even, RoundToPenny taking halves away from zero).
+#pragma once
+
+#include <cstdint>
+
+#include "framework/amount.h"
+
+// A whole number as an Amount (78 gives 78.0000), for multiplying and
+// dividing by whole numbers through MultiplyCurrency and DivideCurrency.
+constexpr Amount WholeAmount(std::int32_t units) { return static_cast<Amount>(units) * kAmountScale; }
+
+// A net figure grossed up at the basic rate, x × 100 / 78: the hundredfold
+// figure rounded to the penny, then divided by 78 to four decimals.
+Amount GrossUpAtBasicRate(Amount net);
+
+// The whole pounds of an amount, the pence dropped towards zero
+// (12.99 gives 12.00, -12.99 gives -12.00).
+Amount TruncateToPounds(Amount value);

@@ -1,0 +1,71 @@
+#include "module/calc/driver.h"
+
+#include <cstdint>
+
+#include "framework/amount.h"
+#include "framework/filer.h"
+#include "framework/stream.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/stepslots.h"
+#include "module/calc/steptable.h"
+#include "module/client/client.h"
+#include "module/client/clientdefs.h"
+#include "module/client/returnaudit.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+// SA100 numbers.
+constexpr std::int32_t kBroughtBackPayments = 62;     // box 14.4, from 2003-04
+constexpr std::int32_t kCarriedBackPayments = 66;     // box 14.8
+constexpr std::int32_t kPensionReliefReclaimed = 101;  // the 2003-04 relief reclaimed now
+// SA150OtherAdjustments number: total tax, Class 4 NIC and Student Loan
+// repayment due.
+constexpr std::int32_t kTotalDue = 8;
+// The copy is read at the start of its own stream.
+constexpr std::int32_t kSectionBase = 0;
+// Link pruning that drops the links whose other side is missing.
+constexpr std::int32_t kPruneOneSidedLinks = 2;
+
+// The copy of the client's section, read into an empty client of its class.
+void CopyClientInto(TKBClient& client, TKBClient& copy) {
+  TKBFiler filer(new TMemoryStream);
+  client.SaveClient(filer, kSectionBase, /*keepChangeMarks=*/true);
+  filer.SetPosition(0);
+  copy.LoadClient(filer, kSectionBase, kNewestListVersion);
+  copy.ResolveGroupLinks();
+  copy.PruneGroupLinks(kPruneOneSidedLinks);
+  // The copy stores its results as the calculation does (an override stands).
+  copy.SetChangeSource(client.GetChangeSource());
+}
+
+// The second pass: what bringing back and carrying back the pension
+// payments saves in total tax due.
+Amount SecondPassSaving(TCalculation& calculation, std::span<const TCalculationStep> steps,
+                        const TWorkingCopyMaker& makeCopy) {
+  TWorkingCopy copy = makeCopy();
+  CopyClientInto(calculation.Client, *copy.Client);
+  TCalculation second{*copy.Client, *copy.Forms, calculation.Constants, true};
+  RunSteps(steps, kSecondPassStart, kSecondPassEnd, second);
+  return calculation.Forms.SA150OtherAdjustments->GetNumber(kTotalDue) -
+         copy.Forms->SA150OtherAdjustments->GetNumber(kTotalDue);
+}
+
+}  // namespace
+
+void CalculateClient(TCalculation& calculation, std::span<const TCalculationStep> steps,
+                     const TWorkingCopyMaker& makeCopy, TReturnAudit* audit) {
+  calculation.SecondPass = false;
+  RunSteps(steps, kStepUpdatePersonalInformation, kFirstPassEnd, calculation);
+
+  TSingleGroup& sa100 = *calculation.Forms.SA100;
+  Amount reclaimed = 0;
+  if (sa100.SumList({kBroughtBackPayments, kCarriedBackPayments}) > 0) {
+    reclaimed = SecondPassSaving(calculation, steps, makeCopy);
+  }
+  SetCalculatedNumber(sa100, kPensionReliefReclaimed, false, reclaimed);
+
+  RunSteps(steps, kClosingStart, kClosingEnd, calculation);
+  if (audit != nullptr) audit->ValidateReturn(calculation.Client);
+}

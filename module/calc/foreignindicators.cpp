@@ -1,0 +1,68 @@
+#include "module/calc/foreignindicators.h"
+
+#include <array>
+#include <cstdint>
+
+#include "module/calc/calcwriters.h"
+#include "module/calc/calculation.h"
+#include "module/calc/returnforms.h"
+#include "module/client/client.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+
+namespace {
+
+constexpr std::uint8_t kAnswerYes = 2;
+constexpr std::uint8_t kMarked = 1;
+constexpr std::uint8_t kUnset = 0;
+
+// SA100 choices.
+constexpr std::int32_t kTaxableForeignIncome = 12;   // Q6: taxable income from overseas
+constexpr std::int32_t kForeignTrustIncome = 13;     // Q6: income of a trust or fund abroad
+constexpr std::int32_t kForeignTaxRelief = 14;       // Q6: relief for foreign tax paid
+constexpr std::int32_t kForeignPages = 15;           // the foreign pages are needed
+constexpr std::int32_t kSupplementaryPages = 24;     // some supplementary page is needed
+constexpr std::int32_t kForeignPagesFilledIn = 70;
+// The pages the return asks for: employment, share schemes,
+// self-employment, partnership, land and property, foreign, trusts,
+// capital gains, non-residence.
+constexpr std::array<std::int32_t, 9> kPageQuestions = {3, 5, 7, 9, 11, 15, 17, 21, 23};
+
+// The foreign page of each income source (a multi-copy form).
+constexpr std::int32_t kForeignPage4Form = 46;
+
+std::uint8_t YesWhen(bool condition) { return condition ? kAnswerYes : kUnset; }
+std::uint8_t MarkedWhen(bool condition) { return condition ? kMarked : kUnset; }
+
+bool HasTaxableForeignIncome(TCalculation& calc) {
+  return calc.Forms.SA150Income->SumRange(10, 14) > 0 || calc.Client.CountFormCopiesInUse(kForeignPage4Form) > 0;
+}
+
+bool HasForeignTrustIncome(TCalculation& calc) {
+  TExpandingGroup& trusts = *calc.Forms.SA106ForeignTrustInterestTable;
+  return calc.Forms.SA106Page2->SumRange(2, 4) > 0 || calc.Forms.SA106Page2->GetChoice(0) == 1 ||
+         trusts.SumColumn(1) > 0 || trusts.SumColumn(3) > 0;
+}
+
+bool ClaimsForeignTaxRelief(TCalculation& calc) { return calc.Forms.SA106Page3->SumRange(0, 1) > 0; }
+
+}  // namespace
+
+void SetForeignIndicators(TCalculation& calc) {
+  TSingleGroup& sa100 = *calc.Forms.SA100;
+  SetCalculatedChoice(sa100, kTaxableForeignIncome, YesWhen(HasTaxableForeignIncome(calc)));
+  SetCalculatedChoice(sa100, kForeignTrustIncome, YesWhen(HasForeignTrustIncome(calc)));
+  SetCalculatedChoice(sa100, kForeignTaxRelief, YesWhen(ClaimsForeignTaxRelief(calc)));
+
+  // Each indicator reads back what the group holds, a user's override included.
+  bool anyForeign = false;
+  for (std::int32_t question : {kTaxableForeignIncome, kForeignTrustIncome, kForeignTaxRelief}) {
+    anyForeign = anyForeign || sa100.GetChoice(question) == kAnswerYes;
+  }
+  SetCalculatedChoice(sa100, kForeignPages, MarkedWhen(anyForeign));
+
+  bool anyPage = false;
+  for (std::int32_t question : kPageQuestions) anyPage = anyPage || sa100.GetChoice(question) == kMarked;
+  SetCalculatedChoice(sa100, kSupplementaryPages, MarkedWhen(anyPage));
+  SetCalculatedChoice(sa100, kForeignPagesFilledIn, MarkedWhen(sa100.GetChoice(kForeignPages) == kMarked));
+}

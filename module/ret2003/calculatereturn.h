@@ -1,0 +1,13 @@
+// The calculation entry of a 2003 return file: each client of the file is
+// recalculated and audited, the taxpayer's first, then the spouse's of a
+// couple, each with its own second pass. It runs inside the file's
+// recalculation bracket (the clients prepared before, committed after).
+#pragma once
+
+class TKBFile;
+class TReturnAudit;
+
+// Raises EInvalidCast, before any field is written, when a client of the
+// file is not a TRet2003Client. Audit may be null while the module has no
+// return audit; the audit is then left out. A step's exception leaves here.
+void CalculateReturn(TKBFile& file, TReturnAudit* audit);
