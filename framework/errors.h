@@ -63,6 +63,14 @@ class FISCORA_EXPORT EKBFileException : public Exception {
   static EKBFileException ForFile(int messageNo, const std::string& fileName);
 };
 
+// An operation that this object does not carry out (the automation error
+// "not supported"), raised so that doing nothing is never taken for success.
+class FISCORA_EXPORT ENotSupported : public Exception {
+ public:
+  ENotSupported() : Exception("Operation not supported.") {}
+  explicit ENotSupported(const std::string& message) : Exception(message) {}
+};
+
 // The codes of expression evaluator errors (EEvaluatorError::Code). Codes
 // 1 and 7 have no text of their own and read "Cannot evaluate".
 enum EvaluatorErrorCode : std::int32_t {

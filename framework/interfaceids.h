@@ -38,6 +38,8 @@ inline constexpr IID IID_IClientEvaluator = com::MakeGuid("{AA8AF211-F8A6-11D0-B
 inline constexpr IID IID_IKBFileDirectory = com::MakeGuid("{D2279A60-0530-11D2-A32A-006008A9956D}");
 inline constexpr IID IID_IKBGlobalOptions = com::MakeGuid("{6A77155B-EF90-466E-8D10-F42559B37BD3}");
 inline constexpr IID IID_IKBEntrust = com::MakeGuid("{4ABCE5A1-A40D-11D3-824A-0060974FC634}");
+// The automation interface of a return file (module/file/caprisafile.h).
+inline constexpr IID IID_ICaprisaFile = com::MakeGuid("{EE518725-5BE3-11D2-A33A-006008A9956D}");
 inline constexpr IID IID_IKBWPDocument = com::MakeGuid("{BCE94EC4-C987-4327-AD67-B9783D40D94C}");
 
 // The chart interfaces through which a module's chart data object fills a

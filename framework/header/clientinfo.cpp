@@ -32,10 +32,15 @@ std::vector<std::string> ReadStringList(TKBFiler& filer) {
 
 }  // namespace
 
-TClientInformation::TClientInformation(TKBFileHeader* header) : header_(header) {
+TClientInformation::TClientInformation(TKBFileHeader* header) {
   items_.Items(kClientInfoItemCount - 1);
   Item(ciClientStatus).SetInteger(csWorkInProcess);
   items_.SetModified(false);
+  SetHeader(header);
+}
+
+void TClientInformation::SetHeader(TKBFileHeader* header) {
+  header_ = header;
   items_.OnChange = [header](TKBVariantArray& sender, TKBVariant& item, bool& accept) {
     if (header != nullptr) header->ItemChanged(sender, item, accept);
   };

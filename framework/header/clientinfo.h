@@ -95,6 +95,8 @@ class TClientInformation : public TObject {
   ~TClientInformation() override;
 
   TKBFileHeader* Header() const { return header_; }
+  // The information moves to another header: its changes go there.
+  void SetHeader(TKBFileHeader* header);
   TKBVariantArray& Items() { return items_; }
   TClientHistory& History() { return history_; }
   // The item at index (0 to 35), created on first use.
@@ -111,7 +113,7 @@ class TClientInformation : public TObject {
   // The fixed layout of files before version 296.
   void ReadOldLayout(TKBFiler& filer, bool fresh, int32_t version);
 
-  TKBFileHeader* header_;
+  TKBFileHeader* header_ = nullptr;
   TKBVariantArray items_;
   TClientHistory history_;
 };

@@ -110,6 +110,20 @@ TClientInformation* TKBFileHeader::ClientInformation(int32_t client) {
   return client == 1 ? clients_[1].get() : clients_[0].get();
 }
 
+std::unique_ptr<TClientInformation> TKBFileHeader::TakeClientInformation(int32_t client) {
+  const int index = client == 1 ? 1 : 0;
+  std::unique_ptr<TClientInformation> taken = std::move(clients_[index]);
+  if (index == 0) clients_[0] = std::make_unique<TClientInformation>(this);
+  return taken;
+}
+
+void TKBFileHeader::PutClientInformation(int32_t client, std::unique_ptr<TClientInformation> information) {
+  const int index = client == 1 ? 1 : 0;
+  if (information) information->SetHeader(this);
+  if (index == 0 && !information) information = std::make_unique<TClientInformation>(this);
+  clients_[index] = std::move(information);
+}
+
 std::optional<bool> TKBFileHeader::FormSetDataLocked(int32_t clientStatus, int32_t efileStatus) {
   if (formSet_ == nullptr || services_ == nullptr) return std::nullopt;
   return services_->IsDataLocked(clientStatus, efileStatus);

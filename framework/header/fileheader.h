@@ -46,9 +46,14 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
 
   // ---- IUnknown ----
   HRESULT QueryInterface(const GUID& iid, void** object) override { return InternalQueryInterface(iid, object); }
-  std::uint32_t AddRef() override { return InternalAddRef(); }
-  std::uint32_t Release() override { return InternalRelease(); }
+  // While counting is bypassed (the file is being destroyed) both answer
+  // -1 and change nothing.
+  std::uint32_t AddRef() override { return countingBypassed_ ? kBypassedCount : InternalAddRef(); }
+  std::uint32_t Release() override { return countingBypassed_ ? kBypassedCount : InternalRelease(); }
   HRESULT InternalQueryInterface(const GUID& iid, void** object) override;
+
+  static constexpr std::uint32_t kBypassedCount = 0xFFFFFFFF;
+  void BypassCounting() { countingBypassed_ = true; }
 
   // ---- Operations a return file replaces ----
   // The client objects; none here.
@@ -123,6 +128,8 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   void SetFileName(const std::u16string& fileName) override;
   void SetFilePassword(const std::u16string& password) override;
   void SetFormSet(IKBFormSet* formSet) override { formSet_ = formSet; }
+  // The form set the module gave the header, borrowed; null without one.
+  IKBFormSet* FormSet() const { return formSet_; }
   void SetHeaderFlag(bool quiet) override { quiet_ = quiet; }
   void SetPartner(int32_t client, const std::string& text) override;
   void SetInfoFlagA(int32_t client, WordBool value) override;
@@ -170,6 +177,12 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   void SetEntrustRecipientList(const std::u16string& list) { entrustRecipientList_ = list; }
   // Client information 0, or 1 when client is 1; null when absent.
   TClientInformation* ClientInformation(int32_t client);
+  // Hands a client's information over to another header: Take leaves that
+  // place empty (a first client's place gets a new, blank information, as
+  // a header always has one); Put binds the information to this header.
+  std::unique_ptr<TClientInformation> TakeClientInformation(int32_t client);
+  void PutClientInformation(int32_t client, std::unique_ptr<TClientInformation> information);
+  void SetFileKind(int16_t kind) { fileKind_ = kind; }
 
  protected:
   virtual void* FindInterface(const GUID& iid);
@@ -200,6 +213,7 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   int32_t trailerOffset_ = 0;
   WordBool modifiedSinceSave_ = kWordFalse;
   bool quiet_ = false;
+  bool countingBypassed_ = false;
   int32_t headerTag_ = 1;
   WordBool allowEntrustEncryption_ = kWordFalse;
   std::u16string entrustRecipientList_;

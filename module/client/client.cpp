@@ -66,6 +66,12 @@ void TKBClient::SetClientNumber(std::int16_t number) {
   for (std::int32_t i = 0; i < groups_.Count(); ++i) groups_.Group(i)->SetClientNo(number);
 }
 
+void TKBClient::MoveToFile(TClientFile* file, TClientInformation* information, std::int16_t number) {
+  file_ = file;
+  information_ = information;
+  SetClientNumber(number);
+}
+
 // --- field access -------------------------------------------------------------
 
 TSingleGroup* TKBClient::GetFieldGroup(const TQReference& ref, bool create) {

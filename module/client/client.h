@@ -104,6 +104,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void SetChangeSource(std::int32_t source);
   std::int32_t GetChangeSource() const { return changeSource_; }
   void SetClientNumber(std::int16_t number);
+  // The client moves to another file (a couple formed or split): the file,
+  // its information there and its number in that file.
+  void MoveToFile(TClientFile* file, TClientInformation* information, std::int16_t number);
 
   // --- field access ------------------------------------------------------
   // The group holding a field: the copy of a multi-copy group, the row of a

@@ -1,6 +1,7 @@
 #include "module/file/returnfile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/messages.h"
+#include "framework/module/ikbformset.h"
+#include "framework/module/ikbmodule.h"
 #include "framework/moduledef/combination.h"
 #include "framework/stream.h"
 #include "framework/textutil.h"
@@ -17,6 +20,7 @@
 #include "module/datamodel/flags.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/datamodel/scrambler.h"
+#include "module/datamodel/interfacestream.h"
 #include "module/file/bodycipher.h"
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
@@ -32,6 +36,9 @@ constexpr int kMsgWriteFailed = 12;
 constexpr int kMsgCannotOpenFile = 35;
 constexpr int kMsgNotVerified = 10;
 constexpr std::int32_t kOptionPreparer = 15;
+constexpr double kDefaultAutoSaveMinutes = 2;
+// The password buffer handed to the host: 32 characters and a zero.
+constexpr std::size_t kPasswordBufferSize = kMaxFilePassword + 1;
 constexpr std::int32_t kProtectionUnknown = 3;
 constexpr std::int32_t kVersionWindowLists = 259;
 constexpr std::int32_t kVersionTrailerOffset = 266;
@@ -42,6 +49,16 @@ constexpr mode_t kReturnFileMode = 0600;
 std::uint32_t TickCount() {
   using namespace std::chrono;
   return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// The read-only attribute: nobody may write the file (looked at through
+// the mode, as the owner's rights would not show it to the superuser).
+bool HasReadOnlyAttribute(const std::string& fileName) {
+  std::error_code error;
+  const fs::file_status status = fs::status(fileName, error);
+  if (error || !fs::exists(status)) return false;
+  constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & kAnyWrite) == fs::perms::none;
 }
 
 bool SameExtension(const std::string& fileName, const char* extension) {
@@ -67,6 +84,8 @@ bool WrittenAsBuilt(TStream& file, const std::vector<std::uint8_t>& bytes) {
   return total == bytes.size() && std::equal(bytes.begin(), bytes.end(), readBack.begin());
 }
 
+std::atomic<std::intptr_t> nextFileId{1};
+
 // Switches the file's notifications off for a scope.
 class CalculationOff {
  public:
@@ -80,11 +99,17 @@ class CalculationOff {
 
 }  // namespace
 
-TKBFile::TKBFile() = default;
+TKBFile::TKBFile() : id_(nextFileId++) {}
 
 TKBFile::~TKBFile() {
   destroying_ = true;
-  Notify(kMsgFileState, 0, kFileStateDestroying);
+  BypassCounting();
+  try {
+    NotifyServices(kMsgFileState, this, kFileStateDestroying);
+    NotifyClientsClosed();
+  } catch (...) {
+    // A host that fails while being told about the closing cannot keep the file open.
+  }
   watcher_.reset();
   const std::string name = FileName();
   const bool emptyReturn = openFile_ != nullptr && openFile_->Size() == 0 && SameExtension(name, kReturnExtension);
@@ -96,8 +121,9 @@ TKBFile::~TKBFile() {
 
 void TKBFile::Initialize() {
   first_ = CreateClient(0, ClientInformation(0));
+  BindClient(*first_, 0);
   first_->AddHistoryEvent(caCreated, 0, {}, 0, {}, LocalNowDateTime());
-  windowLists_ = std::make_unique<TFileWindowList>(first_.get());
+  windowLists_ = std::make_unique<TFileWindowList>(&listOwner_);
   SetAllowEntrustEncryption(kWordTrue);
 }
 
@@ -105,32 +131,67 @@ IKBClient* TKBFile::CreateSecondClient() {
   TKBFileHeader::CreateSecondClient();
   if (!second_) {
     second_ = CreateClient(1, ClientInformation(1));
+    BindClient(*second_, 1);
     second_->AddHistoryEvent(caCreated, 0, {}, 0, {}, LocalNowDateTime());
     EqualizeSpouseCopies();
-    Notify(kMsgFileState, 0, kFileStateSecondClient);
+    NotifyServices(kMsgFileState, this, kFileStateSecondClient);
   }
-  return nullptr;
+  return GetSecondClientObject();
+}
+
+IKBClient* TKBFile::GetFirstClientObject() { return first_ ? &first_->Interface() : nullptr; }
+IKBClient* TKBFile::GetSecondClientObject() { return second_ ? &second_->Interface() : nullptr; }
+IKBClient* TKBFile::GetClient() { return GetFirstClientObject(); }
+IKBClient* TKBFile::GetSpouse() { return GetSecondClientObject(); }
+
+// The client that owns the item array decides; counting edit time, for
+// one, never marks the file modified.
+void TKBFile::ItemChanged(TKBVariantArray& sender, TKBVariant& item, bool& accept) {
+  for (TKBClient* client : {first_.get(), second_.get()}) {
+    if (client == nullptr || client->Information() == nullptr || &client->Information()->Items() != &sender) {
+      continue;
+    }
+    client->InformationChanged(sender.IndexOf(&item), accept);
+    if (accept) SetModifiedSinceSave(kWordTrue);
+    return;
+  }
+}
+
+// Tells the host's options that each client's file closes.
+void TKBFile::NotifyClientsClosed() {
+  if (GetHeaderFlag()) return;
+  com::ComPtr<IKBGlobalOptions> options = Options();
+  if (!options) return;
+  const std::string name = platform::cp1252::FromUtf8(FileName());
+  for (std::int16_t number : {0, 1}) {
+    TKBClient* client = GetClient(number);
+    if (client == nullptr) continue;
+    options->ClientHistoryChanged(&client->Interface(), name, GetInformationValue(number, ciHistoryText)->GetString(),
+                                  caClosed);
+  }
 }
 
 void TKBFile::DropSpouse() {
   if (second_) {
     second_.reset();
-    Notify(kMsgFileState, 0, kFileStateSpouseRemoved);
+    NotifyServices(kMsgFileState, this, kFileStateSpouseRemoved);
   }
   DropSecondClientInformation();
 }
 
-std::string TKBFile::SuggestFileName() {
-  const std::string name = FileName();
+std::u16string TKBFile::SuggestFileName() {
+  const std::u16string name = GetFileName();
   if (!name.empty()) return name;
   const bool named = !GetSurname(0).empty() || !GetGivenName(0).empty();
   const std::string base = named ? StripPathChars(GetDisplayName()) : std::string("New file");
-  return base + kReturnExtension;
+  return platform::cp1252::ToUtf16(base + kReturnExtension);
 }
+
+std::string TKBFile::SuggestedFileName() { return WideToUtf8(SuggestFileName()); }
 
 // "J.Smith 2003.S03" in any folder gives "J".
 std::string TKBFile::GetFileTitle() {
-  const std::string title = fs::path(SuggestFileName()).filename().string();
+  const std::string title = fs::path(SuggestedFileName()).filename().string();
   return title.substr(0, title.find('.'));
 }
 
@@ -159,7 +220,26 @@ void TKBFile::SetModifiedSinceSave(WordBool value) {
 }
 
 void TKBFile::Notify(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
-  if (calculationEnabled_ && Broadcast) Broadcast(msg, wParam, lParam);
+  if (!calculationEnabled_) return;
+  if (com::ComPtr<IKBServices> services = Services()) services->BroadcastToForms(msg, wParam, lParam);
+}
+
+void TKBFile::NotifyServices(std::uint32_t code, IKBFile* file, std::intptr_t value) {
+  Notify(code, reinterpret_cast<std::intptr_t>(file), value);
+}
+
+com::ComPtr<IKBServices> TKBFile::Services() {
+  if (services_ != nullptr) return com::ComPtr<IKBServices>(services_);
+  if (IKBFormSet* formSet = FormSet()) return formSet->GetServices();
+  if (IKBModule* module = GetModule()) return module->GetServices();
+  return nullptr;
+}
+
+com::ComPtr<IKBGlobalOptions> TKBFile::Options() {
+  com::ComPtr<IKBServices> services = Services();
+  if (services) return services->GetGlobalOptions();
+  IKBModule* module = GetModule();
+  return module != nullptr ? module->GetGlobalOptions() : nullptr;
 }
 
 // --- reading ----------------------------------------------------------------------------------------------------
@@ -191,6 +271,7 @@ void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
     SetPartner(1, GetPartner(0));
   }
   if (CalculationVersion() < GetModuleDataVersion()) UpgradeFile();
+  UpdateDirectoryInfo(nullptr);
   SetModifiedSinceSave(kWordFalse);
 }
 
@@ -201,9 +282,9 @@ std::string TKBFile::CheckedPassword(const std::string& name) {
   const std::int32_t kind = FileEncryption();
   const std::uint32_t check = PasswordCheck();
   std::string password = Password();
-  if (check != 0 && password.empty() && kind != kProtectionUnknown && PasswordPrompt) {
+  if (check != 0 && password.empty() && kind != kProtectionUnknown) {
     std::string typed;
-    if (PasswordPrompt(typed)) password = platform::cp1252::UpperCase(typed.substr(0, kMaxFilePassword));
+    if (AskPassword(typed)) password = platform::cp1252::UpperCase(typed);
   }
   if (kind == kProtectionUnknown) return password;
   const bool wrong = kind == kProtectionSealed ? check == 0 || password.empty()
@@ -211,6 +292,21 @@ std::string TKBFile::CheckedPassword(const std::string& name) {
                                               : !password.empty();
   if (wrong) throw EKBFileException::ForFile(kMsgIncorrectPassword, name);
   return password;
+}
+
+// Asks the host's main window (message 0x2432) for the password; true
+// with the text typed. Without host services nothing is asked.
+bool TKBFile::AskPassword(std::string& password) {
+  com::ComPtr<IKBServices> services = Services();
+  if (!services) return false;
+  char buffer[kPasswordBufferSize] = {};
+  const std::int32_t answer =
+      services->SendMainWindowMessage(kMsgAskPassword, reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
+                                      reinterpret_cast<std::intptr_t>(buffer));
+  buffer[kMaxFilePassword] = '\0';
+  if (answer == 0) return false;
+  password = buffer;
+  return true;
 }
 
 std::vector<std::uint8_t> TKBFile::ReadBody(TKBFiler& filer, const std::string& password, const std::string& name) {
@@ -234,13 +330,19 @@ std::vector<std::uint8_t> TKBFile::ReadBody(TKBFiler& filer, const std::string& 
   return body;
 }
 
+// A fresh load (a template, last year's return) keeps the invoice number
+// each client had before the sections were read.
 void TKBFile::ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh,
                            const std::string& name) {
-  (void)fresh;
   TKBFiler filer(new TMemoryStream(body));
   try {
-    first_->LoadClient(filer, base, GetFileVersion());
-    if (second_) second_->LoadClient(filer, base, GetFileVersion());
+    for (std::int16_t number : {0, 1}) {
+      TKBClient* client = GetClient(number);
+      if (client == nullptr || (number == 1 && !second_)) continue;
+      const std::string invoice = GetInformationValue(number, ciInvoiceNumber)->GetString();
+      client->LoadClient(filer, base, GetFileVersion());
+      if (fresh) GetInformationValue(number, ciInvoiceNumber)->SetString(invoice);
+    }
   } catch (const ECorruptData&) {
     throw ECorruptData::ForFile(name);
   } catch (const EReadError&) {
@@ -250,31 +352,57 @@ void TKBFile::ReadSections(const std::vector<std::uint8_t>& body, std::int32_t b
 
 // --- writing ----------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Window data: the client number in its first two bytes, flags in byte 23.
+constexpr std::size_t kWindowFlagsByte = 23;
+constexpr std::uint8_t kWindowNotKept = 0x02;
+
+std::int16_t WindowClient(const TFormWindowData& data) {
+  return static_cast<std::int16_t>(data.Bytes[0] | (data.Bytes[1] << 8));
+}
+
+bool WindowNotKept(const TFormWindowData& data) { return (data.Bytes[kWindowFlagsByte] & kWindowNotKept) != 0; }
+
+}  // namespace
+
 // Drops the window lists of a client the file no longer has, those the
 // main program marked as not to keep, and the empty ones.
 void TKBFile::PruneWindowLists() {
-  constexpr std::size_t kFlagsByte = 23;
-  constexpr std::uint8_t kNotKept = 0x02;
   for (std::int32_t i = windowLists_->Count() - 1; i >= 0; --i) {
     const TWindowFormList* list = windowLists_->List(i);
-    const auto& data = list->WindowData.Bytes;
-    const std::int16_t client = static_cast<std::int16_t>(data[0] | (data[1] << 8));
-    if (client >= GetFileKind() || (data[kFlagsByte] & kNotKept) != 0 || list->Count() == 0) {
+    if (WindowClient(list->WindowData) >= GetFileKind() || WindowNotKept(list->WindowData) || list->Count() == 0) {
       windowLists_->FreeAt(i);
     }
   }
 }
 
-void TKBFile::SaveToFiler(TKBFiler& filer) {
+// A window list to keep replaces the lists of its client and those of a
+// client the file no longer has.
+TWindowFormList* TKBFile::AddWindowList(const TFormWindowData& data) {
+  if (!WindowNotKept(data)) {
+    const std::int16_t client = WindowClient(data);
+    for (std::int32_t i = windowLists_->Count() - 1; i >= 0; --i) {
+      const std::int16_t listed = WindowClient(windowLists_->List(i)->WindowData);
+      if (listed >= GetFileKind() || listed == client) windowLists_->FreeAt(i);
+    }
+  }
+  auto* list = new TWindowFormList(&listOwner_);
+  list->WindowData = data;
+  windowLists_->Insert(ObjectItem(list));
+  return list;
+}
+
+void TKBFile::SaveToFiler(TKBFiler& filer, bool report, bool withOptions) {
   if (calculationEnabled_) {
     PruneWindowLists();
-    Notify(kMsgAboutToWrite, 0, 0);
+    NotifyServices(kMsgAboutToWrite, this, 0);
   }
   const std::string signature = GetFileSignature();
   const std::string password = Password();
-  const std::int32_t kind = password.empty() ? kProtectionScrambled : kProtectionSealed;
   SetCalculationVersion(GetModuleDataVersion());
-  SetFileEncryption(kind);
+  SetFileEncryption(ProtectionKind(password));
+  const std::int32_t kind = FileEncryption();
   const std::int64_t headerStart = filer.Position();
   const std::int64_t trailerField = WriteHeaderBlock(filer, signature);
   if (kind == kProtectionSealed) {
@@ -288,29 +416,45 @@ void TKBFile::SaveToFiler(TKBFiler& filer) {
 
   const std::int32_t base = static_cast<std::int32_t>(filer.Position());
   TKBFiler sections(new TMemoryStream);
+  if (!first_) throw EKBFileException("The file holds no client to save.");
   first_->SaveClient(sections, base);
   if (second_ && GetFileKind() == 2) second_->SaveClient(sections, base);
   std::vector<std::uint8_t> body = static_cast<TMemoryStream*>(sections.Stream())->Bytes();
   if (kind == kProtectionSealed) {
     body = SealBody(body, password);
-  } else {
+  } else if (kind == kProtectionScrambled) {
     ScrambleFileBody(body.data(), body.data(), static_cast<std::int32_t>(body.size()), password);
   }
   if (!body.empty()) filer.Write(body.data(), body.size());
   PatchTrailerOffset(filer, trailerField);
-  WriteClientInformation(filer, false, false);
+  WriteClientInformation(filer, report, withOptions);
+}
+
+// A password seals the body; otherwise the host's options may ask for a
+// plain body, and anything else (no options, a quiet header, another kind)
+// is scrambled.
+std::int32_t TKBFile::ProtectionKind(const std::string& password) {
+  if (!password.empty()) return kProtectionSealed;
+  if (GetHeaderFlag()) return kProtectionScrambled;
+  com::ComPtr<IKBGlobalOptions> options = Options();
+  return options && options->GetFileEncryption() == kProtectionPlain ? kProtectionPlain : kProtectionScrambled;
 }
 
 // Saves are read back unless the host's options turn that off.
 bool TKBFile::VerifySaves() {
-  com::ComPtr<IKBGlobalOptions> options = services_ != nullptr ? services_->GetGlobalOptions() : nullptr;
+  com::ComPtr<IKBGlobalOptions> options = Options();
   return !options || options->GetVerifySaves();
+}
+
+// Backups are made unless the host's options turn them off.
+bool TKBFile::MakeBackups() {
+  com::ComPtr<IKBGlobalOptions> options = Options();
+  return !options || options->GetMakeBackups();
 }
 
 // The preparer's initials from the host's options; empty without them.
 std::string TKBFile::PreparerOption() {
-  if (services_ == nullptr) return {};
-  com::ComPtr<IKBGlobalOptions> options = services_->GetGlobalOptions();
+  com::ComPtr<IKBGlobalOptions> options = Options();
   return options ? options->GetOptionText(kOptionPreparer) : std::string();
 }
 
@@ -327,27 +471,45 @@ void TKBFile::RecordModification() {
   }
 }
 
-void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup, bool recordHistory) {
-  const std::string name = platform::cp1252::FromUtf8(fileName);
-  if (fileName != FileName()) readOnly_ = false;
-  std::error_code error;
-  if (readOnly_ || (fs::exists(fileName, error) && access(fileName.c_str(), W_OK) != 0)) {
-    throw EKBFileException(Message(kMsgOpenedReadOnly));
+// Sends 0x2401 for each client whose display name changed since it was
+// last announced.
+void TKBFile::AnnounceDisplayNames() {
+  for (TKBClient* client : {first_.get(), second_.get()}) {
+    if (client != nullptr) client->CheckDisplayNameChange();
   }
+}
+
+void TKBFile::SaveFileAs(const std::u16string& fileName, const std::vector<IKBFileHeader*>* directoryInfo,
+                         bool withOptions, bool report, bool makeBackup, bool recordHistory) {
+  SaveUnder(WideToUtf8(fileName), directoryInfo, withOptions, report, makeBackup, recordHistory);
+}
+
+void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup, bool recordHistory) {
+  SaveUnder(fileName, nullptr, false, false, makeBackup, recordHistory);
+}
+
+void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo,
+                        bool withOptions, bool report, bool makeBackup, bool recordHistory) {
+  const std::string name = platform::cp1252::FromUtf8(fileName);
+  if (!platform::cp1252::SameText(name, platform::cp1252::FromUtf8(FileName()))) readOnly_ = false;
+  std::error_code error;
+  if (readOnly_ || HasReadOnlyAttribute(fileName)) throw EKBFileException(Message(kMsgOpenedReadOnly));
   const fs::path folder = fs::path(fileName).parent_path();
   if (!folder.empty() && !fs::is_directory(folder, error)) {
     throw EKBFileException::ForFile(kMsgNoDirectory, platform::cp1252::FromUtf8(folder.string()));
   }
   SetFileName(Utf8ToWide(fileName));
+  AnnounceDisplayNames();
+  UpdateDirectoryInfo(directoryInfo);
   watcher_.reset();
   if (recordHistory) RecordModification();
 
   TKBFiler filer(new TMemoryStream);
-  SaveToFiler(filer);
+  SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
   const auto fail = [&name] { return EWriteError(FormatMessage1(Message(kMsgWriteFailed), name)); };
   openFile_.reset();
-  if (makeBackup && fs::exists(fileName, error) && fs::file_size(fileName, error) > 0) {
+  if (makeBackup && MakeBackups() && fs::exists(fileName, error) && fs::file_size(fileName, error) > 0) {
     if (!fs::copy_file(fileName, WithExtension(fileName, kBackupExtension), fs::copy_options::overwrite_existing,
                        error)) {
       throw fail();
@@ -359,10 +521,31 @@ void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup, bool reco
   if (VerifySaves() && !WrittenAsBuilt(*openFile_, bytes)) {
     throw EReadError(FormatMessage1(Message(kMsgNotVerified), name));
   }
+  if (report) ReportToFileDatabase(withOptions);
 
   SetModifiedSinceSave(kWordFalse);
   notAutoSave_ = true;
-  Notify(kMsgFileState, 0, kFileStateSaved);
+  NotifyServices(kMsgFileState, this, kFileStateSaved);
+}
+
+// The family's other named files become the header's links.
+void TKBFile::UpdateDirectoryInfo(const std::vector<IKBFileHeader*>* files) {
+  if (files == nullptr) return;
+  TFileLinkList& links = *GetFileLinks();
+  if (static_cast<std::int32_t>(files->size()) != links.Count() + 1) TKBFileHeader::SetModifiedSinceSave(kWordTrue);
+  links.FreeAll();
+  for (IKBFileHeader* header : *files) {
+    if (header == nullptr || header == static_cast<IKBFileHeader*>(this)) continue;
+    const std::u16string linkedName = header->GetFileName();
+    if (linkedName.empty()) continue;
+    TFileLink link;
+    link.FileName = platform::cp1252::FromUtf16(linkedName);
+    link.DisplayName = header->GetDisplayName();
+    link.ClientText0 = header->GetInfoTextH(0);
+    if (header->GetFileKind() >= 2) link.ClientText1 = header->GetInfoTextH(1);
+    link.Date = header->GetInfoDateN();
+    links.Add(std::move(link));
+  }
 }
 
 // --- opening ----------------------------------------------------------------------------------------------------
@@ -377,8 +560,9 @@ std::unique_ptr<TFileStream> TKBFile::OpenForReading(const std::string& fileName
   } catch (const EFOpenError& error) {
     if (readOnly_ || !error.Locked()) throw EFOpenError(FormatMessage1(Message(kMsgCannotOpenFile), name));
   }
-  if (services_ == nullptr || services_->MessageDlg(FormatMessage1(Message(kMsgOpenReadOnly), name), kDlgConfirmation,
-                                                    kDlgButtonYes | kDlgButtonNo, 0) != kDlgAnswerYes) {
+  com::ComPtr<IKBServices> services = Services();
+  if (!services || services->MessageDlg(FormatMessage1(Message(kMsgOpenReadOnly), name), kDlgConfirmation,
+                                        kDlgButtonYes | kDlgButtonNo, 0) != kDlgAnswerYes) {
     throw EAbort();
   }
   readOnly_ = true;
@@ -392,10 +576,14 @@ void TKBFile::AddHistoryToClients(std::uint8_t action, const std::string& prepar
   }
 }
 
+void TKBFile::OpenFile(const std::u16string& fileName, bool readOnly, bool recordOpening, bool fresh) {
+  OpenFile(WideToUtf8(fileName), readOnly, recordOpening, fresh);
+}
+
 void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOpening, bool fresh) {
   watcher_.reset();
   openFile_.reset();
-  readOnly_ = readOnly;
+  readOnly_ = readOnly || HasReadOnlyAttribute(fileName);
   const bool autoSaveCopy = SameExtension(fileName, kAutoSaveExtension);
   if (autoSaveCopy) {
     autoSaveName_ = fileName;
@@ -421,12 +609,30 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
   if (recordOpening && !fresh) AddHistoryToClients(caOpened, PreparerOption());
 }
 
-void TKBFile::StartChangeWatch(std::intptr_t id, TPostMessage post) {
-  if (!readOnly_ || watcher_ || FileName().empty()) return;
-  watcher_ = std::make_unique<TFileChange>(FileName(), id, std::move(post));
+void TKBFile::StartChangeWatch() {
+  if (!readOnly_ || fresh_ || watcher_ || FileName().empty() || !changePoster_) return;
+  watcher_ = std::make_unique<TFileChange>(FileName(), id_, changePoster_);
+}
+
+// --- streams ----------------------------------------------------------------------------------------------------
+
+void TKBFile::ReadStream(std::shared_ptr<TStream> stream) {
+  TKBFiler filer(new TInterfaceStream(std::move(stream)));
+  LoadFromFiler(filer, false);
+}
+
+void TKBFile::WriteStream(std::shared_ptr<TStream> stream) {
+  TKBFiler filer(new TInterfaceStream(std::move(stream)));
+  SaveToFiler(filer, false, false);
+  SetModifiedSinceSave(kWordFalse);
 }
 
 // --- autosave ---------------------------------------------------------------------------------------------------
+
+void TKBFile::CheckAutoSave() {
+  com::ComPtr<IKBGlobalOptions> options = Options();
+  CheckAutoSave(options ? options->GetAutoSaveMinutes() : kDefaultAutoSaveMinutes);
+}
 
 void TKBFile::CheckAutoSave(double intervalMinutes) {
   if (intervalMinutes <= 0 || modified_ == 0) return;
@@ -434,20 +640,21 @@ void TKBFile::CheckAutoSave(double intervalMinutes) {
   if (elapsed > intervalMinutes) AutoSaveFile();
 }
 
+// An unnamed file whose suggested name has no folder gets no autosave copy:
+// it would land wherever the program happens to run.
 void TKBFile::AutoSaveFile() {
-  if (autoSaveName_.empty() && !FileName().empty()) autoSaveName_ = WithExtension(FileName(), kAutoSaveExtension);
+  if (autoSaveName_.empty()) {
+    const std::string suggested = SuggestedFileName();
+    if (fs::path(suggested).has_parent_path()) autoSaveName_ = WithExtension(suggested, kAutoSaveExtension);
+  }
   modified_ = 0;
   if (autoSaveName_.empty()) return;
   TKBFiler filer(new TMemoryStream);
-  SaveToFiler(filer);
+  SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!platform::AtomicReplace(autoSaveName_, view, kReturnFileMode)) {
     throw EWriteError(FormatMessage1(Message(kMsgWriteFailed), platform::cp1252::FromUtf8(autoSaveName_)));
-  }
-  if (RecordAutoSaveName) {
-    RecordAutoSaveName(autoSaveName_);
-    return;
   }
   platform::RegistryStore& store = platform::RegistryStore::ForHive(platform::Hive::CurrentUser);
   const std::string key = AppRegistryKey() + "\\AutoSave";

@@ -12,6 +12,7 @@
 #include "framework/module/formset.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/module.h"
+#include "framework/module/testing/stubfile.h"
 #include "platform/com/comobject.h"
 
 // Own namespace: other test folders of this executable have fakes of the
@@ -97,7 +98,7 @@ class FakeOptions : public com::ComObject<IKBGlobalOptions> {
 };
 
 // A return file that records the calls the module object makes on it.
-class FakeFile : public TKBFileHeader, public IKBFile {
+class FakeFile : public StubFile {
  public:
   struct Opening {
     std::u16string fileName;
@@ -109,21 +110,10 @@ class FakeFile : public TKBFileHeader, public IKBFile {
   void OpenFile(const std::u16string& fileName, bool readOnly, bool recordOpening, bool fresh) override {
     openings.push_back({fileName, readOnly, recordOpening, fresh});
   }
-  void Calculate(int32_t, int32_t) override {}
-  void PrepareClients() override {}
-  void CommitClients() override {}
-  IKBClient* GetClient() override { return nullptr; }
-  IKBClient* GetSpouse() override { return nullptr; }
 
   IKBFormSet* formSet = nullptr;
   std::vector<IKBFile*> carriedFrom;
   std::vector<Opening> openings;
-
- protected:
-  void* FindInterface(const GUID& iid) override {
-    if (iid == IKBFile::kIid) return static_cast<IKBFile*>(this);
-    return TKBFileHeader::FindInterface(iid);
-  }
 };
 
 // A module definition whose template file the test sets.

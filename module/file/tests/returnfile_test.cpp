@@ -21,7 +21,9 @@
 #include "framework/module/testing/recordingservices.h"
 #include "module/file/tests/returnfixture.h"
 #include "platform/com/comptr.h"
+#include "base/appkey.h"
 #include "platform/cp1252.h"
+#include "platform/registry.h"
 #include "platform/exception.h"
 #include "platform/testing/temphome.h"
 
@@ -57,6 +59,13 @@ Bytes Section(TKBClient& client) {
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
 
+// The autosave name recorded for the next start.
+std::string RecordedAutoSave() {
+  const std::optional<platform::RegValue> value = platform::RegistryStore::ForHive(platform::Hive::CurrentUser)
+                                                     .GetValue(AppRegistryKey() + "\\AutoSave", "FileName");
+  return value ? std::string(value->data.c_str()) : std::string();
+}
+
 std::string MessageFor(int number, const fs::path& file) { return FormatMessage1(Message(number), file.string()); }
 
 class ReturnFileTest : public ::testing::Test {
@@ -65,7 +74,6 @@ class ReturnFileTest : public ::testing::Test {
   TestReturnFile& NewFile() {
     auto* file = new TestReturnFile(defs);
     files.emplace_back(file);
-    file->RecordAutoSaveName = [this](const std::string& name) { recorded = name; };
     return *file;
   }
   // A couple with a value in each client and three slips for the first.
@@ -95,7 +103,6 @@ class ReturnFileTest : public ::testing::Test {
   fs::path returnPath = folder / "J.Smith 2003.S03";
   FakeDefinitions defs;
   std::vector<com::ComPtr<IKBFileHeader>> files;
-  std::string recorded;
 };
 
 TEST_F(ReturnFileTest, CoupleWithPasswordSavesLoadsAndSavesTheSame) {
@@ -288,7 +295,7 @@ TEST_F(ReturnFileTest, AutosaveCopyReopensAsAModifiedReturn) {
     file.CheckAutoSave(0);  // no interval: nothing
     EXPECT_FALSE(fs::exists(autoSave));
     file.AutoSaveFile();
-    EXPECT_EQ(recorded, autoSave.string());
+    EXPECT_EQ(RecordedAutoSave(), autoSave.string());
     EXPECT_FALSE(file.Modified());
     EXPECT_TRUE(file.GetModifiedSinceSave() != 0);  // the user is still asked to save
     files.clear();  // closing a return deletes its autosave copy
@@ -322,21 +329,19 @@ TEST_F(ReturnFileTest, SpouseGetsTheCopiesOfASharedForm) {
   defs.combinations[kSlipCombination].Shared = 1;
   TestReturnFile& file = NewFile();
   for (int i = 0; i < 2; ++i) file.First().InsertFormCopy(kSlipCombination, 0, kSourceEntry, false);
-  std::vector<std::uint32_t> notices;
-  file.Broadcast = [&notices](std::uint32_t msg, std::intptr_t, std::intptr_t lParam) {
-    if (msg == kMsgFileState) notices.push_back(static_cast<std::uint32_t>(lParam));
-  };
+  PromptingServices host;
+  file.SetServices(&host);
   file.CreateSecondClient();
   EXPECT_EQ(file.Second().Slip()->GetCopyCount(), 2);
   EXPECT_EQ(file.First().Slip()->GetCopyCount(), 2);
-  EXPECT_EQ(notices, std::vector<std::uint32_t>{kFileStateSecondClient});
+  EXPECT_EQ(host.Notices(kMsgFileState), std::vector<std::intptr_t>{kFileStateSecondClient});
 
   file.DropSpouse();
   EXPECT_EQ(file.SecondClient(), nullptr);
   EXPECT_EQ(file.GetFileKind(), 1);
   files.clear();
-  EXPECT_EQ(notices, (std::vector<std::uint32_t>{kFileStateSecondClient, kFileStateSpouseRemoved,
-                                                 kFileStateDestroying}));
+  EXPECT_EQ(host.Notices(kMsgFileState),
+            (std::vector<std::intptr_t>{kFileStateSecondClient, kFileStateSpouseRemoved, kFileStateDestroying}));
 }
 
 TEST_F(ReturnFileTest, NewFileHasACreationEventAndAllowsEntrust) {
@@ -362,10 +367,10 @@ TEST_F(ReturnFileTest, FreshLoadAddsACreationEventToEachClient) {
 
 TEST_F(ReturnFileTest, FileTitleEndsBeforeTheFirstFullStop) {
   TestReturnFile& unnamed = NewFile();
-  EXPECT_EQ(unnamed.SuggestFileName(), "New file.S03");
+  EXPECT_EQ(unnamed.SuggestedFileName(), "New file.S03");
   EXPECT_EQ(unnamed.GetFileTitle(), "New file");
   unnamed.SetFileName(u"/any/folder/J.Smith 2003.S03");
-  EXPECT_EQ(unnamed.SuggestFileName(), "/any/folder/J.Smith 2003.S03");
+  EXPECT_EQ(unnamed.SuggestedFileName(), "/any/folder/J.Smith 2003.S03");
   EXPECT_EQ(unnamed.GetFileTitle(), "J");
 }
 
@@ -413,6 +418,7 @@ TEST_F(ReturnFileTest, LockedFileIsOfferedReadOnly) {
   EXPECT_NE(services.dialogs[0].find("Open as read-only?"), std::string::npos);
 
   TestReturnFile& unasked = NewFile();
+  unasked.SetServices(nullptr);  // no host to ask
   EXPECT_THROW(unasked.OpenFile(returnPath.string(), false), EAbort);
   EXPECT_EQ(services.dialogs.size(), 1u);
 
@@ -422,6 +428,7 @@ TEST_F(ReturnFileTest, LockedFileIsOfferedReadOnly) {
   accepted.OpenFile(returnPath.string(), false);
   EXPECT_TRUE(accepted.ReadOnly());
   EXPECT_EQ(accepted.Second().Page()->GetNumber(1), Pounds(99));
+  files.clear();  // before the services they were given
 }
 
 TEST_F(ReturnFileTest, FileThatCannotBeOpenedIsMessage35) {
