@@ -155,10 +155,31 @@ TEST_F(Ret2003FileTest, AnElementsLineIsTheRowOfItsKeyElseTheFirstEmptyRow) {
     std::memcpy(key.Code, c.code, 6);
     TQReference found{};
     ASSERT_TRUE(module.FindFieldLine(key, 0, 0, found, file->GetClient())) << c.code;
-    EXPECT_EQ(found.Form, line.Form);
-    EXPECT_EQ(found.Field, line.Field);
-    EXPECT_EQ(found.Row, c.row) << c.code;
+    TQReference expected = line;
+    expected.Row = c.row;
+    EXPECT_EQ(found, expected) << c.code;
   }
+}
+
+TEST_F(Ret2003FileTest, OnlyTheLowWordOfTheTemplateFlagLoadsTheTemplate) {
+  IKBModule& module = server.Object();
+  server.Object().SetFileTemplate(Utf8ToWide(Path("no-template.S03")));
+  EXPECT_THROW(module.CreateFile(kWordTrue), EKBFileException);
+  EXPECT_TRUE(module.CreateFile(static_cast<WordBool>(0x10000)));
+}
+
+TEST_F(Ret2003FileTest, CarryingAFileForwardGivesANewUnnamedReturn) {
+  const std::string name = Path("last.S03");
+  {
+    com::ComPtr<IKBFile> file = NewFile();
+    Name(Object(file), "Ann", "Smith");
+    file->SaveFileAs(Utf8ToWide(name), nullptr, false, false, false, false);
+  }
+  com::ComPtr<IKBFile> carried = server.Object().CarryForwardFromFile(Utf8ToWide(name));
+  ASSERT_TRUE(carried);
+  EXPECT_TRUE(carried->GetFileName().empty());
+  EXPECT_TRUE(carried->GetCalculationEnabled());
+  EXPECT_THROW(server.Object().CarryForwardFromFile(Utf8ToWide(Path("missing.S03"))), EFOpenError);
 }
 
 // Files of module version 769 numbered the type of disposal from 0.
