@@ -69,6 +69,14 @@ class TRowMapper;             // the caller's row mapping of MapRowIndex
 // byte n div 8.
 using TClientCapabilities = std::array<std::uint8_t, 10>;
 
+// Member n (0 to 79) of a capability set.
+inline void IncludeCapability(TClientCapabilities& set, int member) {
+  set[static_cast<std::size_t>(member / 8)] |= static_cast<std::uint8_t>(1u << (member % 8));
+}
+inline bool CapabilityIncluded(const TClientCapabilities& set, int member) {
+  return (set[static_cast<std::size_t>(member / 8)] & (1u << (member % 8))) != 0;
+}
+
 // The four colours of GetClientColours.
 struct TClientColours {
   std::int32_t Colour[4] = {};

@@ -24,6 +24,7 @@
 #include "framework/amount.h"
 #include "framework/auditlist.h"
 #include "framework/fieldref.h"
+#include "framework/module/ikbclient.h"
 #include "framework/variant.h"
 #include "module/client/clientdefs.h"
 #include "module/client/formrecords.h"
@@ -154,6 +155,10 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   virtual std::string GetTextHookB() { return {}; }
   virtual std::string GetTextHookC() { return {}; }
   virtual double GetPeriodStart() { return 0; }
+  // The capability set the main program starts from (clientcapabilities.cpp).
+  virtual void GetCapabilities(TClientCapabilities& capabilities);
+  // White, black, black, white.
+  virtual TClientColours GetClientColours(std::int32_t index);
   std::string HistoryComment;
 
   // --- calculation -------------------------------------------------------
@@ -307,8 +312,8 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // The print jobs of every definition: kept jobs with entries stay, the
   // others are built again. Without Keep the list starts afresh.
   TClientPrintJobList& GetPrintJobs(bool keep);
-  // Capability bits of the client (bit 70: an RSI column).
-  virtual bool HasCapability(std::int32_t) { return false; }
+  // Whether GetCapabilities holds the member (70: an RSI column).
+  bool HasCapability(std::int32_t member);
   bool HasPrintJobs = false;
   std::uint16_t ClientFlags = 0;
   std::string SnapShotSource;

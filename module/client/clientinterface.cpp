@@ -30,10 +30,6 @@ constexpr std::uint8_t kFormNotPrintable = 0x02;  // bit 1 of a form's attribute
 constexpr std::uint8_t kConditionMaskShown = 3;   // selected or marked
 constexpr std::uint8_t kFormKindAuditList = 6;
 
-void SetCapability(TClientCapabilities& set, int bit) {
-  set[static_cast<std::size_t>(bit / 8)] |= static_cast<std::uint8_t>(1u << (bit % 8));
-}
-
 TFormRef FormRefOf(const TFileFormRecord& record) {
   TFormRef ref;
   ref.FormNo = record.FormNo;
@@ -115,22 +111,7 @@ void TKBClientInterface::GetInfoBlock(std::uint8_t (&block)[64]) { std::fill(std
 void TKBClientInterface::GetInfoFlags(std::uint8_t (&flags)[4]) { std::fill(std::begin(flags), std::end(flags), 0); }
 
 void TKBClientInterface::GetCapabilities(TClientCapabilities& capabilities) {
-  capabilities.fill(0);
-  TClientFile* file = client_.File();
-  if (file && !file->IsReadOnly()) SetCapability(capabilities, 0);
-  for (int bit : {1, 3, 9, 67}) SetCapability(capabilities, bit);
-  const TClientHost& host = client_.Host();
-  if (host.FormSet && host.File && host.FormSet->GetFamilyFiles(host.File).size() > 1) {
-    SetCapability(capabilities, 53);
-  }
-  // The capability option is read only from host options; this host gives
-  // none, which grants the bit.
-  com::ComPtr<IKBGlobalOptions> options = host.Services ? host.Services->GetGlobalOptions() : nullptr;
-  if (!options) SetCapability(capabilities, 48);
-  if (host.FormSet) {
-    TLineInformationList* lines = host.FormSet->GetLineInformation();
-    if (lines && lines->Count() > 0) SetCapability(capabilities, 49);
-  }
+  client_.GetCapabilities(capabilities);
 }
 
 // --- 20: forms and copies --------------------------------------------------------
@@ -298,11 +279,8 @@ TFormRef TKBClientInterface::ResolveFieldCode(const std::string& code, const std
   return client_.ResolveFieldCode(code, text);
 }
 
-TClientColours TKBClientInterface::GetClientColours(std::int32_t) {
-  TClientColours colours;
-  colours.Colour[0] = 0xFFFFFF;
-  colours.Colour[3] = 0xFFFFFF;
-  return colours;
+TClientColours TKBClientInterface::GetClientColours(std::int32_t index) {
+  return client_.GetClientColours(index);
 }
 
 std::int32_t TKBClientInterface::FindFormIndex(const std::string& shortName, std::int16_t copy,

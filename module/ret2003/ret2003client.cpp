@@ -1,10 +1,84 @@
 #include "module/ret2003/ret2003client.h"
 
+#include <filesystem>
+#include <vector>
+
+#include "framework/header/clientinfo.h"
+#include "framework/module/ikbformset.h"
+#include "framework/textutil.h"
 #include "module/calc/taxconstants.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+#include "module/ret2003/clientcolours.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+constexpr char kNoName[] = "<NoName>";
+constexpr char kReturnFileExtension[] = ".S03";
+
+}  // namespace
 
 void TRet2003Client::CreateForms() { forms_ = CreateRet2003Forms(*this); }
+
+void TRet2003Client::InformationChanged(std::int32_t item, bool& accept) {
+  if (item == kInfoFilingMethod && Information() != nullptr && forms_.SAInfo != nullptr) {
+    const auto method = Information()->Item(kInfoFilingMethod).GetInteger();
+    forms_.SAInfo->SetChoice(kSAInfoFilesByInternet, static_cast<std::uint8_t>(method));
+  }
+  TKBComClient::InformationChanged(item, accept);
+}
+
+void TRet2003Client::BeforeDeleteRow(TSingleGroup* row) {
+  TKBComClient::BeforeDeleteRow(row);
+  TExpandingGroup* master = forms_.SA108MasterTable;
+  if (row == nullptr || master == nullptr || row->GroupIndex() != master->GroupIndex()) return;
+  // Unlinked from the last table to the first; the linked row of the table
+  // nearest the front goes, the others stay unlinked.
+  const std::vector<TPrimativeGroup*> details = {forms_.SA108P1Table,
+                                                 forms_.SA108Page2GainsOnAssetsWithoutMixedUse,
+                                                 forms_.SA108Page2GainsOnAssetsWithMixedUse,
+                                                 forms_.SA108Page2CapitalLosses,
+                                                 forms_.SA108Page4,
+                                                 forms_.SA108Page5,
+                                                 forms_.SA108Page6};
+  if (TPrimativeGroup* front = row->UnlinkGroups(details)) front->DeleteFromTable();
+}
+
+std::int32_t TRet2003Client::GetAuditCategories() {
+  const bool byInternet = forms_.SAInfo != nullptr && forms_.SAInfo->GetChoice(kSAInfoFilesByInternet) != 0;
+  return byInternet ? kAuditDivisionsInternet : kAuditDivisionsPaper;
+}
+
+std::string TRet2003Client::GetTaxReference() {
+  return forms_.SAInfo != nullptr ? forms_.SAInfo->GetText(kSAInfoTaxReference) : std::string();
+}
+
+std::string TRet2003Client::GetClientName() {
+  if (forms_.SAInfo == nullptr) return kNoName;
+  return FormatPersonName(forms_.SAInfo->GetText(kSAInfoSurname), forms_.SAInfo->GetText(kSAInfoForenames), "",
+                          kNoName);
+}
 
 void TRet2003Client::BeginCalculation() {
   TKBComClient::BeginCalculation();
   taxConstants_ = &ModuleTaxConstants();
 }
+
+void TRet2003Client::GetCapabilities(TClientCapabilities& capabilities) {
+  TKBComClient::GetCapabilities(capabilities);
+  const std::filesystem::path source = platform::cp1252::FromUtf16(Interface().GetSourceFileName());
+  if (platform::cp1252::SameText(source.extension().string(), kReturnFileExtension)) {
+    IncludeCapability(capabilities, kCapabilityReturnFile);
+  }
+  for (int member : {2, 6, 28, 38, 62, 73}) IncludeCapability(capabilities, member);
+}
+
+TClientColours TRet2003Client::GetClientColours(std::int32_t) {
+  IKBFormSet* formSet = Host().FormSet;
+  return ClientColourScheme(formSet != nullptr ? formSet->GetGeneralOptionRadio(kClientColourOption)
+                                               : kDefaultClientColour);
+}
+
+double TRet2003Client::GetPeriodEnd() { return ModuleTaxConstants().PeriodEnd; }
+double TRet2003Client::GetPeriodStart() { return ModuleTaxConstants().PeriodStart; }

@@ -1,12 +1,35 @@
 // TRet2003Client: one taxpayer's 2003 return. It creates the return's 151
-// named groups (TRet2003Forms) and binds the year's tax-parameter record
-// before each calculation.
+// named groups (TRet2003Forms), binds the year's tax-parameter record before
+// each calculation, names the client from its personal information
+// ("SAInfo"), answers the period of the return, its colours and
+// capabilities, and keeps the capital gains tables consistent when a row of
+// the master table is deleted.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "module/calc/returnforms.h"
 #include "module/client/comclient.h"
 
 struct T2003TaxConstants;
+
+// Client-information item 112: the filing method (0 paper, 1 internet).
+inline constexpr std::int32_t kInfoFilingMethod = 112;
+
+// "SAInfo" fields this class reads or writes.
+inline constexpr std::int32_t kSAInfoTaxReference = 0;  // text
+inline constexpr std::int32_t kSAInfoForenames = 1;     // text
+inline constexpr std::int32_t kSAInfoSurname = 2;       // text
+inline constexpr std::int32_t kSAInfoFilesByInternet = 5;  // choice
+
+// The audit divisions of a return filed on paper and by internet.
+inline constexpr std::int32_t kAuditDivisionsPaper = 13;
+inline constexpr std::int32_t kAuditDivisionsInternet = 14;
+
+// Capability members the return adds to the framework's set; 63 only for a
+// client read from a return file of this module (".S03").
+inline constexpr int kCapabilityReturnFile = 63;
 
 class TRet2003Client : public TKBComClient {
  public:
@@ -17,7 +40,23 @@ class TRet2003Client : public TKBComClient {
   // The tax-parameter record; null until the first BeginCalculation.
   const T2003TaxConstants* TaxConstants() const { return taxConstants_; }
 
+  // Item 112 flows into "SAInfo" choice 5, then the framework's rule.
+  void InformationChanged(std::int32_t item, bool& accept) override;
+  // A row of "SA108MasterTable" is unlinked from the rows of its detail
+  // tables, and the detail row of the front-most such table is deleted.
+  void BeforeDeleteRow(TSingleGroup* row) override;
+  std::int32_t GetAuditCategories() override;
+  std::string GetTaxReference() override;
+  // "Surname, Forenames", "<NoName>" when both are empty.
+  std::string GetClientName() override;
   void BeginCalculation() override;
+  void GetCapabilities(TClientCapabilities& capabilities) override;
+  std::string GetRegionCode(std::int32_t) override { return "??"; }
+  // The scheme of the form set's "ClientColour" option (clientcolours.h).
+  TClientColours GetClientColours(std::int32_t index) override;
+  std::string GetPrintHeading() override { return "?"; }
+  double GetPeriodEnd() override;
+  double GetPeriodStart() override;
 
  protected:
   void CreateForms() override;

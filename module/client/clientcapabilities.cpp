@@ -1,0 +1,38 @@
+// The framework's capability set and colours of a client, which the
+// module's client may replace.
+#include "framework/module/hostinterfaces.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+#include "framework/moduledef/fieldindexes.h"
+#include "module/client/client.h"
+
+void TKBClient::GetCapabilities(TClientCapabilities& capabilities) {
+  capabilities.fill(0);
+  if (file_ && !file_->IsReadOnly()) IncludeCapability(capabilities, 0);
+  for (int member : {1, 3, 9, 67}) IncludeCapability(capabilities, member);
+  if (host_.FormSet && host_.File && host_.FormSet->GetFamilyFiles(host_.File).size() > 1) {
+    IncludeCapability(capabilities, 53);
+  }
+  // The capability option is read only from host options; this host gives
+  // none, which grants the member.
+  com::ComPtr<IKBGlobalOptions> options = host_.Services ? host_.Services->GetGlobalOptions() : nullptr;
+  if (!options) IncludeCapability(capabilities, 48);
+  if (host_.FormSet) {
+    TLineInformationList* lines = host_.FormSet->GetLineInformation();
+    if (lines && lines->Count() > 0) IncludeCapability(capabilities, 49);
+  }
+}
+
+bool TKBClient::HasCapability(std::int32_t member) {
+  TClientCapabilities capabilities{};
+  GetCapabilities(capabilities);
+  return CapabilityIncluded(capabilities, member);
+}
+
+TClientColours TKBClient::GetClientColours(std::int32_t) {
+  constexpr std::int32_t kWhite = 0xFFFFFF;
+  TClientColours colours;
+  colours.Colour[0] = kWhite;
+  colours.Colour[3] = kWhite;
+  return colours;
+}
