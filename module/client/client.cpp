@@ -288,7 +288,8 @@ void TKBClient::CheckDisplayNameChange() {
   std::string name = GetDisplayName();
   if (name == lastDisplayName_) return;
   lastDisplayName_ = std::move(name);
-  if (file_ != nullptr) file_->Notify(kMsgDisplayNameChanged, 0, reinterpret_cast<std::intptr_t>(this));
+  // The host's forms are handed the client's interface, never the object.
+  if (file_ != nullptr) file_->Notify(kMsgDisplayNameChanged, 0, reinterpret_cast<std::intptr_t>(&Interface()));
 }
 
 std::int32_t TKBClient::ListVersion() { return file_ != nullptr ? file_->GetFileVersion() : kNewestListVersion; }

@@ -32,10 +32,8 @@ HRESULT TKBFile::InternalQueryInterface(const GUID& iid, void** object) {
   return S_OK;
 }
 
-HRESULT TKBFile::CaprisaQueryInterface(const GUID& iid, void** object) {
-  if (iid == IUnknown::kIid) return InternalQueryInterface(ICaprisaFile::kIid, object);
-  return InternalQueryInterface(iid, object);
-}
+// One identity whichever interface is asked: IUnknown is the header's.
+HRESULT TKBFile::CaprisaQueryInterface(const GUID& iid, void** object) { return InternalQueryInterface(iid, object); }
 
 std::uint32_t TKBFile::CaprisaAddRef() {
   if (destroying_) return kBypassedCount;

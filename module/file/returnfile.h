@@ -29,8 +29,8 @@
 // nothing is sent or asked.
 //
 // Operations are spread over returnfile.cpp (lifetime, reading, writing,
-// opening, saving, autosave), fileinterface.cpp (the plain IKBFile
-// answers), filecouple.cpp (coupling and splitting couples),
+// opening, streams), filesave.cpp (saving under a name, the family's links,
+// the autosave copy), fileinterface.cpp (the plain IKBFile answers), filecouple.cpp (coupling and splitting couples),
 // filetransfer.cpp (carry forward, import, fields by group name),
 // caprisafile.cpp (ICaprisaFile) and snapshotreport.cpp.
 #pragma once

@@ -34,6 +34,11 @@ class ReturnModule : public TKBModule {
     file->BindModule(com::ComPtr<IUnknown>(static_cast<IKBModule*>(this)), this);
     return held;
   }
+  com::ComPtr<IKBFile> OpenFile(const std::u16string& fileName, bool readOnly) override {
+    com::ComPtr<IKBFile> file = CreateFile(kWordFalse);
+    file->OpenFile(fileName, readOnly, true, false);
+    return file;
+  }
 
  private:
   FakeDefinitions& defs_;
@@ -63,6 +68,24 @@ class ClosingOptions : public IKBGlobalOptions {
   int32_t GetAutoSaveMinutes() override { return 2; }
 
   std::vector<std::string> changes;
+};
+
+// A host whose module for every file is the one given.
+class ImportingServices : public PromptingServices {
+ public:
+  explicit ImportingServices(IKBModule* module) : module_(module) {}
+  com::ComPtr<IKBModule> FindModuleForFile(const std::u16string& fileName, int32_t kind, int32_t purpose) override {
+    asked.push_back({fileName, kind, purpose});
+    return com::ComPtr<IKBModule>(module_);
+  }
+  struct Request {
+    std::u16string fileName;
+    int32_t kind, purpose;
+  };
+  std::vector<Request> asked;
+
+ private:
+  IKBModule* module_;
 };
 
 class OptionsServices : public PromptingServices {
@@ -316,6 +339,7 @@ TEST_F(FileInterfaceTest, ReferencesThroughTheAutomationInterfaceAreCountedByThe
     EXPECT_EQ(file.host.objectReferences, 1);
     com::ComPtr<IKBFile> plain = automation.As<IKBFile>();
     EXPECT_EQ(file.host.objectReferences, 1);
+    EXPECT_EQ(automation.As<IUnknown>().Get(), plain.As<IUnknown>().Get());  // one identity
   }
   EXPECT_EQ(file.host.objectReferences, 0);
 }
@@ -333,6 +357,44 @@ TEST_F(FileInterfaceTest, ImportingAFileNoModuleTakesIsNotSupported) {
   EXPECT_THROW(file.ImportFile(u"/nowhere/other.T03"), ENotSupported);
   file.SetServices(nullptr);
   EXPECT_THROW(file.ImportFile(u"/nowhere/other.T03"), ENotSupported);
+}
+
+TEST_F(FileInterfaceTest, ImportFileImportsTheFirstClientOfTheHostsModuleForIt) {
+  const fs::path other = folder / "other.S03";
+  NewFile().SaveFileAs(other.string(), false);
+  ImportingServices services(module.Get());
+  TestReturnFile& file = NewFile();
+  file.SetServices(&services);
+  file.ImportFile(Utf8ToWide(other.string()));
+  ASSERT_EQ(services.asked.size(), 1u);
+  EXPECT_EQ(services.asked[0].purpose, 1);
+  EXPECT_EQ(LastAction(file, 0), caImportedData);
+  files.clear();
+}
+
+TEST_F(FileInterfaceTest, CarryForwardCalculatesOnceAndTellsTheHost) {
+  TestReturnFile& old = NewFile();
+  TestReturnFile& file = NewFile();
+  file.CarryForwardFrom(&old);
+  EXPECT_EQ(file.calculations, 1);
+  EXPECT_TRUE(file.GetCalculationEnabled());
+  EXPECT_EQ(file.FirstClient()->GetChangeSource(), kSourceEntry);
+  EXPECT_EQ(file.host.Notices(kMsgFileChanged), std::vector<std::intptr_t>{1});
+}
+
+TEST_F(FileInterfaceTest, ChangeWatchRunsOnlyForAFileOpenedReadOnly) {
+  const fs::path path = folder / "watched.S03";
+  NewFile().SaveFileAs(path.string(), false);
+  files.clear();  // the saved return no longer holds its file
+  for (const bool readOnly : {false, true}) {
+    TestReturnFile& file = NewFile();
+    file.OpenFile(path.string(), readOnly);
+    file.StartChangeWatch();
+    EXPECT_FALSE(file.HasChangeWatch());  // no poster set
+    file.SetChangePoster([](std::uint32_t, std::uintptr_t, std::intptr_t) {});
+    file.StartChangeWatch();
+    EXPECT_EQ(file.HasChangeWatch(), readOnly);
+  }
 }
 
 TEST_F(FileInterfaceTest, ImportedDataIsRecordedAndTheSourceIsEntryAgain) {
@@ -407,7 +469,8 @@ TEST_F(FileInterfaceTest, SavingLinksTheFamilysNamedFilesAndAnnouncesNames) {
   ASSERT_EQ(file.GetFileLinks()->Count(), 1);
   EXPECT_EQ(file.GetFileLinks()->Link(0)->FileName, "/returns/b.S03");
   EXPECT_EQ(file.GetFileLinks()->Link(0)->ClientText0, "B client");
-  EXPECT_FALSE(file.host.Notices(kMsgDisplayNameChanged).empty());
+  EXPECT_EQ(file.host.Notices(kMsgDisplayNameChanged),
+            std::vector<std::intptr_t>{reinterpret_cast<std::intptr_t>(file.GetClient())});
   EXPECT_EQ(file.host.Notices(kMsgFileState).back(), kFileStateSaved);
 }
 
@@ -432,6 +495,27 @@ TEST_F(FileInterfaceTest, SnapShotReportWithoutSnapShots) {
   const std::vector<std::uint8_t>& bytes = report.Bytes();
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text, "File: /returns/a.S03   Client: \r\n  No snapshot!\r\n\r\n");
+}
+
+TEST_F(FileInterfaceTest, SnapShotReportListsTheDifferencesFromTheSecondSnapShot) {
+  TestReturnFile& file = NewFile();
+  file.SetFileName(u"/returns/a.S03");
+  file.First().Page()->SetNumber(0, Pounds(100));
+  while (file.FirstClient()->SnapShots().Count() < 2) file.FirstClient()->AddSnapShot(kSnapKindPeriod);
+  const std::string caption = file.FirstClient()->GetSnapShot(1)->Caption;
+
+  TMemoryStream unchanged;
+  EXPECT_FALSE(file.ReportSnapShotDifferences(unchanged));
+  const std::string same(unchanged.Bytes().begin(), unchanged.Bytes().end());
+  EXPECT_NE(same.find("  Comparing to snapshot #1: " + caption + "\r\n    No difference!\r\n"), std::string::npos)
+      << same;
+
+  file.First().Page()->SetNumber(0, Pounds(250));
+  TMemoryStream changed;
+  EXPECT_TRUE(file.ReportSnapShotDifferences(changed));
+  const std::string text(changed.Bytes().begin(), changed.Bytes().end());
+  EXPECT_EQ(text.find("No difference!"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n     Field 0.0.0 - " + caption), std::string::npos) << text;
 }
 
 }  // namespace
