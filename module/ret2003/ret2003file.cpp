@@ -18,6 +18,7 @@
 #include "platform/com/comobject.h"
 #include "platform/com/createobject.h"
 #include "platform/com/olesyserror.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -85,17 +86,15 @@ std::string TRet2003File::GetDisplayName() {
 void TRet2003File::ImportFile(const std::u16string& /*fileName*/) { throw ENotSupported(); }
 
 std::u16string TRet2003File::SuggestFileName() {
-  if (!FileName().empty()) return Utf8ToWide(FileName());
+  if (!FileName().empty()) return GetFileName();
   TSingleGroup* personal = PersonalPage(FirstClient());
   const bool named = personal && (!personal->GetText(1).empty() || !personal->GetText(2).empty());
-  std::string name = (named ? StripPathChars(GetDisplayName()) : std::string(kNewFileName)) + kReturnExtension;
-  if (IKBModule* module = GetModule()) {
-    if (module->GetFileDirectory()) {
-      const std::u16string folder = module->GetFileDirectoryPath();
-      if (!folder.empty()) name = (std::filesystem::path(WideToUtf8(folder)) / name).string();
-    }
-  }
-  return Utf8ToWide(name);
+  const std::string base = named ? StripPathChars(GetDisplayName()) : std::string(kNewFileName);
+  const std::u16string name = platform::cp1252::ToUtf16(base + kReturnExtension);
+  IKBModule* module = GetModule();
+  const std::u16string folder = module && module->GetFileDirectory() ? module->GetFileDirectoryPath() : u"";
+  if (folder.empty()) return name;
+  return (std::filesystem::path(folder) / std::filesystem::path(name)).u16string();
 }
 
 void TRet2003File::UpdateDirectoryInfo(const std::vector<IKBFileHeader*>* files) {

@@ -61,7 +61,8 @@ TEST_F(Ret2003FileTest, SuggestedNamesComeFromTheTaxpayersNames) {
     const char* suggested;
   };
   for (const Case& c : {Case{"J.R.", "Smith", "Smith, JR.S03"}, Case{"", "", "New file.S03"},
-                        Case{"", "Smith", "Smith.S03"}, Case{"Ann", "A/B:C<D>E\\F", "ABCDEF, Ann.S03"}}) {
+                        Case{"", "Smith", "Smith.S03"}, Case{"Ann", "A/B:C<D>E\\F", "ABCDEF, Ann.S03"},
+                        Case{"Zo\xEB", "Smith", "Smith, Zo\u00EB.S03"}}) {
     com::ComPtr<IKBFile> file = NewFile();
     Name(Object(file), c.forenames, c.surname);
     EXPECT_EQ(WideToUtf8(file->SuggestFileName()), c.suggested) << c.surname;
