@@ -63,6 +63,11 @@ TEST_F(ReturnModule, TheFactoryKeepsOneLiveModule) {
   com::ComPtr<IKBFile> file = module->CreateFile(kWordFalse);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->GetModule(), module.Get());  // the file found the same module
+  // So does a return made through the file class's own factory.
+  com::ComPtr<IKBFile> byClass = com::CreateComObject(ret2003::kFileClassId).As<IKBFile>();
+  ASSERT_TRUE(byClass);
+  EXPECT_EQ(byClass->GetModule(), module.Get());
+  byClass = nullptr;
   EXPECT_EQ(ModuleExport<com::DllCanUnloadNowFunc>(com::kDllCanUnloadNow)(), S_FALSE);
 
   // The file keeps the module alive; once everything goes, so does the module.
