@@ -16,11 +16,11 @@ bool HasReadOnlyAttribute(const std::string& fileName) {
   return (status.permissions() & kAnyWrite) == fs::perms::none;
 }
 
-bool SameExtension(const std::string& fileName, const char* extension) {
+bool SameExtension(const std::string& fileName, const std::string& extension) {
   return platform::cp1252::SameText(fs::path(fileName).extension().string(), extension);
 }
 
-std::string WithExtension(const std::string& fileName, const char* extension) {
+std::string WithExtension(const std::string& fileName, const std::string& extension) {
   return fs::path(fileName).replace_extension(extension).string();
 }
 

@@ -14,7 +14,7 @@ inline constexpr mode_t kReturnFileMode = 0600;
 // the mode, as the owner's rights would not show it to the superuser).
 bool HasReadOnlyAttribute(const std::string& fileName);
 // The extension compared without regard to case.
-bool SameExtension(const std::string& fileName, const char* extension);
-std::string WithExtension(const std::string& fileName, const char* extension);
+bool SameExtension(const std::string& fileName, const std::string& extension);
+std::string WithExtension(const std::string& fileName, const std::string& extension);
 
 }  // namespace returnfile

@@ -9,6 +9,7 @@
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/messages.h"
+#include "framework/module/ikbmodule.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
 #include "module/file/filepaths.h"
@@ -103,8 +104,10 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
   const auto fail = [&name] { return EWriteError(FormatMessage1(Message(kMsgWriteFailed), name)); };
   openFile_.reset();
-  if (makeBackup && MakeBackups() && fs::exists(fileName, error) && fs::file_size(fileName, error) > 0) {
-    if (!fs::copy_file(fileName, WithExtension(fileName, kBackupExtension), fs::copy_options::overwrite_existing,
+  const std::string backupExtension = ModuleExtension(&IKBManifest::GetSecondBackupExtension, kBackupExtension);
+  if (makeBackup && MakeBackups() && !backupExtension.empty() && fs::exists(fileName, error) &&
+      fs::file_size(fileName, error) > 0) {
+    if (!fs::copy_file(fileName, WithExtension(fileName, backupExtension), fs::copy_options::overwrite_existing,
                        error)) {
       throw fail();
     }
@@ -147,7 +150,8 @@ void TKBFile::UpdateDirectoryInfo(const std::vector<IKBFileHeader*>* files) {
 void TKBFile::AutoSaveFile() {
   if (autoSaveName_.empty()) {
     const std::string suggested = SuggestedFileName();
-    if (fs::path(suggested).has_parent_path()) autoSaveName_ = WithExtension(suggested, kAutoSaveExtension);
+    const std::string extension = ModuleExtension(&IKBManifest::GetBackupExtension, kAutoSaveExtension);
+    if (fs::path(suggested).has_parent_path() && !extension.empty()) autoSaveName_ = WithExtension(suggested, extension);
   }
   modified_ = 0;
   if (autoSaveName_.empty()) return;

@@ -1,6 +1,8 @@
 // Data brought into a return from elsewhere: last year's return carried
 // forward, another client's data imported, another module's file imported,
 // and single fields written by group name.
+#include <limits>
+
 #include "base/daycount.h"
 #include "framework/errors.h"
 #include "framework/module/ikbclient.h"
@@ -102,6 +104,7 @@ void TKBFile::SetFieldByCode(std::int16_t clientNumber, const std::string& group
   if (client == nullptr) throw ENotSupported("The return has no spouse.");
   TPrimativeGroup* named = client->GetGroups().FindByName(groupName);
   if (named == nullptr) throw EEvaluatorError(kEvalGroupExpected, {groupName}, 0);
+  if (copy < 0 || copy > std::numeric_limits<std::uint8_t>::max()) return;  // no such copy
   TQReference ref;
   ref.Form = named->GroupIndex();
   ref.Copy = static_cast<std::uint8_t>(copy);

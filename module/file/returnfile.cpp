@@ -75,7 +75,7 @@ TKBFile::~TKBFile() {
   }
   watcher_.reset();
   const std::string name = FileName();
-  const bool emptyReturn = openFile_ != nullptr && openFile_->Size() == 0 && SameExtension(name, kReturnExtension);
+  const bool emptyReturn = openFile_ != nullptr && openFile_->Size() == 0 && SameExtension(name, ReturnExtension());
   openFile_.reset();
   std::error_code ignored;
   if (emptyReturn) fs::remove(name, ignored);
@@ -147,7 +147,7 @@ std::u16string TKBFile::SuggestFileName() {
   if (!name.empty()) return name;
   const bool named = !GetSurname(0).empty() || !GetGivenName(0).empty();
   const std::string base = named ? StripPathChars(GetDisplayName()) : std::string("New file");
-  return platform::cp1252::ToUtf16(base + kReturnExtension);
+  return platform::cp1252::ToUtf16(base + ReturnExtension());
 }
 
 std::string TKBFile::SuggestedFileName() { return WideToUtf8(SuggestFileName()); }
@@ -196,6 +196,16 @@ com::ComPtr<IKBServices> TKBFile::Services() {
   if (IKBFormSet* formSet = FormSet()) return formSet->GetServices();
   if (IKBModule* module = GetModule()) return module->GetServices();
   return nullptr;
+}
+
+std::string TKBFile::ModuleExtension(std::u16string (IKBManifest::*extension)(), const char* own) {
+  IKBManifest* manifest = GetManifest();
+  return manifest != nullptr ? WideToUtf8((manifest->*extension)()) : std::string(own);
+}
+
+std::string TKBFile::ReturnExtension() {
+  const std::string extension = ModuleExtension(&IKBManifest::GetFileExtension, kReturnExtension);
+  return extension.empty() ? std::string(kReturnExtension) : extension;
 }
 
 com::ComPtr<IKBGlobalOptions> TKBFile::Options() {
@@ -447,12 +457,13 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
   watcher_.reset();
   openFile_.reset();
   readOnly_ = readOnly || HasReadOnlyAttribute(fileName);
-  const bool autoSaveCopy = SameExtension(fileName, kAutoSaveExtension);
+  const std::string autoSaveExtension = ModuleExtension(&IKBManifest::GetBackupExtension, kAutoSaveExtension);
+  const bool autoSaveCopy = !autoSaveExtension.empty() && SameExtension(fileName, autoSaveExtension);
   if (autoSaveCopy) {
     autoSaveName_ = fileName;
     notAutoSave_ = false;
   }
-  const std::string returnName = WithExtension(fileName, kReturnExtension);
+  const std::string returnName = WithExtension(fileName, ReturnExtension());
   SetFileName(Utf8ToWide(returnName));
   {
     TKBFiler filer(OpenForReading(fileName).release());

@@ -280,6 +280,11 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   std::vector<std::uint8_t> ReadBody(TKBFiler& filer, const std::string& password, const std::string& fileName);
   void ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh, const std::string& name);
   std::string Password();
+  // The owning module's extension of that kind (empty: the module has
+  // none); without a module the return module's own (Own).
+  std::string ModuleExtension(std::u16string (IKBManifest::*extension)(), const char* own);
+  // The module's return extension; ".S03" when it names none.
+  std::string ReturnExtension();
   std::int32_t ProtectionKind(const std::string& password);
   com::ComPtr<IKBGlobalOptions> Options();
   std::string PreparerOption();

@@ -293,6 +293,12 @@ TEST_F(FileInterfaceTest, SetFieldByCodeRefusesAnUnknownGroup) {
   // A copy that does not exist is not made.
   file.SetFieldByCode(0, "BSLIP", Variant::FromInt32(5), 0, 0, 0, 3);
   EXPECT_EQ(file.First().Slip()->GetCopyCount(), 0);
+  // Nor is a copy number beyond a reference's range taken for a lower one.
+  file.First().AddFormCopy(kSlipCombination, kSourceEntry);
+  file.SetFieldByCode(0, "BSLIP", Variant::FromInt32(5), 0, 0, 0, 256);
+  EXPECT_EQ(file.First().SlipCopy(0)->GetNumber(0), 0);
+  file.SetFieldByCode(0, "BSLIP", Variant::FromInt32(5), 0, 0, 0, 0);
+  EXPECT_EQ(file.First().SlipCopy(0)->GetNumber(0), Pounds(5));
 }
 
 // ---- window lists ------------------------------------------------------------------------------------------------
@@ -407,7 +413,24 @@ TEST_F(FileInterfaceTest, ImportedDataIsRecordedAndTheSourceIsEntryAgain) {
   EXPECT_EQ(file.host.Notices(kMsgFileChanged), std::vector<std::intptr_t>{1});
 }
 
-TEST_F(FileInterfaceTest, ModuleTextsComeFromTheModule) {
+// A module that names its return and autosave extensions.
+class NamingModule : public ReturnModule {
+ public:
+  using ReturnModule::ReturnModule;
+  std::u16string GetFileExtension() override { return u".R03"; }
+  std::u16string GetBackupExtension() override { return u".A03"; }
+};
+
+TEST_F(FileInterfaceTest, ModuleTextsAndExtensionsComeFromTheModule) {
+  com::ComPtr<NamingModule> naming(new NamingModule(defs));
+  TestReturnFile& named = NewFile(false);
+  named.BindModule(com::ComPtr<IUnknown>(static_cast<IKBModule*>(naming.Get())), naming.Get());
+  EXPECT_EQ(named.GetModuleTextC(), u".R03");
+  EXPECT_EQ(named.SuggestFileName(), u"New file.R03");
+  named.SetFileName(Utf8ToWide((folder / "a.R03").string()));
+  named.AutoSaveFile();
+  EXPECT_EQ(named.AutoSaveName(), (folder / "a.A03").string());
+
   TestReturnFile& file = NewFile(false);
   EXPECT_TRUE(file.GetModuleTextC().empty());
   EXPECT_FALSE(file.IsImportFile(u"x.S03"));
