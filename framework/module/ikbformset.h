@@ -79,9 +79,14 @@ struct TPriceInformationItem;
 // The module's filing options; this system has none (always null).
 class IKBEFILEOptions;
 
-// The 12-byte splash-screen record of GetSplashInfo.
+// A text of the splash screen: the name of the picture or caption it shows
+// and where it goes.
 struct TSplashInfo {
-  std::uint8_t Bytes[12] = {};
+  std::string Name;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+
+  bool operator==(const TSplashInfo&) const = default;
 };
 
 // The host's printer set-up for one printer class, over the settings of the

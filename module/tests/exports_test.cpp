@@ -1,10 +1,8 @@
 // The entry points of the built libRet2003.so.
-#include <dlfcn.h>
-
 #include <gtest/gtest.h>
 
 #include "module/classids.h"
-#include "module/testing/modulepath.h"
+#include "module/testing/moduleexport.h"
 #include "platform/com/classregistry.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
@@ -16,14 +14,6 @@
 
 namespace {
 
-template <class F>
-F Export(const char* name) {
-  void* library = com::LoadServerLibrary(ModuleLibraryPath());
-  auto function = reinterpret_cast<F>(dlsym(library, name));
-  if (!function) throw std::runtime_error(std::string("missing export ") + name);
-  return function;
-}
-
 class ModuleExports : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(std::filesystem::exists(ModuleLibraryPath())) << ModuleLibraryPath(); }
@@ -31,7 +21,7 @@ class ModuleExports : public ::testing::Test {
   platform::testing::TempHome home_;
 };
 
-TEST_F(ModuleExports, VersionIs179) { EXPECT_EQ(Export<com::DllGetKBVersionFunc>(com::kDllGetKBVersion)(), 179); }
+TEST_F(ModuleExports, VersionIs179) { EXPECT_EQ(ModuleExport<com::DllGetKBVersionFunc>(com::kDllGetKBVersion)(), 179); }
 
 // Records its destruction in a flag owned by the test.
 class Held : public com::ComObject<IUnknown> {
@@ -44,7 +34,7 @@ class Held : public com::ComObject<IUnknown> {
 };
 
 TEST_F(ModuleExports, ModuleListReleasesWhatTheVariableHoldsAndLeavesItNull) {
-  auto getList = Export<com::DllGetKBModuleListFunc>(com::kDllGetKBModuleList);
+  auto getList = ModuleExport<com::DllGetKBModuleListFunc>(com::kDllGetKBModuleList);
   bool destroyed = false;
   IUnknown* list = nullptr;
   ASSERT_EQ((new Held(&destroyed))->InternalQueryInterface(IUnknown::kIid, reinterpret_cast<void**>(&list)), S_OK);
@@ -64,24 +54,29 @@ TEST_F(ModuleExports, ObjectsOfTheProgramDoNotKeepTheModuleLoaded) {
   com::ComPtr<IUnknown> programObject;
   ASSERT_EQ((new Held(&destroyed))->InternalQueryInterface(IUnknown::kIid, programObject.PutVoid()), S_OK);
   ASSERT_EQ(com::ComServer::CanUnloadNow(), S_FALSE);
-  EXPECT_EQ(Export<com::DllCanUnloadNowFunc>(com::kDllCanUnloadNow)(), S_OK);
+  EXPECT_EQ(ModuleExport<com::DllCanUnloadNowFunc>(com::kDllCanUnloadNow)(), S_OK);
 }
 
-TEST_F(ModuleExports, ClassesWithoutAFactoryAreNotAvailable) {
-  auto getClassObject = Export<com::DllGetClassObjectFunc>(com::kDllGetClassObject);
-  for (const GUID& classId : {ret2003::kModuleClassId, ret2003::kFileClassId, ret2003::kFileHeaderClassId,
-                              ret2003::kConverterClassId, GUID_NULL}) {
+TEST_F(ModuleExports, EachServedClassHasAFactoryAndNoOtherDoes) {
+  auto getClassObject = ModuleExport<com::DllGetClassObjectFunc>(com::kDllGetClassObject);
+  for (const GUID& classId : {ret2003::kModuleClassId, ret2003::kFileClassId, ret2003::kFileHeaderClassId}) {
+    com::ComPtr<IClassFactory> factory;
+    EXPECT_EQ(getClassObject(classId, IClassFactory::kIid, factory.PutVoid()), S_OK) << com::GuidToString(classId);
+    EXPECT_TRUE(factory);
+  }
+  // The previous-year converter is served by a library of its own.
+  for (const GUID& classId : {ret2003::kConverterClassId, GUID_NULL}) {
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(getClassObject(classId, IClassFactory::kIid, &object), CLASS_E_CLASSNOTAVAILABLE)
         << com::GuidToString(classId);
     EXPECT_EQ(object, nullptr);
   }
   EXPECT_EQ(getClassObject(ret2003::kModuleClassId, IClassFactory::kIid, nullptr), E_POINTER);
-  EXPECT_EQ(Export<com::DllCanUnloadNowFunc>(com::kDllCanUnloadNow)(), S_OK);
+  EXPECT_EQ(ModuleExport<com::DllCanUnloadNowFunc>(com::kDllCanUnloadNow)(), S_OK);
 }
 
 TEST_F(ModuleExports, RegisterWritesTheLibrarysAbsolutePathForEachServerClass) {
-  ASSERT_EQ(Export<com::DllRegisterServerFunc>(com::kDllRegisterServer)(), S_OK);
+  ASSERT_EQ(ModuleExport<com::DllRegisterServerFunc>(com::kDllRegisterServer)(), S_OK);
   const std::string path = ModuleLibraryPath();
   ASSERT_EQ(path.front(), '/');
   for (const GUID& classId : {ret2003::kModuleClassId, ret2003::kFileClassId, ret2003::kConverterClassId}) {
@@ -100,8 +95,8 @@ TEST_F(ModuleExports, RegisterWritesTheLibrarysAbsolutePathForEachServerClass) {
 }
 
 TEST_F(ModuleExports, UnregisterRemovesTheRegistration) {
-  ASSERT_EQ(Export<com::DllRegisterServerFunc>(com::kDllRegisterServer)(), S_OK);
-  ASSERT_EQ(Export<com::DllUnregisterServerFunc>(com::kDllUnregisterServer)(), S_OK);
+  ASSERT_EQ(ModuleExport<com::DllRegisterServerFunc>(com::kDllRegisterServer)(), S_OK);
+  ASSERT_EQ(ModuleExport<com::DllUnregisterServerFunc>(com::kDllUnregisterServer)(), S_OK);
   auto& root = platform::RegistryStore::ForHive(platform::Hive::ClassesRoot);
   EXPECT_TRUE(root.SubKeyNames("CLSID").empty());
   for (const char* progId : {"Ret2003.Ret2003Module", "Ret2003.Ret2003File", "Ret2003.TRet2002FiscoraConvert"}) {
@@ -111,17 +106,17 @@ TEST_F(ModuleExports, UnregisterRemovesTheRegistration) {
 
 TEST_F(ModuleExports, RegisterFailsWhenTheRegistryCannotBeWritten) {
   home_.BlockConfig();
-  EXPECT_EQ(Export<com::DllRegisterServerFunc>(com::kDllRegisterServer)(), E_FAIL);
+  EXPECT_EQ(ModuleExport<com::DllRegisterServerFunc>(com::kDllRegisterServer)(), E_FAIL);
 }
 
-TEST_F(ModuleExports, CreatingTheRegisteredModuleClassReportsItIsNotAvailable) {
-  ASSERT_EQ(Export<com::DllRegisterServerFunc>(com::kDllRegisterServer)(), S_OK);
-  try {
-    com::CreateComObject(ret2003::kModuleClassId);
-    FAIL() << "an object was created";
-  } catch (const EOleSysError& error) {
-    EXPECT_EQ(error.ErrorCode(), CLASS_E_CLASSNOTAVAILABLE);
-  }
+TEST_F(ModuleExports, TheFileHeaderClassMakesBareHeaders) {
+  auto getClassObject = ModuleExport<com::DllGetClassObjectFunc>(com::kDllGetClassObject);
+  com::ComPtr<IClassFactory> factory;
+  ASSERT_EQ(getClassObject(ret2003::kFileHeaderClassId, IClassFactory::kIid, factory.PutVoid()), S_OK);
+  com::ComPtr<IUnknown> first, second;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IUnknown::kIid, first.PutVoid()), S_OK);
+  ASSERT_EQ(factory->CreateInstance(nullptr, IUnknown::kIid, second.PutVoid()), S_OK);
+  EXPECT_NE(first.Get(), second.Get());  // created anew for each request
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+#include "module/ret2003/ret2003file.h"
+
+#include <filesystem>
+
+#include "framework/errors.h"
+#include "framework/header/clientinfo.h"
+#include "framework/module/formset.h"
+#include "framework/module/ikbmodule.h"
+#include "framework/textutil.h"
+#include "framework/variantstream.h"
+#include "module/calc/returnforms.h"
+#include "module/client/clientevaluator.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+#include "module/ret2003/ret2003classids.h"
+#include "module/ret2003/ret2003client.h"
+#include "module/ret2003/ret2003module.h"
+#include "platform/com/comobject.h"
+#include "platform/com/createobject.h"
+#include "platform/com/olesyserror.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+constexpr std::int32_t kSourceBuilding = 0;
+constexpr std::int32_t kSourceUser = 64;
+constexpr char kNoName[] = "<NoName>";
+constexpr char kNewFileName[] = "New file";
+
+// The module object: the factory of this library when it serves the class
+// (it hands out the one live module), else the registered server's.
+com::ComPtr<IKBModule> ModuleObject() {
+  com::ComPtr<IClassFactory> factory;
+  if (FAILED(com::ComServer::GetClassObject(ret2003::kModuleClassId, IClassFactory::kIid, factory.PutVoid()))) {
+    return com::CreateComObject(ret2003::kModuleClassId).As<IKBModule>();
+  }
+  com::ComPtr<IKBModule> module;
+  com::OleCheck(factory->CreateInstance(nullptr, IKBModule::kIid, module.PutVoid()));
+  return module;
+}
+
+TSingleGroup* PersonalPage(TKBClient* client) {
+  return client ? static_cast<TRet2003Client*>(client)->Forms().SAInfo : nullptr;
+}
+
+// "%sx%s" of a number and its extension when both are given, else the number.
+std::string WithExtension(const std::string& number, const std::string& extension) {
+  return !number.empty() && !extension.empty() ? number + "x" + extension : number;
+}
+
+}  // namespace
+
+TRet2003File::TRet2003File() = default;
+TRet2003File::~TRet2003File() = default;
+
+void TRet2003File::Initialize() {
+  const com::ComPtr<IKBModule> module = ModuleObject();
+  auto* formSet = module ? dynamic_cast<TKBFormSet*>(module.Get()) : nullptr;
+  if (!formSet) throw EOleSysError("", E_NOINTERFACE);
+  formSet_ = formSet;
+  definitions_ = std::make_unique<TFormSetDefinitions>(*formSet_);
+  BindModule(com::ComPtr<IUnknown>(static_cast<IUnknown*>(module.Get())), formSet_);
+  SetFormSet(static_cast<IKBFormSet*>(formSet_));
+  TKBFile::Initialize();
+  FirstClient()->SetChangeSource(kSourceBuilding);
+  FirstClient()->SetChangeSource(kSourceUser);
+}
+
+std::unique_ptr<TKBClient> TRet2003File::CreateClient(std::int16_t number, TClientInformation* information) {
+  auto client = std::make_unique<TRet2003Client>(*definitions_, information, this);
+  client->SetClientNumber(number);
+  client->SetEvaluator(std::make_unique<TClientEvaluator>(*client, FormSet()));
+  client->SetHost({static_cast<IKBFormSet*>(formSet_), formSet_->GetServices().Get(), static_cast<IKBFile*>(this)});
+  client->Initialize();
+  return client;
+}
+
+std::string TRet2003File::GetFileSignature() { return std::string(kRet2003Signature, kRet2003SignatureSize); }
+
+std::string TRet2003File::GetDisplayName() {
+  TSingleGroup* personal = PersonalPage(FirstClient());
+  if (!personal) return kNoName;
+  return FormatPersonName(personal->GetText(2), personal->GetText(1), "", kNoName);
+}
+
+void TRet2003File::ImportFile(const std::u16string& /*fileName*/) { throw ENotSupported(); }
+
+std::u16string TRet2003File::SuggestFileName() {
+  if (!FileName().empty()) return GetFileName();
+  TSingleGroup* personal = PersonalPage(FirstClient());
+  const bool named = personal && (!personal->GetText(1).empty() || !personal->GetText(2).empty());
+  const std::string base = named ? StripPathChars(GetDisplayName()) : std::string(kNewFileName);
+  const std::u16string name = platform::cp1252::ToUtf16(base + kReturnExtension);
+  IKBModule* module = GetModule();
+  const std::u16string folder = module && module->GetFileDirectory() ? module->GetFileDirectoryPath() : u"";
+  if (folder.empty()) return name;
+  return (std::filesystem::path(folder) / std::filesystem::path(name)).u16string();
+}
+
+void TRet2003File::UpdateDirectoryInfo(const std::vector<IKBFileHeader*>* files) {
+  TKBFile::UpdateDirectoryInfo(files);
+  FillClientInformation();
+}
+
+void TRet2003File::FillClientInformation() {
+  TSingleGroup* page = PersonalPage(FirstClient());
+  TClientInformation* information = ClientInformation(0);
+  if (!page || !information) return;
+  TKBVariantArray& items = information->Items();
+  items.BeginUpdate();
+  struct EndUpdate {
+    TKBVariantArray& items;
+    ~EndUpdate() { items.EndUpdate(); }
+  } endUpdate{items};
+
+  auto text = [&](std::int32_t item, std::int32_t field) { items.Items(item)->SetString(page->GetText(field)); };
+  items.Items(79)->SetString(FormatPersonName(page->GetText(2), page->GetText(1), "", ""));
+  text(11, 0);
+  text(41, 45);
+  text(ciGivenName, 1);
+  text(ciSurname, 2);
+  for (std::int32_t field = 3; field <= 7; ++field) text(40 + field, field);
+  items.Items(49)->SetString(WithExtension(page->GetText(8), page->GetText(9)));
+  items.Items(36)->SetInteger(kRet2003TaxYear);
+  items.Items(65)->SetInteger(page->GetChoice(3));
+  items.Items(61)->SetString(WithExtension(page->GetText(10), page->GetText(11)));
+  text(67, 12);
+  items.Items(50)->SetDate(static_cast<double>(page->GetNumber(2)) / 10000);
+  items.Items(ciPreparer)->SetString("");
+  items.Items(ciPartner)->SetString("");
+  items.Items(70)->SetDate(static_cast<double>(page->GetNumber(3)) / 10000);
+  for (std::int32_t field = 13; field <= 15; ++field) text(96 + field, field);
+  items.Items(112)->SetInteger(page->GetChoice(5));
+}
+
+void TRet2003File::UpgradeFile() {
+  if (CalculationVersion() >= kRet2003DisposalTypeVersion) return;
+  // Both clients of a couple hold capital gains tables.
+  for (TKBClient* client : {FirstClient(), SecondClient()}) {
+    if (client) RenumberDisposalTypes(*client);
+  }
+}
+
+void TRet2003File::RenumberDisposalTypes(TKBClient& client) {
+  const TRet2003Forms& forms = static_cast<TRet2003Client&>(client).Forms();
+  for (TExpandingGroup* table : {forms.SA108Page2GainsOnAssetsWithoutMixedUse, forms.SA108Page2GainsOnAssetsWithMixedUse,
+                                 forms.SA108Page2CapitalLosses}) {
+    if (!table) continue;
+    for (std::int32_t row = table->GetRowCount() - 1; row >= 0; --row) {
+      TSingleGroup* cells = table->GetRow(row);
+      cells->SetChoice(0, static_cast<std::uint8_t>(cells->GetChoice(0) + 1));
+    }
+  }
+}
+
+TRet2003File* TRet2003File::Create() {
+  auto file = std::make_unique<TRet2003File>();
+  file->Initialize();
+  return file.release();
+}
+
+com::ComPtr<IKBFile> NewRet2003File() {
+  com::ComPtr<IKBFile> result;
+  com::OleCheck(TRet2003File::Create()->InternalQueryInterface(IKBFile::kIid, result.PutVoid()));
+  return result;
+}

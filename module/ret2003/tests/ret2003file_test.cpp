@@ -1,0 +1,238 @@
+// The return file of the 2003 return: its binding to the module, names,
+// directory information, the upgrade of older files and what it refuses.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/header/clientinfo.h"
+#include "framework/variantstream.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+#include "module/ret2003/ret2003client.h"
+#include "module/ret2003/ret2003file.h"
+#include "module/ret2003/tests/moduleserver.h"
+#include "framework/errors.h"
+
+namespace {
+
+constexpr std::int32_t kItemPersonName = 79;
+constexpr std::int32_t kItemTelephone = 49;
+constexpr std::int32_t kItemFax = 61;
+constexpr std::int32_t kItemYear = 36;
+constexpr std::int32_t kItemOnline = 112;
+
+class Ret2003FileTest : public ::testing::Test {
+ protected:
+  com::ComPtr<IKBFile> NewFile() { return server.Module()->CreateFile(kWordFalse); }
+  static TRet2003File& Object(const com::ComPtr<IKBFile>& file) {
+    return static_cast<TRet2003File&>(*file->GetFileObject());
+  }
+  static const TRet2003Forms& FormsOf(TKBClient* client) { return static_cast<TRet2003Client*>(client)->Forms(); }
+  static void Name(TRet2003File& file, const std::string& forenames, const std::string& surname) {
+    TSingleGroup* page = FormsOf(file.FirstClient()).SAInfo;
+    page->SetText(1, forenames);
+    page->SetText(2, surname);
+  }
+  std::string Path(const char* name) const {
+    return (std::filesystem::temp_directory_path() / name).string();
+  }
+
+  ret2003test::ModuleServer server;
+};
+
+TEST_F(Ret2003FileTest, ANewReturnIsBoundToTheLiveModule) {
+  com::ComPtr<IKBFile> file = NewFile();
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->GetModule(), static_cast<IKBModule*>(&server.Object()));
+  EXPECT_EQ(file->GetFormSet(), static_cast<IKBFormSet*>(&server.Object()));
+  EXPECT_EQ(file->GetClientKind(), 1);
+  EXPECT_EQ(file->GetClient()->GetChangeSource(), 64);
+  EXPECT_TRUE(file->CanSave());
+  EXPECT_EQ(Object(file).GetDisplayName(), "<NoName>");
+}
+
+TEST_F(Ret2003FileTest, SuggestedNamesComeFromTheTaxpayersNames) {
+  struct Case {
+    const char* forenames;
+    const char* surname;
+    const char* suggested;
+  };
+  for (const Case& c : {Case{"J.R.", "Smith", "Smith, JR.S03"}, Case{"", "", "New file.S03"},
+                        Case{"", "Smith", "Smith.S03"}, Case{"Ann", "A/B:C<D>E\\F", "ABCDEF, Ann.S03"},
+                        Case{"Zo\xEB", "Smith", "Smith, Zo\u00EB.S03"}}) {
+    com::ComPtr<IKBFile> file = NewFile();
+    Name(Object(file), c.forenames, c.surname);
+    EXPECT_EQ(WideToUtf8(file->SuggestFileName()), c.suggested) << c.surname;
+  }
+}
+
+// A host directory at a folder.
+class FolderDirectory : public com::ComObject<IKBFileDirectory> {
+ public:
+  void SetDescription(const std::string&) override {}
+  int32_t AddLink(uint8_t, IKBModule*) override { return 0; }
+  int32_t AddModule(IKBModule*) override { return 0; }
+  void SetModuleNumber(int32_t) override {}
+  std::u16string GetFileDirectory(WordBool) override { return u"/home/user/Returns"; }
+  void SetFileDirectory(WordBool, const std::u16string&) override {}
+  WordBool GetFileDirectoryLock() override { return kWordFalse; }
+  void SetFileDirectoryLock(WordBool) override {}
+  void RemoveModule(IKBModule*) override {}
+};
+
+TEST_F(Ret2003FileTest, TheSuggestedNameLiesInTheModulesDirectoryUnlessTheFileHasOne) {
+  server.Object().SetFileDirectory(new FolderDirectory);
+  com::ComPtr<IKBFile> file = NewFile();
+  Name(Object(file), "J.R.", "Smith");
+  EXPECT_EQ(WideToUtf8(file->SuggestFileName()), "/home/user/Returns/Smith, JR.S03");
+  file->SetFileName(u"/elsewhere/kept.S03");
+  EXPECT_EQ(file->SuggestFileName(), u"/elsewhere/kept.S03");
+}
+
+TEST_F(Ret2003FileTest, DirectoryInformationComesFromThePersonalPageAndEmptiesPartnerAndPreparer) {
+  com::ComPtr<IKBFile> file = NewFile();
+  TRet2003File& object = Object(file);
+  Name(object, "J.R.", "Smith");
+  TSingleGroup* page = FormsOf(object.FirstClient()).SAInfo;
+  page->SetText(8, "0123");
+  page->SetText(9, "45");
+  page->SetText(10, "0456");
+  page->SetChoice(5, 1);
+  file->SetPreparer(0, "AB");
+  file->SetPartner(0, "CD");
+
+  file->UpdateDirectoryInfo(nullptr);
+  EXPECT_EQ(file->GetPreparer(0), "");
+  EXPECT_EQ(file->GetPartner(0), "");
+  EXPECT_EQ(file->GetSurname(0), "Smith");
+  EXPECT_EQ(file->GetGivenName(0), "J.R.");
+  TClientInformation& info = *object.ClientInformation(0);
+  EXPECT_EQ(info.Item(kItemPersonName).GetString(), "Smith, J.R.");
+  EXPECT_EQ(info.Item(kItemTelephone).GetString(), "0123x45");
+  EXPECT_EQ(info.Item(kItemFax).GetString(), "0456");  // no extension
+  EXPECT_EQ(info.Item(kItemYear).GetInteger(), 2003);
+  EXPECT_EQ(info.Item(kItemOnline).GetInteger(), 1);
+}
+
+TEST_F(Ret2003FileTest, ImportingAFileIsRefused) {
+  com::ComPtr<IKBFile> file = NewFile();
+  EXPECT_THROW(file->ImportFile(u"/any/file.GFI"), ENotSupported);
+  EXPECT_THROW(file->ImportFile(u"/missing/file.S03"), ENotSupported);
+}
+
+TEST_F(Ret2003FileTest, AnElementsLineIsTheRowOfItsKeyElseTheFirstEmptyRow) {
+  constexpr std::int16_t kStructure = 7;
+  TRet2003Module& module = server.Object();
+  const std::int32_t table = module.FindGroupNumber("SA108Page2CapitalLosses");
+  ASSERT_GE(table, 0);
+  // Element 5 (up to 10): the key number in field 0, the line's value in field 1.
+  const TQReference line{static_cast<std::int16_t>(table), 0, 0, 1, kQRefNumber};
+  auto* element = NewRecord<TEDIElement>();
+  element->GroupNumber = kStructure;
+  element->ElementNumber = 5;
+  const std::int16_t bound = 10, keyIndex = 0;
+  std::memcpy(element->Data + 0, &bound, sizeof bound);
+  std::memcpy(element->Data + 4, &line, sizeof line);
+  std::memcpy(element->Data + 17, &keyIndex, sizeof keyIndex);
+  module.EDIElements.Insert(element);
+
+  com::ComPtr<IKBFile> file = NewFile();
+  TExpandingGroup* rows = FormsOf(Object(file).FirstClient()).SA108Page2CapitalLosses;
+  for (Amount key : {5, 0, 7}) {
+    TSingleGroup* row = rows->GetRow(rows->AddRow());
+    row->SetNumber(0, key * 10000);
+    row->SetNumber(1, key == 0 ? 0 : 10000);
+  }
+  struct Case {
+    const char* code;
+    std::int16_t row;
+  };
+  for (const Case& c : {Case{"000007", 2}, Case{"000005", 0}, Case{"000009", 1}}) {
+    TFieldKey key;
+    key.Form = kStructure;
+    std::memcpy(key.Code, c.code, 6);
+    TQReference found{};
+    ASSERT_TRUE(module.FindFieldLine(key, 0, 0, found, file->GetClient())) << c.code;
+    TQReference expected = line;
+    expected.Row = c.row;
+    EXPECT_EQ(found, expected) << c.code;
+  }
+}
+
+TEST_F(Ret2003FileTest, OnlyTheLowWordOfTheTemplateFlagLoadsTheTemplate) {
+  IKBModule& module = server.Object();
+  server.Object().SetFileTemplate(Utf8ToWide(Path("no-template.S03")));
+  EXPECT_THROW(module.CreateFile(kWordTrue), EKBFileException);
+  EXPECT_TRUE(module.CreateFile(static_cast<WordBool>(0x10000)));
+}
+
+TEST_F(Ret2003FileTest, CarryingAFileForwardGivesANewUnnamedReturn) {
+  const std::string name = Path("last.S03");
+  {
+    com::ComPtr<IKBFile> file = NewFile();
+    Name(Object(file), "Ann", "Smith");
+    file->SaveFileAs(Utf8ToWide(name), nullptr, false, false, false, false);
+  }
+  com::ComPtr<IKBFile> carried = server.Object().CarryForwardFromFile(Utf8ToWide(name));
+  ASSERT_TRUE(carried);
+  EXPECT_TRUE(carried->GetFileName().empty());
+  EXPECT_TRUE(carried->GetCalculationEnabled());
+  EXPECT_THROW(server.Object().CarryForwardFromFile(Utf8ToWide(Path("missing.S03"))), EFOpenError);
+}
+
+// Files of module version 769 numbered the type of disposal from 0.
+class UpgradeTest : public Ret2003FileTest {
+ protected:
+  static constexpr std::int64_t kVersionOffset = 8;  // after the signature
+
+  static std::vector<TExpandingGroup*> Tables(TKBClient* client) {
+    const TRet2003Forms& forms = FormsOf(client);
+    return {forms.SA108Page2GainsOnAssetsWithoutMixedUse, forms.SA108Page2GainsOnAssetsWithMixedUse,
+            forms.SA108Page2CapitalLosses};
+  }
+
+  // A couple whose tables hold two rows with types 1 and 3, written with
+  // the given module version.
+  std::string WriteCouple(std::int32_t version) {
+    com::ComPtr<IKBFile> file = NewFile();
+    file->CreateSecondClient();
+    TRet2003File& object = Object(file);
+    for (TKBClient* client : {object.FirstClient(), object.SecondClient()}) {
+      for (TExpandingGroup* table : Tables(client)) {
+        for (std::uint8_t type : {1, 3}) table->GetRow(table->AddRow())->SetChoice(0, type);
+      }
+    }
+    const std::string name = Path("old.S03");
+    file->SaveFileAs(Utf8ToWide(name), nullptr, false, false, false, false);
+    std::fstream bytes(name, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(kVersionOffset);
+    bytes.write(reinterpret_cast<const char*>(&version), sizeof version);
+    return name;
+  }
+
+  std::vector<int> TypesAfterReading(std::int32_t version) {
+    const std::string name = WriteCouple(version);
+    com::ComPtr<IKBFile> file = server.Module()->OpenFile(Utf8ToWide(name), true);
+    std::vector<int> types;
+    TRet2003File& object = Object(file);
+    for (TKBClient* client : {object.FirstClient(), object.SecondClient()}) {
+      for (TExpandingGroup* table : Tables(client)) {
+        for (std::int16_t row = 0; row < table->GetRowCount(); ++row) types.push_back(table->GetRow(row)->GetChoice(0));
+      }
+    }
+    return types;
+  }
+};
+
+TEST_F(UpgradeTest, Version769RaisesTheTypeOfDisposalInBothClients) {
+  EXPECT_EQ(TypesAfterReading(769), std::vector<int>({2, 4, 2, 4, 2, 4, 2, 4, 2, 4, 2, 4}));
+}
+
+TEST_F(UpgradeTest, Version770IsUnchanged) {
+  EXPECT_EQ(TypesAfterReading(770), std::vector<int>({1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3}));
+}
+
+}  // namespace
