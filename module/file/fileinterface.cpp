@@ -101,7 +101,7 @@ void TKBFile::Recalculate() {
   }
   PrepareClients();
   try {
-    CalculateReturn();
+    RunCalculation();
   } catch (...) {
     CommitClients();
     throw;

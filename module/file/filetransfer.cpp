@@ -59,7 +59,7 @@ void TKBFile::CarryForwardFrom(IKBFile* oldFile) {
       }
     }
     PrepareClients();
-    CalculateReturn();
+    RunCalculation();
   } catch (...) {
     calculationEnabled_ = calculation;
     CommitClients();
@@ -74,7 +74,7 @@ void TKBFile::ImportClientData(IKBClient* source) {
     ImportHook(source);
     first_->AddHistoryEvent(caImportedData, 0, {}, 0, PreparerOption(), LocalNowDateTime());
     SetChangeSourceOfClients(kSourceCalculation);
-    CalculateReturn();
+    RunCalculation();
   } catch (...) {
     SetChangeSourceOfClients(kSourceEntry);
     throw;

@@ -112,8 +112,8 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   void CarryForwardFrom(IKBFile* oldFile) override;
   void PruneWindowLists() override;
   void AttachSpouse(IKBClient* client) override;
-  // The module's calculation (CalculateReturn); the values are not looked at.
-  void Calculate(std::int32_t, std::int32_t) final { CalculateReturn(); }
+  // The module's calculation (RunCalculation); the values are not looked at.
+  void Calculate(std::int32_t, std::int32_t) final { RunCalculation(); }
   void NotifyServices(std::uint32_t code, IKBFile* file, std::intptr_t value) override;
   bool GetCalculationEnabled() override { return calculationEnabled_; }
   IKBClient* GetClient() override;
@@ -262,7 +262,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   virtual std::int32_t GetModuleDataVersion() = 0;
   virtual void UpgradeFile() {}
   // The calculation of the return (IKBFile.Calculate).
-  virtual void CalculateReturn() = 0;
+  virtual void RunCalculation() = 0;
   virtual void CarryForwardHook(IKBFile*) {}
   virtual void CoupleHook() {}
   virtual void ImportHook(IKBClient*) {}

@@ -13,6 +13,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/ret2003classids.h"
+#include "module/ret2003/calculatereturn.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003module.h"
 #include "platform/com/comobject.h"
@@ -132,6 +133,9 @@ void TRet2003File::FillClientInformation() {
   for (std::int32_t field = 13; field <= 15; ++field) text(96 + field, field);
   items.Items(112)->SetInteger(page->GetChoice(5));
 }
+
+// No return audit exists yet, so the calculation runs without one.
+void TRet2003File::RunCalculation() { CalculateReturn(*this, nullptr); }
 
 void TRet2003File::UpgradeFile() {
   if (CalculationVersion() >= kRet2003DisposalTypeVersion) return;

@@ -58,8 +58,8 @@ class TRet2003File : public TKBFile {
   std::string GetFileSignature() override;
   std::int32_t GetModuleDataVersion() override { return kRet2003DataVersion; }
   void UpgradeFile() override;
-  // The tax calculation is not wired in yet: it runs no steps.
-  void CalculateReturn() override {}
+  // The tax calculation of both clients (CalculateReturn).
+  void RunCalculation() override;
 
  private:
   TKBFormSet& FormSet() const { return *formSet_; }

@@ -71,7 +71,7 @@ class TestReturnFile : public TKBFile {
   }
   std::string GetFileSignature() override { return std::string(kSignature, 8); }
   std::int32_t GetModuleDataVersion() override { return kModuleDataVersion; }
-  void CalculateReturn() override { ++calculations; }
+  void RunCalculation() override { ++calculations; }
 
  private:
   clienttest::FakeDefinitions& defs_;

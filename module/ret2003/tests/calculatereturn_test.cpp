@@ -49,6 +49,7 @@ class TestFile : public TKBFile {
   }
   std::string GetFileSignature() override { return "TESTFILE"; }
   std::int32_t GetModuleDataVersion() override { return 771; }
+  void RunCalculation() override { CalculateReturn(*this, nullptr); }
 
  private:
   ret2003test::NoDefinitions definitions_;

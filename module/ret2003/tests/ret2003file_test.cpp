@@ -54,6 +54,22 @@ TEST_F(Ret2003FileTest, ANewReturnIsBoundToTheLiveModule) {
   EXPECT_EQ(Object(file).GetDisplayName(), "<NoName>");
 }
 
+TEST_F(Ret2003FileTest, RecalculatingRunsTheTaxCalculationOnBothClients) {
+  com::ComPtr<IKBFile> file = NewFile();
+  TRet2003File& object = Object(file);
+  object.CreateSecondClient();
+  // Tax credit relief claimed on the foreign page sets the foreign
+  // questions of the main return.
+  for (TKBClient* client : {object.FirstClient(), object.SecondClient()}) {
+    FormsOf(client).SA106Page3->SetNumber(0, 10000);
+  }
+  file->Recalculate();
+  for (TKBClient* client : {object.FirstClient(), object.SecondClient()}) {
+    EXPECT_EQ(FormsOf(client).SA100->GetChoice(14), 2);
+    EXPECT_EQ(FormsOf(client).SA100->GetChoice(70), 1);
+  }
+}
+
 TEST_F(Ret2003FileTest, SuggestedNamesComeFromTheTaxpayersNames) {
   struct Case {
     const char* forenames;
