@@ -135,7 +135,14 @@ void StructureFieldResolver::ResolveBoxCode(TEvaluator& evaluator, std::string_v
 
   if (Peek(text, position) != ':') Fail(kEvalColonExpected, position);
   ++position;
-  const std::string code = NextToken(evaluator, text, position, start);
+  // Box codes are numbered with full stops ("10.1"), which end a name
+  // token: the parts are read on as one code.
+  std::string code = NextToken(evaluator, text, position, start);
+  std::int32_t partStart = 0;
+  while (CharAt(text, position) == '.' && IsNameChar(CharAt(text, position + 1))) {
+    ++position;
+    code += "." + NextToken(evaluator, text, position, partStart);
+  }
   TFieldKey key = MakeFieldKeyFromCode(0, code);
   if (form && form->RSINumber > 0) {
     key.Form = form->RSINumber;

@@ -45,12 +45,14 @@ class ReturnModule : public ::testing::Test {
     file->SetFieldByCode(client, "SA100", Variant::FromCurrency(box18_1), kNumber, 87, 0, 0);
   }
 
-  // The same boxes read back by their field codes.
+  // The same boxes read back by their field codes and by their box codes.
   static void ExpectFilled(IKBClient* client, const char* surname, Amount box10_1, Amount box18_1) {
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->Get_Field(u"SAInfo.S[2]").AsString(), surname);
     EXPECT_EQ(client->Get_Field(u"SA100.R[2]").AsCurrency(), box10_1);
     EXPECT_EQ(client->Get_Field(u"SA100.R[87]").AsCurrency(), box18_1);
+    EXPECT_EQ(client->Get_Field(u"SA100:10.1").AsCurrency(), box10_1);
+    EXPECT_EQ(client->Get_Field(u"SA100:18.1").AsCurrency(), box18_1);
   }
 
   platform::testing::TempHome home;

@@ -142,14 +142,18 @@ TEST(FieldResolverTest, BoxCodes) {
   EXPECT_EQ(f.Resolve("SA101#2:12"), expected);
   expected.Copy = 0;
   EXPECT_EQ(f.Resolve("sa101:12"), expected);
-  // The code is one token: ".8" is left for the caller.
-  f.dictionary.Find(MakeQReference(kSA101, 0, 0, 4, kQRefNumber))->LineKey = MakeFieldKeyFromCode(0, "1");
+  // Box numbers with full stops are read whole: "1.8" is not box 1.
   Fixture g;
   TFieldDictionaryItem* one = g.AddItem(MakeQReference(kSA101, 0, 0, 5, kQRefNumber));
   one->LineKey = MakeFieldKeyFromCode(0, "1");
   one->Links.push_back({kXRefMainPlace, 28, 2});
+  TFieldDictionaryItem* eight = g.AddItem(MakeQReference(kSA101, 0, 0, 6, kQRefNumber));
+  eight->LineKey = MakeFieldKeyFromCode(0, "1.8");
+  eight->Links.push_back({kXRefMainPlace, 28, 3});
   std::int32_t end = 0;
-  EXPECT_EQ(g.Resolve("SA101:1.8", true, &end), MakeQReference(kSA101, 0, 0, 5, kQRefNumber));
+  EXPECT_EQ(g.Resolve("SA101:1.8", true, &end), MakeQReference(kSA101, 0, 0, 6, kQRefNumber));
+  EXPECT_EQ(end, 10);  // positions count from 1: just past the text
+  EXPECT_EQ(g.Resolve("SA101:1", true, &end), MakeQReference(kSA101, 0, 0, 5, kQRefNumber));
   EXPECT_EQ(end, 8);
 }
 

@@ -161,7 +161,7 @@ class Compiler {
     ApplyGroups();
     ApplySources();
     BuildForms();
-    labels_.MergeInto(dictionary_.Dictionary, [&](int16_t group) { return FirstFormShowing(group); });
+    labels_.MergeInto(dictionary_.Dictionary, [&](int16_t group) { return LineFormOf(FirstFormShowing(group)); });
     CheckForms();
     if (RequireEveryFieldOnAPage) CheckEveryFieldOnAPage(index_.Groups, dictionary_.Dictionary, PageForms());
     interview_.Build(index_, language_, dictionary_, pages_);
@@ -404,7 +404,7 @@ class Compiler {
       item->FieldFlags = f.WholeNumber ? kFieldWholeNumber : 0;
       if (!boxNumber.empty()) {
         if (boxNumber.size() > 6) d.Fail("a box number has at most six characters: " + boxNumber);
-        item->LineKey = MakeFieldKeyFromCode(static_cast<int16_t>(formNumber), boxNumber);
+        item->LineKey = MakeFieldKeyFromCode(LineFormOf(formNumber), boxNumber);
       }
       item->LineCaptionIndex = kNoLineCaptionIndex;
       item->CategoryMask = kAllCategories;
@@ -515,6 +515,13 @@ class Compiler {
   }
 
   // The first form defined that shows a group, or 0.
+  // A box's line key carries its form's number in the report sequence (0
+  // for a form outside it), as box codes ("SA100:10.1") are looked up.
+  int16_t LineFormOf(int32_t formNumber) {
+    const auto* form = static_cast<TFormInformation*>(language_.Forms.Find(formNumber));
+    return form ? form->RSINumber : int16_t{0};
+  }
+
   int16_t FirstFormShowing(int16_t group) {
     for (const FormSource& source : forms_) {
       auto* form = static_cast<TFormInformation*>(language_.Forms.Find(source.Number));

@@ -61,10 +61,7 @@ TFieldDictionaryItem* DictionaryLabels::NewItem(TFieldDictionary& dictionary, co
 void DictionaryLabels::Merge(TFieldDictionaryItem& item, const FieldLabel& label) {
   if (!label.Description.empty()) item.Description = label.Description;
   if (label.Box.empty()) return;
-  // A field shown only in a table column has no line form yet: its main page.
-  int16_t form = item.LineKey.Form;
-  if (form == 0 && !item.Links.empty()) form = item.Links.front().Form;
-  item.LineKey = MakeFieldKeyFromCode(form, label.Box);
+  item.LineKey = MakeFieldKeyFromCode(item.LineKey.Form, label.Box);
 }
 
 }  // namespace modc

@@ -46,10 +46,10 @@ class DictionaryLabels {
       ref.Field = field;
       ref.Kind = kind;
       TFieldDictionaryItem* item = dictionary.Find(ref);
-      if (!item) {
-        item = NewItem(dictionary, ref);
-        item->LineKey.Form = lineFormOfGroup(group);
-      }
+      // A field on no page, or shown only in a table column, has no box of
+      // its own yet: its line form is that of the first form showing it.
+      if (!item) item = NewItem(dictionary, ref);
+      if (item->LineKey.Code[0] == 0) item->LineKey.Form = lineFormOfGroup(group);
       Merge(*item, label);
     }
   }

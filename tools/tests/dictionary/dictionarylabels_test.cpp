@@ -123,16 +123,23 @@ TEST(DictionaryLabelData, EveryFieldOnAPageHasACaptionAndItsLabel) {
 }
 
 TEST(DictionaryLabelData, LineKeysLeadToOneField) {
+  // Box codes repeat across forms (line form 0 outside the report
+  // sequence); on each form that shows a box its code names one field.
   modc::DictionaryResource dictionary;
   dictionary.Read(Module().Module.at("DICTIONARY"));
   std::map<std::pair<int16_t, std::string>, TQReference> keys;
   for (int32_t slot = 0; slot < dictionary.Dictionary.Size(); ++slot) {
     const TFieldDictionaryItem* item = dictionary.Dictionary.ItemAt(slot);
     if (!item || !item->HasBoxCode()) continue;
-    auto [it, added] = keys.emplace(std::make_pair(item->LineForm(), FieldKeyCode(item->LineKey)), item->Field);
-    EXPECT_TRUE(added) << "form " << item->LineForm() << " box " << FieldKeyCode(item->LineKey) << " is field "
-                       << it->second.Form << ":" << it->second.Field << " and " << item->Field.Form << ":"
-                       << item->Field.Field;
+    std::vector<int16_t> forms;
+    for (const TXRef& link : item->Links) forms.push_back(link.Form);
+    if (forms.empty()) forms.push_back(item->LineForm());
+    for (int16_t form : forms) {
+      auto [it, added] = keys.emplace(std::make_pair(form, FieldKeyCode(item->LineKey)), item->Field);
+      EXPECT_TRUE(added || it->second == item->Field)
+          << "form " << form << " box " << FieldKeyCode(item->LineKey) << " is field " << it->second.Form << ":"
+          << it->second.Field << " and " << item->Field.Form << ":" << item->Field.Field;
+    }
   }
 }
 
@@ -169,7 +176,9 @@ TEST(DictionaryLabels, LabelsGiveItemsAndPageRowsTheirBoxAndCaption) {
   TFieldDictionaryItem* labelled = dictionary.Dictionary.Find({kPage, 0, 0, 0, kQRefNumber});
   ASSERT_NE(labelled, nullptr);
   EXPECT_EQ(labelled->Description, "Interest received gross");
-  EXPECT_EQ(labelled->LineKey, MakeFieldKeyFromCode(5, "10.1"));
+  // Forms outside the report sequence key their boxes with form 0, as box
+  // codes are looked up.
+  EXPECT_EQ(labelled->LineKey, MakeFieldKeyFromCode(0, "10.1"));
   auto* def =
       dynamic_cast<TFieldInformation*>(dictionary.FieldDefinitions.Find(TFieldInformation::MakeNumber(1, 5)));
   ASSERT_NE(def, nullptr);
@@ -186,7 +195,7 @@ TEST(DictionaryLabels, LabelsGiveItemsAndPageRowsTheirBoxAndCaption) {
   TFieldDictionaryItem* hidden = dictionary.Dictionary.Find({kPage, 0, 0, 2, kQRefNumber});
   ASSERT_NE(hidden, nullptr);
   EXPECT_TRUE(hidden->Links.empty());
-  EXPECT_EQ(hidden->LineKey, MakeFieldKeyFromCode(5, "10.3"));
+  EXPECT_EQ(hidden->LineKey, MakeFieldKeyFromCode(0, "10.3"));
   EXPECT_EQ(hidden->Description, "Not on a page");
 
   // The page shows the label in place of the placeholder caption.
