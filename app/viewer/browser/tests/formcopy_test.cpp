@@ -34,17 +34,19 @@ class TFileClient : public TTestClient {
   IKBFormSet* GetFormSet() override { return &Forms; }
 };
 
+// A page of a form with an amount (field 0) and a second field of a kind.
+void ShowFormOn(TPageBuilder& b, IKBClient& client, int16_t form, uint8_t secondKind = kQRefText) {
+  b.Field(kFieldAmount, form, 0);
+  b.Field(kFieldText, form, 1, secondKind);
+  b.viewer.FormNumber = form;
+  b.viewer.SetData(&b.page);
+  b.viewer.SetClient(&client);
+  b.viewer.LayoutForWidth(&b.image, 700);
+}
+
 class FormCopy : public ::testing::Test, public TPageBuilder {
  protected:
-  // A page of form `form` with an amount (field 0) and a text (field 1).
-  void ShowForm(int16_t form, uint8_t secondKind = kQRefText) {
-    Field(kFieldAmount, form, 0);
-    Field(kFieldText, form, 1, secondKind);
-    viewer.FormNumber = form;
-    viewer.SetData(&page);
-    viewer.SetClient(&files);
-    viewer.LayoutForWidth(&image, 700);
-  }
+  void ShowForm(int16_t form) { ShowFormOn(*this, files, form); }
   TFileClient files;
 };
 
@@ -74,12 +76,7 @@ TEST_F(FormCopy, DataOfAnotherFormOrDamagedDataWritesNothing) {
   TPageBuilder other;  // same layout of kinds, another form
   TFileClient otherClient;
   otherClient.Group(4);
-  other.Field(kFieldAmount, 4, 0);
-  other.Field(kFieldText, 4, 1, kQRefText);
-  other.viewer.FormNumber = 4;
-  other.viewer.SetData(&other.page);
-  other.viewer.SetClient(&otherClient);
-  other.viewer.LayoutForWidth(&other.image, 700);
+  ShowFormOn(other, otherClient, 4);
   try {
     PasteForm(other.viewer, data);
     FAIL() << "pasted into another form";
@@ -101,12 +98,7 @@ TEST_F(FormCopy, AFieldOfAnotherKindIsAMismatch) {
   const std::string data = CopyForm(viewer);
   TPageBuilder changed;
   TFileClient client;
-  changed.Field(kFieldAmount, 3, 0);
-  changed.Field(kFieldText, 3, 1, kQRefChoice);
-  changed.viewer.FormNumber = 3;
-  changed.viewer.SetData(&changed.page);
-  changed.viewer.SetClient(&client);
-  changed.viewer.LayoutForWidth(&changed.image, 700);
+  ShowFormOn(changed, client, 3, kQRefChoice);
   EXPECT_THROW(PasteForm(changed.viewer, data), Exception);
 }
 
