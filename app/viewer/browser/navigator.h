@@ -9,17 +9,13 @@
 #include <cstdint>
 
 #include "app/viewer/browser/fieldsearch.h"
+#include "app/viewer/browser/messages.h"
 #include "app/viewer/model/pagelocation.h"
 
 class INavigationHost;
 class TBorderFrame;
 class TKBCommandProcessor;
 class THTMLViewer;
-
-namespace msg {
-inline constexpr uint32_t kFocusPlace = 0x240B;      // to the main form: the field focus or the stopping place
-inline constexpr uint32_t kMovementCommand = 0x2415;  // to the owner form: a command the form carries out
-}  // namespace msg
 
 namespace navcmd {
 inline constexpr uint16_t kNoCommand = 252;
