@@ -54,6 +54,11 @@ uint8_t ShiftByte(Qt::KeyboardModifiers modifiers) {
   return shift;
 }
 
+// Alt with a character: a mnemonic of the form around the page.
+bool IsMnemonic(const QKeyEvent& event) {
+  return (event.modifiers() & Qt::AltModifier) && !event.text().isEmpty() && event.text().at(0).isPrint();
+}
+
 }  // namespace
 
 THTMLBrowser::THTMLBrowser(QWidget* parent)
@@ -332,7 +337,7 @@ bool THTMLBrowser::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // Tab and the arrows belong to the page, not to the dialog's focus chain.
     auto* key = static_cast<QKeyEvent*>(event);
-    if (Interactive() && TEditWidget::VirtualKey(key->key()) != 0) event->accept();
+    if (Interactive() && !IsMnemonic(*key) && TEditWidget::VirtualKey(key->key()) != 0) event->accept();
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
@@ -362,6 +367,10 @@ void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
       return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  if (IsMnemonic(*event)) {
+    event->ignore();  // Alt+character: the form's mnemonics
     return;
   }
   uint8_t shift = ShiftByte(event->modifiers());
