@@ -301,12 +301,13 @@ void THTMLBrowser::paintEvent(QPaintEvent* event) {
   QPen pen(Qt::yellow, kHighlighterPen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   const std::size_t shown = std::min(highlighter_.Revealed, highlighter_.Points.size());
   painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-  for (std::size_t i = 1; i < shown; ++i) {
+  for (std::size_t i = 0; i < shown; ++i) {
     const THighlightPoint& p = highlighter_.Points[i];
     if (p.Color != kContinueStroke) {
       pen.setColor(FromBgr(p.Color));
       continue;
     }
+    if (i == 0) continue;
     const THighlightPoint& q = highlighter_.Points[i - 1];
     painter.setPen(pen);
     painter.drawLine(q.X, q.Y, p.X, p.Y);
@@ -352,7 +353,8 @@ bool THTMLBrowser::event(QEvent* event) {
 void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   if (key == Qt::Key_F1) {
-    highlighter_.Clear();
+    strokeStart_ = {};  // a stroke about to begin is dropped
+    stroking_ = false;
     if (!viewer_->Settings.DialogMode && OnHelp) OnHelp(event->modifiers() & Qt::ShiftModifier);
     return;
   }
@@ -386,6 +388,17 @@ void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+TFramePoint THTMLBrowser::PagePoint(const QMouseEvent& event) const {
+  const QPoint p = event.position().toPoint();
+  return {p.x() + scroll_.X, p.y() + scroll_.Y};
+}
+
+void THTMLBrowser::AddStrokePoint(TFramePoint point, int32_t color) {
+  highlighter_.Points.push_back({point.X, point.Y, color, kPenMask});
+  highlighter_.Revealed = highlighter_.Points.size();
+  viewport()->update();
+}
+
 void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
   if (!hasFocus() && Interactive()) {
     takingFocus_ = true;
@@ -393,7 +406,12 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     takingFocus_ = false;
   }
-  const TFramePoint point{event->position().toPoint().x() + scroll_.X, event->position().toPoint().y() + scroll_.Y};
+  const TFramePoint point = PagePoint(*event);
+  strokeStart_ = {};
+  if (event->button() == Qt::RightButton && viewer_->HasOption(voRightButtonHighlighter)) {
+    strokeStart_ = {point.X - 2, point.Y - 2, point.X + 3, point.Y + 3};
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   Guarded([&] {
     TBasicFrame* frame = viewer_->FrameAt(point);
@@ -401,7 +419,26 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
   });
 }
 
-void THTMLBrowser::mouseReleaseEvent(QMouseEvent*) { dragTimer_.stop(); }
+void THTMLBrowser::mouseMoveEvent(QMouseEvent* event) {
+  const TFramePoint point = PagePoint(*event);
+  if (!strokeStart_.IsEmpty() && !strokeStart_.Contains(point)) {
+    const TFramePoint centre{(strokeStart_.Left + strokeStart_.Right) / 2, (strokeStart_.Top + strokeStart_.Bottom) / 2};
+    strokeStart_ = {};
+    stroking_ = true;
+    AddStrokePoint(centre, kHighlighterColor);
+    AddStrokePoint(point, kContinueStroke);
+  } else if (stroking_) {
+    if (event->buttons() & Qt::RightButton) AddStrokePoint(point, kContinueStroke);
+    else stroking_ = false;
+  }
+}
+
+void THTMLBrowser::mouseReleaseEvent(QMouseEvent* event) {
+  dragTimer_.stop();
+  if (stroking_ && event->button() == Qt::RightButton) AddStrokePoint(PagePoint(*event), kContinueStroke);
+  stroking_ = false;
+  strokeStart_ = {};
+}
 
 void THTMLBrowser::StartDrag() {
   if (DragText.empty()) return;

@@ -19,6 +19,7 @@
 #include "app/viewer/browser/navhost.h"
 #include "app/viewer/browser/navigator.h"
 #include "app/viewer/view/htmlviewer.h"
+#include "framework/module/ikbclient.h"
 
 class TKBController;
 
@@ -75,6 +76,11 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   void CopyForm();
   void PasteForm();
 
+  // The commands the main window may offer for a frame (Source 0 the
+  // focused field, 1 the field that had the focus at the last key, 2 the
+  // focused or remembered field): the client's capabilities and the page's.
+  TClientCapabilities GetCommandState(int32_t source);
+
   THighlighter& Highlighter() { return highlighter_; }
   // Draws a mark around the fields (style 0 a tick, 2 an ellipse); non-zero
   // when nothing is drawn.
@@ -117,6 +123,7 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -130,6 +137,8 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   void LockedWarning();
   void ScrollKey(int key);
   void StartDrag();
+  TFramePoint PagePoint(const QMouseEvent& event) const;
+  void AddStrokePoint(TFramePoint point, int32_t color);
   void RowCommand(int kind);
   // Runs work that can reach the module; an exception is shown, never passed on.
   void Guarded(const std::function<void()>& work);
@@ -150,6 +159,8 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   bool takingFocus_ = false;
   int64_t reloadEpoch_ = 1;
   TFrameRect focusRect_;
+  TFrameRect strokeStart_;  // a right-button press that may begin a stroke; empty: none
+  bool stroking_ = false;
   QTimer revealTimer_;
   QTimer dragTimer_;
 };

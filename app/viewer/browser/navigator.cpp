@@ -55,8 +55,9 @@ bool TFieldNavigator::SetFocusFrame(TBasicFrame* frame, TScrollMode mode, bool s
     return true;
   }
   if (frame && !frame->CanFocus()) return true;
-  changing_ = true;
   TBasicFrame* old = viewer_.FocusedFrame;
+  if (!frame && !old) return true;
+  changing_ = true;
   if (old && !host_.ValidateEntry(old, showError)) {
     changing_ = false;
     return false;

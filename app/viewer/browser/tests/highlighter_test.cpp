@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/tests/pagebuilder.h"
@@ -59,6 +61,33 @@ TEST_F(Highlight, AnEllipseGoesRoundTheFields) {
   EXPECT_EQ(Starts(), 1u);
   for (const THighlightPoint& p : marks.Points) EXPECT_FALSE(r.Contains({p.X, p.Y})) << p.X << "," << p.Y;
   EXPECT_GE(marks.PointsPerTick, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+TEST_F(Highlight, TheRightButtonDrawsAStrokeOnceTheMouseLeavesItsStartBox) {
+  browser.Viewer().Settings.ViewOptions |= voRightButtonHighlighter;
+  QWidget* view = browser.viewport();
+  SendMouse(view, QEvent::MouseButtonPress, {50, 50}, Qt::RightButton, Qt::RightButton);
+  SendMouse(view, QEvent::MouseMove, {51, 51}, Qt::NoButton, Qt::RightButton);
+  EXPECT_TRUE(browser.Highlighter().Empty()) << "still inside the start box";
+  SendMouse(view, QEvent::MouseMove, {60, 55}, Qt::NoButton, Qt::RightButton);
+  SendMouse(view, QEvent::MouseMove, {70, 58}, Qt::NoButton, Qt::RightButton);
+  SendMouse(view, QEvent::MouseButtonRelease, {80, 60}, Qt::RightButton, Qt::NoButton);
+  const auto& points = browser.Highlighter().Points;
+  ASSERT_EQ(points.size(), 4u);  // centre, two moves out of the box, release
+  EXPECT_EQ(Starts(), 1u);
+  EXPECT_EQ(points.front().X, 50);  // the start box's centre
+  EXPECT_EQ(points.back().X, 80);
+  SendMouse(view, QEvent::MouseMove, {90, 60}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(points.size(), 4u) << "the stroke ended with the button";
 }
 
 }  // namespace
