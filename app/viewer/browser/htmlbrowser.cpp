@@ -18,6 +18,7 @@
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/viewer/browser/formcopy.h"
+#include "app/viewer/flyover/flyover.h"
 #include "app/viewer/browser/recalculate.h"
 #include "app/viewer/browser/zoom.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -92,6 +93,7 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
 }
 
 THTMLBrowser::~THTMLBrowser() {
+  DisarmFlyOver();
   viewer_->OnInvalidate = nullptr;
   viewer_->OnWriteLocked = nullptr;
 }
@@ -218,6 +220,7 @@ void THTMLBrowser::ScrollTo(int32_t x, int32_t y) {
   x = std::max(std::min(x, horizontalScrollBar()->maximum()), 0);
   y = std::max(std::min(y, verticalScrollBar()->maximum()), 0);
   if (x == scroll_.X && y == scroll_.Y) return;
+  CloseFlyOver();
   scroll_ = {x, y};
   horizontalScrollBar()->setValue(x);
   verticalScrollBar()->setValue(y);
@@ -415,6 +418,11 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   Guarded([&] {
     TBasicFrame* frame = viewer_->FrameAt(point);
+    if (auto* check = dynamic_cast<TCheckFrame*>(frame)) {
+      // A check box may be dragged to another field: the drag starts after a while.
+      DragText = check->GetFieldText(true);
+      dragTimer_.start();
+    }
     if (frame && frame->CanFocus() && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
   });
 }
@@ -492,6 +500,7 @@ int64_t THTMLBrowser::SendToMainForm(uint32_t message, int64_t wParam, int64_t l
 void THTMLBrowser::LockedWarning() {
   IKBClient* client = viewer_->Client();
   if (!client || !client->IsFormLocked(viewer_->FormNumber, viewer_->Slip())) return;
+  DisarmFlyOver();
   if (ShowInformation) ShowInformation(QString::fromLatin1(kLockedText));
 }
 
