@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "app/viewer/browser/formstream.h"
 #include "framework/fieldref.h"
 
 class THTMLViewer;
 
 inline constexpr char kFormClipboardFormat[] = "application/x-kb-form";
-inline constexpr char kFormMismatchText[] = "Form does not match clipboard data.";
 
 // The page's distinct field references (row 0, group 0 or more) in the order
 // their frames are met.
