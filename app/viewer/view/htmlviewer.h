@@ -73,6 +73,9 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   TSystemTextProvider TextProvider;
   std::function<bool()> CancelQuery;
   std::function<void(const TFrameRect&)> OnInvalidate;
+  // Told when a write was refused because the form is locked (the browser
+  // warns the user).
+  std::function<void()> OnWriteLocked;
   // The page's field frames in layout order, refilled after every layout.
   std::vector<TBasicFrame*> CursorMatrix;
   TBasicFrame* FocusedFrame = nullptr;
@@ -107,10 +110,14 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   THTMLFont& GetFont(uint8_t index) const { return fonts_.GetFont(index); }
   QFont MakeFont(uint8_t index, uint16_t style) const { return fonts_.MakeFont(index, style); }
   TFormInformationAbstract* GetFormInfo();
+  // Forgets the cached form definition; the next request reads it again.
+  void DropFormInfo() { formInfo_ = nullptr; }
   std::string GetFormCaption(int32_t style);
   std::string GetSystemText(int32_t pageNumber, int32_t kind, int32_t param);
   int32_t GetPageNumber() const { return static_cast<int32_t>(PageBreaks.size()) + 1; }
   int32_t SectionAt(int32_t y) const;
+  // The page's sections of the last layout: (section object, y).
+  const std::vector<std::pair<int32_t, int32_t>>& Sections() const { return sections_; }
   void SetCaptureFrame(TBasicFrame* frame) { CaptureFrame = frame; }
   // The focused field's code text (kind 1: its alias); empty without a
   // focused field or when asking it fails.
