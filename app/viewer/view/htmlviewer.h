@@ -73,6 +73,11 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   TSystemTextProvider TextProvider;
   std::function<bool()> CancelQuery;
   std::function<void(const TFrameRect&)> OnInvalidate;
+  // The control's part in row scrolling and link menus: a check asked
+  // before rows scroll (false declines), an immediate repaint, the menu.
+  std::function<bool()> CanScrollRows;
+  std::function<void()> OnUpdateNow;
+  std::function<void(const THTMLObject*, TBasicFrame*, TFramePoint)> OnLinkMenu;
   // The page's field frames in layout order, refilled after every layout.
   std::vector<TBasicFrame*> CursorMatrix;
   TBasicFrame* FocusedFrame = nullptr;
@@ -111,13 +116,13 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   std::string GetSystemText(int32_t pageNumber, int32_t kind, int32_t param);
   int32_t GetPageNumber() const { return static_cast<int32_t>(PageBreaks.size()) + 1; }
   int32_t SectionAt(int32_t y) const;
-  void SetCaptureFrame(TBasicFrame* frame) { CaptureFrame = frame; }
   // The focused field's code text (kind 1: its alias); empty without a
   // focused field or when asking it fails.
   std::string GetFieldText(int32_t kind);
   // Scrolls the rows of a frame's scroll group; a focused field of that
   // group moves with its row and is found again in the rebuilt rows.
-  void ScrollFrameRows(TBasicFrame& frame, int32_t delta);
+  // False when CanScrollRows declines.
+  bool ScrollFrameRows(TBasicFrame& frame, int32_t delta) override;
   // The builder of a page object class; the viewer has those of text
   // frames, tables and fields, and its owner adds the others.
   void SetBuilder(uint8_t classByte, TBuilder builder) { builders_[classByte] = std::move(builder); }
@@ -126,6 +131,7 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   std::unique_ptr<TBasicFrame> BuildTextFrame(const TFrameRequest& request, TBorderFrame* parent);
   std::unique_ptr<TBasicFrame> BuildTableFrame(const TFrameRequest& request, TBorderFrame* parent);
   std::unique_ptr<TBasicFrame> BuildFieldFrame(const TFrameRequest& request, TBorderFrame* parent);
+  std::unique_ptr<TBasicFrame> BuildScrollBarFrame(const TFrameRequest& request, TBorderFrame* parent);
 
   // IFrameViewer.
   ITextMeasure& Measure() override { return measure_; }
@@ -153,6 +159,14 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   int32_t StatusIndicatorWidth() const override { return Settings.StatusWidth; }
   int32_t DefaultMinSlot() override { return MinLineWidthDefault; }
   std::unique_ptr<TBasicFrame> BuildFrame(const TFrameRequest& request, TBorderFrame* parent) override;
+  TBasicFrame* GetCaptureFrame() const override { return CaptureFrame; }
+  void SetCaptureFrame(TBasicFrame* frame) override { CaptureFrame = frame; }
+  void UpdateNow() override {
+    if (OnUpdateNow) OnUpdateNow();
+  }
+  void PopupLinkMenu(const THTMLObject* object, TBasicFrame* keyFrame, TFramePoint point) override {
+    if (OnLinkMenu) OnLinkMenu(object, keyFrame, point);
+  }
   const THTMLObject* HoverLink() const override { return hoverLink_; }
   TBasicFrame* HoverFrame() const override { return hoverFrame_; }
   void SetHoverLink(const THTMLObject* object, TBasicFrame* frame) override;
