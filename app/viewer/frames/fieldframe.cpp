@@ -105,6 +105,24 @@ bool TBasicFieldFrame::IsDisabled() const {
 
 bool TBasicFieldFrame::IsReadOnly() const { return Viewer->IsReadOnly() || RowMissing; }
 
+bool TBasicFieldFrame::CanEdit(uint32_t flags) const {
+  if ((flags & kFlagFixed) || IsReadOnly() || IsDisabled()) return false;
+  switch (Field().Definition.DisplayOption) {
+    case 0: return !(flags & kFlagCalculated) || (flags & kFlagOverride);
+    case 1: return (flags & kFlagOverride) != 0;
+    default: return false;
+  }
+}
+
+bool TBasicFieldFrame::CanOverride() const {
+  if (IsReadOnly() || IsDisabled() || (FlagWord & kFlagFixed)) return false;
+  switch (Field().Definition.DisplayOption) {
+    case 0: return (FlagWord & kFlagCalculated) != 0;
+    case 1: return true;
+    default: return false;
+  }
+}
+
 void TBasicFieldFrame::Reposition(int32_t dx, int32_t dy, int32_t dyBounds, int32_t bottom) {
   Bounds.Bottom = Bounds.Top + bottom;
   Bounds.Offset(dx, dy);

@@ -106,6 +106,12 @@ class TBasicFieldFrame : public TBasicFrame {
   int32_t GetRow() const override { return FieldRef.Row; }
   bool IsDisabled() const override;
   bool IsReadOnly() const override;
+  // Whether a value may be written with this flag word (the field's entry
+  // kind decides: input unless calculated and not overridden; an overridable
+  // calculation only when overridden); never on a read-only or disabled field.
+  bool CanEdit(uint32_t flags) const;
+  // Whether the override bit may be switched on this field.
+  bool CanOverride() const;
   void Reposition(int32_t dx, int32_t dy, int32_t dyBounds, int32_t bottom) override;
   void Layout(int32_t width, int32_t height) override;
   void SetRowOffset(int32_t value, bool relative) override;
@@ -174,6 +180,7 @@ class TCheckFrame : public TBasicFieldFrame {
               int8_t checkStyle)
       : TBasicFieldFrame(viewer, host, pass, objectIndex, parent), CheckStyle(checkStyle) {}
   int8_t CheckStyle;  // 0 check box, 1 radio button, 2 radio toggle; -1 none
+  bool Ticked = false;  // the frame's value is the field's current value
   void Paint(IFramePainter& painter, const TFrameRect& rect) override;
 };
 

@@ -78,6 +78,9 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   std::function<bool()> CanScrollRows;
   std::function<void()> OnUpdateNow;
   std::function<void(const THTMLObject*, TBasicFrame*, TFramePoint)> OnLinkMenu;
+  // Told when a write was refused because the form is locked (the browser
+  // warns the user).
+  std::function<void()> OnWriteLocked;
   // The page's field frames in layout order, refilled after every layout.
   std::vector<TBasicFrame*> CursorMatrix;
   TBasicFrame* FocusedFrame = nullptr;
@@ -116,6 +119,8 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   std::string GetSystemText(int32_t pageNumber, int32_t kind, int32_t param);
   int32_t GetPageNumber() const { return static_cast<int32_t>(PageBreaks.size()) + 1; }
   int32_t SectionAt(int32_t y) const;
+  // The page's sections of the last layout: (section object, y).
+  const std::vector<std::pair<int32_t, int32_t>>& Sections() const { return sections_; }
   // The focused field's code text (kind 1: its alias); empty without a
   // focused field or when asking it fails.
   std::string GetFieldText(int32_t kind);

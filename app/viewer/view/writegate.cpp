@@ -1,0 +1,39 @@
+#include "app/viewer/view/writegate.h"
+
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/view/htmlviewer.h"
+#include "framework/module/ikbclient.h"
+
+namespace {
+
+TWriteRefusal CheckField(const TBasicFieldFrame& frame, const TWriteRequest& request) {
+  if (frame.RowMissing && request.Kind != TWriteKind::Rows) return TWriteRefusal::MissingRow;
+  if (frame.IsReadOnly() || frame.IsDisabled()) return TWriteRefusal::ReadOnly;
+  switch (request.Kind) {
+    case TWriteKind::Value: return frame.CanEdit(request.Flags) ? TWriteRefusal::None : TWriteRefusal::NotEditable;
+    case TWriteKind::Override: return frame.CanOverride() ? TWriteRefusal::None : TWriteRefusal::NotEditable;
+    default: return TWriteRefusal::None;
+  }
+}
+
+}  // namespace
+
+TWriteRefusal CheckWrite(THTMLViewer& viewer, const TWriteRequest& request) {
+  if (!viewer.Client()) return TWriteRefusal::NoClient;
+  if (viewer.Locked()) {
+    if (viewer.OnWriteLocked) viewer.OnWriteLocked();
+    return TWriteRefusal::Locked;
+  }
+  if (viewer.IsReadOnly()) return TWriteRefusal::ReadOnly;
+  if (request.Frame) return CheckField(*request.Frame, request);
+  return request.Kind == TWriteKind::Form ? TWriteRefusal::None : TWriteRefusal::NotEditable;
+}
+
+ISingleGroup* OpenForWrite(THTMLViewer& viewer, const TWriteRequest& request, const TQReference& ref) {
+  if (CheckWrite(viewer, request) != TWriteRefusal::None) return nullptr;
+  return viewer.Client()->GetFieldGroup(ref, true);
+}
+
+ISingleGroup* OpenForRead(IKBClient* client, const TQReference& ref) {
+  return client ? client->GetFieldGroup(ref, false) : nullptr;
+}
