@@ -94,6 +94,8 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   void SetSlip(int16_t slip);
   void SetBareGroup(ISingleGroup* group) { bareGroup_ = group; }
   THTMLData* Page() const { return data_; }
+  // The page's plug-in object of the client; null when none.
+  TFieldPlugIn* PagePlugIn() const { return pagePlugIn_; }
   bool Locked() const { return locked_; }
 
   // Scales: ignored for a value of 0 or less and when unchanged; any
