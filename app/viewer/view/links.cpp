@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/viewer/model/pageobjects.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
@@ -302,4 +303,9 @@ std::vector<TJumpItem> BuildJumpMenu(const TLinkPage& page, const TPageLinks& li
     }
   }
   return items;
+}
+
+int32_t PageHelpContext(uint8_t source, TFormInformationAbstract* formDef, const THTMLObject* focusedObject) {
+  if (source == 1 && formDef && formDef->HelpContext != 0) return formDef->HelpContext;
+  return focusedObject ? GetLinkHelpContext(*focusedObject) : 0;
 }

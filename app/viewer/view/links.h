@@ -18,6 +18,7 @@
 class IKBClient;
 class IKBFormSet;
 class TFieldPlugIn;
+class THTMLObject;
 class TSparseStrings;
 
 // The 16-bit set of link kinds ResolveLink accepts.
@@ -135,6 +136,10 @@ struct TJumpItem {
 
 // The focused field's form links (and its plug-in's) for the jump menu.
 std::vector<TJumpItem> BuildJumpMenu(const TLinkPage& page, const TPageLinks& links, const TLinkKey& key);
+
+// The help context of a page: with source 1 the form definition's when it
+// has one, else the help link of the focused frame's page object; 0 none.
+int32_t PageHelpContext(uint8_t source, TFormInformationAbstract* formDef, const THTMLObject* focusedObject);
 
 // The menus' own texts.
 inline constexpr const char* kLinkHelpCaption = "Help";

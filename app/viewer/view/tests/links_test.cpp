@@ -9,6 +9,7 @@
 #include "app/viewer/view/tests/viewtesting.h"
 #include "framework/module/testing/plainformset.h"
 #include "framework/moduledef/formdef.h"
+#include "app/viewer/model/pageobjects.h"
 #include "framework/sparsestrings.h"
 
 namespace {
@@ -248,6 +249,18 @@ TEST_F(LinksTest, SpouseLinksNeedASpouse) {
   menu.Fill(page, &links, {});
   EXPECT_TRUE(menu.LinkItems.empty());
   EXPECT_TRUE(BuildJumpMenu(page, links, {}).empty());
+}
+
+TEST_F(LinksTest, HelpContextsComeFromTheFormOrTheFocusedObject) {
+  TFormInformation& form = forms.Add(101);
+  form.HelpContext = 900;
+  THTMLSection object;
+  object.Links = {{kLinkForm, 101, 1, -1}, {kLinkHelpContext, 77, 0, -1}};
+  EXPECT_EQ(PageHelpContext(1, &form, &object), 900);
+  EXPECT_EQ(PageHelpContext(0, &form, &object), 77);
+  form.HelpContext = 0;
+  EXPECT_EQ(PageHelpContext(1, &form, &object), 77);
+  EXPECT_EQ(PageHelpContext(1, nullptr, nullptr), 0);
 }
 
 }  // namespace
