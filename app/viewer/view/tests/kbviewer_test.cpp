@@ -136,12 +136,13 @@ TEST_F(KBViewer, TheFocusedFieldRefWithoutAnyFieldIsFormMinusOne) {
   Show();
   adapter.SelectField(fieldIndex, 0, false, 0);  // remembered only
   adapter.GetFocusedFieldRef(ref);
-  EXPECT_EQ(ref.Form, 1);
+  EXPECT_EQ(+ref.Form, 1);
   TPagePosition position;
   adapter.GetPosition(position);
-  EXPECT_EQ(position.Field, fieldIndex);
-  EXPECT_EQ(position.Kind, kPositionVerticalScroll);
-  EXPECT_EQ(position.Value, 40);
+  // Packed fields are read by value.
+  EXPECT_EQ(int32_t{position.Field}, fieldIndex);
+  EXPECT_EQ(uint8_t{position.Kind}, kPositionVerticalScroll);
+  EXPECT_EQ(int32_t{position.Value}, 40);
 }
 
 TEST_F(KBViewer, FocusedFieldValuesAreWrittenOnlyThroughTheGate) {

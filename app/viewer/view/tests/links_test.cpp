@@ -103,10 +103,10 @@ TEST_F(LinksTest, FormLinksResolveToTheFirstCandidateThatApplies) {
   for (const Case& c : cases) {
     client.Applying = c.applying;
     const TXRefAndFlags r = Resolve({FormLink(101, c.flags)});
-    EXPECT_EQ(r.Kind, kLinkForm) << c.name;
-    EXPECT_EQ(r.Target, 101) << c.name;
-    EXPECT_EQ(r.Copy, c.copy) << c.name;
-    EXPECT_EQ(r.Row, c.row) << c.name;
+    EXPECT_EQ(+r.Kind, kLinkForm) << c.name;
+    EXPECT_EQ(+r.Target, 101) << c.name;
+    EXPECT_EQ(+r.Copy, c.copy) << c.name;
+    EXPECT_EQ(+r.Row, c.row) << c.name;
   }
 }
 
@@ -114,9 +114,9 @@ TEST_F(LinksTest, TheLinkedGroupDecidesTargetCopyAndRow) {
   forms.Add(101);
   client.LinkedGroup = 107, client.LinkedCopy = 4, client.LinkedRow = 9;
   const TXRefAndFlags r = Resolve({FormLink(101, kLinkLinkedGroup)});
-  EXPECT_EQ(r.Target, 107);
-  EXPECT_EQ(r.Copy, 4);
-  EXPECT_EQ(r.Row, 9);
+  EXPECT_EQ(+r.Target, 107);
+  EXPECT_EQ(+r.Copy, 4);
+  EXPECT_EQ(+r.Row, 9);
 }
 
 TEST_F(LinksTest, UnusableLinksAreSkippedAndKindsFiltered) {
@@ -124,12 +124,12 @@ TEST_F(LinksTest, UnusableLinksAreSkippedAndKindsFiltered) {
   const TPageLink help{kLinkHelpContext, 55, 0, -1};
   // No definition, nothing applying, a spouse link without a spouse: all skipped.
   const TPageLinks dead = {FormLink(999, 1), FormLink(101, 1), FormLink(101, 1 | kLinkSpouse), help};
-  EXPECT_EQ(Resolve(dead, kFormLinkKinds).Kind, 0);
-  EXPECT_EQ(Resolve(dead).Target, 55);
+  EXPECT_EQ(+Resolve(dead, kFormLinkKinds).Kind, 0);
+  EXPECT_EQ(+Resolve(dead).Target, 55);
   // A form link that resolves is returned whatever the accepted kinds.
   client.Applying = {{101, 0}};
-  EXPECT_EQ(Resolve({FormLink(101, 1)}, LinkKindBit(kLinkHelpContext)).Target, 101);
-  EXPECT_EQ(Resolve({}).Kind, 0);
+  EXPECT_EQ(+Resolve({FormLink(101, 1)}, LinkKindBit(kLinkHelpContext)).Target, 101);
+  EXPECT_EQ(+Resolve({}).Kind, 0);
 }
 
 TEST_F(LinksTest, FollowingRaisesTheEventOfTheLinksKind) {
@@ -176,7 +176,7 @@ TEST_F(LinksTest, TenLinksPutTwoUnderMoreLinksAndNineFitTheMenu) {
   EXPECT_EQ(menu.Items[8].Caption, "More links");
   ASSERT_EQ(menu.Items[8].SubItems.size(), 2u);
   EXPECT_EQ(menu.Items[8].SubItems[1].Tag, 9);
-  EXPECT_EQ(menu.LinkItems[9].Target, 110);
+  EXPECT_EQ(+menu.LinkItems[9].Target, 110);
   EXPECT_EQ(menu.Items[9].Action, liSeparator);
 
   TLinkFormSet forms9;
@@ -204,7 +204,7 @@ TEST_F(LinksTest, HelpComesFirstAndOnlyTheFirstFormItemHasF6) {
   EXPECT_FALSE(menu.Items[1].Checked);
   EXPECT_EQ(menu.Items[2].ShortCut, scNone);
   EXPECT_TRUE(menu.Items[2].Checked);
-  EXPECT_EQ(menu.LinkItems[menu.Items[2].Tag].Copy, 2);
+  EXPECT_EQ(+menu.LinkItems[menu.Items[2].Tag].Copy, 2);
 }
 
 TEST_F(LinksTest, HiddenLinksOnAFrameThatIsNoFieldShowTheSections) {
@@ -234,10 +234,10 @@ TEST_F(LinksTest, FlagsTwelveOfferThePageCopyInTheMenuAndTheRowCopyInTheJumpMenu
   TLinkMenu menu;
   menu.Fill(page, &links, key);
   ASSERT_EQ(menu.LinkItems.size(), 1u);
-  EXPECT_EQ(menu.LinkItems[0].Copy, 2);
+  EXPECT_EQ(+menu.LinkItems[0].Copy, 2);
   const std::vector<TJumpItem> jump = BuildJumpMenu(page, links, key);
   ASSERT_EQ(jump.size(), 1u);
-  EXPECT_EQ(jump[0].Record.Copy, 5);
+  EXPECT_EQ(+jump[0].Record.Copy, 5);
   EXPECT_EQ(jump[0].Caption, "Form 101/5: About 101/5");
 }
 
