@@ -117,6 +117,8 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   THTMLFont& GetFont(uint8_t index) const { return fonts_.GetFont(index); }
   QFont MakeFont(uint8_t index, uint16_t style) const { return fonts_.MakeFont(index, style); }
   TFormInformationAbstract* GetFormInfo();
+  // Forgets the cached form definition; the next request reads it again.
+  void DropFormInfo() { formInfo_ = nullptr; }
   std::string GetFormCaption(int32_t style);
   std::string GetSystemText(int32_t pageNumber, int32_t kind, int32_t param);
   int32_t GetPageNumber() const { return static_cast<int32_t>(PageBreaks.size()) + 1; }

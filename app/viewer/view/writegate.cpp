@@ -7,7 +7,9 @@
 namespace {
 
 TWriteRefusal CheckField(const TBasicFieldFrame& frame, const TWriteRequest& request) {
-  if (frame.RowMissing && request.Kind != TWriteKind::Rows) return TWriteRefusal::MissingRow;
+  // Rows are the table's, not the field's: a row the client lacks may be added from.
+  if (request.Kind == TWriteKind::Rows) return TWriteRefusal::None;
+  if (frame.RowMissing) return TWriteRefusal::MissingRow;
   if (frame.IsReadOnly() || frame.IsDisabled()) return TWriteRefusal::ReadOnly;
   switch (request.Kind) {
     case TWriteKind::Value: return frame.CanEdit(request.Flags) ? TWriteRefusal::None : TWriteRefusal::NotEditable;

@@ -75,6 +75,7 @@ TEST_F(WriteGate, ReadOnlyPagesAndMissingRowsRefuseWithoutWarning) {
   frame.RowMissing = true;
   EXPECT_EQ(Check(TWriteKind::Value, &frame), TWriteRefusal::MissingRow);
   EXPECT_EQ(Check(TWriteKind::ReviewMark, &frame), TWriteRefusal::MissingRow);
+  EXPECT_EQ(Check(TWriteKind::Rows, &frame), TWriteRefusal::None) << "a row may be added from a missing one";
   EXPECT_EQ(warnings, 0);
   THTMLViewer unbound;
   EXPECT_EQ(CheckWrite(unbound, {TWriteKind::Form, nullptr, 0}), TWriteRefusal::NoClient);

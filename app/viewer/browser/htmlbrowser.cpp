@@ -1,0 +1,614 @@
+#include "app/viewer/browser/htmlbrowser.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "app/lib/entry/entrycontroller.h"
+#include "app/lib/entry/qt/editwidget.h"
+#include "app/lib/entry/keybindings.h"
+#include "app/lib/qt/postedmessage.h"
+#include "app/viewer/browser/formcopy.h"
+#include "app/viewer/browser/recalculate.h"
+#include "app/viewer/browser/zoom.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/view/pagepainter.h"
+#include "app/viewer/view/writegate.h"
+#include "framework/module/ikbclient.h"
+#include "platform/exception.h"
+
+namespace {
+
+constexpr int32_t kZoomUnits = 240;
+constexpr int32_t kDefaultPageUnits = 2700;
+constexpr int32_t kSmallScreen = 640;
+constexpr int32_t kSmallScreenExtra = 25;
+constexpr int32_t kScaleToWidthMargin = 15;
+constexpr int32_t kDefaultWhiteBorder = 2;
+constexpr int kRevealMs = 60;
+constexpr int kDragStartMs = 700;
+constexpr uint16_t kEscapeCommand = 88;
+constexpr int32_t kHighlighterColor = 0x00FFFF;  // yellow (0x00BBGGRR)
+constexpr int32_t kWatermarkLines = 30;
+constexpr char kLockedText[] =
+    "This return has been locked and should not be changed. If you must change this return, choose "
+    "File|Properties and uncheck \"Locked\".";
+
+QColor FromBgr(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+uint8_t ShiftByte(Qt::KeyboardModifiers modifiers) {
+  uint8_t shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= kShiftKeyShift;
+  if (modifiers & Qt::ControlModifier) shift |= kShiftKeyCtrl;
+  if (modifiers & Qt::AltModifier) shift |= kShiftKeyAlt;
+  return shift;
+}
+
+// Alt with a character: a mnemonic of the form around the page.
+bool IsMnemonic(const QKeyEvent& event) {
+  return (event.modifiers() & Qt::AltModifier) && !event.text().isEmpty() && event.text().at(0).isPrint();
+}
+
+}  // namespace
+
+THTMLBrowser::THTMLBrowser(QWidget* parent)
+    : QAbstractScrollArea(parent), viewer_(std::make_unique<THTMLViewer>()), navigator_(*viewer_, *this) {
+  const QScreen* screen = QApplication::primaryScreen();
+  const int32_t screenWidth = screen ? screen->geometry().width() : 1024;
+  scaleToWidth_ = screenWidth - verticalScrollBar()->sizeHint().width() - kScaleToWidthMargin;
+  viewer_->Settings.WhiteBorder = kDefaultWhiteBorder;
+  zoom_ = std::min(scaleToWidth_ * 2 / 15, 100);  // ScaleToWidth / 7.5
+  viewer_->SetScaleX(zoom_, kZoomUnits);
+  viewer_->SetScaleY(zoom_, kZoomUnits);
+  viewer_->OnInvalidate = [this](const TFrameRect& r) {
+    viewport()->update(r.Left - scroll_.X, r.Top - scroll_.Y, r.Width(), r.Height());
+  };
+  viewer_->OnWriteLocked = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
+  setFocusPolicy(Qt::NoFocus);
+  viewport()->setFocusPolicy(Qt::NoFocus);
+  setFrameShape(QFrame::NoFrame);
+  setMinimumSize(kMinimumSide, kMinimumSide);
+  resize(kDefaultSide, kDefaultSide);
+  ShowInformation = [this](const QString& text) { QMessageBox::information(this, QString(), text); };
+  ShowErrorBox = [this](const QString& text) { QMessageBox::critical(this, QString(), text); };
+  revealTimer_.setInterval(kRevealMs);
+  connect(&revealTimer_, &QTimer::timeout, this, [this] {
+    if (!highlighter_.RevealStep()) revealTimer_.stop();
+    viewport()->update();
+  });
+  dragTimer_.setSingleShot(true);
+  dragTimer_.setInterval(kDragStartMs);
+  connect(&dragTimer_, &QTimer::timeout, this, [this] { StartDrag(); });
+}
+
+THTMLBrowser::~THTMLBrowser() {
+  viewer_->OnInvalidate = nullptr;
+  viewer_->OnWriteLocked = nullptr;
+}
+
+void THTMLBrowser::Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    if (ShowErrorBox) ShowErrorBox(QString::fromStdString(e.what()));
+  }
+}
+
+bool THTMLBrowser::Interactive() const { return viewer_->Page() && viewer_->Page()->Interactive; }
+
+// ---- the page ----
+
+void THTMLBrowser::SetHTMLData(THTMLData* data) {
+  newPage_ = true;
+  pendingScrollMode_ = smWithContext;
+  navigator_.SetFocusFrame(nullptr, smWithContext, false);
+  viewer_->SetHoverLink(nullptr, nullptr);
+  Guarded([&] {
+    viewer_->SetData(data);
+    UpdateLayout();
+  });
+  scroll_ = {};
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
+void THTMLBrowser::SetScaleToWidth(int32_t width) {
+  if (width == scaleToWidth_) return;
+  scaleToWidth_ = width;
+  UpdateLayout();
+}
+
+void THTMLBrowser::SetViewOptions(uint32_t options) {
+  if (options == viewer_->Settings.ViewOptions) return;
+  viewer_->Settings.ViewOptions = options;
+  Rebuild();
+}
+
+void THTMLBrowser::SetMessage(const QString& text) {
+  message_ = text;
+  viewport()->update();
+}
+
+int32_t THTMLBrowser::ViewWidth() const { return viewport()->width(); }
+int32_t THTMLBrowser::ViewHeight() const { return viewport()->height(); }
+
+void THTMLBrowser::UpdateLayout() {
+  TBasicFrame* focused = viewer_->FocusedFrame;
+  const int32_t index = focused ? focused->Index : -1, row = focused ? focused->GetRow() : 0;
+  navigator_.SetFocusFrame(nullptr, smNone, false);
+  const THTMLData* page = viewer_->Page();
+  if (page) zoom_ = PageZoom(page->PageWidth, scaleToWidth_, viewer_->HasOption(voShowZoomed));
+  viewer_->SetScaleX(zoom_, kZoomUnits);
+  viewer_->SetScaleY(zoom_, kZoomUnits);
+  const QScreen* screen = QApplication::primaryScreen();
+  const bool small = screen && screen->geometry().width() <= kSmallScreen;
+  viewer_->Settings.PageHeightPixels =
+      viewer_->ScaleY(page && page->PageHeight > 0 ? page->PageHeight : kDefaultPageUnits) + (small ? kSmallScreenExtra : 0);
+  if (!page) return;
+  viewer_->LayoutForWidth(viewport(), ViewWidth());
+  horizontalScrollBar()->setRange(0, std::max(viewer_->Bounds.Right - ViewWidth(), 0));
+  horizontalScrollBar()->setPageStep(ViewWidth());
+  verticalScrollBar()->setRange(0, std::max(viewer_->Bounds.Bottom - ViewHeight(), 0));
+  verticalScrollBar()->setPageStep(ViewHeight());
+  verticalScrollBar()->setSingleStep(viewer_->GetFont(0).GetLineHeight() + 1);
+  ScrollTo(scroll_.X, scroll_.Y);
+  if (index > 0) {
+    navigator_.SetFocusFrame(navigator_.Find(index, row), smNone, false);
+  } else if (newPage_) {
+    TBasicFrame* first = NextInOrder(viewer_->CursorMatrix, nullptr, sdForward, true);
+    remembered_ = {first ? first->Index : -1, 0};
+    newPage_ = false;
+  }
+}
+
+void THTMLBrowser::Rebuild() {
+  viewer_->SetHoverLink(nullptr, nullptr);
+  TBasicFrame* focused = viewer_->FocusedFrame;
+  int32_t index = -1, row = 0;
+  if (auto* field = dynamic_cast<TBasicFieldFrame*>(focused)) {
+    index = field->Index;
+    row = field->GetRow();
+    if (row > 0 && viewer_->Client()) {
+      const int32_t count = viewer_->Client()->GetRowCount(field->FieldRef.Form, viewer_->Slip());
+      if (row >= count) row = std::max(count - 1, 0);
+    }
+  }
+  navigator_.SetFocusFrame(nullptr, smNone, false);
+  errorText_.clear();
+  Guarded([&] {
+    viewer_->Clear();
+    UpdateLayout();
+  });
+  viewport()->update();
+  if (index >= 0) navigator_.FocusFrame(navigator_.Find(index, row));
+}
+
+void THTMLBrowser::Refresh() {
+  Guarded([&] {
+    viewer_->LoadData();
+    const bool wasLocked = viewer_->Locked();
+    viewer_->SetSlip(viewer_->Slip());  // re-reads whether the form is locked
+    if (viewer_->Reevaluate()) {
+      Rebuild();
+    } else {
+      ++reloadEpoch_;  // queued reloads of the focused field are dropped
+    }
+    if (wasLocked != viewer_->Locked()) viewport()->update();
+  });
+}
+
+void THTMLBrowser::PostFocusedReload(bool reload) {
+  messagebus::Post(this, msg::kReloadFocused, reload ? 1 : 0, reloadEpoch_);
+}
+
+// ---- scrolling ----
+
+void THTMLBrowser::ScrollTo(int32_t x, int32_t y) {
+  x = std::max(std::min(x, horizontalScrollBar()->maximum()), 0);
+  y = std::max(std::min(y, verticalScrollBar()->maximum()), 0);
+  if (x == scroll_.X && y == scroll_.Y) return;
+  scroll_ = {x, y};
+  horizontalScrollBar()->setValue(x);
+  verticalScrollBar()->setValue(y);
+  viewport()->update();
+}
+
+void THTMLBrowser::scrollContentsBy(int, int) {
+  scroll_ = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+  viewport()->update();
+}
+
+void THTMLBrowser::ScrollRectIntoView(const TFrameRect& r) {
+  int32_t x = scroll_.X, y = scroll_.Y;
+  if (r.Bottom > y + ViewHeight()) y = r.Bottom - ViewHeight();
+  if (r.Top < y) y = r.Top;
+  if (r.Right > x + ViewWidth()) x = r.Right - ViewWidth();
+  if (r.Left < x) x = r.Left;
+  ScrollTo(x, y);
+}
+
+void THTMLBrowser::ScrollKey(int key) {
+  const int32_t line = viewer_->GetFont(0).GetLineHeight() + 1;
+  switch (key) {
+    case Qt::Key_PageUp: ScrollTo(scroll_.X, scroll_.Y - height()); break;
+    case Qt::Key_PageDown: ScrollTo(scroll_.X, scroll_.Y + height()); break;
+    case Qt::Key_End: ScrollTo(scroll_.X, INT32_MAX); break;
+    case Qt::Key_Home: ScrollTo(scroll_.X, 0); break;
+    case Qt::Key_Up: ScrollTo(scroll_.X, scroll_.Y - line); break;
+    case Qt::Key_Down: ScrollTo(scroll_.X, scroll_.Y + line); break;
+    default: break;
+  }
+}
+
+void THTMLBrowser::wheelEvent(QWheelEvent* event) {
+  const int lines = QApplication::wheelScrollLines();
+  const int notches = event->angleDelta().y() / 120;
+  if (lines <= 0 || notches == 0) return;
+  const int32_t step = viewer_->GetFont(0).GetLineHeight() * lines + 1;
+  ScrollTo(scroll_.X, scroll_.Y - notches * step);
+  event->accept();
+}
+
+void THTMLBrowser::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  Guarded([&] { UpdateLayout(); });
+  viewport()->update();
+}
+
+// ---- painting ----
+
+void THTMLBrowser::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QRect clip = event->rect();
+  const THTMLData* page = viewer_->Page();
+  if (!page) {
+    painter.fillRect(clip, palette().color(QPalette::Base));
+    return;
+  }
+  const int32_t back = viewer_->GetColor(page->BackColor);
+  painter.fillRect(clip, back == kNoColor ? palette().color(QPalette::Base) : FromBgr(back));
+  painter.translate(-scroll_.X, -scroll_.Y);
+  if (!message_.isEmpty()) {
+    painter.save();
+    QFont font("Times New Roman", 90, QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(QColor(0xCC, 0xCC, 0xCC));
+    const int h = QFontMetrics(font).height();
+    for (int i = 1; i <= kWatermarkLines; ++i) {
+      painter.save();
+      painter.translate(10, i * 2 * h);
+      painter.rotate(-45);
+      painter.drawText(0, 0, message_);
+      painter.restore();
+    }
+    painter.restore();
+  }
+  const TFrameRect rect{clip.left() + scroll_.X, clip.top() + scroll_.Y, clip.right() + 1 + scroll_.X,
+                        clip.bottom() + 1 + scroll_.Y};
+  Guarded([&] { PaintPage(*viewer_, painter, rect); });
+  // Highlighter strokes, as far as revealed.
+  QPen pen(Qt::yellow, kHighlighterPen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  const std::size_t shown = std::min(highlighter_.Revealed, highlighter_.Points.size());
+  painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const THighlightPoint& p = highlighter_.Points[i];
+    if (p.Color != kContinueStroke) {
+      pen.setColor(FromBgr(p.Color));
+      continue;
+    }
+    if (i == 0) continue;
+    const THighlightPoint& q = highlighter_.Points[i - 1];
+    painter.setPen(pen);
+    painter.drawLine(q.X, q.Y, p.X, p.Y);
+  }
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (!focusRect_.IsEmpty()) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = QRect(focusRect_.Left, focusRect_.Top, focusRect_.Width(), focusRect_.Height());
+    option.backgroundColor = Qt::white;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+}
+
+void THTMLBrowser::SetFocusRect(const TFrameRect& rect) {
+  auto invalidate = [this](const TFrameRect& r) {
+    if (!r.IsEmpty()) viewport()->update(r.Left - scroll_.X - 1, r.Top - scroll_.Y - 1, r.Width() + 2, r.Height() + 2);
+  };
+  invalidate(focusRect_);
+  focusRect_ = rect;
+  invalidate(focusRect_);
+}
+
+// ---- keys and mouse ----
+
+bool THTMLBrowser::event(QEvent* event) {
+  if (messagebus::DeliverPosted(event, *this)) return true;
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Tab and the arrows belong to the page, not to the dialog's focus chain.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (Interactive() && !IsMnemonic(*key) && TEditWidget::VirtualKey(key->key()) != 0) event->accept();
+  }
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_F1) {
+    strokeStart_ = {};  // a stroke about to begin is dropped
+    stroking_ = false;
+    if (!viewer_->Settings.DialogMode && OnHelp) OnHelp(event->modifiers() & Qt::ShiftModifier);
+    return;
+  }
+  if (!Interactive()) {
+    if (key == Qt::Key_Escape) {
+      PostToOwner(msg::kMovementCommand, kEscapeCommand, reinterpret_cast<int64_t>(this));
+      return;
+    }
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End || key == Qt::Key_Home ||
+        key == Qt::Key_Up || key == Qt::Key_Down) {
+      ScrollKey(key);
+      return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  if (IsMnemonic(*event)) {
+    event->ignore();  // Alt+character: the form's mnemonics
+    return;
+  }
+  uint8_t shift = ShiftByte(event->modifiers());
+  if (key == Qt::Key_Backtab) shift |= kShiftKeyShift;
+  const uint8_t virtualKey = TEditWidget::VirtualKey(key);
+  if (virtualKey == 0) {
+    event->ignore();  // characters and other keys: the field editor's (or the form's mnemonics)
+    return;
+  }
+  Guarded([&] {
+    navigator_.KeyDown(virtualKey, shift, controller_ ? &controller_->CommandProcessor() : nullptr);
+  });
+  event->accept();
+}
+
+TFramePoint THTMLBrowser::PagePoint(const QMouseEvent& event) const {
+  const QPoint p = event.position().toPoint();
+  return {p.x() + scroll_.X, p.y() + scroll_.Y};
+}
+
+void THTMLBrowser::AddStrokePoint(TFramePoint point, int32_t color) {
+  highlighter_.Points.push_back({point.X, point.Y, color, kPenMask});
+  highlighter_.Revealed = highlighter_.Points.size();
+  viewport()->update();
+}
+
+void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
+  if (!hasFocus() && Interactive()) {
+    takingFocus_ = true;
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus(Qt::MouseFocusReason);
+    takingFocus_ = false;
+  }
+  const TFramePoint point = PagePoint(*event);
+  strokeStart_ = {};
+  if (event->button() == Qt::RightButton && viewer_->HasOption(voRightButtonHighlighter)) {
+    strokeStart_ = {point.X - 2, point.Y - 2, point.X + 3, point.Y + 3};
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  Guarded([&] {
+    TBasicFrame* frame = viewer_->FrameAt(point);
+    if (frame && frame->CanFocus() && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
+  });
+}
+
+void THTMLBrowser::mouseMoveEvent(QMouseEvent* event) {
+  const TFramePoint point = PagePoint(*event);
+  if (!strokeStart_.IsEmpty() && !strokeStart_.Contains(point)) {
+    const TFramePoint centre{(strokeStart_.Left + strokeStart_.Right) / 2, (strokeStart_.Top + strokeStart_.Bottom) / 2};
+    strokeStart_ = {};
+    stroking_ = true;
+    AddStrokePoint(centre, kHighlighterColor);
+    AddStrokePoint(point, kContinueStroke);
+  } else if (stroking_) {
+    if (event->buttons() & Qt::RightButton) AddStrokePoint(point, kContinueStroke);
+    else stroking_ = false;
+  }
+}
+
+void THTMLBrowser::mouseReleaseEvent(QMouseEvent* event) {
+  dragTimer_.stop();
+  if (stroking_ && event->button() == Qt::RightButton) AddStrokePoint(PagePoint(*event), kContinueStroke);
+  stroking_ = false;
+  strokeStart_ = {};
+}
+
+void THTMLBrowser::StartDrag() {
+  if (DragText.empty()) return;
+  auto* drag = new QDrag(this);
+  auto* data = new QMimeData();
+  data->setText(QString::fromStdString(DragText));
+  drag->setMimeData(data);
+  drag->exec(Qt::CopyAction);
+}
+
+// ---- focus ----
+
+void THTMLBrowser::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  Guarded([&] {
+    if (remembered_.Index >= 0) {
+      navigator_.SetFocusFrame(navigator_.Find(remembered_.Index, remembered_.Row), pendingScrollMode_, true);
+      remembered_.Index = -1;
+    } else if (!viewer_->FocusedFrame) {
+      navigator_.SetFocusFrame(NextInOrder(viewer_->CursorMatrix, nullptr, sdForward, true), pendingScrollMode_, true);
+    }
+  });
+  pendingScrollMode_ = smNone;
+}
+
+void THTMLBrowser::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  if (takingFocus_) return;
+  TBasicFrame* focused = viewer_->FocusedFrame;
+  remembered_ = {focused ? focused->Index : -1, focused ? focused->GetRow() : 0};
+  Guarded([&] { navigator_.FocusFrame(nullptr); });
+}
+
+void THTMLBrowser::LeaveControl(bool forward) { focusNextPrevChild(forward); }
+
+void THTMLBrowser::FocusChanged() {
+  viewport()->update();
+  if (OnFocusChange) OnFocusChange();
+}
+
+// ---- messages ----
+
+void THTMLBrowser::PostToOwner(uint32_t message, int64_t wParam, int64_t lParam) {
+  messagebus::Post(window(), message, wParam, lParam);
+}
+
+int64_t THTMLBrowser::SendToMainForm(uint32_t message, int64_t wParam, int64_t lParam) {
+  return mainForm_ ? messagebus::Send(mainForm_, message, wParam, lParam) : 0;
+}
+
+void THTMLBrowser::LockedWarning() {
+  IKBClient* client = viewer_->Client();
+  if (!client || !client->IsFormLocked(viewer_->FormNumber, viewer_->Slip())) return;
+  if (ShowInformation) ShowInformation(QString::fromLatin1(kLockedText));
+}
+
+std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
+  Guarded([&] {
+    switch (message) {
+      case msg::kReloadFocused:
+        if (lParam != reloadEpoch_) break;  // a Refresh came in between
+        if (TBasicFrame* focused = viewer_->FocusedFrame; focused && wParam != 0) focused->LoadData();
+        break;
+      case msg::kShowErrorBox:
+        window()->raise();
+        if (ShowErrorBox) ShowErrorBox(QString::fromStdString(errorText_));
+        break;
+      case msg::kToggleCheck:
+        navigator_.FocusFrame(reinterpret_cast<TBasicFrame*>(lParam));
+        break;
+      case msg::kLockedWarning: LockedWarning(); break;
+      case msg::kFormInfoChanged: viewer_->DropFormInfo(); break;
+      default: break;
+    }
+  });
+  return 0;
+}
+
+void THTMLBrowser::ShowError(const std::string& text) {
+  errorText_ = text;
+  if (text.empty()) return;
+  QApplication::beep();
+  if (viewer_->HasOption(voActiveValidation)) messagebus::Post(this, msg::kShowErrorBox, 0, 0);
+}
+
+void THTMLBrowser::NotifyChanged(bool changed, bool recalculate, const TQReference& ref) {
+  IKBClient* client = viewer_->Client();
+  if (!client || !changed) return;
+  client->ShowFormNotice(ref);
+  client->SetFormIncludedByField(ref, true);
+  if (recalculate) RecalculateReturn(client);
+  else messagebus::BroadcastToForms(msg::kFileChanged, reinterpret_cast<int64_t>(client->GetFile()), 1);
+}
+
+// ---- rows ----
+
+void THTMLBrowser::RowCommand(int kind) {
+  auto* field = dynamic_cast<TBasicFieldFrame*>(viewer_->FocusedFrame);
+  IKBClient* client = viewer_->Client();
+  if (!field || !client || CheckWrite(*viewer_, {TWriteKind::Rows, field, 0}) != TWriteRefusal::None) return;
+  const int32_t group = field->FieldRef.Form, index = field->Index;
+  const int16_t slip = viewer_->Slip();
+  TQReference ref = field->FieldRef;
+  Guarded([&] {
+    if (kind == 0) {  // add
+      const int32_t used = client->GetUsedRowCount(group, slip), all = client->GetRowCount(group, slip);
+      if (used >= all && !client->InsertRow(group, slip, used)) return;
+      ref.Row = static_cast<int16_t>(used);
+      NotifyChanged(true, true, ref);
+      // The page may be rebuilt: the new row's first field is found again.
+      TBasicFrame* target = viewer_->FindFrame(index, used, viewer_->ObjectCount());
+      auto& matrix = viewer_->CursorMatrix;
+      auto it = std::find(matrix.begin(), matrix.end(), target);
+      while (it != matrix.begin() && it != matrix.end() && (*(it - 1))->GetRow() == used &&
+             FieldGroupOf(*(it - 1)) == group)
+        --it;
+      if (it != matrix.end()) navigator_.FocusFrame(*it);
+    } else {
+      const bool done = kind == 1 ? client->InsertRow(group, slip, ref.Row) : client->DeleteRow(group, slip, ref.Row);
+      if (done) NotifyChanged(true, true, ref);
+    }
+  });
+}
+
+void THTMLBrowser::AddRow() { RowCommand(0); }
+void THTMLBrowser::InsertRow() { RowCommand(1); }
+void THTMLBrowser::DeleteRow() { RowCommand(2); }
+
+// ---- form copy and highlighter ----
+
+void THTMLBrowser::CopyForm() {
+  Guarded([&] {
+    const std::string bytes = ::CopyForm(*viewer_);
+    auto* data = new QMimeData();
+    data->setData(kFormClipboardFormat, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QApplication::clipboard()->setMimeData(data);
+  });
+}
+
+void THTMLBrowser::PasteForm() {
+  Guarded([&] {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(kFormClipboardFormat)) return;
+    const QByteArray bytes = data->data(kFormClipboardFormat);
+    if (::PasteForm(*viewer_, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))) Refresh();
+  });
+}
+
+int32_t THTMLBrowser::HighlightFields(const std::vector<TFormRef>& fields, int32_t style) {
+  ClearHighlighter();
+  TFrameRect area;
+  for (const TFormRef& ref : fields) {
+    if (ref.FormNo < 0) continue;
+    TBasicFrame* frame = viewer_->FindFrame(ref.FormNo, ref.Row, viewer_->ObjectCount());
+    if (!frame) continue;
+    area.Unite(frame->GetPageRect());
+    const auto& matrix = viewer_->CursorMatrix;
+    auto it = std::find(matrix.begin(), matrix.end(), frame);
+    if (it != matrix.end())
+      for (++it; it != matrix.end() && InSameRadioGroup(*it, frame); ++it) area.Unite((*it)->GetPageRect());
+  }
+  if (area.IsEmpty() || (style != 0 && style != 2)) return 1;
+  if (style == 0) highlighter_.Tick(area, *viewer_, kHighlighterColor);
+  else highlighter_.Ellipse(area, kHighlighterColor);
+  revealTimer_.start();
+  return 0;
+}
+
+void THTMLBrowser::ClearHighlighter() {
+  revealTimer_.stop();
+  if (!highlighter_.Empty()) viewport()->update();
+  highlighter_.Clear();
+}
