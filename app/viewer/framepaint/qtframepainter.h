@@ -26,6 +26,7 @@ class TQtFramePainter : public IFramePainter {
   void PaintBorderFrame(TBorderFrame& frame, const TFrameRect& rect) override;
   void PaintTextFrame(TTextFrame& frame, const TFrameRect& rect) override;
   void PaintTableFrame(TTableFrame& frame, const TFrameRect& rect) override;
+  void PaintScrollBarFrame(TScrollBarFrame& frame, const TFrameRect& rect) override;
 
   // Box, caption, background and shadow of a border frame; the subclasses'
   // painting starts with it.
@@ -59,6 +60,9 @@ TLeaderSpan LeaderSpan(int32_t x1, int32_t x2, int32_t w);
 // Draws glyph shape 0-9 at x on the baseline; answers its advance.
 int32_t PaintGlyph(QPainter& painter, uint8_t glyph, const TTextMetrics& metrics, const QColor& color,
                    int32_t baseline, int32_t x);
+// Paints a scroll bar into rect (the bar's content rectangle).
+struct TScrollBarState;
+void PaintScrollBar(QPainter& painter, const TFrameRect& rect, const TScrollBarState& state);
 // A page colour value (0x00BBGGRR); invalid for kNoColor.
 QColor PageColor(int32_t color);
 QRect ToQRect(const TFrameRect& rect);

@@ -6,6 +6,7 @@
 
 class TBasicFieldFrame;
 class TBorderFrame;
+class TScrollBarFrame;
 class TTableFrame;
 class TTextFrame;
 
@@ -18,4 +19,5 @@ class IFramePainter {
   virtual void PaintTableFrame(TTableFrame& frame, const TFrameRect& rect) = 0;
   // Field frames (entry, check and slider); a painter without them skips them.
   virtual void PaintFieldFrame(TBasicFieldFrame&, const TFrameRect&) {}
+  virtual void PaintScrollBarFrame(TScrollBarFrame&, const TFrameRect&) {}
 };

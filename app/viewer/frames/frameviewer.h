@@ -132,6 +132,20 @@ class IFrameViewer {
   // Builds the frame of a page object below parent (not yet laid out).
   virtual std::unique_ptr<TBasicFrame> BuildFrame(const TFrameRequest& request, TBorderFrame* parent) = 0;
 
+  // Mouse capture, row scrolling and the link menu of frames that take the
+  // mouse; the control showing the page provides them, a page without one
+  // (a printed page) does nothing.
+  virtual TBasicFrame* GetCaptureFrame() const { return nullptr; }
+  virtual void SetCaptureFrame(TBasicFrame*) {}
+  // Scrolls the rows of a frame's scroll group; false when the viewer
+  // declines (the focused entry cannot be left).
+  virtual bool ScrollFrameRows(TBasicFrame&, int32_t) { return true; }
+  // Repaints what is invalid at once (rows following a dragged thumb).
+  virtual void UpdateNow() {}
+  // Opens the link menu of a page object (keyFrame: the frame right-clicked
+  // when it is a field frame, else null) at a point of the frame.
+  virtual void PopupLinkMenu(const THTMLObject*, TBasicFrame*, TFramePoint) {}
+
   // Hover link, link highlighting and disabled fields.
   virtual const THTMLObject* HoverLink() const = 0;
   virtual TBasicFrame* HoverFrame() const = 0;

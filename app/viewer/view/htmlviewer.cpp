@@ -5,6 +5,7 @@
 
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
+#include "app/viewer/frames/scrollbarframe.h"
 #include "app/viewer/frames/tableframe.h"
 #include "app/viewer/frames/textposition.h"
 #include "app/viewer/model/pagedata.h"
@@ -52,6 +53,8 @@ THTMLViewer::THTMLViewer() : TTextFrame(this, 0, -1, nullptr) {
   SetBuilder(kClassTextFrame, [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildTextFrame(r, p); });
   SetBuilder(kClassTable, [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildTableFrame(r, p); });
   SetBuilder(kClassField, [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildFieldFrame(r, p); });
+  SetBuilder(kClassScrollBar,
+             [](THTMLViewer& v, const TFrameRequest& r, TBorderFrame* p) { return v.BuildScrollBarFrame(r, p); });
 }
 
 THTMLViewer::~THTMLViewer() { Children.clear(); }
@@ -312,6 +315,12 @@ std::unique_ptr<TBasicFrame> THTMLViewer::BuildTableFrame(const TFrameRequest& r
   return frame;
 }
 
+std::unique_ptr<TBasicFrame> THTMLViewer::BuildScrollBarFrame(const TFrameRequest& request, TBorderFrame* parent) {
+  auto frame = std::make_unique<TScrollBarFrame>(this, request.Pass, request.ObjectIndex, parent);
+  frame->CopyGeometry();
+  return frame;
+}
+
 std::unique_ptr<TBasicFrame> THTMLViewer::BuildFieldFrame(const TFrameRequest& request, TBorderFrame* parent) {
   const auto& field = static_cast<const THTMLField&>(*data_->Object(request.ObjectIndex));
   const uint8_t type = field.Definition.FieldType;
@@ -448,9 +457,10 @@ std::string THTMLViewer::GetFieldText(int32_t kind) {
   }
 }
 
-void THTMLViewer::ScrollFrameRows(TBasicFrame& frame, int32_t delta) {
+bool THTMLViewer::ScrollFrameRows(TBasicFrame& frame, int32_t delta) {
   auto* target = dynamic_cast<TBorderFrame*>(FindFrame(frame.Index, -1, kExactFrameIndex));
-  if (!target) return;
+  if (!target) return true;
+  if (CanScrollRows && !CanScrollRows()) return false;
   int32_t focusIndex = -1, focusRow = -1;
   if (auto* focused = dynamic_cast<TBasicFieldFrame*>(FocusedFrame)) {
     focusIndex = focused->Index;
@@ -460,6 +470,7 @@ void THTMLViewer::ScrollFrameRows(TBasicFrame& frame, int32_t delta) {
   }
   target->ScrollRows(target->ScrollGroup, delta);
   if (focusIndex >= 0) FocusedFrame = FindFrame(focusIndex, focusRow, kExactFrameIndex);
+  return true;
 }
 
 int32_t THTMLViewer::SectionAt(int32_t y) const {

@@ -73,6 +73,11 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   TSystemTextProvider TextProvider;
   std::function<bool()> CancelQuery;
   std::function<void(const TFrameRect&)> OnInvalidate;
+  // The control's part in row scrolling and link menus: a check asked
+  // before rows scroll (false declines), an immediate repaint, the menu.
+  std::function<bool()> CanScrollRows;
+  std::function<void()> OnUpdateNow;
+  std::function<void(const THTMLObject*, TBasicFrame*, TFramePoint)> OnLinkMenu;
   // Told when a write was refused because the form is locked (the browser
   // warns the user).
   std::function<void()> OnWriteLocked;
@@ -89,6 +94,8 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   void SetSlip(int16_t slip);
   void SetBareGroup(ISingleGroup* group) { bareGroup_ = group; }
   THTMLData* Page() const { return data_; }
+  // The page's plug-in object of the client; null when none.
+  TFieldPlugIn* PagePlugIn() const { return pagePlugIn_; }
   bool Locked() const { return locked_; }
 
   // Scales: ignored for a value of 0 or less and when unchanged; any
@@ -118,13 +125,13 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   int32_t SectionAt(int32_t y) const;
   // The page's sections of the last layout: (section object, y).
   const std::vector<std::pair<int32_t, int32_t>>& Sections() const { return sections_; }
-  void SetCaptureFrame(TBasicFrame* frame) { CaptureFrame = frame; }
   // The focused field's code text (kind 1: its alias); empty without a
   // focused field or when asking it fails.
   std::string GetFieldText(int32_t kind);
   // Scrolls the rows of a frame's scroll group; a focused field of that
   // group moves with its row and is found again in the rebuilt rows.
-  void ScrollFrameRows(TBasicFrame& frame, int32_t delta);
+  // False when CanScrollRows declines.
+  bool ScrollFrameRows(TBasicFrame& frame, int32_t delta) override;
   // The builder of a page object class; the viewer has those of text
   // frames, tables and fields, and its owner adds the others.
   void SetBuilder(uint8_t classByte, TBuilder builder) { builders_[classByte] = std::move(builder); }
@@ -133,6 +140,7 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   std::unique_ptr<TBasicFrame> BuildTextFrame(const TFrameRequest& request, TBorderFrame* parent);
   std::unique_ptr<TBasicFrame> BuildTableFrame(const TFrameRequest& request, TBorderFrame* parent);
   std::unique_ptr<TBasicFrame> BuildFieldFrame(const TFrameRequest& request, TBorderFrame* parent);
+  std::unique_ptr<TBasicFrame> BuildScrollBarFrame(const TFrameRequest& request, TBorderFrame* parent);
 
   // IFrameViewer.
   ITextMeasure& Measure() override { return measure_; }
@@ -160,6 +168,14 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   int32_t StatusIndicatorWidth() const override { return Settings.StatusWidth; }
   int32_t DefaultMinSlot() override { return MinLineWidthDefault; }
   std::unique_ptr<TBasicFrame> BuildFrame(const TFrameRequest& request, TBorderFrame* parent) override;
+  TBasicFrame* GetCaptureFrame() const override { return CaptureFrame; }
+  void SetCaptureFrame(TBasicFrame* frame) override { CaptureFrame = frame; }
+  void UpdateNow() override {
+    if (OnUpdateNow) OnUpdateNow();
+  }
+  void PopupLinkMenu(const THTMLObject* object, TBasicFrame* keyFrame, TFramePoint point) override {
+    if (OnLinkMenu) OnLinkMenu(object, keyFrame, point);
+  }
   const THTMLObject* HoverLink() const override { return hoverLink_; }
   TBasicFrame* HoverFrame() const override { return hoverFrame_; }
   void SetHoverLink(const THTMLObject* object, TBasicFrame* frame) override;

@@ -95,6 +95,11 @@ class TTestClient : public StubClient {
   int32_t GetUsedRowCount(int32_t group, int16_t copy) override { return GetRowCount(group, copy); }
   IKBClient* GetSpouse() override { return Spouse; }
   bool IsFormLocked(int32_t, int16_t) override { return Locked; }
+  // Review marks live in bits 8-10 of the field's flag word.
+  void SetReviewMark(const TQReference& ref, uint8_t mark) override {
+    int32_t& flags = Group(ref.Form, ref.Row).Flags[ref.Field];
+    flags = (flags & ~0x700) | ((mark << 8) & 0x700);
+  }
   TFieldPlugIn* GetPlugIn(const std::string& name) override {
     auto it = PlugIns.find(name);
     return it == PlugIns.end() ? nullptr : it->second;
