@@ -6,24 +6,19 @@
 #include "app/viewer/view/tests/pagebuilder.h"
 #include "framework/header/fileheader.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/testing/stubfile.h"
 #include "framework/module/testing/plainformset.h"
 #include "platform/exception.h"
 
 namespace {
 
 // A return file that counts its recalculations.
-class TCountingFile : public TKBFileHeader, public IKBFile {
+class TCountingFile : public StubFile {
  public:
   int Calculations = 0;
-  IKBFormSet* FormSet = nullptr;
-  void CarryForwardFrom(IKBFile*) override {}
-  IKBFormSet* GetFormSet() override { return FormSet; }
-  void OpenFile(const std::u16string&, bool, bool, bool) override {}
+  IKBFormSet* Forms = nullptr;
+  IKBFormSet* GetFormSet() override { return Forms; }
   void Calculate(int32_t, int32_t) override { ++Calculations; }
-  void PrepareClients() override {}
-  void CommitClients() override {}
-  IKBClient* GetClient() override { return nullptr; }
-  IKBClient* GetSpouse() override { return nullptr; }
 };
 
 class TFileClient : public TTestClient {
