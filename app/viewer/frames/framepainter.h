@@ -5,6 +5,9 @@
 #include "app/viewer/frames/framegeometry.h"
 
 class TBorderFrame;
+class TDataFrame;
+class TGraphFrame;
+class TGraphicFrame;
 class TTableFrame;
 class TTextFrame;
 
@@ -15,4 +18,7 @@ class IFramePainter {
   virtual void PaintBorderFrame(TBorderFrame& frame, const TFrameRect& rect) = 0;
   virtual void PaintTextFrame(TTextFrame& frame, const TFrameRect& rect) = 0;
   virtual void PaintTableFrame(TTableFrame& frame, const TFrameRect& rect) = 0;
+  virtual void PaintDataFrame(TDataFrame& frame, const TFrameRect& rect) = 0;
+  virtual void PaintGraphicFrame(TGraphicFrame& frame, const TFrameRect& rect) = 0;
+  virtual void PaintGraphFrame(TGraphFrame& frame, const TFrameRect& rect) = 0;
 };
