@@ -5,6 +5,8 @@
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/graphicframe.h"
 #include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/textframe.h"
+#include "app/viewer/frames/textposition.h"
 #include "framework/eval/clientevaluatorbase.h"
 
 namespace {
@@ -58,6 +60,32 @@ TEST_F(DataFrameTest, SystemTextTakesNoRoomOnScreenAndShowsItsPagesTextInPrint) 
   viewer.NoTextProvider = true;
   data.LoadData();
   EXPECT_EQ(data.Text, "") << "without a text provider the text stays empty";
+}
+
+// "A", an inline page-number frame 50 wide, "B": the frame widens the line
+// only on paper.
+TEST_F(DataFrameTest, SystemTextInALineWidensItOnlyInPrint) {
+  viewer.Builder = [this](const TFrameRequest& request, TBorderFrame* parent) {
+    return BuildDataFrame(viewer, request, parent);
+  };
+  for (const char* text : std::initializer_list<const char*>{"A", nullptr, "B"}) {
+    if (!text) {
+      Frame("", 1);
+      object->Placement = kPlaceInLine;
+      continue;
+    }
+    auto run = std::make_unique<THTMLText>();
+    run->Text = text;
+    viewer.Add(std::move(run));
+  }
+  for (bool print : {false, true}) {
+    viewer.Options = print ? uint32_t{voPrinter} : 0u;
+    TTextFrame root(&viewer, 0, -1, nullptr);
+    root.StartPos = MakePos(0, 0);
+    root.EndPos = MakePos(viewer.Page.Count(), 0);
+    root.Layout(200, 0);
+    EXPECT_EQ(root.ContentWidth, print ? 62 : 12) << print;
+  }
 }
 
 // Fixed metrics: ascent 10 + descent 3 per line.
