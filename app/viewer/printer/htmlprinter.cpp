@@ -146,44 +146,43 @@ void THTMLPrinter::PrintPage(int32_t pageIndex, uint8_t position, const std::str
   PrintPage(*canvas, pageIndex, position, watermark);
 }
 
-// Window origin and clip (device units from the printable area's top-left)
-// per position; the viewport moves the printed page's top to 0.
+// Window origin and clip rectangle of a position, in device units from the
+// printable area's top-left: a page alone runs from the left edge to the
+// right one; a quarter is the page's width in its corner of the sheet.
+THTMLPrinter::TPlacement THTMLPrinter::Place(uint8_t position, int32_t w, int32_t p) const {
+  const int32_t PL = Printable.Left, PT = Printable.Top, PR = Printable.Right, PB = Printable.Bottom;
+  const int32_t PW = metrics_.PhysicalWidth, PH = metrics_.PhysicalHeight;
+  const int32_t LE = LeftEdge, TE = TopEdge, RE = RightEdge, BE = BottomEdge;
+  const bool right = position == ppTopRight || position == ppBottomRight;
+  const bool bottom = position == ppBottomLeft || position == ppBottomRight;
+  TPlacement place;
+  place.WindowX = right ? PW + w - RE - PR : PL - LE;
+  place.WindowY = bottom ? PH + p - BE - PB : PT - TE;
+  place.Clip.Left = right ? RE + PR - PW - w : LE - PL;
+  place.Clip.Right = right ? RE + PR - PW : position == ppAlone ? RE - PL : LE - PL + w;
+  place.Clip.Top = bottom ? BE + PB - PH - p : TE - PT;
+  place.Clip.Bottom = bottom ? BE + PB - PH : TE - PT + p;
+  return place;
+}
+
 void THTMLPrinter::PrintPage(QPainter& canvas, int32_t pageIndex, uint8_t position, const std::string& watermark) {
   const int64_t p = viewer_->PageHeight(), k = pageIndex;
   if ((k + 1) * p - viewer_->PageOrigin() > kDeviceLimit || k * p - viewer_->PageOrigin() < -kDeviceLimit)
     viewer_->SetPageOrigin(static_cast<int32_t>(k * p));
-  const int32_t o = viewer_->PageOrigin();
-  const int32_t top = static_cast<int32_t>(k * p) - o;
-  const int32_t P = static_cast<int32_t>(p), W = viewer_->LaidOutWidth();
-  const int32_t PL = Printable.Left, PT = Printable.Top, PR = Printable.Right, PB = Printable.Bottom;
-  const int32_t PW = metrics_.PhysicalWidth, PH = metrics_.PhysicalHeight;
-  const int32_t LE = LeftEdge, TE = TopEdge, RE = RightEdge, BE = BottomEdge;
-
-  QPoint window;
-  TFrameRect clip;
-  switch (position) {
-    case ppTopLeft: window = {PL - LE, PT - TE}, clip = {LE - PL, TE - PT, LE - PL + W, TE - PT + P}; break;
-    case ppTopRight:
-      window = {PW + W - RE - PR, PT - TE}, clip = {RE + PR - PW - W, TE - PT, RE + PR - PW, TE - PT + P};
-      break;
-    case ppBottomLeft:
-      window = {PL - LE, PH + P - BE - PB}, clip = {LE - PL, BE + PB - PH - P, LE - PL + W, BE + PB - PH};
-      break;
-    case ppBottomRight:
-      window = {PW + W - RE - PR, PH + P - BE - PB},
-      clip = {RE + PR - PW - W, BE + PB - PH - P, RE + PR - PW, BE + PB - PH};
-      break;
-    default: window = {PL - LE, PT - TE}, clip = {LE - PL, TE - PT, RE - PL, TE - PT + P}; break;
-  }
+  const int32_t top = static_cast<int32_t>(k * p) - viewer_->PageOrigin();
+  const int32_t height = static_cast<int32_t>(p), width = viewer_->LaidOutWidth();
+  if (position > ppBottomRight) position = ppAlone;
+  const TPlacement place = Place(position, width, height);
 
   TPainterStateGuard guard(canvas);
   const QTransform device = canvas.transform();
-  canvas.setClipRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()), Qt::IntersectClip);
-  canvas.translate(-window.x(), -top - window.y());
-  viewer_->Paint(canvas, {0, top, W, top + P});
+  canvas.setClipRect(QRect(place.Clip.Left, place.Clip.Top, place.Clip.Width(), place.Clip.Height()),
+                     Qt::IntersectClip);
+  canvas.translate(-place.WindowX, -top - place.WindowY);
+  viewer_->Paint(canvas, {0, top, width, top + height});
   if (position == ppAlone && !watermark.empty() && !viewer_->PaintAborted()) {
     canvas.setTransform(device);
-    canvas.translate(-window.x(), -window.y());
+    canvas.translate(-place.WindowX, -place.WindowY);
     DrawWatermark(canvas, watermark);
   }
 }

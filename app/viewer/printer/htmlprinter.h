@@ -65,6 +65,11 @@ class THTMLPrinter {
   void SetRowNumberOffset(int32_t value) { viewer_->SetRowNumberOffset(value); }
 
  private:
+  struct TPlacement {
+    int32_t WindowX = 0, WindowY = 0;
+    TFrameRect Clip;
+  };
+  TPlacement Place(uint8_t position, int32_t width, int32_t height) const;
   void BindPage(TKBPrinter& printer, THTMLData* data, IKBClient* client, IKBFormSet* formSet, int16_t slip);
   void ApplyOptions(uint32_t options, uint8_t capitalizationMode, uint8_t fieldCodeOption,
                     const TPrintPageSettings& settings);
