@@ -137,7 +137,7 @@ class HTMLPrinterTest : public ::testing::Test {
     // A4 at 600 dpi with a quarter-inch unprintable border.
     driver.metrics = {600, 600, 4661, 6716, 4961, 7016, 150, 150};
   }
-  void Setup(const TPrintPageSettings& settings, bool reduced = false, uint32_t options = 0) {
+  void SetUpPage(const TPrintPageSettings& settings, bool reduced = false, uint32_t options = 0) {
     printer->SetupPage(kbPrinter, &page, nullptr, formSet, options, 0, 0, 0, reduced, settings);
   }
 
@@ -167,7 +167,7 @@ TEST_F(HTMLPrinterTest, EdgesComeFromMarginsWithinThePrintableArea) {
   settings.LeftMargin = 100;  // 10 mm: 236 pixels, beyond the border
   settings.TopMargin = 20;    // 2 mm: 47 pixels, within the border
   settings.BottomMargin = 100;
-  Setup(settings);
+  SetUpPage(settings);
   EXPECT_EQ(printer->Printable, (TFrameRect{150, 150, 4811, 6866}));
   EXPECT_EQ(printer->LeftEdge, 236);
   EXPECT_EQ(printer->RightEdge, 4811) << "a right margin of 0 ends at the printable edge";
@@ -187,20 +187,20 @@ TEST_F(HTMLPrinterTest, FitToWidthScalesThePageToTheRoomBetweenTheEdges) {
   page.PageWidth = 2000;  // 200 mm
   TPrintPageSettings settings;
   settings.FitToWidth = true;
-  Setup(settings);
+  SetUpPage(settings);
   EXPECT_EQ(viewer->scaleXPixels, 229) << "Round(1800 / (2000 / 254))";
   EXPECT_EQ(viewer->scaleYPixels, 115) << "MulDiv(300, 229, 600)";
   EXPECT_EQ(viewer->fontResolution, 115);
 
   settings.PrintFlags = 1;  // booklet: no fitting
-  Setup(settings);
+  SetUpPage(settings);
   EXPECT_EQ(viewer->scaleXPixels, 600);
 }
 
 TEST_F(HTMLPrinterTest, ReducedPagesTakeAFractionWithoutCentring) {
   TPrintPageSettings settings;
   settings.CentrePage = true;
-  Setup(settings, true);
+  SetUpPage(settings, true);
   EXPECT_EQ(viewer->scaleXPixels, 293) << "Round(600 / 2.05)";
   EXPECT_EQ(viewer->scaleYPixels, 293);
   EXPECT_EQ(viewer->pageHeight, 3276) << "Round(6716 / 2.05)";
@@ -212,10 +212,10 @@ TEST_F(HTMLPrinterTest, CentringKeepsThePageOnThePrintableArea) {
   TPrintPageSettings settings;
   settings.CentrePage = true;
   page.PageWidth = 1270;  // 127 mm: 3000 pixels
-  Setup(settings);
+  SetUpPage(settings);
   EXPECT_EQ(printer->LeftEdge, (4961 - 3000) / 2);
   page.PageWidth = 2032;  // 4800 pixels: wider than the printable area
-  Setup(settings);
+  SetUpPage(settings);
   EXPECT_EQ(printer->LeftEdge, 150);
 }
 
@@ -227,7 +227,7 @@ TEST_F(HTMLPrinterTest, OptionsAlwaysIncludeThePrintersAndCentsFollowTheFormSet)
   settings.PrintColorMode = 1;
   settings.ChartFillType = 7;
   plain.ModuleFlag = false;
-  Setup(settings, false, voShowCents | voShowHyperTextLinks);
+  SetUpPage(settings, false, voShowCents | voShowHyperTextLinks);
   EXPECT_EQ(viewer->options, voShowHyperTextLinks | voShowStatusIndicators | voShowLineDecimalSeparators |
                                  voShowPageBreaks | voPrinter);
   EXPECT_TRUE(viewer->captionFill);
@@ -235,14 +235,14 @@ TEST_F(HTMLPrinterTest, OptionsAlwaysIncludeThePrintersAndCentsFollowTheFormSet)
   EXPECT_EQ(viewer->chartFillType, 0) << "an unknown fill type";
   plain.ModuleFlag = true;
   settings.PrintColorMode = 5;
-  Setup(settings);
+  SetUpPage(settings);
   EXPECT_TRUE(viewer->options & voShowCents);
   EXPECT_EQ(viewer->printColorMode, 0) << "an unknown colour mode";
   EXPECT_FALSE(viewer->captionFill);
 }
 
 TEST_F(HTMLPrinterTest, DeviceCoordinatesStayWithinSixteenBits) {
-  Setup({});
+  SetUpPage({});
   viewer->pageHeight = 7000;
   viewer->laidOutWidth = 100;
   QImage sheet(10, 10, QImage::Format_RGB32);
@@ -294,7 +294,7 @@ TEST_F(PlacementTest, AlonePageGoesBetweenItsEdgesCutToItsHeight) {
   settings.LeftMargin = 10;
   settings.TopMargin = 8;
   settings.RightMargin = 20;
-  Setup(settings);
+  SetUpPage(settings);
   viewer->pageHeight = 30;
   viewer->laidOutWidth = 200;  // wider than the room: cut at the right edge
   Print(2, ppAlone);
@@ -303,7 +303,7 @@ TEST_F(PlacementTest, AlonePageGoesBetweenItsEdgesCutToItsHeight) {
 }
 
 TEST_F(PlacementTest, QuartersTakeTheirCornerOfTheSheet) {
-  Setup({}, true);
+  SetUpPage({}, true);
   viewer->pageHeight = 20;
   viewer->laidOutWidth = 30;
   struct Case {
@@ -321,7 +321,7 @@ TEST_F(PlacementTest, QuartersTakeTheirCornerOfTheSheet) {
 }
 
 TEST_F(PlacementTest, WatermarkOnlyOnAPageAloneAndNotWhenStopped) {
-  Setup({});
+  SetUpPage({});
   viewer->pageHeight = 72;
   viewer->laidOutWidth = 90;
   Print(0, ppTopLeft, "COPY");
@@ -339,7 +339,7 @@ TEST_F(PlacementTest, WatermarkOnlyOnAPageAloneAndNotWhenStopped) {
 }
 
 TEST_F(HTMLPrinterTest, SystemTextsComeFromTheEventAndTheViewerAsksForTheStop) {
-  Setup({});
+  SetUpPage({});
   std::string text = "unchanged";
   viewer->provider(1, 1, text, 0, 0);
   EXPECT_EQ(text, "unchanged") << "no event";
