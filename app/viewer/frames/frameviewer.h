@@ -134,9 +134,9 @@ class IFrameViewer {
   // Data, picture and chart frames.
   // A system text (page numbers and the like) for a printed page; empty
   // without a text provider.
-  virtual std::string GetSystemText(int32_t pageNumber, uint8_t kind, int16_t param) = 0;
+  virtual std::string GetSystemText(int32_t pageNumber, int32_t kind, int32_t param) = 0;
   // The client's evaluator, or the form set's; null without either.
-  virtual IClientEvaluator* Evaluator() = 0;
+  virtual IClientEvaluator* Evaluator() const = 0;
   virtual TPageEvalState PageEvalState() const = 0;
   // The copy of the form shown.
   virtual int16_t GetSlip() const = 0;

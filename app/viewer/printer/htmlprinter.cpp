@@ -39,8 +39,8 @@ THTMLPrinter::~THTMLPrinter() {
 
 bool THTMLPrinter::QueryCancel() const { return Cancelled || (Printer && Printer->Aborted()); }
 
-void THTMLPrinter::ProvideSystemText(int32_t pageNumber, uint8_t kind, std::string& text, uint16_t languageId,
-                                     int16_t param) {
+void THTMLPrinter::ProvideSystemText(int32_t pageNumber, int32_t kind, std::string& text, uint16_t languageId,
+                                     int32_t param) {
   if (OnSystemText) OnSystemText(pageNumber, kind, text, languageId, param);
 }
 
@@ -49,7 +49,7 @@ void THTMLPrinter::BindPage(TKBPrinter& printer, THTMLData* data, IKBClient* cli
   viewer_->Clear();
   viewer_->SetSlip(slip);
   viewer_->SetPrinting(true);
-  viewer_->SetTextProvider([this](int32_t page, uint8_t kind, std::string& text, uint16_t language, int16_t param) {
+  viewer_->SetTextProvider([this](int32_t page, int32_t kind, std::string& text, uint16_t language, int32_t param) {
     ProvideSystemText(page, kind, text, language, param);
   });
   viewer_->SetClient(nullptr);

@@ -42,7 +42,7 @@ class THTMLPrinter {
   bool QueryCancel() const;
   void ClearClient() { viewer_->DropClient(); }
   int32_t GetPageCount() const { return viewer_->GetPageNumber(); }
-  void ProvideSystemText(int32_t pageNumber, uint8_t kind, std::string& text, uint16_t languageId, int16_t param);
+  void ProvideSystemText(int32_t pageNumber, int32_t kind, std::string& text, uint16_t languageId, int32_t param);
 
   // Binds the page, its client (or the form set alone) and the options to
   // the viewer, works out where the page goes on the printer's sheet and
@@ -59,7 +59,7 @@ class THTMLPrinter {
   void SetThousandSeparator(char separator) { viewer_->SetThousandSeparator(separator); }
   void SetCurrencyValue(int64_t amount) { viewer_->SetPrintValue(amount); }
   void SetLanguageID(uint16_t language) { viewer_->SetLanguageID(language); }
-  void SetMaskCharMap(const uint8_t* map) { viewer_->SetMaskCharMap(map); }
+  void SetMaskCharMap(const MaskCharMap* map) { viewer_->SetMaskCharMap(map); }
   void SetBooleanCaptions(const std::string& captions) { viewer_->SetBooleanCaptions(captions); }
   void SetRowNumberBase(int32_t value) { viewer_->SetRowNumberBase(value); }
   void SetRowNumberOffset(int32_t value) { viewer_->SetRowNumberOffset(value); }

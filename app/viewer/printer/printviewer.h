@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/viewer/frames/framegeometry.h"
+#include "framework/eval/mask.h"
 
 class IKBClient;
 class IKBFormSet;
@@ -16,10 +17,9 @@ class QPaintDevice;
 class QPainter;
 class THTMLData;
 
-// (page number, kind, var text, language, param): the system texts of data
-// frames; a provider may leave the text as it is.
-using TSystemTextProvider =
-    std::function<void(int32_t pageNumber, uint8_t kind, std::string& text, uint16_t languageId, int16_t param)>;
+// The system texts of data frames: (page number, kind, text, language,
+// parameter); a provider may leave the text as it is.
+using TSystemTextProvider = std::function<void(int32_t, int32_t, std::string&, uint16_t, int32_t)>;
 
 class IPrintViewer {
  public:
@@ -80,7 +80,7 @@ class IPrintViewer {
   virtual void SetThousandSeparator(char separator) = 0;
   virtual void SetPrintValue(int64_t amount) = 0;
   virtual void SetLanguageID(uint16_t language) = 0;
-  virtual void SetMaskCharMap(const uint8_t* map) = 0;
+  virtual void SetMaskCharMap(const MaskCharMap* map) = 0;
   virtual void SetBooleanCaptions(const std::string& captions) = 0;
   virtual void SetRowNumberBase(int32_t value) = 0;
   virtual void SetRowNumberOffset(int32_t value) = 0;

@@ -126,12 +126,12 @@ class TTestViewer : public IFrameViewer {
   bool IsLinkDisabled(int32_t link) const override {
     return std::find(DisabledLinks.begin(), DisabledLinks.end(), link) != DisabledLinks.end();
   }
-  std::string GetSystemText(int32_t page, uint8_t kind, int16_t) override {
+  std::string GetSystemText(int32_t page, int32_t kind, int32_t) override {
     if (NoTextProvider) return {};
     SystemTextPages.push_back(page);
     return std::to_string(kind) + ":" + std::to_string(page);
   }
-  IClientEvaluator* Evaluator() override { return ClientEvaluator; }
+  IClientEvaluator* Evaluator() const override { return ClientEvaluator; }
   TPageEvalState PageEvalState() const override { return EvalState; }
   int16_t GetSlip() const override { return Slip; }
   std::unique_ptr<TChartData> CreateChartData(const std::string& provider, int16_t copy) override {

@@ -87,7 +87,7 @@ class RecordingViewer : public IPrintViewer {
   void SetThousandSeparator(char) override {}
   void SetPrintValue(int64_t) override {}
   void SetLanguageID(uint16_t) override {}
-  void SetMaskCharMap(const uint8_t*) override {}
+  void SetMaskCharMap(const MaskCharMap*) override {}
   void SetBooleanCaptions(const std::string&) override {}
   void SetRowNumberBase(int32_t) override {}
   void SetRowNumberOffset(int32_t) override {}
@@ -343,7 +343,7 @@ TEST_F(HTMLPrinterTest, SystemTextsComeFromTheEventAndTheViewerAsksForTheStop) {
   std::string text = "unchanged";
   viewer->provider(1, 1, text, 0, 0);
   EXPECT_EQ(text, "unchanged") << "no event";
-  printer->OnSystemText = [](int32_t page, uint8_t kind, std::string& t, uint16_t, int16_t) {
+  printer->OnSystemText = [](int32_t page, int32_t kind, std::string& t, uint16_t, int32_t) {
     t = "Page " + std::to_string(page) + " kind " + std::to_string(kind);
   };
   viewer->provider(3, 2, text, 0, 0);
