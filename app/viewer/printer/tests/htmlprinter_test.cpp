@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QPaintDevice>
 #include <cctype>
-#include <cstdio>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/tests/poppler.h"
 #include "app/lib/qt/tests/widgetapp.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "app/viewer/model/pagedata.h"
@@ -367,14 +367,8 @@ TEST_F(HTMLPrinterTest, PrintsThroughQPdfWriterOnePainterPath) {
   viewer->text = "Printed page one";
   printer->PrintPage(0, ppAlone, "DRAFT");
   pdf.EndDoc();
-  const std::string command = "pdftotext -raw '" + file.toStdString() + "' -";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
   // The turned watermark comes out a letter a line.
+  std::string out = Poppler("pdftotext", {"-raw", file, "-"}).toStdString();
   std::erase_if(out, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
   EXPECT_NE(out.find("Printedpageone"), std::string::npos) << out;
   EXPECT_NE(out.find("DRAFT"), std::string::npos) << out;
