@@ -48,10 +48,10 @@ void TGraphicFrame::Layout(int32_t width, int32_t height) {
   if (width == 0 && object) width = std::max(0, Viewer->ScaleX(object->ContentWidth));
   if (height == 0 && object) height = std::max(0, Viewer->ScaleY(object->ContentHeight));
   TBorderFrame::Layout(0, 0);
+  // A picture that cannot be shown (no size) counts as none.
   if ((width <= 0 || height <= 0) && Picture) {
     const TTextExtent size = Viewer->PictureSize(*Picture);
-    width = size.Width;
-    height = size.Height;
+    if (size.Width > 0 && size.Height > 0) width = size.Width, height = size.Height;
   }
   PlaceContent(*this, width, height);
 }

@@ -196,16 +196,18 @@ TEST_F(GraphicFrameTest, AWidthOrHeightOfZeroTakesThePicturesOwnSize) {
   struct Case {
     int16_t width, height;
     bool picture;
+    TTextExtent pictureSize;
     TFrameRect expected;
   } cases[] = {
-      {0, 30, true, {0, 0, 64, 48}},   // natural size even with a height
-      {40, 0, true, {0, 0, 64, 48}},
-      {40, 30, true, {0, 0, 40, 30}},  // both given: the object's size
-      {0, 30, false, {0, 0, 0, 30}},   // no picture keeps the given size
+      {0, 30, true, {64, 48}, {0, 0, 64, 48}},  // natural size even with a height
+      {40, 0, true, {64, 48}, {0, 0, 64, 48}},
+      {40, 30, true, {64, 48}, {0, 0, 40, 30}},  // both given: the object's size
+      {0, 30, false, {}, {0, 0, 0, 30}},         // no picture keeps the given size
+      {0, 30, true, {}, {0, 0, 0, 30}},          // nor does one that cannot be shown
   };
   for (const Case& c : cases) {
     THTMLGraphic* object = Object(c.width, c.height);
-    if (c.picture) viewer.PictureSizes[Give(object, THTMLGraphic::kPicture)] = {64, 48};
+    if (c.picture) viewer.PictureSizes[Give(object, THTMLGraphic::kPicture)] = c.pictureSize;
     auto frame = Build(object);
     frame->Layout(0, 0);
     EXPECT_EQ(frame->Bounds, c.expected) << c.width << " x " << c.height;
