@@ -4,6 +4,7 @@
 
 #include "app/viewer/frames/framegeometry.h"
 
+class TBasicFieldFrame;
 class TBorderFrame;
 class TDataFrame;
 class TGraphFrame;
@@ -21,4 +22,6 @@ class IFramePainter {
   virtual void PaintDataFrame(TDataFrame& frame, const TFrameRect& rect) = 0;
   virtual void PaintGraphicFrame(TGraphicFrame& frame, const TFrameRect& rect) = 0;
   virtual void PaintGraphFrame(TGraphFrame& frame, const TFrameRect& rect) = 0;
+  // Field frames (entry, check and slider); a painter without them skips them.
+  virtual void PaintFieldFrame(TBasicFieldFrame&, const TFrameRect&) {}
 };

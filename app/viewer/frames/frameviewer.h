@@ -50,15 +50,38 @@ class ITextMeasure {
   virtual int32_t CharsThatFit(std::string_view text, int32_t room, int32_t& width) const = 0;
 };
 
-// Viewer options the frames read.
+// The viewer's options (a 32-bit set, option n being bit n).
 enum TViewOption : uint32_t {
-  voShowPageBreaks = 1u << 0,
-  voPrinter = 1u << 1,
-  voPrintSingleSlip = 1u << 2,
-  voShowHyperTextLinks = 1u << 3,
-  voShowStatusIndicators = 1u << 4,
-  voShowCents = 1u << 5,
-  voShowLineDecimalSeparators = 1u << 6,
+  voAutomaticOverride = 1u << 0,
+  voAudibleOverride = 1u << 1,
+  voPredictiveTyping = 1u << 2,
+  voPredictiveTypingSort = 1u << 3,
+  voFlyOverWindows = 1u << 4,
+  voFixedDecimalEntry = 1u << 5,
+  voAllowDittoKey = 1u << 6,
+  voAllowDragAndDrop = 1u << 7,
+  voActiveValidation = 1u << 8,
+  voHighlightChanges = 1u << 9,
+  voBracketNegative = 1u << 10,
+  voRightButtonHighlighter = 1u << 11,
+  voDoubleClickOpensLinks = 1u << 12,
+  voShowCents = 1u << 13,
+  voShowHyperTextLinks = 1u << 14,
+  voShowLineDecimalSeparators = 1u << 15,
+  voShowNegative = 1u << 16,
+  voShowPageBreaks = 1u << 17,
+  voShowPassiveAuditor = 1u << 18,
+  voShowStatusIndicators = 1u << 19,
+  voShowReviewMarks = 1u << 20,
+  voShowZeroesInNilFields = 1u << 21,
+  voShowZoomed = 1u << 22,
+  voPrinter = 1u << 23,
+  voValidateSin = 1u << 24,
+  voPrintSingleSlip = 1u << 25,
+  voAutoClearReviewMarks = 1u << 26,
+  voInstantUpdate = 1u << 27,
+  voShowCompilerDescriptions = 1u << 28,
+  voAllowDisabledText = 1u << 29,
 };
 
 // What the page hands a data frame's expression besides the frame's own

@@ -1,0 +1,408 @@
+#include "app/viewer/frames/fieldframe.h"
+
+#include <algorithm>
+
+#include "app/viewer/frames/fieldtext.h"
+#include "app/viewer/frames/framepainter.h"
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/model/pagefield.h"
+#include "app/viewer/model/pageframes.h"
+#include "framework/datamodel.h"
+#include "framework/eval/iclientevaluator.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
+#include "framework/moduledef/fielddictionary.h"
+#include "framework/module/isinglegroup.h"
+
+namespace {
+
+constexpr uint8_t kEntryLeftNumbers = 1u << 4;
+constexpr uint8_t kEntryRightOthers = 1u << 5;
+constexpr uint8_t kFieldHasPicture = 1u << 7;
+constexpr uint8_t kLimitNoNegatives = 1u << 0;
+constexpr int32_t kReviewInflate = 30;
+constexpr char kReviewMarkChars[] = "1234000";
+constexpr int16_t kPrimaryLanguage = -1;
+
+// The nearest table frame above a frame; null when none.
+const TBorderFrame* EnclosingTable(const TBasicFrame* frame) {
+  for (const TBasicFrame* p = frame->Parent; p; p = p->Parent) {
+    const auto* border = dynamic_cast<const TBorderFrame*>(p);
+    if (border && border->IsTable()) return border;
+  }
+  return nullptr;
+}
+
+// A table whose rows come from the client's group.
+bool TakesRowsFromClient(const TBorderFrame& table) {
+  const auto* object = dynamic_cast<const THTMLTable*>(table.PageObject);
+  return object && object->Group >= 0 && object->FixedRows == 0;
+}
+
+bool IsNumberType(uint8_t type) { return type >= kFieldAmount && type <= kFieldPercentage; }
+
+}  // namespace
+
+// ---- TBasicFieldFrame ----
+
+TBasicFieldFrame::TBasicFieldFrame(IFrameViewer* viewer, IFieldViewer& host, int32_t pass, int32_t objectIndex,
+                                   TBasicFrame* parent)
+    : TBasicFrame(viewer, pass, objectIndex, parent), Host(host) {
+  FieldRef = Field().FieldRef;
+}
+
+const THTMLField& TBasicFieldFrame::Field() const { return *static_cast<const THTMLField*>(PageObject); }
+
+uint8_t TBasicFieldFrame::FieldType() const { return Field().Definition.FieldType; }
+
+void TBasicFieldFrame::CollectFieldRefs(std::vector<TQReference>& list) const {
+  TQReference ref = FieldRef;
+  ref.Row = 0;
+  if (std::find(list.rbegin(), list.rend(), ref) == list.rend()) list.push_back(ref);
+}
+
+bool TBasicFieldFrame::CanFocus() const {
+  if (Field().Definition.DisplayOption == 3 || IsDisabled()) return false;
+  IKBClient* client = Host.Client();
+  if (client && (FieldRef.Kind & kQRefSpouse)) return client->GetSpouse() != nullptr;
+  return true;
+}
+
+void TBasicFieldFrame::ScrollRows(int16_t group, int32_t delta) {
+  if (group != FieldRef.Form) return;
+  FieldRef.Row = static_cast<int16_t>(FieldRef.Row + delta);
+  LoadData();
+}
+
+TBasicFrame* TBasicFieldFrame::FindFrame(int32_t index, int32_t row, int32_t modulus) {
+  if (modulus <= 0 || index != Index % modulus) return nullptr;
+  if (row < 0 || row == FieldRef.Row) return this;
+  for (TBasicFrame* p = Parent; p; p = p->Parent) {
+    auto* border = dynamic_cast<TBorderFrame*>(p);
+    if (!border || border->ScrollGroup != FieldRef.Form) continue;
+    border->ScrollRows(FieldRef.Form, row - FieldRef.Row);
+    return this;
+  }
+  return nullptr;
+}
+
+int32_t TBasicFieldFrame::GetCursor(uint32_t, TFramePoint point) {
+  if (const int32_t tool = Host.ReviewMarkTool(); tool > 0) return tool + 6;
+  return CanFocus() && ClientRect.Contains(point) ? crIBeam : crDefault;
+}
+
+TTextMetrics TBasicFieldFrame::FieldMetrics() const {
+  ITextMeasure& measure = Viewer->Measure();
+  measure.SelectFont(Field().Font, 0);
+  return measure.Metrics();
+}
+
+int32_t TBasicFieldFrame::GetDescent() { return FieldMetrics().Descent + Inset + UnderlineHeight; }
+
+bool TBasicFieldFrame::IsDisabled() const {
+  return (FlagWord & kFlagDisabled) && Viewer->HasOption(voAllowDisabledText);
+}
+
+bool TBasicFieldFrame::IsReadOnly() const { return Viewer->IsReadOnly() || RowMissing; }
+
+void TBasicFieldFrame::Reposition(int32_t dx, int32_t dy, int32_t dyBounds, int32_t bottom) {
+  Bounds.Bottom = Bounds.Top + bottom;
+  Bounds.Offset(dx, dy);
+  ClientRect.Offset(dx, dy + dyBounds);
+}
+
+void TBasicFieldFrame::SetRowOffset(int32_t value, bool relative) {
+  FieldRef.Row = static_cast<int16_t>(relative ? FieldRef.Row + value : value);
+}
+
+std::string TBasicFieldFrame::GetFieldText(bool alias) const {
+  IKBClient* client = Host.Client();
+  return client ? client->GetFieldCode(FieldRef, alias) : std::string();
+}
+
+int32_t TBasicFieldFrame::StatusWidth() const {
+  const bool asks = Field().NavFlags & kNavStatusColumn;
+  return asks && Viewer->HasOption(voShowStatusIndicators) ? Viewer->StatusIndicatorWidth() : 0;
+}
+
+bool TBasicFieldFrame::CaptionLeft() const { return Field().Caption.empty() || Field().LabelWidth != 0; }
+
+std::string TBasicFieldFrame::ReviewMarkText() const {
+  const uint8_t mark = ReviewMark();
+  return mark == 0 ? std::string() : std::string(1, kReviewMarkChars[mark - 1]);
+}
+
+int32_t TBasicFieldFrame::ShownDecimals() const {
+  switch (FieldType()) {
+    case kFieldAmount:
+      return Viewer->HasOption(voShowCents) ? 2 : 0;
+    case kFieldNumber:
+    case kFieldPercentage:
+    case kFieldCodedNumber:
+      return Field().Definition.Decimals;
+    default:
+      return 0;
+  }
+}
+
+void TBasicFieldFrame::Layout(int32_t width, int32_t height) {
+  const THTMLField& field = Field();
+  const uint8_t style = field.BoxStyle;
+  const int32_t u = Viewer->ScaleY(2);
+  LeftMargin = static_cast<int16_t>(Viewer->ScaleX(2));
+  int32_t t = 0, extraBottom = 0;
+  Inset = UnderlineHeight = TextTop = 0;
+  BorderLeft = BorderRight = 0;
+  if (style != 1) {
+    Inset = static_cast<int16_t>(u);
+    t = u;
+    if (style == 0 || style == 8) extraBottom = u;
+    if (style == 3) UnderlineHeight = static_cast<int16_t>(u);
+    if (style == 4) UnderlineHeight = static_cast<int16_t>(3 * u);
+    if (style == 9) UnderlineHeight = static_cast<int16_t>(u), t *= 2;
+    if (style != 6 && style != 9 && style != 10) TextTop = static_cast<int16_t>(t), t = 0;
+    const uint8_t type = FieldType();
+    const bool check = type >= kFieldCheckBox && type <= kFieldRadioToggle;
+    BorderLeft = style == 9 ? 2 : (check ? 2 : 1);
+    BorderRight = style == 9 ? 1 : (check ? 2 : 1);
+    if (field.NavFlags & kNavStatusColumn) BorderRight = 0;
+  }
+  BoxTop = t;
+
+  ITextMeasure& measure = Viewer->Measure();
+  PenceWidth = 0;
+  const int32_t decimals = ShownDecimals();
+  if ((field.NavFlags & kNavPenceMask) && Viewer->HasOption(voShowLineDecimalSeparators) && decimals > 0) {
+    measure.SelectFont(field.Font, 0);
+    std::string zeros(static_cast<std::size_t>(decimals), '0');
+    if (::NegativeStyle(field, Viewer->HasOption(voBracketNegative)) & 1) zeros += ')';
+    const int32_t blank = measure.Extent(" ").Width;
+    PenceWidth = static_cast<int16_t>(measure.Extent(zeros).Width + LeftMargin +
+                                      ((field.NavFlags & kNavPenceDivider) ? blank / 2 : blank));
+  }
+
+  CaptionHeight = 0;
+  if (!CaptionLeft()) {
+    measure.SelectFont(field.LabelFont, field.LabelStyle);
+    const TTextExtent extent = measure.Extent(field.Caption);
+    CaptionWidth = extent.Width + measure.Metrics().AverageCharWidth / 2;
+    CaptionHeight = static_cast<int16_t>(extent.Height);
+  } else {
+    CaptionWidth = LabelPixels;
+  }
+  const int32_t tab = CaptionLeft() ? CaptionWidth : 0;
+
+  const TTextMetrics metrics = FieldMetrics();
+  int32_t textHeight = height > 0 ? height : (field.EditHeight > 0 ? Viewer->ScaleY(field.EditHeight) : 0);
+  if (textHeight <= 0) textHeight = (metrics.Ascent + metrics.Descent) * std::max<int32_t>(field.Lines, 1);
+
+  const std::string code = field.CodeText();
+  measure.SelectFont(field.Font, 0);
+  CodeWidth = field.CodePosition >= 1 ? Viewer->ScaleX(field.CodePosition) : measure.Extent(code).Width;
+  if (code.empty() && field.CodePosition < 1) CodeWidth = 0;
+
+  const int32_t status = StatusWidth();
+  const int32_t borders = BorderLeft + BorderRight;
+  const int32_t text = width > 0 ? width - tab - status - borders : EditPixels - status - borders;
+  TextWidth = static_cast<int16_t>(std::max(0, text));
+
+  Bounds = {0, 0, tab + TextWidth + status + borders,
+            t + CaptionHeight + textHeight + TextTop + Inset + UnderlineHeight};
+  const int32_t left = tab + BorderLeft + CodeWidth;
+  const int32_t top = t + CaptionHeight;
+  ClientRect = {left, top, left + std::max(0, TextWidth - CodeWidth), top + TextTop + textHeight + extraBottom};
+}
+
+// ---- TFieldFrame ----
+
+void TFieldFrame::LoadData() {
+  const std::string oldText = Text;
+  const uint32_t oldFlags = FlagWord;
+  const int16_t oldChoice = ChoiceIndex;
+  const bool oldMissing = RowMissing;
+  IKBClient* client = Host.Client();
+  RowMissing = InMissingRow(client);
+  ReadValue(client);
+  if (PlugIn) PlugIn->GetChoice(client, FieldRef, Text, ChoiceIndex);
+
+  const bool changed = Text != oldText || FlagWord != oldFlags || ChoiceIndex != oldChoice || RowMissing != oldMissing;
+  if (changed && Parent) {
+    TFrameRect box = Bounds;
+    if ((FlagWord ^ oldFlags) & kFlagReviewMask)
+      box = {box.Left - kReviewInflate, box.Top - kReviewInflate, box.Right + kReviewInflate,
+             box.Bottom + kReviewInflate};
+    Parent->InvalidateRect(box);
+  }
+  if (Host.HasFrameState(Index)) {
+    if (Parent && IsDisabled() != Host.FrameState(Index)) Parent->InvalidateRect(Parent->GetObjectRect(Index, false, false));
+    Host.SetFrameState(Index, IsDisabled());
+  }
+}
+
+bool TFieldFrame::InMissingRow(IKBClient* client) const {
+  const TBorderFrame* table = EnclosingTable(this);
+  if (!table || !TakesRowsFromClient(*table) || !client) return false;
+  return client->GetFieldGroup(FieldRef, false) == nullptr;
+}
+
+void TFieldFrame::ReadValue(IKBClient* client) {
+  const THTMLField& field = Field();
+  if (field.Definition.Flags & kFieldFlagVariable) {
+    if (IClientEvaluator* evaluator = Host.Evaluator()) Text = evaluator->EvaluateText(field.Expression, nullptr);
+    return;
+  }
+  switch (Host.FieldCodeOption()) {
+    case fcoFieldCode:
+    case fcoAlias:
+      if (client) Text = client->GetFieldCode(FieldRef, Host.FieldCodeOption() == fcoAlias);
+      return;
+    case fcoCT23EDI:
+      if (IKBFormSet* formSet = Host.FormSet())
+        if (const TFieldDictionaryItem* item = formSet->FindFieldInfo(FieldRef); item && item->CT23Number > 0)
+          Text = std::to_string(item->CT23Number);
+      return;
+    case fcoNone:
+      break;
+  }
+  ISingleGroup* group = client ? client->GetFieldGroup(FieldRef, false) : Host.BareGroup();
+  switch (FieldRef.Kind & kQRefKindMask) {
+    case kQRefText:
+      ReadText(group);
+      break;
+    case kQRefChoice:
+      ReadChoice(group);
+      break;
+    default:
+      ReadNumber(group);
+      break;
+  }
+  Text = CutAtColon(FieldType(), std::move(Text));
+}
+
+void TFieldFrame::ReadNumber(ISingleGroup* group) {
+  FlagWord = group ? static_cast<uint32_t>(group->GetNumberFlags(FieldRef.Field)) : 0;
+  ShowNumber(group ? group->GetNumber(FieldRef.Field) : 0);
+}
+
+void TFieldFrame::ShowNumber(int64_t value) {
+  if (FieldType() == kFieldText) return;
+  TFieldTextStyle style;
+  style.ShowCents = Viewer->HasOption(voShowCents);
+  style.ShowZeroes = Viewer->HasOption(voShowZeroesInNilFields);
+  style.BracketNegative = Viewer->HasOption(voBracketNegative);
+  style.Decimal = Host.DecimalSeparator();
+  style.Thousands = Host.ThousandSeparator();
+  style.Capitalization = Host.CapitalizationMode();
+  style.MaskChars = Host.MaskChars();
+  style.Yes = Host.YesNoText(true);
+  style.No = Host.YesNoText(false);
+  IKBClient* client = Host.Client();
+  if (PlugIn) style.PlugInPicture = PlugIn->GetPicture(client, FieldRef);
+  if (PlugIn && PlugIn->HasChoices(client))
+    style.PlugInList = [this, client](int32_t code) { return PlugInChoiceText(client, code); };
+  Text = NumberFieldText(Field(), value, style, ChoiceIndex);
+  const uint8_t type = FieldType();
+  if (type != kFieldAmount && type != kFieldNumber) return;
+  ITextMeasure& measure = Viewer->Measure();
+  measure.SelectFont(Field().Font, 0);
+  Text = FitNumberText(std::move(Text), TextWidth, NegativeStyle(), style.Thousands,
+                       [&](std::string_view s) { return measure.Extent(s).Width; });
+}
+
+std::string TFieldFrame::PlugInChoiceText(IKBClient* client, int32_t code) const {
+  const TLineList* list = PlugIn->GetChoiceList(client, 0, kPrimaryLanguage);
+  if (!list) return {};
+  for (int32_t i = 0; i < list->Count(); ++i)
+    if (list->Objects(i) == code) return list->Strings(i);
+  return {};
+}
+
+void TFieldFrame::ReadText(ISingleGroup* group) {
+  FlagWord = group ? static_cast<uint32_t>(group->GetTextFlags(FieldRef.Field)) : 0;
+  ShowText(group ? group->GetText(FieldRef.Field) : std::string(), FlagWord);
+}
+
+void TFieldFrame::ShowText(std::string raw, uint32_t flags) {
+  if (HasPicture() && !(flags & kFlagFormatOverride)) {
+    const std::string picture = PlugIn ? PlugIn->GetPicture(Host.Client(), FieldRef) : std::string();
+    raw = ApplyPictureMask(raw, picture.empty() ? Field().Picture : picture, nullptr, false, '_');
+  }
+  Text = std::move(raw);
+  if (IsListFieldType(FieldType())) ChoiceIndex = ChoiceListCode(Field().ChoiceList, Text);
+}
+
+void TFieldFrame::InstantUpdate(const TBasicFrame* sender, const TQReference& ref, const std::string& text,
+                                uint32_t senderFlags) {
+  if (sender == this || !(ref == FieldRef)) return;
+  ShowText(text, senderFlags);
+  InvalidateFrame();
+}
+
+void TFieldFrame::ReadChoice(ISingleGroup* group) {
+  FlagWord = group ? static_cast<uint32_t>(group->GetChoiceFlags(FieldRef.Field)) : 0;
+  const uint8_t choice = group ? group->GetChoice(FieldRef.Field) : 0;
+  const uint8_t type = FieldType();
+  if (type == kFieldNumber || type == kFieldCodedNumber) {
+    Text = std::to_string(choice);
+  } else if (IsListFieldType(type) || type == kFieldYesNo) {
+    ShowNumber(static_cast<int64_t>(choice) * kAmountScale);
+  }
+}
+
+bool TFieldFrame::HasPicture() const {
+  if (Field().Definition.Flags & kFieldHasPicture) return true;
+  return PlugIn && !PlugIn->GetPicture(Host.Client(), FieldRef).empty();
+}
+
+uint8_t TFieldFrame::NegativeStyle() const { return ::NegativeStyle(Field(), Viewer->HasOption(voBracketNegative)); }
+
+bool TFieldFrame::RightAligned() const {
+  const uint8_t type = FieldType();
+  const uint8_t flags = Field().Definition.EntryFlags;
+  if (IsNumberType(type) || type == kFieldYear) return !(flags & kEntryLeftNumbers);
+  return flags & kEntryRightOthers;
+}
+
+int32_t TFieldFrame::BackgroundColor() const {
+  const THTMLField& field = Field();
+  const int32_t d = Viewer->GetColor(field.BackColor);
+  if (Viewer->IsPrinting()) return d;
+  if (Viewer->HasOption(voShowCompilerDescriptions)) {
+    TQReference ref = FieldRef;
+    ref.Copy = 0;
+    ref.Row = 0;
+    return Host.FieldDescription(ref).empty() ? d : kFieldShadeCompiler;
+  }
+  const bool auditor = Viewer->HasOption(voShowPassiveAuditor);
+  if ((FlagWord & kFlagAuditYellow) && auditor) return kFieldShadeAudit;
+  if ((FlagWord & kFlagAuditOrange) && auditor) return kFieldShadeCompiler;
+  if (FlagWord & kFlagGreen) return kFieldShadeGreen;
+  if (Viewer->HasOption(voShowNegative) && IsNumberType(FieldType()) &&
+      !(field.Definition.LimitFlags & kLimitNoNegatives))
+    return kFieldShadeNegative;
+  if ((FlagWord & kFlagChanged) && Viewer->HasOption(voHighlightChanges)) return kFieldShadeChanged;
+  return d;
+}
+
+int32_t TFieldFrame::TextColor() const {
+  const THTMLField& field = Field();
+  if (Host.FieldCodeOption() != fcoNone || Viewer->IsPrinting()) return kFieldTextBlack;
+  if ((FlagWord & kFlagFixed) || IsReadOnly()) return kFieldTextDarkGreen;
+  const uint8_t kind = field.Definition.DisplayOption;
+  if (kind == 2 || kind == 3) return kFieldTextDarkGreen;
+  if (kind <= 1 && IsDisabled()) return kFieldTextGrey;
+  if (kind <= 1 && (FlagWord & kFlagPurple)) return kFieldTextPurple;
+  if (kind == 1 || (kind == 0 && (FlagWord & kFlagCalculated))) {
+    if (FlagWord & kFlagOverride) return kFieldTextRed;
+    if (FlagWord & kFlagTeal) return kFieldTextTeal;
+    return kFieldTextBlue;
+  }
+  if (kind == 0 && (FlagWord & (kFlagCarried | kFlagImported))) return kFieldTextPurple;
+  return Viewer->GetColor(field.CodeColor);
+}
+
+void TFieldFrame::Paint(IFramePainter& painter, const TFrameRect& rect) { painter.PaintFieldFrame(*this, rect); }
+
+void TCheckFrame::Paint(IFramePainter& painter, const TFrameRect& rect) { painter.PaintFieldFrame(*this, rect); }
+
+void TSliderFrame::Paint(IFramePainter& painter, const TFrameRect& rect) { painter.PaintFieldFrame(*this, rect); }

@@ -1,0 +1,184 @@
+// Field frames: where the return's values meet the page. The base holds
+// the box geometry shared by entry, check and slider frames; the entry
+// frame (TFieldFrame) reads its value and flag word through the client,
+// turns it into the text shown for its type and chooses the colours that
+// tell where the value came from. Bounds is the box, ClientRect the text
+// area, both in the parent's content coordinates.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/viewer/frames/fieldviewer.h"
+#include "app/viewer/frames/frame.h"
+#include "framework/fieldref.h"
+
+class TFieldPlugIn;
+class THTMLField;
+
+constexpr int32_t crIBeam = -4;
+
+// Flag-word bits the field frames read.
+enum : uint32_t {
+  kFlagOverride = 0x1,
+  kFlagCalculated = 0x2,
+  kFlagFixed = 0x4,
+  kFlagGreen = 0x8,
+  kFlagAuditYellow = 0x10,
+  kFlagCarried = 0x20,
+  kFlagEntered = 0x40,
+  kFlagChanged = 0x80,
+  kFlagReviewMask = 0x700,
+  kFlagAuditOrange = 0x1000,
+  kFlagTeal = 0x2000,
+  kFlagFormatOverride = 0x4000,
+  kFlagImported = 0x8000,
+  kFlagPurple = 0x10000,
+  kFlagAuditFlyOver = 0x20000,
+  kFlagDisabled = 0x100000,
+};
+
+// Navigation-flag bits of a page field that shape its box.
+enum : uint16_t {
+  kNavStatusColumn = 1u << 1,
+  kNavPenceMask = 0x1E0,  // bits 5-8: a pence area
+  kNavPenceDivider = 1u << 5,
+  kNavPenceSeparator = 1u << 6,
+  kNavShadePence = 1u << 7,
+  kNavShadePounds = 1u << 8,
+  kNavLettersAndDigits = 1u << 10,
+};
+
+// Colours the field frames choose (0x00BBGGRR).
+enum : int32_t {
+  kFieldShadeCompiler = 0x0299CCFF,  // light orange: a described field, or an orange audit mark
+  kFieldShadeAudit = 0x02CCFFFF,     // yellow audit mark
+  kFieldShadeGreen = 0x0000FF00,
+  kFieldShadeNegative = 0x00808080,
+  kFieldShadeChanged = 0x00FFFF00,
+  kFieldTextBlack = 0x00000000,
+  kFieldTextDarkGreen = 0x00008000,
+  kFieldTextGrey = 0x00808080,
+  kFieldTextPurple = 0x00800080,
+  kFieldTextRed = 0x000000FF,
+  kFieldTextTeal = 0x00808000,
+  kFieldTextBlue = 0x00FF0000,
+  kFieldPenceShade = 0x02CCCCCC,
+};
+
+class TBasicFieldFrame : public TBasicFrame {
+ public:
+  TBasicFieldFrame(IFrameViewer* viewer, IFieldViewer& host, int32_t pass, int32_t objectIndex,
+                   TBasicFrame* parent);
+
+  IFieldViewer& Host;
+  int16_t UnderlineHeight = 0;
+  int16_t Inset = 0;
+  int16_t TextWidth = 0;
+  uint32_t FlagWord = 0;
+  bool RowMissing = false;
+  int16_t LeftMargin = 0;
+  int16_t CaptionHeight = 0;  // CaptionWidth (of TBasicFrame) is the tab's or the caption's width
+  int16_t TextTop = 0;
+  int16_t PenceWidth = 0;
+  TQReference FieldRef;
+  TFieldPlugIn* PlugIn = nullptr;
+  int32_t EditPixels = 0;    // the text area's width as built, before borders and status column
+  int32_t LabelPixels = 0;   // the caption tab's width as built
+  int32_t BorderLeft = 0, BorderRight = 0;
+  int32_t BoxTop = 0;        // the box's top offset t (box styles 6, 9, 10)
+  int32_t CodeWidth = 0;
+
+  const THTMLField& Field() const;
+  uint8_t FieldType() const;
+
+  // Adds FieldRef with row 0 unless an equal reference is listed.
+  void CollectFieldRefs(std::vector<TQReference>& list) const;
+  void CollectFieldFrames(std::vector<TBasicFrame*>& list) override { list.push_back(this); }
+  bool CanFocus() const override;
+  void ScrollRows(int16_t group, int32_t delta) override;
+  TBasicFrame* FirstField() override { return this; }
+  TBasicFrame* FindFrame(int32_t index, int32_t row, int32_t modulus) override;
+  int32_t GetCursor(uint32_t shift, TFramePoint point) override;
+  int32_t GetDescent() override;
+  int32_t GetExtraDescent() override { return UnderlineHeight; }
+  int32_t GetRow() const override { return FieldRef.Row; }
+  bool IsDisabled() const override;
+  bool IsReadOnly() const override;
+  void Reposition(int32_t dx, int32_t dy, int32_t dyBounds, int32_t bottom) override;
+  void Layout(int32_t width, int32_t height) override;
+  void SetRowOffset(int32_t value, bool relative) override;
+  void SetSlip(int16_t copy) { FieldRef.Copy = static_cast<uint8_t>(copy); }
+  // The field's code text (its alias when asked); empty without a client.
+  std::string GetFieldText(bool alias) const;
+
+  // The status column's width: the viewer's when the field asks for one
+  // and status indicators are shown, else 0.
+  int32_t StatusWidth() const;
+  // Whether the caption sits in a tab left of the text (else above it).
+  bool CaptionLeft() const;
+  // The review mark 0-7 of the flag word.
+  uint8_t ReviewMark() const { return static_cast<uint8_t>((FlagWord & kFlagReviewMask) >> 8); }
+  // "1"-"4" for marks 1-4, "0" for 5-7; empty without a mark.
+  std::string ReviewMarkText() const;
+  // The decimals the field's number text shows.
+  int32_t ShownDecimals() const;
+
+ protected:
+  // The field font's ascent and descent.
+  TTextMetrics FieldMetrics() const;
+};
+
+class TFieldFrame : public TBasicFieldFrame {
+ public:
+  using TBasicFieldFrame::TBasicFieldFrame;
+
+  int16_t ChoiceIndex = -1;
+  int32_t CellWidth = 0;
+  std::string Text;
+
+  void LoadData() override;
+  void Paint(IFramePainter& painter, const TFrameRect& rect) override;
+  // Another view's editor changed the same field: show its text at once
+  // (through the picture unless the sender's flag word has the format
+  // override). Nothing when this frame is the sender.
+  void InstantUpdate(const TBasicFrame* sender, const TQReference& ref, const std::string& text,
+                     uint32_t senderFlags);
+
+  // The background and text colours of the rules of the field's state.
+  int32_t BackgroundColor() const;
+  int32_t TextColor() const;
+  // Whether the text is drawn right-aligned.
+  bool RightAligned() const;
+  uint8_t NegativeStyle() const;
+
+ private:
+  void ReadValue(IKBClient* client);
+  void ReadNumber(ISingleGroup* group);
+  void ReadText(ISingleGroup* group);
+  void ShowText(std::string raw, uint32_t flags);
+  void ReadChoice(ISingleGroup* group);
+  void ShowNumber(int64_t value);
+  // The text of a code in the plug-in's list (the primary language's); empty when none.
+  std::string PlugInChoiceText(IKBClient* client, int32_t code) const;
+  bool InMissingRow(IKBClient* client) const;
+  bool HasPicture() const;
+};
+
+// Check boxes, radio buttons and sliders: their own drawing and entry are
+// built apart; here they keep their box and caption.
+class TCheckFrame : public TBasicFieldFrame {
+ public:
+  TCheckFrame(IFrameViewer* viewer, IFieldViewer& host, int32_t pass, int32_t objectIndex, TBasicFrame* parent,
+              int8_t checkStyle)
+      : TBasicFieldFrame(viewer, host, pass, objectIndex, parent), CheckStyle(checkStyle) {}
+  int8_t CheckStyle;  // 0 check box, 1 radio button, 2 radio toggle; -1 none
+  void Paint(IFramePainter& painter, const TFrameRect& rect) override;
+};
+
+class TSliderFrame : public TBasicFieldFrame {
+ public:
+  using TBasicFieldFrame::TBasicFieldFrame;
+  void Paint(IFramePainter& painter, const TFrameRect& rect) override;
+};

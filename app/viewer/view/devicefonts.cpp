@@ -1,0 +1,166 @@
+#include "app/viewer/view/devicefonts.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <algorithm>
+#include <cmath>
+
+#include "base/pixelmath.h"
+#include "platform/cp1252.h"
+#include "platform/exception.h"
+
+namespace {
+
+struct TBuiltInFont {
+  const char* Name;
+  int32_t Points;
+  uint8_t Style;
+};
+
+// Font names are the page format's; fontconfig maps them to the metric
+// twins installed here (Arial to Liberation Sans, Arial Narrow to
+// Liberation Sans Narrow, Courier New to Liberation Mono).
+constexpr TBuiltInFont kBuiltInFonts[kBuiltInFontCount] = {
+    {"Arial", 10, 0},  {"Arial", 16, 0},           {"Arial", 16, kFontBold},
+    {"Arial", 13, kFontBold}, {"Arial", 13, 0},    {"Arial", 12, kFontBold},
+    {"Arial", 11, 0},  {"Arial", 10, kFontBold},   {"Arial", 8, 0},
+    {"Courier New", 10, 0}, {"Arial", 10, kFontBold}, {"Arial Narrow", 8, 0},
+};
+
+constexpr int32_t kPointsPerInch = 72;
+
+int32_t Round(qreal value) { return static_cast<int32_t>(std::lround(value)); }
+
+QFontMetricsF DeviceMetricsOf(const QFont& font, QPaintDevice* device) {
+  return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+}
+
+}  // namespace
+
+QFont DeviceFont(const THTMLFont& source, uint16_t style) {
+  QFont font(QString::fromStdString(source.Name()));
+  const int32_t size = source.Size();
+  // A negative size is a character height in pixels, a positive one points
+  // on the device.
+  if (size < 0)
+    font.setPixelSize(std::max(1, -size));
+  else
+    font.setPointSize(std::max(1, size));
+  const uint16_t bits = static_cast<uint16_t>(source.Style() | style);
+  font.setBold(bits & kFontBold);
+  font.setItalic(bits & kFontItalic);
+  font.setUnderline(bits & kFontUnderline);
+  font.setStrikeOut(bits & kFontStrikeOut);
+  font.setKerning(false);
+  return font;
+}
+
+TTextMetrics DeviceMetrics(const QFont& font, QPaintDevice* device) {
+  const QFontMetricsF m = DeviceMetricsOf(font, device);
+  const qreal dpi = device ? device->logicalDpiY() : m.fontDpi();
+  const qreal em = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / kPointsPerInch;
+  TTextMetrics metrics;
+  metrics.Ascent = Round(m.ascent());
+  metrics.Descent = Round(m.descent());
+  metrics.ExternalLeading = std::max(0, Round(m.leading()));
+  metrics.InternalLeading = std::max(0, metrics.Ascent + metrics.Descent - Round(em));
+  metrics.AverageCharWidth = std::max(1, Round(m.averageCharWidth()));
+  return metrics;
+}
+
+QString PageText(std::string_view text) { return QString::fromStdString(platform::cp1252::ToUtf8(text)); }
+
+TDeviceFonts::TDeviceFonts() {
+  for (int i = 0; i < kBuiltInFontCount; ++i) {
+    builtIn_[static_cast<std::size_t>(i)].SetName(kBuiltInFonts[i].Name);
+    builtIn_[static_cast<std::size_t>(i)].SetStyle(kBuiltInFonts[i].Style);
+    builtIn_[static_cast<std::size_t>(i)].SetNominalSize(kBuiltInFonts[i].Points);
+  }
+}
+
+TDeviceFonts::~TDeviceFonts() = default;
+
+void TDeviceFonts::SetPageFonts(const TFontCollection* fonts) {
+  pageFonts_.reset();
+  if (!fonts) return;
+  pageFonts_ = std::make_unique<TFontCollection>();
+  for (int32_t i = 0; i < fonts->Count(); ++i) {
+    const THTMLFont& source = *fonts->Font(i);
+    auto* copy = new THTMLFont();
+    copy->SetName(source.Name());
+    copy->SetStyle(source.Style());
+    copy->SetNominalSize(source.NominalSize());
+    pageFonts_->Insert(static_cast<TObject*>(copy));
+  }
+}
+
+THTMLFont& TDeviceFonts::GetFont(uint8_t index) const {
+  if (index < kFirstPageFont) {
+    if (index >= kBuiltInFontCount) index = 0;
+    return const_cast<THTMLFont&>(builtIn_[index]);
+  }
+  if (!pageFonts_ || index - kFirstPageFont >= pageFonts_->Count()) throw Exception("No document fonts.");
+  return *pageFonts_->Font(index - kFirstPageFont);
+}
+
+int32_t TDeviceFonts::ScaleTo(QPaintDevice* device, int32_t zoom, bool printing) {
+  device_ = device;
+  printing_ = printing;
+  int32_t widest = 0;
+  auto scale = [&](THTMLFont& font) {
+    ScaleFont(font, zoom, printing);
+    MeasureFont(font);
+    widest = std::max(widest, font.GetAverageCharWidth());
+  };
+  for (THTMLFont& font : builtIn_) scale(font);
+  if (pageFonts_)
+    for (int32_t i = 0; i < pageFonts_->Count(); ++i) scale(*pageFonts_->Font(i));
+  return 10 * widest;
+}
+
+void TDeviceFonts::ScaleFont(THTMLFont& font, int32_t zoom, bool printing) {
+  if (printing) {
+    const int32_t dpi = device_ ? device_->logicalDpiY() : kPointsPerInch;
+    font.SetSize(MulDiv(font.NominalSize(), zoom, dpi));
+  } else {
+    font.SetSize(-MulDiv(font.NominalSize(), zoom, kPointsPerInch));
+  }
+}
+
+QFont TDeviceFonts::MakeFont(uint8_t index, uint16_t style) const { return DeviceFont(GetFont(index), style); }
+
+void TDeviceFonts::MeasureFont(THTMLFont& font) {
+  const TTextMetrics m = DeviceMetrics(DeviceFont(font, 0), device_);
+  TFontMetricsRecord record;
+  record.Ascent = m.Ascent + m.ExternalLeading;
+  record.Descent = m.Descent;
+  record.ExternalLeading = m.ExternalLeading;
+  record.InternalLeading = m.InternalLeading;
+  record.AverageCharWidth = m.AverageCharWidth;
+  font.StoreMetrics(record);
+}
+
+// ---- TDeviceMeasure ----
+
+void TDeviceMeasure::SelectFont(uint8_t fontIndex, uint16_t style) { font_ = fonts_.MakeFont(fontIndex, style); }
+
+TTextMetrics TDeviceMeasure::Metrics() const { return DeviceMetrics(font_, fonts_.Device()); }
+
+TTextExtent TDeviceMeasure::Extent(std::string_view text) const {
+  const QFontMetricsF m = DeviceMetricsOf(font_, fonts_.Device());
+  return {Round(m.horizontalAdvance(PageText(text))), Round(m.ascent()) + Round(m.descent())};
+}
+
+int32_t TDeviceMeasure::CharsThatFit(std::string_view text, int32_t room, int32_t& width) const {
+  const QFontMetricsF m = DeviceMetricsOf(font_, fonts_.Device());
+  const QString shown = PageText(text);
+  int32_t n = 0;
+  width = 0;
+  while (n < shown.size()) {
+    const int32_t next = Round(m.horizontalAdvance(shown.left(n + 1)));
+    if (next > room) break;
+    width = next;
+    ++n;
+  }
+  return n;
+}

@@ -1,0 +1,80 @@
+// The page viewer's fonts made for the device drawn on: the twelve built-in
+// fonts and a private copy of the page's fonts, sized from their nominal
+// points for the screen zoom or the printer's resolution, measured with the
+// device's own font metrics, and a measurer over them for the layout.
+#pragma once
+
+#include <QFont>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/viewer/frames/frameviewer.h"
+#include "app/viewer/model/pagefont.h"
+
+class QPaintDevice;
+
+// Built-in font indexes 0-11; page fonts are 128 and above.
+constexpr int kBuiltInFontCount = 12;
+constexpr uint8_t kFirstPageFont = 128;
+// The font the fields show codes in.
+constexpr uint8_t kFieldCodeFont = 11;
+
+class TDeviceFonts {
+ public:
+  TDeviceFonts();
+  ~TDeviceFonts();
+
+  // A private copy of the page's fonts; null removes them.
+  void SetPageFonts(const TFontCollection* fonts);
+  bool HasPageFonts() const { return pageFonts_ != nullptr; }
+
+  // Index below 128: a built-in font; else page font Index - 128. Raises
+  // "No document fonts." without page fonts and for a page font the page
+  // lacks.
+  THTMLFont& GetFont(uint8_t index) const;
+
+  // Sizes every font for the device and measures it there: on screen the
+  // character height -(NominalSize x Zoom / 72) pixels, on a printer
+  // NominalSize x Zoom / (its vertical dots per inch) points, both by
+  // MulDiv. Answers ten times the widest average character width.
+  int32_t ScaleTo(QPaintDevice* device, int32_t zoom, bool printing);
+
+  // The device font of an index with extra style bits (bold, italic,
+  // underline, strike-out).
+  QFont MakeFont(uint8_t index, uint16_t style) const;
+  QPaintDevice* Device() const { return device_; }
+
+ private:
+  void ScaleFont(THTMLFont& font, int32_t zoom, bool printing);
+  void MeasureFont(THTMLFont& font);
+
+  std::array<THTMLFont, kBuiltInFontCount> builtIn_;
+  std::unique_ptr<TFontCollection> pageFonts_;
+  QPaintDevice* device_ = nullptr;
+  bool printing_ = false;
+};
+
+// Measures with the device fonts on their device.
+class TDeviceMeasure : public ITextMeasure {
+ public:
+  explicit TDeviceMeasure(const TDeviceFonts& fonts) : fonts_(fonts) {}
+
+  void SelectFont(uint8_t fontIndex, uint16_t style) override;
+  TTextMetrics Metrics() const override;
+  TTextExtent Extent(std::string_view text) const override;
+  int32_t CharsThatFit(std::string_view text, int32_t room, int32_t& width) const override;
+
+ private:
+  const TDeviceFonts& fonts_;
+  QFont font_;
+};
+
+// The QFont of a sized page font with extra style bits; fontconfig picks
+// the installed face for its name.
+QFont DeviceFont(const THTMLFont& font, uint16_t style);
+// A font's metrics on a device (null: the screen), in whole pixels.
+TTextMetrics DeviceMetrics(const QFont& font, QPaintDevice* device);
+
+// Windows-1252 text as a QString.
+QString PageText(std::string_view text);

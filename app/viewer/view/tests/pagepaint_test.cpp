@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "app/lib/qt/tests/poppler.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/frames/fieldtext.h"
+#include "app/viewer/view/pagepainter.h"
+#include "app/viewer/view/tests/pagebuilder.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+class PagePaint : public ::testing::Test, public TPageBuilder {
+ protected:
+  // A box as the printed forms have it: its number, its caption on the
+  // left and an amount.
+  void Box(const std::string& code, const std::string& caption, int16_t index, Amount value) {
+    THTMLField* field = Field(kFieldAmount, 1, index);
+    field->SetCode(code);
+    field->Caption = caption;
+    field->LabelWidth = 900;
+    field->LabelTextColor = blackIndex;
+    field->EditWidth = 400;
+    field->BoxStyle = 5;
+    client.Group(1).Numbers[index] = value;
+    auto end = std::make_unique<THTMLBreak>();
+    Add(std::move(end));
+  }
+  // Lays the page out and prints it as a PDF at 600 dots per inch; answers its text.
+  QString PrintToPdf() {
+    platform::testing::TempHome home;
+    const QString pdf = QString::fromStdString((home.Home() / "page.pdf").string());
+    {
+      QPdfWriter writer(pdf);
+      writer.setResolution(600);
+      viewer.Settings.Printing = true;
+      viewer.Settings.Zoom = 600;
+      viewer.Settings.ViewOptions |= voPrinter;
+      viewer.SetScaleX(600, 254);
+      viewer.SetScaleY(600, 254);
+      viewer.SetData(&page);
+      viewer.SetClient(&client);
+      viewer.LayoutForWidth(&writer, writer.width());
+      QPainter painter(&writer);
+      PaintPage(viewer, painter, viewer.Bounds);
+    }
+    return Poppler("pdftotext", {"-layout", pdf, "-"});
+  }
+};
+
+TEST_F(PagePaint, APrintedPageShowsBoxNumbersCaptionsAndValuesInOrder) {
+  Box("1.8", "Pay from this employment (P60 figure)", 0, 1234 * kAmountScale + 5600);
+  Box("1.9", "Tips and other payments", 1, 0);
+  const std::string text = PrintToPdf().toStdString();
+  const std::size_t caption = text.find("Pay from this employment (P60 figure)");
+  const std::size_t code = text.find("1.8");
+  const std::size_t value = text.find("1,234.56");
+  const std::size_t next = text.find("Tips and other payments");
+  ASSERT_NE(caption, std::string::npos) << text;
+  ASSERT_NE(code, std::string::npos) << text;
+  ASSERT_NE(value, std::string::npos) << text;
+  ASSERT_NE(next, std::string::npos) << text;
+  EXPECT_LT(caption, code);
+  EXPECT_LT(code, value);
+  EXPECT_LT(value, next);
+}
+
+TEST_F(PagePaint, TwoRendersOfAPageAreIdentical) {
+  Field(kFieldAmount, 1, 0)->SetCode("1.8");
+  client.Group(1).Numbers[0] = 1234 * kAmountScale;
+  Show();
+  auto render = [&] {
+    QImage picture(700, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintPage(viewer, painter, viewer.Bounds);
+    return picture;
+  };
+  const QImage first = render();
+  EXPECT_EQ(first, render());
+  EXPECT_NE(first, [] {
+    QImage blank(700, 200, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    return blank;
+  }());
+}
+
+TEST_F(PagePaint, ACalculatedValueIsDrawnBlue) {
+  Field(kFieldAmount, 1, 0)->EditWidth = 200;
+  client.Group(1).Numbers[0] = 88888 * kAmountScale;
+  client.Group(1).Flags[0] = kFlagCalculated;
+  Show();
+  QImage picture(300, 60, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter painter(&picture);
+    PaintPage(viewer, painter, viewer.Bounds);
+  }
+  int blue = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+    }
+  EXPECT_GT(blue, 20);
+}
+
+}  // namespace
