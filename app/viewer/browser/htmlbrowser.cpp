@@ -23,6 +23,7 @@
 #include "app/viewer/browser/zoom.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/model/pagedata.h"
+#include "app/viewer/view/contentbuilders.h"
 #include "app/viewer/view/pagepainter.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
@@ -67,6 +68,7 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
   const QScreen* screen = QApplication::primaryScreen();
   const int32_t screenWidth = screen ? screen->geometry().width() : 1024;
   scaleToWidth_ = screenWidth - verticalScrollBar()->sizeHint().width() - kScaleToWidthMargin;
+  AddContentBuilders(*viewer_);  // data, picture and chart frames
   viewer_->Settings.WhiteBorder = kDefaultWhiteBorder;
   zoom_ = std::min(scaleToWidth_ * 2 / 15, 100);  // ScaleToWidth / 7.5
   viewer_->SetScaleX(zoom_, kZoomUnits);

@@ -133,7 +133,7 @@ void TBasicFieldFrame::SetRowOffset(int32_t value, bool relative) {
   FieldRef.Row = static_cast<int16_t>(relative ? FieldRef.Row + value : value);
 }
 
-std::string TBasicFieldFrame::GetFieldText(bool alias) const {
+std::string TBasicFieldFrame::FieldCodeText(bool alias) const {
   IKBClient* client = Host.Client();
   return client ? client->GetFieldCode(FieldRef, alias) : std::string();
 }

@@ -115,9 +115,11 @@ class TBasicFieldFrame : public TBasicFrame {
   void Reposition(int32_t dx, int32_t dy, int32_t dyBounds, int32_t bottom) override;
   void Layout(int32_t width, int32_t height) override;
   void SetRowOffset(int32_t value, bool relative) override;
-  void SetSlip(int16_t copy) { FieldRef.Copy = static_cast<uint8_t>(copy); }
+  void SetSlip(int16_t copy) override { FieldRef.Copy = static_cast<uint8_t>(copy); }
   // The field's code text (its alias when asked); empty without a client.
-  std::string GetFieldText(bool alias) const;
+  std::string FieldCodeText(bool alias) const;
+  // Kind 1 asks for the alias.
+  std::string GetFieldText(int32_t kind) override { return FieldCodeText(kind == 1); }
 
   // The status column's width: the viewer's when the field asks for one
   // and status indicators are shown, else 0.

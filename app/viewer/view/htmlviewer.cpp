@@ -451,7 +451,7 @@ std::string THTMLViewer::GetFieldText(int32_t kind) {
   auto* field = dynamic_cast<TBasicFieldFrame*>(FocusedFrame);
   if (!field) return {};
   try {
-    return field->GetFieldText(kind == 1);
+    return field->GetFieldText(kind);
   } catch (const std::exception&) {
     return {};
   }
