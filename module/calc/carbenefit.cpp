@@ -26,7 +26,6 @@ enum class TEngineBand { kNone, kLow, kMiddle, kTop };
 constexpr Amount Percent(std::int32_t units) { return WholeAmount(units); }
 constexpr Amount Pounds(std::int32_t units) { return WholeAmount(units); }
 
-void Put(TSingleGroup& group, std::int32_t field, Amount value) { SetCalculatedNumber(group, field, true, value); }
 
 std::int32_t WholeUnits(Amount value) { return static_cast<std::int32_t>(value / kAmountScale); }
 
@@ -94,23 +93,24 @@ Amount AlternativeFuelAdjustment(char letter) {
 void FillPercentages(TSingleGroup& g, char letter, std::int32_t co2, TEngineBand band) {
   const std::uint8_t kind = g.GetChoice(kCarKind);
   const TFuelGroup group = FuelGroupOf(letter);
-  Put(g, 11, letter != 0 && kind == 1 ? CO2Percentage(group, co2) : 0);
-  Put(g, 12, band != TEngineBand::kNone && kind == 2 ? EngineSizePercentage(group, band) : 0);
-  Put(g, 13, band != TEngineBand::kNone && kind == 3 ? ByBand(band, Percent(15), Percent(22), Percent(32)) : 0);
+  SetRewrittenNumber(g, 11, letter != 0 && kind == 1 ? CO2Percentage(group, co2) : 0);
+  SetRewrittenNumber(g, 12, band != TEngineBand::kNone && kind == 2 ? EngineSizePercentage(group, band) : 0);
+  const Amount beforeRegistration = ByBand(band, Percent(15), Percent(22), Percent(32));
+  SetRewrittenNumber(g, 13, band != TEngineBand::kNone && kind == 3 ? beforeRegistration : 0);
   if (kind == 1 || kind == 2) {
-    Put(g, 14, AlternativeFuelAdjustment(letter));
-    Put(g, 15, GasReduction(letter, co2));
-    Put(g, 16, g.SumRange(14, 15));
-    Put(g, 17, g.GetNumber(kind == 1 ? 11 : 12) - g.GetNumber(16));
-    Put(g, 19, g.GetNumber(17));
+    SetRewrittenNumber(g, 14, AlternativeFuelAdjustment(letter));
+    SetRewrittenNumber(g, 15, GasReduction(letter, co2));
+    SetRewrittenNumber(g, 16, g.SumRange(14, 15));
+    SetRewrittenNumber(g, 17, g.GetNumber(kind == 1 ? 11 : 12) - g.GetNumber(16));
+    SetRewrittenNumber(g, 19, g.GetNumber(17));
   } else {
-    Put(g, 15, 0);
-    Put(g, 17, 0);
+    SetRewrittenNumber(g, 15, 0);
+    SetRewrittenNumber(g, 17, 0);
     if (kind == 3) {
-      Put(g, 19, g.GetNumber(13));
+      SetRewrittenNumber(g, 19, g.GetNumber(13));
     } else {
-      Put(g, 13, 0);
-      Put(g, 19, 0);
+      SetRewrittenNumber(g, 13, 0);
+      SetRewrittenNumber(g, 19, 0);
     }
   }
 }
@@ -155,14 +155,14 @@ Amount ShareOfYear(Amount value, Amount days, const T2003TaxConstants& constants
 void FillFuel(TSingleGroup& g, char letter, TEngineBand band, const T2003TaxConstants& constants) {
   const std::uint8_t fuel = g.GetChoice(kFuelBenefit);
   if (fuel == 0) {
-    for (std::int32_t field : {26, 28, 29}) Put(g, field, 0);
+    for (std::int32_t field : {26, 28, 29}) SetRewrittenNumber(g, field, 0);
     return;
   }
   if (fuel != 1) return;
   Amount charge = 0;
-  if (FuelScaleCharge(letter, band, charge)) Put(g, 26, charge);
-  Put(g, 28, ShareOfYear(g.GetNumber(26), g.GetNumber(21), constants));
-  Put(g, 29, g.GetNumber(26) - g.GetNumber(28));
+  if (FuelScaleCharge(letter, band, charge)) SetRewrittenNumber(g, 26, charge);
+  SetRewrittenNumber(g, 28, ShareOfYear(g.GetNumber(26), g.GetNumber(21), constants));
+  SetRewrittenNumber(g, 29, g.GetNumber(26) - g.GetNumber(28));
 }
 
 void CalculateCar(TSingleGroup& g, TExpandingGroup& periods, const T2003TaxConstants& constants) {
@@ -171,15 +171,17 @@ void CalculateCar(TSingleGroup& g, TExpandingGroup& periods, const T2003TaxConst
   const TEngineBand band = BandOf(WholeUnits(g.GetNumber(0)), constants.EngineSizeCap);
   const char letter = static_cast<char>(g.GetChoice(kFuelLetter));
 
-  Put(g, 5, g.SumRange(3, 4));
-  Put(g, 7, g.SumRange(5, 6));
-  Put(g, 9, g.GetNumber(7) - g.GetNumber(8));
+  SetRewrittenNumber(g, 5, g.SumRange(3, 4));
+  SetRewrittenNumber(g, 7, g.SumRange(5, 6));
+  SetRewrittenNumber(g, 9, g.GetNumber(7) - g.GetNumber(8));
   FillPercentages(g, letter, co2, band);
-  Put(g, 20, RoundToPenny(MultiplyCurrency(g.GetNumber(9), DivideCurrency(WholeAmount(100), g.GetNumber(19)))));
-  Put(g, 21, UnavailableDays(g, constants));
-  Put(g, 22, ShareOfYear(g.GetNumber(20), g.GetNumber(21), constants));
-  Put(g, 23, g.GetNumber(20) - g.GetNumber(22));
-  Put(g, 25, g.GetNumber(23) - g.GetNumber(24));
+  // The percentage as a fraction to four decimals, then the full year's benefit.
+  const Amount fraction = DivideCurrency(WholeAmount(100), g.GetNumber(19));
+  SetRewrittenNumber(g, 20, RoundToPenny(MultiplyCurrency(g.GetNumber(9), fraction)));
+  SetRewrittenNumber(g, 21, UnavailableDays(g, constants));
+  SetRewrittenNumber(g, 22, ShareOfYear(g.GetNumber(20), g.GetNumber(21), constants));
+  SetRewrittenNumber(g, 23, g.GetNumber(20) - g.GetNumber(22));
+  SetRewrittenNumber(g, 25, g.GetNumber(23) - g.GetNumber(24));
   FillFuel(g, letter, band, constants);
 }
 
@@ -190,7 +192,7 @@ std::int32_t CountCarUnavailableDays(TExpandingGroup& periods) {
     TSingleGroup& row = *periods.GetRow(r);
     const Amount first = row.GetNumber(0);
     const Amount last = row.GetNumber(1);
-    if (first > 0 && last > 0) Put(row, 2, last - first + WholeAmount(1));
+    if (first > 0 && last > 0) SetRewrittenNumber(row, 2, last - first + WholeAmount(1));
   }
   return static_cast<std::int32_t>(periods.SumColumn(2) / kAmountScale);
 }

@@ -25,8 +25,6 @@ constexpr std::int32_t kParliamentPages = 2;
 constexpr std::int32_t kAnyLegislaturePages = 9;
 
 void Calc(TSingleGroup& group, std::int32_t field, Amount value) { SetCalculatedNumber(group, field, false, value); }
-// Boxes the page's own figures make up are rewritten on every run.
-void Put(TSingleGroup& group, std::int32_t field, Amount value) { SetCalculatedNumber(group, field, true, value); }
 
 std::uint8_t MarkedWhen(bool condition) { return condition ? 1 : 0; }
 
@@ -66,27 +64,27 @@ void CalculateMinistersCopy(TCalculation& calc, std::int32_t i) {
   TSingleGroup& g = PageCopy(*calc.Forms.SA101M, i);
   TSingleGroup& benefits = PageCopy(*calc.Forms.SA101MWS, i);
   TSingleGroup& lumpSums = PageCopy(*calc.Forms.IR204M, i);
-  Put(g, 14, g.SumList({0, 5, 9, 12}));
-  Put(g, 15, g.SumList({1, 2, 4, 6, 7, 8, 10, 11, 13}));
+  SetRewrittenNumber(g, 14, g.SumList({0, 5, 9, 12}));
+  SetRewrittenNumber(g, 15, g.SumList({1, 2, 4, 6, 7, 8, 10, 11, 13}));
   Calc(g, 16, LinkedCars(calc, g, 25));
   Calc(g, 17, LinkedCars(calc, g, 29));
   Calc(g, 20, benefits.GetNumber(9));
-  Put(g, 22, g.SumRange(16, 21));
+  SetRewrittenNumber(g, 22, g.SumRange(16, 21));
   // The lower-paid rule: up to the threshold (inclusive), with the box not
   // ticked, the expenses of the home are taken from the income.
   const Amount income = g.SumList({15, 22});
   const bool lowerPaid = g.GetChoice(1) != 1 && income <= calc.Constants.P11DThreshold;
-  Put(g, 23, lowerPaid ? NonNegativeCurrency(g.GetNumber(15) - benefits.GetNumber(13)) : income);
-  Put(g, 32, g.SumRange(24, 31));
-  Put(g, 34, g.GetNumber(23) - g.GetNumber(32) - g.GetNumber(33));
-  Put(g, 41, g.SumRangeStep(35, 39, 2));
-  Put(g, 42, g.SumRangeStep(36, 40, 2));
+  SetRewrittenNumber(g, 23, lowerPaid ? NonNegativeCurrency(g.GetNumber(15) - benefits.GetNumber(13)) : income);
+  SetRewrittenNumber(g, 32, g.SumRange(24, 31));
+  SetRewrittenNumber(g, 34, g.GetNumber(23) - g.GetNumber(32) - g.GetNumber(33));
+  SetRewrittenNumber(g, 41, g.SumRangeStep(35, 39, 2));
+  SetRewrittenNumber(g, 42, g.SumRangeStep(36, 40, 2));
   Calc(g, 43, lumpSums.GetNumber(1));
   Calc(g, 44, lumpSums.GetNumber(10));
   Calc(g, 45, lumpSums.GetNumber(11));
-  Put(g, 47, g.SumRange(43, 45));
-  Put(g, 50, g.SumList({14, 41, 46}));
-  Put(g, 51, g.SumList({34, 42, 47}) - g.SumList({48, 49}));
+  SetRewrittenNumber(g, 47, g.SumRange(43, 45));
+  SetRewrittenNumber(g, 50, g.SumList({14, 41, 46}));
+  SetRewrittenNumber(g, 51, g.SumList({34, 42, 47}) - g.SumList({48, 49}));
 }
 
 // Where a legislature's page keeps its figures.
@@ -114,7 +112,7 @@ void CalculateMemberCopy(const TMemberPage& kind, TSingleGroup& g, TSingleGroup&
   SetCalculatedChoice(g, kind.OfficeTick, MarkedWhen(!g.GetText(5).empty()));
   const std::int32_t box = kind.FirstLumpSumBox;
   Calc(g, box, lumpSums.GetNumber(6));
-  Put(g, box + 1, lumpSums.GetNumber(12));
+  SetRewrittenNumber(g, box + 1, lumpSums.GetNumber(12));
   Calc(g, box + 2, lumpSums.GetNumber(9));
   Calc(g, box + 3, lumpSums.GetNumber(1));
   Calc(g, box + 4, lumpSums.GetNumber(10));

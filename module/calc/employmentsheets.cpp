@@ -15,8 +15,6 @@ namespace {
 // Business miles up to this limit are paid at the first rate.
 constexpr Amount kFirstMilesLimit = WholeAmount(10000);
 
-// The sheets' figures are rewritten on every run (a user's override kept).
-void Put(TSingleGroup& group, std::int32_t field, Amount value) { SetCalculatedNumber(group, field, true, value); }
 
 // The rate of the first 10,000 miles by the sheet's choice 0; false for a
 // choice that names no rate, which leaves the amount as it is.
@@ -42,28 +40,33 @@ bool NextMilesRate(std::uint8_t choice, const T2003TaxConstants& constants, Amou
 
 void CalculateMileageSheet(TSingleGroup& g, const T2003TaxConstants& constants) {
   const Amount miles = g.GetNumber(0);
-  Put(g, 1, MinCurrency(kFirstMilesLimit, miles));
+  SetRewrittenNumber(g, 1, MinCurrency(kFirstMilesLimit, miles));
   Amount rate = 0;
-  if (FirstMilesRate(g.GetChoice(0), constants, rate)) Put(g, 3, RoundToPenny(MultiplyCurrency(g.GetNumber(1), rate)));
-  Put(g, 4, miles > kFirstMilesLimit ? miles - g.GetNumber(1) : 0);
-  if (NextMilesRate(g.GetChoice(1), constants, rate)) Put(g, 6, RoundToPenny(MultiplyCurrency(g.GetNumber(4), rate)));
-  Put(g, 7, g.SumList({3, 6}));
+  if (FirstMilesRate(g.GetChoice(0), constants, rate)) {
+    SetRewrittenNumber(g, 3, RoundToPenny(MultiplyCurrency(g.GetNumber(1), rate)));
+  }
+  SetRewrittenNumber(g, 4, miles > kFirstMilesLimit ? miles - g.GetNumber(1) : 0);
+  if (NextMilesRate(g.GetChoice(1), constants, rate)) {
+    SetRewrittenNumber(g, 6, RoundToPenny(MultiplyCurrency(g.GetNumber(4), rate)));
+  }
+  SetRewrittenNumber(g, 7, g.SumList({3, 6}));
   const Amount difference = g.GetNumber(8) - g.GetNumber(7);
-  Put(g, 9, difference < 0 ? -difference : difference);
+  SetRewrittenNumber(g, 9, difference < 0 ? -difference : difference);
 }
 
 // Lump sums boxes A to R are fields 0 to 17 in letter order.
 void CalculateLumpSumSheet(TSingleGroup& g) {
-  Put(g, 3, NonNegativeCurrency(g.GetNumber(0) - g.GetNumber(1) - g.GetNumber(2)));
-  Put(g, 15, NonNegativeCurrency(g.GetNumber(13) - g.GetNumber(14)));
+  SetRewrittenNumber(g, 3, NonNegativeCurrency(g.GetNumber(0) - g.GetNumber(1) - g.GetNumber(2)));
+  SetRewrittenNumber(g, 15, NonNegativeCurrency(g.GetNumber(13) - g.GetNumber(14)));
   // The foreign service reduction: the share of the foreign service months
   // (field 17) in the whole service (field 16).
-  Put(g, 18, DivideCurrency(g.GetNumber(16), RoundToPenny(MultiplyCurrency(g.GetNumber(15), g.GetNumber(17)))));
-  Put(g, 7, g.GetNumber(18));
-  Put(g, 8, g.SumRange(4, 7));
-  Put(g, 10, NonNegativeCurrency(g.GetNumber(2) - g.GetNumber(9)));
-  Put(g, 11, NonNegativeCurrency(g.GetNumber(3) - g.GetNumber(8)));
-  Put(g, 12, g.SumList({4, 5, 7}));
+  const Amount foreignShare = RoundToPenny(MultiplyCurrency(g.GetNumber(15), g.GetNumber(17)));
+  SetRewrittenNumber(g, 18, DivideCurrency(g.GetNumber(16), foreignShare));
+  SetRewrittenNumber(g, 7, g.GetNumber(18));
+  SetRewrittenNumber(g, 8, g.SumRange(4, 7));
+  SetRewrittenNumber(g, 10, NonNegativeCurrency(g.GetNumber(2) - g.GetNumber(9)));
+  SetRewrittenNumber(g, 11, NonNegativeCurrency(g.GetNumber(3) - g.GetNumber(8)));
+  SetRewrittenNumber(g, 12, g.SumList({4, 5, 7}));
 }
 
 }  // namespace
@@ -87,8 +90,8 @@ void EmploymentWorksheetStep(TCalculation& calc) {
   TMultiSingle& sheets = *calc.Forms.SA101WS;
   for (std::int32_t i = 0; i < sheets.GetCopyCount(); ++i) {
     TSingleGroup& g = PageCopy(sheets, i);
-    Put(g, 7, g.SumList({0, 1, 2, 3, 4, 5, 6, 15}));
-    Put(g, 14, g.SumRange(8, 13));
+    SetRewrittenNumber(g, 7, g.SumList({0, 1, 2, 3, 4, 5, 6, 15}));
+    SetRewrittenNumber(g, 14, g.SumRange(8, 13));
   }
 }
 
@@ -96,7 +99,7 @@ void MinistersWorksheetStep(TCalculation& calc) {
   TMultiSingle& sheets = *calc.Forms.SA101MWS;
   for (std::int32_t i = 0; i < sheets.GetCopyCount(); ++i) {
     TSingleGroup& g = PageCopy(sheets, i);
-    Put(g, 9, g.SumRange(0, 8));
-    Put(g, 13, g.SumRange(10, 12));
+    SetRewrittenNumber(g, 9, g.SumRange(0, 8));
+    SetRewrittenNumber(g, 13, g.SumRange(10, 12));
   }
 }
