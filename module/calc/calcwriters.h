@@ -16,3 +16,10 @@ class ISingleGroup;
 void SetCalculatedNumber(ISingleGroup& group, std::int32_t index, bool force, Amount value);
 void SetCalculatedText(ISingleGroup& group, std::int32_t index, const std::string& value);
 void SetCalculatedChoice(ISingleGroup& group, std::int32_t index, std::uint8_t value);
+
+// A box a step rewrites on every run, 0 included (SetCalculatedNumber with
+// Force): the figure follows its inputs, an overridden field keeps the
+// user's figure.
+inline void SetRewrittenNumber(ISingleGroup& group, std::int32_t index, Amount value) {
+  SetCalculatedNumber(group, index, true, value);
+}

@@ -2,12 +2,28 @@
 
 #include <array>
 
+#include "module/calc/carbenefit.h"
+#include "module/calc/employmentpages.h"
+#include "module/calc/employmentsheets.h"
 #include "module/calc/foreignindicators.h"
 #include "module/calc/stepslots.h"
 
 namespace {
 
 constexpr std::array kSteps{
+    TCalculationStep{kStepMileageAllowanceIR124, MileageAllowanceStep},
+    TCalculationStep{kStepCarBenefit, CalculateCarBenefit},
+    TCalculationStep{kStepLumpSumsIR204, LumpSumsStep},
+    TCalculationStep{kStepEmploymentWorksheet, EmploymentWorksheetStep},
+    TCalculationStep{kStepEmployment, CalculateEmployment},
+    TCalculationStep{kStepLumpSumsIR204M, MinistersLumpSumsStep},
+    TCalculationStep{kStepMileageAllowanceIR124M, MinistersMileageAllowanceStep},
+    TCalculationStep{kStepMinistersWorksheet, MinistersWorksheetStep},
+    TCalculationStep{kStepMinisters, CalculateMinisters},
+    TCalculationStep{kStepParliamentMember, ParliamentMemberStep},
+    TCalculationStep{kStepWelshAssemblyMember, WelshAssemblyMemberStep},
+    TCalculationStep{kStepNIAssemblyMember, NIAssemblyMemberStep},
+    TCalculationStep{kStepScottishParliamentMember, ScottishParliamentMemberStep},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 

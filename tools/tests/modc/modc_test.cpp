@@ -3,6 +3,7 @@
 // build checks that refuse a broken source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/viewer/model/pagedata.h"
@@ -55,6 +56,17 @@ TEST(ModuleData, DataStructureHasTheReturnsGroupsInNameOrder) {
   // The employment family shares one copy family.
   for (const char* name : {"SA101", "IR124", "IR204", "SA101WS"})
     EXPECT_EQ(index.Groups.Item(index.Groups.IndexOfName(name))->Attributes.GroupId, 47) << name;
+  // A car's table of unavailable periods gains and loses copies with the car.
+  const int32_t car = index.Groups.IndexOfName("IR203");
+  const int32_t periods = index.Groups.IndexOfName("IR203CarAvailability");
+  EXPECT_EQ(index.Groups.Item(periods)->Attributes.GroupId, index.Groups.Item(car)->Attributes.GroupId);
+  bool carFamily = false;
+  for (int32_t i = 0; i < index.Combinations.Count(); ++i) {
+    const TGroupIDList& ids = index.Combinations.Item(i)->GroupIds;
+    carFamily |= std::find(ids.begin(), ids.end(), car) != ids.end() &&
+                 std::find(ids.begin(), ids.end(), periods) != ids.end();
+  }
+  EXPECT_TRUE(carFamily);
   EXPECT_EQ(index.Version, 19);
   EXPECT_EQ(index.AuditForm, 456);
   EXPECT_EQ(index.DefaultForm, 11);
