@@ -3,11 +3,19 @@
 #include <array>
 
 #include "module/calc/foreignindicators.h"
+#include "module/calc/landproperty.h"
+#include "module/calc/lloyds.h"
+#include "module/calc/partnership.h"
+#include "module/calc/selfemployment.h"
 #include "module/calc/stepslots.h"
 
 namespace {
 
 constexpr std::array kSteps{
+    TCalculationStep{kStepSelfEmployment, CalculateSelfEmployment},
+    TCalculationStep{kStepLloyds, CalculateLloyds},
+    TCalculationStep{kStepPartnership, CalculatePartnership},
+    TCalculationStep{kStepLandAndProperty, CalculateLandAndProperty},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 
