@@ -7,11 +7,13 @@
 #include "module/calc/lloyds.h"
 #include "module/calc/partnership.h"
 #include "module/calc/selfemployment.h"
+#include "module/calc/shareschemes.h"
 #include "module/calc/stepslots.h"
 
 namespace {
 
 constexpr std::array kSteps{
+    TCalculationStep{kStepShareSchemes, CalculateShareSchemes},
     TCalculationStep{kStepSelfEmployment, CalculateSelfEmployment},
     TCalculationStep{kStepLloyds, CalculateLloyds},
     TCalculationStep{kStepPartnership, CalculatePartnership},
