@@ -6,9 +6,8 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/class4exception.h"
+#include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
-#include "module/client/client.h"
-#include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
 namespace {
@@ -114,10 +113,6 @@ bool PartnershipHasFullEntries(TSingleGroup& g) {
 }
 
 void CalculatePartnership(TCalculation& calc) {
-  TMultiSingle& pages = *calc.Forms.SA104;
-  for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
-    CalculatePage(calc, static_cast<TSingleGroup&>(*pages.GetCopy(copy)));
-  }
-  const bool inUse = calc.Client.CountFormCopiesInUse(kPartnershipForm) > 0;
-  calc.Forms.SAChecklist->SetChoice(kChecklistPartnership, inUse ? 1 : 0);
+  ForEachPageCopy(calc, *calc.Forms.SA104, CalculatePage);
+  SetChecklistFormInUse(calc, kChecklistPartnership, kPartnershipForm);
 }

@@ -7,10 +7,9 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/class4exception.h"
+#include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
-#include "module/client/client.h"
-#include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
 namespace {
@@ -135,10 +134,6 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
 }  // namespace
 
 void CalculateSelfEmployment(TCalculation& calc) {
-  TMultiSingle& pages = *calc.Forms.SA103;
-  for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
-    CalculatePage(calc, static_cast<TSingleGroup&>(*pages.GetCopy(copy)));
-  }
-  const bool inUse = calc.Client.CountFormCopiesInUse(kSelfEmploymentForm) > 0;
-  calc.Forms.SAChecklist->SetChoice(kChecklistSelfEmployment, inUse ? 1 : 0);
+  ForEachPageCopy(calc, *calc.Forms.SA103, CalculatePage);
+  SetChecklistFormInUse(calc, kChecklistSelfEmployment, kSelfEmploymentForm);
 }

@@ -7,6 +7,7 @@
 #include "module/calc/amountsteps.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/datamodel/multiform.h"
@@ -109,10 +110,6 @@ class TCompanyList {
   std::vector<const char*> headings_;
 };
 
-TSingleGroup& CopyOf(TMultiSingle& pages, std::int32_t copy) {
-  return static_cast<TSingleGroup&>(*pages.GetCopy(copy));
-}
-
 void ResetSummary(TSingleGroup& p) {
   for (std::int32_t name = 2; name <= 10; ++name) SetCalculatedText(p, name, "");
   for (std::int32_t box = 0; box <= 8; ++box) {
@@ -212,7 +209,7 @@ std::string CalculateAcquisitions(TCalculation& calc, TSingleGroup& p, TTotals& 
   for (std::int32_t box = 9; box <= 12; ++box) SetCalculatedNumber(p, box, false, 0);
   TCompanyList companies;
   for (std::int32_t copy = 0; copy < acquisitions.GetCopyCount(); ++copy) {
-    TSingleGroup& c = CopyOf(acquisitions, copy);
+    TSingleGroup& c = PageCopy(acquisitions, copy);
     if (totals.GrantTax > 0) {
       SetCalculatedNumber(c, 10, false, totals.GrantTax);
       totals.GrantTax = 0;
@@ -252,13 +249,13 @@ std::string CalculateShareSchemePages(TCalculation& calc) {
     ResetSummary(p);
     TCompanyList companies;
     for (std::int32_t copy = 0; copy < options.GetCopyCount(); ++copy) {
-      CalculateOption(p, CopyOf(options, copy), totals, companies);
+      CalculateOption(p, PageCopy(options, copy), totals, companies);
     }
     text = companies.Text;
   }
   text += CalculateAcquisitions(calc, p, totals);
   TMultiSingle& page4 = *calc.Forms.SA102Page4;
-  for (std::int32_t copy = 0; copy < page4.GetCopyCount(); ++copy) text += CopyOf(page4, copy).GetText(1);
+  for (std::int32_t copy = 0; copy < page4.GetCopyCount(); ++copy) text += PageCopy(page4, copy).GetText(1);
 
   SetSummaryTotals(p, *calc.Forms.SA102WS, totals);
   const bool inUse = p.CountNonZero(13, 15) > 0 || calc.Client.CountFormCopiesInUse(kOptionsForm) > 0 ||
