@@ -6,6 +6,11 @@
 #include "module/calc/employmentpages.h"
 #include "module/calc/employmentsheets.h"
 #include "module/calc/foreignindicators.h"
+#include "module/calc/landproperty.h"
+#include "module/calc/lloyds.h"
+#include "module/calc/partnership.h"
+#include "module/calc/selfemployment.h"
+#include "module/calc/shareschemes.h"
 #include "module/calc/stepslots.h"
 
 namespace {
@@ -24,6 +29,11 @@ constexpr std::array kSteps{
     TCalculationStep{kStepWelshAssemblyMember, WelshAssemblyMemberStep},
     TCalculationStep{kStepNIAssemblyMember, NIAssemblyMemberStep},
     TCalculationStep{kStepScottishParliamentMember, ScottishParliamentMemberStep},
+    TCalculationStep{kStepShareSchemes, CalculateShareSchemes},
+    TCalculationStep{kStepSelfEmployment, CalculateSelfEmployment},
+    TCalculationStep{kStepLloyds, CalculateLloyds},
+    TCalculationStep{kStepPartnership, CalculatePartnership},
+    TCalculationStep{kStepLandAndProperty, CalculateLandAndProperty},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 

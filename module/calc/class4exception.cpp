@@ -1,0 +1,34 @@
+#include "module/calc/class4exception.h"
+
+#include "framework/amount.h"
+#include "module/calc/calcarithmetic.h"
+#include "module/calc/calculation.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+constexpr std::int32_t kDateOfBirth = 2;  // SAInfo number: a day count
+constexpr std::int32_t kGender = 3;       // SAInfo choice
+constexpr std::uint8_t kFemale = 1;
+constexpr std::uint8_t kMale = 2;
+
+// Day counts of 6 April 1937 and 6 April 1942: born before them, a man or a
+// woman had reached pension age by 6 April 2002.
+constexpr Amount kMaleLimit = WholeAmount(13611);
+constexpr Amount kFemaleLimit = WholeAmount(15437);
+
+}  // namespace
+
+void SetClass4Exception(TCalculation& calc, TSingleGroup& page, std::int32_t box) {
+  TSingleGroup& info = *calc.Forms.SAInfo;
+  const std::uint8_t gender = info.GetChoice(kGender);
+  if (gender != kMale && gender != kFemale) return;
+  const Amount limit = gender == kMale ? kMaleLimit : kFemaleLimit;
+  const Amount born = info.GetNumber(kDateOfBirth);
+  if (born > 0 && born < limit) {
+    page.SetChoice(box, 1);
+  } else if (born == 0 || born > limit) {
+    page.SetChoice(box, 0);
+  }
+}

@@ -1,0 +1,139 @@
+#include "module/calc/selfemployment.h"
+
+#include <cstdint>
+
+#include "module/calc/amountsteps.h"
+#include "module/calc/calcarithmetic.h"
+#include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/class4exception.h"
+#include "module/calc/pagecopies.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+constexpr std::int32_t kSelfEmploymentForm = 39;
+constexpr std::int32_t kChecklistSelfEmployment = 6;  // SAChecklist choice
+
+// SA103 choices.
+constexpr std::int32_t kPeriodDetailsGiven = 2;  // box 3.10
+constexpr std::int32_t kClass4Exception = 9;     // box 3.94
+constexpr std::int32_t kTwoSets = 15;
+constexpr std::int32_t kFirstDetailsGiven = 27;
+constexpr std::int32_t kSecondDetailsGiven = 28;
+
+// Where one set of accounts keeps its figures on the page: the second set
+// repeats the first set's boxes 0 to 57 at +106 and its balance sheet 80 to
+// 96 at +84, with inputs and questions of its own.
+struct TAccountsSet {
+  std::int32_t Shift;
+  std::int32_t BalanceShift;
+  std::int32_t Turnover;
+  std::int32_t Expenses;
+  std::int32_t Limit;
+  std::int32_t ThreeLineQuestion;  // choice
+  std::int32_t BalanceQuestion;    // choice
+};
+constexpr TAccountsSet kFirstSet{0, 0, 183, 185, 181, 18, 21};
+constexpr TAccountsSet kSecondSet{106, 84, 184, 186, 182, 23, 26};
+
+// The small-turnover limit for an accounting period: the period's share of
+// the year's limit, rounded up to the pound.
+void SetTurnoverLimit(TCalculation& calc, TSingleGroup& g, std::int32_t start, std::int32_t end,
+                      std::int32_t limit) {
+  const Amount days = g.GetNumber(end) - g.GetNumber(start);
+  if (days <= 0) return;
+  const Amount share = DivideCurrency(WholeAmount(calc.Constants.DaysInYear), days + kAmountScale);
+  g.SetNumber(limit, RoundUpToPound(MultiplyCurrency(share, calc.Constants.SmallTurnoverLimit)));
+}
+
+// The capital allowances, three-line accounts, income, expenses and net
+// result of one set of accounts.
+void CalculateAccounts(TSingleGroup& g, const TAccountsSet& set) {
+  auto f = [&set](std::int32_t field) { return field + set.Shift; };
+  g.SetNumber(f(8), g.SumRangeStep(f(0), f(6), 2));
+  g.SetNumber(f(9), g.SumRangeStep(f(1), f(7), 2));
+  const bool threeLine = g.GetChoice(set.ThreeLineQuestion) == 1;
+  SetCalculatedNumber(g, f(10), false, threeLine ? g.GetNumber(set.Turnover) + g.GetNumber(f(9)) : 0);
+  SetCalculatedNumber(g, f(11), false, threeLine ? g.GetNumber(f(8)) + g.GetNumber(set.Expenses) : 0);
+  g.SetNumber(f(12), g.GetNumber(f(10)) - g.GetNumber(f(11)));
+
+  const Amount turnover = g.GetNumber(set.Turnover);
+  const bool fullAccounts = g.GetChoice(set.ThreeLineQuestion) == 0 || g.GetNumber(set.Limit) < turnover;
+  SetCalculatedNumber(g, f(13), false, fullAccounts ? turnover : 0);
+
+  g.SetNumber(f(20), g.GetNumber(f(13)) - g.SumRangeStep(f(15), f(19), 2));
+  g.SetNumber(f(48), g.SumRangeStep(f(23), f(47), 2));
+  g.SetNumber(f(49), g.SumRange(f(20), f(21)) - g.GetNumber(f(48)));
+  g.SetNumber(f(50), g.SumRangeStep(f(14), f(18), 2) + g.SumRangeStep(f(22), f(46), 2));
+
+  const bool trading = g.GetNumber(f(13)) != 0 || g.GetNumber(f(49)) != 0;
+  g.SetNumber(f(52), trading ? g.GetNumber(f(9)) : 0);
+  g.SetNumber(f(53), g.SumRange(f(50), f(52)));
+  g.SetNumber(f(54), trading ? g.GetNumber(f(8)) : 0);
+  g.SetNumber(f(56), g.SumRange(f(54), f(55)));
+  g.SetNumber(f(57), g.SumList({f(49), f(53)}) - g.GetNumber(f(56)));
+}
+
+void CalculateBalanceSheet(TSingleGroup& g, const TAccountsSet& set) {
+  auto b = [&set](std::int32_t field) { return field + set.BalanceShift; };
+  const bool used = g.GetChoice(set.BalanceQuestion) == 1 ||
+                    g.CountNonZeroList({b(80), b(81), b(82), b(83), b(84), b(85), b(87), b(88), b(89), b(92),
+                                        b(94), b(95)}) > 0;
+  g.SetNumber(b(86), used ? g.SumRange(b(80), b(85)) : 0);
+  g.SetNumber(b(90), used ? g.SumRange(b(87), b(89)) : 0);
+  g.SetNumber(b(91), used ? g.GetNumber(b(86)) - g.GetNumber(b(90)) : 0);
+  g.SetNumber(b(93), used ? g.GetNumber(49 + set.Shift) : 0);
+  g.SetNumber(b(96), used ? g.SumRange(b(92), b(94)) - g.GetNumber(b(95)) : 0);
+}
+
+// Adjusted profit or loss, losses brought forward and the taxable profit
+// (boxes 3.80 to 3.92), from the net result in box 3.76.
+void CalculateTaxableProfit(TSingleGroup& g) {
+  g.SetNumber(62, g.GetNumber(60) - g.GetNumber(61));
+  const Amount result = g.GetNumber(58) + g.GetNumber(59);
+  const Amount afterLosses = result - g.GetNumber(61);
+  Amount profit = 0;
+  if (afterLosses > 0) {
+    profit = result + g.GetNumber(63) + g.GetNumber(64) - g.GetNumber(61);
+  } else if (afterLosses < 0) {
+    profit = NonNegativeCurrency(g.SumRange(63, 64));
+  }
+  g.SetNumber(65, profit);
+  g.SetNumber(66, afterLosses >= 0 ? 0 : -afterLosses);
+  g.SetNumber(71, MinCurrency(g.GetNumber(70), g.GetNumber(65)));
+  g.SetNumber(72, g.GetNumber(65) - g.GetNumber(71));
+  g.SetNumber(74, g.SumRange(72, 73));
+}
+
+void CalculatePage(TCalculation& calc, TSingleGroup& g) {
+  const bool twoSets = g.GetChoice(kTwoSets) == 1;
+  SetTurnoverLimit(calc, g, 97, 98, kFirstSet.Limit);
+  if (twoSets) SetTurnoverLimit(calc, g, 104, 105, kSecondSet.Limit);
+  const bool detailsGiven = twoSets ? g.GetChoice(kFirstDetailsGiven) == 1 && g.GetChoice(kSecondDetailsGiven) == 1
+                                    : g.GetChoice(kFirstDetailsGiven) == 1;
+  SetCalculatedChoice(g, kPeriodDetailsGiven, detailsGiven ? 1 : 0);
+
+  CalculateAccounts(g, kFirstSet);
+  SetCalculatedNumber(g, 58, false, g.GetNumber(12) != 0 ? g.GetNumber(12) : g.GetNumber(57));
+  CalculateTaxableProfit(g);
+  SetClass4Exception(calc, g, kClass4Exception);
+  SetCalculatedNumber(g, 75, false, g.SumRange(188, 190));
+  CalculateBalanceSheet(g, kFirstSet);
+
+  if (!twoSets) return;
+  CalculateAccounts(g, kSecondSet);
+  CalculateBalanceSheet(g, kSecondSet);
+  // Box 3.76 ends as the sum of both sets' net results; the taxable profit
+  // above was worked from the first set's.
+  g.SetNumber(58, g.GetNumber(12) + g.GetNumber(57) + g.GetNumber(118) + g.GetNumber(163));
+}
+
+}  // namespace
+
+void CalculateSelfEmployment(TCalculation& calc) {
+  ForEachPageCopy(calc, *calc.Forms.SA103, CalculatePage);
+  SetChecklistFormInUse(calc, kChecklistSelfEmployment, kSelfEmploymentForm);
+}

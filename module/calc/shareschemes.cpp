@@ -1,0 +1,267 @@
+#include "module/calc/shareschemes.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "module/calc/amountsteps.h"
+#include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/pagecopies.h"
+#include "module/calc/returnforms.h"
+#include "module/client/client.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+constexpr std::int32_t kOptionsForm = 36;
+constexpr std::int32_t kAcquisitionsForm = 37;
+constexpr std::int32_t kChecklistShareSchemes = 14;  // SAChecklist choice
+constexpr std::int32_t kAddedByCalculation = 64;     // change source of a copy the calculation adds
+
+constexpr std::int32_t kOptionKind = 5;  // page-2 choice
+constexpr std::uint8_t kKindEmi = 2;
+// Page-1 choices: approved share incentive plans, free or cheap acquisitions.
+constexpr std::int32_t kPlansIndicator = 14;
+constexpr std::int32_t kFreeSharesIndicator = 18;
+
+const char* const kListed = "Shares are listed. ";
+const char* const kUnlisted = "Shares are unlisted. ";
+
+// One event of a kind of share option: the entries that show it, where its
+// first company goes on page 1, the option's boxes it fills, and what it adds up.
+struct TOptionEvent {
+  std::vector<std::int32_t> Test;
+  std::int32_t NameBox, TickBox, EntryTick;
+  std::array<std::int32_t, 4> Copies;  // E[Copies[0]] := E[Copies[1]], E[Copies[2]] := E[Copies[3]]
+  std::vector<std::int32_t> Zeroed;
+  std::int32_t Accumulator, Amount;
+};
+
+struct TOptionKind {
+  std::int32_t Indicator;
+  const char* Heading;
+  std::int32_t NameText;
+  std::vector<std::int32_t> OwnBoxes;
+  std::vector<TOptionEvent> Events;
+  std::int32_t AlreadyTaxed;
+};
+
+const std::vector<std::int32_t> kExercise = {3, 5, 7, 12};
+const std::vector<std::int32_t> kCancellation = {13};
+const std::vector<std::int32_t> kOptionBoxes = {0, 8, 1, 2, 9, 10, 14, 15, 19, 20};
+
+const TOptionKind& KindOf(std::uint8_t kind) {
+  static const TOptionKind savings{15, "Approved savings-related share option scheme- ", 0, {1, 2, 9, 10},
+      {{kExercise, 2, 0, 6, {1, 25, 9, 26}, {2, 10}, 0, 27}, {kCancellation, 3, 1, 7, {2, 25, 10, 26}, {1, 9}, 1, 28}},
+      29};
+  static const TOptionKind discretionary{13, "Approved discretionary share option scheme-", 0, {1, 2, 9, 10},
+      {{kExercise, 4, 2, 8, {1, 30, 9, 31}, {2, 10}, 2, 45}, {kCancellation, 5, 3, 9, {2, 30, 10, 31}, {1, 9}, 3, 47}},
+      32};
+  static const TOptionKind emi{16, "Enterprise Management Incentives-", 2, {14, 15, 19, 20},
+      {{{16, 17, 18, 21, 22, 23}, 6, 4, 10, {14, 34, 19, 35}, {15, 20}, 4, 33},
+       {{24}, 7, 5, 11, {15, 34, 20, 35}, {14, 19}, 5, 46}},
+      37};
+  static const TOptionKind unapproved{17, "Unapproved share option schemes-", 0, {0, 8, 1, 2, 9, 10},
+      {{{4, 6, 11}, 8, 6, 12, {0, 38, 8, 39}, {1, 2, 9, 10}, 6, 40},
+       {kExercise, 9, 7, 13, {1, 38, 9, 39}, {0, 2, 8, 10}, 7, 42},
+       {kCancellation, 10, 8, 14, {2, 38, 10, 39}, {0, 1, 8, 9}, 8, 43}},
+      44};
+  switch (kind) {
+    case 4: return savings;
+    case 1: return discretionary;
+    case 3: return unapproved;
+    default: return emi;
+  }
+}
+
+constexpr std::int32_t kUnapprovedGrantTax = 41;  // page-2 number: tax on the grant
+
+// What the entries add up to across the run.
+struct TTotals {
+  std::array<Amount, 13> A{};  // A0 .. A12
+  Amount AlreadyTaxed = 0;      // Q
+  Amount GrantTax = 0;          // R
+};
+
+// The first company of each event goes on page 1; every further one into
+// the text, under its kind's heading once.
+class TCompanyList {
+ public:
+  bool IsFirst(const void* event) {
+    for (const void* seen : seenEvents_) if (seen == event) return false;
+    seenEvents_.push_back(event);
+    return true;
+  }
+  void Append(const char* heading, const std::string& name, bool unlisted) {
+    bool headed = false;
+    for (const char* seen : headings_) headed = headed || seen == heading;
+    if (!headed) {
+      headings_.push_back(heading);
+      Text += heading;
+    }
+    AppendShareCompany(name, unlisted, Text);
+  }
+  std::string Text;
+
+ private:
+  std::vector<const void*> seenEvents_;
+  std::vector<const char*> headings_;
+};
+
+void ResetSummary(TSingleGroup& p) {
+  for (std::int32_t name = 2; name <= 10; ++name) SetCalculatedText(p, name, "");
+  for (std::int32_t box = 0; box <= 8; ++box) {
+    SetCalculatedChoice(p, box, 0);
+    SetCalculatedNumber(p, box, false, 0);
+  }
+  for (std::int32_t indicator : {13, 15, 16, 17}) SetCalculatedChoice(p, indicator, 0);
+}
+
+void CalculateOption(TSingleGroup& p, TSingleGroup& e, TTotals& totals, TCompanyList& companies) {
+  const TOptionKind& kind = KindOf(e.GetChoice(kOptionKind));
+  const TOptionEvent* found = nullptr;
+  for (const TOptionEvent& event : kind.Events) {
+    if (e.CountNonZeroList(event.Test) > 0) {
+      found = &event;
+      break;
+    }
+  }
+  if (found != nullptr) {
+    if (&kind == &KindOf(0)) SetCalculatedChoice(e, kOptionKind, kKindEmi);
+    SetCalculatedChoice(p, kind.Indicator, 1);
+    const std::string name = e.GetText(kind.NameText);
+    const std::uint8_t tick = e.GetChoice(found->EntryTick);
+    if (companies.IsFirst(found)) {
+      SetCalculatedText(p, found->NameBox, name);
+      SetCalculatedChoice(p, found->TickBox, tick);
+    } else {
+      companies.Append(kind.Heading, name, tick == 1);
+    }
+    SetCalculatedNumber(e, found->Copies[0], false, e.GetNumber(found->Copies[1]));
+    SetCalculatedNumber(e, found->Copies[2], false, e.GetNumber(found->Copies[3]));
+    for (std::int32_t box : found->Zeroed) SetCalculatedNumber(e, box, false, 0);
+    AddIfPositive(totals.A[found->Accumulator], e.GetNumber(found->Amount));
+    if (kind.Indicator == 17) AddIfPositive(totals.GrantTax, e.GetNumber(kUnapprovedGrantTax));
+  } else {
+    for (std::int32_t box : kind.OwnBoxes) SetCalculatedNumber(e, box, false, 0);
+  }
+  for (std::int32_t box : kOptionBoxes) {
+    bool own = false;
+    for (std::int32_t mine : kind.OwnBoxes) own = own || mine == box;
+    if (!own) SetCalculatedNumber(e, box, false, 0);
+  }
+  AddIfPositive(totals.AlreadyTaxed, e.GetNumber(kind.AlreadyTaxed));
+}
+
+// A free or cheap acquisition's kind (page-3 choice 0): its page-1 boxes,
+// its tick and amount on the entry.
+struct TAcquisitionKind {
+  std::int32_t NameBox, TickBox, EntryTick, Accumulator, Amount;
+};
+
+void CalculateAcquisition(TSingleGroup& p, TSingleGroup& c, TTotals& totals, TCompanyList& companies) {
+  static const TAcquisitionKind kinds[] = {{12, 10, 3, 10, 14}, {13, 11, 3, 11, 14}, {14, 12, 4, 12, 15}};
+  static const char* const kFreeHeading = "Free or cheap share acquisition scheme- ";
+  static const char* const kPlanHeading = "Approved Share Incentive Plans- ";
+  if (!c.GetText(0).empty() || !c.GetText(1).empty()) {
+    SetCalculatedChoice(p, kPlansIndicator, 1);
+    if (companies.IsFirst(kPlanHeading)) {
+      SetCalculatedText(p, 11, c.GetText(0));
+      SetCalculatedChoice(p, 9, c.GetChoice(2));
+    } else {
+      companies.Append(kPlanHeading, c.GetText(0), c.GetChoice(2) == 1);
+    }
+    AddIfPositive(totals.A[9], c.GetNumber(11));
+    AddIfPositive(totals.AlreadyTaxed, c.GetNumber(12));
+    return;
+  }
+  const std::uint8_t kindNo = c.GetChoice(0);
+  if (kindNo >= 1 && kindNo <= 3) {
+    const TAcquisitionKind& kind = kinds[kindNo - 1];
+    SetCalculatedChoice(p, kFreeSharesIndicator, 1);
+    SetCalculatedChoice(c, 1, 2);
+    if (companies.IsFirst(&kind)) {
+      SetCalculatedText(p, kind.NameBox, c.GetText(2));
+      SetCalculatedChoice(p, kind.TickBox, c.GetChoice(kind.EntryTick));
+    } else {
+      companies.Append(kFreeHeading, c.GetText(2), c.GetChoice(kind.EntryTick) == 1);
+    }
+    AddIfPositive(totals.A[kind.Accumulator], c.GetNumber(kind.Amount));
+  }
+  AddIfPositive(totals.AlreadyTaxed, c.GetNumber(16));
+}
+
+std::string CalculateAcquisitions(TCalculation& calc, TSingleGroup& p, TTotals& totals) {
+  TMultiSingle& acquisitions = *calc.Forms.SA102Page3;
+  // The acquisitions' indicators follow this run's entries alone.
+  SetCalculatedChoice(p, kPlansIndicator, 0);
+  SetCalculatedChoice(p, kFreeSharesIndicator, 0);
+  if (acquisitions.GetCopyCount() == 0) {
+    if (totals.GrantTax > 0) {
+      auto& added = static_cast<TSingleGroup&>(*acquisitions.AppendCopy(kAddedByCalculation));
+      SetCalculatedNumber(added, 10, false, totals.GrantTax);
+    }
+    return {};
+  }
+  for (std::int32_t name = 11; name <= 14; ++name) SetCalculatedText(p, name, "");
+  for (std::int32_t box = 9; box <= 12; ++box) SetCalculatedNumber(p, box, false, 0);
+  TCompanyList companies;
+  for (std::int32_t copy = 0; copy < acquisitions.GetCopyCount(); ++copy) {
+    TSingleGroup& c = PageCopy(acquisitions, copy);
+    if (totals.GrantTax > 0) {
+      SetCalculatedNumber(c, 10, false, totals.GrantTax);
+      totals.GrantTax = 0;
+    }
+    CalculateAcquisition(p, c, totals, companies);
+  }
+  return companies.Text;
+}
+
+// Box := the working sheet's figure when it has one, else the entries' total.
+Amount SheetOr(Amount sheet, Amount entries) { return sheet > 0 ? sheet : entries; }
+
+void SetSummaryTotals(TSingleGroup& p, TSingleGroup& w, const TTotals& totals) {
+  const std::array<Amount, 13> boxes = {
+      SheetOr(w.GetNumber(8), totals.A[0]),  totals.A[1], SheetOr(w.GetNumber(15), totals.A[2]), totals.A[3],
+      SheetOr(w.SumList({28, 41, 48}), totals.A[4]), totals.A[5], SheetOr(w.GetNumber(60), totals.A[6]),
+      SheetOr(w.GetNumber(68), totals.A[7]), totals.A[8], SheetOr(w.GetNumber(2), totals.A[9]),
+      totals.A[10], totals.A[11], totals.A[12]};
+  for (std::int32_t box = 0; box < 13; ++box) SetCalculatedNumber(p, box, false, boxes[box]);
+  p.SetNumber(13, p.SumRange(0, 12));
+  SetCalculatedNumber(p, 14, false, SheetOr(w.SumList({2, 8, 15, 28, 41, 48, 53, 60, 68}), totals.AlreadyTaxed));
+  p.SetNumber(15, p.GetNumber(13) - p.GetNumber(14));
+}
+
+}  // namespace
+
+void AppendShareCompany(const std::string& name, bool unlisted, std::string& text) {
+  text += name + ". " + (unlisted ? kUnlisted : kListed);
+}
+
+std::string CalculateShareSchemePages(TCalculation& calc) {
+  TSingleGroup& p = *calc.Forms.SA102Page1;
+  TMultiSingle& options = *calc.Forms.SA102Page2;
+  TTotals totals;
+  std::string text;
+  if (options.GetCopyCount() > 0) {
+    ResetSummary(p);
+    TCompanyList companies;
+    for (std::int32_t copy = 0; copy < options.GetCopyCount(); ++copy) {
+      CalculateOption(p, PageCopy(options, copy), totals, companies);
+    }
+    text = companies.Text;
+  }
+  text += CalculateAcquisitions(calc, p, totals);
+  TMultiSingle& page4 = *calc.Forms.SA102Page4;
+  for (std::int32_t copy = 0; copy < page4.GetCopyCount(); ++copy) text += PageCopy(page4, copy).GetText(1);
+
+  SetSummaryTotals(p, *calc.Forms.SA102WS, totals);
+  const bool inUse = p.CountNonZero(13, 15) > 0 || calc.Client.CountFormCopiesInUse(kOptionsForm) > 0 ||
+                     calc.Client.CountFormCopiesInUse(kAcquisitionsForm) > 0;
+  calc.Forms.SAChecklist->SetChoice(kChecklistShareSchemes, inUse ? 1 : 0);
+  return text;
+}
+
+void CalculateShareSchemes(TCalculation& calc) { CalculateShareSchemePages(calc); }
