@@ -3,11 +3,17 @@
 #include <array>
 
 #include "module/calc/foreignindicators.h"
+#include "module/calc/foreignpages.h"
+#include "module/calc/nonresidence.h"
 #include "module/calc/stepslots.h"
+#include "module/calc/trustspage.h"
 
 namespace {
 
 constexpr std::array kSteps{
+    TCalculationStep{kStepForeign, CalculateForeign},
+    TCalculationStep{kStepTrusts, CalculateTrusts},
+    TCalculationStep{kStepNonResidence, CalculateNonResidence},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 
