@@ -6,8 +6,8 @@
 
 #include "framework/errors.h"
 #include "module/calc/amountsteps.h"
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
@@ -69,7 +69,7 @@ constexpr std::int32_t kRowClaim = 0;  // choice
 // SA106Page2 totals.
 namespace page2 {
 constexpr std::int32_t kUKTax = 0, kChargeable = 1, kDividendUKTax = 2, kDividendChargeable = 3;
-constexpr std::int32_t kSinglePolicyTax = 5, kPolicyTax = 6, kPolicyGains = 7;
+constexpr std::int32_t kSinglePolicyYears = 5, kPolicyTax = 6, kPolicyGains = 7;
 }  // namespace page2
 
 // SA106WSLifeInsurance and its table of policies.
@@ -106,8 +106,8 @@ void SplitGainAndLoss(TSingleGroup& group, std::int32_t gainField, std::int32_t 
   group.SetNumber(lossField, d >= 0 ? 0 : -d);
 }
 
-// Step 1: the interest and dividends of page 1, their amounts chargeable
-// and totals.
+// The amount chargeable of each row of a table without a UK tax column;
+// the total of the positive ones.
 Amount ChargeablePlainRows(TExpandingGroup& table, std::int32_t tick) {
   Amount total = 0;
   for (std::int32_t i = 0; i < table.GetRowCount(); ++i) {
@@ -119,6 +119,8 @@ Amount ChargeablePlainRows(TExpandingGroup& table, std::int32_t tick) {
   return total;
 }
 
+// Page 1: interest and dividends. Its boxes take the whole column, losses
+// included.
 void CalculatePage1(const TRet2003Forms& f) {
   ChargeablePlainRows(*f.SA106ForeignInterestEtcTable, kClaimTick);
   ChargeablePlainRows(*f.SA106ForeignDividendsTable, kClaimTick);
@@ -126,7 +128,7 @@ void CalculatePage1(const TRet2003Forms& f) {
   f.SA106Page1->SetNumber(1, f.SA106ForeignDividendsTable->SumColumn(kPlainChargeable));
 }
 
-// Step 2: each property's expenses, adjustments and profit or loss.
+// Page 4: each property's expenses, adjustments and profit or loss.
 void CalculatePage4Copy(TSingleGroup& g) {
   using namespace page4;
   g.SetNumber(kExpenses, g.SumRange(kExpensesFirst, kExpensesLast));
@@ -174,7 +176,7 @@ void ChargeableLettings(TExpandingGroup& lettings) {
   }
 }
 
-// Step 3: page 5 from the copies of page 4.
+// Page 5 from the copies of page 4.
 void CalculatePage5(const TRet2003Forms& f) {
   using namespace page5;
   TSingleGroup& f5 = *f.SA106Page5;
@@ -196,10 +198,11 @@ void CalculatePage5(const TRet2003Forms& f) {
   SetCalculatedNumber(f5, kLossesBroughtForward, false, copies < 2 ? 0 : f5.GetNumber(kOwnLossesBroughtForward));
   f5.SetNumber(kTableForeignTax, lettings.SumColumn(kRowForeignTax));
   f5.SetNumber(kTableChargeable, lettings.SumColumn(kRowChargeable));
-  SplitGainAndLoss(f5, kTaxable, kLossCarriedForward, f5.GetNumber(kTableProfits) - f5.GetNumber(kLossesBroughtForward));
+  SplitGainAndLoss(f5, kTaxable, kLossCarriedForward,
+                   f5.GetNumber(kTableProfits) - f5.GetNumber(kLossesBroughtForward));
 }
 
-// Step 4: page 5's result as the first row of the land and property table.
+// Page 5's result as the first row of the land and property table.
 void FillLandAndPropertyRow(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TExpandingGroup& table = *f.SA106ForeignLandAndPropertyTable;
@@ -218,8 +221,7 @@ void FillLandAndPropertyRow(TCalculation& calc) {
     SetCalculatedNumber(row, kGross, false, profit);
     SetCalculatedNumber(row, kForeignTax, false, foreignTax);
     // The same amount chargeable as every row of the table gets below.
-    SetCalculatedNumber(row, kChargeable, false,
-                        ChargeableAmount(IsTicked(row, kClaimTickFirst), foreignTax, profit));
+    SetCalculatedNumber(row, kChargeable, false, ChargeableAmount(IsTicked(row, kClaimTickFirst), foreignTax, profit));
   } else {
     SetCalculatedText(row, kCountry, calc.Client.Definitions().GetModuleString(kSeeForeignPage5String));
     SetCalculatedNumber(row, kGross, false, f5.GetNumber(page5::kTaxable));
@@ -257,7 +259,7 @@ void ChargeablePensionRows(TExpandingGroup& table, Page2Totals& totals) {
   }
 }
 
-// Step 5: the amounts chargeable and the totals of page 2.
+// The amounts chargeable and the totals of page 2, positive amounts only.
 void CalculatePage2(const TRet2003Forms& f) {
   Page2Totals t;
   t.Chargeable += ChargeablePlainRows(*f.SA106ForeignDividendsInterestTable, kClaimTick);
@@ -274,7 +276,7 @@ void CalculatePage2(const TRet2003Forms& f) {
   p2.SetNumber(page2::kDividendChargeable, t.DividendChargeable);
 }
 
-// Step 6: gains on foreign life policies.
+// Gains on foreign life policies.
 void CalculateLifePolicies(const TRet2003Forms& f) {
   TSingleGroup& w = *f.SA106WSLifeInsurance;
   TExpandingGroup& policies = *f.SA106WSLifeInsuranceTable;
@@ -284,18 +286,18 @@ void CalculateLifePolicies(const TRet2003Forms& f) {
   TSingleGroup& p2 = *f.SA106Page2;
   // The number of years goes on the return only for a single policy.
   const bool singlePolicy = policies.CountChangedRows() == 1;
-  SetCalculatedNumber(p2, page2::kSinglePolicyTax, false, singlePolicy ? policies.SumColumn(kPolicyYearsColumn) : 0);
+  SetCalculatedNumber(p2, page2::kSinglePolicyYears, false, singlePolicy ? policies.SumColumn(kPolicyYearsColumn) : 0);
   SetCalculatedNumber(p2, page2::kPolicyTax, false, w.GetNumber(kPolicyTaxTotal));
   SetCalculatedNumber(p2, page2::kPolicyGains, false, w.GetNumber(kPolicyGainTotal));
 }
 
-// Step 7: page 3's ticks of listed relief claims.
+// Page 3's ticks of listed relief claims.
 void CalculatePage3(const TRet2003Forms& f) {
   f.SA106Page3->SetChoice(0, OneWhen(HasChangedRows(*f.SA106TCRIncomeTable)));
   f.SA106Page3->SetChoice(1, OneWhen(HasChangedRows(*f.SA106TCRCapitalGainsTable)));
 }
 
-// Step 8: the checklist's foreign indicators.
+// The checklist's foreign indicators.
 void SetForeignChecklist(TCalculation& calc) {
   using namespace checklist;
   const TRet2003Forms& f = calc.Forms;

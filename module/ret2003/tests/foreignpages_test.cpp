@@ -1,12 +1,13 @@
 // The foreign pages step: amounts chargeable of the income tables, the
 // property pages 4 and 5 with the land and property row they feed, the life
 // policy totals and the checklist's foreign indicators.
+#include "module/calc/foreignpages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "module/calc/calculation.h"
-#include "module/calc/foreignpages.h"
 #include "module/client/formsetdefinitions.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
@@ -112,7 +113,7 @@ TEST_F(ForeignPagesTest, PageTotalsTakeOnlyPositiveAmountsAndKeepDividendsApart)
 
 TEST_F(ForeignPagesTest, OnePropertyWithALossFillsPageFiveAndTheLandAndPropertyRow) {
   TSingleGroup& page = AddProperty("France", Pounds(1000), Pounds(1500));
-  page.SetNumber(9, Pounds(100));  // adjustments
+  page.SetNumber(9, Pounds(100));   // adjustments
   page.SetNumber(12, Pounds(100));  // allowances
   Run();
   EXPECT_EQ(page.GetNumber(7), Pounds(1500));
@@ -224,9 +225,12 @@ TEST_F(ForeignPagesTest, ChecklistMarksEachTableInUseAndTheForeignPages) {
     std::int32_t indicator;
   };
   const Case cases[] = {
-      {F().SA106ForeignInterestEtcTable, 105}, {F().SA106ForeignDividendsTable, 106},
-      {F().SA106ForeignPensionTable, 107},     {F().SA106ForeignBenefitsTable, 108},
-      {F().SA106ForeignTrustInterestTable, 110}, {F().SA106ForeignDividendIncomeTable, 110},
+      {F().SA106ForeignInterestEtcTable, 105},
+      {F().SA106ForeignDividendsTable, 106},
+      {F().SA106ForeignPensionTable, 107},
+      {F().SA106ForeignBenefitsTable, 108},
+      {F().SA106ForeignTrustInterestTable, 110},
+      {F().SA106ForeignDividendIncomeTable, 110},
       {F().SA106TCRIncomeTable, 112},
   };
   TSingleGroup& list = *F().SAChecklist;

@@ -36,12 +36,12 @@ TEST_F(TrustsTest, IncomeIsGrossedUpToFourDecimalsAtTheRateOfItsLine) {
     Amount income, taxPaid, taxable;
   };
   const Case cases[] = {
-      {0, Pounds(66), Pounds(34), Pounds(100)},          // rate applicable to trusts
-      {0, Pounds(100), 515152, 1515152},                 // 151.5152, not rounded to pence
-      {3, Pounds(78), Pounds(22), Pounds(100)},          // basic rate
-      {15, Pounds(80), Pounds(20), Pounds(100)},         // lower rate
-      {27, Pounds(90), Pounds(10), Pounds(100)},         // dividend rate
-      {21, Pounds(1), 2821, 12821},                      // 1.00 / 0.78 = 1.28205 → 1.2821
+      {0, Pounds(66), Pounds(34), Pounds(100)},   // rate applicable to trusts
+      {0, Pounds(100), 515152, 1515152},          // 151.5152, not rounded to pence
+      {3, Pounds(78), Pounds(22), Pounds(100)},   // basic rate
+      {15, Pounds(80), Pounds(20), Pounds(100)},  // lower rate
+      {27, Pounds(90), Pounds(10), Pounds(100)},  // dividend rate
+      {21, Pounds(1), 2821, 12821},               // 1.00 / 0.78 = 1.28205 → 1.2821
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
