@@ -6,12 +6,15 @@
 #include "module/calc/employmentpages.h"
 #include "module/calc/employmentsheets.h"
 #include "module/calc/foreignindicators.h"
+#include "module/calc/foreignpages.h"
 #include "module/calc/landproperty.h"
 #include "module/calc/lloyds.h"
+#include "module/calc/nonresidence.h"
 #include "module/calc/partnership.h"
 #include "module/calc/selfemployment.h"
 #include "module/calc/shareschemes.h"
 #include "module/calc/stepslots.h"
+#include "module/calc/trustspage.h"
 
 namespace {
 
@@ -34,6 +37,9 @@ constexpr std::array kSteps{
     TCalculationStep{kStepLloyds, CalculateLloyds},
     TCalculationStep{kStepPartnership, CalculatePartnership},
     TCalculationStep{kStepLandAndProperty, CalculateLandAndProperty},
+    TCalculationStep{kStepForeign, CalculateForeign},
+    TCalculationStep{kStepTrusts, CalculateTrusts},
+    TCalculationStep{kStepNonResidence, CalculateNonResidence},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 

@@ -53,6 +53,8 @@ class TClientDefinitions {
   virtual std::string GetFieldDescription(const TQReference& ref) = 0;
   virtual std::string GetFieldCode(const TQReference& ref) = 0;
   virtual std::string GetPictureMask(const TQReference& ref) = 0;
+  // Module string Number of the current language; empty when there is none.
+  virtual std::string GetModuleString(std::int32_t /*number*/) { return {}; }
 
   // --- audit ---------------------------------------------------------------
   // Null for an unknown message number.

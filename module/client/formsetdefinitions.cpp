@@ -70,6 +70,11 @@ std::string TFormSetDefinitions::GetPictureMask(const TQReference& ref) {
   return item != nullptr && QRefValueKind(ref) == kQRefText ? item->EditMask : std::string();
 }
 
+std::string TFormSetDefinitions::GetModuleString(std::int32_t number) {
+  TKBLanguageSet* language = formSet_.CurrentLanguage();
+  return language != nullptr ? language->Strings().GetString(number) : std::string();
+}
+
 const TAuditRecord* TFormSetDefinitions::GetAuditDefinition(std::int32_t messageNo) {
   TKBLanguageSet* language = formSet_.CurrentLanguage();
   if (language == nullptr) return nullptr;

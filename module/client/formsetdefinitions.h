@@ -25,6 +25,7 @@ class TFormSetDefinitions : public TClientDefinitions {
   std::string GetFieldDescription(const TQReference& ref) override;
   std::string GetFieldCode(const TQReference& ref) override;
   std::string GetPictureMask(const TQReference& ref) override;
+  std::string GetModuleString(std::int32_t number) override;
   const TAuditRecord* GetAuditDefinition(std::int32_t messageNo) override;
   TPrintJob* FindPrintJob(const std::string& name) override;
   std::vector<TPrintJob*> GetPrintJobs() override;
