@@ -1,0 +1,151 @@
+#include "tools/lib/retcalc/calcvalue.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "base/daycount.h"
+
+namespace retcalc {
+namespace {
+
+constexpr int kAmountDecimals = 4;
+constexpr Amount kPenceScale = 100;  // kAmountScale / kPenceScale: a penny
+constexpr Amount kMaxWhole = INT64_MAX / kAmountScale;
+
+[[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A quoted text; the whole value must be the quotes and what they hold.
+std::string ParseQuoted(std::string_view text) {
+  std::string result;
+  std::size_t at = 1;
+  for (; at < text.size(); ++at) {
+    if (text[at] != '"') {
+      result += text[at];
+    } else if (at + 1 < text.size() && text[at + 1] == '"') {
+      result += '"';
+      ++at;
+    } else {
+      break;
+    }
+  }
+  if (at + 1 != text.size()) Fail("a text must be one quoted text");
+  return result;
+}
+
+// dd/mm/yyyy as a day count; empty when the value is no date.
+bool ParseDate(std::string_view text, Amount& dayCount) {
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return false;
+  for (std::size_t i : {0, 1, 3, 4, 6, 7, 8, 9})
+    if (!IsDigit(text[i])) return false;
+  const int day = (text[0] - '0') * 10 + (text[1] - '0');
+  const int month = (text[3] - '0') * 10 + (text[4] - '0');
+  const int year = std::stoi(std::string(text.substr(6)));
+  if (month < 1 || month > 12 || year < 1 || day < 1 || day > DaysInMonth(year, month)) Fail("no such date");
+  dayCount = DayCountOfDate(year, month, day) * kAmountScale;
+  return true;
+}
+
+// [-]digits with optional thousands commas, then up to four decimals.
+Amount ParseAmount(std::string_view text) {
+  std::size_t at = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++at;
+  Amount whole = 0;
+  int digits = 0;
+  for (; at < text.size() && text[at] != '.'; ++at) {
+    if (text[at] == ',' && digits > 0) continue;
+    if (!IsDigit(text[at])) Fail("not an amount, a date or a quoted text");
+    whole = whole * 10 + (text[at] - '0');
+    if (whole > kMaxWhole) Fail("amount too large");
+    ++digits;
+  }
+  if (digits == 0) Fail("not an amount, a date or a quoted text");
+  Amount fraction = 0;
+  int decimals = 0;
+  if (at < text.size()) {
+    for (++at; at < text.size(); ++at) {
+      if (!IsDigit(text[at]) || ++decimals > kAmountDecimals) Fail("an amount has up to four decimals");
+      fraction = fraction * 10 + (text[at] - '0');
+    }
+    if (decimals == 0) Fail("not an amount, a date or a quoted text");
+  }
+  for (int i = decimals; i < kAmountDecimals; ++i) fraction *= 10;
+  const Amount value = whole * kAmountScale + fraction;
+  return negative ? -value : value;
+}
+
+InputValue ParseValue(std::string_view text) {
+  InputValue value;
+  if (!text.empty() && text.back() == '!') {
+    value.Override = true;
+    text = Trim(text.substr(0, text.size() - 1));
+  }
+  if (text.empty()) Fail("no value");
+  if (text.front() == '"') {
+    value.Kind = ValueKind::Text;
+    value.Text = ParseQuoted(text);
+  } else if (ParseDate(text, value.Number)) {
+    value.Kind = ValueKind::Date;
+  } else {
+    value.Number = ParseAmount(text);
+  }
+  return value;
+}
+
+}  // namespace
+
+bool IsBlankLine(std::string_view line) {
+  line = Trim(line);
+  return line.empty() || line.front() == '#';
+}
+
+InputLine ParseInputLine(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) Fail("\"reference = value\" expected");
+  InputLine result;
+  result.Reference = std::string(Trim(line.substr(0, equals)));
+  if (result.Reference.empty()) Fail("no reference");
+  result.Value = ParseValue(Trim(line.substr(equals + 1)));
+  return result;
+}
+
+std::string FormatAmount(Amount value) {
+  const bool negative = value < 0;
+  // The magnitude in unsigned arithmetic, so the lowest amount has one too.
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::uint64_t scale = static_cast<std::uint64_t>(kAmountScale);
+  std::string whole = std::to_string(magnitude / scale);
+  for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<std::size_t>(at), ",");
+  std::string fraction = std::to_string(magnitude % scale + scale).substr(1);  // four digits
+  if (magnitude % static_cast<std::uint64_t>(kPenceScale) == 0) fraction.resize(2);
+  return (negative ? "-" : "") + whole + "." + fraction;
+}
+
+std::string FormatDate(Amount dayCount) {
+  std::int64_t year = 0;
+  int month = 0, day = 0;
+  DateOfDayCount(dayCount / kAmountScale, year, month, day);
+  auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); };
+  std::string yearText = std::to_string(year);
+  while (yearText.size() < 4) yearText.insert(0, "0");
+  return two(day) + "/" + two(month) + "/" + yearText;
+}
+
+std::string QuoteText(const std::string& text) {
+  std::string result = "\"";
+  for (char c : text) {
+    result += c;
+    if (c == '"') result += '"';
+  }
+  return result + "\"";
+}
+
+}  // namespace retcalc

@@ -1,0 +1,43 @@
+// The values of the calculator's input and output lines: amounts (up to
+// four decimals, thousands commas allowed), dates written dd/mm/yyyy,
+// quoted texts ("" inside quotes stands for one quote) and whole numbers
+// for choices; a "!" after the value marks a user's figure over a
+// calculated box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/amount.h"
+
+namespace retcalc {
+
+enum class ValueKind { Amount, Date, Text };
+
+struct InputValue {
+  ValueKind Kind = ValueKind::Amount;
+  Amount Number = 0;  // an amount, or a date's day count times the amount scale
+  std::string Text;
+  bool Override = false;
+};
+
+// One "reference = value" line split at its first "=" outside quotes:
+// the reference's text (trimmed) and its value. Raises std::runtime_error
+// with the reason for a line that is neither.
+struct InputLine {
+  std::string Reference;
+  InputValue Value;
+};
+InputLine ParseInputLine(std::string_view line);
+
+// Whether a line carries nothing (blank, or a comment starting with "#").
+bool IsBlankLine(std::string_view line);
+
+// Output forms: an amount with two decimals (four when it has more), a day
+// count as dd/mm/yyyy, a text in quotes.
+std::string FormatAmount(Amount value);
+std::string FormatDate(Amount dayCount);
+std::string QuoteText(const std::string& text);
+
+}  // namespace retcalc

@@ -1,0 +1,187 @@
+#include "tools/lib/retcalc/returnentry.h"
+
+#include <stdexcept>
+
+#include "framework/eval/fieldresolver.h"
+#include "framework/fieldref.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+#include "framework/module/isinglegroup.h"
+#include "framework/moduledef/datastructure.h"
+#include "framework/moduledef/fielddictionary.h"
+#include "module/datamodel/flags.h"
+#include "tools/lib/retcalc/calcvalue.h"
+
+namespace retcalc {
+namespace {
+
+// The dictionary's value kind of a date field (a day count).
+constexpr std::uint8_t kDateValueKind = 1;
+constexpr std::int32_t kKeepAll = -1;
+constexpr Amount kMaxChoice = 255;
+
+[[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
+
+IKBFormSet& FormSetOf(IKBFile& file) {
+  IKBFormSet* formSet = file.GetFormSet();
+  if (formSet == nullptr || formSet->GetDataStructure() == nullptr) Fail("the return has no form set");
+  return *formSet;
+}
+
+// The field a reference names, the whole text read.
+TQReference ResolveReference(IKBFormSet& formSet, const std::string& text) {
+  StructureFieldResolver resolver(*formSet.GetDataStructure());
+  std::int32_t position = 1;
+  TFieldDictionaryItem* alias = nullptr;
+  TQReference reference{};
+  try {
+    resolver.ResolveFieldReference(nullptr, text, position, alias, true, nullptr, reference);
+  } catch (const std::exception& e) {
+    Fail("\"" + text + "\" is no field: " + e.what());
+  }
+  if (static_cast<std::size_t>(position) <= text.size()) Fail("\"" + text + "\" is no field: text after the reference");
+  return reference;
+}
+
+bool IsDateField(IKBFormSet& formSet, const TQReference& reference) {
+  const TFieldDictionaryItem* item = formSet.FindFieldInfo(reference);
+  return item != nullptr && item->ValueKind == kDateValueKind;
+}
+
+// The client a reference is for; a spouse's field adds the spouse.
+IKBClient& ClientOf(IKBFile& file, const TQReference& reference) {
+  if (!IsSpouseQRef(reference)) return *file.GetClient();
+  IKBClient* spouse = file.GetSpouse();
+  if (spouse == nullptr) spouse = file.CreateSecondClient();
+  if (spouse == nullptr) Fail("the return has no spouse");
+  return *spouse;
+}
+
+// Writes the value into the field of its kind; Override set first, so the
+// group's write rule keeps the figure over a calculated one.
+void WriteValue(IKBFormSet& formSet, ISingleGroup& group, const TQReference& reference, const InputValue& value) {
+  const std::int32_t field = reference.Field;
+  switch (QRefValueKind(reference)) {
+    case kQRefText:
+      if (value.Kind != ValueKind::Text) Fail("a text field takes a quoted text");
+      if (value.Override) group.SetTextFlagBits(field, kKeepAll, ofaOverride);
+      group.SetText(field, value.Text);
+      return;
+    case kQRefChoice:
+      if (value.Kind != ValueKind::Amount || value.Number % kAmountScale != 0 || value.Number < 0 ||
+          value.Number > kMaxChoice * kAmountScale) {
+        Fail("a choice field takes a whole number from 0 to 255");
+      }
+      if (value.Override) group.SetChoiceFlagBits(field, kKeepAll, ofaOverride);
+      group.SetChoice(field, static_cast<std::uint8_t>(value.Number / kAmountScale));
+      return;
+    default: {
+      const bool date = IsDateField(formSet, reference);
+      if (value.Kind == ValueKind::Text) Fail("a number field takes an amount or a date");
+      if (date != (value.Kind == ValueKind::Date)) Fail(date ? "a date field takes dd/mm/yyyy" : "an amount field takes an amount");
+      if (value.Override) group.SetNumberFlagBits(field, kKeepAll, ofaOverride);
+      group.SetNumber(field, value.Number);
+      return;
+    }
+  }
+}
+
+std::int32_t FlagsOf(ISingleGroup& group, const TQReference& reference) {
+  switch (QRefValueKind(reference)) {
+    case kQRefText: return group.GetTextFlags(reference.Field);
+    case kQRefChoice: return group.GetChoiceFlags(reference.Field);
+    default: return group.GetNumberFlags(reference.Field);
+  }
+}
+
+// "Group.T[indexes]" of a field, its copy and row where the group has them.
+std::string ReferenceText(const TDataStructureItem& item, std::uint8_t kind, std::int32_t copy, std::int32_t row,
+                          std::int32_t field, bool spouse) {
+  static constexpr char kLetters[] = {'R', 'S', 'B'};
+  std::string indexes;
+  if (item.Attributes.Flags & kGroupHasCopies) indexes += std::to_string(copy) + ",";
+  if (item.Attributes.Flags & kGroupHasRows) indexes += std::to_string(row) + ",";
+  return std::string(spouse ? "SPOUSE." : "") + item.Name + "." + kLetters[kind] + "[" + indexes +
+         std::to_string(field) + "]";
+}
+
+void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at, const TDataStructureItem& item,
+                bool spouse, std::ostream& output) {
+  auto print = [&](std::uint8_t kind, std::int32_t count) {
+    for (std::int32_t field = 0; field < count; ++field) {
+      TQReference reference = at;
+      reference.Field = static_cast<std::int16_t>(field);
+      reference.Kind = kind;
+      const std::int32_t flags = FlagsOf(group, reference);
+      if ((flags & ffCalculated) == 0) continue;
+      std::string value;
+      if (kind == kQRefText) {
+        value = QuoteText(group.GetText(field));
+      } else if (kind == kQRefChoice) {
+        value = std::to_string(group.GetChoice(field));
+      } else {
+        value = IsDateField(formSet, reference) ? FormatDate(group.GetNumber(field)) : FormatAmount(group.GetNumber(field));
+      }
+      output << ReferenceText(item, kind, at.Copy, at.Row, field, spouse) << " = " << value
+             << ((flags & ofaOverride) != 0 ? " !" : "") << "\n";
+    }
+  };
+  print(kQRefNumber, group.GetNumberCount());
+  print(kQRefText, group.GetTextCount());
+  print(kQRefChoice, group.GetChoiceCount());
+}
+
+void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, std::ostream& output) {
+  TDataStructure& structure = *formSet.GetDataStructure();
+  for (std::int32_t g = 0; g < structure.Count(); ++g) {
+    const TDataStructureItem& item = *structure.Item(g);
+    const bool copies = item.Attributes.Flags & kGroupHasCopies;
+    const bool rows = item.Attributes.Flags & kGroupHasRows;
+    const std::int32_t copyCount = copies ? client.GetGroupCopyCount(g) : 1;
+    for (std::int32_t copy = 0; copy < copyCount; ++copy) {
+      const std::int32_t rowCount = rows ? client.GetRowCount(g, static_cast<std::int16_t>(copy)) : 1;
+      for (std::int32_t row = 0; row < rowCount; ++row) {
+        const TQReference at = MakeQReference(static_cast<std::int16_t>(g), static_cast<std::uint8_t>(copy),
+                                              static_cast<std::int16_t>(row), 0, kQRefNumber);
+        if (ISingleGroup* group = client.GetFieldGroup(at, false)) PrintGroup(formSet, *group, at, item, spouse, output);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void EnterLine(IKBFile& file, const std::string& line) {
+  const InputLine input = ParseInputLine(line);
+  IKBFormSet& formSet = FormSetOf(file);
+  TQReference reference = ResolveReference(formSet, input.Reference);
+  IKBClient& client = ClientOf(file, reference);
+  reference.Kind &= static_cast<std::uint8_t>(~kQRefSpouse);
+  const TDataStructureItem& item = *formSet.GetDataStructure()->Item(reference.Form);
+  if (item.Attributes.Flags & kGroupHasCopies) client.EnsureFormCopyByIndex(reference.Form, reference.Copy);
+  ISingleGroup* group = client.GetFieldGroup(reference, true);
+  if (group == nullptr) Fail("\"" + input.Reference + "\" cannot be written");
+  WriteValue(formSet, *group, reference, input.Value);
+  if ((FlagsOf(*group, reference) & ffEnteredSinceStart) != 0) client.SetFormIncludedByField(reference, true);
+}
+
+void EnterLines(IKBFile& file, std::istream& input) {
+  std::string line;
+  for (int number = 1; std::getline(input, line); ++number) {
+    if (IsBlankLine(line)) continue;
+    try {
+      EnterLine(file, line);
+    } catch (const std::exception& e) {
+      Fail("line " + std::to_string(number) + ": " + e.what());
+    }
+  }
+}
+
+void PrintCalculated(IKBFile& file, std::ostream& output) {
+  IKBFormSet& formSet = FormSetOf(file);
+  PrintClient(formSet, *file.GetClient(), false, output);
+  if (IKBClient* spouse = file.GetSpouse()) PrintClient(formSet, *spouse, true, output);
+}
+
+}  // namespace retcalc

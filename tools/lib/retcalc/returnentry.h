@@ -1,0 +1,32 @@
+// Entering the calculator's lines into a return and listing what its
+// recalculation wrote, through the module's interfaces only (as the main
+// program does): a reference in the module's reference grammar
+// ("SA100.B[3]", "SA101.R[1,11]" copy 1, "SA105FurnishedTable.R[0,3]"
+// row 0, "SPOUSE." for the spouse's field).
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+class IKBFile;
+
+namespace retcalc {
+
+// Writes Line's value as an entry does: the spouse is added for a spouse's
+// field, a missing copy or row is made, a "!" value sets the field's
+// override first, and the field's form is marked included once the field
+// holds an entered value. Raises std::runtime_error naming what is wrong.
+void EnterLine(IKBFile& file, const std::string& line);
+
+// Enters every line of Input (blank lines and "#" comments skipped).
+// Raises std::runtime_error "line N: reason" for the first bad line.
+void EnterLines(IKBFile& file, std::istream& input);
+
+// Prints "reference = value" for each field of the return whose flag word
+// says the calculation wrote it, the first client's then the spouse's, in
+// the order of the data structure (group, copy, row; numbers, texts, then
+// choices); an overridden field's value is followed by "!".
+void PrintCalculated(IKBFile& file, std::ostream& output);
+
+}  // namespace retcalc

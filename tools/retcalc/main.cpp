@@ -1,0 +1,91 @@
+// retcalc: a return calculator for tests and benchmarks. It loads the
+// calculation module by absolute path, starts a new return (or opens a
+// saved one), enters "reference = value" lines, recalculates the return as
+// the main program does after an entry and prints each field the
+// calculation wrote as "reference = value".
+//   retcalc [--module LIB] [--open FILE] [--save FILE] [--password TEXT] [INPUT]
+// INPUT defaults to the standard input; LIB to the build's program folder.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbmodule.h"
+#include "platform/cp1252.h"
+#include "tools/lib/retcalc/moduleload.h"
+#include "tools/lib/retcalc/returnentry.h"
+
+namespace {
+
+struct Options {
+  std::string Module = RETCALC_MODULE_PATH;
+  std::string Open;
+  std::string Save;
+  std::string Password;
+  std::string Input;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error(option + " needs a value");
+      return argv[++i];
+    };
+    if (option == "--module") {
+      options.Module = value();
+    } else if (option == "--open") {
+      options.Open = value();
+    } else if (option == "--save") {
+      options.Save = value();
+    } else if (option == "--password") {
+      options.Password = value();
+    } else if (option.starts_with("--") || !options.Input.empty()) {
+      throw std::runtime_error("unknown argument " + option);
+    } else {
+      options.Input = option;
+    }
+  }
+  return options;
+}
+
+std::u16string WidePath(const std::string& path) { return std::filesystem::absolute(path).u16string(); }
+
+com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options) {
+  com::ComPtr<IKBFile> file = module.CreateFile(kWordFalse);
+  if (!file) throw std::runtime_error("no return could be created");
+  if (!options.Password.empty()) file->SetFilePassword(platform::cp1252::ToUtf16(options.Password));
+  if (!options.Open.empty()) file->OpenFile(WidePath(options.Open), false, false, true);
+  return file;
+}
+
+void Run(const Options& options) {
+  com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(options.Module);
+  com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options);
+  if (options.Input.empty()) {
+    retcalc::EnterLines(*file.Get(), std::cin);
+  } else {
+    std::ifstream input(options.Input);
+    if (!input) throw std::runtime_error(options.Input + ": cannot be read");
+    retcalc::EnterLines(*file.Get(), input);
+  }
+  file->Recalculate();
+  retcalc::PrintCalculated(*file.Get(), std::cout);
+  if (!options.Save.empty()) file->SaveFileAs(WidePath(options.Save), nullptr, false, false, false, false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    Run(ParseOptions(argc, argv));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "retcalc: %s\n", e.what());
+    return 1;
+  }
+}

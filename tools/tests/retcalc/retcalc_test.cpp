@@ -1,0 +1,113 @@
+// The calculator run as a program: an input file's results against the
+// expected output, a bad line named by its number, and a return saved
+// with a password and opened again.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/testing/temphome.h"
+
+namespace {
+
+const std::filesystem::path kData = std::filesystem::path(FISCORA_SOURCE_DIR) / "tools/tests/retcalc";
+
+struct RunResult {
+  int Status = -1;
+  std::string Output;
+  std::string Errors;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Retcalc : public ::testing::Test {
+ protected:
+  // Runs the calculator with Arguments (already quoted where needed).
+  RunResult Run(const std::string& arguments) const {
+    const std::filesystem::path out = home.Temp() / "out.txt";
+    const std::filesystem::path err = home.Temp() / "err.txt";
+    const std::string command = std::string("'") + RETCALC_PATH + "' " + arguments + " >'" + out.string() +
+                                "' 2>'" + err.string() + "' </dev/null";
+    RunResult result;
+    result.Status = std::system(command.c_str());
+    result.Output = ReadFile(out);
+    result.Errors = ReadFile(err);
+    return result;
+  }
+
+  std::string Write(const char* name, const std::string& text) const {
+    const std::filesystem::path path = home.Temp() / name;
+    std::ofstream(path) << text;
+    return "'" + path.string() + "'";
+  }
+
+  std::string TempPath(const char* name) const { return "'" + (home.Temp() / name).string() + "'"; }
+
+  platform::testing::TempHome home;
+};
+
+TEST_F(Retcalc, PrintsWhatTheCalculationWrote) {
+  const RunResult result = Run("'" + (kData / "entries.txt").string() + "'");
+  EXPECT_EQ(result.Status, 0) << result.Errors;
+  EXPECT_EQ(result.Output, ReadFile(kData / "entries.expected"));
+}
+
+TEST_F(Retcalc, ABadLineFailsNamingItsNumber) {
+  struct Case {
+    const char* Input;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"SA100.B[3] = 1\n\n# note\nNOGROUP.R[0] = 1\n", "retcalc: line 4: \"NOGROUP.R[0]\" is no field"},
+      {"SA100.R[2] = \"text\"\n", "retcalc: line 1: a number field takes an amount or a date"},
+      {"SA100.R[2] = 01/01/2003\n", "retcalc: line 1: an amount field takes an amount"},
+      {"SA100.R[1] = 12.00\n", "retcalc: line 1: a date field takes dd/mm/yyyy"},
+      {"SA100.B[3] = 256\n", "retcalc: line 1: a choice field takes a whole number from 0 to 255"},
+      {"SA100.S[1] = 5\n", "retcalc: line 1: a text field takes a quoted text"},
+      {"SA100.R[2] 5\n", "retcalc: line 1: \"reference = value\" expected"},
+      {"SA100.R[999] = 5\n", "retcalc: line 1: \"SA100.R[999]\" is no field"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Input);
+    const RunResult result = Run(Write("bad.txt", c.Input));
+    EXPECT_NE(result.Status, 0);
+    EXPECT_TRUE(result.Output.empty());
+    EXPECT_EQ(result.Errors.rfind(c.Message, 0), 0u) << result.Errors;
+  }
+}
+
+TEST_F(Retcalc, ASavedReturnOpensWithItsValues) {
+  const std::string saved = TempPath("saved.S03");
+  const RunResult first = Run("--password Secret --save " + saved + " '" + (kData / "entries.txt").string() + "'");
+  ASSERT_EQ(first.Status, 0) << first.Errors;
+
+  // Opened again with nothing entered, the recalculation gives the same
+  // results, the user's figure included.
+  const RunResult reopened = Run("--password Secret --open " + saved);
+  EXPECT_EQ(reopened.Status, 0) << reopened.Errors;
+  EXPECT_EQ(reopened.Output, first.Output);
+
+  // An entry on the opened return takes away what made the foreign pages
+  // needed: the calculation leaves the user's figure as it stands, no longer
+  // its own; saved and opened once more, the return keeps that.
+  const std::string again = TempPath("again.S03");
+  const RunResult changed = Run("--password Secret --open " + saved + " --save " + again + " " +
+                                Write("change.txt", "SA106Page3.R[0] = 0\nSPOUSE.SA106Page2.B[0] = 0\n"));
+  EXPECT_EQ(changed.Status, 0) << changed.Errors;
+  EXPECT_EQ(changed.Output, "SA100.B[24] = 1\n");
+  EXPECT_EQ(Run("--password Secret --open " + again).Output, changed.Output);
+
+  const RunResult wrong = Run("--open " + saved);
+  EXPECT_NE(wrong.Status, 0);
+  EXPECT_NE(wrong.Errors.find("Incorrect password"), std::string::npos) << wrong.Errors;
+}
+
+}  // namespace
