@@ -1,0 +1,103 @@
+#include "app/viewer/shot/shotrender.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <stdexcept>
+#include <string>
+
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/view/htmlviewer.h"
+#include "app/viewer/view/pagepainter.h"
+
+namespace {
+
+constexpr int32_t kPrinterDpi = 600;
+constexpr int32_t kScreenUnits = 240;  // page units per zoom step on screen
+
+void Bind(THTMLViewer& viewer, const TShotPage& page) {
+  viewer.SetFormNumber(page.Form);
+  viewer.SetSlip(page.Copy);
+  viewer.SetData(page.Page);
+  if (page.FormSet) viewer.SetFormSet(page.FormSet);
+  if (page.Client) viewer.SetClient(page.Client);
+}
+
+// The printed pages' top and bottom edges: between the page breaks.
+std::vector<std::pair<int32_t, int32_t>> PrintedPages(const THTMLViewer& viewer) {
+  std::vector<std::pair<int32_t, int32_t>> pages;
+  int32_t top = viewer.Bounds.Top;
+  for (int32_t brk : viewer.PageBreaks) {
+    if (brk <= top || brk >= viewer.Bounds.Bottom) continue;
+    pages.emplace_back(top, brk);
+    top = brk;
+  }
+  pages.emplace_back(top, viewer.Bounds.Bottom);
+  return pages;
+}
+
+std::pair<int32_t, int32_t> PrintedPage(const THTMLViewer& viewer, int32_t number) {
+  const auto pages = PrintedPages(viewer);
+  if (number < 1 || number > static_cast<int32_t>(pages.size()))
+    throw std::runtime_error("the page has " + std::to_string(pages.size()) + " printed pages, not " +
+                             std::to_string(number));
+  return pages[static_cast<std::size_t>(number - 1)];
+}
+
+// Paints the band [top, bottom) of the laid-out page at the painter's origin.
+void PaintBand(THTMLViewer& viewer, QPainter& painter, int32_t top, int32_t bottom) {
+  painter.save();
+  painter.translate(0, -top);
+  painter.setClipRect(QRect(viewer.Bounds.Left, top, viewer.Bounds.Right - viewer.Bounds.Left, bottom - top));
+  PaintPage(viewer, painter, {viewer.Bounds.Left, top, viewer.Bounds.Right, bottom});
+  painter.restore();
+}
+
+}  // namespace
+
+QImage RenderPageImage(const TShotPage& page, const TShotView& view) {
+  THTMLViewer viewer;
+  viewer.Settings.Zoom = view.Zoom;
+  viewer.SetScaleX(view.Zoom, kScreenUnits);
+  viewer.SetScaleY(view.Zoom, kScreenUnits);
+  Bind(viewer, page);
+  QImage measure(1, 1, QImage::Format_RGB32);
+  viewer.LayoutForWidth(&measure, view.Width);
+
+  int32_t top = viewer.Bounds.Top, bottom = viewer.Bounds.Bottom;
+  if (view.PrintedPage > 0) std::tie(top, bottom) = PrintedPage(viewer, view.PrintedPage);
+  QImage image(std::max(viewer.Bounds.Right - viewer.Bounds.Left, 1), std::max(bottom - top, 1),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintBand(viewer, painter, top, bottom);
+  return image;
+}
+
+int32_t PrintPagePdf(const TShotPage& page, const QString& path, int32_t printedPage) {
+  QPdfWriter writer(path);
+  writer.setResolution(kPrinterDpi);
+  writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  THTMLViewer viewer;
+  viewer.Settings.Printing = true;
+  viewer.Settings.ViewOptions |= voPrinter;
+  // A page of fixed width is scaled to the sheet's width, fonts with it;
+  // one without lays out at the sheet's width at full size.
+  const int32_t units = page.Page && page.Page->PageWidth > 0 ? page.Page->PageWidth : 0;
+  const int32_t zoom = units > 0 ? static_cast<int32_t>((int64_t{writer.width()} * kScreenUnits + units / 2) / units)
+                                 : kPrinterDpi;
+  viewer.Settings.Zoom = zoom;
+  viewer.SetScaleX(zoom, kScreenUnits);
+  viewer.SetScaleY(zoom, kScreenUnits);
+  viewer.Settings.PageHeightPixels = writer.height();
+  Bind(viewer, page);
+  viewer.LayoutForWidth(&writer, writer.width());
+
+  auto pages = PrintedPages(viewer);
+  if (printedPage > 0) pages = {PrintedPage(viewer, printedPage)};
+  QPainter painter(&writer);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) writer.newPage();
+    PaintBand(viewer, painter, pages[i].first, pages[i].second);
+  }
+  return static_cast<int32_t>(pages.size());
+}
