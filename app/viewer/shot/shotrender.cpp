@@ -1,7 +1,5 @@
 #include "app/viewer/shot/shotrender.h"
 
-#include <QPainter>
-#include <QPdfWriter>
 #include <stdexcept>
 #include <string>
 
@@ -73,31 +71,37 @@ QImage RenderPageImage(const TShotPage& page, const TShotView& view) {
   return image;
 }
 
-int32_t PrintPagePdf(const TShotPage& page, const QString& path, int32_t printedPage) {
-  QPdfWriter writer(path);
-  writer.setResolution(kPrinterDpi);
-  writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+TPdfPagePrinter::TPdfPagePrinter(const QString& path) : writer_(path) {
+  writer_.setResolution(kPrinterDpi);
+  writer_.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  painter_.begin(&writer_);
+}
+
+TPdfPagePrinter::~TPdfPagePrinter() { painter_.end(); }
+
+int32_t TPdfPagePrinter::Print(const TShotPage& page, int32_t printedPage) {
   THTMLViewer viewer;
   viewer.Settings.Printing = true;
   viewer.Settings.ViewOptions |= voPrinter;
   // A page of fixed width is scaled to the sheet's width, fonts with it;
   // one without lays out at the sheet's width at full size.
+  const int32_t width = writer_.width();
   const int32_t units = page.Page && page.Page->PageWidth > 0 ? page.Page->PageWidth : 0;
-  const int32_t zoom = units > 0 ? static_cast<int32_t>((int64_t{writer.width()} * kScreenUnits + units / 2) / units)
-                                 : kPrinterDpi;
+  const int32_t zoom =
+      units > 0 ? static_cast<int32_t>((int64_t{width} * kScreenUnits + units / 2) / units) : kPrinterDpi;
   viewer.Settings.Zoom = zoom;
   viewer.SetScaleX(zoom, kScreenUnits);
   viewer.SetScaleY(zoom, kScreenUnits);
-  viewer.Settings.PageHeightPixels = writer.height();
+  viewer.Settings.PageHeightPixels = writer_.height();
   Bind(viewer, page);
-  viewer.LayoutForWidth(&writer, writer.width());
+  viewer.LayoutForWidth(&writer_, width);
 
   auto pages = PrintedPages(viewer);
   if (printedPage > 0) pages = {PrintedPage(viewer, printedPage)};
-  QPainter painter(&writer);
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) writer.newPage();
-    PaintBand(viewer, painter, pages[i].first, pages[i].second);
+  for (const auto& [top, bottom] : pages) {
+    if (!blank_) writer_.newPage();
+    blank_ = false;
+    PaintBand(viewer, painter_, top, bottom);
   }
   return static_cast<int32_t>(pages.size());
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <cstdint>
 
@@ -28,6 +30,20 @@ struct TShotView {
 // Throws std::runtime_error for a printed page the page does not have.
 QImage RenderPageImage(const TShotPage& page, const TShotView& view);
 
-// Prints the page at 600 dots per inch to a PDF, every printed page on its
-// own sheet (or only view.PrintedPage); answers the sheets written.
-int32_t PrintPagePdf(const TShotPage& page, const QString& path, int32_t printedPage);
+// A PDF printed at 600 dots per inch on A4 sheets, page after page.
+class TPdfPagePrinter {
+ public:
+  explicit TPdfPagePrinter(const QString& path);
+  ~TPdfPagePrinter();
+  TPdfPagePrinter(const TPdfPagePrinter&) = delete;
+  TPdfPagePrinter& operator=(const TPdfPagePrinter&) = delete;
+
+  // Prints every printed page of the page on its own sheet (or only
+  // printedPage, from 1); answers the sheets written.
+  int32_t Print(const TShotPage& page, int32_t printedPage = 0);
+
+ private:
+  QPdfWriter writer_;
+  QPainter painter_;
+  bool blank_ = true;  // no sheet printed yet
+};

@@ -8,6 +8,7 @@
 #include "app/viewer/model/pagedata.h"
 #include "framework/datamodel.h"
 #include "framework/filer.h"
+#include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/formdef.h"
 #include "module/classids.h"
@@ -63,6 +64,8 @@ void TShotReturn::SetFields(const std::vector<TFieldAssignment>& fields) {
     file_->SetFieldByCode(0, field.Group, ValueOf(field), field.Kind, field.Index, 0, 0);
   file_->Recalculate();
 }
+
+int16_t TShotReturn::EnsureCopy(int16_t form, int16_t copy) { return Client()->EnsureFormCopy(form, copy); }
 
 IKBClient* TShotReturn::Client() const { return file_ ? file_->GetClient() : nullptr; }
 

@@ -28,6 +28,9 @@ class TShotReturn {
   void Open(const std::string& path);
   // Writes each field, then works the return out again.
   void SetFields(const std::vector<TFieldAssignment>& fields);
+  // Makes sure the return holds that copy of the form (a new return holds
+  // only the forms it starts with); answers the copy.
+  int16_t EnsureCopy(int16_t form, int16_t copy);
   // The form's page from the module data; throws when the form has none.
   std::unique_ptr<THTMLData> LoadPage(int16_t form);
 

@@ -43,10 +43,11 @@ int Render(const TShotOptions& options) {
   ret.Open(options.ReturnPath);
   ret.SetFields(options.Fields);
   std::unique_ptr<THTMLData> page = ret.LoadPage(options.Form);
-  const TShotPage shot{page.get(), ret.Client(), ret.FormSet(), options.Form, options.Copy};
+  const int16_t copy = ret.EnsureCopy(options.Form, options.Copy);
+  const TShotPage shot{page.get(), ret.Client(), ret.FormSet(), options.Form, copy};
   const QString out = QString::fromStdString(options.Output);
   if (options.Pdf) {
-    const int32_t sheets = PrintPagePdf(shot, out, options.PrintedPage);
+    const int32_t sheets = TPdfPagePrinter(out).Print(shot, options.PrintedPage);
     std::printf("%s: %d printed pages\n", options.Output.c_str(), sheets);
     return 0;
   }
