@@ -26,6 +26,9 @@ class TQtFramePainter : public IFramePainter {
   void PaintBorderFrame(TBorderFrame& frame, const TFrameRect& rect) override;
   void PaintTextFrame(TTextFrame& frame, const TFrameRect& rect) override;
   void PaintTableFrame(TTableFrame& frame, const TFrameRect& rect) override;
+  void PaintDataFrame(TDataFrame& frame, const TFrameRect& rect) override;
+  void PaintGraphicFrame(TGraphicFrame& frame, const TFrameRect& rect) override;
+  void PaintGraphFrame(TGraphFrame& frame, const TFrameRect& rect) override;
 
   // Box, caption, background and shadow of a border frame; the subclasses'
   // painting starts with it.

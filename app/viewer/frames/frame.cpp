@@ -336,6 +336,14 @@ void TBorderFrame::SetRowOffset(int32_t value, bool relative) {
   for (const auto& child : Children) child->SetRowOffset(value, relative);
 }
 
+void TBorderFrame::MouseMove(uint32_t shift, TFramePoint point) {
+  if (TBasicFrame* child = ChildAt(point)) child->MouseMove(shift, IntoChild(*child, point));
+}
+
+void TBorderFrame::SetSlip(int16_t slip) {
+  for (const auto& child : Children) child->SetSlip(slip);
+}
+
 void TBorderFrame::Clear() {
   Children.clear();
   Bounds = {};

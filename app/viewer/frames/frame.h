@@ -87,6 +87,11 @@ class TBasicFrame {
   virtual void Paint(IFramePainter& painter, const TFrameRect& rect) = 0;
   virtual void Layout(int32_t width, int32_t height) = 0;
   virtual void SetRowOffset(int32_t, bool) {}
+  // The text the frame gives for its field (chart and field frames).
+  virtual std::string GetFieldText(int32_t) { return {}; }
+  // Point in the frame's content coordinates.
+  virtual void MouseMove(uint32_t, TFramePoint) {}
+  virtual void SetSlip(int16_t) {}
   // Rect in the frame's content coordinates.
   virtual void InvalidateRect(const TFrameRect& rect);
 
@@ -146,6 +151,8 @@ class TBorderFrame : public TBasicFrame {
   void Paint(IFramePainter& painter, const TFrameRect& rect) override;
   void Layout(int32_t width, int32_t height) override;
   void SetRowOffset(int32_t value, bool relative) override;
+  void MouseMove(uint32_t shift, TFramePoint point) override;
+  void SetSlip(int16_t slip) override;
   virtual void Clear();
 
   int32_t GetMargin(int side) const;

@@ -6,6 +6,9 @@
 
 class TBasicFieldFrame;
 class TBorderFrame;
+class TDataFrame;
+class TGraphFrame;
+class TGraphicFrame;
 class TTableFrame;
 class TTextFrame;
 
@@ -16,6 +19,9 @@ class IFramePainter {
   virtual void PaintBorderFrame(TBorderFrame& frame, const TFrameRect& rect) = 0;
   virtual void PaintTextFrame(TTextFrame& frame, const TFrameRect& rect) = 0;
   virtual void PaintTableFrame(TTableFrame& frame, const TFrameRect& rect) = 0;
+  virtual void PaintDataFrame(TDataFrame& frame, const TFrameRect& rect) = 0;
+  virtual void PaintGraphicFrame(TGraphicFrame& frame, const TFrameRect& rect) = 0;
+  virtual void PaintGraphFrame(TGraphFrame& frame, const TFrameRect& rect) = 0;
   // Field frames (entry, check and slider); a painter without them skips them.
   virtual void PaintFieldFrame(TBasicFieldFrame&, const TFrameRect&) {}
 };

@@ -12,10 +12,14 @@
 #include "app/viewer/frames/framegeometry.h"
 #include "app/viewer/model/pagetypes.h"
 
+class IChartDevice;
+class IClientEvaluator;
 class TBasicFrame;
 class TBorderFrame;
+class TChartData;
 class THTMLData;
 class THTMLObject;
+struct THTMLPicture;
 
 // Metrics of the font selected for measuring, in pixels (ascent without the
 // external leading).
@@ -80,6 +84,17 @@ enum TViewOption : uint32_t {
   voAllowDisabledText = 1u << 29,
 };
 
+// What the page hands a data frame's expression besides the frame's own
+// copy, row and page number.
+struct TPageEvalState {
+  int32_t PageCount = 1;        // printed pages laid out so far plus one
+  int16_t RowOffset = -1;       // the root frame's row offset
+  int32_t PrintPageNumber = 0;  // the page number the printer hands on
+  int32_t RowNumberBase = 0;    // the print set's page count
+  int32_t RowNumberOffset = 0;  // pages printed before in the print set
+  int64_t PrintValue = 0;       // an amount (value x 10,000)
+};
+
 // The kind of frame a builder makes for a page object.
 struct TFrameRequest {
   int32_t ObjectIndex = 0;
@@ -138,6 +153,26 @@ class IFrameViewer {
   virtual void SetHoverLink(const THTMLObject* object, TBasicFrame* frame) = 0;
   virtual int32_t HighlightFieldLink() const = 0;
   virtual bool IsLinkDisabled(int32_t linkIndex) const = 0;
+
+  // Data, picture and chart frames.
+  // A system text (page numbers and the like) for a printed page; empty
+  // without a text provider.
+  virtual std::string GetSystemText(int32_t pageNumber, int32_t kind, int32_t param) = 0;
+  // The client's evaluator, or the form set's; null without either.
+  virtual IClientEvaluator* Evaluator() const = 0;
+  virtual TPageEvalState PageEvalState() const = 0;
+  // The copy of the form shown.
+  virtual int16_t GetSlip() const = 0;
+  // The chart data the client's plug-in of that name gives for a copy; null
+  // when the client has none.
+  virtual std::unique_ptr<TChartData> CreateChartData(const std::string& provider, int16_t copy) = 0;
+  // A device measuring with built-in font 8 on the device laid out for.
+  virtual std::unique_ptr<IChartDevice> ChartMeasureDevice() = 0;
+  virtual uint8_t ChartFillType() const = 0;
+  // A page point on the screen; clamp keeps it within the control.
+  virtual TFramePoint PageToScreen(TFramePoint point, bool clamp) = 0;
+  // A picture's own size in pixels; empty when it cannot be shown.
+  virtual TTextExtent PictureSize(const THTMLPicture& picture) = 0;
 
   virtual void ClearHighlighterMarks() = 0;
   // Invalidates a rectangle of page coordinates in the viewer control.

@@ -4,13 +4,15 @@
 #include <string>
 
 #include "app/viewer/model/pagedata.h"
+#include "app/viewer/printer/viewerprint.h"
+#include "app/viewer/view/contentbuilders.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/pagepainter.h"
 
 namespace {
 
-constexpr int32_t kPrinterDpi = 600;
-constexpr int32_t kScreenUnits = 240;  // page units per zoom step on screen
+constexpr int32_t kPrinterDpi = 600;  // the PDF's resolution
+constexpr int32_t kScreenUnits = 240;  // page units per Zoom pixels on screen
 
 void Bind(THTMLViewer& viewer, const TShotPage& page) {
   viewer.SetFormNumber(page.Form);
@@ -54,6 +56,7 @@ void PaintBand(THTMLViewer& viewer, QPainter& painter, int32_t top, int32_t bott
 
 QImage RenderPageImage(const TShotPage& page, const TShotView& view) {
   THTMLViewer viewer;
+  AddContentBuilders(viewer);
   viewer.Settings.Zoom = view.Zoom;
   viewer.SetScaleX(view.Zoom, kScreenUnits);
   viewer.SetScaleY(view.Zoom, kScreenUnits);
@@ -71,37 +74,33 @@ QImage RenderPageImage(const TShotPage& page, const TShotView& view) {
   return image;
 }
 
-TPdfPagePrinter::TPdfPagePrinter(const QString& path) : writer_(path) {
-  writer_.setResolution(kPrinterDpi);
-  writer_.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-  painter_.begin(&writer_);
+TPdfPagePrinter::TPdfPagePrinter(const QString& path) : printer_(CreateHTMLPrinter()) {
+  driver_.SetPdfFileName(path);
+  driver_.SetPdfResolution(kPrinterDpi);
+  device_ = std::make_unique<TKBPrinter>(driver_);
+  // The PDF printer is listed last.
+  device_->SetPrinterIndex(static_cast<int>(device_->Printers().size()) - 1);
+  device_->Title = path.toStdString();
+  device_->BeginDoc(false);
 }
 
-TPdfPagePrinter::~TPdfPagePrinter() { painter_.end(); }
+TPdfPagePrinter::~TPdfPagePrinter() { device_->EndDoc(); }
 
 int32_t TPdfPagePrinter::Print(const TShotPage& page, int32_t printedPage) {
-  THTMLViewer viewer;
-  viewer.Settings.Printing = true;
-  viewer.Settings.ViewOptions |= voPrinter;
-  // A page of fixed width is scaled to the sheet's width, fonts with it;
-  // one without lays out at the sheet's width at full size.
-  const int32_t width = writer_.width();
-  const int32_t units = page.Page && page.Page->PageWidth > 0 ? page.Page->PageWidth : 0;
-  const int32_t zoom =
-      units > 0 ? static_cast<int32_t>((int64_t{width} * kScreenUnits + units / 2) / units) : kPrinterDpi;
-  viewer.Settings.Zoom = zoom;
-  viewer.SetScaleX(zoom, kScreenUnits);
-  viewer.SetScaleY(zoom, kScreenUnits);
-  viewer.Settings.PageHeightPixels = writer_.height();
-  Bind(viewer, page);
-  viewer.LayoutForWidth(&writer_, width);
-
-  auto pages = PrintedPages(viewer);
-  if (printedPage > 0) pages = {PrintedPage(viewer, printedPage)};
-  for (const auto& [top, bottom] : pages) {
-    if (!blank_) writer_.newPage();
+  printer_->SetupPage(*device_, page.Page, page.Client, page.FormSet, 0, 0, 0, page.Copy, false, {});
+  const int32_t count = printer_->GetPageCount();
+  if (printedPage > count)
+    throw std::runtime_error("the page has " + std::to_string(count) + " printed pages, not " +
+                             std::to_string(printedPage));
+  const int32_t first = printedPage > 0 ? printedPage - 1 : 0;
+  const int32_t last = printedPage > 0 ? printedPage : count;
+  for (int32_t i = first; i < last; ++i) {
+    if (!blank_) {
+      device_->EndPage();
+      device_->NewPage();
+    }
     blank_ = false;
-    PaintBand(viewer, painter_, top, bottom);
+    printer_->PrintPage(i, ppAlone, "");
   }
-  return static_cast<int32_t>(pages.size());
+  return last - first;
 }

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+#include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/viewer/printer/htmlprinter.h"
 
 class IKBClient;
 class IKBFormSet;
@@ -30,7 +33,8 @@ struct TShotView {
 // Throws std::runtime_error for a printed page the page does not have.
 QImage RenderPageImage(const TShotPage& page, const TShotView& view);
 
-// A PDF printed at 600 dots per inch on A4 sheets, page after page.
+// A PDF printed through the page printer at 600 dots per inch, page after
+// page on the PDF printer's sheets.
 class TPdfPagePrinter {
  public:
   explicit TPdfPagePrinter(const QString& path);
@@ -39,11 +43,13 @@ class TPdfPagePrinter {
   TPdfPagePrinter& operator=(const TPdfPagePrinter&) = delete;
 
   // Prints every printed page of the page on its own sheet (or only
-  // printedPage, from 1); answers the sheets written.
+  // printedPage, from 1); answers the sheets written. Throws
+  // std::runtime_error for a printed page the page does not have.
   int32_t Print(const TShotPage& page, int32_t printedPage = 0);
 
  private:
-  QPdfWriter writer_;
-  QPainter painter_;
+  TQtPrinterDriver driver_{true};
+  std::unique_ptr<TKBPrinter> device_;
+  std::unique_ptr<THTMLPrinter> printer_;
   bool blank_ = true;  // no sheet printed yet
 };

@@ -42,6 +42,9 @@ struct TViewerSettings {
   uint8_t PrintColorMode = 0;
   Amount PrintValue = 0;
   int32_t PrintPageNumber = 0;
+  int32_t RowNumberBase = 0;    // the print set's page count, for data frames
+  int32_t RowNumberOffset = 0;  // pages printed before in the print set
+  uint8_t ChartFillType = 0;    // black and white; the browser chooses colour
   uint16_t LanguageID = 0;
   const MaskCharMap* MaskChars = nullptr;
   bool DialogMode = false;
@@ -73,6 +76,12 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   TSystemTextProvider TextProvider;
   std::function<bool()> CancelQuery;
   std::function<void(const TFrameRect&)> OnInvalidate;
+  // A page point on the screen (the owner control's conversion); the page
+  // point itself without one.
+  std::function<TFramePoint(TFramePoint, bool)> OnPageToScreen;
+  // The chart data of a client's chart plug-in (provider, copy); without
+  // it chart frames show their box and caption alone.
+  std::function<std::unique_ptr<TChartData>(IKBClient&, const std::string&, int16_t)> ChartDataSource;
   // The page's field frames in layout order, refilled after every layout.
   std::vector<TBasicFrame*> CursorMatrix;
   TBasicFrame* FocusedFrame = nullptr;
@@ -83,7 +92,7 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   void SetClient(IKBClient* client);
   void SetFormSet(IKBFormSet* formSet);
   void SetFormNumber(int16_t form);
-  void SetSlip(int16_t slip);
+  void SetSlip(int16_t slip) override;
   void SetBareGroup(ISingleGroup* group) { bareGroup_ = group; }
   THTMLData* Page() const { return data_; }
   bool Locked() const { return locked_; }
@@ -94,6 +103,8 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   void SetScaleY(int32_t pixels, int32_t units);
   void SetZoomX(int32_t pixels) { SetScaleX(pixels, scaleXUnits_); }
   void SetZoomY(int32_t pixels) { SetScaleY(pixels, scaleYUnits_); }
+  int32_t ScaleXPixels() const { return scaleXPixels_; }
+  int32_t ScaleYPixels() const { return scaleYPixels_; }
   void ScaleRect(const std::array<int16_t, 4>& sides, std::array<int16_t, 4>& scaled) const;
 
   // Lays the page out for a width on the device drawn on (fonts are made
@@ -108,13 +119,13 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   QFont MakeFont(uint8_t index, uint16_t style) const { return fonts_.MakeFont(index, style); }
   TFormInformationAbstract* GetFormInfo();
   std::string GetFormCaption(int32_t style);
-  std::string GetSystemText(int32_t pageNumber, int32_t kind, int32_t param);
+  std::string GetSystemText(int32_t pageNumber, int32_t kind, int32_t param) override;
   int32_t GetPageNumber() const { return static_cast<int32_t>(PageBreaks.size()) + 1; }
   int32_t SectionAt(int32_t y) const;
   void SetCaptureFrame(TBasicFrame* frame) { CaptureFrame = frame; }
   // The focused field's code text (kind 1: its alias); empty without a
   // focused field or when asking it fails.
-  std::string GetFieldText(int32_t kind);
+  std::string GetFieldText(int32_t kind) override;
   // Scrolls the rows of a frame's scroll group; a focused field of that
   // group moves with its row and is found again in the rebuilt rows.
   void ScrollFrameRows(TBasicFrame& frame, int32_t delta);
@@ -160,6 +171,13 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   bool IsLinkDisabled(int32_t) const override { return false; }
   void ClearHighlighterMarks() override {}
   void InvalidatePageRect(const TFrameRect& rect) override;
+  int16_t GetSlip() const override { return slip_; }
+  TPageEvalState PageEvalState() const override;
+  std::unique_ptr<TChartData> CreateChartData(const std::string& provider, int16_t copy) override;
+  std::unique_ptr<IChartDevice> ChartMeasureDevice() override;
+  uint8_t ChartFillType() const override { return Settings.ChartFillType; }
+  TFramePoint PageToScreen(TFramePoint point, bool clamp) override;
+  TTextExtent PictureSize(const THTMLPicture& picture) override;
 
   // IFieldViewer.
   IKBClient* Client() const override { return client_; }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/viewer/chart/chartdevice.h"
+#include "app/viewer/frames/chartdata.h"
 #include "app/viewer/frames/frame.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "app/viewer/model/pagedata.h"
@@ -60,6 +62,16 @@ class TTestViewer : public IFrameViewer {
   bool Client = false;
   int32_t GroupRows = 0;
   std::function<std::unique_ptr<TBasicFrame>(const TFrameRequest&, TBorderFrame*)> Builder;
+  // System texts: "<kind>:<page>"; empty with NoTextProvider.
+  bool NoTextProvider = false;
+  std::vector<int32_t> SystemTextPages;
+  IClientEvaluator* ClientEvaluator = nullptr;
+  TPageEvalState EvalState;
+  int16_t Slip = 0;
+  std::function<std::unique_ptr<TChartData>(const std::string&, int16_t)> ChartDataSource;
+  std::function<std::unique_ptr<IChartDevice>()> ChartDevices;
+  uint8_t FillType = 1;
+  std::map<const THTMLPicture*, TTextExtent> PictureSizes;
 
   // Appends a page object and answers its index.
   template <class T>
@@ -113,6 +125,24 @@ class TTestViewer : public IFrameViewer {
   int32_t HighlightFieldLink() const override { return HighlightLink; }
   bool IsLinkDisabled(int32_t link) const override {
     return std::find(DisabledLinks.begin(), DisabledLinks.end(), link) != DisabledLinks.end();
+  }
+  std::string GetSystemText(int32_t page, int32_t kind, int32_t) override {
+    if (NoTextProvider) return {};
+    SystemTextPages.push_back(page);
+    return std::to_string(kind) + ":" + std::to_string(page);
+  }
+  IClientEvaluator* Evaluator() const override { return ClientEvaluator; }
+  TPageEvalState PageEvalState() const override { return EvalState; }
+  int16_t GetSlip() const override { return Slip; }
+  std::unique_ptr<TChartData> CreateChartData(const std::string& provider, int16_t copy) override {
+    return ChartDataSource ? ChartDataSource(provider, copy) : nullptr;
+  }
+  std::unique_ptr<IChartDevice> ChartMeasureDevice() override { return ChartDevices ? ChartDevices() : nullptr; }
+  uint8_t ChartFillType() const override { return FillType; }
+  TFramePoint PageToScreen(TFramePoint point, bool) override { return {point.X + 1000, point.Y + 2000}; }
+  TTextExtent PictureSize(const THTMLPicture& picture) override {
+    auto it = PictureSizes.find(&picture);
+    return it == PictureSizes.end() ? TTextExtent{} : it->second;
   }
   void ClearHighlighterMarks() override { ++HighlighterClears; }
   void InvalidatePageRect(const TFrameRect& rect) override { Invalidated.push_back(rect); }

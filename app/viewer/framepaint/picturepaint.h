@@ -1,0 +1,9 @@
+// The page's pictures as images: a bitmap record decodes to its image; a
+// metafile record, or bytes that do not decode, give a null image.
+#pragma once
+
+#include <QImage>
+
+struct THTMLPicture;
+
+QImage PictureImage(const THTMLPicture& picture);

@@ -1,0 +1,169 @@
+// Painting of data, picture and chart frames on an image.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include "app/lib/qt/tests/widgetapp.h"
+#include "app/viewer/chart/bargraph.h"
+#include "app/viewer/chart/tests/chartfakes.h"
+#include "app/viewer/framepaint/picturepaint.h"
+#include "app/viewer/framepaint/qtframepainter.h"
+#include "app/viewer/frames/dataframe.h"
+#include "app/viewer/frames/graphicframe.h"
+#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/graphframe/graphframe.h"
+#include "app/viewer/model/pageframes.h"
+
+namespace {
+
+TColorEntry Screen(int32_t color) {
+  TColorEntry entry;
+  entry.Colors[0] = color;
+  return entry;
+}
+
+// A bitmap record of a solid picture.
+THTMLPicture SolidPicture(int width, int height, QColor color) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  THTMLPicture picture;
+  picture.Data.assign(bytes.begin(), bytes.end());
+  return picture;
+}
+
+class ContentPaint : public ::testing::Test {
+ protected:
+  ContentPaint() {
+    TestWidgetApplication();
+    black_ = viewer_.Page.AddColor(Screen(0x000000));
+    none_ = viewer_.Page.AddColor(Screen(kNoColor));
+    image_.fill(Qt::white);
+  }
+
+  void Paint(TBasicFrame& frame) {
+    QPainter painter(&image_);
+    TQtFramePainter framePainter(painter, [](uint8_t, uint16_t) {
+      QFont font("Liberation Sans");
+      font.setPixelSize(12);
+      return font;
+    });
+    frame.Paint(framePainter, frame.Bounds);
+  }
+  // The columns holding ink in rows [y1, y2): first and past-last, or (-1, -1).
+  std::pair<int, int> InkColumns(int y1, int y2) const {
+    int first = -1, last = -1;
+    for (int x = 0; x < image_.width(); ++x)
+      for (int y = y1; y < y2; ++y)
+        if (image_.pixelColor(x, y) != QColor(Qt::white)) {
+          if (first < 0) first = x;
+          last = x + 1;
+          break;
+        }
+    return {first, last};
+  }
+  bool InkOutside(const QRect& area) const {
+    for (int y = 0; y < image_.height(); ++y)
+      for (int x = 0; x < image_.width(); ++x)
+        if (!area.contains(x, y) && image_.pixelColor(x, y) != QColor(Qt::white)) return true;
+    return false;
+  }
+
+  TTestViewer viewer_;
+  uint8_t black_ = 0, none_ = 0;
+  QImage image_{200, 160, QImage::Format_RGB32};
+};
+
+TEST(PicturePaint, BitmapsDecodeAndOtherRecordsGiveNoImage) {
+  TestWidgetApplication();
+  THTMLPicture bitmap = SolidPicture(7, 5, Qt::red);
+  EXPECT_EQ(PictureImage(bitmap).size(), QSize(7, 5));
+  THTMLPicture metafile = bitmap;
+  metafile.Type = 1;
+  EXPECT_TRUE(PictureImage(metafile).isNull());
+  bitmap.Data.resize(10);
+  EXPECT_TRUE(PictureImage(bitmap).isNull()) << "a cut bitmap";
+}
+
+TEST_F(ContentPaint, PictureIsDrawnInsideItsParentsContentOnly) {
+  THTMLPicture picture = SolidPicture(8, 8, Qt::red);
+  auto* object = viewer_.Add(std::make_unique<THTMLGraphic>());
+  object->BackColor = none_;
+  TBorderFrame parent(&viewer_, 0, -1, nullptr);
+  parent.ClientRect = {0, 0, 50, 40};
+  TGraphicFrame frame(&viewer_, 0, viewer_.IndexOf(object), &parent);
+  frame.CopyGeometry();
+  frame.Picture = &picture;
+  frame.Bounds = frame.ClientRect = {0, 0, 80, 20};
+  Paint(frame);
+  EXPECT_EQ(image_.pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(image_.pixelColor(49, 19), QColor(Qt::red));
+  EXPECT_EQ(InkColumns(0, 20), std::make_pair(0, 50));
+  EXPECT_EQ(image_.pixelColor(10, 20), QColor(Qt::white));
+}
+
+TEST_F(ContentPaint, DataTextFollowsItsAlignmentWithinTheContent) {
+  auto* object = viewer_.Add(std::make_unique<THTMLDataFrame>());
+  object->BackColor = none_;
+  object->Attr = {none_, black_, 0, 0};
+  struct Case {
+    uint8_t align;
+    bool leftHalf, rightHalf;
+  } cases[] = {{0, true, false}, {1, false, true}, {2, true, true}};
+  for (const Case& c : cases) {
+    object->TextAlign = c.align;
+    image_.fill(Qt::white);
+    TDataFrame frame(&viewer_, 0, viewer_.IndexOf(object), nullptr);
+    frame.CopyGeometry();
+    frame.Bounds = frame.ClientRect = {20, 10, 180, 40};
+    frame.Text = "Pay";
+    Paint(frame);
+    const auto [first, last] = InkColumns(10, 40);
+    ASSERT_GE(first, 20) << int(c.align);
+    EXPECT_LE(last, 180);
+    EXPECT_EQ(first < 100, c.leftHalf) << int(c.align);
+    EXPECT_EQ(last > 100, c.rightHalf) << int(c.align);
+  }
+}
+
+TEST_F(ContentPaint, SystemTextIsFetchedForItsPageWhenPainted) {
+  auto* object = viewer_.Add(std::make_unique<THTMLDataFrame>());
+  object->BackColor = none_;
+  object->Attr = {none_, black_, 0, 0};
+  object->SystemText = 2;
+  TDataFrame frame(&viewer_, 0, viewer_.IndexOf(object), nullptr);
+  frame.CopyGeometry();
+  frame.Bounds = frame.ClientRect = {0, 0, 100, 20};
+  frame.PageNumber = 4;
+  Paint(frame);
+  EXPECT_EQ(frame.Text, "2:4");
+  EXPECT_EQ(viewer_.SystemTextPages, std::vector<int32_t>{4});
+  EXPECT_NE(InkColumns(0, 20).first, -1);
+}
+
+TEST_F(ContentPaint, ChartDrawsWithinItsContent) {
+  auto* object = viewer_.Add(std::make_unique<THTMLGraph>());
+  object->BackColor = none_;
+  TGraphFrame frame(&viewer_, 0, viewer_.IndexOf(object), nullptr);
+  frame.CopyGeometry();
+  IUnknown* face = nullptr;
+  frame.Chart = CreateChart(ckBar, face);
+  const long double values[] = {5, 9};
+  auto* bars = static_cast<IKBBarGraph*>(face);
+  bars->AddItem("a", {values, 1});
+  bars->AddItem("b", {values + 1, 1});
+  viewer_.ChartDevices = [] { return std::make_unique<FixedChartDevice>(); };
+  frame.Layout(0, 0);  // content 0 x 0: the chart keeps its least size of 100 x 100
+  frame.Bounds = frame.ClientRect = {30, 20, 150, 80};
+  Paint(frame);
+  EXPECT_FALSE(InkOutside(QRect(30, 20, 120, 60)));
+  EXPECT_NE(InkColumns(20, 80).first, -1);
+  EXPECT_EQ(frame.Chart->DrawCanvas, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "app/viewer/printer/htmlprinter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+#include "app/lib/qt/drawroutines.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/viewer/frames/frameviewer.h"
+#include "app/viewer/model/pagedata.h"
+#include "base/pixelmath.h"
+#include "framework/module/ikbformset.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+constexpr int32_t kUnitsPerInch = 254;  // page units are tenths of a millimetre
+constexpr int32_t kFullDivisor = 10000;
+constexpr int32_t kReducedDivisor = 20500;  // reduced pages: 1 / 2.05
+constexpr int64_t kDeviceLimit = 32767;     // device coordinates stay within 16 bits
+constexpr int kWatermarkPoints = 55;
+constexpr int kWatermarkAngle = 450;  // tenths of a degree
+
+int32_t Divide(int32_t value, int32_t divisor) {
+  return RoundHalfEven(static_cast<double>(value) / divisor * kFullDivisor);
+}
+
+}  // namespace
+
+THTMLPrinter::THTMLPrinter(std::unique_ptr<IPrintViewer> viewer) : viewer_(std::move(viewer)) {
+  viewer_->SetCancelQuery([this] { return QueryCancel(); });
+}
+
+THTMLPrinter::~THTMLPrinter() {
+  viewer_->SetCancelQuery(nullptr);
+  viewer_->SetTextProvider(nullptr);
+  viewer_->SetData(nullptr);
+}
+
+bool THTMLPrinter::QueryCancel() const { return Cancelled || (Printer && Printer->Aborted()); }
+
+void THTMLPrinter::ProvideSystemText(int32_t pageNumber, int32_t kind, std::string& text, uint16_t languageId,
+                                     int32_t param) {
+  if (OnSystemText) OnSystemText(pageNumber, kind, text, languageId, param);
+}
+
+void THTMLPrinter::BindPage(TKBPrinter& printer, THTMLData* data, IKBClient* client, IKBFormSet* formSet,
+                            int16_t slip) {
+  viewer_->Clear();
+  viewer_->SetSlip(slip);
+  viewer_->SetPrinting(true);
+  viewer_->SetTextProvider([this](int32_t page, int32_t kind, std::string& text, uint16_t language, int32_t param) {
+    ProvideSystemText(page, kind, text, language, param);
+  });
+  viewer_->SetClient(nullptr);
+  viewer_->SetData(data);
+  if (client)
+    viewer_->SetClient(client);
+  else
+    viewer_->SetFormSet(formSet);
+  Printer = &printer;
+}
+
+// A print colour mode or chart fill type outside the known ones falls back
+// to the first.
+void THTMLPrinter::ApplyOptions(uint32_t options, uint8_t capitalizationMode, uint8_t fieldCodeOption,
+                                const TPrintPageSettings& settings) {
+  uint32_t v = options;
+  if (settings.ShowStatusIndicators) v |= voShowStatusIndicators;
+  v |= voShowLineDecimalSeparators | voShowPageBreaks | voPrinter;
+  if (IKBFormSet* formSet = viewer_->FormSet()) {
+    if (formSet->GetModuleFlag())
+      v |= voShowCents;
+    else
+      v &= ~static_cast<uint32_t>(voShowCents);
+  }
+  viewer_->SetViewOptions(v);
+  viewer_->SetCapitalizationMode(capitalizationMode);
+  viewer_->SetFieldCodeOption(fieldCodeOption);
+  const uint8_t colorMode = settings.PrintColorMode <= 2 ? settings.PrintColorMode : 0;
+  viewer_->SetPrintColorMode(colorMode);
+  viewer_->SetChartFillType(settings.ChartFillType >= 0 && settings.ChartFillType <= 2
+                                ? static_cast<uint8_t>(settings.ChartFillType)
+                                : 0);
+  viewer_->SetCaptionFill(colorMode == 1);
+}
+
+int32_t THTMLPrinter::ApplyZoom(int32_t pageWidthUnits, bool reduced, const TPrintPageSettings& settings) {
+  const int32_t x = metrics_.LogPixelsX, y = metrics_.LogPixelsY;
+  auto zoom = [&](int32_t horizontal) {
+    viewer_->SetZoomX(horizontal);
+    viewer_->SetZoomY(MulDiv(y, viewer_->ScaleXPixels(), x));
+    viewer_->SetFontResolution(viewer_->ScaleYPixels());
+  };
+  if (settings.FitToWidth && !settings.Booklet() && pageWidthUnits > 0)
+    zoom(RoundHalfEven((RightEdge - LeftEdge) / (static_cast<double>(pageWidthUnits) / kUnitsPerInch)));
+  if (!reduced || settings.Booklet()) return kFullDivisor;
+  zoom(RoundHalfEven(viewer_->ScaleXPixels() / 2.05));
+  return kReducedDivisor;
+}
+
+void THTMLPrinter::CentrePage() {
+  const int32_t width = viewer_->LaidOutWidth();
+  LeftEdge = (metrics_.PhysicalWidth - width) / 2;
+  if (Printable.Right < LeftEdge + width) LeftEdge = Printable.Right - width;
+  LeftEdge = std::max(Printable.Left, LeftEdge);
+}
+
+QPaintDevice& THTMLPrinter::MeasureDevice(TKBPrinter& printer) {
+  if (QPainter* canvas = PrinterCanvas(printer); canvas && canvas->device()) return *canvas->device();
+  constexpr double kInchesPerMetre = 1 / 0.0254;
+  measure_ = QImage(1, 1, QImage::Format_RGB32);
+  measure_.setDotsPerMeterX(qRound(metrics_.LogPixelsX * kInchesPerMetre));
+  measure_.setDotsPerMeterY(qRound(metrics_.LogPixelsY * kInchesPerMetre));
+  return measure_;
+}
+
+void THTMLPrinter::SetupPage(TKBPrinter& printer, THTMLData* data, IKBClient* client, IKBFormSet* formSet,
+                             uint32_t options, uint8_t capitalizationMode, uint8_t fieldCodeOption, int16_t slip,
+                             bool reduced, const TPrintPageSettings& settings) {
+  BindPage(printer, data, client, formSet, slip);
+  ApplyOptions(options, capitalizationMode, fieldCodeOption, settings);
+
+  metrics_ = printer.Metrics();
+  const TDeviceMetrics& m = metrics_;
+  if (m.LogPixelsX <= 0 || m.LogPixelsY <= 0) throw EPrinter(kPrinterNotValid);
+  Printable = {m.PhysicalOffsetX, m.PhysicalOffsetY, m.PhysicalOffsetX + m.HorzRes, m.PhysicalOffsetY + m.VertRes};
+  viewer_->SetFontResolution(m.LogPixelsY);
+  viewer_->SetScaleX(m.LogPixelsX, kUnitsPerInch);
+  viewer_->SetScaleY(m.LogPixelsY, kUnitsPerInch);
+
+  LeftEdge = std::max(Printable.Left, viewer_->ScaleX(settings.LeftMargin));
+  RightEdge = std::min(Printable.Right, m.PhysicalWidth - viewer_->ScaleX(settings.RightMargin));
+  const int32_t divisor = ApplyZoom(data ? data->PageWidth : 0, reduced, settings);
+  TopEdge = std::max(Printable.Top, viewer_->ScaleY(settings.TopMargin));
+  BottomEdge = std::min(Printable.Bottom, m.PhysicalHeight - viewer_->ScaleY(settings.BottomMargin));
+
+  viewer_->SetPageHeight(Divide(BottomEdge - TopEdge, divisor));
+  viewer_->LayoutForWidth(MeasureDevice(printer), Divide(m.HorzRes, divisor));
+  if (settings.CentrePage && !settings.Booklet() && !reduced) CentrePage();
+}
+
+void THTMLPrinter::PrintPage(int32_t pageIndex, uint8_t position, const std::string& watermark) {
+  QPainter* canvas = Printer ? PrinterCanvas(*Printer) : nullptr;
+  if (!canvas) throw EPrinter(kNotPrinting);
+  PrintPage(*canvas, pageIndex, position, watermark);
+}
+
+// Window origin and clip rectangle of a position, in device units from the
+// printable area's top-left: a page alone runs from the left edge to the
+// right one; a quarter is the page's width in its corner of the sheet.
+THTMLPrinter::TPlacement THTMLPrinter::Place(uint8_t position, int32_t w, int32_t p) const {
+  const int32_t PL = Printable.Left, PT = Printable.Top, PR = Printable.Right, PB = Printable.Bottom;
+  const int32_t PW = metrics_.PhysicalWidth, PH = metrics_.PhysicalHeight;
+  const int32_t LE = LeftEdge, TE = TopEdge, RE = RightEdge, BE = BottomEdge;
+  const bool right = position == ppTopRight || position == ppBottomRight;
+  const bool bottom = position == ppBottomLeft || position == ppBottomRight;
+  TPlacement place;
+  place.WindowX = right ? PW + w - RE - PR : PL - LE;
+  place.WindowY = bottom ? PH + p - BE - PB : PT - TE;
+  place.Clip.Left = right ? RE + PR - PW - w : LE - PL;
+  place.Clip.Right = right ? RE + PR - PW : position == ppAlone ? RE - PL : LE - PL + w;
+  place.Clip.Top = bottom ? BE + PB - PH - p : TE - PT;
+  place.Clip.Bottom = bottom ? BE + PB - PH : TE - PT + p;
+  return place;
+}
+
+void THTMLPrinter::PrintPage(QPainter& canvas, int32_t pageIndex, uint8_t position, const std::string& watermark) {
+  const int64_t p = viewer_->PageHeight(), k = pageIndex;
+  if ((k + 1) * p - viewer_->PageOrigin() > kDeviceLimit || k * p - viewer_->PageOrigin() < -kDeviceLimit)
+    viewer_->SetPageOrigin(static_cast<int32_t>(k * p));
+  const int32_t top = static_cast<int32_t>(k * p) - viewer_->PageOrigin();
+  const int32_t height = static_cast<int32_t>(p), width = viewer_->LaidOutWidth();
+  if (position > ppBottomRight) position = ppAlone;
+  const TPlacement place = Place(position, width, height);
+
+  TPainterStateGuard guard(canvas);
+  const QTransform device = canvas.transform();
+  canvas.setClipRect(QRect(place.Clip.Left, place.Clip.Top, place.Clip.Width(), place.Clip.Height()),
+                     Qt::IntersectClip);
+  canvas.translate(-place.WindowX, -top - place.WindowY);
+  viewer_->Paint(canvas, {0, top, width, top + height});
+  if (position == ppAlone && !watermark.empty() && !viewer_->PaintAborted()) {
+    canvas.setTransform(device);
+    canvas.translate(-place.WindowX, -place.WindowY);
+    DrawWatermark(canvas, watermark);
+  }
+}
+
+// Red bold serif text turned by 45 degrees across the middle of the page,
+// its top-left corner at (W/2 - cx/2, P/2 + cy/2).
+void THTMLPrinter::DrawWatermark(QPainter& canvas, const std::string& watermark) {
+  QFont font("Times New Roman");
+  font.setBold(true);
+  font.setPointSize(kWatermarkPoints);
+  canvas.setFont(font);
+  const QString text = QString::fromStdString(platform::cp1252::ToUtf8(watermark));
+  const QFontMetrics metrics(font, canvas.device());
+  const int cx = metrics.horizontalAdvance(text), cy = metrics.height();
+  const QPointF origin(viewer_->LaidOutWidth() / 2 - cx / 2, viewer_->PageHeight() / 2 + cy / 2);
+  canvas.setBackgroundMode(Qt::TransparentMode);
+  canvas.setBrush(Qt::NoBrush);
+  canvas.setPen(QColor(255, 0, 0));
+  SetRotatedFont(canvas, origin, kWatermarkAngle);
+  canvas.drawText(QPointF(0, metrics.ascent()), text);
+}
