@@ -1,0 +1,106 @@
+#include "app/viewer/shot/shotrender.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/printer/viewerprint.h"
+#include "app/viewer/view/contentbuilders.h"
+#include "app/viewer/view/htmlviewer.h"
+#include "app/viewer/view/pagepainter.h"
+
+namespace {
+
+constexpr int32_t kPrinterDpi = 600;  // the PDF's resolution
+constexpr int32_t kScreenUnits = 240;  // page units per Zoom pixels on screen
+
+void Bind(THTMLViewer& viewer, const TShotPage& page) {
+  viewer.SetFormNumber(page.Form);
+  viewer.SetSlip(page.Copy);
+  viewer.SetData(page.Page);
+  if (page.FormSet) viewer.SetFormSet(page.FormSet);
+  if (page.Client) viewer.SetClient(page.Client);
+}
+
+// The printed pages' top and bottom edges: between the page breaks.
+std::vector<std::pair<int32_t, int32_t>> PrintedPages(const THTMLViewer& viewer) {
+  std::vector<std::pair<int32_t, int32_t>> pages;
+  int32_t top = viewer.Bounds.Top;
+  for (int32_t brk : viewer.PageBreaks) {
+    if (brk <= top || brk >= viewer.Bounds.Bottom) continue;
+    pages.emplace_back(top, brk);
+    top = brk;
+  }
+  pages.emplace_back(top, viewer.Bounds.Bottom);
+  return pages;
+}
+
+std::pair<int32_t, int32_t> PrintedPage(const THTMLViewer& viewer, int32_t number) {
+  const auto pages = PrintedPages(viewer);
+  if (number < 1 || number > static_cast<int32_t>(pages.size()))
+    throw std::runtime_error("the page has " + std::to_string(pages.size()) + " printed pages, not " +
+                             std::to_string(number));
+  return pages[static_cast<std::size_t>(number - 1)];
+}
+
+// Paints the band [top, bottom) of the laid-out page at the painter's origin.
+void PaintBand(THTMLViewer& viewer, QPainter& painter, int32_t top, int32_t bottom) {
+  painter.save();
+  painter.translate(0, -top);
+  painter.setClipRect(QRect(viewer.Bounds.Left, top, viewer.Bounds.Right - viewer.Bounds.Left, bottom - top));
+  PaintPage(viewer, painter, {viewer.Bounds.Left, top, viewer.Bounds.Right, bottom});
+  painter.restore();
+}
+
+}  // namespace
+
+QImage RenderPageImage(const TShotPage& page, const TShotView& view) {
+  THTMLViewer viewer;
+  AddContentBuilders(viewer);
+  viewer.Settings.Zoom = view.Zoom;
+  viewer.SetScaleX(view.Zoom, kScreenUnits);
+  viewer.SetScaleY(view.Zoom, kScreenUnits);
+  Bind(viewer, page);
+  QImage measure(1, 1, QImage::Format_RGB32);
+  viewer.LayoutForWidth(&measure, view.Width);
+
+  int32_t top = viewer.Bounds.Top, bottom = viewer.Bounds.Bottom;
+  if (view.PrintedPage > 0) std::tie(top, bottom) = PrintedPage(viewer, view.PrintedPage);
+  QImage image(std::max(viewer.Bounds.Right - viewer.Bounds.Left, 1), std::max(bottom - top, 1),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintBand(viewer, painter, top, bottom);
+  return image;
+}
+
+TPdfPagePrinter::TPdfPagePrinter(const QString& path) : printer_(CreateHTMLPrinter()) {
+  driver_.SetPdfFileName(path);
+  driver_.SetPdfResolution(kPrinterDpi);
+  device_ = std::make_unique<TKBPrinter>(driver_);
+  // The PDF printer is listed last.
+  device_->SetPrinterIndex(static_cast<int>(device_->Printers().size()) - 1);
+  device_->Title = path.toStdString();
+  device_->BeginDoc(false);
+}
+
+TPdfPagePrinter::~TPdfPagePrinter() { device_->EndDoc(); }
+
+int32_t TPdfPagePrinter::Print(const TShotPage& page, int32_t printedPage) {
+  printer_->SetupPage(*device_, page.Page, page.Client, page.FormSet, 0, 0, 0, page.Copy, false, {});
+  const int32_t count = printer_->GetPageCount();
+  if (printedPage > count)
+    throw std::runtime_error("the page has " + std::to_string(count) + " printed pages, not " +
+                             std::to_string(printedPage));
+  const int32_t first = printedPage > 0 ? printedPage - 1 : 0;
+  const int32_t last = printedPage > 0 ? printedPage : count;
+  for (int32_t i = first; i < last; ++i) {
+    if (!blank_) {
+      device_->EndPage();
+      device_->NewPage();
+    }
+    blank_ = false;
+    printer_->PrintPage(i, ppAlone, "");
+  }
+  return last - first;
+}

@@ -1,0 +1,55 @@
+// Renders a form page of a return offscreen through the page viewer: as an
+// image at a width and zoom, or printed to a PDF at printer resolution.
+// The whole page, or one printed page of it (from 1).
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/viewer/printer/htmlprinter.h"
+
+class IKBClient;
+class IKBFormSet;
+class THTMLData;
+
+struct TShotPage {
+  THTMLData* Page = nullptr;
+  IKBClient* Client = nullptr;
+  IKBFormSet* FormSet = nullptr;
+  int16_t Form = -1;
+  int16_t Copy = 0;
+};
+
+struct TShotView {
+  int32_t Width = 700;      // pixels the page is laid out for
+  int32_t Zoom = 100;       // pixels per 240 page units
+  int32_t PrintedPage = 0;  // 0: the whole page
+};
+
+// Throws std::runtime_error for a printed page the page does not have.
+QImage RenderPageImage(const TShotPage& page, const TShotView& view);
+
+// A PDF printed through the page printer at 600 dots per inch, page after
+// page on the PDF printer's sheets.
+class TPdfPagePrinter {
+ public:
+  explicit TPdfPagePrinter(const QString& path);
+  ~TPdfPagePrinter();
+  TPdfPagePrinter(const TPdfPagePrinter&) = delete;
+  TPdfPagePrinter& operator=(const TPdfPagePrinter&) = delete;
+
+  // Prints every printed page of the page on its own sheet (or only
+  // printedPage, from 1); answers the sheets written. Throws
+  // std::runtime_error for a printed page the page does not have.
+  int32_t Print(const TShotPage& page, int32_t printedPage = 0);
+
+ private:
+  TQtPrinterDriver driver_{true};
+  std::unique_ptr<TKBPrinter> device_;
+  std::unique_ptr<THTMLPrinter> printer_;
+  bool blank_ = true;  // no sheet printed yet
+};

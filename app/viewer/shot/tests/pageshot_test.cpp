@@ -1,0 +1,80 @@
+// The screenshot tool run as a program on the built module: real form
+// pages of a new return rendered to PDF and PNG.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <regex>
+
+#include "app/lib/qt/tests/poppler.h"
+#include "module/testing/modulepath.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+class PageShot : public ::testing::Test {
+ protected:
+  // Runs the tool; answers its exit status, its output in output.
+  int Run(QStringList args, QString* output = nullptr) {
+    QProcess process;
+    process.start(QString::fromStdString((platform::testing::ProgramFolder() / "pageshot").string()), args);
+    if (!process.waitForFinished(60000)) return -1;
+    if (output) *output = QString::fromUtf8(process.readAllStandardOutput());
+    return process.exitCode();
+  }
+  int Shot(const QString& form, const QString& out, QStringList extra = {}) {
+    return Run(QStringList{"--module", QString::fromStdString(ModuleLibraryPath()), "--form", form, "--out", out} +
+               extra);
+  }
+  QString Path(const char* name) const { return QString::fromStdString((home.Home() / name).string()); }
+  // The PDF's text line by line as laid out.
+  std::string PdfText(const QString& pdf) { return Poppler("pdftotext", {"-layout", pdf, "-"}).toStdString(); }
+
+  platform::testing::TempHome home;
+};
+
+bool HasLine(const std::string& text, const std::string& pattern) {
+  return std::regex_search(text, std::regex(pattern, std::regex::multiline));
+}
+
+TEST_F(PageShot, TheMainReturnPrintsBoxNumbersCaptionsAndASetAmount) {
+  ASSERT_EQ(Shot("11", Path("sa100.pdf"), {"--pdf", "--set", "SA100.R[2]=1234.56"}), 0);
+  const std::string text = PdfText(Path("sa100.pdf"));
+  // Each box on its own line: number, caption, then the value where there is one.
+  EXPECT_TRUE(HasLine(text, R"(^\s*10\.1 +Interest from UK banks and building societies paid without tax taken off +1,234\.56\s*$)"))
+      << text;
+  EXPECT_TRUE(HasLine(text, R"(^\s*10\.2 +Interest from UK banks and building societies after tax: net amount\s*$)"));
+  EXPECT_LT(text.find("10.1 "), text.find("10.2 "));
+  EXPECT_LT(text.find("10.2 "), text.find("10.3 "));
+}
+
+TEST_F(PageShot, TheEmploymentPagesPrintTheirBoxes) {
+  ASSERT_EQ(Shot("28", Path("sa101.pdf"), {"--pdf"}), 0);
+  const std::string text = PdfText(Path("sa101.pdf"));
+  EXPECT_TRUE(HasLine(text, R"(^\s*1\.7 +The company is a close company +No\s*$)")) << text;
+  EXPECT_TRUE(HasLine(text, R"(^\s*1\.18 +Vans\s*$)"));
+  EXPECT_TRUE(HasLine(text, R"(^\s*1\.19 +Interest-free and low-interest loans\s*$)"));
+  EXPECT_LT(text.find("1.18 "), text.find("1.19 "));
+}
+
+TEST_F(PageShot, TwoRendersAreIdenticalAndAChangedValueIsFound) {
+  ASSERT_EQ(Shot("11", Path("a.png"), {"--set", "SA100.R[2]=1234.56", "--page", "1"}), 0);
+  ASSERT_EQ(Shot("11", Path("b.png"), {"--set", "SA100.R[2]=1234.56", "--page", "1"}), 0);
+  ASSERT_EQ(Shot("11", Path("c.png"), {"--set", "SA100.R[2]=99", "--page", "1"}), 0);
+  EXPECT_FALSE(QImage(Path("a.png")).isNull());
+  QString output;
+  EXPECT_EQ(Run({"--compare", Path("a.png"), Path("b.png")}, &output), 0);
+  EXPECT_EQ(output.trimmed(), "same");
+  EXPECT_EQ(Run({"--compare", Path("a.png"), Path("c.png")}, &output), 1);
+  EXPECT_TRUE(output.startsWith("differ: ")) << output.toStdString();
+}
+
+TEST_F(PageShot, FaultsEndWithStatusTwo) {
+  EXPECT_EQ(Shot("11", Path("x.png"), {"--page", "999"}), 2);  // no such printed page
+  EXPECT_EQ(Shot("30000", Path("x.png")), 2);                   // no such form
+  EXPECT_EQ(Shot("11", Path("x.png"), {"--set", "SA100.R[2]=lots"}), 2);
+  EXPECT_EQ(Run({"--module", "/no/such/libRet2003.so", "--form", "11", "--out", Path("x.png")}), 2);
+  EXPECT_EQ(Run({"--compare", Path("none.png"), Path("none.png")}), 2);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Every form page of a return through the page viewer: laid out and
+// painted on an image as the screen shows them, and printed to one PDF at
+// printer resolution. The return is a new one from the built module holding
+// one copy of every form, with a few entered values.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/shot/shotrender.h"
+#include "app/viewer/shot/shotreturn.h"
+#include "module/testing/modulepath.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+constexpr int16_t kLastForm = 999;  // form numbers searched for pages
+
+struct BenchReturn {
+  BenchReturn() : ret(ModuleLibraryPath()) {
+    ret.Open("");
+    ret.SetFields({{"SAInfo", 1, 2, "Smith"}, {"SA100", 0, 2, "1234.56"}, {"SA100", 0, 87, "99"},
+                   {"SA101", 0, 2, "23456.78"}});
+    for (int16_t form = 0; form <= kLastForm; ++form) {
+      try {
+        auto page = ret.LoadPage(form);
+        ret.EnsureCopy(form, 0);
+        pages.emplace_back(form, std::move(page));
+      } catch (const std::exception&) {
+        continue;  // not a form with a page
+      }
+      try {
+        RenderPageImage(Shot(pages.back()), {});
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "form %d left out: %s\n", form, e.what());
+        pages.pop_back();
+      }
+    }
+  }
+  TShotPage Shot(const std::pair<int16_t, std::unique_ptr<THTMLData>>& page) {
+    return {page.second.get(), ret.Client(), ret.FormSet(), page.first, 0};
+  }
+
+  TShotReturn ret;
+  std::vector<std::pair<int16_t, std::unique_ptr<THTMLData>>> pages;
+};
+
+BenchReturn& Return() {
+  static BenchReturn bench;
+  return bench;
+}
+
+void BM_LayOutAndPaintEveryPage(benchmark::State& state) {
+  BenchReturn& bench = Return();
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    for (const auto& page : bench.pages) {
+      const QImage image = RenderPageImage(bench.Shot(page), {});
+      pixels += int64_t{image.width()} * image.height();
+    }
+  }
+  state.counters["pages"] = static_cast<double>(bench.pages.size());
+  state.counters["Mpixels"] = static_cast<double>(pixels) / 1e6 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LayOutAndPaintEveryPage)->Unit(benchmark::kMillisecond);
+
+void BM_PrintEveryPageToPdf(benchmark::State& state) {
+  BenchReturn& bench = Return();
+  platform::testing::TempHome home;
+  const QString path = QString::fromStdString((home.Home() / "return.pdf").string());
+  int64_t sheets = 0;
+  for (auto _ : state) {
+    TPdfPagePrinter printer(path);
+    for (const auto& page : bench.pages) sheets += printer.Print(bench.Shot(page));
+  }
+  state.counters["pages"] = static_cast<double>(bench.pages.size());
+  state.counters["sheets"] = static_cast<double>(sheets) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PrintEveryPageToPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
