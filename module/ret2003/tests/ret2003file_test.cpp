@@ -9,6 +9,7 @@
 #include "framework/header/clientinfo.h"
 #include "framework/variantstream.h"
 #include "module/calc/returnforms.h"
+#include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/ret2003client.h"
@@ -68,6 +69,24 @@ TEST_F(Ret2003FileTest, RecalculatingRunsTheTaxCalculationOnBothClients) {
     EXPECT_EQ(FormsOf(client).SA100->GetChoice(14), 2);
     EXPECT_EQ(FormsOf(client).SA100->GetChoice(70), 1);
   }
+}
+
+TEST_F(Ret2003FileTest, ACopyFamilyGainsCopiesOfAllItsPagesTogether) {
+  // The employment family (id 47): its page, mileage, lump sums and working
+  // sheet; the car family (id 6) with its table of unavailable periods.
+  com::ComPtr<IKBFile> file = NewFile();
+  TKBClient* client = Object(file).FirstClient();
+  const TRet2003Forms& forms = FormsOf(client);
+  const std::vector<TMultiForm*> employment{forms.SA101, forms.IR124, forms.IR204, forms.SA101WS};
+  const std::int16_t before = forms.SA101->GetCopyCount();
+  client->AddFormCopy(47, 64);
+  EXPECT_EQ(file->GetClient()->GetCopyCount(47), before + 1);
+  for (TMultiForm* page : employment) EXPECT_EQ(page->GetCopyCount(), before + 1);
+  EXPECT_EQ(forms.SA101M->GetCopyCount(), 0);
+  const std::int16_t cars = forms.IR203->GetCopyCount();
+  client->AddFormCopy(6, 64);
+  EXPECT_EQ(forms.IR203->GetCopyCount(), cars + 1);
+  EXPECT_EQ(forms.IR203CarAvailability->GetCopyCount(), cars + 1);
 }
 
 TEST_F(Ret2003FileTest, SuggestedNamesComeFromTheTaxpayersNames) {

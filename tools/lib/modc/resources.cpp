@@ -164,6 +164,20 @@ TQReference ParseRef(const Directive& d, const std::string& text, IndexResource*
 
 IndexResource::IndexResource() { Defaults.SetDuplicates(kDuplicatesError); }
 
+void IndexResource::PlaceCombination(const Directive& d, TCombinationGroup* combination) {
+  if (combination->GroupIds.empty()) {
+    Combinations.Insert(combination);
+    return;
+  }
+  const int16_t id = Groups.Item(combination->GroupIds.front())->Attributes.GroupId;
+  for (int16_t group : combination->GroupIds) {
+    if (Groups.Item(group)->Attributes.GroupId != id) d.Fail("the groups of a combination share one copy family");
+  }
+  if (id < Combinations.Count()) d.Fail("copy family " + std::to_string(id) + " has a combination already");
+  while (Combinations.Count() < id) Combinations.Insert(NewRecord<TCombinationGroup>());
+  Combinations.Insert(combination);
+}
+
 int16_t IndexResource::GroupOf(const Directive& d, const std::string& text) {
   if (auto v = ParseInteger(text)) {
     if (*v < 0 || *v >= Groups.Count()) d.Fail("no group number " + text);
@@ -380,11 +394,11 @@ bool IndexResource::Apply(const Directive& d) {
         s = comma + 1;
       }
       if (c->Links.size() > 255 || c->GroupIds.size() > 255) d.Fail("at most 255 links and groups");
+      PlaceCombination(d, c);
     } catch (...) {
       DisposeRecord(c);
       throw;
     }
-    Combinations.Insert(c);
   } else if (k == "division") {
     d.ArgCount(1, 1);
     d.Allow({"data"});
