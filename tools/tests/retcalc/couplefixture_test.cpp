@@ -36,6 +36,11 @@ TEST(CoupleFixture, EveryStepRunsOverBothClients) {
   // Entered values stay as entered.
   EXPECT_EQ(file->GetClient()->Get_Field(u"SA105FurnishedTable.R[1,0]").AsCurrency(), 2400 * kAmountScale);
   EXPECT_EQ(file->GetSpouse()->Get_Field(u"SAInfo.S[1]").AsString(), "Mary");
+  // Pages with copies took their second copy, with their whole family.
+  EXPECT_EQ(file->GetClient()->Get_Field(u"SA101.R[1,2]").AsCurrency(), 6200 * kAmountScale);
+  EXPECT_EQ(file->GetClient()->Get_Field(u"SA106Page4.R[1,0]").AsCurrency(), 4800 * kAmountScale);
+  EXPECT_EQ(file->GetClient()->GetCopyCount(47), 2);  // the employment family
+  EXPECT_EQ(file->GetClient()->Get_Field(u"SAChecklist.B[3]").AsCurrency(), 2 * kAmountScale);
 }
 
 }  // namespace
