@@ -1,7 +1,8 @@
 #include "base/daycount.h"
 
 #include <cmath>
-#include <ctime>
+
+#include "base/localclock.h"
 
 namespace {
 
@@ -72,10 +73,6 @@ int DaysInMonth(std::int64_t year, int month) {
 }
 
 double LocalNowDateTime() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const double day = static_cast<double>(DayCountOfDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
-  return day + ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) / 86400.0;
+  const LocalClockReading now = ReadLocalClock();
+  return static_cast<double>(now.DayCount) + static_cast<double>(now.Milliseconds / 1000) / 86400.0;
 }

@@ -2,11 +2,11 @@
 // that read a function's argument list.
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 
 #include "base/datefmt.h"
 #include "base/daycount.h"
+#include "base/localclock.h"
 #include "base/localefmt.h"
 #include "base/numfmt.h"
 #include "base/strutil.h"
@@ -33,13 +33,9 @@ int TruncatedInt(const TArgument& value) {
 
 // The local date as a day count and the milliseconds since midnight.
 void LocalNow(std::int64_t& dayCount, std::int64_t& milliseconds) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  dayCount = DayCountOfDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-  milliseconds = ((local.tm_hour * 60 + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000LL +
-                 now.tv_nsec / 1000000;
+  const LocalClockReading now = ReadLocalClock();
+  dayCount = now.DayCount;
+  milliseconds = now.Milliseconds;
 }
 
 TArgument DateArgument(std::int64_t value) {

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "base/daycount.h"
+#include "base/localclock.h"
 #include "framework/errors.h"
 #include "framework/eval/clientevaluatorbase.h"
 #include "framework/header/history.h"
@@ -46,11 +47,20 @@ TArgument DateOfDays(double dayCount) {
   return result;
 }
 
-// The local date and time now.
+// The local date and time now, as calendar parts.
 std::tm LocalTime() {
-  const std::time_t now = std::time(nullptr);
+  const LocalClockReading now = ReadLocalClock();
+  std::int64_t year = 0;
+  int month = 0, day = 0;
+  DateOfDayCount(now.DayCount, year, month, day);
   std::tm local{};
-  localtime_r(&now, &local);
+  local.tm_year = static_cast<int>(year - 1900);
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  const std::int64_t seconds = now.Milliseconds / 1000;
+  local.tm_hour = static_cast<int>(seconds / 3600);
+  local.tm_min = static_cast<int>(seconds / 60 % 60);
+  local.tm_sec = static_cast<int>(seconds % 60);
   return local;
 }
 

@@ -3,15 +3,20 @@
 // saved one), enters "reference = value" lines, recalculates the return as
 // the main program does after an entry and prints each field the
 // calculation wrote as "reference = value".
-//   retcalc [--module LIB] [--open FILE] [--save FILE] [--password TEXT] [INPUT]
+//   retcalc [--module LIB] [--open FILE] [--save FILE] [--password TEXT]
+//           [--today dd/mm/yyyy] [INPUT]
 // INPUT defaults to the standard input; LIB to the build's program folder.
+// --today fixes the date the module takes as today (through the
+// environment, since the module keeps its own copy of the clock).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 
+#include "base/localclock.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
 #include "platform/cp1252.h"
@@ -25,6 +30,7 @@ struct Options {
   std::string Open;
   std::string Save;
   std::string Password;
+  std::string Today;
   std::string Input;
 };
 
@@ -44,6 +50,9 @@ Options ParseOptions(int argc, char** argv) {
       options.Save = value();
     } else if (option == "--password") {
       options.Password = value();
+    } else if (option == "--today") {
+      options.Today = value();
+      if (!ParseFixedToday(options.Today)) throw std::runtime_error("--today takes a date dd/mm/yyyy");
     } else if (option.starts_with("--") || !options.Input.empty()) {
       throw std::runtime_error("unknown argument " + option);
     } else {
@@ -64,6 +73,7 @@ com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options) {
 }
 
 void Run(const Options& options) {
+  if (!options.Today.empty()) setenv(kFixedTodayVariable, options.Today.c_str(), 1);
   com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(options.Module);
   com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options);
   if (options.Input.empty()) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "base/daycount.h"
+#include "base/localclock.h"
+
 #include "framework/eval/evaluator.h"
 #include "framework/eval/fixedformat.h"
 #include "framework/eval/tests/evaltestutil.h"
@@ -149,6 +154,16 @@ TEST(BuiltIns, TodayAndNowReadTheClock) {
     EXPECT_LT(now.Value, before.Value + kAmountScale);
   }
   EXPECT_EQ(WholeError(evaluator, "TODAY(1)")->code, kEvalCannotEvaluate);
+}
+
+TEST(BuiltIns, TodayAndNowTakeAFixedDate) {
+  setenv(kFixedTodayVariable, "06/04/2003", 1);
+  TEvaluator evaluator;
+  const TArgument today = Whole(evaluator, "TODAY");
+  const TArgument now = Whole(evaluator, "NOW");
+  unsetenv(kFixedTodayVariable);
+  EXPECT_EQ(today.Value, DayCountOfDate(2003, 4, 6) * kAmountScale);
+  EXPECT_EQ(now.Value, today.Value);
 }
 
 TEST(BuiltIns, FormatLaysValuesOnPictures) {

@@ -2,7 +2,10 @@
 // built-ins) and the client's IKBClient and automation members.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "base/language.h"
+#include "base/localclock.h"
 #include "framework/errors.h"
 #include "framework/eval/fieldresolver.h"
 #include "framework/eval/syntaxevaluator.h"
@@ -212,6 +215,10 @@ TEST_F(ClientEvaluatorTest, NameSegmentsAndPrintingState) {
   EXPECT_EQ(named.Evaluator()->EvaluateText("T2EDICORPORATIONNAMESEGMENT2", nullptr), "bcdefghijk");
   EXPECT_EQ(named.Evaluator()->EvaluateText("T2EDICORPORATIONNAMESEGMENT3", nullptr), "");
   EXPECT_EQ(named.Evaluator()->EvaluateText("T2EDIOPERATINGNAMESEGMENT1", nullptr), "");
+  setenv(kFixedTodayVariable, "06/04/2003", 1);
+  const std::string created = named.Evaluator()->EvaluateText("T2EDITRANSACTIONCREATIONDATE", nullptr);
+  unsetenv(kFixedTodayVariable);
+  EXPECT_EQ(created, "20030406") << "the fixed date stands for today";
 
   Evaluator().SetPrinting(true);
   Evaluator().SetSlipCopy(3);

@@ -84,6 +84,19 @@ TEST_F(Retcalc, ABadLineFailsNamingItsNumber) {
   }
 }
 
+TEST_F(Retcalc, TodayTakesOnlyARealDate) {
+  const std::string input = "'" + (kData / "entries.txt").string() + "'";
+  const RunResult fixed = Run("--today 06/04/2003 " + input);
+  EXPECT_EQ(fixed.Status, 0) << fixed.Errors;
+  EXPECT_EQ(fixed.Output, ReadFile(kData / "entries.expected"));
+  for (const char* bad : {"31/02/2003", "2003-04-06", "06/04/03"}) {
+    const RunResult refused = Run(std::string("--today ") + bad + " " + input);
+    EXPECT_NE(refused.Status, 0) << bad;
+    EXPECT_TRUE(refused.Output.empty()) << bad;
+    EXPECT_EQ(refused.Errors, "retcalc: --today takes a date dd/mm/yyyy\n") << bad;
+  }
+}
+
 TEST_F(Retcalc, ASavedReturnOpensWithItsValues) {
   const std::string saved = TempPath("saved.S03");
   const RunResult first = Run("--password Secret --save " + saved + " '" + (kData / "entries.txt").string() + "'");
