@@ -1,6 +1,6 @@
 // The calculator run as a program: an input file's results against the
-// expected output, a bad line named by its number, and a return saved
-// with a password and opened again.
+// expected output, a bad line named by its number, a return saved with a
+// password and opened again, and the filing document's options.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -108,6 +108,17 @@ TEST_F(Retcalc, ASavedReturnOpensWithItsValues) {
   const RunResult wrong = Run("--open " + saved);
   EXPECT_NE(wrong.Status, 0);
   EXPECT_NE(wrong.Errors.find("Incorrect password"), std::string::npos) << wrong.Errors;
+}
+
+TEST_F(Retcalc, TheDocumentOptionsNeedTheirClient) {
+  const RunResult noSpouse = Run("--document --spouse " + Write("single.txt", "SA100.B[3] = 1\n"));
+  EXPECT_NE(noSpouse.Status, 0);
+  EXPECT_TRUE(noSpouse.Output.empty());
+  EXPECT_EQ(noSpouse.Errors, "retcalc: the return has no spouse\n");
+
+  const RunResult spouseAlone = Run("--spouse " + Write("single.txt", "SA100.B[3] = 1\n"));
+  EXPECT_NE(spouseAlone.Status, 0);
+  EXPECT_EQ(spouseAlone.Errors, "retcalc: --spouse needs --document\n");
 }
 
 }  // namespace
