@@ -1,6 +1,7 @@
 #include "module/filing/filingvalues.h"
 
 #include <cstdio>
+#include <string>
 
 #include "base/daycount.h"
 #include "framework/textutil.h"
@@ -25,9 +26,6 @@ std::string_view TrimBlanksAndControls(std::string_view text) {
   return text;
 }
 
-// Digits of a non-negative count of units and ten-thousandths.
-std::string Digits(std::uint64_t units) { return std::to_string(units); }
-
 std::uint64_t Magnitude(Amount value) {
   return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
@@ -39,8 +37,8 @@ std::optional<std::string> AmountValue(Amount value, bool allowNegative, bool fo
   const Amount rounded = value < 0 && !allowNegative ? 0 : RoundToPenny(value);
   const std::uint64_t pence = Magnitude(rounded) / kPenny;
   std::string text = rounded < 0 ? "-" : "";
-  const std::string cents = Digits(pence % 100);
-  text += Digits(pence / 100) + "." + (cents.size() < 2 ? "0" + cents : cents);
+  const std::string cents = std::to_string(pence % 100);
+  text += std::to_string(pence / 100) + "." + (cents.size() < 2 ? "0" + cents : cents);
   return text;
 }
 
@@ -96,13 +94,13 @@ std::optional<std::string> DateValue(Amount dateField) {
 
 std::string WholeNumberValue(Amount value) {
   const Amount whole = value / kAmountScale;
-  return (whole < 0 ? "-" : "") + Digits(Magnitude(whole));
+  return (whole < 0 ? "-" : "") + std::to_string(Magnitude(whole));
 }
 
 std::string GeneralNumberValue(Amount value) {
   std::string text = WholeNumberValue(value);
   if (value < 0 && value > -kAmountScale) text = "-0";
-  std::string fraction = Digits(Magnitude(value) % kAmountScale);
+  std::string fraction = std::to_string(Magnitude(value) % kAmountScale);
   if (fraction == "0") return text;
   fraction.insert(0, 4 - fraction.size(), '0');
   while (fraction.back() == '0') fraction.pop_back();
