@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/amount.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
@@ -29,6 +30,16 @@ constexpr std::int32_t kClaimsAllowances = 4;
 
 // The whole day of a date held as an amount, the time of day dropped.
 std::int64_t WholeDay(Amount date) { return date / kAmountScale; }
+
+// The age-related addition for a date of birth (0 when none was entered):
+// the 75-and-over addition before 6 April 1928, the 65-to-74 addition up to
+// 5 April 1938 inclusive, else the under-65 entry.
+Amount AgeAdditionForBirth(const T2003TaxConstants& constants, Amount born) {
+  const std::int64_t day = WholeDay(born);
+  if (born != 0 && day < kAged75Before) return constants.AgeAdditionAged75;
+  if (born != 0 && day < kAged65Before) return constants.AgeAdditionAged65;
+  return constants.AgeAdditionUnder65;
+}
 
 Amount CapitalLossesAgainstIncome(const TRet2003Forms& f) {
   if (f.SA108Page8->GetCopyCount() == 0) return 0;
@@ -98,13 +109,6 @@ void Allowances(const TCalculation& calc, TSingleGroup& da, TSingleGroup& aa) {
 }
 
 }  // namespace
-
-Amount AgeAdditionForBirth(const T2003TaxConstants& constants, Amount born) {
-  const std::int64_t day = WholeDay(born);
-  if (born != 0 && day < kAged75Before) return constants.AgeAdditionAged75;
-  if (born != 0 && day < kAged65Before) return constants.AgeAdditionAged65;
-  return constants.AgeAdditionUnder65;
-}
 
 void CalculateSA150Deductions(TCalculation& calc) {
   TSingleGroup& da = *calc.Forms.SA150DeductionsAllowances;

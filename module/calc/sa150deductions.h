@@ -4,9 +4,6 @@
 // income after deductions and its allocation to the rate bands.
 #pragma once
 
-#include "framework/amount.h"
-
-struct T2003TaxConstants;
 struct TCalculation;
 
 // Fills SA150DeductionsAllowances, SA150AgeAllowance,
@@ -16,8 +13,3 @@ struct TCalculation;
 // (box 14.8) extend the basic rate band.
 void CalculateSA150Deductions(TCalculation& calc);
 
-// The age-related addition for a date of birth (a day count held as an
-// amount; 0 when none was entered): the 75-and-over addition before
-// 6 April 1928, the 65-to-74 addition up to 5 April 1938 inclusive, else
-// the under-65 entry.
-Amount AgeAdditionForBirth(const T2003TaxConstants& constants, Amount born);

@@ -104,7 +104,8 @@ void SourcesFromPages(const TRet2003Forms& f, TSingleGroup& i) {
 void SourcesFromReturn(TSingleGroup& sa100, TSingleGroup& i) {
   SetRewrittenNonNegative(i, 19, sa100.SumList({2, 5, 8, 9, 12, 15}));
   SetRewrittenNonNegative(i, 20, sa100.SumList({18, 21, 24, 27}));
-  SetRewrittenNonNegative(i, 21, sa100.SumRange(28, 34) + sa100.GetNumber(36) + sa100.GetNumber(39) - sa100.GetNumber(40));
+  const Amount pensions = sa100.SumRange(28, 34) + sa100.GetNumber(36) + sa100.GetNumber(39);
+  SetRewrittenNonNegative(i, 21, pensions - sa100.GetNumber(40));
   SetRewrittenNonNegative(i, 22, sa100.SumList({42, 48}));
   SetRewrittenNonNegative(i, 23, sa100.GetNumber(52));
   SetRewrittenNonNegative(i, 24, sa100.GetNumber(45));

@@ -212,7 +212,9 @@ TEST_F(SA150IncomeTest, EachKindOfIncomeTakesWhatTheKindsBeforeItLeftOfTheBands)
       {AI(), 17, Pounds(5000)},   {AI(), 20, Pounds(20515)},  {AI(), 22, 0},
       {AI(), 24, Pounds(20515)},  {AI(), 25, Pounds(9485)},   {AI(), 39, 0},
   };
-  for (const Expected& e : expected) EXPECT_EQ(e.group.GetNumber(e.field), e.value) << (&e.group == &AI() ? "AI " : "IAD ") << e.field;
+  for (const Expected& e : expected) {
+    EXPECT_EQ(e.group.GetNumber(e.field), e.value) << (&e.group == &AI() ? "AI " : "IAD ") << e.field;
+  }
 }
 
 TEST_F(SA150IncomeTest, AnOverriddenTotalFlowsIntoTheDeductionsAndBands) {
