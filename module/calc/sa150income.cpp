@@ -1,7 +1,7 @@
 #include "module/calc/sa150income.h"
 
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 
 #include "framework/amount.h"
 #include "module/calc/amountsteps.h"
@@ -15,21 +15,13 @@
 
 namespace {
 
-using Fields = std::initializer_list<std::int32_t>;
-
 // An employment page: the fields of a copy that are its income and those
 // that are deducted from it.
 struct EmploymentPage {
   TMultiSingle* TRet2003Forms::*Page;
-  Fields Income;
-  Fields Deductions;
+  std::vector<std::int32_t> Income;
+  std::vector<std::int32_t> Deductions;
 };
-
-Amount SumOf(TSingleGroup& group, Fields fields) {
-  Amount total = 0;
-  for (std::int32_t field : fields) total += group.GetNumber(field);
-  return total;
-}
 
 Amount SumOverCopies(const TRet2003Forms& f, TMultiSingle* TRet2003Forms::*page, std::int32_t field) {
   return (f.*page)->SumField(field);
@@ -38,7 +30,7 @@ Amount SumOverCopies(const TRet2003Forms& f, TMultiSingle* TRet2003Forms::*page,
 // Each copy's income less its deductions, a copy with more deductions than
 // income counting as nothing.
 Amount EmploymentIncome(const TRet2003Forms& f) {
-  const EmploymentPage pages[] = {
+  static const EmploymentPage kPages[] = {
       {&TRet2003Forms::SA101, {2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 21}, {24, 25, 26, 27, 28, 29, 30}},
       {&TRet2003Forms::SA101M, {51}, {45}},
       {&TRet2003Forms::SA101MP, {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18}, {21, 22, 23, 24}},
@@ -48,11 +40,11 @@ Amount EmploymentIncome(const TRet2003Forms& f) {
       {&TRet2003Forms::SA101MSP, {8, 10, 14, 15, 16, 17, 18, 19, 22, 23, 27, 28}, {33, 35}},
   };
   Amount total = 0;
-  for (const EmploymentPage& page : pages) {
+  for (const EmploymentPage& page : kPages) {
     const TMultiSingle& form = *(f.*page.Page);
     for (std::int32_t copy = 0; copy < form.GetCopyCount(); ++copy) {
       TSingleGroup& g = PageCopy(form, copy);
-      AddIfPositive(total, SumOf(g, page.Income) - SumOf(g, page.Deductions));
+      AddIfPositive(total, g.SumList(page.Income) - g.SumList(page.Deductions));
     }
   }
   return total;
