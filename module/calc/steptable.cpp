@@ -10,6 +10,8 @@
 #include "module/calc/landproperty.h"
 #include "module/calc/lloyds.h"
 #include "module/calc/nonresidence.h"
+#include "module/calc/sa150deductions.h"
+#include "module/calc/sa150income.h"
 #include "module/calc/partnership.h"
 #include "module/calc/selfemployment.h"
 #include "module/calc/shareschemes.h"
@@ -40,6 +42,8 @@ constexpr std::array kSteps{
     TCalculationStep{kStepForeign, CalculateForeign},
     TCalculationStep{kStepTrusts, CalculateTrusts},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
+    TCalculationStep{kStepSA150Income, CalculateSA150Income},
+    TCalculationStep{kStepSA150Deductions, CalculateSA150Deductions},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 
