@@ -13,3 +13,5 @@ Amount GrossUpAtBasicRate(Amount net) {
 }
 
 Amount TruncateToPounds(Amount value) { return value - value % kAmountScale; }
+
+Amount PennyProduct(Amount a, Amount b) { return RoundToPenny(MultiplyCurrency(a, b)); }

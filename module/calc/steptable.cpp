@@ -9,11 +9,14 @@
 #include "module/calc/foreignpages.h"
 #include "module/calc/landproperty.h"
 #include "module/calc/lloyds.h"
+#include "module/calc/marriedallowance.h"
 #include "module/calc/nonresidence.h"
 #include "module/calc/partnership.h"
+#include "module/calc/reliefadjustments.h"
 #include "module/calc/selfemployment.h"
 #include "module/calc/shareschemes.h"
 #include "module/calc/stepslots.h"
+#include "module/calc/taxdue.h"
 #include "module/calc/trustspage.h"
 
 namespace {
@@ -40,6 +43,9 @@ constexpr std::array kSteps{
     TCalculationStep{kStepForeign, CalculateForeign},
     TCalculationStep{kStepTrusts, CalculateTrusts},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
+    TCalculationStep{kStepTaxDueOnIncome, CalculateTaxDueOnIncome},
+    TCalculationStep{kStepMarriedAllowanceAndChildrensTaxCredit, CalculateMarriedAllowanceAndChildrensTaxCredit},
+    TCalculationStep{kStepReliefAdjustments, CalculateReliefAdjustments},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 
