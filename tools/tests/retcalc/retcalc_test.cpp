@@ -97,12 +97,13 @@ TEST_F(Retcalc, ASavedReturnOpensWithItsValues) {
 
   // An entry on the opened return takes away what made the foreign pages
   // needed: the calculation leaves the user's figure as it stands, no longer
-  // its own; saved and opened once more, the return keeps that.
+  // its own (changed.expected holds no SA106Page3 line); saved and opened
+  // once more, the return keeps that.
   const std::string again = TempPath("again.S03");
   const RunResult changed = Run("--password Secret --open " + saved + " --save " + again + " " +
                                 Write("change.txt", "SA106Page3.R[0] = 0\nSPOUSE.SA106Page2.B[0] = 0\n"));
   EXPECT_EQ(changed.Status, 0) << changed.Errors;
-  EXPECT_EQ(changed.Output, "SA100.B[24] = 1\n");
+  EXPECT_EQ(changed.Output, ReadFile(kData / "changed.expected"));
   EXPECT_EQ(Run("--password Secret --open " + again).Output, changed.Output);
 
   const RunResult wrong = Run("--open " + saved);
