@@ -12,6 +12,10 @@ Amount GrossUpAtBasicRate(Amount net) {
   return DivideCurrency(WholeAmount(kBasicRateNetPercent), RoundToPenny(MultiplyCurrency(net, WholeAmount(kPercent))));
 }
 
+Amount GrossUpAtBasicRateToPenny(Amount net) {
+  return RoundToPenny(DivideCurrency(WholeAmount(kBasicRateNetPercent), MultiplyCurrency(net, WholeAmount(kPercent))));
+}
+
 Amount TruncateToPounds(Amount value) { return value - value % kAmountScale; }
 
 Amount PennyProduct(Amount a, Amount b) { return RoundToPenny(MultiplyCurrency(a, b)); }

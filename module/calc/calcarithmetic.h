@@ -19,6 +19,10 @@ Amount PennyProduct(Amount a, Amount b);
 // figure rounded to the penny, then divided by 78 to four decimals.
 Amount GrossUpAtBasicRate(Amount net);
 
+// A net figure grossed up at the basic rate the other way round, as Gift Aid
+// is: x × 100 / 78 to four decimals, then rounded to the penny.
+Amount GrossUpAtBasicRateToPenny(Amount net);
+
 // The whole pounds of an amount, the pence dropped towards zero
 // (12.99 gives 12.00, -12.99 gives -12.00).
 Amount TruncateToPounds(Amount value);

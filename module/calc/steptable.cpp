@@ -11,6 +11,8 @@
 #include "module/calc/lloyds.h"
 #include "module/calc/marriedallowance.h"
 #include "module/calc/nonresidence.h"
+#include "module/calc/sa150deductions.h"
+#include "module/calc/sa150income.h"
 #include "module/calc/partnership.h"
 #include "module/calc/reliefadjustments.h"
 #include "module/calc/selfemployment.h"
@@ -43,6 +45,8 @@ constexpr std::array kSteps{
     TCalculationStep{kStepForeign, CalculateForeign},
     TCalculationStep{kStepTrusts, CalculateTrusts},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
+    TCalculationStep{kStepSA150Income, CalculateSA150Income},
+    TCalculationStep{kStepSA150Deductions, CalculateSA150Deductions},
     TCalculationStep{kStepTaxDueOnIncome, CalculateTaxDueOnIncome},
     TCalculationStep{kStepMarriedAllowanceAndChildrensTaxCredit, CalculateMarriedAllowanceAndChildrensTaxCredit},
     TCalculationStep{kStepReliefAdjustments, CalculateReliefAdjustments},

@@ -18,6 +18,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/calc/taxdue.h"
 #include "module/datamodel/flags.h"
+#include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
 
@@ -433,6 +434,20 @@ TEST_F(TaxDueTest, StepsRunInTheirSlotsInBothPasses) {
     EXPECT_EQ(RA().GetNumber(0), M(higher * 0.4));
     EXPECT_EQ(RA().GetNumber(7), M(10490 - higher * 2 / 3));
   }
+}
+
+// From the employment page through the income, the allowances and the
+// bands to the tax due and the relief worksheet.
+TEST_F(TaxDueTest, SalaryOf30000FromTheEmploymentPageToTheReliefWorksheet) {
+  static_cast<TSingleGroup&>(*F().SA101->AppendCopy(0)).SetNumber(2, M(30000));
+  TCalculation calculation{client, client.Forms(), *client.TaxConstants()};
+  RunSteps(CalculationSteps(), kStepSA150Income, kStepReliefAdjustments, calculation);
+  EXPECT_EQ(F().SA150Income->GetNumber(32), M(30000));
+  EXPECT_EQ(F().SA150DeductionsAllowances->GetNumber(21), M(4615));
+  EXPECT_EQ(TD().GetNumber(1), M(192));
+  EXPECT_EQ(TD().GetNumber(3), M(5162.30));
+  EXPECT_EQ(TD().GetNumber(16), M(5354.30));
+  EXPECT_EQ(RA().GetNumber(0), M(5354.30));
 }
 
 }  // namespace
