@@ -17,3 +17,5 @@ Amount GrossUpAtBasicRateToPenny(Amount net) {
 }
 
 Amount TruncateToPounds(Amount value) { return value - value % kAmountScale; }
+
+Amount PennyProduct(Amount a, Amount b) { return RoundToPenny(MultiplyCurrency(a, b)); }

@@ -11,6 +11,10 @@
 // dividing by whole numbers through MultiplyCurrency and DivideCurrency.
 constexpr Amount WholeAmount(std::int32_t units) { return static_cast<Amount>(units) * kAmountScale; }
 
+// A × B (an amount and a rate, or an amount and a whole number) rounded to
+// four decimals, then to the penny: RP(a × b) of the worksheets.
+Amount PennyProduct(Amount a, Amount b);
+
 // A net figure grossed up at the basic rate, x × 100 / 78: the hundredfold
 // figure rounded to the penny, then divided by 78 to four decimals.
 Amount GrossUpAtBasicRate(Amount net);

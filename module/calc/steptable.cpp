@@ -9,13 +9,16 @@
 #include "module/calc/foreignpages.h"
 #include "module/calc/landproperty.h"
 #include "module/calc/lloyds.h"
+#include "module/calc/marriedallowance.h"
 #include "module/calc/nonresidence.h"
 #include "module/calc/sa150deductions.h"
 #include "module/calc/sa150income.h"
 #include "module/calc/partnership.h"
+#include "module/calc/reliefadjustments.h"
 #include "module/calc/selfemployment.h"
 #include "module/calc/shareschemes.h"
 #include "module/calc/stepslots.h"
+#include "module/calc/taxdue.h"
 #include "module/calc/trustspage.h"
 
 namespace {
@@ -44,6 +47,9 @@ constexpr std::array kSteps{
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
     TCalculationStep{kStepSA150Income, CalculateSA150Income},
     TCalculationStep{kStepSA150Deductions, CalculateSA150Deductions},
+    TCalculationStep{kStepTaxDueOnIncome, CalculateTaxDueOnIncome},
+    TCalculationStep{kStepMarriedAllowanceAndChildrensTaxCredit, CalculateMarriedAllowanceAndChildrensTaxCredit},
+    TCalculationStep{kStepReliefAdjustments, CalculateReliefAdjustments},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 
