@@ -16,16 +16,9 @@
 #include "app/viewer/model/pageobjects.h"
 #include "app/viewer/view/tests/linktesting.h"
 #include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/tests/scrollbarpage.h"
 
 namespace {
-
-TScrollBarFrame* FindBar(TBasicFrame& frame) {
-  if (auto* bar = dynamic_cast<TScrollBarFrame*>(&frame)) return bar;
-  if (auto* border = dynamic_cast<TBorderFrame*>(&frame))
-    for (const auto& child : border->Children)
-      if (TScrollBarFrame* bar = FindBar(*child)) return bar;
-  return nullptr;
-}
 
 struct TFollowed {
   uint8_t Kind = 0;
@@ -91,15 +84,7 @@ class BrowserJoin : public ::testing::Test, public TPageBuilder {
 class BrowserScrollBar : public BrowserJoin {
  protected:
   void SetUp() override {
-    auto* rows = Add(std::make_unique<THTMLTextFrame>());
-    rows->ScrollGroup = 3;
-    rows->RowMode = 4;
-    Field(kFieldAmount, 3, 0);
-    auto* object = Add(std::make_unique<THTMLScrollBar>());
-    object->OuterWidth = 200;
-    object->ContentHeight = 20;
-    rows->EndIndex = Count();
-    links.RowCounts[3] = 10;
+    AddScrolledRows(*this, links);
     ShowPage();
     bar = FindBar(browser->Viewer());
     ASSERT_NE(bar, nullptr);
