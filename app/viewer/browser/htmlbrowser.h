@@ -128,6 +128,7 @@ class THTMLBrowser : public QAbstractScrollArea,
   void FocusField() override {}
   void FocusChanged() override;
   void Remember(int32_t index, int32_t row) override;
+  TPageLocation TutorialStop() const override { return adapter_.TutorialStop; }
   // Checking and ending an entry belong to the field editor (not built yet):
   // every entry is accepted and nothing is posted.
   bool ValidateEntry(TBasicFrame*, bool) override { return true; }

@@ -236,6 +236,40 @@ TEST_F(BrowserJoin, TheInterfaceRemembersTheFieldTheControlFocusesAndKeeps) {
   EXPECT_EQ(position.Field, second);
 }
 
+// A main form that keeps the interview where it waits: asked about the
+// stopping place, it answers 1.
+class TStoppingForm : public QWidget, public TMessageForm {
+ public:
+  std::vector<TPageLocation> Asked;
+  std::int64_t Perform(std::uint32_t message, std::int64_t, std::int64_t lParam) override {
+    if (message != msg::kFocusPlace) return 0;
+    Asked.push_back(*reinterpret_cast<const TPageLocation*>(lParam));
+    return 1;
+  }
+};
+
+TEST_F(BrowserJoin, NextFieldStopsWhereTheInterfaceSaysTheInterviewWaits) {
+  LinkedField(0, {});
+  LinkedField(1, {});
+  ShowPage();
+  TStoppingForm mainForm;
+  browser->SetMainForm(&mainForm);
+  IKBViewer& view = browser->KBViewer();
+  const TPageLocation stop = MakePageLocation(FieldAt(0).Index << 16, 0, 0, true);
+  view.SetTutorialStop(stop);
+  ASSERT_TRUE(view.SelectField(FieldAt(0).Index, 0, true, 0));
+  mainForm.Asked.clear();  // the focus change reports the field
+  browser->ExecuteCommand(navcmd::kNextField, 0);
+  ASSERT_EQ(mainForm.Asked.size(), 1u);
+  EXPECT_EQ(mainForm.Asked[0], stop);
+  EXPECT_NE(browser->Viewer().FocusedFrame, &FieldAt(1)) << "the interview decides where to go";
+
+  view.SetTutorialStop(TPageLocation{});
+  ASSERT_TRUE(view.SelectField(FieldAt(0).Index, 0, true, 0));
+  browser->ExecuteCommand(navcmd::kNextField, 0);
+  EXPECT_EQ(browser->Viewer().FocusedFrame, &FieldAt(1));
+}
+
 TEST_F(BrowserJoin, ErrorTextAndColoursAreTheControls) {
   TColorEntry highlight;
   highlight.Colors[0] = kColorBackHighlight;
