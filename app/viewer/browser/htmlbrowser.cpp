@@ -162,12 +162,6 @@ void THTMLBrowser::SetScaleToWidth(int32_t width) {
   UpdateLayout();
 }
 
-void THTMLBrowser::SetViewOptions(uint32_t options) {
-  if (options == viewer_->Settings.ViewOptions) return;
-  viewer_->Settings.ViewOptions = options;
-  Rebuild();
-}
-
 void THTMLBrowser::SetMessage(const QString& text) {
   message_ = text;
   viewport()->update();
@@ -177,6 +171,7 @@ int32_t THTMLBrowser::ViewWidth() const { return viewport()->width(); }
 int32_t THTMLBrowser::ViewHeight() const { return viewport()->height(); }
 
 void THTMLBrowser::UpdateLayout() {
+  keyFrame_ = nullptr;  // the layout may build the frame tree anew
   TBasicFrame* focused = viewer_->FocusedFrame;
   const int32_t index = focused ? focused->Index : -1, row = focused ? focused->GetRow() : 0;
   navigator_.SetFocusFrame(nullptr, smNone, false);

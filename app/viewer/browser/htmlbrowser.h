@@ -55,8 +55,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   int32_t ScaleToWidth() const { return scaleToWidth_; }
   void SetScaleToWidth(int32_t width);
   uint32_t ViewOptions() const { return viewer_->Settings.ViewOptions; }
-  // Another value rebuilds the page; the same value changes nothing.
-  void SetViewOptions(uint32_t options);
+  // Another value rebuilds the page; the same value changes nothing. Cents
+  // show as the page's form set says, whatever is asked.
+  void SetViewOptions(uint32_t options) { adapter_.SetViewOptions(options); }
   void SetMessage(const QString& text);
   // The form that receives the main window's messages (0x240B); null: none.
   void SetMainForm(QObject* form) { mainForm_ = form; }
