@@ -192,7 +192,7 @@ TEST_F(BrowserJoin, FieldLinksAreOfferedAndOpenedThroughTheInterface) {
 
   ASSERT_TRUE(view.SelectField(FieldAt(0).Index, 0, true, 0));
   view.GetFieldLink(0, link);
-  EXPECT_EQ(link.Target, 101) << "Flags 0 acts as copy 0";
+  EXPECT_EQ(int32_t{link.Target}, 101) << "Flags 0 acts as copy 0";
   TCommandState state;
   view.GetCommandState(0, state);
   for (int element : {32, 47, 50}) EXPECT_TRUE(state.Has(element)) << element;
@@ -230,10 +230,10 @@ TEST_F(BrowserJoin, TheInterfaceRemembersTheFieldTheControlFocusesAndKeeps) {
   EXPECT_EQ(browser->Viewer().FocusedFrame, nullptr);
   TQReference ref;
   view.GetFocusedFieldRef(ref);
-  EXPECT_EQ(ref.Field, 1) << "the field that had the focus is remembered";
+  EXPECT_EQ(int16_t{ref.Field}, 1) << "the field that had the focus is remembered";
   TPagePosition position;
   view.GetPosition(position);
-  EXPECT_EQ(position.Field, second);
+  EXPECT_EQ(int32_t{position.Field}, second);
 }
 
 // A main form that keeps the interview where it waits: asked about the
