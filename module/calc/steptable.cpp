@@ -11,6 +11,10 @@
 #include "module/calc/lloyds.h"
 #include "module/calc/nonresidence.h"
 #include "module/calc/partnership.h"
+#include "module/calc/sa100checklist.h"
+#include "module/calc/sa100indicators.h"
+#include "module/calc/sa100personal.h"
+#include "module/calc/sa100totals.h"
 #include "module/calc/selfemployment.h"
 #include "module/calc/shareschemes.h"
 #include "module/calc/stepslots.h"
@@ -19,6 +23,8 @@
 namespace {
 
 constexpr std::array kSteps{
+    TCalculationStep{kStepUpdatePersonalInformation, UpdatePersonalInformation},
+    TCalculationStep{kStepUpdateChecklist, UpdateChecklist},
     TCalculationStep{kStepMileageAllowanceIR124, MileageAllowanceStep},
     TCalculationStep{kStepCarBenefit, CalculateCarBenefit},
     TCalculationStep{kStepLumpSumsIR204, LumpSumsStep},
@@ -40,6 +46,8 @@ constexpr std::array kSteps{
     TCalculationStep{kStepForeign, CalculateForeign},
     TCalculationStep{kStepTrusts, CalculateTrusts},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
+    TCalculationStep{kStepSA100Totals, CalculateSA100Totals},
+    TCalculationStep{kStepSA100Indicators, UpdateSA100Indicators},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 
