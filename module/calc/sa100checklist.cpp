@@ -92,7 +92,7 @@ void TotalOtherTaxableIncome(const TRet2003Forms& f) {
     row.SetNumber(4, MinCurrency(row.GetNumber(3), row.GetNumber(2)));
     row.SetNumber(5, row.GetNumber(3) - row.GetNumber(4));
   }
-  for (std::int32_t column = 0; column <= 5; ++column) sheet.SetNumber(column, table.SumColumn(column));
+  SetColumnTotals(sheet, table, 0, 5);
   table.AddRowIfLastUsed({0, 1, 3}, {0}, {});
   SetCalculatedNumber(sa100, 53, false, sheet.GetNumber(0));
   SetCalculatedNumber(sa100, 54, false, sheet.GetNumber(1));

@@ -36,6 +36,10 @@ bool WorksheetIsEmpty(TSingleGroup& sheet, TExpandingGroup& table) {
   return true;
 }
 
+void SetColumnTotals(TSingleGroup& sheet, TExpandingGroup& table, std::int32_t first, std::int32_t last) {
+  for (std::int32_t column = first; column <= last; ++column) sheet.SetNumber(column, table.SumColumn(column));
+}
+
 bool AnyNonZero(TSingleGroup& group, std::int32_t first, std::int32_t last) {
   return group.CountNonZero(first, last) != 0;
 }

@@ -24,6 +24,9 @@ void MarkChoiceAvailable(TSingleGroup& group, std::int32_t index, bool available
 // A worksheet is empty when its own fields and every row of its table are.
 bool WorksheetIsEmpty(TSingleGroup& sheet, TExpandingGroup& table);
 
+// The worksheet's fields First to Last := the totals of the same columns.
+void SetColumnTotals(TSingleGroup& sheet, TExpandingGroup& table, std::int32_t first, std::int32_t last);
+
 // The number fields First to Last hold some non-zero value.
 bool AnyNonZero(TSingleGroup& group, std::int32_t first, std::int32_t last);
 

@@ -53,10 +53,6 @@ Amount BoxCreditOf(TCalculation& calc, TCredit credit, Amount net) {
   return 0;
 }
 
-void SetColumnTotals(TSingleGroup& sheet, TExpandingGroup& table, std::int32_t first, std::int32_t last) {
-  for (std::int32_t column = first; column <= last; ++column) sheet.SetNumber(column, table.SumColumn(column));
-}
-
 void KeepBlankRow(TExpandingGroup& table, const std::vector<std::int32_t>& amounts) {
   table.AddRowIfLastUsed(amounts, {0}, {});
 }
