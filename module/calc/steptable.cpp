@@ -15,6 +15,10 @@
 #include "module/calc/sa150income.h"
 #include "module/calc/partnership.h"
 #include "module/calc/reliefadjustments.h"
+#include "module/calc/sa100checklist.h"
+#include "module/calc/sa100indicators.h"
+#include "module/calc/sa100personal.h"
+#include "module/calc/sa100totals.h"
 #include "module/calc/selfemployment.h"
 #include "module/calc/shareschemes.h"
 #include "module/calc/stepslots.h"
@@ -24,6 +28,8 @@
 namespace {
 
 constexpr std::array kSteps{
+    TCalculationStep{kStepUpdatePersonalInformation, UpdatePersonalInformation},
+    TCalculationStep{kStepUpdateChecklist, UpdateChecklist},
     TCalculationStep{kStepMileageAllowanceIR124, MileageAllowanceStep},
     TCalculationStep{kStepCarBenefit, CalculateCarBenefit},
     TCalculationStep{kStepLumpSumsIR204, LumpSumsStep},
@@ -45,11 +51,13 @@ constexpr std::array kSteps{
     TCalculationStep{kStepForeign, CalculateForeign},
     TCalculationStep{kStepTrusts, CalculateTrusts},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
+    TCalculationStep{kStepSA100Totals, CalculateSA100Totals},
     TCalculationStep{kStepSA150Income, CalculateSA150Income},
     TCalculationStep{kStepSA150Deductions, CalculateSA150Deductions},
     TCalculationStep{kStepTaxDueOnIncome, CalculateTaxDueOnIncome},
     TCalculationStep{kStepMarriedAllowanceAndChildrensTaxCredit, CalculateMarriedAllowanceAndChildrensTaxCredit},
     TCalculationStep{kStepReliefAdjustments, CalculateReliefAdjustments},
+    TCalculationStep{kStepSA100Indicators, UpdateSA100Indicators},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 
