@@ -3,6 +3,7 @@
 #include <array>
 
 #include "module/calc/carbenefit.h"
+#include "module/calc/class4.h"
 #include "module/calc/employmentpages.h"
 #include "module/calc/employmentsheets.h"
 #include "module/calc/foreignindicators.h"
@@ -13,7 +14,10 @@
 #include "module/calc/partnership.h"
 #include "module/calc/selfemployment.h"
 #include "module/calc/shareschemes.h"
+#include "module/calc/specialreliefs.h"
 #include "module/calc/stepslots.h"
+#include "module/calc/taxatsource.h"
+#include "module/calc/topslicing.h"
 #include "module/calc/trustspage.h"
 
 namespace {
@@ -40,6 +44,13 @@ constexpr std::array kSteps{
     TCalculationStep{kStepForeign, CalculateForeign},
     TCalculationStep{kStepTrusts, CalculateTrusts},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
+    TCalculationStep{kStepTaxPaidAtSource, CalculateTaxPaidAtSource},
+    TCalculationStep{kStepTopSlicingRelief, CalculateTopSlicingRelief},
+    TCalculationStep{kStepAnnuitiesPayments, CalculateAnnuitiesPayments},
+    TCalculationStep{kStepQualifyingDistributions, CalculateQualifyingDistributions},
+    TCalculationStep{kStepGrantOfOption, CalculateGrantOfOption},
+    TCalculationStep{kStepNotionalTax, CalculateNotionalTax},
+    TCalculationStep{kStepClass4NIC, CalculateClass4NIC},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 
