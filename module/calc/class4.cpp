@@ -39,11 +39,12 @@ void AddBusinessRow(TExpandingGroup& table, TSingleGroup& page, const TBusinessF
                     const std::string& name) {
   TSingleGroup& row = *table.GetRow(table.AddRow());
   SetCalculatedText(row, kName, name);
-  SetRewrittenNumber(row, kProfit, page.GetNumber(fields.Profit));
-  SetRewrittenNumber(row, kChangeOfBasis, fields.ChangeOfBasis < 0 ? 0 : page.GetNumber(fields.ChangeOfBasis));
-  SetRewrittenNumber(row, kOtherAdjustments, page.GetNumber(fields.OtherAdjustments));
-  SetRewrittenNumber(row, kAdjustments, row.SumRange(kChangeOfBasis, kOtherAdjustments));
-  SetRewrittenNumber(row, kAdjustedProfit, row.GetNumber(kProfit) - row.GetNumber(kAdjustments));
+  SetCalculatedNumber(row, kProfit, false, page.GetNumber(fields.Profit));
+  const Amount changeOfBasis = fields.ChangeOfBasis < 0 ? 0 : page.GetNumber(fields.ChangeOfBasis);
+  SetCalculatedNumber(row, kChangeOfBasis, false, changeOfBasis);
+  SetCalculatedNumber(row, kOtherAdjustments, false, page.GetNumber(fields.OtherAdjustments));
+  SetCalculatedNumber(row, kAdjustments, false, row.SumRange(kChangeOfBasis, kOtherAdjustments));
+  SetCalculatedNumber(row, kAdjustedProfit, false, row.GetNumber(kProfit) - row.GetNumber(kAdjustments));
 }
 
 void FillBusinessesTable(const TRet2003Forms& f) {
@@ -65,13 +66,14 @@ void FillBusinessesTable(const TRet2003Forms& f) {
 void FillWorkingSheet(TCalculation& calc) {
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sheet = *calc.Forms.IR220;
-  SetRewrittenNumber(sheet, kTotalProfits, calc.Forms.BusinessesTable->SumColumn(kAdjustedProfit));
-  SetRewrittenNumber(sheet, kChargeableProfits, sheet.GetNumber(kTotalProfits) - sheet.GetNumber(kUserAdjustments));
-  SetRewrittenNumber(sheet, kThreshold, k.Class4LowerProfitsLimit);
-  SetRewrittenNumber(sheet, kAmountChargeable,
-                     NonNegativeCurrency(sheet.GetNumber(kChargeableProfits) - k.Class4LowerProfitsLimit));
+  SetCalculatedNumber(sheet, kTotalProfits, false, calc.Forms.BusinessesTable->SumColumn(kAdjustedProfit));
+  SetCalculatedNumber(sheet, kChargeableProfits, false,
+                      sheet.GetNumber(kTotalProfits) - sheet.GetNumber(kUserAdjustments));
+  SetCalculatedNumber(sheet, kThreshold, false, k.Class4LowerProfitsLimit);
+  SetCalculatedNumber(sheet, kAmountChargeable, false,
+                      NonNegativeCurrency(sheet.GetNumber(kChargeableProfits) - k.Class4LowerProfitsLimit));
   const Amount due = RoundToPenny(MultiplyCurrency(sheet.GetNumber(kAmountChargeable), k.Class4Rate));
-  SetRewrittenNumber(sheet, kContributions, MinCurrency(k.Class4MaximumContributions, due));
+  SetCalculatedNumber(sheet, kContributions, false, MinCurrency(k.Class4MaximumContributions, due));
 }
 
 // The class 4 boxes of one business: 0 when it is excepted (or an earlier
@@ -79,8 +81,9 @@ void FillWorkingSheet(TCalculation& calc) {
 // contributions of all the businesses.
 class TWriteBack {
  public:
-  TWriteBack(const TRet2003Forms& f)
-      : adjustments_(f.BusinessesTable->SumColumn(kOtherAdjustments)), contributions_(f.IR220->GetNumber(kContributions)) {}
+  explicit TWriteBack(const TRet2003Forms& f)
+      : adjustments_(f.BusinessesTable->SumColumn(kOtherAdjustments)),
+        contributions_(f.IR220->GetNumber(kContributions)) {}
 
   void Write(TSingleGroup& page, const TBusinessFields& fields, bool excepted) {
     SetRewrittenNumber(page, fields.AdjustmentsBox, excepted ? 0 : adjustments_);
@@ -118,9 +121,9 @@ void WriteBack(const TRet2003Forms& f) {
 
 }  // namespace
 
-bool EarlierCopyHasAmount(TMultiForm& form, std::int32_t field, std::int32_t copy) {
+bool EarlierCopyHasAmount(TMultiSingle& form, std::int32_t field, std::int32_t copy) {
   for (std::int32_t i = 0; i < copy; ++i) {
-    if (static_cast<TSingleGroup&>(*form.GetCopy(i)).GetNumber(field) > 0) return true;
+    if (PageCopy(form, i).GetNumber(field) > 0) return true;
   }
   return false;
 }

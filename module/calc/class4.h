@@ -7,11 +7,11 @@
 #include <cstdint>
 
 struct TCalculation;
-class TMultiForm;
+class TMultiSingle;
 
 // True when one of the copies 0 to Copy - 1 of Form holds more than 0 in
 // number field Field.
-bool EarlierCopyHasAmount(TMultiForm& form, std::int32_t field, std::int32_t copy);
+bool EarlierCopyHasAmount(TMultiSingle& form, std::int32_t field, std::int32_t copy);
 
 // BusinessesTable (rebuilt), IR220 0 and 2 to 5, and the class 4 boxes of
 // SA103 (76, 77), SA103L (89, 90) and SA104 (21, 22).

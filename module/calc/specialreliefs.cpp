@@ -21,7 +21,7 @@ class TReliefSheet {
  public:
   TReliefSheet(TSingleGroup& sheet, std::int32_t count) : sheet_(sheet), count_(count) {}
 
-  void Set(std::int32_t field, Amount value) { SetRewrittenNumber(sheet_, field, NonNegativeCurrency(value)); }
+  void Set(std::int32_t field, Amount value) { SetCalculatedNumber(sheet_, field, false, NonNegativeCurrency(value)); }
   Amount operator[](std::int32_t field) { return sheet_.GetNumber(field); }
   void Clear() {
     for (std::int32_t field = 0; field < count_; ++field) Set(field, 0);

@@ -1,6 +1,7 @@
 #include "module/calc/taxatsource.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
@@ -29,7 +30,7 @@ Amount TaxAt(Amount value, Amount rate) { return NonNegativeCurrency(RoundToPenn
 
 class TNotionalTax {
  public:
-  TNotionalTax(TCalculation& calc) : f_(calc.Forms), k_(calc.Constants), nt_(*calc.Forms.SA150NotionalTax) {}
+  explicit TNotionalTax(TCalculation& calc) : f_(calc.Forms), k_(calc.Constants), nt_(*calc.Forms.SA150NotionalTax) {}
 
   void Calculate() {
     Partnerships();
@@ -41,7 +42,7 @@ class TNotionalTax {
 
  private:
   // Every figure of the worksheet is at least 0.
-  void Set(std::int32_t field, Amount value) { SetRewrittenNumber(nt_, field, NonNegativeCurrency(value)); }
+  void Set(std::int32_t field, Amount value) { SetCalculatedNumber(nt_, field, false, NonNegativeCurrency(value)); }
   Amount N(std::int32_t field) { return nt_.GetNumber(field); }
 
   // Partnership savings income (4.78) grossed by ten, with the dividends of
@@ -112,8 +113,8 @@ void CalculateTaxPaidAtSource(TCalculation& calc) {
       f.SA100->GetNumber(54),
   };
   std::int32_t field = 0;
-  for (Amount value : paid) SetRewrittenNumber(tps, field++, value);
-  SetRewrittenNumber(tps, field, tps.SumRange(0, field - 1));
+  for (Amount value : paid) SetCalculatedNumber(tps, field++, false, value);
+  SetCalculatedNumber(tps, field, false, tps.SumRange(0, field - 1));
 }
 
 void CalculateNotionalTax(TCalculation& calc) { TNotionalTax(calc).Calculate(); }

@@ -26,9 +26,9 @@ void AddGainsTableRow(TExpandingGroup& gains, TSingleGroup& source, TPolicyField
   TSingleGroup& row = *gains.GetRow(gains.AddRow());
   const Amount gain = source.GetNumber(fields.Gain);
   const Amount years = source.GetNumber(fields.Years);
-  SetRewrittenNumber(row, kGain, gain);
-  SetRewrittenNumber(row, kYears, years);
-  SetRewrittenNumber(row, kSlice, DivideCurrency(years, gain));
+  SetCalculatedNumber(row, kGain, false, gain);
+  SetCalculatedNumber(row, kYears, false, years);
+  SetCalculatedNumber(row, kSlice, false, DivideCurrency(years, gain));
 }
 
 // A policy counts only with both its years and its gain above 0.
@@ -84,7 +84,7 @@ class TTopSlicing {
 
  private:
   // Every figure of the worksheet is at least 0.
-  void Set(std::int32_t field, Amount value) { SetRewrittenNumber(ts_, field, NonNegativeCurrency(value)); }
+  void Set(std::int32_t field, Amount value) { SetCalculatedNumber(ts_, field, false, NonNegativeCurrency(value)); }
   Amount N(std::int32_t field) { return ts_.GetNumber(field); }
   Amount TaxAt(Amount value, Amount rate) { return RoundToPenny(MultiplyCurrency(value, rate)); }
 

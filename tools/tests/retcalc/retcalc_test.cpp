@@ -102,7 +102,7 @@ TEST_F(Retcalc, ASavedReturnOpensWithItsValues) {
   const RunResult changed = Run("--password Secret --open " + saved + " --save " + again + " " +
                                 Write("change.txt", "SA106Page3.R[0] = 0\nSPOUSE.SA106Page2.B[0] = 0\n"));
   EXPECT_EQ(changed.Status, 0) << changed.Errors;
-  EXPECT_EQ(changed.Output, "SA100.B[24] = 1\n");
+  EXPECT_EQ(changed.Output, "IR220.R[3] = 4,615.00\nSA100.B[24] = 1\nSPOUSE.IR220.R[3] = 4,615.00\n");
   EXPECT_EQ(Run("--password Secret --open " + again).Output, changed.Output);
 
   const RunResult wrong = Run("--open " + saved);
