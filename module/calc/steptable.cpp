@@ -3,6 +3,7 @@
 #include <array>
 
 #include "module/calc/carbenefit.h"
+#include "module/calc/class4.h"
 #include "module/calc/employmentpages.h"
 #include "module/calc/employmentsheets.h"
 #include "module/calc/foreignindicators.h"
@@ -21,8 +22,11 @@
 #include "module/calc/sa100totals.h"
 #include "module/calc/selfemployment.h"
 #include "module/calc/shareschemes.h"
+#include "module/calc/specialreliefs.h"
 #include "module/calc/stepslots.h"
+#include "module/calc/taxatsource.h"
 #include "module/calc/taxdue.h"
+#include "module/calc/topslicing.h"
 #include "module/calc/trustspage.h"
 
 namespace {
@@ -55,6 +59,13 @@ constexpr std::array kSteps{
     TCalculationStep{kStepSA150Income, CalculateSA150Income},
     TCalculationStep{kStepSA150Deductions, CalculateSA150Deductions},
     TCalculationStep{kStepTaxDueOnIncome, CalculateTaxDueOnIncome},
+    TCalculationStep{kStepTaxPaidAtSource, CalculateTaxPaidAtSource},
+    TCalculationStep{kStepTopSlicingRelief, CalculateTopSlicingRelief},
+    TCalculationStep{kStepAnnuitiesPayments, CalculateAnnuitiesPayments},
+    TCalculationStep{kStepQualifyingDistributions, CalculateQualifyingDistributions},
+    TCalculationStep{kStepGrantOfOption, CalculateGrantOfOption},
+    TCalculationStep{kStepNotionalTax, CalculateNotionalTax},
+    TCalculationStep{kStepClass4NIC, CalculateClass4NIC},
     TCalculationStep{kStepMarriedAllowanceAndChildrensTaxCredit, CalculateMarriedAllowanceAndChildrensTaxCredit},
     TCalculationStep{kStepReliefAdjustments, CalculateReliefAdjustments},
     TCalculationStep{kStepSA100Indicators, UpdateSA100Indicators},
