@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "module/calc/capitalgainslosses.h"
+#include "module/calc/capitalgainssummary.h"
 #include "module/calc/carbenefit.h"
 #include "module/calc/employmentpages.h"
 #include "module/calc/employmentsheets.h"
@@ -44,6 +46,8 @@ constexpr std::array kSteps{
     TCalculationStep{kStepLandAndProperty, CalculateLandAndProperty},
     TCalculationStep{kStepForeign, CalculateForeign},
     TCalculationStep{kStepTrusts, CalculateTrusts},
+    TCalculationStep{kStepCapitalGainsLosses, CalculateCapitalGainsLosses},
+    TCalculationStep{kStepCapitalGainsSummary, CalculateCapitalGainsSummary},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
     TCalculationStep{kStepSA150Income, CalculateSA150Income},
     TCalculationStep{kStepSA150Deductions, CalculateSA150Deductions},
