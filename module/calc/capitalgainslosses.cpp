@@ -1,5 +1,6 @@
 #include "module/calc/capitalgainslosses.h"
 
+#include <initializer_list>
 #include <memory>
 
 #include "base/strutil.h"

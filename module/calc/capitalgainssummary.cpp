@@ -1,6 +1,7 @@
 #include "module/calc/capitalgainssummary.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
@@ -115,7 +116,9 @@ void SummariseFullPages(TCalculation& calc, TSingleGroup& s) {
   s.SetNumber(kSettlorGains, WholeAmount(counts[5]));
   s.SetNumber(kOtherTransactions, WholeAmount(counts[3]));
   bool estimated = false;
-  for (TExpandingGroup* table : {&w, &x, &l}) estimated = estimated || AnyRowChoiceIs(*table, {kRowEstimate, kRowHeldAt1982}, 1);
+  for (TExpandingGroup* table : {&w, &x, &l}) {
+    estimated = estimated || AnyRowChoiceIs(*table, {kRowEstimate, kRowHeldAt1982}, 1);
+  }
   s.SetChoice(kEstimateQuestion, YesWhen(estimated));
   s.SetChoice(kReliefsQuestion, YesWhen(w.CountTextColumn(kRowElections) > 0));
   TSingleGroup& p2 = *f.SA108Page2;
@@ -182,7 +185,8 @@ void SummariseCloggedLosses(TCalculation& calc) {
   TExpandingGroup& disposals = *f.SA108MasterTable;
   Amount clogged = 0;
   for (std::int32_t i = 0; i < disposals.GetRowCount(); ++i) {
-    if (disposals.GetCellChoice(i, kDisposalClogged) == 1) clogged += std::abs(disposals.GetCellNumber(i, kDisposalGain));
+    if (disposals.GetCellChoice(i, kDisposalClogged) != 1) continue;
+    clogged += std::abs(disposals.GetCellNumber(i, kDisposalGain));
   }
   TSingleGroup& p1 = *f.SA108P1;
   TSingleGroup& p2 = *f.SA108Page2;

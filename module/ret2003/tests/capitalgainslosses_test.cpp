@@ -145,29 +145,34 @@ TEST_F(CapitalGainsLossesTest, AMixedUseRowTakesLossesOnEachPartByItsOwnTaperRat
 
 TEST_F(CapitalGainsLossesTest, SettlorsGainsComeLastAndAGroupLargerThanTheLossesLeftSharesThem) {
   struct Case {
-    std::int64_t losses, quoted, big, small, lower;  // losses set off, in pounds
+    Amount bigGain, smallGain, losses;       // settlor's gains at 100%, the year's losses
+    Amount quoted, big, small, lower;        // losses set off
   };
-  // Settlor's gains of 3,000.00 and 1,000.00 at 100% and 2,000.00 at 90%,
-  // after a quoted-share gain of 1,000.00 at 90%.
+  // Before the settlor's gains (and a further one of 2,000.00 at 90%), a
+  // quoted-share gain of 1,000.00 at 90% takes its losses.
   const Case cases[] = {
-      {3000, 1000, 1500, 500, 0},    // 2,000.00 left for 4,000.00: shared by the gains
-      {6000, 1000, 3000, 1000, 1000},  // 5,000.00 left: each takes its whole gain
+      // 2,000.00 left for 4,000.00 of gains: shared by the gains.
+      {Pounds(3000), Pounds(1000), Pounds(3000), Pounds(1000), Pounds(1500), Pounds(500), 0},
+      // 5,000.00 left: each takes its whole gain, the next group the rest.
+      {Pounds(3000), Pounds(1000), Pounds(6000), Pounds(1000), Pounds(3000), Pounds(1000), Pounds(1000)},
+      // Shares of a third: the losses times the gain, over the group's gains.
+      {Pounds(2000), Pounds(1000), Pounds(2000), Pounds(1000), 6666700, 3333300, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.losses);
     F().SA108Page2GainsOnAssetsWithoutMixedUse->SetRowCount(0);
     F().SA108Page2CapitalLosses->SetRowCount(0);
     TSingleGroup& quoted = Gain(kQuoted, Pounds(1000), 90);
-    TSingleGroup& big = Gain(kSettlor, Pounds(3000), 100);
-    TSingleGroup& small = Gain(kSettlor, Pounds(1000), 100);
+    TSingleGroup& big = Gain(kSettlor, c.bigGain, 100);
+    TSingleGroup& small = Gain(kSettlor, c.smallGain, 100);
     TSingleGroup& lower = Gain(kSettlor, Pounds(2000), 90);
-    Loss("Shares in C", Pounds(c.losses));
+    Loss("Shares in C", c.losses);
     RunLosses();
-    EXPECT_EQ(quoted.GetNumber(kLosses), Pounds(c.quoted));
-    EXPECT_EQ(big.GetNumber(kLosses), Pounds(c.big));
-    EXPECT_EQ(small.GetNumber(kLosses), Pounds(c.small));
-    EXPECT_EQ(lower.GetNumber(kLosses), Pounds(c.lower));
-    EXPECT_EQ(lower.GetNumber(kTapered), TaperedAt(Pounds(2000 - c.lower), 90));
+    EXPECT_EQ(quoted.GetNumber(kLosses), c.quoted);
+    EXPECT_EQ(big.GetNumber(kLosses), c.big);
+    EXPECT_EQ(small.GetNumber(kLosses), c.small);
+    EXPECT_EQ(lower.GetNumber(kLosses), c.lower);
+    EXPECT_EQ(lower.GetNumber(kTapered), TaperedAt(Pounds(2000) - c.lower, 90));
   }
 }
 
