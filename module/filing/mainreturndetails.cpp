@@ -12,13 +12,13 @@
 
 namespace {
 
-constexpr std::int32_t kDetailsWrong = 4;  // SAInfo choice: the front of the return is wrong
+constexpr std::int32_t kDetailsWrong = 4;      // SAInfo choice: the front of the return is wrong
 constexpr std::int32_t kAgentFirstNames = 24;  // SAInfo texts
 constexpr std::int32_t kAgentLastName = 25;
-constexpr std::int32_t kForenames = 38;  // box 22.4
-constexpr std::int32_t kMaritalStatus = 80;  // choice, box 22.5
+constexpr std::int32_t kForenames = 38;                // box 22.4
+constexpr std::int32_t kMaritalStatus = 80;            // choice, box 22.5
 constexpr std::int32_t kNationalInsuranceNumber = 41;  // box 22.7
-constexpr std::int32_t kAdditionalInformation = 0;  // with its continuation
+constexpr std::int32_t kAdditionalInformation = 0;     // with its continuation
 constexpr std::int32_t kAdditionalInformationMore = 9;
 constexpr int kAdditionalInformationLines = 20;
 
@@ -27,7 +27,9 @@ constexpr std::array<std::string_view, 5> kMaritalStatusCodes = {"S", "M", "SE",
 
 void AddMaritalStatus(TXmlNode& details, TMainReturnPages& pages) {
   const std::uint8_t status = pages.Return.GetChoice(kMaritalStatus);
-  if (status >= 1 && status <= kMaritalStatusCodes.size()) AddText(details, "MaritalStatus", kMaritalStatusCodes[status - 1]);
+  if (status >= 1 && status <= kMaritalStatusCodes.size()) {
+    AddText(details, "MaritalStatus", kMaritalStatusCodes[status - 1]);
+  }
 }
 
 void AddOtherPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
@@ -50,11 +52,9 @@ void AddFurtherInformation(TXmlNode& main, TMainReturnPages& pages) {
   AddChoiceFlag(further, pages, "ReliefClaimedNowForCertainLosses", 60, 1);
   AddChoiceFlag(further, pages, "PostCessationReceiptsEtc", 61, 1);
   const std::string information = Text(pages, kAdditionalInformation) + Text(pages, kAdditionalInformationMore);
-  const std::vector<std::string> lines =
-      SplitTextPieces(information, kAdditionalInformationLines, kFilingLineWidth);
+  const std::vector<std::string> lines = SplitTextPieces(information, kAdditionalInformationLines, kFilingLineWidth);
   if (std::ranges::any_of(lines, [](const std::string& line) { return HasText(line); })) {
-    AddLineText(*further.AddChild("AdditionalInformation"), information, kAdditionalInformationLines,
-                kFilingLineWidth);
+    AddLineText(*further.AddChild("AdditionalInformation"), information, kAdditionalInformationLines, kFilingLineWidth);
   }
 }
 

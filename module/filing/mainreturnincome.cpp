@@ -81,9 +81,8 @@ void AddPensions(TXmlNode& main, TMainReturnPages& pages) {
 
 // One kind of life-policy gain: its number of years (left out where the
 // top-slicing sheet totals several policies), then its amounts.
-void AddPolicyGain(TXmlNode& gains, TMainReturnPages& pages, const T2003TaxConstants& constants,
-                   bool severalPolicies, std::string_view name, std::int32_t yearsField,
-                   std::initializer_list<TAmountField> amounts) {
+void AddPolicyGain(TXmlNode& gains, TMainReturnPages& pages, const T2003TaxConstants& constants, bool severalPolicies,
+                   std::string_view name, std::int32_t yearsField, std::initializer_list<TAmountField> amounts) {
   TXmlNode& gain = *gains.AddChild(name);
   if (!severalPolicies) {
     AddNumberOfYears(gain, Number(pages, yearsField), constants.MinNumberOfYears, constants.MaxNumberOfYears);
@@ -120,7 +119,9 @@ void AddIncomeQuestions(TXmlNode& main, TMainReturnPages& pages, const TBuildXML
   const bool severalPolicies = HasMultiplePolicyGains(builder.Source().Forms);
   AddSavings(main, pages);
   AddPensions(main, pages);
-  if (severalPolicies) AddAmount(main, "CEGyearsTotal", pages.TopSlicing.GetNumber(kTopSlicingGainsTotal), false, false);
+  if (severalPolicies) {
+    AddAmount(main, "CEGyearsTotal", pages.TopSlicing.GetNumber(kTopSlicingGainsTotal), false, false);
+  }
   AddGains(main, pages, builder.Source().Constants, severalPolicies);
   AddOtherIncome(main, pages);
 }

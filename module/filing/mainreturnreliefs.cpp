@@ -23,8 +23,9 @@ void AddPensionContributions(TXmlNode& main, TMainReturnPages& pages) {
                   {"PaymentsToBeCarriedBack", 61},
                   {"PaymentsBroughtBack", 62},
                   {"ReliefClaimed", 63}});
-  AddAmountGroup(relief, pages, "PaymentsToPersonalPension",
-                 {{"PaymentsMade", 64}, {"PaymentsCarriedBack", 65}, {"PaymentsBroughtBack", 66}, {"ReliefClaimed", 67}});
+  AddAmountGroup(
+      relief, pages, "PaymentsToPersonalPension",
+      {{"PaymentsMade", 64}, {"PaymentsCarriedBack", 65}, {"PaymentsBroughtBack", 66}, {"ReliefClaimed", 67}});
   AddAmountGroup(relief, pages, "ContributionsToOtherPension",
                  {{"ContributionsNotDeducted", 68}, {"GrossPaymentsMade", 69}});
 }

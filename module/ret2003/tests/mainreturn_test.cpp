@@ -22,11 +22,26 @@ namespace {
 constexpr std::uint8_t kNo = 1;
 constexpr std::uint8_t kYes = 2;
 
+// The fourteen page flags of a return whose questions are all answered No.
+const std::string kPageFlagsNo =
+    "Employment: no\n"
+    "ShareSchemes: no\n"
+    "SelfEmployment: no\n"
+    "Partnership: no\n"
+    "LandProperty: no\n"
+    "TaxableIncomeFromOverseas: no\n"
+    "TransferOfAssets: no\n"
+    "TaxCreditReliefClaim: no\n"
+    "TrustsEtc: no\n"
+    "DisposalOfOnlyMainResidence: no\n"
+    "DisposalOfAssetsOverLimit: no\n"
+    "ChargeableGainsExemption: no\n"
+    "NotOrdinarilyResident: no\n"
+    "Step2: no\n";
+
 Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
 
-constexpr Amount Pounds(double value) {
-  return static_cast<Amount>(value * kAmountScale + (value < 0 ? -0.5 : 0.5));
-}
+constexpr Amount Pounds(double value) { return static_cast<Amount>(value * kAmountScale + (value < 0 ? -0.5 : 0.5)); }
 
 Amount DateField(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
@@ -84,36 +99,21 @@ class MainReturnTest : public ::testing::Test {
 TEST_F(MainReturnTest, EveryQuestionAnsweredNo) {
   AnswerEveryQuestionNo();
   Calc().SetText(0, "JOHN SMITH");
-  EXPECT_EQ(Outline(),
-            "FullName: JOHN SMITH\n"
-            "Employment: no\n"
-            "ShareSchemes: no\n"
-            "SelfEmployment: no\n"
-            "Partnership: no\n"
-            "LandProperty: no\n"
-            "TaxableIncomeFromOverseas: no\n"
-            "TransferOfAssets: no\n"
-            "TaxCreditReliefClaim: no\n"
-            "TrustsEtc: no\n"
-            "DisposalOfOnlyMainResidence: no\n"
-            "DisposalOfAssetsOverLimit: no\n"
-            "ChargeableGainsExemption: no\n"
-            "NotOrdinarilyResident: no\n"
-            "Step2: no\n"
-            "StudentLoanLiable: no\n"
-            "IRToCalculateYourTax\n"
-            "  CalculateOwnTax: yes\n"
-            "  TotalTaxDue: 0.00\n"
-            "  ClaimToReduceYourPaymentsOnAccount: no\n"
-            "  FirstPaymentOnAccount: 0.00\n"
-            "ClaimRepayment\n"
-            "  Claim: no\n"
-            "OtherPersonalDetails\n"
-            "FurtherInformation\n"
-            "  DoNotWantToPayThroughTaxCoding: no\n"
-            "  TaxReturnContainsProvisionalFigures: no\n"
-            "  ReliefClaimedNowForCertainLosses: no\n"
-            "  PostCessationReceiptsEtc: no\n");
+  EXPECT_EQ(Outline(), "FullName: JOHN SMITH\n" + kPageFlagsNo +
+                           "StudentLoanLiable: no\n"
+                           "IRToCalculateYourTax\n"
+                           "  CalculateOwnTax: yes\n"
+                           "  TotalTaxDue: 0.00\n"
+                           "  ClaimToReduceYourPaymentsOnAccount: no\n"
+                           "  FirstPaymentOnAccount: 0.00\n"
+                           "ClaimRepayment\n"
+                           "  Claim: no\n"
+                           "OtherPersonalDetails\n"
+                           "FurtherInformation\n"
+                           "  DoNotWantToPayThroughTaxCoding: no\n"
+                           "  TaxReturnContainsProvisionalFigures: no\n"
+                           "  ReliefClaimedNowForCertainLosses: no\n"
+                           "  PostCessationReceiptsEtc: no\n");
 }
 
 // The page flags answer "yes" only for their own value: the supplementary
@@ -233,11 +233,8 @@ TEST_F(MainReturnTest, StudentLoanRepaymentInWholePoundsOnlyWhenLiable) {
     const char* written;  // null: no element
   };
   const Case cases[] = {
-      {kYes, Pounds(250.75), "250.00"},
-      {kYes, Pounds(123.99), "123.00"},
-      {kYes, 0, "0.00"},
-      {kNo, Pounds(250.75), nullptr},
-      {0, Pounds(250.75), nullptr},
+      {kYes, Pounds(250.75), "250.00"}, {kYes, Pounds(123.99), "123.00"}, {kYes, 0, "0.00"},
+      {kNo, Pounds(250.75), nullptr},   {0, Pounds(250.75), nullptr},
   };
   for (const Case& c : cases) {
     Return().SetChoice(48, c.question17);
@@ -297,8 +294,8 @@ TEST_F(MainReturnTest, NomineeAddressOnlyWithALine) {
 }
 
 TEST_F(MainReturnTest, MaritalStatusCodes) {
-  const std::map<std::uint8_t, std::string> codes = {{0, ""},          {1, "S"},  {2, "M"}, {3, "SE"},
-                                                     {4, "D"},         {5, "W"},  {6, ""}};
+  const std::map<std::uint8_t, std::string> codes = {{0, ""},  {1, "S"}, {2, "M"}, {3, "SE"},
+                                                     {4, "D"}, {5, "W"}, {6, ""}};
   for (const auto& [status, code] : codes) {
     Return().SetChoice(80, status);
     EXPECT_EQ(Outline("MaritalStatus"), code.empty() ? "" : "MaritalStatus: " + code + "\n") << int(status);
@@ -359,81 +356,334 @@ TEST_F(MainReturnTest, AMainPageOnlyReturnElementByElement) {
   Return().SetText(46, "Attorney");
   Return().SetText(48, "Anne Agent");
   Return().SetText(50, "Second line only");
-  EXPECT_EQ(Outline(),
-            "FullName: MR JOHN PAUL SMITH\n"
-            "Employment: no\n"
-            "ShareSchemes: no\n"
-            "SelfEmployment: no\n"
-            "Partnership: no\n"
-            "LandProperty: no\n"
-            "TaxableIncomeFromOverseas: no\n"
-            "TransferOfAssets: no\n"
-            "TaxCreditReliefClaim: no\n"
-            "TrustsEtc: no\n"
-            "DisposalOfOnlyMainResidence: no\n"
-            "DisposalOfAssetsOverLimit: no\n"
-            "ChargeableGainsExemption: no\n"
-            "NotOrdinarilyResident: no\n"
-            "Step2: no\n"
-            "IncomeFromUKSavingsAndInvestments\n"
-            "  Received: yes\n"
-            "  Interest\n"
-            "    BanksEtcReceivedGross: 100.00\n"
-            "    BanksEtcReceivedNet\n"
-            "      Net: 80.00\n"
-            "      Tax: 20.00\n"
-            "      Gross: 100.00\n"
-            "    InterestFromUKAuthorisedUnitTrustsEtc\n"
-            "    NationalSavings\n"
-            "    FirstOption\n"
-            "    OtherIncome\n"
-            "ClaimFollowingReliefs\n"
-            "  Claim: yes\n"
-            "  InterestOnQualifyingLoans: 45.50\n"
-            "  FormerSpouseBirthDate: 1948-02-29\n"
-            "StudentLoanLiable: no\n"
-            "IRToCalculateYourTax\n"
-            "  CalculateOwnTax: yes\n"
-            "  UnpaidTaxIncludedInPAYEcode: 12.35\n"
-            "  TotalTaxDue: -40.00\n"
-            "  ClaimToReduceYourPaymentsOnAccount: no\n"
-            "  FirstPaymentOnAccount: 300.00\n"
-            "ClaimRepayment\n"
-            "  Claim: yes\n"
-            "  PayToBankOrBuildingSociety\n"
-            "    YourBankOrBuildingSociety: yes\n"
-            "    NameOfBankOrBuildingSociety: Bank &amp; Co\n"
-            "    SortCode: 12-34-56\n"
-            "    AccountNumber: 12345678\n"
-            "    NameOfAccountHolder: J P Smith\n"
-            "AreYourDetailsWrong: yes\n"
-            "OtherPersonalDetails\n"
-            "  TaxPayerAddress\n"
-            "    Line: Line 3\n"
-            "    Line: Line 4\n"
-            "    Line: Line 5\n"
-            "    PostCode: Line 7\n"
-            "  TaxPayerTelephone: 01234 567890\n"
-            "  AgentsName: Anne Agent\n"
-            "  AgentsAddress\n"
-            "    Line: Agents House\n"
-            "  Forename: John\n"
-            "  Forename: Paul\n"
-            "  MaritalStatus: M\n"
-            "  DateOfBirth: 1948-02-29\n"
-            "  NINO: AB123456C\n"
-            "FurtherInformation\n"
-            "  DoNotWantToPayThroughTaxCoding: no\n"
-            "  TaxReturnContainsProvisionalFigures: yes\n"
-            "  ReliefClaimedNowForCertainLosses: no\n"
-            "  PostCessationReceiptsEtc: no\n"
-            "  AdditionalInformation\n"
-            "    Line: " + std::string(100, 'a') + std::string(10, 'b') + "\n"
-            "    Line: " + std::string(10, 'b') + "\n"
-            "Declaration\n"
-            "  Capacity: Attorney\n"
-            "  NameAndAddressOfThirdPartySigner\n"
-            "    NameOfThirdPartySigner: Anne Agent\n");
+  EXPECT_EQ(Outline(), "FullName: MR JOHN PAUL SMITH\n" + kPageFlagsNo +
+                           "IncomeFromUKSavingsAndInvestments\n"
+                           "  Received: yes\n"
+                           "  Interest\n"
+                           "    BanksEtcReceivedGross: 100.00\n"
+                           "    BanksEtcReceivedNet\n"
+                           "      Net: 80.00\n"
+                           "      Tax: 20.00\n"
+                           "      Gross: 100.00\n"
+                           "    InterestFromUKAuthorisedUnitTrustsEtc\n"
+                           "    NationalSavings\n"
+                           "    FirstOption\n"
+                           "    OtherIncome\n"
+                           "ClaimFollowingReliefs\n"
+                           "  Claim: yes\n"
+                           "  InterestOnQualifyingLoans: 45.50\n"
+                           "  FormerSpouseBirthDate: 1948-02-29\n"
+                           "StudentLoanLiable: no\n"
+                           "IRToCalculateYourTax\n"
+                           "  CalculateOwnTax: yes\n"
+                           "  UnpaidTaxIncludedInPAYEcode: 12.35\n"
+                           "  TotalTaxDue: -40.00\n"
+                           "  ClaimToReduceYourPaymentsOnAccount: no\n"
+                           "  FirstPaymentOnAccount: 300.00\n"
+                           "ClaimRepayment\n"
+                           "  Claim: yes\n"
+                           "  PayToBankOrBuildingSociety\n"
+                           "    YourBankOrBuildingSociety: yes\n"
+                           "    NameOfBankOrBuildingSociety: Bank &amp; Co\n"
+                           "    SortCode: 12-34-56\n"
+                           "    AccountNumber: 12345678\n"
+                           "    NameOfAccountHolder: J P Smith\n"
+                           "AreYourDetailsWrong: yes\n"
+                           "OtherPersonalDetails\n"
+                           "  TaxPayerAddress\n"
+                           "    Line: Line 3\n"
+                           "    Line: Line 4\n"
+                           "    Line: Line 5\n"
+                           "    PostCode: Line 7\n"
+                           "  TaxPayerTelephone: 01234 567890\n"
+                           "  AgentsName: Anne Agent\n"
+                           "  AgentsAddress\n"
+                           "    Line: Agents House\n"
+                           "  Forename: John\n"
+                           "  Forename: Paul\n"
+                           "  MaritalStatus: M\n"
+                           "  DateOfBirth: 1948-02-29\n"
+                           "  NINO: AB123456C\n"
+                           "FurtherInformation\n"
+                           "  DoNotWantToPayThroughTaxCoding: no\n"
+                           "  TaxReturnContainsProvisionalFigures: yes\n"
+                           "  ReliefClaimedNowForCertainLosses: no\n"
+                           "  PostCessationReceiptsEtc: no\n"
+                           "  AdditionalInformation\n"
+                           "    Line: " +
+                           std::string(100, 'a') + std::string(10, 'b') +
+                           "\n"
+                           "    Line: " +
+                           std::string(10, 'b') +
+                           "\n"
+                           "Declaration\n"
+                           "  Capacity: Attorney\n"
+                           "  NameAndAddressOfThirdPartySigner\n"
+                           "    NameOfThirdPartySigner: Anne Agent\n");
+}
+
+// Every amount and text of the pages holds a value of its own; each element
+// written must carry the field the table names for its path. A field read
+// from a neighbouring index shows as a wrong value, an element the table
+// lacks as an unexpected one. Yes/no flags are left out (their choices are
+// covered above).
+class MainReturnFieldsTest : public MainReturnTest {
+ protected:
+  using Rows = std::vector<std::pair<std::string, std::string>>;
+
+  static bool IsDate(std::int32_t field) { return field >= 120 && field <= 128; }
+  static bool IsYears(std::int32_t field) { return field == 41 || field == 43 || field == 46; }
+
+  // The values the fill gives, as the document writes them.
+  static std::string N(std::int32_t field) { return std::to_string(1000 + field) + ".00"; }
+  static std::string D(std::int32_t field) { return "1960-03-" + std::to_string(field - 110); }
+  static std::string Y(std::int32_t field) { return std::to_string(field); }
+  static std::string S(std::int32_t field) { return "T" + std::to_string(field); }
+  static std::string I(std::int32_t field) { return "I" + std::to_string(field); }
+
+  void FillEveryField() {
+    for (std::int32_t field = 0; field < Return().GetNumberCount(); ++field) {
+      Return().SetNumber(field, IsDate(field)    ? DateField(1960, 3, field - 110)
+                                : IsYears(field) ? Pounds(field)
+                                                 : Pounds(1000 + field));
+    }
+    for (std::int32_t field = 0; field < Return().GetTextCount(); ++field) Return().SetText(field, S(field));
+    for (std::int32_t field = 0; field < Info().GetTextCount(); ++field) Info().SetText(field, I(field));
+    Calc().SetText(0, "C0");
+    for (std::int32_t question : {25, 26, 27, 28, 29, 30, 31, 48, 51, 56, 73}) Return().SetChoice(question, kYes);
+    Return().SetChoice(80, 2);
+  }
+
+  // The written elements that carry a value other than yes or no, by path;
+  // a repeated name is numbered from its second occurrence ("Line#2").
+  static void CollectValues(const TXmlNode& node, const std::string& path, std::map<std::string, std::string>& out) {
+    std::map<std::string, int> seen;
+    for (int i = 0; i < node.ChildCount(); ++i) {
+      const TXmlNode& child = *node.Children().Items(i);
+      const int occurrence = ++seen[child.Name()];
+      const std::string childPath =
+          path + child.Name() + (occurrence > 1 ? "#" + std::to_string(occurrence) : std::string());
+      const std::string& value = child.Value();
+      if (!value.empty() && value != "yes" && value != "no") out[childPath] = value;
+      CollectValues(child, childPath + "/", out);
+    }
+  }
+
+  static Rows CommonRows() {
+    const std::string savings = "IncomeFromUKSavingsAndInvestments/";
+    const std::string interest = savings + "Interest/";
+    const std::string dividends = savings + "Dividends/";
+    const std::string pensions = "ReceiptOfUKpensionEtc/";
+    const std::string state = pensions + "StatePensionsAndBenefits/";
+    const std::string gains = "ReceiptOfGainsOrRefunds/";
+    const std::string other = "ReceiptOfAnyOtherIncomeEtc/";
+    const std::string contributions = "ReliefForPensionContributions/";
+    const std::string reliefs = "ClaimFollowingReliefs/";
+    const std::string gifts = "GiftsToCharity/";
+    const std::string allowances = "ClaimFollowingAllowances/";
+    const std::string married = allowances + "MarriedCouplesAllowance/";
+    const std::string credit = allowances + "ChildTaxCredit/";
+    const std::string surplus = allowances + "TransferOfSurplusAllowances/";
+    const std::string tax = "IRToCalculateYourTax/";
+    const std::string details = "OtherPersonalDetails/";
+    const std::string declaration = "Declaration/";
+    const std::string signer = declaration + "NameAndAddressOfThirdPartySigner/";
+    return {
+        {"FullName", "C0"},
+        {interest + "BanksEtcReceivedGross", N(2)},
+        {interest + "BanksEtcReceivedNet/Net", N(3)},
+        {interest + "BanksEtcReceivedNet/Tax", N(4)},
+        {interest + "BanksEtcReceivedNet/Gross", N(5)},
+        {interest + "InterestFromUKAuthorisedUnitTrustsEtc/Net", N(6)},
+        {interest + "InterestFromUKAuthorisedUnitTrustsEtc/Tax", N(7)},
+        {interest + "InterestFromUKAuthorisedUnitTrustsEtc/Gross", N(8)},
+        {interest + "NationalSavings/TaxableAmount", N(9)},
+        {interest + "FirstOption/Net", N(10)},
+        {interest + "FirstOption/Tax", N(11)},
+        {interest + "FirstOption/Gross", N(12)},
+        {interest + "OtherIncome/Net", N(13)},
+        {interest + "OtherIncome/Tax", N(14)},
+        {interest + "OtherIncome/Gross", N(15)},
+        {dividends + "DividendsandQualifyingDistributions/Net", N(16)},
+        {dividends + "DividendsandQualifyingDistributions/Tax", N(17)},
+        {dividends + "DividendsandQualifyingDistributions/Gross", N(18)},
+        {dividends + "DividendDistributionsFromUKunitTrustEtc/Net", N(19)},
+        {dividends + "DividendDistributionsFromUKunitTrustEtc/Tax", N(20)},
+        {dividends + "DividendDistributionsFromUKunitTrustEtc/Gross", N(21)},
+        {dividends + "ScripDividends/Net", N(22)},
+        {dividends + "ScripDividends/Tax", N(23)},
+        {dividends + "ScripDividends/Gross", N(24)},
+        {dividends + "NonQualifyingDistributionsEtcWrittenOff/Net", N(25)},
+        {dividends + "NonQualifyingDistributionsEtcWrittenOff/Tax", N(26)},
+        {dividends + "NonQualifyingDistributionsEtcWrittenOff/Gross", N(27)},
+        {state + "Retirement", N(28)},
+        {state + "Widows", N(29)},
+        {state + "WidowedMother", N(30)},
+        {state + "IndustrialDeath", N(31)},
+        {state + "Jobseekers", N(32)},
+        {state + "InvalidCare", N(33)},
+        {state + "StatutorySickMaternityPaternityPay", N(34)},
+        {pensions + "TaxableIncapacity/Tax", N(35)},
+        {pensions + "TaxableIncapacity/Gross", N(36)},
+        {pensions + "TotalOtherNonStatePensions/Net", N(37)},
+        {pensions + "TotalOtherNonStatePensions/Tax", N(38)},
+        {pensions + "TotalOtherNonStatePensions/Gross", N(39)},
+        {pensions + "AmountOfDeduction", N(40)},
+        {pensions + "MoreThanOnePensionDetails", S(8)},
+        {gains + "GainsOnUKlifeInsuranceNoTaxTreatedAsPaid/NumberOfYears", Y(41)},
+        {gains + "GainsOnUKlifeInsuranceNoTaxTreatedAsPaid/Gain", N(42)},
+        {gains + "GainsOnUKlifeInsuranceTaxTreatedAsPaid/NumberOfYears", Y(43)},
+        {gains + "GainsOnUKlifeInsuranceTaxTreatedAsPaid/Tax", N(44)},
+        {gains + "GainsOnUKlifeInsuranceTaxTreatedAsPaid/Gain", N(45)},
+        {gains + "GainsOnVoidIsas/NumberOfYears", Y(46)},
+        {gains + "GainsOnVoidIsas/Tax", N(47)},
+        {gains + "GainsOnVoidIsas/Gain", N(48)},
+        {gains + "CorrespondingDeficiencyRelief", N(49)},
+        {gains + "SurplusAVCRefunds/Net", N(50)},
+        {gains + "SurplusAVCRefunds/Tax", N(51)},
+        {gains + "SurplusAVCRefunds/Gross", N(52)},
+        {other + "OtherIncome/Net", N(53)},
+        {other + "OtherIncome/Tax", N(54)},
+        {other + "OtherIncome/Gross", N(55)},
+        {other + "LossesBroughtForward", N(56)},
+        {other + "LossesUsedThisYear", N(57)},
+        {other + "LossesCarriedForward", N(58)},
+        {contributions + "RetirementAnnuityContracts/PaymentsMade", N(59)},
+        {contributions + "RetirementAnnuityContracts/PaymentsUsedInEarlierYears", N(60)},
+        {contributions + "RetirementAnnuityContracts/PaymentsToBeCarriedBack", N(61)},
+        {contributions + "RetirementAnnuityContracts/PaymentsBroughtBack", N(62)},
+        {contributions + "RetirementAnnuityContracts/ReliefClaimed", N(63)},
+        {contributions + "PaymentsToPersonalPension/PaymentsMade", N(64)},
+        {contributions + "PaymentsToPersonalPension/PaymentsCarriedBack", N(65)},
+        {contributions + "PaymentsToPersonalPension/PaymentsBroughtBack", N(66)},
+        {contributions + "PaymentsToPersonalPension/ReliefClaimed", N(67)},
+        {contributions + "ContributionsToOtherPension/ContributionsNotDeducted", N(68)},
+        {contributions + "ContributionsToOtherPension/GrossPaymentsMade", N(69)},
+        {reliefs + "InterestOnQualifyingLoans", N(70)},
+        {reliefs + "AlimonyPayments", N(71)},
+        {reliefs + "FormerSpouseBirthDate", D(120)},
+        {reliefs + "VentureCapitalTrusts", N(72)},
+        {reliefs + "EnterpriseInvestmentSchemes", N(73)},
+        {reliefs + "CommunityInvestmentPreviousYears", N(74)},
+        {reliefs + "CommunityInvestmentCurrentYear", N(75)},
+        {reliefs + "TotalCommunityInvestment", N(76)},
+        {reliefs + "PostCessationExpensesEtc", N(77)},
+        {reliefs + "Annuities", N(78)},
+        {reliefs + "PaymentsToATradeUnion", N(79)},
+        {reliefs + "WidowsAndOrphans", N(80)},
+        {reliefs + "ReliefOnRedemptionOfBonusSharesEtc", N(81)},
+        {gifts + "GiftAid", N(96)},
+        {gifts + "OneOffPayments", N(97)},
+        {gifts + "PaymentsTreatedAsPreviousYear", N(98)},
+        {gifts + "GiftsOfShares", N(99)},
+        {gifts + "GiftsOfProperty", N(100)},
+        {allowances + "BlindPersonsAllowance/DateOfRegistration", D(121)},
+        {allowances + "BlindPersonsAllowance/LocalAuthority", S(10)},
+        {married + "DateOfBirth", D(122)},
+        {married + "SpousesDateOfBirth", D(123)},
+        {credit + "BirthDateOfChildUnder16", D(127)},
+        {credit + "AgreedShareOfCTC", N(82)},
+        {credit + "PartnersSurname", S(19)},
+        {credit + "PartnersNINO", S(20)},
+        {credit + "ClaimingShareOfCTC", N(83)},
+        {surplus + "BlindPersonsSurplus", N(84)},
+        {surplus + "MarriedCouplesSurplus", N(85)},
+        {surplus + "SurplusCTC", N(86)},
+        {tax + "UnpaidTaxIncludedInPAYEcode", N(87)},
+        {tax + "TaxIncludedInLaterYearsCode", N(88)},
+        {tax + "StudentLoanRepaymentDue", N(89)},
+        {tax + "TotalTaxDue", N(90)},
+        {tax + "TaxDueForEarlierYears", N(91)},
+        {tax + "OverpaidTaxForEarlierYears", N(92)},
+        {tax + "FirstPaymentOnAccount", N(93)},
+        {tax + "ReclaimingTaxNow", N(94)},
+        {"TaxRefunded/Amount", N(95)},
+        {details + "TaxPayerAddress/Line", I(3)},
+        {details + "TaxPayerAddress/Line#2", I(4)},
+        {details + "TaxPayerAddress/Line#3", I(5)},
+        {details + "TaxPayerAddress/ShortLine", I(6)},
+        {details + "TaxPayerAddress/PostCode", I(7)},
+        {details + "TaxPayerTelephone", S(32)},
+        {details + "AgentTelephone", S(33)},
+        {details + "AgentsName", I(24) + " " + I(25)},
+        {details + "AgentsAddress/Line", S(34)},
+        {details + "AgentsAddress/Line#2", S(35)},
+        {details + "AgentsAddress/Line#3", S(36)},
+        {details + "AgentsAddress/ShortLine", S(54)},
+        {details + "AgentsAddress/PostCode", S(37)},
+        {details + "Forename", S(38)},
+        {details + "MaritalStatus", "M"},
+        {details + "DateOfBirth", D(128)},
+        {details + "NINO", S(41)},
+        {"FurtherInformation/AdditionalInformation/Line", S(0) + S(9)},
+        {declaration + "Capacity", S(46)},
+        {declaration + "NameOfPersonYouAreSigningFor", S(47)},
+        {signer + "NameOfThirdPartySigner", S(48)},
+        {signer + "AddressOfThirdPartySigner/Line", S(49)},
+        {signer + "AddressOfThirdPartySigner/Line#2", S(50)},
+        {signer + "AddressOfThirdPartySigner/Line#3", S(51)},
+        {signer + "AddressOfThirdPartySigner/PostCode", S(52)},
+    };
+  }
+
+  static Rows NomineeRows(const std::string& block) {
+    const std::string nominee = block + "PayToNominee/";
+    return {
+        {nominee + "AgentsReferenceForYou", S(26)}, {nominee + "NameOfNominee", S(27)},
+        {nominee + "NomineeAddress/Line", S(28)},   {nominee + "NomineeAddress/Line#2", S(29)},
+        {nominee + "NomineeAddress/Line#3", S(30)}, {nominee + "NomineeAddress/PostCode", S(31)},
+    };
+  }
+
+  void ExpectEveryValue(Rows rows) {
+    std::map<std::string, std::string> written;
+    CollectValues(Main(), "", written);
+    for (const auto& [path, value] : rows) {
+      const auto found = written.find(path);
+      if (found == written.end()) {
+        ADD_FAILURE() << "missing " << path;
+        continue;
+      }
+      EXPECT_EQ(found->second, value) << path;
+      written.erase(found);
+    }
+    for (const auto& [path, value] : written) ADD_FAILURE() << "unexpected " << path << ": " << value;
+  }
+};
+
+TEST_F(MainReturnFieldsTest, TheHusbandsClaimAndANomineesAccount) {
+  FillEveryField();
+  Return().SetChoice(52, 2);
+  Rows rows = CommonRows();
+  const std::string married = "ClaimFollowingAllowances/MarriedCouplesAllowance/MCAman/";
+  const std::string bank = "ClaimRepayment/PayToBankOrBuildingSociety/";
+  const Rows more = {
+      {married + "WifesFullName", S(13)},
+      {married + "DateOfMarriage", D(124)},
+      {married + "DateOfBirthOfFormerWife", D(125)},
+      {bank + "NameOfBankOrBuildingSociety", S(21)},
+      {bank + "SortCode", S(22)},
+      {bank + "AccountNumber", S(23)},
+      {bank + "NameOfAccountHolder", S(24)},
+      {bank + "BuildingSocietyReference", S(25)},
+  };
+  rows.insert(rows.end(), more.begin(), more.end());
+  const Rows nominee = NomineeRows(bank);
+  rows.insert(rows.end(), nominee.begin(), nominee.end());
+  ExpectEveryValue(rows);
+}
+
+TEST_F(MainReturnFieldsTest, TheWifesClaimAndAChequeToANominee) {
+  FillEveryField();
+  Return().SetText(13, "");
+  Return().SetChoice(52, 4);
+  Rows rows = CommonRows();
+  const std::string married = "ClaimFollowingAllowances/MarriedCouplesAllowance/MCAwoman/";
+  rows.emplace_back(married + "HusbandsFullName", S(16));
+  rows.emplace_back(married + "DateOfMarriage", D(126));
+  const Rows nominee = NomineeRows("ClaimRepayment/PayByCheque/");
+  rows.insert(rows.end(), nominee.begin(), nominee.end());
+  ExpectEveryValue(rows);
 }
 
 }  // namespace
