@@ -49,9 +49,9 @@ TSingleGroup& Page(TSingleGroup* page) {
 
 }  // namespace
 
-Amount Number(TMainReturnPages& pages, std::int32_t field) { return pages.Return.GetNumber(field); }
+Amount ReturnNumber(TMainReturnPages& pages, std::int32_t field) { return pages.Return.GetNumber(field); }
 
-std::string Text(TMainReturnPages& pages, std::int32_t field) { return pages.Return.GetText(field); }
+std::string ReturnText(TMainReturnPages& pages, std::int32_t field) { return pages.Return.GetText(field); }
 
 bool ChoiceIs(TMainReturnPages& pages, std::int32_t field, std::uint8_t value) {
   return pages.Return.GetChoice(field) == value;
@@ -64,7 +64,7 @@ bool AnyText(TSingleGroup& page, std::initializer_list<std::int32_t> fields) {
 }
 
 void AddReturnAmount(TXmlNode& node, TMainReturnPages& pages, std::string_view name, std::int32_t field) {
-  AddAmount(node, name, Number(pages, field), false, false);
+  AddAmount(node, name, ReturnNumber(pages, field), false, false);
 }
 
 void AddReturnAmounts(TXmlNode& node, TMainReturnPages& pages, std::initializer_list<TAmountField> amounts) {
@@ -77,11 +77,11 @@ void AddAmountGroup(TXmlNode& node, TMainReturnPages& pages, std::string_view na
 }
 
 void AddReturnText(TXmlNode& node, TMainReturnPages& pages, std::string_view name, std::int32_t field) {
-  AddText(node, name, Text(pages, field));
+  AddText(node, name, ReturnText(pages, field));
 }
 
 void AddReturnDate(TXmlNode& node, TMainReturnPages& pages, std::string_view name, std::int32_t field) {
-  AddDate(node, name, Number(pages, field));
+  AddDate(node, name, ReturnNumber(pages, field));
 }
 
 void AddChoiceFlag(TXmlNode& node, TMainReturnPages& pages, std::string_view name, std::int32_t field,

@@ -20,7 +20,7 @@ struct TMainReturnPages {
   TSingleGroup& Return;  // SA100
   TSingleGroup& Info;    // SAInfo
   TSingleGroup& Calc;    // SACalc
-  TSingleGroup& TopSlicing;
+  TSingleGroup& TopSlicing;  // SA150TopSlicing
 };
 
 // One amount child of a container: its element name and its SA100 field.
@@ -30,8 +30,8 @@ struct TAmountField {
 };
 
 // The SA100 readers of the parts.
-Amount Number(TMainReturnPages& pages, std::int32_t field);
-std::string Text(TMainReturnPages& pages, std::int32_t field);
+Amount ReturnNumber(TMainReturnPages& pages, std::int32_t field);
+std::string ReturnText(TMainReturnPages& pages, std::int32_t field);
 bool ChoiceIs(TMainReturnPages& pages, std::int32_t field, std::uint8_t value);
 
 // True when a text would write an element (something is left after the

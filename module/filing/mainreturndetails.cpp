@@ -39,10 +39,10 @@ void AddOtherPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
   AddReturnText(details, pages, "AgentTelephone", 33);
   AddText(details, "AgentsName", pages.Info.GetText(kAgentFirstNames) + " " + pages.Info.GetText(kAgentLastName));
   AddPageAddress(details, "AgentsAddress", pages.Return, {34, 35, 36}, 54, 37);
-  AddForenames(details, Text(pages, kForenames));
+  AddForenames(details, ReturnText(pages, kForenames));
   AddMaritalStatus(details, pages);
   AddReturnDate(details, pages, "DateOfBirth", 128);
-  AddText(details, "NINO", AsciiUpperCase(Text(pages, kNationalInsuranceNumber)));
+  AddText(details, "NINO", AsciiUpperCase(ReturnText(pages, kNationalInsuranceNumber)));
 }
 
 void AddFurtherInformation(TXmlNode& main, TMainReturnPages& pages) {
@@ -51,7 +51,8 @@ void AddFurtherInformation(TXmlNode& main, TMainReturnPages& pages) {
   AddChoiceFlag(further, pages, "TaxReturnContainsProvisionalFigures", 59, 1);
   AddChoiceFlag(further, pages, "ReliefClaimedNowForCertainLosses", 60, 1);
   AddChoiceFlag(further, pages, "PostCessationReceiptsEtc", 61, 1);
-  const std::string information = Text(pages, kAdditionalInformation) + Text(pages, kAdditionalInformationMore);
+  const std::string information =
+      ReturnText(pages, kAdditionalInformation) + ReturnText(pages, kAdditionalInformationMore);
   const std::vector<std::string> lines = SplitTextPieces(information, kAdditionalInformationLines, kFilingLineWidth);
   if (std::ranges::any_of(lines, [](const std::string& line) { return HasText(line); })) {
     AddLineText(*further.AddChild("AdditionalInformation"), information, kAdditionalInformationLines, kFilingLineWidth);

@@ -72,11 +72,11 @@ void AddPensions(TXmlNode& main, TMainReturnPages& pages) {
   AddAmountGroup(pensions, pages, "TaxableIncapacity", {{"Tax", 35}, {"Gross", 36}});
   TXmlNode& other = *pensions.AddChild("TotalOtherNonStatePensions");
   AddReturnAmount(other, pages, "Net", 37);
-  AddAmount(other, "Tax", Number(pages, 38), true, false);  // a refund of tax shows negative
+  AddAmount(other, "Tax", ReturnNumber(pages, 38), true, false);  // a refund of tax shows negative
   AddReturnAmount(other, pages, "Gross", 39);
   AddReturnAmount(pensions, pages, "AmountOfDeduction", 40);
   AddSplitText(pensions, "MoreThanOnePensionDetails", kPensionDetailsCount, kFilingLineWidth,
-               Text(pages, kPensionDeductionText));
+               ReturnText(pages, kPensionDeductionText));
 }
 
 // One kind of life-policy gain: its number of years (left out where the
@@ -85,7 +85,7 @@ void AddPolicyGain(TXmlNode& gains, TMainReturnPages& pages, const T2003TaxConst
                    std::string_view name, std::int32_t yearsField, std::initializer_list<TAmountField> amounts) {
   TXmlNode& gain = *gains.AddChild(name);
   if (!severalPolicies) {
-    AddNumberOfYears(gain, Number(pages, yearsField), constants.MinNumberOfYears, constants.MaxNumberOfYears);
+    AddNumberOfYears(gain, ReturnNumber(pages, yearsField), constants.MinNumberOfYears, constants.MaxNumberOfYears);
   }
   AddReturnAmounts(gain, pages, amounts);
 }

@@ -29,12 +29,13 @@ void AddTaxCalculation(TXmlNode& main, TMainReturnPages& pages) {
   AddYesNo(calculation, "CalculateOwnTax", true);
   AddReturnAmounts(calculation, pages, {{"UnpaidTaxIncludedInPAYEcode", 87}, {"TaxIncludedInLaterYearsCode", 88}});
   if (ChoiceIs(pages, kStudentLoanQuestion, kYes)) {
-    AddAmount(calculation, "StudentLoanRepaymentDue", WholePounds(Number(pages, kStudentLoanRepayment)), false, true);
+    AddAmount(calculation, "StudentLoanRepaymentDue", WholePounds(ReturnNumber(pages, kStudentLoanRepayment)), false,
+              true);
   }
-  AddAmount(calculation, "TotalTaxDue", Number(pages, kTotalTaxDue), true, true);
+  AddAmount(calculation, "TotalTaxDue", ReturnNumber(pages, kTotalTaxDue), true, true);
   AddReturnAmounts(calculation, pages, {{"TaxDueForEarlierYears", 91}, {"OverpaidTaxForEarlierYears", 92}});
   AddChoiceFlag(calculation, pages, "ClaimToReduceYourPaymentsOnAccount", kReducePaymentsOnAccount, 1);
-  AddAmount(calculation, "FirstPaymentOnAccount", Number(pages, kFirstPaymentOnAccount), false, true);
+  AddAmount(calculation, "FirstPaymentOnAccount", ReturnNumber(pages, kFirstPaymentOnAccount), false, true);
   AddReturnAmount(calculation, pages, "ReclaimingTaxNow", 94);
 }
 
@@ -58,7 +59,7 @@ void AddBankAccount(TXmlNode& repayment, TMainReturnPages& pages, std::uint8_t t
   AddReturnText(bank, pages, "SortCode", 22);
   AddReturnText(bank, pages, "AccountNumber", 23);
   AddReturnText(bank, pages, "NameOfAccountHolder", 24);
-  AddText(bank, "BuildingSocietyReference", AsciiUpperCase(Text(pages, kBuildingSocietyReference)));
+  AddText(bank, "BuildingSocietyReference", AsciiUpperCase(ReturnText(pages, kBuildingSocietyReference)));
 }
 
 void AddCheque(TXmlNode& repayment, TMainReturnPages& pages, std::uint8_t to) {

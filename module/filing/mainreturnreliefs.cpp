@@ -67,7 +67,7 @@ void AddMarriedCouplesAllowance(TXmlNode& allowances, TMainReturnPages& pages) {
   TXmlNode& married = *allowances.AddChild("MarriedCouplesAllowance");
   AddReturnDate(married, pages, "DateOfBirth", 122);
   AddReturnDate(married, pages, "SpousesDateOfBirth", 123);
-  if (HasText(Text(pages, kWifesFullName))) {
+  if (HasText(ReturnText(pages, kWifesFullName))) {
     TXmlNode& man = *married.AddChild("MCAman");
     AddReturnText(man, pages, "WifesFullName", kWifesFullName);
     AddReturnDate(man, pages, "DateOfMarriage", 124);
