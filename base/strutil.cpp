@@ -214,3 +214,9 @@ std::string RemoveChar(std::string_view text, char ch) {
 
 char LowerChar(char ch) { return platform::cp1252::ToLower(ch); }
 char UpperChar(char ch) { return platform::cp1252::ToUpper(ch); }
+
+std::string AsciiUpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiUpper(c);
+  return out;
+}

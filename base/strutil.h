@@ -92,3 +92,5 @@ std::string RemoveChar(std::string_view text, char ch);
 
 char LowerChar(char ch);
 char UpperChar(char ch);
+// Upper case of the ASCII letters a-z only; every other byte is unchanged.
+std::string AsciiUpperCase(std::string_view text);

@@ -193,6 +193,8 @@ TEST(TextUtilities, CharacterFilters) {
   EXPECT_EQ(UpperChar('\xFF'), '\x9F');
   EXPECT_EQ(UpperChar('1'), '1');
   EXPECT_EQ(UpperChar('q'), 'Q');
+  // ASCII letters only: accented letters keep their case.
+  EXPECT_EQ(AsciiUpperCase("ab12 z\xE9\xFF"), "AB12 Z\xE9\xFF");
 }
 
 }  // namespace

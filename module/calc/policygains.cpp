@@ -5,6 +5,7 @@
 
 #include "framework/errors.h"
 #include "module/calc/amountsteps.h"
+#include "module/calc/returnforms.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupcollection.h"
 #include "module/datamodel/tablegroup.h"
@@ -13,19 +14,35 @@ namespace {
 
 constexpr std::int32_t kMultiplePolicies = 2;
 
-TExpandingGroup& PolicyTable(TGroupClient& client, std::string_view name) {
-  auto* table = dynamic_cast<TExpandingGroup*>(client.GetGroups().FindByName(std::string(name)));
+using TPolicyTables = std::array<TExpandingGroup*, kPolicyGainsTables.size()>;
+
+TExpandingGroup& PolicyTable(TExpandingGroup* table) {
   if (table == nullptr) throw EInvalidFormNo();
   return *table;
+}
+
+bool CountsMultiplePolicies(const TPolicyTables& tables) {
+  std::int32_t policies = 0;
+  for (TExpandingGroup* table : tables) {
+    AddIfPositiveInt(PolicyTable(table).CountChangedRows(), policies);
+    if (policies >= kMultiplePolicies) return true;
+  }
+  return false;
+}
+
+TExpandingGroup* FindTable(TGroupClient& client, std::string_view name) {
+  return dynamic_cast<TExpandingGroup*>(client.GetGroups().FindByName(std::string(name)));
 }
 
 }  // namespace
 
 bool HasMultiplePolicyGains(TGroupClient& client) {
-  std::int32_t policies = 0;
-  for (std::string_view name : kPolicyGainsTables) {
-    AddIfPositiveInt(PolicyTable(client, name).CountChangedRows(), policies);
-    if (policies >= kMultiplePolicies) return true;
-  }
-  return false;
+  TPolicyTables tables{};
+  for (std::size_t i = 0; i < tables.size(); ++i) tables[i] = FindTable(client, kPolicyGainsTables[i]);
+  return CountsMultiplePolicies(tables);
+}
+
+bool HasMultiplePolicyGains(const TRet2003Forms& forms) {
+  return CountsMultiplePolicies({forms.SA100WSGainsAnnuitiesTable, forms.SA100WSGainsInsuranceTable,
+                                 forms.SA100WSGainsLifeInsuranceTable, forms.SA106WSLifeInsuranceTable});
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class TGroupClient;
+struct TRet2003Forms;
 
 // The life-policy tables, in the order they are counted.
 inline constexpr std::array<std::string_view, 4> kPolicyGainsTables = {
@@ -20,3 +21,5 @@ inline constexpr std::array<std::string_view, 4> kPolicyGainsTables = {
 // Raises EInvalidFormNo when the client lacks one of the tables (it is not
 // a client of this module).
 bool HasMultiplePolicyGains(TGroupClient& client);
+// The same over a return's named forms (their tables in the order above).
+bool HasMultiplePolicyGains(const TRet2003Forms& forms);

@@ -1,7 +1,115 @@
+#include "module/filing/mainreturn.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "framework/errors.h"
 #include "framework/xml/xmlnode.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
+#include "module/filing/filingelements.h"
+#include "module/filing/filingvalues.h"
 #include "module/filing/sections.h"
 
-// The main return's element. The main page's boxes are not written into it
-// yet.
-void AddMainReturn(TBuildXML& builder) { builder.ReturnElement().AddChild("MainReturn"); }
+namespace {
+
+// The answers to the page questions: "yes" when the SA100 choice holds the
+// value.
+struct TQuestionFlag {
+  std::string_view Name;
+  std::int32_t Field;
+  std::uint8_t Value;
+};
+
+constexpr std::array<TQuestionFlag, 14> kQuestionFlags = {{
+    {"Employment", 3, 1},
+    {"ShareSchemes", 5, 1},
+    {"SelfEmployment", 7, 1},
+    {"Partnership", 9, 1},
+    {"LandProperty", 11, 1},
+    {"TaxableIncomeFromOverseas", 12, 2},
+    {"TransferOfAssets", 13, 2},
+    {"TaxCreditReliefClaim", 14, 2},
+    {"TrustsEtc", 17, 1},
+    {"DisposalOfOnlyMainResidence", 18, 2},
+    {"DisposalOfAssetsOverLimit", 19, 2},
+    {"ChargeableGainsExemption", 20, 2},
+    {"NotOrdinarilyResident", 23, 1},
+    {"Step2", 24, 1},
+}};
+
+constexpr std::int32_t kCalcFullName = 0;  // SACalc text
+
+TSingleGroup& Page(TSingleGroup* page) {
+  if (page == nullptr) throw EInvalidFormNo();
+  return *page;
+}
+
+}  // namespace
+
+Amount ReturnNumber(TMainReturnPages& pages, std::int32_t field) { return pages.Return.GetNumber(field); }
+
+std::string ReturnText(TMainReturnPages& pages, std::int32_t field) { return pages.Return.GetText(field); }
+
+bool ChoiceIs(TMainReturnPages& pages, std::int32_t field, std::uint8_t value) {
+  return pages.Return.GetChoice(field) == value;
+}
+
+bool HasText(std::string_view text) { return TextValue(text).has_value(); }
+
+bool AnyText(TSingleGroup& page, std::initializer_list<std::int32_t> fields) {
+  return std::ranges::any_of(fields, [&page](std::int32_t field) { return HasText(page.GetText(field)); });
+}
+
+void AddReturnAmount(TXmlNode& node, TMainReturnPages& pages, std::string_view name, std::int32_t field) {
+  AddAmount(node, name, ReturnNumber(pages, field), false, false);
+}
+
+void AddReturnAmounts(TXmlNode& node, TMainReturnPages& pages, std::initializer_list<TAmountField> amounts) {
+  for (const TAmountField& amount : amounts) AddReturnAmount(node, pages, amount.Name, amount.Field);
+}
+
+void AddAmountGroup(TXmlNode& node, TMainReturnPages& pages, std::string_view name,
+                    std::initializer_list<TAmountField> amounts) {
+  AddReturnAmounts(*node.AddChild(name), pages, amounts);
+}
+
+void AddReturnText(TXmlNode& node, TMainReturnPages& pages, std::string_view name, std::int32_t field) {
+  AddText(node, name, ReturnText(pages, field));
+}
+
+void AddReturnDate(TXmlNode& node, TMainReturnPages& pages, std::string_view name, std::int32_t field) {
+  AddDate(node, name, ReturnNumber(pages, field));
+}
+
+void AddChoiceFlag(TXmlNode& node, TMainReturnPages& pages, std::string_view name, std::int32_t field,
+                   std::uint8_t value) {
+  AddYesNo(node, name, ChoiceIs(pages, field, value));
+}
+
+void AddPageAddress(TXmlNode& node, std::string_view name, TSingleGroup& page,
+                    std::initializer_list<std::int32_t> lines, std::int32_t shortLine, std::int32_t postCode) {
+  std::vector<std::int32_t> fields(lines);
+  if (shortLine != kNoShortLine) fields.push_back(shortLine);
+  fields.push_back(postCode);
+  if (!std::ranges::any_of(fields, [&page](std::int32_t field) { return HasText(page.GetText(field)); })) return;
+
+  std::vector<std::string> lineTexts;
+  for (std::int32_t line : lines) lineTexts.push_back(page.GetText(line));
+  const std::string shortText = shortLine != kNoShortLine ? page.GetText(shortLine) : std::string();
+  AddAddress(*node.AddChild(name), lineTexts, shortText, page.GetText(postCode));
+}
+
+void AddMainReturn(TBuildXML& builder) {
+  const TRet2003Forms& forms = builder.Source().Forms;
+  TMainReturnPages pages{Page(forms.SA100), Page(forms.SAInfo), Page(forms.SACalc), Page(forms.SA150TopSlicing)};
+  TXmlNode& main = *builder.ReturnElement().AddChild("MainReturn");
+  AddText(main, "FullName", pages.Calc.GetText(kCalcFullName));
+  for (const TQuestionFlag& flag : kQuestionFlags) AddChoiceFlag(main, pages, flag.Name, flag.Field, flag.Value);
+  AddIncomeQuestions(main, pages, builder);
+  AddReliefQuestions(main, pages);
+  AddPaymentQuestions(main, pages);
+  AddPersonalDetails(main, pages);
+}

@@ -1,0 +1,82 @@
+// MainReturn, questions 21 to 24: the taxpayer's details, further
+// information and the declaration.
+#include <algorithm>
+#include <array>
+
+#include "base/strutil.h"
+#include "framework/xml/xmlnode.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/filing/filingelements.h"
+#include "module/filing/filingvalues.h"
+#include "module/filing/mainreturn.h"
+
+namespace {
+
+constexpr std::int32_t kDetailsWrong = 4;      // SAInfo choice: the front of the return is wrong
+constexpr std::int32_t kAgentFirstNames = 24;  // SAInfo texts
+constexpr std::int32_t kAgentLastName = 25;
+constexpr std::int32_t kForenames = 38;                // box 22.4
+constexpr std::int32_t kMaritalStatus = 80;            // choice, box 22.5
+constexpr std::int32_t kNationalInsuranceNumber = 41;  // box 22.7
+constexpr std::int32_t kAdditionalInformation = 0;     // with its continuation
+constexpr std::int32_t kAdditionalInformationMore = 9;
+constexpr int kAdditionalInformationLines = 20;
+
+// The codes of the marital status choice 1 to 5.
+constexpr std::array<std::string_view, 5> kMaritalStatusCodes = {"S", "M", "SE", "D", "W"};
+
+void AddMaritalStatus(TXmlNode& details, TMainReturnPages& pages) {
+  const std::uint8_t status = pages.Return.GetChoice(kMaritalStatus);
+  if (status >= 1 && status <= kMaritalStatusCodes.size()) {
+    AddText(details, "MaritalStatus", kMaritalStatusCodes[status - 1]);
+  }
+}
+
+void AddOtherPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
+  TXmlNode& details = *main.AddChild("OtherPersonalDetails");
+  AddPageAddress(details, "TaxPayerAddress", pages.Info, {3, 4, 5}, 6, 7);
+  AddReturnText(details, pages, "TaxPayerTelephone", 32);
+  AddReturnText(details, pages, "AgentTelephone", 33);
+  AddText(details, "AgentsName", pages.Info.GetText(kAgentFirstNames) + " " + pages.Info.GetText(kAgentLastName));
+  AddPageAddress(details, "AgentsAddress", pages.Return, {34, 35, 36}, 54, 37);
+  AddForenames(details, ReturnText(pages, kForenames));
+  AddMaritalStatus(details, pages);
+  AddReturnDate(details, pages, "DateOfBirth", 128);
+  AddText(details, "NINO", AsciiUpperCase(ReturnText(pages, kNationalInsuranceNumber)));
+}
+
+void AddFurtherInformation(TXmlNode& main, TMainReturnPages& pages) {
+  TXmlNode& further = *main.AddChild("FurtherInformation");
+  AddChoiceFlag(further, pages, "DoNotWantToPayThroughTaxCoding", 58, 1);
+  AddChoiceFlag(further, pages, "TaxReturnContainsProvisionalFigures", 59, 1);
+  AddChoiceFlag(further, pages, "ReliefClaimedNowForCertainLosses", 60, 1);
+  AddChoiceFlag(further, pages, "PostCessationReceiptsEtc", 61, 1);
+  const std::string information =
+      ReturnText(pages, kAdditionalInformation) + ReturnText(pages, kAdditionalInformationMore);
+  const std::vector<std::string> lines = SplitTextPieces(information, kAdditionalInformationLines, kFilingLineWidth);
+  if (std::ranges::any_of(lines, [](const std::string& line) { return HasText(line); })) {
+    AddLineText(*further.AddChild("AdditionalInformation"), information, kAdditionalInformationLines, kFilingLineWidth);
+  }
+}
+
+void AddDeclaration(TXmlNode& main, TMainReturnPages& pages) {
+  if (!AnyText(pages.Return, {46, 47})) return;
+  TXmlNode& declaration = *main.AddChild("Declaration");
+  AddReturnText(declaration, pages, "Capacity", 46);
+  AddReturnText(declaration, pages, "NameOfPersonYouAreSigningFor", 47);
+  TXmlNode& signer = *declaration.AddChild("NameAndAddressOfThirdPartySigner");
+  AddReturnText(signer, pages, "NameOfThirdPartySigner", 48);
+  // The address counts as given when its first line or its postcode is.
+  if (AnyText(pages.Return, {49, 52})) {
+    AddPageAddress(signer, "AddressOfThirdPartySigner", pages.Return, {49, 50, 51}, kNoShortLine, 52);
+  }
+}
+
+}  // namespace
+
+void AddPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
+  if (pages.Info.GetChoice(kDetailsWrong) == 1) AddYesNo(main, "AreYourDetailsWrong", true);
+  AddOtherPersonalDetails(main, pages);
+  AddFurtherInformation(main, pages);
+  AddDeclaration(main, pages);
+}

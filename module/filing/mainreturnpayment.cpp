@@ -1,0 +1,99 @@
+// MainReturn, questions 17 to 20: the student loan, the tax calculation,
+// the repayment claim and tax refunded.
+#include "base/strutil.h"
+#include "framework/xml/xmlnode.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/filing/filingelements.h"
+#include "module/filing/mainreturn.h"
+
+namespace {
+
+constexpr std::uint8_t kYes = 2;
+constexpr std::int32_t kStudentLoanQuestion = 48;
+constexpr std::int32_t kRepaymentQuestion = 51;
+constexpr std::int32_t kRefundQuestion = 56;
+constexpr std::int32_t kReducePaymentsOnAccount = 50;  // choice, box 18.6
+constexpr std::int32_t kStudentLoanRepayment = 89;     // box 18.2A
+constexpr std::int32_t kTotalTaxDue = 90;              // box 18.3
+constexpr std::int32_t kFirstPaymentOnAccount = 93;    // box 18.7
+constexpr std::int32_t kBuildingSocietyReference = 25;
+
+// Where a repayment goes (choice 52, box 19.1).
+constexpr std::int32_t kRepaymentTo = 52;
+enum TRepaymentTo : std::uint8_t { kYourAccount = 1, kNomineesAccount = 2, kChequeToYou = 3, kChequeToNominee = 4 };
+
+Amount WholePounds(Amount value) { return value / kAmountScale * kAmountScale; }
+
+void AddTaxCalculation(TXmlNode& main, TMainReturnPages& pages) {
+  TXmlNode& calculation = *main.AddChild("IRToCalculateYourTax");
+  AddYesNo(calculation, "CalculateOwnTax", true);
+  AddReturnAmounts(calculation, pages, {{"UnpaidTaxIncludedInPAYEcode", 87}, {"TaxIncludedInLaterYearsCode", 88}});
+  if (ChoiceIs(pages, kStudentLoanQuestion, kYes)) {
+    AddAmount(calculation, "StudentLoanRepaymentDue", WholePounds(ReturnNumber(pages, kStudentLoanRepayment)), false,
+              true);
+  }
+  AddAmount(calculation, "TotalTaxDue", ReturnNumber(pages, kTotalTaxDue), true, true);
+  AddReturnAmounts(calculation, pages, {{"TaxDueForEarlierYears", 91}, {"OverpaidTaxForEarlierYears", 92}});
+  AddChoiceFlag(calculation, pages, "ClaimToReduceYourPaymentsOnAccount", kReducePaymentsOnAccount, 1);
+  AddAmount(calculation, "FirstPaymentOnAccount", ReturnNumber(pages, kFirstPaymentOnAccount), false, true);
+  AddReturnAmount(calculation, pages, "ReclaimingTaxNow", 94);
+}
+
+void AddNominee(TXmlNode& block, TMainReturnPages& pages) {
+  TXmlNode& nominee = *block.AddChild("PayToNominee");
+  AddChoiceFlag(nominee, pages, "NomineeIsAgent", 74, 1);
+  AddReturnText(nominee, pages, "AgentsReferenceForYou", 26);
+  AddReturnText(nominee, pages, "NameOfNominee", 27);
+  AddPageAddress(nominee, "NomineeAddress", pages.Return, {28, 29, 30}, kNoShortLine, 31);
+}
+
+void AddBankAccount(TXmlNode& repayment, TMainReturnPages& pages, std::uint8_t to) {
+  TXmlNode& bank = *repayment.AddChild("PayToBankOrBuildingSociety");
+  if (to == kYourAccount) {
+    AddYesNo(bank, "YourBankOrBuildingSociety", true);
+  } else {
+    AddYesNo(bank, "NomineesBankOrBuildingSociety", true);
+    AddNominee(bank, pages);
+  }
+  AddReturnText(bank, pages, "NameOfBankOrBuildingSociety", 21);
+  AddReturnText(bank, pages, "SortCode", 22);
+  AddReturnText(bank, pages, "AccountNumber", 23);
+  AddReturnText(bank, pages, "NameOfAccountHolder", 24);
+  AddText(bank, "BuildingSocietyReference", AsciiUpperCase(ReturnText(pages, kBuildingSocietyReference)));
+}
+
+void AddCheque(TXmlNode& repayment, TMainReturnPages& pages, std::uint8_t to) {
+  TXmlNode& cheque = *repayment.AddChild("PayByCheque");
+  if (to == kChequeToYou) {
+    AddYesNo(cheque, "RepaymentSentToYou", true);
+    return;
+  }
+  AddYesNo(cheque, "RepaymentToNominee", true);
+  AddNominee(cheque, pages);
+}
+
+void AddRepayment(TXmlNode& main, TMainReturnPages& pages) {
+  TXmlNode& repayment = *main.AddChild("ClaimRepayment");
+  const bool claimed = ChoiceIs(pages, kRepaymentQuestion, kYes);
+  AddYesNo(repayment, "Claim", claimed);
+  if (!claimed) return;
+  const std::uint8_t to = pages.Return.GetChoice(kRepaymentTo);
+  if (to == kYourAccount || to == kNomineesAccount) AddBankAccount(repayment, pages, to);
+  if (to == kChequeToYou || to == kChequeToNominee) AddCheque(repayment, pages, to);
+}
+
+void AddTaxRefunded(TXmlNode& main, TMainReturnPages& pages) {
+  if (!ChoiceIs(pages, kRefundQuestion, kYes)) return;
+  TXmlNode& refunded = *main.AddChild("TaxRefunded");
+  AddYesNo(refunded, "Refunded", true);
+  AddReturnAmount(refunded, pages, "Amount", 95);
+}
+
+}  // namespace
+
+void AddPaymentQuestions(TXmlNode& main, TMainReturnPages& pages) {
+  AddChoiceFlag(main, pages, "StudentLoanLiable", kStudentLoanQuestion, kYes);
+  AddTaxCalculation(main, pages);
+  AddRepayment(main, pages);
+  AddTaxRefunded(main, pages);
+}

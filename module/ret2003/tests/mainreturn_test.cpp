@@ -1,0 +1,689 @@
+// The MainReturn element of the filing document: the return's questions and
+// boxes, the personal details and the declaration, read back from the
+// written document.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/daycount.h"
+#include "framework/module/xmldocumentparameters.h"
+#include "framework/stream.h"
+#include "framework/xml/xmlparser.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+#include "module/filing/filingdocument.h"
+#include "module/ret2003/tests/returnfixture.h"
+
+namespace {
+
+constexpr std::uint8_t kNo = 1;
+constexpr std::uint8_t kYes = 2;
+
+// The fourteen page flags of a return whose questions are all answered No.
+const std::string kPageFlagsNo =
+    "Employment: no\n"
+    "ShareSchemes: no\n"
+    "SelfEmployment: no\n"
+    "Partnership: no\n"
+    "LandProperty: no\n"
+    "TaxableIncomeFromOverseas: no\n"
+    "TransferOfAssets: no\n"
+    "TaxCreditReliefClaim: no\n"
+    "TrustsEtc: no\n"
+    "DisposalOfOnlyMainResidence: no\n"
+    "DisposalOfAssetsOverLimit: no\n"
+    "ChargeableGainsExemption: no\n"
+    "NotOrdinarilyResident: no\n"
+    "Step2: no\n";
+
+Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
+
+constexpr Amount Pounds(double value) { return static_cast<Amount>(value * kAmountScale + (value < 0 ? -0.5 : 0.5)); }
+
+Amount DateField(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
+
+// A node and its descendants, one line each: indentation by depth, the
+// name, and ": value" for a value.
+void AppendOutline(const TXmlNode& node, int depth, std::string& out) {
+  out += std::string(2 * depth, ' ') + node.Name();
+  if (!node.Value().empty()) out += ": " + node.Value();
+  out += "\n";
+  for (int i = 0; i < node.ChildCount(); ++i) AppendOutline(*node.Children().Items(i), depth + 1, out);
+}
+
+class MainReturnTest : public ::testing::Test {
+ protected:
+  TSingleGroup& Return() { return *fixture.client->Forms().SA100; }
+  TSingleGroup& Info() { return *fixture.client->Forms().SAInfo; }
+  TSingleGroup& Calc() { return *fixture.client->Forms().SACalc; }
+
+  // MainReturn as the written document holds it.
+  TXmlNode& Main() {
+    TXMLDocumentParameters parameters;
+    std::unique_ptr<TMemoryStream> stream =
+        PrepareFilingDocument({fixture.client->Forms(), ModuleTaxConstants(), NoMark}, parameters);
+    stream->SetPosition(0);
+    parser.LoadFromStream(*stream);
+    TXmlNode* main = parser.DocumentElement()->FindNode("MainReturn", false);
+    EXPECT_NE(main, nullptr);
+    EXPECT_EQ(main->Parent()->Name(), "SA100");
+    return *main;
+  }
+
+  // The outline of MainReturn's children, or of the first element of the
+  // name below it ("" when there is none).
+  std::string Outline(std::string_view name = {}) {
+    TXmlNode& main = Main();
+    std::string out;
+    if (name.empty()) {
+      for (int i = 0; i < main.ChildCount(); ++i) AppendOutline(*main.Children().Items(i), 0, out);
+    } else if (const TXmlNode* node = main.FindNode(name, false)) {
+      AppendOutline(*node, 0, out);
+    }
+    return out;
+  }
+
+  void AnswerEveryQuestionNo() {
+    for (std::int32_t question : {12, 13, 14, 18, 19, 20, 25, 26, 27, 28, 29, 30, 31, 48, 51, 56, 73}) {
+      Return().SetChoice(question, kNo);
+    }
+  }
+
+  ret2003test::ReturnClient fixture;
+  TXmlParser parser;
+};
+
+TEST_F(MainReturnTest, EveryQuestionAnsweredNo) {
+  AnswerEveryQuestionNo();
+  Calc().SetText(0, "JOHN SMITH");
+  EXPECT_EQ(Outline(), "FullName: JOHN SMITH\n" + kPageFlagsNo +
+                           "StudentLoanLiable: no\n"
+                           "IRToCalculateYourTax\n"
+                           "  CalculateOwnTax: yes\n"
+                           "  TotalTaxDue: 0.00\n"
+                           "  ClaimToReduceYourPaymentsOnAccount: no\n"
+                           "  FirstPaymentOnAccount: 0.00\n"
+                           "ClaimRepayment\n"
+                           "  Claim: no\n"
+                           "OtherPersonalDetails\n"
+                           "FurtherInformation\n"
+                           "  DoNotWantToPayThroughTaxCoding: no\n"
+                           "  TaxReturnContainsProvisionalFigures: no\n"
+                           "  ReliefClaimedNowForCertainLosses: no\n"
+                           "  PostCessationReceiptsEtc: no\n");
+}
+
+// The page flags answer "yes" only for their own value: the supplementary
+// pages in use hold 1, the questions of page 2 hold 2 for Yes.
+TEST_F(MainReturnTest, PageFlagsFollowTheirChoices) {
+  for (std::int32_t pages : {3, 5, 7, 9, 11, 17, 23, 24}) Return().SetChoice(pages, 1);
+  for (std::int32_t question : {12, 13, 14, 18, 19, 20}) Return().SetChoice(question, kYes);
+  const std::string outline = Outline();
+  EXPECT_EQ(outline.substr(0, outline.find("StudentLoanLiable")),
+            "Employment: yes\nShareSchemes: yes\nSelfEmployment: yes\nPartnership: yes\nLandProperty: yes\n"
+            "TaxableIncomeFromOverseas: yes\nTransferOfAssets: yes\nTaxCreditReliefClaim: yes\nTrustsEtc: yes\n"
+            "DisposalOfOnlyMainResidence: yes\nDisposalOfAssetsOverLimit: yes\nChargeableGainsExemption: yes\n"
+            "NotOrdinarilyResident: yes\nStep2: yes\n");
+}
+
+TEST_F(MainReturnTest, DividendsWithoutInterest) {
+  Return().SetChoice(25, kYes);
+  Return().SetNumber(3, Pounds(80));  // a net amount alone does not make interest
+  Return().SetNumber(16, Pounds(900));
+  Return().SetNumber(17, Pounds(100));
+  Return().SetNumber(18, Pounds(1000));
+  EXPECT_EQ(Outline("IncomeFromUKSavingsAndInvestments"),
+            "IncomeFromUKSavingsAndInvestments\n"
+            "  Received: yes\n"
+            "  Dividends\n"
+            "    DividendsandQualifyingDistributions\n"
+            "      Net: 900.00\n"
+            "      Tax: 100.00\n"
+            "      Gross: 1000.00\n"
+            "    DividendDistributionsFromUKunitTrustEtc\n"
+            "    ScripDividends\n"
+            "    NonQualifyingDistributionsEtcWrittenOff\n");
+}
+
+TEST_F(MainReturnTest, Question10AnsweredNoWritesNoSavingsWhateverTheBoxes) {
+  Return().SetChoice(25, kNo);
+  Return().SetNumber(2, Pounds(100));
+  EXPECT_EQ(Outline("IncomeFromUKSavingsAndInvestments"), "");
+  Return().SetChoice(25, kYes);
+  EXPECT_EQ(Outline("Interest"),
+            "Interest\n"
+            "  BanksEtcReceivedGross: 100.00\n"
+            "  BanksEtcReceivedNet\n"
+            "  InterestFromUKAuthorisedUnitTrustsEtc\n"
+            "  NationalSavings\n"
+            "  FirstOption\n"
+            "  OtherIncome\n");
+}
+
+TEST_F(MainReturnTest, Question16Alone) {
+  Return().SetChoice(31, kYes);
+  EXPECT_EQ(Outline("ClaimFollowingAllowances"),
+            "ClaimFollowingAllowances\n"
+            "  Claim: yes\n"
+            "  BlindPersonsAllowance\n"
+            "  MarriedCouplesAllowance\n"
+            "    MCAwoman\n"
+            "      SharedMCA: no\n"
+            "      MCAallocatedToWife: no\n"
+            "  ChildTaxCredit\n"
+            "    OwnChildOrOwnExpense: no\n"
+            "    ChildLivedWithYouThroughoutYear: no\n"
+            "    HigherIncome: no\n"
+            "    PartnerHigherIncome: no\n"
+            "    HigherRateTax: no\n"
+            "    IclaimAllCTC: no\n"
+            "    SeparateClaimsForHalfCTC: no\n"
+            "    PartnerClaimsAllCTC: no\n"
+            "  TransferOfSurplusAllowances\n"
+            "    SpouseToHaveUnusedAllowances: no\n"
+            "    WantToHaveYourSpousesUnusedAllowances: no\n"
+            "    WantToHavePartnersUnusedCTC: no\n"
+            "    SurplusCTCtransferedToPartner: no\n");
+}
+
+TEST_F(MainReturnTest, TheHusbandsClaimNamesTheWife) {
+  Return().SetChoice(31, kYes);
+  Return().SetText(13, "Mary Smith");
+  Return().SetChoice(32, 2);
+  Return().SetText(16, "ignored without the wife's claim");
+  Return().SetNumber(124, DateField(1990, 6, 30));
+  EXPECT_EQ(Outline("MCAman"),
+            "MCAman\n"
+            "  WifesFullName: Mary Smith\n"
+            "  DateOfMarriage: 1990-06-30\n"
+            "  SharedMCA: no\n"
+            "  MCAtoWife: yes\n");
+  Return().SetText(13, "  ");  // a name of blanks names no one
+  EXPECT_EQ(Outline("MCAwoman"),
+            "MCAwoman\n"
+            "  SharedMCA: no\n"
+            "  MCAallocatedToWife: no\n"
+            "  HusbandsFullName: ignored without the wife&apos;s claim\n");
+}
+
+// Only the total tax due and the tax on other pensions keep their minus
+// sign; other negative boxes are written as 0.00.
+TEST_F(MainReturnTest, NegativeTotalTaxDueAndPensionTax) {
+  Return().SetChoice(26, kYes);
+  Return().SetNumber(37, Pounds(-5));
+  Return().SetNumber(38, Pounds(-12.5));
+  Return().SetNumber(90, Pounds(-1234.565));
+  Return().SetNumber(93, Pounds(-10));
+  EXPECT_EQ(Outline("TotalOtherNonStatePensions"),
+            "TotalOtherNonStatePensions\n"
+            "  Net: 0.00\n"
+            "  Tax: -12.50\n");
+  const std::string calculation = Outline("IRToCalculateYourTax");
+  EXPECT_NE(calculation.find("  TotalTaxDue: -1234.57\n"), std::string::npos) << calculation;
+  EXPECT_NE(calculation.find("  FirstPaymentOnAccount: 0.00\n"), std::string::npos) << calculation;
+}
+
+TEST_F(MainReturnTest, StudentLoanRepaymentInWholePoundsOnlyWhenLiable) {
+  struct Case {
+    std::uint8_t question17;
+    Amount box18_2A;
+    const char* written;  // null: no element
+  };
+  const Case cases[] = {
+      {kYes, Pounds(250.75), "250.00"}, {kYes, Pounds(123.99), "123.00"}, {kYes, 0, "0.00"},
+      {kNo, Pounds(250.75), nullptr},   {0, Pounds(250.75), nullptr},
+  };
+  for (const Case& c : cases) {
+    Return().SetChoice(48, c.question17);
+    Return().SetNumber(89, c.box18_2A);
+    const std::string calculation = Outline("IRToCalculateYourTax");
+    const std::size_t at = calculation.find("StudentLoanRepaymentDue");
+    if (c.written == nullptr) {
+      EXPECT_EQ(at, std::string::npos) << calculation;
+    } else {
+      EXPECT_NE(calculation.find(std::string("  StudentLoanRepaymentDue: ") + c.written + "\n"), std::string::npos)
+          << calculation;
+    }
+  }
+}
+
+TEST_F(MainReturnTest, RepaymentBlocksByWhereTheMoneyGoes) {
+  Return().SetChoice(51, kYes);
+  Return().SetText(21, "Northern Bank");
+  Return().SetText(25, "roll ab-12");
+  Return().SetText(27, "A Nominee");
+  const std::string bank =
+      "    NameOfBankOrBuildingSociety: Northern Bank\n"
+      "    BuildingSocietyReference: ROLL AB-12\n";
+  const std::string nominee =
+      "      NomineeIsAgent: no\n"
+      "      NameOfNominee: A Nominee\n";
+  struct Case {
+    std::uint8_t to;
+    std::string written;
+  };
+  const Case cases[] = {
+      {0, ""},
+      {1, "  PayToBankOrBuildingSociety\n    YourBankOrBuildingSociety: yes\n" + bank},
+      {2, "  PayToBankOrBuildingSociety\n    NomineesBankOrBuildingSociety: yes\n    PayToNominee\n" + nominee + bank},
+      {3, "  PayByCheque\n    RepaymentSentToYou: yes\n"},
+      {4, "  PayByCheque\n    RepaymentToNominee: yes\n    PayToNominee\n" + nominee},
+      {5, ""},
+  };
+  for (const Case& c : cases) {
+    Return().SetChoice(52, c.to);
+    EXPECT_EQ(Outline("ClaimRepayment"), "ClaimRepayment\n  Claim: yes\n" + c.written) << int(c.to);
+  }
+  // Without the claim no block is written.
+  Return().SetChoice(51, kNo);
+  Return().SetChoice(52, 1);
+  EXPECT_EQ(Outline("ClaimRepayment"), "ClaimRepayment\n  Claim: no\n");
+}
+
+TEST_F(MainReturnTest, NomineeAddressOnlyWithALine) {
+  Return().SetChoice(51, kYes);
+  Return().SetChoice(52, 4);
+  Return().SetChoice(74, 1);
+  Return().SetText(30, " ");
+  EXPECT_EQ(Outline("PayToNominee"), "PayToNominee\n  NomineeIsAgent: yes\n");
+  Return().SetText(31, "ab1 2cd");
+  EXPECT_EQ(Outline("NomineeAddress"), "NomineeAddress\n  PostCode: ab1 2cd\n");
+}
+
+TEST_F(MainReturnTest, MaritalStatusCodes) {
+  const std::map<std::uint8_t, std::string> codes = {{0, ""},  {1, "S"}, {2, "M"}, {3, "SE"},
+                                                     {4, "D"}, {5, "W"}, {6, ""}};
+  for (const auto& [status, code] : codes) {
+    Return().SetChoice(80, status);
+    EXPECT_EQ(Outline("MaritalStatus"), code.empty() ? "" : "MaritalStatus: " + code + "\n") << int(status);
+  }
+}
+
+// Several life-policy gains: their total from the top-slicing sheet in
+// place of each kind's number of years.
+TEST_F(MainReturnTest, SeveralPolicyGainsGiveTheYearsTotal) {
+  Return().SetChoice(27, kYes);
+  Return().SetNumber(41, Pounds(3));
+  Return().SetNumber(42, Pounds(500));
+  fixture.client->Forms().SA150TopSlicing->SetNumber(34, Pounds(1500));
+  const std::string onePolicy = Outline();
+  EXPECT_EQ(onePolicy.find("CEGyearsTotal"), std::string::npos);
+  EXPECT_NE(onePolicy.find("    NumberOfYears: 3\n    Gain: 500.00\n"), std::string::npos) << onePolicy;
+
+  TExpandingGroup& annuities = *fixture.client->Forms().SA100WSGainsAnnuitiesTable;
+  for (int policy = 0; policy < 2; ++policy) annuities.SetCellNumber(annuities.AddRow(), 1, Pounds(250));
+  const std::string several = Outline();
+  EXPECT_NE(several.find("CEGyearsTotal: 1500.00\nReceiptOfGainsOrRefunds\n"), std::string::npos) << several;
+  EXPECT_EQ(several.find("NumberOfYears"), std::string::npos);
+}
+
+TEST_F(MainReturnTest, AMainPageOnlyReturnElementByElement) {
+  AnswerEveryQuestionNo();
+  Calc().SetText(0, "MR JOHN PAUL SMITH");
+  Return().SetChoice(25, kYes);
+  Return().SetNumber(2, Pounds(100));
+  Return().SetNumber(3, Pounds(80));
+  Return().SetNumber(4, Pounds(20));
+  Return().SetNumber(5, Pounds(100));
+  Return().SetChoice(30, kYes);
+  Return().SetNumber(70, Pounds(45.5));
+  Return().SetNumber(120, DateField(1948, 2, 29));
+  Return().SetNumber(87, Pounds(12.345));
+  Return().SetNumber(90, Pounds(-40));
+  Return().SetNumber(93, Pounds(300));
+  Return().SetChoice(51, kYes);
+  Return().SetChoice(52, 1);
+  Return().SetText(21, "Bank & Co");
+  Return().SetText(22, "12-34-56");
+  Return().SetText(23, "12345678");
+  Return().SetText(24, "J P Smith");
+  Info().SetChoice(4, 1);
+  for (std::int32_t line = 3; line <= 7; ++line) Info().SetText(line, line == 6 ? "" : "Line " + std::to_string(line));
+  Info().SetText(24, "Anne");
+  Info().SetText(25, "Agent");
+  Return().SetText(32, "01234 567890");
+  Return().SetText(35, "Agents House");
+  Return().SetText(38, "John Paul George");
+  Return().SetChoice(80, 2);
+  Return().SetNumber(128, DateField(1948, 2, 29));
+  Return().SetText(41, "ab123456c");
+  Return().SetChoice(59, 1);
+  Return().SetText(0, std::string(100, 'a'));
+  Return().SetText(9, std::string(20, 'b'));
+  Return().SetText(46, "Attorney");
+  Return().SetText(48, "Anne Agent");
+  Return().SetText(50, "Second line only");
+  EXPECT_EQ(Outline(), "FullName: MR JOHN PAUL SMITH\n" + kPageFlagsNo +
+                           "IncomeFromUKSavingsAndInvestments\n"
+                           "  Received: yes\n"
+                           "  Interest\n"
+                           "    BanksEtcReceivedGross: 100.00\n"
+                           "    BanksEtcReceivedNet\n"
+                           "      Net: 80.00\n"
+                           "      Tax: 20.00\n"
+                           "      Gross: 100.00\n"
+                           "    InterestFromUKAuthorisedUnitTrustsEtc\n"
+                           "    NationalSavings\n"
+                           "    FirstOption\n"
+                           "    OtherIncome\n"
+                           "ClaimFollowingReliefs\n"
+                           "  Claim: yes\n"
+                           "  InterestOnQualifyingLoans: 45.50\n"
+                           "  FormerSpouseBirthDate: 1948-02-29\n"
+                           "StudentLoanLiable: no\n"
+                           "IRToCalculateYourTax\n"
+                           "  CalculateOwnTax: yes\n"
+                           "  UnpaidTaxIncludedInPAYEcode: 12.35\n"
+                           "  TotalTaxDue: -40.00\n"
+                           "  ClaimToReduceYourPaymentsOnAccount: no\n"
+                           "  FirstPaymentOnAccount: 300.00\n"
+                           "ClaimRepayment\n"
+                           "  Claim: yes\n"
+                           "  PayToBankOrBuildingSociety\n"
+                           "    YourBankOrBuildingSociety: yes\n"
+                           "    NameOfBankOrBuildingSociety: Bank &amp; Co\n"
+                           "    SortCode: 12-34-56\n"
+                           "    AccountNumber: 12345678\n"
+                           "    NameOfAccountHolder: J P Smith\n"
+                           "AreYourDetailsWrong: yes\n"
+                           "OtherPersonalDetails\n"
+                           "  TaxPayerAddress\n"
+                           "    Line: Line 3\n"
+                           "    Line: Line 4\n"
+                           "    Line: Line 5\n"
+                           "    PostCode: Line 7\n"
+                           "  TaxPayerTelephone: 01234 567890\n"
+                           "  AgentsName: Anne Agent\n"
+                           "  AgentsAddress\n"
+                           "    Line: Agents House\n"
+                           "  Forename: John\n"
+                           "  Forename: Paul\n"
+                           "  MaritalStatus: M\n"
+                           "  DateOfBirth: 1948-02-29\n"
+                           "  NINO: AB123456C\n"
+                           "FurtherInformation\n"
+                           "  DoNotWantToPayThroughTaxCoding: no\n"
+                           "  TaxReturnContainsProvisionalFigures: yes\n"
+                           "  ReliefClaimedNowForCertainLosses: no\n"
+                           "  PostCessationReceiptsEtc: no\n"
+                           "  AdditionalInformation\n"
+                           "    Line: " +
+                           std::string(100, 'a') + std::string(10, 'b') +
+                           "\n"
+                           "    Line: " +
+                           std::string(10, 'b') +
+                           "\n"
+                           "Declaration\n"
+                           "  Capacity: Attorney\n"
+                           "  NameAndAddressOfThirdPartySigner\n"
+                           "    NameOfThirdPartySigner: Anne Agent\n");
+}
+
+// Every amount and text of the pages holds a value of its own; each element
+// written must carry the field the table names for its path. A field read
+// from a neighbouring index shows as a wrong value, an element the table
+// lacks as an unexpected one. Yes/no flags are left out (their choices are
+// covered above).
+class MainReturnFieldsTest : public MainReturnTest {
+ protected:
+  using Rows = std::vector<std::pair<std::string, std::string>>;
+
+  static bool IsDate(std::int32_t field) { return field >= 120 && field <= 128; }
+  static bool IsYears(std::int32_t field) { return field == 41 || field == 43 || field == 46; }
+
+  // The values the fill gives, as the document writes them.
+  static std::string N(std::int32_t field) { return std::to_string(1000 + field) + ".00"; }
+  static std::string D(std::int32_t field) { return "1960-03-" + std::to_string(field - 110); }
+  static std::string Y(std::int32_t field) { return std::to_string(field); }
+  static std::string S(std::int32_t field) { return "T" + std::to_string(field); }
+  static std::string I(std::int32_t field) { return "I" + std::to_string(field); }
+
+  void FillEveryField() {
+    for (std::int32_t field = 0; field < Return().GetNumberCount(); ++field) {
+      Return().SetNumber(field, IsDate(field)    ? DateField(1960, 3, field - 110)
+                                : IsYears(field) ? Pounds(field)
+                                                 : Pounds(1000 + field));
+    }
+    for (std::int32_t field = 0; field < Return().GetTextCount(); ++field) Return().SetText(field, S(field));
+    for (std::int32_t field = 0; field < Info().GetTextCount(); ++field) Info().SetText(field, I(field));
+    Calc().SetText(0, "C0");
+    for (std::int32_t question : {25, 26, 27, 28, 29, 30, 31, 48, 51, 56, 73}) Return().SetChoice(question, kYes);
+    Return().SetChoice(80, 2);
+  }
+
+  // The written elements that carry a value other than yes or no, by path;
+  // a repeated name is numbered from its second occurrence ("Line#2").
+  static void CollectValues(const TXmlNode& node, const std::string& path, std::map<std::string, std::string>& out) {
+    std::map<std::string, int> seen;
+    for (int i = 0; i < node.ChildCount(); ++i) {
+      const TXmlNode& child = *node.Children().Items(i);
+      const int occurrence = ++seen[child.Name()];
+      const std::string childPath =
+          path + child.Name() + (occurrence > 1 ? "#" + std::to_string(occurrence) : std::string());
+      const std::string& value = child.Value();
+      if (!value.empty() && value != "yes" && value != "no") out[childPath] = value;
+      CollectValues(child, childPath + "/", out);
+    }
+  }
+
+  static Rows CommonRows() {
+    const std::string savings = "IncomeFromUKSavingsAndInvestments/";
+    const std::string interest = savings + "Interest/";
+    const std::string dividends = savings + "Dividends/";
+    const std::string pensions = "ReceiptOfUKpensionEtc/";
+    const std::string state = pensions + "StatePensionsAndBenefits/";
+    const std::string gains = "ReceiptOfGainsOrRefunds/";
+    const std::string other = "ReceiptOfAnyOtherIncomeEtc/";
+    const std::string contributions = "ReliefForPensionContributions/";
+    const std::string reliefs = "ClaimFollowingReliefs/";
+    const std::string gifts = "GiftsToCharity/";
+    const std::string allowances = "ClaimFollowingAllowances/";
+    const std::string married = allowances + "MarriedCouplesAllowance/";
+    const std::string credit = allowances + "ChildTaxCredit/";
+    const std::string surplus = allowances + "TransferOfSurplusAllowances/";
+    const std::string tax = "IRToCalculateYourTax/";
+    const std::string details = "OtherPersonalDetails/";
+    const std::string declaration = "Declaration/";
+    const std::string signer = declaration + "NameAndAddressOfThirdPartySigner/";
+    return {
+        {"FullName", "C0"},
+        {interest + "BanksEtcReceivedGross", N(2)},
+        {interest + "BanksEtcReceivedNet/Net", N(3)},
+        {interest + "BanksEtcReceivedNet/Tax", N(4)},
+        {interest + "BanksEtcReceivedNet/Gross", N(5)},
+        {interest + "InterestFromUKAuthorisedUnitTrustsEtc/Net", N(6)},
+        {interest + "InterestFromUKAuthorisedUnitTrustsEtc/Tax", N(7)},
+        {interest + "InterestFromUKAuthorisedUnitTrustsEtc/Gross", N(8)},
+        {interest + "NationalSavings/TaxableAmount", N(9)},
+        {interest + "FirstOption/Net", N(10)},
+        {interest + "FirstOption/Tax", N(11)},
+        {interest + "FirstOption/Gross", N(12)},
+        {interest + "OtherIncome/Net", N(13)},
+        {interest + "OtherIncome/Tax", N(14)},
+        {interest + "OtherIncome/Gross", N(15)},
+        {dividends + "DividendsandQualifyingDistributions/Net", N(16)},
+        {dividends + "DividendsandQualifyingDistributions/Tax", N(17)},
+        {dividends + "DividendsandQualifyingDistributions/Gross", N(18)},
+        {dividends + "DividendDistributionsFromUKunitTrustEtc/Net", N(19)},
+        {dividends + "DividendDistributionsFromUKunitTrustEtc/Tax", N(20)},
+        {dividends + "DividendDistributionsFromUKunitTrustEtc/Gross", N(21)},
+        {dividends + "ScripDividends/Net", N(22)},
+        {dividends + "ScripDividends/Tax", N(23)},
+        {dividends + "ScripDividends/Gross", N(24)},
+        {dividends + "NonQualifyingDistributionsEtcWrittenOff/Net", N(25)},
+        {dividends + "NonQualifyingDistributionsEtcWrittenOff/Tax", N(26)},
+        {dividends + "NonQualifyingDistributionsEtcWrittenOff/Gross", N(27)},
+        {state + "Retirement", N(28)},
+        {state + "Widows", N(29)},
+        {state + "WidowedMother", N(30)},
+        {state + "IndustrialDeath", N(31)},
+        {state + "Jobseekers", N(32)},
+        {state + "InvalidCare", N(33)},
+        {state + "StatutorySickMaternityPaternityPay", N(34)},
+        {pensions + "TaxableIncapacity/Tax", N(35)},
+        {pensions + "TaxableIncapacity/Gross", N(36)},
+        {pensions + "TotalOtherNonStatePensions/Net", N(37)},
+        {pensions + "TotalOtherNonStatePensions/Tax", N(38)},
+        {pensions + "TotalOtherNonStatePensions/Gross", N(39)},
+        {pensions + "AmountOfDeduction", N(40)},
+        {pensions + "MoreThanOnePensionDetails", S(8)},
+        {gains + "GainsOnUKlifeInsuranceNoTaxTreatedAsPaid/NumberOfYears", Y(41)},
+        {gains + "GainsOnUKlifeInsuranceNoTaxTreatedAsPaid/Gain", N(42)},
+        {gains + "GainsOnUKlifeInsuranceTaxTreatedAsPaid/NumberOfYears", Y(43)},
+        {gains + "GainsOnUKlifeInsuranceTaxTreatedAsPaid/Tax", N(44)},
+        {gains + "GainsOnUKlifeInsuranceTaxTreatedAsPaid/Gain", N(45)},
+        {gains + "GainsOnVoidIsas/NumberOfYears", Y(46)},
+        {gains + "GainsOnVoidIsas/Tax", N(47)},
+        {gains + "GainsOnVoidIsas/Gain", N(48)},
+        {gains + "CorrespondingDeficiencyRelief", N(49)},
+        {gains + "SurplusAVCRefunds/Net", N(50)},
+        {gains + "SurplusAVCRefunds/Tax", N(51)},
+        {gains + "SurplusAVCRefunds/Gross", N(52)},
+        {other + "OtherIncome/Net", N(53)},
+        {other + "OtherIncome/Tax", N(54)},
+        {other + "OtherIncome/Gross", N(55)},
+        {other + "LossesBroughtForward", N(56)},
+        {other + "LossesUsedThisYear", N(57)},
+        {other + "LossesCarriedForward", N(58)},
+        {contributions + "RetirementAnnuityContracts/PaymentsMade", N(59)},
+        {contributions + "RetirementAnnuityContracts/PaymentsUsedInEarlierYears", N(60)},
+        {contributions + "RetirementAnnuityContracts/PaymentsToBeCarriedBack", N(61)},
+        {contributions + "RetirementAnnuityContracts/PaymentsBroughtBack", N(62)},
+        {contributions + "RetirementAnnuityContracts/ReliefClaimed", N(63)},
+        {contributions + "PaymentsToPersonalPension/PaymentsMade", N(64)},
+        {contributions + "PaymentsToPersonalPension/PaymentsCarriedBack", N(65)},
+        {contributions + "PaymentsToPersonalPension/PaymentsBroughtBack", N(66)},
+        {contributions + "PaymentsToPersonalPension/ReliefClaimed", N(67)},
+        {contributions + "ContributionsToOtherPension/ContributionsNotDeducted", N(68)},
+        {contributions + "ContributionsToOtherPension/GrossPaymentsMade", N(69)},
+        {reliefs + "InterestOnQualifyingLoans", N(70)},
+        {reliefs + "AlimonyPayments", N(71)},
+        {reliefs + "FormerSpouseBirthDate", D(120)},
+        {reliefs + "VentureCapitalTrusts", N(72)},
+        {reliefs + "EnterpriseInvestmentSchemes", N(73)},
+        {reliefs + "CommunityInvestmentPreviousYears", N(74)},
+        {reliefs + "CommunityInvestmentCurrentYear", N(75)},
+        {reliefs + "TotalCommunityInvestment", N(76)},
+        {reliefs + "PostCessationExpensesEtc", N(77)},
+        {reliefs + "Annuities", N(78)},
+        {reliefs + "PaymentsToATradeUnion", N(79)},
+        {reliefs + "WidowsAndOrphans", N(80)},
+        {reliefs + "ReliefOnRedemptionOfBonusSharesEtc", N(81)},
+        {gifts + "GiftAid", N(96)},
+        {gifts + "OneOffPayments", N(97)},
+        {gifts + "PaymentsTreatedAsPreviousYear", N(98)},
+        {gifts + "GiftsOfShares", N(99)},
+        {gifts + "GiftsOfProperty", N(100)},
+        {allowances + "BlindPersonsAllowance/DateOfRegistration", D(121)},
+        {allowances + "BlindPersonsAllowance/LocalAuthority", S(10)},
+        {married + "DateOfBirth", D(122)},
+        {married + "SpousesDateOfBirth", D(123)},
+        {credit + "BirthDateOfChildUnder16", D(127)},
+        {credit + "AgreedShareOfCTC", N(82)},
+        {credit + "PartnersSurname", S(19)},
+        {credit + "PartnersNINO", S(20)},
+        {credit + "ClaimingShareOfCTC", N(83)},
+        {surplus + "BlindPersonsSurplus", N(84)},
+        {surplus + "MarriedCouplesSurplus", N(85)},
+        {surplus + "SurplusCTC", N(86)},
+        {tax + "UnpaidTaxIncludedInPAYEcode", N(87)},
+        {tax + "TaxIncludedInLaterYearsCode", N(88)},
+        {tax + "StudentLoanRepaymentDue", N(89)},
+        {tax + "TotalTaxDue", N(90)},
+        {tax + "TaxDueForEarlierYears", N(91)},
+        {tax + "OverpaidTaxForEarlierYears", N(92)},
+        {tax + "FirstPaymentOnAccount", N(93)},
+        {tax + "ReclaimingTaxNow", N(94)},
+        {"TaxRefunded/Amount", N(95)},
+        {details + "TaxPayerAddress/Line", I(3)},
+        {details + "TaxPayerAddress/Line#2", I(4)},
+        {details + "TaxPayerAddress/Line#3", I(5)},
+        {details + "TaxPayerAddress/ShortLine", I(6)},
+        {details + "TaxPayerAddress/PostCode", I(7)},
+        {details + "TaxPayerTelephone", S(32)},
+        {details + "AgentTelephone", S(33)},
+        {details + "AgentsName", I(24) + " " + I(25)},
+        {details + "AgentsAddress/Line", S(34)},
+        {details + "AgentsAddress/Line#2", S(35)},
+        {details + "AgentsAddress/Line#3", S(36)},
+        {details + "AgentsAddress/ShortLine", S(54)},
+        {details + "AgentsAddress/PostCode", S(37)},
+        {details + "Forename", S(38)},
+        {details + "MaritalStatus", "M"},
+        {details + "DateOfBirth", D(128)},
+        {details + "NINO", S(41)},
+        {"FurtherInformation/AdditionalInformation/Line", S(0) + S(9)},
+        {declaration + "Capacity", S(46)},
+        {declaration + "NameOfPersonYouAreSigningFor", S(47)},
+        {signer + "NameOfThirdPartySigner", S(48)},
+        {signer + "AddressOfThirdPartySigner/Line", S(49)},
+        {signer + "AddressOfThirdPartySigner/Line#2", S(50)},
+        {signer + "AddressOfThirdPartySigner/Line#3", S(51)},
+        {signer + "AddressOfThirdPartySigner/PostCode", S(52)},
+    };
+  }
+
+  static Rows NomineeRows(const std::string& block) {
+    const std::string nominee = block + "PayToNominee/";
+    return {
+        {nominee + "AgentsReferenceForYou", S(26)}, {nominee + "NameOfNominee", S(27)},
+        {nominee + "NomineeAddress/Line", S(28)},   {nominee + "NomineeAddress/Line#2", S(29)},
+        {nominee + "NomineeAddress/Line#3", S(30)}, {nominee + "NomineeAddress/PostCode", S(31)},
+    };
+  }
+
+  void ExpectEveryValue(Rows rows) {
+    std::map<std::string, std::string> written;
+    CollectValues(Main(), "", written);
+    for (const auto& [path, value] : rows) {
+      const auto found = written.find(path);
+      if (found == written.end()) {
+        ADD_FAILURE() << "missing " << path;
+        continue;
+      }
+      EXPECT_EQ(found->second, value) << path;
+      written.erase(found);
+    }
+    for (const auto& [path, value] : written) ADD_FAILURE() << "unexpected " << path << ": " << value;
+  }
+};
+
+TEST_F(MainReturnFieldsTest, TheHusbandsClaimAndANomineesAccount) {
+  FillEveryField();
+  Return().SetChoice(52, 2);
+  Rows rows = CommonRows();
+  const std::string married = "ClaimFollowingAllowances/MarriedCouplesAllowance/MCAman/";
+  const std::string bank = "ClaimRepayment/PayToBankOrBuildingSociety/";
+  const Rows more = {
+      {married + "WifesFullName", S(13)},
+      {married + "DateOfMarriage", D(124)},
+      {married + "DateOfBirthOfFormerWife", D(125)},
+      {bank + "NameOfBankOrBuildingSociety", S(21)},
+      {bank + "SortCode", S(22)},
+      {bank + "AccountNumber", S(23)},
+      {bank + "NameOfAccountHolder", S(24)},
+      {bank + "BuildingSocietyReference", S(25)},
+  };
+  rows.insert(rows.end(), more.begin(), more.end());
+  const Rows nominee = NomineeRows(bank);
+  rows.insert(rows.end(), nominee.begin(), nominee.end());
+  ExpectEveryValue(rows);
+}
+
+TEST_F(MainReturnFieldsTest, TheWifesClaimAndAChequeToANominee) {
+  FillEveryField();
+  Return().SetText(13, "");
+  Return().SetChoice(52, 4);
+  Rows rows = CommonRows();
+  const std::string married = "ClaimFollowingAllowances/MarriedCouplesAllowance/MCAwoman/";
+  rows.emplace_back(married + "HusbandsFullName", S(16));
+  rows.emplace_back(married + "DateOfMarriage", D(126));
+  const Rows nominee = NomineeRows("ClaimRepayment/PayByCheque/");
+  rows.insert(rows.end(), nominee.begin(), nominee.end());
+  ExpectEveryValue(rows);
+}
+
+}  // namespace
