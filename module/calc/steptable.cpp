@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "module/calc/capitalgainstax.h"
 #include "module/calc/carbenefit.h"
 #include "module/calc/employmentpages.h"
 #include "module/calc/employmentsheets.h"
@@ -48,6 +49,7 @@ constexpr std::array kSteps{
     TCalculationStep{kStepSA150Income, CalculateSA150Income},
     TCalculationStep{kStepSA150Deductions, CalculateSA150Deductions},
     TCalculationStep{kStepTaxDueOnIncome, CalculateTaxDueOnIncome},
+    TCalculationStep{kStepCapitalGainsTax, CalculateCapitalGainsTax},
     TCalculationStep{kStepMarriedAllowanceAndChildrensTaxCredit, CalculateMarriedAllowanceAndChildrensTaxCredit},
     TCalculationStep{kStepReliefAdjustments, CalculateReliefAdjustments},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
