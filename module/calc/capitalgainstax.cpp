@@ -29,11 +29,14 @@ Amount SummaryNumber(TMultiSingle& summary, std::int32_t field) {
 }
 
 // Each line is written, then read back, so a figure the user typed over
-// flows on into the lines after it.
-Amount Put(TSingleGroup& cg, std::int32_t field, Amount value) {
-  SetRewrittenNonNegative(cg, field, value);
+// flows on into the lines after it. As on the other tax worksheets, a line
+// of 0 is left unmarked.
+Amount Set(TSingleGroup& cg, std::int32_t field, Amount value) {
+  SetCalculatedNumber(cg, field, false, value);
   return cg.GetNumber(field);
 }
+// A line that is never below 0: its formula's value, or 0.
+Amount Put(TSingleGroup& cg, std::int32_t field, Amount value) { return Set(cg, field, NonNegativeCurrency(value)); }
 
 // Fields 0 to 11: the income, and what it leaves of the starting rate band
 // (10) and of the basic rate band (11). The bands are used by the income
@@ -47,8 +50,7 @@ void BandsLeft(const TCalculation& calc, TSingleGroup& cg) {
   const Amount incomeForBands = Put(cg, 2, income - gainsBeyondSlices);
   const Amount allowances = Put(cg, 3, f.SA150DeductionsAllowances->GetNumber(21));
   const Amount taxable = Put(cg, 4, incomeForBands - allowances);
-  SetRewrittenNumber(cg, 5, calc.Constants.StartingRateBand);
-  const Amount startingBand = cg.GetNumber(5);
+  const Amount startingBand = Set(cg, 5, calc.Constants.StartingRateBand);
   const Amount basicBand = Put(cg, 6, f.SA150AllocatingIncome->GetNumber(6));
   const Amount bands = Put(cg, 7, startingBand + basicBand);
   const Amount bandsLeft = Put(cg, 8, bands - taxable);
@@ -65,8 +67,7 @@ void TaxOnGains(const TCalculation& calc, TSingleGroup& cg) {
   const Amount atStarting = Put(cg, 13, MinCurrency(gains, cg.GetNumber(10)));
   Put(cg, 14, PennyProduct(atStarting, k.StartingRate));
   const Amount above = Put(cg, 15, gains - atStarting);
-  SetRewrittenNumber(cg, 16, MinCurrency(above, cg.GetNumber(11)));
-  const Amount atLower = cg.GetNumber(16);
+  const Amount atLower = Set(cg, 16, MinCurrency(above, cg.GetNumber(11)));
   Put(cg, 17, PennyProduct(atLower, k.LowerRate));
   const Amount atHigher = Put(cg, 18, above - atLower);
   Put(cg, 19, PennyProduct(atHigher, k.HigherRate));

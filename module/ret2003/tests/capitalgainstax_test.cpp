@@ -140,16 +140,22 @@ TEST_F(CapitalGainsTaxTest, OnlyTheSummarysFirstCopyIsRead) {
 }
 
 // Without the summary's first copy (the page steps not run) there are no
-// gains, and the bands are still worked out.
+// gains: the figures of an earlier run are cleared and the bands are still
+// worked out.
 TEST_F(CapitalGainsTaxTest, NoSummaryCopyMeansNoGains) {
-  for (std::int32_t i = 12; i <= 23; ++i) CG().SetNumber(i, M(1));
   F().SA106Page3->SetNumber(1, M(50));
   EnterIncome(3000);
+  EnterGains(5000, 100);
+  Run();
+  ASSERT_EQ(CG().GetNumber(23), M(858));
+  F().SA108Page8->DeleteCopy(0);
   Run();
   EXPECT_EQ(F().SA108Page8->GetCopyCount(), 0) << "the step makes no copy";
   EXPECT_EQ(Fields(10, 11), (std::vector<Amount>{M(1920), M(27980)}));
   EXPECT_EQ(Fields(12, 21), std::vector<Amount>(10, 0));
   EXPECT_EQ(Fields(22, 23), (std::vector<Amount>{M(50), 0}));
+  for (std::int32_t i = 12; i <= 21; ++i) EXPECT_EQ(CG().GetNumberFlags(i) & ffCalculated, 0) << i;
+  EXPECT_NE(CG().GetNumberFlags(10) & ffCalculated, 0);
 }
 
 // A band the user typed over flows on into the lines after it.
