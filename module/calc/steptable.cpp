@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "module/calc/capitalgainslosses.h"
+#include "module/calc/capitalgainssummary.h"
 #include "module/calc/capitalgainstax.h"
 #include "module/calc/carbenefit.h"
 #include "module/calc/class4.h"
@@ -55,6 +57,8 @@ constexpr std::array kSteps{
     TCalculationStep{kStepLandAndProperty, CalculateLandAndProperty},
     TCalculationStep{kStepForeign, CalculateForeign},
     TCalculationStep{kStepTrusts, CalculateTrusts},
+    TCalculationStep{kStepCapitalGainsLosses, CalculateCapitalGainsLosses},
+    TCalculationStep{kStepCapitalGainsSummary, CalculateCapitalGainsSummary},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
     TCalculationStep{kStepSA100Totals, CalculateSA100Totals},
     TCalculationStep{kStepSA150Income, CalculateSA150Income},
