@@ -4,6 +4,7 @@
 
 #include "module/calc/capitalgainslosses.h"
 #include "module/calc/capitalgainssummary.h"
+#include "module/calc/capitalgainstax.h"
 #include "module/calc/carbenefit.h"
 #include "module/calc/class4.h"
 #include "module/calc/employmentpages.h"
@@ -68,6 +69,7 @@ constexpr std::array kSteps{
     TCalculationStep{kStepAnnuitiesPayments, CalculateAnnuitiesPayments},
     TCalculationStep{kStepQualifyingDistributions, CalculateQualifyingDistributions},
     TCalculationStep{kStepGrantOfOption, CalculateGrantOfOption},
+    TCalculationStep{kStepCapitalGainsTax, CalculateCapitalGainsTax},
     TCalculationStep{kStepNotionalTax, CalculateNotionalTax},
     TCalculationStep{kStepClass4NIC, CalculateClass4NIC},
     TCalculationStep{kStepMarriedAllowanceAndChildrensTaxCredit, CalculateMarriedAllowanceAndChildrensTaxCredit},

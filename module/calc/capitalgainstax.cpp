@@ -1,0 +1,86 @@
+#include "module/calc/capitalgainstax.h"
+
+#include <cstdint>
+
+#include "framework/amount.h"
+#include "module/calc/calcarithmetic.h"
+#include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/copyaccess.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+// SA108Page8 numbers of the summary's first copy.
+constexpr std::int32_t kTaxableGains = 6;        // box 8.8
+constexpr std::int32_t kAdditionalLiability = 7;  // box 8.9
+// SA106Page3 number: foreign tax credit relief on gains, box 6.10.
+constexpr std::int32_t kForeignReliefOnGains = 1;
+
+// Number field Field of the summary's first copy. The capital gains page
+// steps make that copy before this step runs; a client without one (the
+// page steps not run) has no gains.
+Amount SummaryNumber(TMultiSingle& summary, std::int32_t field) {
+  if (summary.GetCopyCount() == 0) return 0;
+  return PageCopy(summary, 0).GetNumber(field);
+}
+
+// Each line is written, then read back, so a figure the user typed over
+// flows on into the lines after it. As on the other tax worksheets, a line
+// of 0 is left unmarked.
+Amount Set(TSingleGroup& cg, std::int32_t field, Amount value) {
+  SetCalculatedNumber(cg, field, false, value);
+  return cg.GetNumber(field);
+}
+// A line that is never below 0: its formula's value, or 0.
+Amount Put(TSingleGroup& cg, std::int32_t field, Amount value) { return Set(cg, field, NonNegativeCurrency(value)); }
+
+// Fields 0 to 11: the income, and what it leaves of the starting rate band
+// (10) and of the basic rate band (11). The bands are used by the income
+// less the life policy gains above their slices (4); the starting rate band
+// by the whole income (9).
+void BandsLeft(const TCalculation& calc, TSingleGroup& cg) {
+  const TRet2003Forms& f = calc.Forms;
+  TSingleGroup& ts = *f.SA150TopSlicing;
+  const Amount income = Put(cg, 0, f.SA150Income->GetNumber(32));
+  const Amount gainsBeyondSlices = Put(cg, 1, ts.GetNumber(33) - ts.GetNumber(34));
+  const Amount incomeForBands = Put(cg, 2, income - gainsBeyondSlices);
+  const Amount allowances = Put(cg, 3, f.SA150DeductionsAllowances->GetNumber(21));
+  const Amount taxable = Put(cg, 4, incomeForBands - allowances);
+  const Amount startingBand = Set(cg, 5, calc.Constants.StartingRateBand);
+  const Amount basicBand = Put(cg, 6, f.SA150AllocatingIncome->GetNumber(6));
+  const Amount bands = Put(cg, 7, startingBand + basicBand);
+  const Amount bandsLeft = Put(cg, 8, bands - taxable);
+  const Amount taxableWhole = Put(cg, 9, income - allowances);
+  const Amount startingLeft = Put(cg, 10, startingBand - taxableWhole);
+  Put(cg, 11, bandsLeft - startingLeft);
+}
+
+// Fields 12 to 23: the gains through the three rates to the tax due.
+void TaxOnGains(const TCalculation& calc, TSingleGroup& cg) {
+  const TRet2003Forms& f = calc.Forms;
+  const T2003TaxConstants& k = calc.Constants;
+  const Amount gains = Put(cg, 12, SummaryNumber(*f.SA108Page8, kTaxableGains));
+  const Amount atStarting = Put(cg, 13, MinCurrency(gains, cg.GetNumber(10)));
+  Put(cg, 14, PennyProduct(atStarting, k.StartingRate));
+  const Amount above = Put(cg, 15, gains - atStarting);
+  const Amount atLower = Set(cg, 16, MinCurrency(above, cg.GetNumber(11)));
+  Put(cg, 17, PennyProduct(atLower, k.LowerRate));
+  const Amount atHigher = Put(cg, 18, above - atLower);
+  Put(cg, 19, PennyProduct(atHigher, k.HigherRate));
+  const Amount tax = Put(cg, 20, cg.SumList({14, 17, 19}));
+  const Amount additional = Put(cg, 21, SummaryNumber(*f.SA108Page8, kAdditionalLiability));
+  const Amount relief = Put(cg, 22, f.SA106Page3->GetNumber(kForeignReliefOnGains));
+  Put(cg, 23, tax + additional - relief);
+}
+
+}  // namespace
+
+void CalculateCapitalGainsTax(TCalculation& calc) {
+  TSingleGroup& cg = *calc.Forms.SA150CapitalGains;
+  BandsLeft(calc, cg);
+  TaxOnGains(calc, cg);
+}
