@@ -88,6 +88,18 @@ TEST_F(PageShot, NoTwoFieldFramesOfTheEmploymentPageOverlap) {
   }
 }
 
+// The car page's table of unavailable periods and the expenses page's table
+// are groups of the car and expenses families: a copy added for the page
+// brings its table's copy with it, so both pages lay out with their boxes.
+TEST_F(PageShot, PagesWithATableOfTheirFamilyRender) {
+  for (const char* form : {"101", "431"}) {
+    QString output;
+    EXPECT_EQ(Run({"--module", QString::fromStdString(ModuleLibraryPath()), "--form", form, "--frames"}, &output), 0)
+        << form;
+    EXPECT_FALSE(output.trimmed().isEmpty()) << form;
+  }
+}
+
 TEST_F(PageShot, TwoRendersAreIdenticalAndAChangedValueIsFound) {
   ASSERT_EQ(Shot("11", Path("a.png"), {"--set", "SA100.R[2]=1234.56"}), 0);
   ASSERT_EQ(Shot("11", Path("b.png"), {"--set", "SA100.R[2]=1234.56"}), 0);
