@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,18 +27,22 @@ struct BenchReturn {
     ret.SetFields({{"SAInfo", 1, 2, "Smith"}, {"SA100", 0, 2, "1234.56"}, {"SA100", 0, 87, "99"},
                    {"SA101", 0, 2, "23456.78"}});
     for (int16_t form = 0; form <= kLastForm; ++form) {
+      std::unique_ptr<THTMLData> page;
       try {
-        auto page = ret.LoadPage(form);
-        ret.EnsureCopy(form, 0);
-        pages.emplace_back(form, std::move(page));
+        page = ret.LoadPage(form);
       } catch (const std::exception&) {
         continue;  // not a form with a page
       }
+      ret.EnsureCopy(form, 0);
+      pages.emplace_back(form, std::move(page));
+    }
+    // Every page must render: a fault stops the benchmark rather than
+    // leaving the page out of the figures.
+    for (const auto& page : pages) {
       try {
-        RenderPageImage(Shot(pages.back()), {});
+        RenderPageImage(Shot(page), {});
       } catch (const std::exception& e) {
-        std::fprintf(stderr, "form %d left out: %s\n", form, e.what());
-        pages.pop_back();
+        throw std::runtime_error("form " + std::to_string(page.first) + ": " + e.what());
       }
     }
   }

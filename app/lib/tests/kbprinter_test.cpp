@@ -96,6 +96,9 @@ TEST_F(KBPrinter, DeferredFirstPageTakesTheOrientationWithoutASplit) {
 
 TEST_F(KBPrinter, OrientationChangesOnlyBetweenPages) {
   printer_.BeginDoc(false);
+  // A page is ended before the next one starts.
+  ExpectPrinterError([&] { printer_.NewPage(); }, kPrintingInProgress);
+  EXPECT_EQ(printer_.PageNumber(), 1);
   ExpectPrinterError([&] { printer_.SetOrientation(kLandscape); }, kPrintingInProgress);
   ExpectPrinterError([&] { printer_.SetPaperSize(5, 0, 0); }, kPrintingInProgress);
   printer_.EndPage();

@@ -166,10 +166,14 @@ bool TTextLayout::NewLine(bool endOfParagraph) {
   line_.Top = Y;
   line_.Ascent += above;
   line_.Descent += below;
+  // Fields and inline frames stand on the line's baseline; a floating frame
+  // placed while the line was built keeps its place (moving it by the line's
+  // ascent less its own would lift a tall table over the text above it).
   for (std::size_t i = LineFramesFrom; i < f_.Children.size(); ++i) {
     TBasicFrame& frame = *f_.Children[i];
-    const int32_t shift = line_.Ascent - frame.GetAscent();
     const auto* field = dynamic_cast<const THTMLField*>(frame.PageObject);
+    if (!field && !IsInline(frame.PageObject)) continue;
+    const int32_t shift = line_.Ascent - frame.GetAscent();
     if (field && (field->FieldOption & 1)) {
       frame.Bounds.Bottom += shift;
       frame.ClientRect.Bottom += shift;

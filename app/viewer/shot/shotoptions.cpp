@@ -87,6 +87,8 @@ std::optional<TShotOptions> ParseShotArguments(const std::vector<std::string>& a
       i += 2;
     } else if (arg == "--pdf") {
       options.Pdf = true;
+    } else if (arg == "--frames") {
+      options.Frames = true;
     } else if (arg == "--module" || arg == "--open" || arg == "--out" || arg == "--set") {
       if (!hasValue) return Fail(error, arg + " needs a value");
       const std::string& value = args[++i];
@@ -110,13 +112,14 @@ std::optional<TShotOptions> ParseShotArguments(const std::vector<std::string>& a
   if (options.ModulePath.empty() || options.ModulePath.front() != '/')
     return Fail(error, "--module needs the absolute path of the module library");
   if (options.Form < 0) return Fail(error, "--form is missing");
-  if (options.Output.empty()) return Fail(error, "--out is missing");
+  if (options.Output.empty() && !options.Frames) return Fail(error, "--out is missing");
   return options;
 }
 
 std::string ShotUsage() {
   return "usage: pageshot --module /abs/libRet2003.so [--open RETURN] [--set GROUP.R[n]=value]...\n"
          "                --form N [--copy C] [--page P] [--width W] [--zoom Z] [--pdf] --out FILE\n"
+         "       pageshot --module ... --form N [--copy C] [--width W] [--zoom Z] --frames\n"
          "       pageshot --compare A.png B.png\n";
 }
 

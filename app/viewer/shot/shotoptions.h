@@ -29,6 +29,8 @@ struct TShotOptions {
   int32_t Zoom = 100;       // pixels per 240 page units
   std::string Output;       // the PNG (or PDF with Pdf)
   bool Pdf = false;
+  // --frames: list the laid-out page's field frames instead of rendering.
+  bool Frames = false;
   // --compare A B.
   std::string CompareA, CompareB;
   bool Compare() const { return !CompareA.empty(); }

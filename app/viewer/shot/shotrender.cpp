@@ -52,17 +52,37 @@ void PaintBand(THTMLViewer& viewer, QPainter& painter, int32_t top, int32_t bott
   painter.restore();
 }
 
-}  // namespace
-
-QImage RenderPageImage(const TShotPage& page, const TShotView& view) {
-  THTMLViewer viewer;
+// Lays the page out on screen at the view's zoom and width, measuring on
+// the image given (the viewer keeps using it while it lives).
+void LayOutForScreen(THTMLViewer& viewer, QImage& measure, const TShotPage& page, const TShotView& view) {
   AddContentBuilders(viewer);
   viewer.Settings.Zoom = view.Zoom;
   viewer.SetScaleX(view.Zoom, kScreenUnits);
   viewer.SetScaleY(view.Zoom, kScreenUnits);
   Bind(viewer, page);
-  QImage measure(1, 1, QImage::Format_RGB32);
   viewer.LayoutForWidth(&measure, view.Width);
+}
+
+}  // namespace
+
+std::vector<TShotFrame> PageFieldFrames(const TShotPage& page, const TShotView& view) {
+  QImage measure(1, 1, QImage::Format_RGB32);
+  THTMLViewer viewer;
+  LayOutForScreen(viewer, measure, page, view);
+  std::vector<TBasicFrame*> fields;
+  viewer.CollectFieldFrames(fields);
+  std::vector<TShotFrame> frames;
+  for (const TBasicFrame* field : fields) {
+    const TFrameRect r = field->GetPageRect();
+    frames.push_back({field->ObjectIndex, r.Left, r.Top, r.Right, r.Bottom});
+  }
+  return frames;
+}
+
+QImage RenderPageImage(const TShotPage& page, const TShotView& view) {
+  QImage measure(1, 1, QImage::Format_RGB32);
+  THTMLViewer viewer;
+  LayOutForScreen(viewer, measure, page, view);
 
   int32_t top = viewer.Bounds.Top, bottom = viewer.Bounds.Bottom;
   if (view.PrintedPage > 0) std::tie(top, bottom) = PrintedPage(viewer, view.PrintedPage);

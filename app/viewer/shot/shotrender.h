@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
@@ -32,6 +33,16 @@ struct TShotView {
 
 // Throws std::runtime_error for a printed page the page does not have.
 QImage RenderPageImage(const TShotPage& page, const TShotView& view);
+
+// A field frame of a laid-out page: its page object and its outer
+// rectangle in page pixels.
+struct TShotFrame {
+  int32_t ObjectIndex = -1;
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// Lays the page out as RenderPageImage does and answers its field frames.
+std::vector<TShotFrame> PageFieldFrames(const TShotPage& page, const TShotView& view);
 
 // A PDF printed through the page printer at 600 dots per inch, page after
 // page on the PDF printer's sheets.

@@ -33,7 +33,7 @@ class TextFloats : public ::testing::Test {
     auto frame = std::make_unique<TTableFrame>(&viewer, request.Pass, request.ObjectIndex, parent);
     frame->CopyGeometry();
     frame->ColumnCount = 1;
-    frame->DefinedWidths = {100};
+    frame->DefinedWidths = {tableWidth};
     frame->FirstRow = static_cast<int16_t>(request.FirstRow);
     frame->StartPos = MakePos(request.ObjectIndex + 1, 0);
     frame->EndPos = MakePos(object->EndIndex, 0);
@@ -64,8 +64,20 @@ class TextFloats : public ::testing::Test {
     throw std::runtime_error("not placed");
   }
 
+  // A table of one cell of the given height.
+  THTMLTable* Table(int16_t cellHeight) {
+    auto* table = viewer.Add(std::make_unique<THTMLTable>());
+    viewer.Add(std::make_unique<THTMLNewRow>());
+    THTMLDataFrame* cell = Box(50, cellHeight, 0);
+    cell->ColumnSpan = cell->RowSpan = 1;
+    table->EndIndex = static_cast<int16_t>(viewer.Page.Count());
+    return table;
+  }
+  void ParagraphEnd() { viewer.Add(std::make_unique<THTMLBreak>()); }
+
   TTestViewer viewer;
   std::unique_ptr<TTextFrame> root;
+  int32_t tableWidth = 100;
 };
 
 TEST_F(TextFloats, ACentredFrameIsCentredButNeverLeftOfItsSlot) {
@@ -92,6 +104,33 @@ TEST_F(TextFloats, AFrameFromMarginToMarginPushesTextBelowUnlessTextFlowsOverIt)
   TTextFrame& beside = Layout();
   EXPECT_EQ(beside.Lines.front().Top, 0);
   EXPECT_EQ(beside.Lines.front().Runs.front().X, 100) << "text flows beside a narrower frame";
+}
+
+// A heading, a table across the page, a heading: each below the one before.
+TEST_F(TextFloats, ATableBetweenHeadingsStaysBetweenThem) {
+  for (const int32_t width : {200, 100}) {
+    SCOPED_TRACE(width);
+    tableWidth = width;
+    viewer.Page.FreeAll();
+    Text("Details");
+    ParagraphEnd();
+    THTMLTable* table = Table(40);
+    ParagraphEnd();
+    Text("Money");
+    ParagraphEnd();
+    TTextFrame& page = Layout();
+    const TFrameRect placed = Placed(viewer.IndexOf(table)).Bounds;
+    ASSERT_EQ(page.Lines.size(), 2u);
+    const TTextLine& first = page.Lines[0];
+    const TTextLine& second = page.Lines[1];
+    EXPECT_EQ(placed.Top, first.Top + first.Ascent + first.Descent) << "the table starts below the first heading";
+    EXPECT_EQ(placed.Height(), 40);
+    if (width == 200) {
+      EXPECT_GE(second.Top, placed.Bottom) << "the second heading starts below a table across the page";
+    } else {
+      EXPECT_EQ(second.Runs.front().X, placed.Right) << "text flows beside a narrower table";
+    }
+  }
 }
 
 TEST_F(TextFloats, ALowFrameMovesToTheNextPageATallOneStraddlesBreaks) {

@@ -10,6 +10,7 @@
 #include "app/lib/qt/tests/widgetapp.h"
 #include "app/viewer/model/pagedata.h"
 #include "app/viewer/model/pageframes.h"
+#include "app/viewer/model/pageobjects.h"
 #include "app/viewer/printer/viewerprint.h"
 #include "platform/testing/temphome.h"
 
@@ -59,7 +60,10 @@ class PrintedPage : public ::testing::Test {
     pdf.BeginDoc(false);
     printer->SetupPage(pdf, &page, nullptr, nullptr, 0, 0, 0, 0, false, settings);
     for (int32_t i = 0; i < printer->GetPageCount(); ++i) {
-      if (i > 0) pdf.NewPage();
+      if (i > 0) {
+        pdf.EndPage();
+        pdf.NewPage();
+      }
       printer->PrintPage(i, ppAlone, "");
     }
     pdf.EndDoc();
@@ -82,6 +86,29 @@ TEST_F(PrintedPage, TextAndThePrintersPageNumberReachThePdf) {
   EXPECT_EQ(printer->GetPageCount(), 1);
   EXPECT_NE(text.find("Pay from this employment"), std::string::npos) << text;
   EXPECT_NE(text.find("Page 1 kind 1"), std::string::npos) << text;
+}
+
+TEST_F(PrintedPage, EachPrintedPageGoesOnASheetOfItsOwnWithItsNumber) {
+  PageNumber();
+  Text("Income");
+  auto pageBreak = std::make_unique<THTMLBreak>();
+  pageBreak->BreakKind = 3;
+  Add(std::move(pageBreak));
+  PageNumber();
+  Text("Reliefs");
+  printer->OnSystemText = [](int32_t number, int32_t, std::string& text, uint16_t, int32_t) {
+    text = "Sheet " + std::to_string(number);
+  };
+  const std::string text = PrintAll();
+  ASSERT_EQ(printer->GetPageCount(), 2);
+  // pdftotext ends each sheet with a form feed.
+  const std::size_t feed = text.find('\f');
+  ASSERT_NE(feed, std::string::npos) << text;
+  const std::string first = text.substr(0, feed), second = text.substr(feed);
+  EXPECT_NE(first.find("Sheet 1"), std::string::npos) << text;
+  EXPECT_NE(first.find("Income"), std::string::npos) << text;
+  EXPECT_NE(second.find("Sheet 2"), std::string::npos) << text;
+  EXPECT_NE(second.find("Reliefs"), std::string::npos) << text;
 }
 
 TEST_F(PrintedPage, WithoutATextProviderThePageNumberStaysEmpty) {

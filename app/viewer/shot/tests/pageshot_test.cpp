@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <regex>
+#include <vector>
 
 #include "app/lib/qt/tests/poppler.h"
 #include "module/testing/modulepath.h"
@@ -55,12 +56,54 @@ TEST_F(PageShot, TheEmploymentPagesPrintTheirBoxes) {
   EXPECT_TRUE(HasLine(text, R"(^\s*1\.18 +Vans\s*$)"));
   EXPECT_TRUE(HasLine(text, R"(^\s*1\.19 +Interest-free and low-interest loans\s*$)"));
   EXPECT_LT(text.find("1.18 "), text.find("1.19 "));
+  // Box 1.8 whole, with its caption as the module holds it, after the
+  // heading above it and before the box after it.
+  EXPECT_TRUE(HasLine(text, R"(^\s*1\.8 +Pay from this employment: the figure on your P60 or P45\s*$)")) << text;
+  EXPECT_LT(text.find("Money from the employment"), text.find("1.8 "));
+  EXPECT_LT(text.find("1.8 "), text.find("1.9 "));
+}
+
+// The laid-out employment page: every field frame has a place of its own.
+TEST_F(PageShot, NoTwoFieldFramesOfTheEmploymentPageOverlap) {
+  QString output;
+  ASSERT_EQ(Run({"--module", QString::fromStdString(ModuleLibraryPath()), "--form", "28", "--frames"}, &output), 0);
+  struct Box {
+    int index, left, top, right, bottom;
+  };
+  std::vector<Box> boxes;
+  for (const QString& line : output.split('\n', Qt::SkipEmptyParts)) {
+    const QStringList v = line.split(' ');
+    ASSERT_EQ(v.size(), 5) << line.toStdString();
+    boxes.push_back({v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
+  }
+  ASSERT_GT(boxes.size(), 40u) << "the page's boxes, 1.1 to 1.39A";
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& a = boxes[i];
+    EXPECT_GE(a.top, 0) << a.index;
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& b = boxes[j];
+      const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      EXPECT_FALSE(overlap) << "objects " << a.index << " and " << b.index;
+    }
+  }
+}
+
+// The car page's table of unavailable periods and the expenses page's table
+// are groups of the car and expenses families: a copy added for the page
+// brings its table's copy with it, so both pages lay out with their boxes.
+TEST_F(PageShot, PagesWithATableOfTheirFamilyRender) {
+  for (const char* form : {"101", "431"}) {
+    QString output;
+    EXPECT_EQ(Run({"--module", QString::fromStdString(ModuleLibraryPath()), "--form", form, "--frames"}, &output), 0)
+        << form;
+    EXPECT_FALSE(output.trimmed().isEmpty()) << form;
+  }
 }
 
 TEST_F(PageShot, TwoRendersAreIdenticalAndAChangedValueIsFound) {
-  ASSERT_EQ(Shot("11", Path("a.png"), {"--set", "SA100.R[2]=1234.56", "--page", "1"}), 0);
-  ASSERT_EQ(Shot("11", Path("b.png"), {"--set", "SA100.R[2]=1234.56", "--page", "1"}), 0);
-  ASSERT_EQ(Shot("11", Path("c.png"), {"--set", "SA100.R[2]=99", "--page", "1"}), 0);
+  ASSERT_EQ(Shot("11", Path("a.png"), {"--set", "SA100.R[2]=1234.56"}), 0);
+  ASSERT_EQ(Shot("11", Path("b.png"), {"--set", "SA100.R[2]=1234.56"}), 0);
+  ASSERT_EQ(Shot("11", Path("c.png"), {"--set", "SA100.R[2]=99"}), 0);
   EXPECT_FALSE(QImage(Path("a.png")).isNull());
   QString output;
   EXPECT_EQ(Run({"--compare", Path("a.png"), Path("b.png")}, &output), 0);

@@ -39,6 +39,13 @@ TEST(ShotOptions, CompareNeedsNothingElse) {
   EXPECT_EQ(options->CompareB, "b.png");
 }
 
+TEST(ShotOptions, AFrameListingNeedsNoOutput) {
+  const auto options = Parse({"--module", "/m.so", "--form", "28", "--frames"});
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->Frames);
+  EXPECT_TRUE(options->Output.empty());
+}
+
 TEST(ShotOptions, FaultsAreRefusedWithAReason) {
   const std::vector<std::string> base = {"--module", "/m.so", "--form", "11", "--out", "x.png"};
   const struct {

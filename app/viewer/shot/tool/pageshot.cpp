@@ -45,6 +45,12 @@ int Render(const TShotOptions& options) {
   std::unique_ptr<THTMLData> page = ret.LoadPage(options.Form);
   const int16_t copy = ret.EnsureCopy(options.Form, options.Copy);
   const TShotPage shot{page.get(), ret.Client(), ret.FormSet(), options.Form, copy};
+  if (options.Frames) {
+    // One line per field frame: its page object, then left top right bottom.
+    for (const TShotFrame& f : PageFieldFrames(shot, {options.Width, options.Zoom, 0}))
+      std::printf("%d %d %d %d %d\n", f.ObjectIndex, f.Left, f.Top, f.Right, f.Bottom);
+    return 0;
+  }
   const QString out = QString::fromStdString(options.Output);
   if (options.Pdf) {
     const int32_t sheets = TPdfPagePrinter(out).Print(shot, options.PrintedPage);
