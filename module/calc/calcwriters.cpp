@@ -41,3 +41,8 @@ void SetCalculatedChoice(ISingleGroup& group, std::int32_t index, std::uint8_t v
   WriteCalculated(group, index, value != 0, value, &ISingleGroup::SetChoiceFlagBits, &ISingleGroup::SetChoice,
                   &ISingleGroup::GetChoiceFlags);
 }
+
+Amount RewriteAndRead(ISingleGroup& group, std::int32_t index, Amount value) {
+  SetRewrittenNumber(group, index, value);
+  return group.GetNumber(index);
+}

@@ -27,3 +27,6 @@ inline void SetRewrittenNumber(ISingleGroup& group, std::int32_t index, Amount v
 inline void SetRewrittenNonNegative(ISingleGroup& group, std::int32_t index, Amount value) {
   SetCalculatedNumber(group, index, true, NonNegativeCurrency(value));
 }
+// SetRewrittenNumber, then the field as it now stands, so a figure the user
+// overrode flows on into the lines after it.
+Amount RewriteAndRead(ISingleGroup& group, std::int32_t index, Amount value);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 
 #include "framework/amount.h"
 #include "module/calc/calcarithmetic.h"
@@ -10,43 +9,14 @@
 #include "module/calc/calcwriters.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
+#include "module/calc/worksheetlines.h"
 #include "module/datamodel/singlegroup.h"
 
 namespace {
 
-// One line of a worksheet, written in the order of the lines: Field :=
-// NN(A − B), NN(Min(A, B)), NN(A + B) over the worksheet's own fields, or
-// NN of field A (plus field B when it is given) of the worksheet before it.
-// kSignedMin is the one line that keeps a negative result.
-enum class Op : std::uint8_t { kLess, kMin, kSum, kBefore, kSignedMin };
-struct Line {
-  std::int32_t Field;
-  Op Kind;
-  std::int32_t A;
-  std::int32_t B = -1;
-};
-
-Amount LineValue(TSingleGroup& g, TSingleGroup& before, const Line& line) {
-  switch (line.Kind) {
-    case Op::kLess:
-      return g.GetNumber(line.A) - g.GetNumber(line.B);
-    case Op::kMin:
-    case Op::kSignedMin:
-      return MinCurrency(g.GetNumber(line.A), g.GetNumber(line.B));
-    case Op::kSum:
-      return g.GetNumber(line.A) + g.GetNumber(line.B);
-    case Op::kBefore:
-      return before.GetNumber(line.A) + (line.B < 0 ? 0 : before.GetNumber(line.B));
-  }
-  return 0;
-}
-
-void RunLines(TSingleGroup& g, TSingleGroup& before, std::span<const Line> lines) {
-  for (const Line& line : lines) {
-    const Amount value = LineValue(g, before, line);
-    SetRewrittenNumber(g, line.Field, line.Kind == Op::kSignedMin ? value : NonNegativeCurrency(value));
-  }
-}
+using worksheet::Line;
+using worksheet::Op;
+using worksheet::RunLines;
 
 // SA150IncomeAfterDeductions after its seeds (fields 0 to 7): each kind of
 // income less what the kinds before it left of the deductions and

@@ -103,12 +103,46 @@ bool HusbandKeepsFullAllowance(TSingleGroup& info, TSingleGroup& sa100) {
          (BornBefore1935(info.GetNumber(kDateOfBirth)) || BornBefore1935(sa100.GetNumber(kPreviousWifeBirth)));
 }
 
-void FillMarriedAllowance(TCalculation& calc) {
+// CTC[3]: the credit by who had the higher income and how the two share it;
+// false where the pair of answers leaves the field as it is.
+bool SharedCredit(std::uint8_t higherIncome, std::uint8_t share, Amount credit, Amount half, Amount& result) {
+  if (higherIncome == 0) result = 0;
+  else if ((higherIncome == 1 || higherIncome == 2) && share == 3) result = half;
+  else if (higherIncome == 1 && share == 2) result = credit;
+  else if (higherIncome == 1 && share == 4) result = 0;
+  else if (higherIncome == 2 && share == 4) result = credit;
+  else return false;
+  return true;
+}
+
+// The day of the month the tax year starts on, so many months after its
+// start.
+std::int64_t MonthDayAfter(std::int64_t year, int month, int day, int monthsLater) {
+  const int index = month - 1 + monthsLater;
+  return DayCountOfDate(year + index / 12, index % 12 + 1, day);
+}
+
+}  // namespace
+
+Amount MonthsBeforeMarriage(std::int64_t marriageDay, double periodStart) {
+  std::int64_t year = 0;
+  int month = 0;
+  int day = 0;
+  DateOfDayCount(static_cast<std::int64_t>(std::trunc(periodStart)), year, month, day);
+  constexpr int kMonthsInYear = 12;
+  if (marriageDay < MonthDayAfter(year, month, day, 1) ||
+      marriageDay >= MonthDayAfter(year, month, day, kMonthsInYear)) {
+    return 0;
+  }
+  int months = 1;
+  while (marriageDay >= MonthDayAfter(year, month, day, months + 1)) ++months;
+  return WholeAmount(months);
+}
+
+void FillMarriedAllowance(const TCalculation& calc, TSingleGroup& ma, TSingleGroup& age) {
   const TRet2003Forms& f = calc.Forms;
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *f.SA100;
-  TSingleGroup& ma = *f.SA150MarriedAllowance;
-  TSingleGroup& age = *f.SA150AgeAllowance;
 
   const std::int64_t yours = DayOf(sa100.GetNumber(kYourBirth));
   const std::int64_t spouse = DayOf(sa100.GetNumber(kSpouseBirth));
@@ -147,30 +181,17 @@ void FillMarriedAllowance(TCalculation& calc) {
   SetRewrittenNumber(ma, kLastAllowanceField, left);
 }
 
-// CTC[3]: the credit by who had the higher income and how the two share it;
-// false where the pair of answers leaves the field as it is.
-bool SharedCredit(std::uint8_t higherIncome, std::uint8_t share, Amount credit, Amount half, Amount& result) {
-  if (higherIncome == 0) result = 0;
-  else if ((higherIncome == 1 || higherIncome == 2) && share == 3) result = half;
-  else if (higherIncome == 1 && share == 2) result = credit;
-  else if (higherIncome == 1 && share == 4) result = 0;
-  else if (higherIncome == 2 && share == 4) result = credit;
-  else return false;
-  return true;
-}
-
-void FillChildrensTaxCredit(TCalculation& calc) {
+void FillChildrensTaxCredit(const TCalculation& calc, TSingleGroup& ctc, Amount higherBandIncome) {
   const TRet2003Forms& f = calc.Forms;
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *f.SA100;
-  TSingleGroup& ctc = *f.SA150ChildrensTaxCredit;
 
   const std::int64_t child = DayOf(sa100.GetNumber(kChildBirth));
   if (child <= ChildLimit() || sa100.GetChoice(kOwnChild) != 1) {
     ClearRange(ctc, kFirstCreditField, kLastCreditField);
     return;
   }
-  const Amount higherRateIncome = Put(ctc, 0, NonNegativeCurrency(f.SA150TaxDueOnIncome->SumList(kHigherRateIncome)));
+  const Amount higherRateIncome = Put(ctc, 0, NonNegativeCurrency(higherBandIncome));
   const Amount claimedBox = sa100.GetNumber(kClaimedCredit);
   const Amount claimed = Put(ctc, 1, claimedBox > 0 ? claimedBox : 0);
 
@@ -206,31 +227,8 @@ void FillChildrensTaxCredit(TCalculation& calc) {
   SetRewrittenNumber(ctc, 6, NonNegativeCurrency(due - taper));
 }
 
-// The day of the month the tax year starts on, so many months after its
-// start.
-std::int64_t MonthDayAfter(std::int64_t year, int month, int day, int monthsLater) {
-  const int index = month - 1 + monthsLater;
-  return DayCountOfDate(year + index / 12, index % 12 + 1, day);
-}
-
-}  // namespace
-
-Amount MonthsBeforeMarriage(std::int64_t marriageDay, double periodStart) {
-  std::int64_t year = 0;
-  int month = 0;
-  int day = 0;
-  DateOfDayCount(static_cast<std::int64_t>(std::trunc(periodStart)), year, month, day);
-  constexpr int kMonthsInYear = 12;
-  if (marriageDay < MonthDayAfter(year, month, day, 1) ||
-      marriageDay >= MonthDayAfter(year, month, day, kMonthsInYear)) {
-    return 0;
-  }
-  int months = 1;
-  while (marriageDay >= MonthDayAfter(year, month, day, months + 1)) ++months;
-  return WholeAmount(months);
-}
-
 void CalculateMarriedAllowanceAndChildrensTaxCredit(TCalculation& calculation) {
-  FillMarriedAllowance(calculation);
-  FillChildrensTaxCredit(calculation);
+  const TRet2003Forms& f = calculation.Forms;
+  FillMarriedAllowance(calculation, *f.SA150MarriedAllowance, *f.SA150AgeAllowance);
+  FillChildrensTaxCredit(calculation, *f.SA150ChildrensTaxCredit, f.SA150TaxDueOnIncome->SumList(kHigherRateIncome));
 }

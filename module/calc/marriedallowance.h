@@ -7,6 +7,7 @@
 
 #include "framework/amount.h"
 
+class TSingleGroup;
 struct TCalculation;
 
 // The months of the tax year gone before a marriage on the given whole day:
@@ -18,3 +19,11 @@ Amount MonthsBeforeMarriage(std::int64_t marriageDay, double periodStart);
 
 // Fills SA150MarriedAllowance and SA150ChildrensTaxCredit.
 void CalculateMarriedAllowanceAndChildrensTaxCredit(TCalculation& calculation);
+
+// The married couple's allowance sheet (fields 0 to 16) with the age
+// addition and its reduction of the age allowance sheet Age.
+void FillMarriedAllowance(const TCalculation& calc, TSingleGroup& ma, TSingleGroup& age);
+
+// The children's tax credit sheet (fields 0 to 6), tapered on the income
+// taxed at the higher rates given.
+void FillChildrensTaxCredit(const TCalculation& calc, TSingleGroup& ctc, Amount higherRateIncome);

@@ -43,6 +43,22 @@ constexpr std::int32_t kDistributionsRelief = 16;
 constexpr std::int32_t kCommunity = 49;
 constexpr std::int32_t kCommunityRelief = 50;
 
+class TReliefWriter {
+ public:
+  explicit TReliefWriter(TSingleGroup& ra) : ra_(ra) {}
+  // Writes a field and reads it back, so an overridden value flows on.
+  Amount Put(std::int32_t field, Amount value) {
+    SetRewrittenNumber(ra_, field, value);
+    return ra_.GetNumber(field);
+  }
+  Amount PutNN(std::int32_t field, Amount value) { return Put(field, NonNegativeCurrency(value)); }
+
+ private:
+  TSingleGroup& ra_;
+};
+
+}  // namespace
+
 // The married couple's allowance given: the husband's share left after a
 // transfer, else what the wife was given, else the husband's allowance.
 Amount MarriedAllowanceGiven(std::uint8_t gender, TSingleGroup& ma) {
@@ -63,22 +79,6 @@ Amount ChildrensCreditGiven(TSingleGroup& ctc, TSingleGroup& sa100) {
   if (NonNegativeCurrency(sa100.GetNumber(kClaimedCredit)) > 0) return ctc.GetNumber(1);
   return 0;
 }
-
-class TReliefWriter {
- public:
-  explicit TReliefWriter(TSingleGroup& ra) : ra_(ra) {}
-  // Writes a field and reads it back, so an overridden value flows on.
-  Amount Put(std::int32_t field, Amount value) {
-    SetRewrittenNumber(ra_, field, value);
-    return ra_.GetNumber(field);
-  }
-  Amount PutNN(std::int32_t field, Amount value) { return Put(field, NonNegativeCurrency(value)); }
-
- private:
-  TSingleGroup& ra_;
-};
-
-}  // namespace
 
 void CalculateReliefAdjustments(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;

@@ -67,11 +67,31 @@ void Deductions(const TCalculation& calc, TSingleGroup& da) {
   SetRewrittenNumber(da, 15, da.SumList({2, 4, 6, 9, 11, 13, 14}));
 }
 
-void AgeAllowance(const TCalculation& calc, TSingleGroup& da, TSingleGroup& aa) {
+// A non-resident has the personal allowances only by claiming them.
+bool HasPersonalAllowances(TSingleGroup& residence) {
+  const std::uint8_t notResident = residence.GetChoice(kNotResident);
+  return notResident == 0 || (notResident == 1 && residence.GetChoice(kClaimsAllowances) == 1);
+}
+
+void Allowances(const TCalculation& calc, TSingleGroup& da, TSingleGroup& aa) {
+  const T2003TaxConstants& k = calc.Constants;
+  const TRet2003Forms& f = calc.Forms;
+  TSingleGroup& sa100 = *f.SA100;
+  SetRewrittenNumber(da, 16, HasPersonalAllowances(*f.SA109) ? k.PersonalAllowance : 0);
+  SetRewrittenNumber(da, 17, AgeAdditionGiven(calc, aa));
+  SetRewrittenNumber(da, 18, sa100.GetText(kBlindAuthority).empty() ? 0 : k.BlindPersonsAllowance);
+  SetRewrittenNumber(da, 19, sa100.GetNumber(84));
+  SetRewrittenNumber(da, 20, da.SumRange(16, 19));
+  SetRewrittenNumber(da, 21, da.SumList({15, 20}));
+}
+
+}  // namespace
+
+void FillAgeAllowance(const TCalculation& calc, TSingleGroup& aa, Amount totalIncome, Amount deductions) {
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *calc.Forms.SA100;
-  SetRewrittenNonNegative(aa, 0, calc.Forms.SA150Income->GetNumber(32));
-  SetRewrittenNonNegative(aa, 1, da.GetNumber(15) - da.GetNumber(13));
+  SetRewrittenNonNegative(aa, 0, totalIncome);
+  SetRewrittenNonNegative(aa, 1, deductions);
   SetRewrittenNonNegative(aa, 2, sa100.SumList({67, 69}));
   SetRewrittenNonNegative(aa, 3, GrossUpAtBasicRateToPenny(sa100.SumList({96, 98})));
   SetRewrittenNonNegative(aa, 4, aa.SumRange(1, 3));
@@ -83,38 +103,17 @@ void AgeAllowance(const TCalculation& calc, TSingleGroup& da, TSingleGroup& aa) 
   SetRewrittenNonNegative(aa, 10, aa.GetNumber(8) - aa.GetNumber(9));
 }
 
-// A non-resident has the personal allowances only by claiming them.
-bool HasPersonalAllowances(TSingleGroup& residence) {
-  const std::uint8_t notResident = residence.GetChoice(kNotResident);
-  return notResident == 0 || (notResident == 1 && residence.GetChoice(kClaimsAllowances) == 1);
+Amount AgeAdditionGiven(const TCalculation& calc, TSingleGroup& aa) {
+  if (!HasPersonalAllowances(*calc.Forms.SA109)) return 0;
+  const bool under65 = WholeDay(calc.Forms.SAInfo->GetNumber(kBirthInfo)) >= kAged65Before;
+  return under65 ? 0 : aa.GetNumber(10);
 }
-
-void Allowances(const TCalculation& calc, TSingleGroup& da, TSingleGroup& aa) {
-  const T2003TaxConstants& k = calc.Constants;
-  const TRet2003Forms& f = calc.Forms;
-  TSingleGroup& sa100 = *f.SA100;
-  Amount personal = 0;
-  Amount ageAddition = 0;
-  if (HasPersonalAllowances(*f.SA109)) {
-    personal = k.PersonalAllowance;
-    const bool under65 = WholeDay(f.SAInfo->GetNumber(kBirthInfo)) >= kAged65Before;
-    ageAddition = under65 ? 0 : aa.GetNumber(10);
-  }
-  SetRewrittenNumber(da, 16, personal);
-  SetRewrittenNumber(da, 17, ageAddition);
-  SetRewrittenNumber(da, 18, sa100.GetText(kBlindAuthority).empty() ? 0 : k.BlindPersonsAllowance);
-  SetRewrittenNumber(da, 19, sa100.GetNumber(84));
-  SetRewrittenNumber(da, 20, da.SumRange(16, 19));
-  SetRewrittenNumber(da, 21, da.SumList({15, 20}));
-}
-
-}  // namespace
 
 void CalculateSA150Deductions(TCalculation& calc) {
   TSingleGroup& da = *calc.Forms.SA150DeductionsAllowances;
   TSingleGroup& aa = *calc.Forms.SA150AgeAllowance;
   Deductions(calc, da);
-  AgeAllowance(calc, da, aa);
+  FillAgeAllowance(calc, aa, calc.Forms.SA150Income->GetNumber(32), da.GetNumber(15) - da.GetNumber(13));
   Allowances(calc, da, aa);
   AllocateIncome(calc);
 }

@@ -4,6 +4,9 @@
 // income after deductions and its allocation to the rate bands.
 #pragma once
 
+#include "framework/amount.h"
+
+class TSingleGroup;
 struct TCalculation;
 
 // Fills SA150DeductionsAllowances, SA150AgeAllowance,
@@ -13,3 +16,12 @@ struct TCalculation;
 // (box 14.8) extend the basic rate band.
 void CalculateSA150Deductions(TCalculation& calc);
 
+
+// The age-related addition after its income taper (fields 0 to 10 of an
+// age allowance sheet) on the total income and the deductions given, with
+// the record's limits and the date of birth of box 22.6.
+void FillAgeAllowance(const TCalculation& calc, TSingleGroup& aa, Amount totalIncome, Amount deductions);
+
+// The addition the taxpayer is given from an age allowance sheet: none
+// without the personal allowances or for a taxpayer under 65.
+Amount AgeAdditionGiven(const TCalculation& calc, TSingleGroup& aa);

@@ -11,14 +11,17 @@
 #include "module/calc/employmentsheets.h"
 #include "module/calc/foreignindicators.h"
 #include "module/calc/foreignpages.h"
+#include "module/calc/foreignrelief.h"
 #include "module/calc/landproperty.h"
 #include "module/calc/lloyds.h"
 #include "module/calc/marriedallowance.h"
 #include "module/calc/nonresidence.h"
+#include "module/calc/otheradjustments.h"
 #include "module/calc/sa150deductions.h"
 #include "module/calc/sa150income.h"
 #include "module/calc/partnership.h"
 #include "module/calc/reliefadjustments.h"
+#include "module/calc/reliefcompletion.h"
 #include "module/calc/sa100checklist.h"
 #include "module/calc/sa100indicators.h"
 #include "module/calc/sa100personal.h"
@@ -74,6 +77,9 @@ constexpr std::array kSteps{
     TCalculationStep{kStepClass4NIC, CalculateClass4NIC},
     TCalculationStep{kStepMarriedAllowanceAndChildrensTaxCredit, CalculateMarriedAllowanceAndChildrensTaxCredit},
     TCalculationStep{kStepReliefAdjustments, CalculateReliefAdjustments},
+    TCalculationStep{kStepForeignTaxCreditRelief, ComputeForeignTaxCreditRelief},
+    TCalculationStep{kStepCompleteReliefAdjustments, CompleteReliefAdjustments},
+    TCalculationStep{kStepOtherAdjustments, CalculateOtherAdjustments},
     TCalculationStep{kStepSA100Indicators, UpdateSA100Indicators},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };

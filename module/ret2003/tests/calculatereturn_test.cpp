@@ -57,11 +57,13 @@ class TestFile : public TKBFile {
 };
 
 // Prepares a return client as the file's bracket does, with foreign tax
-// relief claimed so that the calculation has something to write.
+// relief (box 6.9, typed over the calculation) so that the calculation has
+// something to write.
 TSingleGroup* PrepareWithRelief(TKBClient* client) {
   auto* returnClient = dynamic_cast<TRet2003Client*>(client);
   if (returnClient == nullptr) return nullptr;
   returnClient->Forms().SA106Page3->SetNumber(0, kAmountScale);
+  returnClient->Forms().SA106Page3->SetNumberFlagBits(0, -1, ofaOverride);
   returnClient->BeginCalculation();
   return returnClient->Forms().SA100;
 }

@@ -9,6 +9,7 @@
 #include "framework/header/clientinfo.h"
 #include "framework/variantstream.h"
 #include "module/calc/returnforms.h"
+#include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -63,6 +64,7 @@ TEST_F(Ret2003FileTest, RecalculatingRunsTheTaxCalculationOnBothClients) {
   // questions of the main return.
   for (TKBClient* client : {object.FirstClient(), object.SecondClient()}) {
     FormsOf(client).SA106Page3->SetNumber(0, 10000);
+    FormsOf(client).SA106Page3->SetNumberFlagBits(0, -1, ofaOverride);  // typed over the calculation
   }
   file->Recalculate();
   for (TKBClient* client : {object.FirstClient(), object.SecondClient()}) {
@@ -87,6 +89,13 @@ TEST_F(Ret2003FileTest, ACopyFamilyGainsCopiesOfAllItsPagesTogether) {
   client->AddFormCopy(6, 64);
   EXPECT_EQ(forms.IR203->GetCopyCount(), cars + 1);
   EXPECT_EQ(forms.IR203CarAvailability->GetCopyCount(), cars + 1);
+  // The foreign tax credit relief's working sheet and its companions
+  // (id 104) come and go together.
+  const std::vector<TMultiForm*> relief{forms.SA106WS, forms.ARA, forms.MCA, forms.CTC};
+  client->AddFormCopy(104, 64);
+  for (TMultiForm* page : relief) EXPECT_EQ(page->GetCopyCount(), 1);
+  client->DeleteFormCopy(104, 0, false);
+  for (TMultiForm* page : relief) EXPECT_EQ(page->GetCopyCount(), 0);
 }
 
 TEST_F(Ret2003FileTest, SuggestedNamesComeFromTheTaxpayersNames) {

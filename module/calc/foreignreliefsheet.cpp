@@ -1,0 +1,190 @@
+#include "module/calc/foreignreliefsheet.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "module/calc/calcarithmetic.h"
+#include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/marriedallowance.h"
+#include "module/calc/reliefadjustments.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/sa150deductions.h"
+#include "module/calc/taxconstants.h"
+#include "module/calc/worksheetlines.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+using worksheet::Line;
+using worksheet::Op;
+
+// Foreign tax credit row (SA106FTCRTable).
+constexpr std::int32_t kRowForeignTax = 2;
+constexpr std::int32_t kRowChargeable = 3;
+constexpr std::int32_t kRowAdjustment = 4;
+constexpr std::int32_t kRowIncomeKind = 5;
+// Kinds of income of a row.
+constexpr std::int64_t kKindOther = 1;
+constexpr std::int64_t kKindSavings = 5;
+constexpr std::int64_t kKindDividends = 6;
+
+constexpr std::int32_t kGender = 3;  // SAInfo choice
+
+// The income by kind before the row is taken out (fields 1 to 7, the total
+// last), the allowances (22) and the tax before the relief (111).
+void IncomeBeforeRemoval(const TCalculation& calc, TSingleGroup& ws, TSingleGroup* previous) {
+  const TRet2003Forms& f = calc.Forms;
+  if (previous != nullptr) {
+    for (std::int32_t j = 0; j <= 6; ++j) SetRewrittenNonNegative(ws, 1 + j, previous->GetNumber(15 + j));
+    SetRewrittenNonNegative(ws, 22, previous->GetNumber(26));
+    SetRewrittenNonNegative(ws, 111, previous->GetNumber(110));
+    return;
+  }
+  TSingleGroup& income = *f.SA150Income;
+  constexpr std::array<std::int32_t, 7> kIncomeFields = {26, 27, 31, 30, 28, 29, 32};
+  for (std::size_t j = 0; j < kIncomeFields.size(); ++j) {
+    SetRewrittenNonNegative(ws, static_cast<std::int32_t>(1 + j), income.GetNumber(kIncomeFields[j]));
+  }
+  SetRewrittenNonNegative(ws, 22, f.SA150DeductionsAllowances->GetNumber(21));
+  // The reliefs the working sheet gives again (lines 94 to 108).
+  TSingleGroup& ra = *f.SA150ReliefAdjustments;
+  SetRewrittenNonNegative(ws, 111, ra.GetNumber(0) - ra.SumList({1, 3, 50, 10, 12, 13}));
+}
+
+// The row's amount chargeable in the line of its kind (8 to 13), the
+// others 0; a kind the gathering never makes takes nothing out.
+void RemoveRow(TSingleGroup& ws, TSingleGroup& row) {
+  const std::int64_t kind = row.GetNumber(kRowIncomeKind) / kAmountScale;  // its whole part
+  std::int32_t line = -1;
+  if (kind == kKindOther) line = 8;
+  else if (kind == kKindSavings) line = 12;
+  else if (kind == kKindDividends) line = 13;
+  for (std::int32_t field = 8; field <= 13; ++field) {
+    SetRewrittenNonNegative(ws, field, field == line ? row.GetNumber(kRowChargeable) : 0);
+  }
+  SetRewrittenNonNegative(ws, 14, ws.SumRange(8, 13));
+  for (std::int32_t j = 0; j <= 6; ++j) SetRewrittenNonNegative(ws, 15 + j, ws.GetNumber(1 + j) - ws.GetNumber(8 + j));
+}
+
+// Allowances set against each kind of income in turn (lines 26 to 38),
+// then the bands (39 to 75) as the SA150 worksheet lays them.
+constexpr std::array<Line, 13> kAllowanceLines = {{
+    {26, Op::kSum, 24, 25},   {27, Op::kLess, 15, 26}, {28, Op::kLess, 26, 15}, {29, Op::kLess, 16, 28},
+    {30, Op::kLess, 28, 16},  {31, Op::kLess, 17, 30}, {32, Op::kLess, 30, 17}, {33, Op::kLess, 18, 32},
+    {34, Op::kLess, 32, 18},  {35, Op::kLess, 19, 34}, {36, Op::kLess, 34, 19}, {37, Op::kLess, 20, 36},
+    {38, Op::kLess, 21, 26},
+}};
+
+constexpr std::array<Line, 35> kBandLines = {{
+    // Non-savings income.
+    {41, Op::kBefore, 27},   {42, Op::kBefore, 33},   {43, Op::kSum, 41, 42},  {44, Op::kMin, 43, 39},
+    {45, Op::kLess, 43, 44}, {46, Op::kMin, 45, 40},  {47, Op::kLess, 45, 46}, {48, Op::kLess, 39, 44},
+    {49, Op::kLess, 40, 46},
+    // Savings.
+    {50, Op::kBefore, 35},   {51, Op::kMin, 50, 48},  {52, Op::kLess, 50, 51}, {53, Op::kMin, 52, 49},
+    {54, Op::kLess, 52, 53}, {55, Op::kLess, 48, 51}, {56, Op::kLess, 49, 53},
+    // Dividends.
+    {57, Op::kBefore, 37},   {58, Op::kMin, 55, 57},  {59, Op::kLess, 57, 58}, {60, Op::kMin, 56, 59},
+    {61, Op::kLess, 59, 60}, {62, Op::kLess, 55, 58}, {63, Op::kLess, 56, 60},
+    // The income of line 16.
+    {64, Op::kBefore, 29},   {65, Op::kMin, 62, 64},  {66, Op::kLess, 64, 65}, {67, Op::kMin, 63, 66},
+    {68, Op::kLess, 66, 67}, {69, Op::kLess, 62, 65}, {70, Op::kLess, 63, 67},
+    // The income of line 17.
+    {71, Op::kBefore, 31},   {72, Op::kMin, 69, 71},  {73, Op::kLess, 71, 72}, {74, Op::kMin, 70, 73},
+    {75, Op::kLess, 73, 74},
+}};
+
+// The income of each band (a sum of lines) and its tax at the band's rate
+// in the field after it.
+struct TSheetBand {
+  std::int32_t Income;
+  std::vector<std::int32_t> Lines;
+  Amount T2003TaxConstants::*Rate;
+};
+
+const TSheetBand kSheetBands[] = {
+    {76, {44, 65}, &T2003TaxConstants::StartingRate},
+    {78, {46, 67, 72, 74}, &T2003TaxConstants::BasicRate},
+    {80, {47, 68, 75}, &T2003TaxConstants::HigherRate},
+    {82, {51}, &T2003TaxConstants::StartingRate},
+    {84, {53}, &T2003TaxConstants::LowerRate},
+    {86, {54}, &T2003TaxConstants::HigherRate},
+    {88, {58, 60}, &T2003TaxConstants::StartingRate},
+    {90, {61}, &T2003TaxConstants::DividendUpperRate},
+};
+
+// The age addition on the income left (ARA) and what it gives back beyond
+// the addition the return was given and the rows before regained (25).
+void AgeAdditionRegained(const TCalculation& calc, const TReliefSheets& s, Amount& regained, bool first) {
+  TSingleGroup& da = *calc.Forms.SA150DeductionsAllowances;
+  FillAgeAllowance(calc, s.Age, s.Work.GetNumber(21), da.GetNumber(15) - da.GetNumber(13) - s.Work.GetNumber(23));
+  SetRewrittenNumber(s.Age, 11, AgeAdditionGiven(calc, s.Age));
+  const Amount beyondReturn = s.Age.GetNumber(11) - da.GetNumber(17);
+  SetRewrittenNonNegative(s.Work, 25, first ? beyondReturn : beyondReturn - regained);
+  regained += s.Work.GetNumber(25);
+}
+
+void TaxOnBands(const TCalculation& calc, TSingleGroup& ws) {
+  for (const TSheetBand& band : kSheetBands) {
+    SetRewrittenNonNegative(ws, band.Income, ws.SumList(band.Lines));
+    SetRewrittenNonNegative(ws, band.Income + 1, PennyProduct(ws.GetNumber(band.Income), calc.Constants.*band.Rate));
+  }
+  SetRewrittenNonNegative(ws, 92, ws.SumRangeStep(77, 91, 2));
+  SetRewrittenNonNegative(ws, 93, ws.GetNumber(92));
+}
+
+// The reductions of tax the return gives, with the married couple's
+// allowance and the children's tax credit worked on the sheet's own
+// income (94 to 110).
+void Reductions(const TCalculation& calc, const TReliefSheets& s) {
+  const TRet2003Forms& f = calc.Forms;
+  const T2003TaxConstants& k = calc.Constants;
+  TSingleGroup& sa100 = *f.SA100;
+  TSingleGroup& ws = s.Work;
+  SetRewrittenNonNegative(ws, 94, f.SA150TopSlicing->GetNumber(45));
+  SetRewrittenNonNegative(ws, 95, sa100.SumRange(72, 73));
+  SetRewrittenNonNegative(ws, 96, PennyProduct(ws.GetNumber(95), k.LowerRate));
+  SetRewrittenNonNegative(ws, 97, sa100.GetNumber(76));
+  SetRewrittenNonNegative(ws, 98, PennyProduct(f.SA150ReliefAdjustments->GetNumber(49), k.CommunityInvestmentRate));
+
+  FillMarriedAllowance(calc, s.Married, s.Age);
+  SetRewrittenNumber(s.Married, 17, MarriedAllowanceGiven(f.SAInfo->GetChoice(kGender), s.Married));
+  SetRewrittenNonNegative(ws, 99, s.Married.GetNumber(17));
+  SetRewrittenNonNegative(ws, 100, sa100.GetNumber(85));
+  SetRewrittenNonNegative(ws, 101, sa100.GetNumber(71));
+  FillChildrensTaxCredit(calc, s.Children, ws.SumList({80, 86, 90}));
+  SetRewrittenNumber(s.Children, 7, ChildrensCreditGiven(s.Children, sa100));
+  SetRewrittenNonNegative(ws, 102, s.Children.GetNumber(7));
+  SetRewrittenNonNegative(ws, 103, sa100.GetNumber(86));
+  SetRewrittenNonNegative(ws, 104, ws.SumRange(99, 103));
+  SetRewrittenNonNegative(ws, 105, PennyProduct(ws.GetNumber(104), k.StartingRate));
+  SetRewrittenNonNegative(ws, 106, ws.GetNumber(71));
+  SetRewrittenNonNegative(ws, 107, PennyProduct(ws.GetNumber(106), k.BasicRate));
+  SetRewrittenNonNegative(ws, 108, f.SA150NotionalTax->GetNumber(24));
+  SetRewrittenNonNegative(ws, 109, ws.SumList({94, 96, 98, 105, 107, 108}));
+  SetRewrittenNonNegative(ws, 110, ws.GetNumber(93) - ws.GetNumber(109));
+}
+
+}  // namespace
+
+void ComputeTaxWithoutRow(const TCalculation& calc, TSingleGroup& row, const TReliefSheets& sheets,
+                          Amount& ageRegained, TSingleGroup* previous) {
+  TSingleGroup& ws = sheets.Work;
+  IncomeBeforeRemoval(calc, ws, previous);
+  SetCalculatedText(ws, 0, row.GetText(0));
+  RemoveRow(ws, row);
+  SetRewrittenNonNegative(ws, 23, row.GetNumber(kRowAdjustment));
+  SetRewrittenNonNegative(ws, 24, ws.GetNumber(22) - ws.GetNumber(23));
+  AgeAdditionRegained(calc, sheets, ageRegained, previous == nullptr);
+  worksheet::RunLines(ws, ws, kAllowanceLines);
+  SetRewrittenNonNegative(ws, 39, calc.Constants.StartingRateBand);
+  SetRewrittenNonNegative(ws, 40, calc.Forms.SA150AllocatingIncome->GetNumber(6));
+  worksheet::RunLines(ws, ws, kBandLines);
+  TaxOnBands(calc, ws);
+  Reductions(calc, sheets);
+  SetRewrittenNonNegative(ws, 112, ws.GetNumber(111) - ws.GetNumber(110));
+  SetRewrittenNonNegative(ws, 113, row.GetNumber(kRowForeignTax));
+  SetRewrittenNonNegative(ws, 114, MinCurrency(ws.GetNumber(112), ws.GetNumber(113)));
+}

@@ -1,0 +1,116 @@
+#include "module/calc/reliefcompletion.h"
+
+#include <cstdint>
+
+#include "framework/amount.h"
+#include "module/calc/calcarithmetic.h"
+#include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/nonresidentlimit.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+// The relief at 22% on box 15.11 is at most 22.00 (22% of 100.00).
+constexpr Amount kMaxBox1511Relief = WholeAmount(22);
+
+constexpr std::int32_t kBox1511 = 80;        // SA100: relief claimed, box 15.11
+constexpr std::int32_t kBox159 = 78;         // SA100: payments to a trade union or friendly society, box 15.9
+// SA109 choices.
+constexpr std::int32_t kNotResident = 0;     // box 9.2
+constexpr std::int32_t kSplitYear = 2;       // box 9.6
+
+class TRelief {
+ public:
+  explicit TRelief(TSingleGroup& ra) : ra_(ra) {}
+  Amount operator[](std::int32_t field) { return ra_.GetNumber(field); }
+  Amount Put(std::int32_t field, Amount value) { return RewriteAndRead(ra_, field, value); }
+  Amount PutNN(std::int32_t field, Amount value) { return Put(field, NonNegativeCurrency(value)); }
+  Amount Sum(const std::vector<std::int32_t>& fields) { return ra_.SumList(fields); }
+
+ private:
+  TSingleGroup& ra_;
+};
+
+Amount Box1511Relief(TSingleGroup& sa100) {
+  const Amount claimed = sa100.GetNumber(kBox1511);
+  return claimed == 0 ? 0 : MinCurrency(kMaxBox1511Relief, NonNegativeCurrency(claimed));
+}
+
+// Reliefs given as a reduction of tax and the tax after them, against the
+// basic rate tax on Gift Aid and the capital gains tax.
+void ReliefsAndTaxDue(const TCalculation& calc, TRelief& ra) {
+  const TRet2003Forms& f = calc.Forms;
+  TSingleGroup& sa100 = *f.SA100;
+  ra.PutNN(14, f.SA106Page3->GetNumber(0));
+  ra.Put(15, Box1511Relief(sa100));
+  ra.PutNN(17, f.SA150GrantOfOption->GetNumber(14));
+  ra.PutNN(18, ra.Sum({1, 3, 50, 10, 12, 13, 14, 15, 16, 17}));
+  ra.PutNN(19, ra[0] - ra[18]);
+  ra.PutNN(20, f.SA150AllocatingIncome->GetNumber(4));
+  ra.PutNN(21, PennyProduct(ra[20], calc.Constants.BasicRate));
+  ra.PutNN(22, f.SA150CapitalGains->GetNumber(23));
+  ra.PutNN(23, ra[21] - ra[22]);
+  ra.PutNN(24, MaxCurrency(ra[19], ra[23]));
+  ra.Put(25, sa100.GetNumber(kBox159) != 0 ? f.SA150AnnuitiesPayments->GetNumber(5) : 0);
+  ra.PutNN(26, ra.Sum({24, 25}));
+}
+
+// The tax that cannot be repaid: the tax credits on dividends not covered
+// by reliefs, and the notional tax.
+void TaxNotRepayable(const TCalculation& calc, TRelief& ra) {
+  const TRet2003Forms& f = calc.Forms;
+  const Amount startingRate = calc.Constants.StartingRate;
+  const Amount withCredit = f.SA100->SumList({18, 21}) + f.SA104->SumField(68) + f.SA106Page2->GetNumber(2) +
+                            f.SA107->SumList({11, 29});
+  ra.PutNN(27, withCredit);
+  ra.PutNN(28, PennyProduct(ra[27], startingRate));
+  ra.PutNN(29, f.SA150IncomeAfterDeductions->GetNumber(22));
+  ra.PutNN(30, ra[27] - ra[29]);
+  ra.PutNN(31, ra[24] - ra[19]);
+  ra.PutNN(32, ra.Sum({12, 13}));
+  ra.PutNN(33, MinCurrency(ra[31], ra[32]));
+  ra.PutNN(34, PennyProduct(ra[33], WholeAmount(10)));
+  ra.PutNN(35, ra[30] - ra[34]);
+  ra.PutNN(36, ra[23] - ra[0]);
+  ra.PutNN(37, PennyProduct(ra[36], WholeAmount(10)));
+  ra.PutNN(38, ra[35] - ra[37]);
+  ra.PutNN(39, PennyProduct(ra[38], startingRate));
+  ra.PutNN(40, ra[28] - ra[39]);
+  ra.PutNN(41, f.SA103L->GetNumber(26));
+  ra.Put(42, f.SA150NotionalTax->GetNumber(19));
+  ra.PutNN(43, MinCurrency(ra[41], ra[42]));
+  ra.PutNN(44, PennyProduct(ra[43], startingRate));
+  ra.PutNN(45, ra.Sum({40, 44}));
+}
+
+// A non-resident all year, without partnership savings income, with UK
+// savings, dividend or other excluded income.
+bool NonResidentLimitApplies(const TRet2003Forms& f) {
+  TSingleGroup& income = *f.SA150Income;
+  return f.SA109->GetChoice(kNotResident) == 1 && f.SA109->GetChoice(kSplitYear) != 1 &&
+         income.GetNumber(7) == 0 && income.GetNumber(8) == 0 &&
+         (income.GetNumber(16) != 0 || income.GetNumber(17) != 0 || income.GetNumber(19) != 0 ||
+          income.GetNumber(20) != 0 || income.GetNumber(21) != 0);
+}
+
+}  // namespace
+
+void CompleteReliefAdjustments(TCalculation& calc) {
+  const TRet2003Forms& f = calc.Forms;
+  TRelief ra(*f.SA150ReliefAdjustments);
+  ReliefsAndTaxDue(calc, ra);
+  TaxNotRepayable(calc, ra);
+  const Amount due = NonNegativeCurrency(ra[26] - ra[45]);
+  if (NonResidentLimitApplies(f)) {
+    CalculateNonResidentLimit(calc);
+    ra.Put(46, MinCurrency(f.IR300->GetNumber(30), due));
+  } else {
+    ra.Put(46, due);
+  }
+  ra.Put(47, f.SA103->SumField(77) + f.SA103L->GetNumber(90) + f.SA104->SumField(22));
+  ra.PutNN(48, ra.Sum({46, 47}));
+}
