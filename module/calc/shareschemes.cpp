@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "module/calc/additionalinfo.h"
+#include "module/calc/additionalinfopages.h"
 #include "module/calc/amountsteps.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
+#include "module/client/clientdefs.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
@@ -26,8 +29,20 @@ constexpr std::uint8_t kKindEmi = 2;
 constexpr std::int32_t kPlansIndicator = 14;
 constexpr std::int32_t kFreeSharesIndicator = 18;
 
-const char* const kListed = "Shares are listed. ";
-const char* const kUnlisted = "Shares are unlisted. ";
+// Module strings of the text.
+enum ShareString : std::int32_t {
+  kSavingsHeading = 33,
+  kDiscretionaryHeading = 34,
+  kEmiHeading = 35,
+  kUnapprovedHeading = 36,
+  kPlanHeading = 37,
+  kFreeHeading = 38,
+  kUnlisted = 39,
+  kListed = 40,
+};
+
+constexpr std::int32_t kPage4Text = 0;       // the additional information the step writes
+constexpr std::int32_t kPage4OwnText = 1;    // the user's own further information
 
 // One event of a kind of share option: the entries that show it, where its
 // first company goes on page 1, the option's boxes it fills, and what it adds up.
@@ -41,7 +56,7 @@ struct TOptionEvent {
 
 struct TOptionKind {
   std::int32_t Indicator;
-  const char* Heading;
+  ShareString Heading;
   std::int32_t NameText;
   std::vector<std::int32_t> OwnBoxes;
   std::vector<TOptionEvent> Events;
@@ -53,17 +68,17 @@ const std::vector<std::int32_t> kCancellation = {13};
 const std::vector<std::int32_t> kOptionBoxes = {0, 8, 1, 2, 9, 10, 14, 15, 19, 20};
 
 const TOptionKind& KindOf(std::uint8_t kind) {
-  static const TOptionKind savings{15, "Approved savings-related share option scheme- ", 0, {1, 2, 9, 10},
+  static const TOptionKind savings{15, kSavingsHeading, 0, {1, 2, 9, 10},
       {{kExercise, 2, 0, 6, {1, 25, 9, 26}, {2, 10}, 0, 27}, {kCancellation, 3, 1, 7, {2, 25, 10, 26}, {1, 9}, 1, 28}},
       29};
-  static const TOptionKind discretionary{13, "Approved discretionary share option scheme-", 0, {1, 2, 9, 10},
+  static const TOptionKind discretionary{13, kDiscretionaryHeading, 0, {1, 2, 9, 10},
       {{kExercise, 4, 2, 8, {1, 30, 9, 31}, {2, 10}, 2, 45}, {kCancellation, 5, 3, 9, {2, 30, 10, 31}, {1, 9}, 3, 47}},
       32};
-  static const TOptionKind emi{16, "Enterprise Management Incentives-", 2, {14, 15, 19, 20},
+  static const TOptionKind emi{16, kEmiHeading, 2, {14, 15, 19, 20},
       {{{16, 17, 18, 21, 22, 23}, 6, 4, 10, {14, 34, 19, 35}, {15, 20}, 4, 33},
        {{24}, 7, 5, 11, {15, 34, 20, 35}, {14, 19}, 5, 46}},
       37};
-  static const TOptionKind unapproved{17, "Unapproved share option schemes-", 0, {0, 8, 1, 2, 9, 10},
+  static const TOptionKind unapproved{17, kUnapprovedHeading, 0, {0, 8, 1, 2, 9, 10},
       {{{4, 6, 11}, 8, 6, 12, {0, 38, 8, 39}, {1, 2, 9, 10}, 6, 40},
        {kExercise, 9, 7, 13, {1, 38, 9, 39}, {0, 2, 8, 10}, 7, 42},
        {kCancellation, 10, 8, 14, {2, 38, 10, 39}, {0, 1, 8, 9}, 8, 43}},
@@ -89,25 +104,27 @@ struct TTotals {
 // the text, under its kind's heading once.
 class TCompanyList {
  public:
+  explicit TCompanyList(TClientDefinitions& definitions) : definitions_(definitions) {}
   bool IsFirst(const void* event) {
     for (const void* seen : seenEvents_) if (seen == event) return false;
     seenEvents_.push_back(event);
     return true;
   }
-  void Append(const char* heading, const std::string& name, bool unlisted) {
+  void Append(ShareString heading, const std::string& name, bool unlisted) {
     bool headed = false;
-    for (const char* seen : headings_) headed = headed || seen == heading;
+    for (ShareString seen : headings_) headed = headed || seen == heading;
     if (!headed) {
       headings_.push_back(heading);
-      Text += heading;
+      AppendText(definitions_.GetModuleString(heading), Text);
     }
-    AppendShareCompany(name, unlisted, Text);
+    AppendShareCompany(definitions_, name, unlisted, Text);
   }
   std::string Text;
 
  private:
+  TClientDefinitions& definitions_;
   std::vector<const void*> seenEvents_;
-  std::vector<const char*> headings_;
+  std::vector<ShareString> headings_;
 };
 
 void ResetSummary(TSingleGroup& p) {
@@ -163,11 +180,10 @@ struct TAcquisitionKind {
 
 void CalculateAcquisition(TSingleGroup& p, TSingleGroup& c, TTotals& totals, TCompanyList& companies) {
   static const TAcquisitionKind kinds[] = {{12, 10, 3, 10, 14}, {13, 11, 3, 11, 14}, {14, 12, 4, 12, 15}};
-  static const char* const kFreeHeading = "Free or cheap share acquisition scheme- ";
-  static const char* const kPlanHeading = "Approved Share Incentive Plans- ";
   if (!c.GetText(0).empty() || !c.GetText(1).empty()) {
     SetCalculatedChoice(p, kPlansIndicator, 1);
-    if (companies.IsFirst(kPlanHeading)) {
+    static const char kPlanEvent = 0;  // the one event of the plans: its address marks it
+    if (companies.IsFirst(&kPlanEvent)) {
       SetCalculatedText(p, 11, c.GetText(0));
       SetCalculatedChoice(p, 9, c.GetChoice(2));
     } else {
@@ -207,7 +223,7 @@ std::string CalculateAcquisitions(TCalculation& calc, TSingleGroup& p, TTotals& 
   }
   for (std::int32_t name = 11; name <= 14; ++name) SetCalculatedText(p, name, "");
   for (std::int32_t box = 9; box <= 12; ++box) SetCalculatedNumber(p, box, false, 0);
-  TCompanyList companies;
+  TCompanyList companies(calc.Client.Definitions());
   for (std::int32_t copy = 0; copy < acquisitions.GetCopyCount(); ++copy) {
     TSingleGroup& c = PageCopy(acquisitions, copy);
     if (totals.GrantTax > 0) {
@@ -236,8 +252,9 @@ void SetSummaryTotals(TSingleGroup& p, TSingleGroup& w, const TTotals& totals) {
 
 }  // namespace
 
-void AppendShareCompany(const std::string& name, bool unlisted, std::string& text) {
-  text += name + ". " + (unlisted ? kUnlisted : kListed);
+void AppendShareCompany(TClientDefinitions& definitions, const std::string& name, bool unlisted,
+                        std::string& text) {
+  AppendText(name + ". " + definitions.GetModuleString(unlisted ? kUnlisted : kListed), text);
 }
 
 std::string CalculateShareSchemePages(TCalculation& calc) {
@@ -247,7 +264,7 @@ std::string CalculateShareSchemePages(TCalculation& calc) {
   std::string text;
   if (options.GetCopyCount() > 0) {
     ResetSummary(p);
-    TCompanyList companies;
+    TCompanyList companies(calc.Client.Definitions());
     for (std::int32_t copy = 0; copy < options.GetCopyCount(); ++copy) {
       CalculateOption(p, PageCopy(options, copy), totals, companies);
     }
@@ -255,7 +272,10 @@ std::string CalculateShareSchemePages(TCalculation& calc) {
   }
   text += CalculateAcquisitions(calc, p, totals);
   TMultiSingle& page4 = *calc.Forms.SA102Page4;
-  for (std::int32_t copy = 0; copy < page4.GetCopyCount(); ++copy) text += PageCopy(page4, copy).GetText(1);
+  for (std::int32_t copy = 0; copy < page4.GetCopyCount(); ++copy) {
+    AppendText(PageCopy(page4, copy).GetText(kPage4OwnText), text);
+  }
+  PlaceAdditionalInfo(page4, kPage4Text, text, TAdditionalInfoFieldFitter());
 
   SetSummaryTotals(p, *calc.Forms.SA102WS, totals);
   const bool inUse = p.CountNonZero(13, 15) > 0 || calc.Client.CountFormCopiesInUse(kOptionsForm) > 0 ||

@@ -12,6 +12,7 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
+#include "module/ret2003/pageplugins.h"
 #include "module/ret2003/ret2003file.h"
 #include "platform/cp1252.h"
 
@@ -227,6 +228,8 @@ bool TRet2003Module::FindElementLine(const TFieldKey& key, TQReference& referenc
   reference.Row = fallback;
   return true;
 }
+
+void TRet2003Module::RegisterPlugIns() { RegisterModulePlugIns(*this); }
 
 void TRet2003Module::GetSplashInfo(std::int32_t index, TSplashInfo& info) {
   switch (index) {

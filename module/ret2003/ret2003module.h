@@ -67,8 +67,8 @@ class TRet2003Module : public TKBFormSet {
                      IKBClient* client) override;
   std::u16string GetImportFilter() override { return u"GIFI File (*.GFI)|*.GFI"; }
   void GetSplashInfo(std::int32_t index, TSplashInfo& info) override;
-  // The return has no field plug-ins of its own yet: none are registered.
-  void RegisterPlugIns() override {}
+  // The return's field plug-ins (RegisterModulePlugIns).
+  void RegisterPlugIns() override;
 
  private:
   void AddGeneralOptions();

@@ -1,15 +1,18 @@
 // The share schemes step: the first company of each event on page 1 and
 // every further one in the text, the kind an EMI entry is given, the
 // working sheet's figures over the entries' totals, and the acquisition
-// page the tax on an unapproved grant creates.
+// page the tax on an unapproved grant creates, and the text cut onto the
+// page-4 copies with the module's own strings.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "module/calc/calculation.h"
 #include "module/calc/shareschemes.h"
+#include "module/client/formsetdefinitions.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+#include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
 
 namespace {
@@ -19,9 +22,22 @@ constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 // Page-2 kinds.
 constexpr std::uint8_t kDiscretionary = 1, kSavings = 4, kUnapproved = 3, kNotSet = 0;
 
+// A bare return whose module strings are the module data's.
+class ModuleStrings : public ret2003test::NoDefinitions {
+ public:
+  std::string GetModuleString(std::int32_t number) override { return module.GetModuleString(number); }
+
+ private:
+  ret2003test::ModuleServer server;
+  TFormSetDefinitions module{server.Object()};
+};
+
 class ShareSchemesTest : public ::testing::Test {
  protected:
-  ShareSchemesTest() { client.BeginCalculation(); }
+  ShareSchemesTest() : client(definitions, &information, nullptr) {
+    client.Initialize();
+    client.BeginCalculation();
+  }
 
   TSingleGroup& Summary() { return *client.Forms().SA102Page1; }
   TSingleGroup& AddOption(std::uint8_t kind, const std::string& name) {
@@ -35,8 +51,18 @@ class ShareSchemesTest : public ::testing::Test {
     return CalculateShareSchemePages(calculation);
   }
 
-  ret2003test::ReturnClient fixture;
-  TRet2003Client& client = *fixture.client;
+  TSingleGroup& Page4(std::int32_t copy) { return static_cast<TSingleGroup&>(*client.Forms().SA102Page4->GetCopy(copy)); }
+  void AddExercises(int count) {
+    for (int i = 0; i < count; ++i) {
+      const std::string name = i < 2 ? "Company " + std::to_string(i) : std::string(100, 'A' + i % 26);
+      TSingleGroup& option = AddOption(kDiscretionary, name);
+      option.SetNumber(3, Pounds(1));
+    }
+  }
+
+  ModuleStrings definitions;
+  TClientInformation information{nullptr};
+  TRet2003Client client;
 };
 
 TEST_F(ShareSchemesTest, FurtherDiscretionaryExercisesGoIntoTheTextUnderOneHeading) {
@@ -59,6 +85,8 @@ TEST_F(ShareSchemesTest, FurtherDiscretionaryExercisesGoIntoTheTextUnderOneHeadi
   EXPECT_EQ(text,
             "Approved discretionary share option scheme-Beta plc. Shares are listed. "
             "Gamma Ltd. Shares are unlisted. ");
+  ASSERT_EQ(client.Forms().SA102Page4->GetCopyCount(), 1);
+  EXPECT_EQ(Page4(0).GetText(0), text);
   EXPECT_EQ(Summary().GetNumber(2), Pounds(350));  // box 2.9
   EXPECT_EQ(Summary().GetChoice(13), 1);
   EXPECT_EQ(static_cast<TSingleGroup&>(*client.Forms().SA102Page2->GetCopy(1)).GetNumber(1), Pounds(7));
@@ -109,6 +137,31 @@ TEST_F(ShareSchemesTest, TaxOnAnUnapprovedGrantOpensAnAcquisitionPage) {
   EXPECT_EQ(static_cast<TSingleGroup&>(*acquisitions.GetCopy(0)).GetNumber(10), Pounds(60));
   EXPECT_EQ(Summary().GetText(8), "Theta plc");
   EXPECT_EQ(Summary().GetNumber(14), Pounds(30));  // already taxed, box 2.41
+}
+
+// A text longer than one box continues on added page-4 copies; when it
+// shrinks, the copies it no longer reaches are emptied. The user's own
+// further information on page 4 joins the end of the text.
+TEST_F(ShareSchemesTest, LongTextContinuesOnFurtherPage4Copies) {
+  AddExercises(60);
+  const std::string text = Run();
+  TMultiSingle& page4 = *client.Forms().SA102Page4;
+  ASSERT_GT(page4.GetCopyCount(), 1);
+  std::string rejoined;
+  for (std::int32_t copy = 0; copy < page4.GetCopyCount(); ++copy) {
+    EXPECT_FALSE(Page4(copy).GetText(0).empty()) << copy;
+    rejoined += Page4(copy).GetText(0);
+  }
+  EXPECT_EQ(rejoined, text);
+
+  const std::int32_t copies = page4.GetCopyCount();
+  TMultiSingle& options = *client.Forms().SA102Page2;
+  while (options.GetCopyCount() > 2) options.DeleteCopy(options.GetCopyCount() - 1);
+  Page4(copies - 1).SetText(1, "My own note.");
+  EXPECT_EQ(Run(), "Approved discretionary share option scheme-Company 1. Shares are listed. My own note.");
+  ASSERT_EQ(page4.GetCopyCount(), copies);
+  EXPECT_EQ(Page4(0).GetText(0), "Approved discretionary share option scheme-Company 1. Shares are listed. My own note.");
+  for (std::int32_t copy = 1; copy < copies; ++copy) EXPECT_EQ(Page4(copy).GetText(0), "") << copy;
 }
 
 }  // namespace
