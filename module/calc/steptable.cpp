@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "module/calc/capitalgainspages.h"
 #include "module/calc/carbenefit.h"
 #include "module/calc/employmentpages.h"
 #include "module/calc/employmentsheets.h"
@@ -39,6 +40,8 @@ constexpr std::array kSteps{
     TCalculationStep{kStepLandAndProperty, CalculateLandAndProperty},
     TCalculationStep{kStepForeign, CalculateForeign},
     TCalculationStep{kStepTrusts, CalculateTrusts},
+    TCalculationStep{kStepCapitalGainsPages, CalculateCapitalGainsPages},
+    TCalculationStep{kStepCapitalGainsPage1, CalculateCapitalGainsPage1},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
