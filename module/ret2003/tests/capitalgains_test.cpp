@@ -147,6 +147,17 @@ TEST_F(CapitalGainsTest, AWorkingSheetAndItsExpensesComeAndGoWithTheirDisposal) 
   EXPECT_EQ(beta.GetNumber(disposal::kGain), Pounds(200));
 }
 
+TEST_F(CapitalGainsTest, AMasterTableOfOneRowWithoutDescriptionIsNotRouted) {
+  Add("", {disposal::kQuotedShares, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(1000), 0});
+  Calculate();
+  EXPECT_EQ(F().SA108P1Table->GetRowCount(), 0);
+  EXPECT_EQ(F().SA108GW->GetCopyCount(), 0);
+  Add("", {disposal::kQuotedShares, Date(2000, 6, 1), Date(2002, 7, 1), Pounds(1000), 0});
+  Calculate();
+  EXPECT_EQ(F().SA108P1Table->GetRowCount(), 2);
+  EXPECT_EQ(F().SA108GW->GetCopyCount(), 2);
+}
+
 // --- routing --------------------------------------------------------------------
 
 TEST_F(CapitalGainsTest, QuotedSharesGoToCG1UntilAnotherKindOfDisposalSendsAllToCG2) {
@@ -293,6 +304,12 @@ TEST_F(CapitalGainsTest, FurtherInformationOnCG1StaysInTheRowUpTo40Characters) {
   EXPECT_EQ(row.GetText(cg1row::kFurtherInformation), "Bonus issue");
   EXPECT_EQ(row.GetTextFlags(cg1row::kFurtherInformation) & ffCalculated, 0);
   EXPECT_EQ(AdditionalInfo(), "");
+
+  // The user's own text follows the lines of the disposals.
+  longText.SetText(disposal::kFurtherInformation, forty + "z");
+  static_cast<TSingleGroup&>(*F().SA108Page7->GetCopy(0)).SetText(additionalinfo::kOwnText, "My own note.");
+  Calculate();
+  EXPECT_EQ(AdditionalInfo(), "Disposal-Beta plc. " + forty + "z. My own note.");
 }
 
 TEST_F(CapitalGainsTest, ACloggedLossOnCG1IsNotedAndCountedApart) {
