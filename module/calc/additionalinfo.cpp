@@ -24,8 +24,7 @@ std::size_t LineEnd(const std::string& text, std::size_t s, std::size_t fitted) 
 
 }  // namespace
 
-TAdditionalInfoFieldFitter::TAdditionalInfoFieldFitter()
-    : own_(std::make_unique<TFreeTypeMeasurer>()), measurer_(*own_) {}
+TAdditionalInfoFieldFitter::TAdditionalInfoFieldFitter() : measurer_(BoxFontMeasurer()) {}
 
 TAdditionalInfoFieldFitter::TAdditionalInfoFieldFitter(const TTextMeasurer& measurer) : measurer_(measurer) {}
 

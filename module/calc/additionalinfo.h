@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@ inline constexpr int kAdditionalInfoLines = 64;
 
 class TAdditionalInfoFieldFitter {
  public:
-  // Measures with the box's own font.
+  // Measures with the box's own font (BoxFontMeasurer).
   TAdditionalInfoFieldFitter();
   // Measures with Measurer, which must outlive the fitter.
   explicit TAdditionalInfoFieldFitter(const TTextMeasurer& measurer);
@@ -37,7 +36,6 @@ class TAdditionalInfoFieldFitter {
   int BoxWidth(int widthInChars) const;
 
  private:
-  std::unique_ptr<TTextMeasurer> own_;
   const TTextMeasurer& measurer_;
 };
 

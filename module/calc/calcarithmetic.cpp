@@ -12,6 +12,10 @@ Amount GrossUpAtBasicRate(Amount net) {
   return DivideCurrency(WholeAmount(kBasicRateNetPercent), RoundToPenny(MultiplyCurrency(net, WholeAmount(kPercent))));
 }
 
+Amount GrossUpAtBasicRateToPenny(Amount net) {
+  return RoundToPenny(DivideCurrency(WholeAmount(kBasicRateNetPercent), MultiplyCurrency(net, WholeAmount(kPercent))));
+}
+
 Amount TruncateToPounds(Amount value) { return value - value % kAmountScale; }
 
 Amount RoundToPoundsHalfEven(Amount value) {
@@ -22,3 +26,5 @@ Amount RoundToPoundsHalfEven(Amount value) {
   if (up) pounds += rest < 0 ? -1 : 1;
   return pounds * kAmountScale;
 }
+
+Amount PennyProduct(Amount a, Amount b) { return RoundToPenny(MultiplyCurrency(a, b)); }

@@ -11,9 +11,17 @@
 // dividing by whole numbers through MultiplyCurrency and DivideCurrency.
 constexpr Amount WholeAmount(std::int32_t units) { return static_cast<Amount>(units) * kAmountScale; }
 
+// A × B (an amount and a rate, or an amount and a whole number) rounded to
+// four decimals, then to the penny: RP(a × b) of the worksheets.
+Amount PennyProduct(Amount a, Amount b);
+
 // A net figure grossed up at the basic rate, x × 100 / 78: the hundredfold
 // figure rounded to the penny, then divided by 78 to four decimals.
 Amount GrossUpAtBasicRate(Amount net);
+
+// A net figure grossed up at the basic rate the other way round, as Gift Aid
+// is: x × 100 / 78 to four decimals, then rounded to the penny.
+Amount GrossUpAtBasicRateToPenny(Amount net);
 
 // The whole pounds of an amount, the pence dropped towards zero
 // (12.99 gives 12.00, -12.99 gives -12.00).

@@ -23,3 +23,7 @@ void SetCalculatedChoice(ISingleGroup& group, std::int32_t index, std::uint8_t v
 inline void SetRewrittenNumber(ISingleGroup& group, std::int32_t index, Amount value) {
   SetCalculatedNumber(group, index, true, value);
 }
+// SetRewrittenNumber of the value, or of 0 when the value is not positive.
+inline void SetRewrittenNonNegative(ISingleGroup& group, std::int32_t index, Amount value) {
+  SetCalculatedNumber(group, index, true, NonNegativeCurrency(value));
+}

@@ -4,6 +4,7 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/capitalgainsfields.h"
+#include "module/calc/capitalgainslosses.h"
 #include "module/calc/capitalgainspages.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/returnforms.h"
@@ -12,15 +13,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "platform/cp1252.h"
 
 namespace {
 
 using namespace cg1;
 
-// A row whose further information says "clogged" (in any case) is counted
-// apart from the page's gains and losses.
-constexpr char kCloggedMark[] = "CLOGGED";
 // F7 gives the losses brought forward only from this amount of gains: the
 // year's annual exempt amount, fixed on the page.
 constexpr Amount kLossesBroughtForwardFrom = 7700 * kAmountScale;
@@ -34,10 +31,8 @@ TRowTotals AddUpRows(TExpandingGroup& rows) {
   TRowTotals totals;
   for (std::int32_t i = 0; i < rows.GetRowCount(); ++i) {
     TSingleGroup& row = *rows.GetRow(i);
-    if (platform::cp1252::UpperCase(row.GetText(cg1row::kFurtherInformation)).find(kCloggedMark) !=
-        std::string::npos) {
-      continue;
-    }
+    // A row whose further information says "clogged" is counted apart.
+    if (IsCloggedText(row.GetText(cg1row::kFurtherInformation))) continue;
     const Amount gain = row.GetNumber(cg1row::kGain);
     if (gain > 0) {
       totals.Gains += gain;
@@ -82,7 +77,7 @@ void CalculateCapitalGainsPage1(TCalculation& calc) {
     page.ClearNumberRange(kGains, kTaxable);
     return;
   }
-  if (f.SA108Page8->GetCopyCount() == 0) f.SA108Page8->AddCopy(kSourceEntry);
+  EnsureCapitalGainsSummaryCopy(*f.SA108Page8);
   const TRowTotals totals = AddUpRows(rows);
   const Amount keptApart = RoundToPenny(-f.SA108MasterTable->SumColumn(disposal::kKeptApart));
   page.SetNumber(kGains, NonNegativeCurrency(totals.Gains));

@@ -3,23 +3,40 @@
 #include <array>
 
 #include "module/calc/capitalgainspages.h"
+#include "module/calc/capitalgainslosses.h"
+#include "module/calc/capitalgainssummary.h"
 #include "module/calc/carbenefit.h"
+#include "module/calc/class4.h"
 #include "module/calc/employmentpages.h"
 #include "module/calc/employmentsheets.h"
 #include "module/calc/foreignindicators.h"
 #include "module/calc/foreignpages.h"
 #include "module/calc/landproperty.h"
 #include "module/calc/lloyds.h"
+#include "module/calc/marriedallowance.h"
 #include "module/calc/nonresidence.h"
+#include "module/calc/sa150deductions.h"
+#include "module/calc/sa150income.h"
 #include "module/calc/partnership.h"
+#include "module/calc/reliefadjustments.h"
+#include "module/calc/sa100checklist.h"
+#include "module/calc/sa100indicators.h"
+#include "module/calc/sa100personal.h"
+#include "module/calc/sa100totals.h"
 #include "module/calc/selfemployment.h"
 #include "module/calc/shareschemes.h"
+#include "module/calc/specialreliefs.h"
 #include "module/calc/stepslots.h"
+#include "module/calc/taxatsource.h"
+#include "module/calc/taxdue.h"
+#include "module/calc/topslicing.h"
 #include "module/calc/trustspage.h"
 
 namespace {
 
 constexpr std::array kSteps{
+    TCalculationStep{kStepUpdatePersonalInformation, UpdatePersonalInformation},
+    TCalculationStep{kStepUpdateChecklist, UpdateChecklist},
     TCalculationStep{kStepMileageAllowanceIR124, MileageAllowanceStep},
     TCalculationStep{kStepCarBenefit, CalculateCarBenefit},
     TCalculationStep{kStepLumpSumsIR204, LumpSumsStep},
@@ -42,7 +59,23 @@ constexpr std::array kSteps{
     TCalculationStep{kStepTrusts, CalculateTrusts},
     TCalculationStep{kStepCapitalGainsPages, CalculateCapitalGainsPages},
     TCalculationStep{kStepCapitalGainsPage1, CalculateCapitalGainsPage1},
+    TCalculationStep{kStepCapitalGainsLosses, CalculateCapitalGainsLosses},
+    TCalculationStep{kStepCapitalGainsSummary, CalculateCapitalGainsSummary},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},
+    TCalculationStep{kStepSA100Totals, CalculateSA100Totals},
+    TCalculationStep{kStepSA150Income, CalculateSA150Income},
+    TCalculationStep{kStepSA150Deductions, CalculateSA150Deductions},
+    TCalculationStep{kStepTaxDueOnIncome, CalculateTaxDueOnIncome},
+    TCalculationStep{kStepTaxPaidAtSource, CalculateTaxPaidAtSource},
+    TCalculationStep{kStepTopSlicingRelief, CalculateTopSlicingRelief},
+    TCalculationStep{kStepAnnuitiesPayments, CalculateAnnuitiesPayments},
+    TCalculationStep{kStepQualifyingDistributions, CalculateQualifyingDistributions},
+    TCalculationStep{kStepGrantOfOption, CalculateGrantOfOption},
+    TCalculationStep{kStepNotionalTax, CalculateNotionalTax},
+    TCalculationStep{kStepClass4NIC, CalculateClass4NIC},
+    TCalculationStep{kStepMarriedAllowanceAndChildrensTaxCredit, CalculateMarriedAllowanceAndChildrensTaxCredit},
+    TCalculationStep{kStepReliefAdjustments, CalculateReliefAdjustments},
+    TCalculationStep{kStepSA100Indicators, UpdateSA100Indicators},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
 };
 

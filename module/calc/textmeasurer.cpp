@@ -73,3 +73,8 @@ TFreeTypeMeasurer::TFreeTypeMeasurer(int cellHeight) {
     advances_[static_cast<std::size_t>(byte)] = static_cast<int>((face->glyph->advance.x + 32) >> 6);
   }
 }
+
+const TTextMeasurer& BoxFontMeasurer() {
+  static const TFreeTypeMeasurer measurer;
+  return measurer;
+}

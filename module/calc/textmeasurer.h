@@ -31,3 +31,8 @@ class TFreeTypeMeasurer : public TTextMeasurer {
  private:
   std::array<int, 256> advances_{};
 };
+
+// The box font's measurer, loaded once on first use (a recalculation cuts
+// its texts without loading the font again). Raises while the font cannot
+// be loaded.
+const TTextMeasurer& BoxFontMeasurer();

@@ -5,10 +5,14 @@
 
 #include "framework/header/clientinfo.h"
 #include "framework/module/ikbformset.h"
+#include "framework/module/xmldocumentparameters.h"
+#include "framework/stream.h"
 #include "framework/textutil.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+#include "module/filing/filingdocument.h"
+#include "module/filing/irmark.h"
 #include "module/ret2003/clientcolours.h"
 #include "platform/cp1252.h"
 
@@ -16,8 +20,14 @@ namespace {
 
 constexpr char kNoName[] = "<NoName>";
 constexpr char kReturnFileExtension[] = ".S03";
+constexpr char kNoFilingParameters[] = "The request has no filing parameters.";
 
 }  // namespace
+
+// The record of the last calculation, else the module's (the same record).
+const T2003TaxConstants& TRet2003Client::BoundTaxConstants() const {
+  return taxConstants_ != nullptr ? *taxConstants_ : ModuleTaxConstants();
+}
 
 void TRet2003Client::CreateForms() { forms_ = CreateRet2003Forms(*this); }
 
@@ -82,3 +92,12 @@ TClientColours TRet2003Client::GetClientColours(std::int32_t) {
 
 double TRet2003Client::GetPeriodEnd() { return ModuleTaxConstants().PeriodEnd; }
 double TRet2003Client::GetPeriodStart() { return ModuleTaxConstants().PeriodStart; }
+
+std::unique_ptr<TMemoryStream> TRet2003Client::BuildFilingDocument(TXMLDocumentParameters* parameters) {
+  if (parameters == nullptr) {
+    throw EInvalidXMLDocument(FormatMessage1(std::string(kInvalidXMLDocumentText), kNoFilingParameters));
+  }
+  return PrepareFilingDocument({forms_, BoundTaxConstants(), ComputeIRMark}, *parameters);
+}
+
+std::int64_t TRet2003Client::GetIRMark() { return ComputeIRMark(forms_, BoundTaxConstants()); }

@@ -7,12 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "module/calc/returnforms.h"
 #include "module/client/comclient.h"
 
 struct T2003TaxConstants;
+class TMemoryStream;
+class TXMLDocumentParameters;
 
 // Client-information item 112: the filing method (0 paper, 1 internet).
 inline constexpr std::int32_t kInfoFilingMethod = 112;
@@ -57,11 +60,18 @@ class TRet2003Client : public TKBComClient {
   std::string GetPrintHeading() override { return "?"; }
   double GetPeriodEnd() override;
   double GetPeriodStart() override;
+  // The return's filing document (module/filing/filingdocument.h): sets
+  // Parameters.UTR, raises EInvalidXMLDocument on any failure.
+  std::unique_ptr<TMemoryStream> BuildFilingDocument(TXMLDocumentParameters* parameters) override;
+  // The return's IR mark, a whole number held as an amount.
+  std::int64_t GetIRMark() override;
 
  protected:
   void CreateForms() override;
 
  private:
+  const T2003TaxConstants& BoundTaxConstants() const;
+
   TRet2003Forms forms_;
   const T2003TaxConstants* taxConstants_ = nullptr;
 };

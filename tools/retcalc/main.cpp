@@ -2,9 +2,10 @@
 // calculation module by absolute path, starts a new return (or opens a
 // saved one), enters "reference = value" lines, recalculates the return as
 // the main program does after an entry and prints each field the
-// calculation wrote as "reference = value".
+// calculation wrote as "reference = value", or with --document the first
+// client's filing document (with --spouse too, the second client's).
 //   retcalc [--module LIB] [--open FILE] [--save FILE] [--password TEXT]
-//           [--today dd/mm/yyyy] [INPUT]
+//           [--today dd/mm/yyyy] [--document [--spouse]] [INPUT]
 // INPUT defaults to the standard input; LIB to the build's program folder.
 // --today fixes the date the module takes as today (through the
 // environment, since the module keeps its own copy of the clock).
@@ -20,6 +21,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
 #include "platform/cp1252.h"
+#include "tools/lib/retcalc/filingprint.h"
 #include "tools/lib/retcalc/moduleload.h"
 #include "tools/lib/retcalc/returnentry.h"
 
@@ -32,6 +34,8 @@ struct Options {
   std::string Password;
   std::string Today;
   std::string Input;
+  bool Document = false;
+  bool Spouse = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -53,12 +57,17 @@ Options ParseOptions(int argc, char** argv) {
     } else if (option == "--today") {
       options.Today = value();
       if (!ParseFixedToday(options.Today)) throw std::runtime_error("--today takes a date dd/mm/yyyy");
+    } else if (option == "--document") {
+      options.Document = true;
+    } else if (option == "--spouse") {
+      options.Spouse = true;
     } else if (option.starts_with("--") || !options.Input.empty()) {
       throw std::runtime_error("unknown argument " + option);
     } else {
       options.Input = option;
     }
   }
+  if (options.Spouse && !options.Document) throw std::runtime_error("--spouse needs --document");
   return options;
 }
 
@@ -84,7 +93,11 @@ void Run(const Options& options) {
     retcalc::EnterLines(*file.Get(), input);
   }
   file->Recalculate();
-  retcalc::PrintCalculated(*file.Get(), std::cout);
+  if (options.Document) {
+    retcalc::PrintFilingDocument(*file.Get(), options.Spouse, std::cout);
+  } else {
+    retcalc::PrintCalculated(*file.Get(), std::cout);
+  }
   if (!options.Save.empty()) file->SaveFileAs(WidePath(options.Save), nullptr, false, false, false, false);
 }
 

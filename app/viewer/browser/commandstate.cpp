@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <algorithm>
 
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/graphframe/graphframe.h"
 #include "app/viewer/model/pagefield.h"
+#include "app/viewer/model/pageobjects.h"
 #include "app/viewer/model/tutorialdata.h"
 #include "framework/datamodel.h"
 
@@ -14,10 +17,15 @@ namespace {
 
 enum : int {
   csCopyFieldText = 12,
+  csChart = 13,
   csPasteText = 14,
   csOverride = 15,
   csOverridden = 16,
   csFieldCommands = 21,
+  csFieldLink = 32,
+  csHelpLink = 47,
+  csLinks = 50,
+  csCrossReference = 55,
   csRowFlagA = 24,
   csRowFlagB = 25,
   csEntryFlag = 26,
@@ -35,11 +43,15 @@ enum : int {
   csCopies = 59,
 };
 
+void ExcludeCapability(TClientCapabilities& set, int member) {
+  set[static_cast<std::size_t>(member / 8)] &= static_cast<uint8_t>(~(1u << (member % 8)));
+}
+
 constexpr uint8_t kRowFlagA = 1u << 5, kRowFlagB = 1u << 6, kEntryFlag = 1u << 6;
 
 }  // namespace
 
-TClientCapabilities THTMLBrowser::GetCommandState(int32_t source) {
+void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
   TClientCapabilities state{};
   IKBClient* client = viewer_->Client();
   if (client) client->GetCapabilities(state);
@@ -50,8 +62,11 @@ TClientCapabilities THTMLBrowser::GetCommandState(int32_t source) {
   if (info && info->GetFirstQReference().Form >= 0) IncludeCapability(state, csQuestions);
 
   TBasicFrame* frame = nullptr;
-  if (source == 0 || source == 1) frame = viewer_->FocusedFrame;
-  if (source == 2) frame = viewer_->FocusedFrame ? viewer_->FocusedFrame : navigator_.Find(remembered_.Index, remembered_.Row);
+  if (source == 0) frame = viewer_->FocusedFrame;
+  if (source == 1) frame = keyFrame_;
+  if (source == 2)
+    frame = viewer_->FocusedFrame ? viewer_->FocusedFrame
+                                  : navigator_.Find(adapter_.RememberedField, adapter_.RememberedRow);
 
   if (auto* field = dynamic_cast<TBasicFieldFrame*>(frame)) {
     const TFieldDefinition& definition = field->Field().Definition;
@@ -64,6 +79,11 @@ TClientCapabilities THTMLBrowser::GetCommandState(int32_t source) {
       IncludeCapability(state, csFieldCommands);
       if (definition.FieldType >= 2 && definition.FieldType <= 4) IncludeCapability(state, csNumberField);
     }
+    if (field->PageObject && GetLinkHelpContext(*field->PageObject) != 0) IncludeCapability(state, csHelpLink);
+    const TXRefAndFlags link = FieldLink(*field, 0);
+    if (link.Target != 0) IncludeCapability(state, csLinks), IncludeCapability(state, csFieldLink);
+    else if (link.PlugInEntry >= 0) IncludeCapability(state, csLinks);
+    if (FieldLink(*field, 1).Target < 0) ExcludeCapability(state, csCrossReference);
     if (definition.Flags & kRowFlagA) IncludeCapability(state, csRowFlagA);
     if (definition.Flags & kRowFlagB) IncludeCapability(state, csRowFlagB);
     if ((definition.Flags & (kRowFlagA | kRowFlagB)) && client &&
@@ -74,6 +94,7 @@ TClientCapabilities THTMLBrowser::GetCommandState(int32_t source) {
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     if (dynamic_cast<TFieldFrame*>(field) && clip && clip->hasText()) IncludeCapability(state, csPasteText);
   }
+  if (dynamic_cast<TGraphFrame*>(frame)) IncludeCapability(state, csChart);
   if (frame && client && info && info->GetGroupId() >= 0 && !viewer_->IsReadOnly()) {
     IncludeCapability(state, csFormCommands);
     if (info->IsMultiCopy()) IncludeCapability(state, csAddCopy), IncludeCapability(state, csCopies);
@@ -82,5 +103,6 @@ TClientCapabilities THTMLBrowser::GetCommandState(int32_t source) {
   const QMimeData* clip = QApplication::clipboard()->mimeData();
   if (clip && clip->hasFormat(kFormClipboardFormat)) IncludeCapability(state, csPasteForm);
   if (!viewer_->GetFieldText(1).empty()) IncludeCapability(state, csCopyFieldText);
-  return state;
+  static_assert(sizeof(result.Bytes) == std::tuple_size_v<TClientCapabilities>);
+  std::copy(state.begin(), state.end(), result.Bytes);
 }

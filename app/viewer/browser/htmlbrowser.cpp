@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include "app/viewer/browser/recalculate.h"
 #include "app/viewer/browser/zoom.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/frames/scrollbarframe.h"
 #include "app/viewer/model/pagedata.h"
 #include "app/viewer/view/contentbuilders.h"
 #include "app/viewer/view/pagepainter.h"
@@ -63,6 +65,14 @@ bool IsMnemonic(const QKeyEvent& event) {
 
 }  // namespace
 
+// The viewer's cursor numbers as Qt cursors: the hand over a link, the
+// review-mark tools (7 to 10) as a cross, else the arrow.
+Qt::CursorShape THTMLBrowser::CursorShape(int32_t cursor) {
+  if (cursor == crHandPoint) return Qt::PointingHandCursor;
+  if (cursor >= 7 && cursor <= 10) return Qt::CrossCursor;
+  return Qt::ArrowCursor;
+}
+
 THTMLBrowser::THTMLBrowser(QWidget* parent)
     : QAbstractScrollArea(parent), viewer_(std::make_unique<THTMLViewer>()), navigator_(*viewer_, *this) {
   const QScreen* screen = QApplication::primaryScreen();
@@ -77,6 +87,19 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
     viewport()->update(r.Left - scroll_.X, r.Top - scroll_.Y, r.Width(), r.Height());
   };
   viewer_->OnWriteLocked = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
+  // Rows scroll only when the focused entry may be left.
+  viewer_->CanScrollRows = [this] {
+    TBasicFrame* focused = viewer_->FocusedFrame;
+    return !focused || ValidateEntry(focused, true);
+  };
+  viewer_->OnUpdateNow = [this] { viewport()->repaint(); };
+  viewer_->OnLinkMenu = [this](const THTMLObject* object, TBasicFrame* keyFrame, TFramePoint point) {
+    LinkMenuAt(object, keyFrame, point);
+  };
+  viewer_->OnPageToScreen = [this](TFramePoint point, bool) {
+    const QPoint global = viewport()->mapToGlobal(QPoint(point.X - scroll_.X, point.Y - scroll_.Y));
+    return TFramePoint{global.x(), global.y()};
+  };
   setFocusPolicy(Qt::NoFocus);
   viewport()->setFocusPolicy(Qt::NoFocus);
   setFrameShape(QFrame::NoFrame);
@@ -98,6 +121,10 @@ THTMLBrowser::~THTMLBrowser() {
   DisarmFlyOver();
   viewer_->OnInvalidate = nullptr;
   viewer_->OnWriteLocked = nullptr;
+  viewer_->CanScrollRows = nullptr;
+  viewer_->OnUpdateNow = nullptr;
+  viewer_->OnLinkMenu = nullptr;
+  viewer_->OnPageToScreen = nullptr;
 }
 
 void THTMLBrowser::Guarded(const std::function<void()>& work) {
@@ -113,10 +140,12 @@ bool THTMLBrowser::Interactive() const { return viewer_->Page() && viewer_->Page
 // ---- the page ----
 
 void THTMLBrowser::SetHTMLData(THTMLData* data) {
-  newPage_ = true;
-  pendingScrollMode_ = smWithContext;
+  adapter_.PageShown();
   navigator_.SetFocusFrame(nullptr, smWithContext, false);
   viewer_->SetHoverLink(nullptr, nullptr);
+  viewer_->CaptureFrame = nullptr;
+  keyFrame_ = nullptr;
+  linkObject_ = nullptr;
   Guarded([&] {
     viewer_->SetData(data);
     UpdateLayout();
@@ -133,12 +162,6 @@ void THTMLBrowser::SetScaleToWidth(int32_t width) {
   UpdateLayout();
 }
 
-void THTMLBrowser::SetViewOptions(uint32_t options) {
-  if (options == viewer_->Settings.ViewOptions) return;
-  viewer_->Settings.ViewOptions = options;
-  Rebuild();
-}
-
 void THTMLBrowser::SetMessage(const QString& text) {
   message_ = text;
   viewport()->update();
@@ -148,6 +171,7 @@ int32_t THTMLBrowser::ViewWidth() const { return viewport()->width(); }
 int32_t THTMLBrowser::ViewHeight() const { return viewport()->height(); }
 
 void THTMLBrowser::UpdateLayout() {
+  keyFrame_ = nullptr;  // the layout may build the frame tree anew
   TBasicFrame* focused = viewer_->FocusedFrame;
   const int32_t index = focused ? focused->Index : -1, row = focused ? focused->GetRow() : 0;
   navigator_.SetFocusFrame(nullptr, smNone, false);
@@ -169,15 +193,19 @@ void THTMLBrowser::UpdateLayout() {
   ScrollTo(scroll_.X, scroll_.Y);
   if (index > 0) {
     navigator_.SetFocusFrame(navigator_.Find(index, row), smNone, false);
-  } else if (newPage_) {
-    TBasicFrame* first = NextInOrder(viewer_->CursorMatrix, nullptr, sdForward, true);
-    remembered_ = {first ? first->Index : -1, 0};
-    newPage_ = false;
+  } else if (adapter_.NewPage) {
+    TBasicFrame* first = ::NextInOrder(viewer_->CursorMatrix, nullptr, sdForward, true);
+    adapter_.RememberedField = first ? first->Index : -1;
+    adapter_.RememberedRow = 0;
+    adapter_.NewPage = false;
   }
 }
 
 void THTMLBrowser::Rebuild() {
   viewer_->SetHoverLink(nullptr, nullptr);
+  viewer_->CaptureFrame = nullptr;
+  keyFrame_ = nullptr;
+  linkObject_ = nullptr;
   TBasicFrame* focused = viewer_->FocusedFrame;
   int32_t index = -1, row = 0;
   if (auto* field = dynamic_cast<TBasicFieldFrame*>(focused)) {
@@ -277,12 +305,13 @@ void THTMLBrowser::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect clip = event->rect();
   const THTMLData* page = viewer_->Page();
+  const QColor own = color_ == kNoColor ? palette().color(QPalette::Base) : FromBgr(color_);
   if (!page) {
-    painter.fillRect(clip, palette().color(QPalette::Base));
+    painter.fillRect(clip, own);
     return;
   }
   const int32_t back = viewer_->GetColor(page->BackColor);
-  painter.fillRect(clip, back == kNoColor ? palette().color(QPalette::Base) : FromBgr(back));
+  painter.fillRect(clip, back == kNoColor ? own : FromBgr(back));
   painter.translate(-scroll_.X, -scroll_.Y);
   if (!message_.isEmpty()) {
     painter.save();
@@ -357,10 +386,12 @@ bool THTMLBrowser::event(QEvent* event) {
 
 void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
+  keyFrame_ = dynamic_cast<TBasicFieldFrame*>(viewer_->FocusedFrame);
   if (key == Qt::Key_F1) {
     strokeStart_ = {};  // a stroke about to begin is dropped
     stroking_ = false;
-    if (!viewer_->Settings.DialogMode && OnHelp) OnHelp(event->modifiers() & Qt::ShiftModifier);
+    // The page's help (Shift: the form's) is followed as a help link.
+    if (!viewer_->Settings.DialogMode) FollowLink(HelpLink(event->modifiers() & Qt::ShiftModifier), viewer_->Slip(), 0);
     return;
   }
   if (!Interactive()) {
@@ -404,6 +435,20 @@ void THTMLBrowser::AddStrokePoint(TFramePoint point, int32_t color) {
   viewport()->update();
 }
 
+TBasicFrame* THTMLBrowser::MouseTarget(TFramePoint point) const {
+  if (viewer_->CaptureFrame) return viewer_->CaptureFrame;
+  if (!viewer_->Page()) return nullptr;
+  return viewer_->FrameAt(viewer_->PageToFrame(point));
+}
+
+namespace {
+
+TMouseButton ButtonOf(Qt::MouseButton button) {
+  return button == Qt::RightButton ? mbRight : button == Qt::MiddleButton ? mbMiddle : mbLeft;
+}
+
+}  // namespace
+
 void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
   if (!hasFocus() && Interactive()) {
     takingFocus_ = true;
@@ -417,37 +462,88 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
     strokeStart_ = {point.X - 2, point.Y - 2, point.X + 3, point.Y + 3};
     return;
   }
-  if (event->button() != Qt::LeftButton) return;
   Guarded([&] {
-    TBasicFrame* frame = viewer_->FrameAt(point);
+    TBasicFrame* frame = MouseTarget(point);
+    if (!frame) return;
+    if (auto* bar = dynamic_cast<TScrollBarFrame*>(frame)) {
+      const TFramePoint p = bar->PageToFrame(point);
+      bar->MouseDown(ButtonOf(event->button()), p.X, p.Y);
+      return;
+    }
+    if (event->button() != Qt::LeftButton) return;
     if (auto* check = dynamic_cast<TCheckFrame*>(frame)) {
       // A check box may be dragged to another field: the drag starts after a while.
       DragText = check->GetFieldText(true);
       dragTimer_.start();
     }
-    if (frame && frame->CanFocus() && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
+    if (!dynamic_cast<TBasicFieldFrame*>(frame)) {
+      ClickLink(*frame, point);
+      return;
+    }
+    if (frame->CanFocus() && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
   });
 }
 
 void THTMLBrowser::mouseMoveEvent(QMouseEvent* event) {
   const TFramePoint point = PagePoint(*event);
+  const uint32_t shift = ShiftByte(event->modifiers());
   if (!strokeStart_.IsEmpty() && !strokeStart_.Contains(point)) {
     const TFramePoint centre{(strokeStart_.Left + strokeStart_.Right) / 2, (strokeStart_.Top + strokeStart_.Bottom) / 2};
     strokeStart_ = {};
     stroking_ = true;
     AddStrokePoint(centre, kHighlighterColor);
     AddStrokePoint(point, kContinueStroke);
-  } else if (stroking_) {
+    return;
+  }
+  if (stroking_) {
     if (event->buttons() & Qt::RightButton) AddStrokePoint(point, kContinueStroke);
     else stroking_ = false;
+    return;
   }
+  Guarded([&] {
+    if (!viewer_->Page()) return;
+    viewport()->setCursor(CursorShape(viewer_->GetCursor(shift, viewer_->PageToFrame(point))));
+    TBasicFrame* captured = viewer_->CaptureFrame;
+    if (auto* bar = dynamic_cast<TScrollBarFrame*>(captured)) {
+      const TFramePoint p = bar->PageToFrame(point);
+      bar->MouseMove(p.X, p.Y);
+    } else if (captured) {
+      captured->MouseMove(shift, captured->PageToFrame(point));
+    } else {
+      viewer_->MouseMove(shift, viewer_->PageToFrame(point));
+    }
+  });
 }
 
 void THTMLBrowser::mouseReleaseEvent(QMouseEvent* event) {
   dragTimer_.stop();
-  if (stroking_ && event->button() == Qt::RightButton) AddStrokePoint(PagePoint(*event), kContinueStroke);
-  stroking_ = false;
+  const TFramePoint point = PagePoint(*event);
+  if (stroking_) {
+    if (event->button() == Qt::RightButton) AddStrokePoint(point, kContinueStroke);
+    stroking_ = false;
+    return;
+  }
   strokeStart_ = {};
+  Guarded([&] {
+    TBasicFrame* frame = MouseTarget(point);
+    if (!frame) return;
+    if (auto* bar = dynamic_cast<TScrollBarFrame*>(frame)) {
+      const TFramePoint p = bar->PageToFrame(point);
+      bar->MouseUp(ButtonOf(event->button()), p.X, p.Y);
+      return;
+    }
+    if (event->button() != Qt::RightButton) return;
+    // The link menu of the object under the point, or of the frame's own object.
+    const TFramePoint p = frame->PageToFrame(point);
+    const THTMLObject* object = dynamic_cast<TTextFrame*>(frame) ? frame->ObjectAt(p).Object : nullptr;
+    viewer_->PopupLinkMenu(object, frame, p);
+  });
+}
+
+void THTMLBrowser::leaveEvent(QEvent* event) {
+  QAbstractScrollArea::leaveEvent(event);
+  if (TBasicFrame* hover = viewer_->HoverFrame()) hover->InvalidateFrame();
+  viewer_->SetHoverLink(nullptr, nullptr);
 }
 
 void THTMLBrowser::StartDrag() {
@@ -463,23 +559,20 @@ void THTMLBrowser::StartDrag() {
 
 void THTMLBrowser::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
-  Guarded([&] {
-    if (remembered_.Index >= 0) {
-      navigator_.SetFocusFrame(navigator_.Find(remembered_.Index, remembered_.Row), pendingScrollMode_, true);
-      remembered_.Index = -1;
-    } else if (!viewer_->FocusedFrame) {
-      navigator_.SetFocusFrame(NextInOrder(viewer_->CursorMatrix, nullptr, sdForward, true), pendingScrollMode_, true);
-    }
-  });
-  pendingScrollMode_ = smNone;
+  Guarded([&] { adapter_.ControlFocused(); });
 }
 
 void THTMLBrowser::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   if (takingFocus_) return;
   TBasicFrame* focused = viewer_->FocusedFrame;
-  remembered_ = {focused ? focused->Index : -1, focused ? focused->GetRow() : 0};
+  Remember(focused ? focused->Index : -1, focused ? focused->GetRow() : 0);
   Guarded([&] { navigator_.FocusFrame(nullptr); });
+}
+
+void THTMLBrowser::Remember(int32_t index, int32_t row) {
+  adapter_.RememberedField = index;
+  adapter_.RememberedRow = static_cast<int16_t>(row);
 }
 
 void THTMLBrowser::LeaveControl(bool forward) { focusNextPrevChild(forward); }
@@ -546,7 +639,7 @@ void THTMLBrowser::NotifyChanged(bool changed, bool recalculate, const TQReferen
 
 // ---- rows ----
 
-void THTMLBrowser::RowCommand(int kind) {
+void THTMLBrowser::RowCommand(TRowCommand command) {
   auto* field = dynamic_cast<TBasicFieldFrame*>(viewer_->FocusedFrame);
   IKBClient* client = viewer_->Client();
   if (!field || !client || CheckWrite(*viewer_, {TWriteKind::Rows, field, 0}) != TWriteRefusal::None) return;
@@ -554,7 +647,7 @@ void THTMLBrowser::RowCommand(int kind) {
   const int16_t slip = viewer_->Slip();
   TQReference ref = field->FieldRef;
   Guarded([&] {
-    if (kind == 0) {  // add
+    if (command == TRowCommand::Add) {
       const int32_t used = client->GetUsedRowCount(group, slip), all = client->GetRowCount(group, slip);
       if (used >= all && !client->InsertRow(group, slip, used)) return;
       ref.Row = static_cast<int16_t>(used);
@@ -568,15 +661,12 @@ void THTMLBrowser::RowCommand(int kind) {
         --it;
       if (it != matrix.end()) navigator_.FocusFrame(*it);
     } else {
-      const bool done = kind == 1 ? client->InsertRow(group, slip, ref.Row) : client->DeleteRow(group, slip, ref.Row);
+      const bool done = command == TRowCommand::Insert ? client->InsertRow(group, slip, ref.Row)
+                                                       : client->DeleteRow(group, slip, ref.Row);
       if (done) NotifyChanged(true, true, ref);
     }
   });
 }
-
-void THTMLBrowser::AddRow() { RowCommand(0); }
-void THTMLBrowser::InsertRow() { RowCommand(1); }
-void THTMLBrowser::DeleteRow() { RowCommand(2); }
 
 // ---- form copy and highlighter ----
 
@@ -598,12 +688,13 @@ void THTMLBrowser::PasteForm() {
   });
 }
 
-int32_t THTMLBrowser::HighlightFields(const std::vector<TFormRef>& fields, int32_t style) {
+int32_t THTMLBrowser::HighlightFields(const TPagePosition* fields, int16_t count, uint8_t style) {
   ClearHighlighter();
   TFrameRect area;
-  for (const TFormRef& ref : fields) {
-    if (ref.FormNo < 0) continue;
-    TBasicFrame* frame = viewer_->FindFrame(ref.FormNo, ref.Row, viewer_->ObjectCount());
+  for (int16_t i = 0; fields && i < count; ++i) {
+    const TPagePosition& ref = fields[i];
+    if (ref.Field < 0) continue;
+    TBasicFrame* frame = viewer_->FindFrame(ref.Field, ref.Row, viewer_->ObjectCount());
     if (!frame) continue;
     area.Unite(frame->GetPageRect());
     const auto& matrix = viewer_->CursorMatrix;

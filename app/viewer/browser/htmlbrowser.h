@@ -2,9 +2,11 @@
 // viewer (the root frame), lays the page out for its width at the zoom the
 // page asks for, scrolls it, paints it at its scroll position with the focus
 // rectangle and highlighter strokes on top, hands keys and clicks to the
-// field navigation in page pixels, answers the messages the frames post to
-// it on the program's message bus, and keeps the field that had the focus
-// while it does not have the keyboard focus.
+// field navigation and the frames in page pixels, answers the messages the
+// frames post to it on the program's message bus, raises the link events
+// and fills the link menu. It owns the page view interface (IKBViewer),
+// which keeps the field to focus while the control does not have the
+// keyboard focus.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -19,11 +21,20 @@
 #include "app/viewer/browser/navhost.h"
 #include "app/viewer/browser/navigator.h"
 #include "app/viewer/view/htmlviewer.h"
+#include "app/viewer/view/kbviewerimpl.h"
+#include "app/viewer/view/links.h"
+#include "app/viewer/view/viewercontrol.h"
 #include "framework/module/ikbclient.h"
 
+class QMenu;
+class QAction;
 class TKBController;
+class TScrollBarFrame;
 
-class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INavigationHost {
+class THTMLBrowser : public QAbstractScrollArea,
+                     public TMessageForm,
+                     public INavigationHost,
+                     public IViewerControl {
  public:
   static constexpr int32_t kMinimumSide = 60;
   static constexpr int32_t kDefaultSide = 80;
@@ -31,8 +42,10 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   explicit THTMLBrowser(QWidget* parent = nullptr);
   ~THTMLBrowser() override;
 
-  THTMLViewer& Viewer() { return *viewer_; }
+  THTMLViewer& Viewer() override { return *viewer_; }
   TFieldNavigator& Navigator() { return navigator_; }
+  // The page view interface the main window holds; its count never frees the control.
+  TKBViewerAdapter& KBViewer() { return adapter_; }
 
   // The page shown (not owned); null shows none.
   void SetHTMLData(THTMLData* data);
@@ -42,23 +55,24 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   int32_t ScaleToWidth() const { return scaleToWidth_; }
   void SetScaleToWidth(int32_t width);
   uint32_t ViewOptions() const { return viewer_->Settings.ViewOptions; }
-  // Another value rebuilds the page; the same value changes nothing.
-  void SetViewOptions(uint32_t options);
+  // Another value rebuilds the page; the same value changes nothing. Cents
+  // show as the page's form set says, whatever is asked.
+  void SetViewOptions(uint32_t options) { adapter_.SetViewOptions(options); }
   void SetMessage(const QString& text);
   // The form that receives the main window's messages (0x240B); null: none.
   void SetMainForm(QObject* form) { mainForm_ = form; }
 
-  int32_t ScrollX() const { return scroll_.X; }
-  int32_t ScrollY() const { return scroll_.Y; }
   int32_t Zoom() const { return zoom_; }
+  // Colours as 0x00BBGGRR: the control's own where the page has no
+  // background, and those the frames read for highlights and title bars
+  // (kNoColor: none set).
+  int32_t Color() const { return color_; }
+  int32_t ColorBackHighlight() const { return viewer_->Settings.BrowserColors.BackHighlight; }
+  int32_t ColorBarTitle() const { return viewer_->Settings.BrowserColors.BarTitle; }
+  int32_t ColorBarTitleText() const { return viewer_->Settings.BrowserColors.BarTitleText; }
 
   // Lays the page out for the view width and sets the scroll ranges.
   void UpdateLayout();
-  // Lays the page out anew keeping the focused field.
-  void Rebuild();
-  // Re-reads the page's values after the return changed (rebuilds only when
-  // conditions, loops, tables or variables changed).
-  void Refresh();
   // Queues a reload of the focused field (0x2412); Refresh drops queued ones.
   void PostFocusedReload(bool reload);
   // The field editor's validation error: a fly-over, or a box with active validation.
@@ -67,32 +81,35 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   // recalculation or a change broadcast.
   void NotifyChanged(bool changed, bool recalculate, const TQReference& ref);
   // Row commands on the focused field's table; nothing when refused.
-  void AddRow();
-  void InsertRow();
-  void DeleteRow();
+  void AddRow() { RowCommand(TRowCommand::Add); }
+  void InsertRow() { RowCommand(TRowCommand::Insert); }
+  void DeleteRow() { RowCommand(TRowCommand::Delete); }
   // The focus rectangle of a frame in page coordinates (empty: none).
   void SetFocusRect(const TFrameRect& rect);
-  // Form copy and paste over the clipboard.
-  void CopyForm();
-  void PasteForm();
-
-  // The commands the main window may offer for a frame (Source 0 the
-  // focused field, 1 the field that had the focus at the last key, 2 the
-  // focused or remembered field): the client's capabilities and the page's.
-  TClientCapabilities GetCommandState(int32_t source);
 
   THighlighter& Highlighter() { return highlighter_; }
-  // Draws a mark around the fields (style 0 a tick, 2 an ellipse); non-zero
-  // when nothing is drawn.
-  int32_t HighlightFields(const std::vector<TFormRef>& fields, int32_t style);
-  void ClearHighlighter();
+
+  // Links. FollowLink raises OnHyperLink or OnHyperText for a resolved link.
+  void FollowLink(const TXRefAndFlags& link, int16_t copy, int16_t row);
+  // The menu the link menu opens in (not owned; null: no link menu).
+  void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+  // Fills the pop-up menu with the link items of the object and frame last
+  // right-clicked, from insertIndex on; each action made is added to
+  // itemList when one is given.
+  void FillLinkList(int insertIndex, QList<QAction*>* itemList);
+  const TLinkMenu& LinkMenu() const { return linkMenu_; }
+  // The help link F1 follows (Shift: the form definition's help first).
+  TXRefAndFlags HelpLink(bool shift);
 
   // The user's boxes; tests replace them.
   std::function<void(const QString&)> ShowInformation;
   std::function<void(const QString&)> ShowErrorBox;
-  // F1 (false) or Shift+F1 (true) outside a dialog: the page's help.
-  std::function<void(bool)> OnHelp;
   std::function<void()> OnFocusChange;
+  // A link to a form or a hypertext of the page is followed; a section of
+  // the page was chosen from the link menu.
+  std::function<void(THTMLBrowser&, const TXRefAndFlags&, int16_t copy, int16_t row, bool& handled)> OnHyperLink;
+  std::function<void(THTMLBrowser&, const std::string& text, uint8_t flags, bool& handled)> OnHyperText;
+  std::function<void(THTMLBrowser&)> OnSectionJump;
   // A drag from the page starts with this text (set by the frames).
   std::string DragText;
 
@@ -111,9 +128,47 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   void LeaveControl(bool forward) override;
   void FocusField() override {}
   void FocusChanged() override;
-  void Remember(int32_t index, int32_t row) override { remembered_ = {index, row}; }
+  void Remember(int32_t index, int32_t row) override;
+  TPageLocation TutorialStop() const override { return adapter_.TutorialStop; }
+  // Checking and ending an entry belong to the field editor (not built yet):
+  // every entry is accepted and nothing is posted.
   bool ValidateEntry(TBasicFrame*, bool) override { return true; }
   void EndEdit(TBasicFrame*) override {}
+
+  // IViewerControl.
+  bool SetFocusFrame(TBasicFrame* frame, int32_t scrollMode, bool showError) override;
+  TBasicFrame* NextInOrder(TBasicFrame* frame) override;
+  void TakeKeyboardFocus() override;
+  void FrameAction(TBasicFrame& frame, TFrameAction action) override;
+  void UpdateEditor() override {}
+  int32_t ValidateEntry(TBasicFrame& frame, int32_t showError) override;
+  void ValueStored(TBasicFrame& frame) override;
+  std::string ErrorText() override { return errorText_; }
+  void Rebuild() override;
+  void Refresh() override;
+  void Invalidate() override;
+  int32_t ScrollX() override { return scroll_.X; }
+  int32_t ScrollY() override { return scroll_.Y; }
+  TFrameRect ScreenRect(TBasicFrame& frame) override;
+  void UpdateCursor() override;
+  void ExecuteCommand(int32_t command, int32_t param) override;
+  void RowCommand(TRowCommand command) override;
+  // The commands the main window may offer for a frame (Source 0 the
+  // focused field, 1 the field that had the focus at the last key, 2 the
+  // focused or remembered field): the client's capabilities and the page's.
+  void GetCommandState(uint8_t source, TCommandState& state) override;
+  // Draws a mark around the fields (style 0 a tick, 2 an ellipse); non-zero
+  // when nothing is drawn.
+  int32_t HighlightFields(const TPagePosition* fields, int16_t count, uint8_t style) override;
+  void ClearHighlighter() override;
+  // Form copy and paste over the clipboard.
+  void CopyForm() override;
+  void PasteForm() override;
+  void PostToEditor(TEditorMessage) override {}
+  void SetClipboardText(const std::string& text) override;
+  void SetColor(TControlColor which, int32_t value) override;
+  TXRefAndFlags FieldLink(TBasicFrame& frame, uint8_t kind) override;
+  void FollowFieldLink(TBasicFrame& frame, uint8_t kind) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -127,19 +182,25 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
-  struct TRemembered {
-    int32_t Index = -1;
-    int32_t Row = 0;
-  };
+  static Qt::CursorShape CursorShape(int32_t cursor);
   bool Interactive() const;
   void LockedWarning();
   void ScrollKey(int key);
   void StartDrag();
   TFramePoint PagePoint(const QMouseEvent& event) const;
   void AddStrokePoint(TFramePoint point, int32_t color);
-  void RowCommand(int kind);
+  // The frame that takes a mouse event at a page point: the capture frame
+  // while one holds the mouse, else the frame under the point.
+  TBasicFrame* MouseTarget(TFramePoint point) const;
+  // A click on a frame that is no field follows the first link of the object under it.
+  void ClickLink(TBasicFrame& frame, TFramePoint point);
+  void LinkMenuAt(const THTMLObject* object, TBasicFrame* keyFrame, TFramePoint point);
+  void LinkItemClicked(const TLinkMenuItem& item);
+  TLinkPage LinkPage();
+  void AddRowAndFocus(TBasicFieldFrame& field);
   // Runs work that can reach the module; an exception is shown, never passed on.
   void Guarded(const std::function<void()>& work);
 
@@ -151,11 +212,14 @@ class THTMLBrowser : public QAbstractScrollArea, public TMessageForm, public INa
   TFramePoint scroll_;
   int32_t scaleToWidth_ = 0;
   int32_t zoom_ = 100;
+  TKBViewerAdapter adapter_{*this};
   QString message_;
   std::string errorText_;
-  TRemembered remembered_;
-  TScrollMode pendingScrollMode_ = smWithContext;
-  bool newPage_ = false;
+  int32_t color_ = kNoColor;
+  QMenu* popupMenu_ = nullptr;
+  TLinkMenu linkMenu_;
+  const THTMLObject* linkObject_ = nullptr;
+  TBasicFrame* keyFrame_ = nullptr;  // the frame whose links the menu lists
   bool takingFocus_ = false;
   int64_t reloadEpoch_ = 1;
   TFrameRect focusRect_;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/viewer/frames/framegeometry.h"
+#include "app/viewer/model/pagelocation.h"
 
 class TBasicFrame;
 
@@ -34,6 +35,8 @@ class INavigationHost {
   virtual void FocusChanged() = 0;
   // The field to focus when the control gets the keyboard focus again.
   virtual void Remember(int32_t index, int32_t row) = 0;
+  // Where the guided interview waits (the page view interface sets it).
+  virtual TPageLocation TutorialStop() const = 0;
 
   // The focused field's check before the focus leaves it; false refuses.
   virtual bool ValidateEntry(TBasicFrame* frame, bool showError) = 0;

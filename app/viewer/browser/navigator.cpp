@@ -209,7 +209,7 @@ void TFieldNavigator::MovePage(TBasicFrame* t, bool down, uint16_t command, TMov
 }
 
 bool TFieldNavigator::AtTutorialStop(TBasicFrame* t) const {
-  const TPageLocation stop = TutorialStop;
+  const TPageLocation stop = host_.TutorialStop();
   if (!stop.Assigned) return false;
   const int32_t index = static_cast<int32_t>(static_cast<uint32_t>(stop.Page) >> 16);
   if ((stop.Page & 0xFF) == 0 && index == t->Index && stop.Column == t->GetRow()) return true;
@@ -220,7 +220,7 @@ bool TFieldNavigator::AtTutorialStop(TBasicFrame* t) const {
 
 bool TFieldNavigator::NextField(TBasicFrame* t, bool forward, TMove& move) {
   if (forward && AtTutorialStop(t)) {
-    TPageLocation stop = TutorialStop;
+    TPageLocation stop = host_.TutorialStop();
     if (host_.SendToMainForm(msg::kFocusPlace, reinterpret_cast<int64_t>(viewer_.Client()),
                              reinterpret_cast<int64_t>(&stop)) == 1)
       return false;

@@ -33,7 +33,6 @@ class TFieldNavigator {
  public:
   TFieldNavigator(THTMLViewer& viewer, INavigationHost& host) : viewer_(viewer), host_(host) {}
 
-  TPageLocation TutorialStop;
   bool ChangingFocus() const { return changing_; }
 
   // Moves the field focus (null drops it); false when the entry being left

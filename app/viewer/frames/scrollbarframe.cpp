@@ -110,7 +110,7 @@ void TScrollBarFrame::MouseUp(TMouseButton button, int32_t x, int32_t y) {
   }
   SetPressed(kPressedNone, true);
   HotPart = kPartNone;
-  if (button == mbRight) Viewer->PopupLinkMenu(PageObject, nullptr, {x, y});
+  if (button == mbRight) Viewer->PopupLinkMenu(PageObject, this, {x, y});
 }
 
 void TScrollBarFrame::SetPosition(int32_t value) {

@@ -30,6 +30,9 @@ class TScrollBarFrame : public TBorderFrame {
   void ScrollRows(int16_t group, int32_t delta) override;
   void Paint(IFramePainter& painter, const TFrameRect& rect) override;
 
+  // The bar's own mouse operations, in its content coordinates; the border
+  // frame's MouseMove stays for the tree's hover handling.
+  using TBorderFrame::MouseMove;
   void MouseDown(TMouseButton button, int32_t x, int32_t y);
   void MouseMove(int32_t x, int32_t y);
   void MouseUp(TMouseButton button, int32_t x, int32_t y);

@@ -55,16 +55,20 @@ TColorEntry THTMLData::GetColor(uint8_t index) const {
   return Colors[index];
 }
 
-int32_t THTMLData::ResolveColor(uint8_t index, bool printing, int printColorMode,
-                                const TBrowserColors& browser) const {
-  const TColorEntry entry = GetColor(index);
-  int position = !printing ? 0 : printColorMode == 0 ? 3 : printColorMode == 1 ? 4 : 5;
-  switch (entry.Colors[position]) {
+int32_t BrowserColor(int32_t value, const TBrowserColors& browser) {
+  switch (value) {
     case kColorBarTitle: return browser.BarTitle;
     case kColorBackHighlight: return browser.BackHighlight;
     case kColorBarTitleText: return browser.BarTitleText;
-    default: return entry.Colors[position];
+    default: return value;
   }
+}
+
+int32_t THTMLData::ResolveColor(uint8_t index, bool printing, int printColorMode,
+                                const TBrowserColors& browser) const {
+  const TColorEntry entry = GetColor(index);
+  const int position = !printing ? 0 : printColorMode == 0 ? 3 : printColorMode == 1 ? 4 : 5;
+  return BrowserColor(entry.Colors[position], browser);
 }
 
 void THTMLData::Load(TKBFiler& filer) {

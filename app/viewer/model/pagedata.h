@@ -43,6 +43,8 @@ struct TBrowserColors {
   int32_t BackHighlight = kNoColor;
   int32_t BarTitleText = kNoColor;
 };
+// A colour value with the browser's colour values replaced by the browser's colours.
+int32_t BrowserColor(int32_t value, const TBrowserColors& browser);
 
 // The record AddFormat appends to the owner list beside each object.
 using TPageObjectRecord = std::array<int32_t, 4>;

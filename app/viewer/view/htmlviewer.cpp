@@ -386,12 +386,12 @@ void THTMLViewer::SetActiveLoopGroups(int32_t loopObjectIndex) {
 // ---- state the frames read ----
 
 int32_t THTMLViewer::GetColor(uint8_t index) const {
-  return Data().ResolveColor(index, Settings.Printing, Settings.PrintColorMode, {});
+  return Data().ResolveColor(index, Settings.Printing, Settings.PrintColorMode, Settings.BrowserColors);
 }
 
 int32_t THTMLViewer::ResolveColor(const TColorEntry& entry) const {
-  if (!Settings.Printing) return entry.Colors[0];
-  return entry.Colors[Settings.PrintColorMode == 0 ? 3 : Settings.PrintColorMode == 1 ? 4 : 5];
+  const int position = !Settings.Printing ? 0 : Settings.PrintColorMode == 0 ? 3 : Settings.PrintColorMode == 1 ? 4 : 5;
+  return BrowserColor(entry.Colors[position], Settings.BrowserColors);
 }
 
 bool THTMLViewer::IsReadOnly() const {

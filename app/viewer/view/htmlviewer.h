@@ -19,6 +19,7 @@
 #include "app/viewer/frames/fieldviewer.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "app/viewer/frames/textframe.h"
+#include "app/viewer/model/pagedata.h"
 #include "app/viewer/view/devicefonts.h"
 #include "framework/amount.h"
 #include "framework/evalcontext.h"
@@ -55,6 +56,7 @@ struct TViewerSettings {
   bool CaptionFill = true;
   int32_t StatusWidth = 0;        // the status column's width in pixels
   uint8_t FormFlags = 0;          // bit 1: the form's secondary language
+  TBrowserColors BrowserColors;   // what the page's browser colour values stand for
 };
 
 // The system texts of data frames: (page number, kind, text, language, parameter).

@@ -47,6 +47,17 @@ void TKBViewerAdapter::FocusField() {
   if (frame) control_.SetFocusFrame(frame, PendingScrollMode, true);
 }
 
+void TKBViewerAdapter::ControlFocused() {
+  if (RememberedField >= 0) {
+    TBasicFrame* frame = FrameOf(RememberedField, RememberedRow);
+    RememberedField = -1;
+    control_.SetFocusFrame(frame, PendingScrollMode, true);
+  } else if (!Focused()) {
+    control_.SetFocusFrame(control_.NextInOrder(nullptr), PendingScrollMode, true);
+  }
+  PendingScrollMode = 0;
+}
+
 bool TKBViewerAdapter::GoToFirstField() {
   control_.ScrollTo(0, 0);
   for (TBasicFrame* frame : viewer().CursorMatrix)

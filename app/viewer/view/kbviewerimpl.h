@@ -24,8 +24,14 @@ class TKBViewerAdapter final : public IKBViewer {
 
   uint32_t RefCount() const { return refCount_; }
   // The control got the keyboard focus: the remembered field takes the
-  // field focus now (FocusField).
-  void ControlFocused() { FocusField(); }
+  // field focus with the pending scroll mode, else, when no field has it,
+  // the page's first focusable field; the pending mode is used up.
+  void ControlFocused();
+  // A new page is shown: its first field is remembered at its first layout.
+  void PageShown() {
+    NewPage = true;
+    PendingScrollMode = 2;
+  }
 
   // IUnknown.
   HRESULT QueryInterface(const GUID& iid, void** object) override;

@@ -1,6 +1,6 @@
 // The calculator run as a program: an input file's results against the
-// expected output, a bad line named by its number, and a return saved
-// with a password and opened again.
+// expected output, a bad line named by its number, a return saved with a
+// password and opened again, and the filing document's options.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,6 +26,16 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The lines of printed results that are SA100 choices of either client.
+std::string SA100Choices(const std::string& output) {
+  std::istringstream lines(output);
+  std::string line, choices;
+  while (std::getline(lines, line)) {
+    if (line.rfind("SA100.B[", 0) == 0 || line.rfind("SPOUSE.SA100.B[", 0) == 0) choices += line + "\n";
+  }
+  return choices;
 }
 
 class Retcalc : public ::testing::Test {
@@ -115,12 +125,32 @@ TEST_F(Retcalc, ASavedReturnOpensWithItsValues) {
   const RunResult changed = Run("--password Secret --open " + saved + " --save " + again + " " +
                                 Write("change.txt", "SA106Page3.R[0] = 0\nSPOUSE.SA106Page2.B[0] = 0\n"));
   EXPECT_EQ(changed.Status, 0) << changed.Errors;
-  EXPECT_EQ(changed.Output, "SA100.B[24] = 1\n");
+  EXPECT_EQ(SA100Choices(changed.Output), "SA100.B[24] = 1\n");
   EXPECT_EQ(Run("--password Secret --open " + again).Output, changed.Output);
 
   const RunResult wrong = Run("--open " + saved);
   EXPECT_NE(wrong.Status, 0);
   EXPECT_NE(wrong.Errors.find("Incorrect password"), std::string::npos) << wrong.Errors;
+}
+
+TEST_F(Retcalc, DocumentPrintsTheFilingDocumentWithItsMark) {
+  const RunResult result =
+      Run("--document " + Write("mark.txt", "SAInfo.S[0] = \"12345 67890\"\nSA100.R[2] = 100.00\n"));
+  EXPECT_EQ(result.Status, 0) << result.Errors;
+  EXPECT_EQ(result.Output.rfind("<?xml", 0), 0u) << result.Output.substr(0, 200);
+  EXPECT_NE(result.Output.find(">374387148900</IRmark>"), std::string::npos) << result.Output;
+  EXPECT_NE(result.Output.find("<MainReturn"), std::string::npos);
+}
+
+TEST_F(Retcalc, TheDocumentOptionsNeedTheirClient) {
+  const RunResult noSpouse = Run("--document --spouse " + Write("single.txt", "SA100.B[3] = 1\n"));
+  EXPECT_NE(noSpouse.Status, 0);
+  EXPECT_TRUE(noSpouse.Output.empty());
+  EXPECT_EQ(noSpouse.Errors, "retcalc: the return has no spouse\n");
+
+  const RunResult spouseAlone = Run("--spouse " + Write("single.txt", "SA100.B[3] = 1\n"));
+  EXPECT_NE(spouseAlone.Status, 0);
+  EXPECT_EQ(spouseAlone.Errors, "retcalc: --spouse needs --document\n");
 }
 
 }  // namespace

@@ -163,15 +163,20 @@ namespace {
 TEST_F(Browser, TheCommandStateFollowsTheFocusedField) {
   ShowPage(true);
   THTMLViewer& viewer = browser->Viewer();
-  EXPECT_TRUE(CapabilityIncluded(browser->GetCommandState(0), 34));
-  EXPECT_FALSE(CapabilityIncluded(browser->GetCommandState(0), 21)) << "no focused field";
+  auto state = [this](uint8_t source) {
+    TCommandState result;
+    browser->GetCommandState(source, result);
+    return result;
+  };
+  EXPECT_TRUE(state(0).Has(34));
+  EXPECT_FALSE(state(0).Has(21)) << "no focused field";
   auto& field = *static_cast<TBasicFieldFrame*>(viewer.CursorMatrix.at(0));
   field.FlagWord = kFlagCalculated | kFlagOverride;
   browser->Navigator().SetFocusFrame(&field, smNone, false);
-  const TClientCapabilities state = browser->GetCommandState(0);
-  for (int element : {15, 16, 21, 30}) EXPECT_TRUE(CapabilityIncluded(state, element)) << element;
-  EXPECT_FALSE(CapabilityIncluded(state, 58));
-  EXPECT_FALSE(CapabilityIncluded(browser->GetCommandState(3), 21)) << "other sources ask about no frame";
+  const TCommandState focused = state(0);
+  for (int element : {15, 16, 21, 30}) EXPECT_TRUE(focused.Has(element)) << element;
+  EXPECT_FALSE(focused.Has(58));
+  EXPECT_FALSE(state(3).Has(21)) << "other sources ask about no frame";
 }
 
 }  // namespace

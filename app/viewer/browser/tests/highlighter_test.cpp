@@ -17,10 +17,10 @@ class Highlight : public ::testing::Test, public TPageBuilder {
     browser.Viewer().SetClient(&client);
     browser.SetHTMLData(&page);
   }
-  TFormRef Ref(int32_t index) {
-    TFormRef ref;
-    ref.FormNo = index;
-    return ref;
+  int32_t Mark(std::vector<int32_t> indexes, uint8_t style) {
+    std::vector<TPagePosition> fields(indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i) fields[i].Field = static_cast<int16_t>(indexes[i]);
+    return browser.HighlightFields(fields.data(), static_cast<int16_t>(fields.size()), style);
   }
   std::size_t Starts() {
     std::size_t n = 0;
@@ -32,14 +32,14 @@ class Highlight : public ::testing::Test, public TPageBuilder {
 
 TEST_F(Highlight, NothingFoundOrAnUnknownStyleDrawsNothing) {
   const int32_t index = browser.Viewer().CursorMatrix.at(0)->Index;
-  EXPECT_NE(browser.HighlightFields({Ref(-1), Ref(index + 50)}, 0), 0);
-  EXPECT_NE(browser.HighlightFields({Ref(index)}, 1), 0);
+  EXPECT_NE(Mark({-1, index + 50}, 0), 0);
+  EXPECT_NE(Mark({index}, 1), 0);
   EXPECT_TRUE(browser.Highlighter().Empty());
 }
 
 TEST_F(Highlight, ATickIsThreeStrokesRevealedPointByPoint) {
   const int32_t index = browser.Viewer().CursorMatrix.at(0)->Index;
-  ASSERT_EQ(browser.HighlightFields({Ref(index)}, 0), 0);
+  ASSERT_EQ(Mark({index}, 0), 0);
   THighlighter& marks = browser.Highlighter();
   ASSERT_EQ(marks.Points.size(), 7u);
   EXPECT_EQ(Starts(), 3u);
@@ -54,7 +54,7 @@ TEST_F(Highlight, ATickIsThreeStrokesRevealedPointByPoint) {
 
 TEST_F(Highlight, AnEllipseGoesRoundTheFields) {
   const int32_t index = browser.Viewer().CursorMatrix.at(0)->Index;
-  ASSERT_EQ(browser.HighlightFields({Ref(index)}, 2), 0);
+  ASSERT_EQ(Mark({index}, 2), 0);
   const TFrameRect r = browser.Viewer().CursorMatrix.at(0)->GetPageRect();
   const THighlighter& marks = browser.Highlighter();
   ASSERT_GT(marks.Points.size(), 4u);

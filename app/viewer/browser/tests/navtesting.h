@@ -36,6 +36,7 @@ class TRecordingHost : public INavigationHost {
   void FocusField() override {}
   void FocusChanged() override { ++FocusChanges; }
   void Remember(int32_t, int32_t) override {}
+  TPageLocation TutorialStop() const override { return {}; }
   bool ValidateEntry(TBasicFrame*, bool) override { return Valid; }
   void EndEdit(TBasicFrame*) override {}
 };

@@ -1,0 +1,96 @@
+// THTMLBrowser as the control under the page view interface: the field
+// focus, scrolling, commands, colours and the clipboard text the interface
+// asks of it.
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/model/pagefield.h"
+#include "platform/cp1252.h"
+
+namespace {
+constexpr uint8_t kRecalculateField = 0x2;  // definition flag: a change recalculates the return
+}  // namespace
+
+bool THTMLBrowser::SetFocusFrame(TBasicFrame* frame, int32_t scrollMode, bool showError) {
+  const auto mode = static_cast<TScrollMode>(scrollMode >= smNone && scrollMode <= smWithContext ? scrollMode : smNone);
+  bool done = false;
+  Guarded([&] { done = navigator_.SetFocusFrame(frame, mode, showError); });
+  return done;
+}
+
+TBasicFrame* THTMLBrowser::NextInOrder(TBasicFrame* frame) {
+  const TCursorMatrix& matrix = viewer_->CursorMatrix;
+  return ::NextInOrder(matrix, frame, frame && frame->CanFocus() ? sdSelf : sdForward, true);
+}
+
+void THTMLBrowser::TakeKeyboardFocus() {
+  if (hasFocus()) return;
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus(Qt::OtherFocusReason);
+}
+
+void THTMLBrowser::FrameAction(TBasicFrame& frame, TFrameAction action) {
+  // Leaving posts the entry; overrides and undo act on the field editor's
+  // entry. Both belong to the field editor, which calls back here.
+  if (action == TFrameAction::Leave) Guarded([&] { EndEdit(&frame); });
+}
+
+int32_t THTMLBrowser::ValidateEntry(TBasicFrame& frame, int32_t showError) {
+  return ValidateEntry(&frame, showError != 0) ? 1 : 0;
+}
+
+void THTMLBrowser::ValueStored(TBasicFrame& frame) {
+  auto* field = dynamic_cast<TBasicFieldFrame*>(&frame);
+  if (!field) return;
+  const TQReference ref = field->FieldRef;
+  const bool recalculate = (field->Field().Definition.Flags & kRecalculateField) != 0;
+  Guarded([&] {
+    field->LoadData();
+    // A value the return takes as entered is an entry like a typed one: the
+    // form is included, and the return recalculated when the field asks.
+    if (field->FlagWord & kFlagEntered) NotifyChanged(true, recalculate, ref);
+  });
+}
+
+void THTMLBrowser::Invalidate() { viewport()->update(); }
+
+TFrameRect THTMLBrowser::ScreenRect(TBasicFrame& frame) {
+  const TFrameRect page = frame.GetPageRect();
+  const QRect view = QRect(page.Left - scroll_.X, page.Top - scroll_.Y, page.Width(), page.Height())
+                         .intersected(viewport()->rect());
+  if (view.isEmpty()) return {};
+  const QPoint topLeft = viewport()->mapToGlobal(view.topLeft());
+  return {topLeft.x(), topLeft.y(), topLeft.x() + view.width(), topLeft.y() + view.height()};
+}
+
+void THTMLBrowser::UpdateCursor() {
+  const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+  Guarded([&] {
+    if (!viewer_->Page()) return;
+    const TFramePoint point = viewer_->PageToFrame({at.x() + scroll_.X, at.y() + scroll_.Y});
+    viewport()->setCursor(CursorShape(viewer_->GetCursor(0, point)));
+  });
+}
+
+void THTMLBrowser::ExecuteCommand(int32_t command, int32_t param) {
+  if (command < 0 || command > UINT16_MAX) return;
+  Guarded([&] { navigator_.ExecuteCommand(static_cast<uint16_t>(command), param); });
+}
+
+void THTMLBrowser::SetClipboardText(const std::string& text) {
+  QApplication::clipboard()->setText(QString::fromUtf8(platform::cp1252::ToUtf8(text)));
+}
+
+void THTMLBrowser::SetColor(TControlColor which, int32_t value) {
+  TBrowserColors& colors = viewer_->Settings.BrowserColors;
+  switch (which) {
+    case TControlColor::Background: color_ = value; break;
+    case TControlColor::BackHighlight: colors.BackHighlight = value; break;
+    case TControlColor::BarTitle: colors.BarTitle = value; break;
+    case TControlColor::BarTitleText: colors.BarTitleText = value; break;
+  }
+  viewport()->update();
+}

@@ -1,0 +1,133 @@
+// THTMLBrowser's links: following a resolved link through its events, a
+// click on a linked object, the field frames' links, the help link of F1
+// and the link menu of the object right-clicked.
+#include <QApplication>
+#include <QMenu>
+
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/linkmenu.h"
+#include "app/viewer/flyover/flyover.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/model/pageobjects.h"
+#include "app/viewer/model/tutorialdata.h"
+#include "framework/datamodel.h"
+#include "framework/module/ikbclient.h"
+
+TLinkPage THTMLBrowser::LinkPage() {
+  TLinkPage page;
+  page.Client = viewer_->Client();
+  page.FormSet = viewer_->FormSet();
+  page.FormNumber = viewer_->FormNumber;
+  page.Copy = viewer_->Slip();
+  page.RowOffset = static_cast<int16_t>(viewer_->GetRow());
+  THTMLData* data = viewer_->Page();
+  if (!data) return page;
+  page.HyperTexts = &data->HyperTexts;
+  if (TFormInformationAbstract* info = viewer_->GetFormInfo()) page.FormHelpContext = info->HelpContext;
+  if (auto* tutorial = dynamic_cast<TTutorialData*>(data)) page.TutorialHelpContext = tutorial->HelpContext;
+  for (const auto& [object, y] : viewer_->Sections()) {
+    const auto* section = object >= 0 && object < data->Count() ? dynamic_cast<THTMLSection*>(data->Object(object)) : nullptr;
+    page.Sections.push_back(section ? section->Name : std::string());
+  }
+  return page;
+}
+
+void THTMLBrowser::FollowLink(const TXRefAndFlags& link, int16_t copy, int16_t row) {
+  TLinkEvents events;
+  if (OnHyperLink)
+    events.OnHyperLink = [this](const TXRefAndFlags& l, int16_t c, int16_t r, bool& handled) {
+      OnHyperLink(*this, l, c, r, handled);
+    };
+  if (OnHyperText)
+    events.OnHyperText = [this](const std::string& text, uint8_t flags, bool& handled) {
+      OnHyperText(*this, text, flags, handled);
+    };
+  events.DropHighlighterStroke = [this] {
+    strokeStart_ = {};
+    stroking_ = false;
+  };
+  Guarded([&] { ::FollowLink(LinkPage(), link, copy, row, events); });
+}
+
+void THTMLBrowser::ClickLink(TBasicFrame& frame, TFramePoint point) {
+  const THTMLObject* object =
+      dynamic_cast<TTextFrame*>(&frame) ? frame.ObjectAt(frame.PageToFrame(point)).Object : frame.PageObject;
+  if (!object || object->Links.empty()) return;
+  const auto row = static_cast<int16_t>(frame.GetRow());
+  const TXRefAndFlags link = ResolveLink(viewer_->Client(), kAllLinkKinds, object->Links,
+                                         TQReference{-1, 0, row, 0, 0}, viewer_->FormNumber, viewer_->Slip(), row);
+  if (link.Kind != 0) FollowLink(link, link.Copy, static_cast<int16_t>(link.Row));
+}
+
+TXRefAndFlags THTMLBrowser::FieldLink(TBasicFrame& frame, uint8_t kind) {
+  auto* field = dynamic_cast<TBasicFieldFrame*>(&frame);
+  // Kind 1 (the field's cross-reference) needs the field dictionary's
+  // cross-reference search, which the field editor's links bring.
+  if (!field || kind != 0 || !field->PageObject) return {};
+  TXRefAndFlags link =
+      ResolveLink(viewer_->Client(), kFormLinkKinds, field->PageObject->Links, field->FieldRef, viewer_->FormNumber,
+                  viewer_->Slip(), static_cast<int16_t>(field->GetRow()));
+  link.PlugInEntry = -1;
+  return link;
+}
+
+void THTMLBrowser::FollowFieldLink(TBasicFrame& frame, uint8_t kind) {
+  const TXRefAndFlags link = FieldLink(frame, kind);
+  if (link.Target > 0) FollowLink(link, link.Copy, static_cast<int16_t>(link.Row));
+}
+
+TXRefAndFlags THTMLBrowser::HelpLink(bool shift) {
+  TXRefAndFlags link;
+  link.Kind = kLinkHelpContext;
+  const THTMLObject* focused = viewer_->FocusedFrame ? viewer_->FocusedFrame->PageObject : nullptr;
+  link.Target = PageHelpContext(shift ? 1 : 0, viewer_->Page() ? viewer_->GetFormInfo() : nullptr, focused);
+  return link;
+}
+
+// ---- the link menu ----
+
+void THTMLBrowser::LinkMenuAt(const THTMLObject* object, TBasicFrame* keyFrame, TFramePoint point) {
+  dragTimer_.stop();
+  if (QApplication::keyboardModifiers() & Qt::ShiftModifier) {
+    linkObject_ = nullptr;
+    keyFrame_ = viewer_.get();
+  } else {
+    linkObject_ = object ? object : keyFrame ? keyFrame->PageObject : nullptr;
+    keyFrame_ = keyFrame;
+  }
+  if (!popupMenu_) return;
+  DisarmFlyOver();
+  // The point is in the key frame's content coordinates.
+  const TFramePoint origin = keyFrame ? keyFrame->GetPageOrigin() : TFramePoint{};
+  const QPoint view(point.X + origin.X - scroll_.X, point.Y + origin.Y - scroll_.Y);
+  popupMenu_->popup(viewport()->mapToGlobal(view));
+}
+
+void THTMLBrowser::FillLinkList(int insertIndex, QList<QAction*>* itemList) {
+  if (!popupMenu_) return;
+  Guarded([&] {
+    TLinkKey key;
+    if (auto* field = dynamic_cast<TBasicFieldFrame*>(keyFrame_)) {
+      key.Field = true;
+      key.Ref = field->FieldRef;
+      key.PlugIn = field->PlugIn;
+    }
+    key.Row = static_cast<int16_t>(keyFrame_ ? keyFrame_->GetRow() : 0);
+    linkMenu_.Fill(LinkPage(), linkObject_ ? &linkObject_->Links : nullptr, key);
+    ::FillLinkList(*popupMenu_, insertIndex, linkMenu_, [this](const TLinkMenuItem& item) { LinkItemClicked(item); },
+                   itemList);
+  });
+}
+
+void THTMLBrowser::LinkItemClicked(const TLinkMenuItem& item) {
+  if (item.Action == liJumpToSection) {
+    if (OnSectionJump) OnSectionJump(*this);
+    ExecuteCommand(navcmd::kGoToSection, item.Tag);
+    return;
+  }
+  if (item.Action != liFollowLink || item.Tag < 0 || item.Tag >= static_cast<int32_t>(linkMenu_.LinkItems.size()))
+    return;
+  const TXRefAndFlags link = linkMenu_.LinkItems[static_cast<std::size_t>(item.Tag)];
+  FollowLink(link, link.Copy, static_cast<int16_t>(link.Row));
+}

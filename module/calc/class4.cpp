@@ -1,0 +1,135 @@
+#include "module/calc/class4.h"
+
+#include <string>
+
+#include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/pagecopies.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+
+namespace {
+
+// BusinessesTable: text 0 the business; numbers 0 the taxable profit,
+// 1 the adjustment on change of basis, 2 the other adjustments, 3 their
+// total, 4 the profit after adjustments.
+constexpr std::int32_t kName = 0, kProfit = 0, kChangeOfBasis = 1, kOtherAdjustments = 2, kAdjustments = 3,
+                       kAdjustedProfit = 4;
+
+// IR220 numbers.
+constexpr std::int32_t kTotalProfits = 0, kUserAdjustments = 1, kChargeableProfits = 2, kThreshold = 3,
+                       kAmountChargeable = 4, kContributions = 5;
+
+// Where a business page keeps its figures for the table, its exception box
+// and the two class 4 boxes written back.
+struct TBusinessFields {
+  std::int32_t Profit, ChangeOfBasis, OtherAdjustments, Exception, AdjustmentsBox, ContributionsBox;
+};
+constexpr TBusinessFields kSelfEmployment{74, 64, 75, 9, 76, 77};
+constexpr TBusinessFields kLloyds{88, -1, 91, 0, 89, 90};
+constexpr TBusinessFields kPartnership{20, 10, 81, 0, 21, 22};
+
+// The highest number field of SA103L that decides whether the page is in use.
+constexpr std::int32_t kLloydsLastUsedField = 90;
+
+void AddBusinessRow(TExpandingGroup& table, TSingleGroup& page, const TBusinessFields& fields,
+                    const std::string& name) {
+  TSingleGroup& row = *table.GetRow(table.AddRow());
+  SetCalculatedText(row, kName, name);
+  SetCalculatedNumber(row, kProfit, false, page.GetNumber(fields.Profit));
+  const Amount changeOfBasis = fields.ChangeOfBasis < 0 ? 0 : page.GetNumber(fields.ChangeOfBasis);
+  SetCalculatedNumber(row, kChangeOfBasis, false, changeOfBasis);
+  SetCalculatedNumber(row, kOtherAdjustments, false, page.GetNumber(fields.OtherAdjustments));
+  SetCalculatedNumber(row, kAdjustments, false, row.SumRange(kChangeOfBasis, kOtherAdjustments));
+  SetCalculatedNumber(row, kAdjustedProfit, false, row.GetNumber(kProfit) - row.GetNumber(kAdjustments));
+}
+
+void FillBusinessesTable(const TRet2003Forms& f) {
+  TExpandingGroup& table = *f.BusinessesTable;
+  table.SetRowCount(0);
+  for (std::int32_t i = 0; i < f.SA103->GetCopyCount(); ++i) {
+    TSingleGroup& page = PageCopy(*f.SA103, i);
+    AddBusinessRow(table, page, kSelfEmployment, page.GetText(0));
+  }
+  TSingleGroup& lloyds = *f.SA103L;
+  if (lloyds.GetNumber(kLloyds.Profit) != 0 || lloyds.GetNumber(kLloyds.AdjustmentsBox) != 0) {
+    AddBusinessRow(table, lloyds, kLloyds, "Lloyds");
+  }
+  for (std::int32_t i = 0; i < f.SA104->GetCopyCount(); ++i) {
+    AddBusinessRow(table, PageCopy(*f.SA104, i), kPartnership, "Partnership " + std::to_string(i + 1));
+  }
+}
+
+void FillWorkingSheet(TCalculation& calc) {
+  const T2003TaxConstants& k = calc.Constants;
+  TSingleGroup& sheet = *calc.Forms.IR220;
+  SetCalculatedNumber(sheet, kTotalProfits, false, calc.Forms.BusinessesTable->SumColumn(kAdjustedProfit));
+  SetCalculatedNumber(sheet, kChargeableProfits, false,
+                      sheet.GetNumber(kTotalProfits) - sheet.GetNumber(kUserAdjustments));
+  SetCalculatedNumber(sheet, kThreshold, false, k.Class4LowerProfitsLimit);
+  SetCalculatedNumber(sheet, kAmountChargeable, false,
+                      NonNegativeCurrency(sheet.GetNumber(kChargeableProfits) - k.Class4LowerProfitsLimit));
+  const Amount due = RoundToPenny(MultiplyCurrency(sheet.GetNumber(kAmountChargeable), k.Class4Rate));
+  SetCalculatedNumber(sheet, kContributions, false, MinCurrency(k.Class4MaximumContributions, due));
+}
+
+// The class 4 boxes of one business: 0 when it is excepted (or an earlier
+// business took the contributions), else the adjustments and the
+// contributions of all the businesses.
+class TWriteBack {
+ public:
+  explicit TWriteBack(const TRet2003Forms& f)
+      : adjustments_(f.BusinessesTable->SumColumn(kOtherAdjustments)),
+        contributions_(f.IR220->GetNumber(kContributions)) {}
+
+  void Write(TSingleGroup& page, const TBusinessFields& fields, bool excepted) {
+    SetRewrittenNumber(page, fields.AdjustmentsBox, excepted ? 0 : adjustments_);
+    SetRewrittenNumber(page, fields.ContributionsBox, excepted ? 0 : contributions_);
+  }
+
+ private:
+  Amount adjustments_, contributions_;
+};
+
+bool Excepted(TSingleGroup& page, const TBusinessFields& fields) { return page.GetChoice(fields.Exception) == 1; }
+
+void WriteBack(const TRet2003Forms& f) {
+  TWriteBack writer(f);
+  TMultiSingle& selfEmployment = *f.SA103;
+  for (std::int32_t i = 0; i < selfEmployment.GetCopyCount(); ++i) {
+    TSingleGroup& page = PageCopy(selfEmployment, i);
+    writer.Write(page, kSelfEmployment,
+                 Excepted(page, kSelfEmployment) ||
+                     EarlierCopyHasAmount(selfEmployment, kSelfEmployment.ContributionsBox, i));
+  }
+  TSingleGroup& lloyds = *f.SA103L;
+  if (lloyds.SumRange(0, kLloydsLastUsedField) != 0) {
+    writer.Write(lloyds, kLloyds,
+                 Excepted(lloyds, kLloyds) || selfEmployment.SumField(kSelfEmployment.ContributionsBox) != 0);
+  }
+  for (std::int32_t i = 0; i < f.SA104->GetCopyCount(); ++i) {
+    TSingleGroup& page = PageCopy(*f.SA104, i);
+    writer.Write(page, kPartnership,
+                 Excepted(page, kPartnership) || selfEmployment.SumField(kSelfEmployment.ContributionsBox) != 0 ||
+                     lloyds.GetNumber(kLloyds.ContributionsBox) != 0 ||
+                     EarlierCopyHasAmount(*f.SA104, kPartnership.ContributionsBox, i));
+  }
+}
+
+}  // namespace
+
+bool EarlierCopyHasAmount(TMultiSingle& form, std::int32_t field, std::int32_t copy) {
+  for (std::int32_t i = 0; i < copy; ++i) {
+    if (PageCopy(form, i).GetNumber(field) > 0) return true;
+  }
+  return false;
+}
+
+void CalculateClass4NIC(TCalculation& calc) {
+  FillBusinessesTable(calc.Forms);
+  FillWorkingSheet(calc);
+  WriteBack(calc.Forms);
+}

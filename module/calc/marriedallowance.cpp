@@ -1,0 +1,236 @@
+#include "module/calc/marriedallowance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/daycount.h"
+#include "module/calc/calcarithmetic.h"
+#include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+// SA100 numbers (dates are day counts held as amounts).
+constexpr std::int32_t kYourBirth = 122;          // box 16.3
+constexpr std::int32_t kSpouseBirth = 123;        // box 16.4
+constexpr std::int32_t kMarriage = 124;           // box 16.6
+constexpr std::int32_t kPreviousWifeBirth = 125;  // box 16.9
+constexpr std::int32_t kWifesMarriage = 126;      // box 16.13
+constexpr std::int32_t kChildBirth = 127;         // box 16.14
+constexpr std::int32_t kPartYearCredit = 82;      // box 16.17
+constexpr std::int32_t kClaimedCredit = 83;       // box 16.26
+// SA100 choices and text.
+constexpr std::int32_t kAllocationToWife = 32;   // box 16.7: 1 half, 2 all
+constexpr std::int32_t kAllocationToYou = 34;    // box 16.10: 1 half, 2 all
+constexpr std::int32_t kOwnChild = 36;           // box 16.15
+constexpr std::int32_t kChildAllYear = 37;       // box 16.16
+constexpr std::int32_t kHigherIncome = 38;       // box 16.20: 1 you, 2 your partner
+constexpr std::int32_t kCreditShare = 40;        // boxes 16.23 to 16.25
+constexpr std::int32_t kCreditShared = 41;
+constexpr std::int32_t kPartnersSurname = 19;    // box 16.18
+// SAInfo.
+constexpr std::int32_t kStatusAtStart = 1;  // choice: 2 married
+constexpr std::int32_t kGender = 3;         // choice: 1 female, 2 male
+constexpr std::int32_t kDateOfBirth = 2;    // number
+constexpr std::uint8_t kMarried = 2;
+constexpr std::uint8_t kMale = 2;
+// SA150AgeAllowance: the age addition and its reduction.
+constexpr std::int32_t kAgeAddition = 8;
+constexpr std::int32_t kAgeReduction = 9;
+
+constexpr std::int32_t kLastAllowanceField = 16;
+constexpr std::int32_t kFirstCreditField = 1;
+constexpr std::int32_t kLastCreditField = 6;
+// SA150TaxDueOnIncome: income taxed at the higher rates.
+const std::vector<std::int32_t> kHigherRateIncome = {4, 10, 14};
+
+std::int64_t DayOf(Amount date) { return date / kAmountScale; }
+
+// Born on or before this day: the allowance of those aged 75 or over.
+std::int64_t Aged75Limit() { return DayCountOfDate(1928, 4, 5); }
+// Born before this day: the allowance applies at all.
+std::int64_t AllowanceLimit() { return DayCountOfDate(1935, 4, 6); }
+// Born on or before this day: too old for the children's tax credit.
+std::int64_t ChildLimit() { return DayCountOfDate(1986, 4, 5); }
+
+std::int64_t TaxYearStart(const TCalculation& calc) {
+  return static_cast<std::int64_t>(std::trunc(calc.Constants.PeriodStart));
+}
+
+// Writes a calculated field and reads it back, so a value the user has
+// overridden flows on into the lines after it.
+Amount Put(TSingleGroup& group, std::int32_t field, Amount value) {
+  SetRewrittenNumber(group, field, value);
+  return group.GetNumber(field);
+}
+
+void ClearRange(TSingleGroup& group, std::int32_t first, std::int32_t last) {
+  for (std::int32_t field = first; field <= last; ++field) SetRewrittenNumber(group, field, 0);
+}
+
+// The full allowance by the earliest date of birth (or of marriage) given.
+Amount FullAllowance(TSingleGroup& sa100, const T2003TaxConstants& k) {
+  std::int64_t earliest = AllowanceLimit();
+  for (std::int32_t field : {kYourBirth, kSpouseBirth, kMarriage}) {
+    const std::int64_t day = DayOf(sa100.GetNumber(field));
+    if (day != 0) earliest = std::min(earliest, day);
+  }
+  if (earliest <= Aged75Limit()) return k.MarriedAllowanceAged75;
+  if (earliest < AllowanceLimit()) return k.MarriedAllowanceAged65;
+  return k.MarriedAllowanceUnder65;
+}
+
+// The minimum allowance transferred between husband and wife.
+Amount TransferredAllowance(TSingleGroup& sa100, const T2003TaxConstants& k) {
+  const std::uint8_t toWife = sa100.GetChoice(kAllocationToWife);
+  const std::uint8_t toYou = sa100.GetChoice(kAllocationToYou);
+  if (toWife == 1 || toYou == 1) return k.MarriedAllowanceMinimumHalf;
+  if (toWife == 2 || toYou == 2) return k.MarriedAllowanceMinimum;
+  return 0;
+}
+
+bool BornBefore1935(Amount date) { return DayOf(date) != 0 && DayOf(date) < AllowanceLimit(); }
+
+// A husband married at the start of the year who (or whose previous wife)
+// was born before 6 April 1935 keeps the allowance before the marriage's
+// time apportionment.
+bool HusbandKeepsFullAllowance(TSingleGroup& info, TSingleGroup& sa100) {
+  return info.GetChoice(kStatusAtStart) == kMarried && info.GetChoice(kGender) == kMale &&
+         sa100.GetNumber(kMarriage) > 0 &&
+         (BornBefore1935(info.GetNumber(kDateOfBirth)) || BornBefore1935(sa100.GetNumber(kPreviousWifeBirth)));
+}
+
+void FillMarriedAllowance(TCalculation& calc) {
+  const TRet2003Forms& f = calc.Forms;
+  const T2003TaxConstants& k = calc.Constants;
+  TSingleGroup& sa100 = *f.SA100;
+  TSingleGroup& ma = *f.SA150MarriedAllowance;
+  TSingleGroup& age = *f.SA150AgeAllowance;
+
+  const std::int64_t yours = DayOf(sa100.GetNumber(kYourBirth));
+  const std::int64_t spouse = DayOf(sa100.GetNumber(kSpouseBirth));
+  if ((yours >= AllowanceLimit() || spouse >= AllowanceLimit()) && (yours == 0 || spouse == 0)) {
+    ClearRange(ma, 0, kLastAllowanceField);
+    return;
+  }
+  const Amount full = Put(ma, 0, FullAllowance(sa100, k));
+  const Amount reduction = Put(ma, 1, NonNegativeCurrency(age.GetNumber(kAgeReduction)));
+  const Amount addition = Put(ma, 2, NonNegativeCurrency(age.GetNumber(kAgeAddition)));
+  const Amount unused = Put(ma, 3, NonNegativeCurrency(reduction - addition));
+  const Amount reduced = Put(ma, 4, NonNegativeCurrency(full - unused));
+  const Amount allowance =
+      Put(ma, 5, full > 0 ? NonNegativeCurrency(MaxCurrency(k.MarriedAllowanceMinimum, reduced)) : 0);
+
+  // A marriage in the tax year gives a twelfth of the allowance less for
+  // each month gone before it.
+  const std::int64_t marriage = std::max(DayOf(sa100.GetNumber(kMarriage)), DayOf(sa100.GetNumber(kWifesMarriage)));
+  const bool marriedInYear = marriage >= TaxYearStart(calc);
+  const Amount yearAllowance = Put(ma, 6, marriedInYear ? NonNegativeCurrency(allowance) : 0);
+  const Amount months = Put(ma, 7, MonthsBeforeMarriage(marriage, k.PeriodStart));
+  const Amount lost = Put(ma, 8, NonNegativeCurrency(PennyProduct(yearAllowance, months)));
+  const Amount lostTwelfths = Put(ma, 9, NonNegativeCurrency(DivideCurrency(WholeAmount(12), lost)));
+  const Amount apportioned = Put(ma, 10, NonNegativeCurrency(yearAllowance - lostTwelfths));
+
+  const Amount transferred = Put(ma, 11, TransferredAllowance(sa100, k));
+  const Amount transferMonths = Put(ma, 12, marriedInYear ? months : 0);
+  const Amount transferLost =
+      Put(ma, 13, NonNegativeCurrency(PennyProduct(transferred, transferMonths)));
+  const Amount transferTwelfths = Put(ma, 14, NonNegativeCurrency(DivideCurrency(WholeAmount(12), transferLost)));
+  const Amount transferKept = Put(ma, 15, NonNegativeCurrency(transferred - transferTwelfths));
+
+  // What is left after the transfer; not made non-negative.
+  Amount left = allowance - transferKept;
+  if (!HusbandKeepsFullAllowance(*f.SAInfo, sa100) && apportioned > 0) left = apportioned - transferKept;
+  SetRewrittenNumber(ma, kLastAllowanceField, left);
+}
+
+// CTC[3]: the credit by who had the higher income and how the two share it;
+// false where the pair of answers leaves the field as it is.
+bool SharedCredit(std::uint8_t higherIncome, std::uint8_t share, Amount credit, Amount half, Amount& result) {
+  if (higherIncome == 0) result = 0;
+  else if ((higherIncome == 1 || higherIncome == 2) && share == 3) result = half;
+  else if (higherIncome == 1 && share == 2) result = credit;
+  else if (higherIncome == 1 && share == 4) result = 0;
+  else if (higherIncome == 2 && share == 4) result = credit;
+  else return false;
+  return true;
+}
+
+void FillChildrensTaxCredit(TCalculation& calc) {
+  const TRet2003Forms& f = calc.Forms;
+  const T2003TaxConstants& k = calc.Constants;
+  TSingleGroup& sa100 = *f.SA100;
+  TSingleGroup& ctc = *f.SA150ChildrensTaxCredit;
+
+  const std::int64_t child = DayOf(sa100.GetNumber(kChildBirth));
+  if (child <= ChildLimit() || sa100.GetChoice(kOwnChild) != 1) {
+    ClearRange(ctc, kFirstCreditField, kLastCreditField);
+    return;
+  }
+  const Amount higherRateIncome = Put(ctc, 0, NonNegativeCurrency(f.SA150TaxDueOnIncome->SumList(kHigherRateIncome)));
+  const Amount claimedBox = sa100.GetNumber(kClaimedCredit);
+  const Amount claimed = Put(ctc, 1, claimedBox > 0 ? claimedBox : 0);
+
+  Amount credit = 0;
+  if (claimed > 0) credit = 0;
+  else if (sa100.GetChoice(kChildAllYear) != 1 || claimedBox != 0)
+    credit = NonNegativeCurrency(sa100.GetNumber(kPartYearCredit));
+  else
+    credit = child < TaxYearStart(calc) ? k.ChildrensTaxCredit : k.ChildrensTaxCreditBabyRate;
+  credit = Put(ctc, 2, credit);
+
+  const std::uint8_t higherIncome = sa100.GetChoice(kHigherIncome);
+  const bool noPartner = sa100.GetText(kPartnersSurname).empty() && higherIncome == 0 &&
+                         sa100.GetChoice(kCreditShared) == 0 && claimedBox == 0 && higherRateIncome > 0;
+  Amount share = 0;
+  if (claimed > 0 || noPartner) {
+    SetRewrittenNumber(ctc, 3, 0);
+  } else {
+    const Amount half = PennyProduct(credit, k.AgeAllowanceTaper);
+    if (SharedCredit(higherIncome, sa100.GetChoice(kCreditShare), credit, half, share)) SetRewrittenNumber(ctc, 3, share);
+  }
+  share = ctc.GetNumber(3);
+
+  Amount due = 0;
+  if (higherRateIncome == 0) due = 0;
+  else if (claimed > 0) due = claimed;
+  else if (share != 0) due = share;
+  else due = credit;
+  due = Put(ctc, 4, due);
+  // The taper: two thirds of the income taxed at the higher rates.
+  const Amount doubled = PennyProduct(higherRateIncome, WholeAmount(2));
+  const Amount taper = Put(ctc, 5, NonNegativeCurrency(DivideCurrency(WholeAmount(3), doubled)));
+  SetRewrittenNumber(ctc, 6, NonNegativeCurrency(due - taper));
+}
+
+// The day of the month the tax year starts on, so many months after its
+// start.
+std::int64_t MonthDayAfter(std::int64_t year, int month, int day, int monthsLater) {
+  const int index = month - 1 + monthsLater;
+  return DayCountOfDate(year + index / 12, index % 12 + 1, day);
+}
+
+}  // namespace
+
+Amount MonthsBeforeMarriage(std::int64_t marriageDay, double periodStart) {
+  std::int64_t year = 0;
+  int month = 0;
+  int day = 0;
+  DateOfDayCount(static_cast<std::int64_t>(std::trunc(periodStart)), year, month, day);
+  constexpr int kMonthsInYear = 12;
+  if (marriageDay < MonthDayAfter(year, month, day, 1) ||
+      marriageDay >= MonthDayAfter(year, month, day, kMonthsInYear)) {
+    return 0;
+  }
+  int months = 1;
+  while (marriageDay >= MonthDayAfter(year, month, day, months + 1)) ++months;
+  return WholeAmount(months);
+}
+
+void CalculateMarriedAllowanceAndChildrensTaxCredit(TCalculation& calculation) {
+  FillMarriedAllowance(calculation);
+  FillChildrensTaxCredit(calculation);
+}

@@ -1,0 +1,110 @@
+#include "module/calc/reliefadjustments.h"
+
+#include <cstdint>
+
+#include "module/calc/calcarithmetic.h"
+#include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+// SA100 boxes.
+constexpr std::int32_t kMaintenance = 71;           // 15.2
+constexpr std::int32_t kVentureCapitalTrust = 72;   // 15.3
+constexpr std::int32_t kEnterpriseInvestment = 73;  // 15.4
+constexpr std::int32_t kCommunityInvestment = 76;   // 15.7
+constexpr std::int32_t kSurplusAllowance = 85;      // 16.32
+constexpr std::int32_t kSurplusCredit = 86;         // 16.33
+constexpr std::int32_t kClaimedCredit = 83;         // 16.26
+// SAInfo choice 3, the gender.
+constexpr std::int32_t kGender = 3;
+constexpr std::uint8_t kFemale = 1;
+constexpr std::uint8_t kMale = 2;
+
+// SA150ReliefAdjustments.
+constexpr std::int32_t kTaxDue = 0;
+constexpr std::int32_t kTopSlicing = 1;
+constexpr std::int32_t kInvestments = 2;
+constexpr std::int32_t kInvestmentsRelief = 3;
+constexpr std::int32_t kMarriedAllowance = 4;
+constexpr std::int32_t kSurplusAllowanceUsed = 5;
+constexpr std::int32_t kMaintenanceRelief = 6;
+constexpr std::int32_t kChildrensCredit = 7;
+constexpr std::int32_t kSurplusCreditUsed = 8;
+constexpr std::int32_t kTenPercentTotal = 9;
+constexpr std::int32_t kTenPercentRelief = 10;
+constexpr std::int32_t kLastKindIncome = 11;
+constexpr std::int32_t kLastKindRelief = 12;
+constexpr std::int32_t kNotionalTax = 13;
+constexpr std::int32_t kDistributionsRelief = 16;
+constexpr std::int32_t kCommunity = 49;
+constexpr std::int32_t kCommunityRelief = 50;
+
+// The married couple's allowance given: the husband's share left after a
+// transfer, else what the wife was given, else the husband's allowance.
+Amount MarriedAllowanceGiven(std::uint8_t gender, TSingleGroup& ma) {
+  const bool male = gender == kMale;
+  if (male && ma.GetNumber(16) > 0) return NonNegativeCurrency(ma.GetNumber(16));
+  if (gender == kFemale && ma.GetNumber(15) > 0) return NonNegativeCurrency(ma.GetNumber(15));
+  if (male && ma.GetNumber(10) > 0) return NonNegativeCurrency(ma.GetNumber(10));
+  if (male && ma.GetNumber(5) > 0) return NonNegativeCurrency(ma.GetNumber(5));
+  return 0;
+}
+
+// The children's tax credit given: tapered where income was taxed at the
+// higher rates, else the share, the full credit or the amount claimed.
+Amount ChildrensCreditGiven(TSingleGroup& ctc, TSingleGroup& sa100) {
+  if (ctc.GetNumber(4) > 0) return ctc.GetNumber(6);
+  if (ctc.GetNumber(3) > 0) return ctc.GetNumber(3);
+  if (ctc.GetNumber(2) > 0) return ctc.GetNumber(2);
+  if (NonNegativeCurrency(sa100.GetNumber(kClaimedCredit)) > 0) return ctc.GetNumber(1);
+  return 0;
+}
+
+class TReliefWriter {
+ public:
+  explicit TReliefWriter(TSingleGroup& ra) : ra_(ra) {}
+  // Writes a field and reads it back, so an overridden value flows on.
+  Amount Put(std::int32_t field, Amount value) {
+    SetRewrittenNumber(ra_, field, value);
+    return ra_.GetNumber(field);
+  }
+  Amount PutNN(std::int32_t field, Amount value) { return Put(field, NonNegativeCurrency(value)); }
+
+ private:
+  TSingleGroup& ra_;
+};
+
+}  // namespace
+
+void CalculateReliefAdjustments(TCalculation& calc) {
+  const TRet2003Forms& f = calc.Forms;
+  const T2003TaxConstants& k = calc.Constants;
+  TSingleGroup& sa100 = *f.SA100;
+  TSingleGroup& ra = *f.SA150ReliefAdjustments;
+  TReliefWriter w(ra);
+
+  w.PutNN(kTaxDue, f.SA150TaxDueOnIncome->GetNumber(16));
+  w.PutNN(kTopSlicing, f.SA150TopSlicing->GetNumber(45));
+  const Amount investments = w.PutNN(kInvestments, sa100.SumRange(kVentureCapitalTrust, kEnterpriseInvestment));
+  w.PutNN(kInvestmentsRelief, PennyProduct(investments, k.LowerRate));
+  const Amount community = w.Put(kCommunity, sa100.GetNumber(kCommunityInvestment));
+  w.Put(kCommunityRelief, PennyProduct(community, k.CommunityInvestmentRate));
+  w.PutNN(kSurplusAllowanceUsed, sa100.GetNumber(kSurplusAllowance));
+  w.PutNN(kDistributionsRelief, f.SA150QualifyingDistributions->GetNumber(5));
+
+  // Reliefs given at 10%.
+  w.Put(kMarriedAllowance, MarriedAllowanceGiven(f.SAInfo->GetChoice(kGender), *f.SA150MarriedAllowance));
+  w.PutNN(kMaintenanceRelief, sa100.GetNumber(kMaintenance));
+  w.Put(kChildrensCredit, ChildrensCreditGiven(*f.SA150ChildrensTaxCredit, sa100));
+  w.PutNN(kSurplusCreditUsed, sa100.GetNumber(kSurplusCredit));
+  const Amount tenPercent = w.PutNN(kTenPercentTotal, ra.SumRange(kMarriedAllowance, kSurplusCreditUsed));
+  w.PutNN(kTenPercentRelief, PennyProduct(tenPercent, k.StartingRate));
+
+  const Amount lastKind = w.PutNN(kLastKindIncome, f.SA150AllocatingIncome->GetNumber(35));
+  w.PutNN(kLastKindRelief, PennyProduct(lastKind, k.BasicRate));
+  w.Put(kNotionalTax, f.SA150NotionalTax->GetNumber(24));
+}

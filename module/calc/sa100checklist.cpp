@@ -1,0 +1,157 @@
+#include "module/calc/sa100checklist.h"
+
+#include <cstdint>
+
+#include "module/calc/calcwriters.h"
+#include "module/calc/calculation.h"
+#include "module/calc/pagemarks.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+
+namespace {
+
+// SAInfo.
+constexpr std::int32_t kSpouseBorn = 0, kMarried = 1, kBorn = 2, kDied = 3, kPreviousWifeBorn = 7;  // numbers
+constexpr std::int32_t kStatusAtStart = 1, kStatusAtEnd = 2, kGender = 3, kHasDied = 6;             // choices
+constexpr std::int32_t kChildrenBornAfter1986 = 10;
+constexpr std::uint8_t kStatusMarried = 2, kMale = 2;
+
+// SAChecklist choices.
+constexpr std::int32_t kChooseAllowanceOrCredit = 118, kChoiceDoesNotArise = 126;
+constexpr std::int32_t kClaimsChildrensCredit = 125, kClaimsMarriedAllowance = 127;
+// SA109 choices: not resident, and the answers that keep the allowances.
+constexpr std::int32_t kNotResident = 0, kKeepsAllowances1 = 4, kKeepsAllowances2 = 6;
+
+struct TFamily {
+  bool children;
+  bool married;
+  bool oldBorn;  // the taxpayer, the spouse or a previous wife (of a man) born before 6 April 1935
+  bool male;
+};
+
+TFamily FamilyOf(TSingleGroup& info) {
+  const Amount limit = DateAmount(1935, 4, 6);
+  const bool married =
+      info.GetChoice(kStatusAtStart) == kStatusMarried || info.GetChoice(kStatusAtEnd) == kStatusMarried;
+  const bool male = info.GetChoice(kGender) == kMale;
+  const bool oldBorn = SetAndBefore(info.GetNumber(kBorn), limit) || SetAndBefore(info.GetNumber(kSpouseBorn), limit) ||
+                       (male && SetAndBefore(info.GetNumber(kPreviousWifeBorn), limit));
+  return {info.GetChoice(kChildrenBornAfter1986) == 1, married, oldBorn, male};
+}
+
+// A non-resident who keeps no allowance answers neither question.
+bool NonResidentWithoutAllowances(TSingleGroup& sa109, bool allThree) {
+  const std::uint8_t notResident = sa109.GetChoice(kNotResident);
+  if (notResident == 0) return false;
+  const bool keeps1 = sa109.GetChoice(kKeepsAllowances1) == 1, keeps2 = sa109.GetChoice(kKeepsAllowances2) == 1;
+  return allThree ? !(notResident == 1 && keeps1 && keeps2) : !(notResident == 1 && (keeps1 || keeps2));
+}
+
+void SetAllowanceOrCreditChoice(const TRet2003Forms& f, const TFamily& family) {
+  TSingleGroup& info = *f.SAInfo;
+  TSingleGroup& list = *f.SAChecklist;
+  const bool arises = family.children && family.married && family.oldBorn;
+  MarkChoiceAvailable(list, kChooseAllowanceOrCredit, arises);
+  list.SetChoice(kChoiceDoesNotArise, OneWhen(!arises));
+
+  // The spouse's date is tested here as the choice itself tests it: each of
+  // the three dates unset or on or after 6 April 1935.
+  const Amount limit = DateAmount(1935, 4, 6);
+  const bool noneOld = !SetAndBefore(info.GetNumber(kSpouseBorn), limit) &&
+                       !SetAndBefore(info.GetNumber(kBorn), limit) &&
+                       !SetAndBefore(info.GetNumber(kPreviousWifeBorn), limit);
+  const bool credit = family.children && (!family.married || noneOld || list.GetChoice(kChooseAllowanceOrCredit) == 2);
+  list.SetChoice(kClaimsChildrensCredit, OneWhen(credit && !NonResidentWithoutAllowances(*f.SA109, true)));
+}
+
+bool ClaimsMarriedAllowance(const TRet2003Forms& f, const TFamily& family) {
+  TSingleGroup& info = *f.SAInfo;
+  const std::uint8_t children = info.GetChoice(kChildrenBornAfter1986);
+  if (children != 0 && !(children == 1 && f.SAChecklist->GetChoice(kChooseAllowanceOrCredit) == 1)) return false;
+  const bool marriedInYear = info.GetNumber(kMarried) > DateAmount(2002, 4, 6);
+  if (!family.male || !(family.married || marriedInYear)) return false;
+  const Amount limit = DateAmount(1935, 4, 6);
+  if (SetAndBefore(info.GetNumber(kBorn), limit)) return true;
+  if (!SetAndBefore(info.GetNumber(kSpouseBorn), limit) && !SetAndBefore(info.GetNumber(kPreviousWifeBorn), limit)) {
+    return false;
+  }
+  return !NonResidentWithoutAllowances(*f.SA109, false);
+}
+
+// Other taxable income: the rows, the worksheet totals and SA100 boxes
+// 13.1 to 13.6.
+void TotalOtherTaxableIncome(const TRet2003Forms& f) {
+  TExpandingGroup& table = *f.SA100WSOtherTaxableIncomeTable;
+  TSingleGroup& sheet = *f.SA100WSOtherTaxableIncome;
+  TSingleGroup& sa100 = *f.SA100;
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+    TSingleGroup& row = *table.GetRow(r);
+    row.SetNumber(2, row.SumRange(0, 1));
+    row.SetNumber(4, MinCurrency(row.GetNumber(3), row.GetNumber(2)));
+    row.SetNumber(5, row.GetNumber(3) - row.GetNumber(4));
+  }
+  SetColumnTotals(sheet, table, 0, 5);
+  table.AddRowIfLastUsed({0, 1, 3}, {0}, {});
+  SetCalculatedNumber(sa100, 53, false, sheet.GetNumber(0));
+  SetCalculatedNumber(sa100, 54, false, sheet.GetNumber(1));
+  SetCalculatedNumber(sa100, 56, false, sheet.GetNumber(3));
+  sa100.SetNumber(55, sa100.SumRange(53, 54));
+  const Amount income = sa100.GetNumber(55), expenses = sa100.GetNumber(56);
+  Amount allowed = 0;
+  if (table.GetRowCount() >= 2) {
+    allowed = sheet.GetNumber(4);
+  } else if (income != 0 && expenses != 0) {
+    allowed = MinCurrency(income, expenses);
+  }
+  sa100.SetNumber(57, allowed);
+  const bool both = expenses != 0 && allowed != 0;
+  sa100.SetNumber(58, both ? expenses - allowed : 0);
+  sa100.SetChoice(28, YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, 53, 58)));
+}
+
+void SetOtherIncomeIndicators(const TRet2003Forms& f) {
+  TSingleGroup& sa100 = *f.SA100;
+  TSingleGroup& list = *f.SAChecklist;
+  const bool income = sa100.GetNumber(53) != 0 || sa100.GetNumber(54) != 0 || !sa100.GetText(70).empty();
+  const bool losses = sa100.CountNonZeroList({53, 54, 56, 57, 58}) != 0 || !sa100.GetText(71).empty();
+  if (income) list.SetChoice(20, 1);
+  if (losses) list.SetChoice(21, 1);
+  MarkChoiceAvailable(sa100, 72, list.GetChoice(20) != 0 || list.GetChoice(21) != 0);
+}
+
+void TotalGiftAid(const TRet2003Forms& f) {
+  TExpandingGroup& table = *f.SA100WSGiftAidTable;
+  f.SA100WSGiftAid->SetNumber(0, table.SumColumn(0));
+  table.AddRowIfLastUsed({0}, {0}, {0});
+  SetCalculatedNumber(*f.SA100, 96, false, f.SA100WSGiftAid->GetNumber(0));
+  MarkNumberAvailable(*f.SA100, 97, f.SA100->GetNumber(96) != 0);
+}
+
+}  // namespace
+
+void UpdateChecklist(TCalculation& calc) {
+  const TRet2003Forms& f = calc.Forms;
+  TSingleGroup& info = *f.SAInfo;
+  TSingleGroup& sa100 = *f.SA100;
+  MarkNumberAvailable(info, kDied, info.GetChoice(kHasDied) != 0);
+  f.SACalc->SetChoice(0, 0);
+
+  const TFamily family = FamilyOf(info);
+  SetAllowanceOrCreditChoice(f, family);
+  f.SAChecklist->SetChoice(kClaimsMarriedAllowance, OneWhen(ClaimsMarriedAllowance(f, family)));
+
+  TotalOtherTaxableIncome(f);
+  SetOtherIncomeIndicators(f);
+  sa100.SetChoice(56, YesWhen(sa100.GetNumber(95) != 0));
+  MarkNumberAvailable(sa100, 57, sa100.GetChoice(56) != 0);
+  TotalGiftAid(f);
+
+  const bool underPAYE = f.SAChecklist->GetChoice(79) != 0;
+  MarkNumberAvailable(sa100, 87, underPAYE);
+  MarkNumberAvailable(sa100, 88, underPAYE);
+  const std::uint8_t repaymentTo = sa100.GetChoice(52);
+  MarkNumberAvailable(sa100, 74, !(repaymentTo < 2 || repaymentTo == 3));
+  SetPageFieldMarks(f);
+}

@@ -1,0 +1,125 @@
+#include "module/calc/sa150income.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/amount.h"
+#include "module/calc/amountsteps.h"
+#include "module/calc/calcarithmetic.h"
+#include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/copyaccess.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+// An employment page: the fields of a copy that are its income and those
+// that are deducted from it.
+struct EmploymentPage {
+  TMultiSingle* TRet2003Forms::*Page;
+  std::vector<std::int32_t> Income;
+  std::vector<std::int32_t> Deductions;
+};
+
+Amount SumOverCopies(const TRet2003Forms& f, TMultiSingle* TRet2003Forms::*page, std::int32_t field) {
+  return (f.*page)->SumField(field);
+}
+
+// Each copy's income less its deductions, a copy with more deductions than
+// income counting as nothing.
+Amount EmploymentIncome(const TRet2003Forms& f) {
+  static const EmploymentPage kPages[] = {
+      {&TRet2003Forms::SA101, {2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 21}, {24, 25, 26, 27, 28, 29, 30}},
+      {&TRet2003Forms::SA101M, {51}, {45}},
+      {&TRet2003Forms::SA101MP, {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18}, {21, 22, 23, 24}},
+      {&TRet2003Forms::SA101WAM, {8, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 27, 28}, {32, 33, 34, 35}},
+      {&TRet2003Forms::SA101MLA, {8, 10, 16, 17, 19, 22, 23, 27, 28}, {33, 34, 35}},
+      // Field 34 of a member of the Scottish Parliament is not a deduction.
+      {&TRet2003Forms::SA101MSP, {8, 10, 14, 15, 16, 17, 18, 19, 22, 23, 27, 28}, {33, 35}},
+  };
+  Amount total = 0;
+  for (const EmploymentPage& page : kPages) {
+    const TMultiSingle& form = *(f.*page.Page);
+    for (std::int32_t copy = 0; copy < form.GetCopyCount(); ++copy) {
+      TSingleGroup& g = PageCopy(form, copy);
+      AddIfPositive(total, g.SumList(page.Income) - g.SumList(page.Deductions));
+    }
+  }
+  return total;
+}
+
+// Box L of the lump sums help sheet, over every employment page.
+Amount LumpSumsIncome(const TRet2003Forms& f) {
+  return SumOverCopies(f, &TRet2003Forms::SA101, 22) + SumOverCopies(f, &TRet2003Forms::SA101M, 45) +
+         SumOverCopies(f, &TRet2003Forms::SA101MP, 19) + SumOverCopies(f, &TRet2003Forms::SA101WAM, 29) +
+         SumOverCopies(f, &TRet2003Forms::SA101MLA, 29) + SumOverCopies(f, &TRet2003Forms::SA101MSP, 29);
+}
+
+// Tax treated as paid on foreign life policy gains (box 6.7) grossed up at 22%.
+Amount ForeignPolicyTaxGrossedUp(TSingleGroup& foreign2) {
+  return DivideCurrency(WholeAmount(22), RoundToPenny(MultiplyCurrency(foreign2.GetNumber(6), WholeAmount(100))));
+}
+
+// Lloyd's profits up to what the interest and dividends (3L.25 + 3L.39) come to.
+Amount LloydsSavingsPart(TSingleGroup& lloyds) {
+  return MinCurrency(lloyds.GetNumber(88), lloyds.GetNumber(26) + lloyds.GetNumber(33));
+}
+
+void SourcesFromPages(const TRet2003Forms& f, TSingleGroup& i) {
+  TSingleGroup& lloyds = *f.SA103L;
+  TSingleGroup& foreign1 = *f.SA106Page1;
+  TSingleGroup& foreign2 = *f.SA106Page2;
+  TSingleGroup& trusts = *f.SA107;
+  SetRewrittenNonNegative(i, 0, EmploymentIncome(f));
+  SetRewrittenNonNegative(i, 1, LumpSumsIncome(f));
+  SetRewrittenNonNegative(i, 2, f.SA102Page1->GetNumber(15));
+  SetRewrittenNonNegative(i, 3, f.SA103->SumField(74));
+  SetRewrittenNonNegative(i, 4, lloyds.GetNumber(88) - LloydsSavingsPart(lloyds));
+  SetRewrittenNonNegative(i, 5, LloydsSavingsPart(lloyds));
+  SetRewrittenNonNegative(i, 6, f.SA104->SumField(24));
+  SetRewrittenNonNegative(i, 7, f.SA104->SumField(32) + f.SA104->SumField(23));
+  SetRewrittenNonNegative(i, 8, f.SA104->SumField(68));
+  SetRewrittenNonNegative(i, 9, f.SA105->GetNumber(43));
+  SetRewrittenNonNegative(i, 10, foreign2.SumList({1, 4}));
+  SetRewrittenNonNegative(i, 11, foreign2.GetNumber(7) - ForeignPolicyTaxGrossedUp(foreign2));
+  SetRewrittenNonNegative(i, 12, foreign1.GetNumber(0));
+  SetRewrittenNonNegative(i, 13, foreign1.GetNumber(1) + foreign2.GetNumber(3));
+  SetRewrittenNonNegative(i, 14, ForeignPolicyTaxGrossedUp(foreign2));
+  SetRewrittenNonNegative(i, 15, trusts.SumList({2, 5, 14}));
+  SetRewrittenNonNegative(i, 16, trusts.SumList({8, 17, 26}));
+  SetRewrittenNonNegative(i, 17, trusts.SumList({11, 20, 29}));
+  SetRewrittenNonNegative(i, 18, trusts.GetNumber(23));
+}
+
+void SourcesFromReturn(TSingleGroup& sa100, TSingleGroup& i) {
+  SetRewrittenNonNegative(i, 19, sa100.SumList({2, 5, 8, 9, 12, 15}));
+  SetRewrittenNonNegative(i, 20, sa100.SumList({18, 21, 24, 27}));
+  const Amount pensions = sa100.SumRange(28, 34) + sa100.GetNumber(36) + sa100.GetNumber(39);
+  SetRewrittenNonNegative(i, 21, pensions - sa100.GetNumber(40));
+  SetRewrittenNonNegative(i, 22, sa100.SumList({42, 48}));
+  SetRewrittenNonNegative(i, 23, sa100.GetNumber(52));
+  SetRewrittenNonNegative(i, 24, sa100.GetNumber(45));
+  SetRewrittenNonNegative(i, 25, sa100.GetNumber(55) - sa100.GetNumber(57));
+}
+
+// The totals by kind, in the order the allocation to the bands takes them.
+void Totals(TSingleGroup& i) {
+  SetRewrittenNonNegative(i, 26, i.SumList({0, 2, 3, 4, 6, 9, 10, 15, 21, 25}));
+  SetRewrittenNonNegative(i, 27, i.SumList({1, 11, 22}));
+  SetRewrittenNonNegative(i, 28, i.SumList({7, 12, 16, 19}));
+  SetRewrittenNonNegative(i, 29, i.SumList({8, 13, 17, 20}));
+  SetRewrittenNonNegative(i, 30, i.SumList({5, 18, 23}));
+  SetRewrittenNonNegative(i, 31, i.SumList({14, 24}));
+  SetRewrittenNonNegative(i, 32, i.SumRange(26, 31));
+}
+
+}  // namespace
+
+void CalculateSA150Income(TCalculation& calc) {
+  TSingleGroup& income = *calc.Forms.SA150Income;
+  SourcesFromPages(calc.Forms, income);
+  SourcesFromReturn(*calc.Forms.SA100, income);
+  Totals(income);
+}

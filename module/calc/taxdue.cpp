@@ -1,0 +1,48 @@
+#include "module/calc/taxdue.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/amount.h"
+#include "module/calc/calcarithmetic.h"
+#include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+// One band of the worksheet: the income allocated to it (a sum of
+// SA150AllocatingIncome fields) goes into field Income, its tax at the
+// band's rate, rounded to the penny, into the field after it.
+struct TTaxBand {
+  std::int32_t Income;
+  std::vector<std::int32_t> Allocated;
+  Amount T2003TaxConstants::*Rate;
+};
+
+const TTaxBand kBands[] = {
+    {0, {8, 29}, &T2003TaxConstants::StartingRate},         // non-savings income, starting rate
+    {2, {10, 31, 36, 38}, &T2003TaxConstants::BasicRate},   // non-savings income, basic rate
+    {4, {11, 32, 39}, &T2003TaxConstants::HigherRate},      // non-savings income, higher rate
+    {6, {15}, &T2003TaxConstants::StartingRate},            // savings, starting rate
+    {8, {17}, &T2003TaxConstants::LowerRate},               // savings, lower rate
+    {10, {18}, &T2003TaxConstants::HigherRate},             // savings, higher rate
+    {12, {22, 24}, &T2003TaxConstants::StartingRate},       // dividends, ordinary rate
+    {14, {25}, &T2003TaxConstants::DividendUpperRate},      // dividends, upper rate
+};
+
+constexpr std::int32_t kTotalTaxDue = 16;
+
+}  // namespace
+
+void CalculateTaxDueOnIncome(TCalculation& calc) {
+  TSingleGroup& allocated = *calc.Forms.SA150AllocatingIncome;
+  TSingleGroup& td = *calc.Forms.SA150TaxDueOnIncome;
+  for (const TTaxBand& band : kBands) {
+    SetRewrittenNumber(td, band.Income, allocated.SumList(band.Allocated));
+    SetRewrittenNumber(td, band.Income + 1, PennyProduct(td.GetNumber(band.Income), calc.Constants.*band.Rate));
+  }
+  SetRewrittenNumber(td, kTotalTaxDue, td.SumRangeStep(1, 15, 2));
+}
