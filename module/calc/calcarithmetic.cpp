@@ -18,4 +18,13 @@ Amount GrossUpAtBasicRateToPenny(Amount net) {
 
 Amount TruncateToPounds(Amount value) { return value - value % kAmountScale; }
 
+Amount RoundToPoundsHalfEven(Amount value) {
+  Amount pounds = value / kAmountScale;
+  const Amount rest = value % kAmountScale;  // the sign of Value
+  const Amount twice = 2 * (rest < 0 ? -rest : rest);
+  const bool up = twice > kAmountScale || (twice == kAmountScale && pounds % 2 != 0);
+  if (up) pounds += rest < 0 ? -1 : 1;
+  return pounds * kAmountScale;
+}
+
 Amount PennyProduct(Amount a, Amount b) { return RoundToPenny(MultiplyCurrency(a, b)); }

@@ -26,3 +26,10 @@ Amount GrossUpAtBasicRateToPenny(Amount net);
 // The whole pounds of an amount, the pence dropped towards zero
 // (12.99 gives 12.00, -12.99 gives -12.00).
 Amount TruncateToPounds(Amount value);
+
+// The whole day count a date field holds (its time of day dropped).
+inline std::int64_t DayOfDate(Amount date) { return date / kAmountScale; }
+
+// The nearest whole pounds of an amount, a tie to the even pound
+// (2.50 gives 2.00, 3.50 gives 4.00, -2.50 gives -2.00).
+Amount RoundToPoundsHalfEven(Amount value);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "module/calc/capitalgainspages.h"
 #include "module/calc/capitalgainslosses.h"
 #include "module/calc/capitalgainssummary.h"
 #include "module/calc/capitalgainstax.h"
@@ -60,6 +61,8 @@ constexpr std::array kSteps{
     TCalculationStep{kStepLandAndProperty, CalculateLandAndProperty},
     TCalculationStep{kStepForeign, CalculateForeign},
     TCalculationStep{kStepTrusts, CalculateTrusts},
+    TCalculationStep{kStepCapitalGainsPages, CalculateCapitalGainsPages},
+    TCalculationStep{kStepCapitalGainsPage1, CalculateCapitalGainsPage1},
     TCalculationStep{kStepCapitalGainsLosses, CalculateCapitalGainsLosses},
     TCalculationStep{kStepCapitalGainsSummary, CalculateCapitalGainsSummary},
     TCalculationStep{kStepNonResidence, CalculateNonResidence},

@@ -1,4 +1,4 @@
-// Grossing up at the basic rate and truncation to whole pounds.
+// Grossing up at the basic rate, truncation and rounding to whole pounds.
 #include <gtest/gtest.h>
 
 #include "module/calc/calcarithmetic.h"
@@ -31,6 +31,24 @@ TEST(CalcArithmetic, TruncateToPoundsDropsThePenceTowardsZero) {
       {12 * kAmountScale, 12 * kAmountScale},
   };
   for (const Case& c : cases) EXPECT_EQ(TruncateToPounds(c.value), c.pounds) << c.value;
+}
+
+TEST(CalcArithmetic, RoundToPoundsHalfEvenTakesTiesToTheEvenPound) {
+  struct Case {
+    Amount value, pounds;
+  };
+  const Case cases[] = {
+      {25000, 2 * kAmountScale},     // 2.50
+      {35000, 4 * kAmountScale},     // 3.50
+      {24999, 2 * kAmountScale},
+      {25001, 3 * kAmountScale},
+      {-25000, -2 * kAmountScale},
+      {-35000, -4 * kAmountScale},
+      {-25001, -3 * kAmountScale},
+      {5000, 0},                     // 0.50
+      {7 * kAmountScale, 7 * kAmountScale},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundToPoundsHalfEven(c.value), c.pounds) << c.value;
 }
 
 }  // namespace

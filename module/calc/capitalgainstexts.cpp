@@ -1,0 +1,70 @@
+#include "module/calc/capitalgainstexts.h"
+
+#include <cstdint>
+#include <iterator>
+
+#include "base/numfmt.h"
+#include "module/calc/capitalgainsfields.h"
+#include "module/client/clientdefs.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+struct TReliefText {
+  std::int32_t Field;
+  std::int32_t String;
+};
+
+// The reliefs in the order the text lists them, each with its module string.
+constexpr TReliefText kReliefs[] = {
+    {22, 43}, {23, 44}, {24, 45}, {25, 46}, {26, 47}, {27, 48}, {28, 49}, {29, 50},
+    {30, 51}, {31, 52}, {32, 53}, {33, 54}, {34, 62}, {35, 65}, {36, 64},
+};
+static_assert(std::size(kReliefs) == disposal::kReliefsLast - disposal::kReliefsFirst + 1, "every relief once");
+
+struct TClaimText {
+  std::int32_t Choice;
+  std::int32_t String;
+};
+
+constexpr TClaimText kRebasing{disposal::kRebasingElection, 61};
+// Claims that only a loss carries.
+constexpr TClaimText kLossClaims[] = {
+    {disposal::kIrrecoverableLoan, 58},
+    {disposal::kNegligibleValue, 56},
+    {disposal::kReliefAgainstIncome, 60},
+};
+
+constexpr std::size_t kAmountWidth = 8;
+constexpr char kSentenceEnd[] = ". ";
+
+void AppendClaim(TClientDefinitions& definitions, TSingleGroup& disposal, const TClaimText& claim,
+                 std::string& text) {
+  if (disposal.GetChoice(claim.Choice) == 1) text += definitions.GetModuleString(claim.String) + kSentenceEnd;
+}
+
+}  // namespace
+
+std::string FormatReliefAmount(Amount amount) {
+  std::string shown = FormatCurrencyText(1, 2, zdZero, amount, 0, '.', ',');
+  if (shown.size() < kAmountWidth) shown.insert(0, kAmountWidth - shown.size(), ' ');
+  return shown;
+}
+
+std::string BuildReliefsText(TClientDefinitions& definitions, TSingleGroup& disposal) {
+  std::string text;
+  for (const TReliefText& relief : kReliefs) {
+    const Amount amount = disposal.GetNumber(relief.Field);
+    if (amount <= 0) continue;
+    text += definitions.GetModuleString(relief.String) + " " + FormatReliefAmount(amount) + kSentenceEnd;
+  }
+  AppendClaim(definitions, disposal, kRebasing, text);
+  if (disposal.GetNumber(disposal::kGain) < 0) {
+    for (const TClaimText& claim : kLossClaims) AppendClaim(definitions, disposal, claim, text);
+  }
+  return text;
+}
+
+std::string DisposalLine(const std::string& description, const std::string& text) {
+  return "Disposal-" + description + kSentenceEnd + text + kSentenceEnd;
+}
