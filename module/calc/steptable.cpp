@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "module/calc/additionalinfobox.h"
 #include "module/calc/carbenefit.h"
 #include "module/calc/class4.h"
 #include "module/calc/employmentpages.h"
@@ -15,6 +16,7 @@
 #include "module/calc/sa150deductions.h"
 #include "module/calc/sa150income.h"
 #include "module/calc/partnership.h"
+#include "module/calc/paymentsdue.h"
 #include "module/calc/reliefadjustments.h"
 #include "module/calc/sa100checklist.h"
 #include "module/calc/sa100indicators.h"
@@ -24,6 +26,8 @@
 #include "module/calc/shareschemes.h"
 #include "module/calc/specialreliefs.h"
 #include "module/calc/stepslots.h"
+#include "module/calc/studentloan.h"
+#include "module/calc/summary.h"
 #include "module/calc/taxatsource.h"
 #include "module/calc/taxdue.h"
 #include "module/calc/topslicing.h"
@@ -68,8 +72,13 @@ constexpr std::array kSteps{
     TCalculationStep{kStepClass4NIC, CalculateClass4NIC},
     TCalculationStep{kStepMarriedAllowanceAndChildrensTaxCredit, CalculateMarriedAllowanceAndChildrensTaxCredit},
     TCalculationStep{kStepReliefAdjustments, CalculateReliefAdjustments},
+    TCalculationStep{kStepStudentLoan, CalculateStudentLoan},
+    TCalculationStep{kStepPaymentsDue, CalculatePaymentsDue},
+    TCalculationStep{kStepPaymentsOnAccount, CalculatePaymentsOnAccount},
     TCalculationStep{kStepSA100Indicators, UpdateSA100Indicators},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
+    TCalculationStep{kStepFillSummary, FillSummary},
+    TCalculationStep{kStepAdditionalInformation, BuildAdditionalInformation},
 };
 
 constexpr bool InSlotOrder() {
