@@ -2,8 +2,9 @@
 
 #include <array>
 
-#include "module/calc/capitalgainspages.h"
+#include "module/calc/additionalinfobox.h"
 #include "module/calc/capitalgainslosses.h"
+#include "module/calc/capitalgainspages.h"
 #include "module/calc/capitalgainssummary.h"
 #include "module/calc/capitalgainstax.h"
 #include "module/calc/carbenefit.h"
@@ -21,6 +22,7 @@
 #include "module/calc/sa150deductions.h"
 #include "module/calc/sa150income.h"
 #include "module/calc/partnership.h"
+#include "module/calc/paymentsdue.h"
 #include "module/calc/reliefadjustments.h"
 #include "module/calc/reliefcompletion.h"
 #include "module/calc/sa100checklist.h"
@@ -31,6 +33,8 @@
 #include "module/calc/shareschemes.h"
 #include "module/calc/specialreliefs.h"
 #include "module/calc/stepslots.h"
+#include "module/calc/studentloan.h"
+#include "module/calc/summary.h"
 #include "module/calc/taxatsource.h"
 #include "module/calc/taxdue.h"
 #include "module/calc/topslicing.h"
@@ -82,9 +86,14 @@ constexpr std::array kSteps{
     TCalculationStep{kStepReliefAdjustments, CalculateReliefAdjustments},
     TCalculationStep{kStepForeignTaxCreditRelief, ComputeForeignTaxCreditRelief},
     TCalculationStep{kStepCompleteReliefAdjustments, CompleteReliefAdjustments},
+    TCalculationStep{kStepStudentLoan, CalculateStudentLoan},
     TCalculationStep{kStepOtherAdjustments, CalculateOtherAdjustments},
+    TCalculationStep{kStepPaymentsDue, CalculatePaymentsDue},
+    TCalculationStep{kStepPaymentsOnAccount, CalculatePaymentsOnAccount},
     TCalculationStep{kStepSA100Indicators, UpdateSA100Indicators},
     TCalculationStep{kStepForeignIndicators, SetForeignIndicators},
+    TCalculationStep{kStepFillSummary, FillSummary},
+    TCalculationStep{kStepAdditionalInformation, BuildAdditionalInformation},
 };
 
 constexpr bool InSlotOrder() {

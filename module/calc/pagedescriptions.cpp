@@ -1,0 +1,81 @@
+#include "module/calc/pagedescriptions.h"
+
+#include <cstdint>
+#include <string>
+
+#include "module/calc/calcwriters.h"
+#include "module/calc/pagecopies.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+std::string TextWhen(bool condition, TSingleGroup& page, std::int32_t text) {
+  return condition ? page.GetText(text) : std::string();
+}
+
+// Text Target of every copy := its text Source.
+void CopyText(TMultiSingle& pages, std::int32_t target, std::int32_t source) {
+  for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
+    TSingleGroup& page = PageCopy(pages, copy);
+    SetCalculatedText(page, target, page.GetText(source));
+  }
+}
+
+void Ministers(TMultiSingle& pages) {
+  for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
+    TSingleGroup& page = PageCopy(pages, copy);
+    SetCalculatedText(page, 2, TextWhen(page.GetNumber(48) > 0, page, 5) + page.GetText(6));
+  }
+}
+
+// Text 7 of a self-employment copy: its two accounting notes, each in the
+// wording for a change of basis when choice 15 is set, then the notes
+// its amounts and choices call for.
+void SelfEmployment(TMultiSingle& pages) {
+  for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
+    TSingleGroup& page = PageCopy(pages, copy);
+    const bool changed = page.GetChoice(15) != 0;
+    std::string text = TextWhen(page.GetChoice(3) == 1, page, changed ? 13 : 11);
+    text += TextWhen(page.GetChoice(5) == 1, page, changed ? 14 : 12);
+    text += TextWhen(page.GetNumber(73) > 0, page, 15);
+    text += TextWhen(page.GetChoice(8) == 1, page, 16);
+    SetCalculatedText(page, 7, text + page.GetText(17));
+  }
+}
+
+void Partnerships(TMultiSingle& pages) {
+  for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
+    TSingleGroup& page = PageCopy(pages, copy);
+    SetCalculatedText(page, 2, TextWhen(page.GetChoice(0) == 1, page, 6) + page.GetText(7));
+  }
+}
+
+void Lloyds(TSingleGroup& page) {
+  SetCalculatedText(page, 0, TextWhen(page.GetNumber(52) > 0, page, 5) + page.GetText(4) +
+                                 TextWhen(page.GetChoice(0) == 1, page, 3) + page.GetText(7));
+}
+
+void ForeignPage5(TSingleGroup& page, TSingleGroup& checklist) {
+  const bool both = checklist.GetChoice(17) == 1 && checklist.GetChoice(110) == 1;
+  SetCalculatedText(page, 0, TextWhen(checklist.GetChoice(0) == 1, page, 1) + TextWhen(both, page, 2) +
+                                 page.GetText(4));
+}
+
+}  // namespace
+
+void BuildPageDescriptions(const TRet2003Forms& f) {
+  CopyText(*f.SA101, 8, 12);
+  Ministers(*f.SA101M);
+  CopyText(*f.SA101MP, 2, 0);
+  CopyText(*f.SA101MSP, 40, 0);
+  CopyText(*f.SA101WAM, 40, 2);
+  CopyText(*f.SA101MLA, 40, 0);
+  SelfEmployment(*f.SA103);
+  Lloyds(*f.SA103L);
+  Partnerships(*f.SA104);
+  ForeignPage5(*f.SA106Page5, *f.SAChecklist);
+  SetCalculatedText(*f.SA107, 2, f.SA107->GetText(4));
+  SetCalculatedText(*f.SA109, 5, f.SA109->GetText(0));
+}

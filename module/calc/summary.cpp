@@ -1,0 +1,153 @@
+#include "module/calc/summary.h"
+
+#include <cstdint>
+
+#include "framework/amount.h"
+#include "module/calc/calculation.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+using TSheet = TSingleGroup* TRet2003Forms::*;
+
+constexpr TSheet kI = &TRet2003Forms::SA150Income;
+constexpr TSheet kDA = &TRet2003Forms::SA150DeductionsAllowances;
+constexpr TSheet kIAD = &TRet2003Forms::SA150IncomeAfterDeductions;
+constexpr TSheet kAI = &TRet2003Forms::SA150AllocatingIncome;
+constexpr TSheet kTD = &TRet2003Forms::SA150TaxDueOnIncome;
+constexpr TSheet kRA = &TRet2003Forms::SA150ReliefAdjustments;
+constexpr TSheet kOA = &TRet2003Forms::SA150OtherAdjustments;
+constexpr TSheet kTPS = &TRet2003Forms::SA150TaxPaidAtSource;
+constexpr TSheet kCG = &TRet2003Forms::SA150CapitalGains;
+constexpr TSheet kPD = &TRet2003Forms::SA150PaymentsDue;
+constexpr TSheet kSL = &TRet2003Forms::SA150StudentLoan;
+
+// Count summary fields from Target take the sheet's fields from Source.
+struct TCopyRun {
+  std::int32_t Target;
+  TSheet Sheet;
+  std::int32_t Source, Count = 1;
+};
+
+constexpr TCopyRun kCopies[] = {
+    {0, kI, 32}, {1, kDA, 21}, {2, kIAD, 27}, {3, kTD, 0, 17},
+    {20, kRA, 18}, {22, kRA, 45}, {23, kRA, 47},
+    {25, kOA, 2}, {26, kTPS, 13}, {27, kCG, 23}, {28, kOA, 8},
+    // The income lines, I[0] to I[31], in the summary's order.
+    {31, kI, 0}, {32, kI, 1}, {37, kI, 2}, {43, kI, 3}, {49, kI, 4}, {53, kI, 5}, {55, kI, 6}, {57, kI, 7},
+    {58, kI, 8}, {61, kI, 9}, {67, kI, 10}, {68, kI, 11}, {69, kI, 12}, {70, kI, 13}, {72, kI, 14},
+    {73, kI, 15}, {75, kI, 16}, {76, kI, 17}, {77, kI, 18}, {81, kI, 19}, {88, kI, 20}, {91, kI, 21},
+    {98, kI, 22}, {101, kI, 23}, {102, kI, 24}, {103, kI, 25}, {110, kI, 26, 6}, {109, kI, 32},
+    // Deductions and allowances.
+    {117, kDA, 4}, {118, kDA, 6}, {119, kDA, 9}, {120, kDA, 11}, {121, kDA, 14}, {122, kDA, 13},
+    {123, kDA, 2}, {124, kDA, 16, 4}, {128, kDA, 21}, {129, kIAD, 27},
+    // Income allocated to the bands, by kind of income.
+    {131, kI, 32}, {132, kDA, 21}, {134, kAI, 5}, {135, kAI, 6}, {139, kAI, 7}, {140, kAI, 8},
+    {141, kAI, 10}, {142, kAI, 11}, {143, kI, 28}, {145, kAI, 14}, {146, kAI, 15}, {147, kAI, 17},
+    {148, kAI, 18}, {149, kI, 29}, {151, kAI, 21}, {152, kAI, 22}, {153, kAI, 24}, {154, kAI, 25},
+    {155, kI, 27}, {157, kAI, 28}, {158, kAI, 29}, {159, kAI, 31}, {160, kAI, 32}, {161, kI, 31},
+    {163, kAI, 35}, {164, kAI, 36}, {165, kAI, 38}, {166, kAI, 39},
+    // Tax due, reliefs and adjustments.
+    {167, kTD, 0, 17}, {185, kRA, 4, 7}, {192, kRA, 2}, {193, kRA, 3}, {194, kRA, 11, 4}, {198, kRA, 1},
+    {199, kRA, 15, 3}, {202, kRA, 19}, {205, kRA, 45}, {206, kRA, 47}, {207, kRA, 48}, {208, kOA, 0, 3},
+    {211, kTPS, 2, 6}, {217, kTPS, 9}, {218, kTPS, 10}, {219, kTPS, 8}, {221, kTPS, 13}, {222, kOA, 4},
+    {223, kOA, 6}, {225, kCG, 12}, {226, kCG, 13}, {227, kCG, 14}, {228, kCG, 16, 4}, {232, kCG, 23},
+    {233, kOA, 8}, {235, kPD, 3, 4}, {239, kPD, 9}, {276, kRA, 49}, {277, kRA, 50},
+};
+
+// The Student Loan lines, shown when the taxpayer is liable to repay.
+constexpr TCopyRun kStudentLoanCopies[] = {
+    {244, kSL, 0},  {246, kSL, 1},  {249, kSL, 2},  {251, kSL, 4, 3}, {255, kSL, 7},  {257, kSL, 8},
+    {259, kSL, 9},  {260, kSL, 10}, {261, kSL, 11}, {263, kSL, 12},   {265, kSL, 13, 3}, {268, kSL, 18},
+    {270, kSL, 22}, {272, kSL, 37}, {273, kSL, 26, 3},
+};
+constexpr std::int32_t kFirstStudentLoanLine = 244, kLastStudentLoanLine = 275;
+
+// SA100 choices: 48 liable to repay a Student Loan, 50 box 18.6 (claiming
+// to reduce the payments on account).
+constexpr std::int32_t kLiableToRepay = 48, kReducingPayments = 50;
+
+template <std::size_t N>
+void Copy(const TRet2003Forms& f, TSingleGroup& s, const TCopyRun (&runs)[N]) {
+  for (const TCopyRun& run : runs) {
+    TSingleGroup& sheet = *(f.*run.Sheet);
+    for (std::int32_t i = 0; i < run.Count; ++i) s.SetNumber(run.Target + i, sheet.GetNumber(run.Source + i));
+  }
+}
+
+void Combined(const TRet2003Forms& f, TSingleGroup& s) {
+  TSingleGroup& i = *f.SA150Income;
+  TSingleGroup& ai = *f.SA150AllocatingIncome;
+  TSingleGroup& iad = *f.SA150IncomeAfterDeductions;
+  TSingleGroup& tps = *f.SA150TaxPaidAtSource;
+  s.SetNumber(130, ai.GetNumber(6) - ai.GetNumber(0));
+  s.SetNumber(133, i.GetNumber(32) - f.SA150DeductionsAllowances->GetNumber(21));
+  s.SetNumber(136, ai.SumRange(5, 6));
+  s.SetNumber(137, i.GetNumber(26) + i.GetNumber(30));
+  s.SetNumber(138, NonNegativeCurrency(iad.GetNumber(0) + iad.GetNumber(4) - ai.GetNumber(7)));
+  s.SetNumber(144, iad.GetNumber(2) - iad.GetNumber(20));
+  s.SetNumber(150, iad.GetNumber(3) - iad.GetNumber(22));
+  s.SetNumber(156, iad.GetNumber(1) - iad.GetNumber(13));
+  s.SetNumber(162, iad.GetNumber(5) - iad.GetNumber(26));
+  s.SetNumber(220, tps.SumRange(11, 12));
+  s.SetNumber(224, tps.SumRange(0, 1));
+  s.SetNumber(234, f.SA150PaymentsDue->SumRange(1, 2));
+}
+
+// Summary lines 21 and 204 show the same figure from the reliefs sheet:
+// fields 23 less 19 added to 25 when 19 falls short of 23, else 25.
+void Reliefs(const TRet2003Forms& f, TSingleGroup& s) {
+  TSingleGroup& ra = *f.SA150ReliefAdjustments;
+  const Amount restricted = ra.GetNumber(25);
+  const Amount value = ra.GetNumber(19) < ra.GetNumber(23)
+                           ? NonNegativeCurrency(ra.GetNumber(23) - ra.GetNumber(19) + restricted)
+                           : restricted;
+  s.SetNumber(21, value);
+  s.SetNumber(204, value);
+}
+
+void TotalAndPayments(const TRet2003Forms& f, TSingleGroup& s) {
+  TSingleGroup& sa100 = *f.SA100;
+  const Amount oa0 = f.SA150OtherAdjustments->GetNumber(0);
+  s.SetNumber(24, sa100.GetChoice(kLiableToRepay) == kYes ? oa0 + f.SA150StudentLoan->GetNumber(28) : oa0);
+  const Amount balance = f.SA150PaymentsDue->GetNumber(11);
+  TSingleGroup& poa = *f.SA150PaymentsOnAccount;
+  // A claim to reduce the payments on account shows the user's box 18.7.
+  const bool reduced = sa100.GetChoice(kReducingPayments) == 1;
+  const Amount first = reduced ? sa100.GetNumber(93) : poa.GetNumber(3);
+  const Amount withBalance = reduced ? first + balance : poa.GetNumber(4);
+  s.SetNumber(29, withBalance);
+  s.SetNumber(30, first);
+  s.SetNumber(242, first);
+  s.SetNumber(243, withBalance);
+  s.SetNumber(240, balance >= 0 ? balance : 0);
+  s.SetNumber(241, balance >= 0 ? 0 : -balance);
+}
+
+void StudentLoan(const TRet2003Forms& f, const T2003TaxConstants& k, TSingleGroup& s) {
+  if (f.SA100->GetChoice(kLiableToRepay) == 0) {
+    for (std::int32_t field = kFirstStudentLoanLine; field <= kLastStudentLoanLine; ++field) s.SetNumber(field, 0);
+    return;
+  }
+  Copy(f, s, kStudentLoanCopies);
+  TSingleGroup& sl = *f.SA150StudentLoan;
+  s.SetNumber(250, sl.SumRange(34, 36));
+  s.SetNumber(269, sl.SumRange(19, 21));
+  s.SetNumber(271, k.StudentLoanThreshold);
+}
+
+}  // namespace
+
+void FillSummary(TCalculation& calc) {
+  const TRet2003Forms& f = calc.Forms;
+  TSingleGroup& s = *f.SASummary;
+  s.SetText(0, f.SACalc->GetText(0));
+  Copy(f, s, kCopies);
+  Combined(f, s);
+  Reliefs(f, s);
+  TotalAndPayments(f, s);
+  StudentLoan(f, calc.Constants, s);
+}
