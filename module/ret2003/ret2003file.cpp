@@ -14,6 +14,7 @@
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/ret2003classids.h"
 #include "module/ret2003/calculatereturn.h"
+#include "module/ret2003/ret2003auditor.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003module.h"
 #include "platform/com/comobject.h"
@@ -134,8 +135,11 @@ void TRet2003File::FillClientInformation() {
   items.Items(112)->SetInteger(page->GetChoice(5));
 }
 
-// No return audit exists yet, so the calculation runs without one.
-void TRet2003File::RunCalculation() { CalculateReturn(*this, nullptr); }
+// Each client's calculation ends with the return audit.
+void TRet2003File::RunCalculation() {
+  TRet2003Auditor auditor;
+  CalculateReturn(*this, &auditor);
+}
 
 void TRet2003File::UpgradeFile() {
   if (CalculationVersion() >= kRet2003DisposalTypeVersion) return;

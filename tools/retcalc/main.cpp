@@ -3,9 +3,11 @@
 // saved one), enters "reference = value" lines, recalculates the return as
 // the main program does after an entry and prints each field the
 // calculation wrote as "reference = value", or with --document the first
-// client's filing document (with --spouse too, the second client's).
+// client's filing document, or with --audit the first client's audit list,
+// one entry a line as "number category copy row field text" (with --spouse
+// too, the second client's).
 //   retcalc [--module LIB] [--open FILE] [--save FILE] [--password TEXT]
-//           [--today dd/mm/yyyy] [--document [--spouse]] [INPUT]
+//           [--today dd/mm/yyyy] [--document | --audit [--spouse]] [INPUT]
 // INPUT defaults to the standard input; LIB to the build's program folder.
 // --today fixes the date the module takes as today (through the
 // environment, since the module keeps its own copy of the clock).
@@ -21,6 +23,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
 #include "platform/cp1252.h"
+#include "tools/lib/retcalc/auditprint.h"
 #include "tools/lib/retcalc/filingprint.h"
 #include "tools/lib/retcalc/moduleload.h"
 #include "tools/lib/retcalc/returnentry.h"
@@ -35,6 +38,7 @@ struct Options {
   std::string Today;
   std::string Input;
   bool Document = false;
+  bool Audit = false;
   bool Spouse = false;
 };
 
@@ -59,6 +63,8 @@ Options ParseOptions(int argc, char** argv) {
       if (!ParseFixedToday(options.Today)) throw std::runtime_error("--today takes a date dd/mm/yyyy");
     } else if (option == "--document") {
       options.Document = true;
+    } else if (option == "--audit") {
+      options.Audit = true;
     } else if (option == "--spouse") {
       options.Spouse = true;
     } else if (option.starts_with("--") || !options.Input.empty()) {
@@ -67,7 +73,10 @@ Options ParseOptions(int argc, char** argv) {
       options.Input = option;
     }
   }
-  if (options.Spouse && !options.Document) throw std::runtime_error("--spouse needs --document");
+  if (options.Document && options.Audit) throw std::runtime_error("--document and --audit exclude each other");
+  if (options.Spouse && !options.Document && !options.Audit) {
+    throw std::runtime_error("--spouse needs --document or --audit");
+  }
   return options;
 }
 
@@ -95,6 +104,8 @@ void Run(const Options& options) {
   file->Recalculate();
   if (options.Document) {
     retcalc::PrintFilingDocument(*file.Get(), options.Spouse, std::cout);
+  } else if (options.Audit) {
+    retcalc::PrintAudit(*file.Get(), options.Spouse, std::cout);
   } else {
     retcalc::PrintCalculated(*file.Get(), std::cout);
   }

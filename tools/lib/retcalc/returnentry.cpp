@@ -166,6 +166,12 @@ void EnterLine(IKBFile& file, const std::string& line) {
   if ((FlagsOf(*group, reference) & ffEnteredSinceStart) != 0) client.SetFormIncludedByField(reference, true);
 }
 
+std::string FieldReferenceText(IKBFile& file, const TQReference& reference) {
+  const TDataStructureItem& item = *FormSetOf(file).GetDataStructure()->Item(reference.Form);
+  return ReferenceText(item, QRefValueKind(reference), reference.Copy, reference.Row, reference.Field,
+                       IsSpouseQRef(reference));
+}
+
 void EnterLines(IKBFile& file, std::istream& input) {
   std::string line;
   for (int number = 1; std::getline(input, line); ++number) {

@@ -10,6 +10,7 @@
 #include <string>
 
 class IKBFile;
+struct TQReference;
 
 namespace retcalc {
 
@@ -28,5 +29,8 @@ void EnterLines(IKBFile& file, std::istream& input);
 // the order of the data structure (group, copy, row; numbers, texts, then
 // choices); an overridden field's value is followed by "!".
 void PrintCalculated(IKBFile& file, std::ostream& output);
+
+// The field's reference in the grammar EnterLine reads ("SA101.R[1,11]").
+std::string FieldReferenceText(IKBFile& file, const TQReference& reference);
 
 }  // namespace retcalc

@@ -150,7 +150,7 @@ TEST_F(Retcalc, TheDocumentOptionsNeedTheirClient) {
 
   const RunResult spouseAlone = Run("--spouse " + Write("single.txt", "SA100.B[3] = 1\n"));
   EXPECT_NE(spouseAlone.Status, 0);
-  EXPECT_EQ(spouseAlone.Errors, "retcalc: --spouse needs --document\n");
+  EXPECT_EQ(spouseAlone.Errors, "retcalc: --spouse needs --document or --audit\n");
 }
 
 }  // namespace

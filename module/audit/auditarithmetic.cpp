@@ -1,0 +1,65 @@
+#include "module/audit/auditarithmetic.h"
+
+#include <cmath>
+
+#include "module/audit/auditrun.h"
+#include "module/calc/taxconstants.h"
+
+std::int64_t WholePounds(Amount x) {
+  std::int64_t pounds = x / kAmountScale;
+  const Amount rest = x % kAmountScale;  // the sign of X
+  const Amount twice = 2 * (rest < 0 ? -rest : rest);
+  const bool up = twice > kAmountScale || (twice == kAmountScale && pounds % 2 != 0);
+  if (up) pounds += rest < 0 ? -1 : 1;
+  return pounds;
+}
+
+std::int64_t WholePounds(long double tenThousandths) {
+  // The default rounding mode takes an exact half to the even neighbour.
+  return static_cast<std::int64_t>(std::nearbyint(tenThousandths / static_cast<long double>(kAmountScale)));
+}
+
+std::int64_t WholeAtRate(Amount gross, Amount rate) { return WholePounds(MultiplyCurrency(gross, rate)); }
+
+std::int64_t WholeAtRate(Amount gross, double rate) {
+  return WholePounds(static_cast<long double>(gross) * static_cast<long double>(rate));
+}
+
+bool YearCountOutOfRange(Amount years) {
+  return static_cast<std::uint32_t>(years / kAmountScale) >= 100;
+}
+
+TRateFinding CheckRate(TRateForm form, Amount net, Amount tax, Amount gross, std::int64_t wholeAtRate) {
+  if (tax == 0 && gross == 0) return TRateFinding::None;
+  const std::int64_t wholeTax = WholePounds(tax);
+  if (form == TRateForm::Equal) {
+    if (wholeTax != wholeAtRate) return TRateFinding::Rate;
+    return gross != net + tax ? TRateFinding::Sum : TRateFinding::None;
+  }
+  if (wholeTax > wholeAtRate) return TRateFinding::Rate;
+  if (form == TRateForm::AtMostRateOnly) return TRateFinding::None;
+  return gross < net + tax ? TRateFinding::Sum : TRateFinding::None;
+}
+
+namespace {
+
+template <typename Rate>
+void CheckPair(const TAuditRun& run, const TRatePair<Rate>& pair, std::int16_t copy) {
+  const Amount gross = run.amount(pair.Gross, copy);
+  const std::int64_t atRate = WholeAtRate(gross, run.Constants().*pair.RateEntry);
+  switch (CheckRate(pair.Form, run.amount(pair.Net, copy), run.amount(pair.Tax, copy), gross, atRate)) {
+    case TRateFinding::None: break;
+    case TRateFinding::Rate: run.AddFieldAuditMessage(pair.RateMessage, pair.Tax, 0, copy); break;
+    case TRateFinding::Sum: run.AddFieldAuditMessage(pair.SumMessage, pair.Gross, 0, copy); break;
+  }
+}
+
+}  // namespace
+
+void CheckTaxAtRate(const TAuditRun& run, const TRatePair<Amount>& pair, std::int16_t copy) {
+  CheckPair(run, pair, copy);
+}
+
+void CheckTaxAtRate(const TAuditRun& run, const TRatePair<double>& pair, std::int16_t copy) {
+  CheckPair(run, pair, copy);
+}

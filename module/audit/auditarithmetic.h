@@ -1,0 +1,55 @@
+// The audit's comparisons as typed: whole pounds with halves to the even
+// pound, the tax-at-rate pairs with an Amount rate (multiplied through the
+// amount type) or a Float rate (in long double from its double value), and
+// year counts.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/amount.h"
+#include "module/audit/groupshape.h"
+
+class TAuditRun;
+struct T2003TaxConstants;
+
+// X rounded to the nearest pound, an exact half to the even pound.
+std::int64_t WholePounds(Amount x);
+// The same on a value in ten-thousandths of a pound held as long double.
+std::int64_t WholePounds(long double tenThousandths);
+
+// whole(G × r): through MultiplyCurrency for an Amount rate, in long double
+// from the double value for a Float rate.
+std::int64_t WholeAtRate(Amount gross, Amount rate);
+std::int64_t WholeAtRate(Amount gross, double rate);
+
+// A box holding a number of years: its whole part as an unsigned 32-bit
+// number must be below 100 (so a negative value fails, 0 passes).
+bool YearCountOutOfRange(Amount years);
+
+// Equal: whole(T) = whole(G × r) and G = N + T. AtMost: whole(T) ≤
+// whole(G × r) and G ≥ N + T. AtMostRateOnly: the rate test of AtMost only.
+enum class TRateForm : std::uint8_t { Equal, AtMost, AtMostRateOnly };
+
+// Which test of a pair fails: at most one, the rate test first.
+enum class TRateFinding : std::uint8_t { None, Rate, Sum };
+
+// Both forms apply only when T or G is not 0.
+TRateFinding CheckRate(TRateForm form, Amount net, Amount tax, Amount gross, std::int64_t wholeAtRate);
+
+// A row of a block's table of tax-at-rate pairs: net, tax and gross boxes,
+// the rate's entry of the tax-parameter record, and the messages (Sum -1
+// when the form has no sum test).
+template <typename Rate>
+struct TRatePair {
+  TFieldHandle Net;
+  TFieldHandle Tax;
+  TFieldHandle Gross;
+  Rate T2003TaxConstants::*RateEntry;
+  TRateForm Form;
+  std::int32_t RateMessage;
+  std::int32_t SumMessage;
+};
+
+// The pair checked on copy Copy: the rate message on T, the sum message on G.
+void CheckTaxAtRate(const TAuditRun& run, const TRatePair<Amount>& pair, std::int16_t copy = 0);
+void CheckTaxAtRate(const TAuditRun& run, const TRatePair<double>& pair, std::int16_t copy = 0);

@@ -1,0 +1,90 @@
+#include "module/audit/auditprimitives.h"
+
+#include "module/audit/auditgroups.h"
+#include "module/audit/auditrun.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+
+namespace {
+
+using namespace auditgroup;
+
+// Dates as the return holds them: the day count from 30 December 1899.
+constexpr Amount DayCount(std::int64_t days) { return days * kAmountScale; }
+constexpr Amount k6April1937 = DayCount(13611);
+constexpr Amount k6April1942 = DayCount(15437);
+
+constexpr TFieldHandle kDateOfBirth = AmountField(SA100, 128);
+constexpr TFieldHandle kGender = ChoiceField(SAInfo, 3);
+constexpr std::uint8_t kFemale = 1;
+constexpr std::uint8_t kMale = 2;
+
+constexpr TFieldHandle kBusinessProfit = AmountField(SA103, 74);
+constexpr TFieldHandle kBusinessException = ChoiceField(SA103, 9);
+constexpr TFieldHandle kLloydsProfit = AmountField(SA103L, 80);
+constexpr TFieldHandle kLloydsException = ChoiceField(SA103L, 0);
+constexpr TFieldHandle kPartnershipProfit = AmountField(SA104, 20);
+constexpr TFieldHandle kPartnershipException = ChoiceField(SA104, 0);
+
+bool OverPensionAge(const TAuditRun& run) {
+  const Amount born = run.amount(kDateOfBirth);
+  if (born <= 0) return false;
+  const std::uint8_t gender = run.choice(kGender);
+  return (gender == kMale && born <= k6April1937) || (gender == kFemale && born <= k6April1942);
+}
+
+// Whether some copy of Group has a value that Test accepts.
+template <typename Test>
+bool AnyCopy(const TAuditRun& run, const TGroupShape& group, Test test) {
+  for (std::int16_t copy = 0; copy < run.CopyCount(group); ++copy) {
+    if (test(copy)) return true;
+  }
+  return false;
+}
+
+bool AnyAmountIn(TSingleGroup& page, std::int32_t first, std::int32_t last) {
+  for (std::int32_t field = first; field <= last; ++field) {
+    if (page.GetNumber(field) != 0) return true;
+  }
+  return false;
+}
+
+bool HasClass4Profits(const TAuditRun& run) {
+  auto business = [&](std::int16_t copy) { return run.amount(kBusinessProfit, copy) != 0; };
+  auto partnership = [&](std::int16_t copy) { return run.amount(kPartnershipProfit, copy) != 0; };
+  return AnyCopy(run, SA103, business) || run.amount(kLloydsProfit) != 0 || AnyCopy(run, SA104, partnership);
+}
+
+bool HasClass4ExceptionTicked(const TAuditRun& run) {
+  auto business = [&](std::int16_t copy) { return run.choice(kBusinessException, copy) == 1; };
+  auto partnership = [&](std::int16_t copy) { return run.choice(kPartnershipException, copy) == 1; };
+  const bool lloyds = AnyAmountIn(run.Page(SA103L), 0, 90) && run.choice(kLloydsException) == 1;
+  return AnyCopy(run, SA103, business) || lloyds || AnyCopy(run, SA104, partnership);
+}
+
+}  // namespace
+
+bool AnyRowChoiceDiffers(TExpandingGroup& table, std::int32_t field, std::uint8_t value) {
+  for (std::int32_t row = 0; row < table.GetRowCount(); ++row) {
+    if (table.GetRow(row)->GetChoice(field) != value) return true;
+  }
+  return false;
+}
+
+bool AllRowsTextEmpty(TExpandingGroup& table, std::int32_t field) {
+  for (std::int32_t row = 0; row < table.GetRowCount(); ++row) {
+    if (!table.GetRow(row)->GetText(field).empty()) return false;
+  }
+  return true;
+}
+
+bool IsClass4ExceptionConsistent(const TAuditRun& run) {
+  if (!OverPensionAge(run) || !HasClass4Profits(run)) return true;
+  return HasClass4ExceptionTicked(run);
+}
+
+bool HasForeignPageEntries(const TAuditRun& run) {
+  return AnyAmountIn(run.Page(SA106Page1), 0, 1) || run.choice(ChoiceField(SA106Page2, 0)) == 1 ||
+         AnyAmountIn(run.Page(SA106Page2), 0, 7) || AnyAmountIn(run.Page(SA106Page3), 0, 1) ||
+         run.CopyCount(SA106Page4) > 0 || AnyAmountIn(run.Page(SA106Page5), 0, 10);
+}

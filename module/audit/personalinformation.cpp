@@ -1,0 +1,247 @@
+#include "module/audit/personalinformation.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "module/audit/auditgroups.h"
+#include "module/audit/auditmessages.h"
+#include "module/audit/auditrun.h"
+#include "module/audit/textcheck.h"
+#include "module/calc/schemapattern.h"
+#include "module/calc/textchecks.h"
+
+namespace {
+
+using namespace auditgroup;
+
+constexpr TFieldHandle kReference = TextField(SAInfo, 0);
+constexpr TFieldHandle kForenames = TextField(SAInfo, 1);
+constexpr TFieldHandle kSurname = TextField(SAInfo, 2);
+constexpr TFieldHandle kHouse = TextField(SAInfo, 3);
+constexpr TFieldHandle kStreet = TextField(SAInfo, 4);
+constexpr TFieldHandle kEmail = TextField(SAInfo, 12);
+constexpr TFieldHandle kEmployerReference = TextField(SAInfo, 14);
+constexpr TFieldHandle kNINumber = TextField(SAInfo, 15);
+constexpr TFieldHandle kTaxOfficeHouse = TextField(SAInfo, 16);
+constexpr TFieldHandle kTaxOfficeStreet = TextField(SAInfo, 17);
+constexpr TFieldHandle kAgentForenames = TextField(SAInfo, 24);
+constexpr TFieldHandle kAgentSurname = TextField(SAInfo, 25);
+constexpr TFieldHandle kAgentHouse = TextField(SAInfo, 26);
+constexpr TFieldHandle kAgentStreet = TextField(SAInfo, 27);
+constexpr TFieldHandle kAgentEmail = TextField(SAInfo, 36);
+constexpr TFieldHandle kAgentTitle = TextField(SAInfo, 46);
+constexpr TFieldHandle kFullName = TextField(SACalc, 0);
+
+constexpr TFieldHandle kSpouseBirthDate = AmountField(SAInfo, 0);
+constexpr TFieldHandle kMarriageDate = AmountField(SAInfo, 1);
+constexpr TFieldHandle kBirthDate = AmountField(SAInfo, 2);
+constexpr TFieldHandle kPreviousWifeBirthDate = AmountField(SA100, 125);
+
+constexpr TFieldHandle kSingleAtStart = ChoiceField(SAInfo, 1);
+constexpr TFieldHandle kSingleAtEnd = ChoiceField(SAInfo, 2);
+constexpr TFieldHandle kGender = ChoiceField(SAInfo, 3);
+constexpr TFieldHandle kCalculateYourTax = ChoiceField(SAInfo, 8);
+constexpr TFieldHandle kCalculateTaxQuestion = ChoiceField(SA100, 49);
+constexpr TFieldHandle kRepaymentNominee = ChoiceField(SA100, 74);
+constexpr TFieldHandle kRepaymentTo = ChoiceField(SA100, 52);
+
+constexpr std::uint8_t kYes = 2;
+constexpr std::int32_t kNameLength = 28;
+constexpr std::int32_t kCountyLength = 18;
+constexpr std::int32_t kPostCodeLength = 8;
+constexpr std::int32_t kPhoneLength = 20;
+
+constexpr TTextMessages kHomeLine{adInfoAddressLineInvalid, adInfoAddressToLongEC, adInfoAddressToLong};
+constexpr TTextMessages kTaxOfficeLine{adInfoTaxOfficeAddressLineInvalid, adInfoTaxOfficeAddressToLongEC,
+                                       adInfoTaxOfficeAddressToLong};
+constexpr TTextMessages kAgentLine{adInfoAgentAddressLineInvalid, adInfoAgentAddressToLongEC,
+                                   adInfoAgentAddressToLong};
+constexpr TTextMessages kSignatoryLine{adInfoSignatoryAddressLineInvalid, adInfoSignatoryAddressToLongEC,
+                                       adInfoSignatoryAddressToLong};
+constexpr TTextMessages kAgentName{adInfoAgentNameInvalid, adInfoAgentNameToLongEC, adInfoAgentNameToLong,
+                                   adInfoProvideAgentName};
+
+constexpr TTextRule kTitle{TextField(SAInfo, 45), kNamePattern, 8,
+                           {adInfoTitleInvalid, adInfoTitleToLongEC, adInfoTitleToLong}};
+
+constexpr std::array kHomeAddress{
+    TTextRule{kHouse, kNamePattern, kNameLength, kHomeLine},
+    TTextRule{kStreet, kNamePattern, kNameLength, kHomeLine},
+    TTextRule{TextField(SAInfo, 5), kNamePattern, kNameLength, kHomeLine},
+    TTextRule{TextField(SAInfo, 6), kNamePattern, kCountyLength,
+              {adInfoAddressLine4Invalid, adInfoAddress4ToLongEC, adInfoAddress4ToLong}},
+    TTextRule{TextField(SAInfo, 7), kNamePattern, kPostCodeLength,
+              {adInfoPostCodeInvalid, adInfoPostCodeToLongEC, adInfoPostCodeToLong}},
+};
+
+// Telephone numbers have one too-long message for both kinds.
+constexpr std::array kContactNumbers{
+    TTextRule{TextField(SAInfo, 8), kPhonePattern, kPhoneLength,
+              {adInfoPhoneInvalid, adInfoPhoneToLong, adInfoPhoneToLong}},
+    TTextRule{TextField(SAInfo, 10), kPhonePattern, kPhoneLength,
+              {adInfoFaxInvalid, adInfoFaxToLong, adInfoFaxToLong}},
+};
+
+constexpr std::array kTaxOfficeAddress{
+    TTextRule{kTaxOfficeHouse, kNamePattern, kNameLength, kTaxOfficeLine},
+    TTextRule{kTaxOfficeStreet, kNamePattern, kNameLength, kTaxOfficeLine},
+    TTextRule{TextField(SAInfo, 18), kNamePattern, kNameLength, kTaxOfficeLine},
+    TTextRule{TextField(SAInfo, 19), kNamePattern, kCountyLength,
+              {adInfoTaxOfficeAddressLine4Invalid, adInfoTaxOfficeAddress4ToLongEC, adInfoTaxOfficeAddress4ToLong}},
+    TTextRule{TextField(SAInfo, 20), kNamePattern, kPostCodeLength,
+              {adInfoTaxOfficePostCodeInvalid, adInfoTaxOfficePostCodeToLongEC, adInfoTaxOfficePostCodeToLong}},
+};
+
+constexpr std::array kAgentContact{
+    TTextRule{TextField(SAInfo, 32), kPhonePattern, kPhoneLength,
+              {adInfoAgentPhoneInvalid, adInfoAgentPhoneToLong, adInfoAgentPhoneToLong}},
+    TTextRule{TextField(SAInfo, 22), kNamePattern, kNameLength,
+              {adInfoAgentCompanyNameInvalid, adInfoAgentCompanyNameToLongEC, adInfoAgentCompanyNameToLong}},
+};
+
+constexpr std::array kAgentAddress{
+    TTextRule{kAgentHouse, kNamePattern, kNameLength, kAgentLine},
+    TTextRule{kAgentStreet, kNamePattern, kNameLength, kAgentLine},
+    TTextRule{TextField(SAInfo, 28), kNamePattern, kNameLength, kAgentLine},
+    TTextRule{TextField(SAInfo, 31), kNamePattern, kPostCodeLength,
+              {adInfoAgentPostCodeInvalid, adInfoAgentPostCodeToLongEC, adInfoAgentPostCodeToLong}},
+};
+
+constexpr std::array kSignatory{
+    TTextRule{TextField(SAInfo, 38), kNamePattern, kNameLength,
+              {adInfoSignatoryNameInvalid, adInfoSignatoryNameToLongEC, adInfoSignatoryNameToLong}},
+    TTextRule{TextField(SAInfo, 47), kNamePattern, kNameLength,
+              {adInfoSigningForInvalid, adInfoSigningForToLongEC, adInfoSigningForToLong}},
+    TTextRule{TextField(SAInfo, 39), kNamePattern, kNameLength,
+              {adInfoSignatoryCapacityInvalid, adInfoSignatoryCapacityToLongEC, adInfoSignatoryCapacityToLong}},
+    TTextRule{TextField(SAInfo, 40), kNamePattern, kNameLength, kSignatoryLine},
+    TTextRule{TextField(SAInfo, 41), kNamePattern, kNameLength, kSignatoryLine},
+    TTextRule{TextField(SAInfo, 42), kNamePattern, kNameLength, kSignatoryLine},
+    TTextRule{TextField(SAInfo, 43), kNamePattern, kCountyLength,
+              {adInfoSignatoryAddressLine4Invalid, adInfoSignatoryAddress4ToLongEC, adInfoSignatoryAddress4ToLong}},
+    TTextRule{TextField(SAInfo, 44), kNamePattern, kPostCodeLength,
+              {adInfoSignatoryPostCodeInvalid, adInfoSignatoryPostCodeToLongEC, adInfoSignatoryPostCodeToLong}},
+};
+
+void CheckAll(const TAuditRun& run, std::span<const TTextRule> rules) {
+  for (const TTextRule& rule : rules) CheckTextField(run, rule);
+}
+
+bool Empty(const TAuditRun& run, const TFieldHandle& field) { return IsEmptyText(run.text(field)); }
+
+void CheckReference(const TAuditRun& run) {
+  const std::string reference = run.text(kReference);
+  if (IsEmptyText(reference)) {
+    run.AddAudit(adPleaseEnterUTR);
+  } else if (reference.size() != 10) {
+    run.AddAudit(adInvalidUTR);
+  }
+}
+
+// More than one blank means more than two forenames.
+void CheckForenameForm(const TAuditRun& run, const TFieldHandle& forenames, std::int32_t tooManyMessage) {
+  if (!run.ByInternet()) return;
+  const std::string text = run.text(forenames);
+  if (CountChar(text, ' ') > 1) run.AddAudit(tooManyMessage);
+  if (!IsCapitalised(text)) run.AddFieldAuditMessage(adInfoForenamesCannotStartWithDigits, forenames);
+}
+
+// The full name written by the calculation, checked as a text field but
+// with client-level messages and no missing test.
+void CheckFullName(const TAuditRun& run) {
+  if (!run.ByInternet()) return;
+  const TTextMessages messages{adInfoFullNameInvalid, adInfoFullNameToLongEC, adInfoFullNameToLong};
+  const std::int32_t message = MessageFor(CheckText(run.text(kFullName), kNamePattern, 56, false), messages);
+  if (message >= 0) run.AddAudit(message);
+}
+
+void CheckEmail(const TAuditRun& run, const TFieldHandle& field) {
+  if (!run.ByInternet()) return;
+  const std::string text = run.text(field);
+  if (!IsEmptyText(text) && !IsValidEmailAddress(text)) run.AddFieldAuditMessage(adInfoInvalidEmailAddress, field);
+}
+
+void CheckNames(const TAuditRun& run) {
+  CheckTextField(run, kTitle);
+  CheckTextField(run, kForenames, kNamePattern, kNameLength, true,
+                 {adInfoForenameInvalid, adInfoForenameToLongEC, adInfoForenameToLong, adInfoProvideForename});
+  CheckTextField(run, kSurname, kNamePattern, kNameLength, true,
+                 {adInfoSurnameInvalid, adInfoSurnameToLongEC, adInfoSurnameToLong, adInfoProvideSurname});
+}
+
+// The lines of an address are checked only once its first two are present;
+// else one message asks for the address.
+void CheckAddress(const TAuditRun& run, const TFieldHandle& house, const TFieldHandle& street,
+                  std::int32_t incompleteMessage, std::span<const TTextRule> lines) {
+  if (Empty(run, house) || Empty(run, street)) {
+    run.AddAudit(incompleteMessage);
+  } else {
+    CheckAll(run, lines);
+  }
+}
+
+void CheckIdentity(const TAuditRun& run) {
+  if (run.amount(kBirthDate) == 0) run.AddAudit(adInfoProvideBirthDate);
+  if (run.choice(kGender) == 0) run.AddAudit(adInfoProvideGender);
+  std::string reference = run.text(kEmployerReference);
+  bool escaped = false;
+  if (!MatchPattern(kReferencePattern, reference, escaped, false)) run.AddAudit(adInfoEmployerReference);
+  const std::string number = run.text(kNINumber);
+  if (!IsEmptyText(number) && !IsValidNINumber(number)) run.AddAudit(adInfoProvideNINumber);
+}
+
+void CheckMaritalDates(const TAuditRun& run) {
+  if (run.choice(kSingleAtStart) != 1 || run.choice(kSingleAtEnd) != 1) return;
+  if (run.amount(kSpouseBirthDate) > 0) run.AddAudit(adInfoSpousesDateOfBirth);
+  if (run.amount(kMarriageDate) > 0) run.AddAudit(adInfoDateOfMarriage);
+  if (run.amount(kPreviousWifeBirthDate) > 0) run.AddAudit(adMainPartMarried);
+}
+
+void CheckCalculationRequested(const TAuditRun& run) {
+  if (run.choice(kCalculateTaxQuestion) != kYes && run.choice(kCalculateYourTax) == 0 && run.ByInternet()) {
+    run.AddAudit(adMainCalculateYourTaxUncheckedFBIChecked);
+  }
+}
+
+// Either agent name is required once the agent's title or the other name is given.
+void CheckAgentNames(const TAuditRun& run) {
+  const bool title = !Empty(run, kAgentTitle);
+  const bool forenames = !Empty(run, kAgentForenames);
+  const bool surname = !Empty(run, kAgentSurname);
+  CheckTextField(run, kAgentForenames, kNamePattern, kNameLength, title || surname, kAgentName);
+  CheckTextField(run, kAgentSurname, kNamePattern, kNameLength, title || forenames, kAgentName);
+}
+
+// The agent's address is required when the agent receives the repayment.
+void CheckAgentAddress(const TAuditRun& run) {
+  const std::uint8_t repaymentTo = run.choice(kRepaymentTo);
+  const bool nominee = run.choice(kRepaymentNominee) == 1 && (repaymentTo == 2 || repaymentTo == 4);
+  if (nominee && (Empty(run, kAgentHouse) || Empty(run, kAgentStreet))) {
+    run.AddAudit(adInfoProvideAgentAddress);
+  } else {
+    CheckAll(run, kAgentAddress);
+  }
+}
+
+}  // namespace
+
+void AuditPersonalInformation(const TAuditRun& run) {
+  CheckReference(run);
+  CheckForenameForm(run, kForenames, adInfoProvidedToManyForenames);
+  CheckFullName(run);
+  CheckEmail(run, kEmail);
+  CheckEmail(run, kAgentEmail);
+  CheckNames(run);
+  CheckAddress(run, kHouse, kStreet, adInfoCompleteAddress, kHomeAddress);
+  CheckAll(run, kContactNumbers);
+  CheckIdentity(run);
+  CheckMaritalDates(run);
+  CheckCalculationRequested(run);
+  CheckAddress(run, kTaxOfficeHouse, kTaxOfficeStreet, adInfoProvideTaxOfficeAddress, kTaxOfficeAddress);
+  CheckAll(run, kAgentContact);
+  CheckForenameForm(run, kAgentForenames, adInfoProvidedToAgentManyForenames);
+  CheckAgentNames(run);
+  CheckAgentAddress(run);
+  CheckAll(run, kSignatory);
+}
