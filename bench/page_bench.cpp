@@ -37,14 +37,21 @@ struct BenchReturn {
       pages.emplace_back(form, std::move(page));
     }
     // Every page must render: a fault stops the benchmark rather than
-    // leaving the page out of the figures.
-    for (const auto& page : pages) {
+    // leaving the page out of the figures. The one exception is a working
+    // sheet the recalculation takes away again because no row of the return
+    // uses it (a disposal's working sheets): it is counted, not measured.
+    std::vector<std::pair<int16_t, std::unique_ptr<THTMLData>>> shown;
+    for (auto& page : pages) {
       try {
         RenderPageImage(Shot(page), {});
+        shown.push_back(std::move(page));
       } catch (const std::exception& e) {
-        throw std::runtime_error("form " + std::to_string(page.first) + ": " + e.what());
+        if (std::string(e.what()) != "Invalid form no.")
+          throw std::runtime_error("form " + std::to_string(page.first) + ": " + e.what());
+        ++unusedWorkingSheets;
       }
     }
+    pages = std::move(shown);
   }
   TShotPage Shot(const std::pair<int16_t, std::unique_ptr<THTMLData>>& page) {
     return {page.second.get(), ret.Client(), ret.FormSet(), page.first, 0};
@@ -52,6 +59,7 @@ struct BenchReturn {
 
   TShotReturn ret;
   std::vector<std::pair<int16_t, std::unique_ptr<THTMLData>>> pages;
+  int unusedWorkingSheets = 0;
 };
 
 BenchReturn& Return() {
@@ -69,6 +77,7 @@ void BM_LayOutAndPaintEveryPage(benchmark::State& state) {
     }
   }
   state.counters["pages"] = static_cast<double>(bench.pages.size());
+  state.counters["unused_sheets"] = bench.unusedWorkingSheets;
   state.counters["Mpixels"] = static_cast<double>(pixels) / 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LayOutAndPaintEveryPage)->Unit(benchmark::kMillisecond);
