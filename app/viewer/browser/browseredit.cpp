@@ -43,7 +43,18 @@ void THTMLBrowser::FocusField() {
   }
   if (!editor_) {
     editor_ = new THTMLEdit(*controller_, *viewer_, viewport());
-    editor_->PostFrame = [this](TFieldFrame& target, uint32_t flags) { return PostField(target, flags); };
+    editor_->PostFrame = [this](TFieldFrame& target, uint32_t flags) {
+      const int32_t index = target.Index, row = target.GetRow();
+      const bool entered = PostField(target, flags);
+      // The override reached the group: the frame (found again, the page
+      // may be new) and the editor show it before the keystroke applies.
+      if (auto* again = AsEntryFrame(navigator_.Find(index, row)); again && again == viewer_->FocusedFrame) {
+        again->LoadData();
+        editor_->Frame = again;
+        ::UpdateEditor(*editor_, *again, *viewer_, true);
+      }
+      return entered;
+    };
     editor_->OnLockedCheck = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
     editor_->OnEqualsKey = [this] { PostToOwner(kEqualsKeyMessage, kEqualsKeyCommand, reinterpret_cast<int64_t>(this)); };
   }
@@ -54,7 +65,8 @@ void THTMLBrowser::FocusField() {
   editor_->setGeometry(text.Left - scroll_.X, text.Top - scroll_.Y, text.Width(), text.Height());
   editor_->Model().SetDropDownWidth(static_cast<int16_t>(frame->Bounds.Width()));
   editor_->show();
-  if (hasFocus() || window()->isActiveWindow()) editor_->setFocus(Qt::OtherFocusReason);
+  // The browser keeps the keyboard focus for now: handing it to the editor
+  // needs the browser's focus-out to tell its own editor from other windows.
 }
 
 void THTMLBrowser::UpdateEditor() {

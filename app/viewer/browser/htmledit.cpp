@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/view/htmlviewer.h"
 
@@ -32,8 +33,10 @@ std::uint8_t EditorKey(int qtKey) {
 
 }  // namespace
 
-THTMLEdit::THTMLEdit(TKBComponent& form, THTMLViewer& viewer, QWidget* parent)
-    : TEditWidget(form, parent), Now(MonotonicMs), viewer_(viewer) {
+THTMLEdit::THTMLEdit(TKBController& controller, THTMLViewer& viewer, QWidget* parent)
+    : TEditWidget(EditForm, parent), Now(MonotonicMs), viewer_(viewer) {
+  Model().SetController(&controller);
+  EditForm.SetLoading(false);
   Model().OnAllowReadOnlyEdit = [this](bool& allow) { AllowReadOnlyEdit(allow); };
   Model().OnGetCopyText = [this](std::string& text) { text = CopyText(); };
   // The sound plays on its own: a beep stands in when no sound can play.

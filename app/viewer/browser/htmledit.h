@@ -15,7 +15,15 @@
 class TFieldFrame;
 class THTMLViewer;
 
-class THTMLEdit : public TEditWidget {
+// The form the editor's model belongs to. It is made before the widget and
+// marked as loading, so the model's window is made before the editor joins
+// the browser's controller.
+struct THTMLEditForm {
+  THTMLEditForm() { EditForm.SetLoading(true); }
+  TKBForm EditForm;
+};
+
+class THTMLEdit : private THTMLEditForm, public TEditWidget {
  public:
   // Virtual-key codes the editor maps itself.
   static constexpr std::uint8_t kDittoKey = 0xC0;
@@ -23,7 +31,8 @@ class THTMLEdit : public TEditWidget {
   static constexpr std::uint16_t kDittoCommand = 99;
   static constexpr const char* kOverrideSound = "OVERRIDECLICK";
 
-  THTMLEdit(TKBComponent& form, THTMLViewer& viewer, QWidget* parent);
+  // The editor joins the browser's controller.
+  THTMLEdit(TKBController& controller, THTMLViewer& viewer, QWidget* parent);
 
   // The field frame being edited (not owned); null until the first focus
   // and after the page is rebuilt.

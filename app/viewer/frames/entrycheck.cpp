@@ -70,6 +70,15 @@ std::string TFieldFrame::PictureMask() const {
   return Field().Picture;
 }
 
+int64_t TFieldFrame::ParseAmount(const std::string& text) const {
+  const char thousands = Host.ThousandSeparator();
+  std::string clean;
+  for (char c : text)
+    if (c != thousands && c != ' ' && c != '+' && c != ')') clean += c == '(' ? '-' : c;
+  int64_t amount = 0;
+  return TextToFloatSep(clean, amount, Host.DecimalSeparator()) ? amount : 0;
+}
+
 std::string TFieldFrame::CheckEntry(const std::string& text) const {
   if (!CanEdit(FlagWord)) return {};
   const THTMLField& field = Field();
@@ -96,7 +105,7 @@ std::string TFieldFrame::CheckEntry(const std::string& text) const {
     case kFieldNumber:
     case kFieldPercentage: {
       TArgument argument;
-      argument.Value = TextToCurrency(text);
+      argument.Value = ParseAmount(text);
       if (plugInAnswers(argument)) return message;
       const uint8_t negative = NegativeStyle();
       const int32_t decimals = ShownDecimals();
@@ -107,7 +116,7 @@ std::string TFieldFrame::CheckEntry(const std::string& text) const {
     }
     case kFieldYear: {
       TArgument argument;
-      argument.Value = TextToCurrency(text);
+      argument.Value = ParseAmount(text);
       if (plugInAnswers(argument)) return message;
       return RangeMessage(field, argument.Value, kYearMessages, [&](int64_t bound) {
         return FormatCurrencyText(1, 0, zdZero, bound, 0, Host.DecimalSeparator(), '\0');

@@ -180,6 +180,9 @@ class TFieldFrame : public TBasicFieldFrame {
   // tells why not (empty: acceptable). Only values the field may take
   // (CanEdit) are compared with the limits.
   std::string CheckEntry(const std::string& text) const;
+  // The amount a typed number stands for, read with the viewer's
+  // separators (brackets as a minus); 0 when empty or not a number.
+  int64_t ParseAmount(const std::string& text) const;
 };
 
 // Check boxes, radio buttons and sliders: their own drawing and entry are

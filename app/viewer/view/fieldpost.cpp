@@ -52,8 +52,9 @@ int32_t DigitsInteger(const std::string& text) {
 // The number a number-held field stores for the entry.
 Amount NumberValue(const THTMLViewer& viewer, const TFieldFrame& frame) {
   switch (frame.FieldType()) {
-    case kFieldAmount: case kFieldNumber: case kFieldCodedNumber: return TextToCurrency(frame.Text);
-    case kFieldPercentage: return TextToCurrency(frame.Text);  // the amount form is already value x 10,000
+    // The amount form is already the value x 10,000 (a percentage's store).
+    case kFieldAmount: case kFieldNumber: case kFieldPercentage: case kFieldCodedNumber:
+      return frame.ParseAmount(frame.Text);
     case kFieldDate: return DateDays(frame);
     case kFieldYear: return YearRule(frame.Text, EpochRule(frame.Field().Definition.Epoch));
     case kFieldList: case kFieldCharList: case kFieldCodedList: return ClampedChoice(frame);
