@@ -171,7 +171,18 @@ class TFieldFrame : public TBasicFieldFrame {
   // The text of a code in the plug-in's list (the primary language's); empty when none.
   std::string PlugInChoiceText(IKBClient* client, int32_t code) const;
   bool InMissingRow(IKBClient* client) const;
+
+ public:
   bool HasPicture() const;
+  // The field's picture: the plug-in's, else the page field's (may be empty).
+  std::string PictureMask() const;
+  // Whether an entry of the current editor text is acceptable; Message
+  // tells why not (empty: acceptable). Only values the field may take
+  // (CanEdit) are compared with the limits.
+  std::string CheckEntry(const std::string& text) const;
+  // The amount a typed number stands for, read with the viewer's
+  // separators (brackets as a minus); 0 when empty or not a number.
+  int64_t ParseAmount(const std::string& text) const;
 };
 
 // Check boxes, radio buttons and sliders: their own drawing and entry are

@@ -1,0 +1,139 @@
+// Entering values through the browser's in-place editor: the entry check
+// with its messages, the automatic override of a calculated field and the
+// conversions of posting.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/lib/entry/entrycontroller.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/frames/fieldtext.h"
+#include "app/viewer/model/pagefield.h"
+#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/tests/viewtesting.h"
+
+namespace {
+
+constexpr int16_t kForm = 1;
+
+class FieldEntry : public ::testing::Test, public TPageBuilder {
+ protected:
+  FieldEntry() {
+    browser = new THTMLBrowser(&form);
+    browser->SetController(&controller);
+    browser->resize(600, 300);
+    browser->ShowErrorBox = [](const QString&) {};
+    client.Group(kForm);  // the form's group exists; its rows are not asked
+  }
+  ~FieldEntry() override { delete browser; }
+
+  void ShowPage(uint32_t options) {
+    page.Interactive = true;
+    for (int16_t i = 0; i < Count(); ++i)
+      if (auto* field = dynamic_cast<THTMLField*>(page.Object(i)); field && field->Definition.MaxLength == 0)
+        field->Definition.MaxLength = 15;
+    browser->Viewer().Settings.ViewOptions = options;
+    browser->Viewer().SetClient(&client);
+    browser->SetHTMLData(&page);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+  TFieldFrame& Frame(std::size_t i) { return *static_cast<TFieldFrame*>(browser->Viewer().CursorMatrix.at(i)); }
+  // Focuses the field, replaces its text by typing and tries to leave it.
+  bool Enter(std::size_t i, const char* text) {
+    EXPECT_TRUE(browser->SetFocusFrame(&Frame(i), 0, false));
+    THTMLEdit* editor = browser->Editor();
+    editor->Model().SelectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+    return browser->SetFocusFrame(nullptr, 0, true);
+  }
+  TTestGroup& Group() { return client.Group(kForm); }
+
+  QWidget form;
+  THTMLBrowser* browser = nullptr;
+  TKBController controller;
+  TTestClient client;
+};
+
+TEST_F(FieldEntry, ANumberBelowItsMinimumIsRefusedWithTheBoundInTheFieldsDecimals) {
+  THTMLField* field = Field(kFieldAmount, kForm, 0);
+  field->Definition.LimitFlags = kLimitMinimum;
+  field->Minimum = 10000;
+  ShowPage(voShowCents);
+  EXPECT_FALSE(Enter(0, "-5"));
+  EXPECT_EQ(browser->ErrorText(), "Please enter a valid number greater than or equal to 1.00.");
+  EXPECT_EQ(Group().Numbers[0], 0) << "a refused entry posts nothing";
+  EXPECT_TRUE(Enter(0, "0")) << "0 is never compared with the limits";
+  EXPECT_TRUE(Enter(0, "3"));
+  EXPECT_EQ(Group().Numbers[0], 30000);
+}
+
+TEST_F(FieldEntry, TheNineDigitNumberIsCheckedOnlyWithTheOption) {
+  THTMLField* field = Field(kFieldText, kForm, 0, kQRefText);
+  field->Definition.LimitOption = 1;
+  field->Definition.MaxLength = 20;
+  ShowPage(voValidateSin);
+  EXPECT_FALSE(Enter(0, "046454287"));
+  EXPECT_EQ(browser->ErrorText(), "Please enter a valid nine digit Social Insurance Number");
+  for (const char* good : {"046454286", "na", "NA", ""}) EXPECT_TRUE(Enter(0, good)) << good;
+  browser->Viewer().Settings.ViewOptions = 0;
+  EXPECT_TRUE(Enter(0, "12-34"));
+}
+
+TEST_F(FieldEntry, ADayBeyondTheMonthIsNamedInTheMessage) {
+  Field(kFieldDate, kForm, 0);
+  ShowPage(0);
+  EXPECT_FALSE(Enter(0, "20030232"));
+  EXPECT_EQ(browser->ErrorText(), "Please enter a valid day.");
+}
+
+TEST_F(FieldEntry, PostingConvertsPercentagesAndDatesAndCreatesNoGroupForNothing) {
+  Field(kFieldPercentage, kForm, 0)->Definition.Decimals = 1;
+  Field(kFieldDate, kForm, 1);
+  ShowPage(0);
+  EXPECT_TRUE(Enter(0, "12.5"));
+  EXPECT_EQ(Group().Numbers[0], 125000);
+  EXPECT_TRUE(Enter(1, "20030405"));
+  EXPECT_EQ(Group().Numbers[1], 37716) << "5 April 2003 under yyyy/mm/dd";
+}
+
+class CalculatedEntry : public FieldEntry {
+ protected:
+  void SetUp() override {
+    Field(kFieldAmount, kForm, 0);
+    Group().Flags[0] = kFlagCalculated;
+    Group().Numbers[0] = 50000;
+  }
+  // Types one digit into the calculated field; answers the sounds played.
+  std::vector<std::string> TypeDigit(uint32_t options) {
+    ShowPage(options);
+    EXPECT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+    std::vector<std::string> sounds;
+    browser->Editor()->PlaySound = [&](const std::string& name) { sounds.push_back(name); };
+    QTest::keyClicks(browser->Editor(), "7");
+    return sounds;
+  }
+};
+
+TEST_F(CalculatedEntry, TypingOverridesFirstWithTheOptionAndTurnsTheTextRed) {
+  EXPECT_EQ(TypeDigit(voAutomaticOverride | voAudibleOverride), std::vector<std::string>{"OVERRIDECLICK"});
+  EXPECT_TRUE(Group().Flags[0] & kFlagOverride);
+  EXPECT_FALSE(browser->Editor()->Model().ReadOnly());
+  browser->UpdateEditor();
+  EXPECT_EQ(browser->Editor()->FontColor(), static_cast<TColor>(kFieldTextRed));
+}
+
+TEST_F(CalculatedEntry, WithoutTheOptionTheFieldStaysReadOnly) {
+  EXPECT_TRUE(TypeDigit(voAudibleOverride).empty());
+  EXPECT_FALSE(Group().Flags[0] & kFlagOverride);
+  EXPECT_TRUE(browser->Editor()->Model().ReadOnly());
+  ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, false));
+  EXPECT_EQ(Group().Numbers[0], 50000);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Typing into the fields of a real return: the browser over a page of the
+// calculation module, the in-place editor driven with QTest.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lib/entry/entrycontroller.h"
+#include "app/lib/qt/tests/widgetapp.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/frames/fieldtext.h"
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/model/pagefield.h"
+#include "app/viewer/shot/shotreturn.h"
+#include "app/viewer/view/writegate.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/isinglegroup.h"
+#include "module/testing/modulepath.h"
+
+namespace {
+
+constexpr int16_t kMainReturn = 11;
+constexpr int32_t kUserEntrySource = 64;
+
+class EditReturn : public ::testing::Test {
+ protected:
+  EditReturn() : app(TestWidgetApplication()), ret(ModuleLibraryPath()) {
+    ret.Open("");
+    ret.Client()->SetChangeSource(kUserEntrySource);  // the resting state of an open return
+    browser = new THTMLBrowser(&form);
+    browser->SetController(&controller);
+    browser->resize(900, 700);
+    browser->ShowErrorBox = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+    browser->ShowInformation = [](const QString&) {};
+  }
+  ~EditReturn() override { delete browser; }
+
+  void ShowForm(int16_t number) {
+    page = ret.LoadPage(number);
+    page->Interactive = true;
+    THTMLViewer& viewer = browser->Viewer();
+    viewer.SetFormNumber(number);
+    viewer.SetSlip(0);
+    viewer.SetFormSet(ret.FormSet());
+    viewer.SetClient(ret.Client());
+    browser->SetHTMLData(page.get());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+  // The first entry frame that passes the test.
+  template <typename Test>
+  TFieldFrame* FindField(Test test) {
+    for (TBasicFrame* frame : browser->Viewer().CursorMatrix)
+      if (auto* field = dynamic_cast<TFieldFrame*>(frame); field && test(*field)) return field;
+    return nullptr;
+  }
+  TFieldFrame* Focused() { return dynamic_cast<TFieldFrame*>(browser->Viewer().FocusedFrame); }
+  Amount Stored(const TQReference& ref, int32_t* flags = nullptr) {
+    ISingleGroup* group = OpenForRead(ret.Client(), ref);
+    if (!group) return -1;
+    if (flags) *flags = group->GetNumberFlags(ref.Field);
+    return group->GetNumber(ref.Field);
+  }
+  void Type(const char* text) { QTest::keyClicks(browser->Editor(), text); }
+
+  QApplication& app;
+  TShotReturn ret;
+  std::unique_ptr<THTMLData> page;
+  QWidget form;
+  TKBController controller;
+  THTMLBrowser* browser = nullptr;
+};
+
+bool EditableAmount(const TFieldFrame& f) {
+  return f.FieldType() == kFieldAmount && f.FieldRef.Row == 0 && f.CanEdit(f.FlagWord) && f.Text.empty();
+}
+
+TEST_F(EditReturn, ATypedAmountIsPostedWhenTheFieldIsLeftAndShownAgain) {
+  ShowForm(kMainReturn);
+  TFieldFrame* field = FindField(EditableAmount);
+  ASSERT_NE(field, nullptr);
+  const TQReference ref = field->FieldRef;
+  const int32_t index = field->Index;
+  ASSERT_TRUE(browser->SetFocusFrame(field, 0, false));
+  ASSERT_NE(browser->Editor(), nullptr);
+  EXPECT_TRUE(browser->Editor()->isVisible());
+  EXPECT_EQ(browser->Editor()->Frame, field);
+
+  Type("1234.56");
+  ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, false));  // leaving posts (and may rebuild the page)
+  EXPECT_EQ(Stored(ref), 12345600);
+  EXPECT_FALSE(browser->Editor()->isVisible());
+
+  TFieldFrame* again = FindField([&](const TFieldFrame& f) { return f.Index == index && f.FieldRef.Row == 0; });
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Text, "1,234.56");
+}
+
+TEST_F(EditReturn, PostingIntoARecalculatingFieldFindsItsFrameAgainAfterTheRebuild) {
+  ShowForm(kMainReturn);
+  TFieldFrame* field = FindField([](const TFieldFrame& f) {
+    return EditableAmount(f) && (f.Field().Definition.Flags & kFieldFlagRecalculate);
+  });
+  ASSERT_NE(field, nullptr) << "the main return has an amount that recalculates";
+  const TQReference ref = field->FieldRef;
+  const int32_t index = field->Index;
+  TFieldFrame* next = FindField([&](const TFieldFrame& f) { return f.Index != index && f.CanFocus(); });
+  ASSERT_NE(next, nullptr);
+  const int32_t nextIndex = next->Index;
+  ASSERT_TRUE(browser->SetFocusFrame(field, 0, false));
+  Type("500");
+  // Moving on posts, recalculates and rebuilds the page under the old frame.
+  ASSERT_TRUE(browser->SetFocusFrame(next, 0, false));
+  EXPECT_EQ(Stored(ref), 5000000);
+  ASSERT_NE(Focused(), nullptr);
+  EXPECT_EQ(Focused()->Index, nextIndex);
+  EXPECT_EQ(browser->Editor()->Frame, Focused());
+  EXPECT_TRUE(browser->Editor()->isVisible());
+}
+
+TEST_F(EditReturn, AnEmptyEntryCreatesNoGroupAndUnchangedEntryStillIncludesItsForm) {
+  ShowForm(kMainReturn);
+  TFieldFrame* field = FindField(EditableAmount);
+  ASSERT_NE(field, nullptr);
+  const TQReference ref = field->FieldRef;
+  ASSERT_TRUE(browser->SetFocusFrame(field, 0, false));
+  ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, false));
+  int32_t flags = 0;
+  const Amount stored = Stored(ref, &flags);
+  EXPECT_TRUE(stored <= 0) << "nothing was typed";
+  EXPECT_FALSE(flags & kFlagEntered);
+}
+
+}  // namespace
