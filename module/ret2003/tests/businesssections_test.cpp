@@ -245,6 +245,29 @@ TEST_F(BusinessSectionsTest, AShortPartnershipLayout) {
   EXPECT_NE(Outline("Partnership").find("  UntaxedIncomeBasisPeriodBegins: 2002-04-06\n"), std::string::npos);
 }
 
+// Each section's additional information keeps its own number of lines of
+// 110 characters; a text of blanks writes none.
+TEST_F(BusinessSectionsTest, AdditionalInformationLines) {
+  TSingleGroup& self = NewSelfEmployment();
+  TSingleGroup& partnership = NewPartnership();
+  Return().SetChoice(kSelfEmploymentQuestion, kYes);
+  Lloyds().SetNumber(0, Pounds(1));
+  const std::string text(110 * 25, 'x');
+  self.SetText(7, text);
+  Lloyds().SetText(0, text);
+  partnership.SetText(2, text);
+  const auto lines = [this](std::string_view section) {
+    const TXmlNode* information = Find(section)->FindNode("AdditionalInformation", false);
+    return information != nullptr ? information->ChildCount() : 0;
+  };
+  EXPECT_EQ(lines("SelfEmployment"), 10);
+  EXPECT_EQ(lines("Lloyds"), 20);
+  EXPECT_EQ(lines("Partnership"), 20);
+  EXPECT_EQ(Outline("Line"), "Line: " + std::string(110, 'x') + "\n");
+  self.SetText(7, "   ");
+  EXPECT_EQ(lines("SelfEmployment"), 0);
+}
+
 // Every amount, date and text of a page holds a value of its own; each
 // element written must carry the field the table names for its path. A
 // field read from a neighbouring index shows as a wrong value, an element
