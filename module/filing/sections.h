@@ -11,7 +11,16 @@ using TSectionWriter = void (*)(TBuildXML& builder);
 
 // MainReturn: always written.
 void AddMainReturn(TBuildXML& builder);
+// SelfEmployments: with the self-employment pages box ticked and a copy of
+// SA103.
+void AddSelfEmployments(TBuildXML& builder);
+// Lloyds: with the self-employment question answered Yes and an amount on
+// the page.
+void AddLloyds(TBuildXML& builder);
+// Partnerships: with the partnership pages box ticked, from the first copy.
+void AddPartnerships(TBuildXML& builder);
 
 // The sections in document order. The supplementary pages' sections
 // (Employments to Nonresidence) follow MainReturn as they are built.
-inline constexpr std::array<TSectionWriter, 1> kReturnSections = {AddMainReturn};
+inline constexpr std::array<TSectionWriter, 4> kReturnSections = {AddMainReturn, AddSelfEmployments, AddLloyds,
+                                                                 AddPartnerships};

@@ -1,0 +1,60 @@
+#include "module/filing/businesssections.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/xml/xmlnode.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/filing/buildxml.h"
+#include "module/filing/filingelements.h"
+#include "module/filing/filingvalues.h"
+
+void AddPageAmounts(TXmlNode& node, TSingleGroup& page, std::initializer_list<TPageAmount> amounts) {
+  for (const TPageAmount& amount : amounts) {
+    AddAmount(node, amount.Name, page.GetNumber(amount.Field), amount.Signed, false);
+  }
+}
+
+TXmlNode& AddPageAmountGroup(TXmlNode& node, TSingleGroup& page, std::string_view name,
+                             std::initializer_list<TPageAmount> amounts) {
+  TXmlNode& group = *node.AddChild(name);
+  AddPageAmounts(group, page, amounts);
+  return group;
+}
+
+void AddPageFlag(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t choice,
+                 std::uint8_t value) {
+  AddYesNo(node, name, page.GetChoice(choice) == value);
+}
+
+void AddPageDate(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t field) {
+  AddDate(node, name, page.GetNumber(field));
+}
+
+void AddPageText(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t field) {
+  AddText(node, name, page.GetText(field));
+}
+
+void AddClass4NIC(TBuildXML& builder, TXmlNode& node, TSingleGroup& page, const TClass4Fields& fields) {
+  const bool exception = page.GetChoice(fields.Exception) == 1;
+  const Amount contributions = page.GetNumber(fields.Contributions);
+  if (builder.Class4NICWritten || !(contributions > 0 || exception)) return;
+  TXmlNode& block = *node.AddChild("Class4NIC");
+  AddYesNo(block, "ExceptionOrDefermentApplies", exception);
+  AddAmount(block, "AdjToProfitChargeableToNIC", page.GetNumber(fields.Adjustment), false, false);
+  if (!exception) AddAmount(block, "Class4NICdue", contributions, false, true);
+  builder.Class4NICWritten = true;
+}
+
+void AddAmountWithExtra(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t field,
+                        std::int32_t extra) {
+  const Amount more = page.GetNumber(extra);
+  AddAmount(node, name, page.GetNumber(field) + (more > 0 ? more : 0), false, false);
+}
+
+void AddAdditionalInformation(TXmlNode& node, std::string_view text, int maxLines) {
+  const std::vector<std::string> lines = SplitTextPieces(text, maxLines, kFilingLineWidth);
+  if (std::ranges::none_of(lines, [](const std::string& line) { return TextValue(line).has_value(); })) return;
+  AddLineText(*node.AddChild("AdditionalInformation"), text, maxLines, kFilingLineWidth);
+}
