@@ -11,7 +11,17 @@ using TSectionWriter = void (*)(TBuildXML& builder);
 
 // MainReturn: always written.
 void AddMainReturn(TBuildXML& builder);
+// Employments, Ministers and ShareSchemes: the employment, ministers of
+// religion and share scheme pages.
+void AddEmployments(TBuildXML& builder);
+void AddMinisters(TBuildXML& builder);
+void AddShareSchemes(TBuildXML& builder);
 
 // The sections in document order. The supplementary pages' sections
 // (Employments to Nonresidence) follow MainReturn as they are built.
-inline constexpr std::array<TSectionWriter, 1> kReturnSections = {AddMainReturn};
+inline constexpr auto kReturnSections = std::to_array<TSectionWriter>({
+    AddMainReturn,
+    AddEmployments,
+    AddMinisters,
+    AddShareSchemes,
+});

@@ -15,6 +15,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/filing/filingdocument.h"
+#include "module/ret2003/tests/filingoutline.h"
 #include "module/ret2003/tests/returnfixture.h"
 
 namespace {
@@ -45,14 +46,8 @@ constexpr Amount Pounds(double value) { return static_cast<Amount>(value * kAmou
 
 Amount DateField(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
-// A node and its descendants, one line each: indentation by depth, the
-// name, and ": value" for a value.
-void AppendOutline(const TXmlNode& node, int depth, std::string& out) {
-  out += std::string(2 * depth, ' ') + node.Name();
-  if (!node.Value().empty()) out += ": " + node.Value();
-  out += "\n";
-  for (int i = 0; i < node.ChildCount(); ++i) AppendOutline(*node.Children().Items(i), depth + 1, out);
-}
+using ret2003test::AppendOutline;
+using ret2003test::CollectValues;
 
 class MainReturnTest : public ::testing::Test {
  protected:
@@ -452,21 +447,6 @@ class MainReturnFieldsTest : public MainReturnTest {
     Calc().SetText(0, "C0");
     for (std::int32_t question : {25, 26, 27, 28, 29, 30, 31, 48, 51, 56, 73}) Return().SetChoice(question, kYes);
     Return().SetChoice(80, 2);
-  }
-
-  // The written elements that carry a value other than yes or no, by path;
-  // a repeated name is numbered from its second occurrence ("Line#2").
-  static void CollectValues(const TXmlNode& node, const std::string& path, std::map<std::string, std::string>& out) {
-    std::map<std::string, int> seen;
-    for (int i = 0; i < node.ChildCount(); ++i) {
-      const TXmlNode& child = *node.Children().Items(i);
-      const int occurrence = ++seen[child.Name()];
-      const std::string childPath =
-          path + child.Name() + (occurrence > 1 ? "#" + std::to_string(occurrence) : std::string());
-      const std::string& value = child.Value();
-      if (!value.empty() && value != "yes" && value != "no") out[childPath] = value;
-      CollectValues(child, childPath + "/", out);
-    }
   }
 
   static Rows CommonRows() {
