@@ -21,7 +21,7 @@
 
 namespace {
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using Rows = ret2003test::ValueRows;
 
 Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
 
@@ -74,23 +74,10 @@ class EmploymentSectionsTest : public ::testing::Test {
     return names;
   }
 
-  // Every valued element of the section matches its row, and every row is
-  // written.
   void ExpectEveryValue(std::string_view section, const Rows& rows) {
-    std::map<std::string, std::string> written;
     const TXmlNode* node = Section(section);
     ASSERT_NE(node, nullptr) << section;
-    ret2003test::CollectValues(*node, "", written);
-    for (const auto& [path, value] : rows) {
-      const auto found = written.find(path);
-      if (found == written.end()) {
-        ADD_FAILURE() << "missing " << path;
-        continue;
-      }
-      EXPECT_EQ(found->second, value) << path;
-      written.erase(found);
-    }
-    for (const auto& [path, value] : written) ADD_FAILURE() << "unexpected " << path << ": " << value;
+    ret2003test::ExpectEveryValue(*node, rows);
   }
 
   ret2003test::ReturnClient fixture;

@@ -2,8 +2,12 @@
 // the values of its elements by path.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/xml/xmlnode.h"
 
@@ -32,6 +36,27 @@ inline void CollectValues(const TXmlNode& node, const std::string& path, std::ma
     if (!value.empty() && value != "yes" && value != "no") out[childPath] = value;
     CollectValues(child, childPath + "/", out);
   }
+}
+
+// (element path, expected value) rows of a section.
+using ValueRows = std::vector<std::pair<std::string, std::string>>;
+
+// Every valued element below Node matches its row and every row is
+// written: a field read from a neighbouring index shows as a wrong value,
+// an element the rows lack as an unexpected one.
+inline void ExpectEveryValue(const TXmlNode& node, const ValueRows& rows) {
+  std::map<std::string, std::string> written;
+  CollectValues(node, "", written);
+  for (const auto& [path, value] : rows) {
+    const auto found = written.find(path);
+    if (found == written.end()) {
+      ADD_FAILURE() << "missing " << path;
+      continue;
+    }
+    EXPECT_EQ(found->second, value) << path;
+    written.erase(found);
+  }
+  for (const auto& [path, value] : written) ADD_FAILURE() << "unexpected " << path << ": " << value;
 }
 
 }  // namespace ret2003test

@@ -47,7 +47,6 @@ constexpr Amount Pounds(double value) { return static_cast<Amount>(value * kAmou
 Amount DateField(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
 using ret2003test::AppendOutline;
-using ret2003test::CollectValues;
 
 class MainReturnTest : public ::testing::Test {
  protected:
@@ -424,7 +423,7 @@ TEST_F(MainReturnTest, AMainPageOnlyReturnElementByElement) {
 // covered above).
 class MainReturnFieldsTest : public MainReturnTest {
  protected:
-  using Rows = std::vector<std::pair<std::string, std::string>>;
+  using Rows = ret2003test::ValueRows;
 
   static bool IsDate(std::int32_t field) { return field >= 120 && field <= 128; }
   static bool IsYears(std::int32_t field) { return field == 41 || field == 43 || field == 46; }
@@ -615,20 +614,7 @@ class MainReturnFieldsTest : public MainReturnTest {
     };
   }
 
-  void ExpectEveryValue(Rows rows) {
-    std::map<std::string, std::string> written;
-    CollectValues(Main(), "", written);
-    for (const auto& [path, value] : rows) {
-      const auto found = written.find(path);
-      if (found == written.end()) {
-        ADD_FAILURE() << "missing " << path;
-        continue;
-      }
-      EXPECT_EQ(found->second, value) << path;
-      written.erase(found);
-    }
-    for (const auto& [path, value] : written) ADD_FAILURE() << "unexpected " << path << ": " << value;
-  }
+  void ExpectEveryValue(const Rows& rows) { ret2003test::ExpectEveryValue(Main(), rows); }
 };
 
 TEST_F(MainReturnFieldsTest, TheHusbandsClaimAndANomineesAccount) {
