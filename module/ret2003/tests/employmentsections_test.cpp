@@ -388,6 +388,33 @@ TEST_F(EmploymentSectionsTest, AdditionalTextsJoinedWithoutSeparator) {
             "    Line: abcdef\n");
 }
 
+// Each section keeps its own number of additional-information lines of 110
+// characters and drops the rest of a longer text.
+TEST_F(EmploymentSectionsTest, AdditionalInformationLineLimits) {
+  Return().SetChoice(3, 1);
+  Return().SetChoice(5, 1);
+  F().SA102Page1->SetNumber(15, Pounds(1));
+  const std::string text(25 * 110, 'x');
+  NewCopy(*F().SA101).SetText(8, text);
+  NewCopy(*F().SA101M).SetText(2, text);
+  NewCopy(*F().SA102Page3).SetText(5, text);
+  struct Case {
+    std::string_view section;
+    std::string_view owner;
+    int lines;
+  };
+  for (const Case& c : {Case{"Employments", "Employment", 20}, Case{"Ministers", "Minister", 4},
+                        Case{"ShareSchemes", "ShareSchemes", 10}}) {
+    TXmlNode* section = Section(c.section);
+    ASSERT_NE(section, nullptr) << c.section;
+    TXmlNode* owner = c.owner == c.section ? section : section->FindNode(c.owner, false);
+    ASSERT_NE(owner, nullptr) << c.section;
+    const TXmlNode* information = owner->FindNode("AdditionalInformation", false);
+    ASSERT_NE(information, nullptr) << c.section;
+    EXPECT_EQ(information->ChildCount(), c.lines) << c.section;
+  }
+}
+
 class ShareSchemeFieldsTest : public EmploymentSectionsTest {
  protected:
   void FillPages() {
