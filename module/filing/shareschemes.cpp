@@ -68,8 +68,9 @@ void AddAllEmployeePlan(TXmlNode& schemes, TSingleGroup& p1) {
 void AddSharesAcquired(TXmlNode& schemes, TSingleGroup& p1) {
   if (!AnyText(p1, {12, 13, 14}) && p1.GetNumber(13) <= 0) return;
   TXmlNode& acquired = *schemes.AddChild("SharesAcquired");
-  for (const TCompanyLine& line : {TCompanyLine{"FromYourEmployment", 12, 10, 10}, TCompanyLine{"AsBenefits", 13, 11, 11},
-                                   TCompanyLine{"PostAcquisitionCharges", 14, 12, 12}}) {
+  constexpr TCompanyLine kLines[] = {
+      {"FromYourEmployment", 12, 10, 10}, {"AsBenefits", 13, 11, 11}, {"PostAcquisitionCharges", 14, 12, 12}};
+  for (const TCompanyLine& line : kLines) {
     if (HasText(p1.GetText(line.Text))) AddCompanyLine(*acquired.AddChild(line.Name), p1, line);
   }
   AddPageAmounts(acquired, p1, {{"TaxableAmount", 13}, {"AlreadyIncluded", 14}, {"TotalTaxableAmount", 15}});
