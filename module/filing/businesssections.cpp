@@ -28,14 +28,6 @@ void AddPageFlag(TXmlNode& node, TSingleGroup& page, std::string_view name, std:
   AddYesNo(node, name, page.GetChoice(choice) == value);
 }
 
-void AddPageDate(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t field) {
-  AddDate(node, name, page.GetNumber(field));
-}
-
-void AddPageText(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t field) {
-  AddText(node, name, page.GetText(field));
-}
-
 void AddClass4NIC(TBuildXML& builder, TXmlNode& node, TSingleGroup& page, const TClass4Fields& fields) {
   const bool exception = page.GetChoice(fields.Exception) == 1;
   const Amount contributions = page.GetNumber(fields.Contributions);
@@ -53,8 +45,3 @@ void AddAmountWithExtra(TXmlNode& node, TSingleGroup& page, std::string_view nam
   AddAmount(node, name, page.GetNumber(field) + (more > 0 ? more : 0), false, false);
 }
 
-void AddAdditionalInformation(TXmlNode& node, std::string_view text, int maxLines) {
-  const std::vector<std::string> lines = SplitTextPieces(text, maxLines, kFilingLineWidth);
-  if (std::ranges::none_of(lines, [](const std::string& line) { return TextValue(line).has_value(); })) return;
-  AddLineText(*node.AddChild("AdditionalInformation"), text, maxLines, kFilingLineWidth);
-}

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "module/filing/pagetexts.h"
+
 class TBuildXML;
 class TSingleGroup;
 class TXmlNode;
@@ -29,8 +31,6 @@ TXmlNode& AddPageAmountGroup(TXmlNode& node, TSingleGroup& page, std::string_vie
 // "yes" when the page's choice holds the value, else "no".
 void AddPageFlag(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t choice,
                  std::uint8_t value = 1);
-void AddPageDate(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t field);
-void AddPageText(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t field);
 
 // The fields of a business's Class 4 block: the exception box, the
 // adjustment and the contributions due.
@@ -49,6 +49,3 @@ void AddClass4NIC(TBuildXML& builder, TXmlNode& node, TSingleGroup& page, const 
 void AddAmountWithExtra(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t field,
                         std::int32_t extra);
 
-// AdditionalInformation with the text in lines of the filing width, at most
-// MaxLines of them; nothing when no line would be written.
-void AddAdditionalInformation(TXmlNode& node, std::string_view text, int maxLines);

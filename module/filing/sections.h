@@ -11,6 +11,11 @@ using TSectionWriter = void (*)(TBuildXML& builder);
 
 // MainReturn: always written.
 void AddMainReturn(TBuildXML& builder);
+// Employments, Ministers and ShareSchemes: the employment, ministers of
+// religion and share scheme pages.
+void AddEmployments(TBuildXML& builder);
+void AddMinisters(TBuildXML& builder);
+void AddShareSchemes(TBuildXML& builder);
 // SelfEmployments: with the self-employment pages box ticked and a copy of
 // SA103.
 void AddSelfEmployments(TBuildXML& builder);
@@ -20,7 +25,14 @@ void AddLloyds(TBuildXML& builder);
 // Partnerships: with the partnership pages box ticked, from the first copy.
 void AddPartnerships(TBuildXML& builder);
 
-// The sections in document order. The supplementary pages' sections
-// (Employments to Nonresidence) follow MainReturn as they are built.
-inline constexpr std::array<TSectionWriter, 4> kReturnSections = {AddMainReturn, AddSelfEmployments, AddLloyds,
-                                                                 AddPartnerships};
+// The sections in document order. The remaining supplementary pages'
+// sections (LandAndProperty to Nonresidence) follow as they are built.
+inline constexpr auto kReturnSections = std::to_array<TSectionWriter>({
+    AddMainReturn,
+    AddEmployments,
+    AddMinisters,
+    AddShareSchemes,
+    AddSelfEmployments,
+    AddLloyds,
+    AddPartnerships,
+});

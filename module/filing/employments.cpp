@@ -1,0 +1,143 @@
+// Employments: one Employment per copy of the employment pages (SA101),
+// written only when the SA100 employment box is ticked. A copy on which one
+// of the three no-payment boxes is ticked needs no pages and is left out;
+// the container comes with the first copy written.
+#include <array>
+#include <string>
+
+#include "framework/xml/xmlnode.h"
+#include "module/calc/copyaccess.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/filing/buildxml.h"
+#include "module/filing/filingelements.h"
+#include "module/filing/mainreturn.h"
+#include "module/filing/pageelements.h"
+#include "module/filing/sections.h"
+
+namespace {
+
+constexpr std::int32_t kEmploymentPages = 3;  // SA100 choice, ticked = 1
+constexpr int kAdditionalInformationLines = 20;
+
+bool NeedsPages(TSingleGroup& copy) {
+  return copy.GetChoice(8) == 0 && copy.GetChoice(9) == 0 && copy.GetChoice(10) == 0;
+}
+
+void AddEmployer(TXmlNode& employment, TSingleGroup& copy) {
+  TXmlNode& employer = *employment.AddChild("DetailsOfEmployer");
+  AddPageText(employer, copy, "PAYEreference", 0);
+  AddPageText(employer, copy, "EmployersName", 1);
+  AddPageDate(employer, copy, "DateEmploymentStarted", 0);
+  AddPageDate(employer, copy, "DateEmploymentFinished", 1);
+  if (AnyText(copy, {2, 3})) {
+    const std::array<std::string, 3> lines = {copy.GetText(2), copy.GetText(3), copy.GetText(4)};
+    AddAddress(*employer.AddChild("EmployersAddress"), lines, copy.GetText(5), copy.GetText(7));
+  }
+  AddYesNo(employer, "Director", copy.GetChoice(0) == 1);
+  AddYesNo(employer, "CloseCompany", copy.GetChoice(1) == 1);
+}
+
+// The Income element, made by the first group that is written and shared
+// by the later ones.
+class TIncome {
+ public:
+  explicit TIncome(TXmlNode& employment) : employment_(employment) {}
+  TXmlNode& Node() {
+    if (income_ == nullptr) income_ = employment_.AddChild("Income");
+    return *income_;
+  }
+
+ private:
+  TXmlNode& employment_;
+  TXmlNode* income_ = nullptr;
+};
+
+void AddMoney(TIncome& income, TSingleGroup& copy) {
+  if (copy.SumRange(2, 5) <= 0) return;
+  TXmlNode& money = *income.Node().AddChild("Money");
+  AddPageAmounts(money, copy, {{"P60", 2}, {"Tips", 3}, {"OtherPayments", 4}});
+  AddAmount(money, "Tax", copy.GetNumber(5), true, false);
+}
+
+void AddBenefits(TIncome& income, TSingleGroup& copy) {
+  if (copy.SumRange(6, 16) <= 0) return;
+  AddPageAmountGroup(income.Node(), copy, "BenefitsAndExpenses",
+                     {{"AssetsTransferred", 6},
+                      {"VouchersEtc", 8},
+                      {"Accommodation", 10},
+                      {"ExcessMileage", 11},
+                      {"CompanyCars", 13},
+                      {"FuelForCompanyCars", 15},
+                      {"Vans", 7},
+                      {"InterestFreeAndLowInterestLoans", 9},
+                      {"PrivateMedicalInsurance", 12},
+                      {"OtherBenefits", 14},
+                      {"ExpensesEtcReceived", 16}});
+}
+
+void AddLumpSums(TIncome& income, TSingleGroup& copy) {
+  const bool reliefs = copy.SumRange(17, 19) > 0;
+  const bool taxable = copy.SumRange(20, 23) > 0;
+  if (!reliefs && !taxable) return;
+  TXmlNode& lumpSums = *income.Node().AddChild("LumpSumsAndCompensationPayments");
+  if (reliefs) {
+    AddPageAmountGroup(lumpSums, copy, "Reliefs",
+                       {{"Exemption", 17}, {"ForeignServiceAndDisability", 18}, {"RetirementAndDeathLumpSums", 19}});
+  }
+  if (taxable) {
+    AddPageAmountGroup(lumpSums, copy, "TaxableLumpSums",
+                       {{"FromBoxB", 20}, {"FromBoxK", 21}, {"FromBoxL", 22}, {"Tax", 23}});
+  }
+}
+
+// An amount of its own element, written when above 0.
+void AddPositiveAmount(TIncome& income, TSingleGroup& copy, std::string_view name, std::int32_t field) {
+  if (copy.GetNumber(field) > 0) AddPageAmounts(income.Node(), copy, {{name, field}});
+}
+
+void AddExpenses(TIncome& income, TSingleGroup& copy) {
+  if (copy.SumRange(25, 28) <= 0) return;
+  TXmlNode& expenses = *income.Node().AddChild("ExpensesIncurred");
+  AddPageAmounts(expenses, copy,
+                 {{"TravelAndSubsistenceCosts", 25},
+                  {"FixedDeductionsForExpenses", 26},
+                  {"ProfessionalFees", 27},
+                  {"OtherExpenses", 28}});
+  AddYesNo(expenses, "TravelBetweenHomeAndWork", copy.GetChoice(3) == 1);
+}
+
+void AddIncome(TXmlNode& employment, TSingleGroup& copy) {
+  TIncome income(employment);
+  AddMoney(income, copy);
+  AddBenefits(income, copy);
+  AddLumpSums(income, copy);
+  AddPositiveAmount(income, copy, "ForeignEarningsNotTaxableInTheUK", 24);
+  AddExpenses(income, copy);
+  AddPositiveAmount(income, copy, "ForeignEarningsDeduction", 29);
+  AddPositiveAmount(income, copy, "ForeignTaxForWhichTaxCreditReliefNotClaimed", 30);
+}
+
+void AddEmployment(TXmlNode& employments, TSingleGroup& copy) {
+  TXmlNode& employment = *employments.AddChild("Employment");
+  AddEmployer(employment, copy);
+  AddIncome(employment, copy);
+  AddPageAmounts(employment, copy, {{"StudentLoanRepaid", 31}});
+  AddYesNo(employment, "TeachersLoan", copy.GetChoice(4) == 1);
+  AddAdditionalInformation(employment, copy.GetText(8), kAdditionalInformationLines);
+}
+
+}  // namespace
+
+void AddEmployments(TBuildXML& builder) {
+  const TRet2003Forms& forms = builder.Source().Forms;
+  if (forms.SA100->GetChoice(kEmploymentPages) != 1) return;
+  TXmlNode* employments = nullptr;
+  for (std::int32_t c = 0; c < forms.SA101->GetCopyCount(); ++c) {
+    TSingleGroup& copy = PageCopy(*forms.SA101, c);
+    if (!NeedsPages(copy)) continue;
+    if (employments == nullptr) employments = builder.ReturnElement().AddChild("Employments");
+    AddEmployment(*employments, copy);
+  }
+}

@@ -1,0 +1,189 @@
+// ShareSchemes: the share scheme pages (SA102Page1 to SA102Page4), written
+// only when the SA100 share schemes box is ticked and page 1 holds
+// something. Page 1 gives the option schemes, the all-employee plan and the
+// shares acquired; each copy of pages 2 and 3 gives its taxable events; the
+// additional information of pages 3 and 4 is joined into one text.
+#include <string>
+
+#include "framework/xml/xmlnode.h"
+#include "module/calc/copyaccess.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/filing/buildxml.h"
+#include "module/filing/filingelements.h"
+#include "module/filing/mainreturn.h"
+#include "module/filing/pageelements.h"
+#include "module/filing/sections.h"
+
+namespace {
+
+constexpr std::int32_t kShareSchemePages = 5;  // SA100 choice, ticked = 1
+constexpr int kAdditionalInformationLines = 10;
+
+// A company line of page 1: the company's text T, the unlisted box U and
+// the amount A.
+struct TCompanyLine {
+  std::string_view Name;
+  std::int32_t Text;
+  std::int32_t Unlisted;
+  std::int32_t Amount;
+};
+
+void AddCompanyLine(TXmlNode& node, TSingleGroup& page, const TCompanyLine& line) {
+  AddPageText(node, page, "CompanyName", line.Text);
+  AddYesNo(node, "Unlisted", page.GetChoice(line.Unlisted) == 1);
+  AddPageAmounts(node, page, {{"Gross", line.Amount}});
+}
+
+// An element holding the lines whose company text is given; made by the
+// first of them, absent when there is none.
+void AddCompanyLines(TXmlNode& node, TSingleGroup& page, std::string_view name,
+                     std::initializer_list<TCompanyLine> lines) {
+  TXmlNode* scheme = nullptr;
+  for (const TCompanyLine& line : lines) {
+    if (!HasText(page.GetText(line.Text))) continue;
+    if (scheme == nullptr) scheme = node.AddChild(name);
+    AddCompanyLine(*scheme->AddChild(line.Name), page, line);
+  }
+}
+
+void AddShareOptions(TXmlNode& schemes, TSingleGroup& p1) {
+  if (!AnyText(p1, {2, 3, 4, 5, 6, 7, 8, 9, 10})) return;
+  TXmlNode& options = *schemes.AddChild("ShareOptions");
+  AddCompanyLines(options, p1, "ApprovedSavingsRelatedOptions",
+                  {{"Exercise", 2, 0, 0}, {"Cancellation", 3, 1, 1}});
+  AddCompanyLines(options, p1, "ApprovedDiscretionaryOptions", {{"Exercise", 4, 2, 2}, {"Cancellation", 5, 3, 3}});
+  AddCompanyLines(options, p1, "EnterpriseManagementIncentives",
+                  {{"Exercise", 6, 4, 4}, {"Cancellation", 7, 5, 5}});
+  AddCompanyLines(options, p1, "UnapprovedShareOptions",
+                  {{"Grant", 8, 6, 6}, {"Exercise", 9, 7, 7}, {"Cancellation", 10, 8, 8}});
+}
+
+void AddAllEmployeePlan(TXmlNode& schemes, TSingleGroup& p1) {
+  if (!HasText(p1.GetText(11))) return;
+  AddCompanyLine(*schemes.AddChild("ApprovedAllEmployeeSharePlan"), p1, {"", 11, 9, 9});
+}
+
+void AddSharesAcquired(TXmlNode& schemes, TSingleGroup& p1) {
+  if (!AnyText(p1, {12, 13, 14}) && p1.GetNumber(13) <= 0) return;
+  TXmlNode& acquired = *schemes.AddChild("SharesAcquired");
+  constexpr TCompanyLine kLines[] = {
+      {"FromYourEmployment", 12, 10, 10}, {"AsBenefits", 13, 11, 11}, {"PostAcquisitionCharges", 14, 12, 12}};
+  for (const TCompanyLine& line : kLines) {
+    if (HasText(p1.GetText(line.Text))) AddCompanyLine(*acquired.AddChild(line.Name), p1, line);
+  }
+  AddPageAmounts(acquired, p1, {{"TaxableAmount", 13}, {"AlreadyIncluded", 14}, {"TotalTaxableAmount", 15}});
+}
+
+bool BothAboveZero(TSingleGroup& page, std::int32_t first, std::int32_t second) {
+  return page.GetNumber(first) > 0 && page.GetNumber(second) > 0;
+}
+
+// A TaxableEvent of its own holding one event named Name, with the
+// company's name and class of share.
+TXmlNode& AddEvent(TXmlNode& schemes, TSingleGroup& page, std::string_view name, std::int32_t company) {
+  TXmlNode& event = *schemes.AddChild("TaxableEvent")->AddChild(name);
+  AddPageText(event, page, "NameOfCompany", company);
+  AddPageText(event, page, "ClassOfShare", company + 1);
+  return event;
+}
+
+void AddShareOptionEvent(TXmlNode& schemes, TSingleGroup& p2) {
+  if (!HasText(p2.GetText(0))) return;
+  TXmlNode& event = AddEvent(schemes, p2, "ShareOptionEvent", 0);
+  if (BothAboveZero(p2, 0, 11)) {
+    TXmlNode& granted = *event.AddChild("Granted");
+    AddPageDate(granted, p2, "DateOfOptionGrant", 0);
+    AddPositiveWholeNumber(granted, "NumberOfShares", p2.GetNumber(4));
+    AddPageAmounts(granted, p2, {{"OptionPricePerShare", 6}, {"AmountPaidForOption", 8}, {"MarketValue", 11}});
+  } else if (BothAboveZero(p2, 1, 12)) {
+    TXmlNode& exercised = *event.AddChild("Exercised");
+    AddPageDate(exercised, p2, "DateOfOptionGrant", 1);
+    AddPageDate(exercised, p2, "DateOfOptionExercise", 3);
+    AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(5));
+    AddPageAmounts(exercised, p2, {{"OptionPricePerShare", 7}, {"AmountPaidForOption", 9}, {"MarketValue", 12}});
+  } else {
+    TXmlNode& cancelled = *event.AddChild("Cancelled");
+    AddPageDate(cancelled, p2, "DateOfOptionGrant", 2);
+    AddPageAmounts(cancelled, p2, {{"AmountPaidForOption", 10}, {"AmountReceivedAtCancellation", 13}});
+  }
+}
+
+void AddEMIEvent(TXmlNode& schemes, TSingleGroup& p2) {
+  if (!HasText(p2.GetText(2))) return;
+  TXmlNode& event = AddEvent(schemes, p2, "EMIevent", 2);
+  if (BothAboveZero(p2, 14, 23)) {
+    TXmlNode& exercised = *event.AddChild("Exercised");
+    AddPageDate(exercised, p2, "DateOfOptionGrant", 14);
+    AddPageDate(exercised, p2, "DateOfDisqualifyingEvent", 16);
+    AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(17));
+    AddPageAmounts(exercised, p2,
+                   {{"OptionPricePerShare", 18},
+                    {"AmountPaidForOption", 19},
+                    {"MarketValueGranted", 21},
+                    {"MarketValueDisqualifyingEvent", 22},
+                    {"MarketValueExercised", 23}});
+  } else {
+    TXmlNode& cancelled = *event.AddChild("Cancelled");
+    AddPageDate(cancelled, p2, "DateOfOptionGrant", 15);
+    AddPageAmounts(cancelled, p2, {{"AmountPaidForOption", 20}, {"AmountReceivedAtCancellation", 24}});
+  }
+}
+
+void AddPlanEvent(TXmlNode& schemes, TSingleGroup& p3) {
+  if (!HasText(p3.GetText(0))) return;
+  TXmlNode& event = AddEvent(schemes, p3, "ApprovedAllEmployeeSharePlanEvent", 0);
+  AddPageDate(event, p3, "DateSharesCeased", 0);
+  AddPageAmounts(event, p3, {{"MarketValue", 1}});
+  AddPositiveWholeNumber(event, "NumberOfShares", p3.GetNumber(2));
+}
+
+void AddSharesAcquiredEvent(TXmlNode& schemes, TSingleGroup& p3) {
+  if (!HasText(p3.GetText(2))) return;
+  TXmlNode& event = AddEvent(schemes, p3, "SharesAcquiredEvent", 2);
+  const bool acquired = BothAboveZero(p3, 3, 8);
+  TXmlNode& kind = *event.AddChild(acquired ? "Acquired" : "PostAcquisitionCharge");
+  AddPageDate(kind, p3, "DateSharesAcquired", acquired ? 3 : 4);
+  AddPositiveWholeNumber(kind, "NumberOfShares", p3.GetNumber(acquired ? 5 : 6));
+  if (acquired) AddPageAmounts(kind, p3, {{"AmountPaidPerShare", 7}});
+  AddPageAmounts(kind, p3, {{"MarketValue", acquired ? 8 : 9}});
+  AddPageText(event, p3, "NatureOfPostAcquisitionEvent", 4);
+}
+
+// The taxable events of pages 2 and 3, in copy order; page 3's additional
+// information is appended to Information.
+void AddTaxableEvents(TXmlNode& schemes, const TRet2003Forms& forms, std::string& information) {
+  for (std::int32_t c = 0; c < forms.SA102Page2->GetCopyCount(); ++c) {
+    TSingleGroup& p2 = PageCopy(*forms.SA102Page2, c);
+    AddShareOptionEvent(schemes, p2);
+    AddEMIEvent(schemes, p2);
+  }
+  for (std::int32_t c = 0; c < forms.SA102Page3->GetCopyCount(); ++c) {
+    TSingleGroup& p3 = PageCopy(*forms.SA102Page3, c);
+    AddPlanEvent(schemes, p3);
+    AddSharesAcquiredEvent(schemes, p3);
+    information += p3.GetText(5);
+  }
+}
+
+}  // namespace
+
+void AddShareSchemes(TBuildXML& builder) {
+  const TRet2003Forms& forms = builder.Source().Forms;
+  TSingleGroup& p1 = *forms.SA102Page1;
+  if (forms.SA100->GetChoice(kShareSchemePages) != 1 || p1.IsEmpty()) return;
+  TXmlNode& schemes = *builder.ReturnElement().AddChild("ShareSchemes");
+  AddShareOptions(schemes, p1);
+  AddAllEmployeePlan(schemes, p1);
+  AddSharesAcquired(schemes, p1);
+  std::string information;
+  AddTaxableEvents(schemes, forms, information);
+  if (forms.SA102Page3->GetCopyCount() > 0) {
+    AddPageAmounts(schemes, PageCopy(*forms.SA102Page3, 0), {{"IncomeTaxPaid", 10}});
+  }
+  for (std::int32_t c = 0; c < forms.SA102Page4->GetCopyCount(); ++c) {
+    information += PageCopy(*forms.SA102Page4, c).GetText(0);
+  }
+  AddAdditionalInformation(schemes, information, kAdditionalInformationLines);
+}
