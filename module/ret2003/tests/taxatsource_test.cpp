@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "module/calc/calculation.h"
-#include "module/calc/specialreliefs.h"
+#include "module/calc/reliefsheets.h"
 #include "module/calc/taxatsource.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"

@@ -1,4 +1,4 @@
-#include "module/calc/specialreliefs.h"
+#include "module/calc/reliefsheets.h"
 
 #include <cstdint>
 
