@@ -1,5 +1,6 @@
 #include "module/audit/auditprimitives.h"
 
+#include "module/audit/auditarithmetic.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditrun.h"
 #include "module/datamodel/singlegroup.h"
@@ -9,8 +10,6 @@ namespace {
 
 using namespace auditgroup;
 
-// Dates as the return holds them: the day count from 30 December 1899.
-constexpr Amount DayCount(std::int64_t days) { return days * kAmountScale; }
 constexpr Amount k6April1937 = DayCount(13611);
 constexpr Amount k6April1942 = DayCount(15437);
 
