@@ -117,14 +117,15 @@ class TCopy {
   std::int16_t copy_;
 };
 
-// Two sets of accounts: not for internet filing, the later period first,
-// and the second set filled in.
+// Two sets of accounts: not for internet filing, the later period first
+// (so the second period ends before the first starts), and the second set
+// filled in.
 void CheckTwoSets(const TCopy& c) {
   if (c.choice(kTwoSets) != 1) return;
   c.ReportOnField(adSelfMultiAccountsCannotFile, kName);
-  const Amount firstEnd = c(kPeriodEnd);
-  const Amount secondStart = c(kSecondPeriodStart);
-  if (firstEnd > 0 && secondStart > 0 && secondStart <= firstEnd) {
+  const Amount firstStart = c(kPeriodStart);
+  const Amount secondEnd = c(kSecondPeriodEnd);
+  if (firstStart > 0 && secondEnd > 0 && secondEnd >= firstStart) {
     c.ReportOnField(adSelfMultiAccountsLatestFirst, kPeriodStart);
     c.ReportOnField(adSelfMultiAccountsLatestFirst, kSecondPeriodEnd);
   }
