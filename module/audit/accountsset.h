@@ -3,8 +3,9 @@
 // the year, a second set whose amounts repeat the first set's boxes 0 to 57
 // at +106 and its balance sheet 80 to 96 at +84, with dates, questions and
 // additional information of its own. The rules name amounts by their
-// first-set number; the set places them. The first set reports these rules
-// client-level on the copy, the second on the field the rule names.
+// first-set number; the set places them. The first set reports most of
+// these rules client-level on the copy, the second on the field the rule
+// names; the notes go on their fields in both.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +21,11 @@ struct TAccountsSet {
   std::int32_t BalanceShift;  // where its balance sheet 80 to 96 stands
   TFieldHandle Start;         // the accounting period (boxes 3.4 and 3.5)
   TFieldHandle End;
-  TFieldHandle TurnoverLimit;       // the period's small-turnover limit
-  TFieldHandle Enhanced;            // box 3.22A
-  TFieldHandle VatBasis;            // box 3.27
+  TFieldHandle TurnoverLimit;  // the period's small-turnover limit
+  TFieldHandle Enhanced;       // box 3.22A
+  TFieldHandle VatBasis;       // box 3.27
   TFieldHandle VatRegistered;
-  TFieldHandle BalanceSheetGiven;
+  TFieldHandle BalanceSheetGiven;  // the question: a summary balance sheet is given
   TFieldHandle AdditionalInformation;
   bool FieldLevel;  // messages on the rule's field, else client-level on the copy
   // Whether the three-line account is taken as given when box 3.29 or 3.50
@@ -40,43 +41,43 @@ struct TAccountsSet {
 };
 
 inline constexpr TAccountsSet kFirstAccounts{
-    0,
-    0,
-    AmountField(auditgroup::SA103, 97),
-    AmountField(auditgroup::SA103, 98),
-    AmountField(auditgroup::SA103, 181),
-    ChoiceField(auditgroup::SA103, 6),
-    ChoiceField(auditgroup::SA103, 7),
-    ChoiceField(auditgroup::SA103, 20),
-    ChoiceField(auditgroup::SA103, 21),
-    TextField(auditgroup::SA103, 7),
-    false,
-    false,
-    adSelfRelevant1,
-    adSelfSummaryAndFull,
-    adSelfBalacingCharges6,
-    adSelfCapitalAllowances3,
-    adSelfNetBusinessProfitForTaxAbsent,
+    .Shift = 0,
+    .BalanceShift = 0,
+    .Start = AmountField(auditgroup::SA103, 97),
+    .End = AmountField(auditgroup::SA103, 98),
+    .TurnoverLimit = AmountField(auditgroup::SA103, 181),
+    .Enhanced = ChoiceField(auditgroup::SA103, 6),
+    .VatBasis = ChoiceField(auditgroup::SA103, 7),
+    .VatRegistered = ChoiceField(auditgroup::SA103, 20),
+    .BalanceSheetGiven = ChoiceField(auditgroup::SA103, 21),
+    .AdditionalInformation = TextField(auditgroup::SA103, 7),
+    .FieldLevel = false,
+    .ThreeLineByAnyBox = false,
+    .Relevant = adSelfRelevant1,
+    .SummaryAndFull = adSelfSummaryAndFull,
+    .ThreeLineBalancingCharges = adSelfBalacingCharges6,
+    .ThreeLineCapitalAllowances = adSelfCapitalAllowances3,
+    .ProfitForTaxWithThreeLine = adSelfNetBusinessProfitForTaxAbsent,
 };
 
 inline constexpr TAccountsSet kSecondAccounts{
-    106,
-    84,
-    AmountField(auditgroup::SA103, 104),
-    AmountField(auditgroup::SA103, 105),
-    AmountField(auditgroup::SA103, 182),
-    ChoiceField(auditgroup::SA103, 16),
-    ChoiceField(auditgroup::SA103, 17),
-    ChoiceField(auditgroup::SA103, 25),
-    ChoiceField(auditgroup::SA103, 26),
-    TextField(auditgroup::SA103, 10),
-    true,
-    true,
-    adSelfRelevant2,
-    adSelfSummaryAndFull2,
-    adSelfBalacingCharges5,
-    adSelfCapitalAllowances4,
-    adSelfNetBusinessProfitForTaxAbsent2,
+    .Shift = 106,
+    .BalanceShift = 84,
+    .Start = AmountField(auditgroup::SA103, 104),
+    .End = AmountField(auditgroup::SA103, 105),
+    .TurnoverLimit = AmountField(auditgroup::SA103, 182),
+    .Enhanced = ChoiceField(auditgroup::SA103, 16),
+    .VatBasis = ChoiceField(auditgroup::SA103, 17),
+    .VatRegistered = ChoiceField(auditgroup::SA103, 25),
+    .BalanceSheetGiven = ChoiceField(auditgroup::SA103, 26),
+    .AdditionalInformation = TextField(auditgroup::SA103, 10),
+    .FieldLevel = true,
+    .ThreeLineByAnyBox = true,
+    .Relevant = adSelfRelevant2,
+    .SummaryAndFull = adSelfSummaryAndFull2,
+    .ThreeLineBalancingCharges = adSelfBalacingCharges5,
+    .ThreeLineCapitalAllowances = adSelfCapitalAllowances4,
+    .ProfitForTaxWithThreeLine = adSelfNetBusinessProfitForTaxAbsent2,
 };
 
 // Both sets' shifted amounts are fields of the page.
