@@ -87,3 +87,15 @@ bool HasForeignPageEntries(const TAuditRun& run) {
          AnyAmountIn(run.Page(SA106Page2), 0, 7) || AnyAmountIn(run.Page(SA106Page3), 0, 1) ||
          run.CopyCount(SA106Page4) > 0 || AnyAmountIn(run.Page(SA106Page5), 0, 10);
 }
+
+void CheckClass4(TAuditRun& run, const TClass4Rule& rule, std::int16_t copy) {
+  const bool excepted = run.choice(rule.Exception, copy) == 1;
+  const bool contributions = run.amount(rule.Contributions, copy) > 0;
+  if (run.Class4Seen) {
+    if (excepted || contributions) run.AddAuditMessage(rule.SingleSetMessage, 0, copy, 0);
+  } else if ((excepted && contributions) || !IsClass4ExceptionConsistent(run)) {
+    run.AddAuditMessage(rule.DueMessage, 0, copy, 0);
+  } else {
+    run.Class4Seen = contributions;
+  }
+}

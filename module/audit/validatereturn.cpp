@@ -4,10 +4,12 @@
 #include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
 #include "module/audit/personalinformation.h"
+#include "module/audit/selfemployment.h"
 
 void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   TAuditRun run(client, constants);
   AuditPersonalInformation(run);
   AuditMainIncome(run);
   AuditMainAllowances(run);
+  AuditSelfEmployment(run);
 }
