@@ -38,7 +38,7 @@ TEST(AuditMainNotes, YearsOfPolicyGains) {
 TEST(AuditMainNotes, ReliefNotes) {
   audittest::ExpectCases({
       {"15A.2 above 15A.1", "SA100.R[96] = 100.00\nSA100.R[97] = 200.00\n",
-       {"146 0 0 0 SA100.R[97]", "269 0 0 0 -", "956 0 0 0 -"}},
+       {"146 0 0 0 SA100.R[97]", "956 0 0 0 -"}},
       {"qualifying distribution relief without 10.17: a notice", "SA100.R[81] = 100.00\n", {"958 1 0 0 -"}},
       {"maintenance, both born after 5 April 1935",
        "SA100.R[120] = 06/04/1935\nSAInfo.R[2] = 06/04/1935\nSA100.R[71] = 100.00\n", {"960 0 0 0 -"}},
@@ -51,18 +51,20 @@ TEST(AuditMainNotes, ReliefNotes) {
 }
 
 // P is the balance due as the calculation wrote it: other income of
-// 10,000.00 leaves 954.30 due, of 20,000.00 3,154.30.
+// 10,000.00 leaves 954.30 due, of 20,000.00 3,154.30. Every case but the
+// ticked ones clears box 23.1, which the clean return ticks.
 TEST(AuditMainNotes, CollectionThroughThePAYECode) {
-  const std::string small = "SA100.R[53] = 10,000.00\nSA100.R[55] = 10,000.00\n";
-  const std::string large = "SA100.R[53] = 20,000.00\nSA100.R[55] = 20,000.00\n";
+  const std::string asked = "SA100.B[58] = 0\n";
+  const std::string small = asked + "SA100.R[53] = 10,000.00\nSA100.R[55] = 10,000.00\n";
+  const std::string large = asked + "SA100.R[53] = 20,000.00\nSA100.R[55] = 20,000.00\n";
   audittest::ExpectCases({
-      {"1,999.99 due, nothing under PAYE", "SA150PaymentsDue.R[8] = 1,999.99 !\n",
+      {"1,999.99 due, nothing under PAYE", asked + "SA150PaymentsDue.R[8] = 1,999.99 !\n",
        {"269 0 0 0 -", "0 6 0 0 SA150PaymentsDue.R[8]"}},
-      {"2,000.00 due", "SA150PaymentsDue.R[8] = 2,000.00 !\n", {"270 0 0 0 -", "0 6 0 0 SA150PaymentsDue.R[8]"}},
+      {"2,000.00 due", asked + "SA150PaymentsDue.R[8] = 2,000.00 !\n", {"270 0 0 0 -", "0 6 0 0 SA150PaymentsDue.R[8]"}},
       {"954.30 due, taxed under PAYE: a notice too", small + "SAChecklist.B[79] = 1\n",
        {"269 0 0 0 -", "918 1 0 0 -"}},
       {"954.30 due, 23.1 ticked", small + "SA100.B[58] = 1\n", {}},
-      {"a small balance due with a pension in 11.12", "SA100.R[53] = 9,000.00\nSA100.R[55] = 9,000.00\nSA100.R[37] = 1,000.00\n",
+      {"a small balance due with a pension in 11.12", asked + "SA100.R[53] = 9,000.00\nSA100.R[55] = 9,000.00\nSA100.R[37] = 1,000.00\n",
        {}},
       {"954.30 due, one employment page", small + "SA100.S[42] = \"1\" !\n", {"0 6 0 0 SA100.S[42]"}},
       {"954.30 due, a page count that is not a number", small + "SA100.S[42] = \"x\" !\n",

@@ -140,7 +140,7 @@ TEST(AuditSelfEmployment, Class4) {
        {"5 0 0 0 -", "0 6 0 0 SA103.B[0,9]", "0 6 0 0 SA103.R[0,77]"}},
       {"over pension age with the exception box cleared",
        Business() + profit + "SAInfo.R[2] = 01/03/1930\nSA103.B[0,9] = 0 !\n",
-       {"5 0 0 0 -", "0 6 0 0 SA103.B[0,9]"}},
+       {"5 0 0 0 -", "157 0 0 0 -", "0 6 0 0 SA103.B[0,9]"}},
   });
 }
 

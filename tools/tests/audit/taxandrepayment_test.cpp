@@ -18,7 +18,7 @@ TEST(AuditTaxAndRepayment, CalculationAndStudentLoan) {
   audittest::ExpectCases({
       {"internet return without 18.0", "SAInfo.B[5] = 1\nSA100.B[49] = 0 !\n",
        {"222 0 0 0 SA100.B[49]", "223 0 0 0 -", "0 6 0 0 SA100.B[49]"}},
-      {"question 18 figures without 18.0", "SA100.R[87] = 100.00\n", {"130 0 0 0 -", "269 0 0 0 -"}},
+      {"question 18 figures without 18.0", "SA100.R[87] = 100.00\n", {"130 0 0 0 -"}},
       {"a repayment due typed over", "SA100.R[89] = 100.00 !\n",
        {"224 0 0 0 SA100.B[48]", "225 0 0 0 SA100.B[49]", "130 0 0 0 -", "0 6 0 0 SA100.R[89]"}},
       {"liable without the calculation", "SA100.B[48] = 2\n", {"226 0 0 0 SA100.B[49]"}},
@@ -31,7 +31,9 @@ TEST(AuditTaxAndRepayment, OverpaymentsAndPaymentsOnAccount) {
   audittest::ExpectCases({
       {"18.5 with no earlier-year box", overpaid, {"227 0 0 0 SA100.R[92]"}},
       {"18.5 with 14.3", overpaid + "SA100.R[59] = 100.00\nSA100.R[61] = 100.00\n", {}},
-      {"18.5 with a negative 3.81 only", overpaid + "SA103.R[63] = -100.00\n", {"227 0 0 0 SA100.R[92]"}},
+      {"18.5 with a negative 3.81 only (on an otherwise empty business)", overpaid + "SA103.R[63] = -100.00\n",
+       {"227 0 0 0 SA100.R[92]", "433 0 0 0 SA103.S[0,0]", "437 0 0 0 SA103.S[0,6]", "441 0 0 0 -", "491 0 0 0 -",
+        "941 1 0 0 -"}},
       {"18.7 where none is due", kCalculated + "SA100.R[93] = 100.00 !\n",
        {"229 0 0 0 SA100.R[93]", "0 6 0 0 SA100.R[93]"}},
       {"18.8 with nothing to set it against", kCalculated + "SA100.R[94] = 50.00 !\n",
