@@ -3,9 +3,11 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/mainincome.h"
 #include "module/audit/personalinformation.h"
+#include "module/audit/shareschemes.h"
 
 void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   TAuditRun run(client, constants);
   AuditPersonalInformation(run);
   AuditMainIncome(run);
+  AuditShareSchemes(run);
 }
