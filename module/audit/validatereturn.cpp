@@ -5,11 +5,16 @@
 #include "module/audit/mainincome.h"
 #include "module/audit/personalinformation.h"
 #include "module/audit/selfemployment.h"
+#include "module/audit/shareschemes.h"
 
+// The blocks in the order the audit runs them; none depends on another's
+// findings, only self-employment, Lloyd's and partnership share the Class 4
+// run flag.
 void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   TAuditRun run(client, constants);
   AuditPersonalInformation(run);
   AuditMainIncome(run);
   AuditMainAllowances(run);
+  AuditShareSchemes(run);
   AuditSelfEmployment(run);
 }
