@@ -1,6 +1,7 @@
 #include "module/audit/validatereturn.h"
 
 #include "module/audit/auditrun.h"
+#include "module/audit/lloyds.h"
 #include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
 #include "module/audit/personalinformation.h"
@@ -17,4 +18,5 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditMainAllowances(run);
   AuditShareSchemes(run);
   AuditSelfEmployment(run);
+  AuditLloyds(run);
 }
