@@ -3,6 +3,7 @@
 #include "module/audit/auditarithmetic.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditrun.h"
+#include "module/client/client.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
@@ -24,6 +25,10 @@ constexpr TFieldHandle kLloydsProfit = AmountField(SA103L, 80);
 constexpr TFieldHandle kLloydsException = ChoiceField(SA103L, 0);
 constexpr TFieldHandle kPartnershipProfit = AmountField(SA104, 20);
 constexpr TFieldHandle kPartnershipException = ChoiceField(SA104, 0);
+
+// The foreign page of a property abroad. Every calculation gives it a copy,
+// so what counts is a copy in use.
+constexpr std::int32_t kForeignPropertyForm = 46;
 
 bool OverPensionAge(const TAuditRun& run) {
   const Amount born = run.amount(kDateOfBirth);
@@ -85,7 +90,7 @@ bool IsClass4ExceptionConsistent(const TAuditRun& run) {
 bool HasForeignPageEntries(const TAuditRun& run) {
   return AnyAmountIn(run.Page(SA106Page1), 0, 1) || run.choice(ChoiceField(SA106Page2, 0)) == 1 ||
          AnyAmountIn(run.Page(SA106Page2), 0, 7) || AnyAmountIn(run.Page(SA106Page3), 0, 1) ||
-         run.CopyCount(SA106Page4) > 0 || AnyAmountIn(run.Page(SA106Page5), 0, 10);
+         run.Client().CountFormCopiesInUse(kForeignPropertyForm) > 0 || AnyAmountIn(run.Page(SA106Page5), 0, 10);
 }
 
 void CheckClass4(TAuditRun& run, const TClass4Rule& rule, std::int16_t copy) {
