@@ -1,8 +1,10 @@
 #include "module/audit/validatereturn.h"
 
 #include "module/audit/auditrun.h"
+#include "module/audit/landproperty.h"
 #include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
+#include "module/audit/partnership.h"
 #include "module/audit/personalinformation.h"
 #include "module/audit/selfemployment.h"
 #include "module/audit/shareschemes.h"
@@ -17,4 +19,6 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditMainAllowances(run);
   AuditShareSchemes(run);
   AuditSelfEmployment(run);
+  AuditPartnership(run);
+  AuditLandAndProperty(run);
 }
