@@ -30,6 +30,17 @@ const char* const kByInternet =
     "SAInfo.B[5] = 1\n"
     "SA100.B[49] = 2\n";
 
+std::string Business(int copy, const std::string& start) {
+  auto field = [copy](const char* kind, int index) {
+    return std::string("SA103.") + kind + "[" + std::to_string(copy) + "," + std::to_string(index) + "] = ";
+  };
+  std::string lines = field("S", 0) + "\"Smith Plumbing\"\n" + field("S", 6) + "\"Plumber\"\n" + field("S", 1) +
+                      "\"2 Pipe Lane\"\n" + field("S", 2) + "\"Leeds\"\n" + field("R", 98) + "05/04/2003\n" +
+                      field("R", 101) + "06/04/2002\n" + field("R", 102) + "05/04/2003\n";
+  if (!start.empty()) lines += field("R", 97) + start + "\n";
+  return lines;
+}
+
 com::ComPtr<IKBFile> CalculatedReturn(const std::string& lines) {
   // One module for the whole test program, as the main program keeps it.
   static com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(ModuleLibraryPath());

@@ -78,6 +78,34 @@ TEST(AuditPartnership, ProfitAndLoss) {
   });
 }
 
+// One set of Class 4 pages across the businesses, in the audit's order:
+// self-employment copies, then partnership copies. The calculation puts
+// the contributions on the first business not excepted, so a later page's
+// are typed in.
+TEST(AuditPartnership, Class4) {
+  const std::string profit = Box(4, "20,000.00");
+  const std::string business = audittest::Business() + "SA103.B[0,18] = 1\nSA103.R[0,183] = 20,000.00\n" +
+                               "SA103.B[0,18] = 0\n";
+  audittest::ExpectCases({
+      {"one partnership with contributions", Partnership() + profit, {}},
+      {"a second partnership with contributions",
+       Partnership() + profit + Partnership(1) + Box(4, "1,000.00", 1) + TypedOver(22, "10.00", 1),
+       {"4 0 1 0 -", "0 6 1 0 SA104.R[1,22]"}},
+      {"excepted yet with contributions", Partnership() + profit + Field("B", 0) + "1 !\n" + TypedOver(22, "10.00"),
+       {"7 0 0 0 -", "0 6 0 0 SA104.B[0,0]", "0 6 0 0 SA104.R[0,22]"}},
+      {"an excepted partnership without contributions leaves the rule open",
+       Partnership() + profit + Field("B", 0) + "1 !\n" + Partnership(1) + Box(4, "20,000.00", 1),
+       {"0 6 0 0 SA104.B[0,0]"}},
+      {"over pension age with the exception box cleared",
+       Partnership() + profit + "SAInfo.R[2] = 01/03/1930\n" + Field("B", 0) + "0 !\n",
+       {"7 0 0 0 -", "157 0 0 0 -", "0 6 0 0 SA104.B[0,0]"}},
+      {"two businesses and a partnership: the second business and the partnership",
+       business + audittest::Business(1) + "SA103.R[1,183] = 1,000.00\nSA103.R[1,77] = 10.00 !\n" + Partnership() +
+           profit + TypedOver(22, "10.00"),
+       {"4 0 0 0 -", "2 0 1 0 -", "0 6 1 0 SA103.R[1,77]", "0 6 0 0 SA104.R[0,22]"}},
+  });
+}
+
 // The full statement is chosen by the calculation once any of its entries
 // is made; typing over the choice gives the short one.
 TEST(AuditPartnership, FullStatement) {

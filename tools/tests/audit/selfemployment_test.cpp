@@ -9,19 +9,7 @@
 
 namespace {
 
-// A business with its name, address, an accounting period from Start (none
-// when empty) and a whole-year basis period ending on 5 April 2003, on copy
-// Copy.
-std::string Business(int copy = 0, const std::string& start = "06/04/2002") {
-  auto field = [copy](const char* kind, int index) {
-    return std::string("SA103.") + kind + "[" + std::to_string(copy) + "," + std::to_string(index) + "] = ";
-  };
-  std::string lines = field("S", 0) + "\"Smith Plumbing\"\n" + field("S", 6) + "\"Plumber\"\n" + field("S", 1) +
-                      "\"2 Pipe Lane\"\n" + field("S", 2) + "\"Leeds\"\n" + field("R", 98) + "05/04/2003\n" +
-                      field("R", 101) + "06/04/2002\n" + field("R", 102) + "05/04/2003\n";
-  if (!start.empty()) lines += field("R", 97) + start + "\n";
-  return lines;
-}
+using audittest::Business;
 
 // A three-line account of the first set: turnover and expenses.
 std::string ThreeLine(const std::string& turnover, const std::string& expenses = "0") {
