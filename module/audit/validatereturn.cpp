@@ -1,9 +1,11 @@
 #include "module/audit/validatereturn.h"
 
 #include "module/audit/auditrun.h"
+#include "module/audit/landproperty.h"
 #include "module/audit/lloyds.h"
 #include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
+#include "module/audit/partnership.h"
 #include "module/audit/personalinformation.h"
 #include "module/audit/selfemployment.h"
 #include "module/audit/shareschemes.h"
@@ -19,4 +21,6 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditShareSchemes(run);
   AuditSelfEmployment(run);
   AuditLloyds(run);
+  AuditPartnership(run);
+  AuditLandAndProperty(run);
 }

@@ -21,9 +21,10 @@ extern const char* const kCleanReturn;
 // calculation asked for, as internet filing requires).
 extern const char* const kByInternet;
 
-// A self-employment copy Copy the audit has nothing to say about: its name,
-// address, an accounting period from Start (none when empty) and a
-// whole-year basis period ending on 5 April 2003.
+// A self-employment page that the audit has nothing to say about: a
+// business with its name, address, an accounting period from Start (none
+// when empty) and a whole-year basis period ending on 5 April 2003, on copy
+// Copy.
 std::string Business(int copy = 0, const std::string& start = "06/04/2002");
 
 // A new return of the loaded module with Lines entered and recalculated.
