@@ -152,6 +152,25 @@ TEST(AuditLloyds, Class4) {
   });
 }
 
+// The Lloyd's page takes its turn between the self-employment copies and the
+// partnership copies: the first business with contributions is the one set
+// of Class 4 pages, whichever kind it is.
+TEST(AuditLloyds, Class4AcrossTheBusinesses) {
+  const std::string secondBusiness = audittest::Business(1) + "SA103.R[1,183] = 1,000.00\nSA103.R[1,77] = 10.00 !\n";
+  const std::string partnership = "SA104.S[0,0] = \"1234567890\"\nSA104.S[0,1] = \"Farming\"\n"
+                                  "SA104.R[0,2] = 06/04/2002\nSA104.R[0,3] = 05/04/2003\nSA104.R[0,4] = 20,000.00\n";
+  const std::string partnershipClass4 = "SA104.R[0,22] = 10.00 !\n";
+  audittest::ExpectCases({
+      {"two businesses, the page and a partnership: each after the first",
+       kBusinessWithClass4 + secondBusiness + kClass4Profit + "SA103L.R[90] = 500.00 !\n" + partnership +
+           partnershipClass4,
+       {"3 0 0 0 -", "4 0 0 0 -", "2 0 1 0 -", "0 6 1 0 SA103.R[1,77]", "0 6 0 0 SA103L.R[90]",
+        "0 6 0 0 SA104.R[0,22]"}},
+      {"the page first, then a partnership", kClass4Profit + partnership + partnershipClass4,
+       {"4 0 0 0 -", "0 6 0 0 SA104.R[0,22]"}},
+  });
+}
+
 // The additional information is the calculation's join of the page's texts;
 // the user's own goes in text 7.
 TEST(AuditLloyds, AdditionalInformation) {
