@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t kForeignPages = 15;  // SA100 choice, ticked = 1
+constexpr std::int32_t kForeignPages = 15;          // SA100 choice, ticked = 1
 constexpr std::int32_t kAdditionalInformation = 0;  // SA106Page5 text
 constexpr int kAdditionalInformationLines = 15;
 

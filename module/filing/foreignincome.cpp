@@ -75,8 +75,7 @@ void AddForeignInc(TXmlNode& other, const TRet2003Forms& forms) {
     AddForeignRows(*income, table.Row, *table.Table, table.Layout);
   }
   if (income == nullptr) return;
-  AddPageAmounts(*income, *forms.SA106Page2,
-                 {{"TotalUKtaxOnPensionsEtc", 0}, {"TotalChargeableOnPensionsEtc", 1}});
+  AddPageAmounts(*income, *forms.SA106Page2, {{"TotalUKtaxOnPensionsEtc", 0}, {"TotalChargeableOnPensionsEtc", 1}});
 }
 
 void AddTrustDividends(TXmlNode& other, const TRet2003Forms& forms) {

@@ -13,17 +13,19 @@
 
 namespace {
 
-constexpr std::int32_t kPageNumber = 0;  // income row text: the page the income is on
+constexpr std::int32_t kPageNumber = 0;           // income row text: the page the income is on
 constexpr std::int32_t kTotalReliefOnIncome = 0;  // SA106Page3, box 6.9
 
 void AddReliefIncomes(TXmlNode& foreign, const TRet2003Forms& forms) {
   TLazyElement incomes(foreign, "TaxCreditReliefIncomes");
   TExpandingGroup& table = *forms.SA106TCRIncomeTable;
+  // A changed row makes the container, whether or not a row is written.
   if (HasChangedRows(table)) {
+    TXmlNode& node = incomes.Node();
     for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
       TSingleGroup& row = *table.GetRow(r);
       if (!HasText(row.GetText(kPageNumber))) continue;
-      TXmlNode& income = *incomes.Node().AddChild("TaxCreditReliefIncome");
+      TXmlNode& income = *node.AddChild("TaxCreditReliefIncome");
       AddPageText(income, row, "PageNumber", kPageNumber);
       AddPageText(income, row, "Country", 1);
       AddPageAmounts(income, row, {{"ForeignTax", 0}, {"AmountChargeable", 1}});

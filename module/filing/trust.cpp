@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int32_t kTrustPages = 17;  // SA100 choice, ticked = 1
+constexpr std::int32_t kTrustPages = 17;            // SA100 choice, ticked = 1
 constexpr std::int32_t kAdditionalInformation = 2;  // text
 constexpr int kAdditionalInformationLines = 15;
 

@@ -163,12 +163,15 @@ TEST_F(ForeignSectionTest, NumberOfYears) {
   EXPECT_EQ(Outline("Foreign", "NumberOfYears"), "") << "two life-policy gains";
 }
 
+// The container comes with a changed row or the total of box 6.9; a row
+// needs its page number.
 TEST_F(ForeignSectionTest, IncomeTaxCreditRelief) {
   TExpandingGroup& table = *Forms().SA106TCRIncomeTable;
+  NewRow(table).SetNumber(1, Pounds(30));  // no page number
+  EXPECT_EQ(Outline("Foreign", "TaxCreditReliefIncomes"), "TaxCreditReliefIncomes\n");
   TSingleGroup& row = NewRow(table);
   row.SetText(0, "page 3");
   row.SetNumber(0, Pounds(12));
-  NewRow(table).SetNumber(1, Pounds(30));  // no page number
   EXPECT_EQ(Outline("Foreign", "TaxCreditReliefIncomes"),
             "TaxCreditReliefIncomes\n"
             "  TaxCreditReliefIncome\n"
@@ -271,12 +274,12 @@ TEST_F(ForeignSectionTest, EveryForeignValue) {
     std::int32_t base;
   };
   const Table tables[] = {
-      {f.SA106ForeignInterestEtcTable, 110},       {f.SA106ForeignDividendsTable, 130},
-      {f.SA106ForeignDividendsInterestTable, 150}, {f.SA106ForeignPensionTable, 170},
-      {f.SA106ForeignBenefitsTable, 190},          {f.SA106ForeignLandAndPropertyTable, 210},
+      {f.SA106ForeignInterestEtcTable, 110},        {f.SA106ForeignDividendsTable, 130},
+      {f.SA106ForeignDividendsInterestTable, 150},  {f.SA106ForeignPensionTable, 170},
+      {f.SA106ForeignBenefitsTable, 190},           {f.SA106ForeignLandAndPropertyTable, 210},
       {f.SA106ForeignChargeablePremiumsTable, 230}, {f.SA106ForeignTrustInterestTable, 250},
-      {f.SA106ForeignDividendIncomeTable, 270},    {f.SA106TCRIncomeTable, 290},
-      {f.SA106TCRCapitalGainsTable, 310},          {f.SA106IncomeFromLandEtcAbroadTable, 330},
+      {f.SA106ForeignDividendIncomeTable, 270},     {f.SA106TCRIncomeTable, 290},
+      {f.SA106TCRCapitalGainsTable, 310},           {f.SA106IncomeFromLandEtcAbroadTable, 330},
   };
   for (const Table& t : tables) FillDistinct(NewRow(*t.table), t.base);
 
@@ -307,8 +310,7 @@ TEST_F(ForeignSectionTest, EveryForeignValue) {
   rowBC(inc + "ForeignTrustInterest/", 250);
   add(inc, 0, {{"TotalUKtaxOnPensionsEtc", 0}, {"TotalChargeableOnPensionsEtc", 1}});
   rowBC(other + "ForeignIncTrustDividend/ForeignTrustDividend/", 270);
-  add(other + "ForeignIncTrustDividend/", 0,
-      {{"TotalUKtaxOnTrustDividends", 2}, {"ChargeableOnDividendsOverseas", 3}});
+  add(other + "ForeignIncTrustDividend/", 0, {{"TotalUKtaxOnTrustDividends", 2}, {"ChargeableOnDividendsOverseas", 3}});
   add(other, 0, {{"OffshoreFundsEtc", 4}, {"NotionalIncomeTax", 6}, {"Gains", 7}});
   rows.emplace_back(other + "NumberOfYears", "6");
 
@@ -332,12 +334,23 @@ TEST_F(ForeignSectionTest, EveryForeignValue) {
     rows.emplace_back(property + "Address/ShortLine", S(base, 3));
     rows.emplace_back(property + "Address/PostCode", S(base, 4));
     add(property, base,
-        {{"TotalRentsEtc", 0},       {"RentRatesEtc", 1},     {"RepairsAndRenewals", 2},
-         {"FinanceCharges", 3},      {"LegalAndProfessionalCosts", 4}, {"CostOfServices", 5},
-         {"OtherExpenses", 6},       {"TotalExpenditure", 7}, {"NetProfitLoss", 8},
-         {"PrivateUse", 9},          {"BalancingCharges", 10}, {"TotalAdditions", 11},
-         {"CapitalAllowances", 12},  {"WearAndTear", 13},     {"TotalDeductions", 14},
-         {"AdjustedProfit", 15},     {"AdjustedLoss", 16}});
+        {{"TotalRentsEtc", 0},
+         {"RentRatesEtc", 1},
+         {"RepairsAndRenewals", 2},
+         {"FinanceCharges", 3},
+         {"LegalAndProfessionalCosts", 4},
+         {"CostOfServices", 5},
+         {"OtherExpenses", 6},
+         {"TotalExpenditure", 7},
+         {"NetProfitLoss", 8},
+         {"PrivateUse", 9},
+         {"BalancingCharges", 10},
+         {"TotalAdditions", 11},
+         {"CapitalAllowances", 12},
+         {"WearAndTear", 13},
+         {"TotalDeductions", 14},
+         {"AdjustedProfit", 15},
+         {"AdjustedLoss", 16}});
   }
   const std::string letting = "IncomeLandEtcAbroad/MultipleLettings/MultipleLetting/";
   rows.emplace_back(letting + "Country", S(330, 0));

@@ -32,8 +32,7 @@ class SectionDocumentTest : public ::testing::Test {
   // The SA100 element of a newly built document.
   TXmlNode& ReturnElement() {
     TXMLDocumentParameters parameters;
-    std::unique_ptr<TMemoryStream> stream =
-        PrepareFilingDocument({Forms(), ModuleTaxConstants(), NoMark}, parameters);
+    std::unique_ptr<TMemoryStream> stream = PrepareFilingDocument({Forms(), ModuleTaxConstants(), NoMark}, parameters);
     stream->SetPosition(0);
     parser.LoadFromStream(*stream);
     TXmlNode* sa100 = parser.DocumentElement()->FindNode("SA100", true);
