@@ -24,6 +24,13 @@ void AddSelfEmployments(TBuildXML& builder);
 void AddLloyds(TBuildXML& builder);
 // Partnerships: with the partnership pages box ticked, from the first copy.
 void AddPartnerships(TBuildXML& builder);
+// LandAndProperty: with the land and property pages box ticked and SA105
+// holding something.
+void AddLandAndProperty(TBuildXML& builder);
+// Foreign: whenever the foreign pages box is ticked.
+void AddForeign(TBuildXML& builder);
+// Trust: with the trusts pages box ticked and SA107 holding something.
+void AddTrust(TBuildXML& builder);
 
 // The sections in document order. The remaining supplementary pages'
 // sections (LandAndProperty to Nonresidence) follow as they are built.
@@ -35,4 +42,7 @@ inline constexpr auto kReturnSections = std::to_array<TSectionWriter>({
     AddSelfEmployments,
     AddLloyds,
     AddPartnerships,
+    AddLandAndProperty,
+    AddForeign,
+    AddTrust,
 });
