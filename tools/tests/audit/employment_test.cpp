@@ -109,6 +109,12 @@ TEST(AuditEmployment, LowerPaidNotesOnAnnualisedPay) {
       {"started 6 October 2002, pay 3,000.00",
        Employer(0) + "SA101.R[0,0] = 06/10/2002\nSA101.R[0,2] = 3,000.00\nSA101.R[0,13] = 500.00 !\n",
        {"920 1 0 0 SA101.R[0,13]", "0 6 0 0 SA101.R[0,13]"}},
+      // 4,238.20 / 0.4986 = 8,500.20; over the unrounded share it would be 8,499.69.
+      {"the share of the year held to four decimals",
+       Employer(0) + "SA101.R[0,0] = 06/10/2002\nSA101.R[0,2] = 3,738.20\nSA101.R[0,12] = 500.00\n", {}},
+      {"one day's pay beyond the amount range once annualised",
+       Employer(0) + "SA101.R[0,0] = 05/04/2003\nSA101.R[0,2] = 100,000,000,000,000.00\nSA101.R[0,12] = 500.00\n",
+       {}},
       // Annualised over 366 days, 8,500.00 would fall to 8,477.11.
       {"started 5 April 2002: not annualised",
        Employer(0) + "SA101.R[0,0] = 05/04/2002\nSA101.R[0,2] = 8,000.00\nSA101.R[0,12] = 500.00\n", {}},
