@@ -2,6 +2,7 @@
 
 #include "module/audit/auditrun.h"
 #include "module/audit/mainallowances.h"
+#include "module/audit/employment.h"
 #include "module/audit/mainincome.h"
 #include "module/audit/personalinformation.h"
 #include "module/audit/selfemployment.h"
@@ -17,4 +18,5 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditMainAllowances(run);
   AuditShareSchemes(run);
   AuditSelfEmployment(run);
+  AuditEmployment(run);
 }
