@@ -1,6 +1,7 @@
 #include "module/audit/validatereturn.h"
 
 #include "module/audit/auditrun.h"
+#include "module/audit/capitalgains.h"
 #include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
 #include "module/audit/personalinformation.h"
@@ -10,4 +11,5 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditPersonalInformation(run);
   AuditMainIncome(run);
   AuditMainAllowances(run);
+  AuditCapitalGains(run);
 }
