@@ -1,8 +1,9 @@
 #include "module/audit/validatereturn.h"
 
 #include "module/audit/auditrun.h"
-#include "module/audit/mainallowances.h"
+#include "module/audit/capitalgains.h"
 #include "module/audit/employment.h"
+#include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
 #include "module/audit/personalinformation.h"
 #include "module/audit/selfemployment.h"
@@ -16,7 +17,8 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditPersonalInformation(run);
   AuditMainIncome(run);
   AuditMainAllowances(run);
+  AuditEmployment(run);
   AuditShareSchemes(run);
   AuditSelfEmployment(run);
-  AuditEmployment(run);
+  AuditCapitalGains(run);
 }
