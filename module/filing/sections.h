@@ -24,6 +24,10 @@ void AddSelfEmployments(TBuildXML& builder);
 void AddLloyds(TBuildXML& builder);
 // Partnerships: with the partnership pages box ticked, from the first copy.
 void AddPartnerships(TBuildXML& builder);
+// CapitalGains: with the capital gains pages box ticked.
+void AddCapitalGains(TBuildXML& builder);
+// Nonresidence: when the return claims non-residence (NonResidenceClaimed).
+void AddNonresidence(TBuildXML& builder);
 
 // The sections in document order. The remaining supplementary pages'
 // sections (LandAndProperty to Nonresidence) follow as they are built.
@@ -35,4 +39,6 @@ inline constexpr auto kReturnSections = std::to_array<TSectionWriter>({
     AddSelfEmployments,
     AddLloyds,
     AddPartnerships,
+    AddCapitalGains,
+    AddNonresidence,
 });
