@@ -31,9 +31,12 @@ void AddLandAndProperty(TBuildXML& builder);
 void AddForeign(TBuildXML& builder);
 // Trust: with the trusts pages box ticked and SA107 holding something.
 void AddTrust(TBuildXML& builder);
+// CapitalGains: with the capital gains pages box ticked.
+void AddCapitalGains(TBuildXML& builder);
+// Nonresidence: when the return claims non-residence (NonResidenceClaimed).
+void AddNonresidence(TBuildXML& builder);
 
-// The sections in document order. The remaining supplementary pages'
-// sections (LandAndProperty to Nonresidence) follow as they are built.
+// The sections in document order.
 inline constexpr auto kReturnSections = std::to_array<TSectionWriter>({
     AddMainReturn,
     AddEmployments,
@@ -45,4 +48,6 @@ inline constexpr auto kReturnSections = std::to_array<TSectionWriter>({
     AddLandAndProperty,
     AddForeign,
     AddTrust,
+    AddCapitalGains,
+    AddNonresidence,
 });
