@@ -5,9 +5,11 @@
 // calculation wrote as "reference = value", or with --document the first
 // client's filing document, or with --audit the first client's audit list,
 // one entry a line as "number category copy row field text" (with --spouse
-// too, the second client's).
+// too, the second client's). With --values every field holding a value is
+// printed as well, not only those the calculation marks as its own.
 //   retcalc [--module LIB] [--open FILE] [--save FILE] [--password TEXT]
-//           [--today dd/mm/yyyy] [--document | --audit [--spouse]] [INPUT]
+//           [--today dd/mm/yyyy] [--values | --document | --audit [--spouse]]
+//           [INPUT]
 // INPUT defaults to the standard input; LIB to the build's program folder.
 // --today fixes the date the module takes as today (through the
 // environment, since the module keeps its own copy of the clock).
@@ -40,6 +42,7 @@ struct Options {
   bool Document = false;
   bool Audit = false;
   bool Spouse = false;
+  bool Values = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -65,6 +68,8 @@ Options ParseOptions(int argc, char** argv) {
       options.Document = true;
     } else if (option == "--audit") {
       options.Audit = true;
+    } else if (option == "--values") {
+      options.Values = true;
     } else if (option == "--spouse") {
       options.Spouse = true;
     } else if (option.starts_with("--") || !options.Input.empty()) {
@@ -74,6 +79,9 @@ Options ParseOptions(int argc, char** argv) {
     }
   }
   if (options.Document && options.Audit) throw std::runtime_error("--document and --audit exclude each other");
+  if (options.Values && (options.Document || options.Audit)) {
+    throw std::runtime_error("--values lists fields, not the document or the audit");
+  }
   if (options.Spouse && !options.Document && !options.Audit) {
     throw std::runtime_error("--spouse needs --document or --audit");
   }
@@ -107,7 +115,8 @@ void Run(const Options& options) {
   } else if (options.Audit) {
     retcalc::PrintAudit(*file.Get(), options.Spouse, std::cout);
   } else {
-    retcalc::PrintCalculated(*file.Get(), std::cout);
+    retcalc::PrintCalculated(*file.Get(), std::cout,
+                             options.Values ? retcalc::PrintScope::EveryValue : retcalc::PrintScope::Calculated);
   }
   if (!options.Save.empty()) file->SaveFileAs(WidePath(options.Save), nullptr, false, false, false, false);
 }

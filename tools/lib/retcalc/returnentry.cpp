@@ -106,15 +106,23 @@ std::string ReferenceText(const TDataStructureItem& item, std::uint8_t kind, std
          std::to_string(field) + "]";
 }
 
+// Whether the field holds something: a number or choice not 0, a text not empty.
+bool HoldsValue(ISingleGroup& group, std::uint8_t kind, std::int32_t field) {
+  if (kind == kQRefText) return !group.GetText(field).empty();
+  if (kind == kQRefChoice) return group.GetChoice(field) != 0;
+  return group.GetNumber(field) != 0;
+}
+
 void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at, const TDataStructureItem& item,
-                bool spouse, std::ostream& output) {
+                bool spouse, PrintScope scope, std::ostream& output) {
   auto print = [&](std::uint8_t kind, std::int32_t count) {
     for (std::int32_t field = 0; field < count; ++field) {
       TQReference reference = at;
       reference.Field = static_cast<std::int16_t>(field);
       reference.Kind = kind;
       const std::int32_t flags = FlagsOf(group, reference);
-      if ((flags & ffCalculated) == 0) continue;
+      const bool calculated = (flags & ffCalculated) != 0;
+      if (!calculated && !(scope == PrintScope::EveryValue && HoldsValue(group, kind, field))) continue;
       std::string value;
       if (kind == kQRefText) {
         value = QuoteText(group.GetText(field));
@@ -132,7 +140,7 @@ void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at,
   print(kQRefChoice, group.GetChoiceCount());
 }
 
-void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, std::ostream& output) {
+void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, PrintScope scope, std::ostream& output) {
   TDataStructure& structure = *formSet.GetDataStructure();
   for (std::int32_t g = 0; g < structure.Count(); ++g) {
     const TDataStructureItem& item = *structure.Item(g);
@@ -144,7 +152,7 @@ void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, std::ostre
       for (std::int32_t row = 0; row < rowCount; ++row) {
         const TQReference at = MakeQReference(static_cast<std::int16_t>(g), static_cast<std::uint8_t>(copy),
                                               static_cast<std::int16_t>(row), 0, kQRefNumber);
-        if (ISingleGroup* group = client.GetFieldGroup(at, false)) PrintGroup(formSet, *group, at, item, spouse, output);
+        if (ISingleGroup* group = client.GetFieldGroup(at, false)) PrintGroup(formSet, *group, at, item, spouse, scope, output);
       }
     }
   }
@@ -184,10 +192,10 @@ void EnterLines(IKBFile& file, std::istream& input) {
   }
 }
 
-void PrintCalculated(IKBFile& file, std::ostream& output) {
+void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope) {
   IKBFormSet& formSet = FormSetOf(file);
-  PrintClient(formSet, *file.GetClient(), false, output);
-  if (IKBClient* spouse = file.GetSpouse()) PrintClient(formSet, *spouse, true, output);
+  PrintClient(formSet, *file.GetClient(), false, scope, output);
+  if (IKBClient* spouse = file.GetSpouse()) PrintClient(formSet, *spouse, true, scope, output);
 }
 
 }  // namespace retcalc

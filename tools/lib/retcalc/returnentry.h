@@ -24,11 +24,17 @@ void EnterLine(IKBFile& file, const std::string& line);
 // Raises std::runtime_error "line N: reason" for the first bad line.
 void EnterLines(IKBFile& file, std::istream& input);
 
-// Prints "reference = value" for each field of the return whose flag word
-// says the calculation wrote it, the first client's then the spouse's, in
-// the order of the data structure (group, copy, row; numbers, texts, then
-// choices); an overridden field's value is followed by "!".
-void PrintCalculated(IKBFile& file, std::ostream& output);
+// Which fields PrintCalculated lists: those whose flag word says the
+// calculation wrote them, or those and every other field holding a value
+// (the plain writes of the calculation, such as the summary, and the
+// user's entries).
+enum class PrintScope { Calculated, EveryValue };
+
+// Prints "reference = value" for each field of the return in Scope, the
+// first client's then the spouse's, in the order of the data structure
+// (group, copy, row; numbers, texts, then choices); an overridden field's
+// value is followed by "!".
+void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope = PrintScope::Calculated);
 
 // The field's reference in the grammar EnterLine reads ("SA101.R[1,11]").
 std::string FieldReferenceText(IKBFile& file, const TQReference& reference);

@@ -1,6 +1,7 @@
 // The calculator run as a program: an input file's results against the
 // expected output, a bad line named by its number, a return saved with a
-// password and opened again, and the filing document's options.
+// password and opened again, every value with --values, and the filing
+// document's options.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -131,6 +132,23 @@ TEST_F(Retcalc, ASavedReturnOpensWithItsValues) {
   const RunResult wrong = Run("--open " + saved);
   EXPECT_NE(wrong.Status, 0);
   EXPECT_NE(wrong.Errors.find("Incorrect password"), std::string::npos) << wrong.Errors;
+}
+
+TEST_F(Retcalc, ValuesAlsoPrintsPlainWritesAndEntries) {
+  const std::string input = Write("values.txt", "SA100.R[2] = 100.00\n");
+  const RunResult calculated = Run(input);
+  const RunResult values = Run("--values " + input);
+  EXPECT_EQ(values.Status, 0) << values.Errors;
+  // The user's entry and the summary's plain copy of the total income.
+  for (const char* line : {"SA100.R[2] = 100.00\n", "SASummary.R[0] = 100.00\n"}) {
+    EXPECT_EQ(calculated.Output.find(line), std::string::npos) << line;
+    EXPECT_NE(values.Output.find(line), std::string::npos) << line;
+  }
+  EXPECT_NE(values.Output.find("SA150Income.R[32] = 100.00\n"), std::string::npos);
+
+  const RunResult refused = Run("--values --document " + input);
+  EXPECT_NE(refused.Status, 0);
+  EXPECT_EQ(refused.Errors, "retcalc: --values lists fields, not the document or the audit\n");
 }
 
 TEST_F(Retcalc, DocumentPrintsTheFilingDocumentWithItsMark) {
