@@ -1,8 +1,10 @@
 // Whole returns through the calculator: each returns/<name>.txt is entered
 // and recalculated, and every "reference = value" line of returns/<name>.expected
-// (figures worked by hand; "#" lines carry the working) must stand in the
-// printed results, " !" included for a user's figure over a calculated
-// box. A field the expected file leaves out is not checked.
+// (figures worked by hand; "#" lines carry the working) must stand in what
+// "retcalc --values" prints (the calculated fields and every other field
+// holding a value, such as the summary's plain copies and the user's
+// entries), " !" included for a user's figure over a calculated box. A field
+// the expected file leaves out is not checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,11 +76,12 @@ std::vector<Field> ExpectedFields(const std::string& text, std::vector<std::stri
   return fields;
 }
 
-// What a field the calculation did not write reads as. The writers of
-// calculated values store nothing for a zero result (and a plain write of
-// zero may leave no calculated mark), so an expected zero, "0" choice or
-// empty text also stands when the field is not printed; "(not written)"
-// expects the field to be absent.
+// What a field that is not printed reads as: it holds nothing and carries
+// no calculated mark. The writers of calculated values store nothing for a
+// zero result and a plain write of zero leaves no mark, so an expected
+// zero, "0" choice or empty text also stands when the field is not
+// printed; "(not written)" expects the field to be absent (a user's box
+// left empty, one the calculation must not fill).
 const std::string kNotWritten = "(not written)";
 
 bool IsEmptyValue(const std::string& value) {
