@@ -25,21 +25,21 @@ consteval TFieldHandle Box5(std::int32_t index) { return AmountField(SA106Page5,
 
 constexpr TFieldHandle kAddressFirst = TextField(SA106Page4, 0);
 constexpr TFieldHandle kAddressSecond = TextField(SA106Page4, 1);
-constexpr TFieldHandle kOffLettingsTable = ChoiceField(SA106Page4, 1);     // 6.11B
-constexpr TFieldHandle kGreenAllowances = ChoiceField(SA106Page4, 2);      // 6.23A
-constexpr TFieldHandle kIncome = Box4(0);                                  // 6.11
-constexpr TFieldHandle kExpenditure = Box4(7);                             // 6.18
-constexpr TFieldHandle kNetProfit = Box4(8);                               // 6.19
-constexpr TFieldHandle kPrivateUse = Box4(9);                              // 6.20
-constexpr TFieldHandle kOtherAdditions = Box4(10);                         // 6.21
-constexpr TFieldHandle kAdditions = Box4(11);                              // 6.22
-constexpr TFieldHandle kCapitalAllowances = Box4(12);                      // 6.23
-constexpr TFieldHandle kWearAndTear = Box4(13);                            // 6.24
-constexpr TFieldHandle kDeductions = Box4(14);                             // 6.25
-constexpr TFieldHandle kAdjustedProfit = Box4(15);                         // 6.26
-constexpr TFieldHandle kAdjustedLoss = Box4(16);                           // 6.27
-constexpr std::int32_t kExpensesFirst = 1, kExpensesLast = 6;              // 6.12 to 6.17
-constexpr std::int32_t kLastCheckedAmount = 16, kLastCheckedText = 5;      // what makes a copy used
+constexpr TFieldHandle kOffLettingsTable = ChoiceField(SA106Page4, 1);  // 6.11B
+constexpr TFieldHandle kGreenAllowances = ChoiceField(SA106Page4, 2);   // 6.23A
+constexpr TFieldHandle kIncome = Box4(0);                               // 6.11
+constexpr TFieldHandle kExpenditure = Box4(7);                          // 6.18
+constexpr TFieldHandle kNetProfit = Box4(8);                            // 6.19
+constexpr TFieldHandle kPrivateUse = Box4(9);                           // 6.20
+constexpr TFieldHandle kOtherAdditions = Box4(10);                      // 6.21
+constexpr TFieldHandle kAdditions = Box4(11);                           // 6.22
+constexpr TFieldHandle kCapitalAllowances = Box4(12);                   // 6.23
+constexpr TFieldHandle kWearAndTear = Box4(13);                         // 6.24
+constexpr TFieldHandle kDeductions = Box4(14);                          // 6.25
+constexpr TFieldHandle kAdjustedProfit = Box4(15);                      // 6.26
+constexpr TFieldHandle kAdjustedLoss = Box4(16);                        // 6.27
+constexpr std::int32_t kExpensesFirst = 1, kExpensesLast = 6;           // 6.12 to 6.17
+constexpr std::int32_t kLastCheckedAmount = 16, kLastCheckedText = 5;   // what makes a copy used
 
 constexpr std::int32_t kAddressLength = 28;
 constexpr std::int32_t kFourthLineLength = 18;
@@ -58,17 +58,17 @@ constexpr std::array kPropertyAddress{
 
 // Page 5: the boxes of one property (6.28 to 6.32) and of several (6.33 to
 // 6.38).
-constexpr TFieldHandle kProfitOrLoss = Box5(0);          // 6.28
-constexpr TFieldHandle kLossesBroughtForward = Box5(1);  // 6.29
-constexpr TFieldHandle kTaxableProfits = Box5(2);        // 6.30
-constexpr TFieldHandle kLossCarriedForward = Box5(3);    // 6.31
-constexpr TFieldHandle kSingleForeignTax = Box5(4);      // 6.32
-constexpr TFieldHandle kTableProfits = Box5(5);          // 6.33
+constexpr TFieldHandle kProfitOrLoss = Box5(0);               // 6.28
+constexpr TFieldHandle kLossesBroughtForward = Box5(1);       // 6.29
+constexpr TFieldHandle kTaxableProfits = Box5(2);             // 6.30
+constexpr TFieldHandle kLossCarriedForward = Box5(3);         // 6.31
+constexpr TFieldHandle kSingleForeignTax = Box5(4);           // 6.32
+constexpr TFieldHandle kTableProfits = Box5(5);               // 6.33
 constexpr TFieldHandle kTableLossesBroughtForward = Box5(6);  // 6.34
-constexpr TFieldHandle kTableTaxable = Box5(7);          // 6.35
-constexpr TFieldHandle kTableForeignTax = Box5(8);       // 6.36
-constexpr TFieldHandle kTableChargeable = Box5(9);       // 6.37
-constexpr TFieldHandle kTableLossCarriedForward = Box5(10);  // 6.38
+constexpr TFieldHandle kTableTaxable = Box5(7);               // 6.35
+constexpr TFieldHandle kTableForeignTax = Box5(8);            // 6.36
+constexpr TFieldHandle kTableChargeable = Box5(9);            // 6.37
+constexpr TFieldHandle kTableLossCarriedForward = Box5(10);   // 6.38
 constexpr std::int32_t kSingleFirst = 0, kSingleLast = 4, kSeveralFirst = 5, kSeveralLast = 10;
 
 // The lettings table's columns.
@@ -179,8 +179,8 @@ void AuditLettingsRows(const TAuditRun& run, TExpandingGroup& lettings, std::int
   for (std::int32_t r = 0; r < lettings.GetRowCount(); ++r) {
     TSingleGroup& row = *lettings.GetRow(r);
     if (r < limit) CheckForeignCountry(run, row, kRowCountry);
-    const bool complete = row.GetNumber(kRowProfit) != 0 && row.GetNumber(kRowChargeable) != 0 &&
-                          !row.GetText(kRowCountry).empty();
+    const bool complete =
+        row.GetNumber(kRowProfit) != 0 && row.GetNumber(kRowChargeable) != 0 && !row.GetText(kRowCountry).empty();
     if (!complete) run.AddAuditMessage(adForeignP5CompleteCountryRow, 0, 0, r);
   }
   if (properties == 1) {

@@ -194,35 +194,48 @@ bool FiguresIncomplete(TSingleGroup& row, const TForeignIncomeTable& spec) {
   return (figures > 0 && noCountry) || (figures == 0 && !noCountry);
 }
 
-// The first column above the amount before tax, or null.
+// The first exceed test that fails (a column above the table's first), or
+// null.
 const TExceedTest* FirstExceeded(TSingleGroup& row, const TForeignIncomeTable& spec) {
-  const Amount beforeTax = row.GetNumber(spec.Columns().front());
+  const Amount limit = row.GetNumber(spec.Columns().front());
   for (const TExceedTest& test : spec.Exceeds()) {
-    if (beforeTax < row.GetNumber(test.Column)) return &test;
+    if (limit < row.GetNumber(test.Column)) return &test;
   }
   return nullptr;
 }
 
-void CheckCountryWithinLimit(const TAuditRun& run, TExpandingGroup& table, std::int32_t row, std::int32_t index) {
-  if (row < ForeignRowLimit(run, table)) CheckForeignCountry(run, *table.GetRow(row), index);
-}
-
 void AddOnRow(const TAuditRun& run, std::int32_t message, std::int32_t row) { run.AddAuditMessage(message, 0, 0, row); }
 
-// Page 1: each message on the row, then the column of amounts chargeable
-// against its box.
+// The rows of a page-1 or page-2 table: the country of each row the filing
+// schema takes, then figures without a country (or the reverse), else the
+// first amount above the amount before tax. Page 1 adds its messages on the
+// row, page 2 on the field of the row.
+void CheckIncomeRows(const TAuditRun& run, const TForeignIncomeTable& spec, TExpandingGroup& table) {
+  const bool onField = spec.Page == TForeignPage::Two;
+  const std::int32_t limit = ForeignRowLimit(run, table);
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+    TSingleGroup& row = *table.GetRow(r);
+    if (r < limit) CheckForeignCountry(run, row, kCountry);
+    const auto add = [&](std::int32_t message, TAuditFieldKind kind, std::int32_t field) {
+      if (onField) {
+        run.AddFieldAuditMessage(message, row, kind, field);
+      } else {
+        AddOnRow(run, message, r);
+      }
+    };
+    if (FiguresIncomplete(row, spec)) {
+      add(spec.FiguresMessage, kAuditText, kCountry);
+    } else if (const TExceedTest* exceeded = FirstExceeded(row, spec)) {
+      add(exceeded->Message, kAuditAmount, exceeded->Column);
+    }
+  }
+}
+
+// Page 1: the rows, then the column of amounts chargeable against its box.
 void AuditPage1Table(const TAuditRun& run, const TForeignIncomeTable& spec) {
   TExpandingGroup& table = run.Table(spec.Table);
   if (!HasUsedRow(table)) return;
-  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
-    TSingleGroup& row = *table.GetRow(r);
-    CheckCountryWithinLimit(run, table, r, kCountry);
-    if (FiguresIncomplete(row, spec)) {
-      AddOnRow(run, spec.FiguresMessage, r);
-    } else if (const TExceedTest* exceeded = FirstExceeded(row, spec)) {
-      AddOnRow(run, exceeded->Message, r);
-    }
-  }
+  CheckIncomeRows(run, spec, table);
   if (run.amount(spec.TotalBox) != table.SumColumn(spec.TotalColumn)) {
     run.AddFieldAuditMessage(spec.TotalMessage, spec.TotalBox);
   }
@@ -248,19 +261,11 @@ void AddColumn(TExpandingGroup& table, std::int32_t column, Amount& total) {
   if (column != kNone) AddIfPositive(total, table.SumColumn(column));
 }
 
-// Page 2: each message on its field of the row, then the table's sums.
+// Page 2: the rows, then the table's sums.
 void AuditPage2Table(const TAuditRun& run, const TForeignIncomeTable& spec, TPage2Sums& sums) {
   TExpandingGroup& table = run.Table(spec.Table);
   if (!HasUsedRow(table)) return;
-  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
-    TSingleGroup& row = *table.GetRow(r);
-    CheckCountryWithinLimit(run, table, r, kCountry);
-    if (FiguresIncomplete(row, spec)) {
-      run.AddFieldAuditMessage(spec.FiguresMessage, row, kAuditText, kCountry);
-    } else if (const TExceedTest* exceeded = FirstExceeded(row, spec)) {
-      run.AddFieldAuditMessage(exceeded->Message, row, kAuditAmount, exceeded->Column);
-    }
-  }
+  CheckIncomeRows(run, spec, table);
   const bool dividend = spec.Totals == TPage2Totals::Dividend;
   AddColumn(table, spec.UKTaxColumn, dividend ? sums.DividendUKTax : sums.UKTax);
   AddColumn(table, spec.ChargeableColumn, dividend ? sums.DividendChargeable : sums.Chargeable);
@@ -270,7 +275,9 @@ void CheckPolicyGains(const TAuditRun& run) {
   const Amount years = run.amount(kPolicyYears);
   const Amount taxTreatedAsPaid = run.amount(kPolicyTax);
   const Amount gains = run.amount(kPolicyGains);
-  if (years != 0 && HasMultiplePolicyGains(run.Client())) run.AddFieldAuditMessage(adForeignP2NumberOfYears, kPolicyYears);
+  if (years != 0 && HasMultiplePolicyGains(run.Client())) {
+    run.AddFieldAuditMessage(adForeignP2NumberOfYears, kPolicyYears);
+  }
   if (taxTreatedAsPaid != 0 && gains <= taxTreatedAsPaid) run.AddFieldAuditMessage(adForeignP2Gains1, kPolicyGains);
   if (years != 0 && gains == 0) run.AddFieldAuditMessage(adForeignP2Gains2, kPolicyGains);
 }
@@ -311,9 +318,11 @@ std::int32_t IncomeReliefFinding(TSingleGroup& row, const TForeignIncomeTable& s
 void AuditIncomeRelief(const TAuditRun& run, const TForeignIncomeTable& spec) {
   TExpandingGroup& table = run.Table(spec.Table);
   if (!HasUsedRow(table)) return;
+  const std::int32_t limit = ForeignRowLimit(run, table);
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
-    CheckCountryWithinLimit(run, table, r, kReliefCountry);
-    const std::int32_t message = IncomeReliefFinding(*table.GetRow(r), spec);
+    TSingleGroup& row = *table.GetRow(r);
+    if (r < limit) CheckForeignCountry(run, row, kReliefCountry);
+    const std::int32_t message = IncomeReliefFinding(row, spec);
     if (message != kNone) AddOnRow(run, message, r);
   }
 }
