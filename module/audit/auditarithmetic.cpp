@@ -5,6 +5,8 @@
 #include "module/audit/auditrun.h"
 #include "module/calc/taxconstants.h"
 
+Amount DateAmount(double date) { return std::llround(date * kAmountScale); }
+
 std::int64_t WholePounds(Amount x) {
   std::int64_t pounds = x / kAmountScale;
   const Amount rest = x % kAmountScale;  // the sign of X

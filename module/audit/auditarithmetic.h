@@ -12,6 +12,13 @@
 class TAuditRun;
 struct T2003TaxConstants;
 
+// A date as the return holds it: the day count from 30 December 1899 as an
+// amount, so dates compare as amounts.
+constexpr Amount DayCount(std::int64_t days) { return days * kAmountScale; }
+// A date of the tax-parameter record (a day count held as a double) as the
+// return holds it.
+Amount DateAmount(double date);
+
 // X rounded to the nearest pound, an exact half to the even pound.
 std::int64_t WholePounds(Amount x);
 // The same on a value in ten-thousandths of a pound held as long double.

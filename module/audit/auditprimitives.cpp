@@ -1,5 +1,6 @@
 #include "module/audit/auditprimitives.h"
 
+#include "module/audit/auditarithmetic.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditrun.h"
 #include "module/datamodel/singlegroup.h"
@@ -9,8 +10,6 @@ namespace {
 
 using namespace auditgroup;
 
-// Dates as the return holds them: the day count from 30 December 1899.
-constexpr Amount DayCount(std::int64_t days) { return days * kAmountScale; }
 constexpr Amount k6April1937 = DayCount(13611);
 constexpr Amount k6April1942 = DayCount(15437);
 
@@ -87,4 +86,16 @@ bool HasForeignPageEntries(const TAuditRun& run) {
   return AnyAmountIn(run.Page(SA106Page1), 0, 1) || run.choice(ChoiceField(SA106Page2, 0)) == 1 ||
          AnyAmountIn(run.Page(SA106Page2), 0, 7) || AnyAmountIn(run.Page(SA106Page3), 0, 1) ||
          run.CopyCount(SA106Page4) > 0 || AnyAmountIn(run.Page(SA106Page5), 0, 10);
+}
+
+void CheckClass4(TAuditRun& run, const TClass4Rule& rule, std::int16_t copy) {
+  const bool excepted = run.choice(rule.Exception, copy) == 1;
+  const bool contributions = run.amount(rule.Contributions, copy) > 0;
+  if (run.Class4Seen) {
+    if (excepted || contributions) run.AddAuditMessage(rule.SingleSetMessage, 0, copy, 0);
+  } else if ((excepted && contributions) || !IsClass4ExceptionConsistent(run)) {
+    run.AddAuditMessage(rule.DueMessage, 0, copy, 0);
+  } else {
+    run.Class4Seen = contributions;
+  }
 }

@@ -39,14 +39,12 @@ struct TAccountsSet {
 constexpr TAccountsSet kFirstSet{0, 0, 183, 185, 181, 18, 21};
 constexpr TAccountsSet kSecondSet{106, 84, 184, 186, 182, 23, 26};
 
-// The small-turnover limit for an accounting period: the period's share of
-// the year's limit, rounded up to the pound.
+// The small-turnover limit for an accounting period.
 void SetTurnoverLimit(TCalculation& calc, TSingleGroup& g, std::int32_t start, std::int32_t end,
                       std::int32_t limit) {
   const Amount days = g.GetNumber(end) - g.GetNumber(start);
   if (days <= 0) return;
-  const Amount share = DivideCurrency(WholeAmount(calc.Constants.DaysInYear), days + kAmountScale);
-  g.SetNumber(limit, RoundUpToPound(MultiplyCurrency(share, calc.Constants.SmallTurnoverLimit)));
+  g.SetNumber(limit, SmallTurnoverLimitFor(calc.Constants, days));
 }
 
 // The capital allowances, three-line accounts, income, expenses and net
@@ -132,6 +130,11 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
 }
 
 }  // namespace
+
+Amount SmallTurnoverLimitFor(const T2003TaxConstants& constants, Amount days) {
+  const Amount share = DivideCurrency(WholeAmount(constants.DaysInYear), days + kAmountScale);
+  return RoundUpToPound(MultiplyCurrency(share, constants.SmallTurnoverLimit));
+}
 
 void CalculateSelfEmployment(TCalculation& calc) {
   ForEachPageCopy(calc, *calc.Forms.SA103, CalculatePage);

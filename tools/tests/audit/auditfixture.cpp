@@ -21,7 +21,10 @@ const char* const kCleanReturn =
     "SAInfo.R[2] = 01/03/1950\n"
     "SAInfo.B[3] = 2\n"
     "SAInfo.S[16] = \"2\"\n"
-    "SAInfo.S[17] = \"Tax Street\"\n";
+    "SAInfo.S[17] = \"Tax Street\"\n"
+    // Box 23.1: no balance collected through the tax code, so a return with
+    // tax due raises no coding message of its own.
+    "SA100.B[58] = 1\n";
 
 const char* const kByInternet =
     "SAInfo.B[5] = 1\n"

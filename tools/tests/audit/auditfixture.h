@@ -13,7 +13,8 @@
 
 namespace audittest {
 
-// A personal information page the audit has nothing to say about, for a
+// A personal information page the audit has nothing to say about (and box
+// 23.1 ticked, so tax due raises no coding message), for a
 // paper return; cases add their lines after it (a later line wins).
 extern const char* const kCleanReturn;
 // The lines that switch the clean return to internet filing (with the tax

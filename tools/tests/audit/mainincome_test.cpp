@@ -21,12 +21,12 @@ TEST(AuditMainIncome, TaxAtRatePairs) {
 
 TEST(AuditMainIncome, LifePolicyGains) {
   audittest::ExpectCases({
-      {"no years with a gain", "SA100.R[41] = 0\nSA100.R[42] = 500.00\n", {}},
+      {"no years with a gain", "SA100.R[41] = 0\nSA100.R[42] = 500.00\n", {"952 0 0 0 -"}},
       {"100 years", "SA100.R[41] = 100\nSA100.R[42] = 500.00\n", {"120 0 0 0 SA100.R[41]"}},
       {"years without a gain", "SA100.R[41] = 3\n", {"122 0 0 0 SA100.R[42]"}},
       {"no tax treated as paid on 1,000.00", "SA100.R[44] = 0 !\nSA100.R[45] = 1,000.00\n",
-       {"124 0 0 0 SA100.R[44]", "0 6 0 0 SA100.R[44]"}},
-      {"220.00 treated as paid on 1,000.00", "SA100.R[44] = 220.00\nSA100.R[45] = 1,000.00\n", {}},
+       {"124 0 0 0 SA100.R[44]", "953 0 0 0 -", "0 6 0 0 SA100.R[44]"}},
+      {"220.00 treated as paid on 1,000.00", "SA100.R[44] = 220.00\nSA100.R[45] = 1,000.00\n", {"953 0 0 0 -"}},
       {"none treated as paid on no gain", "SA100.R[44] = 0 !\n", {"0 6 0 0 SA100.R[44]"}},
   });
 }
@@ -40,7 +40,7 @@ TEST(AuditMainIncome, OtherIncomeAndReliefs) {
       {"15.11 of 22.49", "SA100.R[80] = 22.49\n", {}},
       {"15.11 of 22.50", "SA100.R[80] = 22.50\n", {}},
       {"15.11 of 23.50", "SA100.R[80] = 23.50\n", {"145 0 0 0 SA100.R[80]"}},
-      {"maintenance above 2,110.00", "SA100.R[71] = 2,110.01\n", {"139 0 0 0 SA100.R[71]"}},
+      {"maintenance above 2,110.00", "SA100.R[71] = 2,110.01\n", {"139 0 0 0 SA100.R[71]", "959 0 0 0 -"}},
   });
 }
 

@@ -32,7 +32,8 @@ TEST(AuditPersonalInformation, Addresses) {
        std::string(19, 'c') + "\"\n", {"28 0 0 0 SAInfo.S[5]", "32 0 0 0 SAInfo.S[6]"}},
       {"tax office street missing", "SAInfo.S[17] = \"\"\n", {"40 0 0 0 -"}},
       {"agent nominee without an address", "SA100.B[74] = 1\nSA100.B[52] = 2\nSAInfo.S[31] = \"#\"\n",
-       {"63 0 0 0 -"}},
+       {"235 0 0 0 SA100.S[21]", "239 0 0 0 SA100.S[22]", "240 0 0 0 SA100.S[23]", "241 0 0 0 SA100.S[24]",
+        "255 0 0 0 SA100.S[27]", "259 0 0 0 SA100.S[28]", "63 0 0 0 -"}},
       {"agent not nominee: the lines are checked", "SAInfo.S[31] = \"#\"\n", {"76 0 0 0 SAInfo.S[31]"}},
   });
 }

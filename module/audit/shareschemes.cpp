@@ -1,0 +1,356 @@
+#include "module/audit/shareschemes.h"
+
+#include <array>
+#include <string>
+
+#include "module/audit/auditgroups.h"
+#include "module/audit/auditmessages.h"
+#include "module/audit/auditrun.h"
+#include "module/audit/textcheck.h"
+#include "module/calc/schemapattern.h"
+#include "module/calc/taxconstants.h"
+#include "module/calc/textchecks.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+using namespace auditgroup;
+
+constexpr std::int32_t kShortName = 28;
+constexpr std::int32_t kLongName = 56;
+constexpr std::int32_t kNatureLength = 110;
+constexpr std::int32_t kAdditionalInformationLength = 1100;
+
+// --- page 1 ------------------------------------------------------------------
+
+// A company name of page 1, required once its amount or its tick is given.
+struct TCompanyName {
+  TFieldHandle Name;
+  TFieldHandle Box;
+  TFieldHandle Tick;
+  std::int32_t MaxLength;
+  TTextMessages Messages;
+};
+
+// Name I + 2 goes with amount I and tick I.
+consteval TCompanyName Company(std::int32_t index, std::int32_t maxLength, TTextMessages messages) {
+  return {TextField(SA102Page1, index + 2), AmountField(SA102Page1, index), ChoiceField(SA102Page1, index), maxLength,
+          messages};
+}
+
+constexpr TTextMessages kExercise{adSSExerciseCompanyNameInvalid, adSSExerciseCompanyNameToLongEC,
+                                  adSSExerciseCompanyNameToLong, adSSExerciseProvideCompanyName};
+constexpr TTextMessages kExercise56{adSSExerciseCompanyNameInvalid, adSSExerciseCompanyNameToLong56EC,
+                                    adSSExerciseCompanyNameToLong56, adSSExerciseProvideCompanyName};
+constexpr TTextMessages kCancellation{adSSCancellationCompanyNameInvalid, adSSCancellationCompanyNameToLongEC,
+                                      adSSCancellationCompanyNameToLong, adSSCancellationProvideCompanyName};
+constexpr TTextMessages kCancellation56{adSSCancellationCompanyNameInvalid, adSSCancellationCompanyNameToLong56EC,
+                                        adSSCancellationCompanyNameToLong56, adSSCancellationProvideCompanyName};
+constexpr TTextMessages kGrant{adSSGrantCompanyNameInvalid, adSSGrantCompanyNameToLongEC,
+                               adSSGrantCompanyNameToLong, adSSGrantProvideCompanyName};
+constexpr TTextMessages kCeasing{adSSCeasingCompanyNameInvalid, adSSCeasingCompanyNameToLongEC,
+                                 adSSCeasingCompanyNameToLong, adSSCeasingProvideCompanyName};
+constexpr TTextMessages kAcquired{adSSAcquiredCompanyNameInvalid, adSSAcquiredCompanyNameToLongEC,
+                                  adSSAcquiredCompanyNameToLong, adSSAcquiredProvideCompanyName};
+
+constexpr std::array kPage1Companies{
+    Company(0, kShortName, kExercise),      Company(1, kShortName, kCancellation),
+    Company(2, kShortName, kExercise),      Company(3, kShortName, kCancellation),
+    Company(4, kLongName, kExercise56),     Company(5, kLongName, kCancellation56),
+    Company(6, kShortName, kGrant),         Company(7, kShortName, kGrant),
+    Company(8, kShortName, kCancellation),  Company(9, kShortName, kCeasing),
+    Company(10, kShortName, kAcquired),     Company(11, kShortName, kAcquired),
+    Company(12, kShortName, kAcquired),
+};
+
+constexpr TFieldHandle kTotal = AmountField(SA102Page1, 13);         // box 2.40
+constexpr TFieldHandle kAlreadyTaxed = AmountField(SA102Page1, 14);  // box 2.41
+constexpr TFieldHandle kTaxable = AmountField(SA102Page1, 15);       // box 2.42
+constexpr TFieldHandle kPostAcquisitionCompany = TextField(SA102Page1, 14);  // box 2.37
+
+// --- page 2 ------------------------------------------------------------------
+
+consteval TFieldHandle OptionBox(std::int32_t index) { return AmountField(SA102Page2, index); }
+
+constexpr TFieldHandle kOptionKind = ChoiceField(SA102Page2, 5);
+
+constexpr TTextRule kOptionCompany{TextField(SA102Page2, 0), kNamePattern, kShortName,
+                                   {adSSP2ShareOptionsNameInvalid, adSSP2ShareOptionsNameToLongEC,
+                                    adSSP2ShareOptionsNameToLong, adSSP2ShareOptionsName}};
+constexpr TTextRule kOptionClass{TextField(SA102Page2, 1), kNamePattern, kShortName,
+                                 {adSSP2ShareOptionsClassInvalid, adSSP2ShareOptionsClassToLongEC,
+                                  adSSP2ShareOptionsClassToLong, adSSP2ShareOptionsClass}};
+constexpr TTextRule kEnterpriseCompany{TextField(SA102Page2, 2), kNamePattern, kLongName,
+                                       {adSSP2EnterpriseNameInvalid, adSSP2EnterpriseNameToLongEC,
+                                        adSSP2EnterpriseNameToLong, adSSP2EnterpriseName}};
+constexpr TTextRule kEnterpriseClass{TextField(SA102Page2, 3), kNamePattern, kShortName,
+                                     {adSSP2EnterpriseClassInvalid, adSSP2EnterpriseClassToLongEC,
+                                      adSSP2EnterpriseClassToLong, adSSP2EnterpriseClass}};
+
+// A share option's entry that another entry of the copy calls for.
+struct TCalledForEntry {
+  TFieldHandle Missing;
+  TFieldHandle Given;
+  std::int32_t Message;
+};
+
+constexpr std::array<TCalledForEntry, 6> kShareOptionEntries{{
+    {OptionBox(1), OptionBox(3), adSSP2ShareOptionsProvideGrantedDate},
+    {OptionBox(5), OptionBox(7), adSSP2ShareOptionsProvidePricePerShare},
+    {OptionBox(7), OptionBox(9), adSSP2ShareOptionsAmountExercised},
+    {OptionBox(2), OptionBox(10), adSSP2ShareOptionsAmountCancelled},
+    {OptionBox(7), OptionBox(12), adSSP2ShareOptionsAmountExercised},
+    {OptionBox(10), OptionBox(13), adSSP2ShareOptionsGrantOption},
+}};
+
+// --- page 3 ------------------------------------------------------------------
+
+consteval TFieldHandle AcquisitionBox(std::int32_t index) { return AmountField(SA102Page3, index); }
+
+constexpr TFieldHandle kAcquisitionKind = ChoiceField(SA102Page3, 0);
+constexpr TFieldHandle kGrantTax = AcquisitionBox(10);  // box 2.76
+
+constexpr TTextRule kPlanCompany{TextField(SA102Page3, 0), kNamePattern, kShortName,
+                                 {adSSP3ApprovedNameInvalid, adSSP3ApprovedNameToLongEC, adSSP3ApprovedNameToLong,
+                                  adSSP3ApprovedName}};
+constexpr TTextRule kPlanClass{TextField(SA102Page3, 1), kNamePattern, kShortName,
+                               {adSSP3ApprovedClassInvalid, adSSP3ApprovedClassToLongEC, adSSP3ApprovedClassToLong,
+                                adSSP3ApprovedClass}};
+constexpr TTextRule kAcquiredCompany{TextField(SA102Page3, 2), kNamePattern, kShortName,
+                                     {adSSP3AcquiredNameInvalid, adSSP3AcquiredNameToLongEC,
+                                      adSSP3AcquiredNameToLong, adSSP3AcquiredName}};
+constexpr TTextRule kAcquiredClass{TextField(SA102Page3, 3), kNamePattern, kShortName,
+                                   {adSSP3AcquiredClassInvalid, adSSP3AcquiredClassToLongEC,
+                                    adSSP3AcquiredClassToLong, adSSP3AcquiredClass}};
+constexpr TTextRule kAcquiredNature{TextField(SA102Page3, 4), kNamePattern, kNatureLength,
+                                    {adSSP3AcquiredNatureInvalid, adSSP3AcquiredNatureToLongEC,
+                                     adSSP3AcquiredNatureToLong, adSSP3AcquiredNature}};
+
+// --- additional information ---------------------------------------------------
+
+constexpr TFieldHandle kAcquisitionInformation = TextField(SA102Page3, 5);
+constexpr TFieldHandle kPage4Information = TextField(SA102Page4, 0);
+// The joined text is made of pieces that passed the pattern, so only its
+// length can fail.
+constexpr TTextMessages kJoinedInformation{adAdditionalInformationInvalid, adSSP4AddInfoToLongEC,
+                                           adSSP4AddInfoToLong};
+
+// What the copies leave for the checks after them.
+struct TShareSchemeFindings {
+  bool TaxableEventSeen = false;
+  std::string AdditionalInformation;  // the texts of pages 3 and 4, joined without a separator
+};
+
+// --- helpers -------------------------------------------------------------------
+
+// A client-level message on Copy.
+void OnCopy(const TAuditRun& run, std::int32_t message, std::int16_t copy) {
+  run.AddAuditMessage(message, 0, copy, 0);
+}
+
+void CheckRequiredText(const TAuditRun& run, const TTextRule& rule, bool required, std::int16_t copy) {
+  CheckTextField(run, rule.Field, rule.Pattern, rule.MaxLength, required, rule.Messages, copy);
+}
+
+// An event page nobody filled in: no choice Kind, amounts 0 to LastBox all
+// 0 and texts 0 to LastText all empty.
+bool Unused(TSingleGroup& page, std::int32_t kind, std::int32_t lastBox, std::int32_t lastText) {
+  if (page.GetChoice(kind) != 0 || page.CountNonZero(0, lastBox) != 0) return false;
+  for (std::int32_t text = 0; text <= lastText; ++text) {
+    if (!IsEmptyText(page.GetText(text))) return false;
+  }
+  return true;
+}
+
+// An event's two texts (its company and its class of share) are both empty.
+bool NoEntry(TSingleGroup& page, std::int32_t firstText) {
+  return IsEmptyText(page.GetText(firstText)) && IsEmptyText(page.GetText(firstText + 1));
+}
+
+// A text the name pattern allows joins the additional information; any
+// other is reported on its field and left out.
+void JoinInformation(const TAuditRun& run, const TFieldHandle& field, std::int16_t copy, std::string& joined) {
+  const std::string text = run.text(field, copy);
+  if (IsEmptyText(text)) return;
+  std::string matched = text;
+  bool special = false;
+  if (MatchPattern(kNamePattern, matched, special, /*ignoreLineBreaks=*/true)) {
+    joined += text;
+  } else {
+    run.AddFieldAuditMessage(adAdditionalInformationInvalid, field, 0, copy);
+  }
+}
+
+// --- the steps ------------------------------------------------------------------
+
+void AuditSummaryPage(const TAuditRun& run) {
+  TSingleGroup& page = run.Page(SA102Page1);
+  if (page.CountNonZero(0, 15) == 0) return;
+  for (const TCompanyName& company : kPage1Companies) {
+    const bool required = run.amount(company.Box) > 0 || run.choice(company.Tick) == 1;
+    CheckTextField(run, company.Name, kNamePattern, company.MaxLength, required, company.Messages);
+  }
+  if (run.overridden(kTotal) && run.amount(kTotal) != page.SumRange(0, 12)) OnCopy(run, adSSPage1Total, 0);
+  if (run.overridden(kTaxable) && run.amount(kTaxable) != run.amount(kTotal) - run.amount(kAlreadyTaxed)) {
+    OnCopy(run, adSSPage1TotalTaxable, 0);
+  }
+}
+
+// Share options: granted, exercised or cancelled, one column only.
+void AuditShareOption(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
+  CheckRequiredText(run, kOptionCompany, true, copy);
+  CheckRequiredText(run, kOptionClass, true, copy);
+  for (const TCalledForEntry& entry : kShareOptionEntries) {
+    if (run.amount(entry.Missing, copy) == 0 && run.amount(entry.Given, copy) > 0) OnCopy(run, entry.Message, copy);
+  }
+  const Amount granted = page.SumList({0, 4, 6, 8, 11});
+  const Amount exercised = page.SumList({1, 3, 5, 7, 9, 12});
+  const Amount cancelled = page.SumList({2, 10, 13});
+  if (granted + exercised + cancelled == 0) OnCopy(run, adSSP2ShareOptionsEnterColumn, copy);
+  if ((granted > 0 && exercised + cancelled > 0) || (exercised > 0 && cancelled > 0)) {
+    OnCopy(run, adSSP2ShareOptionsSingleColumn, copy);
+  } else if (granted > 0 && run.amount(OptionBox(4), copy) == 0) {
+    run.AddFieldAuditMessage(adSSProvideNumberOfShares, OptionBox(4), 0, copy);
+  } else if (exercised > 0 && run.amount(OptionBox(5), copy) == 0) {
+    run.AddFieldAuditMessage(adSSProvideNumberOfShares, OptionBox(5), 0, copy);
+  }
+}
+
+// Enterprise management incentive options: exercised or cancelled, one
+// column only.
+void AuditEnterpriseOption(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
+  CheckRequiredText(run, kEnterpriseCompany, true, copy);
+  CheckRequiredText(run, kEnterpriseClass, true, copy);
+  const Amount exercised = page.SumList({14, 16, 17, 18, 19, 21, 22, 23});
+  const Amount cancelled = page.SumList({15, 20, 24});
+  if (exercised + cancelled == 0) {
+    OnCopy(run, adSSP2EnterpriseEnterColumn, copy);
+  } else if (exercised > 0 && cancelled > 0) {
+    OnCopy(run, adSSP2EnterpriseSingleColumn, copy);
+  } else if (exercised > 0) {
+    if (page.GetNumber(14) == 0) OnCopy(run, adSSP2EnterpriseGrantedExercised, copy);
+    if (page.GetNumber(17) == 0) run.AddFieldAuditMessage(adSSProvideNumberOfShares, OptionBox(17), 0, copy);
+  } else if (page.GetNumber(15) == 0) {
+    OnCopy(run, adSSP2EnterpriseGrantedCancelled, copy);
+  }
+}
+
+// The kinds of option other than enterprise management incentives.
+bool IsShareOptionKind(std::uint8_t kind) { return kind == 1 || kind == 3 || kind == 4; }
+
+// One copy of page 2; true when it holds a taxable event.
+bool AuditOptionCopy(const TAuditRun& run, std::int16_t copy) {
+  TSingleGroup& page = run.Page(SA102Page2, copy);
+  if (Unused(page, kOptionKind.Index, 24, 3)) return false;
+  const bool noShareOption = NoEntry(page, 0);
+  const bool noEnterprise = NoEntry(page, 2);
+  if (IsShareOptionKind(page.GetChoice(kOptionKind.Index))) {
+    if (noShareOption) OnCopy(run, adSSP2ShareOptionSelectedNothingProvided, copy);
+    if (!noEnterprise) OnCopy(run, adSSP2ShareOptionSelectedEMIProvided, copy);
+  } else if (!noShareOption) {
+    OnCopy(run, adSSP3ProvideShareOption, copy);
+  }
+  if (noShareOption && noEnterprise) {
+    OnCopy(run, adSSP2NoTaxableEventsOnPage, copy);
+  } else if (!noShareOption && !noEnterprise) {
+    OnCopy(run, adSSP2OneTaxableEventPerPage, copy);
+  } else if (!noShareOption) {
+    AuditShareOption(run, page, copy);
+  } else {
+    AuditEnterpriseOption(run, page, copy);
+  }
+  return true;
+}
+
+// Approved share incentive plans.
+void AuditPlan(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
+  CheckRequiredText(run, kPlanCompany, true, copy);
+  CheckRequiredText(run, kPlanClass, true, copy);
+  if (page.GetNumber(0) + page.GetNumber(1) == 0) {
+    OnCopy(run, adSSP3ApprovedEnterColumn, copy);
+  } else if (page.GetNumber(2) == 0) {
+    run.AddFieldAuditMessage(adSSProvideNumberOfShares, AcquisitionBox(2), 0, copy);
+  }
+}
+
+// Shares acquired, or a charge after the acquisition, one column only.
+void AuditAcquisition(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
+  CheckRequiredText(run, kAcquiredCompany, true, copy);
+  CheckRequiredText(run, kAcquiredClass, true, copy);
+  const bool chargeGiven = page.GetNumber(4) > 0 || page.GetNumber(9) > 0;
+  if (!run.Page(SA102Page1).IsEmpty() && IsEmptyText(run.text(kPostAcquisitionCompany)) && chargeGiven) {
+    run.AddFieldAuditMessage(adSSP3ApprovedProvidePostAcquisition, kPostAcquisitionCompany);
+  }
+  const Amount acquired = page.SumList({3, 5, 7, 8});
+  const Amount charges = page.SumList({4, 6, 9});
+  if (acquired + charges == 0) OnCopy(run, adSSP3AcquiredEnterColumn, copy);
+  if (acquired > 0 && charges > 0) {
+    OnCopy(run, adSSP3AcquiredSingleColumn, copy);
+  } else if (acquired > 0 && page.GetNumber(5) == 0) {
+    run.AddFieldAuditMessage(adSSProvideNumberOfShares, AcquisitionBox(5), 0, copy);
+  } else if (charges > 0 && page.GetNumber(6) == 0) {
+    run.AddFieldAuditMessage(adSSProvideNumberOfShares, AcquisitionBox(6), 0, copy);
+  }
+  CheckRequiredText(run, kAcquiredNature, charges > 0, copy);
+}
+
+// One copy of page 3. A copy without an event (and without tax on a grant
+// or additional information) or with two events ends at that finding.
+void AuditAcquisitionCopy(const TAuditRun& run, std::int16_t copy, TShareSchemeFindings& findings) {
+  TSingleGroup& page = run.Page(SA102Page3, copy);
+  if (Unused(page, kAcquisitionKind.Index, 10, 5)) return;
+  findings.TaxableEventSeen = true;
+  const bool noPlan = NoEntry(page, 0);
+  const bool noAcquisition = NoEntry(page, 2);
+  if (page.GetChoice(kAcquisitionKind.Index) != 0) {
+    if (!noPlan) OnCopy(run, adSSP3SharesAcquiredSelectedIncentiveProvided, copy);
+    if (noAcquisition && page.CountNonZero(3, 9) != 0) OnCopy(run, adSSP3SharesAcquiredNothingProvided, copy);
+  } else if (!noAcquisition) {
+    OnCopy(run, adSSP3ProvideSharesAcquired, copy);
+  }
+  if (noPlan && noAcquisition && page.GetNumber(kGrantTax.Index) == 0 &&
+      IsEmptyText(page.GetText(kAcquisitionInformation.Index))) {
+    OnCopy(run, adSSP3NoTaxableEventsOnPage, copy);
+    return;
+  }
+  if (!noPlan && !noAcquisition) {
+    OnCopy(run, adSSP3OneTaxableEventPerPage, copy);
+    return;
+  }
+  if (!noPlan) {
+    AuditPlan(run, page, copy);
+  } else if (!noAcquisition) {
+    AuditAcquisition(run, page, copy);
+  }
+  // The tax paid on grants is one total, on the first copy.
+  if (copy > 0 && page.GetNumber(kGrantTax.Index) > 0) {
+    run.AddFieldAuditMessage(adSSP3ManyIncomeTaxPaidValues, kGrantTax, 0, copy);
+  }
+  JoinInformation(run, kAcquisitionInformation, copy, findings.AdditionalInformation);
+}
+
+// The joined text, measured as the filing document will carry it.
+void CheckJoinedInformation(const TAuditRun& run, const std::string& joined) {
+  const std::int32_t message =
+      MessageFor(CheckText(joined, kNamePattern, kAdditionalInformationLength, false), kJoinedInformation);
+  if (message >= 0) OnCopy(run, message, 0);
+}
+
+}  // namespace
+
+void AuditShareSchemes(const TAuditRun& run) {
+  const std::int16_t options = run.CopyCount(SA102Page2);
+  const std::int16_t acquisitions = run.CopyCount(SA102Page3);
+  if (options + acquisitions > run.Constants().FilingMaxTaxableEvents) OnCopy(run, adSSCannotFile, 0);
+  AuditSummaryPage(run);
+  TShareSchemeFindings findings;
+  for (std::int16_t copy = 0; copy < options; ++copy) {
+    if (AuditOptionCopy(run, copy)) findings.TaxableEventSeen = true;
+  }
+  for (std::int16_t copy = 0; copy < acquisitions; ++copy) AuditAcquisitionCopy(run, copy, findings);
+  for (std::int16_t copy = 0; copy < run.CopyCount(SA102Page4); ++copy) {
+    JoinInformation(run, kPage4Information, copy, findings.AdditionalInformation);
+  }
+  CheckJoinedInformation(run, findings.AdditionalInformation);
+  if (findings.TaxableEventSeen && run.Page(SA102Page1).IsEmpty()) OnCopy(run, adSSMissingFirstPage, 0);
+}
