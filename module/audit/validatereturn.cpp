@@ -1,6 +1,9 @@
 #include "module/audit/validatereturn.h"
 
 #include "module/audit/auditrun.h"
+#include "module/audit/capitalgains.h"
+#include "module/audit/employment.h"
+#include "module/audit/foreign.h"
 #include "module/audit/landproperty.h"
 #include "module/audit/lloyds.h"
 #include "module/audit/mainallowances.h"
@@ -18,9 +21,12 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditPersonalInformation(run);
   AuditMainIncome(run);
   AuditMainAllowances(run);
+  AuditEmployment(run);
   AuditShareSchemes(run);
   AuditSelfEmployment(run);
   AuditLloyds(run);
   AuditPartnership(run);
   AuditLandAndProperty(run);
+  AuditForeign(run);
+  AuditCapitalGains(run);
 }
