@@ -1,6 +1,8 @@
 #include "module/audit/validatereturn.h"
 
 #include "module/audit/auditrun.h"
+#include "module/audit/capitalgains.h"
+#include "module/audit/employment.h"
 #include "module/audit/landproperty.h"
 #include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
@@ -17,8 +19,10 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditPersonalInformation(run);
   AuditMainIncome(run);
   AuditMainAllowances(run);
+  AuditEmployment(run);
   AuditShareSchemes(run);
   AuditSelfEmployment(run);
   AuditPartnership(run);
   AuditLandAndProperty(run);
+  AuditCapitalGains(run);
 }

@@ -243,18 +243,20 @@ Amount TExpandingGroup::CountTextColumn(std::int32_t field) {
   });
 }
 
-std::int32_t TExpandingGroup::CountChangedRows() {
+bool TExpandingGroup::IsChangedRow(std::int32_t index) {
   TSingleGroup& templateRow = *GetTemplateRow();
+  TSingleGroup& row = *GetRow(index);
+  for (std::int32_t field = 0; field < row.GetNumberCount(); ++field) {
+    const Amount expected = field < templateRow.GetNumberCount() ? templateRow.GetNumber(field) : 0;
+    if (row.GetNumber(field) != expected) return true;
+  }
+  return false;
+}
+
+std::int32_t TExpandingGroup::CountChangedRows() {
   std::int32_t changed = 0;
   for (std::int32_t i = 0; i < GetRowCount(); ++i) {
-    TSingleGroup& row = *GetRow(i);
-    for (std::int32_t field = 0; field < row.GetNumberCount(); ++field) {
-      Amount expected = field < templateRow.GetNumberCount() ? templateRow.GetNumber(field) : 0;
-      if (row.GetNumber(field) != expected) {
-        ++changed;
-        break;
-      }
-    }
+    if (IsChangedRow(i)) ++changed;
   }
   return changed;
 }

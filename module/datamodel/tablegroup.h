@@ -108,8 +108,10 @@ class TExpandingGroup : public TPrimativeGroup {
   Amount SumColumn(std::int32_t field);
   // The number of rows whose text is not empty, as an Amount.
   Amount CountTextColumn(std::int32_t field);
-  // Rows in which some amount differs from the template row's (or, beyond
-  // its count, is not 0).
+  // Whether some amount of the row differs from the template row's (or,
+  // beyond its count, is not 0).
+  bool IsChangedRow(std::int32_t index);
+  // The rows for which IsChangedRow holds.
   std::int32_t CountChangedRows();
   // Rows with a non-zero amount in any of the fields.
   std::int32_t CountRowsUsingColumns(const std::vector<std::int32_t>& fields);

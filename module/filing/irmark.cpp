@@ -1,5 +1,6 @@
 #include "module/filing/irmark.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -144,13 +145,7 @@ Wide CapitalGains(const TRet2003Forms& forms) {
 }
 
 Wide NonResidence(const TRet2003Forms& forms) {
-  TSingleGroup& sa100 = *forms.SA100;
-  if (sa100.GetChoice(kNonResidenceQuestion) != kYes && !IsTicked(sa100, kNonResidencePages)) return 0;
-  TSingleGroup& page = *forms.SA109;
-  for (std::int32_t claim : kNonResidenceClaims) {
-    if (IsTicked(page, claim)) return PageTerm(page, kIRMarkNonResidence);
-  }
-  return 0;
+  return NonResidenceClaimed(forms) ? PageTerm(*forms.SA109, kIRMarkNonResidence) : 0;
 }
 
 using PageSum = Wide (*)(const TRet2003Forms&);
@@ -210,4 +205,11 @@ Amount ComputeIRMark(const TRet2003Forms& forms, const T2003TaxConstants& consta
   } catch (const Exception& failure) {
     throw Exception(FormatMessage1(kIRMarkFailure, failure.Message()));
   }
+}
+
+bool NonResidenceClaimed(const TRet2003Forms& forms) {
+  TSingleGroup& sa100 = *forms.SA100;
+  if (sa100.GetChoice(kNonResidenceQuestion) != kYes && !IsTicked(sa100, kNonResidencePages)) return false;
+  TSingleGroup& page = *forms.SA109;
+  return std::ranges::any_of(kNonResidenceClaims, [&page](std::int32_t claim) { return IsTicked(page, claim); });
 }

@@ -29,3 +29,10 @@ inline constexpr char kIRMarkFailure[] = "Unable to generate an IR Mark for this
 // of the class library's Exception family (an overflow, a copy that does
 // not exist) raises Exception with kIRMarkFailure; others pass through.
 Amount ComputeIRMark(const TRet2003Forms& forms, const T2003TaxConstants& constants);
+
+// Whether the return claims non-residence: the SA100 question answered Yes
+// or the non-residence pages box ticked, and one of the SA109 claims (not
+// resident, not ordinarily resident, not domiciled, split year, resident
+// elsewhere under a double taxation agreement) ticked. The mark counts the
+// page, and the filing document writes its section, only then.
+bool NonResidenceClaimed(const TRet2003Forms& forms);

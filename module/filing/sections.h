@@ -24,9 +24,19 @@ void AddSelfEmployments(TBuildXML& builder);
 void AddLloyds(TBuildXML& builder);
 // Partnerships: with the partnership pages box ticked, from the first copy.
 void AddPartnerships(TBuildXML& builder);
+// LandAndProperty: with the land and property pages box ticked and SA105
+// holding something.
+void AddLandAndProperty(TBuildXML& builder);
+// Foreign: whenever the foreign pages box is ticked.
+void AddForeign(TBuildXML& builder);
+// Trust: with the trusts pages box ticked and SA107 holding something.
+void AddTrust(TBuildXML& builder);
+// CapitalGains: with the capital gains pages box ticked.
+void AddCapitalGains(TBuildXML& builder);
+// Nonresidence: when the return claims non-residence (NonResidenceClaimed).
+void AddNonresidence(TBuildXML& builder);
 
-// The sections in document order. The remaining supplementary pages'
-// sections (LandAndProperty to Nonresidence) follow as they are built.
+// The sections in document order.
 inline constexpr auto kReturnSections = std::to_array<TSectionWriter>({
     AddMainReturn,
     AddEmployments,
@@ -35,4 +45,9 @@ inline constexpr auto kReturnSections = std::to_array<TSectionWriter>({
     AddSelfEmployments,
     AddLloyds,
     AddPartnerships,
+    AddLandAndProperty,
+    AddForeign,
+    AddTrust,
+    AddCapitalGains,
+    AddNonresidence,
 });

@@ -1,0 +1,162 @@
+// Page CG1 and pages CG2 and CG3 of the capital gains audit.
+#include <array>
+#include <cstdint>
+
+#include "module/audit/auditarithmetic.h"
+#include "module/audit/auditgroups.h"
+#include "module/audit/auditmessages.h"
+#include "module/audit/auditrun.h"
+#include "module/audit/capitalgainslimits.h"
+#include "module/audit/capitalgainsparts.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+
+namespace {
+
+using namespace auditgroup;
+
+constexpr Amount k16March1998 = DayCount(35870);
+
+// Page CG1: F1 total gains, F2 total losses, F3 net gain or loss, F4 income
+// losses set against gains, F6 losses brought forward, F7 taxable gains.
+constexpr TFieldHandle kTotalGains = AmountField(SA108P1, 0);
+constexpr TFieldHandle kTotalLosses = AmountField(SA108P1, 1);
+constexpr TFieldHandle kNetGain = AmountField(SA108P1, 2);
+constexpr TFieldHandle kIncomeLosses = AmountField(SA108P1, 3);
+constexpr TFieldHandle kLossesBroughtForward = AmountField(SA108P1, 5);
+constexpr TFieldHandle kTaxableGains = AmountField(SA108P1, 6);
+
+// Page CG2: boxes 8.1, 8.2, 8.3, 8.4 and their total.
+constexpr TFieldHandle kChargeableGains = AmountField(SA108Page2, 0);
+constexpr TFieldHandle kAllowableLosses = AmountField(SA108Page2, 8);
+constexpr TFieldHandle kGainsAfterLosses = AmountField(SA108Page2, 3);
+constexpr TFieldHandle kAttributedGains = AmountField(SA108Page2, 6);
+constexpr TFieldHandle kTotalTaxableGains = AmountField(SA108Page2, 7);
+
+constexpr TFieldHandle kNonResidence = ChoiceField(SA100, 22);
+constexpr TFieldHandle kNonResidencePage = ChoiceField(SA100, 23);
+
+// The columns of the rows of pages CG2 and CG3.
+constexpr std::int32_t kAcquired = 0;
+constexpr std::int32_t kDisposed = 1;
+constexpr std::int32_t kType = 0;
+constexpr std::uint8_t kTypeQ = 4;  // the types are U, L, O, Q and T, coded 1 to 5
+constexpr std::int32_t kGainOrLoss = 3;
+constexpr std::int32_t kNonBusinessGain = 4;
+
+// A table of pages CG2 and CG3: the most rows the filing schema takes (an
+// entry of the tax-parameter record) and the message above it; what makes a
+// row active (a choice among ActiveChoices, bit i for choice i, being 1, or
+// the amounts 0 to LastActiveAmount adding up to more than 0); and the date
+// tests its rows skip.
+struct TGainsTable {
+  TGroupShape Table;
+  std::int32_t T2003TaxConstants::*MaxRows;
+  std::int32_t TooManyRows;
+  std::uint32_t ActiveChoices;
+  std::int32_t LastActiveAmount;
+  bool TypeQHasNoDates;
+  bool DisposalDateWhenResident;
+};
+
+constexpr std::array kGainsTables{
+    TGainsTable{SA108Page2GainsOnAssetsWithoutMixedUse, &T2003TaxConstants::FilingMaxGainsWithoutMixedUse,
+                adCGPage2CannotFileWithOut, 0b111, 9, true, false},
+    TGainsTable{SA108Page2GainsOnAssetsWithMixedUse, &T2003TaxConstants::FilingMaxGainsWithMixedUse,
+                adCGPage2CannotFileWith, 0b110111, 16, false, true},
+    TGainsTable{SA108Page2CapitalLosses, &T2003TaxConstants::FilingMaxCapitalLosses, adCGPage2CannotFileLosses,
+                0b111, 3, false, false},
+};
+
+void CheckQuotedSharesRow(const TAuditRun& run, TSingleGroup& row) {
+  const bool details = row.GetChoice(0) == 1 || row.GetNumber(0) > 0 || row.GetNumber(1) > 0 || row.GetNumber(2) > 0;
+  CheckRowText(run, row, cglimits::kQuotedSharesDetails, details);
+  CheckRowText(run, row, cglimits::kQuotedSharesFurther);
+}
+
+// Page CG1: the table's rows, then the totals the user typed over.
+void CheckPageCG1(const TAuditRun& run) {
+  TExpandingGroup& shares = run.Table(SA108P1Table);
+  if (shares.CountChangedRows() > run.Constants().FilingMaxQuotedShares) run.AddAudit(adCGPage1CannotFile);
+  for (std::int32_t r = 0; r < shares.GetRowCount(); ++r) CheckQuotedSharesRow(run, *shares.GetRow(r));
+
+  const Amount net = run.amount(kNetGain);
+  if (run.overridden(kNetGain) && net != run.amount(kTotalGains) - run.amount(kTotalLosses)) {
+    run.AddFieldAuditMessage(adCGNetGainOrLoss, kNetGain);
+  }
+  if (net < run.amount(kIncomeLosses)) run.AddAudit(adCGIncomeLossesSetAgainstGains);
+  if (run.overridden(kTaxableGains)) {
+    const Amount gains = run.amount(kTotalGains) - run.amount(kTotalLosses) - run.amount(kIncomeLosses) -
+                         run.amount(kLossesBroughtForward);
+    if (gains > run.Constants().CapitalGainsExemption) {
+      run.AddFieldAuditMessage(adCGTotalTaxableGains1, kTaxableGains);
+    } else if (run.amount(kTaxableGains) != gains) {
+      run.AddFieldAuditMessage(adCGTotalTaxableGains2, kTaxableGains);
+    }
+  }
+}
+
+bool IsActive(TSingleGroup& row, const TGainsTable& table) {
+  if (!row.GetText(1).empty()) return true;
+  for (std::int32_t choice = 0; choice < 32; ++choice) {
+    if ((table.ActiveChoices >> choice & 1) != 0 && row.GetChoice(choice) == 1) return true;
+  }
+  return row.SumRange(0, table.LastActiveAmount) > 0;
+}
+
+// An acquisition before 16 March 1998 (the pages show no earlier one), an
+// empty date included; a disposal outside the return year.
+void CheckDates(const TAuditRun& run, TSingleGroup& row, const TGainsTable& table) {
+  if (table.TypeQHasNoDates && row.GetChoice(kType) == kTypeQ) return;
+  if (row.GetNumber(kAcquired) < k16March1998) {
+    run.AddFieldAuditMessage(adCGLaterDateOfAcquisition, row, kAuditAmount, kAcquired);
+  }
+  if (table.DisposalDateWhenResident && run.choice(kNonResidence) != 0 && run.choice(kNonResidencePage) != 0) return;
+  const Amount disposed = row.GetNumber(kDisposed);
+  if (disposed < DateAmount(run.Constants().PeriodStart) || disposed > DateAmount(run.Constants().PeriodEnd)) {
+    run.AddFieldAuditMessage(adCGDateOfDisposal, row, kAuditAmount, kDisposed);
+  }
+}
+
+void CheckGainsRow(const TAuditRun& run, TSingleGroup& row, const TGainsTable& table) {
+  CheckTextField(run, row, 0, kNamePattern, cglimits::kAssetDescriptionMax, true, cglimits::kAssetDescriptionMessages);
+  CheckDates(run, row, table);
+  CheckTextField(run, row, 1, kNamePattern, cglimits::kReliefsClaimedMax, false, cglimits::kReliefsClaimedMessages);
+}
+
+// Pages CG2 and CG3: the row counts, the active rows table by table, then
+// the totals the user typed over.
+void CheckPagesCG2(const TAuditRun& run) {
+  for (const TGainsTable& table : kGainsTables) {
+    if (run.Table(table.Table).CountChangedRows() > run.Constants().*table.MaxRows) run.AddAudit(table.TooManyRows);
+  }
+  for (const TGainsTable& table : kGainsTables) {
+    TExpandingGroup& rows = run.Table(table.Table);
+    for (std::int32_t r = 0; r < rows.GetRowCount(); ++r) {
+      if (IsActive(*rows.GetRow(r), table)) CheckGainsRow(run, *rows.GetRow(r), table);
+    }
+  }
+
+  TExpandingGroup& mixed = run.Table(SA108Page2GainsOnAssetsWithMixedUse);
+  const Amount gains = run.Table(SA108Page2GainsOnAssetsWithoutMixedUse).SumColumn(kGainOrLoss) +
+                       mixed.SumColumn(kGainOrLoss) + mixed.SumColumn(kNonBusinessGain);
+  if (run.overridden(kChargeableGains) && run.amount(kChargeableGains) != gains) {
+    run.AddFieldAuditMessage(adCGTotalChargeableGains, kChargeableGains);
+  }
+  const Amount losses = run.Table(SA108Page2CapitalLosses).SumColumn(kGainOrLoss);
+  if (run.overridden(kAllowableLosses) && run.amount(kAllowableLosses) != losses) {
+    run.AddFieldAuditMessage(adCGTotalAllowableLosses, kAllowableLosses);
+  }
+  if (run.overridden(kTotalTaxableGains) &&
+      run.amount(kTotalTaxableGains) != run.amount(kGainsAfterLosses) + run.amount(kAttributedGains)) {
+    run.AddFieldAuditMessage(adCGTotalTaxableGains, kTotalTaxableGains);
+  }
+}
+
+}  // namespace
+
+void AuditCapitalGainsPages(const TAuditRun& run) {
+  CheckPageCG1(run);
+  CheckPagesCG2(run);
+}

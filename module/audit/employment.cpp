@@ -1,0 +1,203 @@
+#include "module/audit/employment.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "framework/amount.h"
+#include "module/audit/auditgroups.h"
+#include "module/audit/auditmessages.h"
+#include "module/audit/auditrun.h"
+#include "module/audit/ministers.h"
+#include "module/audit/textcheck.h"
+#include "module/calc/calcarithmetic.h"
+#include "module/calc/taxconstants.h"
+#include "module/calc/textchecks.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+using namespace auditgroup;
+
+consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA101, index); }
+
+// Boxes of SA101 by number.
+constexpr std::int32_t kStarted = 0;
+constexpr std::int32_t kFinished = 1;
+constexpr std::int32_t kPay = 2;
+constexpr std::int32_t kTaxDeducted = 5;
+constexpr std::int32_t kForeignEarnings = 24;
+constexpr std::int32_t kTravelCosts = 25;
+constexpr std::int32_t kProfessionalFees = 27;
+constexpr std::int32_t kForeignEarningsDeduction = 29;
+constexpr std::int32_t kForeignTaxNotClaimed = 30;
+
+// Choices of SA101.
+constexpr std::int32_t kDirector = 0;
+constexpr std::int32_t kCloseCompany = 1;
+constexpr std::int32_t kTravelToWorkplace = 3;
+// Ticked when the office or directorship paid nothing: the copy is not checked.
+constexpr std::array kNothingPaid{8, 9, 10};
+
+constexpr std::uint8_t kWarning = 0;
+constexpr std::uint8_t kNote = 1;
+
+constexpr TTextMessages kAddressLine{adEmpAddressLineInvalid, adEmpAddressToLongEC, adEmpAddressToLong};
+
+constexpr TTextRule kEmployerName{TextField(SA101, 1), kNamePattern, 28,
+                                  {adEmpNameInvalid, adEmpNameToLongEC, adEmpNameToLong}};
+
+constexpr std::array kEmployerAddress{
+    TTextRule{TextField(SA101, 2), kNamePattern, 28, kAddressLine},
+    TTextRule{TextField(SA101, 3), kNamePattern, 28, kAddressLine},
+    TTextRule{TextField(SA101, 4), kNamePattern, 28, kAddressLine},
+    TTextRule{TextField(SA101, 5), kNamePattern, 18,
+              {adEmpAddressLineInvalid, adEmpAddressToLong18EC, adEmpAddressToLong18}},
+    TTextRule{TextField(SA101, 7), kNamePattern, 8,
+              {adEmpPostCodeInvalid, adEmpPostCodeToLongEC, adEmpPostCodeToLong}},
+};
+
+constexpr TTextRule kAdditionalInformation{TextField(SA101, 8), kNamePattern, 2200,
+                                           {adAdditionalInformationInvalid, adEmpAddInfoToLongEC,
+                                            adEmpAddInfoToLong}};
+
+// Pay, benefits and taxable lump sums: what foreign earnings and their
+// deductions cannot exceed.
+const std::vector<std::int32_t> kEarnings{2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 21, 22};
+// Pay and the benefits that may be free of tax below the lower-paid limit.
+const std::vector<std::int32_t> kPayAndBenefits{2, 3, 4, 13, 15, 7, 9, 12, 14, 16};
+
+struct TBenefitNote {
+  TFieldHandle Benefit;
+  std::int32_t Message;
+};
+
+// The benefits that may not be taxable for a lower-paid employee.
+constexpr std::array<TBenefitNote, 7> kLowerPaidNotes{{
+    {Box(13), adGuidepostE416},
+    {Box(15), adGuidepostE417},
+    {Box(7), adGuidepostE418},
+    {Box(9), adGuidepostE419},
+    {Box(12), adGuidepostE421},
+    {Box(14), adGuidepostE422},
+    {Box(16), adGuidepostE423},
+}};
+
+bool NothingPaid(TSingleGroup& page) {
+  for (const std::int32_t choice : kNothingPaid) {
+    if (page.GetChoice(choice) != 0) return true;
+  }
+  return false;
+}
+
+Amount DateAmount(double date) { return static_cast<Amount>(date) * kAmountScale; }
+
+// Pay ÷ Fraction as the amount type takes it; a quotient beyond the amount
+// range stands as the range's end of its sign (it is far from any limit).
+Amount DivideOrSaturate(Amount fraction, Amount pay) {
+  try {
+    return DivideCurrency(fraction, pay);
+  } catch (const EAmountOverflow&) {
+    return (pay < 0) != (fraction < 0) ? std::numeric_limits<Amount>::min() : std::numeric_limits<Amount>::max();
+  }
+}
+
+// The copy's pay and benefits for a whole year: an employment that started
+// after 5 April 2002 is scaled by the share of the year it ran (its days to
+// 5 April 2003, counted inclusively, over the days of a year, to four
+// decimals; nothing when that share is 0).
+Amount AnnualPay(const T2003TaxConstants& constants, TSingleGroup& page) {
+  const Amount pay = page.SumList(kPayAndBenefits);
+  const Amount started = page.GetNumber(kStarted);
+  if (started <= DateAmount(constants.PeriodStart) - kAmountScale) return pay;
+  const Amount days = DateAmount(constants.PeriodEnd) - started + kAmountScale;
+  const Amount fraction = DivideCurrency(WholeAmount(constants.DaysInYear), days);
+  return DivideOrSaturate(fraction, pay);
+}
+
+void CheckLowerPaid(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
+  if (AnnualPay(run.Constants(), page) >= run.Constants().P11DThreshold) return;
+  for (const TBenefitNote& note : kLowerPaidNotes) {
+    if (page.GetNumber(note.Benefit.Index) > 0) run.AddFieldAuditMessage(note.Message, note.Benefit, kNote, copy);
+  }
+}
+
+void CheckAddress(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
+  if (IsEmptyText(page.GetText(2)) || IsEmptyText(page.GetText(3))) {
+    run.AddAuditMessage(adEmpCompleteAddress, kWarning, copy, 0);
+    return;
+  }
+  for (const TTextRule& rule : kEmployerAddress) CheckTextField(run, rule, copy);
+}
+
+// Foreign earnings, then the deduction and unrelieved foreign tax on them,
+// each within the earnings that remain; between them, travel costs.
+void CheckEarningsAndDeductions(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
+  const Amount earnings = page.SumList(kEarnings);
+  const Amount deductions = page.SumRange(kForeignEarnings, 28);
+  const Amount deduction = page.GetNumber(kForeignEarningsDeduction);
+  if (page.GetNumber(kForeignEarnings) > earnings) run.AddAuditMessage(adEmpForeignEarnings, kWarning, copy, 0);
+  if (page.GetChoice(kTravelToWorkplace) == 1 && page.GetNumber(kTravelCosts) == 0) {
+    run.AddAuditMessage(adEmpTravelAndSubsistence, kWarning, copy, 0);
+  }
+  if (deduction > NonNegativeCurrency(earnings - deductions)) {
+    run.AddAuditMessage(adEmpForeignEarningsDeduction, kWarning, copy, 0);
+  }
+  if (page.GetNumber(kForeignTaxNotClaimed) > NonNegativeCurrency(earnings - (deduction + deductions))) {
+    run.AddAuditMessage(adEmpForeignTaxCreditNotClaimed, kWarning, copy, 0);
+  }
+}
+
+void CheckNotes(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
+  const Amount pay = page.SumRange(kPay, 4);
+  if (page.GetNumber(kPay) > 0 && page.SumRange(20, 22) > 0) {
+    run.AddAuditMessage(adGuidepostE2PaymentsWarning, kNote, copy, 0);
+  }
+  CheckLowerPaid(run, page, copy);
+  if (page.GetChoice(kTravelToWorkplace) == 1) {
+    run.AddFieldAuditMessage(adGuidepostE5CostOfTravelling, Box(kTravelCosts), kNote, copy);
+  }
+  if (page.GetNumber(kProfessionalFees) > 0 && pay == 0) {
+    run.AddFieldAuditMessage(adGuidepostE5ProfessionalFees, Box(16), kWarning, copy);
+  }
+}
+
+// One employment page in use; its tax deducted is added to TaxDeducted.
+void CheckEmploymentCopy(const TAuditRun& run, std::int16_t copy, Amount& taxDeducted) {
+  TSingleGroup& page = run.Page(SA101, copy);
+  CheckTextField(run, TextField(SA101, 0), kNamePattern, 17, true,
+                 {adEmpPAYEReferenceInvalid, adEmpPAYEReferenceToLongEC, adEmpPAYEReferenceToLong,
+                  adEmpProvidePAYEReference},
+                 copy);
+  CheckTextField(run, kEmployerName, copy);
+  const Amount finished = page.GetNumber(kFinished);
+  if (finished > 0 && page.GetNumber(kStarted) > finished) run.AddAuditMessage(adEmpFinishedDate, kWarning, copy, 0);
+  CheckAddress(run, page, copy);
+  if (page.GetChoice(kCloseCompany) == 1 && page.GetChoice(kDirector) == 0) {
+    run.AddAuditMessage(adEmpCompanyDirector, kWarning, copy, 0);
+  }
+  const Amount tax = page.GetNumber(kTaxDeducted);
+  if (tax > page.SumRange(kPay, 4)) run.AddAuditMessage(adEmpTaxDeducted, kWarning, copy, 0);
+  if (__builtin_add_overflow(taxDeducted, tax, &taxDeducted)) throw EAmountOverflow();
+  if (page.GetNumber(17) > WholeAmount(run.Constants().TerminationPaymentExemption)) {
+    run.AddAuditMessage(adEmp30000Exemption, kWarning, copy, 0);
+  }
+  CheckEarningsAndDeductions(run, page, copy);
+  CheckTextField(run, kAdditionalInformation, copy);
+  CheckNotes(run, page, copy);
+}
+
+}  // namespace
+
+void AuditEmployment(const TAuditRun& run) {
+  const std::int16_t copies = run.CopyCount(SA101);
+  Amount taxDeducted = 0;
+  for (std::int16_t copy = 0; copy < copies; ++copy) {
+    if (!NothingPaid(run.Page(SA101, copy))) CheckEmploymentCopy(run, copy, taxDeducted);
+  }
+  // Negative tax deducted is a refund that another employment must cover.
+  if (copies == 1 && taxDeducted < 0) run.AddAuditMessage(adEmpTaxDeductedNegitive, kWarning, 0, 0);
+  AuditMinisters(run);
+  AuditMembersPages(run);
+}

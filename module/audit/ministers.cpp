@@ -1,0 +1,153 @@
+#include "module/audit/ministers.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "framework/amount.h"
+#include "module/audit/auditgroups.h"
+#include "module/audit/auditmessages.h"
+#include "module/audit/auditrun.h"
+#include "module/audit/textcheck.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/singlegroup.h"
+
+namespace {
+
+using namespace auditgroup;
+
+consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA101M, index); }
+
+constexpr std::uint8_t kWarning = 0;
+constexpr std::uint8_t kNote = 1;
+
+constexpr TTextRule kAdditionalInformation{TextField(SA101M, 2), kNamePattern, 440,
+                                           {adAdditionalInformationInvalid, adMinAddInfoToLongEC,
+                                            adMinAddInfoToLong}};
+
+// A box of tax paid whose income box must then be filled.
+struct TIncomeForTax {
+  std::int32_t Tax;
+  std::int32_t Income;
+  std::int32_t Message;
+};
+
+constexpr std::array<TIncomeForTax, 4> kIncomeOfTheOffice{{
+    {0, 1, adMinProvideSalaryStipendIncome},
+    {5, 6, adMinProvideGiftGrantIncome},
+    {9, 10, adMinProvideRoundSumExpensesIncome},
+    {12, 13, adMinProvideAnyOtherIncome},
+}};
+
+constexpr std::array<TIncomeForTax, 3> kIncomeAsMinister{{
+    {35, 36, adMinChaplaincyIncome},
+    {37, 38, adMinOtherIncomeAsMinister},
+    {39, 40, adMinClergyPension},
+}};
+
+// One copy of SA101M: the page, its copy number, and its client-level adder.
+struct TMinistersCopy {
+  const TAuditRun& Run;
+  TSingleGroup& Page;
+  std::int16_t Copy;
+
+  Amount Value(std::int32_t index) const { return Page.GetNumber(index); }
+  void Add(std::int32_t message, std::uint8_t category = kWarning) const {
+    Run.AddAuditMessage(message, category, Copy, 0);
+  }
+  // A total the user typed over must still be the total of its boxes.
+  void CheckTotal(const TFieldHandle& total, Amount expected, std::int32_t message) const {
+    if (Run.overridden(total, Copy) && Value(total.Index) != expected) Add(message);
+  }
+  void CheckIncome(const TIncomeForTax& rule) const {
+    if (Value(rule.Tax) > 0 && Value(rule.Income) == 0) Add(rule.Message);
+  }
+};
+
+void CheckNames(const TMinistersCopy& m) {
+  CheckTextField(m.Run, TextField(SA101M, 0), kNamePattern, 28, true,
+                 {adMinAppointmentInvalid, adMinAppointmentToLongEC, adMinAppointmentToLong,
+                  adMinProvideAppointment},
+                 m.Copy);
+  // The schema takes 56 characters, though the messages still say 28.
+  CheckTextField(m.Run, TextField(SA101M, 1), kNamePattern, 56, true,
+                 {adMinChurchInvalid, adMinChurchToLongEC, adMinChurchToLong, adMinProvideChurch}, m.Copy);
+}
+
+void CheckIncomeTotals(const TMinistersCopy& m) {
+  TSingleGroup& page = m.Page;
+  m.CheckTotal(Box(14), page.SumList({0, 5, 9, 12}), adMinTaxPaidOnIncome);
+  m.CheckTotal(Box(15), page.SumList({1, 2, 4, 6, 7, 8, 10, 11, 13}), adMinTotalIncome);
+  m.CheckTotal(Box(22), page.SumRange(16, 21), adMinTotalBenefitsExpenses);
+  if (m.Run.overridden(Box(23), m.Copy) && m.Value(23) > page.SumList({15, 22})) m.Add(adMinTaxableIncome);
+  m.CheckTotal(Box(32), page.SumRange(24, 31), adMinTotalExpensesPaidOut);
+  m.CheckTotal(Box(34), m.Value(23) - page.SumList({32, 33}), adMinTaxableIncomeLessExpenses);
+}
+
+void CheckMinisterTotals(const TMinistersCopy& m) {
+  TSingleGroup& page = m.Page;
+  m.CheckTotal(Box(41), page.SumList({35, 37, 39}), adMinTotalUkTax);
+  m.CheckTotal(Box(42), page.SumList({36, 38, 40}), adMinTotalUkIncome);
+  m.CheckTotal(Box(47), page.SumRange(43, 45), adMinTotalLumpSum);
+  const Amount taxable = page.SumList({34, 42, 47});
+  if (m.Value(48) > taxable) m.Add(adMinForeignEarningsDeductions);
+  if (m.Value(49) > taxable) m.Add(adMinForeignTaxReliefNotClaimed);
+}
+
+void CheckNotes(const TMinistersCopy& m, std::int16_t copies) {
+  TSingleGroup& page = m.Page;
+  if (page.SumList({15, 23}) < m.Run.Constants().P11DThreshold) m.Add(adGuidepostMOR1_1, kNote);
+  if (m.Value(52) > 0 && copies > 1) m.Add(adGuidepostMOR1_2, kNote);
+  if (m.Value(1) > 0 && page.SumRange(43, 45) > 0) m.Add(adGuidepostMOR2_1, kNote);
+}
+
+void CheckMinistersCopy(const TMinistersCopy& m, std::int16_t copies) {
+  CheckNames(m);
+  for (const TIncomeForTax& rule : kIncomeOfTheOffice) m.CheckIncome(rule);
+  CheckIncomeTotals(m);
+  for (const TIncomeForTax& rule : kIncomeAsMinister) m.CheckIncome(rule);
+  CheckMinisterTotals(m);
+  CheckTextField(m.Run, kAdditionalInformation, m.Copy);
+  CheckNotes(m, copies);
+}
+
+// SA101MP: every copy is named as not fileable; its other findings all go
+// to copy 0.
+void CheckParliamentCopy(const TAuditRun& run, std::int16_t copy) {
+  TSingleGroup& page = run.Page(SA101MP, copy);
+  run.AddFieldAuditMessage(adMPCannotFile, TextField(SA101MP, 5), kWarning, copy);
+  const Amount finished = page.GetNumber(1);
+  if (finished > 0 && page.GetNumber(0) > finished) run.AddAuditMessage(adMinParlFinishedDate, kWarning, 0, 0);
+  if (page.GetNumber(2) > 0 && page.SumRange(17, 19) > 0) run.AddAuditMessage(adGuidepostMP2_1, kNote, 0, 0);
+  if (copy > 0 && page.GetNumber(25) > 0) run.AddAuditMessage(adGuidepostMP3_1, kNote, 0, 0);
+}
+
+struct TNotFileable {
+  TFieldHandle Office;
+  std::int32_t Message;
+};
+
+// The other legislatures' pages: each copy is named as not fileable.
+constexpr std::array<TNotFileable, 3> kOtherLegislatures{{
+    {TextField(SA101MSP, 5), adMSPCannotFile},
+    {TextField(SA101MLA, 5), adMLACannotFile},
+    {TextField(SA101WAM, 5), adWAMCannotFile},
+}};
+
+}  // namespace
+
+void AuditMinisters(const TAuditRun& run) {
+  const std::int16_t copies = run.CopyCount(SA101M);
+  for (std::int16_t copy = 0; copy < copies; ++copy) {
+    CheckMinistersCopy({run, run.Page(SA101M, copy), copy}, copies);
+  }
+}
+
+void AuditMembersPages(const TAuditRun& run) {
+  for (std::int16_t copy = 0; copy < run.CopyCount(SA101MP); ++copy) CheckParliamentCopy(run, copy);
+  for (const TNotFileable& pages : kOtherLegislatures) {
+    for (std::int16_t copy = 0; copy < run.CopyCount(pages.Office.Group); ++copy) {
+      run.AddFieldAuditMessage(pages.Message, pages.Office, kWarning, copy);
+    }
+  }
+}

@@ -1,0 +1,185 @@
+// CapitalGains: the capital gains pages, written when the SA100 capital
+// gains pages box is ticked. In order: the quoted securities (SA108P1), the
+// computation (SA108Page2, capitalgainsliability.cpp), one element per row
+// of the three tables of disposals that need details (SA108Page4 to 6),
+// the additional information joined from every SA108Page7 copy, and the
+// summary of the first SA108Page8 copy.
+#include "module/filing/capitalgains.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/xml/xmlnode.h"
+#include "module/calc/copyaccess.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/textchecks.h"
+#include "module/datamodel/multiform.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+#include "module/filing/buildxml.h"
+#include "module/filing/businesssections.h"
+#include "module/filing/filingelements.h"
+#include "module/filing/sections.h"
+
+namespace {
+
+constexpr std::int32_t kCapitalGainsPages = 21;  // SA100 choice, ticked = 1
+constexpr std::uint8_t kYes = 2;                 // the summary's questions: 1 No, 2 Yes
+
+// SA108P1: boxes F1 and F2, the total gains and losses of the quoted securities.
+constexpr std::int32_t kQuotedGains = 0;
+constexpr std::int32_t kQuotedLosses = 1;
+
+// A row of the tables of disposals that need details: choice 0 is ticked
+// when form CG34 was already sent.
+constexpr std::int32_t kCG34Submitted = 0;
+constexpr int kSharesLines = 2;
+constexpr int kOtherAssetLines = 10;
+constexpr int kAdditionalInformationLines = 20;
+
+void AddQuotedSecurity(TXmlNode& quoted, TSingleGroup& row) {
+  TXmlNode& security = *quoted.AddChild("QuotedSecurities");
+  AddPageText(security, row, "Asset", 0);
+  AddPageFlag(security, row, "Estimate", 0);
+  AddPageDate(security, row, "DateOfDisposal", 0);
+  AddPageAmounts(security, row, {{"DisposalProceeds", 1}, {"GainOrLoss", 2, true}});
+  AddPageText(security, row, "FurtherInformation", 1);
+}
+
+// Written when the table has changed rows and gains or losses in total;
+// then with every row of the table.
+void AddQuotedSecurities(TXmlNode& gains, const TRet2003Forms& forms) {
+  TExpandingGroup& table = *forms.SA108P1Table;
+  TSingleGroup& page = *forms.SA108P1;
+  if (table.CountChangedRows() == 0 || page.SumRange(kQuotedGains, kQuotedLosses) <= 0) return;
+  TXmlNode& quoted = *gains.AddChild("GainsOrLossesFromQuotedSecurities");
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) AddQuotedSecurity(quoted, *table.GetRow(r));
+  AddPageAmounts(quoted, page,
+                 {{"QuotedGains", kQuotedGains},
+                  {"QuotedLosses", kQuotedLosses},
+                  {"QuotedNetGainOrLoss", 2, true},
+                  {"IncomeLossesSetAgainstQuotedGains", 3},
+                  {"QuotedGainsAfterIncomeLosses", 4},
+                  {"MinusLossesBroughtForward", 5},
+                  {"TaxableQuotedGains", 6}});
+}
+
+bool AllTextsEmpty(TSingleGroup& row, std::initializer_list<std::int32_t> fields) {
+  std::vector<std::string> texts;
+  for (std::int32_t field : fields) texts.push_back(row.GetText(field));
+  return AllEmpty(texts);
+}
+
+void AddUnquotedShares(TXmlNode& details, TSingleGroup& row) {
+  AddPageFlag(details, row, "AlreadySubmittedCG34", kCG34Submitted);
+  AddSplitText(details, "SharesOrSecurities", kSharesLines, kFilingLineWidth, row.GetText(0));
+  AddPageText(details, row, "Connection", 1);
+  AddPageText(details, row, "EstimateValuation", 2);
+}
+
+void AddLandAndProperty(TXmlNode& details, TSingleGroup& row) {
+  const std::vector<std::string> lines = {row.GetText(0), row.GetText(1), row.GetText(2)};
+  AddAddress(*details.AddChild("FullAddress"), lines, row.GetText(3), row.GetText(4));
+  AddPageFlag(details, row, "AlreadySubmittedCG34", kCG34Submitted);
+  AddPageText(details, row, "LandAndProperty", 5);
+  AddPageText(details, row, "Connection", 6);
+  AddPageText(details, row, "EstimateValuation", 7);
+}
+
+void AddOtherAsset(TXmlNode& details, TSingleGroup& row) {
+  AddPageFlag(details, row, "AlreadySubmittedCG34", kCG34Submitted);
+  AddSplitText(details, "Description", kOtherAssetLines, kFilingLineWidth, row.GetText(0));
+  AddPageText(details, row, "Connection", 1);
+  AddPageText(details, row, "EstimateValuation", 2);
+}
+
+// A table of disposals that need details: an element for every row, empty
+// unless one of the row's Tested texts is given.
+struct TDetailsTable {
+  std::string_view Name;
+  std::initializer_list<std::int32_t> Tested;
+  void (*AddDetails)(TXmlNode& details, TSingleGroup& row);
+};
+
+void AddDisposalDetails(TXmlNode& gains, TExpandingGroup& table, const TDetailsTable& kind) {
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+    TXmlNode& disposal = *gains.AddChild(kind.Name);
+    TSingleGroup& row = *table.GetRow(r);
+    if (!AllTextsEmpty(row, kind.Tested)) kind.AddDetails(*disposal.AddChild("Details"), row);
+  }
+}
+
+// The address lines after the first and the postcode do not count as
+// details of a land and property disposal.
+void AddEveryDisposalDetails(TXmlNode& gains, const TRet2003Forms& forms) {
+  AddDisposalDetails(gains, *forms.SA108Page4, {"UnquotedSharesOrSecurities", {0, 1, 2}, AddUnquotedShares});
+  AddDisposalDetails(gains, *forms.SA108Page5, {"LandAndPropertyDisposal", {0, 5, 6, 7}, AddLandAndProperty});
+  AddDisposalDetails(gains, *forms.SA108Page6, {"OtherAssets", {0, 1, 2}, AddOtherAsset});
+}
+
+// The text of every copy, joined without a separator.
+void AddJoinedInformation(TXmlNode& gains, const TRet2003Forms& forms) {
+  std::string information;
+  for (std::int32_t c = 0; c < forms.SA108Page7->GetCopyCount(); ++c) {
+    information += PageCopy(*forms.SA108Page7, c).GetText(0);
+  }
+  AddAdditionalInformation(gains, information, kAdditionalInformationLines);
+}
+
+// The numbers of transactions, in the document's order (which is not the
+// order of their fields).
+void AddTransactionCounts(TXmlNode& copied, TSingleGroup& page) {
+  constexpr std::pair<std::string_view, std::int32_t> kCounts[] = {{"TransactionsInQuotedSharesEtc", 0},
+                                                                   {"TransactionsInUnquotedSharesEtc", 2},
+                                                                   {"TransactionsInLandAndProperty", 1},
+                                                                   {"TransactionsInGainsAttributedToSettlers", 3},
+                                                                   {"OtherTransactions", 4}};
+  for (const auto& [name, field] : kCounts) AddPositiveWholeNumber(copied, name, page.GetNumber(field));
+}
+
+// The first summary copy: CopiedInformation, then the losses' CapitalLosses
+// beside it. Nothing without a copy.
+void AddSummary(TXmlNode& gains, const TRet2003Forms& forms) {
+  if (forms.SA108Page8->GetCopyCount() == 0) return;
+  TSingleGroup& page = PageCopy(*forms.SA108Page8, 0);
+  TXmlNode& copied = *gains.AddChild("CopiedInformation");
+  AddPageFlag(copied, page, "EstimateValuationUsed", 0, kYes);
+  AddPageFlag(copied, page, "ReliefClaimed", 1, kYes);
+  AddPageFlag(copied, page, "ClaimingCloggedLosses", 2, kYes);
+  AddTransactionCounts(copied, page);
+  AddPageAmounts(
+      copied, page,
+      {{"ChargeableGains", 5}, {"AssessableChargeableGains", 6}, {"AdditionalLiabilityInRespectOfOffshoreTrusts", 7}});
+  AddPageAmountGroup(gains, page, "CapitalLosses",
+                     {{"TotalLosses", 8},
+                      {"UsedThisYear", 9},
+                      {"UsedAgainstEarlierYears", 10},
+                      {"ClaimedThisYear", 11},
+                      {"ClaimedLastYear", 12},
+                      {"UsedAgainstIncome", 13},
+                      {"UnusedLosses", 14},
+                      {"BroughtForwardLosses", 15},
+                      {"BroughtForwardUsedThisYear", 16},
+                      {"UnusedLossesSAyears", 17},
+                      {"UnusedLossesPreSA", 18},
+                      {"BroughtForwardLossesUsed", 19},
+                      {"CarriedForwardSAyears", 20},
+                      {"CarriedForwardPreSA", 21}});
+}
+
+}  // namespace
+
+void AddCapitalGains(TBuildXML& builder) {
+  const TRet2003Forms& forms = builder.Source().Forms;
+  if (forms.SA100->GetChoice(kCapitalGainsPages) != 1) return;
+  TXmlNode& gains = *builder.ReturnElement().AddChild("CapitalGains");
+  AddQuotedSecurities(gains, forms);
+  AddCapitalGainsLiability(gains, forms);
+  AddEveryDisposalDetails(gains, forms);
+  AddJoinedInformation(gains, forms);
+  AddSummary(gains, forms);
+}

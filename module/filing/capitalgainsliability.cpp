@@ -1,0 +1,135 @@
+// CapitalGainsLiability: the computation of the capital gains pages. Each
+// of its three tables (gains on assets without mixed use, gains on assets
+// with mixed use, losses of the year) opens every row with the same
+// description of the disposal; a table is written only when some row
+// differs from the table's default row.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "framework/xml/xmlnode.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+#include "module/filing/businesssections.h"
+#include "module/filing/capitalgains.h"
+#include "module/filing/filingelements.h"
+
+namespace {
+
+// Choices of a row of the three tables.
+constexpr std::int32_t kDisposalType = 0;
+constexpr std::int32_t kEstimate = 1;
+constexpr std::int32_t kHeldAt31March1982 = 2;
+constexpr std::int32_t kBusinessAsset = 3;  // assets without mixed use: 1 for a business asset
+
+// The letter of each type-of-disposal choice; 0 (none chosen) is a blank,
+// which writes nothing. A choice beyond the table writes nothing either.
+constexpr std::array<std::string_view, 6> kDisposalLetters = {" ", "U", "L", "O", "Q", "T"};
+constexpr std::string_view kBusinessAssetMark = "Bus";
+
+// The business part of a mixed-use asset lies in the odd columns 3 to 15,
+// the rest in the even columns 4 to 16: seven figures two columns apart.
+constexpr std::int32_t kBusinessPart = 3;
+constexpr std::int32_t kNonBusinessPart = 4;
+constexpr std::int32_t kPartStep = 2;
+constexpr std::int32_t kPartLast = 6 * kPartStep;  // the seventh figure, from the first
+
+void AddDisposalType(TXmlNode& asset, TSingleGroup& row) {
+  const std::uint8_t choice = row.GetChoice(kDisposalType);
+  if (choice < kDisposalLetters.size()) AddText(asset, "TypeofDisposal", kDisposalLetters[choice]);
+}
+
+// The description that opens a row of every table; the reliefs text goes
+// under ReliefName.
+void AddDisposal(TXmlNode& asset, TSingleGroup& row, std::string_view reliefName) {
+  AddPageText(asset, row, "Asset", 0);
+  AddDisposalType(asset, row);
+  AddPageFlag(asset, row, "Estimate", kEstimate);
+  AddPageFlag(asset, row, "AssetHeldAt31382", kHeldAt31March1982);
+  AddPageDate(asset, row, "DateOfAquisition", 0);
+  AddPageDate(asset, row, "DateOfDisposal", 1);
+  AddPageAmounts(asset, row, {{"DisposalProceeds", 2}});
+  AddPageText(asset, row, reliefName, 1);
+}
+
+void AddAssetWithoutMixedUse(TXmlNode& table, TSingleGroup& row) {
+  TXmlNode& asset = *table.AddChild("AssetsWithoutMixedUse");
+  AddDisposal(asset, row, "ReliefClaimed");
+  AddPageAmounts(asset, row, {{"ChargeableGains", 3}});
+  if (row.GetChoice(kBusinessAsset) == 1) AddText(asset, "BusinessAsset", kBusinessAssetMark);
+  AddPositiveWholeNumber(asset, "TaperRate", row.GetNumber(4));
+  AddPageAmounts(asset, row,
+                 {{"AllowableLosses", 5},
+                  {"IncomeLosses", 6},
+                  {"UnusedLossesBF", 7},
+                  {"GainsAfterLosses", 8},
+                  {"TaperedGains", 9}});
+}
+
+// One part of a mixed-use asset, from its first column; left out when its
+// figures add up to 0 or less.
+void AddMixedUsePart(TXmlNode& asset, TSingleGroup& row, std::int32_t first) {
+  if (row.SumRangeStep(first, first + kPartLast, kPartStep) <= 0) return;
+  TXmlNode& part = *asset.AddChild("MixedUseTable");
+  AddPageAmounts(part, row, {{"ChargeableGains", first}});
+  if (first == kBusinessPart) AddText(part, "BusinessAsset", kBusinessAssetMark);
+  AddPositiveWholeNumber(part, "TaperRate", row.GetNumber(first + kPartStep));
+  AddPageAmounts(part, row,
+                 {{"AllowableLosses", first + 2 * kPartStep},
+                  {"IncomeLosses", first + 3 * kPartStep},
+                  {"UnusedLossesBF", first + 4 * kPartStep},
+                  {"GainsAfterLosses", first + 5 * kPartStep},
+                  {"TaperedGains", first + kPartLast}});
+}
+
+void AddAssetWithMixedUse(TXmlNode& table, TSingleGroup& row) {
+  TXmlNode& asset = *table.AddChild("AssetsWithMixedUse");
+  AddDisposal(asset, row, "DetailsOfReliefClaimed");
+  AddMixedUsePart(asset, row, kBusinessPart);
+  AddMixedUsePart(asset, row, kNonBusinessPart);
+}
+
+void AddCapitalLoss(TXmlNode& table, TSingleGroup& row) {
+  TXmlNode& loss = *table.AddChild("CapitalLosses");
+  AddDisposal(loss, row, "DetailsOfReliefClaimed");
+  AddPageAmounts(loss, row, {{"NetLosses", 3}});
+}
+
+using TRowWriter = void (*)(TXmlNode& table, TSingleGroup& row);
+
+// The table's container with every row, when any row is changed.
+void AddEveryRow(TXmlNode& node, TExpandingGroup& table, std::string_view name, TRowWriter addRow) {
+  if (table.CountChangedRows() == 0) return;
+  TXmlNode& container = *node.AddChild(name);
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) addRow(container, *table.GetRow(r));
+}
+
+// The losses of the year: the changed rows only, in table order, so that a
+// changed row after one left at its defaults is not lost.
+void AddChangedLosses(TXmlNode& liability, TExpandingGroup& table) {
+  if (table.CountChangedRows() == 0) return;
+  TXmlNode& losses = *liability.AddChild("CapitalLosses");
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+    if (table.IsChangedRow(r)) AddCapitalLoss(losses, *table.GetRow(r));
+  }
+}
+
+}  // namespace
+
+void AddCapitalGainsLiability(TXmlNode& gains, const TRet2003Forms& forms) {
+  TSingleGroup& page = *forms.SA108Page2;
+  TXmlNode& liability = *gains.AddChild("CapitalGainsLiability");
+  AddEveryRow(liability, *forms.SA108Page2GainsOnAssetsWithoutMixedUse, "GainsOnAssetsWithoutMixedUse",
+              AddAssetWithoutMixedUse);
+  AddEveryRow(liability, *forms.SA108Page2GainsOnAssetsWithMixedUse, "GainsOnAssetsWithMixedUse", AddAssetWithMixedUse);
+  AddAmount(liability, "TotalChargeableGains", page.GetNumber(0), false, true);  // box 8.1
+  AddPageAmounts(liability, page, {{"TotalIncomeLosses", 1}, {"TotalUnusedLossesBF", 2}, {"NetChargeableGains", 3}});
+  AddChangedLosses(liability, *forms.SA108Page2CapitalLosses);
+  AddPageAmounts(liability, page,
+                 {{"AttributedGainsFromUKresidentTrusts", 4},
+                  {"AttributedGainsFromNonUKresidentTrusts", 5},
+                  {"GainsAttributedToBeneficiaries", 6},
+                  {"TaxableCapitalGains", 7}});
+  AddAmount(liability, "TotalLosses", page.GetNumber(8), false, true);  // box 8.2
+}

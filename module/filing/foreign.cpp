@@ -1,0 +1,28 @@
+// Foreign: the foreign pages (SA106Page1 to SA106Page5), written whenever
+// the SA100 foreign pages box is ticked. ForeignIncomeOther is always
+// there; the other parts only when their pages or tables hold something.
+#include "framework/xml/xmlnode.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/filing/buildxml.h"
+#include "module/filing/foreignsection.h"
+#include "module/filing/pagetexts.h"
+#include "module/filing/sections.h"
+
+namespace {
+
+constexpr std::int32_t kForeignPages = 15;          // SA100 choice, ticked = 1
+constexpr std::int32_t kAdditionalInformation = 0;  // SA106Page5 text
+constexpr int kAdditionalInformationLines = 15;
+
+}  // namespace
+
+void AddForeign(TBuildXML& builder) {
+  const TRet2003Forms& forms = builder.Source().Forms;
+  if (forms.SA100->GetChoice(kForeignPages) != 1) return;
+  TXmlNode& foreign = *builder.ReturnElement().AddChild("Foreign");
+  AddForeignIncome(foreign, builder);
+  AddForeignTaxCreditRelief(foreign, builder);
+  AddLandAbroad(foreign, builder);
+  AddAdditionalInformation(foreign, forms.SA106Page5->GetText(kAdditionalInformation), kAdditionalInformationLines);
+}

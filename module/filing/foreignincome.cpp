@@ -1,0 +1,120 @@
+// The foreign savings and other foreign income of the Foreign element: the
+// tables of income by country on pages 1 and 2, each written only when it
+// holds a row that differs from its default row, with their totals.
+#include "framework/xml/xmlnode.h"
+#include "module/calc/policygains.h"
+#include "module/calc/returnforms.h"
+#include "module/calc/taxconstants.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+#include "module/filing/buildxml.h"
+#include "module/filing/businesssections.h"
+#include "module/filing/filingelements.h"
+#include "module/filing/foreignsection.h"
+#include "module/filing/lazyelement.h"
+#include "module/filing/mainreturn.h"
+
+namespace {
+
+constexpr std::int32_t kCountry = 0;  // row text
+
+void AddForeignRow(TXmlNode& node, std::string_view name, TSingleGroup& row, const TForeignRowLayout& layout) {
+  TXmlNode& element = *node.AddChild(name);
+  AddPageText(element, row, "Country", kCountry);
+  if (layout.Unremittable) AddPageFlag(element, row, "Unremittable", 0);
+  AddPageAmounts(element, row, {{"Gross", 0}});
+  const std::int32_t next = layout.UKtax ? 2 : 1;
+  if (layout.UKtax) AddPageAmounts(element, row, {{"UKtax", 1}});
+  AddPageAmounts(element, row, {{"ForeignTax", next}, {"AmountChargeable", next + 1}});
+  AddPageFlag(element, row, "TaxCreditRelief", layout.Unremittable ? 1 : 0);
+}
+
+// A savings table: its container of rows, then its total on page 1.
+struct TSavingsTable {
+  TExpandingGroup* Table;
+  std::string_view Container;
+  std::string_view Row;
+  TPageAmount Total;
+};
+
+void AddForeignSavings(TXmlNode& foreign, const TRet2003Forms& forms) {
+  TLazyElement savings(foreign, "ForeignIncomeSavings");
+  const TSavingsTable tables[] = {
+      {forms.SA106ForeignInterestEtcTable, "InterestEtc", "InterestEtcRow", {"TotalChargeableOnInterestEtc", 0}},
+      {forms.SA106ForeignDividendsTable, "Dividends", "DividendsRow", {"TotalChargeableOnDividends", 1}},
+  };
+  for (const TSavingsTable& table : tables) {
+    if (!HasChangedRows(*table.Table)) continue;
+    AddForeignRows(*savings.Node().AddChild(table.Container), table.Row, *table.Table, kForeignRowA);
+    AddPageAmounts(savings.Node(), *forms.SA106Page1, {table.Total});
+  }
+}
+
+// A table of page 2 written into ForeignInc.
+struct TOtherIncomeTable {
+  TExpandingGroup* Table;
+  std::string_view Row;
+  TForeignRowLayout Layout;
+};
+
+// ForeignInc, made by the first of its tables that has changed rows, with
+// the totals of boxes 6.3 and 6.4 after the rows.
+void AddForeignInc(TXmlNode& other, const TRet2003Forms& forms) {
+  const TOtherIncomeTable tables[] = {
+      {forms.SA106ForeignDividendsInterestTable, "ForeignDividends", kForeignRowA},
+      {forms.SA106ForeignPensionTable, "ForeignPensions", kForeignRowC},
+      {forms.SA106ForeignBenefitsTable, "ForeignBenefits", kForeignRowA},
+      {forms.SA106ForeignLandAndPropertyTable, "ForeignLandProperty", kForeignRowB},
+      {forms.SA106ForeignChargeablePremiumsTable, "ForeignChargeablePremiums", kForeignRowC},
+      {forms.SA106ForeignTrustInterestTable, "ForeignTrustInterest", kForeignRowB},
+  };
+  TXmlNode* income = nullptr;
+  for (const TOtherIncomeTable& table : tables) {
+    if (!HasChangedRows(*table.Table)) continue;
+    if (income == nullptr) income = other.AddChild("ForeignInc");
+    AddForeignRows(*income, table.Row, *table.Table, table.Layout);
+  }
+  if (income == nullptr) return;
+  AddPageAmounts(*income, *forms.SA106Page2, {{"TotalUKtaxOnPensionsEtc", 0}, {"TotalChargeableOnPensionsEtc", 1}});
+}
+
+void AddTrustDividends(TXmlNode& other, const TRet2003Forms& forms) {
+  TExpandingGroup& table = *forms.SA106ForeignDividendIncomeTable;
+  if (!HasChangedRows(table)) return;
+  TXmlNode& dividends = *other.AddChild("ForeignIncTrustDividend");
+  AddForeignRows(dividends, "ForeignTrustDividend", table, kForeignRowB);
+  AddPageAmounts(dividends, *forms.SA106Page2,
+                 {{"TotalUKtaxOnTrustDividends", 2}, {"ChargeableOnDividendsOverseas", 3}});
+}
+
+// Always written, whatever else the pages hold.
+void AddForeignIncomeOther(TXmlNode& foreign, const TBuildXML& builder) {
+  const TRet2003Forms& forms = builder.Source().Forms;
+  TSingleGroup& page = *forms.SA106Page2;
+  TXmlNode& other = *foreign.AddChild("ForeignIncomeOther");
+  AddForeignInc(other, forms);
+  AddTrustDividends(other, forms);
+  AddPageAmounts(other, page, {{"OffshoreFundsEtc", 4}});
+  AddPageFlag(other, page, "OmittingIncome", 0);
+  if (!HasMultiplePolicyGains(forms)) {
+    const T2003TaxConstants& constants = builder.Source().Constants;
+    AddNumberOfYears(other, page.GetNumber(5), constants.MinNumberOfYears, constants.MaxNumberOfYears);
+  }
+  AddPageAmounts(other, page, {{"NotionalIncomeTax", 6}, {"Gains", 7}});
+}
+
+}  // namespace
+
+bool HasChangedRows(TExpandingGroup& table) { return table.CountChangedRows() > 0; }
+
+void AddForeignRows(TXmlNode& node, std::string_view name, TExpandingGroup& table, const TForeignRowLayout& layout) {
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+    TSingleGroup& row = *table.GetRow(r);
+    if (HasText(row.GetText(kCountry))) AddForeignRow(node, name, row, layout);
+  }
+}
+
+void AddForeignIncome(TXmlNode& foreign, const TBuildXML& builder) {
+  AddForeignSavings(foreign, builder.Source().Forms);
+  AddForeignIncomeOther(foreign, builder);
+}

@@ -1,0 +1,70 @@
+// The tax credit relief claims of the Foreign element (page 3): relief on
+// income charged on other pages, and relief on capital gains.
+#include "framework/xml/xmlnode.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+#include "module/filing/buildxml.h"
+#include "module/filing/businesssections.h"
+#include "module/filing/filingvalues.h"
+#include "module/filing/foreignsection.h"
+#include "module/filing/lazyelement.h"
+#include "module/filing/mainreturn.h"
+
+namespace {
+
+constexpr std::int32_t kPageNumber = 0;           // income row text: the page the income is on
+constexpr std::int32_t kTotalReliefOnIncome = 0;  // SA106Page3, box 6.9
+
+void AddReliefIncomes(TXmlNode& foreign, const TRet2003Forms& forms) {
+  TLazyElement incomes(foreign, "TaxCreditReliefIncomes");
+  TExpandingGroup& table = *forms.SA106TCRIncomeTable;
+  // A changed row makes the container, whether or not a row is written.
+  if (HasChangedRows(table)) {
+    TXmlNode& node = incomes.Node();
+    for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+      TSingleGroup& row = *table.GetRow(r);
+      if (!HasText(row.GetText(kPageNumber))) continue;
+      TXmlNode& income = *node.AddChild("TaxCreditReliefIncome");
+      AddPageText(income, row, "PageNumber", kPageNumber);
+      AddPageText(income, row, "Country", 1);
+      AddPageAmounts(income, row, {{"ForeignTax", 0}, {"AmountChargeable", 1}});
+      AddPageFlag(income, row, "TaxCreditRelief", 0);
+    }
+  }
+  if (forms.SA106Page3->GetNumber(kTotalReliefOnIncome) > 0) {
+    AddPageAmounts(incomes.Node(), *forms.SA106Page3, {{"TotalTaxCreditRelief", kTotalReliefOnIncome}});
+  }
+}
+
+// A number of days, always written: "." and no trailing zeros, whatever
+// the locale ("365", "0", "2.5").
+void AddDays(TXmlNode& node, std::string_view name, TSingleGroup& row, std::int32_t field) {
+  node.AddChild(name, GeneralNumberValue(row.GetNumber(field)));
+}
+
+// Every row of the table is written, whether or not it has changed.
+void AddReliefCapitalGains(TXmlNode& foreign, const TRet2003Forms& forms) {
+  TExpandingGroup& table = *forms.SA106TCRCapitalGainsTable;
+  if (!HasChangedRows(table)) return;
+  TXmlNode& gains = *foreign.AddChild("TaxCreditReliefCapitalGains");
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+    TSingleGroup& row = *table.GetRow(r);
+    TXmlNode& gain = *gains.AddChild("TaxCreditReliefCapitalGain");
+    AddPageAmounts(gain, row, {{"AmountOfGainUKtaxRules", 0}});
+    AddDays(gain, "PeriodUKgainAccruedDays", row, 1);
+    AddPageAmounts(gain, row, {{"AmountOfGainForeignTaxRules", 2}});
+    AddDays(gain, "PeriodOfForeignGain", row, 3);
+    AddPageAmounts(gain, row, {{"ForeignTaxPaid", 4}});
+    AddPageFlag(gain, row, "TaxCreditRelief", 0);
+  }
+  AddPageAmounts(gains, *forms.SA106Page3, {{"TotalTaxCreditReliefGains", 1}});
+}
+
+}  // namespace
+
+void AddForeignTaxCreditRelief(TXmlNode& foreign, const TBuildXML& builder) {
+  const TRet2003Forms& forms = builder.Source().Forms;
+  AddReliefIncomes(foreign, forms);
+  AddReliefCapitalGains(foreign, forms);
+}

@@ -1,0 +1,127 @@
+// Nonresidence: the non-residence page (SA109), written when the return
+// claims non-residence as the IR mark counts it (NonResidenceClaimed). Its
+// containers are always written; each question answered 1, 2 or 3 writes
+// its two or three yes/no elements, one "yes" at most, and none while it is
+// unanswered (0).
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "framework/xml/xmlnode.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/filing/buildxml.h"
+#include "module/filing/businesssections.h"
+#include "module/filing/filingelements.h"
+#include "module/filing/irmark.h"
+#include "module/filing/sections.h"
+
+namespace {
+
+// Choices of SA109 and their boxes.
+constexpr std::int32_t kResident = 0;               // 9.2: 0 resident, 1 not resident
+constexpr std::int32_t kOrdinarilyResident = 1;     // 9.4: 0 ordinarily resident, 1 not
+constexpr std::int32_t kSplitYear = 2;              // 9.6
+constexpr std::int32_t kNotDomiciled = 3;           // 9.5
+constexpr std::int32_t kPersonalAllowances = 4;     // 9.7
+constexpr std::int32_t kResidentElsewhere = 5;      // 9.8
+constexpr std::int32_t kWithinCategories = 6;       // 9.9
+constexpr std::int32_t kResidentLastYear = 7;       // 9.12
+constexpr std::int32_t kOrdinarilyLastYear = 8;     // 9.17
+constexpr std::int32_t kStayThreeYears = 9;         // 9.19
+constexpr std::int32_t kLeavePermanently = 10;      // 9.22
+constexpr std::int32_t kFullFacts = 11;             // 9.27
+constexpr std::int32_t kChangedCircumstances = 12;  // 9.29
+constexpr std::int32_t kElsewhereLastYear = 13;     // 9.33
+
+constexpr std::int32_t kDaysThisYear = 2;       // 9.11
+constexpr std::int32_t kDaysLastFourYears = 3;  // 9.14
+constexpr std::int32_t kArrival = 4;            // 9.25
+constexpr std::int32_t kDeparture = 5;          // 9.26
+constexpr std::int32_t kRelief = 6;             // 9.35
+constexpr std::int32_t kAdditionalInformation = 5;
+constexpr int kAdditionalInformationLines = 15;
+
+// A status held as 0 or 1: the first element "yes" for 0, the second for
+// 1; neither is written for another value.
+void AddStatus(TXmlNode& node, TSingleGroup& page, std::int32_t choice, std::string_view zero, std::string_view one) {
+  const std::uint8_t value = page.GetChoice(choice);
+  if (value > 1) return;
+  AddYesNo(node, zero, value == 0);
+  AddYesNo(node, one, value == 1);
+}
+
+// A question whose answers are 1, 2 (and 3): one element per answer, in
+// that order, the chosen one "yes"; nothing while unanswered.
+void AddAnswer(TXmlNode& node, TSingleGroup& page, std::int32_t choice,
+               std::initializer_list<std::string_view> answers) {
+  const std::uint8_t value = page.GetChoice(choice);
+  if (value == 0) return;
+  std::uint8_t answer = 1;
+  for (std::string_view name : answers) AddYesNo(node, name, value == answer++);
+}
+
+void AddResidenceStatus(TXmlNode& nonresidence, TSingleGroup& page) {
+  TXmlNode& status = *nonresidence.AddChild("ResidenceStatus");
+  AddStatus(status, page, kResident, "UKresident", "NotUKresident");
+  AddStatus(status, page, kOrdinarilyResident, "OrdinarilyResident", "NotOrdinarilyResident");
+  AddPageFlag(status, page, "NotDomiciledInTheUK", kNotDomiciled);
+  if (page.GetChoice(kSplitYear) <= 1) AddPageFlag(status, page, "SplitYearTreatment", kSplitYear);
+  AddPageFlag(status, page, "ClaimingPersonalAllowances", kPersonalAllowances);
+  AddPageFlag(status, page, "ResidentInAnotherCountry", kResidentElsewhere);
+}
+
+void AddNotResident(TXmlNode& nonresidence, TSingleGroup& page) {
+  TXmlNode& whole = *nonresidence.AddChild("NonResidentInTheUKforWholeTaxYear");
+  AddAnswer(whole, page, kWithinCategories, {"WithinFollowingCategories", "WithinTheFollowingCategoriesNo"});
+  AddWholeNumber(whole, "DaysInUKthisYear", true, page.GetNumber(kDaysThisYear));
+  AddAnswer(whole, page, kResidentLastYear, {"UKresidentLastYear", "UKresidentLastYearNo"});
+  AddWholeNumber(whole, "DaysInUKinLast4Years", true, page.GetNumber(kDaysLastFourYears));
+  AddPageText(whole, page, "CountryOfNationality", 2);
+  AddPageText(whole, page, "CountryOfResidence", 3);
+}
+
+void AddNotOrdinarilyResident(TXmlNode& nonresidence, TSingleGroup& page) {
+  TXmlNode& whole = *nonresidence.AddChild("NotOrdinarilyResidentInTheUKforWholeTaxYear");
+  AddAnswer(whole, page, kOrdinarilyLastYear, {"OrdinarilyResidentLastYear", "OrdinarilyResidentLastYearNo"});
+  AddAnswer(whole, page, kStayThreeYears, {"StayInUKfor3years", "StayInUKfor3yearsNo", "StayInUKfor3yearsNA"});
+  AddAnswer(whole, page, kLeavePermanently,
+            {"StayOutOfUKpermanently", "StayOutOfUKpermanentlyNo", "StayOutOfUKpermanentlyNA"});
+}
+
+void AddSplitYear(TXmlNode& nonresidence, TSingleGroup& page) {
+  TXmlNode& split = *nonresidence.AddChild("SplitYearTreatment");
+  AddPageDate(split, page, "DateOfArrivalInUK", kArrival);
+  AddPageDate(split, page, "DateOfDepartureFromUK", kDeparture);
+}
+
+void AddNotDomiciled(TXmlNode& nonresidence, TSingleGroup& page) {
+  TXmlNode& domicile = *nonresidence.AddChild("NotDomiciled");
+  AddAnswer(domicile, page, kFullFacts, {"SubmittedFullFacts", "SubmittedFullFactsNo"});
+  AddAnswer(domicile, page, kChangedCircumstances,
+            {"ChangeInCircumstances", "ChangeInCircumstancesNo", "ChangeInCircumstancesNA"});
+}
+
+void AddDoubleTaxationAgreement(TXmlNode& nonresidence, TSingleGroup& page) {
+  TXmlNode& agreement = *nonresidence.AddChild("DoubleTaxationAgreement");
+  AddPageText(agreement, page, "OtherCountryResidence", 4);
+  AddAnswer(agreement, page, kElsewhereLastYear, {"OtherCountryResidentLastYear", "OtherCountryResidentLastYearNo"});
+}
+
+}  // namespace
+
+void AddNonresidence(TBuildXML& builder) {
+  const TRet2003Forms& forms = builder.Source().Forms;
+  if (!NonResidenceClaimed(forms)) return;
+  TSingleGroup& page = *forms.SA109;
+  TXmlNode& nonresidence = *builder.ReturnElement().AddChild("Nonresidence");
+  AddResidenceStatus(nonresidence, page);
+  AddNotResident(nonresidence, page);
+  AddNotOrdinarilyResident(nonresidence, page);
+  AddSplitYear(nonresidence, page);
+  AddNotDomiciled(nonresidence, page);
+  AddDoubleTaxationAgreement(nonresidence, page);
+  // A negative relief is left out, not written as 0.00.
+  if (page.GetNumber(kRelief) > 0) AddPageAmounts(nonresidence, page, {{"AmountOfRelief", kRelief}});
+  AddAdditionalInformation(nonresidence, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
+}

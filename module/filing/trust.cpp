@@ -1,0 +1,55 @@
+// Trust: the trusts pages (SA107), written when the SA100 trusts box is
+// ticked and the page holds something: income from trusts and from the
+// estates of people who have died, each by the rate of tax it carries.
+#include "framework/xml/xmlnode.h"
+#include "module/calc/returnforms.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/filing/buildxml.h"
+#include "module/filing/businesssections.h"
+#include "module/filing/filingelements.h"
+#include "module/filing/sections.h"
+
+namespace {
+
+constexpr std::int32_t kTrustPages = 17;            // SA100 choice, ticked = 1
+constexpr std::int32_t kAdditionalInformation = 2;  // text
+constexpr int kAdditionalInformationLines = 15;
+
+// One rate's three boxes: income, tax and taxable amount, from the first.
+struct TRateBlock {
+  std::string_view Name;
+  std::int32_t First;
+};
+
+void AddRateBlocks(TXmlNode& node, TSingleGroup& page, std::initializer_list<TRateBlock> blocks) {
+  for (const TRateBlock& block : blocks) {
+    AddPageAmountGroup(node, page, block.Name,
+                       {{"Income", block.First}, {"Tax", block.First + 1}, {"TaxableAmount", block.First + 2}});
+  }
+}
+
+}  // namespace
+
+void AddTrust(TBuildXML& builder) {
+  const TRet2003Forms& forms = builder.Source().Forms;
+  TSingleGroup& page = *forms.SA107;
+  if (forms.SA100->GetChoice(kTrustPages) != 1 || page.IsEmpty()) return;
+  TXmlNode& trust = *builder.ReturnElement().AddChild("Trust");
+
+  TXmlNode& trusts = *trust.AddChild("IncomeFromTrusts");
+  AddRateBlocks(trusts, page,
+                {{"RateApplicableToTrusts", 0}, {"BasicRate", 3}, {"SavingsRate", 6}, {"DividendRate", 9}});
+  AddPageFlag(trusts, page, "IncludedNonResidentTrustees", 0);
+
+  TXmlNode& estates = *trust.AddChild("IncomeFromEstatesOfDeceased");
+  AddRateBlocks(estates, page,
+                {{"BasicRate", 12},
+                 {"SavingsRate", 15},
+                 {"RepayableDividendRate", 18},
+                 {"NonRepayableBasicRate", 21},
+                 {"NonRepayableSavingsRate", 24},
+                 {"NonPayableDividendRate", 27}});
+  AddPageAmounts(estates, page, {{"TotalForeignTax", 30}});
+
+  AddAdditionalInformation(trust, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
+}
