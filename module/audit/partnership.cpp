@@ -32,8 +32,9 @@ constexpr TFieldHandle kStatement = ChoiceField(SA104, 11);  // 1 the full state
 constexpr std::size_t kReferenceLength = 10;
 constexpr std::int32_t kDescriptionLength = 28;
 constexpr std::int32_t kAdditionalInformationLength = 2200;
-// Tax credits on dividends are a ninth of the dividends.
-constexpr Amount kDividendsPerCredit = 9 * kAmountScale;
+// Tax credits on dividends are a ninth of the dividends: the divisor 9 as
+// an amount.
+constexpr Amount kCreditDivisor = 9 * kAmountScale;
 
 constexpr TTextMessages kDescriptionMessages{adPartnershipDescriptionInvalid, adPartnershipDescriptionToLongEC,
                                              adPartnershipDescriptionToLong, adPartnershipProvideDescription};
@@ -83,7 +84,7 @@ constexpr std::array kLossesAndProfitsAfterAdjustment{
 constexpr TPositivePart kIncomeAfterAdjustment{
     Box(51), true, [](const TPageFields& c) { return c.Sum({Box(48), Box(49)}) - c(Box(50)); },
     adPartnershipTaxableIncomeAfterAdjustment1, adPartnershipTaxableIncomeAfterAdjustment2};
-// Box 4.58, which the calculation does not let the user type over.
+// Box 4.58, checked whether typed over or not.
 constexpr TPositivePart kPropertyLossCarriedForward{
     Box(56), false, [](const TPageFields& c) { return c(Box(54)) - c.Sum({Box(52), Box(53), Box(55)}); },
     adPartnershipIncomeFromUKLandProopertyCLF1, adPartnershipIncomeFromUKLandProopertyCLF2};
@@ -198,7 +199,7 @@ void CheckTaxedIncome(const TPageFields& c) {
   if (c(Box(6)) < c(Box(7))) c.Report(adGuidepostP5, Box(7));
   const Amount dividends = c(Box(26));
   if (c.choice(kDividendsGiven) == 1 && dividends > 0 &&
-      credits != DivideCurrency(kDividendsPerCredit, dividends)) {
+      credits != DivideCurrency(kCreditDivisor, dividends)) {
     c.Report(adGuidepostP10, Box(27), acNotice);
   }
 }

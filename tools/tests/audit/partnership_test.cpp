@@ -110,9 +110,10 @@ TEST(AuditPartnership, Class4) {
 // is made; typing over the choice gives the short one.
 TEST(AuditPartnership, FullStatement) {
   const std::string full = Partnership() + kFullTaxYear;
+  const std::string outside = full + Box(71, "07/04/2002");
   audittest::ExpectCases({
       {"the tax year as basis period with 4.32 of 10.00", full + Box(29, "10.00"), {"588 0 0 0 SA104.R[0,29]"}},
-      {"the same adjustments outside the tax year", full + Box(71, "07/04/2002") + Box(29, "10.00") +
+      {"the same adjustments outside the tax year", outside + Box(29, "10.00") +
        Box(35, "5.00"), {}},
       {"each adjustment in the tax year", full + Box(29, "10.00") + Box(35, "5.00") + Box(36, "5.00"),
        {"588 0 0 0 SA104.R[0,36]", "588 0 0 0 SA104.R[0,35]", "588 0 0 0 SA104.R[0,29]"}},
@@ -126,8 +127,13 @@ TEST(AuditPartnership, FullStatement) {
        {"577 0 0 0 SA104.R[0,38]", "0 6 0 0 SA104.R[0,38]"}},
       {"4.41 typed over while the sum is a loss", full + Box(34, "30.00") + TypedOver(38, "10.00"),
        {"578 0 0 0 SA104.R[0,38]", "0 6 0 0 SA104.R[0,38]"}},
+      // 4.49 is 4.43, 4.45 and 4.47 less 4.44 and 4.56, plus 4.48.
+      {"4.49 typed over as 4.43 less 4.56", outside + Box(40, "100.00") + Box(53, "30.00") + TypedOver(46, "70.00"),
+       {"0 6 0 0 SA104.R[0,46]"}},
+      {"4.49 typed over as 4.43 alone", outside + Box(40, "100.00") + Box(53, "30.00") + TypedOver(46, "100.00"),
+       {"581 0 0 0 SA104.R[0,46]", "0 6 0 0 SA104.R[0,46]"}},
       {"4.54 and the offshore adjustment above its income",
-       full + Box(71, "07/04/2002") + Box(48, "10.00") + Box(49, "20.00") + TypedOver(51, "5.00"),
+       outside + Box(48, "10.00") + Box(49, "20.00") + TypedOver(51, "5.00"),
        {"585 0 0 0 SA104.R[0,49]", "586 0 0 0 SA104.R[0,51]", "0 6 0 0 SA104.R[0,51]"}},
       {"overlap relief beyond the overlap profit", full + Box(75, "10.00") + Box(6, "100.00") + Box(7, "150.00"),
        {"945 0 0 0 SA104.R[0,7]"}},
