@@ -89,7 +89,7 @@ void CheckGrossAndTax(const TPageFields& page, const TGrossAndTax& pair) {
 }
 
 bool InUse(const TAuditRun& run) {
-  return !IsEmptyText(run.text(kMembershipNumber)) || run.Page(SA103L).CountNonZero(kFirstBox, kLastBox) != 0;
+  return !IsEmptyText(run.text(kMembershipNumber)) || AnyAmountIn(run.Page(SA103L), kFirstBox, kLastBox);
 }
 
 // Boxes 3L.1 to 3L.39: UK interest, dividends and distributions.

@@ -189,6 +189,9 @@ TEST(AuditLloyds, Notes) {
   // Foreign tax on personal funds sets the page's own claim to tax credit
   // relief.
   const std::string foreignTax = kMember + "SA103L.R[35] = 10.00\n";
+  // Rent from a property abroad with its address and country.
+  const std::string foreignProperty = "SA106Page4.R[0,0] = 100.00\nSA106Page4.S[0,0] = \"1 Rue Haute\"\n"
+                                       "SA106Page4.S[0,1] = \"Paris\"\nSA106Page4.S[0,5] = \"France\"\n";
   audittest::ExpectCases({
       {"bank interest asked for, neither box given", bankInterestAsked, {"963 1 0 0 -"}},
       {"bank interest asked for, both boxes given", bankInterestAsked + "SA103L.R[0] = 10.00\nSA103L.R[1] = 20.00\n",
@@ -196,7 +199,7 @@ TEST(AuditLloyds, Notes) {
       {"bank interest asked for, one box given", bankInterestAsked + "SA103L.R[0] = 10.00\n", {}},
       {"tax credit relief without the foreign pages", foreignTax, {"964 1 0 0 -"}},
       {"foreign tax as a deduction", foreignTax + "SA103L.B[1] = 1\n", {}},
-      {"a foreign property page in use", foreignTax + "SA106Page4.R[0,0] = 100.00\n", {}},
+      {"a foreign property page in use", foreignTax + foreignProperty, {}},
   });
 }
 
