@@ -3,6 +3,7 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/capitalgains.h"
 #include "module/audit/employment.h"
+#include "module/audit/foreign.h"
 #include "module/audit/landproperty.h"
 #include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
@@ -24,5 +25,6 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditSelfEmployment(run);
   AuditPartnership(run);
   AuditLandAndProperty(run);
+  AuditForeign(run);
   AuditCapitalGains(run);
 }

@@ -4,21 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "framework/module/xmldocumentparameters.h"
-#include "framework/stream.h"
-#include "framework/xml/xmlparser.h"
 #include "module/calc/returnforms.h"
-#include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "module/filing/filingdocument.h"
 #include "module/ret2003/tests/filingtree.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "module/ret2003/tests/sectionreader.h"
 
 namespace ret2003test {
 
@@ -30,24 +25,10 @@ class SectionDocumentTest : public ::testing::Test {
   static TSingleGroup& NewRow(TExpandingGroup& table) { return *table.GetRow(table.AddRow()); }
 
   // The SA100 element of a newly built document.
-  TXmlNode& ReturnElement() {
-    TXMLDocumentParameters parameters;
-    std::unique_ptr<TMemoryStream> stream = PrepareFilingDocument({Forms(), ModuleTaxConstants(), NoMark}, parameters);
-    stream->SetPosition(0);
-    parser.LoadFromStream(*stream);
-    TXmlNode* sa100 = parser.DocumentElement()->FindNode("SA100", true);
-    EXPECT_NE(sa100, nullptr);
-    return *sa100;
-  }
+  TXmlNode& ReturnElement() { return reader.Build(); }
 
   // The section element of that name, null when it is absent.
-  TXmlNode* Section(std::string_view name) {
-    TXmlNode& sa100 = ReturnElement();
-    for (int i = 0; i < sa100.ChildCount(); ++i) {
-      if (sa100.Children().Items(i)->Name() == name) return sa100.Children().Items(i);
-    }
-    return nullptr;
-  }
+  TXmlNode* Section(std::string_view name) { return reader.Section(name); }
 
   // The names of the SA100 element's children, each followed by a blank.
   std::string SectionNames() {
@@ -75,10 +56,7 @@ class SectionDocumentTest : public ::testing::Test {
   }
 
   ReturnClient fixture;
-  TXmlParser parser;
-
- private:
-  static Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
+  SectionReader reader{fixture.client->Forms()};
 };
 
 }  // namespace ret2003test
