@@ -95,7 +95,7 @@ TEST_F(BrowserXRef, AFieldsCrossReferenceIsOfferedAndFollowedThroughTheInterface
   TXRefAndFlags link;
   view.GetFieldLink(1, link);
   EXPECT_EQ(link.Kind, kLinkForm);
-  EXPECT_EQ(link.Target, 104);
+  EXPECT_EQ(+link.Target, 104);
   EXPECT_TRUE(State().Has(55));
   view.OpenFieldLink(1);
   ASSERT_EQ(followed.size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(BrowserXRef, AFieldsCrossReferenceIsOfferedAndFollowedThroughTheInterface
 
   ASSERT_TRUE(Focus(1));
   view.GetFieldLink(1, link);
-  EXPECT_EQ(link.Target, -1);
+  EXPECT_EQ(+link.Target, -1);
   EXPECT_FALSE(State().Has(55)) << "no cross-reference: the command goes";
   view.OpenFieldLink(1);
   EXPECT_EQ(followed.size(), 1u);
@@ -171,8 +171,8 @@ TEST_F(BrowserXRef, PlugInLinksFollowTheObjectsLinksAndRunOnTheirFrame) {
   items[2]->trigger();
   ASSERT_EQ(plugIn.Executed.size(), 2u);
   EXPECT_EQ(plugIn.Executed[1], 0);
-  EXPECT_EQ(plugIn.ExecutedRefs[1].Form, -1) << "no field has the focus: the page's reference";
-  EXPECT_EQ(plugIn.ExecutedRefs[1].Row, -1);
+  EXPECT_EQ(+plugIn.ExecutedRefs[1].Form, -1) << "no field has the focus: the page's reference";
+  EXPECT_EQ(+plugIn.ExecutedRefs[1].Row, -1);
 
   LinkMenuAt(FramePoint(FieldAt(1), 2, 2));
   for (QAction* item : items) EXPECT_NE(item->text(), "Schedule") << "a frame that cannot take the focus offers none";

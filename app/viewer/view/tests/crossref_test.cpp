@@ -12,7 +12,7 @@ class CrossReference : public ::testing::Test {
   TXRefAndFlags Resolve(TFieldPlugIn* plugIn = nullptr) {
     return FieldCrossReference(&client, &forms, plugIn, field, 2);
   }
-  TFieldDictionaryItem& Entry() { return forms.Entries[field.Field]; }
+  TFieldDictionaryItem& Entry() { return forms.Entries[int16_t{field.Field}]; }
 
   TXRefFormSet forms;
   TXRefClient client;
@@ -20,15 +20,15 @@ class CrossReference : public ::testing::Test {
 };
 
 TEST_F(CrossReference, NothingToFindGivesNoTargetAndNeverAPlugInEntry) {
-  EXPECT_EQ(FieldCrossReference(nullptr, &forms, nullptr, field, 2).Target, -1) << "no client";
+  EXPECT_EQ(+FieldCrossReference(nullptr, &forms, nullptr, field, 2).Target, -1) << "no client";
   const TXRefAndFlags none = Resolve();
   EXPECT_EQ(none.Kind, 0);
-  EXPECT_EQ(none.Target, -1) << "no dictionary entry";
-  EXPECT_EQ(none.PlugInEntry, -1);
+  EXPECT_EQ(+none.Target, -1) << "no dictionary entry";
+  EXPECT_EQ(+none.PlugInEntry, -1);
 
   Entry().Links = {{kXRefMainPlace, 404, 1}};  // a place on a form that has no definition
   client.FormListTarget = 104;
-  EXPECT_EQ(Resolve().Target, -1);
+  EXPECT_EQ(+Resolve().Target, -1);
   EXPECT_EQ(client.FormListCopy, -9) << "the form list is searched only when its first place is a form";
 }
 
@@ -43,10 +43,10 @@ TEST_F(CrossReference, TheEntrysFieldReferencesComeFirst) {
   EXPECT_EQ(client.ListItems[0].FieldCode, int32_t(PackQReference(Entry().QRefs[0])));
   EXPECT_EQ(client.ListItems[1].Flags, 0);
   EXPECT_EQ(link.Kind, kLinkForm);
-  EXPECT_EQ(link.Target, 112);
-  EXPECT_EQ(link.Copy, 1);
-  EXPECT_EQ(link.Row, 6);
-  EXPECT_EQ(link.PlugInEntry, -1);
+  EXPECT_EQ(+link.Target, 112);
+  EXPECT_EQ(+link.Copy, 1);
+  EXPECT_EQ(+link.Row, 6);
+  EXPECT_EQ(+link.PlugInEntry, -1);
   EXPECT_EQ(client.FormListCopy, -9) << "a target found ends the search";
 }
 
@@ -57,17 +57,17 @@ TEST_F(CrossReference, ThePagePlugInsFormOfTheFieldsGroupMapsTheRow) {
   plugIn.FormRefs = {{-1, 0, 0}, {108, 1, 0}, {107, 4, 0}};
   client.RowShift = 2;
   const TXRefAndFlags link = Resolve(&plugIn);
-  EXPECT_EQ(link.Target, -1) << "without a dictionary entry nothing is searched";
+  EXPECT_EQ(+link.Target, -1) << "without a dictionary entry nothing is searched";
 
   Entry();
   const TXRefAndFlags mapped = Resolve(&plugIn);
   EXPECT_EQ(mapped.Kind, kLinkForm);
-  EXPECT_EQ(mapped.Target, 107);
-  EXPECT_EQ(mapped.Copy, 4);
-  EXPECT_EQ(mapped.Row, 3 + 2) << "the field's row through the client's mapping";
+  EXPECT_EQ(+mapped.Target, 107);
+  EXPECT_EQ(+mapped.Copy, 4);
+  EXPECT_EQ(+mapped.Row, 3 + 2) << "the field's row through the client's mapping";
 
   client.RowShift = -10;  // the mapping refuses the row
-  EXPECT_EQ(Resolve(&plugIn).Target, -1);
+  EXPECT_EQ(+Resolve(&plugIn).Target, -1);
 }
 
 TEST_F(CrossReference, TheFormListGivesTheFirstApplicableFormForThePageCopy) {
@@ -78,9 +78,9 @@ TEST_F(CrossReference, TheFormListGivesTheFirstApplicableFormForThePageCopy) {
   EXPECT_TRUE(client.ListItems.empty());
   EXPECT_EQ(client.FormListCopy, 2);
   EXPECT_EQ(link.Kind, kLinkForm);
-  EXPECT_EQ(link.Target, 105);
-  EXPECT_EQ(link.Copy, 2);
-  EXPECT_EQ(link.Row, 0);
+  EXPECT_EQ(+link.Target, 105);
+  EXPECT_EQ(+link.Copy, 2);
+  EXPECT_EQ(+link.Row, 0);
 
   client.FormListTarget = -1;  // no form of the list applies
   EXPECT_EQ(Resolve().Kind, 0);

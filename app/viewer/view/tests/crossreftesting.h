@@ -15,7 +15,7 @@ class TXRefFormSet : public TLinkFormSet {
  public:
   std::map<int16_t, TFieldDictionaryItem> Entries;  // by field index
   TFieldDictionaryItem* FindFieldInfo(const TQReference& ref) override {
-    auto it = Entries.find(ref.Field);
+    auto it = Entries.find(int16_t{ref.Field});
     return it == Entries.end() ? nullptr : &it->second;
   }
 };
@@ -62,7 +62,7 @@ class TXRefClient : public TLinkClient {
     return first < 0 || row + RowShift < 0 ? -1 : row + RowShift;
   }
   TAttachmentAbstract* FindAttachment(const TQReference& ref) override {
-    auto it = Attachments.find(ref.Field);
+    auto it = Attachments.find(int16_t{ref.Field});
     return it == Attachments.end() ? nullptr : &it->second;
   }
   void GetCapabilities(TClientCapabilities& set) override {

@@ -144,11 +144,11 @@ TEST_F(EditReturn, AFieldsCrossReferenceLeadsToTheFormThatShowsIt) {
   TXRefAndFlags link;
   browser->KBViewer().GetFieldLink(1, link);
   EXPECT_EQ(link.Kind, kLinkForm);
-  EXPECT_EQ(link.Target, kMainReturn);
-  EXPECT_EQ(link.Copy, 0);
+  EXPECT_EQ(+link.Target, kMainReturn);
+  EXPECT_EQ(+link.Copy, 0);
   std::vector<int32_t> followed;
   browser->OnHyperLink = [&](THTMLBrowser&, const TXRefAndFlags& l, int16_t, int16_t, bool&) {
-    followed.push_back(l.Target);
+    followed.push_back(+l.Target);
   };
   browser->KBViewer().OpenFieldLink(1);
   EXPECT_EQ(followed, std::vector<int32_t>{kMainReturn});
