@@ -151,6 +151,10 @@ class TAttachmentAbstract : public TObject {
   virtual std::string GetCaption() = 0;
   virtual void Load(TKBFiler& filer) = 0;
   virtual void Save(TKBFiler& filer) = 0;
+  // What the main program asks of an attachment it does not own: the note
+  // text (empty when none) and whether a worksheet is attached.
+  virtual std::string GetNoteText() = 0;
+  virtual bool HasWorksheet() = 0;
 };
 
 // Called by an option of the options tree when it is clicked: (UserData,

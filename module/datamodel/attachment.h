@@ -41,6 +41,8 @@ class TAttachment : public TAttachmentAbstract {
   // A damaged record raises the filer's read error or ECorruptData.
   void Load(TKBFiler& filer) override;
   void Save(TKBFiler& filer) override;
+  std::string GetNoteText() override { return Note; }
+  bool HasWorksheet() override { return Worksheet != nullptr; }
 
   TAttachmentKey Key;  // the field's index within its kind, and the kind
   std::string Note;

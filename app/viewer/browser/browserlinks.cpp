@@ -8,9 +8,11 @@
 #include "app/viewer/browser/linkmenu.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/model/objectrecord.h"
 #include "app/viewer/model/pagedata.h"
 #include "app/viewer/model/pageobjects.h"
 #include "app/viewer/model/tutorialdata.h"
+#include "app/viewer/view/crossref.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 
@@ -60,11 +62,22 @@ void THTMLBrowser::ClickLink(TBasicFrame& frame, TFramePoint point) {
   if (link.Kind != 0) FollowLink(link, link.Copy, static_cast<int16_t>(link.Row));
 }
 
+TBasicFrame* THTMLBrowser::ClickTarget(TBasicFrame* frame, TFramePoint point) {
+  if (!dynamic_cast<TTextFrame*>(frame)) return frame;  // field frames take their own clicks
+  const TObjectHit hit = frame->ObjectAt(frame->PageToFrame(point));
+  if (!hit.Object) return frame;
+  auto* check = dynamic_cast<TCheckFrame*>(viewer_->FindFrame(hit.FrameIndex, -1, kExactFrameIndex));
+  return check ? check : frame;
+}
+
 TXRefAndFlags THTMLBrowser::FieldLink(TBasicFrame& frame, uint8_t kind) {
   auto* field = dynamic_cast<TBasicFieldFrame*>(&frame);
-  // Kind 1 (the field's cross-reference) needs the field dictionary's
-  // cross-reference search, which the field editor's links bring.
-  if (!field || kind != 0 || !field->PageObject) return {};
+  if (!field) return {};
+  if (kind == 1) {
+    return FieldCrossReference(viewer_->Client(), viewer_->FormSet(), viewer_->PagePlugIn(), field->FieldRef,
+                               viewer_->Slip());
+  }
+  if (kind != 0 || !field->PageObject) return {};
   TXRefAndFlags link =
       ResolveLink(viewer_->Client(), kFormLinkKinds, field->PageObject->Links, field->FieldRef, viewer_->FormNumber,
                   viewer_->Slip(), static_cast<int16_t>(field->GetRow()));
@@ -97,6 +110,10 @@ void THTMLBrowser::LinkMenuAt(const THTMLObject* object, TBasicFrame* keyFrame, 
     keyFrame_ = keyFrame;
   }
   if (!popupMenu_) return;
+  // The character under the point counts into the object's position record.
+  const TObjectHit hit = object && keyFrame ? keyFrame->ObjectAt(point) : TObjectHit{};
+  const int32_t charIndex = hit.Object == object ? hit.CharIndex : 0;
+  linkRecord_ = viewer_->Page() ? LinkPositionRecord(*viewer_->Page(), object, charIndex) : std::nullopt;
   DisarmFlyOver();
   // The point is in the key frame's content coordinates.
   const TFramePoint origin = keyFrame ? keyFrame->GetPageOrigin() : TFramePoint{};
@@ -115,12 +132,20 @@ void THTMLBrowser::FillLinkList(int insertIndex, QList<QAction*>* itemList) {
     }
     key.Row = static_cast<int16_t>(keyFrame_ ? keyFrame_->GetRow() : 0);
     linkMenu_.Fill(LinkPage(), linkObject_ ? &linkObject_->Links : nullptr, key);
+    plugInLinks_.clear();
+    if (keyFrame_)
+      BuildLinkMenu(keyFrame_, viewer_->Client(), PlugInLinkRef(viewer_->FocusedFrame, viewer_->Slip()),
+                    linkMenu_.Items, plugInLinks_);
     ::FillLinkList(*popupMenu_, insertIndex, linkMenu_, [this](const TLinkMenuItem& item) { LinkItemClicked(item); },
                    itemList);
   });
 }
 
 void THTMLBrowser::LinkItemClicked(const TLinkMenuItem& item) {
+  if (item.Action == liPlugInLink) {
+    PlugInLinkClicked(item.Tag);
+    return;
+  }
   if (item.Action == liJumpToSection) {
     if (OnSectionJump) OnSectionJump(*this);
     ExecuteCommand(navcmd::kGoToSection, item.Tag);
@@ -130,4 +155,17 @@ void THTMLBrowser::LinkItemClicked(const TLinkMenuItem& item) {
     return;
   const TXRefAndFlags link = linkMenu_.LinkItems[static_cast<std::size_t>(item.Tag)];
   FollowLink(link, link.Copy, static_cast<int16_t>(link.Row));
+}
+
+// The frame is found again by (Index, row): the page may have been laid out
+// since the menu was filled. The focused field reloads afterwards.
+void THTMLBrowser::PlugInLinkClicked(int32_t tag) {
+  if (tag < 0 || tag >= static_cast<int32_t>(plugInLinks_.size())) return;
+  const TPlugInLinkTarget target = plugInLinks_[static_cast<std::size_t>(tag)];
+  Guarded([&] {
+    TFieldPlugIn* plugIn = LinkPlugIn(viewer_->FindFrame(target.FrameIndex, target.FrameRow, kExactFrameIndex));
+    if (!plugIn) return;
+    plugIn->ExecuteLink(viewer_->Client(), target.Link, PlugInLinkRef(viewer_->FocusedFrame, viewer_->Slip()));
+    PostFocusedReload(true);
+  });
 }

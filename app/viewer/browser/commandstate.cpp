@@ -22,6 +22,9 @@ enum : int {
   csOverride = 15,
   csOverridden = 16,
   csFieldCommands = 21,
+  csNote = 22,
+  csWorksheet = 31,
+  csLinkRecord = 46,
   csFieldLink = 32,
   csHelpLink = 47,
   csLinks = 50,
@@ -68,6 +71,8 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
     frame = viewer_->FocusedFrame ? viewer_->FocusedFrame
                                   : navigator_.Find(adapter_.RememberedField, adapter_.RememberedRow);
 
+  if (linkRecord_) IncludeCapability(state, csLinkRecord);
+
   if (auto* field = dynamic_cast<TBasicFieldFrame*>(frame)) {
     const TFieldDefinition& definition = field->Field().Definition;
     const bool allowed = !(field->FieldRef.Kind & kQRefSpouse) || (client && client->GetSpouse());
@@ -77,7 +82,12 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
         if (field->FlagWord & kFlagOverride) IncludeCapability(state, csOverridden);
       }
       IncludeCapability(state, csFieldCommands);
-      if (definition.FieldType >= 2 && definition.FieldType <= 4) IncludeCapability(state, csNumberField);
+      TAttachmentAbstract* attachment = client ? client->FindAttachment(field->FieldRef) : nullptr;
+      if (attachment && !attachment->GetNoteText().empty()) IncludeCapability(state, csNote);
+      if (definition.FieldType >= 2 && definition.FieldType <= 4) {
+        IncludeCapability(state, csNumberField);
+        if (attachment && attachment->HasWorksheet()) IncludeCapability(state, csWorksheet);
+      }
     }
     if (field->PageObject && GetLinkHelpContext(*field->PageObject) != 0) IncludeCapability(state, csHelpLink);
     const TXRefAndFlags link = FieldLink(*field, 0);

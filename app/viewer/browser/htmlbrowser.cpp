@@ -161,6 +161,7 @@ void THTMLBrowser::SetHTMLData(THTMLData* data) {
   viewer_->CaptureFrame = nullptr;
   keyFrame_ = nullptr;
   linkObject_ = nullptr;
+  linkRecord_.reset();  // a record of another page
   Guarded([&] {
     viewer_->SetData(data);
     UpdateLayout();
@@ -488,6 +489,7 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
       return;
     }
     if (event->button() != Qt::LeftButton) return;
+    frame = ClickTarget(frame, point);
     if (auto* check = dynamic_cast<TCheckFrame*>(frame)) {
       // A check box may be dragged to another field: the drag starts after a while.
       DragText = check->GetFieldText(true);

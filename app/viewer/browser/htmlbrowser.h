@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/lib/qt/messagebus.h"
@@ -20,6 +21,8 @@
 #include "app/viewer/browser/messages.h"
 #include "app/viewer/browser/navhost.h"
 #include "app/viewer/browser/navigator.h"
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/view/framelinks.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/kbviewerimpl.h"
 #include "app/viewer/view/links.h"
@@ -114,6 +117,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   // itemList when one is given.
   void FillLinkList(int insertIndex, QList<QAction*>* itemList);
   const TLinkMenu& LinkMenu() const { return linkMenu_; }
+  // The position record of the object the last link menu opened for, with
+  // the character clicked; none when the page keeps no records.
+  const std::optional<TPageObjectRecord>& LinkRecord() const { return linkRecord_; }
   // The help link F1 follows (Shift: the form definition's help first).
   TXRefAndFlags HelpLink(bool shift);
 
@@ -216,8 +222,12 @@ class THTMLBrowser : public QAbstractScrollArea,
   TBasicFrame* MouseTarget(TFramePoint point) const;
   // A click on a frame that is no field follows the first link of the object under it.
   void ClickLink(TBasicFrame& frame, TFramePoint point);
+  // A click on the text of a check frame (its object's number) goes to the
+  // check frame; any other frame takes its own clicks.
+  TBasicFrame* ClickTarget(TBasicFrame* frame, TFramePoint point);
   void LinkMenuAt(const THTMLObject* object, TBasicFrame* keyFrame, TFramePoint point);
   void LinkItemClicked(const TLinkMenuItem& item);
+  void PlugInLinkClicked(int32_t tag);
   TLinkPage LinkPage();
   void AddRowAndFocus(TBasicFieldFrame& field);
   // Runs work that can reach the module; an exception is shown, never passed on.
@@ -238,6 +248,8 @@ class THTMLBrowser : public QAbstractScrollArea,
   QMenu* popupMenu_ = nullptr;
   TLinkMenu linkMenu_;
   const THTMLObject* linkObject_ = nullptr;
+  std::optional<TPageObjectRecord> linkRecord_;
+  std::vector<TPlugInLinkTarget> plugInLinks_;  // the plug-in items of the link menu, by Tag
   TBasicFrame* keyFrame_ = nullptr;  // the frame whose links the menu lists
   bool takingFocus_ = false;
   THTMLEdit* editor_ = nullptr;  // a child widget

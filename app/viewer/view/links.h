@@ -85,13 +85,16 @@ struct TLinkEvents {
 bool FollowLink(const TLinkPage& page, const TXRefAndFlags& link, int16_t copy, int16_t row, const TLinkEvents& events);
 
 enum TLinkShortCut : uint8_t { scNone, scF1, scF6 };
-enum TLinkItemAction : uint8_t { liFollowLink, liJumpToSection, liSeparator, liMoreLinks };
+enum TLinkItemAction : uint8_t { liFollowLink, liJumpToSection, liSeparator, liMoreLinks, liPlugInLink };
 
 struct TLinkMenuItem {
   TLinkItemAction Action = liFollowLink;
   std::string Caption;
   std::string Hint;
   TLinkShortCut ShortCut = scNone;
+  // A plug-in's own short cut: the virtual key in the low byte, 0x2000
+  // Shift, 0x4000 Ctrl, 0x8000 Alt; 0 none.
+  uint16_t KeyShortCut = 0;
   bool Checked = false;
   int32_t Tag = 0;  // the LinkItems index, or the section index
   std::vector<TLinkMenuItem> SubItems;  // of "More links"

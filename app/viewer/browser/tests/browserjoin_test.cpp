@@ -10,6 +10,7 @@
 
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/frames/scrollbarframe.h"
@@ -42,30 +43,13 @@ class BrowserJoin : public ::testing::Test, public TPageBuilder {
   ~BrowserJoin() override { delete browser; }
 
   THTMLField* LinkedField(int16_t index, TPageLinks pageLinks) {
-    THTMLField* field = Field(kFieldAmount, 1, index);
+    THTMLField* field = FieldLine(*this, kFieldAmount, 1, index);
     field->Links = std::move(pageLinks);
-    auto brk = std::make_unique<THTMLBreak>();
-    brk->BreakKind = 1;
-    Add(std::move(brk));
     return field;
   }
-  void ShowPage() {
-    page.Interactive = true;
-    browser->Viewer().SetClient(&links);
-    browser->SetHTMLData(&page);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  }
-  // Mouse events straight to the view, at a point of the view.
-  void Mouse(QEvent::Type type, Qt::MouseButton button, QPoint at) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, at, browser->viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(browser->viewport(), &event);
-  }
-  QPoint ViewPoint(const TBasicFrame& frame, int32_t x, int32_t y) {
-    const TFramePoint origin = frame.GetPageOrigin();
-    return {origin.X + x - browser->ScrollX(), origin.Y + y - browser->ScrollY()};
-  }
+  void ShowPage() { ASSERT_TRUE(ShowInputPage(form, *browser, page, &links)); }
+  void Mouse(QEvent::Type type, Qt::MouseButton button, QPoint at) { SendMouse(*browser, type, button, at); }
+  QPoint ViewPoint(const TBasicFrame& frame, int32_t x, int32_t y) { return FrameViewPoint(*browser, frame, x, y); }
   TBasicFieldFrame& FieldAt(std::size_t i) {
     return *static_cast<TBasicFieldFrame*>(browser->Viewer().CursorMatrix.at(i));
   }

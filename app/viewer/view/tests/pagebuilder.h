@@ -13,7 +13,8 @@
 
 class TPageBuilder {
  public:
-  TPageBuilder() : image(800, 600, QImage::Format_RGB32) {
+  // records (not owned, may be null): the page's owner list of position records.
+  explicit TPageBuilder(TKBCollection* records = nullptr) : image(800, 600, QImage::Format_RGB32), page(records) {
     TestWidgetApplication();
     image.fill(Qt::white);
     TColorEntry white;
@@ -25,9 +26,9 @@ class TPageBuilder {
   }
 
   template <class T>
-  T* Add(std::unique_ptr<T> object) {
+  T* Add(std::unique_ptr<T> object, const TPageObjectRecord& record = {}) {
     T* raw = object.release();
-    page.AddFormat(raw, {});
+    page.AddFormat(raw, record);
     return raw;
   }
   int16_t Count() const { return static_cast<int16_t>(page.Count()); }

@@ -135,4 +135,23 @@ TEST_F(EditReturn, AnEmptyEntryCreatesNoGroupAndUnchangedEntryStillIncludesItsFo
   EXPECT_FALSE(flags & kFlagEntered);
 }
 
+// Shift+F5's link: a box of the main return leads to the form that shows it.
+TEST_F(EditReturn, AFieldsCrossReferenceLeadsToTheFormThatShowsIt) {
+  ShowForm(kMainReturn);
+  TFieldFrame* field = FindField(EditableAmount);
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(browser->SetFocusFrame(field, 0, false));
+  TXRefAndFlags link;
+  browser->KBViewer().GetFieldLink(1, link);
+  EXPECT_EQ(link.Kind, kLinkForm);
+  EXPECT_EQ(+link.Target, kMainReturn);
+  EXPECT_EQ(+link.Copy, 0);
+  std::vector<int32_t> followed;
+  browser->OnHyperLink = [&](THTMLBrowser&, const TXRefAndFlags& l, int16_t, int16_t, bool&) {
+    followed.push_back(+l.Target);
+  };
+  browser->KBViewer().OpenFieldLink(1);
+  EXPECT_EQ(followed, std::vector<int32_t>{kMainReturn});
+}
+
 }  // namespace
