@@ -5,9 +5,11 @@
 #include "module/audit/employment.h"
 #include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
+#include "module/audit/nonresidence.h"
 #include "module/audit/personalinformation.h"
 #include "module/audit/selfemployment.h"
 #include "module/audit/shareschemes.h"
+#include "module/audit/trusts.h"
 
 // The blocks in the order the audit runs them; none depends on another's
 // findings, only self-employment, Lloyd's and partnership share the Class 4
@@ -20,5 +22,8 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditEmployment(run);
   AuditShareSchemes(run);
   AuditSelfEmployment(run);
+  AuditTrusts(run);
   AuditCapitalGains(run);
+  AuditNonResidence(run);
+  AuditTaxCodeCollection(run);
 }
