@@ -41,13 +41,6 @@ bool AnyCopy(const TAuditRun& run, const TGroupShape& group, Test test) {
   return false;
 }
 
-bool AnyAmountIn(TSingleGroup& page, std::int32_t first, std::int32_t last) {
-  for (std::int32_t field = first; field <= last; ++field) {
-    if (page.GetNumber(field) != 0) return true;
-  }
-  return false;
-}
-
 bool HasClass4Profits(const TAuditRun& run) {
   auto business = [&](std::int16_t copy) { return run.amount(kBusinessProfit, copy) != 0; };
   auto partnership = [&](std::int16_t copy) { return run.amount(kPartnershipProfit, copy) != 0; };
@@ -62,6 +55,13 @@ bool HasClass4ExceptionTicked(const TAuditRun& run) {
 }
 
 }  // namespace
+
+bool AnyAmountIn(TSingleGroup& page, std::int32_t first, std::int32_t last) {
+  for (std::int32_t field = first; field <= last; ++field) {
+    if (page.GetNumber(field) != 0) return true;
+  }
+  return false;
+}
 
 bool AnyRowChoiceDiffers(TExpandingGroup& table, std::int32_t field, std::uint8_t value) {
   for (std::int32_t row = 0; row < table.GetRowCount(); ++row) {

@@ -7,6 +7,10 @@
 
 class TAuditRun;
 class TExpandingGroup;
+class TSingleGroup;
+
+// True when some amount First to Last of Page is not 0.
+bool AnyAmountIn(TSingleGroup& page, std::int32_t first, std::int32_t last);
 
 // True when some row has choice Field different from Value (False for no rows).
 bool AnyRowChoiceDiffers(TExpandingGroup& table, std::int32_t field, std::uint8_t value);

@@ -3,6 +3,7 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/capitalgains.h"
 #include "module/audit/employment.h"
+#include "module/audit/foreign.h"
 #include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
 #include "module/audit/nonresidence.h"
@@ -22,6 +23,7 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditEmployment(run);
   AuditShareSchemes(run);
   AuditSelfEmployment(run);
+  AuditForeign(run);
   AuditTrusts(run);
   AuditCapitalGains(run);
   AuditNonResidence(run);

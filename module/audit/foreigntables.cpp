@@ -1,0 +1,355 @@
+// The income tables of foreign pages 1 to 3: one table of what each holds,
+// run by one routine per page, since the pages differ in where their
+// messages go (page 1 and 3 on the row, page 2 on the field) and in what
+// they total.
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "module/audit/auditgroups.h"
+#include "module/audit/auditmessages.h"
+#include "module/audit/auditrun.h"
+#include "module/audit/foreign.h"
+#include "module/calc/amountsteps.h"
+#include "module/calc/policygains.h"
+#include "module/client/client.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
+
+namespace {
+
+using namespace auditgroup;
+
+enum class TForeignPage : std::uint8_t { One, Two, Three };
+
+// Where page 2 totals a table's UK tax and amount chargeable: boxes 6.3 and
+// 6.4, or the dividend boxes 6.3A and 6.4A.
+enum class TPage2Totals : std::uint8_t { General, Dividend };
+
+// The amount before tax below Column: Message.
+struct TExceedTest {
+  std::int32_t Column;
+  std::int32_t Message;
+};
+
+constexpr std::int32_t kNone = -1;
+
+// One income table: its amount columns (first the one the others may not
+// exceed, mostly the amount before tax), its figures message and its exceed
+// tests in the order they are tried; the
+// page-2 columns whose positive sums go to the totals; the box a page-1 or
+// page-3 table's column sum is checked against.
+struct TForeignIncomeTable {
+  TGroupShape Table;
+  TForeignPage Page;
+  std::array<std::int32_t, 4> ColumnList;
+  std::int32_t ColumnCount;
+  std::int32_t FiguresMessage;
+  std::array<TExceedTest, 3> ExceedList;
+  std::int32_t ExceedCount;
+  std::int32_t UKTaxColumn = kNone;
+  std::int32_t ChargeableColumn = kNone;
+  TPage2Totals Totals = TPage2Totals::General;
+  std::int32_t TotalColumn = kNone;
+  TFieldHandle TotalBox{};
+  std::int32_t TotalMessage = kNone;
+
+  constexpr std::span<const std::int32_t> Columns() const {
+    return std::span(ColumnList).first(static_cast<std::size_t>(ColumnCount));
+  }
+  constexpr std::span<const TExceedTest> Exceeds() const {
+    return std::span(ExceedList).first(static_cast<std::size_t>(ExceedCount));
+  }
+};
+
+// Tables without a UK tax column: before tax, foreign tax, chargeable.
+constexpr std::array<std::int32_t, 4> kPlainColumns{0, 1, 2};
+// With one: before tax, UK tax, foreign tax, chargeable.
+constexpr std::array<std::int32_t, 4> kTaxedColumns{0, 1, 2, 3};
+
+constexpr std::array<TForeignIncomeTable, 11> kForeignIncomeTables{{
+    {.Table = SA106ForeignInterestEtcTable, .Page = TForeignPage::One, .ColumnList = kPlainColumns,
+     .ColumnCount = 3, .FiguresMessage = adForeignP1InterestEnterFigures,
+     .ExceedList = {{{2, adForeignP1InterestExceed}}}, .ExceedCount = 1,
+     .TotalColumn = 2, .TotalBox = AmountField(SA106Page1, 0), .TotalMessage = adForeignP1InterestTotal},
+    {.Table = SA106ForeignDividendsTable, .Page = TForeignPage::One, .ColumnList = kPlainColumns,
+     .ColumnCount = 3, .FiguresMessage = adForeignP1DividendEnterFigures,
+     .ExceedList = {{{2, adForeignP1DividendExceed}}}, .ExceedCount = 1,
+     .TotalColumn = 2, .TotalBox = AmountField(SA106Page1, 1), .TotalMessage = adForeignP1DividendTotal},
+    {.Table = SA106ForeignDividendsInterestTable, .Page = TForeignPage::Two, .ColumnList = kPlainColumns,
+     .ColumnCount = 3, .FiguresMessage = adForeignP2DividendsInterestEnterFigures,
+     .ExceedList = {{{1, adForeignP2DividendExceed1}, {2, adForeignP2DividendExceed2}}}, .ExceedCount = 2,
+     .ChargeableColumn = 2},
+    {.Table = SA106ForeignPensionTable, .Page = TForeignPage::Two, .ColumnList = kTaxedColumns,
+     .ColumnCount = 4, .FiguresMessage = adForeignP2PensionsEnterFigures,
+     .ExceedList = {{{1, adForeignP2PensionExceed1}, {2, adForeignP2PensionExceed2}, {3, adForeignP2PensionExceed3}}},
+     .ExceedCount = 3, .UKTaxColumn = 1, .ChargeableColumn = 3},
+    {.Table = SA106ForeignBenefitsTable, .Page = TForeignPage::Two, .ColumnList = kPlainColumns,
+     .ColumnCount = 3, .FiguresMessage = adForeignP2SocialEnterFigures,
+     .ExceedList = {{{1, adForeignP2SocialExceed1}, {2, adForeignP2SocialExceed2}}}, .ExceedCount = 2,
+     .ChargeableColumn = 2},
+    {.Table = SA106ForeignLandAndPropertyTable, .Page = TForeignPage::Two, .ColumnList = kTaxedColumns,
+     .ColumnCount = 4, .FiguresMessage = adForeignP2LandAndPropertyEnterFigures,
+     .ExceedList = {{{1, adForeignP2LandAndPropertyExceed1},
+                     {2, adForeignP2LandAndPropertyExceed2},
+                     {3, adForeignP2LandAndPropertyExceed3}}},
+     .ExceedCount = 3, .UKTaxColumn = 1, .ChargeableColumn = 3},
+    {.Table = SA106ForeignChargeablePremiumsTable, .Page = TForeignPage::Two, .ColumnList = kTaxedColumns,
+     .ColumnCount = 4, .FiguresMessage = adForeignP2ChargeableEnterFigures,
+     .ExceedList = {{{1, adForeignP2ChargeableExceed1},
+                     {2, adForeignP2ChargeableExceed2},
+                     {3, adForeignP2ChargeableExceed3}}},
+     .ExceedCount = 3, .UKTaxColumn = 1, .ChargeableColumn = 3},
+    {.Table = SA106ForeignTrustInterestTable, .Page = TForeignPage::Two, .ColumnList = kTaxedColumns,
+     .ColumnCount = 4, .FiguresMessage = adForeignP2IncomeOverseasEnterFigures,
+     .ExceedList = {{{1, adForeignP2IncomeOverseasExceed1},
+                     {2, adForeignP2IncomeOverseasExceed2},
+                     {3, adForeignP2IncomeOverseasExceed3}}},
+     .ExceedCount = 3, .UKTaxColumn = 1, .ChargeableColumn = 3},
+    {.Table = SA106ForeignDividendIncomeTable, .Page = TForeignPage::Two, .ColumnList = kTaxedColumns,
+     .ColumnCount = 4, .FiguresMessage = adForeignP2DividendOverseasEnterFigures,
+     .ExceedList = {{{1, adForeignP2DividendOverseasExceed1},
+                     {2, adForeignP2DividendOverseasExceed2},
+                     {3, adForeignP2DividendOverseasExceed3}}},
+     .ExceedCount = 3, .UKTaxColumn = 1, .ChargeableColumn = 3, .Totals = TPage2Totals::Dividend},
+    // The foreign tax (column 0) may not exceed the amount chargeable
+    // (column 1), so the amount chargeable is the one compared against.
+    {.Table = SA106TCRIncomeTable, .Page = TForeignPage::Three, .ColumnList = {1, 0}, .ColumnCount = 2,
+     .FiguresMessage = adForeignP3IncomeEnterFigures, .ExceedList = {{{0, adForeignP3IncomeExceed}}},
+     .ExceedCount = 1},
+    // The foreign tax paid against the gain under foreign rules.
+    {.Table = SA106TCRCapitalGainsTable, .Page = TForeignPage::Three, .ColumnList = {2, 4}, .ColumnCount = 2,
+     .FiguresMessage = kNone, .ExceedList = {{{4, adForeignP3CaptialGainsExceed}}}, .ExceedCount = 1,
+     .TotalColumn = 4, .TotalBox = AmountField(SA106Page3, 1), .TotalMessage = adForeignP3CapitalGainsTotal},
+}};
+
+// Every column the table names is an amount of its rows.
+consteval bool ColumnsFit(const TForeignIncomeTable& spec) {
+  for (std::int32_t column : spec.Columns()) {
+    if (column < 0 || column >= spec.Table.Numbers) return false;
+  }
+  for (const TExceedTest& test : spec.Exceeds()) {
+    if (test.Column < 0 || test.Column >= spec.Table.Numbers) return false;
+  }
+  for (std::int32_t column : {spec.UKTaxColumn, spec.ChargeableColumn, spec.TotalColumn}) {
+    if (column < kNone || column >= spec.Table.Numbers) return false;
+  }
+  return true;
+}
+consteval bool AllColumnsFit() {
+  for (const TForeignIncomeTable& spec : kForeignIncomeTables) {
+    if (!ColumnsFit(spec)) return false;
+  }
+  return true;
+}
+static_assert(AllColumnsFit());
+
+// Page 3's two tables have routines of their own.
+constexpr const TForeignIncomeTable& kIncomeRelief = kForeignIncomeTables[9];
+constexpr const TForeignIncomeTable& kGainsRelief = kForeignIncomeTables[10];
+static_assert(kIncomeRelief.Table.Index == SA106TCRIncomeTable.Index);
+static_assert(kGainsRelief.Table.Index == SA106TCRCapitalGainsTable.Index);
+
+constexpr std::int32_t kCountry = 0;        // text of pages 1 and 2
+constexpr std::int32_t kReliefPage = 0;     // text of page 3: the page the income is on
+constexpr std::int32_t kReliefCountry = 1;  // text of page 3
+
+constexpr TFieldHandle kUKTaxBox = AmountField(SA106Page2, 0);               // 6.3
+constexpr TFieldHandle kChargeableBox = AmountField(SA106Page2, 1);          // 6.4
+constexpr TFieldHandle kDividendUKTaxBox = AmountField(SA106Page2, 2);       // 6.3A
+constexpr TFieldHandle kDividendChargeableBox = AmountField(SA106Page2, 3);  // 6.4A
+constexpr TFieldHandle kPolicyYears = AmountField(SA106Page2, 5);            // 6.6
+constexpr TFieldHandle kPolicyTax = AmountField(SA106Page2, 6);              // 6.7
+constexpr TFieldHandle kPolicyGains = AmountField(SA106Page2, 7);            // 6.8
+
+bool OnPage(const TForeignIncomeTable& spec, TForeignPage page) { return spec.Page == page; }
+
+bool HasUsedRow(TExpandingGroup& table) { return table.CountChangedRows() > 0; }
+
+bool AboveLimit(const TAuditRun& run, const TForeignIncomeTable& spec) {
+  TExpandingGroup& table = run.Table(spec.Table);
+  return table.GetRowCount() > ForeignRowLimit(run, table);
+}
+
+bool AnyAboveLimit(const TAuditRun& run, TForeignPage page) {
+  for (const TForeignIncomeTable& spec : kForeignIncomeTables) {
+    if (OnPage(spec, page) && AboveLimit(run, spec)) return true;
+  }
+  return false;
+}
+
+// The row's figures: every amount column, the last taken as its size.
+Amount Figures(TSingleGroup& row, const TForeignIncomeTable& spec) {
+  const std::span<const std::int32_t> columns = spec.Columns();
+  Amount figures = 0;
+  for (std::size_t i = 0; i + 1 < columns.size(); ++i) figures += row.GetNumber(columns[i]);
+  const Amount last = row.GetNumber(columns.back());
+  return figures + (last < 0 ? -last : last);
+}
+
+// Figures without a country, or a country without figures.
+bool FiguresIncomplete(TSingleGroup& row, const TForeignIncomeTable& spec) {
+  const Amount figures = Figures(row, spec);
+  const bool noCountry = row.GetText(kCountry).empty();
+  return (figures > 0 && noCountry) || (figures == 0 && !noCountry);
+}
+
+// The first exceed test that fails (a column above the table's first), or
+// null.
+const TExceedTest* FirstExceeded(TSingleGroup& row, const TForeignIncomeTable& spec) {
+  const Amount limit = row.GetNumber(spec.Columns().front());
+  for (const TExceedTest& test : spec.Exceeds()) {
+    if (limit < row.GetNumber(test.Column)) return &test;
+  }
+  return nullptr;
+}
+
+void AddOnRow(const TAuditRun& run, std::int32_t message, std::int32_t row) { run.AddAuditMessage(message, 0, 0, row); }
+
+// The rows of a page-1 or page-2 table: the country of each row the filing
+// schema takes, then figures without a country (or the reverse), else the
+// first amount above the amount before tax. Page 1 adds its messages on the
+// row, page 2 on the field of the row.
+void CheckIncomeRows(const TAuditRun& run, const TForeignIncomeTable& spec, TExpandingGroup& table) {
+  const bool onField = spec.Page == TForeignPage::Two;
+  const std::int32_t limit = ForeignRowLimit(run, table);
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+    TSingleGroup& row = *table.GetRow(r);
+    if (r < limit) CheckForeignCountry(run, row, kCountry);
+    const auto add = [&](std::int32_t message, TAuditFieldKind kind, std::int32_t field) {
+      if (onField) {
+        run.AddFieldAuditMessage(message, row, kind, field);
+      } else {
+        AddOnRow(run, message, r);
+      }
+    };
+    if (FiguresIncomplete(row, spec)) {
+      add(spec.FiguresMessage, kAuditText, kCountry);
+    } else if (const TExceedTest* exceeded = FirstExceeded(row, spec)) {
+      add(exceeded->Message, kAuditAmount, exceeded->Column);
+    }
+  }
+}
+
+// Page 1: the rows, then the column of amounts chargeable against its box.
+void AuditPage1Table(const TAuditRun& run, const TForeignIncomeTable& spec) {
+  TExpandingGroup& table = run.Table(spec.Table);
+  if (!HasUsedRow(table)) return;
+  CheckIncomeRows(run, spec, table);
+  if (run.amount(spec.TotalBox) != table.SumColumn(spec.TotalColumn)) {
+    run.AddFieldAuditMessage(spec.TotalMessage, spec.TotalBox);
+  }
+}
+
+void AuditPage1(const TAuditRun& run) {
+  if (AnyAboveLimit(run, TForeignPage::One)) run.AddAudit(adFBIForeignPage1CannotFile);
+  for (const TForeignIncomeTable& spec : kForeignIncomeTables) {
+    if (OnPage(spec, TForeignPage::One)) AuditPage1Table(run, spec);
+  }
+}
+
+// Page 2's totals: C and D of boxes 6.3 and 6.4, E and Q of 6.3A and 6.4A.
+struct TPage2Sums {
+  Amount UKTax = 0;
+  Amount Chargeable = 0;
+  Amount DividendUKTax = 0;
+  Amount DividendChargeable = 0;
+};
+
+// A column's sum counts only when it is positive.
+void AddColumn(TExpandingGroup& table, std::int32_t column, Amount& total) {
+  if (column != kNone) AddIfPositive(total, table.SumColumn(column));
+}
+
+// Page 2: the rows, then the table's sums.
+void AuditPage2Table(const TAuditRun& run, const TForeignIncomeTable& spec, TPage2Sums& sums) {
+  TExpandingGroup& table = run.Table(spec.Table);
+  if (!HasUsedRow(table)) return;
+  CheckIncomeRows(run, spec, table);
+  const bool dividend = spec.Totals == TPage2Totals::Dividend;
+  AddColumn(table, spec.UKTaxColumn, dividend ? sums.DividendUKTax : sums.UKTax);
+  AddColumn(table, spec.ChargeableColumn, dividend ? sums.DividendChargeable : sums.Chargeable);
+}
+
+void CheckPolicyGains(const TAuditRun& run) {
+  const Amount years = run.amount(kPolicyYears);
+  const Amount taxTreatedAsPaid = run.amount(kPolicyTax);
+  const Amount gains = run.amount(kPolicyGains);
+  if (years != 0 && HasMultiplePolicyGains(run.Client())) {
+    run.AddFieldAuditMessage(adForeignP2NumberOfYears, kPolicyYears);
+  }
+  if (taxTreatedAsPaid != 0 && gains <= taxTreatedAsPaid) run.AddFieldAuditMessage(adForeignP2Gains1, kPolicyGains);
+  if (years != 0 && gains == 0) run.AddFieldAuditMessage(adForeignP2Gains2, kPolicyGains);
+}
+
+void CheckTotal(const TAuditRun& run, const TFieldHandle& box, Amount total, std::int32_t message) {
+  if (run.amount(box) != total) run.AddFieldAuditMessage(message, box);
+}
+
+void AuditPage2(const TAuditRun& run) {
+  if (AnyAboveLimit(run, TForeignPage::Two)) run.AddAudit(adFBIForeignPage2CannotFile);
+  TPage2Sums sums;
+  for (const TForeignIncomeTable& spec : kForeignIncomeTables) {
+    if (OnPage(spec, TForeignPage::Two)) AuditPage2Table(run, spec, sums);
+  }
+  CheckPolicyGains(run);
+  CheckTotal(run, kUKTaxBox, sums.UKTax, adForeignP2AmountUKTaxTotal);
+  CheckTotal(run, kChargeableBox, sums.Chargeable, adForeignP2AmountChargeableTotal);
+  CheckTotal(run, kDividendUKTaxBox, sums.DividendUKTax, adForeignP2DividendUKTaxTotal);
+  CheckTotal(run, kDividendChargeableBox, sums.DividendChargeable, adForeignP2DividendChargeableTotal);
+}
+
+// Page 3's income row: figures with neither the page nor the country; else,
+// with figures or without a country, the foreign tax above the amount
+// chargeable; else a country without figures.
+std::int32_t IncomeReliefFinding(TSingleGroup& row, const TForeignIncomeTable& spec) {
+  const std::span<const std::int32_t> columns = spec.Columns();
+  const Amount figures = row.GetNumber(columns[0]) + row.GetNumber(columns[1]);
+  const bool noPage = row.GetText(kReliefPage).empty();
+  const bool noCountry = row.GetText(kReliefCountry).empty();
+  if (figures > 0 && noPage && noCountry) return spec.FiguresMessage;
+  if (figures != 0 || noCountry) {
+    const TExceedTest* exceeded = FirstExceeded(row, spec);
+    return exceeded != nullptr ? exceeded->Message : kNone;
+  }
+  return spec.FiguresMessage;
+}
+
+void AuditIncomeRelief(const TAuditRun& run, const TForeignIncomeTable& spec) {
+  TExpandingGroup& table = run.Table(spec.Table);
+  if (!HasUsedRow(table)) return;
+  const std::int32_t limit = ForeignRowLimit(run, table);
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+    TSingleGroup& row = *table.GetRow(r);
+    if (r < limit) CheckForeignCountry(run, row, kReliefCountry);
+    const std::int32_t message = IncomeReliefFinding(row, spec);
+    if (message != kNone) AddOnRow(run, message, r);
+  }
+}
+
+// The relief on gains: each row's foreign tax, then box 6.10 against their
+// sum.
+void AuditGainsRelief(const TAuditRun& run, const TForeignIncomeTable& spec) {
+  TExpandingGroup& table = run.Table(spec.Table);
+  if (!HasUsedRow(table)) return;
+  for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
+    if (const TExceedTest* exceeded = FirstExceeded(*table.GetRow(r), spec)) AddOnRow(run, exceeded->Message, r);
+  }
+  if (run.amount(spec.TotalBox) > table.SumColumn(spec.TotalColumn)) {
+    run.AddFieldAuditMessage(spec.TotalMessage, spec.TotalBox);
+  }
+}
+
+void AuditPage3(const TAuditRun& run) {
+  if (AnyAboveLimit(run, TForeignPage::Three)) run.AddAudit(adFBIForeignPage3CannotFile);
+  AuditIncomeRelief(run, kIncomeRelief);
+  AuditGainsRelief(run, kGainsRelief);
+}
+
+}  // namespace
+
+void AuditForeignTables(const TAuditRun& run) {
+  AuditPage1(run);
+  AuditPage2(run);
+  AuditPage3(run);
+}
