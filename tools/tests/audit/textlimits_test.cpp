@@ -42,6 +42,8 @@ const std::vector<TLinedText> kLinedTexts{
      [](const std::string& t) { return TypedOver("SA102Page4.S[0,0]", t); }, 428, 10},
     {"self-employment additional information", "SA100.B[7] = 1\nSA103.S[0,0] = \"Trade\"\n",
      [](const std::string& t) { return Typed("SA103.S[0,7]", t); }, 499, 10},
+    {"foreign pages additional information", "SA100.B[15] = 1 !\n",
+     [](const std::string& t) { return Typed("SA106Page5.S[4]", t); }, 731, 15},
     {"trusts additional information", "SA100.B[17] = 1\nSA107.R[0] = 66.00\n",
      [](const std::string& t) { return Typed("SA107.S[4]", t); }, 758, 15},
     {"capital gains: other shares or securities", "SA100.B[21] = 1 !\n",
