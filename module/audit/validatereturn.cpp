@@ -8,10 +8,12 @@
 #include "module/audit/lloyds.h"
 #include "module/audit/mainallowances.h"
 #include "module/audit/mainincome.h"
+#include "module/audit/nonresidence.h"
 #include "module/audit/partnership.h"
 #include "module/audit/personalinformation.h"
 #include "module/audit/selfemployment.h"
 #include "module/audit/shareschemes.h"
+#include "module/audit/trusts.h"
 
 // The blocks in the order the audit runs them; none depends on another's
 // findings, only self-employment, Lloyd's and partnership share the Class 4
@@ -28,5 +30,8 @@ void ValidateReturn(TKBClient& client, const T2003TaxConstants& constants) {
   AuditPartnership(run);
   AuditLandAndProperty(run);
   AuditForeign(run);
+  AuditTrusts(run);
   AuditCapitalGains(run);
+  AuditNonResidence(run);
+  AuditTaxCodeCollection(run);
 }

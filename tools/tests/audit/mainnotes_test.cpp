@@ -13,7 +13,7 @@ TEST(AuditMainNotes, IncomeNotes) {
   audittest::ExpectCases({
       {"11.7 entered: a notice", "SA100.R[34] = 100.00\n", {"948 1 0 0 -"}},
       {"foreign pages of a non-resident: a notice", "SAChecklist.B[17] = 1 !\nSA109.B[3] = 1\n",
-       {"949 1 0 0 -", "0 6 0 0 SAChecklist.B[17]"}},
+       {"898 0 0 0 SA109.B[11]", "901 0 0 0 SA109.B[12]", "949 1 0 0 -", "0 6 0 0 SAChecklist.B[17]"}},
       {"10.1 and 10.2 both: a notice",
        "SA100.R[2] = 100.00\nSA100.R[3] = 80.00\nSA100.R[4] = 20.00\nSA100.R[5] = 100.00\n", {"950 1 0 0 -"}},
       {"10.14 without 10.12", "SA100.R[15] = 100.00 !\n", {"951 0 0 0 -", "0 6 0 0 SA100.R[15]"}},
@@ -57,18 +57,20 @@ TEST(AuditMainNotes, CollectionThroughThePAYECode) {
   const std::string asked = "SA100.B[58] = 0\n";
   const std::string small = asked + "SA100.R[53] = 10,000.00\nSA100.R[55] = 10,000.00\n";
   const std::string large = asked + "SA100.R[53] = 20,000.00\nSA100.R[55] = 20,000.00\n";
+  // A small balance due also raises the paper return's warning (0) of the
+  // tax-code collection rule: today's date is past its 30 September 2003.
   audittest::ExpectCases({
       {"1,999.99 due, nothing under PAYE", asked + "SA150PaymentsDue.R[8] = 1,999.99 !\n",
-       {"269 0 0 0 -", "0 6 0 0 SA150PaymentsDue.R[8]"}},
+       {"269 0 0 0 -", "0 1 0 0 -", "0 6 0 0 SA150PaymentsDue.R[8]"}},
       {"2,000.00 due", asked + "SA150PaymentsDue.R[8] = 2,000.00 !\n", {"270 0 0 0 -", "0 6 0 0 SA150PaymentsDue.R[8]"}},
       {"954.30 due, taxed under PAYE: a notice too", small + "SAChecklist.B[79] = 1\n",
-       {"269 0 0 0 -", "918 1 0 0 -"}},
+       {"269 0 0 0 -", "0 1 0 0 -", "918 1 0 0 -"}},
       {"954.30 due, 23.1 ticked", small + "SA100.B[58] = 1\n", {}},
       {"a small balance due with a pension in 11.12", asked + "SA100.R[53] = 9,000.00\nSA100.R[55] = 9,000.00\nSA100.R[37] = 1,000.00\n",
-       {}},
-      {"954.30 due, one employment page", small + "SA100.S[42] = \"1\" !\n", {"0 6 0 0 SA100.S[42]"}},
+       {"0 1 0 0 -"}},
+      {"954.30 due, one employment page", small + "SA100.S[42] = \"1\" !\n", {"0 1 0 0 -", "0 6 0 0 SA100.S[42]"}},
       {"954.30 due, a page count that is not a number", small + "SA100.S[42] = \"x\" !\n",
-       {"269 0 0 0 -", "0 6 0 0 SA100.S[42]"}},
+       {"269 0 0 0 -", "0 1 0 0 -", "0 6 0 0 SA100.S[42]"}},
       {"3,154.30 due", large, {"270 0 0 0 -"}},
       {"3,154.30 due, 23.1 ticked", large + "SA100.B[58] = 1\n", {}},
   });
