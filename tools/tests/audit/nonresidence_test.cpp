@@ -52,8 +52,8 @@ TEST(AuditNonResidence, Residence) {
 
 TEST(AuditNonResidence, ClassFourOfANonResident) {
   audittest::ExpectCases({
-      {"Lloyd's Class 4", kNotResident + "SA103L.R[90] = 100.00 !\n", {"912 0 0 0 -", "0 6 0 0 SA103L.R[90]"}},
-      {"resident with Lloyd's Class 4", kNotDomiciled + "SA103L.R[90] = 100.00 !\n", {"0 6 0 0 SA103L.R[90]"}},
+      {"Lloyd's Class 4", kNotResident + "SA103L.R[90] = 100.00 !\n", {"505 0 0 0 -", "912 0 0 0 -", "0 6 0 0 SA103L.R[90]"}},
+      {"resident with Lloyd's Class 4", kNotDomiciled + "SA103L.R[90] = 100.00 !\n", {"505 0 0 0 -", "0 6 0 0 SA103L.R[90]"}},
   });
 }
 
