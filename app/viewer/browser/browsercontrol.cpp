@@ -10,10 +10,6 @@
 #include "app/viewer/model/pagefield.h"
 #include "platform/cp1252.h"
 
-namespace {
-constexpr uint8_t kRecalculateField = 0x2;  // definition flag: a change recalculates the return
-}  // namespace
-
 bool THTMLBrowser::SetFocusFrame(TBasicFrame* frame, int32_t scrollMode, bool showError) {
   const auto mode = static_cast<TScrollMode>(scrollMode >= smNone && scrollMode <= smWithContext ? scrollMode : smNone);
   bool done = false;
@@ -46,7 +42,7 @@ void THTMLBrowser::ValueStored(TBasicFrame& frame) {
   auto* field = dynamic_cast<TBasicFieldFrame*>(&frame);
   if (!field) return;
   const TQReference ref = field->FieldRef;
-  const bool recalculate = (field->Field().Definition.Flags & kRecalculateField) != 0;
+  const bool recalculate = (field->Field().Definition.Flags & kFieldFlagRecalculate) != 0;
   Guarded([&] {
     field->LoadData();
     // A value the return takes as entered is an entry like a typed one: the

@@ -139,7 +139,22 @@ bool THTMLBrowser::Interactive() const { return viewer_->Page() && viewer_->Page
 
 // ---- the page ----
 
+namespace {
+
+// Marks a layout under way: frames may be freed, so leaving the field being
+// edited posts nothing.
+struct TRebuilding {
+  explicit TRebuilding(int& count) : count_(count) { ++count_; }
+  ~TRebuilding() { --count_; }
+  TRebuilding(const TRebuilding&) = delete;
+  TRebuilding& operator=(const TRebuilding&) = delete;
+  int& count_;
+};
+
+}  // namespace
+
 void THTMLBrowser::SetHTMLData(THTMLData* data) {
+  const TRebuilding rebuilding(rebuilding_);
   adapter_.PageShown();
   navigator_.SetFocusFrame(nullptr, smWithContext, false);
   viewer_->SetHoverLink(nullptr, nullptr);
@@ -171,6 +186,7 @@ int32_t THTMLBrowser::ViewWidth() const { return viewport()->width(); }
 int32_t THTMLBrowser::ViewHeight() const { return viewport()->height(); }
 
 void THTMLBrowser::UpdateLayout() {
+  const TRebuilding rebuilding(rebuilding_);
   keyFrame_ = nullptr;  // the layout may build the frame tree anew
   TBasicFrame* focused = viewer_->FocusedFrame;
   const int32_t index = focused ? focused->Index : -1, row = focused ? focused->GetRow() : 0;
@@ -202,6 +218,7 @@ void THTMLBrowser::UpdateLayout() {
 }
 
 void THTMLBrowser::Rebuild() {
+  const TRebuilding rebuilding(rebuilding_);
   viewer_->SetHoverLink(nullptr, nullptr);
   viewer_->CaptureFrame = nullptr;
   keyFrame_ = nullptr;
@@ -605,6 +622,7 @@ std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, s
       case msg::kReloadFocused:
         if (lParam != reloadEpoch_) break;  // a Refresh came in between
         if (TBasicFrame* focused = viewer_->FocusedFrame; focused && wParam != 0) focused->LoadData();
+        UpdateEditor();
         break;
       case msg::kShowErrorBox:
         window()->raise();

@@ -30,6 +30,8 @@ class QMenu;
 class QAction;
 class TKBController;
 class TScrollBarFrame;
+class TFieldFrame;
+class THTMLEdit;
 
 class THTMLBrowser : public QAbstractScrollArea,
                      public TMessageForm,
@@ -89,6 +91,20 @@ class THTMLBrowser : public QAbstractScrollArea,
 
   THighlighter& Highlighter() { return highlighter_; }
 
+  // The in-place editor (null until a field first takes the focus).
+  THTMLEdit* Editor() const { return editor_; }
+  // Writes the frame's entry with the flag word's override bits, then runs
+  // the after-entry step. The page may be rebuilt: the frame is not used
+  // afterwards. True when the value counts as entered.
+  bool PostField(TFieldFrame& frame, uint32_t flags);
+  // Takes the editor's text into the frame and posts it; false when
+  // nothing was posted (also while the page is rebuilt).
+  bool LeaveField(TFieldFrame& frame);
+  // The focused field's override switch, format-override switch and undo.
+  void OverrideField();
+  void FormatOverrideField();
+  void UndoField();
+
   // Links. FollowLink raises OnHyperLink or OnHyperText for a resolved link.
   void FollowLink(const TXRefAndFlags& link, int16_t copy, int16_t row);
   // The menu the link menu opens in (not owned; null: no link menu).
@@ -126,21 +142,24 @@ class THTMLBrowser : public QAbstractScrollArea,
   void PostToOwner(uint32_t message, int64_t wParam, int64_t lParam) override;
   int64_t SendToMainForm(uint32_t message, int64_t wParam, int64_t lParam) override;
   void LeaveControl(bool forward) override;
-  void FocusField() override {}
+  // Places the editor over the focused field, set up for it.
+  void FocusField() override;
   void FocusChanged() override;
   void Remember(int32_t index, int32_t row) override;
   TPageLocation TutorialStop() const override { return adapter_.TutorialStop; }
-  // Checking and ending an entry belong to the field editor (not built yet):
-  // every entry is accepted and nothing is posted.
-  bool ValidateEntry(TBasicFrame*, bool) override { return true; }
-  void EndEdit(TBasicFrame*) override {}
+  // The editor's entry for the frame is acceptable (with ShowError its
+  // message is shown and the text selected); true without an editor.
+  bool ValidateEntry(TBasicFrame* frame, bool showError) override;
+  // Hides the editor and posts its entry; a frame that took no value shows
+  // its stored one again.
+  void EndEdit(TBasicFrame* frame) override;
 
   // IViewerControl.
   bool SetFocusFrame(TBasicFrame* frame, int32_t scrollMode, bool showError) override;
   TBasicFrame* NextInOrder(TBasicFrame* frame) override;
   void TakeKeyboardFocus() override;
   void FrameAction(TBasicFrame& frame, TFrameAction action) override;
-  void UpdateEditor() override {}
+  void UpdateEditor() override;
   int32_t ValidateEntry(TBasicFrame& frame, int32_t showError) override;
   void ValueStored(TBasicFrame& frame) override;
   std::string ErrorText() override { return errorText_; }
@@ -221,6 +240,8 @@ class THTMLBrowser : public QAbstractScrollArea,
   const THTMLObject* linkObject_ = nullptr;
   TBasicFrame* keyFrame_ = nullptr;  // the frame whose links the menu lists
   bool takingFocus_ = false;
+  THTMLEdit* editor_ = nullptr;  // a child widget
+  int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing
   int64_t reloadEpoch_ = 1;
   TFrameRect focusRect_;
   TFrameRect strokeStart_;  // a right-button press that may begin a stroke; empty: none

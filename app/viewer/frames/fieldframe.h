@@ -174,7 +174,15 @@ class TFieldFrame : public TBasicFieldFrame {
   void ShowNumber(int64_t value);
   // The text of a code in the plug-in's list (the primary language's); empty when none.
   std::string PlugInChoiceText(IKBClient* client, int32_t code) const;
+
+ public:
   bool HasPicture() const;
+  // The field's picture: the plug-in's, else the page field's (may be empty).
+  std::string PictureMask() const;
+  // Whether an entry of the current editor text is acceptable; Message
+  // tells why not (empty: acceptable). Only values the field may take
+  // (CanEdit) are compared with the limits.
+  std::string CheckEntry(const std::string& text) const;
 };
 
 // Check boxes, radio buttons and sliders (checkframe.cpp reads their

@@ -24,6 +24,7 @@ struct TFieldDefinition {
   bool operator==(const TFieldDefinition&) const = default;
 };
 
+constexpr uint8_t kFieldFlagRecalculate = 0x02;  // a change recalculates the return
 constexpr uint8_t kFieldFlagVariable = 0x10;
 constexpr uint8_t kLimitMinimum = 0x02;
 constexpr uint8_t kLimitMaximum = 0x04;

@@ -515,7 +515,7 @@ void TEditWidget::paintEvent(QPaintEvent* /*event*/) {
   TEditWidgetModel& m = *model_;
   const QPalette pal = palette();
   TColor back = m.Color();
-  TColor text = clBlack;
+  TColor text = fontColor_;
   const std::string& raw = m.GetRawText();
   if (m.HasState(esInvalid)) {
     back = m.ErrorColors().BackColor();

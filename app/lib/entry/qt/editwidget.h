@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "app/lib/entry/entrycontrol.h"
@@ -38,6 +39,18 @@ class TEditWidgetModel : public TKBEdit {
   void ListChanged() override;
   bool ShownAndEnabled() const override;
   void SetFocus() override;
+
+  // The owner's answers for an edit of a read-only text and for the text
+  // the copy command copies (an editor over a page's field fills them).
+  std::function<void(bool&)> OnAllowReadOnlyEdit;
+  std::function<void(std::string&)> OnGetCopyText;
+  void AllowReadOnlyEdit(bool& allow) override {
+    if (OnAllowReadOnlyEdit) OnAllowReadOnlyEdit(allow);
+  }
+  void GetCopyText(std::string& text) override {
+    text.clear();
+    if (OnGetCopyText) OnGetCopyText(text);
+  }
 
  private:
   TEditWidget& widget_;
@@ -81,6 +94,13 @@ class TEditWidget : public QWidget {
   void RestartBlink();
   // Sends the caret notice to the parent.
   void NotifyCaretToParent();
+
+  // The colour of the text (clBlack unless an owner sets another).
+  TColor FontColor() const { return fontColor_; }
+  void SetFontColor(TColor color) {
+    fontColor_ = color;
+    update();
+  }
 
   // Qt's key as the virtual key code of the bindings (0 when none).
   static std::uint8_t VirtualKey(int qtKey);
@@ -130,4 +150,5 @@ class TEditWidget : public QWidget {
   QPoint lastMouse_;          // the pointer's last place over the field
   int altCode_ = -1;          // a character code typed on the keypad with Alt
   int beeps_ = 0;
+  TColor fontColor_ = clBlack;
 };

@@ -1,0 +1,148 @@
+// The browser's side of editing a field: the one in-place editor placed
+// over the focused field, the check of its entry before the focus leaves,
+// posting the entry and the after-entry step, and the override, format
+// override and undo of the focused field.
+#include <QApplication>
+
+#include "app/viewer/browser/fieldeditor.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/model/pagefield.h"
+#include "app/viewer/view/fieldpost.h"
+#include "app/viewer/view/writegate.h"
+#include "framework/module/ikbclient.h"
+
+namespace {
+
+constexpr uint32_t kEqualsKeyMessage = 0x2415;
+constexpr int64_t kEqualsKeyCommand = 106;
+
+// Error codes of the entry control that name what is wrong with a date.
+constexpr uint16_t kNotInList = 261;
+constexpr uint16_t kBadDay = 269, kBadMonth = 270, kBadYear = 271;
+
+std::string EntryCodeMessage(uint16_t code) {
+  switch (code) {
+    case kBadDay: return "Please enter a valid day.";
+    case kBadMonth: return "Please enter a valid month.";
+    case kBadYear: return "Please enter a valid year.";
+    default: return {};
+  }
+}
+
+TFieldFrame* AsEntryFrame(TBasicFrame* frame) { return dynamic_cast<TFieldFrame*>(frame); }
+
+}  // namespace
+
+void THTMLBrowser::FocusField() {
+  TFieldFrame* frame = AsEntryFrame(viewer_->FocusedFrame);
+  if (!frame || !controller_) {
+    if (editor_) editor_->hide();
+    return;
+  }
+  if (!editor_) {
+    editor_ = new THTMLEdit(*controller_, *viewer_, viewport());
+    editor_->PostFrame = [this](TFieldFrame& target, uint32_t flags) { return PostField(target, flags); };
+    editor_->OnLockedCheck = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
+    editor_->OnEqualsKey = [this] { PostToOwner(kEqualsKeyMessage, kEqualsKeyCommand, reinterpret_cast<int64_t>(this)); };
+  }
+  editor_->hide();
+  editor_->Frame = frame;
+  Guarded([&] { ConfigureEditor(*editor_, *frame, *viewer_); });
+  TFrameRect text = frame->FrameToPage(frame->ClientRect);
+  editor_->setGeometry(text.Left - scroll_.X, text.Top - scroll_.Y, text.Width(), text.Height());
+  editor_->Model().SetDropDownWidth(static_cast<int16_t>(frame->Bounds.Width()));
+  editor_->show();
+  if (hasFocus() || window()->isActiveWindow()) editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void THTMLBrowser::UpdateEditor() {
+  TFieldFrame* frame = AsEntryFrame(viewer_->FocusedFrame);
+  if (!editor_ || !frame || editor_->Frame != frame) return;
+  Guarded([&] { ::UpdateEditor(*editor_, *frame, *viewer_, true); });
+}
+
+bool THTMLBrowser::ValidateEntry(TBasicFrame* frame, bool showError) {
+  TFieldFrame* field = AsEntryFrame(frame);
+  if (!editor_ || !field || editor_->Frame != field || rebuilding_ > 0) return true;
+  TKBEdit& m = editor_->Model();
+  const uint16_t code = m.Validate(false);
+  std::string message;
+  if (code == 0) {
+    message = field->CheckEntry(m.GetText());
+    if (showError && !message.empty()) m.SelectAll();
+  } else {
+    message = EntryCodeMessage(code);
+    if (code == kNotInList && showError) m.DropDown();
+  }
+  if (showError) ShowError(message);
+  return code == 0 && message.empty();
+}
+
+bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
+  if (rebuilding_ > 0 || !editor_ || editor_->Frame != &frame) return false;
+  TKBEdit& m = editor_->Model();
+  frame.Text = m.GetText();
+  if (frame.Text.empty()) {
+    frame.ChoiceIndex = -1;
+  } else {
+    const int32_t item = m.ItemIndex();
+    frame.ChoiceIndex = static_cast<int16_t>(item);
+    if (item >= 0 && m.Items().Count() > 0)
+      frame.ChoiceIndex = static_cast<int16_t>(reinterpret_cast<intptr_t>(m.Items().Objects(item)));
+  }
+  return PostField(frame, frame.FlagWord);
+}
+
+void THTMLBrowser::EndEdit(TBasicFrame* frame) {
+  TFieldFrame* field = AsEntryFrame(frame);
+  if (!editor_ || !field) return;
+  editor_->hide();
+  const int32_t index = field->Index, row = field->GetRow();
+  // Posting may rebuild the page: afterwards the frame is found again.
+  if (!LeaveField(*field) && rebuilding_ == 0) {
+    if (auto* again = AsEntryFrame(navigator_.Find(index, row))) again->LoadData();
+  }
+  editor_->Frame = nullptr;
+}
+
+bool THTMLBrowser::PostField(TFieldFrame& frame, uint32_t flags) {
+  const TQReference ref = frame.FieldRef;
+  const bool recalculate = (frame.Field().Definition.Flags & kFieldFlagRecalculate) != 0;
+  bool entered = false;
+  Guarded([&] {
+    entered = PostFieldEntry(*viewer_, frame, flags);
+    if (entered && viewer_->HasOption(voAutoClearReviewMarks) && frame.ReviewMark() != 0 &&
+        CheckWrite(*viewer_, {TWriteKind::ReviewMark, &frame, 0}) == TWriteRefusal::None)
+      viewer_->Client()->SetReviewMark(ref, 0);
+    NotifyChanged(entered, recalculate, ref);
+  });
+  // The after-entry step may have rebuilt the page: frame is not used here.
+  return entered;
+}
+
+void THTMLBrowser::OverrideField() {
+  TFieldFrame* frame = AsEntryFrame(viewer_->FocusedFrame);
+  if (!frame || !frame->CanOverride()) return;
+  const int32_t index = frame->Index, row = frame->GetRow();
+  PostField(*frame, frame->FlagWord ^ kFlagOverride);
+  if (TBasicFrame* again = navigator_.Find(index, row)) {
+    again->LoadData();
+    if (again == viewer_->FocusedFrame) UpdateEditor();
+  }
+}
+
+void THTMLBrowser::FormatOverrideField() {
+  TFieldFrame* frame = AsEntryFrame(viewer_->FocusedFrame);
+  if (!frame || !editor_ || editor_->Frame != frame || frame->IsReadOnly() || frame->FieldType() != 1 ||
+      !frame->HasPicture())
+    return;
+  frame->Text = editor_->Model().GetText();
+  frame->FlagWord ^= kFlagFormatOverride;  // written when the field is left
+  UpdateEditor();
+}
+
+void THTMLBrowser::UndoField() {
+  if (editor_ && editor_->Frame) editor_->Model().RestoreOriginal();
+}
