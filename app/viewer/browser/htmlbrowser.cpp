@@ -428,6 +428,10 @@ void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // Alt+character: the form's mnemonics
     return;
   }
+  if (event->modifiers() == Qt::NoModifier && CheckKey(key)) {
+    event->accept();
+    return;
+  }
   uint8_t shift = ShiftByte(event->modifiers());
   if (key == Qt::Key_Backtab) shift |= kShiftKeyShift;
   const uint8_t virtualKey = TEditWidget::VirtualKey(key);
@@ -549,6 +553,7 @@ void THTMLBrowser::mouseReleaseEvent(QMouseEvent* event) {
       bar->MouseUp(ButtonOf(event->button()), p.X, p.Y);
       return;
     }
+    if (event->button() == Qt::LeftButton && CheckClick(*frame, point)) return;
     if (event->button() != Qt::RightButton) return;
     // The link menu of the object under the point, or of the frame's own object.
     const TFramePoint p = frame->PageToFrame(point);

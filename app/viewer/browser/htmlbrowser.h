@@ -209,6 +209,10 @@ class THTMLBrowser : public QAbstractScrollArea,
   void LockedWarning();
   void ScrollKey(int key);
   void StartDrag();
+  // Check frames and sliders change at once (checkinput.cpp): true when the event was theirs.
+  bool CheckKey(int key);
+  bool CheckClick(TBasicFrame& frame, TFramePoint point);
+  void CheckWritten(TBasicFrame& frame, bool entered, bool overridden);
   TFramePoint PagePoint(const QMouseEvent& event) const;
   void AddStrokePoint(TFramePoint point, int32_t color);
   // The frame that takes a mouse event at a page point: the capture frame

@@ -251,13 +251,16 @@ void TFieldFrame::LoadData() {
              box.Bottom + kReviewInflate};
     Parent->InvalidateRect(box);
   }
-  if (Host.HasFrameState(Index)) {
-    if (Parent && IsDisabled() != Host.FrameState(Index)) Parent->InvalidateRect(Parent->GetObjectRect(Index, false, false));
-    Host.SetFrameState(Index, IsDisabled());
-  }
+  RefreshDisabledState();
 }
 
-bool TFieldFrame::InMissingRow(IKBClient* client) const {
+void TBasicFieldFrame::RefreshDisabledState() {
+  if (!Host.HasFrameState(Index)) return;
+  if (Parent && IsDisabled() != Host.FrameState(Index)) Parent->InvalidateRect(Parent->GetObjectRect(Index, false, false));
+  Host.SetFrameState(Index, IsDisabled());
+}
+
+bool TBasicFieldFrame::InMissingRow(IKBClient* client) const {
   const TBorderFrame* table = EnclosingTable(this);
   if (!table || !TakesRowsFromClient(*table) || !client) return false;
   return client->GetFieldGroup(FieldRef, false) == nullptr;
