@@ -53,7 +53,7 @@ TCheckResult PostCheck(THTMLViewer& viewer, TCheckFrame& frame, uint32_t flags) 
     result.Changed = true;
     return result;
   }
-  ISingleGroup* group = OpenForWrite(viewer, {TWriteKind::Value, &frame, flags}, frame.FieldRef);
+  ISingleGroup* group = OpenForWrite(viewer, {TWriteKind::Value, &frame, flags, frame.Ticked}, frame.FieldRef);
   if (!group) return result;
   result.Changed = true;
   result.Entered = (WriteCheck(*group, frame, flags) & kFlagEntered) != 0;
@@ -75,7 +75,8 @@ void TellSiblings(THTMLViewer& viewer, const TCheckFrame& sender, bool ticked) {
 TCheckResult PostSlider(THTMLViewer& viewer, TSliderFrame& slider) {
   TCheckResult result;
   if (slider.Field().Definition.Flags & kFieldFlagVariable) return result;
-  ISingleGroup* group = OpenForWrite(viewer, {TWriteKind::Value, &slider, slider.FlagWord}, slider.FieldRef);
+  const bool hasValue = slider.Slider.Position != 0;
+  ISingleGroup* group = OpenForWrite(viewer, {TWriteKind::Value, &slider, slider.FlagWord, hasValue}, slider.FieldRef);
   if (!group) return result;
   const int32_t index = slider.FieldRef.Field;
   uint32_t flags = 0;
@@ -108,15 +109,16 @@ TCheckResult ToggleCheck(THTMLViewer& viewer, TCheckFrame& frame) {
     overridden = true;
   }
   // The gate warns of a locked form and judges the field's rules with the flags as they will be.
-  if (CheckWrite(viewer, {TWriteKind::Value, &frame, flags}) != TWriteRefusal::None) return {};
-  TCheckResult result = SetChecked(viewer, frame, frame.CheckStyle == 1 ? true : !frame.Ticked, flags);
+  const bool ticked = frame.CheckStyle == 1 ? true : !frame.Ticked;
+  if (CheckWrite(viewer, {TWriteKind::Value, &frame, flags, ticked}) != TWriteRefusal::None) return {};
+  TCheckResult result = SetChecked(viewer, frame, ticked, flags);
   result.Overridden = overridden && result.Changed;
   return result;
 }
 
 TCheckResult SetChecked(THTMLViewer& viewer, TCheckFrame& frame, bool ticked, uint32_t flags) {
   if (frame.Ticked == ticked) return {};
-  if (CheckWrite(viewer, {TWriteKind::Value, &frame, flags}) != TWriteRefusal::None) return {};
+  if (CheckWrite(viewer, {TWriteKind::Value, &frame, flags, ticked}) != TWriteRefusal::None) return {};
   frame.Ticked = ticked;
   TellSiblings(viewer, frame, ticked);
   return PostCheck(viewer, frame, flags);
@@ -125,7 +127,7 @@ TCheckResult SetChecked(THTMLViewer& viewer, TCheckFrame& frame, bool ticked, ui
 TCheckResult SetSliderPosition(THTMLViewer& viewer, TSliderFrame& slider, int32_t v) {
   v = slider.Slider.Clamp(v);
   if (v == slider.Slider.Position) return {};
-  if (CheckWrite(viewer, {TWriteKind::Value, &slider, slider.FlagWord}) != TWriteRefusal::None) return {};
+  if (CheckWrite(viewer, {TWriteKind::Value, &slider, slider.FlagWord, v != 0}) != TWriteRefusal::None) return {};
   slider.Slider.Position = v;
   return PostSlider(viewer, slider);
 }
