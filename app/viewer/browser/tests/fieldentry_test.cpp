@@ -98,6 +98,7 @@ TEST_F(FieldEntry, PostingConvertsPercentagesAndDatesAndCreatesNoGroupForNothing
   ShowPage(0);
   EXPECT_TRUE(Enter(0, "12.5"));
   EXPECT_EQ(Group().Numbers[0], 125000);
+  EXPECT_EQ(Frame(0).Text, "12.5") << "shown again with the field's decimals";
   EXPECT_TRUE(Enter(1, "20030405"));
   EXPECT_EQ(Group().Numbers[1], 37716) << "5 April 2003 under yyyy/mm/dd";
 }
