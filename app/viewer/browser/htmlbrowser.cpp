@@ -1,4 +1,5 @@
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -471,7 +472,7 @@ TMouseButton ButtonOf(Qt::MouseButton button) {
 }  // namespace
 
 void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
-  if (!hasFocus() && Interactive()) {
+  if (!HasKeyboardFocus() && Interactive()) {
     takingFocus_ = true;
     setFocusPolicy(Qt::StrongFocus);
     setFocus(Qt::MouseFocusReason);
@@ -581,12 +582,28 @@ void THTMLBrowser::StartDrag() {
 
 void THTMLBrowser::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
+  if (editorHandOff_) return;
   Guarded([&] { adapter_.ControlFocused(); });
 }
 
 void THTMLBrowser::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  if (takingFocus_) return;
+  // The focus going to the browser's own editor stays in the control.
+  if (takingFocus_ || editorHandOff_ || (editor_ && QApplication::focusWidget() == editor_)) return;
+  FocusLeftControl();
+}
+
+bool THTMLBrowser::HasKeyboardFocus() const { return hasFocus() || (editor_ && editor_->hasFocus()); }
+
+void THTMLBrowser::ReclaimFocusFromEditor() {
+  if (!editor_ || !editor_->hasFocus()) return;
+  editorHandOff_ = true;
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus(Qt::OtherFocusReason);
+  editorHandOff_ = false;
+}
+
+void THTMLBrowser::FocusLeftControl() {
   TBasicFrame* focused = viewer_->FocusedFrame;
   Remember(focused ? focused->Index : -1, focused ? focused->GetRow() : 0);
   Guarded([&] { navigator_.FocusFrame(nullptr); });

@@ -93,6 +93,8 @@ class THTMLBrowser : public QAbstractScrollArea,
 
   // The in-place editor (null until a field first takes the focus).
   THTMLEdit* Editor() const { return editor_; }
+  // The keyboard focus is the browser's own or its in-place editor's.
+  bool HasKeyboardFocus() const;
   // Writes the frame's entry with the flag word's override bits, then runs
   // the after-entry step. The page may be rebuilt: the frame is not used
   // afterwards. True when the value counts as entered.
@@ -244,6 +246,11 @@ class THTMLBrowser : public QAbstractScrollArea,
   const THTMLObject* linkObject_ = nullptr;
   TBasicFrame* keyFrame_ = nullptr;  // the frame whose links the menu lists
   bool takingFocus_ = false;
+  bool editorHandOff_ = false;  // the focus moves between the browser and its own editor
+  // The focus comes back from the editor before it hides (else it would leave the browser).
+  void ReclaimFocusFromEditor();
+  // The editor lost the focus to another window: the browser's own focus-out.
+  void FocusLeftControl();
   THTMLEdit* editor_ = nullptr;  // a child widget
   int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing
   int64_t reloadEpoch_ = 1;
