@@ -101,6 +101,7 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
     const QPoint global = viewport()->mapToGlobal(QPoint(point.X - scroll_.X, point.Y - scroll_.Y));
     return TFramePoint{global.x(), global.y()};
   };
+  InstallCheckPainting();
   setFocusPolicy(Qt::NoFocus);
   viewport()->setFocusPolicy(Qt::NoFocus);
   setFrameShape(QFrame::NoFrame);
@@ -503,6 +504,8 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
       return;
     }
     if (frame->CanFocus() && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
+    // Focusing may have rebuilt the page: the focused frame is asked again.
+    CheckPress(point, event->type() == QEvent::MouseButtonDblClick);
   });
 }
 
@@ -525,6 +528,7 @@ void THTMLBrowser::mouseMoveEvent(QMouseEvent* event) {
   Guarded([&] {
     if (!viewer_->Page()) return;
     viewport()->setCursor(CursorShape(viewer_->GetCursor(shift, viewer_->PageToFrame(point))));
+    if (CheckMove(point)) return;
     TBasicFrame* captured = viewer_->CaptureFrame;
     if (auto* bar = dynamic_cast<TScrollBarFrame*>(captured)) {
       const TFramePoint p = bar->PageToFrame(point);
@@ -554,7 +558,7 @@ void THTMLBrowser::mouseReleaseEvent(QMouseEvent* event) {
       bar->MouseUp(ButtonOf(event->button()), p.X, p.Y);
       return;
     }
-    if (event->button() == Qt::LeftButton && CheckClick(*frame, point)) return;
+    if (CheckRelease(point, event->button() == Qt::LeftButton)) return;
     if (event->button() != Qt::RightButton) return;
     // The link menu of the object under the point, or of the frame's own object.
     const TFramePoint p = frame->PageToFrame(point);

@@ -31,6 +31,7 @@ class QAction;
 class TKBController;
 class TScrollBarFrame;
 class TFieldFrame;
+class TCheckFrame;
 class THTMLEdit;
 
 class THTMLBrowser : public QAbstractScrollArea,
@@ -213,8 +214,14 @@ class THTMLBrowser : public QAbstractScrollArea,
   void StartDrag();
   // Check frames and sliders change at once (checkinput.cpp): true when the event was theirs.
   bool CheckKey(int key);
-  bool CheckClick(TBasicFrame& frame, TFramePoint point);
+  // A press on the focused check frame or slider thumb takes the mouse; a
+  // double click follows the field's link. True when the press was theirs.
+  bool CheckPress(TFramePoint point, bool doubleClick);
+  bool CheckMove(TFramePoint point);
+  bool CheckRelease(TFramePoint point, bool left);
+  void ToggleFocusedCheck(TCheckFrame& check);
   void CheckWritten(TBasicFrame& frame, bool entered, bool overridden);
+  static void InstallCheckPainting();
   TFramePoint PagePoint(const QMouseEvent& event) const;
   void AddStrokePoint(TFramePoint point, int32_t color);
   // The frame that takes a mouse event at a page point: the capture frame

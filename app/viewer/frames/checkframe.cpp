@@ -75,6 +75,69 @@ void TCheckFrame::LoadData() {
   RefreshDisabledState();
 }
 
+// ---- layout ----
+
+namespace {
+constexpr uint8_t kBoxStyleBare = 0, kBoxStyleNone = 1, kBoxStyleButton = 7;
+constexpr int32_t kSliderThumbUnits = 23;
+}  // namespace
+
+char TCheckFrame::Accelerator() const { return static_cast<char>(Field().FieldFlags); }
+
+int32_t TCheckFrame::GetDescent() {
+  const uint8_t style = Field().BoxStyle;
+  return FieldMetrics().Descent + ((style == kBoxStyleBare || style == kBoxStyleButton) ? 1 : 0);
+}
+
+void TCheckFrame::Layout(int32_t width, int32_t height) {
+  const TTextMetrics m = FieldMetrics();
+  // The box is as tall as the font's capitals, odd so that a tick or disc has a centre.
+  int32_t h = m.Ascent + m.ExternalLeading - m.InternalLeading / 2 - m.ExternalLeading;
+  if (h % 2 == 0) ++h;
+  BoxHeight = static_cast<int16_t>(std::max(h, 1));
+  const int32_t scaleY = std::max(Viewer->ScaleY(1000), 1);
+  BoxWidth = static_cast<int16_t>(static_cast<int64_t>(BoxHeight) * Viewer->ScaleX(1000) / scaleY);
+  const int32_t w = width != 0 ? width : BoxWidth;
+  const int32_t boxHeight = GetDescent() + BoxHeight;
+  const uint8_t style = Field().BoxStyle;
+  const bool radio = CheckStyle == 1 || CheckStyle == 2;
+  if (style == kBoxStyleButton || (style == kBoxStyleBare && radio)) {
+    Bounds = {0, 0, w + 4, boxHeight};
+    ClientRect = {2, 0, 2 + w, boxHeight};
+    return;
+  }
+  (void)height;
+  TBasicFieldFrame::Layout(w, boxHeight);  // measures the caption
+  const int32_t extra = style == kBoxStyleNone ? 0 : 2;
+  TBasicFieldFrame::Layout(w + CaptionWidth + StatusWidth() + extra, boxHeight);
+}
+
+void TSliderFrame::Layout(int32_t, int32_t) {
+  const THTMLField& field = Field();
+  const int32_t w = Viewer->ScaleX(field.EditWidth), h = Viewer->ScaleY(field.EditHeight);
+  Bounds = {0, 0, w, h};
+  ClientRect = {2, 2, w - 2, h - 2};
+  const int32_t position = Slider.Position;
+  Slider = TSliderGeometry{};
+  Slider.ThumbWidth = Viewer->ScaleX(kSliderThumbUnits);
+  Slider.TrackHeight = std::max(h - Slider.ThumbWidth, 0);
+  Slider.Position = Slider.Clamp(position);  // a new layout keeps the value read
+}
+
+int32_t TSliderFrame::GetDescent() { return Bounds.Height() - Slider.TrackHeight - 1; }
+
+bool TSliderFrame::OnThumb(TFramePoint point) const {
+  const TFrameRect track = TrackRect();
+  const int32_t x = track.Left + Slider.OffsetOf(Slider.Position, track.Width());
+  return point.X >= x && point.X < x + Slider.ThumbWidth && point.Y >= track.Top &&
+         point.Y < track.Top + Slider.TrackHeight;
+}
+
+int32_t TSliderFrame::PositionAt(TFramePoint point) const {
+  const TFrameRect track = TrackRect();
+  return Slider.PositionAt(point.X - track.Left, track.Width());
+}
+
 int32_t TSliderGeometry::OffsetOf(int32_t v, int32_t width) const {
   if (v >= MaxPosition) return width - ThumbWidth;
   return (width - ThumbWidth) * 100 / (MaxPosition - MinPosition) * (v - MinPosition) / 100;

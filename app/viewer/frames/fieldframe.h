@@ -198,8 +198,14 @@ class TCheckFrame : public TBasicFieldFrame {
   int8_t CheckStyle;  // 0 check box, 1 radio button, 2 radio toggle; -1 none
   bool Ticked = false;  // the frame's value is the field's current value
   bool Pressed = false;  // the mouse button is held down on the frame
+  int16_t BoxHeight = 0;  // the box's height in pixels (odd)
+  int16_t BoxWidth = 0;
   void LoadData() override;
   void Paint(IFramePainter& painter, const TFrameRect& rect) override;
+  void Layout(int32_t width, int32_t height) override;
+  int32_t GetDescent() override;
+  // The accelerator character of the frame (its field's FieldFlags); 0 when none.
+  char Accelerator() const;
   // The number the frame stands for: CheckValue as an integer, 1 when empty (0 when not a number).
   int32_t CheckNumber() const;
   // Whether another frame shows the same field (or the same text variable).
@@ -230,4 +236,12 @@ class TSliderFrame : public TBasicFieldFrame {
   TSliderGeometry Slider;
   void LoadData() override;
   void Paint(IFramePainter& painter, const TFrameRect& rect) override;
+  void Layout(int32_t width, int32_t height) override;
+  int32_t GetDescent() override;
+  // The slider's text rectangle in page coordinates.
+  TFrameRect TrackRect() const { return FrameToPage(ClientRect); }
+  // Whether a page point lies on the thumb.
+  bool OnThumb(TFramePoint point) const;
+  // The position under a page point (clamped).
+  int32_t PositionAt(TFramePoint point) const;
 };
