@@ -23,7 +23,7 @@ TBasicFrame* THTMLBrowser::NextInOrder(TBasicFrame* frame) {
 }
 
 void THTMLBrowser::TakeKeyboardFocus() {
-  if (hasFocus()) return;
+  if (HasKeyboardFocus()) return;
   setFocusPolicy(Qt::StrongFocus);
   setFocus(Qt::OtherFocusReason);
 }

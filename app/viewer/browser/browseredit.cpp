@@ -3,6 +3,7 @@
 // posting the entry and the after-entry step, and the override, format
 // override and undo of the focused field.
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "app/viewer/browser/fieldeditor.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -38,7 +39,10 @@ TFieldFrame* AsEntryFrame(TBasicFrame* frame) { return dynamic_cast<TFieldFrame*
 void THTMLBrowser::FocusField() {
   TFieldFrame* frame = AsEntryFrame(viewer_->FocusedFrame);
   if (!frame || !controller_) {
-    if (editor_) editor_->hide();
+    if (editor_) {
+      ReclaimFocusFromEditor();
+      editor_->hide();
+    }
     return;
   }
   if (!editor_) {
@@ -57,7 +61,17 @@ void THTMLBrowser::FocusField() {
     };
     editor_->OnLockedCheck = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
     editor_->OnEqualsKey = [this] { PostToOwner(kEqualsKeyMessage, kEqualsKeyCommand, reinterpret_cast<int64_t>(this)); };
+    // Moving between fields and leaving the page are the browser's keys.
+    editor_->OnNavigationKey = [this](QKeyEvent& key) {
+      keyPressEvent(&key);
+      return key.isAccepted();
+    };
+    editor_->OnFocusLost = [this](QWidget* next) {
+      if (!editorHandOff_ && next != this) FocusLeftControl();
+    };
   }
+  const bool hadFocus = HasKeyboardFocus();
+  ReclaimFocusFromEditor();
   editor_->hide();
   editor_->Frame = frame;
   Guarded([&] { ConfigureEditor(*editor_, *frame, *viewer_); });
@@ -65,8 +79,12 @@ void THTMLBrowser::FocusField() {
   editor_->setGeometry(text.Left - scroll_.X, text.Top - scroll_.Y, text.Width(), text.Height());
   editor_->Model().SetDropDownWidth(static_cast<int16_t>(frame->Bounds.Width()));
   editor_->show();
-  // The browser keeps the keyboard focus for now: handing it to the editor
-  // needs the browser's focus-out to tell its own editor from other windows.
+  // The typing goes to the editor while the control has the keyboard focus.
+  if (hadFocus) {
+    editorHandOff_ = true;
+    editor_->setFocus(Qt::OtherFocusReason);
+    editorHandOff_ = false;
+  }
 }
 
 void THTMLBrowser::UpdateEditor() {
@@ -110,6 +128,7 @@ bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
 void THTMLBrowser::EndEdit(TBasicFrame* frame) {
   TFieldFrame* field = AsEntryFrame(frame);
   if (!editor_ || !field) return;
+  ReclaimFocusFromEditor();
   editor_->hide();
   const int32_t index = field->Index, row = field->GetRow();
   // Posting may rebuild the page: afterwards the frame is found again.

@@ -153,7 +153,8 @@ std::pair<int32_t, bool> TextState(const TFieldFrame& frame) {
   const uint32_t flags = frame.FlagWord;
   const bool disabled = frame.IsDisabled();
   const int32_t kind = frame.Field().Definition.DisplayOption;
-  if ((flags & kFlagFixed) || frame.IsReadOnly()) return {kFieldTextDarkGreen, true};
+  // A row the client lacks takes the entry that adds it.
+  if ((flags & kFlagFixed) || (frame.IsReadOnly() && !frame.RowMissing)) return {kFieldTextDarkGreen, true};
   if (kind == kEntryOverridable) {
     if (disabled) return {kFieldTextGrey, true};
     return {CalculatedColor(flags), !(flags & kFlagOverride)};

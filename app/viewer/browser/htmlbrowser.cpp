@@ -1,4 +1,5 @@
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -100,6 +101,7 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
     const QPoint global = viewport()->mapToGlobal(QPoint(point.X - scroll_.X, point.Y - scroll_.Y));
     return TFramePoint{global.x(), global.y()};
   };
+  InstallCheckPainting();
   setFocusPolicy(Qt::NoFocus);
   viewport()->setFocusPolicy(Qt::NoFocus);
   setFrameShape(QFrame::NoFrame);
@@ -429,6 +431,10 @@ void THTMLBrowser::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // Alt+character: the form's mnemonics
     return;
   }
+  if (event->modifiers() == Qt::NoModifier && CheckKey(key)) {
+    event->accept();
+    return;
+  }
   uint8_t shift = ShiftByte(event->modifiers());
   if (key == Qt::Key_Backtab) shift |= kShiftKeyShift;
   const uint8_t virtualKey = TEditWidget::VirtualKey(key);
@@ -468,7 +474,7 @@ TMouseButton ButtonOf(Qt::MouseButton button) {
 }  // namespace
 
 void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
-  if (!hasFocus() && Interactive()) {
+  if (!HasKeyboardFocus() && Interactive()) {
     takingFocus_ = true;
     setFocusPolicy(Qt::StrongFocus);
     setFocus(Qt::MouseFocusReason);
@@ -500,6 +506,8 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
       return;
     }
     if (frame->CanFocus() && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
+    // Focusing may have rebuilt the page: the focused frame is asked again.
+    CheckPress(point, event->type() == QEvent::MouseButtonDblClick);
   });
 }
 
@@ -522,6 +530,7 @@ void THTMLBrowser::mouseMoveEvent(QMouseEvent* event) {
   Guarded([&] {
     if (!viewer_->Page()) return;
     viewport()->setCursor(CursorShape(viewer_->GetCursor(shift, viewer_->PageToFrame(point))));
+    if (CheckMove(point)) return;
     TBasicFrame* captured = viewer_->CaptureFrame;
     if (auto* bar = dynamic_cast<TScrollBarFrame*>(captured)) {
       const TFramePoint p = bar->PageToFrame(point);
@@ -551,6 +560,7 @@ void THTMLBrowser::mouseReleaseEvent(QMouseEvent* event) {
       bar->MouseUp(ButtonOf(event->button()), p.X, p.Y);
       return;
     }
+    if (CheckRelease(point, event->button() == Qt::LeftButton)) return;
     if (event->button() != Qt::RightButton) return;
     // The link menu of the object under the point, or of the frame's own object.
     const TFramePoint p = frame->PageToFrame(point);
@@ -578,12 +588,28 @@ void THTMLBrowser::StartDrag() {
 
 void THTMLBrowser::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
+  if (editorHandOff_) return;
   Guarded([&] { adapter_.ControlFocused(); });
 }
 
 void THTMLBrowser::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  if (takingFocus_) return;
+  // The focus going to the browser's own editor stays in the control.
+  if (takingFocus_ || editorHandOff_ || (editor_ && QApplication::focusWidget() == editor_)) return;
+  FocusLeftControl();
+}
+
+bool THTMLBrowser::HasKeyboardFocus() const { return hasFocus() || (editor_ && editor_->hasFocus()); }
+
+void THTMLBrowser::ReclaimFocusFromEditor() {
+  if (!editor_ || !editor_->hasFocus()) return;
+  editorHandOff_ = true;
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus(Qt::OtherFocusReason);
+  editorHandOff_ = false;
+}
+
+void THTMLBrowser::FocusLeftControl() {
   TBasicFrame* focused = viewer_->FocusedFrame;
   Remember(focused ? focused->Index : -1, focused ? focused->GetRow() : 0);
   Guarded([&] { navigator_.FocusFrame(nullptr); });

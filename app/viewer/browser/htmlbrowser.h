@@ -34,6 +34,7 @@ class QAction;
 class TKBController;
 class TScrollBarFrame;
 class TFieldFrame;
+class TCheckFrame;
 class THTMLEdit;
 
 class THTMLBrowser : public QAbstractScrollArea,
@@ -96,6 +97,8 @@ class THTMLBrowser : public QAbstractScrollArea,
 
   // The in-place editor (null until a field first takes the focus).
   THTMLEdit* Editor() const { return editor_; }
+  // The keyboard focus is the browser's own or its in-place editor's.
+  bool HasKeyboardFocus() const;
   // Writes the frame's entry with the flag word's override bits, then runs
   // the after-entry step. The page may be rebuilt: the frame is not used
   // afterwards. True when the value counts as entered.
@@ -203,6 +206,8 @@ class THTMLBrowser : public QAbstractScrollArea,
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // A second press soon after the first comes as a double click: a press that knows it.
+  void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -215,6 +220,16 @@ class THTMLBrowser : public QAbstractScrollArea,
   void LockedWarning();
   void ScrollKey(int key);
   void StartDrag();
+  // Check frames and sliders change at once (checkinput.cpp): true when the event was theirs.
+  bool CheckKey(int key);
+  // A press on the focused check frame or slider thumb takes the mouse; a
+  // double click follows the field's link. True when the press was theirs.
+  bool CheckPress(TFramePoint point, bool doubleClick);
+  bool CheckMove(TFramePoint point);
+  bool CheckRelease(TFramePoint point, bool left);
+  void ToggleFocusedCheck(TCheckFrame& check);
+  void CheckWritten(TBasicFrame& frame, bool entered, bool overridden);
+  static void InstallCheckPainting();
   TFramePoint PagePoint(const QMouseEvent& event) const;
   void AddStrokePoint(TFramePoint point, int32_t color);
   // The frame that takes a mouse event at a page point: the capture frame
@@ -252,6 +267,11 @@ class THTMLBrowser : public QAbstractScrollArea,
   std::vector<TPlugInLinkTarget> plugInLinks_;  // the plug-in items of the link menu, by Tag
   TBasicFrame* keyFrame_ = nullptr;  // the frame whose links the menu lists
   bool takingFocus_ = false;
+  bool editorHandOff_ = false;  // the focus moves between the browser and its own editor
+  // The focus comes back from the editor before it hides (else it would leave the browser).
+  void ReclaimFocusFromEditor();
+  // The editor lost the focus to another window: the browser's own focus-out.
+  void FocusLeftControl();
   THTMLEdit* editor_ = nullptr;  // a child widget
   int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing
   int64_t reloadEpoch_ = 1;

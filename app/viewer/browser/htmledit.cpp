@@ -68,7 +68,29 @@ void THTMLEdit::AllowReadOnlyEdit(bool& allow) {
 
 std::string THTMLEdit::CopyText() const { return Frame ? Frame->FieldCodeText(true) : std::string(); }
 
+namespace {
+
+// Keys of the browser's field navigation; the arrows and Esc stay with an open list.
+bool IsNavigationKey(const QKeyEvent& event, bool listOpen) {
+  switch (event.key()) {
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_F1:
+      return true;
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Escape:
+      return !listOpen;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void THTMLEdit::focusOutEvent(QFocusEvent* event) {
+  TEditWidget::focusOutEvent(event);
+  if (OnFocusLost) OnFocusLost(QApplication::focusWidget());
+}
+
 void THTMLEdit::keyPressEvent(QKeyEvent* event) {
+  if (OnNavigationKey && IsNavigationKey(*event, Model().DroppedDown()) && OnNavigationKey(*event)) return;
   const std::uint8_t key = EditorKey(event->key());
   const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (key == kDittoKey && viewer_.HasOption(voAllowDittoKey)) {

@@ -49,6 +49,10 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   std::function<void(const std::string& sound)> PlaySound;
   std::function<void()> OnLockedCheck;
   std::function<void()> OnEqualsKey;
+  // Keys that move between fields or leave the page go to the browser
+  // (true when it took the key); the focus going to another widget is told.
+  std::function<bool(QKeyEvent& key)> OnNavigationKey;
+  std::function<void(QWidget* next)> OnFocusLost;
 
   // May a read-only value be edited now (the field's automatic override)?
   // Allowed comes in as the entry control's default (true for a paste).
@@ -61,6 +65,7 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   THTMLViewer& viewer_;

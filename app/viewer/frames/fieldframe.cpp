@@ -106,7 +106,9 @@ bool TBasicFieldFrame::IsDisabled() const {
 bool TBasicFieldFrame::IsReadOnly() const { return Viewer->IsReadOnly() || RowMissing; }
 
 bool TBasicFieldFrame::CanEdit(uint32_t flags) const {
-  if ((flags & kFlagFixed) || IsReadOnly() || IsDisabled()) return false;
+  // A field of a row the client lacks still takes an entry: a value that is
+  // not empty adds the row (the write gate refuses everything else there).
+  if ((flags & kFlagFixed) || Viewer->IsReadOnly() || IsDisabled()) return false;
   switch (Field().Definition.DisplayOption) {
     case 0: return !(flags & kFlagCalculated) || (flags & kFlagOverride);
     case 1: return (flags & kFlagOverride) != 0;
@@ -251,13 +253,16 @@ void TFieldFrame::LoadData() {
              box.Bottom + kReviewInflate};
     Parent->InvalidateRect(box);
   }
-  if (Host.HasFrameState(Index)) {
-    if (Parent && IsDisabled() != Host.FrameState(Index)) Parent->InvalidateRect(Parent->GetObjectRect(Index, false, false));
-    Host.SetFrameState(Index, IsDisabled());
-  }
+  RefreshDisabledState();
 }
 
-bool TFieldFrame::InMissingRow(IKBClient* client) const {
+void TBasicFieldFrame::RefreshDisabledState() {
+  if (!Host.HasFrameState(Index)) return;
+  if (Parent && IsDisabled() != Host.FrameState(Index)) Parent->InvalidateRect(Parent->GetObjectRect(Index, false, false));
+  Host.SetFrameState(Index, IsDisabled());
+}
+
+bool TBasicFieldFrame::InMissingRow(IKBClient* client) const {
   const TBorderFrame* table = EnclosingTable(this);
   if (!table || !TakesRowsFromClient(*table) || !client) return false;
   return client->GetFieldGroup(FieldRef, false) == nullptr;

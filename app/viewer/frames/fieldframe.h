@@ -136,6 +136,10 @@ class TBasicFieldFrame : public TBasicFrame {
  protected:
   // The field font's ascent and descent.
   TTextMetrics FieldMetrics() const;
+  // Whether the field lies in a row of a client table that the client lacks.
+  bool InMissingRow(IKBClient* client) const;
+  // Keeps the viewer's frame-state bit in step with IsDisabled, repainting the object on a change.
+  void RefreshDisabledState();
 };
 
 class TFieldFrame : public TBasicFieldFrame {
@@ -170,7 +174,6 @@ class TFieldFrame : public TBasicFieldFrame {
   void ShowNumber(int64_t value);
   // The text of a code in the plug-in's list (the primary language's); empty when none.
   std::string PlugInChoiceText(IKBClient* client, int32_t code) const;
-  bool InMissingRow(IKBClient* client) const;
 
  public:
   bool HasPicture() const;
@@ -185,8 +188,8 @@ class TFieldFrame : public TBasicFieldFrame {
   int64_t ParseAmount(const std::string& text) const;
 };
 
-// Check boxes, radio buttons and sliders: their own drawing and entry are
-// built apart; here they keep their box and caption.
+// Check boxes, radio buttons and sliders (checkframe.cpp reads their
+// values; view/checkentry writes them through the write gate).
 class TCheckFrame : public TBasicFieldFrame {
  public:
   TCheckFrame(IFrameViewer* viewer, IFieldViewer& host, int32_t pass, int32_t objectIndex, TBasicFrame* parent,
@@ -194,11 +197,51 @@ class TCheckFrame : public TBasicFieldFrame {
       : TBasicFieldFrame(viewer, host, pass, objectIndex, parent), CheckStyle(checkStyle) {}
   int8_t CheckStyle;  // 0 check box, 1 radio button, 2 radio toggle; -1 none
   bool Ticked = false;  // the frame's value is the field's current value
+  bool Pressed = false;  // the mouse button is held down on the frame
+  int16_t BoxHeight = 0;  // the box's height in pixels (odd)
+  int16_t BoxWidth = 0;
+  void LoadData() override;
   void Paint(IFramePainter& painter, const TFrameRect& rect) override;
+  void Layout(int32_t width, int32_t height) override;
+  int32_t GetDescent() override;
+  // The accelerator character of the frame (its field's FieldFlags); 0 when none.
+  char Accelerator() const;
+  // The number the frame stands for: CheckValue as an integer, 1 when empty (0 when not a number).
+  int32_t CheckNumber() const;
+  // Whether another frame shows the same field (or the same text variable).
+  bool SameFieldAs(const TBasicFrame& other) const;
+};
+
+// The slider's scale: positions MinPosition..MaxPosition over a track of
+// the text rectangle's width, the thumb ThumbWidth wide.
+struct TSliderGeometry {
+  int32_t TickInterval = 1;
+  int32_t MaxPosition = 10;
+  int32_t MinPosition = 0;
+  int32_t Position = 0;
+  int32_t TrackHeight = 0;
+  int32_t ThumbWidth = 0;
+  int32_t Step = 1;
+
+  int32_t Clamp(int32_t v) const { return v < MinPosition ? MinPosition : v > MaxPosition ? MaxPosition : v; }
+  // The thumb's left offset for a position, in a track width wide.
+  int32_t OffsetOf(int32_t v, int32_t width) const;
+  // The position under a pixel offset (clamped).
+  int32_t PositionAt(int32_t x, int32_t width) const;
 };
 
 class TSliderFrame : public TBasicFieldFrame {
  public:
   using TBasicFieldFrame::TBasicFieldFrame;
+  TSliderGeometry Slider;
+  void LoadData() override;
   void Paint(IFramePainter& painter, const TFrameRect& rect) override;
+  void Layout(int32_t width, int32_t height) override;
+  int32_t GetDescent() override;
+  // The slider's text rectangle in page coordinates.
+  TFrameRect TrackRect() const { return FrameToPage(ClientRect); }
+  // Whether a page point lies on the thumb.
+  bool OnThumb(TFramePoint point) const;
+  // The position under a page point (clamped).
+  int32_t PositionAt(TFramePoint point) const;
 };

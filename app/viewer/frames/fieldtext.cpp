@@ -88,7 +88,8 @@ std::string NumberFieldText(const THTMLField& field, Amount value, const TFieldT
       return FormatCurrencyText(minDigits, decimals, z, value, n, style.Decimal, style.Thousands);
     }
     case kFieldPercentage:
-      return FormatFloatText(d.Decimals, z, n, static_cast<double>(value) / kAmountScale / kAmountScale,
+      // The stored number is the entered one times 10,000.
+      return FormatFloatText(d.Decimals, z, n, static_cast<double>(value) / kAmountScale,
                              style.Decimal, style.Thousands);
     case kFieldDate:
       return DateText(field, value, z, style);

@@ -164,7 +164,7 @@ bool PostFieldEntry(THTMLViewer& viewer, TFieldFrame& frame, uint32_t flags) {
     // A value or the flag bits alone: either way the gate decides, and a
     // group is created only for a value that is not empty.
     const TWriteKind kind = editable ? TWriteKind::Value : TWriteKind::Override;
-    if (CheckWrite(viewer, {kind, &frame, flags}) == TWriteRefusal::None)
+    if (CheckWrite(viewer, {kind, &frame, flags, hasValue}) == TWriteRefusal::None)
       group = hasValue ? client->GetFieldGroup(frame.FieldRef, true) : existing;
   } else {
     group = viewer.BareGroup();

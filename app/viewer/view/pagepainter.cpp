@@ -35,6 +35,8 @@ void TPagePainter::Fill(int32_t left, int32_t top, int32_t right, int32_t bottom
 }
 
 void TPagePainter::PaintFieldFrame(TBasicFieldFrame& frame, const TFrameRect&) {
+  if (auto* check = dynamic_cast<TCheckFrame*>(&frame)) return PaintCheck(*check);
+  if (auto* slider = dynamic_cast<TSliderFrame*>(&frame)) return PaintSlider(*slider);
   auto* entry = dynamic_cast<TFieldFrame*>(&frame);
   const int32_t back = entry ? entry->BackgroundColor() : viewer_.GetColor(frame.Field().BackColor);
   qp_.save();

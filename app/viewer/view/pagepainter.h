@@ -7,8 +7,11 @@
 #include "app/viewer/framepaint/qtframepainter.h"
 
 class QPainter;
+class QRect;
 class TBasicFieldFrame;
+class TCheckFrame;
 class TFieldFrame;
+class TSliderFrame;
 class THTMLViewer;
 
 class TPagePainter : public TQtFramePainter {
@@ -25,6 +28,9 @@ class TPagePainter : public TQtFramePainter {
   void PaintCode(TBasicFieldFrame& frame, int32_t left);
   void PaintStatusColumn(TBasicFieldFrame& frame);
   void PaintValue(TFieldFrame& frame, int32_t back);
+  // Check boxes, radio buttons and sliders (checkpaint.cpp).
+  void PaintCheck(TCheckFrame& frame);
+  void PaintSlider(TSliderFrame& frame);
   void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t color);
 
   QPainter& qp_;
@@ -38,3 +44,8 @@ void PaintPage(THTMLViewer& viewer, QPainter& painter, const TFrameRect& rect);
 // Draws each field's review mark, "1"-"4" or "0", in a bold sans of 14
 // points: red on screen, black when printing. Only with voShowReviewMarks.
 void PaintReviewMarks(THTMLViewer& viewer, QPainter& painter);
+
+// Draws the widget style's check (or radio) indicator in rect; the widget
+// layer installs it. Without one the page painter draws its own.
+using TIndicatorPainter = void (*)(QPainter& painter, const QRect& rect, bool radio, bool on, bool pressed);
+void SetIndicatorPainter(TIndicatorPainter painter);

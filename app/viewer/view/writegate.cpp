@@ -9,8 +9,10 @@ namespace {
 TWriteRefusal CheckField(const TBasicFieldFrame& frame, const TWriteRequest& request) {
   // Rows are the table's, not the field's: a row the client lacks may be added from.
   if (request.Kind == TWriteKind::Rows) return TWriteRefusal::None;
-  if (frame.RowMissing) return TWriteRefusal::MissingRow;
-  if (frame.IsReadOnly() || frame.IsDisabled()) return TWriteRefusal::ReadOnly;
+  // A row the client lacks takes only a value that is not empty: writing it adds the row.
+  const bool addsRow = frame.RowMissing && request.Kind == TWriteKind::Value && request.CreatesRow;
+  if (frame.RowMissing && !addsRow) return TWriteRefusal::MissingRow;
+  if ((frame.IsReadOnly() && !addsRow) || frame.IsDisabled()) return TWriteRefusal::ReadOnly;
   switch (request.Kind) {
     case TWriteKind::Value: return frame.CanEdit(request.Flags) ? TWriteRefusal::None : TWriteRefusal::NotEditable;
     case TWriteKind::Override: return frame.CanOverride() ? TWriteRefusal::None : TWriteRefusal::NotEditable;

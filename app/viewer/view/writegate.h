@@ -29,6 +29,7 @@ struct TWriteRequest {
   TWriteKind Kind = TWriteKind::Value;
   const TBasicFieldFrame* Frame = nullptr;  // the field whose rules apply; null for Form
   uint32_t Flags = 0;                       // Value: the flag word the field's rules judge
+  bool CreatesRow = false;                  // Value: a non-empty value, which may add the missing row it lands in
 };
 
 // Why the write is refused; None when it may go ahead.

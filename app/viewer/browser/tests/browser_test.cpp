@@ -5,6 +5,7 @@
 
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/tests/navtesting.h"
 #include "app/viewer/browser/zoom.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -95,11 +96,14 @@ TEST_F(Browser, AClickOnAnInputPageFocusesTheControlAndTabMovesTheField) {
   THTMLViewer& viewer = browser->Viewer();
   const TFrameRect first = viewer.CursorMatrix.at(0)->GetPageRect();
   QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, QPoint(first.Left + 1, first.Top + 1));
-  EXPECT_TRUE(browser->hasFocus());
+  EXPECT_TRUE(browser->HasKeyboardFocus());
   EXPECT_EQ(viewer.FocusedFrame, viewer.CursorMatrix.at(0));
-  QTest::keyClick(browser, Qt::Key_Tab);
+  ASSERT_NE(browser->Editor(), nullptr);
+  EXPECT_TRUE(browser->Editor()->hasFocus()) << "typing goes to the field's editor";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(viewer.FocusedFrame, viewer.CursorMatrix.at(1));
-  QTest::keyClick(browser, Qt::Key_Escape);
+  EXPECT_TRUE(browser->Editor()->hasFocus()) << "the editor moved along and keeps the focus";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   Settle();
   EXPECT_TRUE(form.Messages.empty()) << "on an input page Esc goes to the viewer";
 }

@@ -273,3 +273,31 @@ TEST_F(BrowserJoin, ErrorTextAndColoursAreTheControls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrowserJoin, ADoubleClickOnACheckBoxFollowsItsLinkOnlyWithTheOption) {
+  forms.Add(101);
+  links.Applying = {{101, 0}};
+  THTMLField* box = LinkedField(0, {{kLinkForm, 101, 0, -1}});
+  box->Definition.FieldType = 8;  // a check box
+  links.Group(1);
+  ShowPage();
+  auto& check = dynamic_cast<TCheckFrame&>(FieldAt(0));
+  const TFrameRect r = check.GetPageRect();
+  const QPoint at((r.Left + r.Right) / 2 - browser->ScrollX(), (r.Top + r.Bottom) / 2 - browser->ScrollY());
+  const auto doubleClick = [&] {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease})
+      Mouse(type, Qt::LeftButton, at);
+  };
+  doubleClick();
+  EXPECT_TRUE(followed.empty());
+
+  browser->Viewer().Settings.ViewOptions |= voDoubleClickOpensLinks;
+  doubleClick();
+  ASSERT_EQ(followed.size(), 1u);
+  EXPECT_EQ(followed[0].Target, 101);
+}
+
+}  // namespace

@@ -98,8 +98,32 @@ TEST_F(FieldEntry, PostingConvertsPercentagesAndDatesAndCreatesNoGroupForNothing
   ShowPage(0);
   EXPECT_TRUE(Enter(0, "12.5"));
   EXPECT_EQ(Group().Numbers[0], 125000);
+  EXPECT_EQ(Frame(0).Text, "12.5") << "shown again with the field's decimals";
   EXPECT_TRUE(Enter(1, "20030405"));
   EXPECT_EQ(Group().Numbers[1], 37716) << "5 April 2003 under yyyy/mm/dd";
+}
+
+TEST_F(FieldEntry, AnEntryInARowTheClientLacksAddsTheRowOnlyWhenNotEmpty) {
+  constexpr int16_t kTable = 7;
+  auto* table = Add(std::make_unique<THTMLTable>());
+  table->Group = kTable;
+  table->ColumnCount = 1;
+  table->ColumnWidths.Values() = {400};
+  Add(std::make_unique<THTMLNewRow>())->RepeatCount = 0;
+  auto* cell = Add(std::make_unique<THTMLTextFrame>());
+  Field(kFieldAmount, kTable, 0);
+  cell->EndIndex = Count();
+  table->EndIndex = Count();
+  client.RowCounts[kTable] = 1;
+  client.AddsGroups = true;
+  ShowPage(0);
+  ASSERT_TRUE(Frame(0).RowMissing);
+  EXPECT_TRUE(Enter(0, ""));
+  EXPECT_FALSE(client.Groups.contains({kTable, 0})) << "an empty entry adds no row";
+  EXPECT_TRUE(Enter(0, "42"));
+  ASSERT_TRUE(client.Groups.contains({kTable, 0}));
+  EXPECT_EQ(client.Group(kTable).Numbers[0], 420000);
+  EXPECT_FALSE(Frame(0).RowMissing);
 }
 
 class CalculatedEntry : public FieldEntry {

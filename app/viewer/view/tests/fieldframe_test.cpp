@@ -51,7 +51,7 @@ TEST_F(FieldFrame, NumbersShowTheirDecimalsAndSeparators) {
   }
   EXPECT_EQ(Shown(kFieldNumber, Pounds(1234.56), 0, +oneDecimal), "1,234.6");
   EXPECT_EQ(Shown(kFieldNumber, Pounds(1234.56), voShowCents, +oneDecimal), "1,234.6");
-  EXPECT_EQ(Shown(kFieldPercentage, Pounds(12.5) * kAmountScale, 0, +oneDecimal), "12.5");
+  EXPECT_EQ(Shown(kFieldPercentage, Pounds(12.5), 0, +oneDecimal), "12.5");
 }
 
 TEST_F(FieldFrame, AFieldAskingForAMinusSignShowsItWhateverTheOption) {

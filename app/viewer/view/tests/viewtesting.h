@@ -79,12 +79,14 @@ class TTestClient : public StubClient {
   IKBClient* Spouse = nullptr;
   bool Locked = false;
   std::map<std::string, TFieldPlugIn*> PlugIns;
+  bool AddsGroups = false;  // a write asking for a missing group (a row) gets one
 
   TTestGroup& Group(int16_t form, int16_t row = 0) { return Groups[{form, row}]; }
 
   IClientEvaluator* GetEvaluator() override { return &Evaluator; }
-  ISingleGroup* GetFieldGroup(const TQReference& ref, bool) override {
+  ISingleGroup* GetFieldGroup(const TQReference& ref, bool create) override {
     const int16_t form = ref.Form, row = ref.Row;  // copies: the reference is packed
+    if (create && AddsGroups) return &Groups[{form, row}];
     auto it = Groups.find({form, row});
     return it == Groups.end() ? nullptr : &it->second;
   }

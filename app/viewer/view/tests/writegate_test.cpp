@@ -76,6 +76,9 @@ TEST_F(WriteGate, ReadOnlyPagesAndMissingRowsRefuseWithoutWarning) {
   EXPECT_EQ(Check(TWriteKind::Value, &frame), TWriteRefusal::MissingRow);
   EXPECT_EQ(Check(TWriteKind::ReviewMark, &frame), TWriteRefusal::MissingRow);
   EXPECT_EQ(Check(TWriteKind::Rows, &frame), TWriteRefusal::None) << "a row may be added from a missing one";
+  EXPECT_EQ(CheckWrite(viewer, {TWriteKind::Value, &frame, 0, true}), TWriteRefusal::None)
+      << "a value that is not empty adds the row";
+  EXPECT_EQ(CheckWrite(viewer, {TWriteKind::Override, &frame, kFlagOverride, true}), TWriteRefusal::MissingRow);
   EXPECT_EQ(warnings, 0);
   THTMLViewer unbound;
   EXPECT_EQ(CheckWrite(unbound, {TWriteKind::Form, nullptr, 0}), TWriteRefusal::NoClient);
