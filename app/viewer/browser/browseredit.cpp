@@ -57,11 +57,24 @@ void THTMLBrowser::FocusField() {
     };
     editor_->OnLockedCheck = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
     editor_->OnEqualsKey = [this] { PostToOwner(kEqualsKeyMessage, kEqualsKeyCommand, reinterpret_cast<int64_t>(this)); };
+    editor_->OnFollowLink = [this] {
+      if (editor_->Frame) FollowFieldLink(*editor_->Frame, 0);
+    };
+    editor_->OnStartDrag = [this] { return LeaveForDrag(); };
+    editor_->OnValueDropped = [this] { TakeKeyboardFocus(); };
+    editor_->OnFocusLeft = [this] { FocusLeftPage(); };
+    editor_->OnHandBackKey = [this](QKeyEvent* key) {
+      TakeKeyboardFocus();  // the page takes the keys again
+      keyPressEvent(key);
+    };
   }
   editor_->hide();
   editor_->Frame = frame;
   Guarded([&] { ConfigureEditor(*editor_, *frame, *viewer_); });
-  TFrameRect text = frame->FrameToPage(frame->ClientRect);
+  // The text area (the parent's coordinates) on the page: its top left is
+  // the frame's own origin.
+  const TFramePoint origin = frame->GetPageOrigin();
+  const TFrameRect text{origin.X, origin.Y, origin.X + frame->ClientRect.Width(), origin.Y + frame->ClientRect.Height()};
   editor_->setGeometry(text.Left - scroll_.X, text.Top - scroll_.Y, text.Width(), text.Height());
   editor_->Model().SetDropDownWidth(static_cast<int16_t>(frame->Bounds.Width()));
   editor_->show();

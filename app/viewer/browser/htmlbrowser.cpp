@@ -19,6 +19,7 @@
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/viewer/browser/formcopy.h"
+#include "app/viewer/browser/htmledit.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/browser/recalculate.h"
 #include "app/viewer/browser/zoom.h"
@@ -102,6 +103,7 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
   };
   setFocusPolicy(Qt::NoFocus);
   viewport()->setFocusPolicy(Qt::NoFocus);
+  viewport()->setAcceptDrops(true);  // another field's value may be dropped on a field
   setFrameShape(QFrame::NoFrame);
   setMinimumSize(kMinimumSide, kMinimumSide);
   resize(kDefaultSide, kDefaultSide);
@@ -498,6 +500,7 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
       return;
     }
     if (frame->CanFocus() && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
+    FieldClicked(*frame);
   });
 }
 
@@ -581,7 +584,12 @@ void THTMLBrowser::focusInEvent(QFocusEvent* event) {
 
 void THTMLBrowser::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  if (takingFocus_) return;
+  // The focus going to the field's own editor keeps the field.
+  if (takingFocus_ || (editor_ && QApplication::focusWidget() == editor_)) return;
+  FocusLeftPage();
+}
+
+void THTMLBrowser::FocusLeftPage() {
   TBasicFrame* focused = viewer_->FocusedFrame;
   Remember(focused ? focused->Index : -1, focused ? focused->GetRow() : 0);
   Guarded([&] { navigator_.FocusFrame(nullptr); });

@@ -32,6 +32,7 @@ class TKBController;
 class TScrollBarFrame;
 class TFieldFrame;
 class THTMLEdit;
+struct THTMLDragObject;
 
 class THTMLBrowser : public QAbstractScrollArea,
                      public TMessageForm,
@@ -104,6 +105,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   void OverrideField();
   void FormatOverrideField();
   void UndoField();
+  // Drops the dragged field's value on the field (through the write gate;
+  // the source is only read). The field takes the focus.
+  void DropOnField(TFieldFrame& target, const THTMLDragObject& source);
 
   // Links. FollowLink raises OnHyperLink or OnHyperText for a resolved link.
   void FollowLink(const TXRefAndFlags& link, int16_t copy, int16_t row);
@@ -202,6 +206,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   static Qt::CursorShape CursorShape(int32_t cursor);
@@ -220,6 +227,18 @@ class THTMLBrowser : public QAbstractScrollArea,
   void LinkItemClicked(const TLinkMenuItem& item);
   TLinkPage LinkPage();
   void AddRowAndFocus(TBasicFieldFrame& field);
+  // The field frame a drop at the view point falls on; null when none takes it.
+  TFieldFrame* DropTarget(const QPoint& at, const THTMLDragObject& source);
+  // The keyboard focus left the browser and its editor: the field is left
+  // and remembered for the focus's return.
+  void FocusLeftPage();
+  // A left click on the focused field arms its editor's second click.
+  void FieldClicked(TBasicFrame& frame);
+  // Ends the focused field's edit before its value is dragged; false when
+  // the field is gone afterwards.
+  bool LeaveForDrag();
+  // The focused field reloaded and its editor re-configured after a write.
+  void ReloadFocusedField(int32_t index, int32_t row);
   // Runs work that can reach the module; an exception is shown, never passed on.
   void Guarded(const std::function<void()>& work);
 
