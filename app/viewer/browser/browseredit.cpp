@@ -8,10 +8,12 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/model/pagefield.h"
 #include "app/viewer/view/fieldpost.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ void THTMLBrowser::FocusField() {
     editor_->OnStartDrag = [this] { return LeaveForDrag(); };
     editor_->OnValueDropped = [this] { TakeKeyboardFocus(); };
     editor_->OnFocusLeft = [this] { FocusLeftPage(); };
+    editor_->OnTextChanged = [this] { SendInstantUpdate(); };
+    editor_->OnReviewTool = [this] { return editor_->Frame && ApplyReviewTool(*editor_->Frame); };
     editor_->OnHandBackKey = [this](QKeyEvent* key) {
       TakeKeyboardFocus();  // the page takes the keys again
       keyPressEvent(key);
@@ -108,6 +112,7 @@ bool THTMLBrowser::ValidateEntry(TBasicFrame* frame, bool showError) {
 bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
   if (rebuilding_ > 0 || !editor_ || editor_->Frame != &frame) return false;
   TKBEdit& m = editor_->Model();
+  if (frame.FieldType() == kFieldText) FeedPredictiveTyping(frame);
   frame.Text = m.GetText();
   if (frame.Text.empty()) {
     frame.ChoiceIndex = -1;
@@ -118,6 +123,17 @@ bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
       frame.ChoiceIndex = static_cast<int16_t>(reinterpret_cast<intptr_t>(m.Items().Objects(item)));
   }
   return PostField(frame, frame.FlagWord);
+}
+
+void THTMLBrowser::FeedPredictiveTyping(TFieldFrame& frame) {
+  IKBClient* client = viewer_->Client();
+  IKBFormSet* formSet = viewer_->FormSet();
+  if (!editor_->PredictiveList || !client || !formSet) return;
+  TKBEdit& m = editor_->Model();
+  // A picture's empty template counts as nothing typed.
+  std::string typed = m.GetText();
+  if (frame.HasPicture() && m.GetStrippedText().empty()) typed.clear();
+  Guarded([&] { formSet->UpdatePredictiveTyping(frame.Field().Definition.DefValue, viewer_->FormNumber, frame.FieldRef.Field, m.Items(), &typed); });
 }
 
 void THTMLBrowser::EndEdit(TBasicFrame* frame) {

@@ -127,6 +127,7 @@ bool THTMLBrowser::LeaveForDrag() {
 }
 
 void THTMLBrowser::FieldClicked(TBasicFrame& frame) {
+  if (ApplyReviewTool(frame)) return;
   if (editor_ && editor_->Frame == &frame && &frame == viewer_->FocusedFrame) editor_->ArmClick();
 }
 

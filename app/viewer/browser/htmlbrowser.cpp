@@ -20,6 +20,7 @@
 #include "app/lib/qt/postedmessage.h"
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/browser/instantupdate.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/browser/recalculate.h"
 #include "app/viewer/browser/zoom.h"
@@ -640,6 +641,9 @@ std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, s
         navigator_.FocusFrame(reinterpret_cast<TBasicFrame*>(lParam));
         break;
       case msg::kLockedWarning: LockedWarning(); break;
+      case msg::kInstantUpdate:
+        if (lParam != 0) ApplyInstantUpdate(wParam, *reinterpret_cast<const TInstantUpdate*>(lParam));
+        break;
       case msg::kFormInfoChanged: viewer_->DropFormInfo(); break;
       default: break;
     }

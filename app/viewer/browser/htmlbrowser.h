@@ -33,6 +33,7 @@ class TScrollBarFrame;
 class TFieldFrame;
 class THTMLEdit;
 struct THTMLDragObject;
+struct TInstantUpdate;
 
 class THTMLBrowser : public QAbstractScrollArea,
                      public TMessageForm,
@@ -105,6 +106,16 @@ class THTMLBrowser : public QAbstractScrollArea,
   void OverrideField();
   void FormatOverrideField();
   void UndoField();
+  // Tells every form's views of the client what the editor now holds
+  // (with voInstantUpdate); another view's update shown on this page.
+  void SendInstantUpdate();
+  void ApplyInstantUpdate(int64_t client, const TInstantUpdate& update);
+  // A click with a review-mark tool: the field gets the tool's mark, or
+  // loses it when it has that mark already; false without a tool.
+  bool ApplyReviewTool(TBasicFrame& frame);
+  // Sets the field's review mark through the write gate (none on a
+  // read-only field), then recalculates when asked.
+  void SetFieldReviewMark(TBasicFieldFrame& field, uint8_t mark, bool recalculate);
   // Drops the dragged field's value on the field (through the write gate;
   // the source is only read). The field takes the focus.
   void DropOnField(TFieldFrame& target, const THTMLDragObject& source);
@@ -229,6 +240,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   void AddRowAndFocus(TBasicFieldFrame& field);
   // The field frame a drop at the view point falls on; null when none takes it.
   TFieldFrame* DropTarget(const QPoint& at, const THTMLDragObject& source);
+  // Hands the text typed into a text field back to the form set's earlier
+  // entries when its items came from there.
+  void FeedPredictiveTyping(TFieldFrame& frame);
   // The keyboard focus left the browser and its editor: the field is left
   // and remembered for the focus's return.
   void FocusLeftPage();

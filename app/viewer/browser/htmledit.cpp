@@ -117,6 +117,7 @@ void THTMLEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void THTMLEdit::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && OnReviewTool && OnReviewTool()) return;
   const bool soon = ClickDeadline != 0 && event->button() == Qt::LeftButton && Now() < ClickDeadline;
   ClickDeadline = 0;
   if (soon) {

@@ -44,6 +44,9 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   // A left click on the focused frame sets it to the click's time plus the
   // double-click interval; a press before it counts as a double click.
   std::uint64_t ClickDeadline = 0;
+  // The text field's items are the form set's earlier entries: the text
+  // typed is fed back when the field is left.
+  bool PredictiveList = false;
 
   // What the editor asks of its owner: posting the frame with a flag word
   // (true when the value counts as entered), playing a named sound without
@@ -64,6 +67,9 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   std::function<void()> OnFocusLeft;
   // Tab, Shift+Tab and Enter belong to the page's field navigation.
   std::function<void(QKeyEvent*)> OnHandBackKey;
+  // A left press with a review-mark tool applies the tool to the field
+  // (true: done, the editor does nothing more).
+  std::function<bool()> OnReviewTool;
   // After each change of the text (the instant update of other views).
   std::function<void()> OnTextChanged;
 

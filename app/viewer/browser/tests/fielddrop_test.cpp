@@ -1,5 +1,6 @@
 // Dragging a field's value onto another field, a paste into a calculated
-// field, and a field's link followed on a second click: the browser driven
+// field, a field's link followed on a second click and the review-mark
+// tool's click: the browser driven
 // with QTest and drag events sent to its view.
 #include <gtest/gtest.h>
 
@@ -248,6 +249,29 @@ TEST_F(FieldLinkClick, ASecondClickAfterTheIntervalIsASingleClick) {
   browser->Editor()->Now = [] { return std::uint64_t{1} << 60; };
   QTest::mouseClick(browser->Editor(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
   EXPECT_TRUE(followed.empty());
+}
+
+// ---- the review-mark tool ----
+
+TEST_F(FieldDrop, TheToolsClickTogglesItsMarkAndAnotherToolReplacesIt) {
+  Add(kFieldAmount, 0);
+  ShowPage();
+  auto mark = [&] { return (Group().Flags[0] & kFlagReviewMask) >> 8; };
+  browser->Viewer().Settings.ReviewTool = 2;
+  QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, Centre(Frame(0)));
+  EXPECT_EQ(mark(), 2);
+  ASSERT_NE(browser->Editor(), nullptr);
+  QTest::mouseClick(browser->Editor(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  EXPECT_EQ(mark(), 0) << "the same tool takes its mark off";
+  QTest::mouseClick(browser->Editor(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  browser->Viewer().Settings.ReviewTool = 3;
+  QTest::mouseClick(browser->Editor(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  EXPECT_EQ(mark(), 3);
+  links.Locked = true;
+  browser->Viewer().SetSlip(0);  // the lock is read again
+  browser->Viewer().Settings.ReviewTool = 1;
+  QTest::mouseClick(browser->Editor(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  EXPECT_EQ(mark(), 3) << "a locked form keeps its marks";
 }
 
 }  // namespace
