@@ -7,12 +7,15 @@
 #include "app/viewer/browser/fieldeditor.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/flyover/flyover.h"
+#include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/model/pagefield.h"
 #include "app/viewer/view/fieldpost.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
+#include "platform/cp1252.h"
 #include "framework/module/ikbformset.h"
 
 namespace {
@@ -75,6 +78,9 @@ void THTMLBrowser::FocusField() {
   editor_->hide();
   editor_->Frame = frame;
   Guarded([&] { ConfigureEditor(*editor_, *frame, *viewer_); });
+  // Undo goes back to the value the field showed when it took the focus
+  // (the editor itself may not hold the keyboard focus).
+  editor_->Model().SaveOriginal();
   // The text area (the parent's coordinates) on the page: its top left is
   // the frame's own origin.
   const TFramePoint origin = frame->GetPageOrigin();
@@ -124,6 +130,24 @@ bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
   }
   return PostField(frame, frame.FlagWord);
 }
+
+void THTMLBrowser::ShowErrorFlyOver(const std::string& text) {
+  auto* window = dynamic_cast<TFlyOverError*>(FlyOverModel().Current());
+  if (!window) window = new TFlyOverError;
+  // Below the field's editor, or the focused field when none shows.
+  QRect area;
+  if (editor_ && editor_->isVisible()) {
+    area = QRect(editor_->mapToGlobal(QPoint(0, 0)), editor_->size());
+  } else if (TBasicFrame* focused = viewer_->FocusedFrame) {
+    const TFrameRect r = ScreenRect(*focused);
+    area = QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+  }
+  window->PreferBelow = true;
+  window->ShowAt({area.left(), area.top(), area.right() + 1, area.bottom() + 1},
+                 QString::fromStdString(platform::cp1252::ToUtf8(text)));
+}
+
+void THTMLBrowser::CloseErrorFlyOver() { CloseFlyOverOfClass<TFlyOverError>(); }
 
 void THTMLBrowser::FeedPredictiveTyping(TFieldFrame& frame) {
   IKBClient* client = viewer_->Client();

@@ -653,9 +653,13 @@ std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, s
 
 void THTMLBrowser::ShowError(const std::string& text) {
   errorText_ = text;
-  if (text.empty()) return;
+  if (text.empty()) {
+    CloseErrorFlyOver();
+    return;
+  }
   QApplication::beep();
   if (viewer_->HasOption(voActiveValidation)) messagebus::Post(this, msg::kShowErrorBox, 0, 0);
+  else ShowErrorFlyOver(text);
 }
 
 void THTMLBrowser::NotifyChanged(bool changed, bool recalculate, const TQReference& ref) {

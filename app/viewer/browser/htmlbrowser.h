@@ -240,6 +240,13 @@ class THTMLBrowser : public QAbstractScrollArea,
   void AddRowAndFocus(TBasicFieldFrame& field);
   // The field frame a drop at the view point falls on; null when none takes it.
   TFieldFrame* DropTarget(const QPoint& at, const THTMLDragObject& source);
+  // The commands of the field the editor edits: format override, cut and
+  // copy of a selection, undo, the typing list.
+  void EditorCommandState(TFieldFrame& field, TClientCapabilities& state);
+  // The refused entry's message beside the field (the current error
+  // fly-over shows it when one is up); closing it.
+  void ShowErrorFlyOver(const std::string& text);
+  void CloseErrorFlyOver();
   // Hands the text typed into a text field back to the form set's earlier
   // entries when its items came from there.
   void FeedPredictiveTyping(TFieldFrame& frame);

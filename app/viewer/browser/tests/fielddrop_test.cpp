@@ -251,6 +251,36 @@ TEST_F(FieldLinkClick, ASecondClickAfterTheIntervalIsASingleClick) {
   EXPECT_TRUE(followed.empty());
 }
 
+// ---- the editing field's commands ----
+
+TEST_F(FieldDrop, TheEditingFieldOffersSelectionUndoAndFormatOverride) {
+  Add(kFieldText, 0, kQRefText);
+  THTMLField* pictured = Add(kFieldText, 1, kQRefText);
+  pictured->Picture = "999-999";
+  pictured->Definition.Flags |= 0x80;  // the field has a picture
+  ShowPage();
+  auto has = [&](int element) {
+    TCommandState state;
+    browser->GetCommandState(0, state);
+    return state.Has(element);
+  };
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  browser->Editor()->Model().SetSelection(0, 0);
+  EXPECT_FALSE(has(10) || has(11) || has(19) || has(17));
+  QTest::keyClicks(browser->Editor(), "12");
+  EXPECT_TRUE(has(19)) << "a change can be undone";
+  browser->Editor()->Model().SelectAll();
+  EXPECT_TRUE(has(10) && has(11));
+  browser->UndoField();
+  EXPECT_FALSE(has(19)) << "undo restores the value the field had";
+
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(1), 0, false));
+  EXPECT_TRUE(has(17));
+  EXPECT_FALSE(has(18));
+  browser->FormatOverrideField();
+  EXPECT_TRUE(has(18));
+}
+
 // ---- the review-mark tool ----
 
 TEST_F(FieldDrop, TheToolsClickTogglesItsMarkAndAnotherToolReplacesIt) {

@@ -65,6 +65,9 @@ TEST_F(PredictiveTyping, ATypedTextIsOfferedTheNextTime) {
   EXPECT_EQ(editor.Style(), csDropDown);
   ASSERT_EQ(editor.Items().Count(), 1);
   EXPECT_EQ(editor.Items().Strings(0), "Gamma Ltd");
+  TCommandState state;
+  browser->GetCommandState(0, state);
+  EXPECT_TRUE(state.Has(23)) << "the typing list is offered";
 }
 
 TEST_F(PredictiveTyping, WithoutTheOptionNothingIsOfferedOrKept) {
