@@ -69,6 +69,11 @@ void THTMLBrowser::FocusField() {
     editor_->OnValueDropped = [this] { TakeKeyboardFocus(); };
     editor_->OnFocusLeft = [this] { FocusLeftPage(); };
     editor_->OnTextChanged = [this] { SendInstantUpdate(); };
+    editor_->OnLinkMenu = [this](QPoint at) {
+      TFieldFrame* field = editor_->Frame;
+      const TFramePoint page{editor_->x() + at.x() + scroll_.X, editor_->y() + at.y() + scroll_.Y};
+      Guarded([&] { viewer_->PopupLinkMenu(nullptr, field, field->PageToFrame(page)); });
+    };
     editor_->OnReviewTool = [this] { return editor_->Frame && ApplyReviewTool(*editor_->Frame); };
     editor_->OnHandBackKey = [this](QKeyEvent* key) {
       TakeKeyboardFocus();  // the page takes the keys again

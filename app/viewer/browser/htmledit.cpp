@@ -188,6 +188,15 @@ void THTMLEdit::focusOutEvent(QFocusEvent* event) {
   if (!toBrowser && isVisible() && OnFocusLeft) OnFocusLeft();
 }
 
+void THTMLEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && Frame && OnLinkMenu) {
+    const_cast<QTimer*>(DragTimer())->stop();
+    OnLinkMenu(event->position().toPoint());
+    return;
+  }
+  TEditWidget::mouseReleaseEvent(event);
+}
+
 void THTMLEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   ClickDeadline = 0;
   DoubleClicked(event);

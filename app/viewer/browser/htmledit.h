@@ -67,6 +67,9 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   std::function<void()> OnFocusLeft;
   // Tab, Shift+Tab and Enter belong to the page's field navigation.
   std::function<void(QKeyEvent*)> OnHandBackKey;
+  // A right-button release: the field's link menu at the point (editor
+  // coordinates).
+  std::function<void(QPoint)> OnLinkMenu;
   // A left press with a review-mark tool applies the tool to the field
   // (true: done, the editor does nothing more).
   std::function<bool()> OnReviewTool;
@@ -93,6 +96,7 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;

@@ -4,9 +4,11 @@
 // with QTest and drag events sent to its view.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QMenu>
 #include <QTest>
 #include <set>
 #include <string>
@@ -249,6 +251,19 @@ TEST_F(FieldLinkClick, ASecondClickAfterTheIntervalIsASingleClick) {
   browser->Editor()->Now = [] { return std::uint64_t{1} << 60; };
   QTest::mouseClick(browser->Editor(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
   EXPECT_TRUE(followed.empty());
+}
+
+TEST_F(FieldLinkClick, ARightClickOnTheEditorOpensTheFieldsLinkMenu) {
+  ShowPage();
+  QMenu menu;
+  QList<QAction*> items;
+  browser->SetPopupMenu(&menu);
+  QObject::connect(&menu, &QMenu::aboutToShow, [&] { browser->FillLinkList(0, &items); });
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  QTest::mouseClick(browser->Editor(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+  menu.close();
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_EQ(items[0]->text(), "Form 101/0");
 }
 
 // ---- the editing field's commands ----
