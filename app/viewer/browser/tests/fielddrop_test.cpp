@@ -33,7 +33,8 @@ class TRecordingClient : public TLinkClient {
  public:
   std::set<int16_t> CreatedRows;
   ISingleGroup* GetFieldGroup(const TQReference& ref, bool create) override {
-    if (create) CreatedRows.insert(ref.Row);
+    const int16_t row = ref.Row;  // a copy: the reference is packed
+    if (create) CreatedRows.insert(row);
     return TLinkClient::GetFieldGroup(ref, create);
   }
 };
@@ -46,7 +47,7 @@ class FieldDrop : public ::testing::Test, public TPageBuilder {
     browser->resize(600, 400);
     browser->ShowErrorBox = [](const QString&) {};
     browser->OnHyperLink = [this](THTMLBrowser&, const TXRefAndFlags& link, int16_t, int16_t, bool&) {
-      followed.push_back(link.Target);
+      followed.push_back(int32_t{link.Target});  // a copy: the link is packed
     };
     links.Forms = &forms;
     links.Group(kForm);
