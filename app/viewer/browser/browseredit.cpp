@@ -8,11 +8,16 @@
 #include "app/viewer/browser/fieldeditor.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/flyover/flyover.h"
+#include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/model/pagefield.h"
 #include "app/viewer/view/fieldpost.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
+#include "platform/cp1252.h"
+#include "framework/module/ikbformset.h"
 
 namespace {
 
@@ -69,13 +74,31 @@ void THTMLBrowser::FocusField() {
     editor_->OnFocusLost = [this](QWidget* next) {
       if (!editorHandOff_ && next != this) FocusLeftControl();
     };
+    editor_->OnFollowLink = [this] {
+      if (editor_->Frame) FollowFieldLink(*editor_->Frame, 0);
+    };
+    editor_->OnStartDrag = [this] { return LeaveForDrag(); };
+    editor_->OnValueDropped = [this] { TakeKeyboardFocus(); };
+    editor_->OnTextChanged = [this] { SendInstantUpdate(); };
+    editor_->OnLinkMenu = [this](QPoint at) {
+      TFieldFrame* field = editor_->Frame;
+      const TFramePoint page{editor_->x() + at.x() + scroll_.X, editor_->y() + at.y() + scroll_.Y};
+      Guarded([&] { viewer_->PopupLinkMenu(nullptr, field, field->PageToFrame(page)); });
+    };
+    editor_->OnReviewTool = [this] { return editor_->Frame && ApplyReviewTool(*editor_->Frame); };
   }
   const bool hadFocus = HasKeyboardFocus();
   ReclaimFocusFromEditor();
   editor_->hide();
   editor_->Frame = frame;
   Guarded([&] { ConfigureEditor(*editor_, *frame, *viewer_); });
-  TFrameRect text = frame->FrameToPage(frame->ClientRect);
+  // Undo goes back to the value the field showed when it took the focus
+  // (the editor itself may not hold the keyboard focus).
+  editor_->Model().SaveOriginal();
+  // The text area (the parent's coordinates) on the page: its top left is
+  // the frame's own origin.
+  const TFramePoint origin = frame->GetPageOrigin();
+  const TFrameRect text{origin.X, origin.Y, origin.X + frame->ClientRect.Width(), origin.Y + frame->ClientRect.Height()};
   editor_->setGeometry(text.Left - scroll_.X, text.Top - scroll_.Y, text.Width(), text.Height());
   editor_->Model().SetDropDownWidth(static_cast<int16_t>(frame->Bounds.Width()));
   editor_->show();
@@ -113,6 +136,7 @@ bool THTMLBrowser::ValidateEntry(TBasicFrame* frame, bool showError) {
 bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
   if (rebuilding_ > 0 || !editor_ || editor_->Frame != &frame) return false;
   TKBEdit& m = editor_->Model();
+  if (frame.FieldType() == kFieldText) FeedPredictiveTyping(frame);
   frame.Text = m.GetText();
   if (frame.Text.empty()) {
     frame.ChoiceIndex = -1;
@@ -123,6 +147,35 @@ bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
       frame.ChoiceIndex = static_cast<int16_t>(reinterpret_cast<intptr_t>(m.Items().Objects(item)));
   }
   return PostField(frame, frame.FlagWord);
+}
+
+void THTMLBrowser::ShowErrorFlyOver(const std::string& text) {
+  auto* window = dynamic_cast<TFlyOverError*>(FlyOverModel().Current());
+  if (!window) window = new TFlyOverError;
+  // Below the field's editor, or the focused field when none shows.
+  QRect area;
+  if (editor_ && editor_->isVisible()) {
+    area = QRect(editor_->mapToGlobal(QPoint(0, 0)), editor_->size());
+  } else if (TBasicFrame* focused = viewer_->FocusedFrame) {
+    const TFrameRect r = ScreenRect(*focused);
+    area = QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+  }
+  window->PreferBelow = true;
+  window->ShowAt({area.left(), area.top(), area.right() + 1, area.bottom() + 1},
+                 QString::fromStdString(platform::cp1252::ToUtf8(text)));
+}
+
+void THTMLBrowser::CloseErrorFlyOver() { CloseFlyOverOfClass<TFlyOverError>(); }
+
+void THTMLBrowser::FeedPredictiveTyping(TFieldFrame& frame) {
+  IKBClient* client = viewer_->Client();
+  IKBFormSet* formSet = viewer_->FormSet();
+  if (!editor_->PredictiveList || !client || !formSet) return;
+  TKBEdit& m = editor_->Model();
+  // A picture's empty template counts as nothing typed.
+  std::string typed = m.GetText();
+  if (frame.HasPicture() && m.GetStrippedText().empty()) typed.clear();
+  Guarded([&] { formSet->UpdatePredictiveTyping(frame.Field().Definition.DefValue, viewer_->FormNumber, frame.FieldRef.Field, m.Items(), &typed); });
 }
 
 void THTMLBrowser::EndEdit(TBasicFrame* frame) {

@@ -6,7 +6,9 @@
 
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/graphframe/graphframe.h"
 #include "app/viewer/model/pagefield.h"
 #include "app/viewer/model/pageobjects.h"
@@ -16,13 +18,19 @@
 namespace {
 
 enum : int {
+  csCut = 10,
+  csCopy = 11,
   csCopyFieldText = 12,
   csChart = 13,
   csPasteText = 14,
   csOverride = 15,
   csOverridden = 16,
+  csFormatOverride = 17,
+  csFormatOverridden = 18,
+  csUndo = 19,
   csFieldCommands = 21,
   csNote = 22,
+  csTypingList = 23,
   csWorksheet = 31,
   csLinkRecord = 46,
   csFieldLink = 32,
@@ -51,8 +59,24 @@ void ExcludeCapability(TClientCapabilities& set, int member) {
 }
 
 constexpr uint8_t kRowFlagA = 1u << 5, kRowFlagB = 1u << 6, kEntryFlag = 1u << 6;
+constexpr int16_t kNoPredictiveList = 1;
 
 }  // namespace
+
+void THTMLBrowser::EditorCommandState(TFieldFrame& field, TClientCapabilities& state) {
+  if (!field.IsReadOnly() && field.FieldType() == kFieldText && field.HasPicture()) {
+    IncludeCapability(state, csFormatOverride);
+    if (field.FlagWord & kFlagFormatOverride) IncludeCapability(state, csFormatOverridden);
+  }
+  if (!editor_ || editor_->Frame != &field) return;
+  const TKBEdit& m = editor_->Model();
+  if (m.GetSelStart() != m.GetSelEnd()) IncludeCapability(state, csCut), IncludeCapability(state, csCopy);
+  if (m.GetModified()) IncludeCapability(state, csUndo);
+  if (field.FieldType() == kFieldText && field.CanEdit(field.FlagWord) &&
+      field.Field().Definition.DefValue != kNoPredictiveList && viewer_->HasOption(voPredictiveTyping) &&
+      m.Items().Count() > 0)
+    IncludeCapability(state, csTypingList);
+}
 
 void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
   TClientCapabilities state{};
@@ -102,7 +126,10 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
     if (definition.EntryFlags & kEntryFlag) IncludeCapability(state, csEntryFlag);
     if (CapabilityIncluded(state, csRowsOffered)) IncludeCapability(state, csRowsFollow);
     const QMimeData* clip = QApplication::clipboard()->mimeData();
-    if (dynamic_cast<TFieldFrame*>(field) && clip && clip->hasText()) IncludeCapability(state, csPasteText);
+    if (auto* entry = dynamic_cast<TFieldFrame*>(field)) {
+      if (clip && clip->hasText()) IncludeCapability(state, csPasteText);
+      if (allowed) EditorCommandState(*entry, state);
+    }
   }
   if (dynamic_cast<TGraphFrame*>(frame)) IncludeCapability(state, csChart);
   if (frame && client && info && info->GetGroupId() >= 0 && !viewer_->IsReadOnly()) {

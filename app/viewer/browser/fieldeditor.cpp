@@ -13,6 +13,7 @@
 #include "app/viewer/view/htmlviewer.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
 
 namespace {
 
@@ -59,19 +60,54 @@ std::string SmartOrUpper(const TFieldFrame& frame, THTMLViewer& viewer) {
   return smart ? "x" : "X";
 }
 
-void ConfigureByType(TKBEdit& m, TFieldFrame& frame, THTMLViewer& viewer, TEditOptions& options) {
+// The items a text field offers while typing: the plug-in's choices, else
+// the form set's earlier entries of the field (FromFormSet: typed entries
+// are fed back when the field is left); none without the option.
+struct TPredictiveItems {
+  TStringList Items;
+  bool FromFormSet = false;
+};
+
+TPredictiveItems PredictiveItems(TFieldFrame& frame, THTMLViewer& viewer) {
+  TPredictiveItems predictive;
+  if (!viewer.HasOption(voPredictiveTyping)) return predictive;
+  IKBClient* client = viewer.Client();
+  if (frame.PlugIn && frame.PlugIn->HasChoices(client)) {
+    predictive.Items = FieldItems(frame, viewer);
+    return predictive;
+  }
+  IKBFormSet* formSet = viewer.FormSet();
+  if (!formSet) return predictive;
+  predictive.FromFormSet = true;
+  if (const TStringList* list =
+          formSet->GetPredictiveStrings(frame.Field().Definition.DefValue, viewer.FormNumber, frame.FieldRef.Field))
+    predictive.Items = *list;
+  return predictive;
+}
+
+void ConfigureByType(THTMLEdit& editor, TFieldFrame& frame, THTMLViewer& viewer, TEditOptions& options) {
+  TKBEdit& m = editor.Model();
   const THTMLField& field = frame.Field();
   const uint8_t entry = field.Definition.EntryFlags;
   const bool brackets = frame.NegativeStyle() & 1;
   const uint8_t type = frame.FieldType();
   auto option = [&](TEditOption o, bool on) { options = on ? options | Opt(o) : options & ~Opt(o); };
   switch (type) {
-    case kFieldText:
+    case kFieldText: {
       m.SetInputType(itString);
-      m.SetItems({});
-      m.SetStyle(csSimple);
+      const TPredictiveItems predictive = PredictiveItems(frame, viewer);
+      editor.PredictiveList = predictive.FromFormSet;
+      m.SetItems(predictive.Items);
+      if (predictive.Items.Count() > 0) {
+        m.SetItemSort(viewer.HasOption(voPredictiveTypingSort));
+        m.SetStyle(csDropDown);
+        m.SetAutoCompleteAllowed(false);
+      } else {
+        m.SetStyle(csSimple);
+      }
       option(eoRightAlign, entry & kEntryRightText);
       break;
+    }
     case kFieldAmount: case kFieldNumber: case kFieldPercentage:
       m.SetInputType(itNumber);
       option(eoAutoDecimal, type == kFieldAmount && viewer.HasOption(voFixedDecimalEntry));
@@ -229,7 +265,7 @@ void ConfigureEditor(THTMLEdit& editor, TFieldFrame& frame, THTMLViewer& viewer)
   if (viewer.HasOption(voAllowDragAndDrop)) options |= Opt(eoAllowDrag);
   m.SetPadChar(' ');
   m.SetMaxLength(static_cast<uint16_t>(std::clamp<int32_t>(field.Definition.MaxLength, 1, kMaxEditLength)));
-  ConfigureByType(m, frame, viewer, options);
+  ConfigureByType(editor, frame, viewer, options);
   m.SetOptions(options);
   m.SetLines(static_cast<uint16_t>(std::max<int32_t>(field.Lines, 1)));
   m.SetDropDownAutoSize(!(field.NavFlags & kNavFixedListWidth));

@@ -20,6 +20,8 @@
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/viewer/browser/formcopy.h"
+#include "app/viewer/browser/htmledit.h"
+#include "app/viewer/browser/instantupdate.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/browser/recalculate.h"
 #include "app/viewer/browser/zoom.h"
@@ -104,6 +106,7 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
   InstallCheckPainting();
   setFocusPolicy(Qt::NoFocus);
   viewport()->setFocusPolicy(Qt::NoFocus);
+  viewport()->setAcceptDrops(true);  // another field's value may be dropped on a field
   setFrameShape(QFrame::NoFrame);
   setMinimumSize(kMinimumSide, kMinimumSide);
   resize(kDefaultSide, kDefaultSide);
@@ -507,6 +510,8 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
     }
     if (frame->CanFocus() && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
     // Focusing may have rebuilt the page: the focused frame is asked again.
+    TBasicFrame* clicked = frame->CanFocus() ? viewer_->FocusedFrame : frame;
+    if (clicked && FieldClicked(*clicked)) return;
     CheckPress(point, event->type() == QEvent::MouseButtonDblClick);
   });
 }
@@ -660,6 +665,9 @@ std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, s
         navigator_.FocusFrame(reinterpret_cast<TBasicFrame*>(lParam));
         break;
       case msg::kLockedWarning: LockedWarning(); break;
+      case msg::kInstantUpdate:
+        if (lParam != 0) ApplyInstantUpdate(wParam, *reinterpret_cast<const TInstantUpdate*>(lParam));
+        break;
       case msg::kFormInfoChanged: viewer_->DropFormInfo(); break;
       default: break;
     }
@@ -669,9 +677,13 @@ std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, s
 
 void THTMLBrowser::ShowError(const std::string& text) {
   errorText_ = text;
-  if (text.empty()) return;
+  if (text.empty()) {
+    CloseErrorFlyOver();
+    return;
+  }
   QApplication::beep();
   if (viewer_->HasOption(voActiveValidation)) messagebus::Post(this, msg::kShowErrorBox, 0, 0);
+  else ShowErrorFlyOver(text);
 }
 
 void THTMLBrowser::NotifyChanged(bool changed, bool recalculate, const TQReference& ref) {

@@ -36,6 +36,8 @@ class TScrollBarFrame;
 class TFieldFrame;
 class TCheckFrame;
 class THTMLEdit;
+struct THTMLDragObject;
+struct TInstantUpdate;
 
 class THTMLBrowser : public QAbstractScrollArea,
                      public TMessageForm,
@@ -110,6 +112,19 @@ class THTMLBrowser : public QAbstractScrollArea,
   void OverrideField();
   void FormatOverrideField();
   void UndoField();
+  // Tells every form's views of the client what the editor now holds
+  // (with voInstantUpdate); another view's update shown on this page.
+  void SendInstantUpdate();
+  void ApplyInstantUpdate(int64_t client, const TInstantUpdate& update);
+  // A click with a review-mark tool: the field gets the tool's mark, or
+  // loses it when it has that mark already; false without a tool.
+  bool ApplyReviewTool(TBasicFrame& frame);
+  // Sets the field's review mark through the write gate (none on a
+  // read-only field), then recalculates when asked.
+  void SetFieldReviewMark(TBasicFieldFrame& field, uint8_t mark, bool recalculate);
+  // Drops the dragged field's value on the field (through the write gate;
+  // the source is only read). The field takes the focus.
+  void DropOnField(TFieldFrame& target, const THTMLDragObject& source);
 
   // Links. FollowLink raises OnHyperLink or OnHyperText for a resolved link.
   void FollowLink(const TXRefAndFlags& link, int16_t copy, int16_t row);
@@ -213,6 +228,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   static Qt::CursorShape CursorShape(int32_t cursor);
@@ -245,6 +263,26 @@ class THTMLBrowser : public QAbstractScrollArea,
   void PlugInLinkClicked(int32_t tag);
   TLinkPage LinkPage();
   void AddRowAndFocus(TBasicFieldFrame& field);
+  // The field frame a drop at the view point falls on; null when none takes it.
+  TFieldFrame* DropTarget(const QPoint& at, const THTMLDragObject& source);
+  // The commands of the field the editor edits: format override, cut and
+  // copy of a selection, undo, the typing list.
+  void EditorCommandState(TFieldFrame& field, TClientCapabilities& state);
+  // The refused entry's message beside the field (the current error
+  // fly-over shows it when one is up); closing it.
+  void ShowErrorFlyOver(const std::string& text);
+  void CloseErrorFlyOver();
+  // Hands the text typed into a text field back to the form set's earlier
+  // entries when its items came from there.
+  void FeedPredictiveTyping(TFieldFrame& frame);
+  // A left click on a field: the review-mark tool applies to it (true), or
+  // on the focused field the click arms its editor's second click.
+  bool FieldClicked(TBasicFrame& frame);
+  // Ends the focused field's edit before its value is dragged; false when
+  // the field is gone afterwards.
+  bool LeaveForDrag();
+  // The focused field reloaded and its editor re-configured after a write.
+  void ReloadFocusedField(int32_t index, int32_t row);
   // Runs work that can reach the module; an exception is shown, never passed on.
   void Guarded(const std::function<void()>& work);
 

@@ -1,10 +1,20 @@
 #include "app/viewer/browser/htmledit.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
 #include <QTimer>
+#include <algorithm>
+
+#include "app/lib/qt/drawedittext.h"
+#include "app/lib/qt/drawroutines.h"
+#include "platform/cp1252.h"
 
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -31,6 +41,19 @@ std::uint8_t EditorKey(int qtKey) {
   }
 }
 
+QColor EditorColor(TColor color) {
+  const auto value = static_cast<std::uint32_t>(color);
+  if (value & 0x80000000u) return ToQColor(color);
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}
+
+// The pixmap with the pixels of one colour see-through.
+QPixmap Transparent(QPixmap pixmap, const QColor& color) {
+  pixmap.setMask(pixmap.createMaskFromColor(color, Qt::MaskInColor));
+  return pixmap;
+}
+
 }  // namespace
 
 THTMLEdit::THTMLEdit(TKBController& controller, THTMLViewer& viewer, QWidget* parent)
@@ -41,6 +64,10 @@ THTMLEdit::THTMLEdit(TKBController& controller, THTMLViewer& viewer, QWidget* pa
   Model().OnGetCopyText = [this](std::string& text) { text = CopyText(); };
   // The sound plays on its own: a beep stands in when no sound can play.
   PlaySound = [](const std::string&) { QApplication::beep(); };
+  Model().OnChange = [this](TKBComponent*) {
+    if (OnTextChanged) OnTextChanged();
+  };
+  setAcceptDrops(true);
   Model().SetHideSelection(true);
   Model().SetBorderStyle(bsNone);
   Model().SetTextMargin(1);
@@ -106,11 +133,122 @@ void THTMLEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void THTMLEdit::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && OnReviewTool && OnReviewTool()) return;
   const bool soon = ClickDeadline != 0 && event->button() == Qt::LeftButton && Now() < ClickDeadline;
   ClickDeadline = 0;
   if (soon) {
-    TEditWidget::mouseDoubleClickEvent(event);
+    DoubleClicked(event);
     return;
   }
   TEditWidget::mousePressEvent(event);
+}
+
+THTMLDragObject THTMLEdit::MakeDragObject(QPoint mouse) const {
+  auto& model = const_cast<THTMLEdit*>(this)->Model();
+  THTMLDragObject object;
+  object.ReferenceText = CopyText();
+  object.FormSet = viewer_.FormSet();
+  object.Editor = const_cast<THTMLEdit*>(this);
+  const QString braced = QString::fromStdString(platform::cp1252::ToUtf8("{" + object.ReferenceText + "}"));
+  const QFontMetrics metrics(font());
+  const int width = std::max({this->width(), metrics.horizontalAdvance(braced), 1});
+  const int height = std::max({this->height() / std::max<int>(1, model.Lines()), metrics.height(), 1});
+
+  QPixmap value(width, height);
+  value.fill(Qt::white);
+  {
+    QPainter painter(&value);
+    painter.setFont(font());
+    TDrawEditParams params;
+    params.rect = QRect(0, 0, width, height);
+    params.inputType = model.InputType();
+    params.textMargin = model.TextMargin();
+    params.topMargin = model.TopMargin();
+    params.rightAlign = model.HasOption(eoRightAlign);
+    params.bracketAlign = model.HasOption(eoBracketAlign);
+    params.textColor = Qt::black;
+    params.backColor = Qt::white;
+    DrawEditText(painter, model.GetDisplayText(), params);
+  }
+  const QColor back = EditorColor(model.Color());
+  QPixmap reference(width, height);
+  reference.fill(back);
+  {
+    QPainter painter(&reference);
+    painter.setFont(font());
+    painter.setPen(back.lightness() < 128 ? Qt::white : Qt::black);
+    painter.drawText(QRect(0, 0, width, height), Qt::AlignLeft | Qt::AlignTop, braced);
+  }
+  object.DragImages = {Transparent(value, Qt::white), Transparent(reference, back)};
+  object.HotSpot = QPoint(std::clamp(mouse.x(), 0, width - 1), std::clamp(mouse.y(), 0, height - 1));
+  return object;
+}
+
+void THTMLEdit::ArmClick() {
+  ClickDeadline = Now() + static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  if (Model().HasOption(eoAllowDrag)) const_cast<QTimer*>(DragTimer())->start();
+}
+
+void THTMLEdit::DoubleClicked(QMouseEvent* event) {
+  QPointer<THTMLEdit> self(this);
+  if (event->button() == Qt::LeftButton && Frame && viewer_.HasOption(voDoubleClickOpensLinks) && OnFollowLink)
+    OnFollowLink();
+  // Following the link may have closed the page and its browser.
+  if (self) TEditWidget::mouseDoubleClickEvent(event);
+}
+
+void THTMLEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && Frame && OnLinkMenu) {
+    const_cast<QTimer*>(DragTimer())->stop();
+    OnLinkMenu(event->position().toPoint());
+    return;
+  }
+  TEditWidget::mouseReleaseEvent(event);
+}
+
+void THTMLEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  ClickDeadline = 0;
+  DoubleClicked(event);
+}
+
+Qt::DropAction THTMLEdit::ExecDrag(QDrag& drag) {
+  const QPoint mouse = mapFromGlobal(QCursor::pos());
+  QPointer<THTMLEdit> self(this);
+  // The typed value is posted first; the page may be rebuilt under it.
+  if (!OnStartDrag || !OnStartDrag() || !self || !Frame) return Qt::IgnoreAction;
+  THTMLDragObject object = MakeDragObject(mouse);
+  drag.setPixmap(object.DragImages[0]);
+  drag.setHotSpot(object.HotSpot);
+  drag.setMimeData(new THTMLDragMime(std::move(object)));
+  return drag.exec(Qt::CopyAction);
+}
+
+const THTMLDragObject* THTMLEdit::ForeignDrag(const QMimeData* data) const {
+  const THTMLDragObject* source = THTMLDragMime::From(data);
+  return source && source->Editor && source->Editor != this ? source : nullptr;
+}
+
+void THTMLEdit::dragEnterEvent(QDragEnterEvent* event) {
+  if (ForeignDrag(event->mimeData())) event->acceptProposedAction();
+  else event->ignore();
+}
+
+void THTMLEdit::dragMoveEvent(QDragMoveEvent* event) {
+  if (ForeignDrag(event->mimeData())) event->acceptProposedAction();
+  else event->ignore();
+}
+
+void THTMLEdit::dropEvent(QDropEvent* event) {
+  const THTMLDragObject* source = ForeignDrag(event->mimeData());
+  if (!source) {
+    event->ignore();
+    return;
+  }
+  const std::string text = source->Editor->Model().GetText();
+  event->acceptProposedAction();
+  // The browser takes the focus first (which may set the editor up again);
+  // the text then waits in the editor and is posted when the field is left.
+  QPointer<THTMLEdit> self(this);
+  if (OnValueDropped) OnValueDropped();
+  if (self && Frame) Model().SetText(text);
 }

@@ -3,7 +3,10 @@
 // keeps the frame it edits, asks it before an editing command may change a
 // read-only value (the automatic override), copies the field's reference
 // text, turns a second click soon after the one that gave the focus into a
-// double click and maps the ditto and keypad-plus keys of number fields.
+// double click (which follows the field's link when the viewer asks for
+// that), maps the ditto and keypad-plus keys of number fields, drags the
+// field's value with its reference text and takes another editor's value
+// dropped on it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include <string>
 
 #include "app/lib/entry/qt/editwidget.h"
+#include "app/viewer/browser/htmldrag.h"
 
 class TFieldFrame;
 class THTMLViewer;
@@ -40,6 +44,9 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   // A left click on the focused frame sets it to the click's time plus the
   // double-click interval; a press before it counts as a double click.
   std::uint64_t ClickDeadline = 0;
+  // The text field's items are the form set's earlier entries: the text
+  // typed is fed back when the field is left.
+  bool PredictiveList = false;
 
   // What the editor asks of its owner: posting the frame with a flag word
   // (true when the value counts as entered), playing a named sound without
@@ -53,20 +60,55 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   // (true when it took the key); the focus going to another widget is told.
   std::function<bool(QKeyEvent& key)> OnNavigationKey;
   std::function<void(QWidget* next)> OnFocusLost;
+  // A double click with voDoubleClickOpensLinks: follow the field's link.
+  std::function<void()> OnFollowLink;
+  // Before a drag starts the field's edit ends (the typed value is
+  // posted); false when the field is gone and nothing may be dragged.
+  std::function<bool()> OnStartDrag;
+  // Another editor's value was dropped here: the browser takes the focus.
+  std::function<void()> OnValueDropped;
+  // A right-button release: the field's link menu at the point (editor
+  // coordinates).
+  std::function<void(QPoint)> OnLinkMenu;
+  // A left press with a review-mark tool applies the tool to the field
+  // (true: done, the editor does nothing more).
+  std::function<bool()> OnReviewTool;
+  // After each change of the text (the instant update of other views).
+  std::function<void()> OnTextChanged;
 
   // May a read-only value be edited now (the field's automatic override)?
   // Allowed comes in as the entry control's default (true for a paste).
   void AllowReadOnlyEdit(bool& allow);
   // The field's reference text (its alias), empty without a frame.
   std::string CopyText() const;
+  // The drag object of the field's value, the mouse at Mouse (editor
+  // coordinates; limited to the images).
+  THTMLDragObject MakeDragObject(QPoint mouse) const;
+  // A left click on the focused field: the next press before the
+  // double-click interval ends counts as a double click, and with
+  // eoAllowDrag the drag timer runs.
+  void ArmClick();
+  THTMLViewer& Viewer() const { return viewer_; }
   // The clock the click deadline compares with (milliseconds; tests set it).
   std::function<std::uint64_t()> Now;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  Qt::DropAction ExecDrag(QDrag& drag) override;
 
  private:
+  // The double-click state of a left press: the field's link with the option.
+  void DoubleClicked(QMouseEvent* event);
+  // Another editor's drag (this editor's own is refused).
+  const THTMLDragObject* ForeignDrag(const QMimeData* data) const;
+
   THTMLViewer& viewer_;
+  QPoint pressAt_;  // where the last press was, the drag's hot spot
 };

@@ -208,10 +208,15 @@ void TKBViewerAdapter::SetFocusedFieldValue(int64_t value) {
   const uint8_t type = field->FieldType();
   if (type < kFieldAmount || type > kFieldPercentage) return;
   const Amount stored = type == kFieldPercentage ? value * kAmountScale : value;
-  // The value goes in with the field's own override bit, as an entry posts it.
-  ISingleGroup* group = OpenForWrite(viewer(), {TWriteKind::Value, field, field->FlagWord}, field->FieldRef);
+  // A value set from outside overrides a field that can be overridden.
+  const uint32_t overrideBit = field->CanOverride() ? uint32_t{kFlagOverride} : 0u;
+  ISingleGroup* group =
+      OpenForWrite(viewer(), {TWriteKind::Value, field, field->FlagWord | overrideBit}, field->FieldRef);
   if (!group) return;
-  group->SetNumber(field->FieldRef.Field, stored);
+  const int32_t index = field->FieldRef.Field;
+  group->SetNumberFlags(index, static_cast<int32_t>((static_cast<uint32_t>(group->GetNumberFlags(index)) &
+                                                     ~uint32_t{kFlagOverride}) | overrideBit));
+  group->SetNumber(index, stored);
   control_.ValueStored(*field);
 }
 

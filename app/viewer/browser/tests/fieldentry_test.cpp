@@ -10,6 +10,8 @@
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/flyover/flyover.h"
+#include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/model/pagefield.h"
@@ -67,8 +69,14 @@ TEST_F(FieldEntry, ANumberBelowItsMinimumIsRefusedWithTheBoundInTheFieldsDecimal
   ShowPage(voShowCents);
   EXPECT_FALSE(Enter(0, "-5"));
   EXPECT_EQ(browser->ErrorText(), "Please enter a valid number greater than or equal to 1.00.");
+  auto* error = dynamic_cast<TFlyOverError*>(FlyOverModel().Current());
+  ASSERT_NE(error, nullptr) << "the message flies over the field";
+  EXPECT_EQ(error->Text(), "Please enter a valid number greater than or equal to 1.00.");
+  EXPECT_FALSE(error->ClosesOn(TFlyOverEvent::KeyDown, {}, {})) << "typing the mend keeps it";
+  EXPECT_TRUE(error->ClosesOn(TFlyOverEvent::VerticalScroll, {}, {}));
   EXPECT_EQ(Group().Numbers[0], 0) << "a refused entry posts nothing";
   EXPECT_TRUE(Enter(0, "0")) << "0 is never compared with the limits";
+  EXPECT_EQ(FlyOverModel().Current(), nullptr) << "an accepted entry closes the message";
   EXPECT_TRUE(Enter(0, "3"));
   EXPECT_EQ(Group().Numbers[0], 30000);
 }
