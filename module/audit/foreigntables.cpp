@@ -124,21 +124,21 @@ constexpr std::array<TForeignIncomeTable, 11> kForeignIncomeTables{{
 }};
 
 // Every column the table names is an amount of its rows.
-consteval bool ColumnsFit(const TForeignIncomeTable& spec) {
-  for (std::int32_t column : spec.Columns()) {
-    if (column < 0 || column >= spec.Table.Numbers) return false;
+consteval bool ColumnsFit(const TForeignIncomeTable& definition) {
+  for (std::int32_t column : definition.Columns()) {
+    if (column < 0 || column >= definition.Table.Numbers) return false;
   }
-  for (const TExceedTest& test : spec.Exceeds()) {
-    if (test.Column < 0 || test.Column >= spec.Table.Numbers) return false;
+  for (const TExceedTest& test : definition.Exceeds()) {
+    if (test.Column < 0 || test.Column >= definition.Table.Numbers) return false;
   }
-  for (std::int32_t column : {spec.UKTaxColumn, spec.ChargeableColumn, spec.TotalColumn}) {
-    if (column < kNone || column >= spec.Table.Numbers) return false;
+  for (std::int32_t column : {definition.UKTaxColumn, definition.ChargeableColumn, definition.TotalColumn}) {
+    if (column < kNone || column >= definition.Table.Numbers) return false;
   }
   return true;
 }
 consteval bool AllColumnsFit() {
-  for (const TForeignIncomeTable& spec : kForeignIncomeTables) {
-    if (!ColumnsFit(spec)) return false;
+  for (const TForeignIncomeTable& definition : kForeignIncomeTables) {
+    if (!ColumnsFit(definition)) return false;
   }
   return true;
 }
@@ -162,25 +162,25 @@ constexpr TFieldHandle kPolicyYears = AmountField(SA106Page2, 5);            // 
 constexpr TFieldHandle kPolicyTax = AmountField(SA106Page2, 6);              // 6.7
 constexpr TFieldHandle kPolicyGains = AmountField(SA106Page2, 7);            // 6.8
 
-bool OnPage(const TForeignIncomeTable& spec, TForeignPage page) { return spec.Page == page; }
+bool OnPage(const TForeignIncomeTable& definition, TForeignPage page) { return definition.Page == page; }
 
 bool HasUsedRow(TExpandingGroup& table) { return table.CountChangedRows() > 0; }
 
-bool AboveLimit(const TAuditRun& run, const TForeignIncomeTable& spec) {
-  TExpandingGroup& table = run.Table(spec.Table);
+bool AboveLimit(const TAuditRun& run, const TForeignIncomeTable& definition) {
+  TExpandingGroup& table = run.Table(definition.Table);
   return table.GetRowCount() > ForeignRowLimit(run, table);
 }
 
 bool AnyAboveLimit(const TAuditRun& run, TForeignPage page) {
-  for (const TForeignIncomeTable& spec : kForeignIncomeTables) {
-    if (OnPage(spec, page) && AboveLimit(run, spec)) return true;
+  for (const TForeignIncomeTable& definition : kForeignIncomeTables) {
+    if (OnPage(definition, page) && AboveLimit(run, definition)) return true;
   }
   return false;
 }
 
 // The row's figures: every amount column, the last taken as its size.
-Amount Figures(TSingleGroup& row, const TForeignIncomeTable& spec) {
-  const std::span<const std::int32_t> columns = spec.Columns();
+Amount Figures(TSingleGroup& row, const TForeignIncomeTable& definition) {
+  const std::span<const std::int32_t> columns = definition.Columns();
   Amount figures = 0;
   for (std::size_t i = 0; i + 1 < columns.size(); ++i) figures += row.GetNumber(columns[i]);
   const Amount last = row.GetNumber(columns.back());
@@ -188,17 +188,17 @@ Amount Figures(TSingleGroup& row, const TForeignIncomeTable& spec) {
 }
 
 // Figures without a country, or a country without figures.
-bool FiguresIncomplete(TSingleGroup& row, const TForeignIncomeTable& spec) {
-  const Amount figures = Figures(row, spec);
+bool FiguresIncomplete(TSingleGroup& row, const TForeignIncomeTable& definition) {
+  const Amount figures = Figures(row, definition);
   const bool noCountry = row.GetText(kCountry).empty();
   return (figures > 0 && noCountry) || (figures == 0 && !noCountry);
 }
 
 // The first exceed test that fails (a column above the table's first), or
 // null.
-const TExceedTest* FirstExceeded(TSingleGroup& row, const TForeignIncomeTable& spec) {
-  const Amount limit = row.GetNumber(spec.Columns().front());
-  for (const TExceedTest& test : spec.Exceeds()) {
+const TExceedTest* FirstExceeded(TSingleGroup& row, const TForeignIncomeTable& definition) {
+  const Amount limit = row.GetNumber(definition.Columns().front());
+  for (const TExceedTest& test : definition.Exceeds()) {
     if (limit < row.GetNumber(test.Column)) return &test;
   }
   return nullptr;
@@ -210,8 +210,8 @@ void AddOnRow(const TAuditRun& run, std::int32_t message, std::int32_t row) { ru
 // schema takes, then figures without a country (or the reverse), else the
 // first amount above the amount before tax. Page 1 adds its messages on the
 // row, page 2 on the field of the row.
-void CheckIncomeRows(const TAuditRun& run, const TForeignIncomeTable& spec, TExpandingGroup& table) {
-  const bool onField = spec.Page == TForeignPage::Two;
+void CheckIncomeRows(const TAuditRun& run, const TForeignIncomeTable& definition, TExpandingGroup& table) {
+  const bool onField = definition.Page == TForeignPage::Two;
   const std::int32_t limit = ForeignRowLimit(run, table);
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
@@ -223,28 +223,28 @@ void CheckIncomeRows(const TAuditRun& run, const TForeignIncomeTable& spec, TExp
         AddOnRow(run, message, r);
       }
     };
-    if (FiguresIncomplete(row, spec)) {
-      add(spec.FiguresMessage, kAuditText, kCountry);
-    } else if (const TExceedTest* exceeded = FirstExceeded(row, spec)) {
+    if (FiguresIncomplete(row, definition)) {
+      add(definition.FiguresMessage, kAuditText, kCountry);
+    } else if (const TExceedTest* exceeded = FirstExceeded(row, definition)) {
       add(exceeded->Message, kAuditAmount, exceeded->Column);
     }
   }
 }
 
 // Page 1: the rows, then the column of amounts chargeable against its box.
-void AuditPage1Table(const TAuditRun& run, const TForeignIncomeTable& spec) {
-  TExpandingGroup& table = run.Table(spec.Table);
+void AuditPage1Table(const TAuditRun& run, const TForeignIncomeTable& definition) {
+  TExpandingGroup& table = run.Table(definition.Table);
   if (!HasUsedRow(table)) return;
-  CheckIncomeRows(run, spec, table);
-  if (run.amount(spec.TotalBox) != table.SumColumn(spec.TotalColumn)) {
-    run.AddFieldAuditMessage(spec.TotalMessage, spec.TotalBox);
+  CheckIncomeRows(run, definition, table);
+  if (run.amount(definition.TotalBox) != table.SumColumn(definition.TotalColumn)) {
+    run.AddFieldAuditMessage(definition.TotalMessage, definition.TotalBox);
   }
 }
 
 void AuditPage1(const TAuditRun& run) {
   if (AnyAboveLimit(run, TForeignPage::One)) run.AddAudit(adFBIForeignPage1CannotFile);
-  for (const TForeignIncomeTable& spec : kForeignIncomeTables) {
-    if (OnPage(spec, TForeignPage::One)) AuditPage1Table(run, spec);
+  for (const TForeignIncomeTable& definition : kForeignIncomeTables) {
+    if (OnPage(definition, TForeignPage::One)) AuditPage1Table(run, definition);
   }
 }
 
@@ -262,13 +262,13 @@ void AddColumn(TExpandingGroup& table, std::int32_t column, Amount& total) {
 }
 
 // Page 2: the rows, then the table's sums.
-void AuditPage2Table(const TAuditRun& run, const TForeignIncomeTable& spec, TPage2Sums& sums) {
-  TExpandingGroup& table = run.Table(spec.Table);
+void AuditPage2Table(const TAuditRun& run, const TForeignIncomeTable& definition, TPage2Sums& sums) {
+  TExpandingGroup& table = run.Table(definition.Table);
   if (!HasUsedRow(table)) return;
-  CheckIncomeRows(run, spec, table);
-  const bool dividend = spec.Totals == TPage2Totals::Dividend;
-  AddColumn(table, spec.UKTaxColumn, dividend ? sums.DividendUKTax : sums.UKTax);
-  AddColumn(table, spec.ChargeableColumn, dividend ? sums.DividendChargeable : sums.Chargeable);
+  CheckIncomeRows(run, definition, table);
+  const bool dividend = definition.Totals == TPage2Totals::Dividend;
+  AddColumn(table, definition.UKTaxColumn, dividend ? sums.DividendUKTax : sums.UKTax);
+  AddColumn(table, definition.ChargeableColumn, dividend ? sums.DividendChargeable : sums.Chargeable);
 }
 
 void CheckPolicyGains(const TAuditRun& run) {
@@ -289,8 +289,8 @@ void CheckTotal(const TAuditRun& run, const TFieldHandle& box, Amount total, std
 void AuditPage2(const TAuditRun& run) {
   if (AnyAboveLimit(run, TForeignPage::Two)) run.AddAudit(adFBIForeignPage2CannotFile);
   TPage2Sums sums;
-  for (const TForeignIncomeTable& spec : kForeignIncomeTables) {
-    if (OnPage(spec, TForeignPage::Two)) AuditPage2Table(run, spec, sums);
+  for (const TForeignIncomeTable& definition : kForeignIncomeTables) {
+    if (OnPage(definition, TForeignPage::Two)) AuditPage2Table(run, definition, sums);
   }
   CheckPolicyGains(run);
   CheckTotal(run, kUKTaxBox, sums.UKTax, adForeignP2AmountUKTaxTotal);
@@ -302,41 +302,41 @@ void AuditPage2(const TAuditRun& run) {
 // Page 3's income row: figures with neither the page nor the country; else,
 // with figures or without a country, the foreign tax above the amount
 // chargeable; else a country without figures.
-std::int32_t IncomeReliefFinding(TSingleGroup& row, const TForeignIncomeTable& spec) {
-  const std::span<const std::int32_t> columns = spec.Columns();
+std::int32_t IncomeReliefFinding(TSingleGroup& row, const TForeignIncomeTable& definition) {
+  const std::span<const std::int32_t> columns = definition.Columns();
   const Amount figures = row.GetNumber(columns[0]) + row.GetNumber(columns[1]);
   const bool noPage = row.GetText(kReliefPage).empty();
   const bool noCountry = row.GetText(kReliefCountry).empty();
-  if (figures > 0 && noPage && noCountry) return spec.FiguresMessage;
+  if (figures > 0 && noPage && noCountry) return definition.FiguresMessage;
   if (figures != 0 || noCountry) {
-    const TExceedTest* exceeded = FirstExceeded(row, spec);
+    const TExceedTest* exceeded = FirstExceeded(row, definition);
     return exceeded != nullptr ? exceeded->Message : kNone;
   }
-  return spec.FiguresMessage;
+  return definition.FiguresMessage;
 }
 
-void AuditIncomeRelief(const TAuditRun& run, const TForeignIncomeTable& spec) {
-  TExpandingGroup& table = run.Table(spec.Table);
+void AuditIncomeRelief(const TAuditRun& run, const TForeignIncomeTable& definition) {
+  TExpandingGroup& table = run.Table(definition.Table);
   if (!HasUsedRow(table)) return;
   const std::int32_t limit = ForeignRowLimit(run, table);
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
     if (r < limit) CheckForeignCountry(run, row, kReliefCountry);
-    const std::int32_t message = IncomeReliefFinding(row, spec);
+    const std::int32_t message = IncomeReliefFinding(row, definition);
     if (message != kNone) AddOnRow(run, message, r);
   }
 }
 
 // The relief on gains: each row's foreign tax, then box 6.10 against their
 // sum.
-void AuditGainsRelief(const TAuditRun& run, const TForeignIncomeTable& spec) {
-  TExpandingGroup& table = run.Table(spec.Table);
+void AuditGainsRelief(const TAuditRun& run, const TForeignIncomeTable& definition) {
+  TExpandingGroup& table = run.Table(definition.Table);
   if (!HasUsedRow(table)) return;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
-    if (const TExceedTest* exceeded = FirstExceeded(*table.GetRow(r), spec)) AddOnRow(run, exceeded->Message, r);
+    if (const TExceedTest* exceeded = FirstExceeded(*table.GetRow(r), definition)) AddOnRow(run, exceeded->Message, r);
   }
-  if (run.amount(spec.TotalBox) > table.SumColumn(spec.TotalColumn)) {
-    run.AddFieldAuditMessage(spec.TotalMessage, spec.TotalBox);
+  if (run.amount(definition.TotalBox) > table.SumColumn(definition.TotalColumn)) {
+    run.AddFieldAuditMessage(definition.TotalMessage, definition.TotalBox);
   }
 }
 
