@@ -55,10 +55,12 @@ Amount NumberValue(const THTMLViewer& viewer, const TFieldFrame& frame) {
     // The amount form is already the value x 10,000 (a percentage's store).
     case kFieldAmount: case kFieldNumber: case kFieldPercentage: case kFieldCodedNumber:
       return frame.ParseAmount(frame.Text);
-    case kFieldDate: return DateDays(frame);
-    case kFieldYear: return YearRule(frame.Text, EpochRule(frame.Field().Definition.Epoch));
-    case kFieldList: case kFieldCharList: case kFieldCodedList: return ClampedChoice(frame);
-    case kFieldYesNo: return IsYes(viewer, frame.Text) ? 1 : 0;
+    // Days, years, list codes and yes/no are held as whole units, as the
+    // field's text reads them back.
+    case kFieldDate: return DateDays(frame) * kAmountScale;
+    case kFieldYear: return static_cast<Amount>(YearRule(frame.Text, EpochRule(frame.Field().Definition.Epoch))) * kAmountScale;
+    case kFieldList: case kFieldCharList: case kFieldCodedList: return static_cast<Amount>(ClampedChoice(frame)) * kAmountScale;
+    case kFieldYesNo: return IsYes(viewer, frame.Text) ? kAmountScale : 0;
     default: return 0;
   }
 }

@@ -108,7 +108,8 @@ TEST_F(FieldEntry, PostingConvertsPercentagesAndDatesAndCreatesNoGroupForNothing
   EXPECT_EQ(Group().Numbers[0], 125000);
   EXPECT_EQ(Frame(0).Text, "12.5") << "shown again with the field's decimals";
   EXPECT_TRUE(Enter(1, "20030405"));
-  EXPECT_EQ(Group().Numbers[1], 37716) << "5 April 2003 under yyyy/mm/dd";
+  EXPECT_EQ(Group().Numbers[1], 37716 * kAmountScale) << "5 April 2003 under yyyy/mm/dd, held in whole units";
+  EXPECT_EQ(Frame(1).Text, "2003/04/05") << "read back as the date entered";
 }
 
 TEST_F(FieldEntry, AnEntryInARowTheClientLacksAddsTheRowOnlyWhenNotEmpty) {
