@@ -5,6 +5,7 @@
 
 #include "framework/module/testing/plainformset.h"
 #include "platform/incbin.h"
+#include "ret2003blobdigest.h"  // a new blob, a new object (never a cached one)
 #include "ret2003paths.h"
 
 FISCORA_INCBIN(bench_resource_blob, RET2003_BLOB_PATH_ASM);

@@ -16,6 +16,7 @@
 #include "platform/com/comobject.h"
 #include "platform/incbin.h"
 #include "platform/testing/temphome.h"
+#include "ret2003blobdigest.h"  // a new blob, a new object (never a cached one)
 #include "ret2003paths.h"
 
 FISCORA_INCBIN(return_bench_blob, RET2003_BLOB_PATH_ASM);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/incbin.h"
+#include "ret2003blobdigest.h"  // a new blob, a new object (never a cached one)
 #include "ret2003paths.h"
 
 // The blob is placed in the library's read-only data as it stands; the
