@@ -14,9 +14,17 @@
 # Test programs over QtCore alone, the fuzz targets, the programs, the tools
 # and the module libraries compile few files each and use none.
 #
+# They are on by default with Clang, which loads them lazily and compiles the
+# sanitize build's files in about half the time. GCC 12 gains little (it loads
+# each header whole, 60 to 200 MB) and, inlining differently with them, raises
+# false -Warray-bounds warnings inside std::string: off by default there.
 # The forced headers can hide a missing #include; configure with
 # -DFISCORA_PCH=OFF to build without them.
-option(FISCORA_PCH "Build with precompiled headers" ON)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  option(FISCORA_PCH "Build with precompiled headers" ON)
+else()
+  option(FISCORA_PCH "Build with precompiled headers" OFF)
+endif()
 
 # Clang records the times of the headers in a precompiled header and refuses
 # it when a header's time differs, as it does in a fresh clone that ccache
