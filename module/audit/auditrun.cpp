@@ -37,6 +37,12 @@ TExpandingGroup& TAuditRun::Table(const TGroupShape& group, std::int16_t copy) c
 
 std::int16_t TAuditRun::CopyCount(const TGroupShape& group) const { return client_.GetGroupCopyCount(group.Index); }
 
+Amount TAuditRun::SumOverCopies(const TFieldHandle& field) const {
+  Amount sum = 0;
+  for (std::int16_t copy = 0; copy < CopyCount(field.Group); ++copy) sum += amount(field, copy);
+  return sum;
+}
+
 Amount TAuditRun::amount(const TFieldHandle& field, std::int16_t copy) const {
   return Page(field.Group, copy).GetNumber(field.Index);
 }

@@ -38,6 +38,8 @@ class TAuditRun {
   std::uint8_t choice(const TFieldHandle& field, std::int16_t copy = 0) const;
   // The user typed over the calculated value (the override flag).
   bool overridden(const TFieldHandle& field, std::int16_t copy = 0) const;
+  // The amount summed over every copy of its group.
+  Amount SumOverCopies(const TFieldHandle& field) const;
 
   // A client-level entry on copy 0, row 0, in the definition's category.
   void AddAudit(std::int32_t message) const;

@@ -69,15 +69,9 @@ void AddPageMessage(const TAuditRun& run, std::int32_t message, std::uint8_t cat
 
 bool Ticked(const TAuditRun& run, const TFieldHandle& box) { return run.choice(box) == 1; }
 
-Amount SumOverCopies(const TAuditRun& run, const TFieldHandle& field) {
-  Amount sum = 0;
-  for (std::int16_t c = 0; c < run.CopyCount(field.Group); ++c) sum += run.amount(field, c);
-  return sum;
-}
-
 bool ClaimsClass4(const TAuditRun& run) {
-  return SumOverCopies(run, kSelfEmploymentClass4) > 0 || run.amount(kLloydsClass4) > 0 ||
-         SumOverCopies(run, kPartnershipClass4) > 0;
+  return run.SumOverCopies(kSelfEmploymentClass4) > 0 || run.amount(kLloydsClass4) > 0 ||
+         run.SumOverCopies(kPartnershipClass4) > 0;
 }
 
 // Steps 1 to 5: the residence status against what it implies.

@@ -77,12 +77,6 @@ void CheckRequired(const TAuditRun& run, const TTextRule& rule) {
   CheckTextField(run, rule.Field, rule.Pattern, rule.MaxLength, true, rule.Messages);
 }
 
-Amount SumOverCopies(const TAuditRun& run, const TFieldHandle& field) {
-  Amount sum = 0;
-  for (std::int16_t copy = 0; copy < run.CopyCount(field.Group); ++copy) sum += run.amount(field, copy);
-  return sum;
-}
-
 // Questions 17 and 18: the tax calculation and the student loan.
 void CheckCalculation(const TAuditRun& run) {
   const bool calculate = run.choice(kCalculateTax) == kYes;
@@ -104,9 +98,9 @@ bool HasEarlierYearSource(const TAuditRun& run) {
   }
   for (const TFieldHandle& field : {AmountField(SA103, 68), AmountField(SA104, 14), AmountField(SA104, 60),
                                     AmountField(SA108Page8, 10), AmountField(SA108Page8, 12)}) {
-    if (SumOverCopies(run, field) != 0) return true;
+    if (run.SumOverCopies(field) != 0) return true;
   }
-  return SumOverCopies(run, AmountField(SA103, 63)) > 0 || SumOverCopies(run, AmountField(SA104, 9)) > 0;
+  return run.SumOverCopies(AmountField(SA103, 63)) > 0 || run.SumOverCopies(AmountField(SA104, 9)) > 0;
 }
 
 // Boxes 18.5 to 18.8.
