@@ -508,9 +508,10 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
       ClickLink(*frame, point);
       return;
     }
-    if (frame->CanFocus() && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
-    // Focusing may have rebuilt the page: the focused frame is asked again.
-    TBasicFrame* clicked = frame->CanFocus() ? viewer_->FocusedFrame : frame;
+    const bool focusable = frame->CanFocus();
+    if (focusable && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
+    // Focusing may have rebuilt the page (Frame freed): the focused frame is asked again.
+    TBasicFrame* clicked = focusable ? viewer_->FocusedFrame : frame;
     if (clicked && FieldClicked(*clicked)) return;
     CheckPress(point, event->type() == QEvent::MouseButtonDblClick);
   });
