@@ -48,6 +48,7 @@ void THTMLBrowser::FocusField() {
       ReclaimFocusFromEditor();
       editor_->hide();
     }
+    ShowCheckFocus();
     return;
   }
   if (!editor_) {
@@ -63,6 +64,9 @@ void THTMLBrowser::FocusField() {
         ::UpdateEditor(*editor_, *again, *viewer_, true);
       }
       return entered;
+    };
+    editor_->PlaySound = [this](const std::string& sound) {
+      if (PlaySound) PlaySound(sound);
     };
     editor_->OnLockedCheck = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
     editor_->OnEqualsKey = [this] { PostToOwner(kEqualsKeyMessage, kEqualsKeyCommand, reinterpret_cast<int64_t>(this)); };
@@ -180,6 +184,7 @@ void THTMLBrowser::FeedPredictiveTyping(TFieldFrame& frame) {
 
 void THTMLBrowser::EndEdit(TBasicFrame* frame) {
   TFieldFrame* field = AsEntryFrame(frame);
+  if (!field) EndCheckFocus(frame);
   if (!editor_ || !field) return;
   ReclaimFocusFromEditor();
   editor_->hide();

@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/view/checkentry.h"
 #include "app/viewer/view/pagepainter.h"
@@ -37,7 +38,7 @@ bool SameCharNoCase(int key, char c) {
   return c != 0 && key > 0 && key < 128 && UpperChar(static_cast<char>(key)) == UpperChar(c);
 }
 
-bool OnCheck(const TCheckFrame& check, TFramePoint point) { return check.GetPageRect().Contains(point); }
+bool OnCheck(const TCheckFrame& check, TFramePoint point) { return check.OnFrame(point); }
 
 }  // namespace
 
@@ -45,6 +46,7 @@ void THTMLBrowser::InstallCheckPainting() { SetIndicatorPainter(StyleIndicator);
 
 void THTMLBrowser::ToggleFocusedCheck(TCheckFrame& check) {
   const TCheckResult result = ToggleCheck(*viewer_, check);
+  if (result.Validated) ShowError(result.Message);  // an empty message closes a shown one
   if (result.Changed) CheckWritten(check, result.Entered, result.Overridden);
 }
 
@@ -55,15 +57,13 @@ bool THTMLBrowser::CheckKey(int key) {
       Guarded([&] { ToggleFocusedCheck(*check); });
       return true;
     }
-    // Another frame of the same field answering to the character takes the focus and toggles.
+    // Another frame of the same field answering to the character takes the
+    // focus and toggles once this key is done (0x2420, found again by index and row).
     for (TBasicFrame* member : viewer_->CursorMatrix) {
       auto* sibling = dynamic_cast<TCheckFrame*>(member);
       if (!sibling || sibling == check || !check->SameFieldAs(*sibling) || !SameCharNoCase(key, sibling->Accelerator()))
         continue;
-      Guarded([&] {
-        if (navigator_.SetFocusFrame(sibling, smIntoView, true) && viewer_->FocusedFrame == sibling)
-          ToggleFocusedCheck(*sibling);
-      });
+      messagebus::Post(this, msg::kToggleCheck, sibling->Index, sibling->GetRow());
       return true;
     }
     return false;
@@ -134,8 +134,35 @@ bool THTMLBrowser::CheckRelease(TFramePoint point, bool left) {
   return left;
 }
 
+void THTMLBrowser::FocusAndToggle(int32_t index, int32_t row) {
+  auto* check = dynamic_cast<TCheckFrame*>(navigator_.Find(index, row));
+  if (!check) return;  // the page changed since the key: the frame is gone
+  navigator_.FocusFrame(check);
+  // Focusing may have rebuilt the page: the focused frame is asked again.
+  auto* focused = dynamic_cast<TCheckFrame*>(viewer_->FocusedFrame);
+  if (focused && focused->Index == index && focused->GetRow() == row) ToggleFocusedCheck(*focused);
+}
+
+bool THTMLBrowser::OnDragFrame(const QPoint& at) {
+  if (dragFrame_.Index < 0 || !viewer_->Page()) return false;
+  const TFramePoint point{at.x() + scroll_.X, at.y() + scroll_.Y};
+  TBasicFrame* under = viewer_->FrameAt(viewer_->PageToFrame(point));
+  auto* check = under ? dynamic_cast<TCheckFrame*>(ClickTarget(under, point)) : nullptr;
+  return check && check->Index == dragFrame_.Index && check->GetRow() == dragFrame_.Row;
+}
+
+void THTMLBrowser::ShowCheckFocus() {
+  TBasicFrame* focused = viewer_->FocusedFrame;
+  if (auto* check = dynamic_cast<TCheckFrame*>(focused)) SetFocusRect(check->FocusRect());
+  else if (auto* slider = dynamic_cast<TSliderFrame*>(focused)) SetFocusRect(slider->BoxPageRect());
+}
+
+void THTMLBrowser::EndCheckFocus(TBasicFrame* frame) {
+  if (dynamic_cast<TCheckFrame*>(frame) || dynamic_cast<TSliderFrame*>(frame)) SetFocusRect({});
+}
+
 void THTMLBrowser::CheckWritten(TBasicFrame& frame, bool entered, bool overridden) {
-  if (overridden && viewer_->HasOption(voAudibleOverride)) QApplication::beep();
+  if (overridden && viewer_->HasOption(voAudibleOverride) && PlaySound) PlaySound(THTMLEdit::kOverrideSound);
   viewport()->repaint();
   if (entered) ValueStored(frame);
 }

@@ -144,17 +144,22 @@ void THTMLBrowser::dragEnterEvent(QDragEnterEvent* event) {
   else event->ignore();
 }
 
+// A check frame takes no drop, but the one the drag started from accepts
+// it (dropping it back changes nothing).
 void THTMLBrowser::dragMoveEvent(QDragMoveEvent* event) {
   const THTMLDragObject* source = THTMLDragMime::From(event->mimeData());
-  if (source && DropTarget(event->position().toPoint(), *source)) event->acceptProposedAction();
+  const QPoint at = event->position().toPoint();
+  if (source && (DropTarget(at, *source) || OnDragFrame(at))) event->acceptProposedAction();
   else event->ignore();
 }
 
 void THTMLBrowser::dropEvent(QDropEvent* event) {
   const THTMLDragObject* source = THTMLDragMime::From(event->mimeData());
-  TFieldFrame* target = source ? DropTarget(event->position().toPoint(), *source) : nullptr;
+  const QPoint at = event->position().toPoint();
+  TFieldFrame* target = source ? DropTarget(at, *source) : nullptr;
   if (!target) {
-    event->ignore();
+    if (source && OnDragFrame(at)) event->acceptProposedAction();
+    else event->ignore();
     return;
   }
   event->acceptProposedAction();

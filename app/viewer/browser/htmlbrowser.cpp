@@ -20,6 +20,7 @@
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/viewer/browser/formcopy.h"
+#include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/instantupdate.h"
 #include "app/viewer/flyover/flyover.h"
@@ -112,6 +113,7 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
   resize(kDefaultSide, kDefaultSide);
   ShowInformation = [this](const QString& text) { QMessageBox::information(this, QString(), text); };
   ShowErrorBox = [this](const QString& text) { QMessageBox::critical(this, QString(), text); };
+  PlaySound = [](const std::string&) { QApplication::beep(); };
   revealTimer_.setInterval(kRevealMs);
   connect(&revealTimer_, &QTimer::timeout, this, [this] {
     if (!highlighter_.RevealStep()) revealTimer_.stop();
@@ -165,6 +167,7 @@ void THTMLBrowser::SetHTMLData(THTMLData* data) {
   viewer_->SetHoverLink(nullptr, nullptr);
   viewer_->CaptureFrame = nullptr;
   keyFrame_ = nullptr;
+  dragFrame_ = {};
   linkObject_ = nullptr;
   linkRecord_.reset();  // a record of another page
   Guarded([&] {
@@ -228,6 +231,7 @@ void THTMLBrowser::Rebuild() {
   viewer_->SetHoverLink(nullptr, nullptr);
   viewer_->CaptureFrame = nullptr;
   keyFrame_ = nullptr;
+  dragFrame_ = {};
   linkObject_ = nullptr;
   TBasicFrame* focused = viewer_->FocusedFrame;
   int32_t index = -1, row = 0;
@@ -502,6 +506,7 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
     if (auto* check = dynamic_cast<TCheckFrame*>(frame)) {
       // A check box may be dragged to another field: the drag starts after a while.
       DragText = check->GetFieldText(true);
+      dragFrame_ = {check->Index, check->GetRow()};
       dragTimer_.start();
     }
     if (!dynamic_cast<TBasicFieldFrame*>(frame)) {
@@ -583,10 +588,11 @@ void THTMLBrowser::leaveEvent(QEvent* event) {
 
 void THTMLBrowser::StartDrag() {
   if (DragText.empty()) return;
+  CloseFlyOver();
+  THTMLDragObject object = TextDragObject(DragText, viewer_->FormSet(), font());
   auto* drag = new QDrag(this);
-  auto* data = new QMimeData();
-  data->setText(QString::fromStdString(DragText));
-  drag->setMimeData(data);
+  drag->setPixmap(object.DragImages[0]);
+  drag->setMimeData(new THTMLDragMime(std::move(object)));
   drag->exec(Qt::CopyAction);
 }
 
@@ -663,7 +669,7 @@ std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, s
         if (ShowErrorBox) ShowErrorBox(QString::fromStdString(errorText_));
         break;
       case msg::kToggleCheck:
-        navigator_.FocusFrame(reinterpret_cast<TBasicFrame*>(lParam));
+        FocusAndToggle(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));
         break;
       case msg::kLockedWarning: LockedWarning(); break;
       case msg::kInstantUpdate:

@@ -94,6 +94,7 @@ class THTMLBrowser : public QAbstractScrollArea,
   void DeleteRow() { RowCommand(TRowCommand::Delete); }
   // The focus rectangle of a frame in page coordinates (empty: none).
   void SetFocusRect(const TFrameRect& rect);
+  const TFrameRect& FocusRect() const { return focusRect_; }
 
   THighlighter& Highlighter() { return highlighter_; }
 
@@ -141,6 +142,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   // The help link F1 follows (Shift: the form definition's help first).
   TXRefAndFlags HelpLink(bool shift);
 
+  // Plays a named sound of the program without waiting (a beep when none
+  // can play): the override click of the editor and of check frames.
+  std::function<void(const std::string& sound)> PlaySound;
   // The user's boxes; tests replace them.
   std::function<void(const QString&)> ShowInformation;
   std::function<void(const QString&)> ShowErrorBox;
@@ -246,6 +250,12 @@ class THTMLBrowser : public QAbstractScrollArea,
   bool CheckMove(TFramePoint point);
   bool CheckRelease(TFramePoint point, bool left);
   void ToggleFocusedCheck(TCheckFrame& check);
+  // 0x2420: the check frame (index, row) takes the focus, then toggles.
+  void FocusAndToggle(int32_t index, int32_t row);
+  // The focus rectangle of a focused check frame (its caption) or slider
+  // (its box); cleared when such a frame ends its edit.
+  void ShowCheckFocus();
+  void EndCheckFocus(TBasicFrame* frame);
   void CheckWritten(TBasicFrame& frame, bool entered, bool overridden);
   static void InstallCheckPainting();
   TFramePoint PagePoint(const QMouseEvent& event) const;
@@ -304,6 +314,12 @@ class THTMLBrowser : public QAbstractScrollArea,
   std::optional<TPageObjectRecord> linkRecord_;
   std::vector<TPlugInLinkTarget> plugInLinks_;  // the plug-in items of the link menu, by Tag
   TBasicFrame* keyFrame_ = nullptr;  // the frame whose links the menu lists
+  // The check frame a drag from the page starts from (index, row); index -1: none.
+  struct TDragFrame {
+    int32_t Index = -1, Row = 0;
+  } dragFrame_;
+  // Whether a view point lies on the check frame the page's drag started from.
+  bool OnDragFrame(const QPoint& at);
   bool takingFocus_ = false;
   bool editorHandOff_ = false;  // the focus moves between the browser and its own editor
   // The focus comes back from the editor before it hides (else it would leave the browser).

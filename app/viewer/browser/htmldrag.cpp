@@ -1,6 +1,10 @@
 #include "app/viewer/browser/htmldrag.h"
 
+#include <QBitmap>
 #include <QBuffer>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
 
 #include "platform/cp1252.h"
 
@@ -14,7 +18,33 @@ QByteArray Png(const QPixmap& pixmap) {
   return bytes;
 }
 
+// Text drawn black on white, the white showing through.
+QPixmap TextImage(const QString& text, const QFont& font, QSize size) {
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::white);
+  {
+    QPainter painter(&pixmap);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(0, QFontMetrics(font).ascent()), text);
+  }
+  pixmap.setMask(pixmap.createMaskFromColor(Qt::white, Qt::MaskInColor));
+  return pixmap;
+}
+
 }  // namespace
+
+THTMLDragObject TextDragObject(const std::string& text, IKBFormSet* formSet, const QFont& font) {
+  THTMLDragObject object;
+  object.ReferenceText = text;
+  object.FormSet = formSet;
+  const QString plain = QString::fromStdString(platform::cp1252::ToUtf8(text));
+  const QString braced = QStringLiteral("{%1}").arg(plain);
+  const QFontMetrics metrics(font);
+  const QSize size(std::max(metrics.horizontalAdvance(braced), 1), std::max(metrics.height(), 1));
+  object.DragImages = {TextImage(plain, font, size), TextImage(braced, font, size)};
+  return object;
+}
 
 THTMLDragMime::THTMLDragMime(THTMLDragObject object) : object_(std::move(object)) {
   setText(QString::fromStdString(platform::cp1252::ToUtf8(object_.ReferenceText)));

@@ -5,6 +5,7 @@
 // with it: the value as drawn, and the reference text in braces.
 #pragma once
 
+#include <QFont>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPoint>
@@ -28,6 +29,11 @@ struct THTMLDragObject {
   // editor's colour (which shows through).
   std::array<QPixmap, 2> DragImages;
 };
+
+// A drag from the page itself (a check frame's reference text): no editor,
+// so no field takes it as a value; the two images show the text plain and
+// in braces, white showing through.
+THTMLDragObject TextDragObject(const std::string& text, IKBFormSet* formSet, const QFont& font);
 
 // The drag's data: the drag object, its reference text as plain text and
 // its two images as PNG.

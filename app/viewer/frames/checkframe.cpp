@@ -75,6 +75,58 @@ void TCheckFrame::LoadData() {
   RefreshDisabledState();
 }
 
+// ---- the box and its caption on the page ----
+
+namespace {
+
+// The root of the frame tree (the page); null for a frame outside a tree.
+TBasicFrame* RootOf(const TBasicFrame& frame) {
+  TBasicFrame* root = frame.Parent;
+  while (root && root->Parent) root = root->Parent;
+  return root;
+}
+
+}  // namespace
+
+int32_t TCheckFrame::GetCursor(uint32_t, TFramePoint) {
+  if (const int32_t tool = Host.ReviewMarkTool(); tool > 0) return tool + 6;
+  return crDefault;
+}
+
+TFrameRect TCheckFrame::CaptionRect() const {
+  TBasicFrame* root = RootOf(*this);
+  if (!root) return {};
+  // The page's texts that label this frame carry its index (repetition included).
+  const TFrameRect text = root->GetObjectRect(Index, false, false);
+  return text.IsEmpty() ? TFrameRect{} : root->FrameToPage(text);
+}
+
+TFrameRect TCheckFrame::GetPageRect() const {
+  TFrameRect rect = BoxPageRect();
+  rect.Unite(CaptionRect());
+  return rect;
+}
+
+TFrameRect TCheckFrame::FocusRect() const {
+  TFrameRect rect = CaptionRect();
+  if (rect.IsEmpty()) rect = BoxPageRect();
+  return {rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1};
+}
+
+bool TCheckFrame::OnFrame(TFramePoint page) const {
+  if (BoxPageRect().Contains(page)) return true;
+  TBasicFrame* root = RootOf(*this);
+  if (!root) return false;
+  const TObjectHit hit = root->ObjectAt(root->PageToFrame(page));
+  return hit.Object && hit.FrameIndex == Index;
+}
+
+void TCheckFrame::Reposition(int32_t dx, int32_t dy, int32_t, int32_t bottom) {
+  Bounds.Bottom = ClientRect.Bottom = Bounds.Top + bottom;
+  Bounds.Offset(dx, dy);
+  ClientRect.Offset(dx, dy);
+}
+
 // ---- layout ----
 
 namespace {

@@ -140,6 +140,23 @@ std::string TBasicFieldFrame::FieldCodeText(bool alias) const {
   return client ? client->GetFieldCode(FieldRef, alias) : std::string();
 }
 
+std::optional<std::string> TBasicFieldFrame::ShownFieldCode() const {
+  switch (Host.FieldCodeOption()) {
+    case fcoFieldCode:
+    case fcoAlias:
+      if (!Host.Client()) return std::nullopt;
+      return FieldCodeText(Host.FieldCodeOption() == fcoAlias);
+    case fcoCT23EDI:
+      if (IKBFormSet* formSet = Host.FormSet())
+        if (const TFieldDictionaryItem* item = formSet->FindFieldInfo(FieldRef); item && item->CT23Number > 0)
+          return std::to_string(item->CT23Number);
+      return std::nullopt;
+    case fcoNone:
+      break;
+  }
+  return std::nullopt;
+}
+
 int32_t TBasicFieldFrame::StatusWidth() const {
   const bool asks = Field().NavFlags & kNavStatusColumn;
   return asks && Viewer->HasOption(voShowStatusIndicators) ? Viewer->StatusIndicatorWidth() : 0;
@@ -274,18 +291,10 @@ void TFieldFrame::ReadValue(IKBClient* client) {
     if (IClientEvaluator* evaluator = Host.Evaluator()) Text = evaluator->EvaluateText(field.Expression, nullptr);
     return;
   }
-  switch (Host.FieldCodeOption()) {
-    case fcoFieldCode:
-    case fcoAlias:
-      if (client) Text = client->GetFieldCode(FieldRef, Host.FieldCodeOption() == fcoAlias);
-      return;
-    case fcoCT23EDI:
-      if (IKBFormSet* formSet = Host.FormSet())
-        if (const TFieldDictionaryItem* item = formSet->FindFieldInfo(FieldRef); item && item->CT23Number > 0)
-          Text = std::to_string(item->CT23Number);
-      return;
-    case fcoNone:
-      break;
+  if (Host.FieldCodeOption() != fcoNone) {
+    // An unknown code leaves the text as it was.
+    if (std::optional<std::string> code = ShownFieldCode()) Text = std::move(*code);
+    return;
   }
   ISingleGroup* group = client ? client->GetFieldGroup(FieldRef, false) : Host.BareGroup();
   switch (FieldRef.Kind & kQRefKindMask) {

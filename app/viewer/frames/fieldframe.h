@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,12 @@ class TBasicFieldFrame : public TBasicFrame {
   std::string FieldCodeText(bool alias) const;
   // Kind 1 asks for the alias.
   std::string GetFieldText(int32_t kind) override { return FieldCodeText(kind == 1); }
+  // The code shown in place of the value while field codes are shown (the
+  // field code, its alias, or the filing code number above 0); none when
+  // codes are not shown or the code is not known (no client, no number).
+  std::optional<std::string> ShownFieldCode() const;
+  // The box in page coordinates.
+  TFrameRect BoxPageRect() const { return TBasicFrame::GetPageRect(); }
 
   // The status column's width: the viewer's when the field asks for one
   // and status indicators are shown, else 0.
@@ -204,6 +211,20 @@ class TCheckFrame : public TBasicFieldFrame {
   void Paint(IFramePainter& painter, const TFrameRect& rect) override;
   void Layout(int32_t width, int32_t height) override;
   int32_t GetDescent() override;
+  // The review-mark tool's cursor while one is chosen; else the default (no I-beam: nothing is typed).
+  int32_t GetCursor(uint32_t shift, TFramePoint point) override;
+  // The box united with the frame's own text on the page (its caption).
+  TFrameRect GetPageRect() const override;
+  // Both rectangles take bottom (from the box's top) as their bottom, then move by (dx, dy).
+  void Reposition(int32_t dx, int32_t dy, int32_t dyBounds, int32_t bottom) override;
+  // The page rectangle of the frame's own text (its caption); empty when it has none.
+  TFrameRect CaptionRect() const;
+  // The focus rectangle while the frame has the focus: the caption widened
+  // by a pixel on each side (the box when there is no caption).
+  TFrameRect FocusRect() const;
+  // Whether a page point lies on the frame: in the box, or on its caption
+  // text (the object the page finds there).
+  bool OnFrame(TFramePoint page) const;
   // The accelerator character of the frame (its field's FieldFlags); 0 when none.
   char Accelerator() const;
   // The number the frame stands for: CheckValue as an integer, 1 when empty (0 when not a number).
@@ -238,6 +259,7 @@ class TSliderFrame : public TBasicFieldFrame {
   void Paint(IFramePainter& painter, const TFrameRect& rect) override;
   void Layout(int32_t width, int32_t height) override;
   int32_t GetDescent() override;
+  int32_t GetCursor(uint32_t, TFramePoint) override { return crDefault; }
   // The slider's text rectangle in page coordinates.
   TFrameRect TrackRect() const { return FrameToPage(ClientRect); }
   // Whether a page point lies on the thumb.

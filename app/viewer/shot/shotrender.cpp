@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/model/pagedata.h"
 #include "app/viewer/printer/viewerprint.h"
 #include "app/viewer/view/contentbuilders.h"
@@ -73,7 +74,8 @@ std::vector<TShotFrame> PageFieldFrames(const TShotPage& page, const TShotView& 
   viewer.CollectFieldFrames(fields);
   std::vector<TShotFrame> frames;
   for (const TBasicFrame* field : fields) {
-    const TFrameRect r = field->GetPageRect();
+    // The box: a check box's page rectangle also holds its caption text.
+    const TFrameRect r = static_cast<const TBasicFieldFrame*>(field)->BoxPageRect();
     frames.push_back({field->ObjectIndex, r.Left, r.Top, r.Right, r.Bottom});
   }
   return frames;

@@ -7,6 +7,8 @@
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/amount.h"
+#include "framework/datamodel.h"
+#include "framework/eval/argument.h"
 #include "framework/eval/iclientevaluator.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
@@ -60,6 +62,15 @@ TCheckResult PostCheck(THTMLViewer& viewer, TCheckFrame& frame, uint32_t flags) 
   if (result.Entered && viewer.HasOption(voAutoClearReviewMarks)) viewer.Client()->SetReviewMark(frame.FieldRef, 0);
   frame.LoadData();
   return result;
+}
+
+// Asks the field's plug-in about the new value; true when its message refuses it.
+bool PlugInRefuses(THTMLViewer& viewer, const TCheckFrame& frame, bool ticked, TCheckResult& result) {
+  if (!frame.PlugIn) return false;
+  const Amount value = ticked ? Amount{frame.CheckNumber()} * kAmountScale : 0;
+  result.Validated = true;
+  frame.PlugIn->Validate(viewer.Client(), frame.FieldRef, result.Message, NumberArgument(value));
+  return !result.Message.empty();
 }
 
 // The frames of the same field hear the change: a newly ticked frame clears the others' ticks.
@@ -119,9 +130,13 @@ TCheckResult ToggleCheck(THTMLViewer& viewer, TCheckFrame& frame) {
 TCheckResult SetChecked(THTMLViewer& viewer, TCheckFrame& frame, bool ticked, uint32_t flags) {
   if (frame.Ticked == ticked) return {};
   if (CheckWrite(viewer, {TWriteKind::Value, &frame, flags, ticked}) != TWriteRefusal::None) return {};
+  TCheckResult validation;
+  if (PlugInRefuses(viewer, frame, ticked, validation)) return validation;
   frame.Ticked = ticked;
   TellSiblings(viewer, frame, ticked);
-  return PostCheck(viewer, frame, flags);
+  TCheckResult result = PostCheck(viewer, frame, flags);
+  result.Validated = validation.Validated;
+  return result;
 }
 
 TCheckResult SetSliderPosition(THTMLViewer& viewer, TSliderFrame& slider, int32_t v) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class TCheckFrame;
 class TSliderFrame;
@@ -16,6 +17,10 @@ struct TCheckResult {
   bool Changed = false;     // the value was written
   bool Entered = false;     // the field's flag word now has the entered bit
   bool Overridden = false;  // the toggle switched the override bit on first (the caller sounds it)
+  // The field's plug-in judged the new value: its message (empty when it
+  // accepts) is the caller's to show; a message refuses the change.
+  bool Validated = false;
+  std::string Message;
 };
 
 // Toggles a check frame: a radio button only ticks, the other styles invert.
@@ -23,6 +28,8 @@ struct TCheckResult {
 TCheckResult ToggleCheck(THTMLViewer& viewer, TCheckFrame& frame);
 // Sets the frame ticked or not and writes its value with the flag word;
 // the other frames of the same field lose their tick when this one gains it.
+// A field with a plug-in asks its validation first, with the amount the
+// frame stands for when ticked (its check value, 1 when empty), else 0.
 TCheckResult SetChecked(THTMLViewer& viewer, TCheckFrame& frame, bool ticked, uint32_t flags);
 
 // Moves the slider to v (clamped); writes the position when it changed.

@@ -9,6 +9,7 @@
 #include "app/lib/qt/drawroutines.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/model/pagefield.h"
+#include "app/viewer/view/devicefonts.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/pagepainter.h"
 
@@ -76,10 +77,13 @@ void TPagePainter::PaintCheck(TCheckFrame& frame) {
       qp_.setBrush(Qt::black);
       qp_.drawEllipse(cell.adjusted(inset, inset, -inset, -inset));
     }
+    PaintCheckCode(frame);
   } else {
     const int32_t back = focused ? PaletteColor(QPalette::Highlight) : viewer_.GetColor(field.BackColor);
     PaintFieldBox(frame, back);
-    if (frame.Ticked) {
+    if (viewer_.FieldCodeOption() != fcoNone) {
+      PaintCheckCode(frame);  // in place of the tick
+    } else if (frame.Ticked) {
       // A tick through three points of the text rectangle, its pen a third of the width.
       const int w = text.Width(), h = text.Height();
       QPen pen(focused ? QGuiApplication::palette().color(QPalette::HighlightedText) : QColor(Qt::black));
@@ -93,6 +97,15 @@ void TPagePainter::PaintCheck(TCheckFrame& frame) {
     }
   }
   qp_.restore();
+}
+
+void TPagePainter::PaintCheckCode(TCheckFrame& frame) {
+  const std::optional<std::string> code = frame.ShownFieldCode();
+  if (!code || code->empty()) return;
+  // At the text rectangle's left, a pixel above the frame's baseline.
+  qp_.setFont(viewer_.MakeFont(kFieldCodeFont, 0));
+  qp_.setPen(PageColor(kFieldTextBlack));
+  qp_.drawText(QPoint(frame.ClientRect.Left, frame.Bounds.Top + frame.GetAscent() - 1), PageText(*code));
 }
 
 void TPagePainter::PaintSlider(TSliderFrame& frame) {

@@ -248,7 +248,7 @@ void PaintReviewMarks(THTMLViewer& viewer, QPainter& painter) {
     auto& field = static_cast<TBasicFieldFrame&>(*frame);
     const std::string mark = field.ReviewMarkText();
     if (mark.empty()) continue;
-    const TFrameRect box = field.GetPageRect();
+    const TFrameRect box = field.BoxPageRect();
     viewer.Measure().SelectFont(field.Field().Font, 0);
     const int32_t y = box.Top + viewer.Measure().Metrics().Ascent + field.TextTop;
     painter.drawText(QPoint(box.Right - field.StatusWidth(), y), PageText(mark));

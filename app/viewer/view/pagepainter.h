@@ -30,6 +30,8 @@ class TPagePainter : public TQtFramePainter {
   void PaintValue(TFieldFrame& frame, int32_t back);
   // Check boxes, radio buttons and sliders (checkpaint.cpp).
   void PaintCheck(TCheckFrame& frame);
+  // The field's code over a check frame while field codes are shown.
+  void PaintCheckCode(TCheckFrame& frame);
   void PaintSlider(TSliderFrame& frame);
   void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t color);
 

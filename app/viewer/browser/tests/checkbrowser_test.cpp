@@ -47,6 +47,18 @@ class CheckBrowser : public ::testing::Test, public TPageBuilder {
   T& At(std::size_t i) { return *dynamic_cast<T*>(browser->Viewer().CursorMatrix.at(i)); }
   static QPoint Centre(const TFrameRect& r) { return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
   TTestGroup& Group() { return client.Group(kForm); }
+  // Radio buttons of one choice field standing for 1, 2, ... with the
+  // accelerators A, B, ...; the first has the focus.
+  void ShowRadioGroup(int16_t count) {
+    for (int16_t i = 0; i < count; ++i) {
+      THTMLField* field = Line(kTypeRadioButton, 0, kQRefChoice);
+      field->CheckValue = std::to_string(i + 1);
+      field->FieldFlags = static_cast<uint8_t>('A' + i);
+    }
+    ShowPage();
+    ASSERT_TRUE(browser->SetFocusFrame(&At<TCheckFrame>(0), 0, false));
+    browser->TakeKeyboardFocus();
+  }
 
   QWidget form;
   THTMLBrowser* browser = nullptr;
@@ -54,23 +66,30 @@ class CheckBrowser : public ::testing::Test, public TPageBuilder {
 };
 
 TEST_F(CheckBrowser, ASiblingsAcceleratorFocusesItAndTicksIt) {
-  for (int16_t i = 0; i < 3; ++i) {
-    THTMLField* field = Line(kTypeRadioButton, 0, kQRefChoice);
-    field->CheckValue = std::to_string(i + 1);
-    field->FieldFlags = static_cast<uint8_t>('A' + i);
-  }
-  ShowPage();
-  ASSERT_TRUE(browser->SetFocusFrame(&At<TCheckFrame>(0), 0, false));
-  browser->TakeKeyboardFocus();
+  ShowRadioGroup(3);
   QTest::keyClick(browser, Qt::Key_B);
+  EXPECT_EQ(browser->Viewer().FocusedFrame, &At<TCheckFrame>(0)) << "the sibling acts once the key is done";
+  EXPECT_EQ(Group().Choices[0], 0);
+  QCoreApplication::processEvents();
   EXPECT_EQ(browser->Viewer().FocusedFrame, &At<TCheckFrame>(1));
   EXPECT_EQ(Group().Choices[0], 2);
   EXPECT_TRUE(At<TCheckFrame>(1).Ticked);
   QTest::keyClick(browser, Qt::Key_A);
+  QCoreApplication::processEvents();
   EXPECT_EQ(Group().Choices[0], 1);
   EXPECT_FALSE(At<TCheckFrame>(1).Ticked) << "ticking one clears the others";
   QTest::keyClick(browser, Qt::Key_X);
+  QCoreApplication::processEvents();
   EXPECT_EQ(browser->Viewer().FocusedFrame, &At<TCheckFrame>(0)) << "no frame answers to X";
+}
+
+TEST_F(CheckBrowser, AQueuedAcceleratorFindsItsFrameAgainAfterTheLayout) {
+  ShowRadioGroup(2);
+  QTest::keyClick(browser, Qt::Key_B);
+  browser->Rebuild();  // the frames the key saw are freed before the message arrives
+  QCoreApplication::processEvents();
+  EXPECT_EQ(browser->Viewer().FocusedFrame, &At<TCheckFrame>(1));
+  EXPECT_EQ(Group().Choices[0], 2);
 }
 
 TEST_F(CheckBrowser, AClickTicksOnlyWhenReleasedOnTheBox) {
