@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -41,4 +43,17 @@ inline void SendMouse(THTMLBrowser& browser, QEvent::Type type, Qt::MouseButton 
 inline QPoint FrameViewPoint(THTMLBrowser& browser, const TBasicFrame& frame, int32_t x, int32_t y) {
   const TFramePoint origin = frame.GetPageOrigin();
   return {origin.X + x - browser.ScrollX(), origin.Y + y - browser.ScrollY()};
+}
+
+// Drag events as a drag over the widget sends them; true when the drop was
+// accepted (a drag the widget refuses is never dropped).
+inline bool SendDrag(QWidget* widget, QPoint at, QMimeData& data) {
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+  if (!enter.isAccepted() || !move.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &drop);
+  return drop.isAccepted();
 }

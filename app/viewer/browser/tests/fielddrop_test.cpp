@@ -18,6 +18,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/model/pagefield.h"
@@ -77,18 +78,6 @@ class FieldDrop : public ::testing::Test, public TPageBuilder {
     const TFramePoint origin = frame.GetPageOrigin();
     return {origin.X + frame.ClientRect.Width() / 2 - browser->ScrollX(),
             origin.Y + frame.ClientRect.Height() / 2 - browser->ScrollY()};
-  }
-  // Drag events as a drag over the widget sends them; true when the drop
-  // was accepted (a drag the widget refuses is never dropped).
-  static bool SendDrag(QWidget* widget, QPoint at, QMimeData& data) {
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-    if (!enter.isAccepted() || !move.isAccepted()) return false;
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &drop);
-    return drop.isAccepted();
   }
   // Drags field `from` (focused first) onto field `to` in the view.
   bool Drag(std::size_t from, std::size_t to) {
