@@ -19,6 +19,7 @@
 class IKBClient;
 class TCustomIniFile;
 class TKBFiler;
+class TKBSpreadCalcData;
 class TStream;
 class TSideBarAbstract;
 struct TArgument;
@@ -155,6 +156,9 @@ class TAttachmentAbstract : public TObject {
   // text (empty when none) and whether a worksheet is attached.
   virtual std::string GetNoteText() = 0;
   virtual bool HasWorksheet() = 0;
+  // The attached worksheet (the field's adding tape), for showing it; null
+  // when none. The attachment keeps it.
+  virtual const TKBSpreadCalcData* GetWorksheet() { return nullptr; }
 };
 
 // Called by an option of the options tree when it is clicked: (UserData,

@@ -43,6 +43,7 @@ class TAttachment : public TAttachmentAbstract {
   void Save(TKBFiler& filer) override;
   std::string GetNoteText() override { return Note; }
   bool HasWorksheet() override { return Worksheet != nullptr; }
+  const TKBSpreadCalcData* GetWorksheet() override { return Worksheet.get(); }
 
   TAttachmentKey Key;  // the field's index within its kind, and the kind
   std::string Note;

@@ -53,8 +53,9 @@ void THTMLBrowser::ValueStored(TBasicFrame& frame) {
 
 void THTMLBrowser::Invalidate() { viewport()->update(); }
 
-TFrameRect THTMLBrowser::ScreenRect(TBasicFrame& frame) {
-  const TFrameRect page = frame.GetPageRect();
+TFrameRect THTMLBrowser::ScreenRect(TBasicFrame& frame) { return VisibleScreenRect(frame.GetPageRect()); }
+
+TFrameRect THTMLBrowser::VisibleScreenRect(const TFrameRect& page) {
   const QRect view = QRect(page.Left - scroll_.X, page.Top - scroll_.Y, page.Width(), page.Height())
                          .intersected(viewport()->rect());
   if (view.isEmpty()) return {};

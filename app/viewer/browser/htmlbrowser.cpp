@@ -108,6 +108,7 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
   setFocusPolicy(Qt::NoFocus);
   viewport()->setFocusPolicy(Qt::NoFocus);
   viewport()->setAcceptDrops(true);  // another field's value may be dropped on a field
+  viewport()->setMouseTracking(true);  // the cursor, link hover and fly-overs follow a mouse with no button held
   setFrameShape(QFrame::NoFrame);
   setMinimumSize(kMinimumSide, kMinimumSide);
   resize(kDefaultSide, kDefaultSide);
@@ -541,6 +542,8 @@ void THTMLBrowser::mouseMoveEvent(QMouseEvent* event) {
   Guarded([&] {
     if (!viewer_->Page()) return;
     viewport()->setCursor(CursorShape(viewer_->GetCursor(shift, viewer_->PageToFrame(point))));
+    if (auto* field = dynamic_cast<TBasicFieldFrame*>(viewer_->FrameAt(viewer_->PageToFrame(point))))
+      ArmFieldFlyOver(*field);
     if (CheckMove(point)) return;
     TBasicFrame* captured = viewer_->CaptureFrame;
     if (auto* bar = dynamic_cast<TScrollBarFrame*>(captured)) {

@@ -120,6 +120,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   // A click with a review-mark tool: the field gets the tool's mark, or
   // loses it when it has that mark already; false without a tool.
   bool ApplyReviewTool(TBasicFrame& frame);
+  // The mouse moved over a field: with voFlyOverWindows its fly-over is
+  // armed for the box's visible part (fieldflyover.cpp).
+  void ArmFieldFlyOver(TBasicFieldFrame& field);
   // Sets the field's review mark through the write gate (none on a
   // read-only field), then recalculates when asked.
   void SetFieldReviewMark(TBasicFieldFrame& field, uint8_t mark, bool recalculate);
@@ -293,6 +296,12 @@ class THTMLBrowser : public QAbstractScrollArea,
   bool LeaveForDrag();
   // The focused field reloaded and its editor re-configured after a write.
   void ReloadFocusedField(int32_t index, int32_t row);
+  // The armed field fly-over's time ran out: the field, found again, shows
+  // its hint and audit text or description, its note or its adding tape.
+  static void FieldHoverExpired(void* browser);
+  void ShowFieldFlyOver();
+  // A page rectangle's part inside the view, in screen coordinates (empty: none).
+  TFrameRect VisibleScreenRect(const TFrameRect& page);
   // Runs work that can reach the module; an exception is shown, never passed on.
   void Guarded(const std::function<void()>& work);
 
@@ -314,10 +323,12 @@ class THTMLBrowser : public QAbstractScrollArea,
   std::optional<TPageObjectRecord> linkRecord_;
   std::vector<TPlugInLinkTarget> plugInLinks_;  // the plug-in items of the link menu, by Tag
   TBasicFrame* keyFrame_ = nullptr;  // the frame whose links the menu lists
-  // The check frame a drag from the page starts from (index, row); index -1: none.
-  struct TDragFrame {
+  // A frame kept across layouts by (index, row); index -1: none.
+  struct TFrameKey {
     int32_t Index = -1, Row = 0;
-  } dragFrame_;
+  };
+  TFrameKey dragFrame_;  // the check frame a drag from the page starts from
+  TFrameKey hoverField_;  // the field whose fly-over is armed
   // Whether a view point lies on the check frame the page's drag started from.
   bool OnDragFrame(const QPoint& at);
   bool takingFocus_ = false;

@@ -10,6 +10,7 @@
 
 #include "app/viewer/view/tests/linktesting.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "framework/spreadcalcdata.h"
 
 class TXRefFormSet : public TLinkFormSet {
  public:
@@ -30,6 +31,8 @@ class TTestAttachment : public TAttachmentAbstract {
   void Save(TKBFiler&) override {}
   std::string GetNoteText() override { return Note; }
   bool HasWorksheet() override { return Worksheet; }
+  const TKBSpreadCalcData* GetWorksheet() override { return Worksheet ? &Tape : nullptr; }
+  TKBSpreadCalcData Tape;  // handed out when Worksheet is set
 };
 
 class TXRefClient : public TLinkClient {
