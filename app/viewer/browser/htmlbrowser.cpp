@@ -169,6 +169,7 @@ void THTMLBrowser::SetHTMLData(THTMLData* data) {
   viewer_->CaptureFrame = nullptr;
   keyFrame_ = nullptr;
   dragFrame_ = {};
+  hoverField_ = {};  // an armed fly-over belongs to the frames of before
   linkObject_ = nullptr;
   linkRecord_.reset();  // a record of another page
   Guarded([&] {
@@ -233,6 +234,7 @@ void THTMLBrowser::Rebuild() {
   viewer_->CaptureFrame = nullptr;
   keyFrame_ = nullptr;
   dragFrame_ = {};
+  hoverField_ = {};  // an armed fly-over belongs to the frames of before
   linkObject_ = nullptr;
   TBasicFrame* focused = viewer_->FocusedFrame;
   int32_t index = -1, row = 0;
