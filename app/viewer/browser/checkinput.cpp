@@ -1,8 +1,12 @@
 // The browser's side of check frames and sliders: the space bar, the
 // frame's accelerator character and the arrow keys change them; a press on
 // the focused check frame holds it pressed until the release, which toggles
-// it when it comes down on the frame; a press on the focused slider's thumb
-// drags it; a double click follows the field's link. An entered value gets
+// it when it comes down on the frame (its box or its caption); a press on
+// the focused slider's thumb drags it; a double click follows the field's
+// link. A sibling's accelerator is answered once the key is done (0x2420).
+// The focused check frame shows the focus rectangle round its caption, a
+// slider round its box. A box dragged away may be dropped back on itself
+// (nothing changes); no check frame takes another drop. An entered value gets
 // the after-entry step, which may rebuild the page, so the frame is not
 // touched afterwards.
 #include <QApplication>
