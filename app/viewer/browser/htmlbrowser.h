@@ -34,6 +34,7 @@ class QAction;
 class TKBController;
 class TScrollBarFrame;
 class TFieldFrame;
+class TBasicFieldFrame;
 class TCheckFrame;
 class THTMLEdit;
 struct THTMLDragObject;
@@ -260,6 +261,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   TBasicFrame* ClickTarget(TBasicFrame* frame, TFramePoint point);
   void LinkMenuAt(const THTMLObject* object, TBasicFrame* keyFrame, TFramePoint point);
   void LinkItemClicked(const TLinkMenuItem& item);
+  // A field's link that leads to no form: its plug-in applies the entry
+  // when it takes link choices and the field may be written.
+  void ApplyPlugInEntry(TBasicFieldFrame& field, int16_t entry);
   void PlugInLinkClicked(int32_t tag);
   TLinkPage LinkPage();
   void AddRowAndFocus(TBasicFieldFrame& field);
