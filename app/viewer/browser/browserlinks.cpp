@@ -147,6 +147,13 @@ void THTMLBrowser::LinkMenuAt(const THTMLObject* object, TBasicFrame* keyFrame, 
   const TFramePoint origin = keyFrame ? keyFrame->GetPageOrigin() : TFramePoint{};
   const QPoint view(point.X + origin.X - scroll_.X, point.Y + origin.Y - scroll_.Y);
   popupMenu_->popup(viewport()->mapToGlobal(view));
+  // When the menu closes (before a link chosen from it is followed) the
+  // field it opened for is left.
+  if (auto* field = dynamic_cast<TFieldFrame*>(keyFrame)) {
+    const int32_t index = field->Index, row = field->GetRow();
+    connect(popupMenu_, &QMenu::aboutToHide, this, [this, index, row] { LeaveAfterLinkMenu(index, row); },
+            Qt::SingleShotConnection);
+  }
 }
 
 void THTMLBrowser::FillLinkList(int insertIndex, QList<QAction*>* itemList) {

@@ -121,7 +121,7 @@ void THTMLEdit::keyPressEvent(QKeyEvent* event) {
   const std::uint8_t key = EditorKey(event->key());
   const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (key == kDittoKey && viewer_.HasOption(voAllowDittoKey)) {
-    if (DragTimer()->isActive()) const_cast<QTimer*>(DragTimer())->stop();
+    StopDragTimer();
     Model().DoCommand(kDittoCommand);
     return;
   }
@@ -134,6 +134,9 @@ void THTMLEdit::keyPressEvent(QKeyEvent* event) {
 
 void THTMLEdit::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && OnReviewTool && OnReviewTool()) return;
+  QPointer<THTMLEdit> self(this);
+  if (OnMousePress) OnMousePress(*event);
+  if (!self) return;  // the page was closed under the press
   const bool soon = ClickDeadline != 0 && event->button() == Qt::LeftButton && Now() < ClickDeadline;
   ClickDeadline = 0;
   if (soon) {
@@ -197,13 +200,27 @@ void THTMLEdit::DoubleClicked(QMouseEvent* event) {
   if (self) TEditWidget::mouseDoubleClickEvent(event);
 }
 
+void THTMLEdit::StopDragTimer() { const_cast<QTimer*>(DragTimer())->stop(); }
+
+void THTMLEdit::mouseMoveEvent(QMouseEvent* event) {
+  QPointer<THTMLEdit> self(this);
+  if (OnMouseMove) OnMouseMove(*event);
+  if (self) TEditWidget::mouseMoveEvent(event);
+}
+
 void THTMLEdit::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && Frame && OnLinkMenu) {
-    const_cast<QTimer*>(DragTimer())->stop();
-    OnLinkMenu(event->position().toPoint());
+  if (event->button() == Qt::RightButton) {
+    StopDragTimer();
+    if (Frame && OnMouseRelease) OnMouseRelease(*event);
     return;
   }
-  TEditWidget::mouseReleaseEvent(event);
+  QPointer<THTMLEdit> self(this);
+  if (OnMouseRelease) OnMouseRelease(*event);
+  if (self) TEditWidget::mouseReleaseEvent(event);
+}
+
+void THTMLEdit::PaintExtra(QPainter& painter) {
+  if (OnPaintExtra) OnPaintExtra(painter);
 }
 
 void THTMLEdit::mouseDoubleClickEvent(QMouseEvent* event) {

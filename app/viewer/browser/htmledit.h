@@ -67,9 +67,14 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   std::function<bool()> OnStartDrag;
   // Another editor's value was dropped here: the browser takes the focus.
   std::function<void()> OnValueDropped;
-  // A right-button release: the field's link menu at the point (editor
-  // coordinates).
-  std::function<void(QPoint)> OnLinkMenu;
+  // The mouse handed to the page: presses (before the entry control's
+  // handling), moves and releases; a right-button release ends a stroke or
+  // opens the field's link menu there. Painting over the text: the page's
+  // highlighter strokes and review marks.
+  std::function<void(const QMouseEvent&)> OnMousePress;
+  std::function<void(const QMouseEvent&)> OnMouseMove;
+  std::function<void(const QMouseEvent&)> OnMouseRelease;
+  std::function<void(QPainter&)> OnPaintExtra;
   // A left press with a review-mark tool applies the tool to the field
   // (true: done, the editor does nothing more).
   std::function<bool()> OnReviewTool;
@@ -88,6 +93,7 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   // double-click interval ends counts as a double click, and with
   // eoAllowDrag the drag timer runs.
   void ArmClick();
+  void StopDragTimer();
   THTMLViewer& Viewer() const { return viewer_; }
   // The clock the click deadline compares with (milliseconds; tests set it).
   std::function<std::uint64_t()> Now;
@@ -96,7 +102,9 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void PaintExtra(QPainter& painter) override;
   void focusOutEvent(QFocusEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
