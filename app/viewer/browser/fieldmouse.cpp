@@ -70,8 +70,8 @@ void THTMLBrowser::EditorMouseMove(const QMouseEvent& event) {
   TFieldFrame* field = editor_->Frame;
   if (!field) return;
   if (viewer_->HasOption(voFlyOverWindows)) ArmFieldFlyOver(*field);
-  const int32_t tool = viewer_->ReviewMarkTool();
-  editor_->setCursor(tool > 0 ? CursorShape(tool + 6) : Qt::IBeamCursor);
+  // The review-mark tool's cursor; without a tool the editor's own.
+  if (const int32_t tool = viewer_->ReviewMarkTool(); tool > 0) editor_->setCursor(CursorShape(tool + 6));
   MouseMoveAt(EditorPagePoint(event.position().toPoint()), event.buttons(), event.modifiers(), false);
 }
 

@@ -599,8 +599,10 @@ void THTMLBrowser::focusInEvent(QFocusEvent* event) {
 
 void THTMLBrowser::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  // The focus going to the browser's own editor stays in the control.
-  if (takingFocus_ || editorHandOff_ || (editor_ && QApplication::focusWidget() == editor_)) return;
+  // The focus going to the browser's own editor or a pop-up stays in the control.
+  if (takingFocus_ || editorHandOff_ || event->reason() == Qt::PopupFocusReason ||
+      (editor_ && QApplication::focusWidget() == editor_))
+    return;
   FocusLeftControl();
 }
 

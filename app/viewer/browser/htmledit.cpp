@@ -113,6 +113,8 @@ bool IsNavigationKey(const QKeyEvent& event, bool listOpen) {
 
 void THTMLEdit::focusOutEvent(QFocusEvent* event) {
   TEditWidget::focusOutEvent(event);
+  // A pop-up (the link menu, a list) takes the keys for a while; the field stays.
+  if (event->reason() == Qt::PopupFocusReason) return;
   if (OnFocusLost) OnFocusLost(QApplication::focusWidget());
 }
 
@@ -203,9 +205,8 @@ void THTMLEdit::DoubleClicked(QMouseEvent* event) {
 void THTMLEdit::StopDragTimer() { const_cast<QTimer*>(DragTimer())->stop(); }
 
 void THTMLEdit::mouseMoveEvent(QMouseEvent* event) {
-  QPointer<THTMLEdit> self(this);
+  TEditWidget::mouseMoveEvent(event);  // the I-beam, or the arrow over the list button
   if (OnMouseMove) OnMouseMove(*event);
-  if (self) TEditWidget::mouseMoveEvent(event);
 }
 
 void THTMLEdit::mouseReleaseEvent(QMouseEvent* event) {
