@@ -80,6 +80,9 @@ void THTMLBrowser::FocusField() {
     editor_->OnStartDrag = [this] { return LeaveForDrag(); };
     editor_->OnValueDropped = [this] { TakeKeyboardFocus(); };
     editor_->OnTextChanged = [this] { SendInstantUpdate(); };
+    // Movement commands of the entry control (a key at the text's edge,
+    // the ditto key) are the page's.
+    editor_->Model().OnMovementCommand = [this](TKBComponent*, uint16_t command) { ExecuteCommand(command, 0); };
     editor_->OnMousePress = [this](const QMouseEvent& event) { EditorMousePress(event); };
     editor_->OnMouseMove = [this](const QMouseEvent& event) { EditorMouseMove(event); };
     editor_->OnMouseRelease = [this](const QMouseEvent& event) { EditorMouseRelease(event); };

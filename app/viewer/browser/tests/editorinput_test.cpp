@@ -1,8 +1,9 @@
-// The mouse on an edit field and its in-place editor: a click beyond a
-// list field's text opens the list, the right button's menu is a focused or
-// display-only field's and leaves the field when it closes, the editor hands
-// the right button to the highlighter, shows the tool's cursor, arms the
-// field's fly-over and draws the strokes over its text.
+// The mouse and the keys on an edit field and its in-place editor: a click
+// beyond a list field's text opens the list, the right button's menu is a
+// focused or display-only field's and leaves the field when it closes, the
+// editor hands the right button to the highlighter, shows the tool's
+// cursor, arms the field's fly-over and draws the strokes over its text;
+// the ditto and "=" keys.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include "app/lib/entry/entrycontroller.h"
+#include "app/lib/qt/messagebus.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/tests/browsertesting.h"
@@ -23,6 +25,17 @@ namespace {
 
 constexpr int16_t kForm = 1;
 constexpr int16_t kTarget = 101;
+
+// The browser's form, which records the messages posted to it.
+class TRecordingForm : public QWidget, public TMessageForm {
+ public:
+  std::vector<std::pair<uint32_t, int64_t>> Messages;  // (message, wParam)
+  std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t) override {
+    Messages.emplace_back(message, wParam);
+    return 1;
+  }
+  bool event(QEvent* event) override { return messagebus::DeliverPosted(event, *this) || QWidget::event(event); }
+};
 
 class EditorMouse : public ::testing::Test, public TPageBuilder {
  protected:
@@ -72,7 +85,7 @@ class EditorMouse : public ::testing::Test, public TPageBuilder {
   }
   TTestGroup& Group() { return links.Group(kForm); }
 
-  QWidget form;
+  TRecordingForm form;
   THTMLBrowser* browser = nullptr;
   TKBController controller;
   TXRefFormSet forms;
@@ -212,6 +225,44 @@ TEST_F(EditorMouse, HighlighterStrokesShowOverTheEditor) {
   browser->Highlighter().Points = {{origin.X - 20, y, 0x00FFFF}, {origin.X + Frame(0).ClientRect.Width() + 20, y}};
   browser->Highlighter().Revealed = 2;
   EXPECT_GT(yellowPixels(), Editor().width()) << "a 6-pixel stroke across the editor";
+}
+
+using EditorKeys = EditorMouse;
+
+TEST_F(EditorKeys, TheDittoKeyRepeatsTheValueAboveWithTheOption) {
+  Add(kFieldAmount, 0)->FieldRef.Row = 1;
+  links.Group(kForm, 0).Numbers[0] = 500000;
+  links.Group(kForm, 1);
+  ShowPage(0);
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  QTest::keyClick(&Editor(), Qt::Key_QuoteLeft);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(links.Group(kForm, 1).Numbers[0], 0) << "without the option nothing is repeated";
+  browser->Viewer().Settings.ViewOptions = voAllowDittoKey;
+  QTest::keyClick(&Editor(), Qt::Key_QuoteLeft);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(links.Group(kForm, 1).Numbers[0], 500000);
+  ASSERT_EQ(browser->Viewer().FocusedFrame, &Frame(0));
+  ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, false));
+  EXPECT_EQ(links.Group(kForm, 1).Numbers[0], 500000) << "leaving the field keeps the repeated value";
+}
+
+TEST_F(EditorKeys, EqualsInANumberFieldAsksTheFormAndIsTypedElsewhere) {
+  Add(kFieldAmount, 0);
+  THTMLField* text = Add(kFieldText, 1);
+  text->FieldRef.Kind = kQRefText;
+  ShowPage(0);
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  QTest::keyClick(&Editor(), Qt::Key_Equal);
+  QTest::keyClick(&Editor(), Qt::Key_Plus, Qt::ShiftModifier);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.Messages.size(), 1u) << "Shift+= is not the key";
+  EXPECT_EQ(form.Messages[0], (std::pair<uint32_t, int64_t>{0x2415, 106}));
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(1), 0, false));
+  QTest::keyClicks(&Editor(), "=");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.Messages.size(), 1u);
+  EXPECT_EQ(Editor().Model().GetText(), "=");
 }
 
 }  // namespace
