@@ -225,6 +225,9 @@ void THTMLEdit::PaintExtra(QPainter& painter) {
 }
 
 void THTMLEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  QPointer<THTMLEdit> self(this);
+  if (OnMousePress) OnMousePress(*event);
+  if (!self) return;
   ClickDeadline = 0;
   DoubleClicked(event);
 }

@@ -6,7 +6,9 @@
 // double click (which follows the field's link when the viewer asks for
 // that), maps the ditto and keypad-plus keys of number fields, drags the
 // field's value with its reference text and takes another editor's value
-// dropped on it.
+// dropped on it. Its mouse goes on to the page (highlighter strokes, the
+// field's fly-over and link menu), and the page's strokes and review marks
+// are drawn over its text.
 #pragma once
 
 #include <cstdint>
