@@ -218,8 +218,8 @@ TEST_F(BrowserXRef, AFieldWithoutAFormLinkAppliesItsPlugInsF6Entry) {
   ASSERT_TRUE(Focus(0));
   TXRefAndFlags link;
   browser->KBViewer().GetFieldLink(0, link);
-  EXPECT_EQ(link.Target, 0);
-  EXPECT_EQ(link.PlugInEntry, 2) << "the first entry on F6 alone";
+  EXPECT_EQ(int32_t{link.Target}, 0);  // copies: the link is packed
+  EXPECT_EQ(int16_t{link.PlugInEntry}, 2) << "the first entry on F6 alone";
   EXPECT_TRUE(State().Has(50)) << "the links command";
 
   plugIn.TakesChoices = false;
@@ -241,7 +241,7 @@ TEST_F(BrowserXRef, AFieldWithoutAFormLinkAppliesItsPlugInsF6Entry) {
 
   plugIn.OwnTarget = 101;  // links of its own: the plug-in fills the link
   browser->KBViewer().GetFieldLink(0, link);
-  EXPECT_EQ(link.Target, 101);
+  EXPECT_EQ(int32_t{link.Target}, 101);
   browser->KBViewer().OpenFieldLink(0);
   ASSERT_EQ(followed.size(), 1u);
   EXPECT_EQ(followed[0].Target, 101);
