@@ -227,6 +227,28 @@ TEST_F(EditorMouse, HighlighterStrokesShowOverTheEditor) {
   EXPECT_GT(yellowPixels(), Editor().width()) << "a 6-pixel stroke across the editor";
 }
 
+TEST_F(EditorMouse, AReviewMarkBesideTheEditedFieldShowsOverItsEditor) {
+  Field(kFieldAmount, kForm, 0);  // the mark of this field stands right of its box,
+  Add(kFieldAmount, 1);           // over the text of this one on the same line
+  Group().Flags[0] = 1 << 8;      // review mark 1
+  auto redPixels = [&] {
+    EXPECT_TRUE(browser->SetFocusFrame(&Frame(1), 0, false));
+    const QImage image = Editor().grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        count += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+      }
+    return count;
+  };
+  ShowPage(voShowReviewMarks);
+  ASSERT_EQ(Frame(0).GetPageRect().Top, Frame(1).GetPageRect().Top) << "one line";
+  EXPECT_GT(redPixels(), 0);
+  browser->Viewer().Settings.ViewOptions = 0;
+  EXPECT_EQ(redPixels(), 0);
+}
+
 using EditorKeys = EditorMouse;
 
 TEST_F(EditorKeys, TheDittoKeyRepeatsTheValueAboveWithTheOption) {
