@@ -87,6 +87,10 @@ void THTMLBrowser::FocusField() {
     editor_->OnMouseMove = [this](const QMouseEvent& event) { EditorMouseMove(event); };
     editor_->OnMouseRelease = [this](const QMouseEvent& event) { EditorMouseRelease(event); };
     editor_->OnPaintExtra = [this](QPainter& painter) { PaintOverEditor(painter); };
+    editor_->OnPopupKey = [this] {
+      TFieldFrame* field = editor_->Frame;
+      Guarded([&] { viewer_->PopupLinkMenu(nullptr, field, {0, editor_->height()}); });
+    };
     editor_->OnReviewTool = [this] { return editor_->Frame && ApplyReviewTool(*editor_->Frame); };
   }
   const bool hadFocus = HasKeyboardFocus();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -222,6 +223,13 @@ void THTMLEdit::mouseReleaseEvent(QMouseEvent* event) {
 
 void THTMLEdit::PaintExtra(QPainter& painter) {
   if (OnPaintExtra) OnPaintExtra(painter);
+}
+
+// The right button's release opens the field's menu itself; every request
+// is taken here, so none reaches the page.
+void THTMLEdit::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (event->reason() == QContextMenuEvent::Keyboard && Frame && OnPopupKey) OnPopupKey();
 }
 
 void THTMLEdit::mouseDoubleClickEvent(QMouseEvent* event) {

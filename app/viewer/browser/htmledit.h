@@ -77,6 +77,8 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   std::function<void(const QMouseEvent&)> OnMouseMove;
   std::function<void(const QMouseEvent&)> OnMouseRelease;
   std::function<void(QPainter&)> OnPaintExtra;
+  // The menu key: the field's link menu just below the editor.
+  std::function<void()> OnPopupKey;
   // A left press with a review-mark tool applies the tool to the field
   // (true: done, the editor does nothing more).
   std::function<bool()> OnReviewTool;
@@ -107,6 +109,7 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void PaintExtra(QPainter& painter) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;

@@ -133,6 +133,15 @@ TEST_F(EditorMouse, OnlyAFocusedOrDisplayOnlyFieldOpensItsLinkMenu) {
   EXPECT_EQ(menus, 2) << "a field that cannot take the focus has its menu too";
 }
 
+TEST_F(EditorMouse, TheMenuKeyOpensTheFieldsLinkMenuBelowTheEditor) {
+  Add(kFieldAmount, 0);
+  ShowPage();
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  QTest::keyClick(&Editor(), Qt::Key_Menu);
+  ASSERT_EQ(menus, 1);
+  EXPECT_EQ(menu.pos().y(), Editor().mapToGlobal(QPoint(0, Editor().height())).y());
+}
+
 TEST_F(EditorMouse, TheFieldIsLeftWhenItsLinkMenuClosesUnlessItRefusesTheEntry) {
   Add(kFieldAmount, 0);
   THTMLField* limited = Add(kFieldAmount, 1);
