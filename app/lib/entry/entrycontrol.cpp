@@ -266,7 +266,11 @@ void TKBCustomEdit::DoOnUserValidation(std::uint16_t& errorCode) {
 // ---- Caret and selection ----
 
 std::int32_t TKBCustomEdit::HomePosition() const {
-  return HasOption(eoCaretToEnd) ? static_cast<std::int32_t>(text_.size()) : FirstEditablePos();
+  if (!HasOption(eoCaretToEnd)) return FirstEditablePos();
+  // A picture's text always runs to its last placeholder: its end is where
+  // the typed part stops, so typing goes on there instead of being refused.
+  if (inputType_ == itPicture) return PictureTypedEnd();
+  return static_cast<std::int32_t>(text_.size());
 }
 
 void TKBCustomEdit::PlaceCaret(std::int32_t pos) { caret_ = std::clamp(pos, 0, static_cast<std::int32_t>(text_.size())); }

@@ -262,8 +262,12 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   void SetSelLength(std::int32_t length);
   void SelectAll();
   void SetCaretPosition(std::int32_t pos);
-  // End with eoCaretToEnd, else the first editable position.
+  // End with eoCaretToEnd (a picture's: after its last typed character),
+  // else the first editable position.
   std::int32_t HomePosition() const;
+  // The editable position after a picture's last typed character (the
+  // first editable one when nothing is typed).
+  std::int32_t PictureTypedEnd() const;
 
   // ---- Number text ----
   TNumberLayout NumberLayout() const;

@@ -41,6 +41,14 @@ std::int32_t TKBCustomEdit::PictureWordLeft(std::int32_t pos) const {
   return std::max(pos, FirstEditablePos());
 }
 
+std::int32_t TKBCustomEdit::PictureTypedEnd() const {
+  const std::int32_t first = FirstEditablePos(), end = EditableEnd();
+  std::int32_t pos = end;
+  while (pos > first && (picture_.IsLiteral(pos - 1) || picture_.ShowsPlaceholder(text_, pos - 1, padChar_))) --pos;
+  while (pos < end && picture_.IsLiteral(pos)) ++pos;
+  return pos;
+}
+
 std::int32_t TKBCustomEdit::PictureWordRight(std::int32_t pos) const {
   const std::int32_t end = EditableEnd();
   while (pos < end && !picture_.ShowsPlaceholder(text_, pos, padChar_)) ++pos;

@@ -84,10 +84,16 @@ void THTMLBrowser::FocusField() {
     editor_->OnStartDrag = [this] { return LeaveForDrag(); };
     editor_->OnValueDropped = [this] { TakeKeyboardFocus(); };
     editor_->OnTextChanged = [this] { SendInstantUpdate(); };
-    editor_->OnLinkMenu = [this](QPoint at) {
+    // Movement commands of the entry control (a key at the text's edge,
+    // the ditto key) are the page's.
+    editor_->Model().OnMovementCommand = [this](TKBComponent*, uint16_t command) { ExecuteCommand(command, 0); };
+    editor_->OnMousePress = [this](const QMouseEvent& event) { EditorMousePress(event); };
+    editor_->OnMouseMove = [this](const QMouseEvent& event) { EditorMouseMove(event); };
+    editor_->OnMouseRelease = [this](const QMouseEvent& event) { EditorMouseRelease(event); };
+    editor_->OnPaintExtra = [this](QPainter& painter) { PaintOverEditor(painter); };
+    editor_->OnPopupKey = [this] {
       TFieldFrame* field = editor_->Frame;
-      const TFramePoint page{editor_->x() + at.x() + scroll_.X, editor_->y() + at.y() + scroll_.Y};
-      Guarded([&] { viewer_->PopupLinkMenu(nullptr, field, field->PageToFrame(page)); });
+      Guarded([&] { viewer_->PopupLinkMenu(nullptr, field, {0, editor_->height()}); });
     };
     editor_->OnReviewTool = [this] { return editor_->Frame && ApplyReviewTool(*editor_->Frame); };
   }

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/linkmenu.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -13,6 +14,7 @@
 #include "app/viewer/model/pageobjects.h"
 #include "app/viewer/model/tutorialdata.h"
 #include "app/viewer/view/crossref.h"
+#include "app/viewer/view/writegate.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 
@@ -82,12 +84,38 @@ TXRefAndFlags THTMLBrowser::FieldLink(TBasicFrame& frame, uint8_t kind) {
       ResolveLink(viewer_->Client(), kFormLinkKinds, field->PageObject->Links, field->FieldRef, viewer_->FormNumber,
                   viewer_->Slip(), static_cast<int16_t>(field->GetRow()));
   link.PlugInEntry = -1;
+  if (link.Target <= 0 && field->PlugIn) PlugInFieldLink(*field->PlugIn, viewer_->Client(), field->FieldRef, link);
   return link;
 }
 
 void THTMLBrowser::FollowFieldLink(TBasicFrame& frame, uint8_t kind) {
   const TXRefAndFlags link = FieldLink(frame, kind);
-  if (link.Target > 0) FollowLink(link, link.Copy, static_cast<int16_t>(link.Row));
+  if (link.Target > 0) {
+    FollowLink(link, link.Copy, static_cast<int16_t>(link.Row));
+    return;
+  }
+  auto* field = dynamic_cast<TBasicFieldFrame*>(&frame);
+  if (field && link.PlugInEntry >= 0) ApplyPlugInEntry(*field, link.PlugInEntry);
+}
+
+// The plug-in sets the field from its entry: a write to the field, so the
+// write gate is asked first. The frame is found again by (Index, row) to
+// show what the plug-in stored.
+void THTMLBrowser::ApplyPlugInEntry(TBasicFieldFrame& field, int16_t entry) {
+  TFieldPlugIn* plugIn = field.PlugIn;
+  IKBClient* client = viewer_->Client();
+  const TQReference ref = field.FieldRef;
+  const int32_t index = field.Index, row = field.GetRow();
+  Guarded([&] {
+    if (!plugIn->CanApplyLink(client, ref)) return;
+    if (CheckWrite(*viewer_, {TWriteKind::Value, &field, field.FlagWord}) != TWriteRefusal::None) return;
+    plugIn->ExecuteLink(client, entry, ref);
+    TBasicFrame* again = navigator_.Find(index, row);
+    if (!again) return;
+    again->LoadData();
+    again->InvalidateFrame();
+    if (editor_ && editor_->Frame == again) UpdateEditor();
+  });
 }
 
 TXRefAndFlags THTMLBrowser::HelpLink(bool shift) {
@@ -119,6 +147,13 @@ void THTMLBrowser::LinkMenuAt(const THTMLObject* object, TBasicFrame* keyFrame, 
   const TFramePoint origin = keyFrame ? keyFrame->GetPageOrigin() : TFramePoint{};
   const QPoint view(point.X + origin.X - scroll_.X, point.Y + origin.Y - scroll_.Y);
   popupMenu_->popup(viewport()->mapToGlobal(view));
+  // When the menu closes (before a link chosen from it is followed) the
+  // field it opened for is left.
+  if (auto* field = dynamic_cast<TFieldFrame*>(keyFrame)) {
+    const int32_t index = field->Index, row = field->GetRow();
+    connect(popupMenu_, &QMenu::aboutToHide, this, [this, index, row] { LeaveAfterLinkMenu(index, row); },
+            Qt::SingleShotConnection);
+  }
 }
 
 void THTMLBrowser::FillLinkList(int insertIndex, QList<QAction*>* itemList) {

@@ -126,12 +126,6 @@ bool THTMLBrowser::LeaveForDrag() {
   return again != nullptr;
 }
 
-bool THTMLBrowser::FieldClicked(TBasicFrame& frame) {
-  if (ApplyReviewTool(frame)) return true;
-  if (editor_ && editor_->Frame == &frame && &frame == viewer_->FocusedFrame) editor_->ArmClick();
-  return false;
-}
-
 TFieldFrame* THTMLBrowser::DropTarget(const QPoint& at, const THTMLDragObject& source) {
   if (!viewer_->Page()) return nullptr;
   const TFramePoint point{at.x() + scroll_.X, at.y() + scroll_.Y};

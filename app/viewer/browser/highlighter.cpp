@@ -1,5 +1,6 @@
 #include "app/viewer/browser/highlighter.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -62,4 +63,23 @@ void THighlighter::Ellipse(const TFrameRect& around, int32_t color) {
 bool THighlighter::RevealStep() {
   Revealed = std::min(Points.size(), Revealed + PointsPerTick);
   return Revealed < Points.size();
+}
+
+void PaintHighlighter(QPainter& painter, const THighlighter& highlighter) {
+  QPen pen(Qt::yellow, kHighlighterPen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  const std::size_t shown = std::min(highlighter.Revealed, highlighter.Points.size());
+  const QPainter::CompositionMode mode = painter.compositionMode();
+  painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const THighlightPoint& p = highlighter.Points[i];
+    if (p.Color != kContinueStroke) {
+      pen.setColor(QColor(p.Color & 0xFF, (p.Color >> 8) & 0xFF, (p.Color >> 16) & 0xFF));
+      continue;
+    }
+    if (i == 0) continue;
+    const THighlightPoint& q = highlighter.Points[i - 1];
+    painter.setPen(pen);
+    painter.drawLine(q.X, q.Y, p.X, p.Y);
+  }
+  painter.setCompositionMode(mode);
 }

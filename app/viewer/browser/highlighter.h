@@ -9,6 +9,7 @@
 #include "app/viewer/frames/framegeometry.h"
 
 class IFrameViewer;
+class QPainter;
 
 // A point that continues the stroke before it has this colour; any other
 // colour starts a stroke there.
@@ -40,3 +41,7 @@ class THighlighter {
   // Reveals the next points; false when all are drawn.
   bool RevealStep();
 };
+
+// Draws the strokes revealed so far (page coordinates), each colour ANDed
+// with what lies beneath, so the page shows through.
+void PaintHighlighter(QPainter& painter, const THighlighter& highlighter);

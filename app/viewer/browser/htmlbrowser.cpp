@@ -361,22 +361,7 @@ void THTMLBrowser::paintEvent(QPaintEvent* event) {
   const TFrameRect rect{clip.left() + scroll_.X, clip.top() + scroll_.Y, clip.right() + 1 + scroll_.X,
                         clip.bottom() + 1 + scroll_.Y};
   Guarded([&] { PaintPage(*viewer_, painter, rect); });
-  // Highlighter strokes, as far as revealed.
-  QPen pen(Qt::yellow, kHighlighterPen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  const std::size_t shown = std::min(highlighter_.Revealed, highlighter_.Points.size());
-  painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-  for (std::size_t i = 0; i < shown; ++i) {
-    const THighlightPoint& p = highlighter_.Points[i];
-    if (p.Color != kContinueStroke) {
-      pen.setColor(FromBgr(p.Color));
-      continue;
-    }
-    if (i == 0) continue;
-    const THighlightPoint& q = highlighter_.Points[i - 1];
-    painter.setPen(pen);
-    painter.drawLine(q.X, q.Y, p.X, p.Y);
-  }
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  PaintHighlighter(painter, highlighter_);
   if (!focusRect_.IsEmpty()) {
     QStyleOptionFocusRect option;
     option.initFrom(this);
@@ -490,21 +475,27 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     takingFocus_ = false;
   }
-  const TFramePoint point = PagePoint(*event);
+  MousePressAt(PagePoint(*event), event->button(), event->type() == QEvent::MouseButtonDblClick);
+}
+
+void THTMLBrowser::MousePressAt(TFramePoint point, Qt::MouseButton button, bool doubleClick) {
   strokeStart_ = {};
-  if (event->button() == Qt::RightButton && viewer_->HasOption(voRightButtonHighlighter)) {
+  // The right button may begin a stroke; the field under it still takes the press.
+  if (button == Qt::RightButton && viewer_->HasOption(voRightButtonHighlighter))
     strokeStart_ = {point.X - 2, point.Y - 2, point.X + 3, point.Y + 3};
-    return;
-  }
   Guarded([&] {
     TBasicFrame* frame = MouseTarget(point);
     if (!frame) return;
     if (auto* bar = dynamic_cast<TScrollBarFrame*>(frame)) {
       const TFramePoint p = bar->PageToFrame(point);
-      bar->MouseDown(ButtonOf(event->button()), p.X, p.Y);
+      bar->MouseDown(ButtonOf(button), p.X, p.Y);
       return;
     }
-    if (event->button() != Qt::LeftButton) return;
+    if (button == Qt::RightButton) {
+      FieldRightPress(*frame);
+      return;
+    }
+    if (button != Qt::LeftButton) return;
     frame = ClickTarget(frame, point);
     if (auto* check = dynamic_cast<TCheckFrame*>(frame)) {
       // A check box may be dragged to another field: the drag starts after a while.
@@ -520,14 +511,18 @@ void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
     if (focusable && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
     // Focusing may have rebuilt the page (Frame freed): the focused frame is asked again.
     TBasicFrame* clicked = focusable ? viewer_->FocusedFrame : frame;
-    if (clicked && FieldClicked(*clicked)) return;
-    CheckPress(point, event->type() == QEvent::MouseButtonDblClick);
+    if (clicked && FieldClicked(*clicked, point)) return;
+    CheckPress(point, doubleClick);
   });
 }
 
 void THTMLBrowser::mouseMoveEvent(QMouseEvent* event) {
-  const TFramePoint point = PagePoint(*event);
-  const uint32_t shift = ShiftByte(event->modifiers());
+  MouseMoveAt(PagePoint(*event), event->buttons(), event->modifiers(), true);
+}
+
+void THTMLBrowser::MouseMoveAt(TFramePoint point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                               bool setCursor) {
+  const uint32_t shift = ShiftByte(modifiers);
   if (!strokeStart_.IsEmpty() && !strokeStart_.Contains(point)) {
     const TFramePoint centre{(strokeStart_.Left + strokeStart_.Right) / 2, (strokeStart_.Top + strokeStart_.Bottom) / 2};
     strokeStart_ = {};
@@ -537,15 +532,17 @@ void THTMLBrowser::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   if (stroking_) {
-    if (event->buttons() & Qt::RightButton) AddStrokePoint(point, kContinueStroke);
+    if (buttons & Qt::RightButton) AddStrokePoint(point, kContinueStroke);
     else stroking_ = false;
     return;
   }
   Guarded([&] {
     if (!viewer_->Page()) return;
-    viewport()->setCursor(CursorShape(viewer_->GetCursor(shift, viewer_->PageToFrame(point))));
-    if (auto* field = dynamic_cast<TBasicFieldFrame*>(viewer_->FrameAt(viewer_->PageToFrame(point))))
-      ArmFieldFlyOver(*field);
+    if (setCursor) {
+      // The editor sets its own cursor and arms its field's fly-over itself.
+      viewport()->setCursor(CursorShape(viewer_->GetCursor(shift, viewer_->PageToFrame(point))));
+      if (auto* field = dynamic_cast<TBasicFieldFrame*>(MouseTarget(point))) ArmFieldFlyOver(*field);
+    }
     if (CheckMove(point)) return;
     TBasicFrame* captured = viewer_->CaptureFrame;
     if (auto* bar = dynamic_cast<TScrollBarFrame*>(captured)) {
@@ -559,11 +556,12 @@ void THTMLBrowser::mouseMoveEvent(QMouseEvent* event) {
   });
 }
 
-void THTMLBrowser::mouseReleaseEvent(QMouseEvent* event) {
+void THTMLBrowser::mouseReleaseEvent(QMouseEvent* event) { MouseReleaseAt(PagePoint(*event), event->button()); }
+
+void THTMLBrowser::MouseReleaseAt(TFramePoint point, Qt::MouseButton button) {
   dragTimer_.stop();
-  const TFramePoint point = PagePoint(*event);
   if (stroking_) {
-    if (event->button() == Qt::RightButton) AddStrokePoint(point, kContinueStroke);
+    if (button == Qt::RightButton) AddStrokePoint(point, kContinueStroke);
     stroking_ = false;
     return;
   }
@@ -573,11 +571,11 @@ void THTMLBrowser::mouseReleaseEvent(QMouseEvent* event) {
     if (!frame) return;
     if (auto* bar = dynamic_cast<TScrollBarFrame*>(frame)) {
       const TFramePoint p = bar->PageToFrame(point);
-      bar->MouseUp(ButtonOf(event->button()), p.X, p.Y);
+      bar->MouseUp(ButtonOf(button), p.X, p.Y);
       return;
     }
-    if (CheckRelease(point, event->button() == Qt::LeftButton)) return;
-    if (event->button() != Qt::RightButton) return;
+    if (CheckRelease(point, button == Qt::LeftButton)) return;
+    if (!FieldReleased(*frame) || button != Qt::RightButton) return;
     // The link menu of the object under the point, or of the frame's own object.
     const TFramePoint p = frame->PageToFrame(point);
     const THTMLObject* object = dynamic_cast<TTextFrame*>(frame) ? frame->ObjectAt(p).Object : nullptr;
@@ -611,8 +609,10 @@ void THTMLBrowser::focusInEvent(QFocusEvent* event) {
 
 void THTMLBrowser::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  // The focus going to the browser's own editor stays in the control.
-  if (takingFocus_ || editorHandOff_ || (editor_ && QApplication::focusWidget() == editor_)) return;
+  // The focus going to the browser's own editor or a pop-up stays in the control.
+  if (takingFocus_ || editorHandOff_ || event->reason() == Qt::PopupFocusReason ||
+      (editor_ && QApplication::focusWidget() == editor_))
+    return;
   FocusLeftControl();
 }
 

@@ -31,9 +31,11 @@
 
 class QMenu;
 class QAction;
+class QPainter;
 class TKBController;
 class TScrollBarFrame;
 class TFieldFrame;
+class TBasicFieldFrame;
 class TCheckFrame;
 class THTMLEdit;
 struct THTMLDragObject;
@@ -273,6 +275,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   TBasicFrame* ClickTarget(TBasicFrame* frame, TFramePoint point);
   void LinkMenuAt(const THTMLObject* object, TBasicFrame* keyFrame, TFramePoint point);
   void LinkItemClicked(const TLinkMenuItem& item);
+  // A field's link that leads to no form: its plug-in applies the entry
+  // when it takes link choices and the field may be written.
+  void ApplyPlugInEntry(TBasicFieldFrame& field, int16_t entry);
   void PlugInLinkClicked(int32_t tag);
   TLinkPage LinkPage();
   void AddRowAndFocus(TBasicFieldFrame& field);
@@ -288,9 +293,33 @@ class THTMLBrowser : public QAbstractScrollArea,
   // Hands the text typed into a text field back to the form set's earlier
   // entries when its items came from there.
   void FeedPredictiveTyping(TFieldFrame& frame);
-  // A left click on a field: the review-mark tool applies to it (true), or
-  // on the focused field the click arms its editor's second click.
-  bool FieldClicked(TBasicFrame& frame);
+  // The mouse at a page point (the view's events and the in-place
+  // editor's): strokes of the highlighter, then the frames.
+  void MousePressAt(TFramePoint point, Qt::MouseButton button, bool doubleClick);
+  void MouseMoveAt(TFramePoint point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, bool setCursor);
+  void MouseReleaseAt(TFramePoint point, Qt::MouseButton button);
+  // A left click on a field: the review-mark tool applies to it (true); on
+  // the focused field a click beyond its text opens the editor's list, any
+  // other arms the editor's second click and drag.
+  bool FieldClicked(TBasicFrame& frame, TFramePoint point);
+  // A right press on a field focuses it; on the focused field the editor's
+  // drag stops.
+  void FieldRightPress(TBasicFrame& frame);
+  // A release on a frame: on the focused field the editor's drag stops.
+  // True when the frame may open its link menu (an edit field only when
+  // focused or when it cannot take the focus).
+  bool FieldReleased(TBasicFrame& frame);
+  // After the link menu the field it opened for is left: an entry the field
+  // accepts is posted.
+  void LeaveAfterLinkMenu(int32_t index, int32_t row);
+  // The in-place editor's mouse: a point of the editor on the page, and
+  // what the editor hands to the page.
+  TFramePoint EditorPagePoint(QPoint local) const;
+  void EditorMousePress(const QMouseEvent& event);
+  void EditorMouseMove(const QMouseEvent& event);
+  void EditorMouseRelease(const QMouseEvent& event);
+  // The highlighter strokes and review marks drawn over the editor.
+  void PaintOverEditor(QPainter& painter);
   // Ends the focused field's edit before its value is dragged; false when
   // the field is gone afterwards.
   bool LeaveForDrag();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -113,6 +114,8 @@ bool IsNavigationKey(const QKeyEvent& event, bool listOpen) {
 
 void THTMLEdit::focusOutEvent(QFocusEvent* event) {
   TEditWidget::focusOutEvent(event);
+  // A pop-up (the link menu, a list) takes the keys for a while; the field stays.
+  if (event->reason() == Qt::PopupFocusReason) return;
   if (OnFocusLost) OnFocusLost(QApplication::focusWidget());
 }
 
@@ -121,7 +124,7 @@ void THTMLEdit::keyPressEvent(QKeyEvent* event) {
   const std::uint8_t key = EditorKey(event->key());
   const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (key == kDittoKey && viewer_.HasOption(voAllowDittoKey)) {
-    if (DragTimer()->isActive()) const_cast<QTimer*>(DragTimer())->stop();
+    StopDragTimer();
     Model().DoCommand(kDittoCommand);
     return;
   }
@@ -134,6 +137,9 @@ void THTMLEdit::keyPressEvent(QKeyEvent* event) {
 
 void THTMLEdit::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && OnReviewTool && OnReviewTool()) return;
+  QPointer<THTMLEdit> self(this);
+  if (OnMousePress) OnMousePress(*event);
+  if (!self) return;  // the page was closed under the press
   const bool soon = ClickDeadline != 0 && event->button() == Qt::LeftButton && Now() < ClickDeadline;
   ClickDeadline = 0;
   if (soon) {
@@ -197,16 +203,39 @@ void THTMLEdit::DoubleClicked(QMouseEvent* event) {
   if (self) TEditWidget::mouseDoubleClickEvent(event);
 }
 
+void THTMLEdit::StopDragTimer() { const_cast<QTimer*>(DragTimer())->stop(); }
+
+void THTMLEdit::mouseMoveEvent(QMouseEvent* event) {
+  TEditWidget::mouseMoveEvent(event);  // the I-beam, or the arrow over the list button
+  if (OnMouseMove) OnMouseMove(*event);
+}
+
 void THTMLEdit::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton && Frame && OnLinkMenu) {
-    const_cast<QTimer*>(DragTimer())->stop();
-    OnLinkMenu(event->position().toPoint());
+  if (event->button() == Qt::RightButton) {
+    StopDragTimer();
+    if (Frame && OnMouseRelease) OnMouseRelease(*event);
     return;
   }
-  TEditWidget::mouseReleaseEvent(event);
+  QPointer<THTMLEdit> self(this);
+  if (OnMouseRelease) OnMouseRelease(*event);
+  if (self) TEditWidget::mouseReleaseEvent(event);
+}
+
+void THTMLEdit::PaintExtra(QPainter& painter) {
+  if (OnPaintExtra) OnPaintExtra(painter);
+}
+
+// The right button's release opens the field's menu itself; every request
+// is taken here, so none reaches the page.
+void THTMLEdit::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (event->reason() == QContextMenuEvent::Keyboard && Frame && OnPopupKey) OnPopupKey();
 }
 
 void THTMLEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  QPointer<THTMLEdit> self(this);
+  if (OnMousePress) OnMousePress(*event);
+  if (!self) return;
   ClickDeadline = 0;
   DoubleClicked(event);
 }

@@ -6,7 +6,9 @@
 // double click (which follows the field's link when the viewer asks for
 // that), maps the ditto and keypad-plus keys of number fields, drags the
 // field's value with its reference text and takes another editor's value
-// dropped on it.
+// dropped on it. Its mouse goes on to the page (highlighter strokes, the
+// field's fly-over and link menu), and the page's strokes and review marks
+// are drawn over its text.
 #pragma once
 
 #include <cstdint>
@@ -67,9 +69,16 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   std::function<bool()> OnStartDrag;
   // Another editor's value was dropped here: the browser takes the focus.
   std::function<void()> OnValueDropped;
-  // A right-button release: the field's link menu at the point (editor
-  // coordinates).
-  std::function<void(QPoint)> OnLinkMenu;
+  // The mouse handed to the page: presses (before the entry control's
+  // handling), moves and releases; a right-button release ends a stroke or
+  // opens the field's link menu there. Painting over the text: the page's
+  // highlighter strokes and review marks.
+  std::function<void(const QMouseEvent&)> OnMousePress;
+  std::function<void(const QMouseEvent&)> OnMouseMove;
+  std::function<void(const QMouseEvent&)> OnMouseRelease;
+  std::function<void(QPainter&)> OnPaintExtra;
+  // The menu key: the field's link menu just below the editor.
+  std::function<void()> OnPopupKey;
   // A left press with a review-mark tool applies the tool to the field
   // (true: done, the editor does nothing more).
   std::function<bool()> OnReviewTool;
@@ -88,6 +97,7 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   // double-click interval ends counts as a double click, and with
   // eoAllowDrag the drag timer runs.
   void ArmClick();
+  void StopDragTimer();
   THTMLViewer& Viewer() const { return viewer_; }
   // The clock the click deadline compares with (milliseconds; tests set it).
   std::function<std::uint64_t()> Now;
@@ -96,7 +106,10 @@ class THTMLEdit : private THTMLEditForm, public TEditWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void PaintExtra(QPainter& painter) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;

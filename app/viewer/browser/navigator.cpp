@@ -382,5 +382,9 @@ void TFieldNavigator::RepeatValueAbove() {
     case kQRefText: to->SetText(i, from->GetText(i)); break;
     default: to->SetChoice(i, from->GetChoice(i)); break;
   }
-  if (TBasicFrame* again = Find(field->Index, ref.Row)) again->LoadData();
+  if (TBasicFrame* again = Find(field->Index, ref.Row)) {
+    again->LoadData();
+    // The field's editor shows the repeated value, which leaving it posts.
+    if (again == viewer_.FocusedFrame) host_.FocusField();
+  }
 }

@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint8_t kEntryLeftNumbers = 1u << 4;
 constexpr uint8_t kEntryRightOthers = 1u << 5;
-constexpr uint8_t kFieldHasPicture = 1u << 7;
 constexpr uint8_t kLimitNoNegatives = 1u << 0;
 constexpr int32_t kReviewInflate = 30;
 constexpr char kReviewMarkChars[] = "1234000";
@@ -382,7 +381,7 @@ void TFieldFrame::ReadChoice(ISingleGroup* group) {
 }
 
 bool TFieldFrame::HasPicture() const {
-  if (Field().Definition.Flags & kFieldHasPicture) return true;
+  if (Field().Definition.Flags & kFieldFlagPicture) return true;
   return PlugIn && !PlugIn->GetPicture(Host.Client(), FieldRef).empty();
 }
 

@@ -26,6 +26,7 @@ struct TFieldDefinition {
 
 constexpr uint8_t kFieldFlagRecalculate = 0x02;  // a change recalculates the return
 constexpr uint8_t kFieldFlagVariable = 0x10;
+constexpr uint8_t kFieldFlagPicture = 0x80;      // a text field typed through its picture
 constexpr uint8_t kLimitMinimum = 0x02;
 constexpr uint8_t kLimitMaximum = 0x04;
 

@@ -1,7 +1,17 @@
 #include "app/viewer/view/framelinks.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "app/viewer/frames/fieldframe.h"
 #include "framework/datamodel.h"
+
+namespace {
+
+constexpr uint16_t kShortCutF6 = 117;  // the virtual key alone: no Shift, Ctrl or Alt bits
+
+}  // namespace
 
 TQReference PlugInLinkRef(const TBasicFrame* focused, int16_t pageCopy) {
   if (const auto* field = dynamic_cast<const TBasicFieldFrame*>(focused)) return field->FieldRef;
@@ -37,6 +47,24 @@ void BuildLinkMenu(TBasicFrame* frame, IKBClient* client, const TQReference& ref
       separator.Action = liSeparator;
       separator.Caption = "-";
       items.push_back(std::move(separator));
+    }
+  }
+}
+
+void PlugInFieldLink(TFieldPlugIn& plugIn, IKBClient* client, const TQReference& ref, TXRefAndFlags& link) {
+  if (plugIn.GetLinkCount(client, ref) > 0) {
+    plugIn.GetLinkRecord(client, ref, 0, link);
+    return;
+  }
+  const int32_t count = std::min<int32_t>(plugIn.GetLinkEntryCount(client, ref), INT16_MAX + 1);
+  for (int32_t i = 0; i < count; ++i) {
+    std::string caption, hint;
+    int32_t value = 0;
+    uint16_t shortCut = 0;
+    plugIn.GetLink(client, ref, i, caption, value, shortCut, hint);
+    if (shortCut == kShortCutF6) {
+      link.PlugInEntry = static_cast<int16_t>(i);
+      return;
     }
   }
 }

@@ -33,3 +33,9 @@ void BuildLinkMenu(TBasicFrame* frame, IKBClient* client, const TQReference& ref
 // The plug-in of a frame found again for a target; null when the frame or
 // its plug-in is gone.
 TFieldPlugIn* LinkPlugIn(TBasicFrame* frame);
+
+// A field's link when the page's links give no target form, from its
+// plug-in: with no links of its own, the plug-in's first link entry on F6
+// (no Shift, Ctrl or Alt) becomes the link's plug-in entry; otherwise the
+// plug-in fills the link.
+void PlugInFieldLink(TFieldPlugIn& plugIn, IKBClient* client, const TQReference& ref, TXRefAndFlags& link);

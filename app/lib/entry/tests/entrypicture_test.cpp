@@ -158,7 +158,15 @@ TEST_F(EntryTest, TypedCharactersAgainstTheMask) {
   EXPECT_EQ(edit.FirstEditablePos(), 0);
   PictureAt("\\X99", "X  ", 0);
   EXPECT_EQ(edit.FirstEditablePos(), 1);
-  EXPECT_EQ(edit.HomePosition(), 3);  // eoCaretToEnd
+  // eoCaretToEnd: after the typed part, where typing can go on; the end
+  // only when the picture is full.
+  EXPECT_EQ(edit.HomePosition(), 1);
+  PictureAt("\\X99", "X5 ", 0);
+  EXPECT_EQ(edit.HomePosition(), 2);
+  PictureAt("\\X99", "X56", 0);
+  EXPECT_EQ(edit.HomePosition(), 3);
+  PictureAt("999-999", "123    ", 0);
+  EXPECT_EQ(edit.HomePosition(), 4) << "past the literal after the typed part";
 }
 
 TEST_F(EntryTest, TextFieldsTestTheFirstMaskCharacter) {

@@ -13,6 +13,7 @@
 
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
@@ -176,6 +177,75 @@ TEST_F(BrowserXRef, PlugInLinksFollowTheObjectsLinksAndRunOnTheirFrame) {
 
   LinkMenuAt(FramePoint(FieldAt(1), 2, 2));
   for (QAction* item : items) EXPECT_NE(item->text(), "Schedule") << "a frame that cannot take the focus offers none";
+}
+
+// Link entries with short cuts and no links of its own, unless OwnTarget is
+// set: then one link, whose record leads to that form. Applying an entry
+// stores its number plus one, in whole units, in the field.
+class TEntryPlugIn : public TFieldPlugIn {
+ public:
+  std::vector<uint16_t> ShortCuts;
+  bool TakesChoices = true;
+  int32_t OwnTarget = 0;
+  std::vector<int32_t> Applied;
+
+  int32_t GetLinkCount(IKBClient*, const TQReference&) override { return OwnTarget > 0 ? 1 : 0; }
+  void GetLinkRecord(IKBClient*, const TQReference&, int32_t, TXRefAndFlags& link) override {
+    link.Kind = kLinkForm;
+    link.Target = OwnTarget;
+  }
+  int32_t GetLinkEntryCount(IKBClient*, const TQReference&) override { return static_cast<int32_t>(ShortCuts.size()); }
+  void GetLink(IKBClient*, const TQReference&, int32_t index, std::string& caption, int32_t&, uint16_t& shortCut,
+               std::string&) override {
+    caption = "Entry " + std::to_string(index);
+    shortCut = ShortCuts.at(static_cast<std::size_t>(index));
+  }
+  bool CanApplyLink(IKBClient*, const TQReference&) override { return TakesChoices; }
+  void ExecuteLink(IKBClient* client, int32_t index, const TQReference& ref) override {
+    Applied.push_back(index);
+    client->GetFieldGroup(ref, true)->SetNumber(ref.Field, (index + 1) * 10000);
+  }
+};
+
+TEST_F(BrowserXRef, AFieldWithoutAFormLinkAppliesItsPlugInsF6Entry) {
+  forms.Add(101);
+  TEntryPlugIn plugIn;
+  plugIn.ShortCuts = {0x4000 | 117, 116, 117, 117};  // Ctrl+F6 and F5 are passed over
+  links.PlugIns["entries"] = &plugIn;
+  FieldLine(kFieldAmount, 0)->PlugInName = "entries";
+  links.Group(1);
+  ShowPage();
+  ASSERT_TRUE(Focus(0));
+  TXRefAndFlags link;
+  browser->KBViewer().GetFieldLink(0, link);
+  EXPECT_EQ(int32_t{link.Target}, 0);  // copies: the link is packed
+  EXPECT_EQ(int16_t{link.PlugInEntry}, 2) << "the first entry on F6 alone";
+  EXPECT_TRUE(State().Has(50)) << "the links command";
+
+  plugIn.TakesChoices = false;
+  browser->KBViewer().OpenFieldLink(0);
+  EXPECT_TRUE(plugIn.Applied.empty()) << "a plug-in that takes no link choices";
+  plugIn.TakesChoices = true;
+  links.Locked = true;
+  browser->Viewer().SetSlip(0);  // the lock is read again
+  browser->KBViewer().OpenFieldLink(0);
+  EXPECT_TRUE(plugIn.Applied.empty()) << "a locked form is not written by the plug-in";
+  links.Locked = false;
+  browser->Viewer().SetSlip(0);
+  browser->KBViewer().OpenFieldLink(0);
+  EXPECT_EQ(plugIn.Applied, std::vector<int32_t>{2});
+  EXPECT_EQ(links.Group(1).Numbers[0], 30000);
+  EXPECT_EQ(static_cast<TFieldFrame&>(FieldAt(0)).Text, "3.00") << "the frame shows what the plug-in stored";
+  EXPECT_EQ(browser->Editor()->Model().GetText(), "3") << "and so does its editor";
+  EXPECT_TRUE(followed.empty());
+
+  plugIn.OwnTarget = 101;  // links of its own: the plug-in fills the link
+  browser->KBViewer().GetFieldLink(0, link);
+  EXPECT_EQ(int32_t{link.Target}, 101);
+  browser->KBViewer().OpenFieldLink(0);
+  ASSERT_EQ(followed.size(), 1u);
+  EXPECT_EQ(followed[0].Target, 101);
+  EXPECT_EQ(plugIn.Applied.size(), 1u);
 }
 
 TEST_F(BrowserXRef, TheLinkMenuKeepsThePositionRecordOfTheObjectUnderThePoint) {

@@ -262,7 +262,7 @@ TEST_F(FieldDrop, TheEditingFieldOffersSelectionUndoAndFormatOverride) {
   Add(kFieldText, 0, kQRefText);
   THTMLField* pictured = Add(kFieldText, 1, kQRefText);
   pictured->Picture = "999-999";
-  pictured->Definition.Flags |= 0x80;  // the field has a picture
+  pictured->Definition.Flags |= kFieldFlagPicture;
   ShowPage();
   auto has = [&](int element) {
     TCommandState state;

@@ -135,6 +135,27 @@ TEST_F(FieldEntry, AnEntryInARowTheClientLacksAddsTheRowOnlyWhenNotEmpty) {
   EXPECT_FALSE(Frame(0).RowMissing);
 }
 
+TEST_F(FieldEntry, APictureFieldTakesTypingAfterItsTypedPartAndStoresItWithoutLiterals) {
+  THTMLField* field = Field(kFieldText, kForm, 0, kQRefText);
+  field->Definition.Flags |= kFieldFlagPicture;
+  field->Picture = "999-999";
+  Group().Texts[0] = "12";
+  ShowPage(0);
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  TKBEdit& m = browser->Editor()->Model();
+  EXPECT_EQ(m.GetText(), "12_-___");
+  // With nothing selected the typing goes on after what was typed (the
+  // caret stood past the last placeholder, where every character was refused).
+  m.SetSelStart(m.CaretPos());
+  QTest::keyClicks(browser->Editor(), "3456");
+  EXPECT_EQ(m.GetText(), "123-456");
+  ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
+  EXPECT_EQ(Group().Texts[0], "123456") << "stored without the picture's literals";
+  EXPECT_EQ(Frame(0).Text, "123-456");
+  EXPECT_TRUE(Enter(0, "654321"));
+  EXPECT_EQ(Group().Texts[0], "654321");
+}
+
 class CalculatedEntry : public FieldEntry {
  protected:
   void SetUp() override {
