@@ -32,6 +32,20 @@ function(fiscora_test_shards out name)
   set(${out} ${count} PARENT_SCOPE)
 endfunction()
 
+# The folders the tests find their files in reach the code through a
+# generated header, testpaths.h (FISCORA_BIN_DIR: the program folder,
+# FISCORA_SOURCE_DIR: the source tree), not through -D options: command lines
+# that name no folder of the clone let the compiler cache serve a clone in
+# any folder from its direct lookup, without preprocessing each file first.
+set(FISCORA_TEST_PATHS_DIR ${CMAKE_BINARY_DIR}/testpaths)
+
+function(fiscora_write_test_paths)
+  set(paths "")
+  fiscora_path_macros(paths FISCORA_BIN_DIR "${FISCORA_BIN_DIR}")
+  fiscora_path_macros(paths FISCORA_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
+  fiscora_write_header(${FISCORA_TEST_PATHS_DIR}/testpaths.h "${paths}")
+endfunction()
+
 # fiscora_add_test(name SOURCES ... LIBS ...)
 # One GoogleTest executable, registered with CTest as <name>.<i>of<n>.
 function(fiscora_add_test name)
@@ -40,9 +54,10 @@ function(fiscora_add_test name)
   set_property(GLOBAL APPEND PROPERTY FISCORA_TEST_TARGETS ${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # Tests find the program folder through this definition (or the variable
+  # Tests find the program folder through testpaths.h (or the variable
   # FISCORA_BIN_DIR in their environment, which wins when set).
-  target_compile_definitions(${name} PRIVATE FISCORA_BIN_DIR="${FISCORA_BIN_DIR}")
+  fiscora_write_test_paths()
+  target_include_directories(${name} PRIVATE ${FISCORA_TEST_PATHS_DIR})
   fiscora_test_shards(shards ${name})
   math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})

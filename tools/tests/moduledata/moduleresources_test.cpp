@@ -11,6 +11,7 @@
 #include "framework/moduledef/resourceattached.h"
 #include "ret2003paths.h"
 #include "tools/lib/modc/resources.h"
+#include "testpaths.h"
 
 namespace {
 
