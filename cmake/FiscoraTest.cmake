@@ -15,7 +15,7 @@ set(FISCORA_TEST_SHARDS 2 CACHE STRING "CTest entries a test program is split in
 # in a run without earlier timings (the COST of their shards), so no single
 # shard is left running alone at the end.
 set(FISCORA_TEST_SHARD_TABLE
-  tools_tests=8         # the module data's round trips and whole returns: four minutes under the sanitizers
+  tools_tests=8         # the module data's round trips and whole returns: three minutes under the sanitizers
   viewer_shot_tests=4   # renders whole pages
   platform_tests=3      # concurrent registry writers
   shell_tests=3         # starts the programs
@@ -34,9 +34,10 @@ endfunction()
 
 # The folders the tests find their files in reach the code through a
 # generated header, testpaths.h (FISCORA_BIN_DIR: the program folder,
-# FISCORA_SOURCE_DIR: the source tree), not through -D options: command lines
-# that name no folder of the clone let the compiler cache serve a clone in
-# any folder from its direct lookup, without preprocessing each file first.
+# FISCORA_SOURCE_DIR: the source tree), not through -D options: with command
+# lines that name no folder of the clone, the compiler cache serves a clone in
+# any folder from its direct lookup every test file that does not include the
+# header, without preprocessing it first.
 set(FISCORA_TEST_PATHS_DIR ${CMAKE_BINARY_DIR}/testpaths)
 
 function(fiscora_write_test_paths)
