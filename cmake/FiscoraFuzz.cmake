@@ -4,6 +4,12 @@
 set(FISCORA_FUZZ_SEED_DIR ${CMAKE_BINARY_DIR}/fuzz/seeds)
 set(FISCORA_MODULE_SEEDED_FUZZERS formdefs imagelist moduleresources pagestream uilists)
 
+# Seconds each fuzz target runs in the test command. Twenty targets at five
+# seconds are 100 s of one core, under a minute of a two-core machine's test
+# run; a target's seeds are all run first, whatever the time. Longer runs for
+# a hunt: -DFISCORA_FUZZ_SECONDS=600, or run the target itself.
+set(FISCORA_FUZZ_SECONDS 5 CACHE STRING "Seconds each fuzz target runs under CTest")
+
 # fiscora_add_fuzzer(name SOURCES ... LIBS ... [SECONDS n])
 # A libFuzzer target, built only by the Clang sanitize build, with a short
 # bounded run registered in CTest. The corpus starts empty each run; a
@@ -15,7 +21,7 @@ function(fiscora_add_fuzzer name)
   endif()
   cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS" ${ARGN})
   if(NOT F_SECONDS)
-    set(F_SECONDS 20)
+    set(F_SECONDS ${FISCORA_FUZZ_SECONDS})
   endif()
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})

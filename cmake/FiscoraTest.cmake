@@ -1,16 +1,73 @@
+# Test programs run as a few CTest entries each, not as one entry per case:
+# every process start (loading Qt, the module, the sanitizer runtime) is paid
+# once per shard instead of once per case. GoogleTest splits a program's cases
+# among the shards itself (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX), so every
+# case runs exactly once; a failing case is named in the shard's output.
+#
+# One case: tests/<program> --gtest_filter='Suite.Case'. One program:
+# ctest -R '^<program>\.'.
+
+# Shards of a program not in the table below: enough for `ctest -j N` to
+# spread a middling program over the cores.
+set(FISCORA_TEST_SHARDS 2 CACHE STRING "CTest entries a test program is split into")
+
+# The programs that run longest get more shards, and CTest starts them first
+# in a run without earlier timings (the COST of their shards), so no single
+# shard is left running alone at the end.
+set(FISCORA_TEST_SHARD_TABLE
+  tools_tests=8         # the module data's round trips and whole returns: three minutes under the sanitizers
+  viewer_shot_tests=4   # renders whole pages
+  platform_tests=3      # concurrent registry writers
+  shell_tests=3         # starts the programs
+)
+
+# Shards of <name>, from the table or the default.
+function(fiscora_test_shards out name)
+  set(count ${FISCORA_TEST_SHARDS})
+  foreach(entry ${FISCORA_TEST_SHARD_TABLE})
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(count ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+# The folders the tests find their files in reach the code through a
+# generated header, testpaths.h (FISCORA_BIN_DIR: the program folder,
+# FISCORA_SOURCE_DIR: the source tree), not through -D options: with command
+# lines that name no folder of the clone, the compiler cache serves a clone in
+# any folder from its direct lookup every test file that does not include the
+# header, without preprocessing it first.
+set(FISCORA_TEST_PATHS_DIR ${CMAKE_BINARY_DIR}/testpaths)
+
+function(fiscora_write_test_paths)
+  set(paths "")
+  fiscora_path_macros(paths FISCORA_BIN_DIR "${FISCORA_BIN_DIR}")
+  fiscora_path_macros(paths FISCORA_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
+  fiscora_write_header(${FISCORA_TEST_PATHS_DIR}/testpaths.h "${paths}")
+endfunction()
+
 # fiscora_add_test(name SOURCES ... LIBS ...)
-# One GoogleTest executable whose cases are registered with CTest one by one.
+# One GoogleTest executable, registered with CTest as <name>.<i>of<n>.
 function(fiscora_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_property(GLOBAL APPEND PROPERTY FISCORA_TEST_TARGETS ${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # Tests find the program folder through this definition (or the variable
+  # Tests find the program folder through testpaths.h (or the variable
   # FISCORA_BIN_DIR in their environment, which wins when set).
-  target_compile_definitions(${name} PRIVATE FISCORA_BIN_DIR="${FISCORA_BIN_DIR}")
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  fiscora_write_test_paths()
+  target_include_directories(${name} PRIVATE ${FISCORA_TEST_PATHS_DIR})
+  fiscora_test_shards(shards ${name})
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(test ${name}.${number}of${shards})
+    add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      COST ${shards}
+      LABELS gtest)
+  endforeach()
 endfunction()

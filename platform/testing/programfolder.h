@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "testpaths.h"
+
 namespace platform::testing {
 
 inline std::filesystem::path ProgramFolder() {

@@ -18,6 +18,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/irmarkweights.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "framework/stream.h"
 #include "platform/testing/groupnames.h"
 #include "platform/testing/temphome.h"
+#include "testpaths.h"
 
 namespace {
 

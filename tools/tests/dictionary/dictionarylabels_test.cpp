@@ -14,6 +14,7 @@
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/lexer.h"
 #include "tools/lib/modc/resources.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "framework/moduledef/resourcemodule.h"
 #include "platform/testing/temphome.h"
 #include "tools/lib/modc/resources.h"
+#include "testpaths.h"
 
 namespace {
 

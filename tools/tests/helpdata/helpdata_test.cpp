@@ -19,6 +19,7 @@
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/resources.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "tools/lib/moddump/dump.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/resources.h"
+#include "testpaths.h"
 
 namespace {
 

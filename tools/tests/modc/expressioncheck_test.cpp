@@ -10,6 +10,7 @@
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/expressioncheck.h"
 #include "tools/lib/modc/resources.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/resources.h"
 #include "tools/tests/modc/fixture.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -6,17 +6,24 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <functional>
 
 #include "framework/moduledef/resourceattached.h"
 #include "ret2003paths.h"
 #include "tools/lib/modc/resources.h"
+#include "testpaths.h"
 
 namespace {
 
+// The whole file in one read: the library is tens of megabytes, too slow to
+// take a byte at a time in the sanitizer build.
 std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::vector<uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in) bytes.clear();
+  return bytes;
 }
 
 std::vector<uint8_t> Resource(TResourceAttached& container, const std::string& name) {
@@ -30,7 +37,8 @@ TEST(ModuleResources, LibraryCarriesTheCompiledBlob) {
   std::vector<uint8_t> blob = ReadAll(RET2003_BLOB_PATH);
   ASSERT_GT(blob.size(), 16u);
   std::vector<uint8_t> library = ReadAll(std::string(FISCORA_BIN_DIR) + "/libRet2003.so");
-  EXPECT_NE(std::search(library.begin(), library.end(), blob.begin(), blob.end()), library.end());
+  const std::boyer_moore_horspool_searcher blobSearcher(blob.begin(), blob.end());
+  EXPECT_NE(std::search(library.begin(), library.end(), blobSearcher), library.end());
 }
 
 TEST(ModuleResources, IndexesReadToTheirLastByteAndAgree) {

@@ -12,6 +12,7 @@
 #include "module/testing/modulepath.h"
 #include "tools/lib/retcalc/moduleload.h"
 #include "tools/lib/retcalc/returnentry.h"
+#include "testpaths.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "platform/testing/temphome.h"
+#include "retcalcpath.h"
+#include "testpaths.h"
 
 namespace {
 

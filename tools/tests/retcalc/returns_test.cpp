@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "platform/testing/temphome.h"
+#include "retcalcpath.h"
+#include "testpaths.h"
 
 namespace {
 
