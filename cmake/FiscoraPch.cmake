@@ -18,9 +18,14 @@
 # sanitize build's files in about half the time. GCC 12 gains little (it loads
 # each header whole, 60 to 200 MB) and, inlining differently with them, raises
 # false -Warray-bounds warnings inside std::string: off by default there.
+# With ccache they are off by default as well: Clang's precompiled header
+# holds the build folder's path, so a clone in another folder (every test
+# run of the README's command) would miss the cache for every file using one,
+# while without them such a clone compiles almost nothing. Where there is no
+# ccache they halve a cold sanitize build.
 # The forced headers can hide a missing #include; configure with
 # -DFISCORA_PCH=OFF to build without them.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT FISCORA_CCACHE)
   option(FISCORA_PCH "Build with precompiled headers" ON)
 else()
   option(FISCORA_PCH "Build with precompiled headers" OFF)
