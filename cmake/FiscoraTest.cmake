@@ -36,15 +36,16 @@ endfunction()
 # generated header, testpaths.h (FISCORA_BIN_DIR: the program folder,
 # FISCORA_SOURCE_DIR: the source tree), not through -D options: with command
 # lines that name no folder of the clone, the compiler cache serves a clone in
-# any folder from its direct lookup every test file that does not include the
-# header, without preprocessing it first.
+# any folder from its direct lookup. The header holds the paths relative to
+# the build folder (resolved when the test runs), so the files that include
+# it are served too.
 set(FISCORA_TEST_PATHS_DIR ${CMAKE_BINARY_DIR}/testpaths)
 
 function(fiscora_write_test_paths)
   set(paths "")
-  fiscora_path_macros(paths FISCORA_BIN_DIR "${FISCORA_BIN_DIR}")
-  fiscora_path_macros(paths FISCORA_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
-  fiscora_write_header(${FISCORA_TEST_PATHS_DIR}/testpaths.h "${paths}")
+  fiscora_build_path_macro(paths FISCORA_BIN_DIR "${FISCORA_BIN_DIR}")
+  fiscora_build_path_macro(paths FISCORA_SOURCE_DIR "${CMAKE_SOURCE_DIR}")
+  fiscora_write_test_paths_header(${FISCORA_TEST_PATHS_DIR}/testpaths.h "${paths}")
 endfunction()
 
 # fiscora_add_test(name SOURCES ... LIBS ...)

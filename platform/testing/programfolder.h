@@ -1,6 +1,6 @@
 // Tests: the program folder, where the build puts the programs and the
 // calculation module. The variable FISCORA_BIN_DIR wins when set; else the
-// build's own folder, compiled into every test program.
+// build folder's program folder, found from the running test program.
 #pragma once
 
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "module/ret2003/ret2003module.h"
 #include "platform/com/comobject.h"
 #include "platform/testing/temphome.h"
-#include "ret2003paths.h"
+#include "ret2003testpaths.h"
 
 namespace ret2003test {
 

@@ -18,7 +18,7 @@
 #include "base/regini.h"
 #include "base/registryclass.h"
 #include "platform/testing/temphome.h"
-#include "ret2003paths.h"
+#include "ret2003testpaths.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "framework/moduledef/resourceattached.h"
-#include "ret2003paths.h"
+#include "ret2003testpaths.h"
 #include "tools/lib/modc/resources.h"
 #include "testpaths.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ret2003paths.h"
+#include "ret2003testpaths.h"
 #include "tools/lib/moddump/dump.h"
 #include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/compiler.h"
@@ -21,7 +21,7 @@ namespace {
 
 using moddump::OutlineItem;
 
-modc::ResourceMap ResourcesOfFile(const char* path) {
+modc::ResourceMap ResourcesOfFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> blob((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return modc::ResourcesOfBlob(blob);
