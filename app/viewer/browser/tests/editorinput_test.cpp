@@ -187,6 +187,9 @@ TEST_F(EditorMouse, TheEditorsRightButtonDrawsAStrokeAndItsCursorShowsTheTool) {
   browser->Viewer().Settings.ReviewTool = 2;
   EditorEvent(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
   EXPECT_EQ(Editor().cursor().shape(), Qt::CrossCursor);
+  browser->Viewer().Settings.ReviewTool = 0;
+  EditorEvent(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
+  EXPECT_EQ(Editor().cursor().shape(), Qt::IBeamCursor) << "the tool put away";
 }
 
 TEST_F(EditorMouse, AMoveOverTheEditorArmsTheFieldsFlyOver) {
