@@ -5,6 +5,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/flyover/tapeflyover.h"
+#include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/model/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
@@ -49,7 +50,7 @@ TAuditFlyOverWindow::TAuditFlyOverWindow(IKBClient* client, const TQReference& r
 
 void SetFlyOverColor(QWidget& window, int32_t color) {
   QPalette colours = window.palette();
-  colours.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+  colours.setColor(QPalette::Window, BgrColor(color));
   window.setPalette(colours);
 }
 

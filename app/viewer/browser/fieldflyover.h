@@ -7,16 +7,17 @@
 #include <string>
 
 #include "app/viewer/flyover/flyoverwindow.h"
+#include "app/viewer/frames/fieldframe.h"
 #include "framework/fieldref.h"
 
 class IKBClient;
 class TBasicFieldFrame;
 class THTMLViewer;
 
-// Fly-over colours (0x00BBGGRR).
-inline constexpr int32_t kAuditFlyOverYellow = 0x02CCFFFF;  // a yellow audit mark
-inline constexpr int32_t kAuditFlyOverOrange = 0x0299CCFF;
-inline constexpr int32_t kAttachmentFlyOverGreen = 0x0000FF00;
+// Fly-over colours (0x00BBGGRR): those the field itself is shaded in.
+inline constexpr int32_t kAuditFlyOverYellow = kFieldShadeAudit;  // a yellow audit mark
+inline constexpr int32_t kAuditFlyOverOrange = kFieldShadeCompiler;
+inline constexpr int32_t kAttachmentFlyOverGreen = kFieldShadeGreen;
 
 // The audit fly-over: a hint window that keeps the field it speaks of.
 class TAuditFlyOverWindow : public TFlyOverWindow {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/frameviewer.h"
 
 namespace {
@@ -73,7 +74,7 @@ void PaintHighlighter(QPainter& painter, const THighlighter& highlighter) {
   for (std::size_t i = 0; i < shown; ++i) {
     const THighlightPoint& p = highlighter.Points[i];
     if (p.Color != kContinueStroke) {
-      pen.setColor(QColor(p.Color & 0xFF, (p.Color >> 8) & 0xFF, (p.Color >> 16) & 0xFF));
+      pen.setColor(BgrColor(p.Color));
       continue;
     }
     if (i == 0) continue;

@@ -26,6 +26,7 @@
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/browser/recalculate.h"
 #include "app/viewer/browser/zoom.h"
+#include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/scrollbarframe.h"
 #include "app/viewer/model/pagedata.h"
@@ -51,8 +52,6 @@ constexpr int32_t kWatermarkLines = 30;
 constexpr char kLockedText[] =
     "This return has been locked and should not be changed. If you must change this return, choose "
     "File|Properties and uncheck \"Locked\".";
-
-QColor FromBgr(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 uint8_t ShiftByte(Qt::KeyboardModifiers modifiers) {
   uint8_t shift = 0;
@@ -335,13 +334,13 @@ void THTMLBrowser::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect clip = event->rect();
   const THTMLData* page = viewer_->Page();
-  const QColor own = color_ == kNoColor ? palette().color(QPalette::Base) : FromBgr(color_);
+  const QColor own = color_ == kNoColor ? palette().color(QPalette::Base) : BgrColor(color_);
   if (!page) {
     painter.fillRect(clip, own);
     return;
   }
   const int32_t back = viewer_->GetColor(page->BackColor);
-  painter.fillRect(clip, back == kNoColor ? own : FromBgr(back));
+  painter.fillRect(clip, back == kNoColor ? own : BgrColor(back));
   painter.translate(-scroll_.X, -scroll_.Y);
   if (!message_.isEmpty()) {
     painter.save();

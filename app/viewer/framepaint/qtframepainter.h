@@ -68,6 +68,9 @@ struct TScrollBarState;
 void PaintScrollBar(QPainter& painter, const TFrameRect& rect, const TScrollBarState& state);
 // A page colour value (0x00BBGGRR); invalid for kNoColor.
 QColor PageColor(int32_t color);
+// The red, green and blue bytes of a colour value (0x00BBGGRR), whatever its
+// top byte says (a palette-relative value counts as its colour).
+QColor BgrColor(int32_t color);
 QRect ToQRect(const TFrameRect& rect);
 // Top and left in light, bottom and right in dark, width pixels deep;
 // rect shrinks by the width on each side.
