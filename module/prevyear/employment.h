@@ -1,0 +1,180 @@
+// Last year's employment records: the employment record, its jobs and each
+// job's expenses, fringe benefits (with company cars), lump sums and work
+// abroad (with its date periods). Each record lists its items in file order
+// in VisitItems (itemvisitors.h); Create clears, Read reads the title and
+// the items.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/stringlist.h"
+#include "module/prevyear/companycar.h"
+#include "module/prevyear/ministers.h"
+#include "module/prevyear/shareschemes.h"
+#include "module/prevyear/taxfilereader.h"
+#include "module/prevyear/taxlist.h"
+
+class TSubExpense {
+ public:
+  TSubExpense() { Clear(); }
+  void Clear();
+  void Read(TTaxFileReader& F, double Version);
+  template <class V>
+  void VisitItems(V& v);
+
+  std::string Title;
+  std::int32_t Value1 = 0;
+  std::string Value2;
+  std::string Value3;  // the blank date after Clear
+  double Value4 = 0;
+};
+using TSubExpenseList = TTaxList<TSubExpense>;
+
+class TExpenses {
+ public:
+  TExpenses() { Clear(); }
+  void Clear();
+  void Read(TTaxFileReader& F, double Version);
+  template <class V>
+  void VisitItems(V& v);
+
+  std::string Title;
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
+  std::int32_t Value5 = 0;
+  double Value6 = 0, Value7 = 0;
+  TSubExpenseList SubExpenses;
+  double Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0,
+         Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0;
+};
+
+// Eleven lines: the title, nine numbers and a line read and dropped.
+// Value5 and Value9 hold 0 after every read.
+class TOtherFringeBenefits {
+ public:
+  TOtherFringeBenefits() { Clear(); }
+  void Clear();
+  void Read(TTaxFileReader& F, double Version);
+  template <class V>
+  void VisitItems(V& v);
+
+  std::string Title;
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
+         Value9 = 0;
+};
+
+class TFringeBenefits {
+ public:
+  TFringeBenefits() { Clear(); }
+  void Clear();
+  void Read(TTaxFileReader& F, double Version);
+  template <class V>
+  void VisitItems(V& v);
+
+  std::string Title;
+  std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
+  TCompanyCarList CompanyCars;
+  TOtherFringeBenefits OtherFringeBenefits;
+  double Value6 = 0, Value7 = 0;
+};
+
+class TLumpSums {
+ public:
+  TLumpSums() { Clear(); }
+  void Clear();
+  void Read(TTaxFileReader& F, double Version);
+  template <class V>
+  void VisitItems(V& v);
+
+  std::string Title;
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
+         Value9 = 0;
+};
+
+// Two texts kept as read (not normalised as dates). Read without a version.
+class TDatePeriod {
+ public:
+  TDatePeriod() { Clear(); }
+  void Clear();
+  void Read(TTaxFileReader& F);
+  template <class V>
+  void VisitItems(V& v);
+
+  std::string Title;
+  std::string Value1, Value2;
+};
+
+class TDatePeriodList : public TTaxList<TDatePeriod> {
+ public:
+  void Read(TTaxFileReader& F) {
+    std::int32_t count = 0;
+    ReadCounted(F, count, [&](TDatePeriod& item) { item.Read(F); });
+  }
+};
+
+class TWorkAbroad {
+ public:
+  TWorkAbroad() { Clear(); }
+  void Clear();
+  void Read(TTaxFileReader& F, double Version);
+  template <class V>
+  void VisitItems(V& v);
+
+  std::string Title;
+  std::int32_t Value1 = 0;
+  std::string Value2;
+  TStringList Value3;
+  double Value4 = 0, Value5 = 0, Value6 = 0;
+  TDatePeriodList DatePeriods;
+};
+
+class TJob {
+ public:
+  TJob() { Clear(); }
+  void Clear();
+  void Read(TTaxFileReader& F, double Version);
+  template <class V>
+  void VisitItems(V& v);
+
+  std::string Title;
+  std::int32_t Value1 = 0;
+  std::string EmployerName;
+  TStringList EmployerAddress;
+  std::string PAYEReference;
+  std::string DateStarted;
+  std::string DateFinished;
+  std::int32_t Director = 0;      // 1: yes
+  std::int32_t CloseCompany = 0;  // 1: yes
+  double Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0;
+  std::string EmployerPostcode;
+  TStringList Value17;
+  TExpenses Expenses;
+  TFringeBenefits FringeBenefits;
+  TLumpSums LumpSums;
+  TWorkAbroad WorkAbroad;
+  double Value22 = 0;
+};
+
+// The job list keeps the count it read.
+class TJobList : public TTaxList<TJob> {
+ public:
+  void Read(TTaxFileReader& F, double Version) {
+    ReadCounted(F, JobCount, [&](TJob& item) { item.Read(F, Version); });
+  }
+
+  std::int32_t JobCount = 0;
+};
+
+class TEmployment {
+ public:
+  TEmployment() { Clear(); }
+  void Clear();
+  void Read(TTaxFileReader& F, double Version);
+  template <class V>
+  void VisitItems(V& v);
+
+  std::string Title;
+  TJobList Jobs;
+  TShareSchemes ShareSchemes;
+  TMinistersOfReligion MinistersOfReligion;
+};

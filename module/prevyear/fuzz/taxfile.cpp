@@ -1,0 +1,55 @@
+// Feeds arbitrary bytes to the readers of last year's return file: the
+// header, the first pass and one of the record readers, picked by the first
+// byte. Damage must end in the readers' own errors (a bad header or version,
+// a count out of range, a date whose year is no number) or in a finished
+// read; never in a crash or an allocation beyond the input.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "base/numfmt.h"
+#include "framework/collection.h"
+#include "framework/errors.h"
+#include "module/prevyear/business.h"
+#include "module/prevyear/employment.h"
+#include "module/prevyear/partners.h"
+#include "module/prevyear/taxfileerrors.h"
+#include "module/prevyear/taxfileheader.h"
+
+namespace {
+
+constexpr double kVersion = 8;
+
+template <class Record>
+void ReadRecord(TTaxFileReader& F) {
+  Record record;
+  record.Read(F, kVersion);
+}
+
+void ReadOne(std::uint8_t pick, TTaxFileReader& F) {
+  switch (pick % 6) {
+    case 0: ReadTaxFileHeader(F); break;
+    case 1: ReadRecord<TEmployment>(F); break;
+    case 2: ReadRecord<TSelfEmployment>(F); break;
+    case 3: ReadRecord<TTradeList>(F); break;
+    case 4: ReadRecord<TIndPartnershipList>(F); break;
+    default: ReadRecord<TJob>(F); break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  TTaxFileReader F(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  F.ShortPartnerRecords = ScanShortPartnerRecords(F);
+  try {
+    ReadOne(data[0], F);
+  } catch (const EInvalidFiscora2002File&) {
+  } catch (const EInvalidFiscoraVersion&) {
+  } catch (const EListError&) {
+  } catch (const ECorruptData&) {
+  } catch (const EConvertError&) {
+  }
+  return 0;
+}

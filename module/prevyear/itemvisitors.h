@@ -1,0 +1,106 @@
+// A record's items are listed once, in file order, by its member template
+// VisitItems(V&), which names each item's kind. Clearing and reading are two
+// visitors over that one list:
+//   Clear: the title literal, empty texts, 0, empty notes, or the default
+//          the item names; sub-records and lists are left alone.
+//   Read:  each item read from the file by its kind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/stringlist.h"
+#include "module/prevyear/taxfilereader.h"
+#include "module/prevyear/valuekinds.h"
+
+// Runs of items of one kind.
+template <class Visitor>
+class TItemRuns {
+ public:
+  template <class... Values>
+  void Integers(Values&... values) { (Self().Integer(values), ...); }
+  template <class... Values>
+  void Numbers(Values&... values) { (Self().Number(values), ...); }
+  template <class... Values>
+  void Texts(Values&... values) { (Self().Text(values), ...); }
+  template <class... Values>
+  void DateTexts(TDatePivot pivot, Values&... values) { (Self().DateText(values, pivot), ...); }
+
+ private:
+  Visitor& Self() { return static_cast<Visitor&>(*this); }
+};
+
+class TClearVisitor : public TItemRuns<TClearVisitor> {
+ public:
+  void Title(std::string& title, std::string_view literal) { title = literal; }
+  void LongTitle(std::string& title, std::string_view literal) { title = literal; }
+  void Integer(std::int32_t& value, std::int32_t initial = 0) { value = initial; }
+  void Number(double& value, double initial = 0) { value = initial; }
+  // A number line whose field is set to 0 after reading.
+  void ZeroedNumber(double& value) { value = 0; }
+  void Text(std::string& value) { value.clear(); }
+  void ShortText(std::string& value) { value.clear(); }
+  void CodeText(std::string& value) { value.clear(); }
+  void DateText(std::string& value, TDatePivot) { value.clear(); }
+  void DateShortText(std::string& value, TDatePivot) { value.clear(); }
+  // A date short text whose default is the blank date.
+  void BlankDateShortText(std::string& value, TDatePivot) { value = BlankDate(); }
+  void Notes(TStringList& value) { value.Clear(); }
+  void SkippedLine() {}
+  template <class R>
+  void Record(R&) {}
+  template <class L>
+  void List(L&) {}
+};
+
+class TReadVisitor : public TItemRuns<TReadVisitor> {
+ public:
+  TReadVisitor(TTaxFileReader& F, double Version) : F_(F), version_(Version) {}
+
+  void Title(std::string& title, std::string_view) { title = ReadTitle(F_); }
+  void LongTitle(std::string& title, std::string_view) { title = ReadText(F_); }
+  void Integer(std::int32_t& value, std::int32_t = 0) { value = ReadInteger(F_); }
+  void Number(double& value, double = 0) { value = ReadNumber(F_); }
+  void ZeroedNumber(double& value) {
+    ReadNumber(F_);
+    value = 0;
+  }
+  void Text(std::string& value) { value = ReadText(F_); }
+  void ShortText(std::string& value) { value = ReadShortText(F_); }
+  void CodeText(std::string& value) { value = ReadCodeText(F_); }
+  void DateText(std::string& value, TDatePivot pivot) { value = ReadDateText(F_, pivot); }
+  void DateShortText(std::string& value, TDatePivot pivot) { value = ReadDateShortText(F_, pivot); }
+  void BlankDateShortText(std::string& value, TDatePivot pivot) { DateShortText(value, pivot); }
+  void Notes(TStringList& value) { ReadNotes(F_, value, version_); }
+  void SkippedLine() { F_.ReadLine(); }
+  template <class R>
+  void Record(R& record) {
+    record.Read(F_, version_);
+  }
+  // Lists whose items take no version are read without it.
+  template <class L>
+  void List(L& list) {
+    if constexpr (requires { list.Read(F_, version_); }) {
+      list.Read(F_, version_);
+    } else {
+      list.Read(F_);
+    }
+  }
+
+ private:
+  TTaxFileReader& F_;
+  double version_;
+};
+
+template <class Record>
+void ClearItems(Record& record) {
+  TClearVisitor visitor;
+  record.VisitItems(visitor);
+}
+
+template <class Record>
+void ReadItems(Record& record, TTaxFileReader& F, double Version) {
+  TReadVisitor visitor(F, Version);
+  record.VisitItems(visitor);
+}

@@ -1,0 +1,59 @@
+#include "module/prevyear/taxfilereader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/fileaccess.h"
+
+namespace {
+
+constexpr char kEndOfFile = 26;  // Ctrl+Z
+constexpr unsigned char kLastSeparator = 32;
+
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= kLastSeparator; }
+
+}  // namespace
+
+TTaxFileReader::TTaxFileReader(std::string bytes) : bytes_(std::move(bytes)) {
+  const std::size_t end = bytes_.find(kEndOfFile);
+  if (end != std::string::npos) bytes_.resize(end);
+  totalLines_ = std::count(bytes_.begin(), bytes_.end(), '\n');
+  if (!bytes_.empty() && bytes_.back() != '\n') ++totalLines_;
+}
+
+TTaxFileReader TTaxFileReader::OpenFile(const std::filesystem::path& fileName) {
+  return TTaxFileReader(platform::ReadWholeFile(fileName).value_or(std::string()));
+}
+
+void TTaxFileReader::Advance() {
+  if (bytes_[pos_] == '\n') ++linesRead_;
+  ++pos_;
+}
+
+std::string TTaxFileReader::ReadLine() {
+  std::string line;
+  while (!Eof() && bytes_[pos_] != '\n') {
+    if (bytes_[pos_] != '\r') line += bytes_[pos_];
+    ++pos_;
+  }
+  EndLine();
+  return line;
+}
+
+void TTaxFileReader::EndLine() {
+  if (!Eof()) Advance();
+  else linesRead_ = totalLines_;  // a last line without a line feed
+}
+
+void TTaxFileReader::SkipRestOfLine() {
+  while (!Eof() && bytes_[pos_] != '\n') ++pos_;
+  EndLine();
+}
+
+std::string TTaxFileReader::ReadToken() {
+  while (!Eof() && IsSeparator(bytes_[pos_])) Advance();
+  std::string token;
+  while (!Eof() && !IsSeparator(bytes_[pos_])) token += bytes_[pos_++];
+  SkipRestOfLine();
+  return token;
+}

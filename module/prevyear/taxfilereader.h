@@ -1,0 +1,53 @@
+// The open text file that last year's return readers take: the file's bytes
+// (Windows-1252) read line by line, and the state of the read in progress.
+//
+// A line ends at a line feed; every carriage return is dropped from a line's
+// text (so CR LF and LF end lines alike and a lone CR disappears); a Ctrl+Z
+// (26) ends the file. Past the end, a line reads as empty.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class TTaxFileReader {
+ public:
+  explicit TTaxFileReader(std::string bytes);
+  // The file's bytes; a file that cannot be opened or read reads as empty.
+  static TTaxFileReader OpenFile(const std::filesystem::path& fileName);
+
+  bool Eof() const { return pos_ >= bytes_.size(); }
+  // The next line's text, without its line end.
+  std::string ReadLine();
+  // Drops the rest of the current line, its line end included.
+  void SkipRestOfLine();
+  // The next token: characters 32 and below (blanks, tabs, line ends, so
+  // also empty lines) skipped, then the characters up to the next such
+  // character. The rest of the line the token ended on is then skipped.
+  // Empty at the end of the file.
+  std::string ReadToken();
+  // Lines from the read position to the end, a last line without a line
+  // feed included. Lists check their counts against it.
+  std::int64_t LinesLeft() const { return totalLines_ - linesRead_; }
+
+  // Flags of the read in progress: whether the file holds a partnership
+  // statement (the personal details' title carries "+"), and whether its
+  // partner records end without their trailing block (found by a first pass
+  // over the file, ScanShortPartnerRecords).
+  bool PartnershipStatementPresent = false;
+  bool ShortPartnerRecords = false;
+
+ private:
+  // Moves past one byte, counting line feeds.
+  void Advance();
+  // Moves past the line feed at the read position, or counts the last line
+  // read when the file ends without one.
+  void EndLine();
+
+  std::string bytes_;
+  std::size_t pos_ = 0;
+  std::int64_t totalLines_ = 0;
+  std::int64_t linesRead_ = 0;
+};

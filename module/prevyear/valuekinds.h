@@ -1,0 +1,57 @@
+// The kinds of value in last year's return file, each read from the open
+// file (TTaxFileReader), and the two routines that shape what is read:
+// ReadNotes for notes blocks and FixDateText for dates.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/stringlist.h"
+#include "module/prevyear/taxfilereader.h"
+
+// A short text keeps the first 255 characters of its line.
+inline constexpr std::size_t kShortTextLength = 255;
+// Characters of a token that an integer and a number convert.
+inline constexpr std::size_t kIntegerTokenLength = 32;
+inline constexpr std::size_t kNumberTokenLength = 64;
+// The character that ends a notes block, as the last character of its line.
+inline constexpr char kNotesEnd = '\xFF';
+
+// The year below which a two-digit year of a date text is read as 20YY
+// (else 19YY); each date field names its pivot.
+enum TDatePivot : int { kPivot1 = 1, kPivot20 = 20 };
+
+// The whole line, of any length.
+std::string ReadText(TTaxFileReader& F);
+// The first kShortTextLength characters of the line; the rest is skipped.
+std::string ReadShortText(TTaxFileReader& F);
+// A record's title line, read as a short text and never compared.
+std::string ReadTitle(TTaxFileReader& F);
+// A text without its blanks, carriage returns and hyphens.
+std::string ReadCodeText(TTaxFileReader& F);
+// A date text and a date short text, normalised by FixDateText.
+std::string ReadDateText(TTaxFileReader& F, TDatePivot Pivot);
+std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot);
+
+// A signed 32-bit decimal integer and a number with "." as its decimal point
+// and an optional exponent, whatever the locale: the next token (see
+// TTaxFileReader::ReadToken) converted. A token that does not convert, and
+// the end of the file, read as 0; the read goes on.
+std::int32_t ReadInteger(TTaxFileReader& F);
+double ReadNumber(TTaxFileReader& F);
+
+// A notes block into List: lines up to and including the first that ends in
+// kNotesEnd, which is dropped from it. The end of the file also ends the
+// block. kNotesEnd anywhere else in a line stays in the text.
+void ReadNotes(TTaxFileReader& F, TStringList& List, double Version);
+
+// "  /  /    " with the locale's date separator: the date that is not given.
+std::string BlankDate();
+
+// The date text normalised, the locale's date separator in places 3 and 6:
+// under 6 characters the blank date; 10 or more kept; otherwise dd/mm and
+// the year of characters 7 and 8 as 20YY below Pivot, else 19YY. Characters
+// 7 and 8 that are not an integer raise EConvertError.
+std::string FixDateText(std::string_view S, TDatePivot Pivot);
