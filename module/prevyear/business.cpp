@@ -15,8 +15,7 @@ void TBusinessDetails::VisitItems(V& v) {
   v.Notes(Value13);
   v.Integers(Value14, Value15, Value16, Value17, Value18, Value19);
 }
-void TBusinessDetails::Clear() { ClearItems(*this); }
-void TBusinessDetails::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TBusinessDetails>;
 
 template <class V>
 void TBusinessIncome::VisitItems(V& v) {
@@ -28,8 +27,7 @@ void TBusinessIncome::VisitItems(V& v) {
             Value28, Value29, Value30, Value31, Value32, Value33, Value34, Value35, Value36, Value37, Value38,
             Value39, Value40);
 }
-void TBusinessIncome::Clear() { ClearItems(*this); }
-void TBusinessIncome::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TBusinessIncome>;
 
 template <class V>
 void TBusinessAllowance::VisitItems(V& v) {
@@ -39,8 +37,7 @@ void TBusinessAllowance::VisitItems(V& v) {
   v.DateTexts(kPivot1, Value20, Value21);
   v.Numbers(Value22, Value23, Value24, Value25, Value26, Value27, Value28, Value29);
 }
-void TBusinessAllowance::Clear() { ClearItems(*this); }
-void TBusinessAllowance::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TBusinessAllowance>;
 
 template <class V>
 void TBusinessLosses::VisitItems(V& v) {
@@ -48,8 +45,7 @@ void TBusinessLosses::VisitItems(V& v) {
   v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6);
   v.Integer(Value7);
 }
-void TBusinessLosses::Clear() { ClearItems(*this); }
-void TBusinessLosses::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TBusinessLosses>;
 
 template <class V>
 void TBusinessNI::VisitItems(V& v) {
@@ -57,16 +53,14 @@ void TBusinessNI::VisitItems(V& v) {
   v.Integer(Value1);
   v.Numbers(Value2, Value3, Value4, Value5, Value6);
 }
-void TBusinessNI::Clear() { ClearItems(*this); }
-void TBusinessNI::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TBusinessNI>;
 
 template <class V>
 void TBusinessTaxableProfit::VisitItems(V& v) {
   v.Title(Title, "[Business Taxable Profit]");
   v.Numbers(Value1, Value2, Value3, Value4);
 }
-void TBusinessTaxableProfit::Clear() { ClearItems(*this); }
-void TBusinessTaxableProfit::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TBusinessTaxableProfit>;
 
 template <class V>
 void TBusinessBalance::VisitItems(V& v) {
@@ -75,8 +69,7 @@ void TBusinessBalance::VisitItems(V& v) {
             Value13);
   v.Notes(Value14);
 }
-void TBusinessBalance::Clear() { ClearItems(*this); }
-void TBusinessBalance::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TBusinessBalance>;
 
 template <class V>
 void TBusiness::VisitItems(V& v) {
@@ -91,8 +84,9 @@ void TBusiness::VisitItems(V& v) {
   v.Record(BusinessBalance);
   v.List(SubContractors);
 }
+template class TTaxRecord<TBusiness>;
 void TBusiness::Clear() {
-  ClearItems(*this);
+  TTaxRecord::Clear();
   BusinessDetails.Clear();
   BusinessIncome.Clear();
   BusinessAllowance.Clear();
@@ -101,12 +95,10 @@ void TBusiness::Clear() {
   BusinessTaxableProfit.Clear();
   BusinessBalance.Clear();
 }
-void TBusiness::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
 
 template <class V>
 void TSelfEmployment::VisitItems(V& v) {
   v.Title(Title, "[SelfEmployment]");
   v.List(Businesses);
 }
-void TSelfEmployment::Clear() { ClearItems(*this); }
-void TSelfEmployment::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TSelfEmployment>;

@@ -8,17 +8,15 @@
 #include "base/stringlist.h"
 #include "module/prevyear/subcontractor.h"
 #include "module/prevyear/taxfilereader.h"
+#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
 
-class TBusinessDetails {
+class TBusinessDetails : public TTaxRecord<TBusinessDetails> {
  public:
   TBusinessDetails() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::string BusinessName;
   TStringList BusinessAddress;
   std::string BusinessPostcode;
@@ -32,16 +30,14 @@ class TBusinessDetails {
   TStringList Value13;
   std::int32_t Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0;
 };
+extern template class TTaxRecord<TBusinessDetails>;
 
-class TBusinessIncome {
+class TBusinessIncome : public TTaxRecord<TBusinessIncome> {
  public:
   TBusinessIncome() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   double Value1 = 0, Value2 = 0, Value3 = 0;
   std::int32_t Value4 = 0, Value5 = 0;
   double Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0,
@@ -50,85 +46,74 @@ class TBusinessIncome {
          Value28 = 0, Value29 = 0, Value30 = 0, Value31 = 0, Value32 = 0, Value33 = 0, Value34 = 0,
          Value35 = 0, Value36 = 0, Value37 = 0, Value38 = 0, Value39 = 0, Value40 = 0;
 };
+extern template class TTaxRecord<TBusinessIncome>;
 
-class TBusinessAllowance {
+class TBusinessAllowance : public TTaxRecord<TBusinessAllowance> {
  public:
   TBusinessAllowance() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
          Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0,
          Value17 = 0, Value18 = 0, Value19 = 0;
   std::string Value20, Value21;
   double Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, Value26 = 0, Value27 = 0, Value28 = 0, Value29 = 0;
 };
+extern template class TTaxRecord<TBusinessAllowance>;
 
-class TBusinessLosses {
+class TBusinessLosses : public TTaxRecord<TBusinessLosses> {
  public:
   TBusinessLosses() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0;
   std::int32_t Value7 = 0;
 };
+extern template class TTaxRecord<TBusinessLosses>;
 
-class TBusinessNI {
+class TBusinessNI : public TTaxRecord<TBusinessNI> {
  public:
   TBusinessNI() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::int32_t Value1 = 0;
   double Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0;
 };
+extern template class TTaxRecord<TBusinessNI>;
 
-class TBusinessTaxableProfit {
+class TBusinessTaxableProfit : public TTaxRecord<TBusinessTaxableProfit> {
  public:
   TBusinessTaxableProfit() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
 };
+extern template class TTaxRecord<TBusinessTaxableProfit>;
 
-class TBusinessBalance {
+class TBusinessBalance : public TTaxRecord<TBusinessBalance> {
  public:
   TBusinessBalance() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
          Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0;
   TStringList Value14;
 };
+extern template class TTaxRecord<TBusinessBalance>;
 
 // Clear also clears its seven records (not its subcontractor list).
-class TBusiness {
+class TBusiness : public TTaxRecord<TBusiness> {
  public:
   TBusiness() { Clear(); }
   void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::int32_t Value1 = 0;
   TBusinessDetails BusinessDetails;
   TBusinessIncome BusinessIncome;
@@ -139,16 +124,15 @@ class TBusiness {
   TBusinessBalance BusinessBalance;
   TSubContractorList SubContractors;
 };
+extern template class TTaxRecord<TBusiness>;
 using TBusinessList = TTaxList<TBusiness>;
 
-class TSelfEmployment {
+class TSelfEmployment : public TTaxRecord<TSelfEmployment> {
  public:
   TSelfEmployment() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   TBusinessList Businesses;
 };
+extern template class TTaxRecord<TSelfEmployment>;

@@ -13,5 +13,4 @@ void TCompanyCar::VisitItems(V& v) {
              Value18);
   v.Numbers(Value19, Value20, Value21);
 }
-void TCompanyCar::Clear() { ClearItems(*this); }
-void TCompanyCar::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TCompanyCar>;

@@ -6,17 +6,15 @@
 #include <string>
 
 #include "module/prevyear/taxfilereader.h"
+#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
 
-class TCompanyCar {
+class TCompanyCar : public TTaxRecord<TCompanyCar> {
  public:
   TCompanyCar() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::int32_t Value1 = 0;
   std::string Value2;
   double Value3 = 0, Value4 = 0;
@@ -25,4 +23,5 @@ class TCompanyCar {
                Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0;
   double Value19 = 0, Value20 = 0, Value21 = 0;
 };
+extern template class TTaxRecord<TCompanyCar>;
 using TCompanyCarList = TTaxList<TCompanyCar>;

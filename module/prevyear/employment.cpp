@@ -10,8 +10,7 @@ void TSubExpense::VisitItems(V& v) {
   v.BlankDateShortText(Value3, kPivot20);
   v.Number(Value4);
 }
-void TSubExpense::Clear() { ClearItems(*this); }
-void TSubExpense::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TSubExpense>;
 
 template <class V>
 void TExpenses::VisitItems(V& v) {
@@ -23,8 +22,7 @@ void TExpenses::VisitItems(V& v) {
   v.Numbers(Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16, Value17, Value18, Value19,
             Value20, Value21, Value22);
 }
-void TExpenses::Clear() { ClearItems(*this); }
-void TExpenses::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TExpenses>;
 
 template <class V>
 void TOtherFringeBenefits::VisitItems(V& v) {
@@ -35,8 +33,7 @@ void TOtherFringeBenefits::VisitItems(V& v) {
   v.ZeroedNumber(Value9);
   v.SkippedLine();
 }
-void TOtherFringeBenefits::Clear() { ClearItems(*this); }
-void TOtherFringeBenefits::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TOtherFringeBenefits>;
 
 template <class V>
 void TFringeBenefits::VisitItems(V& v) {
@@ -46,24 +43,22 @@ void TFringeBenefits::VisitItems(V& v) {
   v.Record(OtherFringeBenefits);
   v.Numbers(Value6, Value7);
 }
-void TFringeBenefits::Clear() { ClearItems(*this); }
-void TFringeBenefits::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TFringeBenefits>;
 
 template <class V>
 void TLumpSums::VisitItems(V& v) {
   v.Title(Title, "[Lump Sum]");
   v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9);
 }
-void TLumpSums::Clear() { ClearItems(*this); }
-void TLumpSums::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TLumpSums>;
 
 template <class V>
 void TDatePeriod::VisitItems(V& v) {
   v.Title(Title, "[Date Period]");
   v.Texts(Value1, Value2);
 }
-void TDatePeriod::Clear() { ClearItems(*this); }
-void TDatePeriod::Read(TTaxFileReader& F) { ReadItems(*this, F, 0); }
+template class TTaxRecord<TDatePeriod>;
+void TDatePeriod::Read(TTaxFileReader& F) { TTaxRecord::Read(F, 0); }
 
 template <class V>
 void TWorkAbroad::VisitItems(V& v) {
@@ -74,8 +69,7 @@ void TWorkAbroad::VisitItems(V& v) {
   v.Numbers(Value4, Value5, Value6);
   v.List(DatePeriods);
 }
-void TWorkAbroad::Clear() { ClearItems(*this); }
-void TWorkAbroad::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TWorkAbroad>;
 
 template <class V>
 void TJob::VisitItems(V& v) {
@@ -96,8 +90,7 @@ void TJob::VisitItems(V& v) {
   v.Record(WorkAbroad);
   v.Number(Value22);
 }
-void TJob::Clear() { ClearItems(*this); }
-void TJob::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TJob>;
 
 template <class V>
 void TEmployment::VisitItems(V& v) {
@@ -106,5 +99,4 @@ void TEmployment::VisitItems(V& v) {
   v.Record(ShareSchemes);
   v.Record(MinistersOfReligion);
 }
-void TEmployment::Clear() { ClearItems(*this); }
-void TEmployment::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TEmployment>;

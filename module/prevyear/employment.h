@@ -13,33 +13,29 @@
 #include "module/prevyear/ministers.h"
 #include "module/prevyear/shareschemes.h"
 #include "module/prevyear/taxfilereader.h"
+#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
 
-class TSubExpense {
+class TSubExpense : public TTaxRecord<TSubExpense> {
  public:
   TSubExpense() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::int32_t Value1 = 0;
   std::string Value2;
   std::string Value3;  // the blank date after Clear
   double Value4 = 0;
 };
+extern template class TTaxRecord<TSubExpense>;
 using TSubExpenseList = TTaxList<TSubExpense>;
 
-class TExpenses {
+class TExpenses : public TTaxRecord<TExpenses> {
  public:
   TExpenses() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
   std::int32_t Value5 = 0;
   double Value6 = 0, Value7 = 0;
@@ -47,62 +43,56 @@ class TExpenses {
   double Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0,
          Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0;
 };
+extern template class TTaxRecord<TExpenses>;
 
 // Eleven lines: the title, nine numbers and a line read and dropped.
 // Value5 and Value9 hold 0 after every read.
-class TOtherFringeBenefits {
+class TOtherFringeBenefits : public TTaxRecord<TOtherFringeBenefits> {
  public:
   TOtherFringeBenefits() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
          Value9 = 0;
 };
+extern template class TTaxRecord<TOtherFringeBenefits>;
 
-class TFringeBenefits {
+class TFringeBenefits : public TTaxRecord<TFringeBenefits> {
  public:
   TFringeBenefits() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::int32_t Value1 = 0, Value2 = 0, Value3 = 0;
   TCompanyCarList CompanyCars;
   TOtherFringeBenefits OtherFringeBenefits;
   double Value6 = 0, Value7 = 0;
 };
+extern template class TTaxRecord<TFringeBenefits>;
 
-class TLumpSums {
+class TLumpSums : public TTaxRecord<TLumpSums> {
  public:
   TLumpSums() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
          Value9 = 0;
 };
+extern template class TTaxRecord<TLumpSums>;
 
 // Two texts kept as read (not normalised as dates). Read without a version.
-class TDatePeriod {
+class TDatePeriod : public TTaxRecord<TDatePeriod> {
  public:
   TDatePeriod() { Clear(); }
-  void Clear();
   void Read(TTaxFileReader& F);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::string Value1, Value2;
 };
+extern template class TTaxRecord<TDatePeriod>;
 
 class TDatePeriodList : public TTaxList<TDatePeriod> {
  public:
@@ -112,31 +102,26 @@ class TDatePeriodList : public TTaxList<TDatePeriod> {
   }
 };
 
-class TWorkAbroad {
+class TWorkAbroad : public TTaxRecord<TWorkAbroad> {
  public:
   TWorkAbroad() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::int32_t Value1 = 0;
   std::string Value2;
   TStringList Value3;
   double Value4 = 0, Value5 = 0, Value6 = 0;
   TDatePeriodList DatePeriods;
 };
+extern template class TTaxRecord<TWorkAbroad>;
 
-class TJob {
+class TJob : public TTaxRecord<TJob> {
  public:
   TJob() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::int32_t Value1 = 0;
   std::string EmployerName;
   TStringList EmployerAddress;
@@ -154,6 +139,7 @@ class TJob {
   TWorkAbroad WorkAbroad;
   double Value22 = 0;
 };
+extern template class TTaxRecord<TJob>;
 
 // The job list keeps the count it read.
 class TJobList : public TTaxList<TJob> {
@@ -165,16 +151,14 @@ class TJobList : public TTaxList<TJob> {
   std::int32_t JobCount = 0;
 };
 
-class TEmployment {
+class TEmployment : public TTaxRecord<TEmployment> {
  public:
   TEmployment() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   TJobList Jobs;
   TShareSchemes ShareSchemes;
   TMinistersOfReligion MinistersOfReligion;
 };
+extern template class TTaxRecord<TEmployment>;

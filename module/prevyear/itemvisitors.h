@@ -12,6 +12,7 @@
 
 #include "base/stringlist.h"
 #include "module/prevyear/taxfilereader.h"
+#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/valuekinds.h"
 
 // Runs of items of one kind.
@@ -103,4 +104,14 @@ template <class Record>
 void ReadItems(Record& record, TTaxFileReader& F, double Version) {
   TReadVisitor visitor(F, Version);
   record.VisitItems(visitor);
+}
+
+template <class Derived>
+void TTaxRecord<Derived>::Clear() {
+  ClearItems(static_cast<Derived&>(*this));
+}
+
+template <class Derived>
+void TTaxRecord<Derived>::Read(TTaxFileReader& F, double Version) {
+  ReadItems(static_cast<Derived&>(*this), F, Version);
 }

@@ -11,8 +11,7 @@ void TMORIncome::VisitItems(V& v) {
             Value16, Value17, Value18, Value19, Value20, Value21, Value22, Value23, Value24, Value25, Value26);
   v.Notes(Value27);
 }
-void TMORIncome::Clear() { ClearItems(*this); }
-void TMORIncome::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TMORIncome>;
 
 template <class V>
 void TMORBenefits::VisitItems(V& v) {
@@ -20,8 +19,7 @@ void TMORBenefits::VisitItems(V& v) {
   v.Numbers(Value1, Value2, Value3, Value4, Value5);
   v.List(CompanyCars);
 }
-void TMORBenefits::Clear() { ClearItems(*this); }
-void TMORBenefits::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TMORBenefits>;
 
 template <class V>
 void TMORExpenses::VisitItems(V& v) {
@@ -29,16 +27,14 @@ void TMORExpenses::VisitItems(V& v) {
   v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12,
             Value13, Value14, Value15, Value16, Value17);
 }
-void TMORExpenses::Clear() { ClearItems(*this); }
-void TMORExpenses::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TMORExpenses>;
 
 template <class V>
 void TMORLumpSums::VisitItems(V& v) {
   v.Title(Title, "[MORLumpSums]");
   v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9);
 }
-void TMORLumpSums::Clear() { ClearItems(*this); }
-void TMORLumpSums::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TMORLumpSums>;
 
 template <class V>
 void TMinistersOfReligion::VisitItems(V& v) {
@@ -48,5 +44,4 @@ void TMinistersOfReligion::VisitItems(V& v) {
   v.Record(MORExpenses);
   v.Record(MORLumpSums);
 }
-void TMinistersOfReligion::Clear() { ClearItems(*this); }
-void TMinistersOfReligion::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TMinistersOfReligion>;

@@ -23,8 +23,7 @@ void TTrade::VisitItems(V& v) {
   v.Number(Value78);
   v.Text(Value79);
 }
-void TTrade::Clear() { ClearItems(*this); }
-void TTrade::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TTrade>;
 
 template <class V>
 void TIndPartner::VisitItems(V& v) {
@@ -44,5 +43,4 @@ void TIndPartner::VisitItems(V& v) {
   v.Notes(Value75);
   v.Numbers(Value76, Value77);
 }
-void TIndPartner::Clear() { ClearItems(*this); }
-void TIndPartner::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TIndPartner>;

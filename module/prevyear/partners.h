@@ -10,17 +10,15 @@
 #include "base/stringlist.h"
 #include "module/prevyear/subcontractor.h"
 #include "module/prevyear/taxfilereader.h"
+#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
 
-class TTrade {
+class TTrade : public TTaxRecord<TTrade> {
  public:
   TTrade() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::int32_t Value1 = 0;
   std::int32_t Value3 = 0;
   std::string Value2;
@@ -44,17 +42,15 @@ class TTrade {
   double Value78 = 0;
   std::string Value79;
 };
+extern template class TTaxRecord<TTrade>;
 using TTradeList = TTaxList<TTrade>;
 
-class TIndPartner {
+class TIndPartner : public TTaxRecord<TIndPartner> {
  public:
   TIndPartner() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::int32_t Value1 = 0;
   std::string Value2;
   std::string PartnershipReference;
@@ -83,4 +79,5 @@ class TIndPartner {
          Value66 = 0, Value67 = 0, Value68 = 0, Value69 = 0, Value70 = 0, Value71 = 0, Value72 = 0,
          Value73 = 0, Value74 = 0;
 };
+extern template class TTaxRecord<TIndPartner>;
 using TIndPartnershipList = TTaxList<TIndPartner>;

@@ -2,68 +2,62 @@
 
 #include "module/prevyear/itemvisitors.h"
 
-namespace {
-
-// The first five items that every event starts with.
-template <class V, class Event>
-void VisitEventStart(V& v, Event& event) {
-  v.Integer(event.Value1);
-  v.Texts(event.Value2, event.Value3, event.Value4);
-  v.Integer(event.Value5);
+template <class Derived>
+void TShareSchemeEventOf<Derived>::Clear() {
+  ClearItems(static_cast<Derived&>(*this));
 }
 
-}  // namespace
+template <class Derived>
+void TShareSchemeEventOf<Derived>::Read(TTaxFileReader& F, double Version) {
+  ReadItems(static_cast<Derived&>(*this), F, Version);
+}
 
 template <class V>
 void TApprTaxableEvent::VisitItems(V& v) {
   v.Title(Title, "[Approved taxable event]");
-  VisitEventStart(v, *this);
+  VisitEventStart(v);
   v.DateShortText(Value6, kPivot20);
   v.DateShortText(Value7, kPivot20);
   v.Numbers(Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15);
 }
-void TApprTaxableEvent::Clear() { ClearItems(*this); }
-void TApprTaxableEvent::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TShareSchemeEventOf<TApprTaxableEvent>;
 
 template <class V>
 void TDiscTaxableEvent::VisitItems(V& v) {
   v.LongTitle(Title, "[Discretionary taxable event]");
-  VisitEventStart(v, *this);
+  VisitEventStart(v);
   v.DateShortText(Value6, kPivot20);
   v.DateShortText(Value7, kPivot20);
   v.Numbers(Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15);
 }
-void TDiscTaxableEvent::Clear() { ClearItems(*this); }
-void TDiscTaxableEvent::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TShareSchemeEventOf<TDiscTaxableEvent>;
 
 template <class V>
 void TUnapprTaxableEvent::VisitItems(V& v) {
   v.LongTitle(Title, "[Unapproved taxable event]");
-  VisitEventStart(v, *this);
+  VisitEventStart(v);
   v.DateShortText(Value6, kPivot20);
   v.Numbers(Value7, Value8, Value9, Value10, Value11, Value12);
   v.DateShortText(Value13, kPivot20);
   v.Numbers(Value14, Value15, Value16, Value17, Value18, Value19, Value20, Value21);
 }
-void TUnapprTaxableEvent::Clear() { ClearItems(*this); }
-void TUnapprTaxableEvent::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TShareSchemeEventOf<TUnapprTaxableEvent>;
 
 template <class V>
 void TAcqTaxableEvent::VisitItems(V& v) {
   v.Title(Title, "[Acquired taxable event]");
-  VisitEventStart(v, *this);
+  VisitEventStart(v);
   v.Integers(Value6, Value7, Value8);
   v.DateShortText(Value9, kPivot20);
   v.Numbers(Value10, Value11, Value12, Value13, Value14);
   v.Notes(Value15);
 }
-void TAcqTaxableEvent::Clear() { ClearItems(*this); }
-void TAcqTaxableEvent::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TShareSchemeEventOf<TAcqTaxableEvent>;
 
 template <class V>
 void TEnterpriseManagementIncentiveEvent::VisitItems(V& v) {
   v.Title(Title, "[Enterprise Management Incentive Event]");
-  VisitEventStart(v, *this);
+  VisitEventStart(v);
   v.DateShortText(Value6, kPivot20);
   v.Number(Value7);
   v.Integer(Value8);
@@ -72,20 +66,16 @@ void TEnterpriseManagementIncentiveEvent::VisitItems(V& v) {
   v.DateText(Value12, kPivot20);
   v.Numbers(Value13, Value14, Value15, Value16, Value17, Value18, Value19);
 }
-void TEnterpriseManagementIncentiveEvent::Clear() { ClearItems(*this); }
-void TEnterpriseManagementIncentiveEvent::Read(TTaxFileReader& F, double Version) {
-  ReadItems(*this, F, Version);
-}
+template class TShareSchemeEventOf<TEnterpriseManagementIncentiveEvent>;
 
 template <class V>
 void TApprovedAllEmployeeEvent::VisitItems(V& v) {
   v.Title(Title, "[All Employee Event]");
-  VisitEventStart(v, *this);
+  VisitEventStart(v);
   v.DateShortText(Value6, kPivot20);
   v.Numbers(Value7, Value8, Value9, Value10);
 }
-void TApprovedAllEmployeeEvent::Clear() { ClearItems(*this); }
-void TApprovedAllEmployeeEvent::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TShareSchemeEventOf<TApprovedAllEmployeeEvent>;
 
 template <class V>
 void TShareSchemes::VisitItems(V& v) {
@@ -98,5 +88,4 @@ void TShareSchemes::VisitItems(V& v) {
   v.List(AllEmployeeEvents);
   v.Notes(Value7);
 }
-void TShareSchemes::Clear() { ClearItems(*this); }
-void TShareSchemes::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TShareSchemes>;

@@ -8,100 +8,103 @@
 
 #include "base/stringlist.h"
 #include "module/prevyear/taxfilereader.h"
+#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
 
-class TApprTaxableEvent {
+// What every taxable event starts with: its title, an integer, three texts
+// and an integer. Clear and Read are its virtual operations, in that order.
+class TShareSchemeEvent {
  public:
-  TApprTaxableEvent() { TApprTaxableEvent::Clear(); }
-  virtual ~TApprTaxableEvent() = default;
-  virtual void Clear();
-  virtual void Read(TTaxFileReader& F, double Version);
-  template <class V>
-  void VisitItems(V& v);
+  virtual ~TShareSchemeEvent() = default;
+  virtual void Clear() = 0;
+  virtual void Read(TTaxFileReader& F, double Version) = 0;
 
   std::string Title;
   std::int32_t Value1 = 0;
   std::string Value2, Value3, Value4;
   std::int32_t Value5 = 0;
+
+ protected:
+  // Items 1 to 5, after the title.
+  template <class V>
+  void VisitEventStart(V& v) {
+    v.Integer(Value1);
+    v.Texts(Value2, Value3, Value4);
+    v.Integer(Value5);
+  }
+};
+
+// Clear and Read of an event over the items that Derived lists in
+// VisitItems; instantiated in the source file beside each event's items.
+template <class Derived>
+class TShareSchemeEventOf : public TShareSchemeEvent {
+ public:
+  void Clear() override;
+  void Read(TTaxFileReader& F, double Version) override;
+};
+
+class TApprTaxableEvent : public TShareSchemeEventOf<TApprTaxableEvent> {
+ public:
+  TApprTaxableEvent() { TApprTaxableEvent::Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
   std::string Value6, Value7;
   double Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0;
 };
+extern template class TShareSchemeEventOf<TApprTaxableEvent>;
 using TApprTaxableEventList = TTaxList<TApprTaxableEvent>;
 
 // The items of an approved event; its title is a text of any length.
-class TDiscTaxableEvent {
+class TDiscTaxableEvent : public TShareSchemeEventOf<TDiscTaxableEvent> {
  public:
   TDiscTaxableEvent() { TDiscTaxableEvent::Clear(); }
-  virtual ~TDiscTaxableEvent() = default;
-  virtual void Clear();
-  virtual void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3, Value4;
-  std::int32_t Value5 = 0;
   std::string Value6;
   double Value14 = 0;
   std::string Value7;
   double Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value15 = 0;
 };
+extern template class TShareSchemeEventOf<TDiscTaxableEvent>;
 using TDiscTaxableEventList = TTaxList<TDiscTaxableEvent>;
 
 // Its title is a text of any length.
-class TUnapprTaxableEvent {
+class TUnapprTaxableEvent : public TShareSchemeEventOf<TUnapprTaxableEvent> {
  public:
   TUnapprTaxableEvent() { TUnapprTaxableEvent::Clear(); }
-  virtual ~TUnapprTaxableEvent() = default;
-  virtual void Clear();
-  virtual void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3, Value4;
-  std::int32_t Value5 = 0;
   std::string Value6;
   double Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0;
   std::string Value13;
   double Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0;
 };
+extern template class TShareSchemeEventOf<TUnapprTaxableEvent>;
 using TUnapprTaxableEventList = TTaxList<TUnapprTaxableEvent>;
 
-class TAcqTaxableEvent {
+class TAcqTaxableEvent : public TShareSchemeEventOf<TAcqTaxableEvent> {
  public:
   TAcqTaxableEvent() { TAcqTaxableEvent::Clear(); }
-  virtual ~TAcqTaxableEvent() = default;
-  virtual void Clear();
-  virtual void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3, Value4;
-  std::int32_t Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0;
+  std::int32_t Value6 = 0, Value7 = 0, Value8 = 0;
   std::string Value9;
   double Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0;
   TStringList Value15;
 };
+extern template class TShareSchemeEventOf<TAcqTaxableEvent>;
 using TAcqTaxableEventList = TTaxList<TAcqTaxableEvent>;
 
-class TEnterpriseManagementIncentiveEvent {
+class TEnterpriseManagementIncentiveEvent : public TShareSchemeEventOf<TEnterpriseManagementIncentiveEvent> {
  public:
   TEnterpriseManagementIncentiveEvent() { TEnterpriseManagementIncentiveEvent::Clear(); }
-  virtual ~TEnterpriseManagementIncentiveEvent() = default;
-  virtual void Clear();
-  virtual void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3, Value4;
-  std::int32_t Value5 = 0;
   std::string Value6;
   double Value7 = 0;
   std::int32_t Value8 = 0;
@@ -110,35 +113,27 @@ class TEnterpriseManagementIncentiveEvent {
   std::string Value12;
   double Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0;
 };
+extern template class TShareSchemeEventOf<TEnterpriseManagementIncentiveEvent>;
 using TEnterpriseManagementIncentiveEventList = TTaxList<TEnterpriseManagementIncentiveEvent>;
 
-class TApprovedAllEmployeeEvent {
+class TApprovedAllEmployeeEvent : public TShareSchemeEventOf<TApprovedAllEmployeeEvent> {
  public:
   TApprovedAllEmployeeEvent() { TApprovedAllEmployeeEvent::Clear(); }
-  virtual ~TApprovedAllEmployeeEvent() = default;
-  virtual void Clear();
-  virtual void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
-  std::int32_t Value1 = 0;
-  std::string Value2, Value3, Value4;
-  std::int32_t Value5 = 0;
   std::string Value6;
   double Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0;
 };
+extern template class TShareSchemeEventOf<TApprovedAllEmployeeEvent>;
 using TApprovedAllEmployeeEventList = TTaxList<TApprovedAllEmployeeEvent>;
 
-class TShareSchemes {
+class TShareSchemes : public TTaxRecord<TShareSchemes> {
  public:
   TShareSchemes() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   TApprTaxableEventList ApprovedTaxableEvents;
   TDiscTaxableEventList DiscretionaryTaxableEvents;
   TUnapprTaxableEventList UnapprovedTaxableEvents;
@@ -147,3 +142,4 @@ class TShareSchemes {
   TApprovedAllEmployeeEventList AllEmployeeEvents;
   TStringList Value7;
 };
+extern template class TTaxRecord<TShareSchemes>;

@@ -9,5 +9,4 @@ void TSubContractor::VisitItems(V& v) {
   v.Text(Value2);
   v.Number(Value3);
 }
-void TSubContractor::Clear() { ClearItems(*this); }
-void TSubContractor::Read(TTaxFileReader& F, double Version) { ReadItems(*this, F, Version); }
+template class TTaxRecord<TSubContractor>;

@@ -5,19 +5,18 @@
 #include <string>
 
 #include "module/prevyear/taxfilereader.h"
+#include "module/prevyear/taxrecord.h"
 #include "module/prevyear/taxlist.h"
 
-class TSubContractor {
+class TSubContractor : public TTaxRecord<TSubContractor> {
  public:
   TSubContractor() { Clear(); }
-  void Clear();
-  void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
 
-  std::string Title;
   std::int32_t Value1 = 0;
   std::string Value2;
   double Value3 = 0;
 };
+extern template class TTaxRecord<TSubContractor>;
 using TSubContractorList = TTaxList<TSubContractor>;
