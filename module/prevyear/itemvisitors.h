@@ -40,6 +40,11 @@ class TClearVisitor : public TItemRuns<TClearVisitor> {
   void Number(double& value, double initial = 0) { value = initial; }
   // A number line whose field is set to 0 after reading.
   void ZeroedNumber(double& value) { value = 0; }
+  // Numbers that may share one line.
+  template <class... Values>
+  void NumbersInRow(Values&... values) {
+    ((values = 0), ...);
+  }
   void Text(std::string& value) { value.clear(); }
   void ShortText(std::string& value) { value.clear(); }
   void CodeText(std::string& value) { value.clear(); }
@@ -66,6 +71,17 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   void ZeroedNumber(double& value) {
     ReadNumber(F_);
     value = 0;
+  }
+  // Numbers read as tokens in a row: the rest of the line is skipped only
+  // after the last.
+  template <class First, class... Rest>
+  void NumbersInRow(First& first, Rest&... rest) {
+    if constexpr (sizeof...(rest) == 0) {
+      first = ReadNumber(F_);
+    } else {
+      first = ReadNumber(F_, false);
+      NumbersInRow(rest...);
+    }
   }
   void Text(std::string& value) { value = ReadText(F_); }
   void ShortText(std::string& value) { value = ReadShortText(F_); }
@@ -106,12 +122,12 @@ void ReadItems(Record& record, TTaxFileReader& F, double Version) {
   record.VisitItems(visitor);
 }
 
-template <class Derived>
-void TTaxRecord<Derived>::Clear() {
+template <class Derived, class Base>
+void TTaxRecord<Derived, Base>::Clear() {
   ClearItems(static_cast<Derived&>(*this));
 }
 
-template <class Derived>
-void TTaxRecord<Derived>::Read(TTaxFileReader& F, double Version) {
+template <class Derived, class Base>
+void TTaxRecord<Derived, Base>::Read(TTaxFileReader& F, double Version) {
   ReadItems(static_cast<Derived&>(*this), F, Version);
 }

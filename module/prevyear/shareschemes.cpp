@@ -2,16 +2,6 @@
 
 #include "module/prevyear/itemvisitors.h"
 
-template <class Derived>
-void TShareSchemeEventOf<Derived>::Clear() {
-  ClearItems(static_cast<Derived&>(*this));
-}
-
-template <class Derived>
-void TShareSchemeEventOf<Derived>::Read(TTaxFileReader& F, double Version) {
-  ReadItems(static_cast<Derived&>(*this), F, Version);
-}
-
 template <class V>
 void TApprTaxableEvent::VisitItems(V& v) {
   v.Title(Title, "[Approved taxable event]");
@@ -20,7 +10,7 @@ void TApprTaxableEvent::VisitItems(V& v) {
   v.DateShortText(Value7, kPivot20);
   v.Numbers(Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15);
 }
-template class TShareSchemeEventOf<TApprTaxableEvent>;
+template class TTaxRecord<TApprTaxableEvent, TShareSchemeEvent>;
 
 template <class V>
 void TDiscTaxableEvent::VisitItems(V& v) {
@@ -30,7 +20,7 @@ void TDiscTaxableEvent::VisitItems(V& v) {
   v.DateShortText(Value7, kPivot20);
   v.Numbers(Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15);
 }
-template class TShareSchemeEventOf<TDiscTaxableEvent>;
+template class TTaxRecord<TDiscTaxableEvent, TShareSchemeEvent>;
 
 template <class V>
 void TUnapprTaxableEvent::VisitItems(V& v) {
@@ -41,7 +31,7 @@ void TUnapprTaxableEvent::VisitItems(V& v) {
   v.DateShortText(Value13, kPivot20);
   v.Numbers(Value14, Value15, Value16, Value17, Value18, Value19, Value20, Value21);
 }
-template class TShareSchemeEventOf<TUnapprTaxableEvent>;
+template class TTaxRecord<TUnapprTaxableEvent, TShareSchemeEvent>;
 
 template <class V>
 void TAcqTaxableEvent::VisitItems(V& v) {
@@ -52,7 +42,7 @@ void TAcqTaxableEvent::VisitItems(V& v) {
   v.Numbers(Value10, Value11, Value12, Value13, Value14);
   v.Notes(Value15);
 }
-template class TShareSchemeEventOf<TAcqTaxableEvent>;
+template class TTaxRecord<TAcqTaxableEvent, TShareSchemeEvent>;
 
 template <class V>
 void TEnterpriseManagementIncentiveEvent::VisitItems(V& v) {
@@ -66,7 +56,7 @@ void TEnterpriseManagementIncentiveEvent::VisitItems(V& v) {
   v.DateText(Value12, kPivot20);
   v.Numbers(Value13, Value14, Value15, Value16, Value17, Value18, Value19);
 }
-template class TShareSchemeEventOf<TEnterpriseManagementIncentiveEvent>;
+template class TTaxRecord<TEnterpriseManagementIncentiveEvent, TShareSchemeEvent>;
 
 template <class V>
 void TApprovedAllEmployeeEvent::VisitItems(V& v) {
@@ -75,7 +65,7 @@ void TApprovedAllEmployeeEvent::VisitItems(V& v) {
   v.DateShortText(Value6, kPivot20);
   v.Numbers(Value7, Value8, Value9, Value10);
 }
-template class TShareSchemeEventOf<TApprovedAllEmployeeEvent>;
+template class TTaxRecord<TApprovedAllEmployeeEvent, TShareSchemeEvent>;
 
 template <class V>
 void TShareSchemes::VisitItems(V& v) {

@@ -34,16 +34,7 @@ class TShareSchemeEvent {
   }
 };
 
-// Clear and Read of an event over the items that Derived lists in
-// VisitItems; instantiated in the source file beside each event's items.
-template <class Derived>
-class TShareSchemeEventOf : public TShareSchemeEvent {
- public:
-  void Clear() override;
-  void Read(TTaxFileReader& F, double Version) override;
-};
-
-class TApprTaxableEvent : public TShareSchemeEventOf<TApprTaxableEvent> {
+class TApprTaxableEvent : public TTaxRecord<TApprTaxableEvent, TShareSchemeEvent> {
  public:
   TApprTaxableEvent() { TApprTaxableEvent::Clear(); }
   template <class V>
@@ -52,11 +43,11 @@ class TApprTaxableEvent : public TShareSchemeEventOf<TApprTaxableEvent> {
   std::string Value6, Value7;
   double Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0;
 };
-extern template class TShareSchemeEventOf<TApprTaxableEvent>;
+extern template class TTaxRecord<TApprTaxableEvent, TShareSchemeEvent>;
 using TApprTaxableEventList = TTaxList<TApprTaxableEvent>;
 
 // The items of an approved event; its title is a text of any length.
-class TDiscTaxableEvent : public TShareSchemeEventOf<TDiscTaxableEvent> {
+class TDiscTaxableEvent : public TTaxRecord<TDiscTaxableEvent, TShareSchemeEvent> {
  public:
   TDiscTaxableEvent() { TDiscTaxableEvent::Clear(); }
   template <class V>
@@ -67,11 +58,11 @@ class TDiscTaxableEvent : public TShareSchemeEventOf<TDiscTaxableEvent> {
   std::string Value7;
   double Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value15 = 0;
 };
-extern template class TShareSchemeEventOf<TDiscTaxableEvent>;
+extern template class TTaxRecord<TDiscTaxableEvent, TShareSchemeEvent>;
 using TDiscTaxableEventList = TTaxList<TDiscTaxableEvent>;
 
 // Its title is a text of any length.
-class TUnapprTaxableEvent : public TShareSchemeEventOf<TUnapprTaxableEvent> {
+class TUnapprTaxableEvent : public TTaxRecord<TUnapprTaxableEvent, TShareSchemeEvent> {
  public:
   TUnapprTaxableEvent() { TUnapprTaxableEvent::Clear(); }
   template <class V>
@@ -82,10 +73,10 @@ class TUnapprTaxableEvent : public TShareSchemeEventOf<TUnapprTaxableEvent> {
   std::string Value13;
   double Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0, Value20 = 0, Value21 = 0;
 };
-extern template class TShareSchemeEventOf<TUnapprTaxableEvent>;
+extern template class TTaxRecord<TUnapprTaxableEvent, TShareSchemeEvent>;
 using TUnapprTaxableEventList = TTaxList<TUnapprTaxableEvent>;
 
-class TAcqTaxableEvent : public TShareSchemeEventOf<TAcqTaxableEvent> {
+class TAcqTaxableEvent : public TTaxRecord<TAcqTaxableEvent, TShareSchemeEvent> {
  public:
   TAcqTaxableEvent() { TAcqTaxableEvent::Clear(); }
   template <class V>
@@ -96,10 +87,10 @@ class TAcqTaxableEvent : public TShareSchemeEventOf<TAcqTaxableEvent> {
   double Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0;
   TStringList Value15;
 };
-extern template class TShareSchemeEventOf<TAcqTaxableEvent>;
+extern template class TTaxRecord<TAcqTaxableEvent, TShareSchemeEvent>;
 using TAcqTaxableEventList = TTaxList<TAcqTaxableEvent>;
 
-class TEnterpriseManagementIncentiveEvent : public TShareSchemeEventOf<TEnterpriseManagementIncentiveEvent> {
+class TEnterpriseManagementIncentiveEvent : public TTaxRecord<TEnterpriseManagementIncentiveEvent, TShareSchemeEvent> {
  public:
   TEnterpriseManagementIncentiveEvent() { TEnterpriseManagementIncentiveEvent::Clear(); }
   template <class V>
@@ -113,10 +104,10 @@ class TEnterpriseManagementIncentiveEvent : public TShareSchemeEventOf<TEnterpri
   std::string Value12;
   double Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0;
 };
-extern template class TShareSchemeEventOf<TEnterpriseManagementIncentiveEvent>;
+extern template class TTaxRecord<TEnterpriseManagementIncentiveEvent, TShareSchemeEvent>;
 using TEnterpriseManagementIncentiveEventList = TTaxList<TEnterpriseManagementIncentiveEvent>;
 
-class TApprovedAllEmployeeEvent : public TShareSchemeEventOf<TApprovedAllEmployeeEvent> {
+class TApprovedAllEmployeeEvent : public TTaxRecord<TApprovedAllEmployeeEvent, TShareSchemeEvent> {
  public:
   TApprovedAllEmployeeEvent() { TApprovedAllEmployeeEvent::Clear(); }
   template <class V>
@@ -125,7 +116,7 @@ class TApprovedAllEmployeeEvent : public TShareSchemeEventOf<TApprovedAllEmploye
   std::string Value6;
   double Value7 = 0, Value8 = 0, Value9 = 0, Value10 = 0;
 };
-extern template class TShareSchemeEventOf<TApprovedAllEmployeeEvent>;
+extern template class TTaxRecord<TApprovedAllEmployeeEvent, TShareSchemeEvent>;
 using TApprovedAllEmployeeEventList = TTaxList<TApprovedAllEmployeeEvent>;
 
 class TShareSchemes : public TTaxRecord<TShareSchemes> {

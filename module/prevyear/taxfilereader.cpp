@@ -50,10 +50,10 @@ void TTaxFileReader::SkipRestOfLine() {
   EndLine();
 }
 
-std::string TTaxFileReader::ReadToken() {
+std::string TTaxFileReader::ReadToken(bool skipRestOfLine) {
   while (!Eof() && IsSeparator(bytes_[pos_])) Advance();
   std::string token;
   while (!Eof() && !IsSeparator(bytes_[pos_])) token += bytes_[pos_++];
-  SkipRestOfLine();
+  if (skipRestOfLine) SkipRestOfLine();
   return token;
 }

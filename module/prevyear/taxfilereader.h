@@ -26,8 +26,9 @@ class TTaxFileReader {
   // The next token: characters 32 and below (blanks, tabs, line ends, so
   // also empty lines) skipped, then the characters up to the next such
   // character. The rest of the line the token ended on is then skipped.
-  // Empty at the end of the file.
-  std::string ReadToken();
+  // Empty at the end of the file. With skipRestOfLine false the rest of the
+  // line stays to be read, so that several tokens can share a line.
+  std::string ReadToken(bool skipRestOfLine = true);
   // Lines from the read position to the end, a last line without a line
   // feed included. Lists check their counts against it.
   std::int64_t LinesLeft() const { return totalLines_ - linesRead_; }

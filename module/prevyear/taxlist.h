@@ -3,6 +3,7 @@
 // Reading replaces the items: a count line, then that many records.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +36,21 @@ class TTaxList {
   void Read(TTaxFileReader& F, double Version) {
     std::int32_t count = 0;
     ReadCounted(F, count, [&](T& item) { item.Read(F, Version); });
+  }
+
+  // Frees every item for which Drop(item) holds, from the last to the
+  // first; then item 0 is current, or none when the list is left empty.
+  template <class Drop>
+  void FreeWhere(Drop drop) {
+    for (std::size_t i = items_.size(); i-- > 0;) {
+      if (drop(*items_[i])) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (items_.empty()) {
+      Current = nullptr;
+      CurrentIndex = -1;
+    } else {
+      MakeCurrent(0);
+    }
   }
 
   T* Current = nullptr;

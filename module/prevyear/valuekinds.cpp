@@ -52,8 +52,8 @@ std::int32_t ReadInteger(TTaxFileReader& F) {
   return ParseInteger(std::string_view(token).substr(0, kIntegerTokenLength), value) ? value : 0;
 }
 
-double ReadNumber(TTaxFileReader& F) {
-  const std::string token = F.ReadToken();
+double ReadNumber(TTaxFileReader& F, bool skipRestOfLine) {
+  const std::string token = F.ReadToken(skipRestOfLine);
   double value = 0;
   if (token.empty() || !TextToFloatSep(std::string_view(token).substr(0, kNumberTokenLength), value, '.')) {
     return 0;

@@ -38,9 +38,10 @@ std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot);
 // A signed 32-bit decimal integer and a number with "." as its decimal point
 // and an optional exponent, whatever the locale: the next token (see
 // TTaxFileReader::ReadToken) converted. A token that does not convert, and
-// the end of the file, read as 0; the read goes on.
+// the end of the file, read as 0; the read goes on. A number read with
+// skipRestOfLine false leaves the rest of its line for the next token.
 std::int32_t ReadInteger(TTaxFileReader& F);
-double ReadNumber(TTaxFileReader& F);
+double ReadNumber(TTaxFileReader& F, bool skipRestOfLine = true);
 
 // A notes block into List: lines up to and including the first that ends in
 // kNotesEnd, which is dropped from it. The end of the file also ends the

@@ -1,0 +1,222 @@
+// Last year's savings records: interest, national savings, unit trusts,
+// dividends, other savings and life insurance. The interest, unit-trust and
+// dividend classes have Clear as their one virtual operation, so that
+// classes derived from them can set titles of their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "module/prevyear/taxfilereader.h"
+#include "module/prevyear/taxlist.h"
+#include "module/prevyear/taxrecord.h"
+
+class TInterestGross : public TTaxRecord<TInterestGross, TClearableRecord> {
+ public:
+  TInterestGross() { TInterestGross::Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  std::int32_t Value1 = 0;
+  std::string Name;
+  std::string Value3;
+  double Value4 = 0;
+};
+extern template class TTaxRecord<TInterestGross, TClearableRecord>;
+using TInterestGrossList = TTaxList<TInterestGross>;
+
+class TInterestNet : public TTaxRecord<TInterestNet, TClearableRecord> {
+ public:
+  TInterestNet() { TInterestNet::Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  std::int32_t Value1 = 0;
+  std::string Name;
+  std::string Value3;
+  double Value4 = 0, Value5 = 0, Value6 = 0;
+};
+extern template class TTaxRecord<TInterestNet, TClearableRecord>;
+using TInterestNetList = TTaxList<TInterestNet>;
+
+class TInterest : public TTaxRecord<TInterest, TClearableRecord> {
+ public:
+  TInterest() { TInterest::Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  TInterestGrossList InterestGross;
+  TInterestNetList InterestNet;
+  double Value3 = 0, Value4 = 0;
+};
+extern template class TTaxRecord<TInterest, TClearableRecord>;
+
+class TSavingsBonds : public TTaxRecord<TSavingsBonds> {
+ public:
+  TSavingsBonds() { Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0,
+         Value9 = 0, Value10 = 0;
+};
+extern template class TTaxRecord<TSavingsBonds>;
+
+// The layout of the three unit-trust item classes.
+class TUnitTrustLayout : public TClearableRecord {
+ public:
+  template <class V>
+  void VisitLayout(V& v) {
+    v.Integer(Value1);
+    v.Text(Name);
+    v.Numbers(Value3, Value4);
+  }
+
+  std::int32_t Value1 = 0;
+  std::string Name;
+  double Value3 = 0, Value4 = 0;
+};
+inline constexpr char kUKDividendUnitTitle[] = "[Dividend Distribution From UK Authorised Unit Trust]";
+inline constexpr char kForeignDividendUnitTitle[] = "[Foreign Income Dividend]";
+inline constexpr char kInterestDividendUnitTitle[] = "[Interest Income Unit Trust]";
+using TUKDividendUnit = TLayoutRecord<TUnitTrustLayout, kUKDividendUnitTitle>;
+using TForeignDividendUnit = TLayoutRecord<TUnitTrustLayout, kForeignDividendUnitTitle>;
+using TInterestDividendUnit = TLayoutRecord<TUnitTrustLayout, kInterestDividendUnitTitle>;
+extern template class TTaxRecord<TUKDividendUnit, TUnitTrustLayout>;
+extern template class TTaxRecord<TForeignDividendUnit, TUnitTrustLayout>;
+extern template class TTaxRecord<TInterestDividendUnit, TUnitTrustLayout>;
+using TUKDividendUnits = TTaxList<TUKDividendUnit>;
+using TForeignDividendUnits = TTaxList<TForeignDividendUnit>;
+using TInterestDividendUnits = TTaxList<TInterestDividendUnit>;
+
+class TUnitTrusts : public TTaxRecord<TUnitTrusts, TClearableRecord> {
+ public:
+  TUnitTrusts() { TUnitTrusts::Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  TUKDividendUnits DividendDistributions;
+  TForeignDividendUnits ForeignIncomeDividends;
+  TInterestDividendUnits InterestDistributions;
+  double Value4 = 0, Value5 = 0, Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
+};
+extern template class TTaxRecord<TUnitTrusts, TClearableRecord>;
+
+class TDividend : public TTaxRecord<TDividend, TClearableRecord> {
+ public:
+  TDividend() { TDividend::Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  std::int32_t Value1 = 0;
+  std::string Name;  // at most 255 characters
+  double Value3 = 0, Value4 = 0;
+};
+extern template class TTaxRecord<TDividend, TClearableRecord>;
+using TDividendList = TTaxList<TDividend>;
+
+class TDividends : public TTaxRecord<TDividends, TClearableRecord> {
+ public:
+  TDividends() { TDividends::Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
+  TDividendList UKDividends;
+  TDividendList ScripDividends;
+  TDividendList Value7;
+  double Value8 = 0, Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0;
+};
+extern template class TTaxRecord<TDividends, TClearableRecord>;
+
+class TOtherSaving : public TTaxRecord<TOtherSaving> {
+ public:
+  TOtherSaving() { Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  std::int32_t Value1 = 0;
+  std::string Value2;
+  double Value3 = 0, Value4 = 0, Value5 = 0;
+};
+extern template class TTaxRecord<TOtherSaving>;
+
+// The other-savings list reads three numbers of its own after its items.
+class TOtherSavings : public TTaxList<TOtherSaving> {
+ public:
+  void Read(TTaxFileReader& F, double Version);
+
+  double Value1 = 0, Value2 = 0, Value3 = 0;
+};
+
+class TLifeInsuranceGain : public TTaxRecord<TLifeInsuranceGain> {
+ public:
+  TLifeInsuranceGain() { Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  std::int32_t Value1 = 0;
+  std::string Value2;
+  double Value3 = 0, Value4 = 0;
+  std::int32_t Value5 = 0;
+};
+extern template class TTaxRecord<TLifeInsuranceGain>;
+using TLifeInsuranceGains = TTaxList<TLifeInsuranceGain>;
+
+class TLifeInsuranceGainNoTax : public TTaxRecord<TLifeInsuranceGainNoTax> {
+ public:
+  TLifeInsuranceGainNoTax() { Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  std::int32_t Value1 = 0;
+  std::string Value2;
+  double Value3 = 0;
+  std::int32_t Value4 = 0;
+};
+extern template class TTaxRecord<TLifeInsuranceGainNoTax>;
+using TLifeInsuranceGainsNoTax = TTaxList<TLifeInsuranceGainNoTax>;
+
+class TLifeInsuranceISA : public TTaxRecord<TLifeInsuranceISA> {
+ public:
+  TLifeInsuranceISA() { Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  std::int32_t Value1 = 0;
+  double Value2 = 0, Value3 = 0;
+  std::string Value4;
+  std::int32_t Value5 = 0;
+};
+extern template class TTaxRecord<TLifeInsuranceISA>;
+using TLifeInsuranceISAs = TTaxList<TLifeInsuranceISA>;
+
+class TLifeInsurance : public TTaxRecord<TLifeInsurance> {
+ public:
+  TLifeInsurance() { Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  double Value3 = 0;
+  TLifeInsuranceGains Gains;
+  TLifeInsuranceGainsNoTax GainsNoTax;
+  TLifeInsuranceISAs ISAs;
+  double Value4 = 0, Value5 = 0;
+  std::int32_t Value6 = 0;
+};
+extern template class TTaxRecord<TLifeInsurance>;
+
+class TSavings : public TTaxRecord<TSavings> {
+ public:
+  TSavings() { Clear(); }
+  template <class V>
+  void VisitItems(V& v);
+
+  TInterest Interest;
+  TSavingsBonds SavingsBonds;
+  TUnitTrusts UnitTrusts;
+  TDividends Dividends;
+  TOtherSavings OtherSavings;
+  TLifeInsurance LifeInsurance;
+};
+extern template class TTaxRecord<TSavings>;
