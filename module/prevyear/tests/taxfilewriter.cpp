@@ -68,10 +68,11 @@ void TaxFileWriter::Dates(int seed, int first, int last) {
   for (int item = first; item <= last; ++item) Date(seed, item);
 }
 
-template <class Write>
-void TaxFileWriter::List(int seed, int count, Write write) {
-  Line(std::to_string(count));
-  for (int i = 1; i <= count; ++i) write(ChildSeed(seed, i));
+void TaxFileWriter::NamedAmounts(int seed, std::string_view title, int lastNumber) {
+  Line(title);
+  Int(seed, 1);
+  Text(seed, 2);
+  Nums(seed, 3, lastNumber);
 }
 
 // ---- Employment ----

@@ -37,6 +37,16 @@ class TaxFileWriter {
   // The file: every line ended by CR LF.
   std::string Bytes() const;
 
+  // A count line and `count` records written by `write` with child seeds.
+  template <class Write>
+  void List(int seed, int count, Write write) {
+    Line(std::to_string(count));
+    for (int i = 1; i <= count; ++i) write(ChildSeed(seed, i));
+  }
+  // A record of one integer, a text and numbers: `title`, item 1 an
+  // integer, item 2 a text, items 3 to `lastNumber` numbers.
+  void NamedAmounts(int seed, std::string_view title, int lastNumber);
+
   // Values of record `seed`.
   void Int(int seed, int item);
   void Num(int seed, int item);
@@ -75,13 +85,46 @@ class TaxFileWriter {
   void Trade(int seed, int subcontractors = 1);
   void Partner(int seed);
 
+  // Savings (taxfilewritersavings.cpp).
+  void Savings(int seed);
+  void Interest(int seed);
+  void UnitTrusts(int seed);
+  void Dividends(int seed);
+  void Dividend(int seed);
+  void OtherSavings(int seed, int count = 1);
+  void LifeInsurance(int seed);
+  // Foreign records: in file order, and in the order last year's class
+  // declares its fields, which is not how the file holds them.
+  void Foreign(int seed);
+  void ForeignInDeclarationOrder(int seed);
+  void ForeignIncome(int seed, const char* title);  // the seven of one layout
+  void ForeignProperty(int seed);
+
+  // Benefits, pensions, other income, property (taxfilewriterincome.cpp).
+  void Benefits(int seed);
+  void Pensions(int seed, int pensions = 1);
+  void OtherIncome(int seed);
+  // With oneLine its three numbers share one line.
+  void OtherIncomeItem(int seed, bool oneLine = false);
+  void MaintenanceIncomeItem(int seed);
+  void Property(int seed);
+  // Lloyd's underwriting.
+  void Lloyds(int seed);
+  void LloydsInterest(int seed);
+  void LloydsForeign(int seed, int count1 = 1, int count2 = 1, int count3 = 1);
+  void LloydsDeductions(int seed);
+  // Outgoings. The lenders' Value2 lines hold the given values.
+  void Mortgage(int seed, const std::vector<int>& lenderFlags);
+  void Loans(int seed, int count);
+  void OutPension(int seed);
+  void OutMaintenance(int seed);
+  void OutOther(int seed);
+  void VentureCapitalTrust(int seed, std::string_view title);
+
  private:
   // The override of an item, if any.
   const std::string* Override(int seed, int item) const;
   void Value(int seed, int item, const std::string& generated);
-  // A count line and `count` records written by `write` with child seeds.
-  template <class Write>
-  void List(int seed, int count, Write write);
 
   std::vector<std::string> lines_;
   std::map<std::pair<int, int>, std::string> overrides_;
