@@ -12,7 +12,12 @@
 #include "framework/errors.h"
 #include "module/prevyear/business.h"
 #include "module/prevyear/employment.h"
+#include "module/prevyear/foreign.h"
+#include "module/prevyear/incomerecords.h"
+#include "module/prevyear/lloyds.h"
+#include "module/prevyear/outgoings.h"
 #include "module/prevyear/partners.h"
+#include "module/prevyear/savings.h"
 #include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/taxfileheader.h"
 
@@ -27,12 +32,20 @@ void ReadRecord(TTaxFileReader& F) {
 }
 
 void ReadOne(std::uint8_t pick, TTaxFileReader& F) {
-  switch (pick % 6) {
+  switch (pick % 14) {
     case 0: ReadTaxFileHeader(F); break;
     case 1: ReadRecord<TEmployment>(F); break;
     case 2: ReadRecord<TSelfEmployment>(F); break;
     case 3: ReadRecord<TTradeList>(F); break;
     case 4: ReadRecord<TIndPartnershipList>(F); break;
+    case 5: ReadRecord<TSavings>(F); break;
+    case 6: ReadRecord<TForeign>(F); break;
+    case 7: ReadRecord<TOtherIncome>(F); break;
+    case 8: ReadRecord<TPensions>(F); break;
+    case 9: ReadRecord<TLLoyds>(F); break;
+    case 10: ReadRecord<TOutMortgage>(F); break;
+    case 11: ReadRecord<TOutLoanList>(F); break;
+    case 12: ReadRecord<TOutOther>(F); break;
     default: ReadRecord<TJob>(F); break;
   }
 }
