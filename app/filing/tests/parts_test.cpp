@@ -11,9 +11,11 @@
 
 #include "app/filing/answerpages.h"
 #include "app/filing/endpoints.h"
+#include "app/filing/filingsettings.h"
 #include "app/filing/passworddigest.h"
 #include "app/filing/requests.h"
 #include "app/filing/transactionlog.h"
+#include "base/registryclass.h"
 #include "framework/stream.h"
 #include "framework/xml/xmlparser.h"
 #include "platform/fileaccess.h"
@@ -305,6 +307,32 @@ TEST(FilingPageTest, ATestOnlySuccessShowsTheMessagesTableAlone) {
   EXPECT_NE(html.find("if the \"Test only\" tick box were not ticked."), std::string::npos);
   EXPECT_EQ(page.RaisedBy, "ir-ggis");
   EXPECT_EQ(page.Number, "2001");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilingSettingsTest, SettingsAreReadFromTheProgramsKeyAndEmptyUntilSet) {
+  platform::testing::TempHome home;
+  const std::string appKey = "\\Software\\Orvane\\FilingTest";
+  FilingSettings empty = ReadFilingSettings(appKey);
+  EXPECT_EQ(empty.Hosts.LiveGateway, "");
+  EXPECT_EQ(empty.ChannelURI, "");
+  {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(appKey + "\\Filing", true));
+    registry.WriteString(kLiveGatewayHostValue, "live.example");
+    registry.WriteString(kValidationHostValue, "check.example");
+    registry.WriteString(kChannelValue, "channel-9");
+    registry.WriteString(kExtraCaValue, "/etc/fiscora/ca.pem");
+  }
+  const FilingSettings settings = ReadFilingSettings(appKey);
+  EXPECT_EQ(settings.Hosts.LiveGateway, "live.example");
+  EXPECT_EQ(settings.Hosts.TestGateway, "");
+  EXPECT_EQ(settings.Hosts.ValidationService, "check.example");
+  EXPECT_EQ(settings.ChannelURI, "channel-9");
+  EXPECT_EQ(settings.ExtraCaFile, "/etc/fiscora/ca.pem");
 }
 
 }  // namespace
