@@ -292,10 +292,8 @@ void TFrameFiscora2003FileByInternet::DelayPollSubmission() {
   pollSubmission_.Timer->Stop();
   if (--pollTries_ <= 0) {
     pollTries_ = kFilingTries;
-    DisplayHtml(FormatMessageTable(MessageStyle::Plain, kTimeoutTitle,
-                                   "Fiscora has tried thirty times unsuccessfully to poll the Inland Revenue Server. "
-                                   "Please try filing by Internet again at a later time."));
-    TerminateTransaction();
+    GiveUp("Fiscora has tried thirty times unsuccessfully to poll the Inland Revenue Server. Please try filing by "
+           "Internet again at a later time.");
     return;
   }
   Guarded([&] { SendPollRequest(); });
@@ -312,16 +310,21 @@ void TFrameFiscora2003FileByInternet::DelayPostDeleteResponse() {
   deleteRequest_.Timer->Stop();
   if (--deleteTries_ < 0) {
     deleteTries_ = kFilingTries;
-    DisplayHtml(FormatMessageTable(MessageStyle::Plain, kTimeoutTitle,
-                                   "Fiscora has tried thirty times to delete the submission request unsuccessfully. "
-                                   "Please try filing by Internet again at a later time."));
-    TerminateTransaction();
+    GiveUp("Fiscora has tried thirty times to delete the submission request unsuccessfully. Please try filing by "
+           "Internet again at a later time.");
     return;
   }
   Guarded([&] { SendDeleteRequest(); });
 }
 
 // ---- Ending ----
+
+// The waits ran out: the timeout page, and the transaction stops with the
+// controls left disabled.
+void TFrameFiscora2003FileByInternet::GiveUp(const std::string& text) {
+  DisplayHtml(FormatMessageTable(MessageStyle::Plain, kTimeoutTitle, text));
+  TerminateTransaction();
+}
 
 void TFrameFiscora2003FileByInternet::TerminateTransaction() {
   AddProgress(FormatMessage1("Submission Terminated at %s", GetTimestamp()));

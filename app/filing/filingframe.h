@@ -118,6 +118,7 @@ class TFrameFiscora2003FileByInternet : private ITransportClient {
   void DelayPollSubmission();
   void DelayPostDeleteRequest();
   void DelayPostDeleteResponse();
+  void GiveUp(const std::string& text);
   void TerminateTransaction();
   void EndOpenTransaction();
   void CloseTransaction(const std::optional<std::string>& failure);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "framework/variantstream.h"
+
 namespace {
 
 constexpr std::array<std::pair<std::string_view, char>, 5> kEntities{{
@@ -12,24 +14,6 @@ constexpr std::array<std::pair<std::string_view, char>, 5> kEntities{{
 
 // The highest code point a character reference may name.
 constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // The character a reference body ("amp", "#38", "#x26") stands for, appended
 // to Out; false when the body is no reference this reader knows.

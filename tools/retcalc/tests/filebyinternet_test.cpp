@@ -2,7 +2,6 @@
 // it runs as its own process while this one serves the gateway.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
@@ -20,14 +19,6 @@ using fiscora::testing::ScriptedReply;
 using fiscora::testing::TestCertificates;
 using fiscora::testing::TTestHttpsServer;
 
-QCoreApplication& App() {
-  static int argc = 1;
-  static char name[] = "retcalc_filing_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = new QCoreApplication(argc, argv);
-  return *app;
-}
-
 ScriptedReply Reply(const QByteArray& qualifier, const QByteArray& function, const QByteArray& more) {
   ScriptedReply reply;
   reply.Body = "<GovTalkMessage><Header><MessageDetails><Qualifier>" + qualifier + "</Qualifier><Function>" +
@@ -43,7 +34,7 @@ struct Outcome {
 class RetcalcFiling : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    fiscora::testing::TestCoreApplication();
     certificates_ = TestCertificates::Make(QString::fromStdString(home_.Root().string()));
     std::ofstream(home_.Root() / "return.txt") << "SAInfo.S[0] = \"12345 67890\"\nSA100.R[2] = 100.00\n";
     std::ofstream(home_.Root() / "password") << "  secret \n";

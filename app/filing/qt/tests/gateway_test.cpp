@@ -1,7 +1,6 @@
 // The filing conversation over HTTPS against a local test gateway.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,14 +22,6 @@ using fiscora::testing::TestCertificates;
 using fiscora::testing::TTestHttpsServer;
 using filing::testing::CannedReturn;
 using filing::testing::RecordingView;
-
-QCoreApplication& App() {
-  static int argc = 1;
-  static char name[] = "filing_qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = new QCoreApplication(argc, argv);
-  return *app;
-}
 
 QByteArray Answer(const QByteArray& qualifier, const QByteArray& function, const QByteArray& more) {
   return "<GovTalkMessage><Header><MessageDetails><Qualifier>" + qualifier + "</Qualifier><Function>" + function +
@@ -56,7 +47,7 @@ bool Acceptable(const RecordedRequest& request) {
 class FilingGatewayTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    App();
+    fiscora::testing::TestCoreApplication();
     folder_ = new platform::testing::TempHome("filing-gateway");
     trusted_ = TestCertificates::Make(QString::fromStdString(folder_->Root().string()), "gateway");
     other_ = TestCertificates::Make(QString::fromStdString(folder_->Root().string()), "other");

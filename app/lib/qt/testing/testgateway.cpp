@@ -47,6 +47,15 @@ QByteArray ReasonOf(int status) {
 
 }  // namespace
 
+QCoreApplication& TestCoreApplication() {
+  if (QCoreApplication* existing = QCoreApplication::instance()) return *existing;
+  static int argc = 1;
+  static char name[] = "fiscora_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* app = new QCoreApplication(argc, argv);
+  return *app;
+}
+
 TestCertificates TestCertificates::Make(const QString& folder, const QString& name) {
   const QDir dir(folder);
   const QStringList ecKey = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),

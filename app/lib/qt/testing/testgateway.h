@@ -14,10 +14,15 @@
 #include <functional>
 #include <vector>
 
+class QCoreApplication;
 class QSslServer;
 class QTcpSocket;
 
 namespace fiscora::testing {
+
+// The test program's application object, made on first use: the server and
+// its clients need an event loop.
+QCoreApplication& TestCoreApplication();
 
 // A CA and a server certificate for 127.0.0.1 and localhost signed by it.
 struct TestCertificates {
