@@ -35,13 +35,16 @@ ScriptedReply Reply(const QByteArray& body, int status = 200) {
   return reply;
 }
 
-// A request is what the gateway accepts: the class, the sender's key and
-// the digest of the trimmed password.
+// A request is what the gateway accepts: the class, the sender, the digest
+// of the trimmed password and, in the requests after the submission, the
+// key of the return's UTR.
 bool Acceptable(const RecordedRequest& request) {
   const QByteArray digest = QByteArray::fromStdString(PasswordDigest("secret"));
+  const bool keyed = !request.Body.contains("<Qualifier>") ||
+                     request.Body.contains("<Key Type =\"UTR\" >1234567890</Key>");
   return request.Method == "POST" && request.Header("Content-Type").startsWith("text/xml") &&
          request.Body.contains("<Class>IR-SA-SA100</Class>") && request.Body.contains("<SenderID>user1</SenderID>") &&
-         request.Body.contains("<Value>" + digest + "</Value>");
+         request.Body.contains("<Value>" + digest + "</Value>") && keyed;
 }
 
 class FilingGatewayTest : public ::testing::Test {
