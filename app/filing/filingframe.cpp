@@ -119,11 +119,10 @@ void TFrameFiscora2003FileByInternet::ListSubmissionsToInlandRevenue() {
   if (IsBusy()) return;
   deleteFromList_ = false;
   if (!BeginTransaction()) return;
-  Guarded([&] {
-    const std::string request = BuildListRequest(Sender(), utr_, Today());
+  PostFirstRequest(&TIRServer::DataRequestServer, [this] {
+    std::string request = BuildListRequest(Sender(), utr_, Today());
     listing_ = true;
-    AddProgress(FormatMessage1("Submission Transaction started at %s", GetTimestamp()), true);
-    PostRequest(server_.DataRequestServer, request);
+    return request;
   });
 }
 
@@ -133,11 +132,7 @@ void TFrameFiscora2003FileByInternet::PollListedSubmission(const std::string& co
   pollCorrelationID_ = correlationId;
   SetCorrelationID(correlationId);
   if (!BeginTransaction()) return;
-  Guarded([&] {
-    const std::string request = BuildPollRequest(Sender(), pollCorrelationID_, utr_);
-    AddProgress(FormatMessage1("Submission Transaction started at %s", GetTimestamp()), true);
-    PostRequest(server_.PollServer, request);
-  });
+  PostFirstRequest(&TIRServer::PollServer, [this] { return PollRequest(); });
 }
 
 void TFrameFiscora2003FileByInternet::DeleteListedSubmission(const std::string& correlationId) {
@@ -145,12 +140,7 @@ void TFrameFiscora2003FileByInternet::DeleteListedSubmission(const std::string& 
   deleteFromList_ = true;
   deleteCorrelationID_ = correlationId;
   if (!BeginTransaction()) return;
-  Guarded([&] {
-    const std::string request = BuildDeleteRequest(Sender(), deleteCorrelationID_, utr_, setup_.ChannelURI,
-                                                   kFilingProduct, kFilingVersion);
-    AddProgress(FormatMessage1("Submission Transaction started at %s", GetTimestamp()), true);
-    PostRequest(server_.DeleteServer, request);
-  });
+  PostFirstRequest(&TIRServer::DeleteServer, [this] { return DeleteRequest(); });
 }
 
 bool TFrameFiscora2003FileByInternet::HotSpotClick(const std::string& link) {
@@ -193,8 +183,7 @@ void TFrameFiscora2003FileByInternet::DoSubmit() {
                                    "A return for Internet filing was prepared but not sent to the Inland Revenue"));
     return;
   }
-  AddProgress(FormatMessage1("Submission Transaction started at %s", GetTimestamp()), true);
-  PostRequest(server_.SubmissionServer, *document);
+  PostFirstRequest(&TIRServer::SubmissionServer, [&] { return *document; });
 }
 
 // The common start of every transaction; the endpoints are read afresh.
@@ -270,15 +259,33 @@ void TFrameFiscora2003FileByInternet::PostRequest(const std::string& url, const 
   }
 }
 
+// The transaction's first request, built after the endpoints were read,
+// posted to the endpoint Endpoint names.
+void TFrameFiscora2003FileByInternet::PostFirstRequest(std::string TIRServer::*endpoint,
+                                                       const std::function<std::string()>& build) {
+  Guarded([&] {
+    const std::string request = build();
+    AddProgress(FormatMessage1("Submission Transaction started at %s", GetTimestamp()), true);
+    PostRequest(server_.*endpoint, request);
+  });
+}
+
+std::string TFrameFiscora2003FileByInternet::PollRequest() {
+  return BuildPollRequest(Sender(), pollCorrelationID_, utr_);
+}
+
+std::string TFrameFiscora2003FileByInternet::DeleteRequest() {
+  return BuildDeleteRequest(Sender(), deleteCorrelationID_, utr_, setup_.ChannelURI, kFilingProduct, kFilingVersion);
+}
+
 void TFrameFiscora2003FileByInternet::SendPollRequest() {
   AddProgress("Sending a SUBMISSION_POLL request");
-  PostRequest(server_.PollServer, BuildPollRequest(Sender(), pollCorrelationID_, utr_));
+  PostRequest(server_.PollServer, PollRequest());
 }
 
 void TFrameFiscora2003FileByInternet::SendDeleteRequest() {
   AddProgress("Sending a DELETE_REQUEST request");
-  PostRequest(server_.DeleteServer, BuildDeleteRequest(Sender(), deleteCorrelationID_, utr_, setup_.ChannelURI,
-                                                       kFilingProduct, kFilingVersion));
+  PostRequest(server_.DeleteServer, DeleteRequest());
 }
 
 void TFrameFiscora2003FileByInternet::SendDataRequest() {

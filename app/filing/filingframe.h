@@ -111,7 +111,10 @@ class TFrameFiscora2003FileByInternet : private ITransportClient {
   bool BeginTransaction();
   void StartTransaction();
   std::optional<std::string> PrepareSubmission();
+  void PostFirstRequest(std::string TIRServer::*endpoint, const std::function<std::string()>& build);
   void PostRequest(const std::string& url, const std::string& request);
+  std::string PollRequest();
+  std::string DeleteRequest();
   void SendPollRequest();
   void SendDeleteRequest();
   void SendDataRequest();
