@@ -185,6 +185,18 @@ TEST_F(FilingConversationTest, AListBeforeAnySubmitHasAnEmptyKeyAndEndsToday) {
   ExpectEnded();
 }
 
+TEST_F(FilingConversationTest, EveryServiceButTheLiveGatewayIsATest) {
+  for (const auto& [service, flag] : {std::pair{"GGIS", "0"}, {"ggis", "0"}, {"VSIPS", "1"}, {"TPVS", "1"},
+                                      {"Other", "1"}}) {
+    UseService(service, "https://gw.test/submission");
+    frame_->ListSubmissionsToInlandRevenue();
+    EXPECT_NE(transport_.Posted.back().Body.find(std::string("<GatewayTest>") + flag + "</GatewayTest>"),
+              std::string::npos)
+        << service;
+    transport_.Answer(Answer("response", "list", ""));
+  }
+}
+
 TEST_F(FilingConversationTest, ADeleteFromTheListEndsWithTheRefreshedListAndOneClosingLine) {
   ASSERT_TRUE(frame_->HotSpotClick("delete|L1"));
   EXPECT_EQ(LastUrl(), "https://gw.test/submission");

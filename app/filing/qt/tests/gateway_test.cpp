@@ -106,7 +106,7 @@ TEST_F(FilingGatewayTest, ASubmissionRunsToItsReceiptOverHttps) {
         if (!Acceptable(request)) return Reply("unacceptable request", 500);
         const QByteArray poll = server_->Url("/poll").toUtf8();
         const QByteArray endPoint = "<ResponseEndPoint PollInterval=\"1\">" + poll + "</ResponseEndPoint>";
-        if (request.Body.contains("<Qualifier>poll</Qualifier>") && ++polls < 2) {
+        if (request.Body.contains("<Qualifier>poll</Qualifier>") && ++polls < 3) {  // two busy polls
           return Reply(Answer("acknowledgement", "submit", "<CorrelationID>C9</CorrelationID>" + endPoint));
         }
         if (request.Body.contains("<Qualifier>poll</Qualifier>")) {
@@ -124,14 +124,14 @@ TEST_F(FilingGatewayTest, ASubmissionRunsToItsReceiptOverHttps) {
       trusted_.CaFile);
   SubmitAndWait();
   const auto& requests = server_->Requests();
-  ASSERT_EQ(requests.size(), 4u) << view_.ProgressText() << view_.Html;
-  const QByteArray paths[] = {"/submission", "/poll", "/poll", "/submission"};
+  ASSERT_EQ(requests.size(), 5u) << view_.ProgressText() << view_.Html;
+  const QByteArray paths[] = {"/submission", "/poll", "/poll", "/poll", "/submission"};
   for (std::size_t i = 0; i < requests.size(); ++i) {
     EXPECT_EQ(requests[i].Target, paths[i]) << i;
     EXPECT_EQ(requests[i].Header("User-Agent"), "Fiscora 2003");
     EXPECT_EQ(requests[i].Header("Cookie"), "");
   }
-  EXPECT_TRUE(requests[3].Body.contains("<Function>delete</Function>"));
+  EXPECT_TRUE(requests[4].Body.contains("<Function>delete</Function>"));
   EXPECT_NE(view_.Html.find("Inland Revenue Internet Filing Receipt"), std::string::npos);
   EXPECT_TRUE(Shows("Response OK\nUploading a submission request ("));
   EXPECT_TRUE(Shows("Transaction successfully completed at "));
