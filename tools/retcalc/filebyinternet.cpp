@@ -19,8 +19,6 @@ namespace retcalc {
 
 namespace {
 
-constexpr int kReadTimeoutMs = 55000;
-
 // The frame's controls as given on the command line; shown pages are kept.
 class CommandLineView : public IFilingView {
  public:
@@ -114,7 +112,7 @@ int FileByInternet(IKBFile& file, const FilingOptions& options, std::ostream& ou
   Application();
   CommandLineView view(options);
   TClientFilingReturn filingReturn(file);
-  TQtFilingTransport transport({QString::fromStdString(options.CaFile), kReadTimeoutMs, kFilingProduct});
+  TQtFilingTransport transport({QString::fromStdString(options.CaFile), kDefaultRequestTimeoutMs, kFilingProduct});
   TFrameFiscora2003FileByInternet frame(
       {options.Endpoints, {}, options.Channel, &view, &transport, QtFilingTimers(), LocalFilingTime});
   frame.SetFile(&filingReturn, filingReturn.CurrentFile(), filingReturn.Taxpayer());

@@ -62,7 +62,7 @@ class FilingGatewayTest : public ::testing::Test {
 
   // Starts the gateway with Script and a frame whose endpoints point at it.
   void Start(TTestHttpsServer::Script script, const QString& trust, const QString& submissionPath = "/submission",
-             int timeoutMs = 55000) {
+             int timeoutMs = kDefaultRequestTimeoutMs) {
     server_ = std::make_unique<TTestHttpsServer>(trusted_, std::move(script), 16, 20000);
     const fs::path ini = folder_->Root() / "fbi.ini";
     std::ofstream(ini, std::ios::binary)
