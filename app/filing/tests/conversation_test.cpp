@@ -263,6 +263,25 @@ TEST_F(FilingConversationTest, PollingGivesUpAfterTwentyNinePolls) {
   EXPECT_FALSE(frame_->IsBusy());
 }
 
+TEST_F(FilingConversationTest, DeletingGivesUpAfterThirtyResends) {
+  SubmitAndAcknowledge();
+  timers_.FireRunning();
+  transport_.Answer(kSubmitResponse);
+  timers_.FireRunning();  // the first delete
+  int resends = 0;
+  for (;;) {
+    transport_.Answer(Ack("delete", "C1", "https://gw.test/ignored", "3"));
+    EXPECT_EQ(timers_.FireRunning().LastInterval, 3000);
+    if (!transport_.Waiting()) break;
+    EXPECT_EQ(LastUrl(), "https://gw.test/delete");  // the endpoint of the response, not of the acknowledgement
+    ++resends;
+  }
+  EXPECT_EQ(resends, 30);
+  EXPECT_NE(view_.Html.find("tried thirty times to delete the submission request unsuccessfully"), std::string::npos);
+  EXPECT_TRUE(Shows("Submission Terminated at "));
+  EXPECT_FALSE(frame_->IsBusy());
+}
+
 TEST_F(FilingConversationTest, TheWaitIsTheIntervalTheGatewayAsksForWithinBounds) {
   const struct {
     std::string qualifier;
