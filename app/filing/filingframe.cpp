@@ -43,7 +43,7 @@ std::string TransportMessage(const TransportResult& result) {
     case TransportFailure::Socket:
       return FormatMessage1("Unable to connect to the Government Gateway. %s", result.Detail);
     case TransportFailure::NotSecure:
-      return EInsecureEndpointException(result.Detail).Message();
+      return result.Detail;  // the transport's own reason for refusing
     case TransportFailure::None:
       break;
   }
@@ -245,18 +245,14 @@ std::optional<std::string> TFrameFiscora2003FileByInternet::PrepareSubmission() 
 // Refuses an insecure endpoint before anything is logged or sent; the
 // answer comes back through OnFinished.
 void TFrameFiscora2003FileByInternet::PostRequest(const std::string& url, const std::string& request) {
-  try {
+  Guarded([&] {
     RequireSecureEndpoint(url);
     if (inFlight_) throw Exception("A request to the Government Gateway is still in progress.");
     if (view_.LogTransactions()) LogMessage(LogEntryKind::Request, request);
     AddProgress(FormatMessage1("Contacting %s", url));
     inFlight_ = true;
     setup_.Transport->Post(url, request, *this);
-  } catch (const EInsecureEndpointException& e) {
-    HandleFatalError(e.what(), false);
-  } catch (const std::exception& e) {
-    HandleFatalError(e.what());
-  }
+  });
 }
 
 // The transaction's first request, built after the endpoints were read,

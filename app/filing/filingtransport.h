@@ -13,12 +13,12 @@ enum class TransportFailure {
   Tls,               // the secure connection failed (certificate, host name, protocol)
   ConnectOrTimeout,  // no connection, or no answer within the read time-out
   Socket,            // any other network error; Detail says which
-  NotSecure,         // the address is not an https address; nothing was sent
+  NotSecure,         // refused before sending (not https, or no usable trust); Detail says why
 };
 
 struct TransportResult {
   TransportFailure Failure = TransportFailure::None;
-  std::string Detail;  // the network layer's own words, for Socket
+  std::string Detail;  // the network layer's own words, for Socket and NotSecure
   int Status = 0;      // the HTTP status of an answer
   std::string Body;    // the answer's body
 };

@@ -434,6 +434,7 @@ TEST_F(FilingConversationTest, InsecureEndpointsAndFailedConnectionsSendNothingM
   } failures[] = {
       {TransportFailure::Tls, 0, "Unable to connect to the Government Gateway site using Secure Sockets Layer (SSL)."},
       {TransportFailure::SslLibrary, 0, "Unable to load the Secure Sockets Layer (SSL) library"},
+      {TransportFailure::NotSecure, 0, "The certificate file ca.pem could not be read."},
       {TransportFailure::None, 302, "answered with the HTTP status 302."},
   };
   for (const auto& f : failures) {
@@ -442,12 +443,12 @@ TEST_F(FilingConversationTest, InsecureEndpointsAndFailedConnectionsSendNothingM
       transport_.Answer("", f.status);
       EXPECT_TRUE(Shows("Connection closed"));
     } else {
-      transport_.Fail(f.failure);
+      transport_.Fail(f.failure, "The certificate file ca.pem could not be read.");
     }
     EXPECT_NE(view_.Html.find(f.message), std::string::npos) << f.message;
     ExpectEnded();
   }
-  EXPECT_EQ(transport_.Posted.size(), 4u);
+  EXPECT_EQ(transport_.Posted.size(), 5u);
 }
 
 TEST_F(FilingConversationTest, APreparationErrorIsFatalAndLeavesTheLineOpen) {
