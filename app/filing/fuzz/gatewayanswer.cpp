@@ -26,11 +26,19 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
+// The folder of the endpoints file, removed when the run ends.
+char gFolder[] = "/tmp/fuzz-filing-XXXXXX";
+
+void RemoveFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(gFolder, ignored);
+}
+
 const std::string& EndpointsFile() {
   static const std::string file = [] {
-    char folder[] = "/tmp/fuzz-filing-XXXXXX";
-    Require(mkdtemp(folder) != nullptr);
-    const std::string name = std::string(folder) + "/fbi.ini";
+    Require(mkdtemp(gFolder) != nullptr);
+    std::atexit(RemoveFolder);
+    const std::string name = std::string(gFolder) + "/fbi.ini";
     std::ofstream(name) << "[Server]\nServer=T\n[T]\nServerName=VSIPS\nSubmissionServer=https://gw/s\n"
                            "PollServer=https://gw/p\nDeleteServer=https://gw/s\nDataRequestServer=https://gw/s\n";
     return name;
