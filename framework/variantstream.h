@@ -32,3 +32,5 @@ void ReadVariant(TStream& stream, Variant& value);
 // as the same unit. Malformed UTF-8 reads as U+FFFD.
 std::string WideToUtf8(std::u16string_view text);
 std::u16string Utf8ToWide(std::string_view utf8);
+// One code point (up to U+10FFFF) appended as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);

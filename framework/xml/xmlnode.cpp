@@ -130,6 +130,8 @@ void TXmlNode::WriteToStream(TStream& stream) const {
   const std::string start = StartTag(indent, true);
   stream.WriteBuffer(start.data(), start.size());
   for (const auto& child : children_.items_) child->WriteToStream(stream);
-  const std::string end = indent + EndTag();
+  // A value beside children stands right before the end tag, where the
+  // reader takes it from.
+  const std::string end = indent + value_ + EndTag();
   stream.WriteBuffer(end.data(), end.size());
 }

@@ -86,7 +86,8 @@ class TXmlNode : public TObject {
   int Depth() const;
   std::string Indent() const;
 
-  // The writer. Every line ends with CR LF.
+  // The writer. Every line ends with CR LF. A node with children writes its
+  // value (when it has one) right before its end tag.
   std::string StartTag(std::string_view indent, bool lineBreak) const;
   std::string EndTag() const;
   void WriteToStream(TStream& stream) const;

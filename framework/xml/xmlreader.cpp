@@ -8,6 +8,7 @@
 #include "framework/stream.h"
 #include "framework/xml/xmlnode.h"
 #include "framework/xml/xmlparser.h"
+#include "framework/xml/xmltext.h"
 #include "platform/trim.h"
 
 namespace {
@@ -91,11 +92,25 @@ class TreeReader {
  private:
   // The text up to the next "<", trimmed, replaces the current value; the
   // value left is therefore the text right before the element's end tag.
+  // Text carried over a CDATA section (see SkipDeclaration) comes first.
   void ReadValue() {
     scanner_.Text().clear();
     scanner_.SetCurrent(' ');
     scanner_.ScanUntil('<');
-    current_->SetValue(platform::Trim(scanner_.Text()));
+    // The text starts with the blank the scan was seeded with.
+    lastText_ = carried_ + scanner_.Text().substr(1);
+    carried_.clear();
+    current_->SetValue(platform::Trim(lastText_));
+  }
+
+  // A CDATA section is text: its content, escaped as the model stores
+  // values, joins the text before it and the text after it.
+  void KeepCData() {
+    constexpr std::string_view kOpen = "<![CDATA[";
+    constexpr std::string_view kClose = "]]";
+    const std::string_view section = scanner_.Text();
+    if (!section.starts_with(kOpen) || section.size() < kOpen.size() + kClose.size()) return;
+    carried_ = lastText_ + XmlEscape(section.substr(kOpen.size(), section.size() - kOpen.size() - kClose.size()));
   }
 
   Step SkipDeclaration() {
@@ -103,7 +118,7 @@ class TreeReader {
     if (scanner_.Current() == '-') {
       scanner_.SkipUntil("--");
     } else if (scanner_.Current() == '[') {
-      scanner_.SkipUntil("]]");
+      if (scanner_.SkipUntil("]]")) KeepCData();
     } else {
       scanner_.ScanUntil('>');
     }
@@ -136,6 +151,8 @@ class TreeReader {
   }
 
   TagScanner scanner_;
+  std::string lastText_;  // the untrimmed text of the last ReadValue
+  std::string carried_;   // text and CDATA content for the next ReadValue
   TXmlNode* current_;
   int depth_ = 0;  // levels below the root container
 };

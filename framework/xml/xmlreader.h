@@ -1,8 +1,9 @@
 // The lenient one-pass reader under TXmlParser::LoadFromStream: start tags
 // become nodes under the current node, any end tag closes the current node
-// whatever its name, text before a tag becomes the current node's value,
-// comments, declarations and CDATA sections are skipped, and line breaks
-// vanish everywhere. Nothing is checked for well-formedness.
+// whatever its name, text before a tag becomes the current node's value
+// (a CDATA section's content counting as text, escaped), comments and
+// declarations are skipped, and line breaks vanish everywhere. Nothing is
+// checked for well-formedness.
 #pragma once
 
 class TStream;

@@ -13,6 +13,7 @@
 // INPUT defaults to the standard input; LIB to the build's program folder.
 // --today fixes the date the module takes as today (through the
 // environment, since the module keeps its own copy of the clock).
+// --file-by-internet files the return instead (see filebyinternet.h).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "tools/lib/retcalc/filingprint.h"
 #include "tools/lib/retcalc/moduleload.h"
 #include "tools/lib/retcalc/returnentry.h"
+#include "tools/retcalc/filebyinternet.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ struct Options {
   bool Audit = false;
   bool Spouse = false;
   bool Values = false;
+  retcalc::FilingOptions Filing;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -72,6 +75,7 @@ Options ParseOptions(int argc, char** argv) {
       options.Values = true;
     } else if (option == "--spouse") {
       options.Spouse = true;
+    } else if (retcalc::ParseFilingOption(option, value, options.Filing)) {
     } else if (option.starts_with("--") || !options.Input.empty()) {
       throw std::runtime_error("unknown argument " + option);
     } else {
@@ -85,6 +89,7 @@ Options ParseOptions(int argc, char** argv) {
   if (options.Spouse && !options.Document && !options.Audit) {
     throw std::runtime_error("--spouse needs --document or --audit");
   }
+  retcalc::ReadFilingSecrets(options.Filing, std::cin);
   return options;
 }
 
@@ -98,7 +103,7 @@ com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options) {
   return file;
 }
 
-void Run(const Options& options) {
+int Run(const Options& options) {
   if (!options.Today.empty()) setenv(kFixedTodayVariable, options.Today.c_str(), 1);
   com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(options.Module);
   com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options);
@@ -110,6 +115,7 @@ void Run(const Options& options) {
     retcalc::EnterLines(*file.Get(), input);
   }
   file->Recalculate();
+  if (options.Filing.Requested()) return retcalc::FileByInternet(*file.Get(), options.Filing, std::cout);
   if (options.Document) {
     retcalc::PrintFilingDocument(*file.Get(), options.Spouse, std::cout);
   } else if (options.Audit) {
@@ -119,14 +125,14 @@ void Run(const Options& options) {
                              options.Values ? retcalc::PrintScope::EveryValue : retcalc::PrintScope::Calculated);
   }
   if (!options.Save.empty()) file->SaveFileAs(WidePath(options.Save), nullptr, false, false, false, false);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    Run(ParseOptions(argc, argv));
-    return 0;
+    return Run(ParseOptions(argc, argv));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "retcalc: %s\n", e.what());
     return 1;

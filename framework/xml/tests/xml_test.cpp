@@ -219,6 +219,37 @@ TEST(XmlReaderTest, EndTagsCloseWhateverIsOpenAndSkippedPartsLeaveNoNodes) {
   EXPECT_EQ(r->FindNode("d", false), nullptr);
 }
 
+TEST(XmlReaderTest, CDataIsTextKeptEscaped) {
+  const struct {
+    std::string text;
+    std::string value;
+  } cases[] = {
+      {"<t><![CDATA[a < b & c]]></t>", "a &lt; b &amp; c"},
+      {"<t>one <![CDATA[two]]> three</t>", "one two three"},
+      {"<t><![CDATA[]]></t>", ""},
+      {"<t><![CDATA[x]>y]]></t>", "x]&gt;y"},
+      {"<t><![CDATA[<e>no</e>]]></t>", "&lt;e&gt;no&lt;/e&gt;"},  // no element is made from it
+  };
+  for (const auto& c : cases) {
+    TXmlParser parser;
+    Load(parser, c.text);
+    EXPECT_EQ(parser.DocumentElement()->Value(), c.value) << c.text;
+    EXPECT_EQ(parser.DocumentElement()->ChildCount(), 0) << c.text;
+  }
+}
+
+TEST(XmlWriterTest, AnElementWithTextAndChildrenKeepsBothAcrossARoundTrip) {
+  TXmlParser parser;
+  Load(parser, "<a><b>y</b>z<![CDATA[&]]></a>");
+  const std::string saved = Save(parser);
+  EXPECT_EQ(saved, "<?xml version=\"1.0\" ?>\r\n  <a>\r\n    <b>y</b>\r\n  z&amp;</a>\r\n");
+  TXmlParser again;
+  Load(again, saved);
+  EXPECT_EQ(again.DocumentElement()->Value(), "z&amp;");
+  EXPECT_EQ(again.DocumentElement()->FindNode("b", false)->Value(), "y");
+  EXPECT_EQ(Save(again), saved);
+}
+
 TEST(XmlReaderTest, NestingBeyondTheLimitIsUnreadable) {
   auto nested = [](int levels) {
     std::string text;

@@ -1,0 +1,89 @@
+#include "app/filing/endpoints.h"
+
+#include <array>
+#include <filesystem>
+
+#include "base/meminifile.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+constexpr const char* kServerSection = "Server";
+constexpr const char* kServerKey = "Server";
+constexpr const char* kServerNameKey = "ServerName";
+constexpr const char* kSubmissionKey = "SubmissionServer";
+constexpr const char* kPollKey = "PollServer";
+constexpr const char* kDeleteKey = "DeleteServer";
+constexpr const char* kDataRequestKey = "DataRequestServer";
+
+constexpr const char* kSubmissionPath = "/submission";
+constexpr const char* kPollPath = "/poll";
+constexpr const char* kValidationPath = "/SA100/post.slt";
+
+struct ServiceDefaults {
+  const char* Name;
+  std::string Submission;  // also the delete and data-request endpoint
+  std::string Poll;
+};
+
+std::string Url(const std::string& host, const char* path) {
+  return host.empty() ? std::string() : "https://" + host + path;
+}
+
+std::array<ServiceDefaults, 3> Defaults(const EndpointHosts& hosts) {
+  const std::string validation = Url(hosts.ValidationService, kValidationPath);
+  return {{{kServiceLive, Url(hosts.LiveGateway, kSubmissionPath), Url(hosts.LiveGateway, kPollPath)},
+           {kServiceTest, Url(hosts.TestGateway, kSubmissionPath), Url(hosts.TestGateway, kPollPath)},
+           {kServiceValidation, validation, validation}}};
+}
+
+void WriteDefaults(TMemIniFile& file, const EndpointHosts& hosts) {
+  file.WriteString(kServerSection, kServerKey, kServiceLive);
+  for (const ServiceDefaults& service : Defaults(hosts)) {
+    file.WriteString(service.Name, kServerNameKey, service.Name);
+    file.WriteString(service.Name, kSubmissionKey, service.Submission);
+    file.WriteString(service.Name, kPollKey, service.Poll);
+    file.WriteString(service.Name, kDeleteKey, service.Submission);
+    file.WriteString(service.Name, kDataRequestKey, service.Submission);
+  }
+  try {
+    file.UpdateFile();
+  } catch (const std::exception&) {
+    // The defaults still serve this transaction.
+  }
+}
+
+void SetServiceKind(TIRServer& server) {
+  using platform::cp1252::SameText;
+  server.IsLive = SameText(server.ServerName, kServiceLive);
+  server.IsTPVS = SameText(server.ServerName, kServiceValidation);
+  server.IsVSIPS = SameText(server.ServerName, kServiceTest);
+}
+
+}  // namespace
+
+std::string EndpointsFileName(const std::string& programFile) {
+  std::filesystem::path name(programFile);
+  name.replace_extension();
+  return name.string() + "fbi.ini";
+}
+
+TIRServer ReadServers(const std::string& endpointsFile, const EndpointHosts& hosts) {
+  TMemIniFile file(endpointsFile);
+  const std::string section = file.ReadString(kServerSection, kServerKey, "");
+  const ServiceDefaults live = Defaults(hosts)[0];
+  TIRServer server;
+  if (section.empty()) {
+    WriteDefaults(file, hosts);
+    server = {live.Submission, live.Submission, kServiceLive, live.Poll, live.Submission};
+  } else {
+    server.DataRequestServer = file.ReadString(section, kDataRequestKey, live.Submission);
+    server.DeleteServer = file.ReadString(section, kDeleteKey, live.Submission);
+    server.ServerName = file.ReadString(section, kFrameComponentName, "");
+    if (server.ServerName.empty()) server.ServerName = file.ReadString(section, kServerNameKey, kServiceLive);
+    server.PollServer = file.ReadString(section, kPollKey, live.Poll);
+    server.SubmissionServer = file.ReadString(section, kSubmissionKey, live.Submission);
+  }
+  SetServiceKind(server);
+  return server;
+}

@@ -1,0 +1,48 @@
+// The gateway service and its endpoints, read from the endpoints file in
+// the program folder at the start of every filing transaction.
+//
+// [Server] Server names the section to use; in it "FrameFileByInternet"
+// (when not empty) or else "ServerName" gives the service: "GGIS" the live
+// gateway, "VSIPS" its test service, "TPVS" an outside validation service.
+// SubmissionServer, PollServer, DeleteServer and DataRequestServer are full
+// URLs. A file without a server name gets the three services' defaults
+// written into it, built from the hosts configured in the settings (an
+// unconfigured host leaves its URLs empty, which the engine refuses).
+#pragma once
+
+#include <string>
+
+// The service and its endpoints for one transaction.
+struct TIRServer {
+  std::string DataRequestServer;
+  std::string DeleteServer;
+  std::string ServerName;
+  std::string PollServer;
+  std::string SubmissionServer;
+  bool IsLive = false;   // ServerName is "GGIS"
+  bool IsTPVS = false;   // the outside validation service
+  bool IsVSIPS = false;  // the gateway's test service
+};
+
+// The hosts behind the default endpoints; empty until configured.
+struct EndpointHosts {
+  std::string LiveGateway;
+  std::string TestGateway;
+  std::string ValidationService;
+};
+
+inline constexpr const char* kServiceLive = "GGIS";
+inline constexpr const char* kServiceTest = "VSIPS";
+inline constexpr const char* kServiceValidation = "TPVS";
+// The key of the selected section that overrides "ServerName": the filing
+// frame's component name in the dialog.
+inline constexpr const char* kFrameComponentName = "FrameFileByInternet";
+
+// The endpoints file of a program: its file name with the extension (the
+// dot included) replaced by "fbi.ini".
+std::string EndpointsFileName(const std::string& programFile);
+
+// Reads the endpoints file, writing the defaults first when it names no
+// section (a failure to save them is ignored). An unreadable file raises
+// the settings store's exception.
+TIRServer ReadServers(const std::string& endpointsFile, const EndpointHosts& hosts);

@@ -1,0 +1,22 @@
+#include "app/filing/filingerrors.h"
+
+#include "platform/cp1252.h"
+
+namespace {
+
+constexpr std::string_view kSecureScheme = "https://";
+
+std::string InsecureMessage(const std::string& url) {
+  if (url.empty()) return "No Government Gateway address is configured for this request.";
+  return FormatMessage1("The Government Gateway address \"%s\" is not a secure (https) address.", url);
+}
+
+}  // namespace
+
+EInsecureEndpointException::EInsecureEndpointException(const std::string& url) : Exception(InsecureMessage(url)) {}
+
+void RequireSecureEndpoint(const std::string& url) {
+  const bool secure = url.size() > kSecureScheme.size() &&
+                      platform::cp1252::SameText(std::string_view(url).substr(0, kSecureScheme.size()), kSecureScheme);
+  if (!secure) throw EInsecureEndpointException(url);
+}

@@ -1,0 +1,338 @@
+// The filing engine's parts on their own: endpoints file, request
+// documents, digest, log files and the answer pages.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/filing/answerpages.h"
+#include "app/filing/endpoints.h"
+#include "app/filing/filingsettings.h"
+#include "app/filing/passworddigest.h"
+#include "app/filing/requests.h"
+#include "app/filing/transactionlog.h"
+#include "base/registryclass.h"
+#include "framework/stream.h"
+#include "framework/xml/xmlparser.h"
+#include "platform/fileaccess.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+struct ParsedAnswer {
+  TXmlParser Parser;
+  explicit ParsedAnswer(const std::string& text) {
+    TMemoryStream stream(std::vector<std::uint8_t>(text.begin(), text.end()));
+    Parser.LoadFromStream(stream);
+  }
+  TXmlNode& Root() { return *Parser.DocumentElement(); }
+};
+
+TEST(FilingEndpointsTest, AFileWithoutAServerGetsTheThreeServicesWrittenAndUsesTheLiveOne) {
+  platform::testing::TempHome home;
+  const fs::path ini = home.Root() / "Fiscora2003fbi.ini";
+  WriteText(ini, "[Other]\r\nServerName=VSIPS\r\n");
+  const TIRServer server = ReadServers(ini.string(), {"live.example", "test.example", "check.example"});
+  EXPECT_EQ(server.ServerName, "GGIS");
+  EXPECT_TRUE(server.IsLive);
+  EXPECT_EQ(server.SubmissionServer, "https://live.example/submission");
+  EXPECT_EQ(server.PollServer, "https://live.example/poll");
+  EXPECT_EQ(server.DeleteServer, "https://live.example/submission");
+
+  const std::string written = ReadAll(ini);
+  const std::size_t live = written.find("[GGIS]");
+  const std::size_t test = written.find("[VSIPS]");
+  const std::size_t check = written.find("[TPVS]");
+  ASSERT_NE(live, std::string::npos);
+  EXPECT_LT(written.find("[Server]"), live);
+  EXPECT_LT(live, test);
+  EXPECT_LT(test, check);
+  EXPECT_NE(written.find("PollServer=https://test.example/poll"), std::string::npos);
+  EXPECT_NE(written.find("DataRequestServer=https://check.example/SA100/post.slt"), std::string::npos);
+
+  // Unconfigured hosts leave the defaults empty.
+  fs::remove(ini);
+  EXPECT_EQ(ReadServers(ini.string(), {}).SubmissionServer, "");
+}
+
+TEST(FilingEndpointsTest, TheServiceNameDecidesTheKindAndTheFrameKeyWins) {
+  platform::testing::TempHome home;
+  const fs::path ini = home.Root() / "fbi.ini";
+  const struct {
+    std::string section;
+    std::string name;
+    bool live, test, validation;
+  } cases[] = {
+      {"ServerName=GGIS\r\n", "GGIS", true, false, false},
+      {"ServerName=vsips\r\n", "vsips", false, false, true},
+      {"ServerName=TPVS\r\n", "TPVS", false, true, false},
+      {"ServerName=Other\r\n", "Other", false, false, false},
+      {"ServerName=GGIS\r\nFrameFileByInternet=VSIPS\r\n", "VSIPS", false, false, true},
+      {"FrameFileByInternet=\r\nServerName=TPVS\r\n", "TPVS", false, true, false},
+      {"", "GGIS", true, false, false},
+  };
+  for (const auto& c : cases) {
+    WriteText(ini, "[Server]\r\nServer=Mine\r\n[Mine]\r\nPollServer=https://p/poll\r\n" + c.section);
+    const TIRServer server = ReadServers(ini.string(), {});
+    EXPECT_EQ(server.ServerName, c.name) << c.section;
+    EXPECT_EQ(server.IsLive, c.live) << c.section;
+    EXPECT_EQ(server.IsTPVS, c.test) << c.section;
+    EXPECT_EQ(server.IsVSIPS, c.validation) << c.section;
+    EXPECT_EQ(server.PollServer, "https://p/poll");
+  }
+  EXPECT_EQ(EndpointsFileName("/opt/fiscora/Fiscora2003"), "/opt/fiscora/Fiscora2003fbi.ini");
+  EXPECT_EQ(EndpointsFileName("/opt/fiscora/Fiscora2003.exe"), "/opt/fiscora/Fiscora2003fbi.ini");
+}
+
+TEST(FilingRequestTest, DigestIsBase64OfTheMd5OfTheTrimmedPassword) {
+  EXPECT_EQ(PasswordDigest("secret"), "Xr4ilOzQ4PCOq3aQ0qbuaQ==");
+  EXPECT_EQ(PasswordDigest(" \tsecret\r\n"), "Xr4ilOzQ4PCOq3aQ0qbuaQ==");
+  EXPECT_EQ(PasswordDigest(""), "1B2M2Y8AsgTpgAmY7PhCfg==");
+}
+
+TEST(FilingRequestTest, PollAndDeleteCarryTheHeadKeyAndChannel) {
+  const RequestSender sender{"user<1>", "Xr4ilOzQ4PCOq3aQ0qbuaQ==", true};
+  const std::string poll = BuildPollRequest(sender, "ABC&1", "1234567890");
+  const std::vector<std::string> pollParts = {
+      "<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\" >",
+      "<EnvelopeVersion>1.0</EnvelopeVersion>",
+      "<Class>IR-SA-SA100</Class>",
+      "<Qualifier>poll</Qualifier>",
+      "<Function>submit</Function>",
+      "<CorrelationID>ABC&amp;1</CorrelationID>",
+      "<Transformation>XML</Transformation>",
+      "<GatewayTest>1</GatewayTest>",
+      "<SenderID>user&lt;1&gt;</SenderID>",
+      "<Method>MD5</Method>",
+      "<Role>principal</Role>",
+      "<Value>Xr4ilOzQ4PCOq3aQ0qbuaQ==</Value>",
+      "<Key Type =\"UTR\" >1234567890</Key>",
+      "<Body></Body>",
+  };
+  std::size_t at = 0;
+  for (const std::string& part : pollParts) {
+    const std::size_t found = poll.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part << "\n" << poll;
+    at = found;
+  }
+  const std::string remove =
+      BuildDeleteRequest({"u", "d", false}, "ID9", "", "channel-1", "Fiscora 2003", "1.0.0.0");
+  for (const std::string part :
+       {"<Qualifier>request</Qualifier>", "<Function>delete</Function>", "<GatewayTest>0</GatewayTest>",
+        "<Key Type =\"UTR\" ></Key>", "<Organisation>IR</Organisation>", "<Name>channel-1</Name>",
+        "<Product>Fiscora 2003</Product>", "<Version>1.0.0.0</Version>"}) {
+    EXPECT_NE(remove.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(FilingRequestTest, TheListRunsToTheDateGivenAndTheDataRequestHasNoKey) {
+  const std::string list = BuildListRequest({"u", "d", false}, "", "14/09/2003");
+  for (const std::string part : {"<Function>list</Function>", "<CorrelationID></CorrelationID>",
+                                 "<Key Type =\"UTR\" ></Key>", "<StartDate>01/01/1999</StartDate>",
+                                 "<EndDate>14/09/2003</EndDate>", "<StartTime>00:00:00</StartTime>",
+                                 "<EndTime>23:59:59</EndTime>"}) {
+    EXPECT_NE(list.find(part), std::string::npos) << part;
+  }
+  const std::string data = BuildDataRequest({"u", "d", false}, "14/09/2003");
+  EXPECT_EQ(data.find("<Key "), std::string::npos);
+  EXPECT_NE(data.find("<Keys></Keys>"), std::string::npos);
+  EXPECT_NE(data.find("<EndDate>14/09/2003</EndDate>"), std::string::npos);
+}
+
+TEST(FilingLogTest, EachLoggingTransactionTakesTheNextFreeName) {
+  platform::testing::TempHome home;
+  const fs::path folder = home.Root() / "returns" / "2003";
+  const std::string current = (folder / "smith.ret").string();
+  const std::string first = ChooseLogFileName(current);
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(first, (folder / "smith.log").string());
+  WriteText(first, "x");
+  EXPECT_EQ(ChooseLogFileName(current), (folder / "smith_1.log").string());
+  WriteText(folder / "smith_1.log", "x");
+  EXPECT_EQ(ChooseLogFileName(current), (folder / "smith_2.log").string());
+  // A link counts as taken.
+  fs::create_symlink("/nonexistent", folder / "jones.log");
+  EXPECT_EQ(ChooseLogFileName((folder / "jones.ret").string()), (folder / "jones_1.log").string());
+}
+
+TEST(FilingLogTest, EntriesAreSeparatedAndTheFileIsPrivateAndNeverALink) {
+  platform::testing::TempHome home;
+  const fs::path file = home.Root() / "smith.log";
+  const fs::path target = home.Root() / "elsewhere";
+  WriteText(target, "keep");
+  fs::create_symlink(target, file);
+  TTransactionLog log;
+  log.Start(file.string());
+  log.Write(LogEntryKind::Request, "14/09/2003 03:04:05 pm", "<a/>");
+  log.Write(LogEntryKind::Response, "14/09/2003 03:04:06 pm", "<b/>");
+  log.Write(LogEntryKind::PreparedReturn, "14/09/2003 03:04:07 pm", "<c/>");
+  log.Close();
+  EXPECT_EQ(ReadAll(file),
+            "[Request @ 14/09/2003 03:04:05 pm]\r\n\r\n\r\n<a/>"
+            "\r\n\r\n\r\n[Response @ 14/09/2003 03:04:06 pm]\r\n\r\n\r\n<b/>"
+            "\r\n\r\n\r\n[Return prepared @ 14/09/2003 03:04:07 pm]\r\n\r\n\r\n<c/>");
+  EXPECT_EQ(ReadAll(target), "keep");
+  EXPECT_FALSE(fs::is_symlink(file));
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(MaskSecret("a SECRET b SECRET", "SECRET"), "a ******** b ********");
+}
+
+const PageContext kContext{"Fiscora 2003", "/home/u/smith & co.ret", "Mr <Smith>", "14/09/2003 03:04:05 pm"};
+
+std::string Page(const PageLines& lines) { return JoinPageLines(lines); }
+
+TEST(FilingPageTest, ValuesAreUnescapedFromTheAnswerAndEscapedForThePage) {
+  const std::string receipt = Page(ReceiptPage(kContext, "2003-09-14 <&>"));
+  EXPECT_NE(receipt.find("Date: 2003-09-14 &lt;&amp;&gt;<BR>\r\n"), std::string::npos);
+  EXPECT_NE(receipt.find("File: /home/u/smith &amp; co.ret<BR>\r\n"), std::string::npos);
+  EXPECT_NE(receipt.find("User: Mr &lt;Smith&gt;\r\n"), std::string::npos);
+  EXPECT_NE(receipt.find("<H3>Fiscora 2003 - Inland Revenue Internet Filing Receipt</H3>"), std::string::npos);
+
+  const std::string response = Page(SubmissionResponsePage(kContext, "T", "ID1"));
+  EXPECT_NE(response.find("CorrelationID: ID1\r\n<P>\r\nYour tax return details were submitted"), std::string::npos);
+
+  const std::string table = FormatMessageTable(MessageStyle::Alert, "Fatal Submission Error", "a <b> & c");
+  EXPECT_EQ(table,
+            "<table width=\"100%\" cellpadding=2><tr><td bgcolor=\"Maroon\"><font size=\"-1\" color=\"White\" "
+            "FACE=\"Verdana,Tahoma,Arial,Helvetica\"><b>Fatal Submission Error</b></font></td></tr><tr><td><font "
+            "size=\"-1\" face=\"Verdana,Tahoma,Arial,Helvetica\">a &lt;b&gt; &amp; c</font></td></tr></table>");
+  EXPECT_NE(FormatMessageTable(MessageStyle::Plain, "T", "x").find("bgcolor=\"#DCD6AD\"><font size=\"-1\" color=\"Black\""),
+            std::string::npos);
+}
+
+TEST(FilingPageTest, TheListShowsEachRecordWithQuotedLinksOrHeadersOnly) {
+  ParsedAnswer listed(
+      "<GovTalkMessage><Body><StatusReport>"
+      "<StatusRecord><CorrelationID>A\"1</CorrelationID><Status>SUBMISSION_RESPONSE</Status>"
+      "<Timestamp>t1</Timestamp></StatusRecord>"
+      "<StatusRecord><CorrelationID>B2</CorrelationID><Status>ACK</Status><Timestamp>t2</Timestamp></StatusRecord>"
+      "</StatusReport></Body></GovTalkMessage>");
+  const std::string page = Page(ListPage(kContext, listed.Root()));
+  EXPECT_NE(page.find("Date: 14/09/2003 03:04:05 pm<BR>"), std::string::npos);
+  EXPECT_NE(page.find("<A HREF=\"poll|A&quot;1\"><B>View</B></A>"), std::string::npos);
+  EXPECT_NE(page.find("<A HREF=\"delete|B2\"><B>Remove</B></A>"), std::string::npos);
+  EXPECT_LT(page.find(">A&quot;1</FONT></TD>"), page.find(">B2</FONT></TD>"));
+  EXPECT_TRUE(page.ends_with("</TABLE>\r\n</FONT>\r\n"));
+
+  ParsedAnswer empty("<GovTalkMessage><Body></Body></GovTalkMessage>");
+  const std::string headers = Page(ListPage(kContext, empty.Root()));
+  EXPECT_NE(headers.find("<B>Timestamp</B></FONT></TH>\r\n"), std::string::npos);
+  EXPECT_EQ(headers.find("<TR>"), std::string::npos);
+
+  ParsedAnswer partial("<G><StatusReport><StatusRecord><CorrelationID>X</CorrelationID></StatusRecord>"
+                       "</StatusReport></G>");
+  try {
+    ListPage(kContext, partial.Root());
+    ADD_FAILURE() << "a record without a status was listed";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "The gateway's answer has no Status.");
+  }
+}
+
+std::string ValidationError(const std::string& fields) { return "<Error>" + fields + "</Error>"; }
+
+const std::string kTestOnlyError = ValidationError(
+    "<RaisedBy>ir-ggis</RaisedBy><Number>2001</Number><Type>Business Rule</Type>"
+    "<Text>Return would have been successfully processed if sent under non-test conditions.</Text>");
+
+TEST(FilingPageTest, OnlyALastTestOnlyErrorIsATestOnlySuccess) {
+  ParsedAnswer only("<G><ErrorResponse>" + kTestOnlyError + "</ErrorResponse></G>");
+  ParsedAnswer first("<G><ErrorResponse>" + kTestOnlyError + ValidationError("<Number>9</Number>") +
+                     "</ErrorResponse></G>");
+  ParsedAnswer last("<G><ErrorResponse>" + ValidationError("<Number>9</Number>") + kTestOnlyError +
+                    "</ErrorResponse></G>");
+  ParsedAnswer none("<G><GovTalkErrors/></G>");
+  EXPECT_TRUE(IsTestOnlySuccess(only.Root().FindNode("ErrorResponse", false)));
+  EXPECT_FALSE(IsTestOnlySuccess(first.Root().FindNode("ErrorResponse", false)));
+  EXPECT_TRUE(IsTestOnlySuccess(last.Root().FindNode("ErrorResponse", false)));
+  EXPECT_FALSE(IsTestOnlySuccess(none.Root().FindNode("ErrorResponse", false)));
+}
+
+TEST(FilingPageTest, TheErrorPageListsBothTablesAndRemembersTheLastError) {
+  ParsedAnswer answer(
+      "<G><GatewayTimestamp>T</GatewayTimestamp><GovTalkErrors>"
+      "<Error><Text>bad &amp; worse</Text><RaisedBy>Gateway</RaisedBy><Number>1</Number></Error><Error/>"
+      "</GovTalkErrors><ErrorResponse>"
+      "<Error><Location>4.1</Location><Number>24</Number><Text>UTR wrong</Text><RaisedBy>IR</RaisedBy></Error>"
+      "</ErrorResponse></G>");
+  ErrorPageContext context{kContext, "1234567890", "CID", false};
+  ErrorPage page = BuildErrorPage(context, answer.Root());
+  std::string html = Page(page.Lines);
+  EXPECT_NE(html.find("User           : Mr &lt;Smith&gt; UTR: 1234567890<BR>"), std::string::npos);
+  EXPECT_NE(html.find("Correlation ID : CID\r\n<BR>Number of gateway errors: 2<BR>"), std::string::npos);
+  EXPECT_NE(html.find("WIDTH=25%><font size=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">bad &amp; worse</FONT>"),
+            std::string::npos);
+  // The empty Error: five cells of "&nbsp;".
+  const std::string blank = "<TR>\r\n<TD VALIGN=TOP WIDTH=25%><font size=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">"
+                            "&nbsp;</FONT></TD>\r\n";
+  EXPECT_NE(html.find(blank), std::string::npos);
+  EXPECT_NE(html.find("<CAPTION>FILING BY INTERNET ERROR MESSAGES</CAPTION>"), std::string::npos);
+  EXPECT_NE(html.find("As your entry is 10 digits"), std::string::npos);
+  EXPECT_EQ(html.find("UTR wrong"), std::string::npos);
+  EXPECT_EQ(page.RaisedBy, "IR");
+  EXPECT_EQ(page.Number, "24");
+
+  context.Utr = "123456789";  // nine characters: the gateway's own text
+  html = Page(BuildErrorPage(context, answer.Root()).Lines);
+  EXPECT_NE(html.find("UTR wrong"), std::string::npos);
+  EXPECT_EQ(html.find("As your entry is 10 digits"), std::string::npos);
+
+  ParsedAnswer withoutErrors("<G><GatewayTimestamp>T</GatewayTimestamp></G>");
+  EXPECT_THROW(BuildErrorPage(context, withoutErrors.Root()), Exception);
+}
+
+TEST(FilingPageTest, ATestOnlySuccessShowsTheMessagesTableAlone) {
+  ParsedAnswer answer("<G><GatewayTimestamp>T</GatewayTimestamp><ErrorResponse>" + kTestOnlyError +
+                      "</ErrorResponse></G>");
+  const ErrorPage page = BuildErrorPage({kContext, "", "", true}, answer.Root());
+  const std::string html = Page(page.Lines);
+  EXPECT_EQ(html.find("GOVERNMENT GATEWAY ERROR MESSAGES"), std::string::npos);
+  EXPECT_NE(html.find("<CAPTION>FILING BY INTERNET MESSAGES</CAPTION>"), std::string::npos);
+  EXPECT_NE(html.find("<B>Message text</B>"), std::string::npos);
+  EXPECT_NE(html.find("if the \"Test only\" tick box were not ticked."), std::string::npos);
+  EXPECT_EQ(page.RaisedBy, "ir-ggis");
+  EXPECT_EQ(page.Number, "2001");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilingSettingsTest, SettingsAreReadFromTheProgramsKeyAndEmptyUntilSet) {
+  platform::testing::TempHome home;
+  const std::string appKey = "\\Software\\Orvane\\FilingTest";
+  FilingSettings empty = ReadFilingSettings(appKey);
+  EXPECT_EQ(empty.Hosts.LiveGateway, "");
+  EXPECT_EQ(empty.ChannelURI, "");
+  {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(appKey + "\\Filing", true));
+    registry.WriteString(kLiveGatewayHostValue, "live.example");
+    registry.WriteString(kValidationHostValue, "check.example");
+    registry.WriteString(kChannelValue, "channel-9");
+    registry.WriteString(kExtraCaValue, "/etc/fiscora/ca.pem");
+  }
+  const FilingSettings settings = ReadFilingSettings(appKey);
+  EXPECT_EQ(settings.Hosts.LiveGateway, "live.example");
+  EXPECT_EQ(settings.Hosts.TestGateway, "");
+  EXPECT_EQ(settings.Hosts.ValidationService, "check.example");
+  EXPECT_EQ(settings.ChannelURI, "channel-9");
+  EXPECT_EQ(settings.ExtraCaFile, "/etc/fiscora/ca.pem");
+}
+
+}  // namespace

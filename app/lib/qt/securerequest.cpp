@@ -1,0 +1,83 @@
+#include "app/lib/qt/securerequest.h"
+
+#include <QFile>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslSocket>
+
+namespace {
+
+// A cookie jar that keeps nothing.
+class TNoCookies : public QNetworkCookieJar {
+ public:
+  using QNetworkCookieJar::QNetworkCookieJar;
+  QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+  bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+}  // namespace
+
+TSecureRequester::TSecureRequester(SecureRequestSettings settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), manager_(this) {
+  manager_.setCookieJar(new TNoCookies(&manager_));
+  manager_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+  manager_.setProxy(QNetworkProxy::NoProxy);
+  tls_ = QSslConfiguration::defaultConfiguration();
+  tls_.setProtocol(QSsl::TlsV1_2OrLater);
+  tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  if (!settings_.ExtraCaFile.isEmpty()) {
+    const QList<QSslCertificate> extra = QSslCertificate::fromPath(settings_.ExtraCaFile, QSsl::Pem);
+    if (extra.isEmpty()) {
+      caError_ = QStringLiteral("The certificate file %1 could not be read.").arg(settings_.ExtraCaFile);
+    }
+    tls_.addCaCertificates(extra);
+  }
+}
+
+bool TSecureRequester::IsSecureUrl(const QUrl& url) {
+  return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+         !url.host().isEmpty();
+}
+
+bool TSecureRequester::TlsAvailable() { return QSslSocket::supportsSsl(); }
+
+bool TSecureRequester::Prepare(const QUrl& url, QNetworkRequest& request, QString* refusal) {
+  QString reason;
+  if (!IsSecureUrl(url)) {
+    reason = QStringLiteral("The address \"%1\" is not a secure (https) address.").arg(url.toString());
+  } else if (!caError_.isEmpty()) {
+    reason = caError_;
+  }
+  if (!reason.isEmpty()) {
+    if (refusal != nullptr) *refusal = reason;
+    return false;
+  }
+  request.setUrl(url);
+  request.setSslConfiguration(tls_);
+  request.setTransferTimeout(settings_.TimeoutMs);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  if (!settings_.UserAgent.isEmpty()) request.setHeader(QNetworkRequest::UserAgentHeader, settings_.UserAgent);
+  return true;
+}
+
+QNetworkReply* TSecureRequester::Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
+                                      QString* refusal, const QByteArray& accept) {
+  QNetworkRequest request;
+  if (!Prepare(url, request, refusal)) return nullptr;
+  request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+  if (!accept.isEmpty()) request.setRawHeader("Accept", accept);
+  return manager_.post(request, body);
+}
+
+QNetworkReply* TSecureRequester::Get(const QUrl& url, QString* refusal) {
+  QNetworkRequest request;
+  if (!Prepare(url, request, refusal)) return nullptr;
+  return manager_.get(request);
+}

@@ -1,0 +1,50 @@
+// The program's one way of making HTTPS requests (filing, updates,
+// feedback): TLS 1.2 or later with the peer's certificate and host name
+// checked against the system's trust store plus one extra CA that the
+// settings may name; https addresses only; redirects are never followed
+// (a redirect arrives as its 3xx answer); cookies are neither kept nor
+// sent.
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QString>
+#include <QUrl>
+
+class QNetworkReply;
+
+// The longest a request may wait with no bytes moving, unless told otherwise.
+inline constexpr int kDefaultRequestTimeoutMs = 55000;
+
+struct SecureRequestSettings {
+  QString ExtraCaFile;  // a PEM file of CA certificates to trust as well; may be empty
+  int TimeoutMs = kDefaultRequestTimeoutMs;  // no bytes moving for this long ends the request
+  QByteArray UserAgent;
+};
+
+class TSecureRequester : public QObject {
+ public:
+  explicit TSecureRequester(SecureRequestSettings settings, QObject* parent = nullptr);
+
+  // True for an https address with a host.
+  static bool IsSecureUrl(const QUrl& url);
+  // The TLS library is there.
+  static bool TlsAvailable();
+
+  // A POST of Body, or null with Refusal set when the address is not https
+  // or the extra CA file cannot be read; nothing is sent then. The reply
+  // belongs to this object (deleteLater it when finished).
+  QNetworkReply* Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType, QString* refusal,
+                      const QByteArray& accept = {});
+  QNetworkReply* Get(const QUrl& url, QString* refusal);
+
+ private:
+  bool Prepare(const QUrl& url, QNetworkRequest& request, QString* refusal);
+
+  SecureRequestSettings settings_;
+  QNetworkAccessManager manager_;
+  QSslConfiguration tls_;
+  QString caError_;
+};

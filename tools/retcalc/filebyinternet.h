@@ -1,0 +1,50 @@
+// retcalc's internet filing: one conversation of the open return with the
+// gateway named by an endpoints file, over HTTPS, without widgets. The
+// progress lines and the text of the last page shown are printed.
+//   --file-by-internet ENDPOINTS.ini  the endpoints file (its [Server])
+//   --ca CA.pem                       a CA to trust besides the system's
+//   --sender-id ID                    the gateway user id
+//   --sender-password-file FILE       the gateway password (first line);
+//                                     without it, the first line of the
+//                                     standard input
+//   --channel ID                      the channel id of the vendor
+//   --test-only                       the "Test only" box
+//   --list                            list the submissions instead
+//   --delete CORRELATION-ID           delete that submission instead
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+class IKBFile;
+
+namespace retcalc {
+
+struct FilingOptions {
+  std::string Endpoints;
+  std::string CaFile;
+  std::string SenderId;
+  std::string SenderPasswordFile;
+  std::string SenderPassword;  // read by ReadFilingSecrets
+  std::string Channel;
+  std::string Delete;
+  bool TestOnly = false;
+  bool List = false;
+
+  bool Requested() const { return !Endpoints.empty(); }
+};
+
+// True when Option is a filing option; Value takes its argument.
+bool ParseFilingOption(const std::string& option, const std::function<std::string()>& value, FilingOptions& options);
+// Checks the options together and reads the sender's password (before the
+// return's lines are read from the standard input). Throws on a misuse.
+void ReadFilingSecrets(FilingOptions& options, std::istream& input);
+// Runs the conversation; 0 when the gateway accepted the return (or the
+// list or delete completed without errors), else 1.
+int FileByInternet(IKBFile& file, const FilingOptions& options, std::ostream& output);
+// The text of a page: tags dropped, a line break for each <BR>, <P>, row
+// and table, and entities resolved.
+std::string PageText(const std::string& html);
+
+}  // namespace retcalc

@@ -1,0 +1,119 @@
+// The calculator files a return by internet against a local test gateway:
+// it runs as its own process while this one serves the gateway.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+
+#include "app/lib/qt/testing/testgateway.h"
+#include "platform/testing/temphome.h"
+#include "retcalcpath.h"
+#include "tools/retcalc/filebyinternet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fiscora::testing::RecordedRequest;
+using fiscora::testing::ScriptedReply;
+using fiscora::testing::TestCertificates;
+using fiscora::testing::TTestHttpsServer;
+
+ScriptedReply Reply(const QByteArray& qualifier, const QByteArray& function, const QByteArray& more) {
+  ScriptedReply reply;
+  reply.Body = "<GovTalkMessage><Header><MessageDetails><Qualifier>" + qualifier + "</Qualifier><Function>" +
+               function + "</Function>" + more + "</MessageDetails></Header></GovTalkMessage>";
+  return reply;
+}
+
+struct Outcome {
+  int Status = -1;
+  QString Output;
+};
+
+class RetcalcFiling : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fiscora::testing::TestCoreApplication();
+    certificates_ = TestCertificates::Make(QString::fromStdString(home_.Root().string()));
+    std::ofstream(home_.Root() / "return.txt") << "SAInfo.S[0] = \"12345 67890\"\nSA100.R[2] = 100.00\n";
+    std::ofstream(home_.Root() / "password") << "  secret \n";
+  }
+
+  // Runs the calculator against a gateway answering with Script.
+  Outcome Run(TTestHttpsServer::Script script, const QStringList& extra) {
+    server_ = std::make_unique<TTestHttpsServer>(certificates_, std::move(script), 8, 20000);
+    const fs::path ini = home_.Root() / "fbi.ini";
+    const std::string url = server_->Url("/gateway").toStdString();
+    std::ofstream(ini) << "[Server]\nServer=T\n[T]\nServerName=VSIPS\nSubmissionServer=" << url
+                       << "\nPollServer=" << url << "\nDeleteServer=" << url << "\nDataRequestServer=" << url << "\n";
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QString root = QString::fromStdString(home_.Root().string());
+    process.start(QString::fromUtf8(RETCALC_PATH),
+                  QStringList{"--file-by-internet", QString::fromStdString(ini.string()), "--ca",
+                              certificates_.CaFile, "--sender-id", "user1", "--sender-password-file",
+                              root + "/password"} +
+                      extra + QStringList{root + "/return.txt"});
+    process.closeWriteChannel();
+    EXPECT_TRUE(TTestHttpsServer::WaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAll())};
+  }
+
+  platform::testing::TempHome home_;
+  TestCertificates certificates_;
+  std::unique_ptr<TTestHttpsServer> server_;
+};
+
+TEST_F(RetcalcFiling, AnAcceptedReturnEndsWithZeroAndTheReceipt) {
+  const Outcome outcome = Run(
+      [this](const RecordedRequest& request) {
+        const QByteArray endPoint = "<ResponseEndPoint PollInterval=\"1\">" + server_->Url("/gateway").toUtf8() +
+                                    "</ResponseEndPoint><GatewayTimestamp>T</GatewayTimestamp>";
+        if (request.Body.contains("<Function>delete</Function>")) {
+          return Reply("response", "delete", "<CorrelationID>C1</CorrelationID>" + endPoint);
+        }
+        return Reply("response", "submit", "<CorrelationID>C1</CorrelationID>" + endPoint);
+      },
+      {});
+  EXPECT_EQ(outcome.Status, 0) << outcome.Output.toStdString();
+  ASSERT_EQ(server_->Requests().size(), 2u);
+  EXPECT_TRUE(server_->Requests()[0].Body.contains("<Value>Xr4ilOzQ4PCOq3aQ0qbuaQ==</Value>"));
+  EXPECT_TRUE(server_->Requests()[0].Body.contains("<SenderID>user1</SenderID>"));
+  EXPECT_TRUE(outcome.Output.contains("Transaction successfully completed at"));
+  EXPECT_TRUE(outcome.Output.contains("A successful receipt was received and the transaction has been completed."));
+}
+
+TEST_F(RetcalcFiling, ARejectedReturnEndsWithOne) {
+  const Outcome outcome = Run(
+      [](const RecordedRequest&) {
+        return Reply("error", "submit",
+                     "<GatewayTimestamp>T</GatewayTimestamp><GovTalkErrors><Error><Text>Authentication failure"
+                     "</Text><RaisedBy>Gateway</RaisedBy><Number>1046</Number></Error></GovTalkErrors>");
+      },
+      {});
+  EXPECT_EQ(outcome.Status, 1);
+  EXPECT_TRUE(outcome.Output.contains("Authentication failure")) << outcome.Output.toStdString();
+  EXPECT_TRUE(outcome.Output.contains("Submission Terminated at"));
+}
+
+TEST_F(RetcalcFiling, TheListIsPrintedAsText) {
+  const Outcome outcome = Run(
+      [](const RecordedRequest&) {
+        return Reply("response", "list",
+                     "<StatusReport><StatusRecord><CorrelationID>ID42</CorrelationID><Status>SUBMISSION_RESPONSE"
+                     "</Status><Timestamp>T</Timestamp></StatusRecord></StatusReport>");
+      },
+      {"--list"});
+  EXPECT_EQ(outcome.Status, 0) << outcome.Output.toStdString();
+  EXPECT_TRUE(outcome.Output.contains("ID42\tSUBMISSION_RESPONSE\tT\tView\tRemove"));
+  EXPECT_TRUE(server_->Requests().at(0).Body.contains("<Key Type =\"UTR\" ></Key>"));
+}
+
+TEST(RetcalcPageText, TagsGoAndEntitiesAreResolved) {
+  EXPECT_EQ(retcalc::PageText("<P>\r\nDate: x &amp; y<BR>\r\n<TD>a</TD><TD>&nbsp;</TD></TR>"),
+            "\nDate: x & y\na\t \t\n");
+  EXPECT_EQ(retcalc::PageText(""), "");
+}
+
+}  // namespace
