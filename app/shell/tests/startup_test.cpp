@@ -28,6 +28,9 @@ class StartupTest : public ::testing::Test {
   QProcess& StartListening(const QStringList& arguments) {
     const std::size_t before = MainWindows().size();
     QProcess& process = processes_.Start(ids::kMainProgramName, arguments, trace_);
+    // The child may listen before this side has seen it start: wait for both,
+    // so that its state reads Running under a loaded machine too.
+    EXPECT_TRUE(process.waitForStarted(kStartMs));
     EXPECT_TRUE(WaitUntil([&] { return MainWindows().size() > before; }, kStartMs));
     return process;
   }
