@@ -23,7 +23,6 @@
 
 namespace checkupdate {
 
-inline constexpr char kInterfaceGuid[] = "{C742DA7E-BA03-4CA1-A938-9B05354E39CF}";
 inline constexpr char kInterfaceNamespace[] = "urn:CheckUpdate-ICheckUpdate";
 inline constexpr char kSoapAction[] = "urn:CheckUpdate-ICheckUpdate#CheckModuleArray";
 inline constexpr char kEnumNamespace[] = "urn:CheckUpdate";

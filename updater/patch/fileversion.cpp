@@ -20,6 +20,8 @@ constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
 // Day counts of the date formatter start on 30 December 1899.
 constexpr double kDaysFrom1899To1970 = 25'569.0;
 constexpr double kSecondsPerDay = 86'400.0;
+constexpr int kTmYearBase = 1900;
+constexpr int kLastYear = 9999;
 
 std::uint64_t FileTimeOf(const struct timespec& time) {
   return static_cast<std::uint64_t>((time.tv_sec + kSecondsFrom1601To1970) * kTicksPerSecond + time.tv_nsec / 100);
@@ -126,7 +128,9 @@ std::string VersionString(const TFileVersion& version) {
   const std::uint64_t fileTime = static_cast<std::uint64_t>(version.FileDateMS()) << 32 | version.FileDateLS();
   const auto seconds = static_cast<std::time_t>(fileTime / kTicksPerSecond) - kSecondsFrom1601To1970;
   struct tm local {};
-  if (localtime_r(&seconds, &local) == nullptr) return "<Unknown>";
+  // File times with the top bit set, or beyond the year 9999, have no date.
+  if (fileTime >> 63 != 0 || localtime_r(&seconds, &local) == nullptr || local.tm_year + kTmYearBase > kLastYear)
+    return "<Unknown>";
   // The local wall-clock time as a day count of the date formatter.
   const double dateTime = kDaysFrom1899To1970 + static_cast<double>(timegm(&local)) / kSecondsPerDay;
   return FormatDateTimeLang("ddddd", dateTime, 0) + " " + FormatDateTimeLang("tt", dateTime, 0);

@@ -91,6 +91,7 @@ TSignedPatchFile::TSignedPatchFile(std::vector<std::uint8_t> blocks, std::vector
 
 TSignedPatchFile TSignedPatchFile::Open(const std::string& path, const signing::Ed25519Verifier& verifier) {
   TFileStream file(path, FileMode::OpenRead, FileShare::DenyNone);
+  if (file.Size() > kMaxPatchFileSize) throw EPatchRefused(kNotSigned);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
   file.ReadBuffer(bytes.data(), bytes.size());
   return FromBytes(std::move(bytes), verifier);

@@ -30,8 +30,9 @@ namespace patch {
 inline constexpr std::array<char, 4> kTrailerMagic = {'F', 'Q', 'P', 'S'};
 inline constexpr std::size_t kTrailerEntrySize = 8 + signing::kSignatureSize;
 inline constexpr std::size_t kTrailerFixedSize = 4 + kTrailerMagic.size() + signing::kSignatureSize;
-// The largest file a block may deliver.
+// The largest file a block may deliver, and the largest patch file read.
 inline constexpr std::int64_t kMaxContentLength = std::int64_t{1} << 30;
+inline constexpr std::int64_t kMaxPatchFileSize = std::int64_t{1} << 30;
 
 // A patch file that is unsigned, signed with another key, changed after
 // signing or damaged.

@@ -122,6 +122,10 @@ TEST_F(FileVersionTest, VersionStringShowsTheNumberOrElseTheLastWriteTime) {
   unnumbered.LoadFromFile(path.string());
   EXPECT_EQ(VersionString(unnumbered), "14/07/2003 13:34:56");
 
+  TFileVersion undated;
+  undated.FixedInfo.dwFileDateMS = 0xFFFFFFFF;
+  EXPECT_EQ(VersionString(undated), "<Unknown>");
+
   SetUserLocaleFormats(saved);
 }
 
