@@ -13,7 +13,7 @@
 namespace patch {
 namespace {
 
-constexpr char kNotSigned[] = "The patch file is not signed by the update service";
+constexpr char kNotSigned[] = "The patch file is not signed by the update service, or was changed";
 constexpr char kBadContent[] = "A file in the patch does not match its signature";
 // Deflate never shrinks data by more than about 1,032 to 1, so a length
 // beyond that is refused before any room is taken for it.
@@ -81,11 +81,6 @@ bool CompressedPartIntact(TStream& stream, const TPatchHeader& header) {
   return StreamRangeCRC32(stream, header.CompressedLength, stream.Position()) == header.CompressedCRC;
 }
 
-bool VerifyContent(const signing::Ed25519Verifier& verifier, std::span<const std::uint8_t> content,
-                   const signing::Signature& signature) {
-  return verifier.Verify(content, signature);
-}
-
 TSignedPatchFile::TSignedPatchFile(std::vector<std::uint8_t> blocks, std::vector<ContentSignature> signatures)
     : blocks_(std::move(blocks)), signatures_(std::move(signatures)) {}
 
@@ -148,7 +143,7 @@ std::vector<std::uint8_t> TSignedPatchFile::Inflate(std::int64_t headerPosition,
   std::vector<std::uint8_t> content(static_cast<std::size_t>(length));
   const std::span compressed(blocks_.Bytes().data() + dataStart, static_cast<std::size_t>(compressedLength));
   const bool emptyMarker = compressed.empty() && length == 0;
-  if ((!emptyMarker && !InflateExactly(compressed, content)) || !VerifyContent(verifier, content, *signature))
+  if ((!emptyMarker && !InflateExactly(compressed, content)) || !verifier.Verify(content, *signature))
     throw EPatchRefused(kBadContent);
   return content;
 }

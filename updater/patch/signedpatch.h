@@ -87,10 +87,6 @@ class TSignedPatchFile {
   std::vector<ContentSignature> signatures_;
 };
 
-// True when Content is exactly what the content signature was made over.
-bool VerifyContent(const signing::Ed25519Verifier& verifier, std::span<const std::uint8_t> content,
-                   const signing::Signature& signature);
-
 // Builds a signed patch file, block by block (the patch builder's writer).
 class TSignedPatchWriter {
  public:

@@ -87,11 +87,11 @@ TEST_F(SignedPatchTest, AContentSignatureChecksTheInflatedBytes) {
   TSignedPatchFile patch = Open(file_);
   const signing::Signature* signature = patch.ContentSignatureAt(patch.ReadBlocks()[2].header.HeaderPosition);
   ASSERT_NE(signature, nullptr);
-  EXPECT_TRUE(patch::VerifyContent(verifier_, program_, *signature));
+  EXPECT_TRUE(verifier_.Verify(program_, *signature));
   std::vector<std::uint8_t> staged = program_;
   staged.back() ^= 1;
-  EXPECT_FALSE(patch::VerifyContent(verifier_, staged, *signature));
-  EXPECT_FALSE(patch::VerifyContent(verifier_, module_, *signature));
+  EXPECT_FALSE(verifier_.Verify(staged, *signature));
+  EXPECT_FALSE(verifier_.Verify(module_, *signature));
   EXPECT_EQ(patch.ContentSignatureAt(1), nullptr);
 }
 
