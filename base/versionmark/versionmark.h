@@ -2,11 +2,12 @@
 // carries, so that the update program can read a file's structure version as
 // data without ever loading the file.
 //
-// The record is the whole content of the ELF section kSectionName:
+// The record opens the ELF section kSectionName (a build with the address
+// sanitizer pads the section behind it):
 //   offset  bytes  field
 //   0       8      magic "FQSTRVER"
 //   8       4      Int32 structure version, little-endian
-// A file without that section, or whose section does not hold exactly this
+// A file without that section, or whose section does not open with this
 // record, has no structure version.
 #pragma once
 

@@ -40,7 +40,8 @@ std::int32_t StructureVersionOfImage(std::uint64_t size, const ReadAt& read) {
   Elf64_Ehdr header;
   if (!ReadHeader(size, read, header)) return kNoStructure;
   Elf64_Shdr namesSection;
-  if (!ReadSection(header, header.e_shstrndx, read, namesSection) || namesSection.sh_size > kMaxNameTable ||
+  if (!ReadSection(header, header.e_shstrndx, read, namesSection) || namesSection.sh_size == 0 ||
+      namesSection.sh_size > kMaxNameTable ||
       !InImage(namesSection.sh_offset, namesSection.sh_size, size))
     return kNoStructure;
   std::vector<char> names(namesSection.sh_size);
@@ -54,7 +55,7 @@ std::int32_t StructureVersionOfImage(std::uint64_t size, const ReadAt& read) {
         std::memcmp(names.data() + section.sh_name, versionmark::kSectionName, wantedLength) != 0)
       continue;
     versionmark::Record record;
-    if (section.sh_type == SHT_NOBITS || section.sh_size != sizeof record ||
+    if (section.sh_type == SHT_NOBITS || section.sh_size < sizeof record ||
         !InImage(section.sh_offset, sizeof record, size) || !read(section.sh_offset, &record, sizeof record) ||
         record.magic != versionmark::kMagic)
       return kNoStructure;
