@@ -132,7 +132,11 @@ std::vector<std::uint8_t> TSignedPatchFile::Inflate(std::int64_t headerPosition,
   if (signature == nullptr) throw EPatchRefused(kBadContent);
   blocks_.SetPosition(headerPosition);
   TPatchHeader header;
-  header.LoadFromStream(blocks_);
+  try {
+    header.LoadFromStream(blocks_);
+  } catch (const EFOpenError&) {
+    throw EPatchRefused(kBadContent);
+  }
   const std::int64_t dataStart = blocks_.Position();
   const std::int64_t available = blocks_.Size() - dataStart;
   const std::int64_t compressedLength = header.CompressedLength == 0 ? available : header.CompressedLength;
