@@ -1,0 +1,149 @@
+#include "tools/lib/patchbuild/patchbuild.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <iterator>
+
+#include "updater/patch/signedpatch.h"
+
+namespace patchbuild {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kUsage[] =
+    "usage: patchbuild --key PRIVATE.key --out NAME.??$ [--description TEXT] FILE ... [--delete NAME] ...\n"
+    "       patchbuild --new-key PRIVATE.key PUBLIC.pub\n";
+
+struct Options {
+  std::string keyFile;
+  std::string output;
+  std::vector<Input> inputs;
+};
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Exception("The file " + path + " cannot be read");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes beside the target, then renames, so a failed run leaves no partial file.
+void WriteFile(const std::string& path, const void* data, std::size_t size, fs::perms permissions) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out.flush()) throw Exception("The file " + path + " cannot be written");
+  }
+  fs::permissions(temporary, permissions);
+  fs::rename(temporary, path);
+}
+
+bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
+  std::string description;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool takesValue = argument == "--key" || argument == "--out" || argument == "--description" ||
+                            argument == "--delete";
+    if (takesValue && i + 1 == arguments.size()) {
+      error = argument + " needs a value";
+      return false;
+    }
+    if (argument == "--key") {
+      options.keyFile = arguments[++i];
+    } else if (argument == "--out") {
+      options.output = arguments[++i];
+    } else if (argument == "--description") {
+      description = arguments[++i];
+    } else if (argument == "--delete") {
+      options.inputs.push_back({arguments[++i], true, description});
+    } else if (argument.starts_with("--")) {
+      error = "unknown option " + argument;
+      return false;
+    } else {
+      options.inputs.push_back({argument, false, description});
+    }
+  }
+  if (options.keyFile.empty() || options.output.empty() || options.inputs.empty()) {
+    error = "a key, an output and at least one file are needed";
+    return false;
+  }
+  if (!IsPatchFileName(options.output)) {
+    error = "the output must be named *.??$";
+    return false;
+  }
+  return true;
+}
+
+int NewKey(const std::string& privateFile, const std::string& publicFile, std::ostream& out) {
+  const signing::Ed25519Signer signer = signing::Ed25519Signer::Generate();
+  const std::string privateText = signing::KeyToHex(signer.Private()) + "\n";
+  const std::string publicText = signing::KeyToHex(signer.Public()) + "\n";
+  WriteFile(privateFile, privateText.data(), privateText.size(), fs::perms::owner_read | fs::perms::owner_write);
+  WriteFile(publicFile, publicText.data(), publicText.size(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  out << "public key " << publicText;
+  return 0;
+}
+
+}  // namespace
+
+bool IsPatchFileName(const std::string& path) {
+  const std::string extension = fs::path(path).extension().string();
+  return extension.size() == 4 && extension.back() == patch::kCompressedSuffix;
+}
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::vector<std::uint8_t> BuildPatch(const std::vector<Input>& inputs, const signing::Ed25519Signer& signer,
+                                     const patch::LogSink& log) {
+  patch::TSignedPatchWriter writer;
+  for (const Input& input : inputs) {
+    if (input.deletion) {
+      if (!IsPlainFileName(input.path)) throw Exception("\"" + input.path + "\" is no plain file name to delete");
+      writer.AddDeletion(input.path, input.description);
+      continue;
+    }
+    TFileVersion version;
+    version.LoadFromFile(input.path, log);
+    if (version.FileType == ftUnknown) throw Exception("The file " + input.path + " does not exist");
+    writer.AddFile(version, ReadFile(input.path), input.description);
+  }
+  return writer.Finish(signer);
+}
+
+int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  try {
+    if (!arguments.empty() && arguments[0] == "--new-key") {
+      if (arguments.size() != 3) {
+        err << kUsage;
+        return 2;
+      }
+      return NewKey(arguments[1], arguments[2], out);
+    }
+    Options options;
+    std::string error;
+    if (!ParseOptions(arguments, options, error)) {
+      err << "patchbuild: " << error << "\n" << kUsage;
+      return 2;
+    }
+    const std::vector<std::uint8_t> bytes =
+        BuildPatch(options.inputs, signing::Ed25519Signer::FromKeyFile(options.keyFile),
+                   [&err](const std::string& text) { err << "patchbuild: " << text << "\n"; });
+    WriteFile(options.output, bytes.data(), bytes.size(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    out << options.output << ": " << options.inputs.size() << " block(s), " << bytes.size() << " bytes\n";
+    return 0;
+  } catch (const std::exception& exception) {
+    err << "patchbuild: " << exception.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace patchbuild

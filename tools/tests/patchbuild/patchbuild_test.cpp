@@ -1,0 +1,97 @@
+#include "tools/lib/patchbuild/patchbuild.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/testing/temphome.h"
+#include "updater/patch/signedpatch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PatchBuildTest : public ::testing::Test {
+ protected:
+  PatchBuildTest() {
+    std::ostringstream out, err;
+    EXPECT_EQ(patchbuild::Run({"--new-key", Path("release.key"), Path("release.pub")}, out, err), 0) << err.str();
+  }
+
+  std::string Path(const std::string& name) const { return (home_.Root() / name).string(); }
+
+  std::string Write(const std::string& name, const std::string& content) const {
+    std::ofstream(Path(name), std::ios::binary) << content;
+    return Path(name);
+  }
+
+  static std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  int Run(const std::vector<std::string>& arguments) {
+    out_.str("");
+    err_.str("");
+    return patchbuild::Run(arguments, out_, err_);
+  }
+
+  signing::Ed25519Verifier Verifier() const {
+    return signing::Ed25519Verifier(signing::PublicKeyFromHex(ReadText(Path("release.pub"))));
+  }
+
+  platform::testing::TempHome home_{"patchbuild-test"};
+  std::ostringstream out_, err_;
+};
+
+TEST_F(PatchBuildTest, BuildsASignedPatchOfFilesAndDeletions) {
+  const std::string help = Write("Fiscora.hlp", "help pages");
+  std::ofstream(help + ".version") << "1.0.2.7\n";
+  const std::string program = Write("QFUpdate", "update program");
+  ASSERT_EQ(Run({"--key", Path("release.key"), "--out", Path("Upd1.up$"), "--description", "Help", help, program,
+                 "--delete", "Old.hlp"}),
+            0)
+      << err_.str();
+  EXPECT_EQ(fs::status(Path("release.key")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  auto patch = patch::TSignedPatchFile::Open(Path("Upd1.up$"), Verifier());
+  const std::vector<patch::PatchBlock> blocks = patch.ReadBlocks();
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].header.PatchTo.FileName(), "Fiscora.hlp");
+  EXPECT_EQ(blocks[0].header.PatchTo.FileVersionLS(), 0x00020007u);
+  EXPECT_EQ(blocks[0].header.FileDescription, "Help");
+  EXPECT_EQ(blocks[1].header.PatchTo.FileName(), "QFUpdate");
+  EXPECT_TRUE(blocks[2].header.PatchTo.IsDeletionMarker());
+  EXPECT_EQ(blocks[2].header.PatchTo.FileName(), "Old.hlp");
+  const std::vector<std::uint8_t> content = patch.Inflate(blocks[1].header.HeaderPosition, Verifier());
+  EXPECT_EQ(std::string(content.begin(), content.end()), "update program");
+}
+
+TEST_F(PatchBuildTest, RefusesWhatCannotBeDelivered) {
+  const std::string file = Write("a.so", "a");
+  const std::string key = Path("release.key");
+  struct Case {
+    std::vector<std::string> arguments;
+    int result;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--key", key, "--out", Path("a.so"), file}, 2},                  // not *.??$
+           {{"--key", key, "--out", Path("a.up$")}, 2},                        // nothing to deliver
+           {{"--out", Path("a.up$"), file}, 2},                                // no key
+           {{"--key", key, "--out", Path("a.up$"), "--bogus", file}, 2},       // unknown option
+           {{"--key", key, "--out", Path("a.up$"), Write("empty", "")}, 1},    // empty content
+           {{"--key", key, "--out", Path("a.up$"), Path("missing")}, 1},       // no such file
+           {{"--key", key, "--out", Path("a.up$"), "--delete", "../x"}, 1},   // leaves the folder
+           {{"--key", Path("none.key"), "--out", Path("a.up$"), file}, 1},     // no key file
+       }) {
+    EXPECT_EQ(Run(c.arguments), c.result) << c.arguments.back();
+    EXPECT_FALSE(fs::exists(Path("a.up$"))) << c.arguments.back();
+  }
+}
+
+}  // namespace
