@@ -75,7 +75,7 @@ void TRSIRender::ListingNewPage() {
   header.Kind = kRSIKindListHeader;
   header.Rect = {0, total_, pageWidth_, total_ + ScaleY(kListingHeaderHeight)};
   header.Value = pageCount_;
-  printList_.Add(header);
+  printList_.Add(std::move(header));
   schedule_.Position[0] = total_ + ScaleY(kListingHeaderHeight);
 }
 

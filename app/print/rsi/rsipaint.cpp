@@ -100,12 +100,12 @@ void TRSIRender::Paint(QPainter& painter, const QRect& rect) {
   painter.setPen(Qt::black);
   for (std::size_t i = 0; i < printList_.Count(); ++i) {
     const TRSIPrintElement& element = printList_[i];
-    if (element.Kind <= kRSILastKind && Meets(element.Rect, rect)) PaintElement(painter, element);
+    if (element.Kind <= kRSILastKind && Meets(element.Rect, rect)) PaintElement(painter, element, rect);
   }
   painter.restore();
 }
 
-void TRSIRender::PaintElement(QPainter& painter, const TRSIPrintElement& element) {
+void TRSIRender::PaintElement(QPainter& painter, const TRSIPrintElement& element, const QRect& rect) {
   const TRect& r = element.Rect;
   switch (element.Kind) {
     case kRSIKindNumber:
@@ -131,7 +131,8 @@ void TRSIRender::PaintElement(QPainter& painter, const TRSIPrintElement& element
     case kRSIKindLineCode:
       DrawRight(painter, kRSIFontTableCell, r.Right, r.Top + fonts_.Ascent(kRSIFontTableCell), element.Text, kFontBold);
       break;
-    default: break;  // embedded pages are not laid out
+    case kRSIKindEmbeddedPage: PaintEmbeddedPage(painter, element, rect); break;
+    default: break;
   }
 }
 

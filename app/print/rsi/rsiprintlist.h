@@ -33,6 +33,14 @@ enum TRSIPrintKind : std::uint8_t {
 };
 inline constexpr std::uint8_t kRSILastKind = kRSIKindLineCode;
 
+// An embedded form page: its page data and the page viewer laid out over
+// it (rsiembedded.h). Freed with its element, the viewer before the data.
+struct TRSIEmbeddedPage;
+struct TRSIEmbeddedPageDeleter {
+  void operator()(TRSIEmbeddedPage* page) const;
+};
+using TRSIEmbeddedPagePtr = std::unique_ptr<TRSIEmbeddedPage, TRSIEmbeddedPageDeleter>;
+
 struct TRSIPrintElement {
   TRect Rect;
   std::uint8_t Kind = kRSIKindNumber;
@@ -45,6 +53,7 @@ struct TRSIPrintElement {
   double Value = 0;  // amount, choice, date or page number
   std::uint16_t ZeroPad = 0;
   std::int16_t Decimals = 0;
+  TRSIEmbeddedPagePtr Viewer;  // kind 7 only
 };
 
 class TRSIPrintList {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/print/rsi/rsiembedded.h"
 #include "app/print/rsi/rsivalues.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "framework/datamodel.h"
@@ -63,9 +64,11 @@ void TRSIRender::ShiftOrigin(std::int32_t y) {
   if (y == originShift_) return;
   const std::int32_t delta = originShift_ - y;
   for (std::size_t i = 0; i < printList_.Count(); ++i) {
-    TRect& rect = printList_[i].Rect;
-    rect.Top += delta;
-    rect.Bottom += delta;
+    TRSIPrintElement& element = printList_[i];
+    element.Rect.Top += delta;
+    element.Rect.Bottom += delta;
+    // The viewer's frames lie inside its own rectangle: moving it moves them.
+    if (element.Viewer) element.Viewer->Viewer.OffsetBy(0, delta);
   }
   originShift_ = y;
 }

@@ -137,6 +137,7 @@ class TRSIRender {
   void ScheduleSeparator();
   void ScheduleBox(const TRSIElement& element);
   void ScheduleLabel(const TRSIElement& element);
+  void ScheduleEmbeddedPage(const TRSIValues& values, const TRSIElement& element);
   std::int32_t ScheduleWrappedHeight(const std::string& text);
 
   // rsilisting.cpp
@@ -155,7 +156,8 @@ class TRSIRender {
   std::int32_t TableCellHeight(int font, const std::string& text, std::int32_t width);
 
   // rsipaint.cpp
-  void PaintElement(QPainter& painter, const TRSIPrintElement& element);
+  void PaintElement(QPainter& painter, const TRSIPrintElement& element, const QRect& rect);
+  void PaintEmbeddedPage(QPainter& painter, const TRSIPrintElement& element, const QRect& rect);
   void PaintScheduleValue(QPainter& painter, const TRSIPrintElement& element);
   void PaintScheduleHeader(QPainter& painter, const TRSIPrintElement& element);
   void PaintScheduleFooter(QPainter& painter, const TRSIPrintElement& element);

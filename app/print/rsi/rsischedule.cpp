@@ -75,6 +75,7 @@ void TRSIRender::LayoutSchedule(const TRSIValues& values) {
       case kRSILineDigits: schedule_.Digits = static_cast<std::uint16_t>(element.PN(1)); break;
       case kRSIBox: ScheduleBox(element); break;
       case kRSILabel: ScheduleLabel(element); break;
+      case kRSIEmbeddedPage: ScheduleEmbeddedPage(values, element); break;
       case kRSIColumnBreak:
         if (schedule_.Column + 1 < schedule_.ColumnCount) {
           ScheduleSelectColumn(schedule_.Column + 1);
@@ -101,14 +102,14 @@ void TRSIRender::ScheduleNewPage() {
   TRSIPrintElement header;
   header.Kind = kRSIKindScheduleHeader;
   header.Rect = {0, total_, pageWidth_, total_ + ScaleY(kHeaderHeight)};
-  printList_.Add(header);
+  printList_.Add(std::move(header));
   schedule_.Position.fill(total_ + ScaleY(kHeaderHeight));
   ++pageCount_;
   TRSIPrintElement footer;
   footer.Kind = kRSIKindScheduleFooter;
   footer.Rect = {0, PageBottom() - ScaleY(kFooterHeight), pageWidth_, PageBottom()};
   footer.Value = pageCount_;
-  printList_.Add(footer);
+  printList_.Add(std::move(footer));
 }
 
 void TRSIRender::ScheduleSelectColumn(int column) {
@@ -221,7 +222,7 @@ std::size_t TRSIRender::ScheduleFieldGroup(const TRSIValues& values, std::size_t
       const std::uint16_t closing = static_cast<std::uint16_t>((lead.Flags | element.Flags) &
                                                                (kRSIRepeatRows | kRSISeparator));
       if (lastOfGroup && lastRepetition && (closing & kRSIRepeatRows) != 0) value.Flags |= kRSIClosingStar;
-      printList_.Add(value);
+      printList_.Add(std::move(value));
       schedule_.AfterBreak = false;
       ScheduleMoveDown(height);
       if (lastOfGroup && closing != 0 && (groupSize > 1 || lastRepetition)) {
@@ -279,7 +280,7 @@ void TRSIRender::ScheduleSeparator() {
   separator.Flags = kRSISeparator;
   const std::int32_t top = schedule_.Position[static_cast<std::size_t>(schedule_.Column)];
   separator.Rect = {schedule_.Left, top, schedule_.Right, top + ScaleY(kRowHeight)};
-  printList_.Add(separator);
+  printList_.Add(std::move(separator));
   ScheduleMoveDown(ScaleY(kRowHeight));
   schedule_.HasContent = false;
 }
@@ -296,7 +297,7 @@ void TRSIRender::ScheduleTextLine(const TRSIValues& values, const TRSIElement& e
   if (!line.Text.empty()) schedule_.HasContent = true;
   const std::int32_t top = schedule_.Position[static_cast<std::size_t>(schedule_.Column)];
   line.Rect = {schedule_.Left, top, schedule_.Right, top + ScaleY(kRowHeight)};
-  printList_.Add(line);
+  printList_.Add(std::move(line));
   schedule_.AfterBreak = false;
   ScheduleMoveDown(ScaleY(kRowHeight));
   if ((element.Flags & kRSISeparator) != 0) {
@@ -312,7 +313,7 @@ void TRSIRender::ScheduleBox(const TRSIElement& element) {
   box.Text = element.Text;
   box.Rect = {ScaleX(element.PN(1)), total_ + ScaleY(element.PN(2)), std::min(ScaleX(element.PN(3)), pageWidth_),
               total_ + ScaleY(element.PN(4))};
-  printList_.Add(box);
+  printList_.Add(std::move(box));
   schedule_.Left = box.Rect.Left;
   schedule_.Right = ScaleX(element.PN(3));
   schedule_.Position[static_cast<std::size_t>(schedule_.Column)] = total_ + ScaleY(element.PN(2) + kBoxContentOffset);
@@ -326,5 +327,5 @@ void TRSIRender::ScheduleLabel(const TRSIElement& element) {
   const std::int32_t top = total_ + ScaleY(element.PN(2));
   label.Rect = {left, top, left + fonts_.TextWidth(kRSIFontValue, label.Text),
                 top + fonts_.LineHeight(kRSIFontValue)};
-  printList_.Add(label);
+  printList_.Add(std::move(label));
 }

@@ -59,7 +59,7 @@ void TRSIRender::TableNewPage() {
   header.Kind = kRSIKindTableHeader;
   header.Rect = {0, total_, pageWidth_, total_ + ScaleY(kTableHeaderHeight)};
   header.Value = pageCount_;
-  printList_.Add(header);
+  printList_.Add(std::move(header));
   schedule_.Position[0] = total_ + ScaleY(kTableHeaderHeight);
 }
 

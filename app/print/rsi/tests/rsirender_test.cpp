@@ -1,11 +1,7 @@
 // The renderer: scaling, blank pages, the value texts of schedule lines, the
 // header and footer, and the drawing checked through a PDF's text.
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/lib/qt/tests/poppler.h"
 #include "app/print/rsi/tests/rsitesting.h"
 #include "base/language.h"
 
@@ -13,26 +9,6 @@ namespace {
 
 class RSIRender : public RSIRenderTest {
  protected:
-  // Builds the page for a PDF at 254 dots per inch and answers its text
-  // as pdftotext reads it.
-  std::string PdfText(std::unique_ptr<TRSIFormData> data) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("schedule.pdf");
-    {
-      QPdfWriter pdf(file);
-      pdf.setResolution(kTestDpi);
-      QPainter painter(&pdf);
-      render.SetFormData(std::move(data));
-      render.Build(&pdf);
-      for (int page = 0; page < render.PageCount(); ++page) {
-        if (page > 0) pdf.newPage();
-        render.ShiftOrigin(page * render.PageHeight());
-        render.Paint(painter, QRect(0, 0, render.PageWidth(), render.PageHeight()));
-      }
-    }
-    return Poppler("pdftotext", {"-layout", file, "-"}).toStdString();
-  }
-
   TRSIPrintElement Value(std::uint8_t kind, double value, std::uint8_t extra = 0, std::uint16_t flags = 0) {
     TRSIPrintElement element;
     element.Kind = kind;

@@ -6,16 +6,22 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/lib/qt/tests/poppler.h"
 #include "app/lib/qt/tests/widgetapp.h"
 #include "app/print/rsi/rsirender.h"
 #include "app/print/rsidata/rsiformdata.h"
 #include "app/viewer/view/tests/viewtesting.h"
 #include "framework/module/testing/plainformset.h"
 #include "framework/moduledef/formdef.h"
+#include "framework/resourcefile.h"
+#include "framework/stream.h"
 
 inline constexpr int kTestDpi = 254;
 inline constexpr int kDotsPerMetre = 10000;  // 254 dots per inch
@@ -24,11 +30,17 @@ class TRSITestFormSet : public PlainFormSet {
  public:
   std::string FederalString;
   std::string Caption = "Capital cost allowance";
+  std::map<std::string, std::vector<std::uint8_t>> Resources;  // module resources by name
 
   std::string GetModuleString(std::int32_t) override { return FederalString; }
   std::string GetFormCaption(std::int32_t, TFormInformationAbstract*, std::uint16_t, std::uint32_t,
                              IKBClient*) override {
     return Caption;
+  }
+  std::unique_ptr<TKBFiler> GetResourceFiler(const std::string& name, std::int32_t) override {
+    auto it = Resources.find(name);
+    if (it == Resources.end()) throw EResNotFound(name);
+    return std::make_unique<TKBFiler>(new TMemoryStream(it->second));
   }
   // A dictionary entry of the current language for the reference.
   TFieldDictionaryItem* AddField(const TQReference& ref) {
@@ -127,6 +139,26 @@ class RSIRenderTest : public ::testing::Test {
       if (list[i].Kind == kind) found.push_back(&list[i]);
     return found;
   }
+  // Builds the page for a PDF at 254 dots per inch, draws each page on a
+  // sheet and answers the PDF's text as pdftotext reads it.
+  std::string PdfText(std::unique_ptr<TRSIFormData> data) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("schedule.pdf");
+    {
+      QPdfWriter pdf(file);
+      pdf.setResolution(kTestDpi);
+      QPainter painter(&pdf);
+      render.SetFormData(std::move(data));
+      render.Build(&pdf);
+      for (int page = 0; page < render.PageCount(); ++page) {
+        if (page > 0) pdf.newPage();
+        render.ShiftOrigin(page * render.PageHeight());
+        render.Paint(painter, QRect(0, 0, render.PageWidth(), render.PageHeight()));
+      }
+    }
+    return Poppler("pdftotext", {"-layout", file, "-"}).toStdString();
+  }
+
   // The page (from 1) on which an element starts.
   int PageOf(const TRSIPrintElement& element) const { return element.Rect.Top / render.PageHeight() + 1; }
 
