@@ -47,14 +47,7 @@ void TRSIFonts::Scale(QPaintDevice* device, std::int32_t resolution, bool printi
     } else {
       font.SetSize(-MulDiv(font.NominalSize(), resolution, kPointsPerInch));
     }
-    const TTextMetrics m = DeviceMetrics(DeviceFont(font, 0), device);
-    TFontMetricsRecord record;
-    record.Ascent = m.Ascent + m.ExternalLeading;
-    record.Descent = m.Descent;
-    record.ExternalLeading = m.ExternalLeading;
-    record.InternalLeading = m.InternalLeading;
-    record.AverageCharWidth = m.AverageCharWidth;
-    font.StoreMetrics(record);
+    font.StoreMetrics(MeasuredFontMetrics(font, device));
   }
 }
 

@@ -69,15 +69,7 @@ void TRSIRender::LayoutListing(const TRSIValues& values) {
   }
 }
 
-void TRSIRender::ListingNewPage() {
-  ++pageCount_;
-  TRSIPrintElement header;
-  header.Kind = kRSIKindListHeader;
-  header.Rect = {0, total_, pageWidth_, total_ + ScaleY(kListingHeaderHeight)};
-  header.Value = pageCount_;
-  printList_.Add(std::move(header));
-  schedule_.Position[0] = total_ + ScaleY(kListingHeaderHeight);
-}
+void TRSIRender::ListingNewPage() { AddNumberedPageHeader(kRSIKindListHeader, kListingHeaderHeight); }
 
 void TRSIRender::ListingFieldLine(const TRSIValues& values, const TRSIElement& element) {
   TQReference ref = element.FieldRef;

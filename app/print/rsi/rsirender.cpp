@@ -72,3 +72,13 @@ void TRSIRender::ShiftOrigin(std::int32_t y) {
   }
   originShift_ = y;
 }
+
+void TRSIRender::AddNumberedPageHeader(std::uint8_t kind, std::int32_t height) {
+  ++pageCount_;
+  TRSIPrintElement header;
+  header.Kind = kind;
+  header.Rect = {0, total_, pageWidth_, total_ + ScaleY(height)};
+  header.Value = pageCount_;
+  schedule_.Position[0] = header.Rect.Bottom;
+  printList_.Add(std::move(header));
+}

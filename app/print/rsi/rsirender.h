@@ -140,6 +140,10 @@ class TRSIRender {
   void ScheduleEmbeddedPage(const TRSIValues& values, const TRSIElement& element);
   std::int32_t ScheduleWrappedHeight(const std::string& text);
 
+  // A new page of the listing or table layout: its header element of Kind,
+  // Height design units high, numbered; the position goes below it.
+  void AddNumberedPageHeader(std::uint8_t kind, std::int32_t height);
+
   // rsilisting.cpp
   void LayoutListing(const TRSIValues& values);
   void ListingNewPage();

@@ -53,15 +53,7 @@ void TRSIRender::LayoutTable(const TRSIValues& values) {
   FitTableBlock();
 }
 
-void TRSIRender::TableNewPage() {
-  ++pageCount_;
-  TRSIPrintElement header;
-  header.Kind = kRSIKindTableHeader;
-  header.Rect = {0, total_, pageWidth_, total_ + ScaleY(kTableHeaderHeight)};
-  header.Value = pageCount_;
-  printList_.Add(std::move(header));
-  schedule_.Position[0] = total_ + ScaleY(kTableHeaderHeight);
-}
+void TRSIRender::TableNewPage() { AddNumberedPageHeader(kRSIKindTableHeader, kTableHeaderHeight); }
 
 // When the slice made since the last fit has run past the page bottom, it
 // moves whole below the next page's header; then a new slice begins.
