@@ -13,10 +13,16 @@ namespace {
 
 constexpr std::int32_t kListingHeaderHeight = 290;
 constexpr std::int32_t kRoomForLine = 140;
-constexpr std::int32_t kLinesPerElement = 1000;  // line code = P x 1000 + copy + 1
+constexpr std::int64_t kLinesPerElement = 1000;  // line code = P x 1000 + copy + 1
 constexpr std::int32_t kLineCodesPerPageGroup = 1000000;
 constexpr std::uint16_t kListingLineDigits = 9;
 constexpr std::uint8_t kExtraAlwaysShow = 0;
+
+// The 32-bit line code of copy J of an element; a P too large for it
+// wraps as the stored 32 bits would.
+std::int32_t ListingLineCode(std::int32_t p, std::int32_t j) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p * kLinesPerElement + j + 1));
+}
 
 }  // namespace
 
@@ -52,7 +58,7 @@ void TRSIRender::LayoutListing(const TRSIValues& values) {
         if (!schedule_.Condition) break;
         TRSIPrintElement line;
         line.Kind = kRSIKindListText;
-        line.LineCode = element.P() * kLinesPerElement + 1;
+        line.LineCode = ListingLineCode(element.P(), 0);
         line.LineDigits = kListingLineDigits;
         line.Flags = element.Flags;
         line.Extra = element.Extra;
@@ -90,7 +96,7 @@ void TRSIRender::ListingFieldLine(const TRSIValues& values, const TRSIElement& e
     else if (perRow)
       at.Row = static_cast<std::int16_t>(j);
     TRSIPrintElement line;
-    line.LineCode = element.P() * kLinesPerElement + j + 1;
+    line.LineCode = ListingLineCode(element.P(), j);
     line.LineDigits = kListingLineDigits;
     line.Flags = element.Flags;
     line.Extra = element.Extra;

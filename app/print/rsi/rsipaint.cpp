@@ -172,7 +172,7 @@ void TRSIRender::PaintScheduleValue(QPainter& painter, const TRSIPrintElement& e
 
   std::int32_t endX = column;
   if ((element.Flags & kRSISeparator) != 0) {
-    DrawText(painter, kRSIFontLineCode, column, baseline, kSeparatorRow);
+    DrawText(painter, kRSIFontLineCode, left + ScaleX(kValueColumn), baseline, kSeparatorRow);
     endX = left + ScaleX(kSeparatorEndOffset) + fonts_.TextWidth(kRSIFontLineCode, kSeparatorRow);
   } else {
     const std::string text = ScheduleValueText(element);

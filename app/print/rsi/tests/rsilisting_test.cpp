@@ -79,3 +79,24 @@ TEST_F(RSIListing, HeaderHasItsFourLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RSIListing, DrawnLinesCarryTheirCodesAndValues) {
+  client.Group(1).Numbers[0] = -1234 * kAmountScale - 5000;  // -1,234.50
+  client.Group(1).Numbers[1] = 37986 * kAmountScale;
+  client.Group(1).Texts[0] = "Maple Leaf";
+  formSet.AddField(MakeQReference(1, 0, 0, 0, kQRefNumber))->Decimals = 2;
+  formSet.AddField(MakeQReference(1, 0, 0, 1, kQRefNumber))->ValueKind = kArgDate;
+  const std::string text =
+      PdfText(Page(kRSILayoutListing, {FieldLine(1, MakeQReference(1, 0, 0, 0, kQRefNumber)),
+                                       FieldLine(2, MakeQReference(1, 0, 0, 1, kQRefNumber)),
+                                       FieldLine(3, MakeQReference(1, 0, 0, 0, kQRefText)),
+                                       FieldLine(4, MakeQReference(1, 0, 0, 2, kQRefNumber), kRSINotApplicable, 1)}));
+  for (const char* expected : {"##AT1  RETURN  AND  SCHEDULE  INFORMATION", "##000001001     **1234.50",
+                               "##000002001     20031231", "##000003001     Maple Leaf", "##PAGE     1  of  1"})
+    EXPECT_NE(SingleBlanks(text).find(SingleBlanks(expected)), std::string::npos) << expected << "\n" << text;
+  EXPECT_EQ(text.find("##000004001"), std::string::npos) << "a zero with Extra 1 is dropped";
+}
+
+}  // namespace

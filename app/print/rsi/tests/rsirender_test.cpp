@@ -33,6 +33,19 @@ TEST_F(RSIRender, ScalesDivideWholeAndKeepPositiveValuesAboveZero) {
   EXPECT_EQ(render.ScaleX(300), 200);
 }
 
+TEST_F(RSIRender, FontsAreSizedInPointsForPrintersAndInPixelsOnScreen) {
+  render.SetFontResolution(127);  // half the device's 254 dots per inch
+  render.Build(&device_);
+  EXPECT_EQ(render.GetFont(kRSIFontValue).Size(), 6);       // 12 points at half size
+  EXPECT_EQ(render.GetFont(kRSIFontStar).Size(), 10);       // 20 points
+  render.SetPrinting(false);
+  render.SetFontResolution(100);
+  render.Build(&device_);
+  EXPECT_EQ(render.GetFont(kRSIFontValue).Size(), -17);     // a character height of 12 x 100 / 72 pixels
+  EXPECT_EQ(render.GetFont(kRSIFontListing).Name(), "Courier New");
+  EXPECT_GT(render.Fonts().LineHeight(kRSIFontValue), 0);
+}
+
 TEST_F(RSIRender, NoDataOrAnUnknownLayoutGivesBlankPages) {
   render.Build(&device_);
   EXPECT_EQ(render.PrintList().Count(), 0u);

@@ -136,3 +136,23 @@ TEST_F(RSITable, SliceRunningPastThePageMovesWholeBelowTheNextHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RSITable, DrawnTableCarriesHeaderTitlesHeadingsAndCells) {
+  client.PeriodEnd = 37986;
+  client.RowCounts[kTable] = 2;
+  client.Group(kTable, 0).Numbers[0] = 1500 * kAmountScale;
+  client.Group(kTable, 1).Numbers[0] = 250 * kAmountScale;
+  client.Group(kTotals).Numbers[0] = 1750 * kAmountScale;
+  TFieldDictionaryItem* item = formSet.AddField(MakeQReference(kTable, 0, 0, 0, kQRefNumber));
+  item->Description = "Undepreciated capital cost at the start of the year";
+  item->DisplayFlags = kArgThousands;
+  std::memcpy(item->LineKey.Code, "000201", 6);
+  const std::string text = PdfText(Page(kRSILayoutTable, {Block(kTable, "Class 10 vehicles"), Line(0)}));
+  for (const char* expected : {"2003 Capital cost allowance", "NAME:", "Maple Leaf Holdings Ltd", "SIN:", "123 456 789",
+                               "Class 10 vehicles", "Total", "201", "1,500", "1,750", "Undepreciated"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+}  // namespace

@@ -85,6 +85,14 @@ class TRSITestClient : public TTestClient {
   }
 };
 
+// Runs of blanks as one: pdftotext spaces fixed-pitch text by its own rule.
+inline std::string SingleBlanks(const std::string& text) {
+  std::string result;
+  for (char c : text)
+    if (c != ' ' || result.empty() || result.back() != ' ') result += c;
+  return result;
+}
+
 // Elements of a test page.
 inline TRSIElement FieldLine(std::int32_t lineCode, TQReference ref, std::uint16_t flags = 0, std::uint8_t extra = 0) {
   TRSIElement element;
