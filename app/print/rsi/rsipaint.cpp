@@ -88,7 +88,8 @@ std::vector<std::string> WrappedLines(const ITextMeasurer& measurer, const std::
 }
 
 bool Meets(const TRect& a, const QRect& b) {
-  return a.Left <= b.right() && b.left() <= a.Right && a.Top <= b.bottom() && b.top() <= a.Bottom;
+  // The print list's right and bottom edges lie outside; QRect's inside.
+  return a.Left <= b.right() && b.left() < a.Right && a.Top <= b.bottom() && b.top() < a.Bottom;
 }
 
 }  // namespace

@@ -91,6 +91,40 @@ TEST_F(RSISchedule, SeparatorFlagAddsTheRowOfXs) {
   EXPECT_EQ(values[2]->Rect.Top, values[1]->Rect.Top + kRow);
 }
 
+TEST_F(RSISchedule, RawTextsLieOnTheirPictureAndTheCopyReferenceNumbersTheSlip) {
+  client.Group(1).Texts[0] = "123456789";
+  client.CopyCounts[1] = 3;
+  render.SetSlip(1);
+  TRSIElement picture = FieldLine(1, MakeQReference(1, 0, 0, 0, kQRefText), kRSIRawText);
+  picture.Text2 = "999 999 999";
+  TRSIElement emptyPicture = FieldLine(2, MakeQReference(1, 0, 0, 1, kQRefText), kRSIRawText);
+  emptyPicture.Text2 = "999 999 999";
+  Build(Page(kRSILayoutSchedule, {picture, emptyPicture, FieldLine(3, MakeQReference(-2, 0, 0, 0, kQRefNumber))}));
+  const auto values = Values();
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[0]->Text, "123 456 789");
+  EXPECT_EQ(values[1]->Text, "") << "an empty text stays empty";
+  EXPECT_EQ(values[2]->Value, 2) << "slip 1 of a page with copies";
+}
+
+TEST_F(RSISchedule, WithoutAClientEveryLayoutBuildsAndDrawsEmptyValues) {
+  render.SetClient(nullptr);
+  const TQReference ref = MakeQReference(1, 0, 0, 0, kQRefNumber);
+  TRSIElement block = TextElement(kRSITableBlock, "Assets");
+  block.SetPN(1, -1);  // one row without a group
+  TRSIElement row;
+  row.ElementType = kRSITableRow;
+  const std::pair<std::uint8_t, std::vector<TRSIElement>> pages[] = {
+      {kRSILayoutSchedule, {FieldLine(1, ref, kRSIRepeatRows), TextElement(kRSIExpressionLine, "1", 2)}},
+      {kRSILayoutListing, {FieldLine(1, ref), TextElement(kRSIExpressionLine, "1", 2)}},
+      {kRSILayoutTable, {block, row}}};
+  for (const auto& [layout, elements] : pages) {
+    const std::string text = PdfText(Page(layout, elements));
+    EXPECT_GE(render.PageCount(), 1) << int(layout);
+    EXPECT_FALSE(text.empty()) << int(layout);
+  }
+}
+
 TEST_F(RSISchedule, ConditionsSkipLinesAndAFailingExpressionRaises) {
   client.Evaluator.AddNumberVariable("ZERO", "", 0);
   Build(Page(kRSILayoutSchedule, {TextElement(kRSICondition, "ZERO"), TextElement(kRSITextLine, "hidden", 1),
