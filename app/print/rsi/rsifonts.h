@@ -20,6 +20,7 @@ enum : int {
   kRSIFontTitle = 1,
   kRSIFontLineCode = 2,
   kRSIFontLargeLineCode = 3,
+  kRSIFontStar = 5,  // the closing "*" of repeated groups
   kRSIFontCopyNumber = 6,
   kRSIFontAtMark = 7,
   kRSIFontValue = 8,
@@ -27,7 +28,6 @@ enum : int {
   kRSIFontTableTitle = 10,
   kRSIFontTableCell = 11,
   kRSIFontFooter = 12,
-  kRSIFontStar = 5,
 };
 
 class TRSIFonts {

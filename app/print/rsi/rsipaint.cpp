@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/lib/entry/entrylayout.h"
