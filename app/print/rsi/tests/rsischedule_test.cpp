@@ -125,6 +125,42 @@ TEST_F(RSISchedule, WithoutAClientEveryLayoutBuildsAndDrawsEmptyValues) {
   }
 }
 
+TEST_F(RSISchedule, BoxesSetTheColumnAndLabelsTakeTheirTextsSize) {
+  TRSIElement box = TextElement(kRSIBox, "Part 1");
+  box.SetPN(1, 100), box.SetPN(2, 600), box.SetPN(3, 2400), box.SetPN(4, 900);
+  TRSIElement label = TextElement(kRSILabel, "Notes");
+  label.SetPN(1, 50), label.SetPN(2, 1000);
+  Build(Page(kRSILayoutSchedule, {box, TextElement(kRSITextLine, "inside", 1), label}));
+  const TRSIPrintElement& drawn = *OfKind(kRSIKindBox).at(0);
+  EXPECT_EQ(drawn.Rect, (TRect{100, 600, 2000, 900})) << "the right edge stops at the page width";
+  const TRSIPrintElement& line = *Values().at(0);
+  EXPECT_EQ(line.Rect, (TRect{100, 645, 2400, 645 + kRow}));
+  const TRSIPrintElement& notes = *OfKind(kRSIKindLabel).at(0);
+  EXPECT_EQ(notes.Rect.Left, 50);
+  EXPECT_EQ(notes.Rect.Top, 1000);
+  EXPECT_EQ(notes.Rect.Width(), render.Fonts().TextWidth(kRSIFontValue, "Notes"));
+}
+
+TEST_F(RSISchedule, WrappedTextsSpanThePageAndGrowByTheirLines) {
+  std::string longText;
+  for (int i = 0; i < 40; ++i) longText += "depreciation ";
+  client.Group(1).Texts[0] = longText;
+  client.Group(1).Texts[1] = "short";
+  Build(Page(kRSILayoutSchedule, {FieldLine(1, MakeQReference(1, 0, 0, 0, kQRefText), kRSIWrapped),
+                                  FieldLine(2, MakeQReference(1, 0, 0, 1, kQRefText), kRSIWrapped),
+                                  FieldLine(3, MakeQReference(1, 0, 0, 1, kQRefText), kRSIDoubleHeight)}));
+  const auto values = Values();
+  ASSERT_EQ(values.size(), 3u);
+  const std::int32_t line = 25 + render.Fonts().LineHeight(kRSIFontValue);
+  EXPECT_EQ(values[0]->Rect.Left, 0);
+  EXPECT_EQ(values[0]->Rect.Right, 2000);
+  EXPECT_GT(values[0]->Rect.Height(), 2 * line);
+  EXPECT_EQ(values[0]->Rect.Height() % line, 0);
+  EXPECT_EQ(values[1]->Rect.Height(), std::max(line, kRow)) << "at least one row";
+  EXPECT_EQ(values[2]->Rect.Height(), 2 * kRow);
+  EXPECT_EQ(values[2]->Rect.Right, 700) << "double height stays in its column";
+}
+
 TEST_F(RSISchedule, ConditionsSkipLinesAndAFailingExpressionRaises) {
   client.Evaluator.AddNumberVariable("ZERO", "", 0);
   Build(Page(kRSILayoutSchedule, {TextElement(kRSICondition, "ZERO"), TextElement(kRSITextLine, "hidden", 1),
