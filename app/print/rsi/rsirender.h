@@ -107,7 +107,8 @@ class TRSIRender {
     std::int32_t Apply(std::int32_t units) const;
   };
 
-  // Schedule layout state (layout 0).
+  // Layout state: the schedule's columns and flags; the listing and table
+  // layouts keep their one position in column 0.
   static constexpr int kMaxColumns = 3;
   struct TScheduleState {
     std::array<std::int32_t, kMaxColumns> Position{};
@@ -137,7 +138,7 @@ class TRSIRender {
   void ScheduleSeparator();
   void ScheduleBox(const TRSIElement& element);
   void ScheduleLabel(const TRSIElement& element);
-  void ScheduleEmbeddedPage(const TRSIValues& values, const TRSIElement& element);
+  void ScheduleEmbeddedPage(const TRSIValues& values, const TRSIElement& element);  // rsiembedded.cpp
   std::int32_t ScheduleWrappedHeight(const std::string& text);
 
   // A new page of the listing or table layout: its header element of Kind,
