@@ -26,8 +26,11 @@ TEST_F(RSISchedule, RepeatedGroupNumbersEachRowAndClosesWithAStar) {
     client.Group(kTable, row).Numbers[0] = (row + 1) * kAmountScale;
     client.Group(kTable, row).Texts[1] = "Asset " + std::to_string(row + 1);
   }
-  Build(Page(kRSILayoutSchedule, {FieldLine(200, MakeQReference(kTable, 0, 0, 0, kQRefNumber), kRSIRepeatRows),
-                                  FieldLine(200, MakeQReference(kTable, 0, 0, 1, kQRefText), kRSIRepeatRows)}));
+  const std::string text =
+      PdfText(Page(kRSILayoutSchedule, {FieldLine(200, MakeQReference(kTable, 0, 0, 0, kQRefNumber), kRSIRepeatRows),
+                                        FieldLine(200, MakeQReference(kTable, 0, 0, 1, kQRefText), kRSIRepeatRows)}));
+  for (const char* drawn : {"[ 200 ] 1. 1", "2. 2", "3. 3", "Asset 3 *"})
+    EXPECT_NE(SingleBlanks(text).find(drawn), std::string::npos) << drawn << "\n" << text;
   const auto values = Values();
   ASSERT_EQ(values.size(), 6u);
   for (int j = 0; j < 3; ++j) {
