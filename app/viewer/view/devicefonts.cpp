@@ -127,16 +127,18 @@ void TDeviceFonts::ScaleFont(THTMLFont& font, int32_t zoom, bool printing) {
 
 QFont TDeviceFonts::MakeFont(uint8_t index, uint16_t style) const { return DeviceFont(GetFont(index), style); }
 
-void TDeviceFonts::MeasureFont(THTMLFont& font) {
-  const TTextMetrics m = DeviceMetrics(DeviceFont(font, 0), device_);
+TFontMetricsRecord MeasuredFontMetrics(const THTMLFont& font, QPaintDevice* device) {
+  const TTextMetrics m = DeviceMetrics(DeviceFont(font, 0), device);
   TFontMetricsRecord record;
   record.Ascent = m.Ascent + m.ExternalLeading;
   record.Descent = m.Descent;
   record.ExternalLeading = m.ExternalLeading;
   record.InternalLeading = m.InternalLeading;
   record.AverageCharWidth = m.AverageCharWidth;
-  font.StoreMetrics(record);
+  return record;
 }
+
+void TDeviceFonts::MeasureFont(THTMLFont& font) { font.StoreMetrics(MeasuredFontMetrics(font, device_)); }
 
 // ---- TDeviceMeasure ----
 

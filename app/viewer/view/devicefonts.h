@@ -76,4 +76,7 @@ class TDeviceMeasure : public ITextMeasure {
 QFont DeviceFont(const THTMLFont& font, uint16_t style);
 // A font's metrics on a device (null: the screen), in whole pixels.
 TTextMetrics DeviceMetrics(const QFont& font, QPaintDevice* device);
+// The metrics a sized page font stores: measured on the device, the ascent
+// with the external leading.
+TFontMetricsRecord MeasuredFontMetrics(const THTMLFont& font, QPaintDevice* device);
 
