@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,6 +31,13 @@ struct ModuleTraits {
   std::vector<std::pair<std::string, std::string>> directories;
   bool throwOnDirectories = false;
 };
+
+inline ModuleTraits Traits(std::u16string product, int32_t sortKey) {
+  ModuleTraits traits;
+  traits.product = std::move(product);
+  traits.sortKey = sortKey;
+  return traits;
+}
 
 template <class Base>
 class FakeModuleOf : public Base {
@@ -69,7 +75,7 @@ using FakeConverter = FakeModuleOf<TKBModule>;
 
 class FakeFormSet : public FakeModuleOf<PlainFormSet> {
  public:
-  FakeFormSet(ModuleTraits traits, std::initializer_list<uint16_t> languages) : FakeModuleOf(std::move(traits)) {
+  FakeFormSet(ModuleTraits traits, const std::vector<uint16_t>& languages) : FakeModuleOf(std::move(traits)) {
     for (const uint16_t id : languages) LanguageSets().Insert(std::make_unique<TKBLanguageSet>(*this, id));
   }
 
