@@ -131,11 +131,25 @@ class IKBWPDocument : public IUnknown {
   ~IKBWPDocument() = default;
 };
 
-// MessageDlg's dialog kind, buttons (a set of bits) and answer used here.
+// MessageDlg's dialog kinds, buttons (a set of bits) and answers.
+inline constexpr int32_t kDlgWarning = 0;
+inline constexpr int32_t kDlgError = 1;
+inline constexpr int32_t kDlgInformation = 2;
 inline constexpr int32_t kDlgConfirmation = 3;
 inline constexpr uint32_t kDlgButtonYes = 0x1;
 inline constexpr uint32_t kDlgButtonNo = 0x2;
+inline constexpr uint32_t kDlgButtonOK = 0x4;
+inline constexpr uint32_t kDlgButtonCancel = 0x8;
+inline constexpr uint32_t kDlgButtonAbort = 0x10;
+inline constexpr uint32_t kDlgButtonRetry = 0x20;
+inline constexpr uint32_t kDlgButtonIgnore = 0x40;
+inline constexpr uint16_t kDlgAnswerOK = 1;
+inline constexpr uint16_t kDlgAnswerCancel = 2;
+inline constexpr uint16_t kDlgAnswerAbort = 3;
+inline constexpr uint16_t kDlgAnswerRetry = 4;
+inline constexpr uint16_t kDlgAnswerIgnore = 5;
 inline constexpr uint16_t kDlgAnswerYes = 6;
+inline constexpr uint16_t kDlgAnswerNo = 7;
 
 // Purposes of FindModuleForFile: any use, opening as a return, bringing
 // forward as last year's file.

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "framework/filer.h"
 #include "framework/module/languageset.h"
+#include "framework/resourcefile.h"
+#include "framework/stream.h"
 #include "framework/module/module.h"
 #include "framework/module/testing/plainformset.h"
 
@@ -86,6 +90,15 @@ class FakeFormSet : public FakeModuleOf<PlainFormSet> {
     settingsSaved.push_back(folder);
   }
 
+  // Named resources by exact name; others are missing, as the framework reports them.
+  std::unique_ptr<TKBFiler> GetResourceFiler(const std::string& name, std::int32_t) override {
+    const auto found = resources.find(name);
+    if (found == resources.end()) throw EResNotFound(name);
+    return std::make_unique<TKBFiler>(
+        new TMemoryStream(std::vector<uint8_t>(found->second.begin(), found->second.end())));
+  }
+
+  std::map<std::string, std::string> resources;
   std::vector<std::string> settingsLoaded;
   std::vector<std::string> settingsSaved;
 };
