@@ -189,6 +189,13 @@ TEST_F(HostServicesTest, TheHostKeepsNoDocumentsOptionsOrDatabase) {
   EXPECT_EQ(services_->GetFileDatabase(), nullptr);
 }
 
+TEST_F(HostServicesTest, ObjectReferencesAreCountedAsLiveObjects) {
+  services_->AddObjectReference(nullptr);
+  services_->AddObjectReference(nullptr);
+  services_->ReleaseObjectReference(nullptr);
+  EXPECT_EQ(live_.Count(), 1);
+}
+
 TEST_F(HostServicesTest, OpenFileWithoutAModuleForTheFileGivesNil) {
   Register(kReturnClass, ReturnTraits());
   EXPECT_EQ(services_->OpenFile(Missing("a.txt"), false), nullptr);
