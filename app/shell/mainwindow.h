@@ -13,8 +13,8 @@
 #include "app/lib/qt/messagebus.h"
 #include "app/shell/engine/fiscoramodulemgr.h"
 #include "app/shell/engine/liveobjects.h"
-#include "app/shell/fiscoraservices.h"
-#include "app/shell/moduleimages.h"
+#include "app/shell/window/fiscoraservices.h"
+#include "app/shell/window/moduleimages.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
 

@@ -1,4 +1,4 @@
-#include "app/shell/fiscoraservices.h"
+#include "app/shell/window/fiscoraservices.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "app/shell/moduleimages.h"
+#include "app/shell/window/moduleimages.h"
 
 #include <QColor>
 #include <QImage>
