@@ -139,9 +139,7 @@ void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
 
 bool TFrmFiscora2003Main::CloseQuery() {
   try {
-    if (!liveObjects_.ConfirmCloseWithLiveObjects([this] { return AskCloseWithActiveObjects(); })) return false;
-    const TComServer* server = TComServer::Instance();
-    return !server || !server->NeedsClosingQuestion() || AskCloseWithActiveObjects();
+    return liveObjects_.ConfirmCloseWithLiveObjects([this] { return AskCloseWithActiveObjects(); });
   } catch (const std::exception& e) {
     ShowError(QString::fromLocal8Bit(e.what()));
     return true;

@@ -55,8 +55,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm {
   void FormCreate();
   void LoadModules();
   void OpenReturnFile(const std::string& fileName);
-  // The termination checks, the last added first: the live module objects,
-  // then the program's server objects.
+  // The termination check of the live module objects.
   bool CloseQuery();
   bool AskCloseWithActiveObjects();
   void SaveSettings();

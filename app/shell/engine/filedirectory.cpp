@@ -153,6 +153,11 @@ std::uint32_t TKBFileDirectory::SettingsChecksum() {
 
 bool TKBFileDirectory::IsModified() { return SettingsChecksum() != savedCrc_; }
 
+void ServeFileDirectoryClass(const GUID& classId) {
+  static com::ClassFactory factory(
+      classId, [] { return static_cast<com::ComObjectBase*>(new TKBFileDirectory); }, com::Instancing::Multiple);
+}
+
 TKBFileDirectoryList::TKBFileDirectoryList(std::string appRegistryKey) : appRegistryKey_(std::move(appRegistryKey)) {}
 
 com::ComPtr<IKBFileDirectory> TKBFileDirectoryList::Find(const std::string& name) const {

@@ -98,6 +98,10 @@ class TKBFileDirectory : public com::ComObject<IKBFileDirectory> {
   std::string iniName_;
 };
 
+// Serves the directory class in this process from now on: its objects are
+// new, empty directories. Objects are created in-process only.
+void ServeFileDirectoryClass(const GUID& classId);
+
 // The program's directories, sorted by order (compared unsigned); a new
 // directory goes after those of an equal or smaller order.
 class TKBFileDirectoryList {

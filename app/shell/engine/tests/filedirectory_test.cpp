@@ -165,4 +165,18 @@ TEST_F(FileDirectoryTest, AFolderKeepsTheSettingsInAnIniFileNamedWithoutBlanks) 
   EXPECT_FALSE(loaded->IsModified());
 }
 
+TEST(FileDirectoryClass, ServedInProcessAsNewEmptyDirectories) {
+  const GUID classId = com::MakeGuid("{9050CC22-9856-11D3-8609-B23EF709D12C}");
+  IClassFactory* factory = nullptr;
+  EXPECT_EQ(com::ComServer::GetClassObject(classId, IClassFactory::kIid, reinterpret_cast<void**>(&factory)),
+            CLASS_E_CLASSNOTAVAILABLE);
+  ServeFileDirectoryClass(classId);
+  ASSERT_EQ(com::ComServer::GetClassObject(classId, IClassFactory::kIid, reinterpret_cast<void**>(&factory)), S_OK);
+  com::ComPtr<IKBFileDirectory> directory;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IKBFileDirectory::kIid, directory.PutVoid()), S_OK);
+  factory->Release();
+  EXPECT_EQ(directory->GetName(), "");
+  EXPECT_EQ(directory->GetModuleNumber(), -1);
+}
+
 }  // namespace
