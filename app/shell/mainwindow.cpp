@@ -99,10 +99,17 @@ void TFrmFiscora2003Main::LoadModules() {
   for (int i = 0; i < manager_->DisplayOrder().Count(); ++i)
     TraceModules("module registered: " + ModuleProductName(manager_->DisplayOrder().At(i)->Module.Get()));
 
-  try {
-    TRegIniFile settings(AppRegistryKey());
+  WithProgramSettings([this](TRegIniFile& settings) {
     manager_->ReadModuleManagerSettings(settings);
     manager_->LoadModuleSettings("", {}, {});
+  });
+}
+
+// Runs the step on the program's settings; a failure is shown.
+void TFrmFiscora2003Main::WithProgramSettings(const std::function<void(TRegIniFile&)>& step) {
+  try {
+    TRegIniFile settings(AppRegistryKey());
+    step(settings);
   } catch (const std::exception& e) {
     ShowError(QString::fromLocal8Bit(e.what()));
   }
@@ -156,13 +163,10 @@ bool TFrmFiscora2003Main::AskCloseWithActiveObjects() {
 }
 
 void TFrmFiscora2003Main::SaveSettings() {
-  try {
-    TRegIniFile settings(AppRegistryKey());
+  WithProgramSettings([this](TRegIniFile& settings) {
     manager_->WriteModuleManagerSettings(settings);
     manager_->SaveModuleSettings("", {}, {});
-  } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
-  }
+  });
 }
 
 bool TFrmFiscora2003Main::event(QEvent* event) {

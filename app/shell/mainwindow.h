@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/ipc/channelserver.h"
 
 class QCloseEvent;
+class TRegIniFile;
 
 // Message the main block posts the window once it exists.
 inline constexpr std::uint32_t kMsgStart = 0x241B;
@@ -59,6 +61,7 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm {
   bool CloseQuery();
   bool AskCloseWithActiveObjects();
   void SaveSettings();
+  void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
   void StartMessage();
   void ShowFileName(const std::string& fileName);
   void ShowError(const QString& text);

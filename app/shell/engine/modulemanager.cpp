@@ -150,20 +150,27 @@ void TModuleManager::WriteModuleManagerSettings(TRegIniFile& settings) const {
     settings.WriteString(kDefaultTabsSection, entry->FormFamily, entry->ProductName);
 }
 
-void TModuleManager::LoadModuleSettings(std::string folder, const TReadPrinterCallback& readPrinter,
-                                        const TSlipPrintersCallback& readSlipPrinters) {
+void TModuleManager::ForEachSettingsOwner(std::string folder, const std::function<void(IKBFormSet&, const std::string&)>& formSetStep,
+                                          const std::function<void(IKBFileDirectory&, const std::string&)>& directoryStep) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   for (int i = 0; i < displayOrder_.Count(); ++i)
     if (const com::ComPtr<IKBFormSet> formSet = FormSetOf(displayOrder_.At(i)->Module.Get()))
-      formSet->LoadSettings(folder, readPrinter, readSlipPrinters);
-  for (int i = 0; i < directories_.Count(); ++i) directories_.At(i)->LoadSettings(folder);
+      formSetStep(*formSet.Get(), folder);
+  for (int i = 0; i < directories_.Count(); ++i) directoryStep(*directories_.At(i), folder);
+}
+
+void TModuleManager::LoadModuleSettings(std::string folder, const TReadPrinterCallback& readPrinter,
+                                        const TSlipPrintersCallback& readSlipPrinters) {
+  ForEachSettingsOwner(
+      std::move(folder),
+      [&](IKBFormSet& formSet, const std::string& path) { formSet.LoadSettings(path, readPrinter, readSlipPrinters); },
+      [](IKBFileDirectory& directory, const std::string& path) { directory.LoadSettings(path); });
 }
 
 void TModuleManager::SaveModuleSettings(std::string folder, const TWritePrinterCallback& writePrinter,
                                         const TSlipPrintersCallback& writeSlipPrinters) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  for (int i = 0; i < displayOrder_.Count(); ++i)
-    if (const com::ComPtr<IKBFormSet> formSet = FormSetOf(displayOrder_.At(i)->Module.Get()))
-      formSet->SaveSettings(folder, writePrinter, writeSlipPrinters);
-  for (int i = 0; i < directories_.Count(); ++i) directories_.At(i)->SaveSettings(folder);
+  ForEachSettingsOwner(
+      std::move(folder),
+      [&](IKBFormSet& formSet, const std::string& path) { formSet.SaveSettings(path, writePrinter, writeSlipPrinters); },
+      [](IKBFileDirectory& directory, const std::string& path) { directory.SaveSettings(path); });
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,10 @@ class TModuleManager {
   // equals the name exactly; nil for an empty name or none.
   com::ComPtr<IKBModule> FindByStoredName(const std::string& name) const;
   void SetDefaultTab(const std::string& family, const std::string& product);
+  // Every form set in display order, then every directory, with the folder
+  // (a trailing delimiter added when it is not empty).
+  void ForEachSettingsOwner(std::string folder, const std::function<void(IKBFormSet&, const std::string&)>& formSetStep,
+                            const std::function<void(IKBFileDirectory&, const std::string&)>& directoryStep);
 
   // Released last: modules leave their directories when they go.
   TKBFileDirectoryList directories_;
