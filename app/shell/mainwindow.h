@@ -42,6 +42,8 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm {
   // The failure text of the module load, empty when the module loaded.
   const std::string& ModuleLoadError() const { return moduleLoadError_; }
   TFiscoraModuleManager& Manager() { return *manager_; }
+  // The host services handed to the modules.
+  IKBServices& Services() { return *services_.Get(); }
   // The return open in the window; nil when none.
   const com::ComPtr<IKBFile>& File() const { return file_; }
 
