@@ -5,10 +5,10 @@
 // two; this system's host gives no options and no file database, and every
 // caller then goes on with its defaults.
 //
-// Operations keep their fixed order; conventions as in ikbmodule.h. Messages' WParam and LParam are
-// pointer-sized. The argument of AddObjectReference and
-// ReleaseObjectReference identifies the caller and is never read: it may
-// name an object that the release has just destroyed.
+// Operations keep their fixed order; conventions as in ikbmodule.h.
+// Messages' WParam and LParam are pointer-sized. The argument of
+// AddObjectReference and ReleaseObjectReference identifies the caller and
+// is never read: it may name an object that the release has just destroyed.
 #pragma once
 
 #include <array>
