@@ -4,11 +4,13 @@
 #include <QMetaObject>
 #include <cstdio>
 
+#include "app/shell/engine/filedirectory.h"
 #include "base/programfiles.h"
 
 std::optional<int> StartComServer(const std::vector<std::string>& arguments) {
   static TComServer server(arguments, ProgramFileName(), false);
   server.AddClass(kKBDirectoriesClass);
+  ServeFileDirectoryClass(kKBDirectoriesClass.classId);
   server.OnQuit = [] {
     if (QCoreApplication* application = QCoreApplication::instance())
       QMetaObject::invokeMethod(application, &QCoreApplication::quit, Qt::QueuedConnection);

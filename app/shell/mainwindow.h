@@ -6,16 +6,26 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/lib/qt/messagebus.h"
+#include "app/shell/engine/fiscoramodulemgr.h"
+#include "app/shell/engine/liveobjects.h"
+#include "app/shell/window/fiscoraservices.h"
+#include "app/shell/window/moduleimages.h"
+#include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
+
+class QCloseEvent;
+class TRegIniFile;
 
 // Message the main block posts the window once it exists.
 inline constexpr std::uint32_t kMsgStart = 0x241B;
 
-class TFrmFiscora2003Main : public QMainWindow {
+class TFrmFiscora2003Main : public QMainWindow, public TMessageForm {
  public:
   // arguments: the command line without the program name.
   explicit TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent = nullptr);
@@ -31,12 +41,29 @@ class TFrmFiscora2003Main : public QMainWindow {
   const std::string& StartFile() const { return startFile_; }
   // The failure text of the module load, empty when the module loaded.
   const std::string& ModuleLoadError() const { return moduleLoadError_; }
+  TFiscoraModuleManager& Manager() { return *manager_; }
+  // The host services handed to the modules.
+  IKBServices& Services() { return *services_.Get(); }
+  // The return open in the window; nil when none.
+  const com::ComPtr<IKBFile>& File() const { return file_; }
+
+  // The main window's messages; none is handled yet.
+  std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
  protected:
   bool event(QEvent* event) override;
+  // Runs the termination checks, then saves the modules' settings.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate();
+  void LoadModules();
+  void OpenReturnFile(const std::string& fileName);
+  // The termination check of the live module objects.
+  bool CloseQuery();
+  bool AskCloseWithActiveObjects();
+  void SaveSettings();
+  void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
   void StartMessage();
   void ShowFileName(const std::string& fileName);
   void ShowError(const QString& text);
@@ -48,4 +75,15 @@ class TFrmFiscora2003Main : public QMainWindow {
   std::string handedOverFile_;
   std::string startFile_;
   std::string moduleLoadError_;
+  // Declared in the order they are needed: the modules report to the live
+  // objects until the manager has released them, and the open return goes
+  // before its module.
+  TLiveObjects liveObjects_;
+  TQtModuleImageList managerImages_{16};
+  TQtModuleImageList imlModule24x24HN_{24};
+  TQtModuleImageList imlModule24x24HH_{24};
+  TQtModuleImageList imlModule16x16HN_{16};
+  std::unique_ptr<TFiscoraModuleManager> manager_;
+  com::ComPtr<TKBFiscoraServices> services_;
+  com::ComPtr<IKBFile> file_;
 };

@@ -20,10 +20,6 @@
 
 namespace {
 
-// FindModuleForFile: any interface kind, a module that opens the file.
-constexpr std::int32_t kAnyInterfaceKind = 0;
-constexpr std::int32_t kPurposeOpen = 1;
-
 // SetFieldByCode's kinds of value.
 constexpr std::int16_t kSetNumber = 0;
 constexpr std::int16_t kSetText = 1;
@@ -90,7 +86,7 @@ void TKBFile::ImportClientData(IKBClient* source) {
 void TKBFile::ImportFile(const std::u16string& fileName) {
   com::ComPtr<IKBServices> services = Services();
   com::ComPtr<IKBModule> module =
-      services ? services->FindModuleForFile(fileName, kAnyInterfaceKind, kPurposeOpen) : nullptr;
+      services ? services->FindModuleForFile(fileName, kAnyModuleInterface, kPurposeOpenReturn) : nullptr;
   if (!module) throw ENotSupported("No module imports this file.");
   com::ComPtr<IKBFile> source = module->OpenFile(fileName, true);
   IKBClient* client = source ? source->GetClient() : nullptr;

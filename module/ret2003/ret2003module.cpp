@@ -29,8 +29,6 @@ constexpr char kPriorYearDirectory[] = "2002 SA100";
 constexpr char kPriorYearDescription[] = "2002 Personal tax return (SA100)";
 constexpr char kThisYearDirectory[] = "2003 SA100";
 constexpr std::int32_t kDirectoryOrder = 640;
-constexpr std::uint8_t kLinkPriorYear = 0;
-constexpr std::uint8_t kLinkThisYear = 1;
 
 // A check box of the general options: name, caption code, default, help.
 struct CheckOption {

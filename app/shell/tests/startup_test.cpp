@@ -9,6 +9,7 @@
 #include "platform/ipc/testing/eventloop.h"
 #include "platform/ipc/testing/processes.h"
 #include "platform/testing/temphome.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -121,6 +122,19 @@ TEST_F(StartupTest, HandOverThatNobodyTakesIsReportedWithTheFileName) {
 
   EXPECT_EQ(RunToEnd({"-x", "/nowhere/Return.S03"}), 0);  // only switches: nothing to hand over
   EXPECT_EQ(RunToEnd({}), 0);
+}
+
+TEST_F(StartupTest, TheReturnModuleIsRegisteredAndTheStartFileOpenedThroughTheHostServices) {
+  const std::filesystem::path file = home_.Home() / "Smith.S03";
+  std::filesystem::copy_file(std::filesystem::path(FISCORA_SOURCE_DIR) / "app/shell/tests/data/return.S03", file);
+  QProcessEnvironment environment = trace_;
+  environment.insert("FISCORA_TRACE_MODULES", "1");
+  QProcess& process = processes_.Start(ids::kMainProgramName, {QString::fromStdString(file.string())}, environment);
+  const std::string expected =
+      "module registered: SA100 2003 Personal\nfile opened: " + file.string() + " by SA100 2003 Personal\n";
+  std::string output;
+  EXPECT_EQ(OutputUntil(process, expected, output), expected);
+  EXPECT_EQ(process.state(), QProcess::Running);
 }
 
 }  // namespace

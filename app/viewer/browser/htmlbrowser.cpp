@@ -19,6 +19,7 @@
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/soundplayer.h"
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmledit.h"
@@ -113,7 +114,9 @@ THTMLBrowser::THTMLBrowser(QWidget* parent)
   resize(kDefaultSide, kDefaultSide);
   ShowInformation = [this](const QString& text) { QMessageBox::information(this, QString(), text); };
   ShowErrorBox = [this](const QString& text) { QMessageBox::critical(this, QString(), text); };
-  PlaySound = [](const std::string&) { QApplication::beep(); };
+  PlaySound = [](const std::string& name) {
+    if (!sounds::PlaySound(name)) QApplication::beep();
+  };
   revealTimer_.setInterval(kRevealMs);
   connect(&revealTimer_, &QTimer::timeout, this, [this] {
     if (!highlighter_.RevealStep()) revealTimer_.stop();

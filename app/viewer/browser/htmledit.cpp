@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/lib/qt/soundplayer.h"
 #include "app/lib/qt/drawedittext.h"
 #include "app/lib/qt/drawroutines.h"
 #include "platform/cp1252.h"
@@ -63,8 +64,11 @@ THTMLEdit::THTMLEdit(TKBController& controller, THTMLViewer& viewer, QWidget* pa
   EditForm.SetLoading(false);
   Model().OnAllowReadOnlyEdit = [this](bool& allow) { AllowReadOnlyEdit(allow); };
   Model().OnGetCopyText = [this](std::string& text) { text = CopyText(); };
-  // The sound plays on its own: a beep stands in when no sound can play.
-  PlaySound = [](const std::string&) { QApplication::beep(); };
+  // The sound plays on its own through the shared player; a beep stands in
+  // when no sound can play.
+  PlaySound = [](const std::string& name) {
+    if (!sounds::PlaySound(name)) QApplication::beep();
+  };
   Model().OnChange = [this](TKBComponent*) {
     if (OnTextChanged) OnTextChanged();
   };

@@ -244,11 +244,11 @@ TEST(ModuleObject, EveryReferenceIsReportedToTheHost) {
     com::ComPtr<IKBModule> copy = held;
     com::ComPtr<IKBManifest> manifest = held.As<IKBManifest>();
     com::ComPtr<IKBFileHeader> header = held->CreateFileHeader();  // holds the module too
-    EXPECT_EQ(services->liveObjects, 4);
+    EXPECT_EQ(services->objectReferences, 4);
   }
   // The last release destroyed the module and its reference to the
   // services; its report still reached them.
-  EXPECT_EQ(services->liveObjects, 0);
+  EXPECT_EQ(services->objectReferences, 0);
   EXPECT_EQ(services->AddRef(), 2u);  // only the test holds them now
   services->Release();
 }

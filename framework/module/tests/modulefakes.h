@@ -12,6 +12,8 @@
 #include "framework/module/formset.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/module.h"
+#include "framework/module/testing/recordingservices.h"
+#include "framework/module/testing/stubdirectory.h"
 #include "framework/module/testing/stubfile.h"
 #include "platform/com/comobject.h"
 
@@ -26,12 +28,9 @@ com::ComPtr<IKBModule> HoldModule(T*& module, Args&&... args) {
   return com::ComPtr<IKBModule>(static_cast<IKBModule*>(module));
 }
 
-class FakeDirectory : public com::ComObject<IKBFileDirectory> {
+class FakeDirectory : public StubDirectory {
  public:
   void SetDescription(const std::string& text) override { description = text; }
-  int32_t AddLink(uint8_t, IKBModule*) override { return 0; }
-  int32_t AddModule(IKBModule*) override { return 0; }
-  void SetModuleNumber(int32_t) override {}
   std::u16string GetFileDirectory(WordBool carryForward) override {
     askedCarryForward.push_back(carryForward);
     return folder;
@@ -56,31 +55,21 @@ class FakeDirectory : public com::ComObject<IKBFileDirectory> {
   std::vector<IKBModule*> removed;
 };
 
-class FakeServices : public com::ComObject<IKBServices> {
+// Counted services: the module's references to them show in the count.
+class FakeServices : public RecordingServices {
  public:
-  void AddObjectReference(IUnknown*) override { ++liveObjects; }
-  void ReleaseObjectReference(IUnknown*) override { --liveObjects; }
-  com::ComPtr<IKBModule> FindModuleByClassID(const GUID& classId) override {
-    askedClassIds.push_back(classId);
-    return foundModule;
+  std::uint32_t AddRef() override { return ++references_; }
+  std::uint32_t Release() override {
+    const std::uint32_t left = --references_;
+    if (left == 0) delete this;
+    return left;
   }
-  com::ComPtr<IKBModule> FindModuleForFile(const std::u16string&, int32_t, int32_t) override { return {}; }
-  int32_t BroadcastToForms(uint32_t, intptr_t, intptr_t) override { return 0; }
-  int32_t SendMainWindowMessage(uint32_t, intptr_t, intptr_t) override { return 0; }
-  uint16_t MessageDlg(const std::string&, int32_t, uint32_t, int32_t) override { return 0; }
-  void PlaySound(const std::string&) override {}
-  void OpenForm(IKBClient*, const std::u16string&) override {}
-  void PrintForm(IKBClient*, const std::u16string&) override {}
-  void ListOpenFiles(std::vector<com::ComPtr<IUnknown>>&) override {}
   com::ComPtr<IKBGlobalOptions> GetGlobalOptions() override { return options; }
-  com::ComPtr<IKBFileDatabase> GetFileDatabase() override { return {}; }
-  com::ComPtr<IKBWPDocument> CreateWPDocument(TStream&) override { return {}; }
-  TMemoryStream* SaveWPDocument(IKBWPDocument*) override { return nullptr; }
 
-  int liveObjects = 0;
-  std::vector<GUID> askedClassIds;
-  com::ComPtr<IKBModule> foundModule;
   com::ComPtr<IKBGlobalOptions> options;
+
+ private:
+  std::uint32_t references_ = 0;
 };
 
 class FakeOptions : public com::ComObject<IKBGlobalOptions> {

@@ -12,6 +12,7 @@
 #include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+#include "framework/module/testing/stubdirectory.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003file.h"
@@ -114,17 +115,9 @@ TEST_F(Ret2003FileTest, SuggestedNamesComeFromTheTaxpayersNames) {
 }
 
 // A host directory at a folder.
-class FolderDirectory : public com::ComObject<IKBFileDirectory> {
+class FolderDirectory : public StubDirectory {
  public:
-  void SetDescription(const std::string&) override {}
-  int32_t AddLink(uint8_t, IKBModule*) override { return 0; }
-  int32_t AddModule(IKBModule*) override { return 0; }
-  void SetModuleNumber(int32_t) override {}
   std::u16string GetFileDirectory(WordBool) override { return u"/home/user/Returns"; }
-  void SetFileDirectory(WordBool, const std::u16string&) override {}
-  WordBool GetFileDirectoryLock() override { return kWordFalse; }
-  void SetFileDirectoryLock(WordBool) override {}
-  void RemoveModule(IKBModule*) override {}
 };
 
 TEST_F(Ret2003FileTest, TheSuggestedNameLiesInTheModulesDirectoryUnlessTheFileHasOne) {

@@ -7,6 +7,7 @@
 
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/testing/stubclient.h"
+#include "framework/module/testing/stubdirectory.h"
 #include "framework/variantstream.h"
 #include "module/ret2003/tests/moduleserver.h"
 
@@ -73,7 +74,7 @@ TEST_F(Ret2003ModuleTest, SplashTextsByIndex) {
 }
 
 // A host directory that records what the module asks of it.
-class RecordingDirectory : public com::ComObject<IKBFileDirectory> {
+class RecordingDirectory : public StubDirectory {
  public:
   void SetDescription(const std::string& text) override { description = text; }
   int32_t AddLink(uint8_t kind, IKBModule* module) override {
@@ -86,10 +87,6 @@ class RecordingDirectory : public com::ComObject<IKBFileDirectory> {
   }
   void SetModuleNumber(int32_t value) override { moduleNumber = value; }
   std::u16string GetFileDirectory(WordBool) override { return u"/returns"; }
-  void SetFileDirectory(WordBool, const std::u16string&) override {}
-  WordBool GetFileDirectoryLock() override { return kWordFalse; }
-  void SetFileDirectoryLock(WordBool) override {}
-  void RemoveModule(IKBModule*) override {}
 
   std::string description;
   std::vector<std::pair<uint8_t, IKBModule*>> links;

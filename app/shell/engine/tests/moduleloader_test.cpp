@@ -1,7 +1,9 @@
-// Loading of the calculation module by the main program.
-#include "app/shell/moduleloader.h"
+// Loading of the calculation modules by the main program.
+#include "app/shell/engine/moduleloader.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <cstdint>
 
@@ -12,10 +14,6 @@
 #include "platform/registry.h"
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"
-
-// The main program exports its own structure version; a module's version
-// must be looked up in the module, never found here.
-extern "C" FISCORA_EXPORT std::int32_t DllGetKBVersion() { return 179; }
 
 namespace {
 
@@ -37,6 +35,11 @@ void RegisterModulePathOnly(const std::string& path) {
 
 class ModuleLoader : public ::testing::Test {
  protected:
+  // Loads and registers the return module from the folder.
+  bool Load(const std::string& folder, bool forceRegister, std::string& error) {
+    return shell::LoadModule(manager_, folder, shell::ReturnModuleLibrary(), forceRegister, error);
+  }
+
   void SetUp() override { ASSERT_TRUE(std::filesystem::exists(ModuleLibraryPath())) << ModuleLibraryPath(); }
 
   // A folder of the temporary home holding a copy of file as libRet2003.so.
@@ -47,11 +50,12 @@ class ModuleLoader : public ::testing::Test {
   }
 
   platform::testing::TempHome home_;
+  TModuleManager manager_{"\\Software\\Orvane\\Test"};
 };
 
 TEST_F(ModuleLoader, LoadsFromTheProgramFolderAndRegistersAnUnregisteredModule) {
   std::string error = "stale";
-  ASSERT_TRUE(shell::LoadCalculationModule(ProgramFolder().string(), false, error));
+  ASSERT_TRUE(Load(ProgramFolder().string(), false, error));
   EXPECT_EQ(error, "");
   EXPECT_EQ(com::RegisteredServerPath(ret2003::kModuleClassId), ModuleLibraryPath());
   EXPECT_EQ(com::RegisteredServerPath(ret2003::kConverterClassId), ModuleLibraryPath());
@@ -60,18 +64,49 @@ TEST_F(ModuleLoader, LoadsFromTheProgramFolderAndRegistersAnUnregisteredModule) 
 TEST_F(ModuleLoader, RegistersAgainWhenAnotherCopyIsRegistered) {
   RegisterModulePathOnly("/elsewhere/libRet2003.so");
   std::string error;
-  ASSERT_TRUE(shell::LoadCalculationModule(ProgramFolder().string(), false, error));
+  ASSERT_TRUE(Load(ProgramFolder().string(), false, error));
   EXPECT_EQ(com::RegisteredServerPath(ret2003::kModuleClassId), ModuleLibraryPath());
   EXPECT_TRUE(Root().KeyExists(kModuleProgId));
+  // The object registered with the manager comes from the program folder's library.
+  ASSERT_EQ(manager_.DisplayOrder().Count(), 1);
+  Dl_info info{};
+  ASSERT_NE(dladdr(*reinterpret_cast<void**>(manager_.DisplayOrder().At(0)->Module.Get()), &info), 0);
+  EXPECT_EQ(fs::path(info.dli_fname).lexically_normal().string(), ModuleLibraryPath());
+}
+
+TEST_F(ModuleLoader, LoadsTheReturnModuleWithItsDirectoriesAndIsSilentAboutOptionalOnes) {
+  std::string error = "stale";
+  ASSERT_TRUE(shell::LoadModules(manager_, ProgramFolder().string(), false, error));
+  EXPECT_EQ(error, "");
+  // The converter is not served by the library yet, and the optional libraries are absent.
+  ASSERT_EQ(manager_.DisplayOrder().Count(), 1);
+  const TKBModuleRecord& record = *manager_.DisplayOrder().At(0);
+  EXPECT_EQ(record.ClassID, ret2003::kModuleClassId);
+  EXPECT_EQ(record.SortKey, 0x3F00003Fu);
+  EXPECT_EQ(record.Module->GetModuleRecord(), &record);
+  ASSERT_EQ(manager_.Directories().Count(), 2);
+  EXPECT_EQ(manager_.Directories().At(0)->GetName(), "2002 SA100");
+  EXPECT_EQ(manager_.Directories().At(1)->GetName(), "2003 SA100");
+  EXPECT_EQ(manager_.Directories().At(1)->FindLinkedModule(kLinkThisYear), record.Module);
+}
+
+TEST_F(ModuleLoader, TheConverterIsCreatedOnlyFromTheProgramFolder) {
+  const std::string key = com::ClassIdKey(ret2003::kConverterClassId) + "\\InprocServer32";
+  for (const std::string& path : {std::string("/elsewhere/libRet2003.so"), std::string("libRet2003.so")}) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(Root().CreateKey(key));
+    ASSERT_TRUE(Root().SetValue(key, "", {platform::RegType::String, path + '\0'}));
+    EXPECT_EQ(shell::CreateConverter(ProgramFolder().string()), nullptr);
+  }
 }
 
 TEST_F(ModuleLoader, RegistersWhenPathsAgreeOnlyWhenForced) {
   RegisterModulePathOnly(ModuleLibraryPath());
   std::string error;
-  ASSERT_TRUE(shell::LoadCalculationModule(ProgramFolder().string(), false, error));
+  ASSERT_TRUE(Load(ProgramFolder().string(), false, error));
   EXPECT_FALSE(Root().KeyExists(kModuleProgId));  // left as it was
 
-  ASSERT_TRUE(shell::LoadCalculationModule(ProgramFolder().string(), true, error));
+  ASSERT_TRUE(Load(ProgramFolder().string(), true, error));
   EXPECT_TRUE(Root().KeyExists(kModuleProgId));
 }
 
@@ -80,7 +115,7 @@ TEST_F(ModuleLoader, PathsDifferingOnlyInLetterCaseAreDifferentCopies) {
   upper.replace(upper.size() - 13, 13, "LIBRET2003.SO");
   RegisterModulePathOnly(upper);
   std::string error;
-  ASSERT_TRUE(shell::LoadCalculationModule(ProgramFolder().string(), false, error));
+  ASSERT_TRUE(Load(ProgramFolder().string(), false, error));
   EXPECT_EQ(com::RegisteredServerPath(ret2003::kModuleClassId), ModuleLibraryPath());
 }
 
@@ -101,7 +136,7 @@ TEST_F(ModuleLoader, ARegisteredPathOf256CharactersOrMoreForcesRegistration) {
     RegisterModulePathOnly(local);
 
     std::string error;
-    ASSERT_TRUE(shell::LoadCalculationModule(folder.string(), false, error)) << error;
+    ASSERT_TRUE(Load(folder.string(), false, error)) << error;
     EXPECT_EQ(Root().KeyExists(kModuleProgId), length >= 256);
     EXPECT_EQ(com::RegisteredServerPath(ret2003::kModuleClassId), local);
   }
@@ -109,23 +144,24 @@ TEST_F(ModuleLoader, ARegisteredPathOf256CharactersOrMoreForcesRegistration) {
 
 TEST_F(ModuleLoader, FailsFromAFolderWithoutTheLibrary) {
   std::string error;
-  EXPECT_FALSE(shell::LoadCalculationModule(home_.Root().string(), false, error));
+  EXPECT_FALSE(Load(home_.Root().string(), false, error));
   EXPECT_EQ(error, kUnableToLoad);
 }
 
 TEST_F(ModuleLoader, RefusesAnotherStructureVersionWithoutRegisteringIt) {
   const fs::path folder = FolderWith(OLD_MODULE_PATH, home_.Root() / "old");
   std::string error;
-  EXPECT_FALSE(shell::LoadCalculationModule(folder.string(), true, error));
+  EXPECT_FALSE(shell::LoadModules(manager_, folder.string(), true, error));
   EXPECT_EQ(error, kUnableToLoad);
   EXPECT_FALSE(Root().KeyExists("OldModuleRegistered"));
+  EXPECT_EQ(manager_.DisplayOrder().Count(), 0);
 }
 
 TEST_F(ModuleLoader, RefusesARelativeProgramFolder) {
   std::string error;
   fs::path relative = ProgramFolder().lexically_relative(fs::current_path());
   if (relative.empty()) relative = ".";
-  EXPECT_FALSE(shell::LoadCalculationModule(relative.string(), false, error));
+  EXPECT_FALSE(Load(relative.string(), false, error));
   EXPECT_EQ(error, kUnableToLoad);
   EXPECT_EQ(com::RegisteredServerPath(ret2003::kModuleClassId), "");
 }

@@ -1,0 +1,65 @@
+// The host services with the real return module loaded from the program
+// folder: which files it takes, and a saved return opened through it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/shell/engine/moduleloader.h"
+#include "app/shell/engine/tests/testservices.h"
+#include "framework/module/ikbfile.h"
+#include "framework/variantstream.h"
+#include "platform/testing/programfolder.h"
+#include "platform/testing/temphome.h"
+#include "testpaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RealModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    manager_.SetServices(com::ComPtr<IKBServices>(services_.Get()));
+    std::string error;
+    ASSERT_TRUE(shell::LoadModules(manager_, platform::testing::ProgramFolder().string(), false, error)) << error;
+    ASSERT_EQ(manager_.DisplayOrder().Count(), 1);
+  }
+  // A copy of the saved return under the name given.
+  std::u16string Return(const std::string& name) {
+    const fs::path target = home_.Root() / name;
+    fs::copy_file(fs::path(FISCORA_SOURCE_DIR) / "app/shell/tests/data/return.S03", target);
+    return Utf8ToWide(target.string());
+  }
+  IKBModule* ReturnModule() const { return manager_.DisplayOrder().At(0)->Module.Get(); }
+
+  platform::testing::TempHome home_;
+  TModuleManager manager_{"\\Software\\Orvane\\Test"};
+  TLiveObjects live_{[] { return false; }, [] {}};
+  com::ComPtr<shelltest::TestServices> services_{new shelltest::TestServices(manager_, live_)};
+};
+
+TEST_F(RealModuleTest, TheReturnModuleTakesItsFilesByExtension) {
+  const std::u16string missing = Utf8ToWide((home_.Root() / "none").string());
+  for (const char16_t* extension : {u".s03", u".S03", u".903", u".803"})
+    EXPECT_EQ(services_->FindModuleForFile(missing + extension, 0, kPurposeOpenReturn).Get(), ReturnModule());
+  EXPECT_EQ(services_->FindModuleForFile(missing + u".S003", 0, kPurposeOpenReturn), nullptr);
+  EXPECT_EQ(services_->FindModuleForFile(missing + u".S03", 2, kPurposeOpenReturn), nullptr);
+  EXPECT_EQ(services_->FindModuleByProductName(u"sa100 2003 personal").Get(), ReturnModule());
+}
+
+TEST_F(RealModuleTest, ASavedReturnIsOpenedThroughTheModuleThatTakesIt) {
+  const std::u16string name = Return("Smith.S03");
+  const com::ComPtr<IKBFile> file = services_->OpenFile(name, false);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->GetFileName(), name);
+  EXPECT_EQ(file->GetDirectoryItem()->GetName(), "2003 SA100");
+}
+
+TEST_F(RealModuleTest, AFileThatIsNoReturnRaisesTheModulesError) {
+  const fs::path bad = home_.Root() / "bad.S03";
+  { std::ofstream(bad) << "not a return"; }
+  EXPECT_THROW(services_->OpenFile(Utf8ToWide(bad.string()), false), std::exception);
+}
+
+}  // namespace
