@@ -1,6 +1,12 @@
 // Saving a return under a name (with its backup copy and a read-back
 // check), the links to the family's files, and the autosave copy.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 
@@ -8,6 +14,7 @@
 #include "base/daycount.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/header/fileerrors.h"
 #include "framework/messages.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/stream.h"
@@ -26,19 +33,31 @@ namespace {
 constexpr int kMsgWriteFailed = 12;
 constexpr int kMsgNotVerified = 10;
 
-// Reads the file back whole and compares it with what was written; the
-// position returns to the start.
-bool WrittenAsBuilt(TStream& file, const std::vector<std::uint8_t>& bytes) {
+// Reads back what this save wrote, through the descriptor it wrote it with
+// (a program that replaced the file since cannot make it fail), and
+// compares it with the bytes built.
+bool WrittenAsBuilt(int fd, const std::vector<std::uint8_t>& bytes) {
   std::vector<std::uint8_t> readBack(bytes.size() + 1);
-  file.Seek(0, SeekOrigin::Begin);
   std::size_t total = 0;
   while (total < readBack.size()) {
-    const std::size_t got = file.Read(readBack.data() + total, readBack.size() - total);
-    if (got == 0) break;
-    total += got;
+    const ssize_t got = ::pread(fd, readBack.data() + total, readBack.size() - total, static_cast<off_t>(total));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    total += static_cast<std::size_t>(got);
   }
-  file.Seek(0, SeekOrigin::Begin);
   return total == bytes.size() && std::equal(bytes.begin(), bytes.end(), readBack.begin());
+}
+
+bool SameFile(const TFileStream* hold, const std::string& path) {
+  struct stat held {};
+  struct stat named {};
+  return hold != nullptr && ::fstat(hold->Handle(), &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// The refusal of a save whose file could not be locked.
+EKBFileException LockRefusal(const std::string& name, int error) {
+  return error == EWOULDBLOCK ? FileInUse(name) : EKBFileException(FileAccessText(name, error, true));
 }
 
 }  // namespace
@@ -83,16 +102,23 @@ void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup, bool reco
   SaveUnder(fileName, nullptr, false, false, makeBackup, recordHistory);
 }
 
+// The save takes the file's lock first (the lock a program holds while the
+// return is open) and is refused when another program holds it; the new
+// file is renamed into place already locked, and its lock becomes the hold
+// of the open return.
 void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo,
                         bool withOptions, bool report, bool makeBackup, bool recordHistory) {
+  const auto started = fs::file_time_type::clock::now();
   const std::string name = platform::cp1252::FromUtf8(fileName);
-  if (!platform::cp1252::SameText(name, platform::cp1252::FromUtf8(FileName()))) readOnly_ = false;
+  const bool sameFile = platform::cp1252::SameText(name, platform::cp1252::FromUtf8(FileName()));
   std::error_code error;
-  if (readOnly_ || HasReadOnlyAttribute(fileName)) throw EKBFileException(Message(kMsgOpenedReadOnly));
+  if ((sameFile && readOnly_) || HasReadOnlyAttribute(fileName)) throw EKBFileException(Message(kMsgOpenedReadOnly));
   const fs::path folder = fs::path(fileName).parent_path();
   if (!folder.empty() && !fs::is_directory(folder, error)) {
     throw EKBFileException::ForFile(kMsgNoDirectory, platform::cp1252::FromUtf8(folder.string()));
   }
+  platform::PathLock lock = LockForSaving(fileName, name);
+  readOnly_ = false;
   SetFileName(Utf8ToWide(fileName));
   AnnounceDisplayNames();
   UpdateDirectoryInfo(directoryInfo);
@@ -102,27 +128,54 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   TKBFiler filer(new TMemoryStream);
   SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
-  const auto fail = [&name] { return EWriteError(FormatMessage1(Message(kMsgWriteFailed), name)); };
-  openFile_.reset();
+  const auto writeError = [&name](int cause) {
+    return EWriteError(FileAccessText(name, cause, true));
+  };
   const std::string backupExtension = ModuleExtension(&IKBManifest::GetSecondBackupExtension, kBackupExtension);
-  if (makeBackup && MakeBackups() && !backupExtension.empty() && fs::exists(fileName, error) &&
-      fs::file_size(fileName, error) > 0) {
+  if (makeBackup && MakeBackups() && !backupExtension.empty() && !lock.created && fs::file_size(fileName, error) > 0) {
     if (!fs::copy_file(fileName, WithExtension(fileName, backupExtension), fs::copy_options::overwrite_existing,
                        error)) {
-      throw fail();
+      throw writeError(error.value());
     }
   }
+  platform::RemoveStaleTemporaries(fileName, started);
+  int cause = 0;
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!platform::AtomicReplace(fileName, view, kReturnFileMode)) throw fail();
-  openFile_ = std::make_unique<TFileStream>(fileName, FileMode::OpenRead, FileShare::DenyWrite);
-  if (VerifySaves() && !WrittenAsBuilt(*openFile_, bytes)) {
-    throw EReadError(FormatMessage1(Message(kMsgNotVerified), name));
+  platform::UniqueFd written = platform::ReplaceHoldingLock(fileName, view, kReturnFileMode, cause);
+  if (!written.Valid()) {
+    if (lock.created) ::unlink(fileName.c_str());  // the empty file this save made to lock
+    throw writeError(cause);
   }
+  const bool verified = !VerifySaves() || WrittenAsBuilt(written.Get(), bytes);
+  ::flock(written.Get(), LOCK_SH);  // others may read the open return, not write it
+  openFile_ = std::make_unique<TFileStream>(written.Release(), fileName);
+  if (!verified) throw EReadError(FormatMessage1(Message(kMsgNotVerified), name));
   if (report) ReportToFileDatabase(withOptions);
 
   SetModifiedSinceSave(kWordFalse);
   notAutoSave_ = true;
   NotifyServices(kMsgFileState, this, kFileStateSaved);
+}
+
+// The exclusive lock on the file to be saved. The return's own hold on
+// that file is given up for it; when the lock cannot be had the hold is
+// taken again where it can be, and the save is refused naming the cause.
+platform::PathLock TKBFile::LockForSaving(const std::string& fileName, const std::string& name) {
+  const bool heldHere = SameFile(openFile_.get(), fileName);
+  if (heldHere) openFile_.reset();
+  platform::PathLock lock = platform::LockPathExclusive(fileName, kReturnFileMode);
+  if (lock.fd.Valid()) {
+    openFile_.reset();  // a Save As leaves the file it came from
+    return lock;
+  }
+  if (heldHere) {
+    try {
+      openFile_ = std::make_unique<TFileStream>(fileName, FileMode::OpenRead, FileShare::DenyWrite);
+    } catch (const EFOpenError&) {
+      // Another program took the file meanwhile; the return stays open unheld.
+    }
+  }
+  throw LockRefusal(name, lock.error);
 }
 
 // The family's other named files become the header's links.

@@ -49,6 +49,7 @@
 #include "module/client/windowlists.h"
 #include "module/file/caprisafile.h"
 #include "module/file/filechange.h"
+#include "platform/fileaccess.h"
 
 class TKBFiler;
 class TFileStream;
@@ -275,17 +276,19 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   std::uint32_t CaprisaRelease() override;
 
  private:
-  std::string CheckedPassword(const std::string& fileName);
-  bool AskPassword(std::string& password);
-  std::vector<std::uint8_t> ReadBody(TKBFiler& filer, const std::string& password, const std::string& fileName);
+  void LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name);
+  void CheckPassword(const std::string& name, TFilePassword& password);
+  void AskPassword(TFilePassword& password);
+  std::vector<std::uint8_t> BoundBytes(TKBFiler& filer, std::int64_t fileStart, std::int64_t bodyStart);
+  std::vector<std::uint8_t> ReadBody(TKBFiler& filer, std::int64_t fileStart, TFilePassword& password,
+                                     const std::string& name);
   void ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh, const std::string& name);
-  std::string Password();
   // The owning module's extension of that kind (empty: the module has
   // none); without a module the return module's own (Own).
   std::string ModuleExtension(std::u16string (IKBManifest::*extension)(), const char* own);
   // The module's return extension; ".S03" when it names none.
   std::string ReturnExtension();
-  std::int32_t ProtectionKind(const std::string& password);
+  std::int32_t ProtectionKind();
   com::ComPtr<IKBGlobalOptions> Options();
   std::string PreparerOption();
   bool VerifySaves();
@@ -296,6 +299,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   void EqualizeSpouseCopies();
   void AnnounceDisplayNames();
   void SetChangeSourceOfClients(std::int32_t source);
+  platform::PathLock LockForSaving(const std::string& fileName, const std::string& name);
   void SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo, bool withOptions,
                  bool report, bool makeBackup, bool recordHistory);
   void SaveClientsTo(TKBFiler& filer);
