@@ -7,10 +7,13 @@
 // one entry a line as "number category copy row field text" (with --spouse
 // too, the second client's). With --values every field holding a value is
 // printed as well, not only those the calculation marks as its own.
-//   retcalc [--module LIB] [--open FILE] [--save FILE] [--password TEXT]
-//           [--today dd/mm/yyyy] [--values | --document | --audit [--spouse]]
-//           [INPUT]
+//   retcalc [--module LIB] [--open FILE] [--save FILE]
+//           [--password-file FILE | --password TEXT] [--today dd/mm/yyyy]
+//           [--values | --document | --audit [--spouse]] [INPUT]
 // INPUT defaults to the standard input; LIB to the build's program folder.
+// The password is read from the first line of a file ("-": the standard
+// input, when INPUT is given); --password shows it to every user of the
+// machine and is kept for scripts only. --help prints the usage.
 // --today fixes the date the module takes as today (through the
 // environment, since the module keeps its own copy of the clock).
 #include <cstdio>
@@ -24,25 +27,39 @@
 #include "base/localclock.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/variantstream.h"
 #include "platform/cp1252.h"
 #include "tools/lib/retcalc/auditprint.h"
 #include "tools/lib/retcalc/filingprint.h"
 #include "tools/lib/retcalc/moduleload.h"
+#include "tools/lib/retcalc/passwordsource.h"
 #include "tools/lib/retcalc/returnentry.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: retcalc [--module LIB] [--open FILE] [--save FILE]\n"
+    "               [--password-file FILE | --password TEXT] [--today dd/mm/yyyy]\n"
+    "               [--values | --document | --audit [--spouse]] [INPUT]\n"
+    "Enters the \"reference = value\" lines of INPUT (UTF-8; the standard input when none is\n"
+    "given) into a new return or the one --open names, recalculates it and prints the\n"
+    "calculated fields. --password-file reads the file password from the first line of\n"
+    "FILE (\"-\": the standard input, when INPUT is given); --password TEXT puts it on the\n"
+    "command line, where every user of the machine can read it.\n";
 
 struct Options {
   std::string Module = RETCALC_MODULE_PATH;
   std::string Open;
   std::string Save;
   std::string Password;
+  std::string PasswordFile;
   std::string Today;
   std::string Input;
   bool Document = false;
   bool Audit = false;
   bool Spouse = false;
   bool Values = false;
+  bool Help = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -59,8 +76,13 @@ Options ParseOptions(int argc, char** argv) {
       options.Open = value();
     } else if (option == "--save") {
       options.Save = value();
+      if (options.Save.empty()) throw std::runtime_error("--save needs a file name");
     } else if (option == "--password") {
       options.Password = value();
+    } else if (option == "--password-file") {
+      options.PasswordFile = value();
+    } else if (option == "--help") {
+      options.Help = true;
     } else if (option == "--today") {
       options.Today = value();
       if (!ParseFixedToday(options.Today)) throw std::runtime_error("--today takes a date dd/mm/yyyy");
@@ -78,6 +100,7 @@ Options ParseOptions(int argc, char** argv) {
       options.Input = option;
     }
   }
+  retcalc::CheckPasswordSource(options.Password, options.PasswordFile, options.Input);
   if (options.Document && options.Audit) throw std::runtime_error("--document and --audit exclude each other");
   if (options.Values && (options.Document || options.Audit)) {
     throw std::runtime_error("--values lists fields, not the document or the audit");
@@ -93,7 +116,7 @@ std::u16string WidePath(const std::string& path) { return std::filesystem::absol
 com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options) {
   com::ComPtr<IKBFile> file = module.CreateFile(kWordFalse);
   if (!file) throw std::runtime_error("no return could be created");
-  if (!options.Password.empty()) file->SetFilePassword(platform::cp1252::ToUtf16(options.Password));
+  retcalc::SetPassword(*file.Get(), options.Password, options.PasswordFile);
   if (!options.Open.empty()) file->OpenFile(WidePath(options.Open), false, false, true);
   return file;
 }
@@ -105,6 +128,7 @@ void Run(const Options& options) {
   if (options.Input.empty()) {
     retcalc::EnterLines(*file.Get(), std::cin);
   } else {
+    if (std::filesystem::is_directory(options.Input)) throw std::runtime_error(options.Input + ": is a folder");
     std::ifstream input(options.Input);
     if (!input) throw std::runtime_error(options.Input + ": cannot be read");
     retcalc::EnterLines(*file.Get(), input);
@@ -125,7 +149,12 @@ void Run(const Options& options) {
 
 int main(int argc, char** argv) {
   try {
-    Run(ParseOptions(argc, argv));
+    const Options options = ParseOptions(argc, argv);
+    if (options.Help) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    Run(options);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "retcalc: %s\n", e.what());

@@ -1,6 +1,9 @@
 #include "tools/lib/retcalc/returnentry.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/eval/fieldresolver.h"
 #include "framework/fieldref.h"
@@ -12,6 +15,7 @@
 #include "framework/moduledef/fielddictionary.h"
 #include "module/datamodel/flags.h"
 #include "tools/lib/retcalc/calcvalue.h"
+#include "tools/lib/retcalc/referenceindexes.h"
 
 namespace retcalc {
 namespace {
@@ -158,6 +162,22 @@ void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, PrintScope
   }
 }
 
+// The resolved reference must be the one written: no more indexes than the
+// group takes (copy, row, field; the leading ones may be left out, as 0)
+// and each the one the user wrote.
+void CheckIndexes(const std::string& text, const TDataStructureItem& item, const TQReference& reference) {
+  const std::optional<std::vector<std::int32_t>> written = WrittenIndexes(text);
+  if (!written) return;
+  std::vector<std::int32_t> resolved;
+  if (item.Attributes.Flags & kGroupHasCopies) resolved.push_back(reference.Copy);
+  if (item.Attributes.Flags & kGroupHasRows) resolved.push_back(reference.Row);
+  resolved.push_back(reference.Field);
+  if (written->size() > resolved.size() ||
+      !std::equal(written->rbegin(), written->rend(), resolved.rbegin())) {
+    Fail("\"" + text + "\" is no field: its indexes are out of the group's range");
+  }
+}
+
 }  // namespace
 
 void EnterLine(IKBFile& file, const std::string& line) {
@@ -167,6 +187,7 @@ void EnterLine(IKBFile& file, const std::string& line) {
   IKBClient& client = ClientOf(file, reference);
   reference.Kind &= static_cast<std::uint8_t>(~kQRefSpouse);
   const TDataStructureItem& item = *formSet.GetDataStructure()->Item(reference.Form);
+  CheckIndexes(input.Reference, item, reference);
   if (item.Attributes.Flags & kGroupHasCopies) client.EnsureFormCopyByIndex(reference.Form, reference.Copy);
   ISingleGroup* group = client.GetFieldGroup(reference, true);
   if (group == nullptr) Fail("\"" + input.Reference + "\" cannot be written");

@@ -1,0 +1,27 @@
+// Where the calculator takes a return's password from: the first line of a
+// file or of the standard input ("-"), or (for scripts only) the command
+// line, where every user of the machine can read it.
+#pragma once
+
+#include <istream>
+#include <string>
+
+class IKBFile;
+
+namespace retcalc {
+
+inline constexpr char kStandardInput[] = "-";
+
+// Raises std::runtime_error when both sources are given, or when the
+// standard input is asked for the password while it also carries the input.
+void CheckPasswordSource(const std::string& text, const std::string& file, const std::string& input);
+
+// The first line of Input without its line end.
+std::string ReadPasswordLine(std::istream& input);
+
+// Sets the file's password (UTF-8) from Text or from File; nothing when
+// neither is given. Raises std::runtime_error when the file cannot be read,
+// and passes on the file's refusal of a password it cannot keep.
+void SetPassword(IKBFile& file, const std::string& text, const std::string& passwordFile);
+
+}  // namespace retcalc
