@@ -490,7 +490,7 @@ int OpenFailure(const std::string& fileName) {
 }  // namespace
 
 // Opens the file to be read: exclusively unless read-only; a file another
-// user holds may be opened read-only when the user agrees.
+// program holds may be opened read-only when the user agrees.
 std::unique_ptr<TFileStream> TKBFile::OpenForReading(const std::string& fileName) {
   const std::string name = platform::cp1252::FromUtf8(fileName);
   std::error_code error;
@@ -501,9 +501,11 @@ std::unique_ptr<TFileStream> TKBFile::OpenForReading(const std::string& fileName
   } catch (const EFOpenError& error) {
     if (readOnly_ || !error.Locked()) throw EFOpenError(FileAccessText(name, OpenFailure(fileName), false));
   }
+  // Without a host to ask, the refusal says who has the file.
   com::ComPtr<IKBServices> services = Services();
-  if (!services || services->MessageDlg(FormatMessage1(Message(kMsgOpenReadOnly), name), kDlgConfirmation,
-                                        kDlgButtonYes | kDlgButtonNo, 0) != kDlgAnswerYes) {
+  if (!services) throw EFOpenError(FileAccessText(name, EWOULDBLOCK, false), true);
+  if (services->MessageDlg(FormatMessage1(Message(kMsgOpenReadOnly), name), kDlgConfirmation,
+                           kDlgButtonYes | kDlgButtonNo, 0) != kDlgAnswerYes) {
     throw EAbort();
   }
   readOnly_ = true;

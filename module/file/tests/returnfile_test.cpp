@@ -366,8 +366,9 @@ TEST_F(ReturnFileTest, LockedFileIsOfferedReadOnly) {
   EXPECT_NE(services.dialogs[0].find("Open as read-only?"), std::string::npos);
 
   TestReturnFile& unasked = NewFile();
-  unasked.SetServices(nullptr);  // no host to ask
-  EXPECT_THROW(unasked.OpenFile(returnPath.string(), false), EAbort);
+  unasked.SetServices(nullptr);  // no host to ask: the refusal says why
+  EXPECT_EQ(OpenFails<EFOpenError>(unasked, returnPath),
+            "The file " + returnPath.string() + " is in use by another program.");
   EXPECT_EQ(services.dialogs.size(), 1u);
 
   services.dialogAnswer = kDlgAnswerYes;

@@ -14,6 +14,7 @@
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "module/datamodel/flags.h"
+#include "platform/cp1252.h"
 #include "tools/lib/retcalc/calcvalue.h"
 #include "tools/lib/retcalc/referenceindexes.h"
 
@@ -67,11 +68,14 @@ IKBClient& ClientOf(IKBFile& file, const TQReference& reference) {
 void WriteValue(IKBFormSet& formSet, ISingleGroup& group, const TQReference& reference, const InputValue& value) {
   const std::int32_t field = reference.Field;
   switch (QRefValueKind(reference)) {
-    case kQRefText:
+    case kQRefText: {
       if (value.Kind != ValueKind::Text) Fail("a text field takes a quoted text");
+      std::string text;  // the return's texts are Windows-1252
+      if (!platform::cp1252::FromUtf8Exact(value.Text, text)) Fail("the text holds a character a return cannot store");
       if (value.Override) group.SetTextFlagBits(field, kKeepAll, ofaOverride);
-      group.SetText(field, value.Text);
+      group.SetText(field, text);
       return;
+    }
     case kQRefChoice:
       if (value.Kind != ValueKind::Amount || value.Number % kAmountScale != 0 || value.Number < 0 ||
           value.Number > kMaxChoice * kAmountScale) {
@@ -129,7 +133,7 @@ void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at,
       if (!calculated && !(scope == PrintScope::EveryValue && HoldsValue(group, kind, field))) continue;
       std::string value;
       if (kind == kQRefText) {
-        value = QuoteText(group.GetText(field));
+        value = QuoteText(platform::cp1252::ToUtf8(group.GetText(field)));
       } else if (kind == kQRefChoice) {
         value = std::to_string(group.GetChoice(field));
       } else {

@@ -17,7 +17,9 @@ namespace retcalc {
 // Writes Line's value as an entry does: the spouse is added for a spouse's
 // field, a missing copy or row is made, a "!" value sets the field's
 // override first, and the field's form is marked included once the field
-// holds an entered value. Raises std::runtime_error naming what is wrong.
+// holds an entered value. A text is UTF-8, stored as Windows-1252; the
+// reference's indexes must be whole numbers that name the field as written.
+// Raises std::runtime_error naming what is wrong.
 void EnterLine(IKBFile& file, const std::string& line);
 
 // Enters every line of Input (blank lines and "#" comments skipped).
@@ -33,7 +35,7 @@ enum class PrintScope { Calculated, EveryValue };
 // Prints "reference = value" for each field of the return in Scope, the
 // first client's then the spouse's, in the order of the data structure
 // (group, copy, row; numbers, texts, then choices); an overridden field's
-// value is followed by "!".
+// value is followed by "!". Texts are printed in UTF-8.
 void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope = PrintScope::Calculated);
 
 // The field's reference in the grammar EnterLine reads ("SA101.R[1,11]").
