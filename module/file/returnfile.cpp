@@ -533,12 +533,16 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
     autoSaveName_ = fileName;
     notAutoSave_ = false;
   }
+  // While it is read the file goes by its own name, which refusals give;
+  // once read, by the return's name it will be saved under.
   const std::string returnName = WithExtension(fileName, ReturnExtension());
-  SetFileName(Utf8ToWide(returnName));
+  SetFileName(Utf8ToWide(fileName));
   {
     TKBFiler filer(OpenForReading(fileName).release());
     LoadFromFiler(filer, fresh);
   }
+  SetFileName(Utf8ToWide(returnName));
+  SetModifiedSinceSave(kWordFalse);
   fresh_ = fresh;
   if (fresh) {
     SetFileName({});

@@ -393,6 +393,12 @@ TEST_F(ReturnFileTest, OpeningAndSavingSayWhyAFileCannotBeUsed) {
   EXPECT_EQ(OpenFails<EFOpenError>(NewFile(), folder / "missing.S03"),
             "The file " + (folder / "missing.S03").string() + " does not exist.");
   EXPECT_EQ(OpenFails<EFOpenError>(NewFile(), aFolder), aFolder.string() + " is a folder, not a return file.");
+  const fs::path notes = folder / "notes.txt";
+  WriteBytes(notes, Bytes{'n', 'o', 't', 'e', 's'});
+  EXPECT_EQ(OpenFails<EKBFileException>(NewFile(), notes), "Invalid file: " + notes.string());  // not notes.S03
+  const fs::path cut = folder / "cut.S03";
+  WriteBytes(cut, Bytes(kSignature, kSignature + 12));  // the signature and half a header
+  EXPECT_EQ(OpenFails<ECorruptData>(NewFile(), cut), "The file " + cut.string() + " is damaged.");
   if (!root) {
     EXPECT_EQ(OpenFails<EFOpenError>(NewFile(), unreadable),
               "You have no permission to open the file " + unreadable.string() + ".");
