@@ -264,6 +264,22 @@ UniqueFd ReplaceHoldingLock(const std::filesystem::path& target, std::string_vie
   return fd;
 }
 
+bool ShareHeldLock(int fd) { return TryLock(fd, LOCK_SH); }
+
+bool IsFileAt(int fd, const std::filesystem::path& file) {
+  struct stat held {};
+  struct stat named {};
+  return fd >= 0 && ::fstat(fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 && SameFile(held, named);
+}
+
+int ReadFailureCause(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (::access(file.c_str(), R_OK) != 0) return errno;
+  return EWOULDBLOCK;
+}
+
 int RemoveStaleTemporaries(const std::filesystem::path& target, std::filesystem::file_time_type before) {
   std::error_code ec;
   const std::string targetName = target.filename().string();

@@ -94,6 +94,18 @@ PathLock LockPathExclusive(const std::filesystem::path& file, mode_t mode);
 // changed, `error` holds the errno and the result is invalid.
 UniqueFd ReplaceHoldingLock(const std::filesystem::path& target, std::string_view bytes, mode_t mode, int& error);
 
+// Turns the exclusive flock a descriptor holds into a shared one, so that
+// others may read the file but not lock it to write.
+bool ShareHeldLock(int fd);
+
+// Whether the descriptor is open on the file the path names now.
+bool IsFileAt(int fd, const std::filesystem::path& file);
+
+// Why a file cannot be opened for reading, as an errno: ENOENT, EISDIR,
+// EACCES and the like, or EWOULDBLOCK when nothing else explains it (a
+// lock another program holds).
+int ReadFailureCause(const std::filesystem::path& file);
+
 // Removes the temporary files a killed replace of `target` left in its
 // folder ("<name>.tmp.XXXXXX"): only regular files of this user, last
 // changed before `before`, that no one holds a lock on. Answers the count.

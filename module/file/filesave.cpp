@@ -1,10 +1,5 @@
 // Saving a return under a name (with its backup copy and a read-back
 // check), the links to the family's files, and the autosave copy.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -33,26 +28,19 @@ namespace {
 constexpr int kMsgWriteFailed = 12;
 constexpr int kMsgNotVerified = 10;
 
-// Reads back what this save wrote, through the descriptor it wrote it with
-// (a program that replaced the file since cannot make it fail), and
-// compares it with the bytes built.
-bool WrittenAsBuilt(int fd, const std::vector<std::uint8_t>& bytes) {
+// Reads the file back whole and compares it with what was written; the
+// position returns to the start.
+bool WrittenAsBuilt(TStream& file, const std::vector<std::uint8_t>& bytes) {
   std::vector<std::uint8_t> readBack(bytes.size() + 1);
+  file.Seek(0, SeekOrigin::Begin);
   std::size_t total = 0;
   while (total < readBack.size()) {
-    const ssize_t got = ::pread(fd, readBack.data() + total, readBack.size() - total, static_cast<off_t>(total));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    total += static_cast<std::size_t>(got);
+    const std::size_t got = file.Read(readBack.data() + total, readBack.size() - total);
+    if (got == 0) break;
+    total += got;
   }
+  file.Seek(0, SeekOrigin::Begin);
   return total == bytes.size() && std::equal(bytes.begin(), bytes.end(), readBack.begin());
-}
-
-bool SameFile(const TFileStream* hold, const std::string& path) {
-  struct stat held {};
-  struct stat named {};
-  return hold != nullptr && ::fstat(hold->Handle(), &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // The refusal of a save whose file could not be locked.
@@ -143,13 +131,16 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   platform::UniqueFd written = platform::ReplaceHoldingLock(fileName, view, kReturnFileMode, cause);
   if (!written.Valid()) {
-    if (lock.created) ::unlink(fileName.c_str());  // the empty file this save made to lock
+    if (lock.created) fs::remove(fileName, error);  // the empty file this save made to lock
     throw writeError(cause);
   }
-  const bool verified = !VerifySaves() || WrittenAsBuilt(written.Get(), bytes);
-  ::flock(written.Get(), LOCK_SH);  // others may read the open return, not write it
+  // The read-back goes through the descriptor this save wrote with: a
+  // program that replaced the file since cannot make it fail.
+  platform::ShareHeldLock(written.Get());  // others may read the open return, not write it
   openFile_ = std::make_unique<TFileStream>(written.Release(), fileName);
-  if (!verified) throw EReadError(FormatMessage1(Message(kMsgNotVerified), name));
+  if (VerifySaves() && !WrittenAsBuilt(*openFile_, bytes)) {
+    throw EReadError(FormatMessage1(Message(kMsgNotVerified), name));
+  }
   if (report) ReportToFileDatabase(withOptions);
 
   SetModifiedSinceSave(kWordFalse);
@@ -161,7 +152,7 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
 // that file is given up for it; when the lock cannot be had the hold is
 // taken again where it can be, and the save is refused naming the cause.
 platform::PathLock TKBFile::LockForSaving(const std::string& fileName, const std::string& name) {
-  const bool heldHere = SameFile(openFile_.get(), fileName);
+  const bool heldHere = openFile_ && platform::IsFileAt(openFile_->Handle(), fileName);
   if (heldHere) openFile_.reset();
   platform::PathLock lock = platform::LockPathExclusive(fileName, kReturnFileMode);
   if (lock.fd.Valid()) {

@@ -1,11 +1,10 @@
 #include "module/file/returnfile.h"
 
 #include <openssl/crypto.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string_view>
@@ -476,18 +475,6 @@ std::string TKBFile::PreparerOption() {
 
 // --- opening ----------------------------------------------------------------------------------------------------
 
-namespace {
-
-// Why a file cannot be opened for reading, as an errno.
-int OpenFailure(const std::string& fileName) {
-  struct stat info {};
-  if (::stat(fileName.c_str(), &info) != 0) return errno;
-  if (S_ISDIR(info.st_mode)) return EISDIR;
-  if (::access(fileName.c_str(), R_OK) != 0) return errno;
-  return EWOULDBLOCK;
-}
-
-}  // namespace
 
 // Opens the file to be read: exclusively unless read-only; a file another
 // program holds may be opened read-only when the user agrees.
@@ -499,7 +486,7 @@ std::unique_ptr<TFileStream> TKBFile::OpenForReading(const std::string& fileName
     return std::make_unique<TFileStream>(fileName, FileMode::OpenRead,
                                          readOnly_ ? FileShare::DenyWrite : FileShare::Exclusive);
   } catch (const EFOpenError& error) {
-    if (readOnly_ || !error.Locked()) throw EFOpenError(FileAccessText(name, OpenFailure(fileName), false));
+    if (readOnly_ || !error.Locked()) throw EFOpenError(FileAccessText(name, platform::ReadFailureCause(fileName), false));
   }
   // Without a host to ask, the refusal says who has the file.
   com::ComPtr<IKBServices> services = Services();
