@@ -397,7 +397,9 @@ TEST_F(ReturnFileTest, OpeningAndSavingSayWhyAFileCannotBeUsed) {
   WriteBytes(notes, Bytes{'n', 'o', 't', 'e', 's'});
   EXPECT_EQ(OpenFails<EKBFileException>(NewFile(), notes), "Invalid file: " + notes.string());  // not notes.S03
   const fs::path cut = folder / "cut.S03";
-  WriteBytes(cut, Bytes(kSignature, kSignature + 12));  // the signature and half a header
+  Bytes halfHeader(kSignature, kSignature + 8);
+  halfHeader.resize(12);  // the signature and the module data version only
+  WriteBytes(cut, halfHeader);
   EXPECT_EQ(OpenFails<ECorruptData>(NewFile(), cut), "The file " + cut.string() + " is damaged.");
   if (!root) {
     EXPECT_EQ(OpenFails<EFOpenError>(NewFile(), unreadable),
