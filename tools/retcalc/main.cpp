@@ -19,18 +19,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "base/localclock.h"
+#include "framework/amount.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
 #include "tools/lib/retcalc/auditprint.h"
 #include "tools/lib/retcalc/filingprint.h"
+#include "tools/lib/retcalc/inputfile.h"
 #include "tools/lib/retcalc/moduleload.h"
 #include "tools/lib/retcalc/passwordsource.h"
 #include "tools/lib/retcalc/returnentry.h"
@@ -113,10 +115,10 @@ Options ParseOptions(int argc, char** argv) {
 
 std::u16string WidePath(const std::string& path) { return std::filesystem::absolute(path).u16string(); }
 
-com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options) {
+com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options, const std::string& password) {
   com::ComPtr<IKBFile> file = module.CreateFile(kWordFalse);
   if (!file) throw std::runtime_error("no return could be created");
-  retcalc::SetPassword(*file.Get(), options.Password, options.PasswordFile);
+  if (!password.empty()) file->SetFilePassword(Utf8ToWide(password));
   if (!options.Open.empty()) file->OpenFile(WidePath(options.Open), false, false, true);
   return file;
 }
@@ -124,16 +126,25 @@ com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options) {
 void Run(const Options& options) {
   if (!options.Today.empty()) setenv(kFixedTodayVariable, options.Today.c_str(), 1);
   com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(options.Module);
-  com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options);
-  if (options.Input.empty()) {
-    retcalc::EnterLines(*file.Get(), std::cin);
-  } else {
-    if (std::filesystem::is_directory(options.Input)) throw std::runtime_error(options.Input + ": is a folder");
-    std::ifstream input(options.Input);
-    if (!input) throw std::runtime_error(options.Input + ": cannot be read");
-    retcalc::EnterLines(*file.Get(), input);
+  const std::string password = retcalc::ReadPassword(options.Password, options.PasswordFile);
+  com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options, password);
+  const std::string lines = retcalc::ReadInput(options.Input);
+  std::istringstream input(lines);
+  retcalc::EnterLines(*file.Get(), input);
+  try {
+    file->Recalculate();
+  } catch (const EAmountOverflow& overflow) {
+    // Entered again line by line into a new return, to name the line.
+    int line = 0;
+    try {
+      std::istringstream again(lines);
+      line = retcalc::FirstOverflowingLine(*StartReturn(*module.Get(), options, password).Get(), again);
+    } catch (const std::exception&) {
+      // The search failed on its own: the overflow is reported as it came.
+    }
+    if (line == 0) throw;
+    throw std::runtime_error("line " + std::to_string(line) + ": " + overflow.what());
   }
-  file->Recalculate();
   if (options.Document) {
     retcalc::PrintFilingDocument(*file.Get(), options.Spouse, std::cout);
   } else if (options.Audit) {

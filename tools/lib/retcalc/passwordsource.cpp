@@ -4,8 +4,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "framework/module/ikbfile.h"
-#include "framework/variantstream.h"
 
 namespace retcalc {
 
@@ -23,16 +21,12 @@ std::string ReadPasswordLine(std::istream& input) {
   return line;
 }
 
-void SetPassword(IKBFile& file, const std::string& text, const std::string& passwordFile) {
-  std::string password = text;
-  if (passwordFile == kStandardInput) {
-    password = ReadPasswordLine(std::cin);
-  } else if (!passwordFile.empty()) {
-    std::ifstream in(passwordFile);
-    if (!in) throw std::runtime_error(passwordFile + ": cannot be read");
-    password = ReadPasswordLine(in);
-  }
-  if (!password.empty()) file.SetFilePassword(Utf8ToWide(password));
+std::string ReadPassword(const std::string& text, const std::string& passwordFile) {
+  if (passwordFile == kStandardInput) return ReadPasswordLine(std::cin);
+  if (passwordFile.empty()) return text;
+  std::ifstream in(passwordFile);
+  if (!in) throw std::runtime_error(passwordFile + ": cannot be read");
+  return ReadPasswordLine(in);
 }
 
 }  // namespace retcalc

@@ -6,8 +6,6 @@
 #include <istream>
 #include <string>
 
-class IKBFile;
-
 namespace retcalc {
 
 inline constexpr char kStandardInput[] = "-";
@@ -19,9 +17,8 @@ void CheckPasswordSource(const std::string& text, const std::string& file, const
 // The first line of Input without its line end.
 std::string ReadPasswordLine(std::istream& input);
 
-// Sets the file's password (UTF-8) from Text or from File; nothing when
-// neither is given. Raises std::runtime_error when the file cannot be read,
-// and passes on the file's refusal of a password it cannot keep.
-void SetPassword(IKBFile& file, const std::string& text, const std::string& passwordFile);
+// The password (UTF-8) from Text or from File; empty when neither is
+// given. Raises std::runtime_error when the file cannot be read.
+std::string ReadPassword(const std::string& text, const std::string& passwordFile);
 
 }  // namespace retcalc

@@ -1,10 +1,12 @@
 #include "tools/lib/retcalc/returnentry.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "framework/amount.h"
 #include "framework/eval/fieldresolver.h"
 #include "framework/fieldref.h"
 #include "framework/module/ikbclient.h"
@@ -205,7 +207,10 @@ std::string FieldReferenceText(IKBFile& file, const TQReference& reference) {
                        IsSpouseQRef(reference));
 }
 
-void EnterLines(IKBFile& file, std::istream& input) {
+namespace {
+
+// Enters each line, then calls AfterLine with its number.
+void EnterEachLine(IKBFile& file, std::istream& input, const std::function<void(int)>& afterLine) {
   std::string line;
   for (int number = 1; std::getline(input, line); ++number) {
     if (IsBlankLine(line)) continue;
@@ -214,7 +219,26 @@ void EnterLines(IKBFile& file, std::istream& input) {
     } catch (const std::exception& e) {
       Fail("line " + std::to_string(number) + ": " + e.what());
     }
+    if (afterLine) afterLine(number);
   }
+}
+
+}  // namespace
+
+void EnterLines(IKBFile& file, std::istream& input) { EnterEachLine(file, input, {}); }
+
+int FirstOverflowingLine(IKBFile& file, std::istream& input) {
+  int overflowing = 0;
+  try {
+    EnterEachLine(file, input, [&file, &overflowing](int number) {
+      overflowing = number;
+      file.Recalculate();
+      overflowing = 0;
+    });
+  } catch (const EAmountOverflow&) {
+    return overflowing;
+  }
+  return 0;
 }
 
 void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope) {

@@ -5,6 +5,7 @@
 // row 0, "SPOUSE." for the spouse's field).
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -25,6 +26,11 @@ void EnterLine(IKBFile& file, const std::string& line);
 // Enters every line of Input (blank lines and "#" comments skipped).
 // Raises std::runtime_error "line N: reason" for the first bad line.
 void EnterLines(IKBFile& file, std::istream& input);
+
+// Enters the lines into a fresh return, recalculating after each as the
+// main program does, and answers the number of the first line whose
+// recalculation overflows an amount; 0 when none does.
+int FirstOverflowingLine(IKBFile& file, std::istream& input);
 
 // Which fields PrintCalculated lists: those whose flag word says the
 // calculation wrote them, or those and every other field holding a value

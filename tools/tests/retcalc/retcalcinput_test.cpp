@@ -27,6 +27,13 @@ TEST_F(RetcalcInput, AReferenceTheModuleWouldWrapOrCutIsRefusedWithItsLine) {
   }
 }
 
+TEST_F(RetcalcInput, AnAmountOverflowNamesTheLineThatCausedIt) {
+  const RunResult result =
+      Run(Write("big.txt", "SA100.B[3] = 1\nSA100.R[2] = 900000000000000\nSA100.R[3] = 900000000000000\n"));
+  EXPECT_NE(result.Status, 0);
+  EXPECT_EQ(result.Errors, "retcalc: line 3: Amount overflow.\n");
+}
+
 TEST_F(RetcalcInput, TextIsUtf8InAndOutAndWhatAReturnCannotHoldIsRefused) {
   const RunResult accented = Run("--values " + Write("name.txt", "SAInfo.S[2] = \"Jos\xC3\xA9\"\n"));
   EXPECT_EQ(accented.Status, 0) << accented.Errors;
