@@ -2,8 +2,11 @@
 // file's header is bound to its body, and any damage to a file refuses it
 // before anything of it is used.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "framework/errors.h"
 #include "framework/filer.h"
@@ -147,6 +150,17 @@ TEST_F(FileIntegrityTest, TwoProgramsSavingOneFileEndWithOneRefusedAndTheOthersR
   holder.First().Page()->SetNumber(0, Pounds(777));
   holder.SaveFileAs(returnPath.string(), false);
   EXPECT_EQ(refusal(), inUse);  // the holder's save keeps its hold on the new file
+
+  // Another process is refused the same way.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool refused = refusal() == inUse;
+    std::_Exit(refused ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
   files.clear();
   TestReturnFile& reopened = NewFile();
