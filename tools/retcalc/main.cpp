@@ -30,6 +30,7 @@
 #include "framework/module/ikbmodule.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
+#include "platform/exception.h"
 #include "tools/lib/retcalc/auditprint.h"
 #include "tools/lib/retcalc/filingprint.h"
 #include "tools/lib/retcalc/inputfile.h"
@@ -167,6 +168,10 @@ int main(int argc, char** argv) {
     }
     Run(options);
     return 0;
+  } catch (const Exception& e) {
+    // The module's refusals are Windows-1252 texts; the terminal reads UTF-8.
+    std::fprintf(stderr, "retcalc: %s\n", platform::cp1252::ToUtf8(e.what()).c_str());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "retcalc: %s\n", e.what());
     return 1;

@@ -39,6 +39,13 @@ TEST_F(RetcalcInput, TextIsUtf8InAndOutAndWhatAReturnCannotHoldIsRefused) {
   EXPECT_EQ(accented.Status, 0) << accented.Errors;
   EXPECT_NE(accented.Output.find("SAInfo.S[2] = \"Jos\xC3\xA9\"\n"), std::string::npos) << accented.Output;
 
+  // A refusal of the module names a file in UTF-8 too.
+  const std::string damaged = TempPath("Jos\xC3\xA9.S03");
+  Write("Jos\xC3\xA9.S03", "not a return");
+  const RunResult notAReturn = Run("--open " + damaged + " " + Write("none.txt", ""));
+  EXPECT_NE(notAReturn.Status, 0);
+  EXPECT_NE(notAReturn.Errors.find("Jos\xC3\xA9.S03"), std::string::npos) << notAReturn.Errors;
+
   const RunResult refused = Run(Write("name.txt", "SAInfo.S[2] = \"\xE6\x97\xA5\"\n"));
   EXPECT_NE(refused.Status, 0);
   EXPECT_EQ(refused.Errors, "retcalc: line 1: the text holds a character a return cannot store\n");
