@@ -25,7 +25,6 @@ using namespace returnfile;
 
 namespace {
 
-constexpr int kMsgWriteFailed = 12;
 constexpr int kMsgNotVerified = 10;
 
 // Reads the file back whole and compares it with what was written; the
@@ -203,8 +202,9 @@ void TKBFile::AutoSaveFile() {
   SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!platform::AtomicReplace(autoSaveName_, view, kReturnFileMode)) {
-    throw EWriteError(FormatMessage1(Message(kMsgWriteFailed), platform::cp1252::FromUtf8(autoSaveName_)));
+  int cause = 0;
+  if (!platform::ReplaceHoldingLock(autoSaveName_, view, kReturnFileMode, cause).Valid()) {
+    throw EWriteError(FileAccessText(platform::cp1252::FromUtf8(autoSaveName_), cause, true));
   }
   platform::RegistryStore& store = platform::RegistryStore::ForHive(platform::Hive::CurrentUser);
   const std::string key = AppRegistryKey() + "\\AutoSave";
