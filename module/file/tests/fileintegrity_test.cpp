@@ -169,6 +169,40 @@ TEST_F(FileIntegrityTest, TwoProgramsSavingOneFileEndWithOneRefusedAndTheOthersR
   ASSERT_NE(reopened.SecondClient(), nullptr);
 }
 
+// A program that replaces the file behind the return's back, ignoring its
+// lock, can make a save be refused but never make the read-back of what the
+// save wrote fail.
+TEST_F(FileIntegrityTest, ARacingWriterNeverMakesTheReadBackFail) {
+  const fs::path other = folder / "other.bin";
+  const fs::path stop = folder / "stop";
+  // The racer starts before the return holds anything, so it inherits no lock.
+  const pid_t racer = ::fork();
+  ASSERT_GE(racer, 0);
+  if (racer == 0) {
+    for (int i = 0; i < 20000 && !fs::exists(stop); ++i) {
+      WriteBytes(other, Bytes(64, static_cast<std::uint8_t>(i)));
+      ::rename(other.c_str(), returnPath.c_str());
+      ::usleep(300);  // room for saves between the replacements
+    }
+    std::_Exit(0);
+  }
+  TestReturnFile& file = FilledCouple();
+  int refused = 0;
+  for (int i = 0; i < 100; ++i) {
+    try {
+      file.First().Page()->SetNumber(0, Pounds(i));
+      file.SaveFileAs(returnPath.string(), false);
+    } catch (const Exception& error) {
+      ++refused;  // refused while the racer held the name: an honest answer
+      EXPECT_EQ(std::string(error.what()).find("could not be verified"), std::string::npos) << error.what();
+    }
+  }
+  WriteBytes(stop, {});
+  int status = -1;
+  ASSERT_EQ(::waitpid(racer, &status, 0), racer);
+  EXPECT_LT(refused, 100);  // the race let saves through to their read-back
+}
+
 // A save removes what killed saves of the same file left behind, and
 // nothing else.
 TEST_F(FileIntegrityTest, SaveRemovesStaleTemporariesOfItsOwnFileOnly) {
