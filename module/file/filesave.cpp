@@ -42,6 +42,22 @@ bool WrittenAsBuilt(TStream& file, const std::vector<std::uint8_t>& bytes) {
   return total == bytes.size() && std::equal(bytes.begin(), bytes.end(), readBack.begin());
 }
 
+// Removes the empty file a save made to hold its lock, unless the save
+// went through.
+class PlaceholderRemoval {
+ public:
+  PlaceholderRemoval(const std::string& fileName, bool created) : fileName_(fileName), armed_(created) {}
+  ~PlaceholderRemoval() {
+    std::error_code ignored;
+    if (armed_) fs::remove(fileName_, ignored);
+  }
+  void Disarm() { armed_ = false; }
+
+ private:
+  const std::string& fileName_;
+  bool armed_;
+};
+
 // The refusal of a save whose file could not be locked.
 EKBFileException LockRefusal(const std::string& name, int error) {
   return error == EWOULDBLOCK ? FileInUse(name) : EKBFileException(FileAccessText(name, error, true));
@@ -105,6 +121,7 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
     throw EKBFileException::ForFile(kMsgNoDirectory, platform::cp1252::FromUtf8(folder.string()));
   }
   platform::PathLock lock = LockForSaving(fileName, name);
+  PlaceholderRemoval placeholder(fileName, lock.created);
   readOnly_ = false;
   SetFileName(Utf8ToWide(fileName));
   AnnounceDisplayNames();
@@ -129,10 +146,8 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   int cause = 0;
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   platform::UniqueFd written = platform::ReplaceHoldingLock(fileName, view, kReturnFileMode, cause);
-  if (!written.Valid()) {
-    if (lock.created) fs::remove(fileName, error);  // the empty file this save made to lock
-    throw writeError(cause);
-  }
+  if (!written.Valid()) throw writeError(cause);
+  placeholder.Disarm();
   // The read-back goes through the descriptor this save wrote with: a
   // program that replaced the file since cannot make it fail.
   platform::ShareHeldLock(written.Get());  // others may read the open return, not write it

@@ -213,6 +213,8 @@ TEST_F(ReturnFileTest, SaveFailingHalfWayLeavesThePreviousFile) {
   } catch (const EWriteError& error) {
     raised = error.what();
   }
+  const fs::path newPath = folder / "new.S03";
+  EXPECT_THROW(file.SaveFileAs(newPath.string(), false), EWriteError);
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
 
@@ -220,7 +222,7 @@ TEST_F(ReturnFileTest, SaveFailingHalfWayLeavesThePreviousFile) {
   EXPECT_EQ(ReadBytes(returnPath), before);
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
-  EXPECT_EQ(entries, 1u);  // no temporary file left behind
+  EXPECT_EQ(entries, 1u);  // no temporary file, nor an empty new file, left behind
 }
 
 TEST_F(ReturnFileTest, BackupKeepsThePreviousContent) {
