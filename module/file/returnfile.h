@@ -3,7 +3,7 @@
 // writes the whole file, protects the body, keeps the autosave and backup
 // copies and watches a file opened read-only for writes by others.
 //
-// File layout (all integers little-endian), written in format 301:
+// File layout (all integers little-endian), written in format 302:
 //   the header block (signature, module data version, format version,
 //     protection kind, PasswordCheck, extra text and bytes, file kind,
 //     links, TrailerOffset) of TKBFileHeader
@@ -12,15 +12,21 @@
 //     (clientsection.h); plain (kind 0), scrambled (kind 2) or sealed
 //     under the password (kind 4, bodycipher.h)
 //   the trailer at TrailerOffset: each client's information
+//   the check over all the bytes before it (filecheck.h), format 302
 //
 // A file with a password is always written sealed (kind 4); its
 // PasswordCheck holds kSealedPasswordMark, never anything derived from
-// the password. A file without one is written scrambled (kind 2). Files of
-// kinds 0 and 2 are still read, with their CRC-32 password check.
+// the password, and from format 302 the seal binds the header block, the
+// window lists and the trailer too. A file without one is written
+// scrambled (kind 2). Files of kinds 0 and 2 are still read, with their
+// CRC-32 password check, and files of formats before 302 without a check.
+// The password lives only in the header's TFilePassword.
 //
 // Saving never destroys the last good file: the whole file is built in
 // memory and put in place through a temporary file in the same folder,
-// flushed and renamed.
+// flushed and renamed. A save first takes the file's exclusive lock and is
+// refused while another program holds the file; an open return holds a
+// shared lock on its file, so others may read it but not write it.
 //
 // The file is reached through IKBFileHeader, IKBFile and ICaprisaFile. It
 // tells the host's forms about changes (IKBServices.BroadcastToForms) and
