@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/object.h"
@@ -97,6 +98,9 @@ class TFileStream : public TStream {
  public:
   TFileStream(const std::string& path, FileMode mode, FileShare share = FileShare::Default,
               mode_t permissions = 0666);
+  // Adopts an open descriptor of Path with the lock it holds; closing the
+  // stream closes it.
+  TFileStream(int fd, std::string path) : path_(std::move(path)), fd_(fd) {}
   ~TFileStream() override;
 
   std::size_t Read(void* buffer, std::size_t count) override;

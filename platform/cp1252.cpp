@@ -275,6 +275,36 @@ std::string FromUtf8(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// The byte of a code point that Windows-1252 holds; false when none.
+bool ExactByte(char32_t codePoint, std::string& out) {
+  const char byte = FromCodePoint(codePoint);
+  if (byte == '?' && codePoint != U'?') return false;
+  out += byte;
+  return true;
+}
+
+}  // namespace
+
+bool FromUtf8Exact(std::string_view utf8, std::string& out) {
+  out.clear();
+  out.reserve(utf8.size());
+  for (size_t pos = 0; pos < utf8.size();) {
+    if (!ExactByte(DecodeUtf8(utf8, pos), out)) return false;
+  }
+  return true;
+}
+
+bool FromUtf16Exact(std::u16string_view utf16, std::string& out) {
+  out.clear();
+  out.reserve(utf16.size());
+  for (const char16_t unit : utf16) {
+    if (!ExactByte(unit, out)) return false;  // a surrogate has no byte
+  }
+  return true;
+}
+
 std::u16string ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

@@ -46,4 +46,10 @@ std::string FromUtf8(std::string_view utf8);
 std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view utf16);
 
+// Exact conversions for text that must not change on its way in (a
+// password, a value the user typed): false, with Out unspecified, when a
+// character has no Windows-1252 byte or the input is malformed.
+bool FromUtf8Exact(std::string_view utf8, std::string& out);
+bool FromUtf16Exact(std::u16string_view utf16, std::string& out);
+
 }  // namespace platform::cp1252

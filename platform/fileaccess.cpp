@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -75,6 +77,30 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
+constexpr char kTemporaryInfix[] = ".tmp.";
+constexpr std::size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
+
+std::string TemporaryPattern(const std::filesystem::path& target) {
+  return (FolderOf(target) / (target.filename().string() + kTemporaryInfix + "XXXXXX")).string();
+}
+
+bool TryLock(int fd, int op) {
+  int rc;
+  do rc = ::flock(fd, op | LOCK_NB); while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+  const std::string prefix = target + kTemporaryInfix;
+  if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 }  // namespace
 
 UniqueFd::~UniqueFd() { Reset(); }
@@ -143,7 +169,7 @@ bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, 
     return false;
   };
   const std::filesystem::path folder = FolderOf(target);
-  std::string pattern = (folder / (target.filename().string() + ".tmp.XXXXXX")).string();
+  std::string pattern = TemporaryPattern(target);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
 
@@ -167,6 +193,112 @@ bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, 
   // means the rename may not survive a crash, so the caller hears of it.
   if (!SyncFolder(folder, err)) return fail(Describe("cannot flush the folder of", target, err));
   return true;
+}
+
+PathLock LockPathExclusive(const std::filesystem::path& file, mode_t mode) {
+  PathLock lock;
+  // A rename over the path between the open and the lock leaves the lock
+  // on a file no longer there: open the path again, a few times at most.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    bool created = false;
+    if (!fd.Valid() && errno == ENOENT) {
+      fd.Reset(::open(file.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+      created = fd.Valid();
+      if (!fd.Valid() && errno == EEXIST) continue;
+    }
+    if (!fd.Valid()) {
+      lock.error = errno;
+      return lock;
+    }
+    struct stat held {};
+    if (::fstat(fd.Get(), &held) != 0) {
+      lock.error = errno;
+      return lock;
+    }
+    if (S_ISDIR(held.st_mode)) {
+      lock.error = EISDIR;
+      return lock;
+    }
+    if (!TryLock(fd.Get(), LOCK_EX)) {
+      lock.error = errno;
+      return lock;
+    }
+    struct stat current {};
+    if (::stat(file.c_str(), &current) == 0 && SameFile(held, current)) {
+      lock.fd = std::move(fd);
+      lock.created = created;
+      return lock;
+    }
+  }
+  lock.error = EWOULDBLOCK;  // the path keeps changing under us: another program is writing it
+  return lock;
+}
+
+UniqueFd ReplaceHoldingLock(const std::filesystem::path& target, std::string_view bytes, mode_t mode, int& error) {
+  std::string pattern = TemporaryPattern(target);
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (!fd.Valid()) {
+    error = errno;
+    return {};
+  }
+  const std::filesystem::path temp(name.data());
+  const auto fail = [&](int err) {
+    error = err;
+    ::unlink(temp.c_str());
+    return UniqueFd();
+  };
+  if (!TryLock(fd.Get(), LOCK_EX)) return fail(errno);
+  if (::fchmod(fd.Get(), mode) != 0) return fail(errno);
+  int err = 0;
+  if (!WriteAll(fd.Get(), bytes, err)) return fail(err);
+  if (::fsync(fd.Get()) != 0) return fail(errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  if (!SyncFolder(FolderOf(target), err)) {
+    error = err;
+    return {};
+  }
+  ::lseek(fd.Get(), 0, SEEK_SET);
+  return fd;
+}
+
+bool ShareHeldLock(int fd) { return TryLock(fd, LOCK_SH); }
+
+bool IsFileAt(int fd, const std::filesystem::path& file) {
+  struct stat held {};
+  struct stat named {};
+  return fd >= 0 && ::fstat(fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 && SameFile(held, named);
+}
+
+int ReadFailureCause(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (::access(file.c_str(), R_OK) != 0) return errno;
+  return EWOULDBLOCK;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& target, std::filesystem::file_time_type before) {
+  std::error_code ec;
+  const std::string targetName = target.filename().string();
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(FolderOf(target), ec)) {
+    const std::filesystem::path& path = entry.path();
+    if (!IsTemporaryOf(path.filename().string(), targetName)) continue;
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+      continue;
+    }
+    std::error_code timeError;
+    const auto changed = std::filesystem::last_write_time(path, timeError);
+    if (timeError || changed >= before || !TryLock(fd.Get(), LOCK_EX)) continue;
+    struct stat current {};
+    if (::lstat(path.c_str(), &current) == 0 && SameFile(info, current) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 NewFile WriteNewFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode,

@@ -76,6 +76,41 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
                    std::string* error = nullptr);
 
+// An exclusive flock, taken without waiting, on the file at a path as it
+// stands when the lock is held (a file renamed over the path meanwhile is
+// opened again), created empty with `mode` when missing.
+struct PathLock {
+  UniqueFd fd;       // holds the lock; invalid when not taken
+  int error = 0;     // errno when not taken: EWOULDBLOCK when another holds it
+  bool created = false;  // the file did not exist and was made empty
+};
+PathLock LockPathExclusive(const std::filesystem::path& file, mode_t mode);
+
+// Replaces `target` with `bytes` as AtomicReplace does, but the new file
+// holds an exclusive flock from before its rename, and its descriptor (open
+// for reading and writing, at offset 0) is handed back: no other program can
+// take the new file between the rename and the caller's hold on it, and the
+// caller reads back exactly what this call wrote. On a failure nothing is
+// changed, `error` holds the errno and the result is invalid.
+UniqueFd ReplaceHoldingLock(const std::filesystem::path& target, std::string_view bytes, mode_t mode, int& error);
+
+// Turns the exclusive flock a descriptor holds into a shared one, so that
+// others may read the file but not lock it to write.
+bool ShareHeldLock(int fd);
+
+// Whether the descriptor is open on the file the path names now.
+bool IsFileAt(int fd, const std::filesystem::path& file);
+
+// Why a file cannot be opened for reading, as an errno: ENOENT, EISDIR,
+// EACCES and the like, or EWOULDBLOCK when nothing else explains it (a
+// lock another program holds).
+int ReadFailureCause(const std::filesystem::path& file);
+
+// Removes the temporary files a killed replace of `target` left in its
+// folder ("<name>.tmp.XXXXXX"): only regular files of this user, last
+// changed before `before`, that no one holds a lock on. Answers the count.
+int RemoveStaleTemporaries(const std::filesystem::path& target, std::filesystem::file_time_type before);
+
 enum class NewFile { Written, NameTaken, Failed };
 
 // Creates `file` with permissions `mode` and the contents `bytes`, flushed to

@@ -5,6 +5,8 @@
 
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/header/filecheck.h"
+#include "framework/header/fileerrors.h"
 #include "framework/header/historylog.h"
 #include "framework/messages.h"
 #include "framework/textutil.h"
@@ -472,18 +474,26 @@ void TKBFileHeader::SetFileName(const std::u16string& fileName) {
   modifiedSinceSave_ = kWordTrue;
 }
 
-std::u16string TKBFileHeader::GetFilePassword() { return platform::cp1252::ToUtf16(filePassword_); }
+std::u16string TKBFileHeader::GetFilePassword() { return {}; }
 
 void TKBFileHeader::SetFilePassword(const std::u16string& password) {
-  const std::string text = platform::cp1252::FromUtf16(password);
-  if (platform::cp1252::SameText(text, filePassword_)) return;
-  filePassword_ = platform::cp1252::UpperCase(text.substr(0, kMaxFilePassword));
-  passwordCheck_ = filePassword_.empty() ? 0 : StringCRC32(filePassword_);
+  TFilePassword typed;
+  typed.SetFromUtf16(password);
+  TakeFilePassword(typed);
+}
+
+void TKBFileHeader::TakeFilePassword(TFilePassword& password) {
+  if (password.Equals(filePassword_)) {
+    password.Clear();
+    return;
+  }
+  passwordCheck_ = password.Empty() ? 0 : StringCRC32(password.View());
+  filePassword_.TakeFrom(password);
   SetModifiedSinceSave(kWordTrue);
 }
 
 WordBool TKBFileHeader::HasFilePassword() {
-  const bool none = (passwordCheck_ == 0 && filePassword_.empty()) || fileEncryption_ == 3;
+  const bool none = (passwordCheck_ == 0 && filePassword_.Empty()) || fileEncryption_ == 3;
   return none ? kWordFalse : kWordTrue;
 }
 
@@ -504,6 +514,11 @@ IKBManifest* TKBFileHeader::GetManifest() {
 // ---- Reading and writing ----
 
 void TKBFileHeader::ReadFileHeader(TKBFiler& filer, const std::string& signature, bool fresh) {
+  // A checked file is verified before anything of it is used; a file of
+  // the checked format without its check, or a check on a file that says
+  // it is older, means a damaged file.
+  const FileCheckState check = WholeFileCheck(filer, filer.Position());
+  if (check == FileCheckState::Failed) throw DamagedFile(MessageFileName());
   std::string read(signature.size(), '\0');
   if (filer.Remaining() < static_cast<int64_t>(read.size())) {
     throw EKBFileException::ForFile(kMsgInvalidFile, MessageFileName());
@@ -514,6 +529,7 @@ void TKBFileHeader::ReadFileHeader(TKBFiler& filer, const std::string& signature
   calculationVersion_ = filer.ReadInt32();
   fileVersion_ = filer.ReadInt32();
   const int32_t version = fileVersion_;
+  if ((check == FileCheckState::Passed) != (version >= kVersionFileCheck)) throw DamagedFile(MessageFileName());
   if (version < kOldestFileVersion || version > kFileFormatVersion) {
     throw EKBFileException::ForFile(kMsgCannotReadVersion, MessageFileName());
   }
@@ -569,6 +585,27 @@ void TKBFileHeader::ReadFileHeader(TKBFiler& filer, const std::string& signature
     }
   }
   if (version >= 266) filer.SetPosition(static_cast<int32_t>(afterTrailerOffset));
+}
+
+// The state of the check over the whole file from Start; the filer is left
+// where it was. The file is read whole only when it ends with a check's mark.
+FileCheckState TKBFileHeader::WholeFileCheck(TKBFiler& filer, int64_t start) {
+  const int64_t position = filer.Position();
+  const int64_t size = filer.Size();
+  FileCheckState state = FileCheckState::Absent;
+  if (size - start >= static_cast<int64_t>(kFileCheckBytes)) {
+    std::array<uint8_t, kFileCheckMark.size()> mark{};
+    filer.SetPosition(static_cast<int32_t>(size - static_cast<int64_t>(kFileCheckBytes)));
+    filer.Read(mark.data(), mark.size());
+    if (mark == kFileCheckMark) {
+      std::vector<uint8_t> file(static_cast<std::size_t>(size - start));
+      filer.SetPosition(static_cast<int32_t>(start));
+      filer.Read(file.data(), file.size());
+      state = VerifyFileCheck(file);
+    }
+  }
+  filer.SetPosition(static_cast<int32_t>(position));
+  return state;
 }
 
 void TKBFileHeader::ReadTrailer(TKBFiler& filer, bool fresh, int32_t version) {

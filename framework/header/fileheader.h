@@ -5,15 +5,17 @@
 // history. The return file class derives from it, so every open return is
 // also a header.
 //
-// Header block at the start of a return file (format 301):
-//   signature, CalculationVersion (Int32), FileVersion (Int32, 301),
+// Header block at the start of a return file (format 302):
+//   signature, CalculationVersion (Int32), FileVersion (Int32, 302),
 //   FileEncryption (Int32), PasswordCheck (UInt32), ExtraText (string),
 //   ExtraBytes (4 bytes), FileKind (Int16), the file links (record
 //   collection), TrailerOffset (Int32).
 // The trailer at TrailerOffset (the end of the file) holds client
 // information 0 and, for a file of two clients, client information 1.
-// Formats 258 to 300 are read by the rules in fileheader.cpp and
-// clientinfo.cpp; only format 301 is written.
+// From format 302 the check over all the file's bytes (filecheck.h)
+// follows the trailer; the reader verifies it before it reads anything.
+// Formats 258 to 301 are read by the rules in fileheader.cpp and
+// clientinfo.cpp; only format 302 is written.
 #pragma once
 
 #include <array>
@@ -23,15 +25,16 @@
 #include <string>
 
 #include "framework/header/clientinfo.h"
+#include "framework/header/filecheck.h"
 #include "framework/header/filelinks.h"
+#include "framework/header/filepassword.h"
 #include "framework/header/headerservices.h"
 #include "framework/header/ikbfileheader.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
 
 constexpr int32_t kOldestFileVersion = 258;
-constexpr int32_t kFileFormatVersion = 301;
-constexpr std::size_t kMaxFilePassword = 32;
+constexpr int32_t kFileFormatVersion = 302;
 
 class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
  public:
@@ -91,6 +94,8 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   int32_t GetEFILEStatus(int32_t client) override;
   TFileLinkList* GetFileLinks() override { return &links_; }
   std::u16string GetFileName() override;
+  // Always empty: the password is never handed out, whichever interface
+  // of the file is asked (the module reads it through StoredPassword).
   std::u16string GetFilePassword() override;
   int32_t GetFileVersion() override { return fileVersion_; }
   IKBManifest* GetManifest() override;
@@ -126,6 +131,8 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   void SetInfoValueK(int32_t client, int32_t value) override;
   void SetEFILEStatus(int32_t client, uint8_t status) override;
   void SetFileName(const std::u16string& fileName) override;
+  // Keeps the password in upper case; raises EKBFileException for one
+  // longer than 32 characters or with a character Windows-1252 lacks.
   void SetFilePassword(const std::u16string& password) override;
   void SetFormSet(IKBFormSet* formSet) override { formSet_ = formSet; }
   // The form set the module gave the header, borrowed; null without one.
@@ -150,7 +157,7 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   void WriteClientInformation(TKBFiler& filer, bool report, bool withOptions) override;
 
   // ---- For the return file ----
-  // Writes the header block in format 301 (FileVersion becomes 301) and
+  // Writes the header block in format 302 (FileVersion becomes 302) and
   // answers the position of its TrailerOffset field.
   int64_t WriteHeaderBlock(TKBFiler& filer, const std::string& signature);
   // TrailerOffset becomes the filer's position, written over the field at
@@ -183,6 +190,12 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   std::unique_ptr<TClientInformation> TakeClientInformation(int32_t client);
   void PutClientInformation(int32_t client, std::unique_ptr<TClientInformation> information);
   void SetFileKind(int16_t kind) { fileKind_ = kind; }
+  // The password the module derives its keys and checks from; stays
+  // inside the module.
+  const TFilePassword& StoredPassword() const { return filePassword_; }
+  // Takes the password over from Password (left empty), as SetFilePassword
+  // would set it.
+  void TakeFilePassword(TFilePassword& password);
 
  protected:
   virtual void* FindInterface(const GUID& iid);
@@ -194,6 +207,7 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   // The header's file name for messages (Windows-1252).
   std::string MessageFileName() const;
   void ReadTrailer(TKBFiler& filer, bool fresh, int32_t version);
+  FileCheckState WholeFileCheck(TKBFiler& filer, int64_t start);
   void WriteHistoryLogLine(THeaderGlobalOptions& options, TClientInformation& info,
                            const TClientHistoryRecord& record);
 
@@ -202,7 +216,7 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   IKBFormSet* formSet_ = nullptr;
 
   std::string fileName_;
-  std::string filePassword_;  // upper case, at most 32 characters; never logged
+  TFilePassword filePassword_;  // wiped when it changes and when the header goes
   uint32_t passwordCheck_ = 0;
   int32_t calculationVersion_ = 0;
   int32_t fileVersion_ = kFileFormatVersion;

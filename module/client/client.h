@@ -365,6 +365,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TPrimativeGroup* FindGroupByName(const std::string& name, std::int16_t copy, std::int16_t row) override;
   void SetModified() override;
   void StoreKeptValue(const TQReference& ref, Amount amount, const std::string& text) override;
+  // Refuses, with EFieldEntry, a text over what the file stores and a
+  // choice outside the field's list (cliententry.cpp).
+  void CheckEntry(const TQReference& ref, Amount amount, const std::string& text) override;
   void AddFieldMarkAudits(const TQReference& ref, std::int32_t flags) override;
   void BeforeDeleteRow(TSingleGroup*) override {}
   TAttachment* CreateAttachment(const TQReference& ref) override { return CreateAttachment(ref, true); }

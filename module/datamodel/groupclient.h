@@ -49,6 +49,11 @@ class TGroupClient {
   // The field's attachment, created (and added to its group) when missing.
   virtual TAttachment* CreateAttachment(const TQReference& ref) = 0;
 
+  // A user's entry into a field, before it is stored: raises the field's
+  // refusal for a value the return cannot hold (a text longer than the file
+  // stores, a choice outside the field's list). Nothing here.
+  virtual void CheckEntry(const TQReference& /*ref*/, Amount /*amount*/, const std::string& /*text*/) {}
+
   // --- the module's definitions (through the form set) ---------------------
   // The data-structure item at a group index; null when none.
   virtual const TDataStructureItem* GetDataStructureItem(std::int32_t groupIndex) = 0;

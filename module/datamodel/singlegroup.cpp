@@ -139,6 +139,9 @@ void TSingleGroup::Write(std::vector<T>& values, std::vector<std::int32_t>& flag
     if (source == kSourceLocked && !overridden) word |= ffFilingDifference;
     return;
   }
+  if (source == kSourceEntry && value != values[index] && Client() != nullptr) {
+    Client()->CheckEntry(MakeFieldRef(static_cast<std::int16_t>(index), kind), KeptAmount(value), KeptText(value));
+  }
   if (value != values[index]) {
     word = source | (word & ~ffResetOnStore);
     AddToChangeMask(source);

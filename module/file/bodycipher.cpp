@@ -15,7 +15,7 @@ constexpr std::size_t kKeyBytes = 32;
 using Key = std::array<std::uint8_t, kKeyBytes>;
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-bool DeriveKey(const std::string& password, const std::uint8_t* salt, std::uint32_t iterations, Key& key) {
+bool DeriveKey(std::string_view password, const std::uint8_t* salt, std::uint32_t iterations, Key& key) {
   return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, kSealSaltBytes,
                            static_cast<int>(iterations), EVP_sha256(), kKeyBytes, key.data()) == 1;
 }
@@ -26,9 +26,18 @@ CipherContext NewContext() {
   return context;
 }
 
+// Feeds the bound bytes to the cipher as additional data.
+bool Bind(EVP_CIPHER_CTX* context, BodyBytes bound, bool encrypting) {
+  if (bound.empty()) return true;
+  int length = 0;
+  const int size = static_cast<int>(bound.size());
+  return (encrypting ? EVP_EncryptUpdate(context, nullptr, &length, bound.data(), size)
+                     : EVP_DecryptUpdate(context, nullptr, &length, bound.data(), size)) == 1;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> SealBody(const std::vector<std::uint8_t>& plain, const std::string& password) {
+std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, BodyBytes bound) {
   std::vector<std::uint8_t> sealed(kSealOverhead + plain.size());
   std::uint8_t* salt = sealed.data();
   std::uint8_t* nonce = salt + kSealSaltBytes + 4;
@@ -43,6 +52,7 @@ std::vector<std::uint8_t> SealBody(const std::vector<std::uint8_t>& plain, const
   CipherContext context = NewContext();
   int length = 0;
   bool ok = EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1;
+  ok = ok && Bind(context.get(), bound, true);
   ok = ok && (plain.empty() || EVP_EncryptUpdate(context.get(), text, &length, plain.data(),
                                                  static_cast<int>(plain.size())) == 1);
   ok = ok && EVP_EncryptFinal_ex(context.get(), text + length, &length) == 1;
@@ -52,8 +62,8 @@ std::vector<std::uint8_t> SealBody(const std::vector<std::uint8_t>& plain, const
   return sealed;
 }
 
-std::optional<std::vector<std::uint8_t>> OpenSealedBody(const std::vector<std::uint8_t>& sealed,
-                                                        const std::string& password) {
+std::optional<std::vector<std::uint8_t>> OpenSealedBody(BodyBytes sealed, std::string_view password,
+                                                        BodyBytes bound) {
   if (sealed.size() < kSealOverhead) return std::nullopt;
   const std::uint8_t* salt = sealed.data();
   const std::uint32_t iterations = LoadLittleEndian<std::uint32_t>(salt + kSealSaltBytes);
@@ -68,6 +78,7 @@ std::optional<std::vector<std::uint8_t>> OpenSealedBody(const std::vector<std::u
   CipherContext context = NewContext();
   int length = 0;
   bool ok = EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1;
+  ok = ok && Bind(context.get(), bound, false);
   ok = ok && (size == 0 || EVP_DecryptUpdate(context.get(), plain.data(), &length, text, static_cast<int>(size)) == 1);
   ok = ok && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kSealTagBytes,
                                  const_cast<std::uint8_t*>(tag)) == 1;

@@ -1,7 +1,9 @@
 // The protection of a password-protected return body (protection kind 4):
 // a key derived from the password with PBKDF2-HMAC-SHA256 over a salt of
 // the file's own, and the body sealed with AES-256-GCM, so a wrong password
-// fails the authentication and a changed byte is found.
+// fails the authentication and a changed byte is found. From format 302 the
+// rest of the file (header block, window lists and trailer) is the cipher's
+// additional data: a changed header byte fails the authentication too.
 //
 // Sealed body:
 //   16 bytes   salt
@@ -13,7 +15,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr std::int32_t kProtectionSealed = 4;
@@ -27,11 +31,15 @@ inline constexpr std::size_t kSealNonceBytes = 12;
 inline constexpr std::size_t kSealTagBytes = 16;
 inline constexpr std::size_t kSealOverhead = kSealSaltBytes + 4 + kSealNonceBytes + kSealTagBytes;
 
-// Seals Plain under Password with a fresh salt and nonce. Raises
-// platform Exception when the cipher library fails.
-std::vector<std::uint8_t> SealBody(const std::vector<std::uint8_t>& plain, const std::string& password);
+using BodyBytes = std::span<const std::uint8_t>;
 
-// The plain body; nullopt when the password is wrong, the sealed body is
-// damaged or too short, or its iteration count is out of range.
-std::optional<std::vector<std::uint8_t>> OpenSealedBody(const std::vector<std::uint8_t>& sealed,
-                                                        const std::string& password);
+// Seals Plain under Password with a fresh salt and nonce, binding Bound
+// (authenticated, not stored). Raises platform Exception when the cipher
+// library fails.
+std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, BodyBytes bound = {});
+
+// The plain body; nullopt when the password is wrong, the sealed body or
+// Bound is not what was sealed, the body is too short, or its iteration
+// count is out of range.
+std::optional<std::vector<std::uint8_t>> OpenSealedBody(BodyBytes sealed, std::string_view password,
+                                                        BodyBytes bound = {});

@@ -1,6 +1,7 @@
 // Saving a return under a name (with its backup copy and a read-back
 // check), the links to the family's files, and the autosave copy.
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "base/daycount.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/header/fileerrors.h"
 #include "framework/messages.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/stream.h"
@@ -23,7 +25,6 @@ using namespace returnfile;
 
 namespace {
 
-constexpr int kMsgWriteFailed = 12;
 constexpr int kMsgNotVerified = 10;
 
 // Reads the file back whole and compares it with what was written; the
@@ -39,6 +40,27 @@ bool WrittenAsBuilt(TStream& file, const std::vector<std::uint8_t>& bytes) {
   }
   file.Seek(0, SeekOrigin::Begin);
   return total == bytes.size() && std::equal(bytes.begin(), bytes.end(), readBack.begin());
+}
+
+// Removes the empty file a save made to hold its lock, unless the save
+// went through.
+class PlaceholderRemoval {
+ public:
+  PlaceholderRemoval(const std::string& fileName, bool created) : fileName_(fileName), armed_(created) {}
+  ~PlaceholderRemoval() {
+    std::error_code ignored;
+    if (armed_) fs::remove(fileName_, ignored);
+  }
+  void Disarm() { armed_ = false; }
+
+ private:
+  const std::string& fileName_;
+  bool armed_;
+};
+
+// The refusal of a save whose file could not be locked.
+EKBFileException LockRefusal(const std::string& name, int error) {
+  return error == EWOULDBLOCK ? FileInUse(name) : EKBFileException(FileAccessText(name, error, true));
 }
 
 }  // namespace
@@ -83,16 +105,24 @@ void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup, bool reco
   SaveUnder(fileName, nullptr, false, false, makeBackup, recordHistory);
 }
 
+// The save takes the file's lock first (the lock a program holds while the
+// return is open) and is refused when another program holds it; the new
+// file is renamed into place already locked, and its lock becomes the hold
+// of the open return.
 void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo,
                         bool withOptions, bool report, bool makeBackup, bool recordHistory) {
+  const auto started = fs::file_time_type::clock::now();
   const std::string name = platform::cp1252::FromUtf8(fileName);
-  if (!platform::cp1252::SameText(name, platform::cp1252::FromUtf8(FileName()))) readOnly_ = false;
+  const bool sameFile = platform::cp1252::SameText(name, platform::cp1252::FromUtf8(FileName()));
   std::error_code error;
-  if (readOnly_ || HasReadOnlyAttribute(fileName)) throw EKBFileException(Message(kMsgOpenedReadOnly));
+  if ((sameFile && readOnly_) || HasReadOnlyAttribute(fileName)) throw EKBFileException(Message(kMsgOpenedReadOnly));
   const fs::path folder = fs::path(fileName).parent_path();
   if (!folder.empty() && !fs::is_directory(folder, error)) {
     throw EKBFileException::ForFile(kMsgNoDirectory, platform::cp1252::FromUtf8(folder.string()));
   }
+  platform::PathLock lock = LockForSaving(fileName, name);
+  PlaceholderRemoval placeholder(fileName, lock.created);
+  readOnly_ = false;
   SetFileName(Utf8ToWide(fileName));
   AnnounceDisplayNames();
   UpdateDirectoryInfo(directoryInfo);
@@ -102,19 +132,26 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   TKBFiler filer(new TMemoryStream);
   SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
-  const auto fail = [&name] { return EWriteError(FormatMessage1(Message(kMsgWriteFailed), name)); };
-  openFile_.reset();
+  const auto writeError = [&name](int cause) {
+    return EWriteError(FileAccessText(name, cause, true));
+  };
   const std::string backupExtension = ModuleExtension(&IKBManifest::GetSecondBackupExtension, kBackupExtension);
-  if (makeBackup && MakeBackups() && !backupExtension.empty() && fs::exists(fileName, error) &&
-      fs::file_size(fileName, error) > 0) {
+  if (makeBackup && MakeBackups() && !backupExtension.empty() && !lock.created && fs::file_size(fileName, error) > 0) {
     if (!fs::copy_file(fileName, WithExtension(fileName, backupExtension), fs::copy_options::overwrite_existing,
                        error)) {
-      throw fail();
+      throw writeError(error.value());
     }
   }
+  platform::RemoveStaleTemporaries(fileName, started);
+  int cause = 0;
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!platform::AtomicReplace(fileName, view, kReturnFileMode)) throw fail();
-  openFile_ = std::make_unique<TFileStream>(fileName, FileMode::OpenRead, FileShare::DenyWrite);
+  platform::UniqueFd written = platform::ReplaceHoldingLock(fileName, view, kReturnFileMode, cause);
+  if (!written.Valid()) throw writeError(cause);
+  placeholder.Disarm();
+  // The read-back goes through the descriptor this save wrote with: a
+  // program that replaced the file since cannot make it fail.
+  platform::ShareHeldLock(written.Get());  // others may read the open return, not write it
+  openFile_ = std::make_unique<TFileStream>(written.Release(), fileName);
   if (VerifySaves() && !WrittenAsBuilt(*openFile_, bytes)) {
     throw EReadError(FormatMessage1(Message(kMsgNotVerified), name));
   }
@@ -123,6 +160,27 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   SetModifiedSinceSave(kWordFalse);
   notAutoSave_ = true;
   NotifyServices(kMsgFileState, this, kFileStateSaved);
+}
+
+// The exclusive lock on the file to be saved. The return's own hold on
+// that file is given up for it; when the lock cannot be had the hold is
+// taken again where it can be, and the save is refused naming the cause.
+platform::PathLock TKBFile::LockForSaving(const std::string& fileName, const std::string& name) {
+  const bool heldHere = openFile_ && platform::IsFileAt(openFile_->Handle(), fileName);
+  if (heldHere) openFile_.reset();
+  platform::PathLock lock = platform::LockPathExclusive(fileName, kReturnFileMode);
+  if (lock.fd.Valid()) {
+    openFile_.reset();  // a Save As leaves the file it came from
+    return lock;
+  }
+  if (heldHere) {
+    try {
+      openFile_ = std::make_unique<TFileStream>(fileName, FileMode::OpenRead, FileShare::DenyWrite);
+    } catch (const EFOpenError&) {
+      // Another program took the file meanwhile; the return stays open unheld.
+    }
+  }
+  throw LockRefusal(name, lock.error);
 }
 
 // The family's other named files become the header's links.
@@ -159,8 +217,9 @@ void TKBFile::AutoSaveFile() {
   SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!platform::AtomicReplace(autoSaveName_, view, kReturnFileMode)) {
-    throw EWriteError(FormatMessage1(Message(kMsgWriteFailed), platform::cp1252::FromUtf8(autoSaveName_)));
+  int cause = 0;
+  if (!platform::ReplaceHoldingLock(autoSaveName_, view, kReturnFileMode, cause).Valid()) {
+    throw EWriteError(FileAccessText(platform::cp1252::FromUtf8(autoSaveName_), cause, true));
   }
   platform::RegistryStore& store = platform::RegistryStore::ForHive(platform::Hive::CurrentUser);
   const std::string key = AppRegistryKey() + "\\AutoSave";

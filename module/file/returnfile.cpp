@@ -1,7 +1,10 @@
 #include "module/file/returnfile.h"
 
+#include <openssl/crypto.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string_view>
@@ -22,6 +25,8 @@
 #include "module/datamodel/scrambler.h"
 #include "module/datamodel/interfacestream.h"
 #include "module/file/bodycipher.h"
+#include "framework/header/filecheck.h"
+#include "framework/header/fileerrors.h"
 #include "module/file/filepaths.h"
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
@@ -32,7 +37,6 @@ using namespace returnfile;
 
 namespace {
 
-constexpr int kMsgCannotOpenFile = 35;
 constexpr std::int32_t kOptionPreparer = 15;
 constexpr double kDefaultAutoSaveMinutes = 2;
 // The password buffer handed to the host: 32 characters and a zero.
@@ -219,6 +223,20 @@ com::ComPtr<IKBGlobalOptions> TKBFile::Options() {
 
 void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
   const std::string name = platform::cp1252::FromUtf8(FileName());
+  try {
+    LoadWholeFile(filer, fresh, name);
+  } catch (const EReadError&) {
+    throw DamagedFile(name);
+  } catch (const ECorruptData&) {
+    throw DamagedFile(name);
+  }
+}
+
+// Reads the header (which verifies the whole file's check first), the
+// window lists, the body and the sections; whatever ends early or does not
+// hold together raises the stream's or the data's errors.
+void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name) {
+  const std::int64_t fileStart = filer.Position();
   ReadFileHeader(filer, GetFileSignature(), fresh);
   const std::int32_t version = GetFileVersion();
   if (fresh) AddHistoryToClients(caCreated, PreparerOption());
@@ -226,11 +244,12 @@ void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
     throw EKBFileException::ForFile(kMsgCannotReadVersion, name);
   }
   if (version >= kVersionWindowLists) windowLists_->Load(filer);
-  const std::string password = CheckedPassword(name);
+  TFilePassword password;
+  CheckPassword(name, password);
   {
     CalculationOff off(calculationEnabled_);
     const std::int64_t start = filer.Position();
-    const std::vector<std::uint8_t> body = ReadBody(filer, password, name);
+    const std::vector<std::uint8_t> body = ReadBody(filer, fileStart, password, name);
     ReadSections(body, static_cast<std::int32_t>(start), fresh, name);
     for (TKBClient* client : {first_.get(), second_.get()}) {
       if (client == nullptr) continue;
@@ -248,44 +267,58 @@ void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
   SetModifiedSinceSave(kWordFalse);
 }
 
-// The password the body is read with, asked from the user when the file
-// has one and none is held. A wrong, missing or superfluous password
-// raises message 21; a sealed body checks its password by authentication.
-std::string TKBFile::CheckedPassword(const std::string& name) {
+// Fills Password with the one the body is read with: the one held, else
+// asked from the user when the file has one. A missing, wrong (by the
+// CRC-32 check of kinds 0 and 2) or superfluous password raises message 21;
+// a sealed body checks its password by authentication.
+void TKBFile::CheckPassword(const std::string& name, TFilePassword& password) {
   const std::int32_t kind = FileEncryption();
   const std::uint32_t check = PasswordCheck();
-  std::string password = Password();
-  if (check != 0 && password.empty() && kind != kProtectionUnknown) {
-    std::string typed;
-    if (AskPassword(typed)) password = platform::cp1252::UpperCase(typed);
-  }
-  if (kind == kProtectionUnknown) return password;
-  const bool wrong = kind == kProtectionSealed ? check == 0 || password.empty()
-                     : check != 0             ? StringCRC32(password) != check
-                                              : !password.empty();
+  password.SetFromCp1252(StoredPassword().View());
+  if (check != 0 && password.Empty() && kind != kProtectionUnknown) AskPassword(password);
+  if (kind == kProtectionUnknown) return;
+  const bool wrong = kind == kProtectionSealed ? check == 0 || password.Empty()
+                     : check != 0             ? StringCRC32(password.View()) != check
+                                              : !password.Empty();
   if (wrong) throw EKBFileException::ForFile(kMsgIncorrectPassword, name);
-  return password;
 }
 
-// Asks the host's main window (message 0x2432) for the password; true
-// with the text typed. Without host services nothing is asked.
-bool TKBFile::AskPassword(std::string& password) {
+// Asks the host's main window (message 0x2432) for the password, which
+// answers in Windows-1252. Without host services nothing is asked; the
+// buffer is wiped before it goes.
+void TKBFile::AskPassword(TFilePassword& password) {
   com::ComPtr<IKBServices> services = Services();
-  if (!services) return false;
+  if (!services) return;
   char buffer[kPasswordBufferSize] = {};
   const std::int32_t answer =
       services->SendMainWindowMessage(kMsgAskPassword, reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
                                       reinterpret_cast<std::intptr_t>(buffer));
   buffer[kMaxFilePassword] = '\0';
-  if (answer == 0) return false;
-  password = buffer;
-  return true;
+  if (answer != 0) password.SetFromCp1252(buffer);
+  OPENSSL_cleanse(buffer, sizeof buffer);
 }
 
-std::vector<std::uint8_t> TKBFile::ReadBody(TKBFiler& filer, const std::string& password, const std::string& name) {
+// The bytes of the file a sealed body is bound to: everything from the
+// file's start to the body and from the trailer to the file's check.
+std::vector<std::uint8_t> TKBFile::BoundBytes(TKBFiler& filer, std::int64_t fileStart, std::int64_t bodyStart) {
+  const std::int64_t position = filer.Position();
+  const std::int64_t checkStart = filer.Size() - static_cast<std::int64_t>(kFileCheckBytes);
+  if (bodyStart < fileStart || TrailerOffset() < bodyStart || checkStart < TrailerOffset()) throw EReadError();
+  std::vector<std::uint8_t> bound(static_cast<std::size_t>((bodyStart - fileStart) + (checkStart - TrailerOffset())));
+  filer.SetPosition(static_cast<std::int32_t>(fileStart));
+  filer.Read(bound.data(), static_cast<std::size_t>(bodyStart - fileStart));
+  filer.SetPosition(TrailerOffset());
+  filer.Read(bound.data() + (bodyStart - fileStart), static_cast<std::size_t>(checkStart - TrailerOffset()));
+  filer.SetPosition(static_cast<std::int32_t>(position));
+  return bound;
+}
+
+std::vector<std::uint8_t> TKBFile::ReadBody(TKBFiler& filer, std::int64_t fileStart, TFilePassword& password,
+                                            const std::string& name) {
+  const std::int64_t bodyStart = filer.Position();
   const std::int64_t length =
-      GetFileVersion() >= kVersionTrailerOffset ? TrailerOffset() - filer.Position() : filer.Remaining();
-  if (length < 0 || length > filer.Remaining()) throw ECorruptData::ForFile(name);
+      GetFileVersion() >= kVersionTrailerOffset ? TrailerOffset() - bodyStart : filer.Remaining();
+  if (length < 0 || length > filer.Remaining()) throw DamagedFile(name);
   const std::int32_t kind = FileEncryption();
   if (kind > 0 && kind != kProtectionScrambled && kind != kProtectionSealed) {
     throw EKBFileException::ForFile(kMsgCannotDecrypt, name);
@@ -293,13 +326,15 @@ std::vector<std::uint8_t> TKBFile::ReadBody(TKBFiler& filer, const std::string& 
   std::vector<std::uint8_t> body(static_cast<std::size_t>(length));
   if (length > 0) filer.Read(body.data(), body.size());
   if (kind == kProtectionScrambled) {
-    ScrambleFileBody(body.data(), body.data(), static_cast<std::int32_t>(body.size()), password);
+    ScrambleFileBody(body.data(), body.data(), static_cast<std::int32_t>(body.size()), password.View());
   } else if (kind == kProtectionSealed) {
-    std::optional<std::vector<std::uint8_t>> plain = OpenSealedBody(body, password);
-    if (!plain) throw EKBFileException::ForFile(kMsgIncorrectPassword, name);
+    const std::vector<std::uint8_t> bound =
+        GetFileVersion() >= kVersionFileCheck ? BoundBytes(filer, fileStart, bodyStart) : std::vector<std::uint8_t>();
+    std::optional<std::vector<std::uint8_t>> plain = OpenSealedBody(body, password.View(), bound);
+    if (!plain) throw WrongPasswordOrDamaged(name);
     body = std::move(*plain);
   }
-  if (!password.empty()) SetFilePassword(platform::cp1252::ToUtf16(password));
+  if (!password.Empty()) TakeFilePassword(password);
   return body;
 }
 
@@ -317,9 +352,9 @@ void TKBFile::ReadSections(const std::vector<std::uint8_t>& body, std::int32_t b
       if (fresh) GetInformationValue(number, ciInvoiceNumber)->SetString(invoice);
     }
   } catch (const ECorruptData&) {
-    throw ECorruptData::ForFile(name);
+    throw DamagedFile(name);
   } catch (const EReadError&) {
-    throw ECorruptData::ForFile(name);
+    throw DamagedFile(name);
   }
 }
 
@@ -366,48 +401,66 @@ TWindowFormList* TKBFile::AddWindowList(const TFormWindowData& data) {
   return list;
 }
 
+// The file is laid out in memory at the filer's position (its offsets are
+// positions in the whole stream), the body sealed over the finished header
+// and trailer, the check over everything appended, and only then written.
 void TKBFile::SaveToFiler(TKBFiler& filer, bool report, bool withOptions) {
   if (calculationEnabled_) {
     PruneWindowLists();
     NotifyServices(kMsgAboutToWrite, this, 0);
   }
+  if (!first_) throw EKBFileException("The file holds no client to save.");
   const std::string signature = GetFileSignature();
-  const std::string password = Password();
+  const std::string_view password = StoredPassword().View();
   SetCalculationVersion(GetModuleDataVersion());
-  SetFileEncryption(ProtectionKind(password));
+  SetFileEncryption(ProtectionKind());
   const std::int32_t kind = FileEncryption();
-  const std::int64_t headerStart = filer.Position();
-  const std::int64_t trailerField = WriteHeaderBlock(filer, signature);
+  const std::int64_t fileStart = filer.Position();
+  TKBFiler image(new TMemoryStream(std::vector<std::uint8_t>(static_cast<std::size_t>(fileStart))));
+  image.SetPosition(static_cast<std::int32_t>(fileStart));
+  const std::int64_t trailerField = WriteHeaderBlock(image, signature);
   if (kind == kProtectionSealed) {
     // Nothing derived from the password goes into the file.
-    const std::int64_t end = filer.Position();
-    filer.SetPosition(static_cast<std::int32_t>(headerStart + static_cast<std::int64_t>(signature.size()) + 12));
-    filer.WriteUInt32(kSealedPasswordMark);
-    filer.SetPosition(static_cast<std::int32_t>(end));
+    const std::int64_t end = image.Position();
+    image.SetPosition(static_cast<std::int32_t>(fileStart + static_cast<std::int64_t>(signature.size()) + 12));
+    image.WriteUInt32(kSealedPasswordMark);
+    image.SetPosition(static_cast<std::int32_t>(end));
   }
-  windowLists_->Save(filer);
+  windowLists_->Save(image);
 
-  const std::int32_t base = static_cast<std::int32_t>(filer.Position());
+  const std::int64_t bodyStart = image.Position();
   TKBFiler sections(new TMemoryStream);
-  if (!first_) throw EKBFileException("The file holds no client to save.");
-  first_->SaveClient(sections, base);
-  if (second_ && GetFileKind() == 2) second_->SaveClient(sections, base);
+  first_->SaveClient(sections, static_cast<std::int32_t>(bodyStart));
+  if (second_ && GetFileKind() == 2) second_->SaveClient(sections, static_cast<std::int32_t>(bodyStart));
   std::vector<std::uint8_t> body = static_cast<TMemoryStream*>(sections.Stream())->Bytes();
   if (kind == kProtectionSealed) {
-    body = SealBody(body, password);
+    body.resize(body.size() + kSealOverhead);  // the sealed body's room, filled below
   } else if (kind == kProtectionScrambled) {
     ScrambleFileBody(body.data(), body.data(), static_cast<std::int32_t>(body.size()), password);
   }
-  if (!body.empty()) filer.Write(body.data(), body.size());
-  PatchTrailerOffset(filer, trailerField);
-  WriteClientInformation(filer, report, withOptions);
+  if (!body.empty()) image.Write(body.data(), body.size());
+  PatchTrailerOffset(image, trailerField);
+  WriteClientInformation(image, report, withOptions);
+
+  std::vector<std::uint8_t> bytes = static_cast<TMemoryStream*>(image.Stream())->Bytes();
+  if (kind == kProtectionSealed) {
+    body.resize(body.size() - kSealOverhead);
+    const auto bodyAt = bytes.begin() + bodyStart;
+    const auto trailerAt = bodyAt + static_cast<std::ptrdiff_t>(body.size() + kSealOverhead);
+    std::vector<std::uint8_t> bound(bytes.begin() + fileStart, bodyAt);
+    bound.insert(bound.end(), trailerAt, bytes.end());
+    const std::vector<std::uint8_t> sealed = SealBody(body, password, bound);
+    std::copy(sealed.begin(), sealed.end(), bodyAt);
+  }
+  AppendFileCheck(bytes, static_cast<std::size_t>(fileStart));
+  filer.Write(bytes.data() + fileStart, bytes.size() - static_cast<std::size_t>(fileStart));
 }
 
 // A password seals the body; otherwise the host's options may ask for a
 // plain body, and anything else (no options, a quiet header, another kind)
 // is scrambled.
-std::int32_t TKBFile::ProtectionKind(const std::string& password) {
-  if (!password.empty()) return kProtectionSealed;
+std::int32_t TKBFile::ProtectionKind() {
+  if (!StoredPassword().Empty()) return kProtectionSealed;
   if (GetHeaderFlag()) return kProtectionScrambled;
   com::ComPtr<IKBGlobalOptions> options = Options();
   return options && options->GetFileEncryption() == kProtectionPlain ? kProtectionPlain : kProtectionScrambled;
@@ -419,23 +472,27 @@ std::string TKBFile::PreparerOption() {
   return options ? options->GetOptionText(kOptionPreparer) : std::string();
 }
 
-std::string TKBFile::Password() { return platform::cp1252::FromUtf16(GetFilePassword()); }
 
 // --- opening ----------------------------------------------------------------------------------------------------
 
+
 // Opens the file to be read: exclusively unless read-only; a file another
-// user holds may be opened read-only when the user agrees.
+// program holds may be opened read-only when the user agrees.
 std::unique_ptr<TFileStream> TKBFile::OpenForReading(const std::string& fileName) {
   const std::string name = platform::cp1252::FromUtf8(fileName);
+  std::error_code error;
+  if (fs::is_directory(fileName, error)) throw EFOpenError(FileAccessText(name, EISDIR, false));
   try {
     return std::make_unique<TFileStream>(fileName, FileMode::OpenRead,
                                          readOnly_ ? FileShare::DenyWrite : FileShare::Exclusive);
   } catch (const EFOpenError& error) {
-    if (readOnly_ || !error.Locked()) throw EFOpenError(FormatMessage1(Message(kMsgCannotOpenFile), name));
+    if (readOnly_ || !error.Locked()) throw EFOpenError(FileAccessText(name, platform::ReadFailureCause(fileName), false));
   }
+  // Without a host to ask, the refusal says who has the file.
   com::ComPtr<IKBServices> services = Services();
-  if (!services || services->MessageDlg(FormatMessage1(Message(kMsgOpenReadOnly), name), kDlgConfirmation,
-                                        kDlgButtonYes | kDlgButtonNo, 0) != kDlgAnswerYes) {
+  if (!services) throw EFOpenError(FileAccessText(name, EWOULDBLOCK, false), true);
+  if (services->MessageDlg(FormatMessage1(Message(kMsgOpenReadOnly), name), kDlgConfirmation,
+                           kDlgButtonYes | kDlgButtonNo, 0) != kDlgAnswerYes) {
     throw EAbort();
   }
   readOnly_ = true;
@@ -463,12 +520,16 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
     autoSaveName_ = fileName;
     notAutoSave_ = false;
   }
+  // While it is read the file goes by its own name, which refusals give;
+  // once read, by the return's name it will be saved under.
   const std::string returnName = WithExtension(fileName, ReturnExtension());
-  SetFileName(Utf8ToWide(returnName));
+  SetFileName(Utf8ToWide(fileName));
   {
     TKBFiler filer(OpenForReading(fileName).release());
     LoadFromFiler(filer, fresh);
   }
+  SetFileName(Utf8ToWide(returnName));
+  SetModifiedSinceSave(kWordFalse);
   fresh_ = fresh;
   if (fresh) {
     SetFileName({});

@@ -3,7 +3,7 @@
 // writes the whole file, protects the body, keeps the autosave and backup
 // copies and watches a file opened read-only for writes by others.
 //
-// File layout (all integers little-endian), written in format 301:
+// File layout (all integers little-endian), written in format 302:
 //   the header block (signature, module data version, format version,
 //     protection kind, PasswordCheck, extra text and bytes, file kind,
 //     links, TrailerOffset) of TKBFileHeader
@@ -12,15 +12,21 @@
 //     (clientsection.h); plain (kind 0), scrambled (kind 2) or sealed
 //     under the password (kind 4, bodycipher.h)
 //   the trailer at TrailerOffset: each client's information
+//   the check over all the bytes before it (filecheck.h), format 302
 //
 // A file with a password is always written sealed (kind 4); its
 // PasswordCheck holds kSealedPasswordMark, never anything derived from
-// the password. A file without one is written scrambled (kind 2). Files of
-// kinds 0 and 2 are still read, with their CRC-32 password check.
+// the password, and from format 302 the seal binds the header block, the
+// window lists and the trailer too. A file without one is written
+// scrambled (kind 2). Files of kinds 0 and 2 are still read, with their
+// CRC-32 password check, and files of formats before 302 without a check.
+// The password lives only in the header's TFilePassword.
 //
 // Saving never destroys the last good file: the whole file is built in
 // memory and put in place through a temporary file in the same folder,
-// flushed and renamed.
+// flushed and renamed. A save first takes the file's exclusive lock and is
+// refused while another program holds the file; an open return holds a
+// shared lock on its file, so others may read it but not write it.
 //
 // The file is reached through IKBFileHeader, IKBFile and ICaprisaFile. It
 // tells the host's forms about changes (IKBServices.BroadcastToForms) and
@@ -49,6 +55,7 @@
 #include "module/client/windowlists.h"
 #include "module/file/caprisafile.h"
 #include "module/file/filechange.h"
+#include "platform/fileaccess.h"
 
 class TKBFiler;
 class TFileStream;
@@ -275,17 +282,19 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   std::uint32_t CaprisaRelease() override;
 
  private:
-  std::string CheckedPassword(const std::string& fileName);
-  bool AskPassword(std::string& password);
-  std::vector<std::uint8_t> ReadBody(TKBFiler& filer, const std::string& password, const std::string& fileName);
+  void LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name);
+  void CheckPassword(const std::string& name, TFilePassword& password);
+  void AskPassword(TFilePassword& password);
+  std::vector<std::uint8_t> BoundBytes(TKBFiler& filer, std::int64_t fileStart, std::int64_t bodyStart);
+  std::vector<std::uint8_t> ReadBody(TKBFiler& filer, std::int64_t fileStart, TFilePassword& password,
+                                     const std::string& name);
   void ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh, const std::string& name);
-  std::string Password();
   // The owning module's extension of that kind (empty: the module has
   // none); without a module the return module's own (Own).
   std::string ModuleExtension(std::u16string (IKBManifest::*extension)(), const char* own);
   // The module's return extension; ".S03" when it names none.
   std::string ReturnExtension();
-  std::int32_t ProtectionKind(const std::string& password);
+  std::int32_t ProtectionKind();
   com::ComPtr<IKBGlobalOptions> Options();
   std::string PreparerOption();
   bool VerifySaves();
@@ -296,6 +305,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   void EqualizeSpouseCopies();
   void AnnounceDisplayNames();
   void SetChangeSourceOfClients(std::int32_t source);
+  platform::PathLock LockForSaving(const std::string& fileName, const std::string& name);
   void SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo, bool withOptions,
                  bool report, bool makeBackup, bool recordHistory);
   void SaveClientsTo(TKBFiler& filer);

@@ -144,6 +144,54 @@ TEST_F(FileAccessTest, SharedLocksShareAndExclusiveLocksExclude) {
   EXPECT_TRUE(CanLock(lockFile, LOCK_EX));  // released on destruction
 }
 
+TEST_F(FileAccessTest, PathLockIsRefusedWhileAnotherHoldsTheFileAndSaysWhy) {
+  const fs::path file = dir_ / "return.S03";
+  {
+    platform::PathLock created = platform::LockPathExclusive(file, 0600);
+    ASSERT_TRUE(created.fd.Valid()) << created.error;
+    EXPECT_TRUE(created.created);
+    EXPECT_TRUE(fs::exists(file));
+    platform::PathLock second = platform::LockPathExclusive(file, 0600);
+    EXPECT_FALSE(second.fd.Valid());
+    EXPECT_EQ(second.error, EWOULDBLOCK);
+  }
+  {
+    LockFileGuard reader(file, LockMode::Shared);  // a program holding it open
+    EXPECT_EQ(platform::LockPathExclusive(file, 0600).error, EWOULDBLOCK);
+  }
+  platform::PathLock again = platform::LockPathExclusive(file, 0600);
+  EXPECT_TRUE(again.fd.Valid());
+  EXPECT_FALSE(again.created);
+  EXPECT_EQ(platform::LockPathExclusive(dir_, 0600).error, EISDIR);
+  EXPECT_EQ(platform::LockPathExclusive(dir_ / "missing" / "x.S03", 0600).error, ENOENT);
+}
+
+TEST_F(FileAccessTest, ReplaceHoldingLockHandsBackTheNewFileAlreadyLocked) {
+  const fs::path target = dir_ / "return.S03";
+  ASSERT_TRUE(AtomicReplace(target, "old", 0600));
+  int error = 0;
+  platform::UniqueFd written = platform::ReplaceHoldingLock(target, "new content", 0600, error);
+  ASSERT_TRUE(written.Valid()) << error;
+  EXPECT_EQ(ReadWholeFile(target), "new content");
+  EXPECT_TRUE(platform::IsFileAt(written.Get(), target));
+  EXPECT_FALSE(CanLock(target, LOCK_SH));
+  ASSERT_TRUE(platform::ShareHeldLock(written.Get()));
+  EXPECT_TRUE(CanLock(target, LOCK_SH));
+  EXPECT_FALSE(CanLock(target, LOCK_EX));
+  EXPECT_TRUE(Others("return.S03").empty());
+
+  EXPECT_FALSE(platform::ReplaceHoldingLock(dir_ / "missing" / "x.S03", "x", 0600, error).Valid());
+  EXPECT_EQ(error, ENOENT);
+}
+
+TEST_F(FileAccessTest, ReadFailureCauseNamesWhatIsWrong) {
+  EXPECT_EQ(platform::ReadFailureCause(dir_ / "missing.S03"), ENOENT);
+  EXPECT_EQ(platform::ReadFailureCause(dir_), EISDIR);
+  const fs::path file = dir_ / "held.S03";
+  ASSERT_TRUE(AtomicReplace(file, "x", 0600));
+  EXPECT_EQ(platform::ReadFailureCause(file), EWOULDBLOCK);  // readable: a lock is all that is left
+}
+
 TEST_F(FileAccessTest, LockInAMissingFolderIsNotHeld) {
   LockFileGuard guard(dir_ / "missing" / "x.lock", LockMode::Exclusive);
   EXPECT_FALSE(guard.Locked());

@@ -7,38 +7,63 @@
 // one entry a line as "number category copy row field text" (with --spouse
 // too, the second client's). With --values every field holding a value is
 // printed as well, not only those the calculation marks as its own.
-//   retcalc [--module LIB] [--open FILE] [--save FILE] [--password TEXT]
-//           [--today dd/mm/yyyy] [--values | --document | --audit [--spouse]]
-//           [INPUT]
+//   retcalc [--module LIB] [--open FILE] [--save FILE]
+//           [--password-file FILE | --password TEXT] [--today dd/mm/yyyy]
+//           [--values | --document | --audit [--spouse]] [INPUT]
 // INPUT defaults to the standard input; LIB to the build's program folder.
+// The password is read from the first line of a file ("-": the standard
+// input, when INPUT is given); --password shows it to every user of the
+// machine and is kept for scripts only. --help prints the usage.
 // --today fixes the date the module takes as today (through the
 // environment, since the module keeps its own copy of the clock).
 // --file-by-internet files the return instead (see filebyinternet.h).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "base/localclock.h"
+#include "framework/amount.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/variantstream.h"
 #include "platform/cp1252.h"
+#include "platform/exception.h"
 #include "tools/lib/retcalc/auditprint.h"
 #include "tools/lib/retcalc/filingprint.h"
+#include "tools/lib/retcalc/inputfile.h"
 #include "tools/lib/retcalc/moduleload.h"
+#include "tools/lib/retcalc/passwordsource.h"
 #include "tools/lib/retcalc/returnentry.h"
 #include "tools/retcalc/filebyinternet.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: retcalc [--module LIB] [--open FILE] [--save FILE]\n"
+    "               [--password-file FILE | --password TEXT] [--today dd/mm/yyyy]\n"
+    "               [--values | --document | --audit [--spouse]] [INPUT]\n"
+    "       retcalc ... --file-by-internet ENDPOINTS.ini [--ca CA.pem] [--sender-id ID]\n"
+    "               [--sender-password-file FILE] [--channel ID] [--test-only]\n"
+    "               [--list | --delete CORRELATION-ID] [INPUT]\n"
+    "Enters the \"reference = value\" lines of INPUT (UTF-8; the standard input when none is\n"
+    "given) into a new return or the one --open names, recalculates it and prints the\n"
+    "calculated fields. --password-file reads the file password from the first line of\n"
+    "FILE (\"-\": the standard input, when INPUT is given); --password TEXT puts it on the\n"
+    "command line, where every user of the machine can read it.\n"
+    "--file-by-internet files the return with the gateway the endpoints file names instead\n"
+    "of printing; without --sender-password-file the gateway password is the first line\n"
+    "of the standard input (read before a file password given as \"-\").\n";
 
 struct Options {
   std::string Module = RETCALC_MODULE_PATH;
   std::string Open;
   std::string Save;
   std::string Password;
+  std::string PasswordFile;
   std::string Today;
   std::string Input;
   bool Document = false;
@@ -46,6 +71,7 @@ struct Options {
   bool Spouse = false;
   bool Values = false;
   retcalc::FilingOptions Filing;
+  bool Help = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -62,8 +88,13 @@ Options ParseOptions(int argc, char** argv) {
       options.Open = value();
     } else if (option == "--save") {
       options.Save = value();
+      if (options.Save.empty()) throw std::runtime_error("--save needs a file name");
     } else if (option == "--password") {
       options.Password = value();
+    } else if (option == "--password-file") {
+      options.PasswordFile = value();
+    } else if (option == "--help") {
+      options.Help = true;
     } else if (option == "--today") {
       options.Today = value();
       if (!ParseFixedToday(options.Today)) throw std::runtime_error("--today takes a date dd/mm/yyyy");
@@ -82,6 +113,7 @@ Options ParseOptions(int argc, char** argv) {
       options.Input = option;
     }
   }
+  retcalc::CheckPasswordSource(options.Password, options.PasswordFile, options.Input);
   if (options.Document && options.Audit) throw std::runtime_error("--document and --audit exclude each other");
   if (options.Values && (options.Document || options.Audit)) {
     throw std::runtime_error("--values lists fields, not the document or the audit");
@@ -95,10 +127,10 @@ Options ParseOptions(int argc, char** argv) {
 
 std::u16string WidePath(const std::string& path) { return std::filesystem::absolute(path).u16string(); }
 
-com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options) {
+com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options, const std::string& password) {
   com::ComPtr<IKBFile> file = module.CreateFile(kWordFalse);
   if (!file) throw std::runtime_error("no return could be created");
-  if (!options.Password.empty()) file->SetFilePassword(platform::cp1252::ToUtf16(options.Password));
+  if (!password.empty()) file->SetFilePassword(Utf8ToWide(password));
   if (!options.Open.empty()) file->OpenFile(WidePath(options.Open), false, false, true);
   return file;
 }
@@ -106,15 +138,25 @@ com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options) {
 int Run(const Options& options) {
   if (!options.Today.empty()) setenv(kFixedTodayVariable, options.Today.c_str(), 1);
   com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(options.Module);
-  com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options);
-  if (options.Input.empty()) {
-    retcalc::EnterLines(*file.Get(), std::cin);
-  } else {
-    std::ifstream input(options.Input);
-    if (!input) throw std::runtime_error(options.Input + ": cannot be read");
-    retcalc::EnterLines(*file.Get(), input);
+  const std::string password = retcalc::ReadPassword(options.Password, options.PasswordFile);
+  com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options, password);
+  const std::string lines = retcalc::ReadInput(options.Input);
+  std::istringstream input(lines);
+  retcalc::EnterLines(*file.Get(), input);
+  try {
+    file->Recalculate();
+  } catch (const EAmountOverflow& overflow) {
+    // Entered again line by line into a new return, to name the line.
+    int line = 0;
+    try {
+      std::istringstream again(lines);
+      line = retcalc::FirstOverflowingLine(*StartReturn(*module.Get(), options, password).Get(), again);
+    } catch (const std::exception&) {
+      // The search failed on its own: the overflow is reported as it came.
+    }
+    if (line == 0) throw;
+    throw std::runtime_error("line " + std::to_string(line) + ": " + overflow.what());
   }
-  file->Recalculate();
   if (options.Filing.Requested()) return retcalc::FileByInternet(*file.Get(), options.Filing, std::cout);
   if (options.Document) {
     retcalc::PrintFilingDocument(*file.Get(), options.Spouse, std::cout);
@@ -132,7 +174,16 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
   try {
-    return Run(ParseOptions(argc, argv));
+    const Options options = ParseOptions(argc, argv);
+    if (options.Help) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    return Run(options);
+  } catch (const Exception& e) {
+    // The module's refusals are Windows-1252 texts; the terminal reads UTF-8.
+    std::fprintf(stderr, "retcalc: %s\n", platform::cp1252::ToUtf8(e.what()).c_str());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "retcalc: %s\n", e.what());
     return 1;

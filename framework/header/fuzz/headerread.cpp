@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     header->ReadFileHeader(filer, std::string("DOVOZO\x0D\x1A", 8), size % 2 == 1);
     header->GetDisplayName();
   } catch (const EReadError&) {
+  } catch (const ECorruptData&) {
   } catch (const EKBFileException&) {
   }
   return 0;

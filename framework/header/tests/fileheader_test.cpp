@@ -1,4 +1,4 @@
-// The header's own behaviour: writing and reading format 301, the client
+// The header's own behaviour: writing and reading format 302, the client
 // history, the display name, the password fields and the services it calls.
 #include "framework/header/fileheader.h"
 
@@ -21,14 +21,17 @@ using Bytes = std::vector<uint8_t>;
 constexpr double kStep = 1.157605e-8;
 constexpr double kNoon = 37716.5;  // 5 April 2003, 12:00
 
-// Writes the header as the return file does: header block, a body, trailer.
+// Writes the header as the return file does: header block, a body,
+// trailer, the check over all of it.
 Bytes SaveFile(TKBFileHeader& header, bool report = false, bool withOptions = false) {
   TKBFiler filer(new TMemoryStream);
   const int64_t field = header.WriteHeaderBlock(filer, ReturnSignature());
   filer.Write(kBodyMarker.data(), kBodyMarker.size());
   header.PatchTrailerOffset(filer, field);
   header.WriteClientInformation(filer, report, withOptions);
-  return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+  Bytes bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+  AppendFileCheck(bytes);
+  return bytes;
 }
 
 TEST(FileHeader, ANewHeaderHasOneWorkInProcessClient) {
@@ -42,7 +45,7 @@ TEST(FileHeader, ANewHeaderHasOneWorkInProcessClient) {
   EXPECT_EQ(header->HasFilePassword(), kWordFalse);
 }
 
-TEST(FileHeader, Format301RoundTripsWithTheFilerLeftAfterTheTrailerOffset) {
+TEST(FileHeader, Format302RoundTripsWithTheFilerLeftAfterTheTrailerOffset) {
   HeldHeader written;
   written->SetCalculationVersion(771);
   written->SetFileEncryption(2);
@@ -74,7 +77,7 @@ TEST(FileHeader, Format301RoundTripsWithTheFilerLeftAfterTheTrailerOffset) {
   EXPECT_EQ(next, kBodyMarker);
 
   EXPECT_EQ(read->GetModuleVersion(), 771);
-  EXPECT_EQ(read->GetFileVersion(), 301);
+  EXPECT_EQ(read->GetFileVersion(), 302);
   EXPECT_EQ(read->FileEncryption(), 2);
   EXPECT_EQ(read->PasswordCheck(), StringCRC32("SECRET"));
   EXPECT_EQ(read->GetFilePassword(), u"");  // the password itself is never stored
@@ -168,10 +171,11 @@ TEST(FileHeader, DisplayNames) {
   }
 }
 
-TEST(FileHeader, SetFilePasswordKeepsTheFirst32CharactersInUpperCase) {
+TEST(FileHeader, SetFilePasswordKeepsItInUpperCaseAndNeverHandsItOut) {
   HeldHeader header;
-  header->SetFilePassword(u"abcdefghijklmnopqrstuvwxyz0123456789ABCD");
-  EXPECT_EQ(header->GetFilePassword(), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+  header->SetFilePassword(u"abcdefghijklmnopqrstuvwxyz012345");
+  EXPECT_EQ(header->StoredPassword().View(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+  EXPECT_EQ(header->GetFilePassword(), u"");
   EXPECT_EQ(header->PasswordCheck(), StringCRC32("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"));
   EXPECT_EQ(header->GetModifiedSinceSave(), kWordTrue);
 
@@ -179,7 +183,7 @@ TEST(FileHeader, SetFilePasswordKeepsTheFirst32CharactersInUpperCase) {
   other->SetFilePassword(u"Secret");
   other->SetModifiedSinceSave(kWordFalse);
   other->SetFilePassword(u"sECRET");  // the same ignoring case: nothing changes
-  EXPECT_EQ(other->GetFilePassword(), u"SECRET");
+  EXPECT_EQ(other->StoredPassword().View(), "SECRET");
   EXPECT_EQ(other->GetModifiedSinceSave(), kWordFalse);
 
   other->SetFilePassword(u"");

@@ -80,7 +80,8 @@ TEST(HeaderRead, EveryFormatFrom258To301IsReadAndLeavesTheFilerAtTheBody) {
 }
 
 TEST(HeaderRead, FormatsOutsideTheReadRangeAreRefused) {
-  for (int32_t version : {257, 302, 0, -1, 1000}) {
+  // Formats from 302 on carry a check; without one they are damaged (filecheck_test.cpp).
+  for (int32_t version : {257, 0, -1}) {
     SCOPED_TRACE(version);
     HeldHeader header;
     header->SetFileName(u"a.S03");

@@ -2,6 +2,8 @@
 // kept values, and the lock rules.
 #include <gtest/gtest.h>
 
+#include "framework/filer.h"
+#include "module/client/cliententry.h"
 #include "module/client/tests/clientfixture.h"
 
 using namespace clienttest;
@@ -52,6 +54,31 @@ TEST_F(ClientTest, ChangeSourceClearsItsBitsAndAUserEntryMarksTheFileModified) {
   const int atRest = file.modified;
   client.SetChangeSource(kSourceCalculation);
   EXPECT_EQ(file.modified, atRest);
+}
+
+// What a return file could not keep is refused as it is entered, and the
+// field keeps its value; the calculation's own writes are not entries.
+TEST_F(ClientTest, AnEntryTheFileCannotKeepIsRefusedWhereItIsMade) {
+  TSingleGroup& page = *client.Page();
+  page.SetChoice(0, 2);
+  EXPECT_THROW(page.SetChoice(0, 7), EFieldEntry);
+  EXPECT_EQ(page.GetChoice(0), 2);
+  page.SetChoice(0, 0);  // unanswered is always open to the user
+  EXPECT_EQ(page.GetChoice(0), 0);
+
+  const std::string longest(kMaxStoredString, 'x');
+  page.SetText(0, longest);
+  try {
+    page.SetText(0, longest + "x");
+    ADD_FAILURE() << "stored";
+  } catch (const EFieldEntry& error) {
+    EXPECT_STREQ(error.what(), "The field holds at most 32767 characters.");  // the test field has no code
+  }
+  EXPECT_EQ(page.GetText(0), longest);
+
+  client.SetChangeSource(kSourceCalculation);
+  page.SetChoice(0, 7);
+  EXPECT_EQ(page.GetChoice(0), 7);
 }
 
 TEST_F(ClientTest, FieldGroupsOfPagesCopiesAndTheSpouse) {

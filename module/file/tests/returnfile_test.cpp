@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,7 @@
 #include "module/datamodel/scrambler.h"
 #include "module/file/bodycipher.h"
 #include "framework/module/testing/recordingservices.h"
-#include "module/file/tests/returnfixture.h"
+#include "module/file/tests/returnfiletest.h"
 #include "platform/com/comptr.h"
 #include "base/appkey.h"
 #include "platform/cp1252.h"
@@ -31,27 +32,6 @@ using namespace clienttest;
 using namespace filetest;
 
 namespace {
-
-namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-// Header fields at fixed places: after the 8-byte signature come the module
-// data version, the format version, the protection kind and PasswordCheck.
-constexpr std::size_t kDataVersionAt = 8;
-constexpr std::size_t kKindAt = 16;
-constexpr std::size_t kCheckAt = 20;
-
-Bytes ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, const Bytes& bytes) {
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
-}
-
-void PutInt32(Bytes& bytes, std::size_t at, std::uint32_t value) { StoreLittleEndian(value, &bytes[at]); }
 
 Bytes Section(TKBClient& client) {
   TKBFiler filer(new TMemoryStream);
@@ -67,43 +47,6 @@ std::string RecordedAutoSave() {
 }
 
 std::string MessageFor(int number, const fs::path& file) { return FormatMessage1(Message(number), file.string()); }
-
-class ReturnFileTest : public ::testing::Test {
- protected:
-  // A new file object, kept alive by the test.
-  TestReturnFile& NewFile() {
-    auto* file = new TestReturnFile(defs);
-    files.emplace_back(file);
-    return *file;
-  }
-  // A couple with a value in each client and three slips for the first.
-  TestReturnFile& FilledCouple() {
-    TestReturnFile& file = NewFile();
-    file.CreateSecondClient();
-    file.First().Page()->SetNumber(0, Pounds(1234.56));
-    file.First().Page()->SetText(0, "Smith");
-    for (int i = 0; i < 3; ++i) file.First().AddFormCopy(kSlipCombination, kSourceEntry);
-    file.Second().Page()->SetNumber(1, Pounds(99));
-    return file;
-  }
-  // Opening that must fail with Message; returns the text raised.
-  template <class Error>
-  std::string OpenFails(TestReturnFile& file, const fs::path& path) {
-    try {
-      file.OpenFile(path.string(), false);
-    } catch (const Error& error) {
-      return error.what();
-    }
-    ADD_FAILURE() << "opened";
-    return {};
-  }
-
-  platform::testing::TempHome home;
-  fs::path folder = home.Home();
-  fs::path returnPath = folder / "J.Smith 2003.S03";
-  FakeDefinitions defs;
-  std::vector<com::ComPtr<IKBFileHeader>> files;
-};
 
 TEST_F(ReturnFileTest, CoupleWithPasswordSavesLoadsAndSavesTheSame) {
   TestReturnFile& saved = FilledCouple();
@@ -151,7 +94,7 @@ TEST_F(ReturnFileTest, NewerModuleDataVersionIsRefused) {
   files.clear();
   Bytes bytes = ReadBytes(returnPath);
   PutInt32(bytes, kDataVersionAt, 772);
-  WriteBytes(returnPath, bytes);
+  WriteBytes(returnPath, Resealed(bytes));
   EXPECT_EQ(OpenFails<EKBFileException>(NewFile(), returnPath), MessageFor(kMsgCannotReadVersion, returnPath));
 }
 
@@ -162,14 +105,15 @@ TEST_F(ReturnFileTest, ProtectionKind3IsRefusedWithoutAskingThePassword) {
   files.clear();
   Bytes bytes = ReadBytes(returnPath);
   PutInt32(bytes, kKindAt, 3);
-  WriteBytes(returnPath, bytes);
+  WriteBytes(returnPath, Resealed(bytes));
   TestReturnFile& file = NewFile();
   file.answer = "wrong";
   EXPECT_EQ(OpenFails<EKBFileException>(file, returnPath), MessageFor(kMsgCannotDecrypt, returnPath));
   EXPECT_EQ(file.prompts, 0);
 }
 
-TEST_F(ReturnFileTest, WrongMissingOrSuperfluousPasswordIsMessage21) {
+// A sealed file cannot tell a wrong password from a changed file, and says so.
+TEST_F(ReturnFileTest, WrongMissingOrSuperfluousPasswordIsRefused) {
   TestReturnFile& withPassword = NewFile();
   withPassword.SetFilePassword(u"right");
   withPassword.SaveFileAs(returnPath.string(), false);
@@ -182,22 +126,24 @@ TEST_F(ReturnFileTest, WrongMissingOrSuperfluousPasswordIsMessage21) {
     fs::path path;
     std::optional<std::string> typed;
     std::u16string held;
+    std::string ending;
   };
   const Case cases[] = {
-      {"wrong", returnPath, "wrong", u""},
-      {"cancelled", returnPath, std::nullopt, u""},
-      {"empty", returnPath, "", u""},
-      {"superfluous", plainPath, std::nullopt, u"extra"},
+      {"wrong", returnPath, "wrong", u"", ", or the file is damaged."},
+      {"cancelled", returnPath, std::nullopt, u"", ""},
+      {"empty", returnPath, "", u"", ""},
+      {"superfluous", plainPath, std::nullopt, u"extra", ""},
   };
   for (const Case& c : cases) {
     TestReturnFile& file = NewFile();
     file.answer = c.typed;
     if (!c.held.empty()) file.SetFilePassword(c.held);
-    EXPECT_EQ(OpenFails<EKBFileException>(file, c.path), MessageFor(kMsgIncorrectPassword, c.path)) << c.what;
+    EXPECT_EQ(OpenFails<EKBFileException>(file, c.path), MessageFor(kMsgIncorrectPassword, c.path) + c.ending)
+        << c.what;
   }
 }
 
-TEST_F(ReturnFileTest, DamagedSectionIsMessage24) {
+TEST_F(ReturnFileTest, SectionThatDoesNotHoldTogetherIsDamage) {
   TestReturnFile& saved = NewFile();
   saved.First().Page()->SetNumber(0, Pounds(1));
   saved.SaveFileAs(returnPath.string(), false);
@@ -205,17 +151,19 @@ TEST_F(ReturnFileTest, DamagedSectionIsMessage24) {
   const std::size_t body = static_cast<std::size_t>(saved.TrailerOffset()) - Section(saved.First()).size();
   files.clear();
   bytes[body + 3] ^= 0x40;  // the directory position, far past the end
-  WriteBytes(returnPath, bytes);
-  EXPECT_EQ(OpenFails<ECorruptData>(NewFile(), returnPath), MessageFor(kMsgCorruptFile, returnPath));
+  WriteBytes(returnPath, Resealed(bytes));  // past the check, to reach the section reader
+  EXPECT_EQ(OpenFails<ECorruptData>(NewFile(), returnPath), "The file " + returnPath.string() + " is damaged.");
 }
 
-// The kinds an older writer made: a plain body (0), and a body scrambled
-// with a password under its CRC-32 check (2).
+// The kinds an older writer made in format 301, without a check: a plain
+// body (0), and a body scrambled with a password under its CRC-32 check (2).
 TEST_F(ReturnFileTest, OlderProtectionKindsAreRead) {
   TestReturnFile& saved = NewFile();
   saved.First().Page()->SetNumber(0, Pounds(42));
   saved.SaveFileAs(returnPath.string(), false);
-  const Bytes scrambled = ReadBytes(returnPath);
+  Bytes scrambled = ReadBytes(returnPath);
+  scrambled.resize(scrambled.size() - kFileCheckBytes);
+  PutInt32(scrambled, kVersionAt, 301);
   ASSERT_EQ(scrambled[kKindAt], kProtectionScrambled);
   const std::size_t length = Section(saved.First()).size();
   const std::size_t body = static_cast<std::size_t>(saved.TrailerOffset()) - length;
@@ -265,14 +213,16 @@ TEST_F(ReturnFileTest, SaveFailingHalfWayLeavesThePreviousFile) {
   } catch (const EWriteError& error) {
     raised = error.what();
   }
+  const fs::path newPath = folder / "new.S03";
+  EXPECT_THROW(file.SaveFileAs(newPath.string(), false), EWriteError);
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
 
-  EXPECT_EQ(raised, MessageFor(12, returnPath));
+  EXPECT_EQ(raised, "Unable to write file: " + returnPath.string() + ". Check to see if the disk is full.");
   EXPECT_EQ(ReadBytes(returnPath), before);
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
-  EXPECT_EQ(entries, 1u);  // no temporary file left behind
+  EXPECT_EQ(entries, 1u);  // no temporary file, nor an empty new file, left behind
 }
 
 TEST_F(ReturnFileTest, BackupKeepsThePreviousContent) {
@@ -418,8 +368,9 @@ TEST_F(ReturnFileTest, LockedFileIsOfferedReadOnly) {
   EXPECT_NE(services.dialogs[0].find("Open as read-only?"), std::string::npos);
 
   TestReturnFile& unasked = NewFile();
-  unasked.SetServices(nullptr);  // no host to ask
-  EXPECT_THROW(unasked.OpenFile(returnPath.string(), false), EAbort);
+  unasked.SetServices(nullptr);  // no host to ask: the refusal says why
+  EXPECT_EQ(OpenFails<EFOpenError>(unasked, returnPath),
+            "The file " + returnPath.string() + " is in use by another program.");
   EXPECT_EQ(services.dialogs.size(), 1u);
 
   services.dialogAnswer = kDlgAnswerYes;
@@ -431,10 +382,49 @@ TEST_F(ReturnFileTest, LockedFileIsOfferedReadOnly) {
   files.clear();  // before the services they were given
 }
 
-TEST_F(ReturnFileTest, FileThatCannotBeOpenedIsMessage35) {
-  TestReturnFile& file = NewFile();
-  const std::string text = OpenFails<EFOpenError>(file, folder / "missing.S03");
-  EXPECT_NE(text.find("This file may be in use by another user."), std::string::npos) << text;
+// Each refusal names the file and what is wrong with it.
+TEST_F(ReturnFileTest, OpeningAndSavingSayWhyAFileCannotBeUsed) {
+  const fs::path aFolder = folder / "returns.S03";
+  fs::create_directory(aFolder);
+  const fs::path unreadable = folder / "unreadable.S03";
+  NewFile().SaveFileAs(unreadable.string(), false);
+  files.clear();
+  fs::permissions(unreadable, fs::perms::none);
+  const bool root = ::geteuid() == 0;  // root reads and writes whatever the permissions say
+
+  EXPECT_EQ(OpenFails<EFOpenError>(NewFile(), folder / "missing.S03"),
+            "The file " + (folder / "missing.S03").string() + " does not exist.");
+  EXPECT_EQ(OpenFails<EFOpenError>(NewFile(), aFolder), aFolder.string() + " is a folder, not a return file.");
+  const fs::path notes = folder / "notes.txt";
+  WriteBytes(notes, Bytes{'n', 'o', 't', 'e', 's'});
+  EXPECT_EQ(OpenFails<EKBFileException>(NewFile(), notes), "Invalid file: " + notes.string());  // not notes.S03
+  const fs::path cut = folder / "cut.S03";
+  Bytes halfHeader(kSignature, kSignature + 8);
+  halfHeader.resize(12);  // the signature and the module data version only
+  WriteBytes(cut, halfHeader);
+  EXPECT_EQ(OpenFails<ECorruptData>(NewFile(), cut), "The file " + cut.string() + " is damaged.");
+  if (!root) {
+    EXPECT_EQ(OpenFails<EFOpenError>(NewFile(), unreadable),
+              "You have no permission to open the file " + unreadable.string() + ".");
+  }
+
+  const auto saveError = [&](const fs::path& path) {
+    try {
+      NewFile().SaveFileAs(path.string(), false);
+    } catch (const Exception& error) {
+      return std::string(error.what());
+    }
+    return std::string("saved");
+  };
+  EXPECT_EQ(saveError(aFolder), aFolder.string() + " is a folder, not a return file.");
+  if (!root) {
+    const fs::path closed = folder / "closed";
+    fs::create_directory(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(saveError(closed / "new.S03"),
+              "You have no permission to write the file " + (closed / "new.S03").string() + ".");
+    fs::permissions(closed, fs::perms::owner_all);
+  }
 }
 
 TEST_F(ReturnFileTest, OpeningRecordsAnOpenedEventUnlessFresh) {

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "framework/header/clientinfo.h"
+#include "framework/header/filecheck.h"
 #include "framework/variantstream.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/flags.h"
@@ -244,9 +246,15 @@ class UpgradeTest : public Ret2003FileTest {
     }
     const std::string name = Path("old.S03");
     file->SaveFileAs(Utf8ToWide(name), nullptr, false, false, false, false);
-    std::fstream bytes(name, std::ios::in | std::ios::out | std::ios::binary);
-    bytes.seekp(kVersionOffset);
-    bytes.write(reinterpret_cast<const char*>(&version), sizeof version);
+    file = nullptr;  // the saved file is held while it is open
+    std::ifstream in(name, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::memcpy(&bytes[kVersionOffset], &version, sizeof version);
+    bytes.resize(bytes.size() - kFileCheckBytes);  // as written by that version: its check made anew
+    AppendFileCheck(bytes);
+    std::ofstream(name, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return name;
   }
 

@@ -7,6 +7,7 @@
 #include "framework/auditref.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
+#include "platform/cp1252.h"
 #include "tools/lib/retcalc/returnentry.h"
 
 namespace retcalc {
@@ -36,8 +37,11 @@ std::vector<AuditLine> AuditLines(IKBFile& file, bool spouse) {
   return lines;
 }
 
+// Message texts are Windows-1252; the listing is UTF-8.
 void PrintAudit(IKBFile& file, bool spouse, std::ostream& output) {
-  for (const AuditLine& line : AuditLines(file, spouse)) output << line.Key() << " " << line.Text << "\n";
+  for (const AuditLine& line : AuditLines(file, spouse)) {
+    output << line.Key() << " " << platform::cp1252::ToUtf8(line.Text) << "\n";
+  }
 }
 
 }  // namespace retcalc

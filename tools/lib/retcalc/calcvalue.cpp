@@ -53,21 +53,34 @@ bool ParseDate(std::string_view text, Amount& dayCount) {
   return true;
 }
 
-// [-]digits with optional thousands commas, then up to four decimals.
+// [-]digits with optional thousands commas (one to three digits, then
+// groups of exactly three), then up to four decimals.
 Amount ParseAmount(std::string_view text) {
+  constexpr int kGroupDigits = 3;
+  constexpr int kNoComma = -1;
   std::size_t at = 0;
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) ++at;
   Amount whole = 0;
   int digits = 0;
+  int sinceComma = kNoComma;  // digits after the last comma
   for (; at < text.size() && text[at] != '.'; ++at) {
-    if (text[at] == ',' && digits > 0) continue;
+    if (text[at] == ',') {
+      const int group = sinceComma == kNoComma ? digits : sinceComma;
+      if (group == 0 || group > kGroupDigits || (sinceComma != kNoComma && group != kGroupDigits)) {
+        Fail("thousands are grouped in threes");
+      }
+      sinceComma = 0;
+      continue;
+    }
     if (!IsDigit(text[at])) Fail("not an amount, a date or a quoted text");
     whole = whole * 10 + (text[at] - '0');
     if (whole > kMaxWhole) Fail("amount too large");
     ++digits;
+    if (sinceComma != kNoComma) ++sinceComma;
   }
   if (digits == 0) Fail("not an amount, a date or a quoted text");
+  if (sinceComma != kNoComma && sinceComma != kGroupDigits) Fail("thousands are grouped in threes");
   Amount fraction = 0;
   int decimals = 0;
   if (at < text.size()) {

@@ -1,7 +1,12 @@
 #include "tools/lib/retcalc/returnentry.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
+#include "framework/amount.h"
 #include "framework/eval/fieldresolver.h"
 #include "framework/fieldref.h"
 #include "framework/module/ikbclient.h"
@@ -11,7 +16,9 @@
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "module/datamodel/flags.h"
+#include "platform/cp1252.h"
 #include "tools/lib/retcalc/calcvalue.h"
+#include "tools/lib/retcalc/referenceindexes.h"
 
 namespace retcalc {
 namespace {
@@ -63,11 +70,14 @@ IKBClient& ClientOf(IKBFile& file, const TQReference& reference) {
 void WriteValue(IKBFormSet& formSet, ISingleGroup& group, const TQReference& reference, const InputValue& value) {
   const std::int32_t field = reference.Field;
   switch (QRefValueKind(reference)) {
-    case kQRefText:
+    case kQRefText: {
       if (value.Kind != ValueKind::Text) Fail("a text field takes a quoted text");
+      std::string text;  // the return's texts are Windows-1252
+      if (!platform::cp1252::FromUtf8Exact(value.Text, text)) Fail("the text holds a character a return cannot store");
       if (value.Override) group.SetTextFlagBits(field, kKeepAll, ofaOverride);
-      group.SetText(field, value.Text);
+      group.SetText(field, text);
       return;
+    }
     case kQRefChoice:
       if (value.Kind != ValueKind::Amount || value.Number % kAmountScale != 0 || value.Number < 0 ||
           value.Number > kMaxChoice * kAmountScale) {
@@ -125,7 +135,7 @@ void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at,
       if (!calculated && !(scope == PrintScope::EveryValue && HoldsValue(group, kind, field))) continue;
       std::string value;
       if (kind == kQRefText) {
-        value = QuoteText(group.GetText(field));
+        value = QuoteText(platform::cp1252::ToUtf8(group.GetText(field)));
       } else if (kind == kQRefChoice) {
         value = std::to_string(group.GetChoice(field));
       } else {
@@ -158,6 +168,22 @@ void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, PrintScope
   }
 }
 
+// The resolved reference must be the one written: no more indexes than the
+// group takes (copy, row, field; the leading ones may be left out, as 0)
+// and each the one the user wrote.
+void CheckIndexes(const std::string& text, const TDataStructureItem& item, const TQReference& reference) {
+  const std::optional<std::vector<std::int32_t>> written = WrittenIndexes(text);
+  if (!written) return;
+  std::vector<std::int32_t> resolved;
+  if (item.Attributes.Flags & kGroupHasCopies) resolved.push_back(reference.Copy);
+  if (item.Attributes.Flags & kGroupHasRows) resolved.push_back(reference.Row);
+  resolved.push_back(reference.Field);
+  if (written->size() > resolved.size() ||
+      !std::equal(written->rbegin(), written->rend(), resolved.rbegin())) {
+    Fail("\"" + text + "\" is no field: its indexes are out of the group's range");
+  }
+}
+
 }  // namespace
 
 void EnterLine(IKBFile& file, const std::string& line) {
@@ -167,6 +193,7 @@ void EnterLine(IKBFile& file, const std::string& line) {
   IKBClient& client = ClientOf(file, reference);
   reference.Kind &= static_cast<std::uint8_t>(~kQRefSpouse);
   const TDataStructureItem& item = *formSet.GetDataStructure()->Item(reference.Form);
+  CheckIndexes(input.Reference, item, reference);
   if (item.Attributes.Flags & kGroupHasCopies) client.EnsureFormCopyByIndex(reference.Form, reference.Copy);
   ISingleGroup* group = client.GetFieldGroup(reference, true);
   if (group == nullptr) Fail("\"" + input.Reference + "\" cannot be written");
@@ -180,7 +207,10 @@ std::string FieldReferenceText(IKBFile& file, const TQReference& reference) {
                        IsSpouseQRef(reference));
 }
 
-void EnterLines(IKBFile& file, std::istream& input) {
+namespace {
+
+// Enters each line, then calls AfterLine with its number.
+void EnterEachLine(IKBFile& file, std::istream& input, const std::function<void(int)>& afterLine) {
   std::string line;
   for (int number = 1; std::getline(input, line); ++number) {
     if (IsBlankLine(line)) continue;
@@ -189,7 +219,26 @@ void EnterLines(IKBFile& file, std::istream& input) {
     } catch (const std::exception& e) {
       Fail("line " + std::to_string(number) + ": " + e.what());
     }
+    if (afterLine) afterLine(number);
   }
+}
+
+}  // namespace
+
+void EnterLines(IKBFile& file, std::istream& input) { EnterEachLine(file, input, {}); }
+
+int FirstOverflowingLine(IKBFile& file, std::istream& input) {
+  int overflowing = 0;
+  try {
+    EnterEachLine(file, input, [&file, &overflowing](int number) {
+      overflowing = number;
+      file.Recalculate();
+      overflowing = 0;
+    });
+  } catch (const EAmountOverflow&) {
+    return overflowing;
+  }
+  return 0;
 }
 
 void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope) {

@@ -5,6 +5,7 @@
 // row 0, "SPOUSE." for the spouse's field).
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -17,12 +18,19 @@ namespace retcalc {
 // Writes Line's value as an entry does: the spouse is added for a spouse's
 // field, a missing copy or row is made, a "!" value sets the field's
 // override first, and the field's form is marked included once the field
-// holds an entered value. Raises std::runtime_error naming what is wrong.
+// holds an entered value. A text is UTF-8, stored as Windows-1252; the
+// reference's indexes must be whole numbers that name the field as written.
+// Raises std::runtime_error naming what is wrong.
 void EnterLine(IKBFile& file, const std::string& line);
 
 // Enters every line of Input (blank lines and "#" comments skipped).
 // Raises std::runtime_error "line N: reason" for the first bad line.
 void EnterLines(IKBFile& file, std::istream& input);
+
+// Enters the lines into a fresh return, recalculating after each as the
+// main program does, and answers the number of the first line whose
+// recalculation overflows an amount; 0 when none does.
+int FirstOverflowingLine(IKBFile& file, std::istream& input);
 
 // Which fields PrintCalculated lists: those whose flag word says the
 // calculation wrote them, or those and every other field holding a value
@@ -33,7 +41,7 @@ enum class PrintScope { Calculated, EveryValue };
 // Prints "reference = value" for each field of the return in Scope, the
 // first client's then the spouse's, in the order of the data structure
 // (group, copy, row; numbers, texts, then choices); an overridden field's
-// value is followed by "!".
+// value is followed by "!". Texts are printed in UTF-8.
 void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope = PrintScope::Calculated);
 
 // The field's reference in the grammar EnterLine reads ("SA101.R[1,11]").

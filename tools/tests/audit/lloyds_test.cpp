@@ -180,7 +180,7 @@ TEST(AuditLloyds, AdditionalInformation) {
       {"2,201 characters", text(std::string(2201, 'a')), {"548 0 0 0 SA103L.S[0]"}},
       {"2,197 characters, one of them & that escapes to five", text(std::string(2196, 'a') + "&"),
        {"549 0 0 0 SA103L.S[0]"}},
-      {"a character outside the pattern", text("Zo\xEB"), {"53 0 0 0 SA103L.S[0]"}},
+      {"a character outside the pattern", text("Zo\xC3\xAB"), {"53 0 0 0 SA103L.S[0]"}},
   });
 }
 

@@ -41,7 +41,7 @@ TEST(AuditNonResidence, Residence) {
       {"not resident, questions answered, countries empty", Choice(0, 1) + Choice(6, 2) + Choice(7, 1),
        {"877 0 0 0 SA109.S[2]", "881 0 0 0 SA109.S[3]"}},
       {"a nationality of 29 characters", kNotResident + Text(2, std::string(29, 'a')), {"876 0 0 0 SA109.S[2]"}},
-      {"a country the schema refuses", kNotResident + Text(3, "C\xf4te d'Ivoire"), {"878 0 0 0 SA109.S[3]"}},
+      {"a country the schema refuses", kNotResident + Text(3, "C\xC3\xB4te d'Ivoire"), {"878 0 0 0 SA109.S[3]"}},
       {"allowances claimed while resident", kNotDomiciled + Choice(4, 1),
        {"868 0 0 0 SA109.B[4]", "869 0 0 0 -"}},
       {"allowances claimed as a non-resident", kNotResident + Choice(4, 1), {}},

@@ -24,6 +24,7 @@ TEST(CalcValue, ReadsAmountsDatesTextsAndOverrides) {
   const Amount april6 = DayCountOfDate(2003, 4, 6) * kAmountScale;
   const Good cases[] = {
       {"SA100.R[2] = 1,234.56", "SA100.R[2]", ValueKind::Amount, 12345600, "", false},
+      {"SA100.R[2] = 12,345,678", "SA100.R[2]", ValueKind::Amount, 123456780000, "", false},
       {"  SA100.R[2]=-12.5", "SA100.R[2]", ValueKind::Amount, -125000, "", false},
       {"SA100.R[2] = 0.2200", "SA100.R[2]", ValueKind::Amount, 2200, "", false},
       {"SA100.R[2] = 7 !", "SA100.R[2]", ValueKind::Amount, 70000, "", true},
@@ -46,7 +47,9 @@ TEST(CalcValue, RefusesWhatIsNoValue) {
   for (const char* line : {"SA100.R[2]", "= 5", "SA100.R[2] =", "SA100.R[2] = 1.23456", "SA100.R[2] = 12a",
                            "SA100.R[2] = 1.", "SA100.R[2] = ,5", "SA100.R[2] = 31/02/2003",
                            "SA100.R[2] = \"open", "SA100.R[2] = \"a\" b", "SA100.R[2] = 99999999999999999",
-                           "SA100.R[2] = !"}) {
+                           "SA100.R[2] = !", "SA100.R[2] = 1,2,3,4", "SA100.R[2] = 4,,,,00",
+                           "SA100.R[2] = 400,", "SA100.R[2] = 1234,567", "SA100.R[2] = 1,23.00",
+                           "SA100.R[2] = -,100"}) {
     SCOPED_TRACE(line);
     EXPECT_THROW(ParseInputLine(line), std::runtime_error);
   }

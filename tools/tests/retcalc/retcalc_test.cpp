@@ -10,26 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "platform/testing/temphome.h"
-#include "retcalcpath.h"
-#include "testpaths.h"
+#include "tools/tests/retcalc/retcalcrun.h"
+
+using namespace retcalctest;
 
 namespace {
-
-const std::filesystem::path kData = std::filesystem::path(FISCORA_SOURCE_DIR) / "tools/tests/retcalc";
-
-struct RunResult {
-  int Status = -1;
-  std::string Output;
-  std::string Errors;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The lines of printed results that are SA100 choices of either client.
 std::string SA100Choices(const std::string& output) {
@@ -40,32 +25,6 @@ std::string SA100Choices(const std::string& output) {
   }
   return choices;
 }
-
-class Retcalc : public ::testing::Test {
- protected:
-  // Runs the calculator with Arguments (already quoted where needed).
-  RunResult Run(const std::string& arguments) const {
-    const std::filesystem::path out = home.Temp() / "out.txt";
-    const std::filesystem::path err = home.Temp() / "err.txt";
-    const std::string command = std::string("'") + RETCALC_PATH + "' " + arguments + " >'" + out.string() +
-                                "' 2>'" + err.string() + "' </dev/null";
-    RunResult result;
-    result.Status = std::system(command.c_str());
-    result.Output = ReadFile(out);
-    result.Errors = ReadFile(err);
-    return result;
-  }
-
-  std::string Write(const char* name, const std::string& text) const {
-    const std::filesystem::path path = home.Temp() / name;
-    std::ofstream(path) << text;
-    return "'" + path.string() + "'";
-  }
-
-  std::string TempPath(const char* name) const { return "'" + (home.Temp() / name).string() + "'"; }
-
-  platform::testing::TempHome home;
-};
 
 TEST_F(Retcalc, PrintsWhatTheCalculationWrote) {
   const RunResult result = Run("'" + (kData / "entries.txt").string() + "'");

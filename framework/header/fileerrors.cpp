@@ -1,0 +1,45 @@
+#include "framework/header/fileerrors.h"
+
+#include <cerrno>
+
+
+namespace {
+
+constexpr char kDamaged[] = "The file %s is damaged.";
+constexpr char kWrongPasswordOrDamaged[] = "Incorrect password for file: %s, or the file is damaged.";
+constexpr char kInUse[] = "The file %s is in use by another program.";
+constexpr char kMissing[] = "The file %s does not exist.";
+constexpr char kNoPermissionToOpen[] = "You have no permission to open the file %s.";
+constexpr char kNoPermissionToWrite[] = "You have no permission to write the file %s.";
+constexpr char kFolder[] = "%s is a folder, not a return file.";
+constexpr char kDiskFull[] = "Unable to write file: %s. Check to see if the disk is full.";
+constexpr char kCannotOpen[] = "Cannot open file: %s.";
+constexpr char kCannotWrite[] = "Unable to write file: %s.";
+
+}  // namespace
+
+ECorruptData DamagedFile(const std::string& fileName) { return ECorruptData(FormatMessage1(kDamaged, fileName)); }
+
+EKBFileException WrongPasswordOrDamaged(const std::string& fileName) {
+  return EKBFileException(FormatMessage1(kWrongPasswordOrDamaged, fileName));
+}
+
+EKBFileException FileInUse(const std::string& fileName) { return EKBFileException(FormatMessage1(kInUse, fileName)); }
+
+std::string FileAccessText(const std::string& fileName, int error, bool writing) {
+  const char* text = writing ? kCannotWrite : kCannotOpen;
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: text = kMissing; break;
+    case EACCES:
+    case EPERM:
+    case EROFS: text = writing ? kNoPermissionToWrite : kNoPermissionToOpen; break;
+    case EISDIR: text = kFolder; break;
+    case EWOULDBLOCK: text = kInUse; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: text = kDiskFull; break;
+    default: break;
+  }
+  return FormatMessage1(text, fileName);
+}

@@ -1,0 +1,18 @@
+// The return file's refusals that say what happened to which file. Each
+// text names the file (Windows-1252, as the user gave it) and the cause.
+#pragma once
+
+#include <string>
+
+#include "framework/errors.h"
+
+// A file whose bytes fail their check or do not hold together.
+ECorruptData DamagedFile(const std::string& fileName);
+// A sealed file that will not open with the password given: the password
+// is wrong, or the file was changed; the two cannot be told apart.
+EKBFileException WrongPasswordOrDamaged(const std::string& fileName);
+// A file that another program holds open for editing.
+EKBFileException FileInUse(const std::string& fileName);
+// Why a file cannot be opened or written, from the system's errno: missing,
+// no permission, a folder, in use by another program, the disk full.
+std::string FileAccessText(const std::string& fileName, int error, bool writing);

@@ -1,0 +1,94 @@
+// The calculator reads what it is given or says why not: indexes out of
+// range or not whole numbers, text in UTF-8 both ways, a folder or an empty
+// name for a file, its usage, and the password from a file or the standard
+// input in any letter case and encoding.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tools/tests/retcalc/retcalcrun.h"
+
+using namespace retcalctest;
+
+namespace {
+
+class RetcalcInput : public Retcalc {};
+
+TEST_F(RetcalcInput, AReferenceTheModuleWouldWrapOrCutIsRefusedWithItsLine) {
+  ASSERT_EQ(Run(Write("good.txt", "SA100.B[3] = 1\nSA101.R[1,2] = 1\nSA100.R[2] = 1\n")).Status, 0);
+  for (const char* line : {"SA101.R[256,2] = 1", "SA101.R[2147483648,2] = 1", "SA101.R[-1,2] = 1",
+                           "SA105FurnishedTable.S[65536,0] = \"x\"", "SA100.R[2.99] = 1", "SA100.R[1/0] = 1",
+                           "SA100.R[] = 1", "SA100.R[SA100.R[3]] = 1", "SA100.R[9,3] = 1"}) {
+    const RunResult result = Run(Write("bad.txt", std::string("SA100.B[3] = 1\n") + line + "\n"));
+    EXPECT_NE(result.Status, 0) << line;
+    EXPECT_TRUE(result.Output.empty()) << line;
+    EXPECT_EQ(result.Errors.rfind("retcalc: line 2: ", 0), 0u) << line << ": " << result.Errors;
+  }
+}
+
+TEST_F(RetcalcInput, AnAmountOverflowNamesTheLineThatCausedIt) {
+  const RunResult result =
+      Run(Write("big.txt", "SA100.B[3] = 1\nSA100.R[2] = 900000000000000\nSA100.R[3] = 900000000000000\n"));
+  EXPECT_NE(result.Status, 0);
+  EXPECT_EQ(result.Errors, "retcalc: line 3: Amount overflow.\n");
+}
+
+TEST_F(RetcalcInput, TextIsUtf8InAndOutAndWhatAReturnCannotHoldIsRefused) {
+  const RunResult accented = Run("--values " + Write("name.txt", "SAInfo.S[2] = \"Jos\xC3\xA9\"\n"));
+  EXPECT_EQ(accented.Status, 0) << accented.Errors;
+  EXPECT_NE(accented.Output.find("SAInfo.S[2] = \"Jos\xC3\xA9\"\n"), std::string::npos) << accented.Output;
+
+  // A refusal of the module names a file in UTF-8 too.
+  const std::string damaged = TempPath("Jos\xC3\xA9.S03");
+  Write("Jos\xC3\xA9.S03", "not a return");
+  const RunResult notAReturn = Run("--open " + damaged + " " + Write("none.txt", ""));
+  EXPECT_NE(notAReturn.Status, 0);
+  EXPECT_NE(notAReturn.Errors.find("Jos\xC3\xA9.S03"), std::string::npos) << notAReturn.Errors;
+
+  const RunResult refused = Run(Write("name.txt", "SAInfo.S[2] = \"\xE6\x97\xA5\"\n"));
+  EXPECT_NE(refused.Status, 0);
+  EXPECT_EQ(refused.Errors, "retcalc: line 1: the text holds a character a return cannot store\n");
+}
+
+TEST_F(RetcalcInput, AFolderOrNoNameIsAnErrorAndHelpIsTheUsage) {
+  const RunResult folder = Run("'" + home.Temp().string() + "'");
+  EXPECT_NE(folder.Status, 0);
+  EXPECT_EQ(folder.Errors, "retcalc: " + home.Temp().string() + ": is a folder\n");
+
+  const RunResult noName = Run("--save '' " + Write("one.txt", "SA100.B[3] = 1\n"));
+  EXPECT_NE(noName.Status, 0);
+  EXPECT_EQ(noName.Errors, "retcalc: --save needs a file name\n");
+
+  const RunResult help = Run("--help");
+  EXPECT_EQ(help.Status, 0) << help.Errors;
+  EXPECT_EQ(help.Output.rfind("usage: retcalc", 0), 0u) << help.Output;
+  EXPECT_NE(help.Output.find("--password-file"), std::string::npos);
+}
+
+TEST_F(RetcalcInput, ThePasswordComesFromAFileOrTheStandardInputInAnyCaseAndEncoding) {
+  const std::string input = Write("one.txt", "SA100.R[2] = 221.30\n");
+  const std::string saved = TempPath("cafe.S03");
+  const RunResult first = Run("--password-file " + Write("pw.txt", "caf\xC3\xA9\n") + " --save " + saved + " " + input);
+  ASSERT_EQ(first.Status, 0) << first.Errors;
+
+  const std::filesystem::path upper = home.Temp() / "upper.txt";
+  Write("upper.txt", "CAF\xC3\x89\r\n");
+  const RunResult fromStdin = Run("--password-file - --open " + saved + " " + Write("none.txt", ""), upper.string());
+  EXPECT_EQ(fromStdin.Status, 0) << fromStdin.Errors;
+  EXPECT_EQ(fromStdin.Output, first.Output);
+
+  const RunResult wrong = Run("--password-file " + Write("pw.txt", "cafe\n") + " --open " + saved);
+  EXPECT_NE(wrong.Status, 0);
+  EXPECT_NE(wrong.Errors.find("Incorrect password"), std::string::npos) << wrong.Errors;
+
+  const RunResult tooLong = Run("--password-file " + Write("pw.txt", std::string(33, 'x') + "\n") + " " + input);
+  EXPECT_NE(tooLong.Status, 0);
+  EXPECT_EQ(tooLong.Errors, "retcalc: The password is longer than 32 characters.\n");
+
+  const RunResult bothFromStdin = Run("--password-file -");
+  EXPECT_NE(bothFromStdin.Status, 0);
+  EXPECT_EQ(bothFromStdin.Errors, "retcalc: --password-file - needs an INPUT file: the standard input carries the lines\n");
+}
+
+}  // namespace
