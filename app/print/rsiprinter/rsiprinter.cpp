@@ -44,7 +44,7 @@ void TKBRSIPrinter::Prepare(TKBPrinter& printer, std::unique_ptr<TRSIFormData> d
   LayOutScales(metrics, settings, fourPerPage);
 
   render_.SetPageHeight(RoundHalfEven((box_.B - box_.T) / heightDivisor_));
-  render_.Build(&MeasureDevice(printer, metrics));
+  render_.Build(&PrinterMeasureDevice(printer, measure_));
   if (settings.CentrePage && !fourPerPage) CentreHorizontally();
 }
 
@@ -85,15 +85,6 @@ void TKBRSIPrinter::CentreHorizontally() {
   box_.L = (box_.PW - W) / 2;
   if (box_.R < box_.L + W) box_.L = box_.R - W;
   box_.L = std::max(box_.OX, box_.L);
-}
-
-QPaintDevice& TKBRSIPrinter::MeasureDevice(TKBPrinter& printer, const TDeviceMetrics& metrics) {
-  if (QPainter* canvas = PrinterCanvas(printer); canvas && canvas->device()) return *canvas->device();
-  constexpr double kInchesPerMetre = 1 / 0.0254;
-  measure_ = QImage(1, 1, QImage::Format_RGB32);
-  measure_.setDotsPerMeterX(qRound(metrics.LogPixelsX * kInchesPerMetre));
-  measure_.setDotsPerMeterY(qRound(metrics.LogPixelsY * kInchesPerMetre));
-  return measure_;
 }
 
 TKBRSIPrinter::TPlacement TKBRSIPrinter::Place(std::uint8_t quarter) const {

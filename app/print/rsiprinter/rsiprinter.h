@@ -69,7 +69,6 @@ class TKBRSIPrinter {
  private:
   void LayOutScales(const TDeviceMetrics& metrics, const TPrintPageSettings& settings, bool fourPerPage);
   void CentreHorizontally();
-  QPaintDevice& MeasureDevice(TKBPrinter& printer, const TDeviceMetrics& metrics);
   void DrawWatermark(QPainter& canvas, const std::string& text);
 
   TRSIRender render_;
