@@ -24,6 +24,11 @@ TKBRSIPrinter::TKBRSIPrinter() {
   render_.SetWatermarkCallback([this] { return Aborted || (printer_ && printer_->Aborted()); });
 }
 
+void TKBRSIPrinter::SetMaskCharMap(const char* table) {
+  if (table) std::copy(table, table + maskCharMap_.size(), maskCharMap_.begin());
+  render_.SetMaskCharMap(table ? &maskCharMap_ : nullptr);
+}
+
 void TKBRSIPrinter::Prepare(TKBPrinter& printer, std::unique_ptr<TRSIFormData> data,
                             const TPrintPageSettings& settings, bool fourPerPage, std::int16_t slip, IKBClient* client,
                             TFormInformationAbstract* formInfo) {

@@ -47,6 +47,9 @@ class TKBRSIPrinter {
   void Prepare(TKBPrinter& printer, std::unique_ptr<TRSIFormData> data, const TPrintPageSettings& settings,
                bool fourPerPage, std::int16_t slip, IKBClient* client, TFormInformationAbstract* formInfo);
   std::int32_t PageCount() const { return render_.PageCount(); }
+  // The language set's 256-entry mask character table (null for none),
+  // copied: the set's own table may go before the print run ends.
+  void SetMaskCharMap(const char* table);
 
   // Draws page PageIndex (from 0) on the printer's open sheet; Watermark
   // empty for none. The painter's clip and origin come back as they were,
@@ -72,6 +75,7 @@ class TKBRSIPrinter {
   void DrawWatermark(QPainter& canvas, const std::string& text);
 
   TRSIRender render_;
+  MaskCharMap maskCharMap_{};
   TKBPrinter* printer_ = nullptr;
   TRSIPageBox box_;
   double heightDivisor_ = 1;

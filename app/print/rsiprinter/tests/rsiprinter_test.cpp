@@ -7,8 +7,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/print/rsi/tests/rsitesting.h"
 
 namespace {
 
@@ -134,6 +138,77 @@ TEST_F(RSIPrinterTest, WatermarkOnlyOnWholeSheetsOfAJobNotAborted) {
   EXPECT_EQ(RedPixelsAfterPrinting(rqTopLeft), 0);
   printer.Aborted = true;
   EXPECT_EQ(RedPixelsAfterPrinting(rqWholeSheet), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// "DRAFT" turned upwards as pdftotext lays it out: its letters on rising lines.
+const QRegularExpression kTurnedDraft(R"(FT\s+A\s+R\s+D)");
+
+// A listing page printed through the program's PDF printer.
+class RSIPrinterPdf : public ::testing::Test {
+ protected:
+  RSIPrinterPdf() {
+    TestWidgetApplication();
+    client.FormSet = &formSet;
+    driver.SetPdfFileName(pdf);
+    driver.SetPdfResolution(300);
+    kbPrinter.SetPrinter({kPdfDriverName, kPdfPrinterName, ""}, std::nullopt);
+  }
+  // Two pages: a field line in another million of line codes starts a page.
+  std::unique_ptr<TRSIFormData> TwoPages() {
+    client.Group(1).Texts[0] = "Maple Leaf";
+    const TQReference name = MakeQReference(1, 0, 0, 0, kQRefText);
+    TRSIElement opening = FieldLine(1, name, kRSIHasText), closing = FieldLine(1000, name, kRSIHasText);
+    opening.Text = "Opening";
+    closing.Text = "Closing";
+    return Page(kRSILayoutListing, {opening, closing});
+  }
+
+  QTemporaryDir dir;
+  QString pdf = dir.filePath("schedule.pdf");
+  TQtPrinterDriver driver{true};
+  TKBPrinter kbPrinter{driver};
+  TRSITestFormSet formSet;
+  TRSITestClient client;
+  TKBRSIPrinter printer;
+};
+
+TEST_F(RSIPrinterPdf, WholeSheetsCarryThePagesAndTheWatermark) {
+  kbPrinter.BeginDoc(true);
+  printer.Prepare(kbPrinter, TwoPages(), {}, false, 0, &client, nullptr);
+  ASSERT_EQ(printer.PageCount(), 2);
+  for (int page = 0; page < printer.PageCount(); ++page) {
+    kbPrinter.NewPage();
+    printer.PrintPage(page, rqWholeSheet, "DRAFT");
+    kbPrinter.EndPage();
+  }
+  kbPrinter.EndDoc();
+  const QString text = Poppler("pdftotext", {"-layout", pdf, "-"});
+  EXPECT_TRUE(text.contains("Opening") && text.contains("Closing")) << text.toStdString();
+  EXPECT_EQ(text.count(kTurnedDraft), 2) << text.toStdString();
+  EXPECT_TRUE(Poppler("pdfinfo", {pdf}).contains(QRegularExpression(R"(Pages:\s+2\b)")));
+}
+
+TEST_F(RSIPrinterPdf, QuartersShareOneSheetWithoutWatermark) {
+  kbPrinter.BeginDoc(true);
+  printer.Prepare(kbPrinter, TwoPages(), {}, true, 0, &client, nullptr);
+  ASSERT_EQ(printer.PageCount(), 2);
+  kbPrinter.NewPage();
+  printer.PrintPage(0, rqTopLeft, "DRAFT");
+  printer.PrintPage(1, rqBottomRight, "DRAFT");
+  kbPrinter.EndDoc();
+  const QString text = Poppler("pdftotext", {"-layout", pdf, "-"});
+  EXPECT_TRUE(text.contains("Opening") && text.contains("Closing")) << text.toStdString();
+  EXPECT_FALSE(text.contains(kTurnedDraft)) << text.toStdString();
+  EXPECT_TRUE(Poppler("pdfinfo", {pdf}).contains(QRegularExpression(R"(Pages:\s+1\b)")));
+}
+
+TEST_F(RSIPrinterPdf, PrintingOutsideADocumentIsTheNotPrintingError) {
+  printer.Prepare(kbPrinter, TwoPages(), {}, false, 0, &client, nullptr);
+  EXPECT_THROW(printer.PrintPage(0, rqWholeSheet, ""), EPrinter);
 }
 
 }  // namespace
