@@ -15,7 +15,6 @@ namespace {
 constexpr std::int32_t kUnitsPerInch = 254;  // margins are tenths of a millimetre
 constexpr int kFontPoints = 10;
 constexpr char kFontName[] = "Arial";
-constexpr char kHeightSample[] = "Aj";
 constexpr char kDateFormat[] = "dd/MM/yyyy";
 
 QFont HeaderFont() {

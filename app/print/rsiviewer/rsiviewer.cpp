@@ -24,8 +24,9 @@ namespace {
 
 constexpr std::int32_t kScreenPageUnits = 2700;  // a screen page's height in design units
 constexpr std::int32_t kWheelLineUnits = 75;     // one wheel line in design units
-constexpr std::int32_t kPrimaryLanguage = -1;
-constexpr std::int32_t kSecondaryLanguage = -2;
+// The language a form definition is asked for in.
+constexpr std::int32_t kPrimaryLanguageInfo = -1;
+constexpr std::int32_t kSecondaryLanguageInfo = -2;
 constexpr int kWheelNotch = 120;
 
 std::int32_t PrimaryScreenWidth() {
@@ -79,7 +80,8 @@ void TKBRSIViewer::SetFormNumber(std::int16_t form) {
 void TKBRSIViewer::UpdateFormInfo() {
   IKBClient* client = render_.Client();
   IKBFormSet* formSet = client ? client->GetFormSet() : nullptr;
-  const std::int32_t language = (position_.ViewFlags & kSecondaryLanguage) ? kSecondaryLanguage : kPrimaryLanguage;
+  const std::int32_t language =
+      (position_.ViewFlags & kSecondaryLanguage) != 0 ? kSecondaryLanguageInfo : kPrimaryLanguageInfo;
   render_.SetFormInfo(formSet ? formSet->GetFormInfo(position_.FormNo, language) : nullptr);
 }
 

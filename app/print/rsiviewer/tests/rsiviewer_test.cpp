@@ -152,6 +152,38 @@ TEST_F(RSIViewer, PositionHoldsFormSlipAndViewFlagsOnly) {
   EXPECT_EQ(object, static_cast<IKBViewer*>(viewer));
 }
 
+// A form set that answers one form definition and remembers the language
+// it was asked in.
+class TFormInfoSet : public TRSITestFormSet {
+ public:
+  TFormInformation Info;
+  std::vector<std::pair<std::int32_t, std::int32_t>> Asked;  // form, language
+  TFormInformationAbstract* GetFormInfo(std::int32_t form, std::int32_t language) override {
+    Asked.emplace_back(form, language);
+    return &Info;
+  }
+};
+
+TEST_F(RSIViewer, TheFormDefinitionComesFromTheClientsFormSetInTheViewsLanguage) {
+  TFormInfoSet formSet;
+  TRSITestClient client;
+  client.FormSet = &formSet;
+  viewer->SetFormNumber(5);
+  EXPECT_EQ(viewer->GetFormInfo(), nullptr) << "no client yet";
+  viewer->SetClient(&client);
+  viewer->SetFormNumber(5);
+  EXPECT_TRUE(formSet.Asked.empty()) << "the same form number asks for nothing";
+  viewer->SetFormNumber(6);
+  viewer->SetViewFlags(TKBRSIViewer::kScheduleView | TKBRSIViewer::kSecondaryLanguage);
+  viewer->Perform(msg::kFormInfoChanged, 0, 0);
+  using Ask = std::pair<std::int32_t, std::int32_t>;
+  EXPECT_EQ(formSet.Asked, (std::vector<Ask>{{6, -1}, {6, -2}}));
+  EXPECT_EQ(viewer->GetFormInfo(), &formSet.Info);
+  std::string caption;
+  viewer->GetFormCaption(1, caption);
+  EXPECT_EQ(caption, formSet.Caption);
+}
+
 TEST_F(RSIViewer, ALayoutErrorIsShownOnceAndTheControlStaysUsable) {
   TRSITestFormSet formSet;
   TRSITestClient client;
