@@ -52,7 +52,6 @@ class TRecordingForm : public QWidget, public TMessageForm {
 class RSIViewer : public ::testing::Test {
  protected:
   RSIViewer() {
-    TestWidgetApplication();
     viewer = new TKBRSIViewer(&form, 1024);
     viewer->ShowErrorBox = [this](const QString& text) { errors << text; };
     viewer->SetColor(0x00FFFF);  // yellow: blue-green-red bytes
@@ -69,6 +68,7 @@ class RSIViewer : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
+  QApplication& app = TestWidgetApplication();  // before any widget
   TRecordingForm form;
   TKBRSIViewer* viewer;  // the form's child
   QStringList errors;
