@@ -87,6 +87,42 @@ TEST_F(RSIViewer, WithoutPageDataItShowsOneEmptyPageInItsColour) {
   EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(RSIViewer, AScrolledPageShowsTheDocumentUnderTheScrollPosition) {
+  TRSITestFormSet formSet;
+  TRSITestClient client;
+  client.FormSet = &formSet;
+  client.Group(1).Texts[0] = "Maple Leaf";
+  std::vector<TRSIElement> lines;
+  for (int i = 1; i <= 60; ++i) {
+    lines.push_back(FieldLine(i, MakeQReference(1, 0, 0, 0, kQRefText), kRSIHasText));
+    lines.back().Text = "Line " + std::to_string(i);
+  }
+  viewer->SetClient(&client);
+  viewer->SetFormData(Page(kRSILayoutListing, lines));
+  Show();
+  viewer->Refresh();
+  QCoreApplication::processEvents();
+  Press(Qt::Key_PageDown);
+  Press(Qt::Key_Down);
+  ASSERT_GT(viewer->ScrollY(), viewer->height());
+
+  const QImage shot = viewer->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage expected(shot.size(), QImage::Format_RGB32);
+  expected.setDevicePixelRatio(shot.devicePixelRatio());
+  expected.fill(QColor(255, 255, 0));
+  {
+    QPainter painter(&expected);
+    painter.translate(-viewer->ScrollX(), -viewer->ScrollY());
+    viewer->Render().Paint(painter, QRect(QPoint(viewer->ScrollX(), viewer->ScrollY()), shot.size()));
+  }
+  int inked = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) inked += qGray(shot.pixel(x, y)) < 128;
+  EXPECT_GT(inked, 100) << "text lines show";
+  EXPECT_TRUE(shot == expected) << "the control shows the page as the renderer draws it there";
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+}
+
 TEST_F(RSIViewer, KeysScrollVerticallyOnlyAndMoveBetweenTabsWithControl) {
   Show();
   ASSERT_GT(viewer->horizontalScrollBar()->maximum(), 0) << "the page is wider than the control";
