@@ -10,11 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/tests/poppler.h"
 #include "app/lib/qt/tests/widgetapp.h"
 #include "app/print/attach/auditprinter.h"
 #include "app/print/attach/memoprinter.h"
 #include "app/print/attach/tapeprinter.h"
+#include "base/pixelmath.h"
 #include "framework/auditlist.h"
 #include "framework/collection.h"
 #include "framework/datamodel.h"
@@ -149,6 +151,26 @@ TEST_F(AttachPrinters, AClientWithoutShownEntriesGetsOnePageWithItsFrame) {
   for (const char* shown : {"SIN: 1234567890", "Name: Jane Example", "Date: 31/01/2003", "Page 1 of 1"})
     EXPECT_TRUE(text.contains(shown)) << shown << " in:\n" << text.toStdString();
   EXPECT_FALSE(text.contains("notice"));
+}
+
+TEST_F(AttachPrinters, PrintsThroughTheProgramsPrinter) {
+  client.AddMessage("Box 3 is missing");
+  TQtPrinterDriver driver{true};
+  const QString file = dir.filePath("printer.pdf");
+  driver.SetPdfFileName(file);
+  driver.SetPdfResolution(300);
+  TKBPrinter printer(driver);
+  printer.SetPrinter({kPdfDriverName, kPdfPrinterName, ""}, std::nullopt);
+  TAuditPrinter audit(&client, kEveryCategory, 0, kEveryDivision);
+  EXPECT_THROW(audit.PrintPage(printer, 0, 0), EPrinter) << "no document open";
+  printer.BeginDoc(true);
+  printer.NewPage();
+  audit.Layout(printer, MarginsOf(100), false);
+  EXPECT_EQ(audit.Margins().Left, MulDiv(100, 300, 254) - printer.Metrics().PhysicalOffsetX);
+  audit.PrintPage(printer, 0, 0);
+  printer.EndDoc();
+  const QString text = Text(file);
+  EXPECT_TRUE(text.contains("Box 3 is missing") && text.contains("Page 1 of 1")) << text.toStdString();
 }
 
 TEST_F(AttachPrinters, MarginsLeaveTwoInchesForRowsAndDropOffsetsOnlyOnWholePages) {
