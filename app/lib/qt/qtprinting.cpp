@@ -177,6 +177,16 @@ QPainter* PrinterCanvas(TKBPrinter& printer) {
   return device && device->Painter().isActive() ? &device->Painter() : nullptr;
 }
 
+QPaintDevice& PrinterMeasureDevice(TKBPrinter& printer, QImage& fallback) {
+  if (QPainter* canvas = PrinterCanvas(printer); canvas && canvas->device()) return *canvas->device();
+  constexpr double kInchesPerMetre = 1 / 0.0254;
+  const TDeviceMetrics metrics = printer.Metrics();
+  fallback = QImage(1, 1, QImage::Format_RGB32);
+  fallback.setDotsPerMeterX(qRound(metrics.LogPixelsX * kInchesPerMetre));
+  fallback.setDotsPerMeterY(qRound(metrics.LogPixelsY * kInchesPerMetre));
+  return fallback;
+}
+
 namespace {
 
 std::unique_ptr<TKBPrinter>& GlobalPrinter() {

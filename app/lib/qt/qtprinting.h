@@ -4,6 +4,7 @@
 // file it was last given. Contexts are TQtPrintDevice objects.
 #pragma once
 
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QString>
@@ -75,6 +76,9 @@ class TQtPrintDevice : public TPrintDevice {
 
 // The painter of the printer's current document; null outside one.
 QPainter* PrinterCanvas(TKBPrinter& printer);
+// What to measure text on for the printer: its document's device while one
+// is open, else Fallback made an image of the printer's resolution.
+QPaintDevice& PrinterMeasureDevice(TKBPrinter& printer, QImage& fallback);
 
 // The program's printer, over the system's printers (the PDF printer
 // included), made on first use.

@@ -1,0 +1,152 @@
+#include "app/print/rsiprinter/rsiprinter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+#include "app/lib/qt/drawroutines.h"
+#include "app/lib/qt/qtprinting.h"
+#include "base/pixelmath.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+constexpr std::int32_t kUnitsPerInch = 254;      // design units are tenths of a millimetre
+constexpr std::int32_t kPageWidthUnits = 2000;   // a schedule page is 200 mm wide
+constexpr double kFourPerPageDivisor = 2.05;     // a quarter page and a little room around it
+constexpr std::int64_t kDeviceLimit = 32767;     // device coordinates stay within 16 bits
+constexpr int kWatermarkPoints = 55;
+constexpr int kWatermarkAngle = 450;  // tenths of a degree
+
+}  // namespace
+
+TKBRSIPrinter::TKBRSIPrinter() {
+  render_.SetWatermarkCallback([this] { return Aborted || (printer_ && printer_->Aborted()); });
+}
+
+void TKBRSIPrinter::SetMaskCharMap(const char* table) {
+  if (table) std::copy(table, table + maskCharMap_.size(), maskCharMap_.begin());
+  render_.SetMaskCharMap(table ? &maskCharMap_ : nullptr);
+}
+
+void TKBRSIPrinter::Prepare(TKBPrinter& printer, std::unique_ptr<TRSIFormData> data,
+                            const TPrintPageSettings& settings, bool fourPerPage, std::int16_t slip, IKBClient* client,
+                            TFormInformationAbstract* formInfo) {
+  render_.SetSlip(slip);
+  render_.SetPrinting(true);
+  render_.SetFormData(std::move(data));
+  render_.SetFormInfo(formInfo);
+  render_.SetClient(client);
+  printer_ = &printer;
+
+  const TDeviceMetrics metrics = printer.Metrics();
+  box_.OX = metrics.PhysicalOffsetX;
+  box_.OY = metrics.PhysicalOffsetY;
+  box_.AR = box_.OX + metrics.HorzRes;
+  box_.AB = box_.OY + metrics.VertRes;
+  box_.PW = metrics.PhysicalWidth;
+  box_.PH = metrics.PhysicalHeight;
+  LayOutScales(metrics, settings, fourPerPage);
+
+  render_.SetPageHeight(RoundHalfEven((box_.B - box_.T) / heightDivisor_));
+  render_.Build(&PrinterMeasureDevice(printer, measure_));
+  if (settings.CentrePage && !fourPerPage) CentreHorizontally();
+}
+
+// Scales of the page: the printer's resolution, fitted to the box's width,
+// then reduced for four pages a sheet; the box's edges between the margins.
+void TKBRSIPrinter::LayOutScales(const TDeviceMetrics& metrics, const TPrintPageSettings& settings,
+                                 bool fourPerPage) {
+  const std::int32_t dpiX = metrics.LogPixelsX, dpiY = metrics.LogPixelsY;
+  render_.SetFontResolution(dpiY);
+  render_.SetScaleX(dpiX, kUnitsPerInch);
+  render_.SetScaleY(dpiY, kUnitsPerInch);
+  box_.L = std::max(box_.OX, render_.ScaleX(settings.LeftMargin));
+  box_.R = std::min(box_.AR, box_.PW - render_.ScaleX(settings.RightMargin));
+
+  std::int32_t numerator = dpiX;
+  const auto setNumerator = [&](std::int32_t n) {
+    numerator = n;
+    const std::int32_t vertical = MulDiv(dpiY, n, dpiX);
+    render_.SetScaleXNum(n);
+    render_.SetScaleYNum(vertical);
+    render_.SetFontResolution(vertical);
+  };
+  if (settings.FitToWidth)
+    setNumerator(RoundHalfEven((box_.R - box_.L) / (static_cast<double>(kPageWidthUnits) / kUnitsPerInch)));
+  heightDivisor_ = 1;
+  if (fourPerPage) {
+    setNumerator(RoundHalfEven(numerator / kFourPerPageDivisor));
+    heightDivisor_ = kFourPerPageDivisor;
+  }
+  box_.T = std::max(box_.OY, render_.ScaleY(settings.TopMargin));
+  box_.B = std::min(box_.AB, box_.PH - render_.ScaleY(settings.BottomMargin));
+}
+
+// The page in the middle of the sheet, kept inside the box's right edge and
+// the printable area's left edge.
+void TKBRSIPrinter::CentreHorizontally() {
+  const std::int32_t W = render_.PageWidth();
+  box_.L = (box_.PW - W) / 2;
+  if (box_.R < box_.L + W) box_.L = box_.R - W;
+  box_.L = std::max(box_.OX, box_.L);
+}
+
+TKBRSIPrinter::TPlacement TKBRSIPrinter::Place(std::uint8_t quarter) const {
+  const std::int32_t W = render_.PageWidth(), H = render_.PageHeight();
+  const bool right = quarter == rqTopRight || quarter == rqBottomRight;
+  const bool bottom = quarter == rqBottomLeft || quarter == rqBottomRight;
+  TPlacement place;
+  place.Corner = {right ? box_.R + box_.AR - box_.PW - W : box_.L - box_.OX,
+                  bottom ? box_.B + box_.AB - box_.PH - H : box_.T - box_.OY};
+  place.Clip = quarter == rqWholeSheet ? QRect(box_.L - box_.OX, place.Corner.y(), box_.R - box_.L, H)
+                                       : QRect(place.Corner, QSize(W, H));
+  return place;
+}
+
+void TKBRSIPrinter::PrintPage(std::int32_t pageIndex, std::uint8_t quarter, const std::string& watermark) {
+  QPainter* canvas = printer_ ? PrinterCanvas(*printer_) : nullptr;
+  if (!canvas) throw EPrinter(kNotPrinting);
+  PrintPage(*canvas, pageIndex, quarter, watermark);
+}
+
+void TKBRSIPrinter::PrintPage(QPainter& canvas, std::int32_t pageIndex, std::uint8_t quarter,
+                              const std::string& watermark) {
+  const std::int64_t H = render_.PageHeight(), i = pageIndex;
+  if ((i + 1) * H - render_.OriginShift() > kDeviceLimit || i * H - render_.OriginShift() < -kDeviceLimit)
+    render_.ShiftOrigin(static_cast<std::int32_t>(i * H));
+  const auto top = static_cast<std::int32_t>(i * H - render_.OriginShift());
+  const std::int32_t W = render_.PageWidth(), height = static_cast<std::int32_t>(H);
+  if (quarter > rqBottomRight) quarter = rqWholeSheet;
+  const TPlacement place = Place(quarter);
+  const QPoint corner = place.Corner;
+
+  TPainterStateGuard guard(canvas);
+  const QTransform device = canvas.transform();
+  canvas.setClipRect(place.Clip, Qt::IntersectClip);
+  canvas.translate(corner.x(), corner.y() - top);
+  render_.Paint(canvas, QRect(0, top, W, height));
+  if (quarter == rqWholeSheet && !watermark.empty() && !render_.SkipWatermark()) {
+    canvas.setTransform(device);
+    canvas.translate(corner);
+    DrawWatermark(canvas, watermark);
+  }
+}
+
+// Red bold serif text turned by 45 degrees across the middle of the page,
+// its top-left corner at (W/2 - cx/2, H/2 + cy/2).
+void TKBRSIPrinter::DrawWatermark(QPainter& canvas, const std::string& text) {
+  QFont font("Times New Roman");
+  font.setBold(true);
+  font.setPointSize(kWatermarkPoints);
+  canvas.setFont(font);
+  const QString shown = QString::fromStdString(platform::cp1252::ToUtf8(text));
+  const QFontMetrics metrics(font, canvas.device());
+  const int cx = metrics.horizontalAdvance(shown), cy = metrics.height();
+  const QPointF origin(render_.PageWidth() / 2 - cx / 2, render_.PageHeight() / 2 + cy / 2);
+  canvas.setBackgroundMode(Qt::TransparentMode);
+  canvas.setBrush(Qt::NoBrush);
+  canvas.setPen(QColor(255, 0, 0));
+  SetRotatedFont(canvas, origin, kWatermarkAngle);
+  canvas.drawText(QPointF(0, metrics.ascent()), shown);
+}
