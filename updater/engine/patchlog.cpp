@@ -1,5 +1,7 @@
 #include "updater/engine/patchlog.h"
 
+#include <unistd.h>
+
 #include "base/datefmt.h"
 #include "base/daycount.h"
 #include "updater/engine/fileaccessstream.h"
@@ -21,6 +23,7 @@ void AppendLog(const std::string& path, const std::string& text) {
     const std::string entry = FormatDateTimeLang(kDateTimeFormat, LocalNowDateTime(), 0) + ": " + text + "\r\n";
     log.Seek(0, SeekOrigin::End);
     log.WriteBuffer(entry.data(), entry.size());
+    ::fsync(log.Handle());  // written through: the entry survives a crash that follows it
   } catch (...) {
     // A log entry that cannot be written is dropped.
   }
