@@ -149,7 +149,9 @@ void TCheckUpdateThread::DownloadAll(TSecureRequester& requester) {
     if (stop_) break;
     ++current;
     const std::string url = record->URLs.empty() ? std::string() : record->URLs.front();
-    const std::optional<std::string> target = UrlToFileName(Patcher.PatchDir(), url);
+    // Downloads go to the patch folder only, never to the working folder.
+    const std::optional<std::string> target =
+        Patcher.PatchDir().empty() ? std::nullopt : UrlToFileName(Patcher.PatchDir(), url);
     if (!target) {
       Log("Refused download name; URL=" + url);
       Report(kStateDownloadFailed, url);
