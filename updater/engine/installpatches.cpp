@@ -5,6 +5,7 @@
 // place (install transaction).
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
