@@ -55,6 +55,14 @@ void ReadLastWriteTime(const TFileStream& file, const std::string& path, TFileVe
 
 }  // namespace
 
+bool LastWriteTimeOf(const TFileVersion& version, struct timespec& time) {
+  const std::uint64_t fileTime = static_cast<std::uint64_t>(version.FileDateMS()) << 32 | version.FileDateLS();
+  if (fileTime == 0) return false;
+  time.tv_sec = static_cast<std::time_t>(fileTime / kTicksPerSecond) - kSecondsFrom1601To1970;
+  time.tv_nsec = static_cast<long>(fileTime % kTicksPerSecond) * 100;
+  return true;
+}
+
 bool TFileVersion::IsDeletionMarker() const { return FileLength == 0 && CRCValue == patch::kEmptyCRC; }
 
 void TFileVersion::Load(patch::FieldReader& reader) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -77,6 +78,10 @@ class TFileVersion {
   void Load(patch::FieldReader& reader);
   friend class TPatchHeader;
 };
+
+// The last-write time in Version's date words as a POSIX time, or false
+// when the words hold none (0).
+bool LastWriteTimeOf(const TFileVersion& version, struct timespec& time);
 
 // "a.b.c.d" of the version number; for a file without one, its last-write
 // time as local date and time ("<Unknown>" when it cannot be converted).

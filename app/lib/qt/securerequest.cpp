@@ -45,7 +45,8 @@ bool TSecureRequester::IsSecureUrl(const QUrl& url) {
 
 bool TSecureRequester::TlsAvailable() { return QSslSocket::supportsSsl(); }
 
-bool TSecureRequester::Prepare(const QUrl& url, QNetworkRequest& request, QString* refusal) {
+bool TSecureRequester::Prepare(const QUrl& url, QNetworkRequest& request, QString* refusal,
+                               const RawHeaders& headers) {
   QString reason;
   if (!IsSecureUrl(url)) {
     reason = QStringLiteral("The address \"%1\" is not a secure (https) address.").arg(url.toString());
@@ -64,20 +65,21 @@ bool TSecureRequester::Prepare(const QUrl& url, QNetworkRequest& request, QStrin
   request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   if (!settings_.UserAgent.isEmpty()) request.setHeader(QNetworkRequest::UserAgentHeader, settings_.UserAgent);
+  for (const auto& [name, value] : headers) request.setRawHeader(name, value);
   return true;
 }
 
 QNetworkReply* TSecureRequester::Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
-                                      QString* refusal, const QByteArray& accept) {
+                                      QString* refusal, const QByteArray& accept, const RawHeaders& headers) {
   QNetworkRequest request;
-  if (!Prepare(url, request, refusal)) return nullptr;
+  if (!Prepare(url, request, refusal, headers)) return nullptr;
   request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
   if (!accept.isEmpty()) request.setRawHeader("Accept", accept);
   return manager_.post(request, body);
 }
 
-QNetworkReply* TSecureRequester::Get(const QUrl& url, QString* refusal) {
+QNetworkReply* TSecureRequester::Get(const QUrl& url, QString* refusal, const RawHeaders& headers) {
   QNetworkRequest request;
-  if (!Prepare(url, request, refusal)) return nullptr;
+  if (!Prepare(url, request, refusal, headers)) return nullptr;
   return manager_.get(request);
 }

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QString>
@@ -26,6 +29,9 @@ struct SecureRequestSettings {
 
 class TSecureRequester : public QObject {
  public:
+  // Further request headers (a SOAP action, a byte range), name and value.
+  using RawHeaders = QList<QPair<QByteArray, QByteArray>>;
+
   explicit TSecureRequester(SecureRequestSettings settings, QObject* parent = nullptr);
 
   // True for an https address with a host.
@@ -37,11 +43,14 @@ class TSecureRequester : public QObject {
   // or the extra CA file cannot be read; nothing is sent then. The reply
   // belongs to this object (deleteLater it when finished).
   QNetworkReply* Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType, QString* refusal,
-                      const QByteArray& accept = {});
-  QNetworkReply* Get(const QUrl& url, QString* refusal);
+                      const QByteArray& accept = {}, const RawHeaders& headers = {});
+  QNetworkReply* Get(const QUrl& url, QString* refusal, const RawHeaders& headers = {});
+
+  // The proxy of the requests that follow (QNetworkProxy::NoProxy for none).
+  void SetProxy(const QNetworkProxy& proxy) { manager_.setProxy(proxy); }
 
  private:
-  bool Prepare(const QUrl& url, QNetworkRequest& request, QString* refusal);
+  bool Prepare(const QUrl& url, QNetworkRequest& request, QString* refusal, const RawHeaders& headers);
 
   SecureRequestSettings settings_;
   QNetworkAccessManager manager_;

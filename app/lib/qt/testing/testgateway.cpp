@@ -179,7 +179,8 @@ void TTestHttpsServer::Respond(Connection& connection) {
   if (reply.Silent) return;
   QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.Status) + ' ' + ReasonOf(reply.Status) + "\r\n";
   for (const auto& [key, value] : reply.Headers) bytes += key + ": " + value + "\r\n";
-  bytes += "Content-Length: " + QByteArray::number(reply.Body.size()) + "\r\nConnection: close\r\n\r\n" + reply.Body;
+  bytes += "Content-Length: " + QByteArray::number(reply.Body.size()) + "\r\nConnection: close\r\n\r\n" +
+           (reply.CutAfter < 0 ? reply.Body : reply.Body.left(reply.CutAfter));
   connection.Socket->write(bytes);
   connection.Socket->disconnectFromHost();
 }

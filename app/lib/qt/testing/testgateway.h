@@ -50,6 +50,7 @@ struct ScriptedReply {
   QByteArray Body;
   QList<QPair<QByteArray, QByteArray>> Headers;  // besides Content-Length and Connection
   bool Silent = false;  // no answer at all: the client's time-out is tested
+  int CutAfter = -1;    // when not negative: only so many bytes of the body, then the connection closes
 };
 
 class TTestHttpsServer : public QObject {

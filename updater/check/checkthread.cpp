@@ -1,0 +1,191 @@
+#include "updater/check/checkthread.h"
+
+#include <QNetworkProxy>
+#include <filesystem>
+
+#include "app/lib/qt/securerequest.h"
+#include "base/signing/builtinkey.h"
+#include "updater/check/hostchecks.h"
+#include "updater/check/patchdownload.h"
+#include "updater/check/updateservice.h"
+#include "updater/engine/filenames.h"
+#include "updater/engine/patchlog.h"
+
+using namespace update;
+
+namespace {
+
+constexpr char kEmptyList[] = "  Empty";
+constexpr char kLineEnd[] = "\r\n";
+
+std::string RecordsText(const std::vector<std::unique_ptr<TPatchRecord>>& records) {
+  if (records.empty()) return kEmptyList;
+  std::string text;
+  for (const auto& record : records) text += PatchRecordText(*record);
+  return text;
+}
+
+const char* ActionLabel(std::uint8_t action) {
+  switch (action) {
+    case patch::kActionInstall:
+      return "  Install: ";
+    case patch::kActionDelete:
+      return "  Delete file: ";
+    case patch::kActionInstalledIsNewer:
+      return "  Newer: ";
+    default:
+      return "  Nothing: ";
+  }
+}
+
+UpdateState StateOfResult(patch::CheckResult result, bool downloaded) {
+  if (result == patch::kUpdateReady) return kStateUpdateReady;
+  if (result == patch::kStructureVersionsDisagree) return kStatePatchVersionError;
+  return downloaded ? kStateCannotComplete : kStateCurrent;
+}
+
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+}  // namespace
+
+TCheckUpdateThread::TCheckUpdateThread(const signing::PublicKey& updateKey) : Patcher(updateKey) {}
+
+TCheckUpdateThread::TCheckUpdateThread() : TCheckUpdateThread(signing::BuiltInUpdateKey()) {}
+
+TCheckUpdateThread::~TCheckUpdateThread() {
+  Stop();
+  wait();
+}
+
+void TCheckUpdateThread::Execute() {
+  Patcher.OnLog = [this](const std::string& text) { Log(text); };
+  try {
+    Check();
+  } catch (const std::exception& error) {
+    Log(std::string("Error: ") + error.what());
+    Report(kStateError, error.what());
+  }
+  serverPatches_.clear();
+  downloads_.clear();
+}
+
+void TCheckUpdateThread::Check() {
+  Report(kStateGathering);
+  versions_.clear();
+  Patcher.GetVersions(versions_);
+  if (stop_) return;
+  std::string query = std::string("Query") + kLineEnd;
+  for (const auto& version : versions_) query += "   " + VersionText(*version) + kLineEnd;
+  Log(query);
+
+  if (!HasLocalAddress()) {
+    Report(kStateNoConnection);
+    stop_ = true;
+    return;
+  }
+  Report(kStateChecking);
+  SecureRequestSettings connection;
+  connection.ExtraCaFile = QString::fromStdString(Settings.ExtraCaFile);
+  TSecureRequester requester(connection);
+  CallService(requester);
+  Log(std::string("Response:") + kLineEnd + RecordsText(serverPatches_));
+  if (stop_) return;
+
+  // An empty answer deletes no local patch file.
+  if (!serverPatches_.empty()) Patcher.MergeServerPatches(serverPatches_, true, downloads_);
+  Log(std::string("Download:") + kLineEnd + RecordsText(downloads_));
+  if (!downloads_.empty()) {
+    if (!HasAdminRights({Patcher.ProgramDir(), Patcher.PatchDir(), Patcher.BackupDir})) {
+      Report(kStateNeedsAdministrator);
+      return;
+    }
+    Report(kStateDownloading);
+    DownloadAll(requester);
+  }
+
+  const bool compare = WindowState != nullptr && WindowState->load() != kStateUserAborted;
+  const patch::CheckResult result = compare ? Patcher.SetUpdateReady(false, false) : patch::kNothingToDo;
+  Report(StateOfResult(result, !downloads_.empty()));
+  LogSummary();
+}
+
+void TCheckUpdateThread::CallService(TSecureRequester& requester) {
+  try {
+    TUpdateService service(requester, ServiceEndpoint(Settings.ServiceAddress));
+    if (!service.ServerAvailable(Patcher.ProductName)) {
+      Report(kStateServerUnavailable);
+      return;
+    }
+    std::vector<const TFileVersion*> versions;
+    for (const auto& version : versions_) versions.push_back(version.get());
+    checkupdate::PatchRecordAnswer answer =
+        service.CheckModuleArray({Patcher.ProductName, Patcher.ProductPassword, ClientPlatform()}, versions);
+    serverPatches_ = std::move(answer.records);
+    if (answer.error != 0) {
+      Report(kStateInvalidProduct);
+      stop_ = true;
+    }
+  } catch (const std::exception& error) {
+    Log(std::string("Service: ") + error.what());
+    Report(kStateCannotConnect);
+    stop_ = true;
+  }
+}
+
+void TCheckUpdateThread::DownloadAll(TSecureRequester& requester) {
+  requester.SetProxy(Settings.UseProxy ? QNetworkProxy(QNetworkProxy::HttpProxy,
+                                                       QString::fromStdString(Settings.ProxyHost),
+                                                       static_cast<quint16>(Settings.ProxyPort))
+                                       : QNetworkProxy(QNetworkProxy::NoProxy));
+  TPatchDownload download(requester, stop_);
+  const int total = static_cast<int>(downloads_.size());
+  int current = 0;
+  download.OnProgress = [&](std::int64_t count, std::int64_t expected) {
+    transferCount_ = count;
+    transferExpected_ = expected;
+    Report(presentState_, {}, total, current);
+  };
+  for (const auto& record : downloads_) {
+    if (stop_) break;
+    ++current;
+    const std::string url = record->URLs.empty() ? std::string() : record->URLs.front();
+    // Downloads go to the patch folder only, never to the working folder.
+    const std::optional<std::string> target =
+        Patcher.PatchDir().empty() ? std::nullopt : UrlToFileName(Patcher.PatchDir(), url);
+    if (!target) {
+      Log("Refused download name; URL=" + url);
+      Report(kStateDownloadFailed, url);
+      stop_ = true;
+      break;
+    }
+    transferCount_ = transferExpected_ = 0;
+    Report(kStateDownloadingFile, FileNameOf(*target), total, current);
+    if (download.Fetch(url, *target)) {
+      Log("Succeeded=" + *target + "; URL=" + url);
+    } else {
+      Log("Failed=" + *target + "; URL=" + url);
+      Report(kStateDownloadFailed, FileNameOf(*target));
+      stop_ = true;
+    }
+  }
+}
+
+void TCheckUpdateThread::Report(UpdateState state, const std::string& text, int total, int current) {
+  // A held error state stays the present state for the rest of the run.
+  if (presentState_ < kFirstHeldState) presentState_ = state;
+  if (Receiver == nullptr || !OnReport) return;
+  const CheckReport report{state, text, total, current, transferCount_, transferExpected_};
+  QMetaObject::invokeMethod(Receiver, [handler = OnReport, report] { handler(report); }, Qt::QueuedConnection);
+}
+
+void TCheckUpdateThread::Log(const std::string& text) {
+  AppendLog(patch::PathIn(Patcher.ProgramDir(), patch::kPatchLogName), text);
+}
+
+void TCheckUpdateThread::LogSummary() {
+  std::string text = std::string(kStateTexts[presentState_]) + kLineEnd;
+  TPatchCollection& patches = Patcher.GetPatches();
+  for (std::int32_t i = 0; i < patches.Count(); ++i)
+    text += std::string(ActionLabel(patches.Record(i)->Action)) + " " + PatchRecordText(*patches.Record(i));
+  Log(text);
+}

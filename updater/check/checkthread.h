@@ -1,0 +1,84 @@
+// TCheckUpdateThread: one check for updates, on a thread of its own. It
+// describes the installed files, asks the update service for patches,
+// downloads the missing ones into the patch folder, decides whether an
+// update is ready and reports every state. It owns its patcher, its network
+// access and its stop flag; it never touches a widget: reports travel as
+// queued calls to the receiver's thread, and the window's state is read
+// through one atomic value.
+#pragma once
+
+#include <QThread>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "updater/check/hostchecks.h"
+#include "updater/check/updatesettings.h"
+#include "updater/check/updatestate.h"
+#include "updater/engine/patcher.h"
+
+class TSecureRequester;
+
+namespace update {
+
+// One report: the state, its text argument (a file name or a reason), the
+// counts of the step, and the bytes of the running transfer.
+struct CheckReport {
+  UpdateState State = kStateNone;
+  std::string Text;
+  int Total = 0;
+  int Current = 0;
+  std::int64_t TransferCount = 0;
+  std::int64_t TransferExpected = 0;
+};
+
+}  // namespace update
+
+class TCheckUpdateThread : public QThread {
+ public:
+  // Patch files must be signed with UpdateKey's private half.
+  explicit TCheckUpdateThread(const signing::PublicKey& updateKey);
+  TCheckUpdateThread();  // trusts the built-in update key
+  ~TCheckUpdateThread() override;
+
+  // Set before the start: the folders, product name and password, and
+  // registry key of the patcher; the service address, extra CA and proxy.
+  TPatcher Patcher;
+  update::UpdateSettings Settings;
+  // The window's present state; null when there is no window.
+  const std::atomic<std::uint8_t>* WindowState = nullptr;
+  // Reports run on Receiver's thread; without a receiver there are none.
+  QObject* Receiver = nullptr;
+  std::function<void(const update::CheckReport&)> OnReport;
+  // The network test (tests replace it).
+  std::function<bool()> HasLocalAddress = update::HasLocalAddress;
+
+  // Asks the check to stop at its next step; a running transfer is broken off.
+  void Stop() { stop_ = true; }
+  bool Stopping() const { return stop_; }
+
+  // The whole check, on the calling thread (run() calls it).
+  void Execute();
+
+ protected:
+  void run() override { Execute(); }
+
+ private:
+  void Check();
+  void CallService(TSecureRequester& requester);
+  void DownloadAll(TSecureRequester& requester);
+  void Report(update::UpdateState state, const std::string& text = {}, int total = 0, int current = 0);
+  void Log(const std::string& text);
+  void LogSummary();
+
+  std::atomic<bool> stop_{false};
+  update::UpdateState presentState_ = update::kStateNone;
+  std::int64_t transferCount_ = 0;
+  std::int64_t transferExpected_ = 0;
+  std::vector<std::unique_ptr<TFileVersion>> versions_;
+  std::vector<std::unique_ptr<TPatchRecord>> serverPatches_;
+  std::vector<std::unique_ptr<TPatchRecord>> downloads_;
+};

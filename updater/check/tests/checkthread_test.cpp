@@ -1,0 +1,173 @@
+#include "base/regini.h"
+#include "updater/check/tests/checkfixture.h"
+#include "updater/check/updateservice.h"
+#include "updater/engine/patcher.h"
+#include "updater/patch/newerfiles.h"
+
+namespace {
+
+using namespace update;
+using namespace update::testing;
+using States = std::vector<int>;
+
+class CheckThreadTest : public CheckFixture {
+ protected:
+  std::string UpdateReadyMark() const {
+    return TRegIniFile(kRegistryKey).ReadString(patch::kUpdateSection, patch::kUpdateReadyValue, "<none>");
+  }
+};
+
+TEST_F(CheckThreadTest, WithoutANetworkAddressTheServiceIsNotCalled) {
+  auto check = MakeCheck();
+  check->HasLocalAddress = [] { return false; };
+  EXPECT_EQ(Run(*check), (States{kStateGathering, kStateNoConnection}));
+  EXPECT_TRUE(service_->Requests().empty());
+  EXPECT_TRUE(Logged("Query\r\n"));
+}
+
+TEST_F(CheckThreadTest, TheServicesAnswersAndFailuresGiveTheirStates) {
+  struct Case {
+    const char* name;
+    std::function<void(TCheckUpdateThread&, TestUpdateService&)> arrange;
+    States states;
+  };
+  const Case cases[] = {
+      {"not available", [](auto&, auto& service) { service.Available = false; },
+       {kStateGathering, kStateChecking, kStateServerUnavailable, kStateCurrent}},
+      {"product refused", [](auto&, auto& service) { service.Error = 1; },
+       {kStateGathering, kStateChecking, kStateInvalidProduct}},
+      {"SOAP fault", [](auto&, auto& service) { service.Fault = true; },
+       {kStateGathering, kStateChecking, kStateCannotConnect}},
+      {"connection refused", [](auto& check, auto&) { check.Settings.ServiceAddress = "https://127.0.0.1:1"; },
+       {kStateGathering, kStateChecking, kStateCannotConnect}},
+      {"untrusted certificate", [](auto& check, auto&) { check.Settings.ExtraCaFile = other_.CaFile.toStdString(); },
+       {kStateGathering, kStateChecking, kStateCannotConnect}},
+      {"plain http",
+       [](auto& check, auto& service) {
+         check.Settings.ServiceAddress = "http" + service.Address().substr(5);
+       },
+       {kStateGathering, kStateChecking, kStateCannotConnect}},
+      {"no address", [](auto& check, auto&) { check.Settings.ServiceAddress.clear(); },
+       {kStateGathering, kStateChecking, kStateCannotConnect}},
+  };
+  for (const Case& test : cases) {
+    service_ = std::make_unique<TestUpdateService>(trusted_);
+    auto check = MakeCheck();
+    test.arrange(*check, *service_);
+    EXPECT_EQ(Run(*check), test.states) << test.name;
+  }
+}
+
+TEST_F(CheckThreadTest, ACallCarriesTheProductAndThePlatformButTheLogNeverThePassword) {
+  Offer("Help.ab$", "Help.txt", "help text");
+  RunCheck();
+  ASSERT_EQ(service_->Requests().size(), 3u);
+  const RecordedRequest& call = service_->Requests()[1];
+  EXPECT_EQ(call.Header("SOAPAction"), QByteArray("\"") + checkupdate::kSoapAction + "\"");
+  checkupdate::Caller caller;
+  checkupdate::ReadCheckModuleArrayCall(call.Body.toStdString(), caller);
+  EXPECT_EQ(caller.product, kDefaultProductName);
+  EXPECT_EQ(caller.password, kPassword);
+  EXPECT_EQ(caller.client, ClientPlatform());
+  EXPECT_TRUE(Logged("Response:\r\n"));
+  EXPECT_EQ(ReadFile(LogFile()).find(kPassword), std::string::npos);
+}
+
+TEST_F(CheckThreadTest, DownloadsThatBreakAreResumedAndOnlyThoseThatNeverCompleteAreDropped) {
+  Offer("First.ab$", "First.txt", std::string(50000, 'f'));
+  ServedFile& second = Offer("Second.ab$", "Second.txt", std::string(40000, 's'));
+  second.Breaks = 2;
+  second.CutAfter = 100;
+  EXPECT_EQ(RunCheck(), (States{kStateGathering, kStateChecking, kStateDownloading, kStateDownloadingFile,
+                                kStateUpdateReady}));
+  EXPECT_TRUE(fs::exists(PatchFolder() / "First.ab$"));
+  EXPECT_EQ(ReadFile(PatchFolder() / "Second.ab$"), service_->Files["Second.ab$"].Bytes.toStdString());
+  EXPECT_EQ(service_->RequestsFor("Second.ab$").size(), 3u);
+  EXPECT_TRUE(Logged("Succeeded=" + (PatchFolder() / "Second.ab$").string() + "; URL=" +
+                     service_->FileUrl("Second.ab$")));
+  EXPECT_EQ(UpdateReadyMark(), kDefaultProductName);
+
+  // Three breaks: the file goes, the one before it stays, and the check ends there.
+  fs::remove_all(PatchFolder());
+  fs::create_directory(PatchFolder());
+  service_ = std::make_unique<TestUpdateService>(trusted_);
+  Offer("First.ab$", "First.txt", std::string(50000, 'f'));
+  ServedFile& broken = Offer("Second.ab$", "Second.txt", std::string(40000, 's'));
+  broken.Breaks = 3;
+  broken.CutAfter = 100;
+  Offer("Third.ab$", "Third.txt", "never asked for");
+  const States states = RunCheck();
+  ASSERT_GE(states.size(), 5u);
+  EXPECT_EQ(states[4], kStateDownloadFailed);
+  EXPECT_TRUE(fs::exists(PatchFolder() / "First.ab$"));
+  EXPECT_FALSE(fs::exists(PatchFolder() / "Second.ab$"));
+  EXPECT_TRUE(service_->RequestsFor("Third.ab$").empty());
+  EXPECT_TRUE(Logged("Failed=" + (PatchFolder() / "Second.ab$").string() + "; URL=" +
+                     service_->FileUrl("Second.ab$")));
+  // The window holds the failure: the last text logged is still that of state 20.
+  EXPECT_TRUE(Logged("Unable to download %s\r\n"));
+}
+
+TEST_F(CheckThreadTest, AnEmptyAnswerDeletesNoLocalPatch) {
+  // Local patches that still make an update ready: state 6.
+  WriteLocalPatch("Local.ab$", PatchBytes("Local.txt", "local"));
+  EXPECT_EQ(RunCheck(), (States{kStateGathering, kStateChecking, kStateUpdateReady}));
+  EXPECT_TRUE(fs::exists(PatchFolder() / "Local.ab$"));
+
+  // A local patch already installed: nothing to do, state 13.
+  std::ofstream(Program() / "Local.txt") << "local";
+  EXPECT_EQ(RunCheck(), (States{kStateGathering, kStateChecking, kStateCurrent}));
+  EXPECT_TRUE(fs::exists(PatchFolder() / "Local.ab$"));
+  EXPECT_EQ(UpdateReadyMark(), "");
+}
+
+TEST_F(CheckThreadTest, PatchesHeldLocallyAreNotDownloadedAndUnlistedOnesAreDeleted) {
+  const std::vector<std::uint8_t> held = PatchBytes("Held.txt", "held");
+  WriteLocalPatch("Held.ab$", held);
+  WriteLocalPatch("Gone.ab$", PatchBytes("Gone.txt", "withdrawn"));
+  service_->Records.push_back(RecordOf(held, service_->FileUrl("Held.ab$")));
+  EXPECT_EQ(RunCheck(), (States{kStateGathering, kStateChecking, kStateUpdateReady}));
+  EXPECT_TRUE(service_->RequestsFor("Held.ab$").empty());
+  EXPECT_TRUE(fs::exists(PatchFolder() / "Held.ab$"));
+  EXPECT_FALSE(fs::exists(PatchFolder() / "Gone.ab$"));
+}
+
+TEST_F(CheckThreadTest, DownloadsNeedTheRightToChangeTheFolders) {
+  Offer("Help.ab$", "Help.txt", "help text");
+  auto check = MakeCheck();
+  check->Patcher.BackupDir = "/proc";  // no user may create files there
+  EXPECT_EQ(Run(*check), (States{kStateGathering, kStateChecking, kStateNeedsAdministrator}));
+  EXPECT_TRUE(service_->RequestsFor("Help.ab$").empty());
+}
+
+TEST_F(CheckThreadTest, AUserAbortSkipsTheFinalComparison) {
+  TRegIniFile(kRegistryKey).WriteString(patch::kUpdateSection, patch::kUpdateReadyValue, "as it was");
+  Offer("Help.ab$", "Help.txt", "help text");
+  windowState_ = kStateUserAborted;
+  // Nothing compared: the download counts as not completing an update.
+  EXPECT_EQ(RunCheck().back(), kStateCannotComplete);
+  EXPECT_EQ(UpdateReadyMark(), "as it was");
+}
+
+TEST_F(CheckThreadTest, ADownloadedPatchWithABadSignatureIsNotCounted) {
+  const signing::Ed25519Signer stranger = signing::Ed25519Signer::Generate();
+  const std::vector<std::uint8_t> bytes = PatchBytes("Help.txt", "help text", &stranger);
+  service_->Records.push_back(RecordOf(PatchBytes("Help.txt", "help text"), service_->FileUrl("Help.ab$")));
+  service_->Files["Help.ab$"].Bytes =
+      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  EXPECT_EQ(RunCheck().back(), kStateCannotComplete);
+  EXPECT_TRUE(Logged("Unable to read patch file: " + (PatchFolder() / "Help.ab$").string()));
+  EXPECT_EQ(ReadFile(LogFile()).find(kPassword), std::string::npos);
+}
+
+TEST_F(CheckThreadTest, APlainHttpOrEscapingDownloadAddressIsRefused) {
+  for (const std::string url : {"http://127.0.0.1:1/files/Help.ab$", "https://127.0.0.1:1/files/..%2FHelp.ab%24"}) {
+    service_ = std::make_unique<TestUpdateService>(trusted_);
+    service_->Records.push_back(RecordOf(PatchBytes("Help.txt", "help text"), url));
+    const States states = RunCheck();
+    EXPECT_NE(std::find(states.begin(), states.end(), kStateDownloadFailed), states.end()) << url;
+    EXPECT_FALSE(fs::exists(Program() / "Help.ab$")) << url;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "updater/check/updateservice.h"
+
+#include <QNetworkReply>
+#include <QSysInfo>
+#include <QUrl>
+
+#include "app/lib/qt/securerequest.h"
+#include "updater/check/blockingreply.h"
+
+namespace update {
+namespace {
+
+constexpr char kSoapContentType[] = "text/xml; charset=utf-8";
+constexpr char kSoapActionHeader[] = "SOAPAction";
+// A SOAP fault arrives with this HTTP status and its envelope as the body.
+constexpr int kSoapFaultStatus = 500;
+
+}  // namespace
+
+TUpdateService::TUpdateService(TSecureRequester& requester, std::string endpoint)
+    : requester_(requester), endpoint_(std::move(endpoint)) {}
+
+std::string TUpdateService::Call(const std::string& envelope) {
+  QString refusal;
+  const QByteArray action = QByteArray("\"") + checkupdate::kSoapAction + "\"";
+  std::unique_ptr<QNetworkReply> reply(
+      requester_.Post(QUrl(QString::fromStdString(endpoint_)), QByteArray::fromStdString(envelope), kSoapContentType,
+                      &refusal, {}, {{kSoapActionHeader, action}}));
+  if (!reply) throw EUpdateServiceError(refusal.toStdString());
+  WaitForReply(*reply);
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QByteArray body = reply->readAll();
+  const bool answered = reply->error() == QNetworkReply::NoError || (status == kSoapFaultStatus && !body.isEmpty());
+  if (!answered) throw EUpdateServiceError(reply->errorString().toStdString());
+  return body.toStdString();
+}
+
+bool TUpdateService::ServerAvailable(const std::string& product) {
+  return checkupdate::ReadServerAvailableAnswer(Call(checkupdate::ServerAvailableCall(product))).result;
+}
+
+checkupdate::PatchRecordAnswer TUpdateService::CheckModuleArray(const checkupdate::Caller& caller,
+                                                                const std::vector<const TFileVersion*>& versions) {
+  return checkupdate::ReadPatchRecordAnswer(Call(checkupdate::CheckModuleArrayCall(caller, versions)));
+}
+
+std::string ClientPlatform() {
+  return (QSysInfo::kernelType() + ' ' + QSysInfo::currentCpuArchitecture()).toStdString();
+}
+
+}  // namespace update

@@ -1,0 +1,44 @@
+// TUpdateService: the client of the update service's SOAP interface
+// ICheckUpdate, over https only (TSecureRequester). Each call blocks the
+// calling thread until the answer is in. A refused address, a transport
+// error or an HTTP error without a SOAP answer raises EUpdateServiceError
+// with the reason; a SOAP fault or an answer that does not read raises the
+// envelope reader's errors (soapenvelope.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/exception.h"
+#include "updater/patch/checkupdate.h"
+
+class TSecureRequester;
+
+namespace update {
+
+class FISCORA_EXPORT EUpdateServiceError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class TUpdateService {
+ public:
+  // Endpoint: the https address of the SOAP endpoint.
+  TUpdateService(TSecureRequester& requester, std::string endpoint);
+
+  bool ServerAvailable(const std::string& product);
+  checkupdate::PatchRecordAnswer CheckModuleArray(const checkupdate::Caller& caller,
+                                                  const std::vector<const TFileVersion*>& versions);
+
+ private:
+  std::string Call(const std::string& envelope);
+
+  TSecureRequester& requester_;
+  std::string endpoint_;
+};
+
+// The third argument of CheckModuleArray: the platform this client runs on.
+std::string ClientPlatform();
+
+}  // namespace update

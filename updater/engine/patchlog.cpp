@@ -1,0 +1,34 @@
+#include "updater/engine/patchlog.h"
+
+#include <unistd.h>
+
+#include "base/datefmt.h"
+#include "base/daycount.h"
+#include "updater/engine/fileaccessstream.h"
+#include "updater/engine/filenames.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kLogLockTimeout{10'000};
+constexpr mode_t kLogPermissions = 0600;
+// The short date and the long time.
+constexpr char kDateTimeFormat[] = "c";
+
+}  // namespace
+
+void AppendLog(const std::string& path, const std::string& text) {
+  try {
+    TFileAccessStream log(path, kLogLockTimeout, patch::CreationDisposition::OpenAlways, FileShare::Exclusive, true,
+                          kLogPermissions);
+    const std::string entry = FormatDateTimeLang(kDateTimeFormat, LocalNowDateTime(), 0) + ": " + text + "\r\n";
+    log.Seek(0, SeekOrigin::End);
+    log.WriteBuffer(entry.data(), entry.size());
+    ::fsync(log.Handle());  // written through: the entry survives a crash that follows it
+  } catch (...) {
+    // A log entry that cannot be written is dropped.
+  }
+}
+
+patch::LogSink patch::PatchLogSink(const std::string& programDir) {
+  return [path = PathIn(programDir, kPatchLogName)](const std::string& text) { AppendLog(path, text); };
+}

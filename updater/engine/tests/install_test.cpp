@@ -1,0 +1,141 @@
+#include "base/signing/stagedupdate.h"
+#include "updater/engine/tests/patchfolders.h"
+
+namespace {
+
+using namespace patch::testing;
+
+class InstallTest : public PatchFolders {
+ protected:
+  bool CheckAndInstall() {
+    EXPECT_EQ(patcher_.CheckPatches(true), patch::kUpdateReady);
+    patcher_.BackupFiles();
+    return patcher_.InstallPatches();
+  }
+
+  // Every visible name and content of the program folder's files.
+  std::map<std::string, std::string> ProgramFiles() const {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Program()))
+      if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadText(entry.path());
+    return files;
+  }
+
+  const std::vector<std::uint8_t> module_ = Bytes("module, release 2");
+  const std::vector<std::uint8_t> help_ = Bytes("help, release 2");
+};
+
+TEST_F(InstallTest, ASignedPatchInstallsWithBackupsOfTheReplacedFiles) {
+  const fs::path module = Install("libRet2003.so", "module, release 1", kSpring2003 - 86400);
+  fs::permissions(module, fs::perms::owner_all | fs::perms::group_read);
+  Install("Old.hlp", "obsolete help");
+  patch::TSignedPatchWriter writer;
+  writer.AddFile(PatchVersion("libRet2003.so", module_, {}, kSpring2003 + 3600), module_);
+  writer.AddFile(PatchVersion("Help.txt", help_), help_);
+  writer.AddDeletion("Old.hlp");
+  WritePatch("Release2.01$", writer);
+
+  EXPECT_TRUE(CheckAndInstall());
+  EXPECT_TRUE(log_.empty()) << log_.front();
+  EXPECT_EQ(ReadText(module), "module, release 2");
+  EXPECT_EQ(ReadText(Program() / "Help.txt"), "help, release 2");
+  EXPECT_FALSE(fs::exists(Program() / "Old.hlp"));
+  EXPECT_EQ(fs::status(module).permissions(), fs::perms::owner_all | fs::perms::group_read);
+  struct stat status {};
+  ASSERT_EQ(::stat(module.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mtim.tv_sec, kSpring2003 + 3600);
+  EXPECT_EQ(ReadText(Backup() / "libRet2003.so"), "module, release 1");
+  EXPECT_EQ(ReadText(Backup() / "Old.hlp"), "obsolete help");
+  EXPECT_FALSE(fs::exists(Backup() / "Help.txt"));
+  // Nothing is left behind, and a fresh comparison finds nothing to do.
+  for (const fs::directory_entry& entry : fs::directory_iterator(Program()))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+  EXPECT_EQ(patcher_.SetUpdateReady(false, true), patch::kNothingToDo);
+}
+
+TEST_F(InstallTest, APatchChangedAfterTheCheckInstallsNothing) {
+  Install("libRet2003.so", "module, release 1");
+  patch::TSignedPatchWriter writer;
+  writer.AddFile(PatchVersion("Help.txt", help_), help_);
+  writer.AddFile(PatchVersion("libRet2003.so", module_), module_);
+  const fs::path path = WritePatch("Release2.01$", writer);
+  EXPECT_EQ(patcher_.CheckPatches(false), patch::kUpdateReady);
+  const std::map<std::string, std::string> before = ProgramFiles();
+
+  std::vector<std::uint8_t> bytes = Bytes(ReadText(path));
+  bytes[bytes.size() - 100] ^= 0x01;
+  WriteBytes(path, bytes);
+  EXPECT_FALSE(patcher_.InstallPatches());
+  EXPECT_EQ(ProgramFiles(), before);
+  EXPECT_TRUE(Logged("Unable to install file: " + path.string()));
+  // A fresh scan does not list it at all.
+  EXPECT_EQ(patcher_.SetUpdateReady(false, false), patch::kNothingToDo);
+}
+
+TEST_F(InstallTest, WhenOneFileCannotBePlacedNoneChanges) {
+  Install("a.txt", "a1");
+  Install("b.txt", "b1");
+  fs::create_directory(Program() / "c.txt");  // the third target is a folder
+  Install("d.txt", "d1");
+  patch::TSignedPatchWriter writer;
+  for (const std::string name : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+    const std::vector<std::uint8_t> content = Bytes(name + " release 2");
+    writer.AddFile(PatchVersion(name, content, {}, kSpring2003 + 86400), content);
+  }
+  const fs::path path = WritePatch("Release2.01$", writer);
+  const std::map<std::string, std::string> before = ProgramFiles();
+
+  EXPECT_FALSE(CheckAndInstall());
+  EXPECT_EQ(ProgramFiles(), before);
+  EXPECT_TRUE(fs::is_directory(Program() / "c.txt"));
+  EXPECT_TRUE(Logged("Unable to install file: " + path.string() + "\r\n  "));
+  for (const fs::directory_entry& entry : fs::directory_iterator(Program()))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+TEST_F(InstallTest, TheRunningProgramIsStagedBesideItWithItsSignature) {
+  const fs::path running = Install("QFUpdate", "running updater");
+  fs::permissions(running, fs::perms::owner_all);
+  const std::vector<std::uint8_t> updater = Bytes("updater, release 2");
+  patch::TSignedPatchWriter writer;
+  writer.AddFile(PatchVersion("QFUpdate", updater), updater);
+  writer.AddFile(PatchVersion("Help.txt", help_), help_);
+  WritePatch("Release2.01$", writer);
+
+  EXPECT_TRUE(CheckAndInstall());
+  EXPECT_TRUE(patcher_.SelfUpdatePending);
+  EXPECT_EQ(ReadText(running), "running updater");
+  const std::string staged = signing::StagedPathOf(running.string());
+  EXPECT_EQ(ReadText(staged), "updater, release 2");
+  EXPECT_EQ(fs::status(staged).permissions(), fs::perms::owner_all);
+  EXPECT_TRUE(signing::VerifyStagedFile(staged, signing::Ed25519Verifier(signer_.Public())));
+  EXPECT_FALSE(signing::VerifyStagedFile(staged, signing::Ed25519Verifier(signing::Ed25519Signer::Generate().Public())));
+  EXPECT_EQ(ReadText(Program() / "Help.txt"), "help, release 2");
+
+  EXPECT_EQ(patcher_.SetUpdateReady(false, true), patch::kNothingToDo);
+  EXPECT_EQ(patcher_.SetUpdateReady(false, false), patch::kUpdateReady);
+  // The next installation, with nothing left to do, clears the mark.
+  EXPECT_EQ(patcher_.CheckPatches(true), patch::kNothingToDo);
+  EXPECT_TRUE(patcher_.InstallPatches());
+  EXPECT_FALSE(patcher_.SelfUpdatePending);
+}
+
+TEST_F(InstallTest, ACancelledInstallationChangesNothing) {
+  Install("a.txt", "a1");
+  patch::TSignedPatchWriter writer;
+  writer.AddFile(PatchVersion("a.txt", module_), module_);
+  writer.AddFile(PatchVersion("b.txt", help_), help_);
+  WritePatch("Release2.01$", writer);
+  std::vector<int> states;
+  patcher_.OnProgress = [&states](int state, const std::string&, bool& cancel, int total, int current) {
+    states.push_back(state);
+    EXPECT_EQ(total, 2);
+    cancel = current == 2;
+  };
+  const std::map<std::string, std::string> before = ProgramFiles();
+  EXPECT_FALSE(CheckAndInstall());
+  EXPECT_EQ(ProgramFiles(), before);
+  EXPECT_EQ(states, (std::vector<int>{patch::kStateBackingUp, patch::kActionInstall, patch::kActionInstall}));
+}
+
+}  // namespace
