@@ -7,11 +7,16 @@
 #include "framework/collection.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
+#include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -260,12 +265,21 @@ void AddUpPage2(TCalculation& calc) {
   TExpandingGroup& w = *f.SA108Page2GainsOnAssetsWithoutMixedUse;
   TExpandingGroup& x = *f.SA108Page2GainsOnAssetsWithMixedUse;
   TSingleGroup& page = *f.SA108Page2;
-  page.SetNumber(kBox81TotalGains, w.SumColumn(kGain) + x.SumColumn(3) + x.SumColumn(4));
-  page.SetNumber(kBox83TaperedGains, w.SumColumn(9) + x.SumColumn(15) + x.SumColumn(16));
+  page.SetNumber(kBox81TotalGains, w.SumColumn(kGain) +
+                                       x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kChargeableGainAfterReliefs_3) +
+                                       x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kChargeableGainAfterReliefs_4));
+  page.SetNumber(kBox83TaperedGains, w.SumColumn(SA108Page2GainsOnAssetsWithoutMixedUse::kTaperedGain) +
+                                         x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kTaperedGain_15) +
+                                         x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kTaperedGain_16));
   page.SetNumber(kBox84TrustGains, page.SumRange(kTrustGainsFirst, kTrustGainsLast));
   page.SetNumber(kTaxableGains, page.SumList({kBox83TaperedGains, kBox84TrustGains}));
-  page.SetNumber(kBox85IncomeLosses, w.SumColumn(6) + x.SumColumn(9) + x.SumColumn(10));
-  page.SetNumber(kBox86BroughtForward, w.SumColumn(7) + x.SumColumn(11) + x.SumColumn(12));
+  page.SetNumber(kBox85IncomeLosses, w.SumColumn(SA108Page2GainsOnAssetsWithoutMixedUse::kIncomeLossesSetOff) +
+                                         x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kIncomeLossesSetOff_9) +
+                                         x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kIncomeLossesSetOff_10));
+  page.SetNumber(kBox86BroughtForward,
+                 w.SumColumn(SA108Page2GainsOnAssetsWithoutMixedUse::kLossesBroughtForwardSetOff) +
+                     x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kLossesBroughtForwardSetOff_11) +
+                     x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kLossesBroughtForwardSetOff_12));
 }
 
 }  // namespace

@@ -6,11 +6,16 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainslosses.h"
+#include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
+#include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -124,7 +129,10 @@ void SummariseFullPages(TCalculation& calc, TSingleGroup& s) {
   TSingleGroup& p2 = *f.SA108Page2;
   s.SetNumber(kBox87, p2.GetNumber(kP2Taxable));
   s.SetNumber(kBox810, p2.GetNumber(kP2Losses) - CloggedLossesTotal(calc));
-  s.SetNumber(kBox811, w.SumColumn(5) + x.SumColumn(7) + x.SumColumn(8) - ApartTotal(calc));
+  s.SetNumber(kBox811, w.SumColumn(SA108Page2GainsOnAssetsWithoutMixedUse::kLossesOfTheYearSetOff) +
+                           x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kLossesOfTheYearSetOff_7) +
+                           x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kLossesOfTheYearSetOff_8) -
+                           ApartTotal(calc));
   SetBroughtForwardUsed(calc, s, p2.GetNumber(kP2BroughtForward));
 }
 

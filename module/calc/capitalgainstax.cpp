@@ -7,10 +7,17 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sa150topslicing.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -45,13 +52,16 @@ Amount Put(TSingleGroup& cg, std::int32_t field, Amount value) { return Set(cg, 
 void BandsLeft(const TCalculation& calc, TSingleGroup& cg) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& ts = *f.SA150TopSlicing;
-  const Amount income = Put(cg, 0, f.SA150Income->GetNumber(32));
-  const Amount gainsBeyondSlices = Put(cg, 1, ts.GetNumber(33) - ts.GetNumber(34));
+  const Amount income = Put(cg, 0, f.SA150Income->GetNumber(SA150Income::kTotalIncome));
+  const Amount gainsBeyondSlices =
+      Put(cg, 1, ts.GetNumber(SA150TopSlicing::kTotalOfTheGains) - ts.GetNumber(SA150TopSlicing::kTotalOfTheSlices));
   const Amount incomeForBands = Put(cg, 2, income - gainsBeyondSlices);
-  const Amount allowances = Put(cg, 3, f.SA150DeductionsAllowances->GetNumber(21));
+  const Amount allowances =
+      Put(cg, 3, f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
   const Amount taxable = Put(cg, 4, incomeForBands - allowances);
   const Amount startingBand = Set(cg, 5, calc.Constants.StartingRateBand);
-  const Amount basicBand = Put(cg, 6, f.SA150AllocatingIncome->GetNumber(6));
+  const Amount basicBand =
+      Put(cg, 6, f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kBasicRateBandExtended));
   const Amount bands = Put(cg, 7, startingBand + basicBand);
   const Amount bandsLeft = Put(cg, 8, bands - taxable);
   const Amount taxableWhole = Put(cg, 9, income - allowances);

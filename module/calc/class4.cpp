@@ -4,12 +4,16 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa103l.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -106,7 +110,7 @@ void WriteBack(const TRet2003Forms& f) {
                      EarlierCopyHasAmount(selfEmployment, kSelfEmployment.ContributionsBox, i));
   }
   TSingleGroup& lloyds = *f.SA103L;
-  if (lloyds.SumRange(0, kLloydsLastUsedField) != 0) {
+  if (lloyds.SumRange(SA103L::kBox3L_1, kLloydsLastUsedField) != 0) {
     writer.Write(lloyds, kLloyds,
                  Excepted(lloyds, kLloyds) || selfEmployment.SumField(kSelfEmployment.ContributionsBox) != 0);
   }

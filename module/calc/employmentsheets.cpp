@@ -4,11 +4,16 @@
 
 #include "framework/amount.h"
 #include "module/calc/calcarithmetic.h"
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa101mws.h"
+#include "module/calc/fields/sa101ws.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -90,8 +95,13 @@ void EmploymentWorksheetStep(TCalculation& calc) {
   TMultiSingle& sheets = *calc.Forms.SA101WS;
   for (std::int32_t i = 0; i < sheets.GetCopyCount(); ++i) {
     TSingleGroup& g = PageCopy(sheets, i);
-    SetRewrittenNumber(g, 7, g.SumList({0, 1, 2, 3, 4, 5, 6, 15}));
-    SetRewrittenNumber(g, 14, g.SumRange(8, 13));
+    SetRewrittenNumber(
+        g, SA101WS::kTotalOfTheBenefits,
+        g.SumList({SA101WS::kRelocationExpenses, SA101WS::kServicesSupplied, SA101WS::kAssetsPlacedAtYourDisposal,
+                   SA101WS::kSubscriptionsAndProfessionalFees, SA101WS::kTaxPaidForYouByYour, SA101WS::kNurseryPlaces,
+                   SA101WS::kEducationalAssistance, SA101WS::kAllOtherBenefits}));
+    SetRewrittenNumber(g, SA101WS::kTotalOfTheExpensesPayments,
+                       g.SumRange(SA101WS::kExpensesPaymentsTravelAndSubsistence, SA101WS::kExpensesPaymentsOther));
   }
 }
 
@@ -99,7 +109,9 @@ void MinistersWorksheetStep(TCalculation& calc) {
   TMultiSingle& sheets = *calc.Forms.SA101MWS;
   for (std::int32_t i = 0; i < sheets.GetCopyCount(); ++i) {
     TSingleGroup& g = PageCopy(sheets, i);
-    SetRewrittenNumber(g, 9, g.SumRange(0, 8));
-    SetRewrittenNumber(g, 13, g.SumRange(10, 12));
+    SetRewrittenNumber(g, SA101MWS::kTotalOfTheBenefits,
+                       g.SumRange(SA101MWS::kOtherBenefitItem1, SA101MWS::kOtherBenefitItem9));
+    SetRewrittenNumber(g, SA101MWS::kTotalOfHeatingLightingCleaningAnd,
+                       g.SumRange(SA101MWS::kHeatingAndLighting, SA101MWS::kGardening));
   }
 }

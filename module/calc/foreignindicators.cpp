@@ -3,12 +3,19 @@
 #include <array>
 #include <cstdint>
 
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa106foreigntrustinteresttable.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa150income.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -35,16 +42,22 @@ std::uint8_t YesWhen(bool condition) { return condition ? kAnswerYes : kUnset; }
 std::uint8_t MarkedWhen(bool condition) { return condition ? kMarked : kUnset; }
 
 bool HasTaxableForeignIncome(TCalculation& calc) {
-  return calc.Forms.SA150Income->SumRange(10, 14) > 0 || calc.Client.CountFormCopiesInUse(kForeignPage4Form) > 0;
+  return calc.Forms.SA150Income->SumRange(SA150Income::kForeignIncome_10, SA150Income::kTaxTreatedAsPaidOnForeign) >
+             0 ||
+         calc.Client.CountFormCopiesInUse(kForeignPage4Form) > 0;
 }
 
 bool HasForeignTrustIncome(TCalculation& calc) {
   TExpandingGroup& trusts = *calc.Forms.SA106ForeignTrustInterestTable;
-  return calc.Forms.SA106Page2->SumRange(2, 4) > 0 || calc.Forms.SA106Page2->GetChoice(0) == 1 ||
-         trusts.SumColumn(1) > 0 || trusts.SumColumn(3) > 0;
+  return calc.Forms.SA106Page2->SumRange(SA106Page2::kBox6_3A, SA106Page2::kBox6_5) > 0 ||
+         calc.Forms.SA106Page2->GetChoice(SA106Page2::kBox6_5AChoice) == 1 ||
+         trusts.SumColumn(SA106ForeignTrustInterestTable::kUKTax) > 0 ||
+         trusts.SumColumn(SA106ForeignTrustInterestTable::kAmountChargeable) > 0;
 }
 
-bool ClaimsForeignTaxRelief(TCalculation& calc) { return calc.Forms.SA106Page3->SumRange(0, 1) > 0; }
+bool ClaimsForeignTaxRelief(TCalculation& calc) {
+  return calc.Forms.SA106Page3->SumRange(SA106Page3::kBox6_9, SA106Page3::kBox6_10) > 0;
+}
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106ws.h"
 #include "module/calc/foreignreliefsheet.h"
 #include "module/calc/foreigntaxorder.h"
 #include "module/calc/returnforms.h"
@@ -15,6 +17,9 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -151,5 +156,5 @@ void ComputeForeignTaxCreditRelief(TCalculation& calc) {
   f.SA106FTCRTable->SortRows(CompareRows, nullptr);
   ComputeRows(calc);
   DeleteUnlinkedCopies(f);
-  SetRewrittenNumber(*f.SA106Page3, 0, f.SA106WS->SumField(114));
+  SetRewrittenNumber(*f.SA106Page3, SA106Page3::kBox6_9, f.SA106WS->SumField(SA106WS::kForeignTaxCreditReliefOnThe));
 }

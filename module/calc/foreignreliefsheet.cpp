@@ -7,6 +7,12 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150notionaltax.h"
+#include "module/calc/fields/sa150reliefadjustments.h"
+#include "module/calc/fields/sa150topslicing.h"
 #include "module/calc/marriedallowance.h"
 #include "module/calc/reliefadjustments.h"
 #include "module/calc/returnforms.h"
@@ -14,6 +20,9 @@
 #include "module/calc/taxconstants.h"
 #include "module/calc/worksheetlines.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -47,10 +56,16 @@ void IncomeBeforeRemoval(const TCalculation& calc, TSingleGroup& ws, TSingleGrou
   for (std::size_t j = 0; j < kIncomeFields.size(); ++j) {
     SetRewrittenNonNegative(ws, static_cast<std::int32_t>(1 + j), income.GetNumber(kIncomeFields[j]));
   }
-  SetRewrittenNonNegative(ws, 22, f.SA150DeductionsAllowances->GetNumber(21));
+  SetRewrittenNonNegative(
+      ws, 22, f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
   // The reliefs the working sheet gives again (lines 94 to 108).
   TSingleGroup& ra = *f.SA150ReliefAdjustments;
-  SetRewrittenNonNegative(ws, 111, ra.GetNumber(0) - ra.SumList({1, 3, 50, 10, 12, 13}));
+  SetRewrittenNonNegative(
+      ws, 111,
+      ra.GetNumber(SA150ReliefAdjustments::kTaxDueOnIncome) -
+          ra.SumList({SA150ReliefAdjustments::kTopSlicingRelief, SA150ReliefAdjustments::kReliefOnTheSubscriptionsAt20,
+                      SA150ReliefAdjustments::kReliefOnCommunityInvestmentAt5, SA150ReliefAdjustments::kReliefAt10,
+                      SA150ReliefAdjustments::kReliefAt22, SA150ReliefAdjustments::kNotionalTax}));
 }
 
 // The row's amount chargeable in the line of its kind (8 to 13), the
@@ -119,9 +134,13 @@ const TSheetBand kSheetBands[] = {
 // the addition the return was given and the rows before regained (25).
 void AgeAdditionRegained(const TCalculation& calc, const TReliefSheets& s, Amount& regained, bool first) {
   TSingleGroup& da = *calc.Forms.SA150DeductionsAllowances;
-  FillAgeAllowance(calc, s.Age, s.Work.GetNumber(21), da.GetNumber(15) - da.GetNumber(13) - s.Work.GetNumber(23));
+  FillAgeAllowance(calc, s.Age, s.Work.GetNumber(21),
+                   da.GetNumber(SA150DeductionsAllowances::kTotalDeductions) -
+                       da.GetNumber(SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath) -
+                       s.Work.GetNumber(23));
   SetRewrittenNumber(s.Age, 11, AgeAdditionGiven(calc, s.Age));
-  const Amount beyondReturn = s.Age.GetNumber(11) - da.GetNumber(17);
+  const Amount beyondReturn =
+      s.Age.GetNumber(11) - da.GetNumber(SA150DeductionsAllowances::kAgeRelatedAdditionToThePersonal);
   SetRewrittenNonNegative(s.Work, 25, first ? beyondReturn : beyondReturn - regained);
   regained += s.Work.GetNumber(25);
 }
@@ -143,26 +162,29 @@ void Reductions(const TCalculation& calc, const TReliefSheets& s) {
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *f.SA100;
   TSingleGroup& ws = s.Work;
-  SetRewrittenNonNegative(ws, 94, f.SA150TopSlicing->GetNumber(45));
-  SetRewrittenNonNegative(ws, 95, sa100.SumRange(72, 73));
+  SetRewrittenNonNegative(ws, 94, f.SA150TopSlicing->GetNumber(SA150TopSlicing::kTopSlicingRelief));
+  SetRewrittenNonNegative(ws, 95, sa100.SumRange(SA100::kBox15_3, SA100::kBox15_4));
   SetRewrittenNonNegative(ws, 96, PennyProduct(ws.GetNumber(95), k.LowerRate));
-  SetRewrittenNonNegative(ws, 97, sa100.GetNumber(76));
-  SetRewrittenNonNegative(ws, 98, PennyProduct(f.SA150ReliefAdjustments->GetNumber(49), k.CommunityInvestmentRate));
+  SetRewrittenNonNegative(ws, 97, sa100.GetNumber(SA100::kBox15_7));
+  SetRewrittenNonNegative(
+      ws, 98,
+      PennyProduct(f.SA150ReliefAdjustments->GetNumber(SA150ReliefAdjustments::kCommunityInvestment),
+                   k.CommunityInvestmentRate));
 
   FillMarriedAllowance(calc, s.Married, s.Age);
   SetRewrittenNumber(s.Married, 17, MarriedAllowanceGiven(f.SAInfo->GetChoice(kGender), s.Married));
   SetRewrittenNonNegative(ws, 99, s.Married.GetNumber(17));
-  SetRewrittenNonNegative(ws, 100, sa100.GetNumber(85));
-  SetRewrittenNonNegative(ws, 101, sa100.GetNumber(71));
+  SetRewrittenNonNegative(ws, 100, sa100.GetNumber(SA100::kBox16_32));
+  SetRewrittenNonNegative(ws, 101, sa100.GetNumber(SA100::kBox15_2));
   FillChildrensTaxCredit(calc, s.Children, ws.SumList({80, 86, 90}));
   SetRewrittenNumber(s.Children, 7, ChildrensCreditGiven(s.Children, sa100));
   SetRewrittenNonNegative(ws, 102, s.Children.GetNumber(7));
-  SetRewrittenNonNegative(ws, 103, sa100.GetNumber(86));
+  SetRewrittenNonNegative(ws, 103, sa100.GetNumber(SA100::kBox16_33));
   SetRewrittenNonNegative(ws, 104, ws.SumRange(99, 103));
   SetRewrittenNonNegative(ws, 105, PennyProduct(ws.GetNumber(104), k.StartingRate));
   SetRewrittenNonNegative(ws, 106, ws.GetNumber(71));
   SetRewrittenNonNegative(ws, 107, PennyProduct(ws.GetNumber(106), k.BasicRate));
-  SetRewrittenNonNegative(ws, 108, f.SA150NotionalTax->GetNumber(24));
+  SetRewrittenNonNegative(ws, 108, f.SA150NotionalTax->GetNumber(SA150NotionalTax::kTotalNotionalTax));
   SetRewrittenNonNegative(ws, 109, ws.SumList({94, 96, 98, 105, 107, 108}));
   SetRewrittenNonNegative(ws, 110, ws.GetNumber(93) - ws.GetNumber(109));
 }
@@ -180,7 +202,8 @@ void ComputeTaxWithoutRow(const TCalculation& calc, TSingleGroup& row, const TRe
   AgeAdditionRegained(calc, sheets, ageRegained, previous == nullptr);
   worksheet::RunLines(ws, ws, kAllowanceLines);
   SetRewrittenNonNegative(ws, 39, calc.Constants.StartingRateBand);
-  SetRewrittenNonNegative(ws, 40, calc.Forms.SA150AllocatingIncome->GetNumber(6));
+  SetRewrittenNonNegative(ws, 40,
+                          calc.Forms.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kBasicRateBandExtended));
   worksheet::RunLines(ws, ws, kBandLines);
   TaxOnBands(calc, ws);
   Reductions(calc, sheets);

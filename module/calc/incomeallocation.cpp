@@ -7,10 +7,14 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/worksheetlines.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -56,9 +60,11 @@ void AfterDeductionsSeeds(const TCalculation& calc, TSingleGroup& iad) {
 void BandSeeds(const TCalculation& calc, TSingleGroup& ai) {
   TSingleGroup& sa100 = *calc.Forms.SA100;
   SetRewrittenNonNegative(ai, 0, calc.Constants.BasicRateBand);
-  SetRewrittenNonNegative(ai, 1, sa100.GetNumber(49));
-  SetRewrittenNonNegative(ai, 2, calc.SecondPass ? sa100.SumList({67, 66, 69}) : sa100.SumList({67, 69}));
-  SetRewrittenNonNegative(ai, 3, sa100.SumList({96, 98}));
+  SetRewrittenNonNegative(ai, 1, sa100.GetNumber(SA100::kBox12_9));
+  SetRewrittenNonNegative(ai, 2,
+                          calc.SecondPass ? sa100.SumList({SA100::kBox14_9, SA100::kBox14_8, SA100::kBox14_11})
+                                          : sa100.SumList({SA100::kBox14_9, SA100::kBox14_11}));
+  SetRewrittenNonNegative(ai, 3, sa100.SumList({SA100::kBox15A_1, SA100::kBox15A_3}));
   SetRewrittenNonNegative(ai, 4, GrossUpAtBasicRateToPenny(ai.GetNumber(3)));
   SetRewrittenNonNegative(ai, 5, calc.Constants.StartingRateBand);
   SetRewrittenNonNegative(ai, 6, ai.SumList({0, 1, 2, 4}));

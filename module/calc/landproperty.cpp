@@ -4,10 +4,14 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa105.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -91,7 +95,7 @@ void CalculateLandAndProperty(TCalculation& calc) {
     CalculateOtherRentals(g, other);
   }
   checklist.SetChoice(kChecklistProperty, inUse ? 1 : 0);
-  SetCalculatedChoice(g, kHolidayLettings, g.SumRange(0, 7) > 0 ? 1 : 0);
-  checklist.SetChoice(kChecklistHolidayLettings, g.CountNonZero(0, 17) > 0 ? 1 : 0);
-  checklist.SetChoice(kChecklistOtherProperty, g.CountNonZero(18, 45) > 0 ? 1 : 0);
+  SetCalculatedChoice(g, kHolidayLettings, g.SumRange(SA105::kBox5_1, SA105::kBox5_8) > 0 ? 1 : 0);
+  checklist.SetChoice(kChecklistHolidayLettings, g.CountNonZero(SA105::kBox5_1, SA105::kBox5_18) > 0 ? 1 : 0);
+  checklist.SetChoice(kChecklistOtherProperty, g.CountNonZero(SA105::kBox5_19, SA105::kBox5_45) > 0 ? 1 : 0);
 }

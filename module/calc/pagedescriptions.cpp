@@ -4,10 +4,15 @@
 #include <string>
 
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa109.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -76,6 +81,8 @@ void BuildPageDescriptions(const TRet2003Forms& f) {
   Lloyds(*f.SA103L);
   Partnerships(*f.SA104);
   ForeignPage5(*f.SA106Page5, *f.SAChecklist);
-  SetCalculatedText(*f.SA107, 2, f.SA107->GetText(4));
-  SetCalculatedText(*f.SA109, 5, f.SA109->GetText(0));
+  SetCalculatedText(*f.SA107, SA107::kAdditionalInformationAboutYourTrustAndText,
+                    f.SA107->GetText(SA107::kAnyFurtherInformationAboutYourTrustText));
+  SetCalculatedText(*f.SA109, SA109::kAdditionalInformationAboutYourResidenceAsText,
+                    f.SA109->GetText(SA109::kAnyFurtherInformationAboutYourResidenceText));
 }

@@ -5,11 +5,16 @@
 #include <utility>
 
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -85,10 +90,10 @@ void SetPageFieldMarks(const TRet2003Forms& f) {
   ForEachCopy(f.SA103, MarkSelfEmployment);
   ForEachCopy(f.SA104, MarkPartnership);
   ForEachCopy(f.SA106Page4, [](TSingleGroup& p) { MarkChoiceAvailable(p, 1, NonZero(p, 0)); });
-  MarkTextAvailable(*f.SA103L, 4, NonZero(*f.SA103L, 70));
+  MarkTextAvailable(*f.SA103L, SA103L::kAboutTheOtherLloydsExpensesInText, NonZero(*f.SA103L, SA103L::kBox3L_71));
   MarkOtherRentals(*f.SA105OtherRentalsTable);
   TSingleGroup& list = *f.SAChecklist;
   bool anyOf36To39 = false;
   for (std::int32_t choice = 36; choice <= 39; ++choice) anyOf36To39 = anyOf36To39 || Set(list, choice);
-  MarkChoiceAvailable(list, 40, anyOf36To39);
+  MarkChoiceAvailable(list, SAChecklist::kFollowUpQuestionToTheFourChoice, anyOf36To39);
 }

@@ -5,9 +5,17 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150notionaltax.h"
+#include "module/calc/fields/sa150qualifyingdistributions.h"
+#include "module/calc/fields/sa150taxdueonincome.h"
+#include "module/calc/fields/sa150topslicing.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -87,14 +95,15 @@ void CalculateReliefAdjustments(TCalculation& calc) {
   TSingleGroup& ra = *f.SA150ReliefAdjustments;
   TReliefWriter w(ra);
 
-  w.PutNN(kTaxDue, f.SA150TaxDueOnIncome->GetNumber(16));
-  w.PutNN(kTopSlicing, f.SA150TopSlicing->GetNumber(45));
+  w.PutNN(kTaxDue, f.SA150TaxDueOnIncome->GetNumber(SA150TaxDueOnIncome::kTaxDueOnIncome));
+  w.PutNN(kTopSlicing, f.SA150TopSlicing->GetNumber(SA150TopSlicing::kTopSlicingRelief));
   const Amount investments = w.PutNN(kInvestments, sa100.SumRange(kVentureCapitalTrust, kEnterpriseInvestment));
   w.PutNN(kInvestmentsRelief, PennyProduct(investments, k.LowerRate));
   const Amount community = w.Put(kCommunity, sa100.GetNumber(kCommunityInvestment));
   w.Put(kCommunityRelief, PennyProduct(community, k.CommunityInvestmentRate));
   w.PutNN(kSurplusAllowanceUsed, sa100.GetNumber(kSurplusAllowance));
-  w.PutNN(kDistributionsRelief, f.SA150QualifyingDistributions->GetNumber(5));
+  w.PutNN(kDistributionsRelief, f.SA150QualifyingDistributions->GetNumber(
+                                    SA150QualifyingDistributions::kSpecialReliefOnTheQualifyingDistribution));
 
   // Reliefs given at 10%.
   w.Put(kMarriedAllowance, MarriedAllowanceGiven(f.SAInfo->GetChoice(kGender), *f.SA150MarriedAllowance));
@@ -104,7 +113,8 @@ void CalculateReliefAdjustments(TCalculation& calc) {
   const Amount tenPercent = w.PutNN(kTenPercentTotal, ra.SumRange(kMarriedAllowance, kSurplusCreditUsed));
   w.PutNN(kTenPercentRelief, PennyProduct(tenPercent, k.StartingRate));
 
-  const Amount lastKind = w.PutNN(kLastKindIncome, f.SA150AllocatingIncome->GetNumber(35));
+  const Amount lastKind = w.PutNN(
+      kLastKindIncome, f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_35));
   w.PutNN(kLastKindRelief, PennyProduct(lastKind, k.BasicRate));
-  w.Put(kNotionalTax, f.SA150NotionalTax->GetNumber(24));
+  w.Put(kNotionalTax, f.SA150NotionalTax->GetNumber(SA150NotionalTax::kTotalNotionalTax));
 }

@@ -4,10 +4,19 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150grantofoption.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sa150incomeafterdeductions.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -43,9 +52,9 @@ void CalculateAnnuitiesPayments(TCalculation& calc) {
     ap.Clear();
     return;
   }
-  ap.Set(0, f.SA150Income->GetNumber(32));
-  ap.Set(1, f.SA150DeductionsAllowances->GetNumber(15));
-  ap.Set(2, f.SA150DeductionsAllowances->GetNumber(9));
+  ap.Set(0, f.SA150Income->GetNumber(SA150Income::kTotalIncome));
+  ap.Set(1, f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductions));
+  ap.Set(2, f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kAnnuitiesAndAnnualPaymentsGrossedUp));
   ap.Set(3, ap[0] - ap[1]);
   ap.Set(4, MinCurrency(ap[2], ap[3]));
   ap.Set(5, TaxAt(ap[4], calc.Constants.BasicRate));
@@ -58,8 +67,8 @@ void CalculateQualifyingDistributions(TCalculation& calc) {
     qd.Clear();
     return;
   }
-  qd.Set(0, f.SA150AllocatingIncome->GetNumber(25));
-  qd.Set(1, f.SA100->SumList({18, 27}));
+  qd.Set(0, f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kDividendsAboveTheBasicRateLimit));
+  qd.Set(1, f.SA100->SumList({SA100::kBox10_17, SA100::kBox10_26}));
   qd.Set(2, MinCurrency(qd[0], qd[1]));
   qd.Set(3, TaxAt(qd[2], calc.Constants.QualifyingDistributionRate));
   qd.Set(4, f.SA100->GetNumber(kDistributionBox));
@@ -77,18 +86,20 @@ void CalculateGrantOfOption(TCalculation& calc) {
     return;
   }
   go.Set(0, f.SA102Page1->GetNumber(kOptionGrantTax));
-  go.Set(1, f.SA150IncomeAfterDeductions->GetNumber(17));
+  go.Set(1, f.SA150IncomeAfterDeductions->GetNumber(SA150IncomeAfterDeductions::kNonSavingsIncomeTaxable));
   go.Set(2, MinCurrency(go[0], go[1]));
-  go.Set(3, f.SA150AllocatingIncome->GetNumber(11));
+  go.Set(3, f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_11));
   go.Set(4, MinCurrency(go[2], go[3]));
   go.Set(5, TaxAt(go[4], k.HigherRate));
   go.Set(6, go[2] - go[4]);
-  go.Set(7, f.SA150AllocatingIncome->GetNumber(10));
+  go.Set(7, f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_10));
   go.Set(8, MinCurrency(go[6], go[7]));
   go.Set(9, TaxAt(go[8], k.BasicRate));
   go.Set(10, go[6] - go[8]);
   go.Set(11, TaxAt(go[10], k.StartingRate));
-  go.Set(12, f.SA150GrantOfOption->SumList({5, 9, 11}));
+  go.Set(12, f.SA150GrantOfOption->SumList({SA150GrantOfOption::kReliefAtTheHigherRate,
+                                            SA150GrantOfOption::kReliefAtTheBasicRate,
+                                            SA150GrantOfOption::kReliefAtTheStartingRate}));
   go.Set(13, f.SA102Page3->SumField(kOptionGrantRelief));
   go.Set(14, MinCurrency(go[12], go[13]));
 }

@@ -5,11 +5,25 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108p1table.h"
+#include "module/calc/fields/sa108page2.h"
+#include "module/calc/fields/sa108page2capitallosses.h"
+#include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
+#include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/client/client.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -42,7 +56,7 @@ bool AnyText(TSingleGroup& page, std::int32_t first, std::int32_t last) {
 // The Lloyd's page answers yes; otherwise each self-employment page in turn
 // sets the answer, the first one in use ending the search.
 void AnswerSelfEmployment(const TRet2003Forms& f, TSingleGroup& sa100) {
-  if (!f.SA103L->GetText(6).empty()) {
+  if (!f.SA103L->GetText(SA103L::kLloydsMembershipNumberText).empty()) {
     Answer(sa100, 6, true);
     return;
   }
@@ -55,8 +69,11 @@ void AnswerSelfEmployment(const TRet2003Forms& f, TSingleGroup& sa100) {
 }
 
 Amount DisposalProceeds(const TRet2003Forms& f) {
-  return f.SA108P1Table->SumColumn(1) + f.SA108Page2GainsOnAssetsWithoutMixedUse->SumColumn(2) +
-         f.SA108Page2GainsOnAssetsWithMixedUse->SumColumn(2) + f.SA108Page2CapitalLosses->SumColumn(2);
+  return f.SA108P1Table->SumColumn(SA108P1Table::kDisposalProceeds) +
+         f.SA108Page2GainsOnAssetsWithoutMixedUse->SumColumn(
+             SA108Page2GainsOnAssetsWithoutMixedUse::kDisposalProceeds) +
+         f.SA108Page2GainsOnAssetsWithMixedUse->SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kDisposalProceeds) +
+         f.SA108Page2CapitalLosses->SumColumn(SA108Page2CapitalLosses::kDisposalProceeds);
 }
 
 void AnswerCapitalGains(const TRet2003Forms& f, TSingleGroup& sa100) {
@@ -65,7 +82,8 @@ void AnswerCapitalGains(const TRet2003Forms& f, TSingleGroup& sa100) {
   sa100.SetChoice(19, YesWhen(DisposalProceeds(f) > proceedsLimit));
   if (f.SA108Page8->GetCopyCount() > 0) {
     const bool gains = PageCopy(*f.SA108Page8, 0).GetNumber(5) > gainsLimit ||
-                       f.SA108P1->CountNonZeroList({1, 3, 5}) != 0 || f.SA108Page2->GetNumber(8) != 0;
+                       f.SA108P1->CountNonZeroList({SA108P1::kBoxF2, SA108P1::kBoxF4, SA108P1::kBoxF6}) != 0 ||
+                       f.SA108Page2->GetNumber(SA108Page2::kBox8_2) != 0;
     sa100.SetChoice(20, YesWhen(gains));
   }
   const bool any = sa100.GetChoice(18) == kYes || sa100.GetChoice(19) == kYes || sa100.GetChoice(20) == kYes;
@@ -84,13 +102,15 @@ void AnswerPageQuestions(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   AnswerEmployment(calc, sa100);
-  Answer(sa100, 4, AnyText(*f.SA102Page1, 2, 13));
+  Answer(sa100, SA100::kDidYouHaveAnyTaxableIncomeChoice, AnyText(*f.SA102Page1, SA102Page1::kBox2_1Text, 13));
   AnswerSelfEmployment(f, sa100);
-  Answer(sa100, 8, calc.Client.CountFormCopiesInUse(kPartnershipForm) > 0);
+  Answer(sa100, SA100::kWereYouInPartnershipChoice, calc.Client.CountFormCopiesInUse(kPartnershipForm) > 0);
   TSingleGroup& property = *f.SA105;
-  Answer(sa100, 10, property.GetChoice(0) == 1 || property.GetChoice(1) == 1 || property.GetNumber(40) != 0 ||
-                        property.GetNumber(41) != 0);
-  Answer(sa100, 16, f.SA107->SumRange(0, 30) > 0);
+  Answer(sa100, SA100::kDidYouReceiveAnyRentOrChoice,
+         property.GetChoice(SA105::kYouClaimRentARoomReliefChoice) == 1 ||
+             property.GetChoice(SA105::kYouHaveIncomeFromFurnishedHolidayChoice) == 1 ||
+             property.GetNumber(SA105::kBox5_40) != 0 || property.GetNumber(SA105::kBox5_41) != 0);
+  Answer(sa100, SA100::kDidYouReceiveOrAreYouChoice, f.SA107->SumRange(SA107::kBox7_1, SA107::kBox7_31) > 0);
   AnswerCapitalGains(f, sa100);
   AnswerNonResidence(f, sa100);
 }

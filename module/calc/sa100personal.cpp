@@ -8,11 +8,15 @@
 
 #include "base/strutil.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/fieldsync.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -56,10 +60,10 @@ void SyncFrontOfReturn(const TRet2003Forms& f) {
     SyncTextField(info, kIssueAddressFirst + line, *f.SA100IssueAddressTable, line);
     SyncTextField(info, kOfficeAddressFirst + line, *f.SA100OfficeAddressTable, line);
   }
-  SyncChoiceField(info, 9, sa100, 84);
-  SyncChoiceField(info, 2, sa100, 80);
-  SyncNumberField(info, 2, sa100, 128);  // date of birth
-  SyncNumberField(info, 4, sa100, 1);
+  SyncChoiceField(info, SAInfo::kYourAddressOnTheFrontOfChoice, sa100, 84);
+  SyncChoiceField(info, SAInfo::kMaritalStatusOn5April2003Choice, sa100, 80);
+  SyncNumberField(info, SAInfo::kDateOfBirth, sa100, 128);  // date of birth
+  SyncNumberField(info, SAInfo::kDateTheReturnWasIssued, sa100, 1);
 }
 
 std::string NameLine(TSingleGroup& info) {

@@ -2,14 +2,19 @@
 
 #include <cstdint>
 
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/sa100pagequestions.h"
 #include "module/calc/sa100worksheets.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -93,8 +98,9 @@ void AnswerAllowancesQuestion(TSingleGroup& sa100) {
 void PlaceChildrensTaxCredit(const TRet2003Forms& f) {
   TSingleGroup& sa100 = *f.SA100;
   const Amount credit = sa100.GetNumber(kChildCreditAmount);
-  const std::uint8_t toPartner = sa100.GetChoice(37);
-  const bool partnerClaims = toPartner == 1 && f.SAChecklist->GetChoice(34) == kYes;
+  const std::uint8_t toPartner = sa100.GetChoice(SA100::kBox16_16Choice);
+  const bool partnerClaims =
+      toPartner == 1 && f.SAChecklist->GetChoice(SAChecklist::kYourPartnerClaimsTheChildrensTaxChoice) == kYes;
   SetCalculatedNumber(sa100, kChildCreditToYou, false, toPartner == 0 ? credit : 0);
   SetCalculatedNumber(sa100, kChildCreditToPartner, false, partnerClaims ? credit : 0);
 }
@@ -113,7 +119,9 @@ void CalculateSA100Totals(TCalculation& calc) {
   TotalReliefsAndGiftAid(calc);
 
   const std::uint8_t children = info.GetChoice(kChildrenBornAfter1986);
-  const bool allowanceChosen = children == 0 || (children == 1 && f.SAChecklist->GetChoice(118) == 1);
+  const bool allowanceChosen =
+      children == 0 ||
+      (children == 1 && f.SAChecklist->GetChoice(SAChecklist::kWhetherYouClaimTheMarriedCouplesChoice) == 1);
   const bool married =
       info.GetChoice(kStatusAtStart) == kStatusMarried || info.GetChoice(kStatusAtEnd) == kStatusMarried;
   if (allowanceChosen && married) {

@@ -4,13 +4,30 @@
 #include <vector>
 
 #include "module/calc/calcarithmetic.h"
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsgainsannuities.h"
+#include "module/calc/fields/sa100wsgainsannuitiestable.h"
+#include "module/calc/fields/sa100wsloanstable.h"
+#include "module/calc/fields/sa100wsnonqualifyingdistributionstable.h"
+#include "module/calc/fields/sa100wsnottaxedbankinterest.h"
+#include "module/calc/fields/sa100wsnottaxedbankinteresttable.h"
+#include "module/calc/fields/sa100wspensions.h"
+#include "module/calc/fields/sa100wspensionstable.h"
+#include "module/calc/fields/sa100wsqualifyingpayments.h"
+#include "module/calc/fields/sa100wsqualifyingpaymentstable.h"
+#include "module/calc/fields/sa100wsrefunds.h"
+#include "module/calc/fields/sa100wsrefundstable.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -111,11 +128,15 @@ void TotalGainsWithTax(TSingleGroup& sa100, TSingleGroup& sheet, TExpandingGroup
 void TotalNationalSavings(TCalculation& calc) {
   TSingleGroup& sa100 = *calc.Forms.SA100;
   TSingleGroup& list = *calc.Forms.SAChecklist;
-  const bool any = sa100.GetNumber(10) > 0 || list.GetNumber(10) > 0 || list.GetNumber(11) > 0;
+  const bool any = sa100.GetNumber(SA100::kBox10_9) > 0 ||
+                   list.GetNumber(SAChecklist::kInterestFromANationalSavingsOrdinary) > 0 ||
+                   list.GetNumber(SAChecklist::kOtherNationalSavingsInterestPaidWithout) > 0;
   list.SetChoice(53, OneWhen(any));
-  const Amount taxable =
-      list.GetNumber(11) + NonNegativeCurrency(list.GetNumber(10) - calc.Constants.NationalSavingsExemption);
-  SetCalculatedNumber(sa100, 9, list.GetChoice(53) == 1, taxable);
+  const Amount taxable = list.GetNumber(SAChecklist::kOtherNationalSavingsInterestPaidWithout) +
+                         NonNegativeCurrency(list.GetNumber(SAChecklist::kInterestFromANationalSavingsOrdinary) -
+                                             calc.Constants.NationalSavingsExemption);
+  SetCalculatedNumber(sa100, SA100::kBox10_8, list.GetChoice(SAChecklist::kNationalSavingsInterestChoice) == 1,
+                      taxable);
 }
 
 void TotalNonQualifyingDistributions(TCalculation& calc) {
@@ -125,17 +146,20 @@ void TotalNonQualifyingDistributions(TCalculation& calc) {
   const Amount divisor = WholeAmount(calc.Constants.DividendCreditDivisor);
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    row.SetNumber(1, DivideCurrency(divisor, row.GetNumber(0)));
-    row.SetNumber(2, row.SumRange(0, 1));
+    row.SetNumber(1, DivideCurrency(divisor, row.GetNumber(SA100WSNonQualifyingDistributionsTable::kDistribution)));
+    row.SetNumber(2, row.SumRange(SA100WSNonQualifyingDistributionsTable::kDistribution,
+                                  SA100WSNonQualifyingDistributionsTable::kNotionalTax));
   }
   for (std::int32_t r = 0; r < loans.GetRowCount(); ++r) {
     TSingleGroup& row = *loans.GetRow(r);
-    row.SetNumber(0, DivideCurrency(WholeAmount(10), row.GetNumber(1)));
+    row.SetNumber(0, DivideCurrency(WholeAmount(10), row.GetNumber(SA100WSLoansTable::kAmountWrittenOff)));
   }
   TSingleGroup& sheet = *f.SA100WSNonQualifyingDistributions;
-  sheet.SetNumber(3, table.SumColumn(0));
-  sheet.SetNumber(4, table.SumColumn(1) + loans.SumColumn(0));
-  sheet.SetNumber(5, table.SumColumn(2) + loans.SumColumn(1));
+  sheet.SetNumber(3, table.SumColumn(SA100WSNonQualifyingDistributionsTable::kDistribution));
+  sheet.SetNumber(4, table.SumColumn(SA100WSNonQualifyingDistributionsTable::kNotionalTax) +
+                         loans.SumColumn(SA100WSLoansTable::kNotionalTax));
+  sheet.SetNumber(5, table.SumColumn(SA100WSNonQualifyingDistributionsTable::kDistributionPlusNotionalTax) +
+                         loans.SumColumn(SA100WSLoansTable::kAmountWrittenOff));
   KeepBlankRow(table, {0});
   KeepBlankRow(loans, {1});
   for (std::int32_t k = 0; k < 3; ++k) SetCalculatedNumber(*f.SA100, 25 + k, false, sheet.GetNumber(3 + k));
@@ -155,9 +179,10 @@ void TotalSavingsWorksheets(TCalculation& calc) {
       {f.SA100WSScripDividends, f.SA100WSScripDividendsTable, TCredit::kDividend, 22, false},
   };
   TExpandingGroup& notTaxed = *f.SA100WSNotTaxedBankInterestTable;
-  f.SA100WSNotTaxedBankInterest->SetNumber(0, notTaxed.SumColumn(0));
+  f.SA100WSNotTaxedBankInterest->SetNumber(0, notTaxed.SumColumn(SA100WSNotTaxedBankInterestTable::kInterestReceived));
   KeepBlankRow(notTaxed, {0});
-  SetCalculatedNumber(*f.SA100, 2, false, f.SA100WSNotTaxedBankInterest->GetNumber(0));
+  SetCalculatedNumber(*f.SA100, SA100::kBox10_1, false,
+                      f.SA100WSNotTaxedBankInterest->GetNumber(SA100WSNotTaxedBankInterest::kTotalInterestReceived));
   for (const TSavingsSheet& sheet : sheets) TotalSavingsSheet(calc, sheet);
   TotalNationalSavings(calc);
   TotalNonQualifyingDistributions(calc);
@@ -166,7 +191,7 @@ void TotalSavingsWorksheets(TCalculation& calc) {
   for (const TSavingsSheet& sheet : sheets) {
     if (sheet.sheet != f.SA100WSDividendDistribution) allEmpty = allEmpty && WorksheetIsEmpty(*sheet.sheet, *sheet.table);
   }
-  f.SA100->SetChoice(25, YesWhen(!(allEmpty && !AnyNonZero(*f.SA100, 2, 25))));
+  f.SA100->SetChoice(25, YesWhen(!(allEmpty && !AnyNonZero(*f.SA100, SA100::kBox10_1, SA100::kBox10_24))));
 }
 
 void TotalPensionWorksheet(TCalculation& calc) {
@@ -176,25 +201,26 @@ void TotalPensionWorksheet(TCalculation& calc) {
   TSingleGroup& sa100 = *f.SA100;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    row.SetNumber(3, row.SumRange(0, 1));
+    row.SetNumber(3, row.SumRange(SA100WSPensionsTable::kAmountAfterTax, SA100WSPensionsTable::kTaxTakenOff));
   }
   SetColumnTotals(sheet, table, 0, 3);
   KeepBlankRow(table, {0, 1, 2});
-  SetCalculatedNumber(sa100, 37, false, sheet.GetNumber(0));
-  SetCalculatedNumber(sa100, 38, false, sheet.GetNumber(1));
-  sa100.SetNumber(39, sa100.SumRange(37, 38));
-  SetCalculatedNumber(sa100, 40, false, sheet.GetNumber(2));
-  sa100.SetChoice(26, YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, 28, 40)));
+  SetCalculatedNumber(sa100, SA100::kBox11_10, false, sheet.GetNumber(SA100WSPensions::kTotalAfterTax));
+  SetCalculatedNumber(sa100, SA100::kBox11_11, false, sheet.GetNumber(SA100WSPensions::kTotalTaxTakenOff));
+  sa100.SetNumber(39, sa100.SumRange(SA100::kBox11_10, SA100::kBox11_11));
+  SetCalculatedNumber(sa100, SA100::kBox11_13, false, sheet.GetNumber(SA100WSPensions::kTotalDeductions));
+  sa100.SetChoice(26, YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, SA100::kBox11_1, SA100::kBox11_13)));
 }
 
 void TotalPolicyGainWorksheets(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   TExpandingGroup& annuities = *f.SA100WSGainsAnnuitiesTable;
-  f.SA100WSGainsAnnuities->SetNumber(0, annuities.SumColumn(1));
+  f.SA100WSGainsAnnuities->SetNumber(0, annuities.SumColumn(SA100WSGainsAnnuitiesTable::kAmountOfGain));
   KeepBlankRow(annuities, {0, 1});
-  SetCalculatedNumber(sa100, 41, false, OnlyPolicyYears(annuities, 1));
-  SetCalculatedNumber(sa100, 42, false, f.SA100WSGainsAnnuities->GetNumber(0));
+  SetCalculatedNumber(sa100, SA100::kBox12_1, false, OnlyPolicyYears(annuities, 1));
+  SetCalculatedNumber(sa100, SA100::kBox12_2, false,
+                      f.SA100WSGainsAnnuities->GetNumber(SA100WSGainsAnnuities::kTotalGains));
 
   // The insurance gains rate is the basic rate of the gains' own year,
   // fixed here rather than read from the year's record.
@@ -207,19 +233,19 @@ void TotalPolicyGainWorksheets(TCalculation& calc) {
   TExpandingGroup& refunds = *f.SA100WSRefundsTable;
   for (std::int32_t r = 0; r < refunds.GetRowCount(); ++r) {
     TSingleGroup& row = *refunds.GetRow(r);
-    row.SetNumber(2, row.SumRange(0, 1));
+    row.SetNumber(2, row.SumRange(SA100WSRefundsTable::kAmountReceived, SA100WSRefundsTable::kNotionalTax));
   }
   SetColumnTotals(*f.SA100WSRefunds, refunds, 0, 2);
   KeepBlankRow(refunds, {0, 1});
-  SetCalculatedNumber(sa100, 50, false, f.SA100WSRefunds->GetNumber(0));
-  SetCalculatedNumber(sa100, 51, false, f.SA100WSRefunds->GetNumber(1));
-  sa100.SetNumber(52, sa100.SumRange(50, 51));
+  SetCalculatedNumber(sa100, SA100::kBox12_10, false, f.SA100WSRefunds->GetNumber(SA100WSRefunds::kTotalReceived));
+  SetCalculatedNumber(sa100, SA100::kBox12_11, false, f.SA100WSRefunds->GetNumber(SA100WSRefunds::kTotalNotionalTax));
+  sa100.SetNumber(52, sa100.SumRange(SA100::kBox12_10, SA100::kBox12_11));
 
   const bool allEmpty = WorksheetIsEmpty(*f.SA100WSGainsAnnuities, annuities) &&
                         WorksheetIsEmpty(*f.SA100WSGainsInsurance, *f.SA100WSGainsInsuranceTable) &&
                         WorksheetIsEmpty(*f.SA100WSGainsLifeInsurance, *f.SA100WSGainsLifeInsuranceTable) &&
                         WorksheetIsEmpty(*f.SA100WSRefunds, refunds);
-  sa100.SetChoice(27, YesWhen(!(allEmpty && !AnyNonZero(sa100, 41, 52))));
+  sa100.SetChoice(27, YesWhen(!(allEmpty && !AnyNonZero(sa100, SA100::kBox12_1, SA100::kBox12_12))));
 }
 
 void TotalPensionPayments(TCalculation& calc) {
@@ -228,33 +254,42 @@ void TotalPensionPayments(TCalculation& calc) {
   TSingleGroup& list = *f.SAChecklist;
   const Amount factor = calc.Constants.BasicRateNetFactor;
   auto gross = [factor](Amount net) { return DivideCurrency(factor, net); };
-  sa100.SetNumber(63, sa100.GetNumber(59) - sa100.SumRange(60, 61));
+  sa100.SetNumber(63, sa100.GetNumber(SA100::kBox14_1) - sa100.SumRange(SA100::kBox14_2, SA100::kBox14_3));
   TExpandingGroup& table = *f.SA100WSQualifyingPaymentsTable;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    row.SetNumber(2, row.GetText(0).empty() ? 0 : gross(row.GetNumber(0)));
+    row.SetNumber(2, row.GetText(SA100WSQualifyingPaymentsTable::kPensionSchemeText).empty()
+                         ? 0
+                         : gross(row.GetNumber(SA100WSQualifyingPaymentsTable::kAmountPaid)));
   }
   TSingleGroup& sheet = *f.SA100WSQualifyingPayments;
-  sheet.SetNumber(0, table.SumColumn(0));
-  sheet.SetNumber(1, table.SumColumn(2));
-  SetCalculatedNumber(sa100, 64, false, sheet.GetNumber(1) > 0 ? sheet.GetNumber(1) : gross(list.GetNumber(30)));
-  SetCalculatedNumber(sa100, 65, false, gross(list.GetNumber(31)));
-  SetCalculatedNumber(sa100, 66, false, gross(list.GetNumber(32)));
-  sa100.SetNumber(67, sa100.GetNumber(64) - sa100.GetNumber(65));
-  SetCalculatedNumber(sa100, 69, false, gross(sa100.GetNumber(130)));
-  sa100.SetChoice(29, YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, 59, 69)));
+  sheet.SetNumber(0, table.SumColumn(SA100WSQualifyingPaymentsTable::kAmountPaid));
+  sheet.SetNumber(1, table.SumColumn(SA100WSQualifyingPaymentsTable::kGrossAmount));
+  SetCalculatedNumber(sa100, SA100::kBox14_6, false,
+                      sheet.GetNumber(SA100WSQualifyingPayments::kTotalGrossAmount) > 0
+                          ? sheet.GetNumber(SA100WSQualifyingPayments::kTotalGrossAmount)
+                          : gross(list.GetNumber(SAChecklist::kPersonalPensionContributionsPaidAfterBasic)));
+  SetCalculatedNumber(sa100, SA100::kBox14_7, false,
+                      gross(list.GetNumber(SAChecklist::kPersonalPensionContributionsToCarryBack)));
+  SetCalculatedNumber(sa100, SA100::kBox14_8, false,
+                      gross(list.GetNumber(SAChecklist::kPersonalPensionContributionsBroughtBackAfter)));
+  sa100.SetNumber(67, sa100.GetNumber(SA100::kBox14_6) - sa100.GetNumber(SA100::kBox14_7));
+  SetCalculatedNumber(sa100, SA100::kBox14_11, false,
+                      gross(sa100.GetNumber(SA100::kCompensatoryOrFreeStandingAVCContributions)));
+  sa100.SetChoice(29, YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, SA100::kBox14_1, SA100::kBox14_11)));
 }
 
 void TotalReliefsAndGiftAid(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
-  sa100.SetNumber(76, sa100.SumRange(74, 75));
-  sa100.SetChoice(30, YesWhen(AnyNonZero(sa100, 70, 81)));
+  sa100.SetNumber(76, sa100.SumRange(SA100::kBox15_5, SA100::kBox15_6));
+  sa100.SetChoice(30, YesWhen(AnyNonZero(sa100, SA100::kBox15_1, SA100::kBox15_12)));
   TExpandingGroup& table = *f.SA100WSGiftAidTable;
   Amount giftAid = 0;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     if (table.GetCellChoice(r, 0) == 1) giftAid += table.GetCellNumber(r, 0);
   }
-  SetCalculatedNumber(sa100, 97, false, giftAid);
-  sa100.SetChoice(73, YesWhen(!WorksheetIsEmpty(*f.SA100WSGiftAid, table) || AnyNonZero(sa100, 96, 100)));
+  SetCalculatedNumber(sa100, SA100::kBox15A_2, false, giftAid);
+  sa100.SetChoice(73, YesWhen(!WorksheetIsEmpty(*f.SA100WSGiftAid, table) ||
+                              AnyNonZero(sa100, SA100::kBox15A_1, SA100::kBox15A_5)));
 }

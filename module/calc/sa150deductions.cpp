@@ -7,11 +7,22 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150income.h"
 #include "module/calc/incomeallocation.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -49,21 +60,25 @@ Amount CapitalLossesAgainstIncome(const TRet2003Forms& f) {
 void Deductions(const TCalculation& calc, TSingleGroup& da) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
-  SetRewrittenNumber(da, 3, f.SA103->SumField(67) + f.SA103L->GetNumber(85));
-  SetRewrittenNumber(da, 5, f.SA104->SumField(13) + f.SA104->SumField(55) + f.SA104->SumField(59));
-  SetRewrittenNumber(da, 7, f.SA105->SumList({15, 44}));
+  SetRewrittenNumber(da, 3, f.SA103->SumField(SA103::kBox3_85) + f.SA103L->GetNumber(SA103L::kBox3L_85));
+  SetRewrittenNumber(
+      da, 5,
+      f.SA104->SumField(SA104::kBox4_15) + f.SA104->SumField(SA104::kBox4_57B) + f.SA104->SumField(SA104::kBox4_61));
+  SetRewrittenNumber(da, 7, f.SA105->SumList({SA105::kBox5_16, SA105::kBox5_44}));
   SetRewrittenNumber(da, 10, CapitalLossesAgainstIncome(f));
-  SetRewrittenNumber(da, 12, sa100.GetNumber(77));
+  SetRewrittenNumber(da, 12, sa100.GetNumber(SA100::kBox15_8));
   SetRewrittenNumber(da, 14, da.SumList({3, 5, 7, 10, 12}));
-  SetRewrittenNumber(da, 0, f.SA107->GetNumber(30));
-  SetRewrittenNumber(da, 1, f.SA150Income->SumRange(15, 18));
+  SetRewrittenNumber(da, 0, f.SA107->GetNumber(SA107::kBox7_31));
+  SetRewrittenNumber(da, 1, f.SA150Income->SumRange(SA150Income::kBoxC1_16, SA150Income::kBoxC1_19));
   SetRewrittenNumber(da, 2, MinCurrency(da.GetNumber(1), da.GetNumber(0)));
-  SetRewrittenNumber(da, 4, calc.SecondPass ? sa100.SumList({62, 63, 68}) : sa100.SumList({63, 68}));
-  SetRewrittenNumber(da, 6, sa100.GetNumber(70));
-  SetRewrittenNumber(da, 8, sa100.GetNumber(78));
+  SetRewrittenNumber(da, 4,
+                     calc.SecondPass ? sa100.SumList({SA100::kBox14_4, SA100::kBox14_5, SA100::kBox14_10})
+                                     : sa100.SumList({SA100::kBox14_5, SA100::kBox14_10}));
+  SetRewrittenNumber(da, 6, sa100.GetNumber(SA100::kBox15_1));
+  SetRewrittenNumber(da, 8, sa100.GetNumber(SA100::kBox15_9));
   SetRewrittenNumber(da, 9, GrossUpAtBasicRate(da.GetNumber(8)));
-  SetRewrittenNumber(da, 11, sa100.SumRange(99, 100));
-  SetRewrittenNumber(da, 13, sa100.GetNumber(79));
+  SetRewrittenNumber(da, 11, sa100.SumRange(SA100::kBox15A_4, SA100::kBox15A_5));
+  SetRewrittenNumber(da, 13, sa100.GetNumber(SA100::kBox15_10));
   SetRewrittenNumber(da, 15, da.SumList({2, 4, 6, 9, 11, 13, 14}));
 }
 
@@ -80,7 +95,7 @@ void Allowances(const TCalculation& calc, TSingleGroup& da, TSingleGroup& aa) {
   SetRewrittenNumber(da, 16, HasPersonalAllowances(*f.SA109) ? k.PersonalAllowance : 0);
   SetRewrittenNumber(da, 17, AgeAdditionGiven(calc, aa));
   SetRewrittenNumber(da, 18, sa100.GetText(kBlindAuthority).empty() ? 0 : k.BlindPersonsAllowance);
-  SetRewrittenNumber(da, 19, sa100.GetNumber(84));
+  SetRewrittenNumber(da, 19, sa100.GetNumber(SA100::kBox16_31));
   SetRewrittenNumber(da, 20, da.SumRange(16, 19));
   SetRewrittenNumber(da, 21, da.SumList({15, 20}));
 }
@@ -92,8 +107,8 @@ void FillAgeAllowance(const TCalculation& calc, TSingleGroup& aa, Amount totalIn
   TSingleGroup& sa100 = *calc.Forms.SA100;
   SetRewrittenNonNegative(aa, 0, totalIncome);
   SetRewrittenNonNegative(aa, 1, deductions);
-  SetRewrittenNonNegative(aa, 2, sa100.SumList({67, 69}));
-  SetRewrittenNonNegative(aa, 3, GrossUpAtBasicRateToPenny(sa100.SumList({96, 98})));
+  SetRewrittenNonNegative(aa, 2, sa100.SumList({SA100::kBox14_9, SA100::kBox14_11}));
+  SetRewrittenNonNegative(aa, 3, GrossUpAtBasicRateToPenny(sa100.SumList({SA100::kBox15A_1, SA100::kBox15A_3})));
   SetRewrittenNonNegative(aa, 4, aa.SumRange(1, 3));
   SetRewrittenNonNegative(aa, 5, aa.GetNumber(0) - aa.GetNumber(4));
   SetRewrittenNonNegative(aa, 6, k.AgeAllowanceIncomeLimit);
@@ -113,7 +128,9 @@ void CalculateSA150Deductions(TCalculation& calc) {
   TSingleGroup& da = *calc.Forms.SA150DeductionsAllowances;
   TSingleGroup& aa = *calc.Forms.SA150AgeAllowance;
   Deductions(calc, da);
-  FillAgeAllowance(calc, aa, calc.Forms.SA150Income->GetNumber(32), da.GetNumber(15) - da.GetNumber(13));
+  FillAgeAllowance(calc, aa, calc.Forms.SA150Income->GetNumber(SA150Income::kTotalIncome),
+                   da.GetNumber(SA150DeductionsAllowances::kTotalDeductions) -
+                       da.GetNumber(SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath));
   Allowances(calc, da, aa);
   AllocateIncome(calc);
 }

@@ -9,9 +9,20 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa107.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -74,23 +85,23 @@ void SourcesFromPages(const TRet2003Forms& f, TSingleGroup& i) {
   TSingleGroup& trusts = *f.SA107;
   SetRewrittenNonNegative(i, 0, EmploymentIncome(f));
   SetRewrittenNonNegative(i, 1, LumpSumsIncome(f));
-  SetRewrittenNonNegative(i, 2, f.SA102Page1->GetNumber(15));
-  SetRewrittenNonNegative(i, 3, f.SA103->SumField(74));
-  SetRewrittenNonNegative(i, 4, lloyds.GetNumber(88) - LloydsSavingsPart(lloyds));
+  SetRewrittenNonNegative(i, 2, f.SA102Page1->GetNumber(SA102Page1::kBox2_42));
+  SetRewrittenNonNegative(i, 3, f.SA103->SumField(SA103::kBox3_92));
+  SetRewrittenNonNegative(i, 4, lloyds.GetNumber(SA103L::kBox3L_91) - LloydsSavingsPart(lloyds));
   SetRewrittenNonNegative(i, 5, LloydsSavingsPart(lloyds));
-  SetRewrittenNonNegative(i, 6, f.SA104->SumField(24));
-  SetRewrittenNonNegative(i, 7, f.SA104->SumField(32) + f.SA104->SumField(23));
-  SetRewrittenNonNegative(i, 8, f.SA104->SumField(68));
-  SetRewrittenNonNegative(i, 9, f.SA105->GetNumber(43));
-  SetRewrittenNonNegative(i, 10, foreign2.SumList({1, 4}));
-  SetRewrittenNonNegative(i, 11, foreign2.GetNumber(7) - ForeignPolicyTaxGrossedUp(foreign2));
-  SetRewrittenNonNegative(i, 12, foreign1.GetNumber(0));
-  SetRewrittenNonNegative(i, 13, foreign1.GetNumber(1) + foreign2.GetNumber(3));
+  SetRewrittenNonNegative(i, 6, f.SA104->SumField(SA104::kBox4_73));
+  SetRewrittenNonNegative(i, 7, f.SA104->SumField(SA104::kBox4_35) + f.SA104->SumField(SA104::kBox4_70));
+  SetRewrittenNonNegative(i, 8, f.SA104->SumField(SA104::kBox4_70A));
+  SetRewrittenNonNegative(i, 9, f.SA105->GetNumber(SA105::kBox5_43));
+  SetRewrittenNonNegative(i, 10, foreign2.SumList({SA106Page2::kBox6_4, SA106Page2::kBox6_5}));
+  SetRewrittenNonNegative(i, 11, foreign2.GetNumber(SA106Page2::kBox6_8) - ForeignPolicyTaxGrossedUp(foreign2));
+  SetRewrittenNonNegative(i, 12, foreign1.GetNumber(SA106Page1::kBox6_1));
+  SetRewrittenNonNegative(i, 13, foreign1.GetNumber(SA106Page1::kBox6_2) + foreign2.GetNumber(SA106Page2::kBox6_4A));
   SetRewrittenNonNegative(i, 14, ForeignPolicyTaxGrossedUp(foreign2));
-  SetRewrittenNonNegative(i, 15, trusts.SumList({2, 5, 14}));
-  SetRewrittenNonNegative(i, 16, trusts.SumList({8, 17, 26}));
-  SetRewrittenNonNegative(i, 17, trusts.SumList({11, 20, 29}));
-  SetRewrittenNonNegative(i, 18, trusts.GetNumber(23));
+  SetRewrittenNonNegative(i, 15, trusts.SumList({SA107::kBox7_3, SA107::kBox7_6, SA107::kBox7_15}));
+  SetRewrittenNonNegative(i, 16, trusts.SumList({SA107::kBox7_9, SA107::kBox7_18, SA107::kBox7_27}));
+  SetRewrittenNonNegative(i, 17, trusts.SumList({SA107::kBox7_12, SA107::kBox7_21, SA107::kBox7_30}));
+  SetRewrittenNonNegative(i, 18, trusts.GetNumber(SA107::kBox7_24));
 }
 
 void SourcesFromReturn(TSingleGroup& sa100, TSingleGroup& i) {

@@ -9,12 +9,17 @@
 #include "module/calc/amountsteps.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa102page3.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -227,7 +232,7 @@ std::string CalculateAcquisitions(TCalculation& calc, TSingleGroup& p, TTotals& 
   for (std::int32_t copy = 0; copy < acquisitions.GetCopyCount(); ++copy) {
     TSingleGroup& c = PageCopy(acquisitions, copy);
     if (totals.GrantTax > 0) {
-      SetCalculatedNumber(c, 10, false, totals.GrantTax);
+      SetCalculatedNumber(c, SA102Page3::kBox2_76, false, totals.GrantTax);
       totals.GrantTax = 0;
     }
     CalculateAcquisition(p, c, totals, companies);
@@ -278,7 +283,8 @@ std::string CalculateShareSchemePages(TCalculation& calc) {
   PlaceAdditionalInfo(page4, kPage4Text, text, TAdditionalInfoFieldFitter());
 
   SetSummaryTotals(p, *calc.Forms.SA102WS, totals);
-  const bool inUse = p.CountNonZero(13, 15) > 0 || calc.Client.CountFormCopiesInUse(kOptionsForm) > 0 ||
+  const bool inUse = p.CountNonZero(SA102Page1::kBox2_40, SA102Page1::kBox2_42) > 0 ||
+                     calc.Client.CountFormCopiesInUse(kOptionsForm) > 0 ||
                      calc.Client.CountFormCopiesInUse(kAcquisitionsForm) > 0;
   calc.Forms.SAChecklist->SetChoice(kChecklistShareSchemes, inUse ? 1 : 0);
   return text;

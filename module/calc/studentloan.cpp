@@ -6,12 +6,31 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa101mla.h"
+#include "module/calc/fields/sa101mp.h"
+#include "module/calc/fields/sa101msp.h"
+#include "module/calc/fields/sa101wam.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa150studentloan.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -57,7 +76,8 @@ Amount EmploymentIncome(const TRet2003Forms& f, const TEmploymentFields& fields,
 
 // Repayments deducted through pay on the employee and ministers' pages.
 Amount DeductedByEmployers(const TRet2003Forms& f) {
-  return f.SA101->SumField(31) + f.SA101M->SumField(52) + f.SA101MP->SumField(25);
+  return f.SA101->SumField(SA101::kBox1_39) + f.SA101M->SumField(SA101M::kBox1M_52) +
+         f.SA101MP->SumField(SA101MP::kBox1_39);
 }
 
 void Write(TSingleGroup& sheet, std::int32_t field, Amount value) { SetCalculatedNumber(sheet, field, false, value); }
@@ -83,21 +103,33 @@ void OtherIncome(const TRet2003Forms& f, TSingleGroup& sl) {
   TSingleGroup& property = *f.SA105;
   TSingleGroup& foreign1 = *f.SA106Page1;
   TSingleGroup& foreign2 = *f.SA106Page2;
-  WriteNN(sl, 1, ministers.SumField(51) + ministers.SumField(21) - ministers.SumField(8) - ministers.SumField(22));
-  WriteNN(sl, 2, f.SA102Page1->GetNumber(15));
-  WriteNN(sl, 34, f.SA103->SumField(74));
-  WriteNN(sl, 35, f.SA103L->GetNumber(88));
-  WriteNN(sl, 36, f.SA104->SumField(24));
-  WriteNN(sl, 4, f.SA104->SumField(32) + f.SA104->SumField(23) + f.SA104->SumField(68));
-  WriteNN(sl, 5, property.GetNumber(13));
-  WriteNN(sl, 6, property.GetNumber(43) - property.GetNumber(13));
-  WriteNN(sl, 7, foreign1.SumList({0, 1}) + foreign2.SumList({1, 3, 7, 4}));
-  WriteNN(sl, 8, f.SA107->SumList({2, 5, 8, 11, 14, 17, 20, 26, 29}));
-  WriteNN(sl, 9, sa100.SumList({2, 5, 8, 9, 12, 15, 18, 21, 24, 27}));
-  WriteNN(sl, 10, sa100.GetNumber(34));
-  WriteNN(sl, 11, sa100.GetNumber(39) - sa100.GetNumber(40) + sa100.SumRange(28, 33));
-  WriteNN(sl, 12, sa100.SumList({42, 45, 48, 52}));
-  WriteNN(sl, 13, sa100.GetNumber(55) - sa100.GetNumber(57));
+  WriteNN(sl, 1,
+          ministers.SumField(SA101M::kBox1M_51) + ministers.SumField(SA101M::kBox1M_21) -
+              ministers.SumField(SA101M::kBox1M_8) - ministers.SumField(SA101M::kBox1M_22));
+  WriteNN(sl, 2, f.SA102Page1->GetNumber(SA102Page1::kBox2_42));
+  WriteNN(sl, 34, f.SA103->SumField(SA103::kBox3_92));
+  WriteNN(sl, 35, f.SA103L->GetNumber(SA103L::kBox3L_91));
+  WriteNN(sl, 36, f.SA104->SumField(SA104::kBox4_73));
+  WriteNN(
+      sl, 4,
+      f.SA104->SumField(SA104::kBox4_35) + f.SA104->SumField(SA104::kBox4_70) + f.SA104->SumField(SA104::kBox4_70A));
+  WriteNN(sl, 5, property.GetNumber(SA105::kBox5_14));
+  WriteNN(sl, 6, property.GetNumber(SA105::kBox5_43) - property.GetNumber(SA105::kBox5_14));
+  WriteNN(sl, 7,
+          foreign1.SumList({SA106Page1::kBox6_1, SA106Page1::kBox6_2}) +
+              foreign2.SumList({SA106Page2::kBox6_4, SA106Page2::kBox6_4A, SA106Page2::kBox6_8, SA106Page2::kBox6_5}));
+  WriteNN(sl, 8,
+          f.SA107->SumList({SA107::kBox7_3, SA107::kBox7_6, SA107::kBox7_9, SA107::kBox7_12, SA107::kBox7_15,
+                            SA107::kBox7_18, SA107::kBox7_21, SA107::kBox7_27, SA107::kBox7_30}));
+  WriteNN(sl, 9,
+          sa100.SumList({SA100::kBox10_1, SA100::kBox10_4, SA100::kBox10_7, SA100::kBox10_8, SA100::kBox10_11,
+                         SA100::kBox10_14, SA100::kBox10_17, SA100::kBox10_20, SA100::kBox10_23, SA100::kBox10_26}));
+  WriteNN(sl, 10, sa100.GetNumber(SA100::kBox11_7));
+  WriteNN(sl, 11,
+          sa100.GetNumber(SA100::kBox11_12) - sa100.GetNumber(SA100::kBox11_13) +
+              sa100.SumRange(SA100::kBox11_1, SA100::kBox11_6));
+  WriteNN(sl, 12, sa100.SumList({SA100::kBox12_2, SA100::kBox12_5, SA100::kBox12_8, SA100::kBox12_12}));
+  WriteNN(sl, 13, sa100.GetNumber(SA100::kBox13_3) - sa100.GetNumber(SA100::kBox13_5));
 }
 
 // Fields 14 to 25 and 30: earned income, unearned income (counted in full
@@ -111,10 +143,12 @@ void NetIncome(TCalculation& calc, TSingleGroup& sl) {
   WriteNN(sl, 17, sl.GetNumber(16) < unearned ? unearned : 0);
   Write(sl, 30, sl.GetNumber(17));
   WriteNN(sl, 18, sl.SumList({14, 17}));
-  WriteNN(sl, 19, f.SA103->SumField(67) + f.SA103L->GetNumber(85) + f.SA104->SumField(13));
-  WriteNN(sl, 20, f.SA105->SumList({15, 44}));
-  WriteNN(sl, 21, f.SA100->GetNumber(77));
-  WriteNN(sl, 22, f.SA100->SumList({63, 67, 68, 69}));
+  WriteNN(
+      sl, 19,
+      f.SA103->SumField(SA103::kBox3_85) + f.SA103L->GetNumber(SA103L::kBox3L_85) + f.SA104->SumField(SA104::kBox4_15));
+  WriteNN(sl, 20, f.SA105->SumList({SA105::kBox5_16, SA105::kBox5_44}));
+  WriteNN(sl, 21, f.SA100->GetNumber(SA100::kBox15_8));
+  WriteNN(sl, 22, f.SA100->SumList({SA100::kBox14_5, SA100::kBox14_9, SA100::kBox14_10, SA100::kBox14_11}));
   Write(sl, 24, sl.SumRange(19, 22));
   Write(sl, 25, sl.GetNumber(18) - sl.GetNumber(24));
 }
@@ -126,8 +160,10 @@ void Repayment(TCalculation& calc, TSingleGroup& sl) {
   const TRet2003Forms& f = calc.Forms;
   WriteNN(sl, 37, sl.GetNumber(25) - k.StudentLoanThreshold);
   WriteNN(sl, 26, PennyProduct(sl.GetNumber(37), k.StudentLoanRate));
-  Write(sl, 27, DeductedByEmployers(f) + f.SA101WAM->SumField(39) + f.SA101MLA->SumField(39) +
-                    f.SA101MSP->SumField(39));
+  Write(sl, 27,
+        DeductedByEmployers(f) + f.SA101WAM->SumField(SA101WAM::kStudentLoanRepaymentsDeductedFromPay) +
+            f.SA101MLA->SumField(SA101MLA::kStudentLoanRepaymentsDeductedFromPay) +
+            f.SA101MSP->SumField(SA101MSP::kStudentLoanRepaymentsDeductedFromPay));
   WriteNN(sl, 28, sl.GetNumber(26) - sl.GetNumber(27));
 }
 
@@ -142,5 +178,6 @@ void CalculateStudentLoan(TCalculation& calc) {
   Repayment(calc, sl);
   TSingleGroup& sa100 = *f.SA100;
   const bool due = sa100.GetChoice(kLiableToRepay) == kYes && sa100.GetChoice(kCalculateTax) == kYes;
-  SetRewrittenNumber(sa100, 89, due ? TruncateToPounds(sl.GetNumber(28)) : 0);
+  SetRewrittenNumber(sa100, SA100::kBox18_2A,
+                     due ? TruncateToPounds(sl.GetNumber(SA150StudentLoan::kStudentLoanRepaymentStillDue)) : 0);
 }

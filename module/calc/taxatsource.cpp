@@ -6,10 +6,25 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150incomeafterdeductions.h"
+#include "module/calc/fields/sa150taxpaidatsource.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -49,12 +64,14 @@ class TNotionalTax {
   // boxes 10.23 and 10.26, less the dividends beyond the foreign and trust
   // income: tax at the starting rate.
   void Partnerships() {
-    Set(0, f_.SA104->SumField(80));
+    Set(0, f_.SA104->SumField(SA104::kBox4_78));
     Set(1, RoundToPenny(MultiplyCurrency(N(0), WholeAmount(10))));
-    Set(2, f_.SA100->SumList({24, 27}));
+    Set(2, f_.SA100->SumList({SA100::kBox10_23, SA100::kBox10_26}));
     Set(3, nt_.SumRange(1, 2));
-    Set(4, f_.SA150IncomeAfterDeductions->GetNumber(21));
-    Set(5, f_.SA106Page1->GetNumber(1) + f_.SA106Page2->GetNumber(3) + f_.SA107->GetNumber(20));
+    Set(4,
+        f_.SA150IncomeAfterDeductions->GetNumber(SA150IncomeAfterDeductions::kDeductionsAndAllowancesLeftAfterThe_21));
+    Set(5, f_.SA106Page1->GetNumber(SA106Page1::kBox6_2) + f_.SA106Page2->GetNumber(SA106Page2::kBox6_4A) +
+               f_.SA107->GetNumber(SA107::kBox7_21));
     Set(6, N(4) - N(5));
     Set(7, N(3) - N(6));
     Set(8, TaxAt(N(7), k_.StartingRate));
@@ -62,9 +79,10 @@ class TNotionalTax {
 
   // Trust and scrip dividends (7.24, 12.12) at the basic rate.
   void Dividends() {
-    Set(9, f_.SA150IncomeAfterDeductions->GetNumber(24));
-    Set(10, f_.SA107->GetNumber(23));
-    Set(11, f_.SA100->GetNumber(52));
+    Set(9, f_.SA150IncomeAfterDeductions->GetNumber(
+               SA150IncomeAfterDeductions::kLloydsInterestAndDividendsTrustIncome_24));
+    Set(10, f_.SA107->GetNumber(SA107::kBox7_24));
+    Set(11, f_.SA100->GetNumber(SA100::kBox12_12));
     Set(12, nt_.SumRange(10, 11));
     Set(13, MinCurrency(N(9), N(12)));
     Set(14, TaxAt(N(13), k_.BasicRate));
@@ -73,7 +91,7 @@ class TNotionalTax {
   // Lloyd's (3L.39) at the starting rate.
   void Lloyds() {
     Set(15, N(9) - N(13));
-    Set(16, f_.SA103L->GetNumber(33));
+    Set(16, f_.SA103L->GetNumber(SA103L::kBox3L_39));
     Set(17, MinCurrency(N(15), N(16)));
     Set(18, TaxAt(N(17), k_.StartingRate));
     Set(19, N(15) - N(17));
@@ -81,8 +99,8 @@ class TNotionalTax {
 
   // Trust income (7.27) at the lower rate.
   void Trusts() {
-    Set(20, f_.SA150AllocatingIncome->GetNumber(14));
-    Set(21, f_.SA107->GetNumber(26));
+    Set(20, f_.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kSavingsIncomeTaxable));
+    Set(21, f_.SA107->GetNumber(SA107::kBox7_27));
     Set(22, MinCurrency(N(20), N(21)));
     Set(23, TaxAt(N(22), k_.LowerRate));
   }
@@ -99,22 +117,23 @@ void CalculateTaxPaidAtSource(TCalculation& calc) {
   TSingleGroup& tps = *f.SA150TaxPaidAtSource;
   const Amount paid[] = {
       EmploymentsTax(f),
-      f.SA101M->SumField(50),
+      f.SA101M->SumField(SA101M::kBox1M_50),
       SumOfCopies(*f.SA103, {78, 79}),
-      f.SA103L->SumList({13, 44, 47}),
+      f.SA103L->SumList({SA103L::kBox3L_12, SA103L::kBox3L_50, SA103L::kBox3L_53}),
       SumOfCopies(*f.SA104, {25, 26, 27}),
-      f.SA105->GetNumber(20),
-      f.SA106Page2->GetNumber(0),
-      f.SA107->SumList({1, 4, 7, 13, 16, 19}),
-      f.SA109->GetNumber(6),
-      f.SA100->SumList({4, 7, 11, 14}),
-      f.SA100->SumList({35, 38}),
-      f.SA100->GetNumber(47),
-      f.SA100->GetNumber(54),
+      f.SA105->GetNumber(SA105::kBox5_21),
+      f.SA106Page2->GetNumber(SA106Page2::kBox6_3),
+      f.SA107->SumList(
+          {SA107::kBox7_2, SA107::kBox7_5, SA107::kBox7_8, SA107::kBox7_14, SA107::kBox7_17, SA107::kBox7_20}),
+      f.SA109->GetNumber(SA109::kBox9_35),
+      f.SA100->SumList({SA100::kBox10_3, SA100::kBox10_6, SA100::kBox10_10, SA100::kBox10_13}),
+      f.SA100->SumList({SA100::kBox11_8, SA100::kBox11_11}),
+      f.SA100->GetNumber(SA100::kBox12_7),
+      f.SA100->GetNumber(SA100::kBox13_2),
   };
   std::int32_t field = 0;
   for (Amount value : paid) SetCalculatedNumber(tps, field++, false, value);
-  SetCalculatedNumber(tps, field, false, tps.SumRange(0, field - 1));
+  SetCalculatedNumber(tps, field, false, tps.SumRange(SA150TaxPaidAtSource::kTaxDeductedFromEmployments, field - 1));
 }
 
 void CalculateNotionalTax(TCalculation& calc) { TNotionalTax(calc).Calculate(); }

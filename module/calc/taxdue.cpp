@@ -7,9 +7,13 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa150taxdueonincome.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -44,5 +48,7 @@ void CalculateTaxDueOnIncome(TCalculation& calc) {
     SetRewrittenNumber(td, band.Income, allocated.SumList(band.Allocated));
     SetRewrittenNumber(td, band.Income + 1, PennyProduct(td.GetNumber(band.Income), calc.Constants.*band.Rate));
   }
-  SetRewrittenNumber(td, kTotalTaxDue, td.SumRangeStep(1, 15, 2));
+  SetRewrittenNumber(td, kTotalTaxDue,
+                     td.SumRangeStep(SA150TaxDueOnIncome::kTaxOnNonSavingsIncomeAt_1,
+                                     SA150TaxDueOnIncome::kTaxOnDividendsAtTheUpper, 2));
 }

@@ -4,10 +4,17 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150income.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -93,17 +100,17 @@ class TTopSlicing {
   void IncomeAboveTheBasicRateLimit() {
     TSingleGroup& deductions = *f_.SA150DeductionsAllowances;
     TSingleGroup& allocating = *f_.SA150AllocatingIncome;
-    Set(0, f_.SA150Income->GetNumber(32));
-    Set(1, f_.SA150Income->GetNumber(1));
-    Set(2, f_.SA105->GetNumber(21));
+    Set(0, f_.SA150Income->GetNumber(SA150Income::kTotalIncome));
+    Set(1, f_.SA150Income->GetNumber(SA150Income::kEmploymentIncomeFromLumpSumsAnd));
+    Set(2, f_.SA105->GetNumber(SA105::kBox5_22));
     Set(3, ts_.SumRange(1, 2));
     Set(4, N(0) - N(3));
-    Set(5, deductions.GetNumber(21));
-    Set(6, deductions.GetNumber(11));
+    Set(5, deductions.GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
+    Set(6, deductions.GetNumber(SA150DeductionsAllowances::kGiftsOfSharesAndPropertyTo));
     Set(7, N(5) - N(6));
     Set(8, N(4) - N(7));
     Set(9, k_.BasicRateLimit);
-    Set(10, allocating.GetNumber(1));
+    Set(10, allocating.GetNumber(SA150AllocatingIncome::kCorrespondingDeficiencyRelief));
     Set(11, allocating.GetNumber(2));
     Set(12, ts_.SumRange(9, 11));
     Set(13, N(8) - N(12));

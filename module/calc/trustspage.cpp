@@ -6,9 +6,13 @@
 
 #include "framework/amount.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sa107.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -52,6 +56,6 @@ void CalculateTrusts(TCalculation& calc) {
     // A taxable amount the user typed over is the one the tax paid follows.
     page.SetNumber(line.First + kTaxPaid, page.GetNumber(line.First + kTaxable) - income);
   }
-  const bool anyEntry = page.CountNonZero(0, kLastBox) > 0;
+  const bool anyEntry = page.CountNonZero(SA107::kBox7_1, kLastBox) > 0;
   calc.Forms.SAChecklist->SetChoice(kChecklistTrusts, anyEntry ? 1 : 0);
 }
