@@ -4,6 +4,8 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
@@ -56,7 +58,7 @@ void FillBusinessesTable(const TRet2003Forms& f) {
   table.SetRowCount(0);
   for (std::int32_t i = 0; i < f.SA103->GetCopyCount(); ++i) {
     TSingleGroup& page = PageCopy(*f.SA103, i);
-    AddBusinessRow(table, page, kSelfEmployment, page.GetText(0));
+    AddBusinessRow(table, page, kSelfEmployment, page.GetText(SA103::kBox3_1Text));
   }
   TSingleGroup& lloyds = *f.SA103L;
   if (lloyds.GetNumber(kLloyds.Profit) != 0 || lloyds.GetNumber(kLloyds.AdjustmentsBox) != 0) {

@@ -4,13 +4,22 @@
 #include <vector>
 
 #include "framework/amount.h"
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/employmentsheets.h"
+#include "module/calc/fields/ir204.h"
+#include "module/calc/fields/ir204m.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa101mws.h"
+#include "module/calc/fields/sa101ws.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/client/client.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -47,44 +56,55 @@ void CalculateEmploymentCopy(TCalculation& calc, std::int32_t i) {
   TSingleGroup& lumpSums = PageCopy(*calc.Forms.IR204, i);
   TSingleGroup& benefits = PageCopy(*calc.Forms.SA101WS, i);
   FillMileage(g, PageCopy(*calc.Forms.IR124, i));
-  Calc(g, 13, LinkedCars(calc, g, 25));
-  Calc(g, 15, LinkedCars(calc, g, 29));
-  Calc(g, 14, benefits.GetNumber(7));
-  Calc(g, 16, benefits.GetNumber(14));
-  Calc(g, 17, lumpSums.GetNumber(6));
-  Calc(g, 18, lumpSums.GetNumber(12));
-  Calc(g, 19, lumpSums.GetNumber(9));
-  Calc(g, 20, lumpSums.GetNumber(1));
-  Calc(g, 21, lumpSums.GetNumber(10));
-  Calc(g, 22, lumpSums.GetNumber(11));
-  Calc(g, 24, lumpSums.GetNumber(18));
+  Calc(g, SA101::kBox1_16, LinkedCars(calc, g, 25));
+  Calc(g, SA101::kBox1_17, LinkedCars(calc, g, 29));
+  Calc(g, SA101::kBox1_22, benefits.GetNumber(SA101WS::kTotalOfTheBenefits));
+  Calc(g, SA101::kBox1_23, benefits.GetNumber(SA101WS::kTotalOfTheExpensesPayments));
+  Calc(g, SA101::kBox1_24, lumpSums.GetNumber(IR204::kGExemptionYouAreDue));
+  Calc(g, SA101::kBox1_25, lumpSums.GetNumber(IR204::kMTotalOfEFAnd));
+  Calc(g, SA101::kBox1_26, lumpSums.GetNumber(IR204::kJLumpSumsOnRetirementOr));
+  Calc(g, SA101::kBox1_27, lumpSums.GetNumber(IR204::kBLumpSumsTaxableAsEarnings));
+  Calc(g, SA101::kBox1_28, lumpSums.GetNumber(IR204::kKCLessJ));
+  Calc(g, SA101::kBox1_29, lumpSums.GetNumber(IR204::kLDLessI));
+  Calc(g, SA101::kBox1_31, lumpSums.GetNumber(IR204::kReductionForForeignServicePIn));
 }
 
 void CalculateMinistersCopy(TCalculation& calc, std::int32_t i) {
   TSingleGroup& g = PageCopy(*calc.Forms.SA101M, i);
   TSingleGroup& benefits = PageCopy(*calc.Forms.SA101MWS, i);
   TSingleGroup& lumpSums = PageCopy(*calc.Forms.IR204M, i);
-  SetRewrittenNumber(g, 14, g.SumList({0, 5, 9, 12}));
-  SetRewrittenNumber(g, 15, g.SumList({1, 2, 4, 6, 7, 8, 10, 11, 13}));
-  Calc(g, 16, LinkedCars(calc, g, 25));
-  Calc(g, 17, LinkedCars(calc, g, 29));
-  Calc(g, 20, benefits.GetNumber(9));
-  SetRewrittenNumber(g, 22, g.SumRange(16, 21));
+  SetRewrittenNumber(g, SA101M::kBox1M_14,
+                     g.SumList({SA101M::kBox1M_1, SA101M::kBox1M_5, SA101M::kBox1M_9, SA101M::kBox1M_12}));
+  SetRewrittenNumber(
+      g, SA101M::kBox1M_15,
+      g.SumList({SA101M::kBox1M_2, SA101M::kBox1M_3, SA101M::kBox1M_4, SA101M::kBox1M_6, SA101M::kBox1M_7,
+                 SA101M::kBox1M_8, SA101M::kBox1M_10, SA101M::kBox1M_11, SA101M::kBox1M_13}));
+  Calc(g, SA101M::kBox1M_16, LinkedCars(calc, g, 25));
+  Calc(g, SA101M::kBox1M_17, LinkedCars(calc, g, 29));
+  Calc(g, SA101M::kBox1M_20, benefits.GetNumber(SA101MWS::kTotalOfTheBenefits));
+  SetRewrittenNumber(g, SA101M::kBox1M_22, g.SumRange(SA101M::kBox1M_16, SA101M::kBox1M_21));
   // The lower-paid rule: up to the threshold (inclusive), with the box not
   // ticked, the expenses of the home are taken from the income.
-  const Amount income = g.SumList({15, 22});
-  const bool lowerPaid = g.GetChoice(1) != 1 && income <= calc.Constants.P11DThreshold;
-  SetRewrittenNumber(g, 23, lowerPaid ? NonNegativeCurrency(g.GetNumber(15) - benefits.GetNumber(13)) : income);
-  SetRewrittenNumber(g, 32, g.SumRange(24, 31));
-  SetRewrittenNumber(g, 34, g.GetNumber(23) - g.GetNumber(32) - g.GetNumber(33));
-  SetRewrittenNumber(g, 41, g.SumRangeStep(35, 39, 2));
-  SetRewrittenNumber(g, 42, g.SumRangeStep(36, 40, 2));
-  Calc(g, 43, lumpSums.GetNumber(1));
-  Calc(g, 44, lumpSums.GetNumber(10));
-  Calc(g, 45, lumpSums.GetNumber(11));
-  SetRewrittenNumber(g, 47, g.SumRange(43, 45));
-  SetRewrittenNumber(g, 50, g.SumList({14, 41, 46}));
-  SetRewrittenNumber(g, 51, g.SumList({34, 42, 47}) - g.SumList({48, 49}));
+  const Amount income = g.SumList({SA101M::kBox1M_15, SA101M::kBox1M_22});
+  const bool lowerPaid =
+      g.GetChoice(SA101M::kYourPayAndBenefitsAreAtChoice) != 1 && income <= calc.Constants.P11DThreshold;
+  SetRewrittenNumber(g, SA101M::kBox1M_23,
+                     lowerPaid ? NonNegativeCurrency(g.GetNumber(SA101M::kBox1M_15) -
+                                                     benefits.GetNumber(SA101MWS::kTotalOfHeatingLightingCleaningAnd))
+                               : income);
+  SetRewrittenNumber(g, SA101M::kBox1M_32, g.SumRange(SA101M::kBox1M_24, SA101M::kBox1M_31));
+  SetRewrittenNumber(g, SA101M::kBox1M_34,
+                     g.GetNumber(SA101M::kBox1M_23) - g.GetNumber(SA101M::kBox1M_32) - g.GetNumber(SA101M::kBox1M_33));
+  SetRewrittenNumber(g, SA101M::kBox1M_41, g.SumRangeStep(SA101M::kBox1M_35, SA101M::kBox1M_39, 2));
+  SetRewrittenNumber(g, SA101M::kBox1M_42, g.SumRangeStep(SA101M::kBox1M_36, SA101M::kBox1M_40, 2));
+  Calc(g, SA101M::kBox1M_43, lumpSums.GetNumber(IR204M::kBLumpSumsTaxableAsEarnings));
+  Calc(g, SA101M::kBox1M_44, lumpSums.GetNumber(IR204M::kKCLessJ));
+  Calc(g, SA101M::kBox1M_45, lumpSums.GetNumber(IR204M::kLDLessI));
+  SetRewrittenNumber(g, SA101M::kBox1M_47, g.SumRange(SA101M::kBox1M_43, SA101M::kBox1M_45));
+  SetRewrittenNumber(g, SA101M::kBox1M_50, g.SumList({SA101M::kBox1M_14, SA101M::kBox1M_41, SA101M::kBox1M_46}));
+  SetRewrittenNumber(g, SA101M::kBox1M_51,
+                     g.SumList({SA101M::kBox1M_34, SA101M::kBox1M_42, SA101M::kBox1M_47}) -
+                         g.SumList({SA101M::kBox1M_48, SA101M::kBox1M_49}));
 }
 
 // Where a legislature's page keeps its figures.

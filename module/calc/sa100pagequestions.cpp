@@ -7,6 +7,7 @@
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa107.h"
@@ -62,7 +63,8 @@ void AnswerSelfEmployment(const TRet2003Forms& f, TSingleGroup& sa100) {
   }
   for (std::int32_t copy = 0; copy < f.SA103->GetCopyCount(); ++copy) {
     TSingleGroup& page = PageCopy(*f.SA103, copy);
-    const bool inUse = !page.GetText(0).empty() || page.GetNumber(0) + page.GetNumber(90) > 0;
+    const bool inUse = !page.GetText(SA103::kBox3_1Text).empty() ||
+                       page.GetNumber(SA103::kBox3_14) + page.GetNumber(SA103::kBox3_109) > 0;
     Answer(sa100, 6, inUse);
     if (inUse) return;
   }
