@@ -7,6 +7,9 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/ir124.h"
+#include "module/calc/fields/ir204.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101mws.h"
 #include "module/calc/fields/sa101ws.h"
 #include "module/calc/returnforms.h"
@@ -44,34 +47,50 @@ bool NextMilesRate(std::uint8_t choice, const T2003TaxConstants& constants, Amou
 }
 
 void CalculateMileageSheet(TSingleGroup& g, const T2003TaxConstants& constants) {
-  const Amount miles = g.GetNumber(0);
-  SetRewrittenNumber(g, 1, MinCurrency(kFirstMilesLimit, miles));
+  const Amount miles = g.GetNumber(IR124::kTotalBusinessMiles);
+  SetRewrittenNumber(g, IR124::kBusinessMilesUpTo10000, MinCurrency(kFirstMilesLimit, miles));
   Amount rate = 0;
-  if (FirstMilesRate(g.GetChoice(0), constants, rate)) {
-    SetRewrittenNumber(g, 3, RoundToPenny(MultiplyCurrency(g.GetNumber(1), rate)));
+  if (FirstMilesRate(g.GetChoice(IR124::kRateForTheFirst10000Choice), constants, rate)) {
+    SetRewrittenNumber(g, IR124::kApprovedAmountForTheFirst10,
+                       RoundToPenny(MultiplyCurrency(g.GetNumber(IR124::kBusinessMilesUpTo10000), rate)));
   }
-  SetRewrittenNumber(g, 4, miles > kFirstMilesLimit ? miles - g.GetNumber(1) : 0);
-  if (NextMilesRate(g.GetChoice(1), constants, rate)) {
-    SetRewrittenNumber(g, 6, RoundToPenny(MultiplyCurrency(g.GetNumber(4), rate)));
+  SetRewrittenNumber(g, IR124::kBusinessMilesAbove10000,
+                     miles > kFirstMilesLimit ? miles - g.GetNumber(IR124::kBusinessMilesUpTo10000) : 0);
+  if (NextMilesRate(g.GetChoice(IR124::kRateForTheMilesAbove10Choice), constants, rate)) {
+    SetRewrittenNumber(g, IR124::kApprovedAmountForTheMilesAbove,
+                       RoundToPenny(MultiplyCurrency(g.GetNumber(IR124::kBusinessMilesAbove10000), rate)));
   }
-  SetRewrittenNumber(g, 7, g.SumList({3, 6}));
-  const Amount difference = g.GetNumber(8) - g.GetNumber(7);
-  SetRewrittenNumber(g, 9, difference < 0 ? -difference : difference);
+  SetRewrittenNumber(g, IR124::kTotalApprovedMileagePayments,
+                     g.SumList({IR124::kApprovedAmountForTheFirst10, IR124::kApprovedAmountForTheMilesAbove}));
+  const Amount difference =
+      g.GetNumber(IR124::kMileageAllowancesReceived) - g.GetNumber(IR124::kTotalApprovedMileagePayments);
+  SetRewrittenNumber(g, IR124::kDifferenceBetweenTheAllowancesReceivedAnd, difference < 0 ? -difference : difference);
 }
 
 // Lump sums boxes A to R are fields 0 to 17 in letter order.
 void CalculateLumpSumSheet(TSingleGroup& g) {
-  SetRewrittenNumber(g, 3, NonNegativeCurrency(g.GetNumber(0) - g.GetNumber(1) - g.GetNumber(2)));
-  SetRewrittenNumber(g, 15, NonNegativeCurrency(g.GetNumber(13) - g.GetNumber(14)));
+  SetRewrittenNumber(g, IR204::kDALessBAndC,
+                     NonNegativeCurrency(g.GetNumber(IR204::kALumpSumsAndCompensationPayments) -
+                                         g.GetNumber(IR204::kBLumpSumsTaxableAsEarnings) -
+                                         g.GetNumber(IR204::kCLumpSumsAndCompensationOn)));
+  SetRewrittenNumber(
+      g, IR204::kPNLessO,
+      NonNegativeCurrency(g.GetNumber(IR204::kNLumpSumToReduceFor) - g.GetNumber(IR204::kOPartOfNNotReduced)));
   // The foreign service reduction: the share of the foreign service months
   // (field 17) in the whole service (field 16).
-  const Amount foreignShare = RoundToPenny(MultiplyCurrency(g.GetNumber(15), g.GetNumber(17)));
-  SetRewrittenNumber(g, 18, DivideCurrency(g.GetNumber(16), foreignShare));
-  SetRewrittenNumber(g, 7, g.GetNumber(18));
-  SetRewrittenNumber(g, 8, g.SumRange(4, 7));
-  SetRewrittenNumber(g, 10, NonNegativeCurrency(g.GetNumber(2) - g.GetNumber(9)));
-  SetRewrittenNumber(g, 11, NonNegativeCurrency(g.GetNumber(3) - g.GetNumber(8)));
-  SetRewrittenNumber(g, 12, g.SumList({4, 5, 7}));
+  const Amount foreignShare =
+      RoundToPenny(MultiplyCurrency(g.GetNumber(IR204::kPNLessO), g.GetNumber(IR204::kRMonthsOfForeignService)));
+  SetRewrittenNumber(g, IR204::kReductionForForeignServicePIn,
+                     DivideCurrency(g.GetNumber(IR204::kQMonthsOfServiceInAll), foreignShare));
+  SetRewrittenNumber(g, IR204::kHReductionForForeignService, g.GetNumber(IR204::kReductionForForeignServicePIn));
+  SetRewrittenNumber(g, IR204::kITotalOfEToH, g.SumRange(IR204::kEReduction, IR204::kHReductionForForeignService));
+  SetRewrittenNumber(g, IR204::kKCLessJ,
+                     NonNegativeCurrency(g.GetNumber(IR204::kCLumpSumsAndCompensationOn) -
+                                         g.GetNumber(IR204::kJLumpSumsOnRetirementOr)));
+  SetRewrittenNumber(g, IR204::kLDLessI,
+                     NonNegativeCurrency(g.GetNumber(IR204::kDALessBAndC) - g.GetNumber(IR204::kITotalOfEToH)));
+  SetRewrittenNumber(g, IR204::kMTotalOfEFAnd,
+                     g.SumList({IR204::kEReduction, IR204::kFFurtherReduction, IR204::kHReductionForForeignService}));
 }
 
 }  // namespace

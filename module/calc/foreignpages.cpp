@@ -8,12 +8,17 @@
 #include "module/calc/amountsteps.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page3.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -124,8 +129,8 @@ Amount ChargeablePlainRows(TExpandingGroup& table, std::int32_t tick) {
 void CalculatePage1(const TRet2003Forms& f) {
   ChargeablePlainRows(*f.SA106ForeignInterestEtcTable, kClaimTick);
   ChargeablePlainRows(*f.SA106ForeignDividendsTable, kClaimTick);
-  f.SA106Page1->SetNumber(0, f.SA106ForeignInterestEtcTable->SumColumn(kPlainChargeable));
-  f.SA106Page1->SetNumber(1, f.SA106ForeignDividendsTable->SumColumn(kPlainChargeable));
+  f.SA106Page1->SetNumber(SA106Page1::kBox6_1, f.SA106ForeignInterestEtcTable->SumColumn(kPlainChargeable));
+  f.SA106Page1->SetNumber(SA106Page1::kBox6_2, f.SA106ForeignDividendsTable->SumColumn(kPlainChargeable));
 }
 
 // Page 4: each property's expenses, adjustments and profit or loss.
@@ -293,8 +298,9 @@ void CalculateLifePolicies(const TRet2003Forms& f) {
 
 // Page 3's ticks of listed relief claims.
 void CalculatePage3(const TRet2003Forms& f) {
-  f.SA106Page3->SetChoice(0, OneWhen(HasChangedRows(*f.SA106TCRIncomeTable)));
-  f.SA106Page3->SetChoice(1, OneWhen(HasChangedRows(*f.SA106TCRCapitalGainsTable)));
+  f.SA106Page3->SetChoice(SA106Page3::kIncomeOnWhichYouClaimTaxChoice, OneWhen(HasChangedRows(*f.SA106TCRIncomeTable)));
+  f.SA106Page3->SetChoice(SA106Page3::kCapitalGainsOnWhichYouClaimChoice,
+                          OneWhen(HasChangedRows(*f.SA106TCRCapitalGainsTable)));
 }
 
 // The checklist's foreign indicators.

@@ -7,7 +7,12 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/ara.h"
+#include "module/calc/fields/ctc.h"
+#include "module/calc/fields/mca.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa106ftcrtable.h"
+#include "module/calc/fields/sa106ws.h"
 #include "module/calc/fields/sa150allocatingincome.h"
 #include "module/calc/fields/sa150deductionsallowances.h"
 #include "module/calc/fields/sa150notionaltax.h"
@@ -47,8 +52,9 @@ void IncomeBeforeRemoval(const TCalculation& calc, TSingleGroup& ws, TSingleGrou
   const TRet2003Forms& f = calc.Forms;
   if (previous != nullptr) {
     for (std::int32_t j = 0; j <= 6; ++j) SetRewrittenNonNegative(ws, 1 + j, previous->GetNumber(15 + j));
-    SetRewrittenNonNegative(ws, 22, previous->GetNumber(26));
-    SetRewrittenNonNegative(ws, 111, previous->GetNumber(110));
+    SetRewrittenNonNegative(ws, SA106WS::kDeductionsAndAllowances,
+                            previous->GetNumber(SA106WS::kDeductionsAndAllowancesToSetAgainst));
+    SetRewrittenNonNegative(ws, SA106WS::kTaxWithTheRowsIncome, previous->GetNumber(SA106WS::kTaxWithoutTheRowsIncome));
     return;
   }
   TSingleGroup& income = *f.SA150Income;
@@ -79,7 +85,8 @@ void RemoveRow(TSingleGroup& ws, TSingleGroup& row) {
   for (std::int32_t field = 8; field <= 13; ++field) {
     SetRewrittenNonNegative(ws, field, field == line ? row.GetNumber(kRowChargeable) : 0);
   }
-  SetRewrittenNonNegative(ws, 14, ws.SumRange(8, 13));
+  SetRewrittenNonNegative(ws, SA106WS::kRowsIncomeTakenOutTotal,
+                          ws.SumRange(SA106WS::kRowsIncomeTakenOutNonSavings, SA106WS::kRowsIncomeTakenOutDividends));
   for (std::int32_t j = 0; j <= 6; ++j) SetRewrittenNonNegative(ws, 15 + j, ws.GetNumber(1 + j) - ws.GetNumber(8 + j));
 }
 
@@ -134,15 +141,15 @@ const TSheetBand kSheetBands[] = {
 // the addition the return was given and the rows before regained (25).
 void AgeAdditionRegained(const TCalculation& calc, const TReliefSheets& s, Amount& regained, bool first) {
   TSingleGroup& da = *calc.Forms.SA150DeductionsAllowances;
-  FillAgeAllowance(calc, s.Age, s.Work.GetNumber(21),
+  FillAgeAllowance(calc, s.Age, s.Work.GetNumber(SA106WS::kIncomeLeftAfterTheRowTotal),
                    da.GetNumber(SA150DeductionsAllowances::kTotalDeductions) -
                        da.GetNumber(SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath) -
-                       s.Work.GetNumber(23));
+                       s.Work.GetNumber(SA106WS::kAdjustmentOfTheRow));
   SetRewrittenNumber(s.Age, 11, AgeAdditionGiven(calc, s.Age));
-  const Amount beyondReturn =
-      s.Age.GetNumber(11) - da.GetNumber(SA150DeductionsAllowances::kAgeRelatedAdditionToThePersonal);
+  const Amount beyondReturn = s.Age.GetNumber(ARA::kAgeRelatedAdditionGiven) -
+                              da.GetNumber(SA150DeductionsAllowances::kAgeRelatedAdditionToThePersonal);
   SetRewrittenNonNegative(s.Work, 25, first ? beyondReturn : beyondReturn - regained);
-  regained += s.Work.GetNumber(25);
+  regained += s.Work.GetNumber(SA106WS::kAgeRelatedAdditionRegained);
 }
 
 void TaxOnBands(const TCalculation& calc, TSingleGroup& ws) {
@@ -150,8 +157,9 @@ void TaxOnBands(const TCalculation& calc, TSingleGroup& ws) {
     SetRewrittenNonNegative(ws, band.Income, ws.SumList(band.Lines));
     SetRewrittenNonNegative(ws, band.Income + 1, PennyProduct(ws.GetNumber(band.Income), calc.Constants.*band.Rate));
   }
-  SetRewrittenNonNegative(ws, 92, ws.SumRangeStep(77, 91, 2));
-  SetRewrittenNonNegative(ws, 93, ws.GetNumber(92));
+  SetRewrittenNonNegative(ws, SA106WS::kTaxOnIncome,
+                          ws.SumRangeStep(SA106WS::kTaxAtTheStartingRate, SA106WS::kTaxOnDividendsAtTheUpper, 2));
+  SetRewrittenNonNegative(ws, SA106WS::kTaxDueOnIncome, ws.GetNumber(SA106WS::kTaxOnIncome));
 }
 
 // The reductions of tax the return gives, with the married couple's
@@ -162,10 +170,14 @@ void Reductions(const TCalculation& calc, const TReliefSheets& s) {
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *f.SA100;
   TSingleGroup& ws = s.Work;
-  SetRewrittenNonNegative(ws, 94, f.SA150TopSlicing->GetNumber(SA150TopSlicing::kTopSlicingRelief));
-  SetRewrittenNonNegative(ws, 95, sa100.SumRange(SA100::kBox15_3, SA100::kBox15_4));
-  SetRewrittenNonNegative(ws, 96, PennyProduct(ws.GetNumber(95), k.LowerRate));
-  SetRewrittenNonNegative(ws, 97, sa100.GetNumber(SA100::kBox15_7));
+  SetRewrittenNonNegative(ws, SA106WS::kTopSlicingRelief,
+                          f.SA150TopSlicing->GetNumber(SA150TopSlicing::kTopSlicingRelief));
+  SetRewrittenNonNegative(ws, SA106WS::kVentureCapitalTrustAndEnterpriseInvestment,
+                          sa100.SumRange(SA100::kBox15_3, SA100::kBox15_4));
+  SetRewrittenNonNegative(
+      ws, SA106WS::kReliefOnTheSubscriptionsAt20,
+      PennyProduct(ws.GetNumber(SA106WS::kVentureCapitalTrustAndEnterpriseInvestment), k.LowerRate));
+  SetRewrittenNonNegative(ws, SA106WS::kCommunityInvestment, sa100.GetNumber(SA100::kBox15_7));
   SetRewrittenNonNegative(
       ws, 98,
       PennyProduct(f.SA150ReliefAdjustments->GetNumber(SA150ReliefAdjustments::kCommunityInvestment),
@@ -173,20 +185,32 @@ void Reductions(const TCalculation& calc, const TReliefSheets& s) {
 
   FillMarriedAllowance(calc, s.Married, s.Age);
   SetRewrittenNumber(s.Married, 17, MarriedAllowanceGiven(f.SAInfo->GetChoice(kGender), s.Married));
-  SetRewrittenNonNegative(ws, 99, s.Married.GetNumber(17));
-  SetRewrittenNonNegative(ws, 100, sa100.GetNumber(SA100::kBox16_32));
-  SetRewrittenNonNegative(ws, 101, sa100.GetNumber(SA100::kBox15_2));
-  FillChildrensTaxCredit(calc, s.Children, ws.SumList({80, 86, 90}));
+  SetRewrittenNonNegative(ws, SA106WS::kMarriedCouplesAllowance,
+                          s.Married.GetNumber(MCA::kMarriedCouplesAllowanceGiven));
+  SetRewrittenNonNegative(ws, SA106WS::kSurplusMarriedCouplesAllowance, sa100.GetNumber(SA100::kBox16_32));
+  SetRewrittenNonNegative(ws, SA106WS::kMaintenanceOrAlimonyPayments, sa100.GetNumber(SA100::kBox15_2));
+  FillChildrensTaxCredit(calc, s.Children,
+                         ws.SumList({SA106WS::kIncomeAtTheHigherRate, SA106WS::kSavingsAtTheHigherRate,
+                                     SA106WS::kDividendsAtTheUpperRate}));
   SetRewrittenNumber(s.Children, 7, ChildrensCreditGiven(s.Children, sa100));
-  SetRewrittenNonNegative(ws, 102, s.Children.GetNumber(7));
-  SetRewrittenNonNegative(ws, 103, sa100.GetNumber(SA100::kBox16_33));
-  SetRewrittenNonNegative(ws, 104, ws.SumRange(99, 103));
-  SetRewrittenNonNegative(ws, 105, PennyProduct(ws.GetNumber(104), k.StartingRate));
-  SetRewrittenNonNegative(ws, 106, ws.GetNumber(71));
-  SetRewrittenNonNegative(ws, 107, PennyProduct(ws.GetNumber(106), k.BasicRate));
-  SetRewrittenNonNegative(ws, 108, f.SA150NotionalTax->GetNumber(SA150NotionalTax::kTotalNotionalTax));
-  SetRewrittenNonNegative(ws, 109, ws.SumList({94, 96, 98, 105, 107, 108}));
-  SetRewrittenNonNegative(ws, 110, ws.GetNumber(93) - ws.GetNumber(109));
+  SetRewrittenNonNegative(ws, SA106WS::kChildrensTaxCredit, s.Children.GetNumber(CTC::kChildrensTaxCreditGiven));
+  SetRewrittenNonNegative(ws, SA106WS::kSurplusChildrensTaxCredit, sa100.GetNumber(SA100::kBox16_33));
+  SetRewrittenNonNegative(ws, SA106WS::kReliefsGivenAt10,
+                          ws.SumRange(SA106WS::kMarriedCouplesAllowance, SA106WS::kSurplusChildrensTaxCredit));
+  SetRewrittenNonNegative(ws, SA106WS::kReliefAt10,
+                          PennyProduct(ws.GetNumber(SA106WS::kReliefsGivenAt10), k.StartingRate));
+  SetRewrittenNonNegative(ws, SA106WS::kPolicyGainsWithTaxTreatedAs_106,
+                          ws.GetNumber(SA106WS::kPolicyGainsWithTaxTreatedAs_71));
+  SetRewrittenNonNegative(ws, SA106WS::kReliefAt22,
+                          PennyProduct(ws.GetNumber(SA106WS::kPolicyGainsWithTaxTreatedAs_106), k.BasicRate));
+  SetRewrittenNonNegative(ws, SA106WS::kNotionalTax,
+                          f.SA150NotionalTax->GetNumber(SA150NotionalTax::kTotalNotionalTax));
+  SetRewrittenNonNegative(ws, SA106WS::kTotalReductionsOfTax,
+                          ws.SumList({SA106WS::kTopSlicingRelief, SA106WS::kReliefOnTheSubscriptionsAt20,
+                                      SA106WS::kReliefOnCommunityInvestmentAt5, SA106WS::kReliefAt10,
+                                      SA106WS::kReliefAt22, SA106WS::kNotionalTax}));
+  SetRewrittenNonNegative(ws, SA106WS::kTaxWithoutTheRowsIncome,
+                          ws.GetNumber(SA106WS::kTaxDueOnIncome) - ws.GetNumber(SA106WS::kTotalReductionsOfTax));
 }
 
 }  // namespace
@@ -195,19 +219,24 @@ void ComputeTaxWithoutRow(const TCalculation& calc, TSingleGroup& row, const TRe
                           Amount& ageRegained, TSingleGroup* previous) {
   TSingleGroup& ws = sheets.Work;
   IncomeBeforeRemoval(calc, ws, previous);
-  SetCalculatedText(ws, 0, row.GetText(0));
+  SetCalculatedText(ws, SA106WS::kCountryOfTheRowText, row.GetText(SA106FTCRTable::kCountryText));
   RemoveRow(ws, row);
-  SetRewrittenNonNegative(ws, 23, row.GetNumber(kRowAdjustment));
-  SetRewrittenNonNegative(ws, 24, ws.GetNumber(22) - ws.GetNumber(23));
+  SetRewrittenNonNegative(ws, SA106WS::kAdjustmentOfTheRow, row.GetNumber(kRowAdjustment));
+  SetRewrittenNonNegative(ws, SA106WS::kDeductionsAndAllowancesAfterTheAdjustment,
+                          ws.GetNumber(SA106WS::kDeductionsAndAllowances) - ws.GetNumber(SA106WS::kAdjustmentOfTheRow));
   AgeAdditionRegained(calc, sheets, ageRegained, previous == nullptr);
   worksheet::RunLines(ws, ws, kAllowanceLines);
-  SetRewrittenNonNegative(ws, 39, calc.Constants.StartingRateBand);
-  SetRewrittenNonNegative(ws, 40,
+  SetRewrittenNonNegative(ws, SA106WS::kStartingRateBand, calc.Constants.StartingRateBand);
+  SetRewrittenNonNegative(ws, SA106WS::kBasicRateBandExtended,
                           calc.Forms.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kBasicRateBandExtended));
   worksheet::RunLines(ws, ws, kBandLines);
   TaxOnBands(calc, ws);
   Reductions(calc, sheets);
-  SetRewrittenNonNegative(ws, 112, ws.GetNumber(111) - ws.GetNumber(110));
-  SetRewrittenNonNegative(ws, 113, row.GetNumber(kRowForeignTax));
-  SetRewrittenNonNegative(ws, 114, MinCurrency(ws.GetNumber(112), ws.GetNumber(113)));
+  SetRewrittenNonNegative(
+      ws, SA106WS::kUKTaxOnTheRowsIncome,
+      ws.GetNumber(SA106WS::kTaxWithTheRowsIncome) - ws.GetNumber(SA106WS::kTaxWithoutTheRowsIncome));
+  SetRewrittenNonNegative(ws, SA106WS::kForeignTaxOfTheRow, row.GetNumber(kRowForeignTax));
+  SetRewrittenNonNegative(
+      ws, SA106WS::kForeignTaxCreditReliefOnThe,
+      MinCurrency(ws.GetNumber(SA106WS::kUKTaxOnTheRowsIncome), ws.GetNumber(SA106WS::kForeignTaxOfTheRow)));
 }

@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
@@ -52,26 +55,28 @@ void MarkMinisters(TSingleGroup& p) {
 }
 
 void MarkSelfEmployment(TSingleGroup& p) {
-  MarkNumberAvailable(p, 183, p.GetChoice(27) != 1);
-  if (p.GetChoice(15) == 1) MarkNumberAvailable(p, 184, p.GetChoice(28) != 1);
-  const bool notWholeYear = p.GetNumber(2) != kAmountScale;
-  MarkNumberAvailable(p, 13, notWholeYear);
-  MarkNumberAvailable(p, 119, notWholeYear);
-  MarkChoiceAvailable(p, 7, Set(p, 20));
-  MarkChoiceAvailable(p, 17, Set(p, 25));
-  MarkNumberAvailable(p, 61, NonZero(p, 60));
+  MarkNumberAvailable(p, SA103::kYourTurnover_183, p.GetChoice(SA103::kYouGaveTheDetailsOfThisChoice) != 1);
+  if (p.GetChoice(SA103::kTwoSetsOfAccountsEndInChoice) == 1)
+    MarkNumberAvailable(p, SA103::kYourTurnover_184, p.GetChoice(SA103::kYouGaveTheDetailsOfTheChoice) != 1);
+  const bool notWholeYear = p.GetNumber(SA103::kBox3_16) != kAmountScale;
+  MarkNumberAvailable(p, SA103::kBox3_29, notWholeYear);
+  MarkNumberAvailable(p, SA103::kSalesOrBusinessIncome, notWholeYear);
+  MarkChoiceAvailable(p, SA103::kBox3_27Choice, Set(p, SA103::kBox3_49));
+  MarkChoiceAvailable(p, SA103::kYourFiguresIncludeOrExcludeVATChoice, Set(p, SA103::kBox3_52));
+  MarkNumberAvailable(p, SA103::kBox3_79, NonZero(p, SA103::kBox3_78));
 }
 
 void MarkPartnership(TSingleGroup& p) {
   constexpr std::array<TMarkPair, 9> kPairs = {
       {{7, 6}, {67, 66}, {70, 69}, {73, 72}, {36, 34}, {35, 33}, {43, 41}, {42, 40}, {64, 62}}};
   MarkByNumbers(p, kPairs);
-  MarkNumberAvailable(p, 55, NonZero(p, 53) || NonZero(p, 54));
-  MarkNumberAvailable(p, 59, NonZero(p, 58));
-  MarkNumberAvailable(p, 60, NonZero(p, 58));
-  const bool profit84 = p.GetNumber(84) > 0;
-  MarkNumberAvailable(p, 84, profit84 || !(p.GetNumber(85) > 0));
-  MarkNumberAvailable(p, 85, !profit84);
+  MarkNumberAvailable(p, SA104::kBox4_57B, NonZero(p, SA104::kBox4_56) || NonZero(p, SA104::kBox4_57A));
+  MarkNumberAvailable(p, SA104::kBox4_61, NonZero(p, SA104::kBox4_60));
+  MarkNumberAvailable(p, SA104::kBox4_62, NonZero(p, SA104::kBox4_60));
+  const bool profit84 = p.GetNumber(SA104::kYourShareOfTheLossFrom) > 0;
+  MarkNumberAvailable(p, SA104::kYourShareOfTheLossFrom,
+                      profit84 || !(p.GetNumber(SA104::kYourShareOfTheProfitFrom) > 0));
+  MarkNumberAvailable(p, SA104::kYourShareOfTheProfitFrom, !profit84);
 }
 
 void MarkOtherRentals(TExpandingGroup& table) {

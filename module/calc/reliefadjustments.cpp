@@ -5,7 +5,10 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150childrenstaxcredit.h"
+#include "module/calc/fields/sa150marriedallowance.h"
 #include "module/calc/fields/sa150notionaltax.h"
 #include "module/calc/fields/sa150qualifyingdistributions.h"
 #include "module/calc/fields/sa150taxdueonincome.h"
@@ -71,20 +74,28 @@ class TReliefWriter {
 // transfer, else what the wife was given, else the husband's allowance.
 Amount MarriedAllowanceGiven(std::uint8_t gender, TSingleGroup& ma) {
   const bool male = gender == kMale;
-  if (male && ma.GetNumber(16) > 0) return NonNegativeCurrency(ma.GetNumber(16));
-  if (gender == kFemale && ma.GetNumber(15) > 0) return NonNegativeCurrency(ma.GetNumber(15));
-  if (male && ma.GetNumber(10) > 0) return NonNegativeCurrency(ma.GetNumber(10));
-  if (male && ma.GetNumber(5) > 0) return NonNegativeCurrency(ma.GetNumber(5));
+  if (male && ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceLeftAfterThe) > 0)
+    return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceLeftAfterThe));
+  if (gender == kFemale && ma.GetNumber(SA150MarriedAllowance::kTransferredAllowanceAfterTheMonthsLost) > 0)
+    return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kTransferredAllowanceAfterTheMonthsLost));
+  if (male && ma.GetNumber(SA150MarriedAllowance::kAllowanceForTheYearOfMarriage_10) > 0)
+    return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kAllowanceForTheYearOfMarriage_10));
+  if (male && ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceAtLeastThe) > 0)
+    return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceAtLeastThe));
   return 0;
 }
 
 // The children's tax credit given: tapered where income was taxed at the
 // higher rates, else the share, the full credit or the amount claimed.
 Amount ChildrensCreditGiven(TSingleGroup& ctc, TSingleGroup& sa100) {
-  if (ctc.GetNumber(4) > 0) return ctc.GetNumber(6);
-  if (ctc.GetNumber(3) > 0) return ctc.GetNumber(3);
-  if (ctc.GetNumber(2) > 0) return ctc.GetNumber(2);
-  if (NonNegativeCurrency(sa100.GetNumber(kClaimedCredit)) > 0) return ctc.GetNumber(1);
+  if (ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditBeforeTheTaper) > 0)
+    return ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper);
+  if (ctc.GetNumber(SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit) > 0)
+    return ctc.GetNumber(SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit);
+  if (ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditForTheChild) > 0)
+    return ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditForTheChild);
+  if (NonNegativeCurrency(sa100.GetNumber(kClaimedCredit)) > 0)
+    return ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditClaimedAfterSeparating);
   return 0;
 }
 

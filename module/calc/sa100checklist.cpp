@@ -100,10 +100,12 @@ void TotalOtherTaxableIncome(const TRet2003Forms& f) {
     TSingleGroup& row = *table.GetRow(r);
     row.SetNumber(
         2, row.SumRange(SA100WSOtherTaxableIncomeTable::kAmountAfterTax, SA100WSOtherTaxableIncomeTable::kTaxTakenOff));
-    row.SetNumber(4, MinCurrency(row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesBroughtForward),
-                                 row.GetNumber(SA100WSOtherTaxableIncomeTable::kGrossAmount)));
-    row.SetNumber(5, row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesBroughtForward) -
-                         row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesUsed));
+    row.SetNumber(SA100WSOtherTaxableIncomeTable::kLossesUsed,
+                  MinCurrency(row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesBroughtForward),
+                              row.GetNumber(SA100WSOtherTaxableIncomeTable::kGrossAmount)));
+    row.SetNumber(SA100WSOtherTaxableIncomeTable::kLossesCarriedForward,
+                  row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesBroughtForward) -
+                      row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesUsed));
   }
   SetColumnTotals(sheet, table, 0, 5);
   table.AddRowIfLastUsed({0, 1, 3}, {0}, {});
@@ -111,7 +113,7 @@ void TotalOtherTaxableIncome(const TRet2003Forms& f) {
   SetCalculatedNumber(sa100, SA100::kBox13_2, false, sheet.GetNumber(SA100WSOtherTaxableIncome::kTotalTaxTakenOff));
   SetCalculatedNumber(sa100, SA100::kBox13_4, false,
                       sheet.GetNumber(SA100WSOtherTaxableIncome::kTotalLossesBroughtForward));
-  sa100.SetNumber(55, sa100.SumRange(SA100::kBox13_1, SA100::kBox13_2));
+  sa100.SetNumber(SA100::kBox13_3, sa100.SumRange(SA100::kBox13_1, SA100::kBox13_2));
   const Amount income = sa100.GetNumber(SA100::kBox13_3), expenses = sa100.GetNumber(SA100::kBox13_4);
   Amount allowed = 0;
   if (table.GetRowCount() >= 2) {
@@ -122,7 +124,8 @@ void TotalOtherTaxableIncome(const TRet2003Forms& f) {
   sa100.SetNumber(SA100::kBox13_5, allowed);
   const bool both = expenses != 0 && allowed != 0;
   sa100.SetNumber(SA100::kBox13_6, both ? expenses - allowed : 0);
-  sa100.SetChoice(28, YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, SA100::kBox13_1, SA100::kBox13_6)));
+  sa100.SetChoice(SA100::kDidYouReceiveAnyOtherTaxableChoice,
+                  YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, SA100::kBox13_1, SA100::kBox13_6)));
 }
 
 void SetOtherIncomeIndicators(const TRet2003Forms& f) {
@@ -142,7 +145,7 @@ void SetOtherIncomeIndicators(const TRet2003Forms& f) {
 
 void TotalGiftAid(const TRet2003Forms& f) {
   TExpandingGroup& table = *f.SA100WSGiftAidTable;
-  f.SA100WSGiftAid->SetNumber(0, table.SumColumn(SA100WSGiftAidTable::kAmountPaid));
+  f.SA100WSGiftAid->SetNumber(SA100WSGiftAid::kTotalGiftAidPayments, table.SumColumn(SA100WSGiftAidTable::kAmountPaid));
   table.AddRowIfLastUsed({0}, {0}, {0});
   SetCalculatedNumber(*f.SA100, SA100::kBox15A_1, false,
                       f.SA100WSGiftAid->GetNumber(SA100WSGiftAid::kTotalGiftAidPayments));
@@ -164,7 +167,7 @@ void UpdateChecklist(TCalculation& calc) {
 
   TotalOtherTaxableIncome(f);
   SetOtherIncomeIndicators(f);
-  sa100.SetChoice(56, YesWhen(sa100.GetNumber(SA100::kBox20_1) != 0));
+  sa100.SetChoice(SA100::kHaveYouAlreadyHadAny2002Choice, YesWhen(sa100.GetNumber(SA100::kBox20_1) != 0));
   MarkNumberAvailable(sa100, SA100::kBox13_5, sa100.GetChoice(SA100::kHaveYouAlreadyHadAny2002Choice) != 0);
   TotalGiftAid(f);
 

@@ -66,14 +66,16 @@ void SetPageIndicators(TCalculation& calc) {
 
 void SetPensionIndicators(const TRet2003Forms& f) {
   TSingleGroup& sa100 = *f.SA100;
-  sa100.SetChoice(81, OneWhen(AnyNonZero(sa100, SA100::kBox11_7, SA100::kBox11_9)));
-  sa100.SetChoice(82, OneWhen(AnyNonZero(sa100, SA100::kBox11_1, SA100::kBox11_6)));
+  sa100.SetChoice(SA100::kStatutorySickMaternityOrPaternityPayChoice,
+                  OneWhen(AnyNonZero(sa100, SA100::kBox11_7, SA100::kBox11_9)));
+  sa100.SetChoice(SA100::kStatePensionsOrBenefitsEnteredChoice,
+                  OneWhen(AnyNonZero(sa100, SA100::kBox11_1, SA100::kBox11_6)));
   sa100.SetChoice(
       83, OneWhen(AnyNonZero(*f.SA100WSPensions, SA100WSPensions::kTotalAfterTax, SA100WSPensions::kTotalGrossAmount)));
   const bool any = sa100.GetChoice(SA100::kStatutorySickMaternityOrPaternityPayChoice) == 1 ||
                    sa100.GetChoice(SA100::kStatePensionsOrBenefitsEnteredChoice) == 1 ||
                    sa100.GetChoice(SA100::kPensionsWorkingSheetUsedChoice) == 1;
-  f.SAChecklist->SetChoice(10, OneWhen(any));
+  f.SAChecklist->SetChoice(SAChecklist::kPensionsAndBenefitsChoice, OneWhen(any));
 }
 
 bool AnyRowChanged(TExpandingGroup& table) {
@@ -86,21 +88,28 @@ bool AnyRowChanged(TExpandingGroup& table) {
 void SetChecklistIndicators(const TRet2003Forms& f) {
   TSingleGroup& sa100 = *f.SA100;
   TSingleGroup& list = *f.SAChecklist;
-  list.SetChoice(52, OneWhen(AnyNonZero(sa100, SA100::kBox10_1, SA100::kBox10_2)));
-  list.SetChoice(56, OneWhen(AnyNonZero(sa100, SA100::kBox10_12, SA100::kBox10_14)));
-  list.SetChoice(57, OneWhen(sa100.CountNonZeroList({SA100::kBox10_5, SA100::kBox10_15, SA100::kBox10_18,
-                                                     SA100::kBox10_21, SA100::kBox10_24}) != 0));
-  list.SetChoice(58, OneWhen(sa100.GetNumber(SA100::kBox12_9) > 0));
-  list.SetChoice(59, OneWhen(AnyRowChanged(*f.SA100WSGainsLifeInsuranceTable)));
-  list.SetChoice(60, OneWhen(AnyNonZero(sa100, SA100::kBox12_10, SA100::kBox12_11)));
+  list.SetChoice(SAChecklist::kInterestFromUKBanksAndBuildingChoice_52,
+                 OneWhen(AnyNonZero(sa100, SA100::kBox10_1, SA100::kBox10_2)));
+  list.SetChoice(SAChecklist::kOtherIncomeFromUKSavingsChoice,
+                 OneWhen(AnyNonZero(sa100, SA100::kBox10_12, SA100::kBox10_14)));
+  list.SetChoice(SAChecklist::kDividendsAndDistributionsChoice,
+                 OneWhen(sa100.CountNonZeroList({SA100::kBox10_5, SA100::kBox10_15, SA100::kBox10_18, SA100::kBox10_21,
+                                                 SA100::kBox10_24}) != 0));
+  list.SetChoice(SAChecklist::kCorrespondingDeficiencyReliefChoice, OneWhen(sa100.GetNumber(SA100::kBox12_9) > 0));
+  list.SetChoice(SAChecklist::kGainsOnLifeInsurancePoliciesInChoice,
+                 OneWhen(AnyRowChanged(*f.SA100WSGainsLifeInsuranceTable)));
+  list.SetChoice(SAChecklist::kRefundsOfSurplusAdditionalVoluntaryContributionsChoice,
+                 OneWhen(AnyNonZero(sa100, SA100::kBox12_10, SA100::kBox12_11)));
   bool savings = false;
   for (std::int32_t choice : {52, 53, 56, 57, 58, 59, 60}) savings = savings || list.GetChoice(choice) == 1;
-  list.SetChoice(13, OneWhen(savings));
-  list.SetChoice(30, OneWhen(AnyNonZero(sa100, SA100::kBox14_1, SA100::kBox14_4)));
-  list.SetChoice(25, OneWhen(list.GetChoice(SAChecklist::kPersonalPensionContributionsChoice) == 1 ||
-                             list.GetChoice(SAChecklist::kRetirementAnnuityPaymentsChoice) == 1 ||
-                             list.GetChoice(SAChecklist::kOtherPensionContributionsChoice) == 1));
-  list.SetChoice(26, OneWhen(AnyNonZero(sa100, SA100::kBox15A_1, SA100::kBox15A_5)));
+  list.SetChoice(SAChecklist::kSavingsIncomeChoice, OneWhen(savings));
+  list.SetChoice(SAChecklist::kRetirementAnnuityPaymentsChoice,
+                 OneWhen(AnyNonZero(sa100, SA100::kBox14_1, SA100::kBox14_4)));
+  list.SetChoice(SAChecklist::kPensionContributionsChoice,
+                 OneWhen(list.GetChoice(SAChecklist::kPersonalPensionContributionsChoice) == 1 ||
+                         list.GetChoice(SAChecklist::kRetirementAnnuityPaymentsChoice) == 1 ||
+                         list.GetChoice(SAChecklist::kOtherPensionContributionsChoice) == 1));
+  list.SetChoice(SAChecklist::kGiftsToCharityChoice, OneWhen(AnyNonZero(sa100, SA100::kBox15A_1, SA100::kBox15A_5)));
   list.SetChoice(
       27, OneWhen(sa100.CountNonZeroList({SA100::kBox15_3, SA100::kBox15_4, SA100::kBox15_6, SA100::kBox15_12}) != 0 ||
                   !sa100.GetText(SA100::kDetailsOfYourEnterpriseInvestmentSchemeText).empty()));
@@ -115,7 +124,7 @@ void UpdateSA100Indicators(TCalculation& calc) {
   SetRepaymentClaim(sa100);
   const bool wrong = f.SAInfo->GetChoice(SAInfo::kYourNameOnTheFrontOfChoice) == kYes ||
                      f.SAInfo->GetChoice(SAInfo::kYourAddressOnTheFrontOfChoice) == kYes;
-  sa100.SetChoice(57, YesWhen(wrong));
+  sa100.SetChoice(SA100::kAreYourNameOrAddressOnChoice, YesWhen(wrong));
   sa100.SetChoice(SA100::kSupplementaryPagesListedChoice, 1);
   SetPageIndicators(calc);
   SetPensionIndicators(f);

@@ -8,6 +8,8 @@
 
 #include "base/strutil.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sacalc.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/fieldsync.h"
@@ -101,7 +103,7 @@ void UpdatePersonalInformation(TCalculation& calc) {
   TSingleGroup& info = *f.SAInfo;
   TSingleGroup& sa100 = *f.SA100;
   SyncFrontOfReturn(f);
-  f.SACalc->SetText(0, NameLine(info));
+  f.SACalc->SetText(SACalc::kYourFullNameAsTheReturnText, NameLine(info));
   const bool calculate = info.GetChoice(kWantsTaxCalculated) == 1 || info.GetChoice(kFilesByInternet) == 1;
   sa100.SetChoice(kCalculateTax, calculate ? 2 : 0);
   SyncNominee(info, sa100);

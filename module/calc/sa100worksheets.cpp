@@ -10,6 +10,7 @@
 #include "module/calc/fields/sa100wsgainsannuities.h"
 #include "module/calc/fields/sa100wsgainsannuitiestable.h"
 #include "module/calc/fields/sa100wsloanstable.h"
+#include "module/calc/fields/sa100wsnonqualifyingdistributions.h"
 #include "module/calc/fields/sa100wsnonqualifyingdistributionstable.h"
 #include "module/calc/fields/sa100wsnottaxedbankinterest.h"
 #include "module/calc/fields/sa100wsnottaxedbankinteresttable.h"
@@ -131,7 +132,7 @@ void TotalNationalSavings(TCalculation& calc) {
   const bool any = sa100.GetNumber(SA100::kBox10_9) > 0 ||
                    list.GetNumber(SAChecklist::kInterestFromANationalSavingsOrdinary) > 0 ||
                    list.GetNumber(SAChecklist::kOtherNationalSavingsInterestPaidWithout) > 0;
-  list.SetChoice(53, OneWhen(any));
+  list.SetChoice(SAChecklist::kNationalSavingsInterestChoice, OneWhen(any));
   const Amount taxable = list.GetNumber(SAChecklist::kOtherNationalSavingsInterestPaidWithout) +
                          NonNegativeCurrency(list.GetNumber(SAChecklist::kInterestFromANationalSavingsOrdinary) -
                                              calc.Constants.NationalSavingsExemption);
@@ -146,20 +147,26 @@ void TotalNonQualifyingDistributions(TCalculation& calc) {
   const Amount divisor = WholeAmount(calc.Constants.DividendCreditDivisor);
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    row.SetNumber(1, DivideCurrency(divisor, row.GetNumber(SA100WSNonQualifyingDistributionsTable::kDistribution)));
-    row.SetNumber(2, row.SumRange(SA100WSNonQualifyingDistributionsTable::kDistribution,
-                                  SA100WSNonQualifyingDistributionsTable::kNotionalTax));
+    row.SetNumber(SA100WSNonQualifyingDistributionsTable::kNotionalTax,
+                  DivideCurrency(divisor, row.GetNumber(SA100WSNonQualifyingDistributionsTable::kDistribution)));
+    row.SetNumber(SA100WSNonQualifyingDistributionsTable::kDistributionPlusNotionalTax,
+                  row.SumRange(SA100WSNonQualifyingDistributionsTable::kDistribution,
+                               SA100WSNonQualifyingDistributionsTable::kNotionalTax));
   }
   for (std::int32_t r = 0; r < loans.GetRowCount(); ++r) {
     TSingleGroup& row = *loans.GetRow(r);
-    row.SetNumber(0, DivideCurrency(WholeAmount(10), row.GetNumber(SA100WSLoansTable::kAmountWrittenOff)));
+    row.SetNumber(SA100WSLoansTable::kNotionalTax,
+                  DivideCurrency(WholeAmount(10), row.GetNumber(SA100WSLoansTable::kAmountWrittenOff)));
   }
   TSingleGroup& sheet = *f.SA100WSNonQualifyingDistributions;
-  sheet.SetNumber(3, table.SumColumn(SA100WSNonQualifyingDistributionsTable::kDistribution));
-  sheet.SetNumber(4, table.SumColumn(SA100WSNonQualifyingDistributionsTable::kNotionalTax) +
-                         loans.SumColumn(SA100WSLoansTable::kNotionalTax));
-  sheet.SetNumber(5, table.SumColumn(SA100WSNonQualifyingDistributionsTable::kDistributionPlusNotionalTax) +
-                         loans.SumColumn(SA100WSLoansTable::kAmountWrittenOff));
+  sheet.SetNumber(SA100WSNonQualifyingDistributions::kTotalDistributionsAndLoans,
+                  table.SumColumn(SA100WSNonQualifyingDistributionsTable::kDistribution));
+  sheet.SetNumber(SA100WSNonQualifyingDistributions::kTotalNotionalTax,
+                  table.SumColumn(SA100WSNonQualifyingDistributionsTable::kNotionalTax) +
+                      loans.SumColumn(SA100WSLoansTable::kNotionalTax));
+  sheet.SetNumber(SA100WSNonQualifyingDistributions::kTotalTaxableAmount,
+                  table.SumColumn(SA100WSNonQualifyingDistributionsTable::kDistributionPlusNotionalTax) +
+                      loans.SumColumn(SA100WSLoansTable::kAmountWrittenOff));
   KeepBlankRow(table, {0});
   KeepBlankRow(loans, {1});
   for (std::int32_t k = 0; k < 3; ++k) SetCalculatedNumber(*f.SA100, 25 + k, false, sheet.GetNumber(3 + k));
@@ -179,7 +186,8 @@ void TotalSavingsWorksheets(TCalculation& calc) {
       {f.SA100WSScripDividends, f.SA100WSScripDividendsTable, TCredit::kDividend, 22, false},
   };
   TExpandingGroup& notTaxed = *f.SA100WSNotTaxedBankInterestTable;
-  f.SA100WSNotTaxedBankInterest->SetNumber(0, notTaxed.SumColumn(SA100WSNotTaxedBankInterestTable::kInterestReceived));
+  f.SA100WSNotTaxedBankInterest->SetNumber(SA100WSNotTaxedBankInterest::kTotalInterestReceived,
+                                           notTaxed.SumColumn(SA100WSNotTaxedBankInterestTable::kInterestReceived));
   KeepBlankRow(notTaxed, {0});
   SetCalculatedNumber(*f.SA100, SA100::kBox10_1, false,
                       f.SA100WSNotTaxedBankInterest->GetNumber(SA100WSNotTaxedBankInterest::kTotalInterestReceived));
@@ -191,7 +199,8 @@ void TotalSavingsWorksheets(TCalculation& calc) {
   for (const TSavingsSheet& sheet : sheets) {
     if (sheet.sheet != f.SA100WSDividendDistribution) allEmpty = allEmpty && WorksheetIsEmpty(*sheet.sheet, *sheet.table);
   }
-  f.SA100->SetChoice(25, YesWhen(!(allEmpty && !AnyNonZero(*f.SA100, SA100::kBox10_1, SA100::kBox10_24))));
+  f.SA100->SetChoice(SA100::kDidYouReceiveAnyIncomeFromChoice,
+                     YesWhen(!(allEmpty && !AnyNonZero(*f.SA100, SA100::kBox10_1, SA100::kBox10_24))));
 }
 
 void TotalPensionWorksheet(TCalculation& calc) {
@@ -201,22 +210,25 @@ void TotalPensionWorksheet(TCalculation& calc) {
   TSingleGroup& sa100 = *f.SA100;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    row.SetNumber(3, row.SumRange(SA100WSPensionsTable::kAmountAfterTax, SA100WSPensionsTable::kTaxTakenOff));
+    row.SetNumber(SA100WSPensionsTable::kGrossAmountBeforeTax,
+                  row.SumRange(SA100WSPensionsTable::kAmountAfterTax, SA100WSPensionsTable::kTaxTakenOff));
   }
   SetColumnTotals(sheet, table, 0, 3);
   KeepBlankRow(table, {0, 1, 2});
   SetCalculatedNumber(sa100, SA100::kBox11_10, false, sheet.GetNumber(SA100WSPensions::kTotalAfterTax));
   SetCalculatedNumber(sa100, SA100::kBox11_11, false, sheet.GetNumber(SA100WSPensions::kTotalTaxTakenOff));
-  sa100.SetNumber(39, sa100.SumRange(SA100::kBox11_10, SA100::kBox11_11));
+  sa100.SetNumber(SA100::kBox11_12, sa100.SumRange(SA100::kBox11_10, SA100::kBox11_11));
   SetCalculatedNumber(sa100, SA100::kBox11_13, false, sheet.GetNumber(SA100WSPensions::kTotalDeductions));
-  sa100.SetChoice(26, YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, SA100::kBox11_1, SA100::kBox11_13)));
+  sa100.SetChoice(SA100::kDidYouReceiveAUKPensionChoice,
+                  YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, SA100::kBox11_1, SA100::kBox11_13)));
 }
 
 void TotalPolicyGainWorksheets(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   TExpandingGroup& annuities = *f.SA100WSGainsAnnuitiesTable;
-  f.SA100WSGainsAnnuities->SetNumber(0, annuities.SumColumn(SA100WSGainsAnnuitiesTable::kAmountOfGain));
+  f.SA100WSGainsAnnuities->SetNumber(SA100WSGainsAnnuities::kTotalGains,
+                                     annuities.SumColumn(SA100WSGainsAnnuitiesTable::kAmountOfGain));
   KeepBlankRow(annuities, {0, 1});
   SetCalculatedNumber(sa100, SA100::kBox12_1, false, OnlyPolicyYears(annuities, 1));
   SetCalculatedNumber(sa100, SA100::kBox12_2, false,
@@ -233,19 +245,21 @@ void TotalPolicyGainWorksheets(TCalculation& calc) {
   TExpandingGroup& refunds = *f.SA100WSRefundsTable;
   for (std::int32_t r = 0; r < refunds.GetRowCount(); ++r) {
     TSingleGroup& row = *refunds.GetRow(r);
-    row.SetNumber(2, row.SumRange(SA100WSRefundsTable::kAmountReceived, SA100WSRefundsTable::kNotionalTax));
+    row.SetNumber(SA100WSRefundsTable::kAmountPlusTax,
+                  row.SumRange(SA100WSRefundsTable::kAmountReceived, SA100WSRefundsTable::kNotionalTax));
   }
   SetColumnTotals(*f.SA100WSRefunds, refunds, 0, 2);
   KeepBlankRow(refunds, {0, 1});
   SetCalculatedNumber(sa100, SA100::kBox12_10, false, f.SA100WSRefunds->GetNumber(SA100WSRefunds::kTotalReceived));
   SetCalculatedNumber(sa100, SA100::kBox12_11, false, f.SA100WSRefunds->GetNumber(SA100WSRefunds::kTotalNotionalTax));
-  sa100.SetNumber(52, sa100.SumRange(SA100::kBox12_10, SA100::kBox12_11));
+  sa100.SetNumber(SA100::kBox12_12, sa100.SumRange(SA100::kBox12_10, SA100::kBox12_11));
 
   const bool allEmpty = WorksheetIsEmpty(*f.SA100WSGainsAnnuities, annuities) &&
                         WorksheetIsEmpty(*f.SA100WSGainsInsurance, *f.SA100WSGainsInsuranceTable) &&
                         WorksheetIsEmpty(*f.SA100WSGainsLifeInsurance, *f.SA100WSGainsLifeInsuranceTable) &&
                         WorksheetIsEmpty(*f.SA100WSRefunds, refunds);
-  sa100.SetChoice(27, YesWhen(!(allEmpty && !AnyNonZero(sa100, SA100::kBox12_1, SA100::kBox12_12))));
+  sa100.SetChoice(SA100::kDidYouMakeAnyGainsOnChoice,
+                  YesWhen(!(allEmpty && !AnyNonZero(sa100, SA100::kBox12_1, SA100::kBox12_12))));
 }
 
 void TotalPensionPayments(TCalculation& calc) {
@@ -254,17 +268,19 @@ void TotalPensionPayments(TCalculation& calc) {
   TSingleGroup& list = *f.SAChecklist;
   const Amount factor = calc.Constants.BasicRateNetFactor;
   auto gross = [factor](Amount net) { return DivideCurrency(factor, net); };
-  sa100.SetNumber(63, sa100.GetNumber(SA100::kBox14_1) - sa100.SumRange(SA100::kBox14_2, SA100::kBox14_3));
+  sa100.SetNumber(SA100::kBox14_5, sa100.GetNumber(SA100::kBox14_1) - sa100.SumRange(SA100::kBox14_2, SA100::kBox14_3));
   TExpandingGroup& table = *f.SA100WSQualifyingPaymentsTable;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    row.SetNumber(2, row.GetText(SA100WSQualifyingPaymentsTable::kPensionSchemeText).empty()
-                         ? 0
-                         : gross(row.GetNumber(SA100WSQualifyingPaymentsTable::kAmountPaid)));
+    row.SetNumber(SA100WSQualifyingPaymentsTable::kGrossAmount,
+                  row.GetText(SA100WSQualifyingPaymentsTable::kPensionSchemeText).empty()
+                      ? 0
+                      : gross(row.GetNumber(SA100WSQualifyingPaymentsTable::kAmountPaid)));
   }
   TSingleGroup& sheet = *f.SA100WSQualifyingPayments;
-  sheet.SetNumber(0, table.SumColumn(SA100WSQualifyingPaymentsTable::kAmountPaid));
-  sheet.SetNumber(1, table.SumColumn(SA100WSQualifyingPaymentsTable::kGrossAmount));
+  sheet.SetNumber(SA100WSQualifyingPayments::kTotalPaid, table.SumColumn(SA100WSQualifyingPaymentsTable::kAmountPaid));
+  sheet.SetNumber(SA100WSQualifyingPayments::kTotalGrossAmount,
+                  table.SumColumn(SA100WSQualifyingPaymentsTable::kGrossAmount));
   SetCalculatedNumber(sa100, SA100::kBox14_6, false,
                       sheet.GetNumber(SA100WSQualifyingPayments::kTotalGrossAmount) > 0
                           ? sheet.GetNumber(SA100WSQualifyingPayments::kTotalGrossAmount)
@@ -273,23 +289,25 @@ void TotalPensionPayments(TCalculation& calc) {
                       gross(list.GetNumber(SAChecklist::kPersonalPensionContributionsToCarryBack)));
   SetCalculatedNumber(sa100, SA100::kBox14_8, false,
                       gross(list.GetNumber(SAChecklist::kPersonalPensionContributionsBroughtBackAfter)));
-  sa100.SetNumber(67, sa100.GetNumber(SA100::kBox14_6) - sa100.GetNumber(SA100::kBox14_7));
+  sa100.SetNumber(SA100::kBox14_9, sa100.GetNumber(SA100::kBox14_6) - sa100.GetNumber(SA100::kBox14_7));
   SetCalculatedNumber(sa100, SA100::kBox14_11, false,
                       gross(sa100.GetNumber(SA100::kCompensatoryOrFreeStandingAVCContributions)));
-  sa100.SetChoice(29, YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, SA100::kBox14_1, SA100::kBox14_11)));
+  sa100.SetChoice(SA100::kDoYouWantToClaimReliefChoice_29,
+                  YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, SA100::kBox14_1, SA100::kBox14_11)));
 }
 
 void TotalReliefsAndGiftAid(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
-  sa100.SetNumber(76, sa100.SumRange(SA100::kBox15_5, SA100::kBox15_6));
-  sa100.SetChoice(30, YesWhen(AnyNonZero(sa100, SA100::kBox15_1, SA100::kBox15_12)));
+  sa100.SetNumber(SA100::kBox15_7, sa100.SumRange(SA100::kBox15_5, SA100::kBox15_6));
+  sa100.SetChoice(SA100::kDoYouWantToClaimAnyChoice, YesWhen(AnyNonZero(sa100, SA100::kBox15_1, SA100::kBox15_12)));
   TExpandingGroup& table = *f.SA100WSGiftAidTable;
   Amount giftAid = 0;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     if (table.GetCellChoice(r, 0) == 1) giftAid += table.GetCellNumber(r, 0);
   }
   SetCalculatedNumber(sa100, SA100::kBox15A_2, false, giftAid);
-  sa100.SetChoice(73, YesWhen(!WorksheetIsEmpty(*f.SA100WSGiftAid, table) ||
-                              AnyNonZero(sa100, SA100::kBox15A_1, SA100::kBox15A_5)));
+  sa100.SetChoice(
+      SA100::kDoYouWantToClaimReliefChoice_73,
+      YesWhen(!WorksheetIsEmpty(*f.SA100WSGiftAid, table) || AnyNonZero(sa100, SA100::kBox15A_1, SA100::kBox15A_5)));
 }

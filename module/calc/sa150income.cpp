@@ -9,6 +9,7 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa102page1.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
@@ -17,6 +18,7 @@
 #include "module/calc/fields/sa106page1.h"
 #include "module/calc/fields/sa106page2.h"
 #include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa150income.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -70,12 +72,14 @@ Amount LumpSumsIncome(const TRet2003Forms& f) {
 
 // Tax treated as paid on foreign life policy gains (box 6.7) grossed up at 22%.
 Amount ForeignPolicyTaxGrossedUp(TSingleGroup& foreign2) {
-  return DivideCurrency(WholeAmount(22), RoundToPenny(MultiplyCurrency(foreign2.GetNumber(6), WholeAmount(100))));
+  return DivideCurrency(WholeAmount(22),
+                        RoundToPenny(MultiplyCurrency(foreign2.GetNumber(SA106Page2::kBox6_7), WholeAmount(100))));
 }
 
 // Lloyd's profits up to what the interest and dividends (3L.25 + 3L.39) come to.
 Amount LloydsSavingsPart(TSingleGroup& lloyds) {
-  return MinCurrency(lloyds.GetNumber(88), lloyds.GetNumber(26) + lloyds.GetNumber(33));
+  return MinCurrency(lloyds.GetNumber(SA103L::kBox3L_91),
+                     lloyds.GetNumber(SA103L::kBox3L_25) + lloyds.GetNumber(SA103L::kBox3L_39));
 }
 
 void SourcesFromPages(const TRet2003Forms& f, TSingleGroup& i) {
@@ -83,47 +87,78 @@ void SourcesFromPages(const TRet2003Forms& f, TSingleGroup& i) {
   TSingleGroup& foreign1 = *f.SA106Page1;
   TSingleGroup& foreign2 = *f.SA106Page2;
   TSingleGroup& trusts = *f.SA107;
-  SetRewrittenNonNegative(i, 0, EmploymentIncome(f));
-  SetRewrittenNonNegative(i, 1, LumpSumsIncome(f));
-  SetRewrittenNonNegative(i, 2, f.SA102Page1->GetNumber(SA102Page1::kBox2_42));
-  SetRewrittenNonNegative(i, 3, f.SA103->SumField(SA103::kBox3_92));
-  SetRewrittenNonNegative(i, 4, lloyds.GetNumber(SA103L::kBox3L_91) - LloydsSavingsPart(lloyds));
-  SetRewrittenNonNegative(i, 5, LloydsSavingsPart(lloyds));
-  SetRewrittenNonNegative(i, 6, f.SA104->SumField(SA104::kBox4_73));
-  SetRewrittenNonNegative(i, 7, f.SA104->SumField(SA104::kBox4_35) + f.SA104->SumField(SA104::kBox4_70));
-  SetRewrittenNonNegative(i, 8, f.SA104->SumField(SA104::kBox4_70A));
-  SetRewrittenNonNegative(i, 9, f.SA105->GetNumber(SA105::kBox5_43));
-  SetRewrittenNonNegative(i, 10, foreign2.SumList({SA106Page2::kBox6_4, SA106Page2::kBox6_5}));
-  SetRewrittenNonNegative(i, 11, foreign2.GetNumber(SA106Page2::kBox6_8) - ForeignPolicyTaxGrossedUp(foreign2));
-  SetRewrittenNonNegative(i, 12, foreign1.GetNumber(SA106Page1::kBox6_1));
-  SetRewrittenNonNegative(i, 13, foreign1.GetNumber(SA106Page1::kBox6_2) + foreign2.GetNumber(SA106Page2::kBox6_4A));
-  SetRewrittenNonNegative(i, 14, ForeignPolicyTaxGrossedUp(foreign2));
-  SetRewrittenNonNegative(i, 15, trusts.SumList({SA107::kBox7_3, SA107::kBox7_6, SA107::kBox7_15}));
-  SetRewrittenNonNegative(i, 16, trusts.SumList({SA107::kBox7_9, SA107::kBox7_18, SA107::kBox7_27}));
-  SetRewrittenNonNegative(i, 17, trusts.SumList({SA107::kBox7_12, SA107::kBox7_21, SA107::kBox7_30}));
-  SetRewrittenNonNegative(i, 18, trusts.GetNumber(SA107::kBox7_24));
+  SetRewrittenNonNegative(i, SA150Income::kEmploymentIncomeEachEmploymentsPayAnd, EmploymentIncome(f));
+  SetRewrittenNonNegative(i, SA150Income::kEmploymentIncomeFromLumpSumsAnd, LumpSumsIncome(f));
+  SetRewrittenNonNegative(i, SA150Income::kShareSchemes, f.SA102Page1->GetNumber(SA102Page1::kBox2_42));
+  SetRewrittenNonNegative(i, SA150Income::kSelfEmploymentProfits, f.SA103->SumField(SA103::kBox3_92));
+  SetRewrittenNonNegative(i, SA150Income::kLloydsProfitsOtherThanTheInterest,
+                          lloyds.GetNumber(SA103L::kBox3L_91) - LloydsSavingsPart(lloyds));
+  SetRewrittenNonNegative(i, SA150Income::kLloydsProfitsUpToTheInterest, LloydsSavingsPart(lloyds));
+  SetRewrittenNonNegative(i, SA150Income::kPartnershipProfits, f.SA104->SumField(SA104::kBox4_73));
+  SetRewrittenNonNegative(i, SA150Income::kPartnershipSavingsIncome,
+                          f.SA104->SumField(SA104::kBox4_35) + f.SA104->SumField(SA104::kBox4_70));
+  SetRewrittenNonNegative(i, SA150Income::kPartnershipDividends, f.SA104->SumField(SA104::kBox4_70A));
+  SetRewrittenNonNegative(i, SA150Income::kLandAndPropertyProfits, f.SA105->GetNumber(SA105::kBox5_43));
+  SetRewrittenNonNegative(i, SA150Income::kForeignIncome_10,
+                          foreign2.SumList({SA106Page2::kBox6_4, SA106Page2::kBox6_5}));
+  SetRewrittenNonNegative(i, SA150Income::kForeignLifePolicyGainsLessThe,
+                          foreign2.GetNumber(SA106Page2::kBox6_8) - ForeignPolicyTaxGrossedUp(foreign2));
+  SetRewrittenNonNegative(i, SA150Income::kForeignIncome_12, foreign1.GetNumber(SA106Page1::kBox6_1));
+  SetRewrittenNonNegative(i, SA150Income::kForeignIncome_13,
+                          foreign1.GetNumber(SA106Page1::kBox6_2) + foreign2.GetNumber(SA106Page2::kBox6_4A));
+  SetRewrittenNonNegative(i, SA150Income::kTaxTreatedAsPaidOnForeign, ForeignPolicyTaxGrossedUp(foreign2));
+  SetRewrittenNonNegative(i, SA150Income::kBoxC1_16, trusts.SumList({SA107::kBox7_3, SA107::kBox7_6, SA107::kBox7_15}));
+  SetRewrittenNonNegative(i, SA150Income::kBoxC1_17,
+                          trusts.SumList({SA107::kBox7_9, SA107::kBox7_18, SA107::kBox7_27}));
+  SetRewrittenNonNegative(i, SA150Income::kBoxC1_18,
+                          trusts.SumList({SA107::kBox7_12, SA107::kBox7_21, SA107::kBox7_30}));
+  SetRewrittenNonNegative(i, SA150Income::kBoxC1_19, trusts.GetNumber(SA107::kBox7_24));
 }
 
 void SourcesFromReturn(TSingleGroup& sa100, TSingleGroup& i) {
-  SetRewrittenNonNegative(i, 19, sa100.SumList({2, 5, 8, 9, 12, 15}));
-  SetRewrittenNonNegative(i, 20, sa100.SumList({18, 21, 24, 27}));
-  const Amount pensions = sa100.SumRange(28, 34) + sa100.GetNumber(36) + sa100.GetNumber(39);
-  SetRewrittenNonNegative(i, 21, pensions - sa100.GetNumber(40));
-  SetRewrittenNonNegative(i, 22, sa100.SumList({42, 48}));
-  SetRewrittenNonNegative(i, 23, sa100.GetNumber(52));
-  SetRewrittenNonNegative(i, 24, sa100.GetNumber(45));
-  SetRewrittenNonNegative(i, 25, sa100.GetNumber(55) - sa100.GetNumber(57));
+  SetRewrittenNonNegative(i, SA150Income::kInterest,
+                          sa100.SumList({SA100::kBox10_1, SA100::kBox10_4, SA100::kBox10_7, SA100::kBox10_8,
+                                         SA100::kBox10_11, SA100::kBox10_14}));
+  SetRewrittenNonNegative(i, SA150Income::kDividends,
+                          sa100.SumList({SA100::kBox10_17, SA100::kBox10_20, SA100::kBox10_23, SA100::kBox10_26}));
+  const Amount pensions = sa100.SumRange(SA100::kBox11_1, SA100::kBox11_7) + sa100.GetNumber(SA100::kBox11_9) +
+                          sa100.GetNumber(SA100::kBox11_12);
+  SetRewrittenNonNegative(i, SA150Income::kPensionsAndBenefits, pensions - sa100.GetNumber(SA100::kBox11_13));
+  SetRewrittenNonNegative(i, SA150Income::kGainsOnLifeInsurancePolicies_22,
+                          sa100.SumList({SA100::kBox12_2, SA100::kBox12_8}));
+  SetRewrittenNonNegative(i, SA150Income::kGainsOnLifeInsurancePolicies_23, sa100.GetNumber(SA100::kBox12_12));
+  SetRewrittenNonNegative(i, SA150Income::kGainsOnLifeInsurancePoliciesWith, sa100.GetNumber(SA100::kBox12_5));
+  SetRewrittenNonNegative(i, SA150Income::kOtherIncome,
+                          sa100.GetNumber(SA100::kBox13_3) - sa100.GetNumber(SA100::kBox13_5));
 }
 
 // The totals by kind, in the order the allocation to the bands takes them.
 void Totals(TSingleGroup& i) {
-  SetRewrittenNonNegative(i, 26, i.SumList({0, 2, 3, 4, 6, 9, 10, 15, 21, 25}));
-  SetRewrittenNonNegative(i, 27, i.SumList({1, 11, 22}));
-  SetRewrittenNonNegative(i, 28, i.SumList({7, 12, 16, 19}));
-  SetRewrittenNonNegative(i, 29, i.SumList({8, 13, 17, 20}));
-  SetRewrittenNonNegative(i, 30, i.SumList({5, 18, 23}));
-  SetRewrittenNonNegative(i, 31, i.SumList({14, 24}));
-  SetRewrittenNonNegative(i, 32, i.SumRange(26, 31));
+  SetRewrittenNonNegative(
+      i, SA150Income::kTotalOfEarningsProfitsPensionsAnd,
+      i.SumList({SA150Income::kEmploymentIncomeEachEmploymentsPayAnd, SA150Income::kShareSchemes,
+                 SA150Income::kSelfEmploymentProfits, SA150Income::kLloydsProfitsOtherThanTheInterest,
+                 SA150Income::kPartnershipProfits, SA150Income::kLandAndPropertyProfits, SA150Income::kForeignIncome_10,
+                 SA150Income::kBoxC1_16, SA150Income::kPensionsAndBenefits, SA150Income::kOtherIncome}));
+  SetRewrittenNonNegative(
+      i, SA150Income::kTotalOfLumpSumsAndLife,
+      i.SumList({SA150Income::kEmploymentIncomeFromLumpSumsAnd, SA150Income::kForeignLifePolicyGainsLessThe,
+                 SA150Income::kGainsOnLifeInsurancePolicies_22}));
+  SetRewrittenNonNegative(i, SA150Income::kTotalOfSavingsIncome,
+                          i.SumList({SA150Income::kPartnershipSavingsIncome, SA150Income::kForeignIncome_12,
+                                     SA150Income::kBoxC1_17, SA150Income::kInterest}));
+  SetRewrittenNonNegative(i, SA150Income::kTotalOfDividends,
+                          i.SumList({SA150Income::kPartnershipDividends, SA150Income::kForeignIncome_13,
+                                     SA150Income::kBoxC1_18, SA150Income::kDividends}));
+  SetRewrittenNonNegative(i, SA150Income::kTotalOfLloydsInterestAndDividends,
+                          i.SumList({SA150Income::kLloydsProfitsUpToTheInterest, SA150Income::kBoxC1_19,
+                                     SA150Income::kGainsOnLifeInsurancePolicies_23}));
+  SetRewrittenNonNegative(
+      i, SA150Income::kTotalOfPolicyGainsWithTax,
+      i.SumList({SA150Income::kTaxTreatedAsPaidOnForeign, SA150Income::kGainsOnLifeInsurancePoliciesWith}));
+  SetRewrittenNonNegative(
+      i, SA150Income::kTotalIncome,
+      i.SumRange(SA150Income::kTotalOfEarningsProfitsPensionsAnd, SA150Income::kTotalOfPolicyGainsWithTax));
 }
 
 }  // namespace

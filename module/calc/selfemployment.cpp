@@ -7,10 +7,14 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/class4exception.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -72,7 +76,7 @@ void CalculateAccounts(TSingleGroup& g, const TAccountsSet& set) {
   g.SetNumber(f(53), g.SumRange(f(50), f(52)));
   g.SetNumber(f(54), trading ? g.GetNumber(f(8)) : 0);
   g.SetNumber(f(56), g.SumRange(f(54), f(55)));
-  g.SetNumber(f(57), g.SumList({f(49), f(53)}) - g.GetNumber(f(56)));
+  g.SetNumber(f(57), g.SumList({f(SA103::kBox3_65), f(SA103::kBox3_69)}) - g.GetNumber(f(56)));
 }
 
 void CalculateBalanceSheet(TSingleGroup& g, const TAccountsSet& set) {
@@ -90,20 +94,20 @@ void CalculateBalanceSheet(TSingleGroup& g, const TAccountsSet& set) {
 // Adjusted profit or loss, losses brought forward and the taxable profit
 // (boxes 3.80 to 3.92), from the net result in box 3.76.
 void CalculateTaxableProfit(TSingleGroup& g) {
-  g.SetNumber(62, g.GetNumber(60) - g.GetNumber(61));
-  const Amount result = g.GetNumber(58) + g.GetNumber(59);
-  const Amount afterLosses = result - g.GetNumber(61);
+  g.SetNumber(SA103::kBox3_80, g.GetNumber(SA103::kBox3_78) - g.GetNumber(SA103::kBox3_79));
+  const Amount result = g.GetNumber(SA103::kBox3_76) + g.GetNumber(SA103::kBox3_77);
+  const Amount afterLosses = result - g.GetNumber(SA103::kBox3_79);
   Amount profit = 0;
   if (afterLosses > 0) {
-    profit = result + g.GetNumber(63) + g.GetNumber(64) - g.GetNumber(61);
+    profit = result + g.GetNumber(SA103::kBox3_81) + g.GetNumber(SA103::kBox3_82) - g.GetNumber(SA103::kBox3_79);
   } else if (afterLosses < 0) {
-    profit = NonNegativeCurrency(g.SumRange(63, 64));
+    profit = NonNegativeCurrency(g.SumRange(SA103::kBox3_81, SA103::kBox3_82));
   }
-  g.SetNumber(65, profit);
-  g.SetNumber(66, afterLosses >= 0 ? 0 : -afterLosses);
-  g.SetNumber(71, MinCurrency(g.GetNumber(70), g.GetNumber(65)));
-  g.SetNumber(72, g.GetNumber(65) - g.GetNumber(71));
-  g.SetNumber(74, g.SumRange(72, 73));
+  g.SetNumber(SA103::kBox3_83, profit);
+  g.SetNumber(SA103::kBox3_84, afterLosses >= 0 ? 0 : -afterLosses);
+  g.SetNumber(SA103::kBox3_89, MinCurrency(g.GetNumber(SA103::kBox3_88), g.GetNumber(SA103::kBox3_83)));
+  g.SetNumber(SA103::kBox3_90, g.GetNumber(SA103::kBox3_83) - g.GetNumber(SA103::kBox3_89));
+  g.SetNumber(SA103::kBox3_92, g.SumRange(SA103::kBox3_90, SA103::kBox3_91));
 }
 
 void CalculatePage(TCalculation& calc, TSingleGroup& g) {
@@ -115,10 +119,12 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
   SetCalculatedChoice(g, kPeriodDetailsGiven, detailsGiven ? 1 : 0);
 
   CalculateAccounts(g, kFirstSet);
-  SetCalculatedNumber(g, 58, false, g.GetNumber(12) != 0 ? g.GetNumber(12) : g.GetNumber(57));
+  SetCalculatedNumber(g, SA103::kBox3_76, false,
+                      g.GetNumber(SA103::kBox3_26) != 0 ? g.GetNumber(SA103::kBox3_26) : g.GetNumber(SA103::kBox3_73));
   CalculateTaxableProfit(g);
   SetClass4Exception(calc, g, kClass4Exception);
-  SetCalculatedNumber(g, 75, false, g.SumRange(188, 190));
+  SetCalculatedNumber(g, SA103::kAdjustmentForClass4Purposes, false,
+                      g.SumRange(SA103::kAdjustmentForClass4PurposesFirst, SA103::kAdjustmentForClass4PurposesThird));
   CalculateBalanceSheet(g, kFirstSet);
 
   if (!twoSets) return;
@@ -126,7 +132,8 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
   CalculateBalanceSheet(g, kSecondSet);
   // Box 3.76 ends as the sum of both sets' net results; the taxable profit
   // above was worked from the first set's.
-  g.SetNumber(58, g.GetNumber(12) + g.GetNumber(57) + g.GetNumber(118) + g.GetNumber(163));
+  g.SetNumber(SA103::kBox3_76, g.GetNumber(SA103::kBox3_26) + g.GetNumber(SA103::kBox3_73) +
+                                   g.GetNumber(SA103::kNetProfitOrLoss) + g.GetNumber(SA103::kNetProfitOrLossAfterTax));
 }
 
 }  // namespace

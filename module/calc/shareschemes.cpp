@@ -9,8 +9,10 @@
 #include "module/calc/amountsteps.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa102page1.h"
 #include "module/calc/fields/sa102page3.h"
+#include "module/calc/fields/sa102ws.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
@@ -185,33 +187,35 @@ struct TAcquisitionKind {
 
 void CalculateAcquisition(TSingleGroup& p, TSingleGroup& c, TTotals& totals, TCompanyList& companies) {
   static const TAcquisitionKind kinds[] = {{12, 10, 3, 10, 14}, {13, 11, 3, 11, 14}, {14, 12, 4, 12, 15}};
-  if (!c.GetText(0).empty() || !c.GetText(1).empty()) {
+  if (!c.GetText(SA102Page3::kBox2_64Text).empty() || !c.GetText(SA102Page3::kBox2_65Text).empty()) {
     SetCalculatedChoice(p, kPlansIndicator, 1);
     static const char kPlanEvent = 0;  // the one event of the plans: its address marks it
     if (companies.IsFirst(&kPlanEvent)) {
-      SetCalculatedText(p, 11, c.GetText(0));
-      SetCalculatedChoice(p, 9, c.GetChoice(2));
+      SetCalculatedText(p, SA102Page1::kBox2_28Text, c.GetText(SA102Page3::kBox2_64Text));
+      SetCalculatedChoice(p, SA102Page1::kBox2_29Choice,
+                          c.GetChoice(SA102Page3::kShareIncentivePlanSharesUnlistedChoice));
     } else {
-      companies.Append(kPlanHeading, c.GetText(0), c.GetChoice(2) == 1);
+      companies.Append(kPlanHeading, c.GetText(SA102Page3::kBox2_64Text),
+                       c.GetChoice(SA102Page3::kShareIncentivePlanSharesUnlistedChoice) == 1);
     }
-    AddIfPositive(totals.A[9], c.GetNumber(11));
-    AddIfPositive(totals.AlreadyTaxed, c.GetNumber(12));
+    AddIfPositive(totals.A[9], c.GetNumber(SA102Page3::kShareIncentivePlanTaxableAmount));
+    AddIfPositive(totals.AlreadyTaxed, c.GetNumber(SA102Page3::kShareIncentivePlanAmountAlreadyTaxed));
     return;
   }
-  const std::uint8_t kindNo = c.GetChoice(0);
+  const std::uint8_t kindNo = c.GetChoice(SA102Page3::kKindOfShareAcquisitionChoice);
   if (kindNo >= 1 && kindNo <= 3) {
     const TAcquisitionKind& kind = kinds[kindNo - 1];
     SetCalculatedChoice(p, kFreeSharesIndicator, 1);
-    SetCalculatedChoice(c, 1, 2);
+    SetCalculatedChoice(c, SA102Page3::kAFreeOrCheapShareAcquisitionChoice, 2);
     if (companies.IsFirst(&kind)) {
-      SetCalculatedText(p, kind.NameBox, c.GetText(2));
+      SetCalculatedText(p, kind.NameBox, c.GetText(SA102Page3::kBox2_69Text));
       SetCalculatedChoice(p, kind.TickBox, c.GetChoice(kind.EntryTick));
     } else {
-      companies.Append(kFreeHeading, c.GetText(2), c.GetChoice(kind.EntryTick) == 1);
+      companies.Append(kFreeHeading, c.GetText(SA102Page3::kBox2_69Text), c.GetChoice(kind.EntryTick) == 1);
     }
     AddIfPositive(totals.A[kind.Accumulator], c.GetNumber(kind.Amount));
   }
-  AddIfPositive(totals.AlreadyTaxed, c.GetNumber(16));
+  AddIfPositive(totals.AlreadyTaxed, c.GetNumber(SA102Page3::kSharesAcquiredAmountAlreadyTaxedAs));
 }
 
 std::string CalculateAcquisitions(TCalculation& calc, TSingleGroup& p, TTotals& totals) {
@@ -245,14 +249,34 @@ Amount SheetOr(Amount sheet, Amount entries) { return sheet > 0 ? sheet : entrie
 
 void SetSummaryTotals(TSingleGroup& p, TSingleGroup& w, const TTotals& totals) {
   const std::array<Amount, 13> boxes = {
-      SheetOr(w.GetNumber(8), totals.A[0]),  totals.A[1], SheetOr(w.GetNumber(15), totals.A[2]), totals.A[3],
-      SheetOr(w.SumList({28, 41, 48}), totals.A[4]), totals.A[5], SheetOr(w.GetNumber(60), totals.A[6]),
-      SheetOr(w.GetNumber(68), totals.A[7]), totals.A[8], SheetOr(w.GetNumber(2), totals.A[9]),
-      totals.A[10], totals.A[11], totals.A[12]};
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApproved_8), totals.A[0]),
+      totals.A[1],
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApproved_15), totals.A[2]),
+      totals.A[3],
+      SheetOr(
+          w.SumList({SA102WS::kTaxableAmountOnExerciseOfEnterprise_28, SA102WS::kTaxableAmountOnExerciseOfEnterprise_41,
+                     SA102WS::kTaxableAmountOnADisqualifyingEvent}),
+          totals.A[4]),
+      totals.A[5],
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnTheGrantOf), totals.A[6]),
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfUnapproved), totals.A[7]),
+      totals.A[8],
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountFromApprovedShareIncentive), totals.A[9]),
+      totals.A[10],
+      totals.A[11],
+      totals.A[12]};
   for (std::int32_t box = 0; box < 13; ++box) SetCalculatedNumber(p, box, false, boxes[box]);
-  p.SetNumber(13, p.SumRange(0, 12));
-  SetCalculatedNumber(p, 14, false, SheetOr(w.SumList({2, 8, 15, 28, 41, 48, 53, 60, 68}), totals.AlreadyTaxed));
-  p.SetNumber(15, p.GetNumber(13) - p.GetNumber(14));
+  p.SetNumber(SA102Page1::kBox2_40, p.SumRange(SA102Page1::kBox2_3, SA102Page1::kBox2_39));
+  SetCalculatedNumber(
+      p, SA102Page1::kBox2_41, false,
+      SheetOr(
+          w.SumList({SA102WS::kTaxableAmountFromApprovedShareIncentive, SA102WS::kTaxableAmountOnExerciseOfApproved_8,
+                     SA102WS::kTaxableAmountOnExerciseOfApproved_15, SA102WS::kTaxableAmountOnExerciseOfEnterprise_28,
+                     SA102WS::kTaxableAmountOnExerciseOfEnterprise_41, SA102WS::kTaxableAmountOnADisqualifyingEvent,
+                     SA102WS::kFurtherTaxableAmountCountedInBox, SA102WS::kTaxableAmountOnTheGrantOf,
+                     SA102WS::kTaxableAmountOnExerciseOfUnapproved}),
+          totals.AlreadyTaxed));
+  p.SetNumber(SA102Page1::kBox2_42, p.GetNumber(SA102Page1::kBox2_40) - p.GetNumber(SA102Page1::kBox2_41));
 }
 
 }  // namespace

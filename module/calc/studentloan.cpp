@@ -87,13 +87,16 @@ void WriteNN(TSingleGroup& sheet, std::int32_t field, Amount value) { Write(shee
 // above the threshold left out.
 void EmploymentPart(TCalculation& calc, TSingleGroup& sl) {
   const TRet2003Forms& f = calc.Forms;
-  Write(sl, 29, DeductedByEmployers(f));
+  Write(sl, SA150StudentLoan::kStudentLoanRepaymentsDeductedByEmployers, DeductedByEmployers(f));
   Amount all = 0;
   for (const TEmploymentFields& fields : kEmploymentPages) all += EmploymentIncome(f, fields, false);
-  WriteNN(sl, 31, all);
-  WriteNN(sl, 32, EmploymentIncome(f, kEmployee, true));
-  WriteNN(sl, 33, sl.GetNumber(32) - calc.Constants.StudentLoanThreshold);
-  Write(sl, 0, sl.GetNumber(31) - sl.GetNumber(33));
+  WriteNN(sl, SA150StudentLoan::kIncomeFromAllEmployments, all);
+  WriteNN(sl, SA150StudentLoan::kPayUnderTheRepaymentOfTeachers, EmploymentIncome(f, kEmployee, true));
+  WriteNN(sl, SA150StudentLoan::kTeachersSchemePayAboveTheThreshold,
+          sl.GetNumber(SA150StudentLoan::kPayUnderTheRepaymentOfTeachers) - calc.Constants.StudentLoanThreshold);
+  Write(sl, SA150StudentLoan::kEmploymentIncomeTheTeachersSchemePay,
+        sl.GetNumber(SA150StudentLoan::kIncomeFromAllEmployments) -
+            sl.GetNumber(SA150StudentLoan::kTeachersSchemePayAboveTheThreshold));
 }
 
 // Fields 1, 2, 4 to 13 and 34 to 36: the other pages and the SA100 boxes.
@@ -103,54 +106,72 @@ void OtherIncome(const TRet2003Forms& f, TSingleGroup& sl) {
   TSingleGroup& property = *f.SA105;
   TSingleGroup& foreign1 = *f.SA106Page1;
   TSingleGroup& foreign2 = *f.SA106Page2;
-  WriteNN(sl, 1,
+  WriteNN(sl, SA150StudentLoan::kMinistersOfReligion,
           ministers.SumField(SA101M::kBox1M_51) + ministers.SumField(SA101M::kBox1M_21) -
               ministers.SumField(SA101M::kBox1M_8) - ministers.SumField(SA101M::kBox1M_22));
-  WriteNN(sl, 2, f.SA102Page1->GetNumber(SA102Page1::kBox2_42));
-  WriteNN(sl, 34, f.SA103->SumField(SA103::kBox3_92));
-  WriteNN(sl, 35, f.SA103L->GetNumber(SA103L::kBox3L_91));
-  WriteNN(sl, 36, f.SA104->SumField(SA104::kBox4_73));
+  WriteNN(sl, SA150StudentLoan::kShareSchemes, f.SA102Page1->GetNumber(SA102Page1::kBox2_42));
+  WriteNN(sl, SA150StudentLoan::kSelfEmploymentProfits, f.SA103->SumField(SA103::kBox3_92));
+  WriteNN(sl, SA150StudentLoan::kLloydsProfits, f.SA103L->GetNumber(SA103L::kBox3L_91));
+  WriteNN(sl, SA150StudentLoan::kPartnershipProfits, f.SA104->SumField(SA104::kBox4_73));
   WriteNN(
       sl, 4,
       f.SA104->SumField(SA104::kBox4_35) + f.SA104->SumField(SA104::kBox4_70) + f.SA104->SumField(SA104::kBox4_70A));
-  WriteNN(sl, 5, property.GetNumber(SA105::kBox5_14));
-  WriteNN(sl, 6, property.GetNumber(SA105::kBox5_43) - property.GetNumber(SA105::kBox5_14));
-  WriteNN(sl, 7,
+  WriteNN(sl, SA150StudentLoan::kFurnishedHolidayLettings, property.GetNumber(SA105::kBox5_14));
+  WriteNN(sl, SA150StudentLoan::kOtherPropertyIncome,
+          property.GetNumber(SA105::kBox5_43) - property.GetNumber(SA105::kBox5_14));
+  WriteNN(sl, SA150StudentLoan::kForeignIncomeAndGains,
           foreign1.SumList({SA106Page1::kBox6_1, SA106Page1::kBox6_2}) +
               foreign2.SumList({SA106Page2::kBox6_4, SA106Page2::kBox6_4A, SA106Page2::kBox6_8, SA106Page2::kBox6_5}));
-  WriteNN(sl, 8,
+  WriteNN(sl, SA150StudentLoan::kTrustIncome,
           f.SA107->SumList({SA107::kBox7_3, SA107::kBox7_6, SA107::kBox7_9, SA107::kBox7_12, SA107::kBox7_15,
                             SA107::kBox7_18, SA107::kBox7_21, SA107::kBox7_27, SA107::kBox7_30}));
-  WriteNN(sl, 9,
+  WriteNN(sl, SA150StudentLoan::kInterestAndDividends,
           sa100.SumList({SA100::kBox10_1, SA100::kBox10_4, SA100::kBox10_7, SA100::kBox10_8, SA100::kBox10_11,
                          SA100::kBox10_14, SA100::kBox10_17, SA100::kBox10_20, SA100::kBox10_23, SA100::kBox10_26}));
-  WriteNN(sl, 10, sa100.GetNumber(SA100::kBox11_7));
-  WriteNN(sl, 11,
+  WriteNN(sl, SA150StudentLoan::kPensionIncome, sa100.GetNumber(SA100::kBox11_7));
+  WriteNN(sl, SA150StudentLoan::kPensionsAndBenefits,
           sa100.GetNumber(SA100::kBox11_12) - sa100.GetNumber(SA100::kBox11_13) +
               sa100.SumRange(SA100::kBox11_1, SA100::kBox11_6));
-  WriteNN(sl, 12, sa100.SumList({SA100::kBox12_2, SA100::kBox12_5, SA100::kBox12_8, SA100::kBox12_12}));
-  WriteNN(sl, 13, sa100.GetNumber(SA100::kBox13_3) - sa100.GetNumber(SA100::kBox13_5));
+  WriteNN(sl, SA150StudentLoan::kGainsOnLifePoliciesAndOther,
+          sa100.SumList({SA100::kBox12_2, SA100::kBox12_5, SA100::kBox12_8, SA100::kBox12_12}));
+  WriteNN(sl, SA150StudentLoan::kOtherIncomeLessItsLosses,
+          sa100.GetNumber(SA100::kBox13_3) - sa100.GetNumber(SA100::kBox13_5));
 }
 
 // Fields 14 to 25 and 30: earned income, unearned income (counted in full
 // only above its limit), the deductions and the net income.
 void NetIncome(TCalculation& calc, TSingleGroup& sl) {
   const TRet2003Forms& f = calc.Forms;
-  WriteNN(sl, 14, sl.SumList({0, 1, 34, 35, 36, 5, 10}));
-  WriteNN(sl, 15, sl.SumList({2, 4, 6, 7, 8, 9, 11, 12, 13}));
-  Write(sl, 16, calc.Constants.StudentLoanUnearnedLimit);
-  const Amount unearned = sl.GetNumber(15);
-  WriteNN(sl, 17, sl.GetNumber(16) < unearned ? unearned : 0);
-  Write(sl, 30, sl.GetNumber(17));
-  WriteNN(sl, 18, sl.SumList({14, 17}));
+  WriteNN(sl, SA150StudentLoan::kEarnedIncome,
+          sl.SumList({SA150StudentLoan::kEmploymentIncomeTheTeachersSchemePay, SA150StudentLoan::kMinistersOfReligion,
+                      SA150StudentLoan::kSelfEmploymentProfits, SA150StudentLoan::kLloydsProfits,
+                      SA150StudentLoan::kPartnershipProfits, SA150StudentLoan::kFurnishedHolidayLettings,
+                      SA150StudentLoan::kPensionIncome}));
+  WriteNN(sl, SA150StudentLoan::kUnearnedIncome,
+          sl.SumList({SA150StudentLoan::kShareSchemes, SA150StudentLoan::kPartnershipSavingsIncomeAndDividends,
+                      SA150StudentLoan::kOtherPropertyIncome, SA150StudentLoan::kForeignIncomeAndGains,
+                      SA150StudentLoan::kTrustIncome, SA150StudentLoan::kInterestAndDividends,
+                      SA150StudentLoan::kPensionsAndBenefits, SA150StudentLoan::kGainsOnLifePoliciesAndOther,
+                      SA150StudentLoan::kOtherIncomeLessItsLosses}));
+  Write(sl, SA150StudentLoan::kUnearnedIncomeLimit, calc.Constants.StudentLoanUnearnedLimit);
+  const Amount unearned = sl.GetNumber(SA150StudentLoan::kUnearnedIncome);
+  WriteNN(sl, SA150StudentLoan::kUnearnedIncomeCounted_17,
+          sl.GetNumber(SA150StudentLoan::kUnearnedIncomeLimit) < unearned ? unearned : 0);
+  Write(sl, SA150StudentLoan::kUnearnedIncomeCounted_30, sl.GetNumber(SA150StudentLoan::kUnearnedIncomeCounted_17));
+  WriteNN(sl, SA150StudentLoan::kIncomeForStudentLoanPurposes,
+          sl.SumList({SA150StudentLoan::kEarnedIncome, SA150StudentLoan::kUnearnedIncomeCounted_17}));
   WriteNN(
       sl, 19,
       f.SA103->SumField(SA103::kBox3_85) + f.SA103L->GetNumber(SA103L::kBox3L_85) + f.SA104->SumField(SA104::kBox4_15));
-  WriteNN(sl, 20, f.SA105->SumList({SA105::kBox5_16, SA105::kBox5_44}));
-  WriteNN(sl, 21, f.SA100->GetNumber(SA100::kBox15_8));
-  WriteNN(sl, 22, f.SA100->SumList({SA100::kBox14_5, SA100::kBox14_9, SA100::kBox14_10, SA100::kBox14_11}));
-  Write(sl, 24, sl.SumRange(19, 22));
-  Write(sl, 25, sl.GetNumber(18) - sl.GetNumber(24));
+  WriteNN(sl, SA150StudentLoan::kPropertyLosses, f.SA105->SumList({SA105::kBox5_16, SA105::kBox5_44}));
+  WriteNN(sl, SA150StudentLoan::kDeductions, f.SA100->GetNumber(SA100::kBox15_8));
+  WriteNN(sl, SA150StudentLoan::kPensionContributions,
+          f.SA100->SumList({SA100::kBox14_5, SA100::kBox14_9, SA100::kBox14_10, SA100::kBox14_11}));
+  Write(sl, SA150StudentLoan::kTotalDeductions,
+        sl.SumRange(SA150StudentLoan::kBusinessDeductions, SA150StudentLoan::kPensionContributions));
+  Write(
+      sl, SA150StudentLoan::kNetIncomeForStudentLoanPurposes,
+      sl.GetNumber(SA150StudentLoan::kIncomeForStudentLoanPurposes) - sl.GetNumber(SA150StudentLoan::kTotalDeductions));
 }
 
 // Fields 26 to 28 and 37: the repayment due above the threshold, less
@@ -158,13 +179,17 @@ void NetIncome(TCalculation& calc, TSingleGroup& sl) {
 void Repayment(TCalculation& calc, TSingleGroup& sl) {
   const T2003TaxConstants& k = calc.Constants;
   const TRet2003Forms& f = calc.Forms;
-  WriteNN(sl, 37, sl.GetNumber(25) - k.StudentLoanThreshold);
-  WriteNN(sl, 26, PennyProduct(sl.GetNumber(37), k.StudentLoanRate));
-  Write(sl, 27,
+  WriteNN(sl, SA150StudentLoan::kIncomeAboveTheStudentLoanThreshold,
+          sl.GetNumber(SA150StudentLoan::kNetIncomeForStudentLoanPurposes) - k.StudentLoanThreshold);
+  WriteNN(sl, SA150StudentLoan::kStudentLoanRepaymentDue,
+          PennyProduct(sl.GetNumber(SA150StudentLoan::kIncomeAboveTheStudentLoanThreshold), k.StudentLoanRate));
+  Write(sl, SA150StudentLoan::kStudentLoanRepaymentsDeductedThroughPay,
         DeductedByEmployers(f) + f.SA101WAM->SumField(SA101WAM::kStudentLoanRepaymentsDeductedFromPay) +
             f.SA101MLA->SumField(SA101MLA::kStudentLoanRepaymentsDeductedFromPay) +
             f.SA101MSP->SumField(SA101MSP::kStudentLoanRepaymentsDeductedFromPay));
-  WriteNN(sl, 28, sl.GetNumber(26) - sl.GetNumber(27));
+  WriteNN(sl, SA150StudentLoan::kStudentLoanRepaymentStillDue,
+          sl.GetNumber(SA150StudentLoan::kStudentLoanRepaymentDue) -
+              sl.GetNumber(SA150StudentLoan::kStudentLoanRepaymentsDeductedThroughPay));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "module/calc/fields/sa150studentloan.h"
 #include "module/calc/fields/sa150taxpaidatsource.h"
 #include "module/calc/fields/sacalc.h"
+#include "module/calc/fields/sasummary.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
@@ -180,7 +181,7 @@ void StudentLoan(const TRet2003Forms& f, const T2003TaxConstants& k, TSingleGrou
 void FillSummary(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& s = *f.SASummary;
-  s.SetText(0, f.SACalc->GetText(SACalc::kYourFullNameAsTheReturnText));
+  s.SetText(SASummary::kYourNameText, f.SACalc->GetText(SACalc::kYourFullNameAsTheReturnText));
   Copy(f, s, kCopies);
   Combined(f, s);
   Reliefs(f, s);
