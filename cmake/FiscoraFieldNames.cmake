@@ -44,10 +44,10 @@ function(_fiscora_camel out text limit)
   set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 
-# The file's lines as a list, a semicolon in them kept as the marker <;>.
+# The file's lines as a list, a semicolon in them kept as the marker <SEMI>.
 function(_fiscora_read_lines out path)
   file(READ "${path}" content)
-  string(REPLACE ";" "<;>" content "${content}")
+  string(REPLACE ";" "<SEMI>" content "${content}")
   string(REPLACE "[" "<(>" content "${content}")
   string(REPLACE "]" "<)>" content "${content}")
   string(REPLACE "\n" ";" lines "${content}")
@@ -55,7 +55,7 @@ function(_fiscora_read_lines out path)
 endfunction()
 
 function(_fiscora_unmark out text)
-  string(REPLACE "<;>" ";" text "${text}")
+  string(REPLACE "<SEMI>" ";" text "${text}")
   string(REPLACE "<(>" "[" text "${text}")
   string(REPLACE "<)>" "]" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)

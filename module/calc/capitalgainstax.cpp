@@ -7,7 +7,9 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150capitalgains.h"
 #include "module/calc/fields/sa150deductionsallowances.h"
 #include "module/calc/fields/sa150income.h"
 #include "module/calc/fields/sa150topslicing.h"
@@ -52,39 +54,47 @@ Amount Put(TSingleGroup& cg, std::int32_t field, Amount value) { return Set(cg, 
 void BandsLeft(const TCalculation& calc, TSingleGroup& cg) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& ts = *f.SA150TopSlicing;
-  const Amount income = Put(cg, 0, f.SA150Income->GetNumber(SA150Income::kTotalIncome));
+  const Amount income = Put(cg, SA150CapitalGains::kTotalIncome, f.SA150Income->GetNumber(SA150Income::kTotalIncome));
   const Amount gainsBeyondSlices =
-      Put(cg, 1, ts.GetNumber(SA150TopSlicing::kTotalOfTheGains) - ts.GetNumber(SA150TopSlicing::kTotalOfTheSlices));
-  const Amount incomeForBands = Put(cg, 2, income - gainsBeyondSlices);
+      Put(cg, SA150CapitalGains::kLifePolicyGainsBeyondTheirSlices,
+          ts.GetNumber(SA150TopSlicing::kTotalOfTheGains) - ts.GetNumber(SA150TopSlicing::kTotalOfTheSlices));
+  const Amount incomeForBands = Put(cg, SA150CapitalGains::kIncomeLessTheGainsBeyondTheir, income - gainsBeyondSlices);
   const Amount allowances =
-      Put(cg, 3, f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
-  const Amount taxable = Put(cg, 4, incomeForBands - allowances);
-  const Amount startingBand = Set(cg, 5, calc.Constants.StartingRateBand);
-  const Amount basicBand =
-      Put(cg, 6, f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kBasicRateBandExtended));
-  const Amount bands = Put(cg, 7, startingBand + basicBand);
-  const Amount bandsLeft = Put(cg, 8, bands - taxable);
-  const Amount taxableWhole = Put(cg, 9, income - allowances);
-  const Amount startingLeft = Put(cg, 10, startingBand - taxableWhole);
-  Put(cg, 11, bandsLeft - startingLeft);
+      Put(cg, SA150CapitalGains::kDeductionsAndAllowances,
+          f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
+  const Amount taxable = Put(cg, SA150CapitalGains::kTaxableIncomeUsedForTheBands, incomeForBands - allowances);
+  const Amount startingBand = Set(cg, SA150CapitalGains::kStartingRateBand, calc.Constants.StartingRateBand);
+  const Amount basicBand = Put(cg, SA150CapitalGains::kBasicRateBandExtended,
+                               f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kBasicRateBandExtended));
+  const Amount bands = Put(cg, SA150CapitalGains::kStartingAndBasicRateBands, startingBand + basicBand);
+  const Amount bandsLeft = Put(cg, SA150CapitalGains::kBandsLeftAfterTheIncome, bands - taxable);
+  const Amount taxableWhole = Put(cg, SA150CapitalGains::kTotalIncomeLessDeductionsAndAllowances, income - allowances);
+  const Amount startingLeft = Put(cg, SA150CapitalGains::kStartingRateBandLeft, startingBand - taxableWhole);
+  Put(cg, SA150CapitalGains::kBasicRateBandLeft, bandsLeft - startingLeft);
 }
 
 // Fields 12 to 23: the gains through the three rates to the tax due.
 void TaxOnGains(const TCalculation& calc, TSingleGroup& cg) {
   const TRet2003Forms& f = calc.Forms;
   const T2003TaxConstants& k = calc.Constants;
-  const Amount gains = Put(cg, 12, SummaryNumber(*f.SA108Page8, kTaxableGains));
-  const Amount atStarting = Put(cg, 13, MinCurrency(gains, cg.GetNumber(10)));
-  Put(cg, 14, PennyProduct(atStarting, k.StartingRate));
-  const Amount above = Put(cg, 15, gains - atStarting);
-  const Amount atLower = Set(cg, 16, MinCurrency(above, cg.GetNumber(11)));
-  Put(cg, 17, PennyProduct(atLower, k.LowerRate));
-  const Amount atHigher = Put(cg, 18, above - atLower);
-  Put(cg, 19, PennyProduct(atHigher, k.HigherRate));
-  const Amount tax = Put(cg, 20, cg.SumList({14, 17, 19}));
-  const Amount additional = Put(cg, 21, SummaryNumber(*f.SA108Page8, kAdditionalLiability));
-  const Amount relief = Put(cg, 22, f.SA106Page3->GetNumber(kForeignReliefOnGains));
-  Put(cg, 23, tax + additional - relief);
+  const Amount gains = Put(cg, SA150CapitalGains::kTaxableGains, SummaryNumber(*f.SA108Page8, kTaxableGains));
+  const Amount atStarting = Put(cg, SA150CapitalGains::kGainsTaxedAt10,
+                                MinCurrency(gains, cg.GetNumber(SA150CapitalGains::kStartingRateBandLeft)));
+  Put(cg, SA150CapitalGains::kTaxOnGainsAt10, PennyProduct(atStarting, k.StartingRate));
+  const Amount above = Put(cg, SA150CapitalGains::kGainsAboveTheStartingRateBand, gains - atStarting);
+  const Amount atLower = Set(cg, SA150CapitalGains::kGainsTaxedAt20,
+                             MinCurrency(above, cg.GetNumber(SA150CapitalGains::kBasicRateBandLeft)));
+  Put(cg, SA150CapitalGains::kTaxOnGainsAt20, PennyProduct(atLower, k.LowerRate));
+  const Amount atHigher = Put(cg, SA150CapitalGains::kGainsTaxedAt40, above - atLower);
+  Put(cg, SA150CapitalGains::kTaxOnGainsAt40, PennyProduct(atHigher, k.HigherRate));
+  const Amount tax = Put(cg, SA150CapitalGains::kTaxOnGains,
+                         cg.SumList({SA150CapitalGains::kTaxOnGainsAt10, SA150CapitalGains::kTaxOnGainsAt20,
+                                     SA150CapitalGains::kTaxOnGainsAt40}));
+  const Amount additional =
+      Put(cg, SA150CapitalGains::kAdditionalLiability, SummaryNumber(*f.SA108Page8, kAdditionalLiability));
+  const Amount relief =
+      Put(cg, SA150CapitalGains::kForeignTaxCreditReliefOnGains, f.SA106Page3->GetNumber(kForeignReliefOnGains));
+  Put(cg, SA150CapitalGains::kCapitalGainsTaxDue, tax + additional - relief);
 }
 
 }  // namespace

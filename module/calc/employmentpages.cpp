@@ -8,8 +8,10 @@
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/employmentsheets.h"
+#include "module/calc/fields/ir124.h"
 #include "module/calc/fields/ir204.h"
 #include "module/calc/fields/ir204m.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa101m.h"
 #include "module/calc/fields/sa101mws.h"
@@ -45,10 +47,12 @@ Amount LinkedCars(TCalculation& calc, TSingleGroup& page, std::int32_t field) {
 // Boxes 1.15 and 1.32: the mileage allowance received above the approved
 // amount is taxable, the approved amount above it is relief.
 void FillMileage(TSingleGroup& g, TSingleGroup& mileage) {
-  const Amount approved = mileage.GetNumber(7);
-  const Amount received = mileage.GetNumber(8);
-  Calc(g, 11, approved < received ? mileage.GetNumber(9) : 0);
-  Calc(g, 25, approved > received ? mileage.GetNumber(9) : 0);
+  const Amount approved = mileage.GetNumber(IR124::kTotalApprovedMileagePayments);
+  const Amount received = mileage.GetNumber(IR124::kMileageAllowancesReceived);
+  Calc(g, SA101::kBox1_15,
+       approved < received ? mileage.GetNumber(IR124::kDifferenceBetweenTheAllowancesReceivedAnd) : 0);
+  Calc(g, SA101::kBox1_32,
+       approved > received ? mileage.GetNumber(IR124::kDifferenceBetweenTheAllowancesReceivedAnd) : 0);
 }
 
 void CalculateEmploymentCopy(TCalculation& calc, std::int32_t i) {

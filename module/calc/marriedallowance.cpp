@@ -7,9 +7,13 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa150childrenstaxcredit.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -191,9 +195,11 @@ void FillChildrensTaxCredit(const TCalculation& calc, TSingleGroup& ctc, Amount 
     ClearRange(ctc, kFirstCreditField, kLastCreditField);
     return;
   }
-  const Amount higherRateIncome = Put(ctc, 0, NonNegativeCurrency(higherBandIncome));
+  const Amount higherRateIncome =
+      Put(ctc, SA150ChildrensTaxCredit::kIncomeTaxedAtTheHigherRates, NonNegativeCurrency(higherBandIncome));
   const Amount claimedBox = sa100.GetNumber(kClaimedCredit);
-  const Amount claimed = Put(ctc, 1, claimedBox > 0 ? claimedBox : 0);
+  const Amount claimed =
+      Put(ctc, SA150ChildrensTaxCredit::kChildrensTaxCreditClaimedAfterSeparating, claimedBox > 0 ? claimedBox : 0);
 
   Amount credit = 0;
   if (claimed > 0) credit = 0;
@@ -201,30 +207,32 @@ void FillChildrensTaxCredit(const TCalculation& calc, TSingleGroup& ctc, Amount 
     credit = NonNegativeCurrency(sa100.GetNumber(kPartYearCredit));
   else
     credit = child < TaxYearStart(calc) ? k.ChildrensTaxCredit : k.ChildrensTaxCreditBabyRate;
-  credit = Put(ctc, 2, credit);
+  credit = Put(ctc, SA150ChildrensTaxCredit::kChildrensTaxCreditForTheChild, credit);
 
   const std::uint8_t higherIncome = sa100.GetChoice(kHigherIncome);
   const bool noPartner = sa100.GetText(kPartnersSurname).empty() && higherIncome == 0 &&
                          sa100.GetChoice(kCreditShared) == 0 && claimedBox == 0 && higherRateIncome > 0;
   Amount share = 0;
   if (claimed > 0 || noPartner) {
-    SetRewrittenNumber(ctc, 3, 0);
+    SetRewrittenNumber(ctc, SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit, 0);
   } else {
     const Amount half = PennyProduct(credit, k.AgeAllowanceTaper);
-    if (SharedCredit(higherIncome, sa100.GetChoice(kCreditShare), credit, half, share)) SetRewrittenNumber(ctc, 3, share);
+    if (SharedCredit(higherIncome, sa100.GetChoice(kCreditShare), credit, half, share))
+      SetRewrittenNumber(ctc, SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit, share);
   }
-  share = ctc.GetNumber(3);
+  share = ctc.GetNumber(SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit);
 
   Amount due = 0;
   if (higherRateIncome == 0) due = 0;
   else if (claimed > 0) due = claimed;
   else if (share != 0) due = share;
   else due = credit;
-  due = Put(ctc, 4, due);
+  due = Put(ctc, SA150ChildrensTaxCredit::kChildrensTaxCreditBeforeTheTaper, due);
   // The taper: two thirds of the income taxed at the higher rates.
   const Amount doubled = PennyProduct(higherRateIncome, WholeAmount(2));
-  const Amount taper = Put(ctc, 5, NonNegativeCurrency(DivideCurrency(WholeAmount(3), doubled)));
-  SetRewrittenNumber(ctc, 6, NonNegativeCurrency(due - taper));
+  const Amount taper = Put(ctc, SA150ChildrensTaxCredit::kTaperTwoThirdsOfTheIncome,
+                           NonNegativeCurrency(DivideCurrency(WholeAmount(3), doubled)));
+  SetRewrittenNumber(ctc, SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper, NonNegativeCurrency(due - taper));
 }
 
 void CalculateMarriedAllowanceAndChildrensTaxCredit(TCalculation& calculation) {

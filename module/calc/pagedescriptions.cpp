@@ -4,6 +4,11 @@
 #include <string>
 
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
 #include "module/calc/fields/sa107.h"
 #include "module/calc/fields/sa109.h"
 #include "module/calc/pagecopies.h"
@@ -31,7 +36,9 @@ void CopyText(TMultiSingle& pages, std::int32_t target, std::int32_t source) {
 void Ministers(TMultiSingle& pages) {
   for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
     TSingleGroup& page = PageCopy(pages, copy);
-    SetCalculatedText(page, 2, TextWhen(page.GetNumber(48) > 0, page, 5) + page.GetText(6));
+    SetCalculatedText(page, SA101M::kAdditionalInformationAboutThisPostAsText,
+                      TextWhen(page.GetNumber(SA101M::kBox1M_48) > 0, page, 5) +
+                          page.GetText(SA101M::kAnyFurtherInformationAboutThisPostText));
   }
 }
 
@@ -41,25 +48,31 @@ void Ministers(TMultiSingle& pages) {
 void SelfEmployment(TMultiSingle& pages) {
   for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
     TSingleGroup& page = PageCopy(pages, copy);
-    const bool changed = page.GetChoice(15) != 0;
-    std::string text = TextWhen(page.GetChoice(3) == 1, page, changed ? 13 : 11);
-    text += TextWhen(page.GetChoice(5) == 1, page, changed ? 14 : 12);
-    text += TextWhen(page.GetNumber(73) > 0, page, 15);
-    text += TextWhen(page.GetChoice(8) == 1, page, 16);
-    SetCalculatedText(page, 7, text + page.GetText(17));
+    const bool changed = page.GetChoice(SA103::kTwoSetsOfAccountsEndInChoice) != 0;
+    std::string text = TextWhen(page.GetChoice(SA103::kBox3_11Choice) == 1, page, changed ? 13 : 11);
+    text += TextWhen(page.GetChoice(SA103::kBox3_13Choice) == 1, page, changed ? 14 : 12);
+    text += TextWhen(page.GetNumber(SA103::kBox3_91) > 0, page, 15);
+    text += TextWhen(page.GetChoice(SA103::kBox3_93Choice) == 1, page, 16);
+    SetCalculatedText(page, SA103::kAdditionalInformationAboutThisBusinessAsText,
+                      text + page.GetText(SA103::kAnyFurtherInformationAboutThisBusinessText));
   }
 }
 
 void Partnerships(TMultiSingle& pages) {
   for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
     TSingleGroup& page = PageCopy(pages, copy);
-    SetCalculatedText(page, 2, TextWhen(page.GetChoice(0) == 1, page, 6) + page.GetText(7));
+    SetCalculatedText(page, SA104::kAdditionalInformationAboutThisPartnershipAsText,
+                      TextWhen(page.GetChoice(SA104::kBox4_23Choice) == 1, page, 6) +
+                          page.GetText(SA104::kAnyFurtherInformationAboutThisPartnershipText));
   }
 }
 
 void Lloyds(TSingleGroup& page) {
-  SetCalculatedText(page, 0, TextWhen(page.GetNumber(52) > 0, page, 5) + page.GetText(4) +
-                                 TextWhen(page.GetChoice(0) == 1, page, 3) + page.GetText(7));
+  SetCalculatedText(page, SA103L::kAdditionalInformationAboutYourLloydsUnderwritingText,
+                    TextWhen(page.GetNumber(SA103L::kBox3L_58) > 0, page, 5) +
+                        page.GetText(SA103L::kAboutTheOtherLloydsExpensesInText) +
+                        TextWhen(page.GetChoice(SA103L::kBox3L_92Choice) == 1, page, 3) +
+                        page.GetText(SA103L::kAnyFurtherInformationAboutYourLloydsText));
 }
 
 void ForeignPage5(TSingleGroup& page, TSingleGroup& checklist) {

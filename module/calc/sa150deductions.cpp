@@ -84,7 +84,7 @@ void Deductions(const TCalculation& calc, TSingleGroup& da) {
   SetRewrittenNumber(da, SA150DeductionsAllowances::kTrustDeductionTheLowerOfThe,
                      MinCurrency(da.GetNumber(SA150DeductionsAllowances::kTrustIncome),
                                  da.GetNumber(SA150DeductionsAllowances::kTrustLossesAndExpensesSetAgainst)));
-  SetRewrittenNumber(da, 4,
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kPensionContributionsDeductedFromIncome,
                      calc.SecondPass ? sa100.SumList({SA100::kBox14_4, SA100::kBox14_5, SA100::kBox14_10})
                                      : sa100.SumList({SA100::kBox14_5, SA100::kBox14_10}));
   SetRewrittenNumber(da, SA150DeductionsAllowances::kLoanInterest, sa100.GetNumber(SA100::kBox15_1));

@@ -4,6 +4,7 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa150allocatingincome.h"
 #include "module/calc/fields/sa150deductionsallowances.h"
@@ -111,7 +112,7 @@ class TTopSlicing {
     Set(8, N(4) - N(7));
     Set(9, k_.BasicRateLimit);
     Set(10, allocating.GetNumber(SA150AllocatingIncome::kCorrespondingDeficiencyRelief));
-    Set(11, allocating.GetNumber(2));
+    Set(11, allocating.GetNumber(SA150AllocatingIncome::kPensionPaymentsExtendingTheBasicRate));
     Set(12, ts_.SumRange(9, 11));
     Set(13, N(8) - N(12));
     Set(14, TaxAt(N(13), k_.HigherRate));
