@@ -9,13 +9,23 @@
 #include "module/calc/copyaccess.h"
 #include "module/calc/employmentsheets.h"
 #include "module/calc/fields/ir124.h"
+#include "module/calc/fields/ir203.h"
 #include "module/calc/fields/ir204.h"
 #include "module/calc/fields/ir204m.h"
+#include "module/calc/fields/ir204mla.h"
+#include "module/calc/fields/ir204mp.h"
+#include "module/calc/fields/ir204msp.h"
+#include "module/calc/fields/ir204wam.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa101mla.h"
+#include "module/calc/fields/sa101mp.h"
+#include "module/calc/fields/sa101msp.h"
 #include "module/calc/fields/sa101mws.h"
+#include "module/calc/fields/sa101wam.h"
 #include "module/calc/fields/sa101ws.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/client/client.h"
@@ -25,15 +35,11 @@ using namespace fields;
 
 namespace {
 
-// The page forms whose copies in use the checklist counts.
-constexpr std::int32_t kEmploymentForm = 28;
-constexpr std::int32_t kMinistersForm = 30;
-
 // SAChecklist choices.
-constexpr std::int32_t kEmploymentPages = 3;
-constexpr std::int32_t kMinistersPages = 4;
-constexpr std::int32_t kParliamentPages = 2;
-constexpr std::int32_t kAnyLegislaturePages = 9;
+constexpr std::int32_t kEmploymentPages = SAChecklist::kNumberOfEmploymentPagesChoice;
+constexpr std::int32_t kMinistersPages = SAChecklist::kMinistersOfReligionPagesChoice;
+constexpr std::int32_t kParliamentPages = SAChecklist::kMembersOfParliamentPagesChoice;
+constexpr std::int32_t kAnyLegislaturePages = SAChecklist::kPagesForMembersOfAParliamentChoice;
 
 void Calc(TSingleGroup& group, std::int32_t field, Amount value) { SetCalculatedNumber(group, field, false, value); }
 
@@ -60,8 +66,8 @@ void CalculateEmploymentCopy(TCalculation& calc, std::int32_t i) {
   TSingleGroup& lumpSums = PageCopy(*calc.Forms.IR204, i);
   TSingleGroup& benefits = PageCopy(*calc.Forms.SA101WS, i);
   FillMileage(g, PageCopy(*calc.Forms.IR124, i));
-  Calc(g, SA101::kBox1_16, LinkedCars(calc, g, 25));
-  Calc(g, SA101::kBox1_17, LinkedCars(calc, g, 29));
+  Calc(g, SA101::kBox1_16, LinkedCars(calc, g, IR203::kCarBenefitCharge));
+  Calc(g, SA101::kBox1_17, LinkedCars(calc, g, IR203::kCarFuelBenefitCharge));
   Calc(g, SA101::kBox1_22, benefits.GetNumber(SA101WS::kTotalOfTheBenefits));
   Calc(g, SA101::kBox1_23, benefits.GetNumber(SA101WS::kTotalOfTheExpensesPayments));
   Calc(g, SA101::kBox1_24, lumpSums.GetNumber(IR204::kGExemptionYouAreDue));
@@ -83,8 +89,8 @@ void CalculateMinistersCopy(TCalculation& calc, std::int32_t i) {
       g, SA101M::kBox1M_15,
       g.SumList({SA101M::kBox1M_2, SA101M::kBox1M_3, SA101M::kBox1M_4, SA101M::kBox1M_6, SA101M::kBox1M_7,
                  SA101M::kBox1M_8, SA101M::kBox1M_10, SA101M::kBox1M_11, SA101M::kBox1M_13}));
-  Calc(g, SA101M::kBox1M_16, LinkedCars(calc, g, 25));
-  Calc(g, SA101M::kBox1M_17, LinkedCars(calc, g, 29));
+  Calc(g, SA101M::kBox1M_16, LinkedCars(calc, g, IR203::kCarBenefitCharge));
+  Calc(g, SA101M::kBox1M_17, LinkedCars(calc, g, IR203::kCarFuelBenefitCharge));
   Calc(g, SA101M::kBox1M_20, benefits.GetNumber(SA101MWS::kTotalOfTheBenefits));
   SetRewrittenNumber(g, SA101M::kBox1M_22, g.SumRange(SA101M::kBox1M_16, SA101M::kBox1M_21));
   // The lower-paid rule: up to the threshold (inclusive), with the box not
@@ -115,7 +121,8 @@ void CalculateMinistersCopy(TCalculation& calc, std::int32_t i) {
 struct TMemberPage {
   TMultiSingle* TRet2003Forms::*Page;
   TMultiSingle* TRet2003Forms::*LumpSums;
-  std::int32_t OfficeTick;        // ticked when the office is described (text 5)
+  std::int32_t OfficeText;        // the office held
+  std::int32_t OfficeTick;        // ticked when the office is described
   std::int32_t FirstLumpSumBox;   // six boxes from the lump sums sheet
   std::int32_t TotalledExpenses;  // two boxes, each the sum of two others
   std::vector<std::int32_t> FirstExpenses, SecondExpenses;
@@ -123,24 +130,69 @@ struct TMemberPage {
   std::int32_t Indicator;
 };
 
-const TMemberPage kParliament{&TRet2003Forms::SA101MP, &TRet2003Forms::IR204MP, 0, 14, 22, {26, 28}, {27, 29},
-                              31, kParliamentPages};
-const TMemberPage kWelshAssembly{&TRet2003Forms::SA101WAM, &TRet2003Forms::IR204WAM, 6, 24, 33, {41, 43}, {42, 44},
-                                 32, 11};
-const TMemberPage kNIAssembly{&TRet2003Forms::SA101MLA, &TRet2003Forms::IR204MLA, 6, 24, 33, {41, 43}, {42, 44},
-                              33, 7};
-const TMemberPage kScottishParliament{&TRet2003Forms::SA101MSP, &TRet2003Forms::IR204MSP, 6, 24, 33, {41, 43},
-                                      {42, 44}, 34, 5};
+const TMemberPage kParliament{&TRet2003Forms::SA101MP,
+                              &TRet2003Forms::IR204MP,
+                              SA101MP::kMinisterialOfficeYouHeldText,
+                              SA101MP::kBox1_6Choice,
+                              SA101MP::kBox1_24,
+                              SA101MP::kBox1_33,
+                              {SA101MP::kSecretarialAssistance, SA101MP::kResearchAssistance},
+                              {SA101MP::kOtherExpenses, SA101MP::kCapitalAllowances},
+                              SA101MP::kForm,
+                              kParliamentPages};
+const TMemberPage kWelshAssembly{&TRet2003Forms::SA101WAM,
+                                 &TRet2003Forms::IR204WAM,
+                                 SA101WAM::kOfficeYouHeldInTheAdministrationText,
+                                 SA101WAM::kBox1_6Choice,
+                                 SA101WAM::kBox1_24,
+                                 SA101WAM::kBox1_33,
+                                 {SA101WAM::kSecretarialAssistance, SA101WAM::kResearchAssistance},
+                                 {SA101WAM::kOtherExpenses, SA101WAM::kCapitalAllowances},
+                                 SA101WAM::kForm,
+                                 SAChecklist::kMembersOfTheWelshAssemblyPagesChoice};
+const TMemberPage kNIAssembly{&TRet2003Forms::SA101MLA,
+                              &TRet2003Forms::IR204MLA,
+                              SA101MLA::kOfficeYouHeldInTheAdministrationText,
+                              SA101MLA::kBox1_6Choice,
+                              SA101MLA::kBox1_24,
+                              SA101MLA::kBox1_33,
+                              {SA101MLA::kSecretarialAssistance, SA101MLA::kResearchAssistance},
+                              {SA101MLA::kOtherExpenses, SA101MLA::kCapitalAllowances},
+                              SA101MLA::kForm,
+                              SAChecklist::kMembersOfTheNorthernIrelandAssemblyChoice};
+const TMemberPage kScottishParliament{&TRet2003Forms::SA101MSP,
+                                      &TRet2003Forms::IR204MSP,
+                                      SA101MSP::kOfficeYouHeldInTheAdministrationText,
+                                      SA101MSP::kBox1_6Choice,
+                                      SA101MSP::kBox1_24,
+                                      SA101MSP::kBox1_33,
+                                      {SA101MSP::kSecretarialAssistance, SA101MSP::kResearchAssistance},
+                                      {SA101MSP::kOtherExpenses, SA101MSP::kCapitalAllowances},
+                                      SA101MSP::kForm,
+                                      SAChecklist::kMembersOfTheScottishParliamentPagesChoice};
+
+// The legislatures' lump sums sheets share one layout; the copies are read
+// by the Members of Parliament sheet's names.
+#define SAME_LUMP_SUM_LAYOUT(sheet)                                                                          \
+  static_assert(sheet::kGExemptionYouAreDue == IR204MP::kGExemptionYouAreDue &&                              \
+                sheet::kMTotalOfEFAnd == IR204MP::kMTotalOfEFAnd &&                                          \
+                sheet::kJLumpSumsOnRetirementOr == IR204MP::kJLumpSumsOnRetirementOr &&                      \
+                sheet::kBLumpSumsTaxableAsEarnings == IR204MP::kBLumpSumsTaxableAsEarnings &&                \
+                sheet::kKCLessJ == IR204MP::kKCLessJ && sheet::kLDLessI == IR204MP::kLDLessI)
+SAME_LUMP_SUM_LAYOUT(IR204WAM);
+SAME_LUMP_SUM_LAYOUT(IR204MLA);
+SAME_LUMP_SUM_LAYOUT(IR204MSP);
+#undef SAME_LUMP_SUM_LAYOUT
 
 void CalculateMemberCopy(const TMemberPage& kind, TSingleGroup& g, TSingleGroup& lumpSums) {
-  SetCalculatedChoice(g, kind.OfficeTick, MarkedWhen(!g.GetText(5).empty()));
+  SetCalculatedChoice(g, kind.OfficeTick, MarkedWhen(!g.GetText(kind.OfficeText).empty()));
   const std::int32_t box = kind.FirstLumpSumBox;
-  Calc(g, box, lumpSums.GetNumber(6));
-  SetRewrittenNumber(g, box + 1, lumpSums.GetNumber(12));
-  Calc(g, box + 2, lumpSums.GetNumber(9));
-  Calc(g, box + 3, lumpSums.GetNumber(1));
-  Calc(g, box + 4, lumpSums.GetNumber(10));
-  Calc(g, box + 5, lumpSums.GetNumber(11));
+  Calc(g, box, lumpSums.GetNumber(IR204MP::kGExemptionYouAreDue));
+  SetRewrittenNumber(g, box + 1, lumpSums.GetNumber(IR204MP::kMTotalOfEFAnd));
+  Calc(g, box + 2, lumpSums.GetNumber(IR204MP::kJLumpSumsOnRetirementOr));
+  Calc(g, box + 3, lumpSums.GetNumber(IR204MP::kBLumpSumsTaxableAsEarnings));
+  Calc(g, box + 4, lumpSums.GetNumber(IR204MP::kKCLessJ));
+  Calc(g, box + 5, lumpSums.GetNumber(IR204MP::kLDLessI));
   Calc(g, kind.TotalledExpenses, g.SumList(kind.FirstExpenses));
   Calc(g, kind.TotalledExpenses + 2, g.SumList(kind.SecondExpenses));
 }
@@ -165,13 +217,13 @@ void CalculateMembers(TCalculation& calc, const TMemberPage& kind) {
 
 void CalculateEmployment(TCalculation& calc) {
   for (std::int32_t i = 0; i < calc.Forms.SA101->GetCopyCount(); ++i) CalculateEmploymentCopy(calc, i);
-  const std::int32_t inUse = calc.Client.CountFormCopiesInUse(kEmploymentForm);
+  const std::int32_t inUse = calc.Client.CountFormCopiesInUse(SA101::kForm);
   SetCalculatedChoice(*calc.Forms.SAChecklist, kEmploymentPages, static_cast<std::uint8_t>(inUse));
 }
 
 void CalculateMinisters(TCalculation& calc) {
   for (std::int32_t i = 0; i < calc.Forms.SA101M->GetCopyCount(); ++i) CalculateMinistersCopy(calc, i);
-  const bool inUse = calc.Client.CountFormCopiesInUse(kMinistersForm) > 0;
+  const bool inUse = calc.Client.CountFormCopiesInUse(SA101M::kForm) > 0;
   SetCalculatedChoice(*calc.Forms.SAChecklist, kMinistersPages, MarkedWhen(inUse));
 }
 
