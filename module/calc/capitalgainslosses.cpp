@@ -7,8 +7,13 @@
 #include "framework/collection.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa108mastertable.h"
+#include "module/calc/fields/sa108page2.h"
+#include "module/calc/fields/sa108page2capitallosses.h"
 #include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
@@ -34,10 +39,12 @@ constexpr std::int32_t kElections = 1;     // text
 constexpr std::int32_t kAcquired = 0;
 constexpr std::int32_t kDisposed = 1;
 constexpr std::int32_t kProceeds = 2;
-constexpr std::int32_t kGain = 3;        // W; in X the business part's gain, [4] the rest's
+constexpr std::int32_t kGain =
+    SA108Page2GainsOnAssetsWithoutMixedUse::kChargeableGainAfterReliefs;  // W; in X the business part's gain, [4] the
+                                                                          // rest's
 constexpr std::int32_t kTaperRate = 4;   // W
 constexpr std::int32_t kBusinessAsset = 3;  // W's choice; X's are 4 and 5
-constexpr std::int32_t kLoss = 3;        // L
+constexpr std::int32_t kLoss = SA108Page2CapitalLosses::kLoss;  // L
 
 // The loss columns of a gain: losses of the year, income losses, losses
 // brought forward. The gain after losses and the tapered gain follow them
@@ -51,19 +58,21 @@ constexpr TGainColumns kBusinessPart{3, 5, 7, 9, 11, 4};
 constexpr TGainColumns kOtherPart{4, 6, 8, 10, 12, 5};
 
 // Page 2's boxes.
-constexpr std::int32_t kBox81TotalGains = 0;
-constexpr std::int32_t kBox85IncomeLosses = 1;
-constexpr std::int32_t kBox86BroughtForward = 2;
-constexpr std::int32_t kBox83TaperedGains = 3;
-constexpr std::int32_t kTrustGainsFirst = 4;  // [4] UK trusts, [5] trusts abroad
-constexpr std::int32_t kTrustGainsLast = 5;
-constexpr std::int32_t kBox84TrustGains = 6;
-constexpr std::int32_t kTaxableGains = 7;
-constexpr std::int32_t kBox82Losses = 8;
+constexpr std::int32_t kBox81TotalGains = SA108Page2::kBox8_1;
+constexpr std::int32_t kBox85IncomeLosses = SA108Page2::kBox8_5;
+constexpr std::int32_t kBox86BroughtForward = SA108Page2::kBox8_6;
+constexpr std::int32_t kBox83TaperedGains = SA108Page2::kBox8_3;
+constexpr std::int32_t kTrustGainsFirst =
+    SA108Page2::kGainsAttributedFromTrustsResidentIn;  // [4] UK trusts, [5] trusts abroad
+constexpr std::int32_t kTrustGainsLast = SA108Page2::kGainsAttributedFromTrustsResidentOutside;
+constexpr std::int32_t kBox84TrustGains = SA108Page2::kBox8_4;
+constexpr std::int32_t kTaxableGains = SA108Page2::kTotalTaxableGainsAfterAllowableLosses;
+constexpr std::int32_t kBox82Losses = SA108Page2::kBox8_2;
 
-constexpr std::int32_t kMasterApartColumn = 21;  // SA108MasterTable: amount kept apart from the totals
-constexpr std::int32_t kChecklistCloggedUsed = 1;
-constexpr std::int32_t kChecklistIncomeLosses = 2;
+constexpr std::int32_t kMasterApartColumn =
+    SA108MasterTable::kAmountKeptApartFromTheTotals;  // SA108MasterTable: amount kept apart from the totals
+constexpr std::int32_t kChecklistCloggedUsed = SAChecklist::kCapitalLossesBroughtForwardFromEarlier;
+constexpr std::int32_t kChecklistIncomeLosses = SAChecklist::kIncomeLossesSetAgainstCapitalGains;
 constexpr std::int32_t kSummaryBroughtForward = 15;
 constexpr std::int32_t kSummaryBroughtForwardEarly = 18;
 

@@ -6,8 +6,13 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainslosses.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa108mastertable.h"
+#include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108page2.h"
 #include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
@@ -31,23 +36,23 @@ constexpr std::int32_t kP1RowEstimate = 0;
 
 // Fields of a disposal (SA108MasterTable).
 constexpr std::int32_t kDisposalGain = 19;
-constexpr std::int32_t kDisposalApart = 21;
+constexpr std::int32_t kDisposalApart = SA108MasterTable::kAmountKeptApartFromTheTotals;
 constexpr std::int32_t kDisposalClogged = 11;  // choice
 
 // SA108P1 (page CG1) and SA108Page2 (pages CG2/CG3).
-constexpr std::int32_t kF1Gains = 0;
-constexpr std::int32_t kF2Losses = 1;
-constexpr std::int32_t kF6BroughtForward = 5;
-constexpr std::int32_t kF7Taxable = 6;
-constexpr std::int32_t kP2TotalGains = 0;
-constexpr std::int32_t kP2BroughtForward = 2;
-constexpr std::int32_t kP2Taxable = 7;
-constexpr std::int32_t kP2Losses = 8;
+constexpr std::int32_t kF1Gains = SA108P1::kBoxF1;
+constexpr std::int32_t kF2Losses = SA108P1::kBoxF2;
+constexpr std::int32_t kF6BroughtForward = SA108P1::kBoxF6;
+constexpr std::int32_t kF7Taxable = SA108P1::kBoxF7;
+constexpr std::int32_t kP2TotalGains = SA108Page2::kBox8_1;
+constexpr std::int32_t kP2BroughtForward = SA108Page2::kBox8_6;
+constexpr std::int32_t kP2Taxable = SA108Page2::kTotalTaxableGainsAfterAllowableLosses;
+constexpr std::int32_t kP2Losses = SA108Page2::kBox8_2;
 
 // SAChecklist.
 constexpr std::int32_t kCloggedBroughtForward = 0;
 constexpr std::int32_t kCloggedUsed = 1;
-constexpr std::int32_t kUnusedLosses = 3;
+constexpr std::int32_t kUnusedLosses = SAChecklist::kCapitalLossesOfTheYearNot;
 
 // The summary (S, SA108Page8): transaction counts [0..4], boxes 8.7 to 8.21
 // at [5..21]; choices [0] estimate used, [1] reliefs given, [2] clogged.

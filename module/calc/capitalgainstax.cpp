@@ -8,6 +8,7 @@
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa106page3.h"
 #include "module/calc/fields/sa150allocatingincome.h"
 #include "module/calc/fields/sa150capitalgains.h"
 #include "module/calc/fields/sa150deductionsallowances.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr std::int32_t kTaxableGains = 6;        // box 8.8
 constexpr std::int32_t kAdditionalLiability = 7;  // box 8.9
 // SA106Page3 number: foreign tax credit relief on gains, box 6.10.
-constexpr std::int32_t kForeignReliefOnGains = 1;
+constexpr std::int32_t kForeignReliefOnGains = SA106Page3::kBox6_10;
 
 // Number field Field of the summary's first copy. The capital gains page
 // steps make that copy before this step runs; a client without one (the

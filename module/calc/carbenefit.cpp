@@ -10,6 +10,7 @@
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/ir203.h"
 #include "module/calc/fields/ir203caravailability.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 
@@ -19,10 +20,11 @@ using namespace fields;
 namespace {
 
 // IR203 choices.
-constexpr std::int32_t kAvailableAllYear = 0;  // 1 Yes, 2 No
-constexpr std::int32_t kCarKind = 1;           // 1 CO2 figure, 2 no figure since 1998, 3 before 1998
-constexpr std::int32_t kFuelLetter = 2;        // the key letter's character code
-constexpr std::int32_t kFuelBenefit = 6;       // 1 fuel provided for private use
+constexpr std::int32_t kAvailableAllYear = IR203::kTheCarWasAvailableForTheChoice;  // 1 Yes, 2 No
+constexpr std::int32_t kCarKind = IR203::kKindOfCarChoice;  // 1 CO2 figure, 2 no figure since 1998, 3 before 1998
+constexpr std::int32_t kFuelLetter = IR203::kKeyLetterOfTheFuelTypeChoice;  // the key letter's character code
+constexpr std::int32_t kFuelBenefit =
+    IR203::kFuelWasProvidedForPrivateMotoringChoice;  // 1 fuel provided for private use
 constexpr std::uint8_t kAnswerNo = 2;
 
 enum class TFuelGroup { kOther, kPetrol, kDiesel, kElectric };

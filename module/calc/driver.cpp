@@ -6,6 +6,7 @@
 #include "framework/filer.h"
 #include "framework/stream.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa150otheradjustments.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/stepslots.h"
 #include "module/calc/steptable.h"
@@ -13,6 +14,9 @@
 #include "module/client/clientdefs.h"
 #include "module/client/returnaudit.h"
 #include "module/datamodel/singlegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -22,7 +26,7 @@ constexpr std::int32_t kCarriedBackPayments = 66;     // box 14.8
 constexpr std::int32_t kPensionReliefReclaimed = 101;  // the 2003-04 relief reclaimed now
 // SA150OtherAdjustments number: total tax, Class 4 NIC and Student Loan
 // repayment due.
-constexpr std::int32_t kTotalDue = 8;
+constexpr std::int32_t kTotalDue = SA150OtherAdjustments::kTotalTaxClass4NICAnd;
 // The copy is read at the start of its own stream.
 constexpr std::int32_t kSectionBase = 0;
 // Link pruning that drops the links whose other side is missing.

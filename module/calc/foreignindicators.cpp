@@ -5,6 +5,7 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa106foreigntrustinteresttable.h"
 #include "module/calc/fields/sa106page2.h"
 #include "module/calc/fields/sa106page3.h"
@@ -24,12 +25,15 @@ constexpr std::uint8_t kMarked = 1;
 constexpr std::uint8_t kUnset = 0;
 
 // SA100 choices.
-constexpr std::int32_t kTaxableForeignIncome = 12;   // Q6: taxable income from overseas
-constexpr std::int32_t kForeignTrustIncome = 13;     // Q6: income of a trust or fund abroad
-constexpr std::int32_t kForeignTaxRelief = 14;       // Q6: relief for foreign tax paid
-constexpr std::int32_t kForeignPages = 15;           // the foreign pages are needed
-constexpr std::int32_t kSupplementaryPages = 24;     // some supplementary page is needed
-constexpr std::int32_t kForeignPagesFilledIn = 70;
+constexpr std::int32_t kTaxableForeignIncome =
+    SA100::kDidYouReceiveAnyTaxableIncomeChoice;  // Q6: taxable income from overseas
+constexpr std::int32_t kForeignTrustIncome =
+    SA100::kDidYouHaveOrCouldYouChoice;  // Q6: income of a trust or fund abroad
+constexpr std::int32_t kForeignTaxRelief = SA100::kDoYouWantToClaimReliefChoice_14;  // Q6: relief for foreign tax paid
+constexpr std::int32_t kForeignPages = SA100::kForeignPagesChoice;                   // the foreign pages are needed
+constexpr std::int32_t kSupplementaryPages =
+    SA100::kYouHaveFilledInTheSupplementaryChoice;  // some supplementary page is needed
+constexpr std::int32_t kForeignPagesFilledIn = SA100::kForeignPagesFilledInChoice;
 // The pages the return asks for: employment, share schemes,
 // self-employment, partnership, land and property, foreign, trusts,
 // capital gains, non-residence.

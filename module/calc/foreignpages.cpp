@@ -8,8 +8,15 @@
 #include "module/calc/amountsteps.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa106foreignlandandpropertytable.h"
+#include "module/calc/fields/sa106incomefromlandetcabroadtable.h"
 #include "module/calc/fields/sa106page1.h"
 #include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106page5.h"
+#include "module/calc/fields/sa106wslifeinsurance.h"
+#include "module/calc/fields/sa106wslifeinsurancetable.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
@@ -32,20 +39,20 @@ constexpr std::int32_t kSeeForeignPage5String = 41;
 
 // Columns of the tables of income with a UK tax column (land and property,
 // premiums, trusts, dividend income, pensions).
-constexpr std::int32_t kGross = 0;
+constexpr std::int32_t kGross = SA106ForeignLandAndPropertyTable::kAmountBeforeTax;
 constexpr std::int32_t kUKTax = 1;
-constexpr std::int32_t kForeignTax = 2;
+constexpr std::int32_t kForeignTax = SA106ForeignLandAndPropertyTable::kForeignTax;
 constexpr std::int32_t kChargeable = 3;
 constexpr std::int32_t kPensionExempt = 7;
 // Columns of the tables without one (interest, dividends, benefits).
 constexpr std::int32_t kPlainForeignTax = 1;
 constexpr std::int32_t kPlainChargeable = 2;
-constexpr std::int32_t kCountry = 0;  // text
+constexpr std::int32_t kCountry = SA106ForeignLandAndPropertyTable::kCountryText;  // text
 
 // The claim tick of a table: choice 1, or choice 0 where the table has no
 // remittance column.
 constexpr std::int32_t kClaimTick = 1;
-constexpr std::int32_t kClaimTickFirst = 0;
+constexpr std::int32_t kClaimTickFirst = SA106ForeignLandAndPropertyTable::kAmountBeforeTax;
 
 // SA106Page4: one property abroad.
 namespace page4 {
@@ -63,29 +70,43 @@ constexpr std::int32_t kClaimsRelief = 4;             // choice
 namespace page5 {
 constexpr std::int32_t kProfitOrLoss = 0, kAdjustments = 1, kAdjusted = 2, kAdjustedLoss = 3;
 constexpr std::int32_t kSingleForeignTax = 4;
-constexpr std::int32_t kTableProfits = 5, kLossesBroughtForward = 6, kTaxable = 7;
-constexpr std::int32_t kTableForeignTax = 8, kTableChargeable = 9, kLossCarriedForward = 10;
-constexpr std::int32_t kOwnLossesBroughtForward = 11;
+constexpr std::int32_t kTableProfits = SA106Page5::kBox6_33, kLossesBroughtForward = SA106Page5::kBox6_34,
+                       kTaxable = SA106Page5::kBox6_35;
+constexpr std::int32_t kTableForeignTax = SA106Page5::kBox6_36, kTableChargeable = SA106Page5::kBox6_37,
+                       kLossCarriedForward = 10;
+constexpr std::int32_t kOwnLossesBroughtForward = SA106Page5::kLossesBroughtForwardOnPropertyAbroad;
 // Columns of the lettings table.
-constexpr std::int32_t kRowProfit = 0, kRowForeignTax = 1, kRowChargeable = 2;
+constexpr std::int32_t kRowProfit = SA106IncomeFromLandEtcAbroadTable::kTaxableProfitOrLoss,
+                       kRowForeignTax = SA106IncomeFromLandEtcAbroadTable::kForeignTax,
+                       kRowChargeable = SA106IncomeFromLandEtcAbroadTable::kAmountChargeable;
 constexpr std::int32_t kRowClaim = 0;  // choice
 }  // namespace page5
 
 // SA106Page2 totals.
 namespace page2 {
-constexpr std::int32_t kUKTax = 0, kChargeable = 1, kDividendUKTax = 2, kDividendChargeable = 3;
+constexpr std::int32_t kUKTax = 0, kChargeable = SA106ForeignLandAndPropertyTable::kUKTax, kDividendUKTax = 2,
+                       kDividendChargeable = 3;
 constexpr std::int32_t kSinglePolicyYears = 5, kPolicyTax = 6, kPolicyGains = 7;
 }  // namespace page2
 
 // SA106WSLifeInsurance and its table of policies.
-constexpr std::int32_t kPolicyTaxColumn = 0, kPolicyYearsColumn = 1, kPolicyGainColumn = 2;
-constexpr std::int32_t kPolicyTaxTotal = 0, kPolicyGainTotal = 1;
+constexpr std::int32_t kPolicyTaxColumn = SA106WSLifeInsuranceTable::kTaxTreatedAsPaid,
+                       kPolicyYearsColumn = SA106WSLifeInsuranceTable::kNumberOfYears,
+                       kPolicyGainColumn = SA106WSLifeInsuranceTable::kAmountOfGain;
+constexpr std::int32_t kPolicyTaxTotal = SA106WSLifeInsurance::kTaxTreatedAsPaidOnGains,
+                       kPolicyGainTotal = SA106WSLifeInsurance::kGainsOnForeignLifePoliciesAll;
 
 // SAChecklist choices of the foreign pages.
 namespace checklist {
-constexpr std::int32_t kForeignPages = 17;
-constexpr std::int32_t kInterest = 105, kDividends = 106, kPensions = 107, kBenefits = 108;
-constexpr std::int32_t kProperty = 109, kTrusts = 110, kLifePolicies = 111, kReliefOnOtherPages = 112;
+constexpr std::int32_t kForeignPages = SAChecklist::kForeignPagesChoice;
+constexpr std::int32_t kInterest = SAChecklist::kForeignInterestAndOtherSavingsIncomeChoice,
+                       kDividends = SAChecklist::kForeignDividendsChoice,
+                       kPensions = SAChecklist::kOverseasPensionsChoice,
+                       kBenefits = SAChecklist::kOverseasBenefitsChoice;
+constexpr std::int32_t kProperty = SAChecklist::kLandAndPropertyAbroadChoice,
+                       kTrusts = SAChecklist::kIncomeFromOverseasTrustsChoice,
+                       kLifePolicies = SAChecklist::kGainsOnForeignLifePoliciesChoice,
+                       kReliefOnOtherPages = SAChecklist::kTaxCreditReliefOnIncomeChargedChoice;
 }  // namespace checklist
 
 std::uint8_t OneWhen(bool condition) { return condition ? 1 : 0; }

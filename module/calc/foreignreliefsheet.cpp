@@ -18,6 +18,7 @@
 #include "module/calc/fields/sa150notionaltax.h"
 #include "module/calc/fields/sa150reliefadjustments.h"
 #include "module/calc/fields/sa150topslicing.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/marriedallowance.h"
 #include "module/calc/reliefadjustments.h"
 #include "module/calc/returnforms.h"
@@ -35,16 +36,16 @@ using worksheet::Line;
 using worksheet::Op;
 
 // Foreign tax credit row (SA106FTCRTable).
-constexpr std::int32_t kRowForeignTax = 2;
-constexpr std::int32_t kRowChargeable = 3;
-constexpr std::int32_t kRowAdjustment = 4;
-constexpr std::int32_t kRowIncomeKind = 5;
+constexpr std::int32_t kRowForeignTax = SA106FTCRTable::kForeignTax;
+constexpr std::int32_t kRowChargeable = SA106FTCRTable::kAmountChargeable;
+constexpr std::int32_t kRowAdjustment = SA106FTCRTable::kAdjustmentOrRelief;
+constexpr std::int32_t kRowIncomeKind = SA106FTCRTable::kKindOfIncome;
 // Kinds of income of a row.
 constexpr std::int64_t kKindOther = 1;
 constexpr std::int64_t kKindSavings = 5;
 constexpr std::int64_t kKindDividends = 6;
 
-constexpr std::int32_t kGender = 3;  // SAInfo choice
+constexpr std::int32_t kGender = SAInfo::kGenderChoice;  // SAInfo choice
 
 // The income by kind before the row is taken out (fields 1 to 7, the total
 // last), the allowances (22) and the tax before the relief (111).

@@ -8,6 +8,7 @@
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa105furnishedtable.h"
 #include "module/calc/fields/sa105otherrentalstable.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/singlegroup.h"
@@ -19,12 +20,13 @@ using namespace fields;
 namespace {
 
 // SAChecklist choices.
-constexpr std::int32_t kChecklistProperty = 16;
-constexpr std::int32_t kChecklistHolidayLettings = 86;
-constexpr std::int32_t kChecklistOtherProperty = 87;
+constexpr std::int32_t kChecklistProperty = SAChecklist::kLandAndPropertyPagesChoice;
+constexpr std::int32_t kChecklistHolidayLettings = SAChecklist::kFurnishedHolidayLettingsChoice;
+constexpr std::int32_t kChecklistOtherProperty = SAChecklist::kOtherPropertyIncomeChoice;
 
-constexpr std::int32_t kHolidayLettings = 1;  // SA105 choice
-constexpr std::int32_t kTaxDeducted = 1;      // other-rentals column: tax deducted from rent
+constexpr std::int32_t kHolidayLettings = SA105::kYouHaveIncomeFromFurnishedHolidayChoice;  // SA105 choice
+constexpr std::int32_t kTaxDeducted =
+    SA105OtherRentalsTable::kTaxTakenOff;  // other-rentals column: tax deducted from rent
 
 // Each row's total expenses; an other-rentals row's tax deducted applies
 // only when the row has rent.

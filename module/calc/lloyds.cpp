@@ -6,7 +6,9 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/class4exception.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
@@ -16,13 +18,14 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kChecklistLloyds = 15;  // SAChecklist choice
+constexpr std::int32_t kChecklistLloyds = SAChecklist::kLloydsUnderwritersPageChoice;  // SAChecklist choice
 
 // SA103L choices and text.
 constexpr std::int32_t kClass4Exception = 0;    // box 3L.92
-constexpr std::int32_t kReliefByDeduction = 1;  // foreign tax relieved as a deduction
-constexpr std::int32_t kHasForeignTax = 3;
-constexpr std::int32_t kMembershipNumber = 6;
+constexpr std::int32_t kReliefByDeduction =
+    SA103L::kYouClaimTheForeignTaxAsChoice;  // foreign tax relieved as a deduction
+constexpr std::int32_t kHasForeignTax = SA103L::kForeignTaxWasPaidOnYourChoice;
+constexpr std::int32_t kMembershipNumber = SA103L::kLloydsMembershipNumberText;
 
 class TLloydsPage {
  public:

@@ -8,10 +8,15 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -26,9 +31,9 @@ constexpr std::int32_t kDaysBetween = 2;
 constexpr std::int32_t kNonResidenceAnswers[] = {0, 1, 3, 2, 5};
 // SA109 numbers: box 9.11, days in the UK this year; box 9.14, days in the
 // UK over the last four years.
-constexpr std::int32_t kDaysThisYear = 2;
-constexpr std::int32_t kDaysFourYears = 3;
-constexpr std::int32_t kSAInfoNonResident = 7;  // choice
+constexpr std::int32_t kDaysThisYear = SA109::kBox9_11;
+constexpr std::int32_t kDaysFourYears = SA109::kBox9_14;
+constexpr std::int32_t kSAInfoNonResident = SAInfo::kYouAreNotResidentInTheChoice;  // choice
 
 // The most days a visit's column can hold as an amount.
 constexpr std::int64_t kMostDays = std::numeric_limits<Amount>::max() / kAmountScale;

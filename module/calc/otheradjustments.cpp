@@ -5,6 +5,7 @@
 #include "framework/amount.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa150capitalgains.h"
 #include "module/calc/fields/sa150income.h"
 #include "module/calc/fields/sa150otheradjustments.h"
@@ -21,12 +22,12 @@ using namespace fields;
 namespace {
 
 // SA100.
-constexpr std::int32_t kUnpaidEarlierYears = 87;  // box 18.1
-constexpr std::int32_t kLaterTaxCode = 88;        // box 18.2
-constexpr std::int32_t kStudentLoanDue = 89;      // box 18.2A
-constexpr std::int32_t kTotalDue = 90;            // box 18.3
-constexpr std::int32_t kStudentLoanLiable = 48;   // choice: 2 liable to repay
-constexpr std::int32_t kWantsCalculation = 49;    // choice: 2 the tax is calculated
+constexpr std::int32_t kUnpaidEarlierYears = SA100::kBox18_1;                         // box 18.1
+constexpr std::int32_t kLaterTaxCode = SA100::kBox18_2;                               // box 18.2
+constexpr std::int32_t kStudentLoanDue = SA100::kBox18_2A;                            // box 18.2A
+constexpr std::int32_t kTotalDue = SA100::kBox18_3;                                   // box 18.3
+constexpr std::int32_t kStudentLoanLiable = SA100::kAreYouLiableToMakeStudentChoice;  // choice: 2 liable to repay
+constexpr std::int32_t kWantsCalculation = SA100::kDoYouWantToCalculateYourChoice;    // choice: 2 the tax is calculated
 constexpr std::uint8_t kYes = 2;
 
 // The Student Loan repayment: the user's figure of box 18.2A where typed

@@ -6,6 +6,7 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/class4exception.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa104.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
@@ -21,7 +22,7 @@ constexpr std::int32_t kChecklistPartnership = 8;  // SAChecklist choice
 
 // SA104 choices.
 constexpr std::int32_t kClass4Exception = 0;  // box 4.23
-constexpr std::int32_t kFullPage = 11;        // 1 the full page, 2 the short page
+constexpr std::int32_t kFullPage = SA104::kWhichPartnershipPagesYouFillInChoice;  // 1 the full page, 2 the short page
 
 Amount PositiveOrZero(Amount value) { return value > 0 ? value : 0; }
 

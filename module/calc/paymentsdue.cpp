@@ -26,10 +26,10 @@ using namespace fields;
 namespace {
 
 // SA100 boxes 18.3 and 18.7, which the user may type over.
-constexpr std::int32_t kBox18_3 = 90, kBox18_7 = 93;
+constexpr std::int32_t kBox18_3 = SA100::kBox18_3, kBox18_7 = SA100::kBox18_7;
 // SA100 choices: 49 the taxpayer wants the tax calculated, 58 box 23.1
 // (not to have an underpayment collected through the tax code).
-constexpr std::int32_t kCalculateTax = 49, kNoCodingOut = 58;
+constexpr std::int32_t kCalculateTax = SA100::kDoYouWantToCalculateYourChoice, kNoCodingOut = SA100::kBox23_1Choice;
 
 void Write(TSingleGroup& sheet, std::int32_t field, Amount value) { SetCalculatedNumber(sheet, field, false, value); }
 

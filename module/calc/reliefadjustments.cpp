@@ -11,8 +11,10 @@
 #include "module/calc/fields/sa150marriedallowance.h"
 #include "module/calc/fields/sa150notionaltax.h"
 #include "module/calc/fields/sa150qualifyingdistributions.h"
+#include "module/calc/fields/sa150reliefadjustments.h"
 #include "module/calc/fields/sa150taxdueonincome.h"
 #include "module/calc/fields/sa150topslicing.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
@@ -23,15 +25,15 @@ using namespace fields;
 namespace {
 
 // SA100 boxes.
-constexpr std::int32_t kMaintenance = 71;           // 15.2
-constexpr std::int32_t kVentureCapitalTrust = 72;   // 15.3
-constexpr std::int32_t kEnterpriseInvestment = 73;  // 15.4
-constexpr std::int32_t kCommunityInvestment = 76;   // 15.7
-constexpr std::int32_t kSurplusAllowance = 85;      // 16.32
-constexpr std::int32_t kSurplusCredit = 86;         // 16.33
-constexpr std::int32_t kClaimedCredit = 83;         // 16.26
+constexpr std::int32_t kMaintenance = SA100::kBox15_2;           // 15.2
+constexpr std::int32_t kVentureCapitalTrust = SA100::kBox15_3;   // 15.3
+constexpr std::int32_t kEnterpriseInvestment = SA100::kBox15_4;  // 15.4
+constexpr std::int32_t kCommunityInvestment = SA100::kBox15_7;   // 15.7
+constexpr std::int32_t kSurplusAllowance = SA100::kBox16_32;     // 16.32
+constexpr std::int32_t kSurplusCredit = SA100::kBox16_33;        // 16.33
+constexpr std::int32_t kClaimedCredit = SA100::kBox16_26;        // 16.26
 // SAInfo choice 3, the gender.
-constexpr std::int32_t kGender = 3;
+constexpr std::int32_t kGender = SAInfo::kGenderChoice;
 constexpr std::uint8_t kFemale = 1;
 constexpr std::uint8_t kMale = 2;
 
@@ -40,11 +42,11 @@ constexpr std::int32_t kTaxDue = 0;
 constexpr std::int32_t kTopSlicing = 1;
 constexpr std::int32_t kInvestments = 2;
 constexpr std::int32_t kInvestmentsRelief = 3;
-constexpr std::int32_t kMarriedAllowance = 4;
+constexpr std::int32_t kMarriedAllowance = SA150ReliefAdjustments::kMarriedCouplesAllowance;
 constexpr std::int32_t kSurplusAllowanceUsed = 5;
 constexpr std::int32_t kMaintenanceRelief = 6;
 constexpr std::int32_t kChildrensCredit = 7;
-constexpr std::int32_t kSurplusCreditUsed = 8;
+constexpr std::int32_t kSurplusCreditUsed = SA150ReliefAdjustments::kSurplusChildrensTaxCredit;
 constexpr std::int32_t kTenPercentTotal = 9;
 constexpr std::int32_t kTenPercentRelief = 10;
 constexpr std::int32_t kLastKindIncome = 11;

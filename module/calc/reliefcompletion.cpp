@@ -14,6 +14,7 @@
 #include "module/calc/fields/sa106page2.h"
 #include "module/calc/fields/sa106page3.h"
 #include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa109.h"
 #include "module/calc/fields/sa150allocatingincome.h"
 #include "module/calc/fields/sa150annuitiespayments.h"
 #include "module/calc/fields/sa150capitalgains.h"
@@ -36,10 +37,10 @@ namespace {
 constexpr Amount kMaxBox1511Relief = WholeAmount(22);
 
 constexpr std::int32_t kBox1511 = 80;        // SA100: relief claimed, box 15.11
-constexpr std::int32_t kBox159 = 78;         // SA100: payments to a trade union or friendly society, box 15.9
+constexpr std::int32_t kBox159 = SA100::kBox15_9;  // SA100: payments to a trade union or friendly society, box 15.9
 // SA109 choices.
-constexpr std::int32_t kNotResident = 0;     // box 9.2
-constexpr std::int32_t kSplitYear = 2;       // box 9.6
+constexpr std::int32_t kNotResident = SA109::kBox9_2Choice;  // box 9.2
+constexpr std::int32_t kSplitYear = SA109::kBox9_6Choice;    // box 9.6
 
 class TRelief {
  public:

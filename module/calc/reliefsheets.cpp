@@ -5,6 +5,8 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa102page3.h"
 #include "module/calc/fields/sa150allocatingincome.h"
 #include "module/calc/fields/sa150deductionsallowances.h"
 #include "module/calc/fields/sa150grantofoption.h"
@@ -20,10 +22,10 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kAnnuitiesBox = 78;       // SA100 box 15.9
-constexpr std::int32_t kDistributionBox = 81;    // SA100 box 15.12
-constexpr std::int32_t kOptionGrantTax = 15;     // SA102Page1
-constexpr std::int32_t kOptionGrantRelief = 10;  // SA102Page3, each copy
+constexpr std::int32_t kAnnuitiesBox = SA100::kBox15_9;            // SA100 box 15.9
+constexpr std::int32_t kDistributionBox = SA100::kBox15_12;        // SA100 box 15.12
+constexpr std::int32_t kOptionGrantTax = SA102Page1::kBox2_42;     // SA102Page1
+constexpr std::int32_t kOptionGrantRelief = SA102Page3::kBox2_76;  // SA102Page3, each copy
 
 // One worksheet of Count figures, each at least 0.
 class TReliefSheet {

@@ -11,6 +11,7 @@
 #include "module/calc/fields/sa100wsothertaxableincometable.h"
 #include "module/calc/fields/sacalc.h"
 #include "module/calc/fields/sachecklist.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/pagemarks.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
@@ -23,14 +24,19 @@ using namespace fields;
 namespace {
 
 // SAInfo.
-constexpr std::int32_t kSpouseBorn = 0, kMarried = 1, kBorn = 2, kDied = 3, kPreviousWifeBorn = 7;  // numbers
-constexpr std::int32_t kStatusAtStart = 1, kStatusAtEnd = 2, kGender = 3, kHasDied = 6;             // choices
-constexpr std::int32_t kChildrenBornAfter1986 = 10;
+constexpr std::int32_t kSpouseBorn = SAInfo::kYourSpousesDateOfBirth, kMarried = SAInfo::kDateOfMarriageIfAfter5,
+                       kBorn = SAInfo::kDateOfBirth, kDied = SAInfo::kDateOfDeath,
+                       kPreviousWifeBorn = SAInfo::kDateOfBirthOfAFormer;  // numbers
+constexpr std::int32_t kStatusAtStart = 1, kStatusAtEnd = 2, kGender = 3,
+                       kHasDied = SAInfo::kTheReturnIsForSomeoneWhoChoice;  // choices
+constexpr std::int32_t kChildrenBornAfter1986 = SAInfo::kAChildBornAfter5AprilChoice;
 constexpr std::uint8_t kStatusMarried = 2, kMale = 2;
 
 // SAChecklist choices.
-constexpr std::int32_t kChooseAllowanceOrCredit = 118, kChoiceDoesNotArise = 126;
-constexpr std::int32_t kClaimsChildrensCredit = 125, kClaimsMarriedAllowance = 127;
+constexpr std::int32_t kChooseAllowanceOrCredit = SAChecklist::kWhetherYouClaimTheMarriedCouplesChoice,
+                       kChoiceDoesNotArise = SAChecklist::kTheChoiceBetweenTheMarriedCouplesChoice;
+constexpr std::int32_t kClaimsChildrensCredit = SAChecklist::kTheChildrensTaxCreditAppliesChoice,
+                       kClaimsMarriedAllowance = SAChecklist::kTheMarriedCouplesAllowanceAppliesChoice;
 // SA109 choices: not resident, and the answers that keep the allowances.
 constexpr std::int32_t kNotResident = 0, kKeepsAllowances1 = 4, kKeepsAllowances2 = 6;
 

@@ -45,8 +45,9 @@ constexpr std::int32_t kRepaymentTo = 52;    // SA100 choice: 4 is a nominee
 constexpr std::int32_t kNomineeIsAgent = 74;  // SA100 choice
 constexpr std::uint8_t kToNominee = 4;
 
-constexpr std::int32_t kCalculateTax = 49;  // SA100 choice
-constexpr std::int32_t kWantsTaxCalculated = 8, kFilesByInternet = 5;  // SAInfo choices
+constexpr std::int32_t kCalculateTax = SA100::kDoYouWantToCalculateYourChoice;  // SA100 choice
+constexpr std::int32_t kWantsTaxCalculated = SAInfo::kYouWantToCalculateYourTaxChoice,
+                       kFilesByInternet = SAInfo::kYouFileTheReturnByInternetChoice;  // SAInfo choices
 constexpr std::int32_t kAgentReference = 7;  // SA100 text
 constexpr std::int32_t kAgentOwnReference = 48;  // SAInfo text
 

@@ -6,6 +6,7 @@
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sachecklist.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/sa100pagequestions.h"
@@ -20,7 +21,9 @@ namespace {
 
 // SAInfo numbers (day counts) and choices.
 constexpr std::int32_t kSpouseBorn = 0, kMarried = 1, kBorn = 2, kPreviousWifeBorn = 7;
-constexpr std::int32_t kStatusAtStart = 1, kStatusAtEnd = 2, kGender = 3, kChildrenBornAfter1986 = 10;
+constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice,
+                       kStatusAtEnd = SAInfo::kMaritalStatusOn5April2003Choice, kGender = 3,
+                       kChildrenBornAfter1986 = SAInfo::kAChildBornAfter5AprilChoice;
 constexpr std::int32_t kClaimsMarriedAllowance = 11;
 constexpr std::uint8_t kStatusMarried = 2, kFemale = 1, kMale = 2;
 
@@ -29,7 +32,8 @@ constexpr std::uint8_t kStatusMarried = 2, kFemale = 1, kMale = 2;
 constexpr std::int32_t kOwnBirth = 122, kSpouseBirth = 123, kMarriage = 124, kPreviousWifeBirth = 125,
                        kWifesMarriage = 126;
 constexpr std::int32_t kAllowanceSplit = 34;  // SA100 choice: half or all of the allowance to you
-constexpr std::int32_t kChildCreditAmount = 131, kChildCreditToYou = 82, kChildCreditToPartner = 83;
+constexpr std::int32_t kChildCreditAmount = SA100::kChildrensTaxCreditDue, kChildCreditToYou = SA100::kBox16_17,
+                       kChildCreditToPartner = SA100::kBox16_26;
 
 // The claim keeps the user's non-zero answer; otherwise it follows the
 // allowance split of the return, as a calculated choice.

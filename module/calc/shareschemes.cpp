@@ -13,6 +13,7 @@
 #include "module/calc/fields/sa102page1.h"
 #include "module/calc/fields/sa102page3.h"
 #include "module/calc/fields/sa102ws.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
@@ -27,14 +28,14 @@ namespace {
 
 constexpr std::int32_t kOptionsForm = 36;
 constexpr std::int32_t kAcquisitionsForm = 37;
-constexpr std::int32_t kChecklistShareSchemes = 14;  // SAChecklist choice
+constexpr std::int32_t kChecklistShareSchemes = SAChecklist::kShareSchemesPagesChoice;  // SAChecklist choice
 constexpr std::int32_t kAddedByCalculation = 64;     // change source of a copy the calculation adds
 
 constexpr std::int32_t kOptionKind = 5;  // page-2 choice
 constexpr std::uint8_t kKindEmi = 2;
 // Page-1 choices: approved share incentive plans, free or cheap acquisitions.
-constexpr std::int32_t kPlansIndicator = 14;
-constexpr std::int32_t kFreeSharesIndicator = 18;
+constexpr std::int32_t kPlansIndicator = SA102Page1::kApprovedShareIncentivePlansAreEnteredChoice;
+constexpr std::int32_t kFreeSharesIndicator = SA102Page1::kFreeOrCheapShareAcquisitionsAreChoice;
 
 // Module strings of the text.
 enum ShareString : std::int32_t {

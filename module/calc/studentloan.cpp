@@ -56,7 +56,8 @@ constexpr std::int32_t kTeachersLoansScheme = 4;
 
 // SA100 choices 48 (liable to repay a Student Loan) and 49 (wants the tax
 // calculated).
-constexpr std::int32_t kLiableToRepay = 48, kCalculateTax = 49;
+constexpr std::int32_t kLiableToRepay = SA100::kAreYouLiableToMakeStudentChoice,
+                       kCalculateTax = SA100::kDoYouWantToCalculateYourChoice;
 
 // What one employment copy counts: its income less its deductions, not below 0.
 Amount CopyIncome(TSingleGroup& page, const TEmploymentFields& fields) {

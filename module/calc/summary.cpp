@@ -84,7 +84,8 @@ constexpr std::int32_t kFirstStudentLoanLine = 244, kLastStudentLoanLine = 275;
 
 // SA100 choices: 48 liable to repay a Student Loan, 50 box 18.6 (claiming
 // to reduce the payments on account).
-constexpr std::int32_t kLiableToRepay = 48, kReducingPayments = 50;
+constexpr std::int32_t kLiableToRepay = SA100::kAreYouLiableToMakeStudentChoice,
+                       kReducingPayments = SA100::kBox18_6Choice;
 
 template <std::size_t N>
 void Copy(const TRet2003Forms& f, TSingleGroup& s, const TCopyRun (&runs)[N]) {

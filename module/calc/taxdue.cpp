@@ -7,6 +7,7 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa150taxdueonincome.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -37,7 +38,7 @@ const TTaxBand kBands[] = {
     {14, {25}, &T2003TaxConstants::DividendUpperRate},      // dividends, upper rate
 };
 
-constexpr std::int32_t kTotalTaxDue = 16;
+constexpr std::int32_t kTotalTaxDue = SA150TaxDueOnIncome::kTaxDueOnIncome;
 
 }  // namespace
 

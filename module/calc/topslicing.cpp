@@ -4,6 +4,7 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/gainstable.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa150allocatingincome.h"
@@ -20,7 +21,7 @@ using namespace fields;
 namespace {
 
 // GainsTable columns.
-constexpr std::int32_t kGain = 0, kYears = 1, kSlice = 2;
+constexpr std::int32_t kGain = GainsTable::kGain, kYears = 1, kSlice = GainsTable::kGainOverTheYears;
 
 // Where a source holds a policy's years and its gain.
 struct TPolicyFields {

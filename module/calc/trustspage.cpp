@@ -6,7 +6,9 @@
 
 #include "framework/amount.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
@@ -39,7 +41,7 @@ constexpr std::array<TrustLine, 10> kLines = {{
 constexpr std::int32_t kTaxPaid = 1;
 constexpr std::int32_t kTaxable = 2;
 constexpr std::int32_t kLastBox = 30;  // box 7.31
-constexpr std::int32_t kChecklistTrusts = 18;
+constexpr std::int32_t kChecklistTrusts = SAChecklist::kTrustsPagesChoice;
 
 // The net part of a gross figure, 1 − rate, as an amount to four decimals
 // (0.6600 for 34%).
