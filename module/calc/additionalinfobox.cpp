@@ -40,7 +40,8 @@ constexpr std::int32_t kNoEmployeePagesOffice = 28, kNoEmployeePagesDirector = 2
                        kPartnershipInvestmentIncome = 70;
 
 // SA100 texts: box 23.5, the pensions pointer, the overflow.
-constexpr std::int32_t kBox23_5 = 0, kPensionsPointer = SA100::kBox11_14Text, kOverflow = 9;
+constexpr std::int32_t kBox23_5 = SA100::kBox23_5Text, kPensionsPointer = SA100::kBox11_14Text,
+                       kOverflow = SA100::kAdditionalInformationThatDoesNotFitText;
 // Box 23.5 is 20 lines of 75 digits.
 constexpr int kBoxWidthInChars = 75, kBoxLines = 20;
 

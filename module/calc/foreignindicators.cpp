@@ -9,6 +9,7 @@
 #include "module/calc/fields/sa106foreigntrustinteresttable.h"
 #include "module/calc/fields/sa106page2.h"
 #include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106page4.h"
 #include "module/calc/fields/sa150income.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
@@ -40,7 +41,7 @@ constexpr std::int32_t kForeignPagesFilledIn = SA100::kForeignPagesFilledInChoic
 constexpr std::array<std::int32_t, 9> kPageQuestions = {3, 5, 7, 9, 11, 15, 17, 21, 23};
 
 // The foreign page of each income source (a multi-copy form).
-constexpr std::int32_t kForeignPage4Form = 46;
+constexpr std::int32_t kForeignPage4Form = SA106Page4::kForm;
 
 std::uint8_t YesWhen(bool condition) { return condition ? kAnswerYes : kUnset; }
 std::uint8_t MarkedWhen(bool condition) { return condition ? kMarked : kUnset; }

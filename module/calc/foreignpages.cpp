@@ -13,6 +13,7 @@
 #include "module/calc/fields/sa106incomefromlandetcabroadtable.h"
 #include "module/calc/fields/sa106page1.h"
 #include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106page4.h"
 #include "module/calc/fields/sa106page5.h"
 #include "module/calc/fields/sa106wslifeinsurance.h"
 #include "module/calc/fields/sa106wslifeinsurancetable.h"
@@ -32,7 +33,7 @@ namespace {
 constexpr std::uint8_t kTicked = 1;
 
 // The foreign page of each property abroad (a multi-copy form).
-constexpr std::int32_t kForeignPage4Form = 46;
+constexpr std::int32_t kForeignPage4Form = SA106Page4::kForm;
 // "See foreign page 5": the country of the land and property row when the
 // profits come from more than one property.
 constexpr std::int32_t kSeeForeignPage5String = 41;

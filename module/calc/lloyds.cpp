@@ -21,7 +21,7 @@ namespace {
 constexpr std::int32_t kChecklistLloyds = SAChecklist::kLloydsUnderwritersPageChoice;  // SAChecklist choice
 
 // SA103L choices and text.
-constexpr std::int32_t kClass4Exception = 0;    // box 3L.92
+constexpr std::int32_t kClass4Exception = SA103L::kBox3L_92Choice;  // box 3L.92
 constexpr std::int32_t kReliefByDeduction =
     SA103L::kYouClaimTheForeignTaxAsChoice;  // foreign tax relieved as a deduction
 constexpr std::int32_t kHasForeignTax = SA103L::kForeignTaxWasPaidOnYourChoice;

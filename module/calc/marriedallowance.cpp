@@ -8,7 +8,10 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa150ageallowance.h"
 #include "module/calc/fields/sa150childrenstaxcredit.h"
+#include "module/calc/fields/sa150marriedallowance.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
@@ -22,14 +25,14 @@ namespace {
 constexpr std::int32_t kYourBirth = SA100::kBox16_3;    // box 16.3
 constexpr std::int32_t kSpouseBirth = SA100::kBox16_4;  // box 16.4
 constexpr std::int32_t kMarriage = SA100::kBox16_6;     // box 16.6
-constexpr std::int32_t kPreviousWifeBirth = 125;  // box 16.9
+constexpr std::int32_t kPreviousWifeBirth = SA100::kBox16_9;  // box 16.9
 constexpr std::int32_t kWifesMarriage = SA100::kBox16_13;   // box 16.13
 constexpr std::int32_t kChildBirth = SA100::kBox16_14;      // box 16.14
 constexpr std::int32_t kPartYearCredit = SA100::kBox16_17;  // box 16.17
 constexpr std::int32_t kClaimedCredit = SA100::kBox16_26;   // box 16.26
 // SA100 choices and text.
-constexpr std::int32_t kAllocationToWife = 32;   // box 16.7: 1 half, 2 all
-constexpr std::int32_t kAllocationToYou = 34;    // box 16.10: 1 half, 2 all
+constexpr std::int32_t kAllocationToWife = SA100::kBox16_7Choice;  // box 16.7: 1 half, 2 all
+constexpr std::int32_t kAllocationToYou = SA100::kBox16_10Choice;  // box 16.10: 1 half, 2 all
 constexpr std::int32_t kOwnChild = SA100::kBox16_15Choice;      // box 16.15
 constexpr std::int32_t kChildAllYear = SA100::kBox16_16Choice;  // box 16.16
 constexpr std::int32_t kHigherIncome = SA100::kBox16_20Choice;  // box 16.20: 1 you, 2 your partner
@@ -37,18 +40,18 @@ constexpr std::int32_t kCreditShare = SA100::kBox16_23Choice;   // boxes 16.23 t
 constexpr std::int32_t kCreditShared = SA100::kChildrensTaxCreditSharedWithYourChoice;
 constexpr std::int32_t kPartnersSurname = SA100::kBox16_18Text;  // box 16.18
 // SAInfo.
-constexpr std::int32_t kStatusAtStart = 1;  // choice: 2 married
-constexpr std::int32_t kGender = 3;         // choice: 1 female, 2 male
-constexpr std::int32_t kDateOfBirth = 2;    // number
+constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice;  // choice: 2 married
+constexpr std::int32_t kGender = SAInfo::kGenderChoice;                            // choice: 1 female, 2 male
+constexpr std::int32_t kDateOfBirth = SAInfo::kDateOfBirth;                        // number
 constexpr std::uint8_t kMarried = 2;
 constexpr std::uint8_t kMale = 2;
 // SA150AgeAllowance: the age addition and its reduction.
-constexpr std::int32_t kAgeAddition = 8;
-constexpr std::int32_t kAgeReduction = 9;
+constexpr std::int32_t kAgeAddition = SA150AgeAllowance::kAgeRelatedAdditionByDateOf;
+constexpr std::int32_t kAgeReduction = SA150AgeAllowance::kReductionHalfTheIncomeOverThe;
 
-constexpr std::int32_t kLastAllowanceField = 16;
+constexpr std::int32_t kLastAllowanceField = SA150MarriedAllowance::kMarriedCouplesAllowanceLeftAfterThe;
 constexpr std::int32_t kFirstCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditClaimedAfterSeparating;
-constexpr std::int32_t kLastCreditField = 6;
+constexpr std::int32_t kLastCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper;
 // SA150TaxDueOnIncome: income taxed at the higher rates.
 const std::vector<std::int32_t> kHigherRateIncome = {4, 10, 14};
 

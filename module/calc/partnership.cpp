@@ -8,6 +8,7 @@
 #include "module/calc/class4exception.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
@@ -17,11 +18,11 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kPartnershipForm = 41;
-constexpr std::int32_t kChecklistPartnership = 8;  // SAChecklist choice
+constexpr std::int32_t kPartnershipForm = SA104::kForm;
+constexpr std::int32_t kChecklistPartnership = SAChecklist::kPartnershipPagesChoice;  // SAChecklist choice
 
 // SA104 choices.
-constexpr std::int32_t kClass4Exception = 0;  // box 4.23
+constexpr std::int32_t kClass4Exception = SA104::kBox4_23Choice;                  // box 4.23
 constexpr std::int32_t kFullPage = SA104::kWhichPartnershipPagesYouFillInChoice;  // 1 the full page, 2 the short page
 
 Amount PositiveOrZero(Amount value) { return value > 0 ? value : 0; }

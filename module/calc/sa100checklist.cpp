@@ -9,6 +9,7 @@
 #include "module/calc/fields/sa100wsgiftaidtable.h"
 #include "module/calc/fields/sa100wsothertaxableincome.h"
 #include "module/calc/fields/sa100wsothertaxableincometable.h"
+#include "module/calc/fields/sa109.h"
 #include "module/calc/fields/sacalc.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/fields/sainfo.h"
@@ -27,7 +28,8 @@ namespace {
 constexpr std::int32_t kSpouseBorn = SAInfo::kYourSpousesDateOfBirth, kMarried = SAInfo::kDateOfMarriageIfAfter5,
                        kBorn = SAInfo::kDateOfBirth, kDied = SAInfo::kDateOfDeath,
                        kPreviousWifeBorn = SAInfo::kDateOfBirthOfAFormer;  // numbers
-constexpr std::int32_t kStatusAtStart = 1, kStatusAtEnd = 2, kGender = 3,
+constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice,
+                       kStatusAtEnd = SAInfo::kMaritalStatusOn5April2003Choice, kGender = SAInfo::kGenderChoice,
                        kHasDied = SAInfo::kTheReturnIsForSomeoneWhoChoice;  // choices
 constexpr std::int32_t kChildrenBornAfter1986 = SAInfo::kAChildBornAfter5AprilChoice;
 constexpr std::uint8_t kStatusMarried = 2, kMale = 2;
@@ -38,7 +40,8 @@ constexpr std::int32_t kChooseAllowanceOrCredit = SAChecklist::kWhetherYouClaimT
 constexpr std::int32_t kClaimsChildrensCredit = SAChecklist::kTheChildrensTaxCreditAppliesChoice,
                        kClaimsMarriedAllowance = SAChecklist::kTheMarriedCouplesAllowanceAppliesChoice;
 // SA109 choices: not resident, and the answers that keep the allowances.
-constexpr std::int32_t kNotResident = 0, kKeepsAllowances1 = 4, kKeepsAllowances2 = 6;
+constexpr std::int32_t kNotResident = SA109::kBox9_2Choice, kKeepsAllowances1 = SA109::kBox9_7Choice,
+                       kKeepsAllowances2 = SA109::kBox9_9Choice;
 
 struct TFamily {
   bool children;

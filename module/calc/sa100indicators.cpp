@@ -9,6 +9,7 @@
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa100wspensions.h"
 #include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
@@ -22,7 +23,7 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kPartnershipForm = 41;
+constexpr std::int32_t kPartnershipForm = SA104::kForm;
 
 void SetTaxCalculationBoxes(TSingleGroup& sa100) {
   if (sa100.GetChoice(49) != 0) {

@@ -9,6 +9,7 @@
 #include "module/calc/fields/sa102page1.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa107.h"
 #include "module/calc/fields/sa108p1.h"
@@ -30,7 +31,7 @@ namespace {
 
 // The employment pages of each kind, by form number.
 constexpr std::int32_t kEmploymentForms[] = {28, 30, 31, 32, 33, 34};
-constexpr std::int32_t kPartnershipForm = 41;
+constexpr std::int32_t kPartnershipForm = SA104::kForm;
 
 // A question pair: the first choice takes 2 for yes, the second 1.
 void Answer(TSingleGroup& sa100, std::int32_t question, bool yes) {

@@ -32,24 +32,25 @@ constexpr std::array<TPair, 10> kTextPairs = {
 constexpr std::array<TPair, 8> kSignatoryPairs = {
     {{1, 38}, {47, 47}, {38, 48}, {39, 46}, {40, 49}, {41, 50}, {43, 51}, {44, 52}}};
 constexpr std::int32_t kAddressLines = 5;
-constexpr std::int32_t kIssueAddressFirst = 3;   // SAInfo texts 3 to 7
-constexpr std::int32_t kOfficeAddressFirst = 16;  // SAInfo texts 16 to 20
+constexpr std::int32_t kIssueAddressFirst = SAInfo::kHouseNameOrNumberText;             // SAInfo texts 3 to 7
+constexpr std::int32_t kOfficeAddressFirst = SAInfo::kTaxOfficeAddressHouseNameOrText;  // SAInfo texts 16 to 20
 
 // The repayment nominee: SAInfo texts and the SA100 texts of the nominee
 // and of the agent.
 constexpr std::array<std::int32_t, 5> kNomineeInfo = {22, 26, 27, 28, 31};
 constexpr std::array<std::int32_t, 5> kNomineeSA100 = {34, 35, 36, 54, 37};
 constexpr std::array<std::int32_t, 5> kAgentSA100 = {27, 28, 29, 30, 31};
-constexpr std::int32_t kAgentNameInfo = 37, kAgentNameSA100 = 26;
-constexpr std::int32_t kRepaymentTo = 52;    // SA100 choice: 4 is a nominee
-constexpr std::int32_t kNomineeIsAgent = 74;  // SA100 choice
+constexpr std::int32_t kAgentNameInfo = SAInfo::kYourTaxAdvisersReferenceForYouText,
+                       kAgentNameSA100 = SA100::kBox19_9Text;
+constexpr std::int32_t kRepaymentTo = SA100::kBox19_1Choice;      // SA100 choice: 4 is a nominee
+constexpr std::int32_t kNomineeIsAgent = SA100::kBox19_9AChoice;  // SA100 choice
 constexpr std::uint8_t kToNominee = 4;
 
 constexpr std::int32_t kCalculateTax = SA100::kDoYouWantToCalculateYourChoice;  // SA100 choice
 constexpr std::int32_t kWantsTaxCalculated = SAInfo::kYouWantToCalculateYourTaxChoice,
                        kFilesByInternet = SAInfo::kYouFileTheReturnByInternetChoice;  // SAInfo choices
-constexpr std::int32_t kAgentReference = 7;  // SA100 text
-constexpr std::int32_t kAgentOwnReference = 48;  // SAInfo text
+constexpr std::int32_t kAgentReference = SA100::kYourTaxAdvisersReferenceForYouText;  // SA100 text
+constexpr std::int32_t kAgentOwnReference = SAInfo::kReferenceToShowOnTheReturnText;  // SAInfo text
 
 void SyncTexts(TSingleGroup& info, TSingleGroup& sa100, std::int32_t i, std::int32_t s) {
   SyncTextField(info, i, sa100, s);

@@ -20,18 +20,19 @@ using namespace fields;
 namespace {
 
 // SAInfo numbers (day counts) and choices.
-constexpr std::int32_t kSpouseBorn = 0, kMarried = 1, kBorn = 2, kPreviousWifeBorn = 7;
+constexpr std::int32_t kSpouseBorn = SAInfo::kYourSpousesDateOfBirth, kMarried = SAInfo::kDateOfMarriageIfAfter5,
+                       kBorn = SAInfo::kDateOfBirth, kPreviousWifeBorn = SAInfo::kDateOfBirthOfAFormer;
 constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice,
-                       kStatusAtEnd = SAInfo::kMaritalStatusOn5April2003Choice, kGender = 3,
+                       kStatusAtEnd = SAInfo::kMaritalStatusOn5April2003Choice, kGender = SAInfo::kGenderChoice,
                        kChildrenBornAfter1986 = SAInfo::kAChildBornAfter5AprilChoice;
-constexpr std::int32_t kClaimsMarriedAllowance = 11;
+constexpr std::int32_t kClaimsMarriedAllowance = SAChecklist::kMembersOfTheWelshAssemblyPagesChoice;
 constexpr std::uint8_t kStatusMarried = 2, kFemale = 1, kMale = 2;
 
 // SA100 boxes of the married couple's allowance (16.5 to 16.9 and the
 // dates) and of the children's tax credit.
-constexpr std::int32_t kOwnBirth = 122, kSpouseBirth = 123, kMarriage = 124, kPreviousWifeBirth = 125,
-                       kWifesMarriage = 126;
-constexpr std::int32_t kAllowanceSplit = 34;  // SA100 choice: half or all of the allowance to you
+constexpr std::int32_t kOwnBirth = SA100::kBox16_3, kSpouseBirth = SA100::kBox16_4, kMarriage = SA100::kBox16_6,
+                       kPreviousWifeBirth = SA100::kBox16_9, kWifesMarriage = SA100::kBox16_13;
+constexpr std::int32_t kAllowanceSplit = SA100::kBox16_10Choice;  // SA100 choice: half or all of the allowance to you
 constexpr std::int32_t kChildCreditAmount = SA100::kChildrensTaxCreditDue, kChildCreditToYou = SA100::kBox16_17,
                        kChildCreditToPartner = SA100::kBox16_26;
 

@@ -9,6 +9,7 @@
 #include "module/calc/class4exception.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -19,12 +20,12 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kSelfEmploymentForm = 39;
-constexpr std::int32_t kChecklistSelfEmployment = 6;  // SAChecklist choice
+constexpr std::int32_t kSelfEmploymentForm = SA103::kForm;
+constexpr std::int32_t kChecklistSelfEmployment = SAChecklist::kSelfEmploymentPagesChoice;  // SAChecklist choice
 
 // SA103 choices.
 constexpr std::int32_t kPeriodDetailsGiven = SA103::kBox3_10Choice;  // box 3.10
-constexpr std::int32_t kClass4Exception = 9;     // box 3.94
+constexpr std::int32_t kClass4Exception = SA103::kBox3_94Choice;     // box 3.94
 constexpr std::int32_t kTwoSets = SA103::kTwoSetsOfAccountsEndInChoice;
 constexpr std::int32_t kFirstDetailsGiven = SA103::kYouGaveTheDetailsOfThisChoice;
 constexpr std::int32_t kSecondDetailsGiven = SA103::kYouGaveTheDetailsOfTheChoice;

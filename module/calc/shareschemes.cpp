@@ -11,6 +11,7 @@
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa102page2.h"
 #include "module/calc/fields/sa102page3.h"
 #include "module/calc/fields/sa102ws.h"
 #include "module/calc/fields/sachecklist.h"
@@ -26,12 +27,12 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kOptionsForm = 36;
-constexpr std::int32_t kAcquisitionsForm = 37;
+constexpr std::int32_t kOptionsForm = SA102Page2::kForm;
+constexpr std::int32_t kAcquisitionsForm = SA102Page3::kForm;
 constexpr std::int32_t kChecklistShareSchemes = SAChecklist::kShareSchemesPagesChoice;  // SAChecklist choice
 constexpr std::int32_t kAddedByCalculation = 64;     // change source of a copy the calculation adds
 
-constexpr std::int32_t kOptionKind = 5;  // page-2 choice
+constexpr std::int32_t kOptionKind = SA102Page2::kKindOfShareOptionSchemeChoice;  // page-2 choice
 constexpr std::uint8_t kKindEmi = 2;
 // Page-1 choices: approved share incentive plans, free or cheap acquisitions.
 constexpr std::int32_t kPlansIndicator = SA102Page1::kApprovedShareIncentivePlansAreEnteredChoice;
@@ -99,7 +100,8 @@ const TOptionKind& KindOf(std::uint8_t kind) {
   }
 }
 
-constexpr std::int32_t kUnapprovedGrantTax = 41;  // page-2 number: tax on the grant
+constexpr std::int32_t kUnapprovedGrantTax =
+    SA102Page2::kUnapprovedOptionIncomeTaxPaidOn;  // page-2 number: tax on the grant
 
 // What the entries add up to across the run.
 struct TTotals {

@@ -40,7 +40,7 @@ constexpr std::array<TrustLine, 10> kLines = {{
 
 constexpr std::int32_t kTaxPaid = 1;
 constexpr std::int32_t kTaxable = 2;
-constexpr std::int32_t kLastBox = 30;  // box 7.31
+constexpr std::int32_t kLastBox = SA107::kBox7_31;  // box 7.31
 constexpr std::int32_t kChecklistTrusts = SAChecklist::kTrustsPagesChoice;
 
 // The net part of a gross figure, 1 − rate, as an amount to four decimals
