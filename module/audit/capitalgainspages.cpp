@@ -10,6 +10,7 @@
 #include "module/audit/capitalgainsparts.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108p1table.h"
 #include "module/calc/fields/sa108page2.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
@@ -74,7 +75,10 @@ constexpr std::array kGainsTables{
 };
 
 void CheckQuotedSharesRow(const TAuditRun& run, TSingleGroup& row) {
-  const bool details = row.GetChoice(0) == 1 || row.GetNumber(0) > 0 || row.GetNumber(1) > 0 || row.GetNumber(2) > 0;
+  const bool details = row.GetChoice(fields::SA108P1Table::kEstimateOrValuationUsedChoice) == 1 ||
+                       row.GetNumber(fields::SA108P1Table::kDateOfDisposal) > 0 ||
+                       row.GetNumber(fields::SA108P1Table::kDisposalProceeds) > 0 ||
+                       row.GetNumber(fields::SA108P1Table::kGainOrLossAfterIndexationAllowance) > 0;
   CheckRowText(run, row, cglimits::kQuotedSharesDetails, details);
   CheckRowText(run, row, cglimits::kQuotedSharesFurther);
 }

@@ -24,10 +24,10 @@ using namespace auditgroup;
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA101, index); }
 
 // Boxes of SA101 by number.
-constexpr std::int32_t kStarted = 0;
-constexpr std::int32_t kFinished = 1;
-constexpr std::int32_t kPay = 2;
-constexpr std::int32_t kTaxDeducted = 5;
+constexpr std::int32_t kStarted = fields::SA101::kBox1_3;
+constexpr std::int32_t kFinished = fields::SA101::kBox1_4;
+constexpr std::int32_t kPay = fields::SA101::kBox1_8;
+constexpr std::int32_t kTaxDeducted = fields::SA101::kBox1_11;
 constexpr std::int32_t kForeignEarnings = 24;
 constexpr std::int32_t kTravelCosts = 25;
 constexpr std::int32_t kProfessionalFees = 27;
@@ -35,8 +35,8 @@ constexpr std::int32_t kForeignEarningsDeduction = 29;
 constexpr std::int32_t kForeignTaxNotClaimed = 30;
 
 // Choices of SA101.
-constexpr std::int32_t kDirector = 0;
-constexpr std::int32_t kCloseCompany = 1;
+constexpr std::int32_t kDirector = fields::SA101::kBox1_6Choice;
+constexpr std::int32_t kCloseCompany = fields::SA101::kBox1_7Choice;
 constexpr std::int32_t kTravelToWorkplace = 3;
 // Ticked when the office or directorship paid nothing: the copy is not checked.
 constexpr std::array kNothingPaid{8, 9, 10};
@@ -187,9 +187,9 @@ void CheckEmploymentCopy(const TAuditRun& run, std::int16_t copy, Amount& taxDed
     run.AddAuditMessage(adEmpCompanyDirector, kWarning, copy, 0);
   }
   const Amount tax = page.GetNumber(kTaxDeducted);
-  if (tax > page.SumRange(kPay, 4)) run.AddAuditMessage(adEmpTaxDeducted, kWarning, copy, 0);
+  if (tax > page.SumRange(kPay, fields::SA101::kBox1_10)) run.AddAuditMessage(adEmpTaxDeducted, kWarning, copy, 0);
   if (__builtin_add_overflow(taxDeducted, tax, &taxDeducted)) throw EAmountOverflow();
-  if (page.GetNumber(17) > WholeAmount(run.Constants().TerminationPaymentExemption)) {
+  if (page.GetNumber(fields::SA101::kBox1_24) > WholeAmount(run.Constants().TerminationPaymentExemption)) {
     run.AddAuditMessage(adEmp30000Exemption, kWarning, copy, 0);
   }
   CheckEarningsAndDeductions(run, page, copy);

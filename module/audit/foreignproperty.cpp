@@ -166,7 +166,8 @@ void CheckPropertyFigures(const TAuditRun& run, TSingleGroup& page, std::int16_t
 // One copy of page 4. An unused copy is only counted for the loss test.
 void AuditPropertyCopy(const TAuditRun& run, std::int16_t copy, TPropertyCopies& copies) {
   TSingleGroup& page = run.Page(SA106Page4, copy);
-  if (AnyAmountIn(page, 0, kLastCheckedAmount) || AnyTextIn(page, 0, kLastCheckedText)) {
+  if (AnyAmountIn(page, 0, kLastCheckedAmount) ||
+      AnyTextIn(page, fields::SA106Page4::kAddressOfThePropertyFirstLineText, kLastCheckedText)) {
     if (run.choice(kOffLettingsTable, copy) == kTicked) ++copies.OffLettingsTable;
     CheckAddress(run, copy);
     CheckPropertyFigures(run, page, copy);

@@ -123,10 +123,13 @@ void CheckParliamentCopy(const TAuditRun& run, std::int16_t copy) {
   TSingleGroup& page = run.Page(SA101MP, copy);
   run.AddFieldAuditMessage(adMPCannotFile, TextField(SA101MP, fields::SA101MP::kMinisterialOfficeYouHeldText), kWarning,
                            copy);
-  const Amount finished = page.GetNumber(1);
-  if (finished > 0 && page.GetNumber(0) > finished) run.AddAuditMessage(adMinParlFinishedDate, kWarning, 0, 0);
-  if (page.GetNumber(2) > 0 && page.SumRange(17, 19) > 0) run.AddAuditMessage(adGuidepostMP2_1, kNote, 0, 0);
-  if (copy > 0 && page.GetNumber(25) > 0) run.AddAuditMessage(adGuidepostMP3_1, kNote, 0, 0);
+  const Amount finished = page.GetNumber(fields::SA101MP::kBox1_4);
+  if (finished > 0 && page.GetNumber(fields::SA101MP::kBox1_3) > finished)
+    run.AddAuditMessage(adMinParlFinishedDate, kWarning, 0, 0);
+  if (page.GetNumber(fields::SA101MP::kIncomeOfTheMembershipCountedAs_2) > 0 &&
+      page.SumRange(fields::SA101MP::kBox1_27, fields::SA101MP::kBox1_29) > 0)
+    run.AddAuditMessage(adGuidepostMP2_1, kNote, 0, 0);
+  if (copy > 0 && page.GetNumber(fields::SA101MP::kBox1_39) > 0) run.AddAuditMessage(adGuidepostMP3_1, kNote, 0, 0);
 }
 
 struct TNotFileable {

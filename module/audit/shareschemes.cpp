@@ -215,12 +215,14 @@ void JoinInformation(const TAuditRun& run, const TFieldHandle& field, std::int16
 
 void AuditSummaryPage(const TAuditRun& run) {
   TSingleGroup& page = run.Page(SA102Page1);
-  if (page.CountNonZero(0, 15) == 0) return;
+  if (page.CountNonZero(fields::SA102Page1::kBox2_3, fields::SA102Page1::kBox2_42) == 0) return;
   for (const TCompanyName& company : kPage1Companies) {
     const bool required = run.amount(company.Box) > 0 || run.choice(company.Tick) == 1;
     CheckTextField(run, company.Name, kNamePattern, company.MaxLength, required, company.Messages);
   }
-  if (run.overridden(kTotal) && run.amount(kTotal) != page.SumRange(0, 12)) OnCopy(run, adSSPage1Total, 0);
+  if (run.overridden(kTotal) &&
+      run.amount(kTotal) != page.SumRange(fields::SA102Page1::kBox2_3, fields::SA102Page1::kBox2_39))
+    OnCopy(run, adSSPage1Total, 0);
   if (run.overridden(kTaxable) && run.amount(kTaxable) != run.amount(kTotal) - run.amount(kAlreadyTaxed)) {
     OnCopy(run, adSSPage1TotalTaxable, 0);
   }
@@ -252,17 +254,22 @@ void AuditShareOption(const TAuditRun& run, TSingleGroup& page, std::int16_t cop
 void AuditEnterpriseOption(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   CheckRequiredText(run, kEnterpriseCompany, true, copy);
   CheckRequiredText(run, kEnterpriseClass, true, copy);
-  const Amount exercised = page.SumList({14, 16, 17, 18, 19, 21, 22, 23});
-  const Amount cancelled = page.SumList({15, 20, 24});
+  const Amount exercised =
+      page.SumList({fields::SA102Page2::kBox2_55, fields::SA102Page2::kBox2_56, fields::SA102Page2::kBox2_57,
+                    fields::SA102Page2::kBox2_58, fields::SA102Page2::kBox2_59, fields::SA102Page2::kBox2_60,
+                    fields::SA102Page2::kBox2_61, fields::SA102Page2::kBox2_62});
+  const Amount cancelled =
+      page.SumList({fields::SA102Page2::kEMIOptionCancelledOrReleasedDate,
+                    fields::SA102Page2::kEMIOptionCancelledOrReleasedAmount, fields::SA102Page2::kBox2_63});
   if (exercised + cancelled == 0) {
     OnCopy(run, adSSP2EnterpriseEnterColumn, copy);
   } else if (exercised > 0 && cancelled > 0) {
     OnCopy(run, adSSP2EnterpriseSingleColumn, copy);
   } else if (exercised > 0) {
-    if (page.GetNumber(14) == 0) OnCopy(run, adSSP2EnterpriseGrantedExercised, copy);
-    if (page.GetNumber(17) == 0)
+    if (page.GetNumber(fields::SA102Page2::kBox2_55) == 0) OnCopy(run, adSSP2EnterpriseGrantedExercised, copy);
+    if (page.GetNumber(fields::SA102Page2::kBox2_57) == 0)
       run.AddFieldAuditMessage(adSSProvideNumberOfShares, OptionBox(fields::SA102Page2::kBox2_57), 0, copy);
-  } else if (page.GetNumber(15) == 0) {
+  } else if (page.GetNumber(fields::SA102Page2::kEMIOptionCancelledOrReleasedDate) == 0) {
     OnCopy(run, adSSP2EnterpriseGrantedCancelled, copy);
   }
 }
@@ -274,8 +281,8 @@ bool IsShareOptionKind(std::uint8_t kind) { return kind == 1 || kind == 3 || kin
 bool AuditOptionCopy(const TAuditRun& run, std::int16_t copy) {
   TSingleGroup& page = run.Page(SA102Page2, copy);
   if (Unused(page, kOptionKind.Index, 24, 3)) return false;
-  const bool noShareOption = NoEntry(page, 0);
-  const bool noEnterprise = NoEntry(page, 2);
+  const bool noShareOption = NoEntry(page, fields::SA102Page2::kBox2_45);
+  const bool noEnterprise = NoEntry(page, fields::SA102Page2::kOptionCancelledOrReleasedDateOf);
   if (IsShareOptionKind(page.GetChoice(kOptionKind.Index))) {
     if (noShareOption) OnCopy(run, adSSP2ShareOptionSelectedNothingProvided, copy);
     if (!noEnterprise) OnCopy(run, adSSP2ShareOptionSelectedEMIProvided, copy);
@@ -298,9 +305,9 @@ bool AuditOptionCopy(const TAuditRun& run, std::int16_t copy) {
 void AuditPlan(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   CheckRequiredText(run, kPlanCompany, true, copy);
   CheckRequiredText(run, kPlanClass, true, copy);
-  if (page.GetNumber(0) + page.GetNumber(1) == 0) {
+  if (page.GetNumber(fields::SA102Page3::kBox2_66) + page.GetNumber(fields::SA102Page3::kBox2_67) == 0) {
     OnCopy(run, adSSP3ApprovedEnterColumn, copy);
-  } else if (page.GetNumber(2) == 0) {
+  } else if (page.GetNumber(fields::SA102Page3::kBox2_68) == 0) {
     run.AddFieldAuditMessage(adSSProvideNumberOfShares, AcquisitionBox(fields::SA102Page3::kBox2_68), 0, copy);
   }
 }
@@ -309,18 +316,22 @@ void AuditPlan(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
 void AuditAcquisition(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   CheckRequiredText(run, kAcquiredCompany, true, copy);
   CheckRequiredText(run, kAcquiredClass, true, copy);
-  const bool chargeGiven = page.GetNumber(4) > 0 || page.GetNumber(9) > 0;
+  const bool chargeGiven = page.GetNumber(fields::SA102Page3::kPostAcquisitionChargeDateTheShares) > 0 ||
+                           page.GetNumber(fields::SA102Page3::kPostAcquisitionChargeMarketValue) > 0;
   if (!run.Page(SA102Page1).IsEmpty() && IsEmptyText(run.text(kPostAcquisitionCompany)) && chargeGiven) {
     run.AddFieldAuditMessage(adSSP3ApprovedProvidePostAcquisition, kPostAcquisitionCompany);
   }
-  const Amount acquired = page.SumList({3, 5, 7, 8});
-  const Amount charges = page.SumList({4, 6, 9});
+  const Amount acquired = page.SumList({fields::SA102Page3::kBox2_71, fields::SA102Page3::kBox2_72,
+                                        fields::SA102Page3::kBox2_73, fields::SA102Page3::kBox2_74});
+  const Amount charges = page.SumList({fields::SA102Page3::kPostAcquisitionChargeDateTheShares,
+                                       fields::SA102Page3::kPostAcquisitionChargeNumberOfShares,
+                                       fields::SA102Page3::kPostAcquisitionChargeMarketValue});
   if (acquired + charges == 0) OnCopy(run, adSSP3AcquiredEnterColumn, copy);
   if (acquired > 0 && charges > 0) {
     OnCopy(run, adSSP3AcquiredSingleColumn, copy);
-  } else if (acquired > 0 && page.GetNumber(5) == 0) {
+  } else if (acquired > 0 && page.GetNumber(fields::SA102Page3::kBox2_72) == 0) {
     run.AddFieldAuditMessage(adSSProvideNumberOfShares, AcquisitionBox(fields::SA102Page3::kBox2_72), 0, copy);
-  } else if (charges > 0 && page.GetNumber(6) == 0) {
+  } else if (charges > 0 && page.GetNumber(fields::SA102Page3::kPostAcquisitionChargeNumberOfShares) == 0) {
     run.AddFieldAuditMessage(adSSProvideNumberOfShares,
                              AcquisitionBox(fields::SA102Page3::kPostAcquisitionChargeNumberOfShares), 0, copy);
   }
@@ -333,11 +344,13 @@ void AuditAcquisitionCopy(const TAuditRun& run, std::int16_t copy, TShareSchemeF
   TSingleGroup& page = run.Page(SA102Page3, copy);
   if (Unused(page, kAcquisitionKind.Index, 10, 5)) return;
   findings.TaxableEventSeen = true;
-  const bool noPlan = NoEntry(page, 0);
-  const bool noAcquisition = NoEntry(page, 2);
+  const bool noPlan = NoEntry(page, fields::SA102Page3::kBox2_66);
+  const bool noAcquisition = NoEntry(page, fields::SA102Page3::kBox2_68);
   if (page.GetChoice(kAcquisitionKind.Index) != 0) {
     if (!noPlan) OnCopy(run, adSSP3SharesAcquiredSelectedIncentiveProvided, copy);
-    if (noAcquisition && page.CountNonZero(3, 9) != 0) OnCopy(run, adSSP3SharesAcquiredNothingProvided, copy);
+    if (noAcquisition &&
+        page.CountNonZero(fields::SA102Page3::kBox2_71, fields::SA102Page3::kPostAcquisitionChargeMarketValue) != 0)
+      OnCopy(run, adSSP3SharesAcquiredNothingProvided, copy);
   } else if (!noAcquisition) {
     OnCopy(run, adSSP3ProvideSharesAcquired, copy);
   }

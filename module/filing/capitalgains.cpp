@@ -15,6 +15,8 @@
 
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa108p1.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/multiform.h"
@@ -25,14 +27,17 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kCapitalGainsPages = 21;  // SA100 choice, ticked = 1
+constexpr std::int32_t kCapitalGainsPages = SA100::kCapitalGainsPagesChoice;  // SA100 choice, ticked = 1
 constexpr std::uint8_t kYes = 2;                 // the summary's questions: 1 No, 2 Yes
 
 // SA108P1: boxes F1 and F2, the total gains and losses of the quoted securities.
-constexpr std::int32_t kQuotedGains = 0;
-constexpr std::int32_t kQuotedLosses = 1;
+constexpr std::int32_t kQuotedGains = SA108P1::kBoxF1;
+constexpr std::int32_t kQuotedLosses = SA108P1::kBoxF2;
 
 // A row of the tables of disposals that need details: choice 0 is ticked
 // when form CG34 was already sent.

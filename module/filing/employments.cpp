@@ -7,6 +7,8 @@
 
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -16,13 +18,18 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kEmploymentPages = 3;  // SA100 choice, ticked = 1
+constexpr std::int32_t kEmploymentPages = SA100::kEmploymentPagesChoice;  // SA100 choice, ticked = 1
 constexpr int kAdditionalInformationLines = 20;
 
 bool NeedsPages(TSingleGroup& copy) {
-  return copy.GetChoice(8) == 0 && copy.GetChoice(9) == 0 && copy.GetChoice(10) == 0;
+  return copy.GetChoice(SA101::kYouReceivedNoPayBenefitsOrChoice_8) == 0 &&
+         copy.GetChoice(SA101::kYouReceivedNoPayBenefitsOrChoice_9) == 0 &&
+         copy.GetChoice(SA101::kYouAreNotResidentInTheChoice) == 0;
 }
 
 void AddEmployer(TXmlNode& employment, TSingleGroup& copy) {
@@ -32,11 +39,14 @@ void AddEmployer(TXmlNode& employment, TSingleGroup& copy) {
   AddPageDate(employer, copy, "DateEmploymentStarted", 0);
   AddPageDate(employer, copy, "DateEmploymentFinished", 1);
   if (AnyText(copy, {2, 3})) {
-    const std::array<std::string, 3> lines = {copy.GetText(2), copy.GetText(3), copy.GetText(4)};
-    AddAddress(*employer.AddChild("EmployersAddress"), lines, copy.GetText(5), copy.GetText(7));
+    const std::array<std::string, 3> lines = {copy.GetText(SA101::kBox1_5Text),
+                                              copy.GetText(SA101::kEmployersAddressSecondLineText),
+                                              copy.GetText(SA101::kEmployersAddressThirdLineText)};
+    AddAddress(*employer.AddChild("EmployersAddress"), lines, copy.GetText(SA101::kEmployersAddressFourthLineText),
+               copy.GetText(SA101::kEmployersPostcodeText));
   }
-  AddYesNo(employer, "Director", copy.GetChoice(0) == 1);
-  AddYesNo(employer, "CloseCompany", copy.GetChoice(1) == 1);
+  AddYesNo(employer, "Director", copy.GetChoice(SA101::kBox1_6Choice) == 1);
+  AddYesNo(employer, "CloseCompany", copy.GetChoice(SA101::kBox1_7Choice) == 1);
 }
 
 // The Income element, made by the first group that is written and shared
@@ -55,14 +65,14 @@ class TIncome {
 };
 
 void AddMoney(TIncome& income, TSingleGroup& copy) {
-  if (copy.SumRange(2, 5) <= 0) return;
+  if (copy.SumRange(SA101::kBox1_8, SA101::kBox1_11) <= 0) return;
   TXmlNode& money = *income.Node().AddChild("Money");
   AddPageAmounts(money, copy, {{"P60", 2}, {"Tips", 3}, {"OtherPayments", 4}});
-  AddAmount(money, "Tax", copy.GetNumber(5), true, false);
+  AddAmount(money, "Tax", copy.GetNumber(SA101::kBox1_11), true, false);
 }
 
 void AddBenefits(TIncome& income, TSingleGroup& copy) {
-  if (copy.SumRange(6, 16) <= 0) return;
+  if (copy.SumRange(SA101::kBox1_12, SA101::kBox1_23) <= 0) return;
   AddPageAmountGroup(income.Node(), copy, "BenefitsAndExpenses",
                      {{"AssetsTransferred", 6},
                       {"VouchersEtc", 8},
@@ -78,8 +88,8 @@ void AddBenefits(TIncome& income, TSingleGroup& copy) {
 }
 
 void AddLumpSums(TIncome& income, TSingleGroup& copy) {
-  const bool reliefs = copy.SumRange(17, 19) > 0;
-  const bool taxable = copy.SumRange(20, 23) > 0;
+  const bool reliefs = copy.SumRange(SA101::kBox1_24, SA101::kBox1_26) > 0;
+  const bool taxable = copy.SumRange(SA101::kBox1_27, SA101::kBox1_30) > 0;
   if (!reliefs && !taxable) return;
   TXmlNode& lumpSums = *income.Node().AddChild("LumpSumsAndCompensationPayments");
   if (reliefs) {
@@ -98,14 +108,14 @@ void AddPositiveAmount(TIncome& income, TSingleGroup& copy, std::string_view nam
 }
 
 void AddExpenses(TIncome& income, TSingleGroup& copy) {
-  if (copy.SumRange(25, 28) <= 0) return;
+  if (copy.SumRange(SA101::kBox1_32, SA101::kBox1_35) <= 0) return;
   TXmlNode& expenses = *income.Node().AddChild("ExpensesIncurred");
   AddPageAmounts(expenses, copy,
                  {{"TravelAndSubsistenceCosts", 25},
                   {"FixedDeductionsForExpenses", 26},
                   {"ProfessionalFees", 27},
                   {"OtherExpenses", 28}});
-  AddYesNo(expenses, "TravelBetweenHomeAndWork", copy.GetChoice(3) == 1);
+  AddYesNo(expenses, "TravelBetweenHomeAndWork", copy.GetChoice(SA101::kBox1_36Choice) == 1);
 }
 
 void AddIncome(TXmlNode& employment, TSingleGroup& copy) {
@@ -124,8 +134,9 @@ void AddEmployment(TXmlNode& employments, TSingleGroup& copy) {
   AddEmployer(employment, copy);
   AddIncome(employment, copy);
   AddPageAmounts(employment, copy, {{"StudentLoanRepaid", 31}});
-  AddYesNo(employment, "TeachersLoan", copy.GetChoice(4) == 1);
-  AddAdditionalInformation(employment, copy.GetText(8), kAdditionalInformationLines);
+  AddYesNo(employment, "TeachersLoan", copy.GetChoice(SA101::kBox1_39AChoice) == 1);
+  AddAdditionalInformation(employment, copy.GetText(SA101::kAdditionalInformationAboutThisEmploymentAsText),
+                           kAdditionalInformationLines);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // SA100 land and property box is ticked and the page holds something. A
 // rent-a-room claim writes the page's two flags and nothing more.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa105.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
@@ -9,11 +11,15 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kLandAndPropertyPages = 11;  // SA100 choice, ticked = 1
-constexpr std::int32_t kRentARoom = 0;              // choice: claiming rent-a-room relief
-constexpr std::int32_t kHolidayLettings = 1;        // choice: income from furnished holiday lettings
+constexpr std::int32_t kLandAndPropertyPages = SA100::kLandAndPropertyPagesChoice;  // SA100 choice, ticked = 1
+constexpr std::int32_t kRentARoom = SA105::kYouClaimRentARoomReliefChoice;  // choice: claiming rent-a-room relief
+constexpr std::int32_t kHolidayLettings =
+    SA105::kYouHaveIncomeFromFurnishedHolidayChoice;  // choice: income from furnished holiday lettings
 
 // The first amount when it is above 0, else the second (zero left out).
 void AddFirstWhenPositive(TXmlNode& node, TSingleGroup& page, const TPageAmount& first, const TPageAmount& second) {

@@ -1,18 +1,23 @@
 // Lloyds: the Lloyd's underwriters page (SA103L), written when the
 // self-employment question is answered Yes and the page holds an amount.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103l.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
 #include "module/filing/sections.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kSelfEmploymentQuestion = 6;  // SA100 choice
+constexpr std::int32_t kSelfEmploymentQuestion = SA100::kWereYouSelfEmployedOrAChoice;  // SA100 choice
 constexpr std::uint8_t kYes = 2;
-constexpr std::int32_t kLastAmount = 90;
-constexpr std::int32_t kAdditionalInformation = 0;
+constexpr std::int32_t kLastAmount = SA103L::kBox3L_94;
+constexpr std::int32_t kAdditionalInformation = SA103L::kAdditionalInformationAboutYourLloydsUnderwritingText;
 constexpr int kAdditionalInformationLines = 20;
 constexpr TClass4Fields kClass4 = {0, 89, 90};
 
@@ -116,7 +121,8 @@ void AddSyndicateAccounts(TXmlNode& lloyds, TSingleGroup& page) {
 void AddLloyds(TBuildXML& builder) {
   const TRet2003Forms& forms = builder.Source().Forms;
   TSingleGroup& page = *forms.SA103L;
-  if (forms.SA100->GetChoice(kSelfEmploymentQuestion) != kYes || page.CountNonZero(0, kLastAmount) == 0) return;
+  if (forms.SA100->GetChoice(kSelfEmploymentQuestion) != kYes || page.CountNonZero(SA103L::kBox3L_1, kLastAmount) == 0)
+    return;
   TXmlNode& lloyds = *builder.ReturnElement().AddChild("Lloyds");
   TXmlNode& funds = *lloyds.AddChild("IncomeFromPersonalFunds");
   AddInterest(funds, page);

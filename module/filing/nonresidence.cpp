@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa109.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
@@ -15,6 +16,9 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/irmark.h"
 #include "module/filing/sections.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
@@ -38,8 +42,8 @@ constexpr std::int32_t kDaysThisYear = 2;       // 9.11
 constexpr std::int32_t kDaysLastFourYears = 3;  // 9.14
 constexpr std::int32_t kArrival = 4;            // 9.25
 constexpr std::int32_t kDeparture = 5;          // 9.26
-constexpr std::int32_t kRelief = 6;             // 9.35
-constexpr std::int32_t kAdditionalInformation = 5;
+constexpr std::int32_t kRelief = SA109::kBox9_35;  // 9.35
+constexpr std::int32_t kAdditionalInformation = SA109::kAdditionalInformationAboutYourResidenceAsText;
 constexpr int kAdditionalInformationLines = 15;
 
 // A status held as 0 or 1: the first element "yes" for 0, the second for

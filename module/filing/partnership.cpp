@@ -3,14 +3,18 @@
 // short one.
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/returnforms.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
 #include "module/filing/sections.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kPartnershipPages = 9;  // SA100 choice: pages in use when 1
+constexpr std::int32_t kPartnershipPages = SA100::kPartnershipPagesChoice;  // SA100 choice: pages in use when 1
 constexpr std::int32_t kFullForm = 11;         // choice: 1 for the full partnership form
 constexpr std::int32_t kAdditionalInformation = 2;
 constexpr int kAdditionalInformationLines = 20;

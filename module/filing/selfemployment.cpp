@@ -5,15 +5,19 @@
 
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/returnforms.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kSelfEmploymentPages = 7;  // SA100 choice: pages in use when 1
+constexpr std::int32_t kSelfEmploymentPages = SA100::kSelfEmploymentPagesChoice;  // SA100 choice: pages in use when 1
 constexpr std::int32_t kVATChoice = 7;            // 1 includes VAT, 2 excludes it
 constexpr std::int32_t kAdditionalInformation = 7;
 constexpr int kAdditionalInformationLines = 10;

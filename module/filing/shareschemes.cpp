@@ -7,6 +7,10 @@
 
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa102page2.h"
+#include "module/calc/fields/sa102page3.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -16,9 +20,12 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kShareSchemePages = 5;  // SA100 choice, ticked = 1
+constexpr std::int32_t kShareSchemePages = SA100::kShareSchemesPagesChoice;  // SA100 choice, ticked = 1
 constexpr int kAdditionalInformationLines = 10;
 
 // A company line of page 1: the company's text T, the unlisted box U and
@@ -61,12 +68,12 @@ void AddShareOptions(TXmlNode& schemes, TSingleGroup& p1) {
 }
 
 void AddAllEmployeePlan(TXmlNode& schemes, TSingleGroup& p1) {
-  if (!HasText(p1.GetText(11))) return;
+  if (!HasText(p1.GetText(SA102Page1::kBox2_28Text))) return;
   AddCompanyLine(*schemes.AddChild("ApprovedAllEmployeeSharePlan"), p1, {"", 11, 9, 9});
 }
 
 void AddSharesAcquired(TXmlNode& schemes, TSingleGroup& p1) {
-  if (!AnyText(p1, {12, 13, 14}) && p1.GetNumber(13) <= 0) return;
+  if (!AnyText(p1, {12, 13, 14}) && p1.GetNumber(SA102Page1::kBox2_40) <= 0) return;
   TXmlNode& acquired = *schemes.AddChild("SharesAcquired");
   constexpr TCompanyLine kLines[] = {
       {"FromYourEmployment", 12, 10, 10}, {"AsBenefits", 13, 11, 11}, {"PostAcquisitionCharges", 14, 12, 12}};
@@ -90,18 +97,18 @@ TXmlNode& AddEvent(TXmlNode& schemes, TSingleGroup& page, std::string_view name,
 }
 
 void AddShareOptionEvent(TXmlNode& schemes, TSingleGroup& p2) {
-  if (!HasText(p2.GetText(0))) return;
+  if (!HasText(p2.GetText(SA102Page2::kBox2_43Text))) return;
   TXmlNode& event = AddEvent(schemes, p2, "ShareOptionEvent", 0);
-  if (BothAboveZero(p2, 0, 11)) {
+  if (BothAboveZero(p2, SA102Page2::kBox2_45, 11)) {
     TXmlNode& granted = *event.AddChild("Granted");
     AddPageDate(granted, p2, "DateOfOptionGrant", 0);
-    AddPositiveWholeNumber(granted, "NumberOfShares", p2.GetNumber(4));
+    AddPositiveWholeNumber(granted, "NumberOfShares", p2.GetNumber(SA102Page2::kBox2_47));
     AddPageAmounts(granted, p2, {{"OptionPricePerShare", 6}, {"AmountPaidForOption", 8}, {"MarketValue", 11}});
-  } else if (BothAboveZero(p2, 1, 12)) {
+  } else if (BothAboveZero(p2, SA102Page2::kOptionExercisedDateOfGrant, 12)) {
     TXmlNode& exercised = *event.AddChild("Exercised");
     AddPageDate(exercised, p2, "DateOfOptionGrant", 1);
     AddPageDate(exercised, p2, "DateOfOptionExercise", 3);
-    AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(5));
+    AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(SA102Page2::kOptionExercisedNumberOfShares));
     AddPageAmounts(exercised, p2, {{"OptionPricePerShare", 7}, {"AmountPaidForOption", 9}, {"MarketValue", 12}});
   } else {
     TXmlNode& cancelled = *event.AddChild("Cancelled");
@@ -111,13 +118,13 @@ void AddShareOptionEvent(TXmlNode& schemes, TSingleGroup& p2) {
 }
 
 void AddEMIEvent(TXmlNode& schemes, TSingleGroup& p2) {
-  if (!HasText(p2.GetText(2))) return;
+  if (!HasText(p2.GetText(SA102Page2::kBox2_53Text))) return;
   TXmlNode& event = AddEvent(schemes, p2, "EMIevent", 2);
-  if (BothAboveZero(p2, 14, 23)) {
+  if (BothAboveZero(p2, SA102Page2::kBox2_55, 23)) {
     TXmlNode& exercised = *event.AddChild("Exercised");
     AddPageDate(exercised, p2, "DateOfOptionGrant", 14);
     AddPageDate(exercised, p2, "DateOfDisqualifyingEvent", 16);
-    AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(17));
+    AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(SA102Page2::kBox2_57));
     AddPageAmounts(exercised, p2,
                    {{"OptionPricePerShare", 18},
                     {"AmountPaidForOption", 19},
@@ -132,17 +139,17 @@ void AddEMIEvent(TXmlNode& schemes, TSingleGroup& p2) {
 }
 
 void AddPlanEvent(TXmlNode& schemes, TSingleGroup& p3) {
-  if (!HasText(p3.GetText(0))) return;
+  if (!HasText(p3.GetText(SA102Page3::kBox2_64Text))) return;
   TXmlNode& event = AddEvent(schemes, p3, "ApprovedAllEmployeeSharePlanEvent", 0);
   AddPageDate(event, p3, "DateSharesCeased", 0);
   AddPageAmounts(event, p3, {{"MarketValue", 1}});
-  AddPositiveWholeNumber(event, "NumberOfShares", p3.GetNumber(2));
+  AddPositiveWholeNumber(event, "NumberOfShares", p3.GetNumber(SA102Page3::kBox2_68));
 }
 
 void AddSharesAcquiredEvent(TXmlNode& schemes, TSingleGroup& p3) {
-  if (!HasText(p3.GetText(2))) return;
+  if (!HasText(p3.GetText(SA102Page3::kBox2_69Text))) return;
   TXmlNode& event = AddEvent(schemes, p3, "SharesAcquiredEvent", 2);
-  const bool acquired = BothAboveZero(p3, 3, 8);
+  const bool acquired = BothAboveZero(p3, SA102Page3::kBox2_71, 8);
   TXmlNode& kind = *event.AddChild(acquired ? "Acquired" : "PostAcquisitionCharge");
   AddPageDate(kind, p3, "DateSharesAcquired", acquired ? 3 : 4);
   AddPositiveWholeNumber(kind, "NumberOfShares", p3.GetNumber(acquired ? 5 : 6));
@@ -163,7 +170,7 @@ void AddTaxableEvents(TXmlNode& schemes, const TRet2003Forms& forms, std::string
     TSingleGroup& p3 = PageCopy(*forms.SA102Page3, c);
     AddPlanEvent(schemes, p3);
     AddSharesAcquiredEvent(schemes, p3);
-    information += p3.GetText(5);
+    information += p3.GetText(SA102Page3::kAnyFurtherInformationAboutThisShareText);
   }
 }
 

@@ -2,6 +2,8 @@
 // ticked and the page holds something: income from trusts and from the
 // estates of people who have died, each by the rate of tax it carries.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa107.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
@@ -9,10 +11,13 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kTrustPages = 17;            // SA100 choice, ticked = 1
-constexpr std::int32_t kAdditionalInformation = 2;  // text
+constexpr std::int32_t kTrustPages = SA100::kTrustsPagesChoice;  // SA100 choice, ticked = 1
+constexpr std::int32_t kAdditionalInformation = SA107::kAdditionalInformationAboutYourTrustAndText;  // text
 constexpr int kAdditionalInformationLines = 15;
 
 // One rate's three boxes: income, tax and taxable amount, from the first.
