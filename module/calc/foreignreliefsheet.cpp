@@ -52,7 +52,10 @@ constexpr std::int32_t kGender = SAInfo::kGenderChoice;  // SAInfo choice
 void IncomeBeforeRemoval(const TCalculation& calc, TSingleGroup& ws, TSingleGroup* previous) {
   const TRet2003Forms& f = calc.Forms;
   if (previous != nullptr) {
-    for (std::int32_t j = 0; j <= 6; ++j) SetRewrittenNonNegative(ws, 1 + j, previous->GetNumber(15 + j));
+    for (std::int32_t j = 0; j <= 6; ++j) {
+      SetRewrittenNonNegative(ws, SA106WS::kIncomeBeforeTheRowNonSavings + j,
+                              previous->GetNumber(SA106WS::kIncomeLeftAfterTheRowNon + j));
+    }
     SetRewrittenNonNegative(ws, SA106WS::kDeductionsAndAllowances,
                             previous->GetNumber(SA106WS::kDeductionsAndAllowancesToSetAgainst));
     SetRewrittenNonNegative(ws, SA106WS::kTaxWithTheRowsIncome, previous->GetNumber(SA106WS::kTaxWithoutTheRowsIncome));
@@ -88,7 +91,11 @@ void RemoveRow(TSingleGroup& ws, TSingleGroup& row) {
   }
   SetRewrittenNonNegative(ws, SA106WS::kRowsIncomeTakenOutTotal,
                           ws.SumRange(SA106WS::kRowsIncomeTakenOutNonSavings, SA106WS::kRowsIncomeTakenOutDividends));
-  for (std::int32_t j = 0; j <= 6; ++j) SetRewrittenNonNegative(ws, 15 + j, ws.GetNumber(1 + j) - ws.GetNumber(8 + j));
+  for (std::int32_t j = 0; j <= 6; ++j) {
+    SetRewrittenNonNegative(ws, SA106WS::kIncomeLeftAfterTheRowNon + j,
+                            ws.GetNumber(SA106WS::kIncomeBeforeTheRowNonSavings + j) -
+                                ws.GetNumber(SA106WS::kRowsIncomeTakenOutNonSavings + j));
+  }
 }
 
 // Allowances set against each kind of income in turn (lines 26 to 38),

@@ -9,6 +9,7 @@
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150income.h"
 #include "module/calc/fields/sa150incomeafterdeductions.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -52,7 +53,11 @@ constexpr std::array<Line, 33> kBands = {{
 
 void AfterDeductionsSeeds(const TCalculation& calc, TSingleGroup& iad) {
   TSingleGroup& income = *calc.Forms.SA150Income;
-  for (std::int32_t kind = 0; kind <= 6; ++kind) SetRewrittenNonNegative(iad, kind, income.GetNumber(26 + kind));
+  // The seven kinds of income, in the same order on both sheets.
+  for (std::int32_t kind = 0; kind <= 6; ++kind) {
+    SetRewrittenNonNegative(iad, SA150IncomeAfterDeductions::kEarningsProfitsPensionsAndOtherNon + kind,
+                            income.GetNumber(SA150Income::kTotalOfEarningsProfitsPensionsAnd + kind));
+  }
   SetRewrittenNonNegative(iad, SA150IncomeAfterDeductions::kStartingRateBand, calc.Constants.StartingRateBand);
 }
 

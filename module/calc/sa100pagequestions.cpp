@@ -18,6 +18,7 @@
 #include "module/calc/fields/sa108page2capitallosses.h"
 #include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sa108page8.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/client/client.h"
@@ -84,7 +85,7 @@ void AnswerCapitalGains(const TRet2003Forms& f, TSingleGroup& sa100) {
   const Amount gainsLimit = 7700 * kAmountScale;
   sa100.SetChoice(19, YesWhen(DisposalProceeds(f) > proceedsLimit));
   if (f.SA108Page8->GetCopyCount() > 0) {
-    const bool gains = PageCopy(*f.SA108Page8, 0).GetNumber(5) > gainsLimit ||
+    const bool gains = PageCopy(*f.SA108Page8, 0).GetNumber(SA108Page8::kBox8_7) > gainsLimit ||
                        f.SA108P1->CountNonZeroList({SA108P1::kBoxF2, SA108P1::kBoxF4, SA108P1::kBoxF6}) != 0 ||
                        f.SA108Page2->GetNumber(SA108Page2::kBox8_2) != 0;
     sa100.SetChoice(20, YesWhen(gains));

@@ -7,8 +7,18 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsdividenddistribution.h"
+#include "module/calc/fields/sa100wsdividenddistributiontable.h"
+#include "module/calc/fields/sa100wsdividends.h"
+#include "module/calc/fields/sa100wsdividendstable.h"
 #include "module/calc/fields/sa100wsgainsannuities.h"
 #include "module/calc/fields/sa100wsgainsannuitiestable.h"
+#include "module/calc/fields/sa100wsgainsinsurance.h"
+#include "module/calc/fields/sa100wsgainsinsurancetable.h"
+#include "module/calc/fields/sa100wsgainslifeinsurance.h"
+#include "module/calc/fields/sa100wsgainslifeinsurancetable.h"
+#include "module/calc/fields/sa100wsinterestdistributions.h"
+#include "module/calc/fields/sa100wsinterestdistributionstable.h"
 #include "module/calc/fields/sa100wsloanstable.h"
 #include "module/calc/fields/sa100wsnonqualifyingdistributions.h"
 #include "module/calc/fields/sa100wsnonqualifyingdistributionstable.h"
@@ -20,6 +30,10 @@
 #include "module/calc/fields/sa100wsqualifyingpaymentstable.h"
 #include "module/calc/fields/sa100wsrefunds.h"
 #include "module/calc/fields/sa100wsrefundstable.h"
+#include "module/calc/fields/sa100wsscripdividends.h"
+#include "module/calc/fields/sa100wsscripdividendstable.h"
+#include "module/calc/fields/sa100wstaxedbankinterest.h"
+#include "module/calc/fields/sa100wstaxedbankinteresttable.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
@@ -75,22 +89,45 @@ void KeepBlankRow(TExpandingGroup& table, const std::vector<std::int32_t>& amoun
   table.AddRowIfLastUsed(amounts, {0}, {});
 }
 
+// Every savings worksheet's table and totals keep the net figure, its tax and
+// the gross figure in the same three number fields: those of the taxed bank
+// interest sheet, as each sheet's own names below confirm.
+constexpr std::int32_t kNet = SA100WSTaxedBankInterestTable::kInterestAfterTax;
+constexpr std::int32_t kTax = SA100WSTaxedBankInterestTable::kTaxTakenOff;
+constexpr std::int32_t kGross = SA100WSTaxedBankInterestTable::kGrossInterest;
+static_assert(SA100WSTaxedBankInterest::kTotalInterestAfterTax == kNet &&
+              SA100WSTaxedBankInterest::kTotalTaxTakenOff == kTax);
+static_assert(SA100WSInterestDistributionsTable::kDistributionAfterTax == kNet &&
+              SA100WSInterestDistributionsTable::kTaxTakenOff == kTax &&
+              SA100WSInterestDistributionsTable::kGrossDistribution == kGross &&
+              SA100WSInterestDistributions::kTotalAfterTax == kNet &&
+              SA100WSInterestDistributions::kTotalTaxTakenOff == kTax);
+static_assert(SA100WSDividendsTable::kDividend == kNet && SA100WSDividendsTable::kTaxCredit == kTax &&
+              SA100WSDividendsTable::kDividendPlusCredit == kGross && SA100WSDividends::kTotalDividends == kNet &&
+              SA100WSDividends::kTotalTaxCredits == kTax);
+static_assert(SA100WSDividendDistributionTable::kDistribution == kNet &&
+              SA100WSDividendDistributionTable::kTaxCredit == kTax &&
+              SA100WSDividendDistribution::kTotalDistributions == kNet &&
+              SA100WSDividendDistribution::kTotalTaxCredits == kTax);
+static_assert(SA100WSScripDividendsTable::kDividend == kNet && SA100WSScripDividendsTable::kNotionalTax == kTax &&
+              SA100WSScripDividends::kTotalDividends == kNet && SA100WSScripDividends::kTotalNotionalTax == kTax);
+
 void TotalSavingsSheet(TCalculation& calc, const TSavingsSheet& s) {
   TExpandingGroup& table = *s.table;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    if (s.credit != TCredit::kNone) row.SetNumber(1, CreditOf(calc, s.credit, row.GetNumber(0)));
-    row.SetNumber(2, row.SumRange(0, 1));
+    if (s.credit != TCredit::kNone) row.SetNumber(kTax, CreditOf(calc, s.credit, row.GetNumber(kNet)));
+    row.SetNumber(kGross, row.SumRange(kNet, kTax));
   }
-  SetColumnTotals(*s.sheet, table, 0, 2);
-  KeepBlankRow(table, {0, 1});
+  SetColumnTotals(*s.sheet, table, kNet, kGross);
+  KeepBlankRow(table, {kNet, kTax});
 
   TSingleGroup& sa100 = *calc.Forms.SA100;
   const std::int32_t net = s.firstBox, credit = s.firstBox + 1, gross = s.firstBox + 2;
-  SetCalculatedNumber(sa100, net, false, s.sheet->GetNumber(0));
-  const bool fromSheet = (s.creditTestOnCredit ? s.sheet->GetNumber(1) : s.sheet->GetNumber(0)) > 0;
+  SetCalculatedNumber(sa100, net, false, s.sheet->GetNumber(kNet));
+  const bool fromSheet = (s.creditTestOnCredit ? s.sheet->GetNumber(kTax) : s.sheet->GetNumber(kNet)) > 0;
   SetCalculatedNumber(sa100, credit, false,
-                      fromSheet ? s.sheet->GetNumber(1) : BoxCreditOf(calc, s.credit, sa100.GetNumber(net)));
+                      fromSheet ? s.sheet->GetNumber(kTax) : BoxCreditOf(calc, s.credit, sa100.GetNumber(net)));
   sa100.SetNumber(gross, sa100.SumRange(net, credit));
 }
 
@@ -112,17 +149,27 @@ struct TGainsRates {
   Amount box;
 };
 
+// Both sheets keep the same fields: those of the insurance gains sheet.
+namespace gains = SA100WSGainsInsurance;
+namespace gainsrow = SA100WSGainsInsuranceTable;
+static_assert(SA100WSGainsLifeInsurance::kTotalTaxTakenOff == gains::kTotalTaxTreatedAsPaid &&
+              SA100WSGainsLifeInsurance::kTotalGains == gains::kTotalGains &&
+              SA100WSGainsLifeInsuranceTable::kNumberOfYears == gainsrow::kNumberOfYears &&
+              SA100WSGainsLifeInsuranceTable::kTaxTakenOff == gainsrow::kTaxTreatedAsPaid &&
+              SA100WSGainsLifeInsuranceTable::kAmountOfGain == gainsrow::kAmountOfGain);
+
 void TotalGainsWithTax(TSingleGroup& sa100, TSingleGroup& sheet, TExpandingGroup& table, TGainsRates rates,
                        std::int32_t firstBox, std::int32_t lastUsedColumn) {
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    row.SetNumber(1, RoundToPenny(MultiplyCurrency(row.GetNumber(2), rates.row)));
+    row.SetNumber(gainsrow::kTaxTreatedAsPaid,
+                  RoundToPenny(MultiplyCurrency(row.GetNumber(gainsrow::kAmountOfGain), rates.row)));
   }
-  sheet.SetNumber(0, table.SumColumn(1));
-  sheet.SetNumber(1, table.SumColumn(2));
-  KeepBlankRow(table, {0, 2});
+  sheet.SetNumber(gains::kTotalTaxTreatedAsPaid, table.SumColumn(gainsrow::kTaxTreatedAsPaid));
+  sheet.SetNumber(gains::kTotalGains, table.SumColumn(gainsrow::kAmountOfGain));
+  KeepBlankRow(table, {gainsrow::kNumberOfYears, gainsrow::kAmountOfGain});
   SetCalculatedNumber(sa100, firstBox, false, OnlyPolicyYears(table, lastUsedColumn));
-  SetCalculatedNumber(sa100, firstBox + 2, false, sheet.GetNumber(1));
+  SetCalculatedNumber(sa100, firstBox + 2, false, sheet.GetNumber(gains::kTotalGains));
   sa100.SetNumber(firstBox + 1, RoundToPenny(MultiplyCurrency(sa100.GetNumber(firstBox + 2), rates.box)));
 }
 
@@ -169,7 +216,11 @@ void TotalNonQualifyingDistributions(TCalculation& calc) {
                       loans.SumColumn(SA100WSLoansTable::kAmountWrittenOff));
   KeepBlankRow(table, {0});
   KeepBlankRow(loans, {1});
-  for (std::int32_t k = 0; k < 3; ++k) SetCalculatedNumber(*f.SA100, 25 + k, false, sheet.GetNumber(3 + k));
+  // Boxes 10.24 to 10.26 from the sheet's three totals.
+  for (std::int32_t k = 0; k < 3; ++k) {
+    SetCalculatedNumber(*f.SA100, SA100::kBox10_24 + k, false,
+                        sheet.GetNumber(SA100WSNonQualifyingDistributions::kTotalDistributionsAndLoans + k));
+  }
 }
 
 }  // namespace
@@ -177,13 +228,14 @@ void TotalNonQualifyingDistributions(TCalculation& calc) {
 void TotalSavingsWorksheets(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   const TSavingsSheet sheets[] = {
-      {f.SA100WSTaxedBankInterest, f.SA100WSTaxedBankInterestTable, TCredit::kAtNetRateRounded, 3, true},
-      {f.SA100WSInterestDistributions, f.SA100WSInterestDistributionsTable, TCredit::kAtNetRate, 6, false},
-      {f.SA100WSSavingsBonds, f.SA100WSSavingsBondsTable, TCredit::kAtNetRateRounded, 10, false},
-      {f.SA100WSOtherIncome, f.SA100WSOtherIncomeTable, TCredit::kNone, 13, false},
-      {f.SA100WSDividends, f.SA100WSDividendsTable, TCredit::kDividend, 16, false},
-      {f.SA100WSDividendDistribution, f.SA100WSDividendDistributionTable, TCredit::kDividend, 19, false},
-      {f.SA100WSScripDividends, f.SA100WSScripDividendsTable, TCredit::kDividend, 22, false},
+      {f.SA100WSTaxedBankInterest, f.SA100WSTaxedBankInterestTable, TCredit::kAtNetRateRounded, SA100::kBox10_2, true},
+      {f.SA100WSInterestDistributions, f.SA100WSInterestDistributionsTable, TCredit::kAtNetRate, SA100::kBox10_5,
+       false},
+      {f.SA100WSSavingsBonds, f.SA100WSSavingsBondsTable, TCredit::kAtNetRateRounded, SA100::kBox10_9, false},
+      {f.SA100WSOtherIncome, f.SA100WSOtherIncomeTable, TCredit::kNone, SA100::kBox10_12, false},
+      {f.SA100WSDividends, f.SA100WSDividendsTable, TCredit::kDividend, SA100::kBox10_15, false},
+      {f.SA100WSDividendDistribution, f.SA100WSDividendDistributionTable, TCredit::kDividend, SA100::kBox10_18, false},
+      {f.SA100WSScripDividends, f.SA100WSScripDividendsTable, TCredit::kDividend, SA100::kBox10_21, false},
   };
   TExpandingGroup& notTaxed = *f.SA100WSNotTaxedBankInterestTable;
   f.SA100WSNotTaxedBankInterest->SetNumber(SA100WSNotTaxedBankInterest::kTotalInterestReceived,
@@ -238,9 +290,11 @@ void TotalPolicyGainWorksheets(TCalculation& calc) {
   // fixed here rather than read from the year's record.
   constexpr Amount kInsuranceGainsRate = 2200;
   TotalGainsWithTax(sa100, *f.SA100WSGainsInsurance, *f.SA100WSGainsInsuranceTable,
-                    {kInsuranceGainsRate, calc.Constants.BasicRate}, 43, 2);
+                    {kInsuranceGainsRate, calc.Constants.BasicRate}, SA100::kBox12_3,
+                    SA100WSGainsInsuranceTable::kAmountOfGain);
   const Amount lower = calc.Constants.LowerRate;
-  TotalGainsWithTax(sa100, *f.SA100WSGainsLifeInsurance, *f.SA100WSGainsLifeInsuranceTable, {lower, lower}, 46, 1);
+  TotalGainsWithTax(sa100, *f.SA100WSGainsLifeInsurance, *f.SA100WSGainsLifeInsuranceTable, {lower, lower},
+                    SA100::kBox12_6, SA100WSGainsLifeInsuranceTable::kTaxTakenOff);
 
   TExpandingGroup& refunds = *f.SA100WSRefundsTable;
   for (std::int32_t r = 0; r < refunds.GetRowCount(); ++r) {
