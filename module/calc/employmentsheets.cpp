@@ -24,14 +24,20 @@ namespace {
 constexpr Amount kFirstMilesLimit = WholeAmount(10000);
 
 
+// The approved mileage rates per mile that the year's record holds under no
+// name of their own (its 40% higher rate and 20% lower rate of tax have the
+// same figures): a car's first 10,000 miles, and a bicycle's.
+constexpr Amount kCarFirstMilesRate = kAmountScale * 40 / 100;
+constexpr Amount kCycleRate = kAmountScale * 20 / 100;
+
 // The rate of the first 10,000 miles by the sheet's choice 0; false for a
 // choice that names no rate, which leaves the amount as it is.
 bool FirstMilesRate(std::uint8_t choice, const T2003TaxConstants& constants, Amount& rate) {
   switch (choice) {
-    case 0: rate = constants.HigherRate; return true;
+    case 0: rate = kCarFirstMilesRate; return true;
     case 1: rate = constants.MileageRate25; return true;
     case 2: rate = constants.MileageRate24; return true;
-    case 3: rate = constants.LowerRate; return true;
+    case 3: rate = kCycleRate; return true;
     default: return false;
   }
 }
@@ -41,7 +47,7 @@ bool NextMilesRate(std::uint8_t choice, const T2003TaxConstants& constants, Amou
   switch (choice) {
     case 0: rate = constants.MileageRate25; return true;
     case 1: rate = constants.MileageRate24; return true;
-    case 2: rate = constants.LowerRate; return true;
+    case 2: rate = kCycleRate; return true;
     default: return false;
   }
 }

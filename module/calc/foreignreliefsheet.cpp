@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "module/calc/bandrate.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
@@ -131,18 +132,18 @@ constexpr std::array<Line, 35> kBandLines = {{
 struct TSheetBand {
   std::int32_t Income;
   std::vector<std::int32_t> Lines;
-  Amount T2003TaxConstants::*Rate;
+  TBandRate Rate;
 };
 
 const TSheetBand kSheetBands[] = {
-    {76, {44, 65}, &T2003TaxConstants::StartingRate},
-    {78, {46, 67, 72, 74}, &T2003TaxConstants::BasicRate},
-    {80, {47, 68, 75}, &T2003TaxConstants::HigherRate},
-    {82, {51}, &T2003TaxConstants::StartingRate},
-    {84, {53}, &T2003TaxConstants::LowerRate},
-    {86, {54}, &T2003TaxConstants::HigherRate},
-    {88, {58, 60}, &T2003TaxConstants::StartingRate},
-    {90, {61}, &T2003TaxConstants::DividendUpperRate},
+    {76, {44, 65}, {&T2003TaxConstants::StartingRate}},
+    {78, {46, 67, 72, 74}, {&T2003TaxConstants::BasicRate}},
+    {80, {47, 68, 75}, {&T2003TaxConstants::HigherRate}},
+    {82, {51}, {&T2003TaxConstants::StartingRate}},
+    {84, {53}, {&T2003TaxConstants::LowerRate}},
+    {86, {54}, {&T2003TaxConstants::HigherRate}},
+    {88, {58, 60}, kDividendOrdinaryBand},
+    {90, {61}, {&T2003TaxConstants::DividendUpperRate}},
 };
 
 // The age addition on the income left (ARA) and what it gives back beyond
@@ -163,7 +164,7 @@ void AgeAdditionRegained(const TCalculation& calc, const TReliefSheets& s, Amoun
 void TaxOnBands(const TCalculation& calc, TSingleGroup& ws) {
   for (const TSheetBand& band : kSheetBands) {
     SetRewrittenNonNegative(ws, band.Income, ws.SumList(band.Lines));
-    SetRewrittenNonNegative(ws, band.Income + 1, PennyProduct(ws.GetNumber(band.Income), calc.Constants.*band.Rate));
+    SetRewrittenNonNegative(ws, band.Income + 1, PennyProduct(ws.GetNumber(band.Income), band.Rate.Of(calc.Constants)));
   }
   SetRewrittenNonNegative(ws, SA106WS::kTaxOnIncome,
                           ws.SumRangeStep(SA106WS::kTaxAtTheStartingRate, SA106WS::kTaxOnDividendsAtTheUpper, 2));

@@ -49,6 +49,9 @@ constexpr std::uint8_t kMale = 2;
 constexpr std::int32_t kAgeAddition = SA150AgeAllowance::kAgeRelatedAdditionByDateOf;
 constexpr std::int32_t kAgeReduction = SA150AgeAllowance::kReductionHalfTheIncomeOverThe;
 
+// Half of the children's tax credit, as a share, where a couple splits it.
+constexpr Amount kHalfShare = kAmountScale / 2;
+
 constexpr std::int32_t kLastAllowanceField = SA150MarriedAllowance::kMarriedCouplesAllowanceLeftAfterThe;
 constexpr std::int32_t kFirstCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditClaimedAfterSeparating;
 constexpr std::int32_t kLastCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper;
@@ -220,7 +223,7 @@ void FillChildrensTaxCredit(const TCalculation& calc, TSingleGroup& ctc, Amount 
   if (claimed > 0 || noPartner) {
     SetRewrittenNumber(ctc, SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit, 0);
   } else {
-    const Amount half = PennyProduct(credit, k.AgeAllowanceTaper);
+    const Amount half = PennyProduct(credit, kHalfShare);
     if (SharedCredit(higherIncome, sa100.GetChoice(kCreditShare), credit, half, share))
       SetRewrittenNumber(ctc, SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit, share);
   }

@@ -31,6 +31,13 @@ constexpr std::int32_t kBox18_3 = SA100::kBox18_3, kBox18_7 = SA100::kBox18_7;
 // (not to have an underpayment collected through the tax code).
 constexpr std::int32_t kCalculateTax = SA100::kDoYouWantToCalculateYourChoice, kNoCodingOut = SA100::kBox23_1Choice;
 
+// Each of the two payments on account is half of the tax the year's
+// payments are worked from.
+constexpr Amount kPaymentOnAccountShare = kAmountScale / 2;
+// Payments on account are due only while the tax still due is at least this
+// share of the tax deducted at source (20%).
+constexpr Amount kDeductedAtSourceShare = kAmountScale / 5;
+
 void Write(TSingleGroup& sheet, std::int32_t field, Amount value) { SetCalculatedNumber(sheet, field, false, value); }
 
 bool Overridden(TSingleGroup& page, std::int32_t field) { return (page.GetNumberFlags(field) & ofaOverride) != 0; }
@@ -110,10 +117,10 @@ void CalculatePaymentsOnAccount(TCalculation& calc) {
                                              SA150ReliefAdjustments::kTaxThatCannotBeRepaid,
                                              SA150ReliefAdjustments::kIncomeTaxAndClass4Contributions}));
     Write(poa, SA150PaymentsOnAccount::kTaxDeductedAtSourceAtThe,
-          PennyProduct(poa.GetNumber(SA150PaymentsOnAccount::kTaxDeductedAtSource), k.LowerRate));
+          PennyProduct(poa.GetNumber(SA150PaymentsOnAccount::kTaxDeductedAtSource), kDeductedAtSourceShare));
     Write(poa, SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003,
           poa.GetNumber(SA150PaymentsOnAccount::kTaxDeductedAtSourceAtThe) <= base
-              ? PennyProduct(base, k.AgeAllowanceTaper)
+              ? PennyProduct(base, kPaymentOnAccountShare)
               : 0);
   }
   TSingleGroup& sa100 = *f.SA100;

@@ -57,12 +57,17 @@ struct TSavingsSheet {
   bool creditTestOnCredit;  // the credit box falls back when the sheet's credit (not its net) is 0
 };
 
+// The tax credit on savings income paid after tax at the lower rate, as a
+// share of the net figure: 20/80 (the record's 25p mileage rate has the same
+// figure but another meaning).
+constexpr Amount kNetSavingsCreditShare = kAmountScale / 4;
+
 Amount CreditOf(TCalculation& calc, TCredit credit, Amount net) {
   switch (credit) {
     case TCredit::kAtNetRate:
-      return MultiplyCurrency(net, calc.Constants.MileageRate25);
+      return MultiplyCurrency(net, kNetSavingsCreditShare);
     case TCredit::kAtNetRateRounded:
-      return RoundToPenny(MultiplyCurrency(net, calc.Constants.MileageRate25));
+      return RoundToPenny(MultiplyCurrency(net, kNetSavingsCreditShare));
     case TCredit::kDividend:
       return RoundToPenny(DivideCurrency(WholeAmount(calc.Constants.DividendCreditDivisor), net));
     case TCredit::kNone:
@@ -76,7 +81,7 @@ Amount BoxCreditOf(TCalculation& calc, TCredit credit, Amount net) {
   switch (credit) {
     case TCredit::kAtNetRate:
     case TCredit::kAtNetRateRounded:
-      return MultiplyCurrency(net, calc.Constants.MileageRate25);
+      return MultiplyCurrency(net, kNetSavingsCreditShare);
     case TCredit::kDividend:
       return DivideCurrency(WholeAmount(calc.Constants.DividendCreditDivisor), net);
     case TCredit::kNone:
