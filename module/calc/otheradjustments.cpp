@@ -25,7 +25,6 @@ namespace {
 constexpr std::int32_t kUnpaidEarlierYears = SA100::kBox18_1;                         // box 18.1
 constexpr std::int32_t kLaterTaxCode = SA100::kBox18_2;                               // box 18.2
 constexpr std::int32_t kStudentLoanDue = SA100::kBox18_2A;                            // box 18.2A
-constexpr std::int32_t kTotalDue = SA100::kBox18_3;                                   // box 18.3
 constexpr std::int32_t kStudentLoanLiable = SA100::kAreYouLiableToMakeStudentChoice;  // choice: 2 liable to repay
 constexpr std::int32_t kWantsCalculation = SA100::kDoYouWantToCalculateYourChoice;    // choice: 2 the tax is calculated
 constexpr std::uint8_t kYes = 2;
@@ -71,5 +70,6 @@ void CalculateOtherAdjustments(TCalculation& calc) {
   const Amount gainsTax = RewriteAndRead(oa, SA150OtherAdjustments::kCapitalGainsTax,
                                          f.SA150CapitalGains->GetNumber(SA150CapitalGains::kCapitalGainsTaxDue));
   const Amount total = RewriteAndRead(oa, SA150OtherAdjustments::kTotalTaxClass4NICAnd, incomeTaxDue + gainsTax);
-  if (sa100.GetChoice(kWantsCalculation) == kYes) SetRewrittenNumber(sa100, kTotalDue, TotalLeftToUser(f) ? 0 : total);
+  if (sa100.GetChoice(kWantsCalculation) == kYes)
+    SetRewrittenNumber(sa100, SA100::kBox18_3, TotalLeftToUser(f) ? 0 : total);
 }

@@ -25,10 +25,9 @@ using namespace fields;
 
 namespace {
 
-// SA100 boxes 18.3 and 18.7, which the user may type over.
-constexpr std::int32_t kBox18_3 = SA100::kBox18_3, kBox18_7 = SA100::kBox18_7;
-// SA100 choices: 49 the taxpayer wants the tax calculated, 58 box 23.1
-// (not to have an underpayment collected through the tax code).
+// SA100 choices: the taxpayer wants the tax calculated, and box 23.1 (not to
+// have an underpayment collected through the tax code). Boxes 18.3 and 18.7
+// the user may type over.
 constexpr std::int32_t kCalculateTax = SA100::kDoYouWantToCalculateYourChoice, kNoCodingOut = SA100::kBox23_1Choice;
 
 // Each of the two payments on account is half of the tax the year's
@@ -69,7 +68,7 @@ void CalculatePaymentsDue(TCalculation& calc) {
   TSingleGroup& pd = *f.SA150PaymentsDue;
   TSingleGroup& sa100 = *f.SA100;
   Write(pd, SA150PaymentsDue::kTaxDue,
-        BoxOrCalculated(sa100, kBox18_3,
+        BoxOrCalculated(sa100, SA100::kBox18_3,
                         f.SA150OtherAdjustments->GetNumber(SA150OtherAdjustments::kTotalTaxClass4NICAnd)));
   Write(pd, SA150PaymentsDue::kTaxDueForEarlierYears_1, NonNegativeCurrency(sa100.GetNumber(SA100::kBox20_1)));
   Write(pd, SA150PaymentsDue::kTaxDueForEarlierYears_2, NonNegativeCurrency(sa100.GetNumber(SA100::kBox18_4)));
@@ -125,9 +124,10 @@ void CalculatePaymentsOnAccount(TCalculation& calc) {
   }
   TSingleGroup& sa100 = *f.SA100;
   const bool payable = !NoPaymentsOnAccountForNonResident(f) && sa100.GetChoice(kCalculateTax) == kYes;
-  SetRewrittenNumber(sa100, kBox18_7,
+  SetRewrittenNumber(sa100, SA100::kBox18_7,
                      payable ? poa.GetNumber(SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003) : 0);
   Write(poa, SA150PaymentsOnAccount::kBalancePayableBy31January2004,
         f.SA150PaymentsDue->GetNumber(SA150PaymentsDue::kBalancePayable) +
-            BoxOrCalculated(sa100, kBox18_7, poa.GetNumber(SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003)));
+            BoxOrCalculated(sa100, SA100::kBox18_7,
+                            poa.GetNumber(SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003)));
 }
