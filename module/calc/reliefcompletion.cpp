@@ -22,6 +22,7 @@
 #include "module/calc/fields/sa150income.h"
 #include "module/calc/fields/sa150incomeafterdeductions.h"
 #include "module/calc/fields/sa150notionaltax.h"
+#include "module/calc/fields/sa150reliefadjustments.h"
 #include "module/calc/nonresidentlimit.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -129,14 +130,17 @@ void CompleteReliefAdjustments(TCalculation& calc) {
   TRelief ra(*f.SA150ReliefAdjustments);
   ReliefsAndTaxDue(calc, ra);
   TaxNotRepayable(calc, ra);
-  const Amount due = NonNegativeCurrency(ra[26] - ra[45]);
+  const Amount due = NonNegativeCurrency(ra[SA150ReliefAdjustments::kIncomeTaxDueWithTheAnnuities] -
+                                         ra[SA150ReliefAdjustments::kTaxThatCannotBeRepaid]);
   if (NonResidentLimitApplies(f)) {
     CalculateNonResidentLimit(calc);
-    ra.Put(46, MinCurrency(f.IR300->GetNumber(IR300::kLimitOnANonResidentsIncome), due));
+    ra.Put(SA150ReliefAdjustments::kIncomeTaxDue,
+           MinCurrency(f.IR300->GetNumber(IR300::kLimitOnANonResidentsIncome), due));
   } else {
-    ra.Put(46, due);
+    ra.Put(SA150ReliefAdjustments::kIncomeTaxDue, due);
   }
-  ra.Put(47, f.SA103->SumField(SA103::kBox3_96) + f.SA103L->GetNumber(SA103L::kBox3L_94) +
-                 f.SA104->SumField(SA104::kBox4_25));
-  ra.PutNN(48, ra.Sum({46, 47}));
+  ra.Put(
+      SA150ReliefAdjustments::kClass4NationalInsuranceContributions,
+      f.SA103->SumField(SA103::kBox3_96) + f.SA103L->GetNumber(SA103L::kBox3L_94) + f.SA104->SumField(SA104::kBox4_25));
+  ra.PutNN(SA150ReliefAdjustments::kIncomeTaxAndClass4Contributions, ra.Sum({46, 47}));
 }

@@ -17,6 +17,7 @@
 #include "module/calc/fields/sa109.h"
 #include "module/calc/fields/sa150allocatingincome.h"
 #include "module/calc/fields/sa150incomeafterdeductions.h"
+#include "module/calc/fields/sa150notionaltax.h"
 #include "module/calc/fields/sa150taxpaidatsource.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -52,7 +53,7 @@ class TNotionalTax {
     Dividends();
     Lloyds();
     Trusts();
-    Set(24, nt_.SumList({8, 14, 18, 23}));
+    Set(SA150NotionalTax::kTotalNotionalTax, nt_.SumList({8, 14, 18, 23}));
   }
 
  private:
@@ -64,45 +65,63 @@ class TNotionalTax {
   // boxes 10.23 and 10.26, less the dividends beyond the foreign and trust
   // income: tax at the starting rate.
   void Partnerships() {
-    Set(0, f_.SA104->SumField(SA104::kBox4_78));
-    Set(1, RoundToPenny(MultiplyCurrency(N(0), WholeAmount(10))));
-    Set(2, f_.SA100->SumList({SA100::kBox10_23, SA100::kBox10_26}));
-    Set(3, nt_.SumRange(1, 2));
-    Set(4,
+    Set(SA150NotionalTax::kPartnershipSavingsIncomeWithACredit, f_.SA104->SumField(SA104::kBox4_78));
+    Set(SA150NotionalTax::kTheSameGrossedUpByTen,
+        RoundToPenny(MultiplyCurrency(N(SA150NotionalTax::kPartnershipSavingsIncomeWithACredit), WholeAmount(10))));
+    Set(SA150NotionalTax::kDividends, f_.SA100->SumList({SA100::kBox10_23, SA100::kBox10_26}));
+    Set(SA150NotionalTax::kIncomeCarryingACreditAtThe, nt_.SumRange(1, 2));
+    Set(SA150NotionalTax::kSavingsAndDividendIncomeAfterDeductions,
         f_.SA150IncomeAfterDeductions->GetNumber(SA150IncomeAfterDeductions::kDeductionsAndAllowancesLeftAfterThe_21));
-    Set(5, f_.SA106Page1->GetNumber(SA106Page1::kBox6_2) + f_.SA106Page2->GetNumber(SA106Page2::kBox6_4A) +
-               f_.SA107->GetNumber(SA107::kBox7_21));
-    Set(6, N(4) - N(5));
-    Set(7, N(3) - N(6));
-    Set(8, TaxAt(N(7), k_.StartingRate));
+    Set(SA150NotionalTax::kForeignDividendsAndTrustDividendIncome, f_.SA106Page1->GetNumber(SA106Page1::kBox6_2) +
+                                                                       f_.SA106Page2->GetNumber(SA106Page2::kBox6_4A) +
+                                                                       f_.SA107->GetNumber(SA107::kBox7_21));
+    Set(SA150NotionalTax::kAllocatedDividendsLessForeignAndTrust,
+        N(SA150NotionalTax::kSavingsAndDividendIncomeAfterDeductions) -
+            N(SA150NotionalTax::kForeignDividendsAndTrustDividendIncome));
+    Set(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_7,
+        N(SA150NotionalTax::kIncomeCarryingACreditAtThe) - N(SA150NotionalTax::kAllocatedDividendsLessForeignAndTrust));
+    Set(SA150NotionalTax::kNotionalTaxAtTheStartingRate,
+        TaxAt(N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_7), k_.StartingRate));
   }
 
   // Trust and scrip dividends (7.24, 12.12) at the basic rate.
   void Dividends() {
-    Set(9, f_.SA150IncomeAfterDeductions->GetNumber(
-               SA150IncomeAfterDeductions::kLloydsInterestAndDividendsTrustIncome_24));
-    Set(10, f_.SA107->GetNumber(SA107::kBox7_24));
-    Set(11, f_.SA100->GetNumber(SA100::kBox12_12));
-    Set(12, nt_.SumRange(10, 11));
-    Set(13, MinCurrency(N(9), N(12)));
-    Set(14, TaxAt(N(13), k_.BasicRate));
+    Set(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate,
+        f_.SA150IncomeAfterDeductions->GetNumber(
+            SA150IncomeAfterDeductions::kLloydsInterestAndDividendsTrustIncome_24));
+    Set(SA150NotionalTax::kTrustIncomeWithANonRepayable, f_.SA107->GetNumber(SA107::kBox7_24));
+    Set(SA150NotionalTax::kScripDividends, f_.SA100->GetNumber(SA100::kBox12_12));
+    Set(SA150NotionalTax::kIncomeWithABasicRateCredit, nt_.SumRange(10, 11));
+    Set(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_13,
+        MinCurrency(N(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate),
+                    N(SA150NotionalTax::kIncomeWithABasicRateCredit)));
+    Set(SA150NotionalTax::kNotionalTaxAtTheBasicRate,
+        TaxAt(N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_13), k_.BasicRate));
   }
 
   // Lloyd's (3L.39) at the starting rate.
   void Lloyds() {
-    Set(15, N(9) - N(13));
-    Set(16, f_.SA103L->GetNumber(SA103L::kBox3L_39));
-    Set(17, MinCurrency(N(15), N(16)));
-    Set(18, TaxAt(N(17), k_.StartingRate));
-    Set(19, N(15) - N(17));
+    Set(SA150NotionalTax::kBasicRateIncomeLeft,
+        N(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate) - N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_13));
+    Set(SA150NotionalTax::kLloydsIncomeWithACredit, f_.SA103L->GetNumber(SA103L::kBox3L_39));
+    Set(SA150NotionalTax::kLloydsIncomeThatBearsNotionalTax,
+        MinCurrency(N(SA150NotionalTax::kBasicRateIncomeLeft), N(SA150NotionalTax::kLloydsIncomeWithACredit)));
+    Set(SA150NotionalTax::kNotionalTaxOnLloydsIncome,
+        TaxAt(N(SA150NotionalTax::kLloydsIncomeThatBearsNotionalTax), k_.StartingRate));
+    Set(SA150NotionalTax::kBasicRateIncomeLeftAfterLloyds,
+        N(SA150NotionalTax::kBasicRateIncomeLeft) - N(SA150NotionalTax::kLloydsIncomeThatBearsNotionalTax));
   }
 
   // Trust income (7.27) at the lower rate.
   void Trusts() {
-    Set(20, f_.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kSavingsIncomeTaxable));
-    Set(21, f_.SA107->GetNumber(SA107::kBox7_27));
-    Set(22, MinCurrency(N(20), N(21)));
-    Set(23, TaxAt(N(22), k_.LowerRate));
+    Set(SA150NotionalTax::kIncomeAllocatedAtTheLowerRate,
+        f_.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kSavingsIncomeTaxable));
+    Set(SA150NotionalTax::kTrustIncomeWithALowerRate, f_.SA107->GetNumber(SA107::kBox7_27));
+    Set(SA150NotionalTax::kTrustIncomeThatBearsNotionalTax,
+        MinCurrency(N(SA150NotionalTax::kIncomeAllocatedAtTheLowerRate),
+                    N(SA150NotionalTax::kTrustIncomeWithALowerRate)));
+    Set(SA150NotionalTax::kNotionalTaxAtTheLowerRate,
+        TaxAt(N(SA150NotionalTax::kTrustIncomeThatBearsNotionalTax), k_.LowerRate));
   }
 
   const TRet2003Forms& f_;
