@@ -281,8 +281,8 @@ bool IsShareOptionKind(std::uint8_t kind) { return kind == 1 || kind == 3 || kin
 bool AuditOptionCopy(const TAuditRun& run, std::int16_t copy) {
   TSingleGroup& page = run.Page(SA102Page2, copy);
   if (Unused(page, kOptionKind.Index, 24, 3)) return false;
-  const bool noShareOption = NoEntry(page, fields::SA102Page2::kBox2_45);
-  const bool noEnterprise = NoEntry(page, fields::SA102Page2::kOptionCancelledOrReleasedDateOf);
+  const bool noShareOption = NoEntry(page, fields::SA102Page2::kBox2_43Text);
+  const bool noEnterprise = NoEntry(page, fields::SA102Page2::kBox2_53Text);
   if (IsShareOptionKind(page.GetChoice(kOptionKind.Index))) {
     if (noShareOption) OnCopy(run, adSSP2ShareOptionSelectedNothingProvided, copy);
     if (!noEnterprise) OnCopy(run, adSSP2ShareOptionSelectedEMIProvided, copy);
@@ -344,8 +344,8 @@ void AuditAcquisitionCopy(const TAuditRun& run, std::int16_t copy, TShareSchemeF
   TSingleGroup& page = run.Page(SA102Page3, copy);
   if (Unused(page, kAcquisitionKind.Index, 10, 5)) return;
   findings.TaxableEventSeen = true;
-  const bool noPlan = NoEntry(page, fields::SA102Page3::kBox2_66);
-  const bool noAcquisition = NoEntry(page, fields::SA102Page3::kBox2_68);
+  const bool noPlan = NoEntry(page, fields::SA102Page3::kBox2_64Text);
+  const bool noAcquisition = NoEntry(page, fields::SA102Page3::kBox2_69Text);
   if (page.GetChoice(kAcquisitionKind.Index) != 0) {
     if (!noPlan) OnCopy(run, adSSP3SharesAcquiredSelectedIncentiveProvided, copy);
     if (noAcquisition &&

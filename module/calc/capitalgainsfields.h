@@ -75,7 +75,7 @@ inline constexpr std::int32_t kInitialValue = fields::SA108GW::kInitialValueOrCo
                               kAcquired = fields::SA108GW::kDateOfAcquisition;
 inline constexpr std::int32_t kExpensesIndexation = fields::SA108GW::kIndexationAllowanceOnTheExpenses,
                               kIndexation = fields::SA108GW::kIndexationAllowanceOnTheInitialValue;
-inline constexpr std::int32_t kDescription = fields::SA108GW::kInitialValueOrCostOfThe;
+inline constexpr std::int32_t kDescription = fields::SA108GW::kDescriptionOfTheAssetText;  // text
 }  // namespace gainsworking
 
 // SA108ExpensesTable: the expenses of a disposal, one row each.

@@ -9,9 +9,12 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa106foreigninterestetctable.h"
 #include "module/calc/fields/sa106foreignlandandpropertytable.h"
+#include "module/calc/fields/sa106foreignpensiontable.h"
 #include "module/calc/fields/sa106incomefromlandetcabroadtable.h"
 #include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page2.h"
 #include "module/calc/fields/sa106page3.h"
 #include "module/calc/fields/sa106page4.h"
 #include "module/calc/fields/sa106page5.h"
@@ -39,55 +42,63 @@ constexpr std::int32_t kForeignPage4Form = SA106Page4::kForm;
 constexpr std::int32_t kSeeForeignPage5String = 41;
 
 // Columns of the tables of income with a UK tax column (land and property,
-// premiums, trusts, dividend income, pensions).
+// premiums, trusts, dividend income, pensions), where the land and property
+// table keeps them.
 constexpr std::int32_t kGross = SA106ForeignLandAndPropertyTable::kAmountBeforeTax;
-constexpr std::int32_t kUKTax = 1;
+constexpr std::int32_t kUKTax = SA106ForeignLandAndPropertyTable::kUKTax;
 constexpr std::int32_t kForeignTax = SA106ForeignLandAndPropertyTable::kForeignTax;
-constexpr std::int32_t kChargeable = 3;
-constexpr std::int32_t kPensionExempt = 7;
-// Columns of the tables without one (interest, dividends, benefits).
-constexpr std::int32_t kPlainForeignTax = 1;
-constexpr std::int32_t kPlainChargeable = 2;
+constexpr std::int32_t kChargeable = SA106ForeignLandAndPropertyTable::kAmountChargeable;
+constexpr std::int32_t kPensionExempt = SA106ForeignPensionTable::kExemptAmount;
+// Columns of the tables without one (interest, dividends, benefits), where
+// the interest table keeps them.
+constexpr std::int32_t kPlainForeignTax = SA106ForeignInterestEtcTable::kForeignTax;
+constexpr std::int32_t kPlainChargeable = SA106ForeignInterestEtcTable::kAmountChargeable;
 constexpr std::int32_t kCountry = SA106ForeignLandAndPropertyTable::kCountryText;  // text
 
 // The claim tick of a table: choice 1, or choice 0 where the table has no
 // remittance column.
-constexpr std::int32_t kClaimTick = 1;
-constexpr std::int32_t kClaimTickFirst = SA106ForeignLandAndPropertyTable::kAmountBeforeTax;
+constexpr std::int32_t kClaimTick = SA106ForeignInterestEtcTable::kTaxCreditReliefClaimedChoice;
+constexpr std::int32_t kClaimTickFirst = SA106ForeignLandAndPropertyTable::kTaxCreditReliefClaimedChoice;
 
 // SA106Page4: one property abroad.
 namespace page4 {
-constexpr std::int32_t kRents = 0;
-constexpr std::int32_t kExpensesFirst = 1, kExpensesLast = 6, kExpenses = 7, kNetProfit = 8;
-constexpr std::int32_t kAdjustmentsFirst = 9, kAdjustmentsLast = 10, kAdjustments = 11;
-constexpr std::int32_t kAllowancesFirst = 12, kAllowancesLast = 13, kAllowances = 14;
-constexpr std::int32_t kProfit = 15, kLoss = 16, kForeignTaxPaid = 17;
-constexpr std::int32_t kCountryText = 5;
-constexpr std::int32_t kFurnishedHolidayLetting = 1;  // choice: kept off page 5's table
-constexpr std::int32_t kClaimsRelief = 4;             // choice
+constexpr std::int32_t kRents = SA106Page4::kBox6_11;
+constexpr std::int32_t kExpensesFirst = SA106Page4::kBox6_12, kExpensesLast = SA106Page4::kBox6_17,
+                       kExpenses = SA106Page4::kBox6_18, kNetProfit = SA106Page4::kBox6_19;
+constexpr std::int32_t kAdjustmentsFirst = SA106Page4::kBox6_20, kAdjustmentsLast = SA106Page4::kBox6_21,
+                       kAdjustments = SA106Page4::kBox6_22;
+constexpr std::int32_t kAllowancesFirst = SA106Page4::kBox6_23, kAllowancesLast = SA106Page4::kBox6_24,
+                       kAllowances = SA106Page4::kBox6_25;
+constexpr std::int32_t kProfit = SA106Page4::kBox6_26, kLoss = SA106Page4::kBox6_27,
+                       kForeignTaxPaid = SA106Page4::kForeignTaxPaidOnTheIncome;
+constexpr std::int32_t kCountryText = SA106Page4::kCountryThePropertyIsInText;
+constexpr std::int32_t kFurnishedHolidayLetting = SA106Page4::kBox6_11BChoice;  // kept off page 5's table
+constexpr std::int32_t kClaimsRelief = SA106Page4::kYouClaimTaxCreditReliefForChoice;
 }  // namespace page4
 
 // SA106Page5 and its table of lettings abroad.
 namespace page5 {
-constexpr std::int32_t kProfitOrLoss = 0, kAdjustments = 1, kAdjusted = 2, kAdjustedLoss = 3;
-constexpr std::int32_t kSingleForeignTax = 4;
+constexpr std::int32_t kProfitOrLoss = SA106Page5::kBox6_28, kAdjustments = SA106Page5::kBox6_29,
+                       kAdjusted = SA106Page5::kBox6_30, kAdjustedLoss = SA106Page5::kBox6_31;
+constexpr std::int32_t kSingleForeignTax = SA106Page5::kBox6_32;
 constexpr std::int32_t kTableProfits = SA106Page5::kBox6_33, kLossesBroughtForward = SA106Page5::kBox6_34,
                        kTaxable = SA106Page5::kBox6_35;
 constexpr std::int32_t kTableForeignTax = SA106Page5::kBox6_36, kTableChargeable = SA106Page5::kBox6_37,
-                       kLossCarriedForward = 10;
+                       kLossCarriedForward = SA106Page5::kBox6_38;
 constexpr std::int32_t kOwnLossesBroughtForward = SA106Page5::kLossesBroughtForwardOnPropertyAbroad;
 // Columns of the lettings table.
 constexpr std::int32_t kRowProfit = SA106IncomeFromLandEtcAbroadTable::kTaxableProfitOrLoss,
                        kRowForeignTax = SA106IncomeFromLandEtcAbroadTable::kForeignTax,
                        kRowChargeable = SA106IncomeFromLandEtcAbroadTable::kAmountChargeable;
-constexpr std::int32_t kRowClaim = 0;  // choice
+constexpr std::int32_t kRowClaim = SA106IncomeFromLandEtcAbroadTable::kTaxCreditReliefClaimedChoice;
 }  // namespace page5
 
 // SA106Page2 totals.
 namespace page2 {
-constexpr std::int32_t kUKTax = 0, kChargeable = SA106ForeignLandAndPropertyTable::kUKTax, kDividendUKTax = 2,
-                       kDividendChargeable = 3;
-constexpr std::int32_t kSinglePolicyYears = 5, kPolicyTax = 6, kPolicyGains = 7;
+constexpr std::int32_t kUKTax = SA106Page2::kBox6_3, kChargeable = SA106Page2::kBox6_4,
+                       kDividendUKTax = SA106Page2::kBox6_3A, kDividendChargeable = SA106Page2::kBox6_4A;
+constexpr std::int32_t kSinglePolicyYears = SA106Page2::kBox6_6, kPolicyTax = SA106Page2::kBox6_7,
+                       kPolicyGains = SA106Page2::kBox6_8;
 }  // namespace page2
 
 // SA106WSLifeInsurance and its table of policies.

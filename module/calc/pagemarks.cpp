@@ -61,8 +61,8 @@ void MarkSelfEmployment(TSingleGroup& p) {
   const bool notWholeYear = p.GetNumber(SA103::kBox3_16) != kAmountScale;
   MarkNumberAvailable(p, SA103::kBox3_29, notWholeYear);
   MarkNumberAvailable(p, SA103::kSalesOrBusinessIncome, notWholeYear);
-  MarkChoiceAvailable(p, SA103::kBox3_27Choice, Set(p, SA103::kBox3_49));
-  MarkChoiceAvailable(p, SA103::kYourFiguresIncludeOrExcludeVATChoice, Set(p, SA103::kBox3_52));
+  MarkChoiceAvailable(p, SA103::kBox3_27Choice, Set(p, SA103::kYouAreRegisteredForVATChoice_20));
+  MarkChoiceAvailable(p, SA103::kYourFiguresIncludeOrExcludeVATChoice, Set(p, SA103::kYouAreRegisteredForVATChoice_25));
   MarkNumberAvailable(p, SA103::kBox3_79, NonZero(p, SA103::kBox3_78));
 }
 
