@@ -10,9 +10,12 @@
 #include "module/calc/fields/sa108mastertable.h"
 #include "module/calc/fields/sa108p1.h"
 #include "module/calc/fields/sa108p1table.h"
+#include "module/calc/fields/sa108page2.h"
 #include "module/calc/fields/sa108page2capitallosses.h"
 #include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sa108page8.h"
+#include "module/calc/fields/sachecklist.h"
 
 // A disposal: one row of SA108MasterTable.
 namespace disposal {
@@ -150,12 +153,13 @@ inline constexpr std::int32_t kBusinessGain =
 
 // SA108Page2CapitalLosses.
 namespace lossrow {
-inline constexpr std::int32_t kLoss = 3;
+inline constexpr std::int32_t kLoss = fields::SA108Page2CapitalLosses::kLoss;
 }  // namespace lossrow
 
 // SA108Page2: the attributed gains from trusts.
 namespace cg2 {
-inline constexpr std::int32_t kTrustGainsUK = 4, kTrustGainsAbroad = 5;
+inline constexpr std::int32_t kTrustGainsUK = fields::SA108Page2::kGainsAttributedFromTrustsResidentIn,
+                              kTrustGainsAbroad = fields::SA108Page2::kGainsAttributedFromTrustsResidentOutside;
 }  // namespace cg2
 
 // The further-information tables SA108Page4 to SA108Page6: choice 0 details
@@ -172,10 +176,12 @@ inline constexpr std::int32_t kText = 0, kOwnText = 1;
 // SA108Page8 copy 0: the losses brought forward of boxes 8.15 and 8.18,
 // read by the CG1 totals.
 namespace cgsummary {
-inline constexpr std::int32_t kBroughtForwardBox815 = 15, kBroughtForwardBox818 = 18;
+inline constexpr std::int32_t kBroughtForwardBox815 = fields::SA108Page8::kBox8_15,
+                              kBroughtForwardBox818 = fields::SA108Page8::kBox8_18;
 }  // namespace cgsummary
 
 // SAChecklist amounts read by the CG1 totals.
 namespace cgchecklist {
-inline constexpr std::int32_t kLossesBroughtForward = 1, kIncomeLosses = 2;
+inline constexpr std::int32_t kLossesBroughtForward = fields::SAChecklist::kCapitalLossesBroughtForwardFromEarlier,
+                              kIncomeLosses = fields::SAChecklist::kIncomeLossesSetAgainstCapitalGains;
 }  // namespace cgchecklist

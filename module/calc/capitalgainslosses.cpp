@@ -13,6 +13,7 @@
 #include "module/calc/fields/sa108page2capitallosses.h"
 #include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sa108page8.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -31,19 +32,21 @@ constexpr std::string_view kMixedGains = "MixedGains";
 
 // Fields of the rows of the gains tables (W without, X with mixed use) and
 // of the losses table (L).
-constexpr std::int32_t kType = 0;          // choice
-constexpr std::int32_t kEstimateUsed = 1;  // choice
-constexpr std::int32_t kHeldAt1982 = 2;    // choice
-constexpr std::int32_t kDescription = 0;   // text
-constexpr std::int32_t kElections = 1;     // text
-constexpr std::int32_t kAcquired = 0;
-constexpr std::int32_t kDisposed = 1;
-constexpr std::int32_t kProceeds = 2;
+constexpr std::int32_t kType = SA108Page2GainsOnAssetsWithoutMixedUse::kTypeOfDisposalChoice;  // choice
+constexpr std::int32_t kEstimateUsed =
+    SA108Page2GainsOnAssetsWithoutMixedUse::kEstimateOrValuationUsedChoice;                                // choice
+constexpr std::int32_t kHeldAt1982 = SA108Page2GainsOnAssetsWithoutMixedUse::kHeldAt31March1982Choice;     // choice
+constexpr std::int32_t kDescription = SA108Page2GainsOnAssetsWithoutMixedUse::kDescriptionOfTheAssetText;  // text
+constexpr std::int32_t kElections = SA108Page2GainsOnAssetsWithoutMixedUse::kReliefsClaimedOrDueText;      // text
+constexpr std::int32_t kAcquired = SA108Page2GainsOnAssetsWithoutMixedUse::kDateOfAcquisition;
+constexpr std::int32_t kDisposed = SA108Page2GainsOnAssetsWithoutMixedUse::kDateOfDisposal;
+constexpr std::int32_t kProceeds = SA108Page2GainsOnAssetsWithoutMixedUse::kDisposalProceeds;
 constexpr std::int32_t kGain =
     SA108Page2GainsOnAssetsWithoutMixedUse::kChargeableGainAfterReliefs;  // W; in X the business part's gain, [4] the
                                                                           // rest's
-constexpr std::int32_t kTaperRate = 4;   // W
-constexpr std::int32_t kBusinessAsset = 3;  // W's choice; X's are 4 and 5
+constexpr std::int32_t kTaperRate = SA108Page2GainsOnAssetsWithoutMixedUse::kTaperRate;  // W
+constexpr std::int32_t kBusinessAsset =
+    SA108Page2GainsOnAssetsWithoutMixedUse::kBusinessAssetChoice;  // W's choice; X's are 4 and 5
 constexpr std::int32_t kLoss = SA108Page2CapitalLosses::kLoss;  // L
 
 // The loss columns of a gain: losses of the year, income losses, losses
@@ -73,8 +76,8 @@ constexpr std::int32_t kMasterApartColumn =
     SA108MasterTable::kAmountKeptApartFromTheTotals;  // SA108MasterTable: amount kept apart from the totals
 constexpr std::int32_t kChecklistCloggedUsed = SAChecklist::kCapitalLossesBroughtForwardFromEarlier;
 constexpr std::int32_t kChecklistIncomeLosses = SAChecklist::kIncomeLossesSetAgainstCapitalGains;
-constexpr std::int32_t kSummaryBroughtForward = 15;
-constexpr std::int32_t kSummaryBroughtForwardEarly = 18;
+constexpr std::int32_t kSummaryBroughtForward = SA108Page8::kBox8_15;
+constexpr std::int32_t kSummaryBroughtForwardEarly = SA108Page8::kBox8_18;
 
 // The gains in ascending order of their taper keys; equal keys allowed.
 // The records are owned elsewhere.

@@ -9,6 +9,7 @@
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa108page8.h"
 #include "module/calc/fields/sa150allocatingincome.h"
 #include "module/calc/fields/sa150capitalgains.h"
 #include "module/calc/fields/sa150deductionsallowances.h"
@@ -25,8 +26,8 @@ using namespace fields;
 namespace {
 
 // SA108Page8 numbers of the summary's first copy.
-constexpr std::int32_t kTaxableGains = 6;        // box 8.8
-constexpr std::int32_t kAdditionalLiability = 7;  // box 8.9
+constexpr std::int32_t kTaxableGains = SA108Page8::kBox8_8;         // box 8.8
+constexpr std::int32_t kAdditionalLiability = SA108Page8::kBox8_9;  // box 8.9
 // SA106Page3 number: foreign tax credit relief on gains, box 6.10.
 constexpr std::int32_t kForeignReliefOnGains = SA106Page3::kBox6_10;
 

@@ -9,6 +9,7 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sa109numberofdaystable1.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -22,9 +23,9 @@ namespace {
 
 // Columns of a table of visits: day counts of arrival and departure, and
 // the whole days between them.
-constexpr std::int32_t kArrival = 0;
-constexpr std::int32_t kDeparture = 1;
-constexpr std::int32_t kDaysBetween = 2;
+constexpr std::int32_t kArrival = SA109NumberOfDaysTable1::kDateOfArrival;
+constexpr std::int32_t kDeparture = SA109NumberOfDaysTable1::kDateOfDeparture;
+constexpr std::int32_t kDaysBetween = SA109NumberOfDaysTable1::kDaysInTheUK;
 
 // SA109 choices that make the taxpayer non-resident: boxes 9.2, 9.4, 9.6,
 // 9.5 and 9.8.

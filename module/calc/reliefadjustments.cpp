@@ -38,23 +38,23 @@ constexpr std::uint8_t kFemale = 1;
 constexpr std::uint8_t kMale = 2;
 
 // SA150ReliefAdjustments.
-constexpr std::int32_t kTaxDue = 0;
-constexpr std::int32_t kTopSlicing = 1;
-constexpr std::int32_t kInvestments = 2;
-constexpr std::int32_t kInvestmentsRelief = 3;
+constexpr std::int32_t kTaxDue = SA150ReliefAdjustments::kTaxDueOnIncome;
+constexpr std::int32_t kTopSlicing = SA150ReliefAdjustments::kTopSlicingRelief;
+constexpr std::int32_t kInvestments = SA150ReliefAdjustments::kVentureCapitalTrustAndEnterpriseInvestment;
+constexpr std::int32_t kInvestmentsRelief = SA150ReliefAdjustments::kReliefOnTheSubscriptionsAt20;
 constexpr std::int32_t kMarriedAllowance = SA150ReliefAdjustments::kMarriedCouplesAllowance;
-constexpr std::int32_t kSurplusAllowanceUsed = 5;
-constexpr std::int32_t kMaintenanceRelief = 6;
-constexpr std::int32_t kChildrensCredit = 7;
+constexpr std::int32_t kSurplusAllowanceUsed = SA150ReliefAdjustments::kSurplusMarriedCouplesAllowance;
+constexpr std::int32_t kMaintenanceRelief = SA150ReliefAdjustments::kMaintenanceOrAlimonyPayments;
+constexpr std::int32_t kChildrensCredit = SA150ReliefAdjustments::kChildrensTaxCredit;
 constexpr std::int32_t kSurplusCreditUsed = SA150ReliefAdjustments::kSurplusChildrensTaxCredit;
-constexpr std::int32_t kTenPercentTotal = 9;
-constexpr std::int32_t kTenPercentRelief = 10;
-constexpr std::int32_t kLastKindIncome = 11;
-constexpr std::int32_t kLastKindRelief = 12;
-constexpr std::int32_t kNotionalTax = 13;
-constexpr std::int32_t kDistributionsRelief = 16;
-constexpr std::int32_t kCommunity = 49;
-constexpr std::int32_t kCommunityRelief = 50;
+constexpr std::int32_t kTenPercentTotal = SA150ReliefAdjustments::kReliefsGivenAt10;
+constexpr std::int32_t kTenPercentRelief = SA150ReliefAdjustments::kReliefAt10;
+constexpr std::int32_t kLastKindIncome = SA150ReliefAdjustments::kIncomeOfBoxC436Given;
+constexpr std::int32_t kLastKindRelief = SA150ReliefAdjustments::kReliefAt22;
+constexpr std::int32_t kNotionalTax = SA150ReliefAdjustments::kNotionalTax;
+constexpr std::int32_t kDistributionsRelief = SA150ReliefAdjustments::kSpecialReliefForQualifyingDistributions;
+constexpr std::int32_t kCommunity = SA150ReliefAdjustments::kCommunityInvestment;
+constexpr std::int32_t kCommunityRelief = SA150ReliefAdjustments::kReliefOnCommunityInvestmentAt5;
 
 class TReliefWriter {
  public:
