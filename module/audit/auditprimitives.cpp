@@ -8,6 +8,7 @@
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/fields/sa104.h"
 #include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa106page4.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/client/client.h"
 #include "module/datamodel/singlegroup.h"
@@ -34,7 +35,7 @@ constexpr TFieldHandle kPartnershipException = ChoiceField(SA104, fields::SA104:
 
 // The foreign page of a property abroad. Every calculation gives it a copy,
 // so what counts is a copy in use.
-constexpr std::int32_t kForeignPropertyForm = 46;
+constexpr std::int32_t kForeignPropertyForm = fields::SA106Page4::kForm;
 
 bool OverPensionAge(const TAuditRun& run) {
   const Amount born = run.amount(kDateOfBirth);

@@ -13,6 +13,7 @@
 #include "module/audit/capitalgainsparts.h"
 #include "module/calc/fields/sa108gw.h"
 #include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108p1table.h"
 #include "module/calc/fields/sa108page2.h"
 #include "module/calc/fields/sa108page8.h"
 #include "module/calc/taxconstants.h"
@@ -67,7 +68,7 @@ constexpr TFieldHandle kBox821 = Box(fields::SA108Page8::kBox8_21);
 
 constexpr std::array kGainsTables{SA108Page2GainsOnAssetsWithoutMixedUse, SA108Page2GainsOnAssetsWithMixedUse,
                                   SA108Page2CapitalLosses};
-constexpr std::int32_t kP1RowEstimate = 0;
+constexpr std::int32_t kP1RowEstimate = fields::SA108P1Table::kEstimateOrValuationUsedChoice;
 constexpr std::int32_t kRowValuationUsed = 1;
 constexpr std::int32_t kRowReliefs = 1;
 

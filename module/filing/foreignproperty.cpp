@@ -7,6 +7,8 @@
 
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa106incomefromlandetcabroadtable.h"
+#include "module/calc/fields/sa106page4.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -18,10 +20,13 @@
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kLastPropertyAmount = 16;  // box 6.27
-constexpr std::int32_t kCountry = 0;              // lettings row text
+constexpr std::int32_t kLastPropertyAmount = SA106Page4::kBox6_27;                  // box 6.27
+constexpr std::int32_t kCountry = SA106IncomeFromLandEtcAbroadTable::kCountryText;  // lettings row text
 
 bool HoldsProperty(TSingleGroup& page) {
   for (std::int32_t field = 0; field <= kLastPropertyAmount; ++field) {

@@ -5,21 +5,27 @@
 
 #include "base/strutil.h"
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/filingvalues.h"
 #include "module/filing/mainreturn.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kDetailsWrong = 4;      // SAInfo choice: the front of the return is wrong
-constexpr std::int32_t kAgentFirstNames = 24;  // SAInfo texts
-constexpr std::int32_t kAgentLastName = 25;
-constexpr std::int32_t kForenames = 38;                // box 22.4
-constexpr std::int32_t kMaritalStatus = 80;            // choice, box 22.5
-constexpr std::int32_t kNationalInsuranceNumber = 41;  // box 22.7
-constexpr std::int32_t kAdditionalInformation = 0;     // with its continuation
-constexpr std::int32_t kAdditionalInformationMore = 9;
+constexpr std::int32_t kDetailsWrong =
+    SAInfo::kYourNameOnTheFrontOfChoice;  // SAInfo choice: the front of the return is wrong
+constexpr std::int32_t kAgentFirstNames = SAInfo::kFirstNamesText_24;  // SAInfo texts
+constexpr std::int32_t kAgentLastName = SAInfo::kLastNameText_25;
+constexpr std::int32_t kForenames = SA100::kBox22_4Text;                // box 22.4
+constexpr std::int32_t kMaritalStatus = SA100::kBox22_5Choice;          // choice, box 22.5
+constexpr std::int32_t kNationalInsuranceNumber = SA100::kBox22_7Text;  // box 22.7
+constexpr std::int32_t kAdditionalInformation = SA100::kBox23_5Text;    // with its continuation
+constexpr std::int32_t kAdditionalInformationMore = SA100::kAdditionalInformationThatDoesNotFitText;
 constexpr int kAdditionalInformationLines = 20;
 
 // The codes of the marital status choice 1 to 5.

@@ -1,6 +1,7 @@
 // MainReturn, questions 10 to 13: income from UK savings and investments,
 // UK pensions and benefits, gains on life policies and other income.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/policygains.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
@@ -8,23 +9,26 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
 constexpr std::uint8_t kYes = 2;
-constexpr std::int32_t kSavingsQuestion = 25;
-constexpr std::int32_t kPensionsQuestion = 26;
-constexpr std::int32_t kGainsQuestion = 27;
-constexpr std::int32_t kOtherIncomeQuestion = 28;
-constexpr std::int32_t kEnhancedCapitalAllowances = 72;  // choice, box 13.1A
-constexpr std::int32_t kPensionDeductionText = 8;        // box 11.14
+constexpr std::int32_t kSavingsQuestion = SA100::kDidYouReceiveAnyIncomeFromChoice;
+constexpr std::int32_t kPensionsQuestion = SA100::kDidYouReceiveAUKPensionChoice;
+constexpr std::int32_t kGainsQuestion = SA100::kDidYouMakeAnyGainsOnChoice;
+constexpr std::int32_t kOtherIncomeQuestion = SA100::kDidYouReceiveAnyOtherTaxableChoice;
+constexpr std::int32_t kEnhancedCapitalAllowances = SA100::kBox13_1AChoice;  // choice, box 13.1A
+constexpr std::int32_t kPensionDeductionText = SA100::kBox11_14Text;         // box 11.14
 constexpr int kPensionDetailsCount = 2;
 constexpr std::int32_t kTopSlicingGainsTotal = 34;
 
 // Interest is written when any gross or untaxed interest box holds more
 // than nothing; dividends when their gross amounts do.
 const std::vector<std::int32_t> kInterestTotals = {2, 5, 8, 9, 12, 15};
-constexpr std::int32_t kFirstDividendGross = 18;
-constexpr std::int32_t kLastDividendGross = 27;
+constexpr std::int32_t kFirstDividendGross = SA100::kBox10_17;
+constexpr std::int32_t kLastDividendGross = SA100::kBox10_26;
 constexpr std::int32_t kDividendStep = 3;
 
 void AddInterest(TXmlNode& savings, TMainReturnPages& pages) {

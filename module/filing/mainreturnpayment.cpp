@@ -2,24 +2,28 @@
 // the repayment claim and tax refunded.
 #include "base/strutil.h"
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
+
 namespace {
 
 constexpr std::uint8_t kYes = 2;
-constexpr std::int32_t kStudentLoanQuestion = 48;
-constexpr std::int32_t kRepaymentQuestion = 51;
-constexpr std::int32_t kRefundQuestion = 56;
-constexpr std::int32_t kReducePaymentsOnAccount = 50;  // choice, box 18.6
-constexpr std::int32_t kStudentLoanRepayment = 89;     // box 18.2A
-constexpr std::int32_t kTotalTaxDue = 90;              // box 18.3
-constexpr std::int32_t kFirstPaymentOnAccount = 93;    // box 18.7
+constexpr std::int32_t kStudentLoanQuestion = SA100::kAreYouLiableToMakeStudentChoice;
+constexpr std::int32_t kRepaymentQuestion = SA100::kDoYouWantToClaimAChoice;
+constexpr std::int32_t kRefundQuestion = SA100::kHaveYouAlreadyHadAny2002Choice;
+constexpr std::int32_t kReducePaymentsOnAccount = SA100::kBox18_6Choice;  // choice, box 18.6
+constexpr std::int32_t kStudentLoanRepayment = SA100::kBox18_2A;          // box 18.2A
+constexpr std::int32_t kTotalTaxDue = SA100::kBox18_3;                    // box 18.3
+constexpr std::int32_t kFirstPaymentOnAccount = SA100::kBox18_7;          // box 18.7
 constexpr std::int32_t kBuildingSocietyReference = 25;
 
 // Where a repayment goes (choice 52, box 19.1).
-constexpr std::int32_t kRepaymentTo = 52;
+constexpr std::int32_t kRepaymentTo = SA100::kBox19_1Choice;
 enum TRepaymentTo : std::uint8_t { kYourAccount = 1, kNomineesAccount = 2, kChequeToYou = 3, kChequeToNominee = 4 };
 
 Amount WholePounds(Amount value) { return value / kAmountScale * kAmountScale; }

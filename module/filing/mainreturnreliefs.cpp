@@ -1,17 +1,21 @@
 // MainReturn, questions 14 to 16: relief for pension contributions, other
 // reliefs, gifts to charity and the allowances.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
+
+// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+using namespace fields;
 
 namespace {
 
 constexpr std::uint8_t kYes = 2;
-constexpr std::int32_t kPensionContributionsQuestion = 29;
-constexpr std::int32_t kReliefsQuestion = 30;
-constexpr std::int32_t kCharityQuestion = 73;
-constexpr std::int32_t kAllowancesQuestion = 31;
-constexpr std::int32_t kWifesFullName = 13;  // text, box 16.5
+constexpr std::int32_t kPensionContributionsQuestion = SA100::kDoYouWantToClaimReliefChoice_29;
+constexpr std::int32_t kReliefsQuestion = SA100::kDoYouWantToClaimAnyChoice;
+constexpr std::int32_t kCharityQuestion = SA100::kDoYouWantToClaimReliefChoice_73;
+constexpr std::int32_t kAllowancesQuestion = SA100::kDoYouWantToClaimBlindChoice;
+constexpr std::int32_t kWifesFullName = SA100::kBox16_5Text;  // text, box 16.5
 
 void AddPensionContributions(TXmlNode& main, TMainReturnPages& pages) {
   if (!ChoiceIs(pages, kPensionContributionsQuestion, kYes)) return;

@@ -4,6 +4,7 @@
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa104.h"
 #include "module/calc/returnforms.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
@@ -15,12 +16,13 @@ using namespace fields;
 namespace {
 
 constexpr std::int32_t kPartnershipPages = SA100::kPartnershipPagesChoice;  // SA100 choice: pages in use when 1
-constexpr std::int32_t kFullForm = 11;         // choice: 1 for the full partnership form
-constexpr std::int32_t kAdditionalInformation = 2;
+constexpr std::int32_t kFullForm =
+    SA104::kWhichPartnershipPagesYouFillInChoice;  // choice: 1 for the full partnership form
+constexpr std::int32_t kAdditionalInformation = SA104::kAdditionalInformationAboutThisPartnershipAsText;
 constexpr int kAdditionalInformationLines = 20;
 constexpr TClass4Fields kClass4 = {0, 21, 22};
-constexpr std::int32_t kShareOfCIS25Deductions = 26;  // box 4.75
-constexpr std::int32_t kShareOfTaxDeducted = 27;      // box 4.75A
+constexpr std::int32_t kShareOfCIS25Deductions = SA104::kBox4_75;  // box 4.75
+constexpr std::int32_t kShareOfTaxDeducted = SA104::kBox4_75A;     // box 4.75A
 
 void AddTradingProfits(TXmlNode& partnership, TSingleGroup& page) {
   AddPageText(partnership, page, "PartnershipRefNumber", 0);

@@ -6,6 +6,7 @@
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/returnforms.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
@@ -18,12 +19,12 @@ using namespace fields;
 namespace {
 
 constexpr std::int32_t kSelfEmploymentPages = SA100::kSelfEmploymentPagesChoice;  // SA100 choice: pages in use when 1
-constexpr std::int32_t kVATChoice = 7;            // 1 includes VAT, 2 excludes it
-constexpr std::int32_t kAdditionalInformation = 7;
+constexpr std::int32_t kVATChoice = SA103::kBox3_27Choice;                        // 1 includes VAT, 2 excludes it
+constexpr std::int32_t kAdditionalInformation = SA103::kAdditionalInformationAboutThisBusinessAsText;
 constexpr int kAdditionalInformationLines = 10;
 constexpr TClass4Fields kClass4 = {9, 76, 77};
-constexpr std::int32_t kDeductionsOnAccountOfTax = 78;  // box 3.97
-constexpr std::int32_t kTaxDeductedFromTrading = 79;    // box 3.98
+constexpr std::int32_t kDeductionsOnAccountOfTax = SA103::kBox3_97;  // box 3.97
+constexpr std::int32_t kTaxDeductedFromTrading = SA103::kBox3_98;    // box 3.98
 
 void AddBusinessDetails(TXmlNode& employment, TSingleGroup& page) {
   TXmlNode& details = *employment.AddChild("BusinessDetails");
