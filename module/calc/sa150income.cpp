@@ -10,6 +10,12 @@
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa101mla.h"
+#include "module/calc/fields/sa101mp.h"
+#include "module/calc/fields/sa101msp.h"
+#include "module/calc/fields/sa101wam.h"
 #include "module/calc/fields/sa102page1.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
@@ -44,13 +50,47 @@ Amount SumOverCopies(const TRet2003Forms& f, TMultiSingle* TRet2003Forms::*page,
 // income counting as nothing.
 Amount EmploymentIncome(const TRet2003Forms& f) {
   static const EmploymentPage kPages[] = {
-      {&TRet2003Forms::SA101, {2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 21}, {24, 25, 26, 27, 28, 29, 30}},
-      {&TRet2003Forms::SA101M, {51}, {45}},
-      {&TRet2003Forms::SA101MP, {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18}, {21, 22, 23, 24}},
-      {&TRet2003Forms::SA101WAM, {8, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 27, 28}, {32, 33, 34, 35}},
-      {&TRet2003Forms::SA101MLA, {8, 10, 16, 17, 19, 22, 23, 27, 28}, {33, 34, 35}},
+      {&TRet2003Forms::SA101,
+       {SA101::kBox1_8, SA101::kBox1_9, SA101::kBox1_10, SA101::kBox1_12, SA101::kBox1_18, SA101::kBox1_13,
+        SA101::kBox1_19, SA101::kBox1_14, SA101::kBox1_15, SA101::kBox1_21, SA101::kBox1_16, SA101::kBox1_22,
+        SA101::kBox1_17, SA101::kBox1_23, SA101::kBox1_27, SA101::kBox1_28},
+       {SA101::kBox1_31, SA101::kBox1_32, SA101::kBox1_33, SA101::kBox1_34, SA101::kBox1_35, SA101::kBox1_37,
+        SA101::kBox1_38}},
+      {&TRet2003Forms::SA101M, {SA101M::kBox1M_51}, {SA101M::kBox1M_45}},
+      {&TRet2003Forms::SA101MP,
+       {SA101MP::kIncomeOfTheMembershipCountedAs_2, SA101MP::kIncomeOfTheMembershipCountedAs_3,
+        SA101MP::kIncomeOfTheMembershipCountedAs_5, SA101MP::kIncomeOfTheMembershipCountedAs_6,
+        SA101MP::kIncomeOfTheMembershipCountedAs_7, SA101MP::kIncomeOfTheMembershipCountedAs_8,
+        SA101MP::kIncomeOfTheMembershipCountedAs_9, SA101MP::kIncomeOfTheMembershipCountedAs_10,
+        SA101MP::kIncomeOfTheMembershipCountedAs_11, SA101MP::kIncomeOfTheMembershipCountedAs_12,
+        SA101MP::kIncomeOfTheMembershipCountedAs_13, SA101MP::kBox1_27, SA101MP::kBox1_28},
+       {SA101MP::kExpensesDeductedFromTheMembershipsIncome_21, SA101MP::kBox1_33,
+        SA101MP::kExpensesDeductedFromTheMembershipsIncome_23, SA101MP::kBox1_35}},
+      {&TRet2003Forms::SA101WAM,
+       {SA101WAM::kIncomeOfTheMembershipCountedAs_8, SA101WAM::kIncomeOfTheMembershipCountedAs_10,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_13, SA101WAM::kIncomeOfTheMembershipCountedAs_14,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_15, SA101WAM::kIncomeOfTheMembershipCountedAs_16,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_17, SA101WAM::kIncomeOfTheMembershipCountedAs_18,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_19, SA101WAM::kIncomeOfTheMembershipCountedAs_20,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_21, SA101WAM::kIncomeOfTheMembershipCountedAs_22,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_23, SA101WAM::kBox1_27, SA101WAM::kBox1_28},
+       {SA101WAM::kExpensesDeductedFromTheMembershipsIncome_32, SA101WAM::kBox1_33,
+        SA101WAM::kExpensesDeductedFromTheMembershipsIncome_34, SA101WAM::kBox1_35}},
+      {&TRet2003Forms::SA101MLA,
+       {SA101MLA::kIncomeOfTheMembershipCountedAs_8, SA101MLA::kIncomeOfTheMembershipCountedAs_10,
+        SA101MLA::kIncomeOfTheMembershipCountedAs_16, SA101MLA::kIncomeOfTheMembershipCountedAs_17,
+        SA101MLA::kIncomeOfTheMembershipCountedAs_19, SA101MLA::kIncomeOfTheMembershipCountedAs_22,
+        SA101MLA::kIncomeOfTheMembershipCountedAs_23, SA101MLA::kBox1_27, SA101MLA::kBox1_28},
+       {SA101MLA::kBox1_33, SA101MLA::kExpensesDeductedFromTheMembershipsIncome, SA101MLA::kBox1_35}},
       // Field 34 of a member of the Scottish Parliament is not a deduction.
-      {&TRet2003Forms::SA101MSP, {8, 10, 14, 15, 16, 17, 18, 19, 22, 23, 27, 28}, {33, 35}},
+      {&TRet2003Forms::SA101MSP,
+       {SA101MSP::kIncomeOfTheMembershipCountedAs_8, SA101MSP::kIncomeOfTheMembershipCountedAs_10,
+        SA101MSP::kIncomeOfTheMembershipCountedAs_14, SA101MSP::kIncomeOfTheMembershipCountedAs_15,
+        SA101MSP::kIncomeOfTheMembershipCountedAs_16, SA101MSP::kIncomeOfTheMembershipCountedAs_17,
+        SA101MSP::kIncomeOfTheMembershipCountedAs_18, SA101MSP::kIncomeOfTheMembershipCountedAs_19,
+        SA101MSP::kIncomeOfTheMembershipCountedAs_22, SA101MSP::kIncomeOfTheMembershipCountedAs_23, SA101MSP::kBox1_27,
+        SA101MSP::kBox1_28},
+       {SA101MSP::kBox1_33, SA101MSP::kBox1_35}},
   };
   Amount total = 0;
   for (const EmploymentPage& page : kPages) {

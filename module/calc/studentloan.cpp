@@ -42,13 +42,32 @@ struct TEmploymentFields {
   TFields Income, Deductions;
 };
 
-const TEmploymentFields kEmployee{&TRet2003Forms::SA101, {2, 3, 4, 8, 11, 16, 20, 21, 22}, {24, 25, 26, 27, 28, 29, 30}};
+const TEmploymentFields kEmployee{&TRet2003Forms::SA101,
+                                  {SA101::kBox1_8, SA101::kBox1_9, SA101::kBox1_10, SA101::kBox1_13, SA101::kBox1_15,
+                                   SA101::kBox1_23, SA101::kBox1_27, SA101::kBox1_28, SA101::kBox1_29},
+                                  {SA101::kBox1_31, SA101::kBox1_32, SA101::kBox1_33, SA101::kBox1_34, SA101::kBox1_35,
+                                   SA101::kBox1_37, SA101::kBox1_38}};
 const TEmploymentFields kEmploymentPages[] = {
     kEmployee,
-    {&TRet2003Forms::SA101MP, {2, 3, 5, 12, 17, 18, 19}, {21, 22, 23, 24}},
-    {&TRet2003Forms::SA101WAM, {8, 10, 23, 27, 28, 29}, {32, 33, 34, 35}},
-    {&TRet2003Forms::SA101MLA, {8, 10, 23, 27, 28, 29}, {33, 34, 35}},
-    {&TRet2003Forms::SA101MSP, {8, 10, 23, 27, 28, 29}, {33, 35}},
+    {&TRet2003Forms::SA101MP,
+     {SA101MP::kIncomeOfTheMembershipCountedAs_2, SA101MP::kIncomeOfTheMembershipCountedAs_3,
+      SA101MP::kIncomeOfTheMembershipCountedAs_5, SA101MP::kIncomeOfTheMembershipCountedAs_12, SA101MP::kBox1_27,
+      SA101MP::kBox1_28, SA101MP::kBox1_29},
+     {SA101MP::kExpensesDeductedFromTheMembershipsIncome_21, SA101MP::kBox1_33,
+      SA101MP::kExpensesDeductedFromTheMembershipsIncome_23, SA101MP::kBox1_35}},
+    {&TRet2003Forms::SA101WAM,
+     {SA101WAM::kIncomeOfTheMembershipCountedAs_8, SA101WAM::kIncomeOfTheMembershipCountedAs_10,
+      SA101WAM::kIncomeOfTheMembershipCountedAs_23, SA101WAM::kBox1_27, SA101WAM::kBox1_28, SA101WAM::kBox1_29},
+     {SA101WAM::kExpensesDeductedFromTheMembershipsIncome_32, SA101WAM::kBox1_33,
+      SA101WAM::kExpensesDeductedFromTheMembershipsIncome_34, SA101WAM::kBox1_35}},
+    {&TRet2003Forms::SA101MLA,
+     {SA101MLA::kIncomeOfTheMembershipCountedAs_8, SA101MLA::kIncomeOfTheMembershipCountedAs_10,
+      SA101MLA::kIncomeOfTheMembershipCountedAs_23, SA101MLA::kBox1_27, SA101MLA::kBox1_28, SA101MLA::kBox1_29},
+     {SA101MLA::kBox1_33, SA101MLA::kExpensesDeductedFromTheMembershipsIncome, SA101MLA::kBox1_35}},
+    {&TRet2003Forms::SA101MSP,
+     {SA101MSP::kIncomeOfTheMembershipCountedAs_8, SA101MSP::kIncomeOfTheMembershipCountedAs_10,
+      SA101MSP::kIncomeOfTheMembershipCountedAs_23, SA101MSP::kBox1_27, SA101MSP::kBox1_28, SA101MSP::kBox1_29},
+     {SA101MSP::kBox1_33, SA101MSP::kBox1_35}},
 };
 
 // SA101 choice 4: box 1.39A, pay under the Repayment of Teachers' Loans Scheme.

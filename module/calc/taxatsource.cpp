@@ -7,7 +7,13 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa101mla.h"
+#include "module/calc/fields/sa101mp.h"
+#include "module/calc/fields/sa101msp.h"
+#include "module/calc/fields/sa101wam.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/fields/sa104.h"
 #include "module/calc/fields/sa105.h"
@@ -37,8 +43,11 @@ Amount SumOfCopies(TMultiForm& form, std::initializer_list<std::int32_t> fields)
 }
 
 Amount EmploymentsTax(const TRet2003Forms& f) {
-  return SumOfCopies(*f.SA101, {5, 23}) + SumOfCopies(*f.SA101MP, {4, 20}) + SumOfCopies(*f.SA101WAM, {11, 30}) +
-         SumOfCopies(*f.SA101MLA, {11, 30}) + SumOfCopies(*f.SA101MSP, {11, 30});
+  return SumOfCopies(*f.SA101, {SA101::kBox1_11, SA101::kBox1_30}) +
+         SumOfCopies(*f.SA101MP, {SA101MP::kTaxDeductedFromPay, SA101MP::kTaxTakenOffLumpSumsAnd}) +
+         SumOfCopies(*f.SA101WAM, {SA101WAM::kTaxDeductedFromPay, SA101WAM::kTaxTakenOffLumpSumsAnd}) +
+         SumOfCopies(*f.SA101MLA, {SA101MLA::kTaxDeductedFromPay, SA101MLA::kTaxTakenOffLumpSumsAnd}) +
+         SumOfCopies(*f.SA101MSP, {SA101MSP::kTaxDeductedFromPay, SA101MSP::kTaxTakenOffLumpSumsAnd});
 }
 
 // RoundToPenny(Value × Rate), not below 0.
@@ -53,7 +62,9 @@ class TNotionalTax {
     Dividends();
     Lloyds();
     Trusts();
-    Set(SA150NotionalTax::kTotalNotionalTax, nt_.SumList({8, 14, 18, 23}));
+    Set(SA150NotionalTax::kTotalNotionalTax,
+        nt_.SumList({SA150NotionalTax::kNotionalTaxAtTheStartingRate, SA150NotionalTax::kNotionalTaxAtTheBasicRate,
+                     SA150NotionalTax::kNotionalTaxOnLloydsIncome, SA150NotionalTax::kNotionalTaxAtTheLowerRate}));
   }
 
  private:
@@ -137,9 +148,9 @@ void CalculateTaxPaidAtSource(TCalculation& calc) {
   const Amount paid[] = {
       EmploymentsTax(f),
       f.SA101M->SumField(SA101M::kBox1M_50),
-      SumOfCopies(*f.SA103, {78, 79}),
+      SumOfCopies(*f.SA103, {SA103::kBox3_97, SA103::kBox3_98}),
       f.SA103L->SumList({SA103L::kBox3L_12, SA103L::kBox3L_50, SA103L::kBox3L_53}),
-      SumOfCopies(*f.SA104, {25, 26, 27}),
+      SumOfCopies(*f.SA104, {SA104::kBox4_74, SA104::kBox4_75, SA104::kBox4_75A}),
       f.SA105->GetNumber(SA105::kBox5_21),
       f.SA106Page2->GetNumber(SA106Page2::kBox6_3),
       f.SA107->SumList(

@@ -133,7 +133,8 @@ class TTopSlicing {
     TExpandingGroup& gains = *f_.GainsTable;
     Set(SA150TopSlicing::kTotalOfTheGains, gains.SumColumn(kGain));
     Set(SA150TopSlicing::kTotalOfTheSlices, gains.SumColumn(kSlice));
-    Set(SA150TopSlicing::kIncomeWithTheSlicesInPlace, ts_.SumList({4, 34}));
+    Set(SA150TopSlicing::kIncomeWithTheSlicesInPlace,
+        ts_.SumList({SA150TopSlicing::kTotalIncomeLessLumpSumsAnd, SA150TopSlicing::kTotalOfTheSlices}));
     Set(SA150TopSlicing::kIncomeWithTheSlicesLessThe,
         N(SA150TopSlicing::kIncomeWithTheSlicesInPlace) - N(SA150TopSlicing::kTotalOfTheGains));
     Set(SA150TopSlicing::kLessTheAllowancesLeft,
