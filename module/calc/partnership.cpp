@@ -107,16 +107,38 @@ std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last) {
 // Choices 2 to 9: which sections of the page hold entries.
 void SetSectionIndicators(TSingleGroup& g) {
   const std::vector<std::int32_t> sections[] = {
-      {2, 3, 4, 5, 6, 7, 10, 12, 13, 14, 15, 16, 19, 26, 27, 81, 83, 87, 88, 89},  // trading
-      {25, 66, 67, 70, 71, 72, 73, 74, 78, 80, 86},                               // taxed income
-      {53, 54, 55, 58, 59, 60, 84, 85},                                           // land and property
-      {75, 76},                                                                   // untaxed savings
-      Range(33, 37),                                                              // other untaxed UK
-      {29, 30, 79},                                                               // foreign savings
-      Range(48, 50),                                                              // offshore funds
-      Range(40, 45),                                                              // other untaxed foreign
+      {SA104::kBox4_5,
+       SA104::kBox4_6,
+       SA104::kBox4_7,
+       SA104::kBox4_8,
+       SA104::kBox4_9,
+       SA104::kBox4_10,
+       SA104::kBox4_12A,
+       SA104::kBox4_14,
+       SA104::kBox4_15,
+       SA104::kBox4_16,
+       SA104::kBox4_17,
+       SA104::kBox4_18,
+       SA104::kBox4_21,
+       SA104::kBox4_75,
+       SA104::kBox4_75A,
+       SA104::kTotalOfNumbers87To89,
+       SA104::kFarmersAveragingSecondPartOfBox,
+       SA104::kAdjustmentForClass4PurposesFirst,
+       SA104::kAdjustmentForClass4PurposesSecond,
+       SA104::kAdjustmentForClass4PurposesThird},  // trading
+      {SA104::kBox4_74, SA104::kBox4_68A, SA104::kBox4_69A, SA104::kBox4_69, SA104::kBox4_26, SA104::kBox4_71,
+       SA104::kBox4_72, SA104::kBox4_27, SA104::kBox4_76, SA104::kBox4_78,
+       SA104::kYourShareOfTaxedIncomeLiable},  // taxed income
+      {SA104::kBox4_56, SA104::kBox4_57A, SA104::kBox4_57B, SA104::kBox4_60, SA104::kBox4_61, SA104::kBox4_62,
+       SA104::kYourShareOfTheLossFrom, SA104::kYourShareOfTheProfitFrom},  // land and property
+      {SA104::kBox4_28, SA104::kBox4_29},                                  // untaxed savings
+      Range(SA104::kBox4_36, SA104::kBox4_40),                             // other untaxed UK
+      {SA104::kBox4_32, SA104::kBox4_33, SA104::kBox4_31},                 // foreign savings
+      Range(SA104::kBox4_51, SA104::kBox4_53),                             // offshore funds
+      Range(SA104::kBox4_43, SA104::kBox4_48),                             // other untaxed foreign
   };
-  std::int32_t choice = 2;
+  std::int32_t choice = SA104::kYouHaveAShareOfTradingChoice;
   for (const std::vector<std::int32_t>& fields : sections) g.SetChoice(choice++, g.CountNonZeroList(fields) > 0 ? 1 : 0);
 }
 
@@ -131,7 +153,7 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
 }  // namespace
 
 bool PartnershipHasFullEntries(TSingleGroup& g) {
-  for (std::int32_t field : {70, 72, 73, 78, 80}) {
+  for (std::int32_t field : {SA104::kBox4_69, SA104::kBox4_71, SA104::kBox4_72, SA104::kBox4_76, SA104::kBox4_78}) {
     if (g.GetNumber(field) > 0) return true;
   }
   return g.SumList({SA104::kBox4_26, SA104::kBox4_27, SA104::kBox4_28, SA104::kBox4_29, SA104::kBox4_30,

@@ -26,17 +26,23 @@ namespace {
 constexpr std::int32_t kPartnershipForm = SA104::kForm;
 
 void SetTaxCalculationBoxes(TSingleGroup& sa100) {
-  if (sa100.GetChoice(49) != 0) {
-    sa100.SetNumber(94, sa100.SumRange(101, 102));
+  if (sa100.GetChoice(SA100::kDoYouWantToCalculateYourChoice) != 0) {
+    sa100.SetNumber(SA100::kBox18_8,
+                    sa100.SumRange(SA100::kPensionReliefFor200304Reclaimed, SA100::kTaxReclaimedNowOtherThanPension));
     return;
   }
-  for (std::int32_t box : {89, 90, 93, 94, 101}) sa100.SetNumber(box, 0);
+  for (std::int32_t box :
+       {SA100::kBox18_2A, SA100::kBox18_3, SA100::kBox18_7, SA100::kBox18_8, SA100::kPensionReliefFor200304Reclaimed})
+    sa100.SetNumber(box, 0);
 }
 
 void SetRepaymentClaim(TSingleGroup& sa100) {
-  bool claims = sa100.GetChoice(52) != 0 || sa100.GetChoice(74) != 0;
-  for (std::int32_t text : {21, 22, 23, 24, 25, 26, 28, 29, 31}) claims = claims || !sa100.GetText(text).empty();
-  SetCalculatedChoice(sa100, 51, YesWhen(claims));
+  bool claims = sa100.GetChoice(SA100::kBox19_1Choice) != 0 || sa100.GetChoice(SA100::kBox19_9AChoice) != 0;
+  for (std::int32_t text :
+       {SA100::kBox19_3Text, SA100::kBox19_4Text, SA100::kBox19_5Text, SA100::kBox19_6Text, SA100::kBox19_7Text,
+        SA100::kBox19_9Text, SA100::kBox19_11Text, SA100::kNomineesAddressSecondLineText, SA100::kNomineesPostcodeText})
+    claims = claims || !sa100.GetText(text).empty();
+  SetCalculatedChoice(sa100, SA100::kDoYouWantToClaimAChoice, YesWhen(claims));
 }
 
 // Choice Count := 1 and the text the number of pages when the pages are
@@ -61,7 +67,11 @@ void SetPageIndicators(TCalculation& calc) {
                calc.Client.CountFormCopiesInUse(kPartnershipForm));
   SetPageCount(sa100, sa100.GetChoice(SA100::kSelfEmploymentPagesChoice) == 1, 69, 45, SelfEmploymentPages(f));
   // Trusts, share schemes, land and property, capital gains, non-residence.
-  const std::int32_t pairs[][2] = {{65, 17}, {66, 5}, {67, 11}, {68, 21}, {71, 23}};
+  const std::int32_t pairs[][2] = {{SA100::kTrustsPagesFilledInChoice, SA100::kTrustsPagesChoice},
+                                   {SA100::kShareSchemesPagesFilledInChoice, SA100::kShareSchemesPagesChoice},
+                                   {SA100::kLandAndPropertyPagesFilledInChoice, SA100::kLandAndPropertyPagesChoice},
+                                   {SA100::kCapitalGainsPagesFilledInChoice, SA100::kCapitalGainsPagesChoice},
+                                   {SA100::kNonResidencePagesFilledInChoice, SA100::kNonResidencePagesChoice}};
   for (const auto& pair : pairs) sa100.SetChoice(pair[0], OneWhen(sa100.GetChoice(pair[1]) == 1));
 }
 
@@ -102,7 +112,12 @@ void SetChecklistIndicators(const TRet2003Forms& f) {
   list.SetChoice(SAChecklist::kRefundsOfSurplusAdditionalVoluntaryContributionsChoice,
                  OneWhen(AnyNonZero(sa100, SA100::kBox12_10, SA100::kBox12_11)));
   bool savings = false;
-  for (std::int32_t choice : {52, 53, 56, 57, 58, 59, 60}) savings = savings || list.GetChoice(choice) == 1;
+  for (std::int32_t choice :
+       {SAChecklist::kInterestFromUKBanksAndBuildingChoice_52, SAChecklist::kNationalSavingsInterestChoice,
+        SAChecklist::kOtherIncomeFromUKSavingsChoice, SAChecklist::kDividendsAndDistributionsChoice,
+        SAChecklist::kCorrespondingDeficiencyReliefChoice, SAChecklist::kGainsOnLifeInsurancePoliciesInChoice,
+        SAChecklist::kRefundsOfSurplusAdditionalVoluntaryContributionsChoice})
+    savings = savings || list.GetChoice(choice) == 1;
   list.SetChoice(SAChecklist::kSavingsIncomeChoice, OneWhen(savings));
   list.SetChoice(SAChecklist::kRetirementAnnuityPaymentsChoice,
                  OneWhen(AnyNonZero(sa100, SA100::kBox14_1, SA100::kBox14_4)));
