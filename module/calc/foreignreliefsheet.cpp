@@ -136,14 +136,28 @@ struct TSheetBand {
 };
 
 const TSheetBand kSheetBands[] = {
-    {76, {44, 65}, {&T2003TaxConstants::StartingRate}},
-    {78, {46, 67, 72, 74}, {&T2003TaxConstants::BasicRate}},
-    {80, {47, 68, 75}, {&T2003TaxConstants::HigherRate}},
-    {82, {51}, {&T2003TaxConstants::StartingRate}},
-    {84, {53}, {&T2003TaxConstants::LowerRate}},
-    {86, {54}, {&T2003TaxConstants::HigherRate}},
-    {88, {58, 60}, kDividendOrdinaryBand},
-    {90, {61}, {&T2003TaxConstants::DividendUpperRate}},
+    {SA106WS::kIncomeAtTheStartingRate,
+     {SA106WS::kNonSavingsIncomeInTheStarting, SA106WS::kLumpSumsAndPolicyGainsIn_65},
+     {&T2003TaxConstants::StartingRate}},
+    {SA106WS::kIncomeAtTheBasicRate,
+     {SA106WS::kNonSavingsIncomeInTheBasic, SA106WS::kLumpSumsAndPolicyGainsIn_67,
+      SA106WS::kThosePolicyGainsInTheStarting, SA106WS::kThosePolicyGainsInTheBasic},
+     {&T2003TaxConstants::BasicRate}},
+    {SA106WS::kIncomeAtTheHigherRate,
+     {SA106WS::kNonSavingsIncomeAboveTheBasic, SA106WS::kLumpSumsAndPolicyGainsAbove_68,
+      SA106WS::kThosePolicyGainsAboveTheBasic},
+     {&T2003TaxConstants::HigherRate}},
+    {SA106WS::kSavingsAtTheStartingRate,
+     {SA106WS::kSavingsIncomeInTheStartingRate},
+     {&T2003TaxConstants::StartingRate}},
+    {SA106WS::kSavingsAtTheLowerRate, {SA106WS::kSavingsIncomeInTheBasicRate}, {&T2003TaxConstants::LowerRate}},
+    {SA106WS::kSavingsAtTheHigherRate, {SA106WS::kSavingsIncomeAboveTheBasicRate}, {&T2003TaxConstants::HigherRate}},
+    {SA106WS::kDividendsAtTheOrdinaryRate,
+     {SA106WS::kDividendsInTheStartingRateBand, SA106WS::kDividendsInTheBasicRateBand},
+     kDividendOrdinaryBand},
+    {SA106WS::kDividendsAtTheUpperRate,
+     {SA106WS::kDividendsAboveTheBasicRateBand},
+     {&T2003TaxConstants::DividendUpperRate}},
 };
 
 // The age addition on the income left (ARA) and what it gives back beyond

@@ -219,8 +219,8 @@ void TotalNonQualifyingDistributions(TCalculation& calc) {
   sheet.SetNumber(SA100WSNonQualifyingDistributions::kTotalTaxableAmount,
                   table.SumColumn(SA100WSNonQualifyingDistributionsTable::kDistributionPlusNotionalTax) +
                       loans.SumColumn(SA100WSLoansTable::kAmountWrittenOff));
-  KeepBlankRow(table, {0});
-  KeepBlankRow(loans, {1});
+  KeepBlankRow(table, {SA100WSNonQualifyingDistributionsTable::kDistribution});
+  KeepBlankRow(loans, {SA100WSLoansTable::kAmountWrittenOff});
   // Boxes 10.24 to 10.26 from the sheet's three totals.
   for (std::int32_t k = 0; k < 3; ++k) {
     SetCalculatedNumber(*f.SA100, SA100::kBox10_24 + k, false,
@@ -245,7 +245,7 @@ void TotalSavingsWorksheets(TCalculation& calc) {
   TExpandingGroup& notTaxed = *f.SA100WSNotTaxedBankInterestTable;
   f.SA100WSNotTaxedBankInterest->SetNumber(SA100WSNotTaxedBankInterest::kTotalInterestReceived,
                                            notTaxed.SumColumn(SA100WSNotTaxedBankInterestTable::kInterestReceived));
-  KeepBlankRow(notTaxed, {0});
+  KeepBlankRow(notTaxed, {SA100WSNotTaxedBankInterestTable::kInterestReceived});
   SetCalculatedNumber(*f.SA100, SA100::kBox10_1, false,
                       f.SA100WSNotTaxedBankInterest->GetNumber(SA100WSNotTaxedBankInterest::kTotalInterestReceived));
   for (const TSavingsSheet& sheet : sheets) TotalSavingsSheet(calc, sheet);
@@ -270,8 +270,9 @@ void TotalPensionWorksheet(TCalculation& calc) {
     row.SetNumber(SA100WSPensionsTable::kGrossAmountBeforeTax,
                   row.SumRange(SA100WSPensionsTable::kAmountAfterTax, SA100WSPensionsTable::kTaxTakenOff));
   }
-  SetColumnTotals(sheet, table, 0, 3);
-  KeepBlankRow(table, {0, 1, 2});
+  SetColumnTotals(sheet, table, SA100WSPensionsTable::kAmountAfterTax, SA100WSPensionsTable::kGrossAmountBeforeTax);
+  KeepBlankRow(table, {SA100WSPensionsTable::kAmountAfterTax, SA100WSPensionsTable::kTaxTakenOff,
+                       SA100WSPensionsTable::kDeductionFromThePension});
   SetCalculatedNumber(sa100, SA100::kBox11_10, false, sheet.GetNumber(SA100WSPensions::kTotalAfterTax));
   SetCalculatedNumber(sa100, SA100::kBox11_11, false, sheet.GetNumber(SA100WSPensions::kTotalTaxTakenOff));
   sa100.SetNumber(SA100::kBox11_12, sa100.SumRange(SA100::kBox11_10, SA100::kBox11_11));
@@ -286,7 +287,7 @@ void TotalPolicyGainWorksheets(TCalculation& calc) {
   TExpandingGroup& annuities = *f.SA100WSGainsAnnuitiesTable;
   f.SA100WSGainsAnnuities->SetNumber(SA100WSGainsAnnuities::kTotalGains,
                                      annuities.SumColumn(SA100WSGainsAnnuitiesTable::kAmountOfGain));
-  KeepBlankRow(annuities, {0, 1});
+  KeepBlankRow(annuities, {SA100WSGainsAnnuitiesTable::kNumberOfYears, SA100WSGainsAnnuitiesTable::kAmountOfGain});
   SetCalculatedNumber(sa100, SA100::kBox12_1, false, OnlyPolicyYears(annuities, 1));
   SetCalculatedNumber(sa100, SA100::kBox12_2, false,
                       f.SA100WSGainsAnnuities->GetNumber(SA100WSGainsAnnuities::kTotalGains));
@@ -307,8 +308,9 @@ void TotalPolicyGainWorksheets(TCalculation& calc) {
     row.SetNumber(SA100WSRefundsTable::kAmountPlusTax,
                   row.SumRange(SA100WSRefundsTable::kAmountReceived, SA100WSRefundsTable::kNotionalTax));
   }
-  SetColumnTotals(*f.SA100WSRefunds, refunds, 0, 2);
-  KeepBlankRow(refunds, {0, 1});
+  SetColumnTotals(*f.SA100WSRefunds, refunds, SA100WSRefundsTable::kAmountReceived,
+                  SA100WSRefundsTable::kAmountPlusTax);
+  KeepBlankRow(refunds, {SA100WSRefundsTable::kAmountReceived, SA100WSRefundsTable::kNotionalTax});
   SetCalculatedNumber(sa100, SA100::kBox12_10, false, f.SA100WSRefunds->GetNumber(SA100WSRefunds::kTotalReceived));
   SetCalculatedNumber(sa100, SA100::kBox12_11, false, f.SA100WSRefunds->GetNumber(SA100WSRefunds::kTotalNotionalTax));
   sa100.SetNumber(SA100::kBox12_12, sa100.SumRange(SA100::kBox12_10, SA100::kBox12_11));
