@@ -1,5 +1,6 @@
-# fiscora_generate_field_headers(OUTPUT_DIR dir GROUPS_OUT var)
-# One header per group of the return, read from moduledata at configure time:
+# fiscora_generate_field_headers(OUTPUT_DIR dir GROUPS_OUT var [DATA_DIR dir])
+# One header per group of the return, read from moduledata (or DATA_DIR, a
+# folder laid out the same way) at configure time:
 # <dir>/module/calc/fields/<group in lower case>.h holds, in the namespace
 # fields::<Group>, the group's shape (kShape: its place in the data structure,
 # kind and field counts, from groups.txt), the number of the form that shows
@@ -85,14 +86,19 @@ macro(_fiscora_note_caption key caption)
 endmacro()
 
 function(fiscora_generate_field_headers)
-  cmake_parse_arguments(ARG "" "OUTPUT_DIR;GROUPS_OUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR;GROUPS_OUT;DATA_DIR" "" ${ARGN})
   set(data ${CMAKE_SOURCE_DIR}/moduledata)
+  if(ARG_DATA_DIR)
+    set(data ${ARG_DATA_DIR})
+  endif()
   file(GLOB dictionary_files ${data}/dictionary/*.txt)
   file(GLOB form_files ${data}/forms/*.txt)
   list(SORT dictionary_files)
   list(SORT form_files)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${data}/groups.txt ${dictionary_files} ${form_files} ${CMAKE_SOURCE_DIR}/cmake/FiscoraFieldNames.cmake)
+  if(NOT CMAKE_SCRIPT_MODE_FILE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${data}/groups.txt ${dictionary_files} ${form_files} ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+  endif()
 
   # The groups in data-structure order with their shapes.
   file(READ ${data}/groups.txt groups_content)
@@ -197,7 +203,8 @@ function(fiscora_generate_field_headers)
             set(note "${note}: ${fncap_${key}}")
           endif()
         elseif(DEFINED fncap_${key})
-          string(REGEX REPLACE "\\(.*" "" words "${fncap_${key}}")
+          _fiscora_unmark(words "${fncap_${key}}")
+          string(REGEX REPLACE "\\(.*" "" words "${words}")
           _fiscora_camel(stem "${words}" 6)
           set(note "${fncap_${key}}")
         endif()

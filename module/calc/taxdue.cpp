@@ -21,8 +21,8 @@ using namespace fields;
 namespace {
 
 // One band of the worksheet: the income allocated to it (a sum of
-// SA150AllocatingIncome fields) goes into SA150TaxDueOnIncome field Income, its tax at the
-// band's rate, rounded to the penny, into the field after it.
+// SA150AllocatingIncome fields) goes into SA150TaxDueOnIncome field Income,
+// its tax at the band's rate, rounded to the penny, into the field after it.
 struct TTaxBand {
   std::int32_t Income;
   std::vector<std::int32_t> Allocated;
