@@ -11,6 +11,7 @@
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sacalc.h"
 #include "module/calc/fields/sainfo.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/schemapattern.h"
 #include "module/calc/textchecks.h"
 
@@ -49,7 +50,6 @@ constexpr TFieldHandle kCalculateTaxQuestion = ChoiceField(SA100, fields::SA100:
 constexpr TFieldHandle kRepaymentNominee = ChoiceField(SA100, fields::SA100::kBox19_9AChoice);
 constexpr TFieldHandle kRepaymentTo = ChoiceField(SA100, fields::SA100::kBox19_1Choice);
 
-constexpr std::uint8_t kYes = 2;
 constexpr std::int32_t kNameLength = 28;
 constexpr std::int32_t kCountyLength = 18;
 constexpr std::int32_t kPostCodeLength = 8;

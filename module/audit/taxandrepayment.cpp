@@ -12,6 +12,7 @@
 #include "module/calc/fields/sa104.h"
 #include "module/calc/fields/sa108page8.h"
 #include "module/calc/fields/sa150paymentsonaccount.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
@@ -22,7 +23,6 @@ using namespace auditgroup;
 
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA100, index); }
 
-constexpr std::uint8_t kYes = 2;
 constexpr std::int32_t kNameLength = 28;
 constexpr std::int32_t kAdditionalInformationLength = 2200;
 constexpr std::string_view kRollNumberPattern = "[A-Z0-9\\-/]*";

@@ -16,6 +16,7 @@
 #include "module/calc/fields/sa108page8.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -26,7 +27,6 @@ using namespace fields;
 
 namespace {
 
-constexpr std::uint8_t kYes = 2;                  // the summary's questions: 2 Yes, 1 No
 constexpr std::uint8_t kNotAnswered = 0;
 
 // Fields of the page rows (W, X, L) and of SA108P1Table.

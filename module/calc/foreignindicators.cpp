@@ -12,6 +12,7 @@
 #include "module/calc/fields/sa106page4.h"
 #include "module/calc/fields/sa150income.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/client/client.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -21,7 +22,6 @@ using namespace fields;
 
 namespace {
 
-constexpr std::uint8_t kAnswerYes = 2;
 constexpr std::uint8_t kMarked = 1;
 constexpr std::uint8_t kUnset = 0;
 
@@ -43,7 +43,6 @@ constexpr std::array<std::int32_t, 9> kPageQuestions = {3, 5, 7, 9, 11, 15, 17, 
 // The foreign page of each income source (a multi-copy form).
 constexpr std::int32_t kForeignPage4Form = SA106Page4::kForm;
 
-std::uint8_t YesWhen(bool condition) { return condition ? kAnswerYes : kUnset; }
 std::uint8_t MarkedWhen(bool condition) { return condition ? kMarked : kUnset; }
 
 bool HasTaxableForeignIncome(TCalculation& calc) {
@@ -75,7 +74,7 @@ void SetForeignIndicators(TCalculation& calc) {
   // Each indicator reads back what the group holds, a user's override included.
   bool anyForeign = false;
   for (std::int32_t question : {kTaxableForeignIncome, kForeignTrustIncome, kForeignTaxRelief}) {
-    anyForeign = anyForeign || sa100.GetChoice(question) == kAnswerYes;
+    anyForeign = anyForeign || sa100.GetChoice(question) == kYes;
   }
   SetCalculatedChoice(sa100, kForeignPages, MarkedWhen(anyForeign));
 

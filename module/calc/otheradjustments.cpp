@@ -13,6 +13,7 @@
 #include "module/calc/fields/sa150studentloan.h"
 #include "module/calc/fields/sa150taxpaidatsource.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/singlegroup.h"
 
@@ -27,7 +28,6 @@ constexpr std::int32_t kLaterTaxCode = SA100::kBox18_2;                         
 constexpr std::int32_t kStudentLoanDue = SA100::kBox18_2A;                            // box 18.2A
 constexpr std::int32_t kStudentLoanLiable = SA100::kAreYouLiableToMakeStudentChoice;  // choice: 2 liable to repay
 constexpr std::int32_t kWantsCalculation = SA100::kDoYouWantToCalculateYourChoice;    // choice: 2 the tax is calculated
-constexpr std::uint8_t kYes = 2;
 
 // The Student Loan repayment: the user's figure of box 18.2A where typed
 // over the calculation, else the worked repayment.

@@ -18,6 +18,7 @@
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa108p1.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -33,7 +34,6 @@ using namespace fields;
 namespace {
 
 constexpr std::int32_t kCapitalGainsPages = SA100::kCapitalGainsPagesChoice;  // SA100 choice, ticked = 1
-constexpr std::uint8_t kYes = 2;                 // the summary's questions: 1 No, 2 Yes
 
 // SA108P1: boxes F1 and F2, the total gains and losses of the quoted securities.
 constexpr std::int32_t kQuotedGains = SA108P1::kBoxF1;

@@ -12,6 +12,7 @@
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -43,7 +44,6 @@ constexpr std::int32_t kNonResidencePages = SA100::kBox10_22;
 constexpr std::int32_t kRepaymentTo = SA100::kBox19_1Choice;  // box 19.1
 constexpr std::uint8_t kNomineeBankAccount = 2;
 constexpr std::uint8_t kTicked = 1;
-constexpr std::uint8_t kYes = 2;
 
 // The two no-payment director boxes of an employment copy.
 constexpr std::int32_t kDirectorWithoutPayment = 8;

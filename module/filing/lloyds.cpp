@@ -4,6 +4,7 @@
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
@@ -15,7 +16,6 @@ using namespace fields;
 namespace {
 
 constexpr std::int32_t kSelfEmploymentQuestion = SA100::kWereYouSelfEmployedOrAChoice;  // SA100 choice
-constexpr std::uint8_t kYes = 2;
 constexpr std::int32_t kLastAmount = SA103L::kBox3L_94;
 constexpr std::int32_t kAdditionalInformation = SA103L::kAdditionalInformationAboutYourLloydsUnderwritingText;
 constexpr int kAdditionalInformationLines = 20;

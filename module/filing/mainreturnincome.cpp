@@ -3,6 +3,7 @@
 #include "framework/xml/xmlnode.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/policygains.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
@@ -14,7 +15,6 @@ using namespace fields;
 
 namespace {
 
-constexpr std::uint8_t kYes = 2;
 constexpr std::int32_t kSavingsQuestion = SA100::kDidYouReceiveAnyIncomeFromChoice;
 constexpr std::int32_t kPensionsQuestion = SA100::kDidYouReceiveAUKPensionChoice;
 constexpr std::int32_t kGainsQuestion = SA100::kDidYouMakeAnyGainsOnChoice;

@@ -3,6 +3,7 @@
 #include "base/strutil.h"
 #include "framework/xml/xmlnode.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
@@ -12,7 +13,6 @@ using namespace fields;
 
 namespace {
 
-constexpr std::uint8_t kYes = 2;
 constexpr std::int32_t kStudentLoanQuestion = SA100::kAreYouLiableToMakeStudentChoice;
 constexpr std::int32_t kRepaymentQuestion = SA100::kDoYouWantToClaimAChoice;
 constexpr std::int32_t kRefundQuestion = SA100::kHaveYouAlreadyHadAny2002Choice;

@@ -2,6 +2,7 @@
 // reliefs, gifts to charity and the allowances.
 #include "framework/xml/xmlnode.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/sa100common.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
@@ -10,7 +11,6 @@ using namespace fields;
 
 namespace {
 
-constexpr std::uint8_t kYes = 2;
 constexpr std::int32_t kPensionContributionsQuestion = SA100::kDoYouWantToClaimReliefChoice_29;
 constexpr std::int32_t kReliefsQuestion = SA100::kDoYouWantToClaimAnyChoice;
 constexpr std::int32_t kCharityQuestion = SA100::kDoYouWantToClaimReliefChoice_73;
