@@ -33,10 +33,6 @@ constexpr TFieldHandle kLloydsException = ChoiceField(SA103L, fields::SA103L::kB
 constexpr TFieldHandle kPartnershipProfit = AmountField(SA104, fields::SA104::kBox4_22);
 constexpr TFieldHandle kPartnershipException = ChoiceField(SA104, fields::SA104::kBox4_23Choice);
 
-// The foreign page of a property abroad. Every calculation gives it a copy,
-// so what counts is a copy in use.
-constexpr std::int32_t kForeignPropertyForm = fields::SA106Page4::kForm;
-
 bool OverPensionAge(const TAuditRun& run) {
   const Amount born = run.amount(kDateOfBirth);
   if (born <= 0) return false;
@@ -98,7 +94,9 @@ bool HasForeignPageEntries(const TAuditRun& run) {
   return AnyAmountIn(run.Page(SA106Page1), 0, 1) ||
          run.choice(ChoiceField(SA106Page2, fields::SA106Page2::kBox6_5AChoice)) == 1 ||
          AnyAmountIn(run.Page(SA106Page2), 0, 7) || AnyAmountIn(run.Page(SA106Page3), 0, 1) ||
-         run.Client().CountFormCopiesInUse(kForeignPropertyForm) > 0 || AnyAmountIn(run.Page(SA106Page5), 0, 10);
+         // Every calculation gives the page of a property abroad a copy: what
+         // counts is a copy in use.
+         run.Client().CountFormCopiesInUse(fields::SA106Page4::kForm) > 0 || AnyAmountIn(run.Page(SA106Page5), 0, 10);
 }
 
 void CheckClass4(TAuditRun& run, const TClass4Rule& rule, std::int16_t copy) {

@@ -40,15 +40,12 @@ constexpr std::int32_t kForeignPagesFilledIn = SA100::kForeignPagesFilledInChoic
 // capital gains, non-residence.
 constexpr std::array<std::int32_t, 9> kPageQuestions = {3, 5, 7, 9, 11, 15, 17, 21, 23};
 
-// The foreign page of each income source (a multi-copy form).
-constexpr std::int32_t kForeignPage4Form = SA106Page4::kForm;
-
 std::uint8_t MarkedWhen(bool condition) { return condition ? kMarked : kUnset; }
 
 bool HasTaxableForeignIncome(TCalculation& calc) {
   return calc.Forms.SA150Income->SumRange(SA150Income::kForeignIncome_10, SA150Income::kTaxTreatedAsPaidOnForeign) >
              0 ||
-         calc.Client.CountFormCopiesInUse(kForeignPage4Form) > 0;
+         calc.Client.CountFormCopiesInUse(SA106Page4::kForm) > 0;
 }
 
 bool HasForeignTrustIncome(TCalculation& calc) {

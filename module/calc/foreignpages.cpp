@@ -35,8 +35,6 @@ namespace {
 
 constexpr std::uint8_t kTicked = 1;
 
-// The foreign page of each property abroad (a multi-copy form).
-constexpr std::int32_t kForeignPage4Form = SA106Page4::kForm;
 // "See foreign page 5": the country of the land and property row when the
 // profits come from more than one property.
 constexpr std::int32_t kSeeForeignPage5String = 41;
@@ -345,7 +343,7 @@ void SetForeignChecklist(TCalculation& calc) {
   list.SetChoice(kDividends, OneWhen(HasChangedRows(*f.SA106ForeignDividendsTable)));
   list.SetChoice(kPensions, OneWhen(HasChangedRows(*f.SA106ForeignPensionTable)));
   list.SetChoice(kBenefits, OneWhen(HasChangedRows(*f.SA106ForeignBenefitsTable)));
-  list.SetChoice(kProperty, OneWhen(calc.Client.CountFormCopiesInUse(kForeignPage4Form) > 0));
+  list.SetChoice(kProperty, OneWhen(calc.Client.CountFormCopiesInUse(SA106Page4::kForm) > 0));
   list.SetChoice(kTrusts, OneWhen(HasChangedRows(*f.SA106ForeignTrustInterestTable) ||
                                   HasChangedRows(*f.SA106ForeignDividendIncomeTable)));
   list.SetChoice(kLifePolicies, OneWhen(HasChangedRows(*f.SA106WSLifeInsuranceTable)));

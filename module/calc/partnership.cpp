@@ -18,7 +18,6 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kPartnershipForm = SA104::kForm;
 constexpr std::int32_t kChecklistPartnership = SAChecklist::kPartnershipPagesChoice;  // SAChecklist choice
 
 // SA104 choices.
@@ -163,5 +162,5 @@ bool PartnershipHasFullEntries(TSingleGroup& g) {
 
 void CalculatePartnership(TCalculation& calc) {
   ForEachPageCopy(calc, *calc.Forms.SA104, CalculatePage);
-  SetChecklistFormInUse(calc, kChecklistPartnership, kPartnershipForm);
+  SetChecklistFormInUse(calc, kChecklistPartnership, SA104::kForm);
 }

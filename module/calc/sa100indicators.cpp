@@ -23,8 +23,6 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kPartnershipForm = SA104::kForm;
-
 void SetTaxCalculationBoxes(TSingleGroup& sa100) {
   if (sa100.GetChoice(SA100::kDoYouWantToCalculateYourChoice) != 0) {
     sa100.SetNumber(SA100::kBox18_8,
@@ -64,7 +62,7 @@ void SetPageIndicators(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   SetPageCount(sa100, sa100.GetChoice(SA100::kPartnershipPagesChoice) == 1, 64, 43,
-               calc.Client.CountFormCopiesInUse(kPartnershipForm));
+               calc.Client.CountFormCopiesInUse(SA104::kForm));
   SetPageCount(sa100, sa100.GetChoice(SA100::kSelfEmploymentPagesChoice) == 1, 69, 45, SelfEmploymentPages(f));
   // Trusts, share schemes, land and property, capital gains, non-residence.
   const std::int32_t pairs[][2] = {{SA100::kTrustsPagesFilledInChoice, SA100::kTrustsPagesChoice},

@@ -6,6 +6,12 @@
 #include "module/calc/calculation.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa101mla.h"
+#include "module/calc/fields/sa101mp.h"
+#include "module/calc/fields/sa101msp.h"
+#include "module/calc/fields/sa101wam.h"
 #include "module/calc/fields/sa102page1.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
@@ -31,8 +37,8 @@ using namespace fields;
 namespace {
 
 // The employment pages of each kind, by form number.
-constexpr std::int32_t kEmploymentForms[] = {28, 30, 31, 32, 33, 34};
-constexpr std::int32_t kPartnershipForm = SA104::kForm;
+constexpr std::int32_t kEmploymentForms[] = {SA101::kForm,    SA101M::kForm,   SA101MP::kForm,
+                                             SA101WAM::kForm, SA101MLA::kForm, SA101MSP::kForm};
 
 // A question pair: the first choice takes 2 for yes, the second 1.
 void Answer(TSingleGroup& sa100, std::int32_t question, bool yes) {
@@ -108,7 +114,7 @@ void AnswerPageQuestions(TCalculation& calc) {
   AnswerEmployment(calc, sa100);
   Answer(sa100, SA100::kDidYouHaveAnyTaxableIncomeChoice, AnyText(*f.SA102Page1, SA102Page1::kBox2_1Text, 13));
   AnswerSelfEmployment(f, sa100);
-  Answer(sa100, SA100::kWereYouInPartnershipChoice, calc.Client.CountFormCopiesInUse(kPartnershipForm) > 0);
+  Answer(sa100, SA100::kWereYouInPartnershipChoice, calc.Client.CountFormCopiesInUse(SA104::kForm) > 0);
   TSingleGroup& property = *f.SA105;
   Answer(sa100, SA100::kDidYouReceiveAnyRentOrChoice,
          property.GetChoice(SA105::kYouClaimRentARoomReliefChoice) == 1 ||

@@ -20,7 +20,6 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kSelfEmploymentForm = SA103::kForm;
 constexpr std::int32_t kChecklistSelfEmployment = SAChecklist::kSelfEmploymentPagesChoice;  // SAChecklist choice
 
 // SA103 choices.
@@ -157,5 +156,5 @@ Amount SmallTurnoverLimitFor(const T2003TaxConstants& constants, Amount days) {
 
 void CalculateSelfEmployment(TCalculation& calc) {
   ForEachPageCopy(calc, *calc.Forms.SA103, CalculatePage);
-  SetChecklistFormInUse(calc, kChecklistSelfEmployment, kSelfEmploymentForm);
+  SetChecklistFormInUse(calc, kChecklistSelfEmployment, SA103::kForm);
 }

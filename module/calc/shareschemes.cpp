@@ -27,8 +27,6 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kOptionsForm = SA102Page2::kForm;
-constexpr std::int32_t kAcquisitionsForm = SA102Page3::kForm;
 constexpr std::int32_t kChecklistShareSchemes = SAChecklist::kShareSchemesPagesChoice;  // SAChecklist choice
 constexpr std::int32_t kAddedByCalculation = 64;     // change source of a copy the calculation adds
 
@@ -311,8 +309,8 @@ std::string CalculateShareSchemePages(TCalculation& calc) {
 
   SetSummaryTotals(p, *calc.Forms.SA102WS, totals);
   const bool inUse = p.CountNonZero(SA102Page1::kBox2_40, SA102Page1::kBox2_42) > 0 ||
-                     calc.Client.CountFormCopiesInUse(kOptionsForm) > 0 ||
-                     calc.Client.CountFormCopiesInUse(kAcquisitionsForm) > 0;
+                     calc.Client.CountFormCopiesInUse(SA102Page2::kForm) > 0 ||
+                     calc.Client.CountFormCopiesInUse(SA102Page3::kForm) > 0;
   calc.Forms.SAChecklist->SetChoice(kChecklistShareSchemes, inUse ? 1 : 0);
   return text;
 }
