@@ -38,7 +38,10 @@ constexpr std::int32_t kForeignPagesFilledIn = SA100::kForeignPagesFilledInChoic
 // The pages the return asks for: employment, share schemes,
 // self-employment, partnership, land and property, foreign, trusts,
 // capital gains, non-residence.
-constexpr std::array<std::int32_t, 9> kPageQuestions = {3, 5, 7, 9, 11, 15, 17, 21, 23};
+constexpr std::array<std::int32_t, 9> kPageQuestions = {
+    SA100::kEmploymentPagesChoice,  SA100::kShareSchemesPagesChoice,    SA100::kSelfEmploymentPagesChoice,
+    SA100::kPartnershipPagesChoice, SA100::kLandAndPropertyPagesChoice, SA100::kForeignPagesChoice,
+    SA100::kTrustsPagesChoice,      SA100::kCapitalGainsPagesChoice,    SA100::kNonResidencePagesChoice};
 
 std::uint8_t MarkedWhen(bool condition) { return condition ? kMarked : kUnset; }
 
