@@ -43,18 +43,21 @@ void AddTrust(TBuildXML& builder) {
 
   TXmlNode& trusts = *trust.AddChild("IncomeFromTrusts");
   AddRateBlocks(trusts, page,
-                {{"RateApplicableToTrusts", 0}, {"BasicRate", 3}, {"SavingsRate", 6}, {"DividendRate", 9}});
-  AddPageFlag(trusts, page, "IncludedNonResidentTrustees", 0);
+                {{"RateApplicableToTrusts", SA107::kBox7_1},
+                 {"BasicRate", SA107::kBox7_4},
+                 {"SavingsRate", SA107::kBox7_7},
+                 {"DividendRate", SA107::kBox7_10}});
+  AddPageFlag(trusts, page, "IncludedNonResidentTrustees", SA107::kBox7_12AChoice);
 
   TXmlNode& estates = *trust.AddChild("IncomeFromEstatesOfDeceased");
   AddRateBlocks(estates, page,
-                {{"BasicRate", 12},
-                 {"SavingsRate", 15},
-                 {"RepayableDividendRate", 18},
-                 {"NonRepayableBasicRate", 21},
-                 {"NonRepayableSavingsRate", 24},
-                 {"NonPayableDividendRate", 27}});
-  AddPageAmounts(estates, page, {{"TotalForeignTax", 30}});
+                {{"BasicRate", SA107::kBox7_13},
+                 {"SavingsRate", SA107::kBox7_16},
+                 {"RepayableDividendRate", SA107::kBox7_19},
+                 {"NonRepayableBasicRate", SA107::kBox7_22},
+                 {"NonRepayableSavingsRate", SA107::kBox7_25},
+                 {"NonPayableDividendRate", SA107::kBox7_28}});
+  AddPageAmounts(estates, page, {{"TotalForeignTax", SA107::kBox7_31}});
 
   AddAdditionalInformation(trust, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
 }
