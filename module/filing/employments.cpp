@@ -34,10 +34,10 @@ bool NeedsPages(TSingleGroup& copy) {
 
 void AddEmployer(TXmlNode& employment, TSingleGroup& copy) {
   TXmlNode& employer = *employment.AddChild("DetailsOfEmployer");
-  AddPageText(employer, copy, "PAYEreference", 0);
-  AddPageText(employer, copy, "EmployersName", 1);
-  AddPageDate(employer, copy, "DateEmploymentStarted", 0);
-  AddPageDate(employer, copy, "DateEmploymentFinished", 1);
+  AddPageText(employer, copy, "PAYEreference", SA101::kBox1_1Text);
+  AddPageText(employer, copy, "EmployersName", SA101::kBox1_2Text);
+  AddPageDate(employer, copy, "DateEmploymentStarted", SA101::kBox1_3);
+  AddPageDate(employer, copy, "DateEmploymentFinished", SA101::kBox1_4);
   if (AnyText(copy, {2, 3})) {
     const std::array<std::string, 3> lines = {copy.GetText(SA101::kBox1_5Text),
                                               copy.GetText(SA101::kEmployersAddressSecondLineText),
@@ -67,24 +67,24 @@ class TIncome {
 void AddMoney(TIncome& income, TSingleGroup& copy) {
   if (copy.SumRange(SA101::kBox1_8, SA101::kBox1_11) <= 0) return;
   TXmlNode& money = *income.Node().AddChild("Money");
-  AddPageAmounts(money, copy, {{"P60", 2}, {"Tips", 3}, {"OtherPayments", 4}});
+  AddPageAmounts(money, copy, {{"P60", SA101::kBox1_8}, {"Tips", SA101::kBox1_9}, {"OtherPayments", SA101::kBox1_10}});
   AddAmount(money, "Tax", copy.GetNumber(SA101::kBox1_11), true, false);
 }
 
 void AddBenefits(TIncome& income, TSingleGroup& copy) {
   if (copy.SumRange(SA101::kBox1_12, SA101::kBox1_23) <= 0) return;
   AddPageAmountGroup(income.Node(), copy, "BenefitsAndExpenses",
-                     {{"AssetsTransferred", 6},
-                      {"VouchersEtc", 8},
-                      {"Accommodation", 10},
-                      {"ExcessMileage", 11},
-                      {"CompanyCars", 13},
-                      {"FuelForCompanyCars", 15},
-                      {"Vans", 7},
-                      {"InterestFreeAndLowInterestLoans", 9},
-                      {"PrivateMedicalInsurance", 12},
-                      {"OtherBenefits", 14},
-                      {"ExpensesEtcReceived", 16}});
+                     {{"AssetsTransferred", SA101::kBox1_12},
+                      {"VouchersEtc", SA101::kBox1_13},
+                      {"Accommodation", SA101::kBox1_14},
+                      {"ExcessMileage", SA101::kBox1_15},
+                      {"CompanyCars", SA101::kBox1_16},
+                      {"FuelForCompanyCars", SA101::kBox1_17},
+                      {"Vans", SA101::kBox1_18},
+                      {"InterestFreeAndLowInterestLoans", SA101::kBox1_19},
+                      {"PrivateMedicalInsurance", SA101::kBox1_21},
+                      {"OtherBenefits", SA101::kBox1_22},
+                      {"ExpensesEtcReceived", SA101::kBox1_23}});
 }
 
 void AddLumpSums(TIncome& income, TSingleGroup& copy) {
@@ -94,11 +94,16 @@ void AddLumpSums(TIncome& income, TSingleGroup& copy) {
   TXmlNode& lumpSums = *income.Node().AddChild("LumpSumsAndCompensationPayments");
   if (reliefs) {
     AddPageAmountGroup(lumpSums, copy, "Reliefs",
-                       {{"Exemption", 17}, {"ForeignServiceAndDisability", 18}, {"RetirementAndDeathLumpSums", 19}});
+                       {{"Exemption", SA101::kBox1_24},
+                        {"ForeignServiceAndDisability", SA101::kBox1_25},
+                        {"RetirementAndDeathLumpSums", SA101::kBox1_26}});
   }
   if (taxable) {
     AddPageAmountGroup(lumpSums, copy, "TaxableLumpSums",
-                       {{"FromBoxB", 20}, {"FromBoxK", 21}, {"FromBoxL", 22}, {"Tax", 23}});
+                       {{"FromBoxB", SA101::kBox1_27},
+                        {"FromBoxK", SA101::kBox1_28},
+                        {"FromBoxL", SA101::kBox1_29},
+                        {"Tax", SA101::kBox1_30}});
   }
 }
 
@@ -111,10 +116,10 @@ void AddExpenses(TIncome& income, TSingleGroup& copy) {
   if (copy.SumRange(SA101::kBox1_32, SA101::kBox1_35) <= 0) return;
   TXmlNode& expenses = *income.Node().AddChild("ExpensesIncurred");
   AddPageAmounts(expenses, copy,
-                 {{"TravelAndSubsistenceCosts", 25},
-                  {"FixedDeductionsForExpenses", 26},
-                  {"ProfessionalFees", 27},
-                  {"OtherExpenses", 28}});
+                 {{"TravelAndSubsistenceCosts", SA101::kBox1_32},
+                  {"FixedDeductionsForExpenses", SA101::kBox1_33},
+                  {"ProfessionalFees", SA101::kBox1_34},
+                  {"OtherExpenses", SA101::kBox1_35}});
   AddYesNo(expenses, "TravelBetweenHomeAndWork", copy.GetChoice(SA101::kBox1_36Choice) == 1);
 }
 
@@ -133,7 +138,7 @@ void AddEmployment(TXmlNode& employments, TSingleGroup& copy) {
   TXmlNode& employment = *employments.AddChild("Employment");
   AddEmployer(employment, copy);
   AddIncome(employment, copy);
-  AddPageAmounts(employment, copy, {{"StudentLoanRepaid", 31}});
+  AddPageAmounts(employment, copy, {{"StudentLoanRepaid", SA101::kBox1_39}});
   AddYesNo(employment, "TeachersLoan", copy.GetChoice(SA101::kBox1_39AChoice) == 1);
   AddAdditionalInformation(employment, copy.GetText(SA101::kAdditionalInformationAboutThisEmploymentAsText),
                            kAdditionalInformationLines);
