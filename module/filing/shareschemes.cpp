@@ -80,7 +80,10 @@ void AddSharesAcquired(TXmlNode& schemes, TSingleGroup& p1) {
   for (const TCompanyLine& line : kLines) {
     if (HasText(p1.GetText(line.Text))) AddCompanyLine(*acquired.AddChild(line.Name), p1, line);
   }
-  AddPageAmounts(acquired, p1, {{"TaxableAmount", 13}, {"AlreadyIncluded", 14}, {"TotalTaxableAmount", 15}});
+  AddPageAmounts(acquired, p1,
+                 {{"TaxableAmount", SA102Page1::kBox2_40},
+                  {"AlreadyIncluded", SA102Page1::kBox2_41},
+                  {"TotalTaxableAmount", SA102Page1::kBox2_42}});
 }
 
 bool BothAboveZero(TSingleGroup& page, std::int32_t first, std::int32_t second) {
@@ -101,19 +104,27 @@ void AddShareOptionEvent(TXmlNode& schemes, TSingleGroup& p2) {
   TXmlNode& event = AddEvent(schemes, p2, "ShareOptionEvent", 0);
   if (BothAboveZero(p2, SA102Page2::kBox2_45, 11)) {
     TXmlNode& granted = *event.AddChild("Granted");
-    AddPageDate(granted, p2, "DateOfOptionGrant", 0);
+    AddPageDate(granted, p2, "DateOfOptionGrant", SA102Page2::kBox2_45);
     AddPositiveWholeNumber(granted, "NumberOfShares", p2.GetNumber(SA102Page2::kBox2_47));
-    AddPageAmounts(granted, p2, {{"OptionPricePerShare", 6}, {"AmountPaidForOption", 8}, {"MarketValue", 11}});
+    AddPageAmounts(granted, p2,
+                   {{"OptionPricePerShare", SA102Page2::kBox2_48},
+                    {"AmountPaidForOption", SA102Page2::kBox2_49},
+                    {"MarketValue", SA102Page2::kBox2_50}});
   } else if (BothAboveZero(p2, SA102Page2::kOptionExercisedDateOfGrant, 12)) {
     TXmlNode& exercised = *event.AddChild("Exercised");
-    AddPageDate(exercised, p2, "DateOfOptionGrant", 1);
-    AddPageDate(exercised, p2, "DateOfOptionExercise", 3);
+    AddPageDate(exercised, p2, "DateOfOptionGrant", SA102Page2::kOptionExercisedDateOfGrant);
+    AddPageDate(exercised, p2, "DateOfOptionExercise", SA102Page2::kBox2_46);
     AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(SA102Page2::kOptionExercisedNumberOfShares));
-    AddPageAmounts(exercised, p2, {{"OptionPricePerShare", 7}, {"AmountPaidForOption", 9}, {"MarketValue", 12}});
+    AddPageAmounts(exercised, p2,
+                   {{"OptionPricePerShare", SA102Page2::kOptionExercisedExercisePricePerShare},
+                    {"AmountPaidForOption", SA102Page2::kOptionExercisedAmountPaidForThe},
+                    {"MarketValue", SA102Page2::kBox2_51}});
   } else {
     TXmlNode& cancelled = *event.AddChild("Cancelled");
-    AddPageDate(cancelled, p2, "DateOfOptionGrant", 2);
-    AddPageAmounts(cancelled, p2, {{"AmountPaidForOption", 10}, {"AmountReceivedAtCancellation", 13}});
+    AddPageDate(cancelled, p2, "DateOfOptionGrant", SA102Page2::kOptionCancelledOrReleasedDateOf);
+    AddPageAmounts(cancelled, p2,
+                   {{"AmountPaidForOption", SA102Page2::kOptionCancelledOrReleasedAmountPaid},
+                    {"AmountReceivedAtCancellation", SA102Page2::kBox2_52}});
   }
 }
 
@@ -122,27 +133,29 @@ void AddEMIEvent(TXmlNode& schemes, TSingleGroup& p2) {
   TXmlNode& event = AddEvent(schemes, p2, "EMIevent", 2);
   if (BothAboveZero(p2, SA102Page2::kBox2_55, 23)) {
     TXmlNode& exercised = *event.AddChild("Exercised");
-    AddPageDate(exercised, p2, "DateOfOptionGrant", 14);
-    AddPageDate(exercised, p2, "DateOfDisqualifyingEvent", 16);
+    AddPageDate(exercised, p2, "DateOfOptionGrant", SA102Page2::kBox2_55);
+    AddPageDate(exercised, p2, "DateOfDisqualifyingEvent", SA102Page2::kBox2_56);
     AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(SA102Page2::kBox2_57));
     AddPageAmounts(exercised, p2,
-                   {{"OptionPricePerShare", 18},
-                    {"AmountPaidForOption", 19},
-                    {"MarketValueGranted", 21},
-                    {"MarketValueDisqualifyingEvent", 22},
-                    {"MarketValueExercised", 23}});
+                   {{"OptionPricePerShare", SA102Page2::kBox2_58},
+                    {"AmountPaidForOption", SA102Page2::kBox2_59},
+                    {"MarketValueGranted", SA102Page2::kBox2_60},
+                    {"MarketValueDisqualifyingEvent", SA102Page2::kBox2_61},
+                    {"MarketValueExercised", SA102Page2::kBox2_62}});
   } else {
     TXmlNode& cancelled = *event.AddChild("Cancelled");
-    AddPageDate(cancelled, p2, "DateOfOptionGrant", 15);
-    AddPageAmounts(cancelled, p2, {{"AmountPaidForOption", 20}, {"AmountReceivedAtCancellation", 24}});
+    AddPageDate(cancelled, p2, "DateOfOptionGrant", SA102Page2::kEMIOptionCancelledOrReleasedDate);
+    AddPageAmounts(cancelled, p2,
+                   {{"AmountPaidForOption", SA102Page2::kEMIOptionCancelledOrReleasedAmount},
+                    {"AmountReceivedAtCancellation", SA102Page2::kBox2_63}});
   }
 }
 
 void AddPlanEvent(TXmlNode& schemes, TSingleGroup& p3) {
   if (!HasText(p3.GetText(SA102Page3::kBox2_64Text))) return;
   TXmlNode& event = AddEvent(schemes, p3, "ApprovedAllEmployeeSharePlanEvent", 0);
-  AddPageDate(event, p3, "DateSharesCeased", 0);
-  AddPageAmounts(event, p3, {{"MarketValue", 1}});
+  AddPageDate(event, p3, "DateSharesCeased", SA102Page3::kBox2_66);
+  AddPageAmounts(event, p3, {{"MarketValue", SA102Page3::kBox2_67}});
   AddPositiveWholeNumber(event, "NumberOfShares", p3.GetNumber(SA102Page3::kBox2_68));
 }
 
@@ -153,9 +166,9 @@ void AddSharesAcquiredEvent(TXmlNode& schemes, TSingleGroup& p3) {
   TXmlNode& kind = *event.AddChild(acquired ? "Acquired" : "PostAcquisitionCharge");
   AddPageDate(kind, p3, "DateSharesAcquired", acquired ? 3 : 4);
   AddPositiveWholeNumber(kind, "NumberOfShares", p3.GetNumber(acquired ? 5 : 6));
-  if (acquired) AddPageAmounts(kind, p3, {{"AmountPaidPerShare", 7}});
+  if (acquired) AddPageAmounts(kind, p3, {{"AmountPaidPerShare", SA102Page3::kBox2_73}});
   AddPageAmounts(kind, p3, {{"MarketValue", acquired ? 8 : 9}});
-  AddPageText(event, p3, "NatureOfPostAcquisitionEvent", 4);
+  AddPageText(event, p3, "NatureOfPostAcquisitionEvent", SA102Page3::kBox2_75Text);
 }
 
 // The taxable events of pages 2 and 3, in copy order; page 3's additional
