@@ -100,33 +100,41 @@ void Combined(const TRet2003Forms& f, TSingleGroup& s) {
   TSingleGroup& ai = *f.SA150AllocatingIncome;
   TSingleGroup& iad = *f.SA150IncomeAfterDeductions;
   TSingleGroup& tps = *f.SA150TaxPaidAtSource;
-  s.SetNumber(130, ai.GetNumber(SA150AllocatingIncome::kBasicRateBandExtended) -
-                       ai.GetNumber(SA150AllocatingIncome::kBasicRateBand));
-  s.SetNumber(133,
+  s.SetNumber(SASummary::kBasicRateBandExtendedLessThe, ai.GetNumber(SA150AllocatingIncome::kBasicRateBandExtended) -
+                                                            ai.GetNumber(SA150AllocatingIncome::kBasicRateBand));
+  s.SetNumber(SASummary::kTotalIncomeLessDeductionsAndAllowances,
               i.GetNumber(SA150Income::kTotalIncome) -
                   f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
-  s.SetNumber(136,
+  s.SetNumber(SASummary::kStartingRateBandAndBasicRate,
               ai.SumRange(SA150AllocatingIncome::kStartingRateBand, SA150AllocatingIncome::kBasicRateBandExtended));
-  s.SetNumber(137, i.GetNumber(SA150Income::kTotalOfEarningsProfitsPensionsAnd) +
-                       i.GetNumber(SA150Income::kTotalOfLloydsInterestAndDividends));
-  s.SetNumber(138,
+  s.SetNumber(SASummary::kNonSavingsIncomeWithTheLloyds_137,
+              i.GetNumber(SA150Income::kTotalOfEarningsProfitsPensionsAnd) +
+                  i.GetNumber(SA150Income::kTotalOfLloydsInterestAndDividends));
+  s.SetNumber(SASummary::kNonSavingsAndLloydsTrustAnd_138,
               NonNegativeCurrency(iad.GetNumber(SA150IncomeAfterDeductions::kEarningsProfitsPensionsAndOtherNon) +
                                   iad.GetNumber(SA150IncomeAfterDeductions::kLloydsInterestAndDividendsTrustIncome_4) -
                                   ai.GetNumber(SA150AllocatingIncome::kNonSavingsIncomeWithTheLloyds)));
-  s.SetNumber(144, iad.GetNumber(SA150IncomeAfterDeductions::kSavingsIncome) -
-                       iad.GetNumber(SA150IncomeAfterDeductions::kSavingsIncomeAfterDeductionsAndAllowances));
-  s.SetNumber(150, iad.GetNumber(SA150IncomeAfterDeductions::kDividends) -
-                       iad.GetNumber(SA150IncomeAfterDeductions::kDividendsAfterDeductionsAndAllowances));
-  s.SetNumber(156, iad.GetNumber(SA150IncomeAfterDeductions::kLumpSumsAndLifeInsuranceAnd) -
-                       iad.GetNumber(SA150IncomeAfterDeductions::kLumpSumsAndPolicyGainsAfter));
-  s.SetNumber(162, iad.GetNumber(SA150IncomeAfterDeductions::kPolicyGainsWithTaxTreatedAs_5) -
-                       iad.GetNumber(SA150IncomeAfterDeductions::kPolicyGainsWithTaxTreatedAs_26));
-  s.SetNumber(220, tps.SumRange(SA150TaxPaidAtSource::kTaxDeductedFromOtherIncome_11,
-                                SA150TaxPaidAtSource::kTaxDeductedFromOtherIncome_12));
-  s.SetNumber(224, tps.SumRange(SA150TaxPaidAtSource::kTaxDeductedFromEmployments,
-                                SA150TaxPaidAtSource::kTaxDeductedFromMinistersPay));
-  s.SetNumber(234, f.SA150PaymentsDue->SumRange(SA150PaymentsDue::kTaxDueForEarlierYears_1,
-                                                SA150PaymentsDue::kTaxDueForEarlierYears_2));
+  s.SetNumber(SASummary::kSavingsIncomeSetAgainstDeductionsAnd,
+              iad.GetNumber(SA150IncomeAfterDeductions::kSavingsIncome) -
+                  iad.GetNumber(SA150IncomeAfterDeductions::kSavingsIncomeAfterDeductionsAndAllowances));
+  s.SetNumber(SASummary::kDividendsSetAgainstDeductionsAndAllowances,
+              iad.GetNumber(SA150IncomeAfterDeductions::kDividends) -
+                  iad.GetNumber(SA150IncomeAfterDeductions::kDividendsAfterDeductionsAndAllowances));
+  s.SetNumber(SASummary::kLumpSumsAndPolicyGainsSet,
+              iad.GetNumber(SA150IncomeAfterDeductions::kLumpSumsAndLifeInsuranceAnd) -
+                  iad.GetNumber(SA150IncomeAfterDeductions::kLumpSumsAndPolicyGainsAfter));
+  s.SetNumber(SASummary::kPolicyGainsWithTaxTreatedAs_162,
+              iad.GetNumber(SA150IncomeAfterDeductions::kPolicyGainsWithTaxTreatedAs_5) -
+                  iad.GetNumber(SA150IncomeAfterDeductions::kPolicyGainsWithTaxTreatedAs_26));
+  s.SetNumber(SASummary::kTaxDeductedFromOtherIncome,
+              tps.SumRange(SA150TaxPaidAtSource::kTaxDeductedFromOtherIncome_11,
+                           SA150TaxPaidAtSource::kTaxDeductedFromOtherIncome_12));
+  s.SetNumber(SASummary::kTaxDeductedFromEmploymentsAndMinisters,
+              tps.SumRange(SA150TaxPaidAtSource::kTaxDeductedFromEmployments,
+                           SA150TaxPaidAtSource::kTaxDeductedFromMinistersPay));
+  s.SetNumber(SASummary::kTaxDueForEarlierYears,
+              f.SA150PaymentsDue->SumRange(SA150PaymentsDue::kTaxDueForEarlierYears_1,
+                                           SA150PaymentsDue::kTaxDueForEarlierYears_2));
 }
 
 // Summary lines 21 and 204 show the same figure from the reliefs sheet:
@@ -139,16 +147,17 @@ void Reliefs(const TRet2003Forms& f, TSingleGroup& s) {
                            ? NonNegativeCurrency(ra.GetNumber(SA150ReliefAdjustments::kBasicRateTaxOnGiftAid) -
                                                  ra.GetNumber(SA150ReliefAdjustments::kTaxAfterTheReliefs) + restricted)
                            : restricted;
-  s.SetNumber(21, value);
-  s.SetNumber(204, value);
+  s.SetNumber(SASummary::kTaxChargedOnGiftAidAnd_21, value);
+  s.SetNumber(SASummary::kTaxChargedOnGiftAidAnd_204, value);
 }
 
 void TotalAndPayments(const TRet2003Forms& f, TSingleGroup& s) {
   TSingleGroup& sa100 = *f.SA100;
   const Amount oa0 = f.SA150OtherAdjustments->GetNumber(SA150OtherAdjustments::kUnpaidTaxForEarlierYearsIn);
-  s.SetNumber(24, sa100.GetChoice(kLiableToRepay) == kYes
-                      ? oa0 + f.SA150StudentLoan->GetNumber(SA150StudentLoan::kStudentLoanRepaymentStillDue)
-                      : oa0);
+  s.SetNumber(SASummary::kUnpaidTaxInThe200203,
+              sa100.GetChoice(kLiableToRepay) == kYes
+                  ? oa0 + f.SA150StudentLoan->GetNumber(SA150StudentLoan::kStudentLoanRepaymentStillDue)
+                  : oa0);
   const Amount balance = f.SA150PaymentsDue->GetNumber(SA150PaymentsDue::kBalancePayable);
   TSingleGroup& poa = *f.SA150PaymentsOnAccount;
   // A claim to reduce the payments on account shows the user's box 18.7.
@@ -157,12 +166,12 @@ void TotalAndPayments(const TRet2003Forms& f, TSingleGroup& s) {
       reduced ? sa100.GetNumber(SA100::kBox18_7) : poa.GetNumber(SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003);
   const Amount withBalance =
       reduced ? first + balance : poa.GetNumber(SA150PaymentsOnAccount::kBalancePayableBy31January2004);
-  s.SetNumber(29, withBalance);
-  s.SetNumber(30, first);
-  s.SetNumber(242, first);
-  s.SetNumber(243, withBalance);
-  s.SetNumber(240, balance >= 0 ? balance : 0);
-  s.SetNumber(241, balance >= 0 ? 0 : -balance);
+  s.SetNumber(SASummary::kBalancePayableBy31January2004_29, withBalance);
+  s.SetNumber(SASummary::kFirstPaymentOnAccountFor2003_30, first);
+  s.SetNumber(SASummary::kFirstPaymentOnAccountFor2003_242, first);
+  s.SetNumber(SASummary::kBalancePayableBy31January2004_243, withBalance);
+  s.SetNumber(SASummary::kBalanceOfTaxToPay, balance >= 0 ? balance : 0);
+  s.SetNumber(SASummary::kTaxOverpaid, balance >= 0 ? 0 : -balance);
 }
 
 void StudentLoan(const TRet2003Forms& f, const T2003TaxConstants& k, TSingleGroup& s) {
@@ -172,9 +181,11 @@ void StudentLoan(const TRet2003Forms& f, const T2003TaxConstants& k, TSingleGrou
   }
   Copy(f, s, kStudentLoanCopies);
   TSingleGroup& sl = *f.SA150StudentLoan;
-  s.SetNumber(250, sl.SumRange(SA150StudentLoan::kSelfEmploymentProfits, SA150StudentLoan::kPartnershipProfits));
-  s.SetNumber(269, sl.SumRange(SA150StudentLoan::kBusinessDeductions, SA150StudentLoan::kDeductions));
-  s.SetNumber(271, k.StudentLoanThreshold);
+  s.SetNumber(SASummary::kBusinessProfits,
+              sl.SumRange(SA150StudentLoan::kSelfEmploymentProfits, SA150StudentLoan::kPartnershipProfits));
+  s.SetNumber(SASummary::kBusinessAndPropertyDeductionsAndBox,
+              sl.SumRange(SA150StudentLoan::kBusinessDeductions, SA150StudentLoan::kDeductions));
+  s.SetNumber(SASummary::kStudentLoanRepaymentThreshold, k.StudentLoanThreshold);
 }
 
 }  // namespace
