@@ -133,7 +133,8 @@ void CheckLowerPaid(const TAuditRun& run, TSingleGroup& page, std::int16_t copy)
 }
 
 void CheckAddress(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
-  if (IsEmptyText(page.GetText(2)) || IsEmptyText(page.GetText(3))) {
+  if (IsEmptyText(page.GetText(fields::SA101::kBox1_5Text)) ||
+      IsEmptyText(page.GetText(fields::SA101::kEmployersAddressSecondLineText))) {
     run.AddAuditMessage(adEmpCompleteAddress, kWarning, copy, 0);
     return;
   }

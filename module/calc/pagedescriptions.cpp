@@ -9,8 +9,10 @@
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa106page5.h"
 #include "module/calc/fields/sa107.h"
 #include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
@@ -76,9 +78,11 @@ void Lloyds(TSingleGroup& page) {
 }
 
 void ForeignPage5(TSingleGroup& page, TSingleGroup& checklist) {
-  const bool both = checklist.GetChoice(17) == 1 && checklist.GetChoice(110) == 1;
-  SetCalculatedText(page, 0, TextWhen(checklist.GetChoice(0) == 1, page, 1) + TextWhen(both, page, 2) +
-                                 page.GetText(4));
+  const bool both = checklist.GetChoice(SAChecklist::kForeignPagesChoice) == 1 &&
+                    checklist.GetChoice(SAChecklist::kIncomeFromOverseasTrustsChoice) == 1;
+  SetCalculatedText(page, SA106Page5::kAdditionalInformationAboutYourForeignIncomeText,
+                    TextWhen(checklist.GetChoice(SAChecklist::kTheNoteOnYourForeignIncomeChoice) == 1, page, 1) +
+                        TextWhen(both, page, 2) + page.GetText(SA106Page5::kAnyFurtherInformationAboutYourForeignText));
 }
 
 }  // namespace

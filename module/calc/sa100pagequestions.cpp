@@ -49,10 +49,10 @@ void Answer(TSingleGroup& sa100, std::int32_t question, bool yes) {
 void AnswerEmployment(TCalculation& calc, TSingleGroup& sa100) {
   std::int32_t pages = 0;
   for (std::int32_t form : kEmploymentForms) pages += calc.Client.CountFormCopiesInUse(form);
-  Answer(sa100, 2, pages >= 1);
-  const bool filled = sa100.GetChoice(3) == 1;
-  sa100.SetChoice(63, OneWhen(filled));
-  sa100.SetText(42, filled ? std::to_string(pages) : std::string());
+  Answer(sa100, SA100::kWereYouAnEmployeeOfficeHolderChoice, pages >= 1);
+  const bool filled = sa100.GetChoice(SA100::kEmploymentPagesChoice) == 1;
+  sa100.SetChoice(SA100::kEmploymentPagesFilledInChoice, OneWhen(filled));
+  sa100.SetText(SA100::kNumberOfEmploymentPagesText, filled ? std::to_string(pages) : std::string());
 }
 
 bool AnyText(TSingleGroup& page, std::int32_t first, std::int32_t last) {
@@ -66,14 +66,14 @@ bool AnyText(TSingleGroup& page, std::int32_t first, std::int32_t last) {
 // sets the answer, the first one in use ending the search.
 void AnswerSelfEmployment(const TRet2003Forms& f, TSingleGroup& sa100) {
   if (!f.SA103L->GetText(SA103L::kLloydsMembershipNumberText).empty()) {
-    Answer(sa100, 6, true);
+    Answer(sa100, SA100::kWereYouSelfEmployedOrAChoice, true);
     return;
   }
   for (std::int32_t copy = 0; copy < f.SA103->GetCopyCount(); ++copy) {
     TSingleGroup& page = PageCopy(*f.SA103, copy);
     const bool inUse = !page.GetText(SA103::kBox3_1Text).empty() ||
                        page.GetNumber(SA103::kBox3_14) + page.GetNumber(SA103::kBox3_109) > 0;
-    Answer(sa100, 6, inUse);
+    Answer(sa100, SA100::kWereYouSelfEmployedOrAChoice, inUse);
     if (inUse) return;
   }
 }
@@ -89,21 +89,23 @@ Amount DisposalProceeds(const TRet2003Forms& f) {
 void AnswerCapitalGains(const TRet2003Forms& f, TSingleGroup& sa100) {
   const Amount proceedsLimit = 15400 * kAmountScale;
   const Amount gainsLimit = 7700 * kAmountScale;
-  sa100.SetChoice(19, YesWhen(DisposalProceeds(f) > proceedsLimit));
+  sa100.SetChoice(SA100::kDidYouDisposeOfOtherChargeableChoice, YesWhen(DisposalProceeds(f) > proceedsLimit));
   if (f.SA108Page8->GetCopyCount() > 0) {
     const bool gains = PageCopy(*f.SA108Page8, 0).GetNumber(SA108Page8::kBox8_7) > gainsLimit ||
                        f.SA108P1->CountNonZeroList({SA108P1::kBoxF2, SA108P1::kBoxF4, SA108P1::kBoxF6}) != 0 ||
                        f.SA108Page2->GetNumber(SA108Page2::kBox8_2) != 0;
-    sa100.SetChoice(20, YesWhen(gains));
+    sa100.SetChoice(SA100::kWereYourChargeableGainsMoreThanChoice, YesWhen(gains));
   }
-  const bool any = sa100.GetChoice(18) == kYes || sa100.GetChoice(19) == kYes || sa100.GetChoice(20) == kYes;
-  sa100.SetChoice(21, OneWhen(any));
+  const bool any = sa100.GetChoice(SA100::kIfYouDisposedOfYourOnlyChoice) == kYes ||
+                   sa100.GetChoice(SA100::kDidYouDisposeOfOtherChargeableChoice) == kYes ||
+                   sa100.GetChoice(SA100::kWereYourChargeableGainsMoreThanChoice) == kYes;
+  sa100.SetChoice(SA100::kCapitalGainsPagesChoice, OneWhen(any));
 }
 
 void AnswerNonResidence(const TRet2003Forms& f, TSingleGroup& sa100) {
   bool claims = false;
   for (std::int32_t choice : {0, 1, 3, 2, 5}) claims = claims || f.SA109->GetChoice(choice) == 1;
-  Answer(sa100, 22, claims);
+  Answer(sa100, SA100::kAreYouClaimingToBeNotChoice, claims);
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ void SyncFrontOfReturn(const TRet2003Forms& f) {
 }
 
 std::string NameLine(TSingleGroup& info) {
-  return CollapseSeparators(info.GetText(45) + " " + info.GetText(1) + " " + info.GetText(2));
+  return CollapseSeparators(info.GetText(SAInfo::kTitleText_45) + " " + info.GetText(SAInfo::kFirstNamesText_1) + " " +
+                            info.GetText(SAInfo::kLastNameText_2));
 }
 
 void SyncNominee(TSingleGroup& info, TSingleGroup& sa100) {

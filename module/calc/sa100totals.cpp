@@ -82,22 +82,23 @@ void KeepOneClaimant(TSingleGroup& info, TSingleGroup& sa100) {
   const std::uint8_t gender = info.GetChoice(kGender);
   if (gender == kFemale) {
     sa100.SetNumber(kPreviousWifeBirth, 0);
-    sa100.SetText(13, "");
+    sa100.SetText(SA100::kBox16_5Text, "");
     sa100.SetNumber(kMarriage, 0);
-    sa100.SetChoice(32, 0);
+    sa100.SetChoice(SA100::kBox16_7Choice, 0);
     sa100.SetNumber(kWifesMarriage, info.GetNumber(kMarried));
   } else if (gender == kMale) {
     sa100.SetChoice(kAllowanceSplit, 0);
-    sa100.SetText(16, "");
+    sa100.SetText(SA100::kBox16_12Text, "");
     sa100.SetNumber(kWifesMarriage, 0);
   }
 }
 
 void AnswerAllowancesQuestion(TSingleGroup& sa100) {
-  const bool amounts = AnyNonZero(sa100, 121, 127) || AnyNonZero(sa100, 82, 86);
+  const bool amounts =
+      AnyNonZero(sa100, SA100::kBox16_1, SA100::kBox16_14) || AnyNonZero(sa100, SA100::kBox16_17, SA100::kBox16_33);
   bool texts = false;
   for (std::int32_t text : {10, 13, 16, 19, 20}) texts = texts || !sa100.GetText(text).empty();
-  sa100.SetChoice(31, YesWhen(amounts || texts));
+  sa100.SetChoice(SA100::kDoYouWantToClaimBlindChoice, YesWhen(amounts || texts));
 }
 
 void PlaceChildrensTaxCredit(const TRet2003Forms& f) {
