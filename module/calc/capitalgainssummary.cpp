@@ -6,7 +6,6 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainslosses.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa108mastertable.h"
 #include "module/calc/fields/sa108p1.h"
 #include "module/calc/fields/sa108p1table.h"
@@ -22,7 +21,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

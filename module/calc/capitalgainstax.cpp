@@ -7,7 +7,6 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa106page3.h"
 #include "module/calc/fields/sa108page8.h"
 #include "module/calc/fields/sa150allocatingincome.h"
@@ -20,7 +19,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

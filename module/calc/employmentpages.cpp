@@ -16,7 +16,6 @@
 #include "module/calc/fields/ir204mp.h"
 #include "module/calc/fields/ir204msp.h"
 #include "module/calc/fields/ir204wam.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa101m.h"
 #include "module/calc/fields/sa101mla.h"
@@ -30,7 +29,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/client/client.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

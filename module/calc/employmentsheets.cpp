@@ -9,13 +9,12 @@
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/ir124.h"
 #include "module/calc/fields/ir204.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101mws.h"
 #include "module/calc/fields/sa101ws.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

@@ -8,7 +8,6 @@
 #include "module/calc/amountsteps.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa106foreigninterestetctable.h"
 #include "module/calc/fields/sa106foreignlandandpropertytable.h"
 #include "module/calc/fields/sa106foreignpensiontable.h"
@@ -28,7 +27,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

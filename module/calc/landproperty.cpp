@@ -4,7 +4,6 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa105furnishedtable.h"
 #include "module/calc/fields/sa105otherrentalstable.h"
@@ -14,7 +13,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

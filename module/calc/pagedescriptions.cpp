@@ -4,7 +4,6 @@
 #include <string>
 
 #include "module/calc/calcwriters.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101m.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
@@ -18,7 +17,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

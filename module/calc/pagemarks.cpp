@@ -6,7 +6,6 @@
 
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/ir203.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa101m.h"
 #include "module/calc/fields/sa103.h"
@@ -20,7 +19,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

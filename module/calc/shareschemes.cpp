@@ -9,7 +9,6 @@
 #include "module/calc/amountsteps.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa102page1.h"
 #include "module/calc/fields/sa102page2.h"
 #include "module/calc/fields/sa102page3.h"
@@ -22,7 +21,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

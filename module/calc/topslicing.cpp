@@ -5,7 +5,6 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/gainstable.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa150allocatingincome.h"
 #include "module/calc/fields/sa150deductionsallowances.h"
@@ -16,7 +15,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

@@ -6,14 +6,13 @@
 
 #include "framework/amount.h"
 #include "module/calc/calculation.h"
-#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa107.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

@@ -17,6 +17,7 @@
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108page7.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/textchecks.h"
@@ -28,7 +29,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {
@@ -130,7 +131,7 @@ void AddEveryDisposalDetails(TXmlNode& gains, const TRet2003Forms& forms) {
 void AddJoinedInformation(TXmlNode& gains, const TRet2003Forms& forms) {
   std::string information;
   for (std::int32_t c = 0; c < forms.SA108Page7->GetCopyCount(); ++c) {
-    information += PageCopy(*forms.SA108Page7, c).GetText(0);
+    information += PageCopy(*forms.SA108Page7, c).GetText(SA108Page7::kAdditionalInformationAboutYourCapitalGainsText);
   }
   AddAdditionalInformation(gains, information, kAdditionalInformationLines);
 }

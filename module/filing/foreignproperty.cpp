@@ -20,7 +20,7 @@
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {
@@ -37,8 +37,11 @@ bool HoldsProperty(TSingleGroup& page) {
 
 void AddPropertyAbroad(TXmlNode& abroad, TSingleGroup& page) {
   TXmlNode& property = *abroad.AddChild("IncomeLandAndPropertyAbroad");
-  const std::array<std::string, 3> lines = {page.GetText(0), page.GetText(1), page.GetText(2)};
-  AddAddress(*property.AddChild("Address"), lines, page.GetText(3), page.GetText(4));
+  const std::array<std::string, 3> lines = {page.GetText(SA106Page4::kAddressOfThePropertyFirstLineText),
+                                            page.GetText(SA106Page4::kAddressOfThePropertySecondLineText),
+                                            page.GetText(SA106Page4::kAddressOfThePropertyThirdLineText)};
+  AddAddress(*property.AddChild("Address"), lines, page.GetText(SA106Page4::kAddressOfThePropertyFourthLineText),
+             page.GetText(SA106Page4::kPostcodeOrAreaCodeOfTheText));
   AddPageAmounts(property, page, {{"TotalRentsEtc", 0}});
   AddPageFlag(property, page, "MultipleProperties", 0);
   AddPageFlag(property, page, "IncomeUnremittable", 1);

@@ -12,7 +12,7 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {
@@ -87,7 +87,8 @@ void AddMinister(TXmlNode& ministers, TSingleGroup& copy) {
                       {"TaxableIncomeLessExpenses", SA101M::kBox1M_34}});
   AddOtherIncome(minister, copy);
   AddPageAmounts(minister, copy, {{"StudentLoanRepaid", SA101M::kBox1M_52}});
-  AddAdditionalInformation(minister, copy.GetText(2), kAdditionalInformationLines);
+  AddAdditionalInformation(minister, copy.GetText(SA101M::kAdditionalInformationAboutThisPostAsText),
+                           kAdditionalInformationLines);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "module/filing/irmark.h"
 #include "module/filing/sections.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {

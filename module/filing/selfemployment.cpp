@@ -13,7 +13,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {
@@ -30,8 +30,11 @@ void AddBusinessDetails(TXmlNode& employment, TSingleGroup& page) {
   TXmlNode& details = *employment.AddChild("BusinessDetails");
   AddPageText(details, page, "NameOfBusiness", SA103::kBox3_1Text);
   AddPageText(details, page, "Description", SA103::kBox3_2Text);
-  const std::array<std::string, 3> lines = {page.GetText(1), page.GetText(2), page.GetText(3)};
-  AddAddress(*details.AddChild("Address"), lines, page.GetText(4), page.GetText(5));
+  const std::array<std::string, 3> lines = {page.GetText(SA103::kBox3_3Text),
+                                            page.GetText(SA103::kBusinessAddressSecondLineText),
+                                            page.GetText(SA103::kBusinessAddressThirdLineText)};
+  AddAddress(*details.AddChild("Address"), lines, page.GetText(SA103::kBusinessAddressFourthLineText),
+             page.GetText(SA103::kBusinessPostcodeText));
   AddPageDate(details, page, "AccountingPeriodStart", SA103::kBox3_4);
   AddPageDate(details, page, "AccountingPeriodEnd", SA103::kBox3_5);
   AddPageFlag(details, page, "DetailsChanged", SA103::kBox3_6Choice);

@@ -11,6 +11,7 @@
 #include "module/calc/fields/sa102page1.h"
 #include "module/calc/fields/sa102page2.h"
 #include "module/calc/fields/sa102page3.h"
+#include "module/calc/fields/sa102page4.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -20,7 +21,7 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
-// The groups' fields by name: SA100::kBox18_3 is SA100 box 18.3.
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
 
 namespace {
@@ -203,7 +204,7 @@ void AddShareSchemes(TBuildXML& builder) {
     AddPageAmounts(schemes, PageCopy(*forms.SA102Page3, 0), {{"IncomeTaxPaid", 10}});
   }
   for (std::int32_t c = 0; c < forms.SA102Page4->GetCopyCount(); ++c) {
-    information += PageCopy(*forms.SA102Page4, c).GetText(0);
+    information += PageCopy(*forms.SA102Page4, c).GetText(SA102Page4::kAdditionalInformationAboutYourShareSchemesText);
   }
   AddAdditionalInformation(schemes, information, kAdditionalInformationLines);
 }
