@@ -14,6 +14,10 @@
 #include "module/calc/fields/sa108page2capitallosses.h"
 #include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sa108page4.h"
+#include "module/calc/fields/sa108page5.h"
+#include "module/calc/fields/sa108page6.h"
+#include "module/calc/fields/sa108page7.h"
 #include "module/calc/fields/sa108page8.h"
 #include "module/calc/fields/sachecklist.h"
 
@@ -165,12 +169,19 @@ inline constexpr std::int32_t kTrustGainsUK = fields::SA108Page2::kGainsAttribut
 // The further-information tables SA108Page4 to SA108Page6: choice 0 details
 // already submitted, choice 1 (row 0 only) the table holds details.
 namespace further {
-inline constexpr std::int32_t kDetailsSubmitted = 0, kHasEntries = 1;
+inline constexpr std::int32_t kDetailsSubmitted = fields::SA108Page4::kDetailsAlreadySentOnFormCG34Choice,
+                              kHasEntries = fields::SA108Page4::kTheTableHoldsDetailsChoice;
+// The other two tables keep their choices where the first does.
+static_assert(fields::SA108Page5::kDetailsAlreadySentOnFormCG34Choice == kDetailsSubmitted &&
+              fields::SA108Page5::kTheTableHoldsDetailsChoice == kHasEntries &&
+              fields::SA108Page6::kDetailsAlreadySentOnFormCG34Choice == kDetailsSubmitted &&
+              fields::SA108Page6::kTheTableHoldsDetailsChoice == kHasEntries);
 }  // namespace further
 
 // SA108Page7: the additional information, copy after copy.
 namespace additionalinfo {
-inline constexpr std::int32_t kText = 0, kOwnText = 1;
+inline constexpr std::int32_t kText = fields::SA108Page7::kAdditionalInformationAboutYourCapitalGainsText,
+                              kOwnText = fields::SA108Page7::kAnyFurtherInformationAboutYourCapitalText;
 }  // namespace additionalinfo
 
 // SA108Page8 copy 0: the losses brought forward of boxes 8.15 and 8.18,

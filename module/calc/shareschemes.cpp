@@ -12,6 +12,7 @@
 #include "module/calc/fields/sa102page1.h"
 #include "module/calc/fields/sa102page2.h"
 #include "module/calc/fields/sa102page3.h"
+#include "module/calc/fields/sa102page4.h"
 #include "module/calc/fields/sa102ws.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/pagecopies.h"
@@ -47,8 +48,10 @@ enum ShareString : std::int32_t {
   kListed = 40,
 };
 
-constexpr std::int32_t kPage4Text = 0;       // the additional information the step writes
-constexpr std::int32_t kPage4OwnText = 1;    // the user's own further information
+constexpr std::int32_t kPage4Text =
+    SA102Page4::kAdditionalInformationAboutYourShareSchemesText;  // the additional information the step writes
+constexpr std::int32_t kPage4OwnText =
+    SA102Page4::kAnyFurtherInformationAboutYourShareText;  // the user's own further information
 
 // One event of a kind of share option: the entries that show it, where its
 // first company goes on page 1, the option's boxes it fills, and what it adds up.
