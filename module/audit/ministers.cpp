@@ -39,16 +39,16 @@ struct TIncomeForTax {
 };
 
 constexpr std::array<TIncomeForTax, 4> kIncomeOfTheOffice{{
-    {0, 1, adMinProvideSalaryStipendIncome},
-    {5, 6, adMinProvideGiftGrantIncome},
-    {9, 10, adMinProvideRoundSumExpensesIncome},
-    {12, 13, adMinProvideAnyOtherIncome},
+    {fields::SA101M::kBox1M_1, fields::SA101M::kBox1M_2, adMinProvideSalaryStipendIncome},
+    {fields::SA101M::kBox1M_5, fields::SA101M::kBox1M_6, adMinProvideGiftGrantIncome},
+    {fields::SA101M::kBox1M_9, fields::SA101M::kBox1M_10, adMinProvideRoundSumExpensesIncome},
+    {fields::SA101M::kBox1M_12, fields::SA101M::kBox1M_13, adMinProvideAnyOtherIncome},
 }};
 
 constexpr std::array<TIncomeForTax, 3> kIncomeAsMinister{{
-    {35, 36, adMinChaplaincyIncome},
-    {37, 38, adMinOtherIncomeAsMinister},
-    {39, 40, adMinClergyPension},
+    {fields::SA101M::kBox1M_35, fields::SA101M::kBox1M_36, adMinChaplaincyIncome},
+    {fields::SA101M::kBox1M_37, fields::SA101M::kBox1M_38, adMinOtherIncomeAsMinister},
+    {fields::SA101M::kBox1M_39, fields::SA101M::kBox1M_40, adMinClergyPension},
 }};
 
 // One copy of SA101M: the page, its copy number, and its client-level adder.
@@ -81,30 +81,51 @@ void CheckNames(const TMinistersCopy& m) {
 
 void CheckIncomeTotals(const TMinistersCopy& m) {
   TSingleGroup& page = m.Page;
-  m.CheckTotal(Box(fields::SA101M::kBox1M_14), page.SumList({0, 5, 9, 12}), adMinTaxPaidOnIncome);
-  m.CheckTotal(Box(fields::SA101M::kBox1M_15), page.SumList({1, 2, 4, 6, 7, 8, 10, 11, 13}), adMinTotalIncome);
-  m.CheckTotal(Box(fields::SA101M::kBox1M_22), page.SumRange(16, 21), adMinTotalBenefitsExpenses);
-  if (m.Run.overridden(Box(fields::SA101M::kBox1M_23), m.Copy) && m.Value(23) > page.SumList({15, 22}))
+  m.CheckTotal(Box(fields::SA101M::kBox1M_14),
+               page.SumList({fields::SA101M::kBox1M_1, fields::SA101M::kBox1M_5, fields::SA101M::kBox1M_9,
+                             fields::SA101M::kBox1M_12}),
+               adMinTaxPaidOnIncome);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_15),
+               page.SumList({fields::SA101M::kBox1M_2, fields::SA101M::kBox1M_3, fields::SA101M::kBox1M_4,
+                             fields::SA101M::kBox1M_6, fields::SA101M::kBox1M_7, fields::SA101M::kBox1M_8,
+                             fields::SA101M::kBox1M_10, fields::SA101M::kBox1M_11, fields::SA101M::kBox1M_13}),
+               adMinTotalIncome);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_22), page.SumRange(fields::SA101M::kBox1M_16, fields::SA101M::kBox1M_21),
+               adMinTotalBenefitsExpenses);
+  if (m.Run.overridden(Box(fields::SA101M::kBox1M_23), m.Copy) &&
+      m.Value(fields::SA101M::kBox1M_23) > page.SumList({fields::SA101M::kBox1M_15, fields::SA101M::kBox1M_22}))
     m.Add(adMinTaxableIncome);
-  m.CheckTotal(Box(fields::SA101M::kBox1M_32), page.SumRange(24, 31), adMinTotalExpensesPaidOut);
-  m.CheckTotal(Box(fields::SA101M::kBox1M_34), m.Value(23) - page.SumList({32, 33}), adMinTaxableIncomeLessExpenses);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_32), page.SumRange(fields::SA101M::kBox1M_24, fields::SA101M::kBox1M_31),
+               adMinTotalExpensesPaidOut);
+  m.CheckTotal(
+      Box(fields::SA101M::kBox1M_34),
+      m.Value(fields::SA101M::kBox1M_23) - page.SumList({fields::SA101M::kBox1M_32, fields::SA101M::kBox1M_33}),
+      adMinTaxableIncomeLessExpenses);
 }
 
 void CheckMinisterTotals(const TMinistersCopy& m) {
   TSingleGroup& page = m.Page;
-  m.CheckTotal(Box(fields::SA101M::kBox1M_41), page.SumList({35, 37, 39}), adMinTotalUkTax);
-  m.CheckTotal(Box(fields::SA101M::kBox1M_42), page.SumList({36, 38, 40}), adMinTotalUkIncome);
-  m.CheckTotal(Box(fields::SA101M::kBox1M_47), page.SumRange(43, 45), adMinTotalLumpSum);
-  const Amount taxable = page.SumList({34, 42, 47});
-  if (m.Value(48) > taxable) m.Add(adMinForeignEarningsDeductions);
-  if (m.Value(49) > taxable) m.Add(adMinForeignTaxReliefNotClaimed);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_41),
+               page.SumList({fields::SA101M::kBox1M_35, fields::SA101M::kBox1M_37, fields::SA101M::kBox1M_39}),
+               adMinTotalUkTax);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_42),
+               page.SumList({fields::SA101M::kBox1M_36, fields::SA101M::kBox1M_38, fields::SA101M::kBox1M_40}),
+               adMinTotalUkIncome);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_47), page.SumRange(fields::SA101M::kBox1M_43, fields::SA101M::kBox1M_45),
+               adMinTotalLumpSum);
+  const Amount taxable =
+      page.SumList({fields::SA101M::kBox1M_34, fields::SA101M::kBox1M_42, fields::SA101M::kBox1M_47});
+  if (m.Value(fields::SA101M::kBox1M_48) > taxable) m.Add(adMinForeignEarningsDeductions);
+  if (m.Value(fields::SA101M::kBox1M_49) > taxable) m.Add(adMinForeignTaxReliefNotClaimed);
 }
 
 void CheckNotes(const TMinistersCopy& m, std::int16_t copies) {
   TSingleGroup& page = m.Page;
-  if (page.SumList({15, 23}) < m.Run.Constants().P11DThreshold) m.Add(adGuidepostMOR1_1, kNote);
-  if (m.Value(52) > 0 && copies > 1) m.Add(adGuidepostMOR1_2, kNote);
-  if (m.Value(1) > 0 && page.SumRange(43, 45) > 0) m.Add(adGuidepostMOR2_1, kNote);
+  if (page.SumList({fields::SA101M::kBox1M_15, fields::SA101M::kBox1M_23}) < m.Run.Constants().P11DThreshold)
+    m.Add(adGuidepostMOR1_1, kNote);
+  if (m.Value(fields::SA101M::kBox1M_52) > 0 && copies > 1) m.Add(adGuidepostMOR1_2, kNote);
+  if (m.Value(fields::SA101M::kBox1M_2) > 0 && page.SumRange(fields::SA101M::kBox1M_43, fields::SA101M::kBox1M_45) > 0)
+    m.Add(adGuidepostMOR2_1, kNote);
 }
 
 void CheckMinistersCopy(const TMinistersCopy& m, std::int16_t copies) {
