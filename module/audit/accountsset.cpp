@@ -6,6 +6,7 @@
 #include "framework/auditref.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/selfemployment.h"
 
 namespace {
@@ -64,7 +65,9 @@ class TSetFields {
 
   // Boxes 3.24 to 3.26: the three-line account is given.
   bool ThreeLineGiven() const {
-    return set_.ThreeLineByAnyBox ? AnyNotZero({10, 11, 12}) : Sum({10, 11, 12}) > 0;
+    return set_.ThreeLineByAnyBox
+               ? AnyNotZero({fields::SA103::kBox3_24, fields::SA103::kBox3_25, fields::SA103::kBox3_26})
+               : Sum({fields::SA103::kBox3_24, fields::SA103::kBox3_25, fields::SA103::kBox3_26}) > 0;
   }
 
   // A rule's message: on Field for the second set, on the copy for the first.
@@ -93,7 +96,7 @@ class TSetFields {
 
 // Turnover in a period: no start date, or a stored limit below the period's.
 void CheckTurnoverLimit(const TSetFields& a) {
-  if (a(10) <= 0) return;
+  if (a(fields::SA103::kBox3_24) <= 0) return;
   const Amount start = a.amount(a.Set().Start);
   if (start == 0) {
     a.Report(adSelfACPeriodStart, a.Set().Start);
@@ -101,7 +104,7 @@ void CheckTurnoverLimit(const TSetFields& a) {
   }
   const Amount days = a.amount(a.Set().End) - start;
   if (days > 0 && a.amount(a.Set().TurnoverLimit) < SmallTurnoverLimitFor(a.Run().Constants(), days)) {
-    a.Report(adSelfTurnOver, 10);
+    a.Report(adSelfTurnOver, fields::SA103::kBox3_24);
   }
 }
 
@@ -119,20 +122,26 @@ void CheckBesideThreeLine(const TSetFields& a, std::int32_t box, std::int32_t me
 // Capital allowances in box 3.70: at least the summary's without any
 // three-line figure, none beside one.
 void CheckCapitalAllowancesInAdjustments(const TSetFields& a) {
-  if (a.Sum({10, 11, 12}) == 0 && a(54) < a.Sum({0, 2, 4})) {
-    a.Report(adSelfCapitalAllowances2, 54);
-  } else if (a.AnyNotZero({10, 11, 12}) && a(54) != 0) {
+  if (a.Sum({fields::SA103::kBox3_24, fields::SA103::kBox3_25, fields::SA103::kBox3_26}) == 0 &&
+      a(fields::SA103::kBox3_70) < a.Sum({fields::SA103::kBox3_14, fields::SA103::kBox3_16, fields::SA103::kBox3_18})) {
+    a.Report(adSelfCapitalAllowances2, fields::SA103::kBox3_70);
+  } else if (a.AnyNotZero({fields::SA103::kBox3_24, fields::SA103::kBox3_25, fields::SA103::kBox3_26}) &&
+             a(fields::SA103::kBox3_70) != 0) {
     a.ReportOnCopy(a.Set().ThreeLineCapitalAllowances);
   }
 }
 
 // The net business profit for tax (box 3.73) the user typed over.
 void CheckProfitForTax(const TSetFields& a) {
-  if (!a.Run().overridden(a.Box(57), a.Copy())) return;
-  const Amount profit = a(57);
-  if (profit > 0 && a.AnyNotZero({10, 11, 12})) a.ReportOnCopy(a.Set().ProfitForTaxWithThreeLine);
-  if (profit != a.Sum({49, 53}) - a(56)) a.Report(adSelfNetBusinessProfitForTaxNotEqual, 57);
-  if ((a(13) > 0 || a(21) > 0 || profit > 0) && a(8) != a(54)) a.Report(adSelfNetBusinessProfitForTax, 57);
+  if (!a.Run().overridden(a.Box(fields::SA103::kBox3_73), a.Copy())) return;
+  const Amount profit = a(fields::SA103::kBox3_73);
+  if (profit > 0 && a.AnyNotZero({fields::SA103::kBox3_24, fields::SA103::kBox3_25, fields::SA103::kBox3_26}))
+    a.ReportOnCopy(a.Set().ProfitForTaxWithThreeLine);
+  if (profit != a.Sum({fields::SA103::kBox3_65, fields::SA103::kBox3_69}) - a(fields::SA103::kBox3_72))
+    a.Report(adSelfNetBusinessProfitForTaxNotEqual, fields::SA103::kBox3_73);
+  if ((a(fields::SA103::kBox3_29) > 0 || a(fields::SA103::kBox3_50) > 0 || profit > 0) &&
+      a(fields::SA103::kBox3_22) != a(fields::SA103::kBox3_70))
+    a.Report(adSelfNetBusinessProfitForTax, fields::SA103::kBox3_73);
 }
 
 }  // namespace
@@ -146,12 +155,19 @@ void CheckAccountingPeriod(const TAuditRun& run, const TAccountsSet& set, std::i
 void CheckAllowancesAndTurnover(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
   const TSetFields a(run, set, copy);
   constexpr TFieldHandle kDetailsGivenLastYear = ChoiceField(auditgroup::SA103, 2);
-  if (a.choice(kDetailsGivenLastYear) == 1 && (a(12) != 0 || a(57) != 0)) run.AddAudit(set.Relevant);
-  if (a.OverriddenOtherThan(8, a.Sum({0, 2, 4, 6}))) a.Report(adSelfCapitalAllowances, 8);
-  if (a.choice(set.Enhanced) == 1 && a(8) == 0) a.Report(adSelfEnvironmentallyFriendly, set.Enhanced);
-  if (a.OverriddenOtherThan(9, a.Sum({1, 3, 5, 7}))) a.Report(adSelfBalancingCharges, 9);
+  if (a.choice(kDetailsGivenLastYear) == 1 && (a(fields::SA103::kBox3_26) != 0 || a(fields::SA103::kBox3_73) != 0))
+    run.AddAudit(set.Relevant);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_22, a.Sum({fields::SA103::kBox3_14, fields::SA103::kBox3_16,
+                                                            fields::SA103::kBox3_18, fields::SA103::kBox3_20})))
+    a.Report(adSelfCapitalAllowances, fields::SA103::kBox3_22);
+  if (a.choice(set.Enhanced) == 1 && a(fields::SA103::kBox3_22) == 0)
+    a.Report(adSelfEnvironmentallyFriendly, set.Enhanced);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_23, a.Sum({fields::SA103::kBox3_15, fields::SA103::kBox3_17,
+                                                            fields::SA103::kBox3_19, fields::SA103::kBox3_21})))
+    a.Report(adSelfBalancingCharges, fields::SA103::kBox3_23);
   CheckTurnoverLimit(a);
-  if (a.OverriddenOtherThan(12, a(10) - a(11))) a.Report(adSelfNetProfit, 12);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_26, a(fields::SA103::kBox3_24) - a(fields::SA103::kBox3_25)))
+    a.Report(adSelfNetProfit, fields::SA103::kBox3_26);
 }
 
 void CheckFullAccountsTurnover(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
@@ -160,32 +176,59 @@ void CheckFullAccountsTurnover(const TAuditRun& run, const TAccountsSet& set, st
 
 void CheckSummaryAndFull(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
   const TSetFields a(run, set, copy);
-  if (a(12) != 0 && a(13) != 0) a.ReportOnCopy(set.SummaryAndFull);
+  if (a(fields::SA103::kBox3_26) != 0 && a(fields::SA103::kBox3_29) != 0) a.ReportOnCopy(set.SummaryAndFull);
 }
 
 void CheckIncomeAndAdjustments(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
   const TSetFields a(run, set, copy);
-  if (a.OverriddenOtherThan(20, a(13) - a.Sum({15, 17, 19}))) a.Report(adSelfGrossProfitLoss, 20);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_49,
+                            a(fields::SA103::kBox3_29) -
+                                a.Sum({fields::SA103::kBox3_46, fields::SA103::kBox3_47, fields::SA103::kBox3_48})))
+    a.Report(adSelfGrossProfitLoss, fields::SA103::kBox3_49);
   CheckBesideThreeLine(a, 21, adSelfOtherIncomeProfitsAbsent);
-  if (a.OverriddenOtherThan(48, a.SumStep(23, 47))) a.Report(adSelfTotalExpenses, 48);
-  if (a.OverriddenOtherThan(49, a.Sum({20, 21}) - a(48))) a.Report(adSelfNetProfitLoss, 49);
-  if (a.OverriddenOtherThan(50, a.Sum({14, 16, 18}) + a.SumStep(22, 46))) a.Report(adSelfDisallowableExpenses, 50);
-  if (a.AnyNotZero({10, 11, 12}) && a(52) != 0) a.ReportOnCopy(set.ThreeLineBalancingCharges);
-  if (a.OverriddenOtherThan(53, a.Sum({50, 51, 52}))) a.Report(adSelfTotalAdditionsToNetProfit, 53);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_64, a.SumStep(fields::SA103::kBox3_51, fields::SA103::kBox3_63)))
+    a.Report(adSelfTotalExpenses, fields::SA103::kBox3_64);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_65,
+                            a.Sum({fields::SA103::kBox3_49, fields::SA103::kBox3_50}) - a(fields::SA103::kBox3_64)))
+    a.Report(adSelfNetProfitLoss, fields::SA103::kBox3_65);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_66,
+                            a.Sum({fields::SA103::kBox3_30, fields::SA103::kBox3_31, fields::SA103::kBox3_32}) +
+                                a.SumStep(fields::SA103::kBox3_33, fields::SA103::kBox3_45)))
+    a.Report(adSelfDisallowableExpenses, fields::SA103::kBox3_66);
+  if (a.AnyNotZero({fields::SA103::kBox3_24, fields::SA103::kBox3_25, fields::SA103::kBox3_26}) &&
+      a(fields::SA103::kBox3_68) != 0)
+    a.ReportOnCopy(set.ThreeLineBalancingCharges);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_69,
+                            a.Sum({fields::SA103::kBox3_66, fields::SA103::kBox3_67, fields::SA103::kBox3_68})))
+    a.Report(adSelfTotalAdditionsToNetProfit, fields::SA103::kBox3_69);
   CheckCapitalAllowancesInAdjustments(a);
-  if (a.OverriddenOtherThan(56, a.Sum({54, 55}))) a.Report(adSelfDeductionsFromNetProfit, 56);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_72, a.Sum({fields::SA103::kBox3_70, fields::SA103::kBox3_71})))
+    a.Report(adSelfDeductionsFromNetProfit, fields::SA103::kBox3_72);
   CheckProfitForTax(a);
 }
 
 void CheckBalanceSheet(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
   const TSetFields a(run, set, copy);
-  if (a.OverriddenOtherThan(86, a.Sum({80, 81, 82, 83, 84, 85}))) a.Report(adSelfAssetsTotal, 86);
-  if (a.OverriddenOtherThan(90, a.Sum({87, 88, 89}))) a.Report(adSelfLiabilitiesTotal, 90);
-  if (a.OverriddenOtherThan(91, a(86) - a(90))) a.Report(adSelfNetBusinessAssets, 91);
-  const bool sheetGiven =
-      a.choice(set.BalanceSheetGiven) == 1 || a.AnyNotZero({80, 81, 82, 83, 84, 85, 87, 88, 89, 92, 94, 95});
-  if (sheetGiven && a(49) != 0 && a(93) != a(49)) a.Report(adSelfCapitalAccountProfitLoss, 93);
-  if (a.OverriddenOtherThan(96, a.Sum({92, 93, 94}) - a(95))) a.Report(adSelfBalanceAtEndOfPeriod, 96);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_105,
+                            a.Sum({fields::SA103::kBox3_99, fields::SA103::kBox3_100, fields::SA103::kBox3_101,
+                                   fields::SA103::kBox3_102, fields::SA103::kBox3_103, fields::SA103::kBox3_104})))
+    a.Report(adSelfAssetsTotal, fields::SA103::kBox3_105);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_109,
+                            a.Sum({fields::SA103::kBox3_106, fields::SA103::kBox3_107, fields::SA103::kBox3_108})))
+    a.Report(adSelfLiabilitiesTotal, fields::SA103::kBox3_109);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_110, a(fields::SA103::kBox3_105) - a(fields::SA103::kBox3_109)))
+    a.Report(adSelfNetBusinessAssets, fields::SA103::kBox3_110);
+  const bool sheetGiven = a.choice(set.BalanceSheetGiven) == 1 ||
+                          a.AnyNotZero({fields::SA103::kBox3_99, fields::SA103::kBox3_100, fields::SA103::kBox3_101,
+                                        fields::SA103::kBox3_102, fields::SA103::kBox3_103, fields::SA103::kBox3_104,
+                                        fields::SA103::kBox3_106, fields::SA103::kBox3_107, fields::SA103::kBox3_108,
+                                        fields::SA103::kBox3_111, fields::SA103::kBox3_113, fields::SA103::kBox3_114});
+  if (sheetGiven && a(fields::SA103::kBox3_65) != 0 && a(fields::SA103::kBox3_112) != a(fields::SA103::kBox3_65))
+    a.Report(adSelfCapitalAccountProfitLoss, fields::SA103::kBox3_112);
+  if (a.OverriddenOtherThan(fields::SA103::kBox3_115,
+                            a.Sum({fields::SA103::kBox3_111, fields::SA103::kBox3_112, fields::SA103::kBox3_113}) -
+                                a(fields::SA103::kBox3_114)))
+    a.Report(adSelfBalanceAtEndOfPeriod, fields::SA103::kBox3_115);
 }
 
 void CheckAccountsNotes(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
@@ -197,11 +240,11 @@ void CheckAccountsNotes(const TAuditRun& run, const TAccountsSet& set, std::int1
   }
   // Each disallowable part against its expense; depreciation (3.44 and
   // 3.62) is the one pair the other way round.
-  constexpr std::int32_t kDisallowableDepreciation = 44;
-  for (std::int32_t box : {14, 16, 18}) {
+  constexpr std::int32_t kDisallowableDepreciation = fields::SA103::kBox3_44;
+  for (std::int32_t box : {fields::SA103::kBox3_30, fields::SA103::kBox3_31, fields::SA103::kBox3_32}) {
     if (a(box + 1) < a(box)) a.ReportOnField(adGuidepostSE7_DisallowableAmount, a.Box(box), acNotice);
   }
-  for (std::int32_t box = 22; box <= 46; box += 2) {
+  for (std::int32_t box = fields::SA103::kBox3_33; box <= fields::SA103::kBox3_45; box += 2) {
     if (box != kDisallowableDepreciation && a(box + 1) < a(box)) {
       a.ReportOnField(adGuidepostSE7_DisallowableAmount, a.Box(box), acNotice);
     }

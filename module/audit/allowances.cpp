@@ -5,6 +5,8 @@
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 
@@ -18,42 +20,42 @@ constexpr Amount k6April1935 = DayCount(12880);
 constexpr Amount kOneDay = DayCount(1);
 constexpr std::int32_t kNameLength = 28;
 
-constexpr TFieldHandle kBlindRegistered = Box(121);
-constexpr TFieldHandle kLocalAuthority = TextField(SA100, 10);
-constexpr TFieldHandle kWifeName = TextField(SA100, 13);
-constexpr TFieldHandle kHusbandName = TextField(SA100, 16);
-constexpr TFieldHandle kPartnerSurname = TextField(SA100, 19);
-constexpr TFieldHandle kPartnerNINumber = TextField(SA100, 20);
-constexpr TFieldHandle kYourBirth = Box(122);
-constexpr TFieldHandle kWifeBirth = Box(123);
-constexpr TFieldHandle kMarriedBefore = Box(124);
-constexpr TFieldHandle kPreviousWifeBirth = Box(125);
-constexpr TFieldHandle kWomanMarried = Box(126);
-constexpr TFieldHandle kChildBorn = Box(127);
-constexpr TFieldHandle kAgreedShare = Box(82);
-constexpr TFieldHandle kSeparatedShare = Box(83);
-constexpr TFieldHandle kSurplusBlind = Box(84);
-constexpr TFieldHandle kSurplusMarried = Box(85);
-constexpr TFieldHandle kSurplusCredit = Box(86);
-constexpr TFieldHandle kWifeMarkedBefore = ChoiceField(SA100, 32);
+constexpr TFieldHandle kBlindRegistered = Box(fields::SA100::kBox16_1);
+constexpr TFieldHandle kLocalAuthority = TextField(SA100, fields::SA100::kBox16_2Text);
+constexpr TFieldHandle kWifeName = TextField(SA100, fields::SA100::kBox16_5Text);
+constexpr TFieldHandle kHusbandName = TextField(SA100, fields::SA100::kBox16_12Text);
+constexpr TFieldHandle kPartnerSurname = TextField(SA100, fields::SA100::kBox16_18Text);
+constexpr TFieldHandle kPartnerNINumber = TextField(SA100, fields::SA100::kBox16_19Text);
+constexpr TFieldHandle kYourBirth = Box(fields::SA100::kBox16_3);
+constexpr TFieldHandle kWifeBirth = Box(fields::SA100::kBox16_4);
+constexpr TFieldHandle kMarriedBefore = Box(fields::SA100::kBox16_6);
+constexpr TFieldHandle kPreviousWifeBirth = Box(fields::SA100::kBox16_9);
+constexpr TFieldHandle kWomanMarried = Box(fields::SA100::kBox16_13);
+constexpr TFieldHandle kChildBorn = Box(fields::SA100::kBox16_14);
+constexpr TFieldHandle kAgreedShare = Box(fields::SA100::kBox16_17);
+constexpr TFieldHandle kSeparatedShare = Box(fields::SA100::kBox16_26);
+constexpr TFieldHandle kSurplusBlind = Box(fields::SA100::kBox16_31);
+constexpr TFieldHandle kSurplusMarried = Box(fields::SA100::kBox16_32);
+constexpr TFieldHandle kSurplusCredit = Box(fields::SA100::kBox16_33);
+constexpr TFieldHandle kWifeMarkedBefore = ChoiceField(SA100, fields::SA100::kBox16_7Choice);
 // Box 16.10 (1, half the allowance to you) or 16.11 (2, all of it).
-constexpr TFieldHandle kWomanShare = ChoiceField(SA100, 34);
-constexpr TFieldHandle kOwnChild = ChoiceField(SA100, 36);
-constexpr TFieldHandle kChildLivesWithYou = ChoiceField(SA100, 37);
+constexpr TFieldHandle kWomanShare = ChoiceField(SA100, fields::SA100::kBox16_10Choice);
+constexpr TFieldHandle kOwnChild = ChoiceField(SA100, fields::SA100::kBox16_15Choice);
+constexpr TFieldHandle kChildLivesWithYou = ChoiceField(SA100, fields::SA100::kBox16_16Choice);
 // Box 16.20 (1, you have the higher income) or 16.21 (2, your partner).
-constexpr TFieldHandle kHigherIncome = ChoiceField(SA100, 38);
+constexpr TFieldHandle kHigherIncome = ChoiceField(SA100, fields::SA100::kBox16_20Choice);
 // Box 16.22 (1) to 16.25 (4): how the credit is claimed.
-constexpr TFieldHandle kClaim = ChoiceField(SA100, 40);
-constexpr TFieldHandle kTransferToSpouse = ChoiceField(SA100, 44);
-constexpr TFieldHandle kSurplusFromSpouse = ChoiceField(SA100, 45);
-constexpr TFieldHandle kSurplusCreditFromSpouse = ChoiceField(SA100, 46);
+constexpr TFieldHandle kClaim = ChoiceField(SA100, fields::SA100::kBox16_23Choice);
+constexpr TFieldHandle kTransferToSpouse = ChoiceField(SA100, fields::SA100::kBox16_27Choice);
+constexpr TFieldHandle kSurplusFromSpouse = ChoiceField(SA100, fields::SA100::kBox16_28Choice);
+constexpr TFieldHandle kSurplusCreditFromSpouse = ChoiceField(SA100, fields::SA100::kBox16_29Choice);
 
-constexpr TFieldHandle kSpouseBirthDate = AmountField(SAInfo, 0);
-constexpr TFieldHandle kMarriageDate = AmountField(SAInfo, 1);
-constexpr TFieldHandle kBirthDate = AmountField(SAInfo, 2);
-constexpr TFieldHandle kStatusAtStart = ChoiceField(SAInfo, 1);
-constexpr TFieldHandle kStatusAtEnd = ChoiceField(SAInfo, 2);
-constexpr TFieldHandle kGender = ChoiceField(SAInfo, 3);
+constexpr TFieldHandle kSpouseBirthDate = AmountField(SAInfo, fields::SAInfo::kYourSpousesDateOfBirth);
+constexpr TFieldHandle kMarriageDate = AmountField(SAInfo, fields::SAInfo::kDateOfMarriageIfAfter5);
+constexpr TFieldHandle kBirthDate = AmountField(SAInfo, fields::SAInfo::kDateOfBirth);
+constexpr TFieldHandle kStatusAtStart = ChoiceField(SAInfo, fields::SAInfo::kMaritalStatusOn6April2002Choice);
+constexpr TFieldHandle kStatusAtEnd = ChoiceField(SAInfo, fields::SAInfo::kMaritalStatusOn5April2003Choice);
+constexpr TFieldHandle kGender = ChoiceField(SAInfo, fields::SAInfo::kGenderChoice);
 
 constexpr std::uint8_t kFemale = 1;
 constexpr std::uint8_t kClaimHigherRate = 1;

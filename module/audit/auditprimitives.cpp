@@ -3,6 +3,13 @@
 #include "module/audit/auditarithmetic.h"
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditrun.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa106page4.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/client/client.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -14,21 +21,17 @@ using namespace auditgroup;
 constexpr Amount k6April1937 = DayCount(13611);
 constexpr Amount k6April1942 = DayCount(15437);
 
-constexpr TFieldHandle kDateOfBirth = AmountField(SA100, 128);
-constexpr TFieldHandle kGender = ChoiceField(SAInfo, 3);
+constexpr TFieldHandle kDateOfBirth = AmountField(SA100, fields::SA100::kBox22_6);
+constexpr TFieldHandle kGender = ChoiceField(SAInfo, fields::SAInfo::kGenderChoice);
 constexpr std::uint8_t kFemale = 1;
 constexpr std::uint8_t kMale = 2;
 
-constexpr TFieldHandle kBusinessProfit = AmountField(SA103, 74);
-constexpr TFieldHandle kBusinessException = ChoiceField(SA103, 9);
-constexpr TFieldHandle kLloydsProfit = AmountField(SA103L, 80);
-constexpr TFieldHandle kLloydsException = ChoiceField(SA103L, 0);
-constexpr TFieldHandle kPartnershipProfit = AmountField(SA104, 20);
-constexpr TFieldHandle kPartnershipException = ChoiceField(SA104, 0);
-
-// The foreign page of a property abroad. Every calculation gives it a copy,
-// so what counts is a copy in use.
-constexpr std::int32_t kForeignPropertyForm = 46;
+constexpr TFieldHandle kBusinessProfit = AmountField(SA103, fields::SA103::kBox3_92);
+constexpr TFieldHandle kBusinessException = ChoiceField(SA103, fields::SA103::kBox3_94Choice);
+constexpr TFieldHandle kLloydsProfit = AmountField(SA103L, fields::SA103L::kBox3L_88);
+constexpr TFieldHandle kLloydsException = ChoiceField(SA103L, fields::SA103L::kBox3L_92Choice);
+constexpr TFieldHandle kPartnershipProfit = AmountField(SA104, fields::SA104::kBox4_22);
+constexpr TFieldHandle kPartnershipException = ChoiceField(SA104, fields::SA104::kBox4_23Choice);
 
 bool OverPensionAge(const TAuditRun& run) {
   const Amount born = run.amount(kDateOfBirth);
@@ -88,9 +91,12 @@ bool IsClass4ExceptionConsistent(const TAuditRun& run) {
 }
 
 bool HasForeignPageEntries(const TAuditRun& run) {
-  return AnyAmountIn(run.Page(SA106Page1), 0, 1) || run.choice(ChoiceField(SA106Page2, 0)) == 1 ||
+  return AnyAmountIn(run.Page(SA106Page1), 0, 1) ||
+         run.choice(ChoiceField(SA106Page2, fields::SA106Page2::kBox6_5AChoice)) == 1 ||
          AnyAmountIn(run.Page(SA106Page2), 0, 7) || AnyAmountIn(run.Page(SA106Page3), 0, 1) ||
-         run.Client().CountFormCopiesInUse(kForeignPropertyForm) > 0 || AnyAmountIn(run.Page(SA106Page5), 0, 10);
+         // Every calculation gives the page of a property abroad a copy: what
+         // counts is a copy in use.
+         run.Client().CountFormCopiesInUse(fields::SA106Page4::kForm) > 0 || AnyAmountIn(run.Page(SA106Page5), 0, 10);
 }
 
 void CheckClass4(TAuditRun& run, const TClass4Rule& rule, std::int16_t copy) {

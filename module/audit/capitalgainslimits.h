@@ -10,6 +10,11 @@
 #include "module/audit/auditgroups.h"
 #include "module/audit/auditmessages.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa108p1table.h"
+#include "module/calc/fields/sa108page4.h"
+#include "module/calc/fields/sa108page5.h"
+#include "module/calc/fields/sa108page6.h"
+#include "module/calc/fields/sa108page7.h"
 
 namespace cglimits {
 
@@ -24,10 +29,14 @@ inline constexpr std::int32_t kMaxOtherAssetsRows = 2;
 
 // Page CG1, each row of SA108P1Table.
 inline constexpr TTextRule kQuotedSharesDetails{
-    TextField(SA108P1Table, 0), kNamePattern, 40,
+    TextField(SA108P1Table, fields::SA108P1Table::kDescriptionOfTheSharesOrSecuritiesText),
+    kNamePattern,
+    40,
     {adCGQuotedSharesDetailsInvalid, adCGQuotedSharesDetailsToLongEC, adCGQuotedSharesDetailsToLong,
      adCGProvideQuotedSharesDetails}};
-inline constexpr TTextRule kQuotedSharesFurther{TextField(SA108P1Table, 1), kNamePattern, 28,
+inline constexpr TTextRule kQuotedSharesFurther{TextField(SA108P1Table, fields::SA108P1Table::kFurtherInformationText),
+                                                kNamePattern,
+                                                28,
                                                 {adCGFurtherInvalid, adCGFurtherToLongEC, adCGFurtherToLong}};
 
 // Pages CG2 and CG3: every active row of the three tables has a required
@@ -41,16 +50,22 @@ inline constexpr TTextMessages kReliefsClaimedMessages{adCGReliefClaimedInvalid,
 
 // Page 4, other shares or securities (U), each row in this order.
 inline constexpr std::array kUnquotedSharesTexts{
-    TTextRule{TextField(SA108Page4, 0), kNamePattern, 220,
-              {adCGOtherSharesOrSecuritiesInvalid, adCGOtherSharesOrSecuritiesToLongEC,
-               adCGOtherSharesOrSecuritiesToLong}},
-    TTextRule{TextField(SA108Page4, 1), kNamePattern, 28,
+    TTextRule{
+        TextField(SA108Page4, fields::SA108Page4::kDescriptionOfTheSharesOrSecuritiesText),
+        kNamePattern,
+        220,
+        {adCGOtherSharesOrSecuritiesInvalid, adCGOtherSharesOrSecuritiesToLongEC, adCGOtherSharesOrSecuritiesToLong}},
+    TTextRule{TextField(SA108Page4, fields::SA108Page4::kConnectionWithTheOtherPartyText),
+              kNamePattern,
+              28,
               {adCGOtherSharesOrSecuritiesConnectionInvalid, adCGOtherSharesOrSecuritiesConnectionToLongEC,
                adCGOtherSharesOrSecuritiesConnectionToLong}},
-    TTextRule{TextField(SA108Page4, 2), kNamePattern, 110,
-              {adCGOtherSharesOrSecuritiesEstimateValuationInvalid,
-               adCGOtherSharesOrSecuritiesEstimateValuationToLongEC,
-               adCGOtherSharesOrSecuritiesEstimateValuationToLong}},
+    TTextRule{
+        TextField(SA108Page4, fields::SA108Page4::kEstimateOrValuationUsedText),
+        kNamePattern,
+        110,
+        {adCGOtherSharesOrSecuritiesEstimateValuationInvalid, adCGOtherSharesOrSecuritiesEstimateValuationToLongEC,
+         adCGOtherSharesOrSecuritiesEstimateValuationToLong}},
 };
 
 inline constexpr TTextMessages kPropertyAddressLine{adCGLandAndPropertyAddressLineInvalid,
@@ -61,32 +76,49 @@ inline constexpr TTextMessages kPropertyAddressLine{adCGLandAndPropertyAddressLi
 // the address. The first address line is required when the row holds
 // details or a third or fourth address line.
 inline constexpr std::array kLandAndPropertyTexts{
-    TTextRule{TextField(SA108Page5, 5), kNamePattern, 110,
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kDescriptionOfThePropertyAndOfText),
+              kNamePattern,
+              110,
               {adCGLandAndPropertyInvalid, adCGLandAndPropertyToLongEC, adCGLandAndPropertyToLong}},
-    TTextRule{TextField(SA108Page5, 6), kNamePattern, 28,
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kConnectionWithTheOtherPartyText),
+              kNamePattern,
+              28,
               {adCGLandAndPropertyConnectionInvalid, adCGLandAndPropertyConnectionToLongEC,
                adCGLandAndPropertyConnectionToLong}},
-    TTextRule{TextField(SA108Page5, 7), kNamePattern, 110,
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kEstimateOrValuationUsedText),
+              kNamePattern,
+              110,
               {adCGLandAndPropertyEstimateValuationInvalid, adCGLandAndPropertyEstimateValuationToLongEC,
                adCGLandAndPropertyEstimateValuationToLong}},
-    TTextRule{TextField(SA108Page5, 0), kNamePattern, 28, kPropertyAddressLine},
-    TTextRule{TextField(SA108Page5, 1), kNamePattern, 28, kPropertyAddressLine},
-    TTextRule{TextField(SA108Page5, 2), kNamePattern, 28, kPropertyAddressLine},
-    TTextRule{TextField(SA108Page5, 3), kNamePattern, 18,
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressFirstLineText), kNamePattern, 28, kPropertyAddressLine},
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressSecondLineText), kNamePattern, 28,
+              kPropertyAddressLine},
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressThirdLineText), kNamePattern, 28, kPropertyAddressLine},
+    TTextRule{TextField(SA108Page5, fields::SA108Page5::kAddressFourthLineText),
+              kNamePattern,
+              18,
               {adCGLandAndPropertyAddressLineInvalid, adCGLandAndPropertyAddress4ToLong18EC,
                adCGLandAndPropertyAddress4ToLong18}},
-    TTextRule{TextField(SA108Page5, 4), kNamePattern, 8,
-              {adCGLandAndPropertyPostCodeInvalid, adCGLandAndPropertyPostCodeToLongEC,
-               adCGLandAndPropertyPostCodeToLong}},
+    TTextRule{
+        TextField(SA108Page5, fields::SA108Page5::kPostcodeText),
+        kNamePattern,
+        8,
+        {adCGLandAndPropertyPostCodeInvalid, adCGLandAndPropertyPostCodeToLongEC, adCGLandAndPropertyPostCodeToLong}},
 };
 
 // Page 6, other assets (O), each row in this order.
 inline constexpr std::array kOtherAssetsTexts{
-    TTextRule{TextField(SA108Page6, 0), kNamePattern, 1100,
+    TTextRule{TextField(SA108Page6, fields::SA108Page6::kDescriptionOfTheTransactionText),
+              kNamePattern,
+              1100,
               {adCGOtherAssetsInvalid, adCGOtherAssetsToLongEC, adCGOtherAssetsToLong}},
-    TTextRule{TextField(SA108Page6, 1), kNamePattern, 28,
+    TTextRule{TextField(SA108Page6, fields::SA108Page6::kConnectionWithTheOtherPartyText),
+              kNamePattern,
+              28,
               {adCGOtherAssetsConnectionInvalid, adCGOtherAssetsConnectionToLongEC, adCGOtherAssetsConnectionToLong}},
-    TTextRule{TextField(SA108Page6, 2), kNamePattern, 110,
+    TTextRule{TextField(SA108Page6, fields::SA108Page6::kEstimateOrValuationUsedText),
+              kNamePattern,
+              110,
               {adCGOtherAssetsEstimateValuationInvalid, adCGOtherAssetsEstimateValuationToLongEC,
                adCGOtherAssetsEstimateValuationToLong}},
 };
@@ -94,7 +126,9 @@ inline constexpr std::array kOtherAssetsTexts{
 // The additional information of each copy of SA108Page7; the filing
 // document joins the copies' texts into one, held to the same maximum.
 inline constexpr TTextRule kAdditionalInformation{
-    TextField(SA108Page7, 0), kNamePattern, 2200,
+    TextField(SA108Page7, fields::SA108Page7::kAdditionalInformationAboutYourCapitalGainsText),
+    kNamePattern,
+    2200,
     {adAdditionalInformationInvalid, adCGAddInfoToLongEC, adCGAddInfoToLong}};
 inline constexpr std::int32_t kJoinedAdditionalInformationMax = kAdditionalInformation.MaxLength;
 

@@ -8,6 +8,10 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/capitalgainslimits.h"
 #include "module/audit/capitalgainsparts.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108p1table.h"
+#include "module/calc/fields/sa108page2.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -20,22 +24,23 @@ constexpr Amount k16March1998 = DayCount(35870);
 
 // Page CG1: F1 total gains, F2 total losses, F3 net gain or loss, F4 income
 // losses set against gains, F6 losses brought forward, F7 taxable gains.
-constexpr TFieldHandle kTotalGains = AmountField(SA108P1, 0);
-constexpr TFieldHandle kTotalLosses = AmountField(SA108P1, 1);
-constexpr TFieldHandle kNetGain = AmountField(SA108P1, 2);
-constexpr TFieldHandle kIncomeLosses = AmountField(SA108P1, 3);
-constexpr TFieldHandle kLossesBroughtForward = AmountField(SA108P1, 5);
-constexpr TFieldHandle kTaxableGains = AmountField(SA108P1, 6);
+constexpr TFieldHandle kTotalGains = AmountField(SA108P1, fields::SA108P1::kBoxF1);
+constexpr TFieldHandle kTotalLosses = AmountField(SA108P1, fields::SA108P1::kBoxF2);
+constexpr TFieldHandle kNetGain = AmountField(SA108P1, fields::SA108P1::kBoxF3);
+constexpr TFieldHandle kIncomeLosses = AmountField(SA108P1, fields::SA108P1::kBoxF4);
+constexpr TFieldHandle kLossesBroughtForward = AmountField(SA108P1, fields::SA108P1::kBoxF6);
+constexpr TFieldHandle kTaxableGains = AmountField(SA108P1, fields::SA108P1::kBoxF7);
 
 // Page CG2: boxes 8.1, 8.2, 8.3, 8.4 and their total.
-constexpr TFieldHandle kChargeableGains = AmountField(SA108Page2, 0);
-constexpr TFieldHandle kAllowableLosses = AmountField(SA108Page2, 8);
-constexpr TFieldHandle kGainsAfterLosses = AmountField(SA108Page2, 3);
-constexpr TFieldHandle kAttributedGains = AmountField(SA108Page2, 6);
-constexpr TFieldHandle kTotalTaxableGains = AmountField(SA108Page2, 7);
+constexpr TFieldHandle kChargeableGains = AmountField(SA108Page2, fields::SA108Page2::kBox8_1);
+constexpr TFieldHandle kAllowableLosses = AmountField(SA108Page2, fields::SA108Page2::kBox8_2);
+constexpr TFieldHandle kGainsAfterLosses = AmountField(SA108Page2, fields::SA108Page2::kBox8_3);
+constexpr TFieldHandle kAttributedGains = AmountField(SA108Page2, fields::SA108Page2::kBox8_4);
+constexpr TFieldHandle kTotalTaxableGains =
+    AmountField(SA108Page2, fields::SA108Page2::kTotalTaxableGainsAfterAllowableLosses);
 
-constexpr TFieldHandle kNonResidence = ChoiceField(SA100, 22);
-constexpr TFieldHandle kNonResidencePage = ChoiceField(SA100, 23);
+constexpr TFieldHandle kNonResidence = ChoiceField(SA100, fields::SA100::kAreYouClaimingToBeNotChoice);
+constexpr TFieldHandle kNonResidencePage = ChoiceField(SA100, fields::SA100::kNonResidencePagesChoice);
 
 // The columns of the rows of pages CG2 and CG3.
 constexpr std::int32_t kAcquired = 0;
@@ -70,7 +75,10 @@ constexpr std::array kGainsTables{
 };
 
 void CheckQuotedSharesRow(const TAuditRun& run, TSingleGroup& row) {
-  const bool details = row.GetChoice(0) == 1 || row.GetNumber(0) > 0 || row.GetNumber(1) > 0 || row.GetNumber(2) > 0;
+  const bool details = row.GetChoice(fields::SA108P1Table::kEstimateOrValuationUsedChoice) == 1 ||
+                       row.GetNumber(fields::SA108P1Table::kDateOfDisposal) > 0 ||
+                       row.GetNumber(fields::SA108P1Table::kDisposalProceeds) > 0 ||
+                       row.GetNumber(fields::SA108P1Table::kGainOrLossAfterIndexationAllowance) > 0;
   CheckRowText(run, row, cglimits::kQuotedSharesDetails, details);
   CheckRowText(run, row, cglimits::kQuotedSharesFurther);
 }

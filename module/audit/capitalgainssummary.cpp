@@ -11,6 +11,11 @@
 #include "module/audit/auditprimitives.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/capitalgainsparts.h"
+#include "module/calc/fields/sa108gw.h"
+#include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108p1table.h"
+#include "module/calc/fields/sa108page2.h"
+#include "module/calc/fields/sa108page8.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -20,53 +25,55 @@ namespace {
 using namespace auditgroup;
 
 // Page CG1: F1, F2, F6 and F7.
-constexpr TFieldHandle kF1Gains = AmountField(SA108P1, 0);
-constexpr TFieldHandle kF2Losses = AmountField(SA108P1, 1);
-constexpr TFieldHandle kF6BroughtForward = AmountField(SA108P1, 5);
-constexpr TFieldHandle kF7TaxableGains = AmountField(SA108P1, 6);
+constexpr TFieldHandle kF1Gains = AmountField(SA108P1, fields::SA108P1::kBoxF1);
+constexpr TFieldHandle kF2Losses = AmountField(SA108P1, fields::SA108P1::kBoxF2);
+constexpr TFieldHandle kF6BroughtForward = AmountField(SA108P1, fields::SA108P1::kBoxF6);
+constexpr TFieldHandle kF7TaxableGains = AmountField(SA108P1, fields::SA108P1::kBoxF7);
 
 // Page CG2: boxes 8.1 to 8.6.
-constexpr TFieldHandle kBox81 = AmountField(SA108Page2, 0);
-constexpr TFieldHandle kBox82 = AmountField(SA108Page2, 8);
-constexpr TFieldHandle kBox83 = AmountField(SA108Page2, 3);
-constexpr TFieldHandle kBox84 = AmountField(SA108Page2, 6);
-constexpr TFieldHandle kBox85 = AmountField(SA108Page2, 1);
-constexpr TFieldHandle kBox86 = AmountField(SA108Page2, 2);
+constexpr TFieldHandle kBox81 = AmountField(SA108Page2, fields::SA108Page2::kBox8_1);
+constexpr TFieldHandle kBox82 = AmountField(SA108Page2, fields::SA108Page2::kBox8_2);
+constexpr TFieldHandle kBox83 = AmountField(SA108Page2, fields::SA108Page2::kBox8_3);
+constexpr TFieldHandle kBox84 = AmountField(SA108Page2, fields::SA108Page2::kBox8_4);
+constexpr TFieldHandle kBox85 = AmountField(SA108Page2, fields::SA108Page2::kBox8_5);
+constexpr TFieldHandle kBox86 = AmountField(SA108Page2, fields::SA108Page2::kBox8_6);
 
 // Page CG8: the questions B (estimates), G (reliefs) and C (clogged
 // losses), the numbers of transactions Q, L, U, T and O, and the boxes.
-constexpr TFieldHandle kEstimateQuestion = ChoiceField(SA108Page8, 0);
-constexpr TFieldHandle kReliefsQuestion = ChoiceField(SA108Page8, 1);
-constexpr TFieldHandle kCloggedQuestion = ChoiceField(SA108Page8, 2);
-constexpr TFieldHandle kQuotedTransactions = AmountField(SA108Page8, 0);
-constexpr TFieldHandle kSettlorTransactions = AmountField(SA108Page8, 3);
-constexpr TFieldHandle kOtherTransactions = AmountField(SA108Page8, 4);
+constexpr TFieldHandle kEstimateQuestion = ChoiceField(SA108Page8, fields::SA108Page8::kDidYouUseAnEstimateOrChoice);
+constexpr TFieldHandle kReliefsQuestion = ChoiceField(SA108Page8, fields::SA108Page8::kHaveYouGivenDetailsOfAnyChoice);
+constexpr TFieldHandle kCloggedQuestion = ChoiceField(SA108Page8, fields::SA108Page8::kDoYouClaimOrUseCloggedChoice);
+constexpr TFieldHandle kQuotedTransactions =
+    AmountField(SA108Page8, fields::SA108Page8::kTransactionsInQuotedSharesOrSecurities);
+constexpr TFieldHandle kSettlorTransactions =
+    AmountField(SA108Page8, fields::SA108Page8::kGainsAttributableToYouAsSettlor);
+constexpr TFieldHandle kOtherTransactions = AmountField(SA108Page8, fields::SA108Page8::kOtherTransactions);
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA108Page8, index); }
-constexpr TFieldHandle kBox87 = Box(5);
-constexpr TFieldHandle kBox88 = Box(6);
-constexpr TFieldHandle kBox810 = Box(8);
-constexpr TFieldHandle kBox811 = Box(9);
-constexpr TFieldHandle kBox812 = Box(10);
-constexpr TFieldHandle kBox813A = Box(11);
-constexpr TFieldHandle kBox813B = Box(12);
-constexpr TFieldHandle kBox813 = Box(13);
-constexpr TFieldHandle kBox814 = Box(14);
-constexpr TFieldHandle kBox815 = Box(15);
-constexpr TFieldHandle kBox816 = Box(16);
-constexpr TFieldHandle kBox817 = Box(17);
-constexpr TFieldHandle kBox818 = Box(18);
-constexpr TFieldHandle kBox819 = Box(19);
-constexpr TFieldHandle kBox820 = Box(20);
-constexpr TFieldHandle kBox821 = Box(21);
+constexpr TFieldHandle kBox87 = Box(fields::SA108Page8::kBox8_7);
+constexpr TFieldHandle kBox88 = Box(fields::SA108Page8::kBox8_8);
+constexpr TFieldHandle kBox810 = Box(fields::SA108Page8::kBox8_10);
+constexpr TFieldHandle kBox811 = Box(fields::SA108Page8::kBox8_11);
+constexpr TFieldHandle kBox812 = Box(fields::SA108Page8::kBox8_12);
+constexpr TFieldHandle kBox813A = Box(fields::SA108Page8::kBox8_13A);
+constexpr TFieldHandle kBox813B = Box(fields::SA108Page8::kBox8_13B);
+constexpr TFieldHandle kBox813 = Box(fields::SA108Page8::kBox8_13);
+constexpr TFieldHandle kBox814 = Box(fields::SA108Page8::kBox8_14);
+constexpr TFieldHandle kBox815 = Box(fields::SA108Page8::kBox8_15);
+constexpr TFieldHandle kBox816 = Box(fields::SA108Page8::kBox8_16);
+constexpr TFieldHandle kBox817 = Box(fields::SA108Page8::kBox8_17);
+constexpr TFieldHandle kBox818 = Box(fields::SA108Page8::kBox8_18);
+constexpr TFieldHandle kBox819 = Box(fields::SA108Page8::kBox8_19);
+constexpr TFieldHandle kBox820 = Box(fields::SA108Page8::kBox8_20);
+constexpr TFieldHandle kBox821 = Box(fields::SA108Page8::kBox8_21);
 
 constexpr std::array kGainsTables{SA108Page2GainsOnAssetsWithoutMixedUse, SA108Page2GainsOnAssetsWithMixedUse,
                                   SA108Page2CapitalLosses};
-constexpr std::int32_t kP1RowEstimate = 0;
+constexpr std::int32_t kP1RowEstimate = fields::SA108P1Table::kEstimateOrValuationUsedChoice;
 constexpr std::int32_t kRowValuationUsed = 1;
 constexpr std::int32_t kRowReliefs = 1;
 
 // The working sheet's acquisition date; an expense's date and amount.
-constexpr TFieldHandle kAcquired = AmountField(SA108GW, 2);
+constexpr TFieldHandle kAcquired = AmountField(SA108GW, fields::SA108GW::kDateOfAcquisition);
 constexpr std::int32_t kExpenseDate = 0;
 constexpr std::int32_t kExpensePaid = 1;
 
@@ -174,8 +181,11 @@ class TSummaryCopy {
       Add(adCGNumberoftransactionsingainsattributedtosettlors, kSettlorTransactions);
     }
     if (Overridden(kOtherTransactions)) {
-      const bool noCounts = Get(Box(0)) == 0 && Get(Box(1)) == 0 && Get(Box(2)) == 0 && Get(Box(4)) == 0;
-      if (run_.amount(kBox81) != 0 && noCounts && Get(Box(3)) == 0) {
+      const bool noCounts = Get(Box(fields::SA108Page8::kTransactionsInQuotedSharesOrSecurities)) == 0 &&
+                            Get(Box(fields::SA108Page8::kTransactionsInLandAndProperty)) == 0 &&
+                            Get(Box(fields::SA108Page8::kTransactionsInUnquotedSharesOrSecurities)) == 0 &&
+                            Get(Box(fields::SA108Page8::kOtherTransactions)) == 0;
+      if (run_.amount(kBox81) != 0 && noCounts && Get(Box(fields::SA108Page8::kGainsAttributableToYouAsSettlor)) == 0) {
         Add(adCGNumberofothertransactions1, kOtherTransactions);
       } else if (run_.amount(kBox81) == 0 && run_.amount(kBox82) != 0 && noCounts) {
         Add(adCGNumberofothertransactions3, kOtherTransactions);

@@ -12,6 +12,7 @@
 #include "module/audit/ministers.h"
 #include "module/audit/textcheck.h"
 #include "module/calc/calcarithmetic.h"
+#include "module/calc/fields/sa101.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
@@ -23,10 +24,10 @@ using namespace auditgroup;
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA101, index); }
 
 // Boxes of SA101 by number.
-constexpr std::int32_t kStarted = 0;
-constexpr std::int32_t kFinished = 1;
-constexpr std::int32_t kPay = 2;
-constexpr std::int32_t kTaxDeducted = 5;
+constexpr std::int32_t kStarted = fields::SA101::kBox1_3;
+constexpr std::int32_t kFinished = fields::SA101::kBox1_4;
+constexpr std::int32_t kPay = fields::SA101::kBox1_8;
+constexpr std::int32_t kTaxDeducted = fields::SA101::kBox1_11;
 constexpr std::int32_t kForeignEarnings = 24;
 constexpr std::int32_t kTravelCosts = 25;
 constexpr std::int32_t kProfessionalFees = 27;
@@ -34,8 +35,8 @@ constexpr std::int32_t kForeignEarningsDeduction = 29;
 constexpr std::int32_t kForeignTaxNotClaimed = 30;
 
 // Choices of SA101.
-constexpr std::int32_t kDirector = 0;
-constexpr std::int32_t kCloseCompany = 1;
+constexpr std::int32_t kDirector = fields::SA101::kBox1_6Choice;
+constexpr std::int32_t kCloseCompany = fields::SA101::kBox1_7Choice;
 constexpr std::int32_t kTravelToWorkplace = 3;
 // Ticked when the office or directorship paid nothing: the copy is not checked.
 constexpr std::array kNothingPaid{8, 9, 10};
@@ -45,22 +46,30 @@ constexpr std::uint8_t kNote = 1;
 
 constexpr TTextMessages kAddressLine{adEmpAddressLineInvalid, adEmpAddressToLongEC, adEmpAddressToLong};
 
-constexpr TTextRule kEmployerName{TextField(SA101, 1), kNamePattern, 28,
+constexpr TTextRule kEmployerName{TextField(SA101, fields::SA101::kBox1_2Text),
+                                  kNamePattern,
+                                  28,
                                   {adEmpNameInvalid, adEmpNameToLongEC, adEmpNameToLong}};
 
 constexpr std::array kEmployerAddress{
-    TTextRule{TextField(SA101, 2), kNamePattern, 28, kAddressLine},
-    TTextRule{TextField(SA101, 3), kNamePattern, 28, kAddressLine},
-    TTextRule{TextField(SA101, 4), kNamePattern, 28, kAddressLine},
-    TTextRule{TextField(SA101, 5), kNamePattern, 18,
+    TTextRule{TextField(SA101, fields::SA101::kBox1_5Text), kNamePattern, 28, kAddressLine},
+    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressSecondLineText), kNamePattern, 28, kAddressLine},
+    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressThirdLineText), kNamePattern, 28, kAddressLine},
+    TTextRule{TextField(SA101, fields::SA101::kEmployersAddressFourthLineText),
+              kNamePattern,
+              18,
               {adEmpAddressLineInvalid, adEmpAddressToLong18EC, adEmpAddressToLong18}},
-    TTextRule{TextField(SA101, 7), kNamePattern, 8,
+    TTextRule{TextField(SA101, fields::SA101::kEmployersPostcodeText),
+              kNamePattern,
+              8,
               {adEmpPostCodeInvalid, adEmpPostCodeToLongEC, adEmpPostCodeToLong}},
 };
 
-constexpr TTextRule kAdditionalInformation{TextField(SA101, 8), kNamePattern, 2200,
-                                           {adAdditionalInformationInvalid, adEmpAddInfoToLongEC,
-                                            adEmpAddInfoToLong}};
+constexpr TTextRule kAdditionalInformation{
+    TextField(SA101, fields::SA101::kAdditionalInformationAboutThisEmploymentAsText),
+    kNamePattern,
+    2200,
+    {adAdditionalInformationInvalid, adEmpAddInfoToLongEC, adEmpAddInfoToLong}};
 
 // Pay, benefits and taxable lump sums: what foreign earnings and their
 // deductions cannot exceed.
@@ -75,13 +84,13 @@ struct TBenefitNote {
 
 // The benefits that may not be taxable for a lower-paid employee.
 constexpr std::array<TBenefitNote, 7> kLowerPaidNotes{{
-    {Box(13), adGuidepostE416},
-    {Box(15), adGuidepostE417},
-    {Box(7), adGuidepostE418},
-    {Box(9), adGuidepostE419},
-    {Box(12), adGuidepostE421},
-    {Box(14), adGuidepostE422},
-    {Box(16), adGuidepostE423},
+    {Box(fields::SA101::kBox1_16), adGuidepostE416},
+    {Box(fields::SA101::kBox1_17), adGuidepostE417},
+    {Box(fields::SA101::kBox1_18), adGuidepostE418},
+    {Box(fields::SA101::kBox1_19), adGuidepostE419},
+    {Box(fields::SA101::kBox1_21), adGuidepostE421},
+    {Box(fields::SA101::kBox1_22), adGuidepostE422},
+    {Box(fields::SA101::kBox1_23), adGuidepostE423},
 }};
 
 bool NothingPaid(TSingleGroup& page) {
@@ -124,7 +133,8 @@ void CheckLowerPaid(const TAuditRun& run, TSingleGroup& page, std::int16_t copy)
 }
 
 void CheckAddress(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
-  if (IsEmptyText(page.GetText(2)) || IsEmptyText(page.GetText(3))) {
+  if (IsEmptyText(page.GetText(fields::SA101::kBox1_5Text)) ||
+      IsEmptyText(page.GetText(fields::SA101::kEmployersAddressSecondLineText))) {
     run.AddAuditMessage(adEmpCompleteAddress, kWarning, copy, 0);
     return;
   }
@@ -159,17 +169,17 @@ void CheckNotes(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
     run.AddFieldAuditMessage(adGuidepostE5CostOfTravelling, Box(kTravelCosts), kNote, copy);
   }
   if (page.GetNumber(kProfessionalFees) > 0 && pay == 0) {
-    run.AddFieldAuditMessage(adGuidepostE5ProfessionalFees, Box(16), kWarning, copy);
+    run.AddFieldAuditMessage(adGuidepostE5ProfessionalFees, Box(fields::SA101::kBox1_23), kWarning, copy);
   }
 }
 
 // One employment page in use; its tax deducted is added to TaxDeducted.
 void CheckEmploymentCopy(const TAuditRun& run, std::int16_t copy, Amount& taxDeducted) {
   TSingleGroup& page = run.Page(SA101, copy);
-  CheckTextField(run, TextField(SA101, 0), kNamePattern, 17, true,
-                 {adEmpPAYEReferenceInvalid, adEmpPAYEReferenceToLongEC, adEmpPAYEReferenceToLong,
-                  adEmpProvidePAYEReference},
-                 copy);
+  CheckTextField(
+      run, TextField(SA101, fields::SA101::kBox1_1Text), kNamePattern, 17, true,
+      {adEmpPAYEReferenceInvalid, adEmpPAYEReferenceToLongEC, adEmpPAYEReferenceToLong, adEmpProvidePAYEReference},
+      copy);
   CheckTextField(run, kEmployerName, copy);
   const Amount finished = page.GetNumber(kFinished);
   if (finished > 0 && page.GetNumber(kStarted) > finished) run.AddAuditMessage(adEmpFinishedDate, kWarning, copy, 0);
@@ -178,9 +188,9 @@ void CheckEmploymentCopy(const TAuditRun& run, std::int16_t copy, Amount& taxDed
     run.AddAuditMessage(adEmpCompanyDirector, kWarning, copy, 0);
   }
   const Amount tax = page.GetNumber(kTaxDeducted);
-  if (tax > page.SumRange(kPay, 4)) run.AddAuditMessage(adEmpTaxDeducted, kWarning, copy, 0);
+  if (tax > page.SumRange(kPay, fields::SA101::kBox1_10)) run.AddAuditMessage(adEmpTaxDeducted, kWarning, copy, 0);
   if (__builtin_add_overflow(taxDeducted, tax, &taxDeducted)) throw EAmountOverflow();
-  if (page.GetNumber(17) > WholeAmount(run.Constants().TerminationPaymentExemption)) {
+  if (page.GetNumber(fields::SA101::kBox1_24) > WholeAmount(run.Constants().TerminationPaymentExemption)) {
     run.AddAuditMessage(adEmp30000Exemption, kWarning, copy, 0);
   }
   CheckEarningsAndDeductions(run, page, copy);

@@ -12,6 +12,8 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/foreign.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa106page4.h"
+#include "module/calc/fields/sa106page5.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -23,21 +25,21 @@ using namespace auditgroup;
 consteval TFieldHandle Box4(std::int32_t index) { return AmountField(SA106Page4, index); }
 consteval TFieldHandle Box5(std::int32_t index) { return AmountField(SA106Page5, index); }
 
-constexpr TFieldHandle kAddressFirst = TextField(SA106Page4, 0);
-constexpr TFieldHandle kAddressSecond = TextField(SA106Page4, 1);
-constexpr TFieldHandle kOffLettingsTable = ChoiceField(SA106Page4, 1);  // 6.11B
-constexpr TFieldHandle kGreenAllowances = ChoiceField(SA106Page4, 2);   // 6.23A
-constexpr TFieldHandle kIncome = Box4(0);                               // 6.11
-constexpr TFieldHandle kExpenditure = Box4(7);                          // 6.18
-constexpr TFieldHandle kNetProfit = Box4(8);                            // 6.19
-constexpr TFieldHandle kPrivateUse = Box4(9);                           // 6.20
-constexpr TFieldHandle kOtherAdditions = Box4(10);                      // 6.21
-constexpr TFieldHandle kAdditions = Box4(11);                           // 6.22
-constexpr TFieldHandle kCapitalAllowances = Box4(12);                   // 6.23
-constexpr TFieldHandle kWearAndTear = Box4(13);                         // 6.24
-constexpr TFieldHandle kDeductions = Box4(14);                          // 6.25
-constexpr TFieldHandle kAdjustedProfit = Box4(15);                      // 6.26
-constexpr TFieldHandle kAdjustedLoss = Box4(16);                        // 6.27
+constexpr TFieldHandle kAddressFirst = TextField(SA106Page4, fields::SA106Page4::kAddressOfThePropertyFirstLineText);
+constexpr TFieldHandle kAddressSecond = TextField(SA106Page4, fields::SA106Page4::kAddressOfThePropertySecondLineText);
+constexpr TFieldHandle kOffLettingsTable = ChoiceField(SA106Page4, fields::SA106Page4::kBox6_11BChoice);  // 6.11B
+constexpr TFieldHandle kGreenAllowances = ChoiceField(SA106Page4, fields::SA106Page4::kBox6_23AChoice);   // 6.23A
+constexpr TFieldHandle kIncome = Box4(fields::SA106Page4::kBox6_11);                                      // 6.11
+constexpr TFieldHandle kExpenditure = Box4(fields::SA106Page4::kBox6_18);                                 // 6.18
+constexpr TFieldHandle kNetProfit = Box4(fields::SA106Page4::kBox6_19);                                   // 6.19
+constexpr TFieldHandle kPrivateUse = Box4(fields::SA106Page4::kBox6_20);                                  // 6.20
+constexpr TFieldHandle kOtherAdditions = Box4(fields::SA106Page4::kBox6_21);                              // 6.21
+constexpr TFieldHandle kAdditions = Box4(fields::SA106Page4::kBox6_22);                                   // 6.22
+constexpr TFieldHandle kCapitalAllowances = Box4(fields::SA106Page4::kBox6_23);                           // 6.23
+constexpr TFieldHandle kWearAndTear = Box4(fields::SA106Page4::kBox6_24);                                 // 6.24
+constexpr TFieldHandle kDeductions = Box4(fields::SA106Page4::kBox6_25);                                  // 6.25
+constexpr TFieldHandle kAdjustedProfit = Box4(fields::SA106Page4::kBox6_26);                              // 6.26
+constexpr TFieldHandle kAdjustedLoss = Box4(fields::SA106Page4::kBox6_27);                                // 6.27
 constexpr std::int32_t kExpensesFirst = 1, kExpensesLast = 6;           // 6.12 to 6.17
 constexpr std::int32_t kLastCheckedAmount = 16, kLastCheckedText = 5;   // what makes a copy used
 
@@ -49,26 +51,31 @@ constexpr TTextMessages kAddressLine{adForeignP4AddressLineInvalid, adForeignP4A
 constexpr std::array kPropertyAddress{
     TTextRule{kAddressFirst, kNamePattern, kAddressLength, kAddressLine},
     TTextRule{kAddressSecond, kNamePattern, kAddressLength, kAddressLine},
-    TTextRule{TextField(SA106Page4, 2), kNamePattern, kAddressLength, kAddressLine},
-    TTextRule{TextField(SA106Page4, 3), kNamePattern, kFourthLineLength,
+    TTextRule{TextField(SA106Page4, fields::SA106Page4::kAddressOfThePropertyThirdLineText), kNamePattern,
+              kAddressLength, kAddressLine},
+    TTextRule{TextField(SA106Page4, fields::SA106Page4::kAddressOfThePropertyFourthLineText),
+              kNamePattern,
+              kFourthLineLength,
               {adForeignP4AddressLineInvalid, adForeignP4AddressToLong18EC, adForeignP4AddressToLong18}},
-    TTextRule{TextField(SA106Page4, 4), kNamePattern, kPostCodeLength,
+    TTextRule{TextField(SA106Page4, fields::SA106Page4::kPostcodeOrAreaCodeOfTheText),
+              kNamePattern,
+              kPostCodeLength,
               {adForeignP4PostCodeInvalid, adForeignP4PostCodeToLongEC, adForeignP4PostCodeToLong}},
 };
 
 // Page 5: the boxes of one property (6.28 to 6.32) and of several (6.33 to
 // 6.38).
-constexpr TFieldHandle kProfitOrLoss = Box5(0);               // 6.28
-constexpr TFieldHandle kLossesBroughtForward = Box5(1);       // 6.29
-constexpr TFieldHandle kTaxableProfits = Box5(2);             // 6.30
-constexpr TFieldHandle kLossCarriedForward = Box5(3);         // 6.31
-constexpr TFieldHandle kSingleForeignTax = Box5(4);           // 6.32
-constexpr TFieldHandle kTableProfits = Box5(5);               // 6.33
-constexpr TFieldHandle kTableLossesBroughtForward = Box5(6);  // 6.34
-constexpr TFieldHandle kTableTaxable = Box5(7);               // 6.35
-constexpr TFieldHandle kTableForeignTax = Box5(8);            // 6.36
-constexpr TFieldHandle kTableChargeable = Box5(9);            // 6.37
-constexpr TFieldHandle kTableLossCarriedForward = Box5(10);   // 6.38
+constexpr TFieldHandle kProfitOrLoss = Box5(fields::SA106Page5::kBox6_28);               // 6.28
+constexpr TFieldHandle kLossesBroughtForward = Box5(fields::SA106Page5::kBox6_29);       // 6.29
+constexpr TFieldHandle kTaxableProfits = Box5(fields::SA106Page5::kBox6_30);             // 6.30
+constexpr TFieldHandle kLossCarriedForward = Box5(fields::SA106Page5::kBox6_31);         // 6.31
+constexpr TFieldHandle kSingleForeignTax = Box5(fields::SA106Page5::kBox6_32);           // 6.32
+constexpr TFieldHandle kTableProfits = Box5(fields::SA106Page5::kBox6_33);               // 6.33
+constexpr TFieldHandle kTableLossesBroughtForward = Box5(fields::SA106Page5::kBox6_34);  // 6.34
+constexpr TFieldHandle kTableTaxable = Box5(fields::SA106Page5::kBox6_35);               // 6.35
+constexpr TFieldHandle kTableForeignTax = Box5(fields::SA106Page5::kBox6_36);            // 6.36
+constexpr TFieldHandle kTableChargeable = Box5(fields::SA106Page5::kBox6_37);            // 6.37
+constexpr TFieldHandle kTableLossCarriedForward = Box5(fields::SA106Page5::kBox6_38);    // 6.38
 constexpr std::int32_t kSingleFirst = 0, kSingleLast = 4, kSeveralFirst = 5, kSeveralLast = 10;
 
 // The lettings table's columns.
@@ -78,9 +85,11 @@ constexpr std::int32_t kRowProfit = 0, kRowForeignTax = 1, kRowChargeable = 2;
 // The filing document carries the additional information as 15 lines of
 // 110 characters.
 constexpr std::int32_t kAdditionalInformationLength = 15 * 110;
-constexpr TTextRule kAdditionalInformation{TextField(SA106Page5, 0), kNamePattern, kAdditionalInformationLength,
-                                           {adAdditionalInformationInvalid, adForeignAddInfoToLongEC,
-                                            adForeignAddInfoToLong}};
+constexpr TTextRule kAdditionalInformation{
+    TextField(SA106Page5, fields::SA106Page5::kAdditionalInformationAboutYourForeignIncomeText),
+    kNamePattern,
+    kAdditionalInformationLength,
+    {adAdditionalInformationInvalid, adForeignAddInfoToLongEC, adForeignAddInfoToLong}};
 
 constexpr std::uint8_t kTicked = 1;
 
@@ -157,7 +166,8 @@ void CheckPropertyFigures(const TAuditRun& run, TSingleGroup& page, std::int16_t
 // One copy of page 4. An unused copy is only counted for the loss test.
 void AuditPropertyCopy(const TAuditRun& run, std::int16_t copy, TPropertyCopies& copies) {
   TSingleGroup& page = run.Page(SA106Page4, copy);
-  if (AnyAmountIn(page, 0, kLastCheckedAmount) || AnyTextIn(page, 0, kLastCheckedText)) {
+  if (AnyAmountIn(page, 0, kLastCheckedAmount) ||
+      AnyTextIn(page, fields::SA106Page4::kAddressOfThePropertyFirstLineText, kLastCheckedText)) {
     if (run.choice(kOffLettingsTable, copy) == kTicked) ++copies.OffLettingsTable;
     CheckAddress(run, copy);
     CheckPropertyFigures(run, page, copy);

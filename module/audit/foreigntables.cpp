@@ -11,6 +11,9 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/foreign.h"
 #include "module/calc/amountsteps.h"
+#include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa106page3.h"
 #include "module/calc/policygains.h"
 #include "module/client/client.h"
 #include "module/datamodel/singlegroup.h"
@@ -68,59 +71,115 @@ constexpr std::array<std::int32_t, 4> kPlainColumns{0, 1, 2};
 constexpr std::array<std::int32_t, 4> kTaxedColumns{0, 1, 2, 3};
 
 constexpr std::array<TForeignIncomeTable, 11> kForeignIncomeTables{{
-    {.Table = SA106ForeignInterestEtcTable, .Page = TForeignPage::One, .ColumnList = kPlainColumns,
-     .ColumnCount = 3, .FiguresMessage = adForeignP1InterestEnterFigures,
-     .ExceedList = {{{2, adForeignP1InterestExceed}}}, .ExceedCount = 1,
-     .TotalColumn = 2, .TotalBox = AmountField(SA106Page1, 0), .TotalMessage = adForeignP1InterestTotal},
-    {.Table = SA106ForeignDividendsTable, .Page = TForeignPage::One, .ColumnList = kPlainColumns,
-     .ColumnCount = 3, .FiguresMessage = adForeignP1DividendEnterFigures,
-     .ExceedList = {{{2, adForeignP1DividendExceed}}}, .ExceedCount = 1,
-     .TotalColumn = 2, .TotalBox = AmountField(SA106Page1, 1), .TotalMessage = adForeignP1DividendTotal},
-    {.Table = SA106ForeignDividendsInterestTable, .Page = TForeignPage::Two, .ColumnList = kPlainColumns,
-     .ColumnCount = 3, .FiguresMessage = adForeignP2DividendsInterestEnterFigures,
-     .ExceedList = {{{1, adForeignP2DividendExceed1}, {2, adForeignP2DividendExceed2}}}, .ExceedCount = 2,
+    {.Table = SA106ForeignInterestEtcTable,
+     .Page = TForeignPage::One,
+     .ColumnList = kPlainColumns,
+     .ColumnCount = 3,
+     .FiguresMessage = adForeignP1InterestEnterFigures,
+     .ExceedList = {{{2, adForeignP1InterestExceed}}},
+     .ExceedCount = 1,
+     .TotalColumn = 2,
+     .TotalBox = AmountField(SA106Page1, fields::SA106Page1::kBox6_1),
+     .TotalMessage = adForeignP1InterestTotal},
+    {.Table = SA106ForeignDividendsTable,
+     .Page = TForeignPage::One,
+     .ColumnList = kPlainColumns,
+     .ColumnCount = 3,
+     .FiguresMessage = adForeignP1DividendEnterFigures,
+     .ExceedList = {{{2, adForeignP1DividendExceed}}},
+     .ExceedCount = 1,
+     .TotalColumn = 2,
+     .TotalBox = AmountField(SA106Page1, fields::SA106Page1::kBox6_2),
+     .TotalMessage = adForeignP1DividendTotal},
+    {.Table = SA106ForeignDividendsInterestTable,
+     .Page = TForeignPage::Two,
+     .ColumnList = kPlainColumns,
+     .ColumnCount = 3,
+     .FiguresMessage = adForeignP2DividendsInterestEnterFigures,
+     .ExceedList = {{{1, adForeignP2DividendExceed1}, {2, adForeignP2DividendExceed2}}},
+     .ExceedCount = 2,
      .ChargeableColumn = 2},
-    {.Table = SA106ForeignPensionTable, .Page = TForeignPage::Two, .ColumnList = kTaxedColumns,
-     .ColumnCount = 4, .FiguresMessage = adForeignP2PensionsEnterFigures,
+    {.Table = SA106ForeignPensionTable,
+     .Page = TForeignPage::Two,
+     .ColumnList = kTaxedColumns,
+     .ColumnCount = 4,
+     .FiguresMessage = adForeignP2PensionsEnterFigures,
      .ExceedList = {{{1, adForeignP2PensionExceed1}, {2, adForeignP2PensionExceed2}, {3, adForeignP2PensionExceed3}}},
-     .ExceedCount = 3, .UKTaxColumn = 1, .ChargeableColumn = 3},
-    {.Table = SA106ForeignBenefitsTable, .Page = TForeignPage::Two, .ColumnList = kPlainColumns,
-     .ColumnCount = 3, .FiguresMessage = adForeignP2SocialEnterFigures,
-     .ExceedList = {{{1, adForeignP2SocialExceed1}, {2, adForeignP2SocialExceed2}}}, .ExceedCount = 2,
+     .ExceedCount = 3,
+     .UKTaxColumn = 1,
+     .ChargeableColumn = 3},
+    {.Table = SA106ForeignBenefitsTable,
+     .Page = TForeignPage::Two,
+     .ColumnList = kPlainColumns,
+     .ColumnCount = 3,
+     .FiguresMessage = adForeignP2SocialEnterFigures,
+     .ExceedList = {{{1, adForeignP2SocialExceed1}, {2, adForeignP2SocialExceed2}}},
+     .ExceedCount = 2,
      .ChargeableColumn = 2},
-    {.Table = SA106ForeignLandAndPropertyTable, .Page = TForeignPage::Two, .ColumnList = kTaxedColumns,
-     .ColumnCount = 4, .FiguresMessage = adForeignP2LandAndPropertyEnterFigures,
+    {.Table = SA106ForeignLandAndPropertyTable,
+     .Page = TForeignPage::Two,
+     .ColumnList = kTaxedColumns,
+     .ColumnCount = 4,
+     .FiguresMessage = adForeignP2LandAndPropertyEnterFigures,
      .ExceedList = {{{1, adForeignP2LandAndPropertyExceed1},
                      {2, adForeignP2LandAndPropertyExceed2},
                      {3, adForeignP2LandAndPropertyExceed3}}},
-     .ExceedCount = 3, .UKTaxColumn = 1, .ChargeableColumn = 3},
-    {.Table = SA106ForeignChargeablePremiumsTable, .Page = TForeignPage::Two, .ColumnList = kTaxedColumns,
-     .ColumnCount = 4, .FiguresMessage = adForeignP2ChargeableEnterFigures,
-     .ExceedList = {{{1, adForeignP2ChargeableExceed1},
-                     {2, adForeignP2ChargeableExceed2},
-                     {3, adForeignP2ChargeableExceed3}}},
-     .ExceedCount = 3, .UKTaxColumn = 1, .ChargeableColumn = 3},
-    {.Table = SA106ForeignTrustInterestTable, .Page = TForeignPage::Two, .ColumnList = kTaxedColumns,
-     .ColumnCount = 4, .FiguresMessage = adForeignP2IncomeOverseasEnterFigures,
+     .ExceedCount = 3,
+     .UKTaxColumn = 1,
+     .ChargeableColumn = 3},
+    {.Table = SA106ForeignChargeablePremiumsTable,
+     .Page = TForeignPage::Two,
+     .ColumnList = kTaxedColumns,
+     .ColumnCount = 4,
+     .FiguresMessage = adForeignP2ChargeableEnterFigures,
+     .ExceedList =
+         {{{1, adForeignP2ChargeableExceed1}, {2, adForeignP2ChargeableExceed2}, {3, adForeignP2ChargeableExceed3}}},
+     .ExceedCount = 3,
+     .UKTaxColumn = 1,
+     .ChargeableColumn = 3},
+    {.Table = SA106ForeignTrustInterestTable,
+     .Page = TForeignPage::Two,
+     .ColumnList = kTaxedColumns,
+     .ColumnCount = 4,
+     .FiguresMessage = adForeignP2IncomeOverseasEnterFigures,
      .ExceedList = {{{1, adForeignP2IncomeOverseasExceed1},
                      {2, adForeignP2IncomeOverseasExceed2},
                      {3, adForeignP2IncomeOverseasExceed3}}},
-     .ExceedCount = 3, .UKTaxColumn = 1, .ChargeableColumn = 3},
-    {.Table = SA106ForeignDividendIncomeTable, .Page = TForeignPage::Two, .ColumnList = kTaxedColumns,
-     .ColumnCount = 4, .FiguresMessage = adForeignP2DividendOverseasEnterFigures,
+     .ExceedCount = 3,
+     .UKTaxColumn = 1,
+     .ChargeableColumn = 3},
+    {.Table = SA106ForeignDividendIncomeTable,
+     .Page = TForeignPage::Two,
+     .ColumnList = kTaxedColumns,
+     .ColumnCount = 4,
+     .FiguresMessage = adForeignP2DividendOverseasEnterFigures,
      .ExceedList = {{{1, adForeignP2DividendOverseasExceed1},
                      {2, adForeignP2DividendOverseasExceed2},
                      {3, adForeignP2DividendOverseasExceed3}}},
-     .ExceedCount = 3, .UKTaxColumn = 1, .ChargeableColumn = 3, .Totals = TPage2Totals::Dividend},
+     .ExceedCount = 3,
+     .UKTaxColumn = 1,
+     .ChargeableColumn = 3,
+     .Totals = TPage2Totals::Dividend},
     // The foreign tax (column 0) may not exceed the amount chargeable
     // (column 1), so the amount chargeable is the one compared against.
-    {.Table = SA106TCRIncomeTable, .Page = TForeignPage::Three, .ColumnList = {1, 0}, .ColumnCount = 2,
-     .FiguresMessage = adForeignP3IncomeEnterFigures, .ExceedList = {{{0, adForeignP3IncomeExceed}}},
+    {.Table = SA106TCRIncomeTable,
+     .Page = TForeignPage::Three,
+     .ColumnList = {1, 0},
+     .ColumnCount = 2,
+     .FiguresMessage = adForeignP3IncomeEnterFigures,
+     .ExceedList = {{{0, adForeignP3IncomeExceed}}},
      .ExceedCount = 1},
     // The foreign tax paid against the gain under foreign rules.
-    {.Table = SA106TCRCapitalGainsTable, .Page = TForeignPage::Three, .ColumnList = {2, 4}, .ColumnCount = 2,
-     .FiguresMessage = kNone, .ExceedList = {{{4, adForeignP3CaptialGainsExceed}}}, .ExceedCount = 1,
-     .TotalColumn = 4, .TotalBox = AmountField(SA106Page3, 1), .TotalMessage = adForeignP3CapitalGainsTotal},
+    {.Table = SA106TCRCapitalGainsTable,
+     .Page = TForeignPage::Three,
+     .ColumnList = {2, 4},
+     .ColumnCount = 2,
+     .FiguresMessage = kNone,
+     .ExceedList = {{{4, adForeignP3CaptialGainsExceed}}},
+     .ExceedCount = 1,
+     .TotalColumn = 4,
+     .TotalBox = AmountField(SA106Page3, fields::SA106Page3::kBox6_10),
+     .TotalMessage = adForeignP3CapitalGainsTotal},
 }};
 
 // Every column the table names is an amount of its rows.
@@ -154,13 +213,13 @@ constexpr std::int32_t kCountry = 0;        // text of pages 1 and 2
 constexpr std::int32_t kReliefPage = 0;     // text of page 3: the page the income is on
 constexpr std::int32_t kReliefCountry = 1;  // text of page 3
 
-constexpr TFieldHandle kUKTaxBox = AmountField(SA106Page2, 0);               // 6.3
-constexpr TFieldHandle kChargeableBox = AmountField(SA106Page2, 1);          // 6.4
-constexpr TFieldHandle kDividendUKTaxBox = AmountField(SA106Page2, 2);       // 6.3A
-constexpr TFieldHandle kDividendChargeableBox = AmountField(SA106Page2, 3);  // 6.4A
-constexpr TFieldHandle kPolicyYears = AmountField(SA106Page2, 5);            // 6.6
-constexpr TFieldHandle kPolicyTax = AmountField(SA106Page2, 6);              // 6.7
-constexpr TFieldHandle kPolicyGains = AmountField(SA106Page2, 7);            // 6.8
+constexpr TFieldHandle kUKTaxBox = AmountField(SA106Page2, fields::SA106Page2::kBox6_3);                // 6.3
+constexpr TFieldHandle kChargeableBox = AmountField(SA106Page2, fields::SA106Page2::kBox6_4);           // 6.4
+constexpr TFieldHandle kDividendUKTaxBox = AmountField(SA106Page2, fields::SA106Page2::kBox6_3A);       // 6.3A
+constexpr TFieldHandle kDividendChargeableBox = AmountField(SA106Page2, fields::SA106Page2::kBox6_4A);  // 6.4A
+constexpr TFieldHandle kPolicyYears = AmountField(SA106Page2, fields::SA106Page2::kBox6_6);             // 6.6
+constexpr TFieldHandle kPolicyTax = AmountField(SA106Page2, fields::SA106Page2::kBox6_7);               // 6.7
+constexpr TFieldHandle kPolicyGains = AmountField(SA106Page2, fields::SA106Page2::kBox6_8);             // 6.8
 
 bool OnPage(const TForeignIncomeTable& definition, TForeignPage page) { return definition.Page == page; }
 

@@ -6,17 +6,7 @@
 
 #include <cstdint>
 
-// How a group holds its fields (moduledata/groups.txt): one page, a table of
-// rows, copies of a page, copies of a table.
-enum class TGroupKind : std::uint8_t { page, table, copies, tablecopies };
-
-struct TGroupShape {
-  std::int32_t Index;  // the group's number: its place in the data structure
-  TGroupKind Kind;
-  std::int32_t Choices;
-  std::int32_t Texts;
-  std::int32_t Numbers;
-};
+#include "module/calc/groupshape.h"
 
 // Field kinds as the audit adders take them.
 enum TAuditFieldKind : std::uint8_t { kAuditAmount = 0, kAuditText = 1, kAuditChoice = 2 };

@@ -8,6 +8,8 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/pagefields.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
@@ -18,37 +20,41 @@ using namespace auditgroup;
 
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA103L, index); }
 
-constexpr TFieldHandle kMembershipNumber = TextField(SA103L, 6);
-constexpr TFieldHandle kClaimsForeignTaxCredit = ChoiceField(SA103L, 3);
-constexpr TFieldHandle kForeignTaxAsDeduction = ChoiceField(SA103L, 1);
+constexpr TFieldHandle kMembershipNumber = TextField(SA103L, fields::SA103L::kLloydsMembershipNumberText);
+constexpr TFieldHandle kClaimsForeignTaxCredit = ChoiceField(SA103L, fields::SA103L::kForeignTaxWasPaidOnYourChoice);
+constexpr TFieldHandle kForeignTaxAsDeduction = ChoiceField(SA103L, fields::SA103L::kYouClaimTheForeignTaxAsChoice);
 
 // The amounts whose entries put the page in use.
 constexpr std::int32_t kFirstBox = 0;
 constexpr std::int32_t kLastBox = 90;
 
-constexpr TFieldHandle kIncomings = Box(59);  // box 3L.60
-constexpr TFieldHandle kOutgoings = Box(71);  // box 3L.72
-constexpr TFieldHandle kForeignTaxPool = Box(77);  // box 3L.78
-constexpr TFieldHandle kLossBeforeTax = Box(79);  // box 3L.82
-constexpr TFieldHandle kNetProfit = Box(80);  // box 3L.88
-constexpr TFieldHandle kLossWithDeduction = Box(81);  // box 3L.83
-constexpr TFieldHandle kLossesBroughtForward = Box(82);  // box 3L.89
-constexpr TFieldHandle kLoss = Box(83);  // box 3L.84
-constexpr TFieldHandle kProfitWithDeduction = Box(84);  // box 3L.90
-constexpr TFieldHandle kLossOffset = Box(85);  // box 3L.85
-constexpr TFieldHandle kLossCarriedBack = Box(86);  // box 3L.86
-constexpr TFieldHandle kLossCarriedForward = Box(87);  // box 3L.87
-constexpr TFieldHandle kTaxableProfits = Box(88);  // box 3L.91
+constexpr TFieldHandle kIncomings = Box(fields::SA103L::kBox3L_60);             // box 3L.60
+constexpr TFieldHandle kOutgoings = Box(fields::SA103L::kBox3L_72);             // box 3L.72
+constexpr TFieldHandle kForeignTaxPool = Box(fields::SA103L::kBox3L_78);        // box 3L.78
+constexpr TFieldHandle kLossBeforeTax = Box(fields::SA103L::kBox3L_82);         // box 3L.82
+constexpr TFieldHandle kNetProfit = Box(fields::SA103L::kBox3L_88);             // box 3L.88
+constexpr TFieldHandle kLossWithDeduction = Box(fields::SA103L::kBox3L_83);     // box 3L.83
+constexpr TFieldHandle kLossesBroughtForward = Box(fields::SA103L::kBox3L_89);  // box 3L.89
+constexpr TFieldHandle kLoss = Box(fields::SA103L::kBox3L_84);                  // box 3L.84
+constexpr TFieldHandle kProfitWithDeduction = Box(fields::SA103L::kBox3L_90);   // box 3L.90
+constexpr TFieldHandle kLossOffset = Box(fields::SA103L::kBox3L_85);            // box 3L.85
+constexpr TFieldHandle kLossCarriedBack = Box(fields::SA103L::kBox3L_86);       // box 3L.86
+constexpr TFieldHandle kLossCarriedForward = Box(fields::SA103L::kBox3L_87);    // box 3L.87
+constexpr TFieldHandle kTaxableProfits = Box(fields::SA103L::kBox3L_91);        // box 3L.91
 
-constexpr TClass4Rule kClass4{ChoiceField(SA103L, 0), Box(90), adClass4NICDueLloyds, adClass4NICSingleSetLloyds};
+constexpr TClass4Rule kClass4{ChoiceField(SA103L, fields::SA103L::kBox3L_92Choice), Box(fields::SA103L::kBox3L_94),
+                              adClass4NICDueLloyds, adClass4NICSingleSetLloyds};
 
 // The checklist's Lloyd's page and its bank interest on that page.
-constexpr TFieldHandle kChecklistLloyds = ChoiceField(SAChecklist, 15);
-constexpr TFieldHandle kChecklistLloydsBankInterest = ChoiceField(SAChecklist, 66);
+constexpr TFieldHandle kChecklistLloyds = ChoiceField(SAChecklist, fields::SAChecklist::kLloydsUnderwritersPageChoice);
+constexpr TFieldHandle kChecklistLloydsBankInterest =
+    ChoiceField(SAChecklist, fields::SAChecklist::kInterestFromUKBanksAndBuildingChoice_66);
 
-constexpr TTextRule kAdditionalInformation{TextField(SA103L, 0), kNamePattern, 2200,
-                                           {adAdditionalInformationInvalid, adLloydsAddInfoToLongEC,
-                                            adLloydsAddInfoToLong}};
+constexpr TTextRule kAdditionalInformation{
+    TextField(SA103L, fields::SA103L::kAdditionalInformationAboutYourLloydsUnderwritingText),
+    kNamePattern,
+    2200,
+    {adAdditionalInformationInvalid, adLloydsAddInfoToLongEC, adLloydsAddInfoToLong}};
 
 // A gross box the calculation keeps as net plus tax, with the tax at one of
 // the page's rates (held as doubles).
@@ -64,17 +70,22 @@ struct TGrossAndTax {
 constexpr double T2003TaxConstants::*kLowerRate = &T2003TaxConstants::LloydsLowerRate;
 constexpr double T2003TaxConstants::*kCreditRate = &T2003TaxConstants::LloydsDividendCreditRate;
 
-constexpr TGrossAndTax kBankInterest{Box(1), Box(2), Box(3), kLowerRate, adLloydsInterestUKBanks1,
-                                     adLloydsInterestUKBanks2};
-constexpr TGrossAndTax kUnitTrustInterest{Box(7), Box(8), Box(9), kLowerRate, adLloydsInterestDistributions1,
-                                          adLloydsInterestDistributions2};
-constexpr TGrossAndTax kDividends{Box(19), Box(20), Box(21), kCreditRate, adLloydsDividendsAndOther1,
-                                  adLloydsDividendsAndOther2};
-constexpr TGrossAndTax kDividendDistributions{Box(22), Box(23), Box(24), kCreditRate, adLloydsDividendDistributions1,
-                                              adLloydsDividendDistributions2};
-constexpr TGrossAndTax kStockDividends{Box(27), Box(28), Box(29), kCreditRate,
-                                       adLloydsStockDividendsFromUKCompanines1,
-                                       adLloydsStockDividendsFromUKCompanines2};
+constexpr TGrossAndTax kBankInterest{Box(fields::SA103L::kBox3L_2), Box(fields::SA103L::kBox3L_3),
+                                     Box(fields::SA103L::kBox3L_4), kLowerRate,
+                                     adLloydsInterestUKBanks1,      adLloydsInterestUKBanks2};
+constexpr TGrossAndTax kUnitTrustInterest{Box(fields::SA103L::kBox3L_6),  Box(fields::SA103L::kBox3L_7),
+                                          Box(fields::SA103L::kBox3L_8),  kLowerRate,
+                                          adLloydsInterestDistributions1, adLloydsInterestDistributions2};
+constexpr TGrossAndTax kDividends{Box(fields::SA103L::kBox3L_18), Box(fields::SA103L::kBox3L_19),
+                                  Box(fields::SA103L::kBox3L_20), kCreditRate,
+                                  adLloydsDividendsAndOther1,     adLloydsDividendsAndOther2};
+constexpr TGrossAndTax kDividendDistributions{Box(fields::SA103L::kBox3L_21), Box(fields::SA103L::kBox3L_22),
+                                              Box(fields::SA103L::kBox3L_23), kCreditRate,
+                                              adLloydsDividendDistributions1, adLloydsDividendDistributions2};
+constexpr TGrossAndTax kStockDividends{
+    Box(fields::SA103L::kBox3L_26),          Box(fields::SA103L::kBox3L_27),
+    Box(fields::SA103L::kBox3L_28),          kCreditRate,
+    adLloydsStockDividendsFromUKCompanines1, adLloydsStockDividendsFromUKCompanines2};
 
 // The gross typed over with another sum; otherwise, whether typed over or
 // not, the tax in whole pounds against the gross at the rate.
@@ -96,33 +107,62 @@ bool InUse(const TAuditRun& run) {
 void CheckUkIncome(const TPageFields& page) {
   CheckGrossAndTax(page, kBankInterest);
   CheckGrossAndTax(page, kUnitTrustInterest);
-  page.CheckTotal(Box(14), page.Sum({Box(0), Box(3), Box(6), Box(9), Box(12)}),
+  page.CheckTotal(Box(fields::SA103L::kBox3L_13),
+                  page.Sum({Box(fields::SA103L::kBox3L_1), Box(fields::SA103L::kBox3L_4), Box(fields::SA103L::kBox3L_5),
+                            Box(fields::SA103L::kBox3L_8), Box(fields::SA103L::kBox3L_11)}),
                   adLloydsTotalUKInterestAccruedIncomeShare);
-  if (page(Box(17)) != page(Box(15)) - page(Box(16))) page.Report(adLloydsAggregateAccruedIncomeShare, Box(17));
-  page.CheckTotal(Box(18), page.Sum({Box(14), Box(17)}), adLloydsTotalUKInterest);
+  if (page(Box(fields::SA103L::kBox3L_16)) !=
+      page(Box(fields::SA103L::kBox3L_14)) - page(Box(fields::SA103L::kBox3L_15)))
+    page.Report(adLloydsAggregateAccruedIncomeShare, Box(fields::SA103L::kBox3L_16));
+  page.CheckTotal(Box(fields::SA103L::kBox3L_17),
+                  page.Sum({Box(fields::SA103L::kBox3L_13), Box(fields::SA103L::kBox3L_16)}), adLloydsTotalUKInterest);
   CheckGrossAndTax(page, kDividends);
   CheckGrossAndTax(page, kDividendDistributions);
-  page.CheckTotal(Box(26), page.Sum({Box(21), Box(24)}), adLloydsTotalDividendsDistributionsPlusCredit);
+  page.CheckTotal(Box(fields::SA103L::kBox3L_25),
+                  page.Sum({Box(fields::SA103L::kBox3L_20), Box(fields::SA103L::kBox3L_23)}),
+                  adLloydsTotalDividendsDistributionsPlusCredit);
   CheckGrossAndTax(page, kStockDividends);
-  const Amount notionalTax = page(Box(30));
-  if (WholePounds(notionalTax) != WholeAtRate(page(Box(31)), page.Run().Constants().*kCreditRate)) {
-    page.Report(adLloydsNonQualifyingDistributions, Box(30));
+  const Amount notionalTax = page(Box(fields::SA103L::kBox3L_36));
+  if (WholePounds(notionalTax) !=
+      WholeAtRate(page(Box(fields::SA103L::kBox3L_37)), page.Run().Constants().*kCreditRate)) {
+    page.Report(adLloydsNonQualifyingDistributions, Box(fields::SA103L::kBox3L_36));
   }
-  page.CheckTotal(Box(33), page.Sum({Box(29), Box(31)}), adLloydsTotalStockDividends);
+  page.CheckTotal(Box(fields::SA103L::kBox3L_39),
+                  page.Sum({Box(fields::SA103L::kBox3L_28), Box(fields::SA103L::kBox3L_37)}),
+                  adLloydsTotalStockDividends);
 }
 
 // Boxes 3L.40 to 3L.60: foreign income, the personal funds' total and the
 // other receipts.
 void CheckForeignIncomeAndReceipts(const TPageFields& page) {
-  page.CheckTotal(Box(37), page.SumRange(Box(34), Box(36)), adLloydsNonUKInterest);
-  page.CheckTotal(Box(41), page.SumRange(Box(38), Box(40)), adLloydsOtherForeignSourceIncome);
-  page.CheckTotal(Box(45), page.SumRange(Box(42), Box(44)), adLloydsDividendsFromOverseasSources);
-  page.CheckTotal(Box(46), page.Sum({Box(35), Box(39), Box(43)}), adLloydsTotalForeignTaxDeducted);
-  page.CheckTotal(Box(47), page.Sum({Box(36), Box(40)}), adLloydsTotalUKTaxDeducted);
-  page.CheckTotal(Box(48), page.Sum({Box(37), Box(41), Box(45)}), adLloydsTotalDividendsDistributionsPlusCredit2);
-  page.CheckTotal(Box(49), page.Sum({Box(18), Box(26), Box(33), Box(48)}), adLloydsTotalIncomeFromPersonalFunds);
-  page.CheckTotal(Box(58), page.SumRange(Box(50), Box(57)), adLloydsTotalOtherLloydsReceipts);
-  page.CheckTotal(kIncomings, page.Sum({Box(49), Box(58)}), adLloydsTotalLloydIncomings);
+  page.CheckTotal(Box(fields::SA103L::kBox3L_43),
+                  page.SumRange(Box(fields::SA103L::kBox3L_40), Box(fields::SA103L::kBox3L_42)), adLloydsNonUKInterest);
+  page.CheckTotal(Box(fields::SA103L::kBox3L_47),
+                  page.SumRange(Box(fields::SA103L::kBox3L_44), Box(fields::SA103L::kBox3L_46)),
+                  adLloydsOtherForeignSourceIncome);
+  page.CheckTotal(Box(fields::SA103L::kBox3L_51),
+                  page.SumRange(Box(fields::SA103L::kBox3L_48), Box(fields::SA103L::kBox3L_50)),
+                  adLloydsDividendsFromOverseasSources);
+  page.CheckTotal(
+      Box(fields::SA103L::kBox3L_52),
+      page.Sum({Box(fields::SA103L::kBox3L_41), Box(fields::SA103L::kBox3L_45), Box(fields::SA103L::kBox3L_49)}),
+      adLloydsTotalForeignTaxDeducted);
+  page.CheckTotal(Box(fields::SA103L::kBox3L_53),
+                  page.Sum({Box(fields::SA103L::kBox3L_42), Box(fields::SA103L::kBox3L_46)}),
+                  adLloydsTotalUKTaxDeducted);
+  page.CheckTotal(
+      Box(fields::SA103L::kBox3L_54),
+      page.Sum({Box(fields::SA103L::kBox3L_43), Box(fields::SA103L::kBox3L_47), Box(fields::SA103L::kBox3L_51)}),
+      adLloydsTotalDividendsDistributionsPlusCredit2);
+  page.CheckTotal(Box(fields::SA103L::kBox3L_55),
+                  page.Sum({Box(fields::SA103L::kBox3L_17), Box(fields::SA103L::kBox3L_25),
+                            Box(fields::SA103L::kBox3L_39), Box(fields::SA103L::kBox3L_54)}),
+                  adLloydsTotalIncomeFromPersonalFunds);
+  page.CheckTotal(Box(fields::SA103L::kBox3L_59),
+                  page.SumRange(Box(fields::SA103L::kBox3L_56), Box(fields::SA103L::kBox3L_58E)),
+                  adLloydsTotalOtherLloydsReceipts);
+  page.CheckTotal(kIncomings, page.Sum({Box(fields::SA103L::kBox3L_55), Box(fields::SA103L::kBox3L_59)}),
+                  adLloydsTotalLloydIncomings);
 }
 
 // A box the calculation copies from another, typed over with a different
@@ -139,16 +179,18 @@ void CheckTypedCopy(const TPageFields& page, const TFieldHandle& original, const
 // tax pool (foreign tax on personal funds, 3L.73, and syndicate foreign tax,
 // 3L.76, copy boxes 3L.52 and 3L.58B).
 void CheckOutgoingsAndForeignTax(const TPageFields& page) {
-  const TFieldHandle syndicateProfit = Box(53);
-  const TFieldHandle syndicateLoss = Box(62);
+  const TFieldHandle syndicateProfit = Box(fields::SA103L::kBox3L_58A);
+  const TFieldHandle syndicateLoss = Box(fields::SA103L::kBox3L_63);
   if (page(syndicateLoss) != 0 && page(syndicateProfit) != 0) {
     page.Report(adLloydsAggregateSyndicateLosses, syndicateProfit);
     page.Report(adLloydsAggregateSyndicateLosses, syndicateLoss);
   }
-  page.CheckTotal(kOutgoings, page.SumRange(Box(60), Box(70)), adLloydsTotalLloydOutgoings);
-  CheckTypedCopy(page, Box(46), Box(72), adLloydsForeignTaxOnPersonal);
-  CheckTypedCopy(page, Box(54), Box(75), adLloydsSyndicateForeignTax);
-  page.CheckTotal(kForeignTaxPool, page.SumRange(Box(72), Box(76)), adLloydsLloydsForeignTaxPool);
+  page.CheckTotal(kOutgoings, page.SumRange(Box(fields::SA103L::kBox3L_61), Box(fields::SA103L::kBox3L_71)),
+                  adLloydsTotalLloydOutgoings);
+  CheckTypedCopy(page, Box(fields::SA103L::kBox3L_52), Box(fields::SA103L::kBox3L_73), adLloydsForeignTaxOnPersonal);
+  CheckTypedCopy(page, Box(fields::SA103L::kBox3L_58B), Box(fields::SA103L::kBox3L_76), adLloydsSyndicateForeignTax);
+  page.CheckTotal(kForeignTaxPool, page.SumRange(Box(fields::SA103L::kBox3L_73), Box(fields::SA103L::kBox3L_77)),
+                  adLloydsLloydsForeignTaxPool);
 }
 
 // Boxes 3L.82 to 3L.87: a loss, E being outgoings less incomings.
@@ -203,8 +245,8 @@ void CheckProfit(const TPageFields& page) {
 // The guided-interview notes, client-level on copy 0.
 void CheckNotes(const TPageFields& page) {
   const TAuditRun& run = page.Run();
-  const Amount untaxedInterest = page(Box(0));
-  const Amount taxedInterest = page(Box(1));
+  const Amount untaxedInterest = page(Box(fields::SA103L::kBox3L_1));
+  const Amount taxedInterest = page(Box(fields::SA103L::kBox3L_2));
   const bool bothOrNeither = (untaxedInterest == 0 && taxedInterest == 0) || (untaxedInterest > 0 && taxedInterest > 0);
   if (run.choice(kChecklistLloyds) == 1 && run.choice(kChecklistLloydsBankInterest) == 1 && bothOrNeither) {
     run.AddAuditMessage(adGuidepostLU2, acNotice, 0, 0);

@@ -8,6 +8,7 @@
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/taxconstants.h"
 
 namespace {
@@ -22,41 +23,52 @@ constexpr Amount T2003TaxConstants::*kDividendCreditRate = &T2003TaxConstants::S
 constexpr Amount T2003TaxConstants::*kBasicRate = &T2003TaxConstants::BasicRate;
 
 constexpr std::array<TRatePair<Amount>, 7> kSavingsAndDividends{{
-    {Box(3), Box(4), Box(5), kSavingsRate, TRateForm::Equal, adMainInterestFromUKBanks1, adMainInterestFromUKBanks2},
-    {Box(6), Box(7), Box(8), kSavingsRate, TRateForm::AtMost, adMainInterestdistributionsfromUK1,
-     adMainInterestdistributionsfromUK2},
-    {Box(10), Box(11), Box(12), kSavingsRate, TRateForm::Equal, adMainFirstoptionbondsGross1,
-     adMainFirstoptionbondsGross2},
-    {Box(16), Box(17), Box(18), kDividendCreditRate, TRateForm::Equal,
-     adMainDividendsandotherqualifyingdistributions1, adMainDividendsandotherqualifyingdistributions2},
-    {Box(19), Box(20), Box(21), kDividendCreditRate, TRateForm::Equal,
-     adMainDividenddistributionsfromUKauthorisedunitTrustspluscredit1,
+    {Box(fields::SA100::kBox10_2), Box(fields::SA100::kBox10_3), Box(fields::SA100::kBox10_4), kSavingsRate,
+     TRateForm::Equal, adMainInterestFromUKBanks1, adMainInterestFromUKBanks2},
+    {Box(fields::SA100::kBox10_5), Box(fields::SA100::kBox10_6), Box(fields::SA100::kBox10_7), kSavingsRate,
+     TRateForm::AtMost, adMainInterestdistributionsfromUK1, adMainInterestdistributionsfromUK2},
+    {Box(fields::SA100::kBox10_9), Box(fields::SA100::kBox10_10), Box(fields::SA100::kBox10_11), kSavingsRate,
+     TRateForm::Equal, adMainFirstoptionbondsGross1, adMainFirstoptionbondsGross2},
+    {Box(fields::SA100::kBox10_15), Box(fields::SA100::kBox10_16), Box(fields::SA100::kBox10_17), kDividendCreditRate,
+     TRateForm::Equal, adMainDividendsandotherqualifyingdistributions1,
+     adMainDividendsandotherqualifyingdistributions2},
+    {Box(fields::SA100::kBox10_18), Box(fields::SA100::kBox10_19), Box(fields::SA100::kBox10_20), kDividendCreditRate,
+     TRateForm::Equal, adMainDividenddistributionsfromUKauthorisedunitTrustspluscredit1,
      adMainDividenddistributionsfromUKauthorisedunitTrustspluscredit2},
-    {Box(22), Box(23), Box(24), kDividendCreditRate, TRateForm::Equal,
-     adMainScripdividendsfromUKcompaniesplusnotionaltax1, adMainScripdividendsfromUKcompaniesplusnotionaltax2},
-    {Box(25), Box(26), Box(27), kDividendCreditRate, TRateForm::AtMostRateOnly,
-     adMainNonqualifyingdistributionsandloanswrittenoffplusnotionaltax, -1},
+    {Box(fields::SA100::kBox10_21), Box(fields::SA100::kBox10_22), Box(fields::SA100::kBox10_23), kDividendCreditRate,
+     TRateForm::Equal, adMainScripdividendsfromUKcompaniesplusnotionaltax1,
+     adMainScripdividendsfromUKcompaniesplusnotionaltax2},
+    {Box(fields::SA100::kBox10_24), Box(fields::SA100::kBox10_25), Box(fields::SA100::kBox10_26), kDividendCreditRate,
+     TRateForm::AtMostRateOnly, adMainNonqualifyingdistributionsandloanswrittenoffplusnotionaltax, -1},
 }};
 
-constexpr TRatePair<Amount> kVoluntaryRefunds{Box(50),        Box(51), Box(52), kBasicRate, TRateForm::Equal,
+constexpr TRatePair<Amount> kVoluntaryRefunds{Box(fields::SA100::kBox12_10),
+                                              Box(fields::SA100::kBox12_11),
+                                              Box(fields::SA100::kBox12_12),
+                                              kBasicRate,
+                                              TRateForm::Equal,
                                               adMainSurplusAdditionalVoluntaryTax1,
                                               adMainSurplusAdditionalVoluntaryTax2};
 
-constexpr TTextRule kPensionDetails{TextField(SA100, 8), kNamePattern, 220,
-                                    {adMainPensionAnnuityDetailsInvalid, adMainPensionAnnuityDetailsToLongEC,
-                                     adMainPensionAnnuityDetailsToLong}};
+constexpr TTextRule kPensionDetails{
+    TextField(SA100, fields::SA100::kBox11_14Text),
+    kNamePattern,
+    220,
+    {adMainPensionAnnuityDetailsInvalid, adMainPensionAnnuityDetailsToLongEC, adMainPensionAnnuityDetailsToLong}};
 
 // Question 11: benefits and pensions.
 void CheckPensions(const TAuditRun& run) {
-  const Amount incapacityTax = run.amount(Box(35));
-  const Amount incapacityGross = run.amount(Box(36));
+  const Amount incapacityTax = run.amount(Box(fields::SA100::kBox11_8));
+  const Amount incapacityGross = run.amount(Box(fields::SA100::kBox11_9));
   if (incapacityTax != 0 && incapacityGross == 0) {
-    run.AddFieldAuditMessage(adMainTaxableincapacitybenefitGross1, Box(36));
+    run.AddFieldAuditMessage(adMainTaxableincapacitybenefitGross1, Box(fields::SA100::kBox11_9));
   } else if (incapacityGross < incapacityTax) {
-    run.AddFieldAuditMessage(adMainTaxableincapacitybenefitGross2, Box(35));
+    run.AddFieldAuditMessage(adMainTaxableincapacitybenefitGross2, Box(fields::SA100::kBox11_8));
   }
-  if (run.amount(Box(37)) < run.amount(Box(38))) run.AddFieldAuditMessage(adMainTotalothernonstatepensionsGross, Box(38));
-  if (run.amount(Box(39)) < run.amount(Box(40))) run.AddFieldAuditMessage(adMainTotalothernonstatepensions, Box(40));
+  if (run.amount(Box(fields::SA100::kBox11_10)) < run.amount(Box(fields::SA100::kBox11_11)))
+    run.AddFieldAuditMessage(adMainTotalothernonstatepensionsGross, Box(fields::SA100::kBox11_11));
+  if (run.amount(Box(fields::SA100::kBox11_12)) < run.amount(Box(fields::SA100::kBox11_13)))
+    run.AddFieldAuditMessage(adMainTotalothernonstatepensions, Box(fields::SA100::kBox11_13));
   CheckTextField(run, kPensionDetails);
 }
 
@@ -69,72 +81,82 @@ void CheckYearsAndGain(const TAuditRun& run, const TFieldHandle& years, std::int
 
 // Question 12: gains on life policies and refunds of contributions.
 void CheckPolicyGains(const TAuditRun& run) {
-  CheckYearsAndGain(run, Box(41), adMainGainsonUKlifeinsurancepolicies1, Box(42),
-                    adMainGainsonUKlifeinsurancepolicieswithoutnotionaltax);
-  if (YearCountOutOfRange(run.amount(Box(43)))) {
-    run.AddFieldAuditMessage(adMainGainsonUKlifeinsurancepolicieswithnotionaltax3, Box(43));
+  CheckYearsAndGain(run, Box(fields::SA100::kBox12_1), adMainGainsonUKlifeinsurancepolicies1,
+                    Box(fields::SA100::kBox12_2), adMainGainsonUKlifeinsurancepolicieswithoutnotionaltax);
+  if (YearCountOutOfRange(run.amount(Box(fields::SA100::kBox12_3)))) {
+    run.AddFieldAuditMessage(adMainGainsonUKlifeinsurancepolicieswithnotionaltax3, Box(fields::SA100::kBox12_3));
   }
-  const Amount treatedAsPaid = run.amount(Box(44));
-  const Amount gain = run.amount(Box(45));
-  if (run.amount(Box(43)) > 0 && gain == 0) {
-    run.AddFieldAuditMessage(adMainGainsonUKlifeinsurancepolicieswithnotionaltax1, Box(45));
+  const Amount treatedAsPaid = run.amount(Box(fields::SA100::kBox12_4));
+  const Amount gain = run.amount(Box(fields::SA100::kBox12_5));
+  if (run.amount(Box(fields::SA100::kBox12_3)) > 0 && gain == 0) {
+    run.AddFieldAuditMessage(adMainGainsonUKlifeinsurancepolicieswithnotionaltax1, Box(fields::SA100::kBox12_5));
   } else if (WholePounds(treatedAsPaid) != WholeAtRate(gain, run.Constants().*kBasicRate)) {
-    run.AddFieldAuditMessage(adMainGainsonUKlifeinsurancepolicieswithnotionaltax2, Box(44));
+    run.AddFieldAuditMessage(adMainGainsonUKlifeinsurancepolicieswithnotionaltax2, Box(fields::SA100::kBox12_4));
   }
-  CheckYearsAndGain(run, Box(46), adMainGainsonUKlifeinsurancepoliciesinISAs, Box(48), adMainAmountofGain);
+  CheckYearsAndGain(run, Box(fields::SA100::kBox12_6), adMainGainsonUKlifeinsurancepoliciesinISAs,
+                    Box(fields::SA100::kBox12_8), adMainAmountofGain);
   CheckTaxAtRate(run, kVoluntaryRefunds);
 }
 
 // Question 13: other income.
 void CheckOtherIncome(const TAuditRun& run) {
-  const Amount net = run.amount(Box(53));
-  const Amount tax = run.amount(Box(54));
-  const Amount gross = run.amount(Box(55));
-  const Amount losses = run.amount(Box(56));
-  if (run.choice(ChoiceField(SA100, 72)) == 2 && net == 0 && gross == 0) {
+  const Amount net = run.amount(Box(fields::SA100::kBox13_1));
+  const Amount tax = run.amount(Box(fields::SA100::kBox13_2));
+  const Amount gross = run.amount(Box(fields::SA100::kBox13_3));
+  const Amount losses = run.amount(Box(fields::SA100::kBox13_4));
+  if (run.choice(ChoiceField(SA100, fields::SA100::kBox13_1AChoice)) == 2 && net == 0 && gross == 0) {
     run.AddAudit(adMainTickboxGreencapitalallowances);
   }
   if (gross != net + tax) {
-    run.AddFieldAuditMessage(adMainOtherincomeGross1, Box(55));
+    run.AddFieldAuditMessage(adMainOtherincomeGross1, Box(fields::SA100::kBox13_3));
   } else if (net < tax) {
-    run.AddFieldAuditMessage(adMainOtherincomeGross2, Box(55));
+    run.AddFieldAuditMessage(adMainOtherincomeGross2, Box(fields::SA100::kBox13_3));
   }
-  if (run.amount(Box(57)) > std::min(gross, losses)) {
-    run.AddFieldAuditMessage(adMainLossbroughtforwardusedinreturnyear, gross <= losses ? Box(55) : Box(56));
+  if (run.amount(Box(fields::SA100::kBox13_5)) > std::min(gross, losses)) {
+    run.AddFieldAuditMessage(adMainLossbroughtforwardusedinreturnyear,
+                             gross <= losses ? Box(fields::SA100::kBox13_3) : Box(fields::SA100::kBox13_4));
   }
 }
 
 // Question 14: pension payments.
 void CheckPensionPayments(const TAuditRun& run) {
-  const Amount paid = run.amount(Box(59));
-  const Amount usedEarlier = run.amount(Box(60));
-  const Amount carriedBack = run.amount(Box(61));
-  if (paid < usedEarlier) run.AddFieldAuditMessage(adMain20022003paymentsusedinearlieryears, Box(60));
-  if (paid < carriedBack) run.AddFieldAuditMessage(adMainRetirementannuitypaymentsnowtobecarriedback, Box(61));
-  if (run.overridden(Box(63)) && run.amount(Box(63)) != paid - (usedEarlier + carriedBack)) {
-    run.AddFieldAuditMessage(adMainRetirementannuityreliefclaimed, Box(63));
+  const Amount paid = run.amount(Box(fields::SA100::kBox14_1));
+  const Amount usedEarlier = run.amount(Box(fields::SA100::kBox14_2));
+  const Amount carriedBack = run.amount(Box(fields::SA100::kBox14_3));
+  if (paid < usedEarlier)
+    run.AddFieldAuditMessage(adMain20022003paymentsusedinearlieryears, Box(fields::SA100::kBox14_2));
+  if (paid < carriedBack)
+    run.AddFieldAuditMessage(adMainRetirementannuitypaymentsnowtobecarriedback, Box(fields::SA100::kBox14_3));
+  if (run.overridden(Box(fields::SA100::kBox14_5)) &&
+      run.amount(Box(fields::SA100::kBox14_5)) != paid - (usedEarlier + carriedBack)) {
+    run.AddFieldAuditMessage(adMainRetirementannuityreliefclaimed, Box(fields::SA100::kBox14_5));
   }
-  if (run.amount(Box(64)) < run.amount(Box(65))) {
-    run.AddFieldAuditMessage(adMainPersonalStakeholderpensionpaymentscarriedback, Box(65));
+  if (run.amount(Box(fields::SA100::kBox14_6)) < run.amount(Box(fields::SA100::kBox14_7))) {
+    run.AddFieldAuditMessage(adMainPersonalStakeholderpensionpaymentscarriedback, Box(fields::SA100::kBox14_7));
   }
 }
 
 // Questions 15 and 15A: other reliefs.
 void CheckOtherReliefs(const TAuditRun& run) {
   const T2003TaxConstants& constants = run.Constants();
-  const Amount maintenance = run.amount(Box(71));
+  const Amount maintenance = run.amount(Box(fields::SA100::kBox15_2));
   if (maintenance > constants.MaintenanceReliefLimit) {
-    run.AddFieldAuditMessage(adMainAlimonyormaintenancepaymentsyouhavemadenewrules, Box(71));
+    run.AddFieldAuditMessage(adMainAlimonyormaintenancepaymentsyouhavemadenewrules, Box(fields::SA100::kBox15_2));
   }
-  if (run.amount(Box(120)) > 0 && maintenance == 0) run.AddFieldAuditMessage(adMainExspousedateofbirth2, Box(120));
-  if (run.overridden(Box(76)) && run.amount(Box(76)) != run.amount(Box(74)) + run.amount(Box(75))) {
-    run.AddFieldAuditMessage(adMainTotalof15_5and15_6, Box(76));
+  if (run.amount(Box(fields::SA100::kBox15_2A)) > 0 && maintenance == 0)
+    run.AddFieldAuditMessage(adMainExspousedateofbirth2, Box(fields::SA100::kBox15_2A));
+  if (run.overridden(Box(fields::SA100::kBox15_7)) &&
+      run.amount(Box(fields::SA100::kBox15_7)) !=
+          run.amount(Box(fields::SA100::kBox15_5)) + run.amount(Box(fields::SA100::kBox15_6))) {
+    run.AddFieldAuditMessage(adMainTotalof15_5and15_6, Box(fields::SA100::kBox15_7));
   }
-  if (WholePounds(run.amount(Box(80))) > WholeAtRate(constants.WidowsOrphansMaximum, constants.BasicRate)) {
-    run.AddFieldAuditMessage(adMainWidowsandorphansscheme, Box(80));
+  if (WholePounds(run.amount(Box(fields::SA100::kBox15_11))) >
+      WholeAtRate(constants.WidowsOrphansMaximum, constants.BasicRate)) {
+    run.AddFieldAuditMessage(adMainWidowsandorphansscheme, Box(fields::SA100::kBox15_11));
   }
-  const Amount oneOff = run.amount(Box(97));
-  if (oneOff > 0 && run.amount(Box(96)) < oneOff) run.AddFieldAuditMessage(adMainGiftAidoneoffpayments, Box(97));
+  const Amount oneOff = run.amount(Box(fields::SA100::kBox15A_2));
+  if (oneOff > 0 && run.amount(Box(fields::SA100::kBox15A_1)) < oneOff)
+    run.AddFieldAuditMessage(adMainGiftAidoneoffpayments, Box(fields::SA100::kBox15A_2));
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa101mla.h"
+#include "module/calc/fields/sa101mp.h"
+#include "module/calc/fields/sa101msp.h"
+#include "module/calc/fields/sa101wam.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
@@ -21,9 +26,10 @@ consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA101M, inde
 constexpr std::uint8_t kWarning = 0;
 constexpr std::uint8_t kNote = 1;
 
-constexpr TTextRule kAdditionalInformation{TextField(SA101M, 2), kNamePattern, 440,
-                                           {adAdditionalInformationInvalid, adMinAddInfoToLongEC,
-                                            adMinAddInfoToLong}};
+constexpr TTextRule kAdditionalInformation{TextField(SA101M, fields::SA101M::kAdditionalInformationAboutThisPostAsText),
+                                           kNamePattern,
+                                           440,
+                                           {adAdditionalInformationInvalid, adMinAddInfoToLongEC, adMinAddInfoToLong}};
 
 // A box of tax paid whose income box must then be filled.
 struct TIncomeForTax {
@@ -33,16 +39,16 @@ struct TIncomeForTax {
 };
 
 constexpr std::array<TIncomeForTax, 4> kIncomeOfTheOffice{{
-    {0, 1, adMinProvideSalaryStipendIncome},
-    {5, 6, adMinProvideGiftGrantIncome},
-    {9, 10, adMinProvideRoundSumExpensesIncome},
-    {12, 13, adMinProvideAnyOtherIncome},
+    {fields::SA101M::kBox1M_1, fields::SA101M::kBox1M_2, adMinProvideSalaryStipendIncome},
+    {fields::SA101M::kBox1M_5, fields::SA101M::kBox1M_6, adMinProvideGiftGrantIncome},
+    {fields::SA101M::kBox1M_9, fields::SA101M::kBox1M_10, adMinProvideRoundSumExpensesIncome},
+    {fields::SA101M::kBox1M_12, fields::SA101M::kBox1M_13, adMinProvideAnyOtherIncome},
 }};
 
 constexpr std::array<TIncomeForTax, 3> kIncomeAsMinister{{
-    {35, 36, adMinChaplaincyIncome},
-    {37, 38, adMinOtherIncomeAsMinister},
-    {39, 40, adMinClergyPension},
+    {fields::SA101M::kBox1M_35, fields::SA101M::kBox1M_36, adMinChaplaincyIncome},
+    {fields::SA101M::kBox1M_37, fields::SA101M::kBox1M_38, adMinOtherIncomeAsMinister},
+    {fields::SA101M::kBox1M_39, fields::SA101M::kBox1M_40, adMinClergyPension},
 }};
 
 // One copy of SA101M: the page, its copy number, and its client-level adder.
@@ -65,40 +71,61 @@ struct TMinistersCopy {
 };
 
 void CheckNames(const TMinistersCopy& m) {
-  CheckTextField(m.Run, TextField(SA101M, 0), kNamePattern, 28, true,
-                 {adMinAppointmentInvalid, adMinAppointmentToLongEC, adMinAppointmentToLong,
-                  adMinProvideAppointment},
+  CheckTextField(m.Run, TextField(SA101M, fields::SA101M::kNatureOfThePostText), kNamePattern, 28, true,
+                 {adMinAppointmentInvalid, adMinAppointmentToLongEC, adMinAppointmentToLong, adMinProvideAppointment},
                  m.Copy);
   // The schema takes 56 characters, though the messages still say 28.
-  CheckTextField(m.Run, TextField(SA101M, 1), kNamePattern, 56, true,
+  CheckTextField(m.Run, TextField(SA101M, fields::SA101M::kNameOfTheChurchOrCongregationText), kNamePattern, 56, true,
                  {adMinChurchInvalid, adMinChurchToLongEC, adMinChurchToLong, adMinProvideChurch}, m.Copy);
 }
 
 void CheckIncomeTotals(const TMinistersCopy& m) {
   TSingleGroup& page = m.Page;
-  m.CheckTotal(Box(14), page.SumList({0, 5, 9, 12}), adMinTaxPaidOnIncome);
-  m.CheckTotal(Box(15), page.SumList({1, 2, 4, 6, 7, 8, 10, 11, 13}), adMinTotalIncome);
-  m.CheckTotal(Box(22), page.SumRange(16, 21), adMinTotalBenefitsExpenses);
-  if (m.Run.overridden(Box(23), m.Copy) && m.Value(23) > page.SumList({15, 22})) m.Add(adMinTaxableIncome);
-  m.CheckTotal(Box(32), page.SumRange(24, 31), adMinTotalExpensesPaidOut);
-  m.CheckTotal(Box(34), m.Value(23) - page.SumList({32, 33}), adMinTaxableIncomeLessExpenses);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_14),
+               page.SumList({fields::SA101M::kBox1M_1, fields::SA101M::kBox1M_5, fields::SA101M::kBox1M_9,
+                             fields::SA101M::kBox1M_12}),
+               adMinTaxPaidOnIncome);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_15),
+               page.SumList({fields::SA101M::kBox1M_2, fields::SA101M::kBox1M_3, fields::SA101M::kBox1M_4,
+                             fields::SA101M::kBox1M_6, fields::SA101M::kBox1M_7, fields::SA101M::kBox1M_8,
+                             fields::SA101M::kBox1M_10, fields::SA101M::kBox1M_11, fields::SA101M::kBox1M_13}),
+               adMinTotalIncome);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_22), page.SumRange(fields::SA101M::kBox1M_16, fields::SA101M::kBox1M_21),
+               adMinTotalBenefitsExpenses);
+  if (m.Run.overridden(Box(fields::SA101M::kBox1M_23), m.Copy) &&
+      m.Value(fields::SA101M::kBox1M_23) > page.SumList({fields::SA101M::kBox1M_15, fields::SA101M::kBox1M_22}))
+    m.Add(adMinTaxableIncome);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_32), page.SumRange(fields::SA101M::kBox1M_24, fields::SA101M::kBox1M_31),
+               adMinTotalExpensesPaidOut);
+  m.CheckTotal(
+      Box(fields::SA101M::kBox1M_34),
+      m.Value(fields::SA101M::kBox1M_23) - page.SumList({fields::SA101M::kBox1M_32, fields::SA101M::kBox1M_33}),
+      adMinTaxableIncomeLessExpenses);
 }
 
 void CheckMinisterTotals(const TMinistersCopy& m) {
   TSingleGroup& page = m.Page;
-  m.CheckTotal(Box(41), page.SumList({35, 37, 39}), adMinTotalUkTax);
-  m.CheckTotal(Box(42), page.SumList({36, 38, 40}), adMinTotalUkIncome);
-  m.CheckTotal(Box(47), page.SumRange(43, 45), adMinTotalLumpSum);
-  const Amount taxable = page.SumList({34, 42, 47});
-  if (m.Value(48) > taxable) m.Add(adMinForeignEarningsDeductions);
-  if (m.Value(49) > taxable) m.Add(adMinForeignTaxReliefNotClaimed);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_41),
+               page.SumList({fields::SA101M::kBox1M_35, fields::SA101M::kBox1M_37, fields::SA101M::kBox1M_39}),
+               adMinTotalUkTax);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_42),
+               page.SumList({fields::SA101M::kBox1M_36, fields::SA101M::kBox1M_38, fields::SA101M::kBox1M_40}),
+               adMinTotalUkIncome);
+  m.CheckTotal(Box(fields::SA101M::kBox1M_47), page.SumRange(fields::SA101M::kBox1M_43, fields::SA101M::kBox1M_45),
+               adMinTotalLumpSum);
+  const Amount taxable =
+      page.SumList({fields::SA101M::kBox1M_34, fields::SA101M::kBox1M_42, fields::SA101M::kBox1M_47});
+  if (m.Value(fields::SA101M::kBox1M_48) > taxable) m.Add(adMinForeignEarningsDeductions);
+  if (m.Value(fields::SA101M::kBox1M_49) > taxable) m.Add(adMinForeignTaxReliefNotClaimed);
 }
 
 void CheckNotes(const TMinistersCopy& m, std::int16_t copies) {
   TSingleGroup& page = m.Page;
-  if (page.SumList({15, 23}) < m.Run.Constants().P11DThreshold) m.Add(adGuidepostMOR1_1, kNote);
-  if (m.Value(52) > 0 && copies > 1) m.Add(adGuidepostMOR1_2, kNote);
-  if (m.Value(1) > 0 && page.SumRange(43, 45) > 0) m.Add(adGuidepostMOR2_1, kNote);
+  if (page.SumList({fields::SA101M::kBox1M_15, fields::SA101M::kBox1M_23}) < m.Run.Constants().P11DThreshold)
+    m.Add(adGuidepostMOR1_1, kNote);
+  if (m.Value(fields::SA101M::kBox1M_52) > 0 && copies > 1) m.Add(adGuidepostMOR1_2, kNote);
+  if (m.Value(fields::SA101M::kBox1M_2) > 0 && page.SumRange(fields::SA101M::kBox1M_43, fields::SA101M::kBox1M_45) > 0)
+    m.Add(adGuidepostMOR2_1, kNote);
 }
 
 void CheckMinistersCopy(const TMinistersCopy& m, std::int16_t copies) {
@@ -115,11 +142,15 @@ void CheckMinistersCopy(const TMinistersCopy& m, std::int16_t copies) {
 // to copy 0.
 void CheckParliamentCopy(const TAuditRun& run, std::int16_t copy) {
   TSingleGroup& page = run.Page(SA101MP, copy);
-  run.AddFieldAuditMessage(adMPCannotFile, TextField(SA101MP, 5), kWarning, copy);
-  const Amount finished = page.GetNumber(1);
-  if (finished > 0 && page.GetNumber(0) > finished) run.AddAuditMessage(adMinParlFinishedDate, kWarning, 0, 0);
-  if (page.GetNumber(2) > 0 && page.SumRange(17, 19) > 0) run.AddAuditMessage(adGuidepostMP2_1, kNote, 0, 0);
-  if (copy > 0 && page.GetNumber(25) > 0) run.AddAuditMessage(adGuidepostMP3_1, kNote, 0, 0);
+  run.AddFieldAuditMessage(adMPCannotFile, TextField(SA101MP, fields::SA101MP::kMinisterialOfficeYouHeldText), kWarning,
+                           copy);
+  const Amount finished = page.GetNumber(fields::SA101MP::kBox1_4);
+  if (finished > 0 && page.GetNumber(fields::SA101MP::kBox1_3) > finished)
+    run.AddAuditMessage(adMinParlFinishedDate, kWarning, 0, 0);
+  if (page.GetNumber(fields::SA101MP::kIncomeOfTheMembershipCountedAs_2) > 0 &&
+      page.SumRange(fields::SA101MP::kBox1_27, fields::SA101MP::kBox1_29) > 0)
+    run.AddAuditMessage(adGuidepostMP2_1, kNote, 0, 0);
+  if (copy > 0 && page.GetNumber(fields::SA101MP::kBox1_39) > 0) run.AddAuditMessage(adGuidepostMP3_1, kNote, 0, 0);
 }
 
 struct TNotFileable {
@@ -129,9 +160,9 @@ struct TNotFileable {
 
 // The other legislatures' pages: each copy is named as not fileable.
 constexpr std::array<TNotFileable, 3> kOtherLegislatures{{
-    {TextField(SA101MSP, 5), adMSPCannotFile},
-    {TextField(SA101MLA, 5), adMLACannotFile},
-    {TextField(SA101WAM, 5), adWAMCannotFile},
+    {TextField(SA101MSP, fields::SA101MSP::kOfficeYouHeldInTheAdministrationText), adMSPCannotFile},
+    {TextField(SA101MLA, fields::SA101MLA::kOfficeYouHeldInTheAdministrationText), adMLACannotFile},
+    {TextField(SA101WAM, fields::SA101WAM::kOfficeYouHeldInTheAdministrationText), adWAMCannotFile},
 }};
 
 }  // namespace

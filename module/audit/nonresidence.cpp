@@ -10,6 +10,12 @@
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sa150paymentsdue.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 
@@ -23,33 +29,33 @@ constexpr std::uint8_t kNotice = 1;
 consteval TFieldHandle Choice(std::int32_t index) { return ChoiceField(SA109, index); }
 
 // The status boxes (1 = ticked, or for the two residence choices 1 = not).
-constexpr TFieldHandle kNotResident = Choice(0);
-constexpr TFieldHandle kNotOrdinarilyResident = Choice(1);
-constexpr TFieldHandle kSplitYear = Choice(2);
-constexpr TFieldHandle kNotDomiciled = Choice(3);
-constexpr TFieldHandle kAllowancesClaimed = Choice(4);
-constexpr TFieldHandle kResidentElsewhere = Choice(5);
+constexpr TFieldHandle kNotResident = Choice(fields::SA109::kBox9_2Choice);
+constexpr TFieldHandle kNotOrdinarilyResident = Choice(fields::SA109::kBox9_4Choice);
+constexpr TFieldHandle kSplitYear = Choice(fields::SA109::kBox9_6Choice);
+constexpr TFieldHandle kNotDomiciled = Choice(fields::SA109::kBox9_5Choice);
+constexpr TFieldHandle kAllowancesClaimed = Choice(fields::SA109::kBox9_7Choice);
+constexpr TFieldHandle kResidentElsewhere = Choice(fields::SA109::kBox9_8Choice);
 // The questions: 0 unanswered, then the form's boxes in order from 1.
-constexpr TFieldHandle kNonResidentCategory = Choice(6);
-constexpr TFieldHandle kResidentLastYear = Choice(7);
-constexpr TFieldHandle kOrdinarilyResidentLastYear = Choice(8);
-constexpr TFieldHandle kIntendedToStay = Choice(9);
-constexpr TFieldHandle kIntendToLiveAbroad = Choice(10);
-constexpr TFieldHandle kFullFactsSubmitted = Choice(11);
-constexpr TFieldHandle kRelevantChange = Choice(12);
-constexpr TFieldHandle kResidentElsewhereLastYear = Choice(13);
+constexpr TFieldHandle kNonResidentCategory = Choice(fields::SA109::kBox9_9Choice);
+constexpr TFieldHandle kResidentLastYear = Choice(fields::SA109::kBox9_12Choice);
+constexpr TFieldHandle kOrdinarilyResidentLastYear = Choice(fields::SA109::kBox9_17Choice);
+constexpr TFieldHandle kIntendedToStay = Choice(fields::SA109::kBox9_19Choice);
+constexpr TFieldHandle kIntendToLiveAbroad = Choice(fields::SA109::kBox9_22Choice);
+constexpr TFieldHandle kFullFactsSubmitted = Choice(fields::SA109::kBox9_27Choice);
+constexpr TFieldHandle kRelevantChange = Choice(fields::SA109::kBox9_29Choice);
+constexpr TFieldHandle kResidentElsewhereLastYear = Choice(fields::SA109::kBox9_33Choice);
 
-constexpr TFieldHandle kArrival = AmountField(SA109, 4);
-constexpr TFieldHandle kDeparture = AmountField(SA109, 5);
-constexpr TFieldHandle kRelief = AmountField(SA109, 6);
+constexpr TFieldHandle kArrival = AmountField(SA109, fields::SA109::kBox9_25);
+constexpr TFieldHandle kDeparture = AmountField(SA109, fields::SA109::kBox9_26);
+constexpr TFieldHandle kRelief = AmountField(SA109, fields::SA109::kBox9_35);
 
 // Class 4 contributions on the business pages, which a non-resident does not
 // owe.
-constexpr TFieldHandle kSelfEmploymentClass4 = AmountField(SA103, 77);
-constexpr TFieldHandle kLloydsClass4 = AmountField(SA103L, 90);
-constexpr TFieldHandle kPartnershipClass4 = AmountField(SA104, 22);
+constexpr TFieldHandle kSelfEmploymentClass4 = AmountField(SA103, fields::SA103::kBox3_96);
+constexpr TFieldHandle kLloydsClass4 = AmountField(SA103L, fields::SA103L::kBox3L_94);
+constexpr TFieldHandle kPartnershipClass4 = AmountField(SA104, fields::SA104::kBox4_25);
 
-constexpr TFieldHandle kOtherCountry = TextField(SA109, 4);
+constexpr TFieldHandle kOtherCountry = TextField(SA109, fields::SA109::kBox9_32Text);
 constexpr TTextMessages kNationalityMessages{adNonResNationalityInvalid, adNonResNationalityToLongEC,
                                              adNonResNationalityToLong, adNonResProvideNationality};
 constexpr TTextMessages kCountryMessages{adNonResCountryInvalid, adNonResCountryToLongEC, adNonResCountryToLong,
@@ -59,9 +65,11 @@ constexpr TTextMessages kOtherCountryMessages{adNonResOtherCountryInvalid, adNon
 constexpr std::int32_t kCountryLength = 28;
 // The filing document carries the additional information in 15 lines of 110
 // characters.
-constexpr TTextRule kAdditionalInformation{TextField(SA109, 5), kNamePattern, 1650,
-                                           {adAdditionalInformationInvalid, adNonResAddInfoToLongEC,
-                                            adNonResAddInfoToLong}};
+constexpr TTextRule kAdditionalInformation{
+    TextField(SA109, fields::SA109::kAdditionalInformationAboutYourResidenceAsText),
+    kNamePattern,
+    1650,
+    {adAdditionalInformationInvalid, adNonResAddInfoToLongEC, adNonResAddInfoToLong}};
 
 void AddPageMessage(const TAuditRun& run, std::int32_t message, std::uint8_t category = kWarning) {
   run.AddAuditMessage(message, category, 0, 0);
@@ -85,8 +93,10 @@ void CheckResidence(const TAuditRun& run) {
   }
   if (notResident && run.choice(kNonResidentCategory) == 0) AddPageMessage(run, adNonResWithinCategory);
   if (notResident && run.choice(kResidentLastYear) == 0) AddPageMessage(run, adNonResResident200102);
-  CheckTextField(run, TextField(SA109, 2), kNamePattern, kCountryLength, notResident, kNationalityMessages);
-  CheckTextField(run, TextField(SA109, 3), kNamePattern, kCountryLength, notResident, kCountryMessages);
+  CheckTextField(run, TextField(SA109, fields::SA109::kBox9_15Text), kNamePattern, kCountryLength, notResident,
+                 kNationalityMessages);
+  CheckTextField(run, TextField(SA109, fields::SA109::kBox9_16Text), kNamePattern, kCountryLength, notResident,
+                 kCountryMessages);
 }
 
 // A three-way question on ordinary residence with its three messages: an
@@ -197,8 +207,8 @@ void AuditNonResidence(const TAuditRun& run) {
 }
 
 void AuditTaxCodeCollection(const TAuditRun& run) {
-  const Amount due = run.amount(AmountField(SA150PaymentsDue, 8));
-  const bool codingAsked = run.choice(ChoiceField(SA100, 58)) == 0;
+  const Amount due = run.amount(AmountField(SA150PaymentsDue, fields::SA150PaymentsDue::kTaxDueLessPaymentsOnAccount));
+  const bool codingAsked = run.choice(ChoiceField(SA100, fields::SA100::kBox23_1Choice)) == 0;
   if (!codingAsked || due <= 0 || due >= run.Constants().PAYECodingLimit) return;
   const std::int64_t today = ReadLocalClock().DayCount;
   if (run.ByInternet()) {

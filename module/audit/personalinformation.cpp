@@ -8,6 +8,10 @@
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sacalc.h"
+#include "module/calc/fields/sainfo.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/schemapattern.h"
 #include "module/calc/textchecks.h"
 
@@ -15,38 +19,37 @@ namespace {
 
 using namespace auditgroup;
 
-constexpr TFieldHandle kReference = TextField(SAInfo, 0);
-constexpr TFieldHandle kForenames = TextField(SAInfo, 1);
-constexpr TFieldHandle kSurname = TextField(SAInfo, 2);
-constexpr TFieldHandle kHouse = TextField(SAInfo, 3);
-constexpr TFieldHandle kStreet = TextField(SAInfo, 4);
-constexpr TFieldHandle kEmail = TextField(SAInfo, 12);
-constexpr TFieldHandle kEmployerReference = TextField(SAInfo, 14);
-constexpr TFieldHandle kNINumber = TextField(SAInfo, 15);
-constexpr TFieldHandle kTaxOfficeHouse = TextField(SAInfo, 16);
-constexpr TFieldHandle kTaxOfficeStreet = TextField(SAInfo, 17);
-constexpr TFieldHandle kAgentForenames = TextField(SAInfo, 24);
-constexpr TFieldHandle kAgentSurname = TextField(SAInfo, 25);
-constexpr TFieldHandle kAgentHouse = TextField(SAInfo, 26);
-constexpr TFieldHandle kAgentStreet = TextField(SAInfo, 27);
-constexpr TFieldHandle kAgentEmail = TextField(SAInfo, 36);
-constexpr TFieldHandle kAgentTitle = TextField(SAInfo, 46);
-constexpr TFieldHandle kFullName = TextField(SACalc, 0);
+constexpr TFieldHandle kReference = TextField(SAInfo, fields::SAInfo::kYourUniqueTaxpayerReferenceText);
+constexpr TFieldHandle kForenames = TextField(SAInfo, fields::SAInfo::kFirstNamesText_1);
+constexpr TFieldHandle kSurname = TextField(SAInfo, fields::SAInfo::kLastNameText_2);
+constexpr TFieldHandle kHouse = TextField(SAInfo, fields::SAInfo::kHouseNameOrNumberText);
+constexpr TFieldHandle kStreet = TextField(SAInfo, fields::SAInfo::kStreetText);
+constexpr TFieldHandle kEmail = TextField(SAInfo, fields::SAInfo::kEmailAddressText_12);
+constexpr TFieldHandle kEmployerReference = TextField(SAInfo, fields::SAInfo::kEmployerReferenceText);
+constexpr TFieldHandle kNINumber = TextField(SAInfo, fields::SAInfo::kNationalInsuranceNumberText);
+constexpr TFieldHandle kTaxOfficeHouse = TextField(SAInfo, fields::SAInfo::kTaxOfficeAddressHouseNameOrText);
+constexpr TFieldHandle kTaxOfficeStreet = TextField(SAInfo, fields::SAInfo::kTaxOfficeAddressStreetText);
+constexpr TFieldHandle kAgentForenames = TextField(SAInfo, fields::SAInfo::kFirstNamesText_24);
+constexpr TFieldHandle kAgentSurname = TextField(SAInfo, fields::SAInfo::kLastNameText_25);
+constexpr TFieldHandle kAgentHouse = TextField(SAInfo, fields::SAInfo::kAddressHouseNameOrNumberText_26);
+constexpr TFieldHandle kAgentStreet = TextField(SAInfo, fields::SAInfo::kAddressStreetText_27);
+constexpr TFieldHandle kAgentEmail = TextField(SAInfo, fields::SAInfo::kEmailAddressText_36);
+constexpr TFieldHandle kAgentTitle = TextField(SAInfo, fields::SAInfo::kTitleText_46);
+constexpr TFieldHandle kFullName = TextField(SACalc, fields::SACalc::kYourFullNameAsTheReturnText);
 
-constexpr TFieldHandle kSpouseBirthDate = AmountField(SAInfo, 0);
-constexpr TFieldHandle kMarriageDate = AmountField(SAInfo, 1);
-constexpr TFieldHandle kBirthDate = AmountField(SAInfo, 2);
-constexpr TFieldHandle kPreviousWifeBirthDate = AmountField(SA100, 125);
+constexpr TFieldHandle kSpouseBirthDate = AmountField(SAInfo, fields::SAInfo::kYourSpousesDateOfBirth);
+constexpr TFieldHandle kMarriageDate = AmountField(SAInfo, fields::SAInfo::kDateOfMarriageIfAfter5);
+constexpr TFieldHandle kBirthDate = AmountField(SAInfo, fields::SAInfo::kDateOfBirth);
+constexpr TFieldHandle kPreviousWifeBirthDate = AmountField(SA100, fields::SA100::kBox16_9);
 
-constexpr TFieldHandle kSingleAtStart = ChoiceField(SAInfo, 1);
-constexpr TFieldHandle kSingleAtEnd = ChoiceField(SAInfo, 2);
-constexpr TFieldHandle kGender = ChoiceField(SAInfo, 3);
-constexpr TFieldHandle kCalculateYourTax = ChoiceField(SAInfo, 8);
-constexpr TFieldHandle kCalculateTaxQuestion = ChoiceField(SA100, 49);
-constexpr TFieldHandle kRepaymentNominee = ChoiceField(SA100, 74);
-constexpr TFieldHandle kRepaymentTo = ChoiceField(SA100, 52);
+constexpr TFieldHandle kSingleAtStart = ChoiceField(SAInfo, fields::SAInfo::kMaritalStatusOn6April2002Choice);
+constexpr TFieldHandle kSingleAtEnd = ChoiceField(SAInfo, fields::SAInfo::kMaritalStatusOn5April2003Choice);
+constexpr TFieldHandle kGender = ChoiceField(SAInfo, fields::SAInfo::kGenderChoice);
+constexpr TFieldHandle kCalculateYourTax = ChoiceField(SAInfo, fields::SAInfo::kYouWantToCalculateYourTaxChoice);
+constexpr TFieldHandle kCalculateTaxQuestion = ChoiceField(SA100, fields::SA100::kDoYouWantToCalculateYourChoice);
+constexpr TFieldHandle kRepaymentNominee = ChoiceField(SA100, fields::SA100::kBox19_9AChoice);
+constexpr TFieldHandle kRepaymentTo = ChoiceField(SA100, fields::SA100::kBox19_1Choice);
 
-constexpr std::uint8_t kYes = 2;
 constexpr std::int32_t kNameLength = 28;
 constexpr std::int32_t kCountyLength = 18;
 constexpr std::int32_t kPostCodeLength = 8;
@@ -62,65 +65,97 @@ constexpr TTextMessages kSignatoryLine{adInfoSignatoryAddressLineInvalid, adInfo
 constexpr TTextMessages kAgentName{adInfoAgentNameInvalid, adInfoAgentNameToLongEC, adInfoAgentNameToLong,
                                    adInfoProvideAgentName};
 
-constexpr TTextRule kTitle{TextField(SAInfo, 45), kNamePattern, 8,
+constexpr TTextRule kTitle{TextField(SAInfo, fields::SAInfo::kTitleText_45),
+                           kNamePattern,
+                           8,
                            {adInfoTitleInvalid, adInfoTitleToLongEC, adInfoTitleToLong}};
 
 constexpr std::array kHomeAddress{
     TTextRule{kHouse, kNamePattern, kNameLength, kHomeLine},
     TTextRule{kStreet, kNamePattern, kNameLength, kHomeLine},
-    TTextRule{TextField(SAInfo, 5), kNamePattern, kNameLength, kHomeLine},
-    TTextRule{TextField(SAInfo, 6), kNamePattern, kCountyLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kTownOrCityText), kNamePattern, kNameLength, kHomeLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kCountyText),
+              kNamePattern,
+              kCountyLength,
               {adInfoAddressLine4Invalid, adInfoAddress4ToLongEC, adInfoAddress4ToLong}},
-    TTextRule{TextField(SAInfo, 7), kNamePattern, kPostCodeLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kPostcodeText_7),
+              kNamePattern,
+              kPostCodeLength,
               {adInfoPostCodeInvalid, adInfoPostCodeToLongEC, adInfoPostCodeToLong}},
 };
 
 // Telephone numbers have one too-long message for both kinds.
 constexpr std::array kContactNumbers{
-    TTextRule{TextField(SAInfo, 8), kPhonePattern, kPhoneLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kTelephoneNumberText_8),
+              kPhonePattern,
+              kPhoneLength,
               {adInfoPhoneInvalid, adInfoPhoneToLong, adInfoPhoneToLong}},
-    TTextRule{TextField(SAInfo, 10), kPhonePattern, kPhoneLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kFaxNumberText_10),
+              kPhonePattern,
+              kPhoneLength,
               {adInfoFaxInvalid, adInfoFaxToLong, adInfoFaxToLong}},
 };
 
 constexpr std::array kTaxOfficeAddress{
     TTextRule{kTaxOfficeHouse, kNamePattern, kNameLength, kTaxOfficeLine},
     TTextRule{kTaxOfficeStreet, kNamePattern, kNameLength, kTaxOfficeLine},
-    TTextRule{TextField(SAInfo, 18), kNamePattern, kNameLength, kTaxOfficeLine},
-    TTextRule{TextField(SAInfo, 19), kNamePattern, kCountyLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kTaxOfficeAddressTownOrCityText), kNamePattern, kNameLength,
+              kTaxOfficeLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kTaxOfficeAddressCountyText),
+              kNamePattern,
+              kCountyLength,
               {adInfoTaxOfficeAddressLine4Invalid, adInfoTaxOfficeAddress4ToLongEC, adInfoTaxOfficeAddress4ToLong}},
-    TTextRule{TextField(SAInfo, 20), kNamePattern, kPostCodeLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kTaxOfficePostcodeText),
+              kNamePattern,
+              kPostCodeLength,
               {adInfoTaxOfficePostCodeInvalid, adInfoTaxOfficePostCodeToLongEC, adInfoTaxOfficePostCodeToLong}},
 };
 
 constexpr std::array kAgentContact{
-    TTextRule{TextField(SAInfo, 32), kPhonePattern, kPhoneLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kTelephoneNumberText_32),
+              kPhonePattern,
+              kPhoneLength,
               {adInfoAgentPhoneInvalid, adInfoAgentPhoneToLong, adInfoAgentPhoneToLong}},
-    TTextRule{TextField(SAInfo, 22), kNamePattern, kNameLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kCompanyNameText),
+              kNamePattern,
+              kNameLength,
               {adInfoAgentCompanyNameInvalid, adInfoAgentCompanyNameToLongEC, adInfoAgentCompanyNameToLong}},
 };
 
 constexpr std::array kAgentAddress{
     TTextRule{kAgentHouse, kNamePattern, kNameLength, kAgentLine},
     TTextRule{kAgentStreet, kNamePattern, kNameLength, kAgentLine},
-    TTextRule{TextField(SAInfo, 28), kNamePattern, kNameLength, kAgentLine},
-    TTextRule{TextField(SAInfo, 31), kNamePattern, kPostCodeLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kAddressTownOrCityText_28), kNamePattern, kNameLength, kAgentLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kPostcodeText_31),
+              kNamePattern,
+              kPostCodeLength,
               {adInfoAgentPostCodeInvalid, adInfoAgentPostCodeToLongEC, adInfoAgentPostCodeToLong}},
 };
 
 constexpr std::array kSignatory{
-    TTextRule{TextField(SAInfo, 38), kNamePattern, kNameLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kNameOfThePersonSigningText),
+              kNamePattern,
+              kNameLength,
               {adInfoSignatoryNameInvalid, adInfoSignatoryNameToLongEC, adInfoSignatoryNameToLong}},
-    TTextRule{TextField(SAInfo, 47), kNamePattern, kNameLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kNameOfThePersonTheySignText),
+              kNamePattern,
+              kNameLength,
               {adInfoSigningForInvalid, adInfoSigningForToLongEC, adInfoSigningForToLong}},
-    TTextRule{TextField(SAInfo, 39), kNamePattern, kNameLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kCapacityInWhichTheySignText),
+              kNamePattern,
+              kNameLength,
               {adInfoSignatoryCapacityInvalid, adInfoSignatoryCapacityToLongEC, adInfoSignatoryCapacityToLong}},
-    TTextRule{TextField(SAInfo, 40), kNamePattern, kNameLength, kSignatoryLine},
-    TTextRule{TextField(SAInfo, 41), kNamePattern, kNameLength, kSignatoryLine},
-    TTextRule{TextField(SAInfo, 42), kNamePattern, kNameLength, kSignatoryLine},
-    TTextRule{TextField(SAInfo, 43), kNamePattern, kCountyLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kAddressHouseNameOrNumberText_40), kNamePattern, kNameLength,
+              kSignatoryLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kAddressStreetText_41), kNamePattern, kNameLength, kSignatoryLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kAddressTownOrCityText_42), kNamePattern, kNameLength, kSignatoryLine},
+    TTextRule{TextField(SAInfo, fields::SAInfo::kAddressCountyOrCountryText),
+              kNamePattern,
+              kCountyLength,
               {adInfoSignatoryAddressLine4Invalid, adInfoSignatoryAddress4ToLongEC, adInfoSignatoryAddress4ToLong}},
-    TTextRule{TextField(SAInfo, 44), kNamePattern, kPostCodeLength,
+    TTextRule{TextField(SAInfo, fields::SAInfo::kPostcodeText_44),
+              kNamePattern,
+              kPostCodeLength,
               {adInfoSignatoryPostCodeInvalid, adInfoSignatoryPostCodeToLongEC, adInfoSignatoryPostCodeToLong}},
 };
 

@@ -5,18 +5,20 @@
 #include "framework/auditref.h"
 #include "module/audit/accountsset.h"
 #include "module/audit/auditrun.h"
+#include "module/calc/fields/sa103.h"
 
 namespace {
 
 using namespace auditgroup;
 
-constexpr TFieldHandle kTwoSets = ChoiceField(SA103, 15);
-constexpr TFieldHandle kFirstDetailsGiven = ChoiceField(SA103, 27);
-constexpr TFieldHandle kSecondDetailsGiven = ChoiceField(SA103, 28);
-constexpr TFieldHandle kProfitForTax = AmountField(SA103, 58);
+constexpr TFieldHandle kTwoSets = ChoiceField(SA103, fields::SA103::kTwoSetsOfAccountsEndInChoice);
+constexpr TFieldHandle kFirstDetailsGiven = ChoiceField(SA103, fields::SA103::kYouGaveTheDetailsOfThisChoice);
+constexpr TFieldHandle kSecondDetailsGiven = ChoiceField(SA103, fields::SA103::kYouGaveTheDetailsOfTheChoice);
+constexpr TFieldHandle kProfitForTax = AmountField(SA103, fields::SA103::kBox3_76);
 // Each set's net profit: the three-line account's and the full accounts'.
-constexpr std::array kSetResults{AmountField(SA103, 12), AmountField(SA103, 57), AmountField(SA103, 118),
-                                 AmountField(SA103, 163)};
+constexpr std::array kSetResults{
+    AmountField(SA103, fields::SA103::kBox3_26), AmountField(SA103, fields::SA103::kBox3_73),
+    AmountField(SA103, fields::SA103::kNetProfitOrLoss), AmountField(SA103, fields::SA103::kNetProfitOrLossAfterTax)};
 
 // Box 3.76, the profit or loss for tax, is both sets' net results together
 // unless the details of either period were given on last year's return.

@@ -9,6 +9,7 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/secondaccounts.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 
@@ -19,46 +20,47 @@ using namespace auditgroup;
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA103, index); }
 consteval TFieldHandle Question(std::int32_t index) { return ChoiceField(SA103, index); }
 
-constexpr TFieldHandle kName = TextField(SA103, 0);
-constexpr TFieldHandle kAddressFirstLine = TextField(SA103, 1);
-constexpr TFieldHandle kAddressSecondLine = TextField(SA103, 2);
+constexpr TFieldHandle kName = TextField(SA103, fields::SA103::kBox3_1Text);
+constexpr TFieldHandle kAddressFirstLine = TextField(SA103, fields::SA103::kBox3_3Text);
+constexpr TFieldHandle kAddressSecondLine = TextField(SA103, fields::SA103::kBusinessAddressSecondLineText);
 
-constexpr TFieldHandle kPeriodStart = Box(97);
-constexpr TFieldHandle kPeriodEnd = Box(98);
-constexpr TFieldHandle kCommenced = Box(99);
-constexpr TFieldHandle kCeased = Box(100);
-constexpr TFieldHandle kBasisStart = Box(101);
-constexpr TFieldHandle kBasisEnd = Box(102);
-constexpr TFieldHandle kSecondPeriodStart = Box(104);
-constexpr TFieldHandle kSecondPeriodEnd = Box(105);
+constexpr TFieldHandle kPeriodStart = Box(fields::SA103::kBox3_4);
+constexpr TFieldHandle kPeriodEnd = Box(fields::SA103::kBox3_5);
+constexpr TFieldHandle kCommenced = Box(fields::SA103::kBox3_7);
+constexpr TFieldHandle kCeased = Box(fields::SA103::kBox3_8);
+constexpr TFieldHandle kBasisStart = Box(fields::SA103::kBox3_74);
+constexpr TFieldHandle kBasisEnd = Box(fields::SA103::kBox3_75);
+constexpr TFieldHandle kSecondPeriodStart = Box(fields::SA103::kStartOfTheSecondAccountingPeriod);
+constexpr TFieldHandle kSecondPeriodEnd = Box(fields::SA103::kEndOfTheSecondAccountingPeriod);
 
-constexpr TFieldHandle kThreeLineTurnover = Box(10);
-constexpr TFieldHandle kThreeLineProfit = Box(12);
-constexpr TFieldHandle kProfitForTaxPurposes = Box(57);
-constexpr TFieldHandle kProfitForThisAccount = Box(58);  // box 3.76
-constexpr TFieldHandle kAdjustments = Box(59);
-constexpr TFieldHandle kOverlapBroughtForward = Box(60);
-constexpr TFieldHandle kOverlapReliefUsed = Box(61);
-constexpr TFieldHandle kOverlapCarriedForward = Box(62);
-constexpr TFieldHandle kAverageAdjustment = Box(63);
-constexpr TFieldHandle kForeignTaxAdjustment = Box(64);
-constexpr TFieldHandle kNetProfitForYear = Box(65);
-constexpr TFieldHandle kAllowableLoss = Box(66);
-constexpr TFieldHandle kLossOffset = Box(67);
-constexpr TFieldHandle kLossCarriedBack = Box(68);
-constexpr TFieldHandle kLossCarriedForward = Box(69);
-constexpr TFieldHandle kLossesBroughtForwardUsed = Box(71);
-constexpr TFieldHandle kProfitAfterLosses = Box(72);
-constexpr TFieldHandle kOtherBusinessIncome = Box(73);
-constexpr TFieldHandle kTaxableProfits = Box(74);
+constexpr TFieldHandle kThreeLineTurnover = Box(fields::SA103::kBox3_24);
+constexpr TFieldHandle kThreeLineProfit = Box(fields::SA103::kBox3_26);
+constexpr TFieldHandle kProfitForTaxPurposes = Box(fields::SA103::kBox3_73);
+constexpr TFieldHandle kProfitForThisAccount = Box(fields::SA103::kBox3_76);  // box 3.76
+constexpr TFieldHandle kAdjustments = Box(fields::SA103::kBox3_77);
+constexpr TFieldHandle kOverlapBroughtForward = Box(fields::SA103::kBox3_78);
+constexpr TFieldHandle kOverlapReliefUsed = Box(fields::SA103::kBox3_79);
+constexpr TFieldHandle kOverlapCarriedForward = Box(fields::SA103::kBox3_80);
+constexpr TFieldHandle kAverageAdjustment = Box(fields::SA103::kBox3_81);
+constexpr TFieldHandle kForeignTaxAdjustment = Box(fields::SA103::kBox3_82);
+constexpr TFieldHandle kNetProfitForYear = Box(fields::SA103::kBox3_83);
+constexpr TFieldHandle kAllowableLoss = Box(fields::SA103::kBox3_84);
+constexpr TFieldHandle kLossOffset = Box(fields::SA103::kBox3_85);
+constexpr TFieldHandle kLossCarriedBack = Box(fields::SA103::kBox3_86);
+constexpr TFieldHandle kLossCarriedForward = Box(fields::SA103::kBox3_87);
+constexpr TFieldHandle kLossesBroughtForwardUsed = Box(fields::SA103::kBox3_89);
+constexpr TFieldHandle kProfitAfterLosses = Box(fields::SA103::kBox3_90);
+constexpr TFieldHandle kOtherBusinessIncome = Box(fields::SA103::kBox3_91);
+constexpr TFieldHandle kTaxableProfits = Box(fields::SA103::kBox3_92);
 
-constexpr TFieldHandle kPeriodDetailsGiven = Question(1);  // box 3.9
-constexpr TFieldHandle kDetailsGivenLastYear = Question(2);  // box 3.10
-constexpr TFieldHandle kAccountingDateChanged = Question(4);  // box 3.12
-constexpr TFieldHandle kProvisional = Question(8);  // box 3.93
-constexpr TFieldHandle kTwoSets = Question(15);
+constexpr TFieldHandle kPeriodDetailsGiven = Question(fields::SA103::kBox3_9Choice);      // box 3.9
+constexpr TFieldHandle kDetailsGivenLastYear = Question(fields::SA103::kBox3_10Choice);   // box 3.10
+constexpr TFieldHandle kAccountingDateChanged = Question(fields::SA103::kBox3_12Choice);  // box 3.12
+constexpr TFieldHandle kProvisional = Question(fields::SA103::kBox3_93Choice);            // box 3.93
+constexpr TFieldHandle kTwoSets = Question(fields::SA103::kTwoSetsOfAccountsEndInChoice);
 
-constexpr TClass4Rule kClass4{Question(9), Box(77), adClass4NICDueSelf, adClass4NICSingleSetSelf};
+constexpr TClass4Rule kClass4{Question(fields::SA103::kBox3_94Choice), Box(fields::SA103::kBox3_96), adClass4NICDueSelf,
+                              adClass4NICSingleSetSelf};
 
 // An accounting date from 31 March to 5 April 2003 is at the year end.
 constexpr Amount kYearEndFrom = 37711 * kAmountScale;
@@ -69,21 +71,26 @@ constexpr std::int32_t kFourthLineLength = 18;
 constexpr std::int32_t kPostCodeLength = 8;
 
 constexpr std::array kNameAndDescription{
-    TTextRule{kName, kNamePattern, kNameLength,
-              {adSelfNameInvalid, adSelfNameToLongEC, adSelfNameToLong, adSelfProvideName}},
-    TTextRule{TextField(SA103, 6), kNamePattern, kNameLength,
-              {adSelfDescriptionInvalid, adSelfDescriptionToLongEC, adSelfDescriptionToLong,
-               adSelfProvideDescription}},
+    TTextRule{
+        kName, kNamePattern, kNameLength, {adSelfNameInvalid, adSelfNameToLongEC, adSelfNameToLong, adSelfProvideName}},
+    TTextRule{TextField(SA103, fields::SA103::kBox3_2Text),
+              kNamePattern,
+              kNameLength,
+              {adSelfDescriptionInvalid, adSelfDescriptionToLongEC, adSelfDescriptionToLong, adSelfProvideDescription}},
 };
 
 constexpr TTextMessages kAddressLine{adSelfAddressLineInvalid, adSelfAddressToLongEC, adSelfAddressToLong};
 constexpr std::array kAddress{
     TTextRule{kAddressFirstLine, kNamePattern, kNameLength, kAddressLine},
     TTextRule{kAddressSecondLine, kNamePattern, kNameLength, kAddressLine},
-    TTextRule{TextField(SA103, 3), kNamePattern, kNameLength, kAddressLine},
-    TTextRule{TextField(SA103, 4), kNamePattern, kFourthLineLength,
+    TTextRule{TextField(SA103, fields::SA103::kBusinessAddressThirdLineText), kNamePattern, kNameLength, kAddressLine},
+    TTextRule{TextField(SA103, fields::SA103::kBusinessAddressFourthLineText),
+              kNamePattern,
+              kFourthLineLength,
               {adSelfAddressLineInvalid, adSelfAddressToLong18EC, adSelfAddressToLong18}},
-    TTextRule{TextField(SA103, 5), kNamePattern, kPostCodeLength,
+    TTextRule{TextField(SA103, fields::SA103::kBusinessPostcodeText),
+              kNamePattern,
+              kPostCodeLength,
               {adSelfPostCodeInvalid, adSelfPostCodeToLongEC, adSelfPostCodeToLong}},
 };
 

@@ -7,6 +7,10 @@
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa102page2.h"
+#include "module/calc/fields/sa102page3.h"
+#include "module/calc/fields/sa102page4.h"
 #include "module/calc/schemapattern.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
@@ -63,29 +67,37 @@ constexpr std::array kPage1Companies{
     Company(12, kShortName, kAcquired),
 };
 
-constexpr TFieldHandle kTotal = AmountField(SA102Page1, 13);         // box 2.40
-constexpr TFieldHandle kAlreadyTaxed = AmountField(SA102Page1, 14);  // box 2.41
-constexpr TFieldHandle kTaxable = AmountField(SA102Page1, 15);       // box 2.42
-constexpr TFieldHandle kPostAcquisitionCompany = TextField(SA102Page1, 14);  // box 2.37
+constexpr TFieldHandle kTotal = AmountField(SA102Page1, fields::SA102Page1::kBox2_40);                     // box 2.40
+constexpr TFieldHandle kAlreadyTaxed = AmountField(SA102Page1, fields::SA102Page1::kBox2_41);              // box 2.41
+constexpr TFieldHandle kTaxable = AmountField(SA102Page1, fields::SA102Page1::kBox2_42);                   // box 2.42
+constexpr TFieldHandle kPostAcquisitionCompany = TextField(SA102Page1, fields::SA102Page1::kBox2_37Text);  // box 2.37
 
 // --- page 2 ------------------------------------------------------------------
 
 consteval TFieldHandle OptionBox(std::int32_t index) { return AmountField(SA102Page2, index); }
 
-constexpr TFieldHandle kOptionKind = ChoiceField(SA102Page2, 5);
+constexpr TFieldHandle kOptionKind = ChoiceField(SA102Page2, fields::SA102Page2::kKindOfShareOptionSchemeChoice);
 
-constexpr TTextRule kOptionCompany{TextField(SA102Page2, 0), kNamePattern, kShortName,
+constexpr TTextRule kOptionCompany{TextField(SA102Page2, fields::SA102Page2::kBox2_43Text),
+                                   kNamePattern,
+                                   kShortName,
                                    {adSSP2ShareOptionsNameInvalid, adSSP2ShareOptionsNameToLongEC,
                                     adSSP2ShareOptionsNameToLong, adSSP2ShareOptionsName}};
-constexpr TTextRule kOptionClass{TextField(SA102Page2, 1), kNamePattern, kShortName,
+constexpr TTextRule kOptionClass{TextField(SA102Page2, fields::SA102Page2::kBox2_44Text),
+                                 kNamePattern,
+                                 kShortName,
                                  {adSSP2ShareOptionsClassInvalid, adSSP2ShareOptionsClassToLongEC,
                                   adSSP2ShareOptionsClassToLong, adSSP2ShareOptionsClass}};
-constexpr TTextRule kEnterpriseCompany{TextField(SA102Page2, 2), kNamePattern, kLongName,
-                                       {adSSP2EnterpriseNameInvalid, adSSP2EnterpriseNameToLongEC,
-                                        adSSP2EnterpriseNameToLong, adSSP2EnterpriseName}};
-constexpr TTextRule kEnterpriseClass{TextField(SA102Page2, 3), kNamePattern, kShortName,
-                                     {adSSP2EnterpriseClassInvalid, adSSP2EnterpriseClassToLongEC,
-                                      adSSP2EnterpriseClassToLong, adSSP2EnterpriseClass}};
+constexpr TTextRule kEnterpriseCompany{
+    TextField(SA102Page2, fields::SA102Page2::kBox2_53Text),
+    kNamePattern,
+    kLongName,
+    {adSSP2EnterpriseNameInvalid, adSSP2EnterpriseNameToLongEC, adSSP2EnterpriseNameToLong, adSSP2EnterpriseName}};
+constexpr TTextRule kEnterpriseClass{
+    TextField(SA102Page2, fields::SA102Page2::kBox2_54Text),
+    kNamePattern,
+    kShortName,
+    {adSSP2EnterpriseClassInvalid, adSSP2EnterpriseClassToLongEC, adSSP2EnterpriseClassToLong, adSSP2EnterpriseClass}};
 
 // A share option's entry that another entry of the copy calls for.
 struct TCalledForEntry {
@@ -95,41 +107,59 @@ struct TCalledForEntry {
 };
 
 constexpr std::array<TCalledForEntry, 6> kShareOptionEntries{{
-    {OptionBox(1), OptionBox(3), adSSP2ShareOptionsProvideGrantedDate},
-    {OptionBox(5), OptionBox(7), adSSP2ShareOptionsProvidePricePerShare},
-    {OptionBox(7), OptionBox(9), adSSP2ShareOptionsAmountExercised},
-    {OptionBox(2), OptionBox(10), adSSP2ShareOptionsAmountCancelled},
-    {OptionBox(7), OptionBox(12), adSSP2ShareOptionsAmountExercised},
-    {OptionBox(10), OptionBox(13), adSSP2ShareOptionsGrantOption},
+    {OptionBox(fields::SA102Page2::kOptionExercisedDateOfGrant), OptionBox(fields::SA102Page2::kBox2_46),
+     adSSP2ShareOptionsProvideGrantedDate},
+    {OptionBox(fields::SA102Page2::kOptionExercisedNumberOfShares),
+     OptionBox(fields::SA102Page2::kOptionExercisedExercisePricePerShare), adSSP2ShareOptionsProvidePricePerShare},
+    {OptionBox(fields::SA102Page2::kOptionExercisedExercisePricePerShare),
+     OptionBox(fields::SA102Page2::kOptionExercisedAmountPaidForThe), adSSP2ShareOptionsAmountExercised},
+    {OptionBox(fields::SA102Page2::kOptionCancelledOrReleasedDateOf),
+     OptionBox(fields::SA102Page2::kOptionCancelledOrReleasedAmountPaid), adSSP2ShareOptionsAmountCancelled},
+    {OptionBox(fields::SA102Page2::kOptionExercisedExercisePricePerShare), OptionBox(fields::SA102Page2::kBox2_51),
+     adSSP2ShareOptionsAmountExercised},
+    {OptionBox(fields::SA102Page2::kOptionCancelledOrReleasedAmountPaid), OptionBox(fields::SA102Page2::kBox2_52),
+     adSSP2ShareOptionsGrantOption},
 }};
 
 // --- page 3 ------------------------------------------------------------------
 
 consteval TFieldHandle AcquisitionBox(std::int32_t index) { return AmountField(SA102Page3, index); }
 
-constexpr TFieldHandle kAcquisitionKind = ChoiceField(SA102Page3, 0);
-constexpr TFieldHandle kGrantTax = AcquisitionBox(10);  // box 2.76
+constexpr TFieldHandle kAcquisitionKind = ChoiceField(SA102Page3, fields::SA102Page3::kKindOfShareAcquisitionChoice);
+constexpr TFieldHandle kGrantTax = AcquisitionBox(fields::SA102Page3::kBox2_76);  // box 2.76
 
-constexpr TTextRule kPlanCompany{TextField(SA102Page3, 0), kNamePattern, kShortName,
-                                 {adSSP3ApprovedNameInvalid, adSSP3ApprovedNameToLongEC, adSSP3ApprovedNameToLong,
-                                  adSSP3ApprovedName}};
-constexpr TTextRule kPlanClass{TextField(SA102Page3, 1), kNamePattern, kShortName,
-                               {adSSP3ApprovedClassInvalid, adSSP3ApprovedClassToLongEC, adSSP3ApprovedClassToLong,
-                                adSSP3ApprovedClass}};
-constexpr TTextRule kAcquiredCompany{TextField(SA102Page3, 2), kNamePattern, kShortName,
-                                     {adSSP3AcquiredNameInvalid, adSSP3AcquiredNameToLongEC,
-                                      adSSP3AcquiredNameToLong, adSSP3AcquiredName}};
-constexpr TTextRule kAcquiredClass{TextField(SA102Page3, 3), kNamePattern, kShortName,
-                                   {adSSP3AcquiredClassInvalid, adSSP3AcquiredClassToLongEC,
-                                    adSSP3AcquiredClassToLong, adSSP3AcquiredClass}};
-constexpr TTextRule kAcquiredNature{TextField(SA102Page3, 4), kNamePattern, kNatureLength,
-                                    {adSSP3AcquiredNatureInvalid, adSSP3AcquiredNatureToLongEC,
-                                     adSSP3AcquiredNatureToLong, adSSP3AcquiredNature}};
+constexpr TTextRule kPlanCompany{
+    TextField(SA102Page3, fields::SA102Page3::kBox2_64Text),
+    kNamePattern,
+    kShortName,
+    {adSSP3ApprovedNameInvalid, adSSP3ApprovedNameToLongEC, adSSP3ApprovedNameToLong, adSSP3ApprovedName}};
+constexpr TTextRule kPlanClass{
+    TextField(SA102Page3, fields::SA102Page3::kBox2_65Text),
+    kNamePattern,
+    kShortName,
+    {adSSP3ApprovedClassInvalid, adSSP3ApprovedClassToLongEC, adSSP3ApprovedClassToLong, adSSP3ApprovedClass}};
+constexpr TTextRule kAcquiredCompany{
+    TextField(SA102Page3, fields::SA102Page3::kBox2_69Text),
+    kNamePattern,
+    kShortName,
+    {adSSP3AcquiredNameInvalid, adSSP3AcquiredNameToLongEC, adSSP3AcquiredNameToLong, adSSP3AcquiredName}};
+constexpr TTextRule kAcquiredClass{
+    TextField(SA102Page3, fields::SA102Page3::kBox2_70Text),
+    kNamePattern,
+    kShortName,
+    {adSSP3AcquiredClassInvalid, adSSP3AcquiredClassToLongEC, adSSP3AcquiredClassToLong, adSSP3AcquiredClass}};
+constexpr TTextRule kAcquiredNature{
+    TextField(SA102Page3, fields::SA102Page3::kBox2_75Text),
+    kNamePattern,
+    kNatureLength,
+    {adSSP3AcquiredNatureInvalid, adSSP3AcquiredNatureToLongEC, adSSP3AcquiredNatureToLong, adSSP3AcquiredNature}};
 
 // --- additional information ---------------------------------------------------
 
-constexpr TFieldHandle kAcquisitionInformation = TextField(SA102Page3, 5);
-constexpr TFieldHandle kPage4Information = TextField(SA102Page4, 0);
+constexpr TFieldHandle kAcquisitionInformation =
+    TextField(SA102Page3, fields::SA102Page3::kAnyFurtherInformationAboutThisShareText);
+constexpr TFieldHandle kPage4Information =
+    TextField(SA102Page4, fields::SA102Page4::kAdditionalInformationAboutYourShareSchemesText);
 // The joined text is made of pieces that passed the pattern, so only its
 // length can fail.
 constexpr TTextMessages kJoinedInformation{adAdditionalInformationInvalid, adSSP4AddInfoToLongEC,
@@ -185,12 +215,14 @@ void JoinInformation(const TAuditRun& run, const TFieldHandle& field, std::int16
 
 void AuditSummaryPage(const TAuditRun& run) {
   TSingleGroup& page = run.Page(SA102Page1);
-  if (page.CountNonZero(0, 15) == 0) return;
+  if (page.CountNonZero(fields::SA102Page1::kBox2_3, fields::SA102Page1::kBox2_42) == 0) return;
   for (const TCompanyName& company : kPage1Companies) {
     const bool required = run.amount(company.Box) > 0 || run.choice(company.Tick) == 1;
     CheckTextField(run, company.Name, kNamePattern, company.MaxLength, required, company.Messages);
   }
-  if (run.overridden(kTotal) && run.amount(kTotal) != page.SumRange(0, 12)) OnCopy(run, adSSPage1Total, 0);
+  if (run.overridden(kTotal) &&
+      run.amount(kTotal) != page.SumRange(fields::SA102Page1::kBox2_3, fields::SA102Page1::kBox2_39))
+    OnCopy(run, adSSPage1Total, 0);
   if (run.overridden(kTaxable) && run.amount(kTaxable) != run.amount(kTotal) - run.amount(kAlreadyTaxed)) {
     OnCopy(run, adSSPage1TotalTaxable, 0);
   }
@@ -209,10 +241,11 @@ void AuditShareOption(const TAuditRun& run, TSingleGroup& page, std::int16_t cop
   if (granted + exercised + cancelled == 0) OnCopy(run, adSSP2ShareOptionsEnterColumn, copy);
   if ((granted > 0 && exercised + cancelled > 0) || (exercised > 0 && cancelled > 0)) {
     OnCopy(run, adSSP2ShareOptionsSingleColumn, copy);
-  } else if (granted > 0 && run.amount(OptionBox(4), copy) == 0) {
-    run.AddFieldAuditMessage(adSSProvideNumberOfShares, OptionBox(4), 0, copy);
-  } else if (exercised > 0 && run.amount(OptionBox(5), copy) == 0) {
-    run.AddFieldAuditMessage(adSSProvideNumberOfShares, OptionBox(5), 0, copy);
+  } else if (granted > 0 && run.amount(OptionBox(fields::SA102Page2::kBox2_47), copy) == 0) {
+    run.AddFieldAuditMessage(adSSProvideNumberOfShares, OptionBox(fields::SA102Page2::kBox2_47), 0, copy);
+  } else if (exercised > 0 && run.amount(OptionBox(fields::SA102Page2::kOptionExercisedNumberOfShares), copy) == 0) {
+    run.AddFieldAuditMessage(adSSProvideNumberOfShares, OptionBox(fields::SA102Page2::kOptionExercisedNumberOfShares),
+                             0, copy);
   }
 }
 
@@ -221,16 +254,22 @@ void AuditShareOption(const TAuditRun& run, TSingleGroup& page, std::int16_t cop
 void AuditEnterpriseOption(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   CheckRequiredText(run, kEnterpriseCompany, true, copy);
   CheckRequiredText(run, kEnterpriseClass, true, copy);
-  const Amount exercised = page.SumList({14, 16, 17, 18, 19, 21, 22, 23});
-  const Amount cancelled = page.SumList({15, 20, 24});
+  const Amount exercised =
+      page.SumList({fields::SA102Page2::kBox2_55, fields::SA102Page2::kBox2_56, fields::SA102Page2::kBox2_57,
+                    fields::SA102Page2::kBox2_58, fields::SA102Page2::kBox2_59, fields::SA102Page2::kBox2_60,
+                    fields::SA102Page2::kBox2_61, fields::SA102Page2::kBox2_62});
+  const Amount cancelled =
+      page.SumList({fields::SA102Page2::kEMIOptionCancelledOrReleasedDate,
+                    fields::SA102Page2::kEMIOptionCancelledOrReleasedAmount, fields::SA102Page2::kBox2_63});
   if (exercised + cancelled == 0) {
     OnCopy(run, adSSP2EnterpriseEnterColumn, copy);
   } else if (exercised > 0 && cancelled > 0) {
     OnCopy(run, adSSP2EnterpriseSingleColumn, copy);
   } else if (exercised > 0) {
-    if (page.GetNumber(14) == 0) OnCopy(run, adSSP2EnterpriseGrantedExercised, copy);
-    if (page.GetNumber(17) == 0) run.AddFieldAuditMessage(adSSProvideNumberOfShares, OptionBox(17), 0, copy);
-  } else if (page.GetNumber(15) == 0) {
+    if (page.GetNumber(fields::SA102Page2::kBox2_55) == 0) OnCopy(run, adSSP2EnterpriseGrantedExercised, copy);
+    if (page.GetNumber(fields::SA102Page2::kBox2_57) == 0)
+      run.AddFieldAuditMessage(adSSProvideNumberOfShares, OptionBox(fields::SA102Page2::kBox2_57), 0, copy);
+  } else if (page.GetNumber(fields::SA102Page2::kEMIOptionCancelledOrReleasedDate) == 0) {
     OnCopy(run, adSSP2EnterpriseGrantedCancelled, copy);
   }
 }
@@ -242,8 +281,8 @@ bool IsShareOptionKind(std::uint8_t kind) { return kind == 1 || kind == 3 || kin
 bool AuditOptionCopy(const TAuditRun& run, std::int16_t copy) {
   TSingleGroup& page = run.Page(SA102Page2, copy);
   if (Unused(page, kOptionKind.Index, 24, 3)) return false;
-  const bool noShareOption = NoEntry(page, 0);
-  const bool noEnterprise = NoEntry(page, 2);
+  const bool noShareOption = NoEntry(page, fields::SA102Page2::kBox2_43Text);
+  const bool noEnterprise = NoEntry(page, fields::SA102Page2::kBox2_53Text);
   if (IsShareOptionKind(page.GetChoice(kOptionKind.Index))) {
     if (noShareOption) OnCopy(run, adSSP2ShareOptionSelectedNothingProvided, copy);
     if (!noEnterprise) OnCopy(run, adSSP2ShareOptionSelectedEMIProvided, copy);
@@ -266,10 +305,10 @@ bool AuditOptionCopy(const TAuditRun& run, std::int16_t copy) {
 void AuditPlan(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   CheckRequiredText(run, kPlanCompany, true, copy);
   CheckRequiredText(run, kPlanClass, true, copy);
-  if (page.GetNumber(0) + page.GetNumber(1) == 0) {
+  if (page.GetNumber(fields::SA102Page3::kBox2_66) + page.GetNumber(fields::SA102Page3::kBox2_67) == 0) {
     OnCopy(run, adSSP3ApprovedEnterColumn, copy);
-  } else if (page.GetNumber(2) == 0) {
-    run.AddFieldAuditMessage(adSSProvideNumberOfShares, AcquisitionBox(2), 0, copy);
+  } else if (page.GetNumber(fields::SA102Page3::kBox2_68) == 0) {
+    run.AddFieldAuditMessage(adSSProvideNumberOfShares, AcquisitionBox(fields::SA102Page3::kBox2_68), 0, copy);
   }
 }
 
@@ -277,19 +316,24 @@ void AuditPlan(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
 void AuditAcquisition(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   CheckRequiredText(run, kAcquiredCompany, true, copy);
   CheckRequiredText(run, kAcquiredClass, true, copy);
-  const bool chargeGiven = page.GetNumber(4) > 0 || page.GetNumber(9) > 0;
+  const bool chargeGiven = page.GetNumber(fields::SA102Page3::kPostAcquisitionChargeDateTheShares) > 0 ||
+                           page.GetNumber(fields::SA102Page3::kPostAcquisitionChargeMarketValue) > 0;
   if (!run.Page(SA102Page1).IsEmpty() && IsEmptyText(run.text(kPostAcquisitionCompany)) && chargeGiven) {
     run.AddFieldAuditMessage(adSSP3ApprovedProvidePostAcquisition, kPostAcquisitionCompany);
   }
-  const Amount acquired = page.SumList({3, 5, 7, 8});
-  const Amount charges = page.SumList({4, 6, 9});
+  const Amount acquired = page.SumList({fields::SA102Page3::kBox2_71, fields::SA102Page3::kBox2_72,
+                                        fields::SA102Page3::kBox2_73, fields::SA102Page3::kBox2_74});
+  const Amount charges = page.SumList({fields::SA102Page3::kPostAcquisitionChargeDateTheShares,
+                                       fields::SA102Page3::kPostAcquisitionChargeNumberOfShares,
+                                       fields::SA102Page3::kPostAcquisitionChargeMarketValue});
   if (acquired + charges == 0) OnCopy(run, adSSP3AcquiredEnterColumn, copy);
   if (acquired > 0 && charges > 0) {
     OnCopy(run, adSSP3AcquiredSingleColumn, copy);
-  } else if (acquired > 0 && page.GetNumber(5) == 0) {
-    run.AddFieldAuditMessage(adSSProvideNumberOfShares, AcquisitionBox(5), 0, copy);
-  } else if (charges > 0 && page.GetNumber(6) == 0) {
-    run.AddFieldAuditMessage(adSSProvideNumberOfShares, AcquisitionBox(6), 0, copy);
+  } else if (acquired > 0 && page.GetNumber(fields::SA102Page3::kBox2_72) == 0) {
+    run.AddFieldAuditMessage(adSSProvideNumberOfShares, AcquisitionBox(fields::SA102Page3::kBox2_72), 0, copy);
+  } else if (charges > 0 && page.GetNumber(fields::SA102Page3::kPostAcquisitionChargeNumberOfShares) == 0) {
+    run.AddFieldAuditMessage(adSSProvideNumberOfShares,
+                             AcquisitionBox(fields::SA102Page3::kPostAcquisitionChargeNumberOfShares), 0, copy);
   }
   CheckRequiredText(run, kAcquiredNature, charges > 0, copy);
 }
@@ -300,11 +344,13 @@ void AuditAcquisitionCopy(const TAuditRun& run, std::int16_t copy, TShareSchemeF
   TSingleGroup& page = run.Page(SA102Page3, copy);
   if (Unused(page, kAcquisitionKind.Index, 10, 5)) return;
   findings.TaxableEventSeen = true;
-  const bool noPlan = NoEntry(page, 0);
-  const bool noAcquisition = NoEntry(page, 2);
+  const bool noPlan = NoEntry(page, fields::SA102Page3::kBox2_64Text);
+  const bool noAcquisition = NoEntry(page, fields::SA102Page3::kBox2_69Text);
   if (page.GetChoice(kAcquisitionKind.Index) != 0) {
     if (!noPlan) OnCopy(run, adSSP3SharesAcquiredSelectedIncentiveProvided, copy);
-    if (noAcquisition && page.CountNonZero(3, 9) != 0) OnCopy(run, adSSP3SharesAcquiredNothingProvided, copy);
+    if (noAcquisition &&
+        page.CountNonZero(fields::SA102Page3::kBox2_71, fields::SA102Page3::kPostAcquisitionChargeMarketValue) != 0)
+      OnCopy(run, adSSP3SharesAcquiredNothingProvided, copy);
   } else if (!noAcquisition) {
     OnCopy(run, adSSP3ProvideSharesAcquired, copy);
   }

@@ -7,6 +7,12 @@
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa108page8.h"
+#include "module/calc/fields/sa150paymentsonaccount.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
@@ -17,59 +23,71 @@ using namespace auditgroup;
 
 consteval TFieldHandle Box(std::int32_t index) { return AmountField(SA100, index); }
 
-constexpr std::uint8_t kYes = 2;
 constexpr std::int32_t kNameLength = 28;
 constexpr std::int32_t kAdditionalInformationLength = 2200;
 constexpr std::string_view kRollNumberPattern = "[A-Z0-9\\-/]*";
 
-constexpr TFieldHandle kStudentLoanQuestion = ChoiceField(SA100, 48);
-constexpr TFieldHandle kCalculateTax = ChoiceField(SA100, 49);
-constexpr TFieldHandle kClaimRepayment = ChoiceField(SA100, 51);
+constexpr TFieldHandle kStudentLoanQuestion = ChoiceField(SA100, fields::SA100::kAreYouLiableToMakeStudentChoice);
+constexpr TFieldHandle kCalculateTax = ChoiceField(SA100, fields::SA100::kDoYouWantToCalculateYourChoice);
+constexpr TFieldHandle kClaimRepayment = ChoiceField(SA100, fields::SA100::kDoYouWantToClaimAChoice);
 // Box 19.1 (1, to your bank), 19.2 (2, to your nominee's bank), 19.8A (3,
 // a cheque to you), 19.8B (4, a cheque to your nominee).
-constexpr TFieldHandle kRepaymentTo = ChoiceField(SA100, 52);
-constexpr TFieldHandle kLeaveToNextYear = ChoiceField(SA100, 60);
-constexpr TFieldHandle kNomineeIsAgent = ChoiceField(SA100, 74);
-constexpr TFieldHandle kStudentLoanDue = Box(89);
-constexpr TFieldHandle kOverpaidEarlier = Box(92);
-constexpr TFieldHandle kFirstPayment = Box(93);
-constexpr TFieldHandle kOverpaidNextYear = Box(94);
-constexpr TFieldHandle kSortCode = TextField(SA100, 22);
-constexpr TFieldHandle kAccountNumber = TextField(SA100, 23);
-constexpr TFieldHandle kNomineeLine1 = TextField(SA100, 28);
-constexpr TFieldHandle kNomineeLine2 = TextField(SA100, 29);
-constexpr TFieldHandle kCalculatedFirstPayment = AmountField(SA150PaymentsOnAccount, 3);
+constexpr TFieldHandle kRepaymentTo = ChoiceField(SA100, fields::SA100::kBox19_1Choice);
+constexpr TFieldHandle kLeaveToNextYear = ChoiceField(SA100, fields::SA100::kBox23_3Choice);
+constexpr TFieldHandle kNomineeIsAgent = ChoiceField(SA100, fields::SA100::kBox19_9AChoice);
+constexpr TFieldHandle kStudentLoanDue = Box(fields::SA100::kBox18_2A);
+constexpr TFieldHandle kOverpaidEarlier = Box(fields::SA100::kBox18_5);
+constexpr TFieldHandle kFirstPayment = Box(fields::SA100::kBox18_7);
+constexpr TFieldHandle kOverpaidNextYear = Box(fields::SA100::kBox18_8);
+constexpr TFieldHandle kSortCode = TextField(SA100, fields::SA100::kBox19_4Text);
+constexpr TFieldHandle kAccountNumber = TextField(SA100, fields::SA100::kBox19_5Text);
+constexpr TFieldHandle kNomineeLine1 = TextField(SA100, fields::SA100::kBox19_11Text);
+constexpr TFieldHandle kNomineeLine2 = TextField(SA100, fields::SA100::kNomineesAddressSecondLineText);
+constexpr TFieldHandle kCalculatedFirstPayment =
+    AmountField(SA150PaymentsOnAccount, fields::SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003);
 
 constexpr std::uint8_t kToYourBank = 1;
 constexpr std::uint8_t kToNomineeBank = 2;
 constexpr std::uint8_t kChequeToYou = 3;
 constexpr std::uint8_t kChequeToNominee = 4;
 
-constexpr TTextRule kBankName{TextField(SA100, 21), kNamePattern, kNameLength,
-                              {adMainNameOfBankInvalid, adMainNameOfBankToLongEC, adMainNameOfBankToLong,
-                               adMainProvideNameOfBank}};
-constexpr TTextRule kAccountName{TextField(SA100, 24), kNamePattern, kNameLength,
-                                 {adMainNameOfAccountInvalid, adMainNameOfAccountToLongEC,
-                                  adMainNameOfAccountToLong, adMainProvideNameOfAccount}};
-constexpr TTextRule kRollNumber{TextField(SA100, 25), kRollNumberPattern, 18,
+constexpr TTextRule kBankName{
+    TextField(SA100, fields::SA100::kBox19_3Text),
+    kNamePattern,
+    kNameLength,
+    {adMainNameOfBankInvalid, adMainNameOfBankToLongEC, adMainNameOfBankToLong, adMainProvideNameOfBank}};
+constexpr TTextRule kAccountName{
+    TextField(SA100, fields::SA100::kBox19_6Text),
+    kNamePattern,
+    kNameLength,
+    {adMainNameOfAccountInvalid, adMainNameOfAccountToLongEC, adMainNameOfAccountToLong, adMainProvideNameOfAccount}};
+constexpr TTextRule kRollNumber{TextField(SA100, fields::SA100::kBox19_7Text),
+                                kRollNumberPattern,
+                                18,
                                 {adMainBuildingSocietyReferenceInvalid, adMainBuildingSocietyReferenceToLongEC,
                                  adMainBuildingSocietyReferenceToLong}};
 
-constexpr TTextRule kAgentReference{TextField(SA100, 26), kNamePattern, 20,
-                                    {adMainAgentsReferenceForYouInvalid, adMainAgentsReferenceForYouToLongEC,
-                                     adMainAgentsReferenceForYouToLong}};
+constexpr TTextRule kAgentReference{
+    TextField(SA100, fields::SA100::kBox19_9Text),
+    kNamePattern,
+    20,
+    {adMainAgentsReferenceForYouInvalid, adMainAgentsReferenceForYouToLongEC, adMainAgentsReferenceForYouToLong}};
 
-constexpr TTextRule kNomineeName{TextField(SA100, 27), kNamePattern, 56,
-                                 {adMainIAuthoriseNameInvalid, adMainIAuthoriseNameToLongEC,
-                                  adMainIAuthoriseNameToLong, adMainProvideIAuthoriseName}};
+constexpr TTextRule kNomineeName{TextField(SA100, fields::SA100::kBox19_10Text),
+                                 kNamePattern,
+                                 56,
+                                 {adMainIAuthoriseNameInvalid, adMainIAuthoriseNameToLongEC, adMainIAuthoriseNameToLong,
+                                  adMainProvideIAuthoriseName}};
 
 constexpr TTextMessages kNomineeLine{adMainNomineeAddressLineInvalid, adMainNomineeAddressLineToLongEC,
                                      adMainNomineeAddressLineToLong};
 constexpr std::array kNomineeAddress{
     TTextRule{kNomineeLine1, kNamePattern, kNameLength, kNomineeLine},
     TTextRule{kNomineeLine2, kNamePattern, kNameLength, kNomineeLine},
-    TTextRule{TextField(SA100, 30), kNamePattern, kNameLength, kNomineeLine},
-    TTextRule{TextField(SA100, 31), kNamePattern, 8,
+    TTextRule{TextField(SA100, fields::SA100::kNomineesAddressThirdLineText), kNamePattern, kNameLength, kNomineeLine},
+    TTextRule{TextField(SA100, fields::SA100::kNomineesPostcodeText),
+              kNamePattern,
+              8,
               {adMainNomineePostCodeInvalid, adMainNomineePostCodeToLongEC, adMainNomineePostCodeToLong}},
 };
 
@@ -93,14 +111,17 @@ void CheckCalculation(const TAuditRun& run) {
 
 // Box 18.5 needs a box the overpayment can come from.
 bool HasEarlierYearSource(const TAuditRun& run) {
-  for (const TFieldHandle& field : {Box(61), Box(65)}) {
+  for (const TFieldHandle& field : {Box(fields::SA100::kBox14_3), Box(fields::SA100::kBox14_7)}) {
     if (run.amount(field) != 0) return true;
   }
-  for (const TFieldHandle& field : {AmountField(SA103, 68), AmountField(SA104, 14), AmountField(SA104, 60),
-                                    AmountField(SA108Page8, 10), AmountField(SA108Page8, 12)}) {
+  for (const TFieldHandle& field :
+       {AmountField(SA103, fields::SA103::kBox3_86), AmountField(SA104, fields::SA104::kBox4_16),
+        AmountField(SA104, fields::SA104::kBox4_62), AmountField(SA108Page8, fields::SA108Page8::kBox8_12),
+        AmountField(SA108Page8, fields::SA108Page8::kBox8_13B)}) {
     if (run.SumOverCopies(field) != 0) return true;
   }
-  return run.SumOverCopies(AmountField(SA103, 63)) > 0 || run.SumOverCopies(AmountField(SA104, 9)) > 0;
+  return run.SumOverCopies(AmountField(SA103, fields::SA103::kBox3_81)) > 0 ||
+         run.SumOverCopies(AmountField(SA104, fields::SA104::kBox4_12)) > 0;
 }
 
 // Boxes 18.5 to 18.8.
@@ -111,8 +132,8 @@ void CheckOverpaymentsAndPayments(const TAuditRun& run) {
   if (run.amount(kFirstPayment) > 0 && run.amount(kCalculatedFirstPayment) == 0) {
     run.AddFieldAuditMessage(adMainYourFirstPaymentOnAccount2, kFirstPayment);
   }
-  if (run.amount(kOverpaidNextYear) != 0 && run.amount(Box(62)) == 0 && run.amount(Box(66)) == 0 &&
-      run.choice(kLeaveToNextYear) == 0) {
+  if (run.amount(kOverpaidNextYear) != 0 && run.amount(Box(fields::SA100::kBox14_4)) == 0 &&
+      run.amount(Box(fields::SA100::kBox14_8)) == 0 && run.choice(kLeaveToNextYear) == 0) {
     run.AddFieldAuditMessage(adMainOverpaidTaxFor20032004, kOverpaidNextYear);
   }
 }
@@ -163,7 +184,8 @@ void CheckRepayment(const TAuditRun& run) {
 // Question 23: the two additional information texts as one, with
 // client-level findings.
 void CheckAdditionalInformation(const TAuditRun& run) {
-  const std::string text = run.text(TextField(SA100, 0)) + run.text(TextField(SA100, 9));
+  const std::string text = run.text(TextField(SA100, fields::SA100::kBox23_5Text)) +
+                           run.text(TextField(SA100, fields::SA100::kAdditionalInformationThatDoesNotFitText));
   const TTextMessages messages{adMainAdditionalInformationInvalid, adMainAdditionalInformationToLongEC,
                                adMainAdditionalInformationToLong};
   const std::int32_t message =

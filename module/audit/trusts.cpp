@@ -8,6 +8,7 @@
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa107.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
@@ -19,9 +20,11 @@ constexpr std::uint8_t kWarning = 0;
 
 // The filing document carries the additional information in 15 lines of 110
 // characters.
-constexpr TTextRule kAdditionalInformation{TextField(SA107, 2), kNamePattern, 1650,
-                                           {adAdditionalInformationInvalid, adTrustAddInfoToLongEC,
-                                            adTrustAddInfoToLong}};
+constexpr TTextRule kAdditionalInformation{
+    TextField(SA107, fields::SA107::kAdditionalInformationAboutYourTrustAndText),
+    kNamePattern,
+    1650,
+    {adAdditionalInformationInvalid, adTrustAddInfoToLongEC, adTrustAddInfoToLong}};
 
 // One rate's boxes from the first (net, tax, taxable amount), its rate in the
 // tax-parameter record and the messages of the two tests.

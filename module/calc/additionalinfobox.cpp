@@ -10,6 +10,15 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wspensionstable.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sachecklist.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/pagedescriptions.h"
 #include "module/calc/policygains.h"
@@ -20,6 +29,9 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // Module strings.
@@ -28,7 +40,8 @@ constexpr std::int32_t kNoEmployeePagesOffice = 28, kNoEmployeePagesDirector = 2
                        kPartnershipInvestmentIncome = 70;
 
 // SA100 texts: box 23.5, the pensions pointer, the overflow.
-constexpr std::int32_t kBox23_5 = 0, kPensionsPointer = 8, kOverflow = 9;
+constexpr std::int32_t kBox23_5 = SA100::kBox23_5Text, kPensionsPointer = SA100::kBox11_14Text,
+                       kOverflow = SA100::kAdditionalInformationThatDoesNotFitText;
 // Box 23.5 is 20 lines of 75 digits.
 constexpr int kBoxWidthInChars = 75, kBoxLines = 20;
 
@@ -56,10 +69,12 @@ class TBox23_5Text {
     Explanations();
     EmploymentNotes();
     JointProperty();
-    if (f_.SA150Income->CountNonZeroList({7, 8}) != 0 && !f_.IR300->IsEmpty()) {
+    if (f_.SA150Income->CountNonZeroList(
+            {SA150Income::kPartnershipSavingsIncome, SA150Income::kPartnershipDividends}) != 0 &&
+        !f_.IR300->IsEmpty()) {
       Append(String(kPartnershipInvestmentIncome));
     }
-    Append(f_.SA100->GetText(77));
+    Append(f_.SA100->GetText(SA100::kAnyOtherInformationYouWantToText));
     return text_;
   }
 
@@ -80,28 +95,37 @@ class TBox23_5Text {
     Append(String(kOtherPensions));
     for (std::int32_t i = 0; i < table.GetRowCount(); ++i) {
       TSingleGroup& row = *table.GetRow(i);
-      if (!RowUsed(row, 3)) continue;
-      Append("Payer-" + row.GetText(0) + " After tax-" + Money(row.GetNumber(0)) + " Tax deducted-" +
-             Money(row.GetNumber(1)) + " Overseas deduction-" + Money(row.GetNumber(2)) + " Gross before tax-" +
-             Money(row.GetNumber(3)) + ". ");
+      if (!RowUsed(row, SA100WSPensionsTable::kGrossAmountBeforeTax)) continue;
+      Append("Payer-" + row.GetText(SA100WSPensionsTable::kPayerText) + " After tax-" +
+             Money(row.GetNumber(SA100WSPensionsTable::kAmountAfterTax)) + " Tax deducted-" +
+             Money(row.GetNumber(SA100WSPensionsTable::kTaxTakenOff)) + " Overseas deduction-" +
+             Money(row.GetNumber(SA100WSPensionsTable::kDeductionFromThePension)) + " Gross before tax-" +
+             Money(row.GetNumber(SA100WSPensionsTable::kGrossAmountBeforeTax)) + ". ");
     }
   }
 
   void Policies() {
     TSingleGroup& sa100 = *f_.SA100;
-    if (!PolicyRows(*f_.SA100WSGainsAnnuitiesTable, "12.1", false) && AnyNonZero(sa100, 41, 42)) {
-      AnnuityText("", sa100.GetNumber(41), sa100.GetNumber(42));
+    if (!PolicyRows(*f_.SA100WSGainsAnnuitiesTable, "12.1", false) &&
+        AnyNonZero(sa100, SA100::kBox12_1, SA100::kBox12_2)) {
+      AnnuityText("", sa100.GetNumber(SA100::kBox12_1), sa100.GetNumber(SA100::kBox12_2));
     }
-    if (!PolicyRows(*f_.SA100WSGainsInsuranceTable, "12.3", true) && AnyNonZero(sa100, 43, 45)) {
-      PolicyText("12.3", "", sa100.GetNumber(43), sa100.GetNumber(44), sa100.GetNumber(45));
+    if (!PolicyRows(*f_.SA100WSGainsInsuranceTable, "12.3", true) &&
+        AnyNonZero(sa100, SA100::kBox12_3, SA100::kBox12_5)) {
+      PolicyText("12.3", "", sa100.GetNumber(SA100::kBox12_3), sa100.GetNumber(SA100::kBox12_4),
+                 sa100.GetNumber(SA100::kBox12_5));
     }
-    if (!PolicyRows(*f_.SA100WSGainsLifeInsuranceTable, "12.6", true) && AnyNonZero(sa100, 46, 48)) {
-      PolicyText("12.6", "", sa100.GetNumber(46), sa100.GetNumber(47), sa100.GetNumber(48));
+    if (!PolicyRows(*f_.SA100WSGainsLifeInsuranceTable, "12.6", true) &&
+        AnyNonZero(sa100, SA100::kBox12_6, SA100::kBox12_8)) {
+      PolicyText("12.6", "", sa100.GetNumber(SA100::kBox12_6), sa100.GetNumber(SA100::kBox12_7),
+                 sa100.GetNumber(SA100::kBox12_8));
     }
-    if (sa100.GetChoice(15) != 1) return;
+    if (sa100.GetChoice(SA100::kForeignPagesChoice) != 1) return;
     TSingleGroup& page2 = *f_.SA106Page2;
-    if (!PolicyRows(*f_.SA106WSLifeInsuranceTable, "6.6", true) && AnyNonZero(page2, 5, 7)) {
-      PolicyText("6.6", "", page2.GetNumber(5), page2.GetNumber(6), page2.GetNumber(7));
+    if (!PolicyRows(*f_.SA106WSLifeInsuranceTable, "6.6", true) &&
+        AnyNonZero(page2, SA106Page2::kBox6_6, SA106Page2::kBox6_8)) {
+      PolicyText("6.6", "", page2.GetNumber(SA106Page2::kBox6_6), page2.GetNumber(SA106Page2::kBox6_7),
+                 page2.GetNumber(SA106Page2::kBox6_8));
     }
   }
 
@@ -113,9 +137,13 @@ class TBox23_5Text {
       if (!RowUsed(row, withTax ? 2 : 1)) continue;
       any = true;
       if (withTax) {
-        PolicyText(box, row.GetText(0), row.GetNumber(0), row.GetNumber(1), row.GetNumber(2));
+        PolicyText(box, row.GetText(SA100WSPensionsTable::kPayerText),
+                   row.GetNumber(SA100WSPensionsTable::kAmountAfterTax),
+                   row.GetNumber(SA100WSPensionsTable::kTaxTakenOff),
+                   row.GetNumber(SA100WSPensionsTable::kDeductionFromThePension));
       } else {
-        AnnuityText(row.GetText(0), row.GetNumber(0), row.GetNumber(1));
+        AnnuityText(row.GetText(SA100WSPensionsTable::kPayerText), row.GetNumber(SA100WSPensionsTable::kAmountAfterTax),
+                    row.GetNumber(SA100WSPensionsTable::kTaxTakenOff));
       }
     }
     return any;
@@ -133,41 +161,52 @@ class TBox23_5Text {
   void Explanations() {
     TSingleGroup& sa100 = *f_.SA100;
     TSingleGroup& checklist = *f_.SAChecklist;
-    if (checklist.GetChoice(20) == 1 && checklist.GetChoice(21) == 0) Append(sa100.GetText(70));
-    if (sa100.GetNumber(73) > 0) Append(sa100.GetText(60));
+    if (checklist.GetChoice(SAChecklist::kOtherTaxableIncomeChoice) == 1 &&
+        checklist.GetChoice(SAChecklist::kLossesAgainstOtherTaxableIncomeChoice) == 0)
+      Append(sa100.GetText(SA100::kDescriptionOfTheOtherIncomeText));
+    if (sa100.GetNumber(SA100::kBox15_4) > 0)
+      Append(sa100.GetText(SA100::kDetailsOfYourEnterpriseInvestmentSchemeText));
     MarriedAllowance();
     ChildrensTaxCredit();
-    if (sa100.GetNumber(94) > 0) Append(sa100.GetText(69));
-    if (sa100.GetChoice(59) == 1) Append(sa100.GetText(65));
-    if (sa100.GetChoice(61) == 1) Append(sa100.GetText(66));
-    if (sa100.GetNumber(93) > 0) Append(sa100.GetText(72));
+    if (sa100.GetNumber(SA100::kBox18_8) > 0) Append(sa100.GetText(SA100::kDetailsOfThePensionReliefYouText));
+    if (sa100.GetChoice(SA100::kBox23_2Choice) == 1) Append(sa100.GetText(SA100::kDetailsOfTheProvisionalFiguresText));
+    if (sa100.GetChoice(SA100::kBox23_4Choice) == 1) Append(sa100.GetText(SA100::kDetailsOfTheLossesOrOtherText));
+    if (sa100.GetNumber(SA100::kBox18_7) > 0) Append(sa100.GetText(SA100::kReasonsForReducingYourPaymentsOnText));
   }
 
   // The married couple's allowance notes, unless a non-resident claims no
   // allowances.
   void MarriedAllowance() {
     TSingleGroup& nonResident = *f_.SA109;
-    const std::uint8_t claim = nonResident.GetChoice(0);
-    if (!(claim == 0 || (claim == 1 && (nonResident.GetChoice(4) == 1 || nonResident.GetChoice(6) == 1)))) return;
+    const std::uint8_t claim = nonResident.GetChoice(SA109::kBox9_2Choice);
+    if (!(claim == 0 || (claim == 1 && (nonResident.GetChoice(SA109::kBox9_7Choice) == 1 ||
+                                        nonResident.GetChoice(SA109::kBox9_9Choice) == 1))))
+      return;
     TSingleGroup& info = *f_.SAInfo;
-    const bool married = info.GetChoice(1) == kYes || info.GetNumber(1) > DateAmount(2002, 4, 6);
+    const bool married = info.GetChoice(SAInfo::kMaritalStatusOn6April2002Choice) == kYes ||
+                         info.GetNumber(SAInfo::kDateOfMarriageIfAfter5) > DateAmount(2002, 4, 6);
     const Amount born = DateAmount(1935, 4, 5);
     const auto bornBy = [born](Amount date) { return date != 0 && date <= born; };
-    if (married && (bornBy(info.GetNumber(2)) || bornBy(info.GetNumber(0)))) {
-      const std::uint8_t gender = info.GetChoice(3);
-      if (gender == 1) Append(f_.SA100->GetText(61));
-      if (gender == 2) Append(f_.SA100->GetText(62));
+    if (married &&
+        (bornBy(info.GetNumber(SAInfo::kDateOfBirth)) || bornBy(info.GetNumber(SAInfo::kYourSpousesDateOfBirth)))) {
+      const std::uint8_t gender = info.GetChoice(SAInfo::kGenderChoice);
+      if (gender == 1) Append(f_.SA100->GetText(SA100::kNoteOnTheMarriedCouplesAllowanceText_61));
+      if (gender == 2) Append(f_.SA100->GetText(SA100::kNoteOnTheMarriedCouplesAllowanceText_62));
     }
-    if (f_.SAChecklist->GetChoice(55) == 1) Append(f_.SA100->GetText(63));
+    if (f_.SAChecklist->GetChoice(SAChecklist::kTheFurtherNoteOnTheMarriedChoice) == 1)
+      Append(f_.SA100->GetText(SA100::kFurtherNoteOnTheMarriedCouplesText));
   }
 
   void ChildrensTaxCredit() {
     TSingleGroup& sa100 = *f_.SA100;
-    const std::uint8_t partner = f_.SAChecklist->GetChoice(34);
-    const bool child = sa100.GetNumber(127) >= DateAmount(1986, 4, 6) && sa100.GetChoice(36) == 1;
-    if (child && (sa100.GetChoice(37) == 0 || partner == 2)) Append(sa100.GetText(68));
-    if (child && sa100.GetChoice(40) == 0 && sa100.GetChoice(37) == 1 && (partner == 1 || partner == 2)) {
-      Append(sa100.GetText(64));
+    const std::uint8_t partner = f_.SAChecklist->GetChoice(SAChecklist::kYourPartnerClaimsTheChildrensTaxChoice);
+    const bool child =
+        sa100.GetNumber(SA100::kBox16_14) >= DateAmount(1986, 4, 6) && sa100.GetChoice(SA100::kBox16_15Choice) == 1;
+    if (child && (sa100.GetChoice(SA100::kBox16_16Choice) == 0 || partner == 2))
+      Append(sa100.GetText(SA100::kNoteOnTheChildForWhomText));
+    if (child && sa100.GetChoice(SA100::kBox16_23Choice) == 0 && sa100.GetChoice(SA100::kBox16_16Choice) == 1 &&
+        (partner == 1 || partner == 2)) {
+      Append(sa100.GetText(SA100::kNoteOnHowTheChildrensTaxText));
     }
   }
 
@@ -182,7 +221,7 @@ class TBox23_5Text {
                                        {10, kNoEmployeePagesNonResident}};
       for (const auto& note : notes) {
         if (page.GetChoice(note[0]) != 1) continue;
-        Append(page.GetText(1));
+        Append(page.GetText(SA101::kBox1_2Text));
         Append(String(note[1]));
       }
     }
@@ -191,10 +230,17 @@ class TBox23_5Text {
   void JointProperty() {
     TSingleGroup& sa100 = *f_.SA100;
     TSingleGroup& checklist = *f_.SAChecklist;
-    const bool property = (checklist.GetChoice(86) == 1 || checklist.GetChoice(87) == 1) && f_.SA105->GetChoice(5) == 1;
-    if (!property || (sa100.GetText(67).empty() && sa100.GetText(73).empty())) return;
-    Append("Jointly owned property nominated person. Name-" + sa100.GetText(67) + " Address-" + sa100.GetText(73) +
-           " " + sa100.GetText(74) + " " + sa100.GetText(75) + " Postcode-" + sa100.GetText(76) + ". ");
+    const bool property = (checklist.GetChoice(SAChecklist::kFurnishedHolidayLettingsChoice) == 1 ||
+                           checklist.GetChoice(SAChecklist::kOtherPropertyIncomeChoice) == 1) &&
+                          f_.SA105->GetChoice(SA105::kBox5_46Choice) == 1;
+    if (!property || (sa100.GetText(SA100::kJointlyOwnedPropertyNameOfTheText).empty() &&
+                      sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsAddressText_73).empty()))
+      return;
+    Append("Jointly owned property nominated person. Name-" + sa100.GetText(SA100::kJointlyOwnedPropertyNameOfTheText) +
+           " Address-" + sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsAddressText_73) + " " +
+           sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsAddressText_74) + " " +
+           sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsAddressText_75) + " Postcode-" +
+           sa100.GetText(SA100::kJointlyOwnedPropertyNominatedPersonsPostcodeText) + ". ");
   }
 
   TCalculation& calc_;

@@ -7,11 +7,21 @@
 #include "framework/collection.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sa108mastertable.h"
+#include "module/calc/fields/sa108page2.h"
+#include "module/calc/fields/sa108page2capitallosses.h"
+#include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
+#include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sa108page8.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -21,18 +31,22 @@ constexpr std::string_view kMixedGains = "MixedGains";
 
 // Fields of the rows of the gains tables (W without, X with mixed use) and
 // of the losses table (L).
-constexpr std::int32_t kType = 0;          // choice
-constexpr std::int32_t kEstimateUsed = 1;  // choice
-constexpr std::int32_t kHeldAt1982 = 2;    // choice
-constexpr std::int32_t kDescription = 0;   // text
-constexpr std::int32_t kElections = 1;     // text
-constexpr std::int32_t kAcquired = 0;
-constexpr std::int32_t kDisposed = 1;
-constexpr std::int32_t kProceeds = 2;
-constexpr std::int32_t kGain = 3;        // W; in X the business part's gain, [4] the rest's
-constexpr std::int32_t kTaperRate = 4;   // W
-constexpr std::int32_t kBusinessAsset = 3;  // W's choice; X's are 4 and 5
-constexpr std::int32_t kLoss = 3;        // L
+constexpr std::int32_t kType = SA108Page2GainsOnAssetsWithoutMixedUse::kTypeOfDisposalChoice;  // choice
+constexpr std::int32_t kEstimateUsed =
+    SA108Page2GainsOnAssetsWithoutMixedUse::kEstimateOrValuationUsedChoice;                                // choice
+constexpr std::int32_t kHeldAt1982 = SA108Page2GainsOnAssetsWithoutMixedUse::kHeldAt31March1982Choice;     // choice
+constexpr std::int32_t kDescription = SA108Page2GainsOnAssetsWithoutMixedUse::kDescriptionOfTheAssetText;  // text
+constexpr std::int32_t kElections = SA108Page2GainsOnAssetsWithoutMixedUse::kReliefsClaimedOrDueText;      // text
+constexpr std::int32_t kAcquired = SA108Page2GainsOnAssetsWithoutMixedUse::kDateOfAcquisition;
+constexpr std::int32_t kDisposed = SA108Page2GainsOnAssetsWithoutMixedUse::kDateOfDisposal;
+constexpr std::int32_t kProceeds = SA108Page2GainsOnAssetsWithoutMixedUse::kDisposalProceeds;
+constexpr std::int32_t kGain =
+    SA108Page2GainsOnAssetsWithoutMixedUse::kChargeableGainAfterReliefs;  // W; in X the business part's gain, [4] the
+                                                                          // rest's
+constexpr std::int32_t kTaperRate = SA108Page2GainsOnAssetsWithoutMixedUse::kTaperRate;  // W
+constexpr std::int32_t kBusinessAsset =
+    SA108Page2GainsOnAssetsWithoutMixedUse::kBusinessAssetChoice;  // W's choice; X's are 4 and 5
+constexpr std::int32_t kLoss = SA108Page2CapitalLosses::kLoss;  // L
 
 // The loss columns of a gain: losses of the year, income losses, losses
 // brought forward. The gain after losses and the tapered gain follow them
@@ -46,21 +60,23 @@ constexpr TGainColumns kBusinessPart{3, 5, 7, 9, 11, 4};
 constexpr TGainColumns kOtherPart{4, 6, 8, 10, 12, 5};
 
 // Page 2's boxes.
-constexpr std::int32_t kBox81TotalGains = 0;
-constexpr std::int32_t kBox85IncomeLosses = 1;
-constexpr std::int32_t kBox86BroughtForward = 2;
-constexpr std::int32_t kBox83TaperedGains = 3;
-constexpr std::int32_t kTrustGainsFirst = 4;  // [4] UK trusts, [5] trusts abroad
-constexpr std::int32_t kTrustGainsLast = 5;
-constexpr std::int32_t kBox84TrustGains = 6;
-constexpr std::int32_t kTaxableGains = 7;
-constexpr std::int32_t kBox82Losses = 8;
+constexpr std::int32_t kBox81TotalGains = SA108Page2::kBox8_1;
+constexpr std::int32_t kBox85IncomeLosses = SA108Page2::kBox8_5;
+constexpr std::int32_t kBox86BroughtForward = SA108Page2::kBox8_6;
+constexpr std::int32_t kBox83TaperedGains = SA108Page2::kBox8_3;
+constexpr std::int32_t kTrustGainsFirst =
+    SA108Page2::kGainsAttributedFromTrustsResidentIn;  // [4] UK trusts, [5] trusts abroad
+constexpr std::int32_t kTrustGainsLast = SA108Page2::kGainsAttributedFromTrustsResidentOutside;
+constexpr std::int32_t kBox84TrustGains = SA108Page2::kBox8_4;
+constexpr std::int32_t kTaxableGains = SA108Page2::kTotalTaxableGainsAfterAllowableLosses;
+constexpr std::int32_t kBox82Losses = SA108Page2::kBox8_2;
 
-constexpr std::int32_t kMasterApartColumn = 21;  // SA108MasterTable: amount kept apart from the totals
-constexpr std::int32_t kChecklistCloggedUsed = 1;
-constexpr std::int32_t kChecklistIncomeLosses = 2;
-constexpr std::int32_t kSummaryBroughtForward = 15;
-constexpr std::int32_t kSummaryBroughtForwardEarly = 18;
+constexpr std::int32_t kMasterApartColumn =
+    SA108MasterTable::kAmountKeptApartFromTheTotals;  // SA108MasterTable: amount kept apart from the totals
+constexpr std::int32_t kChecklistCloggedUsed = SAChecklist::kCapitalLossesBroughtForwardFromEarlier;
+constexpr std::int32_t kChecklistIncomeLosses = SAChecklist::kIncomeLossesSetAgainstCapitalGains;
+constexpr std::int32_t kSummaryBroughtForward = SA108Page8::kBox8_15;
+constexpr std::int32_t kSummaryBroughtForwardEarly = SA108Page8::kBox8_18;
 
 // The gains in ascending order of their taper keys; equal keys allowed.
 // The records are owned elsewhere.
@@ -260,12 +276,21 @@ void AddUpPage2(TCalculation& calc) {
   TExpandingGroup& w = *f.SA108Page2GainsOnAssetsWithoutMixedUse;
   TExpandingGroup& x = *f.SA108Page2GainsOnAssetsWithMixedUse;
   TSingleGroup& page = *f.SA108Page2;
-  page.SetNumber(kBox81TotalGains, w.SumColumn(kGain) + x.SumColumn(3) + x.SumColumn(4));
-  page.SetNumber(kBox83TaperedGains, w.SumColumn(9) + x.SumColumn(15) + x.SumColumn(16));
+  page.SetNumber(kBox81TotalGains, w.SumColumn(kGain) +
+                                       x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kChargeableGainAfterReliefs_3) +
+                                       x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kChargeableGainAfterReliefs_4));
+  page.SetNumber(kBox83TaperedGains, w.SumColumn(SA108Page2GainsOnAssetsWithoutMixedUse::kTaperedGain) +
+                                         x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kTaperedGain_15) +
+                                         x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kTaperedGain_16));
   page.SetNumber(kBox84TrustGains, page.SumRange(kTrustGainsFirst, kTrustGainsLast));
   page.SetNumber(kTaxableGains, page.SumList({kBox83TaperedGains, kBox84TrustGains}));
-  page.SetNumber(kBox85IncomeLosses, w.SumColumn(6) + x.SumColumn(9) + x.SumColumn(10));
-  page.SetNumber(kBox86BroughtForward, w.SumColumn(7) + x.SumColumn(11) + x.SumColumn(12));
+  page.SetNumber(kBox85IncomeLosses, w.SumColumn(SA108Page2GainsOnAssetsWithoutMixedUse::kIncomeLossesSetOff) +
+                                         x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kIncomeLossesSetOff_9) +
+                                         x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kIncomeLossesSetOff_10));
+  page.SetNumber(kBox86BroughtForward,
+                 w.SumColumn(SA108Page2GainsOnAssetsWithoutMixedUse::kLossesBroughtForwardSetOff) +
+                     x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kLossesBroughtForwardSetOff_11) +
+                     x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kLossesBroughtForwardSetOff_12));
 }
 
 }  // namespace

@@ -6,70 +6,81 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/capitalgainslosses.h"
+#include "module/calc/fields/sa108mastertable.h"
+#include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108p1table.h"
+#include "module/calc/fields/sa108page2.h"
+#include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
+#include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sa108page8.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::uint8_t kYes = 2;                  // the summary's questions: 2 Yes, 1 No
 constexpr std::uint8_t kNotAnswered = 0;
 
 // Fields of the page rows (W, X, L) and of SA108P1Table.
-constexpr std::int32_t kRowType = 0;
-constexpr std::int32_t kRowEstimate = 1;
-constexpr std::int32_t kRowHeldAt1982 = 2;
-constexpr std::int32_t kRowElections = 1;  // text of W
-constexpr std::int32_t kP1RowEstimate = 0;
+constexpr std::int32_t kRowType = SA108Page2GainsOnAssetsWithoutMixedUse::kTypeOfDisposalChoice;
+constexpr std::int32_t kRowEstimate = SA108Page2GainsOnAssetsWithoutMixedUse::kEstimateOrValuationUsedChoice;
+constexpr std::int32_t kRowHeldAt1982 = SA108Page2GainsOnAssetsWithoutMixedUse::kHeldAt31March1982Choice;
+constexpr std::int32_t kRowElections = SA108Page2GainsOnAssetsWithoutMixedUse::kReliefsClaimedOrDueText;  // text of W
+constexpr std::int32_t kP1RowEstimate = SA108P1Table::kEstimateOrValuationUsedChoice;
 
 // Fields of a disposal (SA108MasterTable).
-constexpr std::int32_t kDisposalGain = 19;
-constexpr std::int32_t kDisposalApart = 21;
-constexpr std::int32_t kDisposalClogged = 11;  // choice
+constexpr std::int32_t kDisposalGain = SA108MasterTable::kGainOrLoss;
+constexpr std::int32_t kDisposalApart = SA108MasterTable::kAmountKeptApartFromTheTotals;
+constexpr std::int32_t kDisposalClogged = SA108MasterTable::kTheLossIsCloggedChoice;  // choice
 
 // SA108P1 (page CG1) and SA108Page2 (pages CG2/CG3).
-constexpr std::int32_t kF1Gains = 0;
-constexpr std::int32_t kF2Losses = 1;
-constexpr std::int32_t kF6BroughtForward = 5;
-constexpr std::int32_t kF7Taxable = 6;
-constexpr std::int32_t kP2TotalGains = 0;
-constexpr std::int32_t kP2BroughtForward = 2;
-constexpr std::int32_t kP2Taxable = 7;
-constexpr std::int32_t kP2Losses = 8;
+constexpr std::int32_t kF1Gains = SA108P1::kBoxF1;
+constexpr std::int32_t kF2Losses = SA108P1::kBoxF2;
+constexpr std::int32_t kF6BroughtForward = SA108P1::kBoxF6;
+constexpr std::int32_t kF7Taxable = SA108P1::kBoxF7;
+constexpr std::int32_t kP2TotalGains = SA108Page2::kBox8_1;
+constexpr std::int32_t kP2BroughtForward = SA108Page2::kBox8_6;
+constexpr std::int32_t kP2Taxable = SA108Page2::kTotalTaxableGainsAfterAllowableLosses;
+constexpr std::int32_t kP2Losses = SA108Page2::kBox8_2;
 
 // SAChecklist.
-constexpr std::int32_t kCloggedBroughtForward = 0;
-constexpr std::int32_t kCloggedUsed = 1;
-constexpr std::int32_t kUnusedLosses = 3;
+constexpr std::int32_t kCloggedBroughtForward = SAChecklist::kCloggedLosses;
+constexpr std::int32_t kCloggedUsed = SAChecklist::kCapitalLossesBroughtForwardFromEarlier;
+constexpr std::int32_t kUnusedLosses = SAChecklist::kCapitalLossesOfTheYearNot;
 
 // The summary (S, SA108Page8): transaction counts [0..4], boxes 8.7 to 8.21
 // at [5..21]; choices [0] estimate used, [1] reliefs given, [2] clogged.
-constexpr std::int32_t kQuotedShares = 0;
-constexpr std::int32_t kLandAndProperty = 1;
-constexpr std::int32_t kOtherShares = 2;
-constexpr std::int32_t kSettlorGains = 3;
-constexpr std::int32_t kOtherTransactions = 4;
-constexpr std::int32_t kBox87 = 5;
-constexpr std::int32_t kBox88 = 6;
-constexpr std::int32_t kBox810 = 8;
-constexpr std::int32_t kBox811 = 9;
-constexpr std::int32_t kBox812 = 10;
-constexpr std::int32_t kBox813A = 11;
-constexpr std::int32_t kBox813B = 12;
-constexpr std::int32_t kBox813 = 13;
-constexpr std::int32_t kBox814 = 14;
-constexpr std::int32_t kBox815 = 15;
-constexpr std::int32_t kBox816 = 16;
-constexpr std::int32_t kBox817 = 17;
-constexpr std::int32_t kBox818 = 18;
-constexpr std::int32_t kBox819 = 19;
-constexpr std::int32_t kBox820 = 20;
-constexpr std::int32_t kBox821 = 21;
-constexpr std::int32_t kEstimateQuestion = 0;
-constexpr std::int32_t kReliefsQuestion = 1;
-constexpr std::int32_t kCloggedQuestion = 2;
+constexpr std::int32_t kQuotedShares = SA108Page8::kTransactionsInQuotedSharesOrSecurities;
+constexpr std::int32_t kLandAndProperty = SA108Page8::kTransactionsInLandAndProperty;
+constexpr std::int32_t kOtherShares = SA108Page8::kTransactionsInUnquotedSharesOrSecurities;
+constexpr std::int32_t kSettlorGains = SA108Page8::kGainsAttributableToYouAsSettlor;
+constexpr std::int32_t kOtherTransactions = SA108Page8::kOtherTransactions;
+constexpr std::int32_t kBox87 = SA108Page8::kBox8_7;
+constexpr std::int32_t kBox88 = SA108Page8::kBox8_8;
+constexpr std::int32_t kBox810 = SA108Page8::kBox8_10;
+constexpr std::int32_t kBox811 = SA108Page8::kBox8_11;
+constexpr std::int32_t kBox812 = SA108Page8::kBox8_12;
+constexpr std::int32_t kBox813A = SA108Page8::kBox8_13A;
+constexpr std::int32_t kBox813B = SA108Page8::kBox8_13B;
+constexpr std::int32_t kBox813 = SA108Page8::kBox8_13;
+constexpr std::int32_t kBox814 = SA108Page8::kBox8_14;
+constexpr std::int32_t kBox815 = SA108Page8::kBox8_15;
+constexpr std::int32_t kBox816 = SA108Page8::kBox8_16;
+constexpr std::int32_t kBox817 = SA108Page8::kBox8_17;
+constexpr std::int32_t kBox818 = SA108Page8::kBox8_18;
+constexpr std::int32_t kBox819 = SA108Page8::kBox8_19;
+constexpr std::int32_t kBox820 = SA108Page8::kBox8_20;
+constexpr std::int32_t kBox821 = SA108Page8::kBox8_21;
+constexpr std::int32_t kEstimateQuestion = SA108Page8::kDidYouUseAnEstimateOrChoice;
+constexpr std::int32_t kReliefsQuestion = SA108Page8::kHaveYouGivenDetailsOfAnyChoice;
+constexpr std::int32_t kCloggedQuestion = SA108Page8::kDoYouClaimOrUseCloggedChoice;
 
 TSingleGroup& SummaryCopy(TCalculation& calc, std::int32_t copy) {
   return static_cast<TSingleGroup&>(*calc.Forms.SA108Page8->GetCopy(copy));
@@ -124,7 +135,10 @@ void SummariseFullPages(TCalculation& calc, TSingleGroup& s) {
   TSingleGroup& p2 = *f.SA108Page2;
   s.SetNumber(kBox87, p2.GetNumber(kP2Taxable));
   s.SetNumber(kBox810, p2.GetNumber(kP2Losses) - CloggedLossesTotal(calc));
-  s.SetNumber(kBox811, w.SumColumn(5) + x.SumColumn(7) + x.SumColumn(8) - ApartTotal(calc));
+  s.SetNumber(kBox811, w.SumColumn(SA108Page2GainsOnAssetsWithoutMixedUse::kLossesOfTheYearSetOff) +
+                           x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kLossesOfTheYearSetOff_7) +
+                           x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kLossesOfTheYearSetOff_8) -
+                           ApartTotal(calc));
   SetBroughtForwardUsed(calc, s, p2.GetNumber(kP2BroughtForward));
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/numfmt.h"
 #include "module/calc/capitalgainsfields.h"
+#include "module/calc/fields/sa108mastertable.h"
 #include "module/client/clientdefs.h"
 #include "module/datamodel/singlegroup.h"
 
@@ -17,8 +18,21 @@ struct TReliefText {
 
 // The reliefs in the order the text lists them, each with its module string.
 constexpr TReliefText kReliefs[] = {
-    {22, 43}, {23, 44}, {24, 45}, {25, 46}, {26, 47}, {27, 48}, {28, 49}, {29, 50},
-    {30, 51}, {31, 52}, {32, 53}, {33, 54}, {34, 62}, {35, 65}, {36, 64},
+    {fields::SA108MasterTable::kPrivateResidenceRelief, 43},
+    {fields::SA108MasterTable::kRollOverRelief, 44},
+    {fields::SA108MasterTable::kRetirementRelief, 45},
+    {fields::SA108MasterTable::kGiftsHoldOverRelief, 46},
+    {fields::SA108MasterTable::kDependentRelativeRelief, 47},
+    {fields::SA108MasterTable::kHalvingRelief, 48},
+    {fields::SA108MasterTable::kEISDeferralRelief, 49},
+    {fields::SA108MasterTable::kVCTDeferralRelief, 50},
+    {fields::SA108MasterTable::kEISDisposalRelief, 51},
+    {fields::SA108MasterTable::kVCTDisposalRelief, 52},
+    {fields::SA108MasterTable::kBusinessIncorporationRelief, 53},
+    {fields::SA108MasterTable::kUnremittableGains, 54},
+    {fields::SA108MasterTable::kReliefForForeignTaxByDeduction, 62},
+    {fields::SA108MasterTable::kOtherRelief, 65},
+    {fields::SA108MasterTable::kDisposalToAShareIncentivePlan, 64},
 };
 static_assert(std::size(kReliefs) == disposal::kReliefsLast - disposal::kReliefsFirst + 1, "every relief once");
 

@@ -5,19 +5,25 @@
 
 #include "framework/amount.h"
 #include "module/calc/calcarithmetic.h"
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/ir203.h"
+#include "module/calc/fields/ir203caravailability.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
 // IR203 choices.
-constexpr std::int32_t kAvailableAllYear = 0;  // 1 Yes, 2 No
-constexpr std::int32_t kCarKind = 1;           // 1 CO2 figure, 2 no figure since 1998, 3 before 1998
-constexpr std::int32_t kFuelLetter = 2;        // the key letter's character code
-constexpr std::int32_t kFuelBenefit = 6;       // 1 fuel provided for private use
+constexpr std::int32_t kAvailableAllYear = IR203::kTheCarWasAvailableForTheChoice;  // 1 Yes, 2 No
+constexpr std::int32_t kCarKind = IR203::kKindOfCarChoice;  // 1 CO2 figure, 2 no figure since 1998, 3 before 1998
+constexpr std::int32_t kFuelLetter = IR203::kKeyLetterOfTheFuelTypeChoice;  // the key letter's character code
+constexpr std::int32_t kFuelBenefit =
+    IR203::kFuelWasProvidedForPrivateMotoringChoice;  // 1 fuel provided for private use
 constexpr std::uint8_t kAnswerNo = 2;
 
 enum class TFuelGroup { kOther, kPetrol, kDiesel, kElectric };
@@ -93,24 +99,29 @@ Amount AlternativeFuelAdjustment(char letter) {
 void FillPercentages(TSingleGroup& g, char letter, std::int32_t co2, TEngineBand band) {
   const std::uint8_t kind = g.GetChoice(kCarKind);
   const TFuelGroup group = FuelGroupOf(letter);
-  SetRewrittenNumber(g, 11, letter != 0 && kind == 1 ? CO2Percentage(group, co2) : 0);
-  SetRewrittenNumber(g, 12, band != TEngineBand::kNone && kind == 2 ? EngineSizePercentage(group, band) : 0);
+  SetRewrittenNumber(g, IR203::kBasicPercentageFromTheCO2Figure,
+                     letter != 0 && kind == 1 ? CO2Percentage(group, co2) : 0);
+  SetRewrittenNumber(g, IR203::kBasicPercentageOfACarRegistered,
+                     band != TEngineBand::kNone && kind == 2 ? EngineSizePercentage(group, band) : 0);
   const Amount beforeRegistration = ByBand(band, Percent(15), Percent(22), Percent(32));
-  SetRewrittenNumber(g, 13, band != TEngineBand::kNone && kind == 3 ? beforeRegistration : 0);
+  SetRewrittenNumber(g, IR203::kAppropriatePercentageOfACarFirst,
+                     band != TEngineBand::kNone && kind == 3 ? beforeRegistration : 0);
   if (kind == 1 || kind == 2) {
-    SetRewrittenNumber(g, 14, AlternativeFuelAdjustment(letter));
-    SetRewrittenNumber(g, 15, GasReduction(letter, co2));
-    SetRewrittenNumber(g, 16, g.SumRange(14, 15));
-    SetRewrittenNumber(g, 17, g.GetNumber(kind == 1 ? 11 : 12) - g.GetNumber(16));
-    SetRewrittenNumber(g, 19, g.GetNumber(17));
+    SetRewrittenNumber(g, IR203::kAdjustmentForTheTypeOfFuel, AlternativeFuelAdjustment(letter));
+    SetRewrittenNumber(g, IR203::kReductionForAGasCarWith, GasReduction(letter, co2));
+    SetRewrittenNumber(g, IR203::kTotalOfTheAdjustments,
+                       g.SumRange(IR203::kAdjustmentForTheTypeOfFuel, IR203::kReductionForAGasCarWith));
+    SetRewrittenNumber(g, IR203::kPercentageAfterTheAdjustments,
+                       g.GetNumber(kind == 1 ? 11 : 12) - g.GetNumber(IR203::kTotalOfTheAdjustments));
+    SetRewrittenNumber(g, IR203::kAppropriatePercentage, g.GetNumber(IR203::kPercentageAfterTheAdjustments));
   } else {
-    SetRewrittenNumber(g, 15, 0);
-    SetRewrittenNumber(g, 17, 0);
+    SetRewrittenNumber(g, IR203::kReductionForAGasCarWith, 0);
+    SetRewrittenNumber(g, IR203::kPercentageAfterTheAdjustments, 0);
     if (kind == 3) {
-      SetRewrittenNumber(g, 19, g.GetNumber(13));
+      SetRewrittenNumber(g, IR203::kAppropriatePercentage, g.GetNumber(IR203::kAppropriatePercentageOfACarFirst));
     } else {
-      SetRewrittenNumber(g, 13, 0);
-      SetRewrittenNumber(g, 19, 0);
+      SetRewrittenNumber(g, IR203::kAppropriatePercentageOfACarFirst, 0);
+      SetRewrittenNumber(g, IR203::kAppropriatePercentage, 0);
     }
   }
 }
@@ -123,15 +134,16 @@ Amount UnavailableDays(TSingleGroup& g, const T2003TaxConstants& constants) {
   if (g.GetChoice(kAvailableAllYear) != kAnswerNo) return 0;
   const Amount periodStart = static_cast<Amount>(constants.PeriodStart) * kAmountScale;
   const Amount periodEnd = static_cast<Amount>(constants.PeriodEnd) * kAmountScale;
-  const Amount first = g.GetNumber(1);
-  const Amount last = g.GetNumber(2);
+  const Amount first = g.GetNumber(IR203::kDateTheCarWasFirstAvailable);
+  const Amount last = g.GetNumber(IR203::kDateTheCarWasLastAvailable);
   if ((first != 0 && first < periodStart) || (last != 0 && last > periodEnd)) return 0;
   const Amount from = first == 0 ? periodStart : first;
   const Amount to = last == 0 ? periodEnd : last;
   if (from >= to) return 0;
   const Amount year = WholeAmount(constants.DaysInYear);
   const Amount outside = year - (to - from + WholeAmount(1));
-  return TruncateToPounds(std::clamp(outside + g.GetNumber(30), Amount{0}, year));
+  return TruncateToPounds(
+      std::clamp(outside + g.GetNumber(IR203::kDaysOfTheUnavailablePeriodsListed), Amount{0}, year));
 }
 
 // The fuel scale charge by key letter and engine band; false for a letter
@@ -160,28 +172,40 @@ void FillFuel(TSingleGroup& g, char letter, TEngineBand band, const T2003TaxCons
   }
   if (fuel != 1) return;
   Amount charge = 0;
-  if (FuelScaleCharge(letter, band, charge)) SetRewrittenNumber(g, 26, charge);
-  SetRewrittenNumber(g, 28, ShareOfYear(g.GetNumber(26), g.GetNumber(21), constants));
-  SetRewrittenNumber(g, 29, g.GetNumber(26) - g.GetNumber(28));
+  if (FuelScaleCharge(letter, band, charge)) SetRewrittenNumber(g, IR203::kFuelScaleCharge, charge);
+  SetRewrittenNumber(
+      g, IR203::kReductionOfTheFuelChargeFor,
+      ShareOfYear(g.GetNumber(IR203::kFuelScaleCharge), g.GetNumber(IR203::kDaysTheCarWasUnavailable), constants));
+  SetRewrittenNumber(g, IR203::kCarFuelBenefitCharge,
+                     g.GetNumber(IR203::kFuelScaleCharge) - g.GetNumber(IR203::kReductionOfTheFuelChargeFor));
 }
 
 void CalculateCar(TSingleGroup& g, TExpandingGroup& periods, const T2003TaxConstants& constants) {
-  SetCalculatedNumber(g, 30, false, WholeAmount(CountCarUnavailableDays(periods)));
-  const std::int32_t co2 = WholeUnits(g.GetNumber(10));
-  const TEngineBand band = BandOf(WholeUnits(g.GetNumber(0)), constants.EngineSizeCap);
+  SetCalculatedNumber(g, IR203::kDaysOfTheUnavailablePeriodsListed, false,
+                      WholeAmount(CountCarUnavailableDays(periods)));
+  const std::int32_t co2 = WholeUnits(g.GetNumber(IR203::kOfficialCO2EmissionsFigure));
+  const TEngineBand band = BandOf(WholeUnits(g.GetNumber(IR203::kEngineSize)), constants.EngineSizeCap);
   const char letter = static_cast<char>(g.GetChoice(kFuelLetter));
 
-  SetRewrittenNumber(g, 5, g.SumRange(3, 4));
-  SetRewrittenNumber(g, 7, g.SumRange(5, 6));
-  SetRewrittenNumber(g, 9, g.GetNumber(7) - g.GetNumber(8));
+  SetRewrittenNumber(g, IR203::kAListPriceOfCarAnd,
+                     g.SumRange(IR203::kListPriceOfTheCar, IR203::kPriceOfTheStandardAccessories));
+  SetRewrittenNumber(g, IR203::kAB, g.SumRange(IR203::kAListPriceOfCarAnd, IR203::kBPriceOfAccessoriesAddedLater));
+  SetRewrittenNumber(g, IR203::kPriceOfTheCarForThe,
+                     g.GetNumber(IR203::kAB) - g.GetNumber(IR203::kCapitalContributionsByTheEmployee));
   FillPercentages(g, letter, co2, band);
   // The percentage as a fraction to four decimals, then the full year's benefit.
-  const Amount fraction = DivideCurrency(WholeAmount(100), g.GetNumber(19));
-  SetRewrittenNumber(g, 20, RoundToPenny(MultiplyCurrency(g.GetNumber(9), fraction)));
-  SetRewrittenNumber(g, 21, UnavailableDays(g, constants));
-  SetRewrittenNumber(g, 22, ShareOfYear(g.GetNumber(20), g.GetNumber(21), constants));
-  SetRewrittenNumber(g, 23, g.GetNumber(20) - g.GetNumber(22));
-  SetRewrittenNumber(g, 25, g.GetNumber(23) - g.GetNumber(24));
+  const Amount fraction = DivideCurrency(WholeAmount(100), g.GetNumber(IR203::kAppropriatePercentage));
+  SetRewrittenNumber(g, IR203::kCarBenefitForTheFullYear,
+                     RoundToPenny(MultiplyCurrency(g.GetNumber(IR203::kPriceOfTheCarForThe), fraction)));
+  SetRewrittenNumber(g, IR203::kDaysTheCarWasUnavailable, UnavailableDays(g, constants));
+  SetRewrittenNumber(g, IR203::kReductionForTheDaysTheCar,
+                     ShareOfYear(g.GetNumber(IR203::kCarBenefitForTheFullYear),
+                                 g.GetNumber(IR203::kDaysTheCarWasUnavailable), constants));
+  SetRewrittenNumber(g, IR203::kCarBenefitAfterTheReduction,
+                     g.GetNumber(IR203::kCarBenefitForTheFullYear) - g.GetNumber(IR203::kReductionForTheDaysTheCar));
+  SetRewrittenNumber(
+      g, IR203::kCarBenefitCharge,
+      g.GetNumber(IR203::kCarBenefitAfterTheReduction) - g.GetNumber(IR203::kPaymentsForPrivateUseOfThe));
   FillFuel(g, letter, band, constants);
 }
 
@@ -190,11 +214,12 @@ void CalculateCar(TSingleGroup& g, TExpandingGroup& periods, const T2003TaxConst
 std::int32_t CountCarUnavailableDays(TExpandingGroup& periods) {
   for (std::int32_t r = 0; r < periods.GetRowCount(); ++r) {
     TSingleGroup& row = *periods.GetRow(r);
-    const Amount first = row.GetNumber(0);
-    const Amount last = row.GetNumber(1);
-    if (first > 0 && last > 0) SetRewrittenNumber(row, 2, last - first + WholeAmount(1));
+    const Amount first = row.GetNumber(IR203CarAvailability::kFirstDayUnavailable);
+    const Amount last = row.GetNumber(IR203CarAvailability::kLastDayUnavailable);
+    if (first > 0 && last > 0)
+      SetRewrittenNumber(row, IR203CarAvailability::kDaysUnavailable, last - first + WholeAmount(1));
   }
-  return static_cast<std::int32_t>(periods.SumColumn(2) / kAmountScale);
+  return static_cast<std::int32_t>(periods.SumColumn(IR203CarAvailability::kDaysUnavailable) / kAmountScale);
 }
 
 void CalculateCarBenefit(TCalculation& calc) {

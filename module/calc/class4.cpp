@@ -4,6 +4,11 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/businessestable.h"
+#include "module/calc/fields/ir220.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -11,29 +16,42 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // BusinessesTable: text 0 the business; numbers 0 the taxable profit,
 // 1 the adjustment on change of basis, 2 the other adjustments, 3 their
 // total, 4 the profit after adjustments.
-constexpr std::int32_t kName = 0, kProfit = 0, kChangeOfBasis = 1, kOtherAdjustments = 2, kAdjustments = 3,
-                       kAdjustedProfit = 4;
+constexpr std::int32_t kName = BusinessesTable::kBusinessText, kProfit = BusinessesTable::kTaxableProfitOrShareOfProfit,
+                       kChangeOfBasis = BusinessesTable::kAdjustmentOnChangeOfBasis,
+                       kOtherAdjustments = BusinessesTable::kOtherAdjustments,
+                       kAdjustments = BusinessesTable::kTotalAdjustments,
+                       kAdjustedProfit = BusinessesTable::kProfitsAfterAdjustments;
 
 // IR220 numbers.
-constexpr std::int32_t kTotalProfits = 0, kUserAdjustments = 1, kChargeableProfits = 2, kThreshold = 3,
-                       kAmountChargeable = 4, kContributions = 5;
+constexpr std::int32_t kTotalProfits = IR220::kTotalBusinessProfits,
+                       kUserAdjustments = IR220::kAdjustmentsToTotalBusinessProfits,
+                       kChargeableProfits = IR220::kChargeableProfits, kThreshold = IR220::kExemptThreshold,
+                       kAmountChargeable = IR220::kAmountChargeable, kContributions = IR220::kClass4ContributionsDue;
 
 // Where a business page keeps its figures for the table, its exception box
 // and the two class 4 boxes written back.
 struct TBusinessFields {
   std::int32_t Profit, ChangeOfBasis, OtherAdjustments, Exception, AdjustmentsBox, ContributionsBox;
 };
-constexpr TBusinessFields kSelfEmployment{74, 64, 75, 9, 76, 77};
-constexpr TBusinessFields kLloyds{88, -1, 91, 0, 89, 90};
-constexpr TBusinessFields kPartnership{20, 10, 81, 0, 21, 22};
+constexpr TBusinessFields kSelfEmployment{SA103::kBox3_92,       SA103::kBox3_82, SA103::kAdjustmentForClass4Purposes,
+                                          SA103::kBox3_94Choice, SA103::kBox3_95, SA103::kBox3_96};
+// Lloyd's has no adjustment on change of basis.
+constexpr TBusinessFields kLloyds{
+    SA103L::kBox3L_91, -1, SA103L::kTotalOfNumbers92And93, SA103L::kBox3L_92Choice, SA103L::kBox3L_93,
+    SA103L::kBox3L_94};
+constexpr TBusinessFields kPartnership{SA104::kBox4_22,       SA104::kBox4_12A, SA104::kTotalOfNumbers87To89,
+                                       SA104::kBox4_23Choice, SA104::kBox4_24,  SA104::kBox4_25};
 
 // The highest number field of SA103L that decides whether the page is in use.
-constexpr std::int32_t kLloydsLastUsedField = 90;
+constexpr std::int32_t kLloydsLastUsedField = SA103L::kBox3L_94;
 
 void AddBusinessRow(TExpandingGroup& table, TSingleGroup& page, const TBusinessFields& fields,
                     const std::string& name) {
@@ -52,7 +70,7 @@ void FillBusinessesTable(const TRet2003Forms& f) {
   table.SetRowCount(0);
   for (std::int32_t i = 0; i < f.SA103->GetCopyCount(); ++i) {
     TSingleGroup& page = PageCopy(*f.SA103, i);
-    AddBusinessRow(table, page, kSelfEmployment, page.GetText(0));
+    AddBusinessRow(table, page, kSelfEmployment, page.GetText(SA103::kBox3_1Text));
   }
   TSingleGroup& lloyds = *f.SA103L;
   if (lloyds.GetNumber(kLloyds.Profit) != 0 || lloyds.GetNumber(kLloyds.AdjustmentsBox) != 0) {
@@ -106,7 +124,7 @@ void WriteBack(const TRet2003Forms& f) {
                      EarlierCopyHasAmount(selfEmployment, kSelfEmployment.ContributionsBox, i));
   }
   TSingleGroup& lloyds = *f.SA103L;
-  if (lloyds.SumRange(0, kLloydsLastUsedField) != 0) {
+  if (lloyds.SumRange(SA103L::kBox3L_1, kLloydsLastUsedField) != 0) {
     writer.Write(lloyds, kLloyds,
                  Excepted(lloyds, kLloyds) || selfEmployment.SumField(kSelfEmployment.ContributionsBox) != 0);
   }

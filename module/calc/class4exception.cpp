@@ -3,13 +3,17 @@
 #include "framework/amount.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kDateOfBirth = 2;  // SAInfo number: a day count
-constexpr std::int32_t kGender = 3;       // SAInfo choice
+constexpr std::int32_t kDateOfBirth = SAInfo::kDateOfBirth;  // SAInfo number: a day count
+constexpr std::int32_t kGender = SAInfo::kGenderChoice;      // SAInfo choice
 constexpr std::uint8_t kFemale = 1;
 constexpr std::uint8_t kMale = 2;
 

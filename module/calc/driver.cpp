@@ -6,6 +6,8 @@
 #include "framework/filer.h"
 #include "framework/stream.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa150otheradjustments.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/stepslots.h"
 #include "module/calc/steptable.h"
@@ -14,15 +16,19 @@
 #include "module/client/returnaudit.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // SA100 numbers.
-constexpr std::int32_t kBroughtBackPayments = 62;     // box 14.4, from 2003-04
-constexpr std::int32_t kCarriedBackPayments = 66;     // box 14.8
-constexpr std::int32_t kPensionReliefReclaimed = 101;  // the 2003-04 relief reclaimed now
+constexpr std::int32_t kBroughtBackPayments = SA100::kBox14_4;  // box 14.4, from 2003-04
+constexpr std::int32_t kCarriedBackPayments = SA100::kBox14_8;  // box 14.8
+constexpr std::int32_t kPensionReliefReclaimed =
+    SA100::kPensionReliefFor200304Reclaimed;  // the 2003-04 relief reclaimed now
 // SA150OtherAdjustments number: total tax, Class 4 NIC and Student Loan
 // repayment due.
-constexpr std::int32_t kTotalDue = 8;
+constexpr std::int32_t kTotalDue = SA150OtherAdjustments::kTotalTaxClass4NICAnd;
 // The copy is read at the start of its own stream.
 constexpr std::int32_t kSectionBase = 0;
 // Link pruning that drops the links whose other side is missing.

@@ -4,25 +4,41 @@
 #include <vector>
 
 #include "framework/amount.h"
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/employmentsheets.h"
+#include "module/calc/fields/ir124.h"
+#include "module/calc/fields/ir203.h"
+#include "module/calc/fields/ir204.h"
+#include "module/calc/fields/ir204m.h"
+#include "module/calc/fields/ir204mla.h"
+#include "module/calc/fields/ir204mp.h"
+#include "module/calc/fields/ir204msp.h"
+#include "module/calc/fields/ir204wam.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa101mla.h"
+#include "module/calc/fields/sa101mp.h"
+#include "module/calc/fields/sa101msp.h"
+#include "module/calc/fields/sa101mws.h"
+#include "module/calc/fields/sa101wam.h"
+#include "module/calc/fields/sa101ws.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/client/client.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-// The page forms whose copies in use the checklist counts.
-constexpr std::int32_t kEmploymentForm = 28;
-constexpr std::int32_t kMinistersForm = 30;
-
 // SAChecklist choices.
-constexpr std::int32_t kEmploymentPages = 3;
-constexpr std::int32_t kMinistersPages = 4;
-constexpr std::int32_t kParliamentPages = 2;
-constexpr std::int32_t kAnyLegislaturePages = 9;
+constexpr std::int32_t kEmploymentPages = SAChecklist::kNumberOfEmploymentPagesChoice;
+constexpr std::int32_t kMinistersPages = SAChecklist::kMinistersOfReligionPagesChoice;
+constexpr std::int32_t kParliamentPages = SAChecklist::kMembersOfParliamentPagesChoice;
+constexpr std::int32_t kAnyLegislaturePages = SAChecklist::kPagesForMembersOfAParliamentChoice;
 
 void Calc(TSingleGroup& group, std::int32_t field, Amount value) { SetCalculatedNumber(group, field, false, value); }
 
@@ -36,10 +52,12 @@ Amount LinkedCars(TCalculation& calc, TSingleGroup& page, std::int32_t field) {
 // Boxes 1.15 and 1.32: the mileage allowance received above the approved
 // amount is taxable, the approved amount above it is relief.
 void FillMileage(TSingleGroup& g, TSingleGroup& mileage) {
-  const Amount approved = mileage.GetNumber(7);
-  const Amount received = mileage.GetNumber(8);
-  Calc(g, 11, approved < received ? mileage.GetNumber(9) : 0);
-  Calc(g, 25, approved > received ? mileage.GetNumber(9) : 0);
+  const Amount approved = mileage.GetNumber(IR124::kTotalApprovedMileagePayments);
+  const Amount received = mileage.GetNumber(IR124::kMileageAllowancesReceived);
+  Calc(g, SA101::kBox1_15,
+       approved < received ? mileage.GetNumber(IR124::kDifferenceBetweenTheAllowancesReceivedAnd) : 0);
+  Calc(g, SA101::kBox1_32,
+       approved > received ? mileage.GetNumber(IR124::kDifferenceBetweenTheAllowancesReceivedAnd) : 0);
 }
 
 void CalculateEmploymentCopy(TCalculation& calc, std::int32_t i) {
@@ -47,51 +65,63 @@ void CalculateEmploymentCopy(TCalculation& calc, std::int32_t i) {
   TSingleGroup& lumpSums = PageCopy(*calc.Forms.IR204, i);
   TSingleGroup& benefits = PageCopy(*calc.Forms.SA101WS, i);
   FillMileage(g, PageCopy(*calc.Forms.IR124, i));
-  Calc(g, 13, LinkedCars(calc, g, 25));
-  Calc(g, 15, LinkedCars(calc, g, 29));
-  Calc(g, 14, benefits.GetNumber(7));
-  Calc(g, 16, benefits.GetNumber(14));
-  Calc(g, 17, lumpSums.GetNumber(6));
-  Calc(g, 18, lumpSums.GetNumber(12));
-  Calc(g, 19, lumpSums.GetNumber(9));
-  Calc(g, 20, lumpSums.GetNumber(1));
-  Calc(g, 21, lumpSums.GetNumber(10));
-  Calc(g, 22, lumpSums.GetNumber(11));
-  Calc(g, 24, lumpSums.GetNumber(18));
+  Calc(g, SA101::kBox1_16, LinkedCars(calc, g, IR203::kCarBenefitCharge));
+  Calc(g, SA101::kBox1_17, LinkedCars(calc, g, IR203::kCarFuelBenefitCharge));
+  Calc(g, SA101::kBox1_22, benefits.GetNumber(SA101WS::kTotalOfTheBenefits));
+  Calc(g, SA101::kBox1_23, benefits.GetNumber(SA101WS::kTotalOfTheExpensesPayments));
+  Calc(g, SA101::kBox1_24, lumpSums.GetNumber(IR204::kGExemptionYouAreDue));
+  Calc(g, SA101::kBox1_25, lumpSums.GetNumber(IR204::kMTotalOfEFAnd));
+  Calc(g, SA101::kBox1_26, lumpSums.GetNumber(IR204::kJLumpSumsOnRetirementOr));
+  Calc(g, SA101::kBox1_27, lumpSums.GetNumber(IR204::kBLumpSumsTaxableAsEarnings));
+  Calc(g, SA101::kBox1_28, lumpSums.GetNumber(IR204::kKCLessJ));
+  Calc(g, SA101::kBox1_29, lumpSums.GetNumber(IR204::kLDLessI));
+  Calc(g, SA101::kBox1_31, lumpSums.GetNumber(IR204::kReductionForForeignServicePIn));
 }
 
 void CalculateMinistersCopy(TCalculation& calc, std::int32_t i) {
   TSingleGroup& g = PageCopy(*calc.Forms.SA101M, i);
   TSingleGroup& benefits = PageCopy(*calc.Forms.SA101MWS, i);
   TSingleGroup& lumpSums = PageCopy(*calc.Forms.IR204M, i);
-  SetRewrittenNumber(g, 14, g.SumList({0, 5, 9, 12}));
-  SetRewrittenNumber(g, 15, g.SumList({1, 2, 4, 6, 7, 8, 10, 11, 13}));
-  Calc(g, 16, LinkedCars(calc, g, 25));
-  Calc(g, 17, LinkedCars(calc, g, 29));
-  Calc(g, 20, benefits.GetNumber(9));
-  SetRewrittenNumber(g, 22, g.SumRange(16, 21));
+  SetRewrittenNumber(g, SA101M::kBox1M_14,
+                     g.SumList({SA101M::kBox1M_1, SA101M::kBox1M_5, SA101M::kBox1M_9, SA101M::kBox1M_12}));
+  SetRewrittenNumber(
+      g, SA101M::kBox1M_15,
+      g.SumList({SA101M::kBox1M_2, SA101M::kBox1M_3, SA101M::kBox1M_4, SA101M::kBox1M_6, SA101M::kBox1M_7,
+                 SA101M::kBox1M_8, SA101M::kBox1M_10, SA101M::kBox1M_11, SA101M::kBox1M_13}));
+  Calc(g, SA101M::kBox1M_16, LinkedCars(calc, g, IR203::kCarBenefitCharge));
+  Calc(g, SA101M::kBox1M_17, LinkedCars(calc, g, IR203::kCarFuelBenefitCharge));
+  Calc(g, SA101M::kBox1M_20, benefits.GetNumber(SA101MWS::kTotalOfTheBenefits));
+  SetRewrittenNumber(g, SA101M::kBox1M_22, g.SumRange(SA101M::kBox1M_16, SA101M::kBox1M_21));
   // The lower-paid rule: up to the threshold (inclusive), with the box not
   // ticked, the expenses of the home are taken from the income.
-  const Amount income = g.SumList({15, 22});
-  const bool lowerPaid = g.GetChoice(1) != 1 && income <= calc.Constants.P11DThreshold;
-  SetRewrittenNumber(g, 23, lowerPaid ? NonNegativeCurrency(g.GetNumber(15) - benefits.GetNumber(13)) : income);
-  SetRewrittenNumber(g, 32, g.SumRange(24, 31));
-  SetRewrittenNumber(g, 34, g.GetNumber(23) - g.GetNumber(32) - g.GetNumber(33));
-  SetRewrittenNumber(g, 41, g.SumRangeStep(35, 39, 2));
-  SetRewrittenNumber(g, 42, g.SumRangeStep(36, 40, 2));
-  Calc(g, 43, lumpSums.GetNumber(1));
-  Calc(g, 44, lumpSums.GetNumber(10));
-  Calc(g, 45, lumpSums.GetNumber(11));
-  SetRewrittenNumber(g, 47, g.SumRange(43, 45));
-  SetRewrittenNumber(g, 50, g.SumList({14, 41, 46}));
-  SetRewrittenNumber(g, 51, g.SumList({34, 42, 47}) - g.SumList({48, 49}));
+  const Amount income = g.SumList({SA101M::kBox1M_15, SA101M::kBox1M_22});
+  const bool lowerPaid =
+      g.GetChoice(SA101M::kYourPayAndBenefitsAreAtChoice) != 1 && income <= calc.Constants.P11DThreshold;
+  SetRewrittenNumber(g, SA101M::kBox1M_23,
+                     lowerPaid ? NonNegativeCurrency(g.GetNumber(SA101M::kBox1M_15) -
+                                                     benefits.GetNumber(SA101MWS::kTotalOfHeatingLightingCleaningAnd))
+                               : income);
+  SetRewrittenNumber(g, SA101M::kBox1M_32, g.SumRange(SA101M::kBox1M_24, SA101M::kBox1M_31));
+  SetRewrittenNumber(g, SA101M::kBox1M_34,
+                     g.GetNumber(SA101M::kBox1M_23) - g.GetNumber(SA101M::kBox1M_32) - g.GetNumber(SA101M::kBox1M_33));
+  SetRewrittenNumber(g, SA101M::kBox1M_41, g.SumRangeStep(SA101M::kBox1M_35, SA101M::kBox1M_39, 2));
+  SetRewrittenNumber(g, SA101M::kBox1M_42, g.SumRangeStep(SA101M::kBox1M_36, SA101M::kBox1M_40, 2));
+  Calc(g, SA101M::kBox1M_43, lumpSums.GetNumber(IR204M::kBLumpSumsTaxableAsEarnings));
+  Calc(g, SA101M::kBox1M_44, lumpSums.GetNumber(IR204M::kKCLessJ));
+  Calc(g, SA101M::kBox1M_45, lumpSums.GetNumber(IR204M::kLDLessI));
+  SetRewrittenNumber(g, SA101M::kBox1M_47, g.SumRange(SA101M::kBox1M_43, SA101M::kBox1M_45));
+  SetRewrittenNumber(g, SA101M::kBox1M_50, g.SumList({SA101M::kBox1M_14, SA101M::kBox1M_41, SA101M::kBox1M_46}));
+  SetRewrittenNumber(g, SA101M::kBox1M_51,
+                     g.SumList({SA101M::kBox1M_34, SA101M::kBox1M_42, SA101M::kBox1M_47}) -
+                         g.SumList({SA101M::kBox1M_48, SA101M::kBox1M_49}));
 }
 
 // Where a legislature's page keeps its figures.
 struct TMemberPage {
   TMultiSingle* TRet2003Forms::*Page;
   TMultiSingle* TRet2003Forms::*LumpSums;
-  std::int32_t OfficeTick;        // ticked when the office is described (text 5)
+  std::int32_t OfficeText;        // the office held
+  std::int32_t OfficeTick;        // ticked when the office is described
   std::int32_t FirstLumpSumBox;   // six boxes from the lump sums sheet
   std::int32_t TotalledExpenses;  // two boxes, each the sum of two others
   std::vector<std::int32_t> FirstExpenses, SecondExpenses;
@@ -99,24 +129,69 @@ struct TMemberPage {
   std::int32_t Indicator;
 };
 
-const TMemberPage kParliament{&TRet2003Forms::SA101MP, &TRet2003Forms::IR204MP, 0, 14, 22, {26, 28}, {27, 29},
-                              31, kParliamentPages};
-const TMemberPage kWelshAssembly{&TRet2003Forms::SA101WAM, &TRet2003Forms::IR204WAM, 6, 24, 33, {41, 43}, {42, 44},
-                                 32, 11};
-const TMemberPage kNIAssembly{&TRet2003Forms::SA101MLA, &TRet2003Forms::IR204MLA, 6, 24, 33, {41, 43}, {42, 44},
-                              33, 7};
-const TMemberPage kScottishParliament{&TRet2003Forms::SA101MSP, &TRet2003Forms::IR204MSP, 6, 24, 33, {41, 43},
-                                      {42, 44}, 34, 5};
+const TMemberPage kParliament{&TRet2003Forms::SA101MP,
+                              &TRet2003Forms::IR204MP,
+                              SA101MP::kMinisterialOfficeYouHeldText,
+                              SA101MP::kBox1_6Choice,
+                              SA101MP::kBox1_24,
+                              SA101MP::kBox1_33,
+                              {SA101MP::kSecretarialAssistance, SA101MP::kResearchAssistance},
+                              {SA101MP::kOtherExpenses, SA101MP::kCapitalAllowances},
+                              SA101MP::kForm,
+                              kParliamentPages};
+const TMemberPage kWelshAssembly{&TRet2003Forms::SA101WAM,
+                                 &TRet2003Forms::IR204WAM,
+                                 SA101WAM::kOfficeYouHeldInTheAdministrationText,
+                                 SA101WAM::kBox1_6Choice,
+                                 SA101WAM::kBox1_24,
+                                 SA101WAM::kBox1_33,
+                                 {SA101WAM::kSecretarialAssistance, SA101WAM::kResearchAssistance},
+                                 {SA101WAM::kOtherExpenses, SA101WAM::kCapitalAllowances},
+                                 SA101WAM::kForm,
+                                 SAChecklist::kMembersOfTheWelshAssemblyPagesChoice};
+const TMemberPage kNIAssembly{&TRet2003Forms::SA101MLA,
+                              &TRet2003Forms::IR204MLA,
+                              SA101MLA::kOfficeYouHeldInTheAdministrationText,
+                              SA101MLA::kBox1_6Choice,
+                              SA101MLA::kBox1_24,
+                              SA101MLA::kBox1_33,
+                              {SA101MLA::kSecretarialAssistance, SA101MLA::kResearchAssistance},
+                              {SA101MLA::kOtherExpenses, SA101MLA::kCapitalAllowances},
+                              SA101MLA::kForm,
+                              SAChecklist::kMembersOfTheNorthernIrelandAssemblyChoice};
+const TMemberPage kScottishParliament{&TRet2003Forms::SA101MSP,
+                                      &TRet2003Forms::IR204MSP,
+                                      SA101MSP::kOfficeYouHeldInTheAdministrationText,
+                                      SA101MSP::kBox1_6Choice,
+                                      SA101MSP::kBox1_24,
+                                      SA101MSP::kBox1_33,
+                                      {SA101MSP::kSecretarialAssistance, SA101MSP::kResearchAssistance},
+                                      {SA101MSP::kOtherExpenses, SA101MSP::kCapitalAllowances},
+                                      SA101MSP::kForm,
+                                      SAChecklist::kMembersOfTheScottishParliamentPagesChoice};
+
+// The legislatures' lump sums sheets share one layout; the copies are read
+// by the Members of Parliament sheet's names.
+#define SAME_LUMP_SUM_LAYOUT(sheet)                                                                          \
+  static_assert(sheet::kGExemptionYouAreDue == IR204MP::kGExemptionYouAreDue &&                              \
+                sheet::kMTotalOfEFAnd == IR204MP::kMTotalOfEFAnd &&                                          \
+                sheet::kJLumpSumsOnRetirementOr == IR204MP::kJLumpSumsOnRetirementOr &&                      \
+                sheet::kBLumpSumsTaxableAsEarnings == IR204MP::kBLumpSumsTaxableAsEarnings &&                \
+                sheet::kKCLessJ == IR204MP::kKCLessJ && sheet::kLDLessI == IR204MP::kLDLessI)
+SAME_LUMP_SUM_LAYOUT(IR204WAM);
+SAME_LUMP_SUM_LAYOUT(IR204MLA);
+SAME_LUMP_SUM_LAYOUT(IR204MSP);
+#undef SAME_LUMP_SUM_LAYOUT
 
 void CalculateMemberCopy(const TMemberPage& kind, TSingleGroup& g, TSingleGroup& lumpSums) {
-  SetCalculatedChoice(g, kind.OfficeTick, MarkedWhen(!g.GetText(5).empty()));
+  SetCalculatedChoice(g, kind.OfficeTick, MarkedWhen(!g.GetText(kind.OfficeText).empty()));
   const std::int32_t box = kind.FirstLumpSumBox;
-  Calc(g, box, lumpSums.GetNumber(6));
-  SetRewrittenNumber(g, box + 1, lumpSums.GetNumber(12));
-  Calc(g, box + 2, lumpSums.GetNumber(9));
-  Calc(g, box + 3, lumpSums.GetNumber(1));
-  Calc(g, box + 4, lumpSums.GetNumber(10));
-  Calc(g, box + 5, lumpSums.GetNumber(11));
+  Calc(g, box, lumpSums.GetNumber(IR204MP::kGExemptionYouAreDue));
+  SetRewrittenNumber(g, box + 1, lumpSums.GetNumber(IR204MP::kMTotalOfEFAnd));
+  Calc(g, box + 2, lumpSums.GetNumber(IR204MP::kJLumpSumsOnRetirementOr));
+  Calc(g, box + 3, lumpSums.GetNumber(IR204MP::kBLumpSumsTaxableAsEarnings));
+  Calc(g, box + 4, lumpSums.GetNumber(IR204MP::kKCLessJ));
+  Calc(g, box + 5, lumpSums.GetNumber(IR204MP::kLDLessI));
   Calc(g, kind.TotalledExpenses, g.SumList(kind.FirstExpenses));
   Calc(g, kind.TotalledExpenses + 2, g.SumList(kind.SecondExpenses));
 }
@@ -141,13 +216,13 @@ void CalculateMembers(TCalculation& calc, const TMemberPage& kind) {
 
 void CalculateEmployment(TCalculation& calc) {
   for (std::int32_t i = 0; i < calc.Forms.SA101->GetCopyCount(); ++i) CalculateEmploymentCopy(calc, i);
-  const std::int32_t inUse = calc.Client.CountFormCopiesInUse(kEmploymentForm);
+  const std::int32_t inUse = calc.Client.CountFormCopiesInUse(SA101::kForm);
   SetCalculatedChoice(*calc.Forms.SAChecklist, kEmploymentPages, static_cast<std::uint8_t>(inUse));
 }
 
 void CalculateMinisters(TCalculation& calc) {
   for (std::int32_t i = 0; i < calc.Forms.SA101M->GetCopyCount(); ++i) CalculateMinistersCopy(calc, i);
-  const bool inUse = calc.Client.CountFormCopiesInUse(kMinistersForm) > 0;
+  const bool inUse = calc.Client.CountFormCopiesInUse(SA101M::kForm) > 0;
   SetCalculatedChoice(*calc.Forms.SAChecklist, kMinistersPages, MarkedWhen(inUse));
 }
 

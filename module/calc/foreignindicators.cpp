@@ -3,48 +3,65 @@
 #include <array>
 #include <cstdint>
 
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa106foreigntrustinteresttable.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106page4.h"
+#include "module/calc/fields/sa150income.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/client/client.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::uint8_t kAnswerYes = 2;
 constexpr std::uint8_t kMarked = 1;
 constexpr std::uint8_t kUnset = 0;
 
 // SA100 choices.
-constexpr std::int32_t kTaxableForeignIncome = 12;   // Q6: taxable income from overseas
-constexpr std::int32_t kForeignTrustIncome = 13;     // Q6: income of a trust or fund abroad
-constexpr std::int32_t kForeignTaxRelief = 14;       // Q6: relief for foreign tax paid
-constexpr std::int32_t kForeignPages = 15;           // the foreign pages are needed
-constexpr std::int32_t kSupplementaryPages = 24;     // some supplementary page is needed
-constexpr std::int32_t kForeignPagesFilledIn = 70;
+constexpr std::int32_t kTaxableForeignIncome =
+    SA100::kDidYouReceiveAnyTaxableIncomeChoice;  // Q6: taxable income from overseas
+constexpr std::int32_t kForeignTrustIncome =
+    SA100::kDidYouHaveOrCouldYouChoice;  // Q6: income of a trust or fund abroad
+constexpr std::int32_t kForeignTaxRelief = SA100::kDoYouWantToClaimReliefChoice_14;  // Q6: relief for foreign tax paid
+constexpr std::int32_t kForeignPages = SA100::kForeignPagesChoice;                   // the foreign pages are needed
+constexpr std::int32_t kSupplementaryPages =
+    SA100::kYouHaveFilledInTheSupplementaryChoice;  // some supplementary page is needed
+constexpr std::int32_t kForeignPagesFilledIn = SA100::kForeignPagesFilledInChoice;
 // The pages the return asks for: employment, share schemes,
 // self-employment, partnership, land and property, foreign, trusts,
 // capital gains, non-residence.
-constexpr std::array<std::int32_t, 9> kPageQuestions = {3, 5, 7, 9, 11, 15, 17, 21, 23};
+constexpr std::array<std::int32_t, 9> kPageQuestions = {
+    SA100::kEmploymentPagesChoice,  SA100::kShareSchemesPagesChoice,    SA100::kSelfEmploymentPagesChoice,
+    SA100::kPartnershipPagesChoice, SA100::kLandAndPropertyPagesChoice, SA100::kForeignPagesChoice,
+    SA100::kTrustsPagesChoice,      SA100::kCapitalGainsPagesChoice,    SA100::kNonResidencePagesChoice};
 
-// The foreign page of each income source (a multi-copy form).
-constexpr std::int32_t kForeignPage4Form = 46;
-
-std::uint8_t YesWhen(bool condition) { return condition ? kAnswerYes : kUnset; }
 std::uint8_t MarkedWhen(bool condition) { return condition ? kMarked : kUnset; }
 
 bool HasTaxableForeignIncome(TCalculation& calc) {
-  return calc.Forms.SA150Income->SumRange(10, 14) > 0 || calc.Client.CountFormCopiesInUse(kForeignPage4Form) > 0;
+  return calc.Forms.SA150Income->SumRange(SA150Income::kForeignIncome_10, SA150Income::kTaxTreatedAsPaidOnForeign) >
+             0 ||
+         calc.Client.CountFormCopiesInUse(SA106Page4::kForm) > 0;
 }
 
 bool HasForeignTrustIncome(TCalculation& calc) {
   TExpandingGroup& trusts = *calc.Forms.SA106ForeignTrustInterestTable;
-  return calc.Forms.SA106Page2->SumRange(2, 4) > 0 || calc.Forms.SA106Page2->GetChoice(0) == 1 ||
-         trusts.SumColumn(1) > 0 || trusts.SumColumn(3) > 0;
+  return calc.Forms.SA106Page2->SumRange(SA106Page2::kBox6_3A, SA106Page2::kBox6_5) > 0 ||
+         calc.Forms.SA106Page2->GetChoice(SA106Page2::kBox6_5AChoice) == 1 ||
+         trusts.SumColumn(SA106ForeignTrustInterestTable::kUKTax) > 0 ||
+         trusts.SumColumn(SA106ForeignTrustInterestTable::kAmountChargeable) > 0;
 }
 
-bool ClaimsForeignTaxRelief(TCalculation& calc) { return calc.Forms.SA106Page3->SumRange(0, 1) > 0; }
+bool ClaimsForeignTaxRelief(TCalculation& calc) {
+  return calc.Forms.SA106Page3->SumRange(SA106Page3::kBox6_9, SA106Page3::kBox6_10) > 0;
+}
 
 }  // namespace
 
@@ -57,7 +74,7 @@ void SetForeignIndicators(TCalculation& calc) {
   // Each indicator reads back what the group holds, a user's override included.
   bool anyForeign = false;
   for (std::int32_t question : {kTaxableForeignIncome, kForeignTrustIncome, kForeignTaxRelief}) {
-    anyForeign = anyForeign || sa100.GetChoice(question) == kAnswerYes;
+    anyForeign = anyForeign || sa100.GetChoice(question) == kYes;
   }
   SetCalculatedChoice(sa100, kForeignPages, MarkedWhen(anyForeign));
 

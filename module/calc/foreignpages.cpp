@@ -8,6 +8,18 @@
 #include "module/calc/amountsteps.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa106foreigninterestetctable.h"
+#include "module/calc/fields/sa106foreignlandandpropertytable.h"
+#include "module/calc/fields/sa106foreignpensiontable.h"
+#include "module/calc/fields/sa106incomefromlandetcabroadtable.h"
+#include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106page4.h"
+#include "module/calc/fields/sa106page5.h"
+#include "module/calc/fields/sa106wslifeinsurance.h"
+#include "module/calc/fields/sa106wslifeinsurancetable.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
@@ -15,72 +27,95 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 constexpr std::uint8_t kTicked = 1;
 
-// The foreign page of each property abroad (a multi-copy form).
-constexpr std::int32_t kForeignPage4Form = 46;
 // "See foreign page 5": the country of the land and property row when the
 // profits come from more than one property.
 constexpr std::int32_t kSeeForeignPage5String = 41;
 
 // Columns of the tables of income with a UK tax column (land and property,
-// premiums, trusts, dividend income, pensions).
-constexpr std::int32_t kGross = 0;
-constexpr std::int32_t kUKTax = 1;
-constexpr std::int32_t kForeignTax = 2;
-constexpr std::int32_t kChargeable = 3;
-constexpr std::int32_t kPensionExempt = 7;
-// Columns of the tables without one (interest, dividends, benefits).
-constexpr std::int32_t kPlainForeignTax = 1;
-constexpr std::int32_t kPlainChargeable = 2;
-constexpr std::int32_t kCountry = 0;  // text
+// premiums, trusts, dividend income, pensions), where the land and property
+// table keeps them.
+constexpr std::int32_t kGross = SA106ForeignLandAndPropertyTable::kAmountBeforeTax;
+constexpr std::int32_t kUKTax = SA106ForeignLandAndPropertyTable::kUKTax;
+constexpr std::int32_t kForeignTax = SA106ForeignLandAndPropertyTable::kForeignTax;
+constexpr std::int32_t kChargeable = SA106ForeignLandAndPropertyTable::kAmountChargeable;
+constexpr std::int32_t kPensionExempt = SA106ForeignPensionTable::kExemptAmount;
+// Columns of the tables without one (interest, dividends, benefits), where
+// the interest table keeps them.
+constexpr std::int32_t kPlainForeignTax = SA106ForeignInterestEtcTable::kForeignTax;
+constexpr std::int32_t kPlainChargeable = SA106ForeignInterestEtcTable::kAmountChargeable;
+constexpr std::int32_t kCountry = SA106ForeignLandAndPropertyTable::kCountryText;  // text
 
 // The claim tick of a table: choice 1, or choice 0 where the table has no
 // remittance column.
-constexpr std::int32_t kClaimTick = 1;
-constexpr std::int32_t kClaimTickFirst = 0;
+constexpr std::int32_t kClaimTick = SA106ForeignInterestEtcTable::kTaxCreditReliefClaimedChoice;
+constexpr std::int32_t kClaimTickFirst = SA106ForeignLandAndPropertyTable::kTaxCreditReliefClaimedChoice;
 
 // SA106Page4: one property abroad.
 namespace page4 {
-constexpr std::int32_t kRents = 0;
-constexpr std::int32_t kExpensesFirst = 1, kExpensesLast = 6, kExpenses = 7, kNetProfit = 8;
-constexpr std::int32_t kAdjustmentsFirst = 9, kAdjustmentsLast = 10, kAdjustments = 11;
-constexpr std::int32_t kAllowancesFirst = 12, kAllowancesLast = 13, kAllowances = 14;
-constexpr std::int32_t kProfit = 15, kLoss = 16, kForeignTaxPaid = 17;
-constexpr std::int32_t kCountryText = 5;
-constexpr std::int32_t kFurnishedHolidayLetting = 1;  // choice: kept off page 5's table
-constexpr std::int32_t kClaimsRelief = 4;             // choice
+constexpr std::int32_t kRents = SA106Page4::kBox6_11;
+constexpr std::int32_t kExpensesFirst = SA106Page4::kBox6_12, kExpensesLast = SA106Page4::kBox6_17,
+                       kExpenses = SA106Page4::kBox6_18, kNetProfit = SA106Page4::kBox6_19;
+constexpr std::int32_t kAdjustmentsFirst = SA106Page4::kBox6_20, kAdjustmentsLast = SA106Page4::kBox6_21,
+                       kAdjustments = SA106Page4::kBox6_22;
+constexpr std::int32_t kAllowancesFirst = SA106Page4::kBox6_23, kAllowancesLast = SA106Page4::kBox6_24,
+                       kAllowances = SA106Page4::kBox6_25;
+constexpr std::int32_t kProfit = SA106Page4::kBox6_26, kLoss = SA106Page4::kBox6_27,
+                       kForeignTaxPaid = SA106Page4::kForeignTaxPaidOnTheIncome;
+constexpr std::int32_t kCountryText = SA106Page4::kCountryThePropertyIsInText;
+constexpr std::int32_t kFurnishedHolidayLetting = SA106Page4::kBox6_11BChoice;  // kept off page 5's table
+constexpr std::int32_t kClaimsRelief = SA106Page4::kYouClaimTaxCreditReliefForChoice;
 }  // namespace page4
 
 // SA106Page5 and its table of lettings abroad.
 namespace page5 {
-constexpr std::int32_t kProfitOrLoss = 0, kAdjustments = 1, kAdjusted = 2, kAdjustedLoss = 3;
-constexpr std::int32_t kSingleForeignTax = 4;
-constexpr std::int32_t kTableProfits = 5, kLossesBroughtForward = 6, kTaxable = 7;
-constexpr std::int32_t kTableForeignTax = 8, kTableChargeable = 9, kLossCarriedForward = 10;
-constexpr std::int32_t kOwnLossesBroughtForward = 11;
+constexpr std::int32_t kProfitOrLoss = SA106Page5::kBox6_28, kAdjustments = SA106Page5::kBox6_29,
+                       kAdjusted = SA106Page5::kBox6_30, kAdjustedLoss = SA106Page5::kBox6_31;
+constexpr std::int32_t kSingleForeignTax = SA106Page5::kBox6_32;
+constexpr std::int32_t kTableProfits = SA106Page5::kBox6_33, kLossesBroughtForward = SA106Page5::kBox6_34,
+                       kTaxable = SA106Page5::kBox6_35;
+constexpr std::int32_t kTableForeignTax = SA106Page5::kBox6_36, kTableChargeable = SA106Page5::kBox6_37,
+                       kLossCarriedForward = SA106Page5::kBox6_38;
+constexpr std::int32_t kOwnLossesBroughtForward = SA106Page5::kLossesBroughtForwardOnPropertyAbroad;
 // Columns of the lettings table.
-constexpr std::int32_t kRowProfit = 0, kRowForeignTax = 1, kRowChargeable = 2;
-constexpr std::int32_t kRowClaim = 0;  // choice
+constexpr std::int32_t kRowProfit = SA106IncomeFromLandEtcAbroadTable::kTaxableProfitOrLoss,
+                       kRowForeignTax = SA106IncomeFromLandEtcAbroadTable::kForeignTax,
+                       kRowChargeable = SA106IncomeFromLandEtcAbroadTable::kAmountChargeable;
+constexpr std::int32_t kRowClaim = SA106IncomeFromLandEtcAbroadTable::kTaxCreditReliefClaimedChoice;
 }  // namespace page5
 
 // SA106Page2 totals.
 namespace page2 {
-constexpr std::int32_t kUKTax = 0, kChargeable = 1, kDividendUKTax = 2, kDividendChargeable = 3;
-constexpr std::int32_t kSinglePolicyYears = 5, kPolicyTax = 6, kPolicyGains = 7;
+constexpr std::int32_t kUKTax = SA106Page2::kBox6_3, kChargeable = SA106Page2::kBox6_4,
+                       kDividendUKTax = SA106Page2::kBox6_3A, kDividendChargeable = SA106Page2::kBox6_4A;
+constexpr std::int32_t kSinglePolicyYears = SA106Page2::kBox6_6, kPolicyTax = SA106Page2::kBox6_7,
+                       kPolicyGains = SA106Page2::kBox6_8;
 }  // namespace page2
 
 // SA106WSLifeInsurance and its table of policies.
-constexpr std::int32_t kPolicyTaxColumn = 0, kPolicyYearsColumn = 1, kPolicyGainColumn = 2;
-constexpr std::int32_t kPolicyTaxTotal = 0, kPolicyGainTotal = 1;
+constexpr std::int32_t kPolicyTaxColumn = SA106WSLifeInsuranceTable::kTaxTreatedAsPaid,
+                       kPolicyYearsColumn = SA106WSLifeInsuranceTable::kNumberOfYears,
+                       kPolicyGainColumn = SA106WSLifeInsuranceTable::kAmountOfGain;
+constexpr std::int32_t kPolicyTaxTotal = SA106WSLifeInsurance::kTaxTreatedAsPaidOnGains,
+                       kPolicyGainTotal = SA106WSLifeInsurance::kGainsOnForeignLifePoliciesAll;
 
 // SAChecklist choices of the foreign pages.
 namespace checklist {
-constexpr std::int32_t kForeignPages = 17;
-constexpr std::int32_t kInterest = 105, kDividends = 106, kPensions = 107, kBenefits = 108;
-constexpr std::int32_t kProperty = 109, kTrusts = 110, kLifePolicies = 111, kReliefOnOtherPages = 112;
+constexpr std::int32_t kForeignPages = SAChecklist::kForeignPagesChoice;
+constexpr std::int32_t kInterest = SAChecklist::kForeignInterestAndOtherSavingsIncomeChoice,
+                       kDividends = SAChecklist::kForeignDividendsChoice,
+                       kPensions = SAChecklist::kOverseasPensionsChoice,
+                       kBenefits = SAChecklist::kOverseasBenefitsChoice;
+constexpr std::int32_t kProperty = SAChecklist::kLandAndPropertyAbroadChoice,
+                       kTrusts = SAChecklist::kIncomeFromOverseasTrustsChoice,
+                       kLifePolicies = SAChecklist::kGainsOnForeignLifePoliciesChoice,
+                       kReliefOnOtherPages = SAChecklist::kTaxCreditReliefOnIncomeChargedChoice;
 }  // namespace checklist
 
 std::uint8_t OneWhen(bool condition) { return condition ? 1 : 0; }
@@ -124,8 +159,8 @@ Amount ChargeablePlainRows(TExpandingGroup& table, std::int32_t tick) {
 void CalculatePage1(const TRet2003Forms& f) {
   ChargeablePlainRows(*f.SA106ForeignInterestEtcTable, kClaimTick);
   ChargeablePlainRows(*f.SA106ForeignDividendsTable, kClaimTick);
-  f.SA106Page1->SetNumber(0, f.SA106ForeignInterestEtcTable->SumColumn(kPlainChargeable));
-  f.SA106Page1->SetNumber(1, f.SA106ForeignDividendsTable->SumColumn(kPlainChargeable));
+  f.SA106Page1->SetNumber(SA106Page1::kBox6_1, f.SA106ForeignInterestEtcTable->SumColumn(kPlainChargeable));
+  f.SA106Page1->SetNumber(SA106Page1::kBox6_2, f.SA106ForeignDividendsTable->SumColumn(kPlainChargeable));
 }
 
 // Page 4: each property's expenses, adjustments and profit or loss.
@@ -293,8 +328,9 @@ void CalculateLifePolicies(const TRet2003Forms& f) {
 
 // Page 3's ticks of listed relief claims.
 void CalculatePage3(const TRet2003Forms& f) {
-  f.SA106Page3->SetChoice(0, OneWhen(HasChangedRows(*f.SA106TCRIncomeTable)));
-  f.SA106Page3->SetChoice(1, OneWhen(HasChangedRows(*f.SA106TCRCapitalGainsTable)));
+  f.SA106Page3->SetChoice(SA106Page3::kIncomeOnWhichYouClaimTaxChoice, OneWhen(HasChangedRows(*f.SA106TCRIncomeTable)));
+  f.SA106Page3->SetChoice(SA106Page3::kCapitalGainsOnWhichYouClaimChoice,
+                          OneWhen(HasChangedRows(*f.SA106TCRCapitalGainsTable)));
 }
 
 // The checklist's foreign indicators.
@@ -306,7 +342,7 @@ void SetForeignChecklist(TCalculation& calc) {
   list.SetChoice(kDividends, OneWhen(HasChangedRows(*f.SA106ForeignDividendsTable)));
   list.SetChoice(kPensions, OneWhen(HasChangedRows(*f.SA106ForeignPensionTable)));
   list.SetChoice(kBenefits, OneWhen(HasChangedRows(*f.SA106ForeignBenefitsTable)));
-  list.SetChoice(kProperty, OneWhen(calc.Client.CountFormCopiesInUse(kForeignPage4Form) > 0));
+  list.SetChoice(kProperty, OneWhen(calc.Client.CountFormCopiesInUse(SA106Page4::kForm) > 0));
   list.SetChoice(kTrusts, OneWhen(HasChangedRows(*f.SA106ForeignTrustInterestTable) ||
                                   HasChangedRows(*f.SA106ForeignDividendIncomeTable)));
   list.SetChoice(kLifePolicies, OneWhen(HasChangedRows(*f.SA106WSLifeInsuranceTable)));

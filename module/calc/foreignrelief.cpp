@@ -8,6 +8,11 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa106foreigninterestetctable.h"
+#include "module/calc/fields/sa106foreignpensiontable.h"
+#include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106tcrincometable.h"
+#include "module/calc/fields/sa106ws.h"
 #include "module/calc/foreignreliefsheet.h"
 #include "module/calc/foreigntaxorder.h"
 #include "module/calc/returnforms.h"
@@ -15,6 +20,9 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -59,20 +67,44 @@ struct TForeignRecord {
 // The record of a row that claims relief on income with foreign tax; false
 // for a row that does not.
 bool RecordOf(TSingleGroup& row, const TSourceTable& source, TForeignRecord& record) {
-  if (row.GetChoice(source.ClaimTick) != 1 || row.GetNumber(0) <= 0) return false;
+  // Every table of a layout keeps its columns where the table named here does.
+  namespace second = SA106ForeignInterestEtcTable;
+  namespace third = SA106ForeignPensionTable;
+  namespace credit = SA106TCRIncomeTable;
+  // The first column (the amount before tax; on the credit relief table the
+  // foreign tax) must hold a positive figure.
+  static_assert(second::kAmountBeforeTax == third::kAmountBeforeTax && credit::kForeignTax == third::kAmountBeforeTax);
+  if (row.GetChoice(source.ClaimTick) != 1 || row.GetNumber(third::kAmountBeforeTax) <= 0) return false;
   switch (source.Columns) {
     case TColumns::kForeignTaxThird:
-      if (row.GetNumber(2) <= 0) return false;
-      record = {row.GetText(0), row.GetNumber(0), row.GetNumber(1), row.GetNumber(2), row.GetNumber(3),
-                source.IncomeKind, &row};
+      if (row.GetNumber(third::kForeignTax) <= 0) return false;
+      record = {row.GetText(third::kCountryText),
+                row.GetNumber(third::kAmountBeforeTax),
+                row.GetNumber(third::kUKTax),
+                row.GetNumber(third::kForeignTax),
+                row.GetNumber(third::kAmountChargeable),
+                source.IncomeKind,
+                &row};
       return true;
     case TColumns::kForeignTaxSecond:
-      if (row.GetNumber(1) <= 0) return false;
-      record = {row.GetText(0), row.GetNumber(0), 0, row.GetNumber(1), row.GetNumber(2), source.IncomeKind, &row};
+      if (row.GetNumber(second::kForeignTax) <= 0) return false;
+      record = {row.GetText(second::kCountryText),
+                row.GetNumber(second::kAmountBeforeTax),
+                0,
+                row.GetNumber(second::kForeignTax),
+                row.GetNumber(second::kAmountChargeable),
+                source.IncomeKind,
+                &row};
       return true;
     case TColumns::kCreditRelief:
-      if (row.GetNumber(1) <= 0) return false;
-      record = {row.GetText(1), 0, 0, row.GetNumber(0), row.GetNumber(1), source.IncomeKind, &row};
+      if (row.GetNumber(credit::kAmountChargeable) <= 0) return false;
+      record = {row.GetText(credit::kCountryText),
+                0,
+                0,
+                row.GetNumber(credit::kForeignTax),
+                row.GetNumber(credit::kAmountChargeable),
+                source.IncomeKind,
+                &row};
       return true;
   }
   return false;
@@ -151,5 +183,5 @@ void ComputeForeignTaxCreditRelief(TCalculation& calc) {
   f.SA106FTCRTable->SortRows(CompareRows, nullptr);
   ComputeRows(calc);
   DeleteUnlinkedCopies(f);
-  SetRewrittenNumber(*f.SA106Page3, 0, f.SA106WS->SumField(114));
+  SetRewrittenNumber(*f.SA106Page3, SA106Page3::kBox6_9, f.SA106WS->SumField(SA106WS::kForeignTaxCreditReliefOnThe));
 }

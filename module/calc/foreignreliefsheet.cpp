@@ -4,9 +4,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "module/calc/bandrate.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/ara.h"
+#include "module/calc/fields/ctc.h"
+#include "module/calc/fields/mca.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa106ftcrtable.h"
+#include "module/calc/fields/sa106ws.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150notionaltax.h"
+#include "module/calc/fields/sa150reliefadjustments.h"
+#include "module/calc/fields/sa150topslicing.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/marriedallowance.h"
 #include "module/calc/reliefadjustments.h"
 #include "module/calc/returnforms.h"
@@ -15,31 +28,38 @@
 #include "module/calc/worksheetlines.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 using worksheet::Line;
 using worksheet::Op;
 
 // Foreign tax credit row (SA106FTCRTable).
-constexpr std::int32_t kRowForeignTax = 2;
-constexpr std::int32_t kRowChargeable = 3;
-constexpr std::int32_t kRowAdjustment = 4;
-constexpr std::int32_t kRowIncomeKind = 5;
+constexpr std::int32_t kRowForeignTax = SA106FTCRTable::kForeignTax;
+constexpr std::int32_t kRowChargeable = SA106FTCRTable::kAmountChargeable;
+constexpr std::int32_t kRowAdjustment = SA106FTCRTable::kAdjustmentOrRelief;
+constexpr std::int32_t kRowIncomeKind = SA106FTCRTable::kKindOfIncome;
 // Kinds of income of a row.
 constexpr std::int64_t kKindOther = 1;
 constexpr std::int64_t kKindSavings = 5;
 constexpr std::int64_t kKindDividends = 6;
 
-constexpr std::int32_t kGender = 3;  // SAInfo choice
+constexpr std::int32_t kGender = SAInfo::kGenderChoice;  // SAInfo choice
 
 // The income by kind before the row is taken out (fields 1 to 7, the total
 // last), the allowances (22) and the tax before the relief (111).
 void IncomeBeforeRemoval(const TCalculation& calc, TSingleGroup& ws, TSingleGroup* previous) {
   const TRet2003Forms& f = calc.Forms;
   if (previous != nullptr) {
-    for (std::int32_t j = 0; j <= 6; ++j) SetRewrittenNonNegative(ws, 1 + j, previous->GetNumber(15 + j));
-    SetRewrittenNonNegative(ws, 22, previous->GetNumber(26));
-    SetRewrittenNonNegative(ws, 111, previous->GetNumber(110));
+    for (std::int32_t j = 0; j <= 6; ++j) {
+      SetRewrittenNonNegative(ws, SA106WS::kIncomeBeforeTheRowNonSavings + j,
+                              previous->GetNumber(SA106WS::kIncomeLeftAfterTheRowNon + j));
+    }
+    SetRewrittenNonNegative(ws, SA106WS::kDeductionsAndAllowances,
+                            previous->GetNumber(SA106WS::kDeductionsAndAllowancesToSetAgainst));
+    SetRewrittenNonNegative(ws, SA106WS::kTaxWithTheRowsIncome, previous->GetNumber(SA106WS::kTaxWithoutTheRowsIncome));
     return;
   }
   TSingleGroup& income = *f.SA150Income;
@@ -47,10 +67,16 @@ void IncomeBeforeRemoval(const TCalculation& calc, TSingleGroup& ws, TSingleGrou
   for (std::size_t j = 0; j < kIncomeFields.size(); ++j) {
     SetRewrittenNonNegative(ws, static_cast<std::int32_t>(1 + j), income.GetNumber(kIncomeFields[j]));
   }
-  SetRewrittenNonNegative(ws, 22, f.SA150DeductionsAllowances->GetNumber(21));
+  SetRewrittenNonNegative(
+      ws, 22, f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
   // The reliefs the working sheet gives again (lines 94 to 108).
   TSingleGroup& ra = *f.SA150ReliefAdjustments;
-  SetRewrittenNonNegative(ws, 111, ra.GetNumber(0) - ra.SumList({1, 3, 50, 10, 12, 13}));
+  SetRewrittenNonNegative(
+      ws, 111,
+      ra.GetNumber(SA150ReliefAdjustments::kTaxDueOnIncome) -
+          ra.SumList({SA150ReliefAdjustments::kTopSlicingRelief, SA150ReliefAdjustments::kReliefOnTheSubscriptionsAt20,
+                      SA150ReliefAdjustments::kReliefOnCommunityInvestmentAt5, SA150ReliefAdjustments::kReliefAt10,
+                      SA150ReliefAdjustments::kReliefAt22, SA150ReliefAdjustments::kNotionalTax}));
 }
 
 // The row's amount chargeable in the line of its kind (8 to 13), the
@@ -64,8 +90,13 @@ void RemoveRow(TSingleGroup& ws, TSingleGroup& row) {
   for (std::int32_t field = 8; field <= 13; ++field) {
     SetRewrittenNonNegative(ws, field, field == line ? row.GetNumber(kRowChargeable) : 0);
   }
-  SetRewrittenNonNegative(ws, 14, ws.SumRange(8, 13));
-  for (std::int32_t j = 0; j <= 6; ++j) SetRewrittenNonNegative(ws, 15 + j, ws.GetNumber(1 + j) - ws.GetNumber(8 + j));
+  SetRewrittenNonNegative(ws, SA106WS::kRowsIncomeTakenOutTotal,
+                          ws.SumRange(SA106WS::kRowsIncomeTakenOutNonSavings, SA106WS::kRowsIncomeTakenOutDividends));
+  for (std::int32_t j = 0; j <= 6; ++j) {
+    SetRewrittenNonNegative(ws, SA106WS::kIncomeLeftAfterTheRowNon + j,
+                            ws.GetNumber(SA106WS::kIncomeBeforeTheRowNonSavings + j) -
+                                ws.GetNumber(SA106WS::kRowsIncomeTakenOutNonSavings + j));
+  }
 }
 
 // Allowances set against each kind of income in turn (lines 26 to 38),
@@ -101,38 +132,57 @@ constexpr std::array<Line, 35> kBandLines = {{
 struct TSheetBand {
   std::int32_t Income;
   std::vector<std::int32_t> Lines;
-  Amount T2003TaxConstants::*Rate;
+  TBandRate Rate;
 };
 
 const TSheetBand kSheetBands[] = {
-    {76, {44, 65}, &T2003TaxConstants::StartingRate},
-    {78, {46, 67, 72, 74}, &T2003TaxConstants::BasicRate},
-    {80, {47, 68, 75}, &T2003TaxConstants::HigherRate},
-    {82, {51}, &T2003TaxConstants::StartingRate},
-    {84, {53}, &T2003TaxConstants::LowerRate},
-    {86, {54}, &T2003TaxConstants::HigherRate},
-    {88, {58, 60}, &T2003TaxConstants::StartingRate},
-    {90, {61}, &T2003TaxConstants::DividendUpperRate},
+    {SA106WS::kIncomeAtTheStartingRate,
+     {SA106WS::kNonSavingsIncomeInTheStarting, SA106WS::kLumpSumsAndPolicyGainsIn_65},
+     {&T2003TaxConstants::StartingRate}},
+    {SA106WS::kIncomeAtTheBasicRate,
+     {SA106WS::kNonSavingsIncomeInTheBasic, SA106WS::kLumpSumsAndPolicyGainsIn_67,
+      SA106WS::kThosePolicyGainsInTheStarting, SA106WS::kThosePolicyGainsInTheBasic},
+     {&T2003TaxConstants::BasicRate}},
+    {SA106WS::kIncomeAtTheHigherRate,
+     {SA106WS::kNonSavingsIncomeAboveTheBasic, SA106WS::kLumpSumsAndPolicyGainsAbove_68,
+      SA106WS::kThosePolicyGainsAboveTheBasic},
+     {&T2003TaxConstants::HigherRate}},
+    {SA106WS::kSavingsAtTheStartingRate,
+     {SA106WS::kSavingsIncomeInTheStartingRate},
+     {&T2003TaxConstants::StartingRate}},
+    {SA106WS::kSavingsAtTheLowerRate, {SA106WS::kSavingsIncomeInTheBasicRate}, {&T2003TaxConstants::LowerRate}},
+    {SA106WS::kSavingsAtTheHigherRate, {SA106WS::kSavingsIncomeAboveTheBasicRate}, {&T2003TaxConstants::HigherRate}},
+    {SA106WS::kDividendsAtTheOrdinaryRate,
+     {SA106WS::kDividendsInTheStartingRateBand, SA106WS::kDividendsInTheBasicRateBand},
+     kDividendOrdinaryBand},
+    {SA106WS::kDividendsAtTheUpperRate,
+     {SA106WS::kDividendsAboveTheBasicRateBand},
+     {&T2003TaxConstants::DividendUpperRate}},
 };
 
 // The age addition on the income left (ARA) and what it gives back beyond
 // the addition the return was given and the rows before regained (25).
 void AgeAdditionRegained(const TCalculation& calc, const TReliefSheets& s, Amount& regained, bool first) {
   TSingleGroup& da = *calc.Forms.SA150DeductionsAllowances;
-  FillAgeAllowance(calc, s.Age, s.Work.GetNumber(21), da.GetNumber(15) - da.GetNumber(13) - s.Work.GetNumber(23));
+  FillAgeAllowance(calc, s.Age, s.Work.GetNumber(SA106WS::kIncomeLeftAfterTheRowTotal),
+                   da.GetNumber(SA150DeductionsAllowances::kTotalDeductions) -
+                       da.GetNumber(SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath) -
+                       s.Work.GetNumber(SA106WS::kAdjustmentOfTheRow));
   SetRewrittenNumber(s.Age, 11, AgeAdditionGiven(calc, s.Age));
-  const Amount beyondReturn = s.Age.GetNumber(11) - da.GetNumber(17);
+  const Amount beyondReturn = s.Age.GetNumber(ARA::kAgeRelatedAdditionGiven) -
+                              da.GetNumber(SA150DeductionsAllowances::kAgeRelatedAdditionToThePersonal);
   SetRewrittenNonNegative(s.Work, 25, first ? beyondReturn : beyondReturn - regained);
-  regained += s.Work.GetNumber(25);
+  regained += s.Work.GetNumber(SA106WS::kAgeRelatedAdditionRegained);
 }
 
 void TaxOnBands(const TCalculation& calc, TSingleGroup& ws) {
   for (const TSheetBand& band : kSheetBands) {
     SetRewrittenNonNegative(ws, band.Income, ws.SumList(band.Lines));
-    SetRewrittenNonNegative(ws, band.Income + 1, PennyProduct(ws.GetNumber(band.Income), calc.Constants.*band.Rate));
+    SetRewrittenNonNegative(ws, band.Income + 1, PennyProduct(ws.GetNumber(band.Income), band.Rate.Of(calc.Constants)));
   }
-  SetRewrittenNonNegative(ws, 92, ws.SumRangeStep(77, 91, 2));
-  SetRewrittenNonNegative(ws, 93, ws.GetNumber(92));
+  SetRewrittenNonNegative(ws, SA106WS::kTaxOnIncome,
+                          ws.SumRangeStep(SA106WS::kTaxAtTheStartingRate, SA106WS::kTaxOnDividendsAtTheUpper, 2));
+  SetRewrittenNonNegative(ws, SA106WS::kTaxDueOnIncome, ws.GetNumber(SA106WS::kTaxOnIncome));
 }
 
 // The reductions of tax the return gives, with the married couple's
@@ -143,28 +193,47 @@ void Reductions(const TCalculation& calc, const TReliefSheets& s) {
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *f.SA100;
   TSingleGroup& ws = s.Work;
-  SetRewrittenNonNegative(ws, 94, f.SA150TopSlicing->GetNumber(45));
-  SetRewrittenNonNegative(ws, 95, sa100.SumRange(72, 73));
-  SetRewrittenNonNegative(ws, 96, PennyProduct(ws.GetNumber(95), k.LowerRate));
-  SetRewrittenNonNegative(ws, 97, sa100.GetNumber(76));
-  SetRewrittenNonNegative(ws, 98, PennyProduct(f.SA150ReliefAdjustments->GetNumber(49), k.CommunityInvestmentRate));
+  SetRewrittenNonNegative(ws, SA106WS::kTopSlicingRelief,
+                          f.SA150TopSlicing->GetNumber(SA150TopSlicing::kTopSlicingRelief));
+  SetRewrittenNonNegative(ws, SA106WS::kVentureCapitalTrustAndEnterpriseInvestment,
+                          sa100.SumRange(SA100::kBox15_3, SA100::kBox15_4));
+  SetRewrittenNonNegative(
+      ws, SA106WS::kReliefOnTheSubscriptionsAt20,
+      PennyProduct(ws.GetNumber(SA106WS::kVentureCapitalTrustAndEnterpriseInvestment), k.LowerRate));
+  SetRewrittenNonNegative(ws, SA106WS::kCommunityInvestment, sa100.GetNumber(SA100::kBox15_7));
+  SetRewrittenNonNegative(
+      ws, 98,
+      PennyProduct(f.SA150ReliefAdjustments->GetNumber(SA150ReliefAdjustments::kCommunityInvestment),
+                   k.CommunityInvestmentRate));
 
   FillMarriedAllowance(calc, s.Married, s.Age);
   SetRewrittenNumber(s.Married, 17, MarriedAllowanceGiven(f.SAInfo->GetChoice(kGender), s.Married));
-  SetRewrittenNonNegative(ws, 99, s.Married.GetNumber(17));
-  SetRewrittenNonNegative(ws, 100, sa100.GetNumber(85));
-  SetRewrittenNonNegative(ws, 101, sa100.GetNumber(71));
-  FillChildrensTaxCredit(calc, s.Children, ws.SumList({80, 86, 90}));
+  SetRewrittenNonNegative(ws, SA106WS::kMarriedCouplesAllowance,
+                          s.Married.GetNumber(MCA::kMarriedCouplesAllowanceGiven));
+  SetRewrittenNonNegative(ws, SA106WS::kSurplusMarriedCouplesAllowance, sa100.GetNumber(SA100::kBox16_32));
+  SetRewrittenNonNegative(ws, SA106WS::kMaintenanceOrAlimonyPayments, sa100.GetNumber(SA100::kBox15_2));
+  FillChildrensTaxCredit(calc, s.Children,
+                         ws.SumList({SA106WS::kIncomeAtTheHigherRate, SA106WS::kSavingsAtTheHigherRate,
+                                     SA106WS::kDividendsAtTheUpperRate}));
   SetRewrittenNumber(s.Children, 7, ChildrensCreditGiven(s.Children, sa100));
-  SetRewrittenNonNegative(ws, 102, s.Children.GetNumber(7));
-  SetRewrittenNonNegative(ws, 103, sa100.GetNumber(86));
-  SetRewrittenNonNegative(ws, 104, ws.SumRange(99, 103));
-  SetRewrittenNonNegative(ws, 105, PennyProduct(ws.GetNumber(104), k.StartingRate));
-  SetRewrittenNonNegative(ws, 106, ws.GetNumber(71));
-  SetRewrittenNonNegative(ws, 107, PennyProduct(ws.GetNumber(106), k.BasicRate));
-  SetRewrittenNonNegative(ws, 108, f.SA150NotionalTax->GetNumber(24));
-  SetRewrittenNonNegative(ws, 109, ws.SumList({94, 96, 98, 105, 107, 108}));
-  SetRewrittenNonNegative(ws, 110, ws.GetNumber(93) - ws.GetNumber(109));
+  SetRewrittenNonNegative(ws, SA106WS::kChildrensTaxCredit, s.Children.GetNumber(CTC::kChildrensTaxCreditGiven));
+  SetRewrittenNonNegative(ws, SA106WS::kSurplusChildrensTaxCredit, sa100.GetNumber(SA100::kBox16_33));
+  SetRewrittenNonNegative(ws, SA106WS::kReliefsGivenAt10,
+                          ws.SumRange(SA106WS::kMarriedCouplesAllowance, SA106WS::kSurplusChildrensTaxCredit));
+  SetRewrittenNonNegative(ws, SA106WS::kReliefAt10,
+                          PennyProduct(ws.GetNumber(SA106WS::kReliefsGivenAt10), k.StartingRate));
+  SetRewrittenNonNegative(ws, SA106WS::kPolicyGainsWithTaxTreatedAs_106,
+                          ws.GetNumber(SA106WS::kPolicyGainsWithTaxTreatedAs_71));
+  SetRewrittenNonNegative(ws, SA106WS::kReliefAt22,
+                          PennyProduct(ws.GetNumber(SA106WS::kPolicyGainsWithTaxTreatedAs_106), k.BasicRate));
+  SetRewrittenNonNegative(ws, SA106WS::kNotionalTax,
+                          f.SA150NotionalTax->GetNumber(SA150NotionalTax::kTotalNotionalTax));
+  SetRewrittenNonNegative(ws, SA106WS::kTotalReductionsOfTax,
+                          ws.SumList({SA106WS::kTopSlicingRelief, SA106WS::kReliefOnTheSubscriptionsAt20,
+                                      SA106WS::kReliefOnCommunityInvestmentAt5, SA106WS::kReliefAt10,
+                                      SA106WS::kReliefAt22, SA106WS::kNotionalTax}));
+  SetRewrittenNonNegative(ws, SA106WS::kTaxWithoutTheRowsIncome,
+                          ws.GetNumber(SA106WS::kTaxDueOnIncome) - ws.GetNumber(SA106WS::kTotalReductionsOfTax));
 }
 
 }  // namespace
@@ -173,18 +242,24 @@ void ComputeTaxWithoutRow(const TCalculation& calc, TSingleGroup& row, const TRe
                           Amount& ageRegained, TSingleGroup* previous) {
   TSingleGroup& ws = sheets.Work;
   IncomeBeforeRemoval(calc, ws, previous);
-  SetCalculatedText(ws, 0, row.GetText(0));
+  SetCalculatedText(ws, SA106WS::kCountryOfTheRowText, row.GetText(SA106FTCRTable::kCountryText));
   RemoveRow(ws, row);
-  SetRewrittenNonNegative(ws, 23, row.GetNumber(kRowAdjustment));
-  SetRewrittenNonNegative(ws, 24, ws.GetNumber(22) - ws.GetNumber(23));
+  SetRewrittenNonNegative(ws, SA106WS::kAdjustmentOfTheRow, row.GetNumber(kRowAdjustment));
+  SetRewrittenNonNegative(ws, SA106WS::kDeductionsAndAllowancesAfterTheAdjustment,
+                          ws.GetNumber(SA106WS::kDeductionsAndAllowances) - ws.GetNumber(SA106WS::kAdjustmentOfTheRow));
   AgeAdditionRegained(calc, sheets, ageRegained, previous == nullptr);
   worksheet::RunLines(ws, ws, kAllowanceLines);
-  SetRewrittenNonNegative(ws, 39, calc.Constants.StartingRateBand);
-  SetRewrittenNonNegative(ws, 40, calc.Forms.SA150AllocatingIncome->GetNumber(6));
+  SetRewrittenNonNegative(ws, SA106WS::kStartingRateBand, calc.Constants.StartingRateBand);
+  SetRewrittenNonNegative(ws, SA106WS::kBasicRateBandExtended,
+                          calc.Forms.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kBasicRateBandExtended));
   worksheet::RunLines(ws, ws, kBandLines);
   TaxOnBands(calc, ws);
   Reductions(calc, sheets);
-  SetRewrittenNonNegative(ws, 112, ws.GetNumber(111) - ws.GetNumber(110));
-  SetRewrittenNonNegative(ws, 113, row.GetNumber(kRowForeignTax));
-  SetRewrittenNonNegative(ws, 114, MinCurrency(ws.GetNumber(112), ws.GetNumber(113)));
+  SetRewrittenNonNegative(
+      ws, SA106WS::kUKTaxOnTheRowsIncome,
+      ws.GetNumber(SA106WS::kTaxWithTheRowsIncome) - ws.GetNumber(SA106WS::kTaxWithoutTheRowsIncome));
+  SetRewrittenNonNegative(ws, SA106WS::kForeignTaxOfTheRow, row.GetNumber(kRowForeignTax));
+  SetRewrittenNonNegative(
+      ws, SA106WS::kForeignTaxCreditReliefOnThe,
+      MinCurrency(ws.GetNumber(SA106WS::kUKTaxOnTheRowsIncome), ws.GetNumber(SA106WS::kForeignTaxOfTheRow)));
 }

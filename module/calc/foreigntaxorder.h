@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "module/calc/fields/sa106ftcrtable.h"
+
 class TSingleGroup;
 
-// Fields of a foreign tax credit row that the order reads.
-inline constexpr std::int32_t kForeignRowCountry = 0;     // text
-inline constexpr std::int32_t kForeignRowForeignTax = 2;  // number
-inline constexpr std::int32_t kForeignRowChargeable = 3;  // number
+// Fields of a foreign tax credit row (SA106FTCRTable) that the order reads.
+inline constexpr std::int32_t kForeignRowCountry = fields::SA106FTCRTable::kCountryText;
+inline constexpr std::int32_t kForeignRowForeignTax = fields::SA106FTCRTable::kForeignTax;
+inline constexpr std::int32_t kForeignRowChargeable = fields::SA106FTCRTable::kAmountChargeable;
 
 // 1 when Row1 goes after Row2, -1 when before, 0 when either may go first.
 // A row's ratio is chargeable ÷ foreign tax to four decimals; a row without

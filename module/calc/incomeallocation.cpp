@@ -7,10 +7,17 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sa150incomeafterdeductions.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/worksheetlines.h"
 #include "module/datamodel/singlegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -46,8 +53,12 @@ constexpr std::array<Line, 33> kBands = {{
 
 void AfterDeductionsSeeds(const TCalculation& calc, TSingleGroup& iad) {
   TSingleGroup& income = *calc.Forms.SA150Income;
-  for (std::int32_t kind = 0; kind <= 6; ++kind) SetRewrittenNonNegative(iad, kind, income.GetNumber(26 + kind));
-  SetRewrittenNonNegative(iad, 7, calc.Constants.StartingRateBand);
+  // The seven kinds of income, in the same order on both sheets.
+  for (std::int32_t kind = 0; kind <= 6; ++kind) {
+    SetRewrittenNonNegative(iad, SA150IncomeAfterDeductions::kEarningsProfitsPensionsAndOtherNon + kind,
+                            income.GetNumber(SA150Income::kTotalOfEarningsProfitsPensionsAnd + kind));
+  }
+  SetRewrittenNonNegative(iad, SA150IncomeAfterDeductions::kStartingRateBand, calc.Constants.StartingRateBand);
 }
 
 // The basic rate band and its extension: corresponding deficiency relief,
@@ -55,13 +66,21 @@ void AfterDeductionsSeeds(const TCalculation& calc, TSingleGroup& iad) {
 // pass) and the Gift Aid grossed up; then the starting rate band.
 void BandSeeds(const TCalculation& calc, TSingleGroup& ai) {
   TSingleGroup& sa100 = *calc.Forms.SA100;
-  SetRewrittenNonNegative(ai, 0, calc.Constants.BasicRateBand);
-  SetRewrittenNonNegative(ai, 1, sa100.GetNumber(49));
-  SetRewrittenNonNegative(ai, 2, calc.SecondPass ? sa100.SumList({67, 66, 69}) : sa100.SumList({67, 69}));
-  SetRewrittenNonNegative(ai, 3, sa100.SumList({96, 98}));
-  SetRewrittenNonNegative(ai, 4, GrossUpAtBasicRateToPenny(ai.GetNumber(3)));
-  SetRewrittenNonNegative(ai, 5, calc.Constants.StartingRateBand);
-  SetRewrittenNonNegative(ai, 6, ai.SumList({0, 1, 2, 4}));
+  SetRewrittenNonNegative(ai, SA150AllocatingIncome::kBasicRateBand, calc.Constants.BasicRateBand);
+  SetRewrittenNonNegative(ai, SA150AllocatingIncome::kCorrespondingDeficiencyRelief, sa100.GetNumber(SA100::kBox12_9));
+  SetRewrittenNonNegative(ai, SA150AllocatingIncome::kPensionPaymentsExtendingTheBasicRate,
+                          calc.SecondPass ? sa100.SumList({SA100::kBox14_9, SA100::kBox14_8, SA100::kBox14_11})
+                                          : sa100.SumList({SA100::kBox14_9, SA100::kBox14_11}));
+  SetRewrittenNonNegative(ai, SA150AllocatingIncome::kGiftAidPayments,
+                          sa100.SumList({SA100::kBox15A_1, SA100::kBox15A_3}));
+  SetRewrittenNonNegative(ai, SA150AllocatingIncome::kGiftAidPaymentsGrossedUpAt,
+                          GrossUpAtBasicRateToPenny(ai.GetNumber(SA150AllocatingIncome::kGiftAidPayments)));
+  SetRewrittenNonNegative(ai, SA150AllocatingIncome::kStartingRateBand, calc.Constants.StartingRateBand);
+  SetRewrittenNonNegative(
+      ai, SA150AllocatingIncome::kBasicRateBandExtended,
+      ai.SumList({SA150AllocatingIncome::kBasicRateBand, SA150AllocatingIncome::kCorrespondingDeficiencyRelief,
+                  SA150AllocatingIncome::kPensionPaymentsExtendingTheBasicRate,
+                  SA150AllocatingIncome::kGiftAidPaymentsGrossedUpAt}));
 }
 
 }  // namespace

@@ -4,75 +4,86 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa105furnishedtable.h"
+#include "module/calc/fields/sa105otherrentalstable.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // SAChecklist choices.
-constexpr std::int32_t kChecklistProperty = 16;
-constexpr std::int32_t kChecklistHolidayLettings = 86;
-constexpr std::int32_t kChecklistOtherProperty = 87;
+constexpr std::int32_t kChecklistProperty = SAChecklist::kLandAndPropertyPagesChoice;
+constexpr std::int32_t kChecklistHolidayLettings = SAChecklist::kFurnishedHolidayLettingsChoice;
+constexpr std::int32_t kChecklistOtherProperty = SAChecklist::kOtherPropertyIncomeChoice;
 
-constexpr std::int32_t kHolidayLettings = 1;  // SA105 choice
-constexpr std::int32_t kTaxDeducted = 1;      // other-rentals column: tax deducted from rent
+constexpr std::int32_t kHolidayLettings = SA105::kYouHaveIncomeFromFurnishedHolidayChoice;  // SA105 choice
+constexpr std::int32_t kTaxDeducted =
+    SA105OtherRentalsTable::kTaxTakenOff;  // other-rentals column: tax deducted from rent
 
 // Each row's total expenses; an other-rentals row's tax deducted applies
 // only when the row has rent.
 void CalculateRows(TExpandingGroup& furnished, TExpandingGroup& other) {
   for (std::int32_t row = 0; row < furnished.GetRowCount(); ++row) {
     TSingleGroup& r = *furnished.GetRow(row);
-    r.SetNumber(7, r.SumRange(1, 6));
+    r.SetNumber(SA105FurnishedTable::kTotalExpenses,
+                r.SumRange(SA105FurnishedTable::kRentRatesAndInsurance, SA105FurnishedTable::kOtherExpenses));
   }
   for (std::int32_t row = 0; row < other.GetRowCount(); ++row) {
     TSingleGroup& r = *other.GetRow(row);
-    const bool hasRent = r.GetNumber(0) != 0;
+    const bool hasRent = r.GetNumber(SA105OtherRentalsTable::kRents) != 0;
     r.SetNumberFlagBits(kTaxDeducted, ~ffUnavailable, hasRent ? 0 : ffUnavailable);
-    r.SetNumber(10, r.SumRange(4, 9));
+    r.SetNumber(SA105OtherRentalsTable::kTotalExpenses,
+                r.SumRange(SA105OtherRentalsTable::kRentRatesAndInsurance, SA105OtherRentalsTable::kOtherExpenses));
   }
 }
 
 void CalculateFurnishedLettings(TSingleGroup& g, TExpandingGroup& f) {
   for (std::int32_t column = 0; column <= 6; ++column) SetCalculatedNumber(g, column, false, f.SumColumn(column));
-  g.SetNumber(7, g.SumRange(1, 6));
-  g.SetNumber(8, g.GetNumber(0) - g.GetNumber(7));
-  SetCalculatedNumber(g, 9, false, f.SumColumn(8));
-  SetCalculatedNumber(g, 10, false, f.SumColumn(9));
-  g.SetNumber(11, g.SumRange(9, 10));
-  SetCalculatedNumber(g, 12, false, f.SumColumn(10));
-  const Amount result = g.GetNumber(11) + g.GetNumber(8) - g.GetNumber(12);
-  g.SetNumber(13, result >= 0 ? result : 0);
-  g.SetNumber(14, result >= 0 ? 0 : -result);
-  g.SetNumber(18, g.GetNumber(13));
+  g.SetNumber(SA105::kBox5_8, g.SumRange(SA105::kBox5_2, SA105::kBox5_7));
+  g.SetNumber(SA105::kBox5_9, g.GetNumber(SA105::kBox5_1) - g.GetNumber(SA105::kBox5_8));
+  SetCalculatedNumber(g, SA105::kBox5_10, false, f.SumColumn(SA105FurnishedTable::kPrivateUse));
+  SetCalculatedNumber(g, SA105::kBox5_11, false, f.SumColumn(SA105FurnishedTable::kBalancingCharges));
+  g.SetNumber(SA105::kBox5_12, g.SumRange(SA105::kBox5_10, SA105::kBox5_11));
+  SetCalculatedNumber(g, SA105::kBox5_13, false, f.SumColumn(SA105FurnishedTable::kCapitalAllowances));
+  const Amount result = g.GetNumber(SA105::kBox5_12) + g.GetNumber(SA105::kBox5_9) - g.GetNumber(SA105::kBox5_13);
+  g.SetNumber(SA105::kBox5_14, result >= 0 ? result : 0);
+  g.SetNumber(SA105::kBox5_15, result >= 0 ? 0 : -result);
+  g.SetNumber(SA105::kBox5_19, g.GetNumber(SA105::kBox5_14));
 }
 
 void CalculateOtherRentals(TSingleGroup& g, TExpandingGroup& o) {
   for (std::int32_t column = 0; column <= 3; ++column) SetCalculatedNumber(g, 19 + column, false, o.SumColumn(column));
-  g.SetNumber(23, g.SumList({18, 19, 21, 22}));
+  g.SetNumber(SA105::kBox5_23, g.SumList({SA105::kBox5_19, SA105::kBox5_20, SA105::kBox5_22, SA105::kBox5_22A}));
   for (std::int32_t column = 4; column <= 9; ++column) SetCalculatedNumber(g, 20 + column, false, o.SumColumn(column));
-  g.SetNumber(30, g.SumRange(24, 29));
-  g.SetNumber(31, g.GetNumber(23) - g.GetNumber(30));
-  SetCalculatedNumber(g, 32, false, o.SumColumn(11));
-  SetCalculatedNumber(g, 33, false, o.SumColumn(12));
-  SetCalculatedNumber(g, 35, false, o.SumColumn(13));
-  SetCalculatedNumber(g, 36, false, o.SumColumn(15));
-  SetCalculatedNumber(g, 37, false, o.SumColumn(14));
-  g.SetNumber(34, g.SumRange(32, 33));
-  g.SetNumber(38, g.GetNumber(17));
-  g.SetNumber(39, g.SumList({35, 36, 37, 38}));
+  g.SetNumber(SA105::kBox5_30, g.SumRange(SA105::kBox5_24, SA105::kBox5_29));
+  g.SetNumber(SA105::kBox5_31, g.GetNumber(SA105::kBox5_23) - g.GetNumber(SA105::kBox5_30));
+  SetCalculatedNumber(g, SA105::kBox5_32, false, o.SumColumn(SA105OtherRentalsTable::kPrivateUse));
+  SetCalculatedNumber(g, SA105::kBox5_33, false, o.SumColumn(SA105OtherRentalsTable::kBalancingCharges));
+  SetCalculatedNumber(g, SA105::kBox5_35, false, o.SumColumn(SA105OtherRentalsTable::kRentARoomExemptAmount));
+  SetCalculatedNumber(g, SA105::kBox5_36, false, o.SumColumn(SA105OtherRentalsTable::kCapitalAllowances));
+  SetCalculatedNumber(g, SA105::kBox5_37, false, o.SumColumn(SA105OtherRentalsTable::kWearAndTear));
+  g.SetNumber(SA105::kBox5_34, g.SumRange(SA105::kBox5_32, SA105::kBox5_33));
+  g.SetNumber(SA105::kBox5_38, g.GetNumber(SA105::kBox5_18));
+  g.SetNumber(SA105::kBox5_39, g.SumList({SA105::kBox5_35, SA105::kBox5_36, SA105::kBox5_37, SA105::kBox5_38}));
 
-  const Amount result = g.GetNumber(34) + g.GetNumber(31) - g.GetNumber(39);
-  g.SetNumber(40, result >= 0 ? result : 0);
-  g.SetNumber(41, result >= 0 ? 0 : -result);
-  const Amount taxable = g.GetNumber(40) - g.GetNumber(42);
+  const Amount result = g.GetNumber(SA105::kBox5_34) + g.GetNumber(SA105::kBox5_31) - g.GetNumber(SA105::kBox5_39);
+  g.SetNumber(SA105::kBox5_40, result >= 0 ? result : 0);
+  g.SetNumber(SA105::kBox5_41, result >= 0 ? 0 : -result);
+  const Amount taxable = g.GetNumber(SA105::kBox5_40) - g.GetNumber(SA105::kBox5_42);
   if (taxable > 0) {
-    g.SetNumber(43, taxable);
-    g.SetNumber(45, 0);
+    g.SetNumber(SA105::kBox5_43, taxable);
+    g.SetNumber(SA105::kBox5_45, 0);
   } else {
-    g.SetNumber(43, 0);
-    g.SetNumber(45, NonNegativeCurrency(-taxable + g.GetNumber(41) - g.GetNumber(44)));
+    g.SetNumber(SA105::kBox5_43, 0);
+    g.SetNumber(SA105::kBox5_45,
+                NonNegativeCurrency(-taxable + g.GetNumber(SA105::kBox5_41) - g.GetNumber(SA105::kBox5_44)));
   }
 }
 
@@ -91,7 +102,7 @@ void CalculateLandAndProperty(TCalculation& calc) {
     CalculateOtherRentals(g, other);
   }
   checklist.SetChoice(kChecklistProperty, inUse ? 1 : 0);
-  SetCalculatedChoice(g, kHolidayLettings, g.SumRange(0, 7) > 0 ? 1 : 0);
-  checklist.SetChoice(kChecklistHolidayLettings, g.CountNonZero(0, 17) > 0 ? 1 : 0);
-  checklist.SetChoice(kChecklistOtherProperty, g.CountNonZero(18, 45) > 0 ? 1 : 0);
+  SetCalculatedChoice(g, kHolidayLettings, g.SumRange(SA105::kBox5_1, SA105::kBox5_8) > 0 ? 1 : 0);
+  checklist.SetChoice(kChecklistHolidayLettings, g.CountNonZero(SA105::kBox5_1, SA105::kBox5_18) > 0 ? 1 : 0);
+  checklist.SetChoice(kChecklistOtherProperty, g.CountNonZero(SA105::kBox5_19, SA105::kBox5_45) > 0 ? 1 : 0);
 }

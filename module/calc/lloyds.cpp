@@ -6,19 +6,25 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/class4exception.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kChecklistLloyds = 15;  // SAChecklist choice
+constexpr std::int32_t kChecklistLloyds = SAChecklist::kLloydsUnderwritersPageChoice;  // SAChecklist choice
 
 // SA103L choices and text.
-constexpr std::int32_t kClass4Exception = 0;    // box 3L.92
-constexpr std::int32_t kReliefByDeduction = 1;  // foreign tax relieved as a deduction
-constexpr std::int32_t kHasForeignTax = 3;
-constexpr std::int32_t kMembershipNumber = 6;
+constexpr std::int32_t kClass4Exception = SA103L::kBox3L_92Choice;  // box 3L.92
+constexpr std::int32_t kReliefByDeduction =
+    SA103L::kYouClaimTheForeignTaxAsChoice;  // foreign tax relieved as a deduction
+constexpr std::int32_t kHasForeignTax = SA103L::kForeignTaxWasPaidOnYourChoice;
+constexpr std::int32_t kMembershipNumber = SA103L::kLloydsMembershipNumberText;
 
 class TLloydsPage {
  public:
@@ -30,8 +36,10 @@ class TLloydsPage {
     Foreign();
     ProfitOrLoss();
     SetClass4Exception(calc_, g_, kClass4Exception);
-    SetCalculatedNumber(g_, 91, false, g_.SumRange(92, 93));
-    g_.SetChoice(kHasForeignTax, g_.GetNumber(46) > 0 ? 1 : 0);
+    SetCalculatedNumber(
+        g_, SA103L::kTotalOfNumbers92And93, false,
+        g_.SumRange(SA103L::kAdjustmentForClass4PurposesFirst, SA103L::kAdjustmentForClass4PurposesSecond));
+    g_.SetChoice(kHasForeignTax, g_.GetNumber(SA103L::kBox3L_52) > 0 ? 1 : 0);
   }
 
  private:
@@ -43,64 +51,65 @@ class TLloydsPage {
   void Set(std::int32_t field, Amount value) { g_.SetNumber(field, value); }
 
   void Interest() {
-    Set(2, Credit(1, 3));
-    Set(3, g_.SumRange(1, 2));
-    Set(5, Credit(4, 4));
-    Set(6, g_.SumRange(4, 5));
-    Set(8, Credit(7, 2));
-    Set(9, g_.SumRange(7, 8));
-    Set(12, g_.SumRange(10, 11));
-    Set(13, g_.SumList({2, 5, 8, 11}));
-    Set(14, g_.SumRangeStep(0, 12, 3));
-    Set(17, N(15) - N(16));
-    Set(18, g_.SumList({14, 17}));
+    Set(SA103L::kBox3L_3, Credit(1, 3));
+    Set(SA103L::kBox3L_4, g_.SumRange(SA103L::kBox3L_2, SA103L::kBox3L_3));
+    Set(SA103L::kBox3L_5B, Credit(4, 4));
+    Set(SA103L::kBox3L_5, g_.SumRange(SA103L::kBox3L_5A, SA103L::kBox3L_5B));
+    Set(SA103L::kBox3L_7, Credit(7, 2));
+    Set(SA103L::kBox3L_8, g_.SumRange(SA103L::kBox3L_6, SA103L::kBox3L_7));
+    Set(SA103L::kBox3L_11, g_.SumRange(SA103L::kBox3L_9, SA103L::kBox3L_10));
+    Set(SA103L::kBox3L_12, g_.SumList({SA103L::kBox3L_3, SA103L::kBox3L_5B, SA103L::kBox3L_7, SA103L::kBox3L_10}));
+    Set(SA103L::kBox3L_13, g_.SumRangeStep(SA103L::kBox3L_1, SA103L::kBox3L_11, 3));
+    Set(SA103L::kBox3L_16, N(SA103L::kBox3L_14) - N(SA103L::kBox3L_15));
+    Set(SA103L::kBox3L_17, g_.SumList({SA103L::kBox3L_13, SA103L::kBox3L_16}));
   }
 
   void Dividends() {
-    Set(20, Credit(19, 0));
-    Set(21, g_.SumRange(19, 20));
-    Set(23, Credit(22, 1));
-    Set(24, g_.SumRange(22, 23));
-    Set(25, g_.SumList({20, 23}));
-    Set(26, g_.SumList({21, 24}));
-    Set(28, Credit(27, 6));
-    Set(29, g_.SumRange(27, 28));
-    Set(30, Credit(31, 5));
-    Set(32, g_.SumList({28, 30}));
-    Set(33, g_.SumList({29, 31}));
+    Set(SA103L::kBox3L_19, Credit(19, 0));
+    Set(SA103L::kBox3L_20, g_.SumRange(SA103L::kBox3L_18, SA103L::kBox3L_19));
+    Set(SA103L::kBox3L_22, Credit(22, 1));
+    Set(SA103L::kBox3L_23, g_.SumRange(SA103L::kBox3L_21, SA103L::kBox3L_22));
+    Set(SA103L::kBox3L_24, g_.SumList({SA103L::kBox3L_19, SA103L::kBox3L_22}));
+    Set(SA103L::kBox3L_25, g_.SumList({SA103L::kBox3L_20, SA103L::kBox3L_23}));
+    Set(SA103L::kBox3L_27, Credit(27, 6));
+    Set(SA103L::kBox3L_28, g_.SumRange(SA103L::kBox3L_26, SA103L::kBox3L_27));
+    Set(SA103L::kBox3L_36, Credit(31, 5));
+    Set(SA103L::kBox3L_38, g_.SumList({SA103L::kBox3L_27, SA103L::kBox3L_36}));
+    Set(SA103L::kBox3L_39, g_.SumList({SA103L::kBox3L_28, SA103L::kBox3L_37}));
   }
 
   void Foreign() {
-    Set(37, g_.SumRange(34, 36));
-    Set(41, g_.SumRange(38, 40));
-    Set(45, g_.SumRange(42, 44));
-    Set(46, g_.SumList({35, 39, 43}));
-    Set(47, g_.SumList({36, 40}));
-    Set(48, g_.SumList({37, 41, 45}));
+    Set(SA103L::kBox3L_43, g_.SumRange(SA103L::kBox3L_40, SA103L::kBox3L_42));
+    Set(SA103L::kBox3L_47, g_.SumRange(SA103L::kBox3L_44, SA103L::kBox3L_46));
+    Set(SA103L::kBox3L_51, g_.SumRange(SA103L::kBox3L_48, SA103L::kBox3L_50));
+    Set(SA103L::kBox3L_52, g_.SumList({SA103L::kBox3L_41, SA103L::kBox3L_45, SA103L::kBox3L_49}));
+    Set(SA103L::kBox3L_53, g_.SumList({SA103L::kBox3L_42, SA103L::kBox3L_46}));
+    Set(SA103L::kBox3L_54, g_.SumList({SA103L::kBox3L_43, SA103L::kBox3L_47, SA103L::kBox3L_51}));
   }
 
   void ProfitOrLoss() {
-    Set(49, g_.SumList({18, 26, 33, 48}));
-    Set(58, g_.SumRange(50, 57));
-    Set(59, g_.SumList({49, 58}));
-    Set(71, g_.SumRange(60, 70));
-    Set(72, N(46));
-    Set(75, N(54));
-    Set(77, g_.SumRange(72, 76));
-    const Amount loss = N(71) - N(59);
+    Set(SA103L::kBox3L_55, g_.SumList({SA103L::kBox3L_17, SA103L::kBox3L_25, SA103L::kBox3L_39, SA103L::kBox3L_54}));
+    Set(SA103L::kBox3L_59, g_.SumRange(SA103L::kBox3L_56, SA103L::kBox3L_58E));
+    Set(SA103L::kBox3L_60, g_.SumList({SA103L::kBox3L_55, SA103L::kBox3L_59}));
+    Set(SA103L::kBox3L_72, g_.SumRange(SA103L::kBox3L_61, SA103L::kBox3L_71));
+    Set(SA103L::kBox3L_73, N(SA103L::kBox3L_52));
+    Set(SA103L::kBox3L_76, N(SA103L::kBox3L_58B));
+    Set(SA103L::kBox3L_78, g_.SumRange(SA103L::kBox3L_73, SA103L::kBox3L_77));
+    const Amount loss = N(SA103L::kBox3L_72) - N(SA103L::kBox3L_60);
     if (loss >= 0) {
-      Set(79, loss);
-      Set(81, N(77));
-      Set(83, g_.SumList({79, 81}));
+      Set(SA103L::kBox3L_82, loss);
+      Set(SA103L::kBox3L_83, N(SA103L::kBox3L_78));
+      Set(SA103L::kBox3L_84, g_.SumList({SA103L::kBox3L_82, SA103L::kBox3L_83}));
       for (std::int32_t field : {80, 82, 84, 88}) Set(field, 0);
-      SetCalculatedNumber(g_, 87, false, NonNegativeCurrency(N(83) - N(85) - N(86)));
+      SetCalculatedNumber(g_, SA103L::kBox3L_87, false,
+                          NonNegativeCurrency(N(SA103L::kBox3L_84) - N(SA103L::kBox3L_85) - N(SA103L::kBox3L_86)));
     } else {
       for (std::int32_t field : {79, 81, 83, 90}) Set(field, 0);
-      SetCalculatedNumber(g_, 85, false, 0);
-      SetCalculatedNumber(g_, 86, false, 0);
-      Set(80, -loss);
-      Set(84, g_.GetChoice(kReliefByDeduction) == 1 ? N(77) : 0);
-      Set(88, N(80) - g_.SumList({82, 84}));
+      SetCalculatedNumber(g_, SA103L::kBox3L_85, false, 0);
+      SetCalculatedNumber(g_, SA103L::kBox3L_86, false, 0);
+      Set(SA103L::kBox3L_88, -loss);
+      Set(SA103L::kBox3L_90, g_.GetChoice(kReliefByDeduction) == 1 ? N(SA103L::kBox3L_78) : 0);
+      Set(SA103L::kBox3L_91, N(SA103L::kBox3L_88) - g_.SumList({SA103L::kBox3L_89, SA103L::kBox3L_90}));
     }
   }
 

@@ -7,43 +7,54 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa150ageallowance.h"
+#include "module/calc/fields/sa150childrenstaxcredit.h"
+#include "module/calc/fields/sa150marriedallowance.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // SA100 numbers (dates are day counts held as amounts).
-constexpr std::int32_t kYourBirth = 122;          // box 16.3
-constexpr std::int32_t kSpouseBirth = 123;        // box 16.4
-constexpr std::int32_t kMarriage = 124;           // box 16.6
-constexpr std::int32_t kPreviousWifeBirth = 125;  // box 16.9
-constexpr std::int32_t kWifesMarriage = 126;      // box 16.13
-constexpr std::int32_t kChildBirth = 127;         // box 16.14
-constexpr std::int32_t kPartYearCredit = 82;      // box 16.17
-constexpr std::int32_t kClaimedCredit = 83;       // box 16.26
+constexpr std::int32_t kYourBirth = SA100::kBox16_3;    // box 16.3
+constexpr std::int32_t kSpouseBirth = SA100::kBox16_4;  // box 16.4
+constexpr std::int32_t kMarriage = SA100::kBox16_6;     // box 16.6
+constexpr std::int32_t kPreviousWifeBirth = SA100::kBox16_9;  // box 16.9
+constexpr std::int32_t kWifesMarriage = SA100::kBox16_13;   // box 16.13
+constexpr std::int32_t kChildBirth = SA100::kBox16_14;      // box 16.14
+constexpr std::int32_t kPartYearCredit = SA100::kBox16_17;  // box 16.17
+constexpr std::int32_t kClaimedCredit = SA100::kBox16_26;   // box 16.26
 // SA100 choices and text.
-constexpr std::int32_t kAllocationToWife = 32;   // box 16.7: 1 half, 2 all
-constexpr std::int32_t kAllocationToYou = 34;    // box 16.10: 1 half, 2 all
-constexpr std::int32_t kOwnChild = 36;           // box 16.15
-constexpr std::int32_t kChildAllYear = 37;       // box 16.16
-constexpr std::int32_t kHigherIncome = 38;       // box 16.20: 1 you, 2 your partner
-constexpr std::int32_t kCreditShare = 40;        // boxes 16.23 to 16.25
-constexpr std::int32_t kCreditShared = 41;
-constexpr std::int32_t kPartnersSurname = 19;    // box 16.18
+constexpr std::int32_t kAllocationToWife = SA100::kBox16_7Choice;  // box 16.7: 1 half, 2 all
+constexpr std::int32_t kAllocationToYou = SA100::kBox16_10Choice;  // box 16.10: 1 half, 2 all
+constexpr std::int32_t kOwnChild = SA100::kBox16_15Choice;      // box 16.15
+constexpr std::int32_t kChildAllYear = SA100::kBox16_16Choice;  // box 16.16
+constexpr std::int32_t kHigherIncome = SA100::kBox16_20Choice;  // box 16.20: 1 you, 2 your partner
+constexpr std::int32_t kCreditShare = SA100::kBox16_23Choice;   // boxes 16.23 to 16.25
+constexpr std::int32_t kCreditShared = SA100::kChildrensTaxCreditSharedWithYourChoice;
+constexpr std::int32_t kPartnersSurname = SA100::kBox16_18Text;  // box 16.18
 // SAInfo.
-constexpr std::int32_t kStatusAtStart = 1;  // choice: 2 married
-constexpr std::int32_t kGender = 3;         // choice: 1 female, 2 male
-constexpr std::int32_t kDateOfBirth = 2;    // number
+constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice;  // choice: 2 married
+constexpr std::int32_t kGender = SAInfo::kGenderChoice;                            // choice: 1 female, 2 male
+constexpr std::int32_t kDateOfBirth = SAInfo::kDateOfBirth;                        // number
 constexpr std::uint8_t kMarried = 2;
 constexpr std::uint8_t kMale = 2;
 // SA150AgeAllowance: the age addition and its reduction.
-constexpr std::int32_t kAgeAddition = 8;
-constexpr std::int32_t kAgeReduction = 9;
+constexpr std::int32_t kAgeAddition = SA150AgeAllowance::kAgeRelatedAdditionByDateOf;
+constexpr std::int32_t kAgeReduction = SA150AgeAllowance::kReductionHalfTheIncomeOverThe;
 
-constexpr std::int32_t kLastAllowanceField = 16;
-constexpr std::int32_t kFirstCreditField = 1;
-constexpr std::int32_t kLastCreditField = 6;
+// Half of the children's tax credit, as a share, where a couple splits it.
+constexpr Amount kHalfShare = kAmountScale / 2;
+
+constexpr std::int32_t kLastAllowanceField = SA150MarriedAllowance::kMarriedCouplesAllowanceLeftAfterThe;
+constexpr std::int32_t kFirstCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditClaimedAfterSeparating;
+constexpr std::int32_t kLastCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper;
 // SA150TaxDueOnIncome: income taxed at the higher rates.
 const std::vector<std::int32_t> kHigherRateIncome = {4, 10, 14};
 
@@ -191,9 +202,11 @@ void FillChildrensTaxCredit(const TCalculation& calc, TSingleGroup& ctc, Amount 
     ClearRange(ctc, kFirstCreditField, kLastCreditField);
     return;
   }
-  const Amount higherRateIncome = Put(ctc, 0, NonNegativeCurrency(higherBandIncome));
+  const Amount higherRateIncome =
+      Put(ctc, SA150ChildrensTaxCredit::kIncomeTaxedAtTheHigherRates, NonNegativeCurrency(higherBandIncome));
   const Amount claimedBox = sa100.GetNumber(kClaimedCredit);
-  const Amount claimed = Put(ctc, 1, claimedBox > 0 ? claimedBox : 0);
+  const Amount claimed =
+      Put(ctc, SA150ChildrensTaxCredit::kChildrensTaxCreditClaimedAfterSeparating, claimedBox > 0 ? claimedBox : 0);
 
   Amount credit = 0;
   if (claimed > 0) credit = 0;
@@ -201,30 +214,32 @@ void FillChildrensTaxCredit(const TCalculation& calc, TSingleGroup& ctc, Amount 
     credit = NonNegativeCurrency(sa100.GetNumber(kPartYearCredit));
   else
     credit = child < TaxYearStart(calc) ? k.ChildrensTaxCredit : k.ChildrensTaxCreditBabyRate;
-  credit = Put(ctc, 2, credit);
+  credit = Put(ctc, SA150ChildrensTaxCredit::kChildrensTaxCreditForTheChild, credit);
 
   const std::uint8_t higherIncome = sa100.GetChoice(kHigherIncome);
   const bool noPartner = sa100.GetText(kPartnersSurname).empty() && higherIncome == 0 &&
                          sa100.GetChoice(kCreditShared) == 0 && claimedBox == 0 && higherRateIncome > 0;
   Amount share = 0;
   if (claimed > 0 || noPartner) {
-    SetRewrittenNumber(ctc, 3, 0);
+    SetRewrittenNumber(ctc, SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit, 0);
   } else {
-    const Amount half = PennyProduct(credit, k.AgeAllowanceTaper);
-    if (SharedCredit(higherIncome, sa100.GetChoice(kCreditShare), credit, half, share)) SetRewrittenNumber(ctc, 3, share);
+    const Amount half = PennyProduct(credit, kHalfShare);
+    if (SharedCredit(higherIncome, sa100.GetChoice(kCreditShare), credit, half, share))
+      SetRewrittenNumber(ctc, SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit, share);
   }
-  share = ctc.GetNumber(3);
+  share = ctc.GetNumber(SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit);
 
   Amount due = 0;
   if (higherRateIncome == 0) due = 0;
   else if (claimed > 0) due = claimed;
   else if (share != 0) due = share;
   else due = credit;
-  due = Put(ctc, 4, due);
+  due = Put(ctc, SA150ChildrensTaxCredit::kChildrensTaxCreditBeforeTheTaper, due);
   // The taper: two thirds of the income taxed at the higher rates.
   const Amount doubled = PennyProduct(higherRateIncome, WholeAmount(2));
-  const Amount taper = Put(ctc, 5, NonNegativeCurrency(DivideCurrency(WholeAmount(3), doubled)));
-  SetRewrittenNumber(ctc, 6, NonNegativeCurrency(due - taper));
+  const Amount taper = Put(ctc, SA150ChildrensTaxCredit::kTaperTwoThirdsOfTheIncome,
+                           NonNegativeCurrency(DivideCurrency(WholeAmount(3), doubled)));
+  SetRewrittenNumber(ctc, SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper, NonNegativeCurrency(due - taper));
 }
 
 void CalculateMarriedAllowanceAndChildrensTaxCredit(TCalculation& calculation) {

@@ -8,27 +8,33 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sa109numberofdaystable1.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // Columns of a table of visits: day counts of arrival and departure, and
 // the whole days between them.
-constexpr std::int32_t kArrival = 0;
-constexpr std::int32_t kDeparture = 1;
-constexpr std::int32_t kDaysBetween = 2;
+constexpr std::int32_t kArrival = SA109NumberOfDaysTable1::kDateOfArrival;
+constexpr std::int32_t kDeparture = SA109NumberOfDaysTable1::kDateOfDeparture;
+constexpr std::int32_t kDaysBetween = SA109NumberOfDaysTable1::kDaysInTheUK;
 
 // SA109 choices that make the taxpayer non-resident: boxes 9.2, 9.4, 9.6,
 // 9.5 and 9.8.
 constexpr std::int32_t kNonResidenceAnswers[] = {0, 1, 3, 2, 5};
 // SA109 numbers: box 9.11, days in the UK this year; box 9.14, days in the
 // UK over the last four years.
-constexpr std::int32_t kDaysThisYear = 2;
-constexpr std::int32_t kDaysFourYears = 3;
-constexpr std::int32_t kSAInfoNonResident = 7;  // choice
+constexpr std::int32_t kDaysThisYear = SA109::kBox9_11;
+constexpr std::int32_t kDaysFourYears = SA109::kBox9_14;
+constexpr std::int32_t kSAInfoNonResident = SAInfo::kYouAreNotResidentInTheChoice;  // choice
 
 // The most days a visit's column can hold as an amount.
 constexpr std::int64_t kMostDays = std::numeric_limits<Amount>::max() / kAmountScale;

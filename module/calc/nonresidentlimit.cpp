@@ -6,10 +6,21 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/ir300.h"
+#include "module/calc/fields/ir300excludedincometable.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sa150reliefadjustments.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -89,17 +100,21 @@ class TBoxes {
 // income, boxes 3 to 13.
 void TaxOnOtherIncome(const TCalculation& calc, TBoxes& box) {
   const T2003TaxConstants& k = calc.Constants;
-  box.Put(3, calc.Forms.SA150Income->GetNumber(32) - calc.Forms.SA150DeductionsAllowances->GetNumber(15));
-  box.Put(4, box[3] - box[1]);
-  box.Put(5, MinCurrency(k.StartingRateBand, box[4]));
-  box.Put(6, PennyProduct(box[5], k.NonResidentStartingRate));
-  box.Put(7, box[4] - k.StartingRateBand);
-  box.Put(8, MinCurrency(k.BasicRateBand, box[7]));
-  box.Put(9, PennyProduct(box[8], k.NonResidentBasicRate));
-  box.Put(10, box[6] + box[9]);
-  box.Put(11, box[7] - k.BasicRateBand);
-  box.Put(12, PennyProduct(box[11], k.NonResidentHigherRate));
-  box.Put(13, box.Sum({10, 12}));
+  box.Put(IR300::kTotalIncomeLessDeductions,
+          calc.Forms.SA150Income->GetNumber(SA150Income::kTotalIncome) -
+              calc.Forms.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductions));
+  box.Put(IR300::kIncomeOtherThanExcludedIncome, box[IR300::kTotalIncomeLessDeductions] - box[IR300::kExcludedIncome]);
+  box.Put(IR300::kIncomeInTheStartingRateBand,
+          MinCurrency(k.StartingRateBand, box[IR300::kIncomeOtherThanExcludedIncome]));
+  box.Put(IR300::kTaxAtTheStartingRate,
+          PennyProduct(box[IR300::kIncomeInTheStartingRateBand], k.NonResidentStartingRate));
+  box.Put(IR300::kIncomeAboveTheStartingRateBand, box[IR300::kIncomeOtherThanExcludedIncome] - k.StartingRateBand);
+  box.Put(IR300::kIncomeInTheBasicRateBand, MinCurrency(k.BasicRateBand, box[IR300::kIncomeAboveTheStartingRateBand]));
+  box.Put(IR300::kTaxAtTheBasicRate, PennyProduct(box[IR300::kIncomeInTheBasicRateBand], k.NonResidentBasicRate));
+  box.Put(IR300::kTaxAtTheStartingAndBasic, box[IR300::kTaxAtTheStartingRate] + box[IR300::kTaxAtTheBasicRate]);
+  box.Put(IR300::kIncomeAboveTheBasicRateBand, box[IR300::kIncomeAboveTheStartingRateBand] - k.BasicRateBand);
+  box.Put(IR300::kTaxAtTheHigherRate, PennyProduct(box[IR300::kIncomeAboveTheBasicRateBand], k.NonResidentHigherRate));
+  box.Put(IR300::kTaxOnIncomeOtherThanExcluded, box.Sum({10, 12}));
 }
 
 // The reliefs, the limit before and after the dividend tax credits,
@@ -108,23 +123,30 @@ void ReliefsAndLimit(const TCalculation& calc, TBoxes& box) {
   const T2003TaxConstants& k = calc.Constants;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& ra = *f.SA150ReliefAdjustments;
-  box.Put(14, f.SA150AllocatingIncome->SumList({1, 2, 4}));
-  box.Put(15, MinCurrency(box[14], box[11]));
-  box.Put(16, PennyProduct(box[15], k.NonResidentSavingsRate));
-  box.Put(17, ra.GetNumber(3));
-  box.Put(18, ra.GetNumber(50));
-  box.Put(19, f.SA100->GetNumber(71));
-  box.Put(20, PennyProduct(box[19], k.NonResidentReliefRate));
-  box.Put(21, ra.SumList({12, 13}));
-  box.Put(22, ra.GetNumber(14));
-  box.Put(23, box.Sum({16, 17, 18, 20, 21, 22}));
-  box.Put(24, box[13] - box[23]);
-  box.Put(25, box[2] + box[24]);
-  box.Put(26, ra.GetNumber(23));
-  box.Put(27, MaxCurrency(box[25], box[26]));
-  box.Put(28, f.SA100->SumList({18, 21}) + f.SA107->SumList({11, 29}));
-  box.Put(29, PennyProduct(box[28], k.NonResidentDividendRate));
-  box.Put(30, box[27] - box[29]);
+  box.Put(IR300::kBasicRateBandExtension,
+          f.SA150AllocatingIncome->SumList({SA150AllocatingIncome::kCorrespondingDeficiencyRelief, 2,
+                                            SA150AllocatingIncome::kGiftAidPaymentsGrossedUpAt}));
+  box.Put(IR300::kHigherRateIncomeCoveredByThe,
+          MinCurrency(box[IR300::kBasicRateBandExtension], box[IR300::kIncomeAboveTheBasicRateBand]));
+  box.Put(IR300::kReliefOnItAt18, PennyProduct(box[IR300::kHigherRateIncomeCoveredByThe], k.NonResidentSavingsRate));
+  box.Put(IR300::kReliefOnVentureCapitalTrustAnd, ra.GetNumber(SA150ReliefAdjustments::kReliefOnTheSubscriptionsAt20));
+  box.Put(IR300::kReliefOnCommunityInvestment, ra.GetNumber(SA150ReliefAdjustments::kReliefOnCommunityInvestmentAt5));
+  box.Put(IR300::kMaintenanceOrAlimonyPayments, f.SA100->GetNumber(SA100::kBox15_2));
+  box.Put(IR300::kReliefOnThemAt10, PennyProduct(box[IR300::kMaintenanceOrAlimonyPayments], k.NonResidentReliefRate));
+  box.Put(IR300::kReliefAt22AndNotionalTax,
+          ra.SumList({SA150ReliefAdjustments::kReliefAt22, SA150ReliefAdjustments::kNotionalTax}));
+  box.Put(IR300::kForeignTaxCreditRelief, ra.GetNumber(SA150ReliefAdjustments::kForeignTaxCreditRelief));
+  box.Put(IR300::kTotalReliefs, box.Sum({16, 17, 18, 20, 21, 22}));
+  box.Put(IR300::kTaxAfterReliefs, box[IR300::kTaxOnIncomeOtherThanExcluded] - box[IR300::kTotalReliefs]);
+  box.Put(IR300::kTaxWithTaxDeductedFromExcluded,
+          box[IR300::kTaxDeductedFromExcludedIncome] + box[IR300::kTaxAfterReliefs]);
+  box.Put(IR300::kBasicRateTaxOnGiftAid, ra.GetNumber(SA150ReliefAdjustments::kBasicRateTaxOnGiftAid));
+  box.Put(IR300::kTheGreaterOfTheTwo,
+          MaxCurrency(box[IR300::kTaxWithTaxDeductedFromExcluded], box[IR300::kBasicRateTaxOnGiftAid]));
+  box.Put(IR300::kDividendsWithATaxCredit, f.SA100->SumList({SA100::kBox10_17, SA100::kBox10_20}) +
+                                               f.SA107->SumList({SA107::kBox7_12, SA107::kBox7_30}));
+  box.Put(IR300::kTheirTaxCreditAt10, PennyProduct(box[IR300::kDividendsWithATaxCredit], k.NonResidentDividendRate));
+  box.Put(IR300::kLimitOnANonResidentsIncome, box[IR300::kTheGreaterOfTheTwo] - box[IR300::kTheirTaxCreditAt10]);
 }
 
 }  // namespace
@@ -134,8 +156,10 @@ void CalculateNonResidentLimit(TCalculation& calc) {
   FillExcludedIncome(f);
   TSingleGroup& ir300 = *f.IR300;
   // Boxes 1 and 2 are the table's totals as they stand, signs kept.
-  SetRewrittenNumber(ir300, 1, f.IR300ExcludedIncomeTable->SumColumn(0));
-  SetRewrittenNumber(ir300, 2, f.IR300ExcludedIncomeTable->SumColumn(1));
+  SetRewrittenNumber(ir300, IR300::kExcludedIncome,
+                     f.IR300ExcludedIncomeTable->SumColumn(IR300ExcludedIncomeTable::kGrossIncome));
+  SetRewrittenNumber(ir300, IR300::kTaxDeductedFromExcludedIncome,
+                     f.IR300ExcludedIncomeTable->SumColumn(IR300ExcludedIncomeTable::kTaxDeducted));
   TBoxes box(ir300);
   TaxOnOtherIncome(calc, box);
   ReliefsAndLimit(calc, box);

@@ -4,10 +4,21 @@
 #include <string>
 
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa106page5.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -26,7 +37,9 @@ void CopyText(TMultiSingle& pages, std::int32_t target, std::int32_t source) {
 void Ministers(TMultiSingle& pages) {
   for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
     TSingleGroup& page = PageCopy(pages, copy);
-    SetCalculatedText(page, 2, TextWhen(page.GetNumber(48) > 0, page, 5) + page.GetText(6));
+    SetCalculatedText(page, SA101M::kAdditionalInformationAboutThisPostAsText,
+                      TextWhen(page.GetNumber(SA101M::kBox1M_48) > 0, page, 5) +
+                          page.GetText(SA101M::kAnyFurtherInformationAboutThisPostText));
   }
 }
 
@@ -36,31 +49,39 @@ void Ministers(TMultiSingle& pages) {
 void SelfEmployment(TMultiSingle& pages) {
   for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
     TSingleGroup& page = PageCopy(pages, copy);
-    const bool changed = page.GetChoice(15) != 0;
-    std::string text = TextWhen(page.GetChoice(3) == 1, page, changed ? 13 : 11);
-    text += TextWhen(page.GetChoice(5) == 1, page, changed ? 14 : 12);
-    text += TextWhen(page.GetNumber(73) > 0, page, 15);
-    text += TextWhen(page.GetChoice(8) == 1, page, 16);
-    SetCalculatedText(page, 7, text + page.GetText(17));
+    const bool changed = page.GetChoice(SA103::kTwoSetsOfAccountsEndInChoice) != 0;
+    std::string text = TextWhen(page.GetChoice(SA103::kBox3_11Choice) == 1, page, changed ? 13 : 11);
+    text += TextWhen(page.GetChoice(SA103::kBox3_13Choice) == 1, page, changed ? 14 : 12);
+    text += TextWhen(page.GetNumber(SA103::kBox3_91) > 0, page, 15);
+    text += TextWhen(page.GetChoice(SA103::kBox3_93Choice) == 1, page, 16);
+    SetCalculatedText(page, SA103::kAdditionalInformationAboutThisBusinessAsText,
+                      text + page.GetText(SA103::kAnyFurtherInformationAboutThisBusinessText));
   }
 }
 
 void Partnerships(TMultiSingle& pages) {
   for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
     TSingleGroup& page = PageCopy(pages, copy);
-    SetCalculatedText(page, 2, TextWhen(page.GetChoice(0) == 1, page, 6) + page.GetText(7));
+    SetCalculatedText(page, SA104::kAdditionalInformationAboutThisPartnershipAsText,
+                      TextWhen(page.GetChoice(SA104::kBox4_23Choice) == 1, page, 6) +
+                          page.GetText(SA104::kAnyFurtherInformationAboutThisPartnershipText));
   }
 }
 
 void Lloyds(TSingleGroup& page) {
-  SetCalculatedText(page, 0, TextWhen(page.GetNumber(52) > 0, page, 5) + page.GetText(4) +
-                                 TextWhen(page.GetChoice(0) == 1, page, 3) + page.GetText(7));
+  SetCalculatedText(page, SA103L::kAdditionalInformationAboutYourLloydsUnderwritingText,
+                    TextWhen(page.GetNumber(SA103L::kBox3L_58) > 0, page, 5) +
+                        page.GetText(SA103L::kAboutTheOtherLloydsExpensesInText) +
+                        TextWhen(page.GetChoice(SA103L::kBox3L_92Choice) == 1, page, 3) +
+                        page.GetText(SA103L::kAnyFurtherInformationAboutYourLloydsText));
 }
 
 void ForeignPage5(TSingleGroup& page, TSingleGroup& checklist) {
-  const bool both = checklist.GetChoice(17) == 1 && checklist.GetChoice(110) == 1;
-  SetCalculatedText(page, 0, TextWhen(checklist.GetChoice(0) == 1, page, 1) + TextWhen(both, page, 2) +
-                                 page.GetText(4));
+  const bool both = checklist.GetChoice(SAChecklist::kForeignPagesChoice) == 1 &&
+                    checklist.GetChoice(SAChecklist::kIncomeFromOverseasTrustsChoice) == 1;
+  SetCalculatedText(page, SA106Page5::kAdditionalInformationAboutYourForeignIncomeText,
+                    TextWhen(checklist.GetChoice(SAChecklist::kTheNoteOnYourForeignIncomeChoice) == 1, page, 1) +
+                        TextWhen(both, page, 2) + page.GetText(SA106Page5::kAnyFurtherInformationAboutYourForeignText));
 }
 
 }  // namespace
@@ -76,6 +97,8 @@ void BuildPageDescriptions(const TRet2003Forms& f) {
   Lloyds(*f.SA103L);
   Partnerships(*f.SA104);
   ForeignPage5(*f.SA106Page5, *f.SAChecklist);
-  SetCalculatedText(*f.SA107, 2, f.SA107->GetText(4));
-  SetCalculatedText(*f.SA109, 5, f.SA109->GetText(0));
+  SetCalculatedText(*f.SA107, SA107::kAdditionalInformationAboutYourTrustAndText,
+                    f.SA107->GetText(SA107::kAnyFurtherInformationAboutYourTrustText));
+  SetCalculatedText(*f.SA109, SA109::kAdditionalInformationAboutYourResidenceAsText,
+                    f.SA109->GetText(SA109::kAnyFurtherInformationAboutYourResidenceText));
 }

@@ -5,11 +5,22 @@
 #include <utility>
 
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/ir203.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa106page4.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -31,42 +42,61 @@ void ForEachCopy(TMultiSingle* pages, Mark mark) {
 }
 
 void MarkEmployment(TSingleGroup& p) {
-  MarkChoiceAvailable(p, 1, Set(p, 0) || p.GetChoice(1) == 1);
-  MarkChoiceAvailable(p, 8, !Set(p, 0));
-  MarkChoiceAvailable(p, 9, Set(p, 0));
-  MarkChoiceAvailable(p, 10, Set(p, 0));
-  MarkChoiceAvailable(p, 3, NonZero(p, 25));
+  MarkChoiceAvailable(p, SA101::kBox1_7Choice, Set(p, SA101::kBox1_6Choice) || p.GetChoice(SA101::kBox1_7Choice) == 1);
+  MarkChoiceAvailable(p, SA101::kYouReceivedNoPayBenefitsOrChoice_8, !Set(p, SA101::kBox1_6Choice));
+  MarkChoiceAvailable(p, SA101::kYouReceivedNoPayBenefitsOrChoice_9, Set(p, SA101::kBox1_6Choice));
+  MarkChoiceAvailable(p, SA101::kYouAreNotResidentInTheChoice, Set(p, SA101::kBox1_6Choice));
+  MarkChoiceAvailable(p, SA101::kBox1_36Choice, NonZero(p, SA101::kBox1_32));
 }
 
-void MarkCar(TSingleGroup& p) { MarkNumberAvailable(p, 10, Set(p, 1) && p.GetChoice(1) != 2); }
+void MarkCar(TSingleGroup& p) {
+  MarkNumberAvailable(p, IR203::kOfficialCO2EmissionsFigure,
+                      Set(p, IR203::kKindOfCarChoice) && p.GetChoice(IR203::kKindOfCarChoice) != 2);
+}
 
 void MarkMinisters(TSingleGroup& p) {
-  constexpr std::array<TMarkPair, 8> kPairs = {{{0, 1}, {5, 6}, {12, 13}, {53, 7}, {9, 10}, {35, 36}, {37, 38}, {39, 40}}};
+  constexpr std::array<TMarkPair, 8> kPairs = {{{SA101M::kBox1M_1, SA101M::kBox1M_2},
+                                                {SA101M::kBox1M_5, SA101M::kBox1M_6},
+                                                {SA101M::kBox1M_12, SA101M::kBox1M_13},
+                                                {53, 7},
+                                                {SA101M::kBox1M_9, SA101M::kBox1M_10},
+                                                {SA101M::kBox1M_35, SA101M::kBox1M_36},
+                                                {SA101M::kBox1M_37, SA101M::kBox1M_38},
+                                                {SA101M::kBox1M_39, SA101M::kBox1M_40}}};
   MarkByNumbers(p, kPairs);
-  MarkNumberAvailable(p, 33, p.GetChoice(1) != 1);
+  MarkNumberAvailable(p, SA101M::kBox1M_33, p.GetChoice(SA101M::kYourPayAndBenefitsAreAtChoice) != 1);
 }
 
 void MarkSelfEmployment(TSingleGroup& p) {
-  MarkNumberAvailable(p, 183, p.GetChoice(27) != 1);
-  if (p.GetChoice(15) == 1) MarkNumberAvailable(p, 184, p.GetChoice(28) != 1);
-  const bool notWholeYear = p.GetNumber(2) != kAmountScale;
-  MarkNumberAvailable(p, 13, notWholeYear);
-  MarkNumberAvailable(p, 119, notWholeYear);
-  MarkChoiceAvailable(p, 7, Set(p, 20));
-  MarkChoiceAvailable(p, 17, Set(p, 25));
-  MarkNumberAvailable(p, 61, NonZero(p, 60));
+  MarkNumberAvailable(p, SA103::kYourTurnover_183, p.GetChoice(SA103::kYouGaveTheDetailsOfThisChoice) != 1);
+  if (p.GetChoice(SA103::kTwoSetsOfAccountsEndInChoice) == 1)
+    MarkNumberAvailable(p, SA103::kYourTurnover_184, p.GetChoice(SA103::kYouGaveTheDetailsOfTheChoice) != 1);
+  const bool notWholeYear = p.GetNumber(SA103::kBox3_16) != kAmountScale;
+  MarkNumberAvailable(p, SA103::kBox3_29, notWholeYear);
+  MarkNumberAvailable(p, SA103::kSalesOrBusinessIncome, notWholeYear);
+  MarkChoiceAvailable(p, SA103::kBox3_27Choice, Set(p, SA103::kYouAreRegisteredForVATChoice_20));
+  MarkChoiceAvailable(p, SA103::kYourFiguresIncludeOrExcludeVATChoice, Set(p, SA103::kYouAreRegisteredForVATChoice_25));
+  MarkNumberAvailable(p, SA103::kBox3_79, NonZero(p, SA103::kBox3_78));
 }
 
 void MarkPartnership(TSingleGroup& p) {
-  constexpr std::array<TMarkPair, 9> kPairs = {
-      {{7, 6}, {67, 66}, {70, 69}, {73, 72}, {36, 34}, {35, 33}, {43, 41}, {42, 40}, {64, 62}}};
+  constexpr std::array<TMarkPair, 9> kPairs = {{{SA104::kBox4_10, SA104::kBox4_9},
+                                                {SA104::kBox4_69A, SA104::kBox4_68A},
+                                                {SA104::kBox4_69, SA104::kBox4_68},
+                                                {SA104::kBox4_72, SA104::kBox4_71},
+                                                {SA104::kBox4_39, SA104::kBox4_37},
+                                                {SA104::kBox4_38, SA104::kBox4_36},
+                                                {SA104::kBox4_46, SA104::kBox4_44},
+                                                {SA104::kBox4_45, SA104::kBox4_43},
+                                                {SA104::kBox4_66, SA104::kBox4_64}}};
   MarkByNumbers(p, kPairs);
-  MarkNumberAvailable(p, 55, NonZero(p, 53) || NonZero(p, 54));
-  MarkNumberAvailable(p, 59, NonZero(p, 58));
-  MarkNumberAvailable(p, 60, NonZero(p, 58));
-  const bool profit84 = p.GetNumber(84) > 0;
-  MarkNumberAvailable(p, 84, profit84 || !(p.GetNumber(85) > 0));
-  MarkNumberAvailable(p, 85, !profit84);
+  MarkNumberAvailable(p, SA104::kBox4_57B, NonZero(p, SA104::kBox4_56) || NonZero(p, SA104::kBox4_57A));
+  MarkNumberAvailable(p, SA104::kBox4_61, NonZero(p, SA104::kBox4_60));
+  MarkNumberAvailable(p, SA104::kBox4_62, NonZero(p, SA104::kBox4_60));
+  const bool profit84 = p.GetNumber(SA104::kYourShareOfTheLossFrom) > 0;
+  MarkNumberAvailable(p, SA104::kYourShareOfTheLossFrom,
+                      profit84 || !(p.GetNumber(SA104::kYourShareOfTheProfitFrom) > 0));
+  MarkNumberAvailable(p, SA104::kYourShareOfTheProfitFrom, !profit84);
 }
 
 void MarkOtherRentals(TExpandingGroup& table) {
@@ -84,11 +114,13 @@ void SetPageFieldMarks(const TRet2003Forms& f) {
   ForEachCopy(f.SA101M, MarkMinisters);
   ForEachCopy(f.SA103, MarkSelfEmployment);
   ForEachCopy(f.SA104, MarkPartnership);
-  ForEachCopy(f.SA106Page4, [](TSingleGroup& p) { MarkChoiceAvailable(p, 1, NonZero(p, 0)); });
-  MarkTextAvailable(*f.SA103L, 4, NonZero(*f.SA103L, 70));
+  ForEachCopy(f.SA106Page4, [](TSingleGroup& p) {
+    MarkChoiceAvailable(p, SA106Page4::kBox6_11BChoice, NonZero(p, SA106Page4::kBox6_11));
+  });
+  MarkTextAvailable(*f.SA103L, SA103L::kAboutTheOtherLloydsExpensesInText, NonZero(*f.SA103L, SA103L::kBox3L_71));
   MarkOtherRentals(*f.SA105OtherRentalsTable);
   TSingleGroup& list = *f.SAChecklist;
   bool anyOf36To39 = false;
   for (std::int32_t choice = 36; choice <= 39; ++choice) anyOf36To39 = anyOf36To39 || Set(list, choice);
-  MarkChoiceAvailable(list, 40, anyOf36To39);
+  MarkChoiceAvailable(list, SAChecklist::kFollowUpQuestionToTheFourChoice, anyOf36To39);
 }

@@ -6,71 +6,94 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/class4exception.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kPartnershipForm = 41;
-constexpr std::int32_t kChecklistPartnership = 8;  // SAChecklist choice
+constexpr std::int32_t kChecklistPartnership = SAChecklist::kPartnershipPagesChoice;  // SAChecklist choice
 
 // SA104 choices.
-constexpr std::int32_t kClass4Exception = 0;  // box 4.23
-constexpr std::int32_t kFullPage = 11;        // 1 the full page, 2 the short page
+constexpr std::int32_t kClass4Exception = SA104::kBox4_23Choice;                  // box 4.23
+constexpr std::int32_t kFullPage = SA104::kWhichPartnershipPagesYouFillInChoice;  // 1 the full page, 2 the short page
 
 Amount PositiveOrZero(Amount value) { return value > 0 ? value : 0; }
 
 void Trading(TCalculation& calc, TSingleGroup& g) {
-  g.SetNumber(8, NonNegativeCurrency(g.GetNumber(6) - g.GetNumber(7)));
-  if (g.GetNumber(82) != 0 || g.GetNumber(83) > 0) SetCalculatedNumber(g, 9, false, g.SumRange(82, 83));
-  const Amount profit = g.GetNumber(4) + g.GetNumber(5) - g.GetNumber(7);
+  g.SetNumber(SA104::kBox4_11, NonNegativeCurrency(g.GetNumber(SA104::kBox4_9) - g.GetNumber(SA104::kBox4_10)));
+  if (g.GetNumber(SA104::kFarmersAveragingFirstPartOfBox) != 0 ||
+      g.GetNumber(SA104::kFarmersAveragingSecondPartOfBox) > 0)
+    SetCalculatedNumber(g, SA104::kBox4_12, false,
+                        g.SumRange(SA104::kFarmersAveragingFirstPartOfBox, SA104::kFarmersAveragingSecondPartOfBox));
+  const Amount profit = g.GetNumber(SA104::kBox4_7) + g.GetNumber(SA104::kBox4_8) - g.GetNumber(SA104::kBox4_10);
   if (profit > 0) {
-    g.SetNumber(11, profit + g.GetNumber(9) + g.GetNumber(10));
-    g.SetNumber(12, 0);
+    g.SetNumber(SA104::kBox4_13, profit + g.GetNumber(SA104::kBox4_12) + g.GetNumber(SA104::kBox4_12A));
+    g.SetNumber(SA104::kBox4_14, 0);
   } else {
-    g.SetNumber(11, NonNegativeCurrency(g.GetNumber(9) + g.GetNumber(10)));
-    g.SetNumber(12, -profit);
+    g.SetNumber(SA104::kBox4_13, NonNegativeCurrency(g.GetNumber(SA104::kBox4_12) + g.GetNumber(SA104::kBox4_12A)));
+    g.SetNumber(SA104::kBox4_14, -profit);
   }
-  SetCalculatedNumber(g, 17, false, MinCurrency(g.GetNumber(16), g.GetNumber(11)));
-  g.SetNumber(18, g.GetNumber(11) - g.GetNumber(17));
-  g.SetNumber(20, g.SumRange(18, 19));
+  SetCalculatedNumber(g, SA104::kBox4_19, false,
+                      MinCurrency(g.GetNumber(SA104::kBox4_18), g.GetNumber(SA104::kBox4_13)));
+  g.SetNumber(SA104::kBox4_20, g.GetNumber(SA104::kBox4_13) - g.GetNumber(SA104::kBox4_19));
+  g.SetNumber(SA104::kBox4_22, g.SumRange(SA104::kBox4_20, SA104::kBox4_21));
   SetClass4Exception(calc, g, kClass4Exception);
-  SetCalculatedNumber(g, 81, false, g.SumRange(87, 89));
+  SetCalculatedNumber(g, SA104::kTotalOfNumbers87To89, false,
+                      g.SumRange(SA104::kAdjustmentForClass4PurposesFirst, SA104::kAdjustmentForClass4PurposesThird));
 }
 
 void SavingsAndOtherIncome(TSingleGroup& g) {
-  g.SetNumber(77, NonNegativeCurrency(g.SumList({75, 76})));
-  g.SetNumber(31, g.SumList({79, 29}) - g.GetNumber(30));
-  g.SetNumber(32, g.GetNumber(77) + g.GetNumber(31));
-  g.SetNumber(38, PositiveOrZero(g.SumList({33, 37}) + RoundToPenny(-g.GetNumber(35)) - g.SumList({34, 36})));
-  g.SetNumber(39, NonNegativeCurrency(g.SumList({34, 36}) - g.GetNumber(37)));
-  g.SetNumber(46, PositiveOrZero(g.SumList({40, 44}) + RoundToPenny(-g.GetNumber(42)) -
-                                 (g.SumList({41, 43}) - g.GetNumber(45))));
-  g.SetNumber(47, PositiveOrZero(g.SumList({41, 43}) - g.SumRange(44, 45)));
-  g.SetNumber(51, g.SumList({48, 49}) - g.GetNumber(50));
+  g.SetNumber(SA104::kBox4_30, NonNegativeCurrency(g.SumList({SA104::kBox4_28, SA104::kBox4_29})));
+  g.SetNumber(SA104::kBox4_34, g.SumList({SA104::kBox4_31, SA104::kBox4_32}) - g.GetNumber(SA104::kBox4_33));
+  g.SetNumber(SA104::kBox4_35, g.GetNumber(SA104::kBox4_30) + g.GetNumber(SA104::kBox4_34));
+  g.SetNumber(SA104::kBox4_41, PositiveOrZero(g.SumList({SA104::kBox4_36, SA104::kBox4_40}) +
+                                              RoundToPenny(-g.GetNumber(SA104::kBox4_38)) -
+                                              g.SumList({SA104::kBox4_37, SA104::kBox4_39})));
+  g.SetNumber(SA104::kBox4_42,
+              NonNegativeCurrency(g.SumList({SA104::kBox4_37, SA104::kBox4_39}) - g.GetNumber(SA104::kBox4_40)));
+  g.SetNumber(
+      SA104::kBox4_49,
+      PositiveOrZero(g.SumList({SA104::kBox4_43, SA104::kBox4_47}) + RoundToPenny(-g.GetNumber(SA104::kBox4_45)) -
+                     (g.SumList({SA104::kBox4_44, SA104::kBox4_46}) - g.GetNumber(SA104::kBox4_48))));
+  g.SetNumber(SA104::kBox4_50, PositiveOrZero(g.SumList({SA104::kBox4_44, SA104::kBox4_46}) -
+                                              g.SumRange(SA104::kBox4_47, SA104::kBox4_48)));
+  g.SetNumber(SA104::kBox4_54, g.SumList({SA104::kBox4_51, SA104::kBox4_52}) - g.GetNumber(SA104::kBox4_53));
 }
 
 void LandAndPropertyShare(TSingleGroup& g) {
-  SetCalculatedNumber(g, 52, false, g.GetNumber(84) > 0 ? -g.GetNumber(84) : g.GetNumber(85));
-  g.SetNumber(56, PositiveOrZero(g.GetNumber(54) - g.SumList({52, 53, 55})));
-  g.SetNumber(57, g.GetNumber(52) > 0 ? NonNegativeCurrency(g.SumList({52, 53}) - g.GetNumber(54)) : 0);
-  g.SetNumber(64, NonNegativeCurrency(g.GetNumber(62) - g.GetNumber(63)));
-  g.SetNumber(65, g.SumList({39, 47, 51, 57}) - g.SumList({61, 63}));
-  g.SetNumber(68, NonNegativeCurrency(g.GetNumber(66) - g.GetNumber(67)));
+  SetCalculatedNumber(g, SA104::kBox4_55, false,
+                      g.GetNumber(SA104::kYourShareOfTheLossFrom) > 0 ? -g.GetNumber(SA104::kYourShareOfTheLossFrom)
+                                                                      : g.GetNumber(SA104::kYourShareOfTheProfitFrom));
+  g.SetNumber(SA104::kBox4_58, PositiveOrZero(g.GetNumber(SA104::kBox4_57A) -
+                                              g.SumList({SA104::kBox4_55, SA104::kBox4_56, SA104::kBox4_57B})));
+  g.SetNumber(SA104::kBox4_59,
+              g.GetNumber(SA104::kBox4_55) > 0
+                  ? NonNegativeCurrency(g.SumList({SA104::kBox4_55, SA104::kBox4_56}) - g.GetNumber(SA104::kBox4_57A))
+                  : 0);
+  g.SetNumber(SA104::kBox4_66, NonNegativeCurrency(g.GetNumber(SA104::kBox4_64) - g.GetNumber(SA104::kBox4_65)));
+  g.SetNumber(SA104::kBox4_67, g.SumList({SA104::kBox4_42, SA104::kBox4_50, SA104::kBox4_54, SA104::kBox4_59}) -
+                                   g.SumList({SA104::kBox4_63, SA104::kBox4_65}));
+  g.SetNumber(SA104::kBox4_70A, NonNegativeCurrency(g.GetNumber(SA104::kBox4_68A) - g.GetNumber(SA104::kBox4_69A)));
 }
 
 void TaxedIncome(TSingleGroup& g) {
   if (PartnershipHasFullEntries(g)) {
     SetCalculatedChoice(g, kFullPage, 1);
-    SetCalculatedNumber(g, 69, false, g.GetNumber(86));
-    g.SetNumber(23, NonNegativeCurrency(g.GetNumber(69) - g.GetNumber(70)));
+    SetCalculatedNumber(g, SA104::kBox4_68, false, g.GetNumber(SA104::kYourShareOfTaxedIncomeLiable));
+    g.SetNumber(SA104::kBox4_70, NonNegativeCurrency(g.GetNumber(SA104::kBox4_68) - g.GetNumber(SA104::kBox4_69)));
   } else {
-    SetCalculatedNumber(g, 23, false, g.GetNumber(86));
+    SetCalculatedNumber(g, SA104::kBox4_70, false, g.GetNumber(SA104::kYourShareOfTaxedIncomeLiable));
     SetCalculatedChoice(g, kFullPage, 2);
   }
-  g.SetNumber(24, NonNegativeCurrency(g.SumList({20, 65, 72}) - g.GetNumber(73)));
-  g.SetNumber(28, g.SumList({25, 26, 27, 78}));
+  g.SetNumber(SA104::kBox4_73, NonNegativeCurrency(g.SumList({SA104::kBox4_22, SA104::kBox4_67, SA104::kBox4_71}) -
+                                                   g.GetNumber(SA104::kBox4_72)));
+  g.SetNumber(SA104::kBox4_77, g.SumList({SA104::kBox4_74, SA104::kBox4_75, SA104::kBox4_75A, SA104::kBox4_76}));
 }
 
 std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last) {
@@ -82,16 +105,38 @@ std::vector<std::int32_t> Range(std::int32_t first, std::int32_t last) {
 // Choices 2 to 9: which sections of the page hold entries.
 void SetSectionIndicators(TSingleGroup& g) {
   const std::vector<std::int32_t> sections[] = {
-      {2, 3, 4, 5, 6, 7, 10, 12, 13, 14, 15, 16, 19, 26, 27, 81, 83, 87, 88, 89},  // trading
-      {25, 66, 67, 70, 71, 72, 73, 74, 78, 80, 86},                               // taxed income
-      {53, 54, 55, 58, 59, 60, 84, 85},                                           // land and property
-      {75, 76},                                                                   // untaxed savings
-      Range(33, 37),                                                              // other untaxed UK
-      {29, 30, 79},                                                               // foreign savings
-      Range(48, 50),                                                              // offshore funds
-      Range(40, 45),                                                              // other untaxed foreign
+      {SA104::kBox4_5,
+       SA104::kBox4_6,
+       SA104::kBox4_7,
+       SA104::kBox4_8,
+       SA104::kBox4_9,
+       SA104::kBox4_10,
+       SA104::kBox4_12A,
+       SA104::kBox4_14,
+       SA104::kBox4_15,
+       SA104::kBox4_16,
+       SA104::kBox4_17,
+       SA104::kBox4_18,
+       SA104::kBox4_21,
+       SA104::kBox4_75,
+       SA104::kBox4_75A,
+       SA104::kTotalOfNumbers87To89,
+       SA104::kFarmersAveragingSecondPartOfBox,
+       SA104::kAdjustmentForClass4PurposesFirst,
+       SA104::kAdjustmentForClass4PurposesSecond,
+       SA104::kAdjustmentForClass4PurposesThird},  // trading
+      {SA104::kBox4_74, SA104::kBox4_68A, SA104::kBox4_69A, SA104::kBox4_69, SA104::kBox4_26, SA104::kBox4_71,
+       SA104::kBox4_72, SA104::kBox4_27, SA104::kBox4_76, SA104::kBox4_78,
+       SA104::kYourShareOfTaxedIncomeLiable},  // taxed income
+      {SA104::kBox4_56, SA104::kBox4_57A, SA104::kBox4_57B, SA104::kBox4_60, SA104::kBox4_61, SA104::kBox4_62,
+       SA104::kYourShareOfTheLossFrom, SA104::kYourShareOfTheProfitFrom},  // land and property
+      {SA104::kBox4_28, SA104::kBox4_29},                                  // untaxed savings
+      Range(SA104::kBox4_36, SA104::kBox4_40),                             // other untaxed UK
+      {SA104::kBox4_32, SA104::kBox4_33, SA104::kBox4_31},                 // foreign savings
+      Range(SA104::kBox4_51, SA104::kBox4_53),                             // offshore funds
+      Range(SA104::kBox4_43, SA104::kBox4_48),                             // other untaxed foreign
   };
-  std::int32_t choice = 2;
+  std::int32_t choice = SA104::kYouHaveAShareOfTradingChoice;
   for (const std::vector<std::int32_t>& fields : sections) g.SetChoice(choice++, g.CountNonZeroList(fields) > 0 ? 1 : 0);
 }
 
@@ -106,13 +151,15 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
 }  // namespace
 
 bool PartnershipHasFullEntries(TSingleGroup& g) {
-  for (std::int32_t field : {70, 72, 73, 78, 80}) {
+  for (std::int32_t field : {SA104::kBox4_69, SA104::kBox4_71, SA104::kBox4_72, SA104::kBox4_76, SA104::kBox4_78}) {
     if (g.GetNumber(field) > 0) return true;
   }
-  return g.SumList({71, 74, 75, 76, 77, 49}) > 0 || g.SumRange(29, 68) > 0;
+  return g.SumList({SA104::kBox4_26, SA104::kBox4_27, SA104::kBox4_28, SA104::kBox4_29, SA104::kBox4_30,
+                    SA104::kBox4_52}) > 0 ||
+         g.SumRange(SA104::kBox4_32, SA104::kBox4_70A) > 0;
 }
 
 void CalculatePartnership(TCalculation& calc) {
   ForEachPageCopy(calc, *calc.Forms.SA104, CalculatePage);
-  SetChecklistFormInUse(calc, kChecklistPartnership, kPartnershipForm);
+  SetChecklistFormInUse(calc, kChecklistPartnership, SA104::kForm);
 }

@@ -5,19 +5,37 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sa150otheradjustments.h"
+#include "module/calc/fields/sa150paymentsdue.h"
+#include "module/calc/fields/sa150paymentsonaccount.h"
+#include "module/calc/fields/sa150reliefadjustments.h"
+#include "module/calc/fields/sachecklist.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-// SA100 boxes 18.3 and 18.7, which the user may type over.
-constexpr std::int32_t kBox18_3 = 90, kBox18_7 = 93;
-// SA100 choices: 49 the taxpayer wants the tax calculated, 58 box 23.1
-// (not to have an underpayment collected through the tax code).
-constexpr std::int32_t kCalculateTax = 49, kNoCodingOut = 58;
+// SA100 choices: the taxpayer wants the tax calculated, and box 23.1 (not to
+// have an underpayment collected through the tax code). Boxes 18.3 and 18.7
+// the user may type over.
+constexpr std::int32_t kCalculateTax = SA100::kDoYouWantToCalculateYourChoice, kNoCodingOut = SA100::kBox23_1Choice;
+
+// Each of the two payments on account is half of the tax the year's
+// payments are worked from.
+constexpr Amount kPaymentOnAccountShare = kAmountScale / 2;
+// Payments on account are due only while the tax still due is at least this
+// share of the tax deducted at source (20%).
+constexpr Amount kDeductedAtSourceShare = kAmountScale / 5;
 
 void Write(TSingleGroup& sheet, std::int32_t field, Amount value) { SetCalculatedNumber(sheet, field, false, value); }
 
@@ -35,9 +53,12 @@ Amount BoxOrCalculated(TSingleGroup& page, std::int32_t field, Amount calculated
 bool NoPaymentsOnAccountForNonResident(const TRet2003Forms& f) {
   TSingleGroup& nonResident = *f.SA109;
   TSingleGroup& income = *f.SA150Income;
-  const bool excluded = (nonResident.GetChoice(0) == 1 && nonResident.GetChoice(2) != 1 && income.GetNumber(7) != 0) ||
-                        income.GetNumber(8) != 0;
-  return excluded && income.CountNonZeroList({16, 17, 19, 20, 21}) != 0;
+  const bool excluded =
+      (nonResident.GetChoice(SA109::kBox9_2Choice) == 1 && nonResident.GetChoice(SA109::kBox9_6Choice) != 1 &&
+       income.GetNumber(SA150Income::kPartnershipSavingsIncome) != 0) ||
+      income.GetNumber(SA150Income::kPartnershipDividends) != 0;
+  return excluded && income.CountNonZeroList({SA150Income::kBoxC1_17, SA150Income::kBoxC1_18, SA150Income::kInterest,
+                                              SA150Income::kDividends, SA150Income::kPensionsAndBenefits}) != 0;
 }
 
 }  // namespace
@@ -46,23 +67,35 @@ void CalculatePaymentsDue(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& pd = *f.SA150PaymentsDue;
   TSingleGroup& sa100 = *f.SA100;
-  Write(pd, 0, BoxOrCalculated(sa100, kBox18_3, f.SA150OtherAdjustments->GetNumber(8)));
-  Write(pd, 1, NonNegativeCurrency(sa100.GetNumber(95)));
-  Write(pd, 2, NonNegativeCurrency(sa100.GetNumber(91)));
-  Write(pd, 3, pd.SumRange(0, 2));
-  Write(pd, 4, NonNegativeCurrency(sa100.GetNumber(92)));
+  Write(pd, SA150PaymentsDue::kTaxDue,
+        BoxOrCalculated(sa100, SA100::kBox18_3,
+                        f.SA150OtherAdjustments->GetNumber(SA150OtherAdjustments::kTotalTaxClass4NICAnd)));
+  Write(pd, SA150PaymentsDue::kTaxDueForEarlierYears_1, NonNegativeCurrency(sa100.GetNumber(SA100::kBox20_1)));
+  Write(pd, SA150PaymentsDue::kTaxDueForEarlierYears_2, NonNegativeCurrency(sa100.GetNumber(SA100::kBox18_4)));
+  Write(pd, SA150PaymentsDue::kTotalTaxDue,
+        pd.SumRange(SA150PaymentsDue::kTaxDue, SA150PaymentsDue::kTaxDueForEarlierYears_2));
+  Write(pd, SA150PaymentsDue::kTaxOverpaidForEarlierYears, NonNegativeCurrency(sa100.GetNumber(SA100::kBox18_5)));
   TSingleGroup& checklist = *f.SAChecklist;
-  SetCalculatedNumber(*f.SAInfo, 5, false, checklist.GetNumber(16) + checklist.GetNumber(18));
-  Write(pd, 6, NonNegativeCurrency(f.SAInfo->GetNumber(5)));
-  Write(pd, 8, NonNegativeCurrency(pd.GetNumber(3) - pd.GetNumber(6)));
-  const Amount balance = pd.GetNumber(8);
+  SetCalculatedNumber(*f.SAInfo, SAInfo::kPaymentsOnAccountAlreadyMadeFor, false,
+                      checklist.GetNumber(SAChecklist::kPaymentOnAccountMadeOn31_16) +
+                          checklist.GetNumber(SAChecklist::kPaymentOnAccountMadeOn31_18));
+  Write(pd, SA150PaymentsDue::kPaymentsOnAccountAlreadyMade,
+        NonNegativeCurrency(f.SAInfo->GetNumber(SAInfo::kPaymentsOnAccountAlreadyMadeFor)));
+  Write(pd, SA150PaymentsDue::kTaxDueLessPaymentsOnAccount,
+        NonNegativeCurrency(pd.GetNumber(SA150PaymentsDue::kTotalTaxDue) -
+                            pd.GetNumber(SA150PaymentsDue::kPaymentsOnAccountAlreadyMade)));
+  const Amount balance = pd.GetNumber(SA150PaymentsDue::kTaxDueLessPaymentsOnAccount);
   const bool codedOut = balance < calc.Constants.PAYECodingLimit && sa100.GetChoice(kNoCodingOut) == 0;
-  Write(pd, 9, codedOut ? balance : 0);
-  Write(pd, 10, pd.SumRange(4, 7) + pd.GetNumber(9));
-  Write(pd, 11, pd.GetNumber(3) - pd.GetNumber(10));
+  Write(pd, SA150PaymentsDue::kTaxToBeCollectedThroughThe, codedOut ? balance : 0);
+  Write(pd, SA150PaymentsDue::kTotalPaymentsRepaymentsAndTaxCoded,
+        pd.SumRange(SA150PaymentsDue::kTaxOverpaidForEarlierYears, SA150PaymentsDue::kOtherAmountsRepaid) +
+            pd.GetNumber(SA150PaymentsDue::kTaxToBeCollectedThroughThe));
+  Write(pd, SA150PaymentsDue::kBalancePayable,
+        pd.GetNumber(SA150PaymentsDue::kTotalTaxDue) -
+            pd.GetNumber(SA150PaymentsDue::kTotalPaymentsRepaymentsAndTaxCoded));
   // A refund is the negative balance; a balance to pay refunds nothing.
-  const Amount due = pd.GetNumber(11);
-  Write(checklist, 19, due < 0 ? -due : 0);
+  const Amount due = pd.GetNumber(SA150PaymentsDue::kBalancePayable);
+  Write(checklist, SAChecklist::kTaxToBeRepaidToYou, due < 0 ? -due : 0);
 }
 
 void CalculatePaymentsOnAccount(TCalculation& calc) {
@@ -70,17 +103,31 @@ void CalculatePaymentsOnAccount(TCalculation& calc) {
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& poa = *f.SA150PaymentsOnAccount;
   TSingleGroup& oa = *f.SA150OtherAdjustments;
-  Write(poa, 0, oa.GetNumber(6) - (f.SA150PaymentsDue->GetNumber(9) + oa.GetNumber(1)));
-  const Amount base = poa.GetNumber(0);
+  Write(poa, SA150PaymentsOnAccount::kTaxOnWhichThePaymentsOn,
+        oa.GetNumber(SA150OtherAdjustments::kTotalIncomeTaxClass4Contributions) -
+            (f.SA150PaymentsDue->GetNumber(SA150PaymentsDue::kTaxToBeCollectedThroughThe) +
+             oa.GetNumber(SA150OtherAdjustments::kStudentLoanRepayment)));
+  const Amount base = poa.GetNumber(SA150PaymentsOnAccount::kTaxOnWhichThePaymentsOn);
   if (base < k.PaymentsOnAccountThreshold) {
     for (std::int32_t field = 1; field <= 3; ++field) Write(poa, field, 0);
   } else {
-    Write(poa, 1, f.SA150ReliefAdjustments->SumList({12, 13, 45, 48}));
-    Write(poa, 2, PennyProduct(poa.GetNumber(1), k.LowerRate));
-    Write(poa, 3, poa.GetNumber(2) <= base ? PennyProduct(base, k.AgeAllowanceTaper) : 0);
+    Write(poa, SA150PaymentsOnAccount::kTaxDeductedAtSource,
+          f.SA150ReliefAdjustments->SumList({SA150ReliefAdjustments::kReliefAt22, SA150ReliefAdjustments::kNotionalTax,
+                                             SA150ReliefAdjustments::kTaxThatCannotBeRepaid,
+                                             SA150ReliefAdjustments::kIncomeTaxAndClass4Contributions}));
+    Write(poa, SA150PaymentsOnAccount::kTaxDeductedAtSourceAtThe,
+          PennyProduct(poa.GetNumber(SA150PaymentsOnAccount::kTaxDeductedAtSource), kDeductedAtSourceShare));
+    Write(poa, SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003,
+          poa.GetNumber(SA150PaymentsOnAccount::kTaxDeductedAtSourceAtThe) <= base
+              ? PennyProduct(base, kPaymentOnAccountShare)
+              : 0);
   }
   TSingleGroup& sa100 = *f.SA100;
   const bool payable = !NoPaymentsOnAccountForNonResident(f) && sa100.GetChoice(kCalculateTax) == kYes;
-  SetRewrittenNumber(sa100, kBox18_7, payable ? poa.GetNumber(3) : 0);
-  Write(poa, 4, f.SA150PaymentsDue->GetNumber(11) + BoxOrCalculated(sa100, kBox18_7, poa.GetNumber(3)));
+  SetRewrittenNumber(sa100, SA100::kBox18_7,
+                     payable ? poa.GetNumber(SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003) : 0);
+  Write(poa, SA150PaymentsOnAccount::kBalancePayableBy31January2004,
+        f.SA150PaymentsDue->GetNumber(SA150PaymentsDue::kBalancePayable) +
+            BoxOrCalculated(sa100, SA100::kBox18_7,
+                            poa.GetNumber(SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003)));
 }

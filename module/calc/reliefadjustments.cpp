@@ -5,43 +5,56 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150childrenstaxcredit.h"
+#include "module/calc/fields/sa150marriedallowance.h"
+#include "module/calc/fields/sa150notionaltax.h"
+#include "module/calc/fields/sa150qualifyingdistributions.h"
+#include "module/calc/fields/sa150reliefadjustments.h"
+#include "module/calc/fields/sa150taxdueonincome.h"
+#include "module/calc/fields/sa150topslicing.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // SA100 boxes.
-constexpr std::int32_t kMaintenance = 71;           // 15.2
-constexpr std::int32_t kVentureCapitalTrust = 72;   // 15.3
-constexpr std::int32_t kEnterpriseInvestment = 73;  // 15.4
-constexpr std::int32_t kCommunityInvestment = 76;   // 15.7
-constexpr std::int32_t kSurplusAllowance = 85;      // 16.32
-constexpr std::int32_t kSurplusCredit = 86;         // 16.33
-constexpr std::int32_t kClaimedCredit = 83;         // 16.26
+constexpr std::int32_t kMaintenance = SA100::kBox15_2;           // 15.2
+constexpr std::int32_t kVentureCapitalTrust = SA100::kBox15_3;   // 15.3
+constexpr std::int32_t kEnterpriseInvestment = SA100::kBox15_4;  // 15.4
+constexpr std::int32_t kCommunityInvestment = SA100::kBox15_7;   // 15.7
+constexpr std::int32_t kSurplusAllowance = SA100::kBox16_32;     // 16.32
+constexpr std::int32_t kSurplusCredit = SA100::kBox16_33;        // 16.33
+constexpr std::int32_t kClaimedCredit = SA100::kBox16_26;        // 16.26
 // SAInfo choice 3, the gender.
-constexpr std::int32_t kGender = 3;
+constexpr std::int32_t kGender = SAInfo::kGenderChoice;
 constexpr std::uint8_t kFemale = 1;
 constexpr std::uint8_t kMale = 2;
 
 // SA150ReliefAdjustments.
-constexpr std::int32_t kTaxDue = 0;
-constexpr std::int32_t kTopSlicing = 1;
-constexpr std::int32_t kInvestments = 2;
-constexpr std::int32_t kInvestmentsRelief = 3;
-constexpr std::int32_t kMarriedAllowance = 4;
-constexpr std::int32_t kSurplusAllowanceUsed = 5;
-constexpr std::int32_t kMaintenanceRelief = 6;
-constexpr std::int32_t kChildrensCredit = 7;
-constexpr std::int32_t kSurplusCreditUsed = 8;
-constexpr std::int32_t kTenPercentTotal = 9;
-constexpr std::int32_t kTenPercentRelief = 10;
-constexpr std::int32_t kLastKindIncome = 11;
-constexpr std::int32_t kLastKindRelief = 12;
-constexpr std::int32_t kNotionalTax = 13;
-constexpr std::int32_t kDistributionsRelief = 16;
-constexpr std::int32_t kCommunity = 49;
-constexpr std::int32_t kCommunityRelief = 50;
+constexpr std::int32_t kTaxDue = SA150ReliefAdjustments::kTaxDueOnIncome;
+constexpr std::int32_t kTopSlicing = SA150ReliefAdjustments::kTopSlicingRelief;
+constexpr std::int32_t kInvestments = SA150ReliefAdjustments::kVentureCapitalTrustAndEnterpriseInvestment;
+constexpr std::int32_t kInvestmentsRelief = SA150ReliefAdjustments::kReliefOnTheSubscriptionsAt20;
+constexpr std::int32_t kMarriedAllowance = SA150ReliefAdjustments::kMarriedCouplesAllowance;
+constexpr std::int32_t kSurplusAllowanceUsed = SA150ReliefAdjustments::kSurplusMarriedCouplesAllowance;
+constexpr std::int32_t kMaintenanceRelief = SA150ReliefAdjustments::kMaintenanceOrAlimonyPayments;
+constexpr std::int32_t kChildrensCredit = SA150ReliefAdjustments::kChildrensTaxCredit;
+constexpr std::int32_t kSurplusCreditUsed = SA150ReliefAdjustments::kSurplusChildrensTaxCredit;
+constexpr std::int32_t kTenPercentTotal = SA150ReliefAdjustments::kReliefsGivenAt10;
+constexpr std::int32_t kTenPercentRelief = SA150ReliefAdjustments::kReliefAt10;
+constexpr std::int32_t kLastKindIncome = SA150ReliefAdjustments::kIncomeOfBoxC436Given;
+constexpr std::int32_t kLastKindRelief = SA150ReliefAdjustments::kReliefAt22;
+constexpr std::int32_t kNotionalTax = SA150ReliefAdjustments::kNotionalTax;
+constexpr std::int32_t kDistributionsRelief = SA150ReliefAdjustments::kSpecialReliefForQualifyingDistributions;
+constexpr std::int32_t kCommunity = SA150ReliefAdjustments::kCommunityInvestment;
+constexpr std::int32_t kCommunityRelief = SA150ReliefAdjustments::kReliefOnCommunityInvestmentAt5;
 
 class TReliefWriter {
  public:
@@ -63,20 +76,28 @@ class TReliefWriter {
 // transfer, else what the wife was given, else the husband's allowance.
 Amount MarriedAllowanceGiven(std::uint8_t gender, TSingleGroup& ma) {
   const bool male = gender == kMale;
-  if (male && ma.GetNumber(16) > 0) return NonNegativeCurrency(ma.GetNumber(16));
-  if (gender == kFemale && ma.GetNumber(15) > 0) return NonNegativeCurrency(ma.GetNumber(15));
-  if (male && ma.GetNumber(10) > 0) return NonNegativeCurrency(ma.GetNumber(10));
-  if (male && ma.GetNumber(5) > 0) return NonNegativeCurrency(ma.GetNumber(5));
+  if (male && ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceLeftAfterThe) > 0)
+    return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceLeftAfterThe));
+  if (gender == kFemale && ma.GetNumber(SA150MarriedAllowance::kTransferredAllowanceAfterTheMonthsLost) > 0)
+    return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kTransferredAllowanceAfterTheMonthsLost));
+  if (male && ma.GetNumber(SA150MarriedAllowance::kAllowanceForTheYearOfMarriage_10) > 0)
+    return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kAllowanceForTheYearOfMarriage_10));
+  if (male && ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceAtLeastThe) > 0)
+    return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceAtLeastThe));
   return 0;
 }
 
 // The children's tax credit given: tapered where income was taxed at the
 // higher rates, else the share, the full credit or the amount claimed.
 Amount ChildrensCreditGiven(TSingleGroup& ctc, TSingleGroup& sa100) {
-  if (ctc.GetNumber(4) > 0) return ctc.GetNumber(6);
-  if (ctc.GetNumber(3) > 0) return ctc.GetNumber(3);
-  if (ctc.GetNumber(2) > 0) return ctc.GetNumber(2);
-  if (NonNegativeCurrency(sa100.GetNumber(kClaimedCredit)) > 0) return ctc.GetNumber(1);
+  if (ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditBeforeTheTaper) > 0)
+    return ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper);
+  if (ctc.GetNumber(SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit) > 0)
+    return ctc.GetNumber(SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit);
+  if (ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditForTheChild) > 0)
+    return ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditForTheChild);
+  if (NonNegativeCurrency(sa100.GetNumber(kClaimedCredit)) > 0)
+    return ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditClaimedAfterSeparating);
   return 0;
 }
 
@@ -87,14 +108,15 @@ void CalculateReliefAdjustments(TCalculation& calc) {
   TSingleGroup& ra = *f.SA150ReliefAdjustments;
   TReliefWriter w(ra);
 
-  w.PutNN(kTaxDue, f.SA150TaxDueOnIncome->GetNumber(16));
-  w.PutNN(kTopSlicing, f.SA150TopSlicing->GetNumber(45));
+  w.PutNN(kTaxDue, f.SA150TaxDueOnIncome->GetNumber(SA150TaxDueOnIncome::kTaxDueOnIncome));
+  w.PutNN(kTopSlicing, f.SA150TopSlicing->GetNumber(SA150TopSlicing::kTopSlicingRelief));
   const Amount investments = w.PutNN(kInvestments, sa100.SumRange(kVentureCapitalTrust, kEnterpriseInvestment));
   w.PutNN(kInvestmentsRelief, PennyProduct(investments, k.LowerRate));
   const Amount community = w.Put(kCommunity, sa100.GetNumber(kCommunityInvestment));
   w.Put(kCommunityRelief, PennyProduct(community, k.CommunityInvestmentRate));
   w.PutNN(kSurplusAllowanceUsed, sa100.GetNumber(kSurplusAllowance));
-  w.PutNN(kDistributionsRelief, f.SA150QualifyingDistributions->GetNumber(5));
+  w.PutNN(kDistributionsRelief, f.SA150QualifyingDistributions->GetNumber(
+                                    SA150QualifyingDistributions::kSpecialReliefOnTheQualifyingDistribution));
 
   // Reliefs given at 10%.
   w.Put(kMarriedAllowance, MarriedAllowanceGiven(f.SAInfo->GetChoice(kGender), *f.SA150MarriedAllowance));
@@ -104,7 +126,8 @@ void CalculateReliefAdjustments(TCalculation& calc) {
   const Amount tenPercent = w.PutNN(kTenPercentTotal, ra.SumRange(kMarriedAllowance, kSurplusCreditUsed));
   w.PutNN(kTenPercentRelief, PennyProduct(tenPercent, k.StartingRate));
 
-  const Amount lastKind = w.PutNN(kLastKindIncome, f.SA150AllocatingIncome->GetNumber(35));
+  const Amount lastKind = w.PutNN(
+      kLastKindIncome, f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_35));
   w.PutNN(kLastKindRelief, PennyProduct(lastKind, k.BasicRate));
-  w.Put(kNotionalTax, f.SA150NotionalTax->GetNumber(24));
+  w.Put(kNotionalTax, f.SA150NotionalTax->GetNumber(SA150NotionalTax::kTotalNotionalTax));
 }

@@ -6,22 +6,42 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/ir300.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150annuitiespayments.h"
+#include "module/calc/fields/sa150capitalgains.h"
+#include "module/calc/fields/sa150grantofoption.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sa150incomeafterdeductions.h"
+#include "module/calc/fields/sa150notionaltax.h"
+#include "module/calc/fields/sa150reliefadjustments.h"
 #include "module/calc/nonresidentlimit.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // The relief at 22% on box 15.11 is at most 22.00 (22% of 100.00).
 constexpr Amount kMaxBox1511Relief = WholeAmount(22);
 
-constexpr std::int32_t kBox1511 = 80;        // SA100: relief claimed, box 15.11
-constexpr std::int32_t kBox159 = 78;         // SA100: payments to a trade union or friendly society, box 15.9
+constexpr std::int32_t kBox1511 = SA100::kBox15_11;  // SA100: relief claimed, box 15.11
+constexpr std::int32_t kBox159 = SA100::kBox15_9;  // SA100: payments to a trade union or friendly society, box 15.9
 // SA109 choices.
-constexpr std::int32_t kNotResident = 0;     // box 9.2
-constexpr std::int32_t kSplitYear = 2;       // box 9.6
+constexpr std::int32_t kNotResident = SA109::kBox9_2Choice;  // box 9.2
+constexpr std::int32_t kSplitYear = SA109::kBox9_6Choice;    // box 9.6
 
 class TRelief {
  public:
@@ -45,17 +65,19 @@ Amount Box1511Relief(TSingleGroup& sa100) {
 void ReliefsAndTaxDue(const TCalculation& calc, TRelief& ra) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
-  ra.PutNN(14, f.SA106Page3->GetNumber(0));
+  ra.PutNN(14, f.SA106Page3->GetNumber(SA106Page3::kBox6_9));
   ra.Put(15, Box1511Relief(sa100));
-  ra.PutNN(17, f.SA150GrantOfOption->GetNumber(14));
+  ra.PutNN(17, f.SA150GrantOfOption->GetNumber(SA150GrantOfOption::kReliefForTaxPaidOnThe));
   ra.PutNN(18, ra.Sum({1, 3, 50, 10, 12, 13, 14, 15, 16, 17}));
   ra.PutNN(19, ra[0] - ra[18]);
-  ra.PutNN(20, f.SA150AllocatingIncome->GetNumber(4));
+  ra.PutNN(20, f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kGiftAidPaymentsGrossedUpAt));
   ra.PutNN(21, PennyProduct(ra[20], calc.Constants.BasicRate));
-  ra.PutNN(22, f.SA150CapitalGains->GetNumber(23));
+  ra.PutNN(22, f.SA150CapitalGains->GetNumber(SA150CapitalGains::kCapitalGainsTaxDue));
   ra.PutNN(23, ra[21] - ra[22]);
   ra.PutNN(24, MaxCurrency(ra[19], ra[23]));
-  ra.Put(25, sa100.GetNumber(kBox159) != 0 ? f.SA150AnnuitiesPayments->GetNumber(5) : 0);
+  ra.Put(25, sa100.GetNumber(kBox159) != 0
+                 ? f.SA150AnnuitiesPayments->GetNumber(SA150AnnuitiesPayments::kReliefAtTheBasicRateOn)
+                 : 0);
   ra.PutNN(26, ra.Sum({24, 25}));
 }
 
@@ -64,11 +86,13 @@ void ReliefsAndTaxDue(const TCalculation& calc, TRelief& ra) {
 void TaxNotRepayable(const TCalculation& calc, TRelief& ra) {
   const TRet2003Forms& f = calc.Forms;
   const Amount startingRate = calc.Constants.StartingRate;
-  const Amount withCredit = f.SA100->SumList({18, 21}) + f.SA104->SumField(68) + f.SA106Page2->GetNumber(2) +
-                            f.SA107->SumList({11, 29});
+  const Amount withCredit = f.SA100->SumList({SA100::kBox10_17, SA100::kBox10_20}) +
+                            f.SA104->SumField(SA104::kBox4_70A) + f.SA106Page2->GetNumber(SA106Page2::kBox6_3A) +
+                            f.SA107->SumList({SA107::kBox7_12, SA107::kBox7_30});
   ra.PutNN(27, withCredit);
   ra.PutNN(28, PennyProduct(ra[27], startingRate));
-  ra.PutNN(29, f.SA150IncomeAfterDeductions->GetNumber(22));
+  ra.PutNN(29,
+           f.SA150IncomeAfterDeductions->GetNumber(SA150IncomeAfterDeductions::kDividendsAfterDeductionsAndAllowances));
   ra.PutNN(30, ra[27] - ra[29]);
   ra.PutNN(31, ra[24] - ra[19]);
   ra.PutNN(32, ra.Sum({12, 13}));
@@ -80,8 +104,8 @@ void TaxNotRepayable(const TCalculation& calc, TRelief& ra) {
   ra.PutNN(38, ra[35] - ra[37]);
   ra.PutNN(39, PennyProduct(ra[38], startingRate));
   ra.PutNN(40, ra[28] - ra[39]);
-  ra.PutNN(41, f.SA103L->GetNumber(26));
-  ra.Put(42, f.SA150NotionalTax->GetNumber(19));
+  ra.PutNN(41, f.SA103L->GetNumber(SA103L::kBox3L_25));
+  ra.Put(42, f.SA150NotionalTax->GetNumber(SA150NotionalTax::kBasicRateIncomeLeftAfterLloyds));
   ra.PutNN(43, MinCurrency(ra[41], ra[42]));
   ra.PutNN(44, PennyProduct(ra[43], startingRate));
   ra.PutNN(45, ra.Sum({40, 44}));
@@ -92,9 +116,11 @@ void TaxNotRepayable(const TCalculation& calc, TRelief& ra) {
 bool NonResidentLimitApplies(const TRet2003Forms& f) {
   TSingleGroup& income = *f.SA150Income;
   return f.SA109->GetChoice(kNotResident) == 1 && f.SA109->GetChoice(kSplitYear) != 1 &&
-         income.GetNumber(7) == 0 && income.GetNumber(8) == 0 &&
-         (income.GetNumber(16) != 0 || income.GetNumber(17) != 0 || income.GetNumber(19) != 0 ||
-          income.GetNumber(20) != 0 || income.GetNumber(21) != 0);
+         income.GetNumber(SA150Income::kPartnershipSavingsIncome) == 0 &&
+         income.GetNumber(SA150Income::kPartnershipDividends) == 0 &&
+         (income.GetNumber(SA150Income::kBoxC1_17) != 0 || income.GetNumber(SA150Income::kBoxC1_18) != 0 ||
+          income.GetNumber(SA150Income::kInterest) != 0 || income.GetNumber(SA150Income::kDividends) != 0 ||
+          income.GetNumber(SA150Income::kPensionsAndBenefits) != 0);
 }
 
 }  // namespace
@@ -104,13 +130,17 @@ void CompleteReliefAdjustments(TCalculation& calc) {
   TRelief ra(*f.SA150ReliefAdjustments);
   ReliefsAndTaxDue(calc, ra);
   TaxNotRepayable(calc, ra);
-  const Amount due = NonNegativeCurrency(ra[26] - ra[45]);
+  const Amount due = NonNegativeCurrency(ra[SA150ReliefAdjustments::kIncomeTaxDueWithTheAnnuities] -
+                                         ra[SA150ReliefAdjustments::kTaxThatCannotBeRepaid]);
   if (NonResidentLimitApplies(f)) {
     CalculateNonResidentLimit(calc);
-    ra.Put(46, MinCurrency(f.IR300->GetNumber(30), due));
+    ra.Put(SA150ReliefAdjustments::kIncomeTaxDue,
+           MinCurrency(f.IR300->GetNumber(IR300::kLimitOnANonResidentsIncome), due));
   } else {
-    ra.Put(46, due);
+    ra.Put(SA150ReliefAdjustments::kIncomeTaxDue, due);
   }
-  ra.Put(47, f.SA103->SumField(77) + f.SA103L->GetNumber(90) + f.SA104->SumField(22));
-  ra.PutNN(48, ra.Sum({46, 47}));
+  ra.Put(
+      SA150ReliefAdjustments::kClass4NationalInsuranceContributions,
+      f.SA103->SumField(SA103::kBox3_96) + f.SA103L->GetNumber(SA103L::kBox3L_94) + f.SA104->SumField(SA104::kBox4_25));
+  ra.PutNN(SA150ReliefAdjustments::kIncomeTaxAndClass4Contributions, ra.Sum({46, 47}));
 }

@@ -4,17 +4,30 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa102page3.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150annuitiespayments.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150grantofoption.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sa150incomeafterdeductions.h"
+#include "module/calc/fields/sa150qualifyingdistributions.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kAnnuitiesBox = 78;       // SA100 box 15.9
-constexpr std::int32_t kDistributionBox = 81;    // SA100 box 15.12
-constexpr std::int32_t kOptionGrantTax = 15;     // SA102Page1
-constexpr std::int32_t kOptionGrantRelief = 10;  // SA102Page3, each copy
+constexpr std::int32_t kAnnuitiesBox = SA100::kBox15_9;            // SA100 box 15.9
+constexpr std::int32_t kDistributionBox = SA100::kBox15_12;        // SA100 box 15.12
+constexpr std::int32_t kOptionGrantTax = SA102Page1::kBox2_42;     // SA102Page1
+constexpr std::int32_t kOptionGrantRelief = SA102Page3::kBox2_76;  // SA102Page3, each copy
 
 // One worksheet of Count figures, each at least 0.
 class TReliefSheet {
@@ -43,12 +56,18 @@ void CalculateAnnuitiesPayments(TCalculation& calc) {
     ap.Clear();
     return;
   }
-  ap.Set(0, f.SA150Income->GetNumber(32));
-  ap.Set(1, f.SA150DeductionsAllowances->GetNumber(15));
-  ap.Set(2, f.SA150DeductionsAllowances->GetNumber(9));
-  ap.Set(3, ap[0] - ap[1]);
-  ap.Set(4, MinCurrency(ap[2], ap[3]));
-  ap.Set(5, TaxAt(ap[4], calc.Constants.BasicRate));
+  ap.Set(SA150AnnuitiesPayments::kTotalIncome, f.SA150Income->GetNumber(SA150Income::kTotalIncome));
+  ap.Set(SA150AnnuitiesPayments::kTotalDeductions,
+         f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductions));
+  ap.Set(SA150AnnuitiesPayments::kAnnuitiesAndAnnualPaymentsGrossedUp,
+         f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kAnnuitiesAndAnnualPaymentsGrossedUp));
+  ap.Set(SA150AnnuitiesPayments::kIncomeAfterAllowances,
+         ap[SA150AnnuitiesPayments::kTotalIncome] - ap[SA150AnnuitiesPayments::kTotalDeductions]);
+  ap.Set(SA150AnnuitiesPayments::kPaymentsRelieved,
+         MinCurrency(ap[SA150AnnuitiesPayments::kAnnuitiesAndAnnualPaymentsGrossedUp],
+                     ap[SA150AnnuitiesPayments::kIncomeAfterAllowances]));
+  ap.Set(SA150AnnuitiesPayments::kReliefAtTheBasicRateOn,
+         TaxAt(ap[SA150AnnuitiesPayments::kPaymentsRelieved], calc.Constants.BasicRate));
 }
 
 void CalculateQualifyingDistributions(TCalculation& calc) {
@@ -58,12 +77,19 @@ void CalculateQualifyingDistributions(TCalculation& calc) {
     qd.Clear();
     return;
   }
-  qd.Set(0, f.SA150AllocatingIncome->GetNumber(25));
-  qd.Set(1, f.SA100->SumList({18, 27}));
-  qd.Set(2, MinCurrency(qd[0], qd[1]));
-  qd.Set(3, TaxAt(qd[2], calc.Constants.QualifyingDistributionRate));
-  qd.Set(4, f.SA100->GetNumber(kDistributionBox));
-  qd.Set(5, MinCurrency(qd[3], qd[4]));
+  qd.Set(SA150QualifyingDistributions::kAllocatedIncomeTheReliefIsSet,
+         f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kDividendsAboveTheBasicRateLimit));
+  qd.Set(SA150QualifyingDistributions::kDividends, f.SA100->SumList({SA100::kBox10_17, SA100::kBox10_26}));
+  qd.Set(SA150QualifyingDistributions::kDistributionsRelieved,
+         MinCurrency(qd[SA150QualifyingDistributions::kAllocatedIncomeTheReliefIsSet],
+                     qd[SA150QualifyingDistributions::kDividends]));
+  qd.Set(SA150QualifyingDistributions::kReliefAtTheQualifyingDistributionRate,
+         TaxAt(qd[SA150QualifyingDistributions::kDistributionsRelieved], calc.Constants.QualifyingDistributionRate));
+  qd.Set(SA150QualifyingDistributions::kQualifyingDistributionOnRedemptionOfBonus,
+         f.SA100->GetNumber(kDistributionBox));
+  qd.Set(SA150QualifyingDistributions::kSpecialReliefOnTheQualifyingDistribution,
+         MinCurrency(qd[SA150QualifyingDistributions::kReliefAtTheQualifyingDistributionRate],
+                     qd[SA150QualifyingDistributions::kQualifyingDistributionOnRedemptionOfBonus]));
 }
 
 // The tax on the grant, relieved at the higher, basic and starting rates in
@@ -76,19 +102,37 @@ void CalculateGrantOfOption(TCalculation& calc) {
     go.Clear();
     return;
   }
-  go.Set(0, f.SA102Page1->GetNumber(kOptionGrantTax));
-  go.Set(1, f.SA150IncomeAfterDeductions->GetNumber(17));
-  go.Set(2, MinCurrency(go[0], go[1]));
-  go.Set(3, f.SA150AllocatingIncome->GetNumber(11));
-  go.Set(4, MinCurrency(go[2], go[3]));
-  go.Set(5, TaxAt(go[4], k.HigherRate));
-  go.Set(6, go[2] - go[4]);
-  go.Set(7, f.SA150AllocatingIncome->GetNumber(10));
-  go.Set(8, MinCurrency(go[6], go[7]));
-  go.Set(9, TaxAt(go[8], k.BasicRate));
-  go.Set(10, go[6] - go[8]);
-  go.Set(11, TaxAt(go[10], k.StartingRate));
-  go.Set(12, f.SA150GrantOfOption->SumList({5, 9, 11}));
-  go.Set(13, f.SA102Page3->SumField(kOptionGrantRelief));
-  go.Set(14, MinCurrency(go[12], go[13]));
+  go.Set(SA150GrantOfOption::kTaxPaidOnTheGrantOf, f.SA102Page1->GetNumber(kOptionGrantTax));
+  go.Set(SA150GrantOfOption::kIncomeAfterDeductionsTheReliefIs,
+         f.SA150IncomeAfterDeductions->GetNumber(SA150IncomeAfterDeductions::kNonSavingsIncomeTaxable));
+  go.Set(SA150GrantOfOption::kTaxOnTheGrantThatCan,
+         MinCurrency(go[SA150GrantOfOption::kTaxPaidOnTheGrantOf],
+                     go[SA150GrantOfOption::kIncomeAfterDeductionsTheReliefIs]));
+  go.Set(SA150GrantOfOption::kIncomeTaxedAtTheHigherRate,
+         f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_11));
+  go.Set(
+      SA150GrantOfOption::kRelievedAtTheHigherRate,
+      MinCurrency(go[SA150GrantOfOption::kTaxOnTheGrantThatCan], go[SA150GrantOfOption::kIncomeTaxedAtTheHigherRate]));
+  go.Set(SA150GrantOfOption::kReliefAtTheHigherRate,
+         TaxAt(go[SA150GrantOfOption::kRelievedAtTheHigherRate], k.HigherRate));
+  go.Set(SA150GrantOfOption::kLeftAfterTheHigherRate,
+         go[SA150GrantOfOption::kTaxOnTheGrantThatCan] - go[SA150GrantOfOption::kRelievedAtTheHigherRate]);
+  go.Set(SA150GrantOfOption::kIncomeTaxedAtTheBasicRate,
+         f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_10));
+  go.Set(SA150GrantOfOption::kRelievedAtTheBasicRate, MinCurrency(go[SA150GrantOfOption::kLeftAfterTheHigherRate],
+                                                                  go[SA150GrantOfOption::kIncomeTaxedAtTheBasicRate]));
+  go.Set(SA150GrantOfOption::kReliefAtTheBasicRate,
+         TaxAt(go[SA150GrantOfOption::kRelievedAtTheBasicRate], k.BasicRate));
+  go.Set(SA150GrantOfOption::kLeftAfterTheBasicRate,
+         go[SA150GrantOfOption::kLeftAfterTheHigherRate] - go[SA150GrantOfOption::kRelievedAtTheBasicRate]);
+  go.Set(SA150GrantOfOption::kReliefAtTheStartingRate,
+         TaxAt(go[SA150GrantOfOption::kLeftAfterTheBasicRate], k.StartingRate));
+  go.Set(SA150GrantOfOption::kTotalReliefAtTheThreeRates,
+         f.SA150GrantOfOption->SumList({SA150GrantOfOption::kReliefAtTheHigherRate,
+                                        SA150GrantOfOption::kReliefAtTheBasicRate,
+                                        SA150GrantOfOption::kReliefAtTheStartingRate}));
+  go.Set(SA150GrantOfOption::kReliefClaimedOnOptionAcquisitions, f.SA102Page3->SumField(kOptionGrantRelief));
+  go.Set(SA150GrantOfOption::kReliefForTaxPaidOnThe,
+         MinCurrency(go[SA150GrantOfOption::kTotalReliefAtTheThreeRates],
+                     go[SA150GrantOfOption::kReliefClaimedOnOptionAcquisitions]));
 }

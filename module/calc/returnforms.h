@@ -5,8 +5,8 @@
 //
 // Kinds: a page is a TSingleGroup, a table a TExpandingGroup whose rows are
 // pages, copies of a page a TMultiSingle, copies of a table a
-// TMultiExpanding. The shapes (choice, text and number fields of one page,
-// row or copy) match the groups of moduledata/groups.txt.
+// TMultiExpanding. Each is made from its group's generated shape (choice,
+// text and number fields of one page, row or copy, from moduledata/groups.txt).
 #pragma once
 
 #include <cstdint>

@@ -2,27 +2,46 @@
 
 #include <cstdint>
 
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsgiftaid.h"
+#include "module/calc/fields/sa100wsgiftaidtable.h"
+#include "module/calc/fields/sa100wsothertaxableincome.h"
+#include "module/calc/fields/sa100wsothertaxableincometable.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sacalc.h"
+#include "module/calc/fields/sachecklist.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/pagemarks.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // SAInfo.
-constexpr std::int32_t kSpouseBorn = 0, kMarried = 1, kBorn = 2, kDied = 3, kPreviousWifeBorn = 7;  // numbers
-constexpr std::int32_t kStatusAtStart = 1, kStatusAtEnd = 2, kGender = 3, kHasDied = 6;             // choices
-constexpr std::int32_t kChildrenBornAfter1986 = 10;
+constexpr std::int32_t kSpouseBorn = SAInfo::kYourSpousesDateOfBirth, kMarried = SAInfo::kDateOfMarriageIfAfter5,
+                       kBorn = SAInfo::kDateOfBirth, kDied = SAInfo::kDateOfDeath,
+                       kPreviousWifeBorn = SAInfo::kDateOfBirthOfAFormer;  // numbers
+constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice,
+                       kStatusAtEnd = SAInfo::kMaritalStatusOn5April2003Choice, kGender = SAInfo::kGenderChoice,
+                       kHasDied = SAInfo::kTheReturnIsForSomeoneWhoChoice;  // choices
+constexpr std::int32_t kChildrenBornAfter1986 = SAInfo::kAChildBornAfter5AprilChoice;
 constexpr std::uint8_t kStatusMarried = 2, kMale = 2;
 
 // SAChecklist choices.
-constexpr std::int32_t kChooseAllowanceOrCredit = 118, kChoiceDoesNotArise = 126;
-constexpr std::int32_t kClaimsChildrensCredit = 125, kClaimsMarriedAllowance = 127;
+constexpr std::int32_t kChooseAllowanceOrCredit = SAChecklist::kWhetherYouClaimTheMarriedCouplesChoice,
+                       kChoiceDoesNotArise = SAChecklist::kTheChoiceBetweenTheMarriedCouplesChoice;
+constexpr std::int32_t kClaimsChildrensCredit = SAChecklist::kTheChildrensTaxCreditAppliesChoice,
+                       kClaimsMarriedAllowance = SAChecklist::kTheMarriedCouplesAllowanceAppliesChoice;
 // SA109 choices: not resident, and the answers that keep the allowances.
-constexpr std::int32_t kNotResident = 0, kKeepsAllowances1 = 4, kKeepsAllowances2 = 6;
+constexpr std::int32_t kNotResident = SA109::kBox9_2Choice, kKeepsAllowances1 = SA109::kBox9_7Choice,
+                       kKeepsAllowances2 = SA109::kBox9_9Choice;
 
 struct TFamily {
   bool children;
@@ -88,45 +107,58 @@ void TotalOtherTaxableIncome(const TRet2003Forms& f) {
   TSingleGroup& sa100 = *f.SA100;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    row.SetNumber(2, row.SumRange(0, 1));
-    row.SetNumber(4, MinCurrency(row.GetNumber(3), row.GetNumber(2)));
-    row.SetNumber(5, row.GetNumber(3) - row.GetNumber(4));
+    row.SetNumber(
+        2, row.SumRange(SA100WSOtherTaxableIncomeTable::kAmountAfterTax, SA100WSOtherTaxableIncomeTable::kTaxTakenOff));
+    row.SetNumber(SA100WSOtherTaxableIncomeTable::kLossesUsed,
+                  MinCurrency(row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesBroughtForward),
+                              row.GetNumber(SA100WSOtherTaxableIncomeTable::kGrossAmount)));
+    row.SetNumber(SA100WSOtherTaxableIncomeTable::kLossesCarriedForward,
+                  row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesBroughtForward) -
+                      row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesUsed));
   }
   SetColumnTotals(sheet, table, 0, 5);
   table.AddRowIfLastUsed({0, 1, 3}, {0}, {});
-  SetCalculatedNumber(sa100, 53, false, sheet.GetNumber(0));
-  SetCalculatedNumber(sa100, 54, false, sheet.GetNumber(1));
-  SetCalculatedNumber(sa100, 56, false, sheet.GetNumber(3));
-  sa100.SetNumber(55, sa100.SumRange(53, 54));
-  const Amount income = sa100.GetNumber(55), expenses = sa100.GetNumber(56);
+  SetCalculatedNumber(sa100, SA100::kBox13_1, false, sheet.GetNumber(SA100WSOtherTaxableIncome::kTotalAfterTax));
+  SetCalculatedNumber(sa100, SA100::kBox13_2, false, sheet.GetNumber(SA100WSOtherTaxableIncome::kTotalTaxTakenOff));
+  SetCalculatedNumber(sa100, SA100::kBox13_4, false,
+                      sheet.GetNumber(SA100WSOtherTaxableIncome::kTotalLossesBroughtForward));
+  sa100.SetNumber(SA100::kBox13_3, sa100.SumRange(SA100::kBox13_1, SA100::kBox13_2));
+  const Amount income = sa100.GetNumber(SA100::kBox13_3), expenses = sa100.GetNumber(SA100::kBox13_4);
   Amount allowed = 0;
   if (table.GetRowCount() >= 2) {
-    allowed = sheet.GetNumber(4);
+    allowed = sheet.GetNumber(SA100WSOtherTaxableIncome::kTotalLossesUsed);
   } else if (income != 0 && expenses != 0) {
     allowed = MinCurrency(income, expenses);
   }
-  sa100.SetNumber(57, allowed);
+  sa100.SetNumber(SA100::kBox13_5, allowed);
   const bool both = expenses != 0 && allowed != 0;
-  sa100.SetNumber(58, both ? expenses - allowed : 0);
-  sa100.SetChoice(28, YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, 53, 58)));
+  sa100.SetNumber(SA100::kBox13_6, both ? expenses - allowed : 0);
+  sa100.SetChoice(SA100::kDidYouReceiveAnyOtherTaxableChoice,
+                  YesWhen(!WorksheetIsEmpty(sheet, table) || AnyNonZero(sa100, SA100::kBox13_1, SA100::kBox13_6)));
 }
 
 void SetOtherIncomeIndicators(const TRet2003Forms& f) {
   TSingleGroup& sa100 = *f.SA100;
   TSingleGroup& list = *f.SAChecklist;
-  const bool income = sa100.GetNumber(53) != 0 || sa100.GetNumber(54) != 0 || !sa100.GetText(70).empty();
-  const bool losses = sa100.CountNonZeroList({53, 54, 56, 57, 58}) != 0 || !sa100.GetText(71).empty();
-  if (income) list.SetChoice(20, 1);
-  if (losses) list.SetChoice(21, 1);
-  MarkChoiceAvailable(sa100, 72, list.GetChoice(20) != 0 || list.GetChoice(21) != 0);
+  const bool income = sa100.GetNumber(SA100::kBox13_1) != 0 || sa100.GetNumber(SA100::kBox13_2) != 0 ||
+                      !sa100.GetText(SA100::kDescriptionOfTheOtherIncomeText).empty();
+  const bool losses = sa100.CountNonZeroList(
+                          {SA100::kBox13_1, SA100::kBox13_2, SA100::kBox13_4, SA100::kBox13_5, SA100::kBox13_6}) != 0 ||
+                      !sa100.GetText(SA100::kDescriptionOfTheLossesText).empty();
+  if (income) list.SetChoice(SAChecklist::kOtherTaxableIncomeChoice, 1);
+  if (losses) list.SetChoice(SAChecklist::kLossesAgainstOtherTaxableIncomeChoice, 1);
+  MarkChoiceAvailable(sa100, SA100::kBox13_1AChoice,
+                      list.GetChoice(SAChecklist::kOtherTaxableIncomeChoice) != 0 ||
+                          list.GetChoice(SAChecklist::kLossesAgainstOtherTaxableIncomeChoice) != 0);
 }
 
 void TotalGiftAid(const TRet2003Forms& f) {
   TExpandingGroup& table = *f.SA100WSGiftAidTable;
-  f.SA100WSGiftAid->SetNumber(0, table.SumColumn(0));
+  f.SA100WSGiftAid->SetNumber(SA100WSGiftAid::kTotalGiftAidPayments, table.SumColumn(SA100WSGiftAidTable::kAmountPaid));
   table.AddRowIfLastUsed({0}, {0}, {0});
-  SetCalculatedNumber(*f.SA100, 96, false, f.SA100WSGiftAid->GetNumber(0));
-  MarkNumberAvailable(*f.SA100, 97, f.SA100->GetNumber(96) != 0);
+  SetCalculatedNumber(*f.SA100, SA100::kBox15A_1, false,
+                      f.SA100WSGiftAid->GetNumber(SA100WSGiftAid::kTotalGiftAidPayments));
+  MarkNumberAvailable(*f.SA100, SA100::kBox15A_2, f.SA100->GetNumber(SA100::kBox15A_1) != 0);
 }
 
 }  // namespace
@@ -136,7 +168,7 @@ void UpdateChecklist(TCalculation& calc) {
   TSingleGroup& info = *f.SAInfo;
   TSingleGroup& sa100 = *f.SA100;
   MarkNumberAvailable(info, kDied, info.GetChoice(kHasDied) != 0);
-  f.SACalc->SetChoice(0, 0);
+  f.SACalc->SetChoice(SACalc::kCalculationMarkClearedAtTheStartChoice, 0);
 
   const TFamily family = FamilyOf(info);
   SetAllowanceOrCreditChoice(f, family);
@@ -144,14 +176,14 @@ void UpdateChecklist(TCalculation& calc) {
 
   TotalOtherTaxableIncome(f);
   SetOtherIncomeIndicators(f);
-  sa100.SetChoice(56, YesWhen(sa100.GetNumber(95) != 0));
-  MarkNumberAvailable(sa100, 57, sa100.GetChoice(56) != 0);
+  sa100.SetChoice(SA100::kHaveYouAlreadyHadAny2002Choice, YesWhen(sa100.GetNumber(SA100::kBox20_1) != 0));
+  MarkNumberAvailable(sa100, SA100::kBox13_5, sa100.GetChoice(SA100::kHaveYouAlreadyHadAny2002Choice) != 0);
   TotalGiftAid(f);
 
-  const bool underPAYE = f.SAChecklist->GetChoice(79) != 0;
-  MarkNumberAvailable(sa100, 87, underPAYE);
-  MarkNumberAvailable(sa100, 88, underPAYE);
-  const std::uint8_t repaymentTo = sa100.GetChoice(52);
-  MarkNumberAvailable(sa100, 74, !(repaymentTo < 2 || repaymentTo == 3));
+  const bool underPAYE = f.SAChecklist->GetChoice(SAChecklist::kYourIncomeWasTaxedUnderPAYEChoice) != 0;
+  MarkNumberAvailable(sa100, SA100::kBox18_1, underPAYE);
+  MarkNumberAvailable(sa100, SA100::kBox18_2, underPAYE);
+  const std::uint8_t repaymentTo = sa100.GetChoice(SA100::kBox19_1Choice);
+  MarkNumberAvailable(sa100, SA100::kBox15_5, !(repaymentTo < 2 || repaymentTo == 3));
   SetPageFieldMarks(f);
 }

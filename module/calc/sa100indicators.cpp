@@ -3,31 +3,44 @@
 #include <cstdint>
 #include <string>
 
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wspensions.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sachecklist.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/client/client.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kPartnershipForm = 41;
-
 void SetTaxCalculationBoxes(TSingleGroup& sa100) {
-  if (sa100.GetChoice(49) != 0) {
-    sa100.SetNumber(94, sa100.SumRange(101, 102));
+  if (sa100.GetChoice(SA100::kDoYouWantToCalculateYourChoice) != 0) {
+    sa100.SetNumber(SA100::kBox18_8,
+                    sa100.SumRange(SA100::kPensionReliefFor200304Reclaimed, SA100::kTaxReclaimedNowOtherThanPension));
     return;
   }
-  for (std::int32_t box : {89, 90, 93, 94, 101}) sa100.SetNumber(box, 0);
+  for (std::int32_t box :
+       {SA100::kBox18_2A, SA100::kBox18_3, SA100::kBox18_7, SA100::kBox18_8, SA100::kPensionReliefFor200304Reclaimed})
+    sa100.SetNumber(box, 0);
 }
 
 void SetRepaymentClaim(TSingleGroup& sa100) {
-  bool claims = sa100.GetChoice(52) != 0 || sa100.GetChoice(74) != 0;
-  for (std::int32_t text : {21, 22, 23, 24, 25, 26, 28, 29, 31}) claims = claims || !sa100.GetText(text).empty();
-  SetCalculatedChoice(sa100, 51, YesWhen(claims));
+  bool claims = sa100.GetChoice(SA100::kBox19_1Choice) != 0 || sa100.GetChoice(SA100::kBox19_9AChoice) != 0;
+  for (std::int32_t text :
+       {SA100::kBox19_3Text, SA100::kBox19_4Text, SA100::kBox19_5Text, SA100::kBox19_6Text, SA100::kBox19_7Text,
+        SA100::kBox19_9Text, SA100::kBox19_11Text, SA100::kNomineesAddressSecondLineText, SA100::kNomineesPostcodeText})
+    claims = claims || !sa100.GetText(text).empty();
+  SetCalculatedChoice(sa100, SA100::kDoYouWantToClaimAChoice, YesWhen(claims));
 }
 
 // Choice Count := 1 and the text the number of pages when the pages are
@@ -38,7 +51,7 @@ void SetPageCount(TSingleGroup& sa100, bool filled, std::int32_t choice, std::in
 }
 
 std::int32_t SelfEmploymentPages(const TRet2003Forms& f) {
-  std::int32_t pages = f.SA103L->GetText(6).empty() ? 0 : 1;
+  std::int32_t pages = f.SA103L->GetText(SA103L::kLloydsMembershipNumberText).empty() ? 0 : 1;
   for (std::int32_t copy = 0; copy < f.SA103->GetCopyCount(); ++copy) {
     if (!PageCopy(*f.SA103, copy).IsEmpty()) ++pages;
   }
@@ -48,20 +61,30 @@ std::int32_t SelfEmploymentPages(const TRet2003Forms& f) {
 void SetPageIndicators(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
-  SetPageCount(sa100, sa100.GetChoice(9) == 1, 64, 43, calc.Client.CountFormCopiesInUse(kPartnershipForm));
-  SetPageCount(sa100, sa100.GetChoice(7) == 1, 69, 45, SelfEmploymentPages(f));
+  SetPageCount(sa100, sa100.GetChoice(SA100::kPartnershipPagesChoice) == 1, 64, 43,
+               calc.Client.CountFormCopiesInUse(SA104::kForm));
+  SetPageCount(sa100, sa100.GetChoice(SA100::kSelfEmploymentPagesChoice) == 1, 69, 45, SelfEmploymentPages(f));
   // Trusts, share schemes, land and property, capital gains, non-residence.
-  const std::int32_t pairs[][2] = {{65, 17}, {66, 5}, {67, 11}, {68, 21}, {71, 23}};
+  const std::int32_t pairs[][2] = {{SA100::kTrustsPagesFilledInChoice, SA100::kTrustsPagesChoice},
+                                   {SA100::kShareSchemesPagesFilledInChoice, SA100::kShareSchemesPagesChoice},
+                                   {SA100::kLandAndPropertyPagesFilledInChoice, SA100::kLandAndPropertyPagesChoice},
+                                   {SA100::kCapitalGainsPagesFilledInChoice, SA100::kCapitalGainsPagesChoice},
+                                   {SA100::kNonResidencePagesFilledInChoice, SA100::kNonResidencePagesChoice}};
   for (const auto& pair : pairs) sa100.SetChoice(pair[0], OneWhen(sa100.GetChoice(pair[1]) == 1));
 }
 
 void SetPensionIndicators(const TRet2003Forms& f) {
   TSingleGroup& sa100 = *f.SA100;
-  sa100.SetChoice(81, OneWhen(AnyNonZero(sa100, 34, 36)));
-  sa100.SetChoice(82, OneWhen(AnyNonZero(sa100, 28, 33)));
-  sa100.SetChoice(83, OneWhen(AnyNonZero(*f.SA100WSPensions, 0, 3)));
-  const bool any = sa100.GetChoice(81) == 1 || sa100.GetChoice(82) == 1 || sa100.GetChoice(83) == 1;
-  f.SAChecklist->SetChoice(10, OneWhen(any));
+  sa100.SetChoice(SA100::kStatutorySickMaternityOrPaternityPayChoice,
+                  OneWhen(AnyNonZero(sa100, SA100::kBox11_7, SA100::kBox11_9)));
+  sa100.SetChoice(SA100::kStatePensionsOrBenefitsEnteredChoice,
+                  OneWhen(AnyNonZero(sa100, SA100::kBox11_1, SA100::kBox11_6)));
+  sa100.SetChoice(
+      83, OneWhen(AnyNonZero(*f.SA100WSPensions, SA100WSPensions::kTotalAfterTax, SA100WSPensions::kTotalGrossAmount)));
+  const bool any = sa100.GetChoice(SA100::kStatutorySickMaternityOrPaternityPayChoice) == 1 ||
+                   sa100.GetChoice(SA100::kStatePensionsOrBenefitsEnteredChoice) == 1 ||
+                   sa100.GetChoice(SA100::kPensionsWorkingSheetUsedChoice) == 1;
+  f.SAChecklist->SetChoice(SAChecklist::kPensionsAndBenefitsChoice, OneWhen(any));
 }
 
 bool AnyRowChanged(TExpandingGroup& table) {
@@ -74,19 +97,36 @@ bool AnyRowChanged(TExpandingGroup& table) {
 void SetChecklistIndicators(const TRet2003Forms& f) {
   TSingleGroup& sa100 = *f.SA100;
   TSingleGroup& list = *f.SAChecklist;
-  list.SetChoice(52, OneWhen(AnyNonZero(sa100, 2, 3)));
-  list.SetChoice(56, OneWhen(AnyNonZero(sa100, 13, 15)));
-  list.SetChoice(57, OneWhen(sa100.CountNonZeroList({6, 16, 19, 22, 25}) != 0));
-  list.SetChoice(58, OneWhen(sa100.GetNumber(49) > 0));
-  list.SetChoice(59, OneWhen(AnyRowChanged(*f.SA100WSGainsLifeInsuranceTable)));
-  list.SetChoice(60, OneWhen(AnyNonZero(sa100, 50, 51)));
+  list.SetChoice(SAChecklist::kInterestFromUKBanksAndBuildingChoice_52,
+                 OneWhen(AnyNonZero(sa100, SA100::kBox10_1, SA100::kBox10_2)));
+  list.SetChoice(SAChecklist::kOtherIncomeFromUKSavingsChoice,
+                 OneWhen(AnyNonZero(sa100, SA100::kBox10_12, SA100::kBox10_14)));
+  list.SetChoice(SAChecklist::kDividendsAndDistributionsChoice,
+                 OneWhen(sa100.CountNonZeroList({SA100::kBox10_5, SA100::kBox10_15, SA100::kBox10_18, SA100::kBox10_21,
+                                                 SA100::kBox10_24}) != 0));
+  list.SetChoice(SAChecklist::kCorrespondingDeficiencyReliefChoice, OneWhen(sa100.GetNumber(SA100::kBox12_9) > 0));
+  list.SetChoice(SAChecklist::kGainsOnLifeInsurancePoliciesInChoice,
+                 OneWhen(AnyRowChanged(*f.SA100WSGainsLifeInsuranceTable)));
+  list.SetChoice(SAChecklist::kRefundsOfSurplusAdditionalVoluntaryContributionsChoice,
+                 OneWhen(AnyNonZero(sa100, SA100::kBox12_10, SA100::kBox12_11)));
   bool savings = false;
-  for (std::int32_t choice : {52, 53, 56, 57, 58, 59, 60}) savings = savings || list.GetChoice(choice) == 1;
-  list.SetChoice(13, OneWhen(savings));
-  list.SetChoice(30, OneWhen(AnyNonZero(sa100, 59, 62)));
-  list.SetChoice(25, OneWhen(list.GetChoice(28) == 1 || list.GetChoice(30) == 1 || list.GetChoice(31) == 1));
-  list.SetChoice(26, OneWhen(AnyNonZero(sa100, 96, 100)));
-  list.SetChoice(27, OneWhen(sa100.CountNonZeroList({72, 73, 75, 81}) != 0 || !sa100.GetText(60).empty()));
+  for (std::int32_t choice :
+       {SAChecklist::kInterestFromUKBanksAndBuildingChoice_52, SAChecklist::kNationalSavingsInterestChoice,
+        SAChecklist::kOtherIncomeFromUKSavingsChoice, SAChecklist::kDividendsAndDistributionsChoice,
+        SAChecklist::kCorrespondingDeficiencyReliefChoice, SAChecklist::kGainsOnLifeInsurancePoliciesInChoice,
+        SAChecklist::kRefundsOfSurplusAdditionalVoluntaryContributionsChoice})
+    savings = savings || list.GetChoice(choice) == 1;
+  list.SetChoice(SAChecklist::kSavingsIncomeChoice, OneWhen(savings));
+  list.SetChoice(SAChecklist::kRetirementAnnuityPaymentsChoice,
+                 OneWhen(AnyNonZero(sa100, SA100::kBox14_1, SA100::kBox14_4)));
+  list.SetChoice(SAChecklist::kPensionContributionsChoice,
+                 OneWhen(list.GetChoice(SAChecklist::kPersonalPensionContributionsChoice) == 1 ||
+                         list.GetChoice(SAChecklist::kRetirementAnnuityPaymentsChoice) == 1 ||
+                         list.GetChoice(SAChecklist::kOtherPensionContributionsChoice) == 1));
+  list.SetChoice(SAChecklist::kGiftsToCharityChoice, OneWhen(AnyNonZero(sa100, SA100::kBox15A_1, SA100::kBox15A_5)));
+  list.SetChoice(
+      27, OneWhen(sa100.CountNonZeroList({SA100::kBox15_3, SA100::kBox15_4, SA100::kBox15_6, SA100::kBox15_12}) != 0 ||
+                  !sa100.GetText(SA100::kDetailsOfYourEnterpriseInvestmentSchemeText).empty()));
 }
 
 }  // namespace
@@ -96,9 +136,10 @@ void UpdateSA100Indicators(TCalculation& calc) {
   TSingleGroup& sa100 = *f.SA100;
   SetTaxCalculationBoxes(sa100);
   SetRepaymentClaim(sa100);
-  const bool wrong = f.SAInfo->GetChoice(4) == kYes || f.SAInfo->GetChoice(9) == kYes;
-  sa100.SetChoice(57, YesWhen(wrong));
-  sa100.SetChoice(62, 1);
+  const bool wrong = f.SAInfo->GetChoice(SAInfo::kYourNameOnTheFrontOfChoice) == kYes ||
+                     f.SAInfo->GetChoice(SAInfo::kYourAddressOnTheFrontOfChoice) == kYes;
+  sa100.SetChoice(SA100::kAreYourNameOrAddressOnChoice, YesWhen(wrong));
+  sa100.SetChoice(SA100::kSupplementaryPagesListedChoice, 1);
   SetPageIndicators(calc);
   SetPensionIndicators(f);
   SetChecklistIndicators(f);

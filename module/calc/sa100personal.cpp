@@ -8,11 +8,17 @@
 
 #include "base/strutil.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sacalc.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/fieldsync.h"
 #include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -21,28 +27,54 @@ using TPair = std::pair<std::int32_t, std::int32_t>;  // SAInfo field, SA100 fie
 // Texts: UTR, title, first names, last name, references, NI number, tax
 // office telephone, telephone.
 constexpr std::array<TPair, 10> kTextPairs = {
-    {{0, 1}, {45, 59}, {1, 5}, {2, 6}, {13, 2}, {14, 3}, {15, 41}, {21, 4}, {8, 32}, {32, 33}}};
+    {{SAInfo::kYourUniqueTaxpayerReferenceText, SA100::kYourUniqueTaxpayerReferenceText},
+     {SAInfo::kTitleText_45, SA100::kTitleText},
+     {SAInfo::kFirstNamesText_1, SA100::kFirstNamesText},
+     {SAInfo::kLastNameText_2, SA100::kLastNameText},
+     {SAInfo::kTaxReferenceText, SA100::kTaxReferenceText},
+     {SAInfo::kEmployerReferenceText, SA100::kEmployerReferenceText},
+     {SAInfo::kNationalInsuranceNumberText, SA100::kBox22_7Text},
+     {SAInfo::kTaxOfficeTelephoneNumberText, SA100::kTaxOfficeTelephoneNumberText},
+     {SAInfo::kTelephoneNumberText_8, SA100::kBox22_1Text},
+     {SAInfo::kTelephoneNumberText_32, SA100::kBox22_2Text}}};
 // The signatory.
 constexpr std::array<TPair, 8> kSignatoryPairs = {
-    {{1, 38}, {47, 47}, {38, 48}, {39, 46}, {40, 49}, {41, 50}, {43, 51}, {44, 52}}};
+    {{SAInfo::kFirstNamesText_1, SA100::kBox22_4Text},
+     {SAInfo::kNameOfThePersonTheySignText, SA100::kBox24_3Text},
+     {SAInfo::kNameOfThePersonSigningText, SA100::kBox24_4Text},
+     {SAInfo::kCapacityInWhichTheySignText, SA100::kBox24_2Text},
+     {SAInfo::kAddressHouseNameOrNumberText_40, SA100::kAddressOfThePersonSigningForText_49},
+     {SAInfo::kAddressStreetText_41, SA100::kAddressOfThePersonSigningForText_50},
+     {SAInfo::kAddressCountyOrCountryText, SA100::kAddressOfThePersonSigningForText_51},
+     {SAInfo::kPostcodeText_44, SA100::kPostcodeOfThePersonSigningForText}}};
 constexpr std::int32_t kAddressLines = 5;
-constexpr std::int32_t kIssueAddressFirst = 3;   // SAInfo texts 3 to 7
-constexpr std::int32_t kOfficeAddressFirst = 16;  // SAInfo texts 16 to 20
+constexpr std::int32_t kIssueAddressFirst = SAInfo::kHouseNameOrNumberText;             // SAInfo texts 3 to 7
+constexpr std::int32_t kOfficeAddressFirst = SAInfo::kTaxOfficeAddressHouseNameOrText;  // SAInfo texts 16 to 20
 
-// The repayment nominee: SAInfo texts and the SA100 texts of the nominee
-// and of the agent.
-constexpr std::array<std::int32_t, 5> kNomineeInfo = {22, 26, 27, 28, 31};
-constexpr std::array<std::int32_t, 5> kNomineeSA100 = {34, 35, 36, 54, 37};
-constexpr std::array<std::int32_t, 5> kAgentSA100 = {27, 28, 29, 30, 31};
-constexpr std::int32_t kAgentNameInfo = 37, kAgentNameSA100 = 26;
-constexpr std::int32_t kRepaymentTo = 52;    // SA100 choice: 4 is a nominee
-constexpr std::int32_t kNomineeIsAgent = 74;  // SA100 choice
+// The agent (tax adviser) as SAInfo holds it, the SA100 boxes of the tax
+// adviser (22.3 and the address) and those of the repayment nominee (19.10,
+// 19.11 and the address), which take the agent's details when the agent is
+// the nominee.
+constexpr std::array<std::int32_t, 5> kAgentInfo = {SAInfo::kCompanyNameText, SAInfo::kAddressHouseNameOrNumberText_26,
+                                                    SAInfo::kAddressStreetText_27, SAInfo::kAddressTownOrCityText_28,
+                                                    SAInfo::kPostcodeText_31};
+constexpr std::array<std::int32_t, 5> kAdviserSA100 = {
+    SA100::kBox22_3Text, SA100::kYourTaxAdvisersAddressFirstLineText, SA100::kYourTaxAdvisersAddressSecondLineText,
+    SA100::kYourTaxAdvisersAddressTownOrText, SA100::kYourTaxAdvisersPostcodeText};
+constexpr std::array<std::int32_t, 5> kNomineeSA100 = {
+    SA100::kBox19_10Text, SA100::kBox19_11Text, SA100::kNomineesAddressSecondLineText,
+    SA100::kNomineesAddressThirdLineText, SA100::kNomineesPostcodeText};
+constexpr std::int32_t kAgentNameInfo = SAInfo::kYourTaxAdvisersReferenceForYouText,
+                       kAgentNameSA100 = SA100::kBox19_9Text;
+constexpr std::int32_t kRepaymentTo = SA100::kBox19_1Choice;      // SA100 choice: 4 is a nominee
+constexpr std::int32_t kNomineeIsAgent = SA100::kBox19_9AChoice;  // SA100 choice
 constexpr std::uint8_t kToNominee = 4;
 
-constexpr std::int32_t kCalculateTax = 49;  // SA100 choice
-constexpr std::int32_t kWantsTaxCalculated = 8, kFilesByInternet = 5;  // SAInfo choices
-constexpr std::int32_t kAgentReference = 7;  // SA100 text
-constexpr std::int32_t kAgentOwnReference = 48;  // SAInfo text
+constexpr std::int32_t kCalculateTax = SA100::kDoYouWantToCalculateYourChoice;  // SA100 choice
+constexpr std::int32_t kWantsTaxCalculated = SAInfo::kYouWantToCalculateYourTaxChoice,
+                       kFilesByInternet = SAInfo::kYouFileTheReturnByInternetChoice;  // SAInfo choices
+constexpr std::int32_t kAgentReference = SA100::kYourTaxAdvisersReferenceForYouText;  // SA100 text
+constexpr std::int32_t kAgentOwnReference = SAInfo::kReferenceToShowOnTheReturnText;  // SAInfo text
 
 void SyncTexts(TSingleGroup& info, TSingleGroup& sa100, std::int32_t i, std::int32_t s) {
   SyncTextField(info, i, sa100, s);
@@ -56,28 +88,29 @@ void SyncFrontOfReturn(const TRet2003Forms& f) {
     SyncTextField(info, kIssueAddressFirst + line, *f.SA100IssueAddressTable, line);
     SyncTextField(info, kOfficeAddressFirst + line, *f.SA100OfficeAddressTable, line);
   }
-  SyncChoiceField(info, 9, sa100, 84);
-  SyncChoiceField(info, 2, sa100, 80);
-  SyncNumberField(info, 2, sa100, 128);  // date of birth
-  SyncNumberField(info, 4, sa100, 1);
+  SyncChoiceField(info, SAInfo::kYourAddressOnTheFrontOfChoice, sa100, 84);
+  SyncChoiceField(info, SAInfo::kMaritalStatusOn5April2003Choice, sa100, 80);
+  SyncNumberField(info, SAInfo::kDateOfBirth, sa100, 128);  // date of birth
+  SyncNumberField(info, SAInfo::kDateTheReturnWasIssued, sa100, 1);
 }
 
 std::string NameLine(TSingleGroup& info) {
-  return CollapseSeparators(info.GetText(45) + " " + info.GetText(1) + " " + info.GetText(2));
+  return CollapseSeparators(info.GetText(SAInfo::kTitleText_45) + " " + info.GetText(SAInfo::kFirstNamesText_1) + " " +
+                            info.GetText(SAInfo::kLastNameText_2));
 }
 
 void SyncNominee(TSingleGroup& info, TSingleGroup& sa100) {
   const bool agentIsNominee = sa100.GetChoice(kRepaymentTo) == kToNominee && sa100.GetChoice(kNomineeIsAgent) == 1;
   if (agentIsNominee) {
     SyncTexts(info, sa100, kAgentNameInfo, kAgentNameSA100);
-    for (std::size_t k = 0; k < kNomineeInfo.size(); ++k) {
-      SyncTextFields({MakeGroupField(&info, kNomineeInfo[k]), MakeGroupField(&sa100, kNomineeSA100[k]),
-                      MakeGroupField(&sa100, kAgentSA100[k])});
+    for (std::size_t k = 0; k < kAgentInfo.size(); ++k) {
+      SyncTextFields({MakeGroupField(&info, kAgentInfo[k]), MakeGroupField(&sa100, kAdviserSA100[k]),
+                      MakeGroupField(&sa100, kNomineeSA100[k])});
     }
     return;
   }
-  for (std::size_t k = 0; k < kNomineeInfo.size(); ++k) SyncTexts(info, sa100, kNomineeInfo[k], kNomineeSA100[k]);
-  for (std::int32_t text = kAgentNameSA100; text <= kAgentSA100.back(); ++text) sa100.SetText(text, "");
+  for (std::size_t k = 0; k < kAgentInfo.size(); ++k) SyncTexts(info, sa100, kAgentInfo[k], kAdviserSA100[k]);
+  for (std::int32_t text = kAgentNameSA100; text <= kNomineeSA100.back(); ++text) sa100.SetText(text, "");
 }
 
 void SyncSignatory(TSingleGroup& info, TSingleGroup& sa100) {
@@ -97,7 +130,7 @@ void UpdatePersonalInformation(TCalculation& calc) {
   TSingleGroup& info = *f.SAInfo;
   TSingleGroup& sa100 = *f.SA100;
   SyncFrontOfReturn(f);
-  f.SACalc->SetText(0, NameLine(info));
+  f.SACalc->SetText(SACalc::kYourFullNameAsTheReturnText, NameLine(info));
   const bool calculate = info.GetChoice(kWantsTaxCalculated) == 1 || info.GetChoice(kFilesByInternet) == 1;
   sa100.SetChoice(kCalculateTax, calculate ? 2 : 0);
   SyncNominee(info, sa100);

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
-#include "module/calc/calcwriters.h"
 #include "module/calc/calculation.h"
+#include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sachecklist.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/sa100pagequestions.h"
@@ -11,20 +14,27 @@
 #include "module/datamodel/flags.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // SAInfo numbers (day counts) and choices.
-constexpr std::int32_t kSpouseBorn = 0, kMarried = 1, kBorn = 2, kPreviousWifeBorn = 7;
-constexpr std::int32_t kStatusAtStart = 1, kStatusAtEnd = 2, kGender = 3, kChildrenBornAfter1986 = 10;
-constexpr std::int32_t kClaimsMarriedAllowance = 11;
+constexpr std::int32_t kSpouseBorn = SAInfo::kYourSpousesDateOfBirth, kMarried = SAInfo::kDateOfMarriageIfAfter5,
+                       kBorn = SAInfo::kDateOfBirth, kPreviousWifeBorn = SAInfo::kDateOfBirthOfAFormer;
+constexpr std::int32_t kStatusAtStart = SAInfo::kMaritalStatusOn6April2002Choice,
+                       kStatusAtEnd = SAInfo::kMaritalStatusOn5April2003Choice, kGender = SAInfo::kGenderChoice,
+                       kChildrenBornAfter1986 = SAInfo::kAChildBornAfter5AprilChoice;
+constexpr std::int32_t kClaimsMarriedAllowance = SAChecklist::kMembersOfTheWelshAssemblyPagesChoice;
 constexpr std::uint8_t kStatusMarried = 2, kFemale = 1, kMale = 2;
 
 // SA100 boxes of the married couple's allowance (16.5 to 16.9 and the
 // dates) and of the children's tax credit.
-constexpr std::int32_t kOwnBirth = 122, kSpouseBirth = 123, kMarriage = 124, kPreviousWifeBirth = 125,
-                       kWifesMarriage = 126;
-constexpr std::int32_t kAllowanceSplit = 34;  // SA100 choice: half or all of the allowance to you
-constexpr std::int32_t kChildCreditAmount = 131, kChildCreditToYou = 82, kChildCreditToPartner = 83;
+constexpr std::int32_t kOwnBirth = SA100::kBox16_3, kSpouseBirth = SA100::kBox16_4, kMarriage = SA100::kBox16_6,
+                       kPreviousWifeBirth = SA100::kBox16_9, kWifesMarriage = SA100::kBox16_13;
+constexpr std::int32_t kAllowanceSplit = SA100::kBox16_10Choice;  // SA100 choice: half or all of the allowance to you
+constexpr std::int32_t kChildCreditAmount = SA100::kChildrensTaxCreditDue, kChildCreditToYou = SA100::kBox16_17,
+                       kChildCreditToPartner = SA100::kBox16_26;
 
 // The claim keeps the user's non-zero answer; otherwise it follows the
 // allowance split of the return, as a calculated choice.
@@ -72,29 +82,31 @@ void KeepOneClaimant(TSingleGroup& info, TSingleGroup& sa100) {
   const std::uint8_t gender = info.GetChoice(kGender);
   if (gender == kFemale) {
     sa100.SetNumber(kPreviousWifeBirth, 0);
-    sa100.SetText(13, "");
+    sa100.SetText(SA100::kBox16_5Text, "");
     sa100.SetNumber(kMarriage, 0);
-    sa100.SetChoice(32, 0);
+    sa100.SetChoice(SA100::kBox16_7Choice, 0);
     sa100.SetNumber(kWifesMarriage, info.GetNumber(kMarried));
   } else if (gender == kMale) {
     sa100.SetChoice(kAllowanceSplit, 0);
-    sa100.SetText(16, "");
+    sa100.SetText(SA100::kBox16_12Text, "");
     sa100.SetNumber(kWifesMarriage, 0);
   }
 }
 
 void AnswerAllowancesQuestion(TSingleGroup& sa100) {
-  const bool amounts = AnyNonZero(sa100, 121, 127) || AnyNonZero(sa100, 82, 86);
+  const bool amounts =
+      AnyNonZero(sa100, SA100::kBox16_1, SA100::kBox16_14) || AnyNonZero(sa100, SA100::kBox16_17, SA100::kBox16_33);
   bool texts = false;
   for (std::int32_t text : {10, 13, 16, 19, 20}) texts = texts || !sa100.GetText(text).empty();
-  sa100.SetChoice(31, YesWhen(amounts || texts));
+  sa100.SetChoice(SA100::kDoYouWantToClaimBlindChoice, YesWhen(amounts || texts));
 }
 
 void PlaceChildrensTaxCredit(const TRet2003Forms& f) {
   TSingleGroup& sa100 = *f.SA100;
   const Amount credit = sa100.GetNumber(kChildCreditAmount);
-  const std::uint8_t toPartner = sa100.GetChoice(37);
-  const bool partnerClaims = toPartner == 1 && f.SAChecklist->GetChoice(34) == kYes;
+  const std::uint8_t toPartner = sa100.GetChoice(SA100::kBox16_16Choice);
+  const bool partnerClaims =
+      toPartner == 1 && f.SAChecklist->GetChoice(SAChecklist::kYourPartnerClaimsTheChildrensTaxChoice) == kYes;
   SetCalculatedNumber(sa100, kChildCreditToYou, false, toPartner == 0 ? credit : 0);
   SetCalculatedNumber(sa100, kChildCreditToPartner, false, partnerClaims ? credit : 0);
 }
@@ -113,7 +125,9 @@ void CalculateSA100Totals(TCalculation& calc) {
   TotalReliefsAndGiftAid(calc);
 
   const std::uint8_t children = info.GetChoice(kChildrenBornAfter1986);
-  const bool allowanceChosen = children == 0 || (children == 1 && f.SAChecklist->GetChoice(118) == 1);
+  const bool allowanceChosen =
+      children == 0 ||
+      (children == 1 && f.SAChecklist->GetChoice(SAChecklist::kWhetherYouClaimTheMarriedCouplesChoice) == 1);
   const bool married =
       info.GetChoice(kStatusAtStart) == kStatusMarried || info.GetChoice(kStatusAtEnd) == kStatusMarried;
   if (allowanceChosen && married) {

@@ -7,11 +7,26 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa108page8.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sa150ageallowance.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/incomeallocation.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -20,13 +35,13 @@ namespace {
 constexpr std::int64_t kAged75Before = 10324;
 constexpr std::int64_t kAged65Before = 13976;
 
-constexpr std::int32_t kCapitalLossesAgainstIncome = 11;  // SA108Page8 number, box 8.13A
-constexpr std::int32_t kBirthInfo = 2;                    // SAInfo number: date of birth
-constexpr std::int32_t kBirthReturn = 128;                // SA100 number, box 22.6
-constexpr std::int32_t kBlindAuthority = 10;              // SA100 text, box 16.2
+constexpr std::int32_t kCapitalLossesAgainstIncome = SA108Page8::kBox8_13A;  // SA108Page8 number, box 8.13A
+constexpr std::int32_t kBirthInfo = SAInfo::kDateOfBirth;      // SAInfo number: date of birth
+constexpr std::int32_t kBirthReturn = SA100::kBox22_6;         // SA100 number, box 22.6
+constexpr std::int32_t kBlindAuthority = SA100::kBox16_2Text;  // SA100 text, box 16.2
 // SA109 choices: box 9.2 (1 not resident) and box 9.7 (1 claims allowances).
-constexpr std::int32_t kNotResident = 0;
-constexpr std::int32_t kClaimsAllowances = 4;
+constexpr std::int32_t kNotResident = SA109::kBox9_2Choice;
+constexpr std::int32_t kClaimsAllowances = SA109::kBox9_7Choice;
 
 // The whole day of a date held as an amount, the time of day dropped.
 std::int64_t WholeDay(Amount date) { return date / kAmountScale; }
@@ -49,22 +64,47 @@ Amount CapitalLossesAgainstIncome(const TRet2003Forms& f) {
 void Deductions(const TCalculation& calc, TSingleGroup& da) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
-  SetRewrittenNumber(da, 3, f.SA103->SumField(67) + f.SA103L->GetNumber(85));
-  SetRewrittenNumber(da, 5, f.SA104->SumField(13) + f.SA104->SumField(55) + f.SA104->SumField(59));
-  SetRewrittenNumber(da, 7, f.SA105->SumList({15, 44}));
-  SetRewrittenNumber(da, 10, CapitalLossesAgainstIncome(f));
-  SetRewrittenNumber(da, 12, sa100.GetNumber(77));
-  SetRewrittenNumber(da, 14, da.SumList({3, 5, 7, 10, 12}));
-  SetRewrittenNumber(da, 0, f.SA107->GetNumber(30));
-  SetRewrittenNumber(da, 1, f.SA150Income->SumRange(15, 18));
-  SetRewrittenNumber(da, 2, MinCurrency(da.GetNumber(1), da.GetNumber(0)));
-  SetRewrittenNumber(da, 4, calc.SecondPass ? sa100.SumList({62, 63, 68}) : sa100.SumList({63, 68}));
-  SetRewrittenNumber(da, 6, sa100.GetNumber(70));
-  SetRewrittenNumber(da, 8, sa100.GetNumber(78));
-  SetRewrittenNumber(da, 9, GrossUpAtBasicRate(da.GetNumber(8)));
-  SetRewrittenNumber(da, 11, sa100.SumRange(99, 100));
-  SetRewrittenNumber(da, 13, sa100.GetNumber(79));
-  SetRewrittenNumber(da, 15, da.SumList({2, 4, 6, 9, 11, 13, 14}));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kLossesOfTheSelfEmployedAnd,
+                     f.SA103->SumField(SA103::kBox3_85) + f.SA103L->GetNumber(SA103L::kBox3L_85));
+  SetRewrittenNumber(
+      da, 5,
+      f.SA104->SumField(SA104::kBox4_15) + f.SA104->SumField(SA104::kBox4_57B) + f.SA104->SumField(SA104::kBox4_61));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kLandAndPropertyLossesSetAgainst,
+                     f.SA105->SumList({SA105::kBox5_16, SA105::kBox5_44}));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kCapitalLossesSetAgainstIncome, CapitalLossesAgainstIncome(f));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kPostCessationExpensesAndOtherLosses,
+                     sa100.GetNumber(SA100::kBox15_8));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kTotalOfLossesAndPostCessation,
+                     da.SumList({SA150DeductionsAllowances::kLossesOfTheSelfEmployedAnd,
+                                 SA150DeductionsAllowances::kPartnershipLossesAndDeductions,
+                                 SA150DeductionsAllowances::kLandAndPropertyLossesSetAgainst,
+                                 SA150DeductionsAllowances::kCapitalLossesSetAgainstIncome,
+                                 SA150DeductionsAllowances::kPostCessationExpensesAndOtherLosses}));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kTrustLossesAndExpensesSetAgainst,
+                     f.SA107->GetNumber(SA107::kBox7_31));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kTrustIncome,
+                     f.SA150Income->SumRange(SA150Income::kBoxC1_16, SA150Income::kBoxC1_19));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kTrustDeductionTheLowerOfThe,
+                     MinCurrency(da.GetNumber(SA150DeductionsAllowances::kTrustIncome),
+                                 da.GetNumber(SA150DeductionsAllowances::kTrustLossesAndExpensesSetAgainst)));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kPensionContributionsDeductedFromIncome,
+                     calc.SecondPass ? sa100.SumList({SA100::kBox14_4, SA100::kBox14_5, SA100::kBox14_10})
+                                     : sa100.SumList({SA100::kBox14_5, SA100::kBox14_10}));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kLoanInterest, sa100.GetNumber(SA100::kBox15_1));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kAnnuitiesAndAnnualPayments, sa100.GetNumber(SA100::kBox15_9));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kAnnuitiesAndAnnualPaymentsGrossedUp,
+                     GrossUpAtBasicRate(da.GetNumber(SA150DeductionsAllowances::kAnnuitiesAndAnnualPayments)));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kGiftsOfSharesAndPropertyTo,
+                     sa100.SumRange(SA100::kBox15A_4, SA100::kBox15A_5));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath,
+                     sa100.GetNumber(SA100::kBox15_10));
+  SetRewrittenNumber(
+      da, SA150DeductionsAllowances::kTotalDeductions,
+      da.SumList({SA150DeductionsAllowances::kTrustDeductionTheLowerOfThe, 4, SA150DeductionsAllowances::kLoanInterest,
+                  SA150DeductionsAllowances::kAnnuitiesAndAnnualPaymentsGrossedUp,
+                  SA150DeductionsAllowances::kGiftsOfSharesAndPropertyTo,
+                  SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath,
+                  SA150DeductionsAllowances::kTotalOfLossesAndPostCessation}));
 }
 
 // A non-resident has the personal allowances only by claiming them.
@@ -77,12 +117,19 @@ void Allowances(const TCalculation& calc, TSingleGroup& da, TSingleGroup& aa) {
   const T2003TaxConstants& k = calc.Constants;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
-  SetRewrittenNumber(da, 16, HasPersonalAllowances(*f.SA109) ? k.PersonalAllowance : 0);
-  SetRewrittenNumber(da, 17, AgeAdditionGiven(calc, aa));
-  SetRewrittenNumber(da, 18, sa100.GetText(kBlindAuthority).empty() ? 0 : k.BlindPersonsAllowance);
-  SetRewrittenNumber(da, 19, sa100.GetNumber(84));
-  SetRewrittenNumber(da, 20, da.SumRange(16, 19));
-  SetRewrittenNumber(da, 21, da.SumList({15, 20}));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kPersonalAllowance,
+                     HasPersonalAllowances(*f.SA109) ? k.PersonalAllowance : 0);
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kAgeRelatedAdditionToThePersonal, AgeAdditionGiven(calc, aa));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kBlindPersonsAllowance,
+                     sa100.GetText(kBlindAuthority).empty() ? 0 : k.BlindPersonsAllowance);
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kBlindPersonsSurplusAllowanceFromYour,
+                     sa100.GetNumber(SA100::kBox16_31));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kTotalAllowances,
+                     da.SumRange(SA150DeductionsAllowances::kPersonalAllowance,
+                                 SA150DeductionsAllowances::kBlindPersonsSurplusAllowanceFromYour));
+  SetRewrittenNumber(
+      da, SA150DeductionsAllowances::kTotalDeductionsAndAllowances,
+      da.SumList({SA150DeductionsAllowances::kTotalDeductions, SA150DeductionsAllowances::kTotalAllowances}));
 }
 
 }  // namespace
@@ -90,30 +137,44 @@ void Allowances(const TCalculation& calc, TSingleGroup& da, TSingleGroup& aa) {
 void FillAgeAllowance(const TCalculation& calc, TSingleGroup& aa, Amount totalIncome, Amount deductions) {
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *calc.Forms.SA100;
-  SetRewrittenNonNegative(aa, 0, totalIncome);
-  SetRewrittenNonNegative(aa, 1, deductions);
-  SetRewrittenNonNegative(aa, 2, sa100.SumList({67, 69}));
-  SetRewrittenNonNegative(aa, 3, GrossUpAtBasicRateToPenny(sa100.SumList({96, 98})));
-  SetRewrittenNonNegative(aa, 4, aa.SumRange(1, 3));
-  SetRewrittenNonNegative(aa, 5, aa.GetNumber(0) - aa.GetNumber(4));
-  SetRewrittenNonNegative(aa, 6, k.AgeAllowanceIncomeLimit);
-  SetRewrittenNonNegative(aa, 7, aa.GetNumber(5) - aa.GetNumber(6));
-  SetRewrittenNonNegative(aa, 8, AgeAdditionForBirth(k, sa100.GetNumber(kBirthReturn)));
-  SetRewrittenNonNegative(aa, 9, RoundToPenny(MultiplyCurrency(aa.GetNumber(7), k.AgeAllowanceTaper)));
-  SetRewrittenNonNegative(aa, 10, aa.GetNumber(8) - aa.GetNumber(9));
+  SetRewrittenNonNegative(aa, SA150AgeAllowance::kTotalIncome, totalIncome);
+  SetRewrittenNonNegative(aa, SA150AgeAllowance::kDeductionsOtherThanDeathBenefitPayments, deductions);
+  SetRewrittenNonNegative(aa, SA150AgeAllowance::kPensionPayments, sa100.SumList({SA100::kBox14_9, SA100::kBox14_11}));
+  SetRewrittenNonNegative(aa, SA150AgeAllowance::kGiftAidPayments,
+                          GrossUpAtBasicRateToPenny(sa100.SumList({SA100::kBox15A_1, SA100::kBox15A_3})));
+  SetRewrittenNonNegative(
+      aa, SA150AgeAllowance::kTotalDeductionsForTheAgeRelated,
+      aa.SumRange(SA150AgeAllowance::kDeductionsOtherThanDeathBenefitPayments, SA150AgeAllowance::kGiftAidPayments));
+  SetRewrittenNonNegative(aa, SA150AgeAllowance::kNetIncomeForTheAgeRelated,
+                          aa.GetNumber(SA150AgeAllowance::kTotalIncome) -
+                              aa.GetNumber(SA150AgeAllowance::kTotalDeductionsForTheAgeRelated));
+  SetRewrittenNonNegative(aa, SA150AgeAllowance::kIncomeLimitForAgeRelatedAllowances, k.AgeAllowanceIncomeLimit);
+  SetRewrittenNonNegative(aa, SA150AgeAllowance::kIncomeOverTheLimit,
+                          aa.GetNumber(SA150AgeAllowance::kNetIncomeForTheAgeRelated) -
+                              aa.GetNumber(SA150AgeAllowance::kIncomeLimitForAgeRelatedAllowances));
+  SetRewrittenNonNegative(aa, SA150AgeAllowance::kAgeRelatedAdditionByDateOf,
+                          AgeAdditionForBirth(k, sa100.GetNumber(kBirthReturn)));
+  SetRewrittenNonNegative(
+      aa, SA150AgeAllowance::kReductionHalfTheIncomeOverThe,
+      RoundToPenny(MultiplyCurrency(aa.GetNumber(SA150AgeAllowance::kIncomeOverTheLimit), k.AgeAllowanceTaper)));
+  SetRewrittenNonNegative(aa, SA150AgeAllowance::kAgeRelatedAdditionAfterTheReduction,
+                          aa.GetNumber(SA150AgeAllowance::kAgeRelatedAdditionByDateOf) -
+                              aa.GetNumber(SA150AgeAllowance::kReductionHalfTheIncomeOverThe));
 }
 
 Amount AgeAdditionGiven(const TCalculation& calc, TSingleGroup& aa) {
   if (!HasPersonalAllowances(*calc.Forms.SA109)) return 0;
   const bool under65 = WholeDay(calc.Forms.SAInfo->GetNumber(kBirthInfo)) >= kAged65Before;
-  return under65 ? 0 : aa.GetNumber(10);
+  return under65 ? 0 : aa.GetNumber(SA150AgeAllowance::kAgeRelatedAdditionAfterTheReduction);
 }
 
 void CalculateSA150Deductions(TCalculation& calc) {
   TSingleGroup& da = *calc.Forms.SA150DeductionsAllowances;
   TSingleGroup& aa = *calc.Forms.SA150AgeAllowance;
   Deductions(calc, da);
-  FillAgeAllowance(calc, aa, calc.Forms.SA150Income->GetNumber(32), da.GetNumber(15) - da.GetNumber(13));
+  FillAgeAllowance(calc, aa, calc.Forms.SA150Income->GetNumber(SA150Income::kTotalIncome),
+                   da.GetNumber(SA150DeductionsAllowances::kTotalDeductions) -
+                       da.GetNumber(SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath));
   Allowances(calc, da, aa);
   AllocateIncome(calc);
 }

@@ -9,9 +9,28 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa101mla.h"
+#include "module/calc/fields/sa101mp.h"
+#include "module/calc/fields/sa101msp.h"
+#include "module/calc/fields/sa101wam.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa150income.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -31,13 +50,47 @@ Amount SumOverCopies(const TRet2003Forms& f, TMultiSingle* TRet2003Forms::*page,
 // income counting as nothing.
 Amount EmploymentIncome(const TRet2003Forms& f) {
   static const EmploymentPage kPages[] = {
-      {&TRet2003Forms::SA101, {2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 21}, {24, 25, 26, 27, 28, 29, 30}},
-      {&TRet2003Forms::SA101M, {51}, {45}},
-      {&TRet2003Forms::SA101MP, {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 17, 18}, {21, 22, 23, 24}},
-      {&TRet2003Forms::SA101WAM, {8, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 27, 28}, {32, 33, 34, 35}},
-      {&TRet2003Forms::SA101MLA, {8, 10, 16, 17, 19, 22, 23, 27, 28}, {33, 34, 35}},
+      {&TRet2003Forms::SA101,
+       {SA101::kBox1_8, SA101::kBox1_9, SA101::kBox1_10, SA101::kBox1_12, SA101::kBox1_18, SA101::kBox1_13,
+        SA101::kBox1_19, SA101::kBox1_14, SA101::kBox1_15, SA101::kBox1_21, SA101::kBox1_16, SA101::kBox1_22,
+        SA101::kBox1_17, SA101::kBox1_23, SA101::kBox1_27, SA101::kBox1_28},
+       {SA101::kBox1_31, SA101::kBox1_32, SA101::kBox1_33, SA101::kBox1_34, SA101::kBox1_35, SA101::kBox1_37,
+        SA101::kBox1_38}},
+      {&TRet2003Forms::SA101M, {SA101M::kBox1M_51}, {SA101M::kBox1M_45}},
+      {&TRet2003Forms::SA101MP,
+       {SA101MP::kIncomeOfTheMembershipCountedAs_2, SA101MP::kIncomeOfTheMembershipCountedAs_3,
+        SA101MP::kIncomeOfTheMembershipCountedAs_5, SA101MP::kIncomeOfTheMembershipCountedAs_6,
+        SA101MP::kIncomeOfTheMembershipCountedAs_7, SA101MP::kIncomeOfTheMembershipCountedAs_8,
+        SA101MP::kIncomeOfTheMembershipCountedAs_9, SA101MP::kIncomeOfTheMembershipCountedAs_10,
+        SA101MP::kIncomeOfTheMembershipCountedAs_11, SA101MP::kIncomeOfTheMembershipCountedAs_12,
+        SA101MP::kIncomeOfTheMembershipCountedAs_13, SA101MP::kBox1_27, SA101MP::kBox1_28},
+       {SA101MP::kExpensesDeductedFromTheMembershipsIncome_21, SA101MP::kBox1_33,
+        SA101MP::kExpensesDeductedFromTheMembershipsIncome_23, SA101MP::kBox1_35}},
+      {&TRet2003Forms::SA101WAM,
+       {SA101WAM::kIncomeOfTheMembershipCountedAs_8, SA101WAM::kIncomeOfTheMembershipCountedAs_10,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_13, SA101WAM::kIncomeOfTheMembershipCountedAs_14,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_15, SA101WAM::kIncomeOfTheMembershipCountedAs_16,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_17, SA101WAM::kIncomeOfTheMembershipCountedAs_18,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_19, SA101WAM::kIncomeOfTheMembershipCountedAs_20,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_21, SA101WAM::kIncomeOfTheMembershipCountedAs_22,
+        SA101WAM::kIncomeOfTheMembershipCountedAs_23, SA101WAM::kBox1_27, SA101WAM::kBox1_28},
+       {SA101WAM::kExpensesDeductedFromTheMembershipsIncome_32, SA101WAM::kBox1_33,
+        SA101WAM::kExpensesDeductedFromTheMembershipsIncome_34, SA101WAM::kBox1_35}},
+      {&TRet2003Forms::SA101MLA,
+       {SA101MLA::kIncomeOfTheMembershipCountedAs_8, SA101MLA::kIncomeOfTheMembershipCountedAs_10,
+        SA101MLA::kIncomeOfTheMembershipCountedAs_16, SA101MLA::kIncomeOfTheMembershipCountedAs_17,
+        SA101MLA::kIncomeOfTheMembershipCountedAs_19, SA101MLA::kIncomeOfTheMembershipCountedAs_22,
+        SA101MLA::kIncomeOfTheMembershipCountedAs_23, SA101MLA::kBox1_27, SA101MLA::kBox1_28},
+       {SA101MLA::kBox1_33, SA101MLA::kExpensesDeductedFromTheMembershipsIncome, SA101MLA::kBox1_35}},
       // Field 34 of a member of the Scottish Parliament is not a deduction.
-      {&TRet2003Forms::SA101MSP, {8, 10, 14, 15, 16, 17, 18, 19, 22, 23, 27, 28}, {33, 35}},
+      {&TRet2003Forms::SA101MSP,
+       {SA101MSP::kIncomeOfTheMembershipCountedAs_8, SA101MSP::kIncomeOfTheMembershipCountedAs_10,
+        SA101MSP::kIncomeOfTheMembershipCountedAs_14, SA101MSP::kIncomeOfTheMembershipCountedAs_15,
+        SA101MSP::kIncomeOfTheMembershipCountedAs_16, SA101MSP::kIncomeOfTheMembershipCountedAs_17,
+        SA101MSP::kIncomeOfTheMembershipCountedAs_18, SA101MSP::kIncomeOfTheMembershipCountedAs_19,
+        SA101MSP::kIncomeOfTheMembershipCountedAs_22, SA101MSP::kIncomeOfTheMembershipCountedAs_23, SA101MSP::kBox1_27,
+        SA101MSP::kBox1_28},
+       {SA101MSP::kBox1_33, SA101MSP::kBox1_35}},
   };
   Amount total = 0;
   for (const EmploymentPage& page : kPages) {
@@ -59,12 +112,14 @@ Amount LumpSumsIncome(const TRet2003Forms& f) {
 
 // Tax treated as paid on foreign life policy gains (box 6.7) grossed up at 22%.
 Amount ForeignPolicyTaxGrossedUp(TSingleGroup& foreign2) {
-  return DivideCurrency(WholeAmount(22), RoundToPenny(MultiplyCurrency(foreign2.GetNumber(6), WholeAmount(100))));
+  return DivideCurrency(WholeAmount(22),
+                        RoundToPenny(MultiplyCurrency(foreign2.GetNumber(SA106Page2::kBox6_7), WholeAmount(100))));
 }
 
 // Lloyd's profits up to what the interest and dividends (3L.25 + 3L.39) come to.
 Amount LloydsSavingsPart(TSingleGroup& lloyds) {
-  return MinCurrency(lloyds.GetNumber(88), lloyds.GetNumber(26) + lloyds.GetNumber(33));
+  return MinCurrency(lloyds.GetNumber(SA103L::kBox3L_91),
+                     lloyds.GetNumber(SA103L::kBox3L_25) + lloyds.GetNumber(SA103L::kBox3L_39));
 }
 
 void SourcesFromPages(const TRet2003Forms& f, TSingleGroup& i) {
@@ -72,47 +127,78 @@ void SourcesFromPages(const TRet2003Forms& f, TSingleGroup& i) {
   TSingleGroup& foreign1 = *f.SA106Page1;
   TSingleGroup& foreign2 = *f.SA106Page2;
   TSingleGroup& trusts = *f.SA107;
-  SetRewrittenNonNegative(i, 0, EmploymentIncome(f));
-  SetRewrittenNonNegative(i, 1, LumpSumsIncome(f));
-  SetRewrittenNonNegative(i, 2, f.SA102Page1->GetNumber(15));
-  SetRewrittenNonNegative(i, 3, f.SA103->SumField(74));
-  SetRewrittenNonNegative(i, 4, lloyds.GetNumber(88) - LloydsSavingsPart(lloyds));
-  SetRewrittenNonNegative(i, 5, LloydsSavingsPart(lloyds));
-  SetRewrittenNonNegative(i, 6, f.SA104->SumField(24));
-  SetRewrittenNonNegative(i, 7, f.SA104->SumField(32) + f.SA104->SumField(23));
-  SetRewrittenNonNegative(i, 8, f.SA104->SumField(68));
-  SetRewrittenNonNegative(i, 9, f.SA105->GetNumber(43));
-  SetRewrittenNonNegative(i, 10, foreign2.SumList({1, 4}));
-  SetRewrittenNonNegative(i, 11, foreign2.GetNumber(7) - ForeignPolicyTaxGrossedUp(foreign2));
-  SetRewrittenNonNegative(i, 12, foreign1.GetNumber(0));
-  SetRewrittenNonNegative(i, 13, foreign1.GetNumber(1) + foreign2.GetNumber(3));
-  SetRewrittenNonNegative(i, 14, ForeignPolicyTaxGrossedUp(foreign2));
-  SetRewrittenNonNegative(i, 15, trusts.SumList({2, 5, 14}));
-  SetRewrittenNonNegative(i, 16, trusts.SumList({8, 17, 26}));
-  SetRewrittenNonNegative(i, 17, trusts.SumList({11, 20, 29}));
-  SetRewrittenNonNegative(i, 18, trusts.GetNumber(23));
+  SetRewrittenNonNegative(i, SA150Income::kEmploymentIncomeEachEmploymentsPayAnd, EmploymentIncome(f));
+  SetRewrittenNonNegative(i, SA150Income::kEmploymentIncomeFromLumpSumsAnd, LumpSumsIncome(f));
+  SetRewrittenNonNegative(i, SA150Income::kShareSchemes, f.SA102Page1->GetNumber(SA102Page1::kBox2_42));
+  SetRewrittenNonNegative(i, SA150Income::kSelfEmploymentProfits, f.SA103->SumField(SA103::kBox3_92));
+  SetRewrittenNonNegative(i, SA150Income::kLloydsProfitsOtherThanTheInterest,
+                          lloyds.GetNumber(SA103L::kBox3L_91) - LloydsSavingsPart(lloyds));
+  SetRewrittenNonNegative(i, SA150Income::kLloydsProfitsUpToTheInterest, LloydsSavingsPart(lloyds));
+  SetRewrittenNonNegative(i, SA150Income::kPartnershipProfits, f.SA104->SumField(SA104::kBox4_73));
+  SetRewrittenNonNegative(i, SA150Income::kPartnershipSavingsIncome,
+                          f.SA104->SumField(SA104::kBox4_35) + f.SA104->SumField(SA104::kBox4_70));
+  SetRewrittenNonNegative(i, SA150Income::kPartnershipDividends, f.SA104->SumField(SA104::kBox4_70A));
+  SetRewrittenNonNegative(i, SA150Income::kLandAndPropertyProfits, f.SA105->GetNumber(SA105::kBox5_43));
+  SetRewrittenNonNegative(i, SA150Income::kForeignIncome_10,
+                          foreign2.SumList({SA106Page2::kBox6_4, SA106Page2::kBox6_5}));
+  SetRewrittenNonNegative(i, SA150Income::kForeignLifePolicyGainsLessThe,
+                          foreign2.GetNumber(SA106Page2::kBox6_8) - ForeignPolicyTaxGrossedUp(foreign2));
+  SetRewrittenNonNegative(i, SA150Income::kForeignIncome_12, foreign1.GetNumber(SA106Page1::kBox6_1));
+  SetRewrittenNonNegative(i, SA150Income::kForeignIncome_13,
+                          foreign1.GetNumber(SA106Page1::kBox6_2) + foreign2.GetNumber(SA106Page2::kBox6_4A));
+  SetRewrittenNonNegative(i, SA150Income::kTaxTreatedAsPaidOnForeign, ForeignPolicyTaxGrossedUp(foreign2));
+  SetRewrittenNonNegative(i, SA150Income::kBoxC1_16, trusts.SumList({SA107::kBox7_3, SA107::kBox7_6, SA107::kBox7_15}));
+  SetRewrittenNonNegative(i, SA150Income::kBoxC1_17,
+                          trusts.SumList({SA107::kBox7_9, SA107::kBox7_18, SA107::kBox7_27}));
+  SetRewrittenNonNegative(i, SA150Income::kBoxC1_18,
+                          trusts.SumList({SA107::kBox7_12, SA107::kBox7_21, SA107::kBox7_30}));
+  SetRewrittenNonNegative(i, SA150Income::kBoxC1_19, trusts.GetNumber(SA107::kBox7_24));
 }
 
 void SourcesFromReturn(TSingleGroup& sa100, TSingleGroup& i) {
-  SetRewrittenNonNegative(i, 19, sa100.SumList({2, 5, 8, 9, 12, 15}));
-  SetRewrittenNonNegative(i, 20, sa100.SumList({18, 21, 24, 27}));
-  const Amount pensions = sa100.SumRange(28, 34) + sa100.GetNumber(36) + sa100.GetNumber(39);
-  SetRewrittenNonNegative(i, 21, pensions - sa100.GetNumber(40));
-  SetRewrittenNonNegative(i, 22, sa100.SumList({42, 48}));
-  SetRewrittenNonNegative(i, 23, sa100.GetNumber(52));
-  SetRewrittenNonNegative(i, 24, sa100.GetNumber(45));
-  SetRewrittenNonNegative(i, 25, sa100.GetNumber(55) - sa100.GetNumber(57));
+  SetRewrittenNonNegative(i, SA150Income::kInterest,
+                          sa100.SumList({SA100::kBox10_1, SA100::kBox10_4, SA100::kBox10_7, SA100::kBox10_8,
+                                         SA100::kBox10_11, SA100::kBox10_14}));
+  SetRewrittenNonNegative(i, SA150Income::kDividends,
+                          sa100.SumList({SA100::kBox10_17, SA100::kBox10_20, SA100::kBox10_23, SA100::kBox10_26}));
+  const Amount pensions = sa100.SumRange(SA100::kBox11_1, SA100::kBox11_7) + sa100.GetNumber(SA100::kBox11_9) +
+                          sa100.GetNumber(SA100::kBox11_12);
+  SetRewrittenNonNegative(i, SA150Income::kPensionsAndBenefits, pensions - sa100.GetNumber(SA100::kBox11_13));
+  SetRewrittenNonNegative(i, SA150Income::kGainsOnLifeInsurancePolicies_22,
+                          sa100.SumList({SA100::kBox12_2, SA100::kBox12_8}));
+  SetRewrittenNonNegative(i, SA150Income::kGainsOnLifeInsurancePolicies_23, sa100.GetNumber(SA100::kBox12_12));
+  SetRewrittenNonNegative(i, SA150Income::kGainsOnLifeInsurancePoliciesWith, sa100.GetNumber(SA100::kBox12_5));
+  SetRewrittenNonNegative(i, SA150Income::kOtherIncome,
+                          sa100.GetNumber(SA100::kBox13_3) - sa100.GetNumber(SA100::kBox13_5));
 }
 
 // The totals by kind, in the order the allocation to the bands takes them.
 void Totals(TSingleGroup& i) {
-  SetRewrittenNonNegative(i, 26, i.SumList({0, 2, 3, 4, 6, 9, 10, 15, 21, 25}));
-  SetRewrittenNonNegative(i, 27, i.SumList({1, 11, 22}));
-  SetRewrittenNonNegative(i, 28, i.SumList({7, 12, 16, 19}));
-  SetRewrittenNonNegative(i, 29, i.SumList({8, 13, 17, 20}));
-  SetRewrittenNonNegative(i, 30, i.SumList({5, 18, 23}));
-  SetRewrittenNonNegative(i, 31, i.SumList({14, 24}));
-  SetRewrittenNonNegative(i, 32, i.SumRange(26, 31));
+  SetRewrittenNonNegative(
+      i, SA150Income::kTotalOfEarningsProfitsPensionsAnd,
+      i.SumList({SA150Income::kEmploymentIncomeEachEmploymentsPayAnd, SA150Income::kShareSchemes,
+                 SA150Income::kSelfEmploymentProfits, SA150Income::kLloydsProfitsOtherThanTheInterest,
+                 SA150Income::kPartnershipProfits, SA150Income::kLandAndPropertyProfits, SA150Income::kForeignIncome_10,
+                 SA150Income::kBoxC1_16, SA150Income::kPensionsAndBenefits, SA150Income::kOtherIncome}));
+  SetRewrittenNonNegative(
+      i, SA150Income::kTotalOfLumpSumsAndLife,
+      i.SumList({SA150Income::kEmploymentIncomeFromLumpSumsAnd, SA150Income::kForeignLifePolicyGainsLessThe,
+                 SA150Income::kGainsOnLifeInsurancePolicies_22}));
+  SetRewrittenNonNegative(i, SA150Income::kTotalOfSavingsIncome,
+                          i.SumList({SA150Income::kPartnershipSavingsIncome, SA150Income::kForeignIncome_12,
+                                     SA150Income::kBoxC1_17, SA150Income::kInterest}));
+  SetRewrittenNonNegative(i, SA150Income::kTotalOfDividends,
+                          i.SumList({SA150Income::kPartnershipDividends, SA150Income::kForeignIncome_13,
+                                     SA150Income::kBoxC1_18, SA150Income::kDividends}));
+  SetRewrittenNonNegative(i, SA150Income::kTotalOfLloydsInterestAndDividends,
+                          i.SumList({SA150Income::kLloydsProfitsUpToTheInterest, SA150Income::kBoxC1_19,
+                                     SA150Income::kGainsOnLifeInsurancePolicies_23}));
+  SetRewrittenNonNegative(
+      i, SA150Income::kTotalOfPolicyGainsWithTax,
+      i.SumList({SA150Income::kTaxTreatedAsPaidOnForeign, SA150Income::kGainsOnLifeInsurancePoliciesWith}));
+  SetRewrittenNonNegative(
+      i, SA150Income::kTotalIncome,
+      i.SumRange(SA150Income::kTotalOfEarningsProfitsPensionsAnd, SA150Income::kTotalOfPolicyGainsWithTax));
 }
 
 }  // namespace

@@ -7,22 +7,26 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/class4exception.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kSelfEmploymentForm = 39;
-constexpr std::int32_t kChecklistSelfEmployment = 6;  // SAChecklist choice
+constexpr std::int32_t kChecklistSelfEmployment = SAChecklist::kSelfEmploymentPagesChoice;  // SAChecklist choice
 
 // SA103 choices.
-constexpr std::int32_t kPeriodDetailsGiven = 2;  // box 3.10
-constexpr std::int32_t kClass4Exception = 9;     // box 3.94
-constexpr std::int32_t kTwoSets = 15;
-constexpr std::int32_t kFirstDetailsGiven = 27;
-constexpr std::int32_t kSecondDetailsGiven = 28;
+constexpr std::int32_t kPeriodDetailsGiven = SA103::kBox3_10Choice;  // box 3.10
+constexpr std::int32_t kClass4Exception = SA103::kBox3_94Choice;     // box 3.94
+constexpr std::int32_t kTwoSets = SA103::kTwoSetsOfAccountsEndInChoice;
+constexpr std::int32_t kFirstDetailsGiven = SA103::kYouGaveTheDetailsOfThisChoice;
+constexpr std::int32_t kSecondDetailsGiven = SA103::kYouGaveTheDetailsOfTheChoice;
 
 // Where one set of accounts keeps its figures on the page: the second set
 // repeats the first set's boxes 0 to 57 at +106 and its balance sheet 80 to
@@ -51,74 +55,86 @@ void SetTurnoverLimit(TCalculation& calc, TSingleGroup& g, std::int32_t start, s
 // result of one set of accounts.
 void CalculateAccounts(TSingleGroup& g, const TAccountsSet& set) {
   auto f = [&set](std::int32_t field) { return field + set.Shift; };
-  g.SetNumber(f(8), g.SumRangeStep(f(0), f(6), 2));
-  g.SetNumber(f(9), g.SumRangeStep(f(1), f(7), 2));
+  g.SetNumber(f(SA103::kBox3_22), g.SumRangeStep(f(SA103::kBox3_14), f(SA103::kBox3_20), 2));
+  g.SetNumber(f(SA103::kBox3_23), g.SumRangeStep(f(SA103::kBox3_15), f(SA103::kBox3_21), 2));
   const bool threeLine = g.GetChoice(set.ThreeLineQuestion) == 1;
-  SetCalculatedNumber(g, f(10), false, threeLine ? g.GetNumber(set.Turnover) + g.GetNumber(f(9)) : 0);
-  SetCalculatedNumber(g, f(11), false, threeLine ? g.GetNumber(f(8)) + g.GetNumber(set.Expenses) : 0);
-  g.SetNumber(f(12), g.GetNumber(f(10)) - g.GetNumber(f(11)));
+  SetCalculatedNumber(g, f(SA103::kBox3_24), false,
+                      threeLine ? g.GetNumber(set.Turnover) + g.GetNumber(f(SA103::kBox3_23)) : 0);
+  SetCalculatedNumber(g, f(SA103::kBox3_25), false,
+                      threeLine ? g.GetNumber(f(SA103::kBox3_22)) + g.GetNumber(set.Expenses) : 0);
+  g.SetNumber(f(SA103::kBox3_26), g.GetNumber(f(SA103::kBox3_24)) - g.GetNumber(f(SA103::kBox3_25)));
 
   const Amount turnover = g.GetNumber(set.Turnover);
   const bool fullAccounts = g.GetChoice(set.ThreeLineQuestion) == 0 || g.GetNumber(set.Limit) < turnover;
-  SetCalculatedNumber(g, f(13), false, fullAccounts ? turnover : 0);
+  SetCalculatedNumber(g, f(SA103::kBox3_29), false, fullAccounts ? turnover : 0);
 
-  g.SetNumber(f(20), g.GetNumber(f(13)) - g.SumRangeStep(f(15), f(19), 2));
-  g.SetNumber(f(48), g.SumRangeStep(f(23), f(47), 2));
-  g.SetNumber(f(49), g.SumRange(f(20), f(21)) - g.GetNumber(f(48)));
-  g.SetNumber(f(50), g.SumRangeStep(f(14), f(18), 2) + g.SumRangeStep(f(22), f(46), 2));
+  g.SetNumber(f(SA103::kBox3_49),
+              g.GetNumber(f(SA103::kBox3_29)) - g.SumRangeStep(f(SA103::kBox3_46), f(SA103::kBox3_48), 2));
+  g.SetNumber(f(SA103::kBox3_64), g.SumRangeStep(f(SA103::kBox3_51), f(SA103::kBox3_63), 2));
+  g.SetNumber(f(SA103::kBox3_65), g.SumRange(f(SA103::kBox3_49), f(SA103::kBox3_50)) - g.GetNumber(f(SA103::kBox3_64)));
+  g.SetNumber(f(SA103::kBox3_66), g.SumRangeStep(f(SA103::kBox3_30), f(SA103::kBox3_32), 2) +
+                                      g.SumRangeStep(f(SA103::kBox3_33), f(SA103::kBox3_45), 2));
 
-  const bool trading = g.GetNumber(f(13)) != 0 || g.GetNumber(f(49)) != 0;
-  g.SetNumber(f(52), trading ? g.GetNumber(f(9)) : 0);
-  g.SetNumber(f(53), g.SumRange(f(50), f(52)));
-  g.SetNumber(f(54), trading ? g.GetNumber(f(8)) : 0);
-  g.SetNumber(f(56), g.SumRange(f(54), f(55)));
-  g.SetNumber(f(57), g.SumList({f(49), f(53)}) - g.GetNumber(f(56)));
+  const bool trading = g.GetNumber(f(SA103::kBox3_29)) != 0 || g.GetNumber(f(SA103::kBox3_65)) != 0;
+  g.SetNumber(f(SA103::kBox3_68), trading ? g.GetNumber(f(SA103::kBox3_23)) : 0);
+  g.SetNumber(f(SA103::kBox3_69), g.SumRange(f(SA103::kBox3_66), f(SA103::kBox3_68)));
+  g.SetNumber(f(SA103::kBox3_70), trading ? g.GetNumber(f(SA103::kBox3_22)) : 0);
+  g.SetNumber(f(SA103::kBox3_72), g.SumRange(f(SA103::kBox3_70), f(SA103::kBox3_71)));
+  g.SetNumber(f(SA103::kBox3_73),
+              g.SumList({f(SA103::kBox3_65), f(SA103::kBox3_69)}) - g.GetNumber(f(SA103::kBox3_72)));
 }
 
 void CalculateBalanceSheet(TSingleGroup& g, const TAccountsSet& set) {
   auto b = [&set](std::int32_t field) { return field + set.BalanceShift; };
-  const bool used = g.GetChoice(set.BalanceQuestion) == 1 ||
-                    g.CountNonZeroList({b(80), b(81), b(82), b(83), b(84), b(85), b(87), b(88), b(89), b(92),
-                                        b(94), b(95)}) > 0;
-  g.SetNumber(b(86), used ? g.SumRange(b(80), b(85)) : 0);
-  g.SetNumber(b(90), used ? g.SumRange(b(87), b(89)) : 0);
-  g.SetNumber(b(91), used ? g.GetNumber(b(86)) - g.GetNumber(b(90)) : 0);
-  g.SetNumber(b(93), used ? g.GetNumber(49 + set.Shift) : 0);
-  g.SetNumber(b(96), used ? g.SumRange(b(92), b(94)) - g.GetNumber(b(95)) : 0);
+  const bool used =
+      g.GetChoice(set.BalanceQuestion) == 1 ||
+      g.CountNonZeroList({b(SA103::kBox3_99), b(SA103::kBox3_100), b(SA103::kBox3_101), b(SA103::kBox3_102),
+                          b(SA103::kBox3_103), b(SA103::kBox3_104), b(SA103::kBox3_106), b(SA103::kBox3_107),
+                          b(SA103::kBox3_108), b(SA103::kBox3_111), b(SA103::kBox3_113), b(SA103::kBox3_114)}) > 0;
+  g.SetNumber(b(SA103::kBox3_105), used ? g.SumRange(b(SA103::kBox3_99), b(SA103::kBox3_104)) : 0);
+  g.SetNumber(b(SA103::kBox3_109), used ? g.SumRange(b(SA103::kBox3_106), b(SA103::kBox3_108)) : 0);
+  g.SetNumber(b(SA103::kBox3_110), used ? g.GetNumber(b(SA103::kBox3_105)) - g.GetNumber(b(SA103::kBox3_109)) : 0);
+  g.SetNumber(b(SA103::kBox3_112), used ? g.GetNumber(SA103::kBox3_65 + set.Shift) : 0);
+  g.SetNumber(b(SA103::kBox3_115),
+              used ? g.SumRange(b(SA103::kBox3_111), b(SA103::kBox3_113)) - g.GetNumber(b(SA103::kBox3_114)) : 0);
 }
 
 // Adjusted profit or loss, losses brought forward and the taxable profit
 // (boxes 3.80 to 3.92), from the net result in box 3.76.
 void CalculateTaxableProfit(TSingleGroup& g) {
-  g.SetNumber(62, g.GetNumber(60) - g.GetNumber(61));
-  const Amount result = g.GetNumber(58) + g.GetNumber(59);
-  const Amount afterLosses = result - g.GetNumber(61);
+  g.SetNumber(SA103::kBox3_80, g.GetNumber(SA103::kBox3_78) - g.GetNumber(SA103::kBox3_79));
+  const Amount result = g.GetNumber(SA103::kBox3_76) + g.GetNumber(SA103::kBox3_77);
+  const Amount afterLosses = result - g.GetNumber(SA103::kBox3_79);
   Amount profit = 0;
   if (afterLosses > 0) {
-    profit = result + g.GetNumber(63) + g.GetNumber(64) - g.GetNumber(61);
+    profit = result + g.GetNumber(SA103::kBox3_81) + g.GetNumber(SA103::kBox3_82) - g.GetNumber(SA103::kBox3_79);
   } else if (afterLosses < 0) {
-    profit = NonNegativeCurrency(g.SumRange(63, 64));
+    profit = NonNegativeCurrency(g.SumRange(SA103::kBox3_81, SA103::kBox3_82));
   }
-  g.SetNumber(65, profit);
-  g.SetNumber(66, afterLosses >= 0 ? 0 : -afterLosses);
-  g.SetNumber(71, MinCurrency(g.GetNumber(70), g.GetNumber(65)));
-  g.SetNumber(72, g.GetNumber(65) - g.GetNumber(71));
-  g.SetNumber(74, g.SumRange(72, 73));
+  g.SetNumber(SA103::kBox3_83, profit);
+  g.SetNumber(SA103::kBox3_84, afterLosses >= 0 ? 0 : -afterLosses);
+  g.SetNumber(SA103::kBox3_89, MinCurrency(g.GetNumber(SA103::kBox3_88), g.GetNumber(SA103::kBox3_83)));
+  g.SetNumber(SA103::kBox3_90, g.GetNumber(SA103::kBox3_83) - g.GetNumber(SA103::kBox3_89));
+  g.SetNumber(SA103::kBox3_92, g.SumRange(SA103::kBox3_90, SA103::kBox3_91));
 }
 
 void CalculatePage(TCalculation& calc, TSingleGroup& g) {
   const bool twoSets = g.GetChoice(kTwoSets) == 1;
-  SetTurnoverLimit(calc, g, 97, 98, kFirstSet.Limit);
-  if (twoSets) SetTurnoverLimit(calc, g, 104, 105, kSecondSet.Limit);
+  SetTurnoverLimit(calc, g, SA103::kBox3_4, SA103::kBox3_5, kFirstSet.Limit);
+  if (twoSets)
+    SetTurnoverLimit(calc, g, SA103::kStartOfTheSecondAccountingPeriod, SA103::kEndOfTheSecondAccountingPeriod,
+                     kSecondSet.Limit);
   const bool detailsGiven = twoSets ? g.GetChoice(kFirstDetailsGiven) == 1 && g.GetChoice(kSecondDetailsGiven) == 1
                                     : g.GetChoice(kFirstDetailsGiven) == 1;
   SetCalculatedChoice(g, kPeriodDetailsGiven, detailsGiven ? 1 : 0);
 
   CalculateAccounts(g, kFirstSet);
-  SetCalculatedNumber(g, 58, false, g.GetNumber(12) != 0 ? g.GetNumber(12) : g.GetNumber(57));
+  SetCalculatedNumber(g, SA103::kBox3_76, false,
+                      g.GetNumber(SA103::kBox3_26) != 0 ? g.GetNumber(SA103::kBox3_26) : g.GetNumber(SA103::kBox3_73));
   CalculateTaxableProfit(g);
   SetClass4Exception(calc, g, kClass4Exception);
-  SetCalculatedNumber(g, 75, false, g.SumRange(188, 190));
+  SetCalculatedNumber(g, SA103::kAdjustmentForClass4Purposes, false,
+                      g.SumRange(SA103::kAdjustmentForClass4PurposesFirst, SA103::kAdjustmentForClass4PurposesThird));
   CalculateBalanceSheet(g, kFirstSet);
 
   if (!twoSets) return;
@@ -126,7 +142,8 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
   CalculateBalanceSheet(g, kSecondSet);
   // Box 3.76 ends as the sum of both sets' net results; the taxable profit
   // above was worked from the first set's.
-  g.SetNumber(58, g.GetNumber(12) + g.GetNumber(57) + g.GetNumber(118) + g.GetNumber(163));
+  g.SetNumber(SA103::kBox3_76, g.GetNumber(SA103::kBox3_26) + g.GetNumber(SA103::kBox3_73) +
+                                   g.GetNumber(SA103::kNetProfitOrLoss) + g.GetNumber(SA103::kNetProfitOrLossAfterTax));
 }
 
 }  // namespace
@@ -138,5 +155,5 @@ Amount SmallTurnoverLimitFor(const T2003TaxConstants& constants, Amount days) {
 
 void CalculateSelfEmployment(TCalculation& calc) {
   ForEachPageCopy(calc, *calc.Forms.SA103, CalculatePage);
-  SetChecklistFormInUse(calc, kChecklistSelfEmployment, kSelfEmploymentForm);
+  SetChecklistFormInUse(calc, kChecklistSelfEmployment, SA103::kForm);
 }

@@ -9,6 +9,12 @@
 #include "module/calc/amountsteps.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa102page2.h"
+#include "module/calc/fields/sa102page3.h"
+#include "module/calc/fields/sa102page4.h"
+#include "module/calc/fields/sa102ws.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/pagecopies.h"
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
@@ -16,18 +22,19 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kOptionsForm = 36;
-constexpr std::int32_t kAcquisitionsForm = 37;
-constexpr std::int32_t kChecklistShareSchemes = 14;  // SAChecklist choice
+constexpr std::int32_t kChecklistShareSchemes = SAChecklist::kShareSchemesPagesChoice;  // SAChecklist choice
 constexpr std::int32_t kAddedByCalculation = 64;     // change source of a copy the calculation adds
 
-constexpr std::int32_t kOptionKind = 5;  // page-2 choice
+constexpr std::int32_t kOptionKind = SA102Page2::kKindOfShareOptionSchemeChoice;  // page-2 choice
 constexpr std::uint8_t kKindEmi = 2;
 // Page-1 choices: approved share incentive plans, free or cheap acquisitions.
-constexpr std::int32_t kPlansIndicator = 14;
-constexpr std::int32_t kFreeSharesIndicator = 18;
+constexpr std::int32_t kPlansIndicator = SA102Page1::kApprovedShareIncentivePlansAreEnteredChoice;
+constexpr std::int32_t kFreeSharesIndicator = SA102Page1::kFreeOrCheapShareAcquisitionsAreChoice;
 
 // Module strings of the text.
 enum ShareString : std::int32_t {
@@ -41,8 +48,10 @@ enum ShareString : std::int32_t {
   kListed = 40,
 };
 
-constexpr std::int32_t kPage4Text = 0;       // the additional information the step writes
-constexpr std::int32_t kPage4OwnText = 1;    // the user's own further information
+constexpr std::int32_t kPage4Text =
+    SA102Page4::kAdditionalInformationAboutYourShareSchemesText;  // the additional information the step writes
+constexpr std::int32_t kPage4OwnText =
+    SA102Page4::kAnyFurtherInformationAboutYourShareText;  // the user's own further information
 
 // One event of a kind of share option: the entries that show it, where its
 // first company goes on page 1, the option's boxes it fills, and what it adds up.
@@ -91,7 +100,8 @@ const TOptionKind& KindOf(std::uint8_t kind) {
   }
 }
 
-constexpr std::int32_t kUnapprovedGrantTax = 41;  // page-2 number: tax on the grant
+constexpr std::int32_t kUnapprovedGrantTax =
+    SA102Page2::kUnapprovedOptionIncomeTaxPaidOn;  // page-2 number: tax on the grant
 
 // What the entries add up to across the run.
 struct TTotals {
@@ -180,33 +190,35 @@ struct TAcquisitionKind {
 
 void CalculateAcquisition(TSingleGroup& p, TSingleGroup& c, TTotals& totals, TCompanyList& companies) {
   static const TAcquisitionKind kinds[] = {{12, 10, 3, 10, 14}, {13, 11, 3, 11, 14}, {14, 12, 4, 12, 15}};
-  if (!c.GetText(0).empty() || !c.GetText(1).empty()) {
+  if (!c.GetText(SA102Page3::kBox2_64Text).empty() || !c.GetText(SA102Page3::kBox2_65Text).empty()) {
     SetCalculatedChoice(p, kPlansIndicator, 1);
     static const char kPlanEvent = 0;  // the one event of the plans: its address marks it
     if (companies.IsFirst(&kPlanEvent)) {
-      SetCalculatedText(p, 11, c.GetText(0));
-      SetCalculatedChoice(p, 9, c.GetChoice(2));
+      SetCalculatedText(p, SA102Page1::kBox2_28Text, c.GetText(SA102Page3::kBox2_64Text));
+      SetCalculatedChoice(p, SA102Page1::kBox2_29Choice,
+                          c.GetChoice(SA102Page3::kShareIncentivePlanSharesUnlistedChoice));
     } else {
-      companies.Append(kPlanHeading, c.GetText(0), c.GetChoice(2) == 1);
+      companies.Append(kPlanHeading, c.GetText(SA102Page3::kBox2_64Text),
+                       c.GetChoice(SA102Page3::kShareIncentivePlanSharesUnlistedChoice) == 1);
     }
-    AddIfPositive(totals.A[9], c.GetNumber(11));
-    AddIfPositive(totals.AlreadyTaxed, c.GetNumber(12));
+    AddIfPositive(totals.A[9], c.GetNumber(SA102Page3::kShareIncentivePlanTaxableAmount));
+    AddIfPositive(totals.AlreadyTaxed, c.GetNumber(SA102Page3::kShareIncentivePlanAmountAlreadyTaxed));
     return;
   }
-  const std::uint8_t kindNo = c.GetChoice(0);
+  const std::uint8_t kindNo = c.GetChoice(SA102Page3::kKindOfShareAcquisitionChoice);
   if (kindNo >= 1 && kindNo <= 3) {
     const TAcquisitionKind& kind = kinds[kindNo - 1];
     SetCalculatedChoice(p, kFreeSharesIndicator, 1);
-    SetCalculatedChoice(c, 1, 2);
+    SetCalculatedChoice(c, SA102Page3::kAFreeOrCheapShareAcquisitionChoice, 2);
     if (companies.IsFirst(&kind)) {
-      SetCalculatedText(p, kind.NameBox, c.GetText(2));
+      SetCalculatedText(p, kind.NameBox, c.GetText(SA102Page3::kBox2_69Text));
       SetCalculatedChoice(p, kind.TickBox, c.GetChoice(kind.EntryTick));
     } else {
-      companies.Append(kFreeHeading, c.GetText(2), c.GetChoice(kind.EntryTick) == 1);
+      companies.Append(kFreeHeading, c.GetText(SA102Page3::kBox2_69Text), c.GetChoice(kind.EntryTick) == 1);
     }
     AddIfPositive(totals.A[kind.Accumulator], c.GetNumber(kind.Amount));
   }
-  AddIfPositive(totals.AlreadyTaxed, c.GetNumber(16));
+  AddIfPositive(totals.AlreadyTaxed, c.GetNumber(SA102Page3::kSharesAcquiredAmountAlreadyTaxedAs));
 }
 
 std::string CalculateAcquisitions(TCalculation& calc, TSingleGroup& p, TTotals& totals) {
@@ -227,7 +239,7 @@ std::string CalculateAcquisitions(TCalculation& calc, TSingleGroup& p, TTotals& 
   for (std::int32_t copy = 0; copy < acquisitions.GetCopyCount(); ++copy) {
     TSingleGroup& c = PageCopy(acquisitions, copy);
     if (totals.GrantTax > 0) {
-      SetCalculatedNumber(c, 10, false, totals.GrantTax);
+      SetCalculatedNumber(c, SA102Page3::kBox2_76, false, totals.GrantTax);
       totals.GrantTax = 0;
     }
     CalculateAcquisition(p, c, totals, companies);
@@ -240,14 +252,34 @@ Amount SheetOr(Amount sheet, Amount entries) { return sheet > 0 ? sheet : entrie
 
 void SetSummaryTotals(TSingleGroup& p, TSingleGroup& w, const TTotals& totals) {
   const std::array<Amount, 13> boxes = {
-      SheetOr(w.GetNumber(8), totals.A[0]),  totals.A[1], SheetOr(w.GetNumber(15), totals.A[2]), totals.A[3],
-      SheetOr(w.SumList({28, 41, 48}), totals.A[4]), totals.A[5], SheetOr(w.GetNumber(60), totals.A[6]),
-      SheetOr(w.GetNumber(68), totals.A[7]), totals.A[8], SheetOr(w.GetNumber(2), totals.A[9]),
-      totals.A[10], totals.A[11], totals.A[12]};
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApproved_8), totals.A[0]),
+      totals.A[1],
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApproved_15), totals.A[2]),
+      totals.A[3],
+      SheetOr(
+          w.SumList({SA102WS::kTaxableAmountOnExerciseOfEnterprise_28, SA102WS::kTaxableAmountOnExerciseOfEnterprise_41,
+                     SA102WS::kTaxableAmountOnADisqualifyingEvent}),
+          totals.A[4]),
+      totals.A[5],
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnTheGrantOf), totals.A[6]),
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfUnapproved), totals.A[7]),
+      totals.A[8],
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountFromApprovedShareIncentive), totals.A[9]),
+      totals.A[10],
+      totals.A[11],
+      totals.A[12]};
   for (std::int32_t box = 0; box < 13; ++box) SetCalculatedNumber(p, box, false, boxes[box]);
-  p.SetNumber(13, p.SumRange(0, 12));
-  SetCalculatedNumber(p, 14, false, SheetOr(w.SumList({2, 8, 15, 28, 41, 48, 53, 60, 68}), totals.AlreadyTaxed));
-  p.SetNumber(15, p.GetNumber(13) - p.GetNumber(14));
+  p.SetNumber(SA102Page1::kBox2_40, p.SumRange(SA102Page1::kBox2_3, SA102Page1::kBox2_39));
+  SetCalculatedNumber(
+      p, SA102Page1::kBox2_41, false,
+      SheetOr(
+          w.SumList({SA102WS::kTaxableAmountFromApprovedShareIncentive, SA102WS::kTaxableAmountOnExerciseOfApproved_8,
+                     SA102WS::kTaxableAmountOnExerciseOfApproved_15, SA102WS::kTaxableAmountOnExerciseOfEnterprise_28,
+                     SA102WS::kTaxableAmountOnExerciseOfEnterprise_41, SA102WS::kTaxableAmountOnADisqualifyingEvent,
+                     SA102WS::kFurtherTaxableAmountCountedInBox, SA102WS::kTaxableAmountOnTheGrantOf,
+                     SA102WS::kTaxableAmountOnExerciseOfUnapproved}),
+          totals.AlreadyTaxed));
+  p.SetNumber(SA102Page1::kBox2_42, p.GetNumber(SA102Page1::kBox2_40) - p.GetNumber(SA102Page1::kBox2_41));
 }
 
 }  // namespace
@@ -278,8 +310,9 @@ std::string CalculateShareSchemePages(TCalculation& calc) {
   PlaceAdditionalInfo(page4, kPage4Text, text, TAdditionalInfoFieldFitter());
 
   SetSummaryTotals(p, *calc.Forms.SA102WS, totals);
-  const bool inUse = p.CountNonZero(13, 15) > 0 || calc.Client.CountFormCopiesInUse(kOptionsForm) > 0 ||
-                     calc.Client.CountFormCopiesInUse(kAcquisitionsForm) > 0;
+  const bool inUse = p.CountNonZero(SA102Page1::kBox2_40, SA102Page1::kBox2_42) > 0 ||
+                     calc.Client.CountFormCopiesInUse(SA102Page2::kForm) > 0 ||
+                     calc.Client.CountFormCopiesInUse(SA102Page3::kForm) > 0;
   calc.Forms.SAChecklist->SetChoice(kChecklistShareSchemes, inUse ? 1 : 0);
   return text;
 }

@@ -4,10 +4,26 @@
 
 #include "framework/amount.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sa150incomeafterdeductions.h"
+#include "module/calc/fields/sa150otheradjustments.h"
+#include "module/calc/fields/sa150paymentsdue.h"
+#include "module/calc/fields/sa150paymentsonaccount.h"
+#include "module/calc/fields/sa150reliefadjustments.h"
+#include "module/calc/fields/sa150studentloan.h"
+#include "module/calc/fields/sa150taxpaidatsource.h"
+#include "module/calc/fields/sacalc.h"
+#include "module/calc/fields/sasummary.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -68,7 +84,8 @@ constexpr std::int32_t kFirstStudentLoanLine = 244, kLastStudentLoanLine = 275;
 
 // SA100 choices: 48 liable to repay a Student Loan, 50 box 18.6 (claiming
 // to reduce the payments on account).
-constexpr std::int32_t kLiableToRepay = 48, kReducingPayments = 50;
+constexpr std::int32_t kLiableToRepay = SA100::kAreYouLiableToMakeStudentChoice,
+                       kReducingPayments = SA100::kBox18_6Choice;
 
 template <std::size_t N>
 void Copy(const TRet2003Forms& f, TSingleGroup& s, const TCopyRun (&runs)[N]) {
@@ -83,48 +100,78 @@ void Combined(const TRet2003Forms& f, TSingleGroup& s) {
   TSingleGroup& ai = *f.SA150AllocatingIncome;
   TSingleGroup& iad = *f.SA150IncomeAfterDeductions;
   TSingleGroup& tps = *f.SA150TaxPaidAtSource;
-  s.SetNumber(130, ai.GetNumber(6) - ai.GetNumber(0));
-  s.SetNumber(133, i.GetNumber(32) - f.SA150DeductionsAllowances->GetNumber(21));
-  s.SetNumber(136, ai.SumRange(5, 6));
-  s.SetNumber(137, i.GetNumber(26) + i.GetNumber(30));
-  s.SetNumber(138, NonNegativeCurrency(iad.GetNumber(0) + iad.GetNumber(4) - ai.GetNumber(7)));
-  s.SetNumber(144, iad.GetNumber(2) - iad.GetNumber(20));
-  s.SetNumber(150, iad.GetNumber(3) - iad.GetNumber(22));
-  s.SetNumber(156, iad.GetNumber(1) - iad.GetNumber(13));
-  s.SetNumber(162, iad.GetNumber(5) - iad.GetNumber(26));
-  s.SetNumber(220, tps.SumRange(11, 12));
-  s.SetNumber(224, tps.SumRange(0, 1));
-  s.SetNumber(234, f.SA150PaymentsDue->SumRange(1, 2));
+  s.SetNumber(SASummary::kBasicRateBandExtendedLessThe, ai.GetNumber(SA150AllocatingIncome::kBasicRateBandExtended) -
+                                                            ai.GetNumber(SA150AllocatingIncome::kBasicRateBand));
+  s.SetNumber(SASummary::kTotalIncomeLessDeductionsAndAllowances,
+              i.GetNumber(SA150Income::kTotalIncome) -
+                  f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
+  s.SetNumber(SASummary::kStartingRateBandAndBasicRate,
+              ai.SumRange(SA150AllocatingIncome::kStartingRateBand, SA150AllocatingIncome::kBasicRateBandExtended));
+  s.SetNumber(SASummary::kNonSavingsIncomeWithTheLloyds_137,
+              i.GetNumber(SA150Income::kTotalOfEarningsProfitsPensionsAnd) +
+                  i.GetNumber(SA150Income::kTotalOfLloydsInterestAndDividends));
+  s.SetNumber(SASummary::kNonSavingsAndLloydsTrustAnd_138,
+              NonNegativeCurrency(iad.GetNumber(SA150IncomeAfterDeductions::kEarningsProfitsPensionsAndOtherNon) +
+                                  iad.GetNumber(SA150IncomeAfterDeductions::kLloydsInterestAndDividendsTrustIncome_4) -
+                                  ai.GetNumber(SA150AllocatingIncome::kNonSavingsIncomeWithTheLloyds)));
+  s.SetNumber(SASummary::kSavingsIncomeSetAgainstDeductionsAnd,
+              iad.GetNumber(SA150IncomeAfterDeductions::kSavingsIncome) -
+                  iad.GetNumber(SA150IncomeAfterDeductions::kSavingsIncomeAfterDeductionsAndAllowances));
+  s.SetNumber(SASummary::kDividendsSetAgainstDeductionsAndAllowances,
+              iad.GetNumber(SA150IncomeAfterDeductions::kDividends) -
+                  iad.GetNumber(SA150IncomeAfterDeductions::kDividendsAfterDeductionsAndAllowances));
+  s.SetNumber(SASummary::kLumpSumsAndPolicyGainsSet,
+              iad.GetNumber(SA150IncomeAfterDeductions::kLumpSumsAndLifeInsuranceAnd) -
+                  iad.GetNumber(SA150IncomeAfterDeductions::kLumpSumsAndPolicyGainsAfter));
+  s.SetNumber(SASummary::kPolicyGainsWithTaxTreatedAs_162,
+              iad.GetNumber(SA150IncomeAfterDeductions::kPolicyGainsWithTaxTreatedAs_5) -
+                  iad.GetNumber(SA150IncomeAfterDeductions::kPolicyGainsWithTaxTreatedAs_26));
+  s.SetNumber(SASummary::kTaxDeductedFromOtherIncome,
+              tps.SumRange(SA150TaxPaidAtSource::kTaxDeductedFromOtherIncome_11,
+                           SA150TaxPaidAtSource::kTaxDeductedFromOtherIncome_12));
+  s.SetNumber(SASummary::kTaxDeductedFromEmploymentsAndMinisters,
+              tps.SumRange(SA150TaxPaidAtSource::kTaxDeductedFromEmployments,
+                           SA150TaxPaidAtSource::kTaxDeductedFromMinistersPay));
+  s.SetNumber(SASummary::kTaxDueForEarlierYears,
+              f.SA150PaymentsDue->SumRange(SA150PaymentsDue::kTaxDueForEarlierYears_1,
+                                           SA150PaymentsDue::kTaxDueForEarlierYears_2));
 }
 
 // Summary lines 21 and 204 show the same figure from the reliefs sheet:
 // fields 23 less 19 added to 25 when 19 falls short of 23, else 25.
 void Reliefs(const TRet2003Forms& f, TSingleGroup& s) {
   TSingleGroup& ra = *f.SA150ReliefAdjustments;
-  const Amount restricted = ra.GetNumber(25);
-  const Amount value = ra.GetNumber(19) < ra.GetNumber(23)
-                           ? NonNegativeCurrency(ra.GetNumber(23) - ra.GetNumber(19) + restricted)
+  const Amount restricted = ra.GetNumber(SA150ReliefAdjustments::kReliefAtTheBasicRateOn);
+  const Amount value = ra.GetNumber(SA150ReliefAdjustments::kTaxAfterTheReliefs) <
+                               ra.GetNumber(SA150ReliefAdjustments::kBasicRateTaxOnGiftAid)
+                           ? NonNegativeCurrency(ra.GetNumber(SA150ReliefAdjustments::kBasicRateTaxOnGiftAid) -
+                                                 ra.GetNumber(SA150ReliefAdjustments::kTaxAfterTheReliefs) + restricted)
                            : restricted;
-  s.SetNumber(21, value);
-  s.SetNumber(204, value);
+  s.SetNumber(SASummary::kTaxChargedOnGiftAidAnd_21, value);
+  s.SetNumber(SASummary::kTaxChargedOnGiftAidAnd_204, value);
 }
 
 void TotalAndPayments(const TRet2003Forms& f, TSingleGroup& s) {
   TSingleGroup& sa100 = *f.SA100;
-  const Amount oa0 = f.SA150OtherAdjustments->GetNumber(0);
-  s.SetNumber(24, sa100.GetChoice(kLiableToRepay) == kYes ? oa0 + f.SA150StudentLoan->GetNumber(28) : oa0);
-  const Amount balance = f.SA150PaymentsDue->GetNumber(11);
+  const Amount oa0 = f.SA150OtherAdjustments->GetNumber(SA150OtherAdjustments::kUnpaidTaxForEarlierYearsIn);
+  s.SetNumber(SASummary::kUnpaidTaxInThe200203,
+              sa100.GetChoice(kLiableToRepay) == kYes
+                  ? oa0 + f.SA150StudentLoan->GetNumber(SA150StudentLoan::kStudentLoanRepaymentStillDue)
+                  : oa0);
+  const Amount balance = f.SA150PaymentsDue->GetNumber(SA150PaymentsDue::kBalancePayable);
   TSingleGroup& poa = *f.SA150PaymentsOnAccount;
   // A claim to reduce the payments on account shows the user's box 18.7.
   const bool reduced = sa100.GetChoice(kReducingPayments) == 1;
-  const Amount first = reduced ? sa100.GetNumber(93) : poa.GetNumber(3);
-  const Amount withBalance = reduced ? first + balance : poa.GetNumber(4);
-  s.SetNumber(29, withBalance);
-  s.SetNumber(30, first);
-  s.SetNumber(242, first);
-  s.SetNumber(243, withBalance);
-  s.SetNumber(240, balance >= 0 ? balance : 0);
-  s.SetNumber(241, balance >= 0 ? 0 : -balance);
+  const Amount first =
+      reduced ? sa100.GetNumber(SA100::kBox18_7) : poa.GetNumber(SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003);
+  const Amount withBalance =
+      reduced ? first + balance : poa.GetNumber(SA150PaymentsOnAccount::kBalancePayableBy31January2004);
+  s.SetNumber(SASummary::kBalancePayableBy31January2004_29, withBalance);
+  s.SetNumber(SASummary::kFirstPaymentOnAccountFor2003_30, first);
+  s.SetNumber(SASummary::kFirstPaymentOnAccountFor2003_242, first);
+  s.SetNumber(SASummary::kBalancePayableBy31January2004_243, withBalance);
+  s.SetNumber(SASummary::kBalanceOfTaxToPay, balance >= 0 ? balance : 0);
+  s.SetNumber(SASummary::kTaxOverpaid, balance >= 0 ? 0 : -balance);
 }
 
 void StudentLoan(const TRet2003Forms& f, const T2003TaxConstants& k, TSingleGroup& s) {
@@ -134,9 +181,11 @@ void StudentLoan(const TRet2003Forms& f, const T2003TaxConstants& k, TSingleGrou
   }
   Copy(f, s, kStudentLoanCopies);
   TSingleGroup& sl = *f.SA150StudentLoan;
-  s.SetNumber(250, sl.SumRange(34, 36));
-  s.SetNumber(269, sl.SumRange(19, 21));
-  s.SetNumber(271, k.StudentLoanThreshold);
+  s.SetNumber(SASummary::kBusinessProfits,
+              sl.SumRange(SA150StudentLoan::kSelfEmploymentProfits, SA150StudentLoan::kPartnershipProfits));
+  s.SetNumber(SASummary::kBusinessAndPropertyDeductionsAndBox,
+              sl.SumRange(SA150StudentLoan::kBusinessDeductions, SA150StudentLoan::kDeductions));
+  s.SetNumber(SASummary::kStudentLoanRepaymentThreshold, k.StudentLoanThreshold);
 }
 
 }  // namespace
@@ -144,7 +193,7 @@ void StudentLoan(const TRet2003Forms& f, const T2003TaxConstants& k, TSingleGrou
 void FillSummary(TCalculation& calc) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& s = *f.SASummary;
-  s.SetText(0, f.SACalc->GetText(0));
+  s.SetText(SASummary::kYourNameText, f.SACalc->GetText(SACalc::kYourFullNameAsTheReturnText));
   Copy(f, s, kCopies);
   Combined(f, s);
   Reliefs(f, s);

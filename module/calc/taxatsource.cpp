@@ -6,10 +6,32 @@
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa101mla.h"
+#include "module/calc/fields/sa101mp.h"
+#include "module/calc/fields/sa101msp.h"
+#include "module/calc/fields/sa101wam.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa109.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150incomeafterdeductions.h"
+#include "module/calc/fields/sa150notionaltax.h"
+#include "module/calc/fields/sa150taxpaidatsource.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -21,8 +43,11 @@ Amount SumOfCopies(TMultiForm& form, std::initializer_list<std::int32_t> fields)
 }
 
 Amount EmploymentsTax(const TRet2003Forms& f) {
-  return SumOfCopies(*f.SA101, {5, 23}) + SumOfCopies(*f.SA101MP, {4, 20}) + SumOfCopies(*f.SA101WAM, {11, 30}) +
-         SumOfCopies(*f.SA101MLA, {11, 30}) + SumOfCopies(*f.SA101MSP, {11, 30});
+  return SumOfCopies(*f.SA101, {SA101::kBox1_11, SA101::kBox1_30}) +
+         SumOfCopies(*f.SA101MP, {SA101MP::kTaxDeductedFromPay, SA101MP::kTaxTakenOffLumpSumsAnd}) +
+         SumOfCopies(*f.SA101WAM, {SA101WAM::kTaxDeductedFromPay, SA101WAM::kTaxTakenOffLumpSumsAnd}) +
+         SumOfCopies(*f.SA101MLA, {SA101MLA::kTaxDeductedFromPay, SA101MLA::kTaxTakenOffLumpSumsAnd}) +
+         SumOfCopies(*f.SA101MSP, {SA101MSP::kTaxDeductedFromPay, SA101MSP::kTaxTakenOffLumpSumsAnd});
 }
 
 // RoundToPenny(Value × Rate), not below 0.
@@ -37,7 +62,9 @@ class TNotionalTax {
     Dividends();
     Lloyds();
     Trusts();
-    Set(24, nt_.SumList({8, 14, 18, 23}));
+    Set(SA150NotionalTax::kTotalNotionalTax,
+        nt_.SumList({SA150NotionalTax::kNotionalTaxAtTheStartingRate, SA150NotionalTax::kNotionalTaxAtTheBasicRate,
+                     SA150NotionalTax::kNotionalTaxOnLloydsIncome, SA150NotionalTax::kNotionalTaxAtTheLowerRate}));
   }
 
  private:
@@ -49,42 +76,63 @@ class TNotionalTax {
   // boxes 10.23 and 10.26, less the dividends beyond the foreign and trust
   // income: tax at the starting rate.
   void Partnerships() {
-    Set(0, f_.SA104->SumField(80));
-    Set(1, RoundToPenny(MultiplyCurrency(N(0), WholeAmount(10))));
-    Set(2, f_.SA100->SumList({24, 27}));
-    Set(3, nt_.SumRange(1, 2));
-    Set(4, f_.SA150IncomeAfterDeductions->GetNumber(21));
-    Set(5, f_.SA106Page1->GetNumber(1) + f_.SA106Page2->GetNumber(3) + f_.SA107->GetNumber(20));
-    Set(6, N(4) - N(5));
-    Set(7, N(3) - N(6));
-    Set(8, TaxAt(N(7), k_.StartingRate));
+    Set(SA150NotionalTax::kPartnershipSavingsIncomeWithACredit, f_.SA104->SumField(SA104::kBox4_78));
+    Set(SA150NotionalTax::kTheSameGrossedUpByTen,
+        RoundToPenny(MultiplyCurrency(N(SA150NotionalTax::kPartnershipSavingsIncomeWithACredit), WholeAmount(10))));
+    Set(SA150NotionalTax::kDividends, f_.SA100->SumList({SA100::kBox10_23, SA100::kBox10_26}));
+    Set(SA150NotionalTax::kIncomeCarryingACreditAtThe, nt_.SumRange(1, 2));
+    Set(SA150NotionalTax::kSavingsAndDividendIncomeAfterDeductions,
+        f_.SA150IncomeAfterDeductions->GetNumber(SA150IncomeAfterDeductions::kDeductionsAndAllowancesLeftAfterThe_21));
+    Set(SA150NotionalTax::kForeignDividendsAndTrustDividendIncome, f_.SA106Page1->GetNumber(SA106Page1::kBox6_2) +
+                                                                       f_.SA106Page2->GetNumber(SA106Page2::kBox6_4A) +
+                                                                       f_.SA107->GetNumber(SA107::kBox7_21));
+    Set(SA150NotionalTax::kAllocatedDividendsLessForeignAndTrust,
+        N(SA150NotionalTax::kSavingsAndDividendIncomeAfterDeductions) -
+            N(SA150NotionalTax::kForeignDividendsAndTrustDividendIncome));
+    Set(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_7,
+        N(SA150NotionalTax::kIncomeCarryingACreditAtThe) - N(SA150NotionalTax::kAllocatedDividendsLessForeignAndTrust));
+    Set(SA150NotionalTax::kNotionalTaxAtTheStartingRate,
+        TaxAt(N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_7), k_.StartingRate));
   }
 
   // Trust and scrip dividends (7.24, 12.12) at the basic rate.
   void Dividends() {
-    Set(9, f_.SA150IncomeAfterDeductions->GetNumber(24));
-    Set(10, f_.SA107->GetNumber(23));
-    Set(11, f_.SA100->GetNumber(52));
-    Set(12, nt_.SumRange(10, 11));
-    Set(13, MinCurrency(N(9), N(12)));
-    Set(14, TaxAt(N(13), k_.BasicRate));
+    Set(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate,
+        f_.SA150IncomeAfterDeductions->GetNumber(
+            SA150IncomeAfterDeductions::kLloydsInterestAndDividendsTrustIncome_24));
+    Set(SA150NotionalTax::kTrustIncomeWithANonRepayable, f_.SA107->GetNumber(SA107::kBox7_24));
+    Set(SA150NotionalTax::kScripDividends, f_.SA100->GetNumber(SA100::kBox12_12));
+    Set(SA150NotionalTax::kIncomeWithABasicRateCredit, nt_.SumRange(10, 11));
+    Set(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_13,
+        MinCurrency(N(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate),
+                    N(SA150NotionalTax::kIncomeWithABasicRateCredit)));
+    Set(SA150NotionalTax::kNotionalTaxAtTheBasicRate,
+        TaxAt(N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_13), k_.BasicRate));
   }
 
   // Lloyd's (3L.39) at the starting rate.
   void Lloyds() {
-    Set(15, N(9) - N(13));
-    Set(16, f_.SA103L->GetNumber(33));
-    Set(17, MinCurrency(N(15), N(16)));
-    Set(18, TaxAt(N(17), k_.StartingRate));
-    Set(19, N(15) - N(17));
+    Set(SA150NotionalTax::kBasicRateIncomeLeft,
+        N(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate) - N(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_13));
+    Set(SA150NotionalTax::kLloydsIncomeWithACredit, f_.SA103L->GetNumber(SA103L::kBox3L_39));
+    Set(SA150NotionalTax::kLloydsIncomeThatBearsNotionalTax,
+        MinCurrency(N(SA150NotionalTax::kBasicRateIncomeLeft), N(SA150NotionalTax::kLloydsIncomeWithACredit)));
+    Set(SA150NotionalTax::kNotionalTaxOnLloydsIncome,
+        TaxAt(N(SA150NotionalTax::kLloydsIncomeThatBearsNotionalTax), k_.StartingRate));
+    Set(SA150NotionalTax::kBasicRateIncomeLeftAfterLloyds,
+        N(SA150NotionalTax::kBasicRateIncomeLeft) - N(SA150NotionalTax::kLloydsIncomeThatBearsNotionalTax));
   }
 
   // Trust income (7.27) at the lower rate.
   void Trusts() {
-    Set(20, f_.SA150AllocatingIncome->GetNumber(14));
-    Set(21, f_.SA107->GetNumber(26));
-    Set(22, MinCurrency(N(20), N(21)));
-    Set(23, TaxAt(N(22), k_.LowerRate));
+    Set(SA150NotionalTax::kIncomeAllocatedAtTheLowerRate,
+        f_.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kSavingsIncomeTaxable));
+    Set(SA150NotionalTax::kTrustIncomeWithALowerRate, f_.SA107->GetNumber(SA107::kBox7_27));
+    Set(SA150NotionalTax::kTrustIncomeThatBearsNotionalTax,
+        MinCurrency(N(SA150NotionalTax::kIncomeAllocatedAtTheLowerRate),
+                    N(SA150NotionalTax::kTrustIncomeWithALowerRate)));
+    Set(SA150NotionalTax::kNotionalTaxAtTheLowerRate,
+        TaxAt(N(SA150NotionalTax::kTrustIncomeThatBearsNotionalTax), k_.LowerRate));
   }
 
   const TRet2003Forms& f_;
@@ -99,22 +147,23 @@ void CalculateTaxPaidAtSource(TCalculation& calc) {
   TSingleGroup& tps = *f.SA150TaxPaidAtSource;
   const Amount paid[] = {
       EmploymentsTax(f),
-      f.SA101M->SumField(50),
-      SumOfCopies(*f.SA103, {78, 79}),
-      f.SA103L->SumList({13, 44, 47}),
-      SumOfCopies(*f.SA104, {25, 26, 27}),
-      f.SA105->GetNumber(20),
-      f.SA106Page2->GetNumber(0),
-      f.SA107->SumList({1, 4, 7, 13, 16, 19}),
-      f.SA109->GetNumber(6),
-      f.SA100->SumList({4, 7, 11, 14}),
-      f.SA100->SumList({35, 38}),
-      f.SA100->GetNumber(47),
-      f.SA100->GetNumber(54),
+      f.SA101M->SumField(SA101M::kBox1M_50),
+      SumOfCopies(*f.SA103, {SA103::kBox3_97, SA103::kBox3_98}),
+      f.SA103L->SumList({SA103L::kBox3L_12, SA103L::kBox3L_50, SA103L::kBox3L_53}),
+      SumOfCopies(*f.SA104, {SA104::kBox4_74, SA104::kBox4_75, SA104::kBox4_75A}),
+      f.SA105->GetNumber(SA105::kBox5_21),
+      f.SA106Page2->GetNumber(SA106Page2::kBox6_3),
+      f.SA107->SumList(
+          {SA107::kBox7_2, SA107::kBox7_5, SA107::kBox7_8, SA107::kBox7_14, SA107::kBox7_17, SA107::kBox7_20}),
+      f.SA109->GetNumber(SA109::kBox9_35),
+      f.SA100->SumList({SA100::kBox10_3, SA100::kBox10_6, SA100::kBox10_10, SA100::kBox10_13}),
+      f.SA100->SumList({SA100::kBox11_8, SA100::kBox11_11}),
+      f.SA100->GetNumber(SA100::kBox12_7),
+      f.SA100->GetNumber(SA100::kBox13_2),
   };
   std::int32_t field = 0;
   for (Amount value : paid) SetCalculatedNumber(tps, field++, false, value);
-  SetCalculatedNumber(tps, field, false, tps.SumRange(0, field - 1));
+  SetCalculatedNumber(tps, field, false, tps.SumRange(SA150TaxPaidAtSource::kTaxDeductedFromEmployments, field - 1));
 }
 
 void CalculateNotionalTax(TCalculation& calc) { TNotionalTax(calc).Calculate(); }

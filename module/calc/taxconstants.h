@@ -83,7 +83,7 @@ struct T2003TaxConstants {
   double TrustLowerRate;
   Amount StudentLoanUnearnedLimit;
   Amount WidowsOrphansAuditLimit;
-  Amount CommunityInvestmentRate;  // also the 5% relief rate of the tax-due worksheet
+  Amount CommunityInvestmentRate;  // community investment tax relief, on the relief adjustments and their sheets
   Amount Class4Rate;
   Amount StudentLoanRate;
   Amount StartingRate;

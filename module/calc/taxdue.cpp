@@ -4,36 +4,60 @@
 #include <vector>
 
 #include "framework/amount.h"
+#include "module/calc/bandrate.h"
 #include "module/calc/calcarithmetic.h"
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150taxdueonincome.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // One band of the worksheet: the income allocated to it (a sum of
-// SA150AllocatingIncome fields) goes into field Income, its tax at the
-// band's rate, rounded to the penny, into the field after it.
+// SA150AllocatingIncome fields) goes into SA150TaxDueOnIncome field Income,
+// its tax at the band's rate, rounded to the penny, into the field after it.
 struct TTaxBand {
   std::int32_t Income;
   std::vector<std::int32_t> Allocated;
-  Amount T2003TaxConstants::*Rate;
+  TBandRate Rate;
 };
 
 const TTaxBand kBands[] = {
-    {0, {8, 29}, &T2003TaxConstants::StartingRate},         // non-savings income, starting rate
-    {2, {10, 31, 36, 38}, &T2003TaxConstants::BasicRate},   // non-savings income, basic rate
-    {4, {11, 32, 39}, &T2003TaxConstants::HigherRate},      // non-savings income, higher rate
-    {6, {15}, &T2003TaxConstants::StartingRate},            // savings, starting rate
-    {8, {17}, &T2003TaxConstants::LowerRate},               // savings, lower rate
-    {10, {18}, &T2003TaxConstants::HigherRate},             // savings, higher rate
-    {12, {22, 24}, &T2003TaxConstants::StartingRate},       // dividends, ordinary rate
-    {14, {25}, &T2003TaxConstants::DividendUpperRate},      // dividends, upper rate
+    {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_0,
+     {SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_8, SA150AllocatingIncome::kLumpSumsAndPolicyGainsIn_29},
+     {&T2003TaxConstants::StartingRate}},  // non-savings income, starting rate
+    {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_2,
+     {SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_10, SA150AllocatingIncome::kLumpSumsAndPolicyGainsIn_31,
+      SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_36, SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_38},
+     {&T2003TaxConstants::BasicRate}},  // non-savings income, basic rate
+    {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_4,
+     {SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_11, SA150AllocatingIncome::kLumpSumsAndPolicyGainsAbove_32,
+      SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_39},
+     {&T2003TaxConstants::HigherRate}},  // non-savings income, higher rate
+    {SA150TaxDueOnIncome::kSavingsIncomeTaxedAtTheStarting,
+     {SA150AllocatingIncome::kSavingsIncomeInTheStartingRate},
+     {&T2003TaxConstants::StartingRate}},  // savings, starting rate
+    {SA150TaxDueOnIncome::kSavingsIncomeTaxedAtTheLower,
+     {SA150AllocatingIncome::kSavingsIncomeInTheBasicRate},
+     {&T2003TaxConstants::LowerRate}},  // savings, lower rate
+    {SA150TaxDueOnIncome::kSavingsIncomeTaxedAtTheHigher,
+     {SA150AllocatingIncome::kSavingsIncomeAboveTheBasicRate},
+     {&T2003TaxConstants::HigherRate}},  // savings, higher rate
+    {SA150TaxDueOnIncome::kDividendsTaxedAtTheOrdinaryRate,
+     {SA150AllocatingIncome::kDividendsInTheStartingRateBand, SA150AllocatingIncome::kDividendsInTheBasicRateBand},
+     kDividendOrdinaryBand},  // dividends, ordinary rate
+    {SA150TaxDueOnIncome::kDividendsTaxedAtTheUpperRate,
+     {SA150AllocatingIncome::kDividendsAboveTheBasicRateLimit},
+     {&T2003TaxConstants::DividendUpperRate}},  // dividends, upper rate
 };
 
-constexpr std::int32_t kTotalTaxDue = 16;
+constexpr std::int32_t kTotalTaxDue = SA150TaxDueOnIncome::kTaxDueOnIncome;
 
 }  // namespace
 
@@ -42,7 +66,9 @@ void CalculateTaxDueOnIncome(TCalculation& calc) {
   TSingleGroup& td = *calc.Forms.SA150TaxDueOnIncome;
   for (const TTaxBand& band : kBands) {
     SetRewrittenNumber(td, band.Income, allocated.SumList(band.Allocated));
-    SetRewrittenNumber(td, band.Income + 1, PennyProduct(td.GetNumber(band.Income), calc.Constants.*band.Rate));
+    SetRewrittenNumber(td, band.Income + 1, PennyProduct(td.GetNumber(band.Income), band.Rate.Of(calc.Constants)));
   }
-  SetRewrittenNumber(td, kTotalTaxDue, td.SumRangeStep(1, 15, 2));
+  SetRewrittenNumber(td, kTotalTaxDue,
+                     td.SumRangeStep(SA150TaxDueOnIncome::kTaxOnNonSavingsIncomeAt_1,
+                                     SA150TaxDueOnIncome::kTaxOnDividendsAtTheUpper, 2));
 }

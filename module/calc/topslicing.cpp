@@ -4,15 +4,24 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
+#include "module/calc/fields/gainstable.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150income.h"
+#include "module/calc/fields/sa150topslicing.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // GainsTable columns.
-constexpr std::int32_t kGain = 0, kYears = 1, kSlice = 2;
+constexpr std::int32_t kGain = GainsTable::kGain, kYears = 1, kSlice = GainsTable::kGainOverTheYears;
 
 // Where a source holds a policy's years and its gain.
 struct TPolicyFields {
@@ -93,46 +102,64 @@ class TTopSlicing {
   void IncomeAboveTheBasicRateLimit() {
     TSingleGroup& deductions = *f_.SA150DeductionsAllowances;
     TSingleGroup& allocating = *f_.SA150AllocatingIncome;
-    Set(0, f_.SA150Income->GetNumber(32));
-    Set(1, f_.SA150Income->GetNumber(1));
-    Set(2, f_.SA105->GetNumber(21));
-    Set(3, ts_.SumRange(1, 2));
-    Set(4, N(0) - N(3));
-    Set(5, deductions.GetNumber(21));
-    Set(6, deductions.GetNumber(11));
-    Set(7, N(5) - N(6));
-    Set(8, N(4) - N(7));
-    Set(9, k_.BasicRateLimit);
-    Set(10, allocating.GetNumber(1));
-    Set(11, allocating.GetNumber(2));
-    Set(12, ts_.SumRange(9, 11));
-    Set(13, N(8) - N(12));
-    Set(14, TaxAt(N(13), k_.HigherRate));
+    Set(SA150TopSlicing::kTotalIncome, f_.SA150Income->GetNumber(SA150Income::kTotalIncome));
+    Set(SA150TopSlicing::kEmploymentLumpSums, f_.SA150Income->GetNumber(SA150Income::kEmploymentIncomeFromLumpSumsAnd));
+    Set(SA150TopSlicing::kChargeablePremiums, f_.SA105->GetNumber(SA105::kBox5_22));
+    Set(SA150TopSlicing::kLumpSumsAndChargeablePremiums, ts_.SumRange(1, 2));
+    Set(SA150TopSlicing::kTotalIncomeLessLumpSumsAnd,
+        N(SA150TopSlicing::kTotalIncome) - N(SA150TopSlicing::kLumpSumsAndChargeablePremiums));
+    Set(SA150TopSlicing::kAllowances, deductions.GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
+    Set(SA150TopSlicing::kGiftsOfSharesAndPropertyTo,
+        deductions.GetNumber(SA150DeductionsAllowances::kGiftsOfSharesAndPropertyTo));
+    Set(SA150TopSlicing::kAllowancesLessGiftsToCharities,
+        N(SA150TopSlicing::kAllowances) - N(SA150TopSlicing::kGiftsOfSharesAndPropertyTo));
+    Set(SA150TopSlicing::kIncomeLessAllowances,
+        N(SA150TopSlicing::kTotalIncomeLessLumpSumsAnd) - N(SA150TopSlicing::kAllowancesLessGiftsToCharities));
+    Set(SA150TopSlicing::kBasicRateLimit, k_.BasicRateLimit);
+    Set(SA150TopSlicing::kCorrespondingDeficiencyRelief,
+        allocating.GetNumber(SA150AllocatingIncome::kCorrespondingDeficiencyRelief));
+    Set(SA150TopSlicing::kPensionPayments,
+        allocating.GetNumber(SA150AllocatingIncome::kPensionPaymentsExtendingTheBasicRate));
+    Set(SA150TopSlicing::kBasicRateLimitAsExtended, ts_.SumRange(9, 11));
+    Set(SA150TopSlicing::kIncomeAboveTheBasicRateLimit,
+        N(SA150TopSlicing::kIncomeLessAllowances) - N(SA150TopSlicing::kBasicRateLimitAsExtended));
+    Set(SA150TopSlicing::kTaxAtTheHigherRateOn_14,
+        TaxAt(N(SA150TopSlicing::kIncomeAboveTheBasicRateLimit), k_.HigherRate));
   }
 
   // The income with one slice of each gain in place of the whole gains.
   void Slices() {
     TExpandingGroup& gains = *f_.GainsTable;
-    Set(33, gains.SumColumn(kGain));
-    Set(34, gains.SumColumn(kSlice));
-    Set(35, ts_.SumList({4, 34}));
-    Set(36, N(35) - N(33));
-    Set(37, N(36) - N(7));
-    Set(38, N(37) - N(12));
-    Set(39, DivideCurrency(N(34), N(33)));
-    Set(40, TaxAt(N(38), N(39)));
-    Set(41, TaxAt(N(40), k_.HigherRate));
+    Set(SA150TopSlicing::kTotalOfTheGains, gains.SumColumn(kGain));
+    Set(SA150TopSlicing::kTotalOfTheSlices, gains.SumColumn(kSlice));
+    Set(SA150TopSlicing::kIncomeWithTheSlicesInPlace,
+        ts_.SumList({SA150TopSlicing::kTotalIncomeLessLumpSumsAnd, SA150TopSlicing::kTotalOfTheSlices}));
+    Set(SA150TopSlicing::kIncomeWithTheSlicesLessThe,
+        N(SA150TopSlicing::kIncomeWithTheSlicesInPlace) - N(SA150TopSlicing::kTotalOfTheGains));
+    Set(SA150TopSlicing::kLessTheAllowancesLeft,
+        N(SA150TopSlicing::kIncomeWithTheSlicesLessThe) - N(SA150TopSlicing::kAllowancesLessGiftsToCharities));
+    Set(SA150TopSlicing::kSlicesAboveTheBasicRateLimit,
+        N(SA150TopSlicing::kLessTheAllowancesLeft) - N(SA150TopSlicing::kBasicRateLimitAsExtended));
+    Set(SA150TopSlicing::kGainsOverSlices,
+        DivideCurrency(N(SA150TopSlicing::kTotalOfTheSlices), N(SA150TopSlicing::kTotalOfTheGains)));
+    Set(SA150TopSlicing::kSlicesAboveTheLimitTimesGains,
+        TaxAt(N(SA150TopSlicing::kSlicesAboveTheBasicRateLimit), N(SA150TopSlicing::kGainsOverSlices)));
+    Set(SA150TopSlicing::kTaxAtTheHigherRateOn_41,
+        TaxAt(N(SA150TopSlicing::kSlicesAboveTheLimitTimesGains), k_.HigherRate));
   }
 
   void Relief() {
-    if (N(13) < N(40)) {
+    if (N(SA150TopSlicing::kIncomeAboveTheBasicRateLimit) < N(SA150TopSlicing::kSlicesAboveTheLimitTimesGains)) {
       for (std::int32_t field = 42; field <= 45; ++field) Set(field, 0);
       return;
     }
-    Set(42, N(14) - N(41));
-    Set(43, N(13) - N(40));
-    Set(44, TaxAt(N(43), k_.BasicRate));
-    Set(45, N(42) - N(44));
+    Set(SA150TopSlicing::kHigherRateTaxOnTheGains,
+        N(SA150TopSlicing::kTaxAtTheHigherRateOn_14) - N(SA150TopSlicing::kTaxAtTheHigherRateOn_41));
+    Set(SA150TopSlicing::kIncomeAboveTheLimitLessThat,
+        N(SA150TopSlicing::kIncomeAboveTheBasicRateLimit) - N(SA150TopSlicing::kSlicesAboveTheLimitTimesGains));
+    Set(SA150TopSlicing::kTaxAtTheBasicRateOn, TaxAt(N(SA150TopSlicing::kIncomeAboveTheLimitLessThat), k_.BasicRate));
+    Set(SA150TopSlicing::kTopSlicingRelief,
+        N(SA150TopSlicing::kHigherRateTaxOnTheGains) - N(SA150TopSlicing::kTaxAtTheBasicRateOn));
   }
 
   const TRet2003Forms& f_;

@@ -6,9 +6,14 @@
 
 #include "framework/amount.h"
 #include "module/calc/calculation.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -34,8 +39,8 @@ constexpr std::array<TrustLine, 10> kLines = {{
 
 constexpr std::int32_t kTaxPaid = 1;
 constexpr std::int32_t kTaxable = 2;
-constexpr std::int32_t kLastBox = 30;  // box 7.31
-constexpr std::int32_t kChecklistTrusts = 18;
+constexpr std::int32_t kLastBox = SA107::kBox7_31;  // box 7.31
+constexpr std::int32_t kChecklistTrusts = SAChecklist::kTrustsPagesChoice;
 
 // The net part of a gross figure, 1 − rate, as an amount to four decimals
 // (0.6600 for 34%).
@@ -52,6 +57,6 @@ void CalculateTrusts(TCalculation& calc) {
     // A taxable amount the user typed over is the one the tax paid follows.
     page.SetNumber(line.First + kTaxPaid, page.GetNumber(line.First + kTaxable) - income);
   }
-  const bool anyEntry = page.CountNonZero(0, kLastBox) > 0;
+  const bool anyEntry = page.CountNonZero(SA107::kBox7_1, kLastBox) > 0;
   calc.Forms.SAChecklist->SetChoice(kChecklistTrusts, anyEntry ? 1 : 0);
 }

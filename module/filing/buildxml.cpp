@@ -2,6 +2,7 @@
 
 #include "framework/module/xmldocumentparameters.h"
 #include "framework/stream.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
@@ -10,9 +11,12 @@
 #include "module/filing/sections.h"
 #include "platform/cp1252.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kSAInfoTaxReference = 0;  // SAInfo text: the UTR as typed
+constexpr std::int32_t kSAInfoTaxReference = SAInfo::kYourUniqueTaxpayerReferenceText;  // SAInfo text: the UTR as typed
 constexpr std::string_view kUTRKeyAttributes = "Type=\"UTR\"";
 constexpr std::string_view kIRMarkAttributes = "Type=\"SAonly\"";
 constexpr std::string_view kUTF8Prolog = "encoding=\"UTF-8\"";

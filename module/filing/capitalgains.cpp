@@ -15,7 +15,11 @@
 
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108page7.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -25,14 +29,16 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kCapitalGainsPages = 21;  // SA100 choice, ticked = 1
-constexpr std::uint8_t kYes = 2;                 // the summary's questions: 1 No, 2 Yes
+constexpr std::int32_t kCapitalGainsPages = SA100::kCapitalGainsPagesChoice;  // SA100 choice, ticked = 1
 
 // SA108P1: boxes F1 and F2, the total gains and losses of the quoted securities.
-constexpr std::int32_t kQuotedGains = 0;
-constexpr std::int32_t kQuotedLosses = 1;
+constexpr std::int32_t kQuotedGains = SA108P1::kBoxF1;
+constexpr std::int32_t kQuotedLosses = SA108P1::kBoxF2;
 
 // A row of the tables of disposals that need details: choice 0 is ticked
 // when form CG34 was already sent.
@@ -125,7 +131,7 @@ void AddEveryDisposalDetails(TXmlNode& gains, const TRet2003Forms& forms) {
 void AddJoinedInformation(TXmlNode& gains, const TRet2003Forms& forms) {
   std::string information;
   for (std::int32_t c = 0; c < forms.SA108Page7->GetCopyCount(); ++c) {
-    information += PageCopy(*forms.SA108Page7, c).GetText(0);
+    information += PageCopy(*forms.SA108Page7, c).GetText(SA108Page7::kAdditionalInformationAboutYourCapitalGainsText);
   }
   AddAdditionalInformation(gains, information, kAdditionalInformationLines);
 }

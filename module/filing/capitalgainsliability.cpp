@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa108page2.h"
+#include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -15,13 +17,17 @@
 #include "module/filing/capitalgains.h"
 #include "module/filing/filingelements.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // Choices of a row of the three tables.
 constexpr std::int32_t kDisposalType = 0;
 constexpr std::int32_t kEstimate = 1;
 constexpr std::int32_t kHeldAt31March1982 = 2;
-constexpr std::int32_t kBusinessAsset = 3;  // assets without mixed use: 1 for a business asset
+constexpr std::int32_t kBusinessAsset =
+    SA108Page2GainsOnAssetsWithoutMixedUse::kBusinessAssetChoice;  // assets without mixed use: 1 for a business asset
 
 // The letter of each type-of-disposal choice; 0 (none chosen) is a blank,
 // which writes nothing. A choice beyond the table writes nothing either.
@@ -58,7 +64,7 @@ void AddAssetWithoutMixedUse(TXmlNode& table, TSingleGroup& row) {
   AddDisposal(asset, row, "ReliefClaimed");
   AddPageAmounts(asset, row, {{"ChargeableGains", 3}});
   if (row.GetChoice(kBusinessAsset) == 1) AddText(asset, "BusinessAsset", kBusinessAssetMark);
-  AddPositiveWholeNumber(asset, "TaperRate", row.GetNumber(4));
+  AddPositiveWholeNumber(asset, "TaperRate", row.GetNumber(SA108Page2GainsOnAssetsWithoutMixedUse::kTaperRate));
   AddPageAmounts(asset, row,
                  {{"AllowableLosses", 5},
                   {"IncomeLosses", 6},
@@ -123,7 +129,7 @@ void AddCapitalGainsLiability(TXmlNode& gains, const TRet2003Forms& forms) {
   AddEveryRow(liability, *forms.SA108Page2GainsOnAssetsWithoutMixedUse, "GainsOnAssetsWithoutMixedUse",
               AddAssetWithoutMixedUse);
   AddEveryRow(liability, *forms.SA108Page2GainsOnAssetsWithMixedUse, "GainsOnAssetsWithMixedUse", AddAssetWithMixedUse);
-  AddAmount(liability, "TotalChargeableGains", page.GetNumber(0), false, true);  // box 8.1
+  AddAmount(liability, "TotalChargeableGains", page.GetNumber(SA108Page2::kBox8_1), false, true);  // box 8.1
   AddPageAmounts(liability, page, {{"TotalIncomeLosses", 1}, {"TotalUnusedLossesBF", 2}, {"NetChargeableGains", 3}});
   AddChangedLosses(liability, *forms.SA108Page2CapitalLosses);
   AddPageAmounts(liability, page,
@@ -131,5 +137,5 @@ void AddCapitalGainsLiability(TXmlNode& gains, const TRet2003Forms& forms) {
                   {"AttributedGainsFromNonUKresidentTrusts", 5},
                   {"GainsAttributedToBeneficiaries", 6},
                   {"TaxableCapitalGains", 7}});
-  AddAmount(liability, "TotalLosses", page.GetNumber(8), false, true);  // box 8.2
+  AddAmount(liability, "TotalLosses", page.GetNumber(SA108Page2::kBox8_2), false, true);  // box 8.2
 }

@@ -7,6 +7,8 @@
 
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -16,27 +18,35 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kEmploymentPages = 3;  // SA100 choice, ticked = 1
+constexpr std::int32_t kEmploymentPages = SA100::kEmploymentPagesChoice;  // SA100 choice, ticked = 1
 constexpr int kAdditionalInformationLines = 20;
 
 bool NeedsPages(TSingleGroup& copy) {
-  return copy.GetChoice(8) == 0 && copy.GetChoice(9) == 0 && copy.GetChoice(10) == 0;
+  return copy.GetChoice(SA101::kYouReceivedNoPayBenefitsOrChoice_8) == 0 &&
+         copy.GetChoice(SA101::kYouReceivedNoPayBenefitsOrChoice_9) == 0 &&
+         copy.GetChoice(SA101::kYouAreNotResidentInTheChoice) == 0;
 }
 
 void AddEmployer(TXmlNode& employment, TSingleGroup& copy) {
   TXmlNode& employer = *employment.AddChild("DetailsOfEmployer");
-  AddPageText(employer, copy, "PAYEreference", 0);
-  AddPageText(employer, copy, "EmployersName", 1);
-  AddPageDate(employer, copy, "DateEmploymentStarted", 0);
-  AddPageDate(employer, copy, "DateEmploymentFinished", 1);
+  AddPageText(employer, copy, "PAYEreference", SA101::kBox1_1Text);
+  AddPageText(employer, copy, "EmployersName", SA101::kBox1_2Text);
+  AddPageDate(employer, copy, "DateEmploymentStarted", SA101::kBox1_3);
+  AddPageDate(employer, copy, "DateEmploymentFinished", SA101::kBox1_4);
   if (AnyText(copy, {2, 3})) {
-    const std::array<std::string, 3> lines = {copy.GetText(2), copy.GetText(3), copy.GetText(4)};
-    AddAddress(*employer.AddChild("EmployersAddress"), lines, copy.GetText(5), copy.GetText(7));
+    const std::array<std::string, 3> lines = {copy.GetText(SA101::kBox1_5Text),
+                                              copy.GetText(SA101::kEmployersAddressSecondLineText),
+                                              copy.GetText(SA101::kEmployersAddressThirdLineText)};
+    AddAddress(*employer.AddChild("EmployersAddress"), lines, copy.GetText(SA101::kEmployersAddressFourthLineText),
+               copy.GetText(SA101::kEmployersPostcodeText));
   }
-  AddYesNo(employer, "Director", copy.GetChoice(0) == 1);
-  AddYesNo(employer, "CloseCompany", copy.GetChoice(1) == 1);
+  AddYesNo(employer, "Director", copy.GetChoice(SA101::kBox1_6Choice) == 1);
+  AddYesNo(employer, "CloseCompany", copy.GetChoice(SA101::kBox1_7Choice) == 1);
 }
 
 // The Income element, made by the first group that is written and shared
@@ -55,40 +65,45 @@ class TIncome {
 };
 
 void AddMoney(TIncome& income, TSingleGroup& copy) {
-  if (copy.SumRange(2, 5) <= 0) return;
+  if (copy.SumRange(SA101::kBox1_8, SA101::kBox1_11) <= 0) return;
   TXmlNode& money = *income.Node().AddChild("Money");
-  AddPageAmounts(money, copy, {{"P60", 2}, {"Tips", 3}, {"OtherPayments", 4}});
-  AddAmount(money, "Tax", copy.GetNumber(5), true, false);
+  AddPageAmounts(money, copy, {{"P60", SA101::kBox1_8}, {"Tips", SA101::kBox1_9}, {"OtherPayments", SA101::kBox1_10}});
+  AddAmount(money, "Tax", copy.GetNumber(SA101::kBox1_11), true, false);
 }
 
 void AddBenefits(TIncome& income, TSingleGroup& copy) {
-  if (copy.SumRange(6, 16) <= 0) return;
+  if (copy.SumRange(SA101::kBox1_12, SA101::kBox1_23) <= 0) return;
   AddPageAmountGroup(income.Node(), copy, "BenefitsAndExpenses",
-                     {{"AssetsTransferred", 6},
-                      {"VouchersEtc", 8},
-                      {"Accommodation", 10},
-                      {"ExcessMileage", 11},
-                      {"CompanyCars", 13},
-                      {"FuelForCompanyCars", 15},
-                      {"Vans", 7},
-                      {"InterestFreeAndLowInterestLoans", 9},
-                      {"PrivateMedicalInsurance", 12},
-                      {"OtherBenefits", 14},
-                      {"ExpensesEtcReceived", 16}});
+                     {{"AssetsTransferred", SA101::kBox1_12},
+                      {"VouchersEtc", SA101::kBox1_13},
+                      {"Accommodation", SA101::kBox1_14},
+                      {"ExcessMileage", SA101::kBox1_15},
+                      {"CompanyCars", SA101::kBox1_16},
+                      {"FuelForCompanyCars", SA101::kBox1_17},
+                      {"Vans", SA101::kBox1_18},
+                      {"InterestFreeAndLowInterestLoans", SA101::kBox1_19},
+                      {"PrivateMedicalInsurance", SA101::kBox1_21},
+                      {"OtherBenefits", SA101::kBox1_22},
+                      {"ExpensesEtcReceived", SA101::kBox1_23}});
 }
 
 void AddLumpSums(TIncome& income, TSingleGroup& copy) {
-  const bool reliefs = copy.SumRange(17, 19) > 0;
-  const bool taxable = copy.SumRange(20, 23) > 0;
+  const bool reliefs = copy.SumRange(SA101::kBox1_24, SA101::kBox1_26) > 0;
+  const bool taxable = copy.SumRange(SA101::kBox1_27, SA101::kBox1_30) > 0;
   if (!reliefs && !taxable) return;
   TXmlNode& lumpSums = *income.Node().AddChild("LumpSumsAndCompensationPayments");
   if (reliefs) {
     AddPageAmountGroup(lumpSums, copy, "Reliefs",
-                       {{"Exemption", 17}, {"ForeignServiceAndDisability", 18}, {"RetirementAndDeathLumpSums", 19}});
+                       {{"Exemption", SA101::kBox1_24},
+                        {"ForeignServiceAndDisability", SA101::kBox1_25},
+                        {"RetirementAndDeathLumpSums", SA101::kBox1_26}});
   }
   if (taxable) {
     AddPageAmountGroup(lumpSums, copy, "TaxableLumpSums",
-                       {{"FromBoxB", 20}, {"FromBoxK", 21}, {"FromBoxL", 22}, {"Tax", 23}});
+                       {{"FromBoxB", SA101::kBox1_27},
+                        {"FromBoxK", SA101::kBox1_28},
+                        {"FromBoxL", SA101::kBox1_29},
+                        {"Tax", SA101::kBox1_30}});
   }
 }
 
@@ -98,14 +113,14 @@ void AddPositiveAmount(TIncome& income, TSingleGroup& copy, std::string_view nam
 }
 
 void AddExpenses(TIncome& income, TSingleGroup& copy) {
-  if (copy.SumRange(25, 28) <= 0) return;
+  if (copy.SumRange(SA101::kBox1_32, SA101::kBox1_35) <= 0) return;
   TXmlNode& expenses = *income.Node().AddChild("ExpensesIncurred");
   AddPageAmounts(expenses, copy,
-                 {{"TravelAndSubsistenceCosts", 25},
-                  {"FixedDeductionsForExpenses", 26},
-                  {"ProfessionalFees", 27},
-                  {"OtherExpenses", 28}});
-  AddYesNo(expenses, "TravelBetweenHomeAndWork", copy.GetChoice(3) == 1);
+                 {{"TravelAndSubsistenceCosts", SA101::kBox1_32},
+                  {"FixedDeductionsForExpenses", SA101::kBox1_33},
+                  {"ProfessionalFees", SA101::kBox1_34},
+                  {"OtherExpenses", SA101::kBox1_35}});
+  AddYesNo(expenses, "TravelBetweenHomeAndWork", copy.GetChoice(SA101::kBox1_36Choice) == 1);
 }
 
 void AddIncome(TXmlNode& employment, TSingleGroup& copy) {
@@ -123,9 +138,10 @@ void AddEmployment(TXmlNode& employments, TSingleGroup& copy) {
   TXmlNode& employment = *employments.AddChild("Employment");
   AddEmployer(employment, copy);
   AddIncome(employment, copy);
-  AddPageAmounts(employment, copy, {{"StudentLoanRepaid", 31}});
-  AddYesNo(employment, "TeachersLoan", copy.GetChoice(4) == 1);
-  AddAdditionalInformation(employment, copy.GetText(8), kAdditionalInformationLines);
+  AddPageAmounts(employment, copy, {{"StudentLoanRepaid", SA101::kBox1_39}});
+  AddYesNo(employment, "TeachersLoan", copy.GetChoice(SA101::kBox1_39AChoice) == 1);
+  AddAdditionalInformation(employment, copy.GetText(SA101::kAdditionalInformationAboutThisEmploymentAsText),
+                           kAdditionalInformationLines);
 }
 
 }  // namespace

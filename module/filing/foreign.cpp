@@ -2,6 +2,8 @@
 // the SA100 foreign pages box is ticked. ForeignIncomeOther is always
 // there; the other parts only when their pages or tables hold something.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa106page5.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
@@ -9,10 +11,14 @@
 #include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kForeignPages = 15;          // SA100 choice, ticked = 1
-constexpr std::int32_t kAdditionalInformation = 0;  // SA106Page5 text
+constexpr std::int32_t kForeignPages = SA100::kForeignPagesChoice;  // SA100 choice, ticked = 1
+constexpr std::int32_t kAdditionalInformation =
+    SA106Page5::kAdditionalInformationAboutYourForeignIncomeText;  // SA106Page5 text
 constexpr int kAdditionalInformationLines = 15;
 
 }  // namespace

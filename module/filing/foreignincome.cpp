@@ -2,6 +2,7 @@
 // tables of income by country on pages 1 and 2, each written only when it
 // holds a row that differs from its default row, with their totals.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa106page2.h"
 #include "module/calc/policygains.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -13,6 +14,9 @@
 #include "module/filing/foreignsection.h"
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -98,7 +102,8 @@ void AddForeignIncomeOther(TXmlNode& foreign, const TBuildXML& builder) {
   AddPageFlag(other, page, "OmittingIncome", 0);
   if (!HasMultiplePolicyGains(forms)) {
     const T2003TaxConstants& constants = builder.Source().Constants;
-    AddNumberOfYears(other, page.GetNumber(5), constants.MinNumberOfYears, constants.MaxNumberOfYears);
+    AddNumberOfYears(other, page.GetNumber(SA106Page2::kBox6_6), constants.MinNumberOfYears,
+                     constants.MaxNumberOfYears);
   }
   AddPageAmounts(other, page, {{"NotionalIncomeTax", 6}, {"Gains", 7}});
 }

@@ -7,6 +7,8 @@
 
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa106incomefromlandetcabroadtable.h"
+#include "module/calc/fields/sa106page4.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -18,10 +20,13 @@
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kLastPropertyAmount = 16;  // box 6.27
-constexpr std::int32_t kCountry = 0;              // lettings row text
+constexpr std::int32_t kLastPropertyAmount = SA106Page4::kBox6_27;                  // box 6.27
+constexpr std::int32_t kCountry = SA106IncomeFromLandEtcAbroadTable::kCountryText;  // lettings row text
 
 bool HoldsProperty(TSingleGroup& page) {
   for (std::int32_t field = 0; field <= kLastPropertyAmount; ++field) {
@@ -32,8 +37,11 @@ bool HoldsProperty(TSingleGroup& page) {
 
 void AddPropertyAbroad(TXmlNode& abroad, TSingleGroup& page) {
   TXmlNode& property = *abroad.AddChild("IncomeLandAndPropertyAbroad");
-  const std::array<std::string, 3> lines = {page.GetText(0), page.GetText(1), page.GetText(2)};
-  AddAddress(*property.AddChild("Address"), lines, page.GetText(3), page.GetText(4));
+  const std::array<std::string, 3> lines = {page.GetText(SA106Page4::kAddressOfThePropertyFirstLineText),
+                                            page.GetText(SA106Page4::kAddressOfThePropertySecondLineText),
+                                            page.GetText(SA106Page4::kAddressOfThePropertyThirdLineText)};
+  AddAddress(*property.AddChild("Address"), lines, page.GetText(SA106Page4::kAddressOfThePropertyFourthLineText),
+             page.GetText(SA106Page4::kPostcodeOrAreaCodeOfTheText));
   AddPageAmounts(property, page, {{"TotalRentsEtc", 0}});
   AddPageFlag(property, page, "MultipleProperties", 0);
   AddPageFlag(property, page, "IncomeUnremittable", 1);

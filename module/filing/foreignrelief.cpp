@@ -1,6 +1,8 @@
 // The tax credit relief claims of the Foreign element (page 3): relief on
 // income charged on other pages, and relief on capital gains.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106tcrincometable.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -11,10 +13,14 @@
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kPageNumber = 0;           // income row text: the page the income is on
-constexpr std::int32_t kTotalReliefOnIncome = 0;  // SA106Page3, box 6.9
+constexpr std::int32_t kPageNumber =
+    SA106TCRIncomeTable::kPageTheIncomeIsOnText;                    // income row text: the page the income is on
+constexpr std::int32_t kTotalReliefOnIncome = SA106Page3::kBox6_9;  // SA106Page3, box 6.9
 
 void AddReliefIncomes(TXmlNode& foreign, const TRet2003Forms& forms) {
   TLazyElement incomes(foreign, "TaxCreditReliefIncomes");

@@ -8,12 +8,19 @@
 
 #include "base/daycount.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/irmarkweights.h"
 #include "platform/exception.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -23,21 +30,20 @@ constexpr Wide kHundredths = 100;
 constexpr Amount kAmountPerPenny = kAmountScale / 100;
 
 // Choice fields of the main return (SA100.B[i]) that decide which pages count.
-constexpr std::int32_t kEmploymentPages = 3;
+constexpr std::int32_t kEmploymentPages = SA100::kBox10_2;
 constexpr std::int32_t kShareSchemePages = 5;
-constexpr std::int32_t kSelfEmploymentQuestion = 6;  // 2: answered Yes
-constexpr std::int32_t kSelfEmploymentPages = 7;
-constexpr std::int32_t kPartnershipPages = 9;
+constexpr std::int32_t kSelfEmploymentQuestion = SA100::kWereYouSelfEmployedOrAChoice;  // 2: answered Yes
+constexpr std::int32_t kSelfEmploymentPages = SA100::kBox10_6;
+constexpr std::int32_t kPartnershipPages = SA100::kBox10_8;
 constexpr std::int32_t kLandAndPropertyPages = 11;
-constexpr std::int32_t kForeignPages = 15;
+constexpr std::int32_t kForeignPages = SA100::kBox10_14;
 constexpr std::int32_t kTrustsPages = 17;
-constexpr std::int32_t kCapitalGainsPages = 21;
-constexpr std::int32_t kNonResidenceQuestion = 22;  // 2: answered Yes
-constexpr std::int32_t kNonResidencePages = 23;
-constexpr std::int32_t kRepaymentTo = 52;  // box 19.1
+constexpr std::int32_t kCapitalGainsPages = SA100::kBox10_20;
+constexpr std::int32_t kNonResidenceQuestion = SA100::kAreYouClaimingToBeNotChoice;  // 2: answered Yes
+constexpr std::int32_t kNonResidencePages = SA100::kBox10_22;
+constexpr std::int32_t kRepaymentTo = SA100::kBox19_1Choice;  // box 19.1
 constexpr std::uint8_t kNomineeBankAccount = 2;
 constexpr std::uint8_t kTicked = 1;
-constexpr std::uint8_t kYes = 2;
 
 // The two no-payment director boxes of an employment copy.
 constexpr std::int32_t kDirectorWithoutPayment = 8;
@@ -45,11 +51,11 @@ constexpr std::int32_t kNonResidentDirectorWithoutPayment = 9;
 // The name of business of a self-employment copy.
 constexpr std::int32_t kBusinessName = 0;
 // The Lloyd's page counts when any of its fields 0 to 90 holds an amount.
-constexpr std::int32_t kLloydsLastField = 90;
+constexpr std::int32_t kLloydsLastField = SA103L::kBox3L_94;
 // The non-residence claims, any of which makes the page count.
 constexpr std::array<std::int32_t, 5> kNonResidenceClaims = {0, 1, 3, 2, 5};
 // The unique taxpayer reference on the personal information page.
-constexpr std::int32_t kTaxpayerReference = 0;
+constexpr std::int32_t kTaxpayerReference = SAInfo::kYourUniqueTaxpayerReferenceText;
 constexpr std::size_t kMostReferenceDigits = 18;
 
 bool IsTicked(TSingleGroup& page, std::int32_t box) { return page.GetChoice(box) == kTicked; }
@@ -116,8 +122,8 @@ Wide SelfEmployments(const TRet2003Forms& forms) {
 // Lloyd's follows the self-employment question, not a page box.
 Wide Lloyds(const TRet2003Forms& forms) {
   TSingleGroup& page = *forms.SA103L;
-  const bool counted =
-      forms.SA100->GetChoice(kSelfEmploymentQuestion) == kYes && page.CountNonZero(0, kLloydsLastField) > 0;
+  const bool counted = forms.SA100->GetChoice(kSelfEmploymentQuestion) == kYes &&
+                       page.CountNonZero(SA103L::kBox3L_1, kLloydsLastField) > 0;
   return counted ? PageTerm(page, kIRMarkLloyds) : 0;
 }
 

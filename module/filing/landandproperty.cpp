@@ -2,6 +2,8 @@
 // SA100 land and property box is ticked and the page holds something. A
 // rent-a-room claim writes the page's two flags and nothing more.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa105.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
@@ -9,11 +11,15 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kLandAndPropertyPages = 11;  // SA100 choice, ticked = 1
-constexpr std::int32_t kRentARoom = 0;              // choice: claiming rent-a-room relief
-constexpr std::int32_t kHolidayLettings = 1;        // choice: income from furnished holiday lettings
+constexpr std::int32_t kLandAndPropertyPages = SA100::kLandAndPropertyPagesChoice;  // SA100 choice, ticked = 1
+constexpr std::int32_t kRentARoom = SA105::kYouClaimRentARoomReliefChoice;  // choice: claiming rent-a-room relief
+constexpr std::int32_t kHolidayLettings =
+    SA105::kYouHaveIncomeFromFurnishedHolidayChoice;  // choice: income from furnished holiday lettings
 
 // The first amount when it is above 0, else the second (zero left out).
 void AddFirstWhenPositive(TXmlNode& node, TSingleGroup& page, const TPageAmount& first, const TPageAmount& second) {
@@ -22,45 +28,51 @@ void AddFirstWhenPositive(TXmlNode& node, TSingleGroup& page, const TPageAmount&
 
 void AddFurnishedHolidayLettings(TXmlNode& property, TSingleGroup& page) {
   TXmlNode& lettings = *property.AddChild("FurnishedHolidayLettings");
-  AddPageAmounts(lettings, page, {{"Income", 0}});
+  AddPageAmounts(lettings, page, {{"Income", SA105::kBox5_1}});
   AddPageAmountGroup(lettings, page, "Expenses",
-                     {{"RentsEtc", 1},
-                      {"RepairsEtc", 2},
-                      {"FinanceEtc", 3},
-                      {"LegalAndProfessionalCosts", 4},
-                      {"CostOfServicesProvided", 5},
-                      {"OtherExpenses", 6},
-                      {"Total", 7}});
-  AddPageAmounts(lettings, page, {{"NetProfit", 8, true}});
-  TXmlNode& adjustments = AddPageAmountGroup(
-      lettings, page, "TaxAdjustments",
-      {{"PrivateUse", 9}, {"BalancingCharges", 10}, {"TotalAdditions", 11}, {"CapitalAllowances", 12}});
-  AddPageFlag(adjustments, page, "EnhancedCapitalAllowances", 2);
-  AddFirstWhenPositive(lettings, page, {"Loss", 14}, {"Profit", 13});
+                     {{"RentsEtc", SA105::kBox5_2},
+                      {"RepairsEtc", SA105::kBox5_3},
+                      {"FinanceEtc", SA105::kBox5_4},
+                      {"LegalAndProfessionalCosts", SA105::kBox5_5},
+                      {"CostOfServicesProvided", SA105::kBox5_6},
+                      {"OtherExpenses", SA105::kBox5_7},
+                      {"Total", SA105::kBox5_8}});
+  AddPageAmounts(lettings, page, {{"NetProfit", SA105::kBox5_9, true}});
+  TXmlNode& adjustments = AddPageAmountGroup(lettings, page, "TaxAdjustments",
+                                             {{"PrivateUse", SA105::kBox5_10},
+                                              {"BalancingCharges", SA105::kBox5_11},
+                                              {"TotalAdditions", SA105::kBox5_12},
+                                              {"CapitalAllowances", SA105::kBox5_13}});
+  AddPageFlag(adjustments, page, "EnhancedCapitalAllowances", SA105::kBox5_13AChoice);
+  AddFirstWhenPositive(lettings, page, {"Loss", SA105::kBox5_15}, {"Profit", SA105::kBox5_14});
   AddPageAmounts(lettings, page,
-                 {{"LossOffsetAgainstTotalIncome", 15},
-                  {"LossCarriedBack", 16},
-                  {"LossOffsetAgainstOtherIncomeFromProperty", 17}});
+                 {{"LossOffsetAgainstTotalIncome", SA105::kBox5_16},
+                  {"LossCarriedBack", SA105::kBox5_17},
+                  {"LossOffsetAgainstOtherIncomeFromProperty", SA105::kBox5_18}});
 }
 
 void AddOtherPropertyIncome(TXmlNode& other, TSingleGroup& page) {
   TXmlNode& income = *other.AddChild("Income");
-  AddPageAmounts(income, page, {{"FurnishedHolidayLettingsProfits", 18}});
-  AddPageAmountGroup(income, page, "RentsEtc", {{"Income", 19}, {"TaxDeducted", 20}});
-  AddPageAmounts(income, page, {{"ChargeablePremium", 21}, {"ReversePremium", 22}, {"TotalIncome", 23}});
+  AddPageAmounts(income, page, {{"FurnishedHolidayLettingsProfits", SA105::kBox5_19}});
+  AddPageAmountGroup(income, page, "RentsEtc", {{"Income", SA105::kBox5_20}, {"TaxDeducted", SA105::kBox5_21}});
+  AddPageAmounts(
+      income, page,
+      {{"ChargeablePremium", SA105::kBox5_22}, {"ReversePremium", SA105::kBox5_22A}, {"TotalIncome", SA105::kBox5_23}});
 }
 
 void AddOtherPropertyAdjustments(TXmlNode& other, TSingleGroup& page) {
   TXmlNode& adjustments = AddPageAmountGroup(other, page, "TaxAdjustments",
-                                             {{"PrivateUse", 32},
-                                              {"BalancingCharges", 33},
-                                              {"TotalTaxAdditions", 34},
-                                              {"RentARoomExemptAmount", 35},
-                                              {"CapitalAllowances", 36}});
-  AddPageFlag(adjustments, page, "Claim100CapitalAllowances", 3);
-  AddPageFlag(adjustments, page, "EnhancedCapitalAllowances", 4);
+                                             {{"PrivateUse", SA105::kBox5_32},
+                                              {"BalancingCharges", SA105::kBox5_33},
+                                              {"TotalTaxAdditions", SA105::kBox5_34},
+                                              {"RentARoomExemptAmount", SA105::kBox5_35},
+                                              {"CapitalAllowances", SA105::kBox5_36}});
+  AddPageFlag(adjustments, page, "Claim100CapitalAllowances", SA105::kBox5_36AChoice);
+  AddPageFlag(adjustments, page, "EnhancedCapitalAllowances", SA105::kBox5_36BChoice);
   AddPageAmounts(adjustments, page,
-                 {{"WearAndTear", 37}, {"FurnishedHolidayLettingsLosses", 38}, {"TotalTaxReductions", 39}});
+                 {{"WearAndTear", SA105::kBox5_37},
+                  {"FurnishedHolidayLettingsLosses", SA105::kBox5_38},
+                  {"TotalTaxReductions", SA105::kBox5_39}});
 }
 
 void AddOtherProperty(TXmlNode& property, TSingleGroup& page) {
@@ -68,23 +80,23 @@ void AddOtherProperty(TXmlNode& property, TSingleGroup& page) {
   AddOtherPropertyIncome(other, page);
   // The schema spells the legal costs of other property with three s.
   AddPageAmountGroup(other, page, "Expenses",
-                     {{"RentEtc", 24},
-                      {"RepairsEtc", 25},
-                      {"FinanceEtc", 26},
-                      {"LegalAndProfesssionalCosts", 27},
-                      {"CostOfServicesProvided", 28},
-                      {"OtherExpenses", 29},
-                      {"TotalExpenses", 30}});
-  AddPageAmounts(other, page, {{"NetProfitLoss", 31, true}});
+                     {{"RentEtc", SA105::kBox5_24},
+                      {"RepairsEtc", SA105::kBox5_25},
+                      {"FinanceEtc", SA105::kBox5_26},
+                      {"LegalAndProfesssionalCosts", SA105::kBox5_27},
+                      {"CostOfServicesProvided", SA105::kBox5_28},
+                      {"OtherExpenses", SA105::kBox5_29},
+                      {"TotalExpenses", SA105::kBox5_30}});
+  AddPageAmounts(other, page, {{"NetProfitLoss", SA105::kBox5_31, true}});
   AddOtherPropertyAdjustments(other, page);
-  AddFirstWhenPositive(other, page, {"AdjustedProfit", 40}, {"AdjustedLoss", 41});
+  AddFirstWhenPositive(other, page, {"AdjustedProfit", SA105::kBox5_40}, {"AdjustedLoss", SA105::kBox5_41});
   AddPageAmounts(other, page,
-                 {{"LossBroughtForward", 42},
-                  {"ProfitForYear", 43},
-                  {"LossOffsetAgainstTotalIncome", 44},
-                  {"LossToCarryForward", 45}});
-  AddPageFlag(other, page, "IncludesDetailsOfPropertyLetJointly", 5);
-  AddPageFlag(other, page, "PropertyIncomeCeased", 6);
+                 {{"LossBroughtForward", SA105::kBox5_42},
+                  {"ProfitForYear", SA105::kBox5_43},
+                  {"LossOffsetAgainstTotalIncome", SA105::kBox5_44},
+                  {"LossToCarryForward", SA105::kBox5_45}});
+  AddPageFlag(other, page, "IncludesDetailsOfPropertyLetJointly", SA105::kBox5_46Choice);
+  AddPageFlag(other, page, "PropertyIncomeCeased", SA105::kBox5_47Choice);
 }
 
 }  // namespace

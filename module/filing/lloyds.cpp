@@ -1,18 +1,23 @@
 // Lloyds: the Lloyd's underwriters page (SA103L), written when the
 // self-employment question is answered Yes and the page holds an amount.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103l.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
 #include "module/filing/sections.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kSelfEmploymentQuestion = 6;  // SA100 choice
-constexpr std::uint8_t kYes = 2;
-constexpr std::int32_t kLastAmount = 90;
-constexpr std::int32_t kAdditionalInformation = 0;
+constexpr std::int32_t kSelfEmploymentQuestion = SA100::kWereYouSelfEmployedOrAChoice;  // SA100 choice
+constexpr std::int32_t kLastAmount = SA103L::kBox3L_94;
+constexpr std::int32_t kAdditionalInformation = SA103L::kAdditionalInformationAboutYourLloydsUnderwritingText;
 constexpr int kAdditionalInformationLines = 20;
 constexpr TClass4Fields kClass4 = {0, 89, 90};
 
@@ -29,27 +34,33 @@ void AddForeignIncome(TXmlNode& node, TSingleGroup& page, std::string_view name,
 
 void AddInterest(TXmlNode& funds, TSingleGroup& page) {
   TXmlNode& interest = *funds.AddChild("UKinterest");
-  AddPageAmounts(interest, page, {{"UKbanksEtcGross", 0}});
+  AddPageAmounts(interest, page, {{"UKbanksEtcGross", SA103L::kBox3L_1}});
   AddNetTaxGross(interest, page, "UKbanksEtcNet", 1);
   AddNetTaxGross(interest, page, "NationalSavings", 4);
   AddNetTaxGross(interest, page, "UKauthorisedUnitTrusts", 7);
   AddNetTaxGross(interest, page, "OtherIncomeFromUKsavingsEtc", 10);
-  AddPageAmounts(interest, page, {{"TotalUKtax", 13}, {"TotalUKinterestBeforeAccruedIncomeShare", 14}});
-  AddPageAmountGroup(interest, page, "AccruedIncomeScheme",
-                     {{"Positive", 15}, {"Negative", 16}, {"Aggregate", 17, true}});
-  AddPageAmounts(interest, page, {{"TotalUKinterest", 18}});
+  AddPageAmounts(interest, page,
+                 {{"TotalUKtax", SA103L::kBox3L_12}, {"TotalUKinterestBeforeAccruedIncomeShare", SA103L::kBox3L_13}});
+  AddPageAmountGroup(
+      interest, page, "AccruedIncomeScheme",
+      {{"Positive", SA103L::kBox3L_14}, {"Negative", SA103L::kBox3L_15}, {"Aggregate", SA103L::kBox3L_16, true}});
+  AddPageAmounts(interest, page, {{"TotalUKinterest", SA103L::kBox3L_17}});
 }
 
 void AddDividends(TXmlNode& funds, TSingleGroup& page) {
   TXmlNode& dividends = *funds.AddChild("UKdividendsLastYear");
   AddNetTaxGross(dividends, page, "DividendsDistributionsFromUKcompanies", 19);
   AddNetTaxGross(dividends, page, "DividendsDistributionsFromUKauthorisedUnitTrusts", 22);
-  AddPageAmounts(dividends, page, {{"TotalTaxCredit", 25}, {"TotalDividendsDistributionsPlusCredit", 26}});
+  AddPageAmounts(dividends, page,
+                 {{"TotalTaxCredit", SA103L::kBox3L_24}, {"TotalDividendsDistributionsPlusCredit", SA103L::kBox3L_25}});
 
   TXmlNode& stock = *funds.AddChild("StockDividendsEtc");
   AddNetTaxGross(stock, page, "UKcompanies", 27);
-  AddPageAmountGroup(stock, page, "NonQualifyingDistributions", {{"Tax", 30}, {"Gross", 31}});
-  AddPageAmounts(stock, page, {{"TotalNotionalIncomeTax", 32}, {"TotalDividendsPlusNotionalIncomeTax", 33}});
+  AddPageAmountGroup(stock, page, "NonQualifyingDistributions",
+                     {{"Tax", SA103L::kBox3L_36}, {"Gross", SA103L::kBox3L_37}});
+  AddPageAmounts(
+      stock, page,
+      {{"TotalNotionalIncomeTax", SA103L::kBox3L_38}, {"TotalDividendsPlusNotionalIncomeTax", SA103L::kBox3L_39}});
 }
 
 void AddForeignSources(TXmlNode& funds, TSingleGroup& page) {
@@ -58,57 +69,57 @@ void AddForeignSources(TXmlNode& funds, TSingleGroup& page) {
   AddForeignIncome(foreign, page, "OtherForeignIncome", 38);
   AddForeignIncome(foreign, page, "DividendsFromOverseas", 42);
   AddPageAmounts(foreign, page,
-                 {{"TotalForeignTax", 46},
-                  {"TotalUKtax", 47},
-                  {"TotalNonUKincomeGross", 48},
-                  {"TotalIncomeFromPersonalFunds", 49}});
+                 {{"TotalForeignTax", SA103L::kBox3L_52},
+                  {"TotalUKtax", SA103L::kBox3L_53},
+                  {"TotalNonUKincomeGross", SA103L::kBox3L_54},
+                  {"TotalIncomeFromPersonalFunds", SA103L::kBox3L_55}});
 }
 
 void AddSyndicateAccounts(TXmlNode& lloyds, TSingleGroup& page) {
   AddPageAmountGroup(lloyds, page, "OtherReceipts",
-                     {{"RefundsOfSpecialContributions", 50},
-                      {"CompensationReceipts", 51},
-                      {"OtherLloydsNonSyndicateIncome", 52},
-                      {"SyndicateProfit", 53},
-                      {"SyndicateForeignTax", 54},
-                      {"NetWithdrawalReleaseFromSRF", 55},
-                      {"StopLossRecoveries", 56},
-                      {"PaymentOfForeignTaxEtc", 57},
-                      {"TotalOtherLloydsReceipts", 58},
-                      {"TotalLloydsIncoming", 59}});
+                     {{"RefundsOfSpecialContributions", SA103L::kBox3L_56},
+                      {"CompensationReceipts", SA103L::kBox3L_57},
+                      {"OtherLloydsNonSyndicateIncome", SA103L::kBox3L_58},
+                      {"SyndicateProfit", SA103L::kBox3L_58A},
+                      {"SyndicateForeignTax", SA103L::kBox3L_58B},
+                      {"NetWithdrawalReleaseFromSRF", SA103L::kBox3L_58C},
+                      {"StopLossRecoveries", SA103L::kBox3L_58D},
+                      {"PaymentOfForeignTaxEtc", SA103L::kBox3L_58E},
+                      {"TotalOtherLloydsReceipts", SA103L::kBox3L_59},
+                      {"TotalLloydsIncoming", SA103L::kBox3L_60}});
   AddPageAmountGroup(lloyds, page, "OutgoingsAndSyndicateLosses",
-                     {{"StopLossPremiums", 60},
-                      {"BankGuaranteeLetterOfCreditFees", 61},
-                      {"AggregateSyndicateLoss", 62},
-                      {"LloydsMembersExpenses", 63},
-                      {"PersonalQuotaShare", 64},
-                      {"EstateProtectionPlan", 65},
-                      {"InterestOnLoansToFundUnderwriting", 66},
-                      {"NetTransferToSRF", 67},
-                      {"MembersAgentSalaryEtcCommission", 68},
-                      {"AccountancyFees", 69},
-                      {"OtherLloydsExpenses", 70},
-                      {"TotalNonSyndicateExpenses", 71}});
+                     {{"StopLossPremiums", SA103L::kBox3L_61},
+                      {"BankGuaranteeLetterOfCreditFees", SA103L::kBox3L_62},
+                      {"AggregateSyndicateLoss", SA103L::kBox3L_63},
+                      {"LloydsMembersExpenses", SA103L::kBox3L_64},
+                      {"PersonalQuotaShare", SA103L::kBox3L_66},
+                      {"EstateProtectionPlan", SA103L::kBox3L_67},
+                      {"InterestOnLoansToFundUnderwriting", SA103L::kBox3L_68},
+                      {"NetTransferToSRF", SA103L::kBox3L_68A},
+                      {"MembersAgentSalaryEtcCommission", SA103L::kBox3L_69},
+                      {"AccountancyFees", SA103L::kBox3L_70},
+                      {"OtherLloydsExpenses", SA103L::kBox3L_71},
+                      {"TotalNonSyndicateExpenses", SA103L::kBox3L_72}});
   AddPageAmountGroup(lloyds, page, "LloydsForeignTax",
-                     {{"ForeignTaxOnPersonalIncome", 72},
-                      {"USfederalIncomeTax", 73},
-                      {"CanadaFederalIncomeTax", 74},
-                      {"SyndicateForeignTax", 75},
-                      {"AdditionalForeignTax", 76},
-                      {"LloydsForeignTaxPool", 77},
-                      {"RefundOfForeignTax", 78}});
+                     {{"ForeignTaxOnPersonalIncome", SA103L::kBox3L_73},
+                      {"USfederalIncomeTax", SA103L::kBox3L_74},
+                      {"CanadaFederalIncomeTax", SA103L::kBox3L_75},
+                      {"SyndicateForeignTax", SA103L::kBox3L_76},
+                      {"AdditionalForeignTax", SA103L::kBox3L_77},
+                      {"LloydsForeignTaxPool", SA103L::kBox3L_78},
+                      {"RefundOfForeignTax", SA103L::kBox3L_79}});
   // In the order of the boxes on the page, not of the fields.
   AddPageAmountGroup(lloyds, page, "SummaryOfLloydsProfitAndLosses",
-                     {{"NetLossBeforeForeignTax", 79},
-                      {"LossIfForeignTaxClaimedAsADeduction", 81},
-                      {"Loss", 83},
-                      {"LossOffsetAgainstOtherIncome", 85},
-                      {"LossToCarryBack", 86},
-                      {"LossToCarryForward", 87},
-                      {"NetProfit", 80},
-                      {"UnusedTradingLossesBroughtForward", 82},
-                      {"ProfitIfForeignTaxClaimedAsADeduction", 84},
-                      {"TotalTaxableProfitsFromMembership", 88}});
+                     {{"NetLossBeforeForeignTax", SA103L::kBox3L_82},
+                      {"LossIfForeignTaxClaimedAsADeduction", SA103L::kBox3L_83},
+                      {"Loss", SA103L::kBox3L_84},
+                      {"LossOffsetAgainstOtherIncome", SA103L::kBox3L_85},
+                      {"LossToCarryBack", SA103L::kBox3L_86},
+                      {"LossToCarryForward", SA103L::kBox3L_87},
+                      {"NetProfit", SA103L::kBox3L_88},
+                      {"UnusedTradingLossesBroughtForward", SA103L::kBox3L_89},
+                      {"ProfitIfForeignTaxClaimedAsADeduction", SA103L::kBox3L_90},
+                      {"TotalTaxableProfitsFromMembership", SA103L::kBox3L_91}});
 }
 
 }  // namespace
@@ -116,7 +127,8 @@ void AddSyndicateAccounts(TXmlNode& lloyds, TSingleGroup& page) {
 void AddLloyds(TBuildXML& builder) {
   const TRet2003Forms& forms = builder.Source().Forms;
   TSingleGroup& page = *forms.SA103L;
-  if (forms.SA100->GetChoice(kSelfEmploymentQuestion) != kYes || page.CountNonZero(0, kLastAmount) == 0) return;
+  if (forms.SA100->GetChoice(kSelfEmploymentQuestion) != kYes || page.CountNonZero(SA103L::kBox3L_1, kLastAmount) == 0)
+    return;
   TXmlNode& lloyds = *builder.ReturnElement().AddChild("Lloyds");
   TXmlNode& funds = *lloyds.AddChild("IncomeFromPersonalFunds");
   AddInterest(funds, page);

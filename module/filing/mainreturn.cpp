@@ -6,12 +6,16 @@
 
 #include "framework/errors.h"
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sacalc.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/filingvalues.h"
 #include "module/filing/sections.h"
+
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
 
 namespace {
 
@@ -40,7 +44,7 @@ constexpr std::array<TQuestionFlag, 14> kQuestionFlags = {{
     {"Step2", 24, 1},
 }};
 
-constexpr std::int32_t kCalcFullName = 0;  // SACalc text
+constexpr std::int32_t kCalcFullName = SACalc::kYourFullNameAsTheReturnText;  // SACalc text
 
 TSingleGroup& Page(TSingleGroup* page) {
   if (page == nullptr) throw EInvalidFormNo();

@@ -5,21 +5,27 @@
 
 #include "base/strutil.h"
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/filingvalues.h"
 #include "module/filing/mainreturn.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kDetailsWrong = 4;      // SAInfo choice: the front of the return is wrong
-constexpr std::int32_t kAgentFirstNames = 24;  // SAInfo texts
-constexpr std::int32_t kAgentLastName = 25;
-constexpr std::int32_t kForenames = 38;                // box 22.4
-constexpr std::int32_t kMaritalStatus = 80;            // choice, box 22.5
-constexpr std::int32_t kNationalInsuranceNumber = 41;  // box 22.7
-constexpr std::int32_t kAdditionalInformation = 0;     // with its continuation
-constexpr std::int32_t kAdditionalInformationMore = 9;
+constexpr std::int32_t kDetailsWrong =
+    SAInfo::kYourNameOnTheFrontOfChoice;  // SAInfo choice: the front of the return is wrong
+constexpr std::int32_t kAgentFirstNames = SAInfo::kFirstNamesText_24;  // SAInfo texts
+constexpr std::int32_t kAgentLastName = SAInfo::kLastNameText_25;
+constexpr std::int32_t kForenames = SA100::kBox22_4Text;                // box 22.4
+constexpr std::int32_t kMaritalStatus = SA100::kBox22_5Choice;          // choice, box 22.5
+constexpr std::int32_t kNationalInsuranceNumber = SA100::kBox22_7Text;  // box 22.7
+constexpr std::int32_t kAdditionalInformation = SA100::kBox23_5Text;    // with its continuation
+constexpr std::int32_t kAdditionalInformationMore = SA100::kAdditionalInformationThatDoesNotFitText;
 constexpr int kAdditionalInformationLines = 20;
 
 // The codes of the marital status choice 1 to 5.
@@ -35,22 +41,22 @@ void AddMaritalStatus(TXmlNode& details, TMainReturnPages& pages) {
 void AddOtherPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
   TXmlNode& details = *main.AddChild("OtherPersonalDetails");
   AddPageAddress(details, "TaxPayerAddress", pages.Info, {3, 4, 5}, 6, 7);
-  AddReturnText(details, pages, "TaxPayerTelephone", 32);
-  AddReturnText(details, pages, "AgentTelephone", 33);
+  AddReturnText(details, pages, "TaxPayerTelephone", SA100::kBox22_1Text);
+  AddReturnText(details, pages, "AgentTelephone", SA100::kBox22_2Text);
   AddText(details, "AgentsName", pages.Info.GetText(kAgentFirstNames) + " " + pages.Info.GetText(kAgentLastName));
   AddPageAddress(details, "AgentsAddress", pages.Return, {34, 35, 36}, 54, 37);
   AddForenames(details, ReturnText(pages, kForenames));
   AddMaritalStatus(details, pages);
-  AddReturnDate(details, pages, "DateOfBirth", 128);
+  AddReturnDate(details, pages, "DateOfBirth", SA100::kBox22_6);
   AddText(details, "NINO", AsciiUpperCase(ReturnText(pages, kNationalInsuranceNumber)));
 }
 
 void AddFurtherInformation(TXmlNode& main, TMainReturnPages& pages) {
   TXmlNode& further = *main.AddChild("FurtherInformation");
-  AddChoiceFlag(further, pages, "DoNotWantToPayThroughTaxCoding", 58, 1);
-  AddChoiceFlag(further, pages, "TaxReturnContainsProvisionalFigures", 59, 1);
-  AddChoiceFlag(further, pages, "ReliefClaimedNowForCertainLosses", 60, 1);
-  AddChoiceFlag(further, pages, "PostCessationReceiptsEtc", 61, 1);
+  AddChoiceFlag(further, pages, "DoNotWantToPayThroughTaxCoding", SA100::kBox23_1Choice, 1);
+  AddChoiceFlag(further, pages, "TaxReturnContainsProvisionalFigures", SA100::kBox23_2Choice, 1);
+  AddChoiceFlag(further, pages, "ReliefClaimedNowForCertainLosses", SA100::kBox23_3Choice, 1);
+  AddChoiceFlag(further, pages, "PostCessationReceiptsEtc", SA100::kBox23_4Choice, 1);
   const std::string information =
       ReturnText(pages, kAdditionalInformation) + ReturnText(pages, kAdditionalInformationMore);
   const std::vector<std::string> lines = SplitTextPieces(information, kAdditionalInformationLines, kFilingLineWidth);
@@ -62,10 +68,10 @@ void AddFurtherInformation(TXmlNode& main, TMainReturnPages& pages) {
 void AddDeclaration(TXmlNode& main, TMainReturnPages& pages) {
   if (!AnyText(pages.Return, {46, 47})) return;
   TXmlNode& declaration = *main.AddChild("Declaration");
-  AddReturnText(declaration, pages, "Capacity", 46);
-  AddReturnText(declaration, pages, "NameOfPersonYouAreSigningFor", 47);
+  AddReturnText(declaration, pages, "Capacity", SA100::kBox24_2Text);
+  AddReturnText(declaration, pages, "NameOfPersonYouAreSigningFor", SA100::kBox24_3Text);
   TXmlNode& signer = *declaration.AddChild("NameAndAddressOfThirdPartySigner");
-  AddReturnText(signer, pages, "NameOfThirdPartySigner", 48);
+  AddReturnText(signer, pages, "NameOfThirdPartySigner", SA100::kBox24_4Text);
   // The address counts as given when its first line or its postcode is.
   if (AnyText(pages.Return, {49, 52})) {
     AddPageAddress(signer, "AddressOfThirdPartySigner", pages.Return, {49, 50, 51}, kNoShortLine, 52);

@@ -1,52 +1,62 @@
 // MainReturn, questions 10 to 13: income from UK savings and investments,
 // UK pensions and benefits, gains on life policies and other income.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/policygains.h"
+#include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::uint8_t kYes = 2;
-constexpr std::int32_t kSavingsQuestion = 25;
-constexpr std::int32_t kPensionsQuestion = 26;
-constexpr std::int32_t kGainsQuestion = 27;
-constexpr std::int32_t kOtherIncomeQuestion = 28;
-constexpr std::int32_t kEnhancedCapitalAllowances = 72;  // choice, box 13.1A
-constexpr std::int32_t kPensionDeductionText = 8;        // box 11.14
+constexpr std::int32_t kSavingsQuestion = SA100::kDidYouReceiveAnyIncomeFromChoice;
+constexpr std::int32_t kPensionsQuestion = SA100::kDidYouReceiveAUKPensionChoice;
+constexpr std::int32_t kGainsQuestion = SA100::kDidYouMakeAnyGainsOnChoice;
+constexpr std::int32_t kOtherIncomeQuestion = SA100::kDidYouReceiveAnyOtherTaxableChoice;
+constexpr std::int32_t kEnhancedCapitalAllowances = SA100::kBox13_1AChoice;  // choice, box 13.1A
+constexpr std::int32_t kPensionDeductionText = SA100::kBox11_14Text;         // box 11.14
 constexpr int kPensionDetailsCount = 2;
 constexpr std::int32_t kTopSlicingGainsTotal = 34;
 
 // Interest is written when any gross or untaxed interest box holds more
 // than nothing; dividends when their gross amounts do.
 const std::vector<std::int32_t> kInterestTotals = {2, 5, 8, 9, 12, 15};
-constexpr std::int32_t kFirstDividendGross = 18;
-constexpr std::int32_t kLastDividendGross = 27;
+constexpr std::int32_t kFirstDividendGross = SA100::kBox10_17;
+constexpr std::int32_t kLastDividendGross = SA100::kBox10_26;
 constexpr std::int32_t kDividendStep = 3;
 
 void AddInterest(TXmlNode& savings, TMainReturnPages& pages) {
   if (pages.Return.SumList(kInterestTotals) <= 0) return;
   TXmlNode& interest = *savings.AddChild("Interest");
-  AddReturnAmount(interest, pages, "BanksEtcReceivedGross", 2);
-  AddAmountGroup(interest, pages, "BanksEtcReceivedNet", {{"Net", 3}, {"Tax", 4}, {"Gross", 5}});
-  AddAmountGroup(interest, pages, "InterestFromUKAuthorisedUnitTrustsEtc", {{"Net", 6}, {"Tax", 7}, {"Gross", 8}});
-  AddAmountGroup(interest, pages, "NationalSavings", {{"TaxableAmount", 9}});
-  AddAmountGroup(interest, pages, "FirstOption", {{"Net", 10}, {"Tax", 11}, {"Gross", 12}});
-  AddAmountGroup(interest, pages, "OtherIncome", {{"Net", 13}, {"Tax", 14}, {"Gross", 15}});
+  AddReturnAmount(interest, pages, "BanksEtcReceivedGross", SA100::kBox10_1);
+  AddAmountGroup(interest, pages, "BanksEtcReceivedNet",
+                 {{"Net", SA100::kBox10_2}, {"Tax", SA100::kBox10_3}, {"Gross", SA100::kBox10_4}});
+  AddAmountGroup(interest, pages, "InterestFromUKAuthorisedUnitTrustsEtc",
+                 {{"Net", SA100::kBox10_5}, {"Tax", SA100::kBox10_6}, {"Gross", SA100::kBox10_7}});
+  AddAmountGroup(interest, pages, "NationalSavings", {{"TaxableAmount", SA100::kBox10_8}});
+  AddAmountGroup(interest, pages, "FirstOption",
+                 {{"Net", SA100::kBox10_9}, {"Tax", SA100::kBox10_10}, {"Gross", SA100::kBox10_11}});
+  AddAmountGroup(interest, pages, "OtherIncome",
+                 {{"Net", SA100::kBox10_12}, {"Tax", SA100::kBox10_13}, {"Gross", SA100::kBox10_14}});
 }
 
 void AddDividends(TXmlNode& savings, TMainReturnPages& pages) {
   if (pages.Return.SumRangeStep(kFirstDividendGross, kLastDividendGross, kDividendStep) <= 0) return;
   TXmlNode& dividends = *savings.AddChild("Dividends");
-  AddAmountGroup(dividends, pages, "DividendsandQualifyingDistributions", {{"Net", 16}, {"Tax", 17}, {"Gross", 18}});
+  AddAmountGroup(dividends, pages, "DividendsandQualifyingDistributions",
+                 {{"Net", SA100::kBox10_15}, {"Tax", SA100::kBox10_16}, {"Gross", SA100::kBox10_17}});
   AddAmountGroup(dividends, pages, "DividendDistributionsFromUKunitTrustEtc",
-                 {{"Net", 19}, {"Tax", 20}, {"Gross", 21}});
-  AddAmountGroup(dividends, pages, "ScripDividends", {{"Net", 22}, {"Tax", 23}, {"Gross", 24}});
+                 {{"Net", SA100::kBox10_18}, {"Tax", SA100::kBox10_19}, {"Gross", SA100::kBox10_20}});
+  AddAmountGroup(dividends, pages, "ScripDividends",
+                 {{"Net", SA100::kBox10_21}, {"Tax", SA100::kBox10_22}, {"Gross", SA100::kBox10_23}});
   AddAmountGroup(dividends, pages, "NonQualifyingDistributionsEtcWrittenOff",
-                 {{"Net", 25}, {"Tax", 26}, {"Gross", 27}});
+                 {{"Net", SA100::kBox10_24}, {"Tax", SA100::kBox10_25}, {"Gross", SA100::kBox10_26}});
 }
 
 void AddSavings(TXmlNode& main, TMainReturnPages& pages) {
@@ -62,19 +72,19 @@ void AddPensions(TXmlNode& main, TMainReturnPages& pages) {
   TXmlNode& pensions = *main.AddChild("ReceiptOfUKpensionEtc");
   AddYesNo(pensions, "Received", true);
   AddAmountGroup(pensions, pages, "StatePensionsAndBenefits",
-                 {{"Retirement", 28},
-                  {"Widows", 29},
-                  {"WidowedMother", 30},
-                  {"IndustrialDeath", 31},
-                  {"Jobseekers", 32},
-                  {"InvalidCare", 33},
-                  {"StatutorySickMaternityPaternityPay", 34}});
-  AddAmountGroup(pensions, pages, "TaxableIncapacity", {{"Tax", 35}, {"Gross", 36}});
+                 {{"Retirement", SA100::kBox11_1},
+                  {"Widows", SA100::kBox11_2},
+                  {"WidowedMother", SA100::kBox11_3},
+                  {"IndustrialDeath", SA100::kBox11_4},
+                  {"Jobseekers", SA100::kBox11_5},
+                  {"InvalidCare", SA100::kBox11_6},
+                  {"StatutorySickMaternityPaternityPay", SA100::kBox11_7}});
+  AddAmountGroup(pensions, pages, "TaxableIncapacity", {{"Tax", SA100::kBox11_8}, {"Gross", SA100::kBox11_9}});
   TXmlNode& other = *pensions.AddChild("TotalOtherNonStatePensions");
-  AddReturnAmount(other, pages, "Net", 37);
+  AddReturnAmount(other, pages, "Net", SA100::kBox11_10);
   AddAmount(other, "Tax", ReturnNumber(pages, 38), true, false);  // a refund of tax shows negative
-  AddReturnAmount(other, pages, "Gross", 39);
-  AddReturnAmount(pensions, pages, "AmountOfDeduction", 40);
+  AddReturnAmount(other, pages, "Gross", SA100::kBox11_12);
+  AddReturnAmount(pensions, pages, "AmountOfDeduction", SA100::kBox11_13);
   AddSplitText(pensions, "MoreThanOnePensionDetails", kPensionDetailsCount, kFilingLineWidth,
                ReturnText(pages, kPensionDeductionText));
 }
@@ -95,22 +105,27 @@ void AddGains(TXmlNode& main, TMainReturnPages& pages, const T2003TaxConstants& 
   TXmlNode& gains = *main.AddChild("ReceiptOfGainsOrRefunds");
   AddYesNo(gains, "Received", true);
   AddPolicyGain(gains, pages, constants, severalPolicies, "GainsOnUKlifeInsuranceNoTaxTreatedAsPaid", 41,
-                {{"Gain", 42}});
+                {{"Gain", SA100::kBox12_2}});
   AddPolicyGain(gains, pages, constants, severalPolicies, "GainsOnUKlifeInsuranceTaxTreatedAsPaid", 43,
-                {{"Tax", 44}, {"Gain", 45}});
-  AddPolicyGain(gains, pages, constants, severalPolicies, "GainsOnVoidIsas", 46, {{"Tax", 47}, {"Gain", 48}});
-  AddReturnAmount(gains, pages, "CorrespondingDeficiencyRelief", 49);
-  AddAmountGroup(gains, pages, "SurplusAVCRefunds", {{"Net", 50}, {"Tax", 51}, {"Gross", 52}});
+                {{"Tax", SA100::kBox12_4}, {"Gain", SA100::kBox12_5}});
+  AddPolicyGain(gains, pages, constants, severalPolicies, "GainsOnVoidIsas", 46,
+                {{"Tax", SA100::kBox12_7}, {"Gain", SA100::kBox12_8}});
+  AddReturnAmount(gains, pages, "CorrespondingDeficiencyRelief", SA100::kBox12_9);
+  AddAmountGroup(gains, pages, "SurplusAVCRefunds",
+                 {{"Net", SA100::kBox12_10}, {"Tax", SA100::kBox12_11}, {"Gross", SA100::kBox12_12}});
 }
 
 void AddOtherIncome(TXmlNode& main, TMainReturnPages& pages) {
   if (!ChoiceIs(pages, kOtherIncomeQuestion, kYes)) return;
   TXmlNode& other = *main.AddChild("ReceiptOfAnyOtherIncomeEtc");
   AddYesNo(other, "Received", true);
-  AddAmountGroup(other, pages, "OtherIncome", {{"Net", 53}, {"Tax", 54}, {"Gross", 55}});
+  AddAmountGroup(other, pages, "OtherIncome",
+                 {{"Net", SA100::kBox13_1}, {"Tax", SA100::kBox13_2}, {"Gross", SA100::kBox13_3}});
   AddChoiceFlag(other, pages, "EnhancedCapitalAllowances", kEnhancedCapitalAllowances, kYes);
   AddReturnAmounts(other, pages,
-                   {{"LossesBroughtForward", 56}, {"LossesUsedThisYear", 57}, {"LossesCarriedForward", 58}});
+                   {{"LossesBroughtForward", SA100::kBox13_4},
+                    {"LossesUsedThisYear", SA100::kBox13_5},
+                    {"LossesCarriedForward", SA100::kBox13_6}});
 }
 
 }  // namespace

@@ -2,24 +2,28 @@
 // the repayment claim and tax refunded.
 #include "base/strutil.h"
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::uint8_t kYes = 2;
-constexpr std::int32_t kStudentLoanQuestion = 48;
-constexpr std::int32_t kRepaymentQuestion = 51;
-constexpr std::int32_t kRefundQuestion = 56;
-constexpr std::int32_t kReducePaymentsOnAccount = 50;  // choice, box 18.6
-constexpr std::int32_t kStudentLoanRepayment = 89;     // box 18.2A
-constexpr std::int32_t kTotalTaxDue = 90;              // box 18.3
-constexpr std::int32_t kFirstPaymentOnAccount = 93;    // box 18.7
+constexpr std::int32_t kStudentLoanQuestion = SA100::kAreYouLiableToMakeStudentChoice;
+constexpr std::int32_t kRepaymentQuestion = SA100::kDoYouWantToClaimAChoice;
+constexpr std::int32_t kRefundQuestion = SA100::kHaveYouAlreadyHadAny2002Choice;
+constexpr std::int32_t kReducePaymentsOnAccount = SA100::kBox18_6Choice;  // choice, box 18.6
+constexpr std::int32_t kStudentLoanRepayment = SA100::kBox18_2A;          // box 18.2A
+constexpr std::int32_t kTotalTaxDue = SA100::kBox18_3;                    // box 18.3
+constexpr std::int32_t kFirstPaymentOnAccount = SA100::kBox18_7;          // box 18.7
 constexpr std::int32_t kBuildingSocietyReference = 25;
 
 // Where a repayment goes (choice 52, box 19.1).
-constexpr std::int32_t kRepaymentTo = 52;
+constexpr std::int32_t kRepaymentTo = SA100::kBox19_1Choice;
 enum TRepaymentTo : std::uint8_t { kYourAccount = 1, kNomineesAccount = 2, kChequeToYou = 3, kChequeToNominee = 4 };
 
 Amount WholePounds(Amount value) { return value / kAmountScale * kAmountScale; }
@@ -27,23 +31,26 @@ Amount WholePounds(Amount value) { return value / kAmountScale * kAmountScale; }
 void AddTaxCalculation(TXmlNode& main, TMainReturnPages& pages) {
   TXmlNode& calculation = *main.AddChild("IRToCalculateYourTax");
   AddYesNo(calculation, "CalculateOwnTax", true);
-  AddReturnAmounts(calculation, pages, {{"UnpaidTaxIncludedInPAYEcode", 87}, {"TaxIncludedInLaterYearsCode", 88}});
+  AddReturnAmounts(
+      calculation, pages,
+      {{"UnpaidTaxIncludedInPAYEcode", SA100::kBox18_1}, {"TaxIncludedInLaterYearsCode", SA100::kBox18_2}});
   if (ChoiceIs(pages, kStudentLoanQuestion, kYes)) {
     AddAmount(calculation, "StudentLoanRepaymentDue", WholePounds(ReturnNumber(pages, kStudentLoanRepayment)), false,
               true);
   }
   AddAmount(calculation, "TotalTaxDue", ReturnNumber(pages, kTotalTaxDue), true, true);
-  AddReturnAmounts(calculation, pages, {{"TaxDueForEarlierYears", 91}, {"OverpaidTaxForEarlierYears", 92}});
+  AddReturnAmounts(calculation, pages,
+                   {{"TaxDueForEarlierYears", SA100::kBox18_4}, {"OverpaidTaxForEarlierYears", SA100::kBox18_5}});
   AddChoiceFlag(calculation, pages, "ClaimToReduceYourPaymentsOnAccount", kReducePaymentsOnAccount, 1);
   AddAmount(calculation, "FirstPaymentOnAccount", ReturnNumber(pages, kFirstPaymentOnAccount), false, true);
-  AddReturnAmount(calculation, pages, "ReclaimingTaxNow", 94);
+  AddReturnAmount(calculation, pages, "ReclaimingTaxNow", SA100::kBox18_8);
 }
 
 void AddNominee(TXmlNode& block, TMainReturnPages& pages) {
   TXmlNode& nominee = *block.AddChild("PayToNominee");
-  AddChoiceFlag(nominee, pages, "NomineeIsAgent", 74, 1);
-  AddReturnText(nominee, pages, "AgentsReferenceForYou", 26);
-  AddReturnText(nominee, pages, "NameOfNominee", 27);
+  AddChoiceFlag(nominee, pages, "NomineeIsAgent", SA100::kBox19_9AChoice, 1);
+  AddReturnText(nominee, pages, "AgentsReferenceForYou", SA100::kBox19_9Text);
+  AddReturnText(nominee, pages, "NameOfNominee", SA100::kBox19_10Text);
   AddPageAddress(nominee, "NomineeAddress", pages.Return, {28, 29, 30}, kNoShortLine, 31);
 }
 
@@ -55,10 +62,10 @@ void AddBankAccount(TXmlNode& repayment, TMainReturnPages& pages, std::uint8_t t
     AddYesNo(bank, "NomineesBankOrBuildingSociety", true);
     AddNominee(bank, pages);
   }
-  AddReturnText(bank, pages, "NameOfBankOrBuildingSociety", 21);
-  AddReturnText(bank, pages, "SortCode", 22);
-  AddReturnText(bank, pages, "AccountNumber", 23);
-  AddReturnText(bank, pages, "NameOfAccountHolder", 24);
+  AddReturnText(bank, pages, "NameOfBankOrBuildingSociety", SA100::kBox19_3Text);
+  AddReturnText(bank, pages, "SortCode", SA100::kBox19_4Text);
+  AddReturnText(bank, pages, "AccountNumber", SA100::kBox19_5Text);
+  AddReturnText(bank, pages, "NameOfAccountHolder", SA100::kBox19_6Text);
   AddText(bank, "BuildingSocietyReference", AsciiUpperCase(ReturnText(pages, kBuildingSocietyReference)));
 }
 
@@ -86,7 +93,7 @@ void AddTaxRefunded(TXmlNode& main, TMainReturnPages& pages) {
   if (!ChoiceIs(pages, kRefundQuestion, kYes)) return;
   TXmlNode& refunded = *main.AddChild("TaxRefunded");
   AddYesNo(refunded, "Refunded", true);
-  AddReturnAmount(refunded, pages, "Amount", 95);
+  AddReturnAmount(refunded, pages, "Amount", SA100::kBox20_1);
 }
 
 }  // namespace

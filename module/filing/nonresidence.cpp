@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa109.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
@@ -16,30 +17,33 @@
 #include "module/filing/irmark.h"
 #include "module/filing/sections.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
 // Choices of SA109 and their boxes.
-constexpr std::int32_t kResident = 0;               // 9.2: 0 resident, 1 not resident
-constexpr std::int32_t kOrdinarilyResident = 1;     // 9.4: 0 ordinarily resident, 1 not
-constexpr std::int32_t kSplitYear = 2;              // 9.6
-constexpr std::int32_t kNotDomiciled = 3;           // 9.5
-constexpr std::int32_t kPersonalAllowances = 4;     // 9.7
-constexpr std::int32_t kResidentElsewhere = 5;      // 9.8
-constexpr std::int32_t kWithinCategories = 6;       // 9.9
-constexpr std::int32_t kResidentLastYear = 7;       // 9.12
-constexpr std::int32_t kOrdinarilyLastYear = 8;     // 9.17
-constexpr std::int32_t kStayThreeYears = 9;         // 9.19
-constexpr std::int32_t kLeavePermanently = 10;      // 9.22
-constexpr std::int32_t kFullFacts = 11;             // 9.27
-constexpr std::int32_t kChangedCircumstances = 12;  // 9.29
-constexpr std::int32_t kElsewhereLastYear = 13;     // 9.33
+constexpr std::int32_t kResident = SA109::kBox9_2Choice;               // 9.2: 0 resident, 1 not resident
+constexpr std::int32_t kOrdinarilyResident = SA109::kBox9_4Choice;     // 9.4: 0 ordinarily resident, 1 not
+constexpr std::int32_t kSplitYear = SA109::kBox9_6Choice;              // 9.6
+constexpr std::int32_t kNotDomiciled = SA109::kBox9_5Choice;           // 9.5
+constexpr std::int32_t kPersonalAllowances = SA109::kBox9_7Choice;     // 9.7
+constexpr std::int32_t kResidentElsewhere = SA109::kBox9_8Choice;      // 9.8
+constexpr std::int32_t kWithinCategories = SA109::kBox9_9Choice;       // 9.9
+constexpr std::int32_t kResidentLastYear = SA109::kBox9_12Choice;      // 9.12
+constexpr std::int32_t kOrdinarilyLastYear = SA109::kBox9_17Choice;    // 9.17
+constexpr std::int32_t kStayThreeYears = SA109::kBox9_19Choice;        // 9.19
+constexpr std::int32_t kLeavePermanently = SA109::kBox9_22Choice;      // 9.22
+constexpr std::int32_t kFullFacts = SA109::kBox9_27Choice;             // 9.27
+constexpr std::int32_t kChangedCircumstances = SA109::kBox9_29Choice;  // 9.29
+constexpr std::int32_t kElsewhereLastYear = SA109::kBox9_33Choice;     // 9.33
 
-constexpr std::int32_t kDaysThisYear = 2;       // 9.11
-constexpr std::int32_t kDaysLastFourYears = 3;  // 9.14
-constexpr std::int32_t kArrival = 4;            // 9.25
-constexpr std::int32_t kDeparture = 5;          // 9.26
-constexpr std::int32_t kRelief = 6;             // 9.35
-constexpr std::int32_t kAdditionalInformation = 5;
+constexpr std::int32_t kDaysThisYear = SA109::kBox9_11;       // 9.11
+constexpr std::int32_t kDaysLastFourYears = SA109::kBox9_14;  // 9.14
+constexpr std::int32_t kArrival = SA109::kBox9_25;            // 9.25
+constexpr std::int32_t kDeparture = SA109::kBox9_26;          // 9.26
+constexpr std::int32_t kRelief = SA109::kBox9_35;  // 9.35
+constexpr std::int32_t kAdditionalInformation = SA109::kAdditionalInformationAboutYourResidenceAsText;
 constexpr int kAdditionalInformationLines = 15;
 
 // A status held as 0 or 1: the first element "yes" for 0, the second for

@@ -3,46 +3,52 @@
 // short one.
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa104.h"
 #include "module/calc/returnforms.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/businesssections.h"
 #include "module/filing/sections.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kPartnershipPages = 9;  // SA100 choice: pages in use when 1
-constexpr std::int32_t kFullForm = 11;         // choice: 1 for the full partnership form
-constexpr std::int32_t kAdditionalInformation = 2;
+constexpr std::int32_t kPartnershipPages = SA100::kPartnershipPagesChoice;  // SA100 choice: pages in use when 1
+constexpr std::int32_t kFullForm =
+    SA104::kWhichPartnershipPagesYouFillInChoice;  // choice: 1 for the full partnership form
+constexpr std::int32_t kAdditionalInformation = SA104::kAdditionalInformationAboutThisPartnershipAsText;
 constexpr int kAdditionalInformationLines = 20;
 constexpr TClass4Fields kClass4 = {0, 21, 22};
-constexpr std::int32_t kShareOfCIS25Deductions = 26;  // box 4.75
-constexpr std::int32_t kShareOfTaxDeducted = 27;      // box 4.75A
+constexpr std::int32_t kShareOfCIS25Deductions = SA104::kBox4_75;  // box 4.75
+constexpr std::int32_t kShareOfTaxDeducted = SA104::kBox4_75A;     // box 4.75A
 
 void AddTradingProfits(TXmlNode& partnership, TSingleGroup& page) {
-  AddPageText(partnership, page, "PartnershipRefNumber", 0);
-  AddPageText(partnership, page, "Trade", 1);
-  AddPageDate(partnership, page, "DateStartedAsPartner", 0);
-  AddPageDate(partnership, page, "DateStoppedAsPartner", 1);
-  AddPageDate(partnership, page, "PeriodBegins", 2);
-  AddPageDate(partnership, page, "PeriodEnds", 3);
+  AddPageText(partnership, page, "PartnershipRefNumber", SA104::kBox4_1Text);
+  AddPageText(partnership, page, "Trade", SA104::kBox4_2Text);
+  AddPageDate(partnership, page, "DateStartedAsPartner", SA104::kBox4_3);
+  AddPageDate(partnership, page, "DateStoppedAsPartner", SA104::kBox4_4);
+  AddPageDate(partnership, page, "PeriodBegins", SA104::kBox4_5);
+  AddPageDate(partnership, page, "PeriodEnds", SA104::kBox4_6);
   AddPageAmounts(partnership, page,
-                 {{"YourShareOfTheProfitOrLoss", 4, true},
-                  {"AdjustmentToArriveAtProfitOrLoss", 5, true},
-                  {"OverlapBroughtForward", 6},
-                  {"OverlapUsed", 7},
-                  {"OverlapCarriedForward", 8},
-                  {"FarmersAveraging", 9, true},
-                  {"ChangeOfBasisAdjustment", 10, true},
-                  {"NetProfit", 11},
-                  {"AllowableLoss", 12},
-                  {"LossOffsetAgainstOtherIncome", 13},
-                  {"LossToCarryBack", 14},
-                  {"LossToCarryForward", 15},
-                  {"LossesBroughtForward", 16},
-                  {"LossesBroughtForwardUsedThisYear", 17},
-                  {"TaxableProfit", 18},
-                  {"AddAmountsNotIncludedInThePartnershipAccounts", 19},
-                  {"TotalTaxableProfits", 20}});
+                 {{"YourShareOfTheProfitOrLoss", SA104::kBox4_7, true},
+                  {"AdjustmentToArriveAtProfitOrLoss", SA104::kBox4_8, true},
+                  {"OverlapBroughtForward", SA104::kBox4_9},
+                  {"OverlapUsed", SA104::kBox4_10},
+                  {"OverlapCarriedForward", SA104::kBox4_11},
+                  {"FarmersAveraging", SA104::kBox4_12, true},
+                  {"ChangeOfBasisAdjustment", SA104::kBox4_12A, true},
+                  {"NetProfit", SA104::kBox4_13},
+                  {"AllowableLoss", SA104::kBox4_14},
+                  {"LossOffsetAgainstOtherIncome", SA104::kBox4_15},
+                  {"LossToCarryBack", SA104::kBox4_16},
+                  {"LossToCarryForward", SA104::kBox4_17},
+                  {"LossesBroughtForward", SA104::kBox4_18},
+                  {"LossesBroughtForwardUsedThisYear", SA104::kBox4_19},
+                  {"TaxableProfit", SA104::kBox4_20},
+                  {"AddAmountsNotIncludedInThePartnershipAccounts", SA104::kBox4_21},
+                  {"TotalTaxableProfits", SA104::kBox4_22}});
 }
 
 // Box 4.75A travels in ShareOfCIS25Deductions; ShareOfTaxDeducted is never
@@ -52,80 +58,84 @@ void AddCISDeductions(TXmlNode& partnership, TSingleGroup& page) {
 }
 
 void AddUntaxedIncome(TXmlNode& partnership, TSingleGroup& page) {
-  AddPageDate(partnership, page, "UntaxedIncomeBasisPeriodBegins", 71);
-  AddPageDate(partnership, page, "UntaxedIncomeBasisPeriodEnds", 74);
+  AddPageDate(partnership, page, "UntaxedIncomeBasisPeriodBegins", SA104::kBox4_26);
+  AddPageDate(partnership, page, "UntaxedIncomeBasisPeriodEnds", SA104::kBox4_27);
   AddPageAmountGroup(partnership, page, "IncomeFromUKsavings",
-                     {{"AllocatedShareOfIncome", 75},
-                      {"AdjustmentToIncome", 76, true},
-                      {"AdjustedIncomeForBasisPeriod", 77}});
+                     {{"AllocatedShareOfIncome", SA104::kBox4_28},
+                      {"AdjustmentToIncome", SA104::kBox4_29, true},
+                      {"AdjustedIncomeForBasisPeriod", SA104::kBox4_30}});
   AddPageAmountGroup(partnership, page, "IncomeFromForeignSavingsEtc",
-                     {{"AllocatedIncome", 79},
-                      {"AdjustmentToIncome", 29, true},
-                      {"TotalForeignTax", 30},
-                      {"AdjustedIncomeForBasisPeriod", 31},
-                      {"UntaxedIncomeLiableAt20", 32}});
+                     {{"AllocatedIncome", SA104::kBox4_31},
+                      {"AdjustmentToIncome", SA104::kBox4_32, true},
+                      {"TotalForeignTax", SA104::kBox4_33},
+                      {"AdjustedIncomeForBasisPeriod", SA104::kBox4_34},
+                      {"UntaxedIncomeLiableAt20", SA104::kBox4_35}});
   AddPageAmountGroup(partnership, page, "OtherUntaxedUKincome",
-                     {{"AllocatedLoss", 33},
-                      {"AllocatedIncome", 34},
-                      {"AdjustmentToLoss", 35, true},
-                      {"AdjustmentToIncome", 36, true},
-                      {"LossBroughtForward", 37},
-                      {"LossCarriedForward", 38},
-                      {"TaxableProfit", 39}});
+                     {{"AllocatedLoss", SA104::kBox4_36},
+                      {"AllocatedIncome", SA104::kBox4_37},
+                      {"AdjustmentToLoss", SA104::kBox4_38, true},
+                      {"AdjustmentToIncome", SA104::kBox4_39, true},
+                      {"LossBroughtForward", SA104::kBox4_40},
+                      {"LossCarriedForward", SA104::kBox4_41},
+                      {"TaxableProfit", SA104::kBox4_42}});
   AddPageAmountGroup(partnership, page, "OtherUntaxedForeignIncome",
-                     {{"AllocatedLoss", 40},
-                      {"AllocatedIncome", 41},
-                      {"AdjustmentToLoss", 42, true},
-                      {"AdjustmentToIncome", 43, true},
-                      {"LossBroughtForward", 44},
-                      {"TotalForeignTax", 45},
-                      {"LossCarriedForward", 46},
-                      {"TaxableProfit", 47}});
+                     {{"AllocatedLoss", SA104::kBox4_43},
+                      {"AllocatedIncome", SA104::kBox4_44},
+                      {"AdjustmentToLoss", SA104::kBox4_45, true},
+                      {"AdjustmentToIncome", SA104::kBox4_46, true},
+                      {"LossBroughtForward", SA104::kBox4_47},
+                      {"TotalForeignTax", SA104::kBox4_48},
+                      {"LossCarriedForward", SA104::kBox4_49},
+                      {"TaxableProfit", SA104::kBox4_50}});
   AddPageAmountGroup(partnership, page, "IncomeFromOffshoreFunds",
-                     {{"AllocatedIncome", 48},
-                      {"AdjustmentToIncome", 49, true},
-                      {"TotalForeignTax", 50},
-                      {"TaxableProfit", 51}});
+                     {{"AllocatedIncome", SA104::kBox4_51},
+                      {"AdjustmentToIncome", SA104::kBox4_52, true},
+                      {"TotalForeignTax", SA104::kBox4_53},
+                      {"TaxableProfit", SA104::kBox4_54}});
   AddPageAmountGroup(partnership, page, "IncomeFromUKlandProperty",
-                     {{"AllocatedProfitOrLoss", 52, true},
-                      {"AdjustmentToProfitLoss", 53, true},
-                      {"LossBroughtForward", 54},
-                      {"LossOffset", 55},
-                      {"LossCarriedForward", 56},
-                      {"TaxableProfit", 57},
-                      {"AllocatedLossFurnishedHolidayLet", 58},
-                      {"LossToSetAgainstOtherIncome", 59},
-                      {"LossToCarryBack", 60},
-                      {"LossToSetOffAgainstOtherProperty", 61},
-                      {"OverlapReliefBF", 62},
-                      {"OverlapReliefUsed", 63},
-                      {"OverlapProfitCF", 64},
-                      {"UntaxedIncomeFromThisBusiness", 65}});
+                     {{"AllocatedProfitOrLoss", SA104::kBox4_55, true},
+                      {"AdjustmentToProfitLoss", SA104::kBox4_56, true},
+                      {"LossBroughtForward", SA104::kBox4_57A},
+                      {"LossOffset", SA104::kBox4_57B},
+                      {"LossCarriedForward", SA104::kBox4_58},
+                      {"TaxableProfit", SA104::kBox4_59},
+                      {"AllocatedLossFurnishedHolidayLet", SA104::kBox4_60},
+                      {"LossToSetAgainstOtherIncome", SA104::kBox4_61},
+                      {"LossToCarryBack", SA104::kBox4_62},
+                      {"LossToSetOffAgainstOtherProperty", SA104::kBox4_63},
+                      {"OverlapReliefBF", SA104::kBox4_64},
+                      {"OverlapReliefUsed", SA104::kBox4_65},
+                      {"OverlapProfitCF", SA104::kBox4_66},
+                      {"UntaxedIncomeFromThisBusiness", SA104::kBox4_67}});
 }
 
 void AddFullLayout(TXmlNode& partnership, TSingleGroup& page) {
   AddUntaxedIncome(partnership, page);
   AddPageAmounts(partnership, page,
-                 {{"ShareOfTaxedIncomeLiableAt10", 66},
-                  {"ForeignTax", 67},
-                  {"TaxedIncomeLiableAt10", 68},
-                  {"ShareOfTaxedIncomeLiableAt20", 69},
-                  {"ForeignTaxDeductedOnIncomeAbove", 70},
-                  {"TaxedIncomeLiableAt20", 23},
-                  {"ShareOfOtherTaxedIncome", 72},
-                  {"ForeignTaxDeductedOnIncomeWithinPreviousBox", 73},
-                  {"ShareOfOtherTaxedAndUntaxedIncome", 24},
-                  {"ShareOfIncomeTax", 25}});
+                 {{"ShareOfTaxedIncomeLiableAt10", SA104::kBox4_68A},
+                  {"ForeignTax", SA104::kBox4_69A},
+                  {"TaxedIncomeLiableAt10", SA104::kBox4_70A},
+                  {"ShareOfTaxedIncomeLiableAt20", SA104::kBox4_68},
+                  {"ForeignTaxDeductedOnIncomeAbove", SA104::kBox4_69},
+                  {"TaxedIncomeLiableAt20", SA104::kBox4_70},
+                  {"ShareOfOtherTaxedIncome", SA104::kBox4_71},
+                  {"ForeignTaxDeductedOnIncomeWithinPreviousBox", SA104::kBox4_72},
+                  {"ShareOfOtherTaxedAndUntaxedIncome", SA104::kBox4_73},
+                  {"ShareOfIncomeTax", SA104::kBox4_74}});
   AddCISDeductions(partnership, page);
   AddPageAmounts(partnership, page,
-                 {{"ShareOfTaxCredits", 78}, {"TotalOfBoxes", 28}, {"ShareOfNotionalIncomeTax", 80}});
+                 {{"ShareOfTaxCredits", SA104::kBox4_76},
+                  {"TotalOfBoxes", SA104::kBox4_77},
+                  {"ShareOfNotionalIncomeTax", SA104::kBox4_78}});
 }
 
 void AddShortLayout(TXmlNode& partnership, TSingleGroup& page) {
   AddPageAmounts(partnership, page,
-                 {{"TaxedIncomeLiableAt20", 23}, {"ShareOfOtherTaxedAndUntaxedIncome", 24}, {"ShareOfIncomeTax", 25}});
+                 {{"TaxedIncomeLiableAt20", SA104::kBox4_70},
+                  {"ShareOfOtherTaxedAndUntaxedIncome", SA104::kBox4_73},
+                  {"ShareOfIncomeTax", SA104::kBox4_74}});
   AddCISDeductions(partnership, page);
-  AddPageAmounts(partnership, page, {{"TotalOfBoxes", 28}});
+  AddPageAmounts(partnership, page, {{"TotalOfBoxes", SA104::kBox4_77}});
 }
 
 void AddPartnership(TBuildXML& builder, TXmlNode& partnerships, TSingleGroup& page) {

@@ -7,6 +7,11 @@
 
 #include "framework/xml/xmlnode.h"
 #include "module/calc/copyaccess.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa102page2.h"
+#include "module/calc/fields/sa102page3.h"
+#include "module/calc/fields/sa102page4.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -16,9 +21,12 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kShareSchemePages = 5;  // SA100 choice, ticked = 1
+constexpr std::int32_t kShareSchemePages = SA100::kShareSchemesPagesChoice;  // SA100 choice, ticked = 1
 constexpr int kAdditionalInformationLines = 10;
 
 // A company line of page 1: the company's text T, the unlisted box U and
@@ -61,19 +69,22 @@ void AddShareOptions(TXmlNode& schemes, TSingleGroup& p1) {
 }
 
 void AddAllEmployeePlan(TXmlNode& schemes, TSingleGroup& p1) {
-  if (!HasText(p1.GetText(11))) return;
+  if (!HasText(p1.GetText(SA102Page1::kBox2_28Text))) return;
   AddCompanyLine(*schemes.AddChild("ApprovedAllEmployeeSharePlan"), p1, {"", 11, 9, 9});
 }
 
 void AddSharesAcquired(TXmlNode& schemes, TSingleGroup& p1) {
-  if (!AnyText(p1, {12, 13, 14}) && p1.GetNumber(13) <= 0) return;
+  if (!AnyText(p1, {12, 13, 14}) && p1.GetNumber(SA102Page1::kBox2_40) <= 0) return;
   TXmlNode& acquired = *schemes.AddChild("SharesAcquired");
   constexpr TCompanyLine kLines[] = {
       {"FromYourEmployment", 12, 10, 10}, {"AsBenefits", 13, 11, 11}, {"PostAcquisitionCharges", 14, 12, 12}};
   for (const TCompanyLine& line : kLines) {
     if (HasText(p1.GetText(line.Text))) AddCompanyLine(*acquired.AddChild(line.Name), p1, line);
   }
-  AddPageAmounts(acquired, p1, {{"TaxableAmount", 13}, {"AlreadyIncluded", 14}, {"TotalTaxableAmount", 15}});
+  AddPageAmounts(acquired, p1,
+                 {{"TaxableAmount", SA102Page1::kBox2_40},
+                  {"AlreadyIncluded", SA102Page1::kBox2_41},
+                  {"TotalTaxableAmount", SA102Page1::kBox2_42}});
 }
 
 bool BothAboveZero(TSingleGroup& page, std::int32_t first, std::int32_t second) {
@@ -90,65 +101,75 @@ TXmlNode& AddEvent(TXmlNode& schemes, TSingleGroup& page, std::string_view name,
 }
 
 void AddShareOptionEvent(TXmlNode& schemes, TSingleGroup& p2) {
-  if (!HasText(p2.GetText(0))) return;
+  if (!HasText(p2.GetText(SA102Page2::kBox2_43Text))) return;
   TXmlNode& event = AddEvent(schemes, p2, "ShareOptionEvent", 0);
-  if (BothAboveZero(p2, 0, 11)) {
+  if (BothAboveZero(p2, SA102Page2::kBox2_45, 11)) {
     TXmlNode& granted = *event.AddChild("Granted");
-    AddPageDate(granted, p2, "DateOfOptionGrant", 0);
-    AddPositiveWholeNumber(granted, "NumberOfShares", p2.GetNumber(4));
-    AddPageAmounts(granted, p2, {{"OptionPricePerShare", 6}, {"AmountPaidForOption", 8}, {"MarketValue", 11}});
-  } else if (BothAboveZero(p2, 1, 12)) {
+    AddPageDate(granted, p2, "DateOfOptionGrant", SA102Page2::kBox2_45);
+    AddPositiveWholeNumber(granted, "NumberOfShares", p2.GetNumber(SA102Page2::kBox2_47));
+    AddPageAmounts(granted, p2,
+                   {{"OptionPricePerShare", SA102Page2::kBox2_48},
+                    {"AmountPaidForOption", SA102Page2::kBox2_49},
+                    {"MarketValue", SA102Page2::kBox2_50}});
+  } else if (BothAboveZero(p2, SA102Page2::kOptionExercisedDateOfGrant, 12)) {
     TXmlNode& exercised = *event.AddChild("Exercised");
-    AddPageDate(exercised, p2, "DateOfOptionGrant", 1);
-    AddPageDate(exercised, p2, "DateOfOptionExercise", 3);
-    AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(5));
-    AddPageAmounts(exercised, p2, {{"OptionPricePerShare", 7}, {"AmountPaidForOption", 9}, {"MarketValue", 12}});
+    AddPageDate(exercised, p2, "DateOfOptionGrant", SA102Page2::kOptionExercisedDateOfGrant);
+    AddPageDate(exercised, p2, "DateOfOptionExercise", SA102Page2::kBox2_46);
+    AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(SA102Page2::kOptionExercisedNumberOfShares));
+    AddPageAmounts(exercised, p2,
+                   {{"OptionPricePerShare", SA102Page2::kOptionExercisedExercisePricePerShare},
+                    {"AmountPaidForOption", SA102Page2::kOptionExercisedAmountPaidForThe},
+                    {"MarketValue", SA102Page2::kBox2_51}});
   } else {
     TXmlNode& cancelled = *event.AddChild("Cancelled");
-    AddPageDate(cancelled, p2, "DateOfOptionGrant", 2);
-    AddPageAmounts(cancelled, p2, {{"AmountPaidForOption", 10}, {"AmountReceivedAtCancellation", 13}});
+    AddPageDate(cancelled, p2, "DateOfOptionGrant", SA102Page2::kOptionCancelledOrReleasedDateOf);
+    AddPageAmounts(cancelled, p2,
+                   {{"AmountPaidForOption", SA102Page2::kOptionCancelledOrReleasedAmountPaid},
+                    {"AmountReceivedAtCancellation", SA102Page2::kBox2_52}});
   }
 }
 
 void AddEMIEvent(TXmlNode& schemes, TSingleGroup& p2) {
-  if (!HasText(p2.GetText(2))) return;
+  if (!HasText(p2.GetText(SA102Page2::kBox2_53Text))) return;
   TXmlNode& event = AddEvent(schemes, p2, "EMIevent", 2);
-  if (BothAboveZero(p2, 14, 23)) {
+  if (BothAboveZero(p2, SA102Page2::kBox2_55, 23)) {
     TXmlNode& exercised = *event.AddChild("Exercised");
-    AddPageDate(exercised, p2, "DateOfOptionGrant", 14);
-    AddPageDate(exercised, p2, "DateOfDisqualifyingEvent", 16);
-    AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(17));
+    AddPageDate(exercised, p2, "DateOfOptionGrant", SA102Page2::kBox2_55);
+    AddPageDate(exercised, p2, "DateOfDisqualifyingEvent", SA102Page2::kBox2_56);
+    AddPositiveWholeNumber(exercised, "NumberOfShares", p2.GetNumber(SA102Page2::kBox2_57));
     AddPageAmounts(exercised, p2,
-                   {{"OptionPricePerShare", 18},
-                    {"AmountPaidForOption", 19},
-                    {"MarketValueGranted", 21},
-                    {"MarketValueDisqualifyingEvent", 22},
-                    {"MarketValueExercised", 23}});
+                   {{"OptionPricePerShare", SA102Page2::kBox2_58},
+                    {"AmountPaidForOption", SA102Page2::kBox2_59},
+                    {"MarketValueGranted", SA102Page2::kBox2_60},
+                    {"MarketValueDisqualifyingEvent", SA102Page2::kBox2_61},
+                    {"MarketValueExercised", SA102Page2::kBox2_62}});
   } else {
     TXmlNode& cancelled = *event.AddChild("Cancelled");
-    AddPageDate(cancelled, p2, "DateOfOptionGrant", 15);
-    AddPageAmounts(cancelled, p2, {{"AmountPaidForOption", 20}, {"AmountReceivedAtCancellation", 24}});
+    AddPageDate(cancelled, p2, "DateOfOptionGrant", SA102Page2::kEMIOptionCancelledOrReleasedDate);
+    AddPageAmounts(cancelled, p2,
+                   {{"AmountPaidForOption", SA102Page2::kEMIOptionCancelledOrReleasedAmount},
+                    {"AmountReceivedAtCancellation", SA102Page2::kBox2_63}});
   }
 }
 
 void AddPlanEvent(TXmlNode& schemes, TSingleGroup& p3) {
-  if (!HasText(p3.GetText(0))) return;
+  if (!HasText(p3.GetText(SA102Page3::kBox2_64Text))) return;
   TXmlNode& event = AddEvent(schemes, p3, "ApprovedAllEmployeeSharePlanEvent", 0);
-  AddPageDate(event, p3, "DateSharesCeased", 0);
-  AddPageAmounts(event, p3, {{"MarketValue", 1}});
-  AddPositiveWholeNumber(event, "NumberOfShares", p3.GetNumber(2));
+  AddPageDate(event, p3, "DateSharesCeased", SA102Page3::kBox2_66);
+  AddPageAmounts(event, p3, {{"MarketValue", SA102Page3::kBox2_67}});
+  AddPositiveWholeNumber(event, "NumberOfShares", p3.GetNumber(SA102Page3::kBox2_68));
 }
 
 void AddSharesAcquiredEvent(TXmlNode& schemes, TSingleGroup& p3) {
-  if (!HasText(p3.GetText(2))) return;
+  if (!HasText(p3.GetText(SA102Page3::kBox2_69Text))) return;
   TXmlNode& event = AddEvent(schemes, p3, "SharesAcquiredEvent", 2);
-  const bool acquired = BothAboveZero(p3, 3, 8);
+  const bool acquired = BothAboveZero(p3, SA102Page3::kBox2_71, 8);
   TXmlNode& kind = *event.AddChild(acquired ? "Acquired" : "PostAcquisitionCharge");
   AddPageDate(kind, p3, "DateSharesAcquired", acquired ? 3 : 4);
   AddPositiveWholeNumber(kind, "NumberOfShares", p3.GetNumber(acquired ? 5 : 6));
-  if (acquired) AddPageAmounts(kind, p3, {{"AmountPaidPerShare", 7}});
+  if (acquired) AddPageAmounts(kind, p3, {{"AmountPaidPerShare", SA102Page3::kBox2_73}});
   AddPageAmounts(kind, p3, {{"MarketValue", acquired ? 8 : 9}});
-  AddPageText(event, p3, "NatureOfPostAcquisitionEvent", 4);
+  AddPageText(event, p3, "NatureOfPostAcquisitionEvent", SA102Page3::kBox2_75Text);
 }
 
 // The taxable events of pages 2 and 3, in copy order; page 3's additional
@@ -163,7 +184,7 @@ void AddTaxableEvents(TXmlNode& schemes, const TRet2003Forms& forms, std::string
     TSingleGroup& p3 = PageCopy(*forms.SA102Page3, c);
     AddPlanEvent(schemes, p3);
     AddSharesAcquiredEvent(schemes, p3);
-    information += p3.GetText(5);
+    information += p3.GetText(SA102Page3::kAnyFurtherInformationAboutThisShareText);
   }
 }
 
@@ -183,7 +204,7 @@ void AddShareSchemes(TBuildXML& builder) {
     AddPageAmounts(schemes, PageCopy(*forms.SA102Page3, 0), {{"IncomeTaxPaid", 10}});
   }
   for (std::int32_t c = 0; c < forms.SA102Page4->GetCopyCount(); ++c) {
-    information += PageCopy(*forms.SA102Page4, c).GetText(0);
+    information += PageCopy(*forms.SA102Page4, c).GetText(SA102Page4::kAdditionalInformationAboutYourShareSchemesText);
   }
   AddAdditionalInformation(schemes, information, kAdditionalInformationLines);
 }

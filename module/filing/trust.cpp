@@ -2,6 +2,8 @@
 // ticked and the page holds something: income from trusts and from the
 // estates of people who have died, each by the rate of tax it carries.
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa107.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
@@ -9,10 +11,13 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+// Fields by their groups' generated names (module/calc/fields/<group>.h).
+using namespace fields;
+
 namespace {
 
-constexpr std::int32_t kTrustPages = 17;            // SA100 choice, ticked = 1
-constexpr std::int32_t kAdditionalInformation = 2;  // text
+constexpr std::int32_t kTrustPages = SA100::kTrustsPagesChoice;  // SA100 choice, ticked = 1
+constexpr std::int32_t kAdditionalInformation = SA107::kAdditionalInformationAboutYourTrustAndText;  // text
 constexpr int kAdditionalInformationLines = 15;
 
 // One rate's three boxes: income, tax and taxable amount, from the first.
@@ -38,18 +43,21 @@ void AddTrust(TBuildXML& builder) {
 
   TXmlNode& trusts = *trust.AddChild("IncomeFromTrusts");
   AddRateBlocks(trusts, page,
-                {{"RateApplicableToTrusts", 0}, {"BasicRate", 3}, {"SavingsRate", 6}, {"DividendRate", 9}});
-  AddPageFlag(trusts, page, "IncludedNonResidentTrustees", 0);
+                {{"RateApplicableToTrusts", SA107::kBox7_1},
+                 {"BasicRate", SA107::kBox7_4},
+                 {"SavingsRate", SA107::kBox7_7},
+                 {"DividendRate", SA107::kBox7_10}});
+  AddPageFlag(trusts, page, "IncludedNonResidentTrustees", SA107::kBox7_12AChoice);
 
   TXmlNode& estates = *trust.AddChild("IncomeFromEstatesOfDeceased");
   AddRateBlocks(estates, page,
-                {{"BasicRate", 12},
-                 {"SavingsRate", 15},
-                 {"RepayableDividendRate", 18},
-                 {"NonRepayableBasicRate", 21},
-                 {"NonRepayableSavingsRate", 24},
-                 {"NonPayableDividendRate", 27}});
-  AddPageAmounts(estates, page, {{"TotalForeignTax", 30}});
+                {{"BasicRate", SA107::kBox7_13},
+                 {"SavingsRate", SA107::kBox7_16},
+                 {"RepayableDividendRate", SA107::kBox7_19},
+                 {"NonRepayableBasicRate", SA107::kBox7_22},
+                 {"NonRepayableSavingsRate", SA107::kBox7_25},
+                 {"NonPayableDividendRate", SA107::kBox7_28}});
+  AddPageAmounts(estates, page, {{"TotalForeignTax", SA107::kBox7_31}});
 
   AddAdditionalInformation(trust, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
 }

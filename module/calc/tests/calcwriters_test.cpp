@@ -11,6 +11,9 @@
 
 namespace {
 
+// The test page's first field of each kind, the one the writers are tried on.
+constexpr std::int32_t kFirst = 0;
+
 // One kind of field (its first field) of a page: a typed figure, a result
 // and the kind's zero.
 struct NumberField {
@@ -18,11 +21,11 @@ struct NumberField {
   static Value Typed() { return 250 * kAmountScale; }
   static Value Result() { return 300 * kAmountScale; }
   static Value Zero() { return 0; }
-  static Value Get(TSingleGroup& g) { return g.GetNumber(0); }
-  static void Put(TSingleGroup& g, Value v) { g.SetNumber(0, v); }
-  static std::int32_t Flags(TSingleGroup& g) { return g.GetNumberFlags(0); }
-  static void AddFlags(TSingleGroup& g, std::int32_t bits) { g.SetNumberFlagBits(0, -1, bits); }
-  static void Calculate(TSingleGroup& g, Value v) { SetCalculatedNumber(g, 0, false, v); }
+  static Value Get(TSingleGroup& g) { return g.GetNumber(kFirst); }
+  static void Put(TSingleGroup& g, Value v) { g.SetNumber(kFirst, v); }
+  static std::int32_t Flags(TSingleGroup& g) { return g.GetNumberFlags(kFirst); }
+  static void AddFlags(TSingleGroup& g, std::int32_t bits) { g.SetNumberFlagBits(kFirst, -1, bits); }
+  static void Calculate(TSingleGroup& g, Value v) { SetCalculatedNumber(g, kFirst, false, v); }
 };
 
 struct TextField {
@@ -30,11 +33,11 @@ struct TextField {
   static Value Typed() { return "typed"; }
   static Value Result() { return "result"; }
   static Value Zero() { return {}; }
-  static Value Get(TSingleGroup& g) { return g.GetText(0); }
-  static void Put(TSingleGroup& g, const Value& v) { g.SetText(0, v); }
-  static std::int32_t Flags(TSingleGroup& g) { return g.GetTextFlags(0); }
-  static void AddFlags(TSingleGroup& g, std::int32_t bits) { g.SetTextFlagBits(0, -1, bits); }
-  static void Calculate(TSingleGroup& g, const Value& v) { SetCalculatedText(g, 0, v); }
+  static Value Get(TSingleGroup& g) { return g.GetText(kFirst); }
+  static void Put(TSingleGroup& g, const Value& v) { g.SetText(kFirst, v); }
+  static std::int32_t Flags(TSingleGroup& g) { return g.GetTextFlags(kFirst); }
+  static void AddFlags(TSingleGroup& g, std::int32_t bits) { g.SetTextFlagBits(kFirst, -1, bits); }
+  static void Calculate(TSingleGroup& g, const Value& v) { SetCalculatedText(g, kFirst, v); }
 };
 
 struct ChoiceField {
@@ -42,11 +45,11 @@ struct ChoiceField {
   static Value Typed() { return 1; }
   static Value Result() { return 2; }
   static Value Zero() { return 0; }
-  static Value Get(TSingleGroup& g) { return g.GetChoice(0); }
-  static void Put(TSingleGroup& g, Value v) { g.SetChoice(0, v); }
-  static std::int32_t Flags(TSingleGroup& g) { return g.GetChoiceFlags(0); }
-  static void AddFlags(TSingleGroup& g, std::int32_t bits) { g.SetChoiceFlagBits(0, -1, bits); }
-  static void Calculate(TSingleGroup& g, Value v) { SetCalculatedChoice(g, 0, v); }
+  static Value Get(TSingleGroup& g) { return g.GetChoice(kFirst); }
+  static void Put(TSingleGroup& g, Value v) { g.SetChoice(kFirst, v); }
+  static std::int32_t Flags(TSingleGroup& g) { return g.GetChoiceFlags(kFirst); }
+  static void AddFlags(TSingleGroup& g, std::int32_t bits) { g.SetChoiceFlagBits(kFirst, -1, bits); }
+  static void Calculate(TSingleGroup& g, Value v) { SetCalculatedChoice(g, kFirst, v); }
 };
 
 template <class Field>
@@ -110,9 +113,9 @@ using NumberWriterTest = CalculatedWriterTest<NumberField>;
 
 TEST_F(NumberWriterTest, ForcedZeroIsStoredAsACalculatedValue) {
   Type(false);
-  SetCalculatedNumber(*page, 0, true, 0);
-  EXPECT_EQ(page->GetNumber(0), 0);
-  EXPECT_EQ(page->GetNumberFlags(0) & ffCalculated, ffCalculated);
+  SetCalculatedNumber(*page, kFirst, true, 0);
+  EXPECT_EQ(page->GetNumber(kFirst), 0);
+  EXPECT_EQ(page->GetNumberFlags(kFirst) & ffCalculated, ffCalculated);
 }
 
 TEST_F(NumberWriterTest, BadIndexRaises) {

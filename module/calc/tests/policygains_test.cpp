@@ -7,18 +7,21 @@
 
 namespace {
 
+// The fake tables' number fields: the years of a policy and its gain.
+constexpr std::int32_t kYears = 0, kGain = 1;
+
 class PolicyGainsTest : public ::testing::Test {
  protected:
   PolicyGainsTest() {
     // The annuities table's rows start with a default of 1 year.
-    client.AddDefault(0, 0, kQRefNumber, 1 * kAmountScale);
+    client.AddDefault(0, kYears, kQRefNumber, 1 * kAmountScale);
     for (std::string_view name : kPolicyGainsTables) tables.push_back(client.AddTable(std::string(name), 6, 2, 0));
     client.AssignIndexes();
   }
-  // A row of the table whose gain (field 1) is set.
+  // A row of the table whose gain is set.
   void AddGain(std::size_t table) {
     const std::int32_t row = tables[table]->AddRow();
-    tables[table]->SetCellNumber(row, 1, 1000 * kAmountScale);
+    tables[table]->SetCellNumber(row, kGain, 1000 * kAmountScale);
   }
 
   FakeClient client;
@@ -33,7 +36,7 @@ TEST_F(PolicyGainsTest, OneChangedRowInEachOfTwoTables) {
 
 TEST_F(PolicyGainsTest, RowsEqualToTheDefaultRowDoNotCount) {
   tables[0]->SetRowCount(3);
-  ASSERT_EQ(tables[0]->GetRow(2)->GetNumber(0), 1 * kAmountScale);
+  ASSERT_EQ(tables[0]->GetRow(2)->GetNumber(kYears), 1 * kAmountScale);
   EXPECT_FALSE(HasMultiplePolicyGains(client));
   AddGain(2);
   EXPECT_FALSE(HasMultiplePolicyGains(client));  // one policy

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa107.h"
 #include "module/ret2003/tests/sectiondocument.h"
 
 namespace {
@@ -169,60 +171,67 @@ TEST_F(PropertyTrustSectionsTest, AdditionalInformationIsFifteenLines) {
 }
 
 // Every amount and text a value of its own; each element written must
-// carry the field the table names for its path.
+// carry the box the paper return puts under it, named by its moduledata
+// label (fields::SA105::kBox5_1 is box 5.1).
 TEST_F(PropertyTrustSectionsTest, EveryLandAndPropertyValue) {
   TSingleGroup& page = Property();
   FillDistinct(page);
   page.SetChoice(1, 1);
   FilingRows rows;
   const std::string holiday = "FurnishedHolidayLettings/";
-  AddAmounts(rows, holiday, {{"Income", 0}, {"NetProfit", 8}, {"Loss", 14}});  // box 5.15 above 0: no Profit
-  AddAmounts(rows, holiday + "Expenses/",
-             {{"RentsEtc", 1},
-              {"RepairsEtc", 2},
-              {"FinanceEtc", 3},
-              {"LegalAndProfessionalCosts", 4},
-              {"CostOfServicesProvided", 5},
-              {"OtherExpenses", 6},
-              {"Total", 7}});
-  AddAmounts(rows, holiday + "TaxAdjustments/",
-             {{"PrivateUse", 9}, {"BalancingCharges", 10}, {"TotalAdditions", 11}, {"CapitalAllowances", 12}});
   AddAmounts(rows, holiday,
-             {{"LossOffsetAgainstTotalIncome", 15},
-              {"LossCarriedBack", 16},
-              {"LossOffsetAgainstOtherIncomeFromProperty", 17}});
+             {{"Income", fields::SA105::kBox5_1},
+              {"NetProfit", fields::SA105::kBox5_9},
+              {"Loss", fields::SA105::kBox5_15}});  // box 5.15 above 0: no Profit
+  AddAmounts(rows, holiday + "Expenses/",
+             {{"RentsEtc", fields::SA105::kBox5_2},
+              {"RepairsEtc", fields::SA105::kBox5_3},
+              {"FinanceEtc", fields::SA105::kBox5_4},
+              {"LegalAndProfessionalCosts", fields::SA105::kBox5_5},
+              {"CostOfServicesProvided", fields::SA105::kBox5_6},
+              {"OtherExpenses", fields::SA105::kBox5_7},
+              {"Total", fields::SA105::kBox5_8}});
+  AddAmounts(rows, holiday + "TaxAdjustments/",
+             {{"PrivateUse", fields::SA105::kBox5_10},
+              {"BalancingCharges", fields::SA105::kBox5_11},
+              {"TotalAdditions", fields::SA105::kBox5_12},
+              {"CapitalAllowances", fields::SA105::kBox5_13}});
+  AddAmounts(rows, holiday,
+             {{"LossOffsetAgainstTotalIncome", fields::SA105::kBox5_16},
+              {"LossCarriedBack", fields::SA105::kBox5_17},
+              {"LossOffsetAgainstOtherIncomeFromProperty", fields::SA105::kBox5_18}});
   const std::string other = "OtherProperty/";
   AddAmounts(rows, other + "Income/",
-             {{"FurnishedHolidayLettingsProfits", 18},
-              {"RentsEtc/Income", 19},
-              {"RentsEtc/TaxDeducted", 20},
-              {"ChargeablePremium", 21},
-              {"ReversePremium", 22},
-              {"TotalIncome", 23}});
+             {{"FurnishedHolidayLettingsProfits", fields::SA105::kBox5_19},
+              {"RentsEtc/Income", fields::SA105::kBox5_20},
+              {"RentsEtc/TaxDeducted", fields::SA105::kBox5_21},
+              {"ChargeablePremium", fields::SA105::kBox5_22},
+              {"ReversePremium", fields::SA105::kBox5_22A},
+              {"TotalIncome", fields::SA105::kBox5_23}});
   AddAmounts(rows, other + "Expenses/",
-             {{"RentEtc", 24},
-              {"RepairsEtc", 25},
-              {"FinanceEtc", 26},
-              {"LegalAndProfesssionalCosts", 27},
-              {"CostOfServicesProvided", 28},
-              {"OtherExpenses", 29},
-              {"TotalExpenses", 30}});
+             {{"RentEtc", fields::SA105::kBox5_24},
+              {"RepairsEtc", fields::SA105::kBox5_25},
+              {"FinanceEtc", fields::SA105::kBox5_26},
+              {"LegalAndProfesssionalCosts", fields::SA105::kBox5_27},
+              {"CostOfServicesProvided", fields::SA105::kBox5_28},
+              {"OtherExpenses", fields::SA105::kBox5_29},
+              {"TotalExpenses", fields::SA105::kBox5_30}});
   AddAmounts(rows, other + "TaxAdjustments/",
-             {{"PrivateUse", 32},
-              {"BalancingCharges", 33},
-              {"TotalTaxAdditions", 34},
-              {"RentARoomExemptAmount", 35},
-              {"CapitalAllowances", 36},
-              {"WearAndTear", 37},
-              {"FurnishedHolidayLettingsLosses", 38},
-              {"TotalTaxReductions", 39}});
+             {{"PrivateUse", fields::SA105::kBox5_32},
+              {"BalancingCharges", fields::SA105::kBox5_33},
+              {"TotalTaxAdditions", fields::SA105::kBox5_34},
+              {"RentARoomExemptAmount", fields::SA105::kBox5_35},
+              {"CapitalAllowances", fields::SA105::kBox5_36},
+              {"WearAndTear", fields::SA105::kBox5_37},
+              {"FurnishedHolidayLettingsLosses", fields::SA105::kBox5_38},
+              {"TotalTaxReductions", fields::SA105::kBox5_39}});
   AddAmounts(rows, other,
-             {{"NetProfitLoss", 31},
-              {"AdjustedProfit", 40},  // box 5.40 above 0: no AdjustedLoss
-              {"LossBroughtForward", 42},
-              {"ProfitForYear", 43},
-              {"LossOffsetAgainstTotalIncome", 44},
-              {"LossToCarryForward", 45}});
+             {{"NetProfitLoss", fields::SA105::kBox5_31},
+              {"AdjustedProfit", fields::SA105::kBox5_40},  // box 5.40 above 0: no AdjustedLoss
+              {"LossBroughtForward", fields::SA105::kBox5_42},
+              {"ProfitForYear", fields::SA105::kBox5_43},
+              {"LossOffsetAgainstTotalIncome", fields::SA105::kBox5_44},
+              {"LossToCarryForward", fields::SA105::kBox5_45}});
   ExpectEveryValue("LandAndProperty", rows);
 }
 
@@ -254,7 +263,7 @@ TEST_F(PropertyTrustSectionsTest, EveryTrustValue) {
   TSingleGroup& page = Trust();
   FillDistinct(page);
   page.SetChoice(0, 1);
-  FilingRows rows = {{"AdditionalInformation/Line", S(2)}};
+  FilingRows rows = {{"AdditionalInformation/Line", S(fields::SA107::kAdditionalInformationAboutYourTrustAndText)}};
   const auto rate = [&rows](const std::string& path, std::int32_t first) {
     AddAmounts(rows, path + "/", {{"Income", first}, {"Tax", first + 1}, {"TaxableAmount", first + 2}});
   };
@@ -268,7 +277,7 @@ TEST_F(PropertyTrustSectionsTest, EveryTrustValue) {
   rate("IncomeFromEstatesOfDeceased/NonRepayableBasicRate", 21);
   rate("IncomeFromEstatesOfDeceased/NonRepayableSavingsRate", 24);
   rate("IncomeFromEstatesOfDeceased/NonPayableDividendRate", 27);
-  AddAmounts(rows, "IncomeFromEstatesOfDeceased/", {{"TotalForeignTax", 30}});
+  AddAmounts(rows, "IncomeFromEstatesOfDeceased/", {{"TotalForeignTax", fields::SA107::kBox7_31}});
   ExpectEveryValue("Trust", rows);
   EXPECT_NE(Outline("Trust").find("\n    IncludedNonResidentTrustees: yes\n  IncomeFromEstatesOfDeceased\n"),
             std::string::npos);
