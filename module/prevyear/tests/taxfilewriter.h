@@ -88,6 +88,9 @@ class TaxFileWriter {
   // Savings (taxfilewritersavings.cpp).
   void Savings(int seed);
   void Interest(int seed);
+  // An interest item paid gross or net under `title`.
+  void InterestPaidGross(int seed, std::string_view title);
+  void InterestPaidNet(int seed, std::string_view title);
   void UnitTrusts(int seed);
   void Dividends(int seed);
   void Dividend(int seed);

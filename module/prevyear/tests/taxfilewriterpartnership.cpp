@@ -3,6 +3,12 @@
 
 namespace prevyear_test {
 
+namespace {
+
+constexpr char kInterestNet[] = "[Partnership Interest Paid Net]";
+
+}  // namespace
+
 void TaxFileWriter::Partnership(int seed, bool shortPartnerRecords, int partners) {
   Line("[Partnership]");
   Text(seed, 1);
@@ -24,12 +30,7 @@ void TaxFileWriter::Partnership(int seed, bool shortPartnerRecords, int partners
   Text(seed, 21);
   List(ChildSeed(seed, 1), 1, [this](int s) { Trade(s); });
   List(ChildSeed(seed, 2), partners, [this, shortPartnerRecords](int s) { StatementPartner(s, shortPartnerRecords); });
-  List(ChildSeed(seed, 3), 1, [this](int s) {
-    Line("[Partnership Interest Paid Net]");
-    Int(s, 1);
-    Texts(s, 2, 3);
-    Nums(s, 4, 6);
-  });
+  List(ChildSeed(seed, 3), 1, [this](int s) { InterestPaidNet(s, kInterestNet); });
   if (shortPartnerRecords) return;
   Text(seed, 25);
   Notes(seed, 26);
@@ -141,19 +142,9 @@ void TaxFileWriter::PartnershipSavings(int seed) {
 }
 
 void TaxFileWriter::PartnershipInterest(int seed) {
-  const auto gross = [this](int s) {
-    Line("[Partnership Interest Paid Gross]");
-    Int(s, 1);
-    Texts(s, 2, 3);
-    Num(s, 4);
-  };
+  const auto gross = [this](int s) { InterestPaidGross(s, "[Partnership Interest Paid Gross]"); };
   Line("[Partnership Interest]");
-  List(ChildSeed(seed, 1), 1, [this](int s) {
-    Line("[Partnership Interest Paid Net]");
-    Int(s, 1);
-    Texts(s, 2, 3);
-    Nums(s, 4, 6);
-  });
+  List(ChildSeed(seed, 1), 1, [this](int s) { InterestPaidNet(s, kInterestNet); });
   Nums(seed, 2, 3);
   OtherSavings(ChildSeed(seed, 2));
   Nums(seed, 5, 7);
