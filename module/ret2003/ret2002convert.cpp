@@ -13,6 +13,7 @@
 #include "module/prevyear/taxfileerrors.h"
 #include "module/ret2003/ret2003classids.h"
 #include "module/ret2003/ret2003client.h"
+#include "platform/com/comobject.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -42,7 +43,19 @@ std::u16string TRet2002FiscoraConvert::GetVersionText() {
   return platform::cp1252::ToUtf16(std::string(kConverterDescription) + "\t" + FileVersionText(ModuleFileName()));
 }
 
-com::ComPtr<IKBModule> TRet2002FiscoraConvert::ReturnModule() { return CreateModuleObject(ret2003::kModuleClassId); }
+com::ComPtr<IKBModule> TRet2002FiscoraConvert::ReturnModule() {
+  if (GetServices()) return CreateModuleObject(ret2003::kModuleClassId);
+  // Without a host (a tool that loads the library): the return module this
+  // library serves, one live object as for the host.
+  com::ComPtr<IClassFactory> factory;
+  if (FAILED(com::ComServer::GetClassObject(ret2003::kModuleClassId, IClassFactory::kIid, factory.PutVoid())) ||
+      !factory) {
+    return {};
+  }
+  com::ComPtr<IKBModule> module;
+  if (FAILED(factory->CreateInstance(nullptr, IKBModule::kIid, module.PutVoid()))) return {};
+  return module;
+}
 
 void TRet2002FiscoraConvert::RegisterFileDirectories(const TModuleDirectoryCallback& callback) {
   if (!callback) return;

@@ -7,10 +7,11 @@
 // one entry a line as "number category copy row field text" (with --spouse
 // too, the second client's). With --values every field holding a value is
 // printed as well, not only those the calculation marks as its own.
-//   retcalc [--module LIB] [--open FILE] [--save FILE] [--password TEXT]
+//   retcalc [--module LIB] [--open FILE | --bring-forward FILE.TAX] [--save FILE] [--password TEXT]
 //           [--today dd/mm/yyyy] [--values | --document | --audit [--spouse]]
 //           [INPUT]
 // INPUT defaults to the standard input; LIB to the build's program folder.
+// --bring-forward starts from last year's file carried into a new return.
 // --today fixes the date the module takes as today (through the
 // environment, since the module keeps its own copy of the clock).
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "framework/module/ikbmodule.h"
 #include "platform/cp1252.h"
 #include "tools/lib/retcalc/auditprint.h"
+#include "tools/lib/retcalc/bringforward.h"
 #include "tools/lib/retcalc/filingprint.h"
 #include "tools/lib/retcalc/moduleload.h"
 #include "tools/lib/retcalc/returnentry.h"
@@ -35,6 +37,7 @@ namespace {
 struct Options {
   std::string Module = RETCALC_MODULE_PATH;
   std::string Open;
+  std::string BringForward;
   std::string Save;
   std::string Password;
   std::string Today;
@@ -57,6 +60,8 @@ Options ParseOptions(int argc, char** argv) {
       options.Module = value();
     } else if (option == "--open") {
       options.Open = value();
+    } else if (option == "--bring-forward") {
+      options.BringForward = value();
     } else if (option == "--save") {
       options.Save = value();
     } else if (option == "--password") {
@@ -78,6 +83,9 @@ Options ParseOptions(int argc, char** argv) {
       options.Input = option;
     }
   }
+  if (!options.Open.empty() && !options.BringForward.empty()) {
+    throw std::runtime_error("--open and --bring-forward exclude each other");
+  }
   if (options.Document && options.Audit) throw std::runtime_error("--document and --audit exclude each other");
   if (options.Values && (options.Document || options.Audit)) {
     throw std::runtime_error("--values lists fields, not the document or the audit");
@@ -91,7 +99,8 @@ Options ParseOptions(int argc, char** argv) {
 std::u16string WidePath(const std::string& path) { return std::filesystem::absolute(path).u16string(); }
 
 com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options) {
-  com::ComPtr<IKBFile> file = module.CreateFile(kWordFalse);
+  com::ComPtr<IKBFile> file = options.BringForward.empty() ? module.CreateFile(kWordFalse)
+                                                           : retcalc::BringForward(options.Module, options.BringForward);
   if (!file) throw std::runtime_error("no return could be created");
   if (!options.Password.empty()) file->SetFilePassword(platform::cp1252::ToUtf16(options.Password));
   if (!options.Open.empty()) file->OpenFile(WidePath(options.Open), false, false, true);
