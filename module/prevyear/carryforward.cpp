@@ -89,7 +89,7 @@ class TCarryForward {
       if (std::all_of(cells.begin(), cells.end(), [](const std::string& text) { return text.empty(); })) continue;
       table->EnsureRow(row);
       for (std::size_t cell = 0; cell < cells.size(); ++cell) {
-        table->SetCellText(row, static_cast<std::int32_t>(cell), cells[cell]);
+        table->SetCellText(row, kRowName + static_cast<std::int32_t>(cell), cells[cell]);
       }
     }
   }

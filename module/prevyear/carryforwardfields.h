@@ -104,4 +104,68 @@ enum SA104Choice : std::int32_t { kFullPage = 11 };
 // "SA105": land and property.
 enum SA105Number : std::int32_t { kLandPropertyLossBroughtForward = 42 };
 
+// Worksheet tables: the first of the texts of a row (a name, and for some
+// tables a second text after it).
+enum WorksheetText : std::int32_t { kRowName = 0 };
+
+// Every field carrying forward writes, for the check that the module data
+// holds each of them with its caption. Kind is the field reference's letter
+// (S text, R number, B choice); Copies marks the forms whose fields are
+// addressed by copy or row; Count fields from Index on.
+struct TCarriedField {
+  const char* Form;
+  char Kind;
+  std::int32_t Index;
+  bool Copies = false;
+  std::int32_t Count = 1;
+};
+
+inline constexpr std::int32_t kAddressFieldCount = 4;
+
+inline constexpr TCarriedField kCarriedFields[] = {
+    {"SAInfo", 'S', kUTR}, {"SAInfo", 'S', kForenames}, {"SAInfo", 'S', kSurname},
+    {"SAInfo", 'S', kHomeAddress, false, kAddressFieldCount}, {"SAInfo", 'S', kPostcode},
+    {"SAInfo", 'S', kTelephone}, {"SAInfo", 'S', kFax}, {"SAInfo", 'S', kEmail}, {"SAInfo", 'S', kTaxReference},
+    {"SAInfo", 'S', kEmployerReference}, {"SAInfo", 'S', kNINumber},
+    {"SAInfo", 'S', kTaxOfficeAddress, false, kAddressFieldCount}, {"SAInfo", 'S', kTaxOfficeTelephone},
+    {"SAInfo", 'S', kAgentCompany}, {"SAInfo", 'S', kAgentAddress, false, kAddressFieldCount},
+    {"SAInfo", 'S', kAgentPostcode}, {"SAInfo", 'S', kAgentTelephone}, {"SAInfo", 'S', kAgentFax},
+    {"SAInfo", 'S', kAgentEmail}, {"SAInfo", 'S', kAgentReference}, {"SAInfo", 'S', kSignatoryName},
+    {"SAInfo", 'S', kSignatoryCapacity}, {"SAInfo", 'S', kSignatoryAddress, false, kAddressFieldCount},
+    {"SAInfo", 'S', kSignatoryPostcode}, {"SAInfo", 'S', kNameTitle},
+    {"SAInfo", 'R', kSpouseDateOfBirth}, {"SAInfo", 'R', kDateOfBirth}, {"SAInfo", 'R', kDateReturnIssued},
+    {"SAInfo", 'B', kMaritalStatusStart}, {"SAInfo", 'B', kMaritalStatusEnd}, {"SAInfo", 'B', kGender},
+    {"SAInfo", 'B', kNameWrong}, {"SAInfo", 'B', kChildBornAfter1986},
+    {"SA100", 'S', kPartnerSurname}, {"SA100", 'S', kPartnerNINumber},
+    {"SA100", 'R', kTwoDaysAfterYearEnd}, {"SA100", 'R', kOtherIncomeLossBroughtForward},
+    {"SA100", 'R', kRetirementAnnuityEarlierYears}, {"SA100", 'R', kPersonalPensionCarriedBack},
+    {"SA100", 'R', kChildDateOfBirth},
+    {"SA101", 'S', kPAYEReference, true}, {"SA101", 'S', kEmployerName, true},
+    {"SA101", 'S', kEmployerAddress, true, kAddressFieldCount}, {"SA101", 'S', kEmployerPostcode, true},
+    {"SA101", 'B', kDirector, true}, {"SA101", 'B', kCloseCompany, true},
+    {"SA101M", 'S', kNatureOfPost, true}, {"SA101M", 'S', kNameOfChurch, true},
+    {"SA103", 'S', kBusinessName, true}, {"SA103", 'S', kBusinessAddress, true, kAddressFieldCount},
+    {"SA103", 'S', kBusinessPostcode, true}, {"SA103", 'S', kBusinessDescription, true},
+    {"SA103", 'R', kOverlapProfitBroughtForward, true}, {"SA103", 'R', kBusinessLossesBroughtForward, true},
+    {"SA103", 'R', kBalanceAtStart, true}, {"SA103", 'R', kAccountingPeriodStart, true},
+    {"SA103", 'R', kAccountingPeriodEnd, true},
+    {"SA103L", 'S', kLloydsMembershipNumber},
+    {"SA104", 'S', kPartnershipReference, true}, {"SA104", 'S', kTrade, true},
+    {"SA104", 'R', kBasisPeriodBegins, true}, {"SA104", 'R', kBasisPeriodEnds, true},
+    {"SA104", 'R', kOverlapBroughtForward, true}, {"SA104", 'R', kPartnershipLossesBroughtForward, true},
+    {"SA104", 'R', kUntaxedUKLossBroughtForward, true}, {"SA104", 'R', kUntaxedForeignLossBroughtForward, true},
+    {"SA104", 'R', kPropertyLossBroughtForward, true}, {"SA104", 'R', kOverlapReliefBroughtForward, true},
+    {"SA104", 'R', kUntaxedBasisPeriodBegins, true}, {"SA104", 'R', kUntaxedBasisPeriodEnds, true},
+    {"SA104", 'B', kFullPage, true},
+    {"SA105", 'R', kLandPropertyLossBroughtForward},
+    {"SA100WSDividendsTable", 'S', kRowName, true},
+    {"SA100WSDividendDistributionTable", 'S', kRowName, true},
+    {"SA100WSScripDividendsTable", 'S', kRowName, true},
+    {"SA100WSInterestDistributionsTable", 'S', kRowName, true},
+    {"SA100WSNotTaxedBankInterestTable", 'S', kRowName, true, 2},
+    {"SA100WSTaxedBankInterestTable", 'S', kRowName, true, 2},
+    {"SA100WSPensionsTable", 'S', kRowName, true},
+    {"SA100WSQualifyingPaymentsTable", 'S', kRowName, true, 2},
+};
+
 }  // namespace carried
