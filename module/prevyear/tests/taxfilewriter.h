@@ -129,7 +129,7 @@ class TaxFileWriter {
   // personal details title carries "+" when a partnership statement follows.
   void PersonalDetails(int seed, bool statement = false);
   void NonResidence(int seed);
-  void Income(int seed);
+  void Income(int seed, int jobs = 1, int businesses = 1);
   void Outgoings(int seed);
   void Allowances(int seed);
   void MarriedAllowance(int seed);
@@ -146,6 +146,8 @@ class TaxFileWriter {
     bool statement = false;
     bool shortPartnerRecords = false;
     int partners = 1;
+    int jobs = 1;
+    int businesses = 1;
   };
   void WholeFile(int seed, const FileShape& shape);
   void WholeFile(int seed) { WholeFile(seed, FileShape()); }

@@ -9,7 +9,7 @@ void TaxFileWriter::WholeFile(int seed, const FileShape& shape) {
   Value(seed, 2, "8");
   Text(seed, 3);
   PersonalDetails(ChildSeed(seed, 1), shape.statement);
-  Income(ChildSeed(seed, 2));
+  Income(ChildSeed(seed, 2), shape.jobs, shape.businesses);
   Outgoings(ChildSeed(seed, 3));
   Allowances(ChildSeed(seed, 4));
   CapitalGains(ChildSeed(seed, 5));
@@ -54,10 +54,10 @@ void TaxFileWriter::NonResidence(int seed) {
   Notes(seed, 26);
 }
 
-void TaxFileWriter::Income(int seed) {
+void TaxFileWriter::Income(int seed, int jobs, int businesses) {
   Line("[Income]");
-  Employment(ChildSeed(seed, 1));
-  SelfEmployment(ChildSeed(seed, 2));
+  Employment(ChildSeed(seed, 1), jobs);
+  SelfEmployment(ChildSeed(seed, 2), businesses);
   List(ChildSeed(seed, 3), 1, [this](int s) { Partner(s); });
   Savings(ChildSeed(seed, 4));
   Foreign(ChildSeed(seed, 5));
