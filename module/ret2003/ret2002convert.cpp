@@ -1,5 +1,7 @@
 #include "module/ret2003/ret2002convert.h"
 
+#include <filesystem>
+
 #include "base/fileversion.h"
 #include "base/programfiles.h"
 #include "framework/header/ikbfileheader.h"
@@ -35,7 +37,8 @@ constexpr std::int32_t kCarriedHeaderTag = 3;
 constexpr std::int64_t kFileYearEnd = 37351;
 constexpr char kNoName[] = "<NoName>";
 
-std::string NarrowName(const std::u16string& fileName) { return platform::cp1252::FromUtf16(fileName); }
+// The file's path as the file system names it (UTF-8).
+std::filesystem::path FilePath(const std::u16string& fileName) { return std::filesystem::path(fileName); }
 
 }  // namespace
 
@@ -79,7 +82,7 @@ com::ComPtr<IKBFileHeader> TRet2002FiscoraConvert::ReadFileHeader(const std::u16
     TTaxDocument document;
     com::ComPtr<IKBFileHeader> header = CreateFileHeader();
     if (!header) return {};
-    document.OpenTaxDocumentHeader(NarrowName(fileName));
+    document.OpenTaxDocumentHeader(FilePath(fileName));
     const TPersonalDetails& details = document.PersonalDetails;
     header->SetFileName(fileName);
     // The file header holds the client's first items only: an item beyond
@@ -109,7 +112,7 @@ com::ComPtr<IKBFile> TRet2002FiscoraConvert::CarryForwardFromFile(const std::u16
   // The whole file is read before a return is made: a reading error ends
   // here with its own message.
   TTaxDocument document;
-  document.OpenTaxDocument(NarrowName(fileName));
+  document.OpenTaxDocument(FilePath(fileName));
   com::ComPtr<IKBFile> file = CreateFile(kWordTrue);
   if (!file) return {};
   auto* client = dynamic_cast<TRet2003Client*>(file->GetClient()->GetClientObject());
