@@ -22,7 +22,6 @@
 #include "module/ret2003/ret2002convert.h"
 #include "module/ret2003/ret2003client.h"
 #include "moduleserver.h"
-#include "recordingdirectory.h"
 #include "platform/cp1252.h"
 #include "taxfilewriter.h"
 
@@ -75,20 +74,6 @@ TEST_F(ConverterTest, AnswersAsTheModuleOfLastYearsFiles) {
   EXPECT_TRUE(std::regex_match(version, std::regex("2002 Fiscora SA Conversion\t[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")))
       << version;
   EXPECT_EQ(converter->GetCarryForwardModule().Get(), server.Module().Get());
-}
-
-TEST_F(ConverterTest, RegistersTheDirectoryOfLastYearsFilesWithItselfInIt) {
-  std::vector<std::string> requests;
-  com::ComPtr<ret2003test::RecordingDirectory> made;
-  converter->RegisterFileDirectories(
-      [&](const std::string& family, const std::string& name, const std::string& folder, int32_t order) {
-        requests.push_back(family + "|" + name + "|" + folder + "|" + std::to_string(order));
-        made = com::ComPtr<ret2003test::RecordingDirectory>(new ret2003test::RecordingDirectory);
-        return com::ComPtr<IKBFileDirectory>(made.Get());
-      });
-  EXPECT_EQ(requests, std::vector<std::string>{"SA|2002 SA||4096"});
-  ASSERT_TRUE(made);
-  EXPECT_EQ(made->modules, std::vector<IKBModule*>{static_cast<IKBModule*>(converter.Get())});
 }
 
 TEST_F(ConverterTest, TheHeaderCarriesTheTaxpayersNamesAndReference) {

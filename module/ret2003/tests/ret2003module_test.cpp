@@ -9,11 +9,8 @@
 #include "framework/module/testing/stubclient.h"
 #include "framework/variantstream.h"
 #include "module/ret2003/tests/moduleserver.h"
-#include "module/ret2003/tests/recordingdirectory.h"
 
 namespace {
-
-using ret2003test::RecordingDirectory;
 
 class Ret2003ModuleTest : public ::testing::Test {
  protected:
@@ -74,6 +71,31 @@ TEST_F(Ret2003ModuleTest, SplashTextsByIndex) {
     EXPECT_EQ(info, TSplashInfo{});
   }
 }
+
+// A host directory that records what the module asks of it.
+class RecordingDirectory : public com::ComObject<IKBFileDirectory> {
+ public:
+  void SetDescription(const std::string& text) override { description = text; }
+  int32_t AddLink(uint8_t kind, IKBModule* module) override {
+    links.push_back({kind, module});
+    return 0;
+  }
+  int32_t AddModule(IKBModule* module) override {
+    modules.push_back(module);
+    return 0;
+  }
+  void SetModuleNumber(int32_t value) override { moduleNumber = value; }
+  std::u16string GetFileDirectory(WordBool) override { return u"/returns"; }
+  void SetFileDirectory(WordBool, const std::u16string&) override {}
+  WordBool GetFileDirectoryLock() override { return kWordFalse; }
+  void SetFileDirectoryLock(WordBool) override {}
+  void RemoveModule(IKBModule*) override {}
+
+  std::string description;
+  std::vector<std::pair<uint8_t, IKBModule*>> links;
+  std::vector<IKBModule*> modules;
+  int32_t moduleNumber = -99;
+};
 
 TEST_F(Ret2003ModuleTest, RegistersLastYearsAndThisYearsDirectories) {
   struct Request {
