@@ -3,6 +3,8 @@
 # list of paths (<name>.seeds) per target, named as the target's source file.
 set(FISCORA_FUZZ_SEED_DIR ${CMAKE_BINARY_DIR}/fuzz/seeds)
 set(FISCORA_MODULE_SEEDED_FUZZERS formdefs imagelist moduleresources pagestream uilists)
+# Targets whose seeds a folder writes itself, by the same convention.
+set(FISCORA_WRITTEN_SEEDED_FUZZERS taxdocument)
 
 # Seconds each fuzz target runs in the test command. Twenty targets at five
 # seconds are 100 s of one core, under a minute of a two-core machine's test
@@ -14,7 +16,8 @@ set(FISCORA_FUZZ_SECONDS 5 CACHE STRING "Seconds each fuzz target runs under CTe
 # A libFuzzer target, built only by the Clang sanitize build, with a short
 # bounded run registered in CTest. The corpus starts empty each run; a
 # target named fuzz_<x> with <x> in FISCORA_MODULE_SEEDED_FUZZERS also reads
-# its module-data seeds (read only, never written to).
+# its module-data seeds (read only, never written to), and one in
+# FISCORA_WRITTEN_SEEDED_FUZZERS the seeds its folder writes.
 function(fiscora_add_fuzzer name)
   if(NOT FISCORA_FUZZ)
     return()
@@ -30,7 +33,7 @@ function(fiscora_add_fuzzer name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   set(seeds)
   string(REGEX REPLACE "^fuzz_" "" seed_name ${name})
-  if(seed_name IN_LIST FISCORA_MODULE_SEEDED_FUZZERS)
+  if(seed_name IN_LIST FISCORA_MODULE_SEEDED_FUZZERS OR seed_name IN_LIST FISCORA_WRITTEN_SEEDED_FUZZERS)
     set(seeds -seed_inputs=@${FISCORA_FUZZ_SEED_DIR}/${seed_name}.seeds)
   endif()
   add_test(NAME fuzz.${name}

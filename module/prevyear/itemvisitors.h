@@ -4,6 +4,11 @@
 //   Clear: the title literal, empty texts, 0, empty notes, or the default
 //          the item names; sub-records and lists are left alone.
 //   Read:  each item read from the file by its kind.
+// A derived field is on no line of the file: Clear empties it and Read sets
+// it from the items read before it. Two steps belong to reading alone:
+// AfterRead runs a step on the file at its place in the list, and
+// FullPartnerRecords holds the items that a partnership statement's records
+// carry only when the file's partner records are complete.
 #pragma once
 
 #include <cstdint>
@@ -48,12 +53,25 @@ class TClearVisitor : public TItemRuns<TClearVisitor> {
   void Text(std::string& value) { value.clear(); }
   void ShortText(std::string& value) { value.clear(); }
   void CodeText(std::string& value) { value.clear(); }
+  void ShortCodeText(std::string& value) { value.clear(); }
+  // A short text that holds `fallback` when cleared or read empty.
+  void ShortTextOr(std::string& value, std::string_view fallback) { value = fallback; }
   void DateText(std::string& value, TDatePivot) { value.clear(); }
   void DateShortText(std::string& value, TDatePivot) { value.clear(); }
   // A date short text whose default is the blank date.
   void BlankDateShortText(std::string& value, TDatePivot) { value = BlankDate(); }
   void Notes(TStringList& value) { value.Clear(); }
   void SkippedLine() {}
+  template <class T, class Make>
+  void Derived(T& value, Make&&) {
+    value = T();
+  }
+  template <class Step>
+  void AfterRead(Step&&) {}
+  template <class Items>
+  void FullPartnerRecords(Items&& items) {
+    items();
+  }
   template <class R>
   void Record(R&) {}
   template <class L>
@@ -86,11 +104,30 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   void Text(std::string& value) { value = ReadText(F_); }
   void ShortText(std::string& value) { value = ReadShortText(F_); }
   void CodeText(std::string& value) { value = ReadCodeText(F_); }
+  void ShortCodeText(std::string& value) { value = ReadShortCodeText(F_); }
+  void ShortTextOr(std::string& value, std::string_view fallback) {
+    value = ReadShortText(F_);
+    if (value.empty()) value = fallback;
+  }
   void DateText(std::string& value, TDatePivot pivot) { value = ReadDateText(F_, pivot); }
   void DateShortText(std::string& value, TDatePivot pivot) { value = ReadDateShortText(F_, pivot); }
   void BlankDateShortText(std::string& value, TDatePivot pivot) { DateShortText(value, pivot); }
   void Notes(TStringList& value) { ReadNotes(F_, value, version_); }
   void SkippedLine() { F_.ReadLine(); }
+  template <class T, class Make>
+  void Derived(T& value, Make&& make) {
+    value = make();
+  }
+  template <class Step>
+  void AfterRead(Step&& step) {
+    step(F_);
+  }
+  // Read only in a file that has a partnership statement and whose partner
+  // records are not the short ones.
+  template <class Items>
+  void FullPartnerRecords(Items&& items) {
+    if (F_.PartnershipStatementPresent && !F_.ShortPartnerRecords) items();
+  }
   template <class R>
   void Record(R& record) {
     record.Read(F_, version_);

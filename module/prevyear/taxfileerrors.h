@@ -18,3 +18,16 @@ class FISCORA_EXPORT EInvalidFiscoraVersion : public Exception {
  public:
   explicit EInvalidFiscoraVersion(const std::string& versionText);
 };
+
+// A carried value outside the range of the field it goes into.
+class FISCORA_EXPORT ERangeError : public Exception {
+ public:
+  ERangeError();
+};
+
+// The new return lacks a page or table that carrying forward writes: a
+// fault of the program, not of the file.
+class FISCORA_EXPORT ECarryForwardInternal : public Exception {
+ public:
+  explicit ECarryForwardInternal(const std::string& what);
+};

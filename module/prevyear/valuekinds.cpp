@@ -40,6 +40,8 @@ std::string ReadTitle(TTaxFileReader& F) { return ReadShortText(F); }
 
 std::string ReadCodeText(TTaxFileReader& F) { return StripBlanksAndHyphens(F.ReadLine()); }
 
+std::string ReadShortCodeText(TTaxFileReader& F) { return StripBlanksAndHyphens(ReadShortText(F)); }
+
 std::string ReadDateText(TTaxFileReader& F, TDatePivot Pivot) { return FixDateText(ReadText(F), Pivot); }
 
 std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot) {

@@ -31,6 +31,8 @@ std::string ReadShortText(TTaxFileReader& F);
 std::string ReadTitle(TTaxFileReader& F);
 // A text without its blanks, carriage returns and hyphens.
 std::string ReadCodeText(TTaxFileReader& F);
+// A code text of the first kShortTextLength characters of its line.
+std::string ReadShortCodeText(TTaxFileReader& F);
 // A date text and a date short text, normalised by FixDateText.
 std::string ReadDateText(TTaxFileReader& F, TDatePivot Pivot);
 std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot);

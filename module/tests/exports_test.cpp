@@ -1,6 +1,7 @@
 // The entry points of the built libRet2003.so.
 #include <gtest/gtest.h>
 
+#include "framework/module/ikbmodule.h"
 #include "module/classids.h"
 #include "module/testing/moduleexport.h"
 #include "platform/com/classregistry.h"
@@ -59,20 +60,29 @@ TEST_F(ModuleExports, ObjectsOfTheProgramDoNotKeepTheModuleLoaded) {
 
 TEST_F(ModuleExports, EachServedClassHasAFactoryAndNoOtherDoes) {
   auto getClassObject = ModuleExport<com::DllGetClassObjectFunc>(com::kDllGetClassObject);
-  for (const GUID& classId : {ret2003::kModuleClassId, ret2003::kFileClassId, ret2003::kFileHeaderClassId}) {
+  for (const GUID& classId : {ret2003::kModuleClassId, ret2003::kFileClassId, ret2003::kFileHeaderClassId,
+                              ret2003::kConverterClassId}) {
     com::ComPtr<IClassFactory> factory;
     EXPECT_EQ(getClassObject(classId, IClassFactory::kIid, factory.PutVoid()), S_OK) << com::GuidToString(classId);
     EXPECT_TRUE(factory);
   }
-  // The previous-year converter is served by a library of its own.
-  for (const GUID& classId : {ret2003::kConverterClassId, GUID_NULL}) {
-    void* object = reinterpret_cast<void*>(1);
-    EXPECT_EQ(getClassObject(classId, IClassFactory::kIid, &object), CLASS_E_CLASSNOTAVAILABLE)
-        << com::GuidToString(classId);
-    EXPECT_EQ(object, nullptr);
-  }
+  void* object = reinterpret_cast<void*>(1);
+  EXPECT_EQ(getClassObject(GUID_NULL, IClassFactory::kIid, &object), CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(object, nullptr);
   EXPECT_EQ(getClassObject(ret2003::kModuleClassId, IClassFactory::kIid, nullptr), E_POINTER);
   EXPECT_EQ(ModuleExport<com::DllCanUnloadNowFunc>(com::kDllCanUnloadNow)(), S_OK);
+}
+
+TEST_F(ModuleExports, ThePreviousYearConverterIsOneLiveModuleObject) {
+  auto getClassObject = ModuleExport<com::DllGetClassObjectFunc>(com::kDllGetClassObject);
+  com::ComPtr<IClassFactory> factory;
+  ASSERT_EQ(getClassObject(ret2003::kConverterClassId, IClassFactory::kIid, factory.PutVoid()), S_OK);
+  com::ComPtr<IKBModule> first;
+  com::ComPtr<IKBModule> second;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IKBModule::kIid, first.PutVoid()), S_OK);
+  ASSERT_EQ(factory->CreateInstance(nullptr, IKBModule::kIid, second.PutVoid()), S_OK);
+  EXPECT_EQ(first.Get(), second.Get());
+  EXPECT_EQ(first->GetFileExtensionList(), u"*.TAX");
 }
 
 TEST_F(ModuleExports, RegisterWritesTheLibrarysAbsolutePathForEachServerClass) {

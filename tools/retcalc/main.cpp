@@ -7,10 +7,11 @@
 // one entry a line as "number category copy row field text" (with --spouse
 // too, the second client's). With --values every field holding a value is
 // printed as well, not only those the calculation marks as its own.
-//   retcalc [--module LIB] [--open FILE] [--save FILE]
+//   retcalc [--module LIB] [--open FILE | --bring-forward FILE.TAX] [--save FILE]
 //           [--password-file FILE | --password TEXT] [--today dd/mm/yyyy]
 //           [--values | --document | --audit [--spouse]] [INPUT]
 // INPUT defaults to the standard input; LIB to the build's program folder.
+// --bring-forward starts from last year's file carried into a new return.
 // The password is read from the first line of a file ("-": the standard
 // input, when INPUT is given); --password shows it to every user of the
 // machine and is kept for scripts only. --help prints the usage.
@@ -33,6 +34,7 @@
 #include "platform/cp1252.h"
 #include "platform/exception.h"
 #include "tools/lib/retcalc/auditprint.h"
+#include "tools/lib/retcalc/bringforward.h"
 #include "tools/lib/retcalc/filingprint.h"
 #include "tools/lib/retcalc/inputfile.h"
 #include "tools/lib/retcalc/moduleload.h"
@@ -43,7 +45,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: retcalc [--module LIB] [--open FILE] [--save FILE]\n"
+    "usage: retcalc [--module LIB] [--open FILE | --bring-forward FILE.TAX] [--save FILE]\n"
     "               [--password-file FILE | --password TEXT] [--today dd/mm/yyyy]\n"
     "               [--values | --document | --audit [--spouse]] [INPUT]\n"
     "       retcalc ... --file-by-internet ENDPOINTS.ini [--ca CA.pem] [--sender-id ID]\n"
@@ -53,7 +55,8 @@ constexpr char kUsage[] =
     "given) into a new return or the one --open names, recalculates it and prints the\n"
     "calculated fields. --password-file reads the file password from the first line of\n"
     "FILE (\"-\": the standard input, when INPUT is given); --password TEXT puts it on the\n"
-    "command line, where every user of the machine can read it.\n"
+    "command line, where every user of the machine can read it. --bring-forward starts from\n"
+    "last year's file carried into a new return.\n"
     "--file-by-internet files the return with the gateway the endpoints file names instead\n"
     "of printing; without --sender-password-file the gateway password is the first line\n"
     "of the standard input (read before a file password given as \"-\").\n";
@@ -61,6 +64,7 @@ constexpr char kUsage[] =
 struct Options {
   std::string Module = RETCALC_MODULE_PATH;
   std::string Open;
+  std::string BringForward;
   std::string Save;
   std::string Password;
   std::string PasswordFile;
@@ -86,6 +90,8 @@ Options ParseOptions(int argc, char** argv) {
       options.Module = value();
     } else if (option == "--open") {
       options.Open = value();
+    } else if (option == "--bring-forward") {
+      options.BringForward = value();
     } else if (option == "--save") {
       options.Save = value();
       if (options.Save.empty()) throw std::runtime_error("--save needs a file name");
@@ -114,6 +120,9 @@ Options ParseOptions(int argc, char** argv) {
     }
   }
   retcalc::CheckPasswordSource(options.Password, options.PasswordFile, options.Input);
+  if (!options.Open.empty() && !options.BringForward.empty()) {
+    throw std::runtime_error("--open and --bring-forward exclude each other");
+  }
   if (options.Document && options.Audit) throw std::runtime_error("--document and --audit exclude each other");
   if (options.Values && (options.Document || options.Audit)) {
     throw std::runtime_error("--values lists fields, not the document or the audit");
@@ -128,7 +137,8 @@ Options ParseOptions(int argc, char** argv) {
 std::u16string WidePath(const std::string& path) { return std::filesystem::absolute(path).u16string(); }
 
 com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options, const std::string& password) {
-  com::ComPtr<IKBFile> file = module.CreateFile(kWordFalse);
+  com::ComPtr<IKBFile> file = options.BringForward.empty() ? module.CreateFile(kWordFalse)
+                                                           : retcalc::BringForward(options.Module, options.BringForward);
   if (!file) throw std::runtime_error("no return could be created");
   if (!password.empty()) file->SetFilePassword(Utf8ToWide(password));
   if (!options.Open.empty()) file->OpenFile(WidePath(options.Open), false, false, true);

@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "base/numfmt.h"
-#include "framework/collection.h"
-#include "framework/errors.h"
 #include "module/prevyear/business.h"
 #include "module/prevyear/employment.h"
 #include "module/prevyear/foreign.h"
@@ -18,8 +15,8 @@
 #include "module/prevyear/outgoings.h"
 #include "module/prevyear/partners.h"
 #include "module/prevyear/savings.h"
-#include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/taxfileheader.h"
+#include "readerrors.h"
 
 namespace {
 
@@ -56,13 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   TTaxFileReader F(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   F.ShortPartnerRecords = ScanShortPartnerRecords(F);
-  try {
-    ReadOne(data[0], F);
-  } catch (const EInvalidFiscora2002File&) {
-  } catch (const EInvalidFiscoraVersion&) {
-  } catch (const EListError&) {
-  } catch (const ECorruptData&) {
-  } catch (const EConvertError&) {
-  }
+  ReadPassingTheReadersErrors([&] { ReadOne(data[0], F); });
   return 0;
 }

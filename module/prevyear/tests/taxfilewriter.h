@@ -88,6 +88,9 @@ class TaxFileWriter {
   // Savings (taxfilewritersavings.cpp).
   void Savings(int seed);
   void Interest(int seed);
+  // An interest item paid gross or net under `title`.
+  void InterestPaidGross(int seed, std::string_view title);
+  void InterestPaidNet(int seed, std::string_view title);
   void UnitTrusts(int seed);
   void Dividends(int seed);
   void Dividend(int seed);
@@ -120,6 +123,44 @@ class TaxFileWriter {
   void OutMaintenance(int seed);
   void OutOther(int seed);
   void VentureCapitalTrust(int seed, std::string_view title);
+
+  // The personal details, frames, allowances, capital gains and other
+  // information, and whole files (taxfilewriterdocument.cpp). The
+  // personal details title carries "+" when a partnership statement follows.
+  void PersonalDetails(int seed, bool statement = false);
+  void NonResidence(int seed);
+  void Income(int seed, int jobs = 1, int businesses = 1);
+  void Outgoings(int seed);
+  void Allowances(int seed);
+  void MarriedAllowance(int seed);
+  void TaxCredits(int seed, int children = 1);
+  void CapitalGains(int seed);
+  void Asset(int seed);
+  void CapitalLosses(int seed, int cloggedLosses = 1);
+  void OtherInformation(int seed);
+  // A whole file: the header (items 1 to 3 of `seed`: title, version,
+  // header text), the sections with the child seeds 1 to 7 and the notes
+  // (item 8). The minimal shape is last year's program's own: every list
+  // with one item and no partnership statement.
+  struct FileShape {
+    bool statement = false;
+    bool shortPartnerRecords = false;
+    int partners = 1;
+    int jobs = 1;
+    int businesses = 1;
+  };
+  void WholeFile(int seed, const FileShape& shape);
+  void WholeFile(int seed) { WholeFile(seed, FileShape()); }
+
+  // The partnership statement (taxfilewriterpartnership.cpp). Short partner
+  // records end the statement after its interest list and each partner
+  // after its statement items.
+  void Partnership(int seed, bool shortPartnerRecords = false, int partners = 1);
+  void StatementPartner(int seed, bool shortPartnerRecords = false, int items = 1);
+  void StatementItem(int seed);
+  void PartnershipForeign(int seed);
+  void PartnershipSavings(int seed);
+  void PartnershipInterest(int seed);
 
  private:
   // The override of an item, if any.

@@ -16,19 +16,23 @@ void TaxFileWriter::Savings(int seed) {
 
 void TaxFileWriter::Interest(int seed) {
   Line("[Interest]");
-  List(ChildSeed(seed, 1), 1, [this](int s) {
-    Line("[Interest Paid Gross]");
-    Int(s, 1);
-    Texts(s, 2, 3);
-    Num(s, 4);
-  });
-  List(ChildSeed(seed, 2), 1, [this](int s) {
-    Line("[Interest Paid Net]");
-    Int(s, 1);
-    Texts(s, 2, 3);
-    Nums(s, 4, 6);
-  });
+  List(ChildSeed(seed, 1), 1, [this](int s) { InterestPaidGross(s, "[Interest Paid Gross]"); });
+  List(ChildSeed(seed, 2), 1, [this](int s) { InterestPaidNet(s, "[Interest Paid Net]"); });
   Nums(seed, 3, 4);
+}
+
+void TaxFileWriter::InterestPaidGross(int seed, std::string_view title) {
+  Line(title);
+  Int(seed, 1);
+  Texts(seed, 2, 3);
+  Num(seed, 4);
+}
+
+void TaxFileWriter::InterestPaidNet(int seed, std::string_view title) {
+  Line(title);
+  Int(seed, 1);
+  Texts(seed, 2, 3);
+  Nums(seed, 4, 6);
 }
 
 void TaxFileWriter::UnitTrusts(int seed) {

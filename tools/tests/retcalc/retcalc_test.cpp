@@ -132,4 +132,24 @@ TEST_F(Retcalc, TheDocumentOptionsNeedTheirClient) {
   EXPECT_EQ(spouseAlone.Errors, "retcalc: --spouse needs --document or --audit\n");
 }
 
+// lastyear.TAX: last year's file as the previous-year test writer makes it,
+// with a taxpayer, a running job and a running business whose accounts ran
+// from 06/04/2001 to 05/04/2002.
+TEST_F(Retcalc, BringForwardStartsFromLastYearsFileCarriedAndRecalculated) {
+  const std::string lastYear = "'" + (kData / "lastyear.TAX").string() + "' ";
+  const RunResult result = Run("--values --bring-forward " + lastYear + Write("none.txt", ""));
+  EXPECT_EQ(result.Status, 0) << result.Errors;
+  for (const char* line : {"SAInfo.S[0] = \"1234567890\"\n", "SAInfo.S[2] = \"Smith\"\n",
+                           "SA101.S[0,1] = \"Text 12111.2\"\n", "SA103.R[0,97] = 06/04/2002\n",
+                           "SA103.R[0,98] = 05/04/2003\n"}) {
+    EXPECT_NE(result.Output.find(line), std::string::npos) << line;
+  }
+
+  const RunResult missing = Run("--bring-forward " + TempPath("none.TAX") + " " + Write("none.txt", ""));
+  EXPECT_NE(missing.Status, 0);
+  EXPECT_EQ(missing.Errors, "retcalc: The selected file is not a valid Fiscora 2002 file\n");
+  const RunResult both = Run("--open x.S03 --bring-forward " + lastYear);
+  EXPECT_EQ(both.Errors, "retcalc: --open and --bring-forward exclude each other\n");
+}
+
 }  // namespace

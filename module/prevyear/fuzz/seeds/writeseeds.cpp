@@ -1,0 +1,54 @@
+// Writes the seeds of the whole-file fuzz target: last year's files as the
+// test writer makes them (a minimal file, a full one with a partnership
+// statement, one with short partner records) into <folder>/taxdocument/,
+// and their paths, separated by commas, into <folder>/taxdocument.seeds.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "taxfilewriter.h"
+
+namespace {
+
+using prevyear_test::TaxFileWriter;
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: prevyear_fuzzseeds <seed folder>\n";
+    return 2;
+  }
+  try {
+    const std::filesystem::path folder = std::filesystem::absolute(argv[1]);
+    const std::filesystem::path dir = folder / "taxdocument";
+    std::filesystem::create_directories(dir);
+    const struct {
+      const char* name;
+      TaxFileWriter::FileShape shape;
+    } files[] = {
+        {"minimal.TAX", {}},
+        {"full.TAX", {.statement = true, .shortPartnerRecords = false, .partners = 2}},
+        {"short.TAX", {.statement = true, .shortPartnerRecords = true, .partners = 2}},
+    };
+    std::string paths;
+    for (const auto& file : files) {
+      TaxFileWriter writer;
+      writer.WholeFile(1, file.shape);
+      WriteFile(dir / file.name, writer.Bytes());
+      paths += (paths.empty() ? "" : ",") + (dir / file.name).string();
+    }
+    WriteFile(folder / "taxdocument.seeds", paths);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,39 @@
+#include "module/prevyear/taxdocument.h"
+
+#include "module/prevyear/taxfileheader.h"
+#include "module/prevyear/valuekinds.h"
+
+void TTaxDocument::Clear() {
+  Title = kTaxDocumentTitle;
+  Notes.Clear();
+}
+
+bool TTaxDocument::ReadTaxDocument(TTaxFileReader& F, bool HeaderOnly) {
+  const TTaxFileHeader header = ReadTaxFileHeader(F);
+  Title = header.Title;
+  HeaderText = header.HeaderText;
+  const double version = header.Version;
+  PersonalDetails.Read(F, version);
+  if (HeaderOnly) return true;
+  Income.Read(F, version);
+  Outgoings.Read(F, version);
+  Allowances.Read(F, version);
+  CapitalGains.Read(F, version);
+  OtherInformation.Read(F, version);
+  if (F.PartnershipStatementPresent) Partnership.Read(F, version);
+  ReadNotes(F, Notes, version);
+  return true;
+}
+
+void TTaxDocument::OpenTaxDocument(const std::filesystem::path& fileName) {
+  FileName = fileName;
+  TTaxFileReader F = TTaxFileReader::OpenFile(fileName);
+  F.ShortPartnerRecords = ScanShortPartnerRecords(F);
+  ReadTaxDocument(F, false);
+}
+
+void TTaxDocument::OpenTaxDocumentHeader(const std::filesystem::path& fileName) {
+  FileName = fileName;
+  TTaxFileReader F = TTaxFileReader::OpenFile(fileName);
+  ReadTaxDocument(F, true);
+}

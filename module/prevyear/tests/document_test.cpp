@@ -1,0 +1,172 @@
+// Whole files of last year's program: the document's two open operations,
+// the partnership statement and how a failed read leaves the document.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "framework/collection.h"
+#include "module/prevyear/taxdocument.h"
+#include "module/prevyear/taxfileerrors.h"
+#include "platform/testing/temphome.h"
+#include "readback.h"
+#include "taxfilewriter.h"
+
+namespace {
+
+using namespace prevyear_test;
+
+constexpr int kDoc = 1;
+const int kPersonal = ChildSeed(kDoc, 1);
+const int kIncome = ChildSeed(kDoc, 2);
+const int kOutgoings = ChildSeed(kDoc, 3);
+const int kAllowances = ChildSeed(kDoc, 4);
+const int kGains = ChildSeed(kDoc, 5);
+const int kOther = ChildSeed(kDoc, 6);
+const int kStatement = ChildSeed(kDoc, 7);
+
+// The seed of item `index` (from 0) of list `list` of record `seed`.
+int ItemSeed(int seed, int list, int index = 0) { return ChildSeed(ChildSeed(seed, list), index + 1); }
+
+class TaxDocumentTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Save(const TaxFileWriter& writer) {
+    const std::filesystem::path path = home_.Root() / "return.TAX";
+    std::ofstream(path, std::ios::binary) << writer.Bytes();
+    return path;
+  }
+
+  platform::testing::TempHome home_;
+};
+
+TEST_F(TaxDocumentTest, AMinimalFileReadsToItsNotesWithNothingLeftOver) {
+  TaxFileWriter w;
+  w.WholeFile(kDoc);
+  TTaxFileReader F(w.Bytes());
+  TTaxDocument doc;
+  EXPECT_TRUE(doc.ReadTaxDocument(F, false));
+  EXPECT_EQ(F.LinesLeft(), 0);
+  EXPECT_EQ(Lines(doc.Notes), NotesAt(kDoc, 8));
+  EXPECT_FALSE(F.PartnershipStatementPresent);
+  EXPECT_EQ(doc.Title, "[Tax Document]");
+  EXPECT_EQ(doc.HeaderText, TextAt(kDoc, 3));
+
+  EXPECT_EQ(doc.PersonalDetails.LloydsMembershipNumber, TextAt(kPersonal, 36));
+  EXPECT_EQ(doc.PersonalDetails.NonResidence.Value25, NumAt(ChildSeed(kPersonal, 1), 25));
+  const TJob& job = *doc.Income.Employment.Jobs.Current;
+  EXPECT_EQ(job.EmployerName, TextAt(ItemSeed(ChildSeed(kIncome, 1), 1), 2));
+  EXPECT_EQ(doc.Income.PartnershipIncome.Current->Value77, NumAt(ItemSeed(kIncome, 3), 77));
+  EXPECT_EQ(doc.Income.OtherIncome.Value15, NumAt(ChildSeed(kIncome, 8), 15));
+  EXPECT_EQ(doc.Income.Property.Value42, IntAt(ChildSeed(kIncome, 9), 42));
+  EXPECT_EQ(Lines(doc.Income.Lloyds.Deductions.Value13),
+            NotesAt(ChildSeed(ChildSeed(kIncome, 0), 4), 13));
+  EXPECT_EQ(doc.Outgoings.Loans.Current->Value3, NumAt(ItemSeed(kOutgoings, 2), 3));
+  EXPECT_EQ(doc.Outgoings.Other.Value18, NumAt(ChildSeed(kOutgoings, 5), 18));
+  EXPECT_EQ(doc.Allowances.Value10, IntAt(kAllowances, 10));
+  EXPECT_EQ(doc.Allowances.TaxCredits.Value28, NumAt(ChildSeed(kAllowances, 7), 28));
+  EXPECT_EQ(doc.CapitalGains.Losses.CloggedLosses.Current->Value2, NumAt(ItemSeed(ChildSeed(kGains, 2), 1), 2));
+  EXPECT_EQ(doc.CapitalGains.Value12, NumAt(kGains, 12));
+  EXPECT_EQ(doc.OtherInformation.TaxRefund.Value16, IntAt(ChildSeed(kOther, 3), 16));
+  EXPECT_EQ(doc.OtherInformation.Value10, IntAt(kOther, 10));
+  // No statement in the file: the partnership statement stays as made.
+  EXPECT_EQ(doc.Partnership.Value4, 1);
+  EXPECT_TRUE(doc.Partnership.Value1.empty());
+}
+
+TEST_F(TaxDocumentTest, AFullFileReadsItsPartnershipStatementAfterTheOtherInformation) {
+  const int secondSeed = ItemSeed(kStatement, 2, 1);
+  TaxFileWriter w;
+  w.Set(secondSeed, 6, "AB 12-34 56 C");
+  w.WholeFile(kDoc, {.statement = true, .shortPartnerRecords = false, .partners = 2});
+  TTaxDocument doc;
+  doc.OpenTaxDocument(Save(w));
+  EXPECT_EQ(Lines(doc.Notes), NotesAt(kDoc, 8));
+  const TPartnership& statement = doc.Partnership;
+  EXPECT_EQ(statement.Value21, TextAt(kStatement, 21));
+  ASSERT_EQ(statement.Partners.Count(), 2);
+  const TPartner& second = statement.Partners.Items(1);
+  EXPECT_EQ(second.Value6, "AB123456C");
+  EXPECT_EQ(second.StatementItems.Current->Value11, NumAt(ItemSeed(secondSeed, 1), 11));
+  EXPECT_EQ(second.Value27, DateAt(secondSeed, 27));
+  EXPECT_EQ(second.Value31, NumAt(secondSeed, 31));
+  EXPECT_EQ(statement.Value32.Count(), 2);
+  EXPECT_EQ(statement.PartnershipProperty.Value30, IntAt(ChildSeed(kStatement, 5), 30));
+  EXPECT_EQ(statement.PartnershipForeign.ForeignProperties.Current->Value22,
+            NumAt(ItemSeed(ChildSeed(kStatement, 6), 5), 22));
+  const int savings = ChildSeed(kStatement, 7);
+  EXPECT_EQ(statement.PartnershipSavings.PartnershipDividends.Dividends2.Current->Title, "[Partnership Dividend]");
+  EXPECT_EQ(statement.PartnershipSavings.PartnershipInterest.InterestGross3.Current->Value4,
+            NumAt(ItemSeed(ChildSeed(savings, 3), 5), 4));
+  EXPECT_EQ(statement.PartnershipSavings.PartnershipOtherIncome.Value8, NumAt(ChildSeed(savings, 4), 8));
+}
+
+TEST_F(TaxDocumentTest, ShortPartnerRecordsEndThePartnershipAfterItsInterestAndEachPartnerAfterItsItems) {
+  TaxFileWriter w;
+  w.WholeFile(kDoc, {.statement = true, .shortPartnerRecords = true, .partners = 2});
+  TTaxDocument doc;
+  doc.OpenTaxDocument(Save(w));
+  EXPECT_EQ(Lines(doc.Notes), NotesAt(kDoc, 8));
+  const TPartnership& statement = doc.Partnership;
+  ASSERT_EQ(statement.Partners.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TPartner& partner = statement.Partners.Items(i);
+    EXPECT_EQ(partner.StatementItems.Current->Value2, NumAt(ItemSeed(ItemSeed(kStatement, 2, i), 1), 2));
+    EXPECT_EQ(partner.Value10, 0);
+    EXPECT_EQ(partner.Value26, "");
+  }
+  EXPECT_EQ(statement.InterestPaidNet.Current->Value6, NumAt(ItemSeed(kStatement, 3), 6));
+  EXPECT_EQ(statement.Value25, "");
+  EXPECT_EQ(statement.PartnershipSavings.PartnershipDividends.Value1, 0);
+}
+
+TEST_F(TaxDocumentTest, TheHeaderOnlyReadLeavesEverySectionAfterThePersonalDetailsAsMade) {
+  TaxFileWriter w;
+  w.WholeFile(kDoc, {.statement = true});
+  TTaxDocument doc;
+  doc.OpenTaxDocumentHeader(Save(w));
+  EXPECT_EQ(doc.FileName, home_.Root() / "return.TAX");
+  EXPECT_EQ(doc.HeaderText, TextAt(kDoc, 3));
+  EXPECT_EQ(doc.PersonalDetails.Surname, TextAt(kPersonal, 3));
+  EXPECT_EQ(doc.Income.Employment.Jobs.Count(), 1);
+  EXPECT_TRUE(doc.Income.Employment.Jobs.Current->EmployerName.empty());
+  EXPECT_EQ(doc.Outgoings.Loans.Current->Value3, 0);
+  EXPECT_EQ(doc.Allowances.TaxCredits.Value3, 1);
+  EXPECT_EQ(doc.Allowances.AdditionalAllowance.Value6, 100);
+  EXPECT_EQ(doc.CapitalGains.Assets.Current->Value23, 0);
+  EXPECT_EQ(doc.OtherInformation.OtherMatters.Value1, 1);
+  EXPECT_EQ(doc.Partnership.Value4, 1);
+  EXPECT_TRUE(doc.Notes.Count() == 0);
+}
+
+TEST_F(TaxDocumentTest, AFailedReadRaisesAndLeavesTheDocumentAsFarAsItGot) {
+  TaxFileWriter old;
+  old.Set(kDoc, 2, "7");
+  old.WholeFile(kDoc);
+  TTaxDocument doc;
+  try {
+    doc.OpenTaxDocument(Save(old));
+    ADD_FAILURE() << "a version 7 file was read";
+  } catch (const EInvalidFiscoraVersion& e) {
+    EXPECT_STREQ(e.what(), "Cannot read - this file was created with version 7 of Fiscora");
+  }
+  EXPECT_TRUE(doc.PersonalDetails.Surname.empty());
+
+  // A capital gains list with no items: the sections before it hold the
+  // file's values, those after it their cleared ones.
+  TaxFileWriter broken;
+  broken.WholeFile(kDoc);
+  std::string bytes = broken.Bytes();
+  const std::string assets = "\r\n1\r\n[Asset]\r\n";
+  const std::size_t at = bytes.find(assets);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, assets.size(), "\r\n0\r\n[Asset]\r\n");
+  TTaxFileReader F(bytes);
+  EXPECT_THROW(doc.ReadTaxDocument(F, false), EListError);
+  EXPECT_EQ(doc.PersonalDetails.Surname, TextAt(kPersonal, 3));
+  EXPECT_EQ(doc.Allowances.Value8, IntAt(kAllowances, 8));
+  EXPECT_EQ(doc.CapitalGains.Value6, NumAt(kGains, 6));
+  EXPECT_EQ(doc.OtherInformation.Value4, 0);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// TRet2002FiscoraConvert: the module of last year's return files (".TAX").
+// It holds no returns of its own: it lists a file with its taxpayer (its
+// header) and carries a file forward into a new, recalculated return of the
+// 2003 return module, which it reaches by class id.
+#pragma once
+
+#include <string>
+
+#include "framework/module/module.h"
+
+// The converter's name in the registry and before its version text.
+inline constexpr char kConverterDescription[] = "2002 Fiscora SA Conversion";
+
+class TRet2002FiscoraConvert : public TKBModule {
+ public:
+  // ---- IKBManifest ----
+  const char* GetFileSignature() override { return nullptr; }
+  std::u16string GetFileDescription() override { return u"2002 Fiscora SA"; }
+  std::u16string GetFileExtension() override { return u".TAX"; }
+  std::u16string GetFileExtensionList() override { return u"*.TAX"; }
+  std::u16string GetFileExtDescription() override { return u"2002 Fiscora SA (*.TAX)"; }
+  int32_t GetModuleKind() override { return 1; }
+  int32_t GetInterfaceKind() override { return 3; }
+  // The description, a tab, and the version of the module's own file.
+  std::u16string GetVersionText() override;
+  com::ComPtr<IKBModule> GetCarryForwardModule() override { return ReturnModule(); }
+  // The directory "2002 SA" of the family "SA", with this module in it.
+  void RegisterFileDirectories(const TModuleDirectoryCallback& callback) override;
+
+  // ---- IKBModule ----
+  // Through the return module; nil without one.
+  com::ComPtr<IKBFile> CreateFile(WordBool useTemplate) override;
+  com::ComPtr<IKBFileHeader> CreateFileHeader() override;
+  // The taxpayer's names and reference from the file's personal details;
+  // nil for any failure (never raises).
+  com::ComPtr<IKBFileHeader> ReadFileHeader(const std::u16string& fileName) override;
+  // A new return from the template, filled from the file and recalculated.
+  // A file that cannot be read or carried raises with its error's message
+  // and hands out no return; nil when no return could be created.
+  com::ComPtr<IKBFile> CarryForwardFromFile(const std::u16string& fileName) override;
+
+ private:
+  com::ComPtr<IKBModule> ReturnModule();
+};

@@ -1,0 +1,241 @@
+// The previous-year converter: its answers as a module, the headers it
+// reads from last year's files and the returns it carries them into.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "framework/header/ikbfileheader.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/testing/recordingservices.h"
+#include "framework/variantarray.h"
+#include "base/daycount.h"
+#include "module/client/formrecords.h"
+#include "module/datamodel/multiform.h"
+#include "module/prevyear/carryforward.h"
+#include "module/datamodel/singlegroup.h"
+#include "module/prevyear/carryforwardfields.h"
+#include "module/prevyear/taxfileerrors.h"
+#include "module/ret2003/ret2002convert.h"
+#include "module/ret2003/ret2003client.h"
+#include "moduleserver.h"
+#include "platform/cp1252.h"
+#include "taxfilewriter.h"
+
+namespace {
+
+using prevyear_test::ChildSeed;
+using prevyear_test::TaxFileWriter;
+
+// The personal details' seed in a whole file of seed 1, and their lines.
+const int kPersonal = ChildSeed(1, 1);
+constexpr int kForenamesLine = 2, kSurnameLine = 3, kMaritalEndLine = 18, kMaritalStartLine = 19, kUTRLine = 27;
+
+// Host services that find the return module served in the test.
+class ServicesWithModule : public RecordingServices {
+ public:
+  explicit ServicesWithModule(ret2003test::ModuleServer& server) : server_(server) {}
+  com::ComPtr<IKBModule> FindModuleByClassID(const GUID& classId) override {
+    return classId == ret2003::kModuleClassId ? server_.Module() : nullptr;
+  }
+
+ private:
+  ret2003test::ModuleServer& server_;
+};
+
+class ConverterTest : public ::testing::Test {
+ protected:
+  ConverterTest() { converter->SetServices(&services); }
+
+  std::u16string Save(const TaxFileWriter& writer) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "last year.TAX";
+    std::ofstream(path, std::ios::binary) << writer.Bytes();
+    return platform::cp1252::ToUtf16(path.string());
+  }
+  std::string Item(IKBFileHeader& header, std::int32_t item) {
+    return header.GetInformationValue(0, item)->GetString();
+  }
+
+  ret2003test::ModuleServer server;
+  ServicesWithModule services{server};
+  com::ComPtr<TRet2002FiscoraConvert> converter{new TRet2002FiscoraConvert};
+};
+
+TEST_F(ConverterTest, AnswersAsTheModuleOfLastYearsFiles) {
+  EXPECT_EQ(converter->GetFileExtension(), u".TAX");
+  EXPECT_EQ(converter->GetFileExtDescription(), u"2002 Fiscora SA (*.TAX)");
+  EXPECT_EQ(converter->GetModuleKind(), 1);
+  EXPECT_EQ(converter->GetInterfaceKind(), 3);
+  EXPECT_EQ(converter->GetFileSignature(), nullptr);
+  const std::string version = platform::cp1252::FromUtf16(converter->GetVersionText());
+  EXPECT_TRUE(std::regex_match(version, std::regex("2002 Fiscora SA Conversion\t[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")))
+      << version;
+  EXPECT_EQ(converter->GetCarryForwardModule().Get(), server.Module().Get());
+}
+
+TEST_F(ConverterTest, TheHeaderCarriesTheTaxpayersNamesAndReference) {
+  TaxFileWriter w;
+  w.Set(kPersonal, kForenamesLine, "John");
+  w.Set(kPersonal, kSurnameLine, "Smith");
+  w.Set(kPersonal, kUTRLine, "12345 67890");
+  w.WholeFile(1);
+  com::ComPtr<IKBFileHeader> header = converter->ReadFileHeader(Save(w));
+  ASSERT_TRUE(header);
+  EXPECT_EQ(Item(*header.Get(), 1), "Smith");
+  EXPECT_EQ(Item(*header.Get(), 2), "John");
+  EXPECT_EQ(Item(*header.Get(), 11), "1234567890");
+  EXPECT_EQ(header->GetDisplayName(), "Smith, John");
+  EXPECT_EQ(header->GetHeaderTag(), 3);
+
+  TaxFileWriter nameless;
+  nameless.Set(kPersonal, kForenamesLine, "");
+  nameless.Set(kPersonal, kSurnameLine, "");
+  nameless.WholeFile(1);
+  header = converter->ReadFileHeader(Save(nameless));
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->GetDisplayName(), "<NoName>");
+
+  TaxFileWriter other;
+  other.Set(1, 1, "[Tax Return]");
+  other.WholeFile(1);
+  EXPECT_FALSE(converter->ReadFileHeader(Save(other)));
+}
+
+TEST_F(ConverterTest, AFileIsCarriedIntoANewRecalculatedReturn) {
+  TaxFileWriter w;
+  w.Set(kPersonal, kSurnameLine, "Smith");
+  w.Set(kPersonal, kMaritalStartLine, "1");
+  w.Set(kPersonal, kMaritalEndLine, "0");
+  const int job = ChildSeed(ChildSeed(ChildSeed(ChildSeed(1, 2), 1), 1), 1);  // income, employment, jobs, job 1
+  constexpr int kDateFinishedLine = 6;
+  w.Set(job, kDateFinishedLine, "  /  /    ");
+  w.WholeFile(1);
+  com::ComPtr<IKBFile> file = converter->CarryForwardFromFile(Save(w));
+  ASSERT_TRUE(file);
+  auto* client = dynamic_cast<TRet2003Client*>(file->GetClient()->GetClientObject());
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->Forms().SAInfo->GetText(carried::kSurname), "Smith");
+  EXPECT_EQ(client->Forms().SAInfo->GetChoice(carried::kMaritalStatusStart), 2);
+  // The running job is carried.
+  ASSERT_GE(client->Forms().SA101->GetCopyCount(), 1);
+  auto* page = dynamic_cast<TSingleGroup*>(
+      client->Forms().SA101->GetCopy(client->Forms().SA101->GetCopyCount() - 1));
+  EXPECT_EQ(page->GetText(carried::kEmployerName), prevyear_test::TextAt(job, 2));
+}
+
+// The seeds of a whole file of seed 1 (the test writer's layout): income,
+// its employment, jobs, ministers, self-employment, partnerships, property.
+const int kIncome = ChildSeed(1, 2);
+const int kEmployment = ChildSeed(kIncome, 1);
+int JobSeed(int n) { return ChildSeed(ChildSeed(kEmployment, 1), n); }
+int BusinessDetailsSeed(int n) { return ChildSeed(ChildSeed(ChildSeed(ChildSeed(kIncome, 2), 1), n), 1); }
+const int kPartnership = ChildSeed(ChildSeed(kIncome, 3), 1);
+const int kProperty = ChildSeed(kIncome, 9);
+constexpr char kBlankDate[] = "  /  /    ";
+// The form of the Lloyd's underwriters page, which is never included.
+constexpr std::int32_t kSA103LForm = 40;
+
+// Last year's file of a taxpayer with two running jobs and a finished one,
+// a ministry, a running and a ceased business, a running partnership, a
+// property loss and dividend names.
+TaxFileWriter LastYearsFile() {
+  TaxFileWriter w;
+  w.Set(kPersonal, kSurnameLine, "Smith");
+  w.Set(kPersonal, kMaritalStartLine, "1");
+  w.Set(kPersonal, kMaritalEndLine, "1");
+  constexpr int kJobFinishedLine = 6;
+  for (int n : {1, 2, 3}) w.Set(JobSeed(n), kJobFinishedLine, n == 2 ? "05/10/2001" : kBlankDate);
+  constexpr int kStartLine = 5, kEndLine = 6, kValue10Line = 10, kCessationLine = 11;
+  for (int n : {1, 2}) {
+    w.Set(BusinessDetailsSeed(n), kStartLine, "06/04/2001");
+    w.Set(BusinessDetailsSeed(n), kEndLine, "05/04/2002");
+    w.Set(BusinessDetailsSeed(n), kValue10Line, kBlankDate);
+    w.Set(BusinessDetailsSeed(n), kCessationLine, n == 2 ? "31/12/2001" : kBlankDate);
+  }
+  constexpr int kValue5Line = 5, kStoppedLine = 6;
+  w.Set(kPartnership, kValue5Line, kBlankDate);
+  w.Set(kPartnership, kStoppedLine, kBlankDate);
+  // Property: income of 1,000.00 against 2,500.00 brought forward.
+  constexpr int kLastPropertyLine = 42, kIncomeLine = 6, kBroughtForwardLine = 35;
+  for (int line = 1; line <= kLastPropertyLine; ++line) w.Set(kProperty, line, "0");
+  w.Set(kProperty, kIncomeLine, "1000");
+  w.Set(kProperty, kBroughtForwardLine, "2500");
+  w.WholeFile(1, {.jobs = 3, .businesses = 2});
+  return w;
+}
+
+TEST_F(ConverterTest, AWholeFileBecomesARecalculatedReturnThatSavesAndReopens) {
+  com::ComPtr<IKBFile> file = converter->CarryForwardFromFile(Save(LastYearsFile()));
+  ASSERT_TRUE(file);
+  const auto check = [&](IKBFile& carried) {
+    auto* client = dynamic_cast<TRet2003Client*>(carried.GetClient()->GetClientObject());
+    ASSERT_NE(client, nullptr);
+    const TRet2003Forms& forms = client->Forms();
+    const auto copy = [](TMultiSingle* pages, int n) { return dynamic_cast<TSingleGroup*>(pages->GetCopy(n)); };
+    ASSERT_EQ(forms.SA101->GetCopyCount(), 2);
+    EXPECT_EQ(copy(forms.SA101, 0)->GetText(carried::kEmployerName), prevyear_test::TextAt(JobSeed(1), 2));
+    EXPECT_EQ(copy(forms.SA101, 1)->GetText(carried::kEmployerName), prevyear_test::TextAt(JobSeed(3), 2));
+    ASSERT_EQ(forms.SA101M->GetCopyCount(), 1);
+    EXPECT_EQ(copy(forms.SA101M, 0)->GetText(carried::kNatureOfPost),
+              prevyear_test::TextAt(ChildSeed(ChildSeed(kEmployment, 3), 1), 1));
+    ASSERT_EQ(forms.SA103->GetCopyCount(), 1);
+    EXPECT_EQ(copy(forms.SA103, 0)->GetNumber(carried::kAccountingPeriodStart),
+              DayCountOfDate(2002, 4, 6) * kAmountScale);
+    EXPECT_EQ(copy(forms.SA103, 0)->GetNumber(carried::kAccountingPeriodEnd),
+              DayCountOfDate(2003, 4, 5) * kAmountScale);
+    EXPECT_EQ(forms.SA104->GetCopyCount(), 1);
+    EXPECT_EQ(forms.SA105->GetNumber(carried::kLandPropertyLossBroughtForward), 1500 * kAmountScale);
+    const auto included = [&](std::int32_t formNo, std::int16_t n) {
+      const TFileFormRecord* record = client->FindFormRecord(MakeFormRef(formNo, n, 0), false);
+      return record != nullptr && (record->Flags & kFormSelected) != 0;
+    };
+    for (const std::int32_t form : {kCarriedFormSAInfo, kCarriedFormSA100, kCarriedFormSA101M, kCarriedFormSA103,
+                                    kCarriedFormSA104, kCarriedFormSA105}) {
+      EXPECT_TRUE(included(form, 0)) << form;
+    }
+    EXPECT_TRUE(included(kCarriedFormSA101, 1));
+    EXPECT_FALSE(included(kSA103LForm, 0));
+  };
+  check(*file.Get());
+  // Recalculated: the balance at the end of the period (box 3.115, a
+  // calculated box) follows the carried balance at its start.
+  constexpr std::int32_t kBalanceAtEnd = 96;
+  auto* business = dynamic_cast<TSingleGroup*>(
+      dynamic_cast<TRet2003Client*>(file->GetClient()->GetClientObject())->Forms().SA103->GetCopy(0));
+  EXPECT_NE(business->GetNumber(carried::kBalanceAtStart), 0);
+  EXPECT_EQ(business->GetNumber(kBalanceAtEnd), business->GetNumber(carried::kBalanceAtStart));
+
+  const std::filesystem::path saved = std::filesystem::temp_directory_path() / "carried.S03";
+  file->SaveFileAs(saved.u16string(), nullptr, false, false, false, false);
+  file = com::ComPtr<IKBFile>();  // lets go of the saved file
+  com::ComPtr<IKBFile> reopened = server.Module()->OpenFile(saved.u16string(), false);
+  ASSERT_TRUE(reopened);
+  check(*reopened.Get());
+}
+
+TEST_F(ConverterTest, AFileThatCannotBeReadOrCarriedRaisesItsErrorAndGivesNoReturn) {
+  TaxFileWriter old;
+  old.Set(1, 2, "7");
+  old.WholeFile(1);
+  try {
+    converter->CarryForwardFromFile(Save(old));
+    ADD_FAILURE() << "a version 7 file was carried";
+  } catch (const EInvalidFiscoraVersion& e) {
+    EXPECT_STREQ(e.what(), "Cannot read - this file was created with version 7 of Fiscora");
+  }
+
+  TaxFileWriter married;
+  married.Set(kPersonal, kMaritalStartLine, "255");
+  married.WholeFile(1);
+  try {
+    converter->CarryForwardFromFile(Save(married));
+    ADD_FAILURE() << "a marital status of 255 was carried";
+  } catch (const ERangeError& e) {
+    EXPECT_STREQ(e.what(), "Range check error");
+  }
+}
+
+}  // namespace
