@@ -96,8 +96,14 @@ void TFrmFiscora2003Main::LoadModules() {
     moduleLoadError_ = FormatMessage1("Unable to load %s", shell::ReturnModuleLibrary().dllName);
   }
   if (!moduleLoadError_.empty()) ShowError(QString::fromLocal8Bit(moduleLoadError_.c_str()));
-  for (int i = 0; i < manager_->DisplayOrder().Count(); ++i)
-    TraceModules("module registered: " + ModuleProductName(manager_->DisplayOrder().At(i)->Module.Get()));
+  for (int i = 0; i < manager_->DisplayOrder().Count(); ++i) {
+    // A module without a product name (the converter of last year's files)
+    // is named by the files it takes.
+    IKBModule* module = manager_->DisplayOrder().At(i)->Module.Get();
+    std::string name = ModuleProductName(module);
+    if (name.empty() && module) name = platform::cp1252::FromUtf16(module->GetFileDescription());
+    TraceModules("module registered: " + name);
+  }
 
   WithProgramSettings([this](TRegIniFile& settings) {
     manager_->ReadModuleManagerSettings(settings);

@@ -131,7 +131,7 @@ TEST_F(StartupTest, TheReturnModuleIsRegisteredAndTheStartFileOpenedThroughTheHo
   environment.insert("FISCORA_TRACE_MODULES", "1");
   QProcess& process = processes_.Start(ids::kMainProgramName, {QString::fromStdString(file.string())}, environment);
   const std::string expected =
-      "module registered: SA100 2003 Personal\nfile opened: " + file.string() + " by SA100 2003 Personal\n";
+      "module registered: 2002 Fiscora SA\nmodule registered: SA100 2003 Personal\nfile opened: " + file.string() + " by SA100 2003 Personal\n";
   std::string output;
   EXPECT_EQ(OutputUntil(process, expected, output), expected);
   EXPECT_EQ(process.state(), QProcess::Running);

@@ -6,6 +6,8 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "module/classids.h"
 #include "module/testing/modulepath.h"
@@ -78,15 +80,20 @@ TEST_F(ModuleLoader, LoadsTheReturnModuleWithItsDirectoriesAndIsSilentAboutOptio
   std::string error = "stale";
   ASSERT_TRUE(shell::LoadModules(manager_, ProgramFolder().string(), false, error));
   EXPECT_EQ(error, "");
-  // The converter is not served by the library yet, and the optional libraries are absent.
-  ASSERT_EQ(manager_.DisplayOrder().Count(), 1);
-  const TKBModuleRecord& record = *manager_.DisplayOrder().At(0);
+  // The converter (sort key 0) comes before the return module; the optional
+  // libraries are absent.
+  ASSERT_EQ(manager_.DisplayOrder().Count(), 2);
+  EXPECT_EQ(manager_.DisplayOrder().At(0)->ClassID, ret2003::kConverterClassId);
+  EXPECT_EQ(manager_.DisplayOrder().At(0)->SortKey, 0u);
+  const TKBModuleRecord& record = *manager_.DisplayOrder().At(1);
   EXPECT_EQ(record.ClassID, ret2003::kModuleClassId);
   EXPECT_EQ(record.SortKey, 0x3F00003Fu);
   EXPECT_EQ(record.Module->GetModuleRecord(), &record);
-  ASSERT_EQ(manager_.Directories().Count(), 2);
-  EXPECT_EQ(manager_.Directories().At(0)->GetName(), "2002 SA100");
-  EXPECT_EQ(manager_.Directories().At(1)->GetName(), "2003 SA100");
+  // The return module's two directories and the converter's "2002 SA".
+  ASSERT_EQ(manager_.Directories().Count(), 3);
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) names.push_back(manager_.Directories().At(i)->GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"2002 SA100", "2003 SA100", "2002 SA"}));
   EXPECT_EQ(manager_.Directories().At(1)->FindLinkedModule(kLinkThisYear), record.Module);
 }
 

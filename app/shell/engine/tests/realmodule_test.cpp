@@ -23,7 +23,8 @@ class RealModuleTest : public ::testing::Test {
     manager_.SetServices(com::ComPtr<IKBServices>(services_.Get()));
     std::string error;
     ASSERT_TRUE(shell::LoadModules(manager_, platform::testing::ProgramFolder().string(), false, error)) << error;
-    ASSERT_EQ(manager_.DisplayOrder().Count(), 1);
+    // The converter of last year's files, then the return module.
+    ASSERT_EQ(manager_.DisplayOrder().Count(), 2);
   }
   // A copy of the saved return under the name given.
   std::u16string Return(const std::string& name) {
@@ -31,7 +32,7 @@ class RealModuleTest : public ::testing::Test {
     fs::copy_file(fs::path(FISCORA_SOURCE_DIR) / "app/shell/tests/data/return.S03", target);
     return Utf8ToWide(target.string());
   }
-  IKBModule* ReturnModule() const { return manager_.DisplayOrder().At(0)->Module.Get(); }
+  IKBModule* ReturnModule() const { return manager_.DisplayOrder().At(1)->Module.Get(); }
 
   platform::testing::TempHome home_;
   TModuleManager manager_{"\\Software\\Orvane\\Test"};
