@@ -52,6 +52,10 @@ enum TClientInfoItem : int32_t {
   ciInvoiceNumber = 35,
 };
 constexpr int32_t kClientInfoItemCount = 36;
+// Items past the record's own 36 are the modules' (the day number and display
+// name of a file brought forward, the filing method): they are created on first
+// use and stored with the others, up to this many items in all.
+constexpr int32_t kClientInfoItemLimit = 256;
 
 // Filing status (item 8).
 enum OEFILEStatus : uint8_t {
@@ -99,7 +103,7 @@ class TClientInformation : public TObject {
   void SetHeader(TKBFileHeader* header);
   TKBVariantArray& Items() { return items_; }
   TClientHistory& History() { return history_; }
-  // The item at index (0 to 35), created on first use.
+  // The item at index (0 to kClientInfoItemLimit - 1), created on first use.
   TKBVariant& Item(int32_t index) { return *items_.Items(index); }
 
   // Reads the record of a file of the given format version (258 to 301).

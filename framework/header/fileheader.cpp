@@ -327,8 +327,8 @@ void TKBFileHeader::SetInfoDateN(double date) { clients_[0]->Item(ciInfoDateN).S
 
 TKBVariant* TKBFileHeader::GetInformationValue(int32_t client, int32_t item) {
   TClientInformation* info = ClientInformation(client);
-  // Only the client's own items: an index far beyond them would grow the array.
-  if (!info || item < 0 || item >= info->Items().Count()) return nullptr;
+  // An index past the limit would grow the array without bound.
+  if (!info || item < 0 || item >= kClientInfoItemLimit) return nullptr;
   return &info->Item(item);
 }
 

@@ -240,7 +240,7 @@ std::string TKBClientInterface::GetTaxReference() { return client_.GetTaxReferen
 
 TKBVariant* TKBClientInterface::GetInformationValue(std::int32_t item) {
   TClientInformation* information = client_.Information();
-  return information && item >= 0 && item < kClientInfoItemCount ? &information->Item(item) : nullptr;
+  return information && item >= 0 && item < kClientInfoItemLimit ? &information->Item(item) : nullptr;
 }
 
 std::string TKBClientInterface::GetClientName() { return client_.GetClientName(); }

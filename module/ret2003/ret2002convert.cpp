@@ -85,9 +85,8 @@ com::ComPtr<IKBFileHeader> TRet2002FiscoraConvert::ReadFileHeader(const std::u16
     document.OpenTaxDocumentHeader(FilePath(fileName));
     const TPersonalDetails& details = document.PersonalDetails;
     header->SetFileName(fileName);
-    // The file header holds the client's first items only: an item beyond
-    // them (the display name, the year end) is left to the header, which
-    // forms the display name from the names itself.
+    // Items 36 (the day number of the year's end) and 79 (the display name)
+    // are the module's own, past the record's 36, made on first use.
     const auto item = [&](std::int32_t number, const auto& set) {
       if (TKBVariant* value = header->GetInformationValue(kTaxpayerClient, number)) set(*value);
     };

@@ -127,15 +127,30 @@ TEST(FileHeader, TheSecondClientOfAHeaderWithoutOneReadsAndStoresNothing) {
   EXPECT_EQ(header->GetSurname(0), "Smith");
 }
 
-TEST(FileHeader, InformationValuesAreTheClientsOwnItemsOnly) {
+TEST(FileHeader, InformationValuesPastTheRecordsOwnAreMadeOnFirstUseAndStored) {
   HeldHeader header;
   TKBVariant* status = header->GetInformationValue(0, ciClientStatus);
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->GetInteger(), csWorkInProcess);
   EXPECT_NE(header->GetInformationValue(0, 35), nullptr);
-  EXPECT_EQ(header->GetInformationValue(0, 36), nullptr);
   EXPECT_EQ(header->GetInformationValue(0, -1), nullptr);
+  EXPECT_EQ(header->GetInformationValue(0, kClientInfoItemLimit), nullptr);
   EXPECT_EQ(header->GetInformationValue(0, 2000000000), nullptr);
+
+  // A module's own items (a display name, a filing method) survive a save.
+  TKBVariant* name = header->GetInformationValue(0, 79);
+  ASSERT_NE(name, nullptr);
+  name->SetString("Smith, John");
+  header->GetInformationValue(0, 112)->SetInteger(1);
+  header->GetInformationValue(0, kClientInfoItemLimit - 1)->SetInteger(7);
+  const Bytes image = SaveFile(*header);
+  HeldHeader read;
+  TKBFiler filer(new TMemoryStream(image));
+  read->ReadFileHeader(filer, ReturnSignature(), false);
+  EXPECT_EQ(read->GetInformationValue(0, 79)->GetString(), "Smith, John");
+  EXPECT_EQ(read->GetInformationValue(0, 112)->GetInteger(), 1);
+  EXPECT_EQ(read->GetInformationValue(0, kClientInfoItemLimit - 1)->GetInteger(), 7);
+  EXPECT_EQ(read->GetInformationValue(0, 36)->GetInteger(), 0);  // made on first use, empty
 }
 
 TEST(FileHeader, DisplayNames) {

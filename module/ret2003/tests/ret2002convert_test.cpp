@@ -87,6 +87,8 @@ TEST_F(ConverterTest, TheHeaderCarriesTheTaxpayersNamesAndReference) {
   EXPECT_EQ(Item(*header.Get(), 1), "Smith");
   EXPECT_EQ(Item(*header.Get(), 2), "John");
   EXPECT_EQ(Item(*header.Get(), 11), "1234567890");
+  EXPECT_EQ(Item(*header.Get(), 79), "Smith, John");
+  EXPECT_EQ(header->GetInformationValue(0, 36)->GetInteger(), 37351);  // 5 April 2002
   EXPECT_EQ(header->GetDisplayName(), "Smith, John");
   EXPECT_EQ(header->GetHeaderTag(), 3);
 
@@ -96,6 +98,7 @@ TEST_F(ConverterTest, TheHeaderCarriesTheTaxpayersNamesAndReference) {
   nameless.WholeFile(1);
   header = converter->ReadFileHeader(Save(nameless));
   ASSERT_TRUE(header);
+  EXPECT_EQ(Item(*header.Get(), 79), "<NoName>");
   EXPECT_EQ(header->GetDisplayName(), "<NoName>");
 
   TaxFileWriter other;
