@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QFontDatabase>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -64,6 +65,12 @@ std::vector<TPrinterDevice> TQtPrinterDriver::EnumPrinters() {
   for (const QString& name : QPrinterInfo::availablePrinterNames()) printers.push_back({"CUPS", name.toStdString(), ""});
   if (withPdfPrinter_) printers.push_back({kPdfDriverName, kPdfPrinterName, ""});
   return printers;
+}
+
+std::vector<std::string> TQtPrinterDriver::PrinterFonts(const TPrinterDevice&) {
+  std::vector<std::string> fonts;
+  for (const QString& family : QFontDatabase::families()) fonts.push_back(family.toStdString());
+  return fonts;
 }
 
 std::string TQtPrinterDriver::DefaultPrinter() { return QPrinterInfo::defaultPrinterName().toStdString(); }

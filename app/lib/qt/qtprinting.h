@@ -32,6 +32,8 @@ class TQtPrinterDriver : public TPrinterDriver {
 
   std::vector<TPrinterDevice> EnumPrinters() override;
   std::string DefaultPrinter() override;
+  // Every printer prints with the desktop's fonts (fontconfig's families).
+  std::vector<std::string> PrinterFonts(const TPrinterDevice& printer) override;
   std::optional<TDeviceMode> PrinterDeviceMode(const TPrinterDevice& printer) override;
   std::unique_ptr<TPrintDevice> CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
                                              bool forOutput) override;

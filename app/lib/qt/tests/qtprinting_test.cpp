@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <QRegularExpression>
 
 #include "app/lib/qt/qtprinting.h"
@@ -86,6 +87,11 @@ TEST_F(PdfPrinter, AbortLeavesNoFile) {
   Write("Gone");
   printer_.Abort();
   EXPECT_FALSE(QFile::exists(pdf_));
+}
+
+TEST_F(PdfPrinter, PrintsWithTheDesktopsFonts) {
+  const std::vector<std::string>& fonts = printer_.Fonts();
+  EXPECT_NE(std::find(fonts.begin(), fonts.end(), "Liberation Sans"), fonts.end());
 }
 
 TEST_F(PdfPrinter, ListedAfterTheQueuesAndNeedsAFile) {
