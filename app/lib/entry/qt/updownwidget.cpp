@@ -48,7 +48,9 @@ void TUpDownWidget::Align() {
 
 // The field's Up and Down keys step as the arrows do, unless its list is open.
 bool TUpDownWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != edit_ || event->type() != QEvent::KeyPress || !model_->ArrowKeys() || !isEnabled())
+  // The type first: a field being destroyed still sends events, and is no
+  // longer a field to compare.
+  if (event->type() != QEvent::KeyPress || watched != edit_ || !model_->ArrowKeys() || !isEnabled())
     return QWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == 0;
