@@ -198,20 +198,9 @@ TEST_F(TextFloats, ARowBoundFramePrintsOnePartPerRowTwentyUnitsApart) {
 }
 
 TEST_F(TextFloats, AGrowingTableBreaksThePageBetweenParts) {
-  viewer.Client = true;
-  viewer.GroupRows = 10;
   viewer.PageHeightPixels = 60;
   viewer.Options = voPrinter | voShowPageBreaks;
-  auto* table = viewer.Add(std::make_unique<THTMLTable>());
-  table->Group = 7;
-  auto row = std::make_unique<THTMLNewRow>();
-  row->RepeatCount = 0;
-  viewer.Add(std::move(row));
-  auto* cell = viewer.Add(std::make_unique<THTMLTextFrame>());
-  cell->ColumnSpan = cell->RowSpan = 1;
-  Text("x");
-  cell->EndIndex = static_cast<int16_t>(viewer.Page.Count());
-  table->EndIndex = cell->EndIndex;
+  GrowingTable();
   TTextFrame& page = Layout();
   ASSERT_GE(page.Children.size(), 2u);
   EXPECT_FALSE(page.PageBreaks.empty());
