@@ -17,6 +17,7 @@
 #include "app/viewer/shot/shotrender.h"
 #include "app/viewer/view/tests/viewtesting.h"
 #include "framework/graphinterfaces.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -116,7 +117,9 @@ class PageReference : public ::testing::Test {
   TTestClient client;
 };
 
-std::filesystem::path ReferenceFolder() { return std::filesystem::path(__FILE__).parent_path() / "reference"; }
+std::filesystem::path ReferenceFolder() {
+  return std::filesystem::path(FISCORA_SOURCE_DIR) / "app/viewer/shot/tests/reference";
+}
 
 bool HasColour(const QImage& image, QColor colour) {
   for (int y = 0; y < image.height(); ++y)
