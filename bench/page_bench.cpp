@@ -54,7 +54,7 @@ struct BenchReturn {
     pages = std::move(shown);
   }
   TShotPage Shot(const std::pair<int16_t, std::unique_ptr<THTMLData>>& page) {
-    return {page.second.get(), ret.Client(), ret.FormSet(), page.first, 0};
+    return {page.second.get(), ret.Client(), ret.FormSet(), page.first, 0, {}};
   }
 
   TShotReturn ret;

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   zlib1g-dev libssl-dev libfreetype-dev
+  libwmf-dev fonts-urw-base35 libcups2-dev
   fonts-liberation poppler-utils xvfb
 )
 

@@ -43,6 +43,11 @@ class IKBGlobalOptions : public IUnknown, public THeaderGlobalOptions {
   virtual bool GetMakeBackups() = 0;
   virtual bool GetVerifySaves() = 0;
   virtual int32_t GetAutoSaveMinutes() = 0;
+  // The invoice number the next return is given, and whether giving it
+  // raises the stored one; a host without invoices keeps these answers.
+  virtual std::string GetNextInvoiceNumber() { return {}; }
+  virtual bool GetRaiseInvoiceNumber() { return false; }
+  virtual void SetNextInvoiceNumber(const std::string&) {}
 
  protected:
   ~IKBGlobalOptions() = default;

@@ -29,6 +29,7 @@
 #include "module/client/clientdefs.h"
 #include "module/client/formrecords.h"
 #include "module/client/printjobs.h"
+#include "module/client/sfdforms.h"
 #include "module/client/snapshot.h"
 #include "module/client/topicstack.h"
 #include "module/client/userdata.h"
@@ -312,6 +313,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
 
   // --- snapshots and variance (clientvariance.cpp) --------------------------
   TSnapShotList& SnapShots() { return snapShots_; }
+  TSFDFormList& SFDForms() { return sfdForms_; }
   TSnapShot* AddSnapShot(std::uint8_t type);
   virtual void FillSnapShot(TSnapShot& snapShot, std::uint8_t type);
   void CompareSnapShot(TSnapShot* snapShot);
@@ -436,6 +438,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   std::int32_t currentSnapShot_ = -1;
   std::string lastDisplayName_;
   // Declaration order is the reverse of the order of freeing.
+  TSFDFormList sfdForms_{0};
   TFieldCollection keptValues_;
   std::unique_ptr<TClientPrintJobList> printJobs_;
   TUserDataList userData_;

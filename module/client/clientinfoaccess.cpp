@@ -97,8 +97,7 @@ TSparseStrings* TKBClientInterface::GetStrings() {
 std::uint8_t TKBClientInterface::GetReviewMark(const TQReference& ref) { return client_.GetReviewMark(ref); }
 std::int32_t TKBClientInterface::Get_SENDStatus() { return static_cast<std::int32_t>(InfoInteger(ciSENDStatus)); }
 std::int32_t TKBClientInterface::Get_SessionTime() { return client_.SessionTime; }
-// The SFD forms are not kept by this client.
-TSFDFormList* TKBClientInterface::GetSFDForms() { return nullptr; }
+TSFDFormList* TKBClientInterface::GetSFDForms() { return &client_.SFDForms(); }
 TSnapShotAbstract* TKBClientInterface::GetSnapShot(std::int32_t index) { return client_.GetSnapShot(index); }
 TSnapShotList* TKBClientInterface::GetSnapShots() { return &client_.SnapShots(); }
 

@@ -18,6 +18,7 @@
 #include "framework/moduledef/pluginregistry.h"
 #include "module/client/client.h"
 #include "module/client/clientevaluator.h"
+#include "module/client/invoicenumber.h"
 #include "module/datamodel/attachment.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -81,8 +82,15 @@ void TKBClientInterface::AddAuditText(const std::string& text, const TQReference
 
 bool TKBClientInterface::CanPrint(std::int32_t) { return true; }
 
+// The options' next invoice number becomes the client's; when the options
+// ask for it, the number they keep is raised for the next return.
 void TKBClientInterface::AssignInvoiceNumber() {
-  // Invoice numbers come from the host's options; this host gives none.
+  IKBServices* services = client_.Host().Services;
+  com::ComPtr<IKBGlobalOptions> options = services ? services->GetGlobalOptions() : nullptr;
+  if (!options) return;
+  const std::string number = options->GetNextInvoiceNumber();
+  Set_InvoiceNumber(platform::cp1252::ToUtf16(number));
+  if (options->GetRaiseInvoiceNumber()) options->SetNextInvoiceNumber(RaiseInvoiceNumber(number));
 }
 
 // --- 10: hooks and snapshots ---------------------------------------------------

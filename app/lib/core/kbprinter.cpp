@@ -42,6 +42,7 @@ void TKBPrinter::SetPrinterIndex(int value) {
   }
   if (value < 0 || value >= static_cast<int>(Printers().size())) throw EPrinter(kIndexOutOfRange);
   printerIndex_ = value;
+  fonts_.reset();
   ReleaseContext();
   SetDeviceMode(driver_.PrinterDeviceMode(Printers()[static_cast<std::size_t>(value)]));
 }
@@ -63,6 +64,7 @@ void TKBPrinter::SetPrinter(const TPrinterDevice& printer, std::optional<TDevice
   Printers();
   auto& printers = *printers_;
   printerIndex_ = -1;
+  fonts_.reset();
   for (std::size_t i = 0; i < printers.size(); ++i) {
     if (!printers[i].IsEqual(printer)) continue;
     printers[i].Port = printer.Port;
@@ -84,7 +86,17 @@ void TKBPrinter::SetDeviceMode(std::optional<TDeviceMode> mode) {
 }
 
 void TKBPrinter::Refresh() {
+  fonts_.reset();
   if (!Printing()) printers_.reset();
+}
+
+const std::vector<std::string>& TKBPrinter::Fonts() {
+  if (!fonts_) {
+    const int index = PrinterIndex();
+    fonts_ = index >= 0 ? driver_.PrinterFonts(Printers()[static_cast<std::size_t>(index)])
+                        : std::vector<std::string>{};
+  }
+  return *fonts_;
 }
 
 void TKBPrinter::ReadCapabilities() {

@@ -64,6 +64,8 @@ class TPrinterDriver {
   // Null when the printer cannot be used. forOutput false: measures only.
   virtual std::unique_ptr<TPrintDevice> CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
                                                      bool forOutput) = 0;
+  // The names of the fonts the printer prints with; none by default.
+  virtual std::vector<std::string> PrinterFonts(const TPrinterDevice&) { return {}; }
 };
 
 enum TPrinterCapability : unsigned { pcCopies = 1, pcOrientation = 2, pcCollation = 4, pcDuplex = 8 };
@@ -83,8 +85,11 @@ class TKBPrinter {
   void SetPrinter(const TPrinterDevice& printer, std::optional<TDeviceMode> mode);
   const TDeviceMode* DeviceMode() const { return mode_ ? &*mode_ : nullptr; }
   void SetDeviceMode(std::optional<TDeviceMode> mode);
-  // The printer list is built again on next use.
+  // The printer list and the font list are built again on next use.
   void Refresh();
+  // The current printer's font names, built on first use and dropped
+  // whenever the printer changes.
+  const std::vector<std::string>& Fonts();
 
   int NumCopies();
   void SetNumCopies(int value);
@@ -134,6 +139,7 @@ class TKBPrinter {
 
   TPrinterDriver& driver_;
   std::optional<std::vector<TPrinterDevice>> printers_;
+  std::optional<std::vector<std::string>> fonts_;
   int printerIndex_ = -1;
   std::optional<TDeviceMode> mode_;
   std::unique_ptr<TPrintDevice> device_;

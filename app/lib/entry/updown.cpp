@@ -56,15 +56,17 @@ void TKBUpDown::RangeChanged() {
 
 void TKBUpDown::FollowField() {
   if (!edit_) return;
-  const std::string& text = edit_->GetRawText();
   if (edit_->InputType() == itNumber) {
-    // Only a plain whole number moves the position.
+    // Only a plain whole number, its thousands grouped when the up-down
+    // writes them so, moves the position.
+    std::string text = edit_->GetRawText();
+    if (thousands_) std::erase(text, UserLocaleFormats().thousandSeparator);
     const bool plain = !text.empty() && std::all_of(text.begin() + (text[0] == '-' ? 1 : 0), text.end(),
                                                     [](char c) { return c >= '0' && c <= '9'; });
     if (plain && text != "-" && text.size() < 10) position_ = std::stoi(text);
   } else if (edit_->InputType() == itMeasure) {
     bool ok = false;
-    const std::int64_t value = ParseMeasure(text, ok);
+    const std::int64_t value = ParseMeasure(edit_->GetRawText(), ok);
     if (ok) position_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(value * 100 / UserUnit().tenthsPerUnit, -32768, 32767));
   }
 }
@@ -86,7 +88,7 @@ void TKBUpDown::Click() {
       if (std::isalpha(static_cast<unsigned char>(unit.name[0]))) text += ' ';
       text += unit.name;
     } else {
-      text = std::to_string(position_);
+      text = NumberText();
     }
     edit_->SetText(text);
     if (!edit_->HasState(esFocused)) {
@@ -99,4 +101,10 @@ void TKBUpDown::Click() {
     edit_->PlaceCaret(0);
   }
   if (OnChange) OnChange(this);
+}
+
+std::string TKBUpDown::NumberText() const {
+  if (!thousands_) return std::to_string(position_);
+  const LocaleFormats formats = UserLocaleFormats();
+  return FormatFloatSep("#,##0", formats.decimalSeparator, formats.thousandSeparator, position_);
 }

@@ -5,8 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "app/lib/entry/entrycontrol.h"
+
+// The arrows up and down (stepping +1 and -1), or left and right (-1, +1).
+enum class TUpDownOrientation { udVertical, udHorizontal };
+// The side of its field the up-down stands on.
+enum class TUpDownAlignButton { udRight, udLeft };
 
 class TKBUpDown : public TKBComponent {
  public:
@@ -27,6 +33,16 @@ class TKBUpDown : public TKBComponent {
   void SetPosition(std::int32_t value) { position_ = value; }
   bool Wrap() const { return wrap_; }
   void SetWrap(bool value) { wrap_ = value; }
+  TUpDownOrientation Orientation() const { return orientation_; }
+  void SetOrientation(TUpDownOrientation value) { orientation_ = value; }
+  TUpDownAlignButton AlignButton() const { return alignButton_; }
+  void SetAlignButton(TUpDownAlignButton value) { alignButton_ = value; }
+  // The field's Up and Down keys step the position.
+  bool ArrowKeys() const { return arrowKeys_; }
+  void SetArrowKeys(bool value) { arrowKeys_ = value; }
+  // A number field's text groups thousands with the user's separator.
+  bool Thousands() const { return thousands_; }
+  void SetThousands(bool value) { thousands_ = value; }
 
   // Min and Max from the field's range.
   void RangeChanged();
@@ -48,4 +64,10 @@ class TKBUpDown : public TKBComponent {
   std::int32_t increment_ = 1;
   std::int32_t position_ = 0;
   bool wrap_ = false;
+  TUpDownOrientation orientation_ = TUpDownOrientation::udVertical;
+  TUpDownAlignButton alignButton_ = TUpDownAlignButton::udRight;
+  bool arrowKeys_ = true;
+  bool thousands_ = true;
+
+  std::string NumberText() const;
 };

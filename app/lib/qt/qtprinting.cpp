@@ -1,8 +1,11 @@
 #include "app/lib/qt/qtprinting.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QFontDatabase>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -66,6 +69,12 @@ std::vector<TPrinterDevice> TQtPrinterDriver::EnumPrinters() {
   return printers;
 }
 
+std::vector<std::string> TQtPrinterDriver::PrinterFonts(const TPrinterDevice&) {
+  std::vector<std::string> fonts;
+  for (const QString& family : QFontDatabase::families()) fonts.push_back(family.toStdString());
+  return fonts;
+}
+
 std::string TQtPrinterDriver::DefaultPrinter() { return QPrinterInfo::defaultPrinterName().toStdString(); }
 
 std::optional<TDeviceMode> TQtPrinterDriver::PrinterDeviceMode(const TPrinterDevice& printer) {
@@ -105,7 +114,9 @@ std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreateDevice(const TPrinterDevic
   auto qprinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   if (!qprinter->isValid()) return nullptr;
   QPrinter* raw = qprinter.get();
-  return std::make_unique<TQtPrintDevice>(std::move(qprinter), raw, QString(), settings);
+  auto device = std::make_unique<TQtPrintDevice>(std::move(qprinter), raw, QString(), settings);
+  if (forOutput) device->SpoolTo(printer.Device, SubmitToPrintQueue);
+  return device;
 }
 
 TQtPrintDevice::TQtPrintDevice(std::unique_ptr<QPagedPaintDevice> device, QPrinter* printer, QString pdfFileName,
@@ -136,7 +147,21 @@ TDeviceMetrics TQtPrintDevice::Metrics() const {
           paint.y() - full.y()};
 }
 
+void TQtPrintDevice::SpoolTo(const std::string& queue, TSpoolSubmit submit) {
+  if (!printer_ || painter_.isActive()) return;
+  auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath("fiscora-print-XXXXXX.pdf"));
+  if (!file->open()) return;  // no spool file: the printer prints directly
+  file->close();
+  printer_->setOutputFileName(file->fileName());
+  queue_ = queue;
+  submit_ = std::move(submit);
+  spoolFile_ = std::move(file);
+}
+
+QString TQtPrintDevice::SpoolFileName() const { return spoolFile_ ? spoolFile_->fileName() : QString(); }
+
 bool TQtPrintDevice::StartDoc(const std::string& title) {
+  title_ = title;
   const QString name = QString::fromStdString(title);
   if (printer_)
     printer_->setDocName(name);
@@ -150,12 +175,21 @@ bool TQtPrintDevice::StartPage() {
   return device_->newPage();
 }
 
-bool TQtPrintDevice::EndDoc() { return !painter_.isActive() || painter_.end(); }
+// A spooled document is handed to its queue once it is complete.
+bool TQtPrintDevice::EndDoc() {
+  if (!painter_.isActive()) return true;
+  if (!painter_.end()) return false;
+  if (!spoolFile_) return true;
+  const bool submitted = submit_({queue_, spoolFile_->fileName(), title_, mode_.Copies, mode_.Duplex, mode_.Collate});
+  spoolFile_.reset();
+  return submitted;
+}
 
 void TQtPrintDevice::AbortDoc() {
   if (!painter_.isActive()) return;
-  if (printer_) printer_->abort();
   painter_.end();
+  // What was drawn stays in the spool file, removed unsent.
+  spoolFile_.reset();
   // A PDF document cut short is no document.
   if (!pdfFileName_.isEmpty()) QFile::remove(pdfFileName_);
 }

@@ -9,11 +9,14 @@
 #include <QPainter>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/printspool.h"
 
 class QPagedPaintDevice;
 class QPrinter;
+class QTemporaryFile;
 
 // The name under which the virtual PDF printer is listed.
 inline constexpr char kPdfPrinterName[] = "Caprisa PDF Export";
@@ -33,6 +36,8 @@ class TQtPrinterDriver : public TPrinterDriver {
 
   std::vector<TPrinterDevice> EnumPrinters() override;
   std::string DefaultPrinter() override;
+  // Every printer prints with the desktop's fonts (fontconfig's families).
+  std::vector<std::string> PrinterFonts(const TPrinterDevice& printer) override;
   std::optional<TDeviceMode> PrinterDeviceMode(const TPrinterDevice& printer) override;
   std::unique_ptr<TPrintDevice> CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
                                              bool forOutput) override;
@@ -54,6 +59,12 @@ class TQtPrintDevice : public TPrintDevice {
                  const TDeviceMode& mode);
   ~TQtPrintDevice() override;
 
+  // The printer's document goes to a temporary file and, once ended, to
+  // the queue through submit (printspool.h); an aborted one goes nowhere.
+  void SpoolTo(const std::string& queue, TSpoolSubmit submit);
+  // The temporary file of the document being spooled; empty when none.
+  QString SpoolFileName() const;
+
   QPainter& Painter() { return painter_; }
 
   TDeviceMetrics Metrics() const override;
@@ -72,6 +83,10 @@ class TQtPrintDevice : public TPrintDevice {
   QString pdfFileName_;
   QPainter painter_;
   TDeviceMode mode_;
+  std::string queue_;
+  std::string title_;
+  TSpoolSubmit submit_;
+  std::unique_ptr<QTemporaryFile> spoolFile_;
 };
 
 // The painter of the printer's current document; null outside one.

@@ -26,6 +26,11 @@ class FakeDriver : public TPrinterDriver {
   }
   std::unique_ptr<TPrintDevice> CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
                                              bool forOutput) override;
+  int fontLists = 0;
+  std::vector<std::string> PrinterFonts(const TPrinterDevice& printer) override {
+    ++fontLists;
+    return {printer.Device + " Sans", printer.Device + " Serif"};
+  }
 };
 
 class FakeDevice : public TPrintDevice {
@@ -184,6 +189,19 @@ TEST_F(KBPrinter, SelectionErrors) {
   ExpectPrinterError([&] { printer.PrinterIndex(); }, kNoDefaultPrinter);
   noDefault.defaultPrinter = "office";  // compared in any letter case
   EXPECT_EQ(printer.PrinterIndex(), 0);
+}
+
+TEST_F(KBPrinter, TheFontListIsThePrintersAndFollowsAChangeOfPrinter) {
+  EXPECT_EQ(printer_.Fonts(), (std::vector<std::string>{"Office Sans", "Office Serif"})) << "the default printer's";
+  printer_.Fonts();
+  EXPECT_EQ(driver_.fontLists, 1) << "kept while the printer stays";
+  printer_.SetPrinterIndex(1);
+  EXPECT_EQ(printer_.Fonts().front(), "PDF Sans");
+  printer_.SetPrinter({"", "Office", ""}, std::nullopt);
+  EXPECT_EQ(printer_.Fonts().front(), "Office Sans");
+  printer_.Refresh();
+  printer_.Fonts();
+  EXPECT_EQ(driver_.fontLists, 4);
 }
 
 TEST_F(KBPrinter, AbortEndsWithoutEndingTheSpooledDocument) {

@@ -59,6 +59,7 @@ TFramePoint THTMLBrowser::EditorPagePoint(QPoint local) const {
 
 void THTMLBrowser::EditorMousePress(const QMouseEvent& event) {
   if (event.button() == Qt::RightButton) {
+    ActivateOwnForm();
     if (!stroking_) MousePressAt(EditorPagePoint(event.position().toPoint()), Qt::RightButton, false);
     editor_->StopDragTimer();
   } else if (event.button() == Qt::LeftButton) {

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -470,7 +472,17 @@ TMouseButton ButtonOf(Qt::MouseButton button) {
 
 }  // namespace
 
+void THTMLBrowser::ActivateOwnForm() {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    auto* child = qobject_cast<QMdiSubWindow*>(w);
+    if (!child) continue;
+    if (QMdiArea* area = child->mdiArea(); area && area->activeSubWindow() != child) area->setActiveSubWindow(child);
+    return;
+  }
+}
+
 void THTMLBrowser::mousePressEvent(QMouseEvent* event) {
+  ActivateOwnForm();
   if (!HasKeyboardFocus() && Interactive()) {
     takingFocus_ = true;
     setFocusPolicy(Qt::StrongFocus);

@@ -230,6 +230,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // A press makes the form holding the control the active child window of
+  // a multiple-document main window.
+  void ActivateOwnForm();
   // A second press soon after the first comes as a double click: a press that knows it.
   void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
   void mouseMoveEvent(QMouseEvent* event) override;

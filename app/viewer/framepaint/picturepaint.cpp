@@ -1,8 +1,10 @@
 #include "app/viewer/framepaint/picturepaint.h"
 
+#include "app/viewer/framepaint/metafile.h"
 #include "app/viewer/model/pageframes.h"
 
 QImage PictureImage(const THTMLPicture& picture) {
-  if (!picture.IsBitmap() || picture.Empty()) return {};
+  if (picture.Empty()) return {};
+  if (!picture.IsBitmap()) return RenderWindowsMetafile(picture.Data);
   return QImage::fromData(picture.Data.data(), static_cast<int>(picture.Data.size()), "BMP");
 }

@@ -161,6 +161,17 @@ int32_t TBasicFieldFrame::StatusWidth() const {
   return asks && Viewer->HasOption(voShowStatusIndicators) ? Viewer->StatusIndicatorWidth() : 0;
 }
 
+bool TBasicFieldFrame::StatusShowsChoices() const {
+  if (IsListFieldType(FieldType()) || FieldType() == kFieldCodedNumber) return true;
+  return PlugIn && PlugIn->HasChoices(Host.Client());
+}
+
+bool TBasicFieldFrame::StatusShowsLinks() const {
+  const TPageLinks& links = Field().Links;
+  if (!links.empty() && links.front().Kind != kLinkPassive && links.front().Kind != kLinkHelpContext) return true;
+  return PlugIn && PlugIn->GetLinkCount(Host.Client(), FieldRef) > 0;
+}
+
 bool TBasicFieldFrame::CaptionLeft() const { return Field().Caption.empty() || Field().LabelWidth != 0; }
 
 std::string TBasicFieldFrame::ReviewMarkText() const {

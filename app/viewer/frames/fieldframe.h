@@ -131,6 +131,11 @@ class TBasicFieldFrame : public TBasicFrame {
   // The status column's width: the viewer's when the field asks for one
   // and status indicators are shown, else 0.
   int32_t StatusWidth() const;
+  // The status column's marks: a choice list (a list type or a plug-in
+  // with choices) and links to follow (a first link that is neither a
+  // help context nor of kind 1, or links the plug-in gives).
+  bool StatusShowsChoices() const;
+  bool StatusShowsLinks() const;
   // Whether the caption sits in a tab left of the text (else above it).
   bool CaptionLeft() const;
   // The review mark 0-7 of the flag word.

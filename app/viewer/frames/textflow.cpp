@@ -35,6 +35,11 @@ bool FlowsOverText(const TBasicFrame& frame) {
   return object && object->FrameOption != 0;
 }
 
+uint8_t RoleOf(const THTMLObject* object) {
+  if (!object || object->ClassByte() != kClassTextFrame) return kFrameRoleBody;
+  return static_cast<const THTMLTextFrame*>(object)->Role();
+}
+
 bool IsFieldFrame(const TBasicFrame& frame) {
   return frame.PageObject && frame.PageObject->ClassByte() == kClassField;
 }

@@ -30,6 +30,8 @@ bool IsInline(const THTMLObject* object);
 // Frames whose object lets text flow over them are no obstacle.
 bool FlowsOverText(const TBasicFrame& frame);
 bool IsFieldFrame(const TBasicFrame& frame);
+// A text frame's role (kFrameRoleBody for any other object).
+uint8_t RoleOf(const THTMLObject* object);
 // The parts of rect left and right of an obstacle that overlaps it
 // vertically; an obstacle strictly inside rect's height does not.
 void SplitAround(const TFrameRect& rect, const TFrameRect& obstacle, TFrameRect& left, TFrameRect& right);

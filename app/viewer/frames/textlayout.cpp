@@ -151,7 +151,7 @@ bool TTextLayout::GatherObject(const THTMLObject* object, bool& scanned) {
         const auto* table = dynamic_cast<const THTMLTable*>(object);
         const bool rowBound = table ? (table->Group >= 0 || table->ScrollGroup >= 0)
                                     : (textFrame && textFrame->ScrollGroup >= 0);
-        if (!(rowBound && printing)) GatherFrame(index, object);
+        if (!(rowBound && printing) && RoleOf(object) == kFrameRoleBody) GatherFrame(index, object);
       }
       break;
   }
@@ -264,6 +264,10 @@ bool TTextLayout::DispatchObject(int32_t index, const THTMLObject* object) {
     case kClassTextFrame:
     case kClassTable:
       if (IsInline(object)) break;
+      if (const uint8_t role = RoleOf(object); role != kFrameRoleBody) {
+        RunningFrame(index, role);
+        break;
+      }
       if (HasWaiting(index)) {
         PlaceFloating(index);
         break;
@@ -425,6 +429,7 @@ void TTextLayout::Finish() {
     NewLine(true);
   }
   PlaceWaiting();
+  PlaceFooter();
   Y = ClearFloats(X, Y, 4, 0);
   f_.ContentHeight = Y;
   if (!hasWidth_) f_.LineWidth = f_.ContentWidth;

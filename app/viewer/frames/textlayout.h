@@ -80,6 +80,11 @@ class TTextLayout {
   int32_t BodyHeight() const;
   void PageBreak();
   void PageGap();
+  std::unique_ptr<TBasicFrame> BuildRunning(int32_t objectIndex);
+  int32_t RunningHeight(int32_t objectIndex);
+  void RunningFrame(int32_t objectIndex, uint8_t role);
+  void PlaceHeader();
+  void PlaceFooter();
   bool DispatchObject(int32_t objectIndex, const THTMLObject* object);
   void Finish();
 
@@ -107,4 +112,5 @@ class TTextLayout {
   int32_t LoopEnd = -1, LoopBody = 0, LoopCount = 0, LoopPass = 0;
   TTextLine line_;
   int32_t lineTop_ = 0;
+  std::unique_ptr<TBasicFrame> footer_;  // laid out, waiting for the page's end
 };

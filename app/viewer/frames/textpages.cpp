@@ -138,7 +138,7 @@ void TTextLayout::PlacePart(std::unique_ptr<TBasicFrame>& part) {
 void TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
   const auto* table = dynamic_cast<const THTMLTable*>(object);
   const bool expanding = table && table->Group >= 0 && !table->FixedRows;
-  int32_t room = PageBottom() - Y;
+  int32_t room = table && table->FreshPage() ? BodyHeight() : PageBottom() - Y;
   int32_t row = 0, rowCount = 0;
   for (int guard = 0; guard < kMaxPageTries; ++guard) {
     if (row > 0) {
@@ -167,8 +167,9 @@ void TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
       PageBreak();
       room = BodyHeight();
     }
-    // After the first part, a part is made only for rows the group has.
-    if (row >= rowCount) break;
+    // A part is made only for rows the group has, and a single-part table
+    // makes one.
+    if (row >= rowCount || (table && table->SinglePart())) break;
   }
   PlaceWaiting();
   Y = ClearFloats(X, Y, 4, 0);
@@ -177,9 +178,63 @@ void TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
 
 int32_t TTextLayout::LastPageBreak() const { return f_.PageBreaks.empty() ? 0 : f_.PageBreaks.back(); }
 
-int32_t TTextLayout::PageBottom() const { return LastPageBreak() + v_.PageHeight(); }
+int32_t TTextLayout::PageBottom() const {
+  return LastPageBreak() + v_.PageHeight() - (footer_ ? footer_->Bounds.Height() : 0);
+}
 
-int32_t TTextLayout::BodyHeight() const { return v_.PageHeight() - 2; }
+// A page's height less its header (with 2 pixels below it, 2 without one)
+// and its footer.
+int32_t TTextLayout::BodyHeight() const {
+  auto& self = const_cast<TTextLayout&>(*this);
+  const int32_t header = f_.HeaderIndex > 0 ? self.RunningHeight(f_.HeaderIndex) : 0;
+  const int32_t footer = footer_ ? footer_->Bounds.Height() : f_.FooterIndex > 0 ? self.RunningHeight(f_.FooterIndex) : 0;
+  return v_.PageHeight() - header - 2 - footer;
+}
+
+// ---- Running headers and footers ----
+
+std::unique_ptr<TBasicFrame> TTextLayout::BuildRunning(int32_t objectIndex) {
+  std::unique_ptr<TBasicFrame> frame = v_.BuildFrame({objectIndex, LoopPass, 0, 0}, &f_);
+  if (frame) frame->Layout(0, 0);
+  return frame;
+}
+
+int32_t TTextLayout::RunningHeight(int32_t objectIndex) {
+  std::unique_ptr<TBasicFrame> frame = BuildRunning(objectIndex);
+  return frame ? frame->Bounds.Height() : 0;
+}
+
+// A header or footer met in the flow. A footer is kept for the end of each
+// page when pages are shown; a header stands where it is met only at the
+// top of a page, and at the top of every later page.
+void TTextLayout::RunningFrame(int32_t objectIndex, uint8_t role) {
+  if (role == kFrameRoleFooter) {
+    if ((f_.FooterIndex < objectIndex || LoopPass > 0) && v_.HasOption(voShowPageBreaks)) {
+      f_.FooterIndex = objectIndex;
+      footer_ = BuildRunning(objectIndex);
+    }
+  } else if (role == kFrameRoleHeader) {
+    f_.HeaderIndex = objectIndex;
+    if (Y == LastPageBreak()) PlaceHeader();
+  }
+}
+
+void TTextLayout::PlaceHeader() {
+  std::unique_ptr<TBasicFrame> header = BuildRunning(f_.HeaderIndex);
+  if (!header) return;
+  TBasicFrame* placed = header.get();
+  if (PlaceFrame(header, true, true)) Y = placed->Bounds.Bottom + 1;
+}
+
+// The waiting footer at the page's end, below every line of the page.
+void TTextLayout::PlaceFooter() {
+  if (!footer_) return;
+  const int32_t bottom = PageBottom();
+  std::unique_ptr<TBasicFrame> footer = std::move(footer_);
+  Y = bottom;
+  X = 0;
+  PlaceFrame(footer, false, true);
+}
 
 void TTextLayout::PageGap() {
   TTextLine gap;
@@ -191,10 +246,13 @@ void TTextLayout::PageGap() {
 
 void TTextLayout::PageBreak() {
   if (v_.HasOption(voShowPageBreaks)) {
+    PlaceFooter();
     if (!v_.HasOption(voPrinter)) PageGap();
     const int32_t at = std::max(Y, LastPageBreak() + v_.PageHeight());
     f_.PageBreaks.push_back(at);
     Y = at;
+    if (f_.HeaderIndex > 0) PlaceHeader();
+    if (f_.FooterIndex > 0) footer_ = BuildRunning(f_.FooterIndex);
   } else {
     Y = std::max(FloatsBottom, Y) + v_.ScaleY(kPageGapUnits);
     PageGap();

@@ -62,6 +62,11 @@ class THTMLFrame : public THTMLObject {
   void SetKindFromPlacement();
 };
 
+// What a text frame is to the text layout, kept in its FrameOption byte: a
+// frame of the flow, the running footer or the running header of the
+// printed pages.
+enum : uint8_t { kFrameRoleBody = 0, kFrameRoleFooter = 1, kFrameRoleHeader = 2 };
+
 class THTMLTextFrame : public THTMLFrame {
  public:
   int16_t EndIndex = 0;  // one past the frame's content
@@ -71,6 +76,7 @@ class THTMLTextFrame : public THTMLFrame {
   uint8_t TableFlags = 0;  // bit 1: one row more than the group has
 
   THTMLTextFrame() : THTMLFrame(kClassTextFrame) {}
+  uint8_t Role() const { return FrameOption; }
   void Load(TKBFiler& filer) override;
   void Save(TKBFiler& filer) const override;
 
@@ -88,6 +94,11 @@ class THTMLTable : public THTMLTextFrame {
   int16_t TableValue = 0;
 
   THTMLTable() : THTMLTextFrame(kClassTable) {}
+  // Printed in parts: a fresh-page table (TableOption not 0) lays its first
+  // part out for a whole page body, not the rest of the current page; a
+  // table with NoFrame 1 is printed as one part.
+  bool FreshPage() const { return TableOption != 0; }
+  bool SinglePart() const { return NoFrame == 1; }
   void Load(TKBFiler& filer) override;
   void Save(TKBFiler& filer) const override;
 };

@@ -22,6 +22,7 @@ struct TPageLink {
   bool operator==(const TPageLink&) const = default;
 };
 
+constexpr uint8_t kLinkPassive = 1;  // handed on, never shown as a link of its own
 constexpr uint8_t kLinkForm = 4;
 constexpr uint8_t kLinkInterviewPage = 5;
 constexpr uint8_t kLinkHelpContext = 6;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/viewer/frames/chartdata.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/model/pagedata.h"
 #include "app/viewer/printer/viewerprint.h"
@@ -19,6 +20,7 @@ void Bind(THTMLViewer& viewer, const TShotPage& page) {
   viewer.SetFormNumber(page.Form);
   viewer.SetSlip(page.Copy);
   viewer.SetData(page.Page);
+  viewer.ChartDataSource = page.ChartDataSource;
   if (page.FormSet) viewer.SetFormSet(page.FormSet);
   if (page.Client) viewer.SetClient(page.Client);
 }

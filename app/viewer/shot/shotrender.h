@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/lib/core/kbprinter.h"
@@ -15,6 +17,7 @@
 
 class IKBClient;
 class IKBFormSet;
+class TChartData;
 class THTMLData;
 
 struct TShotPage {
@@ -23,6 +26,9 @@ struct TShotPage {
   IKBFormSet* FormSet = nullptr;
   int16_t Form = -1;
   int16_t Copy = 0;
+  // The data of the page's chart frames by provider name; none: a chart
+  // frame shows its box and caption only.
+  std::function<std::unique_ptr<TChartData>(IKBClient&, const std::string&, int16_t)> ChartDataSource;
 };
 
 struct TShotView {

@@ -167,22 +167,25 @@ void TPagePainter::PaintStatusColumn(TBasicFieldFrame& frame) {
   const bool printer = viewer_.HasOption(voPrinter);
   if (!printer) Fill(box.Right - s, box.Top, box.Right, box.Bottom, 0);
   const int32_t x = box.Right - s + 1;
-  if (IsListFieldType(frame.FieldType()) || frame.FieldType() == kFieldCodedNumber) {
+  const int32_t w = s - 2;
+  qp_.setPen(Qt::NoPen);
+  qp_.setBrush(PageColor(kSilver));
+  if (frame.StatusShowsChoices()) {
     const int32_t top = frame.ClientRect.Bottom - s / 2 - 1;
-    const int32_t w = s - 2;
-    qp_.setPen(Qt::NoPen);
-    qp_.setBrush(PageColor(kSilver));
     qp_.drawPolygon(QPolygon({QPoint(x, top), QPoint(x + w, top), QPoint(x + w / 2, top + w / 2)}));
+  }
+  if (frame.StatusShowsLinks()) {
+    const int32_t apex = frame.ClientRect.Top + s / 2;
+    qp_.drawPolygon(QPolygon({QPoint(x + w / 2, apex), QPoint(x + w, apex + w / 2), QPoint(x, apex + w / 2)}));
   }
   int32_t diamond = kNoColor;
   if (frame.FlagWord & kFlagOverride) diamond = kFieldTextRed;
   else if (frame.FlagWord & kFlagTeal) diamond = kFieldTextTeal;
   if (diamond == kNoColor) return;
   if (printer) diamond = kFieldTextBlack;
-  const int32_t w = s - 3, cy = frame.ClientRect.Top + s / 2 + 2;
-  qp_.setPen(Qt::NoPen);
+  const int32_t d = s - 3, cy = frame.ClientRect.Top + s / 2 + 2;
   qp_.setBrush(PageColor(diamond));
-  qp_.drawPolygon(QPolygon({QPoint(x + w / 2, cy - w / 2), QPoint(x + w, cy), QPoint(x + w / 2, cy + w / 2),
+  qp_.drawPolygon(QPolygon({QPoint(x + d / 2, cy - d / 2), QPoint(x + d, cy), QPoint(x + d / 2, cy + d / 2),
                             QPoint(x, cy)}));
 }
 

@@ -205,6 +205,34 @@ TEST_F(ListsTest, TopicStackRoundTripsAndDropsUnknownForms) {
   EXPECT_EQ(stack.CurrentTopic.CopyNo, 2);
 }
 
+// The SFD form records the client keeps, through its interface, stored as
+// a collection of text and number items; a cut list is refused.
+TEST_F(ListsTest, SFDFormRecordsRoundTripAndTheClientHandsOutItsList) {
+  TSFDFormList* list = client.Interface().GetSFDForms();
+  ASSERT_EQ(list, &client.SFDForms());
+  EXPECT_EQ(list->Value, 0);
+  for (const auto& [text, value] : {std::pair<std::string, std::int16_t>{"SA100", 3}, {"SA101 copy", -2}}) {
+    auto* record = NewRecord<TSFDFormRecord>();
+    record->Text = text;
+    record->Value = value;
+    list->Add(record);
+  }
+  Bytes bytes;
+  list->Save(bytes.Writer());
+  TSFDFormList read(0);
+  TKBFiler reader = bytes.Reader();
+  read.Load(reader);
+  ASSERT_EQ(read.Count(), 2);
+  EXPECT_EQ(read.Items(1)->Text, "SA101 copy");
+  EXPECT_EQ(read.Items(1)->Value, -2);
+
+  std::vector<std::uint8_t> cut = bytes.Data();
+  cut.resize(cut.size() - 1);
+  TSFDFormList damaged(0);
+  TKBFiler cutReader(new TMemoryStream(cut));
+  EXPECT_ANY_THROW(damaged.Load(cutReader));
+}
+
 TEST_F(ListsTest, UserDataNamesIgnoreCase) {
   TUserDataList& data = client.UserData();
   EXPECT_EQ(data.Get(u"Missing"), u"");

@@ -114,11 +114,14 @@ bool IsPageName(const std::string& name) {
 }
 
 // An interview page reads as a form page with bytes left over; a form page
-// does not read as an interview page.
+// does not read as an interview page. The page outline takes the page's
+// bytes as they stand.
 void AddPageSeeds(const modc::ResourceMap& module, SeedMap& seeds) {
   auto& pages = seeds["pagestream"];
+  auto& outlines = seeds["pageoutline"];
   for (const auto& [name, bytes] : module) {
     if (!IsPageName(name)) continue;
+    outlines.push_back({name, bytes});
     if (ReadsWhole<TTutorialData>(bytes)) {
       pages.push_back({name, Prefixed(kInterviewPage, bytes)});
     } else if (ReadsWhole<THTMLData>(bytes)) {

@@ -84,6 +84,7 @@ TEST(FuzzSeeds, EverySeedIsReadWholeByItsTargetsReader) {
                                      TIndexList, TEDIElementList>},
       {"imagelist", ReadsAsImageList},
       {"moduleresources", [](const Bytes& b) { return ReadsAsModuleRecord(b) || ReadsAsModuleBlob(b); }},
+      {"pageoutline", [](const Bytes& b) { return ReadsWhole<THTMLData>(b) || ReadsWhole<TTutorialData>(b); }},
       {"pagestream", ReadsAsPage},
       {"uilists", ReadsAsUiList}};
   ASSERT_EQ(Seeds().size(), readers.size());

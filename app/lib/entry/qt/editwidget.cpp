@@ -175,6 +175,10 @@ std::uint8_t TEditWidget::ShiftBits(Qt::KeyboardModifiers modifiers) {
   return bits;
 }
 
+std::int16_t TEditWidget::Translate(TKBCommandProcessor& processor, const QKeyEvent& event) {
+  return processor.TranslateShiftByte(VirtualKey(event.key()), ShiftBits(event.modifiers()));
+}
+
 std::uint8_t TEditWidget::VirtualKey(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<std::uint8_t>(vk::kLetterA + (qtKey - Qt::Key_A));
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return vk::Digit(qtKey - Qt::Key_0);
@@ -267,7 +271,7 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
     PopupKey();
     return;
   }
-  const std::int16_t command = Processor().TranslateShiftByte(VirtualKey(key), ShiftBits(mods));
+  const std::int16_t command = Translate(Processor(), *event);
   if (command == cmd::kNone) {
     m.DoCommand(cmd::kNone);
     for (char c : cp::FromUtf8(event->text().toStdString())) m.TypeChar(c);
@@ -284,7 +288,7 @@ void TEditWidget::SystemKey(QKeyEvent* event) {
   }
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return;
   TEditWidgetModel& m = *model_;
-  std::int16_t command = Processor().TranslateShiftByte(VirtualKey(key), ShiftBits(event->modifiers()));
+  std::int16_t command = Translate(Processor(), *event);
   if (command == cmd::kUndo) command = cmd::kRestore;
   if (command > 0) m.DoCommand(static_cast<std::uint16_t>(command));
   const bool keypadDigit = (event->modifiers() & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9;

@@ -14,7 +14,9 @@
 #include "app/lib/qt/drawedittext.h"
 
 class QDrag;
+class QKeyEvent;
 class QTimer;
+class TKBCommandProcessor;
 class TEditWidget;
 class TKBPopupListbox;
 
@@ -106,6 +108,10 @@ class TEditWidget : public QWidget {
   static std::uint8_t VirtualKey(int qtKey);
   // Qt's modifiers as the shift byte of the bindings (kShiftKey... bits).
   static std::uint8_t ShiftBits(Qt::KeyboardModifiers modifiers);
+  // The command of a key press, with the Ctrl, Shift and Alt keys as they
+  // were down when the key was pressed (the event's own modifiers, not a
+  // state kept since).
+  static std::int16_t Translate(TKBCommandProcessor& processor, const QKeyEvent& event);
 
  protected:
   // Drawn after the text on the same painter (subclasses add marks).

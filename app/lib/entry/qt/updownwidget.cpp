@@ -30,17 +30,44 @@ TUpDownWidget::~TUpDownWidget() {
 }
 
 void TUpDownWidget::SetEdit(TEditWidget* edit) {
+  if (edit_) edit_->removeEventFilter(this);
   edit_ = edit;
   model_->SetEdit(edit ? &edit->Model() : nullptr);
   if (!edit) return;
+  edit->installEventFilter(this);
   if (parentWidget() != edit->parentWidget()) setParent(edit->parentWidget());
-  setGeometry(edit->x() + edit->width(), edit->y(), width(), edit->height());
+  Align();
   show();
+}
+
+void TUpDownWidget::Align() {
+  if (!edit_) return;
+  const bool left = model_->AlignButton() == TUpDownAlignButton::udLeft;
+  setGeometry(left ? edit_->x() - width() : edit_->x() + edit_->width(), edit_->y(), width(), edit_->height());
+}
+
+// The field's Up and Down keys step as the arrows do, unless its list is open.
+bool TUpDownWidget::eventFilter(QObject* watched, QEvent* event) {
+  // The type first: a field being destroyed still sends events, and is no
+  // longer a field to compare.
+  if (event->type() != QEvent::KeyPress || watched != edit_ || !model_->ArrowKeys() || !isEnabled())
+    return QWidget::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == 0;
+  if (!plain || edit_->Model().DroppedDown() || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
+    return QWidget::eventFilter(watched, event);
+  model_->Step(key->key() == Qt::Key_Up ? 1 : -1);
+  return true;
+}
+
+int TUpDownWidget::DeltaAt(QPointF point) const {
+  if (model_->Orientation() == TUpDownOrientation::udHorizontal) return point.x() < width() / 2.0 ? -1 : 1;
+  return point.y() < height() / 2.0 ? 1 : -1;
 }
 
 void TUpDownWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !isEnabled()) return;
-  heldDelta_ = event->position().y() < height() / 2.0 ? 1 : -1;
+  heldDelta_ = DeltaAt(event->position());
   model_->Step(heldDelta_);
   repeat_->start(kFirstRepeatMs);
   update();
@@ -60,14 +87,31 @@ void TUpDownWidget::mouseReleaseEvent(QMouseEvent* /*event*/) {
 
 void TUpDownWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  const int half = height() / 2;
-  const QRect halves[2] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
-  const QStyle::PrimitiveElement arrows[2] = {QStyle::PE_IndicatorSpinUp, QStyle::PE_IndicatorSpinDown};
+  const bool horizontal = model_->Orientation() == TUpDownOrientation::udHorizontal;
+  // The first half (top or left) and the second, with their arrows and steps.
+  QRect halves[2];
+  QStyle::PrimitiveElement arrows[2];
+  int deltas[2];
+  if (horizontal) {
+    const int half = width() / 2;
+    halves[0] = QRect(0, 0, half, height());
+    halves[1] = QRect(half, 0, width() - half, height());
+    arrows[0] = QStyle::PE_IndicatorArrowLeft;
+    arrows[1] = QStyle::PE_IndicatorArrowRight;
+    deltas[0] = -1, deltas[1] = 1;
+  } else {
+    const int half = height() / 2;
+    halves[0] = QRect(0, 0, width(), half);
+    halves[1] = QRect(0, half, width(), height() - half);
+    arrows[0] = QStyle::PE_IndicatorSpinUp;
+    arrows[1] = QStyle::PE_IndicatorSpinDown;
+    deltas[0] = 1, deltas[1] = -1;
+  }
   for (int i = 0; i < 2; ++i) {
     QStyleOption option;
     option.initFrom(this);
     option.rect = halves[i];
-    const bool down = heldDelta_ == (i == 0 ? 1 : -1);
+    const bool down = heldDelta_ == deltas[i];
     option.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
     style()->drawPrimitive(arrows[i], &option, &painter, this);

@@ -3,6 +3,8 @@
 #include "app/lib/entry/dropdownplace.h"
 #include "app/lib/entry/tests/entrytesting.h"
 #include "app/lib/entry/updown.h"
+#include "base/language.h"
+#include "base/localefmt.h"
 #include "base/measure.h"
 
 namespace {
@@ -140,6 +142,27 @@ TEST_F(EntryTest, UpDownOnANumberFieldFollowsPlainNumbers) {
   EXPECT_EQ(upDown.Position(), 7);  // not a plain whole number: kept
   upDown.Step(-1);
   EXPECT_EQ(edit.GetRawText(), "6");
+}
+
+// The text an up-down hands its field groups thousands with the user's
+// separator unless Thousands is off; grouped text is read back.
+TEST_F(EntryTest, UpDownGroupsThousandsUnlessTold) {
+  SetUserLocaleFormats(LocaleFormatsFor(kLocaleEnglishUK));
+  TKBUpDown upDown;
+  upDown.SetEdit(&edit);
+  upDown.SetMax(100000);
+  upDown.SetPosition(12344);
+  upDown.Step(1);
+  EXPECT_EQ(edit.GetRawText(), "12,345");
+  upDown.SetThousands(false);
+  upDown.Step(1);
+  EXPECT_EQ(edit.GetRawText(), "12346");
+
+  edit.SetInputType(itNumber);
+  upDown.SetThousands(true);
+  edit.SetText("2,500");
+  edit.Change();
+  EXPECT_EQ(upDown.Position(), 2500);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPrinter>
+#include <algorithm>
 #include <QRegularExpression>
 
 #include "app/lib/qt/qtprinting.h"
@@ -86,6 +88,52 @@ TEST_F(PdfPrinter, AbortLeavesNoFile) {
   Write("Gone");
   printer_.Abort();
   EXPECT_FALSE(QFile::exists(pdf_));
+}
+
+TEST_F(PdfPrinter, PrintsWithTheDesktopsFonts) {
+  const std::vector<std::string>& fonts = printer_.Fonts();
+  EXPECT_NE(std::find(fonts.begin(), fonts.end(), "Liberation Sans"), fonts.end());
+}
+
+// A queue's document reaches the queue only when it ends: drawn into a
+// private file, handed over with the job's settings, then removed. An
+// aborted document is never handed over.
+TEST(QueuePrinter, AnEndedDocumentIsHandedToItsQueueAnAbortedOneNever) {
+  TestWidgetApplication();
+  std::vector<TSpoolJob> jobs;
+  bool fileWasWhole = false;
+  const TSpoolSubmit submit = [&](const TSpoolJob& job) {
+    QFile file(job.FileName);
+    fileWasWhole = file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    jobs.push_back(job);
+    return true;
+  };
+  TDeviceMode mode;
+  mode.Copies = 2;
+  mode.Duplex = kDuplexVertical;
+  for (const bool abort : {false, true}) {
+    auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter* raw = qprinter.get();
+    TQtPrintDevice device(std::move(qprinter), raw, QString(), mode);
+    device.SpoolTo("Office", submit);
+    const QString spool = device.SpoolFileName();
+    ASSERT_FALSE(spool.isEmpty());
+    ASSERT_TRUE(device.StartDoc("Return 2003"));
+    ASSERT_TRUE(device.StartPage());
+    device.Painter().drawText(QPointF(300, 300), "Tax");
+    if (abort) {
+      device.AbortDoc();
+    } else {
+      EXPECT_TRUE(device.EndDoc());
+    }
+    EXPECT_FALSE(QFile::exists(spool)) << abort;
+  }
+  ASSERT_EQ(jobs.size(), 1u) << "the aborted document was not handed over";
+  EXPECT_TRUE(fileWasWhole);
+  EXPECT_EQ(jobs[0].Queue, "Office");
+  EXPECT_EQ(jobs[0].Title, "Return 2003");
+  EXPECT_EQ(jobs[0].Copies, 2);
+  EXPECT_EQ(jobs[0].Duplex, kDuplexVertical);
 }
 
 TEST_F(PdfPrinter, ListedAfterTheQueuesAndNeedsAFile) {

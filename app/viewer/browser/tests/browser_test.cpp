@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <climits>
 
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/browser/tests/navtesting.h"
 #include "app/viewer/browser/zoom.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -74,6 +77,28 @@ class Browser : public ::testing::Test, public TPageBuilder {
   TRowClient rows;
   int boxes = 0;
 };
+
+// In a multiple-document window a press on a form's page, right button
+// too, makes that form the active child window.
+TEST(BrowserForm, APressMakesItsFormTheActiveChildWindow) {
+  TestWidgetApplication();
+  QMdiArea area;
+  area.resize(600, 400);
+  auto* page = new QWidget;
+  auto* browser = new THTMLBrowser(page);
+  browser->resize(200, 150);
+  QMdiSubWindow* own = area.addSubWindow(page);
+  QMdiSubWindow* other = area.addSubWindow(new QWidget);
+  area.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+    area.setActiveSubWindow(other);
+    ASSERT_EQ(area.activeSubWindow(), other);
+    SendMouse(*browser, QEvent::MouseButtonPress, button, QPoint(20, 20));
+    SendMouse(*browser, QEvent::MouseButtonRelease, button, QPoint(20, 20));
+    EXPECT_EQ(area.activeSubWindow(), own) << button;
+  }
+}
 
 TEST_F(Browser, NoSideIsBelowSixtyPixels) {
   browser->resize(50, 20);

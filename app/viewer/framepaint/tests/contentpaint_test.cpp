@@ -8,7 +8,9 @@
 #include "app/lib/qt/tests/widgetapp.h"
 #include "app/viewer/chart/bargraph.h"
 #include "app/viewer/chart/tests/chartfakes.h"
+#include "app/viewer/framepaint/metafile.h"
 #include "app/viewer/framepaint/picturepaint.h"
+#include "app/viewer/framepaint/tests/metafilesample.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/graphicframe.h"
@@ -85,9 +87,34 @@ TEST(PicturePaint, BitmapsDecodeAndOtherRecordsGiveNoImage) {
   EXPECT_EQ(PictureImage(bitmap).size(), QSize(7, 5));
   THTMLPicture metafile = bitmap;
   metafile.Type = 1;
-  EXPECT_TRUE(PictureImage(metafile).isNull());
+  EXPECT_TRUE(PictureImage(metafile).isNull()) << "bitmap bytes are no metafile";
   bitmap.Data.resize(10);
   EXPECT_TRUE(PictureImage(bitmap).isNull()) << "a cut bitmap";
+}
+
+// A placeable metafile plays at its size in 96 dots per inch: its red
+// rectangle where the records put it, the rest of the picture not painted.
+TEST(PicturePaint, AWindowsMetafileIsPlayedOntoAnImageOfItsSize) {
+  TestWidgetApplication();
+  THTMLPicture picture;
+  picture.Type = 1;
+  picture.Data = metafilesample::FilledRectangle(192, 96, 96, 0, 192, 96, 0x000000FF);
+  const QImage image = PictureImage(picture);
+  ASSERT_EQ(image.size(), QSize(192, 96));
+  EXPECT_EQ(QColor(image.pixel(150, 50)), QColor(Qt::red));
+  EXPECT_NE(QColor(image.pixel(40, 50)), QColor(Qt::red));
+
+  for (std::size_t cut : {std::size_t{30}, picture.Data.size() - 8}) {
+    THTMLPicture damaged = picture;
+    damaged.Data.resize(cut);
+    EXPECT_NO_THROW(PictureImage(damaged)) << cut;
+  }
+  std::vector<uint8_t> enhanced(88, 0);
+  enhanced[0] = 1;
+  std::copy_n(" EMF", 4, enhanced.begin() + 40);
+  EXPECT_TRUE(IsEnhancedMetafile(enhanced));
+  picture.Data = enhanced;
+  EXPECT_TRUE(PictureImage(picture).isNull()) << "enhanced metafiles have no player here";
 }
 
 TEST_F(ContentPaint, PictureIsDrawnInsideItsParentsContentOnly) {

@@ -74,6 +74,39 @@ class TextFloats : public ::testing::Test {
     return table;
   }
   void ParagraphEnd() { viewer.Add(std::make_unique<THTMLBreak>()); }
+  // A running header or footer holding one line of text.
+  int32_t Running(uint8_t role, const std::string& text) {
+    auto* frame = viewer.Add(std::make_unique<THTMLTextFrame>());
+    frame->FrameOption = role;
+    Text(text);
+    frame->EndIndex = static_cast<int16_t>(viewer.Page.Count());
+    return viewer.IndexOf(frame);
+  }
+  void Paragraphs(int count) {
+    for (int i = 0; i < count; ++i) Text("line"), ParagraphEnd();
+  }
+  std::vector<TBasicFrame*> PlacedAll(int32_t objectIndex) {
+    std::vector<TBasicFrame*> frames;
+    for (auto& child : root->Children)
+      if (child->ObjectIndex == objectIndex) frames.push_back(child.get());
+    return frames;
+  }
+  // A growing table of ten one-line rows.
+  THTMLTable* GrowingTable() {
+    viewer.Client = true;
+    viewer.GroupRows = 10;
+    auto* table = viewer.Add(std::make_unique<THTMLTable>());
+    table->Group = 7;
+    auto row = std::make_unique<THTMLNewRow>();
+    row->RepeatCount = 0;
+    viewer.Add(std::move(row));
+    auto* cell = viewer.Add(std::make_unique<THTMLTextFrame>());
+    cell->ColumnSpan = cell->RowSpan = 1;
+    Text("x");
+    cell->EndIndex = static_cast<int16_t>(viewer.Page.Count());
+    table->EndIndex = cell->EndIndex;
+    return table;
+  }
 
   TTestViewer viewer;
   std::unique_ptr<TTextFrame> root;
@@ -165,20 +198,9 @@ TEST_F(TextFloats, ARowBoundFramePrintsOnePartPerRowTwentyUnitsApart) {
 }
 
 TEST_F(TextFloats, AGrowingTableBreaksThePageBetweenParts) {
-  viewer.Client = true;
-  viewer.GroupRows = 10;
   viewer.PageHeightPixels = 60;
   viewer.Options = voPrinter | voShowPageBreaks;
-  auto* table = viewer.Add(std::make_unique<THTMLTable>());
-  table->Group = 7;
-  auto row = std::make_unique<THTMLNewRow>();
-  row->RepeatCount = 0;
-  viewer.Add(std::move(row));
-  auto* cell = viewer.Add(std::make_unique<THTMLTextFrame>());
-  cell->ColumnSpan = cell->RowSpan = 1;
-  Text("x");
-  cell->EndIndex = static_cast<int16_t>(viewer.Page.Count());
-  table->EndIndex = cell->EndIndex;
+  GrowingTable();
   TTextFrame& page = Layout();
   ASSERT_GE(page.Children.size(), 2u);
   EXPECT_FALSE(page.PageBreaks.empty());
@@ -192,6 +214,69 @@ TEST_F(TextFloats, AGrowingTableBreaksThePageBetweenParts) {
     }
   }
   EXPECT_EQ(rows, 10);
+}
+
+TEST_F(TextFloats, PrintedPagesHaveTheHeaderAtTheirTopAndTheFooterAtTheirEnd) {
+  viewer.PageHeightPixels = 100;
+  viewer.Options = voPrinter | voShowPageBreaks;
+  const int32_t header = Running(kFrameRoleHeader, "head");
+  const int32_t footer = Running(kFrameRoleFooter, "foot");
+  Paragraphs(12);
+  Layout();
+  ASSERT_EQ(root->PageBreaks, (std::vector<int32_t>{100, 200}));
+  const std::vector<TBasicFrame*> headers = PlacedAll(header), footers = PlacedAll(footer);
+  ASSERT_EQ(headers.size(), 3u);
+  ASSERT_EQ(footers.size(), 3u) << "the last page gets its footer when the layout ends";
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_EQ(headers[page]->Bounds.Top, page * 100) << page;
+    EXPECT_EQ(footers[page]->Bounds.Bottom, page * 100 + 100) << page;
+  }
+  for (const TTextLine& line : root->Lines) {
+    if (line.IsPageGap() || line.Runs.empty()) continue;
+    const int32_t page = line.Top / 100;
+    EXPECT_GT(line.Top, headers[page]->Bounds.Bottom) << "below the header";
+    EXPECT_LE(line.Top + line.Height(), footers[page]->Bounds.Top) << "above the footer";
+  }
+}
+
+TEST_F(TextFloats, AHeaderBelowAPageTopWaitsForTheNextPageAndAScreenPageHasNoFooter) {
+  viewer.PageHeightPixels = 100;
+  Paragraphs(1);
+  const int32_t header = Running(kFrameRoleHeader, "head");
+  const int32_t footer = Running(kFrameRoleFooter, "foot");
+  Paragraphs(10);
+  Layout();
+  EXPECT_TRUE(PlacedAll(header).empty()) << "met below the top of the only screen page";
+  EXPECT_TRUE(PlacedAll(footer).empty()) << "footers need shown page breaks";
+
+  viewer.Options = voPrinter | voShowPageBreaks;
+  Layout();
+  ASSERT_FALSE(root->PageBreaks.empty());
+  const std::vector<TBasicFrame*> headers = PlacedAll(header);
+  ASSERT_EQ(headers.size(), root->PageBreaks.size());
+  EXPECT_EQ(headers.front()->Bounds.Top, root->PageBreaks.front()) << "first at the second page's top";
+}
+
+TEST_F(TextFloats, AFreshPageTableStartsWithAWholePageBodyAndASinglePartTableStopsAfterOne) {
+  viewer.PageHeightPixels = 60;
+  viewer.Options = voPrinter | voShowPageBreaks;
+  Paragraphs(2);
+  THTMLTable* table = GrowingTable();
+  Layout();
+  ASSERT_GE(root->Children.size(), 2u);
+  EXPECT_LT(root->Children.front()->Bounds.Top, 60) << "the first part takes the rest of the first page";
+
+  table->TableOption = 1;
+  Layout();
+  EXPECT_EQ(root->Children.front()->Bounds.Top, root->PageBreaks.front()) << "laid out for a page body, it moves on";
+  EXPECT_GT(static_cast<TTableFrame&>(*root->Children.front()).Children.size(), 1u);
+
+  table->TableOption = 0;
+  table->NoFrame = 1;
+  Layout();
+  ASSERT_EQ(root->Children.size(), 1u);
+  EXPECT_LT(static_cast<TTableFrame&>(*root->Children.front()).Children.size(), 10u)
+      << "the rows after the first part are not printed";
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ int Render(const TShotOptions& options) {
   ret.SetFields(options.Fields);
   std::unique_ptr<THTMLData> page = ret.LoadPage(options.Form);
   const int16_t copy = ret.EnsureCopy(options.Form, options.Copy);
-  const TShotPage shot{page.get(), ret.Client(), ret.FormSet(), options.Form, copy};
+  const TShotPage shot{page.get(), ret.Client(), ret.FormSet(), options.Form, copy, {}};
   if (options.Frames) {
     // One line per field frame: its page object, then left top right bottom.
     for (const TShotFrame& f : PageFieldFrames(shot, {options.Width, options.Zoom, 0}))

@@ -107,4 +107,55 @@ TEST_F(PagePaint, ACalculatedValueIsDrawnBlue) {
   EXPECT_GT(blue, 20);
 }
 
+// The status column's silver triangles: one pointing down near its bottom
+// for a field with a choice list, one pointing up near its top for a field
+// with links; the column itself is black on screen.
+TEST_F(PagePaint, TheStatusColumnMarksChoicesBelowAndLinksAbove) {
+  struct Case {
+    uint8_t type;
+    uint8_t linkKind;  // 0: no link
+    bool down, up;
+  };
+  const Case cases[] = {
+      {kFieldAmount, 0, false, false},
+      {kFieldList, 0, true, false},
+      {kFieldCodedNumber, 0, true, false},
+      {kFieldAmount, kLinkForm, false, true},
+      {kFieldAmount, kLinkHelpContext, false, false},
+      {kFieldAmount, kLinkPassive, false, false},
+      {kFieldList, kLinkHyperText, true, true},
+  };
+  for (const Case& c : cases) {
+    page.FreeAll();
+    THTMLField* field = Field(c.type, 1, 0);
+    field->NavFlags |= kNavStatusColumn;
+    if (c.linkKind) field->Links.push_back({c.linkKind, 11, 1, -1});
+    viewer.Settings.StatusWidth = 8;
+    viewer.Settings.ViewOptions |= voShowStatusIndicators;
+    Show();
+    std::vector<TBasicFrame*> frames;
+    viewer.CollectFieldFrames(frames);
+    ASSERT_EQ(frames.size(), 1u);
+    const TFrameRect box = frames.front()->GetPageRect();
+    QImage picture(700, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+      QPainter painter(&picture);
+      PaintPage(viewer, painter, viewer.Bounds);
+    }
+    const int middle = (box.Top + box.Bottom) / 2;
+    int above = 0, below = 0, black = 0;
+    for (int y = box.Top; y < box.Bottom; ++y)
+      for (int x = box.Right - 8; x < box.Right; ++x) {
+        const QRgb p = picture.pixel(x, y);
+        if (p == qRgb(0xC0, 0xC0, 0xC0)) ++(y < middle ? above : below);
+        black += p == qRgb(0, 0, 0);
+      }
+    const std::string name = std::to_string(c.type) + "/" + std::to_string(c.linkKind) + " box " + std::to_string(box.Top) + "-" + std::to_string(box.Bottom);
+    EXPECT_EQ(below > 0, c.down) << name;
+    EXPECT_EQ(above > 0, c.up) << name;
+    EXPECT_GT(black, 0) << name;
+  }
+}
+
 }  // namespace

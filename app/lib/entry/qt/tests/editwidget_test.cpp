@@ -67,6 +67,37 @@ TEST_F(EditWidgetTest, KeysBecomeCommands) {
   EXPECT_EQ(first->Model().GetRawText(), "bc");
 }
 
+// A key's command follows the modifiers the key came with, whatever the
+// keyboard's state is now (no key is held while the test runs).
+TEST_F(EditWidgetTest, AKeyIsTranslatedWithItsOwnModifiers) {
+  TKBCommandProcessor processor;
+  const struct {
+    Qt::KeyboardModifiers modifiers;
+    std::int16_t command;
+  } cases[] = {{Qt::NoModifier, cmd::kRight},
+               {Qt::ControlModifier, cmd::kWordRight},
+               {Qt::ControlModifier | Qt::ShiftModifier, cmd::kExtendWordRight}};
+  for (const auto& c : cases) {
+    const QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, c.modifiers);
+    EXPECT_EQ(TEditWidget::Translate(processor, press), c.command) << c.modifiers.toInt();
+  }
+}
+
+// The focused field's caret blinks at the desktop's rate: on for half the
+// cursor flash time, off for the other half.
+TEST_F(EditWidgetTest, TheCaretBlinksAtTheDesktopsRate) {
+  const int flashTime = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(700);
+  second->setFocus();
+  first->setFocus();
+  QApplication::processEvents();
+  std::vector<int> intervals;
+  for (QTimer* timer : first->findChildren<QTimer*>())
+    if (timer->isActive()) intervals.push_back(timer->interval());
+  QApplication::setCursorFlashTime(flashTime);
+  EXPECT_EQ(intervals, std::vector<int>{350});
+}
+
 TEST_F(EditWidgetTest, RequiredFieldLeftByTabReportsOnce) {
   first->Model().SetOptions(first->Model().Options() | Opt(eoInputRequired));
   QTest::keyClick(first, Qt::Key_Tab);

@@ -58,4 +58,48 @@ TEST(UpDownWidget, StepsACentimetreFieldAndStandsAtItsRightEdge) {
   QTest::mouseClick(&upDown, Qt::LeftButton, {}, QPoint(5, 3));
 }
 
+// A number field with a horizontal up-down on its left: the left arrow
+// steps down, the right one up; the field's Up and Down keys step while
+// ArrowKeys is on.
+TEST(UpDownWidget, HorizontalOnTheLeftWithArrowKeys) {
+  TestWidgetApp();
+  SetUserLocaleFormats(LocaleFormatsFor(kLocaleEnglishUK));
+  TKBForm form;
+  NewComponent<TKBController>(form);
+  QWidget window;
+  window.resize(300, 100);
+  auto* field = new TEditWidget(form, &window);
+  field->setGeometry(40, 10, 100, 25);
+  field->Model().SetInputType(itNumber);
+  field->Model().SetRangeLow(0);
+  field->Model().SetRangeHigh(5000);
+  TUpDownWidget upDown(form);
+  TKBUpDown& model = upDown.Model();
+  model.SetOrientation(TUpDownOrientation::udHorizontal);
+  model.SetAlignButton(TUpDownAlignButton::udLeft);
+  model.SetIncrement(500);
+  upDown.SetEdit(field);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(upDown.geometry().right() + 1, 40) << "it stands at the field's left edge";
+
+  field->setFocus();
+  QTest::keyClicks(field, "1200");
+  EXPECT_EQ(model.Position(), 1200) << field->Model().GetRawText();
+  QTest::mouseClick(&upDown, Qt::LeftButton, {}, QPoint(upDown.width() - 3, 12));  // right arrow
+  EXPECT_EQ(field->Model().GetRawText(), "1700");
+  QTest::mouseClick(&upDown, Qt::LeftButton, {}, QPoint(2, 12));  // left arrow
+  QTest::mouseClick(&upDown, Qt::LeftButton, {}, QPoint(2, 12));
+  EXPECT_EQ(field->Model().GetRawText(), "700");
+
+  QTest::keyClick(field, Qt::Key_Up);
+  EXPECT_EQ(field->Model().GetRawText(), "1200");
+  QTest::keyClick(field, Qt::Key_Up);
+  EXPECT_EQ(field->Model().GetRawText(), "1700");
+  model.SetArrowKeys(false);
+  QTest::keyClick(field, Qt::Key_Down);
+  EXPECT_EQ(model.Position(), 1700) << "without ArrowKeys the key is the field's own";
+  EXPECT_EQ(field->Model().GetRawText(), "1700");
+}
+
 }  // namespace

@@ -1,0 +1,25 @@
+// The client's SFD form records: a text and a number each, kept for the
+// main program's printing. Stored as a collection (ownership byte, Int32
+// count, items); an item is its Text (string) then its Value (Int16).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/collection.h"
+#include "framework/moduledef/recordlist.h"
+
+struct TSFDFormRecord {
+  std::string Text;
+  std::int16_t Value = 0;
+};
+
+class TSFDFormList : public TRecordListOf<TKBCollection, TSFDFormRecord> {
+ public:
+  explicit TSFDFormList(std::int32_t value) : Value(value) {}
+
+  void* ReadItem(TKBFiler& filer) override;
+  void WriteItem(TKBFiler& filer, void* item) override;
+
+  std::int32_t Value;  // given when the list is made; the client gives 0
+};
