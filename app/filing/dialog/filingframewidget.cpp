@@ -172,6 +172,10 @@ QWidget* TFrameFileByInternetWidget::BuildUserDetails() {
   grid->addWidget(Label("Password", edtPassword_), 1, 0);
   grid->addWidget(edtPassword_, 1, 1);
   grid->addWidget(chkLogTransactions_, 1, 2);
+  // Tab and Enter go down the user's entries in this order.
+  setTabOrder(edtUserName_, edtPassword_);
+  setTabOrder(edtPassword_, chkTestOnlyFile_);
+  setTabOrder(chkTestOnlyFile_, chkLogTransactions_);
   for (QWidget* control : {static_cast<QWidget*>(edtUserName_), static_cast<QWidget*>(edtPassword_),
                            static_cast<QWidget*>(chkTestOnlyFile_), static_cast<QWidget*>(chkLogTransactions_)}) {
     control->installEventFilter(this);
