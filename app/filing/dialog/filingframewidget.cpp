@@ -137,9 +137,8 @@ TFrameFileByInternetWidget::TFrameFileByInternetWidget(const FilingFrameConfig& 
   layout->addWidget(header);
   layout->addWidget(BuildResponse(), 1);
 
-  transport_ = std::make_unique<TQtFilingTransport>(
-      SecureRequestSettings{QString::fromStdString(config.Settings.ExtraCaFile), config.RequestTimeoutMs,
-                            QByteArray(kFilingProduct)});
+  transport_ = std::make_unique<TQtFilingTransport>(SecureRequestSettings{
+      QString::fromStdString(config.Settings.ExtraCaFile), config.RequestTimeoutMs, QByteArray(kFilingProduct)});
   engine_ = std::make_unique<TFrameFiscora2003FileByInternet>(
       FilingSetup{config.EndpointsFile, config.Settings.Hosts, config.Settings.ChannelURI, this, transport_.get(),
                   QtFilingTimers(), LocalFilingTime});

@@ -39,8 +39,7 @@ void PrintPages(TKBPrinter& printer, QTextDocument& document, int first, int las
 
 }  // namespace
 
-void PrintTextDocument(TKBPrinter& printer, const QTextDocument& document, const QString& title, int first,
-                       int last) {
+void PrintTextDocument(TKBPrinter& printer, const QTextDocument& document, const QString& title, int first, int last) {
   const std::unique_ptr<QTextDocument> laidOut(document.clone());
   printer.Title = title.toStdString();
   printer.BeginDoc(true);

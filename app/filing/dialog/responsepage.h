@@ -17,8 +17,7 @@ inline constexpr int kLastResponsePage = 9999;
 // Lays Document out on Printer's page and prints pages First to Last
 // (1-based, clipped to the pages there are) as one document titled Title.
 // A failure aborts the document and raises the printer's exception.
-void PrintTextDocument(TKBPrinter& printer, const QTextDocument& document, const QString& title, int first,
-                       int last);
+void PrintTextDocument(TKBPrinter& printer, const QTextDocument& document, const QString& title, int first, int last);
 
 // Copies Browser's whole page (its text and HTML) to the clipboard, leaving
 // nothing selected.

@@ -81,8 +81,8 @@ class FileByInternetDialogTest : public ::testing::Test {
     certificates_ = TestCertificates::Make(QString::fromStdString(folder_->Root().string()));
     const fs::path saved = folder_->Root() / "smith.ret";
     QProcess retcalc;
-    retcalc.start(QString::fromStdString(RETCALC_PATH),
-                  {"--save", QString::fromStdString(saved.string()), QString::fromStdString(FISCORA_SOURCE_DIR + kFixture)});
+    retcalc.start(QString::fromStdString(RETCALC_PATH), {"--save", QString::fromStdString(saved.string()),
+                                                         QString::fromStdString(FISCORA_SOURCE_DIR + kFixture)});
     ASSERT_TRUE(retcalc.waitForFinished(30000));
     ASSERT_EQ(retcalc.exitCode(), 0) << retcalc.readAllStandardError().toStdString();
     return_ = new TShotReturn(ModuleLibraryPath());
@@ -172,10 +172,12 @@ class FileByInternetDialogTest : public ::testing::Test {
     }
     if (Is(request, "poll", "submit")) {
       return Reply(Answer("response", "submit",
-                          "<CorrelationID>C1</CorrelationID><ResponseEndPoint PollInterval=\"1\">" +
+                          "<CorrelationID>C1</CorrelationID><GatewayTimestamp>T1</GatewayTimestamp>"
+                          "<ResponseEndPoint PollInterval=\"1\">" +
                               server_->Url("/submission").toUtf8() + "</ResponseEndPoint>"));
     }
-    return Reply(Answer("response", "delete", "<CorrelationID>C1</CorrelationID>"));
+    return Reply(Answer("response", "delete",
+                        "<CorrelationID>C1</CorrelationID><GatewayTimestamp>T2</GatewayTimestamp>"));
   }
 
   static platform::testing::TempHome* folder_;
@@ -198,8 +200,8 @@ TEST_F(FileByInternetDialogTest, ThePasswordIsTypedInLowerCaseBehindAsterisksAnd
   PressSubmit(Qt::RightButton);
   WaitForEnd();
   ASSERT_EQ(server_->Requests().size(), 1u);
-  EXPECT_TRUE(server_->Requests()[0].Body.contains(
-      "<Value>" + QByteArray::fromStdString(PasswordDigest("abc")) + "</Value>"));
+  EXPECT_TRUE(
+      server_->Requests()[0].Body.contains("<Value>" + QByteArray::fromStdString(PasswordDigest("abc")) + "</Value>"));
 }
 
 TEST_F(FileByInternetDialogTest, TheKeyboardNeverSubmitsAndEnterMovesOn) {
@@ -239,6 +241,7 @@ TEST_F(FileByInternetDialogTest, TheListsLinksViewAndRemoveSubmissionsAndOtherLi
   ASSERT_GE(server_->Requests().size(), 2u);
   EXPECT_TRUE(Is(server_->Requests()[1], "poll", "submit"));
   EXPECT_TRUE(server_->Requests()[1].Body.contains("<CorrelationID>C1</CorrelationID>"));
+  EXPECT_TRUE(Progress().contains("Transaction successfully completed at ")) << Progress().toStdString();
 
   QTest::mouseClick(Find("btnList"), Qt::LeftButton);
   WaitForEnd();
@@ -282,8 +285,7 @@ TEST_F(FileByInternetDialogTest, SetFileShowsTheReturnAndNullClearsEverything) {
 TEST_F(FileByInternetDialogTest, TheCorrelationIdHintNamesTheId) {
   Open([&](const RecordedRequest& request) { return ListGateway(request); }, false);
   auto* box = Find<QLineEdit>("edtCorrelationId");
-  for (const auto& [id, hint] : {std::pair{"C9", "Submission Correlation ID: C9"},
-                                 {"", "Submission Correlation ID"}}) {
+  for (const auto& [id, hint] : {std::pair{"C9", "Submission Correlation ID: C9"}, {"", "Submission Correlation ID"}}) {
     dialog_->Frame().SetCorrelationID(id);
     EXPECT_EQ(box->text(), id);
     EXPECT_EQ(box->toolTip(), hint);
@@ -314,12 +316,11 @@ TEST_F(FileByInternetDialogTest, AReturnIsFiledLoggedPrintedAndCopied) {
   WaitForEnd();
 
   EXPECT_TRUE(server_->Requests().at(0).Body.contains("<GatewayTest>1</GatewayTest>"));
-  EXPECT_TRUE(InOrder(Progress(), {"Preparing your return for Internet filing...", "Response OK",
-                                   "Uploading a submission request (",
-                                   "Received a SUBMISSION ACKNOWLEDGEMENT from Gateway",
-                                   "Sending a SUBMISSION_POLL request", "Received a SUBMISSION RESPONSE from Gateway",
-                                   "Sending a DELETE_REQUEST request", "Received a DELETE RESPONSE from Gateway",
-                                   "Transaction successfully completed at "}))
+  EXPECT_TRUE(InOrder(
+      Progress(), {"Preparing your return for Internet filing...", "Response OK", "Uploading a submission request (",
+                   "Received a SUBMISSION ACKNOWLEDGEMENT from Gateway", "Sending a SUBMISSION_POLL request",
+                   "Received a SUBMISSION RESPONSE from Gateway", "Sending a DELETE_REQUEST request",
+                   "Received a DELETE RESPONSE from Gateway", "Transaction successfully completed at "}))
       << Progress().toStdString();
   EXPECT_TRUE(Display().toPlainText().contains(kReceiptTitle)) << Display().toPlainText().toStdString();
   const fs::path log = dialog_->Frame().Engine().LogFileName();
@@ -392,8 +393,7 @@ TEST_F(FileByInternetDialogTest, TheDialogLooksAsItsReferenceScreenshot) {
   if (qEnvironmentVariableIsSet("FISCORA_WRITE_REFERENCE_SHOTS")) {
     ASSERT_TRUE(shot.save(reference));
   }
-  const TImageDifference difference =
-      CompareImages(shot, QImage(reference).convertToFormat(QImage::Format_RGB32));
+  const TImageDifference difference = CompareImages(shot, QImage(reference).convertToFormat(QImage::Format_RGB32));
   EXPECT_TRUE(difference.Same()) << difference.Pixels << " pixels differ, within " << difference.Box.x() << ","
                                  << difference.Box.y() << " " << difference.Box.width() << "x"
                                  << difference.Box.height();
