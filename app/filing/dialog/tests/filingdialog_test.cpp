@@ -72,6 +72,17 @@ bool InOrder(const QString& text, const QStringList& lines) {
   return true;
 }
 
+// A printing system whose one printer cannot be used.
+class BrokenPrinterDriver : public TPrinterDriver {
+ public:
+  std::vector<TPrinterDevice> EnumPrinters() override { return {{"", "Broken", ""}}; }
+  std::string DefaultPrinter() override { return "Broken"; }
+  std::optional<TDeviceMode> PrinterDeviceMode(const TPrinterDevice&) override { return TDeviceMode{}; }
+  std::unique_ptr<TPrintDevice> CreateDevice(const TPrinterDevice&, const TDeviceMode*, bool) override {
+    return nullptr;
+  }
+};
+
 class FileByInternetDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -95,7 +106,7 @@ class FileByInternetDialogTest : public ::testing::Test {
 
   // Starts the gateway with Script and opens a dialog whose endpoints
   // point at it, bound to the return.
-  void Open(TTestHttpsServer::Script script, bool bind = true) {
+  void Open(TTestHttpsServer::Script script, bool bind = true, TKBPrinter* printer = nullptr) {
     server_ = std::make_unique<TTestHttpsServer>(certificates_, std::move(script), 16, 30000);
     const fs::path ini = folder_->Root() / "fbi.ini";
     std::ofstream(ini, std::ios::binary)
@@ -107,7 +118,7 @@ class FileByInternetDialogTest : public ::testing::Test {
     config.EndpointsFile = ini.string();
     config.Settings.ChannelURI = "channel";
     config.Settings.ExtraCaFile = certificates_.CaFile.toStdString();
-    dialog_ = std::make_unique<TDlgFileByInternet>(config);
+    dialog_ = std::make_unique<TDlgFileByInternet>(config, printer);
     dialog_->Frame().ShowError = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
     if (bind) dialog_->Frame().SetFile(return_->File());
     dialog_->show();
@@ -366,6 +377,19 @@ TEST_F(FileByInternetDialogTest, ADroppedConnectionShowsTheFatalErrorPage) {
   EXPECT_TRUE(page.contains("Fatal Submission Error")) << page.toStdString();
   EXPECT_TRUE(page.contains("#800000", Qt::CaseInsensitive)) << page.toStdString();  // the alert's maroon
   EXPECT_TRUE(ButtonsEnabled());
+}
+
+TEST_F(FileByInternetDialogTest, APrinterFailureIsShownAndTheCursorRestored) {
+  BrokenPrinterDriver driver;
+  TKBPrinter printer(driver);
+  Open([](const RecordedRequest&) { return Reply(""); }, false, &printer);
+  QStringList errors;
+  dialog_->Frame().ShowError = [&](const QString& text) { errors << text; };
+  QTest::mouseClick(Find("btnPrint"), Qt::LeftButton);
+  EXPECT_EQ(errors, QStringList{QString::fromUtf8(kPrinterNotValid)});
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(printer.Printing());
+  EXPECT_TRUE(dialog_->isVisible());
 }
 
 TEST_F(FileByInternetDialogTest, AnOpenTransactionDisablesTheButtonsButTheTitleBarStillCloses) {
