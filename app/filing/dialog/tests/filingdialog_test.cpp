@@ -148,9 +148,9 @@ class FileByInternetDialogTest : public ::testing::Test {
     QTest::keyClicks(Find("edtUserName"), "user1");
     QTest::keyClicks(Find("edtPassword"), password);
   }
-  void PressSubmit(Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mousePress(Find("btnSubmit"), button);
-    QTest::mouseRelease(Find("btnSubmit"), button);
+  void PressSubmit(Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mousePress(Find("btnSubmit"), button, modifiers);
+    QTest::mouseRelease(Find("btnSubmit"), button, modifiers);
   }
   // Runs the event loop until the transaction is over.
   void WaitForEnd() {
@@ -230,6 +230,17 @@ TEST_F(FileByInternetDialogTest, TheKeyboardNeverSubmitsAndEnterMovesOn) {
   EXPECT_TRUE(Progress().isEmpty());
   EXPECT_TRUE(dialog_->isVisible());
   EXPECT_EQ(dialog_->result(), 0);
+}
+
+TEST_F(FileByInternetDialogTest, ShiftOrCtrlHeldAtThePressPreparesWithoutSending) {
+  Open([](const RecordedRequest&) { return Reply("not an answer"); });
+  EnterUser("secret");
+  for (const Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier}) {
+    PressSubmit(Qt::LeftButton, held);
+    WaitForEnd();
+    EXPECT_TRUE(Display().toPlainText().contains("Return Prepared")) << held;
+  }
+  EXPECT_TRUE(server_->Requests().empty());
 }
 
 TEST_F(FileByInternetDialogTest, TheListsLinksViewAndRemoveSubmissionsAndOtherLinksStartNothing) {
