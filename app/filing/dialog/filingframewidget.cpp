@@ -22,7 +22,6 @@
 #include "app/lib/qt/qtprinting.h"
 #include "base/appkey.h"
 #include "base/programfiles.h"
-#include "platform/trim.h"
 
 namespace {
 
