@@ -22,6 +22,12 @@ TransportFailure FailureOf(QNetworkReply::NetworkError error) {
   }
 }
 
+// A failure of the connection itself, as opposed to an HTTP status that Qt
+// also reports as an error: the network errors come first in Qt's list.
+bool IsConnectionError(QNetworkReply::NetworkError error) {
+  return error != QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
+}
+
 }  // namespace
 
 TQtFilingTransport::TQtFilingTransport(SecureRequestSettings settings, QObject* parent)
@@ -81,7 +87,8 @@ void TQtFilingTransport::Refuse(TransportFailure failure, const QString& detail)
 }
 
 // An answer with an HTTP status goes to the engine whatever its status; a
-// failure without one is reported by kind.
+// failure without one is reported by kind, and so is a connection that was
+// lost before the whole answer arrived (its partial body is not an answer).
 void TQtFilingTransport::Finish(QNetworkReply* reply) {
   reply->deleteLater();
   reply_ = nullptr;
@@ -89,7 +96,7 @@ void TQtFilingTransport::Finish(QNetworkReply* reply) {
   if (client == nullptr) return;
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   TransportResult result;
-  if (status.isValid()) {
+  if (status.isValid() && !IsConnectionError(reply->error())) {
     result.Status = status.toInt();
     result.Body = reply->readAll().toStdString();
     client->OnDisconnected(result.Status);
