@@ -1,0 +1,183 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "updater/window/tests/windowfixture.h"
+#include "updater/window/updatedialogs.h"
+
+namespace update::testing {
+namespace {
+
+using UpdateWindowTest = WindowFixture;
+
+TEST_F(UpdateWindowTest, HeldErrorStaysUntilTheNextCheck) {
+  RecordCheckJustMade();
+  TDlgUpdateProgress& window = MakeWindow();
+  ASSERT_FALSE(window.HasCheckThread());
+
+  service_->Available = false;
+  window.CheckNow();
+  ASSERT_TRUE(WaitForWork());
+  const QString unavailable = QString::fromLatin1(kStateTexts[kStateServerUnavailable]);
+  EXPECT_EQ(window.Model().State(), kStateServerUnavailable);
+  EXPECT_EQ(window.StatusLabel()->text(), unavailable);
+  EXPECT_EQ(window.TrayHint(), unavailable);
+  EXPECT_FALSE(window.StatusImage()->isHidden());  // the error icon in place of the program's picture
+
+  window.SetStatus(kStateCurrent);  // a later state of the same run
+  EXPECT_EQ(window.Model().State(), kStateServerUnavailable);
+  EXPECT_EQ(window.TrayHint(), unavailable);
+
+  service_->Available = true;
+  window.CheckNow();
+  EXPECT_EQ(window.Model().ButtonSet(), kButtonsCheckRunning);
+  ASSERT_TRUE(WaitForWork());
+  EXPECT_EQ(window.Model().State(), kStateCurrent);
+  EXPECT_TRUE(window.StatusImage()->isHidden());
+  EXPECT_TRUE(IsShown(kButtonClose));
+  EXPECT_FALSE(IsShown(kButtonCancel));
+}
+
+TEST_F(UpdateWindowTest, CommandsFromOtherProcesses) {
+  RecordCheckJustMade();
+  TDlgUpdateProgress& window = MakeWindow();
+  window.SetStatus(kStateUpdateReady);
+  SendCommand("/exit");
+  EXPECT_EQ(ends_, 0);  // an update waits to be installed
+  SendCommand("/REMOVE");
+  EXPECT_EQ(ends_, 1);
+
+  TDlgUpdateProgress& busy = MakeWindow();
+  busy.SetStatus(kStateCloseProgram);
+  SendCommand("/check");
+  EXPECT_FALSE(busy.HasCheckThread());
+  EXPECT_EQ(dials_, 0);
+  EXPECT_EQ(window_->WMCopyData(ipc::Frame{ids::kCopyDataOpenFile, 0, "/check"}), 0);
+}
+
+TEST_F(UpdateWindowTest, FourButtonsAreCentred) {
+  RecordCheckJustMade();
+  TDlgUpdateProgress& window = MakeWindow();
+  ASSERT_EQ(window.width(), 561);
+  window.SetButtons(kButtonsYesNoCancel | kButtonClose);
+  const std::vector<std::pair<ButtonBit, int>> expected = {
+      {kButtonYes, 54}, {kButtonNo, 167}, {kButtonCancel, 280}, {kButtonClose, 393}};
+  for (const auto& [bit, left] : expected) {
+    EXPECT_TRUE(IsShown(bit));
+    EXPECT_EQ(window.Button(bit)->x(), left);
+    EXPECT_EQ(window.Button(bit)->width(), kButtonWidth);
+  }
+  EXPECT_FALSE(IsShown(kButtonOk));
+  EXPECT_FALSE(IsShown(kButtonLaunch));
+}
+
+TEST_F(UpdateWindowTest, StartTickChecksWhenNeverCheckedAndAnAddressExists) {
+  hasAddress_ = false;
+  EXPECT_FALSE(MakeWindow().HasCheckThread());
+  hasAddress_ = true;
+  TDlgUpdateProgress& window = MakeWindow();
+  EXPECT_TRUE(window.HasCheckThread());
+  EXPECT_TRUE(window.isHidden());  // the timer checks without showing the window
+  ASSERT_TRUE(WaitForWork());
+  EXPECT_EQ(window.Model().State(), kStateCurrent);
+  EXPECT_NE(ReadDateValue(kRegistryKey, kLastUpdateCheckValue), 0.0);
+  const std::string log = ReadFile(LogFile());
+  EXPECT_NE(log.find("Product name=KgylzgoF8(********)"), std::string::npos);
+  EXPECT_EQ(log.find(kPassword), std::string::npos);
+}
+
+TEST_F(UpdateWindowTest, ReadyUpdateOpensTheWindowInStateSix) {
+  WriteLocalPatch("a.ba$", PatchBytes("New.dat", "new content"));
+  MarkUpdateReady();
+  TDlgUpdateProgress& window = MakeWindow();
+  EXPECT_EQ(window.Model().State(), kStateUpdateReady);
+  EXPECT_EQ(window.Model().UpdateReadyFlag(), 1);
+  EXPECT_FALSE(window.isHidden());
+  EXPECT_FALSE(window.HasCheckThread());
+  EXPECT_TRUE(IsShown(kButtonInstallNow));
+  EXPECT_TRUE(IsShown(kButtonClose));
+  EXPECT_FALSE(IsShown(kButtonCheckNow));
+
+  window.PopupMenu()->aboutToShow();
+  EXPECT_TRUE(window.PopupMenu()->actions()[1]->isVisible());  // "Apply update"
+}
+
+TEST_F(UpdateWindowTest, CtrlShiftDialsEvenWithAnAddress) {
+  RecordCheckJustMade();
+  TDlgUpdateProgress& window = MakeWindow();
+  modifiers_ = Qt::ControlModifier | Qt::ShiftModifier;
+  dialResult_ = 1;  // the dial fails: no check
+  window.mnuCheckForUpdateNowClick();
+  EXPECT_EQ(dials_, 1);
+  EXPECT_FALSE(window.HasCheckThread());
+  dialResult_ = 0;
+  window.mnuCheckForUpdateNowClick();
+  EXPECT_EQ(dials_, 2);
+  EXPECT_TRUE(window.HasCheckThread());
+  EXPECT_FALSE(window.isHidden());
+  ASSERT_TRUE(WaitForWork());
+}
+
+TEST_F(UpdateWindowTest, StatusWithCtrlShiftWhileBusyShowsTheWindow) {
+  RecordCheckJustMade();
+  TDlgUpdateProgress& window = MakeWindow();
+  modifiers_ = Qt::ControlModifier | Qt::ShiftModifier;
+  window.CheckNow();
+  ASSERT_TRUE(window.HasCheckThread());
+  window.mnuStatusClick();
+  EXPECT_FALSE(window.isHidden());
+  EXPECT_EQ(window.OpenDialog(), nullptr);
+  ASSERT_TRUE(WaitForWork());
+
+  // Not busy: the details dialog, with the password masked; OK takes both over.
+  window.hide();
+  QTimer::singleShot(0, [&window] {
+    auto* details = dynamic_cast<TDlgUpdateDetails*>(window.OpenDialog());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->edtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(details->edtPassword->text(), kPassword);
+    details->edtProduct->setText("OtherProduct");
+    details->accept();
+  });
+  window.mnuStatusClick();
+  EXPECT_EQ(window.Settings().ProductName, "OtherProduct");
+  window_.reset();  // the settings are written when the window goes
+  EXPECT_EQ(TRegIniFile(kRegistryKey).ReadString(patch::kUpdateSection, kProductNameValue, ""), "OtherProduct");
+}
+
+TEST_F(UpdateWindowTest, ConnectionHostAndPortFollowUseProxy) {
+  RecordCheckJustMade();
+  TDlgUpdateProgress& window = MakeWindow();
+  QTimer::singleShot(0, [&window] {
+    auto* connection = dynamic_cast<TDlgConfigureConnection*>(window.OpenDialog());
+    ASSERT_NE(connection, nullptr);
+    EXPECT_FALSE(connection->cbxUseProxy->isChecked());
+    EXPECT_FALSE(connection->edtHost->isEnabled());
+    EXPECT_FALSE(connection->udPort->isEnabled());
+    EXPECT_EQ(connection->udPort->value(), kDefaultProxyPort);
+    connection->cbxUseProxy->click();
+    EXPECT_TRUE(connection->edtHost->isEnabled());
+    EXPECT_TRUE(connection->udPort->isEnabled());
+    connection->edtHost->setText("proxy.example");
+    connection->udPort->setValue(8080);
+    connection->accept();
+  });
+  window.mnuConnectionClick();
+  EXPECT_TRUE(window.Settings().UseProxy);
+  EXPECT_EQ(window.Settings().ProxyHost, "proxy.example");
+  EXPECT_EQ(window.Settings().ProxyPort, 8080);
+}
+
+TEST_F(UpdateWindowTest, RemoveSwitchEndsWithoutChecking) {
+  TDlgUpdateProgress& window = MakeWindow({"/remove"});
+  EXPECT_EQ(ends_, 1);
+  EXPECT_FALSE(window.HasCheckThread());
+  EXPECT_TRUE(window.isHidden());
+}
+
+}  // namespace
+}  // namespace update::testing
