@@ -23,6 +23,7 @@
 #include "base/datefmt.h"
 #include "base/localefmt.h"
 #include "base/regini.h"
+#include "app/lib/qt/formplacement.h"
 #include "base/signing/builtinkey.h"
 #include "platform/cp1252.h"
 #include "platform/identifiers.h"
@@ -140,6 +141,8 @@ TDlgUpdateProgress::~TDlgUpdateProgress() {
     delete closeThread_;
   }
   update::WriteUpdateSettings(update::kProgramRegistryKey, settings_);
+  TRegIniFile registry(update::kProgramRegistryKey);
+  SaveFormPlacement(this, registry, patch::kUpdateSection);
 }
 
 void TDlgUpdateProgress::FormCreate() {
@@ -155,6 +158,8 @@ void TDlgUpdateProgress::FormCreate() {
   tmrUpdate_->start();
 
   settings_ = update::ReadUpdateSettings(update::kProgramRegistryKey);
+  TRegIniFile registry(update::kProgramRegistryKey);
+  RestoreFormPlacement(this, registry, patch::kUpdateSection, false);
   patcher_.RegistryKey = update::kProgramRegistryKey;
   patcher_.OnLog = [this](const std::string& text) { Log(text); };
   patcher_.OnProgress = [this](int state, const std::string& file, bool& cancel, int total, int current) {

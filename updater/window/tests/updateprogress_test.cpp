@@ -4,7 +4,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
+#include <fstream>
 
 #include "updater/window/tests/windowfixture.h"
 #include "updater/window/updatedialogs.h"
@@ -177,6 +180,69 @@ TEST_F(UpdateWindowTest, RemoveSwitchEndsWithoutChecking) {
   EXPECT_EQ(ends_, 1);
   EXPECT_FALSE(window.HasCheckThread());
   EXPECT_TRUE(window.isHidden());
+}
+
+TEST_F(UpdateWindowTest, LaunchStartsTheMainProgramByItsPath) {
+  RecordCheckJustMade();
+  TDlgUpdateProgress& window = MakeWindow();
+  // Nothing to start: the window says so and the updater stays.
+  QTimer::singleShot(0, [this, &window] {
+    auto* box = dynamic_cast<QMessageBox*>(window.OpenDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().startsWith("Unable to launch " + QString::fromStdString(Program().string())));
+    box->accept();
+  });
+  window.btnLaunchClick();
+  EXPECT_EQ(ends_, 0);
+
+  const fs::path program = Program() / ids::kMainProgramName;
+  const fs::path started = Program() / "started";
+  std::ofstream(program) << "#!/bin/sh\ntouch '" << started.string() << "'\n";
+  fs::permissions(program, fs::perms::owner_all);
+  window.btnLaunchClick();
+  EXPECT_EQ(ends_, 1);
+  EXPECT_TRUE(TTestHttpsServer::WaitFor([&started] { return fs::exists(started); }, kWaitMs));
+}
+
+TEST_F(UpdateWindowTest, CancelDuringACheckAsksAndAborts) {
+  RecordCheckJustMade();
+  TDlgUpdateProgress& window = MakeWindow();
+  window.ShowStatusWindow();
+  window.CheckNow();
+  ASSERT_TRUE(window.HasCheckThread());
+  QTimer::singleShot(0, [&window] {
+    auto* box = dynamic_cast<QMessageBox*>(window.OpenDialog());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Do you wish to abort the update process?");
+    box->button(QMessageBox::Yes)->click();
+  });
+  window.Button(kButtonCancel)->click();
+  EXPECT_TRUE(window.Cancelled());
+  EXPECT_TRUE(window.isHidden());
+  ASSERT_TRUE(WaitForWork());
+  EXPECT_EQ(window.Model().State(), kStateUserAborted);
+  EXPECT_EQ(window.Model().ButtonSet(), kButtonsCheckClose);
+  EXPECT_EQ(ends_, 0);
+}
+
+// The window as the user sees it, against the reference image beside this
+// test (FISCORA_UPDATE_REFERENCES=1 writes it anew).
+TEST_F(UpdateWindowTest, LooksAsItsReference) {
+  RecordCheckJustMade();
+  TDlgUpdateProgress& window = MakeWindow();
+  window.SetStatus(kStateServerUnavailable);
+  window.SetButtons(kButtonsCheckClose);
+  window.ShowStatusWindow();
+  const fs::path shot = home_.Root() / "updatewindow.png";
+  ASSERT_TRUE(window.grab().save(QString::fromStdString(shot.string())));
+  const QString reference = QStringLiteral(UPDATE_WINDOW_REFERENCE);
+  if (qEnvironmentVariableIsSet("FISCORA_UPDATE_REFERENCES")) {
+    fs::copy_file(shot, reference.toStdString(), fs::copy_options::overwrite_existing);
+  }
+  QProcess compare;
+  compare.start(QStringLiteral(PAGESHOT_PROGRAM), {"--compare", QString::fromStdString(shot.string()), reference});
+  ASSERT_TRUE(compare.waitForFinished(kWaitMs));
+  EXPECT_EQ(compare.exitCode(), 0) << compare.readAllStandardOutput().toStdString();
 }
 
 }  // namespace
