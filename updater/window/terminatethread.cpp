@@ -2,7 +2,6 @@
 
 #include "platform/identifiers.h"
 #include "platform/ipc/channelclient.h"
-#include "updater/windowmodel/windowmodel.h"
 
 namespace {
 
@@ -10,9 +9,6 @@ namespace {
 constexpr int kQuestionTimeoutMs = 24 * 60 * 60 * 1000;
 // A main window that still runs answers the later ones at once.
 constexpr int kPollTimeoutMs = 5000;
-// The parameter of the first question and of the later ones.
-constexpr std::int64_t kAskToClose = 0;
-constexpr std::int64_t kStillRunning = 1;
 
 }  // namespace
 
@@ -20,17 +16,17 @@ void SendToClassWindows(TMessageDetails& details, int timeoutMs) {
   for (const std::filesystem::path& window : ipc::WindowsOfClass(details.ClassName)) {
     const auto answer = ipc::SendFrame(window, ipc::Frame{details.Msg, details.WParam, {}}, timeoutMs);
     if (answer && *answer > details.Highest) details.Highest = *answer;
-    if (details.Highest == update::kMainProgramRefused) return;
+    if (details.Highest == ids::kMayInstallRefused) return;
   }
 }
 
 void TTerminateFiscoraThread::run() {
-  TMessageDetails details{ids::kMainWindowClass, ids::kMsgMayInstall, kAskToClose, 0};
+  TMessageDetails details{ids::kMainWindowClass, ids::kMsgMayInstall, ids::kMayInstallAskToClose, 0};
   SendToClassWindows(details, kQuestionTimeoutMs);
   Result = details.Highest;
-  if (Result == update::kMainProgramRefused) return;
+  if (Result == ids::kMayInstallRefused) return;
   // Poll, with a pause between rounds, until no main window answers.
-  details.WParam = kStillRunning;
+  details.WParam = ids::kMayInstallStillRunning;
   while (!stop_) {
     details.Highest = 0;
     SendToClassWindows(details, kPollTimeoutMs);

@@ -88,11 +88,6 @@ bool HasSwitch(const std::vector<std::string>& arguments, const char* name) {
   return false;
 }
 
-std::string WithTrailingSlash(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
 std::string WithoutTrailingSlash(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
@@ -541,7 +536,7 @@ void TDlgUpdateProgress::btnLaunchClick() {
 std::string TDlgUpdateProgress::ProgramFolder() const {
   if (HasSwitch(options_.Arguments, kSwitchInstall)) {
     for (auto it = options_.Arguments.rbegin(); it != options_.Arguments.rend(); ++it)
-      if (!IsSwitch(*it)) return WithTrailingSlash(*it);
+      if (!IsSwitch(*it)) return update::WithTrailingSlash(*it);
   }
   const std::string own =
       options_.OwnFolder.empty() ? QCoreApplication::applicationDirPath().toStdString() : options_.OwnFolder;

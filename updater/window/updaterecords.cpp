@@ -12,12 +12,12 @@ namespace {
 
 constexpr double kMillisecondsPerDay = 86400000.0;
 
+}  // namespace
+
 std::string WithTrailingSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
 }
-
-}  // namespace
 
 double ReadDateValue(const std::string& registryKey, const std::string& name) {
   TRegIniFile registry(registryKey);

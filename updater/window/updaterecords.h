@@ -24,6 +24,9 @@ void WriteDateValue(const std::string& registryKey, const std::string& name, dou
 // The present local date and time as a day count from 30 December 1899.
 double NowAsDays();
 
+// Folder followed by '/' (unless empty or already so).
+std::string WithTrailingSlash(std::string folder);
+
 // The program folder, with a trailing '/': the folder of the main program's
 // recorded path, else OwnFolder.
 std::string DeriveProgramFolder(const std::string& registryKey, const std::string& ownFolder);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/cp1252.h"
+#include "updater/engine/patcher.h"
 
 namespace update {
 namespace {
@@ -92,7 +93,7 @@ bool UpdateWindowModel::SetStatus(UpdateState state) {
   if (IsHeldState(state_)) return false;
   state_ = state;
   if (const std::uint8_t set = ButtonsOf(state)) buttons_ = set;
-  if (state == kStateUpdateReady) updateReady_ = 1;
+  if (state == kStateUpdateReady) updateReady_ = patch::kUpdateReady;
   return true;
 }
 
@@ -126,12 +127,12 @@ TimerAction UpdateWindowModel::OnTimer(double now, double lastCheck, bool selfUp
 
 CloseOutcome UpdateWindowModel::AfterCloseRequest(std::int64_t highestAnswer) {
   if (highestAnswer == kNoMainProgram) return CloseOutcome::AskUser;
-  if (highestAnswer == kMainProgramRefused) return CloseOutcome::KeepReady;
+  if (highestAnswer == ids::kMayInstallRefused) return CloseOutcome::KeepReady;
   return CloseOutcome::Install;
 }
 
 UpdateState UpdateWindowModel::StateAfterCancelledQuestion() const {
-  return updateReady_ == 1 ? kStateUpdateReady : kStateUserAborted;
+  return updateReady_ == patch::kUpdateReady ? kStateUpdateReady : kStateUserAborted;
 }
 
 }  // namespace update

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/identifiers.h"
 #include "updater/check/updatestate.h"
 
 namespace update {
@@ -79,12 +80,9 @@ enum class TimerAction : std::uint8_t { Nothing, EndProgram, Check };
 // What follows the main program's answer to the request to close.
 enum class CloseOutcome : std::uint8_t { AskUser, KeepReady, Install };
 
-// The answers of the main program to the request to close.
-enum CloseAnswer : std::int64_t {
-  kNoMainProgram = 0,
-  kMainProgramClosing = 1,
-  kMainProgramRefused = 2,
-};
+// The highest answer of the main program's windows to the request to
+// close; no window answered.
+inline constexpr std::int64_t kNoMainProgram = 0;
 
 // Days between automatic checks.
 inline constexpr double kCheckIntervalDays = 2.0;

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr std::int64_t kAgree = 1;
-constexpr std::int64_t kRefuseOrStillRunning = 2;
-constexpr std::int64_t kAskToClose = 0;
 constexpr int kClosingMs = 300;
 
 }  // namespace
@@ -24,9 +21,9 @@ int main(int argc, char** argv) {
   const bool agree = argc > 1 && std::string(argv[1]) == "agree";
   ipc::ChannelServer channel([agree](const ipc::Frame& frame) -> std::int64_t {
     if (frame.id != ids::kMsgMayInstall) return 0;
-    if (frame.wParam != kAskToClose || !agree) return kRefuseOrStillRunning;
+    if (frame.wParam != ids::kMayInstallAskToClose || !agree) return ids::kMayInstallRefused;
     QTimer::singleShot(kClosingMs, qApp, [] { QCoreApplication::exit(0); });
-    return kAgree;
+    return ids::kMayInstallClosing;
   });
   std::string error;
   if (!channel.Listen(ids::kMainWindowClass, &error)) {

@@ -157,8 +157,8 @@ TEST(UpdateWindowModelTest, Timer) {
 
 TEST(UpdateWindowModelTest, CloseAnswersAndCancelledQuestion) {
   EXPECT_EQ(UpdateWindowModel::AfterCloseRequest(kNoMainProgram), CloseOutcome::AskUser);
-  EXPECT_EQ(UpdateWindowModel::AfterCloseRequest(kMainProgramClosing), CloseOutcome::Install);
-  EXPECT_EQ(UpdateWindowModel::AfterCloseRequest(kMainProgramRefused), CloseOutcome::KeepReady);
+  EXPECT_EQ(UpdateWindowModel::AfterCloseRequest(ids::kMayInstallClosing), CloseOutcome::Install);
+  EXPECT_EQ(UpdateWindowModel::AfterCloseRequest(ids::kMayInstallRefused), CloseOutcome::KeepReady);
   UpdateWindowModel model;
   EXPECT_EQ(model.StateAfterCancelledQuestion(), kStateUserAborted);
   model.SetUpdateReadyFlag(1);
