@@ -47,6 +47,7 @@ constexpr int kStatusBorder = 8;
 constexpr int kTimerIntervalMs = 3600000;
 constexpr int kPercent = 100;
 constexpr std::uint32_t kDialFlags = 1;
+constexpr unsigned long kCloseThreadGraceMs = 2000;
 
 constexpr char kSwitchRemove[] = "remove";
 constexpr char kSwitchCheck[] = "Check";
@@ -131,9 +132,11 @@ TDlgUpdateProgress::~TDlgUpdateProgress() {
     delete checkThread_;
   }
   if (closeThread_ != nullptr) {
+    // A main program may still be asking its user; the thread is left to
+    // end with the process rather than holding the program open.
     closeThread_->Stop();
-    closeThread_->wait();
-    delete closeThread_;
+    closeThread_->disconnect(this);
+    if (closeThread_->wait(kCloseThreadGraceMs)) delete closeThread_;
   }
   update::WriteUpdateSettings(update::kProgramRegistryKey, settings_);
   TRegIniFile registry(update::kProgramRegistryKey);
@@ -271,6 +274,7 @@ void TDlgUpdateProgress::BuildTray() {
   pmiPopup_->addAction(QStringLiteral("Exit"), this, [this] { mnuExitClick(); });
   connect(pmiPopup_, &QMenu::aboutToShow, this, [this] { pmiPopupPopup(); });
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  setWindowFlags(windowFlags() | Qt::Tool);  // reached from the tray, not the task bar
   trayIcon_ = new QSystemTrayIcon(style()->standardIcon(QStyle::SP_BrowserReload), this);
   trayIcon_->setContextMenu(pmiPopup_);
   connect(trayIcon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -175,6 +175,20 @@ TEST_F(UpdateWindowTest, ConnectionHostAndPortFollowUseProxy) {
   EXPECT_EQ(window.Settings().ProxyPort, 8080);
 }
 
+TEST_F(UpdateWindowTest, ReadyTextGivesTheLastInstallationAndTheNextCheck) {
+  WriteDateValue(kRegistryKey, kLastUpdateCheckValue, 37700.625);   // 20/03/2003 15:00
+  hasAddress_ = false;                                               // no check at start
+  TDlgUpdateProgress& window = MakeWindow();
+  EXPECT_EQ(window.StatusLabel()->text().toStdString(),
+            "Fiscora will automatically check for an update on or after 22/03/2003 3PM\r\n\r\n"
+            "To check for an update now, check the <Check now> button below.");
+  WriteDateValue(kRegistryKey, kLastUpdateAppliedValue, 37690.25);  // 10/03/2003 06:00
+  window.ResetStatus();
+  EXPECT_TRUE(window.StatusLabel()->text().startsWith("The last Fiscora update was completed 10/03/2003 6AM\r\n\r\n"
+                                                      "Fiscora will automatically check"));
+  EXPECT_EQ(window.ActionLabel()->text(), "Ready");
+}
+
 TEST_F(UpdateWindowTest, RemoveSwitchEndsWithoutChecking) {
   TDlgUpdateProgress& window = MakeWindow({"/remove"});
   EXPECT_EQ(ends_, 1);
