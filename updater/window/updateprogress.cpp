@@ -16,10 +16,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 
+#include "base/cmdline.h"
 #include "base/datefmt.h"
 #include "base/localefmt.h"
 #include "base/regini.h"
@@ -42,6 +44,7 @@ constexpr int kWindowWidth = 561;
 constexpr int kWindowHeight = 433;
 constexpr int kMinimumWidth = 443;
 constexpr int kButtonPanelHeight = 45;
+constexpr int kFrameAllowance = 20;
 constexpr int kPictureSize = 32;
 constexpr int kStatusBorder = 8;
 constexpr int kTimerIntervalMs = 3600000;
@@ -78,16 +81,6 @@ constexpr std::array<ButtonSpec, update::kButtonCount> kButtonSpecs = {{
     {update::kButtonLaunch, "Launch Fiscora"},
     {update::kButtonClose, "Close"},
 }};
-
-bool IsSwitch(const std::string& argument) {
-  return !argument.empty() && (argument.front() == '-' || argument.front() == '/');
-}
-
-bool HasSwitch(const std::vector<std::string>& arguments, const char* name) {
-  for (const std::string& argument : arguments)
-    if (IsSwitch(argument) && platform::cp1252::SameText(argument.substr(1), name)) return true;
-  return false;
-}
 
 std::string WithoutTrailingSlash(std::string folder) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -145,7 +138,7 @@ TDlgUpdateProgress::~TDlgUpdateProgress() {
 
 void TDlgUpdateProgress::FormCreate() {
   BuildWidgets();
-  if (HasSwitch(options_.Arguments, kSwitchRemove)) {
+  if (FindCmdLineSwitch(options_.Arguments, kSwitchRemove)) {
     EndProgram();
   } else {
     BuildTray();
@@ -179,7 +172,7 @@ void TDlgUpdateProgress::FormCreate() {
     SetStatus(update::kStateReady);
   }
   if (ending_) return;
-  if (HasSwitch(options_.Arguments, kSwitchCheck) || HasSwitch(options_.Arguments, kSwitchInstall)) {
+  if (FindCmdLineSwitch(options_.Arguments, kSwitchCheck) || FindCmdLineSwitch(options_.Arguments, kSwitchInstall)) {
     mnuCheckForUpdateNowClick();
   } else if (model_.State() != update::kStateUpdateReady) {
     tmrUpdateTimer();
@@ -262,6 +255,10 @@ void TDlgUpdateProgress::BuildWidgets() {
     buttons_.push_back(button);
   }
   ShowPanel(pnlStatus_);
+  // Tall enough for the tallest panel above the buttons, whichever shows.
+  int tallest = 0;
+  for (QWidget* panel : {pnlProgress_, pnlStatus_, pnlNewerFiles_}) tallest = std::max(tallest, panel->sizeHint().height());
+  setMinimumHeight(tallest + kButtonPanelHeight + kFrameAllowance);
 }
 
 void TDlgUpdateProgress::BuildTray() {
@@ -538,9 +535,9 @@ void TDlgUpdateProgress::btnLaunchClick() {
 // ---- Folders, settings and log
 
 std::string TDlgUpdateProgress::ProgramFolder() const {
-  if (HasSwitch(options_.Arguments, kSwitchInstall)) {
+  if (FindCmdLineSwitch(options_.Arguments, kSwitchInstall)) {
     for (auto it = options_.Arguments.rbegin(); it != options_.Arguments.rend(); ++it)
-      if (!IsSwitch(*it)) return update::WithTrailingSlash(*it);
+      if (!IsSwitchArgument(*it)) return update::WithTrailingSlash(*it);
   }
   const std::string own =
       options_.OwnFolder.empty() ? QCoreApplication::applicationDirPath().toStdString() : options_.OwnFolder;

@@ -189,6 +189,18 @@ TEST_F(UpdateWindowTest, ReadyTextGivesTheLastInstallationAndTheNextCheck) {
   EXPECT_EQ(window.ActionLabel()->text(), "Ready");
 }
 
+TEST_F(UpdateWindowTest, ProgramFolderFromTheMainProgramOrTheInstallSwitch) {
+  RecordCheckJustMade();
+  EXPECT_EQ(MakeWindow().Patcher().ProgramDir(), Program().string() + "/");
+  const fs::path other = home_.Root() / "other";
+  fs::create_directories(other);  // a "/..." argument names a folder only when it exists
+  TDlgUpdateProgress& window = MakeWindow({"-install", other.string()});
+  EXPECT_EQ(window.Patcher().ProgramDir(), other.string() + "/");
+  EXPECT_TRUE(window.HasCheckThread());  // the switch checks at once
+  EXPECT_EQ(window.Patcher().PatchDir(), other.string() + "/Patch");
+  ASSERT_TRUE(WaitForWork());
+}
+
 TEST_F(UpdateWindowTest, RemoveSwitchEndsWithoutChecking) {
   TDlgUpdateProgress& window = MakeWindow({"/remove"});
   EXPECT_EQ(ends_, 1);
