@@ -14,7 +14,6 @@ namespace {
 
 constexpr char kInstallQuestion[] = "Install Fiscora update now?";
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -82,8 +81,8 @@ bool TDlgUpdateProgress::AskAboutNewerFiles() {
       }
       newer.push_back(record);
       lvNewerFiles_->addTopLevelItem(new QTreeWidgetItem(
-          {Text(target.FileName()), Text(record->PatchFile.FileDescription),
-           record->Installed ? Text(VersionString(*record->Installed)) : QString(), Text(VersionString(target))}));
+          {QString::fromStdString(target.FileName()), QString::fromStdString(record->PatchFile.FileDescription),
+           record->Installed ? QString::fromStdString(VersionString(*record->Installed)) : QString(), QString::fromStdString(VersionString(target))}));
     }
   }
   if (newer.empty()) return true;

@@ -5,11 +5,9 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -19,20 +17,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
 
+#include "app/lib/qt/formplacement.h"
 #include "base/cmdline.h"
 #include "base/datefmt.h"
 #include "base/localefmt.h"
 #include "base/regini.h"
-#include "app/lib/qt/formplacement.h"
 #include "base/signing/builtinkey.h"
 #include "platform/cp1252.h"
 #include "platform/identifiers.h"
 #include "updater/check/hostchecks.h"
-#include "updater/engine/patchlog.h"
 #include "updater/patch/newerfiles.h"
-#include "updater/window/updatedialogs.h"
 #include "updater/window/updaterecords.h"
 
 using update::ButtonBit;
@@ -48,20 +43,10 @@ constexpr int kFrameAllowance = 20;
 constexpr int kPictureSize = 32;
 constexpr int kStatusBorder = 8;
 constexpr int kTimerIntervalMs = 3600000;
-constexpr int kPercent = 100;
-constexpr std::uint32_t kDialFlags = 1;
 constexpr unsigned long kCloseThreadGraceMs = 2000;
 
-constexpr char kSwitchRemove[] = "remove";
-constexpr char kSwitchCheck[] = "Check";
-constexpr char kSwitchInstall[] = "Install";
 
-constexpr char kFolderMessage[] =
-    "The directory %1 cannot be created. This directory is needed to save temporary files during the download "
-    "process. The update process will now quit without completing.\r\n\r\nIf you do not have administrator "
-    "privileges on this machine, please ask an administrator to run Fiscora Freshline.";
 constexpr char kAbortQuestion[] = "Do you wish to abort the update process?";
-constexpr char kUnableToLaunch[] = "Unable to launch %1";
 constexpr char kLastAppliedText[] = "The last Fiscora update was completed %1\r\n\r\n";
 constexpr char kNextCheckText[] =
     "Fiscora will automatically check for an update on or after %1\r\n\r\nTo check for an update now, check the "
@@ -82,19 +67,12 @@ constexpr std::array<ButtonSpec, update::kButtonCount> kButtonSpecs = {{
     {update::kButtonClose, "Close"},
 }};
 
-std::string WithoutTrailingSlash(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
-}
-
 // A date and time as the status text shows it: the short date, the hour
 // on the 12-hour clock and am or pm.
 QString DateText(double value) {
   const std::string format = UserLocaleFormats().shortDateFormat + " hampm";
   return QString::fromStdString(FormatDateTimeLang(format, value, 0));
 }
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -138,7 +116,7 @@ TDlgUpdateProgress::~TDlgUpdateProgress() {
 
 void TDlgUpdateProgress::FormCreate() {
   BuildWidgets();
-  if (FindCmdLineSwitch(options_.Arguments, kSwitchRemove)) {
+  if (FindCmdLineSwitch(options_.Arguments, update::kSwitchRemove)) {
     EndProgram();
   } else {
     BuildTray();
@@ -172,7 +150,7 @@ void TDlgUpdateProgress::FormCreate() {
     SetStatus(update::kStateReady);
   }
   if (ending_) return;
-  if (FindCmdLineSwitch(options_.Arguments, kSwitchCheck) || FindCmdLineSwitch(options_.Arguments, kSwitchInstall)) {
+  if (FindCmdLineSwitch(options_.Arguments, update::kSwitchCheck) || FindCmdLineSwitch(options_.Arguments, update::kSwitchInstall)) {
     mnuCheckForUpdateNowClick();
   } else if (model_.State() != update::kStateUpdateReady) {
     tmrUpdateTimer();
@@ -208,7 +186,7 @@ void TDlgUpdateProgress::BuildWidgets() {
   pbTransfer_ = new QProgressBar(pnlProgress_);
   pbDownloads_ = new QProgressBar(pnlProgress_);
   for (QProgressBar* bar : {pbTransfer_, pbDownloads_}) {
-    bar->setRange(0, kPercent);
+    bar->setRange(0, update::kProgressMaximum);
     bar->setTextVisible(false);
   }
   progress->addWidget(lblAction_);
@@ -293,7 +271,7 @@ void TDlgUpdateProgress::SetStatus(UpdateState state, const std::string& text, b
                                    int current) {
   if (model_.SetStatus(state)) {
     sharedState_ = model_.State();
-    ApplyLook(state, Text(update::FormatStateText(state, text, current, total)));
+    ApplyLook(state, QString::fromStdString(update::FormatStateText(state, text, current, total)));
     LayOutButtons();
     if (state == update::kStateUpdateComplete) ShowStatusWindow();
   }
@@ -365,7 +343,7 @@ void TDlgUpdateProgress::resizeEvent(QResizeEvent* event) {
 void TDlgUpdateProgress::ResetStatus() {
   model_.ResetStatus();
   sharedState_ = model_.State();
-  ApplyLook(update::kStateReady, Text(update::FormatStateText(update::kStateReady, {}, 0, 0)));
+  ApplyLook(update::kStateReady, QString::fromStdString(update::FormatStateText(update::kStateReady, {}, 0, 0)));
   LayOutButtons();
 }
 
@@ -438,215 +416,4 @@ void TDlgUpdateProgress::EndProgram() {
   ending_ = true;
   if (waitLoop_ != nullptr) waitLoop_->quit();
   if (options_.EndProgram) options_.EndProgram();
-}
-
-// ---- Commands
-
-std::int64_t TDlgUpdateProgress::WMCopyData(const ipc::Frame& frame) {
-  if (ending_ || QCoreApplication::closingDown()) return 0;
-  if (frame.id != ids::kCopyDataUpdater || frame.bytes.empty()) return 0;
-  // Runs after the answer has gone back: the command may ask the user.
-  QTimer::singleShot(0, this, [this, text = frame.bytes] { RunCommand(text); });
-  return 1;
-}
-
-void TDlgUpdateProgress::RunCommand(const std::string& text) {
-  if (ending_) return;
-  const update::CommandAction action = model_.Command(text);
-  if (action.abortAndEnd && AbortUpdate()) {
-    EndProgram();
-    return;
-  }
-  if (action.check) mnuCheckForUpdateNowClick();
-}
-
-void TDlgUpdateProgress::mnuCheckForUpdateNowClick() {
-  if (IsBusy()) return;
-  const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
-  const bool ctrlShift = (options_.Modifiers() & both) == both;
-  if (ctrlShift || !options_.HasLocalAddress()) {
-    if (options_.Dial(kDialFlags) != 0) return;
-  }
-  ShowStatusWindow();
-  CheckNow();
-}
-
-void TDlgUpdateProgress::mnuApplyUpdateClick() {
-  cancelled_ = false;
-  StartInstall();
-}
-
-void TDlgUpdateProgress::mnuStatusClick() {
-  const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
-  if ((options_.Modifiers() & both) != both || IsBusy()) {
-    ShowStatusWindow();
-    return;
-  }
-  TDlgUpdateDetails dialog(settings_, this);
-  openDialog_ = &dialog;
-  if (dialog.exec() == QDialog::Accepted) dialog.Apply(settings_);
-  openDialog_ = nullptr;
-}
-
-void TDlgUpdateProgress::mnuConnectionClick() {
-  TDlgConfigureConnection dialog(settings_, this);
-  openDialog_ = &dialog;
-  if (dialog.exec() == QDialog::Accepted) dialog.Apply(settings_);
-  openDialog_ = nullptr;
-}
-
-void TDlgUpdateProgress::mnuExitClick() {
-  if (AbortUpdate()) EndProgram();
-}
-
-void TDlgUpdateProgress::pmiPopupPopup() {
-  const bool idle = !IsBusy();
-  mnuCheck_->setEnabled(idle);
-  mnuApply_->setEnabled(idle);
-  mnuConnection_->setEnabled(idle);
-  mnuApply_->setVisible(model_.UpdateReadyFlag() == patch::kUpdateReady);
-}
-
-void TDlgUpdateProgress::tmrUpdateTimer() {
-  const double lastCheck = update::ReadDateValue(update::kProgramRegistryKey, update::kLastUpdateCheckValue);
-  switch (model_.OnTimer(update::NowAsDays(), lastCheck, patcher_.SelfUpdatePending, options_.HasLocalAddress())) {
-    case update::TimerAction::EndProgram:
-      EndProgram();
-      break;
-    case update::TimerAction::Check:
-      CheckNow();
-      break;
-    case update::TimerAction::Nothing:
-      break;
-  }
-}
-
-void TDlgUpdateProgress::btnLaunchClick() {
-  const std::string folder = WithoutTrailingSlash(ProgramFolder());
-  const QString program = Text(folder + "/" + ids::kMainProgramName);
-  // Started directly by its absolute path: no shell reads the name.
-  if (QProcess::startDetached(program, {}, Text(folder))) {
-    EndProgram();
-    return;
-  }
-  ShowMessage(QMessageBox::Information, QString::fromLatin1(kUnableToLaunch).arg(program), QMessageBox::Ok);
-}
-
-// ---- Folders, settings and log
-
-std::string TDlgUpdateProgress::ProgramFolder() const {
-  if (FindCmdLineSwitch(options_.Arguments, kSwitchInstall)) {
-    for (auto it = options_.Arguments.rbegin(); it != options_.Arguments.rend(); ++it)
-      if (!IsSwitchArgument(*it)) return update::WithTrailingSlash(*it);
-  }
-  const std::string own =
-      options_.OwnFolder.empty() ? QCoreApplication::applicationDirPath().toStdString() : options_.OwnFolder;
-  return update::DeriveProgramFolder(update::kProgramRegistryKey, own);
-}
-
-void TDlgUpdateProgress::SetPatcherFolders() {
-  const std::string folder = ProgramFolder();
-  patcher_.SetProgramDir(folder);
-  patcher_.BackupDir = folder + "Backup";
-  patcher_.SetPatchDir(folder + "Patch");
-  patcher_.RegistryKey = update::kProgramRegistryKey;
-  patcher_.ProductName = settings_.ProductName;
-  patcher_.ProductPassword = settings_.ProductPassword;
-}
-
-bool TDlgUpdateProgress::EnsureFolder(const std::string& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (std::filesystem::is_directory(folder, error)) return true;
-  ShowStatusWindow();
-  ShowMessage(QMessageBox::Information, QString::fromLatin1(kFolderMessage).arg(Text(folder)), QMessageBox::Ok);
-  SetStatus(update::kStateCannotComplete);
-  hide();
-  return false;
-}
-
-int TDlgUpdateProgress::ShowMessage(QMessageBox::Icon icon, const QString& text,
-                                    QMessageBox::StandardButtons buttons) {
-  QMessageBox box(icon, windowTitle(), text, buttons, this);
-  openDialog_ = &box;
-  const int answer = box.exec();
-  openDialog_ = nullptr;
-  return answer;
-}
-
-void TDlgUpdateProgress::Log(const std::string& text) {
-  patch::PatchLogSink(WithoutTrailingSlash(ProgramFolder()))(text);
-}
-
-int TDlgUpdateProgress::IsUpdateReady() {
-  const std::string mark =
-      TRegIniFile(update::kProgramRegistryKey).ReadString(patch::kUpdateSection, patch::kUpdateReadyValue, "");
-  if (!platform::cp1252::SameText(mark, settings_.ProductName)) return patch::kNothingToDo;
-  patcher_.ClearPatches();
-  return patcher_.CheckPatches(false);
-}
-
-// ---- The check
-
-void TDlgUpdateProgress::CheckNow() {
-  SetPatcherFolders();
-  Log("Program directory=" + patcher_.ProgramDir());
-  Log("Backup directory=" + patcher_.BackupDir);
-  Log("Patch directory=" + patcher_.PatchDir());
-  Log(update::ProductLogText(settings_));
-  Log(std::string("Software registry key=") + update::kProgramRegistryKey);
-  if (settings_.UseProxy) Log("Proxy=" + settings_.ProxyHost + " Port:" + std::to_string(settings_.ProxyPort));
-  cancelled_ = false;
-  StartThread();
-}
-
-void TDlgUpdateProgress::StartThread() {
-  ResetStatus();
-  if (checkThread_ != nullptr) return;
-  if (!EnsureFolder(patcher_.PatchDir())) return;
-  auto* thread = new TCheckUpdateThread(options_.UpdateKey);
-  thread->Patcher.SetProgramDir(patcher_.ProgramDir());
-  thread->Patcher.SetPatchDir(patcher_.PatchDir());
-  thread->Patcher.BackupDir = patcher_.BackupDir;
-  thread->Patcher.ProductName = settings_.ProductName;
-  thread->Patcher.ProductPassword = settings_.ProductPassword;
-  thread->Patcher.RegistryKey = update::kProgramRegistryKey;
-  thread->Patcher.OnLog = patch::PatchLogSink(WithoutTrailingSlash(patcher_.ProgramDir()));
-  thread->Settings = settings_;
-  thread->WindowState = &sharedState_;
-  thread->Receiver = this;
-  thread->OnReport = [this](const update::CheckReport& report) { OnCheckReport(report); };
-  thread->HasLocalAddress = options_.HasLocalAddress;
-  connect(thread, &QThread::finished, this, [this] { ThreadDone(); }, Qt::QueuedConnection);
-  checkThread_ = thread;
-  model_.checkRunning = true;
-  thread->start();
-  SetButtons(update::kButtonsCheckRunning);
-  Button(update::kButtonCancel)->setEnabled(true);
-}
-
-void TDlgUpdateProgress::OnCheckReport(const update::CheckReport& report) {
-  if (report.TransferExpected > 0)
-    pbTransfer_->setValue(static_cast<int>(report.TransferCount * kPercent / report.TransferExpected));
-  if (report.Total > 0) pbDownloads_->setValue(report.Current * kPercent / report.Total);
-  SetStatus(report.State, report.Text, nullptr, report.Total, report.Current);
-}
-
-void TDlgUpdateProgress::ThreadDone() {
-  if (checkThread_ == nullptr) return;
-  checkThread_->wait();
-  checkThread_->deleteLater();
-  checkThread_ = nullptr;
-  model_.checkRunning = false;
-  Button(update::kButtonCancel)->setEnabled(false);
-  if (cancelled_) {
-    SetStatus(update::kStateUserAborted);
-    SetButtons(update::kButtonsCheckClose);
-    hide();
-    return;
-  }
-  const std::uint8_t state = model_.State();
-  if (state == update::kStateUpdateReady || state == update::kStateCurrent)
-    update::WriteDateValue(update::kProgramRegistryKey, update::kLastUpdateCheckValue, update::NowAsDays());
-  if (state == update::kStateUpdateReady) QTimer::singleShot(0, this, [this] { StartInstall(); });
 }

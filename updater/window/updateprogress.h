@@ -33,6 +33,18 @@ class QTimer;
 class QTreeWidget;
 class QWidget;
 
+namespace update {
+
+// The update program's command-line switches.
+inline constexpr char kSwitchRemove[] = "remove";    // end at once after the window is made
+inline constexpr char kSwitchCheck[] = "Check";      // check at once
+inline constexpr char kSwitchInstall[] = "Install";  // check at once; the last plain argument is the program folder
+
+// The progress bars run from 0 to this.
+inline constexpr int kProgressMaximum = 100;
+
+}  // namespace update
+
 // What the window takes from its surroundings; tests replace the parts.
 struct UpdateWindowOptions {
   std::vector<std::string> Arguments;  // the command line without the program

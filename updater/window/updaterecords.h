@@ -27,6 +27,9 @@ double NowAsDays();
 // Folder followed by '/' (unless empty or already so).
 std::string WithTrailingSlash(std::string folder);
 
+// Folder without its trailing '/' (the root keeps it).
+std::string WithoutTrailingSlash(std::string folder);
+
 // The program folder, with a trailing '/': the folder of the main program's
 // recorded path, else OwnFolder.
 std::string DeriveProgramFolder(const std::string& registryKey, const std::string& ownFolder);
