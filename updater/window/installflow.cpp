@@ -110,9 +110,13 @@ bool TDlgUpdateProgress::AskAboutNewerFiles() {
 }
 
 void TDlgUpdateProgress::FinishInstall() {
+  cancelledAt_ = update::kStateNone;
   if (!cancelled_) patcher_.BackupFiles();
   bool failed = false;
   if (!cancelled_) failed = !patcher_.InstallPatches();
+  // A cancel before a deletion counts as the user's abort, one before a
+  // file to install as an incomplete update.
+  if (failed && cancelledAt_ == update::kStateDeletingFile) failed = false;
   if (failed) {
     SetStatus(update::kStateCannotComplete);
   } else if (cancelled_) {

@@ -133,6 +133,7 @@ void TDlgUpdateProgress::FormCreate() {
   patcher_.OnLog = [this](const std::string& text) { Log(text); };
   patcher_.OnProgress = [this](int state, const std::string& file, bool& cancel, int total, int current) {
     SetStatus(static_cast<UpdateState>(state), file, &cancel, total, current);
+    if (cancel && cancelledAt_ == update::kStateNone) cancelledAt_ = static_cast<UpdateState>(state);
   };
   SetPatcherFolders();
 

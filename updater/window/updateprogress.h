@@ -148,6 +148,8 @@ class TDlgUpdateProgress : public QDialog {
   update::UpdateSettings settings_;
   TPatcher patcher_;
   bool cancelled_ = false;
+  // The step of the installation at which the user cancelled.
+  update::UpdateState cancelledAt_ = update::kStateNone;
   bool ending_ = false;
   TCheckUpdateThread* checkThread_ = nullptr;
   TTerminateFiscoraThread* closeThread_ = nullptr;

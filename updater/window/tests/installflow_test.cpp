@@ -162,6 +162,33 @@ TEST_F(InstallFlowTest, CancelOnTheNewerFilesQuestionInstallsNothing) {
   EXPECT_FALSE(fs::exists(Program() / "Backup" / "Data.dat"));
 }
 
+TEST_F(InstallFlowTest, CancelDuringTheBackupAbortsAndDuringTheInstallFails) {
+  const std::pair<UpdateState, UpdateState> cases[] = {
+      {kStateBackingUpFile, kStateUserAborted},
+      {kStateInstallingFile, kStateCannotComplete},
+  };
+  for (const auto& [step, outcome] : cases) {
+    SCOPED_TRACE(static_cast<int>(step));
+    InstallFile("Data.dat", "installed 1.0", "1.0.0.0");
+    WriteLocalPatch("a.ba$", VersionedPatch("Data.dat", "patch 2.0", VersionWords(2, 0, 0, 0)));
+    MarkUpdateReady();
+    TDlgUpdateProgress& window = MakeWindow();
+    ASSERT_EQ(window.Model().State(), kStateUpdateReady);
+    AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&window, step = step, &cancel] {
+      if (window.Model().State() != step) return;
+      cancel.stop();
+      window.Button(kButtonCancel)->click();
+    });
+    cancel.start(0);
+    InstallNow();
+    EXPECT_EQ(window.Model().State(), outcome);
+    EXPECT_EQ(Installed("Data.dat"), "installed 1.0");
+    window_.reset();
+  }
+}
+
 TEST_F(InstallFlowTest, EndToEndFromTheServiceToTheInstalledFile) {
   InstallFile("Data.dat", "installed 1.0", "1.0.0.0");
   const std::vector<std::uint8_t> bytes = VersionedPatch("Data.dat", "patch 2.0", VersionWords(2, 0, 0, 0));
