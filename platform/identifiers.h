@@ -12,6 +12,14 @@ inline constexpr std::uint32_t kCopyDataUpdater = 721231;   // main program to t
 
 // The updater asks every main window whether it may install.
 inline constexpr std::uint32_t kMsgMayInstall = 0x2445;
+// Its wParam: ask the user to close for the update, or ask whether the
+// window still runs.
+inline constexpr std::int64_t kMayInstallAskToClose = 0;
+inline constexpr std::int64_t kMayInstallStillRunning = 1;
+// Its answers: the window closes for the update; its user refused (or, to
+// the second question, it still runs). No answer counts as 0.
+inline constexpr std::int64_t kMayInstallClosing = 1;
+inline constexpr std::int64_t kMayInstallRefused = 2;
 
 // Window classes: each names the family of local sockets of that program.
 inline constexpr char kMainWindowClass[] = "TFrmFiscora2003Main";

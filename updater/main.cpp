@@ -7,7 +7,7 @@
 
 #include "app/lib/qt/instance.h"
 #include "platform/identifiers.h"
-#include "updater/updateprogress.h"
+#include "updater/window/updateprogress.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -30,6 +30,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Fiscora Update"));
   QApplication::setQuitOnLastWindowClosed(false);  // the window is mostly hidden
 
-  TDlgUpdateProgress window;
+  TDlgUpdateProgress window(DefaultUpdateWindowOptions(arguments));
   return application.exec();
 }

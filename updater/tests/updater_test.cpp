@@ -6,6 +6,7 @@
 #include "platform/ipc/testing/eventloop.h"
 #include "platform/ipc/testing/processes.h"
 #include "platform/testing/temphome.h"
+#include "updater/window/testing/updaterhome.h"
 
 namespace {
 
@@ -16,7 +17,11 @@ constexpr int kStartMs = 30000;
 
 class UpdaterTest : public ::testing::Test {
  protected:
-  void SetUp() override { ipc::testing::TestApplication(); }
+  void SetUp() override {
+    ipc::testing::TestApplication();
+    update::testing::RecordMainProgramPath(home_.Home() / "program");
+    update::testing::RecordCheckJustMade();  // no check at start: it would ask before "/exit"
+  }
 
   static std::vector<std::filesystem::path> Windows() { return ipc::WindowsOfClass(ids::kUpdaterWindowClass); }
 

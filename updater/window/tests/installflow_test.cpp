@@ -1,0 +1,248 @@
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "updater/engine/tests/patchfolders.h"
+#include "updater/window/tests/windowfixture.h"
+
+namespace update::testing {
+namespace {
+
+using patch::testing::PatchVersion;
+using patch::testing::VersionWords;
+
+class InstallFlowTest : public WindowFixture {
+ protected:
+  InstallFlowTest() { RecordCheckJustMade(); }
+
+  // A signed patch that delivers Content as Name at Version (a, b, c, d).
+  std::vector<std::uint8_t> VersionedPatch(const std::string& name, const std::string& content,
+                                           std::pair<std::uint32_t, std::uint32_t> version) const {
+    const std::vector<std::uint8_t> bytes(content.begin(), content.end());
+    patch::TSignedPatchWriter writer;
+    writer.AddFile(PatchVersion(name, bytes, version), bytes);
+    return writer.Finish(signer_);
+  }
+
+  // An installed file with a version number beside it.
+  void InstallFile(const std::string& name, const std::string& content, const std::string& version) const {
+    std::ofstream(Program() / name, std::ios::binary) << content;
+    std::ofstream(Program() / (name + ".version")) << version << "\n";
+  }
+
+  // Presses Answer once the window shows the set Asked.
+  void AnswerWhenAsked(std::uint8_t asked, ButtonBit answer) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [this, timer, asked, answer] {
+      if (window_->Model().ButtonSet() != asked || window_->isHidden()) return;
+      ++questions_;
+      timer->stop();
+      window_->Button(answer)->click();
+    });
+    timer->start(10);
+    answers_.emplace_back(timer);
+  }
+
+  // Starts the installation as the Install now button does and waits for
+  // its end; answers not given by then are dropped.
+  void InstallNow() {
+    window_->Button(kButtonInstallNow)->click();
+    EXPECT_TRUE(WaitForWork());
+    answers_.clear();
+  }
+
+  TDlgUpdateProgress& ReadyWindow() {
+    WriteLocalPatch("a.ba$", PatchBytes("New.dat", "new content"));
+    MarkUpdateReady();
+    TDlgUpdateProgress& window = MakeWindow();
+    EXPECT_EQ(window.Model().State(), kStateUpdateReady);
+    return window;
+  }
+
+  int questions_ = 0;
+  std::vector<std::unique_ptr<QTimer>> answers_;
+};
+
+TEST_F(InstallFlowTest, NoMainProgramAsksAndCancelKeepsTheUpdateReady) {
+  TDlgUpdateProgress& window = ReadyWindow();
+  AnswerWhenAsked(kButtonsOkCancel, kButtonCancel);
+  InstallNow();
+  EXPECT_EQ(questions_, 1);
+  EXPECT_EQ(window.Model().State(), kStateUpdateReady);
+  EXPECT_TRUE(window.isHidden());
+  EXPECT_TRUE(fs::exists(PatchFolder() / "a.ba$"));
+  EXPECT_FALSE(fs::exists(Program() / "New.dat"));
+}
+
+TEST_F(InstallFlowTest, NoMainProgramAndOkInstalls) {
+  TDlgUpdateProgress& window = ReadyWindow();
+  AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
+  InstallNow();
+  EXPECT_EQ(window.Model().State(), kStateUpdateComplete);
+  EXPECT_EQ(Installed("New.dat"), "new content");
+  EXPECT_FALSE(window.isHidden());
+  EXPECT_TRUE(IsShown(kButtonLaunch));
+  EXPECT_TRUE(IsShown(kButtonClose));
+  EXPECT_EQ(window.Model().UpdateReadyFlag(), 0);
+  EXPECT_NE(ReadDateValue(kRegistryKey, kLastUpdateAppliedValue), 0.0);
+}
+
+TEST_F(InstallFlowTest, RefusalsKeepTheUpdateReady) {
+  struct Case {
+    const char* name;
+    std::vector<bool> mainPrograms;  // oldest first: agrees?
+  };
+  const Case cases[] = {
+      {"the main program refuses", {false}},
+      {"the first of two refuses: the second is not asked", {false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool agree : c.mainPrograms) StartMainProgram(agree);
+    TDlgUpdateProgress& window = ReadyWindow();
+    InstallNow();
+    EXPECT_EQ(window.Model().State(), kStateUpdateReady);
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_FALSE(fs::exists(Program() / "New.dat"));
+    for (const auto& process : mainPrograms_) EXPECT_EQ(process->state(), QProcess::Running);
+    answers_.clear();
+    window_.reset();
+    for (auto& process : mainPrograms_) process->kill(), process->waitForFinished();
+    mainPrograms_.clear();
+  }
+}
+
+TEST_F(InstallFlowTest, NewerInstalledFileAnsweredNoIsNotAskedAgainUntilANewPatchVersion) {
+  InstallFile("Data.dat", "installed 3.0", "3.0.0.0");
+  WriteLocalPatch("a.ba$", VersionedPatch("Data.dat", "patch 2.0", VersionWords(2, 0, 0, 0)));
+  TDlgUpdateProgress& window = MakeWindow();
+  AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
+  AnswerWhenAsked(kButtonsYesNoCancel, kButtonNo);
+  InstallNow();
+  EXPECT_EQ(questions_, 2);
+  EXPECT_EQ(Installed("Data.dat"), "installed 3.0");
+  ASSERT_EQ(window.NewerFilesList()->topLevelItemCount(), 1);
+  const QTreeWidgetItem* row = window.NewerFilesList()->topLevelItem(0);
+  EXPECT_EQ(row->text(0), "Data.dat");
+  EXPECT_EQ(row->text(2), "3.0.0.0");
+  EXPECT_EQ(row->text(3), "2.0.0.0");
+
+  // The same patch again: no question about the newer file.
+  questions_ = 0;
+  AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
+  AnswerWhenAsked(kButtonsYesNoCancel, kButtonNo);
+  InstallNow();
+  EXPECT_EQ(questions_, 1);
+  EXPECT_EQ(window.NewerFilesList()->topLevelItemCount(), 0);
+
+  // A new patch version is listed again; Yes overwrites after a backup.
+  fs::remove(PatchFolder() / "a.ba$");
+  WriteLocalPatch("b.ba$", VersionedPatch("Data.dat", "patch 2.1", VersionWords(2, 1, 0, 0)));
+  questions_ = 0;
+  AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
+  AnswerWhenAsked(kButtonsYesNoCancel, kButtonYes);
+  InstallNow();
+  EXPECT_EQ(questions_, 2);
+  EXPECT_EQ(window.Model().State(), kStateUpdateComplete);
+  EXPECT_EQ(Installed("Data.dat"), "patch 2.1") << ReadFile(LogFile());
+  EXPECT_EQ(ReadFile(Program() / "Backup" / "Data.dat"), "installed 3.0");
+}
+
+TEST_F(InstallFlowTest, CancelOnTheNewerFilesQuestionInstallsNothing) {
+  InstallFile("Data.dat", "installed 3.0", "3.0.0.0");
+  WriteLocalPatch("a.ba$", VersionedPatch("Data.dat", "patch 2.0", VersionWords(2, 0, 0, 0)));
+  WriteLocalPatch("b.ba$", PatchBytes("New.dat", "new content"));
+  MarkUpdateReady();
+  TDlgUpdateProgress& window = MakeWindow();
+  AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
+  AnswerWhenAsked(kButtonsYesNoCancel, kButtonCancel);
+  InstallNow();
+  EXPECT_EQ(window.Model().State(), kStateUpdateReady);
+  EXPECT_FALSE(fs::exists(Program() / "New.dat"));
+  EXPECT_FALSE(fs::exists(Program() / "Backup" / "Data.dat"));
+}
+
+TEST_F(InstallFlowTest, CancelDuringTheBackupAbortsAndDuringTheInstallFails) {
+  const std::pair<UpdateState, UpdateState> cases[] = {
+      {kStateBackingUpFile, kStateUserAborted},
+      {kStateInstallingFile, kStateCannotComplete},
+  };
+  for (const auto& [step, outcome] : cases) {
+    SCOPED_TRACE(static_cast<int>(step));
+    InstallFile("Data.dat", "installed 1.0", "1.0.0.0");
+    WriteLocalPatch("a.ba$", VersionedPatch("Data.dat", "patch 2.0", VersionWords(2, 0, 0, 0)));
+    MarkUpdateReady();
+    TDlgUpdateProgress& window = MakeWindow();
+    ASSERT_EQ(window.Model().State(), kStateUpdateReady);
+    AnswerWhenAsked(kButtonsOkCancel, kButtonOk);
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&window, step = step, &cancel] {
+      if (window.Model().State() != step) return;
+      cancel.stop();
+      window.Button(kButtonCancel)->click();
+    });
+    cancel.start(0);
+    InstallNow();
+    EXPECT_EQ(window.Model().State(), outcome);
+    EXPECT_EQ(Installed("Data.dat"), "installed 1.0");
+    window_.reset();
+  }
+}
+
+TEST_F(InstallFlowTest, EndToEndFromTheServiceToTheInstalledFile) {
+  InstallFile("Data.dat", "installed 1.0", "1.0.0.0");
+  const std::vector<std::uint8_t> bytes = VersionedPatch("Data.dat", "patch 2.0", VersionWords(2, 0, 0, 0));
+  service_->Records.push_back(RecordOf(bytes, service_->FileUrl("d.ba$")));
+  service_->Files["d.ba$"].Bytes =
+      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  StartMainProgram(true);
+
+  TDlgUpdateProgress& window = MakeWindow();
+  window.mnuCheckForUpdateNowClick();
+  ASSERT_TRUE(TTestHttpsServer::WaitFor([&window] { return window.Model().State() == kStateUpdateComplete; },
+                                        kWaitMs));
+  mainPrograms_.front()->waitForFinished(kWaitMs);
+  EXPECT_EQ(mainPrograms_.front()->state(), QProcess::NotRunning);  // it agreed and closed
+  EXPECT_EQ(Installed("Data.dat"), "patch 2.0");
+  EXPECT_EQ(ReadFile(Program() / "Backup" / "Data.dat"), "installed 1.0");
+  EXPECT_TRUE(IsShown(kButtonLaunch));
+  EXPECT_NE(ReadDateValue(kRegistryKey, kLastUpdateAppliedValue), 0.0);
+  EXPECT_NE(ReadDateValue(kRegistryKey, kLastUpdateCheckValue), 0.0);
+}
+
+TEST_F(InstallFlowTest, PatchChangedOnTheServerInstallsNothing) {
+  InstallFile("Data.dat", "installed 1.0", "1.0.0.0");
+  std::vector<std::uint8_t> bytes = VersionedPatch("Data.dat", "patch 2.0", VersionWords(2, 0, 0, 0));
+  service_->Records.push_back(RecordOf(bytes, service_->FileUrl("d.ba$")));
+  bytes[bytes.size() / 2] ^= 0x01;
+  service_->Files["d.ba$"].Bytes =
+      QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+
+  TDlgUpdateProgress& window = MakeWindow();
+  window.mnuCheckForUpdateNowClick();
+  ASSERT_TRUE(WaitForWork());
+  EXPECT_NE(window.Model().State(), kStateUpdateReady);
+  EXPECT_NE(window.Model().State(), kStateUpdateComplete);
+  EXPECT_EQ(Installed("Data.dat"), "installed 1.0");
+}
+
+TEST_F(InstallFlowTest, OwnFileIsStagedAndTheNextTickEndsTheProgram) {
+  InstallFile(kUpdaterFile, "updater 1.0", "1.0.0.0");
+  WriteLocalPatch("q.ba$", VersionedPatch(kUpdaterFile, "updater 2.0", VersionWords(2, 0, 0, 0)));
+  MarkUpdateReady();
+  TDlgUpdateProgress& window = MakeWindow();
+  ASSERT_EQ(window.Model().State(), kStateUpdateReady);
+  StartMainProgram(true);
+  InstallNow();
+  EXPECT_EQ(window.Model().State(), kStateUpdateComplete);
+  EXPECT_EQ(Installed(kUpdaterFile), "updater 1.0");
+  EXPECT_EQ(Installed(std::string(kUpdaterFile) + "_upd"), "updater 2.0");
+  EXPECT_TRUE(fs::exists(Program() / (std::string(kUpdaterFile) + "_upd.sig")));
+  EXPECT_EQ(TRegIniFile(kRegistryKey).ReadString(patch::kUpdateSection, patch::kUpdateReadyValue, "?"), "");
+  EXPECT_EQ(ends_, 0);
+  window.tmrUpdateTimer();
+  EXPECT_EQ(ends_, 1);
+}
+
+}  // namespace
+}  // namespace update::testing

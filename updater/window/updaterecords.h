@@ -1,0 +1,40 @@
+// What the update window keeps in the registry besides the check's
+// settings: the dates of the last check and installation, the main
+// program's path, and the settings written back when the window closes.
+#pragma once
+
+#include <string>
+
+#include "updater/check/updatesettings.h"
+
+namespace update {
+
+// The program's key under the current user's root.
+inline constexpr char kProgramRegistryKey[] = "\\Software\\Orvane\\Fiscora2003";
+inline constexpr char kLastUpdateCheckValue[] = "LastUpdateCheck";
+inline constexpr char kLastUpdateAppliedValue[] = "LastUpdateApplied";
+// Written by the main program: the path it was started from.
+inline constexpr char kLaunchHistorySection[] = "LaunchHistory";
+inline constexpr char kLaunchPathValue[] = "Path";
+
+// A date value (a day count as 8 binary bytes); 0 when absent or of another size.
+double ReadDateValue(const std::string& registryKey, const std::string& name);
+void WriteDateValue(const std::string& registryKey, const std::string& name, double value);
+
+// The present local date and time as a day count from 30 December 1899.
+double NowAsDays();
+
+// Folder followed by '/' (unless empty or already so).
+std::string WithTrailingSlash(std::string folder);
+
+// Folder without its trailing '/' (the root keeps it).
+std::string WithoutTrailingSlash(std::string folder);
+
+// The program folder, with a trailing '/': the folder of the main program's
+// recorded path, else OwnFolder.
+std::string DeriveProgramFolder(const std::string& registryKey, const std::string& ownFolder);
+
+// The product name and password, the proxy flag, host and port.
+void WriteUpdateSettings(const std::string& registryKey, const UpdateSettings& settings);
+
+}  // namespace update
