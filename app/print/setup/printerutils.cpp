@@ -216,3 +216,26 @@ void WritePrinterSettings(TRegIniFile& settings, const std::string& section, con
   WriteDeviceMode(settings, section, *mode);
   WriteOptions(settings, section, info);
 }
+
+namespace {
+
+TRegIniFile* RegistryOf(TCustomIniFile& settings) {
+  auto* registry = dynamic_cast<TRegistryIniFile*>(&settings);
+  return registry ? &registry->RegIniFile() : nullptr;
+}
+
+}  // namespace
+
+TReadPrinterCallback ReadPrinterCallback(std::function<TKBPrinter&()> printer) {
+  return [printer = std::move(printer)](TCustomIniFile& settings, const std::string& section,
+                                        TKBPrinterInformation& info, bool useDefault, std::int32_t mode) {
+    if (TRegIniFile* registry = RegistryOf(settings))
+      ReadPrinterSettings(printer(), *registry, section, info, useDefault, mode);
+  };
+}
+
+TWritePrinterCallback WritePrinterCallback() {
+  return [](TCustomIniFile& settings, const std::string& section, TKBPrinterInformation& info) {
+    if (TRegIniFile* registry = RegistryOf(settings)) WritePrinterSettings(*registry, section, info);
+  };
+}

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/lib/core/kbprinter.h"
+#include "framework/module/ikbformset.h"
 #include "framework/moduledef/printers.h"
 
 class TRegIniFile;
@@ -53,6 +55,12 @@ void GetPaperBins(TKBPrinter& printer, int index, std::vector<TPaperBin>& bins);
 // The index of the entry whose text is Name, in any case; else the default
 // printer's index, which becomes current; -1 when there is none.
 int FindPrinterIndex(TKBPrinter& printer, const std::string& name);
+
+// The form set's settings load and save callbacks over Printer (the
+// program's printer). Printer settings are kept in the registry only: over
+// settings of another kind a callback does nothing.
+TReadPrinterCallback ReadPrinterCallback(std::function<TKBPrinter&()> printer);
+TWritePrinterCallback WritePrinterCallback();
 
 // Forgets both caches, as at program start.
 void ClearPrinterCaches();

@@ -271,4 +271,17 @@ TEST_F(PrinterSettings, PaperBinsAreCachedPerPrinterEntry) {
   EXPECT_EQ(bins, kLaserBins);
 }
 
+TEST_F(PrinterSettings, FormSetCallbacksWorkOverTheRegistry) {
+  TRegistryIniFile registry("\\Software\\Orvane\\Fiscora2003\\2003 SA100\\Printers");
+  TKBPrinterInformation info = info_;
+  info.PanelInfo.PrinterName = "Inkjet on USB1";
+  info.DeviceMode = EncodeDeviceMode(LaserMode());
+  info.TopMargin = 12;
+  WritePrinterCallback()(registry, "SA jacket", info);
+  TKBPrinterInformation read = info_;
+  ReadPrinterCallback([this]() -> TKBPrinter& { return printer_; })(registry, "SA jacket", read, false, psmAll);
+  EXPECT_EQ(read.PanelInfo.PrinterName, "Inkjet on USB1");
+  EXPECT_EQ(read.TopMargin, 12);
+}
+
 }  // namespace
