@@ -84,6 +84,11 @@ QPageLayout PageLayoutFor(const TDeviceMode& mode) {
                      QMarginsF());
 }
 
+void SetDeviceModeLayout(TDeviceMode& mode, const QPageLayout& layout) {
+  SetPaper(mode, layout.pageSize());
+  mode.Orientation = static_cast<std::int16_t>(layout.orientation() == QPageLayout::Landscape ? kLandscape : kPortrait);
+}
+
 std::vector<TPrinterDevice> TQtPrinterDriver::EnumPrinters() {
   std::vector<TPrinterDevice> printers;
   for (const QString& name : QPrinterInfo::availablePrinterNames()) printers.push_back({"CUPS", name.toStdString(), ""});

@@ -59,6 +59,8 @@ class TPdfDocument {
 
 // The page layout a device mode asks for (A4 portrait for an unknown paper).
 QPageLayout PageLayoutFor(const TDeviceMode& mode);
+// The device mode's paper and orientation for a page layout.
+void SetDeviceModeLayout(TDeviceMode& mode, const QPageLayout& layout);
 
 class TQtPrinterDriver : public TPrinterDriver {
  public:

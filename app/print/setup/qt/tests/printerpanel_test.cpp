@@ -1,0 +1,92 @@
+#include "app/print/setup/qt/printerpanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/lib/qt/testing/measureddriver.h"
+#include "app/lib/qt/tests/widgetapp.h"
+#include "app/print/setup/printerutils.h"
+
+namespace {
+
+TDeviceMode FullMode(std::int16_t defaultSource = 1) {
+  TDeviceMode mode;
+  mode.Fields = dmStoredFields;
+  mode.DefaultSource = defaultSource;
+  return mode;
+}
+
+class PrinterPanelWidget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearPrinterCaches();
+    driver_.printers.clear();
+    driver_.defaultPrinter = "Laser";
+    driver_.AddPrinter("Laser", {"LPT1:", "LPT2:"}, FullMode(), {{"Upper tray", 1}, {"Lower tray", 2}});
+    driver_.AddPrinter("Inkjet", {"USB1"}, FullMode());
+    panel_ = std::make_unique<TPrinterPanel>(printer_);
+    panel_->setTitle("Printer");
+    panel_->OnChange = [this](TPrinterPanel&) { ++changes_; };
+  }
+
+  QApplication& app_ = TestWidgetApplication();
+  TMeasuredDriver driver_;
+  TKBPrinter printer_{driver_};
+  std::unique_ptr<TPrinterPanel> panel_;  // made once the printers are set up
+  int changes_ = 0;
+};
+
+TEST_F(PrinterPanelWidget, NewPanelIsDisabledWithTheEntriesAndNothingChosen) {
+  EXPECT_FALSE(panel_->isEnabled());
+  EXPECT_EQ(panel_->PrinterCombo().count(), 3);
+  EXPECT_EQ(panel_->PrinterCombo().itemText(1), "Laser on LPT2:");
+  EXPECT_EQ(panel_->PrinterCombo().currentIndex(), -1);
+  EXPECT_EQ(panel_->PropertiesButton().text(), "Properties");
+  EXPECT_EQ(panel_->width(), 200);
+}
+
+TEST_F(PrinterPanelWidget, DeviceModeEnablesAndItsAbsenceDisablesEverything) {
+  panel_->SetPrinterInfo("Laser on LPT1:", EncodeDeviceMode(FullMode(2)));
+  panel_->setEnabled(true);
+  EXPECT_TRUE(panel_->PrinterCombo().isEnabled());
+  EXPECT_TRUE(panel_->BinCombo().isEnabled());
+  EXPECT_TRUE(panel_->PropertiesButton().isEnabled());
+  EXPECT_EQ(panel_->BinCombo().currentText(), "Lower tray");
+  panel_->SetPrinterInfo("Laser on LPT1:", "");
+  EXPECT_FALSE(panel_->isEnabled());
+  EXPECT_FALSE(panel_->PrinterCombo().isEnabled());
+  EXPECT_FALSE(panel_->BinCombo().isEnabled());
+  EXPECT_FALSE(panel_->PropertiesButton().isEnabled());
+}
+
+TEST_F(PrinterPanelWidget, ChoosingAPrinterOrABinNotifiesTheOwner) {
+  panel_->SetPrinterInfo("Laser on LPT1:", EncodeDeviceMode(FullMode()));
+  panel_->setEnabled(true);
+  panel_->show();
+  panel_->BinCombo().setFocus();
+  QTest::keyClick(&panel_->BinCombo(), Qt::Key_Down);
+  EXPECT_EQ(changes_, 1);
+  EXPECT_EQ(panel_->GetBinName(), "Lower tray");
+  panel_->PrinterCombo().setFocus();
+  QTest::keyClick(&panel_->PrinterCombo(), Qt::Key_Down);  // the other port: no change
+  EXPECT_EQ(changes_, 1);
+  QTest::keyClick(&panel_->PrinterCombo(), Qt::Key_Down);  // Inkjet: no bins
+  EXPECT_EQ(changes_, 2);
+  std::string name, devMode;
+  panel_->GetPrinterInfo(name, devMode);
+  EXPECT_EQ(name, "Inkjet on USB1");
+  EXPECT_EQ(panel_->BinCombo().count(), 0);
+  EXPECT_FALSE(panel_->BinCombo().isEnabled());
+}
+
+TEST_F(PrinterPanelWidget, NarrowPanelIsWidenedTo200) {
+  panel_->resize(120, 30);
+  EXPECT_EQ(panel_->width(), 200);
+  EXPECT_GE(panel_->height(), panel_->minimumHeight());
+  EXPECT_GE(panel_->minimumHeight(), 25);
+}
+
+}  // namespace
