@@ -2,31 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lib/qt/testing/measureddriver.h"
 #include "app/print/setup/printerpanellayout.h"
-#include "app/print/setup/printerutils.h"
+#include "app/print/setup/testing/testprinters.h"
 
 namespace {
-
-TDeviceMode FullMode() {
-  TDeviceMode mode;
-  mode.Fields = dmStoredFields;
-  mode.DefaultSource = 1;
-  mode.Color = kColour;
-  return mode;
-}
 
 // "Laser" on two ports with bins (the default), "Inkjet" without bins, and
 // "Small", whose device mode carries only the older, smaller public part.
 class PrinterPanelModel : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearPrinterCaches();
-    driver_.printers.clear();
-    driver_.defaultPrinter = "Laser";
-    driver_.AddPrinter("Laser", {"LPT1:", "LPT2:"}, FullMode(), {{"Upper tray", 1}, {"Lower tray", 2}});
-    driver_.AddPrinter("Inkjet", {"USB1"}, FullMode());
-    TDeviceMode small = FullMode();
+    UseTestPrinters(driver_, {"LPT1:", "LPT2:"}, {{"Upper tray", 1}, {"Lower tray", 2}});
+    TDeviceMode small = FullDeviceMode();
     small.PublicSize = kDeviceModeV1PublicSize;
     small.Color = kMonochrome;
     driver_.AddPrinter("Small", {"COM1"}, small);
@@ -42,13 +29,13 @@ class PrinterPanelModel : public ::testing::Test {
 };
 
 TEST_F(PrinterPanelModel, NameNotInstalledSelectsTheDefaultEntryButIsKept) {
-  panel_.SetPrinterInfo("Gone on LPT9:", Record(FullMode()));
+  panel_.SetPrinterInfo("Gone on LPT9:", Record(FullDeviceMode()));
   EXPECT_EQ(panel_.PrinterSelection(), 0);
   EXPECT_EQ(panel_.PrinterName(), "Gone on LPT9:");
   std::string name, devMode;
   panel_.GetPrinterInfo(name, devMode);
   EXPECT_EQ(name, "Gone on LPT9:");
-  EXPECT_EQ(DecodeDeviceMode(devMode), FullMode());
+  EXPECT_EQ(DecodeDeviceMode(devMode), FullDeviceMode());
 }
 
 TEST_F(PrinterPanelModel, WithoutDeviceModeTheUserCanChooseNothing) {
@@ -62,7 +49,7 @@ TEST_F(PrinterPanelModel, WithoutDeviceModeTheUserCanChooseNothing) {
 }
 
 TEST_F(PrinterPanelModel, UnknownDefaultSourceSelectsTheFirstBinAndStoresItsNumber) {
-  TDeviceMode mode = FullMode();
+  TDeviceMode mode = FullDeviceMode();
   mode.DefaultSource = 99;
   panel_.SetPrinterInfo("Laser on LPT2:", Record(mode));
   panel_.SetEnabled(true);
@@ -77,7 +64,7 @@ TEST_F(PrinterPanelModel, UnknownDefaultSourceSelectsTheFirstBinAndStoresItsNumb
 }
 
 TEST_F(PrinterPanelModel, PrinterWithoutBinsLeavesTheBinComboEmptyAndDisabled) {
-  panel_.SetPrinterInfo("Inkjet on USB1", Record(FullMode()));
+  panel_.SetPrinterInfo("Inkjet on USB1", Record(FullDeviceMode()));
   panel_.SetEnabled(true);
   EXPECT_TRUE(panel_.Bins().empty());
   EXPECT_EQ(panel_.BinSelection(), -1);
@@ -86,7 +73,7 @@ TEST_F(PrinterPanelModel, PrinterWithoutBinsLeavesTheBinComboEmptyAndDisabled) {
 }
 
 TEST_F(PrinterPanelModel, AnotherPortOfThePrinterChangesOnlyTheName) {
-  TDeviceMode mode = FullMode();
+  TDeviceMode mode = FullDeviceMode();
   mode.Copies = 4;
   panel_.SetPrinterInfo("Laser on LPT1:", Record(mode));
   panel_.SelectPrinter(1);
@@ -96,7 +83,7 @@ TEST_F(PrinterPanelModel, AnotherPortOfThePrinterChangesOnlyTheName) {
 }
 
 TEST_F(PrinterPanelModel, NewPrinterTakesOnlyTheFieldsWithinBothDeviceModes) {
-  TDeviceMode mode = FullMode();
+  TDeviceMode mode = FullDeviceMode();
   mode.Orientation = kLandscape;
   mode.Copies = 3;
   mode.Color = kColour;
@@ -114,7 +101,7 @@ TEST_F(PrinterPanelModel, NewPrinterTakesOnlyTheFieldsWithinBothDeviceModes) {
 }
 
 TEST_F(PrinterPanelModel, ChoosingABinSetsTheDefaultSourceAndTellsTheOwner) {
-  panel_.SetPrinterInfo("Laser on LPT1:", Record(FullMode()));
+  panel_.SetPrinterInfo("Laser on LPT1:", Record(FullDeviceMode()));
   panel_.SelectBin(1);
   EXPECT_EQ(panel_.DevMode()->DefaultSource, 2);
   EXPECT_EQ(panel_.BinName(), "Lower tray");

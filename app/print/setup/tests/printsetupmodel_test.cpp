@@ -2,29 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lib/qt/testing/measureddriver.h"
-#include "app/print/setup/printerutils.h"
 #include "app/print/setup/testing/fakeprintsetupformset.h"
+#include "app/print/setup/testing/testprinters.h"
 #include "base/regini.h"
 #include "platform/testing/temphome.h"
 
 namespace {
 
-TDeviceMode LaserMode() {
-  TDeviceMode mode;
-  mode.Fields = dmStoredFields;
-  mode.DefaultSource = 1;
-  return mode;
-}
-
 class PrintSetupModel : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearPrinterCaches();
-    driver_.printers.clear();
-    driver_.defaultPrinter = "Laser";
-    driver_.AddPrinter("Laser", {"LPT1:"}, LaserMode(), {{"Upper tray", 1}});
-    driver_.AddPrinter("Inkjet", {"USB1"}, LaserMode());
+    UseTestPrinters(driver_, {"LPT1:"}, {{"Upper tray", 1}});
     TRegIniFile(sa_.PrintersKey()).WriteString("SA forms", kPrinterNameValue, "Inkjet on USB1");
   }
 

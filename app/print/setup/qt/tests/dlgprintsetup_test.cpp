@@ -11,30 +11,18 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/lib/qt/testing/measureddriver.h"
 #include "app/lib/qt/tests/widgetapp.h"
-#include "app/print/setup/printerutils.h"
 #include "app/print/setup/qt/printerpanel.h"
 #include "app/print/setup/testing/fakeprintsetupformset.h"
+#include "app/print/setup/testing/testprinters.h"
 #include "platform/testing/temphome.h"
 
 namespace {
 
-TDeviceMode LaserMode() {
-  TDeviceMode mode;
-  mode.Fields = dmStoredFields;
-  mode.DefaultSource = 1;
-  return mode;
-}
-
 class PrintSetupDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearPrinterCaches();
-    driver_.printers.clear();
-    driver_.defaultPrinter = "Laser";
-    driver_.AddPrinter("Laser", {"LPT1:"}, LaserMode(), {{"Upper tray", 1}, {"Lower tray", 2}});
-    driver_.AddPrinter("Inkjet", {"USB1"}, LaserMode());
+    UseTestPrinters(driver_, {"LPT1:"}, {{"Upper tray", 1}, {"Lower tray", 2}});
   }
 
   std::unique_ptr<TDlgPrintSetup> Open(std::vector<TPrintSetupFormSet*> formSets) {

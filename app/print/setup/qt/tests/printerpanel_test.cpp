@@ -6,27 +6,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/lib/qt/testing/measureddriver.h"
 #include "app/lib/qt/tests/widgetapp.h"
-#include "app/print/setup/printerutils.h"
+#include "app/print/setup/testing/testprinters.h"
 
 namespace {
-
-TDeviceMode FullMode(std::int16_t defaultSource = 1) {
-  TDeviceMode mode;
-  mode.Fields = dmStoredFields;
-  mode.DefaultSource = defaultSource;
-  return mode;
-}
 
 class PrinterPanelWidget : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearPrinterCaches();
-    driver_.printers.clear();
-    driver_.defaultPrinter = "Laser";
-    driver_.AddPrinter("Laser", {"LPT1:", "LPT2:"}, FullMode(), {{"Upper tray", 1}, {"Lower tray", 2}});
-    driver_.AddPrinter("Inkjet", {"USB1"}, FullMode());
+    UseTestPrinters(driver_, {"LPT1:", "LPT2:"}, {{"Upper tray", 1}, {"Lower tray", 2}});
     panel_ = std::make_unique<TPrinterPanel>(printer_);
     panel_->setTitle("Printer");
     panel_->OnChange = [this](TPrinterPanel&) { ++changes_; };
@@ -49,7 +37,7 @@ TEST_F(PrinterPanelWidget, NewPanelIsDisabledWithTheEntriesAndNothingChosen) {
 }
 
 TEST_F(PrinterPanelWidget, DeviceModeEnablesAndItsAbsenceDisablesEverything) {
-  panel_->SetPrinterInfo("Laser on LPT1:", EncodeDeviceMode(FullMode(2)));
+  panel_->SetPrinterInfo("Laser on LPT1:", EncodeDeviceMode(FullDeviceMode(2)));
   panel_->setEnabled(true);
   EXPECT_TRUE(panel_->PrinterCombo().isEnabled());
   EXPECT_TRUE(panel_->BinCombo().isEnabled());
@@ -63,7 +51,7 @@ TEST_F(PrinterPanelWidget, DeviceModeEnablesAndItsAbsenceDisablesEverything) {
 }
 
 TEST_F(PrinterPanelWidget, ChoosingAPrinterOrABinNotifiesTheOwner) {
-  panel_->SetPrinterInfo("Laser on LPT1:", EncodeDeviceMode(FullMode()));
+  panel_->SetPrinterInfo("Laser on LPT1:", EncodeDeviceMode(FullDeviceMode()));
   panel_->setEnabled(true);
   panel_->show();
   panel_->BinCombo().setFocus();
