@@ -108,6 +108,14 @@ TEST_F(PrintSetupDialog, TabSwitchesKeepEditsAndOkStoresTheSelectedRow) {
   EXPECT_FALSE(sa_.Printers().Items(0)->DeviceMode.empty());
 }
 
+TEST_F(PrintSetupDialog, NetworkReadsTheInstalledPrintersAgain) {
+  auto dialog = Open({&sa_});
+  driver_.AddPrinter("Plotter", {"NET"}, TDeviceMode{});
+  QTest::mouseClick(&dialog->NetworkButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog->FormPrinter().PrinterCombo().count(), 3);
+  EXPECT_EQ(dialog->FormPrinter().PrinterCombo().currentText(), "Laser on LPT1:");
+}
+
 TEST_F(PrintSetupDialog, CancelChangesNothing) {
   auto dialog = Open({&sa_});
   dialog->FormLeftMargin().setValue(10);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -68,6 +71,36 @@ TEST_F(PrinterPanelWidget, ChoosingAPrinterOrABinNotifiesTheOwner) {
   EXPECT_EQ(name, "Inkjet on USB1");
   EXPECT_EQ(panel_->BinCombo().count(), 0);
   EXPECT_FALSE(panel_->BinCombo().isEnabled());
+}
+
+// Properties: the page set-up of a printer made from the panel's record,
+// read back into it whatever the dialog answers; the owner is told.
+TEST_F(PrinterPanelWidget, PropertiesReadThePageSetUpBackIntoTheDeviceMode) {
+  panel_->SetPrinterInfo("Laser on LPT1:", EncodeDeviceMode(FullDeviceMode()));
+  panel_->setEnabled(true);
+  panel_->show();
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    shown = true;
+    dialog->printer()->setPageOrientation(QPageLayout::Landscape);
+    dialog->reject();
+  });
+  QTest::mouseClick(&panel_->PropertiesButton(), Qt::LeftButton);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(changes_, 1);
+  EXPECT_EQ(panel_->Model().DevMode()->Orientation, kLandscape);
+  EXPECT_EQ(panel_->GetBinName(), "Upper tray");
+}
+
+TEST_F(PrinterPanelWidget, RefreshedPrinterListShowsNewPrinters) {
+  panel_->SetPrinterInfo("Inkjet on USB1", EncodeDeviceMode(FullDeviceMode()));
+  driver_.AddPrinter("Plotter", {"NET"}, FullDeviceMode());
+  printer_.Refresh();
+  panel_->RefreshPrinters();
+  EXPECT_EQ(panel_->PrinterCombo().count(), 4);
+  EXPECT_EQ(panel_->PrinterCombo().currentText(), "Inkjet on USB1");
 }
 
 TEST_F(PrinterPanelWidget, NarrowPanelIsWidenedTo200) {
