@@ -92,11 +92,11 @@ TEST_F(PrintSetupDialog, TabSwitchesKeepEditsAndOkStoresTheSelectedRow) {
   ASSERT_EQ(dialog->Tabs().count(), 2);
   SelectRow(*dialog, 2);
   dialog->FormLeftMargin().setValue(120);
-  QTest::keyClick(dialog.get(), Qt::Key_Tab, Qt::ControlModifier);  // to the second form set
+  QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier);  // to the second form set
   EXPECT_EQ(dialog->Tabs().currentIndex(), 1);
   EXPECT_TRUE(dialog->FormGraphFillType().isVisibleTo(dialog.get()));
   dialog->FormBooklet().setChecked(true);  // its first row
-  QTest::keyClick(dialog.get(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(dialog->Tabs().currentIndex(), 0);
   SelectRow(*dialog, 2);
   EXPECT_EQ(dialog->FormLeftMargin().value(), 120);
