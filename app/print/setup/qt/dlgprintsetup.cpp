@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/lib/qt/qtprinting.h"
 #include "app/print/setup/qt/printerpanel.h"
 
 namespace {
@@ -58,6 +59,14 @@ TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormS
 }
 
 TDlgPrintSetup::~TDlgPrintSetup() = default;
+
+int TDlgPrintSetup::Execute(std::vector<TPrintSetupFormSet*> formSets, TPrintSetupFormSet* start, QWidget* parent,
+                            const std::function<void(int)>& onHelp) {
+  SetKBPrinter(nullptr);
+  TDlgPrintSetup dialog(KBPrinter(), std::move(formSets), start, parent);
+  dialog.OnHelp = onHelp;
+  return dialog.exec();
+}
 
 void TDlgPrintSetup::BuildControls() {
   auto* layout = new QVBoxLayout(this);

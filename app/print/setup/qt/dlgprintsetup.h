@@ -31,6 +31,11 @@ class TDlgPrintSetup : public QDialog {
                  QWidget* parent = nullptr);
   ~TDlgPrintSetup() override;
 
+  // Shows the dialog modally over the program's printer, which is made
+  // afresh first so that its list holds the printers installed now.
+  static int Execute(std::vector<TPrintSetupFormSet*> formSets, TPrintSetupFormSet* start, QWidget* parent,
+                     const std::function<void(int)>& onHelp = {});
+
   // Asked to show a help context.
   std::function<void(int)> OnHelp;
 

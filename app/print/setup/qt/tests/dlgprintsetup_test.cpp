@@ -9,8 +9,10 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/tests/widgetapp.h"
 #include "app/print/setup/qt/printerpanel.h"
 #include "app/print/setup/testing/fakeprintsetupformset.h"
@@ -125,6 +127,20 @@ TEST_F(PrintSetupDialog, CancelChangesNothing) {
   EXPECT_EQ(sa_.Printers().Items(0)->LeftMargin, 200);
   EXPECT_TRUE(sa_.Printers().Items(0)->DeviceMode.empty());
   EXPECT_EQ(sa_.options, 0);
+}
+
+TEST_F(PrintSetupDialog, ExecutedOverAFreshProgramPrinter) {
+  KBPrinter().Title = "the printer before";
+  bool accepted = false;
+  QTimer::singleShot(0, [&accepted] {
+    if (auto* dialog = dynamic_cast<TDlgPrintSetup*>(QApplication::activeModalWidget())) {
+      accepted = dialog->Tabs().count() == 1;
+      dialog->accept();
+    }
+  });
+  EXPECT_EQ(TDlgPrintSetup::Execute({&sa_}, &sa_, nullptr), QDialog::Accepted);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(KBPrinter().Title, "");  // a new program printer
 }
 
 }  // namespace
