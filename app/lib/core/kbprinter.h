@@ -49,13 +49,29 @@ struct TPrinterDevice {
   std::string Driver, Device, Port;
   // Same Device and, when this entry has a Port, the same Port.
   bool IsEqual(const TPrinterDevice& other) const;
+  // The printer list's text: "<Device> on <Port>", or Device without a port.
+  std::string EntryText() const { return Port.empty() ? Device : Device + " on " + Port; }
+};
+
+// One paper source of a printer: its name and the number a device mode's
+// DefaultSource gives for it.
+struct TPaperBin {
+  std::string Name;
+  std::int16_t Number = 0;
+  bool operator==(const TPaperBin&) const = default;
 };
 
 // The printing system: its printers, its default printer, each printer's
-// own device mode, and contexts.
+// own device mode and paper sources, and contexts.
 class TPrinterDriver {
  public:
   virtual ~TPrinterDriver() = default;
+  // The printer's paper sources in its own order; empty when it has none.
+  virtual std::vector<TPaperBin> PaperBins(const TPrinterDevice&) { return {}; }
+  // Fits Mode to the printer: a value it cannot take becomes its own, and
+  // private bytes of another backend are replaced. False, Mode untouched,
+  // when the printer gives no device mode (it cannot be opened).
+  virtual bool MergeDeviceMode(const TPrinterDevice& printer, TDeviceMode& mode);
   virtual std::vector<TPrinterDevice> EnumPrinters() = 0;
   // Empty when there is none.
   virtual std::string DefaultPrinter() = 0;
@@ -74,6 +90,8 @@ class TKBPrinter {
  public:
   explicit TKBPrinter(TPrinterDriver& driver);
   ~TKBPrinter();
+
+  TPrinterDriver& Driver() const { return driver_; }
 
   // Built on first use.
   const std::vector<TPrinterDevice>& Printers();

@@ -1,13 +1,18 @@
 #include "app/lib/qt/qtprinting.h"
 
+#include <algorithm>
+
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QFontDatabase>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -55,11 +60,35 @@ QPrinter::DuplexMode DuplexFor(int duplex) {
 
 bool IsPdfPrinter(const TPrinterDevice& printer) { return printer.Driver == kPdfDriverName; }
 
+// Paper sources and the bin numbers a device mode names them by.
+struct PaperSourceBin {
+  QPrinter::PaperSource source;
+  std::int16_t number;
+};
+constexpr PaperSourceBin kPaperSourceBins[] = {
+    {QPrinter::Upper, 1},         {QPrinter::Lower, 2},         {QPrinter::Middle, 3},
+    {QPrinter::Manual, 4},        {QPrinter::Envelope, 5},      {QPrinter::EnvelopeManual, 6},
+    {QPrinter::Auto, 7},          {QPrinter::Tractor, 8},       {QPrinter::SmallFormat, 9},
+    {QPrinter::LargeFormat, 10},  {QPrinter::LargeCapacity, 11}, {QPrinter::Cassette, 14},
+    {QPrinter::FormSource, 15},
+};
+
+const PaperSourceBin* BinForNumber(std::int16_t number) {
+  for (const PaperSourceBin& bin : kPaperSourceBins)
+    if (bin.number == number) return &bin;
+  return nullptr;
+}
+
 }  // namespace
 
 QPageLayout PageLayoutFor(const TDeviceMode& mode) {
   return QPageLayout(PageSizeFor(mode), mode.Orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF());
+}
+
+void SetDeviceModeLayout(TDeviceMode& mode, const QPageLayout& layout) {
+  SetPaper(mode, layout.pageSize());
+  mode.Orientation = static_cast<std::int16_t>(layout.orientation() == QPageLayout::Landscape ? kLandscape : kPortrait);
 }
 
 std::vector<TPrinterDevice> TQtPrinterDriver::EnumPrinters() {
@@ -95,39 +124,131 @@ std::optional<TDeviceMode> TQtPrinterDriver::PrinterDeviceMode(const TPrinterDev
                                             : duplex == QPrinter::DuplexShortSide ? kDuplexHorizontal
                                                                                   : kSimplex);
   }
+  if (info.supportedColorModes().contains(QPrinter::Color)) {
+    mode.Fields |= dmColor;
+    mode.Color = kColour;
+  }
+  if (const std::vector<TPaperBin> bins = PaperBins(printer); !bins.empty()) {
+    mode.Fields |= dmDefaultSource;
+    mode.DefaultSource = bins.front().Number;
+  }
+  if (const QList<int> resolutions = info.supportedResolutions(); !resolutions.isEmpty()) {
+    mode.Fields |= dmPrintQuality | dmYResolution;
+    mode.PrintQuality = mode.YResolution = static_cast<std::int16_t>(*std::max_element(resolutions.begin(), resolutions.end()));
+  }
   return mode;
 }
+
+TQtPrinterDriver::~TQtPrinterDriver() { FinishPdfFile(); }
+
+void TQtPrinterDriver::SetPdfFileName(const QString& fileName) {
+  FinishPdfFile();
+  pdfFileName_ = fileName;
+  pdfOptions_ = 0;
+}
+
+bool TQtPrinterDriver::SetDefaultFileName(const QString& fileName) {
+  const QFileInfo file(fileName);
+  if (fileName.isEmpty() || file.fileName().isEmpty() || !file.absoluteDir().exists()) return false;
+  if (runPdf_ && runPdf_->Target() != file.absoluteFilePath()) FinishPdfFile();
+  pdfFileName_ = file.absoluteFilePath();
+  return true;
+}
+
+bool TQtPrinterDriver::SetFileNameOptions(int options) {
+  if (options != kPdfNewFile && options != kPdfContinueFile) return false;
+  if (options == kPdfNewFile) FinishPdfFile();
+  pdfOptions_ = options;
+  return true;
+}
+
+bool TQtPrinterDriver::FinishPdfFile() {
+  if (!runPdf_) return true;
+  const bool written = runPdf_->Commit();
+  runPdf_.reset();
+  return written;
+}
+
+std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreatePdfDevice(const TDeviceMode& mode, bool forOutput) {
+  // Measures need no file; output needs one.
+  if (!forOutput) return std::make_unique<TQtPrintDevice>(std::make_shared<TPdfDocument>(QString(), pdfResolution_),
+                                                          false, mode);
+  if (pdfFileName_.isEmpty()) return nullptr;
+  const bool runFile = pdfOptions_ == kPdfNewFile || pdfOptions_ == kPdfContinueFile;
+  if (runPdf_ && pdfOptions_ == kPdfContinueFile && runPdf_->Target() == QFileInfo(pdfFileName_).absoluteFilePath())
+    return std::make_unique<TQtPrintDevice>(runPdf_, true, mode);
+  FinishPdfFile();
+  auto pdf = std::make_shared<TPdfDocument>(pdfFileName_, pdfResolution_);
+  if (!pdf->IsValid()) return nullptr;
+  if (runFile) runPdf_ = pdf;
+  return std::make_unique<TQtPrintDevice>(std::move(pdf), runFile, mode);
+}
+
+// Qt lists a printer's paper sources only on Windows; elsewhere a queue
+// reports none and prints from the source its own settings choose.
+std::vector<TPaperBin> TQtPrinterDriver::PaperBins(const TPrinterDevice&) { return {}; }
 
 std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
                                                              bool forOutput) {
   const TDeviceMode settings = mode ? *mode : TDeviceMode{};
-  if (IsPdfPrinter(printer)) {
-    // Measures need no file; output needs one.
-    if (forOutput && pdfFileName_.isEmpty()) return nullptr;
-    const QString fileName = forOutput ? pdfFileName_ : QString();
-    auto writer = std::make_unique<QPdfWriter>(fileName);
-    writer->setResolution(pdfResolution_);
-    return std::make_unique<TQtPrintDevice>(std::move(writer), nullptr, fileName, settings);
-  }
+  if (IsPdfPrinter(printer)) return CreatePdfDevice(settings, forOutput);
   const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.Device));
   if (info.isNull()) return nullptr;
   auto qprinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   if (!qprinter->isValid()) return nullptr;
-  QPrinter* raw = qprinter.get();
-  auto device = std::make_unique<TQtPrintDevice>(std::move(qprinter), raw, QString(), settings);
+  auto device = std::make_unique<TQtPrintDevice>(std::move(qprinter), settings);
   if (forOutput) device->SpoolTo(printer.Device, SubmitToPrintQueue);
   return device;
 }
 
-TQtPrintDevice::TQtPrintDevice(std::unique_ptr<QPagedPaintDevice> device, QPrinter* printer, QString pdfFileName,
-                               const TDeviceMode& mode)
-    : device_(std::move(device)), printer_(printer), pdfFileName_(std::move(pdfFileName)), mode_(mode) {
+TPdfDocument::TPdfDocument(const QString& target, int dpi) : target_(target) {
+  if (target.isEmpty()) {
+    writer_ = std::make_unique<QPdfWriter>(QString());
+  } else {
+    target_ = QFileInfo(target).absoluteFilePath();
+    file_.setFileName(target_);
+    valid_ = file_.open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(&file_);
+  }
+  writer_->setResolution(dpi);
+}
+
+TPdfDocument::~TPdfDocument() { Discard(); }
+
+bool TPdfDocument::Commit() {
+  if (done_) return false;
+  done_ = true;
+  const bool painted = !painter_.isActive() || painter_.end();
+  if (target_.isEmpty()) return painted;
+  if (!painted) {
+    file_.cancelWriting();
+    file_.commit();
+    return false;
+  }
+  return file_.commit();
+}
+
+void TPdfDocument::Discard() {
+  if (done_) return;
+  done_ = true;
+  if (painter_.isActive()) painter_.end();
+  if (!target_.isEmpty()) file_.cancelWriting();
+  // QSaveFile removes its temporary file when it goes uncommitted.
+}
+
+TQtPrintDevice::TQtPrintDevice(std::unique_ptr<QPrinter> printer, const TDeviceMode& mode)
+    : printer_(std::move(printer)), device_(printer_.get()), painter_(&ownPainter_), mode_(mode) {
   device_->setPageLayout(PageLayoutFor(mode));
   ApplyJobSettings(mode);
 }
 
+TQtPrintDevice::TQtPrintDevice(std::shared_ptr<TPdfDocument> pdf, bool keepOpen, const TDeviceMode& mode)
+    : pdf_(std::move(pdf)), keepOpen_(keepOpen), device_(&pdf_->Writer()), painter_(&pdf_->Painter()), mode_(mode) {
+  device_->setPageLayout(PageLayoutFor(mode));
+}
+
 TQtPrintDevice::~TQtPrintDevice() {
-  if (painter_.isActive()) AbortDoc();
+  if (!ended_ && painter_->isActive()) AbortDoc();
 }
 
 void TQtPrintDevice::ApplyJobSettings(const TDeviceMode& mode) {
@@ -135,6 +256,9 @@ void TQtPrintDevice::ApplyJobSettings(const TDeviceMode& mode) {
   printer_->setCopyCount(mode.Copies);
   printer_->setCollateCopies(mode.Collate);
   printer_->setDuplex(DuplexFor(mode.Duplex));
+  printer_->setColorMode(mode.Color == kColour ? QPrinter::Color : QPrinter::GrayScale);
+  if (const PaperSourceBin* bin = BinForNumber(mode.DefaultSource)) printer_->setPaperSource(bin->source);
+  if (mode.PrintQuality > 0) printer_->setResolution(mode.PrintQuality);
 }
 
 TDeviceMetrics TQtPrintDevice::Metrics() const {
@@ -148,7 +272,7 @@ TDeviceMetrics TQtPrintDevice::Metrics() const {
 }
 
 void TQtPrintDevice::SpoolTo(const std::string& queue, TSpoolSubmit submit) {
-  if (!printer_ || painter_.isActive()) return;
+  if (!printer_ || painter_->isActive()) return;
   auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath("fiscora-print-XXXXXX.pdf"));
   if (!file->open()) return;  // no spool file: the printer prints directly
   file->close();
@@ -165,42 +289,50 @@ bool TQtPrintDevice::StartDoc(const std::string& title) {
   const QString name = QString::fromStdString(title);
   if (printer_)
     printer_->setDocName(name);
-  else
-    static_cast<QPdfWriter*>(device_.get())->setTitle(name);
+  else if (!painter_->isActive())  // a continued file keeps its first title
+    pdf_->Writer().setTitle(name);
   return true;
 }
 
 bool TQtPrintDevice::StartPage() {
-  if (!painter_.isActive()) return painter_.begin(device_.get());
+  if (!painter_->isActive()) return painter_->begin(device_);
   return device_->newPage();
 }
 
-// A spooled document is handed to its queue once it is complete.
+// A PDF document ends in its file; a printer's spooled document is handed
+// to its queue once it is complete.
 bool TQtPrintDevice::EndDoc() {
-  if (!painter_.isActive()) return true;
-  if (!painter_.end()) return false;
+  ended_ = true;
+  if (pdf_) return keepOpen_ || pdf_->Commit();
+  if (!painter_->isActive()) return true;
+  if (!painter_->end()) return false;
   if (!spoolFile_) return true;
   const bool submitted = submit_({queue_, spoolFile_->fileName(), title_, mode_.Copies, mode_.Duplex, mode_.Collate});
   spoolFile_.reset();
   return submitted;
 }
 
+// A document cut short is no document: a PDF file of a run goes whole, and
+// whatever file already had its name stays as it was.
 void TQtPrintDevice::AbortDoc() {
-  if (!painter_.isActive()) return;
-  painter_.end();
+  ended_ = true;
+  if (pdf_) {
+    pdf_->Discard();
+    return;
+  }
+  if (!painter_->isActive()) return;
+  painter_->end();
   // What was drawn stays in the spool file, removed unsent.
   spoolFile_.reset();
-  // A PDF document cut short is no document.
-  if (!pdfFileName_.isEmpty()) QFile::remove(pdfFileName_);
 }
 
 bool TQtPrintDevice::ResetDC(const TDeviceMode& mode) {
   const bool jobSettingsDiffer = mode.Copies != mode_.Copies || mode.Duplex != mode_.Duplex ||
                                  mode.Collate != mode_.Collate;
   // A printer job takes its copies, duplex and collation once; a PDF has none.
-  if (painter_.isActive() && printer_ && jobSettingsDiffer) return false;
+  if (painter_->isActive() && printer_ && jobSettingsDiffer) return false;
   if (!device_->setPageLayout(PageLayoutFor(mode))) return false;
-  if (!painter_.isActive()) ApplyJobSettings(mode);
+  if (!painter_->isActive()) ApplyJobSettings(mode);
   mode_ = mode;
   return true;
 }
@@ -209,6 +341,26 @@ QPainter* PrinterCanvas(TKBPrinter& printer) {
   if (!printer.Printing()) return nullptr;
   auto* device = dynamic_cast<TQtPrintDevice*>(printer.Handle());
   return device && device->Painter().isActive() ? &device->Painter() : nullptr;
+}
+
+int PDFPrinterIndex(TKBPrinter& printer) {
+  const std::string name = platform::cp1252::UpperCase(kPdfPrinterName);
+  const auto& printers = printer.Printers();
+  for (int i = static_cast<int>(printers.size()) - 1; i >= 0; --i)
+    if (platform::cp1252::UpperCase(printers[static_cast<std::size_t>(i)].EntryText()).find(name) != std::string::npos)
+      return i;
+  return -1;
+}
+
+TQtPrinterDriver& GetPDFPrinter() {
+  TQtPrinterDriver& driver = KBPrinterDriver();
+  QBuffer probe;
+  if (!driver.HasPdfPrinter() || !probe.open(QIODevice::WriteOnly)) throw EPrinter(kPdfPrinterCreateFailed);
+  QPdfWriter writer(&probe);
+  QPainter painter;
+  if (!painter.begin(&writer)) throw EPrinter(kPdfPrinterCreateFailed);
+  painter.end();
+  return driver;
 }
 
 QPaintDevice& PrinterMeasureDevice(TKBPrinter& printer, QImage& fallback) {

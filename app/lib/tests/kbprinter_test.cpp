@@ -221,18 +221,40 @@ TEST_F(KBPrinter, CapabilitiesFromTheDeviceMode) {
 }
 
 TEST(DeviceModeRecord, RoundTripAndRejects) {
-  const TDeviceMode mode{dmOrientation | dmCopies | dmDuplex, kLandscape, 9, 0, 0, 2, kDuplexHorizontal, true};
+  TDeviceMode mode{dmOrientation | dmCopies | dmDuplex, kLandscape, 9, 0, 0, 2, kDuplexHorizontal, true};
+  mode.DefaultSource = 15;
+  mode.Color = kColour;
+  mode.YResolution = 600;
+  mode.FormName = "A4";
+  mode.DriverVersion = 3;
+  mode.Private = std::string("\x00\x01z", 3);
   const std::string bytes = EncodeDeviceMode(mode);
-  ASSERT_EQ(bytes.size(), kDeviceModeRecordSize);
-  EXPECT_EQ(bytes.substr(0, 6), std::string("KBDM\x01\x00", 6));
+  ASSERT_EQ(bytes.size(), kDeviceModeRecordSize + 3);
+  EXPECT_EQ(bytes.substr(0, 6), std::string("KBDM\x02\x00", 6));
   EXPECT_EQ(DecodeDeviceMode(bytes), mode);
-  EXPECT_EQ(DecodeDeviceMode(bytes.substr(0, 22)), std::nullopt);
+  EXPECT_EQ(DecodeDeviceMode(bytes.substr(0, kDeviceModeRecordSize + 2)), std::nullopt);  // private bytes short
   EXPECT_EQ(DecodeDeviceMode(bytes + "x"), std::nullopt);
-  for (std::size_t offset : {0u, 4u, 10u, 19u, 20u, 22u}) {
+  // 0, 4: magic and version; 10 ... 22: values out of range; 66: the
+  // form name without its zero; 71: a public size beyond the record's.
+  for (std::size_t offset : {0u, 4u, 10u, 19u, 20u, 22u, 66u, 72u}) {
     std::string bad = bytes;
     bad[offset] = static_cast<char>(0x7F);
     EXPECT_EQ(DecodeDeviceMode(bad), std::nullopt) << offset;
   }
+}
+
+TEST(DeviceModeRecord, Version1RecordReadsWithItsSmallerPublicPart) {
+  const std::string v1("KBDM\x01\x00\x01\x01\x00\x00\x01\x00\x09\x00\x00\x00\x00\x00\x02\x00\x01\x00\x01", 23);
+  const auto mode = DecodeDeviceMode(v1);
+  ASSERT_TRUE(mode);
+  EXPECT_EQ(mode->Orientation, kLandscape);
+  EXPECT_EQ(mode->PaperSize, 9);
+  EXPECT_EQ(mode->Copies, 2);
+  EXPECT_TRUE(mode->Collate);
+  EXPECT_EQ(mode->PublicSize, kDeviceModeV1PublicSize);
+  EXPECT_TRUE(mode->Carries(dmCollate));
+  EXPECT_FALSE(mode->Carries(dmColor));
+  EXPECT_EQ(DecodeDeviceMode(EncodeDeviceMode(*mode)), mode);
 }
 
 }  // namespace

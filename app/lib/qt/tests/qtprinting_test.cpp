@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <algorithm>
 #include <QRegularExpression>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/testing/measureddriver.h"
 #include "app/lib/qt/tests/poppler.h"
 #include "app/lib/qt/tests/widgetapp.h"
 #include "platform/testing/temphome.h"
@@ -112,9 +115,7 @@ TEST(QueuePrinter, AnEndedDocumentIsHandedToItsQueueAnAbortedOneNever) {
   mode.Copies = 2;
   mode.Duplex = kDuplexVertical;
   for (const bool abort : {false, true}) {
-    auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrinter* raw = qprinter.get();
-    TQtPrintDevice device(std::move(qprinter), raw, QString(), mode);
+    TQtPrintDevice device(std::make_unique<QPrinter>(QPrinter::HighResolution), mode);
     device.SpoolTo("Office", submit);
     const QString spool = device.SpoolFileName();
     ASSERT_FALSE(spool.isEmpty());
@@ -134,6 +135,73 @@ TEST(QueuePrinter, AnEndedDocumentIsHandedToItsQueueAnAbortedOneNever) {
   EXPECT_EQ(jobs[0].Title, "Return 2003");
   EXPECT_EQ(jobs[0].Copies, 2);
   EXPECT_EQ(jobs[0].Duplex, kDuplexVertical);
+}
+
+TEST_F(PdfPrinter, AbortNeverDamagesAFileOfThatName) {
+  {
+    QFile existing(pdf_);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("last good file");
+  }
+  printer_.BeginDoc(false);
+  Write("Gone");
+  printer_.Abort();
+  QFile kept(pdf_);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "last good file");
+  EXPECT_EQ(QDir(QFileInfo(pdf_).absolutePath()).entryList(QDir::Files), QStringList({"out.pdf"}));
+}
+
+TEST_F(PdfPrinter, RunFileTakesANameOnlyInAnExistingFolder) {
+  EXPECT_FALSE(driver_.SetDefaultFileName(QString::fromStdString((home_.Home() / "missing" / "a.pdf").string())));
+  EXPECT_FALSE(driver_.SetDefaultFileName(QString()));
+  EXPECT_TRUE(driver_.SetDefaultFileName(pdf_));
+  EXPECT_FALSE(driver_.SetFileNameOptions(5));
+}
+
+// A run's first document starts the file (3); a later one continues it (7);
+// the file takes its name when the run finishes it.
+TEST_F(PdfPrinter, LaterDocumentsOfARunContinueItsFile) {
+  ASSERT_TRUE(driver_.SetFileNameOptions(kPdfNewFile));
+  ASSERT_TRUE(driver_.SetDefaultFileName(pdf_));
+  printer_.BeginDoc(false);
+  Write("Jacket page");
+  printer_.EndDoc();
+  EXPECT_FALSE(QFile::exists(pdf_));  // still being written
+  ASSERT_TRUE(driver_.SetFileNameOptions(kPdfContinueFile));
+  ASSERT_TRUE(driver_.SetDefaultFileName(pdf_));
+  printer_.SetOrientation(kLandscape);
+  printer_.BeginDoc(false);
+  Write("Forms page");
+  printer_.EndDoc();
+  EXPECT_TRUE(driver_.FinishPdfFile());
+  EXPECT_EQ(PageSizes(pdf_), QStringList({"595 x 842", "842 x 595"}));
+  const QString text = Poppler("pdftotext", {pdf_, "-"});
+  EXPECT_TRUE(text.contains("Jacket page"));
+  EXPECT_TRUE(text.contains("Forms page"));
+
+  // A new run's file replaces it; aborting that run leaves the old one whole.
+  ASSERT_TRUE(driver_.SetFileNameOptions(kPdfNewFile));
+  printer_.BeginDoc(false);
+  Write("Cut short");
+  printer_.Abort();
+  EXPECT_FALSE(driver_.FinishPdfFile());  // nothing of that run was written
+  EXPECT_EQ(PageSizes(pdf_).size(), 2);
+}
+
+TEST(PdfPrinterIndex, LastEntryNamingThePdfPrinterInAnyCase) {
+  TMeasuredDriver driver;
+  driver.printers.clear();
+  driver.AddPrinter("caprisa pdf export", {"PDF1:"}, TDeviceMode{});
+  driver.AddPrinter("Laser", {"LPT1:"}, TDeviceMode{});
+  driver.AddPrinter("Caprisa PDF Export (copy)", {"PDF2:"}, TDeviceMode{});
+  driver.AddPrinter("Laser", {"LPT2:"}, TDeviceMode{});
+  TKBPrinter printer(driver);
+  EXPECT_EQ(PDFPrinterIndex(printer), 2);
+  driver.printers.erase(driver.printers.begin());
+  driver.printers.erase(driver.printers.begin() + 1);
+  TKBPrinter without(driver);
+  EXPECT_EQ(PDFPrinterIndex(without), -1);
 }
 
 TEST_F(PdfPrinter, ListedAfterTheQueuesAndNeedsAFile) {

@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/testing/measureddriver.h"
 #include "app/lib/qt/tests/poppler.h"
 #include "app/lib/qt/tests/widgetapp.h"
 #include "app/viewer/frames/frameviewer.h"
@@ -99,34 +100,6 @@ class RecordingViewer : public IPrintViewer {
   }
 };
 
-// One printer whose devices have the given measures.
-class MeasuredDriver : public TPrinterDriver {
- public:
-  TDeviceMetrics metrics;
-  std::vector<TPrinterDevice> EnumPrinters() override { return {{"", "Sheet", ""}}; }
-  std::string DefaultPrinter() override { return "Sheet"; }
-  std::optional<TDeviceMode> PrinterDeviceMode(const TPrinterDevice&) override { return TDeviceMode{}; }
-  std::unique_ptr<TPrintDevice> CreateDevice(const TPrinterDevice&, const TDeviceMode*, bool) override {
-    return std::make_unique<Device>(metrics);
-  }
-
- private:
-  class Device : public TPrintDevice {
-   public:
-    explicit Device(TDeviceMetrics m) : m_(m) {}
-    TDeviceMetrics Metrics() const override { return m_; }
-    bool StartDoc(const std::string&) override { return true; }
-    bool StartPage() override { return true; }
-    bool EndPage() override { return true; }
-    bool EndDoc() override { return true; }
-    void AbortDoc() override {}
-    bool ResetDC(const TDeviceMode&) override { return true; }
-
-   private:
-    TDeviceMetrics m_;
-  };
-};
-
 class HTMLPrinterTest : public ::testing::Test {
  protected:
   HTMLPrinterTest() {
@@ -141,7 +114,7 @@ class HTMLPrinterTest : public ::testing::Test {
     printer->SetupPage(kbPrinter, &page, nullptr, formSet, options, 0, 0, 0, reduced, settings);
   }
 
-  MeasuredDriver driver;
+  TMeasuredDriver driver;
   TKBPrinter kbPrinter{driver};
   THTMLData page;
   IKBFormSet* formSet = nullptr;

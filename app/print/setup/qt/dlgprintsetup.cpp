@@ -1,0 +1,262 @@
+#include "app/print/setup/qt/dlgprintsetup.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/lib/qt/qtprinting.h"
+#include "app/print/setup/qt/printerpanel.h"
+
+namespace {
+
+constexpr int kCategoryColumn = 0, kPrinterColumn = 1, kBinColumn = 2;
+constexpr int kMarginMaximum = 2000, kMarginStep = 10;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QButtonGroup* RadioGroup(QGroupBox* box, const std::vector<const char*>& captions) {
+  auto* group = new QButtonGroup(box);
+  auto* layout = new QHBoxLayout(box);
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    auto* button = new QRadioButton(captions[i], box);
+    group->addButton(button, static_cast<int>(i));
+    layout->addWidget(button);
+  }
+  return group;
+}
+
+}  // namespace
+
+TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormSet*> formSets,
+                               TPrintSetupFormSet* start, QWidget* parent)
+    : QDialog(parent), printer_(printer), formSets_(std::move(formSets)), model_(printer) {
+  setWindowTitle("Print Setup");
+  BuildControls();
+  int startTab = 0;
+  for (std::size_t i = 0; i < formSets_.size(); ++i) {
+    tabs_->addTab(Text(formSets_[i]->Caption()));
+    if (formSets_[i] == start) startTab = static_cast<int>(i);
+  }
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (index >= 0) ShowFormSet(*formSets_[static_cast<std::size_t>(index)]);
+  });
+  if (!formSets_.empty()) {
+    tabs_->setCurrentIndex(startTab);
+    ShowFormSet(*formSets_[static_cast<std::size_t>(startTab)]);
+  }
+}
+
+TDlgPrintSetup::~TDlgPrintSetup() = default;
+
+int TDlgPrintSetup::Execute(std::vector<TPrintSetupFormSet*> formSets, TPrintSetupFormSet* start, QWidget* parent,
+                            const std::function<void(int)>& onHelp) {
+  SetKBPrinter(nullptr);
+  TDlgPrintSetup dialog(KBPrinter(), std::move(formSets), start, parent);
+  dialog.OnHelp = onHelp;
+  return dialog.exec();
+}
+
+void TDlgPrintSetup::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+  tabs_ = new QTabBar(this);
+  tabs_->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(tabs_);
+  useDefault_ = new QCheckBox("Always use Default Printer", this);
+  layout->addWidget(useDefault_);
+  printerList_ = new QTreeWidget(this);
+  printerList_->setRootIsDecorated(false);
+  printerList_->setHeaderLabels({"Category", "Printer", "Bin"});
+  printerList_->header()->setSectionsClickable(false);
+  printerList_->setColumnWidth(kCategoryColumn, 90);
+  printerList_->setColumnWidth(kPrinterColumn, 250);
+  printerList_->setColumnWidth(kBinColumn, 140);
+  layout->addWidget(printerList_);
+  panel_ = new TPrinterPanel(printer_, this);
+  panel_->setTitle("Printer");
+  layout->addWidget(panel_);
+
+  auto* margins = new QGroupBox("Margins", this);
+  auto* marginLayout = new QHBoxLayout(margins);
+  const char* marginLabels[] = {"Left", "Right", "Top", "Bottom"};
+  for (int i = 0; i < 4; ++i) {
+    marginLayout->addWidget(new QLabel(marginLabels[i], margins));
+    margins_[i] = new QSpinBox(margins);
+    margins_[i]->setRange(0, kMarginMaximum);
+    margins_[i]->setSingleStep(kMarginStep);
+    margins_[i]->setWrapping(false);
+    marginLayout->addWidget(margins_[i]);
+  }
+  layout->addWidget(margins);
+  auto* options = new QGroupBox("Options", this);
+  statusBox_ = new QCheckBox("Print Status Box", options);
+  (new QVBoxLayout(options))->addWidget(statusBox_);
+  layout->addWidget(options);
+  auto* position = new QGroupBox("Position and duplexing", this);
+  auto* positionLayout = new QGridLayout(position);
+  booklet_ = new QCheckBox("Print as booklet", position);
+  centre_ = new QCheckBox("Centre Horizontally", position);
+  sizeToFit_ = new QCheckBox("Size to fit page", position);
+  printerDuplex_ = new QCheckBox("Use printer duplex settings", position);
+  duplexMerging_ = new QCheckBox("Allow duplex form merging", position);
+  flipPagesUp_ = new QCheckBox("Flip pages up", position);
+  QCheckBox* positionBoxes[] = {booklet_, centre_, sizeToFit_, printerDuplex_, duplexMerging_, flipPagesUp_};
+  for (int i = 0; i < 6; ++i) positionLayout->addWidget(positionBoxes[i], i % 3, i / 3);
+  layout->addWidget(position);
+  auto* text = new QGroupBox("Text", this);
+  textColor_ = RadioGroup(text, {"Black and white", "Gray scale", "Full color"});
+  layout->addWidget(text);
+  graphFill_ = new QGroupBox("Graphs", this);
+  graphFillType_ = RadioGroup(graphFill_, {"Black and white", "Full color", "Patterned color"});
+  layout->addWidget(graphFill_);
+
+  auto* buttons = new QDialogButtonBox(this);
+  auto* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+  ok->setDefault(true);
+  buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+  networkButton_ = buttons->addButton("Network", QDialogButtonBox::ActionRole);
+  auto* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // The installed printers are read again; connecting a network printer is
+  // the system's printer settings' job.
+  connect(networkButton_, &QPushButton::clicked, this, [this] {
+    printer_.Refresh();
+    panel_->RefreshPrinters();
+  });
+  connect(help, &QPushButton::clicked, this, [this] {
+    if (OnHelp) OnHelp(kPrintSetupHelpContext);
+  });
+  connect(useDefault_, &QCheckBox::toggled, this, [this](bool on) { panel_->setEnabled(!on); });
+  connect(printerList_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+            if (filling_) return;
+            StoreCategoryRow(previous);
+            ShowCategoryRow(current);
+          });
+  panel_->OnChange = [this](TPrinterPanel&) { PanelChanged(); };
+  useDefault_->setFocus();
+}
+
+TKBPrinterInformation* TDlgPrintSetup::InfoOf(QTreeWidgetItem* item) {
+  if (!item || !shown_) return nullptr;
+  const int row = printerList_->indexOfTopLevelItem(item);
+  if (row < 0 || row >= static_cast<int>(shown_->Printers.size())) return nullptr;
+  return &shown_->Printers[static_cast<std::size_t>(row)];
+}
+
+void TDlgPrintSetup::ShowFormSet(TPrintSetupFormSet& formSet) {
+  StoreCategoryRow(printerList_->currentItem());
+  if (shown_ && shown_->FormSet == &formSet) return;
+  // The form set left keeps its check box's state; the new one shows its own.
+  shown_ = &model_.ShowFormSet(formSet, useDefault_->isChecked());
+  const QSignalBlocker blocker(useDefault_);
+  useDefault_->setChecked(shown_->UseDefaultPrinter);
+  graphFill_->setVisible((formSet.FeatureFlags() & kFeatureGraphFillType) != 0);
+  filling_ = true;
+  printerList_->clear();
+  for (std::size_t i = 0; i < shown_->Printers.size(); ++i) UpdateCategoryItem(new QTreeWidgetItem(printerList_));
+  filling_ = false;
+  if (printerList_->topLevelItemCount() > 0) {
+    filling_ = true;
+    printerList_->setCurrentItem(printerList_->topLevelItem(0));
+    filling_ = false;
+    ShowCategoryRow(printerList_->topLevelItem(0));
+    printerList_->setFocus();
+  }
+}
+
+void TDlgPrintSetup::UpdateCategoryItem(QTreeWidgetItem* item) {
+  const TKBPrinterInformation* info = InfoOf(item);
+  if (!info) return;
+  item->setText(kCategoryColumn, Text(model_.RowCaption(*info)));
+  item->setText(kPrinterColumn, Text(info->PanelInfo.PrinterName));
+  item->setText(kBinColumn, Text(info->PanelInfo.BinName));
+}
+
+void TDlgPrintSetup::ShowCategoryRow(QTreeWidgetItem* item) {
+  const TKBPrinterInformation* info = InfoOf(item);
+  if (!info) return;
+  panel_->SetPrinterInfo(info->PanelInfo.PrinterName, info->DeviceMode);
+  panel_->setEnabled(!useDefault_->isChecked() && !info->DeviceMode.empty());
+  const TCategoryControls controls = ShowCategory(*info);
+  booklet_->setChecked(controls.Booklet);
+  printerDuplex_->setChecked(controls.UsePrinterDuplex);
+  duplexMerging_->setChecked(controls.AllowDuplexMerging);
+  flipPagesUp_->setChecked(controls.FlipPagesUp);
+  centre_->setChecked(controls.CentreHorizontally);
+  sizeToFit_->setChecked(controls.SizeToFit);
+  const std::int16_t margins[] = {controls.LeftMargin, controls.RightMargin, controls.TopMargin, controls.BottomMargin};
+  for (int i = 0; i < 4; ++i) margins_[i]->setValue(margins[i]);
+  statusBox_->setChecked(controls.PrintStatusBox);
+  if (QAbstractButton* button = textColor_->button(controls.TextColor)) button->setChecked(true);
+  if (QAbstractButton* button = graphFillType_->button(controls.GraphFill)) button->setChecked(true);
+}
+
+TCategoryControls TDlgPrintSetup::Controls() const {
+  TCategoryControls controls;
+  controls.Booklet = booklet_->isChecked();
+  controls.UsePrinterDuplex = printerDuplex_->isChecked();
+  controls.AllowDuplexMerging = duplexMerging_->isChecked();
+  controls.FlipPagesUp = flipPagesUp_->isChecked();
+  controls.CentreHorizontally = centre_->isChecked();
+  controls.SizeToFit = sizeToFit_->isChecked();
+  controls.LeftMargin = static_cast<std::int16_t>(margins_[0]->value());
+  controls.RightMargin = static_cast<std::int16_t>(margins_[1]->value());
+  controls.TopMargin = static_cast<std::int16_t>(margins_[2]->value());
+  controls.BottomMargin = static_cast<std::int16_t>(margins_[3]->value());
+  controls.PrintStatusBox = statusBox_->isChecked();
+  controls.TextColor = textColor_->checkedId() < 0 ? 0 : textColor_->checkedId();
+  controls.GraphFill = graphFillType_->checkedId() < 0 ? 0 : graphFillType_->checkedId();
+  return controls;
+}
+
+void TDlgPrintSetup::StoreCategoryRow(QTreeWidgetItem* item) {
+  TKBPrinterInformation* info = InfoOf(item);
+  if (!info) return;
+  std::string name, devMode;
+  panel_->GetPrinterInfo(name, devMode);
+  StoreCategory(*info, Controls(), name, devMode);
+}
+
+void TDlgPrintSetup::PanelChanged() {
+  QTreeWidgetItem* item = printerList_->currentItem();
+  TKBPrinterInformation* info = InfoOf(item);
+  if (!info) return;
+  std::string devMode;
+  panel_->GetPrinterInfo(info->PanelInfo.PrinterName, devMode);
+  info->PanelInfo.BinName = panel_->GetBinName();
+  UpdateCategoryItem(item);
+}
+
+void TDlgPrintSetup::done(int result) {
+  if (result == QDialog::Accepted) {
+    StoreCategoryRow(printerList_->currentItem());
+    model_.Commit(useDefault_->isChecked());
+  }
+  QDialog::done(result);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab move between the form set tabs, round.
+void TDlgPrintSetup::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier) && !event->modifiers().testFlag(Qt::AltModifier);
+  if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && tabs_->count() > 0) {
+    const bool back = event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+    tabs_->setCurrentIndex((tabs_->currentIndex() + (back ? tabs_->count() - 1 : 1)) % tabs_->count());
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,88 @@
+// TDlgPrintSetup ("Print Setup"): per form set, one tab; per printer class
+// of the shown form set, one row with its printer and bin; below, the
+// chosen class's printer panel, margins, options, position and duplexing,
+// and text and graph colours. OK hands the edited copies to the form sets
+// (TPrintSetupModel); Cancel leaves them as they were.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "app/print/setup/printsetupmodel.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QSpinBox;
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TPrinterPanel;
+
+// Help contexts of the dialog.
+inline constexpr int kPrintSetupHelpContext = 50011;
+
+class TDlgPrintSetup : public QDialog {
+ public:
+  // FormSets: the tabs, in display order; Start: the tab shown first.
+  TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormSet*> formSets, TPrintSetupFormSet* start,
+                 QWidget* parent = nullptr);
+  ~TDlgPrintSetup() override;
+
+  // Shows the dialog modally over the program's printer, which is made
+  // afresh first so that its list holds the printers installed now.
+  static int Execute(std::vector<TPrintSetupFormSet*> formSets, TPrintSetupFormSet* start, QWidget* parent,
+                     const std::function<void(int)>& onHelp = {});
+
+  // Asked to show a help context.
+  std::function<void(int)> OnHelp;
+
+  QTabBar& Tabs() { return *tabs_; }
+  QTreeWidget& PrinterList() { return *printerList_; }
+  QCheckBox& UseDefaultPrinter() { return *useDefault_; }
+  TPrinterPanel& FormPrinter() { return *panel_; }
+  QSpinBox& FormLeftMargin() { return *margins_[0]; }
+  QCheckBox& FormBooklet() { return *booklet_; }
+  QGroupBox& FormGraphFillType() { return *graphFill_; }
+  QPushButton& NetworkButton() { return *networkButton_; }
+
+  void done(int result) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildControls();
+  void ShowFormSet(TPrintSetupFormSet& formSet);
+  void ShowCategoryRow(QTreeWidgetItem* item);
+  void StoreCategoryRow(QTreeWidgetItem* item);
+  void UpdateCategoryItem(QTreeWidgetItem* item);
+  void PanelChanged();
+  TKBPrinterInformation* InfoOf(QTreeWidgetItem* item);
+  TCategoryControls Controls() const;
+
+  TKBPrinter& printer_;
+  std::vector<TPrintSetupFormSet*> formSets_;
+  TPrintSetupModel model_;
+  TFormSetPrintOptions* shown_ = nullptr;
+
+  QTabBar* tabs_;
+  QCheckBox* useDefault_;
+  QTreeWidget* printerList_;
+  TPrinterPanel* panel_;
+  QSpinBox* margins_[4];
+  QCheckBox* statusBox_;
+  QCheckBox* booklet_;
+  QCheckBox* centre_;
+  QCheckBox* sizeToFit_;
+  QCheckBox* printerDuplex_;
+  QCheckBox* duplexMerging_;
+  QCheckBox* flipPagesUp_;
+  QButtonGroup* textColor_;
+  QGroupBox* graphFill_;
+  QButtonGroup* graphFillType_;
+  QPushButton* networkButton_;
+  bool filling_ = false;
+};

@@ -1,0 +1,146 @@
+#include "app/print/setup/qt/dlgprintsetup.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/tests/widgetapp.h"
+#include "app/print/setup/qt/printerpanel.h"
+#include "app/print/setup/testing/fakeprintsetupformset.h"
+#include "app/print/setup/testing/testprinters.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+class PrintSetupDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseTestPrinters(driver_, {"LPT1:"}, {{"Upper tray", 1}, {"Lower tray", 2}});
+  }
+
+  std::unique_ptr<TDlgPrintSetup> Open(std::vector<TPrintSetupFormSet*> formSets) {
+    auto dialog = std::make_unique<TDlgPrintSetup>(printer_, std::move(formSets), formSets.empty() ? nullptr : formSets[0]);
+    dialog->show();
+    return dialog;
+  }
+  QStringList Column(TDlgPrintSetup& dialog, int column) {
+    QStringList texts;
+    for (int i = 0; i < dialog.PrinterList().topLevelItemCount(); ++i)
+      texts << dialog.PrinterList().topLevelItem(i)->text(column);
+    return texts;
+  }
+  // On the box itself: the check box is as wide as the dialog.
+  void ClickUseDefault(TDlgPrintSetup& dialog) {
+    QCheckBox& box = dialog.UseDefaultPrinter();
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, box.height() / 2));
+  }
+  void SelectRow(TDlgPrintSetup& dialog, int row) {
+    dialog.PrinterList().setCurrentItem(dialog.PrinterList().topLevelItem(row));
+  }
+
+  QApplication& app_ = TestWidgetApplication();
+  platform::testing::TempHome home_;
+  TMeasuredDriver driver_;
+  TKBPrinter printer_{driver_};
+  TFakePrintSetupFormSet sa_{"2003 SA100"};
+  TFakePrintSetupFormSet other_{"2003 P11D", kFeatureGraphFillType};
+};
+
+TEST_F(PrintSetupDialog, OneFormSetGivesOneTabWithTheReturnModulesThreeRows) {
+  auto dialog = Open({&sa_});
+  EXPECT_EQ(dialog->Tabs().count(), 1);
+  EXPECT_EQ(Column(*dialog, 0), QStringList({"SA jacket", "SA forms", "Letters"}));
+  EXPECT_EQ(Column(*dialog, 1), QStringList({"Laser on LPT1:", "Laser on LPT1:", "Laser on LPT1:"}));
+  EXPECT_EQ(Column(*dialog, 2), QStringList({"Upper tray", "Upper tray", "Upper tray"}));
+  EXPECT_TRUE(dialog->FormPrinter().isEnabled());
+  EXPECT_FALSE(dialog->FormGraphFillType().isVisibleTo(dialog.get()));
+  EXPECT_TRUE(dialog->NetworkButton().isEnabled());
+}
+
+TEST_F(PrintSetupDialog, AlwaysUseDefaultPrinterKeepsThePanelDisabled) {
+  sa_.options = TKBFormSet::kUseDefaultPrinter;
+  auto dialog = Open({&sa_});
+  EXPECT_TRUE(dialog->UseDefaultPrinter().isChecked());
+  for (int row = 0; row < 3; ++row) {
+    SelectRow(*dialog, row);
+    EXPECT_FALSE(dialog->FormPrinter().isEnabled()) << row;
+  }
+  ClickUseDefault(*dialog);
+  EXPECT_FALSE(dialog->UseDefaultPrinter().isChecked());
+  EXPECT_TRUE(dialog->FormPrinter().isEnabled());
+}
+
+TEST_F(PrintSetupDialog, NewBinShowsInTheBinColumnAtOnce) {
+  auto dialog = Open({&sa_});
+  SelectRow(*dialog, 1);
+  QComboBox& bins = dialog->FormPrinter().BinCombo();
+  bins.setFocus();
+  QTest::keyClick(&bins, Qt::Key_Down);
+  EXPECT_EQ(dialog->PrinterList().topLevelItem(1)->text(2), "Lower tray");
+  EXPECT_EQ(dialog->PrinterList().topLevelItem(0)->text(2), "Upper tray");
+}
+
+TEST_F(PrintSetupDialog, TabSwitchesKeepEditsAndOkStoresTheSelectedRow) {
+  auto dialog = Open({&sa_, &other_});
+  ASSERT_EQ(dialog->Tabs().count(), 2);
+  SelectRow(*dialog, 2);
+  dialog->FormLeftMargin().setValue(120);
+  QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier);  // to the second form set
+  EXPECT_EQ(dialog->Tabs().currentIndex(), 1);
+  EXPECT_TRUE(dialog->FormGraphFillType().isVisibleTo(dialog.get()));
+  dialog->FormBooklet().setChecked(true);  // its first row
+  QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(dialog->Tabs().currentIndex(), 0);
+  SelectRow(*dialog, 2);
+  EXPECT_EQ(dialog->FormLeftMargin().value(), 120);
+  dialog->FormLeftMargin().setValue(130);  // only the selected row's controls hold this
+  EXPECT_EQ(sa_.Printers().Items(2)->LeftMargin, 200);
+  dialog->accept();
+  EXPECT_EQ(sa_.Printers().Items(2)->LeftMargin, 130);
+  EXPECT_EQ(other_.Printers().Items(0)->Options, poBooklet);
+  EXPECT_FALSE(sa_.Printers().Items(0)->DeviceMode.empty());
+}
+
+TEST_F(PrintSetupDialog, NetworkReadsTheInstalledPrintersAgain) {
+  auto dialog = Open({&sa_});
+  driver_.AddPrinter("Plotter", {"NET"}, TDeviceMode{});
+  QTest::mouseClick(&dialog->NetworkButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog->FormPrinter().PrinterCombo().count(), 3);
+  EXPECT_EQ(dialog->FormPrinter().PrinterCombo().currentText(), "Laser on LPT1:");
+}
+
+TEST_F(PrintSetupDialog, CancelChangesNothing) {
+  auto dialog = Open({&sa_});
+  dialog->FormLeftMargin().setValue(10);
+  ClickUseDefault(*dialog);
+  ASSERT_TRUE(dialog->UseDefaultPrinter().isChecked());
+  dialog->reject();
+  EXPECT_EQ(sa_.Printers().Items(0)->LeftMargin, 200);
+  EXPECT_TRUE(sa_.Printers().Items(0)->DeviceMode.empty());
+  EXPECT_EQ(sa_.options, 0);
+}
+
+TEST_F(PrintSetupDialog, ExecutedOverAFreshProgramPrinter) {
+  KBPrinter().Title = "the printer before";
+  bool accepted = false;
+  QTimer::singleShot(0, [&accepted] {
+    if (auto* dialog = dynamic_cast<TDlgPrintSetup*>(QApplication::activeModalWidget())) {
+      accepted = dialog->Tabs().count() == 1;
+      dialog->accept();
+    }
+  });
+  EXPECT_EQ(TDlgPrintSetup::Execute({&sa_}, &sa_, nullptr), QDialog::Accepted);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(KBPrinter().Title, "");  // a new program printer
+}
+
+}  // namespace
