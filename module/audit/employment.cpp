@@ -28,18 +28,20 @@ constexpr std::int32_t kStarted = fields::SA101::kBox1_3;
 constexpr std::int32_t kFinished = fields::SA101::kBox1_4;
 constexpr std::int32_t kPay = fields::SA101::kBox1_8;
 constexpr std::int32_t kTaxDeducted = fields::SA101::kBox1_11;
-constexpr std::int32_t kForeignEarnings = 24;
-constexpr std::int32_t kTravelCosts = 25;
-constexpr std::int32_t kProfessionalFees = 27;
-constexpr std::int32_t kForeignEarningsDeduction = 29;
-constexpr std::int32_t kForeignTaxNotClaimed = 30;
+constexpr std::int32_t kForeignEarnings = fields::SA101::kBox1_31;
+constexpr std::int32_t kTravelCosts = fields::SA101::kBox1_32;
+constexpr std::int32_t kProfessionalFees = fields::SA101::kBox1_34;
+constexpr std::int32_t kForeignEarningsDeduction = fields::SA101::kBox1_37;
+constexpr std::int32_t kForeignTaxNotClaimed = fields::SA101::kBox1_38;
 
 // Choices of SA101.
 constexpr std::int32_t kDirector = fields::SA101::kBox1_6Choice;
 constexpr std::int32_t kCloseCompany = fields::SA101::kBox1_7Choice;
-constexpr std::int32_t kTravelToWorkplace = 3;
+constexpr std::int32_t kTravelToWorkplace = fields::SA101::kBox1_36Choice;
 // Ticked when the office or directorship paid nothing: the copy is not checked.
-constexpr std::array kNothingPaid{8, 9, 10};
+constexpr std::array kNothingPaid{fields::SA101::kYouReceivedNoPayBenefitsOrChoice_8,
+                                  fields::SA101::kYouReceivedNoPayBenefitsOrChoice_9,
+                                  fields::SA101::kYouAreNotResidentInTheChoice};
 
 constexpr std::uint8_t kWarning = 0;
 constexpr std::uint8_t kNote = 1;
@@ -160,8 +162,8 @@ void CheckEarningsAndDeductions(const TAuditRun& run, TSingleGroup& page, std::i
 }
 
 void CheckNotes(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
-  const Amount pay = page.SumRange(kPay, 4);
-  if (page.GetNumber(kPay) > 0 && page.SumRange(20, 22) > 0) {
+  const Amount pay = page.SumRange(kPay, fields::SA101::kBox1_10);
+  if (page.GetNumber(kPay) > 0 && page.SumRange(fields::SA101::kBox1_27, fields::SA101::kBox1_29) > 0) {
     run.AddAuditMessage(adGuidepostE2PaymentsWarning, kNote, copy, 0);
   }
   CheckLowerPaid(run, page, copy);
