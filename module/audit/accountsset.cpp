@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr std::int32_t kLastAccountsBox = 57;
-constexpr std::int32_t kFirstBalanceBox = 80;
-constexpr std::int32_t kLastBalanceBox = 96;
+constexpr std::int32_t kLastAccountsBox = fields::SA103::kBox3_73;
+constexpr std::int32_t kFirstBalanceBox = fields::SA103::kBox3_99;
+constexpr std::int32_t kLastBalanceBox = fields::SA103::kBox3_115;
 constexpr std::int32_t kAdditionalInformationLength = 1100;
 
 constexpr TTextMessages kAdditionalInformation{adAdditionalInformationInvalid, adSelfAddInfoToLongEC,
