@@ -3,23 +3,58 @@
 // elements to Foreign in document order, and the row writer they share.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+#include "module/calc/fields/sa106foreigninterestetctable.h"
+#include "module/calc/fields/sa106foreignlandandpropertytable.h"
+#include "module/calc/fields/sa106foreignpensiontable.h"
 
 class TBuildXML;
 class TExpandingGroup;
 class TXmlNode;
 
-// The children of a foreign income row after its country: an
-// "Unremittable" flag (choice 0) or not, a "UKtax" amount (field 1) or not;
-// Gross is field 0, then ForeignTax and AmountChargeable follow, and the
-// "TaxCreditRelief" flag is the choice after Unremittable.
+// The columns of a foreign income row, alike in every table of one layout:
+// the "Unremittable" flag (a choice, or kNoColumn), "Gross", "UKtax" (or
+// kNoColumn), "ForeignTax", "AmountChargeable" and the "TaxCreditRelief"
+// flag, written in that order after the row's country.
+inline constexpr std::int32_t kNoColumn = -1;
 struct TForeignRowLayout {
-  bool Unremittable;
-  bool UKtax;
+  std::int32_t Country;
+  std::int32_t Unremittable;
+  std::int32_t Gross, UKtax, ForeignTax, AmountChargeable;
+  std::int32_t TaxCreditRelief;
 };
-inline constexpr TForeignRowLayout kForeignRowA = {true, false};
-inline constexpr TForeignRowLayout kForeignRowB = {false, true};
-inline constexpr TForeignRowLayout kForeignRowC = {true, true};
+
+// Without UK tax, with the unremittable flag (page 1, and page 2's dividends
+// and benefits).
+namespace foreignrowa = fields::SA106ForeignInterestEtcTable;
+inline constexpr TForeignRowLayout kForeignRowA = {foreignrowa::kCountryText,
+                                                   foreignrowa::kIncomeCannotBeRemittedChoice,
+                                                   foreignrowa::kAmountBeforeTax,
+                                                   kNoColumn,
+                                                   foreignrowa::kForeignTax,
+                                                   foreignrowa::kAmountChargeable,
+                                                   foreignrowa::kTaxCreditReliefClaimedChoice};
+// With UK tax, without the flag (land and property, trust interest and
+// dividends).
+namespace foreignrowb = fields::SA106ForeignLandAndPropertyTable;
+inline constexpr TForeignRowLayout kForeignRowB = {foreignrowb::kCountryText,
+                                                   kNoColumn,
+                                                   foreignrowb::kAmountBeforeTax,
+                                                   foreignrowb::kUKTax,
+                                                   foreignrowb::kForeignTax,
+                                                   foreignrowb::kAmountChargeable,
+                                                   foreignrowb::kTaxCreditReliefClaimedChoice};
+// With both (pensions and chargeable premiums).
+namespace foreignrowc = fields::SA106ForeignPensionTable;
+inline constexpr TForeignRowLayout kForeignRowC = {foreignrowc::kCountryText,
+                                                   foreignrowc::kIncomeCannotBeRemittedChoice,
+                                                   foreignrowc::kAmountBeforeTax,
+                                                   foreignrowc::kUKTax,
+                                                   foreignrowc::kForeignTax,
+                                                   foreignrowc::kAmountChargeable,
+                                                   foreignrowc::kTaxCreditReliefClaimedChoice};
 
 // True when some row of the table differs from the table's default row.
 bool HasChangedRows(TExpandingGroup& table);
