@@ -9,6 +9,7 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/capitalgainslimits.h"
 #include "module/audit/capitalgainsparts.h"
+#include "module/calc/capitalgainsfields.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa108p1.h"
 #include "module/calc/fields/sa108p1table.h"
@@ -50,18 +51,12 @@ constexpr TFieldHandle kNonResidencePage = ChoiceField(SA100, fields::SA100::kNo
 namespace cg2without = fields::SA108Page2GainsOnAssetsWithoutMixedUse;
 namespace cg2mixed = fields::SA108Page2GainsOnAssetsWithMixedUse;
 namespace cg2losses = fields::SA108Page2CapitalLosses;
-constexpr std::int32_t kAcquired = cg2without::kDateOfAcquisition;
-constexpr std::int32_t kDisposed = cg2without::kDateOfDisposal;
-constexpr std::int32_t kType = cg2without::kTypeOfDisposalChoice;
-static_assert(kAcquired == cg2mixed::kDateOfAcquisition && kAcquired == cg2losses::kDateOfAcquisition);
-static_assert(kDisposed == cg2mixed::kDateOfDisposal && kDisposed == cg2losses::kDateOfDisposal);
-static_assert(kType == cg2mixed::kTypeOfDisposalChoice && kType == cg2losses::kTypeOfDisposalChoice);
-constexpr std::int32_t kDescription = cg2without::kDescriptionOfTheAssetText;
-constexpr std::int32_t kReliefs = cg2without::kReliefsClaimedOrDueText;
-static_assert(kDescription == cg2mixed::kDescriptionOfTheAssetText &&
-              kDescription == cg2losses::kDescriptionOfTheAssetText);
-static_assert(kReliefs == cg2mixed::kReliefsClaimedOrDueText && kReliefs == cg2losses::kReliefsClaimedOrDueText);
-constexpr std::uint8_t kTypeQ = 4;  // the types are U, L, O, Q and T, coded 1 to 5
+constexpr std::int32_t kAcquired = cgrow::kAcquired;
+constexpr std::int32_t kDisposed = cgrow::kDisposed;
+constexpr std::int32_t kType = cgrow::kType;
+constexpr std::int32_t kDescription = cgrow::kDescription;
+constexpr std::int32_t kReliefs = cgrow::kReliefs;
+constexpr std::uint8_t kTypeQ = disposal::kQuotedShares;
 
 // A table of pages CG2 and CG3: the most rows the filing schema takes (an
 // entry of the tax-parameter record) and the message above it; what makes a

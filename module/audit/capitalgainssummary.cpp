@@ -11,6 +11,7 @@
 #include "module/audit/auditprimitives.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/capitalgainsparts.h"
+#include "module/calc/capitalgainsfields.h"
 #include "module/calc/fields/sa108expensestable.h"
 #include "module/calc/fields/sa108gw.h"
 #include "module/calc/fields/sa108p1.h"
@@ -74,13 +75,8 @@ constexpr std::array kGainsTables{SA108Page2GainsOnAssetsWithoutMixedUse, SA108P
                                   SA108Page2CapitalLosses};
 constexpr std::int32_t kP1RowEstimate = fields::SA108P1Table::kEstimateOrValuationUsedChoice;
 // The columns the three tables share.
-namespace without = fields::SA108Page2GainsOnAssetsWithoutMixedUse;
-constexpr std::int32_t kRowValuationUsed = without::kEstimateOrValuationUsedChoice;
-constexpr std::int32_t kRowReliefs = without::kReliefsClaimedOrDueText;
-static_assert(kRowValuationUsed == fields::SA108Page2GainsOnAssetsWithMixedUse::kEstimateOrValuationUsedChoice &&
-              kRowValuationUsed == fields::SA108Page2CapitalLosses::kEstimateOrValuationUsedChoice);
-static_assert(kRowReliefs == fields::SA108Page2GainsOnAssetsWithMixedUse::kReliefsClaimedOrDueText &&
-              kRowReliefs == fields::SA108Page2CapitalLosses::kReliefsClaimedOrDueText);
+constexpr std::int32_t kRowValuationUsed = cgrow::kValuationUsed;
+constexpr std::int32_t kRowReliefs = cgrow::kReliefs;
 
 // The working sheet's acquisition date; an expense's date and amount.
 constexpr TFieldHandle kAcquired = AmountField(SA108GW, fields::SA108GW::kDateOfAcquisition);
