@@ -58,7 +58,7 @@ void MarkMinisters(TSingleGroup& p) {
   constexpr std::array<TMarkPair, 8> kPairs = {{{SA101M::kBox1M_1, SA101M::kBox1M_2},
                                                 {SA101M::kBox1M_5, SA101M::kBox1M_6},
                                                 {SA101M::kBox1M_12, SA101M::kBox1M_13},
-                                                {53, 7},
+                                                {SA101M::kPersonalAndVicarageExpensesTax, SA101M::kBox1M_7},
                                                 {SA101M::kBox1M_9, SA101M::kBox1M_10},
                                                 {SA101M::kBox1M_35, SA101M::kBox1M_36},
                                                 {SA101M::kBox1M_37, SA101M::kBox1M_38},
