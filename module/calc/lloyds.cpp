@@ -100,11 +100,13 @@ class TLloydsPage {
       Set(SA103L::kBox3L_82, loss);
       Set(SA103L::kBox3L_83, N(SA103L::kBox3L_78));
       Set(SA103L::kBox3L_84, g_.SumList({SA103L::kBox3L_82, SA103L::kBox3L_83}));
-      for (std::int32_t field : {80, 82, 84, 88}) Set(field, 0);
+      for (std::int32_t field : {SA103L::kBox3L_88, SA103L::kBox3L_89, SA103L::kBox3L_90, SA103L::kBox3L_91})
+        Set(field, 0);
       SetCalculatedNumber(g_, SA103L::kBox3L_87, false,
                           NonNegativeCurrency(N(SA103L::kBox3L_84) - N(SA103L::kBox3L_85) - N(SA103L::kBox3L_86)));
     } else {
-      for (std::int32_t field : {79, 81, 83, 90}) Set(field, 0);
+      for (std::int32_t field : {SA103L::kBox3L_82, SA103L::kBox3L_83, SA103L::kBox3L_84, SA103L::kBox3L_94})
+        Set(field, 0);
       SetCalculatedNumber(g_, SA103L::kBox3L_85, false, 0);
       SetCalculatedNumber(g_, SA103L::kBox3L_86, false, 0);
       Set(SA103L::kBox3L_88, -loss);

@@ -17,6 +17,7 @@
 #include "module/calc/fields/sa100wsgainsinsurancetable.h"
 #include "module/calc/fields/sa100wsgainslifeinsurance.h"
 #include "module/calc/fields/sa100wsgainslifeinsurancetable.h"
+#include "module/calc/fields/sa100wsgiftaidtable.h"
 #include "module/calc/fields/sa100wsinterestdistributions.h"
 #include "module/calc/fields/sa100wsinterestdistributionstable.h"
 #include "module/calc/fields/sa100wsloanstable.h"
@@ -288,7 +289,8 @@ void TotalPolicyGainWorksheets(TCalculation& calc) {
   f.SA100WSGainsAnnuities->SetNumber(SA100WSGainsAnnuities::kTotalGains,
                                      annuities.SumColumn(SA100WSGainsAnnuitiesTable::kAmountOfGain));
   KeepBlankRow(annuities, {SA100WSGainsAnnuitiesTable::kNumberOfYears, SA100WSGainsAnnuitiesTable::kAmountOfGain});
-  SetCalculatedNumber(sa100, SA100::kBox12_1, false, OnlyPolicyYears(annuities, 1));
+  SetCalculatedNumber(sa100, SA100::kBox12_1, false,
+                      OnlyPolicyYears(annuities, SA100WSGainsAnnuitiesTable::kAmountOfGain));
   SetCalculatedNumber(sa100, SA100::kBox12_2, false,
                       f.SA100WSGainsAnnuities->GetNumber(SA100WSGainsAnnuities::kTotalGains));
 
@@ -365,7 +367,8 @@ void TotalReliefsAndGiftAid(TCalculation& calc) {
   TExpandingGroup& table = *f.SA100WSGiftAidTable;
   Amount giftAid = 0;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
-    if (table.GetCellChoice(r, 0) == 1) giftAid += table.GetCellNumber(r, 0);
+    if (table.GetCellChoice(r, SA100WSGiftAidTable::kOneOffPaymentChoice) == 1)
+      giftAid += table.GetCellNumber(r, SA100WSGiftAidTable::kAmountPaid);
   }
   SetCalculatedNumber(sa100, SA100::kBox15A_2, false, giftAid);
   sa100.SetChoice(
