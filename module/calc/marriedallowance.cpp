@@ -11,6 +11,7 @@
 #include "module/calc/fields/sa150ageallowance.h"
 #include "module/calc/fields/sa150childrenstaxcredit.h"
 #include "module/calc/fields/sa150marriedallowance.h"
+#include "module/calc/fields/sa150taxdueonincome.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -56,7 +57,9 @@ constexpr std::int32_t kLastAllowanceField = SA150MarriedAllowance::kMarriedCoup
 constexpr std::int32_t kFirstCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditClaimedAfterSeparating;
 constexpr std::int32_t kLastCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper;
 // SA150TaxDueOnIncome: income taxed at the higher rates.
-const std::vector<std::int32_t> kHigherRateIncome = {4, 10, 14};
+const std::vector<std::int32_t> kHigherRateIncome = {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_4,
+                                                     SA150TaxDueOnIncome::kSavingsIncomeTaxedAtTheHigher,
+                                                     SA150TaxDueOnIncome::kDividendsTaxedAtTheUpperRate};
 
 std::int64_t DayOf(Amount date) { return date / kAmountScale; }
 

@@ -40,8 +40,20 @@ struct TAccountsSet {
   std::int32_t ThreeLineQuestion;  // choice
   std::int32_t BalanceQuestion;    // choice
 };
-constexpr TAccountsSet kFirstSet{0, 0, 183, 185, 181, 18, 21};
-constexpr TAccountsSet kSecondSet{106, 84, 184, 186, 182, 23, 26};
+constexpr TAccountsSet kFirstSet{0,
+                                 0,
+                                 SA103::kYourTurnover_183,
+                                 SA103::kYourExpensesForTheThreeLine_185,
+                                 SA103::kThe15000LimitForThe_181,
+                                 SA103::kYourTurnoverWasBelow15000Choice,
+                                 SA103::kYouGiveASummaryBalanceSheetChoice_21};
+constexpr TAccountsSet kSecondSet{106,
+                                  84,
+                                  SA103::kYourTurnover_184,
+                                  SA103::kYourExpensesForTheThreeLine_186,
+                                  SA103::kThe15000LimitForThe_182,
+                                  SA103::kTurnoverBelow15000AYearChoice,
+                                  SA103::kYouGiveASummaryBalanceSheetChoice_26};
 
 // The small-turnover limit for an accounting period.
 void SetTurnoverLimit(TCalculation& calc, TSingleGroup& g, std::int32_t start, std::int32_t end,
