@@ -75,9 +75,17 @@ constexpr TTextRule kAdditionalInformation{
 
 // Pay, benefits and taxable lump sums: what foreign earnings and their
 // deductions cannot exceed.
-const std::vector<std::int32_t> kEarnings{2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 21, 22};
+const std::vector<std::int32_t> kEarnings{fields::SA101::kBox1_8,  fields::SA101::kBox1_9,  fields::SA101::kBox1_10,
+                                          fields::SA101::kBox1_12, fields::SA101::kBox1_18, fields::SA101::kBox1_13,
+                                          fields::SA101::kBox1_19, fields::SA101::kBox1_14, fields::SA101::kBox1_15,
+                                          fields::SA101::kBox1_21, fields::SA101::kBox1_16, fields::SA101::kBox1_22,
+                                          fields::SA101::kBox1_17, fields::SA101::kBox1_23, fields::SA101::kBox1_27,
+                                          fields::SA101::kBox1_28, fields::SA101::kBox1_29};
 // Pay and the benefits that may be free of tax below the lower-paid limit.
-const std::vector<std::int32_t> kPayAndBenefits{2, 3, 4, 13, 15, 7, 9, 12, 14, 16};
+const std::vector<std::int32_t> kPayAndBenefits{
+    fields::SA101::kBox1_8,  fields::SA101::kBox1_9,  fields::SA101::kBox1_10, fields::SA101::kBox1_16,
+    fields::SA101::kBox1_17, fields::SA101::kBox1_18, fields::SA101::kBox1_19, fields::SA101::kBox1_21,
+    fields::SA101::kBox1_22, fields::SA101::kBox1_23};
 
 struct TBenefitNote {
   TFieldHandle Benefit;

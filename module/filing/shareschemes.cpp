@@ -57,7 +57,10 @@ void AddCompanyLines(TXmlNode& node, TSingleGroup& page, std::string_view name,
 }
 
 void AddShareOptions(TXmlNode& schemes, TSingleGroup& p1) {
-  if (!AnyText(p1, {2, 3, 4, 5, 6, 7, 8, 9, 10})) return;
+  if (!AnyText(p1, {SA102Page1::kBox2_1Text, SA102Page1::kBox2_4Text, SA102Page1::kBox2_7Text, SA102Page1::kBox2_10Text,
+                    SA102Page1::kBox2_13Text, SA102Page1::kBox2_16Text, SA102Page1::kBox2_19Text,
+                    SA102Page1::kBox2_22Text, SA102Page1::kBox2_25Text}))
+    return;
   TXmlNode& options = *schemes.AddChild("ShareOptions");
   AddCompanyLines(options, p1, "ApprovedSavingsRelatedOptions",
                   {{"Exercise", 2, 0, 0}, {"Cancellation", 3, 1, 1}});
