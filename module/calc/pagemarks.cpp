@@ -11,6 +11,7 @@
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105otherrentalstable.h"
 #include "module/calc/fields/sa106page4.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
@@ -102,7 +103,7 @@ void MarkPartnership(TSingleGroup& p) {
 void MarkOtherRentals(TExpandingGroup& table) {
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    MarkNumberAvailable(row, 1, NonZero(row, 0));
+    MarkNumberAvailable(row, SA105OtherRentalsTable::kTaxTakenOff, NonZero(row, SA105OtherRentalsTable::kRents));
   }
 }
 
