@@ -185,7 +185,7 @@ void CheckIncomeAndAdjustments(const TAuditRun& run, const TAccountsSet& set, st
                             a(fields::SA103::kBox3_29) -
                                 a.Sum({fields::SA103::kBox3_46, fields::SA103::kBox3_47, fields::SA103::kBox3_48})))
     a.Report(adSelfGrossProfitLoss, fields::SA103::kBox3_49);
-  CheckBesideThreeLine(a, 21, adSelfOtherIncomeProfitsAbsent);
+  CheckBesideThreeLine(a, fields::SA103::kBox3_50, adSelfOtherIncomeProfitsAbsent);
   if (a.OverriddenOtherThan(fields::SA103::kBox3_64, a.SumStep(fields::SA103::kBox3_51, fields::SA103::kBox3_63)))
     a.Report(adSelfTotalExpenses, fields::SA103::kBox3_64);
   if (a.OverriddenOtherThan(fields::SA103::kBox3_65,

@@ -155,7 +155,7 @@ void CheckAddress(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
 // each within the earnings that remain; between them, travel costs.
 void CheckEarningsAndDeductions(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   const Amount earnings = page.SumList(kEarnings);
-  const Amount deductions = page.SumRange(kForeignEarnings, 28);
+  const Amount deductions = page.SumRange(kForeignEarnings, fields::SA101::kBox1_35);
   const Amount deduction = page.GetNumber(kForeignEarningsDeduction);
   if (page.GetNumber(kForeignEarnings) > earnings) run.AddAuditMessage(adEmpForeignEarnings, kWarning, copy, 0);
   if (page.GetChoice(kTravelToWorkplace) == 1 && page.GetNumber(kTravelCosts) == 0) {

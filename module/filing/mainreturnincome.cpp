@@ -82,7 +82,7 @@ void AddPensions(TXmlNode& main, TMainReturnPages& pages) {
   AddAmountGroup(pensions, pages, "TaxableIncapacity", {{"Tax", SA100::kBox11_8}, {"Gross", SA100::kBox11_9}});
   TXmlNode& other = *pensions.AddChild("TotalOtherNonStatePensions");
   AddReturnAmount(other, pages, "Net", SA100::kBox11_10);
-  AddAmount(other, "Tax", ReturnNumber(pages, 38), true, false);  // a refund of tax shows negative
+  AddAmount(other, "Tax", ReturnNumber(pages, SA100::kBox11_11), true, false);  // a refund of tax shows negative
   AddReturnAmount(other, pages, "Gross", SA100::kBox11_12);
   AddReturnAmount(pensions, pages, "AmountOfDeduction", SA100::kBox11_13);
   AddSplitText(pensions, "MoreThanOnePensionDetails", kPensionDetailsCount, kFilingLineWidth,
