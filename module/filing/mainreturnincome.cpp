@@ -2,6 +2,7 @@
 // UK pensions and benefits, gains on life policies and other income.
 #include "framework/xml/xmlnode.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa150topslicing.h"
 #include "module/calc/policygains.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
@@ -22,11 +23,12 @@ constexpr std::int32_t kOtherIncomeQuestion = SA100::kDidYouReceiveAnyOtherTaxab
 constexpr std::int32_t kEnhancedCapitalAllowances = SA100::kBox13_1AChoice;  // choice, box 13.1A
 constexpr std::int32_t kPensionDeductionText = SA100::kBox11_14Text;         // box 11.14
 constexpr int kPensionDetailsCount = 2;
-constexpr std::int32_t kTopSlicingGainsTotal = 34;
+constexpr std::int32_t kTopSlicingGainsTotal = SA150TopSlicing::kTotalOfTheSlices;
 
 // Interest is written when any gross or untaxed interest box holds more
 // than nothing; dividends when their gross amounts do.
-const std::vector<std::int32_t> kInterestTotals = {2, 5, 8, 9, 12, 15};
+const std::vector<std::int32_t> kInterestTotals = {SA100::kBox10_1, SA100::kBox10_4,  SA100::kBox10_7,
+                                                   SA100::kBox10_8, SA100::kBox10_11, SA100::kBox10_14};
 constexpr std::int32_t kFirstDividendGross = SA100::kBox10_17;
 constexpr std::int32_t kLastDividendGross = SA100::kBox10_26;
 constexpr std::int32_t kDividendStep = 3;

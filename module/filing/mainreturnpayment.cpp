@@ -20,7 +20,7 @@ constexpr std::int32_t kReducePaymentsOnAccount = SA100::kBox18_6Choice;  // cho
 constexpr std::int32_t kStudentLoanRepayment = SA100::kBox18_2A;          // box 18.2A
 constexpr std::int32_t kTotalTaxDue = SA100::kBox18_3;                    // box 18.3
 constexpr std::int32_t kFirstPaymentOnAccount = SA100::kBox18_7;          // box 18.7
-constexpr std::int32_t kBuildingSocietyReference = 25;
+constexpr std::int32_t kBuildingSocietyReference = SA100::kBox19_7Text;
 
 // Where a repayment goes (choice 52, box 19.1).
 constexpr std::int32_t kRepaymentTo = SA100::kBox19_1Choice;
