@@ -16,6 +16,7 @@
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
+#include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -25,7 +26,8 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kAddedByCalculation = 64;  // change source of a copy the calculation adds
+// A copy the calculation adds is stamped as a user entry, its resting state.
+constexpr std::int32_t kAddedByCalculation = kSourceEntry;
 constexpr std::string_view kGains = "Gains";
 constexpr std::string_view kMixedGains = "MixedGains";
 

@@ -19,6 +19,7 @@
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
+#include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
@@ -28,7 +29,8 @@ using namespace fields;
 namespace {
 
 constexpr std::int32_t kChecklistShareSchemes = SAChecklist::kShareSchemesPagesChoice;  // SAChecklist choice
-constexpr std::int32_t kAddedByCalculation = 64;     // change source of a copy the calculation adds
+// A copy the calculation adds is stamped as a user entry, its resting state.
+constexpr std::int32_t kAddedByCalculation = kSourceEntry;
 
 constexpr std::int32_t kOptionKind = SA102Page2::kKindOfShareOptionSchemeChoice;  // page-2 choice
 // Its values: the kinds of share option scheme.
