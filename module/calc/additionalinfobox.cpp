@@ -221,9 +221,9 @@ class TBox23_5Text {
     TMultiSingle& pages = *f_.SA101;
     for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
       TSingleGroup& page = PageCopy(pages, copy);
-      const std::int32_t notes[][2] = {{8, kNoEmployeePagesOffice},
-                                       {9, kNoEmployeePagesDirector},
-                                       {10, kNoEmployeePagesNonResident}};
+      const std::int32_t notes[][2] = {{SA101::kYouReceivedNoPayBenefitsOrChoice_8, kNoEmployeePagesOffice},
+                                       {SA101::kYouReceivedNoPayBenefitsOrChoice_9, kNoEmployeePagesDirector},
+                                       {SA101::kYouAreNotResidentInTheChoice, kNoEmployeePagesNonResident}};
       for (const auto& note : notes) {
         if (page.GetChoice(note[0]) != 1) continue;
         Append(page.GetText(SA101::kBox1_2Text));
