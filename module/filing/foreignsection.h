@@ -28,33 +28,31 @@ struct TForeignRowLayout {
 
 // Without UK tax, with the unremittable flag (page 1, and page 2's dividends
 // and benefits).
-namespace foreignrowa = fields::SA106ForeignInterestEtcTable;
-inline constexpr TForeignRowLayout kForeignRowA = {foreignrowa::kCountryText,
-                                                   foreignrowa::kIncomeCannotBeRemittedChoice,
-                                                   foreignrowa::kAmountBeforeTax,
+inline constexpr TForeignRowLayout kForeignRowA = {fields::SA106ForeignInterestEtcTable::kCountryText,
+                                                   fields::SA106ForeignInterestEtcTable::kIncomeCannotBeRemittedChoice,
+                                                   fields::SA106ForeignInterestEtcTable::kAmountBeforeTax,
                                                    kNoColumn,
-                                                   foreignrowa::kForeignTax,
-                                                   foreignrowa::kAmountChargeable,
-                                                   foreignrowa::kTaxCreditReliefClaimedChoice};
+                                                   fields::SA106ForeignInterestEtcTable::kForeignTax,
+                                                   fields::SA106ForeignInterestEtcTable::kAmountChargeable,
+                                                   fields::SA106ForeignInterestEtcTable::kTaxCreditReliefClaimedChoice};
 // With UK tax, without the flag (land and property, trust interest and
 // dividends).
-namespace foreignrowb = fields::SA106ForeignLandAndPropertyTable;
-inline constexpr TForeignRowLayout kForeignRowB = {foreignrowb::kCountryText,
-                                                   kNoColumn,
-                                                   foreignrowb::kAmountBeforeTax,
-                                                   foreignrowb::kUKTax,
-                                                   foreignrowb::kForeignTax,
-                                                   foreignrowb::kAmountChargeable,
-                                                   foreignrowb::kTaxCreditReliefClaimedChoice};
+inline constexpr TForeignRowLayout kForeignRowB = {
+    fields::SA106ForeignLandAndPropertyTable::kCountryText,
+    kNoColumn,
+    fields::SA106ForeignLandAndPropertyTable::kAmountBeforeTax,
+    fields::SA106ForeignLandAndPropertyTable::kUKTax,
+    fields::SA106ForeignLandAndPropertyTable::kForeignTax,
+    fields::SA106ForeignLandAndPropertyTable::kAmountChargeable,
+    fields::SA106ForeignLandAndPropertyTable::kTaxCreditReliefClaimedChoice};
 // With both (pensions and chargeable premiums).
-namespace foreignrowc = fields::SA106ForeignPensionTable;
-inline constexpr TForeignRowLayout kForeignRowC = {foreignrowc::kCountryText,
-                                                   foreignrowc::kIncomeCannotBeRemittedChoice,
-                                                   foreignrowc::kAmountBeforeTax,
-                                                   foreignrowc::kUKTax,
-                                                   foreignrowc::kForeignTax,
-                                                   foreignrowc::kAmountChargeable,
-                                                   foreignrowc::kTaxCreditReliefClaimedChoice};
+inline constexpr TForeignRowLayout kForeignRowC = {fields::SA106ForeignPensionTable::kCountryText,
+                                                   fields::SA106ForeignPensionTable::kIncomeCannotBeRemittedChoice,
+                                                   fields::SA106ForeignPensionTable::kAmountBeforeTax,
+                                                   fields::SA106ForeignPensionTable::kUKTax,
+                                                   fields::SA106ForeignPensionTable::kForeignTax,
+                                                   fields::SA106ForeignPensionTable::kAmountChargeable,
+                                                   fields::SA106ForeignPensionTable::kTaxCreditReliefClaimedChoice};
 
 // True when some row of the table differs from the table's default row.
 bool HasChangedRows(TExpandingGroup& table);
