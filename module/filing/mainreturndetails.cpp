@@ -40,11 +40,16 @@ void AddMaritalStatus(TXmlNode& details, TMainReturnPages& pages) {
 
 void AddOtherPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
   TXmlNode& details = *main.AddChild("OtherPersonalDetails");
-  AddPageAddress(details, "TaxPayerAddress", pages.Info, {3, 4, 5}, 6, 7);
+  AddPageAddress(details, "TaxPayerAddress", pages.Info,
+                 {SAInfo::kHouseNameOrNumberText, SAInfo::kStreetText, SAInfo::kTownOrCityText}, SAInfo::kCountyText,
+                 SAInfo::kPostcodeText_7);
   AddReturnText(details, pages, "TaxPayerTelephone", SA100::kBox22_1Text);
   AddReturnText(details, pages, "AgentTelephone", SA100::kBox22_2Text);
   AddText(details, "AgentsName", pages.Info.GetText(kAgentFirstNames) + " " + pages.Info.GetText(kAgentLastName));
-  AddPageAddress(details, "AgentsAddress", pages.Return, {34, 35, 36}, 54, 37);
+  AddPageAddress(
+      details, "AgentsAddress", pages.Return,
+      {SA100::kBox22_3Text, SA100::kYourTaxAdvisersAddressFirstLineText, SA100::kYourTaxAdvisersAddressSecondLineText},
+      SA100::kYourTaxAdvisersAddressTownOrText, SA100::kYourTaxAdvisersPostcodeText);
   AddForenames(details, ReturnText(pages, kForenames));
   AddMaritalStatus(details, pages);
   AddReturnDate(details, pages, "DateOfBirth", SA100::kBox22_6);
@@ -74,7 +79,10 @@ void AddDeclaration(TXmlNode& main, TMainReturnPages& pages) {
   AddReturnText(signer, pages, "NameOfThirdPartySigner", SA100::kBox24_4Text);
   // The address counts as given when its first line or its postcode is.
   if (AnyText(pages.Return, {49, 52})) {
-    AddPageAddress(signer, "AddressOfThirdPartySigner", pages.Return, {49, 50, 51}, kNoShortLine, 52);
+    AddPageAddress(signer, "AddressOfThirdPartySigner", pages.Return,
+                   {SA100::kAddressOfThePersonSigningForText_49, SA100::kAddressOfThePersonSigningForText_50,
+                    SA100::kAddressOfThePersonSigningForText_51},
+                   kNoShortLine, SA100::kPostcodeOfThePersonSigningForText);
   }
 }
 

@@ -51,7 +51,9 @@ void AddNominee(TXmlNode& block, TMainReturnPages& pages) {
   AddChoiceFlag(nominee, pages, "NomineeIsAgent", SA100::kBox19_9AChoice, 1);
   AddReturnText(nominee, pages, "AgentsReferenceForYou", SA100::kBox19_9Text);
   AddReturnText(nominee, pages, "NameOfNominee", SA100::kBox19_10Text);
-  AddPageAddress(nominee, "NomineeAddress", pages.Return, {28, 29, 30}, kNoShortLine, 31);
+  AddPageAddress(nominee, "NomineeAddress", pages.Return,
+                 {SA100::kBox19_11Text, SA100::kNomineesAddressSecondLineText, SA100::kNomineesAddressThirdLineText},
+                 kNoShortLine, SA100::kNomineesPostcodeText);
 }
 
 void AddBankAccount(TXmlNode& repayment, TMainReturnPages& pages, std::uint8_t to) {

@@ -77,7 +77,9 @@ void AddAllEmployeePlan(TXmlNode& schemes, TSingleGroup& p1) {
 }
 
 void AddSharesAcquired(TXmlNode& schemes, TSingleGroup& p1) {
-  if (!AnyText(p1, {12, 13, 14}) && p1.GetNumber(SA102Page1::kBox2_40) <= 0) return;
+  if (!AnyText(p1, {SA102Page1::kBox2_31Text, SA102Page1::kBox2_34Text, SA102Page1::kBox2_37Text}) &&
+      p1.GetNumber(SA102Page1::kBox2_40) <= 0)
+    return;
   TXmlNode& acquired = *schemes.AddChild("SharesAcquired");
   constexpr TCompanyLine kLines[] = {
       {"FromYourEmployment", 12, 10, 10}, {"AsBenefits", 13, 11, 11}, {"PostAcquisitionCharges", 14, 12, 12}};
