@@ -71,14 +71,14 @@ void AddFurtherInformation(TXmlNode& main, TMainReturnPages& pages) {
 }
 
 void AddDeclaration(TXmlNode& main, TMainReturnPages& pages) {
-  if (!AnyText(pages.Return, {46, 47})) return;
+  if (!AnyText(pages.Return, {SA100::kBox24_2Text, SA100::kBox24_3Text})) return;
   TXmlNode& declaration = *main.AddChild("Declaration");
   AddReturnText(declaration, pages, "Capacity", SA100::kBox24_2Text);
   AddReturnText(declaration, pages, "NameOfPersonYouAreSigningFor", SA100::kBox24_3Text);
   TXmlNode& signer = *declaration.AddChild("NameAndAddressOfThirdPartySigner");
   AddReturnText(signer, pages, "NameOfThirdPartySigner", SA100::kBox24_4Text);
   // The address counts as given when its first line or its postcode is.
-  if (AnyText(pages.Return, {49, 52})) {
+  if (AnyText(pages.Return, {SA100::kAddressOfThePersonSigningForText_49, SA100::kPostcodeOfThePersonSigningForText})) {
     AddPageAddress(signer, "AddressOfThirdPartySigner", pages.Return,
                    {SA100::kAddressOfThePersonSigningForText_49, SA100::kAddressOfThePersonSigningForText_50,
                     SA100::kAddressOfThePersonSigningForText_51},

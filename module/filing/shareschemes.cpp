@@ -206,7 +206,7 @@ void AddShareSchemes(TBuildXML& builder) {
   std::string information;
   AddTaxableEvents(schemes, forms, information);
   if (forms.SA102Page3->GetCopyCount() > 0) {
-    AddPageAmounts(schemes, PageCopy(*forms.SA102Page3, 0), {{"IncomeTaxPaid", 10}});
+    AddPageAmounts(schemes, PageCopy(*forms.SA102Page3, 0), {{"IncomeTaxPaid", SA102Page3::kBox2_76}});
   }
   for (std::int32_t c = 0; c < forms.SA102Page4->GetCopyCount(); ++c) {
     information += PageCopy(*forms.SA102Page4, c).GetText(SA102Page4::kAdditionalInformationAboutYourShareSchemesText);
