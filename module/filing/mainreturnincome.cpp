@@ -29,9 +29,8 @@ constexpr std::int32_t kTopSlicingGainsTotal = SA150TopSlicing::kTotalOfTheSlice
 // than nothing; dividends when their gross amounts do.
 const std::vector<std::int32_t> kInterestTotals = {SA100::kBox10_1, SA100::kBox10_4,  SA100::kBox10_7,
                                                    SA100::kBox10_8, SA100::kBox10_11, SA100::kBox10_14};
-constexpr std::int32_t kFirstDividendGross = SA100::kBox10_17;
-constexpr std::int32_t kLastDividendGross = SA100::kBox10_26;
-constexpr std::int32_t kDividendStep = 3;
+const std::vector<std::int32_t> kDividendGross = {SA100::kBox10_17, SA100::kBox10_20, SA100::kBox10_23,
+                                                  SA100::kBox10_26};
 
 void AddInterest(TXmlNode& savings, TMainReturnPages& pages) {
   if (pages.Return.SumList(kInterestTotals) <= 0) return;
@@ -49,7 +48,7 @@ void AddInterest(TXmlNode& savings, TMainReturnPages& pages) {
 }
 
 void AddDividends(TXmlNode& savings, TMainReturnPages& pages) {
-  if (pages.Return.SumRangeStep(kFirstDividendGross, kLastDividendGross, kDividendStep) <= 0) return;
+  if (pages.Return.SumList(kDividendGross) <= 0) return;
   TXmlNode& dividends = *savings.AddChild("Dividends");
   AddAmountGroup(dividends, pages, "DividendsandQualifyingDistributions",
                  {{"Net", SA100::kBox10_15}, {"Tax", SA100::kBox10_16}, {"Gross", SA100::kBox10_17}});
