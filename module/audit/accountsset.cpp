@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr std::int32_t kLastAccountsBox = 57;
-constexpr std::int32_t kFirstBalanceBox = 80;
-constexpr std::int32_t kLastBalanceBox = 96;
+constexpr std::int32_t kLastAccountsBox = fields::SA103::kBox3_73;
+constexpr std::int32_t kFirstBalanceBox = fields::SA103::kBox3_99;
+constexpr std::int32_t kLastBalanceBox = fields::SA103::kBox3_115;
 constexpr std::int32_t kAdditionalInformationLength = 1100;
 
 constexpr TTextMessages kAdditionalInformation{adAdditionalInformationInvalid, adSelfAddInfoToLongEC,
@@ -185,7 +185,7 @@ void CheckIncomeAndAdjustments(const TAuditRun& run, const TAccountsSet& set, st
                             a(fields::SA103::kBox3_29) -
                                 a.Sum({fields::SA103::kBox3_46, fields::SA103::kBox3_47, fields::SA103::kBox3_48})))
     a.Report(adSelfGrossProfitLoss, fields::SA103::kBox3_49);
-  CheckBesideThreeLine(a, 21, adSelfOtherIncomeProfitsAbsent);
+  CheckBesideThreeLine(a, fields::SA103::kBox3_50, adSelfOtherIncomeProfitsAbsent);
   if (a.OverriddenOtherThan(fields::SA103::kBox3_64, a.SumStep(fields::SA103::kBox3_51, fields::SA103::kBox3_63)))
     a.Report(adSelfTotalExpenses, fields::SA103::kBox3_64);
   if (a.OverriddenOtherThan(fields::SA103::kBox3_65,

@@ -10,6 +10,7 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/capitalgainslimits.h"
 #include "module/audit/capitalgainsparts.h"
+#include "module/calc/fields/sa108page5.h"
 #include "module/calc/schemapattern.h"
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
@@ -20,8 +21,11 @@ namespace {
 using namespace auditgroup;
 
 // The land and property texts that call for the first address line.
-constexpr std::array kAddressNeededBy{2, 3, 5, 6, 7};
-constexpr std::int32_t kFirstAddressLine = 0;
+constexpr std::array kAddressNeededBy{
+    fields::SA108Page5::kAddressThirdLineText, fields::SA108Page5::kAddressFourthLineText,
+    fields::SA108Page5::kDescriptionOfThePropertyAndOfText, fields::SA108Page5::kConnectionWithTheOtherPartyText,
+    fields::SA108Page5::kEstimateOrValuationUsedText};
+constexpr std::int32_t kFirstAddressLine = fields::SA108Page5::kAddressFirstLineText;
 
 // The filing document writes an element for every row of these tables,
 // empty rows included, so every row counts against the schema's limit.

@@ -1,6 +1,7 @@
 // Page CG1 and pages CG2 and CG3 of the capital gains audit.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "module/audit/auditarithmetic.h"
 #include "module/audit/auditgroups.h"
@@ -8,10 +9,14 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/capitalgainslimits.h"
 #include "module/audit/capitalgainsparts.h"
+#include "module/calc/capitalgainsfields.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa108p1.h"
 #include "module/calc/fields/sa108p1table.h"
 #include "module/calc/fields/sa108page2.h"
+#include "module/calc/fields/sa108page2capitallosses.h"
+#include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
+#include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -43,18 +48,27 @@ constexpr TFieldHandle kNonResidence = ChoiceField(SA100, fields::SA100::kAreYou
 constexpr TFieldHandle kNonResidencePage = ChoiceField(SA100, fields::SA100::kNonResidencePagesChoice);
 
 // The columns of the rows of pages CG2 and CG3.
-constexpr std::int32_t kAcquired = 0;
-constexpr std::int32_t kDisposed = 1;
-constexpr std::int32_t kType = 0;
-constexpr std::uint8_t kTypeQ = 4;  // the types are U, L, O, Q and T, coded 1 to 5
-constexpr std::int32_t kGainOrLoss = 3;
-constexpr std::int32_t kNonBusinessGain = 4;
+namespace cg2without = fields::SA108Page2GainsOnAssetsWithoutMixedUse;
+namespace cg2mixed = fields::SA108Page2GainsOnAssetsWithMixedUse;
+namespace cg2losses = fields::SA108Page2CapitalLosses;
+constexpr std::int32_t kAcquired = cgrow::kAcquired;
+constexpr std::int32_t kDisposed = cgrow::kDisposed;
+constexpr std::int32_t kType = cgrow::kType;
+constexpr std::int32_t kDescription = cgrow::kDescription;
+constexpr std::int32_t kReliefs = cgrow::kReliefs;
+constexpr std::uint8_t kTypeQ = disposal::kQuotedShares;
 
 // A table of pages CG2 and CG3: the most rows the filing schema takes (an
 // entry of the tax-parameter record) and the message above it; what makes a
 // row active (a choice among ActiveChoices, bit i for choice i, being 1, or
 // the amounts 0 to LastActiveAmount adding up to more than 0); and the date
 // tests its rows skip.
+consteval std::uint32_t ChoiceBits(std::initializer_list<std::int32_t> choices) {
+  std::uint32_t bits = 0;
+  for (std::int32_t choice : choices) bits |= 1U << choice;
+  return bits;
+}
+
 struct TGainsTable {
   TGroupShape Table;
   std::int32_t T2003TaxConstants::*MaxRows;
@@ -67,11 +81,20 @@ struct TGainsTable {
 
 constexpr std::array kGainsTables{
     TGainsTable{SA108Page2GainsOnAssetsWithoutMixedUse, &T2003TaxConstants::FilingMaxGainsWithoutMixedUse,
-                adCGPage2CannotFileWithOut, 0b111, 9, true, false},
+                adCGPage2CannotFileWithOut,
+                ChoiceBits({cg2without::kTypeOfDisposalChoice, cg2without::kEstimateOrValuationUsedChoice,
+                            cg2without::kHeldAt31March1982Choice}),
+                cg2without::kTaperedGain, true, false},
     TGainsTable{SA108Page2GainsOnAssetsWithMixedUse, &T2003TaxConstants::FilingMaxGainsWithMixedUse,
-                adCGPage2CannotFileWith, 0b110111, 16, false, true},
+                adCGPage2CannotFileWith,
+                ChoiceBits({cg2mixed::kTypeOfDisposalChoice, cg2mixed::kEstimateOrValuationUsedChoice,
+                            cg2mixed::kHeldAt31March1982Choice, cg2mixed::kTheBusinessPartIsABusinessChoice,
+                            cg2mixed::kThePartNotUsedInTheChoice}),
+                cg2mixed::kTaperedGain_16, false, true},
     TGainsTable{SA108Page2CapitalLosses, &T2003TaxConstants::FilingMaxCapitalLosses, adCGPage2CannotFileLosses,
-                0b111, 3, false, false},
+                ChoiceBits({cg2losses::kTypeOfDisposalChoice, cg2losses::kEstimateOrValuationUsedChoice,
+                            cg2losses::kHeldAt31March1982Choice}),
+                cg2losses::kLoss, false, false},
 };
 
 void CheckQuotedSharesRow(const TAuditRun& run, TSingleGroup& row) {
@@ -106,7 +129,7 @@ void CheckPageCG1(const TAuditRun& run) {
 }
 
 bool IsActive(TSingleGroup& row, const TGainsTable& table) {
-  if (!row.GetText(1).empty()) return true;
+  if (!row.GetText(kReliefs).empty()) return true;
   for (std::int32_t choice = 0; choice < 32; ++choice) {
     if ((table.ActiveChoices >> choice & 1) != 0 && row.GetChoice(choice) == 1) return true;
   }
@@ -128,9 +151,11 @@ void CheckDates(const TAuditRun& run, TSingleGroup& row, const TGainsTable& tabl
 }
 
 void CheckGainsRow(const TAuditRun& run, TSingleGroup& row, const TGainsTable& table) {
-  CheckTextField(run, row, 0, kNamePattern, cglimits::kAssetDescriptionMax, true, cglimits::kAssetDescriptionMessages);
+  CheckTextField(run, row, kDescription, kNamePattern, cglimits::kAssetDescriptionMax, true,
+                 cglimits::kAssetDescriptionMessages);
   CheckDates(run, row, table);
-  CheckTextField(run, row, 1, kNamePattern, cglimits::kReliefsClaimedMax, false, cglimits::kReliefsClaimedMessages);
+  CheckTextField(run, row, kReliefs, kNamePattern, cglimits::kReliefsClaimedMax, false,
+                 cglimits::kReliefsClaimedMessages);
 }
 
 // Pages CG2 and CG3: the row counts, the active rows table by table, then
@@ -147,12 +172,14 @@ void CheckPagesCG2(const TAuditRun& run) {
   }
 
   TExpandingGroup& mixed = run.Table(SA108Page2GainsOnAssetsWithMixedUse);
-  const Amount gains = run.Table(SA108Page2GainsOnAssetsWithoutMixedUse).SumColumn(kGainOrLoss) +
-                       mixed.SumColumn(kGainOrLoss) + mixed.SumColumn(kNonBusinessGain);
+  const Amount gains =
+      run.Table(SA108Page2GainsOnAssetsWithoutMixedUse).SumColumn(cg2without::kChargeableGainAfterReliefs) +
+      mixed.SumColumn(cg2mixed::kChargeableGainAfterReliefs_3) +
+      mixed.SumColumn(cg2mixed::kChargeableGainAfterReliefs_4);
   if (run.overridden(kChargeableGains) && run.amount(kChargeableGains) != gains) {
     run.AddFieldAuditMessage(adCGTotalChargeableGains, kChargeableGains);
   }
-  const Amount losses = run.Table(SA108Page2CapitalLosses).SumColumn(kGainOrLoss);
+  const Amount losses = run.Table(SA108Page2CapitalLosses).SumColumn(cg2losses::kLoss);
   if (run.overridden(kAllowableLosses) && run.amount(kAllowableLosses) != losses) {
     run.AddFieldAuditMessage(adCGTotalAllowableLosses, kAllowableLosses);
   }

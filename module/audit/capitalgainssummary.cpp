@@ -11,10 +11,15 @@
 #include "module/audit/auditprimitives.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/capitalgainsparts.h"
+#include "module/calc/capitalgainsfields.h"
+#include "module/calc/fields/sa108expensestable.h"
 #include "module/calc/fields/sa108gw.h"
 #include "module/calc/fields/sa108p1.h"
 #include "module/calc/fields/sa108p1table.h"
 #include "module/calc/fields/sa108page2.h"
+#include "module/calc/fields/sa108page2capitallosses.h"
+#include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
+#include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
 #include "module/calc/fields/sa108page8.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
@@ -69,13 +74,14 @@ constexpr TFieldHandle kBox821 = Box(fields::SA108Page8::kBox8_21);
 constexpr std::array kGainsTables{SA108Page2GainsOnAssetsWithoutMixedUse, SA108Page2GainsOnAssetsWithMixedUse,
                                   SA108Page2CapitalLosses};
 constexpr std::int32_t kP1RowEstimate = fields::SA108P1Table::kEstimateOrValuationUsedChoice;
-constexpr std::int32_t kRowValuationUsed = 1;
-constexpr std::int32_t kRowReliefs = 1;
+// The columns the three tables share.
+constexpr std::int32_t kRowValuationUsed = cgrow::kValuationUsed;
+constexpr std::int32_t kRowReliefs = cgrow::kReliefs;
 
 // The working sheet's acquisition date; an expense's date and amount.
 constexpr TFieldHandle kAcquired = AmountField(SA108GW, fields::SA108GW::kDateOfAcquisition);
-constexpr std::int32_t kExpenseDate = 0;
-constexpr std::int32_t kExpensePaid = 1;
+constexpr std::int32_t kExpenseDate = fields::SA108ExpensesTable::kDateIncurred;
+constexpr std::int32_t kExpensePaid = fields::SA108ExpensesTable::kAmountPaid;
 
 bool HasUsedRow(const TAuditRun& run, const TGroupShape& table) { return run.Table(table).CountChangedRows() > 0; }
 

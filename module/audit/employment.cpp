@@ -28,18 +28,20 @@ constexpr std::int32_t kStarted = fields::SA101::kBox1_3;
 constexpr std::int32_t kFinished = fields::SA101::kBox1_4;
 constexpr std::int32_t kPay = fields::SA101::kBox1_8;
 constexpr std::int32_t kTaxDeducted = fields::SA101::kBox1_11;
-constexpr std::int32_t kForeignEarnings = 24;
-constexpr std::int32_t kTravelCosts = 25;
-constexpr std::int32_t kProfessionalFees = 27;
-constexpr std::int32_t kForeignEarningsDeduction = 29;
-constexpr std::int32_t kForeignTaxNotClaimed = 30;
+constexpr std::int32_t kForeignEarnings = fields::SA101::kBox1_31;
+constexpr std::int32_t kTravelCosts = fields::SA101::kBox1_32;
+constexpr std::int32_t kProfessionalFees = fields::SA101::kBox1_34;
+constexpr std::int32_t kForeignEarningsDeduction = fields::SA101::kBox1_37;
+constexpr std::int32_t kForeignTaxNotClaimed = fields::SA101::kBox1_38;
 
 // Choices of SA101.
 constexpr std::int32_t kDirector = fields::SA101::kBox1_6Choice;
 constexpr std::int32_t kCloseCompany = fields::SA101::kBox1_7Choice;
-constexpr std::int32_t kTravelToWorkplace = 3;
+constexpr std::int32_t kTravelToWorkplace = fields::SA101::kBox1_36Choice;
 // Ticked when the office or directorship paid nothing: the copy is not checked.
-constexpr std::array kNothingPaid{8, 9, 10};
+constexpr std::array kNothingPaid{fields::SA101::kYouReceivedNoPayBenefitsOrChoice_8,
+                                  fields::SA101::kYouReceivedNoPayBenefitsOrChoice_9,
+                                  fields::SA101::kYouAreNotResidentInTheChoice};
 
 constexpr std::uint8_t kWarning = 0;
 constexpr std::uint8_t kNote = 1;
@@ -73,9 +75,17 @@ constexpr TTextRule kAdditionalInformation{
 
 // Pay, benefits and taxable lump sums: what foreign earnings and their
 // deductions cannot exceed.
-const std::vector<std::int32_t> kEarnings{2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 20, 21, 22};
+const std::vector<std::int32_t> kEarnings{fields::SA101::kBox1_8,  fields::SA101::kBox1_9,  fields::SA101::kBox1_10,
+                                          fields::SA101::kBox1_12, fields::SA101::kBox1_18, fields::SA101::kBox1_13,
+                                          fields::SA101::kBox1_19, fields::SA101::kBox1_14, fields::SA101::kBox1_15,
+                                          fields::SA101::kBox1_21, fields::SA101::kBox1_16, fields::SA101::kBox1_22,
+                                          fields::SA101::kBox1_17, fields::SA101::kBox1_23, fields::SA101::kBox1_27,
+                                          fields::SA101::kBox1_28, fields::SA101::kBox1_29};
 // Pay and the benefits that may be free of tax below the lower-paid limit.
-const std::vector<std::int32_t> kPayAndBenefits{2, 3, 4, 13, 15, 7, 9, 12, 14, 16};
+const std::vector<std::int32_t> kPayAndBenefits{
+    fields::SA101::kBox1_8,  fields::SA101::kBox1_9,  fields::SA101::kBox1_10, fields::SA101::kBox1_16,
+    fields::SA101::kBox1_17, fields::SA101::kBox1_18, fields::SA101::kBox1_19, fields::SA101::kBox1_21,
+    fields::SA101::kBox1_22, fields::SA101::kBox1_23};
 
 struct TBenefitNote {
   TFieldHandle Benefit;
@@ -145,7 +155,7 @@ void CheckAddress(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
 // each within the earnings that remain; between them, travel costs.
 void CheckEarningsAndDeductions(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
   const Amount earnings = page.SumList(kEarnings);
-  const Amount deductions = page.SumRange(kForeignEarnings, 28);
+  const Amount deductions = page.SumRange(kForeignEarnings, fields::SA101::kBox1_35);
   const Amount deduction = page.GetNumber(kForeignEarningsDeduction);
   if (page.GetNumber(kForeignEarnings) > earnings) run.AddAuditMessage(adEmpForeignEarnings, kWarning, copy, 0);
   if (page.GetChoice(kTravelToWorkplace) == 1 && page.GetNumber(kTravelCosts) == 0) {
@@ -160,8 +170,8 @@ void CheckEarningsAndDeductions(const TAuditRun& run, TSingleGroup& page, std::i
 }
 
 void CheckNotes(const TAuditRun& run, TSingleGroup& page, std::int16_t copy) {
-  const Amount pay = page.SumRange(kPay, 4);
-  if (page.GetNumber(kPay) > 0 && page.SumRange(20, 22) > 0) {
+  const Amount pay = page.SumRange(kPay, fields::SA101::kBox1_10);
+  if (page.GetNumber(kPay) > 0 && page.SumRange(fields::SA101::kBox1_27, fields::SA101::kBox1_29) > 0) {
     run.AddAuditMessage(adGuidepostE2PaymentsWarning, kNote, copy, 0);
   }
   CheckLowerPaid(run, page, copy);

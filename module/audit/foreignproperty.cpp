@@ -12,6 +12,7 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/foreign.h"
 #include "module/audit/textcheck.h"
+#include "module/calc/fields/sa106incomefromlandetcabroadtable.h"
 #include "module/calc/fields/sa106page4.h"
 #include "module/calc/fields/sa106page5.h"
 #include "module/calc/taxconstants.h"
@@ -40,8 +41,12 @@ constexpr TFieldHandle kWearAndTear = Box4(fields::SA106Page4::kBox6_24);       
 constexpr TFieldHandle kDeductions = Box4(fields::SA106Page4::kBox6_25);                                  // 6.25
 constexpr TFieldHandle kAdjustedProfit = Box4(fields::SA106Page4::kBox6_26);                              // 6.26
 constexpr TFieldHandle kAdjustedLoss = Box4(fields::SA106Page4::kBox6_27);                                // 6.27
-constexpr std::int32_t kExpensesFirst = 1, kExpensesLast = 6;           // 6.12 to 6.17
-constexpr std::int32_t kLastCheckedAmount = 16, kLastCheckedText = 5;   // what makes a copy used
+constexpr std::int32_t kExpensesFirst = fields::SA106Page4::kBox6_12, kExpensesLast = fields::SA106Page4::kBox6_17;
+// What makes a copy used: an amount from box 6.11 to 6.27, or a text from the
+// address's first line to the country.
+constexpr std::int32_t kFirstCheckedAmount = fields::SA106Page4::kBox6_11,
+                       kLastCheckedAmount = fields::SA106Page4::kBox6_27;
+constexpr std::int32_t kLastCheckedText = fields::SA106Page4::kCountryThePropertyIsInText;
 
 constexpr std::int32_t kAddressLength = 28;
 constexpr std::int32_t kFourthLineLength = 18;
@@ -76,11 +81,14 @@ constexpr TFieldHandle kTableTaxable = Box5(fields::SA106Page5::kBox6_35);      
 constexpr TFieldHandle kTableForeignTax = Box5(fields::SA106Page5::kBox6_36);            // 6.36
 constexpr TFieldHandle kTableChargeable = Box5(fields::SA106Page5::kBox6_37);            // 6.37
 constexpr TFieldHandle kTableLossCarriedForward = Box5(fields::SA106Page5::kBox6_38);    // 6.38
-constexpr std::int32_t kSingleFirst = 0, kSingleLast = 4, kSeveralFirst = 5, kSeveralLast = 10;
+constexpr std::int32_t kSingleFirst = fields::SA106Page5::kBox6_28, kSingleLast = fields::SA106Page5::kBox6_32;
+constexpr std::int32_t kSeveralFirst = fields::SA106Page5::kBox6_33, kSeveralLast = fields::SA106Page5::kBox6_38;
 
 // The lettings table's columns.
-constexpr std::int32_t kRowCountry = 0;  // text
-constexpr std::int32_t kRowProfit = 0, kRowForeignTax = 1, kRowChargeable = 2;
+namespace lettings = fields::SA106IncomeFromLandEtcAbroadTable;
+constexpr std::int32_t kRowCountry = lettings::kCountryText;
+constexpr std::int32_t kRowProfit = lettings::kTaxableProfitOrLoss, kRowForeignTax = lettings::kForeignTax,
+                       kRowChargeable = lettings::kAmountChargeable;
 
 // The filing document carries the additional information as 15 lines of
 // 110 characters.
@@ -166,7 +174,7 @@ void CheckPropertyFigures(const TAuditRun& run, TSingleGroup& page, std::int16_t
 // One copy of page 4. An unused copy is only counted for the loss test.
 void AuditPropertyCopy(const TAuditRun& run, std::int16_t copy, TPropertyCopies& copies) {
   TSingleGroup& page = run.Page(SA106Page4, copy);
-  if (AnyAmountIn(page, 0, kLastCheckedAmount) ||
+  if (AnyAmountIn(page, kFirstCheckedAmount, kLastCheckedAmount) ||
       AnyTextIn(page, fields::SA106Page4::kAddressOfThePropertyFirstLineText, kLastCheckedText)) {
     if (run.choice(kOffLettingsTable, copy) == kTicked) ++copies.OffLettingsTable;
     CheckAddress(run, copy);

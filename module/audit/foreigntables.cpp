@@ -11,9 +11,20 @@
 #include "module/audit/auditrun.h"
 #include "module/audit/foreign.h"
 #include "module/calc/amountsteps.h"
+#include "module/calc/fields/sa106foreignbenefitstable.h"
+#include "module/calc/fields/sa106foreignchargeablepremiumstable.h"
+#include "module/calc/fields/sa106foreigndividendincometable.h"
+#include "module/calc/fields/sa106foreigndividendsinteresttable.h"
+#include "module/calc/fields/sa106foreigndividendstable.h"
+#include "module/calc/fields/sa106foreigninterestetctable.h"
+#include "module/calc/fields/sa106foreignlandandpropertytable.h"
+#include "module/calc/fields/sa106foreignpensiontable.h"
+#include "module/calc/fields/sa106foreigntrustinteresttable.h"
 #include "module/calc/fields/sa106page1.h"
 #include "module/calc/fields/sa106page2.h"
 #include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106tcrcapitalgainstable.h"
+#include "module/calc/fields/sa106tcrincometable.h"
 #include "module/calc/policygains.h"
 #include "module/client/client.h"
 #include "module/datamodel/singlegroup.h"
@@ -65,119 +76,139 @@ struct TForeignIncomeTable {
   }
 };
 
-// Tables without a UK tax column: before tax, foreign tax, chargeable.
-constexpr std::array<std::int32_t, 4> kPlainColumns{0, 1, 2};
-// With one: before tax, UK tax, foreign tax, chargeable.
-constexpr std::array<std::int32_t, 4> kTaxedColumns{0, 1, 2, 3};
-
 constexpr std::array<TForeignIncomeTable, 11> kForeignIncomeTables{{
     {.Table = SA106ForeignInterestEtcTable,
      .Page = TForeignPage::One,
-     .ColumnList = kPlainColumns,
+     .ColumnList = {fields::SA106ForeignInterestEtcTable::kAmountBeforeTax,
+                    fields::SA106ForeignInterestEtcTable::kForeignTax,
+                    fields::SA106ForeignInterestEtcTable::kAmountChargeable},
      .ColumnCount = 3,
      .FiguresMessage = adForeignP1InterestEnterFigures,
-     .ExceedList = {{{2, adForeignP1InterestExceed}}},
+     .ExceedList = {{{fields::SA106ForeignInterestEtcTable::kAmountChargeable, adForeignP1InterestExceed}}},
      .ExceedCount = 1,
-     .TotalColumn = 2,
+     .TotalColumn = fields::SA106ForeignInterestEtcTable::kAmountChargeable,
      .TotalBox = AmountField(SA106Page1, fields::SA106Page1::kBox6_1),
      .TotalMessage = adForeignP1InterestTotal},
     {.Table = SA106ForeignDividendsTable,
      .Page = TForeignPage::One,
-     .ColumnList = kPlainColumns,
+     .ColumnList = {fields::SA106ForeignDividendsTable::kAmountBeforeTax,
+                    fields::SA106ForeignDividendsTable::kForeignTax,
+                    fields::SA106ForeignDividendsTable::kAmountChargeable},
      .ColumnCount = 3,
      .FiguresMessage = adForeignP1DividendEnterFigures,
-     .ExceedList = {{{2, adForeignP1DividendExceed}}},
+     .ExceedList = {{{fields::SA106ForeignDividendsTable::kAmountChargeable, adForeignP1DividendExceed}}},
      .ExceedCount = 1,
-     .TotalColumn = 2,
+     .TotalColumn = fields::SA106ForeignDividendsTable::kAmountChargeable,
      .TotalBox = AmountField(SA106Page1, fields::SA106Page1::kBox6_2),
      .TotalMessage = adForeignP1DividendTotal},
     {.Table = SA106ForeignDividendsInterestTable,
      .Page = TForeignPage::Two,
-     .ColumnList = kPlainColumns,
+     .ColumnList = {fields::SA106ForeignDividendsInterestTable::kAmountBeforeTax,
+                    fields::SA106ForeignDividendsInterestTable::kForeignTax,
+                    fields::SA106ForeignDividendsInterestTable::kAmountChargeable},
      .ColumnCount = 3,
      .FiguresMessage = adForeignP2DividendsInterestEnterFigures,
-     .ExceedList = {{{1, adForeignP2DividendExceed1}, {2, adForeignP2DividendExceed2}}},
+     .ExceedList = {{{fields::SA106ForeignDividendsInterestTable::kForeignTax, adForeignP2DividendExceed1},
+                     {fields::SA106ForeignDividendsInterestTable::kAmountChargeable, adForeignP2DividendExceed2}}},
      .ExceedCount = 2,
-     .ChargeableColumn = 2},
+     .ChargeableColumn = fields::SA106ForeignDividendsInterestTable::kAmountChargeable},
     {.Table = SA106ForeignPensionTable,
      .Page = TForeignPage::Two,
-     .ColumnList = kTaxedColumns,
+     .ColumnList = {fields::SA106ForeignPensionTable::kAmountBeforeTax, fields::SA106ForeignPensionTable::kUKTax,
+                    fields::SA106ForeignPensionTable::kForeignTax, fields::SA106ForeignPensionTable::kAmountChargeable},
      .ColumnCount = 4,
      .FiguresMessage = adForeignP2PensionsEnterFigures,
-     .ExceedList = {{{1, adForeignP2PensionExceed1}, {2, adForeignP2PensionExceed2}, {3, adForeignP2PensionExceed3}}},
+     .ExceedList = {{{fields::SA106ForeignPensionTable::kUKTax, adForeignP2PensionExceed1},
+                     {fields::SA106ForeignPensionTable::kForeignTax, adForeignP2PensionExceed2},
+                     {fields::SA106ForeignPensionTable::kAmountChargeable, adForeignP2PensionExceed3}}},
      .ExceedCount = 3,
-     .UKTaxColumn = 1,
-     .ChargeableColumn = 3},
+     .UKTaxColumn = fields::SA106ForeignPensionTable::kUKTax,
+     .ChargeableColumn = fields::SA106ForeignPensionTable::kAmountChargeable},
     {.Table = SA106ForeignBenefitsTable,
      .Page = TForeignPage::Two,
-     .ColumnList = kPlainColumns,
+     .ColumnList = {fields::SA106ForeignBenefitsTable::kAmountBeforeTax, fields::SA106ForeignBenefitsTable::kForeignTax,
+                    fields::SA106ForeignBenefitsTable::kAmountChargeable},
      .ColumnCount = 3,
      .FiguresMessage = adForeignP2SocialEnterFigures,
-     .ExceedList = {{{1, adForeignP2SocialExceed1}, {2, adForeignP2SocialExceed2}}},
+     .ExceedList = {{{fields::SA106ForeignBenefitsTable::kForeignTax, adForeignP2SocialExceed1},
+                     {fields::SA106ForeignBenefitsTable::kAmountChargeable, adForeignP2SocialExceed2}}},
      .ExceedCount = 2,
-     .ChargeableColumn = 2},
+     .ChargeableColumn = fields::SA106ForeignBenefitsTable::kAmountChargeable},
     {.Table = SA106ForeignLandAndPropertyTable,
      .Page = TForeignPage::Two,
-     .ColumnList = kTaxedColumns,
+     .ColumnList = {fields::SA106ForeignLandAndPropertyTable::kAmountBeforeTax,
+                    fields::SA106ForeignLandAndPropertyTable::kUKTax,
+                    fields::SA106ForeignLandAndPropertyTable::kForeignTax,
+                    fields::SA106ForeignLandAndPropertyTable::kAmountChargeable},
      .ColumnCount = 4,
      .FiguresMessage = adForeignP2LandAndPropertyEnterFigures,
-     .ExceedList = {{{1, adForeignP2LandAndPropertyExceed1},
-                     {2, adForeignP2LandAndPropertyExceed2},
-                     {3, adForeignP2LandAndPropertyExceed3}}},
+     .ExceedList = {{{fields::SA106ForeignLandAndPropertyTable::kUKTax, adForeignP2LandAndPropertyExceed1},
+                     {fields::SA106ForeignLandAndPropertyTable::kForeignTax, adForeignP2LandAndPropertyExceed2},
+                     {fields::SA106ForeignLandAndPropertyTable::kAmountChargeable, adForeignP2LandAndPropertyExceed3}}},
      .ExceedCount = 3,
-     .UKTaxColumn = 1,
-     .ChargeableColumn = 3},
+     .UKTaxColumn = fields::SA106ForeignLandAndPropertyTable::kUKTax,
+     .ChargeableColumn = fields::SA106ForeignLandAndPropertyTable::kAmountChargeable},
     {.Table = SA106ForeignChargeablePremiumsTable,
      .Page = TForeignPage::Two,
-     .ColumnList = kTaxedColumns,
+     .ColumnList = {fields::SA106ForeignChargeablePremiumsTable::kAmountBeforeTax,
+                    fields::SA106ForeignChargeablePremiumsTable::kUKTax,
+                    fields::SA106ForeignChargeablePremiumsTable::kForeignTax,
+                    fields::SA106ForeignChargeablePremiumsTable::kAmountChargeable},
      .ColumnCount = 4,
      .FiguresMessage = adForeignP2ChargeableEnterFigures,
-     .ExceedList =
-         {{{1, adForeignP2ChargeableExceed1}, {2, adForeignP2ChargeableExceed2}, {3, adForeignP2ChargeableExceed3}}},
+     .ExceedList = {{{fields::SA106ForeignChargeablePremiumsTable::kUKTax, adForeignP2ChargeableExceed1},
+                     {fields::SA106ForeignChargeablePremiumsTable::kForeignTax, adForeignP2ChargeableExceed2},
+                     {fields::SA106ForeignChargeablePremiumsTable::kAmountChargeable, adForeignP2ChargeableExceed3}}},
      .ExceedCount = 3,
-     .UKTaxColumn = 1,
-     .ChargeableColumn = 3},
+     .UKTaxColumn = fields::SA106ForeignChargeablePremiumsTable::kUKTax,
+     .ChargeableColumn = fields::SA106ForeignChargeablePremiumsTable::kAmountChargeable},
     {.Table = SA106ForeignTrustInterestTable,
      .Page = TForeignPage::Two,
-     .ColumnList = kTaxedColumns,
+     .ColumnList = {fields::SA106ForeignTrustInterestTable::kAmountBeforeTax,
+                    fields::SA106ForeignTrustInterestTable::kUKTax, fields::SA106ForeignTrustInterestTable::kForeignTax,
+                    fields::SA106ForeignTrustInterestTable::kAmountChargeable},
      .ColumnCount = 4,
      .FiguresMessage = adForeignP2IncomeOverseasEnterFigures,
-     .ExceedList = {{{1, adForeignP2IncomeOverseasExceed1},
-                     {2, adForeignP2IncomeOverseasExceed2},
-                     {3, adForeignP2IncomeOverseasExceed3}}},
+     .ExceedList = {{{fields::SA106ForeignTrustInterestTable::kUKTax, adForeignP2IncomeOverseasExceed1},
+                     {fields::SA106ForeignTrustInterestTable::kForeignTax, adForeignP2IncomeOverseasExceed2},
+                     {fields::SA106ForeignTrustInterestTable::kAmountChargeable, adForeignP2IncomeOverseasExceed3}}},
      .ExceedCount = 3,
-     .UKTaxColumn = 1,
-     .ChargeableColumn = 3},
+     .UKTaxColumn = fields::SA106ForeignTrustInterestTable::kUKTax,
+     .ChargeableColumn = fields::SA106ForeignTrustInterestTable::kAmountChargeable},
     {.Table = SA106ForeignDividendIncomeTable,
      .Page = TForeignPage::Two,
-     .ColumnList = kTaxedColumns,
+     .ColumnList = {fields::SA106ForeignDividendIncomeTable::kAmountBeforeTax,
+                    fields::SA106ForeignDividendIncomeTable::kUKTax,
+                    fields::SA106ForeignDividendIncomeTable::kForeignTax,
+                    fields::SA106ForeignDividendIncomeTable::kAmountChargeable},
      .ColumnCount = 4,
      .FiguresMessage = adForeignP2DividendOverseasEnterFigures,
-     .ExceedList = {{{1, adForeignP2DividendOverseasExceed1},
-                     {2, adForeignP2DividendOverseasExceed2},
-                     {3, adForeignP2DividendOverseasExceed3}}},
+     .ExceedList = {{{fields::SA106ForeignDividendIncomeTable::kUKTax, adForeignP2DividendOverseasExceed1},
+                     {fields::SA106ForeignDividendIncomeTable::kForeignTax, adForeignP2DividendOverseasExceed2},
+                     {fields::SA106ForeignDividendIncomeTable::kAmountChargeable, adForeignP2DividendOverseasExceed3}}},
      .ExceedCount = 3,
-     .UKTaxColumn = 1,
-     .ChargeableColumn = 3,
+     .UKTaxColumn = fields::SA106ForeignDividendIncomeTable::kUKTax,
+     .ChargeableColumn = fields::SA106ForeignDividendIncomeTable::kAmountChargeable,
      .Totals = TPage2Totals::Dividend},
-    // The foreign tax (column 0) may not exceed the amount chargeable
-    // (column 1), so the amount chargeable is the one compared against.
+    // The foreign tax may not exceed the amount chargeable, so the amount
+    // chargeable is the one compared against.
     {.Table = SA106TCRIncomeTable,
      .Page = TForeignPage::Three,
-     .ColumnList = {1, 0},
+     .ColumnList = {fields::SA106TCRIncomeTable::kAmountChargeable, fields::SA106TCRIncomeTable::kForeignTax},
      .ColumnCount = 2,
      .FiguresMessage = adForeignP3IncomeEnterFigures,
-     .ExceedList = {{{0, adForeignP3IncomeExceed}}},
+     .ExceedList = {{{fields::SA106TCRIncomeTable::kForeignTax, adForeignP3IncomeExceed}}},
      .ExceedCount = 1},
     // The foreign tax paid against the gain under foreign rules.
     {.Table = SA106TCRCapitalGainsTable,
      .Page = TForeignPage::Three,
-     .ColumnList = {2, 4},
+     .ColumnList = {fields::SA106TCRCapitalGainsTable::kGainUnderForeignRules,
+                    fields::SA106TCRCapitalGainsTable::kForeignTaxPaid},
      .ColumnCount = 2,
      .FiguresMessage = kNone,
-     .ExceedList = {{{4, adForeignP3CaptialGainsExceed}}},
+     .ExceedList = {{{fields::SA106TCRCapitalGainsTable::kForeignTaxPaid, adForeignP3CaptialGainsExceed}}},
      .ExceedCount = 1,
-     .TotalColumn = 4,
+     .TotalColumn = fields::SA106TCRCapitalGainsTable::kForeignTaxPaid,
      .TotalBox = AmountField(SA106Page3, fields::SA106Page3::kBox6_10),
      .TotalMessage = adForeignP3CapitalGainsTotal},
 }};
@@ -209,9 +240,19 @@ constexpr const TForeignIncomeTable& kGainsRelief = kForeignIncomeTables[10];
 static_assert(kIncomeRelief.Table.Index == SA106TCRIncomeTable.Index);
 static_assert(kGainsRelief.Table.Index == SA106TCRCapitalGainsTable.Index);
 
-constexpr std::int32_t kCountry = 0;        // text of pages 1 and 2
-constexpr std::int32_t kReliefPage = 0;     // text of page 3: the page the income is on
-constexpr std::int32_t kReliefCountry = 1;  // text of page 3
+// The country of a row of pages 1 and 2, the same text in every table.
+constexpr std::int32_t kCountry = fields::SA106ForeignInterestEtcTable::kCountryText;
+static_assert(kCountry == fields::SA106ForeignDividendsTable::kCountryText &&
+              kCountry == fields::SA106ForeignDividendsInterestTable::kCountryText &&
+              kCountry == fields::SA106ForeignPensionTable::kCountryText &&
+              kCountry == fields::SA106ForeignBenefitsTable::kCountryText &&
+              kCountry == fields::SA106ForeignLandAndPropertyTable::kCountryText &&
+              kCountry == fields::SA106ForeignChargeablePremiumsTable::kCountryText &&
+              kCountry == fields::SA106ForeignTrustInterestTable::kCountryText &&
+              kCountry == fields::SA106ForeignDividendIncomeTable::kCountryText);
+// Page 3's row: the page the income is on, and its country.
+constexpr std::int32_t kReliefPage = fields::SA106TCRIncomeTable::kPageTheIncomeIsOnText;
+constexpr std::int32_t kReliefCountry = fields::SA106TCRIncomeTable::kCountryText;
 
 constexpr TFieldHandle kUKTaxBox = AmountField(SA106Page2, fields::SA106Page2::kBox6_3);                // 6.3
 constexpr TFieldHandle kChargeableBox = AmountField(SA106Page2, fields::SA106Page2::kBox6_4);           // 6.4

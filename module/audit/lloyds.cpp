@@ -25,8 +25,8 @@ constexpr TFieldHandle kClaimsForeignTaxCredit = ChoiceField(SA103L, fields::SA1
 constexpr TFieldHandle kForeignTaxAsDeduction = ChoiceField(SA103L, fields::SA103L::kYouClaimTheForeignTaxAsChoice);
 
 // The amounts whose entries put the page in use.
-constexpr std::int32_t kFirstBox = 0;
-constexpr std::int32_t kLastBox = 90;
+constexpr std::int32_t kFirstBox = fields::SA103L::kBox3L_1;
+constexpr std::int32_t kLastBox = fields::SA103L::kBox3L_94;
 
 constexpr TFieldHandle kIncomings = Box(fields::SA103L::kBox3L_60);             // box 3L.60
 constexpr TFieldHandle kOutgoings = Box(fields::SA103L::kBox3L_72);             // box 3L.72

@@ -28,7 +28,7 @@ constexpr TFieldHandle kReference = TextField(SA104, fields::SA104::kBox4_1Text)
 constexpr TFieldHandle kDescription = TextField(SA104, fields::SA104::kBox4_2Text);  // box 4.2
 constexpr TFieldHandle kAdditionalInformation =
     TextField(SA104, fields::SA104::kAdditionalInformationAboutThisPartnershipAsText);
-constexpr TFieldHandle kDividendsGiven = ChoiceField(SA104, 10);
+constexpr TFieldHandle kDividendsGiven = ChoiceField(SA104, fields::SA104::kDividendsAreEnteredWithTheirTaxChoice);
 constexpr TFieldHandle kStatement =
     ChoiceField(SA104, fields::SA104::kWhichPartnershipPagesYouFillInChoice);  // 1 the full statement
 

@@ -95,8 +95,8 @@ constexpr std::array kAddress{
 };
 
 // The amounts of the second set of accounts.
-constexpr std::int32_t kFirstSecondSetBox = 106;
-constexpr std::int32_t kLastSecondSetBox = 163;
+constexpr std::int32_t kFirstSecondSetBox = fields::SA103::kCapitalAllowancesCars;
+constexpr std::int32_t kLastSecondSetBox = fields::SA103::kNetProfitOrLossAfterTax;
 
 // One copy's first-set fields and its client-level messages.
 class TCopy {

@@ -235,9 +235,16 @@ void AuditShareOption(const TAuditRun& run, TSingleGroup& page, std::int16_t cop
   for (const TCalledForEntry& entry : kShareOptionEntries) {
     if (run.amount(entry.Missing, copy) == 0 && run.amount(entry.Given, copy) > 0) OnCopy(run, entry.Message, copy);
   }
-  const Amount granted = page.SumList({0, 4, 6, 8, 11});
-  const Amount exercised = page.SumList({1, 3, 5, 7, 9, 12});
-  const Amount cancelled = page.SumList({2, 10, 13});
+  const Amount granted =
+      page.SumList({fields::SA102Page2::kBox2_45, fields::SA102Page2::kBox2_47, fields::SA102Page2::kBox2_48,
+                    fields::SA102Page2::kBox2_49, fields::SA102Page2::kBox2_50});
+  const Amount exercised = page.SumList(
+      {fields::SA102Page2::kOptionExercisedDateOfGrant, fields::SA102Page2::kBox2_46,
+       fields::SA102Page2::kOptionExercisedNumberOfShares, fields::SA102Page2::kOptionExercisedExercisePricePerShare,
+       fields::SA102Page2::kOptionExercisedAmountPaidForThe, fields::SA102Page2::kBox2_51});
+  const Amount cancelled =
+      page.SumList({fields::SA102Page2::kOptionCancelledOrReleasedDateOf,
+                    fields::SA102Page2::kOptionCancelledOrReleasedAmountPaid, fields::SA102Page2::kBox2_52});
   if (granted + exercised + cancelled == 0) OnCopy(run, adSSP2ShareOptionsEnterColumn, copy);
   if ((granted > 0 && exercised + cancelled > 0) || (exercised > 0 && cancelled > 0)) {
     OnCopy(run, adSSP2ShareOptionsSingleColumn, copy);

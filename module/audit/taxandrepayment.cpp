@@ -99,7 +99,8 @@ void CheckRequired(const TAuditRun& run, const TTextRule& rule) {
 void CheckCalculation(const TAuditRun& run) {
   const bool calculate = run.choice(kCalculateTax) == kYes;
   if (run.ByInternet() && !calculate) run.AddFieldAuditMessage(adMainDoYouWantToCalculateYourTax, kCalculateTax);
-  if (!calculate && run.Page(SA100).SumRange(87, 94) > 0) run.AddAudit(adMainCorrespondingReficiencyRelief);
+  if (!calculate && run.Page(SA100).SumRange(fields::SA100::kBox18_1, fields::SA100::kBox18_8) > 0)
+    run.AddAudit(adMainCorrespondingReficiencyRelief);
   const bool liable = run.choice(kStudentLoanQuestion) == kYes;
   if (run.amount(kStudentLoanDue) > 0 || run.overridden(kStudentLoanDue)) {
     if (!liable) run.AddFieldAuditMessage(adMainStudentLoanRepaymentDue1, kStudentLoanQuestion);

@@ -11,6 +11,8 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsgainsannuitiestable.h"
+#include "module/calc/fields/sa100wsgainsinsurancetable.h"
 #include "module/calc/fields/sa100wspensionstable.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa105.h"
@@ -86,7 +88,8 @@ class TBox23_5Text {
   void Pensions() {
     TExpandingGroup& table = *f_.SA100WSPensionsTable;
     std::int32_t used = 0;
-    for (std::int32_t i = 0; i < table.GetRowCount(); ++i) used += RowUsed(*table.GetRow(i), 3) ? 1 : 0;
+    for (std::int32_t i = 0; i < table.GetRowCount(); ++i)
+      used += RowUsed(*table.GetRow(i), SA100WSPensionsTable::kGrossAmountBeforeTax) ? 1 : 0;
     if (used < 2) {
       SetCalculatedText(*f_.SA100, kPensionsPointer, "");
       return;
@@ -134,7 +137,9 @@ class TBox23_5Text {
     bool any = false;
     for (std::int32_t i = 0; i < table.GetRowCount(); ++i) {
       TSingleGroup& row = *table.GetRow(i);
-      if (!RowUsed(row, withTax ? 2 : 1)) continue;
+      const std::int32_t lastNumber =
+          withTax ? SA100WSGainsInsuranceTable::kAmountOfGain : SA100WSGainsAnnuitiesTable::kAmountOfGain;
+      if (!RowUsed(row, lastNumber)) continue;
       any = true;
       if (withTax) {
         PolicyText(box, row.GetText(SA100WSPensionsTable::kPayerText),
@@ -216,9 +221,9 @@ class TBox23_5Text {
     TMultiSingle& pages = *f_.SA101;
     for (std::int32_t copy = 0; copy < pages.GetCopyCount(); ++copy) {
       TSingleGroup& page = PageCopy(pages, copy);
-      const std::int32_t notes[][2] = {{8, kNoEmployeePagesOffice},
-                                       {9, kNoEmployeePagesDirector},
-                                       {10, kNoEmployeePagesNonResident}};
+      const std::int32_t notes[][2] = {{SA101::kYouReceivedNoPayBenefitsOrChoice_8, kNoEmployeePagesOffice},
+                                       {SA101::kYouReceivedNoPayBenefitsOrChoice_9, kNoEmployeePagesDirector},
+                                       {SA101::kYouAreNotResidentInTheChoice, kNoEmployeePagesNonResident}};
       for (const auto& note : notes) {
         if (page.GetChoice(note[0]) != 1) continue;
         Append(page.GetText(SA101::kBox1_2Text));

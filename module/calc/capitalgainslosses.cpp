@@ -16,6 +16,7 @@
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
+#include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -25,7 +26,8 @@ using namespace fields;
 
 namespace {
 
-constexpr std::int32_t kAddedByCalculation = 64;  // change source of a copy the calculation adds
+// A copy the calculation adds is stamped as a user entry, its resting state.
+constexpr std::int32_t kAddedByCalculation = kSourceEntry;
 constexpr std::string_view kGains = "Gains";
 constexpr std::string_view kMixedGains = "MixedGains";
 
@@ -44,8 +46,7 @@ constexpr std::int32_t kGain =
     SA108Page2GainsOnAssetsWithoutMixedUse::kChargeableGainAfterReliefs;  // W; in X the business part's gain, [4] the
                                                                           // rest's
 constexpr std::int32_t kTaperRate = SA108Page2GainsOnAssetsWithoutMixedUse::kTaperRate;  // W
-constexpr std::int32_t kBusinessAsset =
-    SA108Page2GainsOnAssetsWithoutMixedUse::kBusinessAssetChoice;  // W's choice; X's are 4 and 5
+constexpr std::int32_t kBusinessAsset = SA108Page2GainsOnAssetsWithoutMixedUse::kBusinessAssetChoice;  // W's choice
 constexpr std::int32_t kLoss = SA108Page2CapitalLosses::kLoss;  // L
 
 // The loss columns of a gain: losses of the year, income losses, losses
@@ -55,9 +56,19 @@ struct TGainColumns {
   std::int32_t Gain, Taper, Losses, IncomeLosses, BroughtForward;
   std::uint8_t BusinessChoice;
 };
-constexpr TGainColumns kWithoutMixedUse{kGain, kTaperRate, 5, 6, 7, kBusinessAsset};
-constexpr TGainColumns kBusinessPart{3, 5, 7, 9, 11, 4};
-constexpr TGainColumns kOtherPart{4, 6, 8, 10, 12, 5};
+constexpr TGainColumns kWithoutMixedUse{kGain,
+                                        kTaperRate,
+                                        SA108Page2GainsOnAssetsWithoutMixedUse::kLossesOfTheYearSetOff,
+                                        SA108Page2GainsOnAssetsWithoutMixedUse::kIncomeLossesSetOff,
+                                        SA108Page2GainsOnAssetsWithoutMixedUse::kLossesBroughtForwardSetOff,
+                                        kBusinessAsset};
+namespace mixed = SA108Page2GainsOnAssetsWithMixedUse;
+constexpr TGainColumns kBusinessPart{mixed::kChargeableGainAfterReliefs_3,  mixed::kTaperRate_5,
+                                     mixed::kLossesOfTheYearSetOff_7,       mixed::kIncomeLossesSetOff_9,
+                                     mixed::kLossesBroughtForwardSetOff_11, mixed::kTheBusinessPartIsABusinessChoice};
+constexpr TGainColumns kOtherPart{mixed::kChargeableGainAfterReliefs_4,  mixed::kTaperRate_6,
+                                  mixed::kLossesOfTheYearSetOff_8,       mixed::kIncomeLossesSetOff_10,
+                                  mixed::kLossesBroughtForwardSetOff_12, mixed::kThePartNotUsedInTheChoice};
 
 // Page 2's boxes.
 constexpr std::int32_t kBox81TotalGains = SA108Page2::kBox8_1;

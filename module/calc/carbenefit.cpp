@@ -167,7 +167,10 @@ Amount ShareOfYear(Amount value, Amount days, const T2003TaxConstants& constants
 void FillFuel(TSingleGroup& g, char letter, TEngineBand band, const T2003TaxConstants& constants) {
   const std::uint8_t fuel = g.GetChoice(kFuelBenefit);
   if (fuel == 0) {
-    for (std::int32_t field : {26, 28, 29}) SetRewrittenNumber(g, field, 0);
+    for (std::int32_t field :
+         {IR203::kFuelScaleCharge, IR203::kReductionOfTheFuelChargeFor, IR203::kCarFuelBenefitCharge}) {
+      SetRewrittenNumber(g, field, 0);
+    }
     return;
   }
   if (fuel != 1) return;

@@ -134,19 +134,25 @@ struct TFurtherPage {
 TFurtherPage FurtherPageOf(const TRet2003Forms& f, std::uint8_t type) {
   switch (type) {
     case kUnquotedShares:
-      return {f.SA108Page4, {{0, kFurtherInformation}, {1, kConnectionText}, {2, kValuationReason}}};
+      return {f.SA108Page4,
+              {{fields::SA108Page4::kDescriptionOfTheSharesOrSecuritiesText, kFurtherInformation},
+               {fields::SA108Page4::kConnectionWithTheOtherPartyText, kConnectionText},
+               {fields::SA108Page4::kEstimateOrValuationUsedText, kValuationReason}}};
     case kLandAndProperty:
       return {f.SA108Page5,
-              {{0, kAddress},
-               {1, kAddressLine2},
-               {2, kAddressLine3},
-               {3, kAddressLine4},
-               {4, kPostcode},
-               {5, kFurtherInformation},
-               {6, kConnectionText},
-               {7, kValuationReason}}};
+              {{fields::SA108Page5::kAddressFirstLineText, kAddress},
+               {fields::SA108Page5::kAddressSecondLineText, kAddressLine2},
+               {fields::SA108Page5::kAddressThirdLineText, kAddressLine3},
+               {fields::SA108Page5::kAddressFourthLineText, kAddressLine4},
+               {fields::SA108Page5::kPostcodeText, kPostcode},
+               {fields::SA108Page5::kDescriptionOfThePropertyAndOfText, kFurtherInformation},
+               {fields::SA108Page5::kConnectionWithTheOtherPartyText, kConnectionText},
+               {fields::SA108Page5::kEstimateOrValuationUsedText, kValuationReason}}};
     default:
-      return {f.SA108Page6, {{0, kFurtherInformation}, {1, kConnectionText}, {2, kValuationReason}}};
+      return {f.SA108Page6,
+              {{fields::SA108Page6::kDescriptionOfTheTransactionText, kFurtherInformation},
+               {fields::SA108Page6::kConnectionWithTheOtherPartyText, kConnectionText},
+               {fields::SA108Page6::kEstimateOrValuationUsedText, kValuationReason}}};
   }
 }
 

@@ -10,6 +10,7 @@
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa106foreigninterestetctable.h"
 #include "module/calc/fields/sa106foreignpensiontable.h"
+#include "module/calc/fields/sa106ftcrtable.h"
 #include "module/calc/fields/sa106page3.h"
 #include "module/calc/fields/sa106tcrincometable.h"
 #include "module/calc/fields/sa106ws.h"
@@ -130,11 +131,11 @@ void WriteReliefRows(const TRet2003Forms& f, const std::vector<TForeignRecord>& 
   for (const TForeignRecord& record : records) {
     TSingleGroup& row = *record.SourceRow->GetOrAddLinkedRow(reliefRows);
     row.SetText(kForeignRowCountry, record.Country);
-    row.SetNumber(0, record.Gross);
-    row.SetNumber(1, record.UKTax);
+    row.SetNumber(SA106FTCRTable::kIncomeBeforeTax, record.Gross);
+    row.SetNumber(SA106FTCRTable::kUKTax, record.UKTax);
     row.SetNumber(kForeignRowForeignTax, record.ForeignTax);
     row.SetNumber(kForeignRowChargeable, record.Chargeable);
-    row.SetNumber(5, static_cast<Amount>(record.IncomeKind) * kAmountScale);
+    row.SetNumber(SA106FTCRTable::kKindOfIncome, static_cast<Amount>(record.IncomeKind) * kAmountScale);
   }
   std::vector<TPrimativeGroup*> sources;
   for (const TSourceTable& source : kSourceTables) sources.push_back(f.*source.Table);

@@ -16,6 +16,7 @@
 #include "module/calc/fields/sa106ws.h"
 #include "module/calc/fields/sa150allocatingincome.h"
 #include "module/calc/fields/sa150deductionsallowances.h"
+#include "module/calc/fields/sa150income.h"
 #include "module/calc/fields/sa150notionaltax.h"
 #include "module/calc/fields/sa150reliefadjustments.h"
 #include "module/calc/fields/sa150topslicing.h"
@@ -48,8 +49,8 @@ constexpr std::int64_t kKindDividends = 6;
 
 constexpr std::int32_t kGender = SAInfo::kGenderChoice;  // SAInfo choice
 
-// The income by kind before the row is taken out (fields 1 to 7, the total
-// last), the allowances (22) and the tax before the relief (111).
+// The income by kind before the row is taken out (the total last), the
+// allowances and the tax before the relief.
 void IncomeBeforeRemoval(const TCalculation& calc, TSingleGroup& ws, TSingleGroup* previous) {
   const TRet2003Forms& f = calc.Forms;
   if (previous != nullptr) {
@@ -63,31 +64,44 @@ void IncomeBeforeRemoval(const TCalculation& calc, TSingleGroup& ws, TSingleGrou
     return;
   }
   TSingleGroup& income = *f.SA150Income;
-  constexpr std::array<std::int32_t, 7> kIncomeFields = {26, 27, 31, 30, 28, 29, 32};
+  constexpr std::array<std::int32_t, 7> kIncomeFields = {SA150Income::kTotalOfEarningsProfitsPensionsAnd,
+                                                         SA150Income::kTotalOfLumpSumsAndLife,
+                                                         SA150Income::kTotalOfPolicyGainsWithTax,
+                                                         SA150Income::kTotalOfLloydsInterestAndDividends,
+                                                         SA150Income::kTotalOfSavingsIncome,
+                                                         SA150Income::kTotalOfDividends,
+                                                         SA150Income::kTotalIncome};
   for (std::size_t j = 0; j < kIncomeFields.size(); ++j) {
-    SetRewrittenNonNegative(ws, static_cast<std::int32_t>(1 + j), income.GetNumber(kIncomeFields[j]));
+    SetRewrittenNonNegative(ws, SA106WS::kIncomeBeforeTheRowNonSavings + static_cast<std::int32_t>(j),
+                            income.GetNumber(kIncomeFields[j]));
   }
   SetRewrittenNonNegative(
-      ws, 22, f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
-  // The reliefs the working sheet gives again (lines 94 to 108).
+      ws, SA106WS::kDeductionsAndAllowances,
+      f.SA150DeductionsAllowances->GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
+  // The reliefs the working sheet gives again, top slicing relief to notional tax.
   TSingleGroup& ra = *f.SA150ReliefAdjustments;
   SetRewrittenNonNegative(
-      ws, 111,
+      ws, SA106WS::kTaxWithTheRowsIncome,
       ra.GetNumber(SA150ReliefAdjustments::kTaxDueOnIncome) -
           ra.SumList({SA150ReliefAdjustments::kTopSlicingRelief, SA150ReliefAdjustments::kReliefOnTheSubscriptionsAt20,
                       SA150ReliefAdjustments::kReliefOnCommunityInvestmentAt5, SA150ReliefAdjustments::kReliefAt10,
                       SA150ReliefAdjustments::kReliefAt22, SA150ReliefAdjustments::kNotionalTax}));
 }
 
-// The row's amount chargeable in the line of its kind (8 to 13), the
-// others 0; a kind the gathering never makes takes nothing out.
+// The row's amount chargeable in the line of its kind, the others 0; a kind
+// the gathering never makes takes nothing out.
 void RemoveRow(TSingleGroup& ws, TSingleGroup& row) {
   const std::int64_t kind = row.GetNumber(kRowIncomeKind) / kAmountScale;  // its whole part
-  std::int32_t line = -1;
-  if (kind == kKindOther) line = 8;
-  else if (kind == kKindSavings) line = 12;
-  else if (kind == kKindDividends) line = 13;
-  for (std::int32_t field = 8; field <= 13; ++field) {
+  constexpr std::int32_t kNoLine = -1;
+  std::int32_t line = kNoLine;
+  if (kind == kKindOther)
+    line = SA106WS::kRowsIncomeTakenOutNonSavings;
+  else if (kind == kKindSavings)
+    line = SA106WS::kRowsIncomeTakenOutSavingsIncome;
+  else if (kind == kKindDividends)
+    line = SA106WS::kRowsIncomeTakenOutDividends;
+  for (std::int32_t field = SA106WS::kRowsIncomeTakenOutNonSavings; field <= SA106WS::kRowsIncomeTakenOutDividends;
+       ++field) {
     SetRewrittenNonNegative(ws, field, field == line ? row.GetNumber(kRowChargeable) : 0);
   }
   SetRewrittenNonNegative(ws, SA106WS::kRowsIncomeTakenOutTotal,
@@ -99,86 +113,164 @@ void RemoveRow(TSingleGroup& ws, TSingleGroup& row) {
   }
 }
 
-// Allowances set against each kind of income in turn (lines 26 to 38),
-// then the bands (39 to 75) as the SA150 worksheet lays them.
+namespace WS = SA106WS;
+
+// Allowances set against each kind of income in turn, then the bands as the
+// SA150 worksheet lays them.
 constexpr std::array<Line, 13> kAllowanceLines = {{
-    {26, Op::kSum, 24, 25},   {27, Op::kLess, 15, 26}, {28, Op::kLess, 26, 15}, {29, Op::kLess, 16, 28},
-    {30, Op::kLess, 28, 16},  {31, Op::kLess, 17, 30}, {32, Op::kLess, 30, 17}, {33, Op::kLess, 18, 32},
-    {34, Op::kLess, 32, 18},  {35, Op::kLess, 19, 34}, {36, Op::kLess, 34, 19}, {37, Op::kLess, 20, 36},
-    {38, Op::kLess, 21, 26},
+    {WS::kDeductionsAndAllowancesToSetAgainst, Op::kSum, WS::kDeductionsAndAllowancesAfterTheAdjustment,
+     WS::kAgeRelatedAdditionRegained},
+    {WS::kNonSavingsIncomeAfterAllowances, Op::kLess, WS::kIncomeLeftAfterTheRowNon,
+     WS::kDeductionsAndAllowancesToSetAgainst},
+    {WS::kAllowancesLeftAfterNonSavingsIncome, Op::kLess, WS::kDeductionsAndAllowancesToSetAgainst,
+     WS::kIncomeLeftAfterTheRowNon},
+    {WS::kLumpSumsAndPolicyGainsAfter, Op::kLess, WS::kIncomeLeftAfterTheRowLump,
+     WS::kAllowancesLeftAfterNonSavingsIncome},
+    {WS::kAllowancesLeftAfterLumpSumsAnd, Op::kLess, WS::kAllowancesLeftAfterNonSavingsIncome,
+     WS::kIncomeLeftAfterTheRowLump},
+    {WS::kPolicyGainsWithTaxTreatedAs_31, Op::kLess, WS::kIncomeLeftAfterTheRowPolicy,
+     WS::kAllowancesLeftAfterLumpSumsAnd},
+    {WS::kAllowancesLeftAfterThosePolicyGains, Op::kLess, WS::kAllowancesLeftAfterLumpSumsAnd,
+     WS::kIncomeLeftAfterTheRowPolicy},
+    {WS::kLloydsTrustIncomeAndPolicyGains_33, Op::kLess, WS::kIncomeLeftAfterTheRowLloyds,
+     WS::kAllowancesLeftAfterThosePolicyGains},
+    {WS::kAllowancesLeftAfterThatIncome, Op::kLess, WS::kAllowancesLeftAfterThosePolicyGains,
+     WS::kIncomeLeftAfterTheRowLloyds},
+    {WS::kSavingsIncomeAfterAllowances, Op::kLess, WS::kIncomeLeftAfterTheRowSavings,
+     WS::kAllowancesLeftAfterThatIncome},
+    {WS::kAllowancesLeftAfterSavingsIncome, Op::kLess, WS::kAllowancesLeftAfterThatIncome,
+     WS::kIncomeLeftAfterTheRowSavings},
+    {WS::kDividendsAfterAllowances, Op::kLess, WS::kIncomeLeftAfterTheRowDividends,
+     WS::kAllowancesLeftAfterSavingsIncome},
+    {WS::kTotalIncomeAfterAllowances, Op::kLess, WS::kIncomeLeftAfterTheRowTotal,
+     WS::kDeductionsAndAllowancesToSetAgainst},
 }};
 
 constexpr std::array<Line, 35> kBandLines = {{
     // Non-savings income.
-    {41, Op::kBefore, 27},   {42, Op::kBefore, 33},   {43, Op::kSum, 41, 42},  {44, Op::kMin, 43, 39},
-    {45, Op::kLess, 43, 44}, {46, Op::kMin, 45, 40},  {47, Op::kLess, 45, 46}, {48, Op::kLess, 39, 44},
-    {49, Op::kLess, 40, 46},
+    {WS::kNonSavingsIncomeToAllocate, Op::kBefore, WS::kNonSavingsIncomeAfterAllowances},
+    {WS::kLloydsTrustIncomeAndPolicyGains_42, Op::kBefore, WS::kLloydsTrustIncomeAndPolicyGains_33},
+    {WS::kNonSavingsIncomeAndThatIncome, Op::kSum, WS::kNonSavingsIncomeToAllocate,
+     WS::kLloydsTrustIncomeAndPolicyGains_42},
+    {WS::kNonSavingsIncomeInTheStarting, Op::kMin, WS::kNonSavingsIncomeAndThatIncome, WS::kStartingRateBand},
+    {WS::kNonSavingsIncomeAboveTheStarting, Op::kLess, WS::kNonSavingsIncomeAndThatIncome,
+     WS::kNonSavingsIncomeInTheStarting},
+    {WS::kNonSavingsIncomeInTheBasic, Op::kMin, WS::kNonSavingsIncomeAboveTheStarting, WS::kBasicRateBandExtended},
+    {WS::kNonSavingsIncomeAboveTheBasic, Op::kLess, WS::kNonSavingsIncomeAboveTheStarting,
+     WS::kNonSavingsIncomeInTheBasic},
+    {WS::kStartingRateBandLeftAfterNon, Op::kLess, WS::kStartingRateBand, WS::kNonSavingsIncomeInTheStarting},
+    {WS::kBasicRateBandLeftAfterNon, Op::kLess, WS::kBasicRateBandExtended, WS::kNonSavingsIncomeInTheBasic},
     // Savings.
-    {50, Op::kBefore, 35},   {51, Op::kMin, 50, 48},  {52, Op::kLess, 50, 51}, {53, Op::kMin, 52, 49},
-    {54, Op::kLess, 52, 53}, {55, Op::kLess, 48, 51}, {56, Op::kLess, 49, 53},
+    {WS::kSavingsIncomeToAllocate, Op::kBefore, WS::kSavingsIncomeAfterAllowances},
+    {WS::kSavingsIncomeInTheStartingRate, Op::kMin, WS::kSavingsIncomeToAllocate, WS::kStartingRateBandLeftAfterNon},
+    {WS::kSavingsIncomeAboveTheStartingRate, Op::kLess, WS::kSavingsIncomeToAllocate,
+     WS::kSavingsIncomeInTheStartingRate},
+    {WS::kSavingsIncomeInTheBasicRate, Op::kMin, WS::kSavingsIncomeAboveTheStartingRate,
+     WS::kBasicRateBandLeftAfterNon},
+    {WS::kSavingsIncomeAboveTheBasicRate, Op::kLess, WS::kSavingsIncomeAboveTheStartingRate,
+     WS::kSavingsIncomeInTheBasicRate},
+    {WS::kStartingRateBandLeftAfterSavings, Op::kLess, WS::kStartingRateBandLeftAfterNon,
+     WS::kSavingsIncomeInTheStartingRate},
+    {WS::kBasicRateBandLeftAfterSavings, Op::kLess, WS::kBasicRateBandLeftAfterNon, WS::kSavingsIncomeInTheBasicRate},
     // Dividends.
-    {57, Op::kBefore, 37},   {58, Op::kMin, 55, 57},  {59, Op::kLess, 57, 58}, {60, Op::kMin, 56, 59},
-    {61, Op::kLess, 59, 60}, {62, Op::kLess, 55, 58}, {63, Op::kLess, 56, 60},
-    // The income of line 16.
-    {64, Op::kBefore, 29},   {65, Op::kMin, 62, 64},  {66, Op::kLess, 64, 65}, {67, Op::kMin, 63, 66},
-    {68, Op::kLess, 66, 67}, {69, Op::kLess, 62, 65}, {70, Op::kLess, 63, 67},
-    // The income of line 17.
-    {71, Op::kBefore, 31},   {72, Op::kMin, 69, 71},  {73, Op::kLess, 71, 72}, {74, Op::kMin, 70, 73},
-    {75, Op::kLess, 73, 74},
+    {WS::kDividendsToAllocate, Op::kBefore, WS::kDividendsAfterAllowances},
+    {WS::kDividendsInTheStartingRateBand, Op::kMin, WS::kStartingRateBandLeftAfterSavings, WS::kDividendsToAllocate},
+    {WS::kDividendsAboveTheStartingRateBand, Op::kLess, WS::kDividendsToAllocate, WS::kDividendsInTheStartingRateBand},
+    {WS::kDividendsInTheBasicRateBand, Op::kMin, WS::kBasicRateBandLeftAfterSavings,
+     WS::kDividendsAboveTheStartingRateBand},
+    {WS::kDividendsAboveTheBasicRateBand, Op::kLess, WS::kDividendsAboveTheStartingRateBand,
+     WS::kDividendsInTheBasicRateBand},
+    {WS::kStartingRateBandLeftAfterDividends, Op::kLess, WS::kStartingRateBandLeftAfterSavings,
+     WS::kDividendsInTheStartingRateBand},
+    {WS::kBasicRateBandLeftAfterDividends, Op::kLess, WS::kBasicRateBandLeftAfterSavings,
+     WS::kDividendsInTheBasicRateBand},
+    // Lump sums and policy gains.
+    {WS::kLumpSumsAndPolicyGainsTo, Op::kBefore, WS::kLumpSumsAndPolicyGainsAfter},
+    {WS::kLumpSumsAndPolicyGainsIn_65, Op::kMin, WS::kStartingRateBandLeftAfterDividends,
+     WS::kLumpSumsAndPolicyGainsTo},
+    {WS::kLumpSumsAndPolicyGainsAbove_66, Op::kLess, WS::kLumpSumsAndPolicyGainsTo, WS::kLumpSumsAndPolicyGainsIn_65},
+    {WS::kLumpSumsAndPolicyGainsIn_67, Op::kMin, WS::kBasicRateBandLeftAfterDividends,
+     WS::kLumpSumsAndPolicyGainsAbove_66},
+    {WS::kLumpSumsAndPolicyGainsAbove_68, Op::kLess, WS::kLumpSumsAndPolicyGainsAbove_66,
+     WS::kLumpSumsAndPolicyGainsIn_67},
+    {WS::kStartingRateBandLeftAfterLump, Op::kLess, WS::kStartingRateBandLeftAfterDividends,
+     WS::kLumpSumsAndPolicyGainsIn_65},
+    {WS::kBasicRateBandLeftAfterLump, Op::kLess, WS::kBasicRateBandLeftAfterDividends,
+     WS::kLumpSumsAndPolicyGainsIn_67},
+    // Policy gains with tax treated as paid.
+    {WS::kPolicyGainsWithTaxTreatedAs_71, Op::kBefore, WS::kPolicyGainsWithTaxTreatedAs_31},
+    {WS::kThosePolicyGainsInTheStarting, Op::kMin, WS::kStartingRateBandLeftAfterLump,
+     WS::kPolicyGainsWithTaxTreatedAs_71},
+    {WS::kThosePolicyGainsAboveTheStarting, Op::kLess, WS::kPolicyGainsWithTaxTreatedAs_71,
+     WS::kThosePolicyGainsInTheStarting},
+    {WS::kThosePolicyGainsInTheBasic, Op::kMin, WS::kBasicRateBandLeftAfterLump, WS::kThosePolicyGainsAboveTheStarting},
+    {WS::kThosePolicyGainsAboveTheBasic, Op::kLess, WS::kThosePolicyGainsAboveTheStarting,
+     WS::kThosePolicyGainsInTheBasic},
 }};
 
-// The income of each band (a sum of lines) and its tax at the band's rate
-// in the field after it.
+// The income of each band (a sum of lines) and its tax at the band's rate.
 struct TSheetBand {
-  std::int32_t Income;
+  std::int32_t Income, Tax;
   std::vector<std::int32_t> Lines;
   TBandRate Rate;
 };
 
 const TSheetBand kSheetBands[] = {
     {SA106WS::kIncomeAtTheStartingRate,
+     SA106WS::kTaxAtTheStartingRate,
      {SA106WS::kNonSavingsIncomeInTheStarting, SA106WS::kLumpSumsAndPolicyGainsIn_65},
      {&T2003TaxConstants::StartingRate}},
     {SA106WS::kIncomeAtTheBasicRate,
+     SA106WS::kTaxAtTheBasicRate,
      {SA106WS::kNonSavingsIncomeInTheBasic, SA106WS::kLumpSumsAndPolicyGainsIn_67,
       SA106WS::kThosePolicyGainsInTheStarting, SA106WS::kThosePolicyGainsInTheBasic},
      {&T2003TaxConstants::BasicRate}},
     {SA106WS::kIncomeAtTheHigherRate,
+     SA106WS::kTaxAtTheHigherRate,
      {SA106WS::kNonSavingsIncomeAboveTheBasic, SA106WS::kLumpSumsAndPolicyGainsAbove_68,
       SA106WS::kThosePolicyGainsAboveTheBasic},
      {&T2003TaxConstants::HigherRate}},
     {SA106WS::kSavingsAtTheStartingRate,
+     SA106WS::kTaxOnSavingsAtTheStarting,
      {SA106WS::kSavingsIncomeInTheStartingRate},
      {&T2003TaxConstants::StartingRate}},
-    {SA106WS::kSavingsAtTheLowerRate, {SA106WS::kSavingsIncomeInTheBasicRate}, {&T2003TaxConstants::LowerRate}},
-    {SA106WS::kSavingsAtTheHigherRate, {SA106WS::kSavingsIncomeAboveTheBasicRate}, {&T2003TaxConstants::HigherRate}},
+    {SA106WS::kSavingsAtTheLowerRate,
+     SA106WS::kTaxOnSavingsAtTheLower,
+     {SA106WS::kSavingsIncomeInTheBasicRate},
+     {&T2003TaxConstants::LowerRate}},
+    {SA106WS::kSavingsAtTheHigherRate,
+     SA106WS::kTaxOnSavingsAtTheHigher,
+     {SA106WS::kSavingsIncomeAboveTheBasicRate},
+     {&T2003TaxConstants::HigherRate}},
     {SA106WS::kDividendsAtTheOrdinaryRate,
+     SA106WS::kTaxOnDividendsAtTheOrdinary,
      {SA106WS::kDividendsInTheStartingRateBand, SA106WS::kDividendsInTheBasicRateBand},
      kDividendOrdinaryBand},
     {SA106WS::kDividendsAtTheUpperRate,
+     SA106WS::kTaxOnDividendsAtTheUpper,
      {SA106WS::kDividendsAboveTheBasicRateBand},
      {&T2003TaxConstants::DividendUpperRate}},
 };
 
 // The age addition on the income left (ARA) and what it gives back beyond
-// the addition the return was given and the rows before regained (25).
+// the addition the return was given and the rows before regained.
 void AgeAdditionRegained(const TCalculation& calc, const TReliefSheets& s, Amount& regained, bool first) {
   TSingleGroup& da = *calc.Forms.SA150DeductionsAllowances;
   FillAgeAllowance(calc, s.Age, s.Work.GetNumber(SA106WS::kIncomeLeftAfterTheRowTotal),
                    da.GetNumber(SA150DeductionsAllowances::kTotalDeductions) -
                        da.GetNumber(SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath) -
                        s.Work.GetNumber(SA106WS::kAdjustmentOfTheRow));
-  SetRewrittenNumber(s.Age, 11, AgeAdditionGiven(calc, s.Age));
+  SetRewrittenNumber(s.Age, ARA::kAgeRelatedAdditionGiven, AgeAdditionGiven(calc, s.Age));
   const Amount beyondReturn = s.Age.GetNumber(ARA::kAgeRelatedAdditionGiven) -
                               da.GetNumber(SA150DeductionsAllowances::kAgeRelatedAdditionToThePersonal);
-  SetRewrittenNonNegative(s.Work, 25, first ? beyondReturn : beyondReturn - regained);
+  SetRewrittenNonNegative(s.Work, SA106WS::kAgeRelatedAdditionRegained, first ? beyondReturn : beyondReturn - regained);
   regained += s.Work.GetNumber(SA106WS::kAgeRelatedAdditionRegained);
 }
 
 void TaxOnBands(const TCalculation& calc, TSingleGroup& ws) {
   for (const TSheetBand& band : kSheetBands) {
     SetRewrittenNonNegative(ws, band.Income, ws.SumList(band.Lines));
-    SetRewrittenNonNegative(ws, band.Income + 1, PennyProduct(ws.GetNumber(band.Income), band.Rate.Of(calc.Constants)));
+    SetRewrittenNonNegative(ws, band.Tax, PennyProduct(ws.GetNumber(band.Income), band.Rate.Of(calc.Constants)));
   }
   SetRewrittenNonNegative(ws, SA106WS::kTaxOnIncome,
                           ws.SumRangeStep(SA106WS::kTaxAtTheStartingRate, SA106WS::kTaxOnDividendsAtTheUpper, 2));
@@ -187,7 +279,7 @@ void TaxOnBands(const TCalculation& calc, TSingleGroup& ws) {
 
 // The reductions of tax the return gives, with the married couple's
 // allowance and the children's tax credit worked on the sheet's own
-// income (94 to 110).
+// income.
 void Reductions(const TCalculation& calc, const TReliefSheets& s) {
   const TRet2003Forms& f = calc.Forms;
   const T2003TaxConstants& k = calc.Constants;
@@ -202,12 +294,13 @@ void Reductions(const TCalculation& calc, const TReliefSheets& s) {
       PennyProduct(ws.GetNumber(SA106WS::kVentureCapitalTrustAndEnterpriseInvestment), k.LowerRate));
   SetRewrittenNonNegative(ws, SA106WS::kCommunityInvestment, sa100.GetNumber(SA100::kBox15_7));
   SetRewrittenNonNegative(
-      ws, 98,
+      ws, SA106WS::kReliefOnCommunityInvestmentAt5,
       PennyProduct(f.SA150ReliefAdjustments->GetNumber(SA150ReliefAdjustments::kCommunityInvestment),
                    k.CommunityInvestmentRate));
 
   FillMarriedAllowance(calc, s.Married, s.Age);
-  SetRewrittenNumber(s.Married, 17, MarriedAllowanceGiven(f.SAInfo->GetChoice(kGender), s.Married));
+  SetRewrittenNumber(s.Married, MCA::kMarriedCouplesAllowanceGiven,
+                     MarriedAllowanceGiven(f.SAInfo->GetChoice(kGender), s.Married));
   SetRewrittenNonNegative(ws, SA106WS::kMarriedCouplesAllowance,
                           s.Married.GetNumber(MCA::kMarriedCouplesAllowanceGiven));
   SetRewrittenNonNegative(ws, SA106WS::kSurplusMarriedCouplesAllowance, sa100.GetNumber(SA100::kBox16_32));
@@ -215,7 +308,7 @@ void Reductions(const TCalculation& calc, const TReliefSheets& s) {
   FillChildrensTaxCredit(calc, s.Children,
                          ws.SumList({SA106WS::kIncomeAtTheHigherRate, SA106WS::kSavingsAtTheHigherRate,
                                      SA106WS::kDividendsAtTheUpperRate}));
-  SetRewrittenNumber(s.Children, 7, ChildrensCreditGiven(s.Children, sa100));
+  SetRewrittenNumber(s.Children, CTC::kChildrensTaxCreditGiven, ChildrensCreditGiven(s.Children, sa100));
   SetRewrittenNonNegative(ws, SA106WS::kChildrensTaxCredit, s.Children.GetNumber(CTC::kChildrensTaxCreditGiven));
   SetRewrittenNonNegative(ws, SA106WS::kSurplusChildrensTaxCredit, sa100.GetNumber(SA100::kBox16_33));
   SetRewrittenNonNegative(ws, SA106WS::kReliefsGivenAt10,

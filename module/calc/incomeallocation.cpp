@@ -9,6 +9,7 @@
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150deductionsallowances.h"
 #include "module/calc/fields/sa150income.h"
 #include "module/calc/fields/sa150incomeafterdeductions.h"
 #include "module/calc/returnforms.h"
@@ -25,30 +26,110 @@ using worksheet::Line;
 using worksheet::Op;
 using worksheet::RunLines;
 
-// SA150IncomeAfterDeductions after its seeds (fields 0 to 7): each kind of
-// income less what the kinds before it left of the deductions and
-// allowances (field 10), and what is left of the starting rate band.
+namespace IAD = SA150IncomeAfterDeductions;
+namespace DA = SA150DeductionsAllowances;
+namespace AI = SA150AllocatingIncome;
+
+// SA150IncomeAfterDeductions after its seeds (the seven kinds of income and
+// the starting rate band): each kind of income less what the kinds before it
+// left of the deductions and allowances, and what is left of the starting
+// rate band.
 constexpr std::array<Line, 20> kAfterDeductions = {{
-    {8, Op::kLess, 0, 7},    {9, Op::kLess, 7, 0},    {10, Op::kBefore, 21},   {11, Op::kLess, 10, 8},
-    {12, Op::kLess, 8, 10},  {13, Op::kLess, 1, 11},  {14, Op::kLess, 11, 1},  {15, Op::kSum, 7, 12},
-    {16, Op::kSum, 9, 14},   {17, Op::kLess, 15, 16}, {18, Op::kSum, 0, 1},    {19, Op::kLess, 10, 18},
-    {20, Op::kLess, 2, 19},  {21, Op::kLess, 19, 2},  {22, Op::kLess, 3, 21},  {23, Op::kLess, 21, 3},
-    {24, Op::kLess, 4, 23},  {25, Op::kLess, 23, 4},  {26, Op::kLess, 5, 25},  {27, Op::kLess, 6, 10},
+    {IAD::kNonSavingsIncomeAboveTheStarting_8, Op::kLess, IAD::kEarningsProfitsPensionsAndOtherNon,
+     IAD::kStartingRateBand},
+    {IAD::kStartingRateBandAboveTheNon, Op::kLess, IAD::kStartingRateBand, IAD::kEarningsProfitsPensionsAndOtherNon},
+    {IAD::kTotalDeductionsAndAllowances, Op::kBefore, DA::kTotalDeductionsAndAllowances},
+    {IAD::kDeductionsAndAllowancesLeftAfterThe_11, Op::kLess, IAD::kTotalDeductionsAndAllowances,
+     IAD::kNonSavingsIncomeAboveTheStarting_8},
+    {IAD::kNonSavingsIncomeAboveTheStarting_12, Op::kLess, IAD::kNonSavingsIncomeAboveTheStarting_8,
+     IAD::kTotalDeductionsAndAllowances},
+    {IAD::kLumpSumsAndPolicyGainsAfter, Op::kLess, IAD::kLumpSumsAndLifeInsuranceAnd,
+     IAD::kDeductionsAndAllowancesLeftAfterThe_11},
+    {IAD::kDeductionsAndAllowancesLeftAfterThe_14, Op::kLess, IAD::kDeductionsAndAllowancesLeftAfterThe_11,
+     IAD::kLumpSumsAndLifeInsuranceAnd},
+    {IAD::kNonSavingsIncomeAfterDeductionsAnd, Op::kSum, IAD::kStartingRateBand,
+     IAD::kNonSavingsIncomeAboveTheStarting_12},
+    {IAD::kStartingRateBandAndDeductionsAnd, Op::kSum, IAD::kStartingRateBandAboveTheNon,
+     IAD::kDeductionsAndAllowancesLeftAfterThe_14},
+    {IAD::kNonSavingsIncomeTaxable, Op::kLess, IAD::kNonSavingsIncomeAfterDeductionsAnd,
+     IAD::kStartingRateBandAndDeductionsAnd},
+    {IAD::kNonSavingsIncomeLumpSumsAnd, Op::kSum, IAD::kEarningsProfitsPensionsAndOtherNon,
+     IAD::kLumpSumsAndLifeInsuranceAnd},
+    {IAD::kDeductionsAndAllowancesLeftForThe, Op::kLess, IAD::kTotalDeductionsAndAllowances,
+     IAD::kNonSavingsIncomeLumpSumsAnd},
+    {IAD::kSavingsIncomeAfterDeductionsAndAllowances, Op::kLess, IAD::kSavingsIncome,
+     IAD::kDeductionsAndAllowancesLeftForThe},
+    {IAD::kDeductionsAndAllowancesLeftAfterThe_21, Op::kLess, IAD::kDeductionsAndAllowancesLeftForThe,
+     IAD::kSavingsIncome},
+    {IAD::kDividendsAfterDeductionsAndAllowances, Op::kLess, IAD::kDividends,
+     IAD::kDeductionsAndAllowancesLeftAfterThe_21},
+    {IAD::kDeductionsAndAllowancesLeftAfterThe_23, Op::kLess, IAD::kDeductionsAndAllowancesLeftAfterThe_21,
+     IAD::kDividends},
+    {IAD::kLloydsInterestAndDividendsTrustIncome_24, Op::kLess, IAD::kLloydsInterestAndDividendsTrustIncome_4,
+     IAD::kDeductionsAndAllowancesLeftAfterThe_23},
+    {IAD::kDeductionsAndAllowancesLeftAfterThe_25, Op::kLess, IAD::kDeductionsAndAllowancesLeftAfterThe_23,
+     IAD::kLloydsInterestAndDividendsTrustIncome_4},
+    {IAD::kPolicyGainsWithTaxTreatedAs_26, Op::kLess, IAD::kPolicyGainsWithTaxTreatedAs_5,
+     IAD::kDeductionsAndAllowancesLeftAfterThe_25},
+    {IAD::kTotalIncomeAfterDeductionsAndAllowances, Op::kLess, IAD::kTotalIncome, IAD::kTotalDeductionsAndAllowances},
 }};
 
-// SA150AllocatingIncome after its seeds (fields 0 to 6): each kind of
-// income (fields 7, 14, 21, 28, 35) laid into what is left of the starting
-// rate band, then of the extended basic rate band.
+// SA150AllocatingIncome after its seeds (the bands and their extensions):
+// each kind of income, from the non-savings income to the policy gains with
+// tax treated as paid, laid into what is left of the starting rate band,
+// then of the extended basic rate band.
 constexpr std::array<Line, 33> kBands = {{
-    {7, Op::kBefore, 17, 24},  {8, Op::kMin, 5, 7},      {9, Op::kLess, 7, 8},     {10, Op::kMin, 6, 9},
-    {11, Op::kLess, 9, 10},    {12, Op::kLess, 5, 8},    {13, Op::kLess, 6, 10},   {14, Op::kBefore, 20},
-    {15, Op::kMin, 14, 12},    {16, Op::kLess, 14, 15},  {17, Op::kMin, 16, 13},   {18, Op::kLess, 16, 17},
-    {19, Op::kLess, 12, 15},   {20, Op::kLess, 13, 17},  {21, Op::kBefore, 22},    {22, Op::kMin, 21, 19},
-    {23, Op::kLess, 21, 22},   {24, Op::kMin, 23, 20},   {25, Op::kLess, 23, 24},  {26, Op::kLess, 19, 22},
-    {27, Op::kLess, 20, 24},   {28, Op::kBefore, 13},    {29, Op::kSignedMin, 28, 26},
-    {30, Op::kLess, 28, 29},   {31, Op::kMin, 30, 27},   {32, Op::kLess, 30, 31},  {33, Op::kLess, 26, 29},
-    {34, Op::kLess, 27, 31},   {35, Op::kBefore, 26},    {36, Op::kMin, 35, 33},   {37, Op::kLess, 35, 36},
-    {38, Op::kMin, 37, 34},    {39, Op::kLess, 37, 38},
+    {AI::kNonSavingsIncomeWithTheLloyds, Op::kBefore, IAD::kNonSavingsIncomeTaxable,
+     IAD::kLloydsInterestAndDividendsTrustIncome_24},
+    {AI::kNonSavingsAndLloydsTrustAnd_8, Op::kMin, AI::kStartingRateBand, AI::kNonSavingsIncomeWithTheLloyds},
+    {AI::kNonSavingsAndLloydsTrustAnd_9, Op::kLess, AI::kNonSavingsIncomeWithTheLloyds,
+     AI::kNonSavingsAndLloydsTrustAnd_8},
+    {AI::kNonSavingsAndLloydsTrustAnd_10, Op::kMin, AI::kBasicRateBandExtended, AI::kNonSavingsAndLloydsTrustAnd_9},
+    {AI::kNonSavingsAndLloydsTrustAnd_11, Op::kLess, AI::kNonSavingsAndLloydsTrustAnd_9,
+     AI::kNonSavingsAndLloydsTrustAnd_10},
+    {AI::kStartingRateBandLeftAfterThe_12, Op::kLess, AI::kStartingRateBand, AI::kNonSavingsAndLloydsTrustAnd_8},
+    {AI::kBasicRateBandLeftAfterThe_13, Op::kLess, AI::kBasicRateBandExtended, AI::kNonSavingsAndLloydsTrustAnd_10},
+    {AI::kSavingsIncomeTaxable, Op::kBefore, IAD::kSavingsIncomeAfterDeductionsAndAllowances},
+    {AI::kSavingsIncomeInTheStartingRate, Op::kMin, AI::kSavingsIncomeTaxable, AI::kStartingRateBandLeftAfterThe_12},
+    {AI::kSavingsIncomeAboveTheStartingRate, Op::kLess, AI::kSavingsIncomeTaxable, AI::kSavingsIncomeInTheStartingRate},
+    {AI::kSavingsIncomeInTheBasicRate, Op::kMin, AI::kSavingsIncomeAboveTheStartingRate,
+     AI::kBasicRateBandLeftAfterThe_13},
+    {AI::kSavingsIncomeAboveTheBasicRate, Op::kLess, AI::kSavingsIncomeAboveTheStartingRate,
+     AI::kSavingsIncomeInTheBasicRate},
+    {AI::kStartingRateBandLeftAfterThe_19, Op::kLess, AI::kStartingRateBandLeftAfterThe_12,
+     AI::kSavingsIncomeInTheStartingRate},
+    {AI::kBasicRateBandLeftAfterThe_20, Op::kLess, AI::kBasicRateBandLeftAfterThe_13, AI::kSavingsIncomeInTheBasicRate},
+    {AI::kDividendsTaxable, Op::kBefore, IAD::kDividendsAfterDeductionsAndAllowances},
+    {AI::kDividendsInTheStartingRateBand, Op::kMin, AI::kDividendsTaxable, AI::kStartingRateBandLeftAfterThe_19},
+    {AI::kDividendsAboveTheStartingRateBand, Op::kLess, AI::kDividendsTaxable, AI::kDividendsInTheStartingRateBand},
+    {AI::kDividendsInTheBasicRateBand, Op::kMin, AI::kDividendsAboveTheStartingRateBand,
+     AI::kBasicRateBandLeftAfterThe_20},
+    {AI::kDividendsAboveTheBasicRateLimit, Op::kLess, AI::kDividendsAboveTheStartingRateBand,
+     AI::kDividendsInTheBasicRateBand},
+    {AI::kStartingRateBandLeftAfterThe_26, Op::kLess, AI::kStartingRateBandLeftAfterThe_19,
+     AI::kDividendsInTheStartingRateBand},
+    {AI::kBasicRateBandLeftAfterThe_27, Op::kLess, AI::kBasicRateBandLeftAfterThe_20, AI::kDividendsInTheBasicRateBand},
+    {AI::kLumpSumsAndPolicyGainsTaxable, Op::kBefore, IAD::kLumpSumsAndPolicyGainsAfter},
+    {AI::kLumpSumsAndPolicyGainsIn_29, Op::kSignedMin, AI::kLumpSumsAndPolicyGainsTaxable,
+     AI::kStartingRateBandLeftAfterThe_26},
+    {AI::kLumpSumsAndPolicyGainsAbove_30, Op::kLess, AI::kLumpSumsAndPolicyGainsTaxable,
+     AI::kLumpSumsAndPolicyGainsIn_29},
+    {AI::kLumpSumsAndPolicyGainsIn_31, Op::kMin, AI::kLumpSumsAndPolicyGainsAbove_30,
+     AI::kBasicRateBandLeftAfterThe_27},
+    {AI::kLumpSumsAndPolicyGainsAbove_32, Op::kLess, AI::kLumpSumsAndPolicyGainsAbove_30,
+     AI::kLumpSumsAndPolicyGainsIn_31},
+    {AI::kStartingRateBandLeftAfterThe_33, Op::kLess, AI::kStartingRateBandLeftAfterThe_26,
+     AI::kLumpSumsAndPolicyGainsIn_29},
+    {AI::kBasicRateBandLeftAfterThe_34, Op::kLess, AI::kBasicRateBandLeftAfterThe_27, AI::kLumpSumsAndPolicyGainsIn_31},
+    {AI::kPolicyGainsWithTaxTreatedAs_35, Op::kBefore, IAD::kPolicyGainsWithTaxTreatedAs_26},
+    {AI::kPolicyGainsWithTaxTreatedAs_36, Op::kMin, AI::kPolicyGainsWithTaxTreatedAs_35,
+     AI::kStartingRateBandLeftAfterThe_33},
+    {AI::kPolicyGainsWithTaxTreatedAs_37, Op::kLess, AI::kPolicyGainsWithTaxTreatedAs_35,
+     AI::kPolicyGainsWithTaxTreatedAs_36},
+    {AI::kPolicyGainsWithTaxTreatedAs_38, Op::kMin, AI::kPolicyGainsWithTaxTreatedAs_37,
+     AI::kBasicRateBandLeftAfterThe_34},
+    {AI::kPolicyGainsWithTaxTreatedAs_39, Op::kLess, AI::kPolicyGainsWithTaxTreatedAs_37,
+     AI::kPolicyGainsWithTaxTreatedAs_38},
 }};
 
 void AfterDeductionsSeeds(const TCalculation& calc, TSingleGroup& iad) {

@@ -58,10 +58,29 @@ void CalculateFurnishedLettings(TSingleGroup& g, TExpandingGroup& f) {
   g.SetNumber(SA105::kBox5_19, g.GetNumber(SA105::kBox5_14));
 }
 
+// Each column of the other rentals table and the page box that totals it.
+struct TRentalsColumn {
+  std::int32_t Column, Box;
+};
+constexpr TRentalsColumn kIncomeColumns[] = {
+    {SA105OtherRentalsTable::kRents, SA105::kBox5_20},
+    {SA105OtherRentalsTable::kTaxTakenOff, SA105::kBox5_21},
+    {SA105OtherRentalsTable::kChargeablePremiums, SA105::kBox5_22},
+    {SA105OtherRentalsTable::kReversePremiums, SA105::kBox5_22A},
+};
+constexpr TRentalsColumn kExpenseColumns[] = {
+    {SA105OtherRentalsTable::kRentRatesAndInsurance, SA105::kBox5_24},
+    {SA105OtherRentalsTable::kRepairsAndMaintenance, SA105::kBox5_25},
+    {SA105OtherRentalsTable::kFinanceCharges, SA105::kBox5_26},
+    {SA105OtherRentalsTable::kLegalAndProfessionalCosts, SA105::kBox5_27},
+    {SA105OtherRentalsTable::kServicesProvided, SA105::kBox5_28},
+    {SA105OtherRentalsTable::kOtherExpenses, SA105::kBox5_29},
+};
+
 void CalculateOtherRentals(TSingleGroup& g, TExpandingGroup& o) {
-  for (std::int32_t column = 0; column <= 3; ++column) SetCalculatedNumber(g, 19 + column, false, o.SumColumn(column));
+  for (const TRentalsColumn& c : kIncomeColumns) SetCalculatedNumber(g, c.Box, false, o.SumColumn(c.Column));
   g.SetNumber(SA105::kBox5_23, g.SumList({SA105::kBox5_19, SA105::kBox5_20, SA105::kBox5_22, SA105::kBox5_22A}));
-  for (std::int32_t column = 4; column <= 9; ++column) SetCalculatedNumber(g, 20 + column, false, o.SumColumn(column));
+  for (const TRentalsColumn& c : kExpenseColumns) SetCalculatedNumber(g, c.Box, false, o.SumColumn(c.Column));
   g.SetNumber(SA105::kBox5_30, g.SumRange(SA105::kBox5_24, SA105::kBox5_29));
   g.SetNumber(SA105::kBox5_31, g.GetNumber(SA105::kBox5_23) - g.GetNumber(SA105::kBox5_30));
   SetCalculatedNumber(g, SA105::kBox5_32, false, o.SumColumn(SA105OtherRentalsTable::kPrivateUse));

@@ -51,11 +51,11 @@ class TLloydsPage {
   void Set(std::int32_t field, Amount value) { g_.SetNumber(field, value); }
 
   void Interest() {
-    Set(SA103L::kBox3L_3, Credit(1, 3));
+    Set(SA103L::kBox3L_3, Credit(SA103L::kBox3L_2, 3));
     Set(SA103L::kBox3L_4, g_.SumRange(SA103L::kBox3L_2, SA103L::kBox3L_3));
-    Set(SA103L::kBox3L_5B, Credit(4, 4));
+    Set(SA103L::kBox3L_5B, Credit(SA103L::kBox3L_5A, 4));
     Set(SA103L::kBox3L_5, g_.SumRange(SA103L::kBox3L_5A, SA103L::kBox3L_5B));
-    Set(SA103L::kBox3L_7, Credit(7, 2));
+    Set(SA103L::kBox3L_7, Credit(SA103L::kBox3L_6, 2));
     Set(SA103L::kBox3L_8, g_.SumRange(SA103L::kBox3L_6, SA103L::kBox3L_7));
     Set(SA103L::kBox3L_11, g_.SumRange(SA103L::kBox3L_9, SA103L::kBox3L_10));
     Set(SA103L::kBox3L_12, g_.SumList({SA103L::kBox3L_3, SA103L::kBox3L_5B, SA103L::kBox3L_7, SA103L::kBox3L_10}));
@@ -65,15 +65,15 @@ class TLloydsPage {
   }
 
   void Dividends() {
-    Set(SA103L::kBox3L_19, Credit(19, 0));
+    Set(SA103L::kBox3L_19, Credit(SA103L::kBox3L_18, 0));
     Set(SA103L::kBox3L_20, g_.SumRange(SA103L::kBox3L_18, SA103L::kBox3L_19));
-    Set(SA103L::kBox3L_22, Credit(22, 1));
+    Set(SA103L::kBox3L_22, Credit(SA103L::kBox3L_21, 1));
     Set(SA103L::kBox3L_23, g_.SumRange(SA103L::kBox3L_21, SA103L::kBox3L_22));
     Set(SA103L::kBox3L_24, g_.SumList({SA103L::kBox3L_19, SA103L::kBox3L_22}));
     Set(SA103L::kBox3L_25, g_.SumList({SA103L::kBox3L_20, SA103L::kBox3L_23}));
-    Set(SA103L::kBox3L_27, Credit(27, 6));
+    Set(SA103L::kBox3L_27, Credit(SA103L::kBox3L_26, 6));
     Set(SA103L::kBox3L_28, g_.SumRange(SA103L::kBox3L_26, SA103L::kBox3L_27));
-    Set(SA103L::kBox3L_36, Credit(31, 5));
+    Set(SA103L::kBox3L_36, Credit(SA103L::kBox3L_37, 5));
     Set(SA103L::kBox3L_38, g_.SumList({SA103L::kBox3L_27, SA103L::kBox3L_36}));
     Set(SA103L::kBox3L_39, g_.SumList({SA103L::kBox3L_28, SA103L::kBox3L_37}));
   }
@@ -100,11 +100,13 @@ class TLloydsPage {
       Set(SA103L::kBox3L_82, loss);
       Set(SA103L::kBox3L_83, N(SA103L::kBox3L_78));
       Set(SA103L::kBox3L_84, g_.SumList({SA103L::kBox3L_82, SA103L::kBox3L_83}));
-      for (std::int32_t field : {80, 82, 84, 88}) Set(field, 0);
+      for (std::int32_t field : {SA103L::kBox3L_88, SA103L::kBox3L_89, SA103L::kBox3L_90, SA103L::kBox3L_91})
+        Set(field, 0);
       SetCalculatedNumber(g_, SA103L::kBox3L_87, false,
                           NonNegativeCurrency(N(SA103L::kBox3L_84) - N(SA103L::kBox3L_85) - N(SA103L::kBox3L_86)));
     } else {
-      for (std::int32_t field : {79, 81, 83, 90}) Set(field, 0);
+      for (std::int32_t field : {SA103L::kBox3L_82, SA103L::kBox3L_83, SA103L::kBox3L_84, SA103L::kBox3L_94})
+        Set(field, 0);
       SetCalculatedNumber(g_, SA103L::kBox3L_85, false, 0);
       SetCalculatedNumber(g_, SA103L::kBox3L_86, false, 0);
       Set(SA103L::kBox3L_88, -loss);

@@ -11,6 +11,7 @@
 #include "module/calc/fields/sa150ageallowance.h"
 #include "module/calc/fields/sa150childrenstaxcredit.h"
 #include "module/calc/fields/sa150marriedallowance.h"
+#include "module/calc/fields/sa150taxdueonincome.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
@@ -56,7 +57,9 @@ constexpr std::int32_t kLastAllowanceField = SA150MarriedAllowance::kMarriedCoup
 constexpr std::int32_t kFirstCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditClaimedAfterSeparating;
 constexpr std::int32_t kLastCreditField = SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper;
 // SA150TaxDueOnIncome: income taxed at the higher rates.
-const std::vector<std::int32_t> kHigherRateIncome = {4, 10, 14};
+const std::vector<std::int32_t> kHigherRateIncome = {SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_4,
+                                                     SA150TaxDueOnIncome::kSavingsIncomeTaxedAtTheHigher,
+                                                     SA150TaxDueOnIncome::kDividendsTaxedAtTheUpperRate};
 
 std::int64_t DayOf(Amount date) { return date / kAmountScale; }
 
@@ -158,33 +161,46 @@ void FillMarriedAllowance(const TCalculation& calc, TSingleGroup& ma, TSingleGro
   const std::int64_t yours = DayOf(sa100.GetNumber(kYourBirth));
   const std::int64_t spouse = DayOf(sa100.GetNumber(kSpouseBirth));
   if ((yours >= AllowanceLimit() || spouse >= AllowanceLimit()) && (yours == 0 || spouse == 0)) {
-    ClearRange(ma, 0, kLastAllowanceField);
+    ClearRange(ma, SA150MarriedAllowance::kFullMarriedCouplesAllowanceByAge, kLastAllowanceField);
     return;
   }
-  const Amount full = Put(ma, 0, FullAllowance(sa100, k));
-  const Amount reduction = Put(ma, 1, NonNegativeCurrency(age.GetNumber(kAgeReduction)));
-  const Amount addition = Put(ma, 2, NonNegativeCurrency(age.GetNumber(kAgeAddition)));
-  const Amount unused = Put(ma, 3, NonNegativeCurrency(reduction - addition));
-  const Amount reduced = Put(ma, 4, NonNegativeCurrency(full - unused));
-  const Amount allowance =
-      Put(ma, 5, full > 0 ? NonNegativeCurrency(MaxCurrency(k.MarriedAllowanceMinimum, reduced)) : 0);
+  const Amount full = Put(ma, SA150MarriedAllowance::kFullMarriedCouplesAllowanceByAge, FullAllowance(sa100, k));
+  const Amount reduction = Put(ma, SA150MarriedAllowance::kReductionOfTheAgeRelatedPersonal,
+                               NonNegativeCurrency(age.GetNumber(kAgeReduction)));
+  const Amount addition = Put(ma, SA150MarriedAllowance::kAgeRelatedAdditionToThePersonal,
+                              NonNegativeCurrency(age.GetNumber(kAgeAddition)));
+  const Amount unused =
+      Put(ma, SA150MarriedAllowance::kReductionNotUsedUpOnThe, NonNegativeCurrency(reduction - addition));
+  const Amount reduced =
+      Put(ma, SA150MarriedAllowance::kMarriedCouplesAllowanceAfterTheReduction, NonNegativeCurrency(full - unused));
+  const Amount allowance = Put(ma, SA150MarriedAllowance::kMarriedCouplesAllowanceAtLeastThe,
+                               full > 0 ? NonNegativeCurrency(MaxCurrency(k.MarriedAllowanceMinimum, reduced)) : 0);
 
   // A marriage in the tax year gives a twelfth of the allowance less for
   // each month gone before it.
   const std::int64_t marriage = std::max(DayOf(sa100.GetNumber(kMarriage)), DayOf(sa100.GetNumber(kWifesMarriage)));
   const bool marriedInYear = marriage >= TaxYearStart(calc);
-  const Amount yearAllowance = Put(ma, 6, marriedInYear ? NonNegativeCurrency(allowance) : 0);
-  const Amount months = Put(ma, 7, MonthsBeforeMarriage(marriage, k.PeriodStart));
-  const Amount lost = Put(ma, 8, NonNegativeCurrency(PennyProduct(yearAllowance, months)));
-  const Amount lostTwelfths = Put(ma, 9, NonNegativeCurrency(DivideCurrency(WholeAmount(12), lost)));
-  const Amount apportioned = Put(ma, 10, NonNegativeCurrency(yearAllowance - lostTwelfths));
+  const Amount yearAllowance = Put(ma, SA150MarriedAllowance::kAllowanceForTheYearOfMarriage_6,
+                                   marriedInYear ? NonNegativeCurrency(allowance) : 0);
+  const Amount months =
+      Put(ma, SA150MarriedAllowance::kMonthsOfTheTaxYearBefore, MonthsBeforeMarriage(marriage, k.PeriodStart));
+  const Amount lost = Put(ma, SA150MarriedAllowance::kAllowanceTimesTheMonthsBeforeThe,
+                          NonNegativeCurrency(PennyProduct(yearAllowance, months)));
+  const Amount lostTwelfths = Put(ma, SA150MarriedAllowance::kAllowanceLostForTheMonthsBefore,
+                                  NonNegativeCurrency(DivideCurrency(WholeAmount(12), lost)));
+  const Amount apportioned = Put(ma, SA150MarriedAllowance::kAllowanceForTheYearOfMarriage_10,
+                                 NonNegativeCurrency(yearAllowance - lostTwelfths));
 
-  const Amount transferred = Put(ma, 11, TransferredAllowance(sa100, k));
-  const Amount transferMonths = Put(ma, 12, marriedInYear ? months : 0);
-  const Amount transferLost =
-      Put(ma, 13, NonNegativeCurrency(PennyProduct(transferred, transferMonths)));
-  const Amount transferTwelfths = Put(ma, 14, NonNegativeCurrency(DivideCurrency(WholeAmount(12), transferLost)));
-  const Amount transferKept = Put(ma, 15, NonNegativeCurrency(transferred - transferTwelfths));
+  const Amount transferred =
+      Put(ma, SA150MarriedAllowance::kMinimumAllowanceTransferred, TransferredAllowance(sa100, k));
+  const Amount transferMonths =
+      Put(ma, SA150MarriedAllowance::kMonthsBeforeTheMarriageForThe, marriedInYear ? months : 0);
+  const Amount transferLost = Put(ma, SA150MarriedAllowance::kTransferredAllowanceTimesTheMonthsBefore,
+                                  NonNegativeCurrency(PennyProduct(transferred, transferMonths)));
+  const Amount transferTwelfths = Put(ma, SA150MarriedAllowance::kTransferredAllowanceLostForTheMonths,
+                                      NonNegativeCurrency(DivideCurrency(WholeAmount(12), transferLost)));
+  const Amount transferKept = Put(ma, SA150MarriedAllowance::kTransferredAllowanceAfterTheMonthsLost,
+                                  NonNegativeCurrency(transferred - transferTwelfths));
 
   // What is left after the transfer; not made non-negative.
   Amount left = allowance - transferKept;

@@ -29,7 +29,8 @@ constexpr std::int32_t kDaysBetween = SA109NumberOfDaysTable1::kDaysInTheUK;
 
 // SA109 choices that make the taxpayer non-resident: boxes 9.2, 9.4, 9.6,
 // 9.5 and 9.8.
-constexpr std::int32_t kNonResidenceAnswers[] = {0, 1, 3, 2, 5};
+constexpr std::int32_t kNonResidenceAnswers[] = {SA109::kBox9_2Choice, SA109::kBox9_4Choice, SA109::kBox9_6Choice,
+                                                 SA109::kBox9_5Choice, SA109::kBox9_8Choice};
 // SA109 numbers: box 9.11, days in the UK this year; box 9.14, days in the
 // UK over the last four years.
 constexpr std::int32_t kDaysThisYear = SA109::kBox9_11;

@@ -26,50 +26,63 @@ namespace {
 
 enum class TFrom : std::uint8_t { kSA107, kSA100 };
 
+// Stands where a source has no such field.
+constexpr std::int32_t kNoField = -1;
+
 // One kind of excluded income: a row when Condition is positive, with the
-// tax of field Tax (none when negative) and the gross of Gross less
-// GrossLess (when not negative).
+// tax of field Tax (none when kNoField) and the gross of Gross less
+// GrossLess (when not kNoField).
 struct TExcludedSource {
   TFrom Form;
   std::int32_t Condition;
   const char* Text;
   std::int32_t Tax;
   std::int32_t Gross;
-  std::int32_t GrossLess = -1;
+  std::int32_t GrossLess = kNoField;
 };
 
 const TExcludedSource kExcludedSources[] = {
-    {TFrom::kSA107, 7, "Trust Income at the lower rate", 7, 8},
-    {TFrom::kSA107, 11, "Trust Income at the dividend rate", 10, 11},
-    {TFrom::kSA107, 17, "Income from estate of deceased persons at the lower rate", 16, 17},
-    {TFrom::kSA107, 26, "Income from estate of deceased persons at non repayable lower rate", 25, 26},
-    {TFrom::kSA100, 2, "Interest received with no tax deduction", -1, 2},
-    {TFrom::kSA100, 5, "Taxed Bank/Building society interest", 4, 5},
-    {TFrom::kSA100, 8, "Interest distributions from UK authorised unit trusts", 7, 8},
-    {TFrom::kSA100, 9, "National savings and investments", -1, 9},
-    {TFrom::kSA100, 12, "National savings and investments, First options bonds etc", 11, 12},
-    {TFrom::kSA100, 15, "Savings and investment income (other than dividends)", 14, 15},
-    {TFrom::kSA100, 18, "Dividends and qualifying distributions from UK companies", 17, 18},
-    {TFrom::kSA100, 21, "Dividends from UK authorised unit trusts and OEIC", 20, 21},
-    {TFrom::kSA100, 24, "Scrip Dividends from UK companies", 23, 24},
-    {TFrom::kSA100, 27, "Non qualifying distributions and loans written off", 26, 27},
-    {TFrom::kSA100, 28, "State retirement pension", -1, 28},
-    {TFrom::kSA100, 29, "Widows pension or Bereavement allowance", -1, 29},
-    {TFrom::kSA100, 30, "Widowed mothers allowance/Widowed parents allowance", -1, 30},
-    {TFrom::kSA100, 31, "Industrial death benefit pension", -1, 31},
-    {TFrom::kSA100, 32, "Jobseekers allowance", -1, 32},
-    {TFrom::kSA100, 33, "Invalid care allowance", -1, 33},
-    {TFrom::kSA100, 34, "Statutory sick pay, Statutory maternity pay, statutort paternity pay", -1, 34},
-    {TFrom::kSA100, 36, "Taxable incapacity benefit", 35, 36},
-    {TFrom::kSA100, 38, "Pension/Retirement annuity", 38, 39, 40},
+    {TFrom::kSA107, SA107::kBox7_8, "Trust Income at the lower rate", SA107::kBox7_8, SA107::kBox7_9},
+    {TFrom::kSA107, SA107::kBox7_12, "Trust Income at the dividend rate", SA107::kBox7_11, SA107::kBox7_12},
+    {TFrom::kSA107, SA107::kBox7_18, "Income from estate of deceased persons at the lower rate", SA107::kBox7_17,
+     SA107::kBox7_18},
+    {TFrom::kSA107, SA107::kBox7_27, "Income from estate of deceased persons at non repayable lower rate",
+     SA107::kBox7_26, SA107::kBox7_27},
+    {TFrom::kSA100, SA100::kBox10_1, "Interest received with no tax deduction", kNoField, SA100::kBox10_1},
+    {TFrom::kSA100, SA100::kBox10_4, "Taxed Bank/Building society interest", SA100::kBox10_3, SA100::kBox10_4},
+    {TFrom::kSA100, SA100::kBox10_7, "Interest distributions from UK authorised unit trusts", SA100::kBox10_6,
+     SA100::kBox10_7},
+    {TFrom::kSA100, SA100::kBox10_8, "National savings and investments", kNoField, SA100::kBox10_8},
+    {TFrom::kSA100, SA100::kBox10_11, "National savings and investments, First options bonds etc", SA100::kBox10_10,
+     SA100::kBox10_11},
+    {TFrom::kSA100, SA100::kBox10_14, "Savings and investment income (other than dividends)", SA100::kBox10_13,
+     SA100::kBox10_14},
+    {TFrom::kSA100, SA100::kBox10_17, "Dividends and qualifying distributions from UK companies", SA100::kBox10_16,
+     SA100::kBox10_17},
+    {TFrom::kSA100, SA100::kBox10_20, "Dividends from UK authorised unit trusts and OEIC", SA100::kBox10_19,
+     SA100::kBox10_20},
+    {TFrom::kSA100, SA100::kBox10_23, "Scrip Dividends from UK companies", SA100::kBox10_22, SA100::kBox10_23},
+    {TFrom::kSA100, SA100::kBox10_26, "Non qualifying distributions and loans written off", SA100::kBox10_25,
+     SA100::kBox10_26},
+    {TFrom::kSA100, SA100::kBox11_1, "State retirement pension", kNoField, SA100::kBox11_1},
+    {TFrom::kSA100, SA100::kBox11_2, "Widows pension or Bereavement allowance", kNoField, SA100::kBox11_2},
+    {TFrom::kSA100, SA100::kBox11_3, "Widowed mothers allowance/Widowed parents allowance", kNoField, SA100::kBox11_3},
+    {TFrom::kSA100, SA100::kBox11_4, "Industrial death benefit pension", kNoField, SA100::kBox11_4},
+    {TFrom::kSA100, SA100::kBox11_5, "Jobseekers allowance", kNoField, SA100::kBox11_5},
+    {TFrom::kSA100, SA100::kBox11_6, "Invalid care allowance", kNoField, SA100::kBox11_6},
+    {TFrom::kSA100, SA100::kBox11_7, "Statutory sick pay, Statutory maternity pay, statutort paternity pay", kNoField,
+     SA100::kBox11_7},
+    {TFrom::kSA100, SA100::kBox11_9, "Taxable incapacity benefit", SA100::kBox11_8, SA100::kBox11_9},
+    {TFrom::kSA100, SA100::kBox11_11, "Pension/Retirement annuity", SA100::kBox11_11, SA100::kBox11_12,
+     SA100::kBox11_13},
 };
 
 // Appends a row of excluded income.
 void AddExcludedIncomeRow(TExpandingGroup& table, const char* text, Amount tax, Amount gross) {
   TSingleGroup& row = *table.GetRow(table.AddRow());
-  SetCalculatedText(row, 0, text);
-  SetRewrittenNumber(row, 0, gross);
-  SetRewrittenNumber(row, 1, tax);
+  SetCalculatedText(row, IR300ExcludedIncomeTable::kExcludedIncomeText, text);
+  SetRewrittenNumber(row, IR300ExcludedIncomeTable::kGrossIncome, gross);
+  SetRewrittenNumber(row, IR300ExcludedIncomeTable::kTaxDeducted, tax);
 }
 
 void FillExcludedIncome(const TRet2003Forms& f) {
@@ -78,13 +91,13 @@ void FillExcludedIncome(const TRet2003Forms& f) {
   for (const TExcludedSource& source : kExcludedSources) {
     TSingleGroup& form = source.Form == TFrom::kSA107 ? *f.SA107 : *f.SA100;
     if (form.GetNumber(source.Condition) <= 0) continue;
-    const Amount tax = source.Tax < 0 ? 0 : form.GetNumber(source.Tax);
-    const Amount less = source.GrossLess < 0 ? 0 : form.GetNumber(source.GrossLess);
+    const Amount tax = source.Tax == kNoField ? 0 : form.GetNumber(source.Tax);
+    const Amount less = source.GrossLess == kNoField ? 0 : form.GetNumber(source.GrossLess);
     AddExcludedIncomeRow(table, source.Text, tax, form.GetNumber(source.Gross) - less);
   }
 }
 
-// IR300 boxes, box n in field n.
+// The IR300 boxes by field.
 class TBoxes {
  public:
   explicit TBoxes(TSingleGroup& ir300) : ir300_(ir300) {}
@@ -114,7 +127,8 @@ void TaxOnOtherIncome(const TCalculation& calc, TBoxes& box) {
   box.Put(IR300::kTaxAtTheStartingAndBasic, box[IR300::kTaxAtTheStartingRate] + box[IR300::kTaxAtTheBasicRate]);
   box.Put(IR300::kIncomeAboveTheBasicRateBand, box[IR300::kIncomeAboveTheStartingRateBand] - k.BasicRateBand);
   box.Put(IR300::kTaxAtTheHigherRate, PennyProduct(box[IR300::kIncomeAboveTheBasicRateBand], k.NonResidentHigherRate));
-  box.Put(IR300::kTaxOnIncomeOtherThanExcluded, box.Sum({10, 12}));
+  box.Put(IR300::kTaxOnIncomeOtherThanExcluded,
+          box.Sum({IR300::kTaxAtTheStartingAndBasic, IR300::kTaxAtTheHigherRate}));
 }
 
 // The reliefs, the limit before and after the dividend tax credits,
@@ -124,7 +138,8 @@ void ReliefsAndLimit(const TCalculation& calc, TBoxes& box) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& ra = *f.SA150ReliefAdjustments;
   box.Put(IR300::kBasicRateBandExtension,
-          f.SA150AllocatingIncome->SumList({SA150AllocatingIncome::kCorrespondingDeficiencyRelief, 2,
+          f.SA150AllocatingIncome->SumList({SA150AllocatingIncome::kCorrespondingDeficiencyRelief,
+                                            SA150AllocatingIncome::kPensionPaymentsExtendingTheBasicRate,
                                             SA150AllocatingIncome::kGiftAidPaymentsGrossedUpAt}));
   box.Put(IR300::kHigherRateIncomeCoveredByThe,
           MinCurrency(box[IR300::kBasicRateBandExtension], box[IR300::kIncomeAboveTheBasicRateBand]));
@@ -136,7 +151,9 @@ void ReliefsAndLimit(const TCalculation& calc, TBoxes& box) {
   box.Put(IR300::kReliefAt22AndNotionalTax,
           ra.SumList({SA150ReliefAdjustments::kReliefAt22, SA150ReliefAdjustments::kNotionalTax}));
   box.Put(IR300::kForeignTaxCreditRelief, ra.GetNumber(SA150ReliefAdjustments::kForeignTaxCreditRelief));
-  box.Put(IR300::kTotalReliefs, box.Sum({16, 17, 18, 20, 21, 22}));
+  box.Put(IR300::kTotalReliefs,
+          box.Sum({IR300::kReliefOnItAt18, IR300::kReliefOnVentureCapitalTrustAnd, IR300::kReliefOnCommunityInvestment,
+                   IR300::kReliefOnThemAt10, IR300::kReliefAt22AndNotionalTax, IR300::kForeignTaxCreditRelief}));
   box.Put(IR300::kTaxAfterReliefs, box[IR300::kTaxOnIncomeOtherThanExcluded] - box[IR300::kTotalReliefs]);
   box.Put(IR300::kTaxWithTaxDeductedFromExcluded,
           box[IR300::kTaxDeductedFromExcludedIncome] + box[IR300::kTaxAfterReliefs]);

@@ -11,6 +11,7 @@
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105otherrentalstable.h"
 #include "module/calc/fields/sa106page4.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
@@ -58,7 +59,7 @@ void MarkMinisters(TSingleGroup& p) {
   constexpr std::array<TMarkPair, 8> kPairs = {{{SA101M::kBox1M_1, SA101M::kBox1M_2},
                                                 {SA101M::kBox1M_5, SA101M::kBox1M_6},
                                                 {SA101M::kBox1M_12, SA101M::kBox1M_13},
-                                                {53, 7},
+                                                {SA101M::kPersonalAndVicarageExpensesTax, SA101M::kBox1M_7},
                                                 {SA101M::kBox1M_9, SA101M::kBox1M_10},
                                                 {SA101M::kBox1M_35, SA101M::kBox1M_36},
                                                 {SA101M::kBox1M_37, SA101M::kBox1M_38},
@@ -102,7 +103,7 @@ void MarkPartnership(TSingleGroup& p) {
 void MarkOtherRentals(TExpandingGroup& table) {
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
-    MarkNumberAvailable(row, 1, NonZero(row, 0));
+    MarkNumberAvailable(row, SA105OtherRentalsTable::kTaxTakenOff, NonZero(row, SA105OtherRentalsTable::kRents));
   }
 }
 

@@ -34,6 +34,8 @@ using namespace fields;
 
 namespace {
 
+namespace RA = SA150ReliefAdjustments;
+
 // The relief at 22% on box 15.11 is at most 22.00 (22% of 100.00).
 constexpr Amount kMaxBox1511Relief = WholeAmount(22);
 
@@ -65,20 +67,26 @@ Amount Box1511Relief(TSingleGroup& sa100) {
 void ReliefsAndTaxDue(const TCalculation& calc, TRelief& ra) {
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
-  ra.PutNN(14, f.SA106Page3->GetNumber(SA106Page3::kBox6_9));
-  ra.Put(15, Box1511Relief(sa100));
-  ra.PutNN(17, f.SA150GrantOfOption->GetNumber(SA150GrantOfOption::kReliefForTaxPaidOnThe));
-  ra.PutNN(18, ra.Sum({1, 3, 50, 10, 12, 13, 14, 15, 16, 17}));
-  ra.PutNN(19, ra[0] - ra[18]);
-  ra.PutNN(20, f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kGiftAidPaymentsGrossedUpAt));
-  ra.PutNN(21, PennyProduct(ra[20], calc.Constants.BasicRate));
-  ra.PutNN(22, f.SA150CapitalGains->GetNumber(SA150CapitalGains::kCapitalGainsTaxDue));
-  ra.PutNN(23, ra[21] - ra[22]);
-  ra.PutNN(24, MaxCurrency(ra[19], ra[23]));
-  ra.Put(25, sa100.GetNumber(kBox159) != 0
-                 ? f.SA150AnnuitiesPayments->GetNumber(SA150AnnuitiesPayments::kReliefAtTheBasicRateOn)
-                 : 0);
-  ra.PutNN(26, ra.Sum({24, 25}));
+  ra.PutNN(RA::kForeignTaxCreditRelief, f.SA106Page3->GetNumber(SA106Page3::kBox6_9));
+  ra.Put(RA::kReliefClaimedInBox1511, Box1511Relief(sa100));
+  ra.PutNN(RA::kReliefForTaxPaidOnThe, f.SA150GrantOfOption->GetNumber(SA150GrantOfOption::kReliefForTaxPaidOnThe));
+  ra.PutNN(
+      RA::kReliefsGivenAsAReductionOf,
+      ra.Sum({RA::kTopSlicingRelief, RA::kReliefOnTheSubscriptionsAt20, RA::kReliefOnCommunityInvestmentAt5,
+              RA::kReliefAt10, RA::kReliefAt22, RA::kNotionalTax, RA::kForeignTaxCreditRelief,
+              RA::kReliefClaimedInBox1511, RA::kSpecialReliefForQualifyingDistributions, RA::kReliefForTaxPaidOnThe}));
+  ra.PutNN(RA::kTaxAfterTheReliefs, ra[RA::kTaxDueOnIncome] - ra[RA::kReliefsGivenAsAReductionOf]);
+  ra.PutNN(RA::kGiftAidPaymentsGrossedUp,
+           f.SA150AllocatingIncome->GetNumber(SA150AllocatingIncome::kGiftAidPaymentsGrossedUpAt));
+  ra.PutNN(RA::kBasicRateTaxOnTheGift, PennyProduct(ra[RA::kGiftAidPaymentsGrossedUp], calc.Constants.BasicRate));
+  ra.PutNN(RA::kCapitalGainsTax, f.SA150CapitalGains->GetNumber(SA150CapitalGains::kCapitalGainsTaxDue));
+  ra.PutNN(RA::kBasicRateTaxOnGiftAid, ra[RA::kBasicRateTaxOnTheGift] - ra[RA::kCapitalGainsTax]);
+  ra.PutNN(RA::kIncomeTaxDueAfterTheReliefs, MaxCurrency(ra[RA::kTaxAfterTheReliefs], ra[RA::kBasicRateTaxOnGiftAid]));
+  ra.Put(RA::kReliefAtTheBasicRateOn,
+         sa100.GetNumber(kBox159) != 0
+             ? f.SA150AnnuitiesPayments->GetNumber(SA150AnnuitiesPayments::kReliefAtTheBasicRateOn)
+             : 0);
+  ra.PutNN(RA::kIncomeTaxDueWithTheAnnuities, ra.Sum({RA::kIncomeTaxDueAfterTheReliefs, RA::kReliefAtTheBasicRateOn}));
 }
 
 // The tax that cannot be repaid: the tax credits on dividends not covered
@@ -89,26 +97,31 @@ void TaxNotRepayable(const TCalculation& calc, TRelief& ra) {
   const Amount withCredit = f.SA100->SumList({SA100::kBox10_17, SA100::kBox10_20}) +
                             f.SA104->SumField(SA104::kBox4_70A) + f.SA106Page2->GetNumber(SA106Page2::kBox6_3A) +
                             f.SA107->SumList({SA107::kBox7_12, SA107::kBox7_30});
-  ra.PutNN(27, withCredit);
-  ra.PutNN(28, PennyProduct(ra[27], startingRate));
-  ra.PutNN(29,
+  ra.PutNN(RA::kDividendsAndTheLikeWithA, withCredit);
+  ra.PutNN(RA::kTaxCreditsOnThemAt10, PennyProduct(ra[RA::kDividendsAndTheLikeWithA], startingRate));
+  ra.PutNN(RA::kDividendsAfterDeductionsAndAllowances,
            f.SA150IncomeAfterDeductions->GetNumber(SA150IncomeAfterDeductions::kDividendsAfterDeductionsAndAllowances));
-  ra.PutNN(30, ra[27] - ra[29]);
-  ra.PutNN(31, ra[24] - ra[19]);
-  ra.PutNN(32, ra.Sum({12, 13}));
-  ra.PutNN(33, MinCurrency(ra[31], ra[32]));
-  ra.PutNN(34, PennyProduct(ra[33], WholeAmount(10)));
-  ra.PutNN(35, ra[30] - ra[34]);
-  ra.PutNN(36, ra[23] - ra[0]);
-  ra.PutNN(37, PennyProduct(ra[36], WholeAmount(10)));
-  ra.PutNN(38, ra[35] - ra[37]);
-  ra.PutNN(39, PennyProduct(ra[38], startingRate));
-  ra.PutNN(40, ra[28] - ra[39]);
-  ra.PutNN(41, f.SA103L->GetNumber(SA103L::kBox3L_25));
-  ra.Put(42, f.SA150NotionalTax->GetNumber(SA150NotionalTax::kBasicRateIncomeLeftAfterLloyds));
-  ra.PutNN(43, MinCurrency(ra[41], ra[42]));
-  ra.PutNN(44, PennyProduct(ra[43], startingRate));
-  ra.PutNN(45, ra.Sum({40, 44}));
+  ra.PutNN(RA::kDividendsWithATaxCreditLess,
+           ra[RA::kDividendsAndTheLikeWithA] - ra[RA::kDividendsAfterDeductionsAndAllowances]);
+  ra.PutNN(RA::kTaxKeptBackByTheGift, ra[RA::kIncomeTaxDueAfterTheReliefs] - ra[RA::kTaxAfterTheReliefs]);
+  ra.PutNN(RA::kReliefAt22AndNotionalTax, ra.Sum({RA::kReliefAt22, RA::kNotionalTax}));
+  ra.PutNN(RA::kTheLesserOfTheTwo_33, MinCurrency(ra[RA::kTaxKeptBackByTheGift], ra[RA::kReliefAt22AndNotionalTax]));
+  ra.PutNN(RA::kThatAmountGrossedUpTenfold_34, PennyProduct(ra[RA::kTheLesserOfTheTwo_33], WholeAmount(10)));
+  ra.PutNN(RA::kDividendsWithACreditNotCovered,
+           ra[RA::kDividendsWithATaxCreditLess] - ra[RA::kThatAmountGrossedUpTenfold_34]);
+  ra.PutNN(RA::kGiftAidTaxAboveTheTax, ra[RA::kBasicRateTaxOnGiftAid] - ra[RA::kTaxDueOnIncome]);
+  ra.PutNN(RA::kThatAmountGrossedUpTenfold_37, PennyProduct(ra[RA::kGiftAidTaxAboveTheTax], WholeAmount(10)));
+  ra.PutNN(RA::kDividendsWithACreditLeft,
+           ra[RA::kDividendsWithACreditNotCovered] - ra[RA::kThatAmountGrossedUpTenfold_37]);
+  ra.PutNN(RA::kTheirTaxCreditAt10, PennyProduct(ra[RA::kDividendsWithACreditLeft], startingRate));
+  ra.PutNN(RA::kTaxCreditsThatCannotBeRepaid, ra[RA::kTaxCreditsOnThemAt10] - ra[RA::kTheirTaxCreditAt10]);
+  ra.PutNN(RA::kLloydsIncomeBearingNotionalTax, f.SA103L->GetNumber(SA103L::kBox3L_25));
+  ra.Put(RA::kBasicRateIncomeLeftAfterLloyds,
+         f.SA150NotionalTax->GetNumber(SA150NotionalTax::kBasicRateIncomeLeftAfterLloyds));
+  ra.PutNN(RA::kTheLesserOfTheTwo_43,
+           MinCurrency(ra[RA::kLloydsIncomeBearingNotionalTax], ra[RA::kBasicRateIncomeLeftAfterLloyds]));
+  ra.PutNN(RA::kNotionalTaxOnItAt10, PennyProduct(ra[RA::kTheLesserOfTheTwo_43], startingRate));
+  ra.PutNN(RA::kTaxThatCannotBeRepaid, ra.Sum({RA::kTaxCreditsThatCannotBeRepaid, RA::kNotionalTaxOnItAt10}));
 }
 
 // A non-resident all year, without partnership savings income, with UK
@@ -142,5 +155,6 @@ void CompleteReliefAdjustments(TCalculation& calc) {
   ra.Put(
       SA150ReliefAdjustments::kClass4NationalInsuranceContributions,
       f.SA103->SumField(SA103::kBox3_96) + f.SA103L->GetNumber(SA103L::kBox3L_94) + f.SA104->SumField(SA104::kBox4_25));
-  ra.PutNN(SA150ReliefAdjustments::kIncomeTaxAndClass4Contributions, ra.Sum({46, 47}));
+  ra.PutNN(SA150ReliefAdjustments::kIncomeTaxAndClass4Contributions,
+           ra.Sum({RA::kIncomeTaxDue, RA::kClass4NationalInsuranceContributions}));
 }

@@ -116,8 +116,11 @@ void TotalOtherTaxableIncome(const TRet2003Forms& f) {
                   row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesBroughtForward) -
                       row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesUsed));
   }
-  SetColumnTotals(sheet, table, 0, 5);
-  table.AddRowIfLastUsed({0, 1, 3}, {0}, {});
+  SetColumnTotals(sheet, table, SA100WSOtherTaxableIncomeTable::kAmountAfterTax,
+                  SA100WSOtherTaxableIncomeTable::kLossesCarriedForward);
+  table.AddRowIfLastUsed({SA100WSOtherTaxableIncomeTable::kAmountAfterTax, SA100WSOtherTaxableIncomeTable::kTaxTakenOff,
+                          SA100WSOtherTaxableIncomeTable::kLossesBroughtForward},
+                         {SA100WSOtherTaxableIncomeTable::kSourceOfTheIncomeText}, {});
   SetCalculatedNumber(sa100, SA100::kBox13_1, false, sheet.GetNumber(SA100WSOtherTaxableIncome::kTotalAfterTax));
   SetCalculatedNumber(sa100, SA100::kBox13_2, false, sheet.GetNumber(SA100WSOtherTaxableIncome::kTotalTaxTakenOff));
   SetCalculatedNumber(sa100, SA100::kBox13_4, false,

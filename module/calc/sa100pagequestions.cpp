@@ -25,6 +25,7 @@
 #include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
 #include "module/calc/fields/sa108page8.h"
+#include "module/calc/fields/sa109.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/client/client.h"
@@ -104,7 +105,9 @@ void AnswerCapitalGains(const TRet2003Forms& f, TSingleGroup& sa100) {
 
 void AnswerNonResidence(const TRet2003Forms& f, TSingleGroup& sa100) {
   bool claims = false;
-  for (std::int32_t choice : {0, 1, 3, 2, 5}) claims = claims || f.SA109->GetChoice(choice) == 1;
+  for (std::int32_t choice :
+       {SA109::kBox9_2Choice, SA109::kBox9_4Choice, SA109::kBox9_6Choice, SA109::kBox9_5Choice, SA109::kBox9_8Choice})
+    claims = claims || f.SA109->GetChoice(choice) == 1;
   Answer(sa100, SA100::kAreYouClaimingToBeNotChoice, claims);
 }
 

@@ -97,7 +97,9 @@ void AnswerAllowancesQuestion(TSingleGroup& sa100) {
   const bool amounts =
       AnyNonZero(sa100, SA100::kBox16_1, SA100::kBox16_14) || AnyNonZero(sa100, SA100::kBox16_17, SA100::kBox16_33);
   bool texts = false;
-  for (std::int32_t text : {10, 13, 16, 19, 20}) texts = texts || !sa100.GetText(text).empty();
+  for (std::int32_t text :
+       {SA100::kBox16_2Text, SA100::kBox16_5Text, SA100::kBox16_12Text, SA100::kBox16_18Text, SA100::kBox16_19Text})
+    texts = texts || !sa100.GetText(text).empty();
   sa100.SetChoice(SA100::kDoYouWantToClaimBlindChoice, YesWhen(amounts || texts));
 }
 

@@ -17,6 +17,7 @@
 #include "module/calc/fields/sa100wsgainsinsurancetable.h"
 #include "module/calc/fields/sa100wsgainslifeinsurance.h"
 #include "module/calc/fields/sa100wsgainslifeinsurancetable.h"
+#include "module/calc/fields/sa100wsgiftaidtable.h"
 #include "module/calc/fields/sa100wsinterestdistributions.h"
 #include "module/calc/fields/sa100wsinterestdistributionstable.h"
 #include "module/calc/fields/sa100wsloanstable.h"
@@ -163,8 +164,13 @@ static_assert(SA100WSGainsLifeInsurance::kTotalTaxTakenOff == gains::kTotalTaxTr
               SA100WSGainsLifeInsuranceTable::kTaxTakenOff == gainsrow::kTaxTreatedAsPaid &&
               SA100WSGainsLifeInsuranceTable::kAmountOfGain == gainsrow::kAmountOfGain);
 
+// The SA100 boxes a gains worksheet totals into.
+struct TPolicyBoxes {
+  std::int32_t Years, Tax, Gain;
+};
+
 void TotalGainsWithTax(TSingleGroup& sa100, TSingleGroup& sheet, TExpandingGroup& table, TGainsRates rates,
-                       std::int32_t firstBox, std::int32_t lastUsedColumn) {
+                       const TPolicyBoxes& boxes, std::int32_t lastUsedColumn) {
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
     row.SetNumber(gainsrow::kTaxTreatedAsPaid,
@@ -173,9 +179,9 @@ void TotalGainsWithTax(TSingleGroup& sa100, TSingleGroup& sheet, TExpandingGroup
   sheet.SetNumber(gains::kTotalTaxTreatedAsPaid, table.SumColumn(gainsrow::kTaxTreatedAsPaid));
   sheet.SetNumber(gains::kTotalGains, table.SumColumn(gainsrow::kAmountOfGain));
   KeepBlankRow(table, {gainsrow::kNumberOfYears, gainsrow::kAmountOfGain});
-  SetCalculatedNumber(sa100, firstBox, false, OnlyPolicyYears(table, lastUsedColumn));
-  SetCalculatedNumber(sa100, firstBox + 2, false, sheet.GetNumber(gains::kTotalGains));
-  sa100.SetNumber(firstBox + 1, RoundToPenny(MultiplyCurrency(sa100.GetNumber(firstBox + 2), rates.box)));
+  SetCalculatedNumber(sa100, boxes.Years, false, OnlyPolicyYears(table, lastUsedColumn));
+  SetCalculatedNumber(sa100, boxes.Gain, false, sheet.GetNumber(gains::kTotalGains));
+  sa100.SetNumber(boxes.Tax, RoundToPenny(MultiplyCurrency(sa100.GetNumber(boxes.Gain), rates.box)));
 }
 
 void TotalNationalSavings(TCalculation& calc) {
@@ -288,7 +294,8 @@ void TotalPolicyGainWorksheets(TCalculation& calc) {
   f.SA100WSGainsAnnuities->SetNumber(SA100WSGainsAnnuities::kTotalGains,
                                      annuities.SumColumn(SA100WSGainsAnnuitiesTable::kAmountOfGain));
   KeepBlankRow(annuities, {SA100WSGainsAnnuitiesTable::kNumberOfYears, SA100WSGainsAnnuitiesTable::kAmountOfGain});
-  SetCalculatedNumber(sa100, SA100::kBox12_1, false, OnlyPolicyYears(annuities, 1));
+  SetCalculatedNumber(sa100, SA100::kBox12_1, false,
+                      OnlyPolicyYears(annuities, SA100WSGainsAnnuitiesTable::kAmountOfGain));
   SetCalculatedNumber(sa100, SA100::kBox12_2, false,
                       f.SA100WSGainsAnnuities->GetNumber(SA100WSGainsAnnuities::kTotalGains));
 
@@ -296,11 +303,11 @@ void TotalPolicyGainWorksheets(TCalculation& calc) {
   // fixed here rather than read from the year's record.
   constexpr Amount kInsuranceGainsRate = 2200;
   TotalGainsWithTax(sa100, *f.SA100WSGainsInsurance, *f.SA100WSGainsInsuranceTable,
-                    {kInsuranceGainsRate, calc.Constants.BasicRate}, SA100::kBox12_3,
-                    SA100WSGainsInsuranceTable::kAmountOfGain);
+                    {kInsuranceGainsRate, calc.Constants.BasicRate},
+                    {SA100::kBox12_3, SA100::kBox12_4, SA100::kBox12_5}, SA100WSGainsInsuranceTable::kAmountOfGain);
   const Amount lower = calc.Constants.LowerRate;
   TotalGainsWithTax(sa100, *f.SA100WSGainsLifeInsurance, *f.SA100WSGainsLifeInsuranceTable, {lower, lower},
-                    SA100::kBox12_6, SA100WSGainsLifeInsuranceTable::kTaxTakenOff);
+                    {SA100::kBox12_6, SA100::kBox12_7, SA100::kBox12_8}, SA100WSGainsLifeInsuranceTable::kTaxTakenOff);
 
   TExpandingGroup& refunds = *f.SA100WSRefundsTable;
   for (std::int32_t r = 0; r < refunds.GetRowCount(); ++r) {
@@ -365,7 +372,8 @@ void TotalReliefsAndGiftAid(TCalculation& calc) {
   TExpandingGroup& table = *f.SA100WSGiftAidTable;
   Amount giftAid = 0;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
-    if (table.GetCellChoice(r, 0) == 1) giftAid += table.GetCellNumber(r, 0);
+    if (table.GetCellChoice(r, SA100WSGiftAidTable::kOneOffPaymentChoice) == 1)
+      giftAid += table.GetCellNumber(r, SA100WSGiftAidTable::kAmountPaid);
   }
   SetCalculatedNumber(sa100, SA100::kBox15A_2, false, giftAid);
   sa100.SetChoice(

@@ -98,13 +98,14 @@ void Deductions(const TCalculation& calc, TSingleGroup& da) {
                      sa100.SumRange(SA100::kBox15A_4, SA100::kBox15A_5));
   SetRewrittenNumber(da, SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath,
                      sa100.GetNumber(SA100::kBox15_10));
-  SetRewrittenNumber(
-      da, SA150DeductionsAllowances::kTotalDeductions,
-      da.SumList({SA150DeductionsAllowances::kTrustDeductionTheLowerOfThe, 4, SA150DeductionsAllowances::kLoanInterest,
-                  SA150DeductionsAllowances::kAnnuitiesAndAnnualPaymentsGrossedUp,
-                  SA150DeductionsAllowances::kGiftsOfSharesAndPropertyTo,
-                  SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath,
-                  SA150DeductionsAllowances::kTotalOfLossesAndPostCessation}));
+  SetRewrittenNumber(da, SA150DeductionsAllowances::kTotalDeductions,
+                     da.SumList({SA150DeductionsAllowances::kTrustDeductionTheLowerOfThe,
+                                 SA150DeductionsAllowances::kPensionContributionsDeductedFromIncome,
+                                 SA150DeductionsAllowances::kLoanInterest,
+                                 SA150DeductionsAllowances::kAnnuitiesAndAnnualPaymentsGrossedUp,
+                                 SA150DeductionsAllowances::kGiftsOfSharesAndPropertyTo,
+                                 SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath,
+                                 SA150DeductionsAllowances::kTotalOfLossesAndPostCessation}));
 }
 
 // A non-resident has the personal allowances only by claiming them.

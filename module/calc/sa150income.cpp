@@ -105,9 +105,12 @@ Amount EmploymentIncome(const TRet2003Forms& f) {
 
 // Box L of the lump sums help sheet, over every employment page.
 Amount LumpSumsIncome(const TRet2003Forms& f) {
-  return SumOverCopies(f, &TRet2003Forms::SA101, 22) + SumOverCopies(f, &TRet2003Forms::SA101M, 45) +
-         SumOverCopies(f, &TRet2003Forms::SA101MP, 19) + SumOverCopies(f, &TRet2003Forms::SA101WAM, 29) +
-         SumOverCopies(f, &TRet2003Forms::SA101MLA, 29) + SumOverCopies(f, &TRet2003Forms::SA101MSP, 29);
+  return SumOverCopies(f, &TRet2003Forms::SA101, SA101::kBox1_29) +
+         SumOverCopies(f, &TRet2003Forms::SA101M, SA101M::kBox1M_45) +
+         SumOverCopies(f, &TRet2003Forms::SA101MP, SA101MP::kBox1_29) +
+         SumOverCopies(f, &TRet2003Forms::SA101WAM, SA101WAM::kBox1_29) +
+         SumOverCopies(f, &TRet2003Forms::SA101MLA, SA101MLA::kBox1_29) +
+         SumOverCopies(f, &TRet2003Forms::SA101MSP, SA101MSP::kBox1_29);
 }
 
 // Tax treated as paid on foreign life policy gains (box 6.7) grossed up at 22%.

@@ -29,8 +29,9 @@ constexpr std::int32_t kFirstDetailsGiven = SA103::kYouGaveTheDetailsOfThisChoic
 constexpr std::int32_t kSecondDetailsGiven = SA103::kYouGaveTheDetailsOfTheChoice;
 
 // Where one set of accounts keeps its figures on the page: the second set
-// repeats the first set's boxes 0 to 57 at +106 and its balance sheet 80 to
-// 96 at +84, with inputs and questions of its own.
+// repeats the first set's boxes 3.14 to 3.73 and its balance sheet, 3.99 to
+// 3.115, Shift and BalanceShift fields on, with inputs and questions of its
+// own.
 struct TAccountsSet {
   std::int32_t Shift;
   std::int32_t BalanceShift;
@@ -40,8 +41,26 @@ struct TAccountsSet {
   std::int32_t ThreeLineQuestion;  // choice
   std::int32_t BalanceQuestion;    // choice
 };
-constexpr TAccountsSet kFirstSet{0, 0, 183, 185, 181, 18, 21};
-constexpr TAccountsSet kSecondSet{106, 84, 184, 186, 182, 23, 26};
+constexpr TAccountsSet kFirstSet{0,
+                                 0,
+                                 SA103::kYourTurnover_183,
+                                 SA103::kYourExpensesForTheThreeLine_185,
+                                 SA103::kThe15000LimitForThe_181,
+                                 SA103::kYourTurnoverWasBelow15000Choice,
+                                 SA103::kYouGiveASummaryBalanceSheetChoice_21};
+// The second set's copies of boxes 3.14 to 3.73 and of the balance sheet,
+// 3.99 to 3.115, lie the same distance after the first set's.
+constexpr std::int32_t kSecondSetShift = SA103::kCapitalAllowancesCars - SA103::kBox3_14;
+constexpr std::int32_t kSecondSetBalanceShift = SA103::kAssetsPlantMachineryAndMotorVehicles - SA103::kBox3_99;
+static_assert(SA103::kBox3_73 + kSecondSetShift == SA103::kNetProfitOrLossAfterTax &&
+              SA103::kBox3_115 + kSecondSetBalanceShift == SA103::kCapitalAccountBalanceAtTheEnd);
+constexpr TAccountsSet kSecondSet{kSecondSetShift,
+                                  kSecondSetBalanceShift,
+                                  SA103::kYourTurnover_184,
+                                  SA103::kYourExpensesForTheThreeLine_186,
+                                  SA103::kThe15000LimitForThe_182,
+                                  SA103::kTurnoverBelow15000AYearChoice,
+                                  SA103::kYouGiveASummaryBalanceSheetChoice_26};
 
 // The small-turnover limit for an accounting period.
 void SetTurnoverLimit(TCalculation& calc, TSingleGroup& g, std::int32_t start, std::int32_t end,

@@ -19,6 +19,7 @@
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
+#include "module/datamodel/flags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
@@ -28,10 +29,12 @@ using namespace fields;
 namespace {
 
 constexpr std::int32_t kChecklistShareSchemes = SAChecklist::kShareSchemesPagesChoice;  // SAChecklist choice
-constexpr std::int32_t kAddedByCalculation = 64;     // change source of a copy the calculation adds
+// A copy the calculation adds is stamped as a user entry, its resting state.
+constexpr std::int32_t kAddedByCalculation = kSourceEntry;
 
 constexpr std::int32_t kOptionKind = SA102Page2::kKindOfShareOptionSchemeChoice;  // page-2 choice
-constexpr std::uint8_t kKindEmi = 2;
+// Its values: the kinds of share option scheme.
+constexpr std::uint8_t kKindDiscretionary = 1, kKindEmi = 2, kKindUnapproved = 3, kKindSavings = 4;
 // Page-1 choices: approved share incentive plans, free or cheap acquisitions.
 constexpr std::int32_t kPlansIndicator = SA102Page1::kApprovedShareIncentivePlansAreEnteredChoice;
 constexpr std::int32_t kFreeSharesIndicator = SA102Page1::kFreeOrCheapShareAcquisitionsAreChoice;
@@ -72,30 +75,142 @@ struct TOptionKind {
   std::int32_t AlreadyTaxed;
 };
 
-const std::vector<std::int32_t> kExercise = {3, 5, 7, 12};
-const std::vector<std::int32_t> kCancellation = {13};
-const std::vector<std::int32_t> kOptionBoxes = {0, 8, 1, 2, 9, 10, 14, 15, 19, 20};
+const std::vector<std::int32_t> kExercise = {SA102Page2::kBox2_46, SA102Page2::kOptionExercisedNumberOfShares,
+                                             SA102Page2::kOptionExercisedExercisePricePerShare, SA102Page2::kBox2_51};
+const std::vector<std::int32_t> kCancellation = {SA102Page2::kBox2_52};
+const std::vector<std::int32_t> kOptionBoxes = {SA102Page2::kBox2_45,
+                                                SA102Page2::kBox2_49,
+                                                SA102Page2::kOptionExercisedDateOfGrant,
+                                                SA102Page2::kOptionCancelledOrReleasedDateOf,
+                                                SA102Page2::kOptionExercisedAmountPaidForThe,
+                                                SA102Page2::kOptionCancelledOrReleasedAmountPaid,
+                                                SA102Page2::kBox2_55,
+                                                SA102Page2::kEMIOptionCancelledOrReleasedDate,
+                                                SA102Page2::kBox2_59,
+                                                SA102Page2::kEMIOptionCancelledOrReleasedAmount};
 
 const TOptionKind& KindOf(std::uint8_t kind) {
-  static const TOptionKind savings{15, kSavingsHeading, 0, {1, 2, 9, 10},
-      {{kExercise, 2, 0, 6, {1, 25, 9, 26}, {2, 10}, 0, 27}, {kCancellation, 3, 1, 7, {2, 25, 10, 26}, {1, 9}, 1, 28}},
-      29};
-  static const TOptionKind discretionary{13, kDiscretionaryHeading, 0, {1, 2, 9, 10},
-      {{kExercise, 4, 2, 8, {1, 30, 9, 31}, {2, 10}, 2, 45}, {kCancellation, 5, 3, 9, {2, 30, 10, 31}, {1, 9}, 3, 47}},
-      32};
-  static const TOptionKind emi{16, kEmiHeading, 2, {14, 15, 19, 20},
-      {{{16, 17, 18, 21, 22, 23}, 6, 4, 10, {14, 34, 19, 35}, {15, 20}, 4, 33},
-       {{24}, 7, 5, 11, {15, 34, 20, 35}, {14, 19}, 5, 46}},
-      37};
-  static const TOptionKind unapproved{17, kUnapprovedHeading, 0, {0, 8, 1, 2, 9, 10},
-      {{{4, 6, 11}, 8, 6, 12, {0, 38, 8, 39}, {1, 2, 9, 10}, 6, 40},
-       {kExercise, 9, 7, 13, {1, 38, 9, 39}, {0, 2, 8, 10}, 7, 42},
-       {kCancellation, 10, 8, 14, {2, 38, 10, 39}, {0, 1, 8, 9}, 8, 43}},
-      44};
+  static const TOptionKind savings{
+      SA102Page1::kApprovedSavingsRelatedShareOptionsAreChoice,
+      kSavingsHeading,
+      SA102Page2::kBox2_43Text,
+      {SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kOptionCancelledOrReleasedDateOf,
+       SA102Page2::kOptionExercisedAmountPaidForThe, SA102Page2::kOptionCancelledOrReleasedAmountPaid},
+      {{kExercise,
+        SA102Page1::kBox2_1Text,
+        SA102Page1::kBox2_2Choice,
+        SA102Page2::kApprovedSavingsRelatedOptionExercisedSharesChoice,
+        {SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kApprovedSavingsRelatedOptionDateOf,
+         SA102Page2::kOptionExercisedAmountPaidForThe, SA102Page2::kApprovedSavingsRelatedOptionAmountPaid},
+        {SA102Page2::kOptionCancelledOrReleasedDateOf, SA102Page2::kOptionCancelledOrReleasedAmountPaid},
+        SA102Page1::kBox2_3,
+        SA102Page2::kApprovedSavingsRelatedOptionTaxableAmount_27},
+       {kCancellation,
+        SA102Page1::kBox2_4Text,
+        SA102Page1::kBox2_5Choice,
+        SA102Page2::kApprovedSavingsRelatedOptionCancelledSharesChoice,
+        {SA102Page2::kOptionCancelledOrReleasedDateOf, SA102Page2::kApprovedSavingsRelatedOptionDateOf,
+         SA102Page2::kOptionCancelledOrReleasedAmountPaid, SA102Page2::kApprovedSavingsRelatedOptionAmountPaid},
+        {SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kOptionExercisedAmountPaidForThe},
+        SA102Page1::kBox2_6,
+        SA102Page2::kApprovedSavingsRelatedOptionTaxableAmount_28}},
+      SA102Page2::kApprovedSavingsRelatedOptionAmountAlready};
+  static const TOptionKind discretionary{
+      SA102Page1::kApprovedDiscretionaryShareOptionsAreEnteredChoice,
+      kDiscretionaryHeading,
+      SA102Page2::kBox2_43Text,
+      {SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kOptionCancelledOrReleasedDateOf,
+       SA102Page2::kOptionExercisedAmountPaidForThe, SA102Page2::kOptionCancelledOrReleasedAmountPaid},
+      {{kExercise,
+        SA102Page1::kBox2_7Text,
+        SA102Page1::kBox2_8Choice,
+        SA102Page2::kApprovedDiscretionaryOptionExercisedSharesUnlistedChoice,
+        {SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kApprovedDiscretionaryOptionDateOfGrant,
+         SA102Page2::kOptionExercisedAmountPaidForThe, SA102Page2::kApprovedDiscretionaryOptionAmountPaidFor},
+        {SA102Page2::kOptionCancelledOrReleasedDateOf, SA102Page2::kOptionCancelledOrReleasedAmountPaid},
+        SA102Page1::kBox2_9,
+        SA102Page2::kApprovedDiscretionaryOptionTaxableAmountOn_45},
+       {kCancellation,
+        SA102Page1::kBox2_10Text,
+        SA102Page1::kBox2_11Choice,
+        SA102Page2::kApprovedDiscretionaryOptionCancelledSharesUnlistedChoice,
+        {SA102Page2::kOptionCancelledOrReleasedDateOf, SA102Page2::kApprovedDiscretionaryOptionDateOfGrant,
+         SA102Page2::kOptionCancelledOrReleasedAmountPaid, SA102Page2::kApprovedDiscretionaryOptionAmountPaidFor},
+        {SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kOptionExercisedAmountPaidForThe},
+        SA102Page1::kBox2_12,
+        SA102Page2::kApprovedDiscretionaryOptionTaxableAmountOn_47}},
+      SA102Page2::kApprovedDiscretionaryOptionAmountAlreadyTaxed};
+  static const TOptionKind emi{
+      SA102Page1::kEnterpriseManagementIncentiveOptionsAreEnteredChoice,
+      kEmiHeading,
+      SA102Page2::kBox2_53Text,
+      {SA102Page2::kBox2_55, SA102Page2::kEMIOptionCancelledOrReleasedDate, SA102Page2::kBox2_59,
+       SA102Page2::kEMIOptionCancelledOrReleasedAmount},
+      {{{SA102Page2::kBox2_56, SA102Page2::kBox2_57, SA102Page2::kBox2_58, SA102Page2::kBox2_60, SA102Page2::kBox2_61,
+         SA102Page2::kBox2_62},
+        SA102Page1::kBox2_13Text,
+        SA102Page1::kBox2_14Choice,
+        SA102Page2::kEnterpriseManagementIncentiveOptionExercisedSharesChoice,
+        {SA102Page2::kBox2_55, SA102Page2::kEnterpriseManagementIncentiveOptionDateOf, SA102Page2::kBox2_59,
+         SA102Page2::kEnterpriseManagementIncentiveOptionAmountPaid},
+        {SA102Page2::kEMIOptionCancelledOrReleasedDate, SA102Page2::kEMIOptionCancelledOrReleasedAmount},
+        SA102Page1::kBox2_15,
+        SA102Page2::kEnterpriseManagementIncentiveOptionTaxableAmount_33},
+       {{SA102Page2::kBox2_63},
+        SA102Page1::kBox2_16Text,
+        SA102Page1::kBox2_17Choice,
+        SA102Page2::kEnterpriseManagementIncentiveOptionCancelledSharesChoice,
+        {SA102Page2::kEMIOptionCancelledOrReleasedDate, SA102Page2::kEnterpriseManagementIncentiveOptionDateOf,
+         SA102Page2::kEMIOptionCancelledOrReleasedAmount, SA102Page2::kEnterpriseManagementIncentiveOptionAmountPaid},
+        {SA102Page2::kBox2_55, SA102Page2::kBox2_59},
+        SA102Page1::kBox2_18,
+        SA102Page2::kEnterpriseManagementIncentiveOptionTaxableAmount_46}},
+      SA102Page2::kEnterpriseManagementIncentiveOptionAmountAlready};
+  static const TOptionKind unapproved{
+      SA102Page1::kUnapprovedShareOptionsAreEnteredChoice,
+      kUnapprovedHeading,
+      SA102Page2::kBox2_43Text,
+      {SA102Page2::kBox2_45, SA102Page2::kBox2_49, SA102Page2::kOptionExercisedDateOfGrant,
+       SA102Page2::kOptionCancelledOrReleasedDateOf, SA102Page2::kOptionExercisedAmountPaidForThe,
+       SA102Page2::kOptionCancelledOrReleasedAmountPaid},
+      {{{SA102Page2::kBox2_47, SA102Page2::kBox2_48, SA102Page2::kBox2_50},
+        SA102Page1::kBox2_19Text,
+        SA102Page1::kBox2_20Choice,
+        SA102Page2::kUnapprovedOptionGrantedSharesUnlistedChoice,
+        {SA102Page2::kBox2_45, SA102Page2::kUnapprovedOptionDateOfGrant, SA102Page2::kBox2_49,
+         SA102Page2::kUnapprovedOptionAmountPaidForThe},
+        {SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kOptionCancelledOrReleasedDateOf,
+         SA102Page2::kOptionExercisedAmountPaidForThe, SA102Page2::kOptionCancelledOrReleasedAmountPaid},
+        SA102Page1::kBox2_21,
+        SA102Page2::kUnapprovedOptionTaxableAmountOnGrant},
+       {kExercise,
+        SA102Page1::kBox2_22Text,
+        SA102Page1::kBox2_23Choice,
+        SA102Page2::kUnapprovedOptionExercisedSharesUnlistedChoice,
+        {SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kUnapprovedOptionDateOfGrant,
+         SA102Page2::kOptionExercisedAmountPaidForThe, SA102Page2::kUnapprovedOptionAmountPaidForThe},
+        {SA102Page2::kBox2_45, SA102Page2::kOptionCancelledOrReleasedDateOf, SA102Page2::kBox2_49,
+         SA102Page2::kOptionCancelledOrReleasedAmountPaid},
+        SA102Page1::kBox2_24,
+        SA102Page2::kUnapprovedOptionTaxableAmountOnExercise},
+       {kCancellation,
+        SA102Page1::kBox2_25Text,
+        SA102Page1::kBox2_26Choice,
+        SA102Page2::kUnapprovedOptionCancelledSharesUnlistedChoice,
+        {SA102Page2::kOptionCancelledOrReleasedDateOf, SA102Page2::kUnapprovedOptionDateOfGrant,
+         SA102Page2::kOptionCancelledOrReleasedAmountPaid, SA102Page2::kUnapprovedOptionAmountPaidForThe},
+        {SA102Page2::kBox2_45, SA102Page2::kOptionExercisedDateOfGrant, SA102Page2::kBox2_49,
+         SA102Page2::kOptionExercisedAmountPaidForThe},
+        SA102Page1::kBox2_27,
+        SA102Page2::kUnapprovedOptionTaxableAmountOnCancellation}},
+      SA102Page2::kUnapprovedOptionAmountAlreadyTaxedAs};
   switch (kind) {
-    case 4: return savings;
-    case 1: return discretionary;
-    case 3: return unapproved;
+    case kKindSavings:
+      return savings;
+    case kKindDiscretionary:
+      return discretionary;
+    case kKindUnapproved:
+      return unapproved;
     default: return emi;
   }
 }
@@ -103,9 +218,13 @@ const TOptionKind& KindOf(std::uint8_t kind) {
 constexpr std::int32_t kUnapprovedGrantTax =
     SA102Page2::kUnapprovedOptionIncomeTaxPaidOn;  // page-2 number: tax on the grant
 
+// Page 1's taxable amount boxes, 2.3 to 2.39, are its first number fields.
+static_assert(SA102Page1::kBox2_3 == 0);
+constexpr std::size_t kTaxableBoxes = SA102Page1::kBox2_39 + 1;
+
 // What the entries add up to across the run.
 struct TTotals {
-  std::array<Amount, 13> A{};  // A0 .. A12
+  std::array<Amount, kTaxableBoxes> A{};  // by page-1 taxable amount box
   Amount AlreadyTaxed = 0;      // Q
   Amount GrantTax = 0;          // R
 };
@@ -138,12 +257,17 @@ class TCompanyList {
 };
 
 void ResetSummary(TSingleGroup& p) {
-  for (std::int32_t name = 2; name <= 10; ++name) SetCalculatedText(p, name, "");
-  for (std::int32_t box = 0; box <= 8; ++box) {
-    SetCalculatedChoice(p, box, 0);
+  for (std::int32_t name = SA102Page1::kBox2_1Text; name <= SA102Page1::kBox2_25Text; ++name)
+    SetCalculatedText(p, name, "");
+  for (std::int32_t tick = SA102Page1::kBox2_2Choice; tick <= SA102Page1::kBox2_26Choice; ++tick)
+    SetCalculatedChoice(p, tick, 0);
+  for (std::int32_t box = SA102Page1::kBox2_3; box <= SA102Page1::kBox2_27; ++box)
     SetCalculatedNumber(p, box, false, 0);
-  }
-  for (std::int32_t indicator : {13, 15, 16, 17}) SetCalculatedChoice(p, indicator, 0);
+  for (std::int32_t indicator : {SA102Page1::kApprovedDiscretionaryShareOptionsAreEnteredChoice,
+                                 SA102Page1::kApprovedSavingsRelatedShareOptionsAreChoice,
+                                 SA102Page1::kEnterpriseManagementIncentiveOptionsAreEnteredChoice,
+                                 SA102Page1::kUnapprovedShareOptionsAreEnteredChoice})
+    SetCalculatedChoice(p, indicator, 0);
 }
 
 void CalculateOption(TSingleGroup& p, TSingleGroup& e, TTotals& totals, TCompanyList& companies) {
@@ -156,7 +280,7 @@ void CalculateOption(TSingleGroup& p, TSingleGroup& e, TTotals& totals, TCompany
     }
   }
   if (found != nullptr) {
-    if (&kind == &KindOf(0)) SetCalculatedChoice(e, kOptionKind, kKindEmi);
+    if (&kind == &KindOf(kKindEmi)) SetCalculatedChoice(e, kOptionKind, kKindEmi);
     SetCalculatedChoice(p, kind.Indicator, 1);
     const std::string name = e.GetText(kind.NameText);
     const std::uint8_t tick = e.GetChoice(found->EntryTick);
@@ -170,7 +294,8 @@ void CalculateOption(TSingleGroup& p, TSingleGroup& e, TTotals& totals, TCompany
     SetCalculatedNumber(e, found->Copies[2], false, e.GetNumber(found->Copies[3]));
     for (std::int32_t box : found->Zeroed) SetCalculatedNumber(e, box, false, 0);
     AddIfPositive(totals.A[found->Accumulator], e.GetNumber(found->Amount));
-    if (kind.Indicator == 17) AddIfPositive(totals.GrantTax, e.GetNumber(kUnapprovedGrantTax));
+    if (kind.Indicator == SA102Page1::kUnapprovedShareOptionsAreEnteredChoice)
+      AddIfPositive(totals.GrantTax, e.GetNumber(kUnapprovedGrantTax));
   } else {
     for (std::int32_t box : kind.OwnBoxes) SetCalculatedNumber(e, box, false, 0);
   }
@@ -189,7 +314,14 @@ struct TAcquisitionKind {
 };
 
 void CalculateAcquisition(TSingleGroup& p, TSingleGroup& c, TTotals& totals, TCompanyList& companies) {
-  static const TAcquisitionKind kinds[] = {{12, 10, 3, 10, 14}, {13, 11, 3, 11, 14}, {14, 12, 4, 12, 15}};
+  static const TAcquisitionKind kinds[] = {
+      {SA102Page1::kBox2_31Text, SA102Page1::kBox2_32Choice, SA102Page3::kSharesAcquiredSharesUnlistedChoice,
+       SA102Page1::kBox2_33, SA102Page3::kSharesAcquiredTaxableAmount},
+      {SA102Page1::kBox2_34Text, SA102Page1::kBox2_35Choice, SA102Page3::kSharesAcquiredSharesUnlistedChoice,
+       SA102Page1::kBox2_36, SA102Page3::kSharesAcquiredTaxableAmount},
+      {SA102Page1::kBox2_37Text, SA102Page1::kBox2_38Choice, SA102Page3::kPostAcquisitionChargeSharesUnlistedChoice,
+       SA102Page1::kBox2_39, SA102Page3::kPostAcquisitionChargeTaxableAmount},
+  };
   if (!c.GetText(SA102Page3::kBox2_64Text).empty() || !c.GetText(SA102Page3::kBox2_65Text).empty()) {
     SetCalculatedChoice(p, kPlansIndicator, 1);
     static const char kPlanEvent = 0;  // the one event of the plans: its address marks it
@@ -201,7 +333,7 @@ void CalculateAcquisition(TSingleGroup& p, TSingleGroup& c, TTotals& totals, TCo
       companies.Append(kPlanHeading, c.GetText(SA102Page3::kBox2_64Text),
                        c.GetChoice(SA102Page3::kShareIncentivePlanSharesUnlistedChoice) == 1);
     }
-    AddIfPositive(totals.A[9], c.GetNumber(SA102Page3::kShareIncentivePlanTaxableAmount));
+    AddIfPositive(totals.A[SA102Page1::kBox2_30], c.GetNumber(SA102Page3::kShareIncentivePlanTaxableAmount));
     AddIfPositive(totals.AlreadyTaxed, c.GetNumber(SA102Page3::kShareIncentivePlanAmountAlreadyTaxed));
     return;
   }
@@ -229,12 +361,14 @@ std::string CalculateAcquisitions(TCalculation& calc, TSingleGroup& p, TTotals& 
   if (acquisitions.GetCopyCount() == 0) {
     if (totals.GrantTax > 0) {
       auto& added = static_cast<TSingleGroup&>(*acquisitions.AppendCopy(kAddedByCalculation));
-      SetCalculatedNumber(added, 10, false, totals.GrantTax);
+      SetCalculatedNumber(added, SA102Page3::kBox2_76, false, totals.GrantTax);
     }
     return {};
   }
-  for (std::int32_t name = 11; name <= 14; ++name) SetCalculatedText(p, name, "");
-  for (std::int32_t box = 9; box <= 12; ++box) SetCalculatedNumber(p, box, false, 0);
+  for (std::int32_t name = SA102Page1::kBox2_28Text; name <= SA102Page1::kBox2_37Text; ++name)
+    SetCalculatedText(p, name, "");
+  for (std::int32_t box = SA102Page1::kBox2_30; box <= SA102Page1::kBox2_39; ++box)
+    SetCalculatedNumber(p, box, false, 0);
   TCompanyList companies(calc.Client.Definitions());
   for (std::int32_t copy = 0; copy < acquisitions.GetCopyCount(); ++copy) {
     TSingleGroup& c = PageCopy(acquisitions, copy);
@@ -251,24 +385,25 @@ std::string CalculateAcquisitions(TCalculation& calc, TSingleGroup& p, TTotals& 
 Amount SheetOr(Amount sheet, Amount entries) { return sheet > 0 ? sheet : entries; }
 
 void SetSummaryTotals(TSingleGroup& p, TSingleGroup& w, const TTotals& totals) {
-  const std::array<Amount, 13> boxes = {
-      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApproved_8), totals.A[0]),
-      totals.A[1],
-      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApproved_15), totals.A[2]),
-      totals.A[3],
+  const std::array<Amount, kTaxableBoxes> boxes = {
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApproved_8), totals.A[SA102Page1::kBox2_3]),
+      totals.A[SA102Page1::kBox2_6],
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfApproved_15), totals.A[SA102Page1::kBox2_9]),
+      totals.A[SA102Page1::kBox2_12],
       SheetOr(
           w.SumList({SA102WS::kTaxableAmountOnExerciseOfEnterprise_28, SA102WS::kTaxableAmountOnExerciseOfEnterprise_41,
                      SA102WS::kTaxableAmountOnADisqualifyingEvent}),
-          totals.A[4]),
-      totals.A[5],
-      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnTheGrantOf), totals.A[6]),
-      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfUnapproved), totals.A[7]),
-      totals.A[8],
-      SheetOr(w.GetNumber(SA102WS::kTaxableAmountFromApprovedShareIncentive), totals.A[9]),
-      totals.A[10],
-      totals.A[11],
-      totals.A[12]};
-  for (std::int32_t box = 0; box < 13; ++box) SetCalculatedNumber(p, box, false, boxes[box]);
+          totals.A[SA102Page1::kBox2_15]),
+      totals.A[SA102Page1::kBox2_18],
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnTheGrantOf), totals.A[SA102Page1::kBox2_21]),
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountOnExerciseOfUnapproved), totals.A[SA102Page1::kBox2_24]),
+      totals.A[SA102Page1::kBox2_27],
+      SheetOr(w.GetNumber(SA102WS::kTaxableAmountFromApprovedShareIncentive), totals.A[SA102Page1::kBox2_30]),
+      totals.A[SA102Page1::kBox2_33],
+      totals.A[SA102Page1::kBox2_36],
+      totals.A[SA102Page1::kBox2_39]};
+  for (std::int32_t box = SA102Page1::kBox2_3; box <= SA102Page1::kBox2_39; ++box)
+    SetCalculatedNumber(p, box, false, boxes[box]);
   p.SetNumber(SA102Page1::kBox2_40, p.SumRange(SA102Page1::kBox2_3, SA102Page1::kBox2_39));
   SetCalculatedNumber(
       p, SA102Page1::kBox2_41, false,

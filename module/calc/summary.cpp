@@ -6,6 +6,7 @@
 #include "module/calc/calculation.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa150allocatingincome.h"
+#include "module/calc/fields/sa150capitalgains.h"
 #include "module/calc/fields/sa150deductionsallowances.h"
 #include "module/calc/fields/sa150income.h"
 #include "module/calc/fields/sa150incomeafterdeductions.h"
@@ -14,6 +15,7 @@
 #include "module/calc/fields/sa150paymentsonaccount.h"
 #include "module/calc/fields/sa150reliefadjustments.h"
 #include "module/calc/fields/sa150studentloan.h"
+#include "module/calc/fields/sa150taxdueonincome.h"
 #include "module/calc/fields/sa150taxpaidatsource.h"
 #include "module/calc/fields/sacalc.h"
 #include "module/calc/fields/sasummary.h"
@@ -41,7 +43,8 @@ constexpr TSheet kCG = &TRet2003Forms::SA150CapitalGains;
 constexpr TSheet kPD = &TRet2003Forms::SA150PaymentsDue;
 constexpr TSheet kSL = &TRet2003Forms::SA150StudentLoan;
 
-// Count summary fields from Target take the sheet's fields from Source.
+// Count summary fields from Target take the sheet's fields from Source: a
+// run names the first field on each side, the rest follow it in order.
 struct TCopyRun {
   std::int32_t Target;
   TSheet Sheet;
@@ -49,41 +52,148 @@ struct TCopyRun {
 };
 
 constexpr TCopyRun kCopies[] = {
-    {0, kI, 32}, {1, kDA, 21}, {2, kIAD, 27}, {3, kTD, 0, 17},
-    {20, kRA, 18}, {22, kRA, 45}, {23, kRA, 47},
-    {25, kOA, 2}, {26, kTPS, 13}, {27, kCG, 23}, {28, kOA, 8},
+    {SASummary::kTotalIncome_0, kI, SA150Income::kTotalIncome},
+    {SASummary::kDeductionsAndAllowances, kDA, SA150DeductionsAllowances::kTotalDeductionsAndAllowances},
+    {SASummary::kIncomeAfterDeductionsAndAllowances, kIAD,
+     SA150IncomeAfterDeductions::kTotalIncomeAfterDeductionsAndAllowances},
+    {SASummary::kNonSavingsIncomeTaxedAtThe_3, kTD, SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_0, 17},
+    {SASummary::kReliefsGivenAsAReductionOf, kRA, SA150ReliefAdjustments::kReliefsGivenAsAReductionOf},
+    {SASummary::kTaxCreditsThatCannotBeRepaid_22, kRA, SA150ReliefAdjustments::kTaxThatCannotBeRepaid},
+    {SASummary::kClass4NationalInsuranceContributions_23, kRA,
+     SA150ReliefAdjustments::kClass4NationalInsuranceContributions},
+    {SASummary::kIncomeTaxClass4ContributionsAnd_25, kOA, SA150OtherAdjustments::kTaxClass4ContributionsAndStudent},
+    {SASummary::kTotalTaxPaidAtSource_26, kTPS, SA150TaxPaidAtSource::kTotalTaxPaidAtSource},
+    {SASummary::kCapitalGainsTaxDue_27, kCG, SA150CapitalGains::kCapitalGainsTaxDue},
+    {SASummary::kTotalTaxClass4NICAnd, kOA, SA150OtherAdjustments::kTotalTaxClass4NICAnd},
     // The income lines, I[0] to I[31], in the summary's order.
-    {31, kI, 0}, {32, kI, 1}, {37, kI, 2}, {43, kI, 3}, {49, kI, 4}, {53, kI, 5}, {55, kI, 6}, {57, kI, 7},
-    {58, kI, 8}, {61, kI, 9}, {67, kI, 10}, {68, kI, 11}, {69, kI, 12}, {70, kI, 13}, {72, kI, 14},
-    {73, kI, 15}, {75, kI, 16}, {76, kI, 17}, {77, kI, 18}, {81, kI, 19}, {88, kI, 20}, {91, kI, 21},
-    {98, kI, 22}, {101, kI, 23}, {102, kI, 24}, {103, kI, 25}, {110, kI, 26, 6}, {109, kI, 32},
+    {SASummary::kEmploymentIncomeEachEmploymentsPayAnd, kI, SA150Income::kEmploymentIncomeEachEmploymentsPayAnd},
+    {SASummary::kEmploymentIncomeFromLumpSumsAnd, kI, SA150Income::kEmploymentIncomeFromLumpSumsAnd},
+    {SASummary::kShareSchemes_37, kI, SA150Income::kShareSchemes},
+    {SASummary::kSelfEmploymentProfits, kI, SA150Income::kSelfEmploymentProfits},
+    {SASummary::kLloydsProfitsOtherThanTheInterest, kI, SA150Income::kLloydsProfitsOtherThanTheInterest},
+    {SASummary::kLloydsProfitsUpToTheInterest, kI, SA150Income::kLloydsProfitsUpToTheInterest},
+    {SASummary::kPartnershipProfits, kI, SA150Income::kPartnershipProfits},
+    {SASummary::kPartnershipSavingsIncome, kI, SA150Income::kPartnershipSavingsIncome},
+    {SASummary::kPartnershipDividends, kI, SA150Income::kPartnershipDividends},
+    {SASummary::kLandAndPropertyProfits, kI, SA150Income::kLandAndPropertyProfits},
+    {SASummary::kForeignIncome_67, kI, SA150Income::kForeignIncome_10},
+    {SASummary::kForeignLifePolicyGainsLessThe, kI, SA150Income::kForeignLifePolicyGainsLessThe},
+    {SASummary::kForeignIncome_69, kI, SA150Income::kForeignIncome_12},
+    {SASummary::kForeignIncome_70, kI, SA150Income::kForeignIncome_13},
+    {SASummary::kTaxTreatedAsPaidOnForeign, kI, SA150Income::kTaxTreatedAsPaidOnForeign},
+    {SASummary::kTrustIncome_73, kI, SA150Income::kBoxC1_16},
+    {SASummary::kTrustIncomeTaxedAtTheLower, kI, SA150Income::kBoxC1_17},
+    {SASummary::kTrustDividendIncome, kI, SA150Income::kBoxC1_18},
+    {SASummary::kTrustIncome_77, kI, SA150Income::kBoxC1_19},
+    {SASummary::kInterest, kI, SA150Income::kInterest},
+    {SASummary::kDividends, kI, SA150Income::kDividends},
+    {SASummary::kPensionsAndBenefits_91, kI, SA150Income::kPensionsAndBenefits},
+    {SASummary::kGainsOnLifeInsurancePolicies_98, kI, SA150Income::kGainsOnLifeInsurancePolicies_22},
+    {SASummary::kGainsOnLifeInsurancePolicies_101, kI, SA150Income::kGainsOnLifeInsurancePolicies_23},
+    {SASummary::kGainsOnLifeInsurancePoliciesWith, kI, SA150Income::kGainsOnLifeInsurancePoliciesWith},
+    {SASummary::kOtherIncome, kI, SA150Income::kOtherIncome},
+    {SASummary::kTotalOfEarningsProfitsPensionsAnd, kI, SA150Income::kTotalOfEarningsProfitsPensionsAnd, 6},
+    {SASummary::kTotalIncome_109, kI, SA150Income::kTotalIncome},
     // Deductions and allowances.
-    {117, kDA, 4}, {118, kDA, 6}, {119, kDA, 9}, {120, kDA, 11}, {121, kDA, 14}, {122, kDA, 13},
-    {123, kDA, 2}, {124, kDA, 16, 4}, {128, kDA, 21}, {129, kIAD, 27},
+    {SASummary::kPensionContributionsDeductedFromIncome, kDA,
+     SA150DeductionsAllowances::kPensionContributionsDeductedFromIncome},
+    {SASummary::kLoanInterest, kDA, SA150DeductionsAllowances::kLoanInterest},
+    {SASummary::kAnnuitiesAndAnnualPaymentsGrossedUp, kDA,
+     SA150DeductionsAllowances::kAnnuitiesAndAnnualPaymentsGrossedUp},
+    {SASummary::kGiftsOfSharesAndPropertyTo, kDA, SA150DeductionsAllowances::kGiftsOfSharesAndPropertyTo},
+    {SASummary::kTotalOfLossesAndPostCessation, kDA, SA150DeductionsAllowances::kTotalOfLossesAndPostCessation},
+    {SASummary::kTradeUnionOrFriendlySocietyDeath, kDA, SA150DeductionsAllowances::kTradeUnionOrFriendlySocietyDeath},
+    {SASummary::kTrustDeductionTheLowerOfThe, kDA, SA150DeductionsAllowances::kTrustDeductionTheLowerOfThe},
+    {SASummary::kPersonalAllowance, kDA, SA150DeductionsAllowances::kPersonalAllowance, 4},
+    {SASummary::kTotalDeductionsAndAllowances_128, kDA, SA150DeductionsAllowances::kTotalDeductionsAndAllowances},
+    {SASummary::kTotalIncomeAfterDeductionsAndAllowances, kIAD,
+     SA150IncomeAfterDeductions::kTotalIncomeAfterDeductionsAndAllowances},
     // Income allocated to the bands, by kind of income.
-    {131, kI, 32}, {132, kDA, 21}, {134, kAI, 5}, {135, kAI, 6}, {139, kAI, 7}, {140, kAI, 8},
-    {141, kAI, 10}, {142, kAI, 11}, {143, kI, 28}, {145, kAI, 14}, {146, kAI, 15}, {147, kAI, 17},
-    {148, kAI, 18}, {149, kI, 29}, {151, kAI, 21}, {152, kAI, 22}, {153, kAI, 24}, {154, kAI, 25},
-    {155, kI, 27}, {157, kAI, 28}, {158, kAI, 29}, {159, kAI, 31}, {160, kAI, 32}, {161, kI, 31},
-    {163, kAI, 35}, {164, kAI, 36}, {165, kAI, 38}, {166, kAI, 39},
+    {SASummary::kTotalIncome_131, kI, SA150Income::kTotalIncome},
+    {SASummary::kTotalDeductionsAndAllowances_132, kDA, SA150DeductionsAllowances::kTotalDeductionsAndAllowances},
+    {SASummary::kStartingRateBand, kAI, SA150AllocatingIncome::kStartingRateBand},
+    {SASummary::kBasicRateBandExtended, kAI, SA150AllocatingIncome::kBasicRateBandExtended},
+    {SASummary::kNonSavingsIncomeWithTheLloyds_139, kAI, SA150AllocatingIncome::kNonSavingsIncomeWithTheLloyds},
+    {SASummary::kNonSavingsAndLloydsTrustAnd_140, kAI, SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_8},
+    {SASummary::kNonSavingsAndLloydsTrustAnd_141, kAI, SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_10},
+    {SASummary::kNonSavingsAndLloydsTrustAnd_142, kAI, SA150AllocatingIncome::kNonSavingsAndLloydsTrustAnd_11},
+    {SASummary::kTotalOfSavingsIncome_143, kI, SA150Income::kTotalOfSavingsIncome},
+    {SASummary::kSavingsIncomeTaxable, kAI, SA150AllocatingIncome::kSavingsIncomeTaxable},
+    {SASummary::kSavingsIncomeInTheStartingRate, kAI, SA150AllocatingIncome::kSavingsIncomeInTheStartingRate},
+    {SASummary::kSavingsIncomeInTheBasicRate, kAI, SA150AllocatingIncome::kSavingsIncomeInTheBasicRate},
+    {SASummary::kSavingsIncomeAboveTheBasicRate, kAI, SA150AllocatingIncome::kSavingsIncomeAboveTheBasicRate},
+    {SASummary::kTotalOfDividends_149, kI, SA150Income::kTotalOfDividends},
+    {SASummary::kDividendsTaxable, kAI, SA150AllocatingIncome::kDividendsTaxable},
+    {SASummary::kDividendsInTheStartingRateBand, kAI, SA150AllocatingIncome::kDividendsInTheStartingRateBand},
+    {SASummary::kDividendsInTheBasicRateBand, kAI, SA150AllocatingIncome::kDividendsInTheBasicRateBand},
+    {SASummary::kDividendsAboveTheBasicRateLimit, kAI, SA150AllocatingIncome::kDividendsAboveTheBasicRateLimit},
+    {SASummary::kTotalOfLumpSumsAndLife_155, kI, SA150Income::kTotalOfLumpSumsAndLife},
+    {SASummary::kLumpSumsAndPolicyGainsTaxable, kAI, SA150AllocatingIncome::kLumpSumsAndPolicyGainsTaxable},
+    {SASummary::kLumpSumsAndPolicyGainsIn_158, kAI, SA150AllocatingIncome::kLumpSumsAndPolicyGainsIn_29},
+    {SASummary::kLumpSumsAndPolicyGainsIn_159, kAI, SA150AllocatingIncome::kLumpSumsAndPolicyGainsIn_31},
+    {SASummary::kLumpSumsAndPolicyGainsAbove, kAI, SA150AllocatingIncome::kLumpSumsAndPolicyGainsAbove_32},
+    {SASummary::kTotalOfPolicyGainsWithTax_161, kI, SA150Income::kTotalOfPolicyGainsWithTax},
+    {SASummary::kPolicyGainsWithTaxTreatedAs_163, kAI, SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_35},
+    {SASummary::kPolicyGainsWithTaxTreatedAs_164, kAI, SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_36},
+    {SASummary::kPolicyGainsWithTaxTreatedAs_165, kAI, SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_38},
+    {SASummary::kPolicyGainsWithTaxTreatedAs_166, kAI, SA150AllocatingIncome::kPolicyGainsWithTaxTreatedAs_39},
     // Tax due, reliefs and adjustments.
-    {167, kTD, 0, 17}, {185, kRA, 4, 7}, {192, kRA, 2}, {193, kRA, 3}, {194, kRA, 11, 4}, {198, kRA, 1},
-    {199, kRA, 15, 3}, {202, kRA, 19}, {205, kRA, 45}, {206, kRA, 47}, {207, kRA, 48}, {208, kOA, 0, 3},
-    {211, kTPS, 2, 6}, {217, kTPS, 9}, {218, kTPS, 10}, {219, kTPS, 8}, {221, kTPS, 13}, {222, kOA, 4},
-    {223, kOA, 6}, {225, kCG, 12}, {226, kCG, 13}, {227, kCG, 14}, {228, kCG, 16, 4}, {232, kCG, 23},
-    {233, kOA, 8}, {235, kPD, 3, 4}, {239, kPD, 9}, {276, kRA, 49}, {277, kRA, 50},
+    {SASummary::kNonSavingsIncomeTaxedAtThe_167, kTD, SA150TaxDueOnIncome::kNonSavingsIncomeTaxedAtThe_0, 17},
+    {SASummary::kMarriedCouplesAllowance, kRA, SA150ReliefAdjustments::kMarriedCouplesAllowance, 7},
+    {SASummary::kVentureCapitalTrustAndEnterpriseInvestment, kRA,
+     SA150ReliefAdjustments::kVentureCapitalTrustAndEnterpriseInvestment},
+    {SASummary::kReliefOnTheSubscriptionsAt20, kRA, SA150ReliefAdjustments::kReliefOnTheSubscriptionsAt20},
+    {SASummary::kIncomeOfBoxC436Given, kRA, SA150ReliefAdjustments::kIncomeOfBoxC436Given, 4},
+    {SASummary::kTopSlicingRelief, kRA, SA150ReliefAdjustments::kTopSlicingRelief},
+    {SASummary::kReliefClaimedInBox1511, kRA, SA150ReliefAdjustments::kReliefClaimedInBox1511, 3},
+    {SASummary::kTaxDueAfterTheReliefs, kRA, SA150ReliefAdjustments::kTaxAfterTheReliefs},
+    {SASummary::kTaxCreditsThatCannotBeRepaid_205, kRA, SA150ReliefAdjustments::kTaxThatCannotBeRepaid},
+    {SASummary::kClass4NationalInsuranceContributions_206, kRA,
+     SA150ReliefAdjustments::kClass4NationalInsuranceContributions},
+    {SASummary::kIncomeTaxAndClass4Contributions, kRA, SA150ReliefAdjustments::kIncomeTaxAndClass4Contributions},
+    {SASummary::kUnpaidTaxForEarlierYearsIn, kOA, SA150OtherAdjustments::kUnpaidTaxForEarlierYearsIn, 3},
+    {SASummary::kTaxDeductedFromSelfEmployment, kTPS, SA150TaxPaidAtSource::kTaxDeductedFromSelfEmployment, 6},
+    {SASummary::kTaxDeductedFromInterest, kTPS, SA150TaxPaidAtSource::kTaxDeductedFromInterest},
+    {SASummary::kTaxDeductedFromPensionsAndBenefits, kTPS, SA150TaxPaidAtSource::kTaxDeductedFromPensionsAndBenefits},
+    {SASummary::kNonResidenceRelief, kTPS, SA150TaxPaidAtSource::kNonResidenceRelief},
+    {SASummary::kTotalTaxPaidAtSource_221, kTPS, SA150TaxPaidAtSource::kTotalTaxPaidAtSource},
+    {SASummary::k200203TaxToBeCollected, kOA, SA150OtherAdjustments::k200203TaxInALater},
+    {SASummary::kIncomeTaxClass4ContributionsAnd_223, kOA, SA150OtherAdjustments::kTotalIncomeTaxClass4Contributions},
+    {SASummary::kTaxableGains, kCG, SA150CapitalGains::kTaxableGains},
+    {SASummary::kGainsTaxedAt10, kCG, SA150CapitalGains::kGainsTaxedAt10},
+    {SASummary::kCapitalGainsTaxAt10, kCG, SA150CapitalGains::kTaxOnGainsAt10},
+    {SASummary::kGainsTaxedAt20, kCG, SA150CapitalGains::kGainsTaxedAt20, 4},
+    {SASummary::kCapitalGainsTaxDue_232, kCG, SA150CapitalGains::kCapitalGainsTaxDue},
+    {SASummary::kTotalTaxDueWithTheCapital, kOA, SA150OtherAdjustments::kTotalTaxClass4NICAnd},
+    {SASummary::kTotalTaxDue, kPD, SA150PaymentsDue::kTotalTaxDue, 4},
+    {SASummary::kTaxToBeCollectedThroughThe, kPD, SA150PaymentsDue::kTaxToBeCollectedThroughThe},
+    {SASummary::kCommunityInvestment, kRA, SA150ReliefAdjustments::kCommunityInvestment},
+    {SASummary::kReliefOnCommunityInvestmentAt5, kRA, SA150ReliefAdjustments::kReliefOnCommunityInvestmentAt5},
 };
 
 // The Student Loan lines, shown when the taxpayer is liable to repay.
 constexpr TCopyRun kStudentLoanCopies[] = {
-    {244, kSL, 0},  {246, kSL, 1},  {249, kSL, 2},  {251, kSL, 4, 3}, {255, kSL, 7},  {257, kSL, 8},
-    {259, kSL, 9},  {260, kSL, 10}, {261, kSL, 11}, {263, kSL, 12},   {265, kSL, 13, 3}, {268, kSL, 18},
-    {270, kSL, 22}, {272, kSL, 37}, {273, kSL, 26, 3},
+    {SASummary::kEmploymentIncomeTheTeachersSchemePay, kSL, SA150StudentLoan::kEmploymentIncomeTheTeachersSchemePay},
+    {SASummary::kMinistersOfReligion, kSL, SA150StudentLoan::kMinistersOfReligion},
+    {SASummary::kShareSchemes_249, kSL, SA150StudentLoan::kShareSchemes},
+    {SASummary::kPartnershipSavingsIncomeAndDividends, kSL, SA150StudentLoan::kPartnershipSavingsIncomeAndDividends, 3},
+    {SASummary::kForeignIncomeAndGains, kSL, SA150StudentLoan::kForeignIncomeAndGains},
+    {SASummary::kTrustIncome_257, kSL, SA150StudentLoan::kTrustIncome},
+    {SASummary::kInterestAndDividends, kSL, SA150StudentLoan::kInterestAndDividends},
+    {SASummary::kPensionIncome, kSL, SA150StudentLoan::kPensionIncome},
+    {SASummary::kPensionsAndBenefits_261, kSL, SA150StudentLoan::kPensionsAndBenefits},
+    {SASummary::kGainsOnLifePoliciesAndOther, kSL, SA150StudentLoan::kGainsOnLifePoliciesAndOther},
+    {SASummary::kOtherIncomeLessItsLosses, kSL, SA150StudentLoan::kOtherIncomeLessItsLosses, 3},
+    {SASummary::kIncomeForStudentLoanPurposes, kSL, SA150StudentLoan::kIncomeForStudentLoanPurposes},
+    {SASummary::kPensionContributions, kSL, SA150StudentLoan::kPensionContributions},
+    {SASummary::kIncomeAboveTheStudentLoanThreshold, kSL, SA150StudentLoan::kIncomeAboveTheStudentLoanThreshold},
+    {SASummary::kStudentLoanRepaymentDue, kSL, SA150StudentLoan::kStudentLoanRepaymentDue, 3},
 };
-constexpr std::int32_t kFirstStudentLoanLine = 244, kLastStudentLoanLine = 275;
+constexpr std::int32_t kFirstStudentLoanLine = SASummary::kEmploymentIncomeTheTeachersSchemePay,
+                       kLastStudentLoanLine = SASummary::kStudentLoanRepaymentStillDue;
 
-// SA100 choices: 48 liable to repay a Student Loan, 50 box 18.6 (claiming
-// to reduce the payments on account).
+// SA100 choices: liable to repay a Student Loan, and box 18.6 (claiming to
+// reduce the payments on account).
 constexpr std::int32_t kLiableToRepay = SA100::kAreYouLiableToMakeStudentChoice,
                        kReducingPayments = SA100::kBox18_6Choice;
 

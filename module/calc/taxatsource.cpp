@@ -80,7 +80,8 @@ class TNotionalTax {
     Set(SA150NotionalTax::kTheSameGrossedUpByTen,
         RoundToPenny(MultiplyCurrency(N(SA150NotionalTax::kPartnershipSavingsIncomeWithACredit), WholeAmount(10))));
     Set(SA150NotionalTax::kDividends, f_.SA100->SumList({SA100::kBox10_23, SA100::kBox10_26}));
-    Set(SA150NotionalTax::kIncomeCarryingACreditAtThe, nt_.SumRange(1, 2));
+    Set(SA150NotionalTax::kIncomeCarryingACreditAtThe,
+        nt_.SumRange(SA150NotionalTax::kTheSameGrossedUpByTen, SA150NotionalTax::kDividends));
     Set(SA150NotionalTax::kSavingsAndDividendIncomeAfterDeductions,
         f_.SA150IncomeAfterDeductions->GetNumber(SA150IncomeAfterDeductions::kDeductionsAndAllowancesLeftAfterThe_21));
     Set(SA150NotionalTax::kForeignDividendsAndTrustDividendIncome, f_.SA106Page1->GetNumber(SA106Page1::kBox6_2) +
@@ -102,7 +103,8 @@ class TNotionalTax {
             SA150IncomeAfterDeductions::kLloydsInterestAndDividendsTrustIncome_24));
     Set(SA150NotionalTax::kTrustIncomeWithANonRepayable, f_.SA107->GetNumber(SA107::kBox7_24));
     Set(SA150NotionalTax::kScripDividends, f_.SA100->GetNumber(SA100::kBox12_12));
-    Set(SA150NotionalTax::kIncomeWithABasicRateCredit, nt_.SumRange(10, 11));
+    Set(SA150NotionalTax::kIncomeWithABasicRateCredit,
+        nt_.SumRange(SA150NotionalTax::kTrustIncomeWithANonRepayable, SA150NotionalTax::kScripDividends));
     Set(SA150NotionalTax::kIncomeThatBearsNotionalTaxAt_13,
         MinCurrency(N(SA150NotionalTax::kIncomeAllocatedAtTheBasicRate),
                     N(SA150NotionalTax::kIncomeWithABasicRateCredit)));

@@ -5,7 +5,13 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/gainstable.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa100wsgainsannuitiestable.h"
+#include "module/calc/fields/sa100wsgainsinsurancetable.h"
+#include "module/calc/fields/sa100wsgainslifeinsurancetable.h"
 #include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa106wslifeinsurancetable.h"
 #include "module/calc/fields/sa150allocatingincome.h"
 #include "module/calc/fields/sa150deductionsallowances.h"
 #include "module/calc/fields/sa150income.h"
@@ -21,7 +27,7 @@ using namespace fields;
 namespace {
 
 // GainsTable columns.
-constexpr std::int32_t kGain = GainsTable::kGain, kYears = 1, kSlice = GainsTable::kGainOverTheYears;
+constexpr std::int32_t kGain = GainsTable::kGain, kYears = GainsTable::kNumberOfYears, kSlice = GainsTable::kGainOverTheYears;
 
 // Where a source holds a policy's years and its gain.
 struct TPolicyFields {
@@ -29,7 +35,8 @@ struct TPolicyFields {
 };
 
 // SA100 boxes 12.1/12.2, 12.3/12.5, 12.6/12.8 and SA106 page 2's 6.6/6.8.
-constexpr TPolicyFields kAnnuities{41, 42}, kInsurance{43, 45}, kLifeInsurance{46, 48}, kForeign{5, 7};
+constexpr TPolicyFields kAnnuities{SA100::kBox12_1, SA100::kBox12_2}, kInsurance{SA100::kBox12_3, SA100::kBox12_5},
+    kLifeInsurance{SA100::kBox12_6, SA100::kBox12_8}, kForeign{SA106Page2::kBox6_6, SA106Page2::kBox6_8};
 
 void AddGainsTableRow(TExpandingGroup& gains, TSingleGroup& source, TPolicyFields fields) {
   TSingleGroup& row = *gains.GetRow(gains.AddRow());
@@ -63,10 +70,14 @@ void RebuildGainsTable(const TRet2003Forms& f) {
   AddPolicy(gains, sa100, kInsurance);
   AddPolicy(gains, sa100, kLifeInsurance);
   AddPolicy(gains, foreign, kForeign);
-  AddWorksheetPolicies(gains, *f.SA100WSGainsAnnuitiesTable, sa100, kAnnuities, {0, 1});
-  AddWorksheetPolicies(gains, *f.SA100WSGainsInsuranceTable, sa100, kInsurance, {0, 2});
-  AddWorksheetPolicies(gains, *f.SA100WSGainsLifeInsuranceTable, sa100, kLifeInsurance, {0, 2});
-  AddWorksheetPolicies(gains, *f.SA106WSLifeInsuranceTable, foreign, kForeign, {1, 2});
+  AddWorksheetPolicies(gains, *f.SA100WSGainsAnnuitiesTable, sa100, kAnnuities,
+                       {SA100WSGainsAnnuitiesTable::kNumberOfYears, SA100WSGainsAnnuitiesTable::kAmountOfGain});
+  AddWorksheetPolicies(gains, *f.SA100WSGainsInsuranceTable, sa100, kInsurance,
+                       {SA100WSGainsInsuranceTable::kNumberOfYears, SA100WSGainsInsuranceTable::kAmountOfGain});
+  AddWorksheetPolicies(gains, *f.SA100WSGainsLifeInsuranceTable, sa100, kLifeInsurance,
+                       {SA100WSGainsLifeInsuranceTable::kNumberOfYears, SA100WSGainsLifeInsuranceTable::kAmountOfGain});
+  AddWorksheetPolicies(gains, *f.SA106WSLifeInsuranceTable, foreign, kForeign,
+                       {SA106WSLifeInsuranceTable::kNumberOfYears, SA106WSLifeInsuranceTable::kAmountOfGain});
 }
 
 bool HasPolicyGain(const TRet2003Forms& f) {
@@ -79,8 +90,10 @@ class TTopSlicing {
   explicit TTopSlicing(TCalculation& calc) : f_(calc.Forms), k_(calc.Constants), ts_(*calc.Forms.SA150TopSlicing) {}
 
   void Clear() {
-    for (std::int32_t field = 0; field <= 14; ++field) Set(field, 0);
-    for (std::int32_t field = 33; field <= 45; ++field) Set(field, 0);
+    for (std::int32_t field = SA150TopSlicing::kTotalIncome; field <= SA150TopSlicing::kTaxAtTheHigherRateOn_14; ++field)
+      Set(field, 0);
+    for (std::int32_t field = SA150TopSlicing::kTotalOfTheGains; field <= SA150TopSlicing::kTopSlicingRelief; ++field)
+      Set(field, 0);
     f_.GainsTable->SetRowCount(0);
   }
 
@@ -105,7 +118,7 @@ class TTopSlicing {
     Set(SA150TopSlicing::kTotalIncome, f_.SA150Income->GetNumber(SA150Income::kTotalIncome));
     Set(SA150TopSlicing::kEmploymentLumpSums, f_.SA150Income->GetNumber(SA150Income::kEmploymentIncomeFromLumpSumsAnd));
     Set(SA150TopSlicing::kChargeablePremiums, f_.SA105->GetNumber(SA105::kBox5_22));
-    Set(SA150TopSlicing::kLumpSumsAndChargeablePremiums, ts_.SumRange(1, 2));
+    Set(SA150TopSlicing::kLumpSumsAndChargeablePremiums, ts_.SumRange(SA150TopSlicing::kEmploymentLumpSums, SA150TopSlicing::kChargeablePremiums));
     Set(SA150TopSlicing::kTotalIncomeLessLumpSumsAnd,
         N(SA150TopSlicing::kTotalIncome) - N(SA150TopSlicing::kLumpSumsAndChargeablePremiums));
     Set(SA150TopSlicing::kAllowances, deductions.GetNumber(SA150DeductionsAllowances::kTotalDeductionsAndAllowances));
@@ -120,7 +133,7 @@ class TTopSlicing {
         allocating.GetNumber(SA150AllocatingIncome::kCorrespondingDeficiencyRelief));
     Set(SA150TopSlicing::kPensionPayments,
         allocating.GetNumber(SA150AllocatingIncome::kPensionPaymentsExtendingTheBasicRate));
-    Set(SA150TopSlicing::kBasicRateLimitAsExtended, ts_.SumRange(9, 11));
+    Set(SA150TopSlicing::kBasicRateLimitAsExtended, ts_.SumRange(SA150TopSlicing::kBasicRateLimit, SA150TopSlicing::kPensionPayments));
     Set(SA150TopSlicing::kIncomeAboveTheBasicRateLimit,
         N(SA150TopSlicing::kIncomeLessAllowances) - N(SA150TopSlicing::kBasicRateLimitAsExtended));
     Set(SA150TopSlicing::kTaxAtTheHigherRateOn_14,
@@ -150,7 +163,9 @@ class TTopSlicing {
 
   void Relief() {
     if (N(SA150TopSlicing::kIncomeAboveTheBasicRateLimit) < N(SA150TopSlicing::kSlicesAboveTheLimitTimesGains)) {
-      for (std::int32_t field = 42; field <= 45; ++field) Set(field, 0);
+      for (std::int32_t field = SA150TopSlicing::kHigherRateTaxOnTheGains; field <= SA150TopSlicing::kTopSlicingRelief;
+           ++field)
+        Set(field, 0);
       return;
     }
     Set(SA150TopSlicing::kHigherRateTaxOnTheGains,

@@ -1,6 +1,5 @@
 #include "module/calc/trustspage.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -10,6 +9,7 @@
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
+#include "module/calc/trustlines.h"
 #include "module/datamodel/singlegroup.h"
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -17,28 +17,6 @@ using namespace fields;
 
 namespace {
 
-// A line of the page: income received in field First, tax paid in
-// First + 1, the taxable amount in First + 2, and its rate of tax.
-struct TrustLine {
-  std::int32_t First;
-  double T2003TaxConstants::*Rate;
-};
-
-constexpr std::array<TrustLine, 10> kLines = {{
-    {0, &T2003TaxConstants::TrustRateApplicable},
-    {3, &T2003TaxConstants::TrustBasicRate},
-    {6, &T2003TaxConstants::TrustLowerRate},
-    {9, &T2003TaxConstants::TrustDividendRate},
-    {12, &T2003TaxConstants::TrustBasicRate},
-    {15, &T2003TaxConstants::TrustLowerRate},
-    {18, &T2003TaxConstants::TrustDividendRate},
-    {21, &T2003TaxConstants::TrustBasicRate},
-    {24, &T2003TaxConstants::TrustLowerRate},
-    {27, &T2003TaxConstants::TrustDividendRate},
-}};
-
-constexpr std::int32_t kTaxPaid = 1;
-constexpr std::int32_t kTaxable = 2;
 constexpr std::int32_t kLastBox = SA107::kBox7_31;  // box 7.31
 constexpr std::int32_t kChecklistTrusts = SAChecklist::kTrustsPagesChoice;
 
@@ -50,12 +28,12 @@ Amount NetFactor(double rate) { return static_cast<Amount>(std::llround((1.0 - r
 
 void CalculateTrusts(TCalculation& calc) {
   TSingleGroup& page = *calc.Forms.SA107;
-  for (const TrustLine& line : kLines) {
-    const Amount income = page.GetNumber(line.First);
+  for (const TTrustLine& line : kTrustLines) {
+    const Amount income = page.GetNumber(line.Income);
     // Four decimals kept: the taxable amount is not rounded to pence.
-    page.SetNumber(line.First + kTaxable, DivideCurrency(NetFactor(calc.Constants.*line.Rate), income));
+    page.SetNumber(line.Taxable, DivideCurrency(NetFactor(calc.Constants.*line.Rate), income));
     // A taxable amount the user typed over is the one the tax paid follows.
-    page.SetNumber(line.First + kTaxPaid, page.GetNumber(line.First + kTaxable) - income);
+    page.SetNumber(line.TaxPaid, page.GetNumber(line.Taxable) - income);
   }
   const bool anyEntry = page.CountNonZero(SA107::kBox7_1, kLastBox) > 0;
   calc.Forms.SAChecklist->SetChoice(kChecklistTrusts, anyEntry ? 1 : 0);

@@ -14,10 +14,16 @@
 #include <vector>
 
 #include "framework/xml/xmlnode.h"
+#include "module/calc/capitalgainsfields.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108p1table.h"
+#include "module/calc/fields/sa108page4.h"
+#include "module/calc/fields/sa108page5.h"
+#include "module/calc/fields/sa108page6.h"
 #include "module/calc/fields/sa108page7.h"
+#include "module/calc/fields/sa108page8.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/textchecks.h"
@@ -40,20 +46,22 @@ constexpr std::int32_t kCapitalGainsPages = SA100::kCapitalGainsPagesChoice;  //
 constexpr std::int32_t kQuotedGains = SA108P1::kBoxF1;
 constexpr std::int32_t kQuotedLosses = SA108P1::kBoxF2;
 
-// A row of the tables of disposals that need details: choice 0 is ticked
-// when form CG34 was already sent.
-constexpr std::int32_t kCG34Submitted = 0;
+// A row of the tables of disposals that need details: ticked when form CG34
+// was already sent.
+constexpr std::int32_t kCG34Submitted = further::kDetailsSubmitted;
 constexpr int kSharesLines = 2;
 constexpr int kOtherAssetLines = 10;
 constexpr int kAdditionalInformationLines = 20;
 
 void AddQuotedSecurity(TXmlNode& quoted, TSingleGroup& row) {
   TXmlNode& security = *quoted.AddChild("QuotedSecurities");
-  AddPageText(security, row, "Asset", 0);
-  AddPageFlag(security, row, "Estimate", 0);
-  AddPageDate(security, row, "DateOfDisposal", 0);
-  AddPageAmounts(security, row, {{"DisposalProceeds", 1}, {"GainOrLoss", 2, true}});
-  AddPageText(security, row, "FurtherInformation", 1);
+  AddPageText(security, row, "Asset", SA108P1Table::kDescriptionOfTheSharesOrSecuritiesText);
+  AddPageFlag(security, row, "Estimate", SA108P1Table::kEstimateOrValuationUsedChoice);
+  AddPageDate(security, row, "DateOfDisposal", SA108P1Table::kDateOfDisposal);
+  AddPageAmounts(security, row,
+                 {{"DisposalProceeds", SA108P1Table::kDisposalProceeds},
+                  {"GainOrLoss", SA108P1Table::kGainOrLossAfterIndexationAllowance, true}});
+  AddPageText(security, row, "FurtherInformation", SA108P1Table::kFurtherInformationText);
 }
 
 // Written when the table has changed rows and gains or losses in total;
@@ -67,11 +75,11 @@ void AddQuotedSecurities(TXmlNode& gains, const TRet2003Forms& forms) {
   AddPageAmounts(quoted, page,
                  {{"QuotedGains", kQuotedGains},
                   {"QuotedLosses", kQuotedLosses},
-                  {"QuotedNetGainOrLoss", 2, true},
-                  {"IncomeLossesSetAgainstQuotedGains", 3},
-                  {"QuotedGainsAfterIncomeLosses", 4},
-                  {"MinusLossesBroughtForward", 5},
-                  {"TaxableQuotedGains", 6}});
+                  {"QuotedNetGainOrLoss", SA108P1::kBoxF3, true},
+                  {"IncomeLossesSetAgainstQuotedGains", SA108P1::kBoxF4},
+                  {"QuotedGainsAfterIncomeLosses", SA108P1::kBoxF5},
+                  {"MinusLossesBroughtForward", SA108P1::kBoxF6},
+                  {"TaxableQuotedGains", SA108P1::kBoxF7}});
 }
 
 bool AllTextsEmpty(TSingleGroup& row, std::initializer_list<std::int32_t> fields) {
@@ -82,25 +90,30 @@ bool AllTextsEmpty(TSingleGroup& row, std::initializer_list<std::int32_t> fields
 
 void AddUnquotedShares(TXmlNode& details, TSingleGroup& row) {
   AddPageFlag(details, row, "AlreadySubmittedCG34", kCG34Submitted);
-  AddSplitText(details, "SharesOrSecurities", kSharesLines, kFilingLineWidth, row.GetText(0));
-  AddPageText(details, row, "Connection", 1);
-  AddPageText(details, row, "EstimateValuation", 2);
+  AddSplitText(details, "SharesOrSecurities", kSharesLines, kFilingLineWidth,
+               row.GetText(SA108Page4::kDescriptionOfTheSharesOrSecuritiesText));
+  AddPageText(details, row, "Connection", SA108Page4::kConnectionWithTheOtherPartyText);
+  AddPageText(details, row, "EstimateValuation", SA108Page4::kEstimateOrValuationUsedText);
 }
 
 void AddLandAndProperty(TXmlNode& details, TSingleGroup& row) {
-  const std::vector<std::string> lines = {row.GetText(0), row.GetText(1), row.GetText(2)};
-  AddAddress(*details.AddChild("FullAddress"), lines, row.GetText(3), row.GetText(4));
+  const std::vector<std::string> lines = {row.GetText(SA108Page5::kAddressFirstLineText),
+                                          row.GetText(SA108Page5::kAddressSecondLineText),
+                                          row.GetText(SA108Page5::kAddressThirdLineText)};
+  AddAddress(*details.AddChild("FullAddress"), lines, row.GetText(SA108Page5::kAddressFourthLineText),
+             row.GetText(SA108Page5::kPostcodeText));
   AddPageFlag(details, row, "AlreadySubmittedCG34", kCG34Submitted);
-  AddPageText(details, row, "LandAndProperty", 5);
-  AddPageText(details, row, "Connection", 6);
-  AddPageText(details, row, "EstimateValuation", 7);
+  AddPageText(details, row, "LandAndProperty", SA108Page5::kDescriptionOfThePropertyAndOfText);
+  AddPageText(details, row, "Connection", SA108Page5::kConnectionWithTheOtherPartyText);
+  AddPageText(details, row, "EstimateValuation", SA108Page5::kEstimateOrValuationUsedText);
 }
 
 void AddOtherAsset(TXmlNode& details, TSingleGroup& row) {
   AddPageFlag(details, row, "AlreadySubmittedCG34", kCG34Submitted);
-  AddSplitText(details, "Description", kOtherAssetLines, kFilingLineWidth, row.GetText(0));
-  AddPageText(details, row, "Connection", 1);
-  AddPageText(details, row, "EstimateValuation", 2);
+  AddSplitText(details, "Description", kOtherAssetLines, kFilingLineWidth,
+               row.GetText(SA108Page6::kDescriptionOfTheTransactionText));
+  AddPageText(details, row, "Connection", SA108Page6::kConnectionWithTheOtherPartyText);
+  AddPageText(details, row, "EstimateValuation", SA108Page6::kEstimateOrValuationUsedText);
 }
 
 // A table of disposals that need details: an element for every row, empty
@@ -122,9 +135,21 @@ void AddDisposalDetails(TXmlNode& gains, TExpandingGroup& table, const TDetailsT
 // The address lines after the first and the postcode do not count as
 // details of a land and property disposal.
 void AddEveryDisposalDetails(TXmlNode& gains, const TRet2003Forms& forms) {
-  AddDisposalDetails(gains, *forms.SA108Page4, {"UnquotedSharesOrSecurities", {0, 1, 2}, AddUnquotedShares});
-  AddDisposalDetails(gains, *forms.SA108Page5, {"LandAndPropertyDisposal", {0, 5, 6, 7}, AddLandAndProperty});
-  AddDisposalDetails(gains, *forms.SA108Page6, {"OtherAssets", {0, 1, 2}, AddOtherAsset});
+  AddDisposalDetails(gains, *forms.SA108Page4,
+                     {"UnquotedSharesOrSecurities",
+                      {SA108Page4::kDescriptionOfTheSharesOrSecuritiesText,
+                       SA108Page4::kConnectionWithTheOtherPartyText, SA108Page4::kEstimateOrValuationUsedText},
+                      AddUnquotedShares});
+  AddDisposalDetails(gains, *forms.SA108Page5,
+                     {"LandAndPropertyDisposal",
+                      {SA108Page5::kAddressFirstLineText, SA108Page5::kDescriptionOfThePropertyAndOfText,
+                       SA108Page5::kConnectionWithTheOtherPartyText, SA108Page5::kEstimateOrValuationUsedText},
+                      AddLandAndProperty});
+  AddDisposalDetails(gains, *forms.SA108Page6,
+                     {"OtherAssets",
+                      {SA108Page6::kDescriptionOfTheTransactionText, SA108Page6::kConnectionWithTheOtherPartyText,
+                       SA108Page6::kEstimateOrValuationUsedText},
+                      AddOtherAsset});
 }
 
 // The text of every copy, joined without a separator.
@@ -139,11 +164,12 @@ void AddJoinedInformation(TXmlNode& gains, const TRet2003Forms& forms) {
 // The numbers of transactions, in the document's order (which is not the
 // order of their fields).
 void AddTransactionCounts(TXmlNode& copied, TSingleGroup& page) {
-  constexpr std::pair<std::string_view, std::int32_t> kCounts[] = {{"TransactionsInQuotedSharesEtc", 0},
-                                                                   {"TransactionsInUnquotedSharesEtc", 2},
-                                                                   {"TransactionsInLandAndProperty", 1},
-                                                                   {"TransactionsInGainsAttributedToSettlers", 3},
-                                                                   {"OtherTransactions", 4}};
+  constexpr std::pair<std::string_view, std::int32_t> kCounts[] = {
+      {"TransactionsInQuotedSharesEtc", SA108Page8::kTransactionsInQuotedSharesOrSecurities},
+      {"TransactionsInUnquotedSharesEtc", SA108Page8::kTransactionsInUnquotedSharesOrSecurities},
+      {"TransactionsInLandAndProperty", SA108Page8::kTransactionsInLandAndProperty},
+      {"TransactionsInGainsAttributedToSettlers", SA108Page8::kGainsAttributableToYouAsSettlor},
+      {"OtherTransactions", SA108Page8::kOtherTransactions}};
   for (const auto& [name, field] : kCounts) AddPositiveWholeNumber(copied, name, page.GetNumber(field));
 }
 
@@ -153,28 +179,29 @@ void AddSummary(TXmlNode& gains, const TRet2003Forms& forms) {
   if (forms.SA108Page8->GetCopyCount() == 0) return;
   TSingleGroup& page = PageCopy(*forms.SA108Page8, 0);
   TXmlNode& copied = *gains.AddChild("CopiedInformation");
-  AddPageFlag(copied, page, "EstimateValuationUsed", 0, kYes);
-  AddPageFlag(copied, page, "ReliefClaimed", 1, kYes);
-  AddPageFlag(copied, page, "ClaimingCloggedLosses", 2, kYes);
+  AddPageFlag(copied, page, "EstimateValuationUsed", SA108Page8::kDidYouUseAnEstimateOrChoice, kYes);
+  AddPageFlag(copied, page, "ReliefClaimed", SA108Page8::kHaveYouGivenDetailsOfAnyChoice, kYes);
+  AddPageFlag(copied, page, "ClaimingCloggedLosses", SA108Page8::kDoYouClaimOrUseCloggedChoice, kYes);
   AddTransactionCounts(copied, page);
-  AddPageAmounts(
-      copied, page,
-      {{"ChargeableGains", 5}, {"AssessableChargeableGains", 6}, {"AdditionalLiabilityInRespectOfOffshoreTrusts", 7}});
+  AddPageAmounts(copied, page,
+                 {{"ChargeableGains", SA108Page8::kBox8_7},
+                  {"AssessableChargeableGains", SA108Page8::kBox8_8},
+                  {"AdditionalLiabilityInRespectOfOffshoreTrusts", SA108Page8::kBox8_9}});
   AddPageAmountGroup(gains, page, "CapitalLosses",
-                     {{"TotalLosses", 8},
-                      {"UsedThisYear", 9},
-                      {"UsedAgainstEarlierYears", 10},
-                      {"ClaimedThisYear", 11},
-                      {"ClaimedLastYear", 12},
-                      {"UsedAgainstIncome", 13},
-                      {"UnusedLosses", 14},
-                      {"BroughtForwardLosses", 15},
-                      {"BroughtForwardUsedThisYear", 16},
-                      {"UnusedLossesSAyears", 17},
-                      {"UnusedLossesPreSA", 18},
-                      {"BroughtForwardLossesUsed", 19},
-                      {"CarriedForwardSAyears", 20},
-                      {"CarriedForwardPreSA", 21}});
+                     {{"TotalLosses", SA108Page8::kBox8_10},
+                      {"UsedThisYear", SA108Page8::kBox8_11},
+                      {"UsedAgainstEarlierYears", SA108Page8::kBox8_12},
+                      {"ClaimedThisYear", SA108Page8::kBox8_13A},
+                      {"ClaimedLastYear", SA108Page8::kBox8_13B},
+                      {"UsedAgainstIncome", SA108Page8::kBox8_13},
+                      {"UnusedLosses", SA108Page8::kBox8_14},
+                      {"BroughtForwardLosses", SA108Page8::kBox8_15},
+                      {"BroughtForwardUsedThisYear", SA108Page8::kBox8_16},
+                      {"UnusedLossesSAyears", SA108Page8::kBox8_17},
+                      {"UnusedLossesPreSA", SA108Page8::kBox8_18},
+                      {"BroughtForwardLossesUsed", SA108Page8::kBox8_19},
+                      {"CarriedForwardSAyears", SA108Page8::kBox8_20},
+                      {"CarriedForwardPreSA", SA108Page8::kBox8_21}});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/xml/xmlnode.h"
+#include "module/calc/capitalgainsfields.h"
 #include "module/calc/fields/sa108page2.h"
 #include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
 #include "module/calc/returnforms.h"
@@ -23,23 +24,31 @@ using namespace fields;
 namespace {
 
 // Choices of a row of the three tables.
-constexpr std::int32_t kDisposalType = 0;
-constexpr std::int32_t kEstimate = 1;
-constexpr std::int32_t kHeldAt31March1982 = 2;
-constexpr std::int32_t kBusinessAsset =
-    SA108Page2GainsOnAssetsWithoutMixedUse::kBusinessAssetChoice;  // assets without mixed use: 1 for a business asset
+constexpr std::int32_t kDisposalType = cgrow::kType;
+constexpr std::int32_t kEstimate = cgrow::kValuationUsed;
+constexpr std::int32_t kHeldAt31March1982 = cgrow::kHeldAt1982;
+constexpr std::int32_t kBusinessAsset = plaingain::kBusinessAsset;  // assets without mixed use: 1 for a business asset
 
 // The letter of each type-of-disposal choice; 0 (none chosen) is a blank,
 // which writes nothing. A choice beyond the table writes nothing either.
 constexpr std::array<std::string_view, 6> kDisposalLetters = {" ", "U", "L", "O", "Q", "T"};
 constexpr std::string_view kBusinessAssetMark = "Bus";
 
-// The business part of a mixed-use asset lies in the odd columns 3 to 15,
-// the rest in the even columns 4 to 16: seven figures two columns apart.
-constexpr std::int32_t kBusinessPart = 3;
-constexpr std::int32_t kNonBusinessPart = 4;
-constexpr std::int32_t kPartStep = 2;
+// The business part of a mixed-use asset and the rest lie in alternate
+// columns from their chargeable gains to their tapered gains: seven figures
+// two columns apart.
+namespace mixed = SA108Page2GainsOnAssetsWithMixedUse;
+constexpr std::int32_t kBusinessPart = mixed::kChargeableGainAfterReliefs_3;
+constexpr std::int32_t kNonBusinessPart = mixed::kChargeableGainAfterReliefs_4;
+constexpr std::int32_t kPartStep = mixed::kTaperRate_5 - mixed::kChargeableGainAfterReliefs_3;
 constexpr std::int32_t kPartLast = 6 * kPartStep;  // the seventh figure, from the first
+static_assert(kNonBusinessPart + kPartStep == mixed::kTaperRate_6 &&
+              kBusinessPart + 2 * kPartStep == mixed::kLossesOfTheYearSetOff_7 &&
+              kBusinessPart + 3 * kPartStep == mixed::kIncomeLossesSetOff_9 &&
+              kBusinessPart + 4 * kPartStep == mixed::kLossesBroughtForwardSetOff_11 &&
+              kBusinessPart + 5 * kPartStep == mixed::kGainAfterLosses_13 &&
+              kBusinessPart + kPartLast == mixed::kTaperedGain_15 &&
+              kNonBusinessPart + kPartLast == mixed::kTaperedGain_16);
 
 void AddDisposalType(TXmlNode& asset, TSingleGroup& row) {
   const std::uint8_t choice = row.GetChoice(kDisposalType);
@@ -49,28 +58,29 @@ void AddDisposalType(TXmlNode& asset, TSingleGroup& row) {
 // The description that opens a row of every table; the reliefs text goes
 // under ReliefName.
 void AddDisposal(TXmlNode& asset, TSingleGroup& row, std::string_view reliefName) {
-  AddPageText(asset, row, "Asset", 0);
+  AddPageText(asset, row, "Asset", cgrow::kDescription);
   AddDisposalType(asset, row);
   AddPageFlag(asset, row, "Estimate", kEstimate);
   AddPageFlag(asset, row, "AssetHeldAt31382", kHeldAt31March1982);
-  AddPageDate(asset, row, "DateOfAquisition", 0);
-  AddPageDate(asset, row, "DateOfDisposal", 1);
-  AddPageAmounts(asset, row, {{"DisposalProceeds", 2}});
-  AddPageText(asset, row, reliefName, 1);
+  AddPageDate(asset, row, "DateOfAquisition", cgrow::kAcquired);
+  AddPageDate(asset, row, "DateOfDisposal", cgrow::kDisposed);
+  AddPageAmounts(asset, row, {{"DisposalProceeds", cgrow::kProceeds}});
+  AddPageText(asset, row, reliefName, cgrow::kReliefs);
 }
 
 void AddAssetWithoutMixedUse(TXmlNode& table, TSingleGroup& row) {
   TXmlNode& asset = *table.AddChild("AssetsWithoutMixedUse");
   AddDisposal(asset, row, "ReliefClaimed");
-  AddPageAmounts(asset, row, {{"ChargeableGains", 3}});
+  AddPageAmounts(asset, row,
+                 {{"ChargeableGains", SA108Page2GainsOnAssetsWithoutMixedUse::kChargeableGainAfterReliefs}});
   if (row.GetChoice(kBusinessAsset) == 1) AddText(asset, "BusinessAsset", kBusinessAssetMark);
   AddPositiveWholeNumber(asset, "TaperRate", row.GetNumber(SA108Page2GainsOnAssetsWithoutMixedUse::kTaperRate));
   AddPageAmounts(asset, row,
-                 {{"AllowableLosses", 5},
-                  {"IncomeLosses", 6},
-                  {"UnusedLossesBF", 7},
-                  {"GainsAfterLosses", 8},
-                  {"TaperedGains", 9}});
+                 {{"AllowableLosses", SA108Page2GainsOnAssetsWithoutMixedUse::kLossesOfTheYearSetOff},
+                  {"IncomeLosses", SA108Page2GainsOnAssetsWithoutMixedUse::kIncomeLossesSetOff},
+                  {"UnusedLossesBF", SA108Page2GainsOnAssetsWithoutMixedUse::kLossesBroughtForwardSetOff},
+                  {"GainsAfterLosses", SA108Page2GainsOnAssetsWithoutMixedUse::kGainAfterLosses},
+                  {"TaperedGains", SA108Page2GainsOnAssetsWithoutMixedUse::kTaperedGain}});
 }
 
 // One part of a mixed-use asset, from its first column; left out when its
@@ -99,7 +109,7 @@ void AddAssetWithMixedUse(TXmlNode& table, TSingleGroup& row) {
 void AddCapitalLoss(TXmlNode& table, TSingleGroup& row) {
   TXmlNode& loss = *table.AddChild("CapitalLosses");
   AddDisposal(loss, row, "DetailsOfReliefClaimed");
-  AddPageAmounts(loss, row, {{"NetLosses", 3}});
+  AddPageAmounts(loss, row, {{"NetLosses", lossrow::kLoss}});
 }
 
 using TRowWriter = void (*)(TXmlNode& table, TSingleGroup& row);
@@ -130,12 +140,15 @@ void AddCapitalGainsLiability(TXmlNode& gains, const TRet2003Forms& forms) {
               AddAssetWithoutMixedUse);
   AddEveryRow(liability, *forms.SA108Page2GainsOnAssetsWithMixedUse, "GainsOnAssetsWithMixedUse", AddAssetWithMixedUse);
   AddAmount(liability, "TotalChargeableGains", page.GetNumber(SA108Page2::kBox8_1), false, true);  // box 8.1
-  AddPageAmounts(liability, page, {{"TotalIncomeLosses", 1}, {"TotalUnusedLossesBF", 2}, {"NetChargeableGains", 3}});
+  AddPageAmounts(liability, page,
+                 {{"TotalIncomeLosses", SA108Page2::kBox8_5},
+                  {"TotalUnusedLossesBF", SA108Page2::kBox8_6},
+                  {"NetChargeableGains", SA108Page2::kBox8_3}});
   AddChangedLosses(liability, *forms.SA108Page2CapitalLosses);
   AddPageAmounts(liability, page,
-                 {{"AttributedGainsFromUKresidentTrusts", 4},
-                  {"AttributedGainsFromNonUKresidentTrusts", 5},
-                  {"GainsAttributedToBeneficiaries", 6},
-                  {"TaxableCapitalGains", 7}});
+                 {{"AttributedGainsFromUKresidentTrusts", SA108Page2::kGainsAttributedFromTrustsResidentIn},
+                  {"AttributedGainsFromNonUKresidentTrusts", SA108Page2::kGainsAttributedFromTrustsResidentOutside},
+                  {"GainsAttributedToBeneficiaries", SA108Page2::kBox8_4},
+                  {"TaxableCapitalGains", SA108Page2::kTotalTaxableGainsAfterAllowableLosses}});
   AddAmount(liability, "TotalLosses", page.GetNumber(SA108Page2::kBox8_2), false, true);  // box 8.2
 }

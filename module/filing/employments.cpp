@@ -38,7 +38,7 @@ void AddEmployer(TXmlNode& employment, TSingleGroup& copy) {
   AddPageText(employer, copy, "EmployersName", SA101::kBox1_2Text);
   AddPageDate(employer, copy, "DateEmploymentStarted", SA101::kBox1_3);
   AddPageDate(employer, copy, "DateEmploymentFinished", SA101::kBox1_4);
-  if (AnyText(copy, {2, 3})) {
+  if (AnyText(copy, {SA101::kBox1_5Text, SA101::kEmployersAddressSecondLineText})) {
     const std::array<std::string, 3> lines = {copy.GetText(SA101::kBox1_5Text),
                                               copy.GetText(SA101::kEmployersAddressSecondLineText),
                                               copy.GetText(SA101::kEmployersAddressThirdLineText)};

@@ -9,6 +9,7 @@
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa106incomefromlandetcabroadtable.h"
 #include "module/calc/fields/sa106page4.h"
+#include "module/calc/fields/sa106page5.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -29,10 +30,12 @@ constexpr std::int32_t kLastPropertyAmount = SA106Page4::kBox6_27;              
 constexpr std::int32_t kCountry = SA106IncomeFromLandEtcAbroadTable::kCountryText;  // lettings row text
 
 bool HoldsProperty(TSingleGroup& page) {
-  for (std::int32_t field = 0; field <= kLastPropertyAmount; ++field) {
+  for (std::int32_t field = SA106Page4::kBox6_11; field <= kLastPropertyAmount; ++field) {
     if (page.GetNumber(field) != 0) return true;
   }
-  return AnyText(page, {0, 1, 2, 3, 4, 5});
+  return AnyText(page, {SA106Page4::kAddressOfThePropertyFirstLineText, SA106Page4::kAddressOfThePropertySecondLineText,
+                        SA106Page4::kAddressOfThePropertyThirdLineText, SA106Page4::kAddressOfThePropertyFourthLineText,
+                        SA106Page4::kPostcodeOrAreaCodeOfTheText, SA106Page4::kCountryThePropertyIsInText});
 }
 
 void AddPropertyAbroad(TXmlNode& abroad, TSingleGroup& page) {
@@ -42,25 +45,28 @@ void AddPropertyAbroad(TXmlNode& abroad, TSingleGroup& page) {
                                             page.GetText(SA106Page4::kAddressOfThePropertyThirdLineText)};
   AddAddress(*property.AddChild("Address"), lines, page.GetText(SA106Page4::kAddressOfThePropertyFourthLineText),
              page.GetText(SA106Page4::kPostcodeOrAreaCodeOfTheText));
-  AddPageAmounts(property, page, {{"TotalRentsEtc", 0}});
-  AddPageFlag(property, page, "MultipleProperties", 0);
-  AddPageFlag(property, page, "IncomeUnremittable", 1);
+  AddPageAmounts(property, page, {{"TotalRentsEtc", SA106Page4::kBox6_11}});
+  AddPageFlag(property, page, "MultipleProperties", SA106Page4::kBox6_11AChoice);
+  AddPageFlag(property, page, "IncomeUnremittable", SA106Page4::kBox6_11BChoice);
   AddPageAmounts(property, page,
-                 {{"RentRatesEtc", 1},
-                  {"RepairsAndRenewals", 2},
-                  {"FinanceCharges", 3},
-                  {"LegalAndProfessionalCosts", 4},
-                  {"CostOfServices", 5},
-                  {"OtherExpenses", 6},
-                  {"TotalExpenditure", 7},
-                  {"NetProfitLoss", 8, true},
-                  {"PrivateUse", 9},
-                  {"BalancingCharges", 10},
-                  {"TotalAdditions", 11},
-                  {"CapitalAllowances", 12}});
-  AddPageFlag(property, page, "EnhancedCapitalAllowances", 2);
+                 {{"RentRatesEtc", SA106Page4::kBox6_12},
+                  {"RepairsAndRenewals", SA106Page4::kBox6_13},
+                  {"FinanceCharges", SA106Page4::kBox6_14},
+                  {"LegalAndProfessionalCosts", SA106Page4::kBox6_15},
+                  {"CostOfServices", SA106Page4::kBox6_16},
+                  {"OtherExpenses", SA106Page4::kBox6_17},
+                  {"TotalExpenditure", SA106Page4::kBox6_18},
+                  {"NetProfitLoss", SA106Page4::kBox6_19, true},
+                  {"PrivateUse", SA106Page4::kBox6_20},
+                  {"BalancingCharges", SA106Page4::kBox6_21},
+                  {"TotalAdditions", SA106Page4::kBox6_22},
+                  {"CapitalAllowances", SA106Page4::kBox6_23}});
+  AddPageFlag(property, page, "EnhancedCapitalAllowances", SA106Page4::kBox6_23AChoice);
   AddPageAmounts(property, page,
-                 {{"WearAndTear", 13}, {"TotalDeductions", 14}, {"AdjustedProfit", 15}, {"AdjustedLoss", 16}});
+                 {{"WearAndTear", SA106Page4::kBox6_24},
+                  {"TotalDeductions", SA106Page4::kBox6_25},
+                  {"AdjustedProfit", SA106Page4::kBox6_26},
+                  {"AdjustedLoss", SA106Page4::kBox6_27}});
 }
 
 void AddMultipleLettings(TXmlNode& abroad, TExpandingGroup& table) {
@@ -70,7 +76,10 @@ void AddMultipleLettings(TXmlNode& abroad, TExpandingGroup& table) {
     if (!HasText(row.GetText(kCountry))) continue;
     TXmlNode& letting = *lettings.AddChild("MultipleLetting");
     AddPageText(letting, row, "Country", kCountry);
-    AddPageAmounts(letting, row, {{"TaxableProfitOrLoss", 0}, {"ForeignTax", 1}, {"AmountChargeable", 2}});
+    AddPageAmounts(letting, row,
+                   {{"TaxableProfitOrLoss", SA106IncomeFromLandEtcAbroadTable::kTaxableProfitOrLoss},
+                    {"ForeignTax", SA106IncomeFromLandEtcAbroadTable::kForeignTax},
+                    {"AmountChargeable", SA106IncomeFromLandEtcAbroadTable::kAmountChargeable}});
   }
 }
 
@@ -78,21 +87,21 @@ void AddLettingProfits(TXmlNode& abroad, const TRet2003Forms& forms) {
   TSingleGroup& page = *forms.SA106Page5;
   if (forms.SA106Page4->GetCopyCount() == 1) {
     AddPageAmountGroup(abroad, page, "SingleLetting",
-                       {{"TaxableProfitOrAllowableLoss", 0},
-                        {"LossBroughtForward", 1},
-                        {"TotalTaxableProfits", 2},
-                        {"LossToCarryForward", 3},
-                        {"ForeignTaxOneProperty", 4}});
+                       {{"TaxableProfitOrAllowableLoss", SA106Page5::kBox6_28},
+                        {"LossBroughtForward", SA106Page5::kBox6_29},
+                        {"TotalTaxableProfits", SA106Page5::kBox6_30},
+                        {"LossToCarryForward", SA106Page5::kBox6_31},
+                        {"ForeignTaxOneProperty", SA106Page5::kBox6_32}});
   } else {
     AddMultipleLettings(abroad, *forms.SA106IncomeFromLandEtcAbroadTable);
   }
   AddPageAmounts(abroad, page,
-                 {{"TotalTaxableProfit", 5},
-                  {"ForeignRentalIncomeLossBF", 6},
-                  {"ForeignRentalTotalTaxableProfit", 7},
-                  {"ForeignRentalTotalForeignTax", 8},
-                  {"ForeignRentalAmountChargeable", 9},
-                  {"ForeignRentalLossToCarryForward", 10}});
+                 {{"TotalTaxableProfit", SA106Page5::kBox6_33},
+                  {"ForeignRentalIncomeLossBF", SA106Page5::kBox6_34},
+                  {"ForeignRentalTotalTaxableProfit", SA106Page5::kBox6_35},
+                  {"ForeignRentalTotalForeignTax", SA106Page5::kBox6_36},
+                  {"ForeignRentalAmountChargeable", SA106Page5::kBox6_37},
+                  {"ForeignRentalLossToCarryForward", SA106Page5::kBox6_38}});
 }
 
 }  // namespace

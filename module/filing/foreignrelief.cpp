@@ -2,6 +2,7 @@
 // income charged on other pages, and relief on capital gains.
 #include "framework/xml/xmlnode.h"
 #include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106tcrcapitalgainstable.h"
 #include "module/calc/fields/sa106tcrincometable.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
@@ -33,9 +34,11 @@ void AddReliefIncomes(TXmlNode& foreign, const TRet2003Forms& forms) {
       if (!HasText(row.GetText(kPageNumber))) continue;
       TXmlNode& income = *node.AddChild("TaxCreditReliefIncome");
       AddPageText(income, row, "PageNumber", kPageNumber);
-      AddPageText(income, row, "Country", 1);
-      AddPageAmounts(income, row, {{"ForeignTax", 0}, {"AmountChargeable", 1}});
-      AddPageFlag(income, row, "TaxCreditRelief", 0);
+      AddPageText(income, row, "Country", SA106TCRIncomeTable::kCountryText);
+      AddPageAmounts(income, row,
+                     {{"ForeignTax", SA106TCRIncomeTable::kForeignTax},
+                      {"AmountChargeable", SA106TCRIncomeTable::kAmountChargeable}});
+      AddPageFlag(income, row, "TaxCreditRelief", SA106TCRIncomeTable::kTaxCreditReliefClaimedChoice);
     }
   }
   if (forms.SA106Page3->GetNumber(kTotalReliefOnIncome) > 0) {
@@ -57,14 +60,14 @@ void AddReliefCapitalGains(TXmlNode& foreign, const TRet2003Forms& forms) {
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
     TXmlNode& gain = *gains.AddChild("TaxCreditReliefCapitalGain");
-    AddPageAmounts(gain, row, {{"AmountOfGainUKtaxRules", 0}});
-    AddDays(gain, "PeriodUKgainAccruedDays", row, 1);
-    AddPageAmounts(gain, row, {{"AmountOfGainForeignTaxRules", 2}});
-    AddDays(gain, "PeriodOfForeignGain", row, 3);
-    AddPageAmounts(gain, row, {{"ForeignTaxPaid", 4}});
-    AddPageFlag(gain, row, "TaxCreditRelief", 0);
+    AddPageAmounts(gain, row, {{"AmountOfGainUKtaxRules", SA106TCRCapitalGainsTable::kGainUnderUKRules}});
+    AddDays(gain, "PeriodUKgainAccruedDays", row, SA106TCRCapitalGainsTable::kDaysTheUKGainAccrued);
+    AddPageAmounts(gain, row, {{"AmountOfGainForeignTaxRules", SA106TCRCapitalGainsTable::kGainUnderForeignRules}});
+    AddDays(gain, "PeriodOfForeignGain", row, SA106TCRCapitalGainsTable::kDaysTheForeignGainAccrued);
+    AddPageAmounts(gain, row, {{"ForeignTaxPaid", SA106TCRCapitalGainsTable::kForeignTaxPaid}});
+    AddPageFlag(gain, row, "TaxCreditRelief", SA106TCRCapitalGainsTable::kTaxCreditReliefClaimedChoice);
   }
-  AddPageAmounts(gains, *forms.SA106Page3, {{"TotalTaxCreditReliefGains", 1}});
+  AddPageAmounts(gains, *forms.SA106Page3, {{"TotalTaxCreditReliefGains", SA106Page3::kBox6_10}});
 }
 
 }  // namespace

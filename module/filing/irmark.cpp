@@ -9,7 +9,10 @@
 #include "base/daycount.h"
 #include "module/calc/copyaccess.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa109.h"
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
@@ -30,30 +33,31 @@ constexpr Wide kHundredths = 100;
 constexpr Amount kAmountPerPenny = kAmountScale / 100;
 
 // Choice fields of the main return (SA100.B[i]) that decide which pages count.
-constexpr std::int32_t kEmploymentPages = SA100::kBox10_2;
-constexpr std::int32_t kShareSchemePages = 5;
+constexpr std::int32_t kEmploymentPages = SA100::kEmploymentPagesChoice;
+constexpr std::int32_t kShareSchemePages = SA100::kShareSchemesPagesChoice;
 constexpr std::int32_t kSelfEmploymentQuestion = SA100::kWereYouSelfEmployedOrAChoice;  // 2: answered Yes
-constexpr std::int32_t kSelfEmploymentPages = SA100::kBox10_6;
-constexpr std::int32_t kPartnershipPages = SA100::kBox10_8;
-constexpr std::int32_t kLandAndPropertyPages = 11;
-constexpr std::int32_t kForeignPages = SA100::kBox10_14;
-constexpr std::int32_t kTrustsPages = 17;
-constexpr std::int32_t kCapitalGainsPages = SA100::kBox10_20;
+constexpr std::int32_t kSelfEmploymentPages = SA100::kSelfEmploymentPagesChoice;
+constexpr std::int32_t kPartnershipPages = SA100::kPartnershipPagesChoice;
+constexpr std::int32_t kLandAndPropertyPages = SA100::kLandAndPropertyPagesChoice;
+constexpr std::int32_t kForeignPages = SA100::kForeignPagesChoice;
+constexpr std::int32_t kTrustsPages = SA100::kTrustsPagesChoice;
+constexpr std::int32_t kCapitalGainsPages = SA100::kCapitalGainsPagesChoice;
 constexpr std::int32_t kNonResidenceQuestion = SA100::kAreYouClaimingToBeNotChoice;  // 2: answered Yes
-constexpr std::int32_t kNonResidencePages = SA100::kBox10_22;
+constexpr std::int32_t kNonResidencePages = SA100::kNonResidencePagesChoice;
 constexpr std::int32_t kRepaymentTo = SA100::kBox19_1Choice;  // box 19.1
 constexpr std::uint8_t kNomineeBankAccount = 2;
 constexpr std::uint8_t kTicked = 1;
 
 // The two no-payment director boxes of an employment copy.
-constexpr std::int32_t kDirectorWithoutPayment = 8;
-constexpr std::int32_t kNonResidentDirectorWithoutPayment = 9;
+constexpr std::int32_t kDirectorWithoutPayment = SA101::kYouReceivedNoPayBenefitsOrChoice_8;
+constexpr std::int32_t kNonResidentDirectorWithoutPayment = SA101::kYouReceivedNoPayBenefitsOrChoice_9;
 // The name of business of a self-employment copy.
-constexpr std::int32_t kBusinessName = 0;
-// The Lloyd's page counts when any of its fields 0 to 90 holds an amount.
+constexpr std::int32_t kBusinessName = SA103::kBox3_1Text;
+// The Lloyd's page counts when any of its fields up to box 3L.94 holds an amount.
 constexpr std::int32_t kLloydsLastField = SA103L::kBox3L_94;
 // The non-residence claims, any of which makes the page count.
-constexpr std::array<std::int32_t, 5> kNonResidenceClaims = {0, 1, 3, 2, 5};
+constexpr std::array<std::int32_t, 5> kNonResidenceClaims = {
+    SA109::kBox9_2Choice, SA109::kBox9_4Choice, SA109::kBox9_5Choice, SA109::kBox9_6Choice, SA109::kBox9_8Choice};
 // The unique taxpayer reference on the personal information page.
 constexpr std::int32_t kTaxpayerReference = SAInfo::kYourUniqueTaxpayerReferenceText;
 constexpr std::size_t kMostReferenceDigits = 18;

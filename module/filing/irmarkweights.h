@@ -12,6 +12,20 @@
 #include <span>
 #include <string_view>
 
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa101.h"
+#include "module/calc/fields/sa101m.h"
+#include "module/calc/fields/sa102page1.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa103l.h"
+#include "module/calc/fields/sa104.h"
+#include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa107.h"
+#include "module/calc/fields/sa108page8.h"
+#include "module/calc/fields/sa109.h"
+
 // An amount field the mark counts, its printed label and its weight.
 // WholePounds: the amount is cut to whole pounds towards zero instead of
 // being rounded to the penny.
@@ -31,48 +45,67 @@ struct TIRMarkWeights {
 namespace irmarkweights {
 
 inline constexpr std::array<TIRMarkBox, 38> kSA100 = {{
-    {2, "10.1", 1010},   {9, "10.8", 1080},         {28, "11.1", 1110},  {29, "11.2", 1120},  {30, "11.3", 1130},
-    {31, "11.4", 1140},  {32, "11.5", 1150},        {33, "11.6", 1160},  {34, "11.7", 1170},  {57, "13.5", 1350},
-    {68, "14.10", 1410}, {69, "14.11", 1411},       {70, "15.1", 1510},  {71, "15.2", 1520},  {72, "15.3", 1530},
-    {73, "15.4", 1540},  {74, "15.5", 1550},        {75, "15.6", 1560},  {76, "15.7", 1570},  {77, "15.8", 1580},
-    {78, "15.9", 1590},  {79, "15.10", 1510},       {80, "15.11", 1511}, {81, "15.12", 1512}, {82, "16.17", 1617},
-    {83, "16.26", 1626}, {84, "16.31", 1631},       {85, "16.32", 1632}, {86, "16.33", 1633}, {87, "18.1", 1810},
-    {88, "18.2", 1820},  {89, "18.2A", 1821, true}, {90, "18.3", 1830},  {91, "18.4", 1840},  {92, "18.5", 1850},
-    {93, "18.7", 1870},  {94, "18.8", 1880},        {95, "20.1", 2010},
+    {fields::SA100::kBox10_1, "10.1", 1010},   {fields::SA100::kBox10_8, "10.8", 1080},
+    {fields::SA100::kBox11_1, "11.1", 1110},   {fields::SA100::kBox11_2, "11.2", 1120},
+    {fields::SA100::kBox11_3, "11.3", 1130},   {fields::SA100::kBox11_4, "11.4", 1140},
+    {fields::SA100::kBox11_5, "11.5", 1150},   {fields::SA100::kBox11_6, "11.6", 1160},
+    {fields::SA100::kBox11_7, "11.7", 1170},   {fields::SA100::kBox13_5, "13.5", 1350},
+    {fields::SA100::kBox14_10, "14.10", 1410}, {fields::SA100::kBox14_11, "14.11", 1411},
+    {fields::SA100::kBox15_1, "15.1", 1510},   {fields::SA100::kBox15_2, "15.2", 1520},
+    {fields::SA100::kBox15_3, "15.3", 1530},   {fields::SA100::kBox15_4, "15.4", 1540},
+    {fields::SA100::kBox15_5, "15.5", 1550},   {fields::SA100::kBox15_6, "15.6", 1560},
+    {fields::SA100::kBox15_7, "15.7", 1570},   {fields::SA100::kBox15_8, "15.8", 1580},
+    {fields::SA100::kBox15_9, "15.9", 1590},   {fields::SA100::kBox15_10, "15.10", 1510},
+    {fields::SA100::kBox15_11, "15.11", 1511}, {fields::SA100::kBox15_12, "15.12", 1512},
+    {fields::SA100::kBox16_17, "16.17", 1617}, {fields::SA100::kBox16_26, "16.26", 1626},
+    {fields::SA100::kBox16_31, "16.31", 1631}, {fields::SA100::kBox16_32, "16.32", 1632},
+    {fields::SA100::kBox16_33, "16.33", 1633}, {fields::SA100::kBox18_1, "18.1", 1810},
+    {fields::SA100::kBox18_2, "18.2", 1820},   {fields::SA100::kBox18_2A, "18.2A", 1821, true},
+    {fields::SA100::kBox18_3, "18.3", 1830},   {fields::SA100::kBox18_4, "18.4", 1840},
+    {fields::SA100::kBox18_5, "18.5", 1850},   {fields::SA100::kBox18_7, "18.7", 1870},
+    {fields::SA100::kBox18_8, "18.8", 1880},   {fields::SA100::kBox20_1, "20.1", 2010},
 }};
 
 inline constexpr std::array<TIRMarkBox, 13> kSA101 = {{
-    {2, "1.8", 1800},
-    {5, "1.11", 1110},
-    {6, "1.12", 1120},
-    {8, "1.13", 1130},
-    {10, "1.14", 1140},
-    {11, "1.15", 1150},
-    {13, "1.16", 1160},
-    {15, "1.17", 1170},
-    {7, "1.18", 1180},
-    {9, "1.19", 1190},
-    {12, "1.21", 1210},
-    {14, "1.22", 1220},
-    {16, "1.23", 1230},
+    {fields::SA101::kBox1_8, "1.8", 1800},
+    {fields::SA101::kBox1_11, "1.11", 1110},
+    {fields::SA101::kBox1_12, "1.12", 1120},
+    {fields::SA101::kBox1_13, "1.13", 1130},
+    {fields::SA101::kBox1_14, "1.14", 1140},
+    {fields::SA101::kBox1_15, "1.15", 1150},
+    {fields::SA101::kBox1_16, "1.16", 1160},
+    {fields::SA101::kBox1_17, "1.17", 1170},
+    {fields::SA101::kBox1_18, "1.18", 1180},
+    {fields::SA101::kBox1_19, "1.19", 1190},
+    {fields::SA101::kBox1_21, "1.21", 1210},
+    {fields::SA101::kBox1_22, "1.22", 1220},
+    {fields::SA101::kBox1_23, "1.23", 1230},
 }};
 
 inline constexpr std::array<TIRMarkBox, 3> kSA101M = {{
-    {22, "1M.22", 11322},
-    {50, "1M.50", 11350},
-    {51, "1M.51", 11351},
+    {fields::SA101M::kBox1M_22, "1M.22", 11322},
+    {fields::SA101M::kBox1M_50, "1M.50", 11350},
+    {fields::SA101M::kBox1M_51, "1M.51", 11351},
 }};
 
-inline constexpr std::array<TIRMarkBox, 1> kSA102Page1 = {{{15, "2.42", 2420}}};
-inline constexpr std::array<TIRMarkBox, 2> kSA103 = {{{65, "3.83", 3830}, {66, "3.84", 3840}}};
-inline constexpr std::array<TIRMarkBox, 2> kSA103L = {{{83, "3L.84", 31284}, {88, "3L.91", 31291}}};
-inline constexpr std::array<TIRMarkBox, 2> kSA104 = {{{11, "4.13", 4130}, {12, "4.14", 4140}}};
-inline constexpr std::array<TIRMarkBox, 2> kSA105 = {{{40, "5.40", 5400}, {41, "5.41", 5410}}};
-inline constexpr std::array<TIRMarkBox, 2> kSA106Page1 = {{{0, "6.1", 6100}, {1, "6.2", 6200}}};
-inline constexpr std::array<TIRMarkBox, 3> kSA106Page2 = {{{0, "6.3", 6300}, {1, "6.4", 6400}, {3, "6.4A", 6410}}};
-inline constexpr std::array<TIRMarkBox, 1> kSA107 = {{{30, "7.31", 7310}}};
-inline constexpr std::array<TIRMarkBox, 2> kSA108Page8 = {{{5, "8.7", 8700}, {6, "8.8", 8800}}};
-inline constexpr std::array<TIRMarkBox, 1> kSA109 = {{{6, "9.35", 9350}}};
+inline constexpr std::array<TIRMarkBox, 1> kSA102Page1 = {{{fields::SA102Page1::kBox2_42, "2.42", 2420}}};
+inline constexpr std::array<TIRMarkBox, 2> kSA103 = {
+    {{fields::SA103::kBox3_83, "3.83", 3830}, {fields::SA103::kBox3_84, "3.84", 3840}}};
+inline constexpr std::array<TIRMarkBox, 2> kSA103L = {
+    {{fields::SA103L::kBox3L_84, "3L.84", 31284}, {fields::SA103L::kBox3L_91, "3L.91", 31291}}};
+inline constexpr std::array<TIRMarkBox, 2> kSA104 = {
+    {{fields::SA104::kBox4_13, "4.13", 4130}, {fields::SA104::kBox4_14, "4.14", 4140}}};
+inline constexpr std::array<TIRMarkBox, 2> kSA105 = {
+    {{fields::SA105::kBox5_40, "5.40", 5400}, {fields::SA105::kBox5_41, "5.41", 5410}}};
+inline constexpr std::array<TIRMarkBox, 2> kSA106Page1 = {
+    {{fields::SA106Page1::kBox6_1, "6.1", 6100}, {fields::SA106Page1::kBox6_2, "6.2", 6200}}};
+inline constexpr std::array<TIRMarkBox, 3> kSA106Page2 = {{{fields::SA106Page2::kBox6_3, "6.3", 6300},
+                                                           {fields::SA106Page2::kBox6_4, "6.4", 6400},
+                                                           {fields::SA106Page2::kBox6_4A, "6.4A", 6410}}};
+inline constexpr std::array<TIRMarkBox, 1> kSA107 = {{{fields::SA107::kBox7_31, "7.31", 7310}}};
+inline constexpr std::array<TIRMarkBox, 2> kSA108Page8 = {
+    {{fields::SA108Page8::kBox8_7, "8.7", 8700}, {fields::SA108Page8::kBox8_8, "8.8", 8800}}};
+inline constexpr std::array<TIRMarkBox, 1> kSA109 = {{{fields::SA109::kBox9_35, "9.35", 9350}}};
 
 }  // namespace irmarkweights
 

@@ -19,7 +19,7 @@ constexpr std::int32_t kSelfEmploymentQuestion = SA100::kWereYouSelfEmployedOrAC
 constexpr std::int32_t kLastAmount = SA103L::kBox3L_94;
 constexpr std::int32_t kAdditionalInformation = SA103L::kAdditionalInformationAboutYourLloydsUnderwritingText;
 constexpr int kAdditionalInformationLines = 20;
-constexpr TClass4Fields kClass4 = {0, 89, 90};
+constexpr TClass4Fields kClass4 = {SA103L::kBox3L_92Choice, SA103L::kBox3L_93, SA103L::kBox3L_94};
 
 // Net, Tax and Gross of three fields.
 void AddNetTaxGross(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t net) {

@@ -6,8 +6,10 @@
 
 #include "framework/errors.h"
 #include "framework/xml/xmlnode.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sacalc.h"
 #include "module/calc/returnforms.h"
+#include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/buildxml.h"
 #include "module/filing/filingelements.h"
@@ -20,7 +22,8 @@ using namespace fields;
 namespace {
 
 // The answers to the page questions: "yes" when the SA100 choice holds the
-// value.
+// value, a page box ticked or a question answered yes.
+constexpr std::uint8_t kTicked = 1;
 struct TQuestionFlag {
   std::string_view Name;
   std::int32_t Field;
@@ -28,20 +31,20 @@ struct TQuestionFlag {
 };
 
 constexpr std::array<TQuestionFlag, 14> kQuestionFlags = {{
-    {"Employment", 3, 1},
-    {"ShareSchemes", 5, 1},
-    {"SelfEmployment", 7, 1},
-    {"Partnership", 9, 1},
-    {"LandProperty", 11, 1},
-    {"TaxableIncomeFromOverseas", 12, 2},
-    {"TransferOfAssets", 13, 2},
-    {"TaxCreditReliefClaim", 14, 2},
-    {"TrustsEtc", 17, 1},
-    {"DisposalOfOnlyMainResidence", 18, 2},
-    {"DisposalOfAssetsOverLimit", 19, 2},
-    {"ChargeableGainsExemption", 20, 2},
-    {"NotOrdinarilyResident", 23, 1},
-    {"Step2", 24, 1},
+    {"Employment", SA100::kEmploymentPagesChoice, kTicked},
+    {"ShareSchemes", SA100::kShareSchemesPagesChoice, kTicked},
+    {"SelfEmployment", SA100::kSelfEmploymentPagesChoice, kTicked},
+    {"Partnership", SA100::kPartnershipPagesChoice, kTicked},
+    {"LandProperty", SA100::kLandAndPropertyPagesChoice, kTicked},
+    {"TaxableIncomeFromOverseas", SA100::kDidYouReceiveAnyTaxableIncomeChoice, kYes},
+    {"TransferOfAssets", SA100::kDidYouHaveOrCouldYouChoice, kYes},
+    {"TaxCreditReliefClaim", SA100::kDoYouWantToClaimReliefChoice_14, kYes},
+    {"TrustsEtc", SA100::kTrustsPagesChoice, kTicked},
+    {"DisposalOfOnlyMainResidence", SA100::kIfYouDisposedOfYourOnlyChoice, kYes},
+    {"DisposalOfAssetsOverLimit", SA100::kDidYouDisposeOfOtherChargeableChoice, kYes},
+    {"ChargeableGainsExemption", SA100::kWereYourChargeableGainsMoreThanChoice, kYes},
+    {"NotOrdinarilyResident", SA100::kNonResidencePagesChoice, kTicked},
+    {"Step2", SA100::kYouHaveFilledInTheSupplementaryChoice, kTicked},
 }};
 
 constexpr std::int32_t kCalcFullName = SACalc::kYourFullNameAsTheReturnText;  // SACalc text

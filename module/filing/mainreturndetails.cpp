@@ -40,11 +40,16 @@ void AddMaritalStatus(TXmlNode& details, TMainReturnPages& pages) {
 
 void AddOtherPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
   TXmlNode& details = *main.AddChild("OtherPersonalDetails");
-  AddPageAddress(details, "TaxPayerAddress", pages.Info, {3, 4, 5}, 6, 7);
+  AddPageAddress(details, "TaxPayerAddress", pages.Info,
+                 {SAInfo::kHouseNameOrNumberText, SAInfo::kStreetText, SAInfo::kTownOrCityText}, SAInfo::kCountyText,
+                 SAInfo::kPostcodeText_7);
   AddReturnText(details, pages, "TaxPayerTelephone", SA100::kBox22_1Text);
   AddReturnText(details, pages, "AgentTelephone", SA100::kBox22_2Text);
   AddText(details, "AgentsName", pages.Info.GetText(kAgentFirstNames) + " " + pages.Info.GetText(kAgentLastName));
-  AddPageAddress(details, "AgentsAddress", pages.Return, {34, 35, 36}, 54, 37);
+  AddPageAddress(
+      details, "AgentsAddress", pages.Return,
+      {SA100::kBox22_3Text, SA100::kYourTaxAdvisersAddressFirstLineText, SA100::kYourTaxAdvisersAddressSecondLineText},
+      SA100::kYourTaxAdvisersAddressTownOrText, SA100::kYourTaxAdvisersPostcodeText);
   AddForenames(details, ReturnText(pages, kForenames));
   AddMaritalStatus(details, pages);
   AddReturnDate(details, pages, "DateOfBirth", SA100::kBox22_6);
@@ -66,15 +71,18 @@ void AddFurtherInformation(TXmlNode& main, TMainReturnPages& pages) {
 }
 
 void AddDeclaration(TXmlNode& main, TMainReturnPages& pages) {
-  if (!AnyText(pages.Return, {46, 47})) return;
+  if (!AnyText(pages.Return, {SA100::kBox24_2Text, SA100::kBox24_3Text})) return;
   TXmlNode& declaration = *main.AddChild("Declaration");
   AddReturnText(declaration, pages, "Capacity", SA100::kBox24_2Text);
   AddReturnText(declaration, pages, "NameOfPersonYouAreSigningFor", SA100::kBox24_3Text);
   TXmlNode& signer = *declaration.AddChild("NameAndAddressOfThirdPartySigner");
   AddReturnText(signer, pages, "NameOfThirdPartySigner", SA100::kBox24_4Text);
   // The address counts as given when its first line or its postcode is.
-  if (AnyText(pages.Return, {49, 52})) {
-    AddPageAddress(signer, "AddressOfThirdPartySigner", pages.Return, {49, 50, 51}, kNoShortLine, 52);
+  if (AnyText(pages.Return, {SA100::kAddressOfThePersonSigningForText_49, SA100::kPostcodeOfThePersonSigningForText})) {
+    AddPageAddress(signer, "AddressOfThirdPartySigner", pages.Return,
+                   {SA100::kAddressOfThePersonSigningForText_49, SA100::kAddressOfThePersonSigningForText_50,
+                    SA100::kAddressOfThePersonSigningForText_51},
+                   kNoShortLine, SA100::kPostcodeOfThePersonSigningForText);
   }
 }
 

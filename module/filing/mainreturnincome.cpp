@@ -2,6 +2,7 @@
 // UK pensions and benefits, gains on life policies and other income.
 #include "framework/xml/xmlnode.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa150topslicing.h"
 #include "module/calc/policygains.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
@@ -22,14 +23,14 @@ constexpr std::int32_t kOtherIncomeQuestion = SA100::kDidYouReceiveAnyOtherTaxab
 constexpr std::int32_t kEnhancedCapitalAllowances = SA100::kBox13_1AChoice;  // choice, box 13.1A
 constexpr std::int32_t kPensionDeductionText = SA100::kBox11_14Text;         // box 11.14
 constexpr int kPensionDetailsCount = 2;
-constexpr std::int32_t kTopSlicingGainsTotal = 34;
+constexpr std::int32_t kTopSlicingGainsTotal = SA150TopSlicing::kTotalOfTheSlices;
 
 // Interest is written when any gross or untaxed interest box holds more
 // than nothing; dividends when their gross amounts do.
-const std::vector<std::int32_t> kInterestTotals = {2, 5, 8, 9, 12, 15};
-constexpr std::int32_t kFirstDividendGross = SA100::kBox10_17;
-constexpr std::int32_t kLastDividendGross = SA100::kBox10_26;
-constexpr std::int32_t kDividendStep = 3;
+const std::vector<std::int32_t> kInterestTotals = {SA100::kBox10_1, SA100::kBox10_4,  SA100::kBox10_7,
+                                                   SA100::kBox10_8, SA100::kBox10_11, SA100::kBox10_14};
+const std::vector<std::int32_t> kDividendGross = {SA100::kBox10_17, SA100::kBox10_20, SA100::kBox10_23,
+                                                  SA100::kBox10_26};
 
 void AddInterest(TXmlNode& savings, TMainReturnPages& pages) {
   if (pages.Return.SumList(kInterestTotals) <= 0) return;
@@ -47,7 +48,7 @@ void AddInterest(TXmlNode& savings, TMainReturnPages& pages) {
 }
 
 void AddDividends(TXmlNode& savings, TMainReturnPages& pages) {
-  if (pages.Return.SumRangeStep(kFirstDividendGross, kLastDividendGross, kDividendStep) <= 0) return;
+  if (pages.Return.SumList(kDividendGross) <= 0) return;
   TXmlNode& dividends = *savings.AddChild("Dividends");
   AddAmountGroup(dividends, pages, "DividendsandQualifyingDistributions",
                  {{"Net", SA100::kBox10_15}, {"Tax", SA100::kBox10_16}, {"Gross", SA100::kBox10_17}});
@@ -82,7 +83,7 @@ void AddPensions(TXmlNode& main, TMainReturnPages& pages) {
   AddAmountGroup(pensions, pages, "TaxableIncapacity", {{"Tax", SA100::kBox11_8}, {"Gross", SA100::kBox11_9}});
   TXmlNode& other = *pensions.AddChild("TotalOtherNonStatePensions");
   AddReturnAmount(other, pages, "Net", SA100::kBox11_10);
-  AddAmount(other, "Tax", ReturnNumber(pages, 38), true, false);  // a refund of tax shows negative
+  AddAmount(other, "Tax", ReturnNumber(pages, SA100::kBox11_11), true, false);  // a refund of tax shows negative
   AddReturnAmount(other, pages, "Gross", SA100::kBox11_12);
   AddReturnAmount(pensions, pages, "AmountOfDeduction", SA100::kBox11_13);
   AddSplitText(pensions, "MoreThanOnePensionDetails", kPensionDetailsCount, kFilingLineWidth,

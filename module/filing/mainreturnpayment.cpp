@@ -20,7 +20,7 @@ constexpr std::int32_t kReducePaymentsOnAccount = SA100::kBox18_6Choice;  // cho
 constexpr std::int32_t kStudentLoanRepayment = SA100::kBox18_2A;          // box 18.2A
 constexpr std::int32_t kTotalTaxDue = SA100::kBox18_3;                    // box 18.3
 constexpr std::int32_t kFirstPaymentOnAccount = SA100::kBox18_7;          // box 18.7
-constexpr std::int32_t kBuildingSocietyReference = 25;
+constexpr std::int32_t kBuildingSocietyReference = SA100::kBox19_7Text;
 
 // Where a repayment goes (choice 52, box 19.1).
 constexpr std::int32_t kRepaymentTo = SA100::kBox19_1Choice;
@@ -51,7 +51,9 @@ void AddNominee(TXmlNode& block, TMainReturnPages& pages) {
   AddChoiceFlag(nominee, pages, "NomineeIsAgent", SA100::kBox19_9AChoice, 1);
   AddReturnText(nominee, pages, "AgentsReferenceForYou", SA100::kBox19_9Text);
   AddReturnText(nominee, pages, "NameOfNominee", SA100::kBox19_10Text);
-  AddPageAddress(nominee, "NomineeAddress", pages.Return, {28, 29, 30}, kNoShortLine, 31);
+  AddPageAddress(nominee, "NomineeAddress", pages.Return,
+                 {SA100::kBox19_11Text, SA100::kNomineesAddressSecondLineText, SA100::kNomineesAddressThirdLineText},
+                 kNoShortLine, SA100::kNomineesPostcodeText);
 }
 
 void AddBankAccount(TXmlNode& repayment, TMainReturnPages& pages, std::uint8_t to) {

@@ -67,7 +67,7 @@ void AddOtherIncome(TXmlNode& minister, TSingleGroup& copy) {
 
 void AddMinister(TXmlNode& ministers, TSingleGroup& copy) {
   TXmlNode& minister = *ministers.AddChild("Minister");
-  if (AnyText(copy, {0, 1})) {
+  if (AnyText(copy, {SA101M::kNatureOfThePostText, SA101M::kNameOfTheChurchOrCongregationText})) {
     TXmlNode& details = *minister.AddChild("PersonalDetails");
     AddPageText(details, copy, "NatureOfPost", SA101M::kNatureOfThePostText);
     AddPageText(details, copy, "NameOfChurch", SA101M::kNameOfTheChurchOrCongregationText);

@@ -81,8 +81,8 @@ void AddNotResident(TXmlNode& nonresidence, TSingleGroup& page) {
   AddWholeNumber(whole, "DaysInUKthisYear", true, page.GetNumber(kDaysThisYear));
   AddAnswer(whole, page, kResidentLastYear, {"UKresidentLastYear", "UKresidentLastYearNo"});
   AddWholeNumber(whole, "DaysInUKinLast4Years", true, page.GetNumber(kDaysLastFourYears));
-  AddPageText(whole, page, "CountryOfNationality", 2);
-  AddPageText(whole, page, "CountryOfResidence", 3);
+  AddPageText(whole, page, "CountryOfNationality", SA109::kBox9_15Text);
+  AddPageText(whole, page, "CountryOfResidence", SA109::kBox9_16Text);
 }
 
 void AddNotOrdinarilyResident(TXmlNode& nonresidence, TSingleGroup& page) {
@@ -108,7 +108,7 @@ void AddNotDomiciled(TXmlNode& nonresidence, TSingleGroup& page) {
 
 void AddDoubleTaxationAgreement(TXmlNode& nonresidence, TSingleGroup& page) {
   TXmlNode& agreement = *nonresidence.AddChild("DoubleTaxationAgreement");
-  AddPageText(agreement, page, "OtherCountryResidence", 4);
+  AddPageText(agreement, page, "OtherCountryResidence", SA109::kBox9_32Text);
   AddAnswer(agreement, page, kElsewhereLastYear, {"OtherCountryResidentLastYear", "OtherCountryResidentLastYearNo"});
 }
 

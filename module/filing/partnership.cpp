@@ -20,7 +20,7 @@ constexpr std::int32_t kFullForm =
     SA104::kWhichPartnershipPagesYouFillInChoice;  // choice: 1 for the full partnership form
 constexpr std::int32_t kAdditionalInformation = SA104::kAdditionalInformationAboutThisPartnershipAsText;
 constexpr int kAdditionalInformationLines = 20;
-constexpr TClass4Fields kClass4 = {0, 21, 22};
+constexpr TClass4Fields kClass4 = {SA104::kBox4_23Choice, SA104::kBox4_24, SA104::kBox4_25};
 constexpr std::int32_t kShareOfCIS25Deductions = SA104::kBox4_75;  // box 4.75
 constexpr std::int32_t kShareOfTaxDeducted = SA104::kBox4_75A;     // box 4.75A
 

@@ -22,7 +22,7 @@ constexpr std::int32_t kSelfEmploymentPages = SA100::kSelfEmploymentPagesChoice;
 constexpr std::int32_t kVATChoice = SA103::kBox3_27Choice;                        // 1 includes VAT, 2 excludes it
 constexpr std::int32_t kAdditionalInformation = SA103::kAdditionalInformationAboutThisBusinessAsText;
 constexpr int kAdditionalInformationLines = 10;
-constexpr TClass4Fields kClass4 = {9, 76, 77};
+constexpr TClass4Fields kClass4 = {SA103::kBox3_94Choice, SA103::kBox3_95, SA103::kBox3_96};
 constexpr std::int32_t kDeductionsOnAccountOfTax = SA103::kBox3_97;  // box 3.97
 constexpr std::int32_t kTaxDeductedFromTrading = SA103::kBox3_98;    // box 3.98
 

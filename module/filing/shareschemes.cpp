@@ -57,27 +57,41 @@ void AddCompanyLines(TXmlNode& node, TSingleGroup& page, std::string_view name,
 }
 
 void AddShareOptions(TXmlNode& schemes, TSingleGroup& p1) {
-  if (!AnyText(p1, {2, 3, 4, 5, 6, 7, 8, 9, 10})) return;
+  if (!AnyText(p1, {SA102Page1::kBox2_1Text, SA102Page1::kBox2_4Text, SA102Page1::kBox2_7Text, SA102Page1::kBox2_10Text,
+                    SA102Page1::kBox2_13Text, SA102Page1::kBox2_16Text, SA102Page1::kBox2_19Text,
+                    SA102Page1::kBox2_22Text, SA102Page1::kBox2_25Text}))
+    return;
   TXmlNode& options = *schemes.AddChild("ShareOptions");
   AddCompanyLines(options, p1, "ApprovedSavingsRelatedOptions",
-                  {{"Exercise", 2, 0, 0}, {"Cancellation", 3, 1, 1}});
-  AddCompanyLines(options, p1, "ApprovedDiscretionaryOptions", {{"Exercise", 4, 2, 2}, {"Cancellation", 5, 3, 3}});
+                  {{"Exercise", SA102Page1::kBox2_1Text, SA102Page1::kBox2_2Choice, SA102Page1::kBox2_3},
+                   {"Cancellation", SA102Page1::kBox2_4Text, SA102Page1::kBox2_5Choice, SA102Page1::kBox2_6}});
+  AddCompanyLines(options, p1, "ApprovedDiscretionaryOptions",
+                  {{"Exercise", SA102Page1::kBox2_7Text, SA102Page1::kBox2_8Choice, SA102Page1::kBox2_9},
+                   {"Cancellation", SA102Page1::kBox2_10Text, SA102Page1::kBox2_11Choice, SA102Page1::kBox2_12}});
   AddCompanyLines(options, p1, "EnterpriseManagementIncentives",
-                  {{"Exercise", 6, 4, 4}, {"Cancellation", 7, 5, 5}});
+                  {{"Exercise", SA102Page1::kBox2_13Text, SA102Page1::kBox2_14Choice, SA102Page1::kBox2_15},
+                   {"Cancellation", SA102Page1::kBox2_16Text, SA102Page1::kBox2_17Choice, SA102Page1::kBox2_18}});
   AddCompanyLines(options, p1, "UnapprovedShareOptions",
-                  {{"Grant", 8, 6, 6}, {"Exercise", 9, 7, 7}, {"Cancellation", 10, 8, 8}});
+                  {{"Grant", SA102Page1::kBox2_19Text, SA102Page1::kBox2_20Choice, SA102Page1::kBox2_21},
+                   {"Exercise", SA102Page1::kBox2_22Text, SA102Page1::kBox2_23Choice, SA102Page1::kBox2_24},
+                   {"Cancellation", SA102Page1::kBox2_25Text, SA102Page1::kBox2_26Choice, SA102Page1::kBox2_27}});
 }
 
 void AddAllEmployeePlan(TXmlNode& schemes, TSingleGroup& p1) {
   if (!HasText(p1.GetText(SA102Page1::kBox2_28Text))) return;
-  AddCompanyLine(*schemes.AddChild("ApprovedAllEmployeeSharePlan"), p1, {"", 11, 9, 9});
+  AddCompanyLine(*schemes.AddChild("ApprovedAllEmployeeSharePlan"), p1,
+                 {"", SA102Page1::kBox2_28Text, SA102Page1::kBox2_29Choice, SA102Page1::kBox2_30});
 }
 
 void AddSharesAcquired(TXmlNode& schemes, TSingleGroup& p1) {
-  if (!AnyText(p1, {12, 13, 14}) && p1.GetNumber(SA102Page1::kBox2_40) <= 0) return;
+  if (!AnyText(p1, {SA102Page1::kBox2_31Text, SA102Page1::kBox2_34Text, SA102Page1::kBox2_37Text}) &&
+      p1.GetNumber(SA102Page1::kBox2_40) <= 0)
+    return;
   TXmlNode& acquired = *schemes.AddChild("SharesAcquired");
   constexpr TCompanyLine kLines[] = {
-      {"FromYourEmployment", 12, 10, 10}, {"AsBenefits", 13, 11, 11}, {"PostAcquisitionCharges", 14, 12, 12}};
+      {"FromYourEmployment", SA102Page1::kBox2_31Text, SA102Page1::kBox2_32Choice, SA102Page1::kBox2_33},
+      {"AsBenefits", SA102Page1::kBox2_34Text, SA102Page1::kBox2_35Choice, SA102Page1::kBox2_36},
+      {"PostAcquisitionCharges", SA102Page1::kBox2_37Text, SA102Page1::kBox2_38Choice, SA102Page1::kBox2_39}};
   for (const TCompanyLine& line : kLines) {
     if (HasText(p1.GetText(line.Text))) AddCompanyLine(*acquired.AddChild(line.Name), p1, line);
   }
@@ -201,7 +215,7 @@ void AddShareSchemes(TBuildXML& builder) {
   std::string information;
   AddTaxableEvents(schemes, forms, information);
   if (forms.SA102Page3->GetCopyCount() > 0) {
-    AddPageAmounts(schemes, PageCopy(*forms.SA102Page3, 0), {{"IncomeTaxPaid", 10}});
+    AddPageAmounts(schemes, PageCopy(*forms.SA102Page3, 0), {{"IncomeTaxPaid", SA102Page3::kBox2_76}});
   }
   for (std::int32_t c = 0; c < forms.SA102Page4->GetCopyCount(); ++c) {
     information += PageCopy(*forms.SA102Page4, c).GetText(SA102Page4::kAdditionalInformationAboutYourShareSchemesText);

@@ -5,13 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa106foreigninterestetctable.h"
+#include "module/calc/fields/sa106foreignpensiontable.h"
+#include "module/calc/fields/sa106incomefromlandetcabroadtable.h"
+#include "module/calc/fields/sa106page1.h"
+#include "module/calc/fields/sa106page2.h"
+#include "module/calc/fields/sa106page3.h"
+#include "module/calc/fields/sa106page4.h"
+#include "module/calc/fields/sa106page5.h"
+#include "module/calc/fields/sa106tcrcapitalgainstable.h"
+#include "module/calc/fields/sa106tcrincometable.h"
 #include "module/ret2003/tests/sectiondocument.h"
 
 namespace {
 
 using ret2003test::FilingRows;
 
-constexpr std::int32_t kForeignPages = 15;
+constexpr std::int32_t kForeignPages = fields::SA100::kForeignPagesChoice;
 
 constexpr Amount Pounds(double value) { return static_cast<Amount>(value * kAmountScale + (value < 0 ? -0.5 : 0.5)); }
 
@@ -46,7 +57,7 @@ TEST_F(ForeignSectionTest, TheBoxAloneWritesForeignIncomeOther) {
             "  ForeignIncomeOther\n"
             "    OmittingIncome: no\n");
   Return().SetChoice(kForeignPages, 0);
-  Forms().SA106Page2->SetNumber(4, Pounds(10));
+  Forms().SA106Page2->SetNumber(fields::SA106Page2::kBox6_5, Pounds(10));
   EXPECT_EQ(Outline("Foreign"), "");
 }
 
@@ -58,8 +69,8 @@ TEST_F(ForeignSectionTest, RowsNeedACountryAndTablesAChangedRow) {
   AddRow(interest, "", {50});
   AddRow(interest, "Spain", {});
   AddRow(*Forms().SA106ForeignDividendsTable, "Italy", {});  // default amounts only
-  Forms().SA106Page1->SetNumber(0, Pounds(85));
-  Forms().SA106Page1->SetNumber(1, Pounds(7));
+  Forms().SA106Page1->SetNumber(fields::SA106Page1::kBox6_1, Pounds(85));
+  Forms().SA106Page1->SetNumber(fields::SA106Page1::kBox6_2, Pounds(7));
   EXPECT_EQ(Outline("Foreign", "ForeignIncomeSavings"),
             "ForeignIncomeSavings\n"
             "  InterestEtc\n"
@@ -79,8 +90,8 @@ TEST_F(ForeignSectionTest, RowsNeedACountryAndTablesAChangedRow) {
 
 TEST_F(ForeignSectionTest, DividendsAloneWriteNoInterest) {
   AddRow(*Forms().SA106ForeignDividendsTable, "Japan", {40});
-  Forms().SA106Page1->SetNumber(0, Pounds(3));
-  Forms().SA106Page1->SetNumber(1, Pounds(40));
+  Forms().SA106Page1->SetNumber(fields::SA106Page1::kBox6_1, Pounds(3));
+  Forms().SA106Page1->SetNumber(fields::SA106Page1::kBox6_2, Pounds(40));
   EXPECT_EQ(Outline("Foreign", "ForeignIncomeSavings"),
             "ForeignIncomeSavings\n"
             "  Dividends\n"
@@ -132,7 +143,7 @@ TEST_F(ForeignSectionTest, OtherIncomeTotalsFollowAnyChangedTable) {
   AddRow(*Forms().SA106ForeignDividendIncomeTable, "", {20});
   TSingleGroup& page = *Forms().SA106Page2;
   for (std::int32_t field = 0; field < 4; ++field) page.SetNumber(field, Pounds(field + 1));
-  page.SetChoice(0, 1);
+  page.SetChoice(fields::SA106Page2::kBox6_5AChoice, 1);
   EXPECT_EQ(Outline("Foreign", "ForeignIncomeOther"),
             "ForeignIncomeOther\n"
             "  ForeignInc\n"
@@ -153,11 +164,11 @@ TEST_F(ForeignSectionTest, NumberOfYears) {
   };
   const std::vector<Case> cases = {{3, "3"}, {2.5, "2.5"}, {99, "99"}, {0.5, ""}, {100, ""}};
   for (const Case& c : cases) {
-    Forms().SA106Page2->SetNumber(5, Pounds(c.years));
+    Forms().SA106Page2->SetNumber(fields::SA106Page2::kBox6_6, Pounds(c.years));
     const std::string expected = c.written.empty() ? "" : "NumberOfYears: " + c.written + "\n";
     EXPECT_EQ(Outline("Foreign", "NumberOfYears"), expected) << c.years;
   }
-  Forms().SA106Page2->SetNumber(5, Pounds(3));
+  Forms().SA106Page2->SetNumber(fields::SA106Page2::kBox6_6, Pounds(3));
   AddRow(*Forms().SA100WSGainsAnnuitiesTable, "", {1000});
   AddRow(*Forms().SA106WSLifeInsuranceTable, "", {2000});
   EXPECT_EQ(Outline("Foreign", "NumberOfYears"), "") << "two life-policy gains";
@@ -167,11 +178,11 @@ TEST_F(ForeignSectionTest, NumberOfYears) {
 // needs its page number.
 TEST_F(ForeignSectionTest, IncomeTaxCreditRelief) {
   TExpandingGroup& table = *Forms().SA106TCRIncomeTable;
-  NewRow(table).SetNumber(1, Pounds(30));  // no page number
+  NewRow(table).SetNumber(fields::SA106TCRIncomeTable::kAmountChargeable, Pounds(30));  // no page number
   EXPECT_EQ(Outline("Foreign", "TaxCreditReliefIncomes"), "TaxCreditReliefIncomes\n");
   TSingleGroup& row = NewRow(table);
-  row.SetText(0, "page 3");
-  row.SetNumber(0, Pounds(12));
+  row.SetText(fields::SA106TCRIncomeTable::kPageTheIncomeIsOnText, "page 3");
+  row.SetNumber(fields::SA106TCRIncomeTable::kForeignTax, Pounds(12));
   EXPECT_EQ(Outline("Foreign", "TaxCreditReliefIncomes"),
             "TaxCreditReliefIncomes\n"
             "  TaxCreditReliefIncome\n"
@@ -179,7 +190,7 @@ TEST_F(ForeignSectionTest, IncomeTaxCreditRelief) {
             "    ForeignTax: 12.00\n"
             "    TaxCreditRelief: no\n");
   table.SetRowCount(0);
-  Forms().SA106Page3->SetNumber(0, Pounds(9));
+  Forms().SA106Page3->SetNumber(fields::SA106Page3::kBox6_9, Pounds(9));
   EXPECT_EQ(Outline("Foreign", "TaxCreditReliefIncomes"), "TaxCreditReliefIncomes\n  TotalTaxCreditRelief: 9.00\n");
 }
 
@@ -190,10 +201,10 @@ TEST_F(ForeignSectionTest, CapitalGainsReliefDays) {
   NewRow(table);
   EXPECT_EQ(Outline("Foreign", "TaxCreditReliefCapitalGains"), "") << "a default row alone";
   TSingleGroup& gain = NewRow(table);
-  gain.SetNumber(1, Pounds(365));
-  gain.SetNumber(3, Pounds(2.5));
-  gain.SetNumber(4, Pounds(80));
-  gain.SetChoice(0, 1);
+  gain.SetNumber(fields::SA106TCRCapitalGainsTable::kDaysTheUKGainAccrued, Pounds(365));
+  gain.SetNumber(fields::SA106TCRCapitalGainsTable::kDaysTheForeignGainAccrued, Pounds(2.5));
+  gain.SetNumber(fields::SA106TCRCapitalGainsTable::kForeignTaxPaid, Pounds(80));
+  gain.SetChoice(fields::SA106TCRCapitalGainsTable::kTaxCreditReliefClaimedChoice, 1);
   EXPECT_EQ(Outline("Foreign", "TaxCreditReliefCapitalGains"),
             "TaxCreditReliefCapitalGains\n"
             "  TaxCreditReliefCapitalGain\n"
@@ -209,8 +220,9 @@ TEST_F(ForeignSectionTest, CapitalGainsReliefDays) {
 
 TEST_F(ForeignSectionTest, OneCopyOfPage4IsASingleLetting) {
   TSingleGroup& property = NewCopy(*Forms().SA106Page4);
-  property.SetText(5, "Portugal");  // the country alone counts as something on the copy
-  Forms().SA106Page5->SetNumber(0, Pounds(1200));
+  property.SetText(fields::SA106Page4::kCountryThePropertyIsInText,
+                   "Portugal");  // the country alone counts as something on the copy
+  Forms().SA106Page5->SetNumber(fields::SA106Page5::kBox6_28, Pounds(1200));
   AddRow(*Forms().SA106IncomeFromLandEtcAbroadTable, "Portugal", {1200});
   EXPECT_EQ(Outline("Foreign", "IncomeLandEtcAbroad"),
             "IncomeLandEtcAbroad\n"
@@ -239,7 +251,8 @@ TEST_F(ForeignSectionTest, TwoCopiesOfPage4AreMultipleLettings) {
   EXPECT_EQ(Outline("Foreign", "IncomeLandEtcAbroad"), "IncomeLandEtcAbroad\n" + multiple);
 
   NewCopy(*Forms().SA106Page4);
-  NewCopy(*Forms().SA106Page4).SetNumber(16, Pounds(-40));  // box 6.27: a negative writes 0.00
+  NewCopy(*Forms().SA106Page4)
+      .SetNumber(fields::SA106Page4::kBox6_27, Pounds(-40));  // box 6.27: a negative writes 0.00
   EXPECT_EQ(Outline("Foreign", "IncomeLandEtcAbroad"),
             "IncomeLandEtcAbroad\n"
             "  IncomeLandAndPropertyAbroad\n"
@@ -252,7 +265,8 @@ TEST_F(ForeignSectionTest, TwoCopiesOfPage4AreMultipleLettings) {
 }
 
 TEST_F(ForeignSectionTest, AdditionalInformationIsFifteenLines) {
-  Forms().SA106Page5->SetText(0, std::string(110 * 16, 'y'));
+  Forms().SA106Page5->SetText(fields::SA106Page5::kAdditionalInformationAboutYourForeignIncomeText,
+                              std::string(110 * 16, 'y'));
   const TXmlNode* information = Section("Foreign")->FindNode("AdditionalInformation", false);
   ASSERT_NE(information, nullptr);
   EXPECT_EQ(information->ChildCount(), 15);
@@ -290,16 +304,25 @@ TEST_F(ForeignSectionTest, EveryForeignValue) {
   };
   // Layout A: Gross, ForeignTax, AmountChargeable; B and C add UKtax second.
   const auto rowA = [&](const std::string& path, std::int32_t base) {
-    rows.emplace_back(path + "Country", S(base, 0));
-    add(path, base, {{"Gross", 0}, {"ForeignTax", 1}, {"AmountChargeable", 2}});
+    rows.emplace_back(path + "Country", S(base, fields::SA106Page4::kAddressOfThePropertyFirstLineText));
+    add(path, base,
+        {{"Gross", fields::SA106Page4::kBox6_11},
+         {"ForeignTax", fields::SA106Page4::kBox6_12},
+         {"AmountChargeable", fields::SA106Page4::kBox6_13}});
   };
   const auto rowBC = [&](const std::string& path, std::int32_t base) {
-    rows.emplace_back(path + "Country", S(base, 0));
-    add(path, base, {{"Gross", 0}, {"UKtax", 1}, {"ForeignTax", 2}, {"AmountChargeable", 3}});
+    rows.emplace_back(path + "Country", S(base, fields::SA106Page4::kAddressOfThePropertyFirstLineText));
+    add(path, base,
+        {{"Gross", fields::SA106Page4::kBox6_11},
+         {"UKtax", fields::SA106Page4::kBox6_12},
+         {"ForeignTax", fields::SA106Page4::kBox6_13},
+         {"AmountChargeable", fields::SA106Page4::kBox6_14}});
   };
   rowA("ForeignIncomeSavings/InterestEtc/InterestEtcRow/", 110);
   rowA("ForeignIncomeSavings/Dividends/DividendsRow/", 130);
-  add("ForeignIncomeSavings/", 10, {{"TotalChargeableOnInterestEtc", 0}, {"TotalChargeableOnDividends", 1}});
+  add("ForeignIncomeSavings/", 10,
+      {{"TotalChargeableOnInterestEtc", fields::SA106Page1::kBox6_1},
+       {"TotalChargeableOnDividends", fields::SA106Page1::kBox6_2}});
   const std::string other = "ForeignIncomeOther/";
   const std::string inc = other + "ForeignInc/";
   rowA(inc + "ForeignDividends/", 150);
@@ -308,61 +331,77 @@ TEST_F(ForeignSectionTest, EveryForeignValue) {
   rowBC(inc + "ForeignLandProperty/", 210);
   rowBC(inc + "ForeignChargeablePremiums/", 230);
   rowBC(inc + "ForeignTrustInterest/", 250);
-  add(inc, 0, {{"TotalUKtaxOnPensionsEtc", 0}, {"TotalChargeableOnPensionsEtc", 1}});
+  add(inc, 0,
+      {{"TotalUKtaxOnPensionsEtc", fields::SA106Page2::kBox6_3},
+       {"TotalChargeableOnPensionsEtc", fields::SA106Page2::kBox6_4}});
   rowBC(other + "ForeignIncTrustDividend/ForeignTrustDividend/", 270);
-  add(other + "ForeignIncTrustDividend/", 0, {{"TotalUKtaxOnTrustDividends", 2}, {"ChargeableOnDividendsOverseas", 3}});
-  add(other, 0, {{"OffshoreFundsEtc", 4}, {"NotionalIncomeTax", 6}, {"Gains", 7}});
+  add(other + "ForeignIncTrustDividend/", 0,
+      {{"TotalUKtaxOnTrustDividends", fields::SA106Page2::kBox6_3A},
+       {"ChargeableOnDividendsOverseas", fields::SA106Page2::kBox6_4A}});
+  add(other, 0,
+      {{"OffshoreFundsEtc", fields::SA106Page2::kBox6_5},
+       {"NotionalIncomeTax", fields::SA106Page2::kBox6_7},
+       {"Gains", fields::SA106Page2::kBox6_8}});
   rows.emplace_back(other + "NumberOfYears", "6");
 
   const std::string income = "TaxCreditReliefIncomes/TaxCreditReliefIncome/";
-  rows.emplace_back(income + "PageNumber", S(290, 0));
-  rows.emplace_back(income + "Country", S(290, 1));
-  add(income, 290, {{"ForeignTax", 0}, {"AmountChargeable", 1}});
-  add("TaxCreditReliefIncomes/", 20, {{"TotalTaxCreditRelief", 0}});
+  rows.emplace_back(income + "PageNumber", S(290, fields::SA106TCRIncomeTable::kPageTheIncomeIsOnText));
+  rows.emplace_back(income + "Country", S(290, fields::SA106TCRIncomeTable::kCountryText));
+  add(income, 290,
+      {{"ForeignTax", fields::SA106TCRIncomeTable::kForeignTax},
+       {"AmountChargeable", fields::SA106TCRIncomeTable::kAmountChargeable}});
+  add("TaxCreditReliefIncomes/", 20, {{"TotalTaxCreditRelief", fields::SA106Page3::kBox6_9}});
   const std::string gain = "TaxCreditReliefCapitalGains/TaxCreditReliefCapitalGain/";
-  add(gain, 310, {{"AmountOfGainUKtaxRules", 0}, {"AmountOfGainForeignTaxRules", 2}, {"ForeignTaxPaid", 4}});
+  add(gain, 310,
+      {{"AmountOfGainUKtaxRules", fields::SA106TCRCapitalGainsTable::kGainUnderUKRules},
+       {"AmountOfGainForeignTaxRules", fields::SA106TCRCapitalGainsTable::kGainUnderForeignRules},
+       {"ForeignTaxPaid", fields::SA106TCRCapitalGainsTable::kForeignTaxPaid}});
   rows.emplace_back(gain + "PeriodUKgainAccruedDays", "312");
   rows.emplace_back(gain + "PeriodOfForeignGain", "314");
-  add("TaxCreditReliefCapitalGains/", 20, {{"TotalTaxCreditReliefGains", 1}});
+  add("TaxCreditReliefCapitalGains/", 20, {{"TotalTaxCreditReliefGains", fields::SA106Page3::kBox6_10}});
 
   for (const auto& [path, base] : {std::pair{std::string("IncomeLandAndPropertyAbroad/"), 30},
                                    std::pair{std::string("IncomeLandAndPropertyAbroad#2/"), 60}}) {
     const std::string property = "IncomeLandEtcAbroad/" + path;
-    rows.emplace_back(property + "Address/Line", S(base, 0));
-    rows.emplace_back(property + "Address/Line#2", S(base, 1));
-    rows.emplace_back(property + "Address/Line#3", S(base, 2));
-    rows.emplace_back(property + "Address/ShortLine", S(base, 3));
-    rows.emplace_back(property + "Address/PostCode", S(base, 4));
+    rows.emplace_back(property + "Address/Line", S(base, fields::SA106Page4::kAddressOfThePropertyFirstLineText));
+    rows.emplace_back(property + "Address/Line#2", S(base, fields::SA106Page4::kAddressOfThePropertySecondLineText));
+    rows.emplace_back(property + "Address/Line#3", S(base, fields::SA106Page4::kAddressOfThePropertyThirdLineText));
+    rows.emplace_back(property + "Address/ShortLine", S(base, fields::SA106Page4::kAddressOfThePropertyFourthLineText));
+    rows.emplace_back(property + "Address/PostCode", S(base, fields::SA106Page4::kPostcodeOrAreaCodeOfTheText));
     add(property, base,
-        {{"TotalRentsEtc", 0},
-         {"RentRatesEtc", 1},
-         {"RepairsAndRenewals", 2},
-         {"FinanceCharges", 3},
-         {"LegalAndProfessionalCosts", 4},
-         {"CostOfServices", 5},
-         {"OtherExpenses", 6},
-         {"TotalExpenditure", 7},
-         {"NetProfitLoss", 8},
-         {"PrivateUse", 9},
-         {"BalancingCharges", 10},
-         {"TotalAdditions", 11},
-         {"CapitalAllowances", 12},
-         {"WearAndTear", 13},
-         {"TotalDeductions", 14},
-         {"AdjustedProfit", 15},
-         {"AdjustedLoss", 16}});
+        {{"TotalRentsEtc", fields::SA106Page4::kBox6_11},
+         {"RentRatesEtc", fields::SA106Page4::kBox6_12},
+         {"RepairsAndRenewals", fields::SA106Page4::kBox6_13},
+         {"FinanceCharges", fields::SA106Page4::kBox6_14},
+         {"LegalAndProfessionalCosts", fields::SA106Page4::kBox6_15},
+         {"CostOfServices", fields::SA106Page4::kBox6_16},
+         {"OtherExpenses", fields::SA106Page4::kBox6_17},
+         {"TotalExpenditure", fields::SA106Page4::kBox6_18},
+         {"NetProfitLoss", fields::SA106Page4::kBox6_19},
+         {"PrivateUse", fields::SA106Page4::kBox6_20},
+         {"BalancingCharges", fields::SA106Page4::kBox6_21},
+         {"TotalAdditions", fields::SA106Page4::kBox6_22},
+         {"CapitalAllowances", fields::SA106Page4::kBox6_23},
+         {"WearAndTear", fields::SA106Page4::kBox6_24},
+         {"TotalDeductions", fields::SA106Page4::kBox6_25},
+         {"AdjustedProfit", fields::SA106Page4::kBox6_26},
+         {"AdjustedLoss", fields::SA106Page4::kBox6_27}});
   }
   const std::string letting = "IncomeLandEtcAbroad/MultipleLettings/MultipleLetting/";
-  rows.emplace_back(letting + "Country", S(330, 0));
-  add(letting, 330, {{"TaxableProfitOrLoss", 0}, {"ForeignTax", 1}, {"AmountChargeable", 2}});
+  rows.emplace_back(letting + "Country", S(330, fields::SA106IncomeFromLandEtcAbroadTable::kCountryText));
+  add(letting, 330,
+      {{"TaxableProfitOrLoss", fields::SA106IncomeFromLandEtcAbroadTable::kTaxableProfitOrLoss},
+       {"ForeignTax", fields::SA106IncomeFromLandEtcAbroadTable::kForeignTax},
+       {"AmountChargeable", fields::SA106IncomeFromLandEtcAbroadTable::kAmountChargeable}});
   add("IncomeLandEtcAbroad/", 90,
-      {{"TotalTaxableProfit", 5},
-       {"ForeignRentalIncomeLossBF", 6},
-       {"ForeignRentalTotalTaxableProfit", 7},
-       {"ForeignRentalTotalForeignTax", 8},
-       {"ForeignRentalAmountChargeable", 9},
-       {"ForeignRentalLossToCarryForward", 10}});
-  rows.emplace_back("AdditionalInformation/Line", S(90, 0));
+      {{"TotalTaxableProfit", fields::SA106Page5::kBox6_33},
+       {"ForeignRentalIncomeLossBF", fields::SA106Page5::kBox6_34},
+       {"ForeignRentalTotalTaxableProfit", fields::SA106Page5::kBox6_35},
+       {"ForeignRentalTotalForeignTax", fields::SA106Page5::kBox6_36},
+       {"ForeignRentalAmountChargeable", fields::SA106Page5::kBox6_37},
+       {"ForeignRentalLossToCarryForward", fields::SA106Page5::kBox6_38}});
+  rows.emplace_back("AdditionalInformation/Line",
+                    S(90, fields::SA106Page5::kAdditionalInformationAboutYourForeignIncomeText));
   ExpectEveryValue("Foreign", rows);
 }
 

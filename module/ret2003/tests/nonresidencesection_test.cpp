@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa109.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/filingvalues.h"
 #include "module/ret2003/tests/returnfixture.h"
@@ -13,10 +15,11 @@
 
 namespace {
 
-constexpr std::int32_t kNonResidenceQuestion = 22;  // 2: Yes
-constexpr std::int32_t kNonResidencePages = 23;
-constexpr std::int32_t kNotResident = 0;
-constexpr std::int32_t kResidentElsewhere = 5;
+constexpr std::int32_t kNonResidenceQuestion = fields::SA100::kAreYouClaimingToBeNotChoice;  // 2: Yes
+constexpr std::int32_t kNonResidencePages = fields::SA100::kNonResidencePagesChoice;
+constexpr std::int32_t kNotResident = fields::SA109::kBox9_2Choice;
+constexpr std::int32_t kResidentElsewhere = fields::SA109::kBox9_8Choice;
+constexpr std::int32_t kNoClaim = -1;
 
 constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 
@@ -49,20 +52,24 @@ class NonresidenceSectionTest : public ::testing::Test {
 TEST_F(NonresidenceSectionTest, EntryTest) {
   struct Case {
     std::uint8_t question, pages;
-    std::int32_t claim;  // the SA109 choice set to 1, -1 for none
+    std::int32_t claim;  // the SA109 choice set to 1, kNoClaim for none
     bool written;
   };
   const std::vector<Case> cases = {
-      {2, 0, 0, true},   {0, 1, 1, true},  {0, 1, 3, true},  {0, 1, 2, true},  {2, 1, 5, true},
-      {2, 0, -1, false}, {1, 0, 0, false}, {0, 0, 0, false}, {0, 2, 0, false}, {2, 1, 4, false},
+      {2, 0, fields::SA109::kBox9_2Choice, true},  {0, 1, fields::SA109::kBox9_4Choice, true},
+      {0, 1, fields::SA109::kBox9_5Choice, true},  {0, 1, fields::SA109::kBox9_6Choice, true},
+      {2, 1, fields::SA109::kBox9_8Choice, true},  {2, 0, kNoClaim, false},
+      {1, 0, fields::SA109::kBox9_2Choice, false}, {0, 0, fields::SA109::kBox9_2Choice, false},
+      {0, 2, fields::SA109::kBox9_2Choice, false}, {2, 1, fields::SA109::kBox9_7Choice, false},
   };
-  Page().SetText(2, "France");
-  Page().SetNumber(6, Pounds(50));
-  Page().SetChoice(6, 1);
+  Page().SetText(fields::SA109::kBox9_15Text, "France");
+  Page().SetNumber(fields::SA109::kBox9_35, Pounds(50));
+  Page().SetChoice(fields::SA109::kBox9_9Choice, 1);
   for (const Case& c : cases) {
     Return().SetChoice(kNonResidenceQuestion, c.question);
     Return().SetChoice(kNonResidencePages, c.pages);
-    for (std::int32_t claim = 0; claim <= 5; ++claim) Page().SetChoice(claim, claim == c.claim ? 1 : 0);
+    for (std::int32_t claim = fields::SA109::kBox9_2Choice; claim <= fields::SA109::kBox9_8Choice; ++claim)
+      Page().SetChoice(claim, claim == c.claim ? 1 : 0);
     EXPECT_EQ(!Outline().empty(), c.written) << int(c.question) << " " << int(c.pages) << " " << c.claim;
   }
 }
@@ -94,9 +101,9 @@ TEST_F(NonresidenceSectionTest, NotResidentAlone) {
 TEST_F(NonresidenceSectionTest, StatusesOutsideTheirTwoValues) {
   Return().SetChoice(kNonResidenceQuestion, 2);
   Page().SetChoice(kResidentElsewhere, 1);
-  Page().SetChoice(0, 2);
-  Page().SetChoice(1, 3);
-  Page().SetChoice(2, 2);
+  Page().SetChoice(fields::SA109::kBox9_2Choice, 2);
+  Page().SetChoice(fields::SA109::kBox9_4Choice, 3);
+  Page().SetChoice(fields::SA109::kBox9_6Choice, 2);
   EXPECT_EQ(Flags("ResidenceStatus"),
             "NotDomiciledInTheUK: no\n"
             "ClaimingPersonalAllowances: no\n"
@@ -112,18 +119,21 @@ TEST_F(NonresidenceSectionTest, AnsweredQuestions) {
     std::string container, flags;
   };
   const std::vector<Case> cases = {
-      {6, 2, "NonResidentInTheUKforWholeTaxYear",
+      {fields::SA109::kBox9_9Choice, 2, "NonResidentInTheUKforWholeTaxYear",
        "WithinFollowingCategories: no\nWithinTheFollowingCategoriesNo: yes\n"},
-      {7, 1, "NonResidentInTheUKforWholeTaxYear", "UKresidentLastYear: yes\nUKresidentLastYearNo: no\n"},
-      {8, 2, "NotOrdinarilyResidentInTheUKforWholeTaxYear",
+      {fields::SA109::kBox9_12Choice, 1, "NonResidentInTheUKforWholeTaxYear",
+       "UKresidentLastYear: yes\nUKresidentLastYearNo: no\n"},
+      {fields::SA109::kBox9_17Choice, 2, "NotOrdinarilyResidentInTheUKforWholeTaxYear",
        "OrdinarilyResidentLastYear: no\nOrdinarilyResidentLastYearNo: yes\n"},
-      {9, 3, "NotOrdinarilyResidentInTheUKforWholeTaxYear",
+      {fields::SA109::kBox9_19Choice, 3, "NotOrdinarilyResidentInTheUKforWholeTaxYear",
        "StayInUKfor3years: no\nStayInUKfor3yearsNo: no\nStayInUKfor3yearsNA: yes\n"},
-      {10, 1, "NotOrdinarilyResidentInTheUKforWholeTaxYear",
+      {fields::SA109::kBox9_22Choice, 1, "NotOrdinarilyResidentInTheUKforWholeTaxYear",
        "StayOutOfUKpermanently: yes\nStayOutOfUKpermanentlyNo: no\nStayOutOfUKpermanentlyNA: no\n"},
-      {11, 2, "NotDomiciled", "SubmittedFullFacts: no\nSubmittedFullFactsNo: yes\n"},
-      {12, 3, "NotDomiciled", "ChangeInCircumstances: no\nChangeInCircumstancesNo: no\nChangeInCircumstancesNA: yes\n"},
-      {13, 1, "DoubleTaxationAgreement", "OtherCountryResidentLastYear: yes\nOtherCountryResidentLastYearNo: no\n"},
+      {fields::SA109::kBox9_27Choice, 2, "NotDomiciled", "SubmittedFullFacts: no\nSubmittedFullFactsNo: yes\n"},
+      {fields::SA109::kBox9_29Choice, 3, "NotDomiciled",
+       "ChangeInCircumstances: no\nChangeInCircumstancesNo: no\nChangeInCircumstancesNA: yes\n"},
+      {fields::SA109::kBox9_33Choice, 1, "DoubleTaxationAgreement",
+       "OtherCountryResidentLastYear: yes\nOtherCountryResidentLastYearNo: no\n"},
   };
   Return().SetChoice(kNonResidencePages, 1);
   Page().SetChoice(kResidentElsewhere, 1);
@@ -143,7 +153,7 @@ TEST_F(NonresidenceSectionTest, ReliefOnlyAboveZero) {
     std::string written;
   };
   for (const Case& c : std::vector<Case>{{Pounds(-5), ""}, {0, ""}, {123450, "12.35"}}) {
-    Page().SetNumber(6, c.relief);
+    Page().SetNumber(fields::SA109::kBox9_35, c.relief);
     const std::string out = Outline();
     const std::size_t at = out.find("  AmountOfRelief: ");
     EXPECT_EQ(at == std::string::npos ? "" : out.substr(at + 18, out.find('\n', at) - at - 18), c.written);
