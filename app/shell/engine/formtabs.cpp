@@ -1,9 +1,9 @@
 #include "app/shell/engine/formtabs.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "base/pixelmath.h"
+#include "base/strutil.h"
 
 namespace {
 
@@ -47,12 +47,6 @@ TPagePosition FormPosition(std::int16_t formNo) {
 
 }  // namespace
 
-char CaptionAccelerator(const std::string& caption) {
-  const auto amp = caption.find('&');
-  if (amp == std::string::npos || amp + 1 >= caption.size()) return 0;
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[amp + 1])));
-}
-
 std::string TabCaption(char accelerator, const std::string& text) {
   if (accelerator == 0) return kCaptionIndent + text;
   return std::string(kCaptionIndent) + "&" + accelerator + kAcceleratorEnd + text;
@@ -60,7 +54,7 @@ std::string TabCaption(char accelerator, const std::string& text) {
 
 std::string RenamedTabCaption(const std::string& caption, const std::string& text) {
   const auto end = caption.find(kAcceleratorEnd);
-  if (CaptionAccelerator(caption) == 0 || end == std::string::npos) return kCaptionIndent + text;
+  if (GetAccelChar(caption) == 0 || end == std::string::npos) return kCaptionIndent + text;
   return caption.substr(0, end + 2) + text;
 }
 
@@ -106,7 +100,7 @@ void TFormTabs::NewTab(const TPagePosition& ref, std::int32_t flags) {
 char TFormTabs::FreeAccelerator() const {
   for (char digit = kFirstAccelerator; digit <= kLastAccelerator; ++digit) {
     const bool used = std::any_of(tabs_.begin(), tabs_.end(),
-                                  [digit](const auto& tab) { return CaptionAccelerator(tab->Caption) == digit; });
+                                  [digit](const auto& tab) { return GetAccelChar(tab->Caption) == digit; });
     if (!used) return digit;
   }
   return 0;

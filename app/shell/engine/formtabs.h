@@ -125,9 +125,6 @@ class TFormTabs {
   std::deque<TPagePosition> backTrack_;          // newest first
 };
 
-// The accelerator digit of a caption: the character after its first "&",
-// upper-cased; 0 for none.
-char CaptionAccelerator(const std::string& caption);
 // A tab caption: two spaces, "&n. " when there is an accelerator, the text.
 std::string TabCaption(char accelerator, const std::string& text);
 // The caption of a tab that now shows another copy: its accelerator prefix

@@ -212,8 +212,6 @@ TEST_F(FormTabs, DeletingCopyTwoRenamesTheTabOfCopyThree) {
 TEST(TabCaptions, RenamingKeepsTheAcceleratorPrefix) {
   EXPECT_EQ(RenamedTabCaption("  &4. Old", "New"), "  &4. New");
   EXPECT_EQ(RenamedTabCaption("  Old", "New"), "  New");
-  EXPECT_EQ(CaptionAccelerator("  &a. x"), 'A');
-  EXPECT_EQ(CaptionAccelerator("  x"), 0);
 }
 
 TEST(PageScale, WidePagesScaleToTheirWidthWhateverTheScreen) {
