@@ -81,6 +81,7 @@ bool TFormTabs::OpenForm(TPagePosition ref, std::int32_t flags) {
     NewTab(ref, flags);
   }
   if ((flags & kOpenToFront) != 0) host_.TabBroughtToFront(ref.FormNo);
+  host_.TabsChanged();
   if ((flags & kOpenFocus) != 0 && FrontView() != nullptr) FrontView()->Focus();
   return true;
 }
@@ -142,11 +143,13 @@ void TFormTabs::RemoveTab(TFormTab* tab) {
 void TFormTabs::RemoveAllTabs() {
   front_ = nullptr;
   while (!tabs_.empty()) RemoveTab(tabs_.back().get());
+  host_.TabsChanged();
 }
 
 void TFormTabs::BringToFront(TFormTab* tab) {
   front_ = tab;
   MoveToFrontOfOrder(tab);
+  host_.TabsChanged();
   if (tab->View != nullptr) {
     tab->View->Refresh();
     tab->View->Focus();
@@ -201,6 +204,7 @@ void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {
       // The first form is the deleted copy itself: no tab can stay.
       if (tabs_.size() == 1) {
         RemoveTab(tab);
+        host_.TabsChanged();
         break;
       }
     }
@@ -214,6 +218,7 @@ void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {
     tab->View->SetSlipNumber(position.Slip);
     tab->Caption = RenamedTabCaption(tab->Caption, host_.FormCaption(kTabCaptionStyle, position));
   }
+  host_.TabsChanged();
 }
 
 void TFormTabs::PushBackTrack() {

@@ -68,6 +68,9 @@ class IFormTabHost {
   virtual std::unique_ptr<IFormTabView> CreateView(const TPagePosition& position, std::int32_t flags) = 0;
   // A tab came to the front (tells the interview pane and the caption).
   virtual void TabBroughtToFront(std::int16_t formNo) = 0;
+  // Tabs were added, removed, renamed, reordered or brought forward: the
+  // tab control shows the tabs again.
+  virtual void TabsChanged() = 0;
 };
 
 // One tab: its caption (with the "&n. " accelerator prefix) and its view.

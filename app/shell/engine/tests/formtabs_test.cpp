@@ -56,6 +56,7 @@ class FakeHost : public IFormTabHost {
     return std::make_unique<FakeView>(position, logs[position.FormNo * 100 + position.Slip]);
   }
   void TabBroughtToFront(std::int16_t formNo) override { fronts.push_back(formNo); }
+  void TabsChanged() override {}
 
   static constexpr std::uint16_t kAddedCopy = 7;
   static constexpr std::int16_t kExcludedForm = 99;

@@ -162,6 +162,7 @@ class NoViews : public IFormTabHost {
     return nullptr;
   }
   void TabBroughtToFront(std::int16_t) override {}
+  void TabsChanged() override {}
   std::vector<std::int32_t> flagsOfViews;
 };
 

@@ -86,6 +86,7 @@ class Views : public IFormTabHost {
     return std::make_unique<CountingView>(position, counts);
   }
   void TabBroughtToFront(std::int16_t) override {}
+  void TabsChanged() override {}
   ViewCounts counts;
 };
 

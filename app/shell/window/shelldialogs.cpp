@@ -1,0 +1,77 @@
+#include "app/shell/window/shelldialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/shell/window/filepassworddialog.h"
+#include "framework/variantstream.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Fiscora 2003");
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// "description|patterns" as a Qt filter: "description (patterns)", the
+// patterns separated by blanks.
+QString QtFilter(const std::u16string& filter) {
+  const QString text = Text(filter);
+  const int bar = text.indexOf(u'|');
+  if (bar < 0) return text;
+  QString patterns = text.mid(bar + 1);
+  patterns.replace(u';', u' ');
+  return text.left(bar) + QStringLiteral(" (") + patterns + u')';
+}
+
+void Prepare(QFileDialog& dialog, const TFileDialogSpec& spec) {
+  dialog.setWindowTitle(Text(spec.Title));
+  dialog.setDirectory(Text(spec.Folder));
+  dialog.setNameFilter(QtFilter(spec.Filter));
+  dialog.setDefaultSuffix(Text(spec.DefaultExtension));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+
+}  // namespace
+
+TSaveAnswer TQtShellDialogs::AskSave(const std::string& question) {
+  switch (QMessageBox::question(owner_, kCaption, Text(question),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+      return TSaveAnswer::Yes;
+    case QMessageBox::No:
+      return TSaveAnswer::No;
+    default:
+      return TSaveAnswer::Cancel;
+  }
+}
+
+bool TQtShellDialogs::AskOkCancel(const std::string& question) {
+  return QMessageBox::question(owner_, kCaption, Text(question), QMessageBox::Ok | QMessageBox::Cancel) ==
+         QMessageBox::Ok;
+}
+
+std::optional<TOpenChoice> TQtShellDialogs::ChooseFileToOpen(const TFileDialogSpec& spec) {
+  QFileDialog dialog(owner_);
+  Prepare(dialog, spec);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return TOpenChoice{dialog.selectedFiles().front().toStdU16String(), false};
+}
+
+std::optional<std::u16string> TQtShellDialogs::ChooseFileToSave(const TFileDialogSpec& spec) {
+  QFileDialog dialog(owner_);
+  Prepare(dialog, spec);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  if (!spec.ProposedName.empty()) dialog.selectFile(Text(spec.ProposedName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdU16String();
+}
+
+std::optional<std::string> TQtShellDialogs::AskPassword(const std::u16string& fileName, const std::string& clients) {
+  TDlgFilePassword dialog(owner_);
+  dialog.SetFile(Text(fileName), Text(clients));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.TakePassword();
+}
