@@ -70,9 +70,12 @@ void QuitApplication() {
 
 }  // namespace
 
-TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent)
+TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent,
+                                         std::string programFolder)
     : QMainWindow(parent),
       arguments_(std::move(arguments)),
+      programFolder_(programFolder.empty() ? std::filesystem::path(ProgramFileName()).parent_path().string()
+                                           : std::move(programFolder)),
       channel_([this](const ipc::Frame& frame) { return WMCopyData(frame); }),
       liveObjects_(AutomationStart, QuitApplication) {
   FormCreate();
@@ -111,9 +114,8 @@ void TFrmFiscora2003Main::LoadModules() {
   }));
   manager_->SetServices(com::ComPtr<IKBServices>(services_.Get()));
 
-  const std::string programFolder = std::filesystem::path(ProgramFileName()).parent_path().string();
   try {
-    shell::LoadModules(*manager_, programFolder, FindCmdLineSwitch(arguments_, "Register"), moduleLoadError_);
+    shell::LoadModules(*manager_, programFolder_, FindCmdLineSwitch(arguments_, "Register"), moduleLoadError_);
   } catch (const std::exception&) {
     // The return module failed while it registered itself.
     moduleLoadError_ = FormatMessage1("Unable to load %s", shell::ReturnModuleLibrary().dllName);
@@ -221,7 +223,6 @@ void TFrmFiscora2003Main::RunCommand(const std::function<void()>& command) {
 void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
   RunCommand([&] {
     if (commands_->OpenReturn(Utf8ToWide(fileName), false) != kOpenShown) return;
-    ShowFileName(fileName);
     const com::ComPtr<IKBFormSet> formSet(commands_->OpenFile()->GetFormSet());
     TraceModules("file opened: " + fileName + " by " + ModuleProductName(formSet.Get()));
   });
@@ -389,10 +390,6 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
     ShowError(QString::fromLocal8Bit(e.what()));
     return 0;
   }
-}
-
-void TFrmFiscora2003Main::ShowFileName(const std::string& fileName) {
-  statusBar()->showMessage(QString::fromLocal8Bit(fileName.c_str()));
 }
 
 // Settings hives repaired so far (the module's registration may have

@@ -41,7 +41,10 @@ class TFrmFiscora2003Main : public QMainWindow,
                             private IWindowPanes {
  public:
   // arguments: the command line without the program name.
-  explicit TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent = nullptr);
+  // programFolder: where the modules are loaded from; empty for the folder
+  // of the running program (a test names the build's program folder).
+  explicit TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent = nullptr,
+                               std::string programFolder = {});
   ~TFrmFiscora2003Main() override;
 
   // The answer to a frame of the channel: a file name from a second start
@@ -108,12 +111,12 @@ class TFrmFiscora2003Main : public QMainWindow,
   void SaveSettings();
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
   void StartMessage();
-  void ShowFileName(const std::string& fileName);
   void ShowError(const QString& text);
   void ShowHiveDamageNotices();
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
 
   std::vector<std::string> arguments_;
+  std::string programFolder_;
   ipc::ChannelServer channel_;
   std::string handedOverFile_;
   std::string startFile_;
