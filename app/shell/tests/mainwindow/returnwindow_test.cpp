@@ -16,6 +16,7 @@
 
 #include "app/lib/qt/postedmessage.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
@@ -33,100 +34,9 @@
 
 namespace {
 
+using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
-
-constexpr std::int16_t kMainReturn = 11;
-constexpr char kPassword[] = "Swordfish";
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "shell_mainwindow_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-// Answers the window's questions as a test script says, and records them.
-class ScriptedDialogs : public IShellDialogs {
- public:
-  TSaveAnswer AskSave(const std::string& question) override {
-    asked.push_back(question);
-    return saveAnswer;
-  }
-  bool AskOkCancel(const std::string& question) override {
-    asked.push_back(question);
-    return ok;
-  }
-  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSpec&) override { return std::nullopt; }
-  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSpec& spec) override {
-    saveDialogs.push_back(spec);
-    return saveAs;
-  }
-  std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string&) override {
-    passwordFiles.push_back(fileName);
-    return password;
-  }
-
-  TSaveAnswer saveAnswer = TSaveAnswer::No;
-  bool ok = true;
-  std::optional<std::u16string> saveAs;
-  std::optional<std::string> password;
-  std::vector<std::string> asked;
-  std::vector<TFileDialogSpec> saveDialogs;
-  std::vector<std::u16string> passwordFiles;
-};
-
-class ReturnWindow : public ::testing::Test {
- protected:
-  // Starts the window as the main block does, with the dialogs of the test.
-  TFrmFiscora2003Main& Start(std::vector<std::string> arguments) {
-    window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
-                                                    platform::testing::ProgramFolder().string());
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    dialogs_ = dialogs.get();
-    dialogs_->password = kPassword;
-    window_->SetDialogs(std::move(dialogs));
-    window_->resize(1000, 700);
-    window_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    QCoreApplication::postEvent(window_.get(), new TPostedMessage(kMsgStart, 0, 0));
-    QCoreApplication::processEvents();
-    return *window_;
-  }
-  void Close() {
-    window_->close();
-    QCoreApplication::processEvents();
-    window_.reset();
-  }
-
-  // A protected return with nothing entered, saved through the window.
-  fs::path SaveProtectedReturn() {
-    const fs::path path = home_.Home() / "Protected.S03";
-    TFrmFiscora2003Main& window = Start({});
-    IKBModule* module = window.Manager().GetCurrentModule(0).Get();
-    EXPECT_NE(module, nullptr) << window.ModuleLoadError();
-    EXPECT_TRUE(window.Commands().NewReturn(module));
-    window.File()->SetFilePassword(u"SWORDFISH");
-    dialogs_->saveAs = Utf8ToWide(path.string());
-    EXPECT_TRUE(window.Commands().SaveReturn(false));
-    Close();
-    return path;
-  }
-
-  THTMLBrowser* MainReturnBrowser() {
-    TFormTabs& tabs = window_->Tabs();
-    for (std::size_t i = 0; i < tabs.Count(); ++i) {
-      auto* view = dynamic_cast<TBrowserTabView*>(tabs.Tab(i).View.get());
-      if (view != nullptr && view->GetPosition().FormNo == kMainReturn) return &view->Browser();
-    }
-    return nullptr;
-  }
-
-  QApplication& app_ = App();
-  platform::testing::TempHome home_;
-  std::unique_ptr<TFrmFiscora2003Main> window_;
-  ScriptedDialogs* dialogs_ = nullptr;
-};
+constexpr std::int16_t kMainReturn = shellwindowtest::kMainReturn;
 
 // The text the page shows for a field of a group; empty when no frame shows it.
 std::string FieldText(THTMLBrowser& browser, std::int16_t field) {
