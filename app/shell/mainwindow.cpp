@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -14,6 +17,7 @@
 
 #include "app/lib/core/comserver.h"
 #include "app/lib/qt/postedmessage.h"
+#include "app/shell/engine/droppedfiles.h"
 #include "app/shell/engine/moduleloader.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -91,6 +95,7 @@ void TFrmFiscora2003Main::FormCreate() {
   resize(800, 600);
   statusBar();
   dialogs_ = std::make_unique<TQtShellDialogs>(this);
+  setAcceptDrops(true);
 
   messagebus::AddForm(this);
   LoadModules();
@@ -363,6 +368,24 @@ std::string TFrmFiscora2003Main::TakeAutoSaveName() {
     settings.WriteString(kAutoSaveSection, kAutoSaveFileName, "");
   });
   return name;
+}
+
+void TFrmFiscora2003Main::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+// Files dropped from the file manager; Shift brings a file forward.
+void TFrmFiscora2003Main::dropEvent(QDropEvent* event) {
+  TDrop drop;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) drop.Files.push_back(url.toLocalFile().toStdU16String());
+  drop.Shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+  drop.OnWindow = true;
+  event->acceptProposedAction();
+  RunCommand([&] { TakeDroppedFiles(drop, *commands_, *services_.Get()); });
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
 }
 
 std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {

@@ -28,6 +28,8 @@
 
 class QAction;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QTabWidget;
 class TRegIniFile;
@@ -73,6 +75,8 @@ class TFrmFiscora2003Main : public QMainWindow,
 
  protected:
   bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   // Runs the termination checks, then saves the modules' settings.
   void closeEvent(QCloseEvent* event) override;
 

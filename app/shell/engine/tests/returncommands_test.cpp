@@ -1,6 +1,7 @@
 // The return-file commands with scripted questions and choosers, fake
 // returns and a fake return module and converter.
 #include "app/shell/engine/returncommands.h"
+#include "app/shell/engine/droppedfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,11 @@ class FakeReturn : public StubFile {
   WordBool Get_ReadOnlyAccess() override { return readOnly ? kWordTrue : kWordFalse; }
   bool CanSave() override { return canSave; }
   void Recalculate() override { ++recalculations; }
+  // The module's import files end in ".imp".
+  bool IsImportFile(const std::u16string& fileName) override {
+    return fileName.size() > 4 && fileName.substr(fileName.size() - 4) == u".imp";
+  }
+  void ImportFile(const std::u16string& fileName) override { imported.push_back(fileName); }
   void SaveFileAs(const std::u16string& fileName, const std::vector<IKBFileHeader*>*, bool, bool, bool,
                   bool) override {
     savedAs.push_back(fileName);
@@ -81,6 +87,7 @@ class FakeReturn : public StubFile {
   bool canSave = true;
   int recalculations = 0;
   std::vector<std::u16string> savedAs;
+  std::vector<std::u16string> imported;
 
  private:
   ReturnModule* module_;
@@ -108,10 +115,15 @@ class CommandServices : public shelltest::TestServices {
     const auto found = files.find(fileName);
     return found != files.end() ? found->second : nullptr;
   }
-  com::ComPtr<IKBModule> FindModuleForFile(const std::u16string&, int32_t, int32_t purpose) override {
+  // The return module opens and brings forward ".S03" files; the converter
+  // brings forward the others.
+  com::ComPtr<IKBModule> FindModuleForFile(const std::u16string& fileName, int32_t, int32_t purpose) override {
+    const bool ownFile = fileName.size() > 4 && fileName.substr(fileName.size() - 4) == u".S03";
+    if (ownFile && returns) return returns;
     return purpose == kPurposeBringForward ? converter : nullptr;
   }
   std::map<std::u16string, com::ComPtr<IKBFile>> files;
+  com::ComPtr<IKBModule> returns;
   com::ComPtr<IKBModule> converter;
   std::vector<std::pair<std::u16string, bool>> opened;
 };
@@ -362,6 +374,38 @@ TEST_F(ReturnCommands, BringingForwardUsesTheModuleForItsOwnFilesAndTheConverter
 TEST_F(ReturnCommands, BringingForwardWithoutAModuleForTheFileOpensNothing) {
   EXPECT_FALSE(commands_.BringForward(u"/old/b.TAX", nullptr));
   EXPECT_FALSE(commands_.OpenFile());
+}
+
+TEST_F(ReturnCommands, AnImportFileDroppedOnTheOpenReturnIsImportedElseTriedAsAReturn) {
+  FakeReturn* file = Saved(u"/r/a.S03");
+  commands_.OpenReturn(u"/r/a.S03", false);
+  EXPECT_TRUE(TakeDroppedFiles({{u"/in/data.imp"}, false, true}, commands_, services_));
+  EXPECT_EQ(file->imported, (std::vector<std::u16string>{u"/in/data.imp"}));
+  EXPECT_EQ(commands_.OpenFile().Get(), static_cast<IKBFile*>(file));
+
+  commands_.CloseOpenFile();
+  services_.opened.clear();
+  services_.returns = moduleRef_;
+  services_.files[u"/in/data.imp"] = nullptr;
+  EXPECT_FALSE(TakeDroppedFiles({{u"/in/data.imp"}, false, true}, commands_, services_));
+  EXPECT_TRUE(services_.opened.empty()) << "no module takes it as a return";
+}
+
+TEST_F(ReturnCommands, OfThreeDroppedReturnsTheFirstAModuleTakesIsOpened) {
+  services_.returns = moduleRef_;
+  Saved(u"/r/b.S03");
+  Saved(u"/r/c.S03");
+  EXPECT_TRUE(TakeDroppedFiles({{u"/r/notes.txt", u"/r/b.S03", u"/r/c.S03"}, false, true}, commands_, services_));
+  ASSERT_EQ(services_.opened.size(), 1u);
+  EXPECT_EQ(services_.opened[0].first, u"/r/b.S03");
+}
+
+TEST_F(ReturnCommands, WithShiftADroppedReturnIsBroughtForward) {
+  services_.returns = moduleRef_;
+  Saved(u"/r/b.S03");
+  EXPECT_TRUE(TakeDroppedFiles({{u"/r/b.S03"}, true, true}, commands_, services_));
+  EXPECT_TRUE(services_.opened.empty());
+  EXPECT_EQ(module_->broughtForward, (std::vector<std::u16string>{u"/r/b.S03"}));
 }
 
 TEST(ReturnPaths, FoldersNamesAndBothCases) {
