@@ -207,6 +207,24 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
+  BuildFormMenu();
+}
+
+// The Form menu: the commands on the tabs.
+void TFrmFiscora2003Main::BuildFormMenu() {
+  QMenu* form = menuBar()->addMenu(QStringLiteral("F&orm"));
+  const auto add = [this, form](const char* caption, QKeySequence key, std::function<void()> command) {
+    QAction* action = form->addAction(QString::fromLatin1(caption));
+    action->setShortcut(key);
+    QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+  };
+  add("Close", QKeySequence(), [this] {
+    if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
+  });
+  add("New form", QKeySequence(), [this] { tabs_->NewFormCopy(); });
+  add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), [this] { tabs_->GoBack(0); });
+  add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), [this] { tabs_->SelectNextTab(true); });
+  add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), [this] { tabs_->SelectNextTab(false); });
 }
 
 void TFrmFiscora2003Main::NewReturn() {

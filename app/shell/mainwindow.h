@@ -84,6 +84,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void FormCreate();
   void CreateFormTabs();
   void BuildFileMenu();
+  void BuildFormMenu();
   void LoadModules();
   // Runs a command; its failure is shown and leaves the window as it is.
   void RunCommand(const std::function<void()>& command);

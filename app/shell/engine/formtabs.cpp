@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "app/viewer/model/pagetypes.h"
 #include "base/pixelmath.h"
 #include "base/strutil.h"
 
 namespace {
+
+// A form link with this flag is not followed by the window.
+constexpr std::int16_t kLinkNotFollowed = 0x40;
 
 constexpr char kFirstAccelerator = '1';
 constexpr char kLastAccelerator = '9';
@@ -219,6 +223,22 @@ void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {
     tab->Caption = RenamedTabCaption(tab->Caption, host_.FormCaption(kTabCaptionStyle, position));
   }
   host_.TabsChanged();
+}
+
+bool TFormTabs::FollowFormLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) {
+  if (link.Kind != kLinkForm || link.Target < 0 || (link.Flags & kLinkNotFollowed) != 0) return false;
+  PushBackTrack();
+  TPagePosition target = FormPosition(static_cast<std::int16_t>(link.Target));
+  target.Slip = static_cast<std::uint16_t>(copy);
+  target.Row = static_cast<std::uint16_t>(row);
+  return OpenForm(target, kOpenToFront | kOpenFocus);
+}
+
+void TFormTabs::NewFormCopy() {
+  if (FrontView() == nullptr) return;
+  TPagePosition position = FormPosition(FrontView()->GetPosition().FormNo);
+  position.Slip = kNewFormCopy;
+  OpenForm(position, kOpenToFront | kOpenFocus);
 }
 
 void TFormTabs::PushBackTrack() {

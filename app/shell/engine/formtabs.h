@@ -98,6 +98,13 @@ class TFormTabs {
   // copies move one copy down and are renamed.
   void FormCopyDeleted(std::int16_t formNo, std::uint16_t slip);
 
+  // A link to a form followed from a page: the place left goes to the
+  // back-track history and the form's copy opens in front with the focus.
+  // False for another kind of link, or a form that did not open.
+  bool FollowFormLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row);
+  // Opens the form in front as a new copy.
+  void NewFormCopy();
+
   // The position of the view in front goes to the back-track history.
   void PushBackTrack();
   // Goes back to the entry at index and drops it with every newer one.

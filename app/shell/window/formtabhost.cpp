@@ -102,6 +102,11 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   viewer.SetFormSet(forms);
   viewer.SetClient(client);
   browser->SetHTMLData(page.get());
+  browser->OnHyperLink = [this](THTMLBrowser&, const TXRefAndFlags& link, std::int16_t copy, std::int16_t row,
+                                bool& handled) { handled = tabs_ != nullptr && tabs_->FollowFormLink(link, copy, row); };
+  browser->OnSectionJump = [this](THTMLBrowser&) {
+    if (tabs_ != nullptr) tabs_->PushBackTrack();
+  };
   auto view = std::make_unique<TBrowserTabView>(browser, std::move(page));
   view->MoveTo(position, 0);
   return view;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/viewer/model/pagetypes.h"
+
 namespace {
 
 struct ViewLog {
@@ -226,6 +228,32 @@ TEST(PageScale, WidePagesScaleToTheirWidthWhateverTheScreen) {
       {1500, 1280, 1280 - 17 - 215},
   };
   for (const auto& c : cases) EXPECT_EQ(PageScaleWidth(c.page, c.screen, 17), c.expected) << c.page << " " << c.screen;
+}
+
+TEST_F(FormTabs, AFormLinkRemembersThePlaceLeftAndOpensItsCopy) {
+  tabs.OpenForm(Form(1), kOpenToFront);
+  TXRefAndFlags link;
+  link.Kind = kLinkForm;
+  link.Target = 4;
+  ASSERT_TRUE(tabs.FollowFormLink(link, 2, 5));
+  EXPECT_EQ(tabs.FrontView()->GetPosition().FormNo, 4);
+  EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, 2);
+  ASSERT_EQ(tabs.BackTrack().size(), 1u);
+  EXPECT_EQ(tabs.BackTrack().front().FormNo, 1);
+
+  link.Flags = 0x40;  // a link the window does not follow
+  EXPECT_FALSE(tabs.FollowFormLink(link, 0, 0));
+  link.Flags = 0;
+  link.Kind = kLinkForm + 2;  // a help link
+  EXPECT_FALSE(tabs.FollowFormLink(link, 0, 0));
+  EXPECT_EQ(tabs.BackTrack().size(), 1u);
+}
+
+TEST_F(FormTabs, NewFormAddsACopyOfTheFormInFront) {
+  tabs.OpenForm(Form(5, 1), kOpenToFront);
+  tabs.NewFormCopy();
+  EXPECT_EQ(tabs.Count(), 2u);
+  EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, FakeHost::kAddedCopy);
 }
 
 TEST_F(FormTabs, BackTrackKeepsTwentyAndGoingBackToTheThirdDropsThree) {
