@@ -160,7 +160,7 @@ TEST_F(FormTabs, APageSetOpensItsLowestPage) {
   tabs.OpenForm(ref, kOpenToFront);
   tabs.OpenForm(ref, kOpenToFront);  // the existing tab is positioned
   EXPECT_EQ(tabs.FrontView()->GetPosition().Kind, kPositionPage);
-  EXPECT_EQ(tabs.FrontView()->GetPosition().Value, 2);
+  EXPECT_EQ(+tabs.FrontView()->GetPosition().Value, 2);
 }
 
 TEST_F(FormTabs, TheOnlyTabOnTheDefaultFormStaysAndFocusesItsFirstField) {
@@ -266,14 +266,14 @@ TEST_F(FormTabs, BackTrackKeepsTwentyAndGoingBackToTheThirdDropsThree) {
     tabs.PushBackTrack();
   }
   ASSERT_EQ(tabs.BackTrack().size(), kMaxBackTrack);
-  EXPECT_EQ(tabs.BackTrack().front().Value, 24);
-  EXPECT_EQ(tabs.BackTrack().back().Value, 5);
+  EXPECT_EQ(+tabs.BackTrack().front().Value, 24);
+  EXPECT_EQ(+tabs.BackTrack().back().Value, 5);
 
   const TPagePosition third = tabs.BackTrack()[2];
   tabs.GoBack(2);
   EXPECT_EQ(tabs.BackTrack().size(), kMaxBackTrack - 3);
   EXPECT_EQ(tabs.FrontView()->GetPosition().FormNo, third.FormNo);
-  EXPECT_EQ(tabs.FrontView()->GetPosition().Value, third.Value);
+  EXPECT_EQ(+tabs.FrontView()->GetPosition().Value, +third.Value);
 
   tabs.GoBack(tabs.BackTrack().size());  // beyond the history: nothing
   EXPECT_EQ(tabs.BackTrack().size(), kMaxBackTrack - 3);
