@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/tests/widgetapp.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -29,13 +30,7 @@ namespace fs = std::filesystem;
 constexpr std::int16_t kMainReturn = 11;
 constexpr char kPassword[] = "Swordfish";
 
-inline QApplication& App() {
-  static int argc = 1;
-  static char name[] = "shell_mainwindow_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+inline QApplication& App() { return TestWidgetApplication(); }
 
 // Answers the window's questions as a test script says, and records them.
 class ScriptedDialogs : public IShellDialogs {
