@@ -26,6 +26,20 @@ constexpr std::int32_t kPrimaryLanguage = -1;
 constexpr std::int32_t kSecondaryLanguage = -2;
 // Form kinds above this get no forms viewer.
 constexpr std::uint8_t kLastViewedFormKind = 2;
+// The form definition's flag of a form still in draft, and its watermark.
+constexpr std::uint8_t kFormFlagDraft = 0x1;
+constexpr char kDraftWatermark[] = "Draft";
+// The caption styles of a tab's text and of its hint.
+constexpr std::int32_t kHintCaptionStyle = 3;
+// The client's colour set the viewers are painted with, and its entries.
+constexpr std::int32_t kViewerColours = 0;
+enum TViewerColour { kBackground, kHighlightedBackground, kTitleBar, kTitleBarText };
+
+// What every forms viewer of the main window does.
+constexpr std::uint32_t kFormViewOptions =
+    voAutomaticOverride | voAudibleOverride | voPredictiveTyping | voFlyOverWindows | voAllowDragAndDrop |
+    voBracketNegative | voDoubleClickOpensLinks | voShowHyperTextLinks | voShowLineDecimalSeparators |
+    voShowPassiveAuditor | voShowStatusIndicators | voShowReviewMarks | voShowZeroesInNilFields;
 
 std::int32_t ScreenWidth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -94,6 +108,14 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
 
   auto* browser = new THTMLBrowser;
   browser->SetController(&controller_);
+  browser->SetViewOptions(kFormViewOptions);
+  const TClientColours colours = client->GetClientColours(kViewerColours);
+  IKBViewer& kbViewer = browser->KBViewer();
+  kbViewer.SetColor(colours.Colour[kBackground]);
+  kbViewer.SetColorBackHighlight(colours.Colour[kHighlightedBackground]);
+  kbViewer.SetColorBarTitle(colours.Colour[kTitleBar]);
+  kbViewer.SetColorBarTitleText(colours.Colour[kTitleBarText]);
+  if ((form->GetFlags() & kFormFlagDraft) != 0) browser->SetMessage(QString::fromLatin1(kDraftWatermark));
   browser->SetScaleToWidth(
       PageScaleWidth(page->PageWidth, ScreenWidth(), browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
   THTMLViewer& viewer = browser->Viewer();
@@ -132,6 +154,7 @@ void TShellTabHost::TabsChanged() {
       if (at != shown) tabControl_.tabBar()->moveTab(at, shown);
       tabControl_.setTabText(shown, caption);
     }
+    tabControl_.setTabToolTip(shown, QString::fromStdString(FormCaption(kHintCaptionStyle, view->GetPosition())));
     ++shown;
   }
   if (IFormTabView* front = tabs_->FrontView()) {

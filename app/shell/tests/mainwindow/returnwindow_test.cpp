@@ -76,7 +76,7 @@ void ExpectLooksLikeReference(QWidget& window, const std::string& name) {
 }
 
 // SA100 box 11.1 (field 28) feeds the working sheet of income after
-// deductions: its box 11 reads 2,535.00 with 4,000.00 there.
+// deductions: its box 11 reads 2,535 with 4,000 there (whole pounds, as the forms show them).
 constexpr std::int16_t kStatePensionBox = 28;
 constexpr std::int16_t kDeductionsSheet = 403;
 constexpr std::int16_t kIncomeAfterDeductions = 11;
@@ -105,13 +105,13 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
   QTest::keyClicks(browser->Editor(), "4000");
   QTest::keyClick(browser->Editor(), Qt::Key_Tab);
   QTest::qWait(50);
-  EXPECT_EQ(FieldText(*browser, kStatePensionBox), "4,000.00");
+  EXPECT_EQ(FieldText(*browser, kStatePensionBox), "4,000");
   EXPECT_TRUE(window.File()->Get_ModifiedSinceSave());
 
   ASSERT_TRUE(window.Tabs().OpenForm(sheet, kOpenToFront));
   auto* sheetView = dynamic_cast<TBrowserTabView*>(window.Tabs().FrontView());
   ASSERT_NE(sheetView, nullptr);
-  EXPECT_EQ(FieldText(sheetView->Browser(), kIncomeAfterDeductions), "2,535.00");
+  EXPECT_EQ(FieldText(sheetView->Browser(), kIncomeAfterDeductions), "2,535");
 
   ASSERT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
@@ -126,7 +126,7 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
   ASSERT_TRUE(again.Tabs().OpenForm(sa100, kOpenToFront));
   THTMLBrowser* reopened = MainReturnBrowser();
   ASSERT_NE(reopened, nullptr);
-  EXPECT_EQ(FieldText(*reopened, kStatePensionBox), "4,000.00");
+  EXPECT_EQ(FieldText(*reopened, kStatePensionBox), "4,000");
 }
 
 }  // namespace
