@@ -2,6 +2,10 @@
 // refused close.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +73,38 @@ TEST_F(ReturnWindow, CancelAtTheSaveQuestionKeepsTheWindowAndWritesNoSettings) {
 
   dialogs_->saveAnswer = TSaveAnswer::No;
   EXPECT_TRUE(window.close());
+}
+
+// The window's command as the File menu runs it.
+QAction* FileCommand(TFrmFiscora2003Main& window, const QString& text) {
+  for (QAction* menu : window.menuBar()->actions()) {
+    if (menu->menu() == nullptr) continue;
+    for (QAction* action : menu->menu()->actions())
+      if (action->text() == text) return action;
+  }
+  return nullptr;
+}
+
+TEST_F(ReturnWindow, AFailedSaveLeavesTheReturnOpenAndModifiedAndTheFileOnDiskAsItWas) {
+  const fs::path path = SaveNewReturn("Kept.S03");
+  const std::string saved = Contents(path);
+  TFrmFiscora2003Main& window = Start({path.string()});
+  ASSERT_TRUE(window.File());
+  window.File()->Set_ModifiedSinceSave(kWordTrue);
+  dialogs_->saveAs = Utf8ToWide((home_.Home() / "missing folder" / "Kept.S03").string());
+
+  QAction* saveAs = FileCommand(window, QStringLiteral("Save as..."));
+  ASSERT_NE(saveAs, nullptr);
+  saveAs->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(dialogs_->saveDialogs.size(), 1u);
+  EXPECT_TRUE(window.File());
+  EXPECT_TRUE(window.File()->Get_ModifiedSinceSave());
+  EXPECT_EQ(Contents(path), saved);
+  EXPECT_FALSE(fs::exists(home_.Home() / "missing folder"));
+  const auto boxes = window.findChildren<QMessageBox*>();
+  ASSERT_EQ(boxes.size(), 1) << "the failure is shown";
+  EXPECT_TRUE(boxes.front()->isVisible());
 }
 
 }  // namespace
