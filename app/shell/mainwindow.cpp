@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "app/lib/core/comserver.h"
+#include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/shell/engine/droppedfiles.h"
 #include "app/shell/engine/moduleloader.h"
@@ -85,9 +86,15 @@ TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWi
   FormCreate();
 }
 
-// The tabs and their viewers go while the return they show is still open.
+// The tabs and their viewers go while the return they show is still open;
+// the return's closing notice then finds no message handlers.
 TFrmFiscora2003Main::~TFrmFiscora2003Main() {
+  // The list takes its entries out of the File menu: it goes while the menu is there.
+  delete mruList1_;
+  mruList1_ = nullptr;
   if (tabs_) tabs_->RemoveAllTabs();
+  messages_.reset();
+  commands_.reset();
 }
 
 void TFrmFiscora2003Main::FormCreate() {
@@ -207,7 +214,31 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
+  BuildRecentFiles(exit);
   BuildFormMenu();
+}
+
+// The recent files, listed before Exit; choosing one opens it.
+void TFrmFiscora2003Main::BuildRecentFiles(QAction* exit) {
+  mruList1_ = new TMRUList(this);
+  mruList1_->SetAnchor(exit);
+  mruList1_->Position = TMRUPosition::mpBefore;
+  mruList1_->OnMruClick = [this](const QString& fileName) {
+    RunCommand([&] {
+      if (commands_->CloseOpenFile()) commands_->OpenReturn(fileName.toStdU16String(), false);
+    });
+  };
+  mruList1_->Loaded();
+  mruList1_->SetVisible(true);
+  mruList1_->Reload();
+}
+
+void TFrmFiscora2003Main::RecentFileShown(const std::u16string& fileName) {
+  if (mruList1_ != nullptr) mruList1_->HideItem(QString::fromStdU16String(fileName));
+}
+
+void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
+  if (mruList1_ != nullptr && !fileName.empty()) mruList1_->Add(QString::fromStdU16String(fileName));
 }
 
 // The Form menu: the commands on the tabs.

@@ -32,6 +32,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QTabWidget;
+class TMRUList;
 class TRegIniFile;
 
 // Message the main block posts the window once it exists.
@@ -85,6 +86,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void CreateFormTabs();
   void BuildFileMenu();
   void BuildFormMenu();
+  void BuildRecentFiles(QAction* exit);
   void LoadModules();
   // Runs a command; its failure is shown and leaves the window as it is.
   void RunCommand(const std::function<void()>& command);
@@ -110,6 +112,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;
   bool AskInstallUpdate() override;
   void PostClose() override;
+  void RecentFileShown(const std::u16string& fileName) override;
+  void RecentFileClosed(const std::u16string& fileName) override;
   // The termination check of the live module objects.
   bool CloseQuery();
   bool AskCloseWithActiveObjects();
@@ -139,6 +143,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   TKBController controller_;
   QTabWidget* pgcForms_ = nullptr;
   QAction* fileNewItem_ = nullptr;
+  TMRUList* mruList1_ = nullptr;
   std::unique_ptr<IShellDialogs> dialogs_;
   std::unique_ptr<TShellTabHost> tabHost_;
   std::unique_ptr<TFormTabs> tabs_;

@@ -69,6 +69,16 @@ std::int64_t TWindowMessages::AskPassword(IKBFileHeader* header, char* buffer) {
   return 1;
 }
 
+std::int64_t TWindowMessages::FileShown(IKBFile* file) {
+  if (file != nullptr) panes_.RecentFileShown(file->GetFileName());
+  return 0;
+}
+
+std::int64_t TWindowMessages::FileClosed(IKBFile* file) {
+  if (file != nullptr) panes_.RecentFileClosed(file->GetFileName());
+  return 0;
+}
+
 std::int64_t TWindowMessages::MayInstall(std::intptr_t ask) {
   if (ask != kInstallAsk) return kInstallLater;
   if (!panes_.AskInstallUpdate()) return kInstallLater;

@@ -8,6 +8,7 @@
 #include <string>
 
 class IKBClient;
+class IKBFile;
 class IKBFileHeader;
 class TFormTabs;
 class TReturnCommands;
@@ -29,6 +30,10 @@ class IWindowPanes {
   virtual bool AskInstallUpdate() = 0;
   // Queues the window's closing.
   virtual void PostClose() = 0;
+  // The recent-files list: the file shown leaves the menu while it is
+  // open; a closed file comes to the top of the list.
+  virtual void RecentFileShown(const std::u16string& fileName) = 0;
+  virtual void RecentFileClosed(const std::u16string& fileName) = 0;
 };
 
 // Answers to the update program's question.
@@ -54,6 +59,9 @@ class TWindowMessages {
   // kMaxFilePassword + 1 bytes; 1 when entered, 0 when cancelled.
   std::int64_t AskPassword(IKBFileHeader* header, char* buffer);
   std::int64_t MayInstall(std::intptr_t ask);
+  // A file was shown, or is being closed for good.
+  std::int64_t FileShown(IKBFile* file);
+  std::int64_t FileClosed(IKBFile* file);
 
  private:
   TReturnCommands& commands_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/shell/engine/filenotices.h"
 #include "app/shell/engine/windowmessages.h"
 #include "app/viewer/browser/messages.h"
 #include "framework/header/ikbfileheader.h"
@@ -30,6 +31,13 @@ constexpr Entry kHandlers[] = {
     {kMsgAskPassword,
      [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
        return w.AskPassword(reinterpret_cast<IKBFileHeader*>(p), reinterpret_cast<char*>(l));
+     }},
+    {kMsgFileState,
+     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
+       IKBFile* file = reinterpret_cast<IKBFile*>(p);
+       if (l == kFileStateShown) return w.FileShown(file);
+       if (l == kFileStateDestroying) return w.FileClosed(file);
+       return std::int64_t{0};  // the other events change nothing here
      }},
     {ids::kMsgMayInstall, [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.MayInstall(p); }},
 };

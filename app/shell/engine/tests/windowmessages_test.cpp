@@ -19,7 +19,8 @@
 #include "framework/header/fileheader.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/module/testing/stubfile.h"
-#include "framework/stream.h"  // completes the stub client's stream type
+#include "framework/stream.h"
+#include "framework/variantstream.h"  // completes the stub client's stream type
 #include "platform/identifiers.h"
 #include "platform/testing/temphome.h"
 
@@ -44,6 +45,8 @@ class RecordingPanes : public IWindowPanes {
     return installNow;
   }
   void PostClose() override { log.push_back("close"); }
+  void RecentFileShown(const std::u16string& fileName) override { log.push_back("hide " + WideToUtf8(fileName)); }
+  void RecentFileClosed(const std::u16string& fileName) override { log.push_back("add " + WideToUtf8(fileName)); }
 
   std::vector<std::string> log;
   std::optional<std::string> password;
@@ -243,6 +246,14 @@ TEST_F(WindowMessages, TheUpdateProgramIsAnsweredTwoAtOnceWhenItOnlyTells) {
   panes_.installNow = true;
   EXPECT_EQ(Send(ids::kMsgMayInstall, kInstallAsk, 0), kInstallNow);
   EXPECT_EQ(panes_.log.back(), "close");
+}
+
+TEST_F(WindowMessages, AShownFileLeavesTheRecentFilesMenuAndAClosedOneComesBack) {
+  StubFile file;
+  file.SetFileName(u"/r/a.S03");
+  messages_.FileShown(&file);
+  messages_.FileClosed(&file);
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"hide /r/a.S03", "add /r/a.S03"}));
 }
 
 TEST_F(WindowMessages, OtherMessagesAreLeftToTheWindow) {

@@ -85,6 +85,21 @@ QAction* FileCommand(TFrmFiscora2003Main& window, const QString& text) {
   return nullptr;
 }
 
+TEST_F(ReturnWindow, AClosedReturnIsListedInTheFileMenuWhichOpensItAgain) {
+  const fs::path path = SaveNewReturn("Recent.S03");
+  TFrmFiscora2003Main& window = Start({});
+  QAction* entry = nullptr;
+  for (QAction* menu : window.menuBar()->actions()) {
+    if (menu->menu() == nullptr) continue;
+    for (QAction* action : menu->menu()->actions())
+      if (action->text().contains(QStringLiteral("Recent.S03"))) entry = action;
+  }
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(FileName(window), path.string());
+}
+
 TEST_F(ReturnWindow, AFailedSaveLeavesTheReturnOpenAndModifiedAndTheFileOnDiskAsItWas) {
   const fs::path path = SaveNewReturn("Kept.S03");
   const std::string saved = Contents(path);
