@@ -65,6 +65,9 @@ constexpr char kAutoSaveSection[] = "AutoSave";
 constexpr char kAutoSaveFileName[] = "FileName";
 // Answer of ValidateField when the focused field refuses its value.
 constexpr std::int32_t kFieldRefused = 0;
+constexpr char kClearFormQuestion[] = "Clear the form: %s?";
+// The caption style that names a form and its copy in full.
+constexpr std::int32_t kLongCaptionStyle = 3;
 // The current module for files.
 constexpr std::uint8_t kModuleForFiles = 0;
 
@@ -218,6 +221,20 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   BuildFormMenu();
 }
 
+// Asks, then empties the copy of the form in front.
+void TFrmFiscora2003Main::ClearFormInFront() {
+  IKBClient* client = commands_->CurrentClient();
+  IFormTabView* view = tabs_->FrontView();
+  if (client == nullptr || view == nullptr) return;
+  const TPagePosition shown = view->GetPosition();
+  const std::string caption = tabHost_->FormCaption(kLongCaptionStyle, shown);
+  if (!dialogs_->AskYesNo(FormatMessage1(kClearFormQuestion, caption))) return;
+  TFormRef form;
+  form.FormNo = shown.FormNo;
+  form.SlipNo = static_cast<std::int16_t>(shown.Slip);
+  client->RemoveForm(form);
+}
+
 // The recent files, listed before Exit; choosing one opens it.
 void TFrmFiscora2003Main::BuildRecentFiles(QAction* exit) {
   mruList1_ = new TMRUList(this);
@@ -253,6 +270,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
     if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
   });
   add("New form", QKeySequence(), [this] { tabs_->NewFormCopy(); });
+  add("Clear form", QKeySequence(), [this] { ClearFormInFront(); });
   add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), [this] { tabs_->GoBack(0); });
   add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), [this] { tabs_->SelectNextTab(true); });
   add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), [this] { tabs_->SelectNextTab(false); });

@@ -87,6 +87,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void BuildFileMenu();
   void BuildFormMenu();
   void BuildRecentFiles(QAction* exit);
+  void ClearFormInFront();
   void LoadModules();
   // Runs a command; its failure is shown and leaves the window as it is.
   void RunCommand(const std::function<void()>& command);

@@ -51,6 +51,11 @@ bool TQtShellDialogs::AskOkCancel(const std::string& question) {
          QMessageBox::Ok;
 }
 
+bool TQtShellDialogs::AskYesNo(const std::string& question) {
+  return QMessageBox::question(owner_, kCaption, Text(question), QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
 std::optional<TOpenChoice> TQtShellDialogs::ChooseFileToOpen(const TFileDialogSpec& spec) {
   QFileDialog dialog(owner_);
   Prepare(dialog, spec);

@@ -14,6 +14,8 @@ class IShellDialogs {
   virtual ~IShellDialogs() = default;
   virtual TSaveAnswer AskSave(const std::string& question) = 0;
   virtual bool AskOkCancel(const std::string& question) = 0;
+  // A confirmation with Yes and No; true for Yes.
+  virtual bool AskYesNo(const std::string& question) = 0;
   virtual std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSpec& spec) = 0;
   virtual std::optional<std::u16string> ChooseFileToSave(const TFileDialogSpec& spec) = 0;
   // The "File Password" dialog: nothing when cancelled.
@@ -26,6 +28,7 @@ class TQtShellDialogs : public IShellDialogs {
   explicit TQtShellDialogs(QWidget* owner) : owner_(owner) {}
   TSaveAnswer AskSave(const std::string& question) override;
   bool AskOkCancel(const std::string& question) override;
+  bool AskYesNo(const std::string& question) override;
   std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSpec& spec) override;
   std::optional<std::u16string> ChooseFileToSave(const TFileDialogSpec& spec) override;
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;

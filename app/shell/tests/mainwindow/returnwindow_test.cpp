@@ -129,4 +129,33 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
   EXPECT_EQ(FieldText(*reopened, kStatePensionBox), "4,000");
 }
 
+TEST_F(ReturnWindow, ClearFormAsksAndYesEmptiesTheFormInFront) {
+  const fs::path path = SaveNewReturn("Clear.S03");
+  TFrmFiscora2003Main& window = Start({path.string()});
+  TPagePosition sa100;
+  sa100.FormNo = kMainReturn;
+  ASSERT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
+  THTMLBrowser* browser = MainReturnBrowser();
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(browser->SetFocusFrame(FieldFrame(*browser, kStatePensionBox), 0, false));
+  QTest::keyClicks(browser->Editor(), "4000");
+  QTest::keyClick(browser->Editor(), Qt::Key_Tab);
+  QTest::qWait(50);
+  ASSERT_EQ(FieldText(*browser, kStatePensionBox), "4,000");
+
+  QAction* clear = shellwindowtest::MenuCommand(window, QStringLiteral("Clear form"));
+  ASSERT_NE(clear, nullptr);
+  dialogs_->ok = false;
+  clear->trigger();
+  QTest::qWait(50);
+  ASSERT_EQ(dialogs_->asked.size(), 1u);
+  EXPECT_EQ(dialogs_->asked[0].rfind("Clear the form: ", 0), 0u) << dialogs_->asked[0];
+  EXPECT_EQ(FieldText(*MainReturnBrowser(), kStatePensionBox), "4,000");
+
+  dialogs_->ok = true;
+  clear->trigger();
+  QTest::qWait(50);
+  EXPECT_NE(FieldText(*MainReturnBrowser(), kStatePensionBox), "4,000");
+}
+
 }  // namespace

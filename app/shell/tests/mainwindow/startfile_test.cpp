@@ -75,25 +75,10 @@ TEST_F(ReturnWindow, CancelAtTheSaveQuestionKeepsTheWindowAndWritesNoSettings) {
   EXPECT_TRUE(window.close());
 }
 
-// The window's command as the File menu runs it.
-QAction* FileCommand(TFrmFiscora2003Main& window, const QString& text) {
-  for (QAction* menu : window.menuBar()->actions()) {
-    if (menu->menu() == nullptr) continue;
-    for (QAction* action : menu->menu()->actions())
-      if (action->text() == text) return action;
-  }
-  return nullptr;
-}
-
 TEST_F(ReturnWindow, AClosedReturnIsListedInTheFileMenuWhichOpensItAgain) {
   const fs::path path = SaveNewReturn("Recent.S03");
   TFrmFiscora2003Main& window = Start({});
-  QAction* entry = nullptr;
-  for (QAction* menu : window.menuBar()->actions()) {
-    if (menu->menu() == nullptr) continue;
-    for (QAction* action : menu->menu()->actions())
-      if (action->text().contains(QStringLiteral("Recent.S03"))) entry = action;
-  }
+  QAction* entry = shellwindowtest::MenuCommand(window, [](const QString& text) { return text.contains("Recent.S03"); });
   ASSERT_NE(entry, nullptr);
   entry->trigger();
   QCoreApplication::processEvents();
@@ -108,7 +93,7 @@ TEST_F(ReturnWindow, AFailedSaveLeavesTheReturnOpenAndModifiedAndTheFileOnDiskAs
   window.File()->Set_ModifiedSinceSave(kWordTrue);
   dialogs_->saveAs = Utf8ToWide((home_.Home() / "missing folder" / "Kept.S03").string());
 
-  QAction* saveAs = FileCommand(window, QStringLiteral("Save as..."));
+  QAction* saveAs = shellwindowtest::MenuCommand(window, QStringLiteral("Save as..."));
   ASSERT_NE(saveAs, nullptr);
   saveAs->trigger();
   QCoreApplication::processEvents();

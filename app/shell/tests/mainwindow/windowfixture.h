@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +36,19 @@ constexpr char kPassword[] = "Swordfish";
 
 inline QApplication& App() { return TestWidgetApplication(); }
 
+// The first command of the window's menus whose text passes the test.
+inline QAction* MenuCommand(TFrmFiscora2003Main& window, const std::function<bool(const QString&)>& test) {
+  for (QAction* menu : window.menuBar()->actions()) {
+    if (menu->menu() == nullptr) continue;
+    for (QAction* action : menu->menu()->actions())
+      if (test(action->text())) return action;
+  }
+  return nullptr;
+}
+inline QAction* MenuCommand(TFrmFiscora2003Main& window, const QString& text) {
+  return MenuCommand(window, [&text](const QString& shown) { return shown == text; });
+}
+
 // Answers the window's questions as a test script says, and records them.
 class ScriptedDialogs : public IShellDialogs {
  public:
@@ -40,6 +57,10 @@ class ScriptedDialogs : public IShellDialogs {
     return saveAnswer;
   }
   bool AskOkCancel(const std::string& question) override {
+    asked.push_back(question);
+    return ok;
+  }
+  bool AskYesNo(const std::string& question) override {
     asked.push_back(question);
     return ok;
   }
