@@ -325,11 +325,11 @@ bool TFrmFiscora2003Main::CommitEdit() {
 
 TSaveAnswer TFrmFiscora2003Main::AskSave(const std::string& question) { return dialogs_->AskSave(question); }
 bool TFrmFiscora2003Main::AskClose(const std::string& question) { return dialogs_->AskOkCancel(question); }
-std::optional<TOpenChoice> TFrmFiscora2003Main::ChooseFileToOpen(const TFileDialogSpec& spec) {
-  return dialogs_->ChooseFileToOpen(spec);
+std::optional<TOpenChoice> TFrmFiscora2003Main::ChooseFileToOpen(const TFileDialogSetup& setup) {
+  return dialogs_->ChooseFileToOpen(setup);
 }
-std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileDialogSpec& spec) {
-  return dialogs_->ChooseFileToSave(spec);
+std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileDialogSetup& setup) {
+  return dialogs_->ChooseFileToSave(setup);
 }
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() { RefreshCaption(); }

@@ -100,8 +100,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   bool CommitEdit() override;
   TSaveAnswer AskSave(const std::string& question) override;
   bool AskClose(const std::string& question) override;
-  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSpec& spec) override;
-  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSpec& spec) override;
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup& setup) override;
+  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) override;
   std::u16string DocumentsFolder() override;
   void ReturnClosed() override;
   void ReturnShown(IKBFile& file) override;

@@ -152,12 +152,12 @@ bool TReturnCommands::NewReturn(IKBModule* module) {
 
 std::int32_t TReturnCommands::OpenReturnDialog(IKBModule* module) {
   if (!CloseOpenFile() || module == nullptr) return kOpenNotClosed;
-  TFileDialogSpec spec;
-  spec.Title = kOpenTitle;
-  spec.DefaultExtension = WithoutLeadingDot(module->GetFileExtension());
-  spec.Folder = DialogFolder(module);
-  spec.Filter = module->GetFileExtDescription() + u"|" + BothCasesPatterns(module->GetFileExtensionList());
-  const std::optional<TOpenChoice> choice = window_.ChooseFileToOpen(spec);
+  TFileDialogSetup setup;
+  setup.Title = kOpenTitle;
+  setup.DefaultExtension = WithoutLeadingDot(module->GetFileExtension());
+  setup.Folder = DialogFolder(module);
+  setup.Filter = module->GetFileExtDescription() + u"|" + BothCasesPatterns(module->GetFileExtensionList());
+  const std::optional<TOpenChoice> choice = window_.ChooseFileToOpen(setup);
   if (!choice) return kOpenNotClosed;
   if (module->GetFileDirectoryLock() == 0) module->SetFileDirectoryPath(FolderPart(choice->FileName));
   return OpenReturn(choice->FileName, choice->ReadOnly);
@@ -165,12 +165,12 @@ std::int32_t TReturnCommands::OpenReturnDialog(IKBModule* module) {
 
 bool TReturnCommands::BringForwardDialog(IKBModule* module) {
   if (!CloseOpenFile()) return false;
-  TFileDialogSpec spec;
-  spec.Title = kBringForwardTitle;
-  spec.DefaultExtension = kPreviousYearExtension;
-  spec.Folder = DialogFolder(module);
-  spec.Filter = std::u16string(kPreviousYearDescription) + u"|" + BothCasesPatterns(kPreviousYearPattern);
-  const std::optional<TOpenChoice> choice = window_.ChooseFileToOpen(spec);
+  TFileDialogSetup setup;
+  setup.Title = kBringForwardTitle;
+  setup.DefaultExtension = kPreviousYearExtension;
+  setup.Folder = DialogFolder(module);
+  setup.Filter = std::u16string(kPreviousYearDescription) + u"|" + BothCasesPatterns(kPreviousYearPattern);
+  const std::optional<TOpenChoice> choice = window_.ChooseFileToOpen(setup);
   return choice && BringForward(choice->FileName, module);
 }
 
@@ -195,11 +195,11 @@ bool TReturnCommands::BringForward(const std::u16string& fileName, IKBModule* mo
 bool TReturnCommands::ImportIntoReturn() {
   if (client_ == nullptr || !file_) return false;
   IKBFormSet* forms = file_->GetFormSet();
-  TFileDialogSpec spec;
-  spec.Title = kImportTitle;
-  spec.Folder = DialogFolder(file_->GetModule());
-  spec.Filter = forms != nullptr ? forms->GetImportFilter() : std::u16string();
-  const std::optional<TOpenChoice> choice = window_.ChooseFileToOpen(spec);
+  TFileDialogSetup setup;
+  setup.Title = kImportTitle;
+  setup.Folder = DialogFolder(file_->GetModule());
+  setup.Filter = forms != nullptr ? forms->GetImportFilter() : std::u16string();
+  const std::optional<TOpenChoice> choice = window_.ChooseFileToOpen(setup);
   if (!choice) return false;
   file_->ImportFile(choice->FileName);
   return true;
@@ -213,16 +213,16 @@ bool TReturnCommands::SaveReturn(bool saveAs) {
   if (saveAs || name.empty() || file_->Get_ReadOnlyAccess() != 0) {
     IKBModule* module = file_->GetModule();
     const std::u16string extension = module != nullptr ? module->GetFileExtension() : std::u16string();
-    TFileDialogSpec spec;
-    spec.Title = Fill(kSaveTitle, {module != nullptr ? WideToUtf8(module->GetFileDescription()) : std::string()});
-    spec.DefaultExtension = WithoutLeadingDot(extension);
-    spec.ProposedName = file_->SuggestFileName();
-    spec.Filter = (module != nullptr ? module->GetFileExtDescription() : std::u16string()) + u"|" +
+    TFileDialogSetup setup;
+    setup.Title = Fill(kSaveTitle, {module != nullptr ? WideToUtf8(module->GetFileDescription()) : std::string()});
+    setup.DefaultExtension = WithoutLeadingDot(extension);
+    setup.ProposedName = file_->SuggestFileName();
+    setup.Filter = (module != nullptr ? module->GetFileExtDescription() : std::u16string()) + u"|" +
                   BothCasesPatterns(u"*" + extension);
     com::ComPtr<IKBFileDirectory> directory = file_->GetDirectoryItem();
-    spec.Folder = directory ? directory->GetFileDirectory(kWordFalse) : std::u16string();
-    if (spec.Folder.empty()) spec.Folder = DialogFolder(module);
-    const std::optional<std::u16string> chosen = window_.ChooseFileToSave(spec);
+    setup.Folder = directory ? directory->GetFileDirectory(kWordFalse) : std::u16string();
+    if (setup.Folder.empty()) setup.Folder = DialogFolder(module);
+    const std::optional<std::u16string> chosen = window_.ChooseFileToSave(setup);
     if (!chosen) return false;
     name = *chosen;
     if (ExtensionOf(name).empty()) name += extension;

@@ -18,7 +18,7 @@
 enum class TSaveAnswer { Yes, No, Cancel };
 
 // What a file chooser is opened with.
-struct TFileDialogSpec {
+struct TFileDialogSetup {
   std::string Title;
   std::u16string Filter;            // "description|patterns"
   std::u16string DefaultExtension;  // without its dot; empty for none
@@ -52,8 +52,8 @@ class IReturnWindow {
   virtual TSaveAnswer AskSave(const std::string& question) = 0;
   // An OK/Cancel question; true for OK.
   virtual bool AskClose(const std::string& question) = 0;
-  virtual std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSpec& spec) = 0;
-  virtual std::optional<std::u16string> ChooseFileToSave(const TFileDialogSpec& spec) = 0;
+  virtual std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup& setup) = 0;
+  virtual std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) = 0;
   // The user's documents folder: where dialogs start without a module folder.
   virtual std::u16string DocumentsFolder() = 0;
   // The panes let go of the closed return and the start page shows.

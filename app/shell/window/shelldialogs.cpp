@@ -24,11 +24,11 @@ QString QtFilter(const std::u16string& filter) {
   return text.left(bar) + QStringLiteral(" (") + patterns + u')';
 }
 
-void Prepare(QFileDialog& dialog, const TFileDialogSpec& spec) {
-  dialog.setWindowTitle(Text(spec.Title));
-  dialog.setDirectory(Text(spec.Folder));
-  dialog.setNameFilter(QtFilter(spec.Filter));
-  dialog.setDefaultSuffix(Text(spec.DefaultExtension));
+void Prepare(QFileDialog& dialog, const TFileDialogSetup& setup) {
+  dialog.setWindowTitle(Text(setup.Title));
+  dialog.setDirectory(Text(setup.Folder));
+  dialog.setNameFilter(QtFilter(setup.Filter));
+  dialog.setDefaultSuffix(Text(setup.DefaultExtension));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
 }
 
@@ -56,20 +56,20 @@ bool TQtShellDialogs::AskYesNo(const std::string& question) {
          QMessageBox::Yes;
 }
 
-std::optional<TOpenChoice> TQtShellDialogs::ChooseFileToOpen(const TFileDialogSpec& spec) {
+std::optional<TOpenChoice> TQtShellDialogs::ChooseFileToOpen(const TFileDialogSetup& setup) {
   QFileDialog dialog(owner_);
-  Prepare(dialog, spec);
+  Prepare(dialog, setup);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return TOpenChoice{dialog.selectedFiles().front().toStdU16String(), false};
 }
 
-std::optional<std::u16string> TQtShellDialogs::ChooseFileToSave(const TFileDialogSpec& spec) {
+std::optional<std::u16string> TQtShellDialogs::ChooseFileToSave(const TFileDialogSetup& setup) {
   QFileDialog dialog(owner_);
-  Prepare(dialog, spec);
+  Prepare(dialog, setup);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  if (!spec.ProposedName.empty()) dialog.selectFile(Text(spec.ProposedName));
+  if (!setup.ProposedName.empty()) dialog.selectFile(Text(setup.ProposedName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdU16String();
 }

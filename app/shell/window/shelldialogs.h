@@ -16,8 +16,8 @@ class IShellDialogs {
   virtual bool AskOkCancel(const std::string& question) = 0;
   // A confirmation with Yes and No; true for Yes.
   virtual bool AskYesNo(const std::string& question) = 0;
-  virtual std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSpec& spec) = 0;
-  virtual std::optional<std::u16string> ChooseFileToSave(const TFileDialogSpec& spec) = 0;
+  virtual std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup& setup) = 0;
+  virtual std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) = 0;
   // The "File Password" dialog: nothing when cancelled.
   virtual std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) = 0;
 };
@@ -29,8 +29,8 @@ class TQtShellDialogs : public IShellDialogs {
   TSaveAnswer AskSave(const std::string& question) override;
   bool AskOkCancel(const std::string& question) override;
   bool AskYesNo(const std::string& question) override;
-  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSpec& spec) override;
-  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSpec& spec) override;
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup& setup) override;
+  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) override;
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;
 
  private:

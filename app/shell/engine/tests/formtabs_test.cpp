@@ -10,63 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/engine/tests/fakeformtabs.h"
 #include "app/viewer/model/pagetypes.h"
 
 namespace {
 
-struct ViewLog {
-  int refreshes = 0;
-  int focuses = 0;
-  int firstFields = 0;
-  int leaves = 0;
-  int posts = 0;
-};
-
-class FakeView : public IFormTabView {
- public:
-  FakeView(TPagePosition position, ViewLog& log) : position_(position), log_(log) {}
-  TPagePosition GetPosition() override { return position_; }
-  void SetSlipNumber(std::uint16_t slip) override { position_.Slip = slip; }
-  void Refresh() override { ++log_.refreshes; }
-  void GoToFirstField() override { ++log_.firstFields; }
-  void LeaveField() override { ++log_.leaves; }
-  void PostEdit() override { ++log_.posts; }
-  void Focus() override { ++log_.focuses; }
-  void MoveTo(const TPagePosition& position, std::int32_t) override {
-    position_.Kind = position.Kind;
-    position_.Value = position.Value;
-  }
-
- private:
-  TPagePosition position_;
-  ViewLog& log_;
-};
-
-// A return whose forms are named "F<n>/<copy>"; copy 65535 adds copy 7.
-class FakeHost : public IFormTabHost {
- public:
-  std::uint16_t EnsureFormCopy(std::int16_t, std::uint16_t slip) override {
-    return slip == kNewFormCopy ? kAddedCopy : slip;
-  }
-  bool FormAllowed(std::int16_t formNo) override { return formNo != kExcludedForm; }
-  std::string FormCaption(std::int32_t, const TPagePosition& position) override {
-    return "F" + std::to_string(position.FormNo) + "/" + std::to_string(position.Slip);
-  }
-  std::int16_t DefaultForm() override { return defaultForm; }
-  std::int16_t FirstForm() override { return firstForm; }
-  std::unique_ptr<IFormTabView> CreateView(const TPagePosition& position, std::int32_t) override {
-    return std::make_unique<FakeView>(position, logs[position.FormNo * 100 + position.Slip]);
-  }
-  void TabBroughtToFront(std::int16_t formNo) override { fronts.push_back(formNo); }
-  void TabsChanged() override {}
-
-  static constexpr std::uint16_t kAddedCopy = 7;
-  static constexpr std::int16_t kExcludedForm = 99;
-  std::int16_t defaultForm = 1;
-  std::int16_t firstForm = 1;
-  std::map<int, ViewLog> logs;
-  std::vector<std::int16_t> fronts;
-};
+using shelltest::FakeHost;
 
 TPagePosition Form(std::int16_t formNo, std::uint16_t slip = 0) {
   TPagePosition position;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/engine/tests/fakeformtabs.h"
 #include "app/shell/engine/tests/fakemodules.h"
 #include "app/shell/engine/tests/testservices.h"
 #include "base/stringlist.h"
@@ -139,12 +140,12 @@ class ScriptedWindow : public IReturnWindow {
     questions.push_back(question);
     return closeAnswer;
   }
-  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSpec& spec) override {
-    dialogs.push_back(spec);
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup& setup) override {
+    dialogs.push_back(setup);
     return openChoice;
   }
-  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSpec& spec) override {
-    dialogs.push_back(spec);
+  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) override {
+    dialogs.push_back(setup);
     return saveChoice;
   }
   std::u16string DocumentsFolder() override { return u"/home/ann/Documents"; }
@@ -157,26 +158,19 @@ class ScriptedWindow : public IReturnWindow {
   std::optional<TOpenChoice> openChoice;
   std::optional<std::u16string> saveChoice;
   std::vector<std::string> questions;
-  std::vector<TFileDialogSpec> dialogs;
+  std::vector<TFileDialogSetup> dialogs;
   int closed = 0;
   int shown = 0;
 };
 
-class NoViews : public IFormTabHost {
- public:
-  std::uint16_t EnsureFormCopy(std::int16_t, std::uint16_t slip) override { return slip; }
-  bool FormAllowed(std::int16_t) override { return true; }
-  std::string FormCaption(std::int32_t, const TPagePosition&) override { return "form"; }
-  std::int16_t DefaultForm() override { return kFirstForm; }
-  std::int16_t FirstForm() override { return kFirstForm; }
-  std::unique_ptr<IFormTabView> CreateView(const TPagePosition&, std::int32_t flags) override {
-    flagsOfViews.push_back(flags);
-    return nullptr;
-  }
-  void TabBroughtToFront(std::int16_t) override {}
-  void TabsChanged() override {}
-  std::vector<std::int32_t> flagsOfViews;
-};
+// The tabs of these tests get no views: the commands only decide which open.
+shelltest::FakeHost NoViews() {
+  shelltest::FakeHost host;
+  host.makeViews = false;
+  host.defaultForm = kFirstForm;
+  host.firstForm = kFirstForm;
+  return host;
+}
 
 ModuleTraits ReturnTraits() {
   ModuleTraits traits = shelltest::Traits(u"SA100 2003", 1);
@@ -210,7 +204,7 @@ class ReturnCommands : public ::testing::Test {
   com::ComPtr<IKBModule> moduleRef_;
   KnownFiles* directory_ = nullptr;
   com::ComPtr<IKBFileDirectory> directoryRef_;
-  NoViews views_;
+  shelltest::FakeHost views_ = NoViews();
   TFormTabs tabs_{views_};
   ScriptedWindow window_;
   TReturnCommands commands_{services_, tabs_, window_};
@@ -222,7 +216,7 @@ TEST_F(ReturnCommands, OpeningShowsTheFormOrderWithOnlyTheFirstInFront) {
   EXPECT_EQ(commands_.OpenFile().Get(), static_cast<IKBFile*>(file));
   EXPECT_EQ(file->recalculations, 1);
   EXPECT_EQ(tabs_.Count(), 2u);  // the negative entry is skipped
-  EXPECT_EQ(views_.flagsOfViews, (std::vector<std::int32_t>{kOpenToFront, 0}));
+  EXPECT_EQ(views_.viewFlags, (std::vector<std::int32_t>{kOpenToFront, 0}));
   EXPECT_EQ(window_.shown, 1);
   ASSERT_FALSE(services_.broadcasts.empty());
   EXPECT_EQ(services_.broadcasts.back().second, reinterpret_cast<std::intptr_t>(static_cast<IKBFile*>(file)));
@@ -232,7 +226,7 @@ TEST_F(ReturnCommands, InTheFormsLayoutTheFirstFormAlsoTakesTheFocus) {
   Saved(u"/r/a.S03");
   commands_.SetLayoutMode(kLayoutForms);
   commands_.OpenReturn(u"/r/a.S03", false);
-  EXPECT_EQ(views_.flagsOfViews.front(), kOpenToFront | kOpenFocus);
+  EXPECT_EQ(views_.viewFlags.front(), kOpenToFront | kOpenFocus);
 }
 
 TEST_F(ReturnCommands, AFileNoModuleOpensAnswersOneAndLeavesNoneOpen) {

@@ -14,6 +14,7 @@
 #include "app/lib/entry/commands.h"
 #include "app/shell/engine/formtabs.h"
 #include "app/shell/engine/returncommands.h"
+#include "app/shell/engine/tests/fakeformtabs.h"
 #include "app/shell/engine/tests/testservices.h"
 #include "app/viewer/browser/messages.h"
 #include "framework/header/fileheader.h"
@@ -25,8 +26,6 @@
 #include "platform/testing/temphome.h"
 
 namespace {
-
-constexpr std::int16_t kFirstForm = 3;
 
 class RecordingPanes : public IWindowPanes {
  public:
@@ -55,51 +54,13 @@ class RecordingPanes : public IWindowPanes {
   bool installNow = false;
 };
 
-struct ViewCounts {
-  int refreshes = 0;
-};
-
-class CountingView : public IFormTabView {
- public:
-  CountingView(TPagePosition position, ViewCounts& counts) : position_(position), counts_(counts) {}
-  TPagePosition GetPosition() override { return position_; }
-  void SetSlipNumber(std::uint16_t slip) override { position_.Slip = slip; }
-  void Refresh() override { ++counts_.refreshes; }
-  void GoToFirstField() override {}
-  void LeaveField() override {}
-  void PostEdit() override {}
-  void Focus() override {}
-  void MoveTo(const TPagePosition&, std::int32_t) override {}
-
- private:
-  TPagePosition position_;
-  ViewCounts& counts_;
-};
-
-class Views : public IFormTabHost {
- public:
-  std::uint16_t EnsureFormCopy(std::int16_t, std::uint16_t slip) override { return slip; }
-  bool FormAllowed(std::int16_t) override { return true; }
-  std::string FormCaption(std::int32_t, const TPagePosition& p) override {
-    return "F" + std::to_string(p.FormNo) + "/" + std::to_string(p.Slip);
-  }
-  std::int16_t DefaultForm() override { return kFirstForm; }
-  std::int16_t FirstForm() override { return kFirstForm; }
-  std::unique_ptr<IFormTabView> CreateView(const TPagePosition& position, std::int32_t) override {
-    return std::make_unique<CountingView>(position, counts);
-  }
-  void TabBroughtToFront(std::int16_t) override {}
-  void TabsChanged() override {}
-  ViewCounts counts;
-};
-
 class PlainWindow : public IReturnWindow {
  public:
   bool CommitEdit() override { return true; }
   TSaveAnswer AskSave(const std::string&) override { return TSaveAnswer::No; }
   bool AskClose(const std::string&) override { return true; }
-  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSpec&) override { return std::nullopt; }
-  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSpec&) override { return std::nullopt; }
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup&) override { return std::nullopt; }
+  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup&) override { return std::nullopt; }
   std::u16string DocumentsFolder() override { return {}; }
   void ReturnClosed() override {}
   void ReturnShown(IKBFile&) override {}
@@ -144,20 +105,26 @@ class WindowMessages : public ::testing::Test {
   TModuleManager manager_{"\\Software\\Orvane\\Test"};
   TLiveObjects live_{[] { return false; }, [] {}};
   OpenServices services_{manager_, live_};
-  Views views_;
+  shelltest::FakeHost views_;
   TFormTabs tabs_{views_};
   PlainWindow window_;
   TReturnCommands commands_{services_, tabs_, window_};
   RecordingPanes panes_;
   TWindowMessages messages_{commands_, tabs_, panes_};
   ClientFile* file_ = nullptr;
+
+  int Refreshes() {
+    int count = 0;
+    for (const auto& [view, log] : views_.logs) count += log.refreshes;
+    return count;
+  }
 };
 
 TEST_F(WindowMessages, AFileChangeWithoutAFileRefreshesTheOpenReturn) {
   OpenWithCopies({1});
   Send(msg::kFileChanged, 0, 1);
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview", "monitors bold", "audit", "navigator"}));
-  EXPECT_EQ(views_.counts.refreshes, 1);
+  EXPECT_EQ(Refreshes(), 1);
 }
 
 TEST_F(WindowMessages, AnotherFilesChangeOnlyRefreshesTheInterview) {
@@ -165,7 +132,7 @@ TEST_F(WindowMessages, AnotherFilesChangeOnlyRefreshesTheInterview) {
   StubFile other;
   Send(msg::kFileChanged, reinterpret_cast<std::intptr_t>(static_cast<IKBFile*>(&other)), 1);
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview"}));
-  EXPECT_EQ(views_.counts.refreshes, 0);
+  EXPECT_EQ(Refreshes(), 0);
 }
 
 TEST_F(WindowMessages, AChangeWithoutChangedValuesLeavesTheAuditListAlone) {

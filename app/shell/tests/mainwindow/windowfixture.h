@@ -64,9 +64,9 @@ class ScriptedDialogs : public IShellDialogs {
     asked.push_back(question);
     return ok;
   }
-  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSpec&) override { return std::nullopt; }
-  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSpec& spec) override {
-    saveDialogs.push_back(spec);
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup&) override { return std::nullopt; }
+  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) override {
+    saveDialogs.push_back(setup);
     return saveAs;
   }
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string&) override {
@@ -79,7 +79,7 @@ class ScriptedDialogs : public IShellDialogs {
   std::optional<std::u16string> saveAs;
   std::optional<std::string> password;
   std::vector<std::string> asked;
-  std::vector<TFileDialogSpec> saveDialogs;
+  std::vector<TFileDialogSetup> saveDialogs;
   std::vector<std::u16string> passwordFiles;
 };
 
