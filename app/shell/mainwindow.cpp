@@ -63,8 +63,6 @@ constexpr char kInstallQuestion[] = "Exit Fiscora and install update now?";
 // Where the module registers the return it saved automatically.
 constexpr char kAutoSaveSection[] = "AutoSave";
 constexpr char kAutoSaveFileName[] = "FileName";
-// Answer of ValidateField when the focused field refuses its value.
-constexpr std::int32_t kFieldRefused = 0;
 constexpr char kClearFormQuestion[] = "Clear the form: %s?";
 // The caption style that names a form and its copy in full.
 constexpr std::int32_t kLongCaptionStyle = 3;
@@ -318,9 +316,8 @@ void TFrmFiscora2003Main::RefreshCaption() {
 bool TFrmFiscora2003Main::CommitEdit() {
   auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
   if (view == nullptr) return true;
-  IKBViewer& viewer = view->Browser().KBViewer();
-  viewer.PostFieldEdit();
-  return viewer.ValidateField(1) != kFieldRefused;
+  view->Browser().KBViewer().PostFieldEdit();
+  return view->ValidateField();
 }
 
 TSaveAnswer TFrmFiscora2003Main::AskSave(const std::string& question) { return dialogs_->AskSave(question); }

@@ -186,6 +186,12 @@ void TFormTabs::SelectTab(std::size_t index) {
   BringToFront(tabs_[index].get());
 }
 
+bool TFormTabs::ChangeTab(std::size_t index) {
+  if (FrontView() != nullptr && !FrontView()->ValidateField()) return false;
+  SelectTab(index);
+  return true;
+}
+
 void TFormTabs::SelectNextTab(bool forward) {
   if (tabs_.empty()) return;
   const std::size_t count = tabs_.size();

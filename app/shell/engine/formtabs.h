@@ -43,6 +43,8 @@ class IFormTabView {
   virtual void LeaveField() = 0;
   // Stores the in-place editor's text in the field.
   virtual void PostEdit() = 0;
+  // Whether the focused field accepts its value (a refusal shows why).
+  virtual bool ValidateField() = 0;
   virtual void Focus() = 0;
   // Goes to the page, section, scroll position or field the position names.
   virtual void MoveTo(const TPagePosition& position, std::int32_t flags) = 0;
@@ -90,8 +92,11 @@ class TFormTabs {
   // and focused when it shows that form.
   void CloseTab(std::size_t index);
   void RemoveAllTabs();
-  // Makes a tab the one in front, as a click on it does.
+  // Makes a tab the one in front.
   void SelectTab(std::size_t index);
+  // A click on a tab: refused (false) while the field being edited in front
+  // does not accept its value.
+  bool ChangeTab(std::size_t index);
   // Selects the next or previous tab, wrapping round.
   void SelectNextTab(bool forward);
   // A copy of a form was deleted: its tabs close, the tabs of the later

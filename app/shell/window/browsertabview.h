@@ -23,6 +23,7 @@ class TBrowserTabView : public IFormTabView {
   void GoToFirstField() override;
   void LeaveField() override;
   void PostEdit() override;
+  bool ValidateField() override;
   void Focus() override;
   void MoveTo(const TPagePosition& position, std::int32_t flags) override;
 

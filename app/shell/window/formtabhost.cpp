@@ -169,7 +169,7 @@ void TShellTabHost::TabClicked(int index) {
   for (std::size_t i = 0; i < tabs_->Count(); ++i) {
     auto* view = dynamic_cast<TBrowserTabView*>(tabs_->Tab(i).View.get());
     if (view != nullptr && view->Widget() == widget) {
-      tabs_->SelectTab(i);
+      if (!tabs_->ChangeTab(i)) TabsChanged();  // the tab in front stays
       return;
     }
   }

@@ -18,6 +18,7 @@ struct ViewLog {
   int firstFields = 0;
   int leaves = 0;
   int posts = 0;
+  bool fieldAccepts = true;
 };
 
 class FakeView : public IFormTabView {
@@ -29,6 +30,7 @@ class FakeView : public IFormTabView {
   void GoToFirstField() override { ++log_.firstFields; }
   void LeaveField() override { ++log_.leaves; }
   void PostEdit() override { ++log_.posts; }
+  bool ValidateField() override { return log_.fieldAccepts; }
   void Focus() override { ++log_.focuses; }
   void MoveTo(const TPagePosition& position, std::int32_t) override {
     position_.Kind = position.Kind;

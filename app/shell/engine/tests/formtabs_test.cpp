@@ -135,6 +135,16 @@ TEST_F(FormTabs, ClosingATabBringsTheOneBeforeItToTheFront) {
   EXPECT_EQ(host.fronts.back(), 2);
 }
 
+TEST_F(FormTabs, AClickOnATabIsRefusedWhileTheFieldInFrontRefusesItsValue) {
+  for (std::int16_t form = 1; form <= 2; ++form) tabs.OpenForm(Form(form), kOpenAtEnd | kOpenToFront);
+  host.logs[200].fieldAccepts = false;
+  EXPECT_FALSE(tabs.ChangeTab(0));
+  EXPECT_EQ(tabs.FrontIndex(), 1u);
+  host.logs[200].fieldAccepts = true;
+  EXPECT_TRUE(tabs.ChangeTab(0));
+  EXPECT_EQ(tabs.FrontIndex(), 0u);
+}
+
 TEST_F(FormTabs, SelectingTabsWrapsRound) {
   for (std::int16_t form = 1; form <= 3; ++form) tabs.OpenForm(Form(form), kOpenAtEnd | kOpenToFront);
   tabs.SelectNextTab(true);
