@@ -94,7 +94,7 @@ std::int16_t TShellTabHost::FirstForm() {
 
 // A forms viewer over the form's page from the module data; none for a
 // form kind without one or a form without a page.
-std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& position, std::int32_t) {
+std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& position, std::int32_t flags) {
   IKBClient* client = client_();
   IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;
   TFormInformationAbstract* form = forms != nullptr ? forms->GetFormInfo(position.FormNo, 0) : nullptr;
@@ -130,7 +130,7 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
     if (tabs_ != nullptr) tabs_->PushBackTrack();
   };
   auto view = std::make_unique<TBrowserTabView>(browser, std::move(page));
-  view->MoveTo(position, 0);
+  view->MoveTo(position, flags);
   return view;
 }
 
