@@ -247,6 +247,17 @@ void TFormTabs::NewFormCopy() {
   OpenForm(position, kOpenToFront | kOpenFocus);
 }
 
+void TFormTabs::NextFormCopy(bool forward) {
+  if (FrontView() == nullptr) return;
+  const TPagePosition shown = FrontView()->GetPosition();
+  const std::int32_t copy = shown.Slip + (forward ? 1 : -1);
+  if (copy < 0 || copy >= kNewFormCopy || !host_.HasFormCopy(shown.FormNo, copy)) return;
+  TPagePosition target = FormPosition(shown.FormNo);
+  target.Slip = static_cast<std::uint16_t>(copy);
+  target.ViewFlags = shown.ViewFlags;
+  OpenForm(target, kOpenToFront | kOpenFocus);
+}
+
 void TFormTabs::PushBackTrack() {
   if (FrontView() == nullptr) return;
   backTrack_.push_front(FrontView()->GetPosition());

@@ -61,6 +61,8 @@ class IFormTabHost {
   virtual bool FormAllowed(std::int16_t formNo) = 0;
   // The form's caption in a style, for the copy and language the position names.
   virtual std::string FormCaption(std::int32_t style, const TPagePosition& position) = 0;
+  // Whether the form has that copy.
+  virtual bool HasFormCopy(std::int16_t formNo, std::int32_t copy) = 0;
   // The form shown when the last tab is closed.
   virtual std::int16_t DefaultForm() = 0;
   // The first form of the form order.
@@ -109,6 +111,8 @@ class TFormTabs {
   bool FollowFormLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row);
   // Opens the form in front as a new copy.
   void NewFormCopy();
+  // Opens the next (or previous) copy of the form in front, when it has one.
+  void NextFormCopy(bool forward);
 
   // The position of the view in front goes to the back-track history.
   void PushBackTrack();

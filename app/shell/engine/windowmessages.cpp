@@ -46,6 +46,14 @@ std::int64_t TWindowMessages::MovementCommand(std::intptr_t command) {
     case cmd::kPreviousTab:
       tabs_.SelectNextTab(false);
       break;
+    case cmd::kNextPageOrCopy:
+    case cmd::kNextCopy:
+      tabs_.NextFormCopy(true);
+      break;
+    case cmd::kPreviousPageOrCopy:
+    case cmd::kPreviousCopy:
+      tabs_.NextFormCopy(false);
+      break;
     default:
       break;
   }

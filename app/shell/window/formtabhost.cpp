@@ -77,6 +77,12 @@ std::string TShellTabHost::FormCaption(std::int32_t style, const TPagePosition& 
   return client->GetFormCaptionEx(style, position.FormNo, language, 0, static_cast<std::int16_t>(position.Slip));
 }
 
+// The client answers the copy itself while it exists, else the nearest one.
+bool TShellTabHost::HasFormCopy(std::int16_t formNo, std::int32_t copy) {
+  IKBClient* client = client_();
+  return client != nullptr && client->GetValidCopy(formNo, static_cast<std::int16_t>(copy)) == copy;
+}
+
 std::int16_t TShellTabHost::DefaultForm() {
   IKBClient* client = client_();
   IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;

@@ -52,6 +52,7 @@ class FakeHost : public IFormTabHost {
   std::string FormCaption(std::int32_t, const TPagePosition& position) override {
     return "F" + std::to_string(position.FormNo) + "/" + std::to_string(position.Slip);
   }
+  bool HasFormCopy(std::int16_t, std::int32_t copy) override { return copy < copies; }
   std::int16_t DefaultForm() override { return defaultForm; }
   std::int16_t FirstForm() override { return firstForm; }
   // A view that records into logs[form * 100 + copy]; none with makeViews off.
@@ -65,6 +66,7 @@ class FakeHost : public IFormTabHost {
 
   static constexpr std::uint16_t kAddedCopy = 7;
   static constexpr std::int16_t kExcludedForm = 99;
+  std::int16_t copies = 3;  // every form has copies 0 to 2
   std::int16_t defaultForm = 1;
   std::int16_t firstForm = 1;
   bool makeViews = true;

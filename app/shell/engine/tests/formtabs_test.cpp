@@ -215,6 +215,19 @@ TEST_F(FormTabs, NewFormAddsACopyOfTheFormInFront) {
   EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, FakeHost::kAddedCopy);
 }
 
+TEST_F(FormTabs, TheNextAndPreviousCopyOpenWhileTheFormHasThem) {
+  tabs.OpenForm(Form(5, 1), kOpenToFront);
+  tabs.NextFormCopy(true);
+  EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, 2);
+  tabs.NextFormCopy(true);  // no copy 3
+  EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, 2);
+  tabs.NextFormCopy(false);
+  tabs.NextFormCopy(false);
+  tabs.NextFormCopy(false);  // none before copy 0
+  EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, 0);
+  EXPECT_EQ(tabs.Count(), 3u);
+}
+
 TEST_F(FormTabs, BackTrackKeepsTwentyAndGoingBackToTheThirdDropsThree) {
   tabs.OpenForm(Form(1), kOpenToFront);
   for (std::int32_t i = 0; i < 25; ++i) {

@@ -165,6 +165,17 @@ TEST_F(WindowMessages, TabCommandsCloseAndSelectTabs) {
   EXPECT_EQ(tabs_.Count(), 2u);
 }
 
+TEST_F(WindowMessages, CopyCommandsOpenTheNextAndPreviousCopy) {
+  OpenWithCopies({1});
+  Send(msg::kMovementCommand, cmd::kNextPageOrCopy, 0);
+  EXPECT_EQ(tabs_.FrontView()->GetPosition().Slip, 2);
+  Send(msg::kMovementCommand, cmd::kPreviousCopy, 0);
+  Send(msg::kMovementCommand, cmd::kPreviousPageOrCopy, 0);
+  EXPECT_EQ(tabs_.FrontView()->GetPosition().Slip, 0);
+  Send(msg::kMovementCommand, cmd::kNextCopy, 0);
+  EXPECT_EQ(tabs_.FrontView()->GetPosition().Slip, 1);
+}
+
 TEST_F(WindowMessages, ADeletedCopyOfTheCurrentClientClosesItsTabAndRenumbersLaterCopies) {
   OpenWithCopies({1, 2, 3});
   StubClient other;
