@@ -2,20 +2,32 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QFileInfo>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 
 #include "app/lib/core/comserver.h"
+#include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/postedmessage.h"
+#include "app/shell/engine/droppedfiles.h"
 #include "app/shell/engine/moduleloader.h"
+#include "app/shell/window/browsertabview.h"
+#include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
 #include "base/cmdline.h"
 #include "base/programfiles.h"
 #include "base/regini.h"
+#include "framework/module/ikbformset.h"
+#include "framework/textutil.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
 #include "platform/hivedamage.h"
@@ -46,6 +58,17 @@ bool AutomationStart() {
   return server && server->StartMode() == TStartMode::smAutomation && !server->IsInprocServer();
 }
 
+constexpr char kProgramCaption[] = "Fiscora 2003";
+constexpr char kInstallQuestion[] = "Exit Fiscora and install update now?";
+// Where the module registers the return it saved automatically.
+constexpr char kAutoSaveSection[] = "AutoSave";
+constexpr char kAutoSaveFileName[] = "FileName";
+constexpr char kClearFormQuestion[] = "Clear the form: %s?";
+// The caption style that names a form and its copy in full.
+constexpr std::int32_t kLongCaptionStyle = 3;
+// The current module for files.
+constexpr std::uint8_t kModuleForFiles = 0;
+
 void QuitApplication() {
   if (QCoreApplication* application = QCoreApplication::instance())
     QMetaObject::invokeMethod(application, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -53,23 +76,38 @@ void QuitApplication() {
 
 }  // namespace
 
-TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent)
+TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent,
+                                         std::string programFolder)
     : QMainWindow(parent),
       arguments_(std::move(arguments)),
+      programFolder_(programFolder.empty() ? std::filesystem::path(ProgramFileName()).parent_path().string()
+                                           : std::move(programFolder)),
       channel_([this](const ipc::Frame& frame) { return WMCopyData(frame); }),
       liveObjects_(AutomationStart, QuitApplication) {
   FormCreate();
 }
 
-TFrmFiscora2003Main::~TFrmFiscora2003Main() = default;
+// The tabs and their viewers go while the return they show is still open;
+// the return's closing notice then finds no message handlers.
+TFrmFiscora2003Main::~TFrmFiscora2003Main() {
+  // The list takes its entries out of the File menu: it goes while the menu is there.
+  delete mruList1_;
+  mruList1_ = nullptr;
+  if (tabs_) tabs_->RemoveAllTabs();
+  messages_.reset();
+  commands_.reset();
+}
 
 void TFrmFiscora2003Main::FormCreate() {
-  setWindowTitle(QStringLiteral("Fiscora 2003"));
+  setWindowTitle(QString::fromLatin1(kProgramCaption));
   resize(800, 600);
   statusBar();
+  dialogs_ = std::make_unique<TQtShellDialogs>(this);
+  setAcceptDrops(true);
 
   messagebus::AddForm(this);
   LoadModules();
+  CreateFormTabs();
 
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {
@@ -84,13 +122,13 @@ void TFrmFiscora2003Main::LoadModules() {
   manager_ = std::make_unique<TFiscoraModuleManager>(AppRegistryKey(), managerImages_, imlModule24x24HN_,
                                                      imlModule24x24HH_, imlModule16x16HN_);
   services_ = com::ComPtr<TKBFiscoraServices>(new TKBFiscoraServices(*manager_, liveObjects_, this, [this] {
-    return file_ ? com::ComPtr<IKBFormSet>(file_->GetFormSet()) : com::ComPtr<IKBFormSet>();
+    const bool open = commands_ && commands_->OpenFile();
+    return open ? com::ComPtr<IKBFormSet>(commands_->OpenFile()->GetFormSet()) : com::ComPtr<IKBFormSet>();
   }));
   manager_->SetServices(com::ComPtr<IKBServices>(services_.Get()));
 
-  const std::string programFolder = std::filesystem::path(ProgramFileName()).parent_path().string();
   try {
-    shell::LoadModules(*manager_, programFolder, FindCmdLineSwitch(arguments_, "Register"), moduleLoadError_);
+    shell::LoadModules(*manager_, programFolder_, FindCmdLineSwitch(arguments_, "Register"), moduleLoadError_);
   } catch (const std::exception&) {
     // The return module failed while it registered itself.
     moduleLoadError_ = FormatMessage1("Unable to load %s", shell::ReturnModuleLibrary().dllName);
@@ -121,25 +159,211 @@ void TFrmFiscora2003Main::WithProgramSettings(const std::function<void(TRegIniFi
   }
 }
 
-// Opens the return through the module that takes the file, and adds it to
-// the files its directory knows.
-void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
-  const com::ComPtr<IKBFile> file = services_->OpenFile(Utf8ToWide(fileName), false);
-  if (!file) {
-    ShowError(QString::fromStdString(FormatMessage1("%s is not a return that this program can open.", fileName)));
-    return;
-  }
-  file_ = file;
-  if (const com::ComPtr<IKBFileDirectory> directory = file_->GetDirectoryItem()) {
-    TStringList* files = directory->GetFiles();
-    if (files->IndexOf(fileName) < 0) files->Add(fileName);
-  }
-  ShowFileName(fileName);
-  const com::ComPtr<IKBFormSet> formSet(file_->GetFormSet());
-  TraceModules("file opened: " + fileName + " by " + ModuleProductName(formSet.Get()));
+// The form tabs fill the window; the models behind them are Qt-free.
+void TFrmFiscora2003Main::CreateFormTabs() {
+  pgcForms_ = new QTabWidget(this);
+  pgcForms_->setObjectName(QStringLiteral("pgcForms"));
+  pgcForms_->setDocumentMode(true);
+  setCentralWidget(pgcForms_);
+  tabHost_ = std::make_unique<TShellTabHost>(
+      *pgcForms_, controller_, [this] { return commands_ ? commands_->CurrentClient() : nullptr; },
+      [this](std::int16_t) { RefreshCaption(); });
+  tabs_ = std::make_unique<TFormTabs>(*tabHost_);
+  tabHost_->SetTabs(tabs_.get());
+  commands_ = std::make_unique<TReturnCommands>(*services_.Get(), *tabs_, static_cast<IReturnWindow&>(*this));
+  messages_ = std::make_unique<TWindowMessages>(*commands_, *tabs_, static_cast<IWindowPanes&>(*this));
+  QObject::connect(pgcForms_, &QTabWidget::currentChanged, this, [this](int index) { tabHost_->TabClicked(index); });
 }
 
-std::int64_t TFrmFiscora2003Main::Perform(std::uint32_t, std::int64_t, std::int64_t) { return 0; }
+// The File menu. New runs for the one module that makes returns; with
+// several, each gets its own item.
+void TFrmFiscora2003Main::BuildFileMenu() {
+  if (fileNewItem_ != nullptr) return;
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  fileNewItem_ = file->addAction(QStringLiteral("&New"));
+  std::vector<com::ComPtr<IKBModule>> makers;
+  for (int i = 0; i < manager_->DisplayOrder().Count(); ++i) {
+    const com::ComPtr<IKBModule> module = manager_->DisplayOrder().At(i)->Module;
+    if (module && module.As<IKBFormSet>()) makers.push_back(module);
+  }
+  if (makers.size() == 1) {
+    fileNewItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    QObject::connect(fileNewItem_, &QAction::triggered, this, [this] { NewReturn(); });
+  } else if (makers.size() > 1) {
+    auto* sub = new QMenu(file);
+    for (const com::ComPtr<IKBModule>& module : makers) {
+      QAction* item = sub->addAction(QString::fromStdU16String(module->GetProductName()));
+      QObject::connect(item, &QAction::triggered, this,
+                       [this, module] { RunCommand([&] { commands_->NewReturn(module.Get()); }); });
+    }
+    fileNewItem_->setMenu(sub);
+  }
+  fileNewItem_->setEnabled(!makers.empty());
+  QAction* open = file->addAction(QStringLiteral("&Open..."));
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  QObject::connect(open, &QAction::triggered, this, [this] {
+    RunCommand([this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
+  });
+  QAction* save = file->addAction(QStringLiteral("Save"));
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  QObject::connect(save, &QAction::triggered, this, [this] { RunCommand([this] { commands_->SaveReturn(false); }); });
+  QAction* saveAs = file->addAction(QStringLiteral("Save as..."));
+  QObject::connect(saveAs, &QAction::triggered, this, [this] { RunCommand([this] { commands_->SaveReturn(true); }); });
+  QAction* close = file->addAction(QStringLiteral("Close"));
+  QObject::connect(close, &QAction::triggered, this, [this] { RunCommand([this] { commands_->CloseOpenFile(); }); });
+  QAction* bringForward = file->addAction(QStringLiteral("Bring forward..."));
+  bringForward->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  QObject::connect(bringForward, &QAction::triggered, this, [this] {
+    RunCommand([this] { commands_->BringForwardDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
+  });
+  QAction* import = file->addAction(QStringLiteral("Import"));
+  QObject::connect(import, &QAction::triggered, this, [this] { RunCommand([this] { commands_->ImportIntoReturn(); }); });
+  file->addSeparator();
+  QAction* exit = file->addAction(QStringLiteral("E&xit"));
+  QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
+  BuildRecentFiles(exit);
+  BuildFormMenu();
+}
+
+// Asks, then empties the copy of the form in front.
+void TFrmFiscora2003Main::ClearFormInFront() {
+  IKBClient* client = commands_->CurrentClient();
+  IFormTabView* view = tabs_->FrontView();
+  if (client == nullptr || view == nullptr) return;
+  const TPagePosition shown = view->GetPosition();
+  const std::string caption = tabHost_->FormCaption(kLongCaptionStyle, shown);
+  if (!dialogs_->AskYesNo(FormatMessage1(kClearFormQuestion, caption))) return;
+  TFormRef form;
+  form.FormNo = shown.FormNo;
+  form.SlipNo = static_cast<std::int16_t>(shown.Slip);
+  client->RemoveForm(form);
+}
+
+// The recent files, listed before Exit; choosing one opens it.
+void TFrmFiscora2003Main::BuildRecentFiles(QAction* exit) {
+  mruList1_ = new TMRUList(this);
+  mruList1_->SetAnchor(exit);
+  mruList1_->Position = TMRUPosition::mpBefore;
+  mruList1_->OnMruClick = [this](const QString& fileName) {
+    RunCommand([&] {
+      if (commands_->CloseOpenFile()) commands_->OpenReturn(fileName.toStdU16String(), false);
+    });
+  };
+  mruList1_->Loaded();
+  mruList1_->SetVisible(true);
+  mruList1_->Reload();
+}
+
+void TFrmFiscora2003Main::RecentFileShown(const std::u16string& fileName) {
+  if (mruList1_ != nullptr) mruList1_->HideItem(QString::fromStdU16String(fileName));
+}
+
+void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
+  if (mruList1_ != nullptr && !fileName.empty()) mruList1_->Add(QString::fromStdU16String(fileName));
+}
+
+// The Form menu: the commands on the tabs.
+void TFrmFiscora2003Main::BuildFormMenu() {
+  QMenu* form = menuBar()->addMenu(QStringLiteral("F&orm"));
+  const auto add = [this, form](const char* caption, QKeySequence key, std::function<void()> command) {
+    QAction* action = form->addAction(QString::fromLatin1(caption));
+    action->setShortcut(key);
+    QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+  };
+  add("Close", QKeySequence(), [this] {
+    if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
+  });
+  add("New form", QKeySequence(), [this] { tabs_->NewFormCopy(); });
+  add("Clear form", QKeySequence(), [this] { ClearFormInFront(); });
+  add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), [this] { tabs_->GoBack(0); });
+  add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), [this] { tabs_->SelectNextTab(true); });
+  add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), [this] { tabs_->SelectNextTab(false); });
+}
+
+void TFrmFiscora2003Main::NewReturn() {
+  RunCommand([this] { commands_->NewReturn(manager_->GetCurrentModule(kModuleForFiles).Get()); });
+}
+
+// A failed command shows its message; the window keeps what it had (a
+// failed save leaves the return open and modified).
+void TFrmFiscora2003Main::RunCommand(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& e) {
+    ShowError(QString::fromLocal8Bit(e.what()));
+  }
+  RefreshCaption();
+}
+
+// Opens the return through the module that takes the file.
+void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
+  RunCommand([&] {
+    if (commands_->OpenReturn(Utf8ToWide(fileName), false) != kOpenShown) return;
+    const com::ComPtr<IKBFormSet> formSet(commands_->OpenFile()->GetFormSet());
+    TraceModules("file opened: " + fileName + " by " + ModuleProductName(formSet.Get()));
+  });
+}
+
+// "name - product" for an open return, else the program's name; the
+// application takes the same title.
+void TFrmFiscora2003Main::RefreshCaption() {
+  QString caption = QString::fromLatin1(kProgramCaption);
+  if (commands_ && commands_->CurrentClient() != nullptr) {
+    IKBFile* file = commands_->OpenFile().Get();
+    IKBFormSet* forms = file->GetFormSet();
+    caption = QString::fromStdU16String(FileNamePart(file->SuggestFileName())) + QStringLiteral(" - ") +
+              (forms != nullptr ? QString::fromStdU16String(forms->GetProductName()) : QString());
+  }
+  setWindowTitle(caption);
+  QApplication::setApplicationDisplayName(caption);
+}
+
+// The viewer in front stores its editor's text and checks its field.
+bool TFrmFiscora2003Main::CommitEdit() {
+  auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
+  if (view == nullptr) return true;
+  view->Browser().KBViewer().PostFieldEdit();
+  return view->ValidateField();
+}
+
+TSaveAnswer TFrmFiscora2003Main::AskSave(const std::string& question) { return dialogs_->AskSave(question); }
+bool TFrmFiscora2003Main::AskClose(const std::string& question) { return dialogs_->AskOkCancel(question); }
+std::optional<TOpenChoice> TFrmFiscora2003Main::ChooseFileToOpen(const TFileDialogSetup& setup) {
+  return dialogs_->ChooseFileToOpen(setup);
+}
+std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileDialogSetup& setup) {
+  return dialogs_->ChooseFileToSave(setup);
+}
+std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
+void TFrmFiscora2003Main::ReturnClosed() { RefreshCaption(); }
+void TFrmFiscora2003Main::ReturnShown(IKBFile&) { RefreshCaption(); }
+
+// The password is handed straight to the module's buffer; the window keeps none.
+std::optional<std::string> TFrmFiscora2003Main::AskPassword(const std::u16string& fileName,
+                                                             const std::string& clients) {
+  return dialogs_->AskPassword(fileName, clients);
+}
+
+bool TFrmFiscora2003Main::AskInstallUpdate() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  return dialogs_->AskOkCancel(kInstallQuestion);
+}
+
+void TFrmFiscora2003Main::PostClose() {
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+std::int64_t TFrmFiscora2003Main::Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
+  if (!messages_) return 0;
+  try {
+    return messages_->Perform(message, static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam)).value_or(0);
+  } catch (const std::exception& e) {
+    ShowError(QString::fromLocal8Bit(e.what()));
+    return 0;
+  }
+}
 
 void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
   if (!CloseQuery()) {
@@ -150,7 +374,15 @@ void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+// The open return closes first, with its questions: a refusal keeps the
+// window and writes no settings.
 bool TFrmFiscora2003Main::CloseQuery() {
+  try {
+    if (!commands_->CloseOpenFile()) return false;
+  } catch (const std::exception& e) {
+    ShowError(QString::fromLocal8Bit(e.what()));
+    return false;
+  }
   try {
     return liveObjects_.ConfirmCloseWithLiveObjects([this] { return AskCloseWithActiveObjects(); });
   } catch (const std::exception& e) {
@@ -185,13 +417,45 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
   return true;
 }
 
-// The start message: the return named on the command line is opened.
+// The start message: the File menu is built, then the return the module
+// saved automatically, else the one named on the command line, is opened.
 void TFrmFiscora2003Main::StartMessage() {
   ShowHiveDamageNotices();
-  const std::string file = FirstFileArgument(arguments_);
-  if (file.empty()) return;
-  startFile_ = LongPathName(file);
-  if (!startFile_.empty()) OpenReturnFile(startFile_);
+  BuildFileMenu();
+  std::string file = TakeAutoSaveName();
+  if (file.empty()) {
+    const std::string argument = FirstFileArgument(arguments_);
+    if (!argument.empty()) file = LongPathName(argument);
+  }
+  startFile_ = file;
+  if (!file.empty() && QFileInfo(QString::fromStdString(file)).isFile()) OpenReturnFile(file);
+}
+
+std::string TFrmFiscora2003Main::TakeAutoSaveName() {
+  std::string name;
+  WithProgramSettings([&name](TRegIniFile& settings) {
+    name = settings.ReadString(kAutoSaveSection, kAutoSaveFileName, "");
+    settings.WriteString(kAutoSaveSection, kAutoSaveFileName, "");
+  });
+  return name;
+}
+
+void TFrmFiscora2003Main::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+// Files dropped from the file manager; Shift brings a file forward.
+void TFrmFiscora2003Main::dropEvent(QDropEvent* event) {
+  TDrop drop;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) drop.Files.push_back(url.toLocalFile().toStdU16String());
+  drop.Shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+  drop.OnWindow = true;
+  event->acceptProposedAction();
+  RunCommand([&] { TakeDroppedFiles(drop, *commands_, *services_.Get()); });
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
 }
 
 std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
@@ -207,17 +471,18 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
     if (!IsSwitchArgument(frame.bytes)) {
       handedOverFile_ = frame.bytes;
       TraceHandOver(frame.bytes);
-      ShowFileName(frame.bytes);
+      const std::string name = LongPathName(frame.bytes);
+      RunCommand([&] {
+        // A file no module opens may be last year's return.
+        if (commands_->OpenReturn(Utf8ToWide(name), false) == kOpenNoModule)
+          commands_->BringForward(Utf8ToWide(name), nullptr);
+      });
     }
     return 1;
   } catch (const std::exception& e) {
     ShowError(QString::fromLocal8Bit(e.what()));
     return 0;
   }
-}
-
-void TFrmFiscora2003Main::ShowFileName(const std::string& fileName) {
-  statusBar()->showMessage(QString::fromLocal8Bit(fileName.c_str()));
 }
 
 // Settings hives repaired so far (the module's registration may have

@@ -8,27 +8,46 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/messagebus.h"
 #include "app/shell/engine/fiscoramodulemgr.h"
+#include "app/shell/engine/formtabs.h"
 #include "app/shell/engine/liveobjects.h"
+#include "app/shell/engine/returncommands.h"
+#include "app/shell/engine/windowmessages.h"
 #include "app/shell/window/fiscoraservices.h"
+#include "app/shell/window/formtabhost.h"
 #include "app/shell/window/moduleimages.h"
+#include "app/shell/window/shelldialogs.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
 
+class QAction;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenu;
+class QTabWidget;
+class TMRUList;
 class TRegIniFile;
 
 // Message the main block posts the window once it exists.
 inline constexpr std::uint32_t kMsgStart = 0x241B;
 
-class TFrmFiscora2003Main : public QMainWindow, public TMessageForm {
+class TFrmFiscora2003Main : public QMainWindow,
+                            public TMessageForm,
+                            private IReturnWindow,
+                            private IWindowPanes {
  public:
   // arguments: the command line without the program name.
-  explicit TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent = nullptr);
+  // programFolder: where the modules are loaded from; empty for the folder
+  // of the running program (a test names the build's program folder).
+  explicit TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent = nullptr,
+                               std::string programFolder = {});
   ~TFrmFiscora2003Main() override;
 
   // The answer to a frame of the channel: a file name from a second start
@@ -45,32 +64,69 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm {
   // The host services handed to the modules.
   IKBServices& Services() { return *services_.Get(); }
   // The return open in the window; nil when none.
-  const com::ComPtr<IKBFile>& File() const { return file_; }
+  const com::ComPtr<IKBFile>& File() const { return commands_->OpenFile(); }
+  TReturnCommands& Commands() { return *commands_; }
+  TFormTabs& Tabs() { return *tabs_; }
+  QTabWidget& FormTabControl() { return *pgcForms_; }
+  // The questions and file choosers; a test puts its own in place.
+  void SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }
 
-  // The main window's messages; none is handled yet.
+  // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
  protected:
   bool event(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   // Runs the termination checks, then saves the modules' settings.
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate();
+  void CreateFormTabs();
+  void BuildFileMenu();
+  void BuildFormMenu();
+  void BuildRecentFiles(QAction* exit);
+  void ClearFormInFront();
   void LoadModules();
+  // Runs a command; its failure is shown and leaves the window as it is.
+  void RunCommand(const std::function<void()>& command);
+  void NewReturn();
   void OpenReturnFile(const std::string& fileName);
+  // The autosave name registered by the module, emptied as it is taken.
+  std::string TakeAutoSaveName();
+  void RefreshCaption() override;
+  // IReturnWindow
+  bool CommitEdit() override;
+  TSaveAnswer AskSave(const std::string& question) override;
+  bool AskClose(const std::string& question) override;
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup& setup) override;
+  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) override;
+  std::u16string DocumentsFolder() override;
+  void ReturnClosed() override;
+  void ReturnShown(IKBFile& file) override;
+  // IWindowPanes
+  void RefreshInterview() override {}
+  void RefreshMonitors(bool) override {}
+  void RefreshAuditList() override {}
+  void RefreshNavigator() override {}
+  std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;
+  bool AskInstallUpdate() override;
+  void PostClose() override;
+  void RecentFileShown(const std::u16string& fileName) override;
+  void RecentFileClosed(const std::u16string& fileName) override;
   // The termination check of the live module objects.
   bool CloseQuery();
   bool AskCloseWithActiveObjects();
   void SaveSettings();
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
   void StartMessage();
-  void ShowFileName(const std::string& fileName);
   void ShowError(const QString& text);
   void ShowHiveDamageNotices();
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
 
   std::vector<std::string> arguments_;
+  std::string programFolder_;
   ipc::ChannelServer channel_;
   std::string handedOverFile_;
   std::string startFile_;
@@ -85,5 +141,14 @@ class TFrmFiscora2003Main : public QMainWindow, public TMessageForm {
   TQtModuleImageList imlModule16x16HN_{16};
   std::unique_ptr<TFiscoraModuleManager> manager_;
   com::ComPtr<TKBFiscoraServices> services_;
-  com::ComPtr<IKBFile> file_;
+  TKBController controller_;
+  QTabWidget* pgcForms_ = nullptr;
+  QAction* fileNewItem_ = nullptr;
+  TMRUList* mruList1_ = nullptr;
+  std::unique_ptr<IShellDialogs> dialogs_;
+  std::unique_ptr<TShellTabHost> tabHost_;
+  std::unique_ptr<TFormTabs> tabs_;
+  // Holds the open return: it goes before the module that made it.
+  std::unique_ptr<TReturnCommands> commands_;
+  std::unique_ptr<TWindowMessages> messages_;
 };

@@ -54,6 +54,12 @@ inline constexpr std::uint16_t kEscape = 88;
 inline constexpr std::uint16_t kNextTab = 89;
 inline constexpr std::uint16_t kPreviousTab = 90;
 inline constexpr std::uint16_t kDeleteListItem = 91;
+// Past a form's last (first) page, and the copy keys: the main window
+// opens the next (previous) copy of the form.
+inline constexpr std::uint16_t kNextPageOrCopy = 95;
+inline constexpr std::uint16_t kPreviousPageOrCopy = 96;
+inline constexpr std::uint16_t kNextCopy = 97;
+inline constexpr std::uint16_t kPreviousCopy = 98;
 inline constexpr std::uint16_t kReviewMark0 = 100;  // to 104
 
 // Codes the entry control makes itself; the translator never gives them.

@@ -10,17 +10,12 @@
 
 #include "app/lib/core/comserver.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/tests/mainwindow/windowfixture.h"
 #include "platform/testing/temphome.h"
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "shell_mainwindow_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using shellwindowtest::App;
 
 class ClosingTest : public ::testing::Test {
  protected:

@@ -1,0 +1,78 @@
+// Stand-ins for the form tabs' window side: page views that record what
+// they are asked, and a return whose forms are named "F<form>/<copy>".
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/engine/formtabs.h"
+
+namespace shelltest {
+
+struct ViewLog {
+  int refreshes = 0;
+  int focuses = 0;
+  int firstFields = 0;
+  int leaves = 0;
+  int posts = 0;
+  bool fieldAccepts = true;
+};
+
+class FakeView : public IFormTabView {
+ public:
+  FakeView(TPagePosition position, ViewLog& log) : position_(position), log_(log) {}
+  TPagePosition GetPosition() override { return position_; }
+  void SetSlipNumber(std::uint16_t slip) override { position_.Slip = slip; }
+  void Refresh() override { ++log_.refreshes; }
+  void GoToFirstField() override { ++log_.firstFields; }
+  void LeaveField() override { ++log_.leaves; }
+  void PostEdit() override { ++log_.posts; }
+  bool ValidateField() override { return log_.fieldAccepts; }
+  void Focus() override { ++log_.focuses; }
+  void MoveTo(const TPagePosition& position, std::int32_t) override {
+    position_.Kind = position.Kind;
+    position_.Value = position.Value;
+  }
+
+ private:
+  TPagePosition position_;
+  ViewLog& log_;
+};
+
+// A return whose forms are named "F<n>/<copy>"; copy 65535 adds copy 7.
+class FakeHost : public IFormTabHost {
+ public:
+  std::uint16_t EnsureFormCopy(std::int16_t, std::uint16_t slip) override {
+    return slip == kNewFormCopy ? kAddedCopy : slip;
+  }
+  bool FormAllowed(std::int16_t formNo) override { return formNo != kExcludedForm; }
+  std::string FormCaption(std::int32_t, const TPagePosition& position) override {
+    return "F" + std::to_string(position.FormNo) + "/" + std::to_string(position.Slip);
+  }
+  bool HasFormCopy(std::int16_t, std::int32_t copy) override { return copy < copies; }
+  std::int16_t DefaultForm() override { return defaultForm; }
+  std::int16_t FirstForm() override { return firstForm; }
+  // A view that records into logs[form * 100 + copy]; none with makeViews off.
+  std::unique_ptr<IFormTabView> CreateView(const TPagePosition& position, std::int32_t flags) override {
+    viewFlags.push_back(flags);
+    if (!makeViews) return nullptr;
+    return std::make_unique<FakeView>(position, logs[position.FormNo * 100 + position.Slip]);
+  }
+  void TabBroughtToFront(std::int16_t formNo) override { fronts.push_back(formNo); }
+  void TabsChanged() override {}
+
+  static constexpr std::uint16_t kAddedCopy = 7;
+  static constexpr std::int16_t kExcludedForm = 99;
+  std::int16_t copies = 3;  // every form has copies 0 to 2
+  std::int16_t defaultForm = 1;
+  std::int16_t firstForm = 1;
+  bool makeViews = true;
+  std::map<int, ViewLog> logs;
+  std::vector<std::int32_t> viewFlags;
+  std::vector<std::int16_t> fronts;
+};
+
+}  // namespace shelltest

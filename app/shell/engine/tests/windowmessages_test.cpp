@@ -1,0 +1,241 @@
+// The main window's message handlers with recording panes: file changes,
+// tab commands, deleted copies, the password question and the update
+// program's question.
+#include "app/shell/engine/windowmessages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lib/entry/commands.h"
+#include "app/shell/engine/formtabs.h"
+#include "app/shell/engine/returncommands.h"
+#include "app/shell/engine/tests/fakeformtabs.h"
+#include "app/shell/engine/tests/testservices.h"
+#include "app/viewer/browser/messages.h"
+#include "framework/header/fileheader.h"
+#include "framework/module/testing/stubclient.h"
+#include "framework/module/testing/stubfile.h"
+#include "framework/stream.h"
+#include "framework/variantstream.h"  // completes the stub client's stream type
+#include "platform/identifiers.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+class RecordingPanes : public IWindowPanes {
+ public:
+  void RefreshInterview() override { log.push_back("interview"); }
+  void RefreshMonitors(bool showChanges) override { log.push_back(showChanges ? "monitors bold" : "monitors"); }
+  void RefreshAuditList() override { log.push_back("audit"); }
+  void RefreshNavigator() override { log.push_back("navigator"); }
+  void RefreshCaption() override { log.push_back("caption"); }
+  std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override {
+    askedFile = fileName;
+    askedClients = clients;
+    return password;
+  }
+  bool AskInstallUpdate() override {
+    log.push_back("install?");
+    return installNow;
+  }
+  void PostClose() override { log.push_back("close"); }
+  void RecentFileShown(const std::u16string& fileName) override { log.push_back("hide " + WideToUtf8(fileName)); }
+  void RecentFileClosed(const std::u16string& fileName) override { log.push_back("add " + WideToUtf8(fileName)); }
+
+  std::vector<std::string> log;
+  std::optional<std::string> password;
+  std::u16string askedFile;
+  std::string askedClients;
+  bool installNow = false;
+};
+
+class PlainWindow : public IReturnWindow {
+ public:
+  bool CommitEdit() override { return true; }
+  TSaveAnswer AskSave(const std::string&) override { return TSaveAnswer::No; }
+  bool AskClose(const std::string&) override { return true; }
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup&) override { return std::nullopt; }
+  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup&) override { return std::nullopt; }
+  std::u16string DocumentsFolder() override { return {}; }
+  void ReturnClosed() override {}
+  void ReturnShown(IKBFile&) override {}
+};
+
+class ClientFile : public StubFile {
+ public:
+  IKBClient* GetClient() override { return &client; }
+  StubClient client;
+};
+
+class OpenServices : public shelltest::TestServices {
+ public:
+  using TestServices::TestServices;
+  com::ComPtr<IKBFile> OpenFile(const std::u16string&, bool) override { return file; }
+  com::ComPtr<IKBFile> file;
+};
+
+class WindowMessages : public ::testing::Test {
+ protected:
+  std::int64_t Send(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
+    const auto answer = messages_.Perform(msg, wParam, lParam);
+    EXPECT_TRUE(answer.has_value()) << std::hex << msg;
+    return answer.value_or(-1);
+  }
+  // Opens the return with tabs on the given copies of form 7.
+  IKBFile* OpenWithCopies(std::initializer_list<std::uint16_t> copies) {
+    file_ = new ClientFile;
+    services_.file = com::ComPtr<IKBFile>(static_cast<IKBFile*>(file_));
+    commands_.OpenReturn(u"/r/a.S03", false);
+    tabs_.RemoveAllTabs();  // the stub file has no form order
+    for (const std::uint16_t copy : copies) {
+      TPagePosition p;
+      p.FormNo = 7;
+      p.Slip = copy;
+      tabs_.OpenForm(p, kOpenAtEnd | kOpenToFront);
+    }
+    return file_;
+  }
+
+  platform::testing::TempHome home_;
+  TModuleManager manager_{"\\Software\\Orvane\\Test"};
+  TLiveObjects live_{[] { return false; }, [] {}};
+  OpenServices services_{manager_, live_};
+  shelltest::FakeHost views_;
+  TFormTabs tabs_{views_};
+  PlainWindow window_;
+  TReturnCommands commands_{services_, tabs_, window_};
+  RecordingPanes panes_;
+  TWindowMessages messages_{commands_, tabs_, panes_};
+  ClientFile* file_ = nullptr;
+
+  int Refreshes() {
+    int count = 0;
+    for (const auto& [view, log] : views_.logs) count += log.refreshes;
+    return count;
+  }
+};
+
+TEST_F(WindowMessages, AFileChangeWithoutAFileRefreshesTheOpenReturn) {
+  OpenWithCopies({1});
+  Send(msg::kFileChanged, 0, 1);
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview", "monitors bold", "audit", "navigator"}));
+  EXPECT_EQ(Refreshes(), 1);
+}
+
+TEST_F(WindowMessages, AnotherFilesChangeOnlyRefreshesTheInterview) {
+  OpenWithCopies({1});
+  StubFile other;
+  Send(msg::kFileChanged, reinterpret_cast<std::intptr_t>(static_cast<IKBFile*>(&other)), 1);
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview"}));
+  EXPECT_EQ(Refreshes(), 0);
+}
+
+TEST_F(WindowMessages, AChangeWithoutChangedValuesLeavesTheAuditListAlone) {
+  IKBFile* file = OpenWithCopies({1});
+  Send(msg::kFileChanged, reinterpret_cast<std::intptr_t>(file), 0);
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview", "monitors", "navigator"}));
+}
+
+TEST_F(WindowMessages, WithNoReturnOpenAChangeRefreshesOnlyTheInterview) {
+  Send(msg::kFileChanged, 0, 1);
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview"}));
+}
+
+TEST_F(WindowMessages, TheDisplayNameOfTheCurrentClientRefreshesTheCaption) {
+  OpenWithCopies({1});
+  StubClient other;
+  messages_.DisplayNameChanged(&other);
+  EXPECT_TRUE(panes_.log.empty());
+  messages_.DisplayNameChanged(&file_->client);
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"caption"}));
+}
+
+TEST_F(WindowMessages, TabCommandsCloseAndSelectTabs) {
+  OpenWithCopies({1, 2, 3});
+  Send(msg::kMovementCommand, cmd::kNextTab, 0);
+  EXPECT_EQ(tabs_.FrontIndex(), 0u);
+  Send(msg::kMovementCommand, cmd::kPreviousTab, 0);
+  EXPECT_EQ(tabs_.FrontIndex(), 2u);
+  Send(msg::kMovementCommand, cmd::kEscape, 0);
+  EXPECT_EQ(tabs_.Count(), 2u);
+}
+
+TEST_F(WindowMessages, CopyCommandsOpenTheNextAndPreviousCopy) {
+  OpenWithCopies({1});
+  Send(msg::kMovementCommand, cmd::kNextPageOrCopy, 0);
+  EXPECT_EQ(tabs_.FrontView()->GetPosition().Slip, 2);
+  Send(msg::kMovementCommand, cmd::kPreviousCopy, 0);
+  Send(msg::kMovementCommand, cmd::kPreviousPageOrCopy, 0);
+  EXPECT_EQ(tabs_.FrontView()->GetPosition().Slip, 0);
+  Send(msg::kMovementCommand, cmd::kNextCopy, 0);
+  EXPECT_EQ(tabs_.FrontView()->GetPosition().Slip, 1);
+}
+
+TEST_F(WindowMessages, ADeletedCopyOfTheCurrentClientClosesItsTabAndRenumbersLaterCopies) {
+  OpenWithCopies({1, 2, 3});
+  StubClient other;
+  messages_.FormCopyDeleted(&other, 7, 2);
+  EXPECT_EQ(tabs_.Count(), 3u);
+  messages_.FormCopyDeleted(&file_->client, 7, 2);
+  ASSERT_EQ(tabs_.Count(), 2u);
+  EXPECT_EQ(tabs_.Tab(1).Caption, "  &3. F7/2");
+}
+
+TEST_F(WindowMessages, ThePasswordIsCutTo32CharactersWithItsTerminator) {
+  TKBFileHeader header;
+  header.SetFileName(u"/r/locked.S03");
+  const struct {
+    std::string typed;
+    std::string written;
+  } cases[] = {
+      {"secret", "secret"},
+      {std::string(32, 'p'), std::string(32, 'p')},
+      {std::string(40, 'q'), std::string(32, 'q')},
+  };
+  for (const auto& c : cases) {
+    panes_.password = c.typed;
+    char buffer[kMaxFilePassword + 1];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(messages_.AskPassword(&header, buffer), 1);
+    EXPECT_EQ(std::string(buffer), c.written);
+  }
+  EXPECT_EQ(panes_.askedFile, u"/r/locked.S03");
+}
+
+TEST_F(WindowMessages, ACancelledPasswordAnswersZeroAndLeavesTheBufferAlone) {
+  panes_.password = std::nullopt;
+  char buffer[kMaxFilePassword + 1] = "untouched";
+  EXPECT_EQ(messages_.AskPassword(nullptr, buffer), 0);
+  EXPECT_STREQ(buffer, "untouched");
+}
+
+TEST_F(WindowMessages, TheUpdateProgramIsAnsweredTwoAtOnceWhenItOnlyTells) {
+  EXPECT_EQ(Send(ids::kMsgMayInstall, 1, 0), kInstallLater);
+  EXPECT_TRUE(panes_.log.empty());
+
+  EXPECT_EQ(Send(ids::kMsgMayInstall, kInstallAsk, 0), kInstallLater);
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"install?"}));
+
+  panes_.installNow = true;
+  EXPECT_EQ(Send(ids::kMsgMayInstall, kInstallAsk, 0), kInstallNow);
+  EXPECT_EQ(panes_.log.back(), "close");
+}
+
+TEST_F(WindowMessages, AShownFileLeavesTheRecentFilesMenuAndAClosedOneComesBack) {
+  StubFile file;
+  file.SetFileName(u"/r/a.S03");
+  messages_.FileShown(&file);
+  messages_.FileClosed(&file);
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"hide /r/a.S03", "add /r/a.S03"}));
+}
+
+TEST_F(WindowMessages, OtherMessagesAreLeftToTheWindow) {
+  EXPECT_FALSE(messages_.Perform(0x240F, 0, 0).has_value());
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "app/shell/engine/windowmessages.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/lib/entry/commands.h"
+#include "app/shell/engine/formtabs.h"
+#include "app/shell/engine/returncommands.h"
+#include "framework/header/fileheader.h"
+#include "framework/module/ikbfile.h"
+
+void WritePasswordAnswer(char* buffer, const std::string& password) {
+  const std::size_t length = std::min(password.size(), kMaxFilePassword);
+  std::memcpy(buffer, password.data(), length);
+  buffer[length] = '\0';
+}
+
+std::int64_t TWindowMessages::DisplayNameChanged(IKBClient* client) {
+  if (client != nullptr && client == commands_.CurrentClient()) panes_.RefreshCaption();
+  return 0;
+}
+
+// A file's values changed. The interview pane refreshes whatever the file;
+// the rest only for the open file. A message without a file while no
+// return is open refreshes nothing more.
+std::int64_t TWindowMessages::FileChanged(std::intptr_t file, bool valuesChanged) {
+  panes_.RefreshInterview();
+  IKBFile* open = commands_.OpenFile().Get();
+  if (open == nullptr) return 0;
+  if (file != 0 && file != reinterpret_cast<std::intptr_t>(open)) return 0;
+  if (IFormTabView* view = tabs_.FrontView()) view->Refresh();
+  panes_.RefreshMonitors(valuesChanged);
+  if (valuesChanged) panes_.RefreshAuditList();
+  panes_.RefreshNavigator();
+  return 0;
+}
+
+std::int64_t TWindowMessages::MovementCommand(std::intptr_t command) {
+  switch (command) {
+    case cmd::kEscape:
+      if (tabs_.Count() > 0) tabs_.CloseTab(tabs_.FrontIndex());
+      break;
+    case cmd::kNextTab:
+      tabs_.SelectNextTab(true);
+      break;
+    case cmd::kPreviousTab:
+      tabs_.SelectNextTab(false);
+      break;
+    case cmd::kNextPageOrCopy:
+    case cmd::kNextCopy:
+      tabs_.NextFormCopy(true);
+      break;
+    case cmd::kPreviousPageOrCopy:
+    case cmd::kPreviousCopy:
+      tabs_.NextFormCopy(false);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+std::int64_t TWindowMessages::FormCopyDeleted(IKBClient* client, std::int32_t formNo, std::int32_t copy) {
+  if (client == nullptr || client != commands_.CurrentClient() || formNo < 0 || copy < 0) return 0;
+  tabs_.FormCopyDeleted(static_cast<std::int16_t>(formNo), static_cast<std::uint16_t>(copy));
+  return 0;
+}
+
+std::int64_t TWindowMessages::AskPassword(IKBFileHeader* header, char* buffer) {
+  const std::u16string fileName = header != nullptr ? header->GetFileName() : std::u16string();
+  const std::string clients = header != nullptr ? header->GetDisplayName() : std::string();
+  std::optional<std::string> password = panes_.AskPassword(fileName, clients);
+  if (!password || buffer == nullptr) return 0;
+  WritePasswordAnswer(buffer, *password);
+  // The window keeps no copy of the password.
+  std::fill(password->begin(), password->end(), '\0');
+  return 1;
+}
+
+std::int64_t TWindowMessages::FileShown(IKBFile* file) {
+  if (file != nullptr) panes_.RecentFileShown(file->GetFileName());
+  return 0;
+}
+
+std::int64_t TWindowMessages::FileClosed(IKBFile* file) {
+  if (file != nullptr) panes_.RecentFileClosed(file->GetFileName());
+  return 0;
+}
+
+std::int64_t TWindowMessages::MayInstall(std::intptr_t ask) {
+  if (ask != kInstallAsk) return kInstallLater;
+  if (!panes_.AskInstallUpdate()) return kInstallLater;
+  panes_.PostClose();
+  return kInstallNow;
+}

@@ -1,0 +1,73 @@
+// The main window's messages without the window: the modules, the page
+// viewers and the update program notify it through numbered messages; each
+// number has one handler, found in a table.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class IKBClient;
+class IKBFile;
+class IKBFileHeader;
+class TFormTabs;
+class TReturnCommands;
+
+// What the handlers ask of the window and of the panes around the tabs.
+class IWindowPanes {
+ public:
+  virtual ~IWindowPanes() = default;
+  virtual void RefreshInterview() = 0;
+  // showChanges: the values changed, which the monitors mark in bold.
+  virtual void RefreshMonitors(bool showChanges) = 0;
+  virtual void RefreshAuditList() = 0;
+  virtual void RefreshNavigator() = 0;
+  virtual void RefreshCaption() = 0;
+  // The "File Password" dialog; nothing when cancelled.
+  virtual std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) = 0;
+  // Brings the window forward and asks whether to exit and install an
+  // update now; true for OK.
+  virtual bool AskInstallUpdate() = 0;
+  // Queues the window's closing.
+  virtual void PostClose() = 0;
+  // The recent-files list: the file shown leaves the menu while it is
+  // open; a closed file comes to the top of the list.
+  virtual void RecentFileShown(const std::u16string& fileName) = 0;
+  virtual void RecentFileClosed(const std::u16string& fileName) = 0;
+};
+
+// Answers to the update program's question.
+inline constexpr std::int64_t kInstallNow = 1;
+inline constexpr std::int64_t kInstallLater = 2;
+// The update program's WParam: 0 asks, 1 only tells.
+inline constexpr std::intptr_t kInstallAsk = 0;
+
+class TWindowMessages {
+ public:
+  TWindowMessages(TReturnCommands& commands, TFormTabs& tabs, IWindowPanes& panes)
+      : commands_(commands), tabs_(tabs), panes_(panes) {}
+
+  // The answer to a message; nothing for a message the window leaves alone.
+  std::optional<std::int64_t> Perform(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
+
+  // The handlers, one per message.
+  std::int64_t DisplayNameChanged(IKBClient* client);
+  std::int64_t FileChanged(std::intptr_t file, bool valuesChanged);
+  std::int64_t MovementCommand(std::intptr_t command);
+  std::int64_t FormCopyDeleted(IKBClient* client, std::int32_t formNo, std::int32_t copy);
+  // Writes the typed password into the module's buffer of
+  // kMaxFilePassword + 1 bytes; 1 when entered, 0 when cancelled.
+  std::int64_t AskPassword(IKBFileHeader* header, char* buffer);
+  std::int64_t MayInstall(std::intptr_t ask);
+  // A file was shown, or is being closed for good.
+  std::int64_t FileShown(IKBFile* file);
+  std::int64_t FileClosed(IKBFile* file);
+
+ private:
+  TReturnCommands& commands_;
+  TFormTabs& tabs_;
+  IWindowPanes& panes_;
+};
+
+// Copies at most kMaxFilePassword characters and a terminating zero.
+void WritePasswordAnswer(char* buffer, const std::string& password);

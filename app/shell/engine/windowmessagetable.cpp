@@ -1,0 +1,52 @@
+// Which message goes to which handler of the main window, and how each
+// handler reads its parameters.
+#include <cstdint>
+#include <optional>
+
+#include "app/shell/engine/filenotices.h"
+#include "app/shell/engine/windowmessages.h"
+#include "app/viewer/browser/messages.h"
+#include "framework/header/ikbfileheader.h"
+#include "framework/module/ikbclient.h"
+#include "module/client/clientdefs.h"
+#include "module/file/returnfile.h"
+#include "platform/identifiers.h"
+
+namespace {
+
+using Handler = std::int64_t (*)(TWindowMessages&, std::intptr_t, std::intptr_t);
+
+struct Entry {
+  std::uint32_t Msg;
+  Handler Handle;
+};
+
+constexpr Entry kHandlers[] = {
+    {kMsgDisplayNameChanged,
+     [](TWindowMessages& w, std::intptr_t, std::intptr_t l) {
+       return w.DisplayNameChanged(reinterpret_cast<IKBClient*>(l));
+     }},
+    {msg::kFileChanged, [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) { return w.FileChanged(p, l != 0); }},
+    {msg::kMovementCommand, [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.MovementCommand(p); }},
+    {kMsgAskPassword,
+     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
+       return w.AskPassword(reinterpret_cast<IKBFileHeader*>(p), reinterpret_cast<char*>(l));
+     }},
+    {kMsgFileState,
+     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
+       IKBFile* file = reinterpret_cast<IKBFile*>(p);
+       if (l == kFileStateShown) return w.FileShown(file);
+       if (l == kFileStateDestroying) return w.FileClosed(file);
+       return std::int64_t{0};  // the other events change nothing here
+     }},
+    {ids::kMsgMayInstall, [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.MayInstall(p); }},
+};
+
+}  // namespace
+
+std::optional<std::int64_t> TWindowMessages::Perform(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) {
+  for (const Entry& entry : kHandlers) {
+    if (entry.Msg == msg) return entry.Handle(*this, wParam, lParam);
+  }
+  return std::nullopt;
+}

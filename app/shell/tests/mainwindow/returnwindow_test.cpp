@@ -1,0 +1,161 @@
+// The main window with the real module, driven as a user would: a
+// password-protected return started from the command line, a box typed on
+// the main return's tab, saved with Ctrl+S and found again at the next start.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lib/qt/postedmessage.h"
+#include "app/shell/mainwindow.h"
+#include "app/shell/tests/mainwindow/windowfixture.h"
+#include "app/shell/window/browsertabview.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/frames/fieldtext.h"
+#include "app/viewer/model/pagefield.h"
+#include "app/viewer/shot/imagecompare.h"
+#include "framework/array1d.h"
+#include "framework/module/ikbformset.h"
+#include "framework/module/ikbmodule.h"
+#include "framework/variantstream.h"
+#include "platform/testing/programfolder.h"
+#include "platform/testing/temphome.h"
+#include "testpaths.h"
+
+namespace {
+
+using shellwindowtest::ReturnWindow;
+namespace fs = std::filesystem;
+constexpr std::int16_t kMainReturn = shellwindowtest::kMainReturn;
+
+// The text the page shows for a field of a group; empty when no frame shows it.
+std::string FieldText(THTMLBrowser& browser, std::int16_t field) {
+  for (TBasicFrame* frame : browser.Viewer().CursorMatrix) {
+    auto* f = dynamic_cast<TFieldFrame*>(frame);
+    if (f != nullptr && f->FieldType() == kFieldAmount && f->FieldRef.Field == field && f->FieldRef.Row == 0)
+      return f->Text;
+  }
+  return {};
+}
+
+TFieldFrame* FieldFrame(THTMLBrowser& browser, std::int16_t field) {
+  for (TBasicFrame* frame : browser.Viewer().CursorMatrix) {
+    auto* f = dynamic_cast<TFieldFrame*>(frame);
+    if (f != nullptr && f->FieldType() == kFieldAmount && f->FieldRef.Field == field && f->FieldRef.Row == 0) return f;
+  }
+  return nullptr;
+}
+
+// Draws the window and compares it with the reference beside the test; with
+// FISCORA_UPDATE_REFERENCES set the reference is written instead.
+void ExpectLooksLikeReference(QWidget& window, const std::string& name) {
+  const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const fs::path drawn = fs::path(FISCORA_BIN_DIR).parent_path() / "tests" / (name + ".png");
+  ASSERT_TRUE(shot.save(QString::fromStdString(drawn.string())));
+  const fs::path reference = fs::path(FISCORA_SOURCE_DIR) / "app/shell/tests/mainwindow" / (name + ".png");
+  if (std::getenv("FISCORA_UPDATE_REFERENCES") != nullptr) {
+    ASSERT_TRUE(shot.save(QString::fromStdString(reference.string())));
+    return;
+  }
+  const QImage expected(QString::fromStdString(reference.string()));
+  ASSERT_FALSE(expected.isNull()) << reference << " is missing";
+  const TImageDifference difference = CompareImages(expected.convertToFormat(QImage::Format_RGB32), shot);
+  EXPECT_TRUE(difference.Same()) << drawn << " differs from " << reference << ": " << difference.Pixels
+                                 << " pixels in " << difference.Box.x() << "," << difference.Box.y() << " "
+                                 << difference.Box.width() << "x" << difference.Box.height();
+}
+
+// SA100 box 11.1 (field 28) feeds the working sheet of income after
+// deductions: its box 11 reads 2,535 with 4,000 there (whole pounds, as the forms show them).
+constexpr std::int16_t kStatePensionBox = 28;
+constexpr std::int16_t kDeductionsSheet = 403;
+constexpr std::int16_t kIncomeAfterDeductions = 11;
+
+TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
+  const fs::path path = SaveProtectedReturn();
+
+  TFrmFiscora2003Main& window = Start({path.string()});
+  ASSERT_TRUE(window.File()) << "the return opens once the password is given";
+  EXPECT_EQ(dialogs_->passwordFiles, std::vector<std::u16string>{Utf8ToWide(path.string())});
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Protected.S03 - SA100 2003 Personal"));
+
+  TPagePosition sheet;
+  sheet.FormNo = kDeductionsSheet;
+  ASSERT_TRUE(window.Tabs().OpenForm(sheet, kOpenToFront));
+  TPagePosition sa100;
+  sa100.FormNo = kMainReturn;
+  ASSERT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
+  THTMLBrowser* browser = MainReturnBrowser();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(window.FormTabControl().currentWidget(), browser);
+
+  TFieldFrame* box = FieldFrame(*browser, kStatePensionBox);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(browser->SetFocusFrame(box, 0, false));
+  QTest::keyClicks(browser->Editor(), "4000");
+  QTest::keyClick(browser->Editor(), Qt::Key_Tab);
+  QTest::qWait(50);
+  EXPECT_EQ(FieldText(*browser, kStatePensionBox), "4,000");
+  EXPECT_TRUE(window.File()->Get_ModifiedSinceSave());
+
+  ASSERT_TRUE(window.Tabs().OpenForm(sheet, kOpenToFront));
+  auto* sheetView = dynamic_cast<TBrowserTabView*>(window.Tabs().FrontView());
+  ASSERT_NE(sheetView, nullptr);
+  EXPECT_EQ(FieldText(sheetView->Browser(), kIncomeAfterDeductions), "2,535");
+
+  ASSERT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  QTest::qWait(50);
+  EXPECT_TRUE(dialogs_->saveDialogs.empty()) << "a named return is saved under its name";
+  EXPECT_FALSE(window.File()->Get_ModifiedSinceSave());
+  ExpectLooksLikeReference(window, "returnwindow");
+  Close();
+
+  TFrmFiscora2003Main& again = Start({path.string()});
+  ASSERT_TRUE(again.File());
+  ASSERT_TRUE(again.Tabs().OpenForm(sa100, kOpenToFront));
+  THTMLBrowser* reopened = MainReturnBrowser();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(FieldText(*reopened, kStatePensionBox), "4,000");
+}
+
+TEST_F(ReturnWindow, ClearFormAsksAndYesEmptiesTheFormInFront) {
+  const fs::path path = SaveNewReturn("Clear.S03");
+  TFrmFiscora2003Main& window = Start({path.string()});
+  TPagePosition sa100;
+  sa100.FormNo = kMainReturn;
+  ASSERT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
+  THTMLBrowser* browser = MainReturnBrowser();
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(browser->SetFocusFrame(FieldFrame(*browser, kStatePensionBox), 0, false));
+  QTest::keyClicks(browser->Editor(), "4000");
+  QTest::keyClick(browser->Editor(), Qt::Key_Tab);
+  QTest::qWait(50);
+  ASSERT_EQ(FieldText(*browser, kStatePensionBox), "4,000");
+
+  QAction* clear = shellwindowtest::MenuCommand(window, QStringLiteral("Clear form"));
+  ASSERT_NE(clear, nullptr);
+  dialogs_->ok = false;
+  clear->trigger();
+  QTest::qWait(50);
+  ASSERT_EQ(dialogs_->asked.size(), 1u);
+  EXPECT_EQ(dialogs_->asked[0].rfind("Clear the form: ", 0), 0u) << dialogs_->asked[0];
+  EXPECT_EQ(FieldText(*MainReturnBrowser(), kStatePensionBox), "4,000");
+
+  dialogs_->ok = true;
+  clear->trigger();
+  QTest::qWait(50);
+  EXPECT_NE(FieldText(*MainReturnBrowser(), kStatePensionBox), "4,000");
+}
+
+}  // namespace

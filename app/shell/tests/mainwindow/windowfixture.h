@@ -1,0 +1,140 @@
+// The main window in the test's process with the real module loaded from
+// the build's program folder, its questions answered by a script, started
+// as the main block starts it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/tests/widgetapp.h"
+#include "app/shell/mainwindow.h"
+#include "app/shell/window/browsertabview.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "framework/module/ikbmodule.h"
+#include "framework/variantstream.h"
+#include "platform/testing/programfolder.h"
+#include "platform/testing/temphome.h"
+
+namespace shellwindowtest {
+
+namespace fs = std::filesystem;
+
+constexpr std::int16_t kMainReturn = 11;
+constexpr char kPassword[] = "Swordfish";
+
+inline QApplication& App() { return TestWidgetApplication(); }
+
+// The first command of the window's menus whose text passes the test.
+inline QAction* MenuCommand(TFrmFiscora2003Main& window, const std::function<bool(const QString&)>& test) {
+  for (QAction* menu : window.menuBar()->actions()) {
+    if (menu->menu() == nullptr) continue;
+    for (QAction* action : menu->menu()->actions())
+      if (test(action->text())) return action;
+  }
+  return nullptr;
+}
+inline QAction* MenuCommand(TFrmFiscora2003Main& window, const QString& text) {
+  return MenuCommand(window, [&text](const QString& shown) { return shown == text; });
+}
+
+// Answers the window's questions as a test script says, and records them.
+class ScriptedDialogs : public IShellDialogs {
+ public:
+  TSaveAnswer AskSave(const std::string& question) override {
+    asked.push_back(question);
+    return saveAnswer;
+  }
+  bool AskOkCancel(const std::string& question) override {
+    asked.push_back(question);
+    return ok;
+  }
+  bool AskYesNo(const std::string& question) override {
+    asked.push_back(question);
+    return ok;
+  }
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup&) override { return std::nullopt; }
+  std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) override {
+    saveDialogs.push_back(setup);
+    return saveAs;
+  }
+  std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string&) override {
+    passwordFiles.push_back(fileName);
+    return password;
+  }
+
+  TSaveAnswer saveAnswer = TSaveAnswer::No;
+  bool ok = true;
+  std::optional<std::u16string> saveAs;
+  std::optional<std::string> password;
+  std::vector<std::string> asked;
+  std::vector<TFileDialogSetup> saveDialogs;
+  std::vector<std::u16string> passwordFiles;
+};
+
+class ReturnWindow : public ::testing::Test {
+ protected:
+  // Starts the window as the main block does, with the dialogs of the test.
+  TFrmFiscora2003Main& Start(std::vector<std::string> arguments) {
+    window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
+                                                    platform::testing::ProgramFolder().string());
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    dialogs_->password = kPassword;
+    window_->SetDialogs(std::move(dialogs));
+    window_->resize(1000, 700);
+    window_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    QCoreApplication::postEvent(window_.get(), new TPostedMessage(kMsgStart, 0, 0));
+    QCoreApplication::processEvents();
+    return *window_;
+  }
+  void Close() {
+    window_->close();
+    QCoreApplication::processEvents();
+    window_.reset();
+  }
+
+  // A new return with nothing entered, saved through the window under the
+  // name, with the password when one is given.
+  fs::path SaveNewReturn(const std::string& name, const std::u16string& password = {}) {
+    const fs::path path = home_.Home() / name;
+    TFrmFiscora2003Main& window = Start({});
+    IKBModule* module = window.Manager().GetCurrentModule(0).Get();
+    EXPECT_NE(module, nullptr) << window.ModuleLoadError();
+    EXPECT_TRUE(window.Commands().NewReturn(module));
+    if (!password.empty()) window.File()->SetFilePassword(password);
+    dialogs_->saveAs = Utf8ToWide(path.string());
+    EXPECT_TRUE(window.Commands().SaveReturn(false));
+    Close();
+    return path;
+  }
+  fs::path SaveProtectedReturn() { return SaveNewReturn("Protected.S03", u"SWORDFISH"); }
+
+  THTMLBrowser* MainReturnBrowser() {
+    TFormTabs& tabs = window_->Tabs();
+    for (std::size_t i = 0; i < tabs.Count(); ++i) {
+      auto* view = dynamic_cast<TBrowserTabView*>(tabs.Tab(i).View.get());
+      if (view != nullptr && view->GetPosition().FormNo == kMainReturn) return &view->Browser();
+    }
+    return nullptr;
+  }
+
+  QApplication& app_ = App();
+  platform::testing::TempHome home_;
+  std::unique_ptr<TFrmFiscora2003Main> window_;
+  ScriptedDialogs* dialogs_ = nullptr;
+};
+
+}  // namespace shellwindowtest

@@ -1,0 +1,182 @@
+#include "app/shell/window/formtabhost.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "app/shell/window/browsertabview.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/model/pagedata.h"
+#include "framework/array1d.h"
+#include "framework/datamodel.h"
+#include "framework/filer.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
+#include "framework/moduledef/formdef.h"
+#include "framework/stream.h"
+
+namespace {
+
+// The view flag of a form shown in the module's secondary language.
+constexpr std::uint8_t kViewSecondaryLanguage = 0x2;
+// Which language set a caption is taken from.
+constexpr std::int32_t kPrimaryLanguage = -1;
+constexpr std::int32_t kSecondaryLanguage = -2;
+// Form kinds above this get no forms viewer.
+constexpr std::uint8_t kLastViewedFormKind = 2;
+// The form definition's flag of a form still in draft, and its watermark.
+constexpr std::uint8_t kFormFlagDraft = 0x1;
+constexpr char kDraftWatermark[] = "Draft";
+// The caption styles of a tab's text and of its hint.
+constexpr std::int32_t kHintCaptionStyle = 3;
+// The client's colour set the viewers are painted with, and its entries.
+constexpr std::int32_t kViewerColours = 0;
+enum TViewerColour { kBackground, kHighlightedBackground, kTitleBar, kTitleBarText };
+
+// What every forms viewer of the main window does.
+constexpr std::uint32_t kFormViewOptions =
+    voAutomaticOverride | voAudibleOverride | voPredictiveTyping | voFlyOverWindows | voAllowDragAndDrop |
+    voBracketNegative | voDoubleClickOpensLinks | voShowHyperTextLinks | voShowLineDecimalSeparators |
+    voShowPassiveAuditor | voShowStatusIndicators | voShowReviewMarks | voShowZeroesInNilFields;
+
+std::int32_t ScreenWidth() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().width() : 1024;
+}
+
+}  // namespace
+
+TShellTabHost::TShellTabHost(QTabWidget& tabControl, TKBController& controller, std::function<IKBClient*()> client,
+                             std::function<void(std::int16_t)> broughtToFront)
+    : tabControl_(tabControl),
+      controller_(controller),
+      client_(std::move(client)),
+      broughtToFront_(std::move(broughtToFront)) {}
+
+std::uint16_t TShellTabHost::EnsureFormCopy(std::int16_t formNo, std::uint16_t slip) {
+  IKBClient* client = client_();
+  if (client == nullptr) return slip;
+  return static_cast<std::uint16_t>(client->EnsureFormCopy(formNo, static_cast<std::int16_t>(slip)));
+}
+
+bool TShellTabHost::FormAllowed(std::int16_t formNo) {
+  IKBClient* client = client_();
+  if (client == nullptr) return false;
+  TFormInformationAbstract* form = client->GetFormDef(formNo);
+  return form == nullptr || (form->DataCategories & client->GetFormMask()) != 0;
+}
+
+std::string TShellTabHost::FormCaption(std::int32_t style, const TPagePosition& position) {
+  IKBClient* client = client_();
+  if (client == nullptr) return {};
+  IKBFormSet* forms = client->GetFormSet();
+  const std::int32_t which = (position.ViewFlags & kViewSecondaryLanguage) != 0 ? kSecondaryLanguage : kPrimaryLanguage;
+  const std::int32_t language = forms != nullptr ? forms->GetLanguageID(which) : 0;
+  return client->GetFormCaptionEx(style, position.FormNo, language, 0, static_cast<std::int16_t>(position.Slip));
+}
+
+// The client answers the copy itself while it exists, else the nearest one.
+bool TShellTabHost::HasFormCopy(std::int16_t formNo, std::int32_t copy) {
+  IKBClient* client = client_();
+  return client != nullptr && client->GetValidCopy(formNo, static_cast<std::int16_t>(copy)) == copy;
+}
+
+std::int16_t TShellTabHost::DefaultForm() {
+  IKBClient* client = client_();
+  IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;
+  if (forms == nullptr) return 0;
+  const std::int32_t number = forms->GetDefaultFormNumber();
+  return number >= 0 ? static_cast<std::int16_t>(number) : FirstForm();
+}
+
+std::int16_t TShellTabHost::FirstForm() {
+  IKBClient* client = client_();
+  IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;
+  if (forms == nullptr || forms->GetFormOrder()->Count() == 0) return 0;
+  return static_cast<std::int16_t>(forms->GetFormOrder()->Values().front());
+}
+
+// A forms viewer over the form's page from the module data; none for a
+// form kind without one or a form without a page.
+std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& position, std::int32_t flags) {
+  IKBClient* client = client_();
+  IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;
+  TFormInformationAbstract* form = forms != nullptr ? forms->GetFormInfo(position.FormNo, 0) : nullptr;
+  if (form == nullptr || form->GetFormKind() > kLastViewedFormKind) return nullptr;
+  std::unique_ptr<TStream> stream = form->OpenPageStream(kPageSourceModule, true);
+  if (!stream) return nullptr;
+  auto page = std::make_unique<THTMLData>();
+  TKBFiler filer(stream.release());
+  page->Load(filer);
+  page->Interactive = true;
+
+  auto* browser = new THTMLBrowser;
+  browser->SetController(&controller_);
+  browser->SetViewOptions(kFormViewOptions);
+  const TClientColours colours = client->GetClientColours(kViewerColours);
+  IKBViewer& kbViewer = browser->KBViewer();
+  kbViewer.SetColor(colours.Colour[kBackground]);
+  kbViewer.SetColorBackHighlight(colours.Colour[kHighlightedBackground]);
+  kbViewer.SetColorBarTitle(colours.Colour[kTitleBar]);
+  kbViewer.SetColorBarTitleText(colours.Colour[kTitleBarText]);
+  if ((form->GetFlags() & kFormFlagDraft) != 0) browser->SetMessage(QString::fromLatin1(kDraftWatermark));
+  browser->SetScaleToWidth(
+      PageScaleWidth(page->PageWidth, ScreenWidth(), browser->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+  THTMLViewer& viewer = browser->Viewer();
+  viewer.SetFormNumber(position.FormNo);
+  viewer.SetSlip(static_cast<std::int16_t>(position.Slip));
+  viewer.SetFormSet(forms);
+  viewer.SetClient(client);
+  browser->SetHTMLData(page.get());
+  browser->OnHyperLink = [this](THTMLBrowser&, const TXRefAndFlags& link, std::int16_t copy, std::int16_t row,
+                                bool& handled) { handled = tabs_ != nullptr && tabs_->FollowFormLink(link, copy, row); };
+  browser->OnSectionJump = [this](THTMLBrowser&) {
+    if (tabs_ != nullptr) tabs_->PushBackTrack();
+  };
+  auto view = std::make_unique<TBrowserTabView>(browser, std::move(page));
+  view->MoveTo(position, flags);
+  return view;
+}
+
+void TShellTabHost::TabBroughtToFront(std::int16_t formNo) { broughtToFront_(formNo); }
+
+// The control shows the model's tabs in the model's order, the tab in
+// front current.
+void TShellTabHost::TabsChanged() {
+  if (tabs_ == nullptr || syncing_) return;
+  syncing_ = true;
+  int shown = 0;  // a tab without a viewer has no page in the control
+  for (std::size_t i = 0; i < tabs_->Count(); ++i) {
+    const TFormTab& tab = tabs_->Tab(i);
+    auto* view = dynamic_cast<TBrowserTabView*>(tab.View.get());
+    if (view == nullptr) continue;
+    const int at = tabControl_.indexOf(view->Widget());
+    const QString caption = QString::fromStdString(tab.Caption);
+    if (at < 0) {
+      tabControl_.insertTab(shown, view->Widget(), caption);
+    } else {
+      if (at != shown) tabControl_.tabBar()->moveTab(at, shown);
+      tabControl_.setTabText(shown, caption);
+    }
+    tabControl_.setTabToolTip(shown, QString::fromStdString(FormCaption(kHintCaptionStyle, view->GetPosition())));
+    ++shown;
+  }
+  if (IFormTabView* front = tabs_->FrontView()) {
+    if (auto* view = dynamic_cast<TBrowserTabView*>(front)) tabControl_.setCurrentWidget(view->Widget());
+  }
+  syncing_ = false;
+}
+
+void TShellTabHost::TabClicked(int index) {
+  if (tabs_ == nullptr || syncing_ || index < 0) return;
+  QWidget* widget = tabControl_.widget(index);
+  for (std::size_t i = 0; i < tabs_->Count(); ++i) {
+    auto* view = dynamic_cast<TBrowserTabView*>(tabs_->Tab(i).View.get());
+    if (view != nullptr && view->Widget() == widget) {
+      if (!tabs_->ChangeTab(i)) TabsChanged();  // the tab in front stays
+      return;
+    }
+  }
+}

@@ -1,0 +1,45 @@
+// The form tabs' window side: the open return's forms (copies, the form
+// mask, captions) and the tab control whose pages are the forms viewers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/shell/engine/formtabs.h"
+
+class IKBClient;
+class QTabWidget;
+class TKBController;
+
+class TShellTabHost : public IFormTabHost {
+ public:
+  // client: the window's current client (null while no return is open);
+  // broughtToFront: the window's reaction to a tab coming forward.
+  TShellTabHost(QTabWidget& tabControl, TKBController& controller, std::function<IKBClient*()> client,
+                std::function<void(std::int16_t)> broughtToFront);
+
+  void SetTabs(TFormTabs* tabs) { tabs_ = tabs; }
+
+  std::uint16_t EnsureFormCopy(std::int16_t formNo, std::uint16_t slip) override;
+  bool FormAllowed(std::int16_t formNo) override;
+  std::string FormCaption(std::int32_t style, const TPagePosition& position) override;
+  bool HasFormCopy(std::int16_t formNo, std::int32_t copy) override;
+  std::int16_t DefaultForm() override;
+  std::int16_t FirstForm() override;
+  std::unique_ptr<IFormTabView> CreateView(const TPagePosition& position, std::int32_t flags) override;
+  void TabBroughtToFront(std::int16_t formNo) override;
+  void TabsChanged() override;
+
+  // A click on a tab of the control.
+  void TabClicked(int index);
+
+ private:
+  QTabWidget& tabControl_;
+  TKBController& controller_;
+  std::function<IKBClient*()> client_;
+  std::function<void(std::int16_t)> broughtToFront_;
+  TFormTabs* tabs_ = nullptr;
+  bool syncing_ = false;
+};
