@@ -63,4 +63,23 @@ TEST_F(RealModuleTest, AFileThatIsNoReturnRaisesTheModulesError) {
   EXPECT_THROW(services_->OpenFile(Utf8ToWide(bad.string()), false), std::exception);
 }
 
+// Last year's file: the converter registered beside the return module takes
+// it by its extension, lists it with its taxpayer and brings it forward into a
+// new return of this year's module.
+TEST_F(RealModuleTest, LastYearsFileIsListedAndBroughtForwardThroughTheConverter) {
+  const fs::path lastYear = home_.Root() / "Smith.TAX";
+  fs::copy_file(fs::path(FISCORA_SOURCE_DIR) / "tools/tests/retcalc/lastyear.TAX", lastYear);
+  const std::u16string name = Utf8ToWide(lastYear.string());
+  IKBModule* converter = manager_.DisplayOrder().At(0)->Module.Get();
+  EXPECT_EQ(services_->FindModuleForFile(name, kAnyModuleInterface, kPurposeBringForward).Get(), converter);
+
+  const com::ComPtr<IKBFileHeader> header = converter->ReadFileHeader(name);
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetSurname(0), "Smith");
+
+  const com::ComPtr<IKBFile> carried = converter->CarryForwardFromFile(name);
+  ASSERT_NE(carried, nullptr);
+  EXPECT_EQ(carried->GetModule(), ReturnModule());
+}
+
 }  // namespace
