@@ -99,6 +99,8 @@ TEST_F(PageShot, TheEmploymentExpensesStandUnderTheirOwnHeadingsInPrint) {
   EXPECT_TRUE(HasLine(text, R"(Expenses you incurred in doing your job\s*\n+\s*1\.32 )")) << text;
   EXPECT_TRUE(HasLine(text, R"(Foreign earnings deduction and foreign tax\s*\n+\s*1\.37 )")) << text;
   EXPECT_LT(text.find("1.38 "), text.find("Student Loan repayments"));
+  EXPECT_TRUE(HasLine(text, R"(^\s*1\.32 +Travel and subsistence costs +100\.00\s*$)")) << "the values set show";
+  EXPECT_TRUE(HasLine(text, R"(^\s*1\.38 +Foreign tax for which you do not claim tax credit relief +400\.00\s*$)"));
 
   QString output;
   ASSERT_EQ(Run(QStringList{"--module", QString::fromStdString(ModuleLibraryPath()), "--form", "28", "--pdf",

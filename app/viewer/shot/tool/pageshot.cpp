@@ -51,9 +51,10 @@ std::vector<TShotFrame> PrintedFrames(const TShotPage& shot, const TShotOptions&
 int Render(const TShotOptions& options) {
   TShotReturn ret(options.ModulePath);
   ret.Open(options.ReturnPath);
-  ret.SetFields(options.Fields);
   std::unique_ptr<THTMLData> page = ret.LoadPage(options.Form);
+  // The copy first: a value set on a page the return holds no copy of yet is lost.
   const int16_t copy = ret.EnsureCopy(options.Form, options.Copy);
+  ret.SetFields(options.Fields);
   const TShotPage shot{page.get(), ret.Client(), ret.FormSet(), options.Form, copy, {}};
   if (options.Frames) {
     // One line per field frame: its page object, then left top right bottom.
