@@ -13,7 +13,12 @@ namespace modc {
 
 // A field of the data structure: its group, kind and index.
 using UnusedKey = std::tuple<int16_t, uint8_t, int16_t>;
-inline UnusedKey UnusedKeyOf(const TQReference& ref) { return {ref.Form, ref.Kind, ref.Field}; }
+inline UnusedKey UnusedKeyOf(const TQReference& ref) {
+  // Copied out first: the reference's members are packed, so not bound to.
+  const int16_t group = ref.Form, field = ref.Field;
+  const uint8_t kind = ref.Kind;
+  return {group, kind, field};
+}
 // The fields that nothing in the product reads or writes: they stay in the
 // data structure and leave the pages.
 using UnusedFields = std::set<UnusedKey>;
