@@ -32,5 +32,8 @@ bool AnyNonZero(TSingleGroup& group, std::int32_t first, std::int32_t last);
 
 // The choice answers of the return's questions.
 inline constexpr std::uint8_t kYes = 2;
+// The personal information's "name on the front of the return is wrong"
+// holds 1 for Yes (unlike the questions above).
+inline constexpr std::uint8_t kNameWrongYes = 1;
 inline std::uint8_t YesWhen(bool condition) { return condition ? kYes : 0; }
 inline std::uint8_t OneWhen(bool condition) { return condition ? 1 : 0; }

@@ -136,7 +136,10 @@ void UpdateSA100Indicators(TCalculation& calc) {
   TSingleGroup& sa100 = *f.SA100;
   SetTaxCalculationBoxes(sa100);
   SetRepaymentClaim(sa100);
-  const bool wrong = f.SAInfo->GetChoice(SAInfo::kYourNameOnTheFrontOfChoice) == kYes ||
+  // The name question holds 1 for Yes, as the page, the filing document and
+  // last year's import write it; the address question holds 2 for Yes, in
+  // step with its SA100 box.
+  const bool wrong = f.SAInfo->GetChoice(SAInfo::kYourNameOnTheFrontOfChoice) == kNameWrongYes ||
                      f.SAInfo->GetChoice(SAInfo::kYourAddressOnTheFrontOfChoice) == kYes;
   sa100.SetChoice(SA100::kAreYourNameOrAddressOnChoice, YesWhen(wrong));
   sa100.SetChoice(SA100::kSupplementaryPagesListedChoice, 1);

@@ -7,6 +7,7 @@
 #include "framework/xml/xmlnode.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sainfo.h"
+#include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/filing/filingelements.h"
 #include "module/filing/filingvalues.h"
@@ -89,7 +90,7 @@ void AddDeclaration(TXmlNode& main, TMainReturnPages& pages) {
 }  // namespace
 
 void AddPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
-  if (pages.Info.GetChoice(kDetailsWrong) == 1) AddYesNo(main, "AreYourDetailsWrong", true);
+  if (pages.Info.GetChoice(kDetailsWrong) == kNameWrongYes) AddYesNo(main, "AreYourDetailsWrong", true);
   AddOtherPersonalDetails(main, pages);
   AddFurtherInformation(main, pages);
   AddDeclaration(main, pages);

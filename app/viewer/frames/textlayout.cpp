@@ -268,16 +268,12 @@ bool TTextLayout::DispatchObject(int32_t index, const THTMLObject* object) {
         RunningFrame(index, role);
         break;
       }
-      if (HasWaiting(index)) {
-        PlaceFloating(index);
-        break;
-      }
+      if (HasWaiting(index)) return PlaceBlock(index);
       // Not built while gathering: a row-bound frame printed in parts.
       if (PlaceWaiting()) return true;
       Y = ClearFloats(X, Y, 4, 0);
       if (NewLine(true)) return true;
-      RepeatRows(index, object);
-      break;
+      return RepeatRows(index, object);
     case kClassField: {
       if (GrowLine(WordAscent, WordDescent, WordExtra)) return true;
       std::unique_ptr<TBasicFrame> frame = TakeWaiting(index);

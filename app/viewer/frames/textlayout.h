@@ -21,6 +21,15 @@ class TTextLayout {
   void Run();
 
  private:
+  // Where a paragraph started: enough to lay it out again from there.
+  struct TParagraphStart {
+    int32_t Pos = -1;  // -1: none
+    int32_t Top = 0;
+    std::size_t Lines = 0, Children = 0, Pages = 0;
+    int32_t LoopPass = 0;
+    int32_t SpaceBefore = 0, SpaceAfter = 0;
+  };
+
   struct TPendingTab {
     int32_t Position = 0;  // 0: none
     uint8_t Kind = 0;
@@ -56,6 +65,7 @@ class TTextLayout {
   void StartLine(bool firstOfParagraph);
   bool NewLine(bool endOfParagraph);
   void NewLineRecord();
+  void MarkParagraphStart();
 
   // Emitting.
   void Flush(int32_t& pendingPos, int32_t endPos);
@@ -70,9 +80,11 @@ class TTextLayout {
   bool PlaceInSlot(TBasicFrame& frame, const TFrameRect& slot);
   bool PlaceWaiting();
   void PlaceFloating(int32_t objectIndex);
+  bool PlaceBlock(int32_t objectIndex);
+  bool KeepHeadingWithNext();
   bool HasWaiting(int32_t objectIndex) const;
   void PlacePart(std::unique_ptr<TBasicFrame>& part);
-  void RepeatRows(int32_t objectIndex, const THTMLObject* object);
+  bool RepeatRows(int32_t objectIndex, const THTMLObject* object);
   bool Break(const THTMLBreak& object, int32_t objectIndex);
   void StartLoop(int32_t objectIndex);
   int32_t LastPageBreak() const;
@@ -112,5 +124,8 @@ class TTextLayout {
   int32_t LoopEnd = -1, LoopBody = 0, LoopCount = 0, LoopPass = 0;
   TTextLine line_;
   int32_t lineTop_ = 0;
+  int32_t bodyTop_ = 0;            // where the current page's content starts
+  TParagraphStart paragraph_;      // the paragraph being laid out
+  TParagraphStart lastParagraph_;  // the one before it that made lines
   std::unique_ptr<TBasicFrame> footer_;  // laid out, waiting for the page's end
 };

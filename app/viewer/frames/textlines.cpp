@@ -143,9 +143,18 @@ void TTextLayout::StartLine(bool firstOfParagraph) {
   if (firstOfParagraph) {
     FirstLineRightActive = f_.Format->FirstRightIndent > 0;
     RuleStartX = -1;
+    MarkParagraphStart();
   }
   if (Y >= FloatsBottom) FloatsFrom = f_.Children.size();
   LineFramesFrom = f_.Children.size();
+}
+
+// Text from here on starts a paragraph of its own: after a paragraph's end,
+// and after a frame that fills the width between paragraphs.
+void TTextLayout::MarkParagraphStart() {
+  if (paragraph_.Pos >= 0 && f_.Lines.size() > paragraph_.Lines) lastParagraph_ = paragraph_;
+  paragraph_ = {Pos, Y, f_.Lines.size(), f_.Children.size(), f_.PageBreaks.size(), LoopPass, ParaSpaceBefore,
+                ParaSpaceAfter};
 }
 
 void TTextLayout::NewLineRecord() {

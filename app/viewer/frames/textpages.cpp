@@ -122,6 +122,55 @@ void TTextLayout::PlaceFloating(int32_t objectIndex) {
   if (!PlaceFrame(frame, true, false)) Waiting.push_back(std::move(frame));
 }
 
+// A table or text frame standing between paragraphs. One that does not fit
+// what is left of the page starts the next page, taking the short paragraph
+// just above it (its heading) along, so nothing that follows it in the page
+// is drawn before it. True when the layout starts over from the heading.
+bool TTextLayout::PlaceBlock(int32_t objectIndex) {
+  std::unique_ptr<TBasicFrame> frame = TakeWaiting(objectIndex);
+  if (!frame) return false;
+  FirstSlotSearch = LineEmpty && FirstLineOfParagraph;
+  const bool pageTooShort = Y + frame->Bounds.Height() > PageBottom();
+  if (PlaceFrame(frame, true, false)) {
+    if (LineEmpty) MarkParagraphStart();
+    return false;
+  }
+  if (!LineEmpty || !pageTooShort || !v_.HasOption(voShowPageBreaks)) {
+    Waiting.push_back(std::move(frame));
+    return false;
+  }
+  // Laid out again from the heading, the frame is built anew where it is met.
+  if (KeepHeadingWithNext()) return true;
+  PageBreak();
+  PlacePart(frame);
+  if (frame) Waiting.push_back(std::move(frame));
+  MarkParagraphStart();
+  return false;
+}
+
+// Before a frame that moves to the next page: when the paragraph just above
+// it is short, stands on this page below other content, and nothing was
+// placed after it, its lines are taken back and the layout starts over from
+// it at the top of the next page. True when it did.
+bool TTextLayout::KeepHeadingWithNext() {
+  const TParagraphStart& heading = lastParagraph_;
+  if (heading.Pos < 0 || heading.LoopPass != LoopPass || heading.Pages != f_.PageBreaks.size()) return false;
+  if (heading.Top <= bodyTop_ || f_.Children.size() != heading.Children) return false;
+  if (paragraph_.Lines != f_.Lines.size() || f_.Lines.size() - heading.Lines > kKeepWithNextLines) return false;
+  f_.Lines.resize(heading.Lines);
+  NewLineRecord();
+  Pos = PendingPos = LineStartPos = heading.Pos;
+  ParaSpaceBefore = heading.SpaceBefore;
+  ParaSpaceAfter = heading.SpaceAfter;
+  PendingTab = {};
+  X = 0;
+  Y = heading.Top;
+  lastParagraph_ = {};
+  PageBreak();
+  StartLine(true);
+  return true;
+}
+
 bool TTextLayout::HasWaiting(int32_t objectIndex) const {
   return std::any_of(Waiting.begin(), Waiting.end(), [objectIndex](const auto& f) { return f->ObjectIndex == objectIndex; });
 }
@@ -135,7 +184,7 @@ void TTextLayout::PlacePart(std::unique_ptr<TBasicFrame>& part) {
   }
 }
 
-void TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
+bool TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
   const auto* table = dynamic_cast<const THTMLTable*>(object);
   const bool expanding = table && table->Group >= 0 && !table->FixedRows;
   int32_t room = table && table->FreshPage() ? BodyHeight() : PageBottom() - Y;
@@ -164,6 +213,7 @@ void TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
       row = next;
     } else {
       if (room >= BodyHeight()) break;  // not even a whole page holds it
+      if (row == 0 && v_.HasOption(voShowPageBreaks) && KeepHeadingWithNext()) return true;
       PageBreak();
       room = BodyHeight();
     }
@@ -174,6 +224,7 @@ void TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
   PlaceWaiting();
   Y = ClearFloats(X, Y, 4, 0);
   StartLine(true);
+  return false;
 }
 
 int32_t TTextLayout::LastPageBreak() const { return f_.PageBreaks.empty() ? 0 : f_.PageBreaks.back(); }
@@ -258,7 +309,7 @@ void TTextLayout::PageBreak() {
     PageGap();
     f_.PageBreaks.push_back(Y);
   }
-  lineTop_ = Y;
+  lineTop_ = bodyTop_ = Y;
 }
 
 void TTextLayout::StartLoop(int32_t objectIndex) {

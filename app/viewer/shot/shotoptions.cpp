@@ -119,7 +119,7 @@ std::optional<TShotOptions> ParseShotArguments(const std::vector<std::string>& a
 std::string ShotUsage() {
   return "usage: pageshot --module /abs/libRet2003.so [--open RETURN] [--set GROUP.R[n]=value]...\n"
          "                --form N [--copy C] [--page P] [--width W] [--zoom Z] [--pdf] --out FILE\n"
-         "       pageshot --module ... --form N [--copy C] [--width W] [--zoom Z] --frames\n"
+         "       pageshot --module ... --form N [--copy C] [--width W] [--zoom Z] [--pdf [--out FILE]] --frames\n"
          "       pageshot --compare A.png B.png\n";
 }
 

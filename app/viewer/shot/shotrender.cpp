@@ -66,12 +66,7 @@ void LayOutForScreen(THTMLViewer& viewer, QImage& measure, const TShotPage& page
   viewer.LayoutForWidth(&measure, view.Width);
 }
 
-}  // namespace
-
-std::vector<TShotFrame> PageFieldFrames(const TShotPage& page, const TShotView& view) {
-  QImage measure(1, 1, QImage::Format_RGB32);
-  THTMLViewer viewer;
-  LayOutForScreen(viewer, measure, page, view);
+std::vector<TShotFrame> FieldFramesOf(THTMLViewer& viewer) {
   std::vector<TBasicFrame*> fields;
   viewer.CollectFieldFrames(fields);
   std::vector<TShotFrame> frames;
@@ -81,6 +76,15 @@ std::vector<TShotFrame> PageFieldFrames(const TShotPage& page, const TShotView& 
     frames.push_back({field->ObjectIndex, r.Left, r.Top, r.Right, r.Bottom});
   }
   return frames;
+}
+
+}  // namespace
+
+std::vector<TShotFrame> PageFieldFrames(const TShotPage& page, const TShotView& view) {
+  QImage measure(1, 1, QImage::Format_RGB32);
+  THTMLViewer viewer;
+  LayOutForScreen(viewer, measure, page, view);
+  return FieldFramesOf(viewer);
 }
 
 QImage RenderPageImage(const TShotPage& page, const TShotView& view) {
@@ -109,6 +113,11 @@ TPdfPagePrinter::TPdfPagePrinter(const QString& path) : printer_(CreateHTMLPrint
 }
 
 TPdfPagePrinter::~TPdfPagePrinter() { device_->EndDoc(); }
+
+std::vector<TShotFrame> TPdfPagePrinter::FieldFrames(const TShotPage& page) {
+  printer_->SetupPage(*device_, page.Page, page.Client, page.FormSet, 0, 0, 0, page.Copy, false, {});
+  return FieldFramesOf(static_cast<TPrintingViewer&>(printer_->Viewer()).Viewer());
+}
 
 int32_t TPdfPagePrinter::Print(const TShotPage& page, int32_t printedPage) {
   printer_->SetupPage(*device_, page.Page, page.Client, page.FormSet, 0, 0, 0, page.Copy, false, {});

@@ -63,6 +63,9 @@ class TPdfPagePrinter {
   // printedPage, from 1); answers the sheets written. Throws
   // std::runtime_error for a printed page the page does not have.
   int32_t Print(const TShotPage& page, int32_t printedPage = 0);
+  // Lays the page out as Print does, printing nothing, and answers its
+  // field frames in printer pixels, the printed pages one below the other.
+  std::vector<TShotFrame> FieldFrames(const TShotPage& page);
 
  private:
   TQtPrinterDriver driver_{true};

@@ -13,6 +13,8 @@
 #include "framework/xml/xmlparser.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sainfo.h"
+#include "module/calc/calculation.h"
+#include "module/calc/sa100indicators.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -123,6 +125,28 @@ TEST_F(MainReturnTest, PageFlagsFollowTheirChoices) {
             "TaxableIncomeFromOverseas: yes\nTransferOfAssets: yes\nTaxCreditReliefClaim: yes\nTrustsEtc: yes\n"
             "DisposalOfOnlyMainResidence: yes\nDisposalOfAssetsOverLimit: yes\nChargeableGainsExemption: yes\n"
             "NotOrdinarilyResident: yes\nStep2: yes\n");
+}
+
+// The name question of the personal information holds 1 for Yes: the
+// calculation's "name or address wrong" box and the filed element read it
+// alike; the address question holds 2 for Yes and reaches the box only.
+TEST_F(MainReturnTest, TheNameWrongAnswerMeansTheSameToTheCalculationAndTheDocument) {
+  struct Case {
+    std::uint8_t name, address;
+    bool boxYes, element;
+  };
+  for (const Case& c : {Case{1, kNo, true, true}, Case{0, kNo, false, false}, Case{2, kNo, false, false},
+                        Case{0, kYes, true, false}}) {
+    SCOPED_TRACE(testing::Message() << int(c.name) << "/" << int(c.address));
+    Info().SetChoice(fields::SAInfo::kYourNameOnTheFrontOfChoice, c.name);
+    Info().SetChoice(fields::SAInfo::kYourAddressOnTheFrontOfChoice, c.address);
+    TRet2003Client& client = *fixture.client;
+    client.BeginCalculation();
+    TCalculation calculation{client, client.Forms(), *client.TaxConstants()};
+    UpdateSA100Indicators(calculation);
+    EXPECT_EQ(Return().GetChoice(fields::SA100::kAreYourNameOrAddressOnChoice), c.boxYes ? kYes : 0);
+    EXPECT_EQ(Main().FindNode("AreYourDetailsWrong", false) != nullptr, c.element);
+  }
 }
 
 TEST_F(MainReturnTest, DividendsWithoutInterest) {

@@ -55,6 +55,7 @@ struct FormSource {
   int32_t Number = 0;
   bool HasPage = true;
   std::vector<ItemSource> Items;
+  std::vector<FieldSource> Unused;  // kept in the data structure, shown on no page
 };
 
 pagegen::PageFieldType InputTypeOf(const Directive& d, const std::string& name) {
@@ -163,7 +164,8 @@ class Compiler {
     BuildForms();
     labels_.MergeInto(dictionary_.Dictionary, [&](int16_t group) { return LineFormOf(FirstFormShowing(group)); });
     CheckForms();
-    if (RequireEveryFieldOnAPage) CheckEveryFieldOnAPage(index_.Groups, dictionary_.Dictionary, PageForms());
+    CheckUnusedOffThePages(index_.Groups, dictionary_.Dictionary, PageForms(), unused_);
+    if (RequireEveryFieldOnAPage) CheckEveryFieldOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_);
     interview_.Build(index_, language_, dictionary_, pages_);
     CheckExpressions(index_, language_, dictionary_, [&](int32_t number) {
       for (const FormSource& f : forms_)
@@ -266,6 +268,7 @@ class Compiler {
         {"heading", &Compiler::AddHeading},
         {"table", &Compiler::AddTable},
         {"column", &Compiler::AddColumn},
+        {"unused", &Compiler::AddUnused},
     };
     if (d.Keyword == "form") return StartForm(d);
     if (!form_) d.Fail("comes before any form");
@@ -276,7 +279,7 @@ class Compiler {
 
   void StartForm(const Directive& d) {
     Directive copy = d;
-    forms_.push_back({&d, 0, true, {}});
+    forms_.push_back({&d, 0, true, {}, {}});
     form_ = &forms_.back();
     auto it = std::find_if(copy.Args.begin(), copy.Args.end(), [](const Token& t) { return t.Value == "nopage"; });
     if (it != copy.Args.end()) {
@@ -311,6 +314,20 @@ class Compiler {
   void AddColumn(const Directive& d) {
     if (!table_) d.Fail("a column comes after a table");
     table_->Columns.push_back(ParseField(d, true));
+  }
+
+  // A field that nothing in the product reads or writes: it keeps its place
+  // in the data structure, and no page shows it.
+  void AddUnused(const Directive& d) {
+    d.ArgCount(0, 0);
+    d.Allow({"field", "kind", "group"});
+    if (!d.Has("field")) d.Fail("field=N expected");
+    FieldSource f;
+    f.Where = &d;
+    f.Field = static_cast<int16_t>(d.Int("field", 0, 0, 32767));
+    f.Kind = KindOf(d, d.Text("kind", "number"));
+    f.Group = d.Text("group");
+    form_->Unused.push_back(std::move(f));
   }
 
   // Everything the library carries.
@@ -449,6 +466,10 @@ class Compiler {
     formPage.WorkingOf = static_cast<int32_t>(source.Where->Int("working", 0, 0, 65535));
     formPage.Page.FormNumber = source.Number;
     formPage.Page.Title = form->Caption;
+    for (FieldSource& field : source.Unused) {
+      const TQReference ref = Resolve(field, mainGroup);
+      if (!unused_.insert(UnusedKeyOf(ref)).second) field.Where->Fail("this field is already declared unused");
+    }
     int16_t pageField = 0;
     for (ItemSource& item : source.Items) {
       if (auto* box = std::get_if<FieldSource>(&item)) {
@@ -561,6 +582,7 @@ class Compiler {
   std::deque<FormSource> forms_;
   FormSource* form_ = nullptr;     // the form whose items are being read
   TableSource* table_ = nullptr;   // the table of that form that takes columns
+  UnusedFields unused_;            // the fields the forms declare unused
   IndexResource index_;
   LanguageIndexResource language_;
   DictionaryResource dictionary_;

@@ -19,7 +19,7 @@ bool ShownOnAPage(TFieldDictionaryItem* item, const std::set<int32_t>& pageForms
 }  // namespace
 
 void CheckEveryFieldOnAPage(const TDataStructure& groups, TFieldDictionary& dictionary,
-                            const std::set<int32_t>& pageForms) {
+                            const std::set<int32_t>& pageForms, const UnusedFields& unused) {
   for (int32_t g = 0; g < groups.Count(); ++g) {
     const TDataStructureItem* group = groups.Item(g);
     const TDataStructureAttributes& a = group->Attributes;
@@ -31,11 +31,24 @@ void CheckEveryFieldOnAPage(const TDataStructure& groups, TFieldDictionary& dict
         ref.Form = static_cast<int16_t>(g);
         ref.Field = field;
         ref.Kind = kind;
-        if (!ShownOnAPage(dictionary.Find(ref), pageForms))
+        if (!unused.count(UnusedKeyOf(ref)) && !ShownOnAPage(dictionary.Find(ref), pageForms))
           throw ESourceError("group " + group->Name + ": " + KindName(kind) + " field " + std::to_string(field) +
                              " is on no page; show it as a box or a table column on a form");
       }
     }
+  }
+}
+
+void CheckUnusedOffThePages(const TDataStructure& groups, TFieldDictionary& dictionary,
+                            const std::set<int32_t>& pageForms, const UnusedFields& unused) {
+  for (const auto& [group, kind, field] : unused) {
+    TQReference ref;
+    ref.Form = group;
+    ref.Field = field;
+    ref.Kind = kind;
+    if (ShownOnAPage(dictionary.Find(ref), pageForms))
+      throw ESourceError("group " + groups.Item(group)->Name + ": " + KindName(kind) + " field " +
+                         std::to_string(field) + " is declared unused but a page shows it");
   }
 }
 

@@ -121,7 +121,7 @@ TEST(InterviewData, RepeatingSectionsNameTheirGroupAndPassItDown) {
   } repeats[] = {{"SA101", "employment", ""},
                  {"SA103", "business", ""},
                  {"SA104", "partnership", ""},
-                 {"SA108P1Table", "", "asset disposal"}};
+                 {"SA108MasterTable", "", "asset disposal"}};  // where disposals are entered and read
   for (const auto& r : repeats) {
     TTutorialSection* found = nullptr;
     for (int32_t i = 0; i < m.Language.Forms.Count(); ++i) {

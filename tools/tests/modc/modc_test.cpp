@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "app/viewer/model/pagedata.h"
@@ -163,19 +165,32 @@ TEST(ModuleData, DictionaryPlacesEveryBoxOnItsPage) {
   EXPECT_EQ(static_cast<std::size_t>(dictionary.FieldDefinitions.Count()), places);
 }
 
-TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPage) {
+// The "unused" lines of the form sources: fields nothing reads or writes.
+int DeclaredUnusedFields() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(FISCORA_SOURCE_DIR) + "/moduledata/forms")) {
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) count += line.rfind("unused ", 0) == 0 ? 1 : 0;
+  }
+  return count;
+}
+
+TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPageUnlessDeclaredUnused) {
   modc::IndexResource index;
   index.Read(Module().Module.at("INDEX"));
   modc::DictionaryResource dictionary;
   dictionary.Read(Module().Module.at("DICTIONARY"));
-  int fields = 0;
+  int fields = 0, offThePages = 0;
   for (int16_t g = 0; g < index.Groups.Count(); ++g) {
     const TDataStructureAttributes& a = index.Groups.Item(g)->Attributes;
     for (auto [kind, count] : {std::pair<uint8_t, int16_t>{kQRefText, a.TextCount},
                                {kQRefNumber, a.NumberCount}, {kQRefChoice, a.ChoiceCount}}) {
       for (int16_t field = 0; field < count; ++field, ++fields) {
         TFieldDictionaryItem* item = dictionary.Dictionary.Find({g, 0, 0, field, kind});
-        ASSERT_NE(item, nullptr) << index.Groups.Item(g)->Name << " " << modc::KindName(kind) << " " << field;
+        if (!item) {
+          ++offThePages;  // an unused field has no place on a page, so no dictionary item
+          continue;
+        }
         bool onPage = false;
         for (const TXRef& link : item->Links) onPage |= Module().Module.count(std::to_string(link.Form)) > 0;
         EXPECT_TRUE(onPage) << index.Groups.Item(g)->Name << " " << modc::KindName(kind) << " " << field;
@@ -183,6 +198,7 @@ TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPage) {
     }
   }
   EXPECT_EQ(fields, 4731);
+  EXPECT_EQ(offThePages, DeclaredUnusedFields());
   // A group that the return's pages do not show has a working sheet of its
   // own: the employment benefits sheet, a page per copy of the family.
   modc::LanguageIndexResource language;
@@ -320,6 +336,23 @@ TEST(ModuleCompiler, RefusesAFieldThatIsOnNoPage) {
       message = e.what();
     }
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+  // A field declared unused needs no page, and may stand on none.
+  const std::string unused = "unused field=0 kind=choice\n";
+  const std::string noChoice = head + "box \"1\" field=0\nbox \"2\" field=1\nbox \"3\" field=0 kind=text\n"
+                               "table \"T\" group=Rows\ncolumn \"C\" field=0\n";
+  EXPECT_NO_THROW(modc::CompileSources(Fixture("", noChoice + unused), {}, true));
+  for (const auto& [forms, expected] : std::vector<std::pair<std::string, std::string>>{
+           {head + all + unused, "group Page: choice field 0 is declared unused but a page shows it"},
+           {noChoice + unused + unused, "already declared unused"},
+           {noChoice + "unused field=1 kind=choice\n", "group Page has no choice field 1"}}) {
+    std::string message = "(compiled)";
+    try {
+      modc::CompileSources(Fixture("", forms), {}, true);
+    } catch (const modc::ESourceError& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find(expected), std::string::npos) << message;
   }
   // Without the check, fixtures that show a part of a group compile.
   EXPECT_NO_THROW(modc::CompileSources(Fixture("", head + "box \"1\" field=0\n")));

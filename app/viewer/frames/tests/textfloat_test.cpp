@@ -181,6 +181,41 @@ TEST_F(TextFloats, ALowFrameMovesToTheNextPageATallOneStraddlesBreaks) {
   EXPECT_EQ(root->PageBreaks, (std::vector<int32_t>{100, 200})) << "its bottom 263 lies on the third page";
 }
 
+// A table too tall for what is left of the page moves to the next one with
+// the heading above it; a later, smaller table and heading stay below it.
+TEST_F(TextFloats, ATableMovingToTheNextPageTakesItsHeadingAndIsNotOvertaken) {
+  for (const uint32_t options : {uint32_t{voShowPageBreaks}, uint32_t{voShowPageBreaks | voPrinter}}) {
+    SCOPED_TRACE(options);
+    viewer.Page.FreeAll();
+    viewer.PageHeightPixels = 100;
+    viewer.Options = options;
+    tableWidth = 200;
+    Paragraphs(4);
+    Text("Costs");
+    ParagraphEnd();
+    THTMLTable* tall = Table(40);
+    Text("Later");
+    ParagraphEnd();
+    THTMLTable* small = Table(5);
+    TTextFrame& page = Layout();
+    ASSERT_EQ(page.PageBreaks.size(), 1u);
+    const int32_t pageTwo = page.PageBreaks.front();
+    const TFrameRect first = Placed(viewer.IndexOf(tall)).Bounds;
+    const TFrameRect second = Placed(viewer.IndexOf(small)).Bounds;
+    std::vector<const TTextLine*> text;
+    for (const TTextLine& line : page.Lines)
+      if (!line.IsPageGap()) text.push_back(&line);
+    ASSERT_EQ(text.size(), 6u);
+    const TTextLine& costs = *text[4];
+    const TTextLine& later = *text[5];
+    EXPECT_GE(costs.Top, pageTwo) << "the heading goes with its table";
+    EXPECT_EQ(first.Top, costs.Top + costs.Height()) << "the table right below its heading";
+    EXPECT_LT(text[3]->Top, pageTwo) << "the paragraphs before stay on the first page";
+    EXPECT_GE(later.Top, first.Bottom);
+    EXPECT_GE(second.Top, later.Top + later.Height()) << "the smaller table stays in its place";
+  }
+}
+
 TEST_F(TextFloats, ARowBoundFramePrintsOnePartPerRowTwentyUnitsApart) {
   viewer.Client = true;
   viewer.GroupRows = 3;

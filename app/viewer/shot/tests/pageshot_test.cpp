@@ -88,6 +88,35 @@ TEST_F(PageShot, NoTwoFieldFramesOfTheEmploymentPageOverlap) {
   }
 }
 
+// Boxes 1.32 to 1.38 filled: printed, each group stands under its own heading,
+// and the printed frames, like the screen's, come down the page in the
+// order of the page's objects.
+TEST_F(PageShot, TheEmploymentExpensesStandUnderTheirOwnHeadingsInPrint) {
+  const QStringList filled{"--set", "SA101.R[25]=100", "--set", "SA101.R[26]=200", "--set", "SA101.R[29]=300",
+                           "--set", "SA101.R[30]=400"};
+  ASSERT_EQ(Shot("28", Path("sa101.pdf"), QStringList{"--pdf"} + filled), 0);
+  const std::string text = PdfText(Path("sa101.pdf"));
+  EXPECT_TRUE(HasLine(text, R"(Expenses you incurred in doing your job\s*\n+\s*1\.32 )")) << text;
+  EXPECT_TRUE(HasLine(text, R"(Foreign earnings deduction and foreign tax\s*\n+\s*1\.37 )")) << text;
+  EXPECT_LT(text.find("1.38 "), text.find("Student Loan repayments"));
+  EXPECT_TRUE(HasLine(text, R"(^\s*1\.32 +Travel and subsistence costs +100\.00\s*$)")) << "the values set show";
+  EXPECT_TRUE(HasLine(text, R"(^\s*1\.38 +Foreign tax for which you do not claim tax credit relief +400\.00\s*$)"));
+
+  QString output;
+  ASSERT_EQ(Run(QStringList{"--module", QString::fromStdString(ModuleLibraryPath()), "--form", "28", "--pdf",
+                            "--frames"} + filled, &output), 0);
+  int lastObject = -1, lastTop = -1;
+  for (const QString& line : output.split('\n', Qt::SkipEmptyParts)) {
+    const QStringList v = line.split(' ');
+    ASSERT_EQ(v.size(), 5) << line.toStdString();
+    EXPECT_GT(v[0].toInt(), lastObject) << line.toStdString();
+    EXPECT_GE(v[2].toInt(), lastTop) << line.toStdString();
+    lastObject = v[0].toInt();
+    lastTop = v[2].toInt();
+  }
+  EXPECT_GT(lastObject, 0) << "the page's frames";
+}
+
 // The car page's table of unavailable periods and the expenses page's table
 // are groups of the car and expenses families: a copy added for the page
 // brings its table's copy with it, so both pages lay out with their boxes.

@@ -3,8 +3,10 @@
 // success (for --compare: the same), 1 when they differ, 2 on a fault.
 #include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,16 +40,25 @@ int Compare(const TShotOptions& options) {
   return 1;
 }
 
+// The frames as printed; the PDF goes to --out, or to a file removed after.
+std::vector<TShotFrame> PrintedFrames(const TShotPage& shot, const TShotOptions& options) {
+  QTemporaryDir scratch;
+  if (options.Output.empty() && !scratch.isValid()) throw std::runtime_error("cannot make a temporary folder");
+  const QString out = options.Output.empty() ? scratch.filePath("frames.pdf") : QString::fromStdString(options.Output);
+  return TPdfPagePrinter(out).FieldFrames(shot);
+}
+
 int Render(const TShotOptions& options) {
   TShotReturn ret(options.ModulePath);
   ret.Open(options.ReturnPath);
-  ret.SetFields(options.Fields);
   std::unique_ptr<THTMLData> page = ret.LoadPage(options.Form);
+  // The copy first: a value set on a page the return holds no copy of yet is lost.
   const int16_t copy = ret.EnsureCopy(options.Form, options.Copy);
+  ret.SetFields(options.Fields);
   const TShotPage shot{page.get(), ret.Client(), ret.FormSet(), options.Form, copy, {}};
   if (options.Frames) {
     // One line per field frame: its page object, then left top right bottom.
-    for (const TShotFrame& f : PageFieldFrames(shot, {options.Width, options.Zoom, 0}))
+    for (const TShotFrame& f : options.Pdf ? PrintedFrames(shot, options) : PageFieldFrames(shot, {options.Width, options.Zoom, 0}))
       std::printf("%d %d %d %d %d\n", f.ObjectIndex, f.Left, f.Top, f.Right, f.Bottom);
     return 0;
   }
