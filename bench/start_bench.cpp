@@ -44,26 +44,24 @@ pid_t Start(const std::vector<std::string>& arguments) {
   return pid;
 }
 
-// Waits for the program's end; its exit code, and its peak resident memory
-// in megabytes in peakMb.
-int Wait(pid_t pid, double& peakMb) {
+// Waits for the end of the started program which (-1: of whichever ends
+// first) and gives its id; its exit code in exitCode (-1 when a signal ended
+// it) and the larger of peakMb and its peak resident memory in megabytes in
+// peakMb.
+pid_t WaitFor(pid_t which, int& exitCode, double& peakMb) {
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("lost a started program");
-  peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Waits for whichever started program ends first and gives its id; its
-// exit code in exitCode and its peak resident memory in megabytes in peakMb.
-pid_t WaitAny(int& exitCode, double& peakMb) {
-  int status = 0;
-  rusage usage{};
-  const pid_t pid = wait4(-1, &status, 0, &usage);
+  const pid_t pid = wait4(which, &status, 0, &usage);
   if (pid <= 0) throw std::runtime_error("lost a started program");
   peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);
   exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return pid;
+}
+
+int Wait(pid_t pid, double& peakMb) {
+  int exitCode = 0;
+  WaitFor(pid, exitCode, peakMb);
+  return exitCode;
 }
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
@@ -111,7 +109,7 @@ void BM_ProgramToWindow(benchmark::State& state) {
     const pid_t starts[2] = {Start({START_BENCH_PROGRAM, saved}), Start({START_BENCH_PROGRAM, saved})};
     double handingMb = 0;
     int handed = 0;
-    const pid_t handing = WaitAny(handed, handingMb);
+    const pid_t handing = WaitFor(-1, handed, handingMb);
     state.SetIterationTime(Seconds(started));
     const pid_t program = handing == starts[0] ? starts[1] : starts[0];
     kill(program, SIGTERM);
