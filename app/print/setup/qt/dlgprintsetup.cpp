@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kCategoryColumn = 0, kPrinterColumn = 1, kBinColumn = 2;
 constexpr int kMarginMaximum = 2000, kMarginStep = 10;
+// The printer list shows this many rows without scrolling: the return
+// module's three printer classes and room for one more.
+constexpr int kVisiblePrinterRows = 4;
+constexpr int kCategoryWidth = 90, kBinWidth = 140;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -35,6 +39,15 @@ QButtonGroup* RadioGroup(QGroupBox* box, const std::vector<const char*>& caption
     layout->addWidget(button);
   }
   return group;
+}
+
+// The height of a list showing Rows rows under its header.
+int ListHeight(QTreeWidget& list, int rows) {
+  QTreeWidgetItem probe(QStringList{"Ag"});
+  list.addTopLevelItem(&probe);
+  const int rowHeight = list.sizeHintForRow(0);
+  list.takeTopLevelItem(0);
+  return list.header()->sizeHint().height() + rows * rowHeight + 2 * list.frameWidth();
 }
 
 }  // namespace
@@ -79,9 +92,14 @@ void TDlgPrintSetup::BuildControls() {
   printerList_->setRootIsDecorated(false);
   printerList_->setHeaderLabels({"Category", "Printer", "Bin"});
   printerList_->header()->setSectionsClickable(false);
-  printerList_->setColumnWidth(kCategoryColumn, 90);
-  printerList_->setColumnWidth(kPrinterColumn, 250);
-  printerList_->setColumnWidth(kBinColumn, 140);
+  // The printer column takes the width the other two leave, so every
+  // column shows without scrolling sideways.
+  printerList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  printerList_->header()->setStretchLastSection(false);
+  printerList_->header()->setSectionResizeMode(kPrinterColumn, QHeaderView::Stretch);
+  printerList_->setColumnWidth(kCategoryColumn, kCategoryWidth);
+  printerList_->setColumnWidth(kBinColumn, kBinWidth);
+  printerList_->setMinimumHeight(ListHeight(*printerList_, kVisiblePrinterRows));
   layout->addWidget(printerList_);
   panel_ = new TPrinterPanel(printer_, this);
   panel_->setTitle("Printer");

@@ -17,6 +17,7 @@
 #include "app/print/setup/qt/printerpanel.h"
 #include "app/print/setup/testing/fakeprintsetupformset.h"
 #include "app/print/setup/testing/testprinters.h"
+#include "app/viewer/shot/testing/referenceshot.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -64,6 +65,14 @@ TEST_F(PrintSetupDialog, OneFormSetGivesOneTabWithTheReturnModulesThreeRows) {
   EXPECT_TRUE(dialog->FormPrinter().isEnabled());
   EXPECT_FALSE(dialog->FormGraphFillType().isVisibleTo(dialog.get()));
   EXPECT_TRUE(dialog->NetworkButton().isEnabled());
+}
+
+// Two form sets: a tab each; the first one's rows, the second row selected
+// with its printer, bin, margins and options in the controls below.
+TEST_F(PrintSetupDialog, LooksAsItsReference) {
+  auto dialog = Open({&sa_, &other_});
+  SelectRow(*dialog, 1);
+  ExpectLooksLikeReference(*dialog, "app/print/setup/qt/tests/dlgprintsetup.png");
 }
 
 TEST_F(PrintSetupDialog, AlwaysUseDefaultPrinterKeepsThePanelDisabled) {
