@@ -11,18 +11,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/entry/entrycontroller.h"
+#include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
 
 namespace {
 
 constexpr int kCategoryColumn = 0, kPrinterColumn = 1, kBinColumn = 2;
-constexpr int kMarginMaximum = 2000, kMarginStep = 10;
 // The printer list shows this many rows without scrolling: the return
 // module's three printer classes and room for one more.
 constexpr int kVisiblePrinterRows = 4;
@@ -54,7 +54,9 @@ int ListHeight(QTreeWidget& list, int rows) {
 
 TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormSet*> formSets,
                                TPrintSetupFormSet* start, QWidget* parent)
-    : QDialog(parent), printer_(printer), formSets_(std::move(formSets)), model_(printer) {
+    : QDialog(parent), form_(std::make_unique<TKBForm>()), printer_(printer), formSets_(std::move(formSets)),
+      model_(printer) {
+  NewComponent<TKBController>(*form_);
   setWindowTitle("Print Setup");
   BuildControls();
   int startTab = 0;
@@ -71,7 +73,13 @@ TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormS
   }
 }
 
-TDlgPrintSetup::~TDlgPrintSetup() = default;
+// The margin fields go before the form that holds their controller.
+TDlgPrintSetup::~TDlgPrintSetup() {
+  for (TMarginField*& margin : margins_) {
+    delete margin;
+    margin = nullptr;
+  }
+}
 
 int TDlgPrintSetup::Execute(std::vector<TPrintSetupFormSet*> formSets, TPrintSetupFormSet* start, QWidget* parent,
                             const std::function<void(int)>& onHelp) {
@@ -110,10 +118,7 @@ void TDlgPrintSetup::BuildControls() {
   const char* marginLabels[] = {"Left", "Right", "Top", "Bottom"};
   for (int i = 0; i < 4; ++i) {
     marginLayout->addWidget(new QLabel(marginLabels[i], margins));
-    margins_[i] = new QSpinBox(margins);
-    margins_[i]->setRange(0, kMarginMaximum);
-    margins_[i]->setSingleStep(kMarginStep);
-    margins_[i]->setWrapping(false);
+    margins_[i] = new TMarginField(*form_, margins);
     marginLayout->addWidget(margins_[i]);
   }
   layout->addWidget(margins);
@@ -217,7 +222,7 @@ void TDlgPrintSetup::ShowCategoryRow(QTreeWidgetItem* item) {
   centre_->setChecked(controls.CentreHorizontally);
   sizeToFit_->setChecked(controls.SizeToFit);
   const std::int16_t margins[] = {controls.LeftMargin, controls.RightMargin, controls.TopMargin, controls.BottomMargin};
-  for (int i = 0; i < 4; ++i) margins_[i]->setValue(margins[i]);
+  for (int i = 0; i < 4; ++i) margins_[i]->SetValue(margins[i]);
   statusBox_->setChecked(controls.PrintStatusBox);
   if (QAbstractButton* button = textColor_->button(controls.TextColor)) button->setChecked(true);
   if (QAbstractButton* button = graphFillType_->button(controls.GraphFill)) button->setChecked(true);
@@ -231,10 +236,10 @@ TCategoryControls TDlgPrintSetup::Controls() const {
   controls.FlipPagesUp = flipPagesUp_->isChecked();
   controls.CentreHorizontally = centre_->isChecked();
   controls.SizeToFit = sizeToFit_->isChecked();
-  controls.LeftMargin = static_cast<std::int16_t>(margins_[0]->value());
-  controls.RightMargin = static_cast<std::int16_t>(margins_[1]->value());
-  controls.TopMargin = static_cast<std::int16_t>(margins_[2]->value());
-  controls.BottomMargin = static_cast<std::int16_t>(margins_[3]->value());
+  controls.LeftMargin = margins_[0]->Value();
+  controls.RightMargin = margins_[1]->Value();
+  controls.TopMargin = margins_[2]->Value();
+  controls.BottomMargin = margins_[3]->Value();
   controls.PrintStatusBox = statusBox_->isChecked();
   controls.TextColor = textColor_->checkedId() < 0 ? 0 : textColor_->checkedId();
   controls.GraphFill = graphFillType_->checkedId() < 0 ? 0 : graphFillType_->checkedId();

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/print/setup/printsetupmodel.h"
@@ -15,10 +16,11 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
-class QSpinBox;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TKBForm;
+class TMarginField;
 class TPrinterPanel;
 
 // Help contexts of the dialog.
@@ -43,7 +45,7 @@ class TDlgPrintSetup : public QDialog {
   QTreeWidget& PrinterList() { return *printerList_; }
   QCheckBox& UseDefaultPrinter() { return *useDefault_; }
   TPrinterPanel& FormPrinter() { return *panel_; }
-  QSpinBox& FormLeftMargin() { return *margins_[0]; }
+  TMarginField& FormLeftMargin() { return *margins_[0]; }
   QCheckBox& FormBooklet() { return *booklet_; }
   QGroupBox& FormGraphFillType() { return *graphFill_; }
   QPushButton& NetworkButton() { return *networkButton_; }
@@ -63,6 +65,8 @@ class TDlgPrintSetup : public QDialog {
   TKBPrinterInformation* InfoOf(QTreeWidgetItem* item);
   TCategoryControls Controls() const;
 
+  // Owns the margin fields' entry controller; outlives the fields.
+  std::unique_ptr<TKBForm> form_;
   TKBPrinter& printer_;
   std::vector<TPrintSetupFormSet*> formSets_;
   TPrintSetupModel model_;
@@ -72,7 +76,7 @@ class TDlgPrintSetup : public QDialog {
   QCheckBox* useDefault_;
   QTreeWidget* printerList_;
   TPrinterPanel* panel_;
-  QSpinBox* margins_[4];
+  TMarginField* margins_[4] = {};
   QCheckBox* statusBox_;
   QCheckBox* booklet_;
   QCheckBox* centre_;

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -14,10 +13,15 @@
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/entry/qt/editwidget.h"
+#include "app/lib/entry/qt/updownwidget.h"
+#include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
 #include "app/print/setup/testing/fakeprintsetupformset.h"
 #include "app/print/setup/testing/testprinters.h"
 #include "app/viewer/shot/testing/referenceshot.h"
+#include "base/language.h"
+#include "base/localefmt.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -26,6 +30,9 @@ class PrintSetupDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     UseTestPrinters(driver_, {"LPT1:"}, {{"Upper tray", 1}, {"Lower tray", 2}});
+    // Margins show in centimetres.
+    SetModuleLocaleID(kLocaleEnglishUK);
+    SetUserLocaleFormats(LocaleFormatsFor(kLocaleEnglishUK));
   }
 
   std::unique_ptr<TDlgPrintSetup> Open(std::vector<TPrintSetupFormSet*> formSets) {
@@ -44,6 +51,8 @@ class PrintSetupDialog : public ::testing::Test {
     QCheckBox& box = dialog.UseDefaultPrinter();
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, box.height() / 2));
   }
+  // The up-down's upper arrow: one step up.
+  void StepUp(TMarginField& margin) { QTest::mouseClick(&margin.UpDown(), Qt::LeftButton, {}, QPoint(5, 3)); }
   void SelectRow(TDlgPrintSetup& dialog, int row) {
     dialog.PrinterList().setCurrentItem(dialog.PrinterList().topLevelItem(row));
   }
@@ -65,6 +74,7 @@ TEST_F(PrintSetupDialog, OneFormSetGivesOneTabWithTheReturnModulesThreeRows) {
   EXPECT_TRUE(dialog->FormPrinter().isEnabled());
   EXPECT_FALSE(dialog->FormGraphFillType().isVisibleTo(dialog.get()));
   EXPECT_TRUE(dialog->NetworkButton().isEnabled());
+  EXPECT_EQ(dialog->FormLeftMargin().Edit().Model().GetRawText(), "2 cm") << "200 tenths of a millimetre";
 }
 
 // Two form sets: a tab each; the first one's rows, the second row selected
@@ -102,7 +112,7 @@ TEST_F(PrintSetupDialog, TabSwitchesKeepEditsAndOkStoresTheSelectedRow) {
   auto dialog = Open({&sa_, &other_});
   ASSERT_EQ(dialog->Tabs().count(), 2);
   SelectRow(*dialog, 2);
-  dialog->FormLeftMargin().setValue(120);
+  dialog->FormLeftMargin().SetValue(120);
   QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier);  // to the second form set
   EXPECT_EQ(dialog->Tabs().currentIndex(), 1);
   EXPECT_TRUE(dialog->FormGraphFillType().isVisibleTo(dialog.get()));
@@ -110,8 +120,9 @@ TEST_F(PrintSetupDialog, TabSwitchesKeepEditsAndOkStoresTheSelectedRow) {
   QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(dialog->Tabs().currentIndex(), 0);
   SelectRow(*dialog, 2);
-  EXPECT_EQ(dialog->FormLeftMargin().value(), 120);
-  dialog->FormLeftMargin().setValue(130);  // only the selected row's controls hold this
+  EXPECT_EQ(dialog->FormLeftMargin().Value(), 120);
+  StepUp(dialog->FormLeftMargin());  // a millimetre more: only the selected row's controls hold this
+  EXPECT_EQ(dialog->FormLeftMargin().Edit().Model().GetRawText(), "1.3 cm");
   EXPECT_EQ(sa_.Printers().Items(2)->LeftMargin, 200);
   dialog->accept();
   EXPECT_EQ(sa_.Printers().Items(2)->LeftMargin, 130);
@@ -129,7 +140,7 @@ TEST_F(PrintSetupDialog, NetworkReadsTheInstalledPrintersAgain) {
 
 TEST_F(PrintSetupDialog, CancelChangesNothing) {
   auto dialog = Open({&sa_});
-  dialog->FormLeftMargin().setValue(10);
+  dialog->FormLeftMargin().SetValue(10);
   ClickUseDefault(*dialog);
   ASSERT_TRUE(dialog->UseDefaultPrinter().isChecked());
   dialog->reject();
