@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
@@ -59,18 +59,16 @@ TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormS
   NewComponent<TKBController>(*form_);
   setWindowTitle("Print Setup");
   BuildControls();
-  int startTab = 0;
-  for (std::size_t i = 0; i < formSets_.size(); ++i) {
-    tabs_->addTab(Text(formSets_[i]->Caption()));
-    if (formSets_[i] == start) startTab = static_cast<int>(i);
-  }
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (index >= 0) ShowFormSet(*formSets_[static_cast<std::size_t>(index)]);
-  });
-  if (!formSets_.empty()) {
-    tabs_->setCurrentIndex(startTab);
-    ShowFormSet(*formSets_[static_cast<std::size_t>(startTab)]);
-  }
+  // A tab per form family; form sets of one family are its sub-tabs.
+  TKBSubTabs& tabs = tabs_->Model();
+  for (TPrintSetupFormSet* formSet : formSets_)
+    tabs.SubTabs.Add(formSet->Family(), formSet->Caption(), formSet, -1, formSet == start);
+  const std::function<void()> syncTabs = tabs.OnChange;
+  tabs.OnChange = [this, syncTabs] {
+    syncTabs();
+    ShowSelectedTab();
+  };
+  tabs_->RebuildTabs(start ? Text(start->Family()) : QString());
 }
 
 // The margin fields go before the form that holds their controller.
@@ -91,7 +89,7 @@ int TDlgPrintSetup::Execute(std::vector<TPrintSetupFormSet*> formSets, TPrintSet
 
 void TDlgPrintSetup::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  tabs_ = new QTabBar(this);
+  tabs_ = new TKBTabControl(this);
   tabs_->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(tabs_);
   useDefault_ = new QCheckBox("Always use Default Printer", this);
@@ -272,12 +270,19 @@ void TDlgPrintSetup::done(int result) {
   QDialog::done(result);
 }
 
+void TDlgPrintSetup::ShowSelectedTab() {
+  const TKBSubTabs& tabs = tabs_->Model();
+  if (tabs.TabIndex() < 0) return;
+  if (auto* formSet = static_cast<TPrintSetupFormSet*>(tabs.Tabs()[static_cast<std::size_t>(tabs.TabIndex())].Data))
+    ShowFormSet(*formSet);
+}
+
 // Ctrl+Tab and Ctrl+Shift+Tab move between the form set tabs, round.
 void TDlgPrintSetup::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier) && !event->modifiers().testFlag(Qt::AltModifier);
   if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && tabs_->count() > 0) {
     const bool back = event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
-    tabs_->setCurrentIndex((tabs_->currentIndex() + (back ? tabs_->count() - 1 : 1)) % tabs_->count());
+    tabs_->Model().SelectNextTab(!back);
     event->accept();
     return;
   }

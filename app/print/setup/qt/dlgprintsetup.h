@@ -16,10 +16,10 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
-class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TKBForm;
+class TKBTabControl;
 class TMarginField;
 class TPrinterPanel;
 
@@ -41,7 +41,7 @@ class TDlgPrintSetup : public QDialog {
   // Asked to show a help context.
   std::function<void(int)> OnHelp;
 
-  QTabBar& Tabs() { return *tabs_; }
+  TKBTabControl& Tabs() { return *tabs_; }
   QTreeWidget& PrinterList() { return *printerList_; }
   QCheckBox& UseDefaultPrinter() { return *useDefault_; }
   TPrinterPanel& FormPrinter() { return *panel_; }
@@ -58,6 +58,8 @@ class TDlgPrintSetup : public QDialog {
  private:
   void BuildControls();
   void ShowFormSet(TPrintSetupFormSet& formSet);
+  // The form set of the selected tab (its shown sub-tab).
+  void ShowSelectedTab();
   void ShowCategoryRow(QTreeWidgetItem* item);
   void StoreCategoryRow(QTreeWidgetItem* item);
   void UpdateCategoryItem(QTreeWidgetItem* item);
@@ -72,7 +74,7 @@ class TDlgPrintSetup : public QDialog {
   TPrintSetupModel model_;
   TFormSetPrintOptions* shown_ = nullptr;
 
-  QTabBar* tabs_;
+  TKBTabControl* tabs_;
   QCheckBox* useDefault_;
   QTreeWidget* printerList_;
   TPrinterPanel* panel_;

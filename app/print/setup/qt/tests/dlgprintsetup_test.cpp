@@ -6,13 +6,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/entry/qt/updownwidget.h"
 #include "app/print/setup/qt/marginfield.h"
@@ -128,6 +128,20 @@ TEST_F(PrintSetupDialog, TabSwitchesKeepEditsAndOkStoresTheSelectedRow) {
   EXPECT_EQ(sa_.Printers().Items(2)->LeftMargin, 130);
   EXPECT_EQ(other_.Printers().Items(0)->Options, poBooklet);
   EXPECT_FALSE(sa_.Printers().Items(0)->DeviceMode.empty());
+}
+
+// Form sets of one family share a tab; choosing the other one from the
+// tab's sub-tabs shows, and edits, that one's printer classes.
+TEST_F(PrintSetupDialog, FormSetsOfOneFamilyShareATab) {
+  TFakePrintSetupFormSet earlier{"2003 SA100"};
+  auto dialog = Open({&sa_, &earlier});
+  ASSERT_EQ(dialog->Tabs().count(), 1);
+  EXPECT_TRUE(dialog->Tabs().Model().HasArrow(0));
+  dialog->Tabs().Model().SelectSubTab(1);
+  dialog->FormLeftMargin().SetValue(90);
+  dialog->accept();
+  EXPECT_EQ(earlier.Printers().Items(0)->LeftMargin, 90);
+  EXPECT_EQ(sa_.Printers().Items(0)->LeftMargin, 200);
 }
 
 TEST_F(PrintSetupDialog, NetworkReadsTheInstalledPrintersAgain) {
