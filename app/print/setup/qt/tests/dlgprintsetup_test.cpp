@@ -51,6 +51,15 @@ class PrintSetupDialog : public ::testing::Test {
     QCheckBox& box = dialog.UseDefaultPrinter();
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, box.height() / 2));
   }
+  // Replaces the field's text as a user does: into the field, the old text
+  // deleted, the new one typed.
+  void TypeMargin(TMarginField& margin, const char* text) {
+    TEditWidget& edit = margin.Edit();
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_End);
+    for (std::size_t i = edit.Model().GetRawText().size(); i > 0; --i) QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, text);
+  }
   // The up-down's upper arrow: one step up.
   void StepUp(TMarginField& margin) { QTest::mouseClick(&margin.UpDown(), Qt::LeftButton, {}, QPoint(5, 3)); }
   void SelectRow(TDlgPrintSetup& dialog, int row) {
@@ -112,7 +121,8 @@ TEST_F(PrintSetupDialog, TabSwitchesKeepEditsAndOkStoresTheSelectedRow) {
   auto dialog = Open({&sa_, &other_});
   ASSERT_EQ(dialog->Tabs().count(), 2);
   SelectRow(*dialog, 2);
-  dialog->FormLeftMargin().SetValue(120);
+  TypeMargin(dialog->FormLeftMargin(), "12 mm");
+  EXPECT_EQ(dialog->FormLeftMargin().Value(), 120);
   QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier);  // to the second form set
   EXPECT_EQ(dialog->Tabs().currentIndex(), 1);
   EXPECT_TRUE(dialog->FormGraphFillType().isVisibleTo(dialog.get()));
