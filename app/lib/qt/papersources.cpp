@@ -98,14 +98,24 @@ std::string MediaSourceForBin(const std::vector<TMediaSource>& sources, std::int
   return {};
 }
 
-std::vector<TMediaSource> QueueMediaSources(const std::string& queue) {
+std::int16_t DefaultBinNumber(const TQueueSources& queue) {
+  if (queue.Sources.empty()) return 0;
+  const std::vector<std::int16_t> numbers = SourceNumbers(queue.Sources);
+  for (std::size_t i = 0; i < queue.Sources.size(); ++i)
+    if (queue.Sources[i].Keyword == queue.Default) return numbers[i];
+  return numbers.front();
+}
+
+TQueueSources ReadQueueSources(const std::string& queue) {
   std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
   if (!dest) return {};
   std::unique_ptr<cups_dinfo_t, DestInfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
   if (!info) return {};
   ipp_attribute_t* supported =
       cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE);
-  std::vector<TMediaSource> sources;
+  TQueueSources sources;
+  if (ipp_attribute_t* chosen = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE))
+    if (const char* keyword = ippGetString(chosen, 0, nullptr)) sources.Default = keyword;
   for (int i = 0; supported && i < ippGetCount(supported); ++i) {
     const char* keyword = ippGetString(supported, i, nullptr);
     if (!keyword || !*keyword) continue;
@@ -113,7 +123,7 @@ std::vector<TMediaSource> QueueMediaSources(const std::string& queue) {
     const char* label =
         cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, keyword);
     const bool hasLabel = label && *label && std::string_view(label) != keyword;
-    sources.push_back({keyword, hasLabel ? label : ""});
+    sources.Sources.push_back({keyword, hasLabel ? label : ""});
   }
   return sources;
 }

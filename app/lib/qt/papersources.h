@@ -24,6 +24,16 @@ std::vector<TPaperBin> PaperBinsForSources(const std::vector<TMediaSource>& sour
 // The keyword of the queue's source numbered Number; empty when none is.
 std::string MediaSourceForBin(const std::vector<TMediaSource>& sources, std::int16_t number);
 
-// The queue's paper sources as the print system reports them; empty when the
+// A queue's paper sources and the one it prints from unless told otherwise.
+struct TQueueSources {
+  std::vector<TMediaSource> Sources;
+  std::string Default;  // a keyword; empty when the queue names none
+};
+
+// The number of the queue's default source; the first source's when the
+// default is none of its sources; 0 when it has none.
+std::int16_t DefaultBinNumber(const TQueueSources& queue);
+
+// The queue's paper sources as the print system reports them; none when the
 // queue or the print system cannot be reached or the queue lists none.
-std::vector<TMediaSource> QueueMediaSources(const std::string& queue);
+TQueueSources ReadQueueSources(const std::string& queue);

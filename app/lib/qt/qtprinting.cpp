@@ -129,9 +129,9 @@ std::optional<TDeviceMode> TQtPrinterDriver::PrinterDeviceMode(const TPrinterDev
     mode.Fields |= dmColor;
     mode.Color = kColour;
   }
-  if (const std::vector<TPaperBin> bins = PaperBins(printer); !bins.empty()) {
+  if (const std::int16_t bin = DefaultBinNumber(ReadQueueSources(printer.Device)); bin != 0) {
     mode.Fields |= dmDefaultSource;
-    mode.DefaultSource = bins.front().Number;
+    mode.DefaultSource = bin;
   }
   if (const QList<int> resolutions = info.supportedResolutions(); !resolutions.isEmpty()) {
     mode.Fields |= dmPrintQuality | dmYResolution;
@@ -189,7 +189,7 @@ std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreatePdfDevice(const TDeviceMod
 // from the print system. The PDF printer has none.
 std::vector<TPaperBin> TQtPrinterDriver::PaperBins(const TPrinterDevice& printer) {
   if (IsPdfPrinter(printer)) return {};
-  return PaperBinsForSources(QueueMediaSources(printer.Device));
+  return PaperBinsForSources(ReadQueueSources(printer.Device).Sources);
 }
 
 std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,

@@ -36,12 +36,25 @@ TEST(PaperSources, AStandardSourceKeepsItsNumberWhateverElseIsListed) {
   EXPECT_EQ(alone[1].Number, 2);
 }
 
+// A queue prints from its default source; a default it does not list, or
+// none, means its first.
+TEST(PaperSources, TheQueuesDefaultSourceIsItsOwnBin) {
+  const std::vector<TMediaSource> sources = {{"auto", ""}, {"tray-2", ""}, {"x-own", ""}};
+  EXPECT_EQ(DefaultBinNumber({sources, "tray-2"}), 302);
+  EXPECT_EQ(DefaultBinNumber({sources, "x-own"}), 1000);
+  EXPECT_EQ(DefaultBinNumber({sources, "manual"}), 7);
+  EXPECT_EQ(DefaultBinNumber({sources, ""}), 7);
+  EXPECT_EQ(DefaultBinNumber({{}, "auto"}), 0);
+}
+
 // Without a print system to ask, a queue has no bins: an empty list, not an
 // error, and a job's paper source falls to the queue's own choice.
 TEST(PaperSources, NoPrintSystemGivesNoBins) {
   cupsSetServer("127.0.0.1:1");  // nothing listens there
   TQtPrinterDriver driver(true);
-  EXPECT_TRUE(QueueMediaSources("Office").empty());
+  const TQueueSources office = ReadQueueSources("Office");
+  EXPECT_TRUE(office.Sources.empty());
+  EXPECT_EQ(DefaultBinNumber(office), 0);
   EXPECT_TRUE(driver.PaperBins({"CUPS", "Office", ""}).empty());
   EXPECT_TRUE(driver.PaperBins({kPdfDriverName, kPdfPrinterName, ""}).empty());
   cupsSetServer(nullptr);
