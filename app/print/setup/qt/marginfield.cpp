@@ -4,6 +4,7 @@
 
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/entry/qt/updownwidget.h"
+#include "base/measure.h"
 
 namespace {
 constexpr int kFieldWidth = 64;
@@ -28,11 +29,16 @@ TMarginField::TMarginField(TKBComponent& form, QWidget* parent)
 }
 
 std::int16_t TMarginField::Value() const {
-  const std::int32_t value = edit_->Model().GetMeasure();
+  bool ok = false;
+  const std::int32_t value = ParseMeasure(edit_->Model().GetRawText(), ok);
+  if (!ok) return set_;
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, 0, kMarginMaximum));
 }
 
-void TMarginField::SetValue(std::int16_t tenthsOfMillimetre) { edit_->Model().SetMeasure(tenthsOfMillimetre); }
+void TMarginField::SetValue(std::int16_t tenthsOfMillimetre) {
+  set_ = tenthsOfMillimetre;
+  edit_->Model().SetMeasure(tenthsOfMillimetre);
+}
 
 QSize TMarginField::sizeHint() const {
   return {kFieldWidth + upDown_->width(), fontMetrics().height() + kFieldPadding};

@@ -23,7 +23,8 @@ class TMarginField : public QWidget {
 
   TEditWidget& Edit() { return *edit_; }
   TUpDownWidget& UpDown() { return *upDown_; }
-  // In tenths of a millimetre; a text that is no length reads as 0.
+  // In tenths of a millimetre, at most kMarginMaximum. A text that is no
+  // length gives the value last set, so a mistyped margin never becomes 0.
   std::int16_t Value() const;
   void SetValue(std::int16_t tenthsOfMillimetre);
 
@@ -35,4 +36,5 @@ class TMarginField : public QWidget {
  private:
   TEditWidget* edit_;
   TUpDownWidget* upDown_;
+  std::int16_t set_ = 0;
 };

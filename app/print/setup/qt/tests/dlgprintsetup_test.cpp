@@ -162,6 +162,20 @@ TEST_F(PrintSetupDialog, NetworkReadsTheInstalledPrintersAgain) {
   EXPECT_EQ(dialog->FormPrinter().PrinterCombo().currentText(), "Laser on LPT1:");
 }
 
+// A margin is a length in the user's unit, or in a unit typed with it; a
+// text that is no length keeps the margin shown, a length past the
+// greatest margin stores the greatest.
+TEST_F(PrintSetupDialog, MarginsAreLengthsInAnyUnit) {
+  auto dialog = Open({&sa_});
+  TMarginField& left = dialog->FormLeftMargin();
+  for (const auto& [text, stored] : std::vector<std::pair<const char*, int>>{
+           {"1.5", 150}, {"1\"", 254}, {"7 mm", 70}, {"none", 200}, {"300 cm", kMarginMaximum}}) {
+    left.SetValue(200);
+    TypeMargin(left, text);
+    EXPECT_EQ(left.Value(), stored) << text;
+  }
+}
+
 TEST_F(PrintSetupDialog, CancelChangesNothing) {
   auto dialog = Open({&sa_});
   dialog->FormLeftMargin().SetValue(10);
