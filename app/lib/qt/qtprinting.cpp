@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "app/lib/qt/papersources.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -128,9 +129,9 @@ std::optional<TDeviceMode> TQtPrinterDriver::PrinterDeviceMode(const TPrinterDev
     mode.Fields |= dmColor;
     mode.Color = kColour;
   }
-  if (const std::vector<TPaperBin> bins = PaperBins(printer); !bins.empty()) {
+  if (const std::int16_t bin = DefaultBinNumber(ReadQueueSources(printer.Device)); bin != 0) {
     mode.Fields |= dmDefaultSource;
-    mode.DefaultSource = bins.front().Number;
+    mode.DefaultSource = bin;
   }
   if (const QList<int> resolutions = info.supportedResolutions(); !resolutions.isEmpty()) {
     mode.Fields |= dmPrintQuality | dmYResolution;
@@ -184,9 +185,12 @@ std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreatePdfDevice(const TDeviceMod
   return std::make_unique<TQtPrintDevice>(std::move(pdf), runFile, mode);
 }
 
-// Qt lists a printer's paper sources only on Windows; elsewhere a queue
-// reports none and prints from the source its own settings choose.
-std::vector<TPaperBin> TQtPrinterDriver::PaperBins(const TPrinterDevice&) { return {}; }
+// Qt lists a printer's paper sources only on Windows: a queue's are read
+// from the print system. The PDF printer has none.
+std::vector<TPaperBin> TQtPrinterDriver::PaperBins(const TPrinterDevice& printer) {
+  if (IsPdfPrinter(printer)) return {};
+  return PaperBinsForSources(ReadQueueSources(printer.Device).Sources);
+}
 
 std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
                                                              bool forOutput) {
@@ -307,7 +311,9 @@ bool TQtPrintDevice::EndDoc() {
   if (!painter_->isActive()) return true;
   if (!painter_->end()) return false;
   if (!spoolFile_) return true;
-  const bool submitted = submit_({queue_, spoolFile_->fileName(), title_, mode_.Copies, mode_.Duplex, mode_.Collate});
+  const std::int16_t bin = (mode_.Fields & dmDefaultSource) ? mode_.DefaultSource : std::int16_t{0};
+  const bool submitted =
+      submit_({queue_, spoolFile_->fileName(), title_, mode_.Copies, mode_.Duplex, mode_.Collate, bin});
   spoolFile_.reset();
   return submitted;
 }

@@ -6,68 +6,23 @@
 
 #include "app/lib/core/devicemode.h"
 #include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/testing/measureddriver.h"
 
 namespace {
 
-// A printing system of two printers whose devices log their calls; a
-// device takes a new orientation or paper inside a document, but not new
-// copies or duplex.
-class FakeDriver : public TPrinterDriver {
- public:
-  std::vector<std::string> log;
-  std::string defaultPrinter = "Office";
-  TDeviceMode ownMode{dmOrientation | dmCopies | dmDuplex | dmPaperSize, kPortrait, 9, 0, 0, 1, kDuplexVertical, false};
-
-  std::vector<TPrinterDevice> EnumPrinters() override { return {{"", "Office", ""}, {"", "PDF", ""}}; }
-  std::string DefaultPrinter() override { return defaultPrinter; }
-  std::optional<TDeviceMode> PrinterDeviceMode(const TPrinterDevice& printer) override {
-    if (printer.Device == "PDF") return std::nullopt;  // a printer without settings
-    return ownMode;
-  }
-  std::unique_ptr<TPrintDevice> CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
-                                             bool forOutput) override;
-  int fontLists = 0;
-  std::vector<std::string> PrinterFonts(const TPrinterDevice& printer) override {
-    ++fontLists;
-    return {printer.Device + " Sans", printer.Device + " Serif"};
-  }
-};
-
-class FakeDevice : public TPrintDevice {
- public:
-  FakeDevice(FakeDriver& driver, TDeviceMode mode) : driver_(driver), mode_(mode), docMode_(mode) {}
-  TDeviceMetrics Metrics() const override {
-    // A4 at 600 dpi, with a quarter-inch margin.
-    const bool landscape = mode_.Orientation == kLandscape;
-    const int width = landscape ? 7016 : 4961, height = landscape ? 4961 : 7016;
-    return {600, 600, width - 300, height - 300, width, height, 150, 150};
-  }
-  bool StartDoc(const std::string& title) override { return Log("StartDoc " + title); }
-  bool StartPage() override { return Log(std::string("StartPage ") + (mode_.Orientation ? "landscape" : "portrait")); }
-  bool EndPage() override { return Log("EndPage"); }
-  bool EndDoc() override { return Log("EndDoc"); }
-  void AbortDoc() override { Log("AbortDoc"); }
-  bool ResetDC(const TDeviceMode& mode) override {
-    if (mode.Copies != docMode_.Copies || mode.Duplex != docMode_.Duplex) return false;
-    mode_ = mode;
-    return Log("ResetDC");
-  }
-
- private:
-  bool Log(const std::string& entry) {
-    driver_.log.push_back(entry);
-    return true;
-  }
-  FakeDriver& driver_;
-  TDeviceMode mode_;
-  TDeviceMode docMode_;
-};
-
-std::unique_ptr<TPrintDevice> FakeDriver::CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
-                                                       bool forOutput) {
-  if (printer.Device == "Broken") return nullptr;
-  if (forOutput) log.push_back("CreateDC");
-  return std::make_unique<FakeDevice>(*this, mode ? *mode : TDeviceMode{});
+// Two printers whose contexts log their calls, with A4 measures at 600 dpi
+// and a quarter-inch margin: "Office", the default, and "PDF", which gives
+// no device mode of its own.
+void UseTwoPrinters(TMeasuredDriver& driver) {
+  const TDeviceMode own{dmOrientation | dmCopies | dmDuplex | dmPaperSize, kPortrait, 9, 0, 0, 1, kDuplexVertical,
+                        false};
+  driver.metrics = {600, 600, 4661, 6716, 4961, 7016, 150, 150};
+  driver.printers.clear();
+  driver.AddPrinter("Office", {}, own).Fonts = {"Office Sans", "Office Serif"};
+  TMeasuredDriver::Printer& pdf = driver.AddPrinter("PDF", {}, TDeviceMode{});
+  pdf.Fonts = {"PDF Sans", "PDF Serif"};
+  pdf.ReportsMode = false;
+  driver.defaultPrinter = "Office";
 }
 
 template <typename Call>
@@ -82,7 +37,8 @@ void ExpectPrinterError(Call call, const std::string& message) {
 
 class KBPrinter : public ::testing::Test {
  protected:
-  FakeDriver driver_;
+  void SetUp() override { UseTwoPrinters(driver_); }
+  TMeasuredDriver driver_;
   TKBPrinter printer_{driver_};
 };
 
@@ -183,7 +139,8 @@ TEST_F(KBPrinter, SelectionErrors) {
   ExpectPrinterError([&] { printer_.BeginDoc(false); }, kPrinterNotValid);
   EXPECT_EQ(printer_.Printers().size(), 3u);  // the new entry was added
 
-  FakeDriver noDefault;
+  TMeasuredDriver noDefault;
+  UseTwoPrinters(noDefault);
   noDefault.defaultPrinter.clear();
   TKBPrinter printer(noDefault);
   ExpectPrinterError([&] { printer.PrinterIndex(); }, kNoDefaultPrinter);
@@ -218,6 +175,9 @@ TEST_F(KBPrinter, CapabilitiesFromTheDeviceMode) {
   EXPECT_EQ(printer_.DefaultDuplex(), kDuplexVertical);
   EXPECT_EQ(printer_.PageWidth(), 4661);
   EXPECT_EQ(printer_.PageHeight(), 6716);
+  printer_.SetOrientation(kLandscape);  // the measures follow the turned page
+  EXPECT_EQ(printer_.PageWidth(), 6716);
+  EXPECT_EQ(printer_.PageHeight(), 4661);
 }
 
 TEST(DeviceModeRecord, RoundTripAndRejects) {

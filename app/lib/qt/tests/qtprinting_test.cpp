@@ -114,6 +114,8 @@ TEST(QueuePrinter, AnEndedDocumentIsHandedToItsQueueAnAbortedOneNever) {
   TDeviceMode mode;
   mode.Copies = 2;
   mode.Duplex = kDuplexVertical;
+  mode.DefaultSource = 301;
+  mode.Fields |= dmDefaultSource;
   for (const bool abort : {false, true}) {
     TQtPrintDevice device(std::make_unique<QPrinter>(QPrinter::HighResolution), mode);
     device.SpoolTo("Office", submit);
@@ -135,6 +137,7 @@ TEST(QueuePrinter, AnEndedDocumentIsHandedToItsQueueAnAbortedOneNever) {
   EXPECT_EQ(jobs[0].Title, "Return 2003");
   EXPECT_EQ(jobs[0].Copies, 2);
   EXPECT_EQ(jobs[0].Duplex, kDuplexVertical);
+  EXPECT_EQ(jobs[0].PaperSource, 301);
 }
 
 TEST_F(PdfPrinter, AbortNeverDamagesAFileOfThatName) {

@@ -11,18 +11,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
-#include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/controls/qt/subtabbar.h"
+#include "app/lib/entry/entrycontroller.h"
+#include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
 
 namespace {
 
 constexpr int kCategoryColumn = 0, kPrinterColumn = 1, kBinColumn = 2;
-constexpr int kMarginMaximum = 2000, kMarginStep = 10;
+// The printer list shows this many rows without scrolling: the return
+// module's three printer classes and room for one more.
+constexpr int kVisiblePrinterRows = 4;
+constexpr int kCategoryWidth = 90, kBinWidth = 140;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -37,28 +41,43 @@ QButtonGroup* RadioGroup(QGroupBox* box, const std::vector<const char*>& caption
   return group;
 }
 
+// The height of a list showing Rows rows under its header.
+int ListHeight(QTreeWidget& list, int rows) {
+  QTreeWidgetItem probe(QStringList{"Ag"});
+  list.addTopLevelItem(&probe);
+  const int rowHeight = list.sizeHintForRow(0);
+  list.takeTopLevelItem(0);
+  return list.header()->sizeHint().height() + rows * rowHeight + 2 * list.frameWidth();
+}
+
 }  // namespace
 
 TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormSet*> formSets,
                                TPrintSetupFormSet* start, QWidget* parent)
-    : QDialog(parent), printer_(printer), formSets_(std::move(formSets)), model_(printer) {
+    : QDialog(parent), form_(std::make_unique<TKBForm>()), printer_(printer), formSets_(std::move(formSets)),
+      model_(printer) {
+  NewComponent<TKBController>(*form_);
   setWindowTitle("Print Setup");
   BuildControls();
-  int startTab = 0;
-  for (std::size_t i = 0; i < formSets_.size(); ++i) {
-    tabs_->addTab(Text(formSets_[i]->Caption()));
-    if (formSets_[i] == start) startTab = static_cast<int>(i);
-  }
-  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
-    if (index >= 0) ShowFormSet(*formSets_[static_cast<std::size_t>(index)]);
-  });
-  if (!formSets_.empty()) {
-    tabs_->setCurrentIndex(startTab);
-    ShowFormSet(*formSets_[static_cast<std::size_t>(startTab)]);
-  }
+  // A tab per form family; form sets of one family are its sub-tabs.
+  TKBSubTabs& tabs = tabs_->Model();
+  for (TPrintSetupFormSet* formSet : formSets_)
+    tabs.SubTabs.Add(formSet->Family(), formSet->Caption(), formSet, -1, formSet == start);
+  const std::function<void()> syncTabs = tabs.OnChange;
+  tabs.OnChange = [this, syncTabs] {
+    syncTabs();
+    ShowSelectedTab();
+  };
+  tabs_->RebuildTabs(start ? Text(start->Family()) : QString());
 }
 
-TDlgPrintSetup::~TDlgPrintSetup() = default;
+// The margin fields go before the form that holds their controller.
+TDlgPrintSetup::~TDlgPrintSetup() {
+  for (TMarginField*& margin : margins_) {
+    delete margin;
+    margin = nullptr;
+  }
+}
 
 int TDlgPrintSetup::Execute(std::vector<TPrintSetupFormSet*> formSets, TPrintSetupFormSet* start, QWidget* parent,
                             const std::function<void(int)>& onHelp) {
@@ -70,7 +89,7 @@ int TDlgPrintSetup::Execute(std::vector<TPrintSetupFormSet*> formSets, TPrintSet
 
 void TDlgPrintSetup::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  tabs_ = new QTabBar(this);
+  tabs_ = new TKBTabControl(this);
   tabs_->setFocusPolicy(Qt::NoFocus);
   layout->addWidget(tabs_);
   useDefault_ = new QCheckBox("Always use Default Printer", this);
@@ -79,9 +98,14 @@ void TDlgPrintSetup::BuildControls() {
   printerList_->setRootIsDecorated(false);
   printerList_->setHeaderLabels({"Category", "Printer", "Bin"});
   printerList_->header()->setSectionsClickable(false);
-  printerList_->setColumnWidth(kCategoryColumn, 90);
-  printerList_->setColumnWidth(kPrinterColumn, 250);
-  printerList_->setColumnWidth(kBinColumn, 140);
+  // The printer column takes the width the other two leave, so every
+  // column shows without scrolling sideways.
+  printerList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  printerList_->header()->setStretchLastSection(false);
+  printerList_->header()->setSectionResizeMode(kPrinterColumn, QHeaderView::Stretch);
+  printerList_->setColumnWidth(kCategoryColumn, kCategoryWidth);
+  printerList_->setColumnWidth(kBinColumn, kBinWidth);
+  printerList_->setMinimumHeight(ListHeight(*printerList_, kVisiblePrinterRows));
   layout->addWidget(printerList_);
   panel_ = new TPrinterPanel(printer_, this);
   panel_->setTitle("Printer");
@@ -92,10 +116,7 @@ void TDlgPrintSetup::BuildControls() {
   const char* marginLabels[] = {"Left", "Right", "Top", "Bottom"};
   for (int i = 0; i < 4; ++i) {
     marginLayout->addWidget(new QLabel(marginLabels[i], margins));
-    margins_[i] = new QSpinBox(margins);
-    margins_[i]->setRange(0, kMarginMaximum);
-    margins_[i]->setSingleStep(kMarginStep);
-    margins_[i]->setWrapping(false);
+    margins_[i] = new TMarginField(*form_, margins);
     marginLayout->addWidget(margins_[i]);
   }
   layout->addWidget(margins);
@@ -199,7 +220,7 @@ void TDlgPrintSetup::ShowCategoryRow(QTreeWidgetItem* item) {
   centre_->setChecked(controls.CentreHorizontally);
   sizeToFit_->setChecked(controls.SizeToFit);
   const std::int16_t margins[] = {controls.LeftMargin, controls.RightMargin, controls.TopMargin, controls.BottomMargin};
-  for (int i = 0; i < 4; ++i) margins_[i]->setValue(margins[i]);
+  for (int i = 0; i < 4; ++i) margins_[i]->SetValue(margins[i]);
   statusBox_->setChecked(controls.PrintStatusBox);
   if (QAbstractButton* button = textColor_->button(controls.TextColor)) button->setChecked(true);
   if (QAbstractButton* button = graphFillType_->button(controls.GraphFill)) button->setChecked(true);
@@ -213,10 +234,10 @@ TCategoryControls TDlgPrintSetup::Controls() const {
   controls.FlipPagesUp = flipPagesUp_->isChecked();
   controls.CentreHorizontally = centre_->isChecked();
   controls.SizeToFit = sizeToFit_->isChecked();
-  controls.LeftMargin = static_cast<std::int16_t>(margins_[0]->value());
-  controls.RightMargin = static_cast<std::int16_t>(margins_[1]->value());
-  controls.TopMargin = static_cast<std::int16_t>(margins_[2]->value());
-  controls.BottomMargin = static_cast<std::int16_t>(margins_[3]->value());
+  controls.LeftMargin = margins_[0]->Value();
+  controls.RightMargin = margins_[1]->Value();
+  controls.TopMargin = margins_[2]->Value();
+  controls.BottomMargin = margins_[3]->Value();
   controls.PrintStatusBox = statusBox_->isChecked();
   controls.TextColor = textColor_->checkedId() < 0 ? 0 : textColor_->checkedId();
   controls.GraphFill = graphFillType_->checkedId() < 0 ? 0 : graphFillType_->checkedId();
@@ -249,12 +270,19 @@ void TDlgPrintSetup::done(int result) {
   QDialog::done(result);
 }
 
+void TDlgPrintSetup::ShowSelectedTab() {
+  const TKBSubTabs& tabs = tabs_->Model();
+  if (tabs.TabIndex() < 0) return;
+  if (auto* formSet = static_cast<TPrintSetupFormSet*>(tabs.Tabs()[static_cast<std::size_t>(tabs.TabIndex())].Data))
+    ShowFormSet(*formSet);
+}
+
 // Ctrl+Tab and Ctrl+Shift+Tab move between the form set tabs, round.
 void TDlgPrintSetup::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier) && !event->modifiers().testFlag(Qt::AltModifier);
   if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && tabs_->count() > 0) {
     const bool back = event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
-    tabs_->setCurrentIndex((tabs_->currentIndex() + (back ? tabs_->count() - 1 : 1)) % tabs_->count());
+    tabs_->Model().SelectNextTab(!back);
     event->accept();
     return;
   }

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/print/setup/printsetupmodel.h"
@@ -15,10 +16,11 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
-class QSpinBox;
-class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TKBForm;
+class TKBTabControl;
+class TMarginField;
 class TPrinterPanel;
 
 // Help contexts of the dialog.
@@ -39,11 +41,11 @@ class TDlgPrintSetup : public QDialog {
   // Asked to show a help context.
   std::function<void(int)> OnHelp;
 
-  QTabBar& Tabs() { return *tabs_; }
+  TKBTabControl& Tabs() { return *tabs_; }
   QTreeWidget& PrinterList() { return *printerList_; }
   QCheckBox& UseDefaultPrinter() { return *useDefault_; }
   TPrinterPanel& FormPrinter() { return *panel_; }
-  QSpinBox& FormLeftMargin() { return *margins_[0]; }
+  TMarginField& FormLeftMargin() { return *margins_[0]; }
   QCheckBox& FormBooklet() { return *booklet_; }
   QGroupBox& FormGraphFillType() { return *graphFill_; }
   QPushButton& NetworkButton() { return *networkButton_; }
@@ -56,6 +58,8 @@ class TDlgPrintSetup : public QDialog {
  private:
   void BuildControls();
   void ShowFormSet(TPrintSetupFormSet& formSet);
+  // The form set of the selected tab (its shown sub-tab).
+  void ShowSelectedTab();
   void ShowCategoryRow(QTreeWidgetItem* item);
   void StoreCategoryRow(QTreeWidgetItem* item);
   void UpdateCategoryItem(QTreeWidgetItem* item);
@@ -63,16 +67,18 @@ class TDlgPrintSetup : public QDialog {
   TKBPrinterInformation* InfoOf(QTreeWidgetItem* item);
   TCategoryControls Controls() const;
 
+  // Owns the margin fields' entry controller; outlives the fields.
+  std::unique_ptr<TKBForm> form_;
   TKBPrinter& printer_;
   std::vector<TPrintSetupFormSet*> formSets_;
   TPrintSetupModel model_;
   TFormSetPrintOptions* shown_ = nullptr;
 
-  QTabBar* tabs_;
+  TKBTabControl* tabs_;
   QCheckBox* useDefault_;
   QTreeWidget* printerList_;
   TPrinterPanel* panel_;
-  QSpinBox* margins_[4];
+  TMarginField* margins_[4] = {};
   QCheckBox* statusBox_;
   QCheckBox* booklet_;
   QCheckBox* centre_;

@@ -6,17 +6,22 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/controls/qt/subtabbar.h"
+#include "app/lib/entry/qt/editwidget.h"
+#include "app/lib/entry/qt/updownwidget.h"
+#include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
 #include "app/print/setup/testing/fakeprintsetupformset.h"
 #include "app/print/setup/testing/testprinters.h"
+#include "app/viewer/shot/testing/referenceshot.h"
+#include "base/language.h"
+#include "base/localefmt.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -25,6 +30,9 @@ class PrintSetupDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     UseTestPrinters(driver_, {"LPT1:"}, {{"Upper tray", 1}, {"Lower tray", 2}});
+    // Margins show in centimetres.
+    SetModuleLocaleID(kLocaleEnglishUK);
+    SetUserLocaleFormats(LocaleFormatsFor(kLocaleEnglishUK));
   }
 
   std::unique_ptr<TDlgPrintSetup> Open(std::vector<TPrintSetupFormSet*> formSets) {
@@ -43,6 +51,17 @@ class PrintSetupDialog : public ::testing::Test {
     QCheckBox& box = dialog.UseDefaultPrinter();
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, box.height() / 2));
   }
+  // Replaces the field's text as a user does: into the field, the old text
+  // deleted, the new one typed.
+  void TypeMargin(TMarginField& margin, const char* text) {
+    TEditWidget& edit = margin.Edit();
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_End);
+    for (std::size_t i = edit.Model().GetRawText().size(); i > 0; --i) QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, text);
+  }
+  // The up-down's upper arrow: one step up.
+  void StepUp(TMarginField& margin) { QTest::mouseClick(&margin.UpDown(), Qt::LeftButton, {}, QPoint(5, 3)); }
   void SelectRow(TDlgPrintSetup& dialog, int row) {
     dialog.PrinterList().setCurrentItem(dialog.PrinterList().topLevelItem(row));
   }
@@ -64,6 +83,15 @@ TEST_F(PrintSetupDialog, OneFormSetGivesOneTabWithTheReturnModulesThreeRows) {
   EXPECT_TRUE(dialog->FormPrinter().isEnabled());
   EXPECT_FALSE(dialog->FormGraphFillType().isVisibleTo(dialog.get()));
   EXPECT_TRUE(dialog->NetworkButton().isEnabled());
+  EXPECT_EQ(dialog->FormLeftMargin().Edit().Model().GetRawText(), "2 cm") << "200 tenths of a millimetre";
+}
+
+// Two form sets: a tab each; the first one's rows, the second row selected
+// with its printer, bin, margins and options in the controls below.
+TEST_F(PrintSetupDialog, LooksAsItsReference) {
+  auto dialog = Open({&sa_, &other_});
+  SelectRow(*dialog, 1);
+  ExpectLooksLikeReference(*dialog, "app/print/setup/qt/tests/dlgprintsetup.png");
 }
 
 TEST_F(PrintSetupDialog, AlwaysUseDefaultPrinterKeepsThePanelDisabled) {
@@ -93,7 +121,8 @@ TEST_F(PrintSetupDialog, TabSwitchesKeepEditsAndOkStoresTheSelectedRow) {
   auto dialog = Open({&sa_, &other_});
   ASSERT_EQ(dialog->Tabs().count(), 2);
   SelectRow(*dialog, 2);
-  dialog->FormLeftMargin().setValue(120);
+  TypeMargin(dialog->FormLeftMargin(), "12 mm");
+  EXPECT_EQ(dialog->FormLeftMargin().Value(), 120);
   QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier);  // to the second form set
   EXPECT_EQ(dialog->Tabs().currentIndex(), 1);
   EXPECT_TRUE(dialog->FormGraphFillType().isVisibleTo(dialog.get()));
@@ -101,13 +130,28 @@ TEST_F(PrintSetupDialog, TabSwitchesKeepEditsAndOkStoresTheSelectedRow) {
   QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(dialog->Tabs().currentIndex(), 0);
   SelectRow(*dialog, 2);
-  EXPECT_EQ(dialog->FormLeftMargin().value(), 120);
-  dialog->FormLeftMargin().setValue(130);  // only the selected row's controls hold this
+  EXPECT_EQ(dialog->FormLeftMargin().Value(), 120);
+  StepUp(dialog->FormLeftMargin());  // a millimetre more: only the selected row's controls hold this
+  EXPECT_EQ(dialog->FormLeftMargin().Edit().Model().GetRawText(), "1.3 cm");
   EXPECT_EQ(sa_.Printers().Items(2)->LeftMargin, 200);
   dialog->accept();
   EXPECT_EQ(sa_.Printers().Items(2)->LeftMargin, 130);
   EXPECT_EQ(other_.Printers().Items(0)->Options, poBooklet);
   EXPECT_FALSE(sa_.Printers().Items(0)->DeviceMode.empty());
+}
+
+// Form sets of one family share a tab; choosing the other one from the
+// tab's sub-tabs shows, and edits, that one's printer classes.
+TEST_F(PrintSetupDialog, FormSetsOfOneFamilyShareATab) {
+  TFakePrintSetupFormSet earlier{"2003 SA100"};
+  auto dialog = Open({&sa_, &earlier});
+  ASSERT_EQ(dialog->Tabs().count(), 1);
+  EXPECT_TRUE(dialog->Tabs().Model().HasArrow(0));
+  dialog->Tabs().Model().SelectSubTab(1);
+  dialog->FormLeftMargin().SetValue(90);
+  dialog->accept();
+  EXPECT_EQ(earlier.Printers().Items(0)->LeftMargin, 90);
+  EXPECT_EQ(sa_.Printers().Items(0)->LeftMargin, 200);
 }
 
 TEST_F(PrintSetupDialog, NetworkReadsTheInstalledPrintersAgain) {
@@ -118,9 +162,23 @@ TEST_F(PrintSetupDialog, NetworkReadsTheInstalledPrintersAgain) {
   EXPECT_EQ(dialog->FormPrinter().PrinterCombo().currentText(), "Laser on LPT1:");
 }
 
+// A margin is a length in the user's unit, or in a unit typed with it; a
+// text that is no length keeps the margin shown, a length past the
+// greatest margin stores the greatest.
+TEST_F(PrintSetupDialog, MarginsAreLengthsInAnyUnit) {
+  auto dialog = Open({&sa_});
+  TMarginField& left = dialog->FormLeftMargin();
+  for (const auto& [text, stored] : std::vector<std::pair<const char*, int>>{
+           {"1.5", 150}, {"1\"", 254}, {"7 mm", 70}, {"none", 200}, {"300 cm", kMarginMaximum}}) {
+    left.SetValue(200);
+    TypeMargin(left, text);
+    EXPECT_EQ(left.Value(), stored) << text;
+  }
+}
+
 TEST_F(PrintSetupDialog, CancelChangesNothing) {
   auto dialog = Open({&sa_});
-  dialog->FormLeftMargin().setValue(10);
+  dialog->FormLeftMargin().SetValue(10);
   ClickUseDefault(*dialog);
   ASSERT_TRUE(dialog->UseDefaultPrinter().isChecked());
   dialog->reject();
