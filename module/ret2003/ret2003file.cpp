@@ -4,7 +4,7 @@
 
 #include "framework/errors.h"
 #include "framework/header/clientinfo.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"

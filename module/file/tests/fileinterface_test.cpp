@@ -8,7 +8,7 @@
 #include "base/daycount.h"
 #include "framework/errors.h"
 #include "framework/header/history.h"
-#include "framework/module/module.h"
+#include "framework/formset/module.h"
 #include "framework/stream.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"

@@ -7,7 +7,7 @@
 #include "framework/header/fileheader.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/testing/stubfile.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/testing/plainformset.h"
 #include "platform/exception.h"
 
 namespace {

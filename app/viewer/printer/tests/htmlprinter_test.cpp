@@ -13,7 +13,7 @@
 #include "app/lib/qt/tests/widgetapp.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "app/viewer/model/pagedata.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/testing/plainformset.h"
 #include "platform/testing/temphome.h"
 
 namespace {

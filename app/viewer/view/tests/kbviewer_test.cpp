@@ -5,7 +5,7 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/tests/pagebuilder.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/testing/plainformset.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "app/viewer/view/tests/linktesting.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/testing/plainformset.h"
 #include "framework/moduledef/formdef.h"
 #include "app/viewer/model/pageobjects.h"
 #include "framework/sparsestrings.h"

@@ -10,7 +10,7 @@
 
 #include "app/viewer/view/links.h"
 #include "app/viewer/view/tests/viewtesting.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/testing/plainformset.h"
 #include "framework/moduledef/formdef.h"
 
 // Forms 100 + n by number, each of group n, captioned "Form n".

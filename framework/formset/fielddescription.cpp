@@ -6,7 +6,7 @@
 #include "framework/eval/iclientevaluator.h"
 #include "framework/errors.h"
 #include "framework/messages.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/moduledef/formcaption.h"

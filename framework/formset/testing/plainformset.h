@@ -2,7 +2,7 @@
 // tests and benchmarks load it from the compiled module data.
 #pragma once
 
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 
 class PlainFormSet : public TKBFormSet {
  public:

@@ -1,6 +1,6 @@
 // TKBFormSet: the collections made on first use (audit and field tabs, the
 // plug-in registry, the pricing group), recalculation and pricing.
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/object.h"
 

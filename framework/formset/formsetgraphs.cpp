@@ -1,7 +1,7 @@
 // TKBFormSet: field notifications and graph field names.
 #include <cctype>
 
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/module/module.h"
+#include "framework/formset/module.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "framework/module/module.h"
+#include "framework/formset/module.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "base/language.h"
 #include "base/testing/localescope.h"
 #include "framework/errors.h"
-#include "framework/module/tests/modulefakes.h"
+#include "framework/formset/tests/modulefakes.h"
 #include "platform/cp1252.h"
 #include "platform/testing/temphome.h"
 

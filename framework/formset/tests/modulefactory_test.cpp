@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/module/module.h"
+#include "framework/formset/module.h"
 #include "platform/com/comobject.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // TKBFormSet: the texts and options the host reads and sets through the
 // form set interface as wide texts (the language texts of the current set,
 // the templates, the general options).
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "platform/cp1252.h"
 
 namespace {

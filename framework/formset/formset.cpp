@@ -1,4 +1,4 @@
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 
 #include <climits>
 #include <cstring>

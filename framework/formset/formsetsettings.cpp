@@ -7,7 +7,7 @@
 #include "base/regini.h"
 #include "base/registryclass.h"
 #include "base/strutil.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/module/isinglegroup.h"
 #include "platform/cp1252.h"
 

@@ -4,7 +4,7 @@
 
 #include "framework/errors.h"
 #include "framework/eval/mask.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/moduledef/formcaption.h"
 #include "platform/cp1252.h"
 

@@ -9,9 +9,9 @@
 #include "framework/header/fileheader.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/module/ikbformset.h"
-#include "framework/module/module.h"
+#include "framework/formset/module.h"
 #include "framework/module/testing/stubfile.h"
 #include "platform/com/comobject.h"
 

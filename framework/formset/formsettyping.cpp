@@ -1,6 +1,6 @@
 // TKBFormSet::UpdatePredictiveTyping: the update rule of a field's typing
 // history.
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/module/languageset.h"
+#include "framework/formset/languageset.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,7 +9,7 @@
 
 #include "framework/errors.h"
 #include "framework/filer.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/module/ikbclient.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fieldinformation.h"
