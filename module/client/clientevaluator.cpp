@@ -77,9 +77,7 @@ void TClientEvaluator::EvaluateFieldReference(std::string_view text, std::int32_
   const TFieldDefault* fallback = nullptr;
   if (!group) {
     if (TFieldDefaultCollection* defaults = client_.Definitions().GetFieldDefaults()) fallback = defaults->Find(ref);
-    TClientContextValues values = ReadClientContext(context);
-    values.ResultFlags |= 1;
-    WriteClientContext(context, values);
+    context.Client.ResultFlags |= 1;
   }
   switch (QRefValueKind(ref)) {
     case kQRefNumber:
@@ -135,9 +133,7 @@ void TClientEvaluator::AssignField(const TQReference& target, const TArgument& v
     default:
       return;
   }
-  TClientContextValues values = ReadClientContext(context);
-  values.ChangedFlags |= client_.GetFieldFlags(target);
-  WriteClientContext(context, values);
+  context.Client.ChangedFlags |= client_.GetFieldFlags(target);
 }
 
 Amount TClientEvaluator::EvaluateNumber(const std::string& expression, std::int32_t copy) {

@@ -210,10 +210,8 @@ bool THTMLViewer::Reevaluate() {
   InitEvalContext(context);
   context.CopyOverride = slip_;
   context.RowOverride = RowOffset;
-  TClientContextValues values = ReadClientContext(context);
-  values.PageNumber = Settings.PrintPageNumber;
-  values.PageCount = GetPageNumber();
-  WriteClientContext(context, values);
+  context.Client.PageNumber = Settings.PrintPageNumber;
+  context.Client.PageCount = GetPageNumber();
   evaluator_->SetPrinting(Settings.Printing);
   for (int32_t i = 0; i < data_->Count(); ++i) EvaluateObject(i, context, changed);
   return changed;

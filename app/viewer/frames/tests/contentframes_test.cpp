@@ -160,7 +160,7 @@ TEST_F(DataFrameTest, ExpressionSeesItsCopyRowAndPageValues) {
   }
   EXPECT_EQ(evaluator.Last.CopyOverride, 2);
   EXPECT_EQ(evaluator.Last.RowOverride, 6);
-  EXPECT_EQ(ReadClientContext(evaluator.Last).IRMark, 1234567);
+  EXPECT_EQ(evaluator.Last.Client.IRMark, 1234567);
 }
 
 TEST_F(DataFrameTest, NoEvaluatorShowsNothingAndErrorsPass) {
