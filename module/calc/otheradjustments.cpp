@@ -6,7 +6,7 @@
 #include "module/calc/calculation.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/returnforms.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
 namespace {

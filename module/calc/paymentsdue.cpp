@@ -8,7 +8,7 @@
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
 namespace {

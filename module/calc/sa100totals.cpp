@@ -8,7 +8,7 @@
 #include "module/calc/sa100common.h"
 #include "module/calc/sa100pagequestions.h"
 #include "module/calc/sa100worksheets.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/client/client.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"

@@ -17,7 +17,7 @@
 #include "framework/zerorun.h"
 #include "module/client/client.h"
 #include "module/datamodel/attachment.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

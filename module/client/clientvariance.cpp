@@ -13,7 +13,7 @@
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/object.h"
 #include "module/client/client.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "platform/cp1252.h"
 #include "platform/exception.h"
 

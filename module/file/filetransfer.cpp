@@ -14,7 +14,7 @@
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/textutil.h"
 #include "framework/variantconvert.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/file/returnfile.h"
 

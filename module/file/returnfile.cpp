@@ -17,7 +17,7 @@
 #include "framework/stream.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/datamodel/scrambler.h"
 #include "module/datamodel/interfacestream.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "module/calc/calcwriters.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/tests/fakeclient.h"
 
 namespace {

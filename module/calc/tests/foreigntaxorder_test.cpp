@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "module/calc/foreigntaxorder.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/tests/fakeclient.h"
 
 namespace {

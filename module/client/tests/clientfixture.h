@@ -20,7 +20,7 @@
 #include "framework/moduledef/printjob.h"
 #include "framework/object.h"
 #include "module/client/client.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "platform/cp1252.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/filer.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/tests/fakeclient.h"
 
 namespace {

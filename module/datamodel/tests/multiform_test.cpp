@@ -2,7 +2,7 @@
 // family operations handed to the client.
 #include <gtest/gtest.h>
 
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/tests/fakeclient.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // to the client, and how it tags the flag word.
 #include <gtest/gtest.h>
 
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/tests/fakeclient.h"
 
 namespace {

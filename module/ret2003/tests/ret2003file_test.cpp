@@ -9,7 +9,7 @@
 #include "framework/header/clientinfo.h"
 #include "framework/variantstream.h"
 #include "module/calc/returnforms.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

@@ -10,7 +10,7 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "tools/lib/retcalc/calcvalue.h"
 
 namespace retcalc {
