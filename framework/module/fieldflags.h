@@ -1,5 +1,7 @@
 // The flag word kept beside every field value of a return, the masks that
 // group its bits, and the change sources under which values are written.
+// The module sets them and the program's viewer reads them (it shows each
+// meaning in its own colour, app/viewer/frames/flagcolours.h).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 // Bits of a field's flag word.
 inline constexpr std::int32_t ofaOverride = 0x1;          // the user overrode the value
 inline constexpr std::int32_t ffCalculated = 0x2;         // set and cleared by the calculation
+inline constexpr std::int32_t ffNotChangeable = 0x4;      // the value may not be changed on the page
 inline constexpr std::int32_t ffAttachment = 0x8;         // the field has an attachment
 inline constexpr std::int32_t ffAudited = 0x10;           // an audit entry concerns the field
 inline constexpr std::int32_t ofaCarriedForward = 0x20;   // the value came from last year's return
@@ -15,6 +18,7 @@ inline constexpr std::int32_t ffCalculatedSinceStart = 0x80;  // stored under so
 inline constexpr std::int32_t ffReviewMarkMask = 0x700;   // OFieldReviewMark in bits 8-10
 inline constexpr int kReviewMarkShift = 8;
 inline constexpr std::int32_t ffSnapShotDifference = 0x1000;  // differs from the compared snapshot
+inline constexpr std::int32_t ffMarked = 0x2000;              // marked for attention on the page
 inline constexpr std::int32_t ofaFormatOverride = 0x4000;     // a text stored without its picture mask
 inline constexpr std::int32_t ofaImported = 0x8000;           // the value came from an import
 inline constexpr std::int32_t ffTransferred = 0x10000;        // rewritten unchanged by a transferring source

@@ -47,7 +47,7 @@ void THTMLBrowser::ValueStored(TBasicFrame& frame) {
     field->LoadData();
     // A value the return takes as entered is an entry like a typed one: the
     // form is included, and the return recalculated when the field asks.
-    if (field->FlagWord & kFlagEntered) NotifyChanged(true, recalculate, ref);
+    if (field->FlagWord & ffEnteredSinceStart) NotifyChanged(true, recalculate, ref);
   });
 }
 

@@ -221,7 +221,7 @@ void THTMLBrowser::OverrideField() {
   TFieldFrame* frame = AsEntryFrame(viewer_->FocusedFrame);
   if (!frame || !frame->CanOverride()) return;
   const int32_t index = frame->Index, row = frame->GetRow();
-  PostField(*frame, frame->FlagWord ^ kFlagOverride);
+  PostField(*frame, frame->FlagWord ^ ofaOverride);
   if (TBasicFrame* again = navigator_.Find(index, row)) {
     again->LoadData();
     if (again == viewer_->FocusedFrame) UpdateEditor();
@@ -234,7 +234,7 @@ void THTMLBrowser::FormatOverrideField() {
       !frame->HasPicture())
     return;
   frame->Text = editor_->Model().GetText();
-  frame->FlagWord ^= kFlagFormatOverride;  // written when the field is left
+  frame->FlagWord ^= ofaFormatOverride;  // written when the field is left
   UpdateEditor();
 }
 

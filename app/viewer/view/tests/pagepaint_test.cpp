@@ -90,7 +90,7 @@ TEST_F(PagePaint, TwoRendersOfAPageAreIdentical) {
 TEST_F(PagePaint, ACalculatedValueIsDrawnBlue) {
   Field(kFieldAmount, 1, 0)->EditWidth = 200;
   client.Group(1).Numbers[0] = 88888 * kAmountScale;
-  client.Group(1).Flags[0] = kFlagCalculated;
+  client.Group(1).Flags[0] = ffCalculated;
   Show();
   QImage picture(300, 60, QImage::Format_RGB32);
   picture.fill(Qt::white);

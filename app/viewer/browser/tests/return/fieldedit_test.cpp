@@ -132,7 +132,7 @@ TEST_F(EditReturn, AnEmptyEntryCreatesNoGroupAndUnchangedEntryStillIncludesItsFo
   int32_t flags = 0;
   const Amount stored = Stored(ref, &flags);
   EXPECT_TRUE(stored <= 0) << "nothing was typed";
-  EXPECT_FALSE(flags & kFlagEntered);
+  EXPECT_FALSE(flags & ffEnteredSinceStart);
 }
 
 // Shift+F5's link: a box of the main return leads to the form that shows it.
