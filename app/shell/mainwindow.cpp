@@ -12,6 +12,7 @@
 #include "base/programfiles.h"
 #include "app/shell/moduleloader.h"
 #include "app/lib/qt/postedmessage.h"
+#include "framework/module/windowmessages.h"
 #include "platform/hivedamage.h"
 #include "platform/identifiers.h"
 
@@ -56,7 +57,7 @@ void TFrmFiscora2003Main::FormCreate() {
 bool TFrmFiscora2003Main::event(QEvent* event) {
   if (event->type() != TPostedMessage::EventType()) return QMainWindow::event(event);
   try {
-    if (static_cast<TPostedMessage*>(event)->Message() == kMsgStart) StartMessage();
+    if (static_cast<TPostedMessage*>(event)->Message() == msg::kStart) StartMessage();
   } catch (const std::exception& e) {
     ShowError(QString::fromLocal8Bit(e.what()));
   }

@@ -13,7 +13,6 @@
 #include "platform/ipc/channelserver.h"
 
 // Message the main block posts the window once it exists.
-inline constexpr std::uint32_t kMsgStart = 0x241B;
 
 class TFrmFiscora2003Main : public QMainWindow {
  public:

@@ -10,6 +10,7 @@
 #include "framework/filer.h"
 #include "framework/messages.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/module/windowmessages.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
 #include "module/file/filepaths.h"
@@ -122,7 +123,7 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
 
   SetModifiedSinceSave(kWordFalse);
   notAutoSave_ = true;
-  NotifyServices(kMsgFileState, this, kFileStateSaved);
+  NotifyServices(msg::kFileState, this, kFileStateSaved);
 }
 
 // The family's other named files become the header's links.

@@ -11,6 +11,7 @@
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/module/windowmessages.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/textutil.h"
 #include "framework/variantconvert.h"
@@ -81,7 +82,7 @@ void TKBFile::ImportClientData(IKBClient* source) {
   }
   SetChangeSourceOfClients(kSourceEntry);
   AnnounceDisplayNames();
-  NotifyServices(kMsgFileChanged, this, 1);
+  NotifyServices(msg::kFileChanged, this, 1);
 }
 
 // Another module of the host opens the file read-only and hands over its

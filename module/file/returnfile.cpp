@@ -13,6 +13,7 @@
 #include "framework/messages.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/module/windowmessages.h"
 #include "framework/moduledef/combination.h"
 #include "framework/stream.h"
 #include "framework/textutil.h"
@@ -68,7 +69,7 @@ TKBFile::~TKBFile() {
   destroying_ = true;
   BypassCounting();
   try {
-    NotifyServices(kMsgFileState, this, kFileStateDestroying);
+    NotifyServices(msg::kFileState, this, kFileStateDestroying);
     NotifyClientsClosed();
   } catch (...) {
     // A host that fails while being told about the closing cannot keep the file open.
@@ -97,7 +98,7 @@ IKBClient* TKBFile::CreateSecondClient() {
     BindClient(*second_, 1);
     second_->AddHistoryEvent(caCreated, 0, {}, 0, {}, LocalNowDateTime());
     EqualizeSpouseCopies();
-    NotifyServices(kMsgFileState, this, kFileStateSecondClient);
+    NotifyServices(msg::kFileState, this, kFileStateSecondClient);
   }
   return GetSecondClientObject();
 }
@@ -137,7 +138,7 @@ void TKBFile::NotifyClientsClosed() {
 void TKBFile::DropSpouse() {
   if (second_) {
     second_.reset();
-    NotifyServices(kMsgFileState, this, kFileStateSpouseRemoved);
+    NotifyServices(msg::kFileState, this, kFileStateSpouseRemoved);
   }
   DropSecondClientInformation();
 }
@@ -274,7 +275,7 @@ bool TKBFile::AskPassword(std::string& password) {
   if (!services) return false;
   char buffer[kPasswordBufferSize] = {};
   const std::int32_t answer =
-      services->SendMainWindowMessage(kMsgAskPassword, reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
+      services->SendMainWindowMessage(msg::kAskPassword, reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
                                       reinterpret_cast<std::intptr_t>(buffer));
   buffer[kMaxFilePassword] = '\0';
   if (answer == 0) return false;
@@ -369,7 +370,7 @@ TWindowFormList* TKBFile::AddWindowList(const TFormWindowData& data) {
 void TKBFile::SaveToFiler(TKBFiler& filer, bool report, bool withOptions) {
   if (calculationEnabled_) {
     PruneWindowLists();
-    NotifyServices(kMsgAboutToWrite, this, 0);
+    NotifyServices(msg::kAboutToWrite, this, 0);
   }
   const std::string signature = GetFileSignature();
   const std::string password = Password();

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kEqualsKeyMessage = 0x2415;
 constexpr int64_t kEqualsKeyCommand = 106;
 
 // Error codes of the entry control that name what is wrong with a date.
@@ -69,7 +68,7 @@ void THTMLBrowser::FocusField() {
       if (PlaySound) PlaySound(sound);
     };
     editor_->OnLockedCheck = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
-    editor_->OnEqualsKey = [this] { PostToOwner(kEqualsKeyMessage, kEqualsKeyCommand, reinterpret_cast<int64_t>(this)); };
+    editor_->OnEqualsKey = [this] { PostToOwner(msg::kMovementCommand, kEqualsKeyCommand, reinterpret_cast<int64_t>(this)); };
     // Moving between fields and leaving the page are the browser's keys.
     editor_->OnNavigationKey = [this](QKeyEvent& key) {
       keyPressEvent(&key);

@@ -18,7 +18,7 @@
 
 #include "app/lib/qt/messagebus.h"
 #include "app/viewer/browser/highlighter.h"
-#include "app/viewer/browser/messages.h"
+#include "framework/module/windowmessages.h"
 #include "app/viewer/browser/navhost.h"
 #include "app/viewer/browser/navigator.h"
 #include "app/viewer/model/pagedata.h"

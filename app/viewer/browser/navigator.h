@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "app/viewer/browser/fieldsearch.h"
-#include "app/viewer/browser/messages.h"
+#include "framework/module/windowmessages.h"
 #include "app/viewer/model/pagelocation.h"
 
 class INavigationHost;

@@ -12,6 +12,7 @@
 
 #include "framework/auditrecord.h"
 #include "framework/header/clientinfo.h"
+#include "framework/module/windowmessages.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddefault.h"
@@ -239,7 +240,7 @@ class FakeFile : public TClientFile {
   void Recalculate() override { ++recalculations; }
   void Notify(std::uint32_t msg, std::intptr_t, std::intptr_t lParam) override {
     Notice notice{msg, {}};
-    if (msg == kMsgCopyAdded || msg == kMsgCopyDeleting) notice.info = *reinterpret_cast<TOpenFormInfo*>(lParam);
+    if (msg == msg::kCopyAdded || msg == msg::kCopyDeleting) notice.info = *reinterpret_cast<TOpenFormInfo*>(lParam);
     notices.push_back(notice);
   }
   std::int32_t GetFileVersion() override { return version; }

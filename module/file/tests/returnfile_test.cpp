@@ -13,6 +13,7 @@
 #include "framework/filer.h"
 #include "framework/littleendian.h"
 #include "framework/messages.h"
+#include "framework/module/windowmessages.h"
 #include "framework/stream.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
@@ -334,13 +335,13 @@ TEST_F(ReturnFileTest, SpouseGetsTheCopiesOfASharedForm) {
   file.CreateSecondClient();
   EXPECT_EQ(file.Second().Slip()->GetCopyCount(), 2);
   EXPECT_EQ(file.First().Slip()->GetCopyCount(), 2);
-  EXPECT_EQ(host.Notices(kMsgFileState), std::vector<std::intptr_t>{kFileStateSecondClient});
+  EXPECT_EQ(host.Notices(msg::kFileState), std::vector<std::intptr_t>{kFileStateSecondClient});
 
   file.DropSpouse();
   EXPECT_EQ(file.SecondClient(), nullptr);
   EXPECT_EQ(file.GetFileKind(), 1);
   files.clear();
-  EXPECT_EQ(host.Notices(kMsgFileState),
+  EXPECT_EQ(host.Notices(msg::kFileState),
             (std::vector<std::intptr_t>{kFileStateSecondClient, kFileStateSpouseRemoved, kFileStateDestroying}));
 }
 

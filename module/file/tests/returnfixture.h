@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/module/testing/recordingservices.h"
+#include "framework/module/windowmessages.h"
 #include "module/client/tests/clientfixture.h"
 #include "module/file/returnfile.h"
 
@@ -23,7 +24,7 @@ class PromptingServices : public RecordingServices {
  public:
   int32_t SendMainWindowMessage(uint32_t msg, intptr_t wParam, intptr_t lParam) override {
     RecordingServices::SendMainWindowMessage(msg, wParam, lParam);
-    if (msg != kMsgAskPassword) return 0;
+    if (msg != msg::kAskPassword) return 0;
     ++prompts;
     if (!answer) return 0;
     std::strncpy(reinterpret_cast<char*>(lParam), answer->c_str(), kMaxFilePassword);

@@ -5,6 +5,7 @@
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/entry/qt/tests/qtapp.h"
 #include "app/lib/qt/messagebus.h"
+#include "framework/module/windowmessages.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -127,7 +128,7 @@ namespace {
 class NoticeForm : public QWidget, public TMessageForm {
  public:
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override {
-    if (message != TEditWidget::kMsgCaretMoved) return 0;
+    if (message != msg::kCaretMoved) return 0;
     const int* position = reinterpret_cast<const int*>(wParam);
     notices.push_back({position[0], position[1]});
     senders.push_back(reinterpret_cast<QWidget*>(lParam));
