@@ -1,7 +1,7 @@
 // The entry points of the built libRet2003.so.
 #include <gtest/gtest.h>
 
-#include "module/classids.h"
+#include "framework/module/classids.h"
 #include "module/testing/moduleexport.h"
 #include "platform/com/classregistry.h"
 #include "platform/com/comobject.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "module/classids.h"
+#include "framework/module/classids.h"
 #include "module/testing/modulepath.h"
 #include "platform/com/classregistry.h"
 #include "platform/exception.h"

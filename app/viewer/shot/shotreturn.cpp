@@ -11,7 +11,7 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/formdef.h"
-#include "module/classids.h"
+#include "framework/module/classids.h"
 #include "platform/com/createobject.h"
 #include "platform/com/serverexports.h"
 

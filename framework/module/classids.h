@@ -2,7 +2,7 @@
 // finds the module and the previous-year converter by them.
 #pragma once
 
-#include "module/ret2003/ret2003classids.h"
+#include "framework/module/ret2003classids.h"
 #include "platform/com/guid.h"
 
 namespace ret2003 {
