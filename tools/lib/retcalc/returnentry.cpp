@@ -16,8 +16,6 @@
 namespace retcalc {
 namespace {
 
-// The dictionary's value kind of a date field (a day count).
-constexpr std::uint8_t kDateValueKind = 1;
 constexpr std::int32_t kKeepAll = -1;
 constexpr Amount kMaxChoice = 255;
 
@@ -46,7 +44,7 @@ TQReference ResolveReference(IKBFormSet& formSet, const std::string& text) {
 
 bool IsDateField(IKBFormSet& formSet, const TQReference& reference) {
   const TFieldDictionaryItem* item = formSet.FindFieldInfo(reference);
-  return item != nullptr && item->ValueKind == kDateValueKind;
+  return item != nullptr && item->ValueKind == kArgDate;
 }
 
 // The client a reference is for; a spouse's field adds the spouse.
