@@ -31,11 +31,11 @@ void* TClientHistory::ReadItem(TKBFiler& filer) {
     const auto length = static_cast<uint8_t>(initials[0]);
     if (length > kMaxPreparerInitial) throw EReadError();
     record->PreparerInitial.assign(initials + 1, length);
-    if (loadVersion_ >= 283) {
+    if (loadVersion_ >= kVersionHistoryComments) {
       record->Comment = filer.ReadString();
       record->Elapsed = filer.ReadInt32();
     }
-    if (loadVersion_ >= 270) record->Tag = filer.ReadInt32();
+    if (loadVersion_ >= kVersionHistoryTags) record->Tag = filer.ReadInt32();
   } catch (...) {
     DisposeRecord(record);
     throw;

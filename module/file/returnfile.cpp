@@ -10,6 +10,7 @@
 #include "base/daycount.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/header/fileversions.h"
 #include "framework/messages.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
@@ -39,9 +40,6 @@ constexpr double kDefaultAutoSaveMinutes = 2;
 // The password buffer handed to the host: 32 characters and a zero.
 constexpr std::size_t kPasswordBufferSize = kMaxFilePassword + 1;
 constexpr std::int32_t kProtectionUnknown = 3;
-constexpr std::int32_t kVersionWindowLists = 259;
-constexpr std::int32_t kVersionTrailerOffset = 266;
-constexpr std::int32_t kVersionOwnPreparer = 293;
 
 std::uint32_t TickCount() {
   using namespace std::chrono;
@@ -240,7 +238,7 @@ void TKBFile::LoadFromFiler(TKBFiler& filer, bool fresh) {
     }
   }
   EqualizeSpouseCopies();
-  if (version < kVersionOwnPreparer && second_) {
+  if (version < kVersionFileLinks && second_) {
     SetPreparer(1, GetPreparer(0));
     SetPartner(1, GetPartner(0));
   }
