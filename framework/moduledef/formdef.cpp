@@ -32,16 +32,11 @@ void WritePackedRefs(TKBFiler& filer, const TFormQRefs& list) {
 // ---- TSideBar ----
 
 void* TSideBar::ReadItem(TKBFiler& filer) {
-  auto* item = NewRecord<TSideBarItem>();
-  try {
-    item->Text1 = filer.ReadString();
-    item->Text2 = filer.ReadString();
-    item->Value = filer.ReadInt32();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TSideBarItem>();
+  item->Text1 = filer.ReadString();
+  item->Text2 = filer.ReadString();
+  item->Value = filer.ReadInt32();
+  return item.release();
 }
 
 void TSideBar::WriteItem(TKBFiler& filer, void* item) {

@@ -32,22 +32,17 @@ int TClientPrintJob::Compare(Key key1, Key key2) {
 
 void* TClientPrintJob::ReadItem(TKBFiler& filer) {
   const std::int32_t version = owner_->ListVersion();
-  auto* entry = NewRecord<TClientPrintJobEntry>();
-  try {
-    entry->FormNo = owner_->Definitions().FindUniqueName(filer.ReadString());
-    entry->CopyNo = filer.ReadInt16();
-    if (version >= kPrintJobVersionEntryFlags) {
-      entry->EntryFlags = filer.ReadUInt8();
-      entry->EntryValue = filer.ReadInt32();
-    }
-    entry->EntryByteB = filer.ReadUInt8();
-    entry->EntryByteA = filer.ReadUInt8();
-  } catch (...) {
-    DisposeRecord(entry);
-    throw;
+  auto entry = MakeRecord<TClientPrintJobEntry>();
+  entry->FormNo = owner_->Definitions().FindUniqueName(filer.ReadString());
+  entry->CopyNo = filer.ReadInt16();
+  if (version >= kPrintJobVersionEntryFlags) {
+    entry->EntryFlags = filer.ReadUInt8();
+    entry->EntryValue = filer.ReadInt32();
   }
+  entry->EntryByteB = filer.ReadUInt8();
+  entry->EntryByteA = filer.ReadUInt8();
   entry->Sequence = read_++;
-  return entry;
+  return entry.release();
 }
 
 void TClientPrintJob::WriteItem(TKBFiler& filer, void* item) {

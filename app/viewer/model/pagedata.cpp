@@ -15,13 +15,7 @@ THighlightList::THighlightList() {
 }
 
 void THighlightList::Add(int32_t start, int32_t end) {
-  auto* range = NewRecord<THighlightRange>(start, end);
-  try {
-    Insert(range);
-  } catch (...) {
-    DisposeRecord(range);
-    throw;
-  }
+  Insert(MakeRecord<THighlightRange>(start, end));
 }
 
 // ---- THTMLData ----

@@ -22,13 +22,7 @@ void TTutorialCaseList::WriteItem(TKBFiler& filer, void* item) {
 }
 
 void TTutorialCaseList::Add(const TTutorialCaseItem& item) {
-  void* record = NewRecord<TTutorialCaseItem>(item);
-  try {
-    Insert(record);
-  } catch (...) {
-    DisposeRecord(record);
-    throw;
-  }
+  Insert(MakeRecord<TTutorialCaseItem>(item));
 }
 
 // ---- TTutorialData ----

@@ -164,9 +164,9 @@ TQReference ParseRef(const Directive& d, const std::string& text, IndexResource*
 
 IndexResource::IndexResource() { Defaults.SetDuplicates(kDuplicatesError); }
 
-void IndexResource::PlaceCombination(const Directive& d, TCombinationGroup* combination) {
+void IndexResource::PlaceCombination(const Directive& d, TRecordPtr<TCombinationGroup> combination) {
   if (combination->GroupIds.empty()) {
-    Combinations.Insert(combination);
+    Combinations.Insert(std::move(combination));
     return;
   }
   const int16_t id = Groups.Item(combination->GroupIds.front())->Attributes.GroupId;
@@ -174,8 +174,8 @@ void IndexResource::PlaceCombination(const Directive& d, TCombinationGroup* comb
     if (Groups.Item(group)->Attributes.GroupId != id) d.Fail("the groups of a combination share one copy family");
   }
   if (id < Combinations.Count()) d.Fail("copy family " + std::to_string(id) + " has a combination already");
-  while (Combinations.Count() < id) Combinations.Insert(NewRecord<TCombinationGroup>());
-  Combinations.Insert(combination);
+  while (Combinations.Count() < id) Combinations.Insert(MakeRecord<TCombinationGroup>());
+  Combinations.Insert(std::move(combination));
 }
 
 int16_t IndexResource::GroupOf(const Directive& d, const std::string& text) {
@@ -381,24 +381,19 @@ bool IndexResource::Apply(const Directive& d) {
   } else if (k == "combination") {
     d.ArgCount(0, 0);
     d.Allow({"shared", "links", "groups"});
-    auto* c = NewRecord<TCombinationGroup>();
-    try {
-      c->Shared = U8(d, "shared", 0);
-      c->Links = ParseLinks(d, d.Text("links"));
-      std::string groups = d.Text("groups");
-      std::size_t s = 0;
-      while (s < groups.size()) {
-        std::size_t comma = groups.find(',', s);
-        if (comma == std::string::npos) comma = groups.size();
-        c->GroupIds.push_back(GroupOf(d, groups.substr(s, comma - s)));
-        s = comma + 1;
-      }
-      if (c->Links.size() > 255 || c->GroupIds.size() > 255) d.Fail("at most 255 links and groups");
-      PlaceCombination(d, c);
-    } catch (...) {
-      DisposeRecord(c);
-      throw;
+    auto c = MakeRecord<TCombinationGroup>();
+    c->Shared = U8(d, "shared", 0);
+    c->Links = ParseLinks(d, d.Text("links"));
+    std::string groups = d.Text("groups");
+    std::size_t s = 0;
+    while (s < groups.size()) {
+      std::size_t comma = groups.find(',', s);
+      if (comma == std::string::npos) comma = groups.size();
+      c->GroupIds.push_back(GroupOf(d, groups.substr(s, comma - s)));
+      s = comma + 1;
     }
+    if (c->Links.size() > 255 || c->GroupIds.size() > 255) d.Fail("at most 255 links and groups");
+    PlaceCombination(d, std::move(c));
   } else if (k == "division") {
     d.ArgCount(1, 1);
     d.Allow({"data"});
@@ -417,21 +412,16 @@ bool IndexResource::Apply(const Directive& d) {
   } else if (k == "default") {
     d.ArgCount(0, 0);
     d.Allow({"ref", "amount", "text", "choice"});
-    auto* v = NewRecord<TFieldDefault>();
-    try {
-      if (!d.Has("ref")) d.Fail("ref=group:copy:row:field:kind expected");
-      v->Field = ParseRef(d, d.Text("ref"), this);
-      auto amount = ParseAmount(d.Text("amount", "0"));
-      if (!amount) d.Fail("bad amount " + d.Text("amount"));
-      v->Amount = *amount;
-      v->Text = d.Text("text");
-      v->Choice = U8(d, "choice", 0);
-      if (Defaults.Find(v->Field)) d.Fail("a second default for field " + d.Text("ref"));
-    } catch (...) {
-      DisposeRecord(v);
-      throw;
-    }
-    Defaults.Insert(v);
+    auto v = MakeRecord<TFieldDefault>();
+    if (!d.Has("ref")) d.Fail("ref=group:copy:row:field:kind expected");
+    v->Field = ParseRef(d, d.Text("ref"), this);
+    auto amount = ParseAmount(d.Text("amount", "0"));
+    if (!amount) d.Fail("bad amount " + d.Text("amount"));
+    v->Amount = *amount;
+    v->Text = d.Text("text");
+    v->Choice = U8(d, "choice", 0);
+    if (Defaults.Find(v->Field)) d.Fail("a second default for field " + d.Text("ref"));
+    Defaults.Insert(std::move(v));
   } else if (k == "formorder") {
     d.ArgCount(0, 1);
     d.Allow({});
