@@ -9,14 +9,9 @@ namespace {
 
 void ListReference(TFieldDefaultCollection& list, const TQReference& reference) {
   if (list.Find(reference)) return;
-  TFieldDefault* entry = NewRecord<TFieldDefault>();
+  auto entry = MakeRecord<TFieldDefault>();
   entry->Field = reference;
-  try {
-    list.Insert(entry);
-  } catch (...) {
-    DisposeRecord(entry);
-    throw;
-  }
+  list.Insert(std::move(entry));
 }
 
 }  // namespace

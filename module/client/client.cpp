@@ -108,14 +108,9 @@ TAttachment* TKBClient::CreateAttachment(const TQReference& ref, bool create) {
   if (group == nullptr) return nullptr;
   const TAttachmentKey key{ref.Field, QRefValueKind(ref)};
   if (auto* found = group->FindAttachment(key)) return static_cast<TAttachment*>(found);
-  auto* attachment = new TAttachment(key.Field, key.Kind);
-  try {
-    group->AddAttachment(attachment);
-  } catch (...) {
-    delete attachment;
-    throw;
-  }
-  return attachment;
+  auto attachment = std::make_unique<TAttachment>(key.Field, key.Kind);
+  group->AddAttachment(attachment.get());
+  return attachment.release();
 }
 
 void TKBClient::RemoveEmptyAttachment(const TQReference& ref, TAttachment* attachment) {

@@ -91,14 +91,9 @@ TClientPrintJobList::TClientPrintJobList(TClientListOwner* owner) : owner_(owner
 IKBClient* TClientPrintJobList::GetClient() { return owner_ ? owner_->ClientInterface() : nullptr; }
 
 void* TClientPrintJobList::ReadItem(TKBFiler& filer) {
-  auto* job = new TClientPrintJob(owner_);
-  try {
-    job->Load(filer);
-  } catch (...) {
-    delete job;
-    throw;
-  }
-  return ObjectItem(job);
+  auto job = std::make_unique<TClientPrintJob>(owner_);
+  job->Load(filer);
+  return ObjectItem(job.release());
 }
 
 void TClientPrintJobList::WriteItem(TKBFiler& filer, void* item) { ItemObject<TClientPrintJob>(item)->Save(filer); }

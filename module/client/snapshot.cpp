@@ -200,14 +200,9 @@ void TSnapShot::Save(TKBFiler& filer) {
 TSnapShotList::TSnapShotList(TClientListOwner* owner) : owner_(owner) { SetOwnership(kOwnsObjects); }
 
 void* TSnapShotList::ReadItem(TKBFiler& filer) {
-  auto* snapShot = new TSnapShot(owner_);
-  try {
-    snapShot->Load(filer);
-  } catch (...) {
-    delete snapShot;
-    throw;
-  }
-  return ObjectItem(snapShot);
+  auto snapShot = std::make_unique<TSnapShot>(owner_);
+  snapShot->Load(filer);
+  return ObjectItem(snapShot.release());
 }
 
 void TSnapShotList::WriteItem(TKBFiler& filer, void* item) { ItemObject<TSnapShot>(item)->Save(filer); }

@@ -88,14 +88,9 @@ void TWindowFormList::Save(TKBFiler& filer) {
 TFileWindowList::TFileWindowList(TClientListOwner* owner) : owner_(owner) { SetOwnership(kOwnsObjects); }
 
 void* TFileWindowList::ReadItem(TKBFiler& filer) {
-  auto* list = new TWindowFormList(owner_);
-  try {
-    list->Load(filer);
-  } catch (...) {
-    delete list;
-    throw;
-  }
-  return ObjectItem(list);
+  auto list = std::make_unique<TWindowFormList>(owner_);
+  list->Load(filer);
+  return ObjectItem(list.release());
 }
 
 void TFileWindowList::WriteItem(TKBFiler& filer, void* item) { ItemObject<TWindowFormList>(item)->Save(filer); }

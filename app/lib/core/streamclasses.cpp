@@ -26,14 +26,7 @@ void TClassRegistry::Register(const TClassRef& classRef, int16_t typeCode,
   if (reader == nullptr || (constructor == nullptr && classRef.DefaultConstruct == nullptr)) {
     throw EListError("Class registration error");
   }
-  auto* record = NewRecord<TRegisterRecord>(classRef.Name, typeCode, classRef, constructor,
-                                            reader, writer);
-  try {
-    Insert(record);
-  } catch (...) {
-    DisposeRecord(record);
-    throw;
-  }
+  Insert(MakeRecord<TRegisterRecord>(classRef.Name, typeCode, classRef, constructor, reader, writer));
 }
 
 TRegisterRecord* TClassRegistry::Find(const std::string& className) {
