@@ -7,7 +7,7 @@
 
 #include "module/calc/calcwriters.h"
 #include "framework/module/fieldflags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

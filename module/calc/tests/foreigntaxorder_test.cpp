@@ -8,7 +8,7 @@
 
 #include "module/calc/foreigntaxorder.h"
 #include "framework/module/fieldflags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

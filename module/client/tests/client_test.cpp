@@ -2,7 +2,7 @@
 // kept values, and the lock rules.
 #include <gtest/gtest.h>
 
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 
 using namespace clienttest;
 

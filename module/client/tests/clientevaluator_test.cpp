@@ -15,7 +15,7 @@
 #include "framework/module/testing/recordingservices.h"
 #include "module/client/clientevaluator.h"
 #include "module/client/clientinterface.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 #include "module/client/tests/resolvermodule.h"
 #include "module/datamodel/attachment.h"
 

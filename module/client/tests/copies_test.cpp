@@ -3,7 +3,7 @@
 
 #include "framework/errors.h"
 #include "framework/module/windowmessages.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 
 using namespace clienttest;
 

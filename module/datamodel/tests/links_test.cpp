@@ -4,7 +4,7 @@
 
 #include "framework/filer.h"
 #include "framework/module/fieldflags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

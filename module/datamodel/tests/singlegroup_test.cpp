@@ -4,7 +4,7 @@
 
 #include "module/datamodel/fieldsync.h"
 #include "framework/module/fieldflags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

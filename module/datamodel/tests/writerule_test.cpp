@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/module/fieldflags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "framework/stream.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
-#include "module/file/tests/returnfixture.h"
+#include "module/file/testing/returnfixture.h"
 #include "platform/com/comptr.h"
 #include "platform/cp1252.h"
 #include "platform/testing/temphome.h"

@@ -20,7 +20,7 @@
 #include "module/datamodel/scrambler.h"
 #include "module/file/bodycipher.h"
 #include "framework/module/testing/recordingservices.h"
-#include "module/file/tests/returnfixture.h"
+#include "module/file/testing/returnfixture.h"
 #include "platform/com/comptr.h"
 #include "base/appkey.h"
 #include "platform/cp1252.h"

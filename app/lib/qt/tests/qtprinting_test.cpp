@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 
 #include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/tests/poppler.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "platform/testing/temphome.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/model/pageobjects.h"
-#include "app/viewer/view/tests/crossreftesting.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/crossreftesting.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/model/pagefield.h"
 #include "app/viewer/view/pagepainter.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 #include "framework/datamodel.h"
 
 namespace {

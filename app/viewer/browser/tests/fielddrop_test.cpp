@@ -22,8 +22,8 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/model/pagefield.h"
-#include "app/viewer/view/tests/linktesting.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/linktesting.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 

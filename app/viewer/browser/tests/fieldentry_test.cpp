@@ -15,8 +15,8 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/model/pagefield.h"
-#include "app/viewer/view/tests/pagebuilder.h"
-#include "app/viewer/view/tests/viewtesting.h"
+#include "app/viewer/view/testing/pagebuilder.h"
+#include "app/viewer/view/testing/viewtesting.h"
 
 namespace {
 

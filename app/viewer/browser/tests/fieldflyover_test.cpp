@@ -11,8 +11,8 @@
 #include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/view/tests/crossreftesting.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/crossreftesting.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 

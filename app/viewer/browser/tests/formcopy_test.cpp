@@ -3,7 +3,7 @@
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 #include "framework/header/fileheader.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/testing/stubfile.h"

@@ -4,7 +4,7 @@
 
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/graphicframe.h"
-#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textframe.h"
 #include "app/viewer/frames/textposition.h"
 #include "framework/eval/clientevaluatorbase.h"

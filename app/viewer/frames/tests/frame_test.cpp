@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textposition.h"
 #include "app/viewer/model/formattedtext.h"
 #include "app/viewer/model/pageframes.h"

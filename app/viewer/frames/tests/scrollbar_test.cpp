@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewer/frames/scrollbarframe.h"
-#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/model/pageframes.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/tests/poppler.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/model/pagedata.h"
 #include "app/viewer/model/pageframes.h"
 #include "app/viewer/model/pageobjects.h"

@@ -2,7 +2,7 @@
 
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/view/checkentry.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "app/viewer/view/tests/linktesting.h"
+#include "app/viewer/view/testing/linktesting.h"
 #include "framework/formset/testing/plainformset.h"
 #include "framework/moduledef/formdef.h"
 #include "app/viewer/model/pageobjects.h"

@@ -3,11 +3,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "app/lib/qt/tests/poppler.h"
+#include "app/lib/qt/testing/poppler.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/pagepainter.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 #include "platform/testing/temphome.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/entry/qt/popuplistbox.h"
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/lib/qt/messagebus.h"
 #include "framework/module/windowmessages.h"
 
@@ -37,7 +37,7 @@ class EditWidgetTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  QApplication& app = TestWidgetApp();  // before any widget
+  QApplication& app = TestWidgetApplication();  // before any widget
   TKBForm form;
   QWidget window;
   TEditWidget* first = nullptr;

@@ -1,6 +1,6 @@
-// The one QApplication of the entry widget tests: made on first use and
-// destroyed when the tests end, before the exit handlers run (Qt crashes
-// when its application goes among them).
+// The one QApplication of a widget test program (offscreen under CTest):
+// made on first use and destroyed when the tests end, before the exit
+// handlers run (Qt crashes when its application is destroyed among them).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ class TestWidgetAppEnvironment : public ::testing::Environment {
  public:
   static QApplication& App() {
     static int argc = 1;
-    static char name[] = "applib_entry_qt_tests";
+    static char name[] = "widget_tests";
     static char* argv[] = {name, nullptr};
     if (!app_) app_ = new QApplication(argc, argv);
     return *app_;
@@ -25,7 +25,7 @@ class TestWidgetAppEnvironment : public ::testing::Environment {
   static inline QApplication* app_ = nullptr;
 };
 
-inline QApplication& TestWidgetApp() {
+inline QApplication& TestWidgetApplication() {
   static const bool registered = [] {
     ::testing::AddGlobalTestEnvironment(new TestWidgetAppEnvironment);
     return true;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer/view/tests/linktesting.h"
+#include "app/viewer/view/testing/linktesting.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/spreadcalcdata.h"
 

@@ -4,12 +4,12 @@
 #include <QImage>
 #include <memory>
 
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/model/pagedata.h"
 #include "app/viewer/model/pagefield.h"
 #include "app/viewer/model/pageframes.h"
 #include "app/viewer/view/htmlviewer.h"
-#include "app/viewer/view/tests/viewtesting.h"
+#include "app/viewer/view/testing/viewtesting.h"
 
 class TPageBuilder {
  public:

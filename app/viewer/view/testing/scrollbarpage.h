@@ -6,7 +6,7 @@
 
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/frames/scrollbarframe.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 inline void AddScrolledRows(TPageBuilder& builder, TTestClient& client) {
   auto* rows = builder.Add(std::make_unique<THTMLTextFrame>());

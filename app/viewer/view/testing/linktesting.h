@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/viewer/view/links.h"
-#include "app/viewer/view/tests/viewtesting.h"
+#include "app/viewer/view/testing/viewtesting.h"
 #include "framework/formset/testing/plainformset.h"
 #include "framework/moduledef/formdef.h"
 

@@ -10,7 +10,7 @@
 
 #include "framework/module/testing/recordingservices.h"
 #include "framework/module/windowmessages.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 #include "module/file/returnfile.h"
 
 namespace filetest {
