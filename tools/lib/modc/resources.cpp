@@ -331,189 +331,249 @@ void ApplyImage(ImageList& list, const Directive& d) {
 
 }  // namespace
 
-bool IndexResource::Apply(const Directive& d) {
-  const std::string& k = d.Keyword;
-  auto single = [&](auto& target, int64_t low, int64_t high) {
-    d.ArgCount(1, 1);
-    d.Allow({});
-    target = static_cast<std::remove_reference_t<decltype(target)>>(d.ArgInt(0, low, high));
-  };
-  if (k == "version") {
-    single(Version, -32768, 32767);
-  } else if (k == "auditform") {
-    single(AuditForm, INT32_MIN, INT32_MAX);
-  } else if (k == "defaultform") {
-    single(DefaultForm, INT32_MIN, INT32_MAX);
-  } else if (k == "basemodule") {
-    single(BaseModule, INT32_MIN, INT32_MAX);
-  } else if (k == "indexvalue4") {
-    single(IndexValue4, INT32_MIN, INT32_MAX);
-  } else if (k == "formtabimage") {
-    single(FormTabImageIndex, INT32_MIN, INT32_MAX);
-  } else if (k == "indexvalue6") {
-    single(IndexValue6, INT32_MIN, INT32_MAX);
-  } else if (k == "indexvalue7") {
-    single(IndexValue7, INT32_MIN, INT32_MAX);
-  } else if (k == "group") {
-    d.ArgCount(1, 1);
-    d.Allow({"kind", "choices", "texts", "numbers", "id", "marker", "caption"});
-    auto* item = NewRecord<TDataStructureItem>();
-    item->Name = d.Arg(0);
-    item->Caption = d.Text("caption");
-    std::string kind = d.Text("kind", "page");
-    item->Attributes.Flags = 255;
-    for (uint8_t f = 0; f < 4; ++f)
-      if (kind == kGroupKinds[f]) item->Attributes.Flags = f;
-    if (item->Attributes.Flags == 255) {
-      DisposeRecord(item);
-      d.Fail("kind is page, table, copies or tablecopies, not " + kind);
-    }
-    item->Attributes.ChoiceCount = I16(d, "choices", 0);
-    item->Attributes.TextCount = I16(d, "texts", 0);
-    item->Attributes.NumberCount = I16(d, "numbers", 0);
-    item->Attributes.GroupId = I16(d, "id", 0);
-    item->Attributes.Marker = U8(d, "marker", 0);
-    if (Groups.IndexOfName(item->Name) >= 0) {
-      DisposeRecord(item);
-      d.Fail("group " + d.Arg(0) + " is defined twice");
-    }
-    Groups.Insert(item);
-  } else if (k == "combination") {
-    d.ArgCount(0, 0);
-    d.Allow({"shared", "links", "groups"});
-    auto c = MakeRecord<TCombinationGroup>();
-    c->Shared = U8(d, "shared", 0);
-    c->Links = ParseLinks(d, d.Text("links"));
-    std::string groups = d.Text("groups");
-    std::size_t s = 0;
-    while (s < groups.size()) {
-      std::size_t comma = groups.find(',', s);
-      if (comma == std::string::npos) comma = groups.size();
-      c->GroupIds.push_back(GroupOf(d, groups.substr(s, comma - s)));
-      s = comma + 1;
-    }
-    if (c->Links.size() > 255 || c->GroupIds.size() > 255) d.Fail("at most 255 links and groups");
-    PlaceCombination(d, std::move(c));
-  } else if (k == "division") {
-    d.ArgCount(1, 1);
-    d.Allow({"data"});
-    auto* v = NewRecord<TDivisionInfo>();
-    v->Name = d.Arg(0);
-    HexInto(d, "data", v->Data);
-    Divisions.Insert(v);
-  } else if (k == "edi") {
-    d.ArgCount(0, 0);
-    d.Allow({"group", "element", "data"});
-    auto* e = NewRecord<TEDIElement>();
-    e->GroupNumber = I16(d, "group", 0);
-    e->ElementNumber = I16(d, "element", 0);
-    HexInto(d, "data", e->Data);
-    EdiElements.Insert(e);
-  } else if (k == "default") {
-    d.ArgCount(0, 0);
-    d.Allow({"ref", "amount", "text", "choice"});
-    auto v = MakeRecord<TFieldDefault>();
-    if (!d.Has("ref")) d.Fail("ref=group:copy:row:field:kind expected");
-    v->Field = ParseRef(d, d.Text("ref"), this);
-    auto amount = ParseAmount(d.Text("amount", "0"));
-    if (!amount) d.Fail("bad amount " + d.Text("amount"));
-    v->Amount = *amount;
-    v->Text = d.Text("text");
-    v->Choice = U8(d, "choice", 0);
-    if (Defaults.Find(v->Field)) d.Fail("a second default for field " + d.Text("ref"));
-    Defaults.Insert(std::move(v));
-  } else if (k == "formorder") {
-    d.ArgCount(0, 1);
-    d.Allow({});
-    FormOrder.Clear();
-    for (int64_t v : IntList(d, d.Args.empty() ? "" : d.Arg(0), INT32_MIN, INT32_MAX))
-      FormOrder.Values().push_back(static_cast<int32_t>(v));
-  } else if (k == "graph") {
-    d.ArgCount(2, 2);
-    d.Allow({});
-    auto* g = NewRecord<TGraphInformation>();
-    g->Name = d.Arg(0);
-    g->Definition = d.Arg(1);
-    Graphs.Insert(g);
-  } else if (k == "imagelist") {
-    ApplyImageList(PickImageList(*this, d), d);
-  } else if (k == "image") {
-    ApplyImage(PickImageList(*this, d), d);
-  } else if (k == "indexlist") {
-    d.ArgCount(0, 1);
-    d.Allow({});
-    for (int64_t v : IntList(d, d.Args.empty() ? "" : d.Arg(0), INT32_MIN, INT32_MAX))
-      IndexList.Add(static_cast<int32_t>(v));
-  } else if (k == "price") {
-    d.ArgCount(1, 1);
-    d.Allow({"data"});
-    auto* p = NewRecord<TPriceInformationItem>();
-    p->Name = d.Arg(0);
-    uint8_t data[3] = {};
-    HexInto(d, "data", data);
-    std::memcpy(p->Data.data(), data, 3);
-    Prices.Insert(p);
-  } else if (k == "printer") {
-    d.ArgCount(1, 1);
-    d.Allow({"string", "settings"});
-    auto* p = NewRecord<TKBPrinterInformation>();
-    p->Name = d.Arg(0);
-    p->NameString = I32(d, "string", 0);
-    uint8_t settings[18] = {};
-    HexInto(d, "settings", settings);
-    std::memcpy(p->Settings.data(), settings, 18);
-    Printers.Insert(p);
-  } else if (k == "printjob") {
-    d.ArgCount(1, 1);
-    d.Allow({"condition", "caption", "settings", "option", "copystrings"});
-    auto job = std::make_unique<TPrintJob>();
-    job->Name = d.Arg(0);
-    job->DefaultJobCondition = d.Text("condition");
-    job->JobCondition = job->DefaultJobCondition;
-    job->CaptionString = I32(d, "caption", -1);
-    auto settings = IntList(d, d.Text("settings"), INT32_MIN, INT32_MAX);
-    if (!settings.empty() && settings.size() != kPrintJobSettingCount)
-      d.Fail(std::to_string(kPrintJobSettingCount) + " settings expected");
-    for (std::size_t i = 0; i < settings.size(); ++i)
-      job->Settings[i].Default = job->Settings[i].Current = static_cast<int32_t>(settings[i]);
-    job->Option = U8(d, "option", 0);
-    for (int64_t v : IntList(d, d.Text("copystrings"), INT32_MIN, INT32_MAX))
-      job->CopyNameStrings.push_back(static_cast<int32_t>(v));
-    PrintJobs.Insert(job.release());
-  } else if (k == "jobitem" || k == "copyname") {
-    if (PrintJobs.Count() == 0) d.Fail("comes before any printjob");
-    TPrintJob* job = PrintJobs.Jobs(PrintJobs.Count() - 1);
-    if (k == "copyname") {
-      d.ArgCount(2, 2);
-      d.Allow({});
-      job->CopyNames.SetString(static_cast<int32_t>(d.ArgInt(0, 0, kCopyNameCount - 1)), d.Arg(1));
-    } else {
-      d.ArgCount(0, 0);
-      d.Allow({"groupkey", "copybits", "form", "default", "position", "selection"});
-      auto* item = NewRecord<TPrintJobItem>();
-      item->GroupKey = I32(d, "groupkey", 0);
-      item->CopyBits = I32(d, "copybits", 1);
-      item->FormNo = I16(d, "form", 0);
-      item->DefaultSelection = I16(d, "default", 1);
-      item->Position = I32(d, "position", 0);
-      item->Selection = I16(d, "selection", item->DefaultSelection);
-      job->Insert(item);
-    }
-  } else if (k == "typingname") {
-    d.ArgCount(2, 2);
-    d.Allow({});
-    TypingNames.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
-  } else if (k == "toolbar") {
-    d.ArgCount(0, 0);
-    d.Allow({"form", "copy"});
-    auto* b = NewRecord<TToolBarButton>();
-    b->FormNo = I16(d, "form", 0);
-    b->Copy = I16(d, "copy", 0);
-    ToolBar.Insert(b);
-  } else {
-    return false;
+namespace {
+
+// One handler per INDEX keyword. Records are owned by a pointer until their
+// list takes them, so a directive that fails half-way leaks nothing.
+using IndexHandler = void (*)(IndexResource& r, const Directive& d);
+
+template <class T>
+void SingleValue(const Directive& d, T& target, int64_t low, int64_t high) {
+  d.ArgCount(1, 1);
+  d.Allow({});
+  target = static_cast<T>(d.ArgInt(0, low, high));
+}
+
+// A handler that sets one whole-number field of the index.
+template <auto Member>
+void SingleInt32(IndexResource& r, const Directive& d) {
+  SingleValue(d, r.*Member, INT32_MIN, INT32_MAX);
+}
+
+void IndexVersion(IndexResource& r, const Directive& d) { SingleValue(d, r.Version, -32768, 32767); }
+
+void IndexGroup(IndexResource& r, const Directive& d) {
+  d.ArgCount(1, 1);
+  d.Allow({"kind", "choices", "texts", "numbers", "id", "marker", "caption"});
+  auto item = MakeRecord<TDataStructureItem>();
+  item->Name = d.Arg(0);
+  item->Caption = d.Text("caption");
+  std::string kind = d.Text("kind", "page");
+  item->Attributes.Flags = 255;
+  for (uint8_t f = 0; f < 4; ++f)
+    if (kind == kGroupKinds[f]) item->Attributes.Flags = f;
+  if (item->Attributes.Flags == 255) d.Fail("kind is page, table, copies or tablecopies, not " + kind);
+  item->Attributes.ChoiceCount = I16(d, "choices", 0);
+  item->Attributes.TextCount = I16(d, "texts", 0);
+  item->Attributes.NumberCount = I16(d, "numbers", 0);
+  item->Attributes.GroupId = I16(d, "id", 0);
+  item->Attributes.Marker = U8(d, "marker", 0);
+  if (r.Groups.IndexOfName(item->Name) >= 0) d.Fail("group " + d.Arg(0) + " is defined twice");
+  r.Groups.Insert(std::move(item));
+}
+
+void IndexCombination(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 0);
+  d.Allow({"shared", "links", "groups"});
+  auto c = MakeRecord<TCombinationGroup>();
+  c->Shared = U8(d, "shared", 0);
+  c->Links = ParseLinks(d, d.Text("links"));
+  std::string groups = d.Text("groups");
+  std::size_t s = 0;
+  while (s < groups.size()) {
+    std::size_t comma = groups.find(',', s);
+    if (comma == std::string::npos) comma = groups.size();
+    c->GroupIds.push_back(r.GroupOf(d, groups.substr(s, comma - s)));
+    s = comma + 1;
   }
-  return true;
+  if (c->Links.size() > 255 || c->GroupIds.size() > 255) d.Fail("at most 255 links and groups");
+  r.PlaceCombination(d, std::move(c));
+}
+
+void IndexDivision(IndexResource& r, const Directive& d) {
+  d.ArgCount(1, 1);
+  d.Allow({"data"});
+  auto v = MakeRecord<TDivisionInfo>();
+  v->Name = d.Arg(0);
+  HexInto(d, "data", v->Data);
+  r.Divisions.Insert(std::move(v));
+}
+
+void IndexEdi(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 0);
+  d.Allow({"group", "element", "data"});
+  auto e = MakeRecord<TEDIElement>();
+  e->GroupNumber = I16(d, "group", 0);
+  e->ElementNumber = I16(d, "element", 0);
+  HexInto(d, "data", e->Data);
+  r.EdiElements.Insert(std::move(e));
+}
+
+void IndexDefault(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 0);
+  d.Allow({"ref", "amount", "text", "choice"});
+  auto v = MakeRecord<TFieldDefault>();
+  if (!d.Has("ref")) d.Fail("ref=group:copy:row:field:kind expected");
+  v->Field = ParseRef(d, d.Text("ref"), &r);
+  auto amount = ParseAmount(d.Text("amount", "0"));
+  if (!amount) d.Fail("bad amount " + d.Text("amount"));
+  v->Amount = *amount;
+  v->Text = d.Text("text");
+  v->Choice = U8(d, "choice", 0);
+  if (r.Defaults.Find(v->Field)) d.Fail("a second default for field " + d.Text("ref"));
+  r.Defaults.Insert(std::move(v));
+}
+
+void IndexFormOrder(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 1);
+  d.Allow({});
+  r.FormOrder.Clear();
+  for (int64_t v : IntList(d, d.Args.empty() ? "" : d.Arg(0), INT32_MIN, INT32_MAX))
+    r.FormOrder.Values().push_back(static_cast<int32_t>(v));
+}
+
+void IndexGraph(IndexResource& r, const Directive& d) {
+  d.ArgCount(2, 2);
+  d.Allow({});
+  auto g = MakeRecord<TGraphInformation>();
+  g->Name = d.Arg(0);
+  g->Definition = d.Arg(1);
+  r.Graphs.Insert(std::move(g));
+}
+
+void IndexImageList(IndexResource& r, const Directive& d) { ApplyImageList(PickImageList(r, d), d); }
+
+void IndexImage(IndexResource& r, const Directive& d) { ApplyImage(PickImageList(r, d), d); }
+
+void IndexIndexList(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 1);
+  d.Allow({});
+  for (int64_t v : IntList(d, d.Args.empty() ? "" : d.Arg(0), INT32_MIN, INT32_MAX))
+    r.IndexList.Add(static_cast<int32_t>(v));
+}
+
+void IndexPrice(IndexResource& r, const Directive& d) {
+  d.ArgCount(1, 1);
+  d.Allow({"data"});
+  auto p = MakeRecord<TPriceInformationItem>();
+  p->Name = d.Arg(0);
+  uint8_t data[3] = {};
+  HexInto(d, "data", data);
+  std::memcpy(p->Data.data(), data, 3);
+  r.Prices.Insert(std::move(p));
+}
+
+void IndexPrinter(IndexResource& r, const Directive& d) {
+  d.ArgCount(1, 1);
+  d.Allow({"string", "settings"});
+  auto p = MakeRecord<TKBPrinterInformation>();
+  p->Name = d.Arg(0);
+  p->NameString = I32(d, "string", 0);
+  uint8_t settings[18] = {};
+  HexInto(d, "settings", settings);
+  std::memcpy(p->Settings.data(), settings, 18);
+  r.Printers.Insert(std::move(p));
+}
+
+void IndexPrintJob(IndexResource& r, const Directive& d) {
+  d.ArgCount(1, 1);
+  d.Allow({"condition", "caption", "settings", "option", "copystrings"});
+  auto job = std::make_unique<TPrintJob>();
+  job->Name = d.Arg(0);
+  job->DefaultJobCondition = d.Text("condition");
+  job->JobCondition = job->DefaultJobCondition;
+  job->CaptionString = I32(d, "caption", -1);
+  auto settings = IntList(d, d.Text("settings"), INT32_MIN, INT32_MAX);
+  if (!settings.empty() && settings.size() != kPrintJobSettingCount)
+    d.Fail(std::to_string(kPrintJobSettingCount) + " settings expected");
+  for (std::size_t i = 0; i < settings.size(); ++i)
+    job->Settings[i].Default = job->Settings[i].Current = static_cast<int32_t>(settings[i]);
+  job->Option = U8(d, "option", 0);
+  for (int64_t v : IntList(d, d.Text("copystrings"), INT32_MIN, INT32_MAX))
+    job->CopyNameStrings.push_back(static_cast<int32_t>(v));
+  r.PrintJobs.Insert(job.release());
+}
+
+// The print job the job items and copy names that follow it belong to.
+TPrintJob& LastPrintJob(IndexResource& r, const Directive& d) {
+  if (r.PrintJobs.Count() == 0) d.Fail("comes before any printjob");
+  return *r.PrintJobs.Jobs(r.PrintJobs.Count() - 1);
+}
+
+void IndexCopyName(IndexResource& r, const Directive& d) {
+  TPrintJob& job = LastPrintJob(r, d);
+  d.ArgCount(2, 2);
+  d.Allow({});
+  job.CopyNames.SetString(static_cast<int32_t>(d.ArgInt(0, 0, kCopyNameCount - 1)), d.Arg(1));
+}
+
+void IndexJobItem(IndexResource& r, const Directive& d) {
+  TPrintJob& job = LastPrintJob(r, d);
+  d.ArgCount(0, 0);
+  d.Allow({"groupkey", "copybits", "form", "default", "position", "selection"});
+  auto item = MakeRecord<TPrintJobItem>();
+  item->GroupKey = I32(d, "groupkey", 0);
+  item->CopyBits = I32(d, "copybits", 1);
+  item->FormNo = I16(d, "form", 0);
+  item->DefaultSelection = I16(d, "default", 1);
+  item->Position = I32(d, "position", 0);
+  item->Selection = I16(d, "selection", item->DefaultSelection);
+  job.Insert(std::move(item));
+}
+
+void IndexTypingName(IndexResource& r, const Directive& d) {
+  d.ArgCount(2, 2);
+  d.Allow({});
+  r.TypingNames.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
+}
+
+void IndexToolBar(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 0);
+  d.Allow({"form", "copy"});
+  auto b = MakeRecord<TToolBarButton>();
+  b->FormNo = I16(d, "form", 0);
+  b->Copy = I16(d, "copy", 0);
+  r.ToolBar.Insert(std::move(b));
+}
+
+constexpr std::pair<std::string_view, IndexHandler> kIndexDirectives[] = {
+    {"version", IndexVersion},
+    {"auditform", SingleInt32<&IndexResource::AuditForm>},
+    {"defaultform", SingleInt32<&IndexResource::DefaultForm>},
+    {"basemodule", SingleInt32<&IndexResource::BaseModule>},
+    {"indexvalue4", SingleInt32<&IndexResource::IndexValue4>},
+    {"formtabimage", SingleInt32<&IndexResource::FormTabImageIndex>},
+    {"indexvalue6", SingleInt32<&IndexResource::IndexValue6>},
+    {"indexvalue7", SingleInt32<&IndexResource::IndexValue7>},
+    {"group", IndexGroup},
+    {"combination", IndexCombination},
+    {"division", IndexDivision},
+    {"edi", IndexEdi},
+    {"default", IndexDefault},
+    {"formorder", IndexFormOrder},
+    {"graph", IndexGraph},
+    {"imagelist", IndexImageList},
+    {"image", IndexImage},
+    {"indexlist", IndexIndexList},
+    {"price", IndexPrice},
+    {"printer", IndexPrinter},
+    {"printjob", IndexPrintJob},
+    {"jobitem", IndexJobItem},
+    {"copyname", IndexCopyName},
+    {"typingname", IndexTypingName},
+    {"toolbar", IndexToolBar},
+};
+
+}  // namespace
+
+bool IndexResource::Apply(const Directive& d) {
+  for (const auto& [keyword, handler] : kIndexDirectives) {
+    if (d.Keyword == keyword) {
+      handler(*this, d);
+      return true;
+    }
+  }
+  return false;
 }
 
 // ---- form definitions ----
