@@ -8,7 +8,7 @@
 #include "framework/header/fileheader.h"
 #include "framework/messages.h"
 #include "framework/module/ikbformset.h"
-#include "framework/textutil.h"
+#include "framework/userfolders.h"
 #include "framework/variantstream.h"
 #include "platform/com/createobject.h"
 #include "platform/cp1252.h"

@@ -7,6 +7,7 @@
 #include "framework/filer.h"
 #include "framework/header/historylog.h"
 #include "framework/messages.h"
+#include "framework/textcrc.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"

@@ -9,7 +9,7 @@
 #include "framework/moduledef/xref.h"
 #include "framework/resourcefile.h"
 #include "framework/stream.h"
-#include "framework/textutil.h"
+#include "framework/userfolders.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "framework/moduledef/printjob.h"
 #include "framework/object.h"
 #include "framework/stream.h"
-#include "framework/textutil.h"
+#include "framework/textcrc.h"
 #include "module/client/clientdefs.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/module/windowmessages.h"
-#include "framework/textutil.h"
 #include "module/file/returnfile.h"
 
 namespace {

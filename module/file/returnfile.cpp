@@ -17,6 +17,7 @@
 #include "framework/module/windowmessages.h"
 #include "framework/moduledef/combination.h"
 #include "framework/stream.h"
+#include "framework/textcrc.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
 #include "framework/module/fieldflags.h"

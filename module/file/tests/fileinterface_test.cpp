@@ -11,7 +11,6 @@
 #include "framework/formset/module.h"
 #include "framework/module/windowmessages.h"
 #include "framework/stream.h"
-#include "framework/textutil.h"
 #include "framework/variantstream.h"
 #include "module/file/testing/returnfixture.h"
 #include "platform/com/comptr.h"

@@ -15,7 +15,7 @@
 #include "framework/messages.h"
 #include "framework/module/windowmessages.h"
 #include "framework/stream.h"
-#include "framework/textutil.h"
+#include "framework/textcrc.h"
 #include "framework/variantstream.h"
 #include "module/datamodel/scrambler.h"
 #include "module/file/bodycipher.h"
