@@ -7,7 +7,7 @@
 
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "platform/cp1252.h"
 
 bool THTMLBrowser::SetFocusFrame(TBasicFrame* frame, int32_t scrollMode, bool showError) {

@@ -12,7 +12,7 @@
 #include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/fieldpost.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"

@@ -10,9 +10,9 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/graphframe/graphframe.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageobjects.h"
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageobjects.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/datamodel.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/eval/mask.h"
 #include "framework/module/ikbclient.h"

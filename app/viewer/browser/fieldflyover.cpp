@@ -7,7 +7,7 @@
 #include "app/viewer/flyover/tapeflyover.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"

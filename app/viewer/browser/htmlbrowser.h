@@ -21,7 +21,7 @@
 #include "framework/module/windowmessages.h"
 #include "app/viewer/browser/navhost.h"
 #include "app/viewer/browser/navigator.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "app/viewer/view/framelinks.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/kbviewerimpl.h"

@@ -10,7 +10,7 @@
 
 #include "app/viewer/browser/fieldsearch.h"
 #include "framework/module/windowmessages.h"
-#include "app/viewer/model/pagelocation.h"
+#include "framework/pageformat/pagelocation.h"
 
 class INavigationHost;
 class TBorderFrame;

@@ -1,6 +1,6 @@
 #include "app/viewer/framepaint/picturepaint.h"
 
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 QImage PictureImage(const THTMLPicture& picture) {
   if (!picture.IsBitmap() || picture.Empty()) return {};

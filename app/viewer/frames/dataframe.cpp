@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/viewer/frames/framepainter.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 #include "framework/eval/clientevaluatorbase.h"
 #include "framework/evalcontext.h"
 

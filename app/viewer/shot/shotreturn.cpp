@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "framework/datamodel.h"
 #include "framework/filer.h"
 #include "framework/module/ikbclient.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/amount.h"

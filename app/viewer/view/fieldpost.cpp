@@ -5,7 +5,7 @@
 #include "app/viewer/frames/checkdigit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
 #include "base/numfmt.h"

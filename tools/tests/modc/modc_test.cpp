@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "framework/filer.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/resourceattached.h"

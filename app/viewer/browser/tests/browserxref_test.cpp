@@ -17,7 +17,7 @@
 #include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/view/testing/crossreftesting.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 

@@ -21,7 +21,7 @@
 #include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/testing/linktesting.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 

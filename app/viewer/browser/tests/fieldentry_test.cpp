@@ -14,7 +14,7 @@
 #include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "app/viewer/view/testing/viewtesting.h"
 

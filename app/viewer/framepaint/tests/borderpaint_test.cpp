@@ -6,8 +6,8 @@
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/testing/testviewer.h"
-#include "app/viewer/model/formattedtext.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/formattedtext.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

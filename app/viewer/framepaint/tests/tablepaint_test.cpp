@@ -8,7 +8,7 @@
 #include "app/viewer/frames/tableframe.h"
 #include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textposition.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "app/viewer/frames/chartdata.h"
 #include "app/viewer/frames/frame.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pageframes.h"
 
 class TFixedMeasure : public ITextMeasure {
  public:

@@ -7,7 +7,7 @@
 #include "app/viewer/chart/bargraph.h"
 #include "app/viewer/chart/testing/chartfakes.h"
 #include "app/viewer/frames/testing/testviewer.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

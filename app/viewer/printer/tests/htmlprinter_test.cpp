@@ -12,7 +12,7 @@
 #include "app/lib/qt/testing/poppler.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "framework/formset/testing/plainformset.h"
 #include "platform/testing/temphome.h"
 

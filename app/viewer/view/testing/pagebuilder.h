@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/lib/qt/testing/widgetapp.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/testing/viewtesting.h"
 

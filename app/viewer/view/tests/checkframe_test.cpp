@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/view/checkentry.h"
 #include "app/viewer/view/pagepainter.h"
 #include "app/viewer/view/testing/pagebuilder.h"

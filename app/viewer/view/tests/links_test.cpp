@@ -9,7 +9,7 @@
 #include "app/viewer/view/testing/linktesting.h"
 #include "framework/formset/testing/plainformset.h"
 #include "framework/moduledef/formdef.h"
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 #include "framework/sparsestrings.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer/model/pagetypes.h"
+#include "framework/pageformat/pagetypes.h"
 #include "framework/object.h"
 
 class TKBFiler;

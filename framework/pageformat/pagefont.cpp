@@ -1,6 +1,6 @@
-#include "app/viewer/model/pagefont.h"
+#include "framework/pageformat/pagefont.h"
 
-#include "app/viewer/model/pagestream.h"
+#include "framework/pageformat/pagestream.h"
 #include "framework/filer.h"
 
 void THTMLFont::SetName(const std::string& name) {

@@ -1,4 +1,4 @@
-#include "app/viewer/model/pagetypes.h"
+#include "framework/pageformat/pagetypes.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/tutorialdata.h"
 
 #include "framework/errors.h"
 #include "framework/filer.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 
 // The object's record with charIndex added to the low 16 bits of its fourth
 // value (the high 16 bits kept); none when the page keeps no records, the

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 #include "framework/fieldref.h"
 
 // The 14-byte field definition, stored as one block.

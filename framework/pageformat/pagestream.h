@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/lib/core/streamclasses.h"
+#include "framework/streamclasses.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
 

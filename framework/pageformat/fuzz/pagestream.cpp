@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/stream.h"

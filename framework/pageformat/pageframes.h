@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 #include "framework/array1d.h"
 
 // Where a frame or field sits: 0 left, 1 right, 2 centre, 3 in the line of

@@ -1,8 +1,8 @@
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 #include <string>
 
-#include "app/viewer/model/formattedtext.h"
+#include "framework/pageformat/formattedtext.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/recordfiler.h"

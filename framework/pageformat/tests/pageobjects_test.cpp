@@ -1,10 +1,10 @@
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 
 #include <gtest/gtest.h>
 
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageframes.h"
-#include "app/viewer/model/tests/pagetestutil.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/tests/pagetestutil.h"
 
 namespace {
 

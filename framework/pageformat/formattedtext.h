@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer/model/pagetypes.h"
+#include "framework/pageformat/pagetypes.h"
 
 struct TFormattedSegment {
   TTextAttr Attr;

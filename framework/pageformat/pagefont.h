@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/lib/core/streamclasses.h"
+#include "framework/streamclasses.h"
 
 class TKBFiler;
 

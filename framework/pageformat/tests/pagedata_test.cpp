@@ -1,12 +1,12 @@
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 
 #include <gtest/gtest.h>
 
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageframes.h"
-#include "app/viewer/model/pagestream.h"
-#include "app/viewer/model/tests/pagesample.h"
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/pagestream.h"
+#include "framework/pageformat/tests/pagesample.h"
+#include "framework/pageformat/tutorialdata.h"
 
 namespace {
 

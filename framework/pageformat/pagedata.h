@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/core/streamclasses.h"
-#include "app/viewer/model/pagefont.h"
-#include "app/viewer/model/pageobjects.h"
-#include "app/viewer/model/pagetypes.h"
+#include "framework/streamclasses.h"
+#include "framework/pageformat/pagefont.h"
+#include "framework/pageformat/pageobjects.h"
+#include "framework/pageformat/pagetypes.h"
 #include "framework/sparsestrings.h"
 
 class THTMLFormat;

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageframes.h"
-#include "app/viewer/model/tutorialdata.h"
-#include "app/viewer/model/tests/pagetestutil.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/tutorialdata.h"
+#include "framework/pageformat/tests/pagetestutil.h"
 
 namespace pagesample {
 

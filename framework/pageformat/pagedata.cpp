@@ -1,9 +1,9 @@
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 
 #include <memory>
 
-#include "app/viewer/model/pageframes.h"
-#include "app/viewer/model/pagestream.h"
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/pagestream.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
 

@@ -1,4 +1,4 @@
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 
 #include <cstring>
 

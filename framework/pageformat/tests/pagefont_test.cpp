@@ -1,8 +1,8 @@
-#include "app/viewer/model/pagefont.h"
+#include "framework/pageformat/pagefont.h"
 
 #include <gtest/gtest.h>
 
-#include "app/viewer/model/tests/pagetestutil.h"
+#include "framework/pageformat/tests/pagetestutil.h"
 
 namespace {
 

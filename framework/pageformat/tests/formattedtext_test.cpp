@@ -1,4 +1,4 @@
-#include "app/viewer/model/formattedtext.h"
+#include "framework/pageformat/formattedtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/viewer/model/objectrecord.h"
+#include "framework/pageformat/objectrecord.h"
 
 std::optional<TPageObjectRecord> LinkPositionRecord(const THTMLData& page, const THTMLObject* object,
                                                     int32_t charIndex) {

@@ -1,7 +1,7 @@
 // The position record the link menu takes from the page's owner list.
 #include <gtest/gtest.h>
 
-#include "app/viewer/model/objectrecord.h"
+#include "framework/pageformat/objectrecord.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/viewer/model/pagestream.h"
+#include "framework/pageformat/pagestream.h"
 
 #include <mutex>
 
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pagefont.h"
-#include "app/viewer/model/pageframes.h"
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pagefont.h"
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/pageobjects.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pagelocation.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagelocation.h"
 #include "framework/fieldref.h"
 
 // One step of an interview page's case list.

@@ -1,4 +1,4 @@
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 
 #include "framework/errors.h"
 #include "framework/filer.h"

@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pageframes.h"
-#include "app/viewer/model/tests/pagesample.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/tests/pagesample.h"
 #include "framework/errors.h"
 #include "framework/recordfiler.h"
 #include "framework/resourcefile.h"
