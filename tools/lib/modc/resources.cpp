@@ -784,10 +784,10 @@ bool LanguageIndexResource::Apply(const Directive& d, IndexResource* groups) {
   } else if (k == "category") {
     d.ArgCount(1, 1);
     d.Allow({"flags"});
-    auto* c = NewRecord<TCategoryInfo>();
+    auto c = MakeRecord<TCategoryInfo>();
     c->Name = d.Arg(0);
     c->CategoryFlags = I32(d, "flags", 0);
-    Categories.Insert(c);
+    Categories.Insert(std::move(c));
   } else if (k == "form") {
     std::unique_ptr<TFormInformation> form(MakeFormDefinition(d, groups));
     if (Forms.Find(form->Number)) d.Fail("form " + std::to_string(form->Number) + " is defined twice");
@@ -802,27 +802,27 @@ bool LanguageIndexResource::Apply(const Directive& d, IndexResource* groups) {
         .SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
   } else if (k == "monitor") {
     noOptions(2);
-    auto* m = NewRecord<TMonitorItem>();
+    auto m = MakeRecord<TMonitorItem>();
     m->Description = d.Arg(0);
     m->Formula = d.Arg(1);
-    Monitors.Insert(m);
+    Monitors.Insert(std::move(m));
   } else if (k == "shortcut") {
     d.ArgCount(1, 1);
     d.Allow({"option", "form", "key"});
-    auto* s = NewRecord<TShortCutRecord>();
+    auto s = MakeRecord<TShortCutRecord>();
     s->Caption = d.Arg(0);
     s->Option = U8(d, "option", 0);
     s->FormNo = I16(d, "form", 0);
     s->ShortCut = I32(d, "key", 0);
-    ShortCuts.Insert(s);
+    ShortCuts.Insert(std::move(s));
   } else if (k == "tutorial") {
     noOptions(4);
-    auto* t = NewRecord<TTutorialTitle>();
+    auto t = MakeRecord<TTutorialTitle>();
     t->Name = d.Arg(0);
     t->Caption = d.Arg(1);
     t->Value1 = static_cast<int32_t>(d.ArgInt(2, INT32_MIN, INT32_MAX));
     t->Value2 = static_cast<int32_t>(d.ArgInt(3, INT32_MIN, INT32_MAX));
-    TutorialTitles.Insert(t);
+    TutorialTitles.Insert(std::move(t));
   } else {
     return false;
   }
