@@ -756,77 +756,136 @@ std::string LanguageIndexResource::Print() {
   return out.str();
 }
 
+namespace {
+
+// One handler per LANGUAGEINDEX keyword; Groups names the data structure's
+// groups for form and section definitions (null in a dump).
+using LanguageHandler = void (*)(LanguageIndexResource& r, const Directive& d, IndexResource* groups);
+
+// Exactly that many arguments and no options.
+void NoOptions(const Directive& d, std::size_t args) {
+  d.ArgCount(args, args);
+  d.Allow({});
+}
+
+void LanguageVersion(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.Version = static_cast<int16_t>(d.ArgInt(0, -32768, 32767));
+}
+
+void LanguageType(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.LanguageType = static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX));
+}
+
+void LanguageChecksum(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.Checksum = static_cast<uint32_t>(d.ArgInt(0, 0, UINT32_MAX));
+  r.ChecksumGiven = true;
+}
+
+void LanguageId(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.LanguageId = static_cast<int16_t>(d.ArgInt(0, 0, 65535));
+}
+
+void LanguageName(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.Name = d.Arg(0);
+}
+
+void LanguageDescription(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.Description = d.Arg(0);
+}
+
+void LanguageCategory(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  d.ArgCount(1, 1);
+  d.Allow({"flags"});
+  auto c = MakeRecord<TCategoryInfo>();
+  c->Name = d.Arg(0);
+  c->CategoryFlags = I32(d, "flags", 0);
+  r.Categories.Insert(std::move(c));
+}
+
+void LanguageForm(LanguageIndexResource& r, const Directive& d, IndexResource* groups) {
+  std::unique_ptr<TFormInformation> form(MakeFormDefinition(d, groups));
+  if (r.Forms.Find(form->Number)) d.Fail("form " + std::to_string(form->Number) + " is defined twice");
+  r.Forms.Add(form.release());
+}
+
+void LanguageSection(LanguageIndexResource& r, const Directive& d, IndexResource* groups) {
+  std::unique_ptr<TTutorialSection> section(MakeSectionDefinition(d, groups));
+  if (r.Forms.Find(section->Number)) d.Fail("number " + std::to_string(section->Number) + " is defined twice");
+  r.Forms.Add(section.release());
+}
+
+void LanguageHelpFile(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 2);
+  r.HelpFiles.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
+}
+
+void LanguageLineCaption(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 2);
+  r.LineCaptions.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
+}
+
+void LanguageMonitor(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 2);
+  auto m = MakeRecord<TMonitorItem>();
+  m->Description = d.Arg(0);
+  m->Formula = d.Arg(1);
+  r.Monitors.Insert(std::move(m));
+}
+
+void LanguageShortCut(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  d.ArgCount(1, 1);
+  d.Allow({"option", "form", "key"});
+  auto s = MakeRecord<TShortCutRecord>();
+  s->Caption = d.Arg(0);
+  s->Option = U8(d, "option", 0);
+  s->FormNo = I16(d, "form", 0);
+  s->ShortCut = I32(d, "key", 0);
+  r.ShortCuts.Insert(std::move(s));
+}
+
+void LanguageTutorial(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 4);
+  auto t = MakeRecord<TTutorialTitle>();
+  t->Name = d.Arg(0);
+  t->Caption = d.Arg(1);
+  t->Value1 = static_cast<int32_t>(d.ArgInt(2, INT32_MIN, INT32_MAX));
+  t->Value2 = static_cast<int32_t>(d.ArgInt(3, INT32_MIN, INT32_MAX));
+  r.TutorialTitles.Insert(std::move(t));
+}
+
+constexpr std::pair<std::string_view, LanguageHandler> kLanguageDirectives[] = {
+    {"version", LanguageVersion},
+    {"languagetype", LanguageType},
+    {"checksum", LanguageChecksum},
+    {"languageid", LanguageId},
+    {"name", LanguageName},
+    {"description", LanguageDescription},
+    {"category", LanguageCategory},
+    {"form", LanguageForm},
+    {"section", LanguageSection},
+    {"helpfile", LanguageHelpFile},
+    {"linecaption", LanguageLineCaption},
+    {"monitor", LanguageMonitor},
+    {"shortcut", LanguageShortCut},
+    {"tutorial", LanguageTutorial},
+};
+
+}  // namespace
+
 bool LanguageIndexResource::Apply(const Directive& d, IndexResource* groups) {
-  const std::string& k = d.Keyword;
-  auto noOptions = [&](std::size_t args) {
-    d.ArgCount(args, args);
-    d.Allow({});
-  };
-  if (k == "version") {
-    noOptions(1);
-    Version = static_cast<int16_t>(d.ArgInt(0, -32768, 32767));
-  } else if (k == "languagetype") {
-    noOptions(1);
-    LanguageType = static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX));
-  } else if (k == "checksum") {
-    noOptions(1);
-    Checksum = static_cast<uint32_t>(d.ArgInt(0, 0, UINT32_MAX));
-    ChecksumGiven = true;
-  } else if (k == "languageid") {
-    noOptions(1);
-    LanguageId = static_cast<int16_t>(d.ArgInt(0, 0, 65535));
-  } else if (k == "name") {
-    noOptions(1);
-    Name = d.Arg(0);
-  } else if (k == "description") {
-    noOptions(1);
-    Description = d.Arg(0);
-  } else if (k == "category") {
-    d.ArgCount(1, 1);
-    d.Allow({"flags"});
-    auto c = MakeRecord<TCategoryInfo>();
-    c->Name = d.Arg(0);
-    c->CategoryFlags = I32(d, "flags", 0);
-    Categories.Insert(std::move(c));
-  } else if (k == "form") {
-    std::unique_ptr<TFormInformation> form(MakeFormDefinition(d, groups));
-    if (Forms.Find(form->Number)) d.Fail("form " + std::to_string(form->Number) + " is defined twice");
-    Forms.Add(form.release());
-  } else if (k == "section") {
-    std::unique_ptr<TTutorialSection> section(MakeSectionDefinition(d, groups));
-    if (Forms.Find(section->Number)) d.Fail("number " + std::to_string(section->Number) + " is defined twice");
-    Forms.Add(section.release());
-  } else if (k == "helpfile" || k == "linecaption") {
-    noOptions(2);
-    (k == "helpfile" ? HelpFiles : LineCaptions)
-        .SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
-  } else if (k == "monitor") {
-    noOptions(2);
-    auto m = MakeRecord<TMonitorItem>();
-    m->Description = d.Arg(0);
-    m->Formula = d.Arg(1);
-    Monitors.Insert(std::move(m));
-  } else if (k == "shortcut") {
-    d.ArgCount(1, 1);
-    d.Allow({"option", "form", "key"});
-    auto s = MakeRecord<TShortCutRecord>();
-    s->Caption = d.Arg(0);
-    s->Option = U8(d, "option", 0);
-    s->FormNo = I16(d, "form", 0);
-    s->ShortCut = I32(d, "key", 0);
-    ShortCuts.Insert(std::move(s));
-  } else if (k == "tutorial") {
-    noOptions(4);
-    auto t = MakeRecord<TTutorialTitle>();
-    t->Name = d.Arg(0);
-    t->Caption = d.Arg(1);
-    t->Value1 = static_cast<int32_t>(d.ArgInt(2, INT32_MIN, INT32_MAX));
-    t->Value2 = static_cast<int32_t>(d.ArgInt(3, INT32_MIN, INT32_MAX));
-    TutorialTitles.Insert(std::move(t));
-  } else {
-    return false;
+  for (const auto& [keyword, handler] : kLanguageDirectives) {
+    if (d.Keyword == keyword) {
+      handler(*this, d, groups);
+      return true;
+    }
   }
-  return true;
+  return false;
 }
 
 // ---- DICTIONARY ----
