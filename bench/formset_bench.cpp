@@ -3,7 +3,7 @@
 // field look-up, from the blob as it is linked into the library.
 #include <benchmark/benchmark.h>
 
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/testing/plainformset.h"
 #include "platform/incbin.h"
 #include "ret2003blobdigest.h"  // a new blob, a new object (never a cached one)
 #include "ret2003paths.h"

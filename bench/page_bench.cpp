@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "app/viewer/shot/shotrender.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "module/testing/modulepath.h"

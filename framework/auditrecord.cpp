@@ -1,7 +1,7 @@
 #include "framework/auditrecord.h"
 
 #include "framework/filer.h"
-#include "framework/moduledef/xref.h"
+#include "framework/shortcount.h"
 
 namespace {
 

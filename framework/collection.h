@@ -13,7 +13,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/object.h"
@@ -43,6 +45,21 @@ class TKBCollection : public TObject {
   virtual void WriteItem(TKBFiler& filer, void* item);
   // Appends in the base; returns the item's index.
   virtual int32_t Insert(void* item);
+  // Enters an item that the list owns from then on (an object by its
+  // TObject pointer, a record from MakeRecord). When Insert raises, or
+  // leaves the item out (a duplicate ignored), the item is freed.
+  template <class T, class Deleter>
+  int32_t Insert(std::unique_ptr<T, Deleter> item) {
+    void* entry = nullptr;
+    if constexpr (std::is_base_of_v<TObject, T>) {
+      entry = ObjectItem(item.get());
+    } else {
+      entry = item.get();
+    }
+    const int32_t index = Insert(entry);
+    if (index >= 0 && index < Count() && At(index) == entry) item.release();
+    return index;
+  }
   virtual void FreeAll();
   virtual int32_t IndexOf(void* item);
   // Reads the ownership byte, the count and the items. A stored ownership
@@ -96,6 +113,7 @@ class TSortedCollection : public TKBCollection {
   uint8_t Duplicates() const { return duplicates_; }
   void SetDuplicates(uint8_t duplicates) { duplicates_ = duplicates; }
 
+  using TKBCollection::Insert;
   int32_t Insert(void* item) override;
   int32_t IndexOf(void* item) override;
   void Load(TKBFiler& filer) override;

@@ -28,24 +28,11 @@ void TWindowFormListAbstract::AddForm(const TFormRef& formRef, bool select) {
     }
   }
   if (found < 0) {
-    TFormRef* entry = NewRecord<TFormRef>(formRef);
-    if (select) {
-      if (Current > Count() - 1) Current = Count() - 1;
-      try {
-        InsertAt(Current + 1, entry);
-      } catch (...) {
-        DisposeRecord(entry);
-        throw;
-      }
-      Current = Current + 1;
-    } else {
-      try {
-        InsertAt(Count(), entry);
-      } catch (...) {
-        DisposeRecord(entry);
-        throw;
-      }
-    }
+    auto entry = MakeRecord<TFormRef>(formRef);
+    if (select && Current > Count() - 1) Current = Count() - 1;
+    InsertAt(select ? Current + 1 : Count(), entry.get());
+    entry.release();
+    if (select) Current = Current + 1;
     return;
   }
   if (select) Current = found;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -62,4 +63,17 @@ inline void DisposeRecord(void* record) {
   void* block = static_cast<char*>(record) - record_detail::kHeaderSize;
   static_cast<record_detail::Header*>(block)->destroy(record);
   ::operator delete(block);
+}
+
+// An owning pointer to a NewRecord record, for the time before a list owns
+// it: a reader that fails half-way or an insertion that raises frees it.
+struct TRecordDeleter {
+  void operator()(void* record) const { DisposeRecord(record); }
+};
+template <class T>
+using TRecordPtr = std::unique_ptr<T, TRecordDeleter>;
+
+template <class T, class... Args>
+TRecordPtr<T> MakeRecord(Args&&... args) {
+  return TRecordPtr<T>(NewRecord<T>(std::forward<Args>(args)...));
 }

@@ -37,13 +37,9 @@ void TSparseStrings::SetString(int32_t key, const std::string& text) {
       AsItem(At(index))->Text = text;
     }
   } else if (!text.empty()) {
-    TSparseStringItem* item = NewRecord<TSparseStringItem>(key, text);
-    try {
-      InsertAt(index, item);
-    } catch (...) {
-      DisposeRecord(item);
-      throw;
-    }
+    auto item = MakeRecord<TSparseStringItem>(key, text);
+    InsertAt(index, item.get());
+    item.release();
   }
 }
 

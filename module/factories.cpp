@@ -4,7 +4,7 @@
 // converter's; return files and file headers are created anew for each
 // request.
 #include "framework/header/fileheader.h"
-#include "module/classids.h"
+#include "framework/module/classids.h"
 #include "module/resources.h"
 #include "module/ret2003/ret2002convert.h"
 #include "module/ret2003/ret2003file.h"

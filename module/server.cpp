@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "module/classids.h"
+#include "framework/module/classids.h"
 
 namespace ret2003 {
 

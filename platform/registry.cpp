@@ -123,8 +123,7 @@ std::string Escape(std::string_view bytes) {
     const auto c = static_cast<unsigned char>(ch);
     if (MustEscape(c)) {
       out += '%';
-      out += kLowerHexDigits[c >> 4];
-      out += kLowerHexDigits[c & 0xF];
+      AppendHexByte(out, c);
     } else {
       out += ch;
     }
@@ -139,11 +138,9 @@ std::optional<std::string> Unescape(std::string_view text) {
       out += text[i];
       continue;
     }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int hi = HexDigitValue(text[i + 1]);
-    const int lo = HexDigitValue(text[i + 2]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out += static_cast<char>(hi * 16 + lo);
+    const int byte = HexByteValue(text, i + 1);
+    if (byte < 0) return std::nullopt;
+    out += static_cast<char>(byte);
     i += 2;
   }
   return out;
@@ -151,11 +148,7 @@ std::optional<std::string> Unescape(std::string_view text) {
 
 std::string HexBytes(std::string_view bytes) {
   std::string out;
-  for (char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    out += kLowerHexDigits[c >> 4];
-    out += kLowerHexDigits[c & 0xF];
-  }
+  for (char ch : bytes) AppendHexByte(out, static_cast<unsigned char>(ch));
   return out;
 }
 
@@ -163,10 +156,9 @@ std::optional<std::string> ParseHexBytes(std::string_view text) {
   if (text.size() % 2 != 0) return std::nullopt;
   std::string out;
   for (size_t i = 0; i < text.size(); i += 2) {
-    const int hi = HexDigitValue(text[i]);
-    const int lo = HexDigitValue(text[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out += static_cast<char>(hi * 16 + lo);
+    const int byte = HexByteValue(text, i);
+    if (byte < 0) return std::nullopt;
+    out += static_cast<char>(byte);
   }
   return out;
 }

@@ -1,36 +1,80 @@
 #!/usr/bin/env bash
-# Fails when a file of a lower layer includes a header from a layer above it,
-# naming file and line. Layers, bottom up: platform, base, framework, module,
-# then app and updater, then tools; only the four lowest are checked here.
+# Fails when a file includes a header from a layer above its own, naming file
+# and line. Every top-level folder of the tree that holds sources is checked.
+#
+# Layers, bottom up: platform, base, framework, module, app, updater, tools,
+# bench.
+# Inside framework, module and app the sub-folders are ranked too, bottom up:
+#   framework: its own files (and its tests, testing, fuzz), xml, header,
+#              moduledef, pageformat, module (the interfaces), eval, formset
+#   module:    datamodel, client, file, calc, audit, filing, prevyear, ret2003,
+#              then its own files (and its tests, testing)
+#   app:       lib, viewer, filing, print, shell
+# A file inside a sub-folder (its tests/, testing/ and fuzz/ too) takes the
+# sub-folder's rank. A top-level folder with sources but no layer fails too.
 # Usage: check-layers.sh [tree]   (default: this source tree)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-checked=()
-for layer in platform base framework module; do
-  [ -d "$layer" ] && checked+=("$layer")
+sources=(--include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inc')
+folders=()
+for folder in */; do
+  folder=${folder%/}
+  case "$folder" in build | build-* | scripts) continue ;; esac
+  if [ -n "$(find "$folder" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.inc' \) -print -quit)" ]; then
+    folders+=("$folder")
+  fi
 done
-[ ${#checked[@]} -eq 0 ] && exit 0
+[ ${#folders[@]} -eq 0 ] && exit 0
 
-grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inc' \
-     '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${checked[@]}" |
+{
+  # Each folder's name first, so one without sources' includes is still ranked.
+  for folder in "${folders[@]}"; do echo "folder:$folder"; done
+  grep -rnE "${sources[@]}" '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${folders[@]}" || true
+} |
 awk '
   BEGIN {
-    rank["platform"] = 0; rank["base"] = 1; rank["framework"] = 2; rank["module"] = 3
-    rank["app"] = 4; rank["updater"] = 4; rank["tools"] = 5
+    split("platform base framework module app updater tools bench", order, " ")
+    for (i = 1; i in order; ++i) rank[order[i]] = i
+    split(". xml header moduledef pageformat module eval formset", order, " ")
+    for (i = 1; i in order; ++i) sub_rank["framework", order[i]] = i
+    split("datamodel client file calc audit filing prevyear ret2003 .", order, " ")
+    for (i = 1; i in order; ++i) sub_rank["module", order[i]] = i
+    split("lib viewer filing print shell", order, " ")
+    for (i = 1; i in order; ++i) sub_rank["app", order[i]] = i
     bad = 0
+  }
+  # The sub-folder of a path below its layer: "." for a file directly in it
+  # or in the layer'"'"'s own tests, testing or fuzz folder.
+  function sub_folder(parts, count) {
+    if (count <= 2 || parts[2] ~ /^(tests|testing|fuzz)$/) return "."
+    return parts[2]
+  }
+  function place(layer, folder) { return folder == "." ? layer : layer "/" folder }
+  /^folder:/ {
+    folder = substr($0, 8)
+    if (!(folder in rank)) { printf "%s: folder has no layer\n", folder; bad = 1 }
+    next
   }
   {
     # file:line:text, where the text may itself hold colons
     first = index($0, ":"); file = substr($0, 1, first - 1); rest = substr($0, first + 1)
     second = index(rest, ":"); line = substr(rest, 1, second - 1); text = substr(rest, second + 1)
-    split(file, parts, "/"); own = parts[1]
+    own_count = split(file, parts, "/"); own = parts[1]
+    if (!(own in rank)) next
     header = text; sub(/^[^"]*"/, "", header); sub(/".*$/, "", header)
-    split(header, target, "/")
-    if ((target[1] in rank) && rank[target[1]] > rank[own]) {
+    target_count = split(header, target, "/")
+    if (!(target[1] in rank)) next
+    if (rank[target[1]] > rank[own]) {
       printf "%s:%s: %s may not include \"%s\" (layer %s is above it)\n", file, line, own, header, target[1]
       bad = 1
+    } else if (target[1] == own) {
+      from = sub_folder(parts, own_count); to = sub_folder(target, target_count)
+      if (((own, from) in sub_rank) && ((own, to) in sub_rank) && sub_rank[own, to] > sub_rank[own, from]) {
+        printf "%s:%s: %s may not include \"%s\" (%s/%s is above it)\n", file, line, place(own, from), header, own, to
+        bad = 1
+      }
     }
   }
   END { exit bad }

@@ -15,6 +15,7 @@
 #include "app/shell/comstart.h"
 #include "app/shell/mainwindow.h"
 #include "app/lib/qt/postedmessage.h"
+#include "framework/module/windowmessages.h"
 
 namespace {
 
@@ -57,6 +58,6 @@ int main(int argc, char** argv) {
 
   TFrmFiscora2003Main window(arguments);
   window.showMaximized();
-  QCoreApplication::postEvent(&window, new TPostedMessage(kMsgStart, 0, 0));
+  QCoreApplication::postEvent(&window, new TPostedMessage(msg::kStart, 0, 0));
   return application.exec();
 }

@@ -27,7 +27,9 @@
 #include "base/programfiles.h"
 #include "base/regini.h"
 #include "framework/module/ikbformset.h"
+#include "framework/module/windowmessages.h"
 #include "framework/textutil.h"
+#include "framework/userfolders.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
 #include "platform/hivedamage.h"
@@ -410,7 +412,7 @@ void TFrmFiscora2003Main::SaveSettings() {
 bool TFrmFiscora2003Main::event(QEvent* event) {
   if (event->type() != TPostedMessage::EventType()) return QMainWindow::event(event);
   try {
-    if (static_cast<TPostedMessage*>(event)->Message() == kMsgStart) StartMessage();
+    if (static_cast<TPostedMessage*>(event)->Message() == msg::kStart) StartMessage();
   } catch (const std::exception& e) {
     ShowError(QString::fromLocal8Bit(e.what()));
   }

@@ -36,7 +36,6 @@ class TMRUList;
 class TRegIniFile;
 
 // Message the main block posts the window once it exists.
-inline constexpr std::uint32_t kMsgStart = 0x241B;
 
 class TFrmFiscora2003Main : public QMainWindow,
                             public TMessageForm,

@@ -7,12 +7,9 @@
 #include <string>
 
 #include "framework/amount.h"
+#include "framework/valuekind.h"
 
-// Kinds of a value.
-inline constexpr std::uint8_t kArgNumber = 0;   // an amount
-inline constexpr std::uint8_t kArgDate = 1;     // a day count × 10,000
-inline constexpr std::uint8_t kArgText = 2;
-inline constexpr std::uint8_t kArgChoice = 3;   // a code × 10,000 with its value list
+// Kinds of a value: those of a field (framework/valuekind.h), then these.
 inline constexpr std::uint8_t kArgUntyped = 4;  // variables only: accepts any kind
 inline constexpr std::uint8_t kArgError = 5;    // Flags the error code, Position where
 

@@ -3,7 +3,6 @@
 // evaluator; without a client each answers its neutral value.
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "base/daycount.h"
@@ -18,13 +17,6 @@
 #include "platform/cp1252.h"
 
 namespace {
-
-// Where the client's values sit in the context: the result flags in bytes
-// 0-3, the page values and the changed flags in bytes 12-31, the IR mark in
-// bytes 52-59 (bytes 40-47 hold the syntax evaluator's reference list).
-constexpr std::size_t kPagesOffset = 0;      // in Bytes12
-constexpr std::size_t kChangedOffset = 16;   // in Bytes12
-constexpr std::size_t kIRMarkOffset = 0;     // in Bytes52
 
 constexpr std::int32_t kConditionMaskInUse = 0x40;
 
@@ -108,28 +100,6 @@ std::string Trimmed(std::string_view text) {
 }
 
 }  // namespace
-
-TClientContextValues ReadClientContext(const TEvalContext& context) {
-  TClientContextValues values;
-  std::memcpy(&values.ResultFlags, context.Bytes0, 4);
-  std::memcpy(&values.PageNumber, context.Bytes12 + kPagesOffset, 4);
-  std::memcpy(&values.PageCount, context.Bytes12 + kPagesOffset + 4, 4);
-  std::memcpy(&values.RequestedPage, context.Bytes12 + kPagesOffset + 8, 4);
-  std::memcpy(&values.RequestedPageCount, context.Bytes12 + kPagesOffset + 12, 4);
-  std::memcpy(&values.ChangedFlags, context.Bytes12 + kChangedOffset, 4);
-  std::memcpy(&values.IRMark, context.Bytes52 + kIRMarkOffset, 8);
-  return values;
-}
-
-void WriteClientContext(TEvalContext& context, const TClientContextValues& values) {
-  std::memcpy(context.Bytes0, &values.ResultFlags, 4);
-  std::memcpy(context.Bytes12 + kPagesOffset, &values.PageNumber, 4);
-  std::memcpy(context.Bytes12 + kPagesOffset + 4, &values.PageCount, 4);
-  std::memcpy(context.Bytes12 + kPagesOffset + 8, &values.RequestedPage, 4);
-  std::memcpy(context.Bytes12 + kPagesOffset + 12, &values.RequestedPageCount, 4);
-  std::memcpy(context.Bytes12 + kChangedOffset, &values.ChangedFlags, 4);
-  std::memcpy(context.Bytes52 + kIRMarkOffset, &values.IRMark, 8);
-}
 
 TClientEvaluatorBase::TClientEvaluatorBase() { RegisterClientBuiltIns(); }
 
@@ -255,7 +225,7 @@ void TClientEvaluatorBase::RegisterContextBuiltIns() {
   const auto contextValue = [this](std::string name, std::int32_t TClientContextValues::*member) {
     RegisterFunction(std::move(name), [member](std::string_view, std::int32_t&, TArgument& result,
                                                TEvalContext& context) {
-      result = WholeNumber(ReadClientContext(context).*member);
+      result = WholeNumber(context.Client.*member);
     });
   };
   contextValue("FORMPAGE", &TClientContextValues::PageNumber);
@@ -266,7 +236,7 @@ void TClientEvaluatorBase::RegisterContextBuiltIns() {
     result = WholeNumber(context.CopyOverride);
   });
   RegisterFunction("IRMARK", [](std::string_view, std::int32_t&, TArgument& result, TEvalContext& context) {
-    result = NumberArgument(ReadClientContext(context).IRMark);
+    result = NumberArgument(context.Client.IRMark);
   });
   RegisterFunction("CHACHING", [this](std::string_view text, std::int32_t& position, TArgument& result,
                                       TEvalContext& context) { FnChaChing(text, position, result, context); });

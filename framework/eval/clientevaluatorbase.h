@@ -19,20 +19,6 @@
 class IKBFormSet;
 class IKBServices;
 
-// The places of the client's evaluation values in a context's subclass
-// bytes (the page values are set by the one who prints).
-struct TClientContextValues {
-  std::int32_t ResultFlags = 0;  // bit 0: a value came from the field defaults
-  std::int32_t PageNumber = 0;
-  std::int32_t PageCount = 0;
-  std::int32_t RequestedPage = 0;
-  std::int32_t RequestedPageCount = 0;
-  std::int32_t ChangedFlags = 0;  // the flag words of the fields written, ORed
-  Amount IRMark = 0;
-};
-TClientContextValues ReadClientContext(const TEvalContext& context);
-void WriteClientContext(TEvalContext& context, const TClientContextValues& values);
-
 class TClientEvaluatorBase : public TEvaluator, public IClientEvaluator {
  public:
   // Registers the client's built-ins.

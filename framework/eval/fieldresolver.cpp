@@ -1,7 +1,6 @@
 #include "framework/eval/fieldresolver.h"
 
 #include <array>
-#include <cstring>
 
 #include "framework/errors.h"
 #include "framework/eval/compilererror.h"
@@ -42,17 +41,6 @@ bool IsDigits(const std::string& text) {
   for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;
-}
-
-// The reference of a name that is no field: the evaluator reports
-// kEvalGroupExpected at Position when it evaluates it.
-TQReference UnresolvedReference(std::int32_t position) {
-  TQReference reference{};
-  reference.Form = kEvalGroupExpected;
-  reference.Kind = kQRefUnresolved;
-  const auto stored = static_cast<std::int16_t>(position);
-  std::memcpy(reinterpret_cast<std::uint8_t*>(&reference) + 2, &stored, sizeof stored);
-  return reference;
 }
 
 }  // namespace
@@ -103,7 +91,7 @@ void StructureFieldResolver::ResolveFieldReference(TEvaluator* evaluator, std::s
       return;
     }
     if (raiseIfUnknown) Fail(kEvalGroupExpected, afterName, {name});
-    reference = UnresolvedReference(afterName);
+    reference = UnresolvedReference(kEvalGroupExpected, afterName);
     return;
   }
   ResolveGroupField(*evaluator, text, position, group, afterName, reference);

@@ -1,7 +1,5 @@
 #include "framework/eval/syntaxevaluator.h"
 
-#include <cstring>
-
 #include "framework/eval/mask.h"
 #include "framework/moduledef/fielddefault.h"
 #include "framework/moduledef/fielddictionary.h"
@@ -9,40 +7,14 @@
 
 namespace {
 
-// Where in the context's subclass bytes the reference list is kept.
-constexpr std::size_t kReferenceListOffset = 40 - 12;
-static_assert(kReferenceListOffset + sizeof(void*) <= sizeof(TEvalContext::Bytes12));
-
-// The Int16 that follows the first one in a reference's bytes.
-std::int16_t SecondInt16(const TQReference& reference) {
-  std::int16_t value = 0;
-  std::memcpy(&value, reinterpret_cast<const std::uint8_t*>(&reference) + 2, sizeof value);
-  return value;
-}
-
 void ListReference(TFieldDefaultCollection& list, const TQReference& reference) {
   if (list.Find(reference)) return;
-  TFieldDefault* entry = NewRecord<TFieldDefault>();
+  auto entry = MakeRecord<TFieldDefault>();
   entry->Field = reference;
-  try {
-    list.Insert(entry);
-  } catch (...) {
-    DisposeRecord(entry);
-    throw;
-  }
+  list.Insert(std::move(entry));
 }
 
 }  // namespace
-
-TFieldDefaultCollection* ContextReferenceList(const TEvalContext& context) {
-  TFieldDefaultCollection* list = nullptr;
-  std::memcpy(&list, context.Bytes12 + kReferenceListOffset, sizeof list);
-  return list;
-}
-
-void SetContextReferenceList(TEvalContext& context, TFieldDefaultCollection* list) {
-  std::memcpy(context.Bytes12 + kReferenceListOffset, &list, sizeof list);
-}
 
 TSyntaxEvaluator::TSyntaxEvaluator(SyntaxFormSet& formSet) : formSet_(formSet) {
   SetAliases(formSet.GetModuleAliases());
@@ -61,12 +33,12 @@ void TSyntaxEvaluator::EvaluateFieldReference(std::string_view text, std::int32_
   if (kind == kQRefUnresolved) {
     result.Kind = kArgError;
     result.Flags = static_cast<std::uint8_t>(reference.Form);
-    result.Position = SecondInt16(reference);
+    result.Position = UnresolvedPosition(reference);
     return;
   }
   if (kind == kQRefText) result.Kind = kArgText;
 
-  if (TFieldDefaultCollection* list = ContextReferenceList(context)) ListReference(*list, reference);
+  if (context.ReferenceList) ListReference(*context.ReferenceList, reference);
 
   if (!(mode & kModeFieldFormat)) return;
   if (!item) item = formSet_.FindFieldInfo(reference);

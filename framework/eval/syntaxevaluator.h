@@ -7,7 +7,7 @@
 // without a return at hand, and answers IClientEvaluator without a client.
 //
 // While it evaluates it can list the field references an expression uses:
-// put a TFieldDefaultCollection in the context (SetContextReferenceList) and
+// put a TFieldDefaultCollection in the context's ReferenceList and
 // each reference is entered once, as a zeroed default, at its sorted place.
 #pragma once
 
@@ -16,12 +16,6 @@
 
 #include "framework/eval/clientevaluatorbase.h"
 #include "framework/eval/syntaxformset.h"
-
-class TFieldDefaultCollection;
-
-// The reference list a context carries (bytes 40-47; null: none).
-TFieldDefaultCollection* ContextReferenceList(const TEvalContext& context);
-void SetContextReferenceList(TEvalContext& context, TFieldDefaultCollection* list);
 
 class TSyntaxEvaluator : public TClientEvaluatorBase {
  public:

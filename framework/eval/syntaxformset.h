@@ -14,6 +14,27 @@ class TEvaluator;
 class TVariableList;
 struct TFieldDictionaryItem;
 
+// The resolver's error form of a reference, handed only from the resolver to
+// the evaluator in memory: Form holds the error code, Kind kQRefUnresolved,
+// and the 1-based text position of the error is split over Row (its low 16
+// bits) and Field (its high 16 bits), so any position of a text survives.
+inline TQReference UnresolvedReference(std::int16_t error, std::int32_t position) {
+  TQReference reference{};
+  reference.Form = error;
+  reference.Kind = kQRefUnresolved;
+  const auto bits = static_cast<std::uint32_t>(position);
+  reference.Row = static_cast<std::int16_t>(bits & 0xFFFFu);
+  reference.Field = static_cast<std::int16_t>(bits >> 16);
+  return reference;
+}
+
+// The error position of an unresolved reference.
+inline std::int32_t UnresolvedPosition(const TQReference& reference) {
+  const std::uint32_t low = static_cast<std::uint16_t>(reference.Row);
+  const std::uint32_t high = static_cast<std::uint16_t>(reference.Field);
+  return static_cast<std::int32_t>(low | (high << 16));
+}
+
 class SyntaxFormSet {
  public:
   virtual ~SyntaxFormSet() = default;
@@ -24,8 +45,8 @@ class SyntaxFormSet {
   // when the name was an alias, else null. KeyOut (optional) receives the
   // line key of a box-code reference. A name that is neither a group nor an
   // alias raises kEvalGroupExpected with RaiseIfUnknown; without it the
-  // reference is the unresolved form: Form kEvalGroupExpected, Kind 3 and the error position
-  // in the Int16 at bytes 2-3. Every other fault raises.
+  // reference is the unresolved form (UnresolvedReference below) with the
+  // error kEvalGroupExpected. Every other fault raises.
   virtual void ResolveFieldReference(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
                                      TFieldDictionaryItem*& aliasEntry, bool raiseIfUnknown, TFieldKey* keyOut,
                                      TQReference& reference) = 0;

@@ -11,14 +11,9 @@ Item* FindItem(TKBHashTable& table, std::string_view name) {
 }
 
 template <class Item>
-Item* InsertRecord(TKBHashTable& table, Item* record) {
-  try {
-    table.Insert(record);
-  } catch (...) {
-    DisposeRecord(record);
-    throw;
-  }
-  return record;
+Item* InsertRecord(TKBHashTable& table, TRecordPtr<Item> record) {
+  table.Insert(record.get());
+  return record.release();
 }
 
 }  // namespace
@@ -34,7 +29,7 @@ TKBHashTable::Key TVariableList::KeyOf(void* item) { return &static_cast<TVariab
 TVariable* TVariableList::Find(std::string_view name) { return FindItem<TVariable>(*this, name); }
 
 TVariable& TVariableList::Add(std::string name, TArgument value, std::string description) {
-  return *InsertRecord(*this, NewRecord<TVariable>(std::move(name), std::move(value), std::move(description)));
+  return *InsertRecord(*this, MakeRecord<TVariable>(std::move(name), std::move(value), std::move(description)));
 }
 
 TFunctionList::TFunctionList(std::int32_t requestedSize) : TKBHashTable(requestedSize) {
@@ -50,5 +45,5 @@ TFunctionInformation* TFunctionList::Find(std::string_view name) {
 }
 
 void TFunctionList::Add(std::string name, TFunctionHandler handler) {
-  InsertRecord(*this, NewRecord<TFunctionInformation>(std::move(name), std::move(handler)));
+  InsertRecord(*this, MakeRecord<TFunctionInformation>(std::move(name), std::move(handler)));
 }

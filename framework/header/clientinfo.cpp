@@ -4,6 +4,7 @@
 
 #include "framework/filer.h"
 #include "framework/header/fileheader.h"
+#include "framework/header/fileversions.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ void TClientInformation::ReadClientInformation(TKBFiler& filer, bool fresh, int3
   history_.FreeAll();
   {
     TQuietItems quiet(items_);
-    if (version >= 297) {
+    if (version >= kVersionItems) {
       items_.Load(filer);
-    } else if (version == 296) {
+    } else if (version == kVersionItemValues) {
       items_.LoadValues(filer);
     } else {
       ReadOldLayout(filer, fresh, version);
@@ -64,49 +65,49 @@ void TClientInformation::ReadClientInformation(TKBFiler& filer, bool fresh, int3
   history_.SetLoadVersion(version);
   history_.Load(filer);
   history_.SetDuplicates(kDuplicatesAllow);
-  if (version < 270) history_.FreeAll();
-  if (version == 279) history_.Sort();
+  if (version < kVersionHistoryTags) history_.FreeAll();
+  if (version == kVersionUnsortedHistory) history_.Sort();
   if (fresh) history_.FreeAll();
 }
 
 void TClientInformation::ReadOldLayout(TKBFiler& filer, bool fresh, int32_t version) {
-  if (version >= 293 && version <= 295) {
+  if (version >= kVersionFileLinks && version < kVersionItemValues) {
     Item(ciPartner).SetString(filer.ReadString());
     Item(ciPreparer).SetString(filer.ReadString());
   }
   Item(ciClientStatus).SetInteger(filer.ReadUInt8());
-  if (version > 260) {
+  if (version >= kVersionFilingStates) {
     Item(ciDiscounted).SetBoolean(filer.ReadBoolean());
     Item(ciEFILEKeepErrors).SetBoolean(filer.ReadBoolean());
     Item(ciEFILEError).SetIntegerArray(ReadIntegerList(filer));
     Item(ciEFILEStatus).SetInteger(filer.ReadUInt8());
   }
-  if (version > 266) Item(ciInfoValueK).SetInteger(filer.ReadInt32());
-  if (version > 272) Item(ciInfoFlagA).SetBoolean(filer.ReadBoolean());
-  if (version > 284) {
+  if (version >= kVersionInfoValues) Item(ciInfoValueK).SetInteger(filer.ReadInt32());
+  if (version >= kVersionChequeReceived) Item(ciInfoFlagA).SetBoolean(filer.ReadBoolean());
+  if (version >= kVersionInfoIntegers) {
     Item(ciInfoIntegerA).SetInteger(filer.ReadInt32());
     Item(ciInfoIntegerB).SetInteger(filer.ReadInt32());
   }
-  if (version > 291) {
+  if (version >= kVersionDataLocked) {
     Item(ciDataLocked).SetBoolean(filer.ReadBoolean());
   } else if (header_ != nullptr) {
     const auto locked = header_->FormSetDataLocked(static_cast<int32_t>(Item(ciClientStatus).GetInteger()),
                                                    static_cast<int32_t>(Item(ciEFILEStatus).GetInteger()));
     if (locked) Item(ciDataLocked).SetBoolean(*locked);
   }
-  if (version >= 260) Item(ciEditTime).SetInteger(filer.ReadInt32());
-  if (version > 260) {
+  if (version >= kVersionPrintJobs) Item(ciEditTime).SetInteger(filer.ReadInt32());
+  if (version >= kVersionFilingStates) {
     Item(ciSENDResult).SetIntegerArray(ReadIntegerList(filer));
     Item(ciSENDStatus).SetInteger(filer.ReadUInt8());
-    if (version > 266) Item(ciInfoValueM).SetInteger(filer.ReadInt32());
-    if (version > 273) Item(ciChequeIssued).SetCurrency(filer.ReadAmount());
-    if (version > 272) {
+    if (version >= kVersionInfoValues) Item(ciInfoValueM).SetInteger(filer.ReadInt32());
+    if (version >= kVersionChequeIssued) Item(ciChequeIssued).SetCurrency(filer.ReadAmount());
+    if (version >= kVersionChequeReceived) {
       Item(ciChequeReceived).SetCurrency(filer.ReadAmount());
       Item(ciInfoAmountG).SetCurrency(filer.ReadAmount());
     }
-    if (version >= 280) {
+    if (version >= kVersionInfoArray) {
       Item(ciItem26).SetBoolean(filer.ReadBoolean());
-      if (version == 280) {
+      if (version == kVersionInfoArray) {
         char unused[32];
         filer.Read(unused, sizeof unused);
       } else {
@@ -114,7 +115,7 @@ void TClientInformation::ReadOldLayout(TKBFiler& filer, bool fresh, int32_t vers
       }
       Item(ciInfoValueE).SetInteger(filer.ReadUInt8());
       Item(ciItem29).SetInteger(filer.ReadInt32());
-      if (version > 284) {
+      if (version >= kVersionInfoIntegers) {
         Item(ciInfoIntegerC).SetInteger(filer.ReadInt32());
         Item(ciInfoIntegerD).SetInteger(filer.ReadInt32());
       }
@@ -123,13 +124,13 @@ void TClientInformation::ReadOldLayout(TKBFiler& filer, bool fresh, int32_t vers
   Item(ciItem32).SetString(filer.ReadString());
   Item(ciDocumentControlNumber).SetString(filer.ReadString());
   Item(ciTP1DocumentControlNumber)
-      .SetString(version >= 290 ? filer.ReadString() : Item(ciDocumentControlNumber).GetString());
+      .SetString(version >= kVersionTP1ControlNumber ? filer.ReadString() : Item(ciDocumentControlNumber).GetString());
   const std::string invoiceNumber = filer.ReadString();
   if (!fresh) Item(ciInvoiceNumber).SetString(invoiceNumber);
   Item(ciHistoryText).SetString(filer.ReadString());
 
   // Old files counted the statuses from other bases.
-  if (version <= 270) {
+  if (version < kVersionStatusNumbering) {
     if (const int64_t status = Item(ciClientStatus).GetInteger(); status > 0) Item(ciClientStatus).SetInteger(status + 1);
     if (const int64_t send = Item(ciSENDStatus).GetInteger(); send >= 8) Item(ciSENDStatus).SetInteger(send + 2);
   }

@@ -15,7 +15,9 @@
 #include <span>
 #include <vector>
 
-inline constexpr std::int32_t kVersionFileCheck = 302;
+#include "framework/header/fileversions.h"
+
+inline constexpr std::int32_t kVersionFileCheck = kVersionCheckedFile;
 inline constexpr std::array<std::uint8_t, 8> kFileCheckMark = {'F', 'I', 'L', 'E', 'S', 'U', 'M', 0x1A};
 inline constexpr std::size_t kFileCheckDigestBytes = 32;
 inline constexpr std::size_t kFileCheckBytes = kFileCheckMark.size() + kFileCheckDigestBytes;

@@ -9,6 +9,7 @@
 #include "framework/header/fileerrors.h"
 #include "framework/header/historylog.h"
 #include "framework/messages.h"
+#include "framework/textcrc.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
@@ -38,7 +39,7 @@ OldNames ReadOldNames(TKBFiler& filer, int32_t version) {
   names.givenName[0] = filer.ReadString();
   names.surname[1] = filer.ReadString();
   names.givenName[1] = filer.ReadString();
-  if (version > 285) {
+  if (version >= kVersionUserData) {
     names.text3[0] = filer.ReadString();
     names.text3[1] = filer.ReadString();
   }
@@ -533,23 +534,23 @@ void TKBFileHeader::ReadFileHeader(TKBFiler& filer, const std::string& signature
   if (version < kOldestFileVersion || version > kFileFormatVersion) {
     throw EKBFileException::ForFile(kMsgCannotReadVersion, MessageFileName());
   }
-  if (version > 268) {
+  if (version >= kVersionEncryption) {
     fileEncryption_ = filer.ReadInt32();
     passwordCheck_ = filer.ReadUInt32();
   }
-  if (version > 294) {
+  if (version >= kVersionExtraText) {
     extraText_ = filer.ReadString();
     filer.Read(extraBytes_.data(), extraBytes_.size());
   }
-  if (version < 296) filer.ReadUInt8();
+  if (version < kVersionItemValues) filer.ReadUInt8();
   fileKind_ = filer.ReadInt16();
   std::optional<OldNames> oldNames;
-  if (version < 296) oldNames = ReadOldNames(filer, version);
+  if (version < kVersionItemValues) oldNames = ReadOldNames(filer, version);
   links_.FreeAll();
-  if (version >= 293) links_.Load(filer);
+  if (version >= kVersionFileLinks) links_.Load(filer);
   std::string oldPartner;
   std::string oldPreparer;
-  if (version >= 262 && version <= 292) {
+  if (version >= kVersionHeaderPreparer && version < kVersionFileLinks) {
     oldPartner = filer.ReadString();
     oldPreparer = filer.ReadString();
   }
@@ -561,7 +562,7 @@ void TKBFileHeader::ReadFileHeader(TKBFiler& filer, const std::string& signature
   }
 
   int64_t afterTrailerOffset = 0;
-  if (version >= 266) {
+  if (version >= kVersionTrailerOffset) {
     trailerOffset_ = filer.ReadInt32();
     afterTrailerOffset = filer.Position();
     if (trailerOffset_ < 0 || trailerOffset_ > filer.Size()) throw EReadError();
@@ -571,12 +572,12 @@ void TKBFileHeader::ReadFileHeader(TKBFiler& filer, const std::string& signature
   try {
     ReadTrailer(filer, fresh, version);
   } catch (const EReadError&) {
-    // Some files of formats before 273 hold their trailer in the 274 layout.
-    if (version >= 273) throw;
+    // Some files of older formats hold their trailer in a later layout.
+    if (version >= kVersionChequeReceived) throw;
     filer.SetPosition(static_cast<int32_t>(trailerStart));
-    ReadTrailer(filer, fresh, 274);
+    ReadTrailer(filer, fresh, kVersionChequeIssued);
   }
-  if (version < 293) {
+  if (version < kVersionFileLinks) {
     for (auto& info : clients_) {
       if (!info) continue;
       TQuietItems quiet(info->Items());
@@ -584,7 +585,7 @@ void TKBFileHeader::ReadFileHeader(TKBFiler& filer, const std::string& signature
       info->Item(ciPreparer).SetString(oldPreparer);
     }
   }
-  if (version >= 266) filer.SetPosition(static_cast<int32_t>(afterTrailerOffset));
+  if (version >= kVersionTrailerOffset) filer.SetPosition(static_cast<int32_t>(afterTrailerOffset));
 }
 
 // The state of the check over the whole file from Start; the filer is left

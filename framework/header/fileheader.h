@@ -28,13 +28,12 @@
 #include "framework/header/filecheck.h"
 #include "framework/header/filelinks.h"
 #include "framework/header/filepassword.h"
+#include "framework/header/fileversions.h"
 #include "framework/header/headerservices.h"
 #include "framework/header/ikbfileheader.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
 
-constexpr int32_t kOldestFileVersion = 258;
-constexpr int32_t kFileFormatVersion = 302;
 
 class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
  public:

@@ -12,30 +12,19 @@ constexpr std::size_t kReservedBytes = 16;
 TFileLinkList::TFileLinkList() { SetOwnership(kOwnsRecords); }
 
 void TFileLinkList::Add(TFileLink link) {
-  auto* record = NewRecord<TFileLink>(std::move(link));
-  try {
-    Insert(record);
-  } catch (...) {
-    DisposeRecord(record);
-    throw;
-  }
+  Insert(MakeRecord<TFileLink>(std::move(link)));
 }
 
 void* TFileLinkList::ReadItem(TKBFiler& filer) {
-  auto* link = NewRecord<TFileLink>();
-  try {
-    char reserved[kReservedBytes];
-    filer.Read(reserved, sizeof reserved);
-    link->FileName = filer.ReadString();
-    link->DisplayName = filer.ReadString();
-    link->ClientText0 = filer.ReadString();
-    link->ClientText1 = filer.ReadString();
-    link->Date = filer.ReadDouble();
-  } catch (...) {
-    DisposeRecord(link);
-    throw;
-  }
-  return link;
+  auto link = MakeRecord<TFileLink>();
+  char reserved[kReservedBytes];
+  filer.Read(reserved, sizeof reserved);
+  link->FileName = filer.ReadString();
+  link->DisplayName = filer.ReadString();
+  link->ClientText0 = filer.ReadString();
+  link->ClientText1 = filer.ReadString();
+  link->Date = filer.ReadDouble();
+  return link.release();
 }
 
 void TFileLinkList::WriteItem(TKBFiler& filer, void* item) {

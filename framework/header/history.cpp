@@ -22,25 +22,20 @@ TSortedCollection::Key TClientHistory::KeyOf(void* item) {
 }
 
 void* TClientHistory::ReadItem(TKBFiler& filer) {
-  auto* record = NewRecord<TClientHistoryRecord>();
-  try {
-    record->Action = filer.ReadUInt8();
-    record->DateTime = filer.ReadDouble();
-    char initials[1 + kMaxPreparerInitial];
-    filer.Read(initials, sizeof initials);
-    const auto length = static_cast<uint8_t>(initials[0]);
-    if (length > kMaxPreparerInitial) throw EReadError();
-    record->PreparerInitial.assign(initials + 1, length);
-    if (loadVersion_ >= 283) {
-      record->Comment = filer.ReadString();
-      record->Elapsed = filer.ReadInt32();
-    }
-    if (loadVersion_ >= 270) record->Tag = filer.ReadInt32();
-  } catch (...) {
-    DisposeRecord(record);
-    throw;
+  auto record = MakeRecord<TClientHistoryRecord>();
+  record->Action = filer.ReadUInt8();
+  record->DateTime = filer.ReadDouble();
+  char initials[1 + kMaxPreparerInitial];
+  filer.Read(initials, sizeof initials);
+  const auto length = static_cast<uint8_t>(initials[0]);
+  if (length > kMaxPreparerInitial) throw EReadError();
+  record->PreparerInitial.assign(initials + 1, length);
+  if (loadVersion_ >= kVersionHistoryComments) {
+    record->Comment = filer.ReadString();
+    record->Elapsed = filer.ReadInt32();
   }
-  return record;
+  if (loadVersion_ >= kVersionHistoryTags) record->Tag = filer.ReadInt32();
+  return record.release();
 }
 
 void TClientHistory::WriteItem(TKBFiler& filer, void* item) {

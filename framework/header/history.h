@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/collection.h"
+#include "framework/header/fileversions.h"
 
 // Action codes of history events (caLowClientAction to caHighClientAction).
 enum OClientAction : uint8_t {
@@ -71,8 +72,9 @@ class TClientHistory : public TSortedCollection {
  public:
   TClientHistory();
 
-  // The file-format version the next Load follows: from 283 every field;
-  // 270 to 282 without Comment and Elapsed; below 270 the 18 bytes only.
+  // The file-format version the next Load follows: from
+  // kVersionHistoryComments every field; from kVersionHistoryTags without
+  // Comment and Elapsed; before that the 18 bytes only.
   void SetLoadVersion(int32_t version) { loadVersion_ = version; }
 
   TClientHistoryRecord* Record(int32_t index) const { return static_cast<TClientHistoryRecord*>(At(index)); }
@@ -85,5 +87,5 @@ class TClientHistory : public TSortedCollection {
   void WriteItem(TKBFiler& filer, void* item) override;
 
  private:
-  int32_t loadVersion_ = 301;
+  int32_t loadVersion_ = kFileFormatVersion;
 };

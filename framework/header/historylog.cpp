@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "framework/stream.h"
-#include "framework/textutil.h"
+#include "framework/fixedfields.h"
 #include "platform/fileaccess.h"
 
 namespace {

@@ -20,14 +20,9 @@ TAuditCollection::TAuditCollection() : CategoryCaptions(std::make_unique<TSparse
 TAuditCollection::~TAuditCollection() = default;
 
 void* TAuditCollection::ReadItem(TKBFiler& filer) {
-  auto* record = NewRecord<TAuditRecord>();
-  try {
-    record->Read(filer);
-  } catch (...) {
-    DisposeRecord(record);
-    throw;
-  }
-  return record;
+  auto record = MakeRecord<TAuditRecord>();
+  record->Read(filer);
+  return record.release();
 }
 
 void TAuditCollection::WriteItem(TKBFiler& filer, void* item) { AsRecord(item)->Write(filer); }
@@ -102,16 +97,11 @@ int TEDIElementList::Compare(Key key1, Key key2) {
 }
 
 void* TEDIElementList::ReadItem(TKBFiler& filer) {
-  auto* element = NewRecord<TEDIElement>();
-  try {
-    element->GroupNumber = filer.ReadInt16();
-    element->ElementNumber = filer.ReadInt16();
-    filer.Read(element->Data, sizeof element->Data);
-  } catch (...) {
-    DisposeRecord(element);
-    throw;
-  }
-  return element;
+  auto element = MakeRecord<TEDIElement>();
+  element->GroupNumber = filer.ReadInt16();
+  element->ElementNumber = filer.ReadInt16();
+  filer.Read(element->Data, sizeof element->Data);
+  return element.release();
 }
 
 void TEDIElementList::WriteItem(TKBFiler& filer, void* item) {

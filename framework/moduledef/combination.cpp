@@ -5,16 +5,11 @@
 TCombinationList::TCombinationList() { SetOwnership(kOwnsRecords); }
 
 void* TCombinationList::ReadItem(TKBFiler& filer) {
-  TCombinationGroup* group = NewRecord<TCombinationGroup>();
-  try {
-    group->Shared = filer.ReadUInt8();
-    ReadXRefs(filer, group->Links);
-    ReadGroupIds(filer, group->GroupIds);
-  } catch (...) {
-    DisposeRecord(group);
-    throw;
-  }
-  return group;
+  auto group = MakeRecord<TCombinationGroup>();
+  group->Shared = filer.ReadUInt8();
+  ReadXRefs(filer, group->Links);
+  ReadGroupIds(filer, group->GroupIds);
+  return group.release();
 }
 
 void TCombinationList::WriteItem(TKBFiler& filer, void* item) {

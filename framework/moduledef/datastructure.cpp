@@ -34,18 +34,13 @@ TDataStructureAttributes UnpackAttributes(const std::uint8_t (&bytes)[kDataStruc
 TDataStructure::TDataStructure() { SetOwnership(kOwnsRecords); }
 
 void* TDataStructure::ReadItem(TKBFiler& filer) {
-  TDataStructureItem* item = NewRecord<TDataStructureItem>();
-  try {
-    item->Name = filer.ReadString();
-    item->Caption = filer.ReadString();
-    std::uint8_t block[kDataStructureAttributeBytes];
-    filer.Read(block, sizeof block);
-    item->Attributes = UnpackAttributes(block);
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TDataStructureItem>();
+  item->Name = filer.ReadString();
+  item->Caption = filer.ReadString();
+  std::uint8_t block[kDataStructureAttributeBytes];
+  filer.Read(block, sizeof block);
+  item->Attributes = UnpackAttributes(block);
+  return item.release();
 }
 
 void TDataStructure::WriteItem(TKBFiler& filer, void* item) {

@@ -52,6 +52,7 @@ class TDataStructure : public TSortedOnStringCollection {
   Key KeyOf(void* item) override;
   // Each of these also drops the cached checksum, so it always describes
   // the items the structure holds.
+  using TSortedCollection::Insert;
   int32_t Insert(void* item) override;
   void FreeAll() override;
   void Load(TKBFiler& filer) override;

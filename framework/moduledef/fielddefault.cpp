@@ -21,17 +21,12 @@ TFieldDefaultCollection::TFieldDefaultCollection() {
 }
 
 void* TFieldDefaultCollection::ReadItem(TKBFiler& filer) {
-  TFieldDefault* item = NewRecord<TFieldDefault>();
-  try {
-    ReadQReference(filer, item->Field);
-    item->Amount = filer.ReadAmount();
-    item->Text = filer.ReadString();
-    item->Choice = filer.ReadUInt8();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TFieldDefault>();
+  ReadQReference(filer, item->Field);
+  item->Amount = filer.ReadAmount();
+  item->Text = filer.ReadString();
+  item->Choice = filer.ReadUInt8();
+  return item.release();
 }
 
 void TFieldDefaultCollection::WriteItem(TKBFiler& filer, void* item) {

@@ -9,6 +9,7 @@
 
 #include "framework/fieldref.h"
 #include "framework/hashtable.h"
+#include "framework/valuekind.h"
 #include "framework/moduledef/xref.h"
 
 // EntryKind of a calculated field (totals and formulas); 0 an input field.
@@ -27,7 +28,7 @@ constexpr int kDictionaryBlockBytes = 32;
 struct TFieldDictionaryItem {
   // The 32-byte block, in stored order.
   TQReference Field;               // 0-7, the key
-  std::uint8_t ValueKind = 0;      // 8, kind of an evaluated value of the field
+  std::uint8_t ValueKind = 0;      // 8, kind of an evaluated value of the field (valuekind.h)
   std::uint8_t DisplayFlags = 0;   // 9, bit 0 thousands separators, bit 1 default decimals
   std::int32_t CT23Number = 0;     // 10-13, above 0: indexed in the CT23 list
   std::uint8_t Decimals = 0;       // 14

@@ -9,7 +9,7 @@
 #include "framework/moduledef/xref.h"
 #include "framework/resourcefile.h"
 #include "framework/stream.h"
-#include "framework/textutil.h"
+#include "framework/userfolders.h"
 
 namespace {
 
@@ -32,16 +32,11 @@ void WritePackedRefs(TKBFiler& filer, const TFormQRefs& list) {
 // ---- TSideBar ----
 
 void* TSideBar::ReadItem(TKBFiler& filer) {
-  auto* item = NewRecord<TSideBarItem>();
-  try {
-    item->Text1 = filer.ReadString();
-    item->Text2 = filer.ReadString();
-    item->Value = filer.ReadInt32();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TSideBarItem>();
+  item->Text1 = filer.ReadString();
+  item->Text2 = filer.ReadString();
+  item->Value = filer.ReadInt32();
+  return item.release();
 }
 
 void TSideBar::WriteItem(TKBFiler& filer, void* item) {

@@ -13,15 +13,10 @@ constexpr int64_t kIndexValueSize = 4;
 // ---- TCategoryList ----
 
 void* TCategoryList::ReadItem(TKBFiler& filer) {
-  auto* category = NewRecord<TCategoryInfo>();
-  try {
-    category->Name = filer.ReadString();
-    category->CategoryFlags = filer.ReadInt32();
-  } catch (...) {
-    DisposeRecord(category);
-    throw;
-  }
-  return category;
+  auto category = MakeRecord<TCategoryInfo>();
+  category->Name = filer.ReadString();
+  category->CategoryFlags = filer.ReadInt32();
+  return category.release();
 }
 
 void TCategoryList::WriteItem(TKBFiler& filer, void* item) {
@@ -33,15 +28,10 @@ void TCategoryList::WriteItem(TKBFiler& filer, void* item) {
 // ---- TDivisionList ----
 
 void* TDivisionList::ReadItem(TKBFiler& filer) {
-  auto* division = NewRecord<TDivisionInfo>();
-  try {
-    division->Name = filer.ReadString();
-    filer.Read(division->Data, sizeof division->Data);
-  } catch (...) {
-    DisposeRecord(division);
-    throw;
-  }
-  return division;
+  auto division = MakeRecord<TDivisionInfo>();
+  division->Name = filer.ReadString();
+  filer.Read(division->Data, sizeof division->Data);
+  return division.release();
 }
 
 void TDivisionList::WriteItem(TKBFiler& filer, void* item) {

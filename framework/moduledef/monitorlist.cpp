@@ -14,15 +14,10 @@ void OpenForWriting(TRegistry& registry, const std::string& key) {
 }  // namespace
 
 void* TMonitorList::ReadItem(TKBFiler& filer) {
-  auto* item = NewRecord<TMonitorItem>();
-  try {
-    item->Description = filer.ReadString();
-    item->Formula = filer.ReadString();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TMonitorItem>();
+  item->Description = filer.ReadString();
+  item->Formula = filer.ReadString();
+  return item.release();
 }
 
 void TMonitorList::WriteItem(TKBFiler& filer, void* item) {

@@ -26,16 +26,11 @@ void TKBPrinterCollection::Save(TKBFiler& filer) {
 }
 
 void* TKBPrinterCollection::ReadItem(TKBFiler& filer) {
-  auto* printer = NewRecord<TKBPrinterInformation>();
-  try {
-    printer->Name = filer.ReadString();
-    printer->NameString = filer.ReadInt32();
-    filer.Read(printer->Settings.data(), printer->Settings.size());
-  } catch (...) {
-    DisposeRecord(printer);
-    throw;
-  }
-  return printer;
+  auto printer = MakeRecord<TKBPrinterInformation>();
+  printer->Name = filer.ReadString();
+  printer->NameString = filer.ReadInt32();
+  filer.Read(printer->Settings.data(), printer->Settings.size());
+  return printer.release();
 }
 
 void TKBPrinterCollection::WriteItem(TKBFiler& filer, void* item) {

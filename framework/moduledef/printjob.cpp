@@ -45,19 +45,14 @@ TPrintJob::TPrintJob(FormSetServices* formSet) : FormSet(formSet) { SetOwnership
 TSortedCollection::Key TPrintJob::KeyOf(void* item) { return &static_cast<TPrintJobItem*>(item)->Position; }
 
 void* TPrintJob::ReadItem(TKBFiler& filer) {
-  auto* item = NewRecord<TPrintJobItem>();
-  try {
-    item->GroupKey = filer.ReadInt32();
-    item->CopyBits = filer.ReadInt32();
-    item->FormNo = filer.ReadInt16();
-    item->DefaultSelection = filer.ReadInt16();
-    item->Position = filer.ReadInt32();
-    item->Selection = filer.ReadInt16();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TPrintJobItem>();
+  item->GroupKey = filer.ReadInt32();
+  item->CopyBits = filer.ReadInt32();
+  item->FormNo = filer.ReadInt16();
+  item->DefaultSelection = filer.ReadInt16();
+  item->Position = filer.ReadInt32();
+  item->Selection = filer.ReadInt16();
+  return item.release();
 }
 
 void TPrintJob::WriteItem(TKBFiler& filer, void* item) {

@@ -5,17 +5,12 @@
 // ---- shortcuts ----
 
 void* TShortCutList::ReadItem(TKBFiler& filer) {
-  auto* item = NewRecord<TShortCutRecord>();
-  try {
-    item->Caption = filer.ReadString();
-    item->Option = filer.ReadUInt8();
-    item->FormNo = filer.ReadInt16();
-    item->ShortCut = filer.ReadInt32();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TShortCutRecord>();
+  item->Caption = filer.ReadString();
+  item->Option = filer.ReadUInt8();
+  item->FormNo = filer.ReadInt16();
+  item->ShortCut = filer.ReadInt32();
+  return item.release();
 }
 
 void TShortCutList::WriteItem(TKBFiler& filer, void* item) {
@@ -29,17 +24,12 @@ void TShortCutList::WriteItem(TKBFiler& filer, void* item) {
 // ---- interview titles ----
 
 void* TTutorialTitles::ReadItem(TKBFiler& filer) {
-  auto* item = NewRecord<TTutorialTitle>();
-  try {
-    item->Name = filer.ReadString();
-    item->Caption = filer.ReadString();
-    item->Value1 = filer.ReadInt32();
-    item->Value2 = filer.ReadInt32();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TTutorialTitle>();
+  item->Name = filer.ReadString();
+  item->Caption = filer.ReadString();
+  item->Value1 = filer.ReadInt32();
+  item->Value2 = filer.ReadInt32();
+  return item.release();
 }
 
 void TTutorialTitles::WriteItem(TKBFiler& filer, void* item) {
@@ -57,15 +47,10 @@ TSortedCollection::Key TGraphInfoCollection::KeyOf(void* item) {
 }
 
 void* TGraphInfoCollection::ReadItem(TKBFiler& filer) {
-  auto* item = NewRecord<TGraphInformation>();
-  try {
-    item->Name = filer.ReadString();
-    item->Definition = filer.ReadString();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TGraphInformation>();
+  item->Name = filer.ReadString();
+  item->Definition = filer.ReadString();
+  return item.release();
 }
 
 void TGraphInfoCollection::WriteItem(TKBFiler& filer, void* item) {
@@ -81,15 +66,10 @@ TSortedCollection::Key TPriceInformationList::KeyOf(void* item) {
 }
 
 void* TPriceInformationList::ReadItem(TKBFiler& filer) {
-  auto* item = NewRecord<TPriceInformationItem>();
-  try {
-    item->Name = filer.ReadString();
-    filer.Read(item->Data.data(), item->Data.size());
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TPriceInformationItem>();
+  item->Name = filer.ReadString();
+  filer.Read(item->Data.data(), item->Data.size());
+  return item.release();
 }
 
 void TPriceInformationList::WriteItem(TKBFiler& filer, void* item) {
@@ -105,15 +85,10 @@ TSortedCollection::Key TContextIDMapper::KeyOf(void* item) {
 }
 
 void* TContextIDMapper::ReadItem(TKBFiler& filer) {
-  auto* item = NewRecord<TContextIDMapItem>();
-  try {
-    item->Name = filer.ReadString();
-    item->ContextId = filer.ReadInt32();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TContextIDMapItem>();
+  item->Name = filer.ReadString();
+  item->ContextId = filer.ReadInt32();
+  return item.release();
 }
 
 void TContextIDMapper::WriteItem(TKBFiler& filer, void* item) {

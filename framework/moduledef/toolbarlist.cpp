@@ -15,15 +15,10 @@ std::string ButtonName(std::int32_t index) { return "Button" + std::to_string(in
 }  // namespace
 
 void* TToolBarList::ReadItem(TKBFiler& filer) {
-  auto* button = NewRecord<TToolBarButton>();
-  try {
-    button->FormNo = filer.ReadInt16();
-    button->Copy = filer.ReadInt16();
-  } catch (...) {
-    DisposeRecord(button);
-    throw;
-  }
-  return button;
+  auto button = MakeRecord<TToolBarButton>();
+  button->FormNo = filer.ReadInt16();
+  button->Copy = filer.ReadInt16();
+  return button.release();
 }
 
 void TToolBarList::WriteItem(TKBFiler& filer, void* item) {

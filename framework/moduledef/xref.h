@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/fieldref.h"
+#include "framework/shortcount.h"
 
 class TKBFiler;
 
@@ -21,13 +22,6 @@ struct TXRef {
 
   bool operator==(const TXRef&) const = default;
 };
-
-// The UInt8 count of a short list whose entries take EntrySize bytes each;
-// EReadError when the bytes left cannot hold them.
-std::uint8_t ReadShortCount(TKBFiler& filer, std::size_t entrySize);
-// EWriteError for a list of more than 255 entries, before anything is
-// written: a cut count would misplace everything stored after the list.
-void WriteShortCount(TKBFiler& filer, std::size_t count);
 
 void ReadXRefs(TKBFiler& filer, std::vector<TXRef>& list);
 void WriteXRefs(TKBFiler& filer, const std::vector<TXRef>& list);

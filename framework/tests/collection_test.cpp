@@ -217,6 +217,34 @@ TEST(SortedCollectionTest, DuplicatesModes) {
   }
 }
 
+// A record whose key (read as an int at its address) comes first.
+struct KeyedRecord {
+  int key;
+  int* deaths;
+  ~KeyedRecord() { ++*deaths; }
+};
+
+TEST(SortedCollectionTest, AnOwnedItemTheListDoesNotTakeIsFreed) {
+  for (const uint8_t duplicates : {kDuplicatesIgnore, kDuplicatesError}) {
+    SCOPED_TRACE(static_cast<int>(duplicates));
+    int deaths = 0;
+    {
+      IntList list(duplicates);
+      list.SetOwnership(kOwnsRecords);
+      EXPECT_EQ(list.Insert(MakeRecord<KeyedRecord>(5, &deaths)), 0);
+      EXPECT_EQ(list.Insert(MakeRecord<KeyedRecord>(3, &deaths)), 0);
+      if (duplicates == kDuplicatesIgnore) {
+        EXPECT_EQ(list.Insert(MakeRecord<KeyedRecord>(5, &deaths)), 1);
+      } else {
+        ExpectListError([&] { list.Insert(MakeRecord<KeyedRecord>(5, &deaths)); }, "Duplicate Object index");
+      }
+      EXPECT_EQ(list.Count(), 2);
+      EXPECT_EQ(deaths, 1) << "the second 5 is freed, the entered ones are kept";
+    }
+    EXPECT_EQ(deaths, 3);
+  }
+}
+
 TEST(SortedCollectionTest, SearchGivesTheInsertionPositionWhenNotFound) {
   std::vector<int> values{10, 20, 30};
   IntList list(kDuplicatesIgnore);

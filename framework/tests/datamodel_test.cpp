@@ -167,14 +167,18 @@ TEST(FieldPlugIn, BaseAnswersNothing) {
 
 TEST(EvalContext, InitClearsEverythingButTheOverrides) {
   TEvalContext context;
-  std::memset(static_cast<void*>(&context), 0x77, sizeof context);
+  context.Mode = 7;
+  context.Client.PageNumber = 3;
+  context.Client.IRMark = 99;
+  TFieldDefaultCollection* const someList = reinterpret_cast<TFieldDefaultCollection*>(&context);
+  context.ReferenceList = someList;
   InitEvalContext(context);
-  unsigned char bytes[64];
-  std::memcpy(bytes, &context, sizeof bytes);
-  for (int i = 0; i < 64; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(bytes[i], (i >= 4 && i < 12) ? 0xFF : 0x00);
-  }
+  EXPECT_EQ(context.CopyOverride, -1);
+  EXPECT_EQ(context.RowOverride, -1);
+  EXPECT_EQ(context.Mode, 0);
+  EXPECT_EQ(context.Client.PageNumber, 0);
+  EXPECT_EQ(context.Client.IRMark, 0);
+  EXPECT_EQ(context.ReferenceList, nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
+#include "framework/filenames.h"
+#include "framework/fixedfields.h"
+#include "framework/textcrc.h"
 #include "framework/textutil.h"
+#include "framework/userfolders.h"
 #include "platform/testing/temphome.h"
 
 #include <gtest/gtest.h>

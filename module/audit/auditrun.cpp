@@ -5,7 +5,7 @@
 #include "framework/auditref.h"
 #include "module/audit/auditgroups.h"
 #include "module/client/client.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

@@ -4,7 +4,7 @@
 
 #include "module/calc/additionalinfo.h"
 #include "module/calc/pagecopies.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 
 void PlaceAdditionalInfo(TMultiSingle& pages, std::int32_t field, const std::string& text,
                          const TAdditionalInfoFieldFitter& fitter) {

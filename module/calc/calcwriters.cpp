@@ -1,7 +1,7 @@
 #include "module/calc/calcwriters.h"
 
 #include "framework/module/isinglegroup.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 
 namespace {
 

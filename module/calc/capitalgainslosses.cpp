@@ -16,7 +16,7 @@
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

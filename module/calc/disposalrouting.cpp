@@ -13,7 +13,7 @@
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
 #include "module/datamodel/fieldsync.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 

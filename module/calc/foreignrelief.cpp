@@ -17,7 +17,7 @@
 #include "module/calc/foreignreliefsheet.h"
 #include "module/calc/foreigntaxorder.h"
 #include "module/calc/returnforms.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

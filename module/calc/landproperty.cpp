@@ -9,7 +9,7 @@
 #include "module/calc/fields/sa105otherrentalstable.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/returnforms.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 

@@ -13,8 +13,8 @@
 #include "module/calc/fields/sa150studentloan.h"
 #include "module/calc/fields/sa150taxpaidatsource.h"
 #include "module/calc/returnforms.h"
+#include "framework/module/fieldflags.h"
 #include "module/calc/sa100common.h"
-#include "module/datamodel/flags.h"
 #include "module/datamodel/singlegroup.h"
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).

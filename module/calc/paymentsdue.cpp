@@ -17,7 +17,7 @@
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/taxconstants.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).

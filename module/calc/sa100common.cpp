@@ -2,7 +2,7 @@
 
 #include "base/daycount.h"
 #include "module/calc/calcarithmetic.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 

@@ -13,7 +13,7 @@
 #include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/fieldsync.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 

@@ -11,7 +11,7 @@
 #include "module/calc/sa100common.h"
 #include "module/calc/sa100pagequestions.h"
 #include "module/calc/sa100worksheets.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).

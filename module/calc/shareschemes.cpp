@@ -19,7 +19,7 @@
 #include "module/calc/returnforms.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 

@@ -8,11 +8,6 @@
 #include "module/datamodel/singlegroup.h"
 #include "platform/cp1252.h"
 
-namespace {
-
-constexpr std::uint8_t kDateValueKind = 1;
-
-}  // namespace
 
 TSingleGroup& TCaprisaField::Group() {
   TSingleGroup* group = client_.Client().GetFieldGroup(field_, true);
@@ -35,7 +30,7 @@ Variant TCaprisaField::Get_Value() {
     case kQRefNumber: {
       const Amount amount = group.GetNumber(field_.Field);
       const TFieldDictionaryItem* def = client_.Client().Definitions().FindFieldInfo(field_);
-      if (def && def->ValueKind == kDateValueKind) {
+      if (def && def->ValueKind == kArgDate) {
         return Variant::FromDate(static_cast<double>(amount) / kAmountScale);
       }
       return Variant::FromCurrency(amount);

@@ -3,13 +3,14 @@
 #include "framework/errors.h"
 #include "framework/header/clientinfo.h"
 #include "framework/header/fileheader.h"
+#include "framework/module/windowmessages.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
 #include "module/client/clientevaluator.h"
 #include "module/client/clientinterface.h"
 #include "module/datamodel/attachment.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -107,14 +108,9 @@ TAttachment* TKBClient::CreateAttachment(const TQReference& ref, bool create) {
   if (group == nullptr) return nullptr;
   const TAttachmentKey key{ref.Field, QRefValueKind(ref)};
   if (auto* found = group->FindAttachment(key)) return static_cast<TAttachment*>(found);
-  auto* attachment = new TAttachment(key.Field, key.Kind);
-  try {
-    group->AddAttachment(attachment);
-  } catch (...) {
-    delete attachment;
-    throw;
-  }
-  return attachment;
+  auto attachment = std::make_unique<TAttachment>(key.Field, key.Kind);
+  group->AddAttachment(attachment.get());
+  return attachment.release();
 }
 
 void TKBClient::RemoveEmptyAttachment(const TQReference& ref, TAttachment* attachment) {
@@ -289,7 +285,7 @@ void TKBClient::CheckDisplayNameChange() {
   if (name == lastDisplayName_) return;
   lastDisplayName_ = std::move(name);
   // The host's forms are handed the client's interface, never the object.
-  if (file_ != nullptr) file_->Notify(kMsgDisplayNameChanged, 0, reinterpret_cast<std::intptr_t>(&Interface()));
+  if (file_ != nullptr) file_->Notify(msg::kDisplayNameChanged, 0, reinterpret_cast<std::intptr_t>(&Interface()));
 }
 
 std::int32_t TKBClient::ListVersion() { return file_ != nullptr ? file_->GetFileVersion() : kNewestListVersion; }

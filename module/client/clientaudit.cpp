@@ -12,7 +12,7 @@
 #include "module/client/clientevaluator.h"
 #include "module/client/clientinterface.h"
 #include "module/datamodel/attachment.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/primativegroup.h"
 
 namespace {

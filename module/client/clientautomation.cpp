@@ -4,6 +4,7 @@
 #include "framework/errors.h"
 #include "framework/header/clientinfo.h"
 #include "framework/messages.h"
+#include "framework/module/windowmessages.h"
 #include "module/client/client.h"
 #include "module/client/clientinterface.h"
 #include "framework/module/hostinterfaces.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t kMsgCloseClientWindow = 0x242F;
 // Override, carried forward, format override and imported.
 constexpr std::int32_t kAttributeBits = 0xC021;
 // Those bits and the transferred bit.
@@ -119,7 +119,7 @@ void TKBClientInterface::PrintForm(const std::u16string& formName) {
 
 void TKBClientInterface::CloseWindow() {
   if (TClientFile* file = client_.File()) {
-    file->Notify(kMsgCloseClientWindow, reinterpret_cast<std::intptr_t>(static_cast<IKBClient*>(this)), 0);
+    file->Notify(msg::kCloseClientWindow, reinterpret_cast<std::intptr_t>(static_cast<IKBClient*>(this)), 0);
   }
 }
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "framework/errors.h"
+#include "framework/module/windowmessages.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/formdef.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/client/client.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
@@ -44,7 +45,7 @@ void TKBClient::InsertFormCopy(std::int16_t combination, std::int16_t position, 
   if (file_ != nullptr) {
     for (const TXRef& link : group->Links) {
       TOpenFormInfo info{this, link.Form, position, -1};
-      file_->Notify(kMsgCopyAdded, 0, reinterpret_cast<std::intptr_t>(&info));
+      file_->Notify(msg::kCopyAdded, 0, reinterpret_cast<std::intptr_t>(&info));
     }
   }
   TKBClient* spouse = GetSpouseClient();
@@ -75,10 +76,10 @@ void TKBClient::NotifyCopyDeleting(const TCombinationGroup& combination, std::in
   for (const TXRef& link : combination.Links) {
     if (link.Kind == kXRefSecondaryPlace) continue;
     TOpenFormInfo info{this, link.Form, copy, -1};
-    file_->Notify(kMsgCopyDeleting, 0, reinterpret_cast<std::intptr_t>(&info));
+    file_->Notify(msg::kCopyDeleting, 0, reinterpret_cast<std::intptr_t>(&info));
   }
   TOpenFormInfo whole{this, -1, copy, index};
-  file_->Notify(kMsgCopyDeleting, 0, reinterpret_cast<std::intptr_t>(&whole));
+  file_->Notify(msg::kCopyDeleting, 0, reinterpret_cast<std::intptr_t>(&whole));
 }
 
 void TKBClient::DeleteCopyHere(const TCombinationGroup& combination, std::int32_t copy) {

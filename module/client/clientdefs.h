@@ -102,11 +102,6 @@ class TClientFile {
   virtual bool IsReadOnly() = 0;
 };
 
-// Notifications a client sends through its file.
-inline constexpr std::uint32_t kMsgDisplayNameChanged = 0x2401;
-inline constexpr std::uint32_t kMsgCopyAdded = 0x2407;
-inline constexpr std::uint32_t kMsgCopyDeleting = 0x241E;
-
 // A form copy named in the copy notifications.
 struct TOpenFormInfo {
   TKBClient* Client = nullptr;

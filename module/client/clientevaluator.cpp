@@ -5,6 +5,7 @@
 #include "framework/errors.h"
 #include "framework/eval/syntaxformset.h"
 #include "framework/messages.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr std::int32_t kFlagFormatOverride = 0x4000;
 constexpr std::uint8_t kConditionMaskInUse = 0x40;
 
 // An amount rounded to a whole number, ties to even, in the amount scale.
@@ -77,9 +77,7 @@ void TClientEvaluator::EvaluateFieldReference(std::string_view text, std::int32_
   const TFieldDefault* fallback = nullptr;
   if (!group) {
     if (TFieldDefaultCollection* defaults = client_.Definitions().GetFieldDefaults()) fallback = defaults->Find(ref);
-    TClientContextValues values = ReadClientContext(context);
-    values.ResultFlags |= 1;
-    WriteClientContext(context, values);
+    context.Client.ResultFlags |= 1;
   }
   switch (QRefValueKind(ref)) {
     case kQRefNumber:
@@ -88,7 +86,7 @@ void TClientEvaluator::EvaluateFieldReference(std::string_view text, std::int32_
     case kQRefText:
       result.Kind = kArgText;
       result.Text = group ? client_.ReadText(ref) : std::string();
-      if (group && (client_.GetFieldFlags(ref) & kFlagFormatOverride)) mode &= ~kModeFieldText;
+      if (group && (client_.GetFieldFlags(ref) & ofaFormatOverride)) mode &= ~kModeFieldText;
       break;
     case kQRefChoice:
       result.Value = static_cast<std::int64_t>(group ? client_.ReadChoice(ref) : fallback ? fallback->Choice : 0) *
@@ -135,9 +133,7 @@ void TClientEvaluator::AssignField(const TQReference& target, const TArgument& v
     default:
       return;
   }
-  TClientContextValues values = ReadClientContext(context);
-  values.ChangedFlags |= client_.GetFieldFlags(target);
-  WriteClientContext(context, values);
+  context.Client.ChangedFlags |= client_.GetFieldFlags(target);
 }
 
 Amount TClientEvaluator::EvaluateNumber(const std::string& expression, std::int32_t copy) {

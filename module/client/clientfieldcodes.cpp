@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr std::uint8_t kDateValueKind = 1;
 // Two-digit years of a date text fall in the century this year starts, as
 // in the program's date entry.
 constexpr int kTwoDigitYearEpoch = 1900;
@@ -126,7 +125,7 @@ void TKBClient::SetFieldValue(const TQReference& ref, const Variant& value) {
       break;
     case kQRefNumber: {
       TFieldDictionaryItem* def = definitions_.FindFieldInfo(ref);
-      if (def && def->ValueKind == kDateValueKind && value.IsText()) {
+      if (def && def->ValueKind == kArgDate && value.IsText()) {
         const std::string picture = Interface().GetFieldPlugInText(def);
         group->SetNumber(ref.Field, DateTextDayCount(VariantToText(value), picture) * kAmountScale);
       } else {

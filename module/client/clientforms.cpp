@@ -7,7 +7,7 @@
 #include "framework/moduledef/formdef.h"
 #include "framework/object.h"
 #include "module/client/client.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
 #include "platform/cp1252.h"

@@ -1,6 +1,7 @@
 // The operations of the client's IKBClient, in the interface's order; the
 // information items are in clientinfoaccess.cpp and the automation members
 // in clientautomation.cpp.
+#include "framework/module/windowmessages.h"
 #include "module/client/clientinterface.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr std::uint32_t kMsgShowFormNotice = 0x2433;
 constexpr std::uint8_t kFormNotPrintable = 0x02;  // bit 1 of a form's attribute 13
 constexpr std::uint8_t kConditionMaskShown = 3;   // selected or marked
 constexpr std::uint8_t kFormKindAuditList = 6;
@@ -170,7 +170,7 @@ void TKBClientInterface::ShowFormNotice(const TQReference& ref) {
   IKBServices* services = client_.Host().Services;
   TFieldDictionaryItem* def = client_.Definitions().FindFieldInfo(ref);
   if (!services || !def || def->NotificationId == 0) return;
-  services->SendMainWindowMessage(kMsgShowFormNotice, reinterpret_cast<std::intptr_t>(static_cast<IKBClient*>(this)),
+  services->SendMainWindowMessage(msg::kShowFormNotice, reinterpret_cast<std::intptr_t>(static_cast<IKBClient*>(this)),
                                   def->NotificationId);
 }
 

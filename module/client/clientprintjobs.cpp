@@ -40,7 +40,7 @@ TClientPrintJob* TKBClient::CreatePrintJob(std::string name, TClientPrintJob* jo
     const std::int32_t count = copies ? GetFormCopyCount(form->GetGroupId()) : 1;
     for (std::int32_t c = 0; c < count; ++c) {
       if (GetFormCondition(form, c) != kFormApplies) continue;
-      auto* entry = NewRecord<TClientPrintJobEntry>();
+      auto entry = MakeRecord<TClientPrintJobEntry>();
       entry->FormNo = item.FormNo;
       entry->CopyNo = static_cast<std::int16_t>(c);
       entry->EntryFlags = item.CopyBits != 0 ? 1 : 0;
@@ -49,12 +49,7 @@ TClientPrintJob* TKBClient::CreatePrintJob(std::string name, TClientPrintJob* jo
       const auto selection = static_cast<std::uint8_t>(item.Selection & 0xFF);
       entry->EntryByteA = IsFormUsed(MakeFormRef(item.FormNo, static_cast<std::int16_t>(c), 0)) ? selection : 0;
       entry->EntryByteB = selection;
-      try {
-        job->Insert(entry);
-      } catch (...) {
-        DisposeRecord(entry);
-        throw;
-      }
+      job->Insert(std::move(entry));
     }
   }
   job->Active = 0;

@@ -17,7 +17,7 @@
 #include "framework/zerorun.h"
 #include "module/client/client.h"
 #include "module/datamodel/attachment.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
@@ -177,7 +177,7 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
   for (const ListedGroup& item : listed) {
     filer.SetPosition(static_cast<std::int32_t>(CheckedOffset(filer, item.position, base, 4)));
     ReadGroupRecord(filer, *item.group, version);
-    if (version < kSectionVersionAttachmentsInGroups) ReadOldAttachments(filer, *item.group);
+    if (version < kVersionFileLinks) ReadOldAttachments(filer, *item.group);
   }
   AlignCombinationCopies();
   filer.SetPosition(static_cast<std::int32_t>(end));
@@ -187,22 +187,22 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
 // Items 3 to 10: the obsolete items of old layouts, the print jobs and the
 // client flags.
 void TKBClient::LoadSectionSettings(TKBFiler& filer, std::int32_t version) {
-  const bool obsolete = version <= kSectionVersionObsoleteItems;
+  const bool obsolete = version <= kVersionLastObsoleteItems;
   if (obsolete) filer.ReadString();
-  HasPrintJobs = version >= kSectionVersionPrintJobs && filer.ReadUInt8() != 0;
-  if (obsolete && version >= kSectionVersionObsoleteByte) filer.ReadUInt8();
-  if (obsolete && version >= kSectionVersionObsoletePair) {
+  HasPrintJobs = version >= kVersionPrintJobs && filer.ReadUInt8() != 0;
+  if (obsolete && version >= kVersionObsoleteByte) filer.ReadUInt8();
+  if (obsolete && version >= kVersionStatusNumbering) {
     filer.ReadInt32();
     filer.ReadInt32();
   }
-  if (obsolete && version >= kSectionVersionObsoleteInt) filer.ReadInt32();
-  if (obsolete && version >= kSectionVersionObsoletePair) filer.ReadUInt8();
+  if (obsolete && version >= kVersionObsoleteInt) filer.ReadInt32();
+  if (obsolete && version >= kVersionStatusNumbering) filer.ReadUInt8();
   if (obsolete) HasPrintJobs = false;
   if (HasPrintJobs) {
     printJobs_ = std::make_unique<TClientPrintJobList>(this);
     printJobs_->Load(filer);
   }
-  if (version >= kSectionVersionClientFlags) ClientFlags = filer.ReadUInt16();
+  if (version >= kVersionClientFlags) ClientFlags = filer.ReadUInt16();
 }
 
 // Items 11 to 14: form records, snapshots, topics and user data.
@@ -215,17 +215,17 @@ void TKBClient::LoadSectionLists(TKBFiler& filer, std::int32_t version) {
 
   snapShots_.FreeAll();
   currentSnapShot_ = -1;
-  if (version >= kSectionVersionSnapShots) {
+  if (version >= kVersionWideFlags) {
     SnapShotSource = filer.ReadString();
     currentSnapShot_ = filer.ReadInt32();
     snapShots_.Load(filer);
-  } else if (version >= kSectionVersionOldSnapShots) {
+  } else if (version >= kVersionOldSnapShots) {
     currentSnapShot_ = static_cast<std::int32_t>(filer.ReadUInt8()) - 1;
     SnapShotSource = filer.ReadString();
     LoadOldSnapShots(filer);
   }
-  if (version >= kSectionVersionTopics) topicStack_.Load(filer);
-  if (version >= kSectionVersionUserData) userData_.Load(filer);
+  if (version >= kVersionTopics) topicStack_.Load(filer);
+  if (version >= kVersionUserData) userData_.Load(filer);
 }
 
 // The two snapshot records of layouts 272 to 281: the period snapshot and

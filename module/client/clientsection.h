@@ -31,19 +31,7 @@
 
 #include <cstdint>
 
-// The first layout with the attachments inside the group records.
-inline constexpr std::int32_t kSectionVersionAttachmentsInGroups = 293;
-// Layouts up to this one carry the obsolete items 3 to 8.
-inline constexpr std::int32_t kSectionVersionObsoleteItems = 277;
-inline constexpr std::int32_t kSectionVersionPrintJobs = 260;
-inline constexpr std::int32_t kSectionVersionObsoleteByte = 263;
-inline constexpr std::int32_t kSectionVersionObsoletePair = 271;
-inline constexpr std::int32_t kSectionVersionObsoleteInt = 275;
-inline constexpr std::int32_t kSectionVersionOldSnapShots = 272;
-inline constexpr std::int32_t kSectionVersionSnapShots = 282;
-inline constexpr std::int32_t kSectionVersionUserData = 286;
-inline constexpr std::int32_t kSectionVersionClientFlags = 287;
-inline constexpr std::int32_t kSectionVersionTopics = 300;
+#include "framework/header/fileversions.h"
 
 // Smallest directory entry: empty name, kind, position.
 inline constexpr std::int64_t kSectionEntryMinBytes = 2 + 1 + 4;

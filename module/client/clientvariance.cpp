@@ -13,7 +13,7 @@
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/object.h"
 #include "module/client/client.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "platform/cp1252.h"
 #include "platform/exception.h"
 
@@ -122,7 +122,7 @@ std::int16_t TKBClient::CopiesOfGroup(std::int32_t groupIndex) { return GetGroup
 void TKBClient::AddSnapShotItem(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
                                 std::uint8_t itemKind) {
   if (GetFieldGroup(ref, false) == nullptr) return;
-  auto* item = NewRecord<TSnapShotItem>();
+  auto item = MakeRecord<TSnapShotItem>();
   item->ItemKind = itemKind;
   item->FieldKey = def.LineKey;
   if (itemKind == kSnapItemByRef) item->Reference = ref;
@@ -133,11 +133,7 @@ void TKBClient::AddSnapShotItem(TSnapShot& snapShot, const TFieldDictionaryItem&
     case kQRefChoice: item->Choice = ReadChoice(ref), stored = item->Choice != 0; break;
     default: break;
   }
-  if (stored) {
-    snapShot.AddItem(item);
-  } else {
-    DisposeRecord(item);
-  }
+  if (stored) snapShot.AddItem(std::move(item));
 }
 
 void TKBClient::CompareSnapShot(TSnapShot* snapShot) {

@@ -48,30 +48,25 @@ int TFormSelectionList::Compare(Key key1, Key key2) {
 
 void* TFormSelectionList::ReadItem(TKBFiler& filer) {
   const std::int32_t version = owner_->ListVersion();
-  auto* record = NewRecord<TFileFormRecord>();
-  try {
-    record->FormNo = owner_->Definitions().FindUniqueName(filer.ReadString());
-    record->CopyNo = filer.ReadInt16();
-    if (version >= kFormRecordVersionSubNo) record->SubNo = filer.ReadInt16();
-    if (version < kFormRecordVersionFlags) SkipBytes(filer, kOldLeadingBytes);
-    record->Flags = filer.ReadUInt8();
-    if (version >= kFormRecordVersionFlags && version < kFormRecordVersionNoPadding) {
-      SkipBytes(filer, kOldTrailingBytes);
-    }
-    if (version >= kFormRecordVersionReviewMark) record->ReviewMark = filer.ReadUInt8();
-    if (version >= kFormRecordVersionDocument) {
-      const std::int32_t length = filer.ReadInt32();
-      if (length > 0) {
-        if (length > filer.Remaining()) throw EReadError();
-        record->DocumentData.resize(static_cast<std::size_t>(length));
-        filer.Read(record->DocumentData.data(), record->DocumentData.size());
-      }
-    }
-  } catch (...) {
-    DisposeRecord(record);
-    throw;
+  auto record = MakeRecord<TFileFormRecord>();
+  record->FormNo = owner_->Definitions().FindUniqueName(filer.ReadString());
+  record->CopyNo = filer.ReadInt16();
+  if (version >= kFormRecordVersionSubNo) record->SubNo = filer.ReadInt16();
+  if (version < kFormRecordVersionFlags) SkipBytes(filer, kOldLeadingBytes);
+  record->Flags = filer.ReadUInt8();
+  if (version >= kFormRecordVersionFlags && version < kFormRecordVersionNoPadding) {
+    SkipBytes(filer, kOldTrailingBytes);
   }
-  return record;
+  if (version >= kFormRecordVersionReviewMark) record->ReviewMark = filer.ReadUInt8();
+  if (version >= kFormRecordVersionDocument) {
+    const std::int32_t length = filer.ReadInt32();
+    if (length > 0) {
+      if (length > filer.Remaining()) throw EReadError();
+      record->DocumentData.resize(static_cast<std::size_t>(length));
+      filer.Read(record->DocumentData.data(), record->DocumentData.size());
+    }
+  }
+  return record.release();
 }
 
 void TFormSelectionList::WriteItem(TKBFiler& filer, void* item) {

@@ -1,6 +1,6 @@
 #include "module/client/formsetdefinitions.h"
 
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/moduledef/printjob.h"
 #include "platform/cp1252.h"
 

@@ -5,7 +5,7 @@
 #include "framework/moduledef/printjob.h"
 #include "framework/object.h"
 #include "framework/stream.h"
-#include "framework/textutil.h"
+#include "framework/textcrc.h"
 #include "module/client/clientdefs.h"
 
 namespace {
@@ -32,22 +32,17 @@ int TClientPrintJob::Compare(Key key1, Key key2) {
 
 void* TClientPrintJob::ReadItem(TKBFiler& filer) {
   const std::int32_t version = owner_->ListVersion();
-  auto* entry = NewRecord<TClientPrintJobEntry>();
-  try {
-    entry->FormNo = owner_->Definitions().FindUniqueName(filer.ReadString());
-    entry->CopyNo = filer.ReadInt16();
-    if (version >= kPrintJobVersionEntryFlags) {
-      entry->EntryFlags = filer.ReadUInt8();
-      entry->EntryValue = filer.ReadInt32();
-    }
-    entry->EntryByteB = filer.ReadUInt8();
-    entry->EntryByteA = filer.ReadUInt8();
-  } catch (...) {
-    DisposeRecord(entry);
-    throw;
+  auto entry = MakeRecord<TClientPrintJobEntry>();
+  entry->FormNo = owner_->Definitions().FindUniqueName(filer.ReadString());
+  entry->CopyNo = filer.ReadInt16();
+  if (version >= kPrintJobVersionEntryFlags) {
+    entry->EntryFlags = filer.ReadUInt8();
+    entry->EntryValue = filer.ReadInt32();
   }
+  entry->EntryByteB = filer.ReadUInt8();
+  entry->EntryByteA = filer.ReadUInt8();
   entry->Sequence = read_++;
-  return entry;
+  return entry.release();
 }
 
 void TClientPrintJob::WriteItem(TKBFiler& filer, void* item) {
@@ -96,14 +91,9 @@ TClientPrintJobList::TClientPrintJobList(TClientListOwner* owner) : owner_(owner
 IKBClient* TClientPrintJobList::GetClient() { return owner_ ? owner_->ClientInterface() : nullptr; }
 
 void* TClientPrintJobList::ReadItem(TKBFiler& filer) {
-  auto* job = new TClientPrintJob(owner_);
-  try {
-    job->Load(filer);
-  } catch (...) {
-    delete job;
-    throw;
-  }
-  return ObjectItem(job);
+  auto job = std::make_unique<TClientPrintJob>(owner_);
+  job->Load(filer);
+  return ObjectItem(job.release());
 }
 
 void TClientPrintJobList::WriteItem(TKBFiler& filer, void* item) { ItemObject<TClientPrintJob>(item)->Save(filer); }

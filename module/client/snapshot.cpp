@@ -49,13 +49,11 @@ int TSnapShot::Compare(Key key1, Key key2) {
   return CompareFieldKeys(a.FieldKey, b.FieldKey);
 }
 
-void TSnapShot::AddItem(TSnapShotItem* item) {
+void TSnapShot::AddItem(TRecordPtr<TSnapShotItem> item) {
   std::int32_t index = 0;
-  if (Search(item, index)) {
-    DisposeRecord(item);
-    return;
-  }
-  InsertAt(index, item);
+  if (Search(item.get(), index)) return;
+  InsertAt(index, item.get());
+  item.release();
 }
 
 TSnapShotItem TSnapShot::FindItemByRef(const TQReference& ref) {
@@ -113,12 +111,9 @@ void TSnapShot::Load(TKBFiler& filer) {
     const std::string name = filer.ReadString();
     const std::int32_t form = name.empty() ? -1 : defs.FindGroupNumber(name);
     for (std::int32_t i = 0; i < run; ++i) {
-      TSnapShotItem* item = ReadItemRecord(filer, static_cast<std::int16_t>(form));
-      if (item->ItemKind == kSnapItemByRef && form < 0) {
-        DisposeRecord(item);
-      } else {
-        AddItem(item);
-      }
+      TRecordPtr<TSnapShotItem> item = ReadItemRecord(filer, static_cast<std::int16_t>(form));
+      // A reference to a form this module does not know is dropped.
+      if (item->ItemKind != kSnapItemByRef || form >= 0) AddItem(std::move(item));
     }
     left -= run;
   }
@@ -132,43 +127,33 @@ void TSnapShot::LoadOldLayout(TKBFiler& filer, std::int32_t version) {
   if (count <= 0) return;
   if (count > filer.Remaining() / 12 + 1) throw EReadError();
   for (std::int32_t i = 0; i < count; ++i) {
-    auto* item = NewRecord<TSnapShotItem>();
-    try {
-      const std::int32_t code = filer.ReadInt32();
-      item->FieldKey = MakeFieldKey(static_cast<std::int16_t>(code / kOldCodeFormFactor), code % kOldCodeFormFactor);
-      item->Amount = filer.ReadAmount();
-      if (version >= kSnapShotVersionOldText) {
-        item->Text = filer.ReadString();
-        item->Choice = filer.ReadUInt8();
-      }
-    } catch (...) {
-      DisposeRecord(item);
-      throw;
+    auto item = MakeRecord<TSnapShotItem>();
+    const std::int32_t code = filer.ReadInt32();
+    item->FieldKey = MakeFieldKey(static_cast<std::int16_t>(code / kOldCodeFormFactor), code % kOldCodeFormFactor);
+    item->Amount = filer.ReadAmount();
+    if (version >= kSnapShotVersionOldText) {
+      item->Text = filer.ReadString();
+      item->Choice = filer.ReadUInt8();
     }
-    AddItem(item);
+    AddItem(std::move(item));
   }
 }
 
-TSnapShotItem* TSnapShot::ReadItemRecord(TKBFiler& filer, std::int16_t form) {
-  auto* item = NewRecord<TSnapShotItem>();
-  try {
-    item->ItemKind = filer.ReadUInt8();
-    if (item->ItemKind > kSnapItemByRef) throw EReadError();
-    ReadFieldKey(filer, item->FieldKey);
-    if (item->ItemKind == kSnapItemByRef) {
-      item->Reference.Form = form;
-      item->Reference.Copy = filer.ReadUInt8();
-      item->Reference.Row = filer.ReadInt16();
-      item->Reference.Field = filer.ReadInt16();
-      item->Reference.Kind = filer.ReadUInt8();
-    }
-    item->Amount = filer.ReadAmount();
-    item->Text = filer.ReadString();
-    item->Choice = filer.ReadUInt8();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
+TRecordPtr<TSnapShotItem> TSnapShot::ReadItemRecord(TKBFiler& filer, std::int16_t form) {
+  auto item = MakeRecord<TSnapShotItem>();
+  item->ItemKind = filer.ReadUInt8();
+  if (item->ItemKind > kSnapItemByRef) throw EReadError();
+  ReadFieldKey(filer, item->FieldKey);
+  if (item->ItemKind == kSnapItemByRef) {
+    item->Reference.Form = form;
+    item->Reference.Copy = filer.ReadUInt8();
+    item->Reference.Row = filer.ReadInt16();
+    item->Reference.Field = filer.ReadInt16();
+    item->Reference.Kind = filer.ReadUInt8();
   }
+  item->Amount = filer.ReadAmount();
+  item->Text = filer.ReadString();
+  item->Choice = filer.ReadUInt8();
   return item;
 }
 
@@ -215,14 +200,9 @@ void TSnapShot::Save(TKBFiler& filer) {
 TSnapShotList::TSnapShotList(TClientListOwner* owner) : owner_(owner) { SetOwnership(kOwnsObjects); }
 
 void* TSnapShotList::ReadItem(TKBFiler& filer) {
-  auto* snapShot = new TSnapShot(owner_);
-  try {
-    snapShot->Load(filer);
-  } catch (...) {
-    delete snapShot;
-    throw;
-  }
-  return ObjectItem(snapShot);
+  auto snapShot = std::make_unique<TSnapShot>(owner_);
+  snapShot->Load(filer);
+  return ObjectItem(snapShot.release());
 }
 
 void TSnapShotList::WriteItem(TKBFiler& filer, void* item) { ItemObject<TSnapShot>(item)->Save(filer); }

@@ -69,7 +69,7 @@ class TSnapShot : public TSnapShotAbstract {
 
   TSnapShotItem* Item(std::int32_t index) const { return static_cast<TSnapShotItem*>(At(index)); }
   // Inserts an item in key order; an item whose key is taken is freed.
-  void AddItem(TSnapShotItem* item);
+  void AddItem(TRecordPtr<TSnapShotItem> item);
   // A copy of the item of that reference or key; an all-zero item when none.
   TSnapShotItem FindItemByRef(const TQReference& ref);
   TSnapShotItem FindItemByKey(const TFieldKey& key);
@@ -84,7 +84,7 @@ class TSnapShot : public TSnapShotAbstract {
 
  private:
   void LoadOldLayout(TKBFiler& filer, std::int32_t version);
-  TSnapShotItem* ReadItemRecord(TKBFiler& filer, std::int16_t form);
+  TRecordPtr<TSnapShotItem> ReadItemRecord(TKBFiler& filer, std::int16_t form);
   void WriteItemRecord(TKBFiler& filer, const TSnapShotItem& item);
 
   TClientListOwner* owner_;

@@ -11,16 +11,11 @@ TTopicStack::TTopicStack(TClientListOwner* owner) : TTopicStackAbstract(nullptr)
 
 void* TTopicStack::ReadItem(TKBFiler& filer) {
   const std::string name = filer.ReadString();
-  auto* topic = NewRecord<TTopic>();
-  try {
-    topic->FormNo = name.empty() ? -1 : owner_->Definitions().FindUniqueName(name);
-    topic->CopyNo = filer.ReadInt16();
-    topic->Position = filer.ReadInt16();
-  } catch (...) {
-    DisposeRecord(topic);
-    throw;
-  }
-  return topic;
+  auto topic = MakeRecord<TTopic>();
+  topic->FormNo = name.empty() ? -1 : owner_->Definitions().FindUniqueName(name);
+  topic->CopyNo = filer.ReadInt16();
+  topic->Position = filer.ReadInt16();
+  return topic.release();
 }
 
 void TTopicStack::WriteItem(TKBFiler& filer, void* item) {

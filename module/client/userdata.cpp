@@ -12,15 +12,10 @@ TUserDataList::TUserDataList() {
 }
 
 void* TUserDataList::ReadItem(TKBFiler& filer) {
-  auto* item = NewRecord<TUserDataItem>();
-  try {
-    item->Name = filer.ReadWideString();
-    item->Value = filer.ReadWideString();
-  } catch (...) {
-    DisposeRecord(item);
-    throw;
-  }
-  return item;
+  auto item = MakeRecord<TUserDataItem>();
+  item->Name = filer.ReadWideString();
+  item->Value = filer.ReadWideString();
+  return item.release();
 }
 
 void TUserDataList::WriteItem(TKBFiler& filer, void* item) {

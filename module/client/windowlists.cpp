@@ -21,24 +21,19 @@ TWindowFormList::TWindowFormList(TClientListOwner* owner) : owner_(owner) {}
 
 void* TWindowFormList::ReadItem(TKBFiler& filer) {
   const std::int32_t version = owner_->ListVersion();
-  auto* form = NewRecord<TFormRef>();
-  try {
-    const std::int32_t low = owner_->Definitions().FindUniqueName(filer.ReadString());
-    const std::int16_t high = filer.ReadInt16();
-    form->FormNo = static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(high)) << 16) |
-                                             static_cast<std::uint16_t>(low));
-    form->SlipNo = filer.ReadInt16();
-    form->Row = filer.ReadInt16();
-    const std::int16_t extra = filer.ReadInt16();
-    std::memcpy(form->Extra, &extra, sizeof extra);
-    if (version >= kWindowVersionKind) form->Kind = filer.ReadUInt8();
-    if (version < kWindowVersionCurrent && filer.ReadUInt8() != 0) Current = reading_;
-  } catch (...) {
-    DisposeRecord(form);
-    throw;
-  }
+  auto form = MakeRecord<TFormRef>();
+  const std::int32_t low = owner_->Definitions().FindUniqueName(filer.ReadString());
+  const std::int16_t high = filer.ReadInt16();
+  form->FormNo = static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(high)) << 16) |
+                                           static_cast<std::uint16_t>(low));
+  form->SlipNo = filer.ReadInt16();
+  form->Row = filer.ReadInt16();
+  const std::int16_t extra = filer.ReadInt16();
+  std::memcpy(form->Extra, &extra, sizeof extra);
+  if (version >= kWindowVersionKind) form->Kind = filer.ReadUInt8();
+  if (version < kWindowVersionCurrent && filer.ReadUInt8() != 0) Current = reading_;
   ++reading_;
-  return form;
+  return form.release();
 }
 
 void TWindowFormList::WriteItem(TKBFiler& filer, void* item) {
@@ -93,14 +88,9 @@ void TWindowFormList::Save(TKBFiler& filer) {
 TFileWindowList::TFileWindowList(TClientListOwner* owner) : owner_(owner) { SetOwnership(kOwnsObjects); }
 
 void* TFileWindowList::ReadItem(TKBFiler& filer) {
-  auto* list = new TWindowFormList(owner_);
-  try {
-    list->Load(filer);
-  } catch (...) {
-    delete list;
-    throw;
-  }
-  return ObjectItem(list);
+  auto list = std::make_unique<TWindowFormList>(owner_);
+  list->Load(filer);
+  return ObjectItem(list.release());
 }
 
 void TFileWindowList::WriteItem(TKBFiler& filer, void* item) { ItemObject<TWindowFormList>(item)->Save(filer); }

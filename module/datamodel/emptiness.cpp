@@ -1,6 +1,6 @@
 #include "module/datamodel/emptiness.h"
 
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 
 bool IsZeroBlock(const void* block, std::int32_t length) {
   if (block == nullptr) return true;

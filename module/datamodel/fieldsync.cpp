@@ -1,6 +1,6 @@
 #include "module/datamodel/fieldsync.h"
 
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
 namespace {

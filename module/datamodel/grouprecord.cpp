@@ -11,7 +11,7 @@
 namespace {
 
 // Bytes of the shortest link record (an empty name), by version.
-std::int64_t MinLinkBytes(std::int32_t version) { return (version >= kGroupVersionAttachments ? 2 : 0) + 2 + 2 + 2; }
+std::int64_t MinLinkBytes(std::int32_t version) { return (version >= kVersionFileLinks ? 2 : 0) + 2 + 2 + 2; }
 
 // Refuses a negative count or one whose shortest records the bytes left
 // cannot hold.
@@ -39,7 +39,7 @@ void TSingleGroup::Load(TKBFiler& filer, std::int32_t version) {
   const std::int16_t n = filer.ReadInt16();
   const std::int16_t t = filer.ReadInt16();
   const std::int16_t c = filer.ReadInt16();
-  const bool wide = version >= kGroupVersionWideFlags;
+  const bool wide = version >= kVersionWideFlags;
   const std::int64_t flagBytes = wide ? 4 : 2;
   if (n < 0 || t < 0 || c < 0) throw ECorruptData();
   if (n * (8 + flagBytes) + t * (2 + flagBytes) + c * (1 + flagBytes) > filer.Remaining()) throw EReadError();
@@ -53,8 +53,8 @@ void TSingleGroup::Load(TKBFiler& filer, std::int32_t version) {
   if (c > 0) filer.Read(choices_.data(), static_cast<std::size_t>(c));
   ReadFlagWords(filer, choiceFlags_, c, wide);
 
-  if (version >= kGroupVersionLinks) ReadLinks(filer, version);
-  if (version >= kGroupVersionAttachments) ReadAttachments(filer);
+  if (version >= kVersionGroupLinks) ReadLinks(filer, version);
+  if (version >= kVersionFileLinks) ReadAttachments(filer);
 }
 
 void TSingleGroup::ReadLinks(TKBFiler& filer, std::int32_t version) {
@@ -68,7 +68,7 @@ void TSingleGroup::ReadLinks(TKBFiler& filer, std::int32_t version) {
   for (std::int16_t i = 0; i < count; ++i) {
     TLinkFixUp* entry = NewRecord<TLinkFixUp>();
     fixUps->Add(entry);
-    entry->ClientNo = version >= kGroupVersionAttachments ? filer.ReadInt16() : ClientNo();
+    entry->ClientNo = version >= kVersionFileLinks ? filer.ReadInt16() : ClientNo();
     entry->Name = filer.ReadString();
     entry->CopyNo = filer.ReadInt16();
     entry->RowNo = filer.ReadInt16();

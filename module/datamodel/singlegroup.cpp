@@ -7,7 +7,7 @@
 #include "framework/moduledef/fielddefault.h"
 #include "module/datamodel/attachment.h"
 #include "module/datamodel/emptiness.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/tablegroup.h"
 

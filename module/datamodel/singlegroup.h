@@ -25,18 +25,11 @@
 #include <vector>
 
 #include "framework/amount.h"
+#include "framework/header/fileversions.h"
 #include "module/datamodel/primativegroup.h"
 
 class TAttachment;
 
-// Oldest and newest file-format versions of the group records, and the
-// versions that changed them.
-inline constexpr std::int32_t kOldestGroupVersion = 258;
-inline constexpr std::int32_t kGroupVersionLinks = 264;
-inline constexpr std::int32_t kGroupVersionWideFlags = 282;
-inline constexpr std::int32_t kGroupVersionAttachments = 293;
-inline constexpr std::int32_t kGroupVersionTableMarker = 299;
-inline constexpr std::int32_t kNewestGroupVersion = 301;
 
 class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
  public:

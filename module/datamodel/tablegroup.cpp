@@ -7,7 +7,7 @@
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddefault.h"
 #include "module/datamodel/attachment.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/groupclient.h"
 
 namespace {
@@ -358,7 +358,7 @@ void TExpandingGroup::ClearChangeFlags(std::int32_t mask, std::int32_t source) {
 // --- the table record ---------------------------------------------------------
 
 void TExpandingGroup::Load(TKBFiler& filer, std::int32_t version) {
-  if (version >= kGroupVersionTableMarker) marker_ = filer.ReadUInt8();
+  if (version >= kVersionTableMarker) marker_ = filer.ReadUInt8();
   const std::int32_t count = filer.ReadInt32();
   // A writer never stores more rows than a row number can count.
   if (count < 0 || count > INT16_MAX) throw ECorruptData();

@@ -5,7 +5,7 @@
 #include "framework/errors.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
-#include "framework/textutil.h"
+#include "framework/module/windowmessages.h"
 #include "module/file/returnfile.h"
 
 namespace {
@@ -126,7 +126,7 @@ void TKBFile::CommitClients() {
     if (client != nullptr) client->EndCalculation();
   }
   AnnounceDisplayNames();
-  NotifyServices(kMsgFileChanged, this, 1);
+  NotifyServices(msg::kFileChanged, this, 1);
   UpdateDirectoryInfo(nullptr);
 }
 

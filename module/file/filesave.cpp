@@ -12,6 +12,7 @@
 #include "framework/header/fileerrors.h"
 #include "framework/messages.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/module/windowmessages.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
 #include "module/file/filepaths.h"
@@ -159,7 +160,7 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
 
   SetModifiedSinceSave(kWordFalse);
   notAutoSave_ = true;
-  NotifyServices(kMsgFileState, this, kFileStateSaved);
+  NotifyServices(msg::kFileState, this, kFileStateSaved);
 }
 
 // The exclusive lock on the file to be saved. The return's own hold on

@@ -11,10 +11,11 @@
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/module/windowmessages.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/textutil.h"
 #include "framework/variantconvert.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/file/returnfile.h"
 
@@ -77,7 +78,7 @@ void TKBFile::ImportClientData(IKBClient* source) {
   }
   SetChangeSourceOfClients(kSourceEntry);
   AnnounceDisplayNames();
-  NotifyServices(kMsgFileChanged, this, 1);
+  NotifyServices(msg::kFileChanged, this, 1);
 }
 
 // Another module of the host opens the file read-only and hands over its

@@ -13,14 +13,17 @@
 #include "base/daycount.h"
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/header/fileversions.h"
 #include "framework/messages.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/module/windowmessages.h"
 #include "framework/moduledef/combination.h"
 #include "framework/stream.h"
+#include "framework/textcrc.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/primativegroup.h"
 #include "module/datamodel/scrambler.h"
 #include "module/datamodel/interfacestream.h"
@@ -42,9 +45,6 @@ constexpr double kDefaultAutoSaveMinutes = 2;
 // The password buffer handed to the host: 32 characters and a zero.
 constexpr std::size_t kPasswordBufferSize = kMaxFilePassword + 1;
 constexpr std::int32_t kProtectionUnknown = 3;
-constexpr std::int32_t kVersionWindowLists = 259;
-constexpr std::int32_t kVersionTrailerOffset = 266;
-constexpr std::int32_t kVersionOwnPreparer = 293;
 
 std::uint32_t TickCount() {
   using namespace std::chrono;
@@ -72,7 +72,7 @@ TKBFile::~TKBFile() {
   destroying_ = true;
   BypassCounting();
   try {
-    NotifyServices(kMsgFileState, this, kFileStateDestroying);
+    NotifyServices(msg::kFileState, this, kFileStateDestroying);
     NotifyClientsClosed();
   } catch (...) {
     // A host that fails while being told about the closing cannot keep the file open.
@@ -101,7 +101,7 @@ IKBClient* TKBFile::CreateSecondClient() {
     BindClient(*second_, 1);
     second_->AddHistoryEvent(caCreated, 0, {}, 0, {}, LocalNowDateTime());
     EqualizeSpouseCopies();
-    NotifyServices(kMsgFileState, this, kFileStateSecondClient);
+    NotifyServices(msg::kFileState, this, kFileStateSecondClient);
   }
   return GetSecondClientObject();
 }
@@ -141,7 +141,7 @@ void TKBFile::NotifyClientsClosed() {
 void TKBFile::DropSpouse() {
   if (second_) {
     second_.reset();
-    NotifyServices(kMsgFileState, this, kFileStateSpouseRemoved);
+    NotifyServices(msg::kFileState, this, kFileStateSpouseRemoved);
   }
   DropSecondClientInformation();
 }
@@ -258,7 +258,7 @@ void TKBFile::LoadWholeFile(TKBFiler& filer, bool fresh, const std::string& name
     }
   }
   EqualizeSpouseCopies();
-  if (version < kVersionOwnPreparer && second_) {
+  if (version < kVersionFileLinks && second_) {
     SetPreparer(1, GetPreparer(0));
     SetPartner(1, GetPartner(0));
   }
@@ -291,7 +291,7 @@ void TKBFile::AskPassword(TFilePassword& password) {
   if (!services) return;
   char buffer[kPasswordBufferSize] = {};
   const std::int32_t answer =
-      services->SendMainWindowMessage(kMsgAskPassword, reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
+      services->SendMainWindowMessage(msg::kAskPassword, reinterpret_cast<std::intptr_t>(static_cast<IKBFileHeader*>(this)),
                                       reinterpret_cast<std::intptr_t>(buffer));
   buffer[kMaxFilePassword] = '\0';
   if (answer != 0) password.SetFromCp1252(buffer);
@@ -407,7 +407,7 @@ TWindowFormList* TKBFile::AddWindowList(const TFormWindowData& data) {
 void TKBFile::SaveToFiler(TKBFiler& filer, bool report, bool withOptions) {
   if (calculationEnabled_) {
     PruneWindowLists();
-    NotifyServices(kMsgAboutToWrite, this, 0);
+    NotifyServices(msg::kAboutToWrite, this, 0);
   }
   if (!first_) throw EKBFileException("The file holds no client to save.");
   const std::string signature = GetFileSignature();

@@ -50,6 +50,7 @@
 #include "framework/header/fileheader.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/windowmessages.h"
 #include "module/client/client.h"
 #include "module/client/clientdefs.h"
 #include "module/client/windowlists.h"
@@ -70,18 +71,11 @@ inline constexpr char kReturnExtension[] = ".S03";
 inline constexpr char kAutoSaveExtension[] = ".903";
 inline constexpr char kBackupExtension[] = ".803";
 
-// Notifications to the host's windows.
-inline constexpr std::uint32_t kMsgFileChanged = 0x2405;
-inline constexpr std::uint32_t kMsgFileState = 0x241A;
-inline constexpr std::uint32_t kMsgAboutToWrite = 0x242A;
-inline constexpr std::uint32_t kMsgCloseFile = 0x242D;
-inline constexpr std::uint32_t kMsgTaxpayerTakenOver = 0x2430;
+// The events of msg::kFileState.
 inline constexpr std::int32_t kFileStateDestroying = 1;
 inline constexpr std::int32_t kFileStateSecondClient = 2;
 inline constexpr std::int32_t kFileStateSaved = 3;
 inline constexpr std::int32_t kFileStateSpouseRemoved = 4;
-// The host's main-window message that asks for a file's password.
-inline constexpr std::uint32_t kMsgAskPassword = 0x2432;
 
 // Gives ICaprisaFile its own reference counting, which also counts the
 // file among the host's live objects.
@@ -173,7 +167,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   void AdoptClient(IKBClient* client) override;
   // Rebuilds the link list from the family's headers; nothing for nil.
   void UpdateDirectoryInfo(const std::vector<IKBFileHeader*>* files) override;
-  void NotifyChanged(std::intptr_t value) override { NotifyServices(kMsgFileChanged, this, value); }
+  void NotifyChanged(std::intptr_t value) override { NotifyServices(msg::kFileChanged, this, value); }
   // Writes the whole file in the newest layout, first dropping stale
   // window lists.
   void SaveToFiler(TKBFiler& filer, bool report, bool withOptions) override;
@@ -202,7 +196,7 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   std::u16string Get_EntrustRecipientList() override { return EntrustRecipientList(); }
   void Set_EntrustRecipientList(const std::u16string& list) override { SetEntrustRecipientList(list); }
   std::int32_t Get_CalculationVersion() override { return CalculationVersion(); }
-  void CloseFile() override { NotifyServices(kMsgCloseFile, this, 0); }
+  void CloseFile() override { NotifyServices(msg::kCloseFile, this, 0); }
   IKBClient* AddSpouse() override { return CreateSecondClient(); }
   IKBFormSet* Get_CaprisaModule() override { return FormSet(); }
   com::ComPtr<ICaprisaFile> CarryForward() override;

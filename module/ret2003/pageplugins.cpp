@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/module/ikbclient.h"
 #include "module/calc/returnforms.h"
 #include "module/datamodel/multiform.h"

@@ -13,7 +13,7 @@
 #include "module/prevyear/carryforward.h"
 #include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileerrors.h"
-#include "module/ret2003/ret2003classids.h"
+#include "framework/module/ret2003classids.h"
 #include "module/ret2003/ret2003client.h"
 #include "platform/com/comobject.h"
 #include "platform/cp1252.h"

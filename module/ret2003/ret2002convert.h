@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "framework/module/module.h"
+#include "framework/formset/module.h"
 
 // The converter's name in the registry and before its version text.
 inline constexpr char kConverterDescription[] = "2002 Fiscora SA Conversion";

@@ -4,7 +4,7 @@
 
 #include "framework/errors.h"
 #include "framework/header/clientinfo.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
@@ -12,7 +12,7 @@
 #include "module/client/clientevaluator.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
-#include "module/ret2003/ret2003classids.h"
+#include "framework/module/ret2003classids.h"
 #include "module/ret2003/calculatereturn.h"
 #include "module/ret2003/ret2003auditor.h"
 #include "module/ret2003/ret2003client.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/moduledef/resourcemodule.h"
 
 // The 8-byte signature at the start of every 2003 return file.

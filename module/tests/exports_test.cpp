@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/module/ikbmodule.h"
-#include "module/classids.h"
+#include "framework/module/classids.h"
 #include "module/testing/moduleexport.h"
 #include "platform/com/classregistry.h"
 #include "platform/com/comobject.h"

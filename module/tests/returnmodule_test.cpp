@@ -10,7 +10,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
 #include "module/datamodel/groupcollection.h"
-#include "module/classids.h"
+#include "framework/module/classids.h"
 #include "module/testing/moduleexport.h"
 #include "platform/com/createobject.h"
 #include "platform/com/serverexports.h"

@@ -1,6 +1,6 @@
 #include "updater/patch/patchheader.h"
 
-#include "framework/textutil.h"
+#include "framework/textcrc.h"
 #include "updater/patch/patchcrc.h"
 
 void TPatchHeader::WriteBody(TStream& stream) const {

@@ -7,6 +7,7 @@
 #include "app/lib/entry/measurer.h"
 #include "base/localefmt.h"
 #include "framework/eval/mask.h"
+#include "framework/module/windowmessages.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -137,7 +138,7 @@ void TKBCustomEdit::ProcessCommand(std::uint16_t command, const TCommandMsg& msg
 
 void TKBCustomEdit::RaiseMovement(std::uint16_t command) {
   if (DroppedDown()) CloseUp(true, false);
-  PostToSelf(kMsgMovementCommand, command);
+  PostToSelf(msg::kMovementCommand, command);
   movementRaised_ = true;
 }
 
@@ -154,7 +155,7 @@ void TKBCustomEdit::DeliverPosted() {
 }
 
 void TKBCustomEdit::HandlePosted(std::uint32_t message, std::uintptr_t value) {
-  if (message == kMsgMovementCommand) DoOnMovementCommand(static_cast<std::uint16_t>(value));
+  if (message == msg::kMovementCommand) DoOnMovementCommand(static_cast<std::uint16_t>(value));
   if (message == kMsgReportError && value != 0) {
     const auto code = static_cast<std::uint16_t>(value);
     const std::string text = ErrorMessage(code);

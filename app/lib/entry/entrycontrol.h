@@ -330,7 +330,6 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   void SetModifyFlag(bool modified) { SetState(esModified, modified); }
   // Messages the control posts to itself: movement commands and error
   // reports. Handled when they arrive (HandlePosted).
-  static constexpr std::uint32_t kMsgMovementCommand = 0x2415;
   static constexpr std::uint32_t kMsgReportError = 0x7F00;
   void HandlePosted(std::uint32_t message, std::uintptr_t value);
   // Delivers what PostToSelf queued (when the widget does not post itself).

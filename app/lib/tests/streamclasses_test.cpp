@@ -1,4 +1,4 @@
-#include "app/lib/core/streamclasses.h"
+#include "framework/streamclasses.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "app/viewer/view/htmlviewer.h"
 
 struct TRSIEmbeddedPage {

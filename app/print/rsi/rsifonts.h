@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/lib/entry/measurer.h"
-#include "app/viewer/model/pagefont.h"
+#include "framework/pageformat/pagefont.h"
 
 class QPaintDevice;
 

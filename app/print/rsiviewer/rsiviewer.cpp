@@ -14,7 +14,7 @@
 #include "app/lib/entry/commands.h"
 #include "app/print/rsi/rsifonts.h"
 #include "app/print/rsiviewer/rsizoom.h"
-#include "app/viewer/browser/messages.h"
+#include "framework/module/windowmessages.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "framework/module/ikbclient.h"

@@ -2,7 +2,7 @@
 
 #include "app/print/setup/printerutils.h"
 #include "base/regini.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/sparsestrings.h"
 #include "platform/cp1252.h"
 

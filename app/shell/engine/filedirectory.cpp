@@ -8,6 +8,7 @@
 #include "base/regini.h"
 #include "base/strutil.h"
 #include "framework/textutil.h"
+#include "framework/userfolders.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
 

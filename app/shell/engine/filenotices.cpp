@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "framework/module/hostinterfaces.h"
+#include "framework/module/windowmessages.h"
 #include "module/file/returnfile.h"
 
 void BroadcastFileShown(IKBServices& services, IKBFile* file) {
-  services.BroadcastToForms(kMsgFileState, reinterpret_cast<std::intptr_t>(file), kFileStateShown);
+  services.BroadcastToForms(msg::kFileState, reinterpret_cast<std::intptr_t>(file), kFileStateShown);
 }

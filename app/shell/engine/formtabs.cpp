@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/viewer/model/pagetypes.h"
+#include "framework/pageformat/pagetypes.h"
 #include "base/pixelmath.h"
 #include "base/strutil.h"
 

@@ -9,6 +9,7 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
+#include "framework/module/windowmessages.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
 #include "module/file/returnfile.h"
@@ -164,5 +165,5 @@ void TKBServices::OpenForm(IKBClient* client, const std::u16string& formName) {
     formRef = MakeFormRef(firstForm, 0, 0);
   }
   OpenFormRef(client, formRef);
-  BroadcastToForms(kMsgFileState, reinterpret_cast<intptr_t>(client->GetFile()), 0);
+  BroadcastToForms(msg::kFileState, reinterpret_cast<intptr_t>(client->GetFile()), 0);
 }

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "module/classids.h"
+#include "framework/module/classids.h"
 #include "platform/com/classregistry.h"
 #include "platform/com/createobject.h"
 #include "platform/com/serverexports.h"

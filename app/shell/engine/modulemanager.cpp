@@ -6,9 +6,9 @@
 #include "base/stringlist.h"
 #include "base/strutil.h"
 #include "base/userlocale.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/module/ikblanguageset.h"
-#include "framework/module/languageset.h"
+#include "framework/formset/languageset.h"
 #include "platform/cp1252.h"
 
 namespace {

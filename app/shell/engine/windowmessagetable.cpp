@@ -5,9 +5,9 @@
 
 #include "app/shell/engine/filenotices.h"
 #include "app/shell/engine/windowmessages.h"
-#include "app/viewer/browser/messages.h"
 #include "framework/header/ikbfileheader.h"
 #include "framework/module/ikbclient.h"
+#include "framework/module/windowmessages.h"
 #include "module/client/clientdefs.h"
 #include "module/file/returnfile.h"
 #include "platform/identifiers.h"
@@ -22,17 +22,17 @@ struct Entry {
 };
 
 constexpr Entry kHandlers[] = {
-    {kMsgDisplayNameChanged,
+    {msg::kDisplayNameChanged,
      [](TWindowMessages& w, std::intptr_t, std::intptr_t l) {
        return w.DisplayNameChanged(reinterpret_cast<IKBClient*>(l));
      }},
     {msg::kFileChanged, [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) { return w.FileChanged(p, l != 0); }},
     {msg::kMovementCommand, [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.MovementCommand(p); }},
-    {kMsgAskPassword,
+    {msg::kAskPassword,
      [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
        return w.AskPassword(reinterpret_cast<IKBFileHeader*>(p), reinterpret_cast<char*>(l));
      }},
-    {kMsgFileState,
+    {msg::kFileState,
      [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
        IKBFile* file = reinterpret_cast<IKBFile*>(p);
        if (l == kFileStateShown) return w.FileShown(file);

@@ -1,7 +1,7 @@
 #include "app/shell/window/browsertabview.h"
 
 #include "app/viewer/browser/htmlbrowser.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 
 namespace {
 

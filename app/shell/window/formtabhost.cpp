@@ -8,7 +8,7 @@
 
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "framework/array1d.h"
 #include "framework/datamodel.h"
 #include "framework/filer.h"

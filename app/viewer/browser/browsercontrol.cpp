@@ -7,7 +7,7 @@
 
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "platform/cp1252.h"
 
 bool THTMLBrowser::SetFocusFrame(TBasicFrame* frame, int32_t scrollMode, bool showError) {
@@ -47,7 +47,7 @@ void THTMLBrowser::ValueStored(TBasicFrame& frame) {
     field->LoadData();
     // A value the return takes as entered is an entry like a typed one: the
     // form is included, and the return recalculated when the field asks.
-    if (field->FlagWord & kFlagEntered) NotifyChanged(true, recalculate, ref);
+    if (field->FlagWord & ffEnteredSinceStart) NotifyChanged(true, recalculate, ref);
   });
 }
 

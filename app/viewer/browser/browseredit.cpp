@@ -12,7 +12,7 @@
 #include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/fieldpost.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t kEqualsKeyMessage = 0x2415;
 constexpr int64_t kEqualsKeyCommand = 106;
 
 // Error codes of the entry control that name what is wrong with a date.
@@ -69,7 +68,7 @@ void THTMLBrowser::FocusField() {
       if (PlaySound) PlaySound(sound);
     };
     editor_->OnLockedCheck = [this] { messagebus::Post(this, msg::kLockedWarning, 0, 0); };
-    editor_->OnEqualsKey = [this] { PostToOwner(kEqualsKeyMessage, kEqualsKeyCommand, reinterpret_cast<int64_t>(this)); };
+    editor_->OnEqualsKey = [this] { PostToOwner(msg::kMovementCommand, kEqualsKeyCommand, reinterpret_cast<int64_t>(this)); };
     // Moving between fields and leaving the page are the browser's keys.
     editor_->OnNavigationKey = [this](QKeyEvent& key) {
       keyPressEvent(&key);
@@ -221,7 +220,7 @@ void THTMLBrowser::OverrideField() {
   TFieldFrame* frame = AsEntryFrame(viewer_->FocusedFrame);
   if (!frame || !frame->CanOverride()) return;
   const int32_t index = frame->Index, row = frame->GetRow();
-  PostField(*frame, frame->FlagWord ^ kFlagOverride);
+  PostField(*frame, frame->FlagWord ^ ofaOverride);
   if (TBasicFrame* again = navigator_.Find(index, row)) {
     again->LoadData();
     if (again == viewer_->FocusedFrame) UpdateEditor();
@@ -234,7 +233,7 @@ void THTMLBrowser::FormatOverrideField() {
       !frame->HasPicture())
     return;
   frame->Text = editor_->Model().GetText();
-  frame->FlagWord ^= kFlagFormatOverride;  // written when the field is left
+  frame->FlagWord ^= ofaFormatOverride;  // written when the field is left
   UpdateEditor();
 }
 

@@ -10,9 +10,9 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/graphframe/graphframe.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageobjects.h"
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageobjects.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/datamodel.h"
 
 namespace {
@@ -66,7 +66,7 @@ constexpr int16_t kNoPredictiveList = 1;
 void THTMLBrowser::EditorCommandState(TFieldFrame& field, TClientCapabilities& state) {
   if (!field.IsReadOnly() && field.FieldType() == kFieldText && field.HasPicture()) {
     IncludeCapability(state, csFormatOverride);
-    if (field.FlagWord & kFlagFormatOverride) IncludeCapability(state, csFormatOverridden);
+    if (field.FlagWord & ofaFormatOverride) IncludeCapability(state, csFormatOverridden);
   }
   if (!editor_ || editor_->Frame != &field) return;
   const TKBEdit& m = editor_->Model();
@@ -103,7 +103,7 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
     if (allowed) {
       if (field->CanOverride()) {
         IncludeCapability(state, csOverride);
-        if (field->FlagWord & kFlagOverride) IncludeCapability(state, csOverridden);
+        if (field->FlagWord & ofaOverride) IncludeCapability(state, csOverridden);
       }
       IncludeCapability(state, csFieldCommands);
       TAttachmentAbstract* attachment = client ? client->FindAttachment(field->FieldRef) : nullptr;

@@ -11,7 +11,7 @@
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/eval/mask.h"
 #include "framework/module/ikbclient.h"
@@ -76,7 +76,7 @@ void THTMLBrowser::DropOnField(TFieldFrame& target, const THTMLDragObject& sourc
   auto* frame = dynamic_cast<TFieldFrame*>(navigator_.Find(index, row));
   // The source's editor may now be the target's: the drop was judged above.
   if (!frame || frame->IsReadOnly()) return;
-  const uint32_t o = frame->Field().Definition.DisplayOption == kEntryKindOverridable ? uint32_t{kFlagOverride} : 0u;
+  const uint32_t o = frame->Field().Definition.DisplayOption == kEntryKindOverridable ? uint32_t{ofaOverride} : 0u;
   const uint32_t flags = frame->FlagWord | o;
   const uint8_t type = frame->FieldType();
   const TQReference ref = frame->FieldRef;
@@ -89,9 +89,9 @@ void THTMLBrowser::DropOnField(TFieldFrame& target, const THTMLDragObject& sourc
       ISingleGroup* group = value.Number != 0 || o ? client->GetFieldGroup(ref, true) : OpenForRead(client, ref);
       if (!group) return;
       const auto old = static_cast<uint32_t>(group->GetNumberFlags(ref.Field));
-      group->SetNumberFlags(ref.Field, static_cast<int32_t>((old & ~kFlagOverride) | o));
+      group->SetNumberFlags(ref.Field, static_cast<int32_t>((old & ~ofaOverride) | o));
       group->SetNumber(ref.Field, value.Number);
-      const bool entered = (group->GetNumberFlags(ref.Field) & kFlagEntered) != 0;
+      const bool entered = (group->GetNumberFlags(ref.Field) & ffEnteredSinceStart) != 0;
       frame->LoadData();
       NotifyChanged(entered, recalculate, ref);
       return;
@@ -99,7 +99,7 @@ void THTMLBrowser::DropOnField(TFieldFrame& target, const THTMLDragObject& sourc
     if (IsDropListType(type) && (ref.Kind & kQRefKindMask) != kQRefText) {
       frame->ChoiceIndex = value.Choice;
       frame->Text = value.Text;
-    } else if (frame->HasPicture() && !(frame->FlagWord & kFlagFormatOverride)) {
+    } else if (frame->HasPicture() && !(frame->FlagWord & ofaFormatOverride)) {
       frame->Text = ApplyPictureMask(value.StrippedText, frame->PictureMask(), nullptr, false, '_');
     } else {
       frame->Text = value.Text;

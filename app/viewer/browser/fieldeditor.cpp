@@ -9,7 +9,8 @@
 #include "app/viewer/frames/checkdigit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "app/viewer/frames/flagcolours.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
@@ -178,9 +179,9 @@ void ConfigureByType(THTMLEdit& editor, TFieldFrame& frame, THTMLViewer& viewer,
 }
 
 int32_t CalculatedColor(uint32_t flags) {
-  if (flags & kFlagPurple) return kFieldTextPurple;
-  if (flags & kFlagOverride) return kFieldTextRed;
-  if (flags & kFlagTeal) return kFieldTextTeal;
+  if (flags & ffTransferred) return FlagColour(ffTransferred);
+  if (flags & ofaOverride) return FlagColour(ofaOverride);
+  if (flags & ffMarked) return FlagColour(ffMarked);
   return kFieldTextBlue;
 }
 
@@ -190,16 +191,17 @@ std::pair<int32_t, bool> TextState(const TFieldFrame& frame) {
   const bool disabled = frame.IsDisabled();
   const int32_t kind = frame.Field().Definition.DisplayOption;
   // A row the client lacks takes the entry that adds it.
-  if ((flags & kFlagFixed) || (frame.IsReadOnly() && !frame.RowMissing)) return {kFieldTextDarkGreen, true};
+  if ((flags & ffNotChangeable) || (frame.IsReadOnly() && !frame.RowMissing)) return {FlagColour(ffNotChangeable), true};
   if (kind == kEntryOverridable) {
     if (disabled) return {kFieldTextGrey, true};
-    return {CalculatedColor(flags), !(flags & kFlagOverride)};
+    return {CalculatedColor(flags), !(flags & ofaOverride)};
   }
   if (kind != kEntryInput) return {kFieldTextDarkGreen, true};
   if (disabled) return {kFieldTextGrey, false};
-  if (flags & kFlagCalculated) return {CalculatedColor(flags), !(flags & kFlagOverride)};
-  const bool marked = flags & (kFlagCarried | kFlagImported | kFlagPurple);
-  return {marked ? kFieldTextPurple : kFieldTextBlack, false};
+  if (flags & ffCalculated) return {CalculatedColor(flags), !(flags & ofaOverride)};
+  for (const std::int32_t marked : {ffTransferred, ofaCarriedForward, ofaImported})
+    if (flags & marked) return {FlagColour(marked), false};
+  return {kFieldTextBlack, false};
 }
 
 int32_t BackState(const TFieldFrame& frame, THTMLViewer& viewer) {
@@ -207,10 +209,12 @@ int32_t BackState(const TFieldFrame& frame, THTMLViewer& viewer) {
   const uint8_t type = frame.FieldType();
   if (viewer.HasOption(voShowCompilerDescriptions) && !viewer.FieldDescription(frame.FieldRef).empty())
     return kFieldShadeCompiler;
-  if ((flags & kFlagChanged) && viewer.HasOption(voHighlightChanges)) return kFieldShadeChanged;
-  if ((flags & kFlagAuditYellow) && viewer.HasOption(voShowPassiveAuditor)) return kFieldShadeAudit;
-  if ((flags & kFlagAuditOrange) && viewer.HasOption(voShowPassiveAuditor)) return kFieldShadeCompiler;
-  if (flags & kFlagGreen) return kFieldShadeGreen;
+  if ((flags & ffCalculatedSinceStart) && viewer.HasOption(voHighlightChanges))
+    return FlagColour(ffCalculatedSinceStart);
+  if ((flags & ffAudited) && viewer.HasOption(voShowPassiveAuditor)) return FlagColour(ffAudited);
+  if ((flags & ffSnapShotDifference) && viewer.HasOption(voShowPassiveAuditor))
+    return FlagColour(ffSnapShotDifference);
+  if (flags & ffAttachment) return FlagColour(ffAttachment);
   if (viewer.HasOption(voShowNegative) && type >= kFieldAmount && type <= kFieldPercentage &&
       !(frame.Field().Definition.LimitFlags & kNoNegatives))
     return kFieldShadeNegative;
@@ -220,7 +224,7 @@ int32_t BackState(const TFieldFrame& frame, THTMLViewer& viewer) {
 void LoadEditorText(TKBEdit& m, TFieldFrame& frame, THTMLViewer& viewer) {
   const uint8_t type = frame.FieldType();
   if (type == kFieldText) {
-    if (frame.FlagWord & kFlagFormatOverride) {
+    if (frame.FlagWord & ofaFormatOverride) {
       m.SetPictureMask("");
       m.SetInputType(itString);
       m.SetPadChar(' ');

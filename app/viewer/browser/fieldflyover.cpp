@@ -7,7 +7,7 @@
 #include "app/viewer/flyover/tapeflyover.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t kAuditMarks = kFlagAuditYellow | kFlagAuditOrange | kFlagAuditFlyOver;
+constexpr uint32_t kAuditMarks = ffAudited | ffSnapShotDifference | ffFilingDifference;
 
 QString ScreenText(const std::string& text) { return QString::fromStdString(platform::cp1252::ToUtf8(text)); }
 
@@ -59,7 +59,7 @@ TFieldFlyOver FieldFlyOverOf(THTMLViewer& viewer, const TBasicFieldFrame& field)
   TAttachmentAbstract* attachment = client ? client->FindAttachment(field.FieldRef) : nullptr;
   const bool tape = attachment && attachment->HasWorksheet();
   const std::string hint = tape ? std::string() : field.Field().HelpText;
-  const int32_t auditColor = (field.FlagWord & kFlagAuditYellow) ? kAuditFlyOverYellow : kAuditFlyOverOrange;
+  const int32_t auditColor = (field.FlagWord & ffAudited) ? kAuditFlyOverYellow : kAuditFlyOverOrange;
   TFieldFlyOver flyOver;
   if (viewer.HasOption(voShowCompilerDescriptions)) {
     flyOver = {TFieldFlyOver::Audit, Joined(hint, viewer.FieldDescription(field.FieldRef)), auditColor};

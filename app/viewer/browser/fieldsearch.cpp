@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/scrollbarframe.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "app/viewer/view/contentbuilders.h"
 #include "app/viewer/view/pagepainter.h"
 #include "app/viewer/view/writegate.h"

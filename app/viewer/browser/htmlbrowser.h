@@ -18,10 +18,10 @@
 
 #include "app/lib/qt/messagebus.h"
 #include "app/viewer/browser/highlighter.h"
-#include "app/viewer/browser/messages.h"
+#include "framework/module/windowmessages.h"
 #include "app/viewer/browser/navhost.h"
 #include "app/viewer/browser/navigator.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "app/viewer/view/framelinks.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/kbviewerimpl.h"

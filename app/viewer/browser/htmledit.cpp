@@ -80,7 +80,7 @@ THTMLEdit::THTMLEdit(TKBController& controller, THTMLViewer& viewer, QWidget* pa
 }
 
 void THTMLEdit::AllowReadOnlyEdit(bool& allow) {
-  if (Frame && Frame->CanOverride() && !(Frame->FlagWord & kFlagOverride)) {
+  if (Frame && Frame->CanOverride() && !(Frame->FlagWord & ofaOverride)) {
     allow = allow || viewer_.HasOption(voAutomaticOverride);
   } else {
     allow = false;
@@ -93,7 +93,7 @@ void THTMLEdit::AllowReadOnlyEdit(bool& allow) {
   // The override is written before the keystroke applies; the page may be
   // rebuilt under the frame, so the frame is not touched after posting.
   TFieldFrame* frame = Frame;
-  const uint32_t flags = frame->FlagWord | kFlagOverride;
+  const uint32_t flags = frame->FlagWord | ofaOverride;
   if (PostFrame) PostFrame(*frame, flags);
   Model().SetReadOnly(false);
 }

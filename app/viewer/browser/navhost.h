@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/viewer/frames/framegeometry.h"
-#include "app/viewer/model/pagelocation.h"
+#include "framework/pageformat/pagelocation.h"
 
 class TBasicFrame;
 

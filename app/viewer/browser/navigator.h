@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "app/viewer/browser/fieldsearch.h"
-#include "app/viewer/browser/messages.h"
-#include "app/viewer/model/pagelocation.h"
+#include "framework/module/windowmessages.h"
+#include "framework/pageformat/pagelocation.h"
 
 class INavigationHost;
 class TBorderFrame;

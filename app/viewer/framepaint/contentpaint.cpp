@@ -8,7 +8,7 @@
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/graphicframe.h"
 #include "app/viewer/graphframe/graphframe.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

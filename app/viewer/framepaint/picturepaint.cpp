@@ -1,7 +1,7 @@
 #include "app/viewer/framepaint/picturepaint.h"
 
 #include "app/viewer/framepaint/metafile.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 QImage PictureImage(const THTMLPicture& picture) {
   if (picture.Empty()) return {};

@@ -6,8 +6,8 @@
 #include "app/lib/qt/drawroutines.h"
 #include "app/viewer/framepaint/pagetext.h"
 #include "app/viewer/frames/frame.h"
-#include "app/viewer/model/formattedtext.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/formattedtext.h"
+#include "framework/pageformat/pageframes.h"
 
 QColor PageColor(int32_t color) {
   if (color == kNoColor) return {};

@@ -8,7 +8,7 @@
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/runpieces.h"
 #include "app/viewer/frames/textframe.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "base/strutil.h"
 #include "framework/amount.h"
 #include "framework/eval/iclientevaluator.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/viewer/frames/framepainter.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 #include "framework/eval/clientevaluatorbase.h"
 #include "framework/evalcontext.h"
 
@@ -66,13 +66,11 @@ std::string TDataFrame::WorkOutText() {
   InitEvalContext(context);
   context.CopyOverride = Slip;
   context.RowOverride = state.RowOffset;
-  TClientContextValues values;
-  values.PageNumber = PageNumber;
-  values.PageCount = state.PageCount;
-  values.RequestedPage = state.RowNumberOffset + PageNumber;
-  values.RequestedPageCount = state.RowNumberBase;
-  values.IRMark = state.PrintValue;
-  WriteClientContext(context, values);
+  context.Client.PageNumber = PageNumber;
+  context.Client.PageCount = state.PageCount;
+  context.Client.RequestedPage = state.RowNumberOffset + PageNumber;
+  context.Client.RequestedPageCount = state.RowNumberBase;
+  context.Client.IRMark = state.PrintValue;
   evaluator->SetPrinting(Viewer->IsPrinting());
   evaluator->SetSlipCopy(state.PrintPageNumber);
   evaluator->SetSlipOffset(Row);

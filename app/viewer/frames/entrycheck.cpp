@@ -5,7 +5,7 @@
 #include "app/viewer/frames/checkdigit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "base/numfmt.h"
 #include "framework/datamodel.h"
 #include "framework/eval/argument.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "app/viewer/frames/fieldtext.h"
+#include "app/viewer/frames/flagcolours.h"
 #include "app/viewer/frames/framepainter.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
 #include "framework/datamodel.h"
 #include "framework/eval/iclientevaluator.h"
 #include "framework/module/ikbclient.h"
@@ -99,7 +100,7 @@ TTextMetrics TBasicFieldFrame::FieldMetrics() const {
 int32_t TBasicFieldFrame::GetDescent() { return FieldMetrics().Descent + Inset + UnderlineHeight; }
 
 bool TBasicFieldFrame::IsDisabled() const {
-  return (FlagWord & kFlagDisabled) && Viewer->HasOption(voAllowDisabledText);
+  return (FlagWord & ffUnavailable) && Viewer->HasOption(voAllowDisabledText);
 }
 
 bool TBasicFieldFrame::IsReadOnly() const { return Viewer->IsReadOnly() || RowMissing; }
@@ -107,18 +108,18 @@ bool TBasicFieldFrame::IsReadOnly() const { return Viewer->IsReadOnly() || RowMi
 bool TBasicFieldFrame::CanEdit(uint32_t flags) const {
   // A field of a row the client lacks still takes an entry: a value that is
   // not empty adds the row (the write gate refuses everything else there).
-  if ((flags & kFlagFixed) || Viewer->IsReadOnly() || IsDisabled()) return false;
+  if ((flags & ffNotChangeable) || Viewer->IsReadOnly() || IsDisabled()) return false;
   switch (Field().Definition.DisplayOption) {
-    case 0: return !(flags & kFlagCalculated) || (flags & kFlagOverride);
-    case 1: return (flags & kFlagOverride) != 0;
+    case 0: return !(flags & ffCalculated) || (flags & ofaOverride);
+    case 1: return (flags & ofaOverride) != 0;
     default: return false;
   }
 }
 
 bool TBasicFieldFrame::CanOverride() const {
-  if (IsReadOnly() || IsDisabled() || (FlagWord & kFlagFixed)) return false;
+  if (IsReadOnly() || IsDisabled() || (FlagWord & ffNotChangeable)) return false;
   switch (Field().Definition.DisplayOption) {
-    case 0: return (FlagWord & kFlagCalculated) != 0;
+    case 0: return (FlagWord & ffCalculated) != 0;
     case 1: return true;
     default: return false;
   }
@@ -275,7 +276,7 @@ void TFieldFrame::LoadData() {
   const bool changed = Text != oldText || FlagWord != oldFlags || ChoiceIndex != oldChoice || RowMissing != oldMissing;
   if (changed && Parent) {
     TFrameRect box = Bounds;
-    if ((FlagWord ^ oldFlags) & kFlagReviewMask)
+    if ((FlagWord ^ oldFlags) & ffReviewMarkMask)
       box = {box.Left - kReviewInflate, box.Top - kReviewInflate, box.Right + kReviewInflate,
              box.Bottom + kReviewInflate};
     Parent->InvalidateRect(box);
@@ -365,7 +366,7 @@ void TFieldFrame::ReadText(ISingleGroup* group) {
 }
 
 void TFieldFrame::ShowText(std::string raw, uint32_t flags) {
-  if (HasPicture() && !(flags & kFlagFormatOverride)) {
+  if (HasPicture() && !(flags & ofaFormatOverride)) {
     const std::string picture = PlugIn ? PlugIn->GetPicture(Host.Client(), FieldRef) : std::string();
     raw = ApplyPictureMask(raw, picture.empty() ? Field().Picture : picture, nullptr, false, '_');
   }
@@ -416,30 +417,32 @@ int32_t TFieldFrame::BackgroundColor() const {
     return Host.FieldDescription(ref).empty() ? d : kFieldShadeCompiler;
   }
   const bool auditor = Viewer->HasOption(voShowPassiveAuditor);
-  if ((FlagWord & kFlagAuditYellow) && auditor) return kFieldShadeAudit;
-  if ((FlagWord & kFlagAuditOrange) && auditor) return kFieldShadeCompiler;
-  if (FlagWord & kFlagGreen) return kFieldShadeGreen;
+  if ((FlagWord & ffAudited) && auditor) return FlagColour(ffAudited);
+  if ((FlagWord & ffSnapShotDifference) && auditor) return FlagColour(ffSnapShotDifference);
+  if (FlagWord & ffAttachment) return FlagColour(ffAttachment);
   if (Viewer->HasOption(voShowNegative) && IsNumberType(FieldType()) &&
       !(field.Definition.LimitFlags & kLimitNoNegatives))
     return kFieldShadeNegative;
-  if ((FlagWord & kFlagChanged) && Viewer->HasOption(voHighlightChanges)) return kFieldShadeChanged;
+  if ((FlagWord & ffCalculatedSinceStart) && Viewer->HasOption(voHighlightChanges))
+    return FlagColour(ffCalculatedSinceStart);
   return d;
 }
 
 int32_t TFieldFrame::TextColor() const {
   const THTMLField& field = Field();
   if (Host.FieldCodeOption() != fcoNone || Viewer->IsPrinting()) return kFieldTextBlack;
-  if ((FlagWord & kFlagFixed) || IsReadOnly()) return kFieldTextDarkGreen;
+  if ((FlagWord & ffNotChangeable) || IsReadOnly()) return FlagColour(ffNotChangeable);
   const uint8_t kind = field.Definition.DisplayOption;
   if (kind == 2 || kind == 3) return kFieldTextDarkGreen;
   if (kind <= 1 && IsDisabled()) return kFieldTextGrey;
-  if (kind <= 1 && (FlagWord & kFlagPurple)) return kFieldTextPurple;
-  if (kind == 1 || (kind == 0 && (FlagWord & kFlagCalculated))) {
-    if (FlagWord & kFlagOverride) return kFieldTextRed;
-    if (FlagWord & kFlagTeal) return kFieldTextTeal;
+  if (kind <= 1 && (FlagWord & ffTransferred)) return FlagColour(ffTransferred);
+  if (kind == 1 || (kind == 0 && (FlagWord & ffCalculated))) {
+    if (FlagWord & ofaOverride) return FlagColour(ofaOverride);
+    if (FlagWord & ffMarked) return FlagColour(ffMarked);
     return kFieldTextBlue;
   }
-  if (kind == 0 && (FlagWord & (kFlagCarried | kFlagImported))) return kFieldTextPurple;
+  if (kind == 0 && (FlagWord & ofaCarriedForward)) return FlagColour(ofaCarriedForward);
+  if (kind == 0 && (FlagWord & ofaImported)) return FlagColour(ofaImported);
   return Viewer->GetColor(field.CodeColor);
 }
 

@@ -14,31 +14,12 @@
 #include "app/viewer/frames/fieldviewer.h"
 #include "app/viewer/frames/frame.h"
 #include "framework/fieldref.h"
+#include "framework/module/fieldflags.h"
 
 class TFieldPlugIn;
 class THTMLField;
 
 constexpr int32_t crIBeam = -4;
-
-// Flag-word bits the field frames read.
-enum : uint32_t {
-  kFlagOverride = 0x1,
-  kFlagCalculated = 0x2,
-  kFlagFixed = 0x4,
-  kFlagGreen = 0x8,
-  kFlagAuditYellow = 0x10,
-  kFlagCarried = 0x20,
-  kFlagEntered = 0x40,
-  kFlagChanged = 0x80,
-  kFlagReviewMask = 0x700,
-  kFlagAuditOrange = 0x1000,
-  kFlagTeal = 0x2000,
-  kFlagFormatOverride = 0x4000,
-  kFlagImported = 0x8000,
-  kFlagPurple = 0x10000,
-  kFlagAuditFlyOver = 0x20000,
-  kFlagDisabled = 0x100000,
-};
 
 // Navigation-flag bits of a page field that shape its box.
 enum : uint16_t {
@@ -139,7 +120,7 @@ class TBasicFieldFrame : public TBasicFrame {
   // Whether the caption sits in a tab left of the text (else above it).
   bool CaptionLeft() const;
   // The review mark 0-7 of the flag word.
-  uint8_t ReviewMark() const { return static_cast<uint8_t>((FlagWord & kFlagReviewMask) >> 8); }
+  uint8_t ReviewMark() const { return static_cast<uint8_t>((FlagWord & ffReviewMarkMask) >> 8); }
   // "1"-"4" for marks 1-4, "0" for 5-7; empty without a mark.
   std::string ReviewMarkText() const;
   // The decimals the field's number text shows.

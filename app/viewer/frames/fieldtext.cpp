@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "base/numfmt.h"
 #include "base/strutil.h"
 #include "framework/eval/mask.h"

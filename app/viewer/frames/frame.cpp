@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "app/viewer/frames/framepainter.h"
-#include "app/viewer/model/formattedtext.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/formattedtext.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pageframes.h"
 
 // ---- TBasicFrame ----
 

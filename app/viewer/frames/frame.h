@@ -17,7 +17,7 @@
 
 #include "app/viewer/frames/framegeometry.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "app/viewer/model/pagetypes.h"
+#include "framework/pageformat/pagetypes.h"
 
 class IFramePainter;
 class THTMLFrame;

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/viewer/frames/framegeometry.h"
-#include "app/viewer/model/pagetypes.h"
+#include "framework/pageformat/pagetypes.h"
 
 class IChartDevice;
 class IClientEvaluator;

@@ -4,7 +4,7 @@
 
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/framepainter.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/viewer/frames/glyphs.h"
 #include "app/viewer/frames/textframe.h"
 #include "app/viewer/frames/textposition.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/viewer/frames/framepainter.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 TBorderFrame* TScrollBarFrame::ScrollFrame() const {
   for (TBasicFrame* p = Parent; p; p = p->Parent)

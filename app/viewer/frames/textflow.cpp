@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace textflow {
 

@@ -5,8 +5,8 @@
 #include "app/viewer/frames/framepainter.h"
 #include "app/viewer/frames/runpieces.h"
 #include "app/viewer/frames/textlayout.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pageframes.h"
 
 TTextFrame::TTextFrame(IFrameViewer* viewer, int32_t pass, int32_t objectIndex, TBasicFrame* parent)
     : TBorderFrame(viewer, pass, objectIndex, parent) {}

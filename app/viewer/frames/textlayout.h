@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/viewer/frames/textframe.h"
-#include "app/viewer/model/pagetypes.h"
+#include "framework/pageformat/pagetypes.h"
 
 class THTMLBreak;
 class THTMLData;

@@ -7,9 +7,9 @@
 #include "app/viewer/frames/glyphs.h"
 #include "app/viewer/frames/textflow.h"
 #include "app/viewer/frames/textposition.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
 
 using namespace textflow;
 

@@ -1,8 +1,8 @@
 #include "app/viewer/frames/textposition.h"
 
 #include "app/viewer/frames/frameviewer.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/viewer/chart/piegraph.h"
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/framepainter.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/lib/qt/drawroutines.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "base/pixelmath.h"
 #include "framework/module/ikbformset.h"
 #include "platform/cp1252.h"

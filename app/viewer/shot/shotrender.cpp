@@ -5,7 +5,7 @@
 
 #include "app/viewer/frames/chartdata.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "app/viewer/printer/viewerprint.h"
 #include "app/viewer/view/contentbuilders.h"
 #include "app/viewer/view/htmlviewer.h"

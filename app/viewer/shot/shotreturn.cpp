@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "framework/datamodel.h"
 #include "framework/filer.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/formdef.h"
-#include "module/classids.h"
+#include "framework/module/classids.h"
 #include "platform/com/createobject.h"
 #include "platform/com/serverexports.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/amount.h"
@@ -20,7 +20,7 @@ constexpr int32_t kCommandRight = 55;
 
 // The override bit of flags over the other bits of the stored word.
 int32_t WithOverride(int32_t stored, uint32_t flags) {
-  return static_cast<int32_t>((static_cast<uint32_t>(stored) & ~kFlagOverride) | (flags & kFlagOverride));
+  return static_cast<int32_t>((static_cast<uint32_t>(stored) & ~ofaOverride) | (flags & ofaOverride));
 }
 
 // Writes the frame's value: CheckValue when ticked, else empty (a number
@@ -58,7 +58,7 @@ TCheckResult PostCheck(THTMLViewer& viewer, TCheckFrame& frame, uint32_t flags) 
   ISingleGroup* group = OpenForWrite(viewer, {TWriteKind::Value, &frame, flags, frame.Ticked}, frame.FieldRef);
   if (!group) return result;
   result.Changed = true;
-  result.Entered = (WriteCheck(*group, frame, flags) & kFlagEntered) != 0;
+  result.Entered = (WriteCheck(*group, frame, flags) & ffEnteredSinceStart) != 0;
   if (result.Entered && viewer.HasOption(voAutoClearReviewMarks)) viewer.Client()->SetReviewMark(frame.FieldRef, 0);
   frame.LoadData();
   return result;
@@ -104,7 +104,7 @@ TCheckResult PostSlider(THTMLViewer& viewer, TSliderFrame& slider) {
       break;
   }
   result.Changed = true;
-  result.Entered = (flags & kFlagEntered) != 0;
+  result.Entered = (flags & ffEnteredSinceStart) != 0;
   if (slider.Parent) slider.Parent->InvalidateRect(slider.Bounds);
   return result;
 }
@@ -115,8 +115,8 @@ TCheckResult ToggleCheck(THTMLViewer& viewer, TCheckFrame& frame) {
   if (frame.IsDisabled()) return {};
   uint32_t flags = frame.FlagWord;
   bool overridden = false;
-  if (viewer.HasOption(voAutomaticOverride) && frame.CanOverride() && !(flags & kFlagOverride)) {
-    flags |= kFlagOverride;
+  if (viewer.HasOption(voAutomaticOverride) && frame.CanOverride() && !(flags & ofaOverride)) {
+    flags |= ofaOverride;
     overridden = true;
   }
   // The gate warns of a locked form and judges the field's rules with the flags as they will be.

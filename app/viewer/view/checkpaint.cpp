@@ -8,7 +8,7 @@
 
 #include "app/lib/qt/drawroutines.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/devicefonts.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/pagepainter.h"

@@ -3,7 +3,7 @@
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/graphicframe.h"
 #include "app/viewer/graphframe/graphframe.h"
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/view/htmlviewer.h"
 
 void AddContentBuilders(THTMLViewer& viewer) {

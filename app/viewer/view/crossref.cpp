@@ -1,6 +1,6 @@
 #include "app/viewer/view/crossref.h"
 
-#include "app/viewer/model/pagetypes.h"
+#include "framework/pageformat/pagetypes.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/fielddictionary.h"
 

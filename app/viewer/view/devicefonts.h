@@ -11,7 +11,7 @@
 
 #include "app/viewer/framepaint/pagetext.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "app/viewer/model/pagefont.h"
+#include "framework/pageformat/pagefont.h"
 
 class QPaintDevice;
 

@@ -5,7 +5,7 @@
 #include "app/viewer/frames/checkdigit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
 #include "base/numfmt.h"
@@ -20,7 +20,7 @@
 namespace {
 
 constexpr char kDefaultDatePicture[] = "yyyy/mm/dd";
-constexpr uint32_t kPostedBits = kFlagOverride | kFlagFormatOverride;
+constexpr uint32_t kPostedBits = ofaOverride | ofaFormatOverride;
 
 bool IsYes(const THTMLViewer& viewer, const std::string& text) {
   const std::string no = viewer.YesNoText(false);
@@ -76,7 +76,7 @@ int32_t ChoiceValue(const THTMLViewer& viewer, const TFieldFrame& frame) {
 // The text a text-held field stores: without the picture's literals unless
 // the field has none or its format is overridden.
 std::string TextValue(const TFieldFrame& frame, uint32_t newFlags) {
-  if (!frame.HasPicture() || (newFlags & kFlagFormatOverride)) return frame.Text;
+  if (!frame.HasPicture() || (newFlags & ofaFormatOverride)) return frame.Text;
   return StripPictureMask(frame.Text, frame.PictureMask(), '_');
 }
 
@@ -97,7 +97,7 @@ using TSetFlags = void (ISingleGroup::*)(int32_t, int32_t);
 // Number and choice flag words take the override bit alone.
 void WriteOverrideBit(ISingleGroup& group, int32_t index, uint32_t flags, TGetFlags get, TSetFlags set) {
   const uint32_t old = static_cast<uint32_t>((group.*get)(index));
-  (group.*set)(index, static_cast<int32_t>((old & ~kFlagOverride) | (flags & kFlagOverride)));
+  (group.*set)(index, static_cast<int32_t>((old & ~ofaOverride) | (flags & ofaOverride)));
 }
 
 uint32_t WriteChoice(const THTMLViewer& viewer, ISingleGroup& group, const TFieldFrame& frame, uint32_t flags,
@@ -132,7 +132,7 @@ bool EntryHasValue(const THTMLViewer& viewer, const TFieldFrame& frame, uint32_t
   const uint8_t type = frame.FieldType();
   switch (frame.FieldRef.Kind & kQRefKindMask) {
     case kQRefText:
-      return !(frame.HasPicture() && !(flags & kFlagFormatOverride) ? TextValue(frame, flags) : frame.Text).empty();
+      return !(frame.HasPicture() && !(flags & ofaFormatOverride) ? TextValue(frame, flags) : frame.Text).empty();
     case kQRefChoice:
       if (type == kFieldYesNo) return IsYes(viewer, frame.Text);
       if (type == kFieldNumber || type == kFieldCodedNumber) return DigitsInteger(frame.Text) != 0;
@@ -162,7 +162,7 @@ bool PostFieldEntry(THTMLViewer& viewer, TFieldFrame& frame, uint32_t flags) {
     // A field that takes no value and keeps its bits writes nothing: its
     // flag word answers without asking the gate (no locked-form warning).
     if (!editable && existing && (FlagsOf(*existing, frame) & kPostedBits) == (flags & kPostedBits))
-      return (FlagsOf(*existing, frame) & kFlagEntered) != 0;
+      return (FlagsOf(*existing, frame) & ffEnteredSinceStart) != 0;
     // A value or the flag bits alone: either way the gate decides, and a
     // group is created only for a value that is not empty.
     const TWriteKind kind = editable ? TWriteKind::Value : TWriteKind::Override;
@@ -183,5 +183,5 @@ bool PostFieldEntry(THTMLViewer& viewer, TFieldFrame& frame, uint32_t flags) {
     case kQRefChoice: result = WriteChoice(viewer, *group, frame, flags, editable); break;
     default: result = WriteNumber(viewer, *group, frame, flags, editable); break;
   }
-  return (result & kFlagEntered) != 0;
+  return (result & ffEnteredSinceStart) != 0;
 }

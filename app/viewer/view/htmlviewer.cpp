@@ -8,9 +8,9 @@
 #include "app/viewer/frames/scrollbarframe.h"
 #include "app/viewer/frames/tableframe.h"
 #include "app/viewer/frames/textposition.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
 #include "base/numfmt.h"
 #include "framework/datamodel.h"
 #include "framework/eval/clientevaluatorbase.h"
@@ -210,10 +210,8 @@ bool THTMLViewer::Reevaluate() {
   InitEvalContext(context);
   context.CopyOverride = slip_;
   context.RowOverride = RowOffset;
-  TClientContextValues values = ReadClientContext(context);
-  values.PageNumber = Settings.PrintPageNumber;
-  values.PageCount = GetPageNumber();
-  WriteClientContext(context, values);
+  context.Client.PageNumber = Settings.PrintPageNumber;
+  context.Client.PageCount = GetPageNumber();
   evaluator_->SetPrinting(Settings.Printing);
   for (int32_t i = 0; i < data_->Count(); ++i) EvaluateObject(i, context, changed);
   return changed;

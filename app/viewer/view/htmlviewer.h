@@ -19,7 +19,7 @@
 #include "app/viewer/frames/fieldviewer.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "app/viewer/frames/textframe.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "app/viewer/view/devicefonts.h"
 #include "framework/amount.h"
 #include "framework/evalcontext.h"

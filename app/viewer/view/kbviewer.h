@@ -11,7 +11,7 @@
 
 #include "app/viewer/frames/fieldviewer.h"
 #include "app/viewer/frames/framegeometry.h"
-#include "app/viewer/model/pagelocation.h"
+#include "framework/pageformat/pagelocation.h"
 #include "app/viewer/view/links.h"
 #include "framework/datamodel.h"
 #include "framework/eval/mask.h"

@@ -4,7 +4,7 @@
 
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/view/htmlviewer.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/amount.h"
@@ -209,13 +209,13 @@ void TKBViewerAdapter::SetFocusedFieldValue(int64_t value) {
   if (type < kFieldAmount || type > kFieldPercentage) return;
   const Amount stored = type == kFieldPercentage ? value * kAmountScale : value;
   // A value set from outside overrides a field that can be overridden.
-  const uint32_t overrideBit = field->CanOverride() ? uint32_t{kFlagOverride} : 0u;
+  const uint32_t overrideBit = field->CanOverride() ? uint32_t{ofaOverride} : 0u;
   ISingleGroup* group =
       OpenForWrite(viewer(), {TWriteKind::Value, field, field->FlagWord | overrideBit}, field->FieldRef);
   if (!group) return;
   const int32_t index = field->FieldRef.Field;
   group->SetNumberFlags(index, static_cast<int32_t>((static_cast<uint32_t>(group->GetNumberFlags(index)) &
-                                                     ~uint32_t{kFlagOverride}) | overrideBit));
+                                                     ~uint32_t{ofaOverride}) | overrideBit));
   group->SetNumber(index, stored);
   control_.ValueStored(*field);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer/model/pagetypes.h"
+#include "framework/pageformat/pagetypes.h"
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"
 

@@ -7,7 +7,8 @@
 #include "app/lib/qt/drawedittext.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "app/viewer/frames/flagcolours.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
 
 namespace {
@@ -179,8 +180,8 @@ void TPagePainter::PaintStatusColumn(TBasicFieldFrame& frame) {
     qp_.drawPolygon(QPolygon({QPoint(x + w / 2, apex), QPoint(x + w, apex + w / 2), QPoint(x, apex + w / 2)}));
   }
   int32_t diamond = kNoColor;
-  if (frame.FlagWord & kFlagOverride) diamond = kFieldTextRed;
-  else if (frame.FlagWord & kFlagTeal) diamond = kFieldTextTeal;
+  if (frame.FlagWord & ofaOverride) diamond = FlagColour(ofaOverride);
+  else if (frame.FlagWord & ffMarked) diamond = FlagColour(ffMarked);
   if (diamond == kNoColor) return;
   if (printer) diamond = kFieldTextBlack;
   const int32_t d = s - 3, cy = frame.ClientRect.Top + s / 2 + 2;

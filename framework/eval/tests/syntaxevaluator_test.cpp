@@ -125,14 +125,12 @@ TEST(FieldResolverTest, AliasesAndUnknownNames) {
   EXPECT_EQ(alias->Alias, "Surname");
   EXPECT_EQ(f.Resolve("SPOUSE.Surname"), MakeQReference(kSA100, 0, 0, 0, kQRefText | kQRefSpouse));
 
-  // Without RaiseIfUnknown: Form 18, kind 3, the position after the name in bytes 2-3.
+  // Without RaiseIfUnknown: the unresolved form, Form 18 and the position after the name.
   std::int32_t end = 0;
   const TQReference unknown = f.Resolve("Nosuchname.R[1]", false, &end);
   EXPECT_EQ(unknown.Form, 18);
   EXPECT_EQ(QRefValueKind(unknown), kQRefUnresolved);
-  std::int16_t where = 0;
-  std::memcpy(&where, reinterpret_cast<const std::uint8_t*>(&unknown) + 2, sizeof where);
-  EXPECT_EQ(where, 11);
+  EXPECT_EQ(UnresolvedPosition(unknown), 11);
   EXPECT_EQ(end, 11);
 }
 
@@ -232,6 +230,32 @@ TEST(SyntaxEvaluatorTest, MisspeltFieldGivesTheResolversError) {
   EXPECT_EQ(error->code, kCompilerInvalidIndex);
 }
 
+// An unknown name whose error position lies past 255 (and past any one
+// byte) keeps that position through the resolver and the evaluator.
+TEST(SyntaxEvaluatorTest, ErrorPositionPastOneByteSurvives) {
+  evaltest::LocaleScope locale;
+  Fixture f;
+  const std::string text = std::string(289, ' ') + "Nosuchname > 0";  // the name ends before 300
+  std::int32_t end = 0;
+  const TQReference unknown = f.Resolve(text, false, &end);
+  EXPECT_EQ(QRefValueKind(unknown), kQRefUnresolved);
+  EXPECT_EQ(UnresolvedPosition(unknown), 300);
+  EXPECT_EQ(UnresolvedPosition(UnresolvedReference(kEvalGroupExpected, 70000)), 70000);
+
+  TSyntaxEvaluator& evaluator = f.resolver->OwnEvaluator();
+  TEvalContext context;
+  InitEvalContext(context);
+  TArgument result;
+  std::int32_t position = 1;
+  evaluator.EvaluateFieldReference(text, position, result, 0, context);
+  EXPECT_EQ(result.Kind, kArgError);
+  EXPECT_EQ(result.Position, 300);
+  const auto error = evaltest::WholeError(evaluator, text);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, kEvalGroupExpected);
+  EXPECT_EQ(error->position, 300);
+}
+
 TEST(SyntaxEvaluatorTest, ReferenceListHoldsEachFieldOnce) {
   evaltest::LocaleScope locale;
   Fixture f;
@@ -239,8 +263,7 @@ TEST(SyntaxEvaluatorTest, ReferenceListHoldsEachFieldOnce) {
   TFieldDefaultCollection list;
   TEvalContext context;
   InitEvalContext(context);
-  SetContextReferenceList(context, &list);
-  ASSERT_EQ(ContextReferenceList(context), &list);
+  context.ReferenceList = &list;
   TArgument result;
   evaluator.EvaluateWithContext("SASummary[1] + sa100.r[2] + SASummary[1] + IF(SA101.S[0,1] = '', 1, 0)", &context, result);
   ASSERT_EQ(list.Count(), 3);
@@ -252,7 +275,6 @@ TEST(SyntaxEvaluatorTest, ReferenceListHoldsEachFieldOnce) {
   // A context without a list lists nothing and needs none.
   TEvalContext plain;
   InitEvalContext(plain);
-  EXPECT_EQ(ContextReferenceList(plain), nullptr);
   evaluator.EvaluateWithContext("SASummary[2]", &plain, result);
   EXPECT_EQ(list.Count(), 3);
 }

@@ -10,7 +10,7 @@
 #include "framework/filer.h"
 #include "framework/header/tests/headerfakes.h"
 #include "framework/header/tests/oldfiles.h"
-#include "framework/textutil.h"
+#include "framework/textcrc.h"
 #include "platform/com/comobject.h"
 #include "platform/testing/temphome.h"
 

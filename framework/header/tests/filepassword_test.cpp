@@ -7,7 +7,7 @@
 #include "framework/errors.h"
 #include "framework/header/fileheader.h"
 #include "framework/header/tests/headerfakes.h"
-#include "framework/textutil.h"
+#include "framework/textcrc.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "module/calc/calcwriters.h"
-#include "module/datamodel/flags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "framework/module/fieldflags.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

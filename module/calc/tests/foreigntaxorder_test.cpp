@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "module/calc/foreigntaxorder.h"
-#include "module/datamodel/flags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "framework/module/fieldflags.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "module/calc/employmentsheets.h"
 #include "module/calc/fields/ir124.h"
 #include "module/calc/taxconstants.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

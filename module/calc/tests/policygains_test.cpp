@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "module/calc/policygains.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "module/client/formrecords.h"
 #include "module/client/printjobs.h"
 #include "module/client/snapshot.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 #include "module/client/topicstack.h"
 #include "module/client/userdata.h"
 #include "module/client/windowlists.h"

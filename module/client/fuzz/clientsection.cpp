@@ -7,7 +7,7 @@
 
 #include "framework/filer.h"
 #include "framework/fuzz/roundtrip.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "framework/auditfilter.h"
 #include "framework/messages.h"
 #include "module/datamodel/attachment.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 
 using namespace clienttest;
 

@@ -9,7 +9,7 @@
 #include "module/client/caprisafield.h"
 #include "module/client/clientevaluator.h"
 #include "module/client/comclient.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 #include "module/client/tests/resolvermodule.h"
 #include "module/datamodel/attachment.h"
 #include "platform/cp1252.h"

@@ -4,7 +4,7 @@
 
 #include "framework/filer.h"
 #include "module/client/cliententry.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 
 using namespace clienttest;
 

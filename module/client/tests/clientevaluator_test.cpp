@@ -15,7 +15,7 @@
 #include "framework/module/testing/recordingservices.h"
 #include "module/client/clientevaluator.h"
 #include "module/client/clientinterface.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 #include "module/client/tests/resolvermodule.h"
 #include "module/datamodel/attachment.h"
 
@@ -67,7 +67,7 @@ TEST_F(ClientEvaluatorTest, ExpressionsReadAndWriteFieldsByReferenceAndByBoxCode
   EXPECT_EQ(client.ReadText(MakeQReference(kPageGroup, 0, 0, 1, kQRefText)), "Jones");
   EXPECT_EQ(client.ReadChoice(kStatus), 1);
   EXPECT_EQ(client.ReadText(kName), "Smith") << "a number is not written into a text field";
-  EXPECT_NE(ReadClientContext(context).ChangedFlags, 0) << "the written fields' flags reach the context";
+  EXPECT_NE(context.Client.ChangedFlags, 0) << "the written fields' flags reach the context";
 }
 
 TEST_F(ClientEvaluatorTest, AFieldOfAMissingGroupGivesItsDefaultAndFlagsTheContext) {
@@ -79,7 +79,7 @@ TEST_F(ClientEvaluatorTest, AFieldOfAMissingGroupGivesItsDefaultAndFlagsTheConte
   TEvalContext context;
   InitEvalContext(context);
   EXPECT_EQ(Evaluator().EvaluateNumber("BSLIP.R[0,0]", &context, false), Pounds(7));
-  EXPECT_EQ(ReadClientContext(context).ResultFlags & 1, 1);
+  EXPECT_EQ(context.Client.ResultFlags & 1, 1);
   Run("BSLIP.R[0,0] := 3");  // no copy: nothing is written and nothing raises
   EXPECT_EQ(client.GetGroupCopyCount(kSlipGroup), 0);
 }
@@ -226,9 +226,7 @@ TEST_F(ClientEvaluatorTest, NameSegmentsAndPrintingState) {
   TEvalContext context;
   InitEvalContext(context);
   context.CopyOverride = 2;
-  TClientContextValues values;
-  values.PageNumber = 5;
-  WriteClientContext(context, values);
+  context.Client.PageNumber = 5;
   EXPECT_EQ(Evaluator().EvaluateNumber("FORMNO * 10 + FORMPAGE", &context, false), Pounds(25));
   EXPECT_EQ(Number("PRINTINSTRUCTIONS"), Pounds(1)) << "no form set: instructions are printed";
 }

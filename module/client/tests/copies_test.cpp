@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/errors.h"
-#include "module/client/tests/clientfixture.h"
+#include "framework/module/windowmessages.h"
+#include "module/client/testing/clientfixture.h"
 
 using namespace clienttest;
 
@@ -31,7 +32,7 @@ TEST_F(CopiesTest, AddingACopyOfASharedFormAddsItOnBothClients) {
   EXPECT_EQ(spouse->GetFormCopyCount(kSlipCombination), 3);
   // Each addition announces the copy on both places of the form, per client.
   int added = 0;
-  for (const Notice& n : file.notices) added += n.msg == kMsgCopyAdded ? 1 : 0;
+  for (const Notice& n : file.notices) added += n.msg == msg::kCopyAdded ? 1 : 0;
   EXPECT_EQ(added, 3 * 2 * 2);
   EXPECT_EQ(client.AddFormCopy(kSlipCombination, kSourceEntry), 3);
 }
@@ -72,7 +73,7 @@ TEST_F(CopiesTest, DeletingCopyOneOfThreeOnACouple) {
 
   // Each client announces its copy's two places and the whole combination.
   int deleting = 0;
-  for (const Notice& n : file.notices) deleting += n.msg == kMsgCopyDeleting ? 1 : 0;
+  for (const Notice& n : file.notices) deleting += n.msg == msg::kCopyDeleting ? 1 : 0;
   EXPECT_EQ(deleting, 2 * 2);
   EXPECT_EQ(file.notices.back().info.FormNo, -1);
   EXPECT_EQ(file.notices.back().info.Combination, kSlipCombination);

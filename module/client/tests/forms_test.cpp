@@ -1,7 +1,7 @@
 // Which forms apply (form conditions) and which are in use.
 #include <gtest/gtest.h>
 
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 
 using namespace clienttest;
 

@@ -4,7 +4,7 @@
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/testing/recordingservices.h"
 #include "module/client/invoicenumber.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 #include "platform/cp1252.h"
 
 using namespace clienttest;

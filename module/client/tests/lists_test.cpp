@@ -4,7 +4,7 @@
 
 #include "framework/filer.h"
 #include "framework/stream.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 #include "module/client/windowlists.h"
 
 using namespace clienttest;

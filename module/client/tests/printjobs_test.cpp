@@ -1,7 +1,7 @@
 // Print jobs built from the module's definitions for one return.
 #include <gtest/gtest.h>
 
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 
 using namespace clienttest;
 

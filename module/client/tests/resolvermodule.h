@@ -9,7 +9,7 @@
 #include "framework/eval/fieldresolver.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/formlist.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 
 namespace clienttest {
 

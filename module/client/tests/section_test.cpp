@@ -8,7 +8,7 @@
 #include "framework/stream.h"
 #include "framework/zerorun.h"
 #include "module/client/clientsection.h"
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 #include "module/datamodel/attachment.h"
 
 using namespace clienttest;

@@ -1,7 +1,7 @@
 // Snapshots and the variance check of the calculation's end.
 #include <gtest/gtest.h>
 
-#include "module/client/tests/clientfixture.h"
+#include "module/client/testing/clientfixture.h"
 
 using namespace clienttest;
 

@@ -107,14 +107,14 @@ template <class Record>
 void Check(const std::uint8_t* data, std::size_t size, std::int32_t version) {
   fuzzing::CheckRoundTrip<Record>(
       data, size, [version](Record& record, TKBFiler& filer) { record.Load(filer, version); },
-      [](Record& record, TKBFiler& filer) { record.Load(filer, kNewestGroupVersion); });
+      [](Record& record, TKBFiler& filer) { record.Load(filer, kFileFormatVersion); });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const std::int32_t version = kOldestGroupVersion + data[1] % (kNewestGroupVersion - kOldestGroupVersion + 1);
+  const std::int32_t version = kOldestFileVersion + data[1] % (kFileFormatVersion - kOldestFileVersion + 1);
   const std::uint8_t* bytes = data + 2;
   const std::size_t length = size - 2;
   switch (data[0] % 4) {

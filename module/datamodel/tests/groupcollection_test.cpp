@@ -1,7 +1,7 @@
 // The client's lists of groups and kept values.
 #include <gtest/gtest.h>
 
-#include "module/datamodel/tests/fakeclient.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/filer.h"
-#include "module/datamodel/flags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "framework/module/fieldflags.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(GroupRecordTest, NewestRecordReadsBackToTheSameBytes) {
   Bytes first = Saved(*page);
 
   TSingleGroup copy(&client, "", 0, 0, 3, 1, 1);
-  Load(copy, first, kNewestGroupVersion);
+  Load(copy, first, kFileFormatVersion);
   EXPECT_EQ(copy.GetText(0), "Name");
   ASSERT_NE(copy.LinkFixUps(), nullptr);
   EXPECT_EQ(copy.LinkFixUps()->Items(0)->Name, "Rows");
@@ -115,7 +115,7 @@ TEST_F(GroupRecordTest, OldRecordsReadNarrowFlagWordsAndNoLinksOrAttachments) {
 
 TEST_F(GroupRecordTest, ShorterRecordsKeepDefaultsAndLongerOnesExtendUntilResetShape) {
   Bytes shorter = RecordWriter().I16(1).I16(0).I16(0).I64(4).I32(0).I16(0).I16(0).Done();
-  Load(*page, shorter, kNewestGroupVersion);
+  Load(*page, shorter, kFileFormatVersion);
   EXPECT_EQ(page->GetNumber(0), 4);
   EXPECT_EQ(page->GetNumber(2), 55 * kAmountScale);  // the default stays
   EXPECT_EQ(page->GetNumberCount(), 3);
@@ -124,7 +124,7 @@ TEST_F(GroupRecordTest, ShorterRecordsKeepDefaultsAndLongerOnesExtendUntilResetS
   longer.I16(5).I16(0).I16(0);
   for (int i = 0; i < 5; ++i) longer.I64(i + 1);
   for (int i = 0; i < 5; ++i) longer.I32(0);
-  Load(*page, longer.I16(0).I16(0).Done(), kNewestGroupVersion);
+  Load(*page, longer.I16(0).I16(0).Done(), kFileFormatVersion);
   EXPECT_EQ(page->GetNumberCount(), 5);
   EXPECT_EQ(page->GetNumber(4), 5);
   page->ResetShape();
@@ -149,7 +149,7 @@ TEST_F(GroupRecordTest, DamagedRecordsAreRefused) {
   };
   for (const Damage& c : cases) {
     TSingleGroup group(&client, "", 0, 0, 3, 1, 1);
-    EXPECT_THROW(Load(group, c.bytes, kNewestGroupVersion), Exception) << c.what;
+    EXPECT_THROW(Load(group, c.bytes, kFileFormatVersion), Exception) << c.what;
   }
 }
 

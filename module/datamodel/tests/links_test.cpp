@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/filer.h"
-#include "module/datamodel/flags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "framework/module/fieldflags.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST_F(LinksTest, LinkRecordsResolveAndUnknownNamesAreDropped) {
   }
   filer.WriteInt16(0);
   filer.SetPosition(0);
-  page->Load(filer, kNewestGroupVersion);
+  page->Load(filer, kFileFormatVersion);
   ASSERT_EQ(page->LinkFixUps()->Count(), 3);
   page->ResolveLinks();
   EXPECT_EQ(page->LinkFixUps(), nullptr);
@@ -172,7 +172,7 @@ TEST(CoupleLinks, LinkRecordsOfTheSecondClientResolveInTheFilesSecondClient) {
   filer.WriteInt16(0);
   filer.WriteInt16(0);
   filer.SetPosition(0);
-  mine->Load(filer, kNewestGroupVersion);
+  mine->Load(filer, kFileFormatVersion);
   mine->ResolveLinks();
   EXPECT_EQ(mine->FindLinkTo(*theirs), theirs);
   mine->RemoveLinks(kRemoveAllLinks);

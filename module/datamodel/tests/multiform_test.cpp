@@ -2,8 +2,8 @@
 // family operations handed to the client.
 #include <gtest/gtest.h>
 
-#include "module/datamodel/flags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "framework/module/fieldflags.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "module/datamodel/emptiness.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/interfacestream.h"
 #include "module/datamodel/scrambler.h"
 

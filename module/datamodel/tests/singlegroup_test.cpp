@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "module/datamodel/fieldsync.h"
-#include "module/datamodel/flags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "framework/module/fieldflags.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/filer.h"
-#include "module/datamodel/flags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "framework/module/fieldflags.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 
@@ -267,7 +267,7 @@ TEST_F(TableTest, OlderTableRecordIsRewrittenInTheNewestLayout) {
 
   TExpandingGroup again(&client, "", 1, 3, 1, 1);
   TKBFiler rereader(new TMemoryStream(saved));
-  again.Load(rereader, kNewestGroupVersion);
+  again.Load(rereader, kFileFormatVersion);
   EXPECT_EQ(again.GetMarker(), kMarkerWriteWhenEmpty);
   TKBFiler rewriter(new TMemoryStream);
   again.Save(rewriter);
@@ -281,7 +281,7 @@ TEST_F(TableTest, TableRecordCountsAreChecked) {
     filer.WriteInt32(count);
     Bytes bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
     TKBFiler reader(new TMemoryStream(bytes));
-    EXPECT_THROW(table->Load(reader, kNewestGroupVersion), Exception) << count;
+    EXPECT_THROW(table->Load(reader, kFileFormatVersion), Exception) << count;
   }
 }
 

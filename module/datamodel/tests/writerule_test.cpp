@@ -2,8 +2,8 @@
 // to the client, and how it tags the flag word.
 #include <gtest/gtest.h>
 
-#include "module/datamodel/flags.h"
-#include "module/datamodel/tests/fakeclient.h"
+#include "framework/module/fieldflags.h"
+#include "module/datamodel/testing/fakeclient.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "framework/filer.h"
 #include "framework/header/filecheck.h"
 #include "framework/stream.h"
-#include "module/file/tests/returnfixture.h"
+#include "module/file/testing/returnfixture.h"
 #include "platform/com/comptr.h"
 #include "platform/exception.h"
 

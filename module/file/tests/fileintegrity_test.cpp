@@ -15,7 +15,7 @@
 #include "framework/stream.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
-#include "module/file/tests/returnfiletest.h"
+#include "module/file/testing/returnfiletest.h"
 
 using namespace filetest;
 

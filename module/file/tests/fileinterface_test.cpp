@@ -8,11 +8,11 @@
 #include "base/daycount.h"
 #include "framework/errors.h"
 #include "framework/header/history.h"
-#include "framework/module/module.h"
+#include "framework/formset/module.h"
+#include "framework/module/windowmessages.h"
 #include "framework/stream.h"
-#include "framework/textutil.h"
 #include "framework/variantstream.h"
-#include "module/file/tests/returnfixture.h"
+#include "module/file/testing/returnfixture.h"
 #include "platform/com/comptr.h"
 #include "platform/cp1252.h"
 #include "platform/testing/temphome.h"
@@ -237,7 +237,7 @@ TEST_F(FileInterfaceTest, AdoptingTheTaxpayerOfACoupleMovesTheFileName) {
   const std::vector<RecordingServices::Message>& notices = couple.host.broadcasts;
   ASSERT_FALSE(notices.empty());
   const auto takenOver = std::find_if(notices.begin(), notices.end(),
-                                      [](const auto& m) { return m.Msg == kMsgTaxpayerTakenOver; });
+                                      [](const auto& m) { return m.Msg == msg::kTaxpayerTakenOver; });
   ASSERT_NE(takenOver, notices.end());
   EXPECT_EQ(takenOver->WParam, reinterpret_cast<std::intptr_t>(&spouse->Interface()));
 }
@@ -354,7 +354,7 @@ TEST_F(FileInterfaceTest, CloseFileAsksTheHostToCloseIt) {
   TestReturnFile& file = NewFile();
   file.CloseFile();
   ASSERT_FALSE(file.host.broadcasts.empty());
-  EXPECT_EQ(file.host.broadcasts.back().Msg, kMsgCloseFile);
+  EXPECT_EQ(file.host.broadcasts.back().Msg, msg::kCloseFile);
   EXPECT_EQ(file.host.broadcasts.back().WParam, reinterpret_cast<std::intptr_t>(static_cast<IKBFile*>(&file)));
 }
 
@@ -385,7 +385,7 @@ TEST_F(FileInterfaceTest, CarryForwardCalculatesOnceAndTellsTheHost) {
   EXPECT_EQ(file.calculations, 1);
   EXPECT_TRUE(file.GetCalculationEnabled());
   EXPECT_EQ(file.FirstClient()->GetChangeSource(), kSourceEntry);
-  EXPECT_EQ(file.host.Notices(kMsgFileChanged), std::vector<std::intptr_t>{1});
+  EXPECT_EQ(file.host.Notices(msg::kFileChanged), std::vector<std::intptr_t>{1});
 }
 
 TEST_F(FileInterfaceTest, ChangeWatchRunsOnlyForAFileOpenedReadOnly) {
@@ -410,7 +410,7 @@ TEST_F(FileInterfaceTest, ImportedDataIsRecordedAndTheSourceIsEntryAgain) {
   EXPECT_EQ(LastAction(file, 0), caImportedData);
   EXPECT_EQ(file.FirstClient()->GetChangeSource(), kSourceEntry);
   EXPECT_EQ(file.calculations, 1);
-  EXPECT_EQ(file.host.Notices(kMsgFileChanged), std::vector<std::intptr_t>{1});
+  EXPECT_EQ(file.host.Notices(msg::kFileChanged), std::vector<std::intptr_t>{1});
 }
 
 // A module that names its return and autosave extensions.
@@ -492,9 +492,9 @@ TEST_F(FileInterfaceTest, SavingLinksTheFamilysNamedFilesAndAnnouncesNames) {
   ASSERT_EQ(file.GetFileLinks()->Count(), 1);
   EXPECT_EQ(file.GetFileLinks()->Link(0)->FileName, "/returns/b.S03");
   EXPECT_EQ(file.GetFileLinks()->Link(0)->ClientText0, "B client");
-  EXPECT_EQ(file.host.Notices(kMsgDisplayNameChanged),
+  EXPECT_EQ(file.host.Notices(msg::kDisplayNameChanged),
             std::vector<std::intptr_t>{reinterpret_cast<std::intptr_t>(file.GetClient())});
-  EXPECT_EQ(file.host.Notices(kMsgFileState).back(), kFileStateSaved);
+  EXPECT_EQ(file.host.Notices(msg::kFileState).back(), kFileStateSaved);
 }
 
 TEST_F(FileInterfaceTest, StreamsCarryTheWholeReturn) {

@@ -14,13 +14,14 @@
 #include "framework/filer.h"
 #include "framework/littleendian.h"
 #include "framework/messages.h"
+#include "framework/module/windowmessages.h"
 #include "framework/stream.h"
-#include "framework/textutil.h"
+#include "framework/textcrc.h"
 #include "framework/variantstream.h"
 #include "module/datamodel/scrambler.h"
 #include "module/file/bodycipher.h"
 #include "framework/module/testing/recordingservices.h"
-#include "module/file/tests/returnfiletest.h"
+#include "module/file/testing/returnfiletest.h"
 #include "platform/com/comptr.h"
 #include "base/appkey.h"
 #include "platform/cp1252.h"
@@ -284,13 +285,13 @@ TEST_F(ReturnFileTest, SpouseGetsTheCopiesOfASharedForm) {
   file.CreateSecondClient();
   EXPECT_EQ(file.Second().Slip()->GetCopyCount(), 2);
   EXPECT_EQ(file.First().Slip()->GetCopyCount(), 2);
-  EXPECT_EQ(host.Notices(kMsgFileState), std::vector<std::intptr_t>{kFileStateSecondClient});
+  EXPECT_EQ(host.Notices(msg::kFileState), std::vector<std::intptr_t>{kFileStateSecondClient});
 
   file.DropSpouse();
   EXPECT_EQ(file.SecondClient(), nullptr);
   EXPECT_EQ(file.GetFileKind(), 1);
   files.clear();
-  EXPECT_EQ(host.Notices(kMsgFileState),
+  EXPECT_EQ(host.Notices(msg::kFileState),
             (std::vector<std::intptr_t>{kFileStateSecondClient, kFileStateSpouseRemoved, kFileStateDestroying}));
 }
 

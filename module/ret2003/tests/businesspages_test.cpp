@@ -10,7 +10,7 @@
 #include "module/calc/lloyds.h"
 #include "module/calc/partnership.h"
 #include "module/calc/selfemployment.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/errors.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/file/returnfile.h"
 #include "module/ret2003/calculatereturn.h"

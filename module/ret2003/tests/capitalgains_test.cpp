@@ -11,7 +11,7 @@
 #include "module/calc/capitalgainsfields.h"
 #include "module/calc/capitalgainspages.h"
 #include "module/calc/returnforms.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

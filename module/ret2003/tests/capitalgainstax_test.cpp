@@ -10,7 +10,7 @@
 #include "module/calc/capitalgainstax.h"
 #include "module/calc/steptable.h"
 #include "module/calc/stepslots.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"

@@ -11,7 +11,7 @@
 #include "module/calc/driver.h"
 #include "module/calc/stepslots.h"
 #include "module/calc/taxconstants.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/recordingaudit.h"
 #include "module/ret2003/tests/returnfixture.h"

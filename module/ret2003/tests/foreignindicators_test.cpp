@@ -9,7 +9,7 @@
 #include "framework/moduledef/formdef.h"
 #include "module/calc/calculation.h"
 #include "module/calc/foreignindicators.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"

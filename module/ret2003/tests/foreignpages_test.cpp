@@ -9,7 +9,7 @@
 
 #include "module/calc/calculation.h"
 #include "module/client/formsetdefinitions.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

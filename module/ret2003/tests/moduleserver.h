@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/moduledef/resourcemodule.h"
-#include "module/ret2003/ret2003classids.h"
+#include "framework/module/ret2003classids.h"
 #include "module/ret2003/ret2003module.h"
 #include "platform/com/comobject.h"
 #include "platform/testing/temphome.h"

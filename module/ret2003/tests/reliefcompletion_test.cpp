@@ -6,7 +6,7 @@
 
 #include "module/calc/calculation.h"
 #include "module/calc/otheradjustments.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/header/clientinfo.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/testing/plainformset.h"
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

@@ -11,7 +11,7 @@
 #include "framework/header/filecheck.h"
 #include "framework/variantstream.h"
 #include "module/calc/returnforms.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "framework/module/testing/stubdirectory.h"

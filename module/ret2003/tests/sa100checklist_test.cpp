@@ -9,7 +9,7 @@
 #include "module/calc/sa100common.h"
 #include "module/calc/sa100indicators.h"
 #include "module/calc/sa100personal.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

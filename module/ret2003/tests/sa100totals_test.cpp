@@ -8,7 +8,7 @@
 #include "module/calc/calculation.h"
 #include "module/calc/sa100common.h"
 #include "module/calc/sa100totals.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"

@@ -11,7 +11,7 @@
 #include "module/calc/calculation.h"
 #include "module/calc/sa150deductions.h"
 #include "module/calc/sa150income.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"

@@ -5,7 +5,7 @@
 #include "module/calc/calculation.h"
 #include "module/calc/paymentsdue.h"
 #include "module/calc/studentloan.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"

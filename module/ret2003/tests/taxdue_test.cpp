@@ -17,7 +17,7 @@
 #include "module/calc/stepslots.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/taxdue.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/errors.h"
 #include "framework/imagelist.h"
 #include "framework/moduledef/fuzz/uilistkinds.h"

@@ -60,10 +60,11 @@ bool HelpContextsResource::Apply(const Directive& d) {
       // before it, in the order given.
       while (index < Contexts.Count() && platform::cp1252::SameText(Contexts.Items(index)->Name, name)) ++index;
     }
-    auto* item = NewRecord<TContextIDMapItem>();
+    auto item = MakeRecord<TContextIDMapItem>();
     item->Name = name;
     item->ContextId = static_cast<int32_t>(d.ArgInt(1, INT32_MIN, INT32_MAX));
-    Contexts.InsertAt(index, item);
+    Contexts.InsertAt(index, item.get());
+    item.release();
   } else {
     return false;
   }

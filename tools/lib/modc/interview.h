@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "tools/lib/modc/lexer.h"
 #include "tools/lib/modc/resources.h"

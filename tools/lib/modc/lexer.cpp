@@ -49,11 +49,9 @@ RawToken ReadToken(const std::string& file, int lineNo, const std::string& line,
             case 'r': token.Text += '\r'; break;
             case 't': token.Text += '\t'; break;
             case 'x': {
-              int h = i + 1 < line.size() ? platform::HexDigitValue(line[i]) : -1;
-              int l = i + 1 < line.size() ? platform::HexDigitValue(line[i + 1]) : -1;
-              if (h < 0 || l < 0)
-                throw ESourceError(file + ":" + std::to_string(lineNo) + ": bad \\x escape");
-              token.Text += static_cast<char>(h * 16 + l);
+              const int byte = platform::HexByteValue(line, i);
+              if (byte < 0) throw ESourceError(file + ":" + std::to_string(lineNo) + ": bad \\x escape");
+              token.Text += static_cast<char>(byte);
               i += 2;
               break;
             }

@@ -164,9 +164,9 @@ TQReference ParseRef(const Directive& d, const std::string& text, IndexResource*
 
 IndexResource::IndexResource() { Defaults.SetDuplicates(kDuplicatesError); }
 
-void IndexResource::PlaceCombination(const Directive& d, TCombinationGroup* combination) {
+void IndexResource::PlaceCombination(const Directive& d, TRecordPtr<TCombinationGroup> combination) {
   if (combination->GroupIds.empty()) {
-    Combinations.Insert(combination);
+    Combinations.Insert(std::move(combination));
     return;
   }
   const int16_t id = Groups.Item(combination->GroupIds.front())->Attributes.GroupId;
@@ -174,8 +174,8 @@ void IndexResource::PlaceCombination(const Directive& d, TCombinationGroup* comb
     if (Groups.Item(group)->Attributes.GroupId != id) d.Fail("the groups of a combination share one copy family");
   }
   if (id < Combinations.Count()) d.Fail("copy family " + std::to_string(id) + " has a combination already");
-  while (Combinations.Count() < id) Combinations.Insert(NewRecord<TCombinationGroup>());
-  Combinations.Insert(combination);
+  while (Combinations.Count() < id) Combinations.Insert(MakeRecord<TCombinationGroup>());
+  Combinations.Insert(std::move(combination));
 }
 
 int16_t IndexResource::GroupOf(const Directive& d, const std::string& text) {
@@ -331,199 +331,249 @@ void ApplyImage(ImageList& list, const Directive& d) {
 
 }  // namespace
 
-bool IndexResource::Apply(const Directive& d) {
-  const std::string& k = d.Keyword;
-  auto single = [&](auto& target, int64_t low, int64_t high) {
-    d.ArgCount(1, 1);
-    d.Allow({});
-    target = static_cast<std::remove_reference_t<decltype(target)>>(d.ArgInt(0, low, high));
-  };
-  if (k == "version") {
-    single(Version, -32768, 32767);
-  } else if (k == "auditform") {
-    single(AuditForm, INT32_MIN, INT32_MAX);
-  } else if (k == "defaultform") {
-    single(DefaultForm, INT32_MIN, INT32_MAX);
-  } else if (k == "basemodule") {
-    single(BaseModule, INT32_MIN, INT32_MAX);
-  } else if (k == "indexvalue4") {
-    single(IndexValue4, INT32_MIN, INT32_MAX);
-  } else if (k == "formtabimage") {
-    single(FormTabImageIndex, INT32_MIN, INT32_MAX);
-  } else if (k == "indexvalue6") {
-    single(IndexValue6, INT32_MIN, INT32_MAX);
-  } else if (k == "indexvalue7") {
-    single(IndexValue7, INT32_MIN, INT32_MAX);
-  } else if (k == "group") {
-    d.ArgCount(1, 1);
-    d.Allow({"kind", "choices", "texts", "numbers", "id", "marker", "caption"});
-    auto* item = NewRecord<TDataStructureItem>();
-    item->Name = d.Arg(0);
-    item->Caption = d.Text("caption");
-    std::string kind = d.Text("kind", "page");
-    item->Attributes.Flags = 255;
-    for (uint8_t f = 0; f < 4; ++f)
-      if (kind == kGroupKinds[f]) item->Attributes.Flags = f;
-    if (item->Attributes.Flags == 255) {
-      DisposeRecord(item);
-      d.Fail("kind is page, table, copies or tablecopies, not " + kind);
-    }
-    item->Attributes.ChoiceCount = I16(d, "choices", 0);
-    item->Attributes.TextCount = I16(d, "texts", 0);
-    item->Attributes.NumberCount = I16(d, "numbers", 0);
-    item->Attributes.GroupId = I16(d, "id", 0);
-    item->Attributes.Marker = U8(d, "marker", 0);
-    if (Groups.IndexOfName(item->Name) >= 0) {
-      DisposeRecord(item);
-      d.Fail("group " + d.Arg(0) + " is defined twice");
-    }
-    Groups.Insert(item);
-  } else if (k == "combination") {
-    d.ArgCount(0, 0);
-    d.Allow({"shared", "links", "groups"});
-    auto* c = NewRecord<TCombinationGroup>();
-    try {
-      c->Shared = U8(d, "shared", 0);
-      c->Links = ParseLinks(d, d.Text("links"));
-      std::string groups = d.Text("groups");
-      std::size_t s = 0;
-      while (s < groups.size()) {
-        std::size_t comma = groups.find(',', s);
-        if (comma == std::string::npos) comma = groups.size();
-        c->GroupIds.push_back(GroupOf(d, groups.substr(s, comma - s)));
-        s = comma + 1;
-      }
-      if (c->Links.size() > 255 || c->GroupIds.size() > 255) d.Fail("at most 255 links and groups");
-      PlaceCombination(d, c);
-    } catch (...) {
-      DisposeRecord(c);
-      throw;
-    }
-  } else if (k == "division") {
-    d.ArgCount(1, 1);
-    d.Allow({"data"});
-    auto* v = NewRecord<TDivisionInfo>();
-    v->Name = d.Arg(0);
-    HexInto(d, "data", v->Data);
-    Divisions.Insert(v);
-  } else if (k == "edi") {
-    d.ArgCount(0, 0);
-    d.Allow({"group", "element", "data"});
-    auto* e = NewRecord<TEDIElement>();
-    e->GroupNumber = I16(d, "group", 0);
-    e->ElementNumber = I16(d, "element", 0);
-    HexInto(d, "data", e->Data);
-    EdiElements.Insert(e);
-  } else if (k == "default") {
-    d.ArgCount(0, 0);
-    d.Allow({"ref", "amount", "text", "choice"});
-    auto* v = NewRecord<TFieldDefault>();
-    try {
-      if (!d.Has("ref")) d.Fail("ref=group:copy:row:field:kind expected");
-      v->Field = ParseRef(d, d.Text("ref"), this);
-      auto amount = ParseAmount(d.Text("amount", "0"));
-      if (!amount) d.Fail("bad amount " + d.Text("amount"));
-      v->Amount = *amount;
-      v->Text = d.Text("text");
-      v->Choice = U8(d, "choice", 0);
-      if (Defaults.Find(v->Field)) d.Fail("a second default for field " + d.Text("ref"));
-    } catch (...) {
-      DisposeRecord(v);
-      throw;
-    }
-    Defaults.Insert(v);
-  } else if (k == "formorder") {
-    d.ArgCount(0, 1);
-    d.Allow({});
-    FormOrder.Clear();
-    for (int64_t v : IntList(d, d.Args.empty() ? "" : d.Arg(0), INT32_MIN, INT32_MAX))
-      FormOrder.Values().push_back(static_cast<int32_t>(v));
-  } else if (k == "graph") {
-    d.ArgCount(2, 2);
-    d.Allow({});
-    auto* g = NewRecord<TGraphInformation>();
-    g->Name = d.Arg(0);
-    g->Definition = d.Arg(1);
-    Graphs.Insert(g);
-  } else if (k == "imagelist") {
-    ApplyImageList(PickImageList(*this, d), d);
-  } else if (k == "image") {
-    ApplyImage(PickImageList(*this, d), d);
-  } else if (k == "indexlist") {
-    d.ArgCount(0, 1);
-    d.Allow({});
-    for (int64_t v : IntList(d, d.Args.empty() ? "" : d.Arg(0), INT32_MIN, INT32_MAX))
-      IndexList.Add(static_cast<int32_t>(v));
-  } else if (k == "price") {
-    d.ArgCount(1, 1);
-    d.Allow({"data"});
-    auto* p = NewRecord<TPriceInformationItem>();
-    p->Name = d.Arg(0);
-    uint8_t data[3] = {};
-    HexInto(d, "data", data);
-    std::memcpy(p->Data.data(), data, 3);
-    Prices.Insert(p);
-  } else if (k == "printer") {
-    d.ArgCount(1, 1);
-    d.Allow({"string", "settings"});
-    auto* p = NewRecord<TKBPrinterInformation>();
-    p->Name = d.Arg(0);
-    p->NameString = I32(d, "string", 0);
-    uint8_t settings[18] = {};
-    HexInto(d, "settings", settings);
-    std::memcpy(p->Settings.data(), settings, 18);
-    Printers.Insert(p);
-  } else if (k == "printjob") {
-    d.ArgCount(1, 1);
-    d.Allow({"condition", "caption", "settings", "option", "copystrings"});
-    auto job = std::make_unique<TPrintJob>();
-    job->Name = d.Arg(0);
-    job->DefaultJobCondition = d.Text("condition");
-    job->JobCondition = job->DefaultJobCondition;
-    job->CaptionString = I32(d, "caption", -1);
-    auto settings = IntList(d, d.Text("settings"), INT32_MIN, INT32_MAX);
-    if (!settings.empty() && settings.size() != kPrintJobSettingCount)
-      d.Fail(std::to_string(kPrintJobSettingCount) + " settings expected");
-    for (std::size_t i = 0; i < settings.size(); ++i)
-      job->Settings[i].Default = job->Settings[i].Current = static_cast<int32_t>(settings[i]);
-    job->Option = U8(d, "option", 0);
-    for (int64_t v : IntList(d, d.Text("copystrings"), INT32_MIN, INT32_MAX))
-      job->CopyNameStrings.push_back(static_cast<int32_t>(v));
-    PrintJobs.Insert(job.release());
-  } else if (k == "jobitem" || k == "copyname") {
-    if (PrintJobs.Count() == 0) d.Fail("comes before any printjob");
-    TPrintJob* job = PrintJobs.Jobs(PrintJobs.Count() - 1);
-    if (k == "copyname") {
-      d.ArgCount(2, 2);
-      d.Allow({});
-      job->CopyNames.SetString(static_cast<int32_t>(d.ArgInt(0, 0, kCopyNameCount - 1)), d.Arg(1));
-    } else {
-      d.ArgCount(0, 0);
-      d.Allow({"groupkey", "copybits", "form", "default", "position", "selection"});
-      auto* item = NewRecord<TPrintJobItem>();
-      item->GroupKey = I32(d, "groupkey", 0);
-      item->CopyBits = I32(d, "copybits", 1);
-      item->FormNo = I16(d, "form", 0);
-      item->DefaultSelection = I16(d, "default", 1);
-      item->Position = I32(d, "position", 0);
-      item->Selection = I16(d, "selection", item->DefaultSelection);
-      job->Insert(item);
-    }
-  } else if (k == "typingname") {
-    d.ArgCount(2, 2);
-    d.Allow({});
-    TypingNames.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
-  } else if (k == "toolbar") {
-    d.ArgCount(0, 0);
-    d.Allow({"form", "copy"});
-    auto* b = NewRecord<TToolBarButton>();
-    b->FormNo = I16(d, "form", 0);
-    b->Copy = I16(d, "copy", 0);
-    ToolBar.Insert(b);
-  } else {
-    return false;
+namespace {
+
+// One handler per INDEX keyword. Records are owned by a pointer until their
+// list takes them, so a directive that fails half-way leaks nothing.
+using IndexHandler = void (*)(IndexResource& r, const Directive& d);
+
+template <class T>
+void SingleValue(const Directive& d, T& target, int64_t low, int64_t high) {
+  d.ArgCount(1, 1);
+  d.Allow({});
+  target = static_cast<T>(d.ArgInt(0, low, high));
+}
+
+// A handler that sets one whole-number field of the index.
+template <auto Member>
+void SingleInt32(IndexResource& r, const Directive& d) {
+  SingleValue(d, r.*Member, INT32_MIN, INT32_MAX);
+}
+
+void IndexVersion(IndexResource& r, const Directive& d) { SingleValue(d, r.Version, -32768, 32767); }
+
+void IndexGroup(IndexResource& r, const Directive& d) {
+  d.ArgCount(1, 1);
+  d.Allow({"kind", "choices", "texts", "numbers", "id", "marker", "caption"});
+  auto item = MakeRecord<TDataStructureItem>();
+  item->Name = d.Arg(0);
+  item->Caption = d.Text("caption");
+  std::string kind = d.Text("kind", "page");
+  item->Attributes.Flags = 255;
+  for (uint8_t f = 0; f < 4; ++f)
+    if (kind == kGroupKinds[f]) item->Attributes.Flags = f;
+  if (item->Attributes.Flags == 255) d.Fail("kind is page, table, copies or tablecopies, not " + kind);
+  item->Attributes.ChoiceCount = I16(d, "choices", 0);
+  item->Attributes.TextCount = I16(d, "texts", 0);
+  item->Attributes.NumberCount = I16(d, "numbers", 0);
+  item->Attributes.GroupId = I16(d, "id", 0);
+  item->Attributes.Marker = U8(d, "marker", 0);
+  if (r.Groups.IndexOfName(item->Name) >= 0) d.Fail("group " + d.Arg(0) + " is defined twice");
+  r.Groups.Insert(std::move(item));
+}
+
+void IndexCombination(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 0);
+  d.Allow({"shared", "links", "groups"});
+  auto c = MakeRecord<TCombinationGroup>();
+  c->Shared = U8(d, "shared", 0);
+  c->Links = ParseLinks(d, d.Text("links"));
+  std::string groups = d.Text("groups");
+  std::size_t s = 0;
+  while (s < groups.size()) {
+    std::size_t comma = groups.find(',', s);
+    if (comma == std::string::npos) comma = groups.size();
+    c->GroupIds.push_back(r.GroupOf(d, groups.substr(s, comma - s)));
+    s = comma + 1;
   }
-  return true;
+  if (c->Links.size() > 255 || c->GroupIds.size() > 255) d.Fail("at most 255 links and groups");
+  r.PlaceCombination(d, std::move(c));
+}
+
+void IndexDivision(IndexResource& r, const Directive& d) {
+  d.ArgCount(1, 1);
+  d.Allow({"data"});
+  auto v = MakeRecord<TDivisionInfo>();
+  v->Name = d.Arg(0);
+  HexInto(d, "data", v->Data);
+  r.Divisions.Insert(std::move(v));
+}
+
+void IndexEdi(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 0);
+  d.Allow({"group", "element", "data"});
+  auto e = MakeRecord<TEDIElement>();
+  e->GroupNumber = I16(d, "group", 0);
+  e->ElementNumber = I16(d, "element", 0);
+  HexInto(d, "data", e->Data);
+  r.EdiElements.Insert(std::move(e));
+}
+
+void IndexDefault(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 0);
+  d.Allow({"ref", "amount", "text", "choice"});
+  auto v = MakeRecord<TFieldDefault>();
+  if (!d.Has("ref")) d.Fail("ref=group:copy:row:field:kind expected");
+  v->Field = ParseRef(d, d.Text("ref"), &r);
+  auto amount = ParseAmount(d.Text("amount", "0"));
+  if (!amount) d.Fail("bad amount " + d.Text("amount"));
+  v->Amount = *amount;
+  v->Text = d.Text("text");
+  v->Choice = U8(d, "choice", 0);
+  if (r.Defaults.Find(v->Field)) d.Fail("a second default for field " + d.Text("ref"));
+  r.Defaults.Insert(std::move(v));
+}
+
+void IndexFormOrder(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 1);
+  d.Allow({});
+  r.FormOrder.Clear();
+  for (int64_t v : IntList(d, d.Args.empty() ? "" : d.Arg(0), INT32_MIN, INT32_MAX))
+    r.FormOrder.Values().push_back(static_cast<int32_t>(v));
+}
+
+void IndexGraph(IndexResource& r, const Directive& d) {
+  d.ArgCount(2, 2);
+  d.Allow({});
+  auto g = MakeRecord<TGraphInformation>();
+  g->Name = d.Arg(0);
+  g->Definition = d.Arg(1);
+  r.Graphs.Insert(std::move(g));
+}
+
+void IndexImageList(IndexResource& r, const Directive& d) { ApplyImageList(PickImageList(r, d), d); }
+
+void IndexImage(IndexResource& r, const Directive& d) { ApplyImage(PickImageList(r, d), d); }
+
+void IndexIndexList(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 1);
+  d.Allow({});
+  for (int64_t v : IntList(d, d.Args.empty() ? "" : d.Arg(0), INT32_MIN, INT32_MAX))
+    r.IndexList.Add(static_cast<int32_t>(v));
+}
+
+void IndexPrice(IndexResource& r, const Directive& d) {
+  d.ArgCount(1, 1);
+  d.Allow({"data"});
+  auto p = MakeRecord<TPriceInformationItem>();
+  p->Name = d.Arg(0);
+  uint8_t data[3] = {};
+  HexInto(d, "data", data);
+  std::memcpy(p->Data.data(), data, 3);
+  r.Prices.Insert(std::move(p));
+}
+
+void IndexPrinter(IndexResource& r, const Directive& d) {
+  d.ArgCount(1, 1);
+  d.Allow({"string", "settings"});
+  auto p = MakeRecord<TKBPrinterInformation>();
+  p->Name = d.Arg(0);
+  p->NameString = I32(d, "string", 0);
+  uint8_t settings[18] = {};
+  HexInto(d, "settings", settings);
+  std::memcpy(p->Settings.data(), settings, 18);
+  r.Printers.Insert(std::move(p));
+}
+
+void IndexPrintJob(IndexResource& r, const Directive& d) {
+  d.ArgCount(1, 1);
+  d.Allow({"condition", "caption", "settings", "option", "copystrings"});
+  auto job = std::make_unique<TPrintJob>();
+  job->Name = d.Arg(0);
+  job->DefaultJobCondition = d.Text("condition");
+  job->JobCondition = job->DefaultJobCondition;
+  job->CaptionString = I32(d, "caption", -1);
+  auto settings = IntList(d, d.Text("settings"), INT32_MIN, INT32_MAX);
+  if (!settings.empty() && settings.size() != kPrintJobSettingCount)
+    d.Fail(std::to_string(kPrintJobSettingCount) + " settings expected");
+  for (std::size_t i = 0; i < settings.size(); ++i)
+    job->Settings[i].Default = job->Settings[i].Current = static_cast<int32_t>(settings[i]);
+  job->Option = U8(d, "option", 0);
+  for (int64_t v : IntList(d, d.Text("copystrings"), INT32_MIN, INT32_MAX))
+    job->CopyNameStrings.push_back(static_cast<int32_t>(v));
+  r.PrintJobs.Insert(job.release());
+}
+
+// The print job the job items and copy names that follow it belong to.
+TPrintJob& LastPrintJob(IndexResource& r, const Directive& d) {
+  if (r.PrintJobs.Count() == 0) d.Fail("comes before any printjob");
+  return *r.PrintJobs.Jobs(r.PrintJobs.Count() - 1);
+}
+
+void IndexCopyName(IndexResource& r, const Directive& d) {
+  TPrintJob& job = LastPrintJob(r, d);
+  d.ArgCount(2, 2);
+  d.Allow({});
+  job.CopyNames.SetString(static_cast<int32_t>(d.ArgInt(0, 0, kCopyNameCount - 1)), d.Arg(1));
+}
+
+void IndexJobItem(IndexResource& r, const Directive& d) {
+  TPrintJob& job = LastPrintJob(r, d);
+  d.ArgCount(0, 0);
+  d.Allow({"groupkey", "copybits", "form", "default", "position", "selection"});
+  auto item = MakeRecord<TPrintJobItem>();
+  item->GroupKey = I32(d, "groupkey", 0);
+  item->CopyBits = I32(d, "copybits", 1);
+  item->FormNo = I16(d, "form", 0);
+  item->DefaultSelection = I16(d, "default", 1);
+  item->Position = I32(d, "position", 0);
+  item->Selection = I16(d, "selection", item->DefaultSelection);
+  job.Insert(std::move(item));
+}
+
+void IndexTypingName(IndexResource& r, const Directive& d) {
+  d.ArgCount(2, 2);
+  d.Allow({});
+  r.TypingNames.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
+}
+
+void IndexToolBar(IndexResource& r, const Directive& d) {
+  d.ArgCount(0, 0);
+  d.Allow({"form", "copy"});
+  auto b = MakeRecord<TToolBarButton>();
+  b->FormNo = I16(d, "form", 0);
+  b->Copy = I16(d, "copy", 0);
+  r.ToolBar.Insert(std::move(b));
+}
+
+constexpr std::pair<std::string_view, IndexHandler> kIndexDirectives[] = {
+    {"version", IndexVersion},
+    {"auditform", SingleInt32<&IndexResource::AuditForm>},
+    {"defaultform", SingleInt32<&IndexResource::DefaultForm>},
+    {"basemodule", SingleInt32<&IndexResource::BaseModule>},
+    {"indexvalue4", SingleInt32<&IndexResource::IndexValue4>},
+    {"formtabimage", SingleInt32<&IndexResource::FormTabImageIndex>},
+    {"indexvalue6", SingleInt32<&IndexResource::IndexValue6>},
+    {"indexvalue7", SingleInt32<&IndexResource::IndexValue7>},
+    {"group", IndexGroup},
+    {"combination", IndexCombination},
+    {"division", IndexDivision},
+    {"edi", IndexEdi},
+    {"default", IndexDefault},
+    {"formorder", IndexFormOrder},
+    {"graph", IndexGraph},
+    {"imagelist", IndexImageList},
+    {"image", IndexImage},
+    {"indexlist", IndexIndexList},
+    {"price", IndexPrice},
+    {"printer", IndexPrinter},
+    {"printjob", IndexPrintJob},
+    {"jobitem", IndexJobItem},
+    {"copyname", IndexCopyName},
+    {"typingname", IndexTypingName},
+    {"toolbar", IndexToolBar},
+};
+
+}  // namespace
+
+bool IndexResource::Apply(const Directive& d) {
+  for (const auto& [keyword, handler] : kIndexDirectives) {
+    if (d.Keyword == keyword) {
+      handler(*this, d);
+      return true;
+    }
+  }
+  return false;
 }
 
 // ---- form definitions ----
@@ -706,77 +756,136 @@ std::string LanguageIndexResource::Print() {
   return out.str();
 }
 
+namespace {
+
+// One handler per LANGUAGEINDEX keyword; Groups names the data structure's
+// groups for form and section definitions (null in a dump).
+using LanguageHandler = void (*)(LanguageIndexResource& r, const Directive& d, IndexResource* groups);
+
+// Exactly that many arguments and no options.
+void NoOptions(const Directive& d, std::size_t args) {
+  d.ArgCount(args, args);
+  d.Allow({});
+}
+
+void LanguageVersion(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.Version = static_cast<int16_t>(d.ArgInt(0, -32768, 32767));
+}
+
+void LanguageType(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.LanguageType = static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX));
+}
+
+void LanguageChecksum(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.Checksum = static_cast<uint32_t>(d.ArgInt(0, 0, UINT32_MAX));
+  r.ChecksumGiven = true;
+}
+
+void LanguageId(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.LanguageId = static_cast<int16_t>(d.ArgInt(0, 0, 65535));
+}
+
+void LanguageName(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.Name = d.Arg(0);
+}
+
+void LanguageDescription(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 1);
+  r.Description = d.Arg(0);
+}
+
+void LanguageCategory(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  d.ArgCount(1, 1);
+  d.Allow({"flags"});
+  auto c = MakeRecord<TCategoryInfo>();
+  c->Name = d.Arg(0);
+  c->CategoryFlags = I32(d, "flags", 0);
+  r.Categories.Insert(std::move(c));
+}
+
+void LanguageForm(LanguageIndexResource& r, const Directive& d, IndexResource* groups) {
+  std::unique_ptr<TFormInformation> form(MakeFormDefinition(d, groups));
+  if (r.Forms.Find(form->Number)) d.Fail("form " + std::to_string(form->Number) + " is defined twice");
+  r.Forms.Add(form.release());
+}
+
+void LanguageSection(LanguageIndexResource& r, const Directive& d, IndexResource* groups) {
+  std::unique_ptr<TTutorialSection> section(MakeSectionDefinition(d, groups));
+  if (r.Forms.Find(section->Number)) d.Fail("number " + std::to_string(section->Number) + " is defined twice");
+  r.Forms.Add(section.release());
+}
+
+void LanguageHelpFile(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 2);
+  r.HelpFiles.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
+}
+
+void LanguageLineCaption(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 2);
+  r.LineCaptions.SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
+}
+
+void LanguageMonitor(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 2);
+  auto m = MakeRecord<TMonitorItem>();
+  m->Description = d.Arg(0);
+  m->Formula = d.Arg(1);
+  r.Monitors.Insert(std::move(m));
+}
+
+void LanguageShortCut(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  d.ArgCount(1, 1);
+  d.Allow({"option", "form", "key"});
+  auto s = MakeRecord<TShortCutRecord>();
+  s->Caption = d.Arg(0);
+  s->Option = U8(d, "option", 0);
+  s->FormNo = I16(d, "form", 0);
+  s->ShortCut = I32(d, "key", 0);
+  r.ShortCuts.Insert(std::move(s));
+}
+
+void LanguageTutorial(LanguageIndexResource& r, const Directive& d, IndexResource*) {
+  NoOptions(d, 4);
+  auto t = MakeRecord<TTutorialTitle>();
+  t->Name = d.Arg(0);
+  t->Caption = d.Arg(1);
+  t->Value1 = static_cast<int32_t>(d.ArgInt(2, INT32_MIN, INT32_MAX));
+  t->Value2 = static_cast<int32_t>(d.ArgInt(3, INT32_MIN, INT32_MAX));
+  r.TutorialTitles.Insert(std::move(t));
+}
+
+constexpr std::pair<std::string_view, LanguageHandler> kLanguageDirectives[] = {
+    {"version", LanguageVersion},
+    {"languagetype", LanguageType},
+    {"checksum", LanguageChecksum},
+    {"languageid", LanguageId},
+    {"name", LanguageName},
+    {"description", LanguageDescription},
+    {"category", LanguageCategory},
+    {"form", LanguageForm},
+    {"section", LanguageSection},
+    {"helpfile", LanguageHelpFile},
+    {"linecaption", LanguageLineCaption},
+    {"monitor", LanguageMonitor},
+    {"shortcut", LanguageShortCut},
+    {"tutorial", LanguageTutorial},
+};
+
+}  // namespace
+
 bool LanguageIndexResource::Apply(const Directive& d, IndexResource* groups) {
-  const std::string& k = d.Keyword;
-  auto noOptions = [&](std::size_t args) {
-    d.ArgCount(args, args);
-    d.Allow({});
-  };
-  if (k == "version") {
-    noOptions(1);
-    Version = static_cast<int16_t>(d.ArgInt(0, -32768, 32767));
-  } else if (k == "languagetype") {
-    noOptions(1);
-    LanguageType = static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX));
-  } else if (k == "checksum") {
-    noOptions(1);
-    Checksum = static_cast<uint32_t>(d.ArgInt(0, 0, UINT32_MAX));
-    ChecksumGiven = true;
-  } else if (k == "languageid") {
-    noOptions(1);
-    LanguageId = static_cast<int16_t>(d.ArgInt(0, 0, 65535));
-  } else if (k == "name") {
-    noOptions(1);
-    Name = d.Arg(0);
-  } else if (k == "description") {
-    noOptions(1);
-    Description = d.Arg(0);
-  } else if (k == "category") {
-    d.ArgCount(1, 1);
-    d.Allow({"flags"});
-    auto* c = NewRecord<TCategoryInfo>();
-    c->Name = d.Arg(0);
-    c->CategoryFlags = I32(d, "flags", 0);
-    Categories.Insert(c);
-  } else if (k == "form") {
-    std::unique_ptr<TFormInformation> form(MakeFormDefinition(d, groups));
-    if (Forms.Find(form->Number)) d.Fail("form " + std::to_string(form->Number) + " is defined twice");
-    Forms.Add(form.release());
-  } else if (k == "section") {
-    std::unique_ptr<TTutorialSection> section(MakeSectionDefinition(d, groups));
-    if (Forms.Find(section->Number)) d.Fail("number " + std::to_string(section->Number) + " is defined twice");
-    Forms.Add(section.release());
-  } else if (k == "helpfile" || k == "linecaption") {
-    noOptions(2);
-    (k == "helpfile" ? HelpFiles : LineCaptions)
-        .SetString(static_cast<int32_t>(d.ArgInt(0, INT32_MIN, INT32_MAX)), d.Arg(1));
-  } else if (k == "monitor") {
-    noOptions(2);
-    auto* m = NewRecord<TMonitorItem>();
-    m->Description = d.Arg(0);
-    m->Formula = d.Arg(1);
-    Monitors.Insert(m);
-  } else if (k == "shortcut") {
-    d.ArgCount(1, 1);
-    d.Allow({"option", "form", "key"});
-    auto* s = NewRecord<TShortCutRecord>();
-    s->Caption = d.Arg(0);
-    s->Option = U8(d, "option", 0);
-    s->FormNo = I16(d, "form", 0);
-    s->ShortCut = I32(d, "key", 0);
-    ShortCuts.Insert(s);
-  } else if (k == "tutorial") {
-    noOptions(4);
-    auto* t = NewRecord<TTutorialTitle>();
-    t->Name = d.Arg(0);
-    t->Caption = d.Arg(1);
-    t->Value1 = static_cast<int32_t>(d.ArgInt(2, INT32_MIN, INT32_MAX));
-    t->Value2 = static_cast<int32_t>(d.ArgInt(3, INT32_MIN, INT32_MAX));
-    TutorialTitles.Insert(t);
-  } else {
-    return false;
+  for (const auto& [keyword, handler] : kLanguageDirectives) {
+    if (d.Keyword == keyword) {
+      handler(*this, d, groups);
+      return true;
+    }
   }
-  return true;
+  return false;
 }
 
 // ---- DICTIONARY ----

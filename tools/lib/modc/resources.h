@@ -83,12 +83,10 @@ struct IndexResource {
   // The group number of a name or a number; fails on an unknown group.
   int16_t GroupOf(const Directive& d, const std::string& text);
   ModuleIndexFields Fields();
-
- private:
   // A copy family's id is the index of its combination: a combination of
   // groups goes at their shared id (empty ones fill the places before it);
   // one without groups goes at the end.
-  void PlaceCombination(const Directive& d, TCombinationGroup* combination);
+  void PlaceCombination(const Directive& d, TRecordPtr<TCombinationGroup> combination);
 };
 
 // A field reference written "group:copy:row:field:kind"; the group by number, or by name when

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/viewer/model/formattedtext.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageframes.h"
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/formattedtext.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/filer.h"
 #include "framework/stream.h"
 #include "tools/lib/modc/lexer.h"

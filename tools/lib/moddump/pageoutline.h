@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "framework/fieldref.h"
 
 namespace moddump {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "tools/lib/pagegen/pagegen.h"
 
 namespace pagegen {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <numeric>
 
-#include "app/viewer/model/formattedtext.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/formattedtext.h"
+#include "framework/pageformat/pageframes.h"
 #include "framework/filer.h"
 #include "framework/stream.h"
 #include "tools/lib/pagegen/pagefields.h"

@@ -60,8 +60,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/fieldref.h"
 #include "platform/exception.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "module/classids.h"
+#include "framework/module/classids.h"
 #include "tools/lib/retcalc/moduleload.h"
 
 namespace retcalc {

@@ -1,9 +1,9 @@
 #include "tools/lib/retcalc/calcvalue.h"
 
-#include <cctype>
 #include <stdexcept>
 
 #include "base/daycount.h"
+#include "platform/trim.h"
 
 namespace retcalc {
 namespace {
@@ -13,12 +13,6 @@ constexpr Amount kPenceScale = 100;  // kAmountScale / kPenceScale: a penny
 constexpr Amount kMaxWhole = INT64_MAX / kAmountScale;
 
 [[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -99,7 +93,7 @@ InputValue ParseValue(std::string_view text) {
   InputValue value;
   if (!text.empty() && text.back() == '!') {
     value.Override = true;
-    text = Trim(text.substr(0, text.size() - 1));
+    text = platform::Trim(text.substr(0, text.size() - 1));
   }
   if (text.empty()) Fail("no value");
   if (text.front() == '"') {
@@ -116,7 +110,7 @@ InputValue ParseValue(std::string_view text) {
 }  // namespace
 
 bool IsBlankLine(std::string_view line) {
-  line = Trim(line);
+  line = platform::Trim(line);
   return line.empty() || line.front() == '#';
 }
 
@@ -124,9 +118,9 @@ InputLine ParseInputLine(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) Fail("\"reference = value\" expected");
   InputLine result;
-  result.Reference = std::string(Trim(line.substr(0, equals)));
+  result.Reference = std::string(platform::Trim(line.substr(0, equals)));
   if (result.Reference.empty()) Fail("no reference");
-  result.Value = ParseValue(Trim(line.substr(equals + 1)));
+  result.Value = ParseValue(platform::Trim(line.substr(equals + 1)));
   return result;
 }
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "module/ret2003/ret2003classids.h"
+#include "framework/module/ret2003classids.h"
 #include "platform/com/createobject.h"
 #include "platform/com/serverexports.h"
 

@@ -15,7 +15,7 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "platform/cp1252.h"
 #include "tools/lib/retcalc/calcvalue.h"
 #include "tools/lib/retcalc/referenceindexes.h"
@@ -23,8 +23,6 @@
 namespace retcalc {
 namespace {
 
-// The dictionary's value kind of a date field (a day count).
-constexpr std::uint8_t kDateValueKind = 1;
 constexpr std::int32_t kKeepAll = -1;
 constexpr Amount kMaxChoice = 255;
 
@@ -53,7 +51,7 @@ TQReference ResolveReference(IKBFormSet& formSet, const std::string& text) {
 
 bool IsDateField(IKBFormSet& formSet, const TQReference& reference) {
   const TFieldDictionaryItem* item = formSet.FindFieldInfo(reference);
-  return item != nullptr && item->ValueKind == kDateValueKind;
+  return item != nullptr && item->ValueKind == kArgDate;
 }
 
 // The client a reference is for; a spouse's field adds the spouse.

@@ -9,7 +9,7 @@
 #include "framework/auditref.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "tools/lib/retcalc/returnentry.h"
 #include "tools/tests/audit/auditfixture.h"
 

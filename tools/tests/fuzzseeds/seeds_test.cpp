@@ -7,8 +7,8 @@
 #include <functional>
 #include <iterator>
 
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/imagelist.h"
 #include "framework/moduledef/fuzz/uilistkinds.h"
 #include "framework/moduledef/keywordlist.h"

@@ -8,7 +8,7 @@
 #include <regex>
 #include <set>
 
-#include "app/viewer/model/tutorialdata.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "framework/filer.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/tutorialsection.h"

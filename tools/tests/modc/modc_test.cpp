@@ -8,7 +8,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "framework/filer.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/resourceattached.h"
@@ -253,6 +253,30 @@ TEST(ModuleCompiler, RefusesNamesThatDoNotExist) {
   for (const Case& c : cases) {
     std::string message = CompileError(Fixture(c.index, c.forms));
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+}
+
+// An INDEX directive that fails after its record is made frees the record
+// (the sanitizer build's leak check sees any that is lost).
+TEST(ModuleCompiler, RefusesMalformedIndexDirectives) {
+  const std::string form = "form 5 short=\"P\" groups=Page\n";
+  struct Case {
+    std::string index, expected;
+  } cases[] = {
+      {"group Other kind=bogus\n", "kind is page, table, copies or tablecopies, not bogus"},
+      {"group Page\n", "group Page is defined twice"},
+      {"division D data=zz\n", "data: "},
+      {"edi group=1 element=2 data=0\n", "data: "},
+      {"price P data=0102\n", "data: 3 bytes in hexadecimal expected"},
+      {"printer P string=x\n", "printer: "},
+      {"toolbar form=x\n", "toolbar: "},
+      {"jobitem form=5\n", "comes before any printjob"},
+      {"default ref=0:0:0:0:0 amount=x\n", "bad amount x"},
+      {"combination groups=Nowhere\n", "no group named Nowhere"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = CompileError(Fixture(c.index, form));
+    EXPECT_NE(message.find(c.expected), std::string::npos) << c.index << message;
   }
 }
 

@@ -9,8 +9,8 @@
 
 #include "framework/errors.h"
 #include "framework/eval/compilererror.h"
-#include "framework/module/formset.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/formset.h"
+#include "framework/formset/testing/plainformset.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/moduledef/auditdefs.h"
 #include "base/language.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 #include "framework/filer.h"
 #include "framework/stream.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/strutil.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageframes.h"
 #include "framework/filer.h"
 #include "framework/stream.h"
 

@@ -23,7 +23,7 @@
 #include "app/filing/passworddigest.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/testgateway.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/shot/imagecompare.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "module/testing/modulepath.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/lib/entry/keybindings.h"
-#include "app/lib/entry/tests/entrytesting.h"
+#include "app/lib/entry/testing/entrytesting.h"
 #include "app/lib/entry/virtualkeys.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "app/lib/entry/virtualkeys.h"
 #include "app/lib/qt/messagebus.h"
 #include "app/lib/qt/workarea.h"
+#include "framework/module/windowmessages.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -220,7 +221,7 @@ void TEditWidget::NotifyCaretToParent() {
   if (!parent || !model_) return;
   const TCaretPoint caret = model_->CaretPixel();
   int position[2] = {caret.X, caret.Y};
-  messagebus::Send(parent, kMsgCaretMoved, reinterpret_cast<std::intptr_t>(position),
+  messagebus::Send(parent, msg::kCaretMoved, reinterpret_cast<std::intptr_t>(position),
                    reinterpret_cast<std::intptr_t>(this));
 }
 

@@ -60,11 +60,6 @@ class TEditWidgetModel : public TKBEdit {
 
 class TEditWidget : public QWidget {
  public:
-  // Message to the parent after a command: scroll the caret into view.
-  // wParam points to two ints (the caret's x and y in the field), lParam
-  // is the field.
-  static constexpr std::uint32_t kMsgCaretMoved = 0x2402;
-
   // The model joins Form (which holds the controller); the form must
   // outlive the widget.
   explicit TEditWidget(TKBComponent& form, QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/lib/entry/tests/entrytesting.h"
+#include "app/lib/entry/testing/entrytesting.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lib/entry/tests/entrytesting.h"
+#include "app/lib/entry/testing/entrytesting.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/lib/entry/tests/entrytesting.h"
+#include "app/lib/entry/testing/entrytesting.h"
 
 namespace {
 

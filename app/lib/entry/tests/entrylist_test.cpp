@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/entry/dropdownplace.h"
-#include "app/lib/entry/tests/entrytesting.h"
+#include "app/lib/entry/testing/entrytesting.h"
 #include "app/lib/entry/updown.h"
 #include "base/language.h"
 #include "base/localefmt.h"

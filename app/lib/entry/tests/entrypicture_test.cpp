@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/entry/commands.h"
-#include "app/lib/entry/tests/entrytesting.h"
+#include "app/lib/entry/testing/entrytesting.h"
 #include "base/daycount.h"
 #include "framework/eval/mask.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/lib/entry/tests/entrytesting.h"
+#include "app/lib/entry/testing/entrytesting.h"
 #include "base/measure.h"
 #include "platform/cp1252.h"
 

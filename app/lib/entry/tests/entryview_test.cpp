@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/lib/entry/tests/entrytesting.h"
+#include "app/lib/entry/testing/entrytesting.h"
 
 namespace {
 

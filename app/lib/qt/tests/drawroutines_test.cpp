@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QToolBar>
 
 #include "app/lib/qt/formplacement.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "base/regini.h"
 #include "platform/testing/temphome.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/lib/qt/messagebus.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 
 namespace {
 

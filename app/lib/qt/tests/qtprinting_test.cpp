@@ -9,8 +9,8 @@
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
-#include "app/lib/qt/tests/poppler.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "platform/testing/temphome.h"
 
 namespace {

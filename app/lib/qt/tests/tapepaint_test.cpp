@@ -7,8 +7,8 @@
 #include <QPdfWriter>
 
 #include "app/lib/qt/tapelayout.h"
-#include "app/lib/qt/tests/poppler.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "framework/spreadcalcdata.h"
 #include "platform/testing/temphome.h"
 

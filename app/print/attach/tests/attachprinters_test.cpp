@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/tests/poppler.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/print/attach/auditprinter.h"
 #include "app/print/attach/memoprinter.h"
 #include "app/print/attach/tapeprinter.h"

@@ -4,7 +4,7 @@
 
 #include "app/print/rsi/rsiembedded.h"
 #include "app/print/rsi/tests/rsitesting.h"
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 
 namespace {
 

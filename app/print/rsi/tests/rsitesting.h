@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/qt/tests/poppler.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/print/rsi/rsirender.h"
 #include "app/print/rsidata/rsiformdata.h"
-#include "app/viewer/view/tests/viewtesting.h"
-#include "framework/module/testing/plainformset.h"
+#include "app/viewer/view/testing/viewtesting.h"
+#include "framework/formset/testing/plainformset.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/resourcefile.h"
 #include "framework/stream.h"

@@ -12,7 +12,7 @@
 #include "app/lib/entry/commands.h"
 #include "app/print/rsi/tests/rsitesting.h"
 #include "app/print/rsiviewer/rsizoom.h"
-#include "app/viewer/browser/messages.h"
+#include "framework/module/windowmessages.h"
 #include "app/viewer/frames/frameviewer.h"
 
 namespace {

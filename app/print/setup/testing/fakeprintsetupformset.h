@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/print/setup/printsetupmodel.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 
 class TFakePrintSetupFormSet : public TPrintSetupFormSet {
  public:

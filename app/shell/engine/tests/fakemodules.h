@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "framework/filer.h"
-#include "framework/module/languageset.h"
+#include "framework/formset/languageset.h"
 #include "framework/resourcefile.h"
 #include "framework/stream.h"
-#include "framework/module/module.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/module.h"
+#include "framework/formset/testing/plainformset.h"
 
 namespace shelltest {
 

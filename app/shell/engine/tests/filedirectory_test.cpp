@@ -11,6 +11,7 @@
 #include "base/inifile.h"
 #include "base/regini.h"
 #include "framework/textutil.h"
+#include "framework/userfolders.h"
 #include "framework/variantstream.h"
 #include "platform/testing/temphome.h"
 

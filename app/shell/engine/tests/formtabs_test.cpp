@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/shell/engine/tests/fakeformtabs.h"
-#include "app/viewer/model/pagetypes.h"
+#include "framework/pageformat/pagetypes.h"
 
 namespace {
 

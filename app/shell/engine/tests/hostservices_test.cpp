@@ -10,6 +10,7 @@
 #include "app/shell/engine/tests/fakemodules.h"
 #include "app/shell/engine/tests/testservices.h"
 #include "framework/module/testing/stubclient.h"
+#include "framework/module/windowmessages.h"
 #include "framework/variantstream.h"
 #include "module/file/returnfile.h"
 #include "platform/testing/temphome.h"
@@ -177,7 +178,7 @@ TEST_F(HostServicesTest, OpenFormOpensTheNamedFormElseTheFirstAndTellsTheWindows
     ASSERT_EQ(services_->formWindows.size(), 1u);
     EXPECT_EQ(services_->formWindows[0].FormNo, form);
     ASSERT_EQ(services_->broadcasts.size(), 1u);
-    EXPECT_EQ(services_->broadcasts[0], std::make_pair(kMsgFileState, static_cast<intptr_t>(0x1234)));
+    EXPECT_EQ(services_->broadcasts[0], std::make_pair(msg::kFileState, static_cast<intptr_t>(0x1234)));
   }
 }
 

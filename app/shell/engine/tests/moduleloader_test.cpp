@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "module/classids.h"
+#include "framework/module/classids.h"
 #include "module/testing/modulepath.h"
 #include "platform/com/classregistry.h"
 #include "platform/exception.h"

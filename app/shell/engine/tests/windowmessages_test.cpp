@@ -16,7 +16,7 @@
 #include "app/shell/engine/returncommands.h"
 #include "app/shell/engine/tests/fakeformtabs.h"
 #include "app/shell/engine/tests/testservices.h"
-#include "app/viewer/browser/messages.h"
+#include "framework/module/windowmessages.h"
 #include "framework/header/fileheader.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/module/testing/stubfile.h"

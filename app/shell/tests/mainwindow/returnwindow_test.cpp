@@ -22,7 +22,7 @@
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/shot/imagecompare.h"
 #include "framework/array1d.h"
 #include "framework/module/ikbformset.h"

@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "app/lib/qt/postedmessage.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/module/ikbmodule.h"
+#include "framework/module/windowmessages.h"
 #include "framework/variantstream.h"
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"
@@ -96,7 +97,7 @@ class ReturnWindow : public ::testing::Test {
     window_->resize(1000, 700);
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    QCoreApplication::postEvent(window_.get(), new TPostedMessage(kMsgStart, 0, 0));
+    QCoreApplication::postEvent(window_.get(), new TPostedMessage(msg::kStart, 0, 0));
     QCoreApplication::processEvents();
     return *window_;
   }

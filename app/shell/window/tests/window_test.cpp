@@ -12,9 +12,10 @@
 #include <memory>
 
 #include "app/lib/qt/messagebus.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/moduleimages.h"
+#include "framework/module/windowmessages.h"
 #include "module/file/returnfile.h"
 
 namespace {
@@ -45,21 +46,21 @@ class WindowServicesTest : public ::testing::Test {
 
 TEST_F(WindowServicesTest, MessagesReachTheFormsAndTheMainWindow) {
   const com::ComPtr<TKBFiscoraServices> services = Services(nullptr);
-  EXPECT_EQ(services->BroadcastToForms(kMsgFileChanged, 0, 0), 0);  // no form open
-  EXPECT_EQ(services->SendMainWindowMessage(kMsgAskPassword, 0, 0), 0);
+  EXPECT_EQ(services->BroadcastToForms(msg::kFileChanged, 0, 0), 0);  // no form open
+  EXPECT_EQ(services->SendMainWindowMessage(msg::kAskPassword, 0, 0), 0);
 
   auto main = std::make_unique<Form>(0);
   auto other = std::make_unique<Form>(7);
   const com::ComPtr<TKBFiscoraServices> withMain = Services(main.get());
-  EXPECT_EQ(withMain->BroadcastToForms(kMsgFileChanged, 0, 0), 2);
+  EXPECT_EQ(withMain->BroadcastToForms(msg::kFileChanged, 0, 0), 2);
   // The form added last is first in order and answers: the main window is not asked.
-  EXPECT_EQ(withMain->SendToFormsUntilHandled(kMsgFileState, 0, 0), 7);
-  EXPECT_EQ(withMain->SendMainWindowMessage(kMsgAskPassword, 0, 0), 0);
-  EXPECT_EQ(main->messages, (std::vector<std::uint32_t>{kMsgFileChanged, kMsgAskPassword}));
-  EXPECT_EQ(other->messages, (std::vector<std::uint32_t>{kMsgFileChanged, kMsgFileState}));
+  EXPECT_EQ(withMain->SendToFormsUntilHandled(msg::kFileState, 0, 0), 7);
+  EXPECT_EQ(withMain->SendMainWindowMessage(msg::kAskPassword, 0, 0), 0);
+  EXPECT_EQ(main->messages, (std::vector<std::uint32_t>{msg::kFileChanged, msg::kAskPassword}));
+  EXPECT_EQ(other->messages, (std::vector<std::uint32_t>{msg::kFileChanged, msg::kFileState}));
 
   main.reset();  // the main window is gone: nobody answers
-  EXPECT_EQ(withMain->SendMainWindowMessage(kMsgAskPassword, 0, 0), 0);
+  EXPECT_EQ(withMain->SendMainWindowMessage(msg::kAskPassword, 0, 0), 0);
 }
 
 TEST_F(WindowServicesTest, MessageDlgShowsPlainTextAndAnswersTheButtonPressed) {

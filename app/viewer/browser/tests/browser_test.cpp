@@ -13,7 +13,7 @@
 #include "app/viewer/browser/zoom.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 
@@ -200,7 +200,7 @@ TEST_F(Browser, TheCommandStateFollowsTheFocusedField) {
   EXPECT_TRUE(state(0).Has(34));
   EXPECT_FALSE(state(0).Has(21)) << "no focused field";
   auto& field = *static_cast<TBasicFieldFrame*>(viewer.CursorMatrix.at(0));
-  field.FlagWord = kFlagCalculated | kFlagOverride;
+  field.FlagWord = ffCalculated | ofaOverride;
   browser->Navigator().SetFocusFrame(&field, smNone, false);
   const TCommandState focused = state(0);
   for (int element : {15, 16, 21, 30}) EXPECT_TRUE(focused.Has(element)) << element;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/viewer/browser/htmlbrowser.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 // A field of group form followed by a line break.
 inline THTMLField* FieldLine(TPageBuilder& builder, uint8_t type, int16_t form, int16_t index) {

@@ -16,9 +16,9 @@
 #include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/pagepainter.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 #include "framework/datamodel.h"
 
 namespace {
@@ -242,16 +242,16 @@ TEST_F(CheckBrowser, TheFocusRectangleSurroundsTheCaptionOrTheSlider) {
 TEST_F(CheckBrowser, TheAutomaticOverrideSoundsTheEditorsClick) {
   Line(kTypeCheckBox, 0)->Definition.DisplayOption = 1;  // an overridable calculation
   Line(kTypeCheckBox, 1)->Definition.DisplayOption = 1;
-  Group().Flags[0] = Group().Flags[1] = kFlagCalculated;
+  Group().Flags[0] = Group().Flags[1] = ffCalculated;
   std::vector<std::string> sounds;
   browser->PlaySound = [&](const std::string& sound) { sounds.push_back(sound); };
   ShowPage(voAutomaticOverride | voAudibleOverride);
   QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, Centre(At<TCheckFrame>(0).BoxPageRect()));
-  EXPECT_EQ(Group().Flags[0] & kFlagOverride, kFlagOverride);
+  EXPECT_EQ(Group().Flags[0] & ofaOverride, ofaOverride);
   EXPECT_EQ(sounds, std::vector<std::string>{"OVERRIDECLICK"});
   browser->Viewer().Settings.ViewOptions = voAutomaticOverride;
   QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, Centre(At<TCheckFrame>(1).BoxPageRect()));
-  EXPECT_EQ(Group().Flags[1] & kFlagOverride, kFlagOverride);
+  EXPECT_EQ(Group().Flags[1] & ofaOverride, ofaOverride);
   EXPECT_EQ(sounds.size(), 1u) << "silent without the audible option";
 }
 
@@ -290,15 +290,15 @@ TEST_F(CheckBrowser, TheReviewToolMarksACheckBoxWithoutTickingIt) {
   browser->Viewer().Settings.ReviewTool = 4;
   const QPoint box = Centre(At<TCheckFrame>(0).BoxPageRect());
   QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, box);
-  EXPECT_EQ((Group().Flags[0] & kFlagReviewMask) >> 8, 4);
+  EXPECT_EQ((Group().Flags[0] & ffReviewMarkMask) >> 8, 4);
   EXPECT_EQ(Group().Numbers[0], 0);
   EXPECT_FALSE(At<TCheckFrame>(0).Ticked);
   QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, box);
-  EXPECT_EQ(Group().Flags[0] & kFlagReviewMask, 0) << "the same tool takes its mark off";
+  EXPECT_EQ(Group().Flags[0] & ffReviewMarkMask, 0) << "the same tool takes its mark off";
   client.Locked = true;
   browser->Viewer().SetSlip(0);  // the lock is read again
   QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, box);
-  EXPECT_EQ(Group().Flags[0] & kFlagReviewMask, 0) << "a locked form takes no mark";
+  EXPECT_EQ(Group().Flags[0] & ffReviewMarkMask, 0) << "a locked form takes no mark";
 }
 
 TEST_F(CheckBrowser, ADraggedBoxIsTakenBackOnlyByItself) {

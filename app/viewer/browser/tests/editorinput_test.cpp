@@ -19,7 +19,7 @@
 #include "app/viewer/flyover/flyoverwindow.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/view/tests/crossreftesting.h"
+#include "app/viewer/view/testing/crossreftesting.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/view/tests/linktesting.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "framework/pageformat/pagefield.h"
+#include "app/viewer/view/testing/linktesting.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 
@@ -196,13 +196,13 @@ TEST_F(FieldDrop, AnotherEditorsValueDroppedOnTheEditorWaitsForTheFieldToBeLeft)
 
 TEST_F(FieldDrop, APasteOverridesACalculatedFieldWithoutTheAutomaticOption) {
   Add(kFieldAmount, 0);
-  Group().Flags[0] = kFlagCalculated;
+  Group().Flags[0] = ffCalculated;
   Group().Numbers[0] = 50000;
   ShowPage(0);
   ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
   QApplication::clipboard()->setText("8");
   browser->Editor()->Model().DoCommand(51);
-  EXPECT_TRUE(Group().Flags[0] & kFlagOverride);
+  EXPECT_TRUE(Group().Flags[0] & ofaOverride);
   EXPECT_FALSE(browser->Editor()->Model().ReadOnly());
 }
 
@@ -291,7 +291,7 @@ TEST_F(FieldDrop, TheEditingFieldOffersSelectionUndoAndFormatOverride) {
 TEST_F(FieldDrop, TheToolsClickTogglesItsMarkAndAnotherToolReplacesIt) {
   Add(kFieldAmount, 0);
   ShowPage();
-  auto mark = [&] { return (Group().Flags[0] & kFlagReviewMask) >> 8; };
+  auto mark = [&] { return (Group().Flags[0] & ffReviewMarkMask) >> 8; };
   browser->Viewer().Settings.ReviewTool = 2;
   QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, Centre(Frame(0)));
   EXPECT_EQ(mark(), 2);

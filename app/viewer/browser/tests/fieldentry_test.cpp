@@ -14,9 +14,9 @@
 #include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagefield.h"
-#include "app/viewer/view/tests/pagebuilder.h"
-#include "app/viewer/view/tests/viewtesting.h"
+#include "framework/pageformat/pagefield.h"
+#include "app/viewer/view/testing/pagebuilder.h"
+#include "app/viewer/view/testing/viewtesting.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ class CalculatedEntry : public FieldEntry {
  protected:
   void SetUp() override {
     Field(kFieldAmount, kForm, 0);
-    Group().Flags[0] = kFlagCalculated;
+    Group().Flags[0] = ffCalculated;
     Group().Numbers[0] = 50000;
   }
   // Types one digit into the calculated field; answers the sounds played.
@@ -176,7 +176,7 @@ class CalculatedEntry : public FieldEntry {
 
 TEST_F(CalculatedEntry, TypingOverridesFirstWithTheOptionAndTurnsTheTextRed) {
   EXPECT_EQ(TypeDigit(voAutomaticOverride | voAudibleOverride), std::vector<std::string>{"OVERRIDECLICK"});
-  EXPECT_TRUE(Group().Flags[0] & kFlagOverride);
+  EXPECT_TRUE(Group().Flags[0] & ofaOverride);
   EXPECT_FALSE(browser->Editor()->Model().ReadOnly());
   browser->UpdateEditor();
   EXPECT_EQ(browser->Editor()->FontColor(), static_cast<TColor>(kFieldTextRed));
@@ -184,7 +184,7 @@ TEST_F(CalculatedEntry, TypingOverridesFirstWithTheOptionAndTurnsTheTextRed) {
 
 TEST_F(CalculatedEntry, WithoutTheOptionTheFieldStaysReadOnly) {
   EXPECT_TRUE(TypeDigit(voAudibleOverride).empty());
-  EXPECT_FALSE(Group().Flags[0] & kFlagOverride);
+  EXPECT_FALSE(Group().Flags[0] & ofaOverride);
   EXPECT_TRUE(browser->Editor()->Model().ReadOnly());
   ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, false));
   EXPECT_EQ(Group().Numbers[0], 50000);

@@ -11,8 +11,8 @@
 #include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/view/tests/crossreftesting.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/crossreftesting.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(FieldFlyOver, TheFieldsStateChoosesWhatItShows) {
   constexpr uint32_t passive = voShowPassiveAuditor, described = voShowCompilerDescriptions;
   const Case cases[] = {
       {passive, 0, "Hint", false, false, TFieldFlyOver::Audit, "Hint\r\nAudit", kAuditFlyOverOrange},
-      {passive, kFlagAuditYellow, "", false, false, TFieldFlyOver::Audit, "Audit", kAuditFlyOverYellow},
+      {passive, ffAudited, "", false, false, TFieldFlyOver::Audit, "Audit", kAuditFlyOverYellow},
       {passive, 0, "", false, false, TFieldFlyOver::None, "", 0},
       {0, 0, "Hint", false, false, TFieldFlyOver::None, "", 0},
       {described, 0, "Hint", false, false, TFieldFlyOver::Audit, "Hint\r\nMarried couple's allowance",

@@ -3,11 +3,11 @@
 #include "app/viewer/browser/formcopy.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 #include "framework/header/fileheader.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/testing/stubfile.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/testing/plainformset.h"
 #include "platform/exception.h"
 
 namespace {

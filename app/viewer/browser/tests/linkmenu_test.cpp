@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 
 namespace {
 

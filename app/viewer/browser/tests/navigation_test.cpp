@@ -6,7 +6,7 @@
 #include "app/viewer/browser/tests/navtesting.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 

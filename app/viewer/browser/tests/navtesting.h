@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/viewer/browser/navhost.h"
-#include "app/viewer/view/tests/viewtesting.h"
+#include "app/viewer/view/testing/viewtesting.h"
 
 class TRecordingHost : public INavigationHost {
  public:

@@ -9,8 +9,8 @@
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/view/tests/pagebuilder.h"
-#include "app/viewer/view/tests/linktesting.h"
+#include "app/viewer/view/testing/pagebuilder.h"
+#include "app/viewer/view/testing/linktesting.h"
 
 namespace {
 

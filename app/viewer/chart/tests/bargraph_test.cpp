@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/viewer/chart/tests/chartfakes.h"
+#include "app/viewer/chart/testing/chartfakes.h"
 
 namespace {
 

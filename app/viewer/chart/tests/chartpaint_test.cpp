@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/lib/qt/drawroutines.h"
 #include "app/viewer/chart/bargraph.h"
 #include "app/viewer/chart/chartcanvas.h"
@@ -19,7 +19,7 @@ namespace {
 class ChartPaintTest : public ::testing::Test {
  protected:
   ChartPaintTest() : image(400, 300, QImage::Format_RGB32) {
-    TestWidgetApp();
+    TestWidgetApplication();
     image.fill(Qt::white);
   }
   template <class Chart, class Fill>

@@ -5,7 +5,7 @@
 
 #include "app/viewer/chart/linegraph.h"
 #include "app/viewer/chart/piegraph.h"
-#include "app/viewer/chart/tests/chartfakes.h"
+#include "app/viewer/chart/testing/chartfakes.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <QImage>
 #include <QScreen>
 
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/flyover/flyover.h"
 
 namespace {
 
 class FlyOverWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { TestWidgetApp(); }
+  void SetUp() override { TestWidgetApplication(); }
   void TearDown() override { ShutdownFlyOvers(); }
 };
 

@@ -5,18 +5,18 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/chart/bargraph.h"
-#include "app/viewer/chart/tests/chartfakes.h"
+#include "app/viewer/chart/testing/chartfakes.h"
 #include "app/viewer/framepaint/metafile.h"
 #include "app/viewer/framepaint/picturepaint.h"
 #include "app/viewer/framepaint/tests/metafilesample.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/graphicframe.h"
-#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/graphframe/graphframe.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/tableframe.h"
-#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textposition.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

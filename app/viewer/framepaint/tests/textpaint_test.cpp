@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/framepaint/qtframepainter.h"
-#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textframe.h"
 #include "app/viewer/frames/textposition.h"
 

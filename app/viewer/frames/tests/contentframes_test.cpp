@@ -4,7 +4,7 @@
 
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/graphicframe.h"
-#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textframe.h"
 #include "app/viewer/frames/textposition.h"
 #include "framework/eval/clientevaluatorbase.h"
@@ -160,7 +160,7 @@ TEST_F(DataFrameTest, ExpressionSeesItsCopyRowAndPageValues) {
   }
   EXPECT_EQ(evaluator.Last.CopyOverride, 2);
   EXPECT_EQ(evaluator.Last.RowOverride, 6);
-  EXPECT_EQ(ReadClientContext(evaluator.Last).IRMark, 1234567);
+  EXPECT_EQ(evaluator.Last.Client.IRMark, 1234567);
 }
 
 TEST_F(DataFrameTest, NoEvaluatorShowsNothingAndErrorsPass) {

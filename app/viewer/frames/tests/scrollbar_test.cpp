@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/viewer/frames/scrollbarframe.h"
-#include "app/viewer/frames/tests/testviewer.h"
-#include "app/viewer/model/pageframes.h"
+#include "app/viewer/frames/testing/testviewer.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/viewer/frames/tableframe.h"
-#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textframe.h"
 #include "app/viewer/frames/textposition.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "app/viewer/frames/glyphs.h"
 #include "app/viewer/frames/runpieces.h"
-#include "app/viewer/frames/tests/testviewer.h"
+#include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textframe.h"
 #include "app/viewer/frames/textposition.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

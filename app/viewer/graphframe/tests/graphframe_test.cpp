@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/viewer/chart/bargraph.h"
-#include "app/viewer/chart/tests/chartfakes.h"
-#include "app/viewer/frames/tests/testviewer.h"
-#include "app/viewer/model/pageframes.h"
+#include "app/viewer/chart/testing/chartfakes.h"
+#include "app/viewer/frames/testing/testviewer.h"
+#include "framework/pageformat/pageframes.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
-#include "app/lib/qt/tests/poppler.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "app/viewer/model/pagedata.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/formset/testing/plainformset.h"
 #include "platform/testing/temphome.h"
 
 namespace {

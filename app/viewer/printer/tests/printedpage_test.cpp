@@ -6,11 +6,11 @@
 #include <iterator>
 
 #include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/tests/poppler.h"
-#include "app/lib/qt/tests/widgetapp.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pageframes.h"
-#include "app/viewer/model/pageobjects.h"
+#include "app/lib/qt/testing/poppler.h"
+#include "app/lib/qt/testing/widgetapp.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/printer/viewerprint.h"
 #include "platform/testing/temphome.h"
 

@@ -6,7 +6,7 @@
 
 #include <QPixmap>
 
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 
 namespace {
 

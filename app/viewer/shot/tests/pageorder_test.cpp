@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/lib/qt/tests/widgetapp.h"
-#include "app/viewer/model/pagedata.h"
+#include "app/lib/qt/testing/widgetapp.h"
+#include "framework/pageformat/pagedata.h"
 #include "app/viewer/shot/shotrender.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "module/testing/modulepath.h"

@@ -7,15 +7,15 @@
 #include <QImage>
 #include <filesystem>
 
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/framepaint/tests/metafilesample.h"
 #include "app/viewer/frames/chartdata.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pagefont.h"
-#include "app/viewer/model/pageframes.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefont.h"
+#include "framework/pageformat/pageframes.h"
 #include "app/viewer/shot/imagecompare.h"
 #include "app/viewer/shot/shotrender.h"
-#include "app/viewer/view/tests/viewtesting.h"
+#include "app/viewer/view/testing/viewtesting.h"
 #include "framework/graphinterfaces.h"
 #include "testpaths.h"
 

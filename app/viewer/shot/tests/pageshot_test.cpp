@@ -7,7 +7,7 @@
 #include <regex>
 #include <vector>
 
-#include "app/lib/qt/tests/poppler.h"
+#include "app/lib/qt/testing/poppler.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 #include "app/viewer/shot/imagecompare.h"
 #include "app/viewer/shot/shotoptions.h"
 #include "app/viewer/shot/shotrender.h"

@@ -2,7 +2,7 @@
 
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/view/checkentry.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(CheckEntry, TextIsMatchedWithoutRegardToCase) {
 
 TEST_F(CheckEntry, ACalculatedFieldChangesOnlyWhenOverriddenAutomatically) {
   Field(kTypeCheckBox, 1, 0)->Definition.DisplayOption = 1;  // an overridable calculation
-  group().Flags[0] = kFlagCalculated;
+  group().Flags[0] = ffCalculated;
   Show();
   TCheckFrame& frame = Check(0);
   EXPECT_FALSE(ToggleCheck(viewer, frame).Changed);
@@ -109,7 +109,7 @@ TEST_F(CheckEntry, ACalculatedFieldChangesOnlyWhenOverriddenAutomatically) {
   EXPECT_TRUE(result.Overridden);
   EXPECT_TRUE(frame.Ticked);
   EXPECT_EQ(group().Numbers[0], kAmountScale);
-  EXPECT_EQ(group().Flags[0] & kFlagOverride, kFlagOverride);
+  EXPECT_EQ(group().Flags[0] & ofaOverride, ofaOverride);
 }
 
 TEST_F(CheckEntry, LockedOrReadOnlyFormsChangeNothing) {

@@ -7,10 +7,10 @@
 #include <QPainter>
 
 #include "app/viewer/frames/fieldframe.h"
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 #include "app/viewer/view/checkentry.h"
 #include "app/viewer/view/pagepainter.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 #include "framework/datamodel.h"
 #include "framework/eval/argument.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewer/view/crossref.h"
-#include "app/viewer/view/tests/crossreftesting.h"
+#include "app/viewer/view/testing/crossreftesting.h"
 
 namespace {
 

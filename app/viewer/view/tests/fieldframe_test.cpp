@@ -5,7 +5,7 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/pagepainter.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 
 namespace {
 
@@ -212,12 +212,12 @@ TEST_F(FieldFrame, TextColoursTellWhereTheValueCameFrom) {
     uint8_t kind;
     int32_t colour;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{kFlagCalculated, 0, kFieldTextBlue},
-                        Case{kFlagCalculated | kFlagOverride, 0, kFieldTextRed},
-                        Case{kFlagCalculated | kFlagTeal, 0, kFieldTextTeal}, Case{0, 1, kFieldTextBlue},
-                        Case{kFlagCarried, 0, kFieldTextPurple}, Case{kFlagImported, 0, kFieldTextPurple},
-                        Case{kFlagFixed, 0, kFieldTextDarkGreen}, Case{0, 2, kFieldTextDarkGreen},
-                        Case{kFlagPurple | kFlagCalculated, 1, kFieldTextPurple}}) {
+  for (const Case& c : {Case{0, 0, 0}, Case{ffCalculated, 0, kFieldTextBlue},
+                        Case{ffCalculated | ofaOverride, 0, kFieldTextRed},
+                        Case{ffCalculated | ffMarked, 0, kFieldTextTeal}, Case{0, 1, kFieldTextBlue},
+                        Case{ofaCarriedForward, 0, kFieldTextPurple}, Case{ofaImported, 0, kFieldTextPurple},
+                        Case{ffNotChangeable, 0, kFieldTextDarkGreen}, Case{0, 2, kFieldTextDarkGreen},
+                        Case{ffTransferred | ffCalculated, 1, kFieldTextPurple}}) {
     frame.FlagWord = c.flags;
     const_cast<THTMLField&>(frame.Field()).Definition.DisplayOption = c.kind;
     EXPECT_EQ(frame.TextColor(), c.colour) << std::hex << c.flags << " kind " << int(c.kind);
@@ -234,10 +234,10 @@ TEST_F(FieldFrame, BackgroundsShowAuditMarksGreenAndChanges) {
     uint32_t flags, options;
     int32_t colour;
   };
-  for (const Case& c : {Case{kFlagAuditYellow, voShowPassiveAuditor, kFieldShadeAudit},
-                        Case{kFlagAuditYellow, 0, 0xFFFFFF}, Case{kFlagAuditOrange, voShowPassiveAuditor, kFieldShadeCompiler},
-                        Case{kFlagGreen | kFlagChanged, voHighlightChanges, kFieldShadeGreen},
-                        Case{kFlagChanged, voHighlightChanges, kFieldShadeChanged}, Case{kFlagChanged, 0, 0xFFFFFF}}) {
+  for (const Case& c : {Case{ffAudited, voShowPassiveAuditor, kFieldShadeAudit},
+                        Case{ffAudited, 0, 0xFFFFFF}, Case{ffSnapShotDifference, voShowPassiveAuditor, kFieldShadeCompiler},
+                        Case{ffAttachment | ffCalculatedSinceStart, voHighlightChanges, kFieldShadeGreen},
+                        Case{ffCalculatedSinceStart, voHighlightChanges, kFieldShadeChanged}, Case{ffCalculatedSinceStart, 0, 0xFFFFFF}}) {
     frame.FlagWord = c.flags;
     viewer.Settings.ViewOptions = c.options;
     EXPECT_EQ(frame.BackgroundColor(), c.colour) << std::hex << c.flags;
@@ -324,7 +324,7 @@ TEST_F(FieldFrame, AnInstantUpdateReachesOtherViewsOfTheSameField) {
   EXPECT_EQ(sender.Text, "typed");
   EXPECT_EQ(Frame(1).Text, "12-34");
   EXPECT_EQ(Frame(2).Text, "");
-  Frame(1).InstantUpdate(&sender, sender.FieldRef, "1234", kFlagFormatOverride);
+  Frame(1).InstantUpdate(&sender, sender.FieldRef, "1234", ofaFormatOverride);
   EXPECT_EQ(Frame(1).Text, "1234");
 }
 

@@ -4,8 +4,8 @@
 
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/view/tests/pagebuilder.h"
-#include "framework/module/testing/plainformset.h"
+#include "app/viewer/view/testing/pagebuilder.h"
+#include "framework/formset/testing/plainformset.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ TEST_F(KBViewer, FocusedFieldValuesAreWrittenOnlyThroughTheGate) {
   adapter.SetFocusedFieldValue(12345);
   EXPECT_EQ(client.Group(1).Numbers[0], 12345);
   EXPECT_EQ(control.Stored, 1);
-  EXPECT_FALSE(client.Group(1).Flags[0] & kFlagOverride) << "an input field is not overridden";
+  EXPECT_FALSE(client.Group(1).Flags[0] & ofaOverride) << "an input field is not overridden";
   client.Locked = true;
   viewer.SetSlip(0);
   adapter.SetFocusedFieldValue(999);
@@ -160,11 +160,11 @@ TEST_F(KBViewer, FocusedFieldValuesAreWrittenOnlyThroughTheGate) {
 }
 
 TEST_F(KBViewer, AFocusedCalculatedFieldIsOverriddenByAValueFromOutside) {
-  client.Group(1).Flags[0] = kFlagCalculated;
+  client.Group(1).Flags[0] = ffCalculated;
   FocusTheField();
   adapter.SetFocusedFieldValue(777);
   EXPECT_EQ(client.Group(1).Numbers[0], 777);
-  EXPECT_TRUE(client.Group(1).Flags[0] & kFlagOverride);
+  EXPECT_TRUE(client.Group(1).Flags[0] & ofaOverride);
 }
 
 TEST_F(KBViewer, ReleasingToZeroLeavesTheViewAlive) {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <set>
 
-#include "app/viewer/view/tests/linktesting.h"
-#include "framework/module/testing/plainformset.h"
+#include "app/viewer/view/testing/linktesting.h"
+#include "framework/formset/testing/plainformset.h"
 #include "framework/moduledef/formdef.h"
-#include "app/viewer/model/pageobjects.h"
+#include "framework/pageformat/pageobjects.h"
 #include "framework/sparsestrings.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "app/lib/qt/tests/poppler.h"
+#include "app/lib/qt/testing/poppler.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/pagepainter.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -90,7 +90,7 @@ TEST_F(PagePaint, TwoRendersOfAPageAreIdentical) {
 TEST_F(PagePaint, ACalculatedValueIsDrawnBlue) {
   Field(kFieldAmount, 1, 0)->EditWidth = 200;
   client.Group(1).Numbers[0] = 88888 * kAmountScale;
-  client.Group(1).Flags[0] = kFlagCalculated;
+  client.Group(1).Flags[0] = ffCalculated;
   Show();
   QImage picture(300, 60, QImage::Format_RGB32);
   picture.fill(Qt::white);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/view/tests/scrollbarpage.h"
+#include "app/viewer/view/testing/scrollbarpage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/view/tests/pagebuilder.h"
+#include "app/viewer/view/testing/pagebuilder.h"
 #include "app/viewer/view/writegate.h"
 
 namespace {
@@ -40,12 +40,12 @@ TEST_F(WriteGate, FieldRulesDecideValueAndOverrideWrites) {
   };
   const auto ok = TWriteRefusal::None, no = TWriteRefusal::NotEditable;
   for (const Case& c : {Case{0, 0, ok, no},                    // plain input: no calculation to override
-                        Case{0, kFlagCalculated, no, ok},      // calculated, not overridden
-                        Case{0, kFlagCalculated | kFlagOverride, ok, ok},
+                        Case{0, ffCalculated, no, ok},      // calculated, not overridden
+                        Case{0, ffCalculated | ofaOverride, ok, ok},
                         Case{1, 0, no, ok},                    // overridable calculation
-                        Case{1, kFlagOverride, ok, ok},
+                        Case{1, ofaOverride, ok, ok},
                         Case{2, 0, no, no},                    // display only
-                        Case{0, kFlagFixed, no, no}}) {
+                        Case{0, ffNotChangeable, no, no}}) {
     TPageBuilder b;
     b.Field(kFieldAmount, 1, 0)->Definition.DisplayOption = c.entryKind;
     b.client.Group(1).Flags[0] = static_cast<int32_t>(c.flagWord);
@@ -78,7 +78,7 @@ TEST_F(WriteGate, ReadOnlyPagesAndMissingRowsRefuseWithoutWarning) {
   EXPECT_EQ(Check(TWriteKind::Rows, &frame), TWriteRefusal::None) << "a row may be added from a missing one";
   EXPECT_EQ(CheckWrite(viewer, {TWriteKind::Value, &frame, 0, true}), TWriteRefusal::None)
       << "a value that is not empty adds the row";
-  EXPECT_EQ(CheckWrite(viewer, {TWriteKind::Override, &frame, kFlagOverride, true}), TWriteRefusal::MissingRow);
+  EXPECT_EQ(CheckWrite(viewer, {TWriteKind::Override, &frame, ofaOverride, true}), TWriteRefusal::MissingRow);
   EXPECT_EQ(warnings, 0);
   THTMLViewer unbound;
   EXPECT_EQ(CheckWrite(unbound, {TWriteKind::Form, nullptr, 0}), TWriteRefusal::NoClient);
@@ -97,7 +97,7 @@ TEST_F(WriteGate, OnlyAnAllowedWriteCreatesAGroup) {
   EXPECT_EQ(recording.Creates, 0);
   EXPECT_NE(OpenForWrite(viewer, {TWriteKind::Value, &frame, 0}, frame.FieldRef), nullptr);
   EXPECT_EQ(recording.Creates, 1);
-  EXPECT_EQ(OpenForWrite(viewer, {TWriteKind::Value, &frame, kFlagCalculated}, frame.FieldRef), nullptr);
+  EXPECT_EQ(OpenForWrite(viewer, {TWriteKind::Value, &frame, ffCalculated}, frame.FieldRef), nullptr);
   EXPECT_EQ(recording.Creates, 1);
 }
 

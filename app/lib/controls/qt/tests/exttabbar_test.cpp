@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class ExtTabBarTest : public ::testing::Test {
     static_cast<QObject&>(bar).event(&drop);
   }
 
-  QApplication& app = TestWidgetApp();
+  QApplication& app = TestWidgetApplication();
   TExtTabBar bar;
   std::vector<int> toggled;
 };
@@ -84,7 +84,7 @@ TEST_F(ExtTabBarTest, DragPictureFramesThePagesImage) {
 }
 
 TEST(ExtPageControl, CaptionsAreShiftedAndGreyForDisabledPages) {
-  QApplication& app = TestWidgetApp();
+  QApplication& app = TestWidgetApplication();
   (void)app;
   TExtPageControl pages;
   for (const char* caption : {"Return", "Notes", "Claims"}) pages.AddPage(new QWidget, caption);

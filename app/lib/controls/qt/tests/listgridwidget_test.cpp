@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/lib/controls/qt/inplaceedit.h"
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class ListGridWidgetTest : public ::testing::Test {
   }
   QColor Pixel(QPoint p) { return grid->grab().toImage().pixelColor(p); }
 
-  QApplication& app = TestWidgetApp();
+  QApplication& app = TestWidgetApplication();
   QWidget window;
   TKBListGridWidget* grid = nullptr;
   QPushButton* other = nullptr;
@@ -138,7 +138,7 @@ class GridEditorTest : public ::testing::Test {
   }
   void Key(Qt::Key key) { QTest::keyClick(grid.Editor()->isVisible() ? static_cast<QWidget*>(grid.Editor()) : &grid, key); }
 
-  QApplication& app = TestWidgetApp();
+  QApplication& app = TestWidgetApplication();
   TKBListGridWidget grid;
   std::map<std::pair<std::int32_t, std::int32_t>, std::string> texts;
   int writes = 0;

@@ -14,7 +14,7 @@
 #include "app/lib/controls/qt/extcombobox.h"
 #include "app/lib/controls/qt/extlistbox.h"
 #include "app/lib/controls/qt/filelabel.h"
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class SmallControlsTest : public ::testing::Test {
     return widget;
   }
 
-  QApplication& app = TestWidgetApp();
+  QApplication& app = TestWidgetApplication();
   QWidget window;
   QPushButton* button = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "base/language.h"
 #include "base/localefmt.h"
 
@@ -27,7 +27,7 @@ class TapeWidgetTest : public ::testing::Test {
   TKBSpreadCalcData& data() { return tape.Model().Data(); }
   QWidget* editor() { return &tape.CellEditor(); }
 
-  QApplication& app = TestWidgetApp();
+  QApplication& app = TestWidgetApplication();
   TKBSpreadCalcWidget tape;
 };
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class SubTabBarTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  QApplication& app = TestWidgetApp();
+  QApplication& app = TestWidgetApplication();
   QWidget window;
   TKBTabControl* tabs = nullptr;
   QLineEdit* field = nullptr;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void AddTasks(TTaskListWidget& list, std::initializer_list<const char*> captions
 }
 
 TEST(TaskListWidget, SizesToItsItemsAndClicksWherePressAndReleaseMeet) {
-  QApplication& app = TestWidgetApp();
+  QApplication& app = TestWidgetApplication();
   (void)app;
   QWidget window;
   window.resize(300, 300);
@@ -60,7 +60,7 @@ TEST(TaskListWidget, SizesToItsItemsAndClicksWherePressAndReleaseMeet) {
 }
 
 TEST(TaskListWidget, AcceleratorsWorkFromAnywhereInItsWindowOnly) {
-  QApplication& app = TestWidgetApp();
+  QApplication& app = TestWidgetApplication();
   (void)app;
   QWidget window, elsewhere;
   auto* list = new TTaskListWidget(&window);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,7 +12,7 @@ namespace {
 
 class DrawTest : public ::testing::Test {
  protected:
-  DrawTest() : image(200, 30, QImage::Format_RGB32) { TestWidgetApp(); }
+  DrawTest() : image(200, 30, QImage::Format_RGB32) { TestWidgetApplication(); }
 
   // Draws Text on a white image and returns it.
   const QImage& Draw(const std::string& text, const TDrawEditParams& params) {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/entry/qt/popuplistbox.h"
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/lib/qt/messagebus.h"
+#include "framework/module/windowmessages.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -36,7 +37,7 @@ class EditWidgetTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  QApplication& app = TestWidgetApp();  // before any widget
+  QApplication& app = TestWidgetApplication();  // before any widget
   TKBForm form;
   QWidget window;
   TEditWidget* first = nullptr;
@@ -158,7 +159,7 @@ namespace {
 class NoticeForm : public QWidget, public TMessageForm {
  public:
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override {
-    if (message != TEditWidget::kMsgCaretMoved) return 0;
+    if (message != msg::kCaretMoved) return 0;
     const int* position = reinterpret_cast<const int*>(wParam);
     notices.push_back({position[0], position[1]});
     senders.push_back(reinterpret_cast<QWidget*>(lParam));

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/lib/entry/qt/editwidget.h"
-#include "app/lib/entry/qt/tests/qtapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "base/language.h"
 #include "base/localefmt.h"
 #include "base/measure.h"
@@ -14,7 +14,7 @@
 namespace {
 
 TEST(UpDownWidget, StepsACentimetreFieldAndStandsAtItsRightEdge) {
-  TestWidgetApp();
+  TestWidgetApplication();
   SetModuleLocaleID(kLocaleEnglishUK);
   SetUserLocaleFormats(LocaleFormatsFor(kLocaleEnglishUK));
   ASSERT_TRUE(MeasureIsMetric());
@@ -62,7 +62,7 @@ TEST(UpDownWidget, StepsACentimetreFieldAndStandsAtItsRightEdge) {
 // steps down, the right one up; the field's Up and Down keys step while
 // ArrowKeys is on.
 TEST(UpDownWidget, HorizontalOnTheLeftWithArrowKeys) {
-  TestWidgetApp();
+  TestWidgetApplication();
   SetUserLocaleFormats(LocaleFormatsFor(kLocaleEnglishUK));
   TKBForm form;
   NewComponent<TKBController>(form);

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/lib/qt/qtprinting.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/entry/qt/updownwidget.h"

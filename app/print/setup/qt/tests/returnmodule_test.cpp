@@ -4,10 +4,10 @@
 
 #include <QTreeWidget>
 
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/print/setup/testing/testprinters.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/testing/plainformset.h"
 #include "platform/testing/temphome.h"
 #include "ret2003testpaths.h"
 

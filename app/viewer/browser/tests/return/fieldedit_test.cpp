@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/lib/entry/entrycontroller.h"
-#include "app/lib/qt/tests/widgetapp.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
-#include "app/viewer/model/pagedata.h"
-#include "app/viewer/model/pagefield.h"
+#include "framework/pageformat/pagedata.h"
+#include "framework/pageformat/pagefield.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
@@ -132,7 +132,7 @@ TEST_F(EditReturn, AnEmptyEntryCreatesNoGroupAndUnchangedEntryStillIncludesItsFo
   int32_t flags = 0;
   const Amount stored = Stored(ref, &flags);
   EXPECT_TRUE(stored <= 0) << "nothing was typed";
-  EXPECT_FALSE(flags & kFlagEntered);
+  EXPECT_FALSE(flags & ffEnteredSinceStart);
 }
 
 // Shift+F5's link: a box of the main return leads to the form that shows it.

@@ -1,0 +1,317 @@
+#include "framework/formset/languageset.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/localefmt.h"
+#include "base/programfiles.h"
+#include "platform/cp1252.h"
+
+#include "framework/errors.h"
+#include "framework/filer.h"
+#include "framework/formset/formset.h"
+#include "framework/module/ikbclient.h"
+#include "framework/moduledef/datastructure.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formdef.h"
+#include "framework/moduledef/tutorialsection.h"
+
+namespace {
+
+constexpr int32_t kLastFormNumber = 0xFFFF;  // above: field definitions
+
+}  // namespace
+
+TKBLanguageSet::TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId)
+    : formSet_(formSet), languageId_(languageId) {
+  if (languageId == kLanguageFrench) name_ = "French";
+  for (int i = 0; i < kMaskCharMapSize; ++i) MaskCharMap[static_cast<std::size_t>(i)] = static_cast<char>(i);
+  MaskCharMap['N'] = 'M';
+  MaskCharMap['n'] = 'm';
+  const LocaleFormats locale = UserLocaleFormats();
+  DecimalSeparator = locale.decimalSeparator;
+  ThousandSeparator = locale.thousandSeparator;
+  lineInformation_.SetDuplicates(kDuplicatesAllow);
+}
+
+HRESULT TKBLanguageSet::QueryInterface(const GUID& iid, void** object) {
+  if (!object) return E_POINTER;
+  if (iid == IKBLanguageSet::kIid || iid == IUnknown::kIid) {
+    *object = static_cast<IKBLanguageSet*>(this);
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+bool LinkedNameLess::operator()(const std::string& a, const std::string& b) const {
+  return platform::cp1252::CompareText(a, b) < 0;
+}
+
+TKBLanguageSet::~TKBLanguageSet() = default;
+
+void TKBLanguageSet::SetResources(std::unique_ptr<TResourceAttached> resources) {
+  resources_ = std::move(resources);
+  FormInformation.Resources = resources_.get();
+  if (!resources_) return;
+  TKBFormSet* formSet = &formSet_;
+  resources_->OnNotFound = [formSet](const std::string& name, int16_t language) -> TKBFiler* {
+    return formSet->ResourceFallback(name, language);
+  };
+}
+
+void TKBLanguageSet::ReadLanguageIndex(TKBFiler& filer, int32_t languageType, const std::string& source) {
+  const int16_t version = filer.ReadInt16();
+  const int32_t storedType = filer.ReadInt32();
+  const uint32_t checksum = filer.ReadUInt32();
+  languageType_ = storedType;
+  languageId_ = static_cast<uint16_t>(filer.ReadInt16());
+  if (version != kLanguageIndexVersion || (languageType != -1 && storedType != languageType) ||
+      checksum != formSet_.DataStructure.GetChecksum())
+    throw EInvalidResourceFile(source);
+  name_ = filer.ReadString();
+  description_ = filer.ReadString();
+  Categories.Load(filer);
+  FormInformation.Load(filer);
+  HelpFiles.Load(filer);
+  LineCaptions.Load(filer);
+  Monitors.Load(filer);
+  ShortCuts.Load(filer);
+  TutorialTitles.Load(filer);
+  BuildNameLists();
+}
+
+void TKBLanguageSet::BuildNameLists() {
+  constexpr uint8_t kSectionKind = 11;
+  UniqueNames.SetDuplicates(kDuplicatesIgnore);
+  try {
+    for (int32_t i = 0; i < FormInformation.Count(); ++i) {
+      TFormInformationAbstract* entry = FormInformation.Entry(i);
+      if (entry->Number > kLastFormNumber) continue;
+      if (entry->GetFormKind() == kSectionKind) {
+        if (auto* section = dynamic_cast<TTutorialSection*>(entry); section && section->ParentNumber >= 0)
+          section->SetParent(FormInformation.Find(section->ParentNumber));
+      } else {
+        ShortNames.Insert(entry);
+        if (auto* form = dynamic_cast<TFormInformation*>(entry)) form->Language = static_cast<int16_t>(languageId_);
+      }
+      UniqueNames.Insert(entry);
+      if (entry->RSINumber > 0) RSIForms.Insert(entry);
+    }
+  } catch (...) {
+    UniqueNames.SetDuplicates(kDuplicatesError);
+    throw;
+  }
+  UniqueNames.SetDuplicates(kDuplicatesError);
+}
+
+void TKBLanguageSet::LoadLanguageFile(const std::string& fileName, const std::string& prefix, int32_t languageType) {
+  // Language files are data beside the library: only an absolute path is
+  // taken, never a name looked up in the current folder.
+  if (fileName.empty() || fileName.front() != '/') throw EInvalidResourceFile(fileName);
+  ModuleHandle module;
+  try {
+    module = ResourceModule::FromFile(fileName);
+  } catch (const Exception&) {
+    throw EInvalidResourceFile(fileName);
+  }
+  SetResources(std::make_unique<TResourceAttached>(module, prefix));
+  std::unique_ptr<TKBFiler> filer;
+  try {
+    filer.reset(resources_->OpenFiler("LANGUAGEINDEX", 0));
+    ReadLanguageIndex(*filer, languageType, fileName);
+  } catch (const EInvalidResourceFile&) {
+    throw;
+  } catch (const Exception&) {
+    throw EInvalidResourceFile(fileName);
+  }
+}
+
+template <class Load>
+void TKBLanguageSet::ReadOnce(bool& done, const char* name, Load load) {
+  if (done) return;
+  done = true;
+  if (!resources_) return;
+  std::unique_ptr<TKBFiler> filer;
+  try {
+    filer.reset(resources_->GetFiler(name, static_cast<int16_t>(languageId_)));
+  } catch (const EResNotFound&) {
+    return;
+  }
+  if (filer) load(*filer);
+}
+
+TFieldDictionary& TKBLanguageSet::Dictionary() {
+  ReadOnce(dictionaryLoaded_, "DICTIONARY", [this](TKBFiler& filer) {
+    dictionary_.Load(filer);
+    FormInformation.Load(filer);
+    LinkFieldDefinitions();
+    IndexDictionary(dictionary_, &lineInformation_, &ct23Information_, &aliases_);
+  });
+  return dictionary_;
+}
+
+TAliasCollection& TKBLanguageSet::Aliases() {
+  Dictionary();
+  return aliases_;
+}
+
+TLineInformationList& TKBLanguageSet::LineInformation() {
+  Dictionary();
+  return lineInformation_;
+}
+
+TCT23InformationList& TKBLanguageSet::CT23Information() {
+  Dictionary();
+  return ct23Information_;
+}
+
+TKeyWordList& TKBLanguageSet::KeyWords() {
+  ReadOnce(keyWordsLoaded_, "KEYWORDLIST", [this](TKBFiler& filer) { keyWords_.Load(filer); });
+  return keyWords_;
+}
+
+TAuditCollection& TKBLanguageSet::Audits() {
+  ReadOnce(auditsLoaded_, "AUDIT", [this](TKBFiler& filer) {
+    audits_.LanguageSet = this;
+    audits_.Load(filer);
+    ediErrors_.Build(audits_);
+    efileErrors_.Build(audits_);
+  });
+  return audits_;
+}
+
+TEDIErrorCollection& TKBLanguageSet::EDIErrors() {
+  Audits();
+  return ediErrors_;
+}
+
+TEFILEErrorCollection& TKBLanguageSet::EFILEErrors() {
+  Audits();
+  return efileErrors_;
+}
+
+TSparseStrings& TKBLanguageSet::Strings() {
+  ReadOnce(stringsLoaded_, "STRINGS", [this](TKBFiler& filer) { strings_.Load(filer); });
+  return strings_;
+}
+
+void TKBLanguageSet::LinkFieldDefinitions() {
+  // Each field definition belongs to the page of its low 16 bits.
+  for (int32_t i = 0; i < FormInformation.Count(); ++i) {
+    TFormInformationAbstract* entry = FormInformation.Entry(i);
+    if (entry->Number > kLastFormNumber)
+      entry->SetParent(FormInformation.Find(static_cast<int32_t>(static_cast<uint32_t>(entry->Number) & 0xFFFF)));
+  }
+  // A page field without a caption of its own shows its field's description.
+  for (int32_t slot = 0; slot < dictionary_.Size(); ++slot) {
+    TFieldDictionaryItem* item = dictionary_.ItemAt(slot);
+    if (!item) continue;
+    for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link) {
+      TFormInformationAbstract* field = FormInformation.Find(TFieldInformation::MakeNumber(link->Field, link->Form));
+      if (field && field->Caption.empty()) field->Caption = item->Description;
+    }
+  }
+}
+
+std::string TKBLanguageSet::HelpFilePath(int32_t number) {
+  const std::string name = HelpFiles.GetString(number);
+  const std::string file = std::filesystem::path(name).filename().string();
+  if (file.empty() || file == "." || file == "..") return {};
+  return (std::filesystem::path(ModuleFileName()).parent_path() / file).string();
+}
+
+TFormInformationAbstract* TKBLanguageSet::FindFormInfo(int32_t number) {
+  if (number <= kLastFormNumber) return FormInformation.Find(number);
+  Dictionary();
+  if (TFormInformationAbstract* found = FormInformation.Find(number)) return found;
+  return FormInformation.Find(static_cast<int32_t>(static_cast<uint32_t>(number) & 0xFFFF));
+}
+
+TFieldDictionaryItem* TKBLanguageSet::FindFieldInfo(const TQReference& reference, bool allowRowRetry) {
+  TQReference key = reference;
+  key.Copy = 0;
+  if (key.Row < 0) key.Row = 0;
+  key.Kind &= static_cast<uint8_t>(~kQRefSpouse);
+  TFieldDictionary& dictionary = Dictionary();
+  if (TFieldDictionaryItem* item = dictionary.Find(key)) return item;
+  if (!allowRowRetry || key.Row <= 0) return nullptr;
+  key.Row = 0;
+  return dictionary.Find(key);
+}
+
+TFieldDictionaryItem* TKBLanguageSet::FindLineInfo(const TFieldKey& key, bool firstOnly) {
+  TLineInformationList& lines = LineInformation();
+  int32_t index = 0;
+  if (!lines.Search(&key, index)) return nullptr;
+  for (; index < lines.Count() && CompareFieldKeys(lines.Item(index)->LineKey, key) == 0; ++index) {
+    TFieldDictionaryItem* item = lines.Item(index);
+    if (firstOnly || (item->FieldFlags & kFieldFirstLineOnly) == 0) return item;
+  }
+  return nullptr;
+}
+
+TObject* TKBLanguageSet::GetLinkedValue(const std::string& name) {
+  if (!LinkedObjects) return nullptr;
+  auto found = LinkedObjects->find(name);
+  return found == LinkedObjects->end() ? nullptr : found->second.get();
+}
+
+TFormInformationAbstract* TKBLanguageSet::FindShortName(const std::string& name) {
+  // The list is sorted by short name (any case), then number.
+  int32_t low = 0;
+  int32_t high = ShortNames.Count();
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (platform::cp1252::CompareText(ShortNames.Entry(middle)->ShortName, name) < 0) low = middle + 1;
+    else high = middle;
+  }
+  if (low < ShortNames.Count() && platform::cp1252::SameText(ShortNames.Entry(low)->ShortName, name))
+    return ShortNames.Entry(low);
+  return nullptr;
+}
+
+std::int32_t TKBLanguageSet::FindFormByShortName(const std::string& name) {
+  TFormInformationAbstract* found = FindShortName(name);
+  return found ? found->Number : -1;
+}
+
+std::int32_t TKBLanguageSet::FindUniqueName(const std::string& name) {
+  TFormInformationAbstract* found = UniqueNames.Find(name);
+  return found ? found->Number : -1;
+}
+
+TFormInformationAbstract* TKBLanguageSet::FindRSIForm(std::int16_t number) {
+  Dictionary();
+  for (int32_t i = 0; i < RSIForms.Count(); ++i)
+    if (RSIForms.Entry(i)->RSINumber == number) return RSIForms.Entry(i);
+  return nullptr;
+}
+
+TFormInformationList* TKBLanguageSet::GetFormInformationList() {
+  Dictionary();
+  return &FormInformation;
+}
+
+std::u16string TKBLanguageSet::GetDescription() { return platform::cp1252::ToUtf16(description_); }
+
+void TKBLanguageSet::SetDescription(const std::u16string& text) { description_ = platform::cp1252::FromUtf16(text); }
+
+void TKBLanguageSet::SetMaskCharMap(const char* map) {
+  std::copy(map, map + kMaskCharMapSize, MaskCharMap.begin());
+}
+
+bool TLanguageSetList::Insert(std::unique_ptr<TKBLanguageSet> set) {
+  const uint16_t id = set->LanguageID();
+  auto place = std::lower_bound(sets_.begin(), sets_.end(), id,
+                                [](const auto& s, uint16_t key) { return s->LanguageID() < key; });
+  if (place != sets_.end() && (*place)->LanguageID() == id) return false;
+  sets_.insert(place, std::move(set));
+  return true;
+}
+
+TKBLanguageSet* TLanguageSetList::Find(uint16_t languageId) const {
+  auto place = std::lower_bound(sets_.begin(), sets_.end(), languageId,
+                                [](const auto& s, uint16_t key) { return s->LanguageID() < key; });
+  return place != sets_.end() && (*place)->LanguageID() == languageId ? place->get() : nullptr;
+}

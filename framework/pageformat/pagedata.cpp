@@ -1,0 +1,179 @@
+#include "framework/pageformat/pagedata.h"
+
+#include <memory>
+
+#include "framework/pageformat/pageframes.h"
+#include "framework/pageformat/pagestream.h"
+#include "framework/errors.h"
+#include "framework/filer.h"
+
+// ---- THighlightList ----
+
+THighlightList::THighlightList() {
+  SetOwnership(kOwnsRecords);
+  SetDuplicates(kDuplicatesAllow);
+}
+
+void THighlightList::Add(int32_t start, int32_t end) {
+  Insert(MakeRecord<THighlightRange>(start, end));
+}
+
+// ---- THTMLData ----
+
+THTMLData::THTMLData(TKBCollection* ownerList) : ownerList_(ownerList) {
+  RegisterPageClasses();
+  Colors.emplace_back();
+  AddFormat(new THTMLFormat, TPageObjectRecord{});
+}
+
+THTMLData::~THTMLData() { FreeAll(); }
+
+void THTMLData::AddFormat(THTMLObject* object, const TPageObjectRecord& record) {
+  std::unique_ptr<THTMLObject> owned(object);
+  Insert(ObjectItem(owned.get()));
+  owned.release();
+  if (ownerList_ != nullptr) ownerList_->Insert(NewRecord<TPageObjectRecord>(record));
+}
+
+uint8_t THTMLData::AddColor(const TColorEntry& entry) {
+  for (std::size_t i = 0; i < Colors.size(); ++i) {
+    if (Colors[i] == entry) return static_cast<uint8_t>(i);
+  }
+  CheckByteCount(Colors.size() + 1);
+  Colors.push_back(entry);
+  return static_cast<uint8_t>(Colors.size() - 1);
+}
+
+TColorEntry THTMLData::GetColor(uint8_t index) const {
+  if (index >= Colors.size()) throw Exception("Invalid Color Index");
+  return Colors[index];
+}
+
+int32_t BrowserColor(int32_t value, const TBrowserColors& browser) {
+  switch (value) {
+    case kColorBarTitle: return browser.BarTitle;
+    case kColorBackHighlight: return browser.BackHighlight;
+    case kColorBarTitleText: return browser.BarTitleText;
+    default: return value;
+  }
+}
+
+int32_t THTMLData::ResolveColor(uint8_t index, bool printing, int printColorMode,
+                                const TBrowserColors& browser) const {
+  const TColorEntry entry = GetColor(index);
+  const int position = !printing ? 0 : printColorMode == 0 ? 3 : printColorMode == 1 ? 4 : 5;
+  return BrowserColor(entry.Colors[position], browser);
+}
+
+void THTMLData::Load(TKBFiler& filer) {
+  try {
+    LoadContent(filer);
+    CheckObjectIndexes();
+  } catch (const ECorruptData&) {
+    Reset();
+    throw;
+  } catch (const EClassNotFound& e) {
+    Reset();
+    throw ECorruptData(e.Message());
+  } catch (const EReadError&) {
+    Reset();
+    throw ECorruptData();
+  } catch (const EListError&) {
+    Reset();
+    throw ECorruptData();
+  } catch (...) {
+    Reset();
+    throw;
+  }
+}
+
+void THTMLData::LoadContent(TKBFiler& filer) {
+  FreeAll();
+  LoadOwnedObjects<THTMLObject>(*this, filer);
+
+  HyperTexts.FreeAll();
+  HyperTexts.Load(filer);
+  // The texts are looked up by binary search: keys out of order are damage.
+  for (int32_t i = 1; i < HyperTexts.Count(); ++i) {
+    if (HyperTexts.Compare(HyperTexts.KeyOf(HyperTexts.At(i - 1)), HyperTexts.KeyOf(HyperTexts.At(i))) > 0) {
+      throw ECorruptData();
+    }
+  }
+  Fonts.Load(filer);
+
+  BackColor = filer.ReadUInt8();
+  Interactive = filer.ReadBoolean();
+  PageHeight = filer.ReadInt16();
+  PlugInName = filer.ReadString();
+  ReadOnly = filer.ReadBoolean();
+  PageWidth = filer.ReadInt16();
+  HelpText = filer.ReadString();
+
+  uint8_t colorCount = filer.ReadUInt8();
+  if (filer.Remaining() < colorCount * 24) throw ECorruptData();
+  Colors.clear();
+  for (int i = 0; i < colorCount; ++i) Colors.push_back(ReadColorEntry(filer));
+
+  LoadExtra(filer);
+}
+
+namespace {
+
+// An index that must point forwards, to at most one past the last object.
+bool Forward(int32_t self, int32_t index, int32_t count) { return index > self && index <= count; }
+
+}  // namespace
+
+void THTMLData::CheckObjectIndexes() const {
+  const int32_t count = Count();
+  for (int32_t i = 0; i < count; ++i) {
+    const THTMLObject* object = Object(i);
+    bool sound = true;
+    if (auto* condition = dynamic_cast<const THTMLIfCondition*>(object)) {
+      sound = Forward(i, condition->ElseIndex, count);
+    } else if (auto* elsePart = dynamic_cast<const THTMLElseCondition*>(object)) {
+      sound = Forward(i, elsePart->EndIndex, count);
+    } else if (auto* frame = dynamic_cast<const THTMLTextFrame*>(object)) {
+      sound = Forward(i, frame->EndIndex, count);
+    } else if (auto* loop = dynamic_cast<const THTMLLoop*>(object)) {
+      sound = Forward(i, loop->EndIndex, count);
+    } else if (auto* row = dynamic_cast<const THTMLNewRow*>(object)) {
+      sound = row->IsHeader == 0 || (row->HeaderEnd >= i && row->HeaderEnd < count);
+    }
+    if (!sound) throw ECorruptData();
+  }
+}
+
+void THTMLData::Reset() {
+  FreeAll();
+  HyperTexts.FreeAll();
+  HyperTexts.SetDuplicates(kDuplicatesIgnore);
+  Fonts.FreeAll();
+  Highlights.FreeAll();
+  Colors.assign(1, TColorEntry{});
+  BackColor = 0;
+  Interactive = false;
+  PageHeight = 0;
+  PlugInName.clear();
+  ReadOnly = false;
+  PageWidth = 0;
+  HelpText.clear();
+  ResetExtra();
+}
+
+void THTMLData::Save(TKBFiler& filer) {
+  CheckByteCount(Colors.size());
+  TKBObjectCollection::Save(filer);
+  HyperTexts.Save(filer);
+  Fonts.Save(filer);
+  filer.WriteUInt8(BackColor);
+  filer.WriteBoolean(Interactive);
+  filer.WriteInt16(PageHeight);
+  filer.WriteString(PlugInName);
+  filer.WriteBoolean(ReadOnly);
+  filer.WriteInt16(PageWidth);
+  filer.WriteString(HelpText);
+  filer.WriteUInt8(static_cast<uint8_t>(Colors.size()));
+  for (const TColorEntry& entry : Colors) WriteColorEntry(filer, entry);
+  SaveExtra(filer);
+}

@@ -1,0 +1,23 @@
+#include "framework/textcrc.h"
+
+#include "base/crc32.h"
+#include "framework/stream.h"
+
+namespace {
+
+std::uint32_t UpdateCrc(std::uint32_t crc, const unsigned char* bytes, size_t count) {
+  for (size_t i = 0; i < count; ++i) crc = CRC32Update(bytes[i], crc);
+  return crc;
+}
+
+}  // namespace
+
+std::uint32_t StringCRC32(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  return UpdateCrc(0xFFFFFFFFu, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+std::uint32_t StreamCRC32(const TMemoryStream& stream) {
+  const std::vector<std::uint8_t>& bytes = stream.Bytes();
+  return UpdateCrc(0xFFFFFFFFu, bytes.data(), bytes.size());
+}
