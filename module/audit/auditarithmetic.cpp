@@ -28,7 +28,10 @@ std::int64_t WholeAtRate(Amount gross, double rate) {
 }
 
 bool YearCountOutOfRange(Amount years) {
-  return static_cast<std::uint32_t>(years / kAmountScale) >= 100;
+  // A count of years is whole and not negative: truncating first would let
+  // -0.5 or 99.5 pass as 0 or 99.
+  if (years < 0 || years % kAmountScale != 0) return true;
+  return years / kAmountScale >= 100;
 }
 
 TRateFinding CheckRate(TRateForm form, Amount net, Amount tax, Amount gross, std::int64_t wholeAtRate) {

@@ -29,8 +29,8 @@ std::int64_t WholePounds(long double tenThousandths);
 std::int64_t WholeAtRate(Amount gross, Amount rate);
 std::int64_t WholeAtRate(Amount gross, double rate);
 
-// A box holding a number of years: its whole part as an unsigned 32-bit
-// number must be below 100 (so a negative value fails, 0 passes).
+// A box holding a number of years must hold a whole number from 0 to 99:
+// a negative, fractional or larger value fails, 0 passes.
 bool YearCountOutOfRange(Amount years);
 
 // Equal: whole(T) = whole(G × r) and G = N + T. AtMost: whole(T) ≤

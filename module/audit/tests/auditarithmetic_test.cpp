@@ -51,11 +51,17 @@ TEST(AuditArithmetic, TaxAtRateForms) {
   }
 }
 
-TEST(AuditArithmetic, YearCountsAreWholeUnsignedParts) {
-  EXPECT_FALSE(YearCountOutOfRange(0));
-  EXPECT_FALSE(YearCountOutOfRange(Pence(9999)));
-  EXPECT_TRUE(YearCountOutOfRange(Pence(10000)));
-  EXPECT_TRUE(YearCountOutOfRange(Pence(-100)));
+TEST(AuditArithmetic, YearCountsAreWholeAndBelowAHundred) {
+  struct Case {
+    Amount years;
+    bool outOfRange;
+  };
+  const Case cases[] = {
+      {0, false},           {Pence(100), false},  {Pence(9900), false}, {Pence(10000), true},
+      {Pence(-100), true},  {Pence(-50), true},   {Pence(50), true},    {Pence(9950), true},
+      {Pence(9999), true},  {1, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(YearCountOutOfRange(c.years), c.outOfRange) << c.years;
 }
 
 }  // namespace
