@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "module/audit/auditrun.h"
+#include "module/calc/calcarithmetic.h"
 #include "module/calc/taxconstants.h"
 
 Amount DateAmount(double date) { return std::llround(date * kAmountScale); }
@@ -25,6 +26,11 @@ std::int64_t WholeAtRate(Amount gross, Amount rate) { return WholePounds(Multipl
 
 std::int64_t WholeAtRate(Amount gross, double rate) {
   return WholePounds(static_cast<long double>(gross) * static_cast<long double>(rate));
+}
+
+std::int64_t WholeAtRateToPenny(Amount gross, double rate) {
+  const auto atRate = static_cast<Amount>(std::llround(static_cast<long double>(gross) * static_cast<long double>(rate)));
+  return WholePounds(RoundToPenny(atRate));
 }
 
 bool YearCountOutOfRange(Amount years) {

@@ -51,6 +51,16 @@ TEST(AuditArithmetic, TaxAtRateForms) {
   }
 }
 
+TEST(AuditArithmetic, TaxAtARateIsRoundedToThePennyBeforeWholePounds) {
+  // 102.50 at the double 0.2 lies just above 20.50; to the penny it is 20.50
+  // and goes to the even 20, as a tax the calculation wrote would.
+  EXPECT_EQ(WholeAtRate(Pence(10250), 0.2), 21);
+  EXPECT_EQ(WholeAtRateToPenny(Pence(10250), 0.2), 20);
+  EXPECT_EQ(WholeAtRateToPenny(Pence(500), 0.1), 0);
+  EXPECT_EQ(WholeAtRateToPenny(Pence(10750), 0.2), 22);
+  EXPECT_EQ(WholeAtRateToPenny(Pence(-10250), 0.2), -20);
+}
+
 TEST(AuditArithmetic, YearCountsAreWholeAndBelowAHundred) {
   struct Case {
     Amount years;
