@@ -13,25 +13,13 @@
 #include "framework/amount.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
-#include "framework/module/ikbformset.h"
-#include "framework/moduledef/datastructure.h"
-#include "module/testing/modulepath.h"
 #include "testpaths.h"
-#include "tools/lib/retcalc/moduleload.h"
 #include "tools/lib/retcalc/returnentry.h"
-#include "tools/tests/retcalc/testing/randomreturn.h"
+#include "tools/tests/retcalc/testing/modulereturns.h"
 
 namespace {
 
-using retcalctest::RandomReturnMaker;
-
-constexpr std::uint32_t kFirstSeed = 20030405;
-constexpr int kRandomReturns = 200;
-
-com::ComPtr<IKBModule>& Module() {
-  static com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(ModuleLibraryPath());
-  return module;
-}
+using namespace retcalctest;
 
 std::string State(IKBFile& file) {
   std::ostringstream state;
@@ -54,13 +42,6 @@ std::string LinesOnlyIn(const std::string& a, const std::string& b) {
     }
   }
   return only;
-}
-
-com::ComPtr<IKBFile> NewReturn(const std::string& lines) {
-  com::ComPtr<IKBFile> file = Module()->CreateFile(kWordFalse);
-  std::istringstream input(lines);
-  retcalc::EnterLines(*file.Get(), input);
-  return file;
 }
 
 // Recalculates File three times; the failure names What (the return, or
@@ -114,21 +95,10 @@ TEST(Recalculation, AnEmptiedPropertyPageIsOutOfUseAtOnce) {
 }
 
 TEST(Recalculation, RandomReturnsAreStableWhenRecalculated) {
-  com::ComPtr<IKBFile> probe = Module()->CreateFile(kWordFalse);
-  TDataStructure& structure = *probe->GetFormSet()->GetDataStructure();
-  const RandomReturnMaker maker(retcalctest::UserEntryFields(), [&structure](const std::string& group) {
-    for (std::int32_t g = 0; g < structure.Count(); ++g) {
-      const TDataStructureItem& item = *structure.Item(g);
-      if (item.Name == group)
-        return retcalctest::GroupShape{(item.Attributes.Flags & kGroupHasCopies) != 0,
-                                       (item.Attributes.Flags & kGroupHasRows) != 0};
-    }
-    ADD_FAILURE() << "no group " << group;
-    return retcalctest::GroupShape{};
-  });
+  const RandomReturnMaker maker = ModuleReturnMaker();
   for (std::uint32_t seed = kFirstSeed; seed < kFirstSeed + kRandomReturns; ++seed) {
     const std::string lines = maker.Make(seed);
-    ExpectStableRecalculation(lines, "seed " + std::to_string(seed) + " (its return, for retcalc:\n" + lines + ")");
+    ExpectStableRecalculation(lines, ReplayNote(seed, lines));
     if (HasFailure()) return;  // one replayable return is enough
   }
 }
