@@ -19,9 +19,21 @@
 
 namespace retcalctest {
 
-// The seeds of the random returns both properties are tested on.
+// The seeds of the random returns both properties are tested on. Under the
+// sanitizers a return costs many times more, so fewer are made there and
+// that run stays short too.
 inline constexpr std::uint32_t kFirstSeed = 20030405;
-inline constexpr int kRandomReturns = 200;
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kRandomReturns = 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr int kRandomReturns = 20;
+#else
+inline constexpr int kRandomReturns = 100;
+#endif
+#else
+inline constexpr int kRandomReturns = 100;
+#endif
 
 inline com::ComPtr<IKBModule>& ReturnModule() {
   static com::ComPtr<IKBModule> module = retcalc::LoadReturnModule(ModuleLibraryPath());

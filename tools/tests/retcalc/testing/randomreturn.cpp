@@ -107,10 +107,14 @@ RandomReturnMaker::RandomReturnMaker(std::vector<EntryField> fields, ShapeOf sha
 std::string RandomReturnMaker::Value(std::mt19937& random, const EntryField& field) const {
   if (field.Kind == 'B') return std::to_string(field.Choices[random() % field.Choices.size()]);
   if (field.Kind == 'S') return "\"Entry " + std::to_string(random() % 1000) + "\"";
+  // Each draw is its own statement: the order of a call's operands is left
+  // to the compiler, and every build must make the same return of a seed.
   if (field.Date) {
     // Dates from 1930 to 2004: births, acquisitions, periods and payments.
-    return TwoDigits(static_cast<int>(1 + random() % 28)) + "/" + TwoDigits(static_cast<int>(1 + random() % 12)) +
-           "/" + std::to_string(1930 + random() % 75);
+    const int day = static_cast<int>(1 + random() % 28);
+    const int month = static_cast<int>(1 + random() % 12);
+    const int year = static_cast<int>(1930 + random() % 75);
+    return TwoDigits(day) + "/" + TwoDigits(month) + "/" + std::to_string(year);
   }
   // Figures up to 60,000 with pence, some whole, a few negative.
   const std::int64_t pence = static_cast<std::int64_t>(random() % 6000000);
