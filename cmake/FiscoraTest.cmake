@@ -61,13 +61,20 @@ function(fiscora_add_test name)
   fiscora_write_test_paths()
   target_include_directories(${name} PRIVATE ${FISCORA_TEST_PATHS_DIR})
   fiscora_test_shards(shards ${name})
+  # Under the sanitizers the cases also run in a shuffled order (the seed is
+  # printed at the start), so a case that depends on state another leaves
+  # shows there.
+  set(order "")
+  if(FISCORA_SANITIZE)
+    set(order ";GTEST_SHUFFLE=1")
+  endif()
   math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})
     math(EXPR number "${index} + 1")
     set(test ${name}.${number}of${shards})
     add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}${order}"
       COST ${shards}
       LABELS gtest)
   endforeach()

@@ -40,7 +40,7 @@ int32_t TKBCollection::Insert(void* item) {
 
 void TKBCollection::FreeAll() {
   for (int32_t i = 0; i < count_; ++i) FreeItem(items_[i]);
-  Clear();
+  ForgetItems();
 }
 
 int32_t TKBCollection::IndexOf(void* item) {
@@ -134,7 +134,9 @@ void TKBCollection::Pack() {
   }
 }
 
-void TKBCollection::Clear() {
+void TKBCollection::Clear() { ForgetItems(); }
+
+void TKBCollection::ForgetItems() {
   items_.clear();
   items_.shrink_to_fit();
   count_ = 0;

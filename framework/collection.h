@@ -84,14 +84,18 @@ class TKBCollection : public TObject {
   void Exchange(int32_t index1, int32_t index2);
   // Removes every null entry.
   void Pack();
-  // Count and Capacity to 0; items are not freed.
-  void Clear();
+  // Count and Capacity to 0; items are not freed here (a list whose class
+  // owns its items overrides this to free them).
+  virtual void Clear();
   void SetCapacity(int32_t capacity);
   // New entries are null; shrinking frees nothing.
   void SetCount(int32_t count);
   [[noreturn]] static void Error(int32_t index);
 
  protected:
+  // Count and Capacity to 0 without freeing: what FreeAll ends with,
+  // whatever Clear a subclass gives.
+  void ForgetItems();
   // Reads the stored ownership byte for a subclass that reads its own list
   // header; raises EReadError when it is not the list's own.
   void ReadOwnership(TKBFiler& filer);

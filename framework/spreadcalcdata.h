@@ -59,8 +59,9 @@ class TKBSpreadCalcData : public TKBCollection {
   void Insert(std::int32_t index, const TKBSpreadCalcRowData& row);
   using TKBCollection::Insert;
   void Delete(std::int32_t index);
-  // All rows removed, then one empty row added.
-  void Clear();
+  // All rows freed, then one empty row added; the list's one Clear, so no
+  // caller drops rows without freeing them.
+  void Clear() override;
   // The same settings and copies of the rows; with ZeroValues every value
   // is 0 (flags and descriptions kept).
   std::unique_ptr<TKBSpreadCalcData> Clone(bool zeroValues) const;

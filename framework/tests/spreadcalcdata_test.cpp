@@ -193,3 +193,20 @@ TEST(SpreadCalcData, ValuesFormattedWithTheTapeDecimals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cleared as a collection, the tape frees its rows and keeps one empty row,
+// as when cleared as itself.
+TEST(SpreadCalcData, ClearedAsACollectionItFreesItsRowsAndKeepsOneEmptyRow) {
+  TKBSpreadCalcData data;
+  data.SetValue(0, 5 * kAmountScale);
+  data.Add(*Row(20 * kAmountScale, 0, "Rates"));
+  TKBCollection& list = data;
+  list.Clear();
+  ASSERT_EQ(data.Count(), 1);
+  EXPECT_EQ(data.GetValue(0), 0);
+  EXPECT_EQ(data.GetDescription(0), "");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "module/audit/auditrun.h"
+#include "module/calc/calcarithmetic.h"
 #include "module/calc/taxconstants.h"
 
 Amount DateAmount(double date) { return std::llround(date * kAmountScale); }
@@ -27,8 +28,16 @@ std::int64_t WholeAtRate(Amount gross, double rate) {
   return WholePounds(static_cast<long double>(gross) * static_cast<long double>(rate));
 }
 
+std::int64_t WholeAtRateToPenny(Amount gross, double rate) {
+  const auto atRate = static_cast<Amount>(std::llround(static_cast<long double>(gross) * static_cast<long double>(rate)));
+  return WholePounds(RoundToPenny(atRate));
+}
+
 bool YearCountOutOfRange(Amount years) {
-  return static_cast<std::uint32_t>(years / kAmountScale) >= 100;
+  // A count of years is whole and not negative: truncating first would let
+  // -0.5 or 99.5 pass as 0 or 99.
+  if (years < 0 || years % kAmountScale != 0) return true;
+  return years / kAmountScale >= 100;
 }
 
 TRateFinding CheckRate(TRateForm form, Amount net, Amount tax, Amount gross, std::int64_t wholeAtRate) {

@@ -28,9 +28,14 @@ std::int64_t WholePounds(long double tenThousandths);
 // from the double value for a Float rate.
 std::int64_t WholeAtRate(Amount gross, Amount rate);
 std::int64_t WholeAtRate(Amount gross, double rate);
+// whole(G × r) with G × r first rounded to the penny, as the calculation
+// rounds a tax it works out: a tax it wrote as an exact half (20.50 on
+// 102.50 at 20%) then compares equal, though the double rate lies a little
+// above the decimal one.
+std::int64_t WholeAtRateToPenny(Amount gross, double rate);
 
-// A box holding a number of years: its whole part as an unsigned 32-bit
-// number must be below 100 (so a negative value fails, 0 passes).
+// A box holding a number of years must hold a whole number from 0 to 99:
+// a negative, fractional or larger value fails, 0 passes.
 bool YearCountOutOfRange(Amount years);
 
 // Equal: whole(T) = whole(G × r) and G = N + T. AtMost: whole(T) ≤

@@ -88,13 +88,14 @@ constexpr TGrossAndTax kStockDividends{
     adLloydsStockDividendsFromUKCompanines1, adLloydsStockDividendsFromUKCompanines2};
 
 // The gross typed over with another sum; otherwise, whether typed over or
-// not, the tax in whole pounds against the gross at the rate.
+// not, the tax in whole pounds against the gross at the rate, rounded to the
+// penny as the calculation works the tax.
 void CheckGrossAndTax(const TPageFields& page, const TGrossAndTax& pair) {
   const Amount tax = page(pair.Tax);
   const Amount gross = page(pair.Gross);
   if (page.Overridden(pair.Gross) && gross != page(pair.Net) + tax) {
     page.Report(pair.SumMessage, pair.Gross);
-  } else if (WholePounds(tax) != WholeAtRate(gross, page.Run().Constants().*pair.Rate)) {
+  } else if (WholePounds(tax) != WholeAtRateToPenny(gross, page.Run().Constants().*pair.Rate)) {
     page.Report(pair.RateMessage, pair.Tax);
   }
 }

@@ -49,6 +49,9 @@ std::int32_t BusinessRate(const THolding& holding) {
 
 std::int32_t CalculateTaperRate(TSingleGroup& disposal) {
   using namespace disposal;
+  // The rate of the non-business part only holds for an asset in mixed
+  // use; any other disposal clears what an earlier run left there.
+  Amount nonBusinessRate = 0;
   if (disposal.GetChoice(kType) == kSettlorsGain) {
     const Amount own = disposal.GetNumber(kSettlorTaper);
     disposal.SetNumber(kTaper, own != 0 ? own : WholeAmount(kFullRate));
@@ -59,8 +62,9 @@ std::int32_t CalculateTaperRate(TSingleGroup& disposal) {
       disposal.SetNumber(kTaper, WholeAmount(NonBusinessRate(holding)));
     } else {
       disposal.SetNumber(kTaper, WholeAmount(BusinessRate(holding)));
-      disposal.SetNumber(kNonBusinessTaper, WholeAmount(NonBusinessRate(holding)));
+      nonBusinessRate = WholeAmount(NonBusinessRate(holding));
     }
   }
+  disposal.SetNumber(kNonBusinessTaper, nonBusinessRate);
   return static_cast<std::int32_t>(disposal.GetNumber(kTaper) / kAmountScale);
 }

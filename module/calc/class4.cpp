@@ -73,7 +73,9 @@ void FillBusinessesTable(const TRet2003Forms& f) {
     AddBusinessRow(table, page, kSelfEmployment, page.GetText(SA103::kBox3_1Text));
   }
   TSingleGroup& lloyds = *f.SA103L;
-  if (lloyds.GetNumber(kLloyds.Profit) != 0 || lloyds.GetNumber(kLloyds.AdjustmentsBox) != 0) {
+  // The row follows the page's own figures: box 3L.93 is written back below
+  // from this table, so deciding on it would add the row on the next run.
+  if (lloyds.GetNumber(kLloyds.Profit) != 0 || lloyds.GetNumber(kLloyds.OtherAdjustments) != 0) {
     AddBusinessRow(table, lloyds, kLloyds, "Lloyds");
   }
   for (std::int32_t i = 0; i < f.SA104->GetCopyCount(); ++i) {

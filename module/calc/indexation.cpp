@@ -80,6 +80,9 @@ void ClearExpensesIndexation(TExpandingGroup& expenses) {
 }  // namespace
 
 Amount IndexationFactor(const T2003TaxConstants& constants, Amount date) {
+  // No date gives no allowance: moved to the table's first month it would
+  // claim the largest factor for an acquisition the user never dated.
+  if (date == 0) return 0;
   std::int64_t day = DayOfDate(date);
   const auto start = static_cast<std::int64_t>(constants.IndexationStart);
   const auto end = static_cast<std::int64_t>(constants.IndexationEnd);

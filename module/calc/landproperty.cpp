@@ -115,11 +115,12 @@ void CalculateLandAndProperty(TCalculation& calc) {
   TSingleGroup& checklist = *calc.Forms.SAChecklist;
   CalculateRows(furnished, other);
 
+  // The totals are worked first so that figures an earlier run left on a
+  // page the user has since emptied do not count it as in use; on a page
+  // with no entries and no rows they all come to nothing.
+  CalculateFurnishedLettings(g, furnished);
+  CalculateOtherRentals(g, other);
   const bool inUse = !g.IsEmpty() || furnished.GetRowCount() > 0 || other.GetRowCount() > 0;
-  if (inUse) {
-    CalculateFurnishedLettings(g, furnished);
-    CalculateOtherRentals(g, other);
-  }
   checklist.SetChoice(kChecklistProperty, inUse ? 1 : 0);
   SetCalculatedChoice(g, kHolidayLettings, g.SumRange(SA105::kBox5_1, SA105::kBox5_8) > 0 ? 1 : 0);
   checklist.SetChoice(kChecklistHolidayLettings, g.CountNonZero(SA105::kBox5_1, SA105::kBox5_18) > 0 ? 1 : 0);

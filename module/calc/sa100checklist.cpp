@@ -13,7 +13,6 @@
 #include "module/calc/fields/sacalc.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/fields/sainfo.h"
-#include "module/calc/pagemarks.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
@@ -188,5 +187,4 @@ void UpdateChecklist(TCalculation& calc) {
   MarkNumberAvailable(sa100, SA100::kBox18_2, underPAYE);
   const std::uint8_t repaymentTo = sa100.GetChoice(SA100::kBox19_1Choice);
   MarkNumberAvailable(sa100, SA100::kBox15_5, !(repaymentTo < 2 || repaymentTo == 3));
-  SetPageFieldMarks(f);
 }

@@ -12,6 +12,7 @@
 #include "module/calc/fields/sa104.h"
 #include "module/calc/fields/sachecklist.h"
 #include "module/calc/fields/sainfo.h"
+#include "module/calc/pagemarks.h"
 #include "module/calc/returnforms.h"
 #include "module/calc/sa100common.h"
 #include "module/client/client.h"
@@ -146,4 +147,7 @@ void UpdateSA100Indicators(TCalculation& calc) {
   SetPageIndicators(calc);
   SetPensionIndicators(f);
   SetChecklistIndicators(f);
+  // The pages' availability marks follow boxes the page steps work out (box
+  // 1.32 among them), so they are set once those steps have run.
+  SetPageFieldMarks(f);
 }

@@ -24,12 +24,11 @@ namespace {
 
 using TPair = std::pair<std::int32_t, std::int32_t>;  // SAInfo field, SA100 field
 
-// Texts: UTR, title, first names, last name, references, NI number, tax
-// office telephone, telephone.
-constexpr std::array<TPair, 10> kTextPairs = {
+// Texts: UTR, title, last name, references, NI number, tax office
+// telephone, telephone (the first names are kept with both their boxes).
+constexpr std::array<TPair, 9> kTextPairs = {
     {{SAInfo::kYourUniqueTaxpayerReferenceText, SA100::kYourUniqueTaxpayerReferenceText},
      {SAInfo::kTitleText_45, SA100::kTitleText},
-     {SAInfo::kFirstNamesText_1, SA100::kFirstNamesText},
      {SAInfo::kLastNameText_2, SA100::kLastNameText},
      {SAInfo::kTaxReferenceText, SA100::kTaxReferenceText},
      {SAInfo::kEmployerReferenceText, SA100::kEmployerReferenceText},
@@ -38,9 +37,8 @@ constexpr std::array<TPair, 10> kTextPairs = {
      {SAInfo::kTelephoneNumberText_8, SA100::kBox22_1Text},
      {SAInfo::kTelephoneNumberText_32, SA100::kBox22_2Text}}};
 // The signatory.
-constexpr std::array<TPair, 8> kSignatoryPairs = {
-    {{SAInfo::kFirstNamesText_1, SA100::kBox22_4Text},
-     {SAInfo::kNameOfThePersonTheySignText, SA100::kBox24_3Text},
+constexpr std::array<TPair, 7> kSignatoryPairs = {
+    {{SAInfo::kNameOfThePersonTheySignText, SA100::kBox24_3Text},
      {SAInfo::kNameOfThePersonSigningText, SA100::kBox24_4Text},
      {SAInfo::kCapacityInWhichTheySignText, SA100::kBox24_2Text},
      {SAInfo::kAddressHouseNameOrNumberText_40, SA100::kAddressOfThePersonSigningForText_49},
@@ -84,6 +82,11 @@ void SyncFrontOfReturn(const TRet2003Forms& f) {
   TSingleGroup& info = *f.SAInfo;
   TSingleGroup& sa100 = *f.SA100;
   for (const auto& [i, s] : kTextPairs) SyncTexts(info, sa100, i, s);
+  // The first names show in two boxes of the return: the three are kept as
+  // one, so an entry in box 22.4 reaches the front of the return in the
+  // same run rather than on the next.
+  SyncTextFields({MakeGroupField(&info, SAInfo::kFirstNamesText_1), MakeGroupField(&sa100, SA100::kFirstNamesText),
+                  MakeGroupField(&sa100, SA100::kBox22_4Text)});
   for (std::int32_t line = 0; line < kAddressLines; ++line) {
     SyncTextField(info, kIssueAddressFirst + line, *f.SA100IssueAddressTable, line);
     SyncTextField(info, kOfficeAddressFirst + line, *f.SA100OfficeAddressTable, line);

@@ -148,21 +148,22 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
   SetCalculatedChoice(g, kPeriodDetailsGiven, detailsGiven ? 1 : 0);
 
   CalculateAccounts(g, kFirstSet);
-  SetCalculatedNumber(g, SA103::kBox3_76, false,
-                      g.GetNumber(SA103::kBox3_26) != 0 ? g.GetNumber(SA103::kBox3_26) : g.GetNumber(SA103::kBox3_73));
+  CalculateBalanceSheet(g, kFirstSet);
+  Amount netResult =
+      g.GetNumber(SA103::kBox3_26) != 0 ? g.GetNumber(SA103::kBox3_26) : g.GetNumber(SA103::kBox3_73);
+  if (twoSets) {
+    CalculateAccounts(g, kSecondSet);
+    CalculateBalanceSheet(g, kSecondSet);
+    // Box 3.76 is the sum of both sets' net results; the taxable profit
+    // below is worked from that total.
+    netResult = g.GetNumber(SA103::kBox3_26) + g.GetNumber(SA103::kBox3_73) + g.GetNumber(SA103::kNetProfitOrLoss) +
+                g.GetNumber(SA103::kNetProfitOrLossAfterTax);
+  }
+  SetCalculatedNumber(g, SA103::kBox3_76, false, netResult);
   CalculateTaxableProfit(g);
   SetClass4Exception(calc, g, kClass4Exception);
   SetCalculatedNumber(g, SA103::kAdjustmentForClass4Purposes, false,
                       g.SumRange(SA103::kAdjustmentForClass4PurposesFirst, SA103::kAdjustmentForClass4PurposesThird));
-  CalculateBalanceSheet(g, kFirstSet);
-
-  if (!twoSets) return;
-  CalculateAccounts(g, kSecondSet);
-  CalculateBalanceSheet(g, kSecondSet);
-  // Box 3.76 ends as the sum of both sets' net results; the taxable profit
-  // above was worked from the first set's.
-  g.SetNumber(SA103::kBox3_76, g.GetNumber(SA103::kBox3_26) + g.GetNumber(SA103::kBox3_73) +
-                                   g.GetNumber(SA103::kNetProfitOrLoss) + g.GetNumber(SA103::kNetProfitOrLossAfterTax));
 }
 
 }  // namespace

@@ -19,6 +19,16 @@ TMultiForm* AsMultiForm(TGroupCollection& groups, std::int32_t index) {
   return dynamic_cast<TMultiForm*>(groups.Group(index));
 }
 
+// The group at Index, the copy asked for of a multi-copy group; null when
+// there is no such group or copy (a saved return whose copies disagree).
+TPrimativeGroup* FindGroupCopy(TGroupCollection& groups, std::int32_t index, std::int16_t copy) {
+  if (index < 0 || index >= groups.Count()) return nullptr;
+  TPrimativeGroup* group = groups.Group(index);
+  auto* multi = dynamic_cast<TMultiForm*>(group);
+  if (multi == nullptr) return group;
+  return copy >= 0 && copy < multi->GetCopyCount() ? multi->GetCopy(copy) : nullptr;
+}
+
 }  // namespace
 
 std::int16_t TKBClient::GetFormCopyCount(std::int16_t combination) {
@@ -118,15 +128,17 @@ bool TKBClient::DeleteTableRow(std::int32_t groupIndex, std::int16_t copy, std::
   return true;
 }
 
+// A group or copy that does not exist has no rows: the counts answer 0.
 std::int16_t TKBClient::GetRowCount(std::int32_t groupIndex, std::int32_t copy) {
   if ((copy & kWholeFormCopy) != 0) return 0;
-  auto* table = dynamic_cast<TExpandingGroup*>(GetGroup(groupIndex, static_cast<std::int16_t>(copy)));
+  auto* table = dynamic_cast<TExpandingGroup*>(FindGroupCopy(groups_, groupIndex, static_cast<std::int16_t>(copy)));
   return table != nullptr ? table->GetRowCount() : 0;
 }
 
 std::int32_t TKBClient::GetUsedRowCount(std::int32_t groupIndex, std::int32_t copy) {
   if ((copy & kWholeFormCopy) != 0) return 0;
-  TPrimativeGroup* group = GetGroup(groupIndex, static_cast<std::int16_t>(copy));
+  TPrimativeGroup* group = FindGroupCopy(groups_, groupIndex, static_cast<std::int16_t>(copy));
+  if (group == nullptr) return 0;
   auto* table = dynamic_cast<TExpandingGroup*>(group);
   if (table == nullptr) return group->IsEmpty() ? 0 : 1;
   std::int32_t used = table->GetRowCount();

@@ -198,8 +198,13 @@ void THTMLBrowser::PlugInLinkClicked(int32_t tag) {
   if (tag < 0 || tag >= static_cast<int32_t>(plugInLinks_.size())) return;
   const TPlugInLinkTarget target = plugInLinks_[static_cast<std::size_t>(tag)];
   Guarded([&] {
-    TFieldPlugIn* plugIn = LinkPlugIn(viewer_->FindFrame(target.FrameIndex, target.FrameRow, kExactFrameIndex));
+    TBasicFrame* frame = viewer_->FindFrame(target.FrameIndex, target.FrameRow, kExactFrameIndex);
+    TFieldPlugIn* plugIn = LinkPlugIn(frame);
     if (!plugIn) return;
+    // The plug-in writes into the return: the write gate is asked first, as
+    // for every other write of the page.
+    auto* field = dynamic_cast<TBasicFieldFrame*>(frame);
+    if (CheckWrite(*viewer_, {TWriteKind::Value, field, field ? field->FlagWord : 0u}) != TWriteRefusal::None) return;
     plugIn->ExecuteLink(viewer_->Client(), target.Link, PlugInLinkRef(viewer_->FocusedFrame, viewer_->Slip()));
     PostFocusedReload(true);
   });

@@ -114,6 +114,11 @@ void THTMLViewer::SetSlip(int16_t slip) {
 
 void THTMLViewer::RefreshLocked() { locked_ = client_ && client_->IsFormLocked(FormNumber, slip_); }
 
+bool THTMLViewer::ReadLocked() {
+  RefreshLocked();
+  return locked_;
+}
+
 // ---- scales ----
 
 void THTMLViewer::SetScaleX(int32_t pixels, int32_t units) {

@@ -108,6 +108,9 @@ class THTMLViewer : public IFrameViewer, public IFieldViewer, public TTextFrame 
   // The page's plug-in object of the client; null when none.
   TFieldPlugIn* PagePlugIn() const { return pagePlugIn_; }
   bool Locked() const { return locked_; }
+  // Reads again from the client whether the form is locked (it may have
+  // been locked since the client and copy were set), then answers Locked.
+  bool ReadLocked();
 
   // Scales: ignored for a value of 0 or less and when unchanged; any
   // change throws the frame tree away for the next layout.

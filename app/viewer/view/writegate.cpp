@@ -24,7 +24,9 @@ TWriteRefusal CheckField(const TBasicFieldFrame& frame, const TWriteRequest& req
 
 TWriteRefusal CheckWrite(THTMLViewer& viewer, const TWriteRequest& request) {
   if (!viewer.Client()) return TWriteRefusal::NoClient;
-  if (viewer.Locked()) {
+  // The lock is read at each write: a form locked after its page was shown
+  // is refused at once.
+  if (viewer.ReadLocked()) {
     if (viewer.OnWriteLocked) viewer.OnWriteLocked();
     return TWriteRefusal::Locked;
   }

@@ -51,11 +51,27 @@ TEST(AuditArithmetic, TaxAtRateForms) {
   }
 }
 
-TEST(AuditArithmetic, YearCountsAreWholeUnsignedParts) {
-  EXPECT_FALSE(YearCountOutOfRange(0));
-  EXPECT_FALSE(YearCountOutOfRange(Pence(9999)));
-  EXPECT_TRUE(YearCountOutOfRange(Pence(10000)));
-  EXPECT_TRUE(YearCountOutOfRange(Pence(-100)));
+TEST(AuditArithmetic, TaxAtARateIsRoundedToThePennyBeforeWholePounds) {
+  // 102.50 at the double 0.2 lies just above 20.50; to the penny it is 20.50
+  // and goes to the even 20, as a tax the calculation wrote would.
+  EXPECT_EQ(WholeAtRate(Pence(10250), 0.2), 21);
+  EXPECT_EQ(WholeAtRateToPenny(Pence(10250), 0.2), 20);
+  EXPECT_EQ(WholeAtRateToPenny(Pence(500), 0.1), 0);
+  EXPECT_EQ(WholeAtRateToPenny(Pence(10750), 0.2), 22);
+  EXPECT_EQ(WholeAtRateToPenny(Pence(-10250), 0.2), -20);
+}
+
+TEST(AuditArithmetic, YearCountsAreWholeAndBelowAHundred) {
+  struct Case {
+    Amount years;
+    bool outOfRange;
+  };
+  const Case cases[] = {
+      {0, false},           {Pence(100), false},  {Pence(9900), false}, {Pence(10000), true},
+      {Pence(-100), true},  {Pence(-50), true},   {Pence(50), true},    {Pence(9950), true},
+      {Pence(9999), true},  {1, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(YearCountOutOfRange(c.years), c.outOfRange) << c.years;
 }
 
 }  // namespace

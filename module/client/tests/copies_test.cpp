@@ -112,6 +112,20 @@ TEST_F(CopiesTest, EnsuringCopiesAndSettingTheFormCount) {
   EXPECT_EQ(client.SlipCopy(1)->GetNumber(0), Pounds(20));  // the last copies went
 }
 
+// A saved return whose copies disagree asks for a copy or group that is not
+// there: its rows count 0, as for any group without rows.
+TEST_F(CopiesTest, RowCountsOfAMissingCopyOrGroupAreNought) {
+  for (std::int32_t copy : {3, 200, -1}) {
+    EXPECT_EQ(client.GetRowCount(kSlipGroup, copy), 0) << copy;
+    EXPECT_EQ(client.GetUsedRowCount(kSlipGroup, copy), 0) << copy;
+  }
+  EXPECT_EQ(client.GetUsedRowCount(kSlipGroup, 2), 1);  // an existing copy with a figure
+  for (std::int32_t group : {-1, 999}) {
+    EXPECT_EQ(client.GetRowCount(group, 0), 0) << group;
+    EXPECT_EQ(client.GetUsedRowCount(group, 0), 0) << group;
+  }
+}
+
 TEST_F(CopiesTest, UsedRowsOfAPage) {
   EXPECT_EQ(client.GetUsedRowCount(kPageGroup, 0), 0);
   client.Page()->SetText(1, "x");

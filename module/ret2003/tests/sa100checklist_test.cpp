@@ -216,7 +216,7 @@ TEST_F(SA100StepsTest, PageFieldMarksOnEveryCopyAndRow) {
   partner.SetNumber(85, kPound);
   TExpandingGroup& rentals = *Forms().SA105OtherRentalsTable;
   rentals.AddRow();
-  Run(UpdateChecklist);
+  Run(UpdateSA100Indicators);
   EXPECT_FALSE(Unavailable(employer.GetChoiceFlags(8)));
   EXPECT_TRUE(Unavailable(employer.GetChoiceFlags(9)));
   EXPECT_TRUE(Unavailable(director.GetChoiceFlags(8)));
@@ -229,7 +229,7 @@ TEST_F(SA100StepsTest, PageFieldMarksOnEveryCopyAndRow) {
 
   partner.SetNumber(84, kPound);
   rentals.SetCellNumber(0, 0, kPound);
-  Run(UpdateChecklist);
+  Run(UpdateSA100Indicators);
   EXPECT_FALSE(Unavailable(partner.GetNumberFlags(84)));
   EXPECT_TRUE(Unavailable(partner.GetNumberFlags(85)));
   EXPECT_FALSE(Unavailable(rentals.GetRow(0)->GetNumberFlags(1)));

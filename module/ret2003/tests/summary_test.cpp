@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "module/calc/calculation.h"
+#include "module/calc/otheradjustments.h"
 #include "module/calc/summary.h"
 #include "module/calc/taxconstants.h"
+#include "module/datamodel/flags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
 
@@ -22,6 +24,13 @@ class SummaryTest : public ::testing::Test {
   const TRet2003Forms& F() { return client.Forms(); }
   void Run() {
     TCalculation calc{client, client.Forms(), *client.TaxConstants()};
+    FillSummary(calc);
+  }
+  // The other adjustments (where the Student Loan repayment is settled),
+  // then the summary.
+  void RunWithAdjustments() {
+    TCalculation calc{client, client.Forms(), *client.TaxConstants()};
+    CalculateOtherAdjustments(calc);
     FillSummary(calc);
   }
   Amount S(std::int32_t field) { return F().SASummary->GetNumber(field); }
@@ -95,17 +104,28 @@ TEST_F(SummaryTest, StudentLoanLinesOnlyForABorrower) {
   sl.SetNumber(28, Pounds(450));
   sl.SetNumber(34, Pounds(1));
   sl.SetNumber(36, Pounds(2));
-  F().SA150OtherAdjustments->SetNumber(0, Pounds(3000));
+  F().SA100->SetNumber(87, Pounds(3000));  // box 18.1: unpaid tax of earlier years
   F().SA100->SetChoice(48, kYes);
-  Run();
+  RunWithAdjustments();
   EXPECT_EQ(S(24), Pounds(3450));
   EXPECT_EQ(S(275), Pounds(450));
   EXPECT_EQ(S(250), Pounds(3));
   EXPECT_EQ(S(271), client.TaxConstants()->StudentLoanThreshold);
   F().SA100->SetChoice(48, 0);
-  Run();
+  RunWithAdjustments();
   EXPECT_EQ(S(24), Pounds(3000));
   for (std::int32_t line : {250, 271, 275}) EXPECT_EQ(S(line), 0) << line;
+}
+
+// Box 18.2A typed over: the summary shows the user's figure, as the
+// payments take it, not the worked repayment.
+TEST_F(SummaryTest, StudentLoanLineShowsBox18_2ATypedOver) {
+  F().SA150StudentLoan->SetNumber(28, Pounds(450));
+  F().SA100->SetChoice(48, kYes);
+  F().SA100->SetNumber(89, Pounds(300));
+  F().SA100->SetNumberFlagBits(89, -1, ofaOverride);
+  RunWithAdjustments();
+  EXPECT_EQ(S(24), Pounds(300));
 }
 
 }  // namespace

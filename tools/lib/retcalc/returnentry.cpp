@@ -130,7 +130,11 @@ void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at,
       reference.Kind = kind;
       const std::int32_t flags = FlagsOf(group, reference);
       const bool calculated = (flags & ffCalculated) != 0;
-      if (!calculated && !(scope == PrintScope::EveryValue && HoldsValue(group, kind, field))) continue;
+      const bool withFlags = scope == PrintScope::EveryValueAndFlags;
+      if (!calculated && !(scope != PrintScope::Calculated && HoldsValue(group, kind, field)) &&
+          !(withFlags && (flags & ~ffSourceBits) != 0)) {
+        continue;
+      }
       std::string value;
       if (kind == kQRefText) {
         value = QuoteText(platform::cp1252::ToUtf8(group.GetText(field)));
@@ -140,7 +144,11 @@ void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at,
         value = IsDateField(formSet, reference) ? FormatDate(group.GetNumber(field)) : FormatAmount(group.GetNumber(field));
       }
       output << ReferenceText(item, kind, at.Copy, at.Row, field, spouse) << " = " << value
-             << ((flags & ofaOverride) != 0 ? " !" : "") << "\n";
+             << ((flags & ofaOverride) != 0 ? " !" : "");
+      // The change-source bits record which source stored the field in this
+      // session, not the return's state, and are left out.
+      if (withFlags) output << " flags=0x" << std::hex << (flags & ~ffSourceBits) << std::dec;
+      output << "\n";
     }
   };
   print(kQRefNumber, group.GetNumberCount());

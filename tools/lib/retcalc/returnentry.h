@@ -35,13 +35,16 @@ int FirstOverflowingLine(IKBFile& file, std::istream& input);
 // Which fields PrintCalculated lists: those whose flag word says the
 // calculation wrote them, or those and every other field holding a value
 // (the plain writes of the calculation, such as the summary, and the
-// user's entries).
-enum class PrintScope { Calculated, EveryValue };
+// user's entries), or those and every field with a flag set, each with its
+// flag word less the session's change-source bits (a whole state of the
+// return, to compare two of them).
+enum class PrintScope { Calculated, EveryValue, EveryValueAndFlags };
 
 // Prints "reference = value" for each field of the return in Scope, the
 // first client's then the spouse's, in the order of the data structure
 // (group, copy, row; numbers, texts, then choices); an overridden field's
-// value is followed by "!". Texts are printed in UTF-8.
+// value is followed by "!", and with EveryValueAndFlags by " flags=0x..".
+// Texts are printed in UTF-8.
 void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope = PrintScope::Calculated);
 
 // The field's reference in the grammar EnterLine reads ("SA101.R[1,11]").

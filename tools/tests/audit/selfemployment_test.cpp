@@ -197,21 +197,20 @@ TEST(AuditSelfEmployment, SecondSetRulesAndLevels) {
       {"turnover limit typed down", second + "SA103.B[0,23] = 1\nSA103.R[0,184] = 1,000.00\n" +
        "SA103.R[0,182] = 100.00 !\n",
        {"430 0 0 0 SA103.S[0,0]", "461 0 0 0 SA103.R[0,116]", "463 0 0 0 SA103.R[0,119]", "459 0 0 0 -",
-        "482 0 0 0 -", "0 6 0 0 SA103.R[0,182]"}},
+        "0 6 0 0 SA103.R[0,182]"}},
       {"balancing charge and capital allowances beside a three-line account",
        second + "SA103.B[0,23] = 1\nSA103.R[0,184] = 1,000.00\nSA103.R[0,158] = 10.00 !\n" +
            "SA103.R[0,160] = 20.00 !\n",
-       {"430 0 0 0 SA103.S[0,0]", "482 0 0 0 -", "502 0 0 0 -", "504 0 0 0 -", "0 6 0 0 SA103.R[0,160]",
+       {"430 0 0 0 SA103.S[0,0]", "502 0 0 0 -", "504 0 0 0 -", "0 6 0 0 SA103.R[0,160]",
         "0 6 0 0 SA103.R[0,158]"}},
       {"profit for tax typed over beside a three-line account",
        second + "SA103.B[0,23] = 1\nSA103.R[0,184] = 1,000.00\nSA103.R[0,163] = 10.00 !\n",
-       {"430 0 0 0 SA103.S[0,0]", "474 0 0 0 SA103.R[0,163]", "473 0 0 0 -", "482 0 0 0 -",
-        "0 6 0 0 SA103.R[0,163]"}},
+       {"430 0 0 0 SA103.S[0,0]", "474 0 0 0 SA103.R[0,163]", "473 0 0 0 -", "0 6 0 0 SA103.R[0,163]"}},
       {"3.76 typed over against both sets' results", second + kQuietSecondSet + "SA103.R[0,58] = 5.00 !\n",
        {"430 0 0 0 SA103.S[0,0]", "479 0 0 0 -", "0 6 0 0 SA103.R[0,58]"}},
       {"VAT and disallowable notes on the second set's fields",
        second + "SA103.B[0,25] = 1\nSA103.R[0,120] = 50.00\n",
-       {"430 0 0 0 SA103.S[0,0]", "938 0 0 0 SA103.B[0,17]", "482 0 0 0 -", "939 1 0 0 SA103.R[0,120]"}},
+       {"430 0 0 0 SA103.S[0,0]", "938 0 0 0 SA103.B[0,17]", "939 1 0 0 SA103.R[0,120]"}},
   });
 }
 
@@ -224,8 +223,7 @@ TEST(AuditSelfEmployment, ThreeLineTestOfEachSet) {
        {"458 0 0 0 -", "0 6 0 0 SA103.R[0,13]"}},
       {"second set", Business() + kTwoPeriods + "SA103.B[0,23] = 1\nSA103.R[0,186] = 500.00\n" +
        "SA103.R[0,119] = 1,000.00 !\n",
-       {"430 0 0 0 SA103.S[0,0]", "463 0 0 0 SA103.R[0,119]", "459 0 0 0 -", "482 0 0 0 -",
-        "0 6 0 0 SA103.R[0,119]"}},
+       {"430 0 0 0 SA103.S[0,0]", "463 0 0 0 SA103.R[0,119]", "459 0 0 0 -", "0 6 0 0 SA103.R[0,119]"}},
   });
 }
 

@@ -126,11 +126,13 @@ TEST_F(PageShot, APageWithATableOfItsFamilyRenders) {
   EXPECT_FALSE(output.trimmed().isEmpty());
 }
 
-TEST_F(PageShot, ADisposalsWorkingSheetWithoutADisposalIsTakenAway) {
+TEST_F(PageShot, ADisposalsWorkingSheetWithoutItsCopyStillLaysOut) {
   // The recalculation after adding the copy deletes a working sheet no
-  // disposal uses, so there is no copy to show.
+  // disposal uses; the page over the missing copy counts no rows in its
+  // tables and lays out with its boxes rather than failing.
   QString output;
-  EXPECT_EQ(Run({"--module", QString::fromStdString(ModuleLibraryPath()), "--form", "431", "--frames"}, &output), 2);
+  EXPECT_EQ(Run({"--module", QString::fromStdString(ModuleLibraryPath()), "--form", "431", "--frames"}, &output), 0);
+  EXPECT_FALSE(output.trimmed().isEmpty());
 }
 
 TEST_F(PageShot, TwoRendersAreIdenticalAndAChangedValueIsFound) {

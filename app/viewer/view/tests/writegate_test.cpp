@@ -66,6 +66,17 @@ TEST_F(WriteGate, LockedFormsWarnOnEachRefusedWriteAndWriteNothing) {
   EXPECT_EQ(OpenForWrite(viewer, {TWriteKind::Value, &frame, 0}, frame.FieldRef), nullptr);
 }
 
+TEST_F(WriteGate, AFormLockedAfterThePageWasShownIsRefusedAtTheNextWrite) {
+  TBasicFieldFrame& frame = ShowField(0, 0);
+  EXPECT_EQ(Check(TWriteKind::Value, &frame), TWriteRefusal::None);
+  client.Locked = true;  // locked with the client and copy already set
+  EXPECT_EQ(Check(TWriteKind::Value, &frame), TWriteRefusal::Locked);
+  EXPECT_EQ(OpenForWrite(viewer, {TWriteKind::Value, &frame, 0}, frame.FieldRef), nullptr);
+  EXPECT_EQ(warnings, 2);
+  client.Locked = false;
+  EXPECT_EQ(Check(TWriteKind::Value, &frame), TWriteRefusal::None);
+}
+
 TEST_F(WriteGate, ReadOnlyPagesAndMissingRowsRefuseWithoutWarning) {
   page.ReadOnly = true;
   TBasicFieldFrame& frame = ShowField(0, 0);

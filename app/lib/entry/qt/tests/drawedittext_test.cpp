@@ -5,6 +5,8 @@
 #include "app/lib/qt/testing/widgetapp.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -14,10 +16,21 @@ class DrawTest : public ::testing::Test {
  protected:
   DrawTest() : image(200, 30, QImage::Format_RGB32) { TestWidgetApplication(); }
 
+  // Every painter draws in one fixed font: a painter otherwise takes the
+  // application's font, which the widget tests of this program change when
+  // they first show a widget, so the measures would follow the test order.
+  static QFont Font() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    return font;
+  }
+  static int Advance(const QString& text) { return QFontMetrics(Font()).horizontalAdvance(text); }
+
   // Draws Text on a white image and returns it.
   const QImage& Draw(const std::string& text, const TDrawEditParams& params) {
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.setFont(Font());
     DrawEditText(painter, text, params);
     return image;
   }
@@ -74,7 +87,7 @@ TEST_F(DrawTest, HiddenPlaceholdersLeaveOnlyTheSlashes) {
   Draw("/", params);
   const std::vector<int> slash = InkColumns();
   ASSERT_FALSE(slash.empty());
-  const int underscore = QPainter(&image).fontMetrics().horizontalAdvance(QStringLiteral("__"));
+  const int underscore = Advance(QStringLiteral("__"));
   ASSERT_FALSE(hidden.empty());
   EXPECT_NEAR(hidden.front(), slash.front() + underscore, 1);  // glyph advances round per character
   EXPECT_EQ(hidden.back() - hidden.front(), slash.back() - slash.front());
@@ -87,7 +100,7 @@ TEST_F(DrawTest, CellsCentreTheirCharacters) {
   Draw("ii", params);
   const std::vector<int> ink = InkColumns();
   ASSERT_FALSE(ink.empty());
-  const int width = QPainter(&image).fontMetrics().horizontalAdvance('i');
+  const int width = Advance(QStringLiteral("i"));
   const int gap = (12 - width) / 2;
   EXPECT_GE(ink.front(), gap - 1);
   bool secondCell = false;
@@ -121,6 +134,7 @@ TEST_F(DrawTest, DefaultBackColourIsWhiteAndNotFilled) {
   params.selEnd = 3;
   {
     QPainter painter(&image);
+    painter.setFont(Font());
     DrawEditText(painter, "__a", params);
   }
   bool white = false;
@@ -145,6 +159,7 @@ TEST_F(DrawTest, HundredLinesDrawAtMostNinety) {
   params.rect = tall.rect();
   params.lines = 2;
   QPainter painter(&tall);
+  painter.setFont(Font());
   const int lineHeight = painter.fontMetrics().height();
   DrawEditText(painter, text, params);
   painter.end();
