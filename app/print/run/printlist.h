@@ -94,3 +94,8 @@ TPrintList* BuildPrintList(TClientPrintJobList& jobs, const TPrintJobSource& sou
 
 // "Standard", or the texts of the flag bits joined with "/".
 std::string PrintItemKindText(std::uint8_t flags);
+
+// The list of a one-form run: Copies items of the form, each with the pages
+// From to To (0-based); no items when the range is empty.
+TPrintList* SingleFormList(IKBClient* client, std::int32_t formNumber, std::int16_t copy, std::uint8_t flags,
+                           std::int16_t pageFrom, std::int16_t pageTo, std::int16_t copies);

@@ -146,3 +146,20 @@ TEST(BlankPages, DuplexSheetBlankOnlyAtAnOddPageOfADuplexPrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SingleFormList, CopiesOfTheRangeAndNothingForAnEmptyRange) {
+  std::unique_ptr<TPrintList> list(SingleFormList(nullptr, 11, 2, kPrintDuplex, 1, 2, 3));
+  ASSERT_EQ(list->Count(), 3);
+  for (std::int32_t i = 0; i < list->Count(); ++i) {
+    EXPECT_EQ(list->Item(i)->Sequence, i + 1);
+    EXPECT_EQ(list->Item(i)->PageMask, 6);
+    EXPECT_EQ(list->Item(i)->Copy, 2);
+    EXPECT_EQ(list->Item(i)->Flags, kPrintDuplex);
+  }
+  EXPECT_EQ(std::unique_ptr<TPrintList>(SingleFormList(nullptr, 11, 0, 0, 2, 1, 3))->Count(), 0);
+  EXPECT_EQ(std::unique_ptr<TPrintList>(SingleFormList(nullptr, 11, 0, 0, 0, 0, 0))->Count(), 0);
+}
+
+}  // namespace
