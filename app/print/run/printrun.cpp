@@ -472,9 +472,9 @@ void TPrintRun::EndDocument(bool abort) {
     printer_.EndDoc();
 }
 
-std::string TPrintRun::HeaderText(std::int32_t pageIndex, std::int32_t kind, std::uint16_t languageId,
-                                  std::int32_t pageCount) const {
-  if (client_ == nullptr) return {};
+std::optional<std::string> TPrintRun::HeaderText(std::int32_t pageIndex, std::int32_t kind,
+                                                 std::uint16_t languageId, std::int32_t pageCount) const {
+  if (client_ == nullptr || !running_) return std::nullopt;
   if (kind == kHeadingKind) {
     std::string text;
     if (currentList_ != nullptr && currentPrintSet_ >= 0 &&
@@ -486,7 +486,7 @@ std::string TPrintRun::HeaderText(std::int32_t pageIndex, std::int32_t kind, std
   }
   if (kind == kFooterKind)
     return FormatNumbers(MessageIn(kMsgPageOf, LanguageIndex(languageId)), {pageIndex, pageCount});
-  return {};
+  return std::string();
 }
 
 void RecordPrinting(IKBClient& client, const TPrintList& list, double now) {

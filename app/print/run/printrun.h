@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,10 @@ class TPrintRun {
   // The message of the last form the client refused to print.
   const std::string& BlockedFormMessage() const { return blockedFormMessage_; }
 
-  // A page's heading (kind 1) or footer (kind 2); empty otherwise.
-  std::string HeaderText(std::int32_t pageIndex, std::int32_t kind, std::uint16_t languageId,
-                         std::int32_t pageCount) const;
+  // A page's heading (kind 1) or footer (kind 2), empty for other kinds;
+  // nullopt while no return is being printed.
+  std::optional<std::string> HeaderText(std::int32_t pageIndex, std::int32_t kind, std::uint16_t languageId,
+                                        std::int32_t pageCount) const;
 
  private:
   struct TItemSetup;

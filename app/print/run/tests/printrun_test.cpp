@@ -430,6 +430,27 @@ TEST_F(PrintRunTest, ExceptionWhilePrintingEndsTheDocumentAndPassesOn) {
   EXPECT_EQ(Output().back(), "EndDoc");
 }
 
+TEST_F(PrintRunTest, HeadingNamesTheSetAndFooterCountsPages) {
+  formSet.AddCategory("Sheet");
+  pages.pageCounts = {{10, 1}};
+  TPrintList& list = NewList();
+  list.PrintSets[1].SetName = "Client copy";
+  Add(list, 10, 0);
+  Add(list, 10, 1);
+  TPrintRun run(printer, pages, view, &pdf);
+  std::vector<std::string> texts;
+  pages.onPrint = [&] {
+    texts.push_back(*run.HeaderText(1, 1, 2057, 3));
+    texts.push_back(*run.HeaderText(1, 2, 2057, 3));
+    texts.push_back(*run.HeaderText(1, 2, 3084, 3));
+    texts.push_back(*run.HeaderText(1, 7, 2057, 3));
+  };
+  run.Run(lists);
+  EXPECT_EQ(texts, (std::vector<std::string>{"J Smith 2003", "Page 1 of 3", "Page 1 de 3", "", "Client copy: J Smith 2003",
+                                             "Page 1 of 3", "Page 1 de 3", ""}));
+  EXPECT_FALSE(run.HeaderText(1, 1, 2057, 3)) << "no return is being printed";
+}
+
 TEST(RecordPrinting, StatusAfterAddsItsHistoryActionAndRecalculates) {
   struct Case {
     std::int32_t before;
