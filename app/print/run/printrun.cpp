@@ -89,10 +89,7 @@ struct TPrintRun::TItemSetup {
 class TPrintRun::TPrinterSink : public TPageSink {
  public:
   TPrinterSink(TPrintRun& run, TItemPages& pages) : run_(run), pages_(pages) {}
-  void NewPage() override {
-    run_.printer_.NewPage();
-    run_.pageOpen_ = true;
-  }
+  void NewPage() override { run_.NewSheet(); }
   void PrintPage(std::int32_t page, int position, const std::string& watermark) override {
     pages_.PrintPage(page, position, watermark);
   }
@@ -118,6 +115,7 @@ void TPrintRun::Run(const std::vector<std::unique_ptr<TPrintList>>& lists) {
   blockedFormMessage_.clear();
   documentCategory_ = currentPrinterIndex_ = -1;
   printed_ = pageOpen_ = toPdf_ = pdfUsed_ = false;
+  sheetsPrinted_ = 0;
   pdfFileName_.clear();
   pdfClient_ = nullptr;
   running_ = true;
@@ -459,9 +457,15 @@ void TPrintRun::EndOpenPage() {
 
 void TPrintRun::ResetQuarter(const TPrintItem& item) { walk_.Quarter = (item.Flags & kPrintFourPerPage) != 0 ? 1 : 0; }
 
-void TPrintRun::BlankPage() {
+void TPrintRun::NewSheet() {
   printer_.NewPage();
-  printer_.EndPage();
+  pageOpen_ = true;
+  ++sheetsPrinted_;
+}
+
+void TPrintRun::BlankPage() {
+  NewSheet();
+  EndOpenPage();
 }
 
 void TPrintRun::EndDocument(bool abort) {

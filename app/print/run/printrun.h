@@ -41,6 +41,8 @@ class TPrintRun {
   bool Aborted() const { return aborted_; }
   bool Stopped() const { return stopped_; }
   bool Running() const { return running_; }
+  // Sheets started since the run began, blank ones included.
+  std::int32_t SheetsPrinted() const { return sheetsPrinted_; }
   // The message of the last form the client refused to print.
   const std::string& BlockedFormMessage() const { return blockedFormMessage_; }
 
@@ -71,6 +73,7 @@ class TPrintRun {
   void EndOpenPage();
   void ResetQuarter(const TPrintItem& item);
   void BlankPage();
+  void NewSheet();
   void EndDocument(bool abort);
   void FinishPdfFile();
   void Finish();
@@ -94,6 +97,7 @@ class TPrintRun {
   int currentPrinterIndex_ = -1;
   bool printed_ = false;
   bool pageOpen_ = false;
+  std::int32_t sheetsPrinted_ = 0;
   std::string pdfFileName_;
   IKBClient* pdfClient_ = nullptr;
   bool pdfUsed_ = false;  // this return wrote into the run's PDF file

@@ -28,9 +28,11 @@ namespace {
 constexpr std::int32_t kAuditReportCategories = 0x3C3F3;
 constexpr std::int32_t kAuditListCategories = 0x2000;
 
+// The page printer keeps the page it was set up with, so the item's pages
+// hold it until they are printed.
 class FormPages : public TItemPages {
  public:
-  explicit FormPages(THTMLPrinter& printer) : printer_(printer) {}
+  FormPages(THTMLPrinter& printer, std::unique_ptr<THTMLData> page) : printer_(printer), page_(std::move(page)) {}
   std::int32_t PageCount() override { return printer_.GetPageCount(); }
   void PrintPage(std::int32_t page, int position, const std::string& watermark) override {
     printer_.PrintPage(page, static_cast<std::uint8_t>(position), watermark);
@@ -38,6 +40,7 @@ class FormPages : public TItemPages {
 
  private:
   THTMLPrinter& printer_;
+  std::unique_ptr<THTMLData> page_;
 };
 
 class SchedulePages : public TItemPages {
@@ -132,12 +135,12 @@ void TRunPagePrinters::SetNumberFormat(const TItemRequest& request) {
 std::unique_ptr<TItemPages> TRunPagePrinters::PrepareFormPage(const TItemRequest& request,
                                                               const TPrintPageSettings& settings) {
   if (request.FormSet == nullptr) return nullptr;
-  THTMLData page;
+  auto page = std::make_unique<THTMLData>();
   {
     std::unique_ptr<TKBFiler> filer =
         request.FormSet->GetResourceFiler(std::to_string(request.Item->FormNumber), request.LanguageID);
     if (filer == nullptr) return nullptr;
-    page.Load(*filer);
+    page->Load(*filer);
   }
   std::uint32_t options = ViewOptions;
   if ((request.Item->Flags & kPrintReviewMarks) != 0)
@@ -146,9 +149,9 @@ std::unique_ptr<TItemPages> TRunPagePrinters::PrepareFormPage(const TItemRequest
     options &= ~static_cast<std::uint32_t>(voShowReviewMarks);
   pagePrinter_->SetRowNumberOffset(request.PagesBefore);
   pagePrinter_->SetRowNumberBase(request.SetTotalPages);
-  pagePrinter_->SetupPage(*request.Printer, &page, request.Client, request.FormSet, options, 0, FieldCodeOption,
+  pagePrinter_->SetupPage(*request.Printer, page.get(), request.Client, request.FormSet, options, 0, FieldCodeOption,
                           request.Item->Copy, request.FourPerPage, settings);
-  return std::make_unique<FormPages>(*pagePrinter_);
+  return std::make_unique<FormPages>(*pagePrinter_, std::move(page));
 }
 
 std::unique_ptr<TItemPages> TRunPagePrinters::PrepareSchedulePage(const TItemRequest& request,

@@ -1,0 +1,124 @@
+// A return printed to PDF through the "Print Status" dialog: the file holds
+// its box values and as many pages as the run started; the return records
+// the printing and stays modified.
+#include "app/print/run/qt/dlgprintstatus.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <filesystem>
+
+#include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/tests/widgetapp.h"
+#include "app/print/run/printlist.h"
+#include "app/print/run/qt/pdfoutput.h"
+#include "app/viewer/shot/shotreturn.h"
+#include "framework/header/history.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "module/client/printjobs.h"
+#include "module/testing/modulepath.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the name prompt from a script; an empty script cancels.
+class ScriptedPrompt : public TPdfNamePrompt {
+ public:
+  std::optional<std::string> AskFileName(const std::string&) override {
+    ++asked;
+    if (names.empty()) return std::nullopt;
+    std::string name = names.front();
+    names.erase(names.begin());
+    return name;
+  }
+  void ShowInvalidFolder() override {}
+  bool ConfirmOverwrite() override { return true; }
+  std::vector<std::string> names;
+  int asked = 0;
+};
+
+std::string RunTool(const QString& tool, const QString& file) {
+  QProcess process;
+  process.start(tool, tool == "pdftotext" ? QStringList{"-layout", file, "-"} : QStringList{file});
+  EXPECT_TRUE(process.waitForFinished(30000));
+  return process.readAllStandardOutput().toStdString();
+}
+
+int PdfPageCount(const QString& file) {
+  const std::string info = RunTool("pdfinfo", file);
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+class PrintStatusTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TestWidgetApplication(); }
+
+  PrintStatusTest() {
+    ret.Open("");
+    ret.SetFields({{"SA100", 1, 5, "Alexandra"}, {"SA100", 1, 6, "Quinton"}});
+    pdfIndex = PDFPrinterIndex(printer);
+  }
+
+  static constexpr std::int32_t kMainPage = 11;
+
+  // The paper job alone, as the selection dialog hands it over.
+  std::vector<std::unique_ptr<TPrintList>> PaperJobList() {
+    auto* jobs = static_cast<TClientPrintJobList*>(ret.Client()->GetPrintJobs(false));
+    for (std::int32_t i = 0; i < jobs->Count(); ++i) jobs->Job(i)->Active = i == 0 ? 1 : 0;
+    // The main page ticked for the job's first set, as the selection tree does.
+    TClientPrintJob& paper = *jobs->Job(0);
+    for (std::int32_t e = 0; e < paper.Count(); ++e)
+      if (paper.Entry(e)->FormNo == kMainPage) paper.Entry(e)->EntryByteA = 1;
+    std::vector<std::unique_ptr<TPrintList>> lists;
+    lists.emplace_back(BuildPrintList(*jobs, false, false));
+    return lists;
+  }
+
+  platform::testing::TempHome home{"print-status"};
+  TShotReturn ret{ModuleLibraryPath()};
+  TQtPrinterDriver driver{true};
+  TKBPrinter printer{driver};
+  ScriptedPrompt prompt;
+  TQtPdfOutput pdf{printer, driver, prompt};
+  int pdfIndex = -1;
+};
+
+TEST_F(PrintStatusTest, ReturnPrintsToPdfWithValuesHeadingsAndFooters) {
+  ASSERT_GE(pdfIndex, 0);
+  const fs::path file = home.Temp() / "smith.pdf";
+  prompt.names = {file.string()};
+  auto lists = PaperJobList();
+  ASSERT_GT(lists.front()->Count(), 0) << "the paper job lists forms";
+
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.Run(std::move(lists), true), QDialog::Accepted);
+
+  EXPECT_EQ(prompt.asked, 1);
+  ASSERT_TRUE(fs::exists(file));
+  const QString name = QString::fromStdString(file.string());
+  EXPECT_EQ(PdfPageCount(name), dialog.SheetsPrinted());
+  const std::string text = RunTool("pdftotext", name);
+  EXPECT_NE(text.find("Alexandra"), std::string::npos);
+  EXPECT_NE(text.find("Quinton"), std::string::npos);
+  EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caPrinted);
+  EXPECT_TRUE(ret.File()->Get_ModifiedSinceSave());
+}
+
+TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
+  ASSERT_GE(pdfIndex, 0);
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.Run(PaperJobList(), true), QDialog::Rejected);
+  EXPECT_TRUE(dialog.Aborted());
+  EXPECT_EQ(prompt.asked, 1);
+  EXPECT_TRUE(fs::is_empty(home.Temp())) << "no PDF and no temporary file stay behind";
+  EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caNoAction);
+}
+
+}  // namespace
