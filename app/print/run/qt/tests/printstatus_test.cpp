@@ -7,11 +7,13 @@
 
 #include <QProcess>
 #include <filesystem>
+#include <fstream>
 
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/tests/widgetapp.h"
 #include "app/print/run/printlist.h"
+#include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "framework/header/history.h"
@@ -119,6 +121,59 @@ TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
   EXPECT_EQ(prompt.asked, 1);
   EXPECT_TRUE(fs::is_empty(home.Temp())) << "no PDF and no temporary file stay behind";
   EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caNoAction);
+}
+
+// Pages that stop the run while the first of them prints.
+class AbortingPages : public TItemPrinters {
+ public:
+  void ClearClient() override {}
+  void SetCurrencyValue(std::int64_t) override {}
+  std::unique_ptr<TItemPages> Prepare(const TItemRequest&) override { return std::make_unique<Pages>(*this); }
+  TPrintRun* run = nullptr;
+
+ private:
+  struct Pages : TItemPages {
+    explicit Pages(AbortingPages& owner) : owner_(owner) {}
+    std::int32_t PageCount() override { return 2; }
+    void PrintPage(std::int32_t, int, const std::string&) override { owner_.run->Abort(); }
+    AbortingPages& owner_;
+  };
+};
+
+class SilentView : public TPrintRunView {
+ public:
+  void ShowReturn(const std::string&, const std::string&) override {}
+  void ShowForm(const std::string&, const std::string&) override {}
+  void SetReturnState(std::int32_t, const std::string&) override {}
+  void ProcessEvents() override {}
+};
+
+std::string Content(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PrintStatusTest, ExistingFileIsReplacedOnlyWhenItsDocumentEndsWell) {
+  ASSERT_GE(pdfIndex, 0);
+  const fs::path file = home.Temp() / "kept.pdf";
+  std::ofstream(file) << "old";
+  prompt.names = {file.string(), file.string()};
+
+  AbortingPages pages;
+  SilentView view;
+  TPrintRun run(printer, pages, view, &pdf);
+  pages.run = &run;
+  run.PrinterIndex = pdfIndex;
+  std::vector<std::unique_ptr<TPrintList>> lists;
+  lists.emplace_back(SingleFormList(ret.Client(), kMainPage, 0, 0, 0, 1, 1));
+  run.Run(lists);
+  EXPECT_TRUE(run.Aborted());
+  EXPECT_EQ(Content(file), "old");
+
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.Run(PaperJobList(), true), QDialog::Accepted);
+  EXPECT_EQ(Content(file).rfind("%PDF", 0), 0U);
 }
 
 }  // namespace
