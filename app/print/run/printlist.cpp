@@ -77,12 +77,7 @@ void InsertItems(TPrintList& list, TClientPrintJob& job, std::int32_t jobMask, b
       item->SetNumber = static_cast<std::uint8_t>(set);
       item->PrintSet = index[static_cast<std::size_t>(set)];
       item->Sequence = static_cast<std::int16_t>(list.Count());
-      try {
-        list.Insert(item);
-      } catch (...) {
-        DisposeRecord(item);
-        throw;
-      }
+      list.Add(item);
     }
   }
 }
@@ -126,6 +121,15 @@ TPrintList::TPrintList() {
 TPrintList::~TPrintList() { FreeAll(); }
 
 void TPrintList::FreeItem(void* item) { DisposeRecord(item); }
+
+void TPrintList::Add(TPrintItem* item) {
+  try {
+    Insert(item);
+  } catch (...) {
+    DisposeRecord(item);
+    throw;
+  }
+}
 
 TSortedCollection::Key TPrintList::KeyOf(void* item) {
   return reinterpret_cast<Key>(static_cast<std::uintptr_t>(ItemKey(*static_cast<TPrintItem*>(item))));

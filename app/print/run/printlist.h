@@ -66,6 +66,9 @@ class TPrintList : public TSortedCollection {
   ~TPrintList() override;
 
   TPrintItem* Item(std::int32_t index) const { return static_cast<TPrintItem*>(At(index)); }
+  // Takes a record made with NewRecord<TPrintItem> and sorts it in; it is
+  // disposed of when the insertion fails.
+  void Add(TPrintItem* item);
 
   void FreeItem(void* item) override;
   Key KeyOf(void* item) override;

@@ -19,12 +19,7 @@ TPrintList* SingleFormList(IKBClient* client, std::int32_t formNumber, std::int1
     item->PageRangeKind = kPageRangeMask;
     item->PageMask = *mask;
     item->Sequence = n;
-    try {
-      list->Insert(item);
-    } catch (...) {
-      DisposeRecord(item);
-      throw;
-    }
+    list->Add(item);
   }
   return list.release();
 }
