@@ -383,7 +383,8 @@ void TPrintRun::SelectCategoryPrinter(const TItemSetup& setup, const TPrintItem&
 
 void TPrintRun::StartDocument(const TItemSetup& setup, int printerIndex, bool withDeviceMode, bool countOnly) {
   printer_.SetPrinterIndex(printerIndex);
-  if (PromptPDFFileName(printer_.PrinterIndex())) {
+  // Counting only measures: the PDF name is asked when the pages print.
+  if (!countOnly && PromptPDFFileName(printer_.PrinterIndex())) {
     stopped_ = true;
     aborted_ = true;
   }

@@ -353,6 +353,19 @@ TEST_F(PrintRunTest, IRMarkSetCountsItsPagesFirstThenHandsOverTheMark) {
   EXPECT_EQ(Count("StartDoc Smith"), 1) << "counting draws nothing";
 }
 
+TEST_F(PrintRunTest, IRMarkSetOnThePdfPrinterAsksForItsNameOnce) {
+  pdf.index = 2;
+  pdf.answers = {(std::filesystem::temp_directory_path() / "mark.pdf").string()};
+  formSet.AddCategory("PDF");
+  pages.pageCounts = {{10, 1}};
+  TPrintList& list = NewList();
+  list.PrintSets[0].IRMark = true;
+  Add(list, 10);
+  RunAll();
+  EXPECT_EQ(pdf.calls, (Log{"ask smith.pdf", "new", "finish"}));
+  EXPECT_EQ(pages.setTotals, (std::vector<std::int32_t>{0, 1}));
+}
+
 TEST_F(PrintRunTest, BlockedFormPrintsNothingAndKeepsItsMessage) {
   formSet.AddCategory("Sheet");
   formSet.AddForm(10, 0);
