@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/viewer/shot/shotreturn.h"
+#include "app/viewer/shot/testing/referenceimage.h"
 #include "framework/header/history.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
@@ -110,6 +112,13 @@ TEST_F(PrintStatusTest, ReturnPrintsToPdfWithValuesHeadingsAndFooters) {
   EXPECT_NE(text.find("Quinton"), std::string::npos);
   EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caPrinted);
   EXPECT_TRUE(ret.File()->Get_ModifiedSinceSave());
+
+  // The return's line shows its state; the labels the form and printer last printed.
+  auto* returns = dialog.findChild<QListWidget*>("ClientListBox");
+  ASSERT_NE(returns, nullptr);
+  ASSERT_EQ(returns->count(), 1);
+  EXPECT_TRUE(returns->item(0)->text().endsWith(QString("\t") + kStateCompleted));
+  ExpectLooksLikeReference(dialog, "app/print/run/qt/tests", "printstatus");
 }
 
 TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
