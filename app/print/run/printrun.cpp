@@ -125,6 +125,8 @@ void TPrintRun::Run(const std::vector<std::unique_ptr<TPrintList>>& lists) {
       PrintClientFile(static_cast<std::int32_t>(i), *lists[i]);
     }
   } catch (...) {
+    // A document cut short by an error is not delivered as if complete.
+    stopped_ = true;
     Finish();
     throw;
   }

@@ -433,14 +433,15 @@ TEST_F(PrintRunTest, CancelledPdfPromptAbortsTheRunAndLeavesNoFile) {
   EXPECT_TRUE(client.history.empty());
 }
 
-TEST_F(PrintRunTest, ExceptionWhilePrintingEndsTheDocumentAndPassesOn) {
+TEST_F(PrintRunTest, ExceptionWhilePrintingAbortsTheDocumentAndPassesOn) {
   formSet.AddCategory("Sheet");
   pages.pageCounts = {{10, 1}};
   pages.onPrint = [] { throw std::runtime_error("paint failed"); };
   Add(NewList(), 10);
   EXPECT_THROW(RunAll(), std::runtime_error);
   EXPECT_FALSE(printer.Printing());
-  EXPECT_EQ(Output().back(), "EndDoc");
+  EXPECT_EQ(Count("AbortDoc"), 1);
+  EXPECT_EQ(Count("EndDoc"), 0);
 }
 
 TEST_F(PrintRunTest, HeadingNamesTheSetAndFooterCountsPages) {
