@@ -145,10 +145,7 @@ void TDlgPrintStatus::StartRun() {
   run.PrinterIndex = PrinterIndex;
   run.ApplyAfterPrinting = applyAfterPrinting_;
   run.LoadSettings = LoadSettings;
-  pages.PagePrinter().OnSystemText = [&run, &pages](std::int32_t page, std::int32_t kind, std::string& text,
-                                                    std::uint16_t languageId, std::int32_t) {
-    if (auto header = run.HeaderText(page, kind, languageId, pages.PagePrinter().GetPageCount())) text = *header;
-  };
+  ConnectHeaderText(pages, run);
   run_ = &run;
   try {
     run.Run(lists_);

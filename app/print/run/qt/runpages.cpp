@@ -11,6 +11,7 @@
 #include "app/print/attach/tapeprinter.h"
 #include "app/print/rsidata/rsiformdata.h"
 #include "app/print/rsiprinter/rsiprinter.h"
+#include "app/print/run/printrun.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "app/viewer/printer/htmlprinter.h"
 #include "app/viewer/printer/pagesettings.h"
@@ -74,7 +75,23 @@ class AttachmentPages : public TItemPages {
   TKBPrinter& device_;
 };
 
+std::unique_ptr<THTMLData> ModulePage(IKBFormSet& formSet, std::int32_t form, std::uint16_t languageId) {
+  std::unique_ptr<TKBFiler> filer = formSet.GetResourceFiler(std::to_string(form), languageId);
+  if (filer == nullptr) return nullptr;
+  auto page = std::make_unique<THTMLData>();
+  page->Load(*filer);
+  return page;
+}
+
 }  // namespace
+
+void ConnectHeaderText(TRunPagePrinters& pages, const TPrintRun& run) {
+  THTMLPrinter& printer = pages.PagePrinter();
+  printer.OnSystemText = [&run, &printer](std::int32_t page, std::int32_t kind, std::string& text,
+                                          std::uint16_t languageId, std::int32_t) {
+    if (auto header = run.HeaderText(page, kind, languageId, printer.GetPageCount())) text = *header;
+  };
+}
 
 TPrintPageSettings PageSettings(const TKBPrinterInformation& options) {
   TPrintPageSettings settings;
@@ -92,7 +109,8 @@ TPrintPageSettings PageSettings(const TKBPrinterInformation& options) {
 }
 
 TRunPagePrinters::TRunPagePrinters(std::function<bool()> stopped)
-    : stopped_(std::move(stopped)),
+    : PageSource(ModulePage),
+      stopped_(std::move(stopped)),
       pagePrinter_(CreateHTMLPrinter()),
       schedulePrinter_(std::make_unique<TKBRSIPrinter>()) {}
 
@@ -135,13 +153,8 @@ void TRunPagePrinters::SetNumberFormat(const TItemRequest& request) {
 std::unique_ptr<TItemPages> TRunPagePrinters::PrepareFormPage(const TItemRequest& request,
                                                               const TPrintPageSettings& settings) {
   if (request.FormSet == nullptr) return nullptr;
-  auto page = std::make_unique<THTMLData>();
-  {
-    std::unique_ptr<TKBFiler> filer =
-        request.FormSet->GetResourceFiler(std::to_string(request.Item->FormNumber), request.LanguageID);
-    if (filer == nullptr) return nullptr;
-    page->Load(*filer);
-  }
+  std::unique_ptr<THTMLData> page = PageSource(*request.FormSet, request.Item->FormNumber, request.LanguageID);
+  if (page == nullptr) return nullptr;
   std::uint32_t options = ViewOptions;
   if ((request.Item->Flags & kPrintReviewMarks) != 0)
     options |= voShowReviewMarks;

@@ -11,8 +11,10 @@
 #include "app/print/run/runhost.h"
 #include "framework/eval/mask.h"
 
+class THTMLData;
 class THTMLPrinter;
 class TKBRSIPrinter;
+class TPrintRun;
 struct TPrintPageSettings;
 
 class TRunPagePrinters : public TItemPrinters {
@@ -26,6 +28,10 @@ class TRunPagePrinters : public TItemPrinters {
   // the item.
   std::uint32_t ViewOptions = 0;
   std::uint8_t FieldCodeOption = 0;
+  // Where a form's page comes from; by default the form set's resource of
+  // the form's number in the item's language. Null: the form has no page.
+  std::function<std::unique_ptr<THTMLData>(IKBFormSet& formSet, std::int32_t form, std::uint16_t languageId)>
+      PageSource;
 
   THTMLPrinter& PagePrinter() { return *pagePrinter_; }
 
@@ -44,6 +50,9 @@ class TRunPagePrinters : public TItemPrinters {
   std::unique_ptr<TKBRSIPrinter> schedulePrinter_;
   MaskCharMap maskCharMap_{};  // the language set's map, copied
 };
+
+// The page printer's headings and footers come from the run.
+void ConnectHeaderText(TRunPagePrinters& pages, const TPrintRun& run);
 
 // A category's page options as the page printers take them.
 TPrintPageSettings PageSettings(const TKBPrinterInformation& options);

@@ -7,7 +7,9 @@
 
 #include <QListWidget>
 #include <QProcess>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 
 #include "app/lib/core/kbprinter.h"
@@ -16,6 +18,10 @@
 #include "app/print/run/printlist.h"
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"
+#include "app/print/run/qt/runpages.h"
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/model/pageframes.h"
+#include "app/viewer/model/pageobjects.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "app/viewer/shot/testing/referenceimage.h"
 #include "framework/header/history.h"
@@ -28,6 +34,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::uint8_t kHeading = 1;
+constexpr std::uint8_t kFooter = 2;
 
 // Answers the name prompt from a script; an empty script cancels.
 class ScriptedPrompt : public TPdfNamePrompt {
@@ -183,6 +192,54 @@ TEST_F(PrintStatusTest, ExistingFileIsReplacedOnlyWhenItsDocumentEndsWell) {
   dialog.PrinterIndex = pdfIndex;
   EXPECT_EQ(dialog.Run(PaperJobList(), true), QDialog::Accepted);
   EXPECT_EQ(Content(file).rfind("%PDF", 0), 0U);
+}
+
+// A page of one line of text between a heading and a footer frame.
+std::unique_ptr<THTMLData> HeadedPage() {
+  auto page = std::make_unique<THTMLData>();
+  TColorEntry white, black, none;
+  std::fill(std::begin(white.Colors), std::end(white.Colors), 0xFFFFFF);
+  std::fill(std::begin(black.Colors), std::end(black.Colors), 0);
+  std::fill(std::begin(none.Colors), std::end(none.Colors), kNoColor);
+  page->Colors[0] = white;
+  const std::uint8_t ink = page->AddColor(black);
+  const std::uint8_t clear = page->AddColor(none);
+  const auto systemText = [&](std::uint8_t kind) {
+    auto frame = std::make_unique<THTMLDataFrame>();
+    frame->SystemText = kind;
+    frame->ContentWidth = 1500;
+    frame->BackColor = clear;
+    frame->Attr = {clear, ink, 0, 0};
+    page->AddFormat(frame.release(), {});
+  };
+  systemText(kHeading);
+  auto text = std::make_unique<THTMLText>();
+  text->Text = "Pay from this employment";
+  text->Attr = {clear, ink, 0, 0};
+  page->AddFormat(text.release(), {});
+  systemText(kFooter);
+  return page;
+}
+
+TEST_F(PrintStatusTest, FormPagesCarryTheSetHeadingAndThePageFooter) {
+  ASSERT_GE(pdfIndex, 0);
+  const fs::path file = home.Temp() / "headed.pdf";
+  prompt.names = {file.string()};
+  TRunPagePrinters pages([] { return false; });
+  pages.PageSource = [](IKBFormSet&, std::int32_t, std::uint16_t) { return HeadedPage(); };
+  SilentView view;
+  TPrintRun run(printer, pages, view, &pdf);
+  ConnectHeaderText(pages, run);
+  run.PrinterIndex = pdfIndex;
+  std::vector<std::unique_ptr<TPrintList>> lists;
+  lists.emplace_back(SingleFormList(ret.Client(), kMainPage, 0, 0, 0, 0, 1));
+  lists[0]->PrintSets.push_back({{}, "Paper", "Client copy", false});
+  run.Run(lists);
+
+  const std::string text = RunTool("pdftotext", QString::fromStdString(file.string()));
+  EXPECT_NE(text.find("Pay from this employment"), std::string::npos) << text;
+  EXPECT_NE(text.find("Client copy: " + ret.Client()->GetPrintHeading()), std::string::npos) << text;
+  EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
 }
 
 }  // namespace
