@@ -308,6 +308,17 @@ TEST_F(PrintRunTest, FourPerPageFivePagesOnTwoSheetsWithoutWatermark) {
   for (const std::string& entry : Output()) EXPECT_EQ(entry.find("DRAFT"), std::string::npos) << entry;
 }
 
+TEST_F(PrintRunTest, BookletCategoryFoldsFivePagesOntoFourSides) {
+  formSet.AddCategory("Sheet", poBooklet);
+  formSet.AddForm(10, 0);
+  pages.pageCounts = {{10, 5}};
+  Add(NewList(), 10);
+  RunAll();
+  EXPECT_EQ(Output(), (Log{"IRMark 0", "StartDoc Smith", "StartPage", "Print 10/1@2", "EndPage", "StartPage",
+                           "Print 10/2@1", "EndPage", "StartPage", "Print 10/3@2", "EndPage", "StartPage",
+                           "Print 10/4@1", "Print 10/5@2", "EndPage", "EndDoc"}));
+}
+
 TEST_F(PrintRunTest, DraftFormCarriesTheWatermarkOnWholePages) {
   formSet.AddCategory("Sheet");
   formSet.AddForm(10, 0, kFormDraft);

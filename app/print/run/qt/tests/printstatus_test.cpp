@@ -101,7 +101,7 @@ class PrintStatusTest : public ::testing::Test {
   int pdfIndex = -1;
 };
 
-TEST_F(PrintStatusTest, ReturnPrintsToPdfWithValuesHeadingsAndFooters) {
+TEST_F(PrintStatusTest, ReturnPrintsToPdfWithItsValuesAndRecordsThePrinting) {
   ASSERT_GE(pdfIndex, 0);
   const fs::path file = home.Temp() / "smith.pdf";
   prompt.names = {file.string()};
