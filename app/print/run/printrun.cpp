@@ -93,7 +93,10 @@ class TPrintRun::TPrinterSink : public TPageSink {
   void PrintPage(std::int32_t page, int position, const std::string& watermark) override {
     pages_.PrintPage(page, position, watermark);
   }
-  void EndPage() override { run_.EndOpenPage(); }
+  void EndPage() override {
+    run_.EndOpenPage();
+    run_.view_.ProcessEvents();  // the window answers, and "Abort" is seen, between sheets
+  }
   bool Aborted() override { return run_.stopped_; }
 
  private:

@@ -132,8 +132,11 @@ class FakeView : public TPrintRunView {
   void ShowReturn(const std::string&, const std::string&) override {}
   void ShowForm(const std::string&, const std::string&) override {}
   void SetReturnState(std::int32_t index, const std::string& state) override { states[index] = state; }
-  void ProcessEvents() override {}
+  void ProcessEvents() override {
+    if (onEvents) onEvents();
+  }
   std::map<std::int32_t, std::string> states;
+  std::function<void()> onEvents;
 };
 
 class FakePdf : public TPdfOutput {
@@ -248,6 +251,25 @@ TEST_F(PrintRunTest, ReturnPrintsOneDocumentAndRecordsPrinting) {
   EXPECT_EQ(view.states[0], kStateCompleted);
   EXPECT_EQ(client.history, (std::vector<std::uint8_t>{caPrinted}));
   EXPECT_FALSE(printer.Printing());
+}
+
+TEST_F(PrintRunTest, AbortBetweenSheetsStopsTheRunAndRecordsNothing) {
+  formSet.AddCategory("Sheet");
+  pages.pageCounts = {{10, 3}};
+  Add(NewList(), 10);
+  Add(NewList(), 10);
+  TPrintRun run(printer, pages, view, &pdf);
+  run.ApplyAfterPrinting = true;
+  view.onEvents = [&] {
+    if (Count("EndPage") == 1) run.Abort();
+  };
+  run.Run(lists);
+  EXPECT_TRUE(run.Aborted());
+  EXPECT_EQ(Count("StartPage"), 1);
+  EXPECT_EQ(Count("AbortDoc"), 1);
+  EXPECT_EQ(view.states[0], kStateAborted);
+  EXPECT_EQ(view.states.count(1), 0U);
+  EXPECT_TRUE(client.history.empty());
 }
 
 TEST_F(PrintRunTest, RisingMasksOfOneFormPrintOnce) {
