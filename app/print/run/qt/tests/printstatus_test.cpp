@@ -141,6 +141,18 @@ TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
   EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caNoAction);
 }
 
+TEST_F(PrintStatusTest, OneFormWithAReversedPageRangePrintsNothing) {
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.RunSingleForm(ret.Client(), kMainPage, 0, 0, 2, 1, 1), QDialog::Accepted);
+  EXPECT_EQ(prompt.asked, 0);
+  EXPECT_EQ(dialog.SheetsPrinted(), 0);
+  auto* returns = dialog.findChild<QListWidget*>("ClientListBox");
+  ASSERT_EQ(returns->count(), 1);
+  EXPECT_TRUE(returns->item(0)->text().endsWith(QString("\t") + kStateNoAction));
+  EXPECT_EQ(dialog.RunSingleForm(nullptr, kMainPage, 0, 0, 0, 1, 1), QDialog::Rejected) << "no return";
+}
+
 // Pages that stop the run while the first of them prints.
 class AbortingPages : public TItemPrinters {
  public:
