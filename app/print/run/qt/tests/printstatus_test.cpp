@@ -23,7 +23,7 @@
 #include "app/viewer/model/pageframes.h"
 #include "app/viewer/model/pageobjects.h"
 #include "app/viewer/shot/shotreturn.h"
-#include "app/viewer/shot/testing/referenceimage.h"
+#include "app/viewer/shot/testing/referenceshot.h"
 #include "framework/header/history.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
@@ -127,7 +127,7 @@ TEST_F(PrintStatusTest, ReturnPrintsToPdfWithItsValuesAndRecordsThePrinting) {
   ASSERT_NE(returns, nullptr);
   ASSERT_EQ(returns->count(), 1);
   EXPECT_TRUE(returns->item(0)->text().endsWith(QString("\t") + kStateCompleted));
-  ExpectLooksLikeReference(dialog, "app/print/run/qt/tests", "printstatus");
+  ExpectLooksLikeReference(dialog, "app/print/run/qt/tests/printstatus.png");
 }
 
 TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
