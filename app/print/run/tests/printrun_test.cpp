@@ -207,11 +207,14 @@ class PrintRunTest : public ::testing::Test {
     aborted = run.Aborted();
     blocked = run.BlockedFormMessage();
   }
-  // The driver's log from its first document on, without the contexts made.
+  // The driver's log without the contexts made; a page's start is named
+  // without the orientation the driver may add.
   std::vector<std::string> Output() const {
     std::vector<std::string> out;
-    for (const std::string& entry : driver.log)
-      if (entry != "CreateDC") out.push_back(entry);
+    for (const std::string& entry : driver.log) {
+      if (entry == "CreateDC") continue;
+      out.push_back(entry.rfind("StartPage", 0) == 0 ? std::string("StartPage") : entry);
+    }
     return out;
   }
   long Count(const std::string& entry) const {
