@@ -27,6 +27,8 @@ constexpr std::int32_t kHeadingKind = 1;
 constexpr std::int32_t kFooterKind = 2;
 constexpr std::uint8_t kSnapShotAfterPrinting = 2;
 constexpr std::int16_t kLetterPaper = 1;  // the schedule column's paper
+constexpr std::uint8_t kGreyScale = 1;        // TKBPrinterInformation::PrintColor
+constexpr std::int16_t kPatternedColour = 2;  // TKBPrinterInformation::GraphFillType
 
 int LanguageIndex(std::uint16_t languageId) { return SameLanguageID(languageId, kLocaleFrenchCanada) ? 1 : 0; }
 
@@ -241,8 +243,8 @@ std::int32_t TPrintRun::PrintItem(const TPrintItem& item, bool countOnly) {
     // A PDF page takes no printer options, grey text and patterned charts.
     setup.Options.Options = 0;
     setup.Options.PCLGraphicsPassthrough = false;
-    setup.Options.PrintColor = 1;
-    setup.Options.GraphFillType = 2;
+    setup.Options.PrintColor = kGreyScale;
+    setup.Options.GraphFillType = kPatternedColour;
   }
 
   const std::int16_t copy = client_ != nullptr ? client_->EnsureFormCopy(item.FormNumber, item.Copy) : item.Copy;
@@ -323,6 +325,7 @@ void TPrintRun::PrintPages(const TItemSetup& setup, const TPrintItem& item, TIte
                            const std::string& watermark, bool formPages) {
   TPrinterSink sink(*this, pages);
   const std::int32_t count = pages.PageCount();
+  walk_.Printed = false;
   if (formPages && (setup.Options.Options & poBooklet) != 0) {
     PrintBooklet(walk_, count, sink);
   } else {
