@@ -141,6 +141,27 @@ TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
   EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caNoAction);
 }
 
+TEST_F(PrintStatusTest, EveryFormOfThePaperJobGoesIntoTheOneFile) {
+  ASSERT_GE(pdfIndex, 0);
+  const fs::path file = home.Temp() / "whole.pdf";
+  prompt.names = {file.string()};
+  auto* jobs = static_cast<TClientPrintJobList*>(ret.Client()->GetPrintJobs(false));
+  for (std::int32_t i = 0; i < jobs->Count(); ++i) jobs->Job(i)->Active = i == 0 ? 1 : 0;
+  TClientPrintJob& paper = *jobs->Job(0);
+  for (std::int32_t e = 0; e < paper.Count(); ++e) paper.Entry(e)->EntryByteA = paper.Entry(e)->EntryByteB;
+  std::vector<std::unique_ptr<TPrintList>> lists;
+  lists.emplace_back(BuildPrintList(*jobs, false, false));
+  const std::int32_t forms = lists[0]->Count();
+  ASSERT_GT(forms, 1);
+
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.Run(std::move(lists), true), QDialog::Accepted);
+  EXPECT_EQ(prompt.asked, 1);
+  EXPECT_GE(dialog.SheetsPrinted(), forms);
+  EXPECT_EQ(PdfPageCount(QString::fromStdString(file.string())), dialog.SheetsPrinted());
+}
+
 TEST_F(PrintStatusTest, OneFormWithAReversedPageRangePrintsNothing) {
   TDlgPrintStatus dialog(nullptr, printer, &pdf);
   dialog.PrinterIndex = pdfIndex;
