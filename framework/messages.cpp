@@ -375,6 +375,11 @@ const std::vector<std::string>& ValueListTable(TValueList list) {
 
 std::string Message(int n) { return Lookup(MessageTable(), kMessageCount, n); }
 
+std::string MessageIn(int n, int languageIndex) {
+  if (n < 0 || n >= kMessageCount || languageIndex < 0 || languageIndex > 1) return {};
+  return MessageTable()[static_cast<size_t>(languageIndex * kMessageCount + n)];
+}
+
 std::string AuditCategoryCaption(int category) {
   return Lookup(AuditCategoryTable(), kAuditCategoryCount, category);
 }

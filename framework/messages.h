@@ -44,6 +44,8 @@ constexpr int kClientInfoCount = 113;
 // The user message N in the current language; "%s" and "%d" are format
 // placeholders. Numbers without a text, and numbers outside 0..49, give "".
 std::string Message(int n);
+// The same text in one half of the table: 0 English, 1 French.
+std::string MessageIn(int n, int languageIndex);
 
 // Caption of an audit category (0..21); "" outside the table.
 std::string AuditCategoryCaption(int category);

@@ -1,0 +1,32 @@
+// The client print job record's settings and entry bytes under the names the
+// print list reads them by. The record keeps the job's set masks in the order
+// of the definition's settings and the entry's choices in its generic bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/moduledef/printjob.h"
+#include "module/client/printjobs.h"
+
+namespace printjobfields {
+
+inline bool Selected(const TClientPrintJob& job) { return job.Active != 0; }
+inline std::int32_t SetMask(const TClientPrintJob& job, TPrintJobSettingIndex setting) {
+  return job.Settings[static_cast<std::size_t>(setting)];
+}
+inline std::int32_t PrintSets(const TClientPrintJob& job) { return SetMask(job, psPrintColumn); }
+
+// An entry: EntryFlags is the page-range kind, EntryValue the page mask,
+// EntryByteA the sets it is selected in, EntryByteB the sets it may print in.
+inline std::uint8_t PageRangeKind(const TClientPrintJobEntry& entry) { return entry.EntryFlags; }
+inline std::int32_t PageMask(const TClientPrintJobEntry& entry) { return entry.EntryValue; }
+inline std::uint8_t SelectedSets(const TClientPrintJobEntry& entry) { return entry.EntryByteA; }
+inline std::uint8_t AvailableSets(const TClientPrintJobEntry& entry) { return entry.EntryByteB; }
+
+// The list: OptionB is the page choice, MaxLevel the status after printing,
+// AnyFlag the snapshot option.
+inline std::uint8_t PageChoice(const TClientPrintJobList& list) { return list.OptionB; }
+inline std::uint8_t StatusAfter(const TClientPrintJobList& list) { return list.MaxLevel; }
+inline bool TakeSnapShot(const TClientPrintJobList& list) { return list.AnyFlag != 0; }
+
+}  // namespace printjobfields

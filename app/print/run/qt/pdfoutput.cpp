@@ -1,0 +1,40 @@
+// The PDF printer of a print run and its file name prompt.
+#include "app/print/run/qt/pdfoutput.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QString>
+
+#include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/qtprinting.h"
+
+std::optional<std::string> TPdfNameDialogs::AskFileName(const std::string& preset) {
+  bool ok = false;
+  const QString name = QInputDialog::getText(parent_, kPdfPromptTitle, kPdfPromptText, QLineEdit::Normal,
+                                             QString::fromStdString(preset), &ok);
+  if (!ok) return std::nullopt;
+  return name.toStdString();
+}
+
+void TPdfNameDialogs::ShowInvalidFolder() { QMessageBox::critical(parent_, QString(), kPdfInvalidFolder); }
+
+bool TPdfNameDialogs::ConfirmOverwrite() {
+  return QMessageBox::question(parent_, QString(), kPdfOverwrite, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+int TQtPdfOutput::PrinterIndex() { return driver_.HasPdfPrinter() ? PDFPrinterIndex(printer_) : -1; }
+
+void TQtPdfOutput::SetDefaultFileName(const std::string& name) {
+  driver_.SetDefaultFileName(QString::fromStdString(name));
+}
+
+void TQtPdfOutput::StartNewFile() { driver_.SetFileNameOptions(kPdfNewFile); }
+
+void TQtPdfOutput::ContinueFile() { driver_.SetFileNameOptions(kPdfContinueFile); }
+
+void TQtPdfOutput::SetResolution(int dpi) {
+  if (dpi > 0) driver_.SetResolution(dpi);
+}
+
+bool TQtPdfOutput::FinishFile() { return driver_.FinishPdfFile(); }

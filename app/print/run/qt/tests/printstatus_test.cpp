@@ -1,0 +1,278 @@
+// A return printed to PDF through the "Print Status" dialog: the file holds
+// its box values and as many pages as the run started; the return records
+// the printing and stays modified.
+#include "app/print/run/qt/dlgprintstatus.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QProcess>
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <fstream>
+
+#include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/tests/widgetapp.h"
+#include "app/print/run/printlist.h"
+#include "app/print/run/printrun.h"
+#include "app/print/run/qt/pdfoutput.h"
+#include "app/print/run/qt/runpages.h"
+#include "app/viewer/model/pagedata.h"
+#include "app/viewer/model/pageframes.h"
+#include "app/viewer/model/pageobjects.h"
+#include "app/viewer/shot/shotreturn.h"
+#include "app/viewer/shot/testing/referenceshot.h"
+#include "framework/header/history.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "module/client/printjobs.h"
+#include "module/testing/modulepath.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint8_t kHeading = 1;
+constexpr std::uint8_t kFooter = 2;
+
+// Answers the name prompt from a script; an empty script cancels.
+class ScriptedPrompt : public TPdfNamePrompt {
+ public:
+  std::optional<std::string> AskFileName(const std::string&) override {
+    ++asked;
+    if (names.empty()) return std::nullopt;
+    std::string name = names.front();
+    names.erase(names.begin());
+    return name;
+  }
+  void ShowInvalidFolder() override {}
+  bool ConfirmOverwrite() override { return true; }
+  std::vector<std::string> names;
+  int asked = 0;
+};
+
+std::string RunTool(const QString& tool, const QString& file) {
+  QProcess process;
+  process.start(tool, tool == "pdftotext" ? QStringList{"-layout", file, "-"} : QStringList{file});
+  EXPECT_TRUE(process.waitForFinished(30000));
+  return process.readAllStandardOutput().toStdString();
+}
+
+int PdfPageCount(const QString& file) {
+  const std::string info = RunTool("pdfinfo", file);
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+class PrintStatusTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TestWidgetApplication(); }
+
+  PrintStatusTest() {
+    ret.Open("");
+    ret.SetFields({{"SA100", 1, 5, "Alexandra"}, {"SA100", 1, 6, "Quinton"}});
+    pdfIndex = PDFPrinterIndex(printer);
+  }
+
+  static constexpr std::int32_t kMainPage = 11;
+
+  // The paper job alone, as the selection dialog hands it over.
+  std::vector<std::unique_ptr<TPrintList>> PaperJobList() {
+    auto* jobs = static_cast<TClientPrintJobList*>(ret.Client()->GetPrintJobs(false));
+    for (std::int32_t i = 0; i < jobs->Count(); ++i) jobs->Job(i)->Active = i == 0 ? 1 : 0;
+    // The main page ticked for the job's first set, as the selection tree does.
+    TClientPrintJob& paper = *jobs->Job(0);
+    for (std::int32_t e = 0; e < paper.Count(); ++e)
+      if (paper.Entry(e)->FormNo == kMainPage) paper.Entry(e)->EntryByteA = 1;
+    std::vector<std::unique_ptr<TPrintList>> lists;
+    lists.emplace_back(BuildPrintList(*jobs, false, false));
+    return lists;
+  }
+
+  platform::testing::TempHome home{"print-status"};
+  TShotReturn ret{ModuleLibraryPath()};
+  TQtPrinterDriver driver{true};
+  TKBPrinter printer{driver};
+  ScriptedPrompt prompt;
+  TQtPdfOutput pdf{printer, driver, prompt};
+  int pdfIndex = -1;
+};
+
+TEST_F(PrintStatusTest, ReturnPrintsToPdfWithItsValuesAndRecordsThePrinting) {
+  ASSERT_GE(pdfIndex, 0);
+  const fs::path file = home.Temp() / "smith.pdf";
+  prompt.names = {file.string()};
+  auto lists = PaperJobList();
+  ASSERT_GT(lists.front()->Count(), 0) << "the paper job lists forms";
+
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.Run(std::move(lists), true), QDialog::Accepted);
+
+  EXPECT_EQ(prompt.asked, 1);
+  ASSERT_TRUE(fs::exists(file));
+  const QString name = QString::fromStdString(file.string());
+  EXPECT_EQ(PdfPageCount(name), dialog.SheetsPrinted());
+  const std::string text = RunTool("pdftotext", name);
+  EXPECT_NE(text.find("Alexandra"), std::string::npos);
+  EXPECT_NE(text.find("Quinton"), std::string::npos);
+  EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caPrinted);
+  EXPECT_TRUE(ret.File()->Get_ModifiedSinceSave());
+
+  // The return's line shows its state; the labels the form and printer last printed.
+  auto* returns = dialog.findChild<QListWidget*>("ClientListBox");
+  ASSERT_NE(returns, nullptr);
+  ASSERT_EQ(returns->count(), 1);
+  EXPECT_TRUE(returns->item(0)->text().endsWith(QString("\t") + kStateCompleted));
+  ExpectLooksLikeReference(dialog, "app/print/run/qt/tests/printstatus.png");
+}
+
+TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
+  ASSERT_GE(pdfIndex, 0);
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.Run(PaperJobList(), true), QDialog::Rejected);
+  EXPECT_TRUE(dialog.Aborted());
+  EXPECT_EQ(prompt.asked, 1);
+  EXPECT_TRUE(fs::is_empty(home.Temp())) << "no PDF and no temporary file stay behind";
+  EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caNoAction);
+}
+
+TEST_F(PrintStatusTest, EveryFormOfThePaperJobGoesIntoTheOneFile) {
+  ASSERT_GE(pdfIndex, 0);
+  const fs::path file = home.Temp() / "whole.pdf";
+  prompt.names = {file.string()};
+  auto* jobs = static_cast<TClientPrintJobList*>(ret.Client()->GetPrintJobs(false));
+  for (std::int32_t i = 0; i < jobs->Count(); ++i) jobs->Job(i)->Active = i == 0 ? 1 : 0;
+  TClientPrintJob& paper = *jobs->Job(0);
+  for (std::int32_t e = 0; e < paper.Count(); ++e) paper.Entry(e)->EntryByteA = paper.Entry(e)->EntryByteB;
+  std::vector<std::unique_ptr<TPrintList>> lists;
+  lists.emplace_back(BuildPrintList(*jobs, false, false));
+  const std::int32_t forms = lists[0]->Count();
+  ASSERT_GT(forms, 1);
+
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.Run(std::move(lists), true), QDialog::Accepted);
+  EXPECT_EQ(prompt.asked, 1);
+  EXPECT_GE(dialog.SheetsPrinted(), forms);
+  EXPECT_EQ(PdfPageCount(QString::fromStdString(file.string())), dialog.SheetsPrinted());
+}
+
+TEST_F(PrintStatusTest, OneFormWithAReversedPageRangePrintsNothing) {
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.RunSingleForm(ret.Client(), kMainPage, 0, 0, 2, 1, 1), QDialog::Accepted);
+  EXPECT_EQ(prompt.asked, 0);
+  EXPECT_EQ(dialog.SheetsPrinted(), 0);
+  auto* returns = dialog.findChild<QListWidget*>("ClientListBox");
+  ASSERT_EQ(returns->count(), 1);
+  EXPECT_TRUE(returns->item(0)->text().endsWith(QString("\t") + kStateNoAction));
+  EXPECT_EQ(dialog.RunSingleForm(nullptr, kMainPage, 0, 0, 0, 1, 1), QDialog::Rejected) << "no return";
+}
+
+// Pages that stop the run while the first of them prints.
+class AbortingPages : public TItemPrinters {
+ public:
+  void ClearClient() override {}
+  void SetCurrencyValue(std::int64_t) override {}
+  std::unique_ptr<TItemPages> Prepare(const TItemRequest&) override { return std::make_unique<Pages>(*this); }
+  TPrintRun* run = nullptr;
+
+ private:
+  struct Pages : TItemPages {
+    explicit Pages(AbortingPages& owner) : owner_(owner) {}
+    std::int32_t PageCount() override { return 2; }
+    void PrintPage(std::int32_t, int, const std::string&) override { owner_.run->Abort(); }
+    AbortingPages& owner_;
+  };
+};
+
+class SilentView : public TPrintRunView {
+ public:
+  void ShowReturn(const std::string&, const std::string&) override {}
+  void ShowForm(const std::string&, const std::string&) override {}
+  void SetReturnState(std::int32_t, const std::string&) override {}
+  void ProcessEvents() override {}
+};
+
+std::string Content(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PrintStatusTest, ExistingFileIsReplacedOnlyWhenItsDocumentEndsWell) {
+  ASSERT_GE(pdfIndex, 0);
+  const fs::path file = home.Temp() / "kept.pdf";
+  std::ofstream(file) << "old";
+  prompt.names = {file.string(), file.string()};
+
+  AbortingPages pages;
+  SilentView view;
+  TPrintRun run(printer, pages, view, &pdf);
+  pages.run = &run;
+  run.PrinterIndex = pdfIndex;
+  std::vector<std::unique_ptr<TPrintList>> lists;
+  lists.emplace_back(SingleFormList(ret.Client(), kMainPage, 0, 0, 0, 1, 1));
+  run.Run(lists);
+  EXPECT_TRUE(run.Aborted());
+  EXPECT_EQ(Content(file), "old");
+
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  EXPECT_EQ(dialog.Run(PaperJobList(), true), QDialog::Accepted);
+  EXPECT_EQ(Content(file).rfind("%PDF", 0), 0U);
+}
+
+// A page of one line of text between a heading and a footer frame.
+std::unique_ptr<THTMLData> HeadedPage() {
+  auto page = std::make_unique<THTMLData>();
+  TColorEntry white, black, none;
+  std::fill(std::begin(white.Colors), std::end(white.Colors), 0xFFFFFF);
+  std::fill(std::begin(black.Colors), std::end(black.Colors), 0);
+  std::fill(std::begin(none.Colors), std::end(none.Colors), kNoColor);
+  page->Colors[0] = white;
+  const std::uint8_t ink = page->AddColor(black);
+  const std::uint8_t clear = page->AddColor(none);
+  const auto systemText = [&](std::uint8_t kind) {
+    auto frame = std::make_unique<THTMLDataFrame>();
+    frame->SystemText = kind;
+    frame->ContentWidth = 1500;
+    frame->BackColor = clear;
+    frame->Attr = {clear, ink, 0, 0};
+    page->AddFormat(frame.release(), {});
+  };
+  systemText(kHeading);
+  auto text = std::make_unique<THTMLText>();
+  text->Text = "Pay from this employment";
+  text->Attr = {clear, ink, 0, 0};
+  page->AddFormat(text.release(), {});
+  systemText(kFooter);
+  return page;
+}
+
+TEST_F(PrintStatusTest, FormPagesCarryTheSetHeadingAndThePageFooter) {
+  ASSERT_GE(pdfIndex, 0);
+  const fs::path file = home.Temp() / "headed.pdf";
+  prompt.names = {file.string()};
+  TRunPagePrinters pages([] { return false; });
+  pages.PageSource = [](IKBFormSet&, std::int32_t, std::uint16_t) { return HeadedPage(); };
+  SilentView view;
+  TPrintRun run(printer, pages, view, &pdf);
+  ConnectHeaderText(pages, run);
+  run.PrinterIndex = pdfIndex;
+  std::vector<std::unique_ptr<TPrintList>> lists;
+  lists.emplace_back(SingleFormList(ret.Client(), kMainPage, 0, 0, 0, 0, 1));
+  lists[0]->PrintSets.push_back({{}, "Paper", "Client copy", false});
+  run.Run(lists);
+
+  const std::string text = RunTool("pdftotext", QString::fromStdString(file.string()));
+  EXPECT_NE(text.find("Pay from this employment"), std::string::npos) << text;
+  EXPECT_NE(text.find("Client copy: " + ret.Client()->GetPrintHeading()), std::string::npos) << text;
+  EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+}
+
+}  // namespace
