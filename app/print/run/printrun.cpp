@@ -13,7 +13,7 @@
 #include "framework/header/clientinfo.h"
 #include "framework/header/history.h"
 #include "framework/messages.h"
-#include "framework/module/formset.h"
+#include "framework/formset/formset.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"

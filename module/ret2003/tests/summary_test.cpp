@@ -8,7 +8,7 @@
 #include "module/calc/otheradjustments.h"
 #include "module/calc/summary.h"
 #include "module/calc/taxconstants.h"
-#include "module/datamodel/flags.h"
+#include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
 

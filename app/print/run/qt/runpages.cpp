@@ -20,7 +20,7 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikblanguageset.h"
-#include "app/viewer/model/pagedata.h"
+#include "framework/pageformat/pagedata.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "framework/header/clientinfo.h"
 #include "framework/header/history.h"
 #include "framework/moduledef/formdef.h"
-#include "framework/module/testing/plainformset.h"
+#include "framework/formset/testing/plainformset.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/module/testing/stubfile.h"
 #include "framework/object.h"
