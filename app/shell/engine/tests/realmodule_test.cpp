@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/shell/engine/moduleloader.h"
+#include "app/shell/engine/startpage.h"
 #include "app/shell/engine/tests/testservices.h"
 #include "framework/module/ikbfile.h"
 #include "framework/variantstream.h"
@@ -55,6 +56,16 @@ TEST_F(RealModuleTest, ASavedReturnIsOpenedThroughTheModuleThatTakesIt) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->GetFileName(), name);
   EXPECT_EQ(file->GetDirectoryItem()->GetName(), "2003 SA100");
+}
+
+TEST_F(RealModuleTest, AFoundFileIsListedOnlyWhenAModuleReadsItsHeader) {
+  EXPECT_TRUE(IsReadableReturn(*services_.Get(), Return("Smith.S03")));
+  const fs::path bad = home_.Root() / "Bad.S03";
+  std::ofstream(bad) << "not a return";
+  EXPECT_FALSE(IsReadableReturn(*services_.Get(), Utf8ToWide(bad.string())));
+  const fs::path other = home_.Root() / "notes.txt";
+  std::ofstream(other) << "text";
+  EXPECT_FALSE(IsReadableReturn(*services_.Get(), Utf8ToWide(other.string())));
 }
 
 TEST_F(RealModuleTest, AFileThatIsNoReturnRaisesTheModulesError) {

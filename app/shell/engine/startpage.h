@@ -1,0 +1,57 @@
+// The start page's state without its widgets: which list its file group
+// shows (files to open or to bring forward), what a click on a module's
+// entry does, and the known files a search adds to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class TStartMode : std::uint8_t { None = 0, Open = 1, BringForward = 2 };
+
+// What a click on an open or bring-forward entry asks of the window.
+struct TStartAction {
+  bool RunCommandFirst = false;  // the Open (or Bring forward) dialog
+  bool ShowFiles = false;        // list the directory's files; else hide the group
+};
+
+class TStartPage {
+ public:
+  TStartMode Mode() const { return mode_; }
+  // A click on a module's node: another module than the current one for
+  // files resets the mode.
+  void ModuleClicked(bool isCurrentModule);
+  // The open (or bring-forward) entry: expanding shows the files, a second
+  // click while they show runs the command's own dialog; collapsing hides.
+  TStartAction EntryClicked(TStartMode mode, bool expand);
+  void Reset() { mode_ = TStartMode::None; }
+
+ private:
+  TStartMode mode_ = TStartMode::None;
+};
+
+// A file list entry: the name part and the folder part (with its trailing
+// delimiter).
+struct TStartFileItem {
+  std::string Name;
+  std::string Folder;
+};
+TStartFileItem SplitFileName(const std::string& path);
+
+// The known files and the list shown, added to by a search: each file once.
+class TKnownFiles {
+ public:
+  explicit TKnownFiles(std::vector<std::string> files = {}) : files_(std::move(files)) {}
+  // Adds a file not yet known; false when it was.
+  bool Add(const std::string& path);
+  const std::vector<std::string>& Files() const { return files_; }
+  std::vector<TStartFileItem> Items() const;
+
+ private:
+  std::vector<std::string> files_;
+};
+
+class IKBServices;
+// A found file is listed when a module takes it and reads its header;
+// any failure leaves it out.
+bool IsReadableReturn(IKBServices& services, const std::u16string& file);
