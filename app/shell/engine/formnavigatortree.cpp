@@ -111,8 +111,8 @@ TFormStateImage TFormNavigatorTree::StateImage(const TNavigatorNode& node, INavi
   if (!source.FormIncluded(node.FormNo, node.Copy)) return TFormStateImage::NotIncluded;
   const std::uint8_t flags = source.FormRecordFlags(node.FormNo, node.Copy).value_or(0);
   if (flags & kFormRecordError) return TFormStateImage::Error;
-  if (flags & (kFormRecordWarning | kFormRecordComplete)) return TFormStateImage::Checked;
-  if (flags & kFormRecordStarted) return TFormStateImage::Started;
+  if (flags & (kFormRecordWarning | kFormSelected)) return TFormStateImage::Checked;
+  if (flags & kFormMarked) return TFormStateImage::Started;
   return TFormStateImage::Empty;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/viewer/view/kbviewer.h"
+#include "module/client/formrecords.h"
 
 // Category of the "Used forms" group node.
 inline constexpr std::int32_t kUsedFormsCategory = -2;
@@ -19,9 +20,8 @@ inline constexpr std::int32_t kUsedFormsCategory = -2;
 inline constexpr std::int32_t kFormNodeCategory = 0x8000;
 // The "new copy" node's copy (a new copy of the form is opened).
 inline constexpr std::int32_t kNavigatorNewCopy = -1;
-// A form copy's record flags that decide its state image.
-inline constexpr std::uint8_t kFormRecordComplete = 0x01;
-inline constexpr std::uint8_t kFormRecordStarted = 0x02;
+// Further bits of a form copy's record flags that decide its state image
+// (beside kFormSelected and kFormMarked).
 inline constexpr std::uint8_t kFormRecordWarning = 0x10;
 inline constexpr std::uint8_t kFormRecordError = 0x20;
 

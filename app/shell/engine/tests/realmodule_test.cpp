@@ -6,7 +6,11 @@
 #include <fstream>
 
 #include "app/shell/engine/moduleloader.h"
+#include "app/shell/engine/monitorsource.h"
+#include "app/shell/engine/navigatorsource.h"
 #include "app/shell/engine/startpage.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
 #include "app/shell/engine/tests/testservices.h"
 #include "framework/module/ikbfile.h"
 #include "framework/variantstream.h"
@@ -66,6 +70,31 @@ TEST_F(RealModuleTest, AFoundFileIsListedOnlyWhenAModuleReadsItsHeader) {
   const fs::path other = home_.Root() / "notes.txt";
   std::ofstream(other) << "text";
   EXPECT_FALSE(IsReadableReturn(*services_.Get(), Utf8ToWide(other.string())));
+}
+
+TEST_F(RealModuleTest, NavigatorAndMonitorsOverASavedReturn) {
+  const com::ComPtr<IKBFile> file = services_->OpenFile(Return("Smith.S03"), false);
+  ASSERT_NE(file, nullptr);
+  IKBClient* client = file->GetClient();
+  TClientNavigatorSource source(file->GetFormSet(), client);
+  TFormNavigatorTree tree;
+  tree.Refresh(source);
+  const auto roots = tree.Roots();
+  ASSERT_GE(roots.size(), 2u);
+  EXPECT_EQ(roots[0]->Caption, "Used forms");
+  std::size_t forms = 0;
+  for (const TNavigatorNode* root : roots) forms += TFormNavigatorTree::Children(*root).size();
+  EXPECT_GT(forms, 0u);
+  const auto target = NavigatorSearchTarget(source, "SA100");
+  EXPECT_TRUE(target.has_value());
+  EXPECT_FALSE(NavigatorSearchTarget(source, "no such form or field").has_value());
+
+  // The module's own monitors evaluate over the return.
+  TStatusPanels panels;
+  TClientMonitorSource monitors(client, [](std::uint8_t) { return std::string(); });
+  panels.Refresh(file->GetFormSet()->GetMonitors(), false, false, monitors);
+  ASSERT_GT(panels.Panels().size(), 1u);
+  for (std::size_t n = 1; n < panels.Panels().size(); ++n) EXPECT_NE(panels.Panels()[n].RightText, "ERROR") << n;
 }
 
 TEST_F(RealModuleTest, AFileThatIsNoReturnRaisesTheModulesError) {
