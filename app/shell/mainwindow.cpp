@@ -108,6 +108,8 @@ void TFrmFiscora2003Main::FormCreate() {
   messagebus::AddForm(this);
   LoadModules();
   CreateFormTabs();
+  statusMonitors_ = std::make_unique<TStatusMonitors>(*statusBar());
+  ConnectIdleUpdate();
 
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {
@@ -164,7 +166,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   pgcForms_ = new QTabWidget(this);
   pgcForms_->setObjectName(QStringLiteral("pgcForms"));
   pgcForms_->setDocumentMode(true);
-  setCentralWidget(pgcForms_);
+  CreateNavigator();
   tabHost_ = std::make_unique<TShellTabHost>(
       *pgcForms_, controller_, [this] { return commands_ ? commands_->CurrentClient() : nullptr; },
       [this](std::int16_t) { RefreshCaption(); });
@@ -205,11 +207,14 @@ void TFrmFiscora2003Main::BuildFileMenu() {
     RunCommand([this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
   });
   QAction* save = file->addAction(QStringLiteral("Save"));
+  commandActions_.emplace_back(TMainCommand::Save, save);
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   QObject::connect(save, &QAction::triggered, this, [this] { RunCommand([this] { commands_->SaveReturn(false); }); });
   QAction* saveAs = file->addAction(QStringLiteral("Save as..."));
+  commandActions_.emplace_back(TMainCommand::SaveAs, saveAs);
   QObject::connect(saveAs, &QAction::triggered, this, [this] { RunCommand([this] { commands_->SaveReturn(true); }); });
   QAction* close = file->addAction(QStringLiteral("Close"));
+  commandActions_.emplace_back(TMainCommand::Close, close);
   QObject::connect(close, &QAction::triggered, this, [this] { RunCommand([this] { commands_->CloseOpenFile(); }); });
   QAction* bringForward = file->addAction(QStringLiteral("Bring forward..."));
   bringForward->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -217,6 +222,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
     RunCommand([this] { commands_->BringForwardDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
   });
   QAction* import = file->addAction(QStringLiteral("Import"));
+  commandActions_.emplace_back(TMainCommand::Import, import);
   QObject::connect(import, &QAction::triggered, this, [this] { RunCommand([this] { commands_->ImportIntoReturn(); }); });
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
@@ -265,19 +271,30 @@ void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
 // The Form menu: the commands on the tabs.
 void TFrmFiscora2003Main::BuildFormMenu() {
   QMenu* form = menuBar()->addMenu(QStringLiteral("F&orm"));
-  const auto add = [this, form](const char* caption, QKeySequence key, std::function<void()> command) {
+  // state: the command state that enables the item; none for one always enabled.
+  const auto add = [this, form](const char* caption, QKeySequence key, std::optional<TMainCommand> state,
+                                std::function<void()> command) {
     QAction* action = form->addAction(QString::fromLatin1(caption));
     action->setShortcut(key);
+    if (state) commandActions_.emplace_back(*state, action);
     QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    return action;
   };
-  add("Close", QKeySequence(), [this] {
+  QAction* navigator = add("Navigator", QKeySequence(Qt::Key_F4), TMainCommand::Navigator, [this] {
+    navigator_->show();
+    navigator_->FocusSearch();
+  });
+  navigator->setObjectName(QStringLiteral("AGotoFormExplorer"));
+  add("Close", QKeySequence(), TMainCommand::CloseForm, [this] {
     if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
   });
-  add("New form", QKeySequence(), [this] { tabs_->NewFormCopy(); });
-  add("Clear form", QKeySequence(), [this] { ClearFormInFront(); });
-  add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), [this] { tabs_->GoBack(0); });
-  add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), [this] { tabs_->SelectNextTab(true); });
-  add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), [this] { tabs_->SelectNextTab(false); });
+  add("New form", QKeySequence(), TMainCommand::NewForm, [this] { tabs_->NewFormCopy(); });
+  add("Clear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
+  add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
+  add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), std::nullopt,
+      [this] { tabs_->SelectNextTab(true); });
+  add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
+      [this] { tabs_->SelectNextTab(false); });
 }
 
 void TFrmFiscora2003Main::NewReturn() {
@@ -335,8 +352,16 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
   return dialogs_->ChooseFileToSave(setup);
 }
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
-void TFrmFiscora2003Main::ReturnClosed() { RefreshCaption(); }
-void TFrmFiscora2003Main::ReturnShown(IKBFile&) { RefreshCaption(); }
+void TFrmFiscora2003Main::ReturnClosed() {
+  RefreshCaption();
+  RefreshNavigator();
+  RefreshMonitors(false);
+}
+void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
+  RefreshCaption();
+  RefreshNavigator();
+  RefreshMonitors(false);
+}
 
 // The password is handed straight to the module's buffer; the window keeps none.
 std::optional<std::string> TFrmFiscora2003Main::AskPassword(const std::u16string& fileName,

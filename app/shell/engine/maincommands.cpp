@@ -67,7 +67,7 @@ void ApplyContextRules(TIdleCommands& out, const TCommandState& state, const TCo
   const bool open = context.FileOpen;
   out[TMainCommand::Close].Enabled = open;
   out[TMainCommand::TallymanImport].Enabled = open;
-  out[TMainCommand::FileByInternet].Enabled = context.FilingMethod == kFilingByInternet;
+  out[TMainCommand::FileByInternet].Enabled = context.FilingMethod == kFilingMethodInternet;
   out[TMainCommand::FormMenu] = {.Enabled = true, .Shown = FormsLayout(context.LayoutIndex)};
   out[TMainCommand::Navigator].Enabled = open;
   out[TMainCommand::NavigatorButton].Enabled = open && context.LayoutMode == kLayoutForms;

@@ -10,14 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/engine/layouts.h"
 #include "app/viewer/view/kbviewer.h"
+#include "framework/header/clientinfo.h"
 
-// Layouts of the main window.
-inline constexpr std::int32_t kLayoutInterview = 0;
-inline constexpr std::int32_t kLayoutForms = 1;
-inline constexpr std::int32_t kLayoutFormsWide = 2;
-// The filing method (client information item) that files by internet.
-inline constexpr std::int32_t kFilingByInternet = 1;
 // Review marks of a field.
 inline constexpr std::int32_t kReviewNone = -1;  // no forms viewer in front
 inline constexpr std::int32_t kReviewNoMarking = 0;
@@ -52,7 +48,7 @@ struct TCommandContext {
   std::int32_t LayoutMode = kLayoutInterview;
   bool InterviewPagesVisible = false;
   bool AuditorVisible = false;
-  std::int32_t FilingMethod = 0;
+  std::int64_t FilingMethod = 0;  // client information kInfoFilingMethod
   std::int32_t ReviewMark = kReviewNone;
   bool ViewerInFront = false;
   // The front viewer's form captions in styles 6 and 3 (used with a viewer).

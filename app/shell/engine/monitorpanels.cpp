@@ -40,9 +40,13 @@ void FillMonitorTexts(const TMonitorItem& monitor, IMonitorSource& source, const
 
 }  // namespace
 
+void TStatusPanels::SetModified(bool modified, const TStatusTexts& texts) {
+  panels_[0].Text = modified ? texts.Modified : std::string();
+}
+
 bool TStatusPanels::Refresh(const TMonitorList* monitors, bool modified, bool highlight, IMonitorSource& source,
                             const TStatusTexts& texts) {
-  panels_[0].Text = modified ? texts.Modified : std::string();
+  SetModified(modified, texts);
   const std::size_t count = monitors == nullptr ? 0 : static_cast<std::size_t>(monitors->Count());
   const bool changed = panels_.size() != count + 1;
   panels_.resize(count + 1);

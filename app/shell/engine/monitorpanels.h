@@ -53,6 +53,8 @@ class TStatusPanels {
   // number of panels changed (the bar is laid out again).
   bool Refresh(const TMonitorList* monitors, bool modified, bool highlight, IMonitorSource& source,
                const TStatusTexts& texts = {});
+  // Panel 0 alone, for the idle update (a save clears "Modified").
+  void SetModified(bool modified, const TStatusTexts& texts = {});
   const std::vector<TStatusPanel>& Panels() const { return panels_; }
 
  private:

@@ -112,7 +112,7 @@ TEST(MainCommandsTest, FilingByInternetOnlyForTheInternetMethod) {
   TCommandContext context = OpenFileIn(kLayoutForms);
   context.FilingMethod = 0;  // paper
   EXPECT_FALSE(IdleCommands(TCommandState{}, context)[C::FileByInternet].Enabled);
-  context.FilingMethod = kFilingByInternet;
+  context.FilingMethod = kFilingMethodInternet;
   EXPECT_TRUE(IdleCommands(TCommandState{}, context)[C::FileByInternet].Enabled);
 }
 

@@ -83,8 +83,18 @@ TEST_F(RealModuleTest, NavigatorAndMonitorsOverASavedReturn) {
   ASSERT_GE(roots.size(), 2u);
   EXPECT_EQ(roots[0]->Caption, "Used forms");
   std::size_t forms = 0;
-  for (const TNavigatorNode* root : roots) forms += TFormNavigatorTree::Children(*root).size();
+  std::size_t newCopies = 0;
+  for (const TNavigatorNode* root : roots) {
+    for (const TNavigatorNode* node : TFormNavigatorTree::Children(*root)) {
+      ++forms;
+      if (node->Copy != kNavigatorNewCopy) continue;
+      ++newCopies;  // a copy yet to be made is captioned "#", not "#65536"
+      EXPECT_EQ(node->Detail.find("65536"), std::string::npos) << node->Detail;
+      EXPECT_NE(node->Detail.find("#)"), std::string::npos) << node->Detail;
+    }
+  }
   EXPECT_GT(forms, 0u);
+  EXPECT_GT(newCopies, 0u);
   const auto target = NavigatorSearchTarget(source, "SA100");
   EXPECT_TRUE(target.has_value());
   EXPECT_FALSE(NavigatorSearchTarget(source, "no such form or field").has_value());

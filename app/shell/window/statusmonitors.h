@@ -1,0 +1,37 @@
+// The status bar's panels as widgets: panel 0 the "Modified" indicator,
+// then one panel per monitor with its description at the left and its
+// value at the right, red or bold as the model says.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "app/shell/engine/monitorpanels.h"
+
+class QLabel;
+class QStatusBar;
+
+class TStatusMonitors {
+ public:
+  explicit TStatusMonitors(QStatusBar& bar);
+
+  // Shows the model's panels; panels are added or removed to match.
+  void Show(const TStatusPanels& panels);
+  // The panel widgets in order (panel 0 first).
+  std::size_t PanelCount() const { return panels_.size(); }
+  QString PanelText(std::size_t panel) const;
+  QString PanelValue(std::size_t panel) const;
+  bool PanelBold(std::size_t panel) const;
+  bool PanelRed(std::size_t panel) const;
+
+ private:
+  struct TPanelWidgets {
+    QWidget* Box = nullptr;
+    QLabel* Left = nullptr;
+    QLabel* Right = nullptr;
+  };
+  TPanelWidgets AddPanel();
+
+  QStatusBar& bar_;
+  std::vector<TPanelWidgets> panels_;
+};
