@@ -21,6 +21,7 @@
 #include "app/shell/engine/droppedfiles.h"
 #include "app/shell/engine/moduleloader.h"
 #include "app/shell/window/browsertabview.h"
+#include "app/shell/window/idletrigger.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
 #include "base/cmdline.h"
@@ -90,6 +91,7 @@ TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWi
 // The tabs and their viewers go while the return they show is still open;
 // the return's closing notice then finds no message handlers.
 TFrmFiscora2003Main::~TFrmFiscora2003Main() {
+  idleTrigger_.reset();
   // The list takes its entries out of the File menu: it goes while the menu is there.
   delete mruList1_;
   mruList1_ = nullptr;

@@ -32,6 +32,7 @@
 #include "platform/ipc/channelserver.h"
 
 class QAction;
+class TIdleTrigger;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
@@ -168,6 +169,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   std::unique_ptr<TStatusMonitors> statusMonitors_;
   TStatusPanels statusPanels_;
   std::unique_ptr<TIdleUpdate> idle_;
+  // Goes first: it asks idle_ for updates while any event passes.
+  std::unique_ptr<TIdleTrigger> idleTrigger_;
   TIdleCommands idleCommands_;
   // The window's commands by the state that enables them.
   std::vector<std::pair<TMainCommand, QAction*>> commandActions_;

@@ -91,7 +91,7 @@ void TFrmFiscora2003Main::ConnectIdleUpdate() {
       [this] {
         if (commands_ && commands_->OpenFile()) commands_->OpenFile()->CheckAutoSave();
       });
-  new TIdleTrigger([this] { idle_->Request(); }, this);
+  idleTrigger_ = std::make_unique<TIdleTrigger>([this] { idle_->Request(); });
   idle_->Request();
 }
 
