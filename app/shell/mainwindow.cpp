@@ -111,6 +111,9 @@ void TFrmFiscora2003Main::FormCreate() {
   LoadModules();
   CreateFormTabs();
   statusMonitors_ = std::make_unique<TStatusMonitors>(*statusBar());
+  statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(statusBar(), &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& point) { StatusBarMenu(point); });
   ConnectIdleUpdate();
 
   std::string error;

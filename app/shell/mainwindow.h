@@ -131,6 +131,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   TCommandContext CommandContext();
   void ApplyCommandStates();
   void OpenFromNavigator(const TPagePosition& position);
+  // The status bar's pop-up menu for the panel under the point.
+  void StatusBarMenu(const QPoint& point);
+  void EditMonitor(std::int32_t position);
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;
   bool AskInstallUpdate() override;
   void PostClose() override;

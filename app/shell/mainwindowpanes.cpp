@@ -1,5 +1,6 @@
 // The main window's navigator, status-bar monitors and idle update.
 #include <QAction>
+#include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -11,6 +12,7 @@
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/idletrigger.h"
+#include "app/shell/window/monitordialog.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/datamodel.h"
 #include "framework/header/clientinfo.h"
@@ -158,4 +160,39 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   const com::ComPtr<IKBFile>& file = commands_->OpenFile();
   statusPanels_.SetModified(file && file->Get_ModifiedSinceSave());
   statusMonitors_->Show(statusPanels_);
+}
+
+// "Monitor" edits the monitor of the panel (a new one past the last),
+// "Delete Monitor" drops it, "Default Monitors" puts the module's back.
+void TFrmFiscora2003Main::StatusBarMenu(const QPoint& point) {
+  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+  if (client == nullptr) return;
+  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+  const auto panels = static_cast<std::int32_t>(statusMonitors_->PanelCount());
+  const std::int32_t panel = statusMonitors_->PanelAt(point);
+  const std::int32_t clicked = panel < 0 ? -1 : panel - 1;
+  QMenu menu(this);
+  QAction* edit = menu.addAction(QStringLiteral("Monitor"));
+  QAction* remove = menu.addAction(QStringLiteral("Delete Monitor"));
+  remove->setVisible(clicked >= 0 && clicked < panels - 1);
+  QAction* defaults = menu.addAction(QStringLiteral("Default Monitors"));
+  QAction* chosen = menu.exec(statusBar()->mapToGlobal(point));
+  if (chosen == edit) {
+    EditMonitor(clicked);
+  } else if (chosen == remove) {
+    DeleteMonitor(*formSet->GetUserMonitors(), clicked);
+  } else if (chosen == defaults) {
+    formSet->ResetMonitors(false);
+  }
+  RefreshMonitors(false);
+}
+
+void TFrmFiscora2003Main::EditMonitor(std::int32_t position) {
+  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+  TMonitorList& monitors = *formSet->GetUserMonitors();
+  TFormSetMonitorModule module(*formSet);
+  TDlgCustomMonitor dialog(&module, position, this);
+  dialog.Load(position >= 0 && position < monitors.Count() ? monitors.Items(position) : nullptr);
+  if (dialog.exec() != QDialog::Accepted) return;
+  StoreMonitor(monitors, position, dialog.Result());
 }

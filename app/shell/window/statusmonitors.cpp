@@ -55,6 +55,12 @@ void TStatusMonitors::Show(const TStatusPanels& model) {
   }
 }
 
+std::int32_t TStatusMonitors::PanelAt(const QPoint& point) const {
+  for (std::size_t n = 0; n < panels_.size(); ++n)
+    if (panels_[n].Box->geometry().contains(point)) return static_cast<std::int32_t>(n);
+  return -1;
+}
+
 QString TStatusMonitors::PanelText(std::size_t panel) const { return panels_.at(panel).Left->text(); }
 QString TStatusMonitors::PanelValue(std::size_t panel) const { return panels_.at(panel).Right->text(); }
 bool TStatusMonitors::PanelBold(std::size_t panel) const { return panels_.at(panel).Right->font().bold(); }

@@ -17,6 +17,8 @@ class TStatusMonitors {
 
   // Shows the model's panels; panels are added or removed to match.
   void Show(const TStatusPanels& panels);
+  // The panel at a point of the bar; -1 past the last panel.
+  std::int32_t PanelAt(const QPoint& point) const;
   // The panel widgets in order (panel 0 first).
   std::size_t PanelCount() const { return panels_.size(); }
   QString PanelText(std::size_t panel) const;
