@@ -26,14 +26,14 @@ TStartFileItem SplitFileName(const std::string& path) {
 }
 
 bool TKnownFiles::Add(const std::string& path) {
-  if (std::find(files_.begin(), files_.end(), path) != files_.end()) return false;
-  files_.push_back(path);
+  if (files_.IndexOf(path) >= 0) return false;
+  files_.Add(path);
   return true;
 }
 
 std::vector<TStartFileItem> TKnownFiles::Items() const {
   std::vector<TStartFileItem> items;
-  for (const std::string& file : files_) items.push_back(SplitFileName(file));
+  for (int i = 0; i < files_.Count(); ++i) items.push_back(SplitFileName(files_.Strings(i)));
   return items;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/stringlist.h"
+
 enum class TStartMode : std::uint8_t { None = 0, Open = 1, BringForward = 2 };
 
 // What a click on an open or bring-forward entry asks of the window.
@@ -38,17 +40,17 @@ struct TStartFileItem {
 };
 TStartFileItem SplitFileName(const std::string& path);
 
-// The known files and the list shown, added to by a search: each file once.
+// A file directory's known files (UTF-8 names), added to by a search: each
+// file once, and nothing emptied when a search starts or stops.
 class TKnownFiles {
  public:
-  explicit TKnownFiles(std::vector<std::string> files = {}) : files_(std::move(files)) {}
+  explicit TKnownFiles(TStringList& files) : files_(files) {}
   // Adds a file not yet known; false when it was.
   bool Add(const std::string& path);
-  const std::vector<std::string>& Files() const { return files_; }
   std::vector<TStartFileItem> Items() const;
 
  private:
-  std::vector<std::string> files_;
+  TStringList& files_;
 };
 
 class IKBServices;

@@ -23,10 +23,13 @@ TEST(StartPageTest, OpenEntryListsFilesThenOpensTheDialogAndAnotherModuleResets)
 }
 
 TEST(StartPageTest, KnownFilesKeptAndEachFoundFileAddedOnce) {
-  TKnownFiles known({"/home/a/returns/Smith.S03"});
+  TStringList files;
+  files.Add("/home/a/returns/Smith.S03");
+  TKnownFiles known(files);
   EXPECT_FALSE(known.Add("/home/a/returns/Smith.S03"));
   EXPECT_TRUE(known.Add("/home/a/Jones.S03"));
   ASSERT_EQ(known.Items().size(), 2u);
+  EXPECT_EQ(files.Count(), 2);
   EXPECT_EQ(known.Items()[0].Name, "Smith.S03");
   EXPECT_EQ(known.Items()[0].Folder, "/home/a/returns/");
   EXPECT_EQ(SplitFileName("Bare.S03").Folder, "");
