@@ -188,11 +188,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   if (fileNewItem_ != nullptr) return;
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   fileNewItem_ = file->addAction(QStringLiteral("&New"));
-  std::vector<com::ComPtr<IKBModule>> makers;
-  for (int i = 0; i < manager_->DisplayOrder().Count(); ++i) {
-    const com::ComPtr<IKBModule> module = manager_->DisplayOrder().At(i)->Module;
-    if (module && module.As<IKBFormSet>()) makers.push_back(module);
-  }
+  const std::vector<com::ComPtr<IKBModule>> makers = ReturnModules(*manager_);
   if (makers.size() == 1) {
     fileNewItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     QObject::connect(fileNewItem_, &QAction::triggered, this, [this] { NewReturn(); });
@@ -359,11 +355,13 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() {
   RefreshCaption();
+  ShowPages();
   RefreshNavigator();
   RefreshMonitors(false);
 }
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
   RefreshCaption();
+  ShowPages();
   RefreshNavigator();
   RefreshMonitors(false);
 }
@@ -452,6 +450,7 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 void TFrmFiscora2003Main::StartMessage() {
   ShowHiveDamageNotices();
   BuildFileMenu();
+  startPage_->BuildModuleTree();
   std::string file = TakeAutoSaveName();
   if (file.empty()) {
     const std::string argument = FirstFileArgument(arguments_);

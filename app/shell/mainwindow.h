@@ -26,6 +26,7 @@
 #include "app/shell/window/formtabhost.h"
 #include "app/shell/window/moduleimages.h"
 #include "app/shell/window/navigatorpanel.h"
+#include "app/shell/window/startpageview.h"
 #include "app/shell/window/statusmonitors.h"
 #include "app/shell/window/shelldialogs.h"
 #include "framework/module/ikbfile.h"
@@ -37,6 +38,7 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
+class QStackedWidget;
 class QTabWidget;
 class TMRUList;
 class TRegIniFile;
@@ -75,6 +77,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   TFormTabs& Tabs() { return *tabs_; }
   QTabWidget& FormTabControl() { return *pgcForms_; }
   TNavigatorPanel& Navigator() { return *navigator_; }
+  TStartPageView& StartPage() { return *startPage_; }
   TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
   // The commands' states as the last idle update set them.
   const TIdleCommands& CommandStates() const { return idleCommands_; }
@@ -123,6 +126,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The page viewer in front; null without one.
   IKBViewer* ActiveViewer();
   void CreateNavigator();
+  void CreateStartPage();
+  // Shows the start page or the forms as a return is open or not.
+  void ShowPages();
   void ConnectIdleUpdate();
   // Run when the event queue has emptied: the commands follow the focused
   // field (then the open return saves itself when due).
@@ -169,6 +175,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   QTabWidget* pgcForms_ = nullptr;
   QAction* fileNewItem_ = nullptr;
   TNavigatorPanel* navigator_ = nullptr;
+  TStartPageView* startPage_ = nullptr;
+  // The start page without a return, the navigator and the tabs with one.
+  QStackedWidget* pages_ = nullptr;
   std::unique_ptr<TStatusMonitors> statusMonitors_;
   TStatusPanels statusPanels_;
   std::unique_ptr<TIdleUpdate> idle_;

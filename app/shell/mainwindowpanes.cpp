@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -48,7 +49,27 @@ void TFrmFiscora2003Main::CreateNavigator() {
   splitter->addWidget(pgcForms_);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({kNavigatorWidth, width() - kNavigatorWidth});
-  setCentralWidget(splitter);
+  pages_ = new QStackedWidget(this);
+  CreateStartPage();
+  pages_->addWidget(startPage_);
+  pages_->addWidget(splitter);
+  setCentralWidget(pages_);
+}
+
+void TFrmFiscora2003Main::CreateStartPage() {
+  TStartPageView::THost host{
+      [this](IKBModule* module) { RunCommand([=, this] { commands_->NewReturn(module); }); },
+      [this](IKBModule* module) { RunCommand([=, this] { commands_->OpenReturnDialog(module); }); },
+      [this](IKBModule* module) { RunCommand([=, this] { commands_->BringForwardDialog(module); }); },
+      [this](const std::u16string& file) { RunCommand([&, this] { commands_->OpenReturn(file, false); }); },
+      [this](const std::u16string& file) { RunCommand([&, this] { commands_->BringForward(file, nullptr); }); },
+  };
+  startPage_ = new TStartPageView(*manager_, *services_.Get(), std::move(host), this);
+}
+
+void TFrmFiscora2003Main::ShowPages() {
+  const bool open = commands_ && commands_->CurrentClient() != nullptr;
+  pages_->setCurrentIndex(open ? 1 : 0);
 }
 
 // Only with the edit in front committed and accepted: the place left goes

@@ -6,12 +6,12 @@
 #include "framework/module/ikbmodule.h"
 
 void TStartPage::ModuleClicked(bool isCurrentModule) {
-  if (!isCurrentModule) mode_ = TStartMode::None;
+  if (!isCurrentModule) mode_ = TStartPageMode::None;
 }
 
-TStartAction TStartPage::EntryClicked(TStartMode mode, bool expand) {
+TStartAction TStartPage::EntryClicked(TStartPageMode mode, bool expand) {
   if (!expand) {
-    mode_ = TStartMode::None;
+    mode_ = TStartPageMode::None;
     return {};
   }
   const bool again = mode_ == mode;

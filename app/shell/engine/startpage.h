@@ -9,7 +9,7 @@
 
 #include "base/stringlist.h"
 
-enum class TStartMode : std::uint8_t { None = 0, Open = 1, BringForward = 2 };
+enum class TStartPageMode : std::uint8_t { None = 0, Open = 1, BringForward = 2 };
 
 // What a click on an open or bring-forward entry asks of the window.
 struct TStartAction {
@@ -19,17 +19,17 @@ struct TStartAction {
 
 class TStartPage {
  public:
-  TStartMode Mode() const { return mode_; }
+  TStartPageMode Mode() const { return mode_; }
   // A click on a module's node: another module than the current one for
   // files resets the mode.
   void ModuleClicked(bool isCurrentModule);
   // The open (or bring-forward) entry: expanding shows the files, a second
   // click while they show runs the command's own dialog; collapsing hides.
-  TStartAction EntryClicked(TStartMode mode, bool expand);
-  void Reset() { mode_ = TStartMode::None; }
+  TStartAction EntryClicked(TStartPageMode mode, bool expand);
+  void Reset() { mode_ = TStartPageMode::None; }
 
  private:
-  TStartMode mode_ = TStartMode::None;
+  TStartPageMode mode_ = TStartPageMode::None;
 };
 
 // A file list entry: the name part and the folder part (with its trailing

@@ -6,20 +6,20 @@ namespace {
 
 TEST(StartPageTest, OpenEntryListsFilesThenOpensTheDialogAndAnotherModuleResets) {
   TStartPage page;
-  TStartAction action = page.EntryClicked(TStartMode::Open, true);
+  TStartAction action = page.EntryClicked(TStartPageMode::Open, true);
   EXPECT_TRUE(action.ShowFiles);
   EXPECT_FALSE(action.RunCommandFirst);
-  action = page.EntryClicked(TStartMode::Open, true);
+  action = page.EntryClicked(TStartPageMode::Open, true);
   EXPECT_TRUE(action.RunCommandFirst);  // the second click opens the dialog
   page.ModuleClicked(true);             // the same module keeps the mode
-  EXPECT_EQ(page.Mode(), TStartMode::Open);
+  EXPECT_EQ(page.Mode(), TStartPageMode::Open);
   page.ModuleClicked(false);
-  EXPECT_EQ(page.Mode(), TStartMode::None);
-  EXPECT_FALSE(page.EntryClicked(TStartMode::Open, true).RunCommandFirst);
+  EXPECT_EQ(page.Mode(), TStartPageMode::None);
+  EXPECT_FALSE(page.EntryClicked(TStartPageMode::Open, true).RunCommandFirst);
   // Bring forward is a mode of its own; collapsing hides the files.
-  EXPECT_FALSE(page.EntryClicked(TStartMode::BringForward, true).RunCommandFirst);
-  EXPECT_FALSE(page.EntryClicked(TStartMode::BringForward, false).ShowFiles);
-  EXPECT_EQ(page.Mode(), TStartMode::None);
+  EXPECT_FALSE(page.EntryClicked(TStartPageMode::BringForward, true).RunCommandFirst);
+  EXPECT_FALSE(page.EntryClicked(TStartPageMode::BringForward, false).ShowFiles);
+  EXPECT_EQ(page.Mode(), TStartPageMode::None);
 }
 
 TEST(StartPageTest, KnownFilesKeptAndEachFoundFileAddedOnce) {
