@@ -71,7 +71,10 @@ class ScriptedDialogs : public IShellDialogs {
     asked.push_back(question);
     return ok;
   }
-  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup&) override { return std::nullopt; }
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup&) override {
+    ++openDialogs;
+    return std::nullopt;
+  }
   std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) override {
     saveDialogs.push_back(setup);
     return saveAs;
@@ -88,6 +91,7 @@ class ScriptedDialogs : public IShellDialogs {
   std::vector<std::string> asked;
   std::vector<TFileDialogSetup> saveDialogs;
   std::vector<std::u16string> passwordFiles;
+  int openDialogs = 0;
 };
 
 // The text the page shows for a field of a group; empty when no frame shows it.
