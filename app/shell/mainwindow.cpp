@@ -229,6 +229,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
   BuildRecentFiles(exit);
+  BuildEditMenu();
   BuildFormMenu();
 }
 

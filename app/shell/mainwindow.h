@@ -99,6 +99,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void CreateFormTabs();
   void BuildFileMenu();
   void BuildFormMenu();
+  // The Edit menu: the commands the viewer in front carries out on its field.
+  void BuildEditMenu();
   void BuildRecentFiles(QAction* exit);
   void ClearFormInFront();
   void LoadModules();

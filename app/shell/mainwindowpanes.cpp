@@ -1,6 +1,7 @@
 // The main window's navigator, status-bar monitors and idle update.
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -175,6 +176,7 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
     const TCommandUi& ui = idleCommands_[command];
     action->setEnabled(ui.Enabled);
     action->setVisible(ui.Shown);
+    if (action->isCheckable()) action->setChecked(ui.Checked);
   }
   RefreshCaption();
   navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
@@ -216,4 +218,27 @@ void TFrmFiscora2003Main::EditMonitor(std::int32_t position) {
   dialog.Load(position >= 0 && position < monitors.Count() ? monitors.Items(position) : nullptr);
   if (dialog.exec() != QDialog::Accepted) return;
   StoreMonitor(monitors, position, dialog.Result());
+}
+
+void TFrmFiscora2003Main::BuildEditMenu() {
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  const auto add = [this, edit](const char* caption, QKeySequence key, TMainCommand state, void (IKBViewer::*operation)(),
+                                bool checkable) {
+    QAction* action = edit->addAction(QString::fromLatin1(caption));
+    action->setShortcut(key);
+    action->setCheckable(checkable);
+    commandActions_.emplace_back(state, action);
+    QObject::connect(action, &QAction::triggered, this, [this, operation] {
+      RunCommand([this, operation] {
+        if (IKBViewer* viewer = ActiveViewer()) (viewer->*operation)();
+      });
+    });
+  };
+  add("&Undo", QKeySequence(Qt::ALT | Qt::Key_Backspace), TMainCommand::Undo, &IKBViewer::Undo, false);
+  add("Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), TMainCommand::Cut, &IKBViewer::CutToClipboard, false);
+  add("&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), TMainCommand::Copy, &IKBViewer::CopyToClipboard, false);
+  add("&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), TMainCommand::Paste, &IKBViewer::PasteFromClipboard, false);
+  add("&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
+  add("&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
+      &IKBViewer::FormatOverride, true);
 }
