@@ -22,6 +22,7 @@
 #include "app/shell/engine/moduleloader.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/idletrigger.h"
+#include "app/shell/window/monitordrop.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
 #include "base/cmdline.h"
@@ -114,6 +115,10 @@ void TFrmFiscora2003Main::FormCreate() {
   statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(statusBar(), &QWidget::customContextMenuRequested, this,
                    [this](const QPoint& point) { StatusBarMenu(point); });
+  new TMonitorDrop(
+      *statusBar(), *statusMonitors_,
+      [this]() -> IKBFormSet* { return commands_->CurrentClient() ? commands_->OpenFile()->GetFormSet() : nullptr; },
+      [this](const TMonitorDropTarget& target, const std::string& reference) { DropMonitorField(target, reference); });
   ConnectIdleUpdate();
 
   std::string error;

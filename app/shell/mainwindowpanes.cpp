@@ -33,6 +33,8 @@ constexpr int kNavigatorWidth = 220;
 // The caption styles of the "New %s" and "Delete %s" tasks.
 constexpr std::int32_t kNewFormCaptionStyle = 6;
 constexpr std::int32_t kDeleteFormCaptionStyle = 3;
+// The style of a field's description on a monitor.
+constexpr std::uint8_t kFieldDescriptionStyle = 2;
 
 }  // namespace
 
@@ -241,4 +243,16 @@ void TFrmFiscora2003Main::BuildEditMenu() {
   add("&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
   add("&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
       &IKBViewer::FormatOverride, true);
+}
+
+// The monitor shows the field by its description (its reference when it has none).
+void TFrmFiscora2003Main::DropMonitorField(const TMonitorDropTarget& target, const std::string& referenceText) {
+  IKBClient* client = commands_->CurrentClient();
+  if (client == nullptr) return;
+  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+  std::string description;
+  if (TFieldDictionaryItem* field = formSet->FindAlias(referenceText))
+    description = formSet->GetFieldDescription(nullptr, field, kFieldDescriptionStyle, client);
+  DropMonitor(*formSet->GetUserMonitors(), target, FieldMonitor(referenceText, description));
+  RefreshMonitors(false);
 }

@@ -84,10 +84,10 @@ void DeleteMonitor(TMonitorList& monitors, std::int32_t index) {
 TMonitorDropTarget MonitorDropTarget(std::optional<std::int32_t> panel, std::int32_t panelCount, bool sameFormSet,
                                      const std::string& referenceText) {
   if (!panel || !sameFormSet || referenceText.find(".G") != std::string::npos) return {};
-  if (*panel < 0) return {TMonitorDrop::Append, -1};
+  if (*panel < 0) return {TMonitorDropAction::Append, -1};
   const std::int32_t monitor = MonitorOfPanel(*panel, panelCount);
   if (monitor < 0) return {};
-  return {TMonitorDrop::Replace, monitor};
+  return {TMonitorDropAction::Replace, monitor};
 }
 
 TMonitorItem FieldMonitor(const std::string& referenceText, const std::string& description) {
@@ -99,6 +99,6 @@ TMonitorItem FieldMonitor(const std::string& referenceText, const std::string& d
 }
 
 void DropMonitor(TMonitorList& monitors, const TMonitorDropTarget& target, const TMonitorItem& item) {
-  if (target.Action == TMonitorDrop::Refused) return;
-  StoreMonitor(monitors, target.Action == TMonitorDrop::Replace ? target.Index : -1, item);
+  if (target.Action == TMonitorDropAction::Refused) return;
+  StoreMonitor(monitors, target.Action == TMonitorDropAction::Replace ? target.Index : -1, item);
 }

@@ -71,9 +71,9 @@ void StoreMonitor(TMonitorList& monitors, std::int32_t position, const TMonitorI
 void DeleteMonitor(TMonitorList& monitors, std::int32_t index);
 
 // Where a field dragged over the bar would go.
-enum class TMonitorDrop : std::uint8_t { Refused, Replace, Append };
+enum class TMonitorDropAction : std::uint8_t { Refused, Replace, Append };
 struct TMonitorDropTarget {
-  TMonitorDrop Action = TMonitorDrop::Refused;
+  TMonitorDropAction Action = TMonitorDropAction::Refused;
   std::int32_t Index = -1;  // the monitor replaced
 };
 // panel: the panel under the mouse, -1 past the last panel, or none over

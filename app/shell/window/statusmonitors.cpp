@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
+#include <QStyle>
 
 namespace {
 
@@ -26,8 +27,7 @@ TStatusMonitors::TPanelWidgets TStatusMonitors::AddPanel() {
   layout->addWidget(panel.Left);
   layout->addStretch();
   layout->addWidget(panel.Right);
-  // Each panel takes the same share of the bar.
-  bar_.addWidget(panel.Box, 1);
+  bar_.addWidget(panel.Box);
   panel.Box->show();
   return panel;
 }
@@ -53,7 +53,16 @@ void TStatusMonitors::Show(const TStatusPanels& model) {
     widgets.Right->setFont(font);
     widgets.Left->setFont(bar_.font());
   }
+  Layout();
 }
+
+void TStatusMonitors::Layout() {
+  const int arrow = bar_.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int width = (bar_.width() - arrow + 8) / 5 + 1;
+  for (const TPanelWidgets& panel : panels_) panel.Box->setFixedWidth(width);
+}
+
+int TStatusMonitors::PanelsRight() const { return panels_.back().Box->geometry().right(); }
 
 std::int32_t TStatusMonitors::PanelAt(const QPoint& point) const {
   for (std::size_t n = 0; n < panels_.size(); ++n)

@@ -17,6 +17,11 @@ class TStatusMonitors {
 
   // Shows the model's panels; panels are added or removed to match.
   void Show(const TStatusPanels& panels);
+  // Each panel a fifth of the bar (less a scroll arrow), so a few monitors
+  // leave room after them to drop a field on.
+  void Layout();
+  // The right edge of the last panel in the bar.
+  int PanelsRight() const;
   // The panel at a point of the bar; -1 past the last panel.
   std::int32_t PanelAt(const QPoint& point) const;
   // The panel widgets in order (panel 0 first).

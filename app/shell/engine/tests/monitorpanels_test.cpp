@@ -142,18 +142,18 @@ TEST(MonitorEditsTest, DropTargetsAndWhatTheyDo) {
     std::optional<std::int32_t> panel;
     bool sameFormSet;
     std::string reference;
-    TMonitorDrop action;
+    TMonitorDropAction action;
     std::int32_t index;
   };
   // Three panels: "Modified" and two monitors.
   const Case cases[] = {
-      {1, true, "SA100.B[3]", TMonitorDrop::Replace, 0},
-      {2, true, "SA100.B[3]", TMonitorDrop::Replace, 1},
-      {-1, true, "SA100.B[3]", TMonitorDrop::Append, -1},
-      {0, true, "SA100.B[3]", TMonitorDrop::Refused, -1},
-      {std::nullopt, true, "SA100.B[3]", TMonitorDrop::Refused, -1},
-      {1, false, "SA100.B[3]", TMonitorDrop::Refused, -1},
-      {1, true, "SA101.G[1]", TMonitorDrop::Refused, -1},
+      {1, true, "SA100.B[3]", TMonitorDropAction::Replace, 0},
+      {2, true, "SA100.B[3]", TMonitorDropAction::Replace, 1},
+      {-1, true, "SA100.B[3]", TMonitorDropAction::Append, -1},
+      {0, true, "SA100.B[3]", TMonitorDropAction::Refused, -1},
+      {std::nullopt, true, "SA100.B[3]", TMonitorDropAction::Refused, -1},
+      {1, false, "SA100.B[3]", TMonitorDropAction::Refused, -1},
+      {1, true, "SA101.G[1]", TMonitorDropAction::Refused, -1},
   };
   for (const Case& c : cases) {
     const TMonitorDropTarget target = MonitorDropTarget(c.panel, 3, c.sameFormSet, c.reference);

@@ -6,13 +6,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "app/shell/mainwindow.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmldrag.h"
 #include "app/viewer/browser/htmledit.h"
+#include "framework/module/ikbformset.h"
 #include "framework/module/ikbclient.h"
 
 namespace {
@@ -114,6 +117,31 @@ TEST_F(ReturnWindow, WithoutAReturnTheFileCommandsAreDisabledAndTheNavigatorEmpt
   }
   EXPECT_EQ(window.Navigator().Tree().topLevelItemCount(), 0);
   EXPECT_EQ(window.StatusMonitors().PanelCount(), 1u);
+}
+
+// Drags a field of the return over the status bar and drops it there;
+// whether the bar took it.
+bool DropOnStatusBar(TFrmFiscora2003Main& window, const std::string& reference, QPoint point) {
+  THTMLDragObject object = TextDragObject(reference, window.File()->GetFormSet(), window.font());
+  THTMLDragMime mime(std::move(object));
+  QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.statusBar(), &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(point), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.statusBar(), &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(ReturnWindow, AFieldDroppedPastTheLastPanelAddsAMonitor) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Drop.S03").string()});
+  TStatusMonitors& monitors = window.StatusMonitors();
+  const std::size_t panels = monitors.PanelCount();
+  const int middle = window.statusBar()->height() / 2;
+  EXPECT_FALSE(DropOnStatusBar(window, "SA100.B[3]", QPoint(5, middle))) << "not on the Modified panel";
+  EXPECT_FALSE(DropOnStatusBar(window, "SA101.G[1]", QPoint(monitors.PanelsRight() + 10, middle)));
+  ASSERT_TRUE(DropOnStatusBar(window, "SA100.B[3]", QPoint(monitors.PanelsRight() + 10, middle)));
+  ASSERT_EQ(monitors.PanelCount(), panels + 1);
+  EXPECT_FALSE(monitors.PanelText(panels).isEmpty());
 }
 
 }  // namespace
