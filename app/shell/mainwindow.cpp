@@ -21,6 +21,8 @@
 #include "app/shell/engine/droppedfiles.h"
 #include "app/shell/engine/moduleloader.h"
 #include "app/shell/window/browsertabview.h"
+#include "app/shell/window/idletrigger.h"
+#include "app/shell/window/monitordrop.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
 #include "base/cmdline.h"
@@ -92,6 +94,7 @@ TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWi
 // The tabs and their viewers go while the return they show is still open;
 // the return's closing notice then finds no message handlers.
 TFrmFiscora2003Main::~TFrmFiscora2003Main() {
+  idleTrigger_.reset();
   // The list takes its entries out of the File menu: it goes while the menu is there.
   delete mruList1_;
   mruList1_ = nullptr;
@@ -110,6 +113,15 @@ void TFrmFiscora2003Main::FormCreate() {
   messagebus::AddForm(this);
   LoadModules();
   CreateFormTabs();
+  statusMonitors_ = std::make_unique<TStatusMonitors>(*statusBar());
+  statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(statusBar(), &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& point) { StatusBarMenu(point); });
+  new TMonitorDrop(
+      *statusBar(), *statusMonitors_,
+      [this]() -> IKBFormSet* { return commands_->CurrentClient() ? commands_->OpenFile()->GetFormSet() : nullptr; },
+      [this](const TMonitorDropTarget& target, const std::string& reference) { DropMonitorField(target, reference); });
+  ConnectIdleUpdate();
 
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {
@@ -166,7 +178,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   pgcForms_ = new QTabWidget(this);
   pgcForms_->setObjectName(QStringLiteral("pgcForms"));
   pgcForms_->setDocumentMode(true);
-  setCentralWidget(pgcForms_);
+  CreateNavigator();
   tabHost_ = std::make_unique<TShellTabHost>(
       *pgcForms_, controller_, [this] { return commands_ ? commands_->CurrentClient() : nullptr; },
       [this](std::int16_t) { RefreshCaption(); });
@@ -183,11 +195,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   if (fileNewItem_ != nullptr) return;
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   fileNewItem_ = file->addAction(QStringLiteral("&New"));
-  std::vector<com::ComPtr<IKBModule>> makers;
-  for (int i = 0; i < manager_->DisplayOrder().Count(); ++i) {
-    const com::ComPtr<IKBModule> module = manager_->DisplayOrder().At(i)->Module;
-    if (module && module.As<IKBFormSet>()) makers.push_back(module);
-  }
+  const std::vector<com::ComPtr<IKBModule>> makers = ReturnModules(*manager_);
   if (makers.size() == 1) {
     fileNewItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     QObject::connect(fileNewItem_, &QAction::triggered, this, [this] { NewReturn(); });
@@ -207,11 +215,14 @@ void TFrmFiscora2003Main::BuildFileMenu() {
     RunCommand([this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
   });
   QAction* save = file->addAction(QStringLiteral("Save"));
+  commandActions_.emplace_back(TMainCommand::Save, save);
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   QObject::connect(save, &QAction::triggered, this, [this] { RunCommand([this] { commands_->SaveReturn(false); }); });
   QAction* saveAs = file->addAction(QStringLiteral("Save as..."));
+  commandActions_.emplace_back(TMainCommand::SaveAs, saveAs);
   QObject::connect(saveAs, &QAction::triggered, this, [this] { RunCommand([this] { commands_->SaveReturn(true); }); });
   QAction* close = file->addAction(QStringLiteral("Close"));
+  commandActions_.emplace_back(TMainCommand::Close, close);
   QObject::connect(close, &QAction::triggered, this, [this] { RunCommand([this] { commands_->CloseOpenFile(); }); });
   QAction* bringForward = file->addAction(QStringLiteral("Bring forward..."));
   bringForward->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -219,11 +230,13 @@ void TFrmFiscora2003Main::BuildFileMenu() {
     RunCommand([this] { commands_->BringForwardDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
   });
   QAction* import = file->addAction(QStringLiteral("Import"));
+  commandActions_.emplace_back(TMainCommand::Import, import);
   QObject::connect(import, &QAction::triggered, this, [this] { RunCommand([this] { commands_->ImportIntoReturn(); }); });
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
   BuildRecentFiles(exit);
+  BuildEditMenu();
   BuildFormMenu();
 }
 
@@ -267,19 +280,30 @@ void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
 // The Form menu: the commands on the tabs.
 void TFrmFiscora2003Main::BuildFormMenu() {
   QMenu* form = menuBar()->addMenu(QStringLiteral("F&orm"));
-  const auto add = [this, form](const char* caption, QKeySequence key, std::function<void()> command) {
+  // state: the command state that enables the item; none for one always enabled.
+  const auto add = [this, form](const char* caption, QKeySequence key, std::optional<TMainCommand> state,
+                                std::function<void()> command) {
     QAction* action = form->addAction(QString::fromLatin1(caption));
     action->setShortcut(key);
+    if (state) commandActions_.emplace_back(*state, action);
     QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    return action;
   };
-  add("Close", QKeySequence(), [this] {
+  QAction* navigator = add("Navigator", QKeySequence(Qt::Key_F4), TMainCommand::Navigator, [this] {
+    navigator_->show();
+    navigator_->FocusSearch();
+  });
+  navigator->setObjectName(QStringLiteral("AGotoFormExplorer"));
+  add("Close", QKeySequence(), TMainCommand::CloseForm, [this] {
     if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
   });
-  add("New form", QKeySequence(), [this] { tabs_->NewFormCopy(); });
-  add("Clear form", QKeySequence(), [this] { ClearFormInFront(); });
-  add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), [this] { tabs_->GoBack(0); });
-  add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), [this] { tabs_->SelectNextTab(true); });
-  add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), [this] { tabs_->SelectNextTab(false); });
+  add("New form", QKeySequence(), TMainCommand::NewForm, [this] { tabs_->NewFormCopy(); });
+  add("Clear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
+  add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
+  add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), std::nullopt,
+      [this] { tabs_->SelectNextTab(true); });
+  add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
+      [this] { tabs_->SelectNextTab(false); });
 }
 
 void TFrmFiscora2003Main::NewReturn() {
@@ -337,8 +361,18 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
   return dialogs_->ChooseFileToSave(setup);
 }
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
-void TFrmFiscora2003Main::ReturnClosed() { RefreshCaption(); }
-void TFrmFiscora2003Main::ReturnShown(IKBFile&) { RefreshCaption(); }
+void TFrmFiscora2003Main::ReturnClosed() {
+  RefreshCaption();
+  ShowPages();
+  RefreshNavigator();
+  RefreshMonitors(false);
+}
+void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
+  RefreshCaption();
+  ShowPages();
+  RefreshNavigator();
+  RefreshMonitors(false);
+}
 
 // The password is handed straight to the module's buffer; the window keeps none.
 std::optional<std::string> TFrmFiscora2003Main::AskPassword(const std::u16string& fileName,
@@ -424,6 +458,7 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 void TFrmFiscora2003Main::StartMessage() {
   ShowHiveDamageNotices();
   BuildFileMenu();
+  startPage_->BuildModuleTree();
   std::string file = TakeAutoSaveName();
   if (file.empty()) {
     const std::string argument = FirstFileArgument(arguments_);

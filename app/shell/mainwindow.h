@@ -16,21 +16,29 @@
 #include "app/lib/qt/messagebus.h"
 #include "app/shell/engine/fiscoramodulemgr.h"
 #include "app/shell/engine/formtabs.h"
+#include "app/shell/engine/idleupdate.h"
+#include "app/shell/engine/maincommands.h"
+#include "app/shell/engine/monitorpanels.h"
 #include "app/shell/engine/liveobjects.h"
 #include "app/shell/engine/returncommands.h"
 #include "app/shell/engine/windowmessages.h"
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/formtabhost.h"
 #include "app/shell/window/moduleimages.h"
+#include "app/shell/window/navigatorpanel.h"
+#include "app/shell/window/startpageview.h"
+#include "app/shell/window/statusmonitors.h"
 #include "app/shell/window/shelldialogs.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
 
 class QAction;
+class TIdleTrigger;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
+class QStackedWidget;
 class QTabWidget;
 class TMRUList;
 class TRegIniFile;
@@ -67,6 +75,11 @@ class TFrmFiscora2003Main : public QMainWindow,
   TReturnCommands& Commands() { return *commands_; }
   TFormTabs& Tabs() { return *tabs_; }
   QTabWidget& FormTabControl() { return *pgcForms_; }
+  TNavigatorPanel& Navigator() { return *navigator_; }
+  TStartPageView& StartPage() { return *startPage_; }
+  TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
+  // The commands' states as the last idle update set them.
+  const TIdleCommands& CommandStates() const { return idleCommands_; }
   // The questions and file choosers; a test puts its own in place.
   void SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }
 
@@ -85,6 +98,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void CreateFormTabs();
   void BuildFileMenu();
   void BuildFormMenu();
+  // The Edit menu: the commands the viewer in front carries out on its field.
+  void BuildEditMenu();
   void BuildRecentFiles(QAction* exit);
   void ClearFormInFront();
   void LoadModules();
@@ -106,9 +121,28 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ReturnShown(IKBFile& file) override;
   // IWindowPanes
   void RefreshInterview() override {}
-  void RefreshMonitors(bool) override {}
+  void RefreshMonitors(bool highlight) override;
   void RefreshAuditList() override {}
-  void RefreshNavigator() override {}
+  void RefreshNavigator() override;
+  // The page viewer in front; null without one.
+  IKBViewer* ActiveViewer();
+  void CreateNavigator();
+  void CreateStartPage();
+  // Shows the start page or the forms as a return is open or not.
+  void ShowPages();
+  void ConnectIdleUpdate();
+  // Run when the event queue has emptied: the commands follow the focused
+  // field (then the open return saves itself when due).
+  void IdleUpdate();
+  TCommandState GetCommandState(std::uint8_t source);
+  TCommandContext CommandContext();
+  void ApplyCommandStates();
+  void OpenFromNavigator(const TPagePosition& position);
+  // The status bar's pop-up menu for the panel under the point.
+  void StatusBarMenu(const QPoint& point);
+  void EditMonitor(std::int32_t position);
+  // A field dropped on the status bar becomes a monitor.
+  void DropMonitorField(const TMonitorDropTarget& target, const std::string& referenceText);
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;
   bool AskInstallUpdate() override;
   void PostClose() override;
@@ -143,6 +177,18 @@ class TFrmFiscora2003Main : public QMainWindow,
   TKBController controller_;
   QTabWidget* pgcForms_ = nullptr;
   QAction* fileNewItem_ = nullptr;
+  TNavigatorPanel* navigator_ = nullptr;
+  TStartPageView* startPage_ = nullptr;
+  // The start page without a return, the navigator and the tabs with one.
+  QStackedWidget* pages_ = nullptr;
+  std::unique_ptr<TStatusMonitors> statusMonitors_;
+  TStatusPanels statusPanels_;
+  std::unique_ptr<TIdleUpdate> idle_;
+  // Goes first: it asks idle_ for updates while any event passes.
+  std::unique_ptr<TIdleTrigger> idleTrigger_;
+  TIdleCommands idleCommands_;
+  // The window's commands by the state that enables them.
+  std::vector<std::pair<TMainCommand, QAction*>> commandActions_;
   TMRUList* mruList1_ = nullptr;
   std::unique_ptr<IShellDialogs> dialogs_;
   std::unique_ptr<TShellTabHost> tabHost_;

@@ -191,9 +191,12 @@ std::int32_t TKBFormSet::FindNumberByName(const std::string& name, std::int32_t 
 
 std::string TKBFormSet::GetFormCaption(std::int32_t style, TFormInformationAbstract* definition,
                                        std::uint16_t copy, std::uint32_t pages, IKBClient* client) {
-  if (!client) return FormCaption(style, definition, copy, pages, nullptr);
+  // The copy arrives as 16 bits: 65535 is copy -1, a copy yet to be made
+  // (captioned with a bare "#"), not copy 65536.
+  const std::int32_t signedCopy = static_cast<std::int16_t>(copy);
+  if (!client) return FormCaption(style, definition, signedCopy, pages, nullptr);
   ClientFormTitles titles(*client);
-  return FormCaption(style, definition, copy, pages, &titles);
+  return FormCaption(style, definition, signedCopy, pages, &titles);
 }
 
 std::unique_ptr<TWindowFormListAbstract> TKBFormSet::CreateWindowFormList() {

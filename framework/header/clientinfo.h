@@ -56,6 +56,9 @@ constexpr int32_t kClientInfoItemCount = 36;
 // name of a file brought forward, the filing method): they are created on first
 // use and stored with the others, up to this many items in all.
 constexpr int32_t kClientInfoItemLimit = 256;
+// Client-information item 112: the filing method (0 paper, 1 internet).
+inline constexpr std::int32_t kInfoFilingMethod = 112;
+inline constexpr std::int64_t kFilingMethodInternet = 1;
 
 // Filing status (item 8).
 enum OEFILEStatus : uint8_t {

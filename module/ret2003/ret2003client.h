@@ -10,15 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "framework/header/clientinfo.h"
 #include "module/calc/returnforms.h"
 #include "module/client/comclient.h"
 
 struct T2003TaxConstants;
 class TMemoryStream;
 class TXMLDocumentParameters;
-
-// Client-information item 112: the filing method (0 paper, 1 internet).
-inline constexpr std::int32_t kInfoFilingMethod = 112;
 
 // "SAInfo" fields this class reads or writes.
 inline constexpr std::int32_t kSAInfoTaxReference = 0;  // text

@@ -7,6 +7,7 @@
 #include "base/strutil.h"
 #include "base/userlocale.h"
 #include "framework/formset/formset.h"
+#include "framework/module/ikbformset.h"
 #include "framework/module/ikblanguageset.h"
 #include "framework/formset/languageset.h"
 #include "platform/cp1252.h"
@@ -173,4 +174,13 @@ void TModuleManager::SaveModuleSettings(std::string folder, const TWritePrinterC
       std::move(folder),
       [&](IKBFormSet& formSet, const std::string& path) { formSet.SaveSettings(path, writePrinter, writeSlipPrinters); },
       [](IKBFileDirectory& directory, const std::string& path) { directory.SaveSettings(path); });
+}
+
+std::vector<com::ComPtr<IKBModule>> ReturnModules(const TModuleManager& manager) {
+  std::vector<com::ComPtr<IKBModule>> modules;
+  for (int i = 0; i < manager.DisplayOrder().Count(); ++i) {
+    const com::ComPtr<IKBModule> module = manager.DisplayOrder().At(i)->Module;
+    if (module && module.As<IKBFormSet>()) modules.push_back(module);
+  }
+  return modules;
 }

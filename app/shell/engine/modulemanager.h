@@ -97,4 +97,6 @@ class TModuleManager {
 
 // The product name of a module in the settings' text; empty for nil.
 std::string ModuleProductName(IKBModule* module);
+// The registered modules that make returns (expose a form set), in display order.
+std::vector<com::ComPtr<IKBModule>> ReturnModules(const TModuleManager& manager);
 std::string ModuleFormFamily(IKBModule* module);

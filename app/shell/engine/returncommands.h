@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/shell/engine/formtabs.h"
+#include "app/shell/engine/layouts.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
@@ -36,10 +37,6 @@ struct TOpenChoice {
 inline constexpr std::int32_t kOpenNotClosed = 0;
 inline constexpr std::int32_t kOpenNoModule = 1;
 inline constexpr std::int32_t kOpenShown = 2;
-
-// The layout mode of the forms layout: the first tab of a shown return
-// takes the focus in it.
-inline constexpr std::int32_t kLayoutForms = 1;
 
 // What the commands ask of the window: its questions, its file choosers and
 // the panes that follow the open return.

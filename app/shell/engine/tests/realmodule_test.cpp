@@ -6,6 +6,11 @@
 #include <fstream>
 
 #include "app/shell/engine/moduleloader.h"
+#include "app/shell/engine/monitorsource.h"
+#include "app/shell/engine/navigatorsource.h"
+#include "app/shell/engine/startpage.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
 #include "app/shell/engine/tests/testservices.h"
 #include "framework/module/ikbfile.h"
 #include "framework/variantstream.h"
@@ -55,6 +60,51 @@ TEST_F(RealModuleTest, ASavedReturnIsOpenedThroughTheModuleThatTakesIt) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->GetFileName(), name);
   EXPECT_EQ(file->GetDirectoryItem()->GetName(), "2003 SA100");
+}
+
+TEST_F(RealModuleTest, AFoundFileIsListedOnlyWhenAModuleReadsItsHeader) {
+  EXPECT_TRUE(IsReadableReturn(*services_.Get(), Return("Smith.S03")));
+  const fs::path bad = home_.Root() / "Bad.S03";
+  std::ofstream(bad) << "not a return";
+  EXPECT_FALSE(IsReadableReturn(*services_.Get(), Utf8ToWide(bad.string())));
+  const fs::path other = home_.Root() / "notes.txt";
+  std::ofstream(other) << "text";
+  EXPECT_FALSE(IsReadableReturn(*services_.Get(), Utf8ToWide(other.string())));
+}
+
+TEST_F(RealModuleTest, NavigatorAndMonitorsOverASavedReturn) {
+  const com::ComPtr<IKBFile> file = services_->OpenFile(Return("Smith.S03"), false);
+  ASSERT_NE(file, nullptr);
+  IKBClient* client = file->GetClient();
+  TClientNavigatorSource source(file->GetFormSet(), client);
+  TFormNavigatorTree tree;
+  tree.Refresh(source);
+  const auto roots = tree.Roots();
+  ASSERT_GE(roots.size(), 2u);
+  EXPECT_EQ(roots[0]->Caption, "Used forms");
+  std::size_t forms = 0;
+  std::size_t newCopies = 0;
+  for (const TNavigatorNode* root : roots) {
+    for (const TNavigatorNode* node : TFormNavigatorTree::Children(*root)) {
+      ++forms;
+      if (node->Copy != kNavigatorNewCopy) continue;
+      ++newCopies;  // a copy yet to be made is captioned "#", not "#65536"
+      EXPECT_EQ(node->Detail.find("65536"), std::string::npos) << node->Detail;
+      EXPECT_NE(node->Detail.find("#)"), std::string::npos) << node->Detail;
+    }
+  }
+  EXPECT_GT(forms, 0u);
+  EXPECT_GT(newCopies, 0u);
+  const auto target = NavigatorSearchTarget(source, "SA100");
+  EXPECT_TRUE(target.has_value());
+  EXPECT_FALSE(NavigatorSearchTarget(source, "no such form or field").has_value());
+
+  // The module's own monitors evaluate over the return.
+  TStatusPanels panels;
+  TClientMonitorSource monitors(client, [](std::uint8_t) { return std::string(); });
+  panels.Refresh(file->GetFormSet()->GetMonitors(), false, false, monitors);
+  ASSERT_GT(panels.Panels().size(), 1u);
+  for (std::size_t n = 1; n < panels.Panels().size(); ++n) EXPECT_NE(panels.Panels()[n].RightText, "ERROR") << n;
 }
 
 TEST_F(RealModuleTest, AFileThatIsNoReturnRaisesTheModulesError) {

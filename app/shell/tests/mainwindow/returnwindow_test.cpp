@@ -34,46 +34,12 @@
 
 namespace {
 
+using shellwindowtest::ExpectLooksLikeReference;
+using shellwindowtest::FieldFrame;
+using shellwindowtest::FieldText;
 using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
 constexpr std::int16_t kMainReturn = shellwindowtest::kMainReturn;
-
-// The text the page shows for a field of a group; empty when no frame shows it.
-std::string FieldText(THTMLBrowser& browser, std::int16_t field) {
-  for (TBasicFrame* frame : browser.Viewer().CursorMatrix) {
-    auto* f = dynamic_cast<TFieldFrame*>(frame);
-    if (f != nullptr && f->FieldType() == kFieldAmount && f->FieldRef.Field == field && f->FieldRef.Row == 0)
-      return f->Text;
-  }
-  return {};
-}
-
-TFieldFrame* FieldFrame(THTMLBrowser& browser, std::int16_t field) {
-  for (TBasicFrame* frame : browser.Viewer().CursorMatrix) {
-    auto* f = dynamic_cast<TFieldFrame*>(frame);
-    if (f != nullptr && f->FieldType() == kFieldAmount && f->FieldRef.Field == field && f->FieldRef.Row == 0) return f;
-  }
-  return nullptr;
-}
-
-// Draws the window and compares it with the reference beside the test; with
-// FISCORA_UPDATE_REFERENCES set the reference is written instead.
-void ExpectLooksLikeReference(QWidget& window, const std::string& name) {
-  const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const fs::path drawn = fs::path(FISCORA_BIN_DIR).parent_path() / "tests" / (name + ".png");
-  ASSERT_TRUE(shot.save(QString::fromStdString(drawn.string())));
-  const fs::path reference = fs::path(FISCORA_SOURCE_DIR) / "app/shell/tests/mainwindow" / (name + ".png");
-  if (std::getenv("FISCORA_UPDATE_REFERENCES") != nullptr) {
-    ASSERT_TRUE(shot.save(QString::fromStdString(reference.string())));
-    return;
-  }
-  const QImage expected(QString::fromStdString(reference.string()));
-  ASSERT_FALSE(expected.isNull()) << reference << " is missing";
-  const TImageDifference difference = CompareImages(expected.convertToFormat(QImage::Format_RGB32), shot);
-  EXPECT_TRUE(difference.Same()) << drawn << " differs from " << reference << ": " << difference.Pixels
-                                 << " pixels in " << difference.Box.x() << "," << difference.Box.y() << " "
-                                 << difference.Box.width() << "x" << difference.Box.height();
-}
 
 // SA100 box 11.1 (field 28) feeds the working sheet of income after
 // deductions: its box 11 reads 2,535 with 4,000 there (whole pounds, as the forms show them).

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +24,11 @@
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/frames/fieldtext.h"
+#include "framework/pageformat/pagefield.h"
+#include "app/viewer/shot/imagecompare.h"
+#include "testpaths.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/module/windowmessages.h"
 #include "framework/variantstream.h"
@@ -65,7 +72,10 @@ class ScriptedDialogs : public IShellDialogs {
     asked.push_back(question);
     return ok;
   }
-  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup&) override { return std::nullopt; }
+  std::optional<TOpenChoice> ChooseFileToOpen(const TFileDialogSetup&) override {
+    ++openDialogs;
+    return std::nullopt;
+  }
   std::optional<std::u16string> ChooseFileToSave(const TFileDialogSetup& setup) override {
     saveDialogs.push_back(setup);
     return saveAs;
@@ -82,7 +92,45 @@ class ScriptedDialogs : public IShellDialogs {
   std::vector<std::string> asked;
   std::vector<TFileDialogSetup> saveDialogs;
   std::vector<std::u16string> passwordFiles;
+  int openDialogs = 0;
 };
+
+// The text the page shows for a field of a group; empty when no frame shows it.
+inline std::string FieldText(THTMLBrowser& browser, std::int16_t field) {
+  for (TBasicFrame* frame : browser.Viewer().CursorMatrix) {
+    auto* f = dynamic_cast<TFieldFrame*>(frame);
+    if (f != nullptr && f->FieldType() == kFieldAmount && f->FieldRef.Field == field && f->FieldRef.Row == 0)
+      return f->Text;
+  }
+  return {};
+}
+
+inline TFieldFrame* FieldFrame(THTMLBrowser& browser, std::int16_t field) {
+  for (TBasicFrame* frame : browser.Viewer().CursorMatrix) {
+    auto* f = dynamic_cast<TFieldFrame*>(frame);
+    if (f != nullptr && f->FieldType() == kFieldAmount && f->FieldRef.Field == field && f->FieldRef.Row == 0) return f;
+  }
+  return nullptr;
+}
+
+// Draws the window and compares it with the reference beside the test; with
+// FISCORA_UPDATE_REFERENCES set the reference is written instead.
+inline void ExpectLooksLikeReference(QWidget& window, const std::string& name) {
+  const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const fs::path drawn = fs::path(FISCORA_BIN_DIR).parent_path() / "tests" / (name + ".png");
+  ASSERT_TRUE(shot.save(QString::fromStdString(drawn.string())));
+  const fs::path reference = fs::path(FISCORA_SOURCE_DIR) / "app/shell/tests/mainwindow" / (name + ".png");
+  if (std::getenv("FISCORA_UPDATE_REFERENCES") != nullptr) {
+    ASSERT_TRUE(shot.save(QString::fromStdString(reference.string())));
+    return;
+  }
+  const QImage expected(QString::fromStdString(reference.string()));
+  ASSERT_FALSE(expected.isNull()) << reference << " is missing";
+  const TImageDifference difference = CompareImages(expected.convertToFormat(QImage::Format_RGB32), shot);
+  EXPECT_TRUE(difference.Same()) << drawn << " differs from " << reference << ": " << difference.Pixels
+                                 << " pixels in " << difference.Box.x() << "," << difference.Box.y() << " "
+                                 << difference.Box.width() << "x" << difference.Box.height();
+}
 
 class ReturnWindow : public ::testing::Test {
  protected:

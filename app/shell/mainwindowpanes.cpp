@@ -1,0 +1,258 @@
+// The main window's navigator, status-bar monitors and idle update.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <exception>
+
+#include "app/shell/engine/monitorsource.h"
+#include "app/shell/engine/navigatorsource.h"
+#include "app/shell/mainwindow.h"
+#include "app/shell/window/browsertabview.h"
+#include "app/shell/window/idletrigger.h"
+#include "app/shell/window/monitordialog.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "framework/datamodel.h"
+#include "framework/header/clientinfo.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+#include "framework/moduledef/monitorlist.h"
+
+namespace {
+
+// The flags a form opened from the navigator takes: in front, with the focus,
+// and followed by the interview pane.
+constexpr std::int32_t kNavigatorOpenFlags = kOpenToFront | kOpenFocus | kOpenInterviewFollows;
+// The navigator's width when the window first shows it.
+constexpr int kNavigatorWidth = 220;
+// The caption styles of the "New %s" and "Delete %s" tasks.
+constexpr std::int32_t kNewFormCaptionStyle = 6;
+constexpr std::int32_t kDeleteFormCaptionStyle = 3;
+// The style of a field's description on a monitor.
+constexpr std::uint8_t kFieldDescriptionStyle = 2;
+
+}  // namespace
+
+// The navigator at the left of the form tabs.
+void TFrmFiscora2003Main::CreateNavigator() {
+  navigator_ = new TNavigatorPanel(
+      [this]() -> std::unique_ptr<INavigatorSource> {
+        IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+        IKBFormSet* formSet = client != nullptr ? commands_->OpenFile()->GetFormSet() : nullptr;
+        return std::make_unique<TClientNavigatorSource>(formSet, client);
+      },
+      [this](const TPagePosition& position) { OpenFromNavigator(position); });
+  auto* splitter = new QSplitter(this);
+  splitter->addWidget(navigator_);
+  splitter->addWidget(pgcForms_);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({kNavigatorWidth, width() - kNavigatorWidth});
+  pages_ = new QStackedWidget(this);
+  CreateStartPage();
+  pages_->addWidget(startPage_);
+  pages_->addWidget(splitter);
+  setCentralWidget(pages_);
+}
+
+void TFrmFiscora2003Main::CreateStartPage() {
+  TStartPageView::THost host{
+      [this](IKBModule* module) { RunCommand([=, this] { commands_->NewReturn(module); }); },
+      [this](IKBModule* module) { RunCommand([=, this] { commands_->OpenReturnDialog(module); }); },
+      [this](IKBModule* module) { RunCommand([=, this] { commands_->BringForwardDialog(module); }); },
+      [this](const std::u16string& file) { RunCommand([&, this] { commands_->OpenReturn(file, false); }); },
+      [this](const std::u16string& file) { RunCommand([&, this] { commands_->BringForward(file, nullptr); }); },
+  };
+  startPage_ = new TStartPageView(*manager_, *services_.Get(), std::move(host), this);
+}
+
+void TFrmFiscora2003Main::ShowPages() {
+  const bool open = commands_ && commands_->CurrentClient() != nullptr;
+  pages_->setCurrentIndex(open ? 1 : 0);
+}
+
+// Only with the edit in front committed and accepted: the place left goes
+// to the back-track history and the form (a new copy for the new-copy node) opens.
+void TFrmFiscora2003Main::OpenFromNavigator(const TPagePosition& position) {
+  RunCommand([this, position] {
+    if (!CommitEdit()) return;
+    tabs_->PushBackTrack();
+    tabs_->OpenForm(position, kNavigatorOpenFlags);
+  });
+}
+
+void TFrmFiscora2003Main::RefreshNavigator() {
+  if (navigator_ != nullptr) navigator_->Refresh();
+}
+
+IKBViewer* TFrmFiscora2003Main::ActiveViewer() {
+  auto* view = tabs_ ? dynamic_cast<TBrowserTabView*>(tabs_->FrontView()) : nullptr;
+  return view != nullptr ? &view->Browser().KBViewer() : nullptr;
+}
+
+void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
+  if (!statusMonitors_) return;
+  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+  IKBFormSet* formSet = client != nullptr ? commands_->OpenFile()->GetFormSet() : nullptr;
+  const bool modified = client != nullptr && commands_->OpenFile()->Get_ModifiedSinceSave();
+  TClientMonitorSource source(client, [this](std::uint8_t kind) {
+    std::string text;
+    if (IKBViewer* viewer = ActiveViewer()) viewer->GetFocusedFieldText(kind, text);
+    return text;
+  });
+  statusPanels_.Refresh(formSet != nullptr ? formSet->GetUserMonitors() : nullptr, modified, highlight, source);
+  statusMonitors_->Show(statusPanels_);
+}
+
+// The update runs from a zero timer, which fires once the events queued
+// before it have been handled; activity anywhere in the program asks for it.
+void TFrmFiscora2003Main::ConnectIdleUpdate() {
+  idle_ = std::make_unique<TIdleUpdate>(
+      [this](std::function<void()> call) { QTimer::singleShot(0, this, [call] { call(); }); },
+      [this] { IdleUpdate(); },
+      [this] {
+        if (commands_ && commands_->OpenFile()) commands_->OpenFile()->CheckAutoSave();
+      });
+  idleTrigger_ = std::make_unique<TIdleTrigger>([this] { idle_->Request(); });
+  idle_->Request();
+}
+
+// Nothing may leave the event loop: a failing update waits for the next.
+void TFrmFiscora2003Main::IdleUpdate() {
+  try {
+    ApplyCommandStates();
+  } catch (const std::exception&) {
+  }
+}
+
+// The viewer's state for its focused field completed by the window's own
+// elements; the client's capabilities without a viewer.
+TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
+  TCommandState state;
+  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+  if (IKBViewer* viewer = ActiveViewer()) {
+    viewer->GetCommandState(source, state);
+    TWindowAdditions additions;
+    additions.BackTrack = !tabs_->BackTrack().empty();
+    TFormInformationAbstract* definition = viewer->GetFormInfo();
+    if (client != nullptr && definition != nullptr) {
+      const std::uint16_t copy = viewer->GetSlipNumber();
+      const bool multiCopy = definition->IsMultiCopy();
+      additions.NextCopy = multiCopy && copy + 1 < client->GetCopyCount(definition->GetGroupId());
+      additions.PreviousCopy = multiCopy && copy > 0;
+      additions.RsiPage = definition->RSINumber > 0;
+    }
+    AddWindowElements(state, additions, false);
+  } else if (client != nullptr) {
+    TClientCapabilities capabilities{};
+    client->GetCapabilities(capabilities);
+    std::copy(std::begin(capabilities), std::end(capabilities), std::begin(state.Bytes));
+  }
+  return state;
+}
+
+TCommandContext TFrmFiscora2003Main::CommandContext() {
+  TCommandContext context;
+  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+  context.FileOpen = client != nullptr;
+  context.LayoutIndex = kLayoutForms;
+  context.LayoutMode = kLayoutForms;
+  context.ViewerInFront = ActiveViewer() != nullptr;
+  context.FormWord = "form";
+  if (client != nullptr)
+    if (TKBVariant* method = client->GetInformationValue(kInfoFilingMethod)) context.FilingMethod = method->GetInteger();
+  if (IKBViewer* viewer = ActiveViewer()) {
+    viewer->GetFormCaption(kNewFormCaptionStyle, context.NewFormCaption);
+    viewer->GetFormCaption(kDeleteFormCaptionStyle, context.DeleteFormCaption);
+  }
+  return context;
+}
+
+void TFrmFiscora2003Main::ApplyCommandStates() {
+  idleCommands_ = IdleCommands(GetCommandState(0), CommandContext());
+  for (const auto& [command, action] : commandActions_) {
+    const TCommandUi& ui = idleCommands_[command];
+    action->setEnabled(ui.Enabled);
+    action->setVisible(ui.Shown);
+    if (action->isCheckable()) action->setChecked(ui.Checked);
+  }
+  RefreshCaption();
+  navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
+  const com::ComPtr<IKBFile>& file = commands_->OpenFile();
+  statusPanels_.SetModified(file && file->Get_ModifiedSinceSave());
+  statusMonitors_->Show(statusPanels_);
+}
+
+// "Monitor" edits the monitor of the panel (a new one past the last),
+// "Delete Monitor" drops it, "Default Monitors" puts the module's back.
+void TFrmFiscora2003Main::StatusBarMenu(const QPoint& point) {
+  IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+  if (client == nullptr) return;
+  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+  const auto panels = static_cast<std::int32_t>(statusMonitors_->PanelCount());
+  const std::int32_t panel = statusMonitors_->PanelAt(point);
+  const std::int32_t clicked = panel < 0 ? -1 : panel - 1;
+  QMenu menu(this);
+  QAction* edit = menu.addAction(QStringLiteral("Monitor"));
+  QAction* remove = menu.addAction(QStringLiteral("Delete Monitor"));
+  remove->setVisible(clicked >= 0 && clicked < panels - 1);
+  QAction* defaults = menu.addAction(QStringLiteral("Default Monitors"));
+  QAction* chosen = menu.exec(statusBar()->mapToGlobal(point));
+  if (chosen == edit) {
+    EditMonitor(clicked);
+  } else if (chosen == remove) {
+    DeleteMonitor(*formSet->GetUserMonitors(), clicked);
+  } else if (chosen == defaults) {
+    formSet->ResetMonitors(false);
+  }
+  RefreshMonitors(false);
+}
+
+void TFrmFiscora2003Main::EditMonitor(std::int32_t position) {
+  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+  TMonitorList& monitors = *formSet->GetUserMonitors();
+  TFormSetMonitorModule module(*formSet);
+  TDlgCustomMonitor dialog(&module, position, this);
+  dialog.Load(position >= 0 && position < monitors.Count() ? monitors.Items(position) : nullptr);
+  if (dialog.exec() != QDialog::Accepted) return;
+  StoreMonitor(monitors, position, dialog.Result());
+}
+
+void TFrmFiscora2003Main::BuildEditMenu() {
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  const auto add = [this, edit](const char* caption, QKeySequence key, TMainCommand state, void (IKBViewer::*operation)(),
+                                bool checkable) {
+    QAction* action = edit->addAction(QString::fromLatin1(caption));
+    action->setShortcut(key);
+    action->setCheckable(checkable);
+    commandActions_.emplace_back(state, action);
+    QObject::connect(action, &QAction::triggered, this, [this, operation] {
+      RunCommand([this, operation] {
+        if (IKBViewer* viewer = ActiveViewer()) (viewer->*operation)();
+      });
+    });
+  };
+  add("&Undo", QKeySequence(Qt::ALT | Qt::Key_Backspace), TMainCommand::Undo, &IKBViewer::Undo, false);
+  add("Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), TMainCommand::Cut, &IKBViewer::CutToClipboard, false);
+  add("&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), TMainCommand::Copy, &IKBViewer::CopyToClipboard, false);
+  add("&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), TMainCommand::Paste, &IKBViewer::PasteFromClipboard, false);
+  add("&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
+  add("&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
+      &IKBViewer::FormatOverride, true);
+}
+
+// The monitor shows the field by its description (its reference when it has none).
+void TFrmFiscora2003Main::DropMonitorField(const TMonitorDropTarget& target, const std::string& referenceText) {
+  IKBClient* client = commands_->CurrentClient();
+  if (client == nullptr) return;
+  IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+  std::string description;
+  if (TFieldDictionaryItem* field = formSet->FindAlias(referenceText))
+    description = formSet->GetFieldDescription(nullptr, field, kFieldDescriptionStyle, client);
+  DropMonitor(*formSet->GetUserMonitors(), target, FieldMonitor(referenceText, description));
+  RefreshMonitors(false);
+}

@@ -1,0 +1,147 @@
+// The navigator and the status bar with the real module, driven as a user
+// would: a supplementary form opened from the tree as a new copy, a box
+// typed there updating the tax monitor in bold, and the field-code search.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include "app/shell/mainwindow.h"
+#include "app/shell/tests/mainwindow/windowfixture.h"
+#include "app/shell/window/browsertabview.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmldrag.h"
+#include "app/viewer/browser/htmledit.h"
+#include "framework/module/ikbformset.h"
+#include "framework/module/ikbclient.h"
+
+namespace {
+
+using shellwindowtest::ExpectLooksLikeReference;
+using shellwindowtest::FieldFrame;
+using shellwindowtest::ReturnWindow;
+
+// The employment pages (one per employment) and their box 1.8, pay.
+constexpr std::int16_t kEmploymentForm = 28;
+constexpr std::int32_t kEmploymentGroup = 47;
+constexpr std::int16_t kPayBox = 2;
+
+QTreeWidgetItem* FindItem(QTreeWidget& tree, const QString& prefix) {
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+    QTreeWidgetItem* group = tree.topLevelItem(i);
+    for (int j = 0; j < group->childCount(); ++j)
+      if (group->child(j)->text(0).startsWith(prefix)) return group->child(j);
+  }
+  return nullptr;
+}
+
+// The status panel whose description is the text; 0 when none.
+std::size_t MonitorPanel(TStatusMonitors& monitors, const QString& description) {
+  for (std::size_t n = 1; n < monitors.PanelCount(); ++n)
+    if (monitors.PanelText(n) == description) return n;
+  return 0;
+}
+
+TEST_F(ReturnWindow, TheNavigatorOpensANewEmploymentPageWhosePayTurnsTheTaxMonitorBold) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Navigator.S03").string()});
+  ASSERT_TRUE(window.File());
+  QTreeWidget& tree = window.Navigator().Tree();
+  EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("Used forms"));
+
+  // The employment pages have no copy yet: only the new-copy node.
+  EXPECT_EQ(FindItem(tree, QStringLiteral("Employment (SA101#1)")), nullptr);
+  QTreeWidgetItem* newCopy = FindItem(tree, QStringLiteral("Employment (SA101#)"));
+  ASSERT_NE(newCopy, nullptr);
+  tree.scrollToItem(newCopy);
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(newCopy).center());
+  QTest::qWait(50);
+  auto* view = dynamic_cast<TBrowserTabView*>(window.Tabs().FrontView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetPosition().FormNo, kEmploymentForm);
+  EXPECT_EQ(window.File()->GetClient()->GetCopyCount(kEmploymentGroup), 1);
+  EXPECT_NE(FindItem(tree, QStringLiteral("Employment (SA101#1)")), nullptr) << "the new copy is listed";
+
+  const std::size_t taxOwing = MonitorPanel(window.StatusMonitors(), QStringLiteral("Tax owing (overpaid)"));
+  ASSERT_NE(taxOwing, 0u);
+  const QString before = window.StatusMonitors().PanelValue(taxOwing);
+  THTMLBrowser& browser = view->Browser();
+  TFieldFrame* pay = FieldFrame(browser, kPayBox);
+  ASSERT_NE(pay, nullptr);
+  ASSERT_TRUE(browser.SetFocusFrame(pay, 0, false));
+  QTest::keyClicks(browser.Editor(), "30000");
+  QTest::keyClick(browser.Editor(), Qt::Key_Tab);
+  QTest::qWait(50);
+  EXPECT_NE(window.StatusMonitors().PanelValue(taxOwing), before);
+  EXPECT_TRUE(window.StatusMonitors().PanelBold(taxOwing));
+  EXPECT_EQ(window.StatusMonitors().PanelText(0), QStringLiteral("Modified"));
+  ExpectLooksLikeReference(window, "navigatorwindow");
+}
+
+TEST_F(ReturnWindow, AFieldCodeThatGivesNoFormTurnsRedAndGoesNowhere) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Search.S03").string()});
+  QLineEdit& box = window.Navigator().SearchBox();
+  QPushButton& go = window.Navigator().GoButton();
+  const std::size_t tabs = window.Tabs().Count();
+
+  QTest::keyClicks(&box, "no such form");
+  QTest::qWait(20);
+  EXPECT_EQ(box.palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_FALSE(go.isEnabled());
+  QTest::keyClick(&box, Qt::Key_Return);
+  QTest::qWait(20);
+  EXPECT_EQ(window.Tabs().Count(), tabs);
+  EXPECT_EQ(box.text(), QStringLiteral("no such form"));
+
+  box.clear();
+  QTest::keyClicks(&box, "SA101");
+  QTest::qWait(20);
+  EXPECT_NE(box.palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_TRUE(go.isEnabled());
+  QTest::mouseClick(&go, Qt::LeftButton);
+  QTest::qWait(50);
+  ASSERT_NE(window.Tabs().FrontView(), nullptr);
+  EXPECT_EQ(window.Tabs().FrontView()->GetPosition().FormNo, kEmploymentForm);
+  EXPECT_TRUE(box.text().isEmpty());
+}
+
+TEST_F(ReturnWindow, WithoutAReturnTheFileCommandsAreDisabledAndTheNavigatorEmpty) {
+  TFrmFiscora2003Main& window = Start({});
+  QTest::qWait(20);
+  for (const char* caption : {"Save", "Save as...", "Close", "Import"}) {
+    QAction* action = shellwindowtest::MenuCommand(window, QString::fromLatin1(caption));
+    ASSERT_NE(action, nullptr) << caption;
+    EXPECT_FALSE(action->isEnabled()) << caption;
+  }
+  EXPECT_EQ(window.Navigator().Tree().topLevelItemCount(), 0);
+  EXPECT_EQ(window.StatusMonitors().PanelCount(), 1u);
+}
+
+// Drags a field of the return over the status bar and drops it there;
+// whether the bar took it.
+bool DropOnStatusBar(TFrmFiscora2003Main& window, const std::string& reference, QPoint point) {
+  THTMLDragObject object = TextDragObject(reference, window.File()->GetFormSet(), window.font());
+  THTMLDragMime mime(std::move(object));
+  QDragEnterEvent enter(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.statusBar(), &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(point), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.statusBar(), &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(ReturnWindow, AFieldDroppedPastTheLastPanelAddsAMonitor) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Drop.S03").string()});
+  TStatusMonitors& monitors = window.StatusMonitors();
+  const std::size_t panels = monitors.PanelCount();
+  const int middle = window.statusBar()->height() / 2;
+  EXPECT_FALSE(DropOnStatusBar(window, "SA100.B[3]", QPoint(5, middle))) << "not on the Modified panel";
+  EXPECT_FALSE(DropOnStatusBar(window, "SA101.G[1]", QPoint(monitors.PanelsRight() + 10, middle)));
+  ASSERT_TRUE(DropOnStatusBar(window, "SA100.B[3]", QPoint(monitors.PanelsRight() + 10, middle)));
+  ASSERT_EQ(monitors.PanelCount(), panels + 1);
+  EXPECT_FALSE(monitors.PanelText(panels).isEmpty());
+}
+
+}  // namespace

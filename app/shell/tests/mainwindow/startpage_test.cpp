@@ -1,0 +1,77 @@
+// The start page with the real module, driven as a user would: the open
+// entry lists the known returns and opens the dialog when clicked again,
+// and a search of the home folder adds the returns it finds there once
+// each, following no link and leaving out files no module reads.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "app/shell/mainwindow.h"
+#include "app/shell/tests/mainwindow/windowfixture.h"
+
+namespace {
+
+using shellwindowtest::ReturnWindow;
+namespace fs = std::filesystem;
+
+void Click(QTreeWidget& tree, QTreeWidgetItem* item) {
+  tree.scrollToItem(item);
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+  QTest::qWait(20);
+}
+
+QStringList Listed(QTreeWidget& list) {
+  QStringList names;
+  for (int i = 0; i < list.topLevelItemCount(); ++i) names << list.topLevelItem(i)->text(0);
+  names.sort();
+  return names;
+}
+
+TEST_F(ReturnWindow, TheStartPageListsKnownReturnsAndSearchesTheHomeFolder) {
+  const fs::path known = SaveNewReturn("Known.S03");
+  const fs::path home = home_.Home();
+  fs::create_directories(home / "returns");
+  fs::copy_file(known, home / "returns" / "Found.S03");
+  std::ofstream(home / "returns" / "Damaged.S03") << "not a return";
+  std::ofstream(home / "returns" / "notes.txt") << "text";
+  fs::copy_file(known, home_.Root() / "Outside.S03");
+  fs::create_symlink(home_.Root() / "Outside.S03", home / "Linked.S03");
+  fs::create_directory_symlink(home, home / "returns" / "loop");
+
+  TFrmFiscora2003Main& window = Start({});
+  TStartPageView& page = window.StartPage();
+  ASSERT_TRUE(page.isVisible());
+  QTreeWidget& tree = page.ModuleTree();
+  ASSERT_EQ(tree.topLevelItemCount(), 1);
+  QTreeWidgetItem* open = tree.topLevelItem(0)->child(1);
+  ASSERT_TRUE(open->text(0).startsWith(QStringLiteral("Open an existing")));
+
+  Click(tree, open);
+  EXPECT_EQ(dialogs_->openDialogs, 0) << "the first click lists the files";
+  EXPECT_EQ(Listed(page.FileList()), QStringList{QStringLiteral("Known.S03")});
+  Click(tree, open);
+  EXPECT_EQ(dialogs_->openDialogs, 1) << "the second click opens the dialog";
+
+  page.SearchButton().click();
+  EXPECT_EQ(page.SearchButton().text(), QStringLiteral("Stop searching"));
+  for (int i = 0; i < 500 && page.Searching(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(page.Searching());
+  EXPECT_TRUE(page.SearchButton().text().startsWith(QStringLiteral("Search for")));
+  // Known.S03 lies in the home folder too: it stays listed once.
+  EXPECT_EQ(Listed(page.FileList()), (QStringList{QStringLiteral("Found.S03"), QStringLiteral("Known.S03")}));
+
+  // A file of the list opens the return, and the forms take the window's place.
+  QTreeWidgetItem* found = page.FileList().findItems(QStringLiteral("Found.S03"), Qt::MatchExactly).value(0);
+  ASSERT_NE(found, nullptr);
+  Click(page.FileList(), found);
+  ASSERT_TRUE(window.File());
+  EXPECT_FALSE(page.isVisible());
+  EXPECT_TRUE(window.Navigator().isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "app/shell/window/navigatorpanel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <set>
+
+namespace {
+
+constexpr int kPositionRole = Qt::UserRole;
+constexpr int kCopyRole = Qt::UserRole + 1;
+// The colour of a form's detail text and of a search text that gives no form.
+const QColor kDetailColour(0x80, 0x80, 0x80);
+const QColor kNoFormColour(255, 0, 0);
+
+// The state images as a letter after the caption (no image list here).
+QString StateMark(TFormStateImage image) {
+  switch (image) {
+    case TFormStateImage::Error: return QStringLiteral(" \u2716");
+    case TFormStateImage::Checked: return QStringLiteral(" \u2714");
+    case TFormStateImage::Started: return QStringLiteral(" \u270e");
+    default: return {};
+  }
+}
+
+}  // namespace
+
+TNavigatorPanel::TNavigatorPanel(SourceFactory source, std::function<void(const TPagePosition&)> open,
+                                 QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), open_(std::move(open)) {
+  setObjectName(QStringLiteral("exbForms"));
+  search_ = new QLineEdit(this);
+  search_->setObjectName(QStringLiteral("ExplorerPanelEdit"));
+  go_ = new QPushButton(QStringLiteral("Go!"), this);
+  go_->setObjectName(QStringLiteral("ExplorerGoButton"));
+  tree_ = new QTreeWidget(this);
+  tree_->setObjectName(QStringLiteral("vstNavigator"));
+  tree_->setHeaderHidden(true);
+  tree_->setColumnCount(1);
+
+  auto* searchRow = new QHBoxLayout;
+  searchRow->addWidget(search_);
+  searchRow->addWidget(go_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addLayout(searchRow);
+  layout->addWidget(tree_);
+
+  QObject::connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ItemClicked(item); });
+  QObject::connect(search_, &QLineEdit::returnPressed, this, [this] { Search(); });
+  QObject::connect(go_, &QPushButton::clicked, this, [this] { Search(); });
+}
+
+void TNavigatorPanel::Refresh() {
+  const std::unique_ptr<INavigatorSource> source = source_();
+  const bool fileOpen = source->HasClient();
+  std::set<std::int32_t> collapsed;
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = tree_->topLevelItem(i);
+    if (!item->isExpanded()) collapsed.insert(item->data(0, kPositionRole).toInt());
+  }
+  model_.Refresh(*source);
+  tree_->clear();
+  for (const TNavigatorNode* root : model_.Roots()) {
+    if (!root->Visible) continue;
+    auto* item = new QTreeWidgetItem(tree_, {QString::fromStdString(root->Caption)});
+    QFont bold = item->font(0);
+    bold.setBold(true);
+    item->setFont(0, bold);
+    item->setData(0, kPositionRole, root->Category);
+    AddItems(item, *root, *source, fileOpen);
+    item->setExpanded(!collapsed.contains(root->Category));
+  }
+}
+
+void TNavigatorPanel::AddItems(QTreeWidgetItem* parent, const TNavigatorNode& node, INavigatorSource& source,
+                               bool fileOpen) {
+  for (const TNavigatorNode* child : TFormNavigatorTree::Children(node)) {
+    const QString text = QString::fromStdString(child->Caption) + QStringLiteral(" ") +
+                         QString::fromStdString(child->Detail) +
+                         StateMark(TFormNavigatorTree::StateImage(*child, source, fileOpen));
+    auto* item = new QTreeWidgetItem(parent, {text});
+    item->setData(0, kPositionRole, child->FormNo);
+    item->setData(0, kCopyRole, child->Copy);
+    item->setToolTip(0, QString::fromStdString(child->Detail));
+    item->setForeground(0, child->Copy == kNavigatorNewCopy ? QBrush(kDetailColour) : item->foreground(0));
+  }
+}
+
+void TNavigatorPanel::ItemClicked(QTreeWidgetItem* item) {
+  if (item == nullptr || item->parent() == nullptr) return;  // a group node
+  TNavigatorNode node;
+  node.IsForm = true;
+  node.FormNo = static_cast<std::int16_t>(item->data(0, kPositionRole).toInt());
+  node.Copy = item->data(0, kCopyRole).toInt();
+  if (const auto target = TFormNavigatorTree::ClickTarget(node)) open_(*target);
+}
+
+void TNavigatorPanel::UpdateSearch(bool fileOpen) {
+  const std::unique_ptr<INavigatorSource> source = source_();
+  const TNavigatorSearchState state = NavigatorSearchState(*source, search_->text().toStdString(), fileOpen);
+  QPalette palette = search_->palette();
+  palette.setColor(QPalette::Text, state.TextRed ? kNoFormColour : QPalette().color(QPalette::Text));
+  search_->setPalette(palette);
+  go_->setEnabled(state.GoEnabled);
+}
+
+void TNavigatorPanel::Search() {
+  const std::unique_ptr<INavigatorSource> source = source_();
+  const auto target = NavigatorSearchTarget(*source, search_->text().toStdString());
+  if (!target) return;
+  open_(*target);
+  search_->clear();
+}
+
+void TNavigatorPanel::FocusSearch() { search_->setFocus(); }

@@ -1,0 +1,184 @@
+#include "app/shell/window/startpageview.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/shell/engine/modulemanager.h"
+#include "base/stringlist.h"
+#include "framework/variantstream.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+constexpr int kEntryRole = Qt::UserRole;
+constexpr int kModuleRole = Qt::UserRole + 1;
+constexpr int kPathRole = Qt::UserRole;
+// The current module for files.
+constexpr std::uint8_t kModuleForFiles = 0;
+// The files last year's returns are kept in.
+constexpr char kPriorYearMask[] = "*.tax";
+
+QString Format(const char* pattern, const std::string& text) {
+  return QString::fromLatin1(pattern).arg(QString::fromStdString(text));
+}
+
+}  // namespace
+
+TStartPageView::TStartPageView(TModuleManager& manager, IKBServices& services, THost host, QWidget* parent)
+    : QWidget(parent),
+      manager_(manager),
+      services_(services),
+      host_(std::move(host)),
+      worker_([this](std::function<void()> call) { QTimer::singleShot(0, this, [call] { call(); }); }) {
+  setObjectName(QStringLiteral("StartPage"));
+  moduleTree_ = new QTreeWidget(this);
+  moduleTree_->setObjectName(QStringLiteral("ModuleTree"));
+  moduleTree_->setHeaderHidden(true);
+  filesGroup_ = new QWidget(this);
+  filesGroup_->setObjectName(QStringLiteral("ebgClientFiles"));
+  filesCaption_ = new QLabel(filesGroup_);
+  files_ = new QTreeWidget(filesGroup_);
+  files_->setObjectName(QStringLiteral("lvwClientFiles"));
+  files_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("In Folder")});
+  findYourself_ = new QPushButton(QStringLiteral("Find file yourself..."), filesGroup_);
+  search_ = new QPushButton(filesGroup_);
+  status_ = new QLabel(filesGroup_);
+  status_->setObjectName(QStringLiteral("stbClientFiles"));
+
+  auto* tasks = new QHBoxLayout;
+  tasks->addWidget(findYourself_);
+  tasks->addWidget(search_);
+  tasks->addStretch();
+  auto* group = new QVBoxLayout(filesGroup_);
+  group->addWidget(filesCaption_);
+  group->addWidget(files_);
+  group->addLayout(tasks);
+  group->addWidget(status_);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(moduleTree_, 1);
+  layout->addWidget(filesGroup_, 2);
+  filesGroup_->hide();
+
+  QObject::connect(moduleTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { EntryClicked(item); });
+  QObject::connect(files_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    const std::u16string file = Utf8ToWide(item->data(0, kPathRole).toString().toStdString());
+    model_.Mode() == TStartPageMode::BringForward ? host_.BringForwardFile(file) : host_.OpenFile(file);
+  });
+  QObject::connect(findYourself_, &QPushButton::clicked, this, [this] {
+    model_.Mode() == TStartPageMode::BringForward ? host_.BringForwardDialog(module_.Get())
+                                              : host_.OpenDialog(module_.Get());
+  });
+  QObject::connect(search_, &QPushButton::clicked, this, [this] { SearchClicked(); });
+}
+
+void TStartPageView::BuildModuleTree() {
+  moduleTree_->clear();
+  const com::ComPtr<IKBModule> current = manager_.GetCurrentModule(kModuleForFiles);
+  for (const com::ComPtr<IKBModule>& module : ReturnModules(manager_)) {
+    const std::string description = platform::cp1252::FromUtf16(module->GetReturnDescription());
+    const QVariant pointer = QVariant::fromValue(static_cast<void*>(module.Get()));
+    auto* root = new QTreeWidgetItem(moduleTree_, {QString::fromStdString(description)});
+    root->setData(0, kEntryRole, static_cast<int>(TEntry::Module));
+    root->setData(0, kModuleRole, pointer);
+    const auto child = [&](TEntry entry, const QString& caption) {
+      auto* item = new QTreeWidgetItem(root, {caption});
+      item->setData(0, kEntryRole, static_cast<int>(entry));
+      item->setData(0, kModuleRole, pointer);
+    };
+    child(TEntry::New, Format("Create a new %1 file", description));
+    child(TEntry::Open, Format("Open an existing %1 file", description));
+    if (const com::ComPtr<IKBFileDirectory> prior = module->GetPriorYearDirectory())
+      child(TEntry::BringForward, Format("Bring forward a %1 file", prior->GetDescription()));
+    root->setExpanded(module == current);
+  }
+}
+
+// A module other than the current one for files resets the page; a root
+// entry opens the file list (or closes it when it collapses).
+void TStartPageView::EntryClicked(QTreeWidgetItem* item) {
+  auto* module = static_cast<IKBModule*>(item->data(0, kModuleRole).value<void*>());
+  if (module == nullptr) return;
+  const bool current = manager_.GetCurrentModule(kModuleForFiles).Get() == module;
+  model_.ModuleClicked(current);
+  manager_.SetCurrentModule(kModuleForFiles, com::ComPtr<IKBModule>(module));
+  const bool expand = item->childCount() == 0 || !item->isExpanded();
+  if (item->childCount() > 0) {
+    for (int i = 0; i < moduleTree_->topLevelItemCount(); ++i)
+      if (moduleTree_->topLevelItem(i) != item) moduleTree_->topLevelItem(i)->setExpanded(false);
+    item->setExpanded(expand);
+  }
+  switch (static_cast<TEntry>(item->data(0, kEntryRole).toInt())) {
+    case TEntry::New: host_.NewReturn(module); return;
+    case TEntry::Module:
+    case TEntry::Open: ShowFiles(TStartPageMode::Open, module, expand); return;
+    case TEntry::BringForward: ShowFiles(TStartPageMode::BringForward, module, expand); return;
+  }
+}
+
+void TStartPageView::ShowFiles(TStartPageMode mode, IKBModule* module, bool expand) {
+  const TStartAction action = model_.EntryClicked(mode, expand);
+  if (!action.ShowFiles) {
+    directory_ = nullptr;
+    filesGroup_->hide();
+    return;
+  }
+  const bool bringForward = mode == TStartPageMode::BringForward;
+  if (action.RunCommandFirst) bringForward ? host_.BringForwardDialog(module) : host_.OpenDialog(module);
+  module_ = com::ComPtr<IKBModule>(module);
+  directory_ = bringForward ? module->GetPriorYearDirectory() : module->GetFileDirectory();
+  description_ = directory_ ? directory_->GetDescription() : std::string();
+  mask_ = bringForward ? kPriorYearMask : WideToUtf8(module->GetFileExtensionList());
+  filesCaption_->setText(
+      Format(bringForward ? "Bring forward a %1 file" : "Open an existing %1 file", description_));
+  if (!worker_.Busy()) search_->setText(SearchCaption());
+  FillFiles();
+  filesGroup_->show();
+}
+
+QString TStartPageView::SearchCaption() const { return Format("Search for %1 files...", description_); }
+
+void TStartPageView::FillFiles() {
+  files_->clear();
+  if (!directory_ || directory_->GetFiles() == nullptr) return;
+  for (const TStartFileItem& file : TKnownFiles(*directory_->GetFiles()).Items()) AddFileItem(file);
+}
+
+void TStartPageView::AddFileItem(const TStartFileItem& file) {
+  auto* item = new QTreeWidgetItem(files_, {QString::fromStdString(file.Name), QString::fromStdString(file.Folder)});
+  item->setData(0, kPathRole, QString::fromStdString(file.Folder + file.Name));
+}
+
+// A running search is told to stop; otherwise one starts at the home
+// folder. The list keeps the files known so far.
+void TStartPageView::SearchClicked() {
+  if (worker_.Running()) {
+    worker_.Stop();
+    return;
+  }
+  if (!directory_) return;
+  TSearchReports reports{
+      [this](const std::string& folder) {
+        status_->setText(QStringLiteral(" Searching for files (%1): %2")
+                             .arg(QString::fromStdString(description_), QString::fromStdString(folder)));
+      },
+      [this](const std::string& file) { FileFound(file); }};
+  if (worker_.Start(SearchRoot(), mask_, std::move(reports), [this] { SearchEnded(); }))
+    search_->setText(QStringLiteral("Stop searching"));
+}
+
+// Listed once, and only when a module takes the file and reads its header.
+void TStartPageView::FileFound(const std::string& file) {
+  if (!directory_ || directory_->GetFiles() == nullptr) return;
+  if (!IsReadableReturn(services_, Utf8ToWide(file))) return;
+  if (TKnownFiles(*directory_->GetFiles()).Add(file)) AddFileItem(SplitFileName(file));
+}
+
+void TStartPageView::SearchEnded() {
+  search_->setText(SearchCaption());
+  status_->clear();
+}
