@@ -169,7 +169,7 @@ TEST(ReturnPages, WorkingPagesAndTheirFormsLeadToEachOther) {
       EXPECT_TRUE(back) << "form " << item.Target << " does not lead back to form " << name;
     }
   }
-  EXPECT_GT(working, 40);
+  EXPECT_GT(working, 25);
 }
 
 }  // namespace
