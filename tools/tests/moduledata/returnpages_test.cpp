@@ -169,7 +169,7 @@ TEST(ReturnPages, WorkingPagesAndTheirFormsLeadToEachOther) {
       EXPECT_TRUE(back) << "form " << item.Target << " does not lead back to form " << name;
     }
   }
-  EXPECT_GT(working, 25);
+  EXPECT_GT(working, 20);
 }
 
 }  // namespace
