@@ -16,6 +16,7 @@
 #include "tools/lib/moddump/dump.h"
 #include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/compiler.h"
+#include "tools/lib/modc/formpages.h"
 
 namespace {
 
@@ -155,6 +156,18 @@ TEST(ReturnPages, TheFrenchFileLaysOutTheSamePages) {
     EXPECT_EQ(it->second, bytes) << name;
   }
   EXPECT_GT(pages, 150);
+}
+
+TEST(ReturnPages, NoPageShowsAFieldByItsIndex) {
+  int captions = 0;
+  for (const auto& [name, bytes] : Blob()) {
+    for (const OutlineItem& item : moddump::OutlineOfStream(bytes)) {
+      if (item.What != OutlineItem::kBox && item.What != OutlineItem::kColumn) continue;
+      ++captions;
+      EXPECT_FALSE(modc::IsFieldIndexCaption(item.Text)) << "page " << name << " shows \"" << item.Text << "\"";
+    }
+  }
+  EXPECT_GT(captions, 1000);
 }
 
 TEST(ReturnPages, WorkingPagesAndTheirFormsLeadToEachOther) {
