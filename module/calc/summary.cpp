@@ -189,8 +189,10 @@ constexpr TCopyRun kStudentLoanCopies[] = {
     {SASummary::kIncomeAboveTheStudentLoanThreshold, kSL, SA150StudentLoan::kIncomeAboveTheStudentLoanThreshold},
     {SASummary::kStudentLoanRepaymentDue, kSL, SA150StudentLoan::kStudentLoanRepaymentDue, 3},
 };
-constexpr std::int32_t kFirstStudentLoanLine = SASummary::kEmploymentIncomeTheTeachersSchemePay,
-                       kLastStudentLoanLine = SASummary::kStudentLoanRepaymentStillDue;
+// The Student Loan lines worked out from the sheet's figures rather than copied.
+constexpr std::int32_t kStudentLoanWorkedLines[] = {SASummary::kBusinessProfits,
+                                                    SASummary::kBusinessAndPropertyDeductionsAndBox,
+                                                    SASummary::kStudentLoanRepaymentThreshold};
 
 // SA100 choices: liable to repay a Student Loan, and box 18.6 (claiming to
 // reduce the payments on account).
@@ -287,7 +289,10 @@ void TotalAndPayments(const TRet2003Forms& f, TSingleGroup& s) {
 
 void StudentLoan(const TRet2003Forms& f, const T2003TaxConstants& k, TSingleGroup& s) {
   if (f.SA100->GetChoice(kLiableToRepay) == 0) {
-    for (std::int32_t field = kFirstStudentLoanLine; field <= kLastStudentLoanLine; ++field) s.SetNumber(field, 0);
+    for (const TCopyRun& run : kStudentLoanCopies) {
+      for (std::int32_t i = 0; i < run.Count; ++i) s.SetNumber(run.Target + i, 0);
+    }
+    for (std::int32_t field : kStudentLoanWorkedLines) s.SetNumber(field, 0);
     return;
   }
   Copy(f, s, kStudentLoanCopies);

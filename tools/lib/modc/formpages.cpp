@@ -32,15 +32,20 @@ bool IsGroupNameCaption(const std::string& caption, const std::string& group) {
 }
 
 // What in a box or a table shows no caption of its own; empty when all do.
-std::string PlaceholderIn(const pagegen::PageItem& item, const GroupNamer& nameOf) {
+// Every page refuses a field's index for a caption; a page of the form list
+// also refuses a missing caption and a table named by its group.
+std::string PlaceholderIn(const pagegen::PageItem& item, const GroupNamer& nameOf, bool listed) {
+  auto placeholder = [listed](const std::string& caption) {
+    return listed ? IsPlaceholderCaption(caption) : IsFieldIndexCaption(caption);
+  };
   if (auto* box = std::get_if<pagegen::PageBox>(&item)) {
-    if (IsPlaceholderCaption(box->Caption))
+    if (placeholder(box->Caption))
       return FieldName(box->Field, nameOf) + " has no caption of its own (\"" + box->Caption + "\")";
   } else if (auto* table = std::get_if<pagegen::PageTable>(&item)) {
-    if (IsGroupNameCaption(table->Caption, nameOf(table->Group)))
+    if (listed && IsGroupNameCaption(table->Caption, nameOf(table->Group)))
       return "the table of " + nameOf(table->Group) + " is captioned by its group's name";
     for (const pagegen::PageTableColumn& column : table->Columns)
-      if (IsPlaceholderCaption(column.Heading))
+      if (placeholder(column.Heading))
         return FieldName(column.Field, nameOf) + " has no column heading of its own (\"" + column.Heading + "\")";
   }
   return {};
@@ -73,20 +78,25 @@ void LinkWorkingPages(std::vector<FormPage>& pages) {
   }
 }
 
-bool IsPlaceholderCaption(const std::string& caption) {
+bool IsFieldIndexCaption(const std::string& caption) {
   static const std::regex fieldIndex("(Text|Number|Choice) [0-9]+");
-  return caption.empty() || std::regex_match(caption, fieldIndex);
+  return std::regex_match(caption, fieldIndex);
 }
 
-void CheckListedPagesHaveNoPlaceholders(const std::vector<FormPage>& pages, const std::set<int32_t>& listedForms,
-                                        const GroupNamer& nameOf) {
+bool IsPlaceholderCaption(const std::string& caption) { return caption.empty() || IsFieldIndexCaption(caption); }
+
+void CheckPagesHaveNoPlaceholders(const std::vector<FormPage>& pages, const std::set<int32_t>& listedForms,
+                                  const GroupNamer& nameOf) {
   for (const FormPage& page : pages) {
-    if (!listedForms.count(page.Page.FormNumber)) continue;
+    const bool listed = listedForms.count(page.Page.FormNumber) != 0;
     for (std::size_t i = 0; i < page.Page.Items.size(); ++i) {
-      const std::string fault = PlaceholderIn(page.Page.Items[i], nameOf);
-      if (!fault.empty())
+      const std::string fault = PlaceholderIn(page.Page.Items[i], nameOf, listed);
+      if (fault.empty()) continue;
+      if (listed)
         Fail(page.ItemWhere.at(i), FormName(page) + ", which the form list names: " + fault +
                                        "; give it a caption or move it to the form's working page");
+      Fail(page.ItemWhere.at(i), FormName(page) + ": " + fault +
+                                     "; caption it from what the product does with it, or declare it unused");
     }
   }
 }
@@ -113,7 +123,7 @@ void CheckBoxOrder(const std::vector<FormPage>& pages) {
 
 void ArrangeFormPages(std::vector<FormPage>& pages, const std::set<int32_t>& listedForms, const GroupNamer& nameOf) {
   LinkWorkingPages(pages);
-  CheckListedPagesHaveNoPlaceholders(pages, listedForms, nameOf);
+  CheckPagesHaveNoPlaceholders(pages, listedForms, nameOf);
   CheckBoxOrder(pages);
 }
 

@@ -37,19 +37,22 @@ void LinkWorkingPages(std::vector<FormPage>& pages);
 // The name of a group by its number.
 using GroupNamer = std::function<std::string(int16_t group)>;
 
-// Refuses, naming the form and the field, a placeholder on the page of a
-// form that the form order or the index list names: a box or column
-// without a caption or captioned only by its field index ("Text 3",
-// "Number 12", "Choice 0"), or a table captioned only by its group's name.
-void CheckListedPagesHaveNoPlaceholders(const std::vector<FormPage>& pages, const std::set<int32_t>& listedForms,
-                                        const GroupNamer& nameOf);
+// Refuses, naming the form and the field, a box or column on any page
+// captioned only by its field index ("Text 3", "Number 12", "Choice 0");
+// on the page of a form that the form order or the index list names, also
+// one without a caption and a table captioned only by its group's name.
+void CheckPagesHaveNoPlaceholders(const std::vector<FormPage>& pages, const std::set<int32_t>& listedForms,
+                                  const GroupNamer& nameOf);
 
 // Refuses a numbered box that stands before a box of a lower or the same
 // number under one heading (the page's top counts as a heading); boxes
 // without a number do not take part.
 void CheckBoxOrder(const std::vector<FormPage>& pages);
 
-// Whether a caption is only a field index ("Number 12") or empty.
+// Whether a caption is only a field index ("Number 12").
+bool IsFieldIndexCaption(const std::string& caption);
+
+// Whether a caption is only a field index or empty.
 bool IsPlaceholderCaption(const std::string& caption);
 
 // The compiler's step over all pages: links the working pages, then runs

@@ -145,7 +145,7 @@ TEST(DictionaryLabelData, LineKeysLeadToOneField) {
 }
 
 // A small module: two groups ("Other" is group 0, "Page" group 1 in name
-// order) and a form for each, showing fields under placeholder captions.
+// order) and a form for each; the labels replace form 5's placeholder caption.
 constexpr int16_t kPage = 1;
 std::vector<modc::SourceFile> Fixture(const std::string& labels) {
   return {{"groups.txt", "resource INDEX\ngroup \"Page\" numbers=3 texts=1 choices=1\n"
@@ -153,7 +153,7 @@ std::vector<modc::SourceFile> Fixture(const std::string& labels) {
           {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n"},
           {"forms.txt", "resource FORMS\nform 5 short=\"P\" groups=Page\n"
                         "box \"\" field=0 caption=\"Number 0\"\nbox \"17\" field=1 caption=\"Own caption\"\n"
-                        "form 6 short=\"O\" groups=Other\nbox \"\" field=0 caption=\"Number 0\"\n"},
+                        "form 6 short=\"O\" groups=Other\nbox \"\" field=0 caption=\"Other amount\"\n"},
           {"labels.txt", "resource LABELS\n" + labels}};
 }
 
@@ -211,8 +211,8 @@ TEST(DictionaryLabels, LabelsGiveItemsAndPageRowsTheirBoxAndCaption) {
   EXPECT_FALSE(contains("Own caption"));
   // The other form's unlabelled field keeps its caption.
   const std::vector<uint8_t>& other = module.Module.at("6");
-  const std::string placeholder = "Number 0";
-  EXPECT_NE(std::search(other.begin(), other.end(), placeholder.begin(), placeholder.end()), other.end());
+  const std::string own = "Other amount";
+  EXPECT_NE(std::search(other.begin(), other.end(), own.begin(), own.end()), other.end());
 }
 
 TEST(DictionaryLabels, RefusesLabelsThatDoNotFit) {

@@ -1,7 +1,7 @@
-// The compiler's page checks and working pages over small fixtures: a form
-// that the index list names shows no field by its index, boxes stand in
-// box-number order under each heading, and a working page is linked with
-// its form both ways.
+// The compiler's page checks and working pages over small fixtures: a page
+// shows no field by its index (nor, where the index list names the form,
+// without a caption), boxes stand in box-number order under each heading,
+// and a working page is linked with its form both ways.
 #include <gtest/gtest.h>
 
 #include "tools/lib/moddump/pageoutline.h"
@@ -28,8 +28,14 @@ TEST(FormPages, AListedFormRefusesAPlaceholderNamingFormAndField) {
        "the table of Rows is captioned by its group's name"},
       {"indexlist 5\n", kForm + "table \"Lettings\" group=Rows\ncolumn \"Number 0\" field=0\n",
        "forms.txt:3: table: form 5 (Page), which the form list names: Rows number 0 has no column heading"},
-      // A form the lists do not name may keep a field's index for a caption.
-      {"indexlist 6\n", kForm + "box \"\" field=1 caption=\"Number 1\"\nform 6 groups=Page\n", "(compiled)"},
+      // A form the lists do not name refuses a field's index for a caption
+      // too, but may leave a caption out or name a table by its group.
+      {"indexlist 6\n", kForm + "box \"\" field=1 caption=\"Number 1\"\nform 6 groups=Page\n",
+       "forms.txt:3: box: form 5 (Page): Page number 1 has no caption of its own (\"Number 1\"); caption it"},
+      {"indexlist 6\n", kForm + "table \"Rows\" group=Rows\ncolumn \"Number 0\" field=0\nform 6 groups=Page\n",
+       "Rows number 0 has no column heading of its own (\"Number 0\")"},
+      {"indexlist 6\n", kForm + "box \"2\" field=0 kind=choice\ntable \"Rows\" group=Rows\ncolumn \"Amount\" field=0\nform 6 groups=Page\n",
+       "(compiled)"},
   };
   for (const Case& c : cases) {
     std::string message = CompileError(Fixture(c.index, c.forms));
@@ -65,7 +71,7 @@ TEST(FormPages, AWorkingPageAndItsFormLinkToEachOther) {
   modc::CompiledModule module = modc::CompileSources(Fixture(
       "indexlist 5\n", kForm + "box \"1\" field=1 caption=\"Total\"\n"
                                "form 7 short=\"PW\" caption=\"Page: working\" groups=Page working=5\n"
-                               "box \"\" field=0 caption=\"Number 0\"\n"));
+                               "box \"\" field=0 caption=\"Kept by the calculation\"\n"));
   auto linksOf = [&](const std::string& form) {
     std::vector<std::pair<std::string, int32_t>> links;
     for (const moddump::OutlineItem& item : moddump::OutlineOfStream(module.Module.at(form)))

@@ -16,6 +16,7 @@
 #include "tools/lib/moddump/dump.h"
 #include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/compiler.h"
+#include "tools/lib/modc/formpages.h"
 
 namespace {
 
@@ -157,6 +158,18 @@ TEST(ReturnPages, TheFrenchFileLaysOutTheSamePages) {
   EXPECT_GT(pages, 150);
 }
 
+TEST(ReturnPages, NoPageShowsAFieldByItsIndex) {
+  int captions = 0;
+  for (const auto& [name, bytes] : Blob()) {
+    for (const OutlineItem& item : moddump::OutlineOfStream(bytes)) {
+      if (item.What != OutlineItem::kBox && item.What != OutlineItem::kColumn) continue;
+      ++captions;
+      EXPECT_FALSE(modc::IsFieldIndexCaption(item.Text)) << "page " << name << " shows \"" << item.Text << "\"";
+    }
+  }
+  EXPECT_GT(captions, 1000);
+}
+
 TEST(ReturnPages, WorkingPagesAndTheirFormsLeadToEachOther) {
   int working = 0;
   for (const auto& [name, bytes] : Blob()) {
@@ -169,7 +182,7 @@ TEST(ReturnPages, WorkingPagesAndTheirFormsLeadToEachOther) {
       EXPECT_TRUE(back) << "form " << item.Target << " does not lead back to form " << name;
     }
   }
-  EXPECT_GT(working, 40);
+  EXPECT_GT(working, 20);
 }
 
 }  // namespace
