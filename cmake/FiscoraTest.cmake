@@ -61,12 +61,12 @@ function(fiscora_add_test name)
   fiscora_write_test_paths()
   target_include_directories(${name} PRIVATE ${FISCORA_TEST_PATHS_DIR})
   fiscora_test_shards(shards ${name})
-  # Under the sanitizers the cases also run in a shuffled order (the seed is
-  # printed at the start), so a case that depends on state another leaves
-  # shows there.
+  # Under the sanitizers the cases also run in a shuffled order, so a case
+  # that depends on state another leaves shows there; the seed is fixed, so
+  # every run takes the same order and a failure can be run again.
   set(order "")
   if(FISCORA_SANITIZE)
-    set(order ";GTEST_SHUFFLE=1")
+    set(order ";GTEST_SHUFFLE=1;GTEST_RANDOM_SEED=1")
   endif()
   math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})
