@@ -52,11 +52,11 @@ constexpr char kNextCheckText[] =
     "Fiscora will automatically check for an update on or after %1\r\n\r\nTo check for an update now, check the "
     "<Check now> button below.";
 
-struct ButtonSpec {
+struct ButtonEntry {
   ButtonBit bit;
   const char* caption;
 };
-constexpr std::array<ButtonSpec, update::kButtonCount> kButtonSpecs = {{
+constexpr std::array<ButtonEntry, update::kButtonCount> kButtonEntries = {{
     {update::kButtonYes, "Yes"},
     {update::kButtonNo, "No"},
     {update::kButtonOk, "OK"},
@@ -225,11 +225,11 @@ void TDlgUpdateProgress::BuildWidgets() {
   pnlButtons_ = new QWidget(this);
   pnlButtons_->setFixedHeight(kButtonPanelHeight);
   outer->addWidget(pnlButtons_);
-  for (const ButtonSpec& spec : kButtonSpecs) {
-    auto* button = new QPushButton(QString::fromLatin1(spec.caption), pnlButtons_);
+  for (const ButtonEntry& entry : kButtonEntries) {
+    auto* button = new QPushButton(QString::fromLatin1(entry.caption), pnlButtons_);
     button->setAutoDefault(false);
     button->hide();
-    const ButtonBit bit = spec.bit;
+    const ButtonBit bit = entry.bit;
     connect(button, &QPushButton::clicked, this, [this, bit] { PressButton(bit); });
     buttons_.push_back(button);
   }
@@ -261,8 +261,8 @@ void TDlgUpdateProgress::BuildTray() {
 }
 
 QPushButton* TDlgUpdateProgress::Button(ButtonBit bit) const {
-  for (std::size_t i = 0; i < kButtonSpecs.size(); ++i)
-    if (kButtonSpecs[i].bit == bit) return buttons_[i];
+  for (std::size_t i = 0; i < kButtonEntries.size(); ++i)
+    if (kButtonEntries[i].bit == bit) return buttons_[i];
   return nullptr;
 }
 

@@ -193,13 +193,13 @@ TEST_F(PrinterSettings, DriverMergeFallsBackToWhatThePrinterCanDo) {
 TEST_F(PrinterSettings, PrivateDataOnlyWhenVersionsSizeAndLengthMatch) {
   struct Case {
     const char* what;
-    std::int32_t spec, driver, publicSize;
+    std::int32_t layoutVersion, driver, publicSize;
     std::string data;
     std::string expected;
   };
   const Case cases[] = {
       {"all match", kDeviceModeSpecVersion, 7, kDeviceModePublicSize, "wxyz", "wxyz"},
-      {"spec version", kDeviceModeSpecVersion + 1, 7, kDeviceModePublicSize, "wxyz", "abcd"},
+      {"layout version", kDeviceModeSpecVersion + 1, 7, kDeviceModePublicSize, "wxyz", "abcd"},
       {"driver version", kDeviceModeSpecVersion, 8, kDeviceModePublicSize, "wxyz", "abcd"},
       {"public size", kDeviceModeSpecVersion, 7, kDeviceModeV1PublicSize, "wxyz", "abcd"},
       {"length", kDeviceModeSpecVersion, 7, kDeviceModePublicSize, "wxyz!", "abcd"},
@@ -207,7 +207,7 @@ TEST_F(PrinterSettings, PrivateDataOnlyWhenVersionsSizeAndLengthMatch) {
   for (const Case& c : cases) {
     ClearPrinterCaches();
     settings_.EraseSection("SA forms");
-    settings_.WriteInteger("SA forms", kSpecVersionValue, c.spec);
+    settings_.WriteInteger("SA forms", kSpecVersionValue, c.layoutVersion);
     settings_.WriteInteger("SA forms", kDriverVersionValue, c.driver);
     settings_.WriteInteger("SA forms", kPublicSizeValue, c.publicSize);
     settings_.WriteBinary("SA forms", kPrivateDataValue, c.data.data(), static_cast<std::int32_t>(c.data.size()));
