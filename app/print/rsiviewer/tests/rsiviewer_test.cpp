@@ -12,6 +12,7 @@
 #include "app/lib/entry/commands.h"
 #include "app/print/rsi/tests/rsitesting.h"
 #include "app/print/rsiviewer/rsizoom.h"
+#include "app/viewer/shot/testing/referenceshot.h"
 #include "framework/module/windowmessages.h"
 #include "app/viewer/frames/frameviewer.h"
 
@@ -121,6 +122,7 @@ TEST_F(RSIViewer, AScrolledPageShowsTheDocumentUnderTheScrollPosition) {
   EXPECT_GT(inked, 100) << "text lines show";
   EXPECT_TRUE(shot == expected) << "the control shows the page as the renderer draws it there";
   EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+  ExpectLooksLikeReference(*viewer, "app/print/rsiviewer/tests/rsiviewer.png");
 }
 
 TEST_F(RSIViewer, KeysScrollVerticallyOnlyAndMoveBetweenTabsWithControl) {
