@@ -24,24 +24,13 @@ void WriteValue(TKBFiler& filer, T value) {
 
 }  // namespace
 
-TKBFiler::TKBFiler(TStream* stream) : stream_(stream), ownsStream_(true) {}
+TKBFiler::TKBFiler(std::unique_ptr<TStream> stream) : stream_(std::move(stream)) {}
 
-TKBFiler::~TKBFiler() {
-  if (ownsStream_) delete stream_;
-}
+TKBFiler::~TKBFiler() = default;
 
-TStream* TKBFiler::DetachStream() {
-  TStream* stream = stream_;
-  stream_ = nullptr;
-  ownsStream_ = false;
-  return stream;
-}
+std::unique_ptr<TStream> TKBFiler::DetachStream() { return std::move(stream_); }
 
-void TKBFiler::AttachStream(TStream* stream) {
-  if (ownsStream_) delete stream_;
-  stream_ = stream;
-  ownsStream_ = true;
-}
+void TKBFiler::AttachStream(std::unique_ptr<TStream> stream) { stream_ = std::move(stream); }
 
 TStream& TKBFiler::RequireStream() {
   if (stream_ == nullptr) throw EStreamError("The filer has no stream");

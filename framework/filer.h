@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/imagelist.h"
@@ -25,13 +26,13 @@ constexpr int32_t kMaxStoredString = 32767;
 class TKBFiler : public TObject {
  public:
   // Takes the stream and owns it.
-  explicit TKBFiler(TStream* stream);
+  explicit TKBFiler(std::unique_ptr<TStream> stream);
   ~TKBFiler() override;
 
-  TStream* Stream() const { return stream_; }
-  bool OwnsStream() const { return ownsStream_; }
+  TStream* Stream() const { return stream_.get(); }
+  bool OwnsStream() const { return stream_ != nullptr; }
   // Hands the stream over: the filer forgets it and will not free it.
-  TStream* DetachStream();
+  std::unique_ptr<TStream> DetachStream();
 
   // Called by page writers for a reference not yet resolved; nothing here.
   virtual void ResolveReference(TObject* owner, int32_t kind, TFilerReference& reference,
@@ -92,10 +93,9 @@ class TKBFiler : public TObject {
 
  protected:
   // For filers that open their stream after construction.
-  void AttachStream(TStream* stream);
+  void AttachStream(std::unique_ptr<TStream> stream);
   TStream& RequireStream();
 
  private:
-  TStream* stream_ = nullptr;
-  bool ownsStream_ = false;
+  std::unique_ptr<TStream> stream_;
 };

@@ -25,7 +25,7 @@ class TRecordFiler : public TKBFiler {
   static Filer* Open(Args&&... args) {
     Filer* filer = new Filer(std::forward<Args>(args)...);
     try {
-      filer->AttachStream(filer->OpenStream());
+      filer->AttachStream(std::unique_ptr<TStream>(filer->OpenStream()));
     } catch (...) {
       delete filer;
       throw;

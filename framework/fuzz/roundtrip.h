@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "framework/filer.h"
@@ -17,7 +18,7 @@ namespace fuzzing {
 // What a record writes, as bytes.
 template <class Record>
 std::vector<std::uint8_t> SavedBytes(Record& record) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   record.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -30,14 +31,14 @@ void CheckRoundTrip(const std::uint8_t* data, std::size_t size, LoadFirst loadFi
   std::vector<std::uint8_t> first;
   try {
     Record record;
-    TKBFiler filer(new TMemoryStream(std::vector<std::uint8_t>(data, data + size)));
+    TKBFiler filer(std::make_unique<TMemoryStream>(std::vector<std::uint8_t>(data, data + size)));
     loadFirst(record, filer);
     first = SavedBytes(record);
   } catch (const Exception&) {
     return;
   }
   Record again;
-  TKBFiler filer(new TMemoryStream(first));
+  TKBFiler filer(std::make_unique<TMemoryStream>(first));
   loadAgain(again, filer);
   if (SavedBytes(again) != first) std::abort();
 }

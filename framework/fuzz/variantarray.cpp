@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "framework/filer.h"
@@ -26,13 +27,13 @@ void Require(bool condition) {
 }
 
 Bytes Write(TKBVariantArray& array) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   array.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
 
 void Read(TKBVariantArray& array, const Bytes& bytes) {
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   array.Load(filer);
   Require(filer.Remaining() == 0);
 }
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool valuesOnly = (data[0] & 1) != 0;
   TKBVariantArray array;
   try {
-    TKBFiler filer(new TMemoryStream(Bytes(data + 1, data + size)));
+    TKBFiler filer(std::make_unique<TMemoryStream>(Bytes(data + 1, data + size)));
     if (valuesOnly) {
       array.LoadValues(filer);
     } else {

@@ -197,7 +197,7 @@ void TPredictiveTyping::LoadFromFile() {
   if (ReadPath.empty()) return;
   std::error_code error;
   if (!std::filesystem::is_regular_file(ReadPath, error)) return;
-  TKBFiler filer(new TFileStream(ReadPath, FileMode::OpenRead));
+  TKBFiler filer(std::make_unique<TFileStream>(ReadPath, FileMode::OpenRead));
   Load(filer);
 }
 
@@ -206,7 +206,7 @@ void TPredictiveTyping::SaveToFile() {
   const std::filesystem::path target(WritePath);
   const std::filesystem::path folder = target.parent_path();
   if (folder.empty()) return;
-  TKBFiler filer(new TMemoryStream());
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   Save(filer);
   const auto& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
   std::string problem;

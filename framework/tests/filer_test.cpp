@@ -222,7 +222,7 @@ TEST(FilerTest, ShortStreamsRaiseTheReadError) {
 }
 
 TEST(FilerTest, WriteThatTheStreamCannotTakeRaisesTheWriteError) {
-  TKBFiler filer(new FullStream(3));
+  TKBFiler filer(std::make_unique<FullStream>(3));
   filer.WriteInt16(1);
   try {
     filer.WriteInt32(7);
@@ -233,19 +233,21 @@ TEST(FilerTest, WriteThatTheStreamCannotTakeRaisesTheWriteError) {
 }
 
 TEST(FilerTest, DetachStreamHandsTheStreamOver) {
-  auto* stream = new TMemoryStream;
+  auto owned = std::make_unique<TMemoryStream>();
+  TMemoryStream* stream = owned.get();
+  std::unique_ptr<TStream> detached;
   {
-    TKBFiler filer(stream);
+    TKBFiler filer(std::move(owned));
     EXPECT_TRUE(filer.OwnsStream());
     filer.WriteInt16(0x2A);
-    EXPECT_EQ(filer.DetachStream(), stream);
+    detached = filer.DetachStream();
+    EXPECT_EQ(detached.get(), stream);
     EXPECT_FALSE(filer.OwnsStream());
     EXPECT_EQ(filer.Stream(), nullptr);
     EXPECT_THROW(filer.ReadInt16(), EStreamError);
   }
   // The filer is gone; the stream still holds what was written.
   EXPECT_EQ(stream->Bytes(), (Bytes{0x2A, 0x00}));
-  delete stream;
 }
 
 TEST(FilerTest, PositionAndSize) {

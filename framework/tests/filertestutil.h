@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "framework/filer.h"
@@ -11,7 +12,7 @@
 using Bytes = std::vector<uint8_t>;
 
 // A filer over a memory stream that starts with the given bytes.
-inline TKBFiler* NewFilerOver(Bytes bytes = {}) { return new TKBFiler(new TMemoryStream(std::move(bytes))); }
+inline TKBFiler* NewFilerOver(Bytes bytes = {}) { return new TKBFiler(std::make_unique<TMemoryStream>(std::move(bytes))); }
 
 inline const Bytes& StreamBytes(TKBFiler& filer) {
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();

@@ -32,7 +32,7 @@ TKBVariant* Holding(TKBVariantArray& array, const Variant& value) {
   stream.WriteBuffer("\x01\x00\x00\x00\x00\x00\x01", 7);  // count 1, no name, assigned
   WriteVariant(stream, value);
   stream.SetPosition(0);
-  TKBFiler filer(new TMemoryStream(stream.Bytes()));
+  TKBFiler filer(std::make_unique<TMemoryStream>(stream.Bytes()));
   array.Load(filer);
   return array.Items(0);
 }

@@ -1,6 +1,7 @@
 #include "module/calc/driver.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/amount.h"
 #include "framework/filer.h"
@@ -36,7 +37,7 @@ constexpr std::int32_t kPruneOneSidedLinks = 2;
 
 // The copy of the client's section, read into an empty client of its class.
 void CopyClientInto(TKBClient& client, TKBClient& copy) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   client.SaveClient(filer, kSectionBase, /*keepChangeMarks=*/true);
   filer.SetPosition(0);
   copy.LoadClient(filer, kSectionBase, kNewestListVersion);

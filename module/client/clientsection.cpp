@@ -6,6 +6,7 @@
 #include "module/client/clientsection.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "framework/amount.h"
@@ -45,7 +46,7 @@ struct ListedGroup {
 };
 
 void WriteGroupBlock(TKBFiler& filer, TPrimativeGroup& group) {
-  TKBFiler record(new TMemoryStream);
+  TKBFiler record(std::make_unique<TMemoryStream>());
   group.Save(record);
   TMemoryStream packed;
   ZeroRunPack(*static_cast<TMemoryStream*>(record.Stream()), packed);
@@ -60,8 +61,9 @@ void ReadGroupRecord(TKBFiler& filer, TPrimativeGroup& group, std::int32_t versi
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(packedSize));
   if (packedSize > 0) filer.Read(bytes.data(), bytes.size());
   const TMemoryStream packed(std::move(bytes));
-  auto* unpacked = new TMemoryStream;
-  TKBFiler record(unpacked);
+  auto owned = std::make_unique<TMemoryStream>();
+  TMemoryStream* unpacked = owned.get();
+  TKBFiler record(std::move(owned));
   ZeroRunUnpack(packed, *unpacked, kSectionMaxGroupRecord);
   record.SetPosition(0);
   group.Load(record, version);

@@ -1,5 +1,7 @@
 #include "module/client/printjobs.h"
 
+#include <memory>
+
 #include "framework/datamodel.h"
 #include "framework/filer.h"
 #include "framework/moduledef/printjob.h"
@@ -140,7 +142,7 @@ void TClientPrintJobList::RecalcFlags() {
 }
 
 std::int32_t TClientPrintJobList::Checksum() {
-  TKBFiler filer(new TMemoryStream());
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   Save(filer);
   return static_cast<std::int32_t>(StreamCRC32(*static_cast<TMemoryStream*>(filer.Stream())));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "base/appkey.h"
@@ -130,7 +131,7 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   watcher_.reset();
   if (recordHistory) RecordModification();
 
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
   const auto writeError = [&name](int cause) {
@@ -214,7 +215,7 @@ void TKBFile::AutoSaveFile() {
   }
   modified_ = 0;
   if (autoSaveName_.empty()) return;
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
   const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());

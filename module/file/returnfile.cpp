@@ -1,5 +1,6 @@
 #include "module/file/returnfile.h"
 
+#include <memory>
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -342,7 +343,7 @@ std::vector<std::uint8_t> TKBFile::ReadBody(TKBFiler& filer, std::int64_t fileSt
 // each client had before the sections were read.
 void TKBFile::ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh,
                            const std::string& name) {
-  TKBFiler filer(new TMemoryStream(body));
+  TKBFiler filer(std::make_unique<TMemoryStream>(body));
   try {
     for (std::int16_t number : {0, 1}) {
       TKBClient* client = GetClient(number);
@@ -416,7 +417,7 @@ void TKBFile::SaveToFiler(TKBFiler& filer, bool report, bool withOptions) {
   SetFileEncryption(ProtectionKind());
   const std::int32_t kind = FileEncryption();
   const std::int64_t fileStart = filer.Position();
-  TKBFiler image(new TMemoryStream(std::vector<std::uint8_t>(static_cast<std::size_t>(fileStart))));
+  TKBFiler image(std::make_unique<TMemoryStream>(std::vector<std::uint8_t>(static_cast<std::size_t>(fileStart))));
   image.SetPosition(static_cast<std::int32_t>(fileStart));
   const std::int64_t trailerField = WriteHeaderBlock(image, signature);
   if (kind == kProtectionSealed) {
@@ -429,7 +430,7 @@ void TKBFile::SaveToFiler(TKBFiler& filer, bool report, bool withOptions) {
   windowLists_->Save(image);
 
   const std::int64_t bodyStart = image.Position();
-  TKBFiler sections(new TMemoryStream);
+  TKBFiler sections(std::make_unique<TMemoryStream>());
   first_->SaveClient(sections, static_cast<std::int32_t>(bodyStart));
   if (second_ && GetFileKind() == 2) second_->SaveClient(sections, static_cast<std::int32_t>(bodyStart));
   std::vector<std::uint8_t> body = static_cast<TMemoryStream*>(sections.Stream())->Bytes();
@@ -525,7 +526,7 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
   const std::string returnName = WithExtension(fileName, ReturnExtension());
   SetFileName(Utf8ToWide(fileName));
   {
-    TKBFiler filer(OpenForReading(fileName).release());
+    TKBFiler filer(OpenForReading(fileName));
     LoadFromFiler(filer, fresh);
   }
   SetFileName(Utf8ToWide(returnName));
@@ -552,12 +553,12 @@ void TKBFile::StartChangeWatch() {
 // --- streams ----------------------------------------------------------------------------------------------------
 
 void TKBFile::ReadStream(std::shared_ptr<TStream> stream) {
-  TKBFiler filer(new TInterfaceStream(std::move(stream)));
+  TKBFiler filer(std::make_unique<TInterfaceStream>(std::move(stream)));
   LoadFromFiler(filer, false);
 }
 
 void TKBFile::WriteStream(std::shared_ptr<TStream> stream) {
-  TKBFiler filer(new TInterfaceStream(std::move(stream)));
+  TKBFiler filer(std::make_unique<TInterfaceStream>(std::move(stream)));
   SaveToFiler(filer, false, false);
   SetModifiedSinceSave(kWordFalse);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "framework/array1d.h"
@@ -73,7 +74,7 @@ TEST(ArrayPut, GrowsWhenTolerant) {
 
 class RecordingFiler : public TKBFiler {
  public:
-  RecordingFiler(bool fill) : TKBFiler(new TMemoryStream), fill_(fill) {}
+  RecordingFiler(bool fill) : TKBFiler(std::make_unique<TMemoryStream>()), fill_(fill) {}
   void ResolveReference(TObject* owner, int32_t kind, TFilerReference& reference, bool create) override {
     calls.push_back({owner, kind, create});
     if (fill_) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 
 #include "framework/filer.h"
@@ -119,14 +120,14 @@ TEST(ObjectCollection, RoundTripsTypeCodedItems) {
   list.Insert(ObjectItem(a));
   list.Insert(ObjectItem(b));
 
-  TKBFiler out(new TMemoryStream);
+  TKBFiler out(std::make_unique<TMemoryStream>());
   list.Save(out);
   const std::vector<uint8_t> expected = {1,    2,    0,    0,    0,                          // ownership, count
                                          0x31, 0x75, 0x44, 0x33, 0x22, 0x11,               // 30001, value
                                          0x32, 0x75, 0xFE, 0xFF, 0xFF, 0xFF};              // 30002, -2
   ASSERT_EQ(Bytes(out), expected);
 
-  TKBFiler in(new TMemoryStream(expected));
+  TKBFiler in(std::make_unique<TMemoryStream>(expected));
   TKBObjectCollection back;
   back.Load(in);
   ASSERT_EQ(back.Count(), 2);
@@ -148,7 +149,7 @@ TEST(ObjectCollection, WritingAnUnregisteredOrUncodedClassFails) {
                         Case{new TReadOnlySample, "no writer"}}) {
     TKBObjectCollection list;
     list.Insert(ObjectItem(c.item));
-    TKBFiler out(new TMemoryStream);
+    TKBFiler out(std::make_unique<TMemoryStream>());
     out.WriteUInt8(0xAA);
     try {
       list.WriteItem(out, list.At(0));
@@ -164,27 +165,27 @@ TEST(ObjectCollection, ReadErrorsLeaveTheCall) {
   RegisterSamples();
   // An unknown code.
   {
-    TKBFiler in(new TMemoryStream({1, 1, 0, 0, 0, 0xFF, 0xFF}));
+    TKBFiler in(std::make_unique<TMemoryStream>(std::vector<uint8_t>{1, 1, 0, 0, 0, 0xFF, 0xFF}));
     TKBObjectCollection list;
     EXPECT_THROW(list.Load(in), EClassNotFound);
   }
   // A stream that ends inside an item's fields: the half-read object is freed
   // (the sanitize build checks that nothing leaks).
   {
-    TKBFiler in(new TMemoryStream({1, 1, 0, 0, 0, 0x31, 0x75, 0x44}));
+    TKBFiler in(std::make_unique<TMemoryStream>(std::vector<uint8_t>{1, 1, 0, 0, 0, 0x31, 0x75, 0x44}));
     TKBObjectCollection list;
     EXPECT_THROW(list.Load(in), EReadError);
     EXPECT_EQ(list.Count(), 0);
   }
   // A count the rest of the stream cannot hold.
   {
-    TKBFiler in(new TMemoryStream({1, 0xFF, 0xFF, 0xFF, 0x0F, 0x31, 0x75, 1, 2, 3, 4}));
+    TKBFiler in(std::make_unique<TMemoryStream>(std::vector<uint8_t>{1, 0xFF, 0xFF, 0xFF, 0x0F, 0x31, 0x75, 1, 2, 3, 4}));
     TKBObjectCollection list;
     EXPECT_THROW(list.Load(in), EReadError);
   }
   // A read-only class reads like any other.
   {
-    TKBFiler in(new TMemoryStream({1, 1, 0, 0, 0, 0x33, 0x75, 9, 0, 0, 0}));
+    TKBFiler in(std::make_unique<TMemoryStream>(std::vector<uint8_t>{1, 1, 0, 0, 0, 0x33, 0x75, 9, 0, 0, 0}));
     TKBObjectCollection list;
     list.Load(in);
     ASSERT_EQ(list.Count(), 1);
@@ -196,7 +197,7 @@ TEST(ObjectCollection, AStreamThatSaysRecordsIsRefused) {
   RegisterSamples();
   // Taken as records, the objects read would be released through a record
   // header they do not have: a jump through whatever bytes lie before them.
-  TKBFiler in(new TMemoryStream({kOwnsRecords, 1, 0, 0, 0, 0x31, 0x75, 9, 0, 0, 0}));
+  TKBFiler in(std::make_unique<TMemoryStream>(std::vector<uint8_t>{kOwnsRecords, 1, 0, 0, 0, 0x31, 0x75, 9, 0, 0, 0}));
   TKBObjectCollection list;
   EXPECT_THROW(list.Load(in), EReadError);
   EXPECT_EQ(list.Count(), 0);

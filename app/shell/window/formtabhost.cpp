@@ -108,7 +108,7 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   std::unique_ptr<TStream> stream = form->OpenPageStream(kPageSourceModule, true);
   if (!stream) return nullptr;
   auto page = std::make_unique<THTMLData>();
-  TKBFiler filer(stream.release());
+  TKBFiler filer(std::move(stream));
   page->Load(filer);
   page->Interactive = true;
 

@@ -78,7 +78,7 @@ std::unique_ptr<THTMLData> TShotReturn::LoadPage(int16_t form) {
   std::unique_ptr<TStream> stream = info->OpenPageStream(kPageSourceModule, true);
   if (!stream) throw std::runtime_error("form " + std::to_string(form) + " has no page");
   auto page = std::make_unique<THTMLData>();
-  TKBFiler filer(stream.release());
+  TKBFiler filer(std::move(stream));
   page->Load(filer);
   return page;
 }

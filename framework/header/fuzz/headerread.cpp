@@ -2,6 +2,7 @@
 // outcome must be a header or one of the reader's own errors.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/errors.h"
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The signature is given so that the fuzzer reaches the layouts behind it.
   std::vector<uint8_t> bytes{'D', 'O', 'V', 'O', 'Z', 'O', 0x0D, 0x1A};
   bytes.insert(bytes.end(), data, data + size);
-  TKBFiler filer(new TMemoryStream(std::move(bytes)));
+  TKBFiler filer(std::make_unique<TMemoryStream>(std::move(bytes)));
   try {
     header->ReadFileHeader(filer, std::string("DOVOZO\x0D\x1A", 8), size % 2 == 1);
     header->GetDisplayName();

@@ -4,6 +4,7 @@
 #include "framework/header/filecheck.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "framework/errors.h"
 #include "framework/filer.h"
@@ -24,7 +25,7 @@ Bytes CheckedFile() {
   header->SetSurname(0, "Smith");
   header->CreateSecondClient();
   header->SetSurname(1, "Jones");
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   const int64_t field = header->WriteHeaderBlock(filer, ReturnSignature());
   filer.Write(kBodyMarker.data(), kBodyMarker.size());
   header->PatchTrailerOffset(filer, field);
@@ -37,7 +38,7 @@ Bytes CheckedFile() {
 // Reads Image as Smith.S03's header; the error text, or "" when it was read.
 std::string ReadError(const Bytes& image, HeldHeader& header) {
   header->SetFileName(u"Smith.S03");
-  TKBFiler filer(new TMemoryStream(image));
+  TKBFiler filer(std::make_unique<TMemoryStream>(image));
   try {
     header->ReadFileHeader(filer, ReturnSignature(), false);
   } catch (const Exception& error) {

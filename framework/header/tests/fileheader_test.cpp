@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "framework/filer.h"
 #include "framework/header/tests/headerfakes.h"
@@ -24,7 +25,7 @@ constexpr double kNoon = 37716.5;  // 5 April 2003, 12:00
 // Writes the header as the return file does: header block, a body,
 // trailer, the check over all of it.
 Bytes SaveFile(TKBFileHeader& header, bool report = false, bool withOptions = false) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   const int64_t field = header.WriteHeaderBlock(filer, ReturnSignature());
   filer.Write(kBodyMarker.data(), kBodyMarker.size());
   header.PatchTrailerOffset(filer, field);
@@ -70,7 +71,7 @@ TEST(FileHeader, Format302RoundTripsWithTheFilerLeftAfterTheTrailerOffset) {
   const Bytes image = SaveFile(*written);
 
   HeldHeader read;
-  TKBFiler filer(new TMemoryStream(image));
+  TKBFiler filer(std::make_unique<TMemoryStream>(image));
   read->ReadFileHeader(filer, ReturnSignature(), false);
   std::string next(kBodyMarker.size(), '\0');
   filer.Read(next.data(), next.size());
@@ -145,7 +146,7 @@ TEST(FileHeader, InformationValuesPastTheRecordsOwnAreMadeOnFirstUseAndStored) {
   header->GetInformationValue(0, kClientInfoItemLimit - 1)->SetInteger(7);
   const Bytes image = SaveFile(*header);
   HeldHeader read;
-  TKBFiler filer(new TMemoryStream(image));
+  TKBFiler filer(std::make_unique<TMemoryStream>(image));
   read->ReadFileHeader(filer, ReturnSignature(), false);
   EXPECT_EQ(read->GetInformationValue(0, 79)->GetString(), "Smith, John");
   EXPECT_EQ(read->GetInformationValue(0, 112)->GetInteger(), 1);

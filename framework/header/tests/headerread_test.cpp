@@ -1,5 +1,6 @@
 // Reading return-file headers of every format, and refusing damaged ones.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "framework/errors.h"
 #include "framework/header/fileheader.h"
@@ -14,7 +15,7 @@ using Bytes = std::vector<uint8_t>;
 // Reads the header and answers the bytes that follow it, where the caller
 // goes on with the body.
 std::string ReadHeader(TKBFileHeader& header, const Bytes& image, bool fresh = false) {
-  TKBFiler filer(new TMemoryStream(image));
+  TKBFiler filer(std::make_unique<TMemoryStream>(image));
   header.ReadFileHeader(filer, ReturnSignature(), fresh);
   std::string next(kBodyMarker.size(), '\0');
   filer.Read(next.data(), next.size());

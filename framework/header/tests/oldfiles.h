@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ struct OldFile {
 
 class OldFileWriter {
  public:
-  OldFileWriter() : filer_(new TMemoryStream) {}
+  OldFileWriter() : filer_(std::make_unique<TMemoryStream>()) {}
 
   // The image of the file in the given format; trailerVersion writes the
   // trailer in another format's layout (some old files did).

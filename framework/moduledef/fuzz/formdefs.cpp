@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "framework/auditrecord.h"
@@ -20,7 +21,7 @@ using Bytes = std::vector<uint8_t>;
 
 template <class List>
 Bytes Saved(List& list) {
-  TKBFiler writer(new TMemoryStream());
+  TKBFiler writer(std::make_unique<TMemoryStream>());
   list.Save(writer);
   return static_cast<TMemoryStream*>(writer.Stream())->Bytes();
 }
@@ -30,14 +31,14 @@ void ReadAs(const Bytes& bytes) {
   Bytes first;
   try {
     List list;
-    TKBFiler reader(new TMemoryStream(bytes));
+    TKBFiler reader(std::make_unique<TMemoryStream>(bytes));
     list.Load(reader);
     first = Saved(list);
   } catch (const Exception&) {
     return;
   }
   List again;
-  TKBFiler reader(new TMemoryStream(first));
+  TKBFiler reader(std::make_unique<TMemoryStream>(first));
   again.Load(reader);
   if (Saved(again) != first) std::abort();
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ FuzzFormSet formSet;
 
 template <class List>
 std::vector<std::uint8_t> Saved(List& list) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   list.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -53,7 +54,7 @@ void Check(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> first;
   try {
     List list(&formSet);
-    TKBFiler filer(new TMemoryStream(std::vector<std::uint8_t>(data, data + size)));
+    TKBFiler filer(std::make_unique<TMemoryStream>(std::vector<std::uint8_t>(data, data + size)));
     list.Load(filer);
     first = Saved(list);
   } catch (const Exception&) {
@@ -61,7 +62,7 @@ void Check(const std::uint8_t* data, std::size_t size) {
   }
   // What was accepted once must be accepted again and written the same.
   List again(&formSet);
-  TKBFiler filer(new TMemoryStream(first));
+  TKBFiler filer(std::make_unique<TMemoryStream>(first));
   again.Load(filer);
   if (Saved(again) != first) std::abort();
 }

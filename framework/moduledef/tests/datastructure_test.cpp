@@ -30,7 +30,7 @@ void FillSample(TDataStructure& structure) {
 }
 
 Bytes Save(TKBCollection& list) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   list.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -48,7 +48,7 @@ TEST(DataStructureTest, StoredLayoutAndRoundTrip) {
   EXPECT_EQ(bytes, expectedStart);
 
   TDataStructure loaded;
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   loaded.Load(filer);
   EXPECT_EQ(filer.Remaining(), 0);
   ASSERT_EQ(loaded.Count(), 2);
@@ -66,7 +66,7 @@ TEST(DataStructureTest, ShortStreamRaisesAndKeepsWhatWasRead) {
   Bytes bytes = Save(structure);
   bytes.resize(bytes.size() - 3);
   TDataStructure loaded;
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   EXPECT_THROW(loaded.Load(filer), EReadError);
   ASSERT_EQ(loaded.Count(), 1);
   EXPECT_EQ(loaded.Item(0)->Name, "ARA");
@@ -167,7 +167,7 @@ TEST(DataStructureTest, LoadingDropsAChecksumTakenBefore) {
   const Bytes bytes = Save(source);
   TDataStructure structure;
   const uint32_t empty = structure.GetChecksum();
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   structure.Load(filer);
   EXPECT_NE(structure.GetChecksum(), empty);
   EXPECT_EQ(structure.GetChecksum(), source.GetChecksum());
@@ -188,7 +188,7 @@ TEST(CombinationListTest, StoredLayoutAndRoundTrip) {
   EXPECT_EQ(bytes, expected);
 
   TCombinationList loaded;
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   loaded.Load(filer);
   EXPECT_EQ(filer.Remaining(), 0);
   ASSERT_EQ(loaded.Count(), 2);
@@ -202,12 +202,12 @@ TEST(CombinationListTest, StoredLayoutAndRoundTrip) {
 TEST(CombinationListTest, CountsBeyondTheBytesAndListsBeyondACountByteAreRefused) {
   // A link count of 200 with four bytes left.
   TCombinationList loaded;
-  TKBFiler filer(new TMemoryStream({2, 1, 0, 0, 0, 0, 200, 4, 1, 0, 0}));
+  TKBFiler filer(std::make_unique<TMemoryStream>(std::vector<uint8_t>{2, 1, 0, 0, 0, 0, 200, 4, 1, 0, 0}));
   EXPECT_THROW(loaded.Load(filer), EReadError);
 
   TCombinationList list;
   list.Insert(NewRecord<TCombinationGroup>(uint8_t{0}, std::vector<TXRef>{}, TGroupIDList(256, 1)));
-  TKBFiler out(new TMemoryStream);
+  TKBFiler out(std::make_unique<TMemoryStream>());
   EXPECT_THROW(list.Save(out), EWriteError);
 }
 

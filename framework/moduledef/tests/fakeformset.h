@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ using ListBytes = std::vector<std::uint8_t>;
 // What Save writes into a fresh memory stream.
 template <class List>
 ListBytes SavedBytes(List& list) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   list.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -87,7 +88,7 @@ ListBytes SavedBytes(List& list) {
 // Loads the list from the bytes; the bytes left over.
 template <class List>
 std::int64_t LoadFrom(List& list, const ListBytes& bytes) {
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   list.Load(filer);
   return filer.Remaining();
 }

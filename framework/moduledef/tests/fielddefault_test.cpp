@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "framework/filer.h"
@@ -15,7 +16,7 @@ TFieldDefault* NewDefault(TQReference field, int64_t amount, const std::string& 
 }
 
 Bytes Save(TFieldDefaultCollection& list) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   list.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -36,7 +37,7 @@ TEST(FieldDefaultTest, StoredLayoutAndRoundTrip) {
   EXPECT_EQ(bytes, expected);
 
   TFieldDefaultCollection loaded;
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   loaded.Load(filer);
   EXPECT_EQ(filer.Remaining(), 0);
   ASSERT_EQ(loaded.Count(), 2);
@@ -57,7 +58,7 @@ TEST(FieldDefaultTest, OrderedByFormCopyRowFieldAndKind) {
   TFieldDefaultCollection source;
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) source.InsertAt(source.Count(), NewDefault(*it, 1));
   TFieldDefaultCollection loaded;
-  TKBFiler filer(new TMemoryStream(Save(source)));
+  TKBFiler filer(std::make_unique<TMemoryStream>(Save(source)));
   loaded.Load(filer);
   ASSERT_EQ(loaded.Count(), 6);
   for (int32_t i = 0; i < loaded.Count(); ++i) EXPECT_EQ(loaded.Item(i)->Field, sorted[static_cast<size_t>(i)]) << i;
@@ -73,7 +74,7 @@ TEST(FieldDefaultTest, DuplicateUnderRaiseRuleFailsAndKeepsWhatWasRead) {
   bytes[0] = kDuplicatesError;
   {
     TFieldDefaultCollection loaded;
-    TKBFiler filer(new TMemoryStream(bytes));
+    TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
     try {
       loaded.Load(filer);
       ADD_FAILURE() << "no error";
@@ -85,7 +86,7 @@ TEST(FieldDefaultTest, DuplicateUnderRaiseRuleFailsAndKeepsWhatWasRead) {
   bytes[0] = kDuplicatesIgnore;
   {
     TFieldDefaultCollection loaded;
-    TKBFiler filer(new TMemoryStream(bytes));
+    TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
     loaded.Load(filer);
     ASSERT_EQ(loaded.Count(), 2);
     EXPECT_EQ(loaded.Item(0)->Amount, 1);  // the first one stays
@@ -99,7 +100,7 @@ TEST(FieldDefaultTest, DamagedCountOrOwnershipIsRefusedBeforeReading) {
   objects[1] = kOwnsObjects;  // records freed as objects would be a wild free
   for (const Bytes& bytes : {Bytes{2, 2, 0xFF, 0xFF, 0xFF, 0x7F, 4, 0}, objects}) {
     TFieldDefaultCollection loaded;
-    TKBFiler filer(new TMemoryStream(bytes));
+    TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
     EXPECT_THROW(loaded.Load(filer), EReadError);
     EXPECT_EQ(loaded.Count(), 0);
   }

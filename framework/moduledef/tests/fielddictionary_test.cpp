@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "framework/filer.h"
@@ -46,7 +47,7 @@ TFieldDictionaryItem* AddBox13(TFieldDictionary& dictionary) {
 }
 
 Bytes WriteOne(TFieldDictionary& dictionary, TFieldDictionaryItem* item) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   dictionary.WriteItem(filer, item);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -79,7 +80,7 @@ TEST(FieldDictionaryTest, EmptyListsTakeOnlyTheirCountByte) {
   EXPECT_EQ(bytes[33], 1);  // the reference count follows at once
 
   TFieldDictionary other;
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   auto* read = static_cast<TFieldDictionaryItem*>(other.ReadItem(filer));
   EXPECT_EQ(filer.Remaining(), 0);
   EXPECT_TRUE(read->Links.empty());
@@ -95,14 +96,14 @@ TEST(FieldDictionaryTest, RoundTripThroughTheTable) {
     item->Description = "Field " + std::to_string(field);
     dictionary.Insert(item);
   }
-  TKBFiler out(new TMemoryStream);
+  TKBFiler out(std::make_unique<TMemoryStream>());
   dictionary.Save(out);
   const Bytes bytes = static_cast<TMemoryStream*>(out.Stream())->Bytes();
   EXPECT_EQ(bytes[0] | bytes[1] << 8, 16411);
   EXPECT_EQ(bytes[4], 41);
 
   TFieldDictionary loaded;
-  TKBFiler in(new TMemoryStream(bytes));
+  TKBFiler in(std::make_unique<TMemoryStream>(bytes));
   loaded.Load(in);
   EXPECT_EQ(in.Remaining(), 0);
   ASSERT_EQ(loaded.Count(), 41);
@@ -114,7 +115,7 @@ TEST(FieldDictionaryTest, RoundTripThroughTheTable) {
   EXPECT_EQ(loaded.Find(MakeQReference(2, 0, 17, 17, 2))->Description, "Field 17");
   EXPECT_EQ(loaded.Find(MakeQReference(2, 0, 17, 17, 1)), nullptr);
 
-  TKBFiler again(new TMemoryStream);
+  TKBFiler again(std::make_unique<TMemoryStream>());
   loaded.Save(again);
   EXPECT_EQ(static_cast<TMemoryStream*>(again.Stream())->Bytes(), bytes);
 }
@@ -142,19 +143,19 @@ TEST(FieldDictionaryTest, HashIsTheReferenceAsA64BitValueModuloTheSize) {
 TEST(FieldDictionaryTest, DamagedStreamsRaiseTheReadError) {
   TFieldDictionary dictionary;
   AddBox13(dictionary);
-  TKBFiler out(new TMemoryStream);
+  TKBFiler out(std::make_unique<TMemoryStream>());
   dictionary.Save(out);
   Bytes bytes = static_cast<TMemoryStream*>(out.Stream())->Bytes();
 
   Bytes truncated(bytes.begin(), bytes.end() - 1);
   TFieldDictionary shortRead;
-  TKBFiler in(new TMemoryStream(truncated));
+  TKBFiler in(std::make_unique<TMemoryStream>(truncated));
   EXPECT_THROW(shortRead.Load(in), EReadError);
 
   Bytes badLinks = bytes;
   badLinks[8 + 32] = 250;  // 250 links of 5 bytes cannot follow
   TFieldDictionary linkRead;
-  TKBFiler in2(new TMemoryStream(badLinks));
+  TKBFiler in2(std::make_unique<TMemoryStream>(badLinks));
   EXPECT_THROW(linkRead.Load(in2), EReadError);
   EXPECT_EQ(linkRead.Count(), 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "framework/filer.h"
@@ -37,7 +38,7 @@ TEST(FieldInformationTest, StoredLayoutAndRoundTrip) {
   std::memcpy(field.BoxCode, "0001.3", 6);
   field.Caption = "Pay";
   field.ShortName = "P";
-  TKBFiler out(new TMemoryStream);
+  TKBFiler out(std::make_unique<TMemoryStream>());
   field.WriteDefinition(out);
   const Bytes bytes = static_cast<TMemoryStream*>(out.Stream())->Bytes();
   const Bytes expected = {0xFF, 0xFF, 0xF3, 0x7F, 3, 0, 0, 0, 0xFE, 0xFF, '0', '0', '0', '1', '.', '3',
@@ -45,7 +46,7 @@ TEST(FieldInformationTest, StoredLayoutAndRoundTrip) {
   EXPECT_EQ(bytes, expected);
 
   TFieldInformation read;
-  TKBFiler in(new TMemoryStream(bytes));
+  TKBFiler in(std::make_unique<TMemoryStream>(bytes));
   read.ReadDefinition(in);
   EXPECT_EQ(in.Remaining(), 0);
   EXPECT_EQ(read.DataCategories, 0x7FF3FFFF);
@@ -55,7 +56,7 @@ TEST(FieldInformationTest, StoredLayoutAndRoundTrip) {
   EXPECT_EQ(read.Caption, "Pay");
   EXPECT_EQ(read.ShortName, "P");
 
-  TKBFiler shortIn(new TMemoryStream(Bytes(bytes.begin(), bytes.begin() + 12)));
+  TKBFiler shortIn(std::make_unique<TMemoryStream>(Bytes(bytes.begin(), bytes.begin() + 12)));
   EXPECT_THROW(TFieldInformation().ReadDefinition(shortIn), EReadError);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/moduledef/predictivetyping.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -119,7 +120,7 @@ TEST_F(PredictiveTypingTest, EntriesOfUnknownOwnersOrFieldsAreDropped) {
 TEST_F(PredictiveTypingTest, ForeignOrNewerFilesAreRefused) {
   typing_.Add(1, 0)->Add("before");
   for (const ListBytes& header : {ByteWriter().I32(0x19670117).I16(257).I32(0).Get(), Header(258, 0)}) {
-    TKBFiler filer(new TMemoryStream(header));
+    TKBFiler filer(std::make_unique<TMemoryStream>(header));
     try {
       typing_.Load(filer);
       ADD_FAILURE() << "accepted";
@@ -155,7 +156,7 @@ TEST_F(PredictiveTypingTest, CandidateTextsSplitAtNulAndStopAtAnEmptyPart) {
 
 TEST_F(PredictiveTypingTest, NameTableRoundTrip) {
   TPredictiveTyping other;
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   typing_.SaveNames(filer);
   filer.SetPosition(0);
   other.LoadNames(filer);

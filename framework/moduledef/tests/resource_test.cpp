@@ -161,7 +161,7 @@ TEST(ResourceAttachedTest, MissingResourceRaisesOrGoesToTheHandler) {
   container.OnNotFound = [&](const std::string& name, int16_t language) -> TKBFiler* {
     askedName = name;
     askedLanguage = language;
-    return new TKBFiler(new TMemoryStream({5}));
+    return new TKBFiler(std::make_unique<TMemoryStream>(std::vector<uint8_t>{5}));
   };
   std::unique_ptr<TKBFiler> replacement;
   ASSERT_NO_THROW(replacement.reset(container.GetFiler("Audit", 3084)));

@@ -31,7 +31,7 @@ class StoredBytes {
   }
 
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
-  std::unique_ptr<TKBFiler> Reader() const { return std::make_unique<TKBFiler>(new TMemoryStream(bytes_)); }
+  std::unique_ptr<TKBFiler> Reader() const { return std::make_unique<TKBFiler>(std::make_unique<TMemoryStream>(bytes_)); }
 
  private:
   StoredBytes& Little(uint32_t value, int size) {
@@ -42,7 +42,7 @@ class StoredBytes {
   std::vector<uint8_t> bytes_;
 };
 
-inline std::unique_ptr<TKBFiler> NewWriter() { return std::make_unique<TKBFiler>(new TMemoryStream()); }
+inline std::unique_ptr<TKBFiler> NewWriter() { return std::make_unique<TKBFiler>(std::make_unique<TMemoryStream>()); }
 
 inline const std::vector<uint8_t>& WrittenBytes(TKBFiler& filer) {
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();

@@ -12,7 +12,7 @@
 namespace {
 
 ListBytes WrittenDefinition(TTutorialSection& section) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   section.WriteDefinition(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -123,7 +123,7 @@ TEST(InterviewSectionTest, TruncatedSectionRaisesTheReadError) {
   ListBytes bytes = ListOf(140, WrittenDefinition(original));
   bytes.resize(bytes.size() - 3);
   TFormInformationList list;
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   EXPECT_THROW(list.Load(filer), EReadError);
 }
 

@@ -20,7 +20,7 @@ std::unique_ptr<THTMLData> NewPage(bool interview) {
 }
 
 std::vector<uint8_t> Write(THTMLData& page) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   page.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool interview = (data[0] & 1) != 0;
   std::unique_ptr<THTMLData> page = NewPage(interview);
   try {
-    TKBFiler filer(new TMemoryStream(std::vector<uint8_t>(data + 1, data + size)));
+    TKBFiler filer(std::make_unique<TMemoryStream>(std::vector<uint8_t>(data + 1, data + size)));
     page->Load(filer);
   } catch (const ECorruptData&) {
     if (page->Count() != 0 || page->Fonts.Count() != 0) std::abort();  // a failed page is discarded whole
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::vector<uint8_t> first = Write(*page);
   std::unique_ptr<THTMLData> again = NewPage(interview);
-  TKBFiler filer(new TMemoryStream(first));
+  TKBFiler filer(std::make_unique<TMemoryStream>(first));
   again->Load(filer);
   if (Write(*again) != first) std::abort();
   return 0;

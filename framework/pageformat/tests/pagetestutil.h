@@ -48,13 +48,13 @@ class Bytes {
 };
 
 inline std::unique_ptr<TKBFiler> ReaderOver(const std::vector<uint8_t>& bytes) {
-  return std::make_unique<TKBFiler>(new TMemoryStream(bytes));
+  return std::make_unique<TKBFiler>(std::make_unique<TMemoryStream>(bytes));
 }
 
 // What the object's own writer writes.
 template <class T>
 std::vector<uint8_t> Saved(T& object) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   object.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }

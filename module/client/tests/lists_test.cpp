@@ -1,6 +1,7 @@
 // The client's lists as stored: form records of every layout, snapshots of
 // the old and new layouts, the topic stack and the user data.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "framework/filer.h"
 #include "framework/stream.h"
@@ -14,11 +15,11 @@ namespace {
 // Bytes written through a filer, and read back through another.
 class Bytes {
  public:
-  Bytes() : filer_(new TMemoryStream()) {}
+  Bytes() : filer_(std::make_unique<TMemoryStream>()) {}
   TKBFiler& Writer() { return filer_; }
   TKBFiler Reader() {
     auto* stream = static_cast<TMemoryStream*>(filer_.Stream());
-    return TKBFiler(new TMemoryStream(stream->Bytes()));
+    return TKBFiler(std::make_unique<TMemoryStream>(stream->Bytes()));
   }
   const std::vector<std::uint8_t>& Data() { return static_cast<TMemoryStream*>(filer_.Stream())->Bytes(); }
 
@@ -229,7 +230,7 @@ TEST_F(ListsTest, SFDFormRecordsRoundTripAndTheClientHandsOutItsList) {
   std::vector<std::uint8_t> cut = bytes.Data();
   cut.resize(cut.size() - 1);
   TSFDFormList damaged(0);
-  TKBFiler cutReader(new TMemoryStream(cut));
+  TKBFiler cutReader(std::make_unique<TMemoryStream>(cut));
   EXPECT_ANY_THROW(damaged.Load(cutReader));
 }
 

@@ -1,6 +1,7 @@
 // The client section: the newest layout round trip, old layouts written by
 // a test-only writer, and damaged sections.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "framework/errors.h"
 #include "framework/filer.h"
@@ -21,14 +22,14 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::int32_t kBase = 100;
 
 Bytes SavedSection(TKBClient& client) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   client.SaveClient(filer, kBase);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
 
 // Reads the section; returns the position the reader stopped at.
 std::int64_t LoadSection(TKBClient& client, const Bytes& bytes, std::int32_t version) {
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   client.LoadClient(filer, kBase, version);
   return filer.Position();
 }
@@ -118,14 +119,14 @@ struct OldSection {
 };
 
 Bytes EmptyList(TKBCollection&& list) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   list.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
 
 Bytes WriteOldSection(TestClient& owner, const OldSection& s) {
   const std::int32_t v = s.version;
-  TKBFiler f(new TMemoryStream);
+  TKBFiler f(std::make_unique<TMemoryStream>());
   f.WriteInt32(0);
   f.WriteInt16(static_cast<std::int16_t>(s.entries.size()));
   if (v <= 277) f.WriteString("obsolete");
@@ -184,7 +185,7 @@ Bytes WriteOldSection(TestClient& owner, const OldSection& s) {
 // The page's record in a layout from 282 to 292: the newest one without
 // its (empty) attachment list.
 Bytes PageRecordBefore293(TestClient& source) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   source.Page()->Save(filer);
   Bytes bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
   bytes.resize(bytes.size() - 2);

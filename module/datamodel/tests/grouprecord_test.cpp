@@ -1,6 +1,7 @@
 // The group record: its bytes, the older layouts, links and attachments
 // carried in it, and damaged records.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "framework/filer.h"
 #include "framework/module/fieldflags.h"
@@ -11,20 +12,20 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Saved(TPrimativeGroup& group) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   group.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
 
 void Load(TPrimativeGroup& group, const Bytes& bytes, std::int32_t version) {
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   group.Load(filer, version);
 }
 
 // Writes a record by hand through a filer.
 class RecordWriter {
  public:
-  RecordWriter() : filer_(new TMemoryStream) {}
+  RecordWriter() : filer_(std::make_unique<TMemoryStream>()) {}
   RecordWriter& I16(std::int16_t v) { filer_.WriteInt16(v); return *this; }
   RecordWriter& U16(std::uint16_t v) { filer_.WriteUInt16(v); return *this; }
   RecordWriter& I32(std::int32_t v) { filer_.WriteInt32(v); return *this; }

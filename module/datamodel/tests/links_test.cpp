@@ -1,6 +1,7 @@
 // Links between groups: finding, linking and unlinking, link records read
 // from a file and resolved, and pruning by mode.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "framework/filer.h"
 #include "framework/module/fieldflags.h"
@@ -110,7 +111,7 @@ TEST_F(LinksTest, SumOverLinkedGroupsTakesTheRowsOfOneItem) {
 
 TEST_F(LinksTest, LinkRecordsResolveAndUnknownNamesAreDropped) {
   // A group record with three link records, as read from a file.
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   for (std::int16_t count : {0, 0, 0, 3}) filer.WriteInt16(count);
   for (const char* name : {"Table", "Nowhere", "Second"}) {
     filer.WriteInt16(0);
@@ -161,7 +162,7 @@ TEST(CoupleLinks, LinkRecordsOfTheSecondClientResolveInTheFilesSecondClient) {
   first.fileClients[0] = &first;
   first.fileClients[1] = &spouse;
 
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   for (std::int16_t v : {1, 0, 0}) filer.WriteInt16(v);
   filer.WriteInt64(0);
   filer.WriteInt32(0);

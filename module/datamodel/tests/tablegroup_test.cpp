@@ -1,6 +1,7 @@
 // Tables: rows, shared tables of a couple, cells and columns, sorting and
 // the table record.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "framework/filer.h"
 #include "framework/module/fieldflags.h"
@@ -239,7 +240,7 @@ TEST_F(SharedTableTest, NewTableTakesTheSpousesRowCount) {
 // --- the table record ------------------------------------------------------------
 
 TEST_F(TableTest, OlderTableRecordIsRewrittenInTheNewestLayout) {
-  TKBFiler old(new TMemoryStream);
+  TKBFiler old(std::make_unique<TMemoryStream>());
   old.WriteInt32(2);  // version 298: no marker byte
   for (int row = 0; row < 2; ++row) {
     old.WriteInt16(1);
@@ -252,13 +253,13 @@ TEST_F(TableTest, OlderTableRecordIsRewrittenInTheNewestLayout) {
   }
   Bytes v298 = static_cast<TMemoryStream*>(old.Stream())->Bytes();
   table->SetMarker(kMarkerWriteWhenEmpty);
-  TKBFiler reader(new TMemoryStream(v298));
+  TKBFiler reader(std::make_unique<TMemoryStream>(v298));
   table->Load(reader, 298);
   ASSERT_EQ(table->GetRowCount(), 2);
   EXPECT_EQ(table->GetCellNumber(1, 0), 8);
   EXPECT_EQ(table->GetRow(1)->GetNumberCount(), 3);  // extended to the defined count
 
-  TKBFiler writer(new TMemoryStream);
+  TKBFiler writer(std::make_unique<TMemoryStream>());
   table->Save(writer);
   Bytes saved = static_cast<TMemoryStream*>(writer.Stream())->Bytes();
   ASSERT_GT(saved.size(), 5u);
@@ -266,21 +267,21 @@ TEST_F(TableTest, OlderTableRecordIsRewrittenInTheNewestLayout) {
   EXPECT_EQ(Bytes(saved.begin() + 1, saved.begin() + 5), (Bytes{2, 0, 0, 0}));
 
   TExpandingGroup again(&client, "", 1, 3, 1, 1);
-  TKBFiler rereader(new TMemoryStream(saved));
+  TKBFiler rereader(std::make_unique<TMemoryStream>(saved));
   again.Load(rereader, kFileFormatVersion);
   EXPECT_EQ(again.GetMarker(), kMarkerWriteWhenEmpty);
-  TKBFiler rewriter(new TMemoryStream);
+  TKBFiler rewriter(std::make_unique<TMemoryStream>());
   again.Save(rewriter);
   EXPECT_EQ(static_cast<TMemoryStream*>(rewriter.Stream())->Bytes(), saved);
 }
 
 TEST_F(TableTest, TableRecordCountsAreChecked) {
   for (std::int32_t count : {-1, 0x10002, 1000}) {
-    TKBFiler filer(new TMemoryStream);
+    TKBFiler filer(std::make_unique<TMemoryStream>());
     filer.WriteUInt8(0);
     filer.WriteInt32(count);
     Bytes bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
-    TKBFiler reader(new TMemoryStream(bytes));
+    TKBFiler reader(std::make_unique<TMemoryStream>(bytes));
     EXPECT_THROW(table->Load(reader, kFileFormatVersion), Exception) << count;
   }
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "framework/filer.h"
@@ -44,7 +45,7 @@ Bytes SavedFile(bool couple, bool sealed) {
     file->Second().Page()->SetNumber(1, clienttest::Pounds(400));
   }
   if (sealed) file->SetFilePassword(u"pw");
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   file->SaveToFiler(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -59,7 +60,7 @@ bool Opens(const Bytes& bytes) {
   auto* file = new filetest::TestReturnFile(defs);
   com::ComPtr<IKBFileHeader> holder(file);
   try {
-    TKBFiler filer(new TMemoryStream(bytes));
+    TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
     file->LoadFromFiler(filer, false);
   } catch (const Exception&) {
     return false;

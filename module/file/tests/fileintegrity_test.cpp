@@ -2,6 +2,7 @@
 // file's header is bound to its body, and any damage to a file refuses it
 // before anything of it is used.
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ namespace {
 std::string LoadError(TestReturnFile& file, const Bytes& bytes, const std::string& name) {
   file.SetFileName(Utf8ToWide(name));
   try {
-    TKBFiler filer(new TMemoryStream(bytes));
+    TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
     file.LoadFromFiler(filer, false);
   } catch (const Exception& error) {
     return error.what();

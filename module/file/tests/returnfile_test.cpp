@@ -2,6 +2,7 @@
 // (messages 21 to 24), a save that fails half way, the autosave and backup
 // copies, and the older protection kinds read.
 #include <gtest/gtest.h>
+#include <memory>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -35,7 +36,7 @@ using namespace filetest;
 namespace {
 
 Bytes Section(TKBClient& client) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   client.SaveClient(filer, 0);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -307,7 +308,7 @@ TEST_F(ReturnFileTest, FreshLoadAddsACreationEventToEachClient) {
   FilledCouple().SaveFileAs(returnPath.string(), false);
   files.clear();
   TestReturnFile& file = NewFile();
-  TKBFiler filer(new TFileStream(returnPath.string(), FileMode::OpenRead, FileShare::DenyWrite));
+  TKBFiler filer(std::make_unique<TFileStream>(returnPath.string(), FileMode::OpenRead, FileShare::DenyWrite));
   file.LoadFromFiler(filer, true);
   for (int client = 0; client < 2; ++client) {
     TClientHistory& history = file.ClientInformation(client)->History();

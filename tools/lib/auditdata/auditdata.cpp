@@ -209,8 +209,9 @@ void LoadAuditDefinitions(const std::filesystem::path& folder, const GroupNumber
 std::vector<std::uint8_t> BuildAuditResource(const std::filesystem::path& folder, const GroupNumberOf& groupNumberOf) {
   TAuditCollection audits;
   LoadAuditDefinitions(folder, groupNumberOf, audits);
-  auto* stream = new TMemoryStream();
-  TKBFiler filer(stream);
+  auto owned = std::make_unique<TMemoryStream>();
+  TMemoryStream* stream = owned.get();
+  TKBFiler filer(std::move(owned));
   audits.Save(filer);
   return stream->Bytes();
 }

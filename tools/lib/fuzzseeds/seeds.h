@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ template <class T>
 bool ReadsWhole(const std::vector<uint8_t>& bytes) {
   try {
     T value;
-    TKBFiler filer(new TMemoryStream(bytes));
+    TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
     value.Load(filer);
     return filer.Remaining() == 0;
   } catch (const Exception&) {

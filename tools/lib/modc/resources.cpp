@@ -1,6 +1,7 @@
 #include "tools/lib/modc/resources.h"
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 
 #include "framework/filer.h"
@@ -12,15 +13,16 @@
 namespace modc {
 
 std::vector<uint8_t> Serialize(const std::function<void(TKBFiler&)>& write) {
-  auto* stream = new TMemoryStream();
-  TKBFiler filer(stream);
+  auto owned = std::make_unique<TMemoryStream>();
+  TMemoryStream* stream = owned.get();
+  TKBFiler filer(std::move(owned));
   write(filer);
   return stream->Bytes();
 }
 
 void Deserialize(const std::vector<uint8_t>& bytes, const std::string& what,
                  const std::function<void(TKBFiler&)>& read) {
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   read(filer);
   if (filer.Remaining() != 0)
     throw ESourceError(what + ": " + std::to_string(filer.Remaining()) + " bytes left after the last value");

@@ -88,7 +88,7 @@ template <class Page>
 std::unique_ptr<Page> LoadWhole(const std::vector<uint8_t>& bytes) {
   auto page = std::make_unique<Page>();
   try {
-    TKBFiler filer(new TMemoryStream(bytes));
+    TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
     page->Load(filer);
     if (filer.Remaining() != 0) return nullptr;
   } catch (const Exception&) {

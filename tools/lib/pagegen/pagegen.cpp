@@ -282,7 +282,7 @@ void BuildInto(THTMLData& page, const PageSpec& fieldSpec) {
 }  // namespace
 
 std::vector<uint8_t> PageStreamBytes(THTMLData& page) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   page.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ std::int32_t Packed(const std::string& group, std::uint8_t kind, std::int16_t fi
 // Reads resource bytes back with the framework's own reader; every byte
 // must be used.
 void ReadBack(const std::vector<std::uint8_t>& bytes, TAuditCollection& audits) {
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   audits.Load(filer);
   EXPECT_EQ(filer.Remaining(), 0);
 }
@@ -265,8 +266,9 @@ TEST(AuditLoaderTest, ReadsCommentsCrLfAndRepeatedIdenticalListings) {
   EXPECT_EQ(audits.GetCategoryNames(0x05), "Paper %s/Guidepost");
 
   // The written collection reads back whole.
-  auto* stream = new TMemoryStream();
-  TKBFiler writer(stream);
+  auto owned = std::make_unique<TMemoryStream>();
+  TMemoryStream* stream = owned.get();
+  TKBFiler writer(std::move(owned));
   audits.Save(writer);
   TAuditCollection again;
   ReadBack(stream->Bytes(), again);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 
@@ -39,7 +40,7 @@ std::unique_ptr<TTutorialData> LoadPage(const modc::ResourceMap& resources, int3
   auto it = resources.find(std::to_string(number));
   if (it == resources.end()) return nullptr;
   auto page = std::make_unique<TTutorialData>();
-  TKBFiler filer(new TMemoryStream(it->second));
+  TKBFiler filer(std::make_unique<TMemoryStream>(it->second));
   page->Load(filer);
   EXPECT_EQ(filer.Remaining(), 0) << "page " << number;
   return page;

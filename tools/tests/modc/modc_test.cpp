@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "framework/pageformat/pagedata.h"
@@ -133,7 +134,7 @@ TEST(ModuleData, FormsShowTheirGroupsAndHavePages) {
     ASSERT_FALSE(it->second.empty());
     EXPECT_EQ(it->second[0], 1);
     THTMLData page;
-    TKBFiler filer(new TMemoryStream(it->second));
+    TKBFiler filer(std::make_unique<TMemoryStream>(it->second));
     page.Load(filer);
     EXPECT_EQ(filer.Remaining(), 0) << form->Number;
     ++pages;

@@ -2,6 +2,7 @@
 #include "tools/lib/pagegen/bitmaps.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "framework/pageformat/pageframes.h"
 #include "framework/filer.h"
@@ -142,7 +143,7 @@ TEST(Bitmaps, PictureResourceIsReadByThePageModelAsABitmap) {
   ASSERT_EQ(resource.size(), bmp.size() + 1);
   EXPECT_EQ(resource[0], 0);
   THTMLPicture picture;
-  TKBFiler filer(new TMemoryStream(resource));
+  TKBFiler filer(std::make_unique<TMemoryStream>(resource));
   picture.Load(filer);
   EXPECT_TRUE(picture.IsBitmap());
   EXPECT_EQ(picture.Data, bmp);

@@ -3,6 +3,7 @@
 #include "tools/lib/pagegen/pagegen.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "base/strutil.h"
 #include "framework/pageformat/pagefield.h"
@@ -75,7 +76,7 @@ PageSpec SampleForm() {
 template <class Page>
 std::unique_ptr<Page> ReadBack(const std::vector<uint8_t>& bytes) {
   auto page = std::make_unique<Page>();
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   page->Load(filer);
   EXPECT_EQ(filer.Remaining(), 0);
   return page;

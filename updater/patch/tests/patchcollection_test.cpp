@@ -49,9 +49,10 @@ TEST(PatchCollection, StoredFormReadsBackEqual) {
     record->Assign(*patch::testing::SampleRecord());
     record->PatchFile.PatchTo.ID.FileName = name;
   }
-  auto* stream = new TMemoryStream;
   {
-    TKBFiler filer(stream);
+    auto owned = std::make_unique<TMemoryStream>();
+    TMemoryStream* stream = owned.get();
+    TKBFiler filer(std::move(owned));
     written.Save(filer);
     stream->SetPosition(0);
     TPatchCollection read;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "app/lib/entry/keybindings.h"
@@ -17,7 +18,7 @@ void Require(bool condition) {
 }
 
 std::vector<std::uint8_t> Written(const TKBCommandProcessor& processor) {
-  TKBFiler filer(new TMemoryStream());
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   processor.WriteTableList(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
@@ -27,14 +28,14 @@ std::vector<std::uint8_t> Written(const TKBCommandProcessor& processor) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TKBCommandProcessor processor;
   try {
-    TKBFiler filer(new TMemoryStream(std::vector<std::uint8_t>(data, data + size)));
+    TKBFiler filer(std::make_unique<TMemoryStream>(std::vector<std::uint8_t>(data, data + size)));
     processor.ReadTableList(filer);
   } catch (const EStreamError&) {
     return 0;
   }
   const std::vector<std::uint8_t> first = Written(processor);
   TKBCommandProcessor again;
-  TKBFiler reader(new TMemoryStream(first));
+  TKBFiler reader(std::make_unique<TMemoryStream>(first));
   again.ReadTableList(reader);
   Require(again.TableCount() == processor.TableCount());
   Require(Written(again) == first);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "app/lib/entry/builtinbindings.h"
 #include "app/lib/entry/commands.h"
@@ -182,7 +183,7 @@ TEST(KeyBindingTest, KeyIsLittleEndianAndNegativeWithShift2Bit128) {
 
 // ---- Stored forms ----
 
-std::unique_ptr<TKBFiler> MemoryFiler() { return std::make_unique<TKBFiler>(new TMemoryStream()); }
+std::unique_ptr<TKBFiler> MemoryFiler() { return std::make_unique<TKBFiler>(std::make_unique<TMemoryStream>()); }
 
 struct StoredList {
   std::string name;
@@ -291,7 +292,7 @@ TEST(TableListTest, DamagedStreamsRaiseTheReadError) {
   std::vector<std::uint8_t> bytes = static_cast<TMemoryStream*>(filer->Stream())->Bytes();
 
   auto readFrom = [](std::vector<std::uint8_t> data) {
-    TKBFiler reader(new TMemoryStream(std::move(data)));
+    TKBFiler reader(std::make_unique<TMemoryStream>(std::move(data)));
     TKBCommandProcessor target;
     target.ReadTableList(reader);
   };
@@ -306,7 +307,7 @@ TEST(TableListTest, DamagedStreamsRaiseTheReadError) {
   EXPECT_THROW(readFrom(hugeCount), EReadError);
 
   // A pair whose command does not fit 16 bits.
-  TKBFiler bad(new TMemoryStream());
+  TKBFiler bad(std::make_unique<TMemoryStream>());
   bad.WriteString("Mine");
   bad.WriteBoolean(true);
   bad.WriteInt32(1);

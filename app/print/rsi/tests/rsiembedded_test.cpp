@@ -1,6 +1,7 @@
 // An embedded form page: read from the module resource the element names,
 // laid out for the page width at the foot of the page, and drawn with it.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "app/print/rsi/rsiembedded.h"
 #include "app/print/rsi/tests/rsitesting.h"
@@ -22,7 +23,7 @@ std::vector<std::uint8_t> TextPage(const std::string& text) {
   run->Text = text;
   run->Attr = {noneIndex, blackIndex, 0, 0};
   page.AddFormat(run.release(), {});
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   page.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }

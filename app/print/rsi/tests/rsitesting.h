@@ -40,7 +40,7 @@ class TRSITestFormSet : public PlainFormSet {
   std::unique_ptr<TKBFiler> GetResourceFiler(const std::string& name, std::int32_t) override {
     auto it = Resources.find(name);
     if (it == Resources.end()) throw EResNotFound(name);
-    return std::make_unique<TKBFiler>(new TMemoryStream(it->second));
+    return std::make_unique<TKBFiler>(std::make_unique<TMemoryStream>(it->second));
   }
   // A dictionary entry of the current language for the reference.
   TFieldDictionaryItem* AddField(const TQReference& ref) {

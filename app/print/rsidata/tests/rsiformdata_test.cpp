@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "framework/errors.h"
@@ -13,14 +14,14 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Saved(const TRSIFormData& data) {
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   data.Save(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
 
 TRSIFormData Loaded(const Bytes& bytes) {
   TRSIFormData data;
-  TKBFiler filer(new TMemoryStream(bytes));
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
   data.Load(filer);
   return data;
 }

@@ -3,6 +3,7 @@
 #include "app/print/rsiviewer/rsipagesource.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "app/print/rsi/tests/rsitesting.h"
 
@@ -40,7 +41,7 @@ TEST(FormView, TheSchedulePageIsTheResourceNamedByItsNumber) {
   TRSITestFormSet formSet;
   TRSIFormData stored;
   stored.Layout = kRSILayoutListing;
-  TKBFiler filer(new TMemoryStream);
+  TKBFiler filer(std::make_unique<TMemoryStream>());
   stored.Save(filer);
   formSet.Resources["412"] = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 

@@ -95,7 +95,7 @@ class FakeFormSet : public FakeModuleOf<PlainFormSet> {
     const auto found = resources.find(name);
     if (found == resources.end()) throw EResNotFound(name);
     return std::make_unique<TKBFiler>(
-        new TMemoryStream(std::vector<uint8_t>(found->second.begin(), found->second.end())));
+        std::make_unique<TMemoryStream>(std::vector<uint8_t>(found->second.begin(), found->second.end())));
   }
 
   std::map<std::string, std::string> resources;
