@@ -48,6 +48,19 @@ uint8_t KindOf(const Directive& d, const std::string& name) {
 
 namespace {
 
+// Runs the handler a keyword table gives the directive's keyword; false when
+// the table has none.
+template <class Table, class... Args>
+bool DispatchDirective(const Table& table, const Directive& d, Args&&... args) {
+  for (const auto& [keyword, handler] : table) {
+    if (d.Keyword == keyword) {
+      handler(std::forward<Args>(args)...);
+      return true;
+    }
+  }
+  return false;
+}
+
 const char* const kGroupKinds[] = {"page", "table", "copies", "tablecopies"};
 
 std::string Hex(const void* data, std::size_t size) {
@@ -568,15 +581,7 @@ constexpr std::pair<std::string_view, IndexHandler> kIndexDirectives[] = {
 
 }  // namespace
 
-bool IndexResource::Apply(const Directive& d) {
-  for (const auto& [keyword, handler] : kIndexDirectives) {
-    if (d.Keyword == keyword) {
-      handler(*this, d);
-      return true;
-    }
-  }
-  return false;
-}
+bool IndexResource::Apply(const Directive& d) { return DispatchDirective(kIndexDirectives, d, *this, d); }
 
 // ---- form definitions ----
 
@@ -881,13 +886,7 @@ constexpr std::pair<std::string_view, LanguageHandler> kLanguageDirectives[] = {
 }  // namespace
 
 bool LanguageIndexResource::Apply(const Directive& d, IndexResource* groups) {
-  for (const auto& [keyword, handler] : kLanguageDirectives) {
-    if (d.Keyword == keyword) {
-      handler(*this, d, groups);
-      return true;
-    }
-  }
-  return false;
+  return DispatchDirective(kLanguageDirectives, d, *this, d, groups);
 }
 
 // ---- DICTIONARY ----
@@ -947,68 +946,88 @@ std::string DictionaryResource::Print() {
   return out.str();
 }
 
-bool DictionaryResource::Apply(const Directive& d, IndexResource* groups) {
-  const std::string& k = d.Keyword;
-  if (k == "size") {
-    d.ArgCount(1, 1);
-    d.Allow({});
-    if (Dictionary.Count() > 0) d.Fail("size must come before the items");
-    Dictionary.SetSize(static_cast<int32_t>(d.ArgInt(0, 11, 16801801)));
-  } else if (k == "item") {
-    d.ArgCount(0, 0);
-    d.Allow({"ref", "valuekind", "display", "ct23", "decimals", "a15", "a16", "entry", "flags", "lineform", "box",
-             "linecaption", "catmask", "links", "qrefs", "alias", "plugin", "description", "format", "mask"});
-    if (!d.Has("ref")) d.Fail("ref=group:copy:row:field:kind expected");
-    TQReference ref = ParseRef(d, d.Text("ref"), groups);
-    if (Dictionary.Find(ref)) d.Fail("field " + d.Text("ref") + " has two dictionary items");
-    TFieldDictionaryItem* item = Dictionary.NewItem();
-    item->Field = ref;
-    item->ValueKind = U8(d, "valuekind", 0);
-    item->DisplayFlags = U8(d, "display", 0);
-    item->CT23Number = I32(d, "ct23", 0);
-    item->Decimals = U8(d, "decimals", 0);
-    item->Attribute15 = U8(d, "a15", 0);
-    item->Attribute16 = U8(d, "a16", 0);
-    item->EntryKind = U8(d, "entry", 0);
-    item->FieldFlags = U8(d, "flags", 0);
-    item->LineKey.Form = I16(d, "lineform", 0);
-    BoxCodeFrom(d, d.Text("box"), item->LineKey.Code);
-    item->LineCaptionIndex = U8(d, "linecaption", kNoLineCaptionIndex);
-    item->CategoryMask = I32(d, "catmask", kAllCategories);
-    item->Links = ParseLinks(d, d.Text("links"));
-    std::string qrefs = d.Text("qrefs");
-    std::size_t s = 0;
-    while (s < qrefs.size()) {
-      std::size_t comma = qrefs.find(',', s);
-      if (comma == std::string::npos) comma = qrefs.size();
-      item->QRefs.push_back(ParseRef(d, qrefs.substr(s, comma - s), groups));
-      s = comma + 1;
-    }
-    if (item->Links.size() > 255 || item->QRefs.size() > 255) d.Fail("at most 255 links and references");
-    item->Alias = d.Text("alias");
-    item->PlugInName = d.Text("plugin");
-    item->Description = d.Text("description");
-    item->FormatText = d.Text("format");
-    item->EditMask = d.Text("mask");
-    Dictionary.Insert(item);
-  } else if (k == "fielddef") {
-    d.ArgCount(1, 1);
-    d.Allow({"kind", "datacat", "help", "rsi", "box", "caption", "short"});
-    auto f = std::make_unique<TFieldInformation>();
-    f->Number = static_cast<int32_t>(d.ArgInt(0, TFieldInformation::kLastFormNumber + 1, INT32_MAX));
-    f->Kind = U8(d, "kind", 0);
-    f->DataCategories = I32(d, "datacat", kAllCategories);
-    f->HelpContext = I32(d, "help", 0);
-    f->RSINumber = I16(d, "rsi", 0);
-    BoxCodeFrom(d, d.Text("box"), f->BoxCode);
-    f->Caption = d.Text("caption");
-    f->ShortName = d.Text("short");
-    if (FieldDefinitions.Find(f->Number)) d.Fail("field definition " + d.Arg(0) + " is defined twice");
-    FieldDefinitions.Add(f.release());
-  } else {
-    return false;
+namespace {
+
+using DictionaryHandler = void (*)(DictionaryResource& r, const Directive& d, IndexResource* groups);
+
+void DictionarySize(DictionaryResource& r, const Directive& d, IndexResource*) {
+  d.ArgCount(1, 1);
+  d.Allow({});
+  if (r.Dictionary.Count() > 0) d.Fail("size must come before the items");
+  r.Dictionary.SetSize(static_cast<int32_t>(d.ArgInt(0, 11, 16801801)));
+}
+
+// "qrefs=a,b,...": the field references an item lists, in order.
+std::vector<TQReference> ParseRefList(const Directive& d, const std::string& list, IndexResource* groups) {
+  std::vector<TQReference> refs;
+  std::size_t s = 0;
+  while (s < list.size()) {
+    std::size_t comma = list.find(',', s);
+    if (comma == std::string::npos) comma = list.size();
+    refs.push_back(ParseRef(d, list.substr(s, comma - s), groups));
+    s = comma + 1;
   }
-  return true;
+  return refs;
+}
+
+void DictionaryItem(DictionaryResource& r, const Directive& d, IndexResource* groups) {
+  d.ArgCount(0, 0);
+  d.Allow({"ref", "valuekind", "display", "ct23", "decimals", "a15", "a16", "entry", "flags", "lineform", "box",
+           "linecaption", "catmask", "links", "qrefs", "alias", "plugin", "description", "format", "mask"});
+  if (!d.Has("ref")) d.Fail("ref=group:copy:row:field:kind expected");
+  TQReference ref = ParseRef(d, d.Text("ref"), groups);
+  if (r.Dictionary.Find(ref)) d.Fail("field " + d.Text("ref") + " has two dictionary items");
+  TFieldDictionaryItem* item = r.Dictionary.NewItem();
+  item->Field = ref;
+  item->ValueKind = U8(d, "valuekind", 0);
+  item->DisplayFlags = U8(d, "display", 0);
+  item->CT23Number = I32(d, "ct23", 0);
+  item->Decimals = U8(d, "decimals", 0);
+  item->Attribute15 = U8(d, "a15", 0);
+  item->Attribute16 = U8(d, "a16", 0);
+  item->EntryKind = U8(d, "entry", 0);
+  item->FieldFlags = U8(d, "flags", 0);
+  item->LineKey.Form = I16(d, "lineform", 0);
+  BoxCodeFrom(d, d.Text("box"), item->LineKey.Code);
+  item->LineCaptionIndex = U8(d, "linecaption", kNoLineCaptionIndex);
+  item->CategoryMask = I32(d, "catmask", kAllCategories);
+  item->Links = ParseLinks(d, d.Text("links"));
+  item->QRefs = ParseRefList(d, d.Text("qrefs"), groups);
+  if (item->Links.size() > 255 || item->QRefs.size() > 255) d.Fail("at most 255 links and references");
+  item->Alias = d.Text("alias");
+  item->PlugInName = d.Text("plugin");
+  item->Description = d.Text("description");
+  item->FormatText = d.Text("format");
+  item->EditMask = d.Text("mask");
+  r.Dictionary.Insert(item);
+}
+
+void DictionaryFieldDefinition(DictionaryResource& r, const Directive& d, IndexResource*) {
+  d.ArgCount(1, 1);
+  d.Allow({"kind", "datacat", "help", "rsi", "box", "caption", "short"});
+  auto f = std::make_unique<TFieldInformation>();
+  f->Number = static_cast<int32_t>(d.ArgInt(0, TFieldInformation::kLastFormNumber + 1, INT32_MAX));
+  f->Kind = U8(d, "kind", 0);
+  f->DataCategories = I32(d, "datacat", kAllCategories);
+  f->HelpContext = I32(d, "help", 0);
+  f->RSINumber = I16(d, "rsi", 0);
+  BoxCodeFrom(d, d.Text("box"), f->BoxCode);
+  f->Caption = d.Text("caption");
+  f->ShortName = d.Text("short");
+  if (r.FieldDefinitions.Find(f->Number)) d.Fail("field definition " + d.Arg(0) + " is defined twice");
+  r.FieldDefinitions.Add(f.release());
+}
+
+constexpr std::pair<std::string_view, DictionaryHandler> kDictionaryDirectives[] = {
+    {"size", DictionarySize},
+    {"item", DictionaryItem},
+    {"fielddef", DictionaryFieldDefinition},
+};
+
+}  // namespace
+
+bool DictionaryResource::Apply(const Directive& d, IndexResource* groups) {
+  return DispatchDirective(kDictionaryDirectives, d, *this, d, groups);
 }
 
 }  // namespace modc
