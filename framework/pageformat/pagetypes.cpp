@@ -4,7 +4,13 @@
 
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/shortcount.h"
 #include "framework/stream.h"
+
+namespace {
+// Kind, target, flags and form.
+constexpr std::size_t kPageLinkSize = 1 + 4 + 2 + 2;
+}  // namespace
 
 TPageLink ReadPageLink(TKBFiler& filer) {
   TPageLink link;
@@ -23,8 +29,7 @@ void WritePageLink(TKBFiler& filer, const TPageLink& link) {
 }
 
 TPageLinks ReadPageLinks(TKBFiler& filer) {
-  uint8_t count = filer.ReadUInt8();
-  if (filer.Remaining() < static_cast<int64_t>(count) * 9) throw ECorruptData();
+  const uint8_t count = ReadShortCount(filer, kPageLinkSize);
   TPageLinks links;
   links.reserve(count);
   for (int i = 0; i < count; ++i) links.push_back(ReadPageLink(filer));
@@ -32,8 +37,7 @@ TPageLinks ReadPageLinks(TKBFiler& filer) {
 }
 
 void WritePageLinks(TKBFiler& filer, const TPageLinks& links) {
-  CheckByteCount(links.size());
-  filer.WriteUInt8(static_cast<uint8_t>(links.size()));
+  WriteShortCount(filer, links.size());
   for (const TPageLink& link : links) WritePageLink(filer, link);
 }
 
@@ -78,7 +82,7 @@ void WriteColorEntry(TKBFiler& filer, const TColorEntry& entry) {
 }
 
 void CheckByteCount(std::size_t count) {
-  if (count > 255) {
+  if (count > kMaxShortCount) {
     throw EWriteError(FormatMessage1("A list of %d entries is longer than a page can store",
                                      static_cast<long long>(count)));
   }
