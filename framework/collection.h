@@ -60,6 +60,16 @@ class TKBCollection : public TObject {
     if (index >= 0 && index < Count() && At(index) == entry) item.release();
     return index;
   }
+  // Enters an owned item at index; when that raises, the item is freed.
+  template <class T, class Deleter>
+  void InsertAt(int32_t index, std::unique_ptr<T, Deleter> item) {
+    if constexpr (std::is_base_of_v<TObject, T>) {
+      InsertAt(index, ObjectItem(item.get()));
+    } else {
+      InsertAt(index, static_cast<void*>(item.get()));
+    }
+    item.release();
+  }
   virtual void FreeAll();
   virtual int32_t IndexOf(void* item);
   // Reads the ownership byte, the count and the items. A stored ownership

@@ -373,6 +373,8 @@ void TKBFileHeader::UpdateClientHistory(int32_t client, uint8_t action, double d
 
   // A cheque event replaces the latest event of its kind; a blank one removes it.
   TClientHistoryRecord* record = nullptr;
+  // A new event is owned here until the history takes it.
+  TRecordPtr<TClientHistoryRecord> added;
   if (IsChequeAction(action)) {
     for (int32_t i = history.Count() - 1; i >= 0 && !record; --i) {
       if (history.Record(i)->Action != action) continue;
@@ -387,7 +389,8 @@ void TKBFileHeader::UpdateClientHistory(int32_t client, uint8_t action, double d
   const bool isNew = record == nullptr;
   if (isNew) {
     if (blank) return;
-    record = NewRecord<TClientHistoryRecord>();
+    added = MakeRecord<TClientHistoryRecord>();
+    record = added.get();
   }
 
   const bool changed = !(record->Action == action && record->DateTime == dateTime &&
@@ -407,12 +410,7 @@ void TKBFileHeader::UpdateClientHistory(int32_t client, uint8_t action, double d
       record->DateTime += kHistoryTimeStep;
     }
     history.Search(&record->DateTime, index);
-    try {
-      history.InsertAt(index, record);
-    } catch (...) {
-      DisposeRecord(record);
-      throw;
-    }
+    history.InsertAt(index, std::move(added));
   } else {
     history.Sort();
   }

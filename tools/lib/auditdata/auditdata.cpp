@@ -126,8 +126,8 @@ class DefinitionTable {
   std::unordered_map<std::string, std::int32_t> names_;
 };
 
-TAuditRecord* MakeRecord(const Placed* placed) {
-  auto* record = NewRecord<TAuditRecord>();
+TRecordPtr<TAuditRecord> AuditRecordFor(const Placed* placed) {
+  auto record = MakeRecord<TAuditRecord>();
   if (placed != nullptr) {
     record->FieldRefs = placed->fieldRefs;
     record->DefaultCategory = placed->definition.category;
@@ -176,13 +176,7 @@ void LoadAuditDefinitions(const SourceText& resource, const std::vector<SourceTe
   const auto& definitions = table.Definitions();
   for (std::int32_t number = 0; number < settings.places; ++number) {
     const auto found = definitions.find(number);
-    TAuditRecord* record = MakeRecord(found == definitions.end() ? nullptr : &found->second);
-    try {
-      audits.Add(record);
-    } catch (...) {
-      DisposeRecord(record);
-      throw;
-    }
+    audits.Insert(AuditRecordFor(found == definitions.end() ? nullptr : &found->second));
   }
 }
 
