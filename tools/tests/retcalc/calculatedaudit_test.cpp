@@ -72,10 +72,12 @@ const std::set<std::int32_t> kEntriesJudgedThroughTheirTotal = {
     681,  // foreign policy years beside gains of several policies
     682,  // foreign policy: tax treated as paid above the gains
     // Three-line accounts asked for with a turnover above the period's
-    // small-turnover limit: the calculation fills both the three-line boxes
-    // and box 3.29 from the user's turnover, and the audit asks for one of
-    // them to go. Left open for now: the user's answer conflicts with the
-    // figures, and which box should give way is not settled here.
+    // small-turnover limit (no limit at all while the period's dates are
+    // missing or reversed): the calculation keeps the user's answer and
+    // fills the three-line boxes, and, the turnover being too large for
+    // them, box 3.29 as well; the audit (463, beside 458 or 459) then asks
+    // the user to give up one kind of accounts. The user's answer against
+    // the user's own turnover and dates earns it.
     463,
 };
 
