@@ -55,14 +55,19 @@ TRateFinding CheckRate(TRateForm form, Amount net, Amount tax, Amount gross, std
 namespace {
 
 template <typename Rate>
-void CheckPair(const TAuditRun& run, const TRatePair<Rate>& pair, std::int16_t copy) {
-  const Amount gross = run.amount(pair.Gross, copy);
-  const std::int64_t atRate = WholeAtRate(gross, run.Constants().*pair.RateEntry);
-  switch (CheckRate(pair.Form, run.amount(pair.Net, copy), run.amount(pair.Tax, copy), gross, atRate)) {
+void Report(const TAuditRun& run, const TRatePair<Rate>& pair, std::int16_t copy, TRateFinding finding) {
+  switch (finding) {
     case TRateFinding::None: break;
     case TRateFinding::Rate: run.AddFieldAuditMessage(pair.RateMessage, pair.Tax, 0, copy); break;
     case TRateFinding::Sum: run.AddFieldAuditMessage(pair.SumMessage, pair.Gross, 0, copy); break;
   }
+}
+
+template <typename Rate>
+void CheckPair(const TAuditRun& run, const TRatePair<Rate>& pair, std::int16_t copy) {
+  const Amount gross = run.amount(pair.Gross, copy);
+  const std::int64_t atRate = WholeAtRate(gross, run.Constants().*pair.RateEntry);
+  Report(run, pair, copy, CheckRate(pair.Form, run.amount(pair.Net, copy), run.amount(pair.Tax, copy), gross, atRate));
 }
 
 }  // namespace
@@ -73,4 +78,16 @@ void CheckTaxAtRate(const TAuditRun& run, const TRatePair<Amount>& pair, std::in
 
 void CheckTaxAtRate(const TAuditRun& run, const TRatePair<double>& pair, std::int16_t copy) {
   CheckPair(run, pair, copy);
+}
+
+void CheckTaxAtRateWithin(const TAuditRun& run, const TRatePair<Amount>& pair, Amount tolerance) {
+  const Amount net = run.amount(pair.Net);
+  const Amount tax = run.amount(pair.Tax);
+  const Amount gross = run.amount(pair.Gross);
+  const Amount atRate = MultiplyCurrency(gross, run.Constants().*pair.RateEntry);
+  TRateFinding finding = CheckRate(pair.Form, net, tax, gross, WholePounds(atRate));
+  const Amount apart = tax > atRate ? tax - atRate : atRate - tax;
+  // Within the tolerance the rate test passes and the sum test still runs.
+  if (finding == TRateFinding::Rate && apart <= tolerance) finding = CheckRate(pair.Form, net, tax, gross, WholePounds(tax));
+  Report(run, pair, 0, finding);
 }

@@ -65,3 +65,13 @@ struct TRatePair {
 // The pair checked on copy Copy: the rate message on T, the sum message on G.
 void CheckTaxAtRate(const TAuditRun& run, const TRatePair<Amount>& pair, std::int16_t copy = 0);
 void CheckTaxAtRate(const TAuditRun& run, const TRatePair<double>& pair, std::int16_t copy = 0);
+
+// Half a penny: the most that working a tax to the penny moves it.
+inline constexpr Amount kHalfPenny = kAmountScale / 200;
+
+// The pair checked with its rate test let pass where T lies within
+// Tolerance of G × r though their whole pounds differ: a tax the
+// calculation works row by row to the penny (a dividend credit of 565.50
+// on 5,089.49, beside a gross of 5,654.99 whose tenth is 565.499) can sit
+// on the other side of a half pound from the rate on the total.
+void CheckTaxAtRateWithin(const TAuditRun& run, const TRatePair<Amount>& pair, Amount tolerance);

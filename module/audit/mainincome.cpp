@@ -8,6 +8,7 @@
 #include "module/audit/auditmessages.h"
 #include "module/audit/auditrun.h"
 #include "module/audit/textcheck.h"
+#include "module/datamodel/tablegroup.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/taxconstants.h"
 
@@ -22,24 +23,38 @@ constexpr Amount T2003TaxConstants::*kSavingsRate = &T2003TaxConstants::LowerRat
 constexpr Amount T2003TaxConstants::*kDividendCreditRate = &T2003TaxConstants::StartingRate;
 constexpr Amount T2003TaxConstants::*kBasicRate = &T2003TaxConstants::BasicRate;
 
-constexpr std::array<TRatePair<Amount>, 7> kSavingsAndDividends{{
-    {Box(fields::SA100::kBox10_2), Box(fields::SA100::kBox10_3), Box(fields::SA100::kBox10_4), kSavingsRate,
+// A savings or dividend pair with the worksheet table whose rows make its
+// tax, each row's tax rounded on its own.
+struct TWorkedPair {
+  TRatePair<Amount> Pair;
+  TGroupShape Rows;
+};
+
+constexpr std::array<TWorkedPair, 7> kSavingsAndDividends{{
+    {{Box(fields::SA100::kBox10_2), Box(fields::SA100::kBox10_3), Box(fields::SA100::kBox10_4), kSavingsRate,
      TRateForm::Equal, adMainInterestFromUKBanks1, adMainInterestFromUKBanks2},
-    {Box(fields::SA100::kBox10_5), Box(fields::SA100::kBox10_6), Box(fields::SA100::kBox10_7), kSavingsRate,
+     SA100WSTaxedBankInterestTable},
+    {{Box(fields::SA100::kBox10_5), Box(fields::SA100::kBox10_6), Box(fields::SA100::kBox10_7), kSavingsRate,
      TRateForm::AtMost, adMainInterestdistributionsfromUK1, adMainInterestdistributionsfromUK2},
-    {Box(fields::SA100::kBox10_9), Box(fields::SA100::kBox10_10), Box(fields::SA100::kBox10_11), kSavingsRate,
+     SA100WSInterestDistributionsTable},
+    {{Box(fields::SA100::kBox10_9), Box(fields::SA100::kBox10_10), Box(fields::SA100::kBox10_11), kSavingsRate,
      TRateForm::Equal, adMainFirstoptionbondsGross1, adMainFirstoptionbondsGross2},
-    {Box(fields::SA100::kBox10_15), Box(fields::SA100::kBox10_16), Box(fields::SA100::kBox10_17), kDividendCreditRate,
+     SA100WSSavingsBondsTable},
+    {{Box(fields::SA100::kBox10_15), Box(fields::SA100::kBox10_16), Box(fields::SA100::kBox10_17), kDividendCreditRate,
      TRateForm::Equal, adMainDividendsandotherqualifyingdistributions1,
      adMainDividendsandotherqualifyingdistributions2},
-    {Box(fields::SA100::kBox10_18), Box(fields::SA100::kBox10_19), Box(fields::SA100::kBox10_20), kDividendCreditRate,
+     SA100WSDividendsTable},
+    {{Box(fields::SA100::kBox10_18), Box(fields::SA100::kBox10_19), Box(fields::SA100::kBox10_20), kDividendCreditRate,
      TRateForm::Equal, adMainDividenddistributionsfromUKauthorisedunitTrustspluscredit1,
      adMainDividenddistributionsfromUKauthorisedunitTrustspluscredit2},
-    {Box(fields::SA100::kBox10_21), Box(fields::SA100::kBox10_22), Box(fields::SA100::kBox10_23), kDividendCreditRate,
+     SA100WSDividendDistributionTable},
+    {{Box(fields::SA100::kBox10_21), Box(fields::SA100::kBox10_22), Box(fields::SA100::kBox10_23), kDividendCreditRate,
      TRateForm::Equal, adMainScripdividendsfromUKcompaniesplusnotionaltax1,
      adMainScripdividendsfromUKcompaniesplusnotionaltax2},
-    {Box(fields::SA100::kBox10_24), Box(fields::SA100::kBox10_25), Box(fields::SA100::kBox10_26), kDividendCreditRate,
+     SA100WSScripDividendsTable},
+    {{Box(fields::SA100::kBox10_24), Box(fields::SA100::kBox10_25), Box(fields::SA100::kBox10_26), kDividendCreditRate,
      TRateForm::AtMostRateOnly, adMainNonqualifyingdistributionsandloanswrittenoffplusnotionaltax, -1},
+     SA100WSNonQualifyingDistributionsTable},
 }};
 
 constexpr TRatePair<Amount> kVoluntaryRefunds{Box(fields::SA100::kBox12_10),
@@ -162,7 +177,12 @@ void CheckOtherReliefs(const TAuditRun& run) {
 }  // namespace
 
 void AuditMainIncome(const TAuditRun& run) {
-  for (const TRatePair<Amount>& pair : kSavingsAndDividends) CheckTaxAtRate(run, pair);
+  // Each worksheet row's tax is rounded on its own, so the box's tax may sit
+  // half a penny a row from the rate on the box's gross.
+  for (const TWorkedPair& worked : kSavingsAndDividends) {
+    const std::int64_t rows = std::max<std::int64_t>(run.Table(worked.Rows).GetRowCount(), 1);
+    CheckTaxAtRateWithin(run, worked.Pair, rows * kHalfPenny);
+  }
   CheckPensions(run);
   CheckPolicyGains(run);
   CheckOtherIncome(run);

@@ -60,6 +60,25 @@ TEST(AuditForeignTables, Page2MessagesOnTheFieldsOfTheRow) {
   });
 }
 
+// The land and property row the calculation fills from several foreign
+// page-4 copies, one with a loss: the profit left (3,000.00) before tax, the
+// copies' foreign tax in column D and the difference as the amount
+// chargeable. Only a negative foreign tax entered on a copy takes the amount
+// chargeable above the amount before tax. Internet filing takes no loss on
+// a second property (690) either way.
+TEST(AuditForeignTables, LandAndPropertyRowFromSeveralPropertiesOneWithALoss) {
+  const std::string profitAndLoss =
+      "SA106Page4.S[0,0] = \"1 Rue Haute\"\nSA106Page4.S[0,1] = \"Lyon\"\nSA106Page4.S[0,5] = \"France\"\n"
+      "SA106Page4.R[0,0] = 13,000.00\nSA106Page4.R[0,1] = 8,000.00\nSA106Page4.R[0,17] = 300.00\n"
+      "SA106Page4.S[1,0] = \"2 Calle Mayor\"\nSA106Page4.S[1,1] = \"Madrid\"\nSA106Page4.S[1,5] = \"Spain\"\n"
+      "SA106Page4.R[1,0] = 4,000.00\nSA106Page4.R[1,1] = 6,000.00\n";
+  audittest::ExpectCases({
+      {"foreign tax paid on both", profitAndLoss + "SA106Page4.R[1,17] = 200.00\n", {"690 0 0 0 -"}},
+      {"a negative foreign tax on one", profitAndLoss + "SA106Page4.R[1,17] = -700.00\n",
+       {"662 0 0 0 SA106ForeignLandAndPropertyTable.R[0,3]", "690 0 0 0 -"}},
+  });
+}
+
 TEST(AuditForeignTables, Page2TotalsAndPolicyGains) {
   const std::string negativeUKTax =
       "SA106ForeignTrustInterestTable.S[0,0] = \"Jersey\"\nSA106ForeignTrustInterestTable.R[0,0] = 100.00\n"

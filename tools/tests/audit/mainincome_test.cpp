@@ -16,6 +16,19 @@ TEST(AuditMainIncome, TaxAtRatePairs) {
       {"at most: 21 exceeds 20", "SA100.R[7] = 21.00\nSA100.R[8] = 100.00\n", {"101 0 0 0 SA100.R[7]"}},
       {"at most: 100 covers 80 + 19", "SA100.R[6] = 80.00\nSA100.R[7] = 19.00\nSA100.R[8] = 100.00\n", {}},
       {"dividends at 10%", "SA100.R[17] = 11.00\nSA100.R[18] = 100.00\n", {"105 0 0 0 SA100.R[17]"}},
+      // A worksheet row's credit is worked to the penny: 5,089.49 / 9 is
+      // 565.50 beside a gross of 5,654.99, whose tenth (565.499) is 565
+      // pounds as it stands but 566 to the penny, as the credit is.
+      {"a dividend credit worked to an exact half", "SA100WSDividendsTable.R[0,0] = 5,089.49\n", {}},
+      {"a unit trust credit worked to an exact half", "SA100WSDividendDistributionTable.R[0,0] = 5,089.49\n", {}},
+      {"a scrip dividend's notional tax worked to an exact half", "SA100WSScripDividendsTable.R[0,0] = 5,089.49\n", {}},
+      // 1,623.27 + 5,550.22 = 7,173.49 (7,173 pounds) beside a gross of
+      // 71,734.95, whose tenth is 7,173.495 (7,174 pounds to the penny).
+      {"credits of two rows each worked to the penny",
+       "SA100WSDividendDistributionTable.R[0,0] = 14,609.46\nSA100WSDividendDistributionTable.R[1,0] = 49,952.00\n", {}},
+      {"a credit worked from box 10.15 alone", "SA100.R[16] = 5,089.49\n", {}},
+      {"a credit typed a pound over", "SA100.R[16] = 5,089.49\nSA100.R[17] = 567.00 !\n",
+       {"105 0 0 0 SA100.R[17]", "0 6 0 0 SA100.R[17]"}},
   });
 }
 

@@ -65,6 +65,10 @@ TEST(AuditSelfEmployment, ThreeLineAndFullAccounts) {
   audittest::ExpectCases({
       {"turnover above the limit fills both kinds of accounts", Business() + ThreeLine("20,000.00"),
        {"458 0 0 0 -", "463 0 0 0 -"}},
+      // A period ending before it starts has no limit to keep a three-line
+      // account within, so its turnover goes to box 3.29 too.
+      {"a period ending before it starts", Business() + ThreeLine("5,000.00") + "SA103.R[0,97] = 06/04/2003\n",
+       {"451 0 0 0 -", "458 0 0 0 -", "463 0 0 0 -"}},
       {"a balancing charge and capital allowances beside a three-line account",
        Business() + ThreeLine("5,000.00") + "SA103.R[0,52] = 100.00 !\nSA103.R[0,54] = 50.00 !\n",
        {"501 0 0 0 -", "503 0 0 0 -", "0 6 0 0 SA103.R[0,54]", "0 6 0 0 SA103.R[0,52]"}},

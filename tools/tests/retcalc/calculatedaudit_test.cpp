@@ -66,23 +66,19 @@ const std::set<std::int32_t> kEntriesJudgedThroughTheirTotal = {
     624,  // property: rent-a-room exemption above the limit
     659,  // foreign property row with figures but no country
     661,  // foreign property row: tax entered above the income
+    662,  // foreign property row: a negative foreign tax entered (on the row
+          // or on a foreign page 4) takes the amount chargeable above the
+          // amount before tax
     681,  // foreign policy years beside gains of several policies
     682,  // foreign policy: tax treated as paid above the gains
     // Three-line accounts asked for with a turnover above the period's
-    // small-turnover limit: the calculation fills both the three-line boxes
-    // and box 3.29 from the user's turnover, and the audit asks for one of
-    // them to go. Left open for now: the user's answer conflicts with the
-    // figures, and which box should give way is not settled here.
+    // small-turnover limit (no limit at all while the period's dates are
+    // missing or reversed): the calculation keeps the user's answer and
+    // fills the three-line boxes, and, the turnover being too large for
+    // them, box 3.29 as well; the audit (463, beside 458 or 459) then asks
+    // the user to give up one kind of accounts. The user's answer against
+    // the user's own turnover and dates earns it.
     463,
-    // Found once the module's data changed what the random returns hold, and
-    // left open for now: the dividend credit checks (105, 107) disagree with
-    // the calculation's own figures on some returns (seeds 20030461,
-    // 20030496), and the row of the foreign land and property table that the
-    // calculation fills from several page-4 copies with a loss shows an
-    // amount chargeable above the amount before tax (662, seed 20030422).
-    105,
-    107,
-    662,
 };
 
 // The messages on calculated-only fields of one client, one line each.
