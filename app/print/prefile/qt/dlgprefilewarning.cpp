@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <memory>
@@ -45,8 +44,7 @@ TDlgPreFileWarning::TDlgPreFileWarning(QWidget* owner, TFamilyFileList files, st
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setMinimumSize(kMinWidth, kMinHeight);
   resize(kDesignWidth, kDesignHeight);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
   BuildControls();
   TRegIniFile settings(AppRegistryKey());
   RestoreFormPlacement(this, settings, kPreFileWarningSection, false);
