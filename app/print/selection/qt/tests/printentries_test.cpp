@@ -144,7 +144,6 @@ TEST_F(PrintEntriesTest, StoppingAtTheWarningOrTheSelectionOrWithNothingTickedPr
 }
 
 TEST_F(PrintEntriesTest, OneFormDialogOffersTheWholeFormOrPagesAndNoSelection) {
-  TSingleFormArguments arguments;
   ModalDriver dialogs;
   dialogs.Then<TDlgPrintOneForm>([&](TDlgPrintOneForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Print One Form");
