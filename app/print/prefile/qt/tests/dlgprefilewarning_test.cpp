@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "app/lib/controls/qt/exttabbar.h"
@@ -17,42 +16,27 @@
 #include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/qt/auditlines.h"
 #include "app/print/prefile/testing/fakeauditreturn.h"
+#include "app/print/prefile/testing/modaldriver.h"
 #include "app/viewer/shot/testing/referenceshot.h"
 #include "platform/testing/temphome.h"
 
 namespace {
 
-// Acts on the warning once it is up, and remembers that it came up. Any
-// other modal window (or a warning after the act) is rejected, so a wrong
-// dialog cannot hang the test.
-class WarningDriver {
- public:
-  explicit WarningDriver(std::function<void(TDlgPreFileWarning&)> act) : act_(std::move(act)) {
-    QTimer::singleShot(0, &guard_, [this] { Poll(); });
-  }
-  int shown = 0;
-
- private:
-  void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* warning = dynamic_cast<TDlgPreFileWarning*>(modal)) {
-      ++shown;
-      if (act_) std::exchange(act_, nullptr)(*warning);
-      if (warning->isVisible()) warning->reject();
-    } else if (modal != nullptr) {
-      static_cast<QDialog*>(modal)->reject();
-    }
-    QTimer::singleShot(5, &guard_, [this] { Poll(); });
-  }
-  std::function<void(TDlgPreFileWarning&)> act_;
-  QObject guard_;
-};
-
+// The check's answer, acting on the warning when it comes up (then closed
+// by Cancel unless the act closed it); Shown: whether it came up.
 bool Check(IKBClient* client, std::int32_t categories, std::function<void(TDlgPreFileWarning&)> act,
            int* shown = nullptr) {
-  WarningDriver driver(std::move(act));
+  int count = 0;
+  ModalDriver dialogs;
+  dialogs.Then<TDlgPreFileWarning>([&](TDlgPreFileWarning& warning) {
+    ++count;
+    if (act) act(warning);
+    if (warning.isVisible()) warning.reject();
+  });
+  dialogs.Start();
   const bool answer = CheckAuditBeforeOutput(client, categories, nullptr);
-  if (shown != nullptr) *shown = driver.shown;
+  EXPECT_EQ(dialogs.unexpected, 0);
+  if (shown != nullptr) *shown = count;
   return answer;
 }
 

@@ -21,12 +21,13 @@
 #include "app/lib/qt/testing/poppler.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
+#include "app/print/prefile/testing/modaldriver.h"
+#include "app/print/run/qt/dlgprintstatus.h"
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/qt/dlgprintoneform.h"
 #include "app/print/selection/qt/dlgprintselection.h"
 #include "app/print/selection/qt/selectiontree.h"
-#include "app/print/selection/qt/tests/modaldriver.h"
 #include "app/print/selection/testing/selectionreturn.h"
 #include "framework/formset/formset.h"
 #include "framework/moduledef/printers.h"
@@ -97,6 +98,7 @@ TEST_F(PrintEntriesTest, WarningThenSelectionThenTheTickedFormsOnlyInThePdf) {
     selection.DefaultPrinter().setChecked(false);  // each printer class's printer: the PDF printer
     QTest::keyClick(&selection.PrintTree(), Qt::Key_Return);
   });
+  dialogs.LetRun<TDlgPrintStatus>();
   dialogs.Start();
   EXPECT_TRUE(PrintReturns(host, ret.Taxpayer()));
   EXPECT_TRUE(dialogs.Done());
