@@ -63,9 +63,13 @@ void TDlgPrintOneForm::BuildControls(TKBPrinter& printer) {
   toPage_ = PageBox(range, "ToPage");
   rangeLayout->addWidget(entireForm_, 0, 0, 1, 5);
   rangeLayout->addWidget(pages_, 1, 0);
-  rangeLayout->addWidget(new QLabel("&from:", range), 1, 1);
+  auto* from = new QLabel("&from:", range);
+  from->setBuddy(fromPage_);
+  auto* to = new QLabel("&to:", range);
+  to->setBuddy(toPage_);
+  rangeLayout->addWidget(from, 1, 1);
   rangeLayout->addWidget(fromPage_, 1, 2);
-  rangeLayout->addWidget(new QLabel("&to:", range), 1, 3);
+  rangeLayout->addWidget(to, 1, 3);
   rangeLayout->addWidget(toPage_, 1, 4);
   layout->addWidget(range);
 

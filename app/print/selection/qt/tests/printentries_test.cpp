@@ -29,6 +29,8 @@
 #include "app/print/selection/qt/dlgprintselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "app/print/selection/testing/selectionreturn.h"
+#include "app/print/setup/testing/testprinters.h"
+#include "app/viewer/shot/testing/referenceshot.h"
 #include "framework/formset/formset.h"
 #include "framework/moduledef/printers.h"
 #include "platform/testing/temphome.h"
@@ -146,6 +148,12 @@ TEST_F(PrintEntriesTest, StoppingAtTheWarningOrTheSelectionOrWithNothingTickedPr
 }
 
 TEST_F(PrintEntriesTest, OneFormDialogOffersTheWholeFormOrPagesAndNoSelection) {
+  // Printers of the test's own, so that the dialog looks the same on every machine.
+  TMeasuredDriver testDriver;
+  UseTestPrinters(testDriver, {"LPT1:"}, {});
+  TKBPrinter testPrinter(testDriver);
+  TPrintEntryHost testHost = host;
+  testHost.Printer = &testPrinter;
   ModalDriver dialogs;
   dialogs.Then<TDlgPrintOneForm>([&](TDlgPrintOneForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Print One Form");
@@ -154,12 +162,14 @@ TEST_F(PrintEntriesTest, OneFormDialogOffersTheWholeFormOrPagesAndNoSelection) {
     EXPECT_EQ(dialog.findChildren<QRadioButton*>().size(), 2) << "the whole form or pages, no selection";
     EXPECT_EQ(dialog.FromPage().minimum(), 1);
     EXPECT_EQ(dialog.ToPage().maximum(), 30);
-    EXPECT_EQ(dialog.Printers().count(), static_cast<int>(printer.Printers().size()));
+    EXPECT_EQ(dialog.Printers().currentText(), "Laser on LPT1:") << "the program's current printer";
+    EXPECT_EQ(dialog.Printers().count(), 2);
     EXPECT_TRUE(dialog.Collate().isChecked());
+    ExpectLooksLikeReference(dialog, "app/print/selection/qt/tests/printoneform.png");
     dialog.accept();
   });
   dialogs.Start();
-  const auto whole = AskFormPrint(host);
+  const auto whole = AskFormPrint(testHost);
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole->PageFrom, 0);
   EXPECT_EQ(whole->PageTo, 30);
