@@ -57,6 +57,14 @@ bool FormTicked(const TPrintItem& item) {
   return item.JobItem != nullptr && ((printjobfields::SelectedSets(*item.JobItem) >> item.SetNumber) & 1) != 0;
 }
 
+// The form's caption with its copy and, when a page range applies, its pages.
+std::string FormCaption(IKBFormSet* formSet, const TPrintItem& item, IKBClient* client) {
+  if (formSet == nullptr) return {};
+  const auto pages = static_cast<std::uint32_t>(item.PageRangeKind == kPageRangeMask ? item.PageMask : 0);
+  return formSet->GetFormCaption(kCaptionStyleWithPages, formSet->GetFormInfo(item.FormNumber, kCurrentLanguage),
+                                 static_cast<std::uint16_t>(item.Copy), pages, client);
+}
+
 }  // namespace
 
 TPrintSelection::TPrintSelection(const TFamilyFileList& files) {
@@ -106,11 +114,7 @@ void TPrintSelection::AddReturnToTree(std::size_t index) {
       setNode = top->Children.emplace_back(std::move(node)).get();
     }
     auto form = NewNode(TSelectionNodeKind::Form, index, setNode);
-    const auto pages = static_cast<std::uint32_t>(item->PageRangeKind == kPageRangeMask ? item->PageMask : 0);
-    if (formSet != nullptr) {
-      form->Text = formSet->GetFormCaption(kCaptionStyleWithPages, formSet->GetFormInfo(item->FormNumber, kCurrentLanguage),
-                                           static_cast<std::uint16_t>(item->Copy), pages, ret.Client);
-    }
+    form->Text = FormCaption(formSet, *item, ret.Client);
     form->Item = item;
     form->State = TickState(FormTicked(*item));
     setNode->Children.push_back(std::move(form));
@@ -140,7 +144,8 @@ void TPrintSelection::WriteChoice(const TSelectionNode& node) {
         if (source.Job != nullptr) printjobfields::SetPrintSet(*source.Job, source.SetNumber, ticked);
       break;
     case TSelectionNodeKind::Form:
-      if (node.Item->JobItem != nullptr) printjobfields::SetSelectedSet(*node.Item->JobItem, node.Item->SetNumber, ticked);
+      if (node.Item->JobItem != nullptr)
+        printjobfields::SetSelectedSet(*node.Item->JobItem, node.Item->SetNumber, ticked);
       break;
   }
 }

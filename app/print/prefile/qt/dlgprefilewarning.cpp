@@ -1,6 +1,5 @@
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
