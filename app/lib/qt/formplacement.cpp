@@ -1,7 +1,9 @@
 #include "app/lib/qt/formplacement.h"
 
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QPalette>
+#include <QScreen>
 #include <QToolBar>
 #include <QWidget>
 
@@ -99,6 +101,11 @@ void SetToolBarCaptionMode(QToolBar* toolBar, int mode) {
   toolBar->setToolButtonStyle(mode == 0   ? Qt::ToolButtonIconOnly
                               : mode == 1 ? Qt::ToolButtonTextBesideIcon
                                           : Qt::ToolButtonTextUnderIcon);
+}
+
+void CentreOnScreen(QWidget* form) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    form->move(screen->availableGeometry().center() - form->rect().center());
 }
 
 void SaveToolBar(QToolBar* toolBar, TRegIniFile& iniFile, const std::string& section) {

@@ -20,6 +20,10 @@ void SaveFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& s
 // and is shown when ForceVisible or the stored "Visible" says so.
 bool RestoreFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section, bool forceVisible);
 
+// The form's centre on the primary screen's work area (a dialog's place
+// until a placement is stored).
+void CentreOnScreen(QWidget* form);
+
 void SaveToolBar(QToolBar* toolBar, TRegIniFile& iniFile, const std::string& section);
 // Missing values keep the bar's current visibility and caption mode.
 void RestoreToolBar(QToolBar* toolBar, TRegIniFile& iniFile, const std::string& section);

@@ -1,0 +1,99 @@
+#include "app/print/selection/qt/printentries.h"
+
+#include <QMessageBox>
+#include <memory>
+
+#include "app/lib/core/kbprinter.h"
+#include "app/print/prefile/prefilecheck.h"
+#include "app/print/prefile/qt/dlgprefilewarning.h"
+#include "app/print/run/qt/dlgprintstatus.h"
+#include "app/print/selection/printselection.h"
+#include "app/print/selection/qt/dlgprintoneform.h"
+#include "app/print/selection/qt/dlgprintselection.h"
+#include "app/print/setup/printsetupmodel.h"
+#include "app/print/setup/qt/dlgprintsetup.h"
+#include "app/viewer/frames/frameviewer.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+std::uint32_t ViewOptionsFor(IKBFormSet* formSet) {
+  std::uint32_t options = voBracketNegative | voShowLineDecimalSeparators;
+  if (formSet != nullptr && formSet->GetModuleFlag()) options |= voShowCents;
+  return options;
+}
+
+void OpenModulePrintSetup(IKBFormSet& formSet, QWidget* owner, const std::function<void(int)>& onHelp) {
+  const auto source = ModuleFormSet(formSet, formSet.GetRegistryKey());
+  TDlgPrintSetup::Execute({source.get()}, source.get(), owner, onHelp);
+}
+
+void Warn(const TPrintEntryHost& host, const std::string& message) {
+  if (message.empty()) return;
+  if (host.ShowWarning) return host.ShowWarning(message);
+  QMessageBox::warning(host.MainWindow, QString(), QString::fromStdString(platform::cp1252::ToUtf8(message)),
+                       QMessageBox::Ok);
+}
+
+std::unique_ptr<TDlgPrintStatus> NewStatusDialog(const TPrintEntryHost& host, std::uint32_t viewOptions) {
+  auto status = std::make_unique<TDlgPrintStatus>(host.MainWindow, *host.Printer, host.Pdf);
+  status->ViewOptions = viewOptions;
+  status->LoadSettings = host.LoadSettings;
+  return status;
+}
+
+}  // namespace
+
+bool PrintReturns(const TPrintEntryHost& host, IKBClient* client) {
+  if (client == nullptr || host.Printer == nullptr) return false;
+  const TFamilyFileList files = FamilyFilesOf(client);
+  if (!CheckAuditBeforeOutput(client, kOptionCategories, host.MainWindow, host.AuditImages)) return false;
+
+  std::vector<std::unique_ptr<TPrintList>> lists;
+  {
+    TDlgPrintSelection selection(host.MainWindow, files);
+    selection.OnHelp = host.OnHelp;
+    selection.OnPrintSetup = host.OpenPrintSetup ? host.OpenPrintSetup : [&](IKBFormSet& formSet) {
+      OpenModulePrintSetup(formSet, &selection, host.OnHelp);
+    };
+    if (selection.exec() != QDialog::Accepted) return false;
+    lists = selection.Selection().BuildPrintLists();
+  }
+  if (lists.empty()) return false;  // every return unticked
+
+  auto status = NewStatusDialog(host, ViewOptionsFor(client->GetFormSet()));
+  status->Run(std::move(lists), true);
+  Warn(host, status->BlockedFormMessage());
+  return !status->Aborted();
+}
+
+void PrintSingleForm(const TPrintEntryHost& host, IKBClient* client, std::int32_t formNumber, std::int16_t copy,
+                     std::uint8_t flags, std::int16_t printerIndex, std::int16_t pageFrom, std::int16_t pageTo,
+                     std::int16_t copies, std::uint8_t fieldCodeOption) {
+  if (host.Printer == nullptr) return;
+  auto status = NewStatusDialog(host, ViewOptionsFor(client != nullptr ? client->GetFormSet() : nullptr));
+  status->FieldCodeOption = fieldCodeOption;
+  status->PrinterIndex = printerIndex;
+  status->RunSingleForm(client, formNumber, copy, flags, pageFrom, pageTo, copies);
+  Warn(host, status->BlockedFormMessage());
+}
+
+std::optional<TSingleFormArguments> AskFormPrint(const TPrintEntryHost& host) {
+  if (host.Printer == nullptr) return std::nullopt;
+  TDlgPrintOneForm dialog(host.MainWindow, *host.Printer);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const TOneFormChoice choice = dialog.Choice();
+  if (choice.PrinterIndex >= 0) host.Printer->SetPrinterIndex(choice.PrinterIndex);
+  const TPageSpan pages = OneFormPages(choice);
+  const Qt::KeyboardModifiers held = dialog.HeldModifiers();
+  TSingleFormArguments arguments;
+  arguments.PrinterIndex = static_cast<std::int16_t>(choice.PrinterIndex);
+  arguments.PageFrom = pages.From;
+  arguments.PageTo = pages.To;
+  arguments.Copies = choice.Copies;
+  arguments.FieldCodeOption =
+      FieldCodeOptionFor((held & Qt::ShiftModifier) != 0, (held & Qt::ControlModifier) != 0);
+  return arguments;
+}

@@ -1,0 +1,51 @@
+// The two ways printing starts: PrintReturns prints a return and the
+// returns of its family through the pre-file warning and "Print
+// Selection"; PrintSingleForm prints one form of a return. Both run in the
+// "Print Status" dialog. AskFormPrint is the one-form print command's
+// "Print One Form" turned into PrintSingleForm's arguments.
+#pragma once
+
+#include <QIcon>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class IKBClient;
+class IKBFormSet;
+class QWidget;
+class TKBPrinter;
+class TPdfOutput;
+
+// What the entries print through and show over, given by the main window.
+struct TPrintEntryHost {
+  QWidget* MainWindow = nullptr;
+  TKBPrinter* Printer = nullptr;
+  TPdfOutput* Pdf = nullptr;  // the PDF printer; null without one
+  std::vector<QIcon> AuditImages;
+  std::function<void(IKBFormSet&)> LoadSettings;
+  // Print Setup for the form set, modally; by default the Print Setup
+  // dialog over the form set's own settings key.
+  std::function<void(IKBFormSet&)> OpenPrintSetup;
+  std::function<void(int)> OnHelp;
+  // A warning with an OK button; by default a message box.
+  std::function<void(const std::string&)> ShowWarning;
+};
+
+// True when a run was started and not aborted.
+bool PrintReturns(const TPrintEntryHost& host, IKBClient* client);
+void PrintSingleForm(const TPrintEntryHost& host, IKBClient* client, std::int32_t formNumber, std::int16_t copy,
+                     std::uint8_t flags, std::int16_t printerIndex, std::int16_t pageFrom, std::int16_t pageTo,
+                     std::int16_t copies, std::uint8_t fieldCodeOption);
+
+struct TSingleFormArguments {
+  std::int16_t PrinterIndex = -1;
+  std::int16_t PageFrom = 0, PageTo = 0;
+  std::int16_t Copies = 1;
+  std::uint8_t FieldCodeOption = 0;
+};
+
+// "Print One Form" over the host's printer; nullopt when cancelled. The
+// printer chosen becomes the program printer's current one.
+std::optional<TSingleFormArguments> AskFormPrint(const TPrintEntryHost& host);
