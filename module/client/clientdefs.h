@@ -10,6 +10,7 @@
 
 #include "framework/amount.h"
 #include "framework/fieldref.h"
+#include "framework/header/fileversions.h"
 
 class IKBClient;
 class TFormInformationAbstract;
@@ -125,4 +126,4 @@ class TClientListOwner {
 };
 
 // The file-format version a list of a client without a file is read with.
-inline constexpr std::int32_t kNewestListVersion = 301;
+inline constexpr std::int32_t kNewestListVersion = kVersionFormSubNo;

@@ -51,14 +51,14 @@ void* TFormSelectionList::ReadItem(TKBFiler& filer) {
   auto record = MakeRecord<TFileFormRecord>();
   record->FormNo = owner_->Definitions().FindUniqueName(filer.ReadString());
   record->CopyNo = filer.ReadInt16();
-  if (version >= kFormRecordVersionSubNo) record->SubNo = filer.ReadInt16();
-  if (version < kFormRecordVersionFlags) SkipBytes(filer, kOldLeadingBytes);
+  if (version >= kVersionFormSubNo) record->SubNo = filer.ReadInt16();
+  if (version < kVersionPrintJobs) SkipBytes(filer, kOldLeadingBytes);
   record->Flags = filer.ReadUInt8();
-  if (version >= kFormRecordVersionFlags && version < kFormRecordVersionNoPadding) {
+  if (version >= kVersionPrintJobs && version < kVersionFormNoPadding) {
     SkipBytes(filer, kOldTrailingBytes);
   }
-  if (version >= kFormRecordVersionReviewMark) record->ReviewMark = filer.ReadUInt8();
-  if (version >= kFormRecordVersionDocument) {
+  if (version >= kVersionFormReviewMark) record->ReviewMark = filer.ReadUInt8();
+  if (version >= kVersionFormDocument) {
     const std::int32_t length = filer.ReadInt32();
     if (length > 0) {
       if (length > filer.Remaining()) throw EReadError();

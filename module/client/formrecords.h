@@ -21,6 +21,7 @@
 
 #include "framework/collection.h"
 #include "framework/fieldref.h"
+#include "framework/header/fileversions.h"
 
 class TClientListOwner;
 
@@ -28,12 +29,6 @@ class TClientListOwner;
 inline constexpr std::uint8_t kFormSelected = 0x01;
 inline constexpr std::uint8_t kFormMarked = 0x02;
 
-// Versions that changed the form record.
-inline constexpr std::int32_t kFormRecordVersionFlags = 260;
-inline constexpr std::int32_t kFormRecordVersionDocument = 265;
-inline constexpr std::int32_t kFormRecordVersionNoPadding = 278;
-inline constexpr std::int32_t kFormRecordVersionReviewMark = 284;
-inline constexpr std::int32_t kFormRecordVersionSubNo = 301;
 
 struct TFileFormRecord {
   std::int32_t FormNo = 0;

@@ -37,7 +37,7 @@ void* TClientPrintJob::ReadItem(TKBFiler& filer) {
   auto entry = MakeRecord<TClientPrintJobEntry>();
   entry->FormNo = owner_->Definitions().FindUniqueName(filer.ReadString());
   entry->CopyNo = filer.ReadInt16();
-  if (version >= kPrintJobVersionEntryFlags) {
+  if (version >= kVersionPrintJobEntryFlags) {
     entry->EntryFlags = filer.ReadUInt8();
     entry->EntryValue = filer.ReadInt32();
   }
@@ -62,11 +62,11 @@ void TClientPrintJob::Load(TKBFiler& filer) {
   const std::int32_t version = owner_->ListVersion();
   FreeAll();
   Active = filer.ReadUInt8();
-  if (Active != 0 || version >= kPrintJobVersionName) Name = filer.ReadString();
+  if (Active != 0 || version >= kVersionUnsortedHistory) Name = filer.ReadString();
   if (Active == 0) return;
-  const int settings = version >= kPrintJobVersionAllSettings ? kSettingCount : kOldSettingCount;
+  const int settings = version >= kVersionPrintJobSettings ? kSettingCount : kOldSettingCount;
   for (int i = 0; i < settings; ++i) Settings[static_cast<std::size_t>(kStoredOrder[i])] = filer.ReadInt32();
-  if (version < kPrintJobVersionName) filer.ReadUInt8();
+  if (version < kVersionUnsortedHistory) filer.ReadUInt8();
   read_ = 0;
   try {
     TClientPrintJobAbstract::Load(filer);
@@ -104,11 +104,11 @@ void TClientPrintJobList::Load(TKBFiler& filer) {
   const std::int32_t version = owner_->ListVersion();
   FreeAll();
   TClientPrintJobListAbstract::Load(filer);
-  if (version >= kPrintJobVersionName) {
+  if (version >= kVersionUnsortedHistory) {
     MaxLevel = filer.ReadUInt8();
     OptionB = filer.ReadUInt8();
   }
-  if (version >= kPrintJobVersionAllSettings) {
+  if (version >= kVersionPrintJobSettings) {
     OptionA = filer.ReadUInt8();
     OptionText = filer.ReadString();
     AnyFlag = filer.ReadUInt8();

@@ -21,12 +21,10 @@
 #include <string>
 
 #include "framework/datamodel.h"
+#include "framework/header/fileversions.h"
 
 class TClientListOwner;
 
-inline constexpr std::int32_t kPrintJobVersionName = 279;
-inline constexpr std::int32_t kPrintJobVersionAllSettings = 288;
-inline constexpr std::int32_t kPrintJobVersionEntryFlags = 291;
 
 struct TClientPrintJobEntry {
   std::int32_t FormNo = 0;

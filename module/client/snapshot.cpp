@@ -92,14 +92,14 @@ void TSnapShot::Load(TKBFiler& filer) {
   const std::int32_t version = owner_->ListVersion();
   FreeAll();
   SnapKind = filer.ReadUInt8();
-  if (version < kSnapShotVersionRuns) {
+  if (version < kVersionWideFlags) {
     LoadOldLayout(filer, version);
     return;
   }
   Number = filer.ReadInt32();
   TakenAt = filer.ReadDouble();
   Caption = filer.ReadString();
-  Comment = version >= kSnapShotVersionComment ? filer.ReadString() : std::string();
+  Comment = version >= kVersionClientFlags ? filer.ReadString() : std::string();
   std::int32_t left = filer.ReadInt32();
   if (left <= 0) return;
   CheckedCount(left, left, filer);
@@ -131,7 +131,7 @@ void TSnapShot::LoadOldLayout(TKBFiler& filer, std::int32_t version) {
     const std::int32_t code = filer.ReadInt32();
     item->FieldKey = MakeFieldKey(static_cast<std::int16_t>(code / kOldCodeFormFactor), code % kOldCodeFormFactor);
     item->Amount = filer.ReadAmount();
-    if (version >= kSnapShotVersionOldText) {
+    if (version >= kVersionLastObsoleteItems) {
       item->Text = filer.ReadString();
       item->Choice = filer.ReadUInt8();
     }

@@ -27,12 +27,10 @@
 #include "framework/collection.h"
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"
+#include "framework/header/fileversions.h"
 
 class TClientListOwner;
 
-inline constexpr std::int32_t kSnapShotVersionOldText = 277;
-inline constexpr std::int32_t kSnapShotVersionRuns = 282;
-inline constexpr std::int32_t kSnapShotVersionComment = 287;
 
 // Kinds of snapshot item.
 enum : std::uint8_t {

@@ -30,8 +30,8 @@ void* TWindowFormList::ReadItem(TKBFiler& filer) {
   form->Row = filer.ReadInt16();
   const std::int16_t extra = filer.ReadInt16();
   std::memcpy(form->Extra, &extra, sizeof extra);
-  if (version >= kWindowVersionKind) form->Kind = filer.ReadUInt8();
-  if (version < kWindowVersionCurrent && filer.ReadUInt8() != 0) Current = reading_;
+  if (version >= kVersionWindowKind) form->Kind = filer.ReadUInt8();
+  if (version < kVersionWindowCurrent && filer.ReadUInt8() != 0) Current = reading_;
   ++reading_;
   return form.release();
 }
@@ -55,7 +55,7 @@ void TWindowFormList::Load(TKBFiler& filer) {
   Current = -1;
   WindowData = {};
   std::uint8_t* data = WindowData.Bytes.data();
-  if (version >= kWindowVersionFullData) {
+  if (version >= kVersionWindowFullData) {
     filer.Read(data, TFormWindowData::kBytes);
   } else {
     filer.Read(data, kOldWindowDataBytes);
@@ -63,8 +63,8 @@ void TWindowFormList::Load(TKBFiler& filer) {
     const std::int32_t none = -1;
     std::memcpy(data + kWindowFlagsByte + 1, &none, sizeof none);
   }
-  if (version >= kWindowVersionText) WindowData.Text = filer.ReadString();
-  if (version >= kWindowVersionCurrent) {
+  if (version >= kVersionExtraText) WindowData.Text = filer.ReadString();
+  if (version >= kVersionWindowCurrent) {
     Current = filer.ReadInt32();
   } else {
     data[kWindowFlagsByte] |= kNoCurrentFlag;

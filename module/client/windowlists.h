@@ -19,13 +19,9 @@
 
 #include "framework/collection.h"
 #include "framework/datamodel.h"
+#include "framework/header/fileversions.h"
 
 class TClientListOwner;
-
-inline constexpr std::int32_t kWindowVersionFullData = 268;
-inline constexpr std::int32_t kWindowVersionKind = 276;
-inline constexpr std::int32_t kWindowVersionCurrent = 294;
-inline constexpr std::int32_t kWindowVersionText = 295;
 
 struct TFormWindowData {
   static constexpr int kBytes = 28;

@@ -39,17 +39,17 @@ void WriteOldRecord(TKBFiler& filer, std::int32_t version, const std::string& na
                     std::uint8_t flags) {
   filer.WriteString(name);
   filer.WriteInt16(copy);
-  if (version >= kFormRecordVersionSubNo) filer.WriteInt16(0);
-  if (version < kFormRecordVersionFlags) {
+  if (version >= kVersionFormSubNo) filer.WriteInt16(0);
+  if (version < kVersionPrintJobs) {
     for (int i = 0; i < 9; ++i) filer.WriteUInt8(0xEE);
   }
   filer.WriteUInt8(flags);
-  if (version >= kFormRecordVersionFlags && version < kFormRecordVersionNoPadding) {
+  if (version >= kVersionPrintJobs && version < kVersionFormNoPadding) {
     filer.WriteUInt8(0xEE);
     filer.WriteUInt8(0xEE);
   }
-  if (version >= kFormRecordVersionReviewMark) filer.WriteUInt8(3);
-  if (version >= kFormRecordVersionDocument) filer.WriteInt32(0);
+  if (version >= kVersionFormReviewMark) filer.WriteUInt8(3);
+  if (version >= kVersionFormDocument) filer.WriteInt32(0);
 }
 
 class FormRecordVersionTest : public ListsTest, public ::testing::WithParamInterface<std::int32_t> {};
@@ -74,7 +74,7 @@ TEST_P(FormRecordVersionTest, OldLayoutsReadTheirFlags) {
   EXPECT_EQ(list.Record(1)->FormNo, kSlipForm);
   EXPECT_EQ(list.Record(1)->CopyNo, 1);
   EXPECT_EQ(list.Record(1)->Flags, kFormSelected);
-  EXPECT_EQ(list.Record(1)->ReviewMark, version >= kFormRecordVersionReviewMark ? 3 : 0);
+  EXPECT_EQ(list.Record(1)->ReviewMark, version >= kVersionFormReviewMark ? 3 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, FormRecordVersionTest, ::testing::Values(259, 260, 265, 277, 278, 284, 300, 301));
@@ -257,16 +257,16 @@ TEST_F(ListsTest, UserDataNamesIgnoreCase) {
 void WritePrintJob(TKBFiler& w, std::int32_t version, const std::string& name) {
   w.WriteUInt8(1);
   w.WriteString(name);
-  const int settings = version >= kPrintJobVersionAllSettings ? 7 : 5;
+  const int settings = version >= kVersionPrintJobSettings ? 7 : 5;
   for (int i = 1; i <= settings; ++i) w.WriteInt32(i * 10);  // S1, S5, S6, S2, S7, S3, S4
-  if (version < kPrintJobVersionName) w.WriteUInt8(0xEE);
+  if (version < kVersionUnsortedHistory) w.WriteUInt8(0xEE);
   w.WriteUInt8(kDuplicatesError);
   w.WriteUInt8(kOwnsRecords);
   w.WriteInt32(2);
   for (const char* form : {"SLIP", "GONE"}) {
     w.WriteString(form);
     w.WriteInt16(1);
-    if (version >= kPrintJobVersionEntryFlags) {
+    if (version >= kVersionPrintJobEntryFlags) {
       w.WriteUInt8(1);
       w.WriteInt32(0x30);
     }
@@ -292,11 +292,11 @@ TEST_P(PrintJobVersionTest, JobsOfOldLayoutsKeepTheirSettingsAndKnownForms) {
   w.WriteInt32(2);
   WritePrintJob(w, version, "sapaper");
   WritePrintJob(w, version, "Unknown job");
-  if (version >= kPrintJobVersionName) {
+  if (version >= kVersionUnsortedHistory) {
     w.WriteUInt8(9);  // MaxLevel
     w.WriteUInt8(5);  // OptionB
   }
-  if (version >= kPrintJobVersionAllSettings) {
+  if (version >= kVersionPrintJobSettings) {
     w.WriteUInt8(1);
     w.WriteString("text");
     w.WriteUInt8(0);
@@ -309,12 +309,12 @@ TEST_P(PrintJobVersionTest, JobsOfOldLayoutsKeepTheirSettingsAndKnownForms) {
   const TClientPrintJob* read = list.Job(0);
   EXPECT_EQ(read->Settings[0], 10);  // S1
   EXPECT_EQ(read->Settings[4], 20);  // S5
-  EXPECT_EQ(read->Settings[2], version >= kPrintJobVersionAllSettings ? 60 : 0);  // S3
+  EXPECT_EQ(read->Settings[2], version >= kVersionPrintJobSettings ? 60 : 0);  // S3
   ASSERT_EQ(read->Count(), 1);
   EXPECT_EQ(read->Entry(0)->FormNo, kSlipForm);
-  EXPECT_EQ(read->Entry(0)->EntryValue, version >= kPrintJobVersionEntryFlags ? 0x30 : 0);
+  EXPECT_EQ(read->Entry(0)->EntryValue, version >= kVersionPrintJobEntryFlags ? 0x30 : 0);
   EXPECT_EQ(read->Entry(0)->EntryByteA, 8);
-  EXPECT_EQ(list.OptionText, version >= kPrintJobVersionAllSettings ? "text" : "");
+  EXPECT_EQ(list.OptionText, version >= kVersionPrintJobSettings ? "text" : "");
 
   list.RecalcFlags();
   EXPECT_EQ(list.MaxLevel, 4);
