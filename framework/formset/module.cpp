@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int kMsgCannotCarryForward = 28;
-constexpr int kMsgCannotOpenFiles = 32;
-
 // The module's file description in the message texts (Windows-1252).
 std::string DescriptionText(IKBManifest& manifest) { return platform::cp1252::FromUtf16(manifest.GetFileDescription()); }
 

@@ -27,8 +27,6 @@ using namespace returnfile;
 
 namespace {
 
-constexpr int kMsgNotVerified = 10;
-
 // Reads the file back whole and compares it with what was written; the
 // position returns to the start.
 bool WrittenAsBuilt(TStream& file, const std::vector<std::uint8_t>& bytes) {
