@@ -27,15 +27,11 @@ std::string FileNamePart(std::string_view text) {
 
 THyperLinkAction ResolveHyperLink(const TXRefAndFlags& link, const std::function<std::string(std::int32_t)>& helpFileOf) {
   using Kind = THyperLinkAction::Kind;
-  if (link.Kind == kLinkHelpContext) {
-    if (link.Target <= 0) return {Kind::NoHelp, {}, 0, 0};
-    std::string file = helpFileOf(link.Target / kHelpFileFactor);
-    if (file.empty()) return {Kind::NoHelp, {}, 0, 0};
-    return {Kind::ShowHelp, std::move(file), link.Target % kHelpFileFactor};
-  }
-  if (link.Kind == kLinkForm && link.Target >= 0 && (link.Flags & kLinkFollowedByViewer) == 0)
-    return {Kind::OpenForm, {}, 0, link.Target};
-  return {};
+  if (link.Kind != kLinkHelpContext) return {};
+  if (link.Target <= 0) return {Kind::NoHelp, {}, 0};
+  std::string file = helpFileOf(link.Target / kHelpFileFactor);
+  if (file.empty()) return {Kind::NoHelp, {}, 0};
+  return {Kind::ShowHelp, std::move(file), link.Target % kHelpFileFactor};
 }
 
 bool IsWebAddress(std::string_view text) {

@@ -1,7 +1,7 @@
 // What the main window does with a link a page viewer hands on: a help
-// link opens a help file at a context, a form link opens a form, and a
-// hypertext link opens a web address, plays a sound or runs one of the
-// program's own commands. The rules are decided here; the window acts.
+// link opens a help file at a context, and a hypertext link opens a web
+// address, plays a sound or runs one of the program's own commands. (Form
+// links are the form tabs' own.) The rules are decided here; the window acts.
 #pragma once
 
 #include <cstdint>
@@ -18,20 +18,16 @@ inline constexpr char kNoWebBrowser[] = "Unable to start web browser. Make sure 
 
 // A help link's target: the help file's number times this, plus the context.
 inline constexpr std::int32_t kHelpFileFactor = 65536;
-// A form link with this flag is followed by its viewer, not here.
-inline constexpr std::int16_t kLinkFollowedByViewer = 0x40;
 
 struct THyperLinkAction {
   enum class Kind {
-    NotHandled,  // a link of another kind
+    NotHandled,  // not a help link
     NoHelp,      // show kNoOnlineHelp
     ShowHelp,    // the help window shows HelpFile at Context
-    OpenForm,    // the form Form opens (after the front viewer's place is kept)
   };
   Kind What = Kind::NotHandled;
   std::string HelpFile;
   std::int32_t Context = 0;
-  std::int32_t Form = 0;
 };
 
 // helpFileOf: the located help file of a number of the form set's list;

@@ -10,11 +10,10 @@ namespace {
 using LinkKind = THyperLinkAction::Kind;
 using TextKind = THyperTextAction::Kind;
 
-TXRefAndFlags Link(std::uint8_t kind, std::int32_t target, std::int16_t flags = 0) {
+TXRefAndFlags Link(std::uint8_t kind, std::int32_t target) {
   TXRefAndFlags link;
   link.Kind = kind;
   link.Target = target;
-  link.Flags = flags;
   return link;
 }
 
@@ -38,14 +37,9 @@ TEST(HyperLinkTest, HelpLinkWithoutTargetOrFileHasNoHelp) {
   EXPECT_EQ(ResolveHyperLink(Link(kLinkHelpContext, 3 * 65536 + 1), HelpFileOf).What, LinkKind::NoHelp);
 }
 
-TEST(HyperLinkTest, FormLinksAreFollowedUnlessTheViewerFollowsThem) {
-  const THyperLinkAction form = ResolveHyperLink(Link(kLinkForm, 28), HelpFileOf);
-  EXPECT_EQ(form.What, LinkKind::OpenForm);
-  EXPECT_EQ(form.Form, 28);
-  EXPECT_EQ(ResolveHyperLink(Link(kLinkForm, 28, 0x40), HelpFileOf).What, LinkKind::NotHandled);
-  EXPECT_EQ(ResolveHyperLink(Link(kLinkForm, -1), HelpFileOf).What, LinkKind::NotHandled);
-  EXPECT_EQ(ResolveHyperLink(Link(kLinkInterviewPage, 28), HelpFileOf).What, LinkKind::NotHandled);
-  EXPECT_EQ(ResolveHyperLink(Link(kLinkHyperText, 28), HelpFileOf).What, LinkKind::NotHandled);
+TEST(HyperLinkTest, OtherLinksAreNotHelpLinks) {
+  for (const std::uint8_t kind : {kLinkForm, kLinkInterviewPage, kLinkHyperText})
+    EXPECT_EQ(ResolveHyperLink(Link(kind, 2 * 65536 + 5), HelpFileOf).What, LinkKind::NotHandled) << int(kind);
 }
 
 TEST(HyperTextTest, EachTextFindsItsAction) {
