@@ -106,6 +106,12 @@ void TShellHelp::Start() {
   if (checkForUpdates_) checkForUpdates_->setEnabled(updater_->CommandsEnabled());
 }
 
+void TShellHelp::SetUpdaterHost(std::unique_ptr<help::IUpdaterHost> host) {
+  updaterHost_ = std::move(host);
+  updater_ = std::make_unique<help::TUpdaterControl>(*updaterHost_, verifier_, programFolder_, registryKey_);
+  updater_->LocateUpdater(true);
+}
+
 void TShellHelp::WindowShown() { tips_->ReadTipSettings(); }
 void TShellHelp::StartMessage() { tips_->ShowAtStart(); }
 void TShellHelp::Close() { updater_->Close(); }

@@ -75,6 +75,9 @@ class TShellHelp : public QObject {
   bool ConfirmUpdateBeforeFiling();
 
   help::TUpdaterControl& Updater() { return *updater_; }
+  // Another way of starting and telling the update program (a test's
+  // recorder); the update program is located again.
+  void SetUpdaterHost(std::unique_ptr<help::IUpdaterHost> host);
   help::TTipOfTheDayController& Tips() { return *tips_; }
   // The help window once made; null before.
   help::TDlgVadaDoru* HelpWindow() const { return helpWindow_; }
@@ -107,7 +110,7 @@ class TShellHelp : public QObject {
   std::string webSiteAddress_;
   std::string feedbackAddress_;
   help::THelpCommandHandler commands_;
-  std::unique_ptr<help::TProcessUpdaterHost> updaterHost_;
+  std::unique_ptr<help::IUpdaterHost> updaterHost_;
   signing::Ed25519Verifier verifier_;
   std::unique_ptr<help::TUpdaterControl> updater_;
   std::unique_ptr<help::TTipOfTheDayController> tips_;
