@@ -41,7 +41,7 @@ bool PutInPlace(const std::string& pending, const std::string& target, const sig
 
 TUpdaterControl::TUpdaterControl(IUpdaterHost& host, const signing::Ed25519Verifier& verifier,
                                  std::string programFolder, std::string registryKey)
-    : host_(host),
+    : host_(&host),
       verifier_(verifier),
       programFolder_(std::move(programFolder)),
       registryKey_(std::move(registryKey)) {}
@@ -71,7 +71,7 @@ bool TUpdaterControl::LocateUpdater(bool locate) {
     updaterPath_ = ProgramPath();
     if (!PutInPlace(signing::StagedPathOf(updaterPath_), updaterPath_, verifier_)) updaterPath_.clear();
   }
-  return !updaterPath_.empty() && host_.Now() - LastCheck() > kUpdateReminderAfterDays;
+  return !updaterPath_.empty() && host_->Now() - LastCheck() > kUpdateReminderAfterDays;
 }
 
 void TUpdaterControl::SetAutomaticUpdates(bool on) {
@@ -81,15 +81,15 @@ void TUpdaterControl::SetAutomaticUpdates(bool on) {
     return;
   }
   if (!updaterPath_.empty() && PutInPlace(signing::StagedPathOf(updaterPath_), updaterPath_, verifier_))
-    host_.StartProgram(updaterPath_, {});
+    host_->StartProgram(updaterPath_, {});
 }
 
 void TUpdaterControl::TellUpdater(bool remove) {
-  host_.SendToRunningUpdater(remove ? ids::kUpdaterRemoveCommand : ids::kUpdaterExitCommand);
+  host_->SendToRunningUpdater(remove ? ids::kUpdaterRemoveCommand : ids::kUpdaterExitCommand);
 }
 
 void TUpdaterControl::CheckForUpdatesNow() {
-  if (!updaterPath_.empty()) host_.StartProgram(updaterPath_, {ids::kUpdaterCheckCommand});
+  if (!updaterPath_.empty()) host_->StartProgram(updaterPath_, {ids::kUpdaterCheckCommand});
 }
 
 bool TUpdaterControl::ConfirmUpdateBeforeFiling(const std::function<TUpdateAnswer(const std::string&)>& ask) {

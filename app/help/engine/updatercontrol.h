@@ -71,6 +71,8 @@ class TUpdaterControl {
   bool CommandsEnabled() const { return !updaterPath_.empty(); }
   // Whether "Freshline" is checked.
   bool Automatic() const { return automatic_; }
+  // Another host from now on (a test's recorder).
+  void SetHost(IUpdaterHost& host) { host_ = &host; }
   // Empty when there is no usable update program.
   const std::string& UpdaterPath() const { return updaterPath_; }
 
@@ -78,7 +80,7 @@ class TUpdaterControl {
   std::string ProgramPath() const;
   double LastCheck() const;
 
-  IUpdaterHost& host_;
+  IUpdaterHost* host_;
   const signing::Ed25519Verifier& verifier_;
   std::string programFolder_;
   std::string registryKey_;

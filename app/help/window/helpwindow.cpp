@@ -113,10 +113,7 @@ TDlgVadaDoru::TDlgVadaDoru(std::filesystem::path programFolder, std::function<TD
     }
   }
   FillHelpLists();
-  const THelpButton list = model_.List(THelpButton::TaxHelp).empty() ? THelpButton::Guides : THelpButton::TaxHelp;
-  filling_ = true;
-  for (const THelpDocument& document : model_.List(list)) documentBox_->addItem(QString::fromStdString(document.Name));
-  filling_ = false;
+  FillDocumentBox(model_.List(THelpButton::TaxHelp).empty() ? THelpButton::Guides : THelpButton::TaxHelp, 0);
   documentBox_->setEnabled(false);
 }
 
@@ -241,13 +238,18 @@ void TDlgVadaDoru::ClickButton(THelpButton button) {
   setUpdatesEnabled(true);
 }
 
-void TDlgVadaDoru::ShowDocumentList(THelpButton list) {
+// The box lists the modules of one list with one selected, showing nothing yet.
+void TDlgVadaDoru::FillDocumentBox(THelpButton list, int selected) {
   filling_ = true;
   documentBox_->clear();
   for (const THelpDocument& document : model_.List(list)) documentBox_->addItem(QString::fromStdString(document.Name));
-  const int selected = model_.SelectionOf(list);
   documentBox_->setCurrentIndex(selected);
   filling_ = false;
+}
+
+void TDlgVadaDoru::ShowDocumentList(THelpButton list) {
+  const int selected = model_.SelectionOf(list);
+  FillDocumentBox(list, selected);
   ShowModuleDocument(selected);
 }
 
@@ -292,11 +294,7 @@ void TDlgVadaDoru::ShowNamedPage(const std::string& page, const std::string& fol
 
 void TDlgVadaDoru::ShowHelpContext(const std::string& helpFile, std::int32_t context) {
   const int entry = model_.EntryOfHelpFile(helpFile);
-  if (current_ == THelpButton::TaxHelp && entry >= 0) {
-    filling_ = true;
-    documentBox_->setCurrentIndex(entry);
-    filling_ = false;
-  }
+  if (current_ == THelpButton::TaxHelp && entry >= 0) FillDocumentBox(THelpButton::TaxHelp, entry);
   documentBox_->setEnabled(IsDocumentList(current_));
   const std::optional<THelpSet> set = THelpSet::Open(HelpSetFolder(programFolder_, helpFile));
   if (!set) return;

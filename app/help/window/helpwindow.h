@@ -82,6 +82,7 @@ class TDlgVadaDoru : public QWidget {
   void ApplyButtonStates();
   void PressHelpButton(THelpButton button);
   void ClickButton(THelpButton button);
+  void FillDocumentBox(THelpButton list, int selected);
   void ShowDocumentList(THelpButton list);
   void ShowModuleDocument(int index);
   void ShowProgramHelp();

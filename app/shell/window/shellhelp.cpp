@@ -103,13 +103,21 @@ void TShellHelp::ReadAddresses() {
 
 void TShellHelp::Start() {
   updater_->Start();
-  if (checkForUpdates_) checkForUpdates_->setEnabled(updater_->CommandsEnabled());
+  RefreshUpdateCommands();
+}
+
+void TShellHelp::RefreshUpdateCommands() {
+  if (!checkForUpdates_) return;
+  checkForUpdates_->setEnabled(updater_->CommandsEnabled());
+  freshline_->setEnabled(updater_->CommandsEnabled());
+  freshline_->setChecked(updater_->Automatic());
 }
 
 void TShellHelp::SetUpdaterHost(std::unique_ptr<help::IUpdaterHost> host) {
+  updater_->SetHost(*host);
   updaterHost_ = std::move(host);
-  updater_ = std::make_unique<help::TUpdaterControl>(*updaterHost_, verifier_, programFolder_, registryKey_);
   updater_->LocateUpdater(true);
+  RefreshUpdateCommands();
 }
 
 void TShellHelp::WindowShown() { tips_->ReadTipSettings(); }
@@ -132,9 +140,7 @@ void TShellHelp::BuildHelpMenu(QMenuBar& menuBar) {
   checkForUpdates_ = add(kCheckItem, [this] { updater_->CheckForUpdatesNow(); });
   freshline_ = add(kFreshlineItem, [this] { updater_->SetAutomaticUpdates(freshline_->isChecked()); });
   freshline_->setCheckable(true);
-  freshline_->setChecked(updater_->Automatic());
-  checkForUpdates_->setEnabled(updater_->CommandsEnabled());
-  freshline_->setEnabled(updater_->CommandsEnabled());
+  RefreshUpdateCommands();
 }
 
 bool TShellHelp::HandleHelpCommand(std::uint16_t command, std::int32_t data) {
@@ -211,7 +217,7 @@ void TShellHelp::BrowserHyperText(const std::string& text) {
 
 bool TShellHelp::ConfirmUpdateBeforeFiling() {
   const bool goOn = updater_->ConfirmUpdateBeforeFiling(AskUpdate);
-  if (checkForUpdates_) checkForUpdates_->setEnabled(updater_->CommandsEnabled());
+  RefreshUpdateCommands();
   return goOn;
 }
 

@@ -76,7 +76,8 @@ class TShellHelp : public QObject {
 
   help::TUpdaterControl& Updater() { return *updater_; }
   // Another way of starting and telling the update program (a test's
-  // recorder); the update program is located again.
+  // recorder); the update program is located again, automatic updates
+  // stay as they are.
   void SetUpdaterHost(std::unique_ptr<help::IUpdaterHost> host);
   help::TTipOfTheDayController& Tips() { return *tips_; }
   // The help window once made; null before.
@@ -100,6 +101,8 @@ class TShellHelp : public QObject {
   void OpenWebSite(const std::string& address);
   void PlayProgramSound(const std::string& name);
   void ReadAddresses();
+  // "Check for updates now" and "Freshline" follow the update program's state.
+  void RefreshUpdateCommands();
 
   QWidget& window_;
   TFiscoraModuleManager& manager_;
