@@ -30,11 +30,15 @@
 #include "framework/module/hostinterfaces.h"
 #include "framework/pageformat/pagetypes.h"
 #include "framework/module/ikbformset.h"
+#include "framework/module/ikblanguageset.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/sparsestrings.h"
 #include "platform/cp1252.h"
 
 namespace {
+
+// The language set of a module's own language.
+constexpr std::int32_t kPrimaryLanguageSet = -1;
 
 // The widget property that carries a control's help context for F1.
 constexpr char kHelpContextProperty[] = "helpContext";
@@ -245,15 +249,28 @@ help::THelpDocInformation TShellHelp::DocInformation() const {
   return info;
 }
 
+// The government guide a module names with its primary language set's
+// description: a file of that name in the program folder, else nothing.
+std::string TShellHelp::GuideOf(IKBFormSet& forms) const {
+  IKBLanguageSet* language = forms.GetLanguageSet(kPrimaryLanguageSet, true);
+  const std::string name = language ? Utf8(language->GetDescription()) : std::string();
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos) return {};
+  const std::filesystem::path guide = std::filesystem::path(programFolder_) / name;
+  return QFileInfo(QString::fromStdString(guide.string())).isFile() ? guide.string() : std::string();
+}
+
 help::TDlgVadaDoru& TShellHelp::Window() {
   if (helpWindow_) return *helpWindow_;
   const auto lists = [this] {
     help::TDlgVadaDoru::TDocumentLists lists;
     for (const com::ComPtr<IKBModule>& module : ReturnModules(manager_)) {
       const com::ComPtr<IKBFormSet> forms = module.As<IKBFormSet>();
-      const std::string file = forms ? forms->GetHelpFileName(0) : std::string();
+      if (!forms) continue;
+      const std::string name = Utf8(module->GetProductName());
+      const std::string file = forms->GetHelpFileName(0);
       if (!file.empty() && help::THelpSet::Open(help::HelpSetFolder(programFolder_, file)))
-        lists.first.push_back({Utf8(module->GetProductName()), file});
+        lists.first.push_back({name, file});
+      if (const std::string guide = GuideOf(*forms.Get()); !guide.empty()) lists.second.push_back({name, guide});
     }
     return lists;
   };

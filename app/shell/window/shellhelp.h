@@ -97,6 +97,7 @@ class TShellHelp : public QObject {
   help::TDlgVadaDoru& Window();
   help::THelpDocInformation DocInformation() const;
   std::string HelpFileOf(std::int32_t number);
+  std::string GuideOf(IKBFormSet& forms) const;
   void ShowPopup(std::int32_t context, const help::THelpRequest& request);
   void OpenWebSite(const std::string& address);
   void PlayProgramSound(const std::string& name);
