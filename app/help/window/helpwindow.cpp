@@ -26,6 +26,7 @@
 #include "app/help/engine/helpset.h"
 #include "app/lib/qt/formplacement.h"
 #include "base/regini.h"
+#include "framework/module/windowmessages.h"
 
 namespace help {
 namespace {
@@ -112,6 +113,7 @@ TDlgVadaDoru::TDlgVadaDoru(std::filesystem::path programFolder, std::function<TD
       // The window keeps its first place.
     }
   }
+  messagebus::AddForm(this);
   FillHelpLists();
   FillDocumentBox(model_.List(THelpButton::TaxHelp).empty() ? THelpButton::Guides : THelpButton::TaxHelp, 0);
   documentBox_->setEnabled(false);
@@ -375,6 +377,12 @@ void TDlgVadaDoru::ListsChanged() {
   FillHelpLists();
   ApplyButtonStates();
   ClickButton(model_.ButtonAfterListsChanged(current_));
+}
+
+std::int64_t TDlgVadaDoru::Perform(std::uint32_t message, std::int64_t, std::int64_t) {
+  if (message != msg::kFormInfoChanged) return 0;
+  ListsChanged();
+  return 1;
 }
 
 void TDlgVadaDoru::Message(const QString& text) {

@@ -16,6 +16,7 @@
 
 #include "app/help/engine/helpfeedback.h"
 #include "app/help/engine/helpwindowmodel.h"
+#include "app/lib/qt/messagebus.h"
 
 class QAction;
 class QComboBox;
@@ -33,7 +34,7 @@ inline constexpr char kHelpDisplayError[] = "Error displaying help";
 // The registry section of the window's placement.
 inline constexpr char kHelpPlacementSection[] = "EmbeddedHTMLHelp";
 
-class TDlgVadaDoru : public QWidget {
+class TDlgVadaDoru : public QWidget, public TMessageForm {
  public:
   using TDocumentLists = std::pair<std::vector<THelpDocument>, std::vector<THelpDocument>>;
 
@@ -51,6 +52,8 @@ class TDlgVadaDoru : public QWidget {
   void ShowHelpPage(const THelpDocInformation* info, int page);
   // The modules changed (message 0x243C): the lists are filled again.
   void ListsChanged();
+  // Window messages: 0x243C; any other answers 0.
+  std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
   // Where web addresses go (the desktop's browser); tests record them.
   std::function<void(const QUrl&)> OpenWebAddress;

@@ -18,6 +18,7 @@
 #include "app/help/engine/helpset.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/shot/testing/referenceshot.h"
+#include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagetypes.h"
 #include "platform/testing/programfolder.h"
 #include "platform/testing/temphome.h"
@@ -90,6 +91,20 @@ TEST_F(HelpWindowTest, WithoutModuleHelpTaxHelpIsDisabledAndPageZeroPressesWhats
 }
 
 // Context 0 and the Program Help page show the program's contents.
+// The modules' help went away: the message refills the lists and What's
+// New replaces Tax Help; the help coming back enables Tax Help again.
+TEST_F(HelpWindowTest, ListsChangedMessageRefillsTheLists) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  window_->ShowHelpPage(nullptr, 0);
+  lists_ = {};
+  EXPECT_EQ(messagebus::Send(window_.get(), msg::kFormInfoChanged, 0, 0), 1);
+  EXPECT_FALSE(ButtonOf(B::TaxHelp).isEnabled());
+  EXPECT_EQ(window_->CurrentButton(), B::WhatsNew);
+  lists_.first = {{"Tax return 2003", kModuleHelpFile}};
+  messagebus::BroadcastToForms(msg::kFormInfoChanged, 0, 0);
+  EXPECT_TRUE(ButtonOf(B::TaxHelp).isEnabled());
+}
+
 TEST_F(HelpWindowTest, ProgramHelpShowsTheProgramContents) {
   Open({{"Tax return 2003", kModuleHelpFile}});
   window_->ShowVadaDoru(nullptr, {}, 0, 0, false);
