@@ -41,7 +41,9 @@ std::string EscapePopup(std::string_view text) {
       out += "\\\\";
     } else if (ch == '\n') {
       out += "\\n";
-    } else if (ch != '\r') {
+    } else if (ch == '\r') {
+      out += "\\r";
+    } else {
       out += ch;
     }
   }
@@ -52,7 +54,7 @@ std::string UnescapePopup(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size()) {
-      out += text[i + 1] == 'n' ? '\n' : text[i + 1];
+      out += text[i + 1] == 'n' ? '\n' : text[i + 1] == 'r' ? '\r' : text[i + 1];
       ++i;
     } else {
       out += text[i];

@@ -2,7 +2,7 @@
 // own below the program folder's "help" folder and named after the help
 // file ("Ret2003.CHM" is help/Ret2003/). Beside the pages:
 //   contexts.map   one line a context: "NUMBER PAGE" (PAGE a file name of the folder)
-//   popups.txt     one line a pop-up text: "NUMBER TEXT" ("\n" and "\\" escaped)
+//   popups.txt     one line a pop-up text: "NUMBER TEXT" (line ends and "\\" escaped)
 //   contents.html  the contents; index.html the keyword index
 // The build writes the sets with the writers below and the help window
 // reads them with the readers; a line the reader cannot take is skipped.

@@ -18,7 +18,7 @@ TEST(HelpSetTest, FolderIsNamedAfterTheHelpFile) {
 TEST(HelpSetTest, MapsRoundTripAndBadLinesAreSkipped) {
   const TContextPages pages = {{1011, "form11.html"}, {50011, "printsetup.html"}};
   EXPECT_EQ(ReadContextPages(WriteContextPages(pages)), pages);
-  const TPopupTexts popups = {{52448, "Line one\nback\\slash"}};
+  const TPopupTexts popups = {{52448, "Line one\nback\\slash"}, {52449, "carriage\r"}};
   EXPECT_EQ(ReadPopupTexts(WritePopupTexts(popups)), popups);
 
   const TContextPages read = ReadContextPages(
