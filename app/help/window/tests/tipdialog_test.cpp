@@ -20,8 +20,8 @@ constexpr std::int32_t kToday = 37700;
 
 class TipDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { TestWidgetApplication(); }
-
+  // First: the owner needs the application.
+  QApplication& app_ = TestWidgetApplication();
   platform::testing::TempHome home_;
   QWidget owner_;
   TTipOfTheDayController tips_{&owner_, kKey, [] { return kToday; }};
