@@ -46,8 +46,11 @@ TUpdaterControl::TUpdaterControl(IUpdaterHost& host, const signing::Ed25519Verif
       programFolder_(std::move(programFolder)),
       registryKey_(std::move(registryKey)) {}
 
+// Always an absolute path: the program is started by it, never looked up.
 std::string TUpdaterControl::ProgramPath() const {
-  return (std::filesystem::path(programFolder_) / ids::kUpdaterProgramName).string();
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::absolute(programFolder_, error);
+  return ((error ? std::filesystem::path(programFolder_) : folder) / ids::kUpdaterProgramName).string();
 }
 
 double TUpdaterControl::LastCheck() const {
