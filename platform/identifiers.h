@@ -40,4 +40,18 @@ inline constexpr char kMainProgramName[] = "Fiscora2003";
 inline constexpr char kModuleLibraryName[] = "libRet2003.so";
 inline constexpr char kUpdaterProgramName[] = "QFUpdate";
 
+// The update program's section of the program's registry key, which both
+// programs read and write: the date of its last check (a day count as 8
+// binary bytes, written by the update program) and whether it runs at
+// start (written by the main program).
+inline constexpr char kUpdateSection[] = "Freshline";
+inline constexpr char kLastUpdateCheckValue[] = "LastUpdateCheck";
+inline constexpr char kAutomaticUpdatesValue[] = "Automatic";
+
+// The commands the main program gives the update program, on its command
+// line or through its channel.
+inline constexpr char kUpdaterRemoveCommand[] = "/remove";  // stop and stay off
+inline constexpr char kUpdaterExitCommand[] = "/exit";      // the main program ends
+inline constexpr char kUpdaterCheckCommand[] = "/check";    // check for updates now
+
 }  // namespace ids

@@ -122,6 +122,7 @@ void TFrmFiscora2003Main::FormCreate() {
       [this]() -> IKBFormSet* { return commands_->CurrentClient() ? commands_->OpenFile()->GetFormSet() : nullptr; },
       [this](const TMonitorDropTarget& target, const std::string& reference) { DropMonitorField(target, reference); });
   ConnectIdleUpdate();
+  CreateHelp();
 
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {
@@ -407,6 +408,7 @@ void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveSettings();
+  help_->Close();
   QMainWindow::closeEvent(event);
 }
 
@@ -458,6 +460,7 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 void TFrmFiscora2003Main::StartMessage() {
   ShowHiveDamageNotices();
   BuildFileMenu();
+  StartHelp();
   startPage_->BuildModuleTree();
   std::string file = TakeAutoSaveName();
   if (file.empty()) {

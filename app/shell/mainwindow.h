@@ -29,6 +29,7 @@
 #include "app/shell/window/startpageview.h"
 #include "app/shell/window/statusmonitors.h"
 #include "app/shell/window/shelldialogs.h"
+#include "app/shell/window/shellhelp.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
 
@@ -82,6 +83,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   const TIdleCommands& CommandStates() const { return idleCommands_; }
   // The questions and file choosers; a test puts its own in place.
   void SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+
+  // Help, links, the tip of the day and the update program (mainwindowhelp.cpp).
+  TShellHelp& Help() { return *help_; }
 
   // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
@@ -196,4 +200,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Holds the open return: it goes before the module that made it.
   std::unique_ptr<TReturnCommands> commands_;
   std::unique_ptr<TWindowMessages> messages_;
+  // Help (mainwindowhelp.cpp): made with the window, its menu at the start message.
+  void CreateHelp();
+  void StartHelp();
+  std::unique_ptr<TShellHelp> help_;
 };

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "base/regini.h"
+#include "platform/identifiers.h"
 
 namespace patch {
 
 // The update program's section under the program's registry key.
-inline constexpr char kUpdateSection[] = "Freshline";
+inline constexpr const auto& kUpdateSection = ids::kUpdateSection;
 inline constexpr char kNewerFilesKey[] = "NewerFiles";
 
 // The store under RegistryKey (e.g. "\Software\Orvane\Fiscora2003").

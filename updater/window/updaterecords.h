@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "platform/identifiers.h"
 #include "updater/check/updatesettings.h"
 
 namespace update {
 
 // The program's key under the current user's root.
 inline constexpr char kProgramRegistryKey[] = "\\Software\\Orvane\\Fiscora2003";
-inline constexpr char kLastUpdateCheckValue[] = "LastUpdateCheck";
+inline constexpr const auto& kLastUpdateCheckValue = ids::kLastUpdateCheckValue;
 inline constexpr char kLastUpdateAppliedValue[] = "LastUpdateApplied";
 // Written by the main program: the path it was started from.
 inline constexpr char kLaunchHistorySection[] = "LaunchHistory";

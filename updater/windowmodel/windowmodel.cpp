@@ -28,9 +28,9 @@ std::uint8_t ButtonsOf(UpdateState state) {
   }
 }
 
-constexpr char kRemoveCommand[] = "/remove";
-constexpr char kExitCommand[] = "/exit";
-constexpr char kCheckCommand[] = "/check";
+constexpr const auto& kRemoveCommand = ids::kUpdaterRemoveCommand;
+constexpr const auto& kExitCommand = ids::kUpdaterExitCommand;
+constexpr const auto& kCheckCommand = ids::kUpdaterCheckCommand;
 
 }  // namespace
 

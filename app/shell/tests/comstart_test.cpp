@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/help/testing/quietstart.h"
 #include "app/shell/comstart.h"
+#include "base/appkey.h"
 #include "platform/com/classregistry.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/testing/eventloop.h"
@@ -14,7 +16,10 @@ constexpr int kRunMs = 30000;  // generous: sanitizer builds start slowly
 
 class ComStartTest : public ::testing::Test {
  protected:
-  void SetUp() override { ipc::testing::TestApplication(); }
+  void SetUp() override {
+    ipc::testing::TestApplication();
+    help::testing::QuietStart(AppRegistryKeyFor(ids::kMainProgramName));
+  }
 
   // The exit code of a start that ends by itself; -1 when it did not end.
   int Run(const QStringList& arguments) {

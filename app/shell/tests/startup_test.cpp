@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/help/testing/quietstart.h"
+#include "base/appkey.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/channelclient.h"
 #include "platform/ipc/namedsemaphore.h"
@@ -22,6 +24,7 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ipc::testing::TestApplication();
+    help::testing::QuietStart(AppRegistryKeyFor(ids::kMainProgramName));
     trace_.insert("FISCORA_TRACE_COPYDATA", "1");
   }
 

@@ -131,7 +131,17 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   viewer.SetClient(client);
   browser->SetHTMLData(page.get());
   browser->OnHyperLink = [this](THTMLBrowser&, const TXRefAndFlags& link, std::int16_t copy, std::int16_t row,
-                                bool& handled) { handled = tabs_ != nullptr && tabs_->FollowFormLink(link, copy, row); };
+                                bool& handled) {
+    if (link.Kind == kLinkHelpContext) {
+      handled = OnHelpLink && OnHelpLink(link);
+      return;
+    }
+    handled = tabs_ != nullptr && tabs_->FollowFormLink(link, copy, row);
+  };
+  browser->OnHyperText = [this](THTMLBrowser&, const std::string& text, std::uint8_t, bool& handled) {
+    handled = static_cast<bool>(OnHyperText);
+    if (handled) OnHyperText(text);
+  };
   browser->OnSectionJump = [this](THTMLBrowser&) {
     if (tabs_ != nullptr) tabs_->PushBackTrack();
   };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/shell/engine/formtabs.h"
+#include "framework/datamodel.h"
 
 class IKBClient;
 class QTabWidget;
@@ -34,6 +35,11 @@ class TShellTabHost : public IFormTabHost {
 
   // A click on a tab of the control.
   void TabClicked(int index);
+
+  // The window's help: help links (true when followed) and hypertext links
+  // of every viewer reach these.
+  std::function<bool(const TXRefAndFlags&)> OnHelpLink;
+  std::function<void(const std::string&)> OnHyperText;
 
  private:
   QTabWidget& tabControl_;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/help/testing/quietstart.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/shell/mainwindow.h"
@@ -28,6 +29,7 @@
 #include "app/viewer/frames/fieldtext.h"
 #include "framework/pageformat/pagefield.h"
 #include "app/viewer/shot/imagecompare.h"
+#include "base/appkey.h"
 #include "testpaths.h"
 #include "framework/module/ikbmodule.h"
 #include "framework/module/windowmessages.h"
@@ -136,6 +138,7 @@ class ReturnWindow : public ::testing::Test {
  protected:
   // Starts the window as the main block does, with the dialogs of the test.
   TFrmFiscora2003Main& Start(std::vector<std::string> arguments) {
+    help::testing::QuietStart(AppRegistryKey());
     window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
                                                     platform::testing::ProgramFolder().string());
     auto dialogs = std::make_unique<ScriptedDialogs>();

@@ -1,0 +1,398 @@
+#include "app/help/window/helpwindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <exception>
+#include <optional>
+
+#include "app/help/engine/helpcommand.h"
+#include "app/help/engine/helplinks.h"
+#include "app/help/engine/helpset.h"
+#include "app/lib/qt/formplacement.h"
+#include "base/regini.h"
+#include "framework/module/windowmessages.h"
+
+namespace help {
+namespace {
+
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 300;
+constexpr int kContentMinimumWidth = 200;
+constexpr int kContentMinimumHeight = 100;
+constexpr int kButtonWidth = 71;
+constexpr int kButtonHeight = 36;
+
+constexpr char kFeedbackGroup[] = "Help feedback";
+constexpr char kCommentsLabel[] = "Please provide your comments:";
+constexpr char kAnonymousLabel[] =
+    "(Submissions are anonymous and are used by our documentation team to improve future on-line help)";
+constexpr char kUsefulLabel[] = "How useful is the information above?";
+constexpr char kSubmitCaption[] = "Submit";
+
+// The radio buttons, in the panel's order, with the rating each gives.
+struct TRatingButton {
+  const char* Name;
+  const char* Caption;
+  THelpRating Rating;
+};
+constexpr std::array<TRatingButton, 3> kRatingButtons = {{
+    {"VeryUsefulRadioButton", "Very useful", THelpRating::hrVeryUseful},
+    {"SomewhatUsefulRadioButton", "Somewhat useful", THelpRating::hrSomewhatUseful},
+    {"NotUsefulRadioButton", "Not useful", THelpRating::hrNotUseful},
+}};
+
+bool IsDocumentList(THelpButton button) { return button == THelpButton::TaxHelp || button == THelpButton::Guides; }
+
+}  // namespace
+
+TDlgVadaDoru::TDlgVadaDoru(std::filesystem::path programFolder, std::function<TDocumentLists()> fillLists,
+                           std::string registryKey, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      programFolder_(std::move(programFolder)),
+      fillLists_(std::move(fillLists)),
+      registryKey_(std::move(registryKey)),
+      model_([](const std::string& file) { return QFileInfo(QString::fromStdString(file)).isFile(); }) {
+  setObjectName(QStringLiteral("DlgVadaDoru"));
+  setWindowTitle(QString::fromLatin1(kHelpWindowCaptionAtDesign));
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
+
+  auto* top = new QWidget(this);
+  top->setObjectName(QStringLiteral("Panel2"));
+  documentBox_ = new QComboBox(top);
+  documentBox_->setObjectName(QStringLiteral("ComboBox1"));
+  documentBox_->setMinimumWidth(kButtonWidth * 2);
+  auto* topLayout = new QHBoxLayout(top);
+  topLayout->setContentsMargins(0, 0, 0, 0);
+  topLayout->addWidget(documentBox_);
+  BuildToolBar();
+  auto* toolBar = findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+  toolBar->setParent(top);
+  topLayout->addWidget(toolBar, 1);
+
+  content_ = new QTextBrowser(this);
+  content_->setObjectName(QStringLiteral("ContentPanel"));
+  content_->setMinimumSize(kContentMinimumWidth, kContentMinimumHeight);
+  content_->setOpenLinks(false);
+  connect(content_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { FollowLink(url); });
+  BuildFeedbackPanel();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(top);
+  layout->addWidget(content_, 1);
+  layout->addWidget(feedbackPanel_);
+
+  // Escape closes the help window and reaches no other window.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+  connect(documentBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!filling_) ShowModuleDocument(index);
+  });
+
+  if (!registryKey_.empty()) {
+    try {
+      TRegIniFile settings(registryKey_);
+      RestoreFormPlacement(this, settings, kHelpPlacementSection, false);
+    } catch (const std::exception&) {
+      // The window keeps its first place.
+    }
+  }
+  messagebus::AddForm(this);
+  FillHelpLists();
+  FillDocumentBox(model_.List(THelpButton::TaxHelp).empty() ? THelpButton::Guides : THelpButton::TaxHelp, 0);
+  documentBox_->setEnabled(false);
+}
+
+TDlgVadaDoru::~TDlgVadaDoru() {
+  if (registryKey_.empty()) return;
+  try {
+    TRegIniFile settings(registryKey_);
+    SaveFormPlacement(this, settings, kHelpPlacementSection);
+  } catch (const std::exception&) {
+    // The placement is not kept.
+  }
+}
+
+void TDlgVadaDoru::BuildToolBar() {
+  auto* toolBar = new QToolBar(this);
+  toolBar->setObjectName(QStringLiteral("ToolBar1"));
+  toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (const THelpButtonLook& look : kHelpButtons) {
+    auto* button = new QToolButton(toolBar);
+    button->setObjectName(QString::fromLatin1(look.Name));
+    button->setText(QString::fromLatin1(look.Caption));
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setMinimumSize(kButtonWidth, kButtonHeight);
+    const THelpButton which = look.Button;
+    connect(button, &QToolButton::clicked, this, [this, which] { ClickButton(which); });
+    buttons_[static_cast<std::size_t>(which)] = button;
+    buttonActions_[static_cast<std::size_t>(which)] = toolBar->addWidget(button);
+  }
+}
+
+void TDlgVadaDoru::BuildFeedbackPanel() {
+  feedbackPanel_ = new QGroupBox(QString::fromLatin1(kFeedbackGroup), this);
+  feedbackPanel_->setObjectName(QStringLiteral("HelpFeedbackPanel"));
+  auto* layout = new QGridLayout(feedbackPanel_);
+  layout->addWidget(new QLabel(QString::fromLatin1(kCommentsLabel), feedbackPanel_), 0, 0);
+  auto* anonymous = new QLabel(QString::fromLatin1(kAnonymousLabel), feedbackPanel_);
+  anonymous->setWordWrap(true);
+  layout->addWidget(anonymous, 1, 0);
+  comment_ = new QPlainTextEdit(feedbackPanel_);
+  comment_->setObjectName(QStringLiteral("CommentMemo"));
+  comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  comment_->setMaximumHeight(kButtonHeight * 2);
+  layout->addWidget(comment_, 2, 0, 2, 1);
+  layout->addWidget(new QLabel(QString::fromLatin1(kUsefulLabel), feedbackPanel_), 0, 1);
+  auto* ratings = new QVBoxLayout;
+  for (std::size_t i = 0; i < kRatingButtons.size(); ++i) {
+    ratings_[i] = new QRadioButton(QString::fromLatin1(kRatingButtons[i].Caption), feedbackPanel_);
+    ratings_[i]->setObjectName(QString::fromLatin1(kRatingButtons[i].Name));
+    ratings->addWidget(ratings_[i]);
+  }
+  layout->addLayout(ratings, 1, 1, 2, 1);
+  auto* submit = new QPushButton(QString::fromLatin1(kSubmitCaption), feedbackPanel_);
+  submit->setObjectName(QStringLiteral("SubmitButton"));
+  connect(submit, &QPushButton::clicked, this, [this] { Submit(); });
+  layout->addWidget(submit, 3, 1);
+  feedbackPanel_->hide();
+}
+
+QToolButton* TDlgVadaDoru::Button(THelpButton button) const {
+  return button == THelpButton::None ? nullptr : buttons_[static_cast<std::size_t>(button)];
+}
+
+bool TDlgVadaDoru::ButtonShown(THelpButton button) const {
+  return button != THelpButton::None && buttonActions_[static_cast<std::size_t>(button)]->isVisible();
+}
+
+std::string TDlgVadaDoru::URL() const { return content_->source().toString().toStdString(); }
+
+void TDlgVadaDoru::FillHelpLists() {
+  TDocumentLists lists = fillLists_ ? fillLists_() : TDocumentLists{};
+  model_.SetLists(std::move(lists.first), std::move(lists.second));
+}
+
+void TDlgVadaDoru::ApplyButtonStates() {
+  for (const THelpButtonLook& look : kHelpButtons) {
+    buttonActions_[static_cast<std::size_t>(look.Button)]->setVisible(model_.Visible(look.Button));
+    Button(look.Button)->setEnabled(model_.Enabled(look.Button));
+  }
+}
+
+void TDlgVadaDoru::showEvent(QShowEvent* event) {
+  setWindowTitle(QString::fromStdString(model_.Info().Caption));
+  ApplyButtonStates();
+  QWidget::showEvent(event);
+}
+
+void TDlgVadaDoru::PressHelpButton(THelpButton button) {
+  for (const THelpButtonLook& look : kHelpButtons) Button(look.Button)->setChecked(look.Button == button);
+}
+
+void TDlgVadaDoru::ClickButton(THelpButton button) {
+  setUpdatesEnabled(false);
+  PressHelpButton(button);
+  current_ = button;
+  feedbackPanel_->setVisible(model_.FeedbackShown(button) && static_cast<bool>(SubmitFeedback));
+  documentBox_->setEnabled(IsDocumentList(button));
+  switch (button) {
+    case THelpButton::TaxHelp:
+    case THelpButton::Guides:
+      FillHelpLists();
+      ShowDocumentList(button);
+      break;
+    case THelpButton::ProgramHelp:
+      ShowProgramHelp();
+      break;
+    case THelpButton::WebSite:
+      ShowWebSite();
+      break;
+    case THelpButton::Publications:
+      ShowNamedPage(model_.Info().Publications, model_.Info().Folder);
+      break;
+    case THelpButton::WhatsNew:
+      ShowNamedPage(model_.Info().WhatsNew, {});
+      break;
+    case THelpButton::Contacts:
+      ShowNamedPage(model_.Info().Contacts, {});
+      break;
+    case THelpButton::None:
+      break;
+  }
+  setUpdatesEnabled(true);
+}
+
+// The box lists the modules of one list with one selected, showing nothing yet.
+void TDlgVadaDoru::FillDocumentBox(THelpButton list, int selected) {
+  filling_ = true;
+  documentBox_->clear();
+  for (const THelpDocument& document : model_.List(list)) documentBox_->addItem(QString::fromStdString(document.Name));
+  documentBox_->setCurrentIndex(selected);
+  filling_ = false;
+}
+
+void TDlgVadaDoru::ShowDocumentList(THelpButton list) {
+  const int selected = model_.SelectionOf(list);
+  FillDocumentBox(list, selected);
+  ShowModuleDocument(selected);
+}
+
+void TDlgVadaDoru::ShowModuleDocument(int index) {
+  if (!IsDocumentList(current_)) return;
+  const std::vector<THelpDocument>& list = model_.List(current_);
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  const THelpDocument& document = list[static_cast<std::size_t>(index)];
+  model_.Remember(current_, document.Name);
+  if (current_ == THelpButton::Guides) {
+    ShowFile(document.File);
+  } else if (const std::optional<THelpSet> set = THelpSet::Open(HelpSetFolder(programFolder_, document.File))) {
+    ShowFile(set->Contents());
+  }
+}
+
+void TDlgVadaDoru::ShowProgramHelp() {
+  if (const std::optional<THelpSet> set = THelpSet::Open(HelpSetFolder(programFolder_, kProgramHelpFile)))
+    ShowFile(set->Contents());
+}
+
+void TDlgVadaDoru::ShowWebSite() {
+  const std::string& address = model_.Info().WebSite;
+  if (!IsWebAddress(address) || !OpenWebAddress) {
+    Message(QString::fromLatin1(kHelpDisplayError));
+    return;
+  }
+  OpenWebAddress(QUrl(QString::fromStdString(address)));
+}
+
+// A page named "file::topic": the topic page of the file's help set.
+void TDlgVadaDoru::ShowNamedPage(const std::string& page, const std::string& folder) {
+  if (page.empty()) return;
+  const THelpPageRef ref = SplitHelpPageRef(page);
+  const std::filesystem::path setFolder = HelpSetFolder(folder.empty() ? programFolder_ : std::filesystem::path(folder), ref.File);
+  if (IsHelpPageName(ref.Topic)) {
+    ShowFile(setFolder / ref.Topic);
+  } else if (const std::optional<THelpSet> set = THelpSet::Open(setFolder)) {
+    ShowFile(set->Contents());
+  }
+}
+
+void TDlgVadaDoru::ShowHelpContext(const std::string& helpFile, std::int32_t context) {
+  const int entry = model_.EntryOfHelpFile(helpFile);
+  if (current_ == THelpButton::TaxHelp && entry >= 0) FillDocumentBox(THelpButton::TaxHelp, entry);
+  documentBox_->setEnabled(IsDocumentList(current_));
+  const std::optional<THelpSet> set = THelpSet::Open(HelpSetFolder(programFolder_, helpFile));
+  if (!set) return;
+  const std::filesystem::path page = set->PageOf(context);
+  ShowFile(page.empty() ? set->Contents() : page);
+}
+
+void TDlgVadaDoru::ShowFile(const std::filesystem::path& file) {
+  shownSet_ = file.parent_path();
+  content_->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
+
+// Pages of the help set shown open here; web addresses go to the desktop;
+// anything else is left alone.
+void TDlgVadaDoru::FollowLink(const QUrl& url) {
+  const QUrl target = content_->source().resolved(url);
+  if (target.isLocalFile()) {
+    const std::filesystem::path file = target.toLocalFile().toStdString();
+    if (file.parent_path() == shownSet_ && IsHelpPageName(file.filename().string()) && std::filesystem::is_regular_file(file))
+      content_->setSource(target);
+    return;
+  }
+  const std::string address = url.toString().toStdString();
+  if (IsWebAddress(address) && OpenWebAddress) OpenWebAddress(url);
+}
+
+void TDlgVadaDoru::Submit() {
+  THelpRating rating = THelpRating::hrNotRated;
+  for (std::size_t i = 0; i < ratings_.size(); ++i)
+    if (ratings_[i]->isChecked()) rating = kRatingButtons[i].Rating;
+  TFeedbackSource source = FeedbackSource ? FeedbackSource() : TFeedbackSource{};
+  source.PageAddress = URL();
+  const std::optional<THelpFeedBackRecord> record = FeedbackToSend(rating, comment_->toPlainText().toStdString(), source);
+  if (!record) return;
+  if (SubmitFeedback) SubmitFeedback(*record);
+  for (QRadioButton* button : ratings_) {
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(true);
+  }
+  comment_->clear();
+}
+
+void TDlgVadaDoru::ShowVadaDoru(const THelpDocInformation* info, const std::string& helpFile, std::int32_t context,
+                                int page, bool clickButton) {
+  if (context == 0) {
+    ShowHelpPage(info, kProgramHelpPage);
+    return;
+  }
+  if (info) model_.SetInfo(*info);
+  documentBox_->setEnabled(false);
+  show();
+  const THelpButton button = model_.ButtonForContext(page);
+  setUpdatesEnabled(false);
+  if (clickButton) {
+    ClickButton(button);
+  } else {
+    PressHelpButton(button);
+    current_ = button;
+    ShowHelpContext(helpFile.empty() ? std::string(kProgramHelpFile) : helpFile, context);
+  }
+  if (isMinimized()) showNormal();
+  setUpdatesEnabled(true);
+  raise();
+  activateWindow();
+}
+
+void TDlgVadaDoru::ShowHelpPage(const THelpDocInformation* info, int page) {
+  if (info) model_.SetInfo(*info);
+  if (isMinimized()) showNormal();
+  show();
+  ClickButton(THelpWindowModel::ButtonOfPage(page));
+  raise();
+  activateWindow();
+}
+
+void TDlgVadaDoru::ListsChanged() {
+  FillHelpLists();
+  ApplyButtonStates();
+  ClickButton(model_.ButtonAfterListsChanged(current_));
+}
+
+std::int64_t TDlgVadaDoru::Perform(std::uint32_t message, std::int64_t, std::int64_t) {
+  if (message != msg::kFormInfoChanged) return 0;
+  ListsChanged();
+  return 1;
+}
+
+void TDlgVadaDoru::Message(const QString& text) {
+  if (ShowMessage) {
+    ShowMessage(text);
+    return;
+  }
+  auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->show();
+}
+
+}  // namespace help

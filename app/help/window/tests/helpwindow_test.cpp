@@ -1,0 +1,214 @@
+// The help window driven as a user would, over the help sets the build
+// wrote beside the programs.
+#include "app/help/window/helpwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <fstream>
+
+#include "app/help/engine/helplinks.h"
+#include "app/help/engine/helpset.h"
+#include "app/lib/qt/testing/widgetapp.h"
+#include "app/viewer/shot/testing/referenceshot.h"
+#include "framework/module/windowmessages.h"
+#include "framework/pageformat/pagetypes.h"
+#include "platform/testing/programfolder.h"
+#include "platform/testing/temphome.h"
+
+namespace help {
+namespace {
+
+using B = THelpButton;
+constexpr char kModuleHelpFile[] = "Ret2003.CHM";
+
+class HelpWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { TestWidgetApplication(); }
+
+  void Open(std::vector<THelpDocument> taxHelp, std::vector<THelpDocument> guides = {}) {
+    lists_ = {std::move(taxHelp), std::move(guides)};
+    window_ = std::make_unique<TDlgVadaDoru>(platform::testing::ProgramFolder(), [this] { return lists_; });
+    window_->OpenWebAddress = [this](const QUrl& url) { opened_.push_back(url.toString().toStdString()); };
+    window_->ShowMessage = [this](const QString& text) { messages_.push_back(text.toStdString()); };
+    window_->resize(800, 500);
+  }
+  std::string Shown() const { return window_->Content().toPlainText().toStdString(); }
+  QToolButton& ButtonOf(B button) const { return *window_->Button(button); }
+
+  platform::testing::TempHome home_;
+  TDlgVadaDoru::TDocumentLists lists_;
+  std::unique_ptr<TDlgVadaDoru> window_;
+  std::vector<std::string> opened_;
+  std::vector<std::string> messages_;
+};
+
+// A box's help link of the return's first form: help file 0 of the module's
+// list at the form's context opens that form's page with the box's label.
+TEST_F(HelpWindowTest, BoxHelpLinkOpensItsFormPageShowingTheBoxLabel) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  TXRefAndFlags link;
+  link.Kind = kLinkHelpContext;
+  link.Target = 0 * kHelpFileFactor + 1011;
+  const THyperLinkAction action =
+      ResolveHyperLink(link, [](std::int32_t number) { return number == 0 ? std::string(kModuleHelpFile) : ""; });
+  ASSERT_EQ(action.What, THyperLinkAction::Kind::ShowHelp);
+  window_->ShowVadaDoru(nullptr, action.HelpFile, action.Context, 0, false);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  EXPECT_NE(Shown().find("Box 10.1 Interest from UK banks and building societies paid without tax taken off"),
+            std::string::npos)
+      << Shown();
+  EXPECT_EQ(window_->CurrentButton(), B::TaxHelp);
+  EXPECT_TRUE(ButtonOf(B::TaxHelp).isChecked());
+  EXPECT_FALSE(ButtonOf(B::ProgramHelp).isChecked());
+  EXPECT_NE(window_->URL().find("/help/Ret2003/form11.html"), std::string::npos) << window_->URL();
+  ExpectLooksLikeReference(*window_, "app/help/window/tests/helpwindow.png");
+
+  // A link of the page to another form's page opens it in the window.
+  emit window_->Content().anchorClicked(QUrl(QStringLiteral("form436.html")));
+  EXPECT_NE(window_->URL().find("/help/Ret2003/form436.html"), std::string::npos) << window_->URL();
+}
+
+TEST_F(HelpWindowTest, WithoutModuleHelpTaxHelpIsDisabledAndPageZeroPressesWhatsNew) {
+  Open({});
+  window_->ShowVadaDoru(nullptr, kProgramHelpFile, 50011, 0, false);
+  EXPECT_FALSE(ButtonOf(B::TaxHelp).isEnabled());
+  EXPECT_EQ(window_->CurrentButton(), B::WhatsNew);
+  EXPECT_TRUE(ButtonOf(B::WhatsNew).isChecked());
+  // Nothing shipped names What's New, guides, publications or contacts.
+  for (const B hidden : {B::Guides, B::WhatsNew, B::WebSite, B::Publications, B::Contacts})
+    EXPECT_FALSE(window_->ButtonShown(hidden)) << static_cast<int>(hidden);
+  EXPECT_TRUE(window_->ButtonShown(B::TaxHelp));
+  EXPECT_NE(Shown().find("Print setup"), std::string::npos) << Shown();
+  EXPECT_FALSE(window_->DocumentBox().isEnabled());
+}
+
+// Context 0 and the Program Help page show the program's contents.
+// The modules' help went away: the message refills the lists and What's
+// New replaces Tax Help; the help coming back enables Tax Help again.
+TEST_F(HelpWindowTest, ListsChangedMessageRefillsTheLists) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  window_->ShowHelpPage(nullptr, 0);
+  lists_ = {};
+  EXPECT_EQ(messagebus::Send(window_.get(), msg::kFormInfoChanged, 0, 0), 1);
+  EXPECT_FALSE(ButtonOf(B::TaxHelp).isEnabled());
+  EXPECT_EQ(window_->CurrentButton(), B::WhatsNew);
+  lists_.first = {{"Tax return 2003", kModuleHelpFile}};
+  messagebus::BroadcastToForms(msg::kFormInfoChanged, 0, 0);
+  EXPECT_TRUE(ButtonOf(B::TaxHelp).isEnabled());
+}
+
+TEST_F(HelpWindowTest, ProgramHelpShowsTheProgramContents) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  window_->ShowVadaDoru(nullptr, {}, 0, 0, false);
+  EXPECT_EQ(window_->CurrentButton(), B::ProgramHelp);
+  EXPECT_NE(Shown().find("Keeping Fiscora up to date"), std::string::npos) << Shown();
+  EXPECT_NE(window_->URL().find("/help/FiscoraP/contents.html"), std::string::npos);
+}
+
+TEST_F(HelpWindowTest, EachListReselectsItsLastModule) {
+  const std::filesystem::path guideA = home_.Home() / "a.html", guideC = home_.Home() / "c.html";
+  std::ofstream(guideA) << "<p>Guide A</p>";
+  std::ofstream(guideC) << "<p>Guide C</p>";
+  Open({{"A", kModuleHelpFile}, {"B", kModuleHelpFile}}, {{"A", guideA.string()}, {"C", guideC.string()}});
+  window_->ShowHelpPage(nullptr, 0);
+  ASSERT_TRUE(window_->DocumentBox().isEnabled());
+  window_->DocumentBox().setCurrentIndex(1);
+  window_->ShowHelpPage(nullptr, 5);
+  EXPECT_EQ(window_->DocumentBox().currentText(), "A");
+  window_->DocumentBox().setCurrentIndex(1);
+  EXPECT_NE(Shown().find("Guide C"), std::string::npos);
+
+  QTest::mouseClick(&ButtonOf(B::TaxHelp), Qt::LeftButton);
+  EXPECT_EQ(window_->DocumentBox().currentText(), "B");
+  QTest::mouseClick(&ButtonOf(B::Guides), Qt::LeftButton);
+  EXPECT_EQ(window_->DocumentBox().currentText(), "C");
+  EXPECT_NE(Shown().find("Guide C"), std::string::npos);
+}
+
+TEST_F(HelpWindowTest, LinksStayInTheHelpSetAndOnlyWebAddressesLeave) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  window_->ShowHelpPage(nullptr, 0);
+  const std::string contents = window_->URL();
+  for (const char* link : {"../FiscoraP/welcome.html", "/etc/passwd", "javascript:alert(1)", "missing.html"}) {
+    emit window_->Content().anchorClicked(QUrl(QString::fromLatin1(link)));
+    EXPECT_EQ(window_->URL(), contents) << link;
+  }
+  emit window_->Content().anchorClicked(QUrl(QStringLiteral("https://example.org/notes")));
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://example.org/notes"});
+}
+
+TEST_F(HelpWindowTest, WebSiteButtonOpensTheAddressOrSaysItCannot) {
+  Open({});
+  THelpDocInformation info;
+  info.WebSite = "https://example.org";
+  window_->ShowHelpPage(&info, 4);
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://example.org"});
+  info.WebSite = "ftp://example.org";
+  window_->ShowHelpPage(&info, 4);
+  EXPECT_EQ(messages_, std::vector<std::string>{kHelpDisplayError});
+}
+
+TEST_F(HelpWindowTest, EscapeClosesTheWindow) {
+  Open({});
+  window_->ShowHelpPage(nullptr, 1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(&window_->Content(), Qt::Key_Escape);
+  EXPECT_FALSE(window_->isVisible());
+}
+
+// The panel sends a rating alone and a comment alone, never neither, and
+// empties itself after each submission.
+TEST_F(HelpWindowTest, FeedbackPanelSendsWhatTheUserGave) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  std::vector<THelpFeedBackRecord> sent;
+  window_->SubmitFeedback = [&sent](const THelpFeedBackRecord& record) { sent.push_back(record); };
+  window_->FeedbackSource = [] {
+    TFeedbackSource source;
+    source.ProgramVersion = "1.0.0.0";
+    source.ProgramName = "Fiscora2003";
+    return source;
+  };
+  THelpDocInformation info;
+  info.Feedback = true;
+  window_->ShowVadaDoru(&info, kModuleHelpFile, 1011, 0, true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  ASSERT_TRUE(window_->FeedbackPanel().isVisible());
+  auto* submit = window_->findChild<QPushButton*>(QStringLiteral("SubmitButton"));
+  auto* useful = window_->findChild<QRadioButton*>(QStringLiteral("VeryUsefulRadioButton"));
+  auto* comment = window_->findChild<QPlainTextEdit*>(QStringLiteral("CommentMemo"));
+
+  QTest::mouseClick(submit, Qt::LeftButton);
+  EXPECT_TRUE(sent.empty());
+  // A key, not a second click straight after the first: that one would
+  // count as a double click.
+  useful->setFocus();
+  QTest::keyClick(useful, Qt::Key_Space);
+  ASSERT_TRUE(useful->isChecked());
+  QTest::mouseClick(submit, Qt::LeftButton);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Rating, THelpRating::hrVeryUseful);
+  EXPECT_EQ(sent[0].Identifier, "contents.html");
+  EXPECT_EQ(sent[0].Module, "Fiscora2003");
+  EXPECT_FALSE(useful->isChecked());
+
+  QTest::keyClicks(comment, "  Too short  ");
+  QTest::mouseClick(submit, Qt::LeftButton);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].Rating, THelpRating::hrNotRated);
+  EXPECT_EQ(sent[1].Comment, "Too short");
+  EXPECT_TRUE(comment->toPlainText().isEmpty());
+
+  window_->ShowHelpPage(nullptr, 5);
+  EXPECT_FALSE(window_->FeedbackPanel().isVisible());
+}
+
+}  // namespace
+}  // namespace help

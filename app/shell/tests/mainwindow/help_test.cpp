@@ -1,0 +1,164 @@
+// The main window's help driven as a user would: F1, the Help menu, help
+// and hypertext links, the tip of the day and the update program.
+#include <QDialog>
+#include <QKeyEvent>
+#include <QTextBrowser>
+
+#include "app/help/engine/tipofday.h"
+#include "app/help/window/helpwindow.h"
+#include "app/help/window/tipdialog.h"
+#include "app/shell/tests/mainwindow/windowfixture.h"
+#include "base/regini.h"
+#include "framework/pageformat/pagetypes.h"
+#include "platform/identifiers.h"
+
+namespace shellwindowtest {
+namespace {
+
+using help::THelpButton;
+
+// Records what the window asks of the update program.
+class RecordingUpdater : public help::IUpdaterHost {
+ public:
+  explicit RecordingUpdater(std::vector<std::string>& log) : log_(log) {}
+  void StartProgram(const std::string& path, const std::vector<std::string>& arguments) override {
+    std::string line = "start " + std::filesystem::path(path).filename().string();
+    for (const std::string& argument : arguments) line += " " + argument;
+    log_.push_back(line);
+  }
+  void SendToRunningUpdater(const std::string& text) override { log_.push_back("send " + text); }
+  double Now() override { return 37700.5; }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class HelpWindowOfMain : public ReturnWindow {
+ protected:
+  TFrmFiscora2003Main& StartRecording() {
+    TFrmFiscora2003Main& window = Start({});
+    window.Help().SetUpdaterHost(std::make_unique<RecordingUpdater>(updater_));
+    window.Help().OpenWebAddress = [this](const QUrl& url) {
+      opened_.push_back(url.toString().toStdString());
+      return true;
+    };
+    window.Help().ShowInformation = [this](const QString& text) { shown_.push_back(text.toStdString()); };
+    return window;
+  }
+  help::TDlgVadaDoru& HelpWindow() {
+    help::TDlgVadaDoru* help = window_->Help().HelpWindow();
+    if (help == nullptr) throw std::runtime_error("no help window");
+    return *help;
+  }
+
+  std::vector<std::string> updater_;
+  std::vector<std::string> opened_;
+  std::vector<std::string> shown_;
+};
+
+TEST_F(HelpWindowOfMain, HelpMenuHoldsItsItemsInOrder) {
+  TFrmFiscora2003Main& window = StartRecording();
+  QMenu* help = nullptr;
+  for (QAction* menu : window.menuBar()->actions())
+    if (menu->text() == "&Help") help = menu->menu();
+  ASSERT_NE(help, nullptr);
+  std::vector<std::string> items;
+  for (QAction* action : help->actions())
+    if (action->isVisible()) items.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+  // The web site's address is not set: its item is hidden.
+  EXPECT_EQ(items, (std::vector<std::string>{"&Contents", "Show tip of the day...", "-", "Check for updates now",
+                                             "Freshline"}));
+  Close();
+}
+
+// F1 where no control has a help context shows Program Help; Contents too.
+TEST_F(HelpWindowOfMain, F1AndContentsShowProgramHelp) {
+  TFrmFiscora2003Main& window = StartRecording();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &f1);
+  EXPECT_TRUE(HelpWindow().isVisible());
+  EXPECT_EQ(HelpWindow().CurrentButton(), THelpButton::ProgramHelp);
+  EXPECT_EQ(HelpWindow().windowTitle(), "Fiscora VadaDorU");
+  HelpWindow().close();
+  MenuCommand(window, "&Contents")->trigger();
+  EXPECT_TRUE(HelpWindow().isVisible());
+  EXPECT_NE(HelpWindow().Content().toPlainText().indexOf("Keeping Fiscora up to date"), -1);
+  Close();
+}
+
+// A box's help link of the open return opens its form's page in the
+// module's help; a link without a target has no help.
+TEST_F(HelpWindowOfMain, HelpLinkOfTheReturnOpensItsFormPage) {
+  TFrmFiscora2003Main& window = StartRecording();
+  TXRefAndFlags link;
+  link.Kind = kLinkHelpContext;
+  link.Target = 1011;
+  EXPECT_FALSE(window.Help().BrowserHyperLink(link));  // no return open: no help file
+  ASSERT_TRUE(window.Commands().NewReturn(window.Manager().GetCurrentModule(0).Get()));
+  EXPECT_TRUE(window.Help().BrowserHyperLink(link));
+  EXPECT_NE(HelpWindow().Content().toPlainText().indexOf(
+                "Box 10.1 Interest from UK banks and building societies paid without tax taken off"),
+            -1);
+  EXPECT_EQ(HelpWindow().CurrentButton(), THelpButton::TaxHelp);
+  link.Target = 0;
+  EXPECT_FALSE(window.Help().BrowserHyperLink(link));
+  EXPECT_EQ(shown_, (std::vector<std::string>{"No online help available for this topic.",
+                                              "No online help available for this topic."}));
+  Close();
+}
+
+TEST_F(HelpWindowOfMain, HypertextLinks) {
+  TFrmFiscora2003Main& window = StartRecording();
+  for (const char* text : {"HTTP://www.example.org/a", "https://example.org/b", "javascript:alert(1)",
+                           "dlg:checkforupdate?x"})
+    window.Help().BrowserHyperText(text);
+  // The address reaches the desktop with its scheme in small letters.
+  EXPECT_EQ(opened_, (std::vector<std::string>{"http://www.example.org/a", "https://example.org/b"}));
+  EXPECT_EQ(shown_, std::vector<std::string>{"javascript:alert(1)"});
+  EXPECT_EQ(updater_, std::vector<std::string>{"start QFUpdate /check"});
+  Close();
+}
+
+// Freshline off tells the update program to remove itself, on starts it;
+// closing stores the choice and tells it to exit.
+TEST_F(HelpWindowOfMain, FreshlineAndClosingTellTheUpdateProgram) {
+  TFrmFiscora2003Main& window = StartRecording();
+  QAction* freshline = MenuCommand(window, "Freshline");
+  ASSERT_TRUE(freshline->isEnabled());
+  EXPECT_FALSE(freshline->isChecked());  // the tests start with it off
+  freshline->trigger();
+  EXPECT_EQ(updater_, std::vector<std::string>{"start QFUpdate"});
+  freshline->trigger();
+  EXPECT_EQ(updater_.back(), "send /remove");
+  freshline->trigger();
+  Close();
+  EXPECT_EQ(updater_.back(), "send /exit");
+  EXPECT_TRUE(TRegIniFile(AppRegistryKey()).ReadBool(ids::kUpdateSection, ids::kAutomaticUpdatesValue, false));
+}
+
+// The update program asks to install: OK closes the window and answers 1.
+TEST_F(HelpWindowOfMain, MayInstallAskedWithOkClosesTheWindow) {
+  TFrmFiscora2003Main& window = StartRecording();
+  dialogs_->ok = true;
+  EXPECT_EQ(window.Perform(ids::kMsgMayInstall, ids::kMayInstallAskToClose, 0), ids::kMayInstallClosing);
+  EXPECT_EQ(dialogs_->asked.back(), "Exit Fiscora and install update now?");
+  QTest::qWait(50);
+  EXPECT_FALSE(window.isVisible());
+  window_.reset();
+}
+
+// The menu shows the tip even when shown today; closing it stores today.
+TEST_F(HelpWindowOfMain, TipFromTheMenuStoresTodayWhenClosed) {
+  TFrmFiscora2003Main& window = StartRecording();
+  EXPECT_EQ(window.Help().Tips().Dialog(), nullptr);
+  MenuCommand(window, "Show tip of the day...")->trigger();
+  help::TTipDialog* tip = window.Help().Tips().Dialog();
+  ASSERT_NE(tip, nullptr);
+  tip->accept();
+  EXPECT_EQ(TRegIniFile(AppRegistryKey()).ReadInteger(help::kTipSection, help::kTipShowTodayValue, 0),
+            help::TodayDayNumber());
+  Close();
+}
+
+}  // namespace
+}  // namespace shellwindowtest

@@ -1,0 +1,40 @@
+// helpgen: writes the help sets the help window shows, below OUTPUT's
+// "help" folder: the module's (from its compiled data BLOB) and the
+// program's (from the text source PROGRAMHELP). Ends with 1, naming each
+// fault, when a set has a context without a page or a dead link.
+//   helpgen BLOB MODULEHELPFILE PROGRAMHELP PROGRAMHELPFILE OUTPUT
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "app/help/engine/helpset.h"
+#include "tools/lib/helpgen/modulehelp.h"
+#include "tools/lib/helpgen/programhelp.h"
+
+namespace {
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string(path) + ": cannot be read");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: helpgen BLOB MODULEHELPFILE PROGRAMHELP PROGRAMHELPFILE OUTPUT\n");
+    return 2;
+  }
+  try {
+    const std::string blob = ReadFile(argv[1]);
+    const modc::ResourceMap resources = modc::ResourcesOfBlob(std::vector<uint8_t>(blob.begin(), blob.end()));
+    helpgen::BuildModuleHelp(resources).Write(help::HelpSetFolder(argv[5], argv[2]));
+    helpgen::BuildProgramHelp(argv[3], ReadFile(argv[3])).Write(help::HelpSetFolder(argv[5], argv[4]));
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "helpgen: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,118 @@
+// The help sets the build writes: the module's from its compiled data, the
+// program's from its text source, and the checks that stop the build.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/help/engine/helpset.h"
+#include "platform/testing/temphome.h"
+#include "tools/lib/helpgen/modulehelp.h"
+#include "tools/lib/helpgen/programhelp.h"
+#include "tools/tests/modc/fixture.h"
+
+namespace helpgen {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Faults(const HelpSetBuilder& set) {
+  std::string all;
+  for (const std::string& fault : set.Check()) all += fault + "\n";
+  return all;
+}
+
+TEST(HelpSetBuilderTest, ContextWithoutPageAndDeadLinksAreRefused) {
+  HelpSetBuilder set("Test");
+  EXPECT_TRUE(set.AddPage({"a.html", "A", "<p><a href=\"b.html\">b</a> <a href=\"https://example.org\">web</a></p>"}));
+  EXPECT_FALSE(set.AddPage({"a.html", "again", ""}));
+  EXPECT_FALSE(set.AddPage({"../x.html", "outside", ""}));
+  set.MapContext(5, "a.html");
+  set.MapContext(6, "missing.html");
+  set.AddIndexEntry("word", "gone.html");
+  EXPECT_EQ(Faults(set),
+            "context 6 has no page (missing.html)\n"
+            "index entry \"word\" leads to no page (gone.html)\n"
+            "a.html links to b.html, which is no page\n");
+  platform::testing::TempHome home;
+  EXPECT_THROW(set.Write(home.Home() / "set"), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(home.Home() / "set"));
+}
+
+TEST(ModuleHelpTest, FormPagesCarryBoxesAndServeContextsAndIndex) {
+  std::vector<modc::SourceFile> sources = modc::testing::Fixture(
+      "", "form 5 short=\"P\" caption=\"Your <page>\" groups=Page\n"
+          "heading \"1 Income\"\n"
+          "box \"1.1\" field=0 caption=\"Interest & dividends\" recalc\n"
+          "box \"1.2\" field=1 caption=\"Total\" calc\n"
+          "box \"\" field=0 kind=text caption=\"Name\"\n"
+          "box \"\" field=0 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\"\n");
+  sources.push_back({"help.txt", "resource HELPCONTEXTS\ncontext \"IDD_NEW_RETURN\" 1\ncontext \"FORM_P\" 1005\n"});
+  sources.push_back({"keywords.txt", "resource KEYWORDLIST\nkeyword \"interest\" forms=5\n"});
+  const modc::CompiledModule module = modc::CompileSources(sources);
+  const HelpSetBuilder set = BuildModuleHelp(module.Module);
+  EXPECT_EQ(Faults(set), "");
+
+  platform::testing::TempHome home;
+  const std::filesystem::path folder = home.Home() / "Ret2003";
+  set.Write(folder);
+  const std::optional<help::THelpSet> read = help::THelpSet::Open(folder);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->PageOf(kFormContextBase + 5), folder / "form5.html");
+  const std::string page = ReadFile(folder / "form5.html");
+  EXPECT_NE(page.find("<h1>Your &lt;page&gt;</h1>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p><b>Box 1.1</b> Interest &amp; dividends</p>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p><b>Box 1.2</b> Total <i>(worked out for you)</i></p>"), std::string::npos) << page;
+  EXPECT_NE(ReadFile(read->PageOf(1)).find("<h1>New return</h1>"), std::string::npos);
+  EXPECT_NE(ReadFile(folder / help::kIndexPage).find("<a href=\"form5.html\">interest</a>"), std::string::npos);
+  EXPECT_NE(ReadFile(read->Contents()).find("<a href=\"form5.html\">Your &lt;page&gt;</a>"), std::string::npos);
+}
+
+TEST(ProgramHelpTest, TopicsContextsPopupsAndIndex) {
+  const HelpSetBuilder set = BuildProgramHelp("program.txt",
+                                              "topic \"print.html\" \"Printing & more\" contexts=50010,50011\n"
+                                              "text \"Tick <the> forms.\"\n"
+                                              "see \"other.html\" \"Other\"\n"
+                                              "topic \"other.html\" \"Other\"\n"
+                                              "popup 52448 \"Type a note.\\nTwo lines.\"\n"
+                                              "keyword \"printing\" page=\"print.html\"\n");
+  EXPECT_EQ(Faults(set), "");
+  platform::testing::TempHome home;
+  set.Write(home.Home() / "FiscoraP");
+  const std::optional<help::THelpSet> read = help::THelpSet::Open(home.Home() / "FiscoraP");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->PageOf(50010), read->PageOf(50011));
+  const std::string page = ReadFile(read->PageOf(50010));
+  EXPECT_NE(page.find("<h1>Printing &amp; more</h1>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p>Tick &lt;the&gt; forms.</p>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<a href=\"other.html\">Other</a>"), std::string::npos) << page;
+  EXPECT_EQ(read->PopupText(52448), "Type a note.\nTwo lines.");
+}
+
+TEST(ProgramHelpTest, FaultsNameTheirLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"text \"orphan\"\n", "program.txt:1"},
+      {"topic \"a.html\" \"A\"\ntopic \"a.html\" \"B\"\n", "program.txt:2"},
+      {"topic \"a\" \"A\"\n", "program.txt:1"},
+      {"topic \"a.html\" \"A\"\nbogus\n", "program.txt:2"},
+  };
+  for (const auto& c : cases) {
+    try {
+      BuildProgramHelp("program.txt", c.text);
+      ADD_FAILURE() << c.text << " was taken";
+    } catch (const modc::ESourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  // A "see" to a page no topic makes passes the reader but not the check.
+  EXPECT_NE(Faults(BuildProgramHelp("program.txt", "topic \"a.html\" \"A\"\nsee \"b.html\" \"B\"\n")), "");
+}
+
+}  // namespace
+}  // namespace helpgen
