@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audit/auditentries.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/messagebus.h"
 #include "app/shell/engine/fiscoramodulemgr.h"
@@ -33,6 +34,8 @@
 #include "platform/ipc/channelserver.h"
 
 class QAction;
+class TAuditPanel;
+class TFrameAudit;
 class TIdleTrigger;
 class QCloseEvent;
 class QDragEnterEvent;
@@ -83,6 +86,14 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The questions and file choosers; a test puts its own in place.
   void SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }
 
+  // The audit panel below the tabs and the walk pane for the "Check" page
+  // (mainwindowaudit.cpp).
+  TAuditPanel& AuditPanel() { return *auditPanel_; }
+  TFrameAudit& AuditFrame() { return *auditFrame_; }
+  const std::optional<TAuditRef>& SelectedAudit() const { return selectedAudit_; }
+  void ShowAuditor(bool visible);
+  void SelectAuditEntry(const TAuditRef& entry, std::int32_t linkIndex);
+
   // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
@@ -122,7 +133,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // IWindowPanes
   void RefreshInterview() override {}
   void RefreshMonitors(bool highlight) override;
-  void RefreshAuditList() override {}
+  void RefreshAuditList() override;
+  void ClearHighlights() override;
   void RefreshNavigator() override;
   // The page viewer in front; null without one.
   IKBViewer* ActiveViewer();
@@ -196,4 +208,22 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Holds the open return: it goes before the module that made it.
   std::unique_ptr<TReturnCommands> commands_;
   std::unique_ptr<TWindowMessages> messages_;
+
+  // The audit panel, the walk pane and their commands (mainwindowaudit.cpp).
+  void CreateAuditPanel();
+  // The auditor and the walk through its messages, at the menu's end.
+  void AddAuditCommands(QMenu& menu);
+  // Next (forward) or previous audit message.
+  void WalkAuditMessages(bool forward);
+  void AuditPopUp(const QPoint& point);
+  void SetAuditReviewMark(const TAuditRef& entry, std::uint8_t mark);
+  // Message 0x240C for the current client, to every form.
+  void BroadcastClearMarks();
+  TAuditPanel* auditPanel_ = nullptr;
+  TFrameAudit* auditFrame_ = nullptr;
+  QAction* auditShow_ = nullptr;
+  // A copy of the message chosen last; none while nothing is chosen.
+  std::optional<TAuditRef> selectedAudit_;
+  // The list's width at its last refresh; a resize to another reloads it.
+  int auditListWidth_ = -1;
 };
