@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -77,6 +81,33 @@ class AuditWindow : public ReturnWindow {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     QTest::qWait(20);
   }
+  // Shows the auditor and waits for the window's idle update.
+  void ShowAuditor() {
+    QTest::qWait(50);
+    Press(Qt::Key_F9, Qt::ControlModifier);
+    ASSERT_TRUE(window_->AuditPanel().isVisible());
+  }
+  // Opens the list's pop-up menu over the row as a right click does, notes
+  // its items ("-" a separator, "*" before a checked one) and chooses the
+  // item with the caption.
+  std::vector<std::string> ChooseFromPopUp(int row, const QString& caption) {
+    std::vector<std::string> shown;
+    const QPoint point = Box().visualRect(Box().model()->index(row, 0)).center();
+    QTest::mousePress(Box().viewport(), Qt::RightButton, {}, point);
+    QTest::mouseRelease(Box().viewport(), Qt::RightButton, {}, point);
+    QTimer::singleShot(50, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* action : menu->actions()) {
+        shown.push_back(action->isSeparator() ? "-" : (action->isChecked() ? "*" : "") + action->text().toStdString());
+        if (action->text() == caption) menu->setActiveAction(action);
+      }
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit Box().customContextMenuRequested(point);
+    QTest::qWait(20);
+    return shown;
+  }
   // Waits until the highlighter has drawn all its strokes.
   void WaitForHighlighter(THTMLBrowser& browser) {
     for (int i = 0; i < 200 && browser.Highlighter().Revealed < browser.Highlighter().Points.size(); ++i)
@@ -88,9 +119,7 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
   TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
   ASSERT_TRUE(window.File());
   EXPECT_FALSE(window.AuditPanel().isVisible());
-  QTest::qWait(50);
-  Press(Qt::Key_F9, Qt::ControlModifier);
-  ASSERT_TRUE(window.AuditPanel().isVisible());
+  ShowAuditor();
   ASSERT_GT(Box().Model().Count(), 0);
   EXPECT_EQ(Box().Model().Entries().Entry(0).MessageNo, kInvalidUtr);
   EXPECT_EQ(Box().SelectedRow(), -1);
@@ -123,6 +152,65 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
   EXPECT_EQ(Box().SelectedRow(), -1);
   EXPECT_FALSE(window.SelectedAudit().has_value());
   EXPECT_TRUE(browser->Highlighter().Empty()) << "the corrected message's highlight is cleared";
+}
+
+TEST_F(AuditWindow, ShiftF9OnTheFirstMessageKeepsItAndOpensItAgain) {
+  TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
+  ASSERT_TRUE(window.File());
+  ShowAuditor();
+  Press(Qt::Key_F9);
+  ASSERT_EQ(Box().SelectedRow(), 0);
+  TPagePosition mainReturn;
+  mainReturn.FormNo = shellwindowtest::kMainReturn;
+  ASSERT_TRUE(window.Tabs().OpenForm(mainReturn, kOpenToFront));
+  Press(Qt::Key_F9, Qt::ShiftModifier);
+  EXPECT_EQ(Box().SelectedRow(), 0);
+  ASSERT_NE(FrontBrowser(), nullptr);
+  EXPECT_EQ(FrontBrowser()->Viewer().FormNumber, kPersonalForm);
+  EXPECT_EQ(window.SelectedAudit()->MessageNo, kInvalidUtr);
+  Press(Qt::Key_F9);
+  EXPECT_EQ(Box().SelectedRow(), 1);
+}
+
+TEST_F(AuditWindow, HidingTheAuditorClearsTheHighlightsInEveryTab) {
+  TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
+  ASSERT_TRUE(window.File());
+  ShowAuditor();
+  Press(Qt::Key_F9);
+  THTMLBrowser* personal = FrontBrowser();
+  ASSERT_NE(personal, nullptr);
+  ASSERT_FALSE(personal->Highlighter().Empty());
+  TPagePosition mainReturn;
+  mainReturn.FormNo = shellwindowtest::kMainReturn;
+  ASSERT_TRUE(window.Tabs().OpenForm(mainReturn, kOpenToFront));
+  ASSERT_NE(FrontBrowser(), personal);
+  window.AuditPanel().CloseButton().click();
+  EXPECT_FALSE(window.AuditPanel().isVisible());
+  EXPECT_TRUE(personal->Highlighter().Empty()) << "the tab behind is cleared too";
+}
+
+TEST_F(AuditWindow, ThePopUpOfAFieldMessageSetsCorrectionRequired) {
+  TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
+  ASSERT_TRUE(window.File());
+  SetPersonalText(kFirstName, "");
+  window.File()->Recalculate();
+  ShowAuditor();
+  ASSERT_EQ(Box().Model().Entries().Entry(0).MessageNo, kFirstNameMissing);
+  const TQReference firstName = GetAuditFieldRef(&Box().Model().Entries().Entry(0), 0);
+  const std::string form = window.File()->GetClient()->GetFormCaption(1, kPersonalForm, 0, 0, 0);
+  EXPECT_EQ(ChooseFromPopUp(0, QStringLiteral("Correction required")),
+            (std::vector<std::string>{form, "-", "*No Mark", "Sign-off", "Correction required", "Provisional", "-",
+                                      "*Show Auditor"}));
+  EXPECT_EQ(window.File()->GetClient()->GetReviewMark(firstName), 3);
+  EXPECT_TRUE(window.AuditPanel().isVisible());
+  // The field's correction-required message is listed, red whatever its mark.
+  bool listed = false;
+  for (std::int32_t i = 0; i < Box().Model().Count(); ++i) {
+    if (Box().Model().Entries().Entry(i).Category != acCorrectionRequired) continue;
+    listed = true;
+    EXPECT_TRUE(Box().Model().Row(i).Red);
+  }
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(AuditWindow, TheWalkPaneBoundToTheClientSaysSignedOffAfterSignOff) {
