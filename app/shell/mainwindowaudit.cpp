@@ -186,8 +186,9 @@ void TFrmFiscora2003Main::AuditPopUp(const QPoint& point) {
     actions.emplace_back(action, item);
   }
   QAction* chosen = menu.exec(box.viewport()->mapToGlobal(point));
-  for (const auto& [action, item] : actions) {
-    if (action != chosen) continue;
+  for (const auto& choice : actions) {
+    if (choice.first != chosen) continue;
+    const TAuditMenuItem& item = choice.second;
     RunCommand([&] {
       switch (item.Kind) {
         case TAuditMenuKind::GoTo:

@@ -65,7 +65,7 @@ TEST_F(AuditPopupTest, AHelpLinkComesFirstThenTheFormLinks) {
   const TAuditTarget help = AuditTarget(Client(), entry, items[0].Tag);
   ASSERT_TRUE(help.Link);
   EXPECT_EQ(help.Link->Kind, kLinkHelpContext);
-  EXPECT_EQ(help.Link->Target, 5);
+  EXPECT_EQ(std::int32_t{help.Link->Target}, 5);
 }
 
 TEST_F(AuditPopupTest, SignOffsAndQuestionsOfferNoGoToAndNoReviewMarks) {
@@ -81,7 +81,7 @@ TEST_F(AuditPopupTest, AFieldMessageOpensItsFormWithTheFieldCircled) {
   const TAuditTarget target = AuditTarget(Client(), *Message(kFirstNameMissing), kFirstApplyingLink);
   ASSERT_TRUE(target.Link);
   EXPECT_EQ(target.Link->Kind, kLinkForm);
-  EXPECT_EQ(target.Link->Target, kPersonalForm);
+  EXPECT_EQ(std::int32_t{target.Link->Target}, kPersonalForm);
   ASSERT_EQ(target.Highlight.size(), 1u);
   EXPECT_EQ(target.Highlight[0], PersonalField(kFirstNameField));
   EXPECT_EQ(target.Style, kFieldHighlightStyle);
@@ -92,10 +92,10 @@ TEST_F(AuditPopupTest, AFieldMessageOpensItsFormWithTheFieldCircled) {
 TEST_F(AuditPopupTest, AMessageListingFieldsOpensTheFormOfItsFirstField) {
   const TAuditTarget target = AuditTarget(Client(), *Message(kInvalidUtr), kFirstApplyingLink);
   ASSERT_TRUE(target.Link);
-  EXPECT_EQ(target.Link->Target, kPersonalForm);
+  EXPECT_EQ(std::int32_t{target.Link->Target}, kPersonalForm);
   ASSERT_EQ(target.Highlight.size(), 1u);
-  EXPECT_EQ(target.Highlight[0].Field, kUtrField);
-  EXPECT_EQ(target.Highlight[0].Form, PersonalField(kUtrField).Form);
+  EXPECT_EQ(std::int16_t{target.Highlight[0].Field}, kUtrField);
+  EXPECT_EQ(std::int16_t{target.Highlight[0].Form}, std::int16_t{PersonalField(kUtrField).Form});
   const TAuditTarget none = AuditTarget(Client(), TAuditRef{}, kFirstApplyingLink);
   EXPECT_FALSE(none.Link) << "a message with neither links nor fields only clears the highlights";
 }
@@ -105,7 +105,7 @@ TEST_F(AuditPopupTest, TheFirstFormLinkThatAppliesIsFollowedUnlessOneIsChosen) {
   const TAuditTarget first = AuditTarget(Client(), entry, kFirstApplyingLink);
   ASSERT_TRUE(first.Link);
   EXPECT_EQ(first.Link->Kind, kLinkForm);
-  EXPECT_EQ(first.Link->Target, kPersonalForm);
+  EXPECT_EQ(std::int32_t{first.Link->Target}, kPersonalForm);
   EXPECT_TRUE(first.Highlight.empty()) << "fields belong to the first link only";
   EXPECT_FALSE(AuditTarget(Client(), entry, 7).Link) << "a link index the definition does not have";
 }
