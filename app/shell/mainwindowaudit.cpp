@@ -15,6 +15,7 @@
 #include "app/audit/qt/auditfields.h"
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
+#include "app/audit/qt/audittext.h"
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/lib/qt/messagebus.h"
 #include "app/shell/mainwindow.h"
@@ -25,14 +26,11 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagetypes.h"
-#include "platform/cp1252.h"
 
 namespace {
 
 // The panel's height when it is first shown.
 constexpr int kAuditPanelHeight = 150;
-
-QString MenuText(const std::string& text) { return QString::fromStdU16String(platform::cp1252::ToUtf16(text)); }
 
 }  // namespace
 
@@ -176,7 +174,7 @@ void TFrmFiscora2003Main::AuditPopUp(const QPoint& point) {
       menu.addSeparator();
       continue;
     }
-    QAction* action = menu.addAction(MenuText(item.Caption));
+    QAction* action = menu.addAction(AuditText(item.Caption));
     if (item.Kind == TAuditMenuKind::ReviewMark) marks->addAction(action);
     if (item.Kind == TAuditMenuKind::ReviewMark || item.Kind == TAuditMenuKind::ShowAuditor) {
       action->setCheckable(true);

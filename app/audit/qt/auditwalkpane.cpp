@@ -7,7 +7,7 @@
 #include <QResizeEvent>
 #include <exception>
 
-#include "platform/cp1252.h"
+#include "app/audit/qt/audittext.h"
 
 namespace {
 
@@ -21,8 +21,6 @@ constexpr int kDescriptionHeight = 57;
 constexpr int kLabelLeft = 8;
 constexpr int kValueLeft = 92;
 constexpr int kDescriptionMargin = 100;
-
-QString Text(const std::string& text) { return QString::fromStdU16String(platform::cp1252::ToUtf16(text)); }
 
 QLabel* NewLabel(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
 
@@ -97,9 +95,9 @@ void TFrameAudit::Run(const std::function<void()>& step) {
 
 void TFrameAudit::ShowView() {
   const TAuditWalkView& view = walk_.View();
-  caption_->setText(Text(view.Caption));
-  errorForm_->setText(Text(view.Form));
-  errorDescription_->setText(Text(view.Description));
+  caption_->setText(AuditText(view.Caption));
+  errorForm_->setText(AuditText(view.Form));
+  errorDescription_->setText(AuditText(view.Description));
   btnNext_->setEnabled(view.NextEnabled);
   btnPrevious_->setEnabled(view.PreviousEnabled);
   btnSignOff_->setEnabled(view.SignOffEnabled);
