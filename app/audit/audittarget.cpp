@@ -108,7 +108,6 @@ TAuditTarget AuditTarget(IKBClient& client, const TAuditRef& entry, std::int32_t
     TAuditTarget target = LinkTarget(entry, LinkOf(links[static_cast<std::size_t>(chosen)]));
     // The definition's fields belong to its first link's form.
     if (chosen == 0) target.Highlight = AuditListedFields(entry);
-    target.Style = entry.Definition->Option10;
     return target;
   }
   if (const std::int32_t form = SupplementaryForm(client, entry); form >= 0) {

@@ -13,7 +13,7 @@
 
 class IKBClient;
 
-// The highlight around a single field: an ellipse.
+// The highlight around a message's fields: an ellipse.
 inline constexpr std::uint8_t kFieldHighlightStyle = 2;
 // The link index that asks for the first link whose form applies.
 inline constexpr std::int32_t kFirstApplyingLink = -1;
@@ -29,7 +29,6 @@ struct TAuditTarget {
   // Highlighted when the link was followed; the highlighter is cleared
   // when the link was not followed.
   std::vector<TQReference> Highlight;
-  std::uint8_t Style = kFieldHighlightStyle;
 };
 
 // A form link to formNo (none for a form number of 0 or less).

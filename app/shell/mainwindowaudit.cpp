@@ -142,7 +142,7 @@ void TFrmFiscora2003Main::SelectAuditEntry(const TAuditRef& entry, std::int32_t 
     viewer.ClearHighlighter();
     return;
   }
-  viewer.HighlightFields(places.data(), static_cast<std::int16_t>(places.size()), target.Style);
+  viewer.HighlightFields(places.data(), static_cast<std::int16_t>(places.size()), kFieldHighlightStyle);
 }
 
 void TFrmFiscora2003Main::WalkAuditMessages(bool forward) {

@@ -84,7 +84,6 @@ TEST_F(AuditPopupTest, AFieldMessageOpensItsFormWithTheFieldCircled) {
   EXPECT_EQ(std::int32_t{target.Link->Target}, kPersonalForm);
   ASSERT_EQ(target.Highlight.size(), 1u);
   EXPECT_EQ(target.Highlight[0], PersonalField(kFirstNameField));
-  EXPECT_EQ(target.Style, kFieldHighlightStyle);
 }
 
 // The module's messages about the return list their fields but no links:
