@@ -51,7 +51,8 @@ void TFrmFiscora2003Main::CreateAuditPanel() {
 
   TAuditListBox& box = auditPanel_->AuditBox();
   box.setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(&box, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) { AuditPopUp(point); });
+  QObject::connect(&box, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& point) { RunCommand([this, point] { AuditPopUp(point); }); });
   QObject::connect(&box, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     RunCommand([this, index] {
       TAuditListBox& list = auditPanel_->AuditBox();
@@ -115,9 +116,11 @@ void TFrmFiscora2003Main::RefreshAuditList() {
   auditFrame_->LoadAuditMessages(kWindowSignOffSet, kWindowAuditKinds, 1, kWindowRedKinds);
   TAuditListBox& box = auditPanel_->AuditBox();
   auditListWidth_ = box.width();
-  if (!auditPanel_->isVisible()) return;
   box.SetClient(client);
-  box.LoadAuditList(WindowAuditFilter(client != nullptr ? client->GetAuditCategories() : kAllAuditDivisions));
+  // Without a return the rows go even while hidden: they name its client.
+  if (client == nullptr) box.LoadAuditList(WindowAuditFilter(kAllAuditDivisions));
+  if (!auditPanel_->isVisible() || client == nullptr) return;
+  box.LoadAuditList(WindowAuditFilter(client->GetAuditCategories()));
   const TAuditReselection reselection = ReselectAudit(box.Model(), selectedAudit_);
   if (reselection.ClearMarks) BroadcastClearMarks();
   box.SelectRow(reselection.Row);

@@ -88,7 +88,12 @@ void TFrameAudit::Run(const std::function<void()>& step) {
   try {
     step();
   } catch (const std::exception& e) {
-    QMessageBox::critical(this, QStringLiteral("Fiscora 2003"), QString::fromLocal8Bit(e.what()));
+    // Shown without blocking, as the main window shows its errors.
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Fiscora 2003"), QString::fromLocal8Bit(e.what()),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
   }
   ShowView();
 }
