@@ -93,9 +93,8 @@ void TFrmFiscora2003Main::ShowAuditor(bool visible) {
   if (auditPanel_->isVisible() != visible) {
     auditPanel_->setVisible(visible);
     if (visible) {
-      auto* splitter = static_cast<QSplitter*>(centralWidget());
-      const int total = splitter->height();
-      splitter->setSizes({std::max(0, total - kAuditPanelHeight), kAuditPanelHeight});
+      if (auto* splitter = qobject_cast<QSplitter*>(auditPanel_->parentWidget()))
+        splitter->setSizes({std::max(0, splitter->height() - kAuditPanelHeight), kAuditPanelHeight});
       RefreshAuditList();
     } else {
       BroadcastClearMarks();
@@ -134,7 +133,7 @@ void TFrmFiscora2003Main::SelectAuditEntry(const TAuditRef& entry, std::int32_t 
   IKBClient* client = commands_->CurrentClient();
   if (client == nullptr) return;
   const TAuditTarget target = AuditTarget(*client, entry, linkIndex);
-  // Help links are followed once the help window exists.
+  // A help link is not followed: the program has no help window yet.
   const bool followed = target.Link && tabs_->FollowFormLink(*target.Link, target.Copy, target.Row);
   auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
   if (view == nullptr) return;
