@@ -35,6 +35,8 @@ TEST(AuditFilter, TheWindowFilterListsRedAndHides) {
       {acQuestion, 0, true, true, true},
       {acOverride, 2, true, false, false},
       {acMemo, 0, true, false, true},
+      {acMemo, 2, true, false, false},
+      {acEDIError, 1, true, false, false},
       {acEFILEError, 1, true, false, true},
       {acEDIError, 0, true, true, true},
       {acEDIWarning, 1, true, false, false},

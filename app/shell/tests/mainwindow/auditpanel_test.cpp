@@ -120,6 +120,10 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
   ASSERT_TRUE(window.File());
   EXPECT_FALSE(window.AuditPanel().isVisible());
   ShowAuditor();
+  QTest::qWait(50);
+  QAction* auditor = window.findChild<QAction*>(QStringLiteral("AAuditShow"));
+  ASSERT_NE(auditor, nullptr);
+  EXPECT_TRUE(auditor->isChecked());
   ASSERT_GT(Box().Model().Count(), 0);
   EXPECT_EQ(Box().Model().Entries().Entry(0).MessageNo, kInvalidUtr);
   EXPECT_EQ(Box().SelectedRow(), -1);
