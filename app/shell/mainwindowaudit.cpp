@@ -20,7 +20,9 @@
 #include "app/lib/qt/messagebus.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/browsertabview.h"
+#include "app/viewer/browser/fieldflyover.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/flyover/flyover.h"
 #include "framework/auditfilter.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
@@ -31,6 +33,19 @@ namespace {
 
 // The panel's height when it is first shown.
 constexpr int kAuditPanelHeight = 150;
+
+// An audit fly-over of the client shows its field's audit text as it now
+// is, and goes when the field has none left.
+void RefreshAuditFlyOver(IKBClient* client) {
+  auto* flyOver = dynamic_cast<TAuditFlyOverWindow*>(FlyOverModel().Current());
+  if (client == nullptr || flyOver == nullptr || flyOver->Client != client) return;
+  const std::string text = client->GetFieldAuditText(flyOver->FieldRef);
+  if (text.empty()) {
+    CloseFlyOver();
+  } else {
+    flyOver->SetText(AuditText(text));
+  }
+}
 
 }  // namespace
 
@@ -105,11 +120,12 @@ void TFrmFiscora2003Main::ShowAuditor(bool visible) {
 }
 
 // After a recalculation, a file shown, the panel shown and the list's
-// width changed: the walk pane and the list reload; the chosen message
-// stays selected while the list shows it.
+// width changed: the walk pane, the list and an audit fly-over reload; the
+// chosen message stays selected while the list shows it.
 void TFrmFiscora2003Main::RefreshAuditList() {
   if (auditPanel_ == nullptr) return;
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+  RefreshAuditFlyOver(client);
   if (client == nullptr) selectedAudit_.reset();
   auditFrame_->SetClient(client);
   auditFrame_->LoadAuditMessages(kWindowSignOffSet, kWindowAuditKinds, 1, kWindowRedKinds);

@@ -21,7 +21,9 @@
 #include "app/shell/mainwindow.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/browsertabview.h"
+#include "app/viewer/browser/fieldflyover.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/flyover/flyover.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "framework/auditfilter.h"
@@ -215,6 +217,29 @@ TEST_F(AuditWindow, ThePopUpOfAFieldMessageSetsCorrectionRequired) {
     EXPECT_TRUE(Box().Model().Row(i).Red);
   }
   EXPECT_TRUE(listed);
+}
+
+// A recalculation re-reads the text of an audit fly-over shown for a field
+// and closes it once the field has no audit text left.
+TEST_F(AuditWindow, AnAuditFlyOverFollowsTheRecalculation) {
+  TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
+  ASSERT_TRUE(window.File());
+  IKBClient* client = window.File()->GetClient();
+  SetPersonalText(kFirstName, "");
+  window.File()->Recalculate();
+  TPagePosition personal;
+  personal.FormNo = kPersonalForm;
+  ASSERT_TRUE(window.Tabs().OpenForm(personal, kOpenToFront));
+  TFieldFrame* firstName = TextFrame(*FrontBrowser(), kFirstName);
+  ASSERT_NE(firstName, nullptr);
+  auto* flyOver = new TAuditFlyOverWindow(client, firstName->FieldRef, kAuditFlyOverYellow);
+  flyOver->ShowAt(TRect{10, 10, 60, 30}, QStringLiteral("stale"));
+  ASSERT_EQ(FlyOverModel().Current(), flyOver);
+  window.File()->Recalculate();
+  EXPECT_EQ(flyOver->Text(), QStringLiteral("Warning: Please enter the taxpayer's first name(s)."));
+  SetPersonalText(kFirstName, "Ann");
+  window.File()->Recalculate();
+  EXPECT_EQ(FlyOverModel().Current(), nullptr);
 }
 
 TEST_F(AuditWindow, TheWalkPaneBoundToTheClientSaysSignedOffAfterSignOff) {
