@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/audit/auditentries.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/messagebus.h"
 #include "app/shell/engine/fiscoramodulemgr.h"
@@ -30,6 +29,7 @@
 #include "app/shell/window/startpageview.h"
 #include "app/shell/window/statusmonitors.h"
 #include "app/shell/window/shelldialogs.h"
+#include "framework/auditref.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
 
