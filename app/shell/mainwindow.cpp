@@ -121,6 +121,7 @@ void TFrmFiscora2003Main::FormCreate() {
       *statusBar(), *statusMonitors_,
       [this]() -> IKBFormSet* { return commands_->CurrentClient() ? commands_->OpenFile()->GetFormSet() : nullptr; },
       [this](const TMonitorDropTarget& target, const std::string& reference) { DropMonitorField(target, reference); });
+  CreateAuditPanel();
   ConnectIdleUpdate();
   CreateHelp();
 
@@ -305,6 +306,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
       [this] { tabs_->SelectNextTab(true); });
   add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
       [this] { tabs_->SelectNextTab(false); });
+  AddAuditCommands(*form);
 }
 
 void TFrmFiscora2003Main::NewReturn() {
@@ -367,12 +369,14 @@ void TFrmFiscora2003Main::ReturnClosed() {
   ShowPages();
   RefreshNavigator();
   RefreshMonitors(false);
+  RefreshAuditList();
 }
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
   RefreshCaption();
   ShowPages();
   RefreshNavigator();
   RefreshMonitors(false);
+  RefreshAuditList();
 }
 
 // The password is handed straight to the module's buffer; the window keeps none.

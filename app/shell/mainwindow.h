@@ -30,10 +30,13 @@
 #include "app/shell/window/statusmonitors.h"
 #include "app/shell/window/shelldialogs.h"
 #include "app/shell/window/shellhelp.h"
+#include "framework/auditref.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
 
 class QAction;
+class TAuditPanel;
+class TFrameAudit;
 class TIdleTrigger;
 class QCloseEvent;
 class QDragEnterEvent;
@@ -86,6 +89,13 @@ class TFrmFiscora2003Main : public QMainWindow,
 
   // Help, links, the tip of the day and the update program (mainwindowhelp.cpp).
   TShellHelp& Help() { return *help_; }
+  // The audit panel below the tabs and the walk pane for the "Check" page
+  // (mainwindowaudit.cpp).
+  TAuditPanel& AuditPanel() { return *auditPanel_; }
+  TFrameAudit& AuditFrame() { return *auditFrame_; }
+  const std::optional<TAuditRef>& SelectedAudit() const { return selectedAudit_; }
+  void ShowAuditor(bool visible);
+  void SelectAuditEntry(const TAuditRef& entry, std::int32_t linkIndex);
 
   // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
@@ -126,7 +136,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // IWindowPanes
   void RefreshInterview() override {}
   void RefreshMonitors(bool highlight) override;
-  void RefreshAuditList() override {}
+  void RefreshAuditList() override;
+  void ClearHighlights() override;
   void RefreshNavigator() override;
   // The page viewer in front; null without one.
   IKBViewer* ActiveViewer();
@@ -204,4 +215,22 @@ class TFrmFiscora2003Main : public QMainWindow,
   void CreateHelp();
   void StartHelp();
   std::unique_ptr<TShellHelp> help_;
+
+  // The audit panel, the walk pane and their commands (mainwindowaudit.cpp).
+  void CreateAuditPanel();
+  // The auditor and the walk through its messages, at the menu's end.
+  void AddAuditCommands(QMenu& menu);
+  // Next (forward) or previous audit message.
+  void WalkAuditMessages(bool forward);
+  void AuditPopUp(const QPoint& point);
+  void SetAuditReviewMark(const TAuditRef& entry, std::uint8_t mark);
+  // Message 0x240C for the current client, to every form.
+  void BroadcastClearMarks();
+  TAuditPanel* auditPanel_ = nullptr;
+  TFrameAudit* auditFrame_ = nullptr;
+  QAction* auditShow_ = nullptr;
+  // A copy of the message chosen last; none while nothing is chosen.
+  std::optional<TAuditRef> selectedAudit_;
+  // The list's width at its last refresh; a resize to another reloads it.
+  int auditListWidth_ = -1;
 };

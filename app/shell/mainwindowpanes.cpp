@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "app/audit/qt/auditpanel.h"
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
 #include "app/shell/mainwindow.h"
@@ -146,7 +147,7 @@ TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
       additions.PreviousCopy = multiCopy && copy > 0;
       additions.RsiPage = definition->RSINumber > 0;
     }
-    AddWindowElements(state, additions, false);
+    AddWindowElements(state, additions, auditPanel_ != nullptr && auditPanel_->isVisible());
   } else if (client != nullptr) {
     TClientCapabilities capabilities{};
     client->GetCapabilities(capabilities);
@@ -162,6 +163,7 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.LayoutIndex = kLayoutForms;
   context.LayoutMode = kLayoutForms;
   context.ViewerInFront = ActiveViewer() != nullptr;
+  context.AuditorVisible = auditPanel_ != nullptr && auditPanel_->isVisible();
   context.FormWord = "form";
   if (client != nullptr)
     if (TKBVariant* method = client->GetInformationValue(kInfoFilingMethod)) context.FilingMethod = method->GetInteger();

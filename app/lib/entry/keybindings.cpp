@@ -157,6 +157,18 @@ std::int16_t TKBCommandProcessor::TranslateShiftByte(std::uint8_t key, std::uint
   return static_cast<std::int16_t>(result);
 }
 
+bool TKBCommandProcessor::ClaimsKey(std::uint8_t key, std::uint8_t shift) const {
+  if (state_ != State::Idle) return true;
+  for (const auto& table : tables_) {
+    if (!table->Enabled()) continue;
+    for (std::int32_t i = 0; i < table->Count(); ++i) {
+      const TKeyBinding b = table->GetBinding(i);
+      if (b.Key1 == key && b.Shift1 == shift) return true;
+    }
+  }
+  return false;
+}
+
 std::uint16_t TKBCommandProcessor::AskTable(const TKBCommandTable& table, std::uint8_t key, std::uint8_t shift) {
   const auto afterCommand = [this](std::uint16_t command) {
     state_ = command == cmd::kLiteralNext ? State::LiteralNext : State::Idle;

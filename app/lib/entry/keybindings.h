@@ -120,6 +120,10 @@ class TKBCommandProcessor {
   std::int16_t TranslateKey(std::uint16_t key, TShiftState shift);
   // The same with the shift byte (kShiftKey... bits) given directly.
   std::int16_t TranslateShiftByte(std::uint8_t key, std::uint8_t shift);
+  // Whether translating the key would give a command or go on with a
+  // sequence: an enabled table binds it (alone or as a first key), or a
+  // sequence or literal key is pending. Changes no state.
+  bool ClaimsKey(std::uint8_t key, std::uint8_t shift) const;
 
   virtual std::int32_t LoadTableFromFile(const std::string& fileName);
   // Nothing when no table has that name.

@@ -66,6 +66,11 @@ std::int64_t TWindowMessages::FormCopyDeleted(IKBClient* client, std::int32_t fo
   return 0;
 }
 
+std::int64_t TWindowMessages::ClearMarks(IKBClient* client) {
+  if (client != nullptr && client == commands_.CurrentClient()) panes_.ClearHighlights();
+  return 0;
+}
+
 std::int64_t TWindowMessages::AskPassword(IKBFileHeader* header, char* buffer) {
   const std::u16string fileName = header != nullptr ? header->GetFileName() : std::u16string();
   const std::string clients = header != nullptr ? header->GetDisplayName() : std::string();

@@ -21,6 +21,9 @@ class IWindowPanes {
   // showChanges: the values changed, which the monitors mark in bold.
   virtual void RefreshMonitors(bool showChanges) = 0;
   virtual void RefreshAuditList() = 0;
+  // Every form tab's viewer clears its highlighter and its interview
+  // stopping place.
+  virtual void ClearHighlights() = 0;
   virtual void RefreshNavigator() = 0;
   virtual void RefreshCaption() = 0;
   // The "File Password" dialog; nothing when cancelled.
@@ -55,6 +58,8 @@ class TWindowMessages {
   std::int64_t FileChanged(std::intptr_t file, bool valuesChanged);
   std::int64_t MovementCommand(std::intptr_t command);
   std::int64_t FormCopyDeleted(IKBClient* client, std::int32_t formNo, std::int32_t copy);
+  // The marks of a client are cleared (0x240C): only the current client's.
+  std::int64_t ClearMarks(IKBClient* client);
   // Writes the typed password into the module's buffer of
   // kMaxFilePassword + 1 bytes; 1 when entered, 0 when cancelled.
   std::int64_t AskPassword(IKBFileHeader* header, char* buffer);

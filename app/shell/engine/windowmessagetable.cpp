@@ -27,6 +27,8 @@ constexpr Entry kHandlers[] = {
        return w.DisplayNameChanged(reinterpret_cast<IKBClient*>(l));
      }},
     {msg::kFileChanged, [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) { return w.FileChanged(p, l != 0); }},
+    {msg::kClearMarks,
+     [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.ClearMarks(reinterpret_cast<IKBClient*>(p)); }},
     {msg::kMovementCommand, [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.MovementCommand(p); }},
     {msg::kAskPassword,
      [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {

@@ -69,6 +69,16 @@ bool IsMnemonic(const QKeyEvent& event) {
   return (event.modifiers() & Qt::AltModifier) && !event.text().isEmpty() && event.text().at(0).isPrint();
 }
 
+// A key the page keeps from the window's shortcuts: Tab and the keys its
+// key bindings turn into commands. Others (F9 of the auditor, Ctrl+S) reach
+// the window's commands, as they would before any control saw them.
+bool PageClaimsKey(const QKeyEvent& event, TKBController* controller) {
+  const std::uint8_t key = TEditWidget::VirtualKey(event.key());
+  if (key == 0 || IsMnemonic(event)) return false;
+  if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab || controller == nullptr) return true;
+  return controller->CommandProcessor().ClaimsKey(key, TEditWidget::ShiftBits(event.modifiers()));
+}
+
 }  // namespace
 
 // The viewer's cursor numbers as Qt cursors: the hand over a link, the
@@ -391,7 +401,7 @@ bool THTMLBrowser::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // Tab and the arrows belong to the page, not to the dialog's focus chain.
     auto* key = static_cast<QKeyEvent*>(event);
-    if (Interactive() && !IsMnemonic(*key) && TEditWidget::VirtualKey(key->key()) != 0) event->accept();
+    if (Interactive() && PageClaimsKey(*key, controller_)) event->accept();
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

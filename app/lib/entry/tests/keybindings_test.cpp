@@ -62,6 +62,20 @@ TEST(TranslateTest, ShiftStateMapsToTheShiftByte) {
   EXPECT_EQ(processor.TranslateKey(0x100 | vk::kEnd, 0), 16);        // only the low byte counts
 }
 
+// The page keeps the keys that give commands from the window's shortcuts.
+TEST(TranslateTest, AKeyIsClaimedWhenABindingTakesItOrASequenceIsPending) {
+  TKBCommandProcessor processor;
+  EXPECT_TRUE(processor.ClaimsKey(vk::kUp, kCtrl));
+  EXPECT_FALSE(processor.ClaimsKey(kF1 + 8, 0)) << "F9";
+  EXPECT_FALSE(processor.ClaimsKey(vk::Letter('A'), 0));
+  EXPECT_FALSE(processor.ClaimsKey(vk::Letter('Q'), kCtrl)) << "bound only in the disabled table";
+  processor.FindTable("WordStar")->SetEnabled(true);
+  EXPECT_TRUE(processor.ClaimsKey(vk::Letter('Q'), kCtrl));
+  EXPECT_EQ(processor.TranslateShiftByte(vk::Letter('Q'), kCtrl), cmd::kSequencePending);
+  EXPECT_TRUE(processor.ClaimsKey(kF1 + 8, 0)) << "the sequence's second key";
+  EXPECT_EQ(processor.TranslateShiftByte(vk::Letter('S'), 0), 42) << "claiming changed nothing";
+}
+
 class WordStarTest : public ::testing::Test {
  protected:
   WordStarTest() { processor.FindTable("wordstar")->SetEnabled(true); }

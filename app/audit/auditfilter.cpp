@@ -1,0 +1,28 @@
+#include "app/audit/auditfilter.h"
+
+#include "framework/auditfilter.h"
+
+namespace {
+
+// GetAuditRefState takes the division mask as its 16 bits; -1 is all ones.
+std::uint16_t DivisionBits(std::int16_t mask) { return static_cast<std::uint16_t>(mask); }
+
+}  // namespace
+
+bool TAuditFilter::IsShown(const TAuditRef& entry) const {
+  return GetAuditRefState(&entry, Kinds, DivisionBits(DivisionMask), HideSignedOff ? SignOffSet : 0) == kAuditShown;
+}
+
+bool TAuditFilter::IsRed(const TAuditRef& entry) const {
+  return GetAuditRefState(&entry, RedKinds, DivisionBits(DivisionMask), SignOffSet) == kAuditShown;
+}
+
+TAuditFilter WindowAuditFilter(std::int16_t divisionMask) {
+  TAuditFilter filter;
+  filter.SignOffSet = kWindowSignOffSet;
+  filter.Kinds = kWindowAuditKinds;
+  filter.RedKinds = kWindowRedKinds;
+  filter.HideSignedOff = false;
+  filter.DivisionMask = divisionMask;
+  return filter;
+}

@@ -1,0 +1,79 @@
+// The audit walk pane driven by its buttons over the real module's audit.
+#include "app/audit/qt/auditwalkpane.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/audit/testing/auditreturn.h"
+#include "app/lib/qt/testing/widgetapp.h"
+#include "app/viewer/shot/testing/referenceshot.h"
+
+namespace {
+
+using namespace audittest;
+
+class AuditWalkPaneTest : public AuditReturn {
+ protected:
+  AuditWalkPaneTest() {
+    pane_.resize(720, 200);
+    pane_.OnShowAuditMessage = [this](const TAuditRef& entry) { shown_.push_back(entry.MessageNo); };
+    pane_.OnAuditFinish = [this] { ++finished_; };
+    pane_.SetClient(&Client());
+    Reload();
+    pane_.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&pane_));
+  }
+  void Reload() { pane_.LoadAuditMessages(kWindowSignOffSet, kWindowAuditKinds, 0, kWindowRedKinds); }
+  void Click(QAbstractButton& button) {
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::qWait(10);
+  }
+
+  QApplication& app_ = TestWidgetApplication();
+  TFrameAudit pane_;
+  std::vector<std::int32_t> shown_;
+  int finished_ = 0;
+};
+
+TEST_F(AuditWalkPaneTest, StartsCompleteWithSignOffAndFinishDisabled) {
+  EXPECT_EQ(pane_.Caption().text(), QStringLiteral("Complete!"));
+  EXPECT_TRUE(pane_.HideSignedOffBox().isChecked());
+  EXPECT_TRUE(pane_.NextButton().isEnabled());
+  EXPECT_TRUE(pane_.PreviousButton().isEnabled());
+  EXPECT_FALSE(pane_.SignOffButton().isEnabled());
+  EXPECT_FALSE(pane_.FinishButton().isEnabled());
+}
+
+TEST_F(AuditWalkPaneTest, NextShowsAMessageAndSignOffHidesItWhileTheBoxIsTicked) {
+  Click(pane_.NextButton());
+  EXPECT_EQ(shown_, std::vector<std::int32_t>{kFirstNameMissing});
+  EXPECT_EQ(pane_.Caption().text(), QStringLiteral("Warning"));
+  EXPECT_EQ(pane_.ErrorDescription().text(), QStringLiteral("Please enter the taxpayer's first name(s)."));
+  EXPECT_FALSE(pane_.ErrorForm().text().isEmpty());
+  EXPECT_TRUE(pane_.SignOffButton().isEnabled());
+  ExpectLooksLikeReference(pane_, "app/audit/qt/tests/auditwalkpane.png");
+
+  Click(pane_.SignOffButton());
+  Reload();  // the main window's answer to the recalculation
+  EXPECT_EQ(pane_.Caption().text(), QStringLiteral("Warning (Signed-off)"));
+  Click(pane_.NextButton());
+  EXPECT_EQ(shown_.back(), kLastNameMissing);
+  Click(pane_.HideSignedOffBox());
+  EXPECT_FALSE(pane_.HideSignedOffBox().isChecked());
+  EXPECT_EQ(pane_.Walk().Entries().Entry(0).MessageNo, kFirstNameMissing) << "the signed-off message is back";
+  Click(pane_.FinishButton());
+  EXPECT_EQ(finished_, 0) << "Finish stays disabled while messages are left";
+}
+
+// The buttons sit centred in their panel, twenty pixels apart, left of the box.
+TEST_F(AuditWalkPaneTest, TheButtonsAreCentredLeftOfTheBox) {
+  const int a = 4 * pane_.NextButton().width() + 60;
+  EXPECT_EQ(pane_.NextButton().x() - pane_.PreviousButton().x(), pane_.NextButton().width() + 20);
+  EXPECT_EQ(pane_.FinishButton().x() - pane_.SignOffButton().x(), pane_.NextButton().width() + 20);
+  EXPECT_EQ(pane_.PreviousButton().x(), std::min((pane_.width() - a) / 2, pane_.HideSignedOffBox().x() - a - 20));
+  EXPECT_GE(pane_.PreviousButton().x(), 0);
+}
+
+}  // namespace
