@@ -1,0 +1,62 @@
+#include "app/finish/finishcommands.h"
+
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+
+namespace {
+
+// The view flag of a form's schedule (RSI) page.
+constexpr std::uint8_t kViewFlagRsiPage = 0x01;
+// The print block message the main window asks for.
+constexpr std::int32_t kMainWindowPrintBlock = 0;
+
+}  // namespace
+
+TFormPages PagesOfChoice(const TFormPrintChoice& choice) {
+  if (!choice.RangeChosen) return {0, kLastFormPage};
+  return {choice.FromPage - 1, choice.ToPage - 1};
+}
+
+int PrintModeOf(bool shiftHeld, bool ctrlHeld) {
+  return shiftHeld && ctrlHeld ? kPrintModeFieldCodes : kPrintModeNormal;
+}
+
+void TFinishCommands::FilePrint(IKBClient* client) {
+  if (!client) return;
+  if (!host_.CommitField() || !host_.ConfirmUpdateBeforeFiling()) return;
+  host_.PrintReturns(*client);
+}
+
+void TFinishCommands::FormPrint(IKBClient* client, bool shiftHeld, bool ctrlHeld) {
+  host_.CommitField();  // a field that does not validate still lets the form print
+  const int mode = PrintModeOf(shiftHeld, ctrlHeld);
+  if (!client || !host_.FrontViewPosition()) return;
+  if (IKBFile* file = client->GetFile()) file->Recalculate();
+  const TPagePosition position = *host_.FrontViewPosition();
+  if (position.ViewFlags & kViewFlagRsiPage) {
+    const std::string block = client->GetPrintBlockMessage(kMainWindowPrintBlock);
+    if (!block.empty()) {
+      host_.ShowInformation(block);
+      return;
+    }
+  }
+  const TFormPrintChoice choice = host_.AskFormPrint();
+  if (!choice.Confirmed) return;
+  TFormPrintJob job;
+  job.FormNo = position.FormNo;
+  job.Slip = position.Slip;
+  job.Mode = mode;
+  job.Copies = choice.Copies;
+  job.Pages = PagesOfChoice(choice);
+  job.PrinterIndex = host_.PrinterIndex();
+  job.ViewFlags = position.ViewFlags;
+  host_.PrintOneForm(*client, job);
+}
+
+void TFinishCommands::FileByInternet(IKBFile* file) {
+  if (!file) return;
+  if (!host_.ConfirmUpdateBeforeFiling()) return;
+  IKBClient* first = file->GetClient();
+  if (!first || !host_.CheckAuditBeforeOutput(*first)) return;
+  host_.ShowFileByInternet(*file);
+}
