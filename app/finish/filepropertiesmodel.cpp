@@ -46,7 +46,9 @@ TClientValues ReadValues(IKBClient& client) {
   return values;
 }
 
-std::vector<THistoryEntry> ReadHistory(IKBClient& client) {
+}  // namespace
+
+std::vector<THistoryEntry> TFilePropertiesModel::ReadHistory(IKBClient& client) const {
   std::vector<THistoryEntry> history;
   if (TKBCollection* records = client.GetHistoryRecords()) {
     for (std::int32_t i = 0; i < records->Count(); ++i) {
@@ -56,12 +58,14 @@ std::vector<THistoryEntry> ReadHistory(IKBClient& client) {
   }
   THistoryEntry pending;
   pending.Record.Action = caModified;
-  pending.Record.DateTime = LocalNowDateTime();
+  pending.Record.DateTime = Now();
   pending.Record.Elapsed = client.Get_SessionTime();
   pending.Comment = client.GetHistoryComment();
   history.push_back(std::move(pending));
   return history;
 }
+
+namespace {
 
 bool Listed(const TClientHistoryRecord& record) {
   return record.DateTime > 0 && std::isfinite(record.DateTime) && record.Action > caNoAction &&
@@ -121,6 +125,8 @@ std::uint8_t HistoryActionOfStatus(std::int64_t status) {
     default: return caNoAction;
   }
 }
+
+TFilePropertiesModel::TFilePropertiesModel() : Now(LocalNowDateTime) {}
 
 TFilePropertiesModel::~TFilePropertiesModel() {
   std::fill(password_.begin(), password_.end(), u'\0');
@@ -255,7 +261,7 @@ bool TFilePropertiesModel::StoreClient(TClientInformation& information) {
   const bool locked = client.GetLocked() != 0;
   if (Item(client, ciClientStatus).GetInteger() != info.Status) {
     if (const std::uint8_t action = HistoryActionOfStatus(info.Status)) {
-      client.AddHistoryOfPreparer(action, 0, std::string(), LocalNowDateTime());
+      client.AddHistoryOfPreparer(action, 0, std::string(), Now());
     }
   }
   client.Set_ClientStatus(static_cast<std::int32_t>(info.Status));

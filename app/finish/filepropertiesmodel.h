@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,7 +87,11 @@ std::uint8_t HistoryActionOfStatus(std::int64_t status);
 
 class TFilePropertiesModel {
  public:
+  TFilePropertiesModel();
   ~TFilePropertiesModel();
+
+  // The clock that dates the pending change and new history records.
+  std::function<double()> Now;
 
   // Loads the family; every file is first handed the family list.
   void SetFiles(const std::vector<com::ComPtr<IKBFile>>& files);
@@ -128,6 +133,7 @@ class TFilePropertiesModel {
 
  private:
   void AddClient(IKBClient* client, std::size_t fileIndex);
+  std::vector<THistoryEntry> ReadHistory(IKBClient& client) const;
   bool PasswordsAgree() const;
   void StoreFiles();
   // True when the client's lock changed with its status.
