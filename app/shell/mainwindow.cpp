@@ -232,6 +232,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   QAction* import = file->addAction(QStringLiteral("Import"));
   commandActions_.emplace_back(TMainCommand::Import, import);
   QObject::connect(import, &QAction::triggered, this, [this] { RunCommand([this] { commands_->ImportIntoReturn(); }); });
+  BuildFinishCommands(*file);  // print, file by internet, properties, accounting import
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
@@ -304,6 +305,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
       [this] { tabs_->SelectNextTab(true); });
   add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
       [this] { tabs_->SelectNextTab(false); });
+  AddFormPrint(*form);
 }
 
 void TFrmFiscora2003Main::NewReturn() {

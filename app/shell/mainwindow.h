@@ -22,6 +22,7 @@
 #include "app/shell/engine/liveobjects.h"
 #include "app/shell/engine/returncommands.h"
 #include "app/shell/engine/windowmessages.h"
+#include "app/shell/window/finishjoins.h"
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/formtabhost.h"
 #include "app/shell/window/moduleimages.h"
@@ -42,6 +43,8 @@ class QStackedWidget;
 class QTabWidget;
 class TMRUList;
 class TRegIniFile;
+class TFinishCommands;
+class TFinishSheet;
 
 // Message the main block posts the window once it exists.
 
@@ -86,6 +89,13 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
+  // ---- Finish page, print and file commands, properties, accounting import (mainwindowfinish.cpp) ----
+  TFinishSheet& FinishSheet() { return *finishSheet_; }
+  // The accounting import; True only when sums reached the return.
+  bool RunAccountingImport(int source);
+  // Filled where the window is built; see finishjoins.h.
+  TFinishJoins FinishJoins;
+
  protected:
   bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -120,7 +130,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ReturnClosed() override;
   void ReturnShown(IKBFile& file) override;
   // IWindowPanes
-  void RefreshInterview() override {}
+  void RefreshInterview() override { RefreshFinishPage(); }
   void RefreshMonitors(bool highlight) override;
   void RefreshAuditList() override {}
   void RefreshNavigator() override;
@@ -196,4 +206,16 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Holds the open return: it goes before the module that made it.
   std::unique_ptr<TReturnCommands> commands_;
   std::unique_ptr<TWindowMessages> messages_;
+
+  // ---- Finish page, print and file commands (mainwindowfinish.cpp) ----
+  friend class TMainFinishHost;
+  void BuildFinishCommands(QMenu& file);
+  void AddFormPrint(QMenu& form);
+  void RefreshFinishPage();
+  void FilePrintSetup();
+  void FileProperties();
+  bool CheckFamilyAudit(IKBClient& client);
+  TFinishSheet* finishSheet_ = nullptr;
+  std::unique_ptr<IFinishHost> finishHost_;
+  std::unique_ptr<TFinishCommands> finishCommands_;
 };
