@@ -364,12 +364,14 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
 }
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() {
+  RefreshFinishPage();
   RefreshCaption();
   ShowPages();
   RefreshNavigator();
   RefreshMonitors(false);
 }
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
+  RefreshFinishPage();
   RefreshCaption();
   ShowPages();
   RefreshNavigator();

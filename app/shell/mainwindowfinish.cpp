@@ -39,6 +39,8 @@ constexpr char kDataLinkFolder[] = "Folder";
 // The accounting import runs for the main window.
 constexpr int kImportFromWindow = 1;
 constexpr std::int32_t kDefaultAuditCategories = -1;
+// The printer index of a machine without printers.
+constexpr int kNoPrinter = -1;
 constexpr char kOneReturnOutstanding[] = "The return shown below has audit issues outstanding. Proceed?";
 constexpr char kReturnsOutstanding[] = "The returns shown below have audit issues outstanding. Proceed?";
 
@@ -67,7 +69,14 @@ class TMainFinishHost : public IFinishHost {
     return view->GetPosition();
   }
   TFormPrintChoice AskFormPrint() override { return window_.FinishJoins.AskFormPrint(); }
-  int PrinterIndex() override { return KBPrinter().PrinterIndex(); }
+  // Without any printer the print run names the missing printer itself.
+  int PrinterIndex() override {
+    try {
+      return KBPrinter().PrinterIndex();
+    } catch (const std::exception&) {
+      return kNoPrinter;
+    }
+  }
   void PrintOneForm(IKBClient& client, const TFormPrintJob& job) override {
     window_.FinishJoins.PrintOneForm(client, job);
   }
@@ -132,6 +141,7 @@ void TFrmFiscora2003Main::BuildFinishCommands(QMenu& file) {
 void TFrmFiscora2003Main::AddFormPrint(QMenu& form) {
   const bool joined = FinishJoins.AskFormPrint && FinishJoins.PrintOneForm;
   QAction* print = form.addAction(QStringLiteral("Print"));
+  addAction(print);  // its key works whichever layout hides the Form menu
   print->setObjectName(QStringLiteral("AFormPrint"));
   print->setShortcut(QKeySequence(Qt::Key_F12));
   print->setStatusTip(QStringLiteral("Print the current form"));
@@ -143,6 +153,15 @@ void TFrmFiscora2003Main::AddFormPrint(QMenu& form) {
       finishCommands_->FormPrint(commands_->CurrentClient(), held & Qt::ShiftModifier, held & Qt::ControlModifier);
     });
   });
+  // Shift and Ctrl held with F12 itself: a key of its own, as no shortcut
+  // matches F12 with other keys held.
+  auto* fieldCodes = new QAction(this);
+  fieldCodes->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12));
+  addAction(fieldCodes);
+  QObject::connect(print, &QAction::changed, fieldCodes, [print, fieldCodes] { fieldCodes->setEnabled(print->isEnabled()); });
+  fieldCodes->setEnabled(print->isEnabled());
+  QObject::connect(fieldCodes, &QAction::triggered, this,
+                   [this] { RunCommand([&] { finishCommands_->FormPrint(commands_->CurrentClient(), true, true); }); });
 }
 
 // The page shows the client's values; it never stores them again.

@@ -1,0 +1,135 @@
+// The finish commands of the main window with the real module: the Finish
+// page follows the return, F12 prints the form in front through the print
+// entries joined to the window, the properties open on the return's
+// client, and the accounting import without a data link says so.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "app/finish/finishtexts.h"
+#include "app/finish/qt/dlgfileproperties.h"
+#include "app/finish/qt/finishsheet.h"
+#include "app/shell/tests/mainwindow/windowfixture.h"
+#include "framework/header/clientinfo.h"
+#include "framework/module/ikbclient.h"
+#include "framework/variantarray.h"
+
+namespace {
+
+using shellwindowtest::MenuCommand;
+using shellwindowtest::ReturnWindow;
+
+// Runs Answer on the next modal window that opens while Run runs.
+void AnswerModal(const std::function<void(QWidget&)>& answer, const std::function<void()>& run) {
+  QTimer timer;
+  bool answered = false;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || answered) return;
+    answered = true;
+    answer(*modal);
+  });
+  timer.start(5);
+  run();
+  EXPECT_TRUE(answered);
+}
+
+class FinishWindow : public ReturnWindow {
+ protected:
+  // Printing joined to recorders.
+  void JoinPrinting() {
+    prepare_ = [this](TFrmFiscora2003Main& window) {
+      window.FinishJoins.AskFormPrint = [] {
+        TFormPrintChoice choice;
+        choice.Confirmed = true;
+        return choice;
+      };
+      window.FinishJoins.PrintOneForm = [this](IKBClient&, const TFormPrintJob& job) { jobs.push_back(job); };
+    };
+  }
+  std::vector<TFormPrintJob> jobs;
+};
+
+TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Finish.S03").string()});
+  IKBClient* client = window.File()->GetClient();
+  TFinishSheet& sheet = window.FinishSheet();
+  const std::string expected = client->HasNoAuditMessages(-1) ? finish_text::kReadyForPaper : finish_text::kHasErrors;
+  EXPECT_EQ(sheet.ReturnStatus().text(), QString::fromLatin1(expected.c_str()).replace('\r', '\n'));
+  EXPECT_TRUE(sheet.PaperFile().isChecked());
+  QAction* fileByInternet = MenuCommand(window, QStringLiteral("File by internet..."));
+  ASSERT_NE(fileByInternet, nullptr);
+  QTest::qWait(30);
+  EXPECT_FALSE(fileByInternet->isEnabled());
+
+  sheet.setGeometry(0, 0, 560, 400);
+  sheet.show();
+  QTest::mouseClick(&sheet.InternetFile(), Qt::LeftButton, {}, QPoint(5, sheet.InternetFile().height() / 2));
+  QTest::qWait(30);
+  EXPECT_EQ(client->GetInformationValue(kInfoFilingMethod)->GetInteger(), 1);
+  EXPECT_TRUE(sheet.InternetFile().isChecked());
+  EXPECT_FALSE(sheet.PaperFile().isChecked());
+  EXPECT_TRUE(fileByInternet->isEnabled());
+}
+
+TEST_F(FinishWindow, F12PrintsTheWholeFormAndShiftCtrlF12TheFieldCodes) {
+  JoinPrinting();
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Print.S03").string()});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);  // the page in front has the keys
+  QTest::keyClick(&window, Qt::Key_F12);
+  QTest::keyClick(&window, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
+  ASSERT_EQ(jobs.size(), 2u);
+  EXPECT_EQ(jobs[0].FormNo, window.Tabs().FrontView()->GetPosition().FormNo);
+  EXPECT_EQ(jobs[0].Pages.First, 0);
+  EXPECT_EQ(jobs[0].Pages.Last, 30);
+  EXPECT_EQ(jobs[0].Mode, kPrintModeNormal);
+  EXPECT_EQ(jobs[1].Mode, kPrintModeFieldCodes);
+}
+
+TEST_F(FinishWindow, WithoutPrintingJoinedThePrintCommandsStayDisabled) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("NoPrint.S03").string()});
+  QTest::qWait(30);
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (action->objectName() == "AFilePrint" || action->objectName() == "AFormPrint") {
+      EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    }
+  }
+}
+
+TEST_F(FinishWindow, ThePropertiesOpenOnTheReturnsClient) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Properties.S03").string()});
+  QAction* properties = MenuCommand(window, QStringLiteral("Properties / security..."));
+  ASSERT_NE(properties, nullptr);
+  QString tab;
+  AnswerModal(
+      [&](QWidget& modal) {
+        auto* dialog = dynamic_cast<TDlgQFFileProperties*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        tab = dialog->ClientTabs().tabText(dialog->ClientTabs().currentIndex());
+        dialog->reject();
+      },
+      [&] { properties->trigger(); });
+  EXPECT_TRUE(tab.startsWith(QStringLiteral("&1. ")));
+}
+
+TEST_F(FinishWindow, AnImportWithoutTheDataLinkSaysSoAndChangesNothing) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Import.S03").string()});
+  QString warning;
+  bool imported = true;
+  AnswerModal(
+      [&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        warning = box->text();
+        box->accept();
+      },
+      [&] { imported = window.RunAccountingImport(1); });
+  EXPECT_FALSE(imported);
+  EXPECT_EQ(warning, QStringLiteral("Error loading Orvane DLL"));
+}
+
+}  // namespace
