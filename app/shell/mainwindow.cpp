@@ -450,7 +450,10 @@ void TFrmFiscora2003Main::SaveSettings() {
 bool TFrmFiscora2003Main::event(QEvent* event) {
   if (event->type() != TPostedMessage::EventType()) return QMainWindow::event(event);
   try {
+    // The start message, else a message posted to the window (the schedule
+    // page's Esc and "Close Form").
     if (static_cast<TPostedMessage*>(event)->Message() == msg::kStart) StartMessage();
+    else messagebus::DeliverPosted(event, *this);
   } catch (const std::exception& e) {
     ShowError(QString::fromLocal8Bit(e.what()));
   }

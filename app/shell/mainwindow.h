@@ -210,7 +210,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // ---- Finish page, print and file commands (mainwindowfinish.cpp) ----
   friend class TMainFinishHost;
   void BuildFinishCommands(QMenu& file);
+  // The Form menu's Print (F12) and RSI view (Ctrl+F5).
   void AddFormPrint(QMenu& form);
+  void SwitchFormView();
   void RefreshFinishPage();
   void FilePrintSetup();
   void FileProperties();

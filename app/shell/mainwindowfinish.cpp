@@ -39,6 +39,8 @@ constexpr char kDataLinkFolder[] = "Folder";
 // The accounting import runs for the main window.
 constexpr int kImportFromWindow = 1;
 constexpr std::int32_t kDefaultAuditCategories = -1;
+// The view flag of a form's schedule page.
+constexpr std::uint8_t kScheduleViewFlag = 0x1;
 // The printer index of a machine without printers.
 constexpr int kNoPrinter = -1;
 constexpr char kOneReturnOutstanding[] = "The return shown below has audit issues outstanding. Proceed?";
@@ -153,6 +155,15 @@ void TFrmFiscora2003Main::AddFormPrint(QMenu& form) {
       finishCommands_->FormPrint(commands_->CurrentClient(), held & Qt::ShiftModifier, held & Qt::ControlModifier);
     });
   });
+  // The form in front in its other view: the schedule page or the form.
+  QAction* rsiView = form.addAction(QStringLiteral("RSI view"));
+  rsiView->setObjectName(QStringLiteral("AFormRSIView"));
+  rsiView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+  addAction(rsiView);
+  commandActions_.emplace_back(TMainCommand::RsiView, rsiView);
+  QObject::connect(rsiView, &QAction::triggered, this, [this] { RunCommand([this] { SwitchFormView(); }); });
+  tabHost_->OnPrintForm = [this, print] { print->trigger(); };
+
   // Shift and Ctrl held with F12 itself: a key of its own, as no shortcut
   // matches F12 with other keys held.
   auto* fieldCodes = new QAction(this);
@@ -162,6 +173,17 @@ void TFrmFiscora2003Main::AddFormPrint(QMenu& form) {
   fieldCodes->setEnabled(print->isEnabled());
   QObject::connect(fieldCodes, &QAction::triggered, this,
                    [this] { RunCommand([&] { finishCommands_->FormPrint(commands_->CurrentClient(), true, true); }); });
+}
+
+// The position in front with the schedule view flag inverted, in a tab of
+// its own (or the one that shows it already).
+void TFrmFiscora2003Main::SwitchFormView() {
+  IFormTabView* front = tabs_->FrontView();
+  if (front == nullptr) return;
+  front->LeaveField();
+  TPagePosition position = front->GetPosition();
+  position.ViewFlags ^= kScheduleViewFlag;
+  tabs_->OpenForm(position, kOpenAtEnd | kOpenToFront | kOpenFocus);
 }
 
 // The page shows the client's values; it never stores them again.

@@ -35,6 +35,9 @@ class TShellTabHost : public IFormTabHost {
   // A click on a tab of the control.
   void TabClicked(int index);
 
+  // The schedule page's pop-up "Print": the window's form print.
+  std::function<void()> OnPrintForm;
+
  private:
   QTabWidget& tabControl_;
   TKBController& controller_;
