@@ -1,18 +1,12 @@
 #include "app/finish/importsetup.h"
 
-#include <charconv>
+#include "app/finish/integertext.h"
 
 namespace {
 
-int NumberOr(const std::string& text, int fallback) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : fallback;
-}
-
 XbrgDate DateOf(const std::string& day, int dayFallback, int monthIndex, const std::string& year) {
-  return XbrgDate{static_cast<std::uint8_t>(NumberOr(day, dayFallback)), static_cast<std::uint8_t>(monthIndex + 1),
-                  static_cast<std::int16_t>(NumberOr(year, kDefaultSetupYear))};
+  return XbrgDate{static_cast<std::uint8_t>(IntegerOr(day, dayFallback)), static_cast<std::uint8_t>(monthIndex + 1),
+                  static_cast<std::int16_t>(IntegerOr(year, kDefaultSetupYear))};
 }
 
 }  // namespace

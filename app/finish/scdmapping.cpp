@@ -1,7 +1,6 @@
 #include "app/finish/scdmapping.h"
 
-#include <charconv>
-
+#include "app/finish/integertext.h"
 #include "framework/eval/tokens.h"
 
 namespace {
@@ -11,13 +10,6 @@ constexpr std::string_view kEndForm = "End Form";
 constexpr std::size_t kTargetDigits = 4;
 
 bool StartsWithDigit(std::string_view text) { return !text.empty() && text.front() >= '0' && text.front() <= '9'; }
-
-// The whole text as an integer; 0 when it is not one.
-std::int32_t IntegerOrZero(std::string_view text) {
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
 
 // The next token after blanks: a run of name characters or one other character.
 std::string_view NextToken(std::string_view line, std::size_t& position) {
@@ -42,7 +34,7 @@ std::string_view Trimmed(std::string_view text) {
 void AddEntry(std::string_view line, TSCDMapping& mapping) {
   std::size_t position = 0;
   TSCDItem item;
-  item.Key = IntegerOrZero(NextToken(line, position));
+  item.Key = IntegerOr(NextToken(line, position), 0);
   item.Code = std::string(NextToken(line, position));
   item.Text = std::string(Trimmed(line.substr(position)));
   mapping.emplace(item.Key, std::move(item));
@@ -66,5 +58,5 @@ TSCDMapping ParseSCDMapping(std::string_view text) {
 std::int32_t TargetOf(const TSCDMapping& mapping, std::int32_t scdNumber) {
   const auto entry = mapping.find(scdNumber);
   if (entry == mapping.end() || !StartsWithDigit(entry->second.Text)) return scdNumber;
-  return IntegerOrZero(std::string_view(entry->second.Text).substr(0, kTargetDigits));
+  return IntegerOr(std::string_view(entry->second.Text).substr(0, kTargetDigits), 0);
 }

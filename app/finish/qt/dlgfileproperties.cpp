@@ -55,6 +55,27 @@ QLineEdit* NewEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
+// One labelled edit of a row, made into Edit.
+struct TLabelledEdit {
+  const char* Label;
+  const char* Name;
+  QLineEdit*& Edit;
+};
+
+// A row of two labelled edits that the dialog keeps hidden.
+QWidget* HiddenPairRow(QFormLayout& form, TLabelledEdit first, TLabelledEdit second) {
+  auto* row = new QWidget(form.parentWidget());
+  auto* layout = new QHBoxLayout(row);
+  for (TLabelledEdit* part : {&first, &second}) {
+    part->Edit = NewEdit(row, part->Name);
+    layout->addWidget(new QLabel(QString::fromLatin1(part->Label), row));
+    layout->addWidget(part->Edit);
+  }
+  form.addRow(row);
+  row->hide();
+  return row;
+}
+
 }  // namespace
 
 TDlgQFFileProperties::TDlgQFFileProperties(QWidget* parent) : QDialog(parent) {
@@ -133,17 +154,9 @@ QWidget* TDlgQFFileProperties::BuildClientGroup() {
   taxpayerDCN_ = NewEdit(taxpayerGroupBox_, "TaxpayerDCN");
   form->addRow(QStringLiteral("Correlation ID:"), taxpayerDCN_);
 
-  pnlInvoiceAndTime_ = new QWidget(taxpayerGroupBox_);
-  auto* invoiceRow = new QHBoxLayout(pnlInvoiceAndTime_);
-  taxpayerInvoice_ = NewEdit(pnlInvoiceAndTime_, "TaxpayerInvoice");
-  taxpayerTime_ = NewEdit(pnlInvoiceAndTime_, "TaxpayerTime");
+  pnlInvoiceAndTime_ = HiddenPairRow(*form, {"Invoice:", "TaxpayerInvoice", taxpayerInvoice_},
+                                     {"Time:", "TaxpayerTime", taxpayerTime_});
   taxpayerTime_->setReadOnly(true);
-  invoiceRow->addWidget(new QLabel(QStringLiteral("Invoice:"), pnlInvoiceAndTime_));
-  invoiceRow->addWidget(taxpayerInvoice_);
-  invoiceRow->addWidget(new QLabel(QStringLiteral("Time:"), pnlInvoiceAndTime_));
-  invoiceRow->addWidget(taxpayerTime_);
-  form->addRow(pnlInvoiceAndTime_);
-  pnlInvoiceAndTime_->hide();
 
   taxpayerHistory_ = new QTreeWidget(taxpayerGroupBox_);
   taxpayerHistory_->setObjectName(QStringLiteral("TaxpayerHistory"));
@@ -166,16 +179,8 @@ QWidget* TDlgQFFileProperties::BuildClientGroup() {
   taxpayerComment_ = NewEdit(taxpayerGroupBox_, "TaxpayerComment");
   form->addRow(taxpayerComment_);
 
-  pnlPreparerPartner_ = new QWidget(taxpayerGroupBox_);
-  auto* preparerRow = new QHBoxLayout(pnlPreparerPartner_);
-  taxpayerPreparer_ = NewEdit(pnlPreparerPartner_, "TaxpayerPreparer");
-  taxpayerPartner_ = NewEdit(pnlPreparerPartner_, "TaxpayerPartner");
-  preparerRow->addWidget(new QLabel(QStringLiteral("Preparer:"), pnlPreparerPartner_));
-  preparerRow->addWidget(taxpayerPreparer_);
-  preparerRow->addWidget(new QLabel(QStringLiteral("Partner:"), pnlPreparerPartner_));
-  preparerRow->addWidget(taxpayerPartner_);
-  form->addRow(pnlPreparerPartner_);
-  pnlPreparerPartner_->hide();
+  pnlPreparerPartner_ = HiddenPairRow(*form, {"Preparer:", "TaxpayerPreparer", taxpayerPreparer_},
+                                      {"Partner:", "TaxpayerPartner", taxpayerPartner_});
   return taxpayerGroupBox_;
 }
 
