@@ -162,7 +162,7 @@ void TFrmFiscora2003Main::AddFormPrint(QMenu& form) {
   addAction(rsiView);
   commandActions_.emplace_back(TMainCommand::RsiView, rsiView);
   QObject::connect(rsiView, &QAction::triggered, this, [this] { RunCommand([this] { SwitchFormView(); }); });
-  tabHost_->OnPrintForm = [this, print] { print->trigger(); };
+  tabHost_->OnPrintForm = [print] { print->trigger(); };
 
   // Shift and Ctrl held with F12 itself: a key of its own, as no shortcut
   // matches F12 with other keys held.
