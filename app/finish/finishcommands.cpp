@@ -2,13 +2,18 @@
 
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
 
 namespace {
 
 // The view flag of a form's schedule (RSI) page.
 constexpr std::uint8_t kViewFlagRsiPage = 0x01;
-// The print block message the main window asks for.
+// The print block message the main window asks for, and what it says it
+// prints from.
 constexpr std::int32_t kMainWindowPrintBlock = 0;
+constexpr std::int32_t kPrintFromMainWindow = 0;
+// The printer index that stands for the default printer.
+constexpr int kDefaultPrinter = -1;
 
 }  // namespace
 
@@ -59,4 +64,35 @@ void TFinishCommands::FileByInternet(IKBFile* file) {
   IKBClient* first = file->GetClient();
   if (!first || !host_.CheckAuditBeforeOutput(*first)) return;
   host_.ShowFileByInternet(*file);
+}
+
+bool TFinishCommands::PrintFileReturns(IKBFile* file) {
+  IKBClient* client = file ? file->GetClient() : nullptr;
+  return client != nullptr && host_.PrintReturns(*client);
+}
+
+void TFinishCommands::PrintLocationForm(IKBClient* client, const TPagePosition& location, bool shiftHeld,
+                                        bool ctrlHeld) {
+  host_.CommitField();
+  if (!client) return;
+  const TFormPrintChoice choice = host_.AskFormPrint();
+  if (!choice.Confirmed) return;
+  TFormPrintJob job;
+  job.FormNo = location.FormNo;
+  job.Slip = location.Slip;
+  job.Mode = PrintModeOf(shiftHeld, ctrlHeld);
+  job.Copies = choice.Copies;
+  job.Pages = PagesOfChoice(TFormPrintChoice{});
+  job.PrinterIndex = host_.PrinterIndex();
+  host_.PrintOneForm(*client, job);
+}
+
+void TFinishCommands::PrintAuditForm(IKBClient* client) {
+  IKBFormSet* formSet = client ? client->GetFormSet() : nullptr;
+  if (!formSet || formSet->GetAuditFormNumber() < 0 || !client->CanPrint(kPrintFromMainWindow)) return;
+  TFormPrintJob job;
+  job.FormNo = formSet->GetAuditFormNumber();
+  job.Pages = PagesOfChoice(TFormPrintChoice{});
+  job.PrinterIndex = kDefaultPrinter;
+  host_.PrintOneForm(*client, job);
 }

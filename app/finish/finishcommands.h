@@ -62,8 +62,9 @@ class IFinishHost {
   virtual bool ConfirmUpdateBeforeFiling() = 0;
   // The pre-file warning over the family of Client: False when the user stops.
   virtual bool CheckAuditBeforeOutput(IKBClient& client) = 0;
-  // The print selection of the family of Client, then the print run.
-  virtual void PrintReturns(IKBClient& client) = 0;
+  // The print selection of the family of Client, then the print run; True
+  // when a run printed.
+  virtual bool PrintReturns(IKBClient& client) = 0;
   // The position of the viewer of the tab in front; none without one.
   virtual std::optional<TPagePosition> FrontViewPosition() = 0;
   virtual TFormPrintChoice AskFormPrint() = 0;
@@ -86,6 +87,15 @@ class TFinishCommands {
   // The File by Internet dialog, after the update reminder and the pre-file
   // warning over the first client.
   void FileByInternet(IKBFile* file);
+  // The interview's "print the return" page action: the returns of the
+  // file's first client; True when they printed.
+  bool PrintFileReturns(IKBFile* file);
+  // The interview tab's "&Print": the form of the interview's location,
+  // through the "Print One Form" dialog, all of its pages.
+  void PrintLocationForm(IKBClient* client, const TPagePosition& location, bool shiftHeld, bool ctrlHeld);
+  // The audit pop-up's "Print": the form set's audit form, once, on the
+  // default printer, when the client allows printing from the window.
+  void PrintAuditForm(IKBClient* client);
 
  private:
   IFinishHost& host_;

@@ -91,8 +91,16 @@ class TFrmFiscora2003Main : public QMainWindow,
 
   // ---- Finish page, print and file commands, properties, accounting import (mainwindowfinish.cpp) ----
   TFinishSheet& FinishSheet() { return *finishSheet_; }
-  // The accounting import; True only when sums reached the return.
+  // The accounting import; True only when sums reached the return (the
+  // command and the interview's page action 4).
   bool RunAccountingImport(int source);
+  // The open return's returns printed (the interview's page action 7).
+  bool PrintOpenReturn();
+  // The form of the interview's location, through "Print One Form" (the
+  // interview tab's "&Print").
+  void PrintInterviewForm(const TPagePosition& location);
+  // The form set's audit form (the audit pop-up's "Print").
+  void PrintAuditForm();
   // Filled where the window is built; see finishjoins.h.
   TFinishJoins FinishJoins;
 

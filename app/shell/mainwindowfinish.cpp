@@ -64,13 +64,17 @@ class TMainFinishHost : public IFinishHost {
     const auto& check = window_.FinishJoins.CheckAuditBeforeOutput;
     return check ? check(client) : window_.CheckFamilyAudit(client);
   }
-  void PrintReturns(IKBClient& client) override { window_.FinishJoins.PrintReturns(client); }
+  bool PrintReturns(IKBClient& client) override {
+    return window_.FinishJoins.PrintReturns && window_.FinishJoins.PrintReturns(client);
+  }
   std::optional<TPagePosition> FrontViewPosition() override {
     IFormTabView* view = window_.tabs_->FrontView();
     if (view == nullptr) return std::nullopt;
     return view->GetPosition();
   }
-  TFormPrintChoice AskFormPrint() override { return window_.FinishJoins.AskFormPrint(); }
+  TFormPrintChoice AskFormPrint() override {
+    return window_.FinishJoins.AskFormPrint ? window_.FinishJoins.AskFormPrint() : TFormPrintChoice{};
+  }
   // Without any printer the print run names the missing printer itself.
   int PrinterIndex() override {
     try {
@@ -80,7 +84,7 @@ class TMainFinishHost : public IFinishHost {
     }
   }
   void PrintOneForm(IKBClient& client, const TFormPrintJob& job) override {
-    window_.FinishJoins.PrintOneForm(client, job);
+    if (window_.FinishJoins.PrintOneForm) window_.FinishJoins.PrintOneForm(client, job);
   }
   void ShowInformation(const std::string& text) override {
     QMessageBox::information(&window_, QApplication::applicationDisplayName(), Text(text));
@@ -249,4 +253,23 @@ bool TFrmFiscora2003Main::RunAccountingImport(int /*source*/) {
   bool imported = false;
   RunCommand([&] { imported = import.Run(file, commands_->CurrentClient()); });
   return imported;
+}
+
+bool TFrmFiscora2003Main::PrintOpenReturn() {
+  bool printed = false;
+  if (finishCommands_) RunCommand([&] { printed = finishCommands_->PrintFileReturns(commands_->OpenFile().Get()); });
+  return printed;
+}
+
+void TFrmFiscora2003Main::PrintInterviewForm(const TPagePosition& location) {
+  if (!finishCommands_) return;
+  const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
+  RunCommand([&] {
+    finishCommands_->PrintLocationForm(commands_->CurrentClient(), location, held & Qt::ShiftModifier,
+                                       held & Qt::ControlModifier);
+  });
+}
+
+void TFrmFiscora2003Main::PrintAuditForm() {
+  if (finishCommands_) RunCommand([&] { finishCommands_->PrintAuditForm(commands_->CurrentClient()); });
 }

@@ -12,6 +12,7 @@ class RecordingHost : public IFinishHost {
   bool Commits = true;
   bool UpdateAnswer = true;
   bool AuditAnswer = true;
+  bool Printed = true;
   std::optional<TPagePosition> Position;
   TFormPrintChoice Choice;
   std::vector<std::string> Calls;
@@ -30,7 +31,10 @@ class RecordingHost : public IFinishHost {
     Calls.push_back("audit");
     return AuditAnswer;
   }
-  void PrintReturns(IKBClient&) override { Calls.push_back("returns"); }
+  bool PrintReturns(IKBClient&) override {
+    Calls.push_back("returns");
+    return Printed;
+  }
   std::optional<TPagePosition> FrontViewPosition() override { return Position; }
   TFormPrintChoice AskFormPrint() override {
     Calls.push_back("dialog");
@@ -150,6 +154,30 @@ TEST_F(FinishCommandsTest, FilingFollowsTheUpdateAnswerAndThePreFileWarning) {
   host.Calls.clear();
   commands.FileByInternet(nullptr);
   EXPECT_TRUE(host.Calls.empty());
+}
+
+TEST_F(FinishCommandsTest, ThePageActionPrintsTheFilesReturnsAndSaysWhetherTheyPrinted) {
+  EXPECT_TRUE(commands.PrintFileReturns(file.Get()));
+  host.Printed = false;
+  EXPECT_FALSE(commands.PrintFileReturns(file.Get()));
+  EXPECT_FALSE(commands.PrintFileReturns(nullptr));
+  EXPECT_EQ(host.Calls, (Calls{"returns", "returns"}));
+}
+
+TEST_F(FinishCommandsTest, TheInterviewsFormPrintsWholeAfterItsEditIsKept) {
+  host.Choice.RangeChosen = true;  // the interview's form prints all its pages
+  host.Choice.FromPage = 2;
+  host.Choice.ToPage = 3;
+  TPagePosition location;
+  location.FormNo = 12;
+  location.Slip = 2;
+  commands.PrintLocationForm(&client, location, true, true);
+  EXPECT_EQ(host.Calls, (Calls{"commit", "dialog", "form"}));
+  EXPECT_EQ(host.Job.FormNo, 12);
+  EXPECT_EQ(host.Job.Slip, 2);
+  EXPECT_EQ(host.Job.Pages.First, 0);
+  EXPECT_EQ(host.Job.Pages.Last, 30);
+  EXPECT_EQ(host.Job.Mode, kPrintModeFieldCodes);
 }
 
 }  // namespace

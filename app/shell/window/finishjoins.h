@@ -11,8 +11,9 @@
 class IKBClient;
 
 struct TFinishJoins {
-  // The print selection of the client's family, then the print run.
-  std::function<void(IKBClient& client)> PrintReturns;
+  // The print selection of the client's family, then the print run; True
+  // when a run printed.
+  std::function<bool(IKBClient& client)> PrintReturns;
   // The "Print One Form" dialog.
   std::function<TFormPrintChoice()> AskFormPrint;
   // One form through the print run.

@@ -15,6 +15,7 @@
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "framework/header/clientinfo.h"
 #include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
 #include "framework/variantarray.h"
 
 namespace {
@@ -88,6 +89,19 @@ TEST_F(FinishWindow, F12PrintsTheWholeFormAndShiftCtrlF12TheFieldCodes) {
   EXPECT_EQ(jobs[0].Pages.Last, 30);
   EXPECT_EQ(jobs[0].Mode, kPrintModeNormal);
   EXPECT_EQ(jobs[1].Mode, kPrintModeFieldCodes);
+}
+
+TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
+  JoinPrinting();
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Audit.S03").string()});
+  const std::int32_t auditForm = window.File()->GetFormSet()->GetAuditFormNumber();
+  ASSERT_GE(auditForm, 0);  // the module names its audit report's form
+  window.PrintAuditForm();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].FormNo, auditForm);
+  EXPECT_EQ(jobs[0].Slip, 0);
+  EXPECT_EQ(jobs[0].Copies, 1);
+  EXPECT_EQ(jobs[0].Pages.Last, 30);
 }
 
 TEST_F(FinishWindow, WithoutPrintingJoinedThePrintCommandsStayDisabled) {
