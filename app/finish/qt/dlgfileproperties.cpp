@@ -317,9 +317,23 @@ void TDlgQFFileProperties::SaveClient() {
 
 void TDlgQFFileProperties::FilingMethodClicked() {
   if (showing_) return;
-  SaveClient();
-  model_.ApplyFilingMethod(current_);
+  Guarded([this] {
+    SaveClient();
+    model_.ApplyFilingMethod(current_);
+  });
   ShowTab(current_);
+}
+
+// A failure of the module (or a password the file cannot keep) is shown;
+// it never leaves the dialog's event.
+bool TDlgQFFileProperties::Guarded(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& error) {
+    OnMessage(QString::fromStdU16String(platform::cp1252::ToUtf16(error.what())));
+    return false;
+  }
 }
 
 void TDlgQFFileProperties::StatusChanged() {
@@ -363,7 +377,9 @@ bool TDlgQFFileProperties::DialogKey(const QKeyEvent& key) {
 void TDlgQFFileProperties::accept() {
   if (model_.TabCount() == 0) return QDialog::accept();
   SaveClient();
-  if (const std::optional<std::size_t> mismatch = model_.Store()) {
+  std::optional<std::size_t> mismatch;
+  if (!Guarded([&] { mismatch = model_.Store(); })) return;
+  if (mismatch) {
     ShowTab(*mismatch);
     OnMessage(QString::fromLatin1(kConfirmPassword));
     confirmEdit_->setFocus();

@@ -72,6 +72,8 @@ class TDlgQFFileProperties : public QDialog {
   void StatusChanged();
   void TabChanging(int index);
   void SelectTab(int index);
+  // Runs the step; False when it failed, its message shown.
+  bool Guarded(const std::function<void()>& step);
   // True when the key was the dialog's own.
   bool DialogKey(const QKeyEvent& key);
 

@@ -78,6 +78,18 @@ TEST_F(FilePropertiesDialogTest, APasswordTypedOnOneTabProtectsEveryFile) {
   EXPECT_TRUE(second->HasFilePassword());
 }
 
+TEST_F(FilePropertiesDialogTest, APasswordTheFileCannotKeepIsShownAndTheDialogStaysOpen) {
+  Open();
+  const QString tooLong(40, QLatin1Char('x'));
+  Type(dialog.PasswordEdit(), tooLong);
+  Type(dialog.ConfirmEdit(), tooLong);
+  PressOk();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0], "Please confirm your password.");
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_FALSE(first->HasFilePassword());
+}
+
 TEST_F(FilePropertiesDialogTest, TickingInternetFilingRecalculatesAtOnceAndShowsTheInternetWording) {
   Open();
   EXPECT_TRUE(dialog.ReturnStatus().text().startsWith("Based on the information entered, this return is correct and ready to paper file.\nYou may"));
