@@ -1,6 +1,8 @@
 #include "app/finish/accountingsession.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "app/finish/accountingtexts.h"
 
@@ -35,7 +37,6 @@ bool TAccountingLink::OpenAccountingSession(std::string& fileName) {
   }
   bool opened = false;
   if (link.OpenTax(kTaxSessionKind, version, kReserved)) {
-    taxSessionOpen_ = true;
     if (applicationSessionOpen_ && link.VerifyApplication() && link.ApplicationRunning()) {
       opened = true;
     } else {
@@ -56,7 +57,7 @@ void TAccountingLink::OpenApplicationSession() {
   const TDataLinkEntries& link = library_->Entries();
   const std::uintptr_t window = ui_.ApplicationWindow();
   if (!ui_.WhileOpening([&] { return link.OpenApplication(window, kReserved) != 0; })) {
-    taxSessionOpen_ = applicationSessionOpen_ = false;
+    applicationSessionOpen_ = false;
     ui_.Warn(accounting_text::kApplicationError);
     return;
   }
@@ -64,7 +65,7 @@ void TAccountingLink::OpenApplicationSession() {
   link.FileName(name);
   name[XBRG_FILE_NAME_SIZE - 1] = '\0';  // a library that fills the whole buffer still leaves a terminated name
   std::copy(std::begin(name), std::end(name), std::begin(fileName_));
-  taxSessionOpen_ = applicationSessionOpen_ = true;
+  applicationSessionOpen_ = true;
 }
 
 void TAccountingLink::CloseAccountingSessions() {
@@ -77,5 +78,4 @@ void TAccountingLink::CloseAccountingSessions() {
     if (link.VerifyTax()) link.CloseTax();
   }
   library_.reset();
-  taxSessionOpen_ = false;
 }

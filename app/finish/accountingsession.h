@@ -47,7 +47,8 @@ class TAccountingLink {
   std::string folder_;
   IDataLinkUi& ui_;
   std::unique_ptr<TDataLinkLibrary> library_;
-  bool taxSessionOpen_ = false;
+  // Whether this link opened the application session (it may outlive an
+  // import whose closing was skipped; a running application is reused).
   bool applicationSessionOpen_ = false;
   char fileName_[XBRG_FILE_NAME_SIZE] = {};
 };

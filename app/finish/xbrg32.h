@@ -22,6 +22,7 @@
 #ifndef FISCORA_XBRG32_H
 #define FISCORA_XBRG32_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -52,8 +53,8 @@ typedef struct XbrgLineItem {
 #ifdef __cplusplus
 static_assert(sizeof(XbrgDate) == 4, "a data-link date is 4 bytes");
 static_assert(sizeof(XbrgLineItem) == 123, "a line item is 123 bytes");
-static_assert(__builtin_offsetof(XbrgLineItem, Amount) == 105, "the amount lies at 105");
-static_assert(__builtin_offsetof(XbrgLineItem, ScdNumber) == 121, "the mapping key lies at 121");
+static_assert(offsetof(XbrgLineItem, Amount) == 105, "the amount lies at 105");
+static_assert(offsetof(XbrgLineItem, ScdNumber) == 121, "the mapping key lies at 121");
 #endif
 
 /* Opens the tax session: (1, the product's version, 0). */
