@@ -8,6 +8,11 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
+#include <dlfcn.h>
+
+#include "app/finish/testing/xbrg32double.h"
+#include "base/appkey.h"
+#include "base/regini.h"
 
 #include "app/finish/finishtexts.h"
 #include "app/finish/qt/dlgfileproperties.h"
@@ -144,6 +149,40 @@ TEST_F(FinishWindow, AnImportWithoutTheDataLinkSaysSoAndChangesNothing) {
       [&] { imported = window.RunAccountingImport(1); });
   EXPECT_FALSE(imported);
   EXPECT_EQ(warning, QStringLiteral("Error loading Orvane DLL"));
+}
+
+TEST_F(FinishWindow, TheImportTakesTheDataLinkFromItsFolderAndSaysTheReturnTookNothing) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Link.S03").string()});
+  TRegIniFile(AppRegistryKey()).WriteString("DataLink", "Folder", DATALINK_DOUBLE_DIR);
+  void* link = dlopen((std::string(DATALINK_DOUBLE_DIR) + "/libXBRG32.so").c_str(), RTLD_NOW);
+  ASSERT_NE(link, nullptr);
+  TXbrgDoubleScript script;
+  script.Items = {{0, 125.5, 7}};
+  reinterpret_cast<XbrgDoubleSetScriptFunction>(dlsym(link, kXbrgDoubleSetScript))(script);
+
+  std::vector<QString> seen;
+  QTimer answers;
+  QWidget* last = nullptr;
+  QObject::connect(&answers, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == last) return;
+    last = modal;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen.push_back(box->text());
+      box->accept();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      seen.push_back(dialog->windowTitle());
+      dialog->accept();  // "Continue"
+    }
+  });
+  answers.start(5);
+  EXPECT_FALSE(window.RunAccountingImport(1));
+  answers.stop();
+  dlclose(link);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], QStringLiteral("Conduit Setup"));
+  EXPECT_EQ(seen[1], QStringLiteral("Error loading SCD file"));  // none beside the program
+  EXPECT_TRUE(seen[2].contains(QStringLiteral("the return was not changed"))) << seen[2].toStdString();
 }
 
 }  // namespace
