@@ -4,6 +4,7 @@
 // client, and the accounting import without a data link says so.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -133,6 +134,30 @@ TEST_F(FinishWindow, ThePropertiesOpenOnTheReturnsClient) {
       },
       [&] { properties->trigger(); });
   EXPECT_TRUE(tab.startsWith(QStringLiteral("&1. ")));
+}
+
+TEST_F(FinishWindow, CompletingTheReturnInThePropertiesRecordsItInTheModulesHistory) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Completed.S03").string()});
+  IKBClient* client = window.File()->GetClient();
+  TKBCollection* history = client->GetHistoryRecords();
+  const std::int32_t before = history->Count();
+  QAction* properties = MenuCommand(window, QStringLiteral("Properties / security..."));
+  AnswerModal(
+      [&](QWidget& modal) {
+        auto& dialog = dynamic_cast<TDlgQFFileProperties&>(modal);
+        dialog.ClientStatus().setCurrentIndex(dialog.ClientStatus().findData(csCompleted));
+        dialog.ClientStatus().activated(dialog.ClientStatus().currentIndex());
+        dialog.accept();
+      },
+      [&] { properties->trigger(); });
+  EXPECT_EQ(client->Get_ClientStatus(), csCompleted);
+  ASSERT_EQ(history->Count(), before + 1);
+  bool completed = false;
+  for (std::int32_t i = 0; i < history->Count(); ++i) {
+    completed = completed || static_cast<TClientHistoryRecord*>(history->At(i))->Action == caCompleted;
+  }
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(client->GetLocked() != 0, client->GetFormSet()->IsDataLocked(csCompleted, esUnknown));
 }
 
 TEST_F(FinishWindow, AnImportWithoutTheDataLinkSaysSoAndChangesNothing) {
