@@ -26,6 +26,7 @@ class FakeClient : public StubClient {
   std::string PendingComment;
   IKBFile* File = nullptr;
   IKBFormSet* FormSet = nullptr;
+  IKBClient* Spouse = nullptr;
 
   std::string GetClientName() override { return name_; }
   std::string GetReferenceText() override { return Reference; }
@@ -41,6 +42,7 @@ class FakeClient : public StubClient {
   void Set_Preparer(const std::u16string&) override {}
   void Set_Partner(const std::u16string&) override {}
   IKBFile* GetFile() override { return File; }
+  IKBClient* GetSpouse() override { return Spouse; }
   IKBFormSet* GetFormSet() override { return FormSet; }
   TKBCollection* GetHistoryRecords() override { return &Info.History(); }
   void AddHistoryOfPreparer(std::uint8_t action, std::int32_t tag, const std::string& text, double when) override {

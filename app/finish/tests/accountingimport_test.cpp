@@ -173,6 +173,8 @@ TEST_F(AccountingImportTest, EachFailureWarnsClosesTheSessionsAndRecalculates) {
     std::vector<std::string> messages;
   } cases[] = {
       {"old version", [](TXbrgDoubleScript& s, ScriptedUi&) { s.Version = 5; }, {accounting_text::kVersionError}},
+      // Each import starts without a file name, so a refused tax session says so.
+      {"no tax session", [](TXbrgDoubleScript& s, ScriptedUi&) { s.OpenTax = false; }, {accounting_text::kDataFileError}},
       {"no application",
        [](TXbrgDoubleScript& s, ScriptedUi&) { s.OpenApplication = false; },
        {accounting_text::kApplicationError, accounting_text::kDataFileError}},

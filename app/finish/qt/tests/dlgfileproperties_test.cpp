@@ -60,6 +60,15 @@ TEST_F(FilePropertiesDialogTest, TwoFilesGiveNumberedTabsAndCtrlTabWrapsAround) 
   EXPECT_EQ(dialog.ClientTabs().currentIndex(), 1);
 }
 
+TEST_F(FilePropertiesDialogTest, F5ShowsTheSpouseAndIsConsumedWithoutOne) {
+  Open();
+  QTest::keyClick(&dialog.Comment(), Qt::Key_F5);
+  EXPECT_EQ(dialog.ClientTabs().currentIndex(), 0);  // no spouse: nothing but the key taken
+  taxpayer.Spouse = &spouse;
+  QTest::keyClick(&dialog.Comment(), Qt::Key_F5);
+  EXPECT_EQ(dialog.ClientTabs().currentIndex(), 1);
+}
+
 TEST_F(FilePropertiesDialogTest, APasswordTypedOnOneTabProtectsEveryFile) {
   Open();
   Type(dialog.PasswordEdit(), "Secret");
