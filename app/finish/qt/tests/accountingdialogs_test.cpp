@@ -20,34 +20,13 @@
 #include "app/finish/qt/dlgorvanelink.h"
 #include "app/finish/qt/dlgorvanestatus.h"
 #include "app/finish/testing/fakereturn.h"
+#include "app/finish/testing/modalanswers.h"
 #include "app/finish/testing/xbrg32double.h"
 #include "app/lib/qt/progressbar.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/shot/testing/referenceshot.h"
 
 namespace {
-
-// Answers each modal window as it opens, in turn, recording its title and text.
-class ModalAnswers {
- public:
-  explicit ModalAnswers(std::vector<std::function<void(QWidget&)>> answers) : answers_(std::move(answers)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || modal == last_ || next_ >= answers_.size()) return;
-      last_ = modal;
-      if (auto* box = qobject_cast<QMessageBox*>(modal)) Seen.push_back(box->text());
-      answers_[next_++](*modal);
-    });
-    timer_.start(5);
-  }
-  std::vector<QString> Seen;
-
- private:
-  std::vector<std::function<void(QWidget&)>> answers_;
-  std::size_t next_ = 0;
-  QWidget* last_ = nullptr;
-  QTimer timer_;
-};
 
 void Press(QWidget& window, const QString& caption) {
   for (QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -90,7 +69,7 @@ TEST_F(AccountingDialogsTest, TheFilterAnswersByItsButtons) {
     TLineAnswer answer;
   } cases[] = {{"OK", TLineAnswer::Import}, {"Skip", TLineAnswer::Skip}, {"Cancel", TLineAnswer::Cancel}};
   for (const auto& c : cases) {
-    ModalAnswers answers({[&](QWidget& window) { Press(window, c.button); }});
+    TModalAnswers answers({[&](QWidget& window) { Press(window, c.button); }});
     EXPECT_EQ(filter.Ask("Line: 2", "1000 Turnover"), c.answer) << c.button;
     EXPECT_EQ(filter.Line().text(), "Line: 2");
     EXPECT_EQ(filter.Target().text(), "1000 Turnover");
@@ -123,11 +102,11 @@ TEST_F(AccountingDialogsTest, AnImportThroughTheDialogsReportsWhatReachedTheRetu
 
   QWidget owner;
   TAccountingImportDialogs dialogs(&owner);
-  ModalAnswers answers({[](QWidget& window) { Press(window, "Continue"); },
-                        [](QWidget& window) { static_cast<QDialog&>(window).accept(); }});
+  TModalAnswers answers({[](QWidget& window) { Press(window, "Continue"); },
+                        TModalAnswers::Accept});
   TAccountingImport import(DATALINK_DOUBLE_DIR, mapping.string(), dialogs);
   EXPECT_TRUE(import.Run(file.Get(), &client));
-  EXPECT_EQ(answers.Seen, std::vector<QString>{"Items Imported: 2"});
+  EXPECT_EQ(answers.Seen, (std::vector<QString>{"Conduit Setup", "Items Imported: 2"}));
   EXPECT_EQ(file->Sums.size(), 1u);
   EXPECT_EQ(file->Recalculations, 1);
   fs::remove_all(mapping);

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QTimer>
 #include <dlfcn.h>
 
+#include "app/finish/testing/modalanswers.h"
 #include "app/finish/testing/xbrg32double.h"
 #include "base/appkey.h"
 #include "base/regini.h"
@@ -30,18 +30,10 @@ using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
 
 // Runs Answer on the next modal window that opens while Run runs.
-void AnswerModal(const std::function<void(QWidget&)>& answer, const std::function<void()>& run) {
-  QTimer timer;
-  bool answered = false;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || answered) return;
-    answered = true;
-    answer(*modal);
-  });
-  timer.start(5);
+void AnswerModal(const TModalAnswers::Answer& answer, const std::function<void()>& run) {
+  TModalAnswers answers({answer});
   run();
-  EXPECT_TRUE(answered);
+  EXPECT_EQ(answers.Answered(), 1u);
 }
 
 class FinishWindow : public ReturnWindow {
@@ -185,25 +177,10 @@ TEST_F(FinishWindow, TheImportTakesTheDataLinkFromItsFolderAndSaysTheReturnTookN
   script.Items = {{0, 125.5, 7}};
   reinterpret_cast<XbrgDoubleSetScriptFunction>(dlsym(link, kXbrgDoubleSetScript))(script);
 
-  std::vector<QString> seen;
-  QTimer answers;
-  QWidget* last = nullptr;
-  QObject::connect(&answers, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == last) return;
-    last = modal;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      seen.push_back(box->text());
-      box->accept();
-    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-      seen.push_back(dialog->windowTitle());
-      dialog->accept();  // "Continue"
-    }
-  });
-  answers.start(5);
+  TModalAnswers answers({TModalAnswers::Accept, TModalAnswers::Accept, TModalAnswers::Accept});  // "Continue", then OK
   EXPECT_FALSE(window.RunAccountingImport(1));
-  answers.stop();
   dlclose(link);
+  const std::vector<QString>& seen = answers.Seen;
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], QStringLiteral("Conduit Setup"));
   EXPECT_EQ(seen[1], QStringLiteral("Error loading SCD file"));  // none beside the program
