@@ -72,6 +72,8 @@ TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
   EXPECT_TRUE(sheet.InternetFile().isChecked());
   EXPECT_FALSE(sheet.PaperFile().isChecked());
   EXPECT_TRUE(fileByInternet->isEnabled());
+  // The filing panels follow their command state.
+  EXPECT_EQ(sheet.InternetFile().isVisibleTo(&sheet), window.CommandStates()[TMainCommand::FilingPanels].Enabled);
 }
 
 TEST_F(FinishWindow, F12PrintsTheWholeFormAndShiftCtrlF12TheFieldCodes) {
