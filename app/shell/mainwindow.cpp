@@ -234,6 +234,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   QAction* import = file->addAction(QStringLiteral("Import"));
   commandActions_.emplace_back(TMainCommand::Import, import);
   QObject::connect(import, &QAction::triggered, this, [this] { RunCommand([this] { commands_->ImportIntoReturn(); }); });
+  BuildFinishCommands(*file);  // print, file by internet, properties, accounting import
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
@@ -307,6 +308,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
       [this] { tabs_->SelectNextTab(false); });
   AddAuditCommands(*form);
+  AddFormPrint(*form);
 }
 
 void TFrmFiscora2003Main::NewReturn() {
@@ -365,6 +367,7 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
 }
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() {
+  RefreshFinishPage();
   RefreshCaption();
   ShowPages();
   RefreshNavigator();
@@ -372,6 +375,7 @@ void TFrmFiscora2003Main::ReturnClosed() {
   RefreshAuditList();
 }
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
+  RefreshFinishPage();
   RefreshCaption();
   ShowPages();
   RefreshNavigator();
@@ -452,7 +456,10 @@ void TFrmFiscora2003Main::SaveSettings() {
 bool TFrmFiscora2003Main::event(QEvent* event) {
   if (event->type() != TPostedMessage::EventType()) return QMainWindow::event(event);
   try {
+    // The start message, else a message posted to the window (the schedule
+    // page's Esc and "Close Form").
     if (static_cast<TPostedMessage*>(event)->Message() == msg::kStart) StartMessage();
+    else messagebus::DeliverPosted(event, *this);
   } catch (const std::exception& e) {
     ShowError(QString::fromLocal8Bit(e.what()));
   }

@@ -22,6 +22,7 @@
 #include "app/shell/engine/liveobjects.h"
 #include "app/shell/engine/returncommands.h"
 #include "app/shell/engine/windowmessages.h"
+#include "app/shell/window/finishjoins.h"
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/formtabhost.h"
 #include "app/shell/window/moduleimages.h"
@@ -46,6 +47,8 @@ class QStackedWidget;
 class QTabWidget;
 class TMRUList;
 class TRegIniFile;
+class TFinishCommands;
+class TFinishSheet;
 
 // Message the main block posts the window once it exists.
 
@@ -100,6 +103,21 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
+  // ---- Finish page, print and file commands, properties, accounting import (mainwindowfinish.cpp) ----
+  TFinishSheet& FinishSheet() { return *finishSheet_; }
+  // The accounting import; True only when sums reached the return (the
+  // command and the interview's page action 4).
+  bool RunAccountingImport(int source);
+  // The open return's returns printed (the interview's page action 7).
+  bool PrintOpenReturn();
+  // The form of the interview's location, through "Print One Form" (the
+  // interview tab's "&Print").
+  void PrintInterviewForm(const TPagePosition& location);
+  // The form set's audit form (the audit pop-up's "Print").
+  void PrintAuditForm();
+  // Filled where the window is built; see finishjoins.h.
+  TFinishJoins FinishJoins;
+
  protected:
   bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -134,7 +152,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ReturnClosed() override;
   void ReturnShown(IKBFile& file) override;
   // IWindowPanes
-  void RefreshInterview() override {}
+  void RefreshInterview() override { RefreshFinishPage(); }
   void RefreshMonitors(bool highlight) override;
   void RefreshAuditList() override;
   void ClearHighlights() override;
@@ -233,4 +251,18 @@ class TFrmFiscora2003Main : public QMainWindow,
   std::optional<TAuditRef> selectedAudit_;
   // The list's width at its last refresh; a resize to another reloads it.
   int auditListWidth_ = -1;
+
+  // ---- Finish page, print and file commands (mainwindowfinish.cpp) ----
+  friend class TMainFinishHost;
+  void BuildFinishCommands(QMenu& file);
+  // The Form menu's Print (F12) and RSI view (Ctrl+F5).
+  void AddFormPrint(QMenu& form);
+  void SwitchFormView();
+  void RefreshFinishPage();
+  void FilePrintSetup();
+  void FileProperties();
+  bool CheckFamilyAudit(IKBClient& client);
+  TFinishSheet* finishSheet_ = nullptr;
+  std::unique_ptr<IFinishHost> finishHost_;
+  std::unique_ptr<TFinishCommands> finishCommands_;
 };

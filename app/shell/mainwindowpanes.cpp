@@ -15,6 +15,8 @@
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/idletrigger.h"
+#include "app/shell/window/scheduletabview.h"
+#include "app/print/rsiviewer/rsiviewer.h"
 #include "app/shell/window/monitordialog.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/datamodel.h"
@@ -91,7 +93,9 @@ void TFrmFiscora2003Main::RefreshNavigator() {
 }
 
 IKBViewer* TFrmFiscora2003Main::ActiveViewer() {
-  auto* view = tabs_ ? dynamic_cast<TBrowserTabView*>(tabs_->FrontView()) : nullptr;
+  IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
+  if (auto* schedule = dynamic_cast<TScheduleTabView*>(front)) return &schedule->Viewer();
+  auto* view = dynamic_cast<TBrowserTabView*>(front);
   return view != nullptr ? &view->Browser().KBViewer() : nullptr;
 }
 

@@ -92,7 +92,10 @@ class IKBFile : public virtual IKBFileHeader {
   virtual void ImportClientData(IKBClient* source) = 0;
   // Imports the first client of another module's file.
   virtual void ImportFile(const std::u16string& fileName) = 0;
-  virtual void SpareHookA(int32_t a, int32_t b) = 0;
+  // The import hook of the accounting import: one sum of line items for
+  // the return's line Target (First is true for the first sum of an
+  // import). True when the return took the sum.
+  virtual bool SpareHookA(int32_t target, bool first, double amount) = 0;
   // True when Flag is false and File is this file.
   virtual bool IsSameFile(IKBFile* file, bool flag) = 0;
   // The recalculation steps the form set drives (CalculateFile): each

@@ -141,7 +141,8 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   // Opens the file through the host's module for it and imports its first
   // client; raises ENotSupported when nothing can be imported.
   void ImportFile(const std::u16string& fileName) override;
-  void SpareHookA(std::int32_t, std::int32_t) override {}
+  // A return of the framework takes no accounting sums.
+  bool SpareHookA(std::int32_t, bool, double) override { return false; }
   bool IsSameFile(IKBFile* file, bool flag) override;
   void PrepareClients() override;
   void RefreshClients() override;

@@ -87,6 +87,8 @@ std::string TRet2003File::GetDisplayName() {
 
 void TRet2003File::ImportFile(const std::u16string& /*fileName*/) { throw ENotSupported(); }
 
+bool TRet2003File::SpareHookA(std::int32_t /*target*/, bool /*first*/, double /*amount*/) { return false; }
+
 std::u16string TRet2003File::SuggestFileName() {
   if (!FileName().empty()) return GetFileName();
   TSingleGroup* personal = PersonalPage(FirstClient());

@@ -43,6 +43,9 @@ class TRet2003File : public TKBFile {
   // The module offers no import of other programs' files: raises
   // ENotSupported, so that a call never passes for an import.
   void ImportFile(const std::u16string& fileName) override;
+  // No line of the 2003 return takes a sum of accounting line items: the
+  // sum is refused (False) and the return stays as it is.
+  bool SpareHookA(std::int32_t target, bool first, double amount) override;
   // The file's name; unnamed, the taxpayer's name (or "New file") with the
   // return extension in the module's file directory.
   std::u16string SuggestFileName() override;

@@ -6,7 +6,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "app/print/rsiviewer/rsipagesource.h"
 #include "app/shell/window/browsertabview.h"
+#include "app/shell/window/scheduletabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/array1d.h"
@@ -24,8 +26,6 @@ constexpr std::uint8_t kViewSecondaryLanguage = 0x2;
 // Which language set a caption is taken from.
 constexpr std::int32_t kPrimaryLanguage = -1;
 constexpr std::int32_t kSecondaryLanguage = -2;
-// Form kinds above this get no forms viewer.
-constexpr std::uint8_t kLastViewedFormKind = 2;
 // The form definition's flag of a form still in draft, and its watermark.
 constexpr std::uint8_t kFormFlagDraft = 0x1;
 constexpr char kDraftWatermark[] = "Draft";
@@ -104,7 +104,15 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   IKBClient* client = client_();
   IKBFormSet* forms = client != nullptr ? client->GetFormSet() : nullptr;
   TFormInformationAbstract* form = forms != nullptr ? forms->GetFormInfo(position.FormNo, 0) : nullptr;
-  if (form == nullptr || form->GetFormKind() > kLastViewedFormKind) return nullptr;
+  if (form == nullptr) return nullptr;
+  switch (ChooseFormView(form, position.ViewFlags)) {
+    case TFormViewKind::None: return nullptr;
+    case TFormViewKind::SchedulePage: {
+      const TClientColours colours = client->GetClientColours(kViewerColours);
+      return CreateScheduleView(*client, *form, position, kFormViewOptions, colours.Colour[kBackground], OnPrintForm);
+    }
+    case TFormViewKind::FormPage: break;
+  }
   std::unique_ptr<TStream> stream = form->OpenPageStream(kPageSourceModule, true);
   if (!stream) return nullptr;
   auto page = std::make_unique<THTMLData>();
@@ -160,22 +168,20 @@ void TShellTabHost::TabsChanged() {
   int shown = 0;  // a tab without a viewer has no page in the control
   for (std::size_t i = 0; i < tabs_->Count(); ++i) {
     const TFormTab& tab = tabs_->Tab(i);
-    auto* view = dynamic_cast<TBrowserTabView*>(tab.View.get());
-    if (view == nullptr) continue;
-    const int at = tabControl_.indexOf(view->Widget());
+    QWidget* widget = TabWidgetOf(tab.View.get());
+    if (widget == nullptr) continue;
+    const int at = tabControl_.indexOf(widget);
     const QString caption = QString::fromStdString(tab.Caption);
     if (at < 0) {
-      tabControl_.insertTab(shown, view->Widget(), caption);
+      tabControl_.insertTab(shown, widget, caption);
     } else {
       if (at != shown) tabControl_.tabBar()->moveTab(at, shown);
       tabControl_.setTabText(shown, caption);
     }
-    tabControl_.setTabToolTip(shown, QString::fromStdString(FormCaption(kHintCaptionStyle, view->GetPosition())));
+    tabControl_.setTabToolTip(shown, QString::fromStdString(FormCaption(kHintCaptionStyle, tab.View->GetPosition())));
     ++shown;
   }
-  if (IFormTabView* front = tabs_->FrontView()) {
-    if (auto* view = dynamic_cast<TBrowserTabView*>(front)) tabControl_.setCurrentWidget(view->Widget());
-  }
+  if (QWidget* front = TabWidgetOf(tabs_->FrontView())) tabControl_.setCurrentWidget(front);
   syncing_ = false;
 }
 
@@ -183,8 +189,7 @@ void TShellTabHost::TabClicked(int index) {
   if (tabs_ == nullptr || syncing_ || index < 0) return;
   QWidget* widget = tabControl_.widget(index);
   for (std::size_t i = 0; i < tabs_->Count(); ++i) {
-    auto* view = dynamic_cast<TBrowserTabView*>(tabs_->Tab(i).View.get());
-    if (view != nullptr && view->Widget() == widget) {
+    if (TabWidgetOf(tabs_->Tab(i).View.get()) == widget) {
       if (!tabs_->ChangeTab(i)) TabsChanged();  // the tab in front stays
       return;
     }

@@ -40,6 +40,8 @@ class TShellTabHost : public IFormTabHost {
   // of every viewer reach these.
   std::function<bool(const TXRefAndFlags&)> OnHelpLink;
   std::function<void(const std::string&)> OnHyperText;
+  // The schedule page's pop-up "Print": the window's form print.
+  std::function<void()> OnPrintForm;
 
  private:
   QTabWidget& tabControl_;

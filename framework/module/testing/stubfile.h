@@ -46,7 +46,7 @@ class StubFile : public TKBFileHeader, public IKBFile {
   void CheckAutoSave() override {}
   void ImportClientData(IKBClient*) override {}
   void ImportFile(const std::u16string&) override {}
-  void SpareHookA(int32_t, int32_t) override {}
+  bool SpareHookA(int32_t, bool, double) override { return false; }
   bool IsSameFile(IKBFile* file, bool flag) override { return !flag && file == this; }
   void PrepareClients() override {}
   void RefreshClients() override {}

@@ -162,6 +162,13 @@ TEST_F(Ret2003FileTest, ImportingAFileIsRefused) {
   EXPECT_THROW(file->ImportFile(u"/missing/file.S03"), ENotSupported);
 }
 
+TEST_F(Ret2003FileTest, AnAccountingSumIsRefusedAndChangesNothing) {
+  com::ComPtr<IKBFile> file = NewFile();
+  file->Set_ModifiedSinceSave(kWordFalse);
+  EXPECT_FALSE(file->SpareHookA(1000, true, 125.5));
+  EXPECT_FALSE(file->Get_ModifiedSinceSave());
+}
+
 TEST_F(Ret2003FileTest, AnElementsLineIsTheRowOfItsKeyElseTheFirstEmptyRow) {
   constexpr std::int16_t kStructure = 7;
   TRet2003Module& module = server.Object();

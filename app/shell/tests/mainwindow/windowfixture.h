@@ -145,6 +145,7 @@ class ReturnWindow : public ::testing::Test {
     dialogs_ = dialogs.get();
     dialogs_->password = kPassword;
     window_->SetDialogs(std::move(dialogs));
+    if (prepare_) prepare_(*window_);
     window_->resize(1000, 700);
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -184,6 +185,8 @@ class ReturnWindow : public ::testing::Test {
   }
 
   QApplication& app_ = App();
+  // Run on each window before it takes the start message.
+  std::function<void(TFrmFiscora2003Main&)> prepare_;
   platform::testing::TempHome home_;
   std::unique_ptr<TFrmFiscora2003Main> window_;
   ScriptedDialogs* dialogs_ = nullptr;

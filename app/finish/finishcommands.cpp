@@ -1,0 +1,98 @@
+#include "app/finish/finishcommands.h"
+
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+
+namespace {
+
+// The view flag of a form's schedule (RSI) page.
+constexpr std::uint8_t kViewFlagRsiPage = 0x01;
+// The print block message the main window asks for, and what it says it
+// prints from.
+constexpr std::int32_t kMainWindowPrintBlock = 0;
+constexpr std::int32_t kPrintFromMainWindow = 0;
+// The printer index that stands for the default printer.
+constexpr int kDefaultPrinter = -1;
+
+}  // namespace
+
+TFormPages PagesOfChoice(const TFormPrintChoice& choice) {
+  if (!choice.RangeChosen) return {0, kLastFormPage};
+  return {choice.FromPage - 1, choice.ToPage - 1};
+}
+
+int PrintModeOf(bool shiftHeld, bool ctrlHeld) {
+  return shiftHeld && ctrlHeld ? kPrintModeFieldCodes : kPrintModeNormal;
+}
+
+void TFinishCommands::FilePrint(IKBClient* client) {
+  if (!client) return;
+  if (!host_.CommitField() || !host_.ConfirmUpdateBeforeFiling()) return;
+  host_.PrintReturns(*client);
+}
+
+void TFinishCommands::FormPrint(IKBClient* client, bool shiftHeld, bool ctrlHeld) {
+  host_.CommitField();  // a field that does not validate still lets the form print
+  const int mode = PrintModeOf(shiftHeld, ctrlHeld);
+  if (!client || !host_.FrontViewPosition()) return;
+  if (IKBFile* file = client->GetFile()) file->Recalculate();
+  const TPagePosition position = *host_.FrontViewPosition();
+  if (position.ViewFlags & kViewFlagRsiPage) {
+    const std::string block = client->GetPrintBlockMessage(kMainWindowPrintBlock);
+    if (!block.empty()) {
+      host_.ShowInformation(block);
+      return;
+    }
+  }
+  const TFormPrintChoice choice = host_.AskFormPrint();
+  if (!choice.Confirmed) return;
+  TFormPrintJob job;
+  job.FormNo = position.FormNo;
+  job.Slip = position.Slip;
+  job.Mode = mode;
+  job.Copies = choice.Copies;
+  job.Pages = PagesOfChoice(choice);
+  job.PrinterIndex = host_.PrinterIndex();
+  job.ViewFlags = position.ViewFlags;
+  host_.PrintOneForm(*client, job);
+}
+
+void TFinishCommands::FileByInternet(IKBFile* file) {
+  if (!file) return;
+  if (!host_.ConfirmUpdateBeforeFiling()) return;
+  IKBClient* first = file->GetClient();
+  if (!first || !host_.CheckAuditBeforeOutput(*first)) return;
+  host_.ShowFileByInternet(*file);
+}
+
+bool TFinishCommands::PrintFileReturns(IKBFile* file) {
+  IKBClient* client = file ? file->GetClient() : nullptr;
+  return client != nullptr && host_.PrintReturns(*client);
+}
+
+void TFinishCommands::PrintLocationForm(IKBClient* client, const TPagePosition& location, bool shiftHeld,
+                                        bool ctrlHeld) {
+  host_.CommitField();
+  if (!client) return;
+  const TFormPrintChoice choice = host_.AskFormPrint();
+  if (!choice.Confirmed) return;
+  TFormPrintJob job;
+  job.FormNo = location.FormNo;
+  job.Slip = location.Slip;
+  job.Mode = PrintModeOf(shiftHeld, ctrlHeld);
+  job.Copies = choice.Copies;
+  job.Pages = PagesOfChoice(TFormPrintChoice{});
+  job.PrinterIndex = host_.PrinterIndex();
+  host_.PrintOneForm(*client, job);
+}
+
+void TFinishCommands::PrintAuditForm(IKBClient* client) {
+  IKBFormSet* formSet = client ? client->GetFormSet() : nullptr;
+  if (!formSet || formSet->GetAuditFormNumber() < 0 || !client->CanPrint(kPrintFromMainWindow)) return;
+  TFormPrintJob job;
+  job.FormNo = formSet->GetAuditFormNumber();
+  job.Pages = PagesOfChoice(TFormPrintChoice{});
+  job.PrinterIndex = kDefaultPrinter;
+  host_.PrintOneForm(*client, job);
+}

@@ -1,0 +1,102 @@
+// The main window's commands that print the return, print the form in
+// front and file by internet: what they check first and what they pass on.
+// The window, printing and filing are reached through IFinishHost, so the
+// rules are tested without windows.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/viewer/view/kbviewer.h"
+
+class IKBClient;
+class IKBFile;
+
+// What the user chose in the "Print One Form" dialog.
+struct TFormPrintChoice {
+  bool Confirmed = false;
+  bool RangeChosen = false;  // pages From to To, else the whole form
+  int FromPage = 1;          // from 1
+  int ToPage = 1;
+  int Copies = 1;
+};
+
+// The pages of one printed form, from 0.
+struct TFormPages {
+  int First = 0;
+  int Last = 0;
+};
+
+// The most pages a form prints, counted from 0.
+inline constexpr int kLastFormPage = 30;
+// The print modes of a form: as shown, or (Shift and Ctrl held) the second
+// mode, which prints the field codes.
+inline constexpr int kPrintModeNormal = 0;
+inline constexpr int kPrintModeFieldCodes = 1;
+
+// The pages of a choice: the chosen range less one, else 0 to 30.
+TFormPages PagesOfChoice(const TFormPrintChoice& choice);
+// The second mode exactly while Shift and Ctrl are both held.
+int PrintModeOf(bool shiftHeld, bool ctrlHeld);
+
+// One form to print, as the print entry takes it.
+struct TFormPrintJob {
+  std::int32_t FormNo = 0;
+  std::uint16_t Slip = 0;
+  int Mode = kPrintModeNormal;
+  int Copies = 1;
+  TFormPages Pages;
+  int PrinterIndex = -1;
+  std::uint8_t ViewFlags = 0;
+};
+
+class IFinishHost {
+ public:
+  virtual ~IFinishHost() = default;
+  // The active viewer keeps its in-place edit; False when its field does
+  // not validate. True without a viewer.
+  virtual bool CommitField() = 0;
+  // The update reminder before printing or filing: False when the user
+  // checks for an update first or cancels.
+  virtual bool ConfirmUpdateBeforeFiling() = 0;
+  // The pre-file warning over the family of Client: False when the user stops.
+  virtual bool CheckAuditBeforeOutput(IKBClient& client) = 0;
+  // The print selection of the family of Client, then the print run; True
+  // when a run printed.
+  virtual bool PrintReturns(IKBClient& client) = 0;
+  // The position of the viewer of the tab in front; none without one.
+  virtual std::optional<TPagePosition> FrontViewPosition() = 0;
+  virtual TFormPrintChoice AskFormPrint() = 0;
+  virtual int PrinterIndex() = 0;
+  virtual void PrintOneForm(IKBClient& client, const TFormPrintJob& job) = 0;
+  virtual void ShowInformation(const std::string& text) = 0;
+  // The "File by Internet" dialog over File, shown modally.
+  virtual void ShowFileByInternet(IKBFile& file) = 0;
+};
+
+class TFinishCommands {
+ public:
+  explicit TFinishCommands(IFinishHost& host) : host_(host) {}
+
+  // The whole return of Client, after the field in front validates and the
+  // update reminder lets it go on.
+  void FilePrint(IKBClient* client);
+  // The form in front, with the modifiers held when the command was chosen.
+  void FormPrint(IKBClient* client, bool shiftHeld, bool ctrlHeld);
+  // The File by Internet dialog, after the update reminder and the pre-file
+  // warning over the first client.
+  void FileByInternet(IKBFile* file);
+  // The interview's "print the return" page action: the returns of the
+  // file's first client; True when they printed.
+  bool PrintFileReturns(IKBFile* file);
+  // The interview tab's "&Print": the form of the interview's location,
+  // through the "Print One Form" dialog, all of its pages.
+  void PrintLocationForm(IKBClient* client, const TPagePosition& location, bool shiftHeld, bool ctrlHeld);
+  // The audit pop-up's "Print": the form set's audit form, once, on the
+  // default printer, when the client allows printing from the window.
+  void PrintAuditForm(IKBClient* client);
+
+ private:
+  IFinishHost& host_;
+};
