@@ -149,6 +149,9 @@ class TKBFormSet : public TKBModule,
                                    std::uint32_t pages) override {
     return GetFieldLocationText(style, formNumber, copy, pages, kCurrentLanguage, nullptr);
   }
+  // The numbered strings of the current language (the print jobs' copy names),
+  // not the named texts of GetModuleString, which this framework leaves empty.
+  std::string GetLanguageString(std::int32_t number) override { return GetStrings()->GetString(number); }
   std::int32_t FindGroupNumber(const std::string& name) override { return DataStructure.IndexOfName(name); }
   std::string GetGroupName(std::int32_t group) override;
   std::int32_t GetGroupTextCount(std::int32_t group) override;

@@ -20,8 +20,9 @@ class FormSetServices {
   // not 0), in the current language and without a client.
   virtual std::string GetFieldLocationText(std::int32_t style, std::int32_t formNumber, std::uint16_t copy,
                                            std::uint32_t pages) = 0;
-  // The module string of that number in the current language; empty when none.
-  virtual std::string GetModuleString(std::int32_t number) = 0;
+  // The module string of that number (the current language's string table);
+  // empty when none.
+  virtual std::string GetLanguageString(std::int32_t number) = 0;
 
   // The number of the data-structure group of that name (case-insensitive);
   // -1 when none.

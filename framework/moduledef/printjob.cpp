@@ -106,7 +106,7 @@ std::string TPrintJob::ItemName(const TPrintJobItem& item, bool withCopies) cons
 }
 
 std::string TPrintJob::ModuleString(std::int32_t number) const {
-  return FormSet != nullptr ? FormSet->GetModuleString(number) : std::string();
+  return FormSet != nullptr ? FormSet->GetLanguageString(number) : std::string();
 }
 
 std::string TPrintJob::SelectionSection() const { return "FormSelection\\" + Name; }

@@ -30,7 +30,7 @@ class FuzzFormSet : public FormSetServices {
  public:
   std::int32_t FindUniqueName(const std::string&) override { return -1; }
   std::string GetFieldLocationText(std::int32_t, std::int32_t, std::uint16_t, std::uint32_t) override { return {}; }
-  std::string GetModuleString(std::int32_t) override { return {}; }
+  std::string GetLanguageString(std::int32_t) override { return {}; }
   std::int32_t FindGroupNumber(const std::string& name) override {
     return name.size() == 1 && name[0] >= 'A' && name[0] <= 'H' ? name[0] - 'A' : -1;
   }

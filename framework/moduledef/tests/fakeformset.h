@@ -43,7 +43,7 @@ class FakeFormSet : public FormSetServices {
     return text;
   }
 
-  std::string GetModuleString(std::int32_t number) override {
+  std::string GetLanguageString(std::int32_t number) override {
     auto found = moduleStrings.find(number);
     return found == moduleStrings.end() ? std::string() : found->second;
   }

@@ -1,7 +1,8 @@
 // A new return of the built calculation module, with a spouse, whose
-// clients keep their own print jobs: the paper job is on, its first two
-// sets are named (the module's data names none), every form may print in
-// both and is ticked in the first.
+// clients keep their own print jobs, set by hand for the tick rules: the
+// paper job is on, only its first two sets are named (the module's settings,
+// which name all six, are not read here), every form may print in both and
+// is ticked in the first. TModuleJobsReturn prints with the module's own.
 #pragma once
 
 #include <cstdint>

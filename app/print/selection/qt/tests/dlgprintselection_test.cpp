@@ -49,7 +49,8 @@ TEST_F(PrintSelectionDialogTest, TreeOfBothClientsWithTheCaptionOfTheCurrentRetu
   EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0));
   EXPECT_EQ(dialog->windowTitle(), "SA100 2003 Personal Print Selection");
   EXPECT_EQ(dialog->size(), QSize(500, 360));
-  EXPECT_EQ(tree.topLevelItem(0)->child(0)->child(0)->text(0), "SAInfo-1:Personal information - pages 1");
+  EXPECT_EQ(tree.topLevelItem(0)->child(0)->child(0)->text(0), "SAInfo:Personal information")
+      << "a form item stands for the whole form, not a page range";
 
   // Unticking the file copy's set of the spouse greys its forms; drawn greyed.
   tree.setCurrentItem(tree.topLevelItem(0)->child(0));

@@ -28,6 +28,7 @@
 #include "app/print/selection/qt/dlgprintoneform.h"
 #include "app/print/selection/qt/dlgprintselection.h"
 #include "app/print/selection/qt/selectiontree.h"
+#include "app/print/selection/testing/namedpdfprompt.h"
 #include "app/print/selection/testing/selectionreturn.h"
 #include "app/print/setup/testing/testprinters.h"
 #include "app/viewer/shot/testing/referenceshot.h"
@@ -38,14 +39,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class NamedFile : public TPdfNamePrompt {
- public:
-  std::optional<std::string> AskFileName(const std::string&) override { return name; }
-  void ShowInvalidFolder() override {}
-  bool ConfirmOverwrite() override { return true; }
-  std::string name;
-};
 
 class PrintEntriesTest : public ::testing::Test {
  protected:
@@ -70,7 +63,7 @@ class PrintEntriesTest : public ::testing::Test {
   TSelectionTestReturn ret{false};
   TQtPrinterDriver driver{true};
   TKBPrinter printer{driver};
-  NamedFile prompt;
+  TNamedPdfPrompt prompt;
   TQtPdfOutput pdf{printer, driver, prompt};
   TPrintEntryHost host;
   std::vector<std::string> warnings;

@@ -1,0 +1,127 @@
+// The print selection over a new return with the module's own print jobs:
+// which job the return's answers switch on, the print sets the module's
+// strings name, and the forms each set may print.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/print/selection/printselection.h"
+#include "app/print/selection/testing/modulejobsreturn.h"
+#include "module/client/printjobs.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+constexpr char kPaperJob[] = "SAPaperV2";
+constexpr char kInternetJob[] = "SAFBIV2";
+
+std::vector<std::string> Texts(const TSelectionNode& node) {
+  std::vector<std::string> texts;
+  for (const auto& child : node.Children) texts.push_back(child->Text);
+  return texts;
+}
+
+std::vector<int> States(const TSelectionNode& node) {
+  std::vector<int> states;
+  for (const auto& child : node.Children) states.push_back(child->State);
+  return states;
+}
+
+// The set's form node of that form; null when the set does not list it.
+const TSelectionNode* FormNode(const TSelectionNode& set, std::int32_t form) {
+  for (const auto& child : set.Children)
+    if (child->Item->FormNumber == form) return child.get();
+  return nullptr;
+}
+
+bool IsOn(const TClientPrintJobList& jobs, const std::string& name) {
+  for (std::int32_t i = 0; i < jobs.Count(); ++i)
+    if (jobs.Job(i)->Name == name) return jobs.Job(i)->Active != 0;
+  ADD_FAILURE() << "no job " << name;
+  return false;
+}
+
+class ModuleJobsTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TPrintSelection> Open() {
+    auto selection = std::make_unique<TPrintSelection>(FamilyFilesOf(ret.Taxpayer()));
+    selection->BuildTree();
+    return selection;
+  }
+
+  platform::testing::TempHome home{"module-jobs"};
+  TModuleJobsReturn ret;
+};
+
+TEST_F(ModuleJobsTest, TheFilingAnswerSwitchesOnOneJobWhoseSetsTheModuleStringsName) {
+  const std::vector<std::string> paperSets = {
+      "Copy for Inland Revenue (Standard)", "Copy for your records (Standard)", "Client copy (Standard)",
+      "File copy (Standard)",              "Review copy (Standard)",           "Spare copy (Standard)"};
+  const std::vector<std::string> internetSets = {"Filing copy (Standard)", "Copy for your records (Standard)",
+                                                 "Client copy (Standard)", "File copy (Standard)"};
+  const struct {
+    const char* answer;  // null: a new return's, never answered
+    const char* jobOn;
+    const char* jobOff;
+    const std::vector<std::string>& sets;
+  } cases[] = {{nullptr, kPaperJob, kInternetJob, paperSets},
+               {"1", kInternetJob, kPaperJob, internetSets},
+               {"0", kPaperJob, kInternetJob, paperSets}};
+  for (const auto& c : cases) {
+    const std::string answer = c.answer != nullptr ? c.answer : "none";
+    if (c.answer != nullptr) ret.FileByInternet(c.answer);
+    auto selection = Open();
+    const TClientPrintJobList& jobs = *selection->Returns()[0].Jobs;
+    EXPECT_TRUE(IsOn(jobs, c.jobOn)) << answer;
+    EXPECT_FALSE(IsOn(jobs, c.jobOff)) << answer;
+
+    ASSERT_EQ(selection->Roots().size(), 1u);
+    const TSelectionNode& top = *selection->Roots()[0];
+    EXPECT_EQ(top.Text, "Quinton, Alexandra");
+    EXPECT_EQ(Texts(top), c.sets) << answer;
+    std::vector<int> firstSetOnly(c.sets.size(), kUnticked);
+    firstSetOnly[0] = kTicked;
+    EXPECT_EQ(States(top), firstSetOnly) << answer << ": the job prints its first set";
+  }
+}
+
+TEST_F(ModuleJobsTest, EachSetListsTheReturnsFormsWithThoseWorkedOnTicked) {
+  auto selection = Open();
+  const TSelectionNode& top = *selection->Roots()[0];
+  ASSERT_GE(top.Children.size(), 2u);
+  const TSelectionNode& revenueCopy = *top.Children[0];
+  const TSelectionNode& recordsCopy = *top.Children[1];
+
+  for (const TSelectionNode* set : {&revenueCopy, &recordsCopy}) {
+    const TSelectionNode* main = FormNode(*set, TModuleJobsReturn::kMainReturn);
+    const TSelectionNode* employment = FormNode(*set, TModuleJobsReturn::kEmployment);
+    ASSERT_NE(main, nullptr) << set->Text;
+    ASSERT_NE(employment, nullptr) << set->Text << ": the supplementary page the return holds";
+    EXPECT_EQ(main->State, kTicked) << set->Text;
+    EXPECT_EQ(employment->State, kTicked) << set->Text;
+    EXPECT_EQ(employment->Item->Copy, ret.employmentCopy);
+    const auto ticked = std::count_if(set->Children.begin(), set->Children.end(),
+                                      [](const auto& form) { return form->State == kTicked; });
+    EXPECT_EQ(ticked, 2) << set->Text << ": pages nobody worked on are listed unticked";
+    EXPECT_GT(set->Children.size(), 3u);
+  }
+  EXPECT_EQ(FormNode(revenueCopy, TModuleJobsReturn::kPersonalInformation), nullptr)
+      << "the program's own page is not sent to the Revenue";
+  EXPECT_NE(FormNode(recordsCopy, TModuleJobsReturn::kPersonalInformation), nullptr);
+
+  // Printing as opened: the first set's worked-on forms, whole.
+  const auto lists = selection->BuildPrintLists();
+  ASSERT_EQ(lists.size(), 1u);
+  const TPrintList& list = *lists[0];
+  ASSERT_EQ(list.Count(), 2);
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.Item(i)->PrintSet, 0);
+    EXPECT_EQ(list.Item(i)->PageMask, 0) << "every page of form " << list.Item(i)->FormNumber;
+  }
+  EXPECT_EQ(list.Item(0)->FormNumber, TModuleJobsReturn::kMainReturn);
+  EXPECT_EQ(list.Item(1)->FormNumber, TModuleJobsReturn::kEmployment);
+}
+
+}  // namespace
