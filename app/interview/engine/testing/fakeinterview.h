@@ -85,8 +85,12 @@ class FakeInterview : public IInterviewSource {
 
   // --- the return ---
   bool HasFile() override { return File; }
-  std::int32_t GroupCopyCount(std::int32_t group) override { return Groups.at(group).Copies; }
+  std::int32_t GroupCopyCount(std::int32_t group) override {
+    if (FailCounts) throw std::runtime_error("evaluator error");
+    return Groups.at(group).Copies;
+  }
   std::int32_t RowCount(std::int32_t group, std::int16_t copy) override {
+    if (FailCounts) throw std::runtime_error("evaluator error");
     const auto& rows = Groups.at(group).Rows;
     auto found = rows.find(copy);
     return found == rows.end() ? 0 : found->second;
@@ -133,6 +137,7 @@ class FakeInterview : public IInterviewSource {
   }
 
   bool File = true;
+  bool FailCounts = false;  // the return cannot count copies or rows
   std::int32_t FirstTitle = -1;
   std::map<std::int32_t, FakeGroup> Groups;
   std::set<std::string> TrueConditions;
