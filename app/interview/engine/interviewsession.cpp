@@ -368,3 +368,14 @@ std::int32_t TInterviewSession::AdvanceAtStop(std::int32_t stopPage, bool stopAs
   NextButtonClick();
   return kAdvancedAtStop;
 }
+
+bool TInterviewSession::InterviewFirstSection(bool focus) {
+  std::int32_t number = source_ != nullptr ? source_->FirstTitleSection() : -1;
+  while (number >= 0 && !source_->LoadPage(number, true)) {
+    TTutorialSection* section = source_->Section(number);
+    std::vector<TTutorialSection*> children =
+        section != nullptr ? ChildSections(*section) : std::vector<TTutorialSection*>{};
+    number = children.empty() ? -1 : children.front()->Number;
+  }
+  return number >= 0 && ShowPage(kInterviewPageLink, number, 0, focus, THistoryMode::Restart, language_, 0);
+}

@@ -77,6 +77,9 @@ class TInterviewSession {
   // set, no such page, or a page that needs a file without one).
   bool ShowPage(std::uint8_t linkKind, std::int32_t page, std::int16_t copy, bool focus, THistoryMode history,
                 std::int32_t language, std::int16_t row);
+  // The module's first interview section with a page (the first title's
+  // section, else its first child with one), the history restarted.
+  bool InterviewFirstSection(bool focus);
   THTMLData* Page() const { return page_.get(); }
   TTutorialData* TutorialPage() const;
   TInterviewLocation Location() const { return location_; }
