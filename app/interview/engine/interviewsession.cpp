@@ -1,6 +1,7 @@
 #include "app/interview/engine/interviewsession.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/interview/engine/sectionlist.h"
 #include "framework/datamodel.h"
@@ -96,7 +97,7 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
   if (source_ == nullptr || busy_) return false;
   TBusy busy(busy_);
   language_ = language;
-  const bool interview = linkKind == kInterviewPageLink;
+  const bool interview = linkKind == kLinkInterviewPage;
   std::unique_ptr<THTMLData> page = source_->LoadPage(number, interview);
   if (!page) return false;
   auto* tutorial = dynamic_cast<TTutorialData*>(page.get());
@@ -116,8 +117,8 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
   if (tutorial != nullptr) PrepareGroup(*tutorial, number, copy, row, newRowStarted);
   const TInterviewLocation target{number, copy, row};
 
-  page_ = std::move(page);
-  pageKind_ = linkKind;
+  // The previous page goes once the window has taken the new one.
+  std::unique_ptr<THTMLData> previous = std::exchange(page_, std::move(page));
   TTutorialSection* section = tutorial != nullptr ? SectionOf(number) : nullptr;
   location_ = {number, copy, EntryKindSection(section) != nullptr ? row : std::int16_t{0}};
   if (tutorial != nullptr) {
@@ -241,7 +242,7 @@ void TInterviewSession::ShowLocation(const TNextStep& step) {
     RebuildTree();  // the row that was never entered goes from the tree
   }
   if (step.Location.Page < 0) return;
-  ShowPage(kInterviewPageLink, step.Location.Page, step.Location.Copy, true, THistoryMode::Record, language_,
+  ShowPage(kLinkInterviewPage, step.Location.Page, step.Location.Copy, true, THistoryMode::Record, language_,
            step.Location.Row);
 }
 
@@ -279,7 +280,7 @@ void TInterviewSession::PreviousButtonClick() {
   const std::int32_t last = stack_->Count() - 1;
   const TInterviewLocation back = LocationOf(*stack_->Topic(last));
   stack_->FreeAt(last);
-  ShowPage(kInterviewPageLink, back.Page, back.Copy, true, THistoryMode::Keep, language_, back.Row);
+  ShowPage(kLinkInterviewPage, back.Page, back.Copy, true, THistoryMode::Keep, language_, back.Row);
 }
 
 std::string TInterviewSession::NextCaption() {
@@ -301,7 +302,7 @@ std::string TInterviewSession::Title() {
 void TInterviewSession::NodeFocused(const TSectionNode& node) {
   if (busy_ || node.Section == nullptr) return;
   MarkSectionVisited();
-  ShowPage(kInterviewPageLink, node.Section->Number, node.Copy, true, THistoryMode::Record, language_, node.Row);
+  ShowPage(kLinkInterviewPage, node.Section->Number, node.Copy, true, THistoryMode::Record, language_, node.Row);
 }
 
 std::string TInterviewSession::EntryKindCaption() const {
@@ -332,14 +333,14 @@ void TInterviewSession::AddEntry() {
   TTutorialSection* section = EntryKindSection(CurrentSection());
   if (section == nullptr) return;
   if (PostPendingEdit) PostPendingEdit();
-  ShowPage(kInterviewPageLink, section->Number, location_.Copy, true, THistoryMode::Record, language_, -1);
+  ShowPage(kLinkInterviewPage, section->Number, location_.Copy, true, THistoryMode::Record, language_, -1);
 }
 
 void TInterviewSession::NewFormCopy() {
   TTutorialSection* section = FormKindSection(CurrentSection());
   if (section == nullptr) return;
   if (PostPendingEdit) PostPendingEdit();
-  ShowPage(kInterviewPageLink, section->Number, -1, true, THistoryMode::Record, language_, 0);
+  ShowPage(kLinkInterviewPage, section->Number, -1, true, THistoryMode::Record, language_, 0);
 }
 
 void TInterviewSession::DeleteEntry() {
@@ -352,13 +353,13 @@ void TInterviewSession::DeleteEntry() {
   if (rows > 0) {
     TTopic& current = stack_->CurrentTopic;
     current.Position = static_cast<std::int16_t>(std::min<std::int32_t>(current.Position, rows - 1));
-    ShowPage(kInterviewPageLink, current.FormNo, current.CopyNo, true, THistoryMode::Keep, language_,
+    ShowPage(kLinkInterviewPage, current.FormNo, current.CopyNo, true, THistoryMode::Keep, language_,
              current.Position);
     return;
   }
   auto* parent = dynamic_cast<TTutorialSection*>(section->GetParent());
   if (parent != nullptr) {
-    ShowPage(kInterviewPageLink, parent->Number, location_.Copy, true, THistoryMode::Keep, language_, 0);
+    ShowPage(kLinkInterviewPage, parent->Number, location_.Copy, true, THistoryMode::Keep, language_, 0);
   }
 }
 
@@ -377,5 +378,5 @@ bool TInterviewSession::InterviewFirstSection(bool focus) {
         section != nullptr ? ChildSections(*section) : std::vector<TTutorialSection*>{};
     number = children.empty() ? -1 : children.front()->Number;
   }
-  return number >= 0 && ShowPage(kInterviewPageLink, number, 0, focus, THistoryMode::Restart, language_, 0);
+  return number >= 0 && ShowPage(kLinkInterviewPage, number, 0, focus, THistoryMode::Restart, language_, 0);
 }

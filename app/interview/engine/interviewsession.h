@@ -12,15 +12,13 @@
 
 #include "app/interview/engine/interviewsource.h"
 #include "app/interview/engine/sectiontree.h"
+#include "framework/pageformat/pagetypes.h"
 
 class THTMLData;
 class TTopicStackAbstract;
 class TTutorialData;
 class TTutorialSection;
 
-// The link kinds the pane shows: an interview page, or a form page.
-inline constexpr std::uint8_t kInterviewPageLink = 5;
-inline constexpr std::uint8_t kFormPageLink = 4;
 
 // What ShowPage does with the history.
 enum class THistoryMode : std::uint8_t { Keep = 0, Restart = 1, Record = 2 };
@@ -156,7 +154,6 @@ class TInterviewSession {
   std::unique_ptr<TTopicStackAbstract> ownStack_;
   TTopicStackAbstract* stack_ = nullptr;
   std::unique_ptr<THTMLData> page_;
-  std::uint8_t pageKind_ = 0;
   TInterviewLocation location_;
   std::int32_t language_ = 0;
   TTutorialSection* sectionList_ = nullptr;

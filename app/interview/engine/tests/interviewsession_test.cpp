@@ -48,7 +48,7 @@ class InterviewSessionTest : public ::testing::Test {
   }
 
   void Show(std::int32_t page, std::int16_t copy = 0, std::int16_t row = 0) {
-    ASSERT_TRUE(session.ShowPage(kInterviewPageLink, page, copy, true, THistoryMode::Record, 0, row));
+    ASSERT_TRUE(session.ShowPage(kLinkInterviewPage, page, copy, true, THistoryMode::Record, 0, row));
   }
   TInterviewLocation At(std::int32_t page, std::int16_t copy = 0, std::int16_t row = 0) { return {page, copy, row}; }
 
@@ -121,7 +121,7 @@ TEST_F(InterviewSessionTest, AnActionGoesToTheFirstCaseWhenItSucceedsAndToTheLas
       EXPECT_EQ(kind, pakNewReturn);
       go = proceed;
     };
-    ASSERT_TRUE(session.ShowPage(kInterviewPageLink, kAction, 0, true, THistoryMode::Restart, 0, 0));
+    ASSERT_TRUE(session.ShowPage(kLinkInterviewPage, kAction, 0, true, THistoryMode::Restart, 0, 0));
     session.NextButtonClick();
     EXPECT_EQ(session.Location().Page, proceed ? kDone : kRefused) << proceed;
     EXPECT_EQ(session.ActionDone(), proceed);
@@ -138,7 +138,7 @@ TEST_F(InterviewSessionTest, OnlyTheOnceActionsAreNotRepeatedAfterTheySucceeded)
     fake.AddPage(kAction, {{0, "", kDone}, {0, "", kRefused}}).PageOption = c.kind;
     int fired = 0;
     session.OnPageAction = [&](std::uint8_t, bool&) { ++fired; };
-    ASSERT_TRUE(session.ShowPage(kInterviewPageLink, kAction, 0, true, THistoryMode::Restart, 0, 0));
+    ASSERT_TRUE(session.ShowPage(kLinkInterviewPage, kAction, 0, true, THistoryMode::Restart, 0, 0));
     session.NextButtonClick();
     Show(kAction);
     session.NextButtonClick();
@@ -148,7 +148,7 @@ TEST_F(InterviewSessionTest, OnlyTheOnceActionsAreNotRepeatedAfterTheySucceeded)
 }
 
 TEST_F(InterviewSessionTest, PreviousWalksBackThroughTheHistoryAndNotBeforeTheFirstPage) {
-  ASSERT_TRUE(session.ShowPage(kInterviewPageLink, kWelcome, 0, true, THistoryMode::Restart, 0, 0));
+  ASSERT_TRUE(session.ShowPage(kLinkInterviewPage, kWelcome, 0, true, THistoryMode::Restart, 0, 0));
   EXPECT_FALSE(session.CanGoBack());
   session.PreviousButtonClick();
   EXPECT_EQ(session.Location(), At(kWelcome));
@@ -194,7 +194,7 @@ TEST_F(InterviewSessionTest, APageThatNeedsAFileWithoutOneChangesNothing) {
   session.SetInterviewFile(false);
   std::vector<std::string> shown;
   session.ShowInformation = [&](const std::string& text) { shown.push_back(text); };
-  EXPECT_FALSE(session.ShowPage(kInterviewPageLink, kGains, 0, true, THistoryMode::Record, 0, 0));
+  EXPECT_FALSE(session.ShowPage(kLinkInterviewPage, kGains, 0, true, THistoryMode::Record, 0, 0));
   EXPECT_EQ(shown, std::vector<std::string>{"You must have a file open to continue."});
   EXPECT_EQ(session.Location(), At(kWelcome));
   EXPECT_EQ(session.Stack().Count(), 0);
