@@ -238,6 +238,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   BuildRecentFiles(exit);
   BuildEditMenu();
   BuildFormMenu();
+  BuildLayoutMenu();
 }
 
 // Asks, then empties the copy of the form in front.
@@ -441,6 +442,7 @@ void TFrmFiscora2003Main::SaveSettings() {
     manager_->WriteModuleManagerSettings(settings);
     manager_->SaveModuleSettings("", {}, {});
   });
+  SaveLayouts();
 }
 
 bool TFrmFiscora2003Main::event(QEvent* event) {

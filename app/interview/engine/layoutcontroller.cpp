@@ -46,6 +46,12 @@ void TLayoutController::Arrange(std::int32_t index, std::int32_t mode) {
   host_.CheckLayoutCommand(mode);
 }
 
+void TLayoutController::Rearrange(TInterviewPage page) {
+  if (busy_ || mode_ < 0) return;
+  index_ = kLayoutNone;
+  ApplyLayout(mode_, page);
+}
+
 void TLayoutController::InterviewResized(std::int32_t height) {
   if (index_ >= 0) table_[index_].GuidepostHeight = height;
 }

@@ -49,6 +49,8 @@ class TLayoutController {
 
   // Nothing while a layout is being applied or for a negative mode.
   void ApplyLayout(std::int32_t mode, TInterviewPage page);
+  // A file was opened or closed: the layout in use is arranged again.
+  void Rearrange(TInterviewPage page);
   // The window's resize handlers: the entry in use keeps the interview
   // panel's height and its help group's state.
   void InterviewResized(std::int32_t height);
