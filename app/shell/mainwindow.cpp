@@ -364,7 +364,7 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() {
   RefreshCaption();
-  ShowPages();
+  interview_->FileClosing();
   RefreshNavigator();
   RefreshMonitors(false);
 }

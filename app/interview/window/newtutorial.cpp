@@ -251,6 +251,12 @@ void TNewTutorial::SetInterviewFile(IKBFile* file) {
 
 void TNewTutorial::SetFileAndStack(IKBFile* file, TTopicStackAbstract* stack) {
   if (file == file_ && (stack == nullptr || &session_.Stack() == stack)) return;
+  if (file != file_) {
+    // The page's fields belong to the file that goes (the main window has
+    // closed it already): the page is dropped without posting into it.
+    browser_->SetHTMLData(nullptr);
+    session_.ResetInterview();
+  }
   file_ = file;
   sectionTree_->setEnabled(file != nullptr);
   browser_->Viewer().SetClient(file != nullptr ? file->GetClient() : nullptr);
@@ -391,7 +397,15 @@ void TNewTutorial::FillTree() {
     }
   }
   if (current != nullptr) {
-    for (QTreeWidgetItem* up = current->parent(); up != nullptr; up = up->parent()) up->setExpanded(true);
+    // Revealing the node expands its ancestors, as the user would.
+    for (QTreeWidgetItem* up = current->parent(); up != nullptr; up = up->parent()) {
+      up->setExpanded(true);
+      if (TSectionNode* node = NodeOf(up)) {
+        session_.Tree().SetExpanded(source_.get(), *node, true);
+        up->setIcon(0, StateIcon(node->State, TSectionTree::ShowsErrorOverlay(*node)));
+        up->setToolTip(0, Text(TSectionTree::Hint(*node)));
+      }
+    }
     sectionTree_->setCurrentItem(current);
   }
   fillingTree_ = false;

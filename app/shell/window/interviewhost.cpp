@@ -78,13 +78,17 @@ void TInterviewHost::SetFinishPane(QWidget* pane) { PlaceInPage(TInterviewPage::
 
 void TInterviewHost::SetLayoutMode(std::int32_t mode) { layouts_.ApplyLayout(mode, PageInFront()); }
 
-void TInterviewHost::FileChanged() {
-  if (FileOpen() || PageInFront() != TInterviewPage::Start) layouts_.Rearrange(PageInFront());
-  if (!FileOpen()) {
-    pane_->SetInterviewFile(nullptr);
-    ShowInterviewPage(TInterviewPage::Start);
-  }
+void TInterviewHost::FileChanged() { layouts_.Rearrange(PageInFront()); }
+
+void TInterviewHost::FileClosing() {
+  closing_ = true;
+  pane_->SetInterviewFile(nullptr);
+  ShowInterviewPage(TInterviewPage::Start);
+  layouts_.Rearrange(PageInFront());
+  closing_ = false;
 }
+
+IKBFile* TInterviewHost::OpenFile() const { return closing_ ? nullptr : calls_.OpenFile(); }
 
 void TInterviewHost::PageChanged() {
   layouts_.ApplyLayout(layouts_.LayoutMode(), PageInFront());
@@ -92,7 +96,7 @@ void TInterviewHost::PageChanged() {
 }
 
 void TInterviewHost::InterviewShowStep() {
-  IKBFile* file = calls_.OpenFile();
+  IKBFile* file = OpenFile();
   IKBClient* client = file != nullptr ? file->GetClient() : nullptr;
   if (client == nullptr) return;
   const TTopic at = client->GetTopicStack()->CurrentTopic;
@@ -120,7 +124,7 @@ void TInterviewHost::WriteSettings(TRegIniFile& settings) {
   WriteLayoutTable(settings, layouts_.Table());
 }
 
-bool TInterviewHost::FileOpen() { return calls_.OpenFile() != nullptr; }
+bool TInterviewHost::FileOpen() { return OpenFile() != nullptr; }
 
 void TInterviewHost::ShowInterviewTabs(bool visible) { pages_->tabBar()->setVisible(visible); }
 
@@ -136,7 +140,7 @@ void TInterviewHost::ArrangePanels(std::int32_t index, std::int32_t height) {
 }
 
 void TInterviewHost::BindInterview() {
-  IKBFile* file = calls_.OpenFile();
+  IKBFile* file = OpenFile();
   pane_->SetFormSet(file != nullptr ? file->GetFormSet() : calls_.CurrentFormSet());
   pane_->SetInterviewFile(file);
   if (file != nullptr && PageInFront() == TInterviewPage::Start) ShowInterviewPage(TInterviewPage::Prepare);

@@ -48,8 +48,9 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   const std::array<QAction*, kLayoutCount>& LayoutActions() const { return actions_; }
 
   void SetLayoutMode(std::int32_t mode);
-  // A return was opened or closed.
+  // A return was opened; the return is about to close (it is still there).
   void FileChanged();
+  void FileClosing();
   // The interview pane shows the return's current location, or its first section.
   void InterviewShowStep();
   void InterviewFirstSection();
@@ -72,6 +73,8 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   void FocusViewer() override;
   void MinimizeGroups(bool navigatorTasks, bool interviewHelp) override;
   void PlaceInPage(TInterviewPage page, QWidget* content);
+  // The open return; none while it is closing.
+  IKBFile* OpenFile() const;
 
   TCalls calls_;
   TLayoutController layouts_{*this};
@@ -80,4 +83,5 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   QWidget* forms_ = nullptr;
   TNewTutorial* pane_ = nullptr;
   std::array<QAction*, kLayoutCount> actions_{};
+  bool closing_ = false;
 };

@@ -139,7 +139,7 @@ class ReturnWindow : public ::testing::Test {
  protected:
   // Starts the window as the main block does, with the dialogs of the test.
   TFrmFiscora2003Main& Start(std::vector<std::string> arguments) {
-    {
+    if (layoutMode_ >= 0) {
       TRegIniFile settings(AppRegistryKey());
       WriteLayoutMode(settings, layoutMode_);
     }
@@ -191,7 +191,8 @@ class ReturnWindow : public ::testing::Test {
   platform::testing::TempHome home_;
   std::unique_ptr<TFrmFiscora2003Main> window_;
   ScriptedDialogs* dialogs_ = nullptr;
-  // The layout the window starts in (its stored mode); these tests work on the forms.
+  // The layout the window starts in (its stored mode; negative: as the last
+  // window left it); these tests work on the forms.
   std::int32_t layoutMode_ = kLayoutForms;
 };
 
