@@ -166,6 +166,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void InterviewPageShown(bool moved, THTMLData& page);
   void OpenFieldForm(std::int32_t flags, const TQReference& field);
   void InterviewFollowForm();
+  void UpdateInterviewTasks();
 
   std::vector<std::string> arguments_;
   std::string programFolder_;

@@ -120,6 +120,7 @@ void TFrmFiscora2003Main::ConnectIdleUpdate() {
 void TFrmFiscora2003Main::IdleUpdate() {
   try {
     ApplyCommandStates();
+    UpdateInterviewTasks();  // the interview pane's tasks
   } catch (const std::exception&) {
   }
 }

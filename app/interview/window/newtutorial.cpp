@@ -515,6 +515,7 @@ void TNewTutorial::UpdateTasks(TTaskInputs inputs) {
     if (!states[static_cast<std::size_t>(task)].Caption.empty()) item.Caption = states[static_cast<std::size_t>(task)].Caption;
   }
   tasks_->Relayout();
+  tasks_->setMinimumHeight(tasks_->height());  // the tree gives way to the tasks shown
 }
 
 void TNewTutorial::TaskClicked(std::int32_t task) {
