@@ -380,3 +380,23 @@ bool TInterviewSession::InterviewFirstSection(bool focus) {
   }
   return number >= 0 && ShowPage(kLinkInterviewPage, number, 0, focus, THistoryMode::Restart, language_, 0);
 }
+
+void TInterviewSession::FormCopyDeleted(std::int16_t family, std::int16_t deletedCopy, std::int32_t copyCount) {
+  TTutorialSection* section = CurrentSection();
+  if (section == nullptr || family < 0 || section->GetGroupId() != family) return;
+  if (copyCount == 1) {
+    TTutorialSection* formKind = FormKindSection(section);
+    auto* parent = formKind != nullptr ? dynamic_cast<TTutorialSection*>(formKind->GetParent()) : nullptr;
+    std::int32_t target = parent != nullptr ? parent->Number : -1;
+    if (target < 0 && sectionList_ != nullptr) {
+      const std::vector<TTutorialSection*> first = ChildSections(*sectionList_);
+      if (!first.empty()) target = first.front()->Number;
+    }
+    if (target >= 0) ShowPage(kLinkInterviewPage, target, 0, true, THistoryMode::Keep, language_, 0);
+    return;
+  }
+  if (deletedCopy >= copyCount - 1) {
+    ShowPage(kLinkInterviewPage, location_.Page, static_cast<std::int16_t>(copyCount - 2), true, THistoryMode::Keep,
+             language_, location_.Row);
+  }
+}

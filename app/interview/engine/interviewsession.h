@@ -120,6 +120,9 @@ class TInterviewSession {
   void NewFormCopy();
   // Deletes the current entry's row and moves to what remains.
   void DeleteEntry();
+  // A copy of a form family was removed from the return (CopyCount: the
+  // family's copies as the removal was reported): the pane moves off it.
+  void FormCopyDeleted(std::int16_t family, std::int16_t deletedCopy, std::int32_t copyCount);
 
   // --- the owner's events ---
   std::function<void(std::uint8_t kind, bool& proceed)> OnPageAction;

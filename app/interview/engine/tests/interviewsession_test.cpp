@@ -256,6 +256,17 @@ TEST_F(InterviewSessionTest, DeletingAnEntryClampsTheRowAndTheLastOneGoesToThePa
   EXPECT_EQ(session.Location(), At(kList)) << "no rows left: the parent section's page";
 }
 
+TEST_F(InterviewSessionTest, ADeletedCopyMovesThePaneOffIt) {
+  fake.AddPage(kList, {});
+  Show(kEmployment, 1);
+  session.FormCopyDeleted(kGainsGroup, 1, 2);  // another family: nothing
+  EXPECT_EQ(session.Location(), At(kEmployment, 1));
+  session.FormCopyDeleted(kEmploymentGroup, 1, 2);  // the last copy went
+  EXPECT_EQ(session.Location(), At(kEmployment, 0));
+  session.FormCopyDeleted(kEmploymentGroup, 0, 1);  // no copy left: the parent's page
+  EXPECT_EQ(session.Location(), At(kList));
+}
+
 TEST_F(InterviewSessionTest, OnlyTheEmptyStopAdvances) {
   Show(kWelcome);
   EXPECT_EQ(session.AdvanceAtStop(kDone, true), 0);
