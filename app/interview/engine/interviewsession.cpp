@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/interview/engine/busyflag.h"
 #include "app/interview/engine/sectionlist.h"
 #include "framework/datamodel.h"
 #include "framework/module/fieldflags.h"
@@ -21,18 +22,6 @@ bool RunsOnce(std::uint8_t kind) { return kind == pakNeedFile || kind == pakOpen
 bool MarksDone(std::uint8_t kind) { return RunsOnce(kind) || kind == pakBringForward; }
 
 }  // namespace
-
-// Sets the busy flag while a page is being shown, also when it throws.
-class TInterviewSession::TBusy {
- public:
-  explicit TBusy(bool& flag) : flag_(flag) { flag_ = true; }
-  ~TBusy() { flag_ = false; }
-  TBusy(const TBusy&) = delete;
-  TBusy& operator=(const TBusy&) = delete;
-
- private:
-  bool& flag_;
-};
 
 TInterviewSession::TInterviewSession()
     : ownStack_(std::make_unique<TTopicStackAbstract>(nullptr)), stack_(ownStack_.get()) {}
@@ -95,7 +84,7 @@ std::int32_t TInterviewSession::SectionListNumber(const TTutorialData& page) con
 bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std::int16_t copy, bool focus,
                                  THistoryMode history, std::int32_t language, std::int16_t row) {
   if (source_ == nullptr || busy_) return false;
-  TBusy busy(busy_);
+  TBusyFlag busy(busy_);
   language_ = language;
   const bool interview = linkKind == kLinkInterviewPage;
   std::unique_ptr<THTMLData> page = source_->LoadPage(number, interview);

@@ -141,7 +141,6 @@ class TInterviewSession {
   std::function<void()> OnChanged;
 
  private:
-  class TBusy;
   TTutorialSection* SectionOf(std::int32_t page) const;
   std::int32_t SectionListNumber(const TTutorialData& page) const;
   bool TakeCase(std::uint8_t kind, const std::string& condition, std::int32_t target, TInterviewLocation& at);

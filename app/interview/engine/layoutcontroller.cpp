@@ -1,24 +1,10 @@
 #include "app/interview/engine/layoutcontroller.h"
 
-namespace {
-
-// Sets a flag for the life of the object, also when the work throws.
-class TBusyScope {
- public:
-  explicit TBusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~TBusyScope() { flag_ = false; }
-  TBusyScope(const TBusyScope&) = delete;
-  TBusyScope& operator=(const TBusyScope&) = delete;
-
- private:
-  bool& flag_;
-};
-
-}  // namespace
+#include "app/interview/engine/busyflag.h"
 
 void TLayoutController::ApplyLayout(std::int32_t mode, TInterviewPage page) {
   if (busy_ || mode < 0 || mode >= kLayoutCount) return;
-  TBusyScope busy(busy_);
+  TBusyFlag busy(busy_);
   const std::int32_t index = LayoutIndexFor(mode, page, host_.FileOpen());
   host_.ShowInterviewTabs(mode != kLayoutForms);
   host_.SetFollowFocusedField(mode == kLayoutDual);
