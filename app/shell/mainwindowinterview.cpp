@@ -16,6 +16,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "framework/moduledef/tutorialsection.h"
 #include "framework/moduledef/xref.h"
 #include "framework/pageformat/tutorialdata.h"
 
@@ -129,13 +130,27 @@ void TFrmFiscora2003Main::OpenFieldForm(std::int32_t flags, const TQReference& f
   }
 }
 
-// The interview follows the form in front: the form's interview section
-// is shown without taking the focus.
+// The interview follows the form in front: the interview page that asks
+// for the focused field is shown, without taking the focus; a pane left on
+// a form page goes back to the interview's first section.
 void TFrmFiscora2003Main::InterviewFollowForm() {
   if (interview_ == nullptr || interview_->PageInFront() != TInterviewPage::Prepare) return;
-  if (commands_->CurrentClient() == nullptr) return;
-  TInterviewSession& session = interview_->Pane().Session();
-  if (session.Page() == nullptr) interview_->InterviewFirstSection();
+  IKBFile* file = commands_->OpenFile().Get();
+  IKBViewer* viewer = ActiveViewer();
+  if (file == nullptr || viewer == nullptr) return;
+  TQReference field = NoQReference();
+  viewer->GetFocusedFieldRef(field);
+  TFieldDictionaryItem* item = field.Form >= 0 ? file->GetFormSet()->FindFieldInfo(field) : nullptr;
+  if (item == nullptr) return;
+  TNewTutorial& pane = interview_->Pane();
+  for (const TXRef& link : item->Links) {
+    if (link.Kind != kXRefSecondaryPlace) continue;
+    if (dynamic_cast<TTutorialSection*>(file->GetFormSet()->GetFormInfo(link.Form, -1)) == nullptr) continue;
+    pane.ShowPage(kLinkInterviewPage, link.Form, static_cast<std::int16_t>(viewer->GetSlipNumber()), false,
+                  THistoryMode::Record, pane.Session().Language(), viewer->GetFirstTableRow());
+    return;
+  }
+  if (pane.Session().Page() != nullptr && pane.Session().TutorialPage() == nullptr) interview_->InterviewFirstSection();
 }
 
 // The interview pane's tasks follow its focused field (from the idle update).

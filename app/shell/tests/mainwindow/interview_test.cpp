@@ -66,6 +66,9 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   EXPECT_EQ(host.PageInFront(), TInterviewPage::Prepare) << "a return takes the interview past its start page";
   EXPECT_EQ(host.Layouts().LayoutIndex(), kLayoutInterview);
   EXPECT_FALSE(window.FormTabControl().isVisible());
+  EXPECT_EQ(pane.Session().Location().Page, kNameAndReference)
+      << "the interview follows the focused field of the form in front";
+  QTest::mouseClick(&pane.PreviousButton(), Qt::LeftButton);
   ASSERT_EQ(pane.Session().Location().Page, kWelcome);
 
   QTest::mouseClick(&pane.NextButton(), Qt::LeftButton);
