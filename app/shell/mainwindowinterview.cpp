@@ -1,7 +1,9 @@
 // The main window's interview control and layouts: the interview pane's
 // events, the page actions it hands over, and the forms that follow it.
 #include <QMenu>
+#include <algorithm>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QTabWidget>
 
 #include "app/interview/window/newtutorial.h"
@@ -39,13 +41,23 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   calls.CurrentFormSet = [this]() -> IKBFormSet* {
     return dynamic_cast<IKBFormSet*>(manager_->GetCurrentModule(kModuleForNewFiles).Get());
   };
-  calls.ShowNavigator = [this](bool visible, std::int32_t) { navigator_->setVisible(visible); };
+  calls.ShowNavigator = [this](bool visible, std::int32_t width) {
+    navigator_->setVisible(visible);
+    if (auto* splitter = qobject_cast<QSplitter*>(navigator_->parentWidget()); splitter != nullptr && visible)
+      splitter->setSizes({width, std::max(splitter->width() - width, 1)});
+  };
   calls.FocusViewer = [this] {
     if (IKBViewer* viewer = ActiveViewer()) viewer->FocusField();
   };
   calls.InterviewFollowForm = [this] { InterviewFollowForm(); };
   interview_ = new TInterviewHost(startPage_, formsPanel, std::move(calls), this);
   setCentralWidget(interview_);
+  // The layout in use keeps the navigator's width the user gives it.
+  if (auto* splitter = qobject_cast<QSplitter*>(navigator_->parentWidget())) {
+    QObject::connect(splitter, &QSplitter::splitterMoved, this, [this] {
+      interview_->Layouts().NavigatorResized(navigator_->width());
+    });
+  }
 
   TNewTutorial& pane = interview_->Pane();
   pane.SetController(&controller_);

@@ -45,3 +45,7 @@ void TLayoutController::InterviewResized(std::int32_t height) {
 void TLayoutController::InterviewHelpResized(bool minimized) {
   if (index_ >= 0) table_[index_].GuidepostHelpMinimized = minimized;
 }
+
+void TLayoutController::NavigatorResized(std::int32_t width) {
+  if (index_ >= 0) table_[index_].NavigatorWidth = width;
+}

@@ -55,6 +55,7 @@ class TLayoutController {
   // panel's height and its help group's state.
   void InterviewResized(std::int32_t height);
   void InterviewHelpResized(bool minimized);
+  void NavigatorResized(std::int32_t width);
 
  private:
   void Arrange(std::int32_t index, std::int32_t mode);

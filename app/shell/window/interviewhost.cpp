@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QActionGroup>
 #include <QSplitter>
 #include <QTabBar>
@@ -49,6 +50,18 @@ TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls c
   connect(pages_, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
   connect(splitter_, &QSplitter::splitterMoved, this, [this] {
     if (layouts_.LayoutIndex() == kLayoutDual) layouts_.InterviewResized(pages_->height());
+  });
+
+  // The "Prepare" tab's pop-up menu; printing the interview's form joins it later.
+  prepareMenu_ = new QMenu(this);
+  prepareMenu_->setObjectName(QStringLiteral("pumPrepareTab"));
+  QAction* help = prepareMenu_->addAction(QStringLiteral("Help"));
+  help->setObjectName(QStringLiteral("Help1"));
+  connect(help, &QAction::triggered, this, [this] { pane_->HelpButtonClick(); });
+  pages_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(pages_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+    if (pages_->tabBar()->tabAt(point) == static_cast<int>(TInterviewPage::Prepare))
+      prepareMenu_->popup(pages_->tabBar()->mapToGlobal(point));
   });
 
   auto* group = new QActionGroup(this);

@@ -14,6 +14,7 @@
 class IKBFile;
 class IKBFormSet;
 class QAction;
+class QMenu;
 class QSplitter;
 class QTabWidget;
 class TNewTutorial;
@@ -44,6 +45,8 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   void SetCheckPane(QWidget* pane);
   // The "Finish" page's content; the page takes it.
   void SetFinishPane(QWidget* pane);
+  // The "Prepare" tab's pop-up menu.
+  QMenu& PrepareTabMenu() { return *prepareMenu_; }
   // The layout commands "Guidepost", "Forms" and "Dual", for the Options menu.
   const std::array<QAction*, kLayoutCount>& LayoutActions() const { return actions_; }
 
@@ -84,4 +87,5 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   TNewTutorial* pane_ = nullptr;
   std::array<QAction*, kLayoutCount> actions_{};
   bool closing_ = false;
+  QMenu* prepareMenu_ = nullptr;
 };

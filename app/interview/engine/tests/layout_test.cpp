@@ -154,7 +154,10 @@ TEST_F(LayoutControllerTest, ResizingKeepsTheHeightInTheEntryInUse) {
   layouts.ApplyLayout(kLayoutDual, P::Prepare);
   layouts.InterviewResized(275);
   layouts.InterviewHelpResized(false);
+  layouts.NavigatorResized(180);
   EXPECT_EQ(layouts.Table()[kLayoutDual].GuidepostHeight, 275);
+  EXPECT_EQ(layouts.Table()[kLayoutDual].NavigatorWidth, 180);
+  EXPECT_EQ(layouts.Table()[kLayoutForms].NavigatorWidth, 200) << "the other layouts keep theirs";
   EXPECT_FALSE(layouts.Table()[kLayoutDual].GuidepostHelpMinimized);
 }
 
