@@ -334,14 +334,24 @@ bool TNewTutorial::ValidateEntries() {
   return owner == nullptr || owner->ValidateField(1) != 0;
 }
 
-void TNewTutorial::NextButtonClick() {
-  session_.NextButtonClick();
+// A move of the user: an error of the module or of a page read on the way
+// is shown and leaves the pane as far as it got.
+void TNewTutorial::Guarded(const std::function<void()>& move) {
+  try {
+    move();
+  } catch (const std::exception& e) {
+    if (ShowError) ShowError(Text(e.what()));
+    else QMessageBox::critical(this, windowTitle(), Text(e.what()));
+  }
   UpdateCaptions();
 }
 
+void TNewTutorial::NextButtonClick() {
+  Guarded([this] { session_.NextButtonClick(); });
+}
+
 void TNewTutorial::PreviousButtonClick() {
-  session_.PreviousButtonClick();
-  UpdateCaptions();
+  Guarded([this] { session_.PreviousButtonClick(); });
 }
 
 void TNewTutorial::HelpButtonClick() {
@@ -440,8 +450,9 @@ void TNewTutorial::TreeItemFocused(QTreeWidgetItem* item) {
   QMetaObject::invokeMethod(
       this,
       [this, chosen] {
-        if (TSectionNode* focused = session_.Tree().Find(chosen)) session_.NodeFocused(*focused);
-        UpdateCaptions();
+        Guarded([this, chosen] {
+          if (TSectionNode* focused = session_.Tree().Find(chosen)) session_.NodeFocused(*focused);
+        });
       },
       Qt::QueuedConnection);
 }
@@ -463,11 +474,13 @@ void TNewTutorial::BrowserHyperLink(const TXRefAndFlags& link, std::int16_t copy
     return;
   }
   if (popup) {
-    OpenPopup(link, copy, row);
+    Guarded([&] { OpenPopup(link, copy, row); });
     return;
   }
-  session_.MarkSectionVisited();
-  ShowPage(link.Kind, link.Target & 0xFFFF, copy, true, THistoryMode::Record, session_.Language(), row);
+  Guarded([&] {
+    session_.MarkSectionVisited();
+    ShowPage(link.Kind, link.Target & 0xFFFF, copy, true, THistoryMode::Record, session_.Language(), row);
+  });
 }
 
 void TNewTutorial::OpenPopup(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) {
@@ -519,6 +532,10 @@ void TNewTutorial::UpdateTasks(TTaskInputs inputs) {
 }
 
 void TNewTutorial::TaskClicked(std::int32_t task) {
+  Guarded([this, task] { RunTask(task); });
+}
+
+void TNewTutorial::RunTask(std::int32_t task) {
   switch (task) {
     case itAddRow: browser_->AddRow(); break;
     case itInsertRow: browser_->InsertRow(); break;
@@ -535,7 +552,6 @@ void TNewTutorial::TaskClicked(std::int32_t task) {
     case itNoFieldMarking: browser_->KBViewer().SetReviewMark(kReviewMarkNone, false); break;
     default: break;
   }
-  UpdateCaptions();
 }
 
 void TNewTutorial::DeleteFormCopy() {

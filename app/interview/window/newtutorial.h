@@ -98,6 +98,7 @@ class TNewTutorial : public QWidget {
   std::function<void(THTMLBrowser&)> OnAdditionalInformation;
   // Questions; tests answer them.
   std::function<void(const QString& text)> ShowInformation;
+  std::function<void(const QString& text)> ShowError;
   std::function<bool(const QString& question)> AskYesNo;
 
  private:
@@ -117,6 +118,8 @@ class TNewTutorial : public QWidget {
   void BrowserFocusChange();
   void DeleteFormCopy();
   void TaskClicked(std::int32_t task);
+  void RunTask(std::int32_t task);
+  void Guarded(const std::function<void()>& move);
   TSectionNode* NodeOf(QTreeWidgetItem* item);
 
   TInterviewSession session_;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <exception>
 #include <QActionGroup>
 #include <QSplitter>
 #include <QTabBar>
@@ -70,7 +72,7 @@ TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls c
     action->setObjectName(QString::fromLatin1(kLayoutActionNames[mode]));
     action->setCheckable(true);
     group->addAction(action);
-    connect(action, &QAction::triggered, this, [this, mode] { SetLayoutMode(mode); });
+    connect(action, &QAction::triggered, this, [this, mode] { Guarded([this, mode] { SetLayoutMode(mode); }); });
     actions_[static_cast<std::size_t>(mode)] = action;
   }
 }
@@ -104,8 +106,19 @@ void TInterviewHost::FileClosing() {
 IKBFile* TInterviewHost::OpenFile() const { return closing_ ? nullptr : calls_.OpenFile(); }
 
 void TInterviewHost::PageChanged() {
-  layouts_.ApplyLayout(layouts_.LayoutMode(), PageInFront());
-  if (PageInFront() == TInterviewPage::Prepare) InterviewShowStep();
+  Guarded([this] {
+    layouts_.ApplyLayout(layouts_.LayoutMode(), PageInFront());
+    if (PageInFront() == TInterviewPage::Prepare) InterviewShowStep();
+  });
+}
+
+// An event of the control: an error of the module is shown, never passed on.
+void TInterviewHost::Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, window()->windowTitle(), QString::fromLocal8Bit(e.what()));
+  }
 }
 
 void TInterviewHost::InterviewShowStep() {

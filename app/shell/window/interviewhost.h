@@ -63,6 +63,7 @@ class TInterviewHost : public QWidget, private ILayoutHost {
 
  private:
   void PageChanged();
+  void Guarded(const std::function<void()>& work);
   bool FileOpen() override;
   void ShowInterviewTabs(bool visible) override;
   void SetFollowFocusedField(bool follow) override;
