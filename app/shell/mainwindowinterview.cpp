@@ -7,9 +7,7 @@
 #include <QTabWidget>
 
 #include "app/interview/window/newtutorial.h"
-#include "app/shell/engine/commandelements.h"
 #include "app/shell/mainwindow.h"
-#include "app/viewer/frames/fieldframe.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -167,22 +165,5 @@ void TFrmFiscora2003Main::InterviewFollowForm() {
 
 // The interview pane's tasks follow its focused field (from the idle update).
 void TFrmFiscora2003Main::UpdateInterviewTasks() {
-  if (interview_ == nullptr) return;
-  TNewTutorial& pane = interview_->Pane();
-  TCommandState state;
-  pane.Browser().KBViewer().GetCommandState(0, state);
-  namespace ce = command_element;
-  TTaskInputs in;
-  in.TableRows = state.Has(ce::kTableRows);
-  in.TableColumns = state.Has(ce::kTableColumns);
-  in.AddRow = state.Has(ce::kAddRow);
-  in.RowsEditable = state.Has(ce::kRowsEditable);
-  in.Override = state.Has(ce::kOverride);
-  in.Memo = state.Has(ce::kMemo);
-  in.Addition = state.Has(ce::kAddition);
-  in.AdditionalInformation = state.Has(ce::kAdditionalInfo);
-  in.ReviewMarks = state.Has(ce::kReviewMarks);
-  const auto* field = dynamic_cast<const TBasicFieldFrame*>(pane.Browser().Viewer().FocusedFrame);
-  in.HasReviewMark = field != nullptr && field->ReviewMark() != 0;
-  pane.UpdateTasks(in);
+  if (interview_ != nullptr) interview_->Pane().UpdateTasks();
 }

@@ -17,7 +17,9 @@
 #include "app/interview/window/guidepostwizard.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/frameviewer.h"
+#include "app/viewer/view/commandelements.h"
 #include "app/viewer/view/kbviewer.h"
 #include "app/viewer/view/links.h"
 #include "framework/module/ikbclient.h"
@@ -513,8 +515,23 @@ void TNewTutorial::ShowFieldFormInMain(std::int32_t mode) {
   OnShowFieldForm(mode, field);
 }
 
-void TNewTutorial::UpdateTasks(TTaskInputs inputs) {
+void TNewTutorial::UpdateTasks() {
   if (!isVisible() || !navigatorBar_->isVisible()) return;
+  TCommandState state;
+  browser_->KBViewer().GetCommandState(0, state);
+  namespace ce = command_element;
+  TTaskInputs inputs;
+  inputs.TableRows = state.Has(ce::kTableRows);
+  inputs.TableColumns = state.Has(ce::kTableColumns);
+  inputs.AddRow = state.Has(ce::kAddRow);
+  inputs.RowsEditable = state.Has(ce::kRowsEditable);
+  inputs.Override = state.Has(ce::kOverride);
+  inputs.Memo = state.Has(ce::kMemo);
+  inputs.Addition = state.Has(ce::kAddition);
+  inputs.AdditionalInformation = state.Has(ce::kAdditionalInfo);
+  inputs.ReviewMarks = state.Has(ce::kReviewMarks);
+  const auto* field = dynamic_cast<const TBasicFieldFrame*>(browser_->Viewer().FocusedFrame);
+  inputs.HasReviewMark = field != nullptr && field->ReviewMark() != 0;
   inputs.EntryKindCaption = session_.EntryKindCaption();
   inputs.EntryName = session_.EntryName();
   inputs.FormKindCaption = session_.FormKindCaption();

@@ -67,8 +67,9 @@ class TNewTutorial : public QWidget {
   void CloseButtonClick();
   // The viewer's stopping place reached (0x240B): 2 when the pane moved on.
   std::int64_t AdvanceAtStop(const TPageLocation& stop);
-  // Shows, hides and captions the tasks for the focused field.
-  void UpdateTasks(TTaskInputs inputs);
+  // Shows, hides and captions the tasks for the focused field (the owner's
+  // idle update calls it; nothing while the pane or its tasks are hidden).
+  void UpdateTasks();
   // Opens the focused field's form in the main window (OnShowFieldForm).
   void ShowFieldFormInMain(std::int32_t mode);
 

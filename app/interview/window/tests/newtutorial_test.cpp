@@ -2,7 +2,9 @@
 // calculation module, driven as a user would.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include "app/viewer/shot/testing/referenceshot.h"
 #include "app/viewer/view/links.h"
 #include "app/viewer/view/writegate.h"
+#include "app/interview/engine/interviewtasks.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/datastructure.h"
@@ -173,6 +176,17 @@ TEST_F(InterviewPaneTest, EachWayOfClosingThePopupAcceptsThePendingEntry) {
       EXPECT_EQ(gotoPage, kNameAndReference);
     }
   }
+}
+
+TEST_F(InterviewPaneTest, ThePopupsMenuOffersOnlyWhatTheFocusedFieldAllows) {
+  ASSERT_TRUE(pane.Session().InterviewFirstSection(true));
+  FollowPopupLink(pane, kNameAndReference, [&](TDlgGuidepostWizard& dialog) {
+    TypeIntoFirstField(dialog.Frame(), "1");
+    dialog.ContextMenuPopup();
+    EXPECT_FALSE(dialog.Action("AEditAttachMemo")->isEnabled()) << "no memo dialog is connected";
+    EXPECT_FALSE(dialog.Action("AEditInsertRow")->isVisible()) << "not a table";
+    EXPECT_TRUE(dialog.Action("AEditNoFieldMarking")->isChecked()) << "the field has no review mark";
+  });
 }
 
 }  // namespace
