@@ -183,14 +183,25 @@ class TTreeOptionAbstract : public TObject {
   virtual void WriteOptions(TCustomIniFile& iniFile, const std::string& section) = 0;
 };
 
-// The visited topics of a client. Items are plain records allocated with
-// NewRecord; the list releases them.
+// One visited interview or help topic: its page (form number), copy and row.
+struct TTopic {
+  std::int32_t FormNo = -1;
+  std::int16_t CopyNo = 0;
+  std::int16_t Position = 0;
+};
+
+// The visited topics of a client, and the current one (FormNo -1: none).
+// Items are TTopic records allocated with NewRecord; the list releases them.
 class TTopicStackAbstract : public TKBCollection {
  public:
   explicit TTopicStackAbstract(IKBClient* client);
 
+  TTopic* Topic(std::int32_t index) const { return static_cast<TTopic*>(At(index)); }
+  void Push(const TTopic& topic) { Insert(NewRecord<TTopic>(topic)); }
+
   IKBClient* Client;         // the owning client; null for a stack of its own
   std::int32_t Current = -1;  // the current position
+  TTopic CurrentTopic;
 };
 
 // The forms of one open window. Items are TFormRef records allocated with

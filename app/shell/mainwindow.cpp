@@ -241,6 +241,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   BuildRecentFiles(exit);
   BuildEditMenu();
   BuildFormMenu();
+  BuildLayoutMenu();
 }
 
 // Asks, then empties the copy of the form in front.
@@ -369,7 +370,7 @@ std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(Person
 void TFrmFiscora2003Main::ReturnClosed() {
   RefreshFinishPage();
   RefreshCaption();
-  ShowPages();
+  interview_->FileClosing();
   RefreshNavigator();
   RefreshMonitors(false);
   RefreshAuditList();
@@ -451,6 +452,7 @@ void TFrmFiscora2003Main::SaveSettings() {
     manager_->WriteModuleManagerSettings(settings);
     manager_->SaveModuleSettings("", {}, {});
   });
+  SaveLayouts();
 }
 
 bool TFrmFiscora2003Main::event(QEvent* event) {

@@ -25,6 +25,7 @@
 #include "app/shell/window/finishjoins.h"
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/formtabhost.h"
+#include "app/shell/window/interviewhost.h"
 #include "app/shell/window/moduleimages.h"
 #include "app/shell/window/navigatorpanel.h"
 #include "app/shell/window/startpageview.h"
@@ -43,8 +44,8 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
-class QStackedWidget;
 class QTabWidget;
+class THTMLData;
 class TMRUList;
 class TRegIniFile;
 class TFinishCommands;
@@ -152,7 +153,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ReturnClosed() override;
   void ReturnShown(IKBFile& file) override;
   // IWindowPanes
-  void RefreshInterview() override { RefreshFinishPage(); }
+  void RefreshInterview() override;
   void RefreshMonitors(bool highlight) override;
   void RefreshAuditList() override;
   void ClearHighlights() override;
@@ -190,6 +191,15 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ShowError(const QString& text);
   void ShowHiveDamageNotices();
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
+  // The interview control and layouts (mainwindowinterview.cpp).
+  void CreateInterviewPanel(QWidget* formsPanel);
+  void BuildLayoutMenu();
+  void SaveLayouts();
+  bool InterviewPageAction(IKBFormSet* formSet, std::uint8_t kind);
+  void InterviewPageShown(bool moved, THTMLData& page);
+  void OpenFieldForm(std::int32_t flags, const TQReference& field);
+  void InterviewFollowForm();
+  void UpdateInterviewTasks();
 
   std::vector<std::string> arguments_;
   std::string programFolder_;
@@ -212,8 +222,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   QAction* fileNewItem_ = nullptr;
   TNavigatorPanel* navigator_ = nullptr;
   TStartPageView* startPage_ = nullptr;
-  // The start page without a return, the navigator and the tabs with one.
-  QStackedWidget* pages_ = nullptr;
+  // The interview control, with the start page and the forms in it.
+  TInterviewHost* interview_ = nullptr;
   std::unique_ptr<TStatusMonitors> statusMonitors_;
   TStatusPanels statusPanels_;
   std::unique_ptr<TIdleUpdate> idle_;

@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -55,11 +54,8 @@ void TFrmFiscora2003Main::CreateNavigator() {
   splitter->addWidget(pgcForms_);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({kNavigatorWidth, width() - kNavigatorWidth});
-  pages_ = new QStackedWidget(this);
   CreateStartPage();
-  pages_->addWidget(startPage_);
-  pages_->addWidget(splitter);
-  setCentralWidget(pages_);
+  CreateInterviewPanel(splitter);
 }
 
 void TFrmFiscora2003Main::CreateStartPage() {
@@ -74,8 +70,7 @@ void TFrmFiscora2003Main::CreateStartPage() {
 }
 
 void TFrmFiscora2003Main::ShowPages() {
-  const bool open = commands_ && commands_->CurrentClient() != nullptr;
-  pages_->setCurrentIndex(open ? 1 : 0);
+  interview_->FileChanged();
 }
 
 // Only with the edit in front committed and accepted: the place left goes
@@ -130,6 +125,7 @@ void TFrmFiscora2003Main::ConnectIdleUpdate() {
 void TFrmFiscora2003Main::IdleUpdate() {
   try {
     ApplyCommandStates();
+    UpdateInterviewTasks();  // the interview pane's tasks
   } catch (const std::exception&) {
   }
 }

@@ -44,8 +44,6 @@ void TTopicStack::Save(TKBFiler& filer) {
   WriteItem(filer, &CurrentTopic);
 }
 
-void TTopicStack::Push(const TTopic& topic) { Insert(NewRecord<TTopic>(topic)); }
-
 void TTopicStack::RemoveCopy(const std::vector<std::int32_t>& forms, std::int16_t copy) {
   for (std::int32_t i = Count() - 1; i >= 0; --i) {
     TTopic* topic = Topic(i);

@@ -14,12 +14,6 @@
 
 class TClientListOwner;
 
-struct TTopic {
-  std::int32_t FormNo = -1;
-  std::int16_t CopyNo = 0;
-  std::int16_t Position = 0;
-};
-
 class TTopicStack : public TTopicStackAbstract {
  public:
   explicit TTopicStack(TClientListOwner* owner);
@@ -29,14 +23,11 @@ class TTopicStack : public TTopicStackAbstract {
   void Load(TKBFiler& filer) override;
   void Save(TKBFiler& filer) override;
 
-  TTopic* Topic(std::int32_t index) const { return static_cast<TTopic*>(At(index)); }
-  void Push(const TTopic& topic);
   // From the last topic to the first: a topic of one of the forms with that
   // copy is removed, one with a higher copy gets its copy lowered by 1.
   void RemoveCopy(const std::vector<std::int32_t>& forms, std::int16_t copy);
 
   std::string Title;
-  TTopic CurrentTopic;
 
  private:
   TClientListOwner* owner_;

@@ -61,7 +61,7 @@ void ApplyElementRules(TIdleCommands& out, const TCommandState& state) {
   }
 }
 
-bool FormsLayout(std::int32_t layout) { return layout == kLayoutForms || layout == kLayoutFormsWide; }
+bool FormsLayout(std::int32_t layout) { return layout == kLayoutForms || layout == kLayoutDual; }
 
 void ApplyContextRules(TIdleCommands& out, const TCommandState& state, const TCommandContext& context) {
   const bool open = context.FileOpen;

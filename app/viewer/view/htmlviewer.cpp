@@ -18,6 +18,7 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "framework/moduledef/tutorialsection.h"
 
 namespace {
 
@@ -401,7 +402,10 @@ bool THTMLViewer::IsReadOnly() const {
   if (!data_) return true;
   bool readOnly = data_->ReadOnly;
   if (client_) {
-    if (auto* info = const_cast<THTMLViewer*>(this)->GetFormInfo())
+    // An interview section holds no data of its own: its page's fields
+    // belong to the forms' groups, whatever the client's categories.
+    auto* info = const_cast<THTMLViewer*>(this)->GetFormInfo();
+    if (info != nullptr && info->GetFormKind() != kFormKindSection)
       readOnly = (client_->GetFormMask() & info->DataCategories) ? data_->ReadOnly : true;
   }
   return readOnly || locked_;

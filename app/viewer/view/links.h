@@ -35,6 +35,7 @@ enum : uint16_t {
   kLinkLinkedGroup = 0x10,
   kLinkHidden = 0x20,
   kLinkSpouse = 0x40,
+  kLinkPopup = 0x80,  // the interview shows the page in its pop-up dialog
   kLinkNewCopy = 0x100,
   kLinkNewRow = 0x200,
   kLinkNextCopy = 0x400,

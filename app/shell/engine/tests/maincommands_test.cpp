@@ -76,7 +76,7 @@ TEST(MainCommandsTest, InterviewLayoutHidesTheEditingButtonsAndTheAuditor) {
   EXPECT_FALSE(out[C::NavigatorButton].Enabled);
   EXPECT_TRUE(out.HideAuditor);
   EXPECT_FALSE(out[C::ShowAuditor].Enabled);
-  const TIdleCommands forms = IdleCommands(StateWith({ce::kAuditor}), OpenFileIn(kLayoutFormsWide));
+  const TIdleCommands forms = IdleCommands(StateWith({ce::kAuditor}), OpenFileIn(kLayoutDual));
   EXPECT_TRUE(forms[C::EditButtons].Shown);
   EXPECT_TRUE(forms[C::ShowAuditor].Enabled);
   EXPECT_FALSE(forms.HideAuditor);

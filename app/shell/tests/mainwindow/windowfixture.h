@@ -22,7 +22,10 @@
 #include "app/help/testing/quietstart.h"
 #include "app/lib/qt/postedmessage.h"
 #include "app/lib/qt/testing/widgetapp.h"
+#include "app/interview/engine/layouttable.h"
 #include "app/shell/mainwindow.h"
+#include "base/appkey.h"
+#include "base/regini.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -139,6 +142,10 @@ class ReturnWindow : public ::testing::Test {
   // Starts the window as the main block does, with the dialogs of the test.
   TFrmFiscora2003Main& Start(std::vector<std::string> arguments) {
     help::testing::QuietStart(AppRegistryKey());
+    if (layoutMode_ >= 0) {
+      TRegIniFile settings(AppRegistryKey());
+      WriteLayoutMode(settings, layoutMode_);
+    }
     window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
                                                     platform::testing::ProgramFolder().string());
     auto dialogs = std::make_unique<ScriptedDialogs>();
@@ -190,6 +197,9 @@ class ReturnWindow : public ::testing::Test {
   platform::testing::TempHome home_;
   std::unique_ptr<TFrmFiscora2003Main> window_;
   ScriptedDialogs* dialogs_ = nullptr;
+  // The layout the window starts in (its stored mode; negative: as the last
+  // window left it); these tests work on the forms.
+  std::int32_t layoutMode_ = kLayoutForms;
 };
 
 }  // namespace shellwindowtest

@@ -1,0 +1,57 @@
+// The pane's task list: which of its thirteen editing tasks show for the
+// focused field, and their captions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+enum TInterviewTask : std::int32_t {
+  itAddRow = 0,
+  itInsertRow,
+  itDeleteRow,
+  itAddEntry,
+  itDeleteEntry,
+  itNewForm,
+  itDeleteForm,
+  itOverride,
+  itMemo,
+  itAddition,
+  itAdditionalInformation,
+  itMarkProvisional,
+  itNoFieldMarking,
+  kInterviewTaskCount
+};
+
+// The review marks the two marking tasks set.
+inline constexpr std::int32_t kReviewMarkNone = 0;
+inline constexpr std::int32_t kReviewMarkProvisional = 4;
+
+// What the focused field allows (from its viewer's command state) and the
+// captions of the page's section.
+struct TTaskInputs {
+  bool TableRows = false;
+  bool TableColumns = false;
+  bool AddRow = false;
+  bool RowsEditable = false;
+  bool Override = false;
+  bool Memo = false;
+  bool Addition = false;
+  bool AdditionalInformation = false;
+  bool ReviewMarks = false;
+  bool HasReviewMark = false;
+  std::string EntryKindCaption;
+  std::string EntryName;
+  std::string FormKindCaption;
+};
+
+struct TTaskState {
+  bool Visible = false;
+  std::string Caption;  // empty: the item keeps its own
+};
+
+using TTaskStates = std::array<TTaskState, kInterviewTaskCount>;
+
+// The items' captions as the list is made, all hidden.
+const char* InitialTaskCaption(std::int32_t task);
+TTaskStates InterviewTaskStates(const TTaskInputs& in);

@@ -1,0 +1,51 @@
+#include "app/interview/engine/layoutcontroller.h"
+
+#include "app/interview/engine/busyflag.h"
+
+void TLayoutController::ApplyLayout(std::int32_t mode, TInterviewPage page) {
+  if (busy_ || mode < 0 || mode >= kLayoutCount) return;
+  TBusyFlag busy(busy_);
+  const std::int32_t index = LayoutIndexFor(mode, page, host_.FileOpen());
+  host_.ShowInterviewTabs(mode != kLayoutForms);
+  host_.SetFollowFocusedField(mode == kLayoutDual);
+  if (index != index_) Arrange(index, mode);
+  mode_ = mode;
+  if (index_ == kLayoutForms) host_.FocusViewer();
+  const TLayoutEntry& entry = table_[index_];
+  host_.MinimizeGroups(entry.NavigatorTasksMinimized, entry.GuidepostHelpMinimized);
+}
+
+void TLayoutController::Arrange(std::int32_t index, std::int32_t mode) {
+  index_ = index;
+  const TLayoutEntry& entry = table_[index];
+  host_.ArrangePanels(index, entry.GuidepostHeight);
+  if (index != kLayoutForms) host_.BindInterview();
+  if (index == kLayoutInterview) {
+    host_.InterviewFollowForm();
+    host_.ShowAuditor(false);
+    host_.ShowNavigator(false, entry.NavigatorWidth);
+  } else {
+    if (index == kLayoutForms && mode_ == kLayoutInterview) host_.ShowFocusedFieldForm();
+    host_.ShowAuditor(entry.AuditorVisible);
+    host_.ShowNavigator(entry.NavigatorVisible, entry.NavigatorWidth);
+  }
+  host_.CheckLayoutCommand(mode);
+}
+
+void TLayoutController::Rearrange(TInterviewPage page) {
+  if (busy_ || mode_ < 0) return;
+  index_ = kLayoutNone;
+  ApplyLayout(mode_, page);
+}
+
+void TLayoutController::InterviewResized(std::int32_t height) {
+  if (index_ >= 0) table_[index_].GuidepostHeight = height;
+}
+
+void TLayoutController::InterviewHelpResized(bool minimized) {
+  if (index_ >= 0) table_[index_].GuidepostHelpMinimized = minimized;
+}
+
+void TLayoutController::NavigatorResized(std::int32_t width) {
+  if (index_ >= 0) table_[index_].NavigatorWidth = width;
+}

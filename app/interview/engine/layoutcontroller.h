@@ -1,0 +1,68 @@
+// Chooses and applies the main window's layout: which table entry is in
+// use for the chosen mode and the interview page in front, and what the
+// window shows in it. The window's widgets stay behind ILayoutHost, so the
+// rules are tested without a window.
+#pragma once
+
+#include <cstdint>
+
+#include "app/interview/engine/layouttable.h"
+
+// What applying a layout asks of the main window.
+class ILayoutHost {
+ public:
+  virtual ~ILayoutHost() = default;
+
+  virtual bool FileOpen() = 0;
+  // The interview control's page tabs; the interview pane's following of
+  // the focused field (the dual layout).
+  virtual void ShowInterviewTabs(bool visible) = 0;
+  virtual void SetFollowFocusedField(bool follow) = 0;
+  // Arranges the interview control, splitter and forms for the entry in
+  // use: the interview fills the window (0), the forms alone (1), the
+  // interview across the top at Height above the forms (2).
+  virtual void ArrangePanels(std::int32_t index, std::int32_t height) = 0;
+  // With a file: the pane takes its form set, and "Start" gives way to
+  // "Prepare"; without: "Start" comes to the front and the pane takes the
+  // current module. Then the pane is bound to the open file (or none).
+  virtual void BindInterview() = 0;
+  virtual void InterviewFollowForm() = 0;
+  // The interview pane opens its focused field's form in the main window.
+  virtual void ShowFocusedFieldForm() = 0;
+  virtual void ShowAuditor(bool visible) = 0;
+  virtual void ShowNavigator(bool visible, std::int32_t width) = 0;
+  virtual void CheckLayoutCommand(std::int32_t mode) = 0;
+  // The viewer in front takes the keyboard focus.
+  virtual void FocusViewer() = 0;
+  virtual void MinimizeGroups(bool navigatorTasks, bool interviewHelp) = 0;
+};
+
+class TLayoutController {
+ public:
+  explicit TLayoutController(ILayoutHost& host) : host_(host) {}
+
+  std::int32_t LayoutMode() const { return mode_; }
+  std::int32_t LayoutIndex() const { return index_; }
+  bool Busy() const { return busy_; }
+  TLayoutTable& Table() { return table_; }
+  const TLayoutTable& Table() const { return table_; }
+
+  // Nothing while a layout is being applied or for a negative mode.
+  void ApplyLayout(std::int32_t mode, TInterviewPage page);
+  // A file was opened or closed: the layout in use is arranged again.
+  void Rearrange(TInterviewPage page);
+  // The window's resize handlers: the entry in use keeps the interview
+  // panel's height and its help group's state.
+  void InterviewResized(std::int32_t height);
+  void InterviewHelpResized(bool minimized);
+  void NavigatorResized(std::int32_t width);
+
+ private:
+  void Arrange(std::int32_t index, std::int32_t mode);
+
+  ILayoutHost& host_;
+  TLayoutTable table_ = InitialLayoutTable();
+  std::int32_t mode_ = kLayoutNone;
+  std::int32_t index_ = kLayoutNone;
+  bool busy_ = false;
+};

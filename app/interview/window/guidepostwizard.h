@@ -1,0 +1,45 @@
+// TDlgGuidepostWizard: the pop-up dialog in which the interview shows a page
+// that a pop-up link names. It holds its own interview pane without the
+// section tree and page caption, and the editing actions and context menu
+// of the forms view. Next on the last page closes it with OK; every way of
+// closing accepts the pending entry first.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QMenu;
+class TNewTutorial;
+
+class TDlgGuidepostWizard : public QDialog {
+ public:
+  explicit TDlgGuidepostWizard(QWidget* parent = nullptr);
+
+  TNewTutorial& Frame() { return *frame_; }
+  QMenu& ContextMenu() { return *menu_; }
+  QMenu& ReviewMarksMenu() { return *reviewMarks_; }
+  // The action of that object name; null when none.
+  QAction* Action(const char* name) const;
+  // Sets the menu from the command state of the field focused last.
+  void ContextMenuPopup();
+  // "Goto source code": the main window is told the page (0x240F), then
+  // the dialog closes.
+  std::function<void(std::int32_t pageReference)> OnGotoSourceCode;
+  void GotoSourceCode();
+
+ protected:
+  void done(int result) override;
+
+ private:
+  void BuildActions();
+  void BuildMenu();
+  QAction* AddAction(const char* name, const char* caption, const char* hint, const QKeySequence& shortcut,
+                     const std::function<void()>& run);
+  void SetReviewMark(std::int32_t mark);
+
+  TNewTutorial* frame_ = nullptr;
+  QMenu* menu_ = nullptr;
+  QMenu* reviewMarks_ = nullptr;
+};

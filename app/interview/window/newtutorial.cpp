@@ -1,0 +1,583 @@
+#include "app/interview/window/newtutorial.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+#include "app/interview/window/guidepostwizard.h"
+#include "app/lib/controls/qt/tasklistwidget.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "app/viewer/frames/frameviewer.h"
+#include "app/viewer/view/commandelements.h"
+#include "app/viewer/view/kbviewer.h"
+#include "app/viewer/view/links.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+#include "framework/moduledef/tutorialsection.h"
+#include "framework/pageformat/tutorialdata.h"
+
+namespace {
+
+constexpr int kNavigatorWidth = 279;
+constexpr int kMinimumPageWidth = 400;
+constexpr int kMinimumNavigatorWidth = 150;
+constexpr int kButtonWidth = 90;
+constexpr int kButtonHeight = 25;
+constexpr int kButtonGap = 10;
+constexpr int kButtonPanelHeight = 43;
+constexpr int kTitleFontHeight = 21;
+constexpr int kTitleBarHeight = 26;
+constexpr int kPageScaleMargin = 26;
+// The interview browser's view options.
+constexpr std::uint32_t kInterviewViewOptions =
+    voAutomaticOverride | voFlyOverWindows | voAllowDragAndDrop | voDoubleClickOpensLinks | voShowCents |
+    voShowHyperTextLinks | voShowPageBreaks | voShowPassiveAuditor | voShowStatusIndicators | voShowReviewMarks |
+    voInstantUpdate | voAllowDisabledText;
+// The mode of the form a focused field opens while the pane follows it.
+constexpr std::int32_t kFollowFieldMode = 4;
+constexpr char kMoreHelpCaption[] = "More help...";
+constexpr char kDeleteFormQuestion[] = "Delete %1?";
+// The help link of the page's help button: the target is a help context.
+constexpr std::int16_t kHelpButtonLinkFlags = 1;
+
+// The node a tree item stands for: its section, copy and row.
+constexpr int kLocationRole = Qt::UserRole;
+
+QString Text(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+
+// A small square in the state's colour, with a red corner for the overlay.
+QIcon StateIcon(std::int32_t state, bool overlay) {
+  static const QColor colours[] = {Qt::lightGray, Qt::white, QColor(0xF0, 0xC0, 0x00), QColor(0x60, 0x90, 0xE0),
+                                   QColor(0xE0, 0x40, 0x40), QColor(0x40, 0xB0, 0x40)};
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::darkGray);
+  painter.setBrush(colours[state >= 0 && state <= ssComplete ? state : 0]);
+  painter.drawRect(2, 2, 11, 11);
+  if (overlay) {
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(9, 9, 6, 6);
+  }
+  return QIcon(pixmap);
+}
+
+QWidget* GroupCaption(const QString& caption, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+TNewTutorial::TNewTutorial(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("TutorialPanel"));
+  BuildLayout();
+  BuildTasks();
+  session_.OnChanged = [this] { ShowSessionPage(); };
+  session_.OnPageShown = [this](bool moved) {
+    if (OnPageShown && session_.Page() != nullptr) OnPageShown(moved, *session_.Page());
+    auto* page = session_.TutorialPage();
+    if (page != nullptr && page->NextPage == 0 && page->Interactive && session_.FileBound() && isVisible()) {
+      browser_->setFocus();
+      browser_->KBViewer().FocusField();
+    }
+  };
+  session_.OnFinish = [this] {
+    if (OnFinish) OnFinish();
+    else CloseButtonClick();
+  };
+  session_.OnPageAction = [this](std::uint8_t kind, bool& proceed) {
+    if (OnPageAction) OnPageAction(formSet_, proceed, kind);
+  };
+  session_.ValidateEntries = [this] { return ValidateEntries(); };
+  session_.PostPendingEdit = [this] { browser_->KBViewer().PostFieldEdit(); };
+  session_.ShowInformation = [this](const std::string& text) {
+    if (ShowInformation) ShowInformation(Text(text));
+    else QMessageBox::information(this, windowTitle(), Text(text));
+  };
+  session_.OnLocationChanged = [this] {
+    if (OnLocationChanged) OnLocationChanged();
+  };
+  RebindSource();
+}
+
+TNewTutorial::~TNewTutorial() { browser_->SetHTMLData(nullptr); }
+
+void TNewTutorial::BuildLayout() {
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(splitter_);
+
+  auto* pagePane = new QWidget(splitter_);
+  pagePane->setMinimumWidth(kMinimumPageWidth);
+  auto* pageLayout = new QVBoxLayout(pagePane);
+  pageCaption_ = new QWidget(pagePane);
+  pageCaption_->setFixedHeight(kTitleBarHeight);
+  auto* captionLayout = new QHBoxLayout(pageCaption_);
+  captionLayout->setContentsMargins(4, 0, 4, 0);
+  title_ = new QLabel(pageCaption_);
+  title_->setObjectName(QStringLiteral("ebgTutorial"));
+  QFont titleFont(QStringLiteral("Arial"));
+  titleFont.setBold(true);
+  titleFont.setPixelSize(kTitleFontHeight);
+  title_->setFont(titleFont);
+  captionLayout->addWidget(title_);
+  pageLayout->addWidget(pageCaption_);
+
+  browser_ = new THTMLBrowser(pagePane);
+  browser_->setObjectName(QStringLiteral("Browser"));
+  browser_->SetDialogMode(true);
+  browser_->SetViewOptions(kInterviewViewOptions);
+  browser_->OnHyperLink = [this](THTMLBrowser&, const TXRefAndFlags& link, std::int16_t copy, std::int16_t row,
+                                 bool& handled) { BrowserHyperLink(link, copy, row, handled); };
+  browser_->OnHyperText = [this](THTMLBrowser&, const std::string& text, std::uint8_t flags, bool& handled) {
+    handled = true;
+    if (OnOuterHyperText) OnOuterHyperText(text, flags);
+  };
+  browser_->OnFocusChange = [this] { BrowserFocusChange(); };
+  pageLayout->addWidget(browser_, 1);
+
+  auto* buttons = new QWidget(pagePane);
+  buttons->setObjectName(QStringLiteral("pnlButtons"));
+  buttons->setFixedHeight(kButtonPanelHeight);
+  auto* buttonLayout = new QHBoxLayout(buttons);
+  buttonLayout->setSpacing(kButtonGap);
+  btnPrevious_ = new QPushButton(QStringLiteral("Previous"), buttons);
+  btnPrevious_->setObjectName(QStringLiteral("btnPrevious"));
+  btnNext_ = new QPushButton(QString::fromLatin1(kNextCaption), buttons);
+  btnNext_->setObjectName(QStringLiteral("btnNext"));
+  for (QPushButton* button : {btnPrevious_, btnNext_}) button->setFixedSize(kButtonWidth, kButtonHeight);
+  buttonLayout->addStretch();
+  buttonLayout->addWidget(btnPrevious_);
+  buttonLayout->addWidget(btnNext_);
+  buttonLayout->addStretch();
+  btnPrevious_->setEnabled(false);
+  connect(btnNext_, &QPushButton::clicked, this, [this] { NextButtonClick(); });
+  connect(btnPrevious_, &QPushButton::clicked, this, [this] { PreviousButtonClick(); });
+  pageLayout->addWidget(buttons);
+
+  helpGroup_ = new QWidget(pagePane);
+  helpGroup_->setObjectName(QStringLiteral("ebgHelp"));
+  auto* helpLayout = new QVBoxLayout(helpGroup_);
+  helpLayout->addWidget(GroupCaption(QStringLiteral("Help"), helpGroup_));
+  lblHelp_ = new QLabel(helpGroup_);
+  lblHelp_->setObjectName(QStringLiteral("lblHelp"));
+  lblHelp_->setWordWrap(true);
+  lblHelp_->setTextFormat(Qt::RichText);
+  helpLayout->addWidget(lblHelp_);
+  moreHelp_ = new TTaskListWidget(helpGroup_);
+  moreHelp_->setObjectName(QStringLiteral("tslHelp"));
+  TTaskItem more;
+  more.Caption = kMoreHelpCaption;
+  more.OnClick = [this](TTaskItem&) { HelpButtonClick(); };
+  moreHelp_->Model().Tasks.push_back(more);
+  moreHelp_->Relayout();
+  helpLayout->addWidget(moreHelp_);
+  pageLayout->addWidget(helpGroup_);
+
+  navigatorBar_ = new QWidget(splitter_);
+  navigatorBar_->setObjectName(QStringLiteral("exbNavigator"));
+  navigatorBar_->setMinimumWidth(kMinimumNavigatorWidth);
+  auto* navigatorLayout = new QVBoxLayout(navigatorBar_);
+  navigatorLayout->addWidget(GroupCaption(QStringLiteral("Guideposts"), navigatorBar_));
+  sectionTree_ = new QTreeWidget(navigatorBar_);
+  sectionTree_->setObjectName(QStringLiteral("SectionTree"));
+  sectionTree_->setHeaderHidden(true);
+  sectionTree_->setEnabled(false);
+  connect(sectionTree_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item, QTreeWidgetItem*) { TreeItemFocused(item); });
+  connect(sectionTree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { TreeItemExpanded(item, true); });
+  connect(sectionTree_, &QTreeWidget::itemCollapsed, this,
+          [this](QTreeWidgetItem* item) { TreeItemExpanded(item, false); });
+  navigatorLayout->addWidget(sectionTree_, 1);
+  navigatorLayout->addWidget(GroupCaption(QStringLiteral("Tasks"), navigatorBar_));
+  tasks_ = new TTaskListWidget(navigatorBar_);
+  tasks_->setObjectName(QStringLiteral("tslTasks"));
+  tasks_->Model().Border = 4;
+  navigatorLayout->addWidget(tasks_);
+
+  splitter_->addWidget(pagePane);
+  splitter_->addWidget(navigatorBar_);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setSizes({kMinimumPageWidth * 2, kNavigatorWidth});
+}
+
+void TNewTutorial::BuildTasks() {
+  for (std::int32_t task = 0; task < kInterviewTaskCount; ++task) {
+    TTaskItem item;
+    item.Caption = InitialTaskCaption(task);
+    item.Visible = false;
+    item.Tag = task == itMarkProvisional ? kReviewMarkProvisional : kReviewMarkNone;
+    if (task == itNoFieldMarking) item.Hint = "Remove any field marking";
+    item.OnClick = [this, task](TTaskItem&) { TaskClicked(task); };
+    tasks_->Model().Tasks.push_back(item);
+  }
+  tasks_->Relayout();
+}
+
+void TNewTutorial::SetController(TKBController* controller) {
+  controller_ = controller;
+  browser_->SetController(controller);
+}
+
+void TNewTutorial::RebindSource() {
+  source_ = std::make_unique<TClientInterviewSource>(formSet_, file_, session_.Language());
+  session_.SetSource(formSet_ != nullptr ? source_.get() : nullptr);
+}
+
+void TNewTutorial::SetFormSet(IKBFormSet* formSet) {
+  formSet_ = formSet;
+  RebindSource();
+}
+
+void TNewTutorial::SetInterviewFile(IKBFile* file) {
+  IKBClient* client = file != nullptr ? file->GetClient() : nullptr;
+  SetFileAndStack(file, client != nullptr ? client->GetTopicStack() : nullptr);
+}
+
+void TNewTutorial::SetFileAndStack(IKBFile* file, TTopicStackAbstract* stack) {
+  if (file == file_ && (stack == nullptr || &session_.Stack() == stack)) return;
+  if (file != file_) {
+    // The page's fields belong to the file that goes (the main window has
+    // closed it already): the page is dropped without posting into it.
+    browser_->SetHTMLData(nullptr);
+    session_.ResetInterview();
+  }
+  file_ = file;
+  sectionTree_->setEnabled(file != nullptr);
+  browser_->Viewer().SetClient(file != nullptr ? file->GetClient() : nullptr);
+  RebindSource();
+  session_.SetFileAndStack(file != nullptr, stack);
+  FillTree();
+}
+
+bool TNewTutorial::ShowPage(std::uint8_t linkKind, std::int32_t page, std::int16_t copy, bool focus,
+                            THistoryMode history, std::int32_t language, std::int16_t row) {
+  setVisible(true);
+  if (language != session_.Language()) {
+    source_ = std::make_unique<TClientInterviewSource>(formSet_, file_, language);
+    session_.SetSource(formSet_ != nullptr ? source_.get() : nullptr);
+  }
+  pageCaption_->setVisible(linkKind == kLinkInterviewPage && pageCaptionShown_);
+  return session_.ShowPage(linkKind, page, copy, focus, history, language, row);
+}
+
+// The session shows a new page: the browser takes it, the tree and the
+// captions follow.
+void TNewTutorial::ShowSessionPage() {
+  const TInterviewLocation at = session_.Location();
+  browser_->SetHTMLData(nullptr);
+  if (browser_->isVisible()) {
+    browser_->SetScaleToWidth(browser_->width() - browser_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                              kPageScaleMargin);
+  }
+  THTMLViewer& viewer = browser_->Viewer();
+  viewer.SetFormSet(formSet_);
+  viewer.SetClient(file_ != nullptr ? file_->GetClient() : nullptr);
+  viewer.SetFormNumber(static_cast<std::int16_t>(at.Page));
+  viewer.SetSlip(at.Copy);
+  browser_->KBViewer().SetRowOffset(at.Row);
+  browser_->SetHTMLData(session_.Page());
+  FillTree();
+  UpdateCaptions();
+  UpdateHelp();
+}
+
+void TNewTutorial::UpdateCaptions() {
+  btnPrevious_->setEnabled(session_.CanGoBack());
+  btnNext_->setText(Text(session_.NextCaption()));
+  title_->setText(Text(session_.Title()));
+}
+
+void TNewTutorial::UpdateHelp() {
+  std::string help = session_.Page() != nullptr ? session_.Page()->HelpText : std::string();
+  lblHelp_->setText(Text(help));
+  std::int32_t context = 0;
+  if (TTutorialData* page = session_.TutorialPage()) context = page->HelpContext;
+  if (context <= 0) context = browser_->HelpLink(false).Target;
+  moreHelp_->Model().Tasks.front().Enabled = context > 0;
+  moreHelp_->update();
+}
+
+void TNewTutorial::ResetInterview() {
+  browser_->SetHTMLData(nullptr);
+  browser_->Viewer().SetFormNumber(-1);
+  session_.ResetInterview();
+  FillTree();
+}
+
+void TNewTutorial::RefreshInterview() {
+  browser_->Refresh();
+  UpdateCaptions();
+  session_.RebuildTree();
+  FillTree();
+}
+
+bool TNewTutorial::ValidateEntries() {
+  browser_->KBViewer().PostFieldEdit();
+  if (browser_->KBViewer().ValidateField(1) == 0) return false;
+  IKBViewer* owner = file_ != nullptr && OnGetMainViewer ? OnGetMainViewer() : nullptr;
+  return owner == nullptr || owner->ValidateField(1) != 0;
+}
+
+// A move of the user: an error of the module or of a page read on the way
+// is shown and leaves the pane as far as it got.
+void TNewTutorial::Guarded(const std::function<void()>& move) {
+  try {
+    move();
+  } catch (const std::exception& e) {
+    if (ShowError) ShowError(Text(e.what()));
+    else QMessageBox::critical(this, windowTitle(), Text(e.what()));
+  }
+  UpdateCaptions();
+}
+
+void TNewTutorial::NextButtonClick() {
+  Guarded([this] { session_.NextButtonClick(); });
+}
+
+void TNewTutorial::PreviousButtonClick() {
+  Guarded([this] { session_.PreviousButtonClick(); });
+}
+
+void TNewTutorial::HelpButtonClick() {
+  std::int32_t context = 0;
+  if (TTutorialData* page = session_.TutorialPage()) context = page->HelpContext;
+  if (context <= 0) context = browser_->HelpLink(false).Target;
+  if (context <= 0 || !OnOuterHyperLink) return;
+  TXRefAndFlags link;
+  link.Kind = kLinkHelpContext;
+  link.Target = context;
+  link.Flags = kHelpButtonLinkFlags;
+  OnOuterHyperLink(link, 0, 0);
+}
+
+void TNewTutorial::CloseButtonClick() {
+  if (OnCloseRequest) {
+    OnCloseRequest();
+    return;
+  }
+  if (file_ != nullptr && OnLocationChanged) OnLocationChanged();
+  SetFileAndStack(nullptr, nullptr);
+  hide();
+}
+
+std::int64_t TNewTutorial::AdvanceAtStop(const TPageLocation& stop) {
+  const std::int64_t answer = session_.AdvanceAtStop(stop.Page, stop.Assigned);
+  UpdateCaptions();
+  return answer;
+}
+
+void TNewTutorial::SetFinishCaption(const std::string& caption) {
+  session_.FinishCaption = caption;
+  UpdateCaptions();
+}
+
+void TNewTutorial::ShowNavigatorBar(bool visible) { navigatorBar_->setVisible(visible); }
+
+void TNewTutorial::ShowPageCaption(bool visible) {
+  pageCaptionShown_ = visible;
+  pageCaption_->setVisible(visible);
+}
+
+void TNewTutorial::FillTree() {
+  fillingTree_ = true;
+  sectionTree_->clear();
+  for (const auto& node : session_.Tree().Nodes()) FillTreeItems(nullptr, *node);
+  const TInterviewLocation at = session_.Location();
+  QTreeWidgetItem* current = nullptr;
+  for (QTreeWidgetItemIterator it(sectionTree_); *it != nullptr; ++it) {
+    const QList<QVariant> key = (*it)->data(0, kLocationRole).toList();
+    if (key.size() == 3 && key[0].toInt() == at.Page && key[1].toInt() == at.Copy && key[2].toInt() == at.Row) {
+      current = *it;
+    }
+  }
+  if (current != nullptr) {
+    // Revealing the node expands its ancestors, as the user would.
+    for (QTreeWidgetItem* up = current->parent(); up != nullptr; up = up->parent()) {
+      up->setExpanded(true);
+      if (TSectionNode* node = NodeOf(up)) {
+        session_.Tree().SetExpanded(source_.get(), *node, true);
+        up->setIcon(0, StateIcon(node->State, TSectionTree::ShowsErrorOverlay(*node)));
+        up->setToolTip(0, Text(TSectionTree::Hint(*node)));
+      }
+    }
+    sectionTree_->setCurrentItem(current);
+  }
+  fillingTree_ = false;
+}
+
+void TNewTutorial::FillTreeItems(QTreeWidgetItem* parent, const TSectionNode& node) {
+  if (!node.Visible) return;
+  auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(sectionTree_);
+  item->setText(0, Text(TSectionTree::Text(source_.get(), node)));
+  item->setData(0, kLocationRole, QList<QVariant>{node.Section->Number, node.Copy, node.Row});
+  item->setIcon(0, StateIcon(node.State, TSectionTree::ShowsErrorOverlay(node)));
+  item->setToolTip(0, Text(TSectionTree::Hint(node)));
+  for (const auto& child : node.Children) FillTreeItems(item, *child);
+  item->setExpanded(node.Expanded);
+}
+
+TSectionNode* TNewTutorial::NodeOf(QTreeWidgetItem* item) {
+  if (item == nullptr) return nullptr;
+  const QList<QVariant> key = item->data(0, kLocationRole).toList();
+  if (key.size() != 3) return nullptr;
+  return session_.Tree().Find({key[0].toInt(), static_cast<std::int16_t>(key[1].toInt()),
+                               static_cast<std::int16_t>(key[2].toInt())});
+}
+
+void TNewTutorial::TreeItemFocused(QTreeWidgetItem* item) {
+  if (fillingTree_ || session_.Busy()) return;
+  TSectionNode* node = NodeOf(item);
+  if (node == nullptr) return;
+  // Shown once the tree's signal has returned: showing the page fills the
+  // tree again, which must not delete the item that is signalling.
+  const TInterviewLocation chosen = node->Location();
+  QMetaObject::invokeMethod(
+      this,
+      [this, chosen] {
+        Guarded([this, chosen] {
+          if (TSectionNode* focused = session_.Tree().Find(chosen)) session_.NodeFocused(*focused);
+        });
+      },
+      Qt::QueuedConnection);
+}
+
+void TNewTutorial::TreeItemExpanded(QTreeWidgetItem* item, bool expanded) {
+  if (fillingTree_) return;
+  if (TSectionNode* node = NodeOf(item)) {
+    session_.Tree().SetExpanded(source_.get(), *node, expanded);
+    item->setIcon(0, StateIcon(node->State, TSectionTree::ShowsErrorOverlay(*node)));
+    item->setToolTip(0, Text(TSectionTree::Hint(*node)));
+  }
+}
+
+void TNewTutorial::BrowserHyperLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row, bool& handled) {
+  handled = true;
+  const bool popup = (link.Flags & kLinkPopup) != 0;
+  if ((link.Kind != kLinkInterviewPage && !popup) || link.Target < 0) {
+    if (OnOuterHyperLink) OnOuterHyperLink(link, copy, row);
+    return;
+  }
+  if (popup) {
+    Guarded([&] { OpenPopup(link, copy, row); });
+    return;
+  }
+  Guarded([&] {
+    session_.MarkSectionVisited();
+    ShowPage(link.Kind, link.Target & 0xFFFF, copy, true, THistoryMode::Record, session_.Language(), row);
+  });
+}
+
+void TNewTutorial::OpenPopup(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) {
+  if (popup_ == nullptr) popup_ = new TDlgGuidepostWizard(this);
+  TNewTutorial& frame = popup_->Frame();
+  frame.SetController(controller_);
+  frame.ResetInterview();
+  frame.SetFormSet(formSet_);
+  frame.SetFileAndStack(nullptr, nullptr);
+  frame.SetFileAndStack(file_, nullptr);
+  frame.Browser().SetViewOptions(frame.Browser().ViewOptions() & ~voShowPageBreaks);
+  frame.ShowPage(link.Kind, link.Target & 0xFFFF, copy, true, THistoryMode::Keep, session_.Language(), row);
+  frame.OnOuterHyperLink = OnOuterHyperLink;
+  frame.OnOuterHyperText = OnOuterHyperText;
+  popup_->exec();
+}
+
+void TNewTutorial::BrowserFocusChange() {
+  UpdateHelp();
+  TQReference field;
+  browser_->KBViewer().GetFocusedFieldRef(field);
+  if (field.Form >= 0 && FollowFocusedField) ShowFieldFormInMain(kFollowFieldMode);
+  if (OnFieldFocusChange) OnFieldFocusChange();
+}
+
+void TNewTutorial::ShowFieldFormInMain(std::int32_t mode) {
+  TQReference field;
+  browser_->KBViewer().GetFocusedFieldRef(field);
+  if (field.Form < 0 || file_ == nullptr || !OnShowFieldForm) return;
+  OnShowFieldForm(mode, field);
+}
+
+void TNewTutorial::UpdateTasks() {
+  if (!isVisible() || !navigatorBar_->isVisible()) return;
+  TCommandState state;
+  browser_->KBViewer().GetCommandState(0, state);
+  namespace ce = command_element;
+  TTaskInputs inputs;
+  inputs.TableRows = state.Has(ce::kTableRows);
+  inputs.TableColumns = state.Has(ce::kTableColumns);
+  inputs.AddRow = state.Has(ce::kAddRow);
+  inputs.RowsEditable = state.Has(ce::kRowsEditable);
+  inputs.Override = state.Has(ce::kOverride);
+  inputs.Memo = state.Has(ce::kMemo);
+  inputs.Addition = state.Has(ce::kAddition);
+  inputs.AdditionalInformation = state.Has(ce::kAdditionalInfo);
+  inputs.ReviewMarks = state.Has(ce::kReviewMarks);
+  const auto* field = dynamic_cast<const TBasicFieldFrame*>(browser_->Viewer().FocusedFrame);
+  inputs.HasReviewMark = field != nullptr && field->ReviewMark() != 0;
+  inputs.EntryKindCaption = session_.EntryKindCaption();
+  inputs.EntryName = session_.EntryName();
+  inputs.FormKindCaption = session_.FormKindCaption();
+  inputs.Memo = inputs.Memo && OnAttachMemo;
+  inputs.Addition = inputs.Addition && OnAttachTape;
+  inputs.AdditionalInformation = inputs.AdditionalInformation && OnAdditionalInformation;
+  const TTaskStates states = InterviewTaskStates(inputs);
+  for (std::int32_t task = 0; task < kInterviewTaskCount; ++task) {
+    TTaskItem& item = tasks_->Model().Tasks[static_cast<std::size_t>(task)];
+    item.Visible = states[static_cast<std::size_t>(task)].Visible;
+    if (!states[static_cast<std::size_t>(task)].Caption.empty()) item.Caption = states[static_cast<std::size_t>(task)].Caption;
+  }
+  tasks_->Relayout();
+  tasks_->setMinimumHeight(tasks_->height());  // the tree gives way to the tasks shown
+}
+
+void TNewTutorial::TaskClicked(std::int32_t task) {
+  Guarded([this, task] { RunTask(task); });
+}
+
+void TNewTutorial::RunTask(std::int32_t task) {
+  switch (task) {
+    case itAddRow: browser_->AddRow(); break;
+    case itInsertRow: browser_->InsertRow(); break;
+    case itDeleteRow: browser_->DeleteRow(); break;
+    case itAddEntry: session_.AddEntry(); break;
+    case itDeleteEntry: session_.DeleteEntry(); break;
+    case itNewForm: session_.NewFormCopy(); break;
+    case itDeleteForm: DeleteFormCopy(); break;
+    case itOverride: browser_->OverrideField(); break;
+    case itMemo: if (OnAttachMemo) OnAttachMemo(*browser_); break;
+    case itAddition: if (OnAttachTape) OnAttachTape(*browser_); break;
+    case itAdditionalInformation: if (OnAdditionalInformation) OnAdditionalInformation(*browser_); break;
+    case itMarkProvisional: browser_->KBViewer().SetReviewMark(kReviewMarkProvisional, false); break;
+    case itNoFieldMarking: browser_->KBViewer().SetReviewMark(kReviewMarkNone, false); break;
+    default: break;
+  }
+}
+
+void TNewTutorial::DeleteFormCopy() {
+  TTutorialSection* section = session_.CurrentSection();
+  IKBClient* client = file_ != nullptr ? file_->GetClient() : nullptr;
+  const std::string caption = session_.FormKindCaption();
+  if (section == nullptr || client == nullptr || caption.empty()) return;
+  const QString question = QString::fromLatin1(kDeleteFormQuestion).arg(Text(caption));
+  const bool yes = AskYesNo ? AskYesNo(question)
+                            : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+  if (yes) client->DeleteFormCopy(section->GetGroupId(), session_.Location().Copy, true);
+}

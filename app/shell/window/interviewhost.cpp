@@ -1,0 +1,199 @@
+#include "app/shell/window/interviewhost.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <exception>
+#include <QActionGroup>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/interview/window/newtutorial.h"
+#include "base/regini.h"
+#include "framework/datamodel.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "framework/pageformat/pagetypes.h"
+
+namespace {
+
+constexpr const char* kPageCaptions[] = {"Start", "Prepare", "Check", "Finish"};
+constexpr const char* kLayoutCaptions[kLayoutCount] = {"&Guidepost", "&Forms", "&Dual"};
+constexpr const char* kLayoutActionNames[kLayoutCount] = {"AOptionsGuidepost", "AOptionsForms",
+                                                          "AOptionsSplitScreen"};
+// The interview pane opens the focused field's form with these flags when
+// the forms layout takes over from the interview.
+constexpr std::int32_t kFieldFormFromInterview = 12;
+
+}  // namespace
+
+TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls calls, QWidget* parent)
+    : QWidget(parent), calls_(std::move(calls)), forms_(formsPanel) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_->setObjectName(QStringLiteral("splGuidepost"));
+  splitter_->setChildrenCollapsible(false);
+  layout->addWidget(splitter_);
+  pages_ = new QTabWidget(splitter_);
+  pages_->setObjectName(QStringLiteral("pgcGuidepost"));
+  pane_ = new TNewTutorial;
+  pages_->addTab(startPage, QString::fromLatin1(kPageCaptions[0]));
+  pages_->addTab(pane_, QString::fromLatin1(kPageCaptions[1]));
+  pages_->addTab(new QWidget, QString::fromLatin1(kPageCaptions[2]));
+  pages_->addTab(new QWidget, QString::fromLatin1(kPageCaptions[3]));
+  splitter_->addWidget(pages_);
+  splitter_->addWidget(forms_);
+  forms_->setObjectName(QStringLiteral("pnlForms"));
+  forms_->hide();
+  connect(pages_, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    if (layouts_.LayoutIndex() == kLayoutDual) layouts_.InterviewResized(pages_->height());
+  });
+
+  // The "Prepare" tab's pop-up menu; printing the interview's form joins it later.
+  prepareMenu_ = new QMenu(this);
+  prepareMenu_->setObjectName(QStringLiteral("pumPrepareTab"));
+  QAction* help = prepareMenu_->addAction(QStringLiteral("Help"));
+  help->setObjectName(QStringLiteral("Help1"));
+  connect(help, &QAction::triggered, this, [this] { pane_->HelpButtonClick(); });
+  pages_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(pages_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+    if (pages_->tabBar()->tabAt(point) == static_cast<int>(TInterviewPage::Prepare))
+      prepareMenu_->popup(pages_->tabBar()->mapToGlobal(point));
+  });
+
+  auto* group = new QActionGroup(this);
+  for (std::int32_t mode = 0; mode < kLayoutCount; ++mode) {
+    auto* action = new QAction(QString::fromLatin1(kLayoutCaptions[mode]), this);
+    action->setObjectName(QString::fromLatin1(kLayoutActionNames[mode]));
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, mode] { Guarded([this, mode] { SetLayoutMode(mode); }); });
+    actions_[static_cast<std::size_t>(mode)] = action;
+  }
+}
+
+TInterviewPage TInterviewHost::PageInFront() const { return static_cast<TInterviewPage>(pages_->currentIndex()); }
+
+void TInterviewHost::ShowInterviewPage(TInterviewPage page) { pages_->setCurrentIndex(static_cast<int>(page)); }
+
+void TInterviewHost::PlaceInPage(TInterviewPage page, QWidget* content) {
+  QWidget* host = pages_->widget(static_cast<int>(page));
+  if (host->layout() == nullptr) new QVBoxLayout(host);
+  host->layout()->setContentsMargins(0, 0, 0, 0);
+  host->layout()->addWidget(content);
+}
+
+void TInterviewHost::SetCheckPane(QWidget* pane) { PlaceInPage(TInterviewPage::Check, pane); }
+void TInterviewHost::SetFinishPane(QWidget* pane) { PlaceInPage(TInterviewPage::Finish, pane); }
+
+void TInterviewHost::SetLayoutMode(std::int32_t mode) { layouts_.ApplyLayout(mode, PageInFront()); }
+
+void TInterviewHost::FileChanged() { layouts_.Rearrange(PageInFront()); }
+
+void TInterviewHost::FileClosing() {
+  closing_ = true;
+  pane_->SetInterviewFile(nullptr);
+  ShowInterviewPage(TInterviewPage::Start);
+  layouts_.Rearrange(PageInFront());
+  closing_ = false;
+}
+
+IKBFile* TInterviewHost::OpenFile() const { return closing_ ? nullptr : calls_.OpenFile(); }
+
+void TInterviewHost::PageChanged() {
+  Guarded([this] {
+    layouts_.ApplyLayout(layouts_.LayoutMode(), PageInFront());
+    if (PageInFront() == TInterviewPage::Prepare) InterviewShowStep();
+  });
+}
+
+// An event of the control: an error of the module is shown, never passed on.
+void TInterviewHost::Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, window()->windowTitle(), QString::fromLocal8Bit(e.what()));
+  }
+}
+
+void TInterviewHost::InterviewShowStep() {
+  IKBFile* file = OpenFile();
+  IKBClient* client = file != nullptr ? file->GetClient() : nullptr;
+  if (client == nullptr) return;
+  const TTopic at = client->GetTopicStack()->CurrentTopic;
+  if (at.FormNo < 0) {
+    InterviewFirstSection();
+    return;
+  }
+  TInterviewSession& session = pane_->Session();
+  if (session.Page() != nullptr && session.Location() == TInterviewLocation{at.FormNo, at.CopyNo, at.Position}) return;
+  pane_->ShowPage(kLinkInterviewPage, at.FormNo, at.CopyNo, layouts_.LayoutMode() != kLayoutForms,
+                  THistoryMode::Keep, session.Language(), at.Position);
+}
+
+void TInterviewHost::InterviewFirstSection() {
+  pane_->Session().InterviewFirstSection(layouts_.LayoutMode() != kLayoutForms);
+}
+
+void TInterviewHost::ReadSettings(TRegIniFile& settings) {
+  ReadLayoutTable(settings, layouts_.Table());
+  SetLayoutMode(ReadLayoutMode(settings));
+}
+
+void TInterviewHost::WriteSettings(TRegIniFile& settings) {
+  WriteLayoutMode(settings, layouts_.LayoutMode() < 0 ? kLayoutInterview : layouts_.LayoutMode());
+  WriteLayoutTable(settings, layouts_.Table());
+}
+
+bool TInterviewHost::FileOpen() { return OpenFile() != nullptr; }
+
+void TInterviewHost::ShowInterviewTabs(bool visible) { pages_->tabBar()->setVisible(visible); }
+
+void TInterviewHost::SetFollowFocusedField(bool follow) { pane_->FollowFocusedField = follow; }
+
+void TInterviewHost::ArrangePanels(std::int32_t index, std::int32_t height) {
+  pages_->setVisible(index != kLayoutForms);
+  forms_->setVisible(index != kLayoutInterview);
+  if (index == kLayoutDual) splitter_->setSizes({height, std::max(splitter_->height() - height, 1)});
+  // The panels take their new geometry now, so what follows in this event
+  // (a form opened, a tree item found) sees where they are.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void TInterviewHost::BindInterview() {
+  IKBFile* file = OpenFile();
+  pane_->SetFormSet(file != nullptr ? file->GetFormSet() : calls_.CurrentFormSet());
+  pane_->SetInterviewFile(file);
+  if (file != nullptr && PageInFront() == TInterviewPage::Start) ShowInterviewPage(TInterviewPage::Prepare);
+  if (file == nullptr) ShowInterviewPage(TInterviewPage::Start);
+}
+
+void TInterviewHost::InterviewFollowForm() {
+  if (calls_.InterviewFollowForm) calls_.InterviewFollowForm();
+}
+
+void TInterviewHost::ShowFocusedFieldForm() { pane_->ShowFieldFormInMain(kFieldFormFromInterview); }
+
+void TInterviewHost::ShowAuditor(bool visible) {
+  if (calls_.ShowAuditor) calls_.ShowAuditor(visible);
+}
+
+void TInterviewHost::ShowNavigator(bool visible, std::int32_t width) {
+  if (calls_.ShowNavigator) calls_.ShowNavigator(visible, width);
+}
+
+void TInterviewHost::CheckLayoutCommand(std::int32_t mode) { actions_[static_cast<std::size_t>(mode)]->setChecked(true); }
+
+void TInterviewHost::FocusViewer() {
+  if (calls_.FocusViewer) calls_.FocusViewer();
+}
+
+void TInterviewHost::MinimizeGroups(bool navigatorTasks, bool interviewHelp) {
+  if (calls_.MinimizeNavigatorTasks) calls_.MinimizeNavigatorTasks(navigatorTasks);
+  pane_->HelpGroup().setVisible(!interviewHelp);
+}

@@ -1,0 +1,92 @@
+// The main window's interview control and its layouts: the page control
+// with "Start", "Prepare" (the interview pane), "Check" and "Finish", the
+// splitter between it and the forms, and the three layout commands. Which
+// panels show is decided by the layout controller; this widget arranges
+// them and asks the main window for the rest.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "app/interview/engine/layoutcontroller.h"
+
+class IKBFile;
+class IKBFormSet;
+class QAction;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class TNewTutorial;
+class TRegIniFile;
+
+class TInterviewHost : public QWidget, private ILayoutHost {
+ public:
+  struct TCalls {
+    std::function<IKBFile*()> OpenFile;
+    // The form set of the current module for files (shown without a file).
+    std::function<IKBFormSet*()> CurrentFormSet;
+    std::function<void(bool visible)> ShowAuditor;
+    std::function<void(bool visible, std::int32_t width)> ShowNavigator;
+    std::function<void()> FocusViewer;
+    std::function<void()> InterviewFollowForm;
+    std::function<void(bool minimized)> MinimizeNavigatorTasks;
+  };
+
+  // Takes the start page and the forms panel (the navigator and tabs) in.
+  TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls calls, QWidget* parent = nullptr);
+
+  TNewTutorial& Pane() { return *pane_; }
+  QTabWidget& PageControl() { return *pages_; }
+  TLayoutController& Layouts() { return layouts_; }
+  TInterviewPage PageInFront() const;
+  void ShowInterviewPage(TInterviewPage page);
+  // The "Check" page's pane (the audit walk); the page takes it.
+  void SetCheckPane(QWidget* pane);
+  // The "Finish" page's content; the page takes it.
+  void SetFinishPane(QWidget* pane);
+  // The "Prepare" tab's pop-up menu.
+  QMenu& PrepareTabMenu() { return *prepareMenu_; }
+  // The layout commands "Guidepost", "Forms" and "Dual", for the Options menu.
+  const std::array<QAction*, kLayoutCount>& LayoutActions() const { return actions_; }
+
+  void SetLayoutMode(std::int32_t mode);
+  // A return was opened; the return is about to close (it is still there).
+  void FileChanged();
+  void FileClosing();
+  // The interview pane shows the return's current location, or its first section.
+  void InterviewShowStep();
+  void InterviewFirstSection();
+  // Layouts and mode: read when the window shows, written when it closes.
+  void ReadSettings(TRegIniFile& settings);
+  void WriteSettings(TRegIniFile& settings);
+
+ private:
+  void PageChanged();
+  void Guarded(const std::function<void()>& work);
+  bool FileOpen() override;
+  void ShowInterviewTabs(bool visible) override;
+  void SetFollowFocusedField(bool follow) override;
+  void ArrangePanels(std::int32_t index, std::int32_t height) override;
+  void BindInterview() override;
+  void InterviewFollowForm() override;
+  void ShowFocusedFieldForm() override;
+  void ShowAuditor(bool visible) override;
+  void ShowNavigator(bool visible, std::int32_t width) override;
+  void CheckLayoutCommand(std::int32_t mode) override;
+  void FocusViewer() override;
+  void MinimizeGroups(bool navigatorTasks, bool interviewHelp) override;
+  void PlaceInPage(TInterviewPage page, QWidget* content);
+  // The open return; none while it is closing.
+  IKBFile* OpenFile() const;
+
+  TCalls calls_;
+  TLayoutController layouts_{*this};
+  QSplitter* splitter_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  QWidget* forms_ = nullptr;
+  TNewTutorial* pane_ = nullptr;
+  std::array<QAction*, kLayoutCount> actions_{};
+  bool closing_ = false;
+  QMenu* prepareMenu_ = nullptr;
+};
