@@ -82,7 +82,7 @@ std::unique_ptr<THTMLData> TClientInterviewSource::LoadPage(std::int32_t number,
   TFormInformationAbstract* form = formSet_->GetFormInfo(number, 0);
   std::unique_ptr<TStream> stream = form != nullptr ? form->OpenPageStream(kPageSourceModule, true) : nullptr;
   if (!stream) return nullptr;
-  TKBFiler filer(stream.release());
+  TKBFiler filer(std::move(stream));
   page->Load(filer);
   return page;
 }
