@@ -1,6 +1,8 @@
 #include "app/fields/additionalinfo.h"
 
 #include "app/fields/fieldcontext.h"
+#include "app/viewer/view/kbviewer.h"
+#include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
 
@@ -45,4 +47,12 @@ void EditAdditionalInformation(IKBClient* client, const TQReference& ref, const 
   if (group == nullptr) return;
   group->SetText(ref.Field, edited);
   RecalculateFile(*client);
+}
+
+TQReference AdditionalInformationRefOf(IKBViewer* viewer) {
+  TFormInformationAbstract* form = viewer != nullptr ? viewer->GetFormInfo() : nullptr;
+  if (form == nullptr) return NoQReference();
+  TQReference ref = form->GetFirstQReference();
+  ref.Copy = static_cast<std::uint8_t>(viewer->GetSlipNumber());
+  return ref;
 }

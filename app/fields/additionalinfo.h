@@ -10,6 +10,7 @@
 #include "framework/fieldref.h"
 
 class IKBClient;
+class IKBViewer;
 
 // The stored text as the editor shows it: every CR followed by LF.
 std::string EditorTextOf(const std::string& stored);
@@ -22,3 +23,8 @@ using TAdditionalInfoRunner = std::function<bool(std::string& text)>;
 // Edits text field Ref of Client; nothing for a negative form number. A
 // changed text is stored and the return worked out again.
 void EditAdditionalInformation(IKBClient* client, const TQReference& ref, const TAdditionalInfoRunner& runDialog);
+
+// The additional-information field of the form a viewer shows: its form
+// definition's first question reference, of the viewer's copy; a negative
+// form when the viewer shows no form or the form has none.
+TQReference AdditionalInformationRefOf(IKBViewer* viewer);

@@ -41,7 +41,12 @@ TTapeContents ReadTape(TFocusedField& field, bool showDescription, const std::st
 void StoreTape(IKBViewer& viewer, TFocusedField& field, const TTapeContents& contents) {
   IKBClient& client = *field.Client;
   const TKBSpreadCalcData& sheet = *contents.Worksheet;
-  if (contents.Post && sheet.HasTotal()) viewer.SetFocusedFieldValue(sheet.GetTotal());
+  if (contents.Post && sheet.HasTotal()) {
+    // The view let go of its field while the dialog had the keyboard: it
+    // takes the field again before the total goes into it.
+    viewer.FocusField();
+    viewer.SetFocusedFieldValue(sheet.GetTotal());
+  }
   TAttachmentAbstract* attachment = client.FindAttachment(field.Ref);
   // A new tape goes into the attachment made for it.
   if (attachment == nullptr && !sheet.IsEmpty()) attachment = client.CreateAttachment(field.Ref, true);

@@ -86,6 +86,12 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
+  // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
+  // additional information" on the Edit menu; the About box, for the Help
+  // menu's "About" command.
+  void BuildFieldCommands(QMenu* edit);
+  void ShowAboutBox();
+
  protected:
   bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

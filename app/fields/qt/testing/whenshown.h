@@ -1,6 +1,8 @@
-// Drives a modal dialog from a test: once the dialog of type Dialog is
-// shown (by exec()) and active, Act runs on it; a dialog that Act leaves open is a
-// failure and is cancelled, so a test never hangs in exec().
+// Drives a modal dialog from a test: once a dialog of type Dialog is shown
+// (by exec()) and active, Act runs on it. The dialog is waited for a
+// while, as the command that opens it may come after some events; a
+// dialog that never shows, or that Act leaves open, is a failure (and is
+// cancelled), so a test never hangs in exec().
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,19 +13,26 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
+
+namespace whenshown {
+
+inline constexpr int kAttempts = 200;
+inline constexpr int kPauseMs = 10;
 
 template <class Dialog>
-void WhenShown(std::function<void(Dialog&)> act) {
-  QTimer::singleShot(0, [act] {
+void Try(std::shared_ptr<std::function<void(Dialog&)>> act, int attemptsLeft) {
+  QTimer::singleShot(kPauseMs, [act, attemptsLeft] {
     auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
+      if (attemptsLeft > 0) return Try(act, attemptsLeft - 1);
       ADD_FAILURE() << "no such dialog is shown";
       if (QWidget* other = QApplication::activeModalWidget()) other->close();
       return;
     }
     dialog->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-    act(*dialog);
+    (*act)(*dialog);
     QTimer::singleShot(0, [open = QPointer<QDialog>(dialog)] {
       if (open != nullptr && open->isVisible()) {
         ADD_FAILURE() << "the dialog was left open";
@@ -31,4 +40,11 @@ void WhenShown(std::function<void(Dialog&)> act) {
       }
     });
   });
+}
+
+}  // namespace whenshown
+
+template <class Dialog>
+void WhenShown(std::function<void(Dialog&)> act) {
+  whenshown::Try(std::make_shared<std::function<void(Dialog&)>>(std::move(act)), whenshown::kAttempts);
 }
