@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,6 +15,8 @@
 #include "app/fields/testing/fakeviewer.h"
 #include "app/fields/testing/fieldreturn.h"
 #include "app/lib/qt/testing/widgetapp.h"
+#include "app/viewer/shot/testing/referenceshot.h"
+#include "app/viewer/view/reviewmarkfont.h"
 #include "framework/datamodel.h"
 
 namespace {
@@ -83,6 +86,22 @@ TEST_F(MemoDialog, EscapeCancelsAndClickingAMarksLabelChecksItsButton) {
   });
   ShowFieldMemo(&viewer, true);
   EXPECT_EQ(ret.Client()->GetReviewMark(viewer.FocusedRef), 4);
+}
+
+TEST(MemoDialogLook, TheNoteAndTheFourMarksInTheReviewMarkFont) {
+  TestWidgetApplication();
+  const std::string font = (std::filesystem::path(FISCORA_BIN_DIR) / kReviewMarkFontFile).string();
+  ASSERT_NE(QFontDatabase::addApplicationFont(QString::fromStdString(font)), -1);
+  QApplication::setCursorFlashTime(0);  // the caret shows steadily, the same in every shot
+  TDlgMemo dialog;
+  TMemoContents contents;
+  contents.Note = "Checked against the P60\r\nand the bank statement";
+  contents.ShowReviewMark = true;
+  contents.ReviewMark = 2;
+  dialog.Load(contents);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ExpectLooksLikeReference(dialog, "app/fields/qt/tests/memodialog.png");
 }
 
 }  // namespace
