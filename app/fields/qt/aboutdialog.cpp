@@ -56,7 +56,8 @@ QPixmap AboutPicture() {
 // Draws an entry as its name (after its image) and its version.
 class TAboutEntryDelegate : public QStyledItemDelegate {
  public:
-  explicit TAboutEntryDelegate(const TDlgFiscora2003About& about) : about_(about) {}
+  TAboutEntryDelegate(const TDlgFiscora2003About& about, QObject* parent)
+      : QStyledItemDelegate(parent), about_(about) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QRect row = option.rect;
@@ -102,7 +103,7 @@ TDlgFiscora2003About::TDlgFiscora2003About(QWidget* parent) : QDialog(parent) {
   listBox_->SetMouseActivate(false);
   listBox_->setFrameShape(QFrame::NoFrame);
   listBox_->setUniformItemSizes(true);
-  listBox_->setItemDelegate(new TAboutEntryDelegate(*this));
+  listBox_->setItemDelegate(new TAboutEntryDelegate(*this, listBox_));
   QPalette palette = listBox_->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::Button));
   listBox_->setPalette(palette);
