@@ -35,8 +35,8 @@ TFontGlyph Tick() {
 
 TFontGlyph DoubleTick() {
   TFontGlyph glyph;
-  AddTick(glyph, 260, 120, 0.6);
-  AddTick(glyph, 600, 120, 0.6);
+  AddTick(glyph, 220, 200, 0.5);
+  AddTick(glyph, 620, 200, 0.5);
   return glyph;
 }
 
