@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/fields/testing/fakeviewer.h"
-#include "app/fields/testing/fieldreturn.h"
+#include "app/fields/testing/focusedbox.h"
 #include "framework/datamodel.h"
 #include "framework/spreadcalcdata.h"
 
 namespace {
 
-class FieldMemo : public ::testing::Test {
+class FieldMemo : public FocusedBoxTest {
  protected:
-  FieldMemo() {
-    viewer.Client = ret.Client();
-    viewer.FocusedRef = ret.Ref("SA100.R[3]");
-  }
-  TAttachmentAbstract* Attachment() { return ret.Client()->FindAttachment(viewer.FocusedRef); }
   // The memo dialog answering OK with the note (and carry-forward) given.
   TMemoDialogRunner Confirm(std::string note, bool carryForward = false) {
     return [this, note, carryForward](TMemoContents& contents) {
@@ -26,8 +20,6 @@ class FieldMemo : public ::testing::Test {
     };
   }
 
-  TFieldReturn ret;
-  TFakeViewer viewer;
   TMemoContents shown;
 };
 

@@ -2,21 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/fields/testing/fakeviewer.h"
-#include "app/fields/testing/fieldreturn.h"
+#include "app/fields/testing/focusedbox.h"
 #include "app/lib/controls/spreadcalc.h"
 #include "framework/datamodel.h"
 #include "framework/moduledef/fielddictionary.h"
 
 namespace {
 
-class FieldTape : public ::testing::Test {
+class FieldTape : public FocusedBoxTest {
  protected:
-  FieldTape() {
-    viewer.Client = ret.Client();
-    viewer.FocusedRef = ret.Ref("SA100.R[3]");
-  }
-  TAttachmentAbstract* Attachment() { return ret.Client()->FindAttachment(viewer.FocusedRef); }
   // The dialog: the tape typed on the worksheet control, Post as given, OK.
   TTapeDialogRunner TypeAndConfirm(const std::string& keys, bool post) {
     return [this, keys, post](TTapeContents& contents) {
@@ -38,8 +32,6 @@ class FieldTape : public ::testing::Test {
     });
   }
 
-  TFieldReturn ret;
-  TFakeViewer viewer;
   bool shownPost = false;
   std::int32_t shownRows = 0;
 };

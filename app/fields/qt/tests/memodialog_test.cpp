@@ -12,8 +12,7 @@
 #include <QTest>
 
 #include "app/fields/qt/testing/whenshown.h"
-#include "app/fields/testing/fakeviewer.h"
-#include "app/fields/testing/fieldreturn.h"
+#include "app/fields/testing/focusedbox.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/shot/testing/referenceshot.h"
 #include "app/viewer/view/reviewmarkfont.h"
@@ -21,17 +20,9 @@
 
 namespace {
 
-class MemoDialog : public ::testing::Test {
+class MemoDialog : public FocusedBoxTest {
  protected:
-  MemoDialog() {
-    TestWidgetApplication();
-    viewer.Client = ret.Client();
-    viewer.FocusedRef = ret.Ref("SA100.R[3]");
-  }
-  TAttachmentAbstract* Attachment() { return ret.Client()->FindAttachment(viewer.FocusedRef); }
-
-  TFieldReturn ret;
-  TFakeViewer viewer;
+  MemoDialog() { TestWidgetApplication(); }
 };
 
 TEST_F(MemoDialog, ANoteTypedAndConfirmedWithCtrlEnterIsStoredWithTheField) {

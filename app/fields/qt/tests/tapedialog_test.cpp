@@ -9,8 +9,7 @@
 #include <QTest>
 
 #include "app/fields/qt/testing/whenshown.h"
-#include "app/fields/testing/fakeviewer.h"
-#include "app/fields/testing/fieldreturn.h"
+#include "app/fields/testing/focusedbox.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "framework/datamodel.h"
@@ -18,14 +17,9 @@
 
 namespace {
 
-class TapeDialog : public ::testing::Test {
+class TapeDialog : public FocusedBoxTest {
  protected:
-  TapeDialog() {
-    TestWidgetApplication();
-    viewer.Client = ret.Client();
-    viewer.FocusedRef = ret.Ref("SA100.R[3]");
-  }
-  TAttachmentAbstract* Attachment() { return ret.Client()->FindAttachment(viewer.FocusedRef); }
+  TapeDialog() { TestWidgetApplication(); }
   // Keys reach the tape through its cell editor, as the widget hands them on.
   static void TypeOnTape(TDlgSCForm& dialog, const char* keys) {
     QTest::keyClicks(&dialog.WorksheetControl()->CellEditor(), keys);
@@ -35,9 +29,6 @@ class TapeDialog : public ::testing::Test {
   static void TypeTotal(TDlgSCForm& dialog) {
     for (const char* keys : {"\t100", "+", "\t25", "="}) TypeOnTape(dialog, keys);
   }
-
-  TFieldReturn ret;
-  TFakeViewer viewer;
 };
 
 TEST_F(TapeDialog, ANewTapeShowsOneEmptyRowWithTheFieldsDecimalsAndCancelChangesNothing) {
