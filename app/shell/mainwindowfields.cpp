@@ -32,6 +32,8 @@ void TFrmFiscora2003Main::BuildFieldCommands(QMenu* edit) {
   const auto add = [this, edit](const char* caption, QKeySequence key, const std::function<void()>& command) {
     QAction* action = edit->addAction(QString::fromLatin1(caption));
     action->setShortcut(key);
+    // Its key works from anywhere in the window, with the menu bar shown or not.
+    addAction(action);
     QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     return action;
   };

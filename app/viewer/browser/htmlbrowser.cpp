@@ -1,6 +1,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
@@ -67,6 +68,15 @@ uint8_t ShiftByte(Qt::KeyboardModifiers modifiers) {
 // Alt with a character: a mnemonic of the form around the page.
 bool IsMnemonic(const QKeyEvent& event) {
   return (event.modifiers() & Qt::AltModifier) && !event.text().isEmpty() && event.text().at(0).isPrint();
+}
+
+// A key bound to an enabled command of the window around the page (F8 the
+// memo, Ctrl+F8 the tape, Ctrl+S save): the command takes it, not the page.
+bool IsWindowCommandKey(const QWidget& page, const QKeyEvent& event) {
+  const QKeySequence pressed(event.keyCombination());
+  const QList<QAction*> actions = page.window()->findChildren<QAction*>();
+  return std::any_of(actions.begin(), actions.end(),
+                     [&](const QAction* action) { return action->isEnabled() && action->shortcut() == pressed; });
 }
 
 }  // namespace
@@ -391,7 +401,9 @@ bool THTMLBrowser::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // Tab and the arrows belong to the page, not to the dialog's focus chain.
     auto* key = static_cast<QKeyEvent*>(event);
-    if (Interactive() && !IsMnemonic(*key) && TEditWidget::VirtualKey(key->key()) != 0) event->accept();
+    if (Interactive() && !IsMnemonic(*key) && TEditWidget::VirtualKey(key->key()) != 0 &&
+        !IsWindowCommandKey(*this, *key))
+      event->accept();
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -1,5 +1,5 @@
 // The field dialogs from the main window with the real module: the memo
-// and the adding tape of the focused box from the Edit menu, and the About
+// (F8) and the adding tape (Ctrl+F8) of the box being edited, and the About
 // box listing the program and the module with their versions.
 #include <gtest/gtest.h>
 
@@ -47,37 +47,38 @@ class FieldCommands : public ReturnWindow {
     return *browser;
   }
   IKBClient* Client() { return window_->File()->GetClient(); }
-  // The Edit menu's command, enabled for the focused box.
+  // The Edit menu's command of that caption.
   QAction& Command(const char* text) {
     QAction* action = shellwindowtest::MenuCommand(*window_, QString::fromLatin1(text));
     EXPECT_NE(action, nullptr) << text;
-    EXPECT_TRUE(action->isEnabled()) << text;
     return *action;
   }
 
   TQReference ref;
 };
 
-TEST_F(FieldCommands, MemoKeepsANoteWithTheFocusedBox) {
+TEST_F(FieldCommands, F8KeepsANoteWithTheBoxBeingEdited) {
   FocusBox();
   WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
     EXPECT_FALSE(dialog.ReviewMarkBox()->isVisible());
     QTest::keyClicks(dialog.Memo(), "Pension statement");
     QTest::keyClick(dialog.Memo(), Qt::Key_Return, Qt::ControlModifier);
   });
-  Command("&Memo").trigger();
+  EXPECT_TRUE(Command("&Memo").isEnabled());
+  QTest::keyClick(MainReturnBrowser()->Editor(), Qt::Key_F8);  // in the box being edited
   TAttachmentAbstract* attachment = Client()->FindAttachment(ref);
   ASSERT_NE(attachment, nullptr);
   EXPECT_EQ(attachment->GetNoteText(), "Pension statement");
 }
 
-TEST_F(FieldCommands, AdditionAddsUpATapeAndPostsItsTotalIntoTheBox) {
+TEST_F(FieldCommands, CtrlF8AddsUpATapeAndPostsItsTotalIntoTheBox) {
   FocusBox();
   WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Addition");
     QTest::keyClicks(&dialog.WorksheetControl()->CellEditor(), "\t100+\t25=");
   });
-  Command("A&ddition").trigger();
+  EXPECT_TRUE(Command("A&ddition").isEnabled());
+  QTest::keyClick(MainReturnBrowser()->Editor(), Qt::Key_F8, Qt::ControlModifier);
   QTest::qWait(50);
   EXPECT_EQ(FieldText(*MainReturnBrowser(), kStatePensionBox), "125");
   TAttachmentAbstract* attachment = Client()->FindAttachment(ref);
