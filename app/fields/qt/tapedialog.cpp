@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +51,8 @@ TDlgSCForm::TDlgSCForm(QWidget* parent) : QDialog(parent) {
   spin_->setRange(0, TKBSpreadCalcData::kMaxDecimals);
   spin_->setValue(2);
   spin_->setWrapping(false);
-  spin_->setFixedWidth(kUpDownWidth + edit1_->minimumSizeHint().width());
+  spin_->setFixedWidth(kUpDownWidth);  // its arrows only: the digit shows in Edit1
+  edit1_->setFixedWidth(edit1_->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 8);
   carryForwardDescriptions_ = new QCheckBox(QStringLiteral("Carry-forward descriptions"), this);
   auto* ok = new QPushButton(QStringLiteral("O&k"), this);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -72,18 +73,26 @@ TDlgSCForm::TDlgSCForm(QWidget* parent) : QDialog(parent) {
     FocusWorksheet();
   });
 
+  // Three rows: the tape's settings, the carry-forward box, the buttons.
   auto* panel = new QWidget(this);
   panel->setFixedHeight(kPanelHeight);
-  auto* grid = new QGridLayout(panel);
-  grid->addWidget(descriptions_, 0, 0);
-  grid->addWidget(post_, 0, 1);
-  grid->addWidget(label, 0, 2);
-  grid->addWidget(edit1_, 0, 3);
-  grid->addWidget(spin_, 0, 4);
-  grid->addWidget(carryForwardDescriptions_, 1, 0, 1, 2);
-  grid->addWidget(ok, 2, 0);
-  grid->addWidget(cancel, 2, 1);
-  grid->addWidget(clearButton_, 2, 2, 1, 3);
+  auto* settings = new QHBoxLayout;
+  settings->addWidget(descriptions_);
+  settings->addWidget(post_);
+  settings->addStretch(1);
+  settings->addWidget(label);
+  settings->addWidget(edit1_);
+  settings->addWidget(spin_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addWidget(clearButton_);
+  auto* rows = new QVBoxLayout(panel);
+  rows->setContentsMargins(4, 2, 4, 2);
+  rows->setSpacing(2);
+  rows->addLayout(settings);
+  rows->addWidget(carryForwardDescriptions_);
+  rows->addLayout(buttons);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include "app/fields/testing/focusedbox.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
 #include "app/lib/qt/testing/widgetapp.h"
+#include "app/viewer/shot/testing/referenceshot.h"
 #include "framework/datamodel.h"
 #include "framework/moduledef/fielddictionary.h"
 
@@ -104,6 +105,16 @@ TEST_F(TapeDialog, SevenTypedInDecimalsSetsFourOnLeaving) {
   QTest::mouseClick(dialog.Descriptions(), Qt::LeftButton);
   EXPECT_FALSE(dialog.WorksheetControl()->Model().ShowDescription());
   EXPECT_FALSE(dialog.CarryForwardDescriptions()->isEnabled());
+}
+
+TEST(TapeDialogLook, ATapeWithDescriptionsAndItsTotal) {
+  TestWidgetApplication();
+  QApplication::setCursorFlashTime(0);  // the caret shows steadily, the same in every shot
+  TDlgSCForm dialog;
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QTest::keyClicks(&dialog.WorksheetControl()->CellEditor(), "Salary\t100+Bonus\t25=");
+  ExpectLooksLikeReference(dialog, "app/fields/qt/tests/tapedialog.png");
 }
 
 }  // namespace
