@@ -159,7 +159,21 @@ class TAttachmentAbstract : public TObject {
   // The attached worksheet (the field's adding tape), for showing it; null
   // when none. The attachment keeps it.
   virtual const TKBSpreadCalcData* GetWorksheet() { return nullptr; }
+  // What the memo and tape dialogs change: the note, the option flags
+  // (kAttachment... bits) and the worksheet, which the attachment takes
+  // over (null drops the one it holds).
+  virtual void SetNoteText(const std::string& note) = 0;
+  virtual std::uint8_t GetOptionFlags() = 0;
+  virtual void SetOptionFlags(std::uint8_t flags) = 0;
+  virtual void SetWorksheet(std::unique_ptr<TKBSpreadCalcData> worksheet) = 0;
 };
+
+// Bits of an attachment's option flags.
+// Post the worksheet's total into the field; set on a new attachment.
+inline constexpr std::uint8_t kAttachmentPostTotal = 0x01;
+// Carry the note forward to next year's return; the program sets it too
+// when it appends a note of its own.
+inline constexpr std::uint8_t kAttachmentCarryForward = 0x02;
 
 // Called by an option of the options tree when it is clicked: (UserData,
 // the option's CallbackId, the value passed) returning a result.

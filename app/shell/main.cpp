@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "base/cmdline.h"
+#include "base/programfiles.h"
 #include "base/localefmt.h"
 #include "base/userlocale.h"
 #include "app/lib/qt/instance.h"
+#include "app/fields/qt/formfont.h"
 #include "app/shell/comstart.h"
 #include "app/shell/mainwindow.h"
 #include "app/lib/qt/postedmessage.h"
@@ -55,6 +59,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));
+  // The review marks' font, for this user, when it is not installed yet.
+  InstallFormFont(kFormFontFace, (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string());
 
   TFrmFiscora2003Main window(arguments);
   window.showMaximized();

@@ -118,6 +118,11 @@ class TFrmFiscora2003Main : public QMainWindow,
   void PrintAuditForm();
   // Filled where the window is built; see finishjoins.h.
   TFinishJoins FinishJoins;
+  // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
+  // additional information" on the Edit menu; the About box, for the Help
+  // menu's "About" command.
+  void BuildFieldCommands(QMenu* edit);
+  void ShowAboutBox();
 
  protected:
   bool event(QEvent* event) override;

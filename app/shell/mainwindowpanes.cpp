@@ -245,6 +245,7 @@ void TFrmFiscora2003Main::BuildEditMenu() {
   add("&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
   add("&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
       &IKBViewer::FormatOverride, true);
+  BuildFieldCommands(edit);  // the field dialogs' commands
 }
 
 // The monitor shows the field by its description (its reference when it has none).

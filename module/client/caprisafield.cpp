@@ -62,7 +62,7 @@ void TCaprisaField::Set_Memo(const std::u16string& value) {
 
 WordBool TCaprisaField::Get_CFMemo() {
   TAttachment* attachment = client_.Client().FindAttachment(field_);
-  return attachment && (attachment->Flags & TAttachment::kNoteAppended) ? kWordTrue : kWordFalse;
+  return attachment && (attachment->Flags & kAttachmentCarryForward) ? kWordTrue : kWordFalse;
 }
 
 void TCaprisaField::Set_CFMemo(WordBool value) {
@@ -70,13 +70,13 @@ void TCaprisaField::Set_CFMemo(WordBool value) {
   TKBClient& client = client_.Client();
   if (value) {
     if (TAttachment* attachment = client.CreateAttachment(field_, true)) {
-      attachment->Flags |= TAttachment::kNoteAppended;
+      attachment->Flags |= kAttachmentCarryForward;
       client.SetModified();
     }
     return;
   }
   if (TAttachment* attachment = client.FindAttachment(field_)) {
-    attachment->Flags &= static_cast<std::uint8_t>(~TAttachment::kNoteAppended);
+    attachment->Flags &= static_cast<std::uint8_t>(~kAttachmentCarryForward);
     client.RemoveEmptyAttachment(field_, attachment);
   }
 }

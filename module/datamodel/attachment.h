@@ -23,10 +23,6 @@ class TSingleGroup;
 
 class TAttachment : public TAttachmentAbstract {
  public:
-  // Set on a new attachment: post the worksheet's total into the field.
-  static constexpr std::uint8_t kPostTotal = 0x01;
-  // Set when a note was appended by the program (AppendAttachmentNote).
-  static constexpr std::uint8_t kNoteAppended = 0x02;
   // Shortest attachment record: key, flags, presence byte, empty note.
   static constexpr std::int64_t kMinRecordBytes = 2 + 1 + 1 + 1 + 2;
 
@@ -44,11 +40,15 @@ class TAttachment : public TAttachmentAbstract {
   std::string GetNoteText() override { return Note; }
   bool HasWorksheet() override { return Worksheet != nullptr; }
   const TKBSpreadCalcData* GetWorksheet() override { return Worksheet.get(); }
+  void SetNoteText(const std::string& note) override { Note = note; }
+  std::uint8_t GetOptionFlags() override { return Flags; }
+  void SetOptionFlags(std::uint8_t flags) override { Flags = flags; }
+  void SetWorksheet(std::unique_ptr<TKBSpreadCalcData> worksheet) override { Worksheet = std::move(worksheet); }
 
   TAttachmentKey Key;  // the field's index within its kind, and the kind
   std::string Note;
   std::unique_ptr<TKBSpreadCalcData> Worksheet;
-  std::uint8_t Flags = kPostTotal;
+  std::uint8_t Flags = kAttachmentPostTotal;
   TSingleGroup* Owner = nullptr;  // not owned
 };
 

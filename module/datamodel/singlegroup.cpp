@@ -370,5 +370,5 @@ void TSingleGroup::AppendAttachmentNote(std::int16_t field, std::uint8_t kind, b
   TAttachment* attachment = Client()->CreateAttachment(MakeFieldRef(field, kind));
   if (attachment == nullptr) return;
   attachment->Note = attachment->Note.empty() ? text : attachment->Note + "\r\n" + text;
-  if (setNoteFlag) attachment->Flags |= TAttachment::kNoteAppended;
+  if (setNoteFlag) attachment->Flags |= kAttachmentCarryForward;
 }

@@ -23,8 +23,8 @@ class TKBFiscoraServices : public TKBServices {
   int32_t BroadcastToForms(uint32_t msg, intptr_t wParam, intptr_t lParam) override;
   int32_t SendToFormsUntilHandled(uint32_t msg, intptr_t wParam, intptr_t lParam) override;
   uint16_t MessageDlg(const std::string& msg, int32_t dlgType, uint32_t buttons, int32_t helpContext) override;
-  // The selection dialog does not exist yet: nothing is chosen.
-  bool PickFromList(TStringList&, std::string&) override { return false; }
+  // The selection dialog over Items, owned by the main window.
+  bool PickFromList(TStringList& items, std::string& code) override;
   bool PlaySound(const std::string& name) override;
   int32_t SendMainWindowMessage(uint32_t msg, intptr_t wParam, intptr_t lParam) override;
 

@@ -1,6 +1,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
@@ -77,6 +78,15 @@ bool PageClaimsKey(const QKeyEvent& event, TKBController* controller) {
   if (key == 0 || IsMnemonic(event)) return false;
   if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab || controller == nullptr) return true;
   return controller->CommandProcessor().ClaimsKey(key, TEditWidget::ShiftBits(event.modifiers()));
+}
+
+// A key bound to an enabled command of the window around the page (F8 the
+// memo, Ctrl+F8 the tape, Ctrl+S save): the command takes it, not the page.
+bool IsWindowCommandKey(const QWidget& page, const QKeyEvent& event) {
+  const QKeySequence pressed(event.keyCombination());
+  const QList<QAction*> actions = page.window()->findChildren<QAction*>();
+  return std::any_of(actions.begin(), actions.end(),
+                     [&](const QAction* action) { return action->isEnabled() && action->shortcut() == pressed; });
 }
 
 }  // namespace
@@ -401,7 +411,7 @@ bool THTMLBrowser::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // Tab and the arrows belong to the page, not to the dialog's focus chain.
     auto* key = static_cast<QKeyEvent*>(event);
-    if (Interactive() && PageClaimsKey(*key, controller_)) event->accept();
+    if (Interactive() && PageClaimsKey(*key, controller_) && !IsWindowCommandKey(*this, *key)) event->accept();
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -10,13 +10,12 @@
 #include "app/viewer/frames/flagcolours.h"
 #include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
+#include "app/viewer/view/reviewmarkfont.h"
 
 namespace {
 
 constexpr int32_t kSilver = 0x00C0C0C0;
 constexpr int kReviewMarkPoints = 14;
-// The review-mark font the shell installs is not there yet: a bold sans.
-constexpr char kReviewMarkFace[] = "Arial";
 
 bool IsLetterOrDigit(char c) {
   const auto u = static_cast<unsigned char>(c);

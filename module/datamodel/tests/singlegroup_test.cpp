@@ -211,7 +211,7 @@ TEST_F(SingleGroupTest, AppendedNotesCreateTheAttachmentAndJoinLines) {
   auto* attachment = static_cast<TAttachment*>(page->FindAttachment({2, kQRefNumber}));
   ASSERT_NE(attachment, nullptr);
   EXPECT_EQ(attachment->Note, "First\r\nSecond");
-  EXPECT_EQ(attachment->Flags, TAttachment::kPostTotal | TAttachment::kNoteAppended);
+  EXPECT_EQ(attachment->Flags, kAttachmentPostTotal | kAttachmentCarryForward);
   client.description = "Box 3";
   EXPECT_EQ(attachment->GetCaption(), "Box 3");
   client.description.clear();

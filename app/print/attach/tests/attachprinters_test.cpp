@@ -51,6 +51,10 @@ class TestAttachment : public TAttachmentAbstract {
   std::string GetNoteText() override { return note_; }
   bool HasWorksheet() override { return sheet_ != nullptr; }
   const TKBSpreadCalcData* GetWorksheet() override { return sheet_.get(); }
+  void SetNoteText(const std::string& note) override { note_ = note; }
+  std::uint8_t GetOptionFlags() override { return 0; }
+  void SetOptionFlags(std::uint8_t) override {}
+  void SetWorksheet(std::unique_ptr<TKBSpreadCalcData> sheet) override { sheet_ = std::move(sheet); }
 
  private:
   std::string caption_, note_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class TTestAttachment : public TAttachmentAbstract {
   std::string GetNoteText() override { return Note; }
   bool HasWorksheet() override { return Worksheet; }
   const TKBSpreadCalcData* GetWorksheet() override { return Worksheet ? &Tape : nullptr; }
+  void SetNoteText(const std::string& note) override { Note = note; }
+  uint8_t GetOptionFlags() override { return 0; }
+  void SetOptionFlags(uint8_t) override {}
+  void SetWorksheet(std::unique_ptr<TKBSpreadCalcData> sheet) override { Worksheet = sheet != nullptr; }
   TKBSpreadCalcData Tape;  // handed out when Worksheet is set
 };
 

@@ -1,0 +1,107 @@
+#include "app/fields/fieldtape.h"
+
+#include <gtest/gtest.h>
+
+#include "app/fields/testing/focusedbox.h"
+#include "app/lib/controls/spreadcalc.h"
+#include "framework/datamodel.h"
+#include "framework/moduledef/fielddictionary.h"
+
+namespace {
+
+class FieldTape : public FocusedBoxTest {
+ protected:
+  // The dialog: the tape typed on the worksheet control, Post as given, OK.
+  TTapeDialogRunner TypeAndConfirm(const std::string& keys, bool post) {
+    return [this, keys, post](TTapeContents& contents) {
+      shownPost = contents.Post;
+      shownRows = contents.Worksheet->Count();
+      TKBSpreadCalc tape;
+      tape.SetData(contents.Worksheet->Clone(false));
+      tape.ShowEditor(true);
+      for (const char c : keys) tape.TypeChar(c);
+      contents.Worksheet = tape.Data().Clone(false);
+      contents.Post = post;
+      return true;
+    };
+  }
+  void ClearTape() {
+    ShowFieldTape(&viewer, true, "", [](TTapeContents& contents) {
+      contents.Worksheet->Clear();
+      return true;
+    });
+  }
+
+  bool shownPost = false;
+  std::int32_t shownRows = 0;
+};
+
+TEST_F(FieldTape, AFieldWithoutAttachmentOpensOneEmptyRowAndCancelChangesNothing) {
+  ret.SetNumber(viewer.FocusedRef, 40 * kAmountScale);
+  const TFieldDictionaryItem* info = ret.Client()->GetFormSet()->FindFieldInfo(viewer.FocusedRef);
+  ASSERT_NE(info, nullptr);
+  ShowFieldTape(&viewer, true, "Addition", [&](TTapeContents& contents) {
+    EXPECT_EQ(contents.Worksheet->Count(), 1);
+    EXPECT_TRUE(contents.Worksheet->IsEmpty());
+    EXPECT_EQ(contents.Worksheet->Decimals, TapeDecimals(info->Decimals));
+    EXPECT_TRUE(contents.Worksheet->ShowDescriptions());
+    EXPECT_TRUE(contents.Post);
+    EXPECT_EQ(contents.Caption, "Addition");
+    contents.Worksheet->SetValue(0, 7 * kAmountScale);
+    return false;
+  });
+  EXPECT_EQ(viewer.PostEdits, 1);
+  EXPECT_EQ(Attachment(), nullptr);
+  EXPECT_EQ(ret.Number(viewer.FocusedRef), 40 * kAmountScale);
+}
+
+TEST_F(FieldTape, ATotalIsPostedAndTheTapeKeptWithPost) {
+  ShowFieldTape(&viewer, true, "", TypeAndConfirm("100+25=", true));
+  EXPECT_EQ(ret.Number(viewer.FocusedRef), 125 * kAmountScale);
+  ASSERT_NE(Attachment(), nullptr);
+  ASSERT_NE(Attachment()->GetWorksheet(), nullptr);
+  EXPECT_EQ(Attachment()->GetWorksheet()->GetTotal(), 125 * kAmountScale);
+  EXPECT_NE(Attachment()->GetOptionFlags() & kAttachmentPostTotal, 0);
+
+  ret.SaveAndReopen();
+  viewer.Client = ret.Client();
+  ShowFieldTape(&viewer, true, "", [&](TTapeContents& contents) {
+    EXPECT_TRUE(contents.Post);
+    EXPECT_EQ(contents.Worksheet->GetTotal(), 125 * kAmountScale);
+    EXPECT_EQ(contents.Worksheet->GetValue(0), 100 * kAmountScale);
+    return false;
+  });
+}
+
+TEST_F(FieldTape, WithPostClearedTheTapeIsKeptAndTheFieldUnchanged) {
+  ret.SetNumber(viewer.FocusedRef, 40 * kAmountScale);
+  ShowFieldTape(&viewer, true, "", TypeAndConfirm("100+25=", false));
+  EXPECT_EQ(ret.Number(viewer.FocusedRef), 40 * kAmountScale);
+  EXPECT_TRUE(viewer.PostedValues.empty());
+  ASSERT_NE(Attachment(), nullptr);
+  EXPECT_TRUE(Attachment()->HasWorksheet());
+  EXPECT_EQ(Attachment()->GetOptionFlags() & kAttachmentPostTotal, 0);
+  ShowFieldTape(&viewer, true, "", TypeAndConfirm("", true));
+  EXPECT_FALSE(shownPost);
+}
+
+TEST_F(FieldTape, AClearedTapeDropsTheWorksheetAndTheAttachmentWithoutNote) {
+  for (const bool withNote : {false, true}) {
+    ShowFieldTape(&viewer, true, "", TypeAndConfirm("100+25=", true));
+    ASSERT_NE(Attachment(), nullptr);
+    if (withNote) Attachment()->SetNoteText("keep me");
+    ClearTape();
+    ASSERT_EQ(Attachment() != nullptr, withNote) << "note " << withNote;
+    if (withNote) {
+      EXPECT_FALSE(Attachment()->HasWorksheet());
+    }
+  }
+}
+
+TEST(TapeDecimalsOfField, StayWithinZeroToFour) {
+  EXPECT_EQ(TapeDecimals(-1), 0);
+  EXPECT_EQ(TapeDecimals(2), 2);
+  EXPECT_EQ(TapeDecimals(7), 4);
+}
+
+}  // namespace
