@@ -150,6 +150,11 @@ void TFormTabs::RemoveAllTabs() {
   host_.TabsChanged();
 }
 
+void TFormTabs::ClearMarks() {
+  for (const auto& tab : tabs_)
+    if (tab->View != nullptr) tab->View->ClearMarks();
+}
+
 void TFormTabs::BringToFront(TFormTab* tab) {
   front_ = tab;
   MoveToFrontOfOrder(tab);

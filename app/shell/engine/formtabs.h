@@ -48,6 +48,12 @@ class IFormTabView {
   virtual void Focus() = 0;
   // Goes to the page, section, scroll position or field the position names.
   virtual void MoveTo(const TPagePosition& position, std::int32_t flags) = 0;
+  // Clears the highlighter's marks and the interview's stopping place.
+  virtual void ClearMarks() = 0;
+  // Another view's editor changed a field marked for instant update: the
+  // frames of the page showing that field follow (update is the record the
+  // editor broadcast, valid for the call).
+  virtual void InstantUpdate(std::intptr_t client, std::intptr_t update) = 0;
 };
 
 // What the tabs ask of the open return and of the window around them.
@@ -94,6 +100,8 @@ class TFormTabs {
   // and focused when it shows that form.
   void CloseTab(std::size_t index);
   void RemoveAllTabs();
+  // Every tab's view clears its marks.
+  void ClearMarks();
   // Makes a tab the one in front.
   void SelectTab(std::size_t index);
   // A click on a tab: refused (false) while the field being edited in front

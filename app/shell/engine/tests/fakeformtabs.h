@@ -18,6 +18,8 @@ struct ViewLog {
   int firstFields = 0;
   int leaves = 0;
   int posts = 0;
+  int markClears = 0;
+  std::vector<std::intptr_t> instantUpdates;
   bool fieldAccepts = true;
 };
 
@@ -36,6 +38,8 @@ class FakeView : public IFormTabView {
     position_.Kind = position.Kind;
     position_.Value = position.Value;
   }
+  void ClearMarks() override { ++log_.markClears; }
+  void InstantUpdate(std::intptr_t, std::intptr_t update) override { log_.instantUpdates.push_back(update); }
 
  private:
   TPagePosition position_;
