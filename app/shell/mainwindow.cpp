@@ -300,6 +300,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   add("New form", QKeySequence(), TMainCommand::NewForm, [this] { tabs_->NewFormCopy(); });
   add("Clear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
   add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
+  BuildFormLinkCommands(*form);
   add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), std::nullopt,
       [this] { tabs_->SelectNextTab(true); });
   add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,

@@ -40,6 +40,7 @@ class QDropEvent;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
+class QToolBar;
 class TMRUList;
 class TRegIniFile;
 
@@ -102,6 +103,13 @@ class TFrmFiscora2003Main : public QMainWindow,
   void BuildEditMenu();
   void BuildRecentFiles(QAction* exit);
   void ClearFormInFront();
+  // The form commands on links, back-tracking and deleting (mainwindowforms.cpp).
+  void BuildFormLinkCommands(QMenu& form);
+  void OpenFieldLink(std::int32_t kind);
+  void DropDownJumpMenu();
+  void FillJumpMenu();
+  void FillBackTrackMenu();
+  void DeleteFormInFront();
   void LoadModules();
   // Runs a command; its failure is shown and leaves the window as it is.
   void RunCommand(const std::function<void()>& command);
@@ -136,6 +144,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void IdleUpdate();
   TCommandState GetCommandState(std::uint8_t source);
   TCommandContext CommandContext();
+  std::string DrillDownCaption(IKBViewer& viewer);
   void ApplyCommandStates();
   void OpenFromNavigator(const TPagePosition& position);
   // The status bar's pop-up menu for the panel under the point.
@@ -190,6 +199,14 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The window's commands by the state that enables them.
   std::vector<std::pair<TMainCommand, QAction*>> commandActions_;
   TMRUList* mruList1_ = nullptr;
+  // The tool bar with its Back and Drill down buttons and their menus; the
+  // links behind the jump menu's items.
+  QToolBar* tbrShortCuts_ = nullptr;
+  QAction* backButton_ = nullptr;
+  QAction* drillDownButton_ = nullptr;
+  QMenu* backTrackMenu_ = nullptr;
+  QMenu* jumpMenu_ = nullptr;
+  std::vector<TJumpItem> jumpLinks_;
   std::unique_ptr<IShellDialogs> dialogs_;
   std::unique_ptr<TShellTabHost> tabHost_;
   std::unique_ptr<TFormTabs> tabs_;

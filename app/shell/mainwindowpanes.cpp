@@ -33,6 +33,10 @@ constexpr int kNavigatorWidth = 220;
 // The caption styles of the "New %s" and "Delete %s" tasks.
 constexpr std::int32_t kNewFormCaptionStyle = 6;
 constexpr std::int32_t kDeleteFormCaptionStyle = 3;
+// The caption style of the form a link leads to, in the Drill down tip.
+constexpr std::int32_t kLinkTipCaptionStyle = 4;
+// The focused field's link followed by Open.
+constexpr std::uint8_t kFieldFormLink = 0;
 // The style of a field's description on a monitor.
 constexpr std::uint8_t kFieldDescriptionStyle = 2;
 
@@ -155,6 +159,19 @@ TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
   return state;
 }
 
+// The form the focused field's link leads to, named for the Drill down tip;
+// empty without a link to a known form.
+std::string TFrmFiscora2003Main::DrillDownCaption(IKBViewer& viewer) {
+  TXRefAndFlags link;
+  viewer.GetFieldLink(kFieldFormLink, link);
+  IKBClient* client = commands_->CurrentClient();
+  if (client == nullptr || link.Target <= 0) return {};
+  TFormInformationAbstract* form = client->GetFormDef(link.Target);
+  IKBFormSet* formSet = client->GetFormSet();
+  if (form == nullptr || formSet == nullptr) return {};
+  return formSet->GetFormCaption(kLinkTipCaptionStyle, form, static_cast<std::uint16_t>(link.Copy), 0, client);
+}
+
 TCommandContext TFrmFiscora2003Main::CommandContext() {
   TCommandContext context;
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
@@ -168,7 +185,9 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   if (IKBViewer* viewer = ActiveViewer()) {
     viewer->GetFormCaption(kNewFormCaptionStyle, context.NewFormCaption);
     viewer->GetFormCaption(kDeleteFormCaptionStyle, context.DeleteFormCaption);
+    context.DrillDownCaption = DrillDownCaption(*viewer);
   }
+  context.BackCaption = tabs_->NewestBackTrackCaption();
   return context;
 }
 
@@ -179,6 +198,10 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
     action->setEnabled(ui.Enabled);
     action->setVisible(ui.Shown);
     if (action->isCheckable()) action->setChecked(ui.Checked);
+  }
+  if (backButton_ != nullptr) {  // the tool bar comes with the menus, at the start message
+    backButton_->setToolTip(QString::fromLatin1(idleCommands_.BackHint.c_str()));
+    drillDownButton_->setToolTip(QString::fromLatin1(idleCommands_.DrillDownHint.c_str()));
   }
   RefreshCaption();
   navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);

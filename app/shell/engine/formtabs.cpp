@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/errors.h"
 #include "framework/pageformat/pagetypes.h"
 #include "base/pixelmath.h"
 #include "base/strutil.h"
@@ -15,8 +16,9 @@ constexpr char kFirstAccelerator = '1';
 constexpr char kLastAccelerator = '9';
 constexpr char kCaptionIndent[] = "  ";
 constexpr char kAcceleratorEnd[] = ". ";
-// Caption style of a tab's text.
+// Caption styles of a tab's text and of the back button's tip.
 constexpr std::int32_t kTabCaptionStyle = 1;
+constexpr std::int32_t kBackTipCaptionStyle = 4;
 
 // Wide pages are scaled as if 2000 units were 1024 pixels.
 constexpr std::int32_t kWidePageUnits = 2000;
@@ -138,10 +140,18 @@ void TFormTabs::MoveToFrontOfOrder(TFormTab* tab) {
   usage_.push_front(tab);
 }
 
+// The tab leaves the list before its view goes: a tab control that reports
+// another tab current as the view's page goes finds the tabs whole, and
+// its report changes nothing (the tabs show the control their front after).
 void TFormTabs::RemoveTab(TFormTab* tab) {
   usage_.erase(std::remove(usage_.begin(), usage_.end(), tab), usage_.end());
   if (front_ == tab) front_ = nullptr;
-  tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(IndexOf(tab)));
+  const auto at = tabs_.begin() + static_cast<std::ptrdiff_t>(IndexOf(tab));
+  std::unique_ptr<TFormTab> removed = std::move(*at);
+  tabs_.erase(at);
+  removing_ = true;
+  removed.reset();
+  removing_ = false;
 }
 
 void TFormTabs::RemoveAllTabs() {
@@ -192,6 +202,7 @@ void TFormTabs::SelectTab(std::size_t index) {
 }
 
 bool TFormTabs::ChangeTab(std::size_t index) {
+  if (removing_) return true;
   if (FrontView() != nullptr && !FrontView()->ValidateField()) return false;
   SelectTab(index);
   return true;
@@ -275,4 +286,18 @@ void TFormTabs::GoBack(std::size_t index) {
   const TPagePosition target = backTrack_[index];
   backTrack_.erase(backTrack_.begin(), backTrack_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
   OpenForm(target, kOpenToFront | kOpenFocus);
+}
+
+std::string TFormTabs::NewestBackTrackCaption() {
+  while (!backTrack_.empty()) {
+    std::string caption;
+    try {
+      caption = host_.FormCaption(kBackTipCaptionStyle, backTrack_.front());
+    } catch (const EInvalidIndex&) {
+    } catch (const EEvaluatorError&) {
+    }
+    if (!caption.empty()) return caption;
+    backTrack_.pop_front();
+  }
+  return {};
 }

@@ -105,7 +105,7 @@ class TFormTabs {
   // Makes a tab the one in front.
   void SelectTab(std::size_t index);
   // A click on a tab: refused (false) while the field being edited in front
-  // does not accept its value.
+  // does not accept its value; ignored while a tab's view is being removed.
   bool ChangeTab(std::size_t index);
   // Selects the next or previous tab, wrapping round.
   void SelectNextTab(bool forward);
@@ -127,6 +127,10 @@ class TFormTabs {
   // Goes back to the entry at index and drops it with every newer one.
   void GoBack(std::size_t index);
   const std::deque<TPagePosition>& BackTrack() const { return backTrack_; }
+  // The caption the back button's tip names: the newest entry's, entries
+  // whose caption comes out empty or whose form is no longer known being
+  // dropped first; empty without entries.
+  std::string NewestBackTrackCaption();
 
   std::size_t Count() const { return tabs_.size(); }
   const TFormTab& Tab(std::size_t index) const { return *tabs_[index]; }
@@ -150,6 +154,7 @@ class TFormTabs {
   std::deque<TFormTab*> usage_;                  // most recently used first
   TFormTab* front_ = nullptr;
   std::deque<TPagePosition> backTrack_;          // newest first
+  bool removing_ = false;                        // a removed tab's view is going
 };
 
 // A tab caption: two spaces, "&n. " when there is an accelerator, the text.
