@@ -113,7 +113,11 @@ void TFrmFiscora2003Main::FormCreate() {
   messagebus::AddForm(this);
   LoadModules();
   CreateFormTabs();
-  statusMonitors_ = std::make_unique<TStatusMonitors>(*statusBar());
+  statusMonitors_ = std::make_unique<TStatusMonitors>(
+      *statusBar(), [this] { AddFocusedFieldMonitor(); },
+      [this](std::int32_t panel) {
+        JumpToMonitorField(MonitorOfPanel(panel, static_cast<std::int32_t>(statusMonitors_->PanelCount())));
+      });
   statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(statusBar(), &QWidget::customContextMenuRequested, this,
                    [this](const QPoint& point) { StatusBarMenu(point); });

@@ -150,6 +150,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The status bar's pop-up menu for the panel under the point.
   void StatusBarMenu(const QPoint& point);
   void EditMonitor(std::int32_t position);
+  void JumpToMonitorField(std::int32_t index);
+  void AddFocusedFieldMonitor();
   // A field dropped on the status bar becomes a monitor.
   void DropMonitorField(const TMonitorDropTarget& target, const std::string& referenceText);
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;

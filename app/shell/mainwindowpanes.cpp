@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "app/shell/engine/monitorjump.h"
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
 #include "app/shell/mainwindow.h"
@@ -211,7 +212,8 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
 }
 
 // "Monitor" edits the monitor of the panel (a new one past the last),
-// "Delete Monitor" drops it, "Default Monitors" puts the module's back.
+// "Jump" opens the form of its field, "Delete Monitor" drops it, "Default
+// Monitors" puts the module's back.
 void TFrmFiscora2003Main::StatusBarMenu(const QPoint& point) {
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
   if (client == nullptr) return;
@@ -221,18 +223,58 @@ void TFrmFiscora2003Main::StatusBarMenu(const QPoint& point) {
   const std::int32_t clicked = panel < 0 ? -1 : panel - 1;
   QMenu menu(this);
   QAction* edit = menu.addAction(QStringLiteral("Monitor"));
+  QAction* jump = menu.addAction(QStringLiteral("Jump"));
+  jump->setVisible(MonitorFieldPosition(*formSet, *client, *formSet->GetUserMonitors(), clicked).has_value());
   QAction* remove = menu.addAction(QStringLiteral("Delete Monitor"));
   remove->setVisible(clicked >= 0 && clicked < panels - 1);
   QAction* defaults = menu.addAction(QStringLiteral("Default Monitors"));
   QAction* chosen = menu.exec(statusBar()->mapToGlobal(point));
   if (chosen == edit) {
     EditMonitor(clicked);
+  } else if (chosen == jump) {
+    JumpToMonitorField(clicked);
   } else if (chosen == remove) {
     DeleteMonitor(*formSet->GetUserMonitors(), clicked);
   } else if (chosen == defaults) {
     formSet->ResetMonitors(false);
   }
   RefreshMonitors(false);
+}
+
+// The form of a Standard monitor's field opens in front, the place left
+// going to the back-track history.
+void TFrmFiscora2003Main::JumpToMonitorField(std::int32_t index) {
+  RunCommand([this, index] {
+    IKBClient* client = commands_->CurrentClient();
+    if (client == nullptr) return;
+    IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+    const std::optional<TPagePosition> field =
+        MonitorFieldPosition(*formSet, *client, *formSet->GetUserMonitors(), index);
+    if (!field) return;
+    tabs_->PushBackTrack();
+    tabs_->OpenForm(*field, kOpenToFront | kOpenFocus);
+  });
+}
+
+// The status bar's plus button: the focused field becomes a Standard
+// monitor at the end.
+void TFrmFiscora2003Main::AddFocusedFieldMonitor() {
+  RunCommand([this] {
+    IKBClient* client = commands_->CurrentClient();
+    IKBViewer* viewer = ActiveViewer();
+    if (client == nullptr || viewer == nullptr) return;
+    TQReference reference;
+    viewer->GetFocusedFieldRef(reference);
+    if (reference.Form < 0) return;
+    IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+    const std::string referenceText = formSet->GetFieldReferenceText(reference, true);
+    std::string description;
+    if (TFieldDictionaryItem* field = formSet->FindFieldInfo(reference))
+      description = formSet->GetFieldDescription(nullptr, field, kFieldDescriptionStyle, client);
+    TMonitorList& monitors = *formSet->GetUserMonitors();
+    StoreMonitor(monitors, monitors.Count(), FieldMonitor(referenceText, description));
+    RefreshMonitors(false);
+  });
 }
 
 void TFrmFiscora2003Main::EditMonitor(std::int32_t position) {
