@@ -188,6 +188,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
       [this](std::int16_t) { RefreshCaption(); });
   tabs_ = std::make_unique<TFormTabs>(*tabHost_);
   tabHost_->SetTabs(tabs_.get());
+  CreateViewerPopup();
   commands_ = std::make_unique<TReturnCommands>(*services_.Get(), *tabs_, static_cast<IReturnWindow&>(*this));
   messages_ = std::make_unique<TWindowMessages>(*commands_, *tabs_, static_cast<IWindowPanes&>(*this));
   QObject::connect(pgcForms_, &QTabWidget::currentChanged, this, [this](int index) { tabHost_->TabClicked(index); });
@@ -242,6 +243,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   BuildRecentFiles(exit);
   BuildEditMenu();
   BuildFormMenu();
+  BuildOptionsMenu();
 }
 
 // Asks, then empties the copy of the form in front.

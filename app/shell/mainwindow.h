@@ -28,6 +28,7 @@
 #include "app/shell/window/navigatorpanel.h"
 #include "app/shell/window/startpageview.h"
 #include "app/shell/window/statusmonitors.h"
+#include "app/shell/window/viewerpopup.h"
 #include "app/shell/window/shelldialogs.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
@@ -110,6 +111,14 @@ class TFrmFiscora2003Main : public QMainWindow,
   void FillJumpMenu();
   void FillBackTrackMenu();
   void DeleteFormInFront();
+  // The commands on the focused field, the viewers' pop-up and the
+  // Options menu (mainwindowedit.cpp).
+  void BuildFieldCommands(QMenu& edit);
+  void RunOnViewer(const std::function<void(IKBViewer&)>& operation);
+  std::int32_t FocusedReviewMark();
+  void CreateViewerPopup();
+  void RunPopupItem(TPopupItem item);
+  void BuildOptionsMenu();
   void LoadModules();
   // Runs a command; its failure is shown and leaves the window as it is.
   void RunCommand(const std::function<void()>& command);
@@ -209,6 +218,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   QMenu* backTrackMenu_ = nullptr;
   QMenu* jumpMenu_ = nullptr;
   std::vector<TJumpItem> jumpLinks_;
+  std::unique_ptr<TViewerPopup> viewerPopup_;
   std::unique_ptr<IShellDialogs> dialogs_;
   std::unique_ptr<TShellTabHost> tabHost_;
   std::unique_ptr<TFormTabs> tabs_;

@@ -189,6 +189,7 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
     context.DrillDownCaption = DrillDownCaption(*viewer);
   }
   context.BackCaption = tabs_->NewestBackTrackCaption();
+  context.ReviewMark = FocusedReviewMark();
   return context;
 }
 
@@ -308,6 +309,7 @@ void TFrmFiscora2003Main::BuildEditMenu() {
   add("&Override", QKeySequence(Qt::Key_F2), TMainCommand::Override, &IKBViewer::Override, true);
   add("&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
       &IKBViewer::FormatOverride, true);
+  BuildFieldCommands(*edit);
 }
 
 // The monitor shows the field by its description (its reference when it has none).

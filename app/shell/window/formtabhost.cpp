@@ -114,6 +114,7 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
 
   auto* browser = new THTMLBrowser;
   browser->SetController(&controller_);
+  browser->SetPopupMenu(popup_);
   browser->SetViewOptions(kFormViewOptions);
   const TClientColours colours = client->GetClientColours(kViewerColours);
   IKBViewer& kbViewer = browser->KBViewer();
