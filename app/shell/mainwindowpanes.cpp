@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <exception>
 
+#include "app/lib/core/stringtable.h"
 #include "app/shell/engine/monitorjump.h"
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
@@ -180,7 +181,7 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.LayoutIndex = kLayoutForms;
   context.LayoutMode = kLayoutForms;
   context.ViewerInFront = ActiveViewer() != nullptr;
-  context.FormWord = "form";
+  context.FormWord = LoadStr(kStrForm);
   if (client != nullptr)
     if (TKBVariant* method = client->GetInformationValue(kInfoFilingMethod)) context.FilingMethod = method->GetInteger();
   if (IKBViewer* viewer = ActiveViewer()) {
