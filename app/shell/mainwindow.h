@@ -28,6 +28,7 @@
 #include "app/shell/window/navigatorpanel.h"
 #include "app/shell/window/startpageview.h"
 #include "app/shell/window/statusmonitors.h"
+#include "app/shell/window/tasklist.h"
 #include "app/shell/window/viewerpopup.h"
 #include "app/shell/window/shelldialogs.h"
 #include "framework/module/ikbfile.h"
@@ -80,6 +81,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   TNavigatorPanel& Navigator() { return *navigator_; }
   TStartPageView& StartPage() { return *startPage_; }
   TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
+  TTaskList& TaskList() { return *taskList_; }
   // The commands' states as the last idle update set them.
   const TIdleCommands& CommandStates() const { return idleCommands_; }
   // The questions and file choosers; a test puts its own in place.
@@ -118,6 +120,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   std::int32_t FocusedReviewMark();
   void CreateViewerPopup();
   void RunPopupItem(TPopupItem item);
+  void RunTask(TTaskItem item);
   void BuildOptionsMenu();
   void LoadModules();
   // Runs a command; its failure is shown and leaves the window as it is.
@@ -219,6 +222,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   QMenu* jumpMenu_ = nullptr;
   std::vector<TJumpItem> jumpLinks_;
   std::unique_ptr<TViewerPopup> viewerPopup_;
+  TTaskList* taskList_ = nullptr;
   std::unique_ptr<IShellDialogs> dialogs_;
   std::unique_ptr<TShellTabHost> tabHost_;
   std::unique_ptr<TFormTabs> tabs_;

@@ -123,3 +123,23 @@ void TFrmFiscora2003Main::BuildOptionsMenu() {
   toolbar->setChecked(tbrShortCuts_->isVisibleTo(this));
   QObject::connect(toolbar, &QAction::toggled, tbrShortCuts_, &QWidget::setVisible);
 }
+
+// The navigator's tasks: the field and form commands by another way.
+void TFrmFiscora2003Main::RunTask(TTaskItem item) {
+  switch (item) {
+    case TTaskItem::AddRow: return RunOnViewer(&IKBViewer::AddRow);
+    case TTaskItem::InsertRow: return RunPopupItem(TPopupItem::InsertRow);
+    case TTaskItem::DeleteRow: return RunPopupItem(TPopupItem::DeleteRow);
+    case TTaskItem::InsertColumn: return RunPopupItem(TPopupItem::InsertColumn);
+    case TTaskItem::DeleteColumn: return RunPopupItem(TPopupItem::DeleteColumn);
+    case TTaskItem::NewForm: return RunCommand([this] { tabs_->NewFormCopy(); });
+    case TTaskItem::DeleteForm: return RunCommand([this] { DeleteFormInFront(); });
+    case TTaskItem::Override: return RunPopupItem(TPopupItem::Override);
+    case TTaskItem::MarkProvisional:
+      return RunOnViewer([](IKBViewer& viewer) { viewer.SetReviewMark(kReviewProvisional, false); });
+    case TTaskItem::RemoveMarking:
+      return RunOnViewer([](IKBViewer& viewer) { viewer.SetReviewMark(kReviewNoMarking, false); });
+    case TTaskItem::CloseForm: return RunPopupItem(TPopupItem::CloseForm);
+    default: return;
+  }
+}

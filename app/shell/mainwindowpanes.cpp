@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <exception>
 
 #include "app/lib/core/stringtable.h"
@@ -53,8 +54,15 @@ void TFrmFiscora2003Main::CreateNavigator() {
         return std::make_unique<TClientNavigatorSource>(formSet, client);
       },
       [this](const TPagePosition& position) { OpenFromNavigator(position); });
+  // The Tasks group below the navigator's tree.
+  auto* bar = new QWidget(this);
+  auto* barLayout = new QVBoxLayout(bar);
+  barLayout->setContentsMargins(0, 0, 0, 0);
+  barLayout->addWidget(navigator_, 1);
+  taskList_ = new TTaskList([this](TTaskItem item) { RunTask(item); }, bar);
+  barLayout->addWidget(taskList_);
   auto* splitter = new QSplitter(this);
-  splitter->addWidget(navigator_);
+  splitter->addWidget(bar);
   splitter->addWidget(pgcForms_);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({kNavigatorWidth, width() - kNavigatorWidth});
@@ -208,6 +216,7 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   }
   RefreshCaption();
   navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
+  taskList_->Apply(idleCommands_.Tasks);
   const com::ComPtr<IKBFile>& file = commands_->OpenFile();
   statusPanels_.SetModified(file && file->Get_ModifiedSinceSave());
   statusMonitors_->Show(statusPanels_);

@@ -8,9 +8,12 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "app/shell/mainwindow.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
+#include "app/shell/window/browsertabview.h"
+#include "app/viewer/browser/htmlbrowser.h"
 #include "framework/module/ikbclient.h"
 
 namespace {
@@ -112,6 +115,29 @@ TEST_F(ReturnWindow, TheBackTrackMenuListsThePlacesLeftAndGoesBackToTheOneChosen
   EXPECT_TRUE(tabs.BackTrack().empty());
   ASSERT_NE(tabs.FrontView(), nullptr);
   EXPECT_EQ(tabs.FrontView()->GetPosition().FormNo, shellwindowtest::kMainReturn);
+}
+
+// The Tasks group follows the form in front: a copy of the employment
+// pages offers "New ..." under the form's own word, which adds a copy.
+TEST_F(ReturnWindow, TheNewFormTaskTakesTheFormsCaptionAndAddsACopy) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Tasks.S03").string()});
+  TFormTabs& tabs = window.Tabs();
+  ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront | kOpenFocus));
+  QTest::qWait(20);
+  QToolButton* newForm = window.TaskList().Task(TTaskItem::NewForm);
+  ASSERT_NE(newForm, nullptr);
+  EXPECT_TRUE(newForm->isVisibleTo(&window));
+  std::string style6;
+  dynamic_cast<TBrowserTabView*>(tabs.FrontView())->Browser().KBViewer().GetFormCaption(6, style6);
+  ASSERT_FALSE(style6.empty());
+  EXPECT_EQ(newForm->text().toStdString(), "New " + style6);
+  EXPECT_TRUE(window.TaskList().Task(TTaskItem::DeleteForm)->isVisibleTo(&window));
+
+  IKBClient* client = window.File()->GetClient();
+  QTest::mouseClick(newForm, Qt::LeftButton);
+  QTest::qWait(20);
+  EXPECT_EQ(client->GetCopyCount(kEmploymentGroup), 2);
+  EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, 1);
 }
 
 }  // namespace
