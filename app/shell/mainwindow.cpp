@@ -215,11 +215,13 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   }
   fileNewItem_->setEnabled(!makers.empty());
   QAction* open = file->addAction(QStringLiteral("&Open..."));
+  open->setObjectName(QStringLiteral("AFileOpen"));
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   QObject::connect(open, &QAction::triggered, this, [this] {
     RunCommand([this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
   });
   QAction* save = file->addAction(QStringLiteral("Save"));
+  save->setObjectName(QStringLiteral("AFileSave"));
   commandActions_.emplace_back(TMainCommand::Save, save);
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   QObject::connect(save, &QAction::triggered, this, [this] { RunCommand([this] { commands_->SaveReturn(false); }); });
@@ -244,6 +246,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   BuildEditMenu();
   BuildFormMenu();
   BuildOptionsMenu();
+  FillToolBar();
 }
 
 // Asks, then empties the copy of the form in front.
@@ -303,7 +306,8 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   add("Close", QKeySequence(), TMainCommand::CloseForm, [this] {
     if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
   });
-  add("New form", QKeySequence(), TMainCommand::NewForm, [this] { tabs_->NewFormCopy(); });
+  add("New form", QKeySequence(), TMainCommand::NewForm, [this] { tabs_->NewFormCopy(); })
+      ->setObjectName(QStringLiteral("AFormNew"));
   add("Clear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
   add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
   BuildFormLinkCommands(*form);

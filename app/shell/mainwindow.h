@@ -108,6 +108,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ClearFormInFront();
   // The form commands on links, back-tracking and deleting (mainwindowforms.cpp).
   void BuildFormLinkCommands(QMenu& form);
+  void FillToolBar();
   void OpenFieldLink(std::int32_t kind);
   void DropDownJumpMenu();
   void FillJumpMenu();

@@ -73,6 +73,18 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
   add("Delete form", QKeySequence(), TMainCommand::DeleteForm, [this] { DeleteFormInFront(); });
 }
 
+// The commands the tool bar carries besides Back and Drill down, in its
+// order; a separator between the groups.
+void TFrmFiscora2003Main::FillToolBar() {
+  QAction* back = tbrShortCuts_->actions().value(0);
+  tbrShortCuts_->insertAction(back, fileNewItem_);
+  for (const char* name : {"AFileOpen", "AFileSave"}) tbrShortCuts_->insertAction(back, findChild<QAction*>(name));
+  tbrShortCuts_->insertSeparator(back);
+  tbrShortCuts_->addSeparator();
+  for (const char* name : {"AEditOverride", "AFormNew", "AGotoFormExplorer"})
+    tbrShortCuts_->addAction(findChild<QAction*>(name));
+}
+
 // The viewer in front follows the focused field's link of the kind.
 void TFrmFiscora2003Main::OpenFieldLink(std::int32_t kind) {
   RunCommand([this, kind] {
