@@ -36,6 +36,7 @@
 #include "platform/cp1252.h"
 #include "platform/hivedamage.h"
 #include "platform/identifiers.h"
+#include "framework/moduledef/formcaption.h"
 
 namespace {
 
@@ -68,8 +69,6 @@ constexpr char kInstallQuestion[] = "Exit Fiscora and install update now?";
 constexpr char kAutoSaveSection[] = "AutoSave";
 constexpr char kAutoSaveFileName[] = "FileName";
 constexpr char kClearFormQuestion[] = "Clear the form: %s?";
-// The caption style that names a form and its copy in full.
-constexpr std::int32_t kLongCaptionStyle = 3;
 // The current module for files.
 constexpr std::uint8_t kModuleForFiles = 0;
 
@@ -255,7 +254,7 @@ void TFrmFiscora2003Main::ClearFormInFront() {
   IFormTabView* view = tabs_->FrontView();
   if (client == nullptr || view == nullptr) return;
   const TPagePosition shown = view->GetPosition();
-  const std::string caption = tabHost_->FormCaption(kLongCaptionStyle, shown);
+  const std::string caption = tabHost_->FormCaption(kCaptionTitle, shown);
   if (!dialogs_->AskYesNo(FormatMessage1(kClearFormQuestion, caption))) return;
   TFormRef form;
   form.FormNo = shown.FormNo;

@@ -16,14 +16,10 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
+#include "framework/moduledef/formcaption.h"
 
 namespace {
 
-// The links a field follows: kind 0 its form link, kind 1 the provincial one.
-constexpr std::int32_t kFieldFormLink = 0;
-constexpr std::int32_t kProvincialLink = 1;
-// The caption style that names a form and its copy in full.
-constexpr std::int32_t kLongCaptionStyle = 3;
 // The inclusion mask of a form copy in use.
 constexpr std::uint8_t kIncludedMask = 64;
 
@@ -52,7 +48,7 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
   drillDown->setObjectName(QStringLiteral("FormJumpButton"));
   drillDown->setMenu(jumpMenu_);
   commandActions_.emplace_back(TMainCommand::DrillDown, drillDown);
-  QObject::connect(drillDown, &QAction::triggered, this, [this] { OpenFieldLink(kFieldFormLink); });
+  QObject::connect(drillDown, &QAction::triggered, this, [this] { OpenFieldLink(kFieldLinkForm); });
   drillDownButton_ = drillDown;
   for (QAction* button : {back, drillDown})
     if (auto* tool = qobject_cast<QToolButton*>(tbrShortCuts_->widgetForAction(button)))
@@ -66,10 +62,10 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
     QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     return action;
   };
-  add("Open", QKeySequence(Qt::Key_F6), TMainCommand::OpenLink, [this] { OpenFieldLink(kFieldFormLink); });
+  add("Open", QKeySequence(Qt::Key_F6), TMainCommand::OpenLink, [this] { OpenFieldLink(kFieldLinkForm); });
   add("Open list", QKeySequence(Qt::SHIFT | Qt::Key_F6), TMainCommand::OpenList, [this] { DropDownJumpMenu(); });
   add("Provincial", QKeySequence(Qt::SHIFT | Qt::Key_F5), TMainCommand::Provincial,
-      [this] { OpenFieldLink(kProvincialLink); });
+      [this] { OpenFieldLink(kFieldLinkCrossReference); });
   add("Delete form", QKeySequence(), TMainCommand::DeleteForm, [this] { DeleteFormInFront(); });
 }
 
@@ -163,7 +159,7 @@ void TFrmFiscora2003Main::DeleteFormInFront() {
   for (const std::int16_t formNo : FormsDeletedWith(formSet->GetCombinations(), definition->GetGroupId(), shown.FormNo)) {
     TPagePosition form = shown;
     form.FormNo = formNo;
-    captions.push_back(tabHost_->FormCaption(kLongCaptionStyle, form));
+    captions.push_back(tabHost_->FormCaption(kCaptionTitle, form));
   }
   if (!dialogs_->AskYesNo(DeleteFormsQuestion(captions))) return;
   TFormRef copy;

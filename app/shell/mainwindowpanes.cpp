@@ -25,6 +25,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/monitorlist.h"
+#include "framework/moduledef/formcaption.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ namespace {
 constexpr std::int32_t kNavigatorOpenFlags = kOpenToFront | kOpenFocus | kOpenInterviewFollows;
 // The navigator's width when the window first shows it.
 constexpr int kNavigatorWidth = 220;
-// The caption styles of the "New %s" and "Delete %s" tasks.
-constexpr std::int32_t kNewFormCaptionStyle = 6;
-constexpr std::int32_t kDeleteFormCaptionStyle = 3;
-// The caption style of the form a link leads to, in the Drill down tip.
-constexpr std::int32_t kLinkTipCaptionStyle = 4;
-// The focused field's link followed by Open.
-constexpr std::uint8_t kFieldFormLink = 0;
 // The style of a field's description on a monitor.
 constexpr std::uint8_t kFieldDescriptionStyle = 2;
 
@@ -173,13 +167,13 @@ TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
 // empty without a link to a known form.
 std::string TFrmFiscora2003Main::DrillDownCaption(IKBViewer& viewer) {
   TXRefAndFlags link;
-  viewer.GetFieldLink(kFieldFormLink, link);
+  viewer.GetFieldLink(kFieldLinkForm, link);
   IKBClient* client = commands_->CurrentClient();
   if (client == nullptr || link.Target <= 0) return {};
   TFormInformationAbstract* form = client->GetFormDef(link.Target);
   IKBFormSet* formSet = client->GetFormSet();
   if (form == nullptr || formSet == nullptr) return {};
-  return formSet->GetFormCaption(kLinkTipCaptionStyle, form, static_cast<std::uint16_t>(link.Copy), 0, client);
+  return formSet->GetFormCaption(kCaptionShortNameAndTitle, form, static_cast<std::uint16_t>(link.Copy), 0, client);
 }
 
 TCommandContext TFrmFiscora2003Main::CommandContext() {
@@ -193,8 +187,8 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   if (client != nullptr)
     if (TKBVariant* method = client->GetInformationValue(kInfoFilingMethod)) context.FilingMethod = method->GetInteger();
   if (IKBViewer* viewer = ActiveViewer()) {
-    viewer->GetFormCaption(kNewFormCaptionStyle, context.NewFormCaption);
-    viewer->GetFormCaption(kDeleteFormCaptionStyle, context.DeleteFormCaption);
+    viewer->GetFormCaption(kCaptionCaption, context.NewFormCaption);
+    viewer->GetFormCaption(kCaptionTitle, context.DeleteFormCaption);
     context.DrillDownCaption = DrillDownCaption(*viewer);
   }
   context.BackCaption = tabs_->NewestBackTrackCaption();

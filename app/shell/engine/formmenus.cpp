@@ -2,6 +2,7 @@
 
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/xref.h"
+#include "framework/moduledef/formcaption.h"
 
 namespace {
 
@@ -9,9 +10,6 @@ constexpr char kDeleteQuestionStart[] = "Delete the form(s):\r\n\r\n";
 constexpr char kDeleteQuestionEnd[] = "\r\nProceed?";
 constexpr char kDeleteLineIndent[] = "  ";
 constexpr char kLineEnd[] = "\r\n";
-// The caption styles of a back-track item: its short name and its long one.
-constexpr std::int32_t kShortCaptionStyle = 1;
-constexpr std::int32_t kLongCaptionStyle = 3;
 
 }  // namespace
 
@@ -35,8 +33,8 @@ std::string DeleteFormsQuestion(const std::vector<std::string>& captions) {
 std::vector<TBackTrackItem> BackTrackItems(const std::deque<TPagePosition>& history, const TBackTrackForms& forms) {
   std::vector<TBackTrackItem> items;
   for (std::size_t i = 0; i < history.size(); ++i) {
-    const std::optional<std::string> shortName = forms.Caption(kShortCaptionStyle, history[i]);
-    const std::optional<std::string> longName = forms.Caption(kLongCaptionStyle, history[i]);
+    const std::optional<std::string> shortName = forms.Caption(kCaptionShortName, history[i]);
+    const std::optional<std::string> longName = forms.Caption(kCaptionTitle, history[i]);
     if (!shortName || !longName) continue;
     items.push_back({*shortName + ": " + *longName, *longName, forms.Included(history[i]), i});
   }

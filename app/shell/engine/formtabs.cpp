@@ -6,6 +6,7 @@
 #include "framework/pageformat/pagetypes.h"
 #include "base/pixelmath.h"
 #include "base/strutil.h"
+#include "framework/moduledef/formcaption.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ constexpr char kFirstAccelerator = '1';
 constexpr char kLastAccelerator = '9';
 constexpr char kCaptionIndent[] = "  ";
 constexpr char kAcceleratorEnd[] = ". ";
-// Caption styles of a tab's text and of the back button's tip.
-constexpr std::int32_t kTabCaptionStyle = 1;
-constexpr std::int32_t kBackTipCaptionStyle = 4;
 
 // Wide pages are scaled as if 2000 units were 1024 pixels.
 constexpr std::int32_t kWidePageUnits = 2000;
@@ -94,7 +92,7 @@ bool TFormTabs::OpenForm(TPagePosition ref, std::int32_t flags) {
 
 void TFormTabs::NewTab(const TPagePosition& ref, std::int32_t flags) {
   auto tab = std::make_unique<TFormTab>();
-  tab->Caption = TabCaption(FreeAccelerator(), host_.FormCaption(kTabCaptionStyle, ref));
+  tab->Caption = TabCaption(FreeAccelerator(), host_.FormCaption(kCaptionShortName, ref));
   const std::size_t index =
       (flags & kOpenAtEnd) != 0 ? tabs_.size() : (front_ != nullptr ? IndexOf(front_) + 1 : 0);
   tab->View = host_.CreateView(ref, flags);
@@ -242,7 +240,7 @@ void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {
     if (position.FormNo != formNo || position.Slip <= slip) continue;
     position.Slip = static_cast<std::uint16_t>(position.Slip - 1);
     tab->View->SetSlipNumber(position.Slip);
-    tab->Caption = RenamedTabCaption(tab->Caption, host_.FormCaption(kTabCaptionStyle, position));
+    tab->Caption = RenamedTabCaption(tab->Caption, host_.FormCaption(kCaptionShortName, position));
   }
   host_.TabsChanged();
 }
@@ -292,7 +290,7 @@ std::string TFormTabs::NewestBackTrackCaption() {
   while (!backTrack_.empty()) {
     std::string caption;
     try {
-      caption = host_.FormCaption(kBackTipCaptionStyle, backTrack_.front());
+      caption = host_.FormCaption(kCaptionShortNameAndTitle, backTrack_.front());
     } catch (const EInvalidIndex&) {
     } catch (const EEvaluatorError&) {
     }

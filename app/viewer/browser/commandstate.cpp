@@ -80,10 +80,10 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
       }
     }
     if (field->PageObject && GetLinkHelpContext(*field->PageObject) != 0) IncludeCapability(state, ce::kHelpLink);
-    const TXRefAndFlags link = FieldLink(*field, 0);
+    const TXRefAndFlags link = FieldLink(*field, kFieldLinkForm);
     if (link.Target != 0) IncludeCapability(state, ce::kOpenLinks), IncludeCapability(state, ce::kDrillDown);
     else if (link.PlugInEntry >= 0) IncludeCapability(state, ce::kOpenLinks);
-    if (FieldLink(*field, 1).Target < 0) ExcludeCapability(state, ce::kProvincial);
+    if (FieldLink(*field, kFieldLinkCrossReference).Target < 0) ExcludeCapability(state, ce::kProvincial);
     if (definition.Flags & kRowFlagA) IncludeCapability(state, ce::kTableRows);
     if (definition.Flags & kRowFlagB) IncludeCapability(state, ce::kTableColumns);
     if ((definition.Flags & (kRowFlagA | kRowFlagB)) && client &&

@@ -17,26 +17,14 @@ using shellwindowtest::FieldFrame;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
 
-constexpr std::int16_t kStatePensionBox = 28;
-
-class FieldCommands : public ReturnWindow {
- protected:
-  // The main return in front with the state pension box focused.
-  THTMLBrowser& FocusStatePension(TFrmFiscora2003Main& window) {
-    TPagePosition sa100;
-    sa100.FormNo = shellwindowtest::kMainReturn;
-    EXPECT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
-    THTMLBrowser* browser = MainReturnBrowser();
-    EXPECT_NE(browser, nullptr);
-    EXPECT_TRUE(browser->SetFocusFrame(FieldFrame(*browser, kStatePensionBox), 0, false));
-    QTest::qWait(20);
-    return *browser;
-  }
-};
+using shellwindowtest::kStatePensionBox;
+using FieldCommands = ReturnWindow;
 
 TEST_F(FieldCommands, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Review.S03").string()});
-  THTMLBrowser& browser = FocusStatePension(window);
+  THTMLBrowser* focused = FocusMainReturnBox(kStatePensionBox);
+  ASSERT_NE(focused, nullptr);
+  THTMLBrowser& browser = *focused;
   // The marks are in the Edit menu's "Review marks" sub-menu.
   QAction* provisional = nullptr;
   QAction* none = nullptr;
@@ -66,7 +54,7 @@ TEST_F(FieldCommands, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
 
 TEST_F(FieldCommands, ThePopUpFollowsTheFieldsStateAndClosesTheForm) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Popup.S03").string()});
-  FocusStatePension(window);
+  ASSERT_NE(FocusMainReturnBox(kStatePensionBox), nullptr);
   auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
   ASSERT_NE(popup, nullptr);
   emit popup->aboutToShow();

@@ -17,29 +17,19 @@ namespace {
 using shellwindowtest::FieldFrame;
 using shellwindowtest::ReturnWindow;
 
-// The state pension box of the main return, and the form that works out
-// the tax calculation summary the module's monitors read.
-constexpr std::int16_t kStatePensionBox = 28;
-constexpr std::int16_t kCalculationSummary = 95;
+using shellwindowtest::kStatePensionBox;
+using shellwindowtest::MonitorPanel;
 
-std::size_t MonitorPanel(TStatusMonitors& monitors, const QString& description) {
-  for (std::size_t n = 1; n < monitors.PanelCount(); ++n)
-    if (monitors.PanelText(n) == description) return n;
-  return 0;
-}
+// The form that works out the tax calculation summary the module's monitors read.
+constexpr std::int16_t kCalculationSummary = 95;
 
 TEST_F(ReturnWindow, ThePlusButtonMonitorsTheFocusedField) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Plus.S03").string()});
   TStatusMonitors& monitors = window.StatusMonitors();
   const std::size_t panels = monitors.PanelCount();
-  TPagePosition sa100;
-  sa100.FormNo = shellwindowtest::kMainReturn;
-  ASSERT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
-  THTMLBrowser* browser = MainReturnBrowser();
+  THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
   ASSERT_NE(browser, nullptr);
-  ASSERT_TRUE(browser->SetFocusFrame(FieldFrame(*browser, kStatePensionBox), 0, false));
-  QTest::keyClicks(browser->Editor(), "4000");
-  QTest::keyClick(browser->Editor(), Qt::Key_Tab);
+  shellwindowtest::TypeIntoFocusedBox(*browser, "4000");
   ASSERT_TRUE(browser->SetFocusFrame(FieldFrame(*browser, kStatePensionBox), 0, false));
   QTest::mouseClick(&monitors.PlusButton(), Qt::LeftButton);
   ASSERT_EQ(monitors.PanelCount(), panels + 1);
