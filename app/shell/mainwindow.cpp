@@ -110,6 +110,7 @@ void TFrmFiscora2003Main::FormCreate() {
   setAcceptDrops(true);
 
   messagebus::AddForm(this);
+  CreateToolBar();
   LoadModules();
   CreateFormTabs();
   statusMonitors_ = std::make_unique<TStatusMonitors>(
@@ -161,6 +162,7 @@ void TFrmFiscora2003Main::LoadModules() {
   }
 
   WithProgramSettings([this](TRegIniFile& settings) {
+    ReadWindowSettings(settings);
     manager_->ReadModuleManagerSettings(settings);
     manager_->LoadModuleSettings("", {}, {});
   });
@@ -449,6 +451,7 @@ bool TFrmFiscora2003Main::AskCloseWithActiveObjects() {
 void TFrmFiscora2003Main::SaveSettings() {
   WithProgramSettings([this](TRegIniFile& settings) {
     manager_->WriteModuleManagerSettings(settings);
+    WriteWindowSettings(settings);
     manager_->SaveModuleSettings("", {}, {});
   });
 }

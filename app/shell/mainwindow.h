@@ -109,6 +109,10 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The form commands on links, back-tracking and deleting (mainwindowforms.cpp).
   void BuildFormLinkCommands(QMenu& form);
   void FillToolBar();
+  // The window's placement, tool bar and launch history (mainwindowsettings.cpp).
+  void CreateToolBar();
+  void ReadWindowSettings(TRegIniFile& settings);
+  void WriteWindowSettings(TRegIniFile& settings);
   void OpenFieldLink(std::int32_t kind);
   void DropDownJumpMenu();
   void FillJumpMenu();

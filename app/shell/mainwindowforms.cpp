@@ -28,11 +28,6 @@ constexpr std::uint8_t kIncludedMask = 64;
 // The tool bar's Back and Drill down buttons drop down their menus; the
 // Form menu carries the same commands with their keys.
 void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
-  tbrShortCuts_ = addToolBar(QStringLiteral("Short cuts"));
-  tbrShortCuts_->setObjectName(QStringLiteral("tbrShortCuts"));
-  tbrShortCuts_->setMovable(false);
-  tbrShortCuts_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-
   backTrackMenu_ = new QMenu(this);
   QObject::connect(backTrackMenu_, &QMenu::aboutToShow, this, [this] { FillBackTrackMenu(); });
   QAction* back = tbrShortCuts_->addAction(QStringLiteral("Back"));
