@@ -201,6 +201,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   if (fileNewItem_ != nullptr) return;
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   fileNewItem_ = file->addAction(QStringLiteral("&New"));
+  fileNewItem_->setObjectName(QStringLiteral("FileNewItem"));
   const std::vector<com::ComPtr<IKBModule>> makers = ReturnModules(*manager_);
   if (makers.size() == 1) {
     fileNewItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));

@@ -111,6 +111,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   void FillToolBar();
   // The window's placement, tool bar and launch history (mainwindowsettings.cpp).
   void CreateToolBar();
+  void SetToolBarImages();
+  // The tool bar's pop-up: where its buttons show their captions.
+  void ToolBarMenu(const QPoint& point);
   void ReadWindowSettings(TRegIniFile& settings);
   void WriteWindowSettings(TRegIniFile& settings);
   void OpenFieldLink(std::int32_t kind);

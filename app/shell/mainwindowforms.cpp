@@ -68,12 +68,13 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
 // order; a separator between the groups.
 void TFrmFiscora2003Main::FillToolBar() {
   QAction* back = tbrShortCuts_->actions().value(0);
-  tbrShortCuts_->insertAction(back, fileNewItem_);
-  for (const char* name : {"AFileOpen", "AFileSave"}) tbrShortCuts_->insertAction(back, findChild<QAction*>(name));
+  for (const char* name : {"FileNewItem", "AFileOpen", "AFileSave"})
+    tbrShortCuts_->insertAction(back, findChild<QAction*>(name));
   tbrShortCuts_->insertSeparator(back);
   tbrShortCuts_->addSeparator();
   for (const char* name : {"AEditOverride", "AFormNew", "AGotoFormExplorer"})
     tbrShortCuts_->addAction(findChild<QAction*>(name));
+  SetToolBarImages();
 }
 
 // The viewer in front follows the focused field's link of the kind.

@@ -2,6 +2,8 @@
 // launch history, the window's placement and the tool bar, read as the
 // window is created and written as it closes.
 #include <QAction>
+#include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 
 #include "app/lib/qt/formplacement.h"
@@ -20,6 +22,30 @@ constexpr char kLaunchInterfaceVersion[] = "InterfaceVersion";
 constexpr char kMainWindowSection[] = "MainWindow";
 constexpr char kToolBarSection[] = "MainWindow\\ToolBars\\ShortCuts";
 
+// The tool bar's caption modes, as the pop-up offers them.
+struct TCaptionMode {
+  const char* Caption;
+  int Mode;
+};
+constexpr TCaptionMode kCaptionModes[] = {{"Captions off", 0}, {"Captions right", 1}, {"Captions below", 2}};
+constexpr int kDefaultCaptionMode = 1;
+
+// The image of each tool-bar command, from the style's standard images.
+struct TToolImage {
+  const char* Action;
+  QStyle::StandardPixmap Image;
+};
+constexpr TToolImage kToolImages[] = {
+    {"FileNewItem", QStyle::SP_FileIcon},
+    {"AFileOpen", QStyle::SP_DialogOpenButton},
+    {"AFileSave", QStyle::SP_DialogSaveButton},
+    {"FormBackTrackButton", QStyle::SP_ArrowBack},
+    {"FormJumpButton", QStyle::SP_ArrowDown},
+    {"AEditOverride", QStyle::SP_BrowserReload},
+    {"AFormNew", QStyle::SP_FileDialogNewFolder},
+    {"AGotoFormExplorer", QStyle::SP_FileDialogContentsView},
+};
+
 }  // namespace
 
 // The tool bar exists before the settings are read; its buttons come with
@@ -28,7 +54,30 @@ void TFrmFiscora2003Main::CreateToolBar() {
   tbrShortCuts_ = addToolBar(QStringLiteral("Short cuts"));
   tbrShortCuts_->setObjectName(QStringLiteral("tbrShortCuts"));
   tbrShortCuts_->setMovable(false);
-  tbrShortCuts_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  SetToolBarCaptionMode(tbrShortCuts_, kDefaultCaptionMode);
+  tbrShortCuts_->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(tbrShortCuts_, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& point) { ToolBarMenu(point); });
+}
+
+void TFrmFiscora2003Main::SetToolBarImages() {
+  for (const TToolImage& image : kToolImages)
+    if (auto* action = findChild<QAction*>(QString::fromLatin1(image.Action)))
+      action->setIcon(style()->standardIcon(image.Image));
+}
+
+void TFrmFiscora2003Main::ToolBarMenu(const QPoint& point) {
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("pumShortCuts"));
+  const int current = GetToolBarCaptionMode(tbrShortCuts_);
+  for (const TCaptionMode& mode : kCaptionModes) {
+    QAction* item = menu.addAction(QString::fromLatin1(mode.Caption));
+    item->setCheckable(true);
+    item->setChecked(mode.Mode == current);
+    item->setData(mode.Mode);
+  }
+  if (QAction* chosen = menu.exec(tbrShortCuts_->mapToGlobal(point)))
+    SetToolBarCaptionMode(tbrShortCuts_, chosen->data().toInt());
 }
 
 void TFrmFiscora2003Main::ReadWindowSettings(TRegIniFile& settings) {

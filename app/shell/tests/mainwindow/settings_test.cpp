@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/shell/mainwindow.h"
@@ -46,6 +49,31 @@ TEST_F(ReturnWindow, TheToolBarAndThePlacementAreKeptForTheNextStart) {
   TFrmFiscora2003Main& again = Start({});
   EXPECT_FALSE(again.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"))->isVisible());
   EXPECT_FALSE(ToolbarCommand(again)->isChecked());
+}
+
+// The tool bar's pop-up shows the caption mode in use and takes another,
+// which the next start finds again.
+TEST_F(ReturnWindow, TheToolBarsPopUpSetsWhereCaptionsShow) {
+  TFrmFiscora2003Main& window = Start({});
+  auto* bar = window.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  QStringList checked;
+  QTimer::singleShot(0, [&checked] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* item : menu->actions())
+      if (item->isChecked()) checked << item->text();
+    menu->setActiveAction(menu->actions().value(2));
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  emit bar->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_EQ(checked, QStringList{QStringLiteral("Captions right")});
+  EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+  Close();
+
+  TFrmFiscora2003Main& again = Start({});
+  EXPECT_EQ(again.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"))->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 }
 
 }  // namespace
