@@ -36,6 +36,7 @@
 #include "platform/cp1252.h"
 #include "platform/hivedamage.h"
 #include "platform/identifiers.h"
+#include "framework/moduledef/formcaption.h"
 
 namespace {
 
@@ -68,8 +69,6 @@ constexpr char kInstallQuestion[] = "Exit Fiscora and install update now?";
 constexpr char kAutoSaveSection[] = "AutoSave";
 constexpr char kAutoSaveFileName[] = "FileName";
 constexpr char kClearFormQuestion[] = "Clear the form: %s?";
-// The caption style that names a form and its copy in full.
-constexpr std::int32_t kLongCaptionStyle = 3;
 // The current module for files.
 constexpr std::uint8_t kModuleForFiles = 0;
 
@@ -111,9 +110,14 @@ void TFrmFiscora2003Main::FormCreate() {
   setAcceptDrops(true);
 
   messagebus::AddForm(this);
+  CreateToolBar();
   LoadModules();
   CreateFormTabs();
-  statusMonitors_ = std::make_unique<TStatusMonitors>(*statusBar());
+  statusMonitors_ = std::make_unique<TStatusMonitors>(
+      *statusBar(), [this] { AddFocusedFieldMonitor(); },
+      [this](std::int32_t panel) {
+        JumpToMonitorField(MonitorOfPanel(panel, static_cast<std::int32_t>(statusMonitors_->PanelCount())));
+      });
   statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(statusBar(), &QWidget::customContextMenuRequested, this,
                    [this](const QPoint& point) { StatusBarMenu(point); });
@@ -160,6 +164,7 @@ void TFrmFiscora2003Main::LoadModules() {
   }
 
   WithProgramSettings([this](TRegIniFile& settings) {
+    ReadWindowSettings(settings);
     manager_->ReadModuleManagerSettings(settings);
     manager_->LoadModuleSettings("", {}, {});
   });
@@ -186,6 +191,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
       [this](std::int16_t) { RefreshCaption(); });
   tabs_ = std::make_unique<TFormTabs>(*tabHost_);
   tabHost_->SetTabs(tabs_.get());
+  CreateViewerPopup();
   commands_ = std::make_unique<TReturnCommands>(*services_.Get(), *tabs_, static_cast<IReturnWindow&>(*this));
   messages_ = std::make_unique<TWindowMessages>(*commands_, *tabs_, static_cast<IWindowPanes&>(*this));
   QObject::connect(pgcForms_, &QTabWidget::currentChanged, this, [this](int index) { tabHost_->TabClicked(index); });
@@ -197,6 +203,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   if (fileNewItem_ != nullptr) return;
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   fileNewItem_ = file->addAction(QStringLiteral("&New"));
+  fileNewItem_->setObjectName(QStringLiteral("FileNewItem"));
   const std::vector<com::ComPtr<IKBModule>> makers = ReturnModules(*manager_);
   if (makers.size() == 1) {
     fileNewItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -212,11 +219,13 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   }
   fileNewItem_->setEnabled(!makers.empty());
   QAction* open = file->addAction(QStringLiteral("&Open..."));
+  open->setObjectName(QStringLiteral("AFileOpen"));
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   QObject::connect(open, &QAction::triggered, this, [this] {
     RunCommand([this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
   });
   QAction* save = file->addAction(QStringLiteral("Save"));
+  save->setObjectName(QStringLiteral("AFileSave"));
   commandActions_.emplace_back(TMainCommand::Save, save);
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   QObject::connect(save, &QAction::triggered, this, [this] { RunCommand([this] { commands_->SaveReturn(false); }); });
@@ -241,7 +250,8 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   BuildRecentFiles(exit);
   BuildEditMenu();
   BuildFormMenu();
-  BuildLayoutMenu();
+  BuildOptionsMenu();
+  FillToolBar();
 }
 
 // Asks, then empties the copy of the form in front.
@@ -250,7 +260,7 @@ void TFrmFiscora2003Main::ClearFormInFront() {
   IFormTabView* view = tabs_->FrontView();
   if (client == nullptr || view == nullptr) return;
   const TPagePosition shown = view->GetPosition();
-  const std::string caption = tabHost_->FormCaption(kLongCaptionStyle, shown);
+  const std::string caption = tabHost_->FormCaption(kCaptionTitle, shown);
   if (!dialogs_->AskYesNo(FormatMessage1(kClearFormQuestion, caption))) return;
   TFormRef form;
   form.FormNo = shown.FormNo;
@@ -301,9 +311,11 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   add("Close", QKeySequence(), TMainCommand::CloseForm, [this] {
     if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
   });
-  add("New form", QKeySequence(), TMainCommand::NewForm, [this] { tabs_->NewFormCopy(); });
+  add("New form", QKeySequence(), TMainCommand::NewForm, [this] { tabs_->NewFormCopy(); })
+      ->setObjectName(QStringLiteral("AFormNew"));
   add("Clear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
   add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
+  BuildFormLinkCommands(*form);
   add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), std::nullopt,
       [this] { tabs_->SelectNextTab(true); });
   add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
@@ -450,6 +462,7 @@ bool TFrmFiscora2003Main::AskCloseWithActiveObjects() {
 void TFrmFiscora2003Main::SaveSettings() {
   WithProgramSettings([this](TRegIniFile& settings) {
     manager_->WriteModuleManagerSettings(settings);
+    WriteWindowSettings(settings);
     manager_->SaveModuleSettings("", {}, {});
   });
   SaveLayouts();

@@ -30,6 +30,8 @@
 #include "app/shell/window/navigatorpanel.h"
 #include "app/shell/window/startpageview.h"
 #include "app/shell/window/statusmonitors.h"
+#include "app/shell/window/tasklist.h"
+#include "app/shell/window/viewerpopup.h"
 #include "app/shell/window/shelldialogs.h"
 #include "app/shell/window/shellhelp.h"
 #include "framework/auditref.h"
@@ -45,6 +47,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QTabWidget;
+class QToolBar;
 class THTMLData;
 class TMRUList;
 class TRegIniFile;
@@ -86,6 +89,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   TNavigatorPanel& Navigator() { return *navigator_; }
   TStartPageView& StartPage() { return *startPage_; }
   TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
+  TTaskList& TaskList() { return *taskList_; }
   // The commands' states as the last idle update set them.
   const TIdleCommands& CommandStates() const { return idleCommands_; }
   // The questions and file choosers; a test puts its own in place.
@@ -140,6 +144,30 @@ class TFrmFiscora2003Main : public QMainWindow,
   void BuildEditMenu();
   void BuildRecentFiles(QAction* exit);
   void ClearFormInFront();
+  // The form commands on links, back-tracking and deleting (mainwindowforms.cpp).
+  void BuildFormLinkCommands(QMenu& form);
+  void FillToolBar();
+  // The window's placement, tool bar and launch history (mainwindowsettings.cpp).
+  void CreateToolBar();
+  void SetToolBarImages();
+  // The tool bar's pop-up: where its buttons show their captions.
+  void ToolBarMenu(const QPoint& point);
+  void ReadWindowSettings(TRegIniFile& settings);
+  void WriteWindowSettings(TRegIniFile& settings);
+  void OpenFieldLink(std::int32_t kind);
+  void DropDownJumpMenu();
+  void FillJumpMenu();
+  void FillBackTrackMenu();
+  void DeleteFormInFront();
+  // The row and review-mark commands on the focused field, the viewers' pop-up and the
+  // Options menu (mainwindowedit.cpp).
+  void BuildRowCommands(QMenu& edit);
+  void RunOnViewer(const std::function<void(IKBViewer&)>& operation);
+  std::int32_t FocusedReviewMark();
+  void CreateViewerPopup();
+  void RunPopupItem(TPopupItem item);
+  void RunTask(TTaskItem item);
+  void BuildOptionsMenu();
   void LoadModules();
   // Runs a command; its failure is shown and leaves the window as it is.
   void RunCommand(const std::function<void()>& command);
@@ -175,11 +203,14 @@ class TFrmFiscora2003Main : public QMainWindow,
   void IdleUpdate();
   TCommandState GetCommandState(std::uint8_t source);
   TCommandContext CommandContext();
+  std::string DrillDownCaption(IKBViewer& viewer);
   void ApplyCommandStates();
   void OpenFromNavigator(const TPagePosition& position);
   // The status bar's pop-up menu for the panel under the point.
   void StatusBarMenu(const QPoint& point);
   void EditMonitor(std::int32_t position);
+  void JumpToMonitorField(std::int32_t index);
+  void AddFocusedFieldMonitor();
   // A field dropped on the status bar becomes a monitor.
   void DropMonitorField(const TMonitorDropTarget& target, const std::string& referenceText);
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override;
@@ -198,7 +229,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
   // The interview control and layouts (mainwindowinterview.cpp).
   void CreateInterviewPanel(QWidget* formsPanel);
-  void BuildLayoutMenu();
   void SaveLayouts();
   bool InterviewPageAction(IKBFormSet* formSet, std::uint8_t kind);
   void InterviewPageShown(bool moved, THTMLData& page);
@@ -238,6 +268,16 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The window's commands by the state that enables them.
   std::vector<std::pair<TMainCommand, QAction*>> commandActions_;
   TMRUList* mruList1_ = nullptr;
+  // The tool bar with its Back and Drill down buttons and their menus; the
+  // links behind the jump menu's items.
+  QToolBar* tbrShortCuts_ = nullptr;
+  QAction* backButton_ = nullptr;
+  QAction* drillDownButton_ = nullptr;
+  QMenu* backTrackMenu_ = nullptr;
+  QMenu* jumpMenu_ = nullptr;
+  std::vector<TJumpItem> jumpLinks_;
+  std::unique_ptr<TViewerPopup> viewerPopup_;
+  TTaskList* taskList_ = nullptr;
   std::unique_ptr<IShellDialogs> dialogs_;
   std::unique_ptr<TShellTabHost> tabHost_;
   std::unique_ptr<TFormTabs> tabs_;

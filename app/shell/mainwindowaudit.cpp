@@ -234,11 +234,4 @@ void TFrmFiscora2003Main::BroadcastClearMarks() {
 
 // Message 0x240C for the current client: every form tab's viewer drops its
 // highlights and its interview stopping place.
-void TFrmFiscora2003Main::ClearHighlights() {
-  for (std::size_t i = 0; i < tabs_->Count(); ++i) {
-    auto* view = dynamic_cast<TBrowserTabView*>(tabs_->Tab(i).View.get());
-    if (view == nullptr) continue;
-    view->Browser().KBViewer().ClearHighlighter();
-    view->Browser().KBViewer().SetTutorialStop(TPageLocation{});
-  }
-}
+void TFrmFiscora2003Main::ClearHighlights() { tabs_->ClearMarks(); }

@@ -21,7 +21,7 @@
 #include "app/lib/qt/qtprinting.h"
 #include "app/print/setup/printsetupmodel.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
-#include "app/shell/engine/commandelements.h"
+#include "framework/module/commandelements.h"
 #include "app/shell/mainwindow.h"
 #include "base/appkey.h"
 #include "base/regini.h"

@@ -74,11 +74,6 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   WithProgramSettings([this](TRegIniFile& settings) { interview_->ReadSettings(settings); });
 }
 
-void TFrmFiscora2003Main::BuildLayoutMenu() {
-  QMenu* options = menuBar()->addMenu(QStringLiteral("O&ptions"));
-  for (QAction* action : interview_->LayoutActions()) options->addAction(action);
-}
-
 void TFrmFiscora2003Main::SaveLayouts() {
   WithProgramSettings([this](TRegIniFile& settings) { interview_->WriteSettings(settings); });
 }

@@ -6,9 +6,12 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <exception>
 
 #include "app/audit/qt/auditpanel.h"
+#include "app/lib/core/stringtable.h"
+#include "app/shell/engine/monitorjump.h"
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
 #include "app/shell/mainwindow.h"
@@ -24,6 +27,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/monitorlist.h"
+#include "framework/moduledef/formcaption.h"
 
 namespace {
 
@@ -32,9 +36,6 @@ namespace {
 constexpr std::int32_t kNavigatorOpenFlags = kOpenToFront | kOpenFocus | kOpenInterviewFollows;
 // The navigator's width when the window first shows it.
 constexpr int kNavigatorWidth = 220;
-// The caption styles of the "New %s" and "Delete %s" tasks.
-constexpr std::int32_t kNewFormCaptionStyle = 6;
-constexpr std::int32_t kDeleteFormCaptionStyle = 3;
 // The style of a field's description on a monitor.
 constexpr std::uint8_t kFieldDescriptionStyle = 2;
 
@@ -49,8 +50,15 @@ void TFrmFiscora2003Main::CreateNavigator() {
         return std::make_unique<TClientNavigatorSource>(formSet, client);
       },
       [this](const TPagePosition& position) { OpenFromNavigator(position); });
+  // The Tasks group below the navigator's tree.
+  auto* bar = new QWidget(this);
+  auto* barLayout = new QVBoxLayout(bar);
+  barLayout->setContentsMargins(0, 0, 0, 0);
+  barLayout->addWidget(navigator_, 1);
+  taskList_ = new TTaskList([this](TTaskItem item) { RunTask(item); }, bar);
+  barLayout->addWidget(taskList_);
   auto* splitter = new QSplitter(this);
-  splitter->addWidget(navigator_);
+  splitter->addWidget(bar);
   splitter->addWidget(pgcForms_);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({kNavigatorWidth, width() - kNavigatorWidth});
@@ -156,6 +164,19 @@ TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
   return state;
 }
 
+// The form the focused field's link leads to, named for the Drill down tip;
+// empty without a link to a known form.
+std::string TFrmFiscora2003Main::DrillDownCaption(IKBViewer& viewer) {
+  TXRefAndFlags link;
+  viewer.GetFieldLink(kFieldLinkForm, link);
+  IKBClient* client = commands_->CurrentClient();
+  if (client == nullptr || link.Target <= 0) return {};
+  TFormInformationAbstract* form = client->GetFormDef(link.Target);
+  IKBFormSet* formSet = client->GetFormSet();
+  if (form == nullptr || formSet == nullptr) return {};
+  return formSet->GetFormCaption(kCaptionShortNameAndTitle, form, static_cast<std::uint16_t>(link.Copy), 0, client);
+}
+
 TCommandContext TFrmFiscora2003Main::CommandContext() {
   TCommandContext context;
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
@@ -164,13 +185,16 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.LayoutMode = kLayoutForms;
   context.ViewerInFront = ActiveViewer() != nullptr;
   context.AuditorVisible = auditPanel_ != nullptr && auditPanel_->isVisible();
-  context.FormWord = "form";
+  context.FormWord = LoadStr(kStrForm);
   if (client != nullptr)
     if (TKBVariant* method = client->GetInformationValue(kInfoFilingMethod)) context.FilingMethod = method->GetInteger();
   if (IKBViewer* viewer = ActiveViewer()) {
-    viewer->GetFormCaption(kNewFormCaptionStyle, context.NewFormCaption);
-    viewer->GetFormCaption(kDeleteFormCaptionStyle, context.DeleteFormCaption);
+    viewer->GetFormCaption(kCaptionCaption, context.NewFormCaption);
+    viewer->GetFormCaption(kCaptionTitle, context.DeleteFormCaption);
+    context.DrillDownCaption = DrillDownCaption(*viewer);
   }
+  context.BackCaption = tabs_->NewestBackTrackCaption();
+  context.ReviewMark = FocusedReviewMark();
   return context;
 }
 
@@ -182,15 +206,21 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
     action->setVisible(ui.Shown);
     if (action->isCheckable()) action->setChecked(ui.Checked);
   }
+  if (backButton_ != nullptr) {  // the tool bar comes with the menus, at the start message
+    backButton_->setToolTip(QString::fromLatin1(idleCommands_.BackHint.c_str()));
+    drillDownButton_->setToolTip(QString::fromLatin1(idleCommands_.DrillDownHint.c_str()));
+  }
   RefreshCaption();
   navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
+  taskList_->Apply(idleCommands_.Tasks);
   const com::ComPtr<IKBFile>& file = commands_->OpenFile();
   statusPanels_.SetModified(file && file->Get_ModifiedSinceSave());
   statusMonitors_->Show(statusPanels_);
 }
 
 // "Monitor" edits the monitor of the panel (a new one past the last),
-// "Delete Monitor" drops it, "Default Monitors" puts the module's back.
+// "Jump" opens the form of its field, "Delete Monitor" drops it, "Default
+// Monitors" puts the module's back.
 void TFrmFiscora2003Main::StatusBarMenu(const QPoint& point) {
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
   if (client == nullptr) return;
@@ -200,18 +230,58 @@ void TFrmFiscora2003Main::StatusBarMenu(const QPoint& point) {
   const std::int32_t clicked = panel < 0 ? -1 : panel - 1;
   QMenu menu(this);
   QAction* edit = menu.addAction(QStringLiteral("Monitor"));
+  QAction* jump = menu.addAction(QStringLiteral("Jump"));
+  jump->setVisible(MonitorFieldPosition(*formSet, *client, *formSet->GetUserMonitors(), clicked).has_value());
   QAction* remove = menu.addAction(QStringLiteral("Delete Monitor"));
   remove->setVisible(clicked >= 0 && clicked < panels - 1);
   QAction* defaults = menu.addAction(QStringLiteral("Default Monitors"));
   QAction* chosen = menu.exec(statusBar()->mapToGlobal(point));
   if (chosen == edit) {
     EditMonitor(clicked);
+  } else if (chosen == jump) {
+    JumpToMonitorField(clicked);
   } else if (chosen == remove) {
     DeleteMonitor(*formSet->GetUserMonitors(), clicked);
   } else if (chosen == defaults) {
     formSet->ResetMonitors(false);
   }
   RefreshMonitors(false);
+}
+
+// The form of a Standard monitor's field opens in front, the place left
+// going to the back-track history.
+void TFrmFiscora2003Main::JumpToMonitorField(std::int32_t index) {
+  RunCommand([this, index] {
+    IKBClient* client = commands_->CurrentClient();
+    if (client == nullptr) return;
+    IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+    const std::optional<TPagePosition> field =
+        MonitorFieldPosition(*formSet, *client, *formSet->GetUserMonitors(), index);
+    if (!field) return;
+    tabs_->PushBackTrack();
+    tabs_->OpenForm(*field, kOpenToFront | kOpenFocus);
+  });
+}
+
+// The status bar's plus button: the focused field becomes a Standard
+// monitor at the end.
+void TFrmFiscora2003Main::AddFocusedFieldMonitor() {
+  RunCommand([this] {
+    IKBClient* client = commands_->CurrentClient();
+    IKBViewer* viewer = ActiveViewer();
+    if (client == nullptr || viewer == nullptr) return;
+    TQReference reference;
+    viewer->GetFocusedFieldRef(reference);
+    if (reference.Form < 0) return;
+    IKBFormSet* formSet = commands_->OpenFile()->GetFormSet();
+    const std::string referenceText = formSet->GetFieldReferenceText(reference, true);
+    std::string description;
+    if (TFieldDictionaryItem* field = formSet->FindFieldInfo(reference))
+      description = formSet->GetFieldDescription(nullptr, field, kFieldDescriptionStyle, client);
+    TMonitorList& monitors = *formSet->GetUserMonitors();
+    StoreMonitor(monitors, monitors.Count(), FieldMonitor(referenceText, description));
+    RefreshMonitors(false);
+  });
 }
 
 void TFrmFiscora2003Main::EditMonitor(std::int32_t position) {
@@ -229,6 +299,7 @@ void TFrmFiscora2003Main::BuildEditMenu() {
   const auto add = [this, edit](const char* caption, QKeySequence key, TMainCommand state, void (IKBViewer::*operation)(),
                                 bool checkable) {
     QAction* action = edit->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QStringLiteral("AEdit") + QString::fromLatin1(caption).remove(u'&').remove(u' '));
     action->setShortcut(key);
     action->setCheckable(checkable);
     commandActions_.emplace_back(state, action);
@@ -246,6 +317,7 @@ void TFrmFiscora2003Main::BuildEditMenu() {
   add("&Format override", QKeySequence(Qt::CTRL | Qt::Key_F2), TMainCommand::FormatOverride,
       &IKBViewer::FormatOverride, true);
   BuildFieldCommands(edit);  // the field dialogs' commands
+  BuildRowCommands(*edit);
 }
 
 // The monitor shows the field by its description (its reference when it has none).

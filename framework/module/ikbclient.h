@@ -298,7 +298,7 @@ class IKBClient : public IUnknown {
   virtual void TickEditTime() = 0;
   virtual void SpareHookH() = 0;
   virtual void SpareHookI(const std::string& text, std::int32_t a, std::int32_t b) = 0;
-  // The form condition of the copy: 0 or 3 when the form applies.
+  // The form condition of the copy (framework/module/formcondition.h).
   virtual std::uint8_t CheckFormCondition(TFormInformationAbstract* formDef, std::int16_t copy) = 0;
   virtual std::int32_t FindLinkedGroup(std::int32_t fieldCode, std::int32_t formNo, std::int16_t& row,
                                        std::int16_t& copy, std::int32_t index, const TQReference& link) = 0;

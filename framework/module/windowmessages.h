@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class IKBClient;
+
 namespace msg {
 inline constexpr std::uint32_t kDisplayNameChanged = 0x2401;  // from the module, to every form: lParam the client
 inline constexpr std::uint32_t kCaretMoved = 0x2402;          // entry control to its viewer: the caret rectangle
@@ -36,3 +38,17 @@ inline constexpr std::uint32_t kAskPassword = 0x2432;         // from the module
 inline constexpr std::uint32_t kShowFormNotice = 0x2433;      // from the module to the main window: a form notice
 inline constexpr std::uint32_t kFormInfoChanged = 0x243C;     // to the browser: read the form definition again
 }  // namespace msg
+
+// A form copy the form messages name: the form to open (0x2408), a copy
+// added or deleted (0x2407, 0x241E), the form to print (0x2410). Passed by
+// pointer with a sent or broadcast message, valid while the call lasts.
+struct TOpenFormInfo {
+  IKBClient* Client = nullptr;  // the client whose form is meant
+  std::int32_t Group = -1;      // the form's combination; -1 when not given
+  std::uint8_t ViewFlags = 0;   // the form viewer's view flags
+  std::int32_t FormNo = 0;      // -1 in a copy notice: the combination as a whole
+  std::int16_t Slip = 0;        // the copy
+  std::int16_t Row = 0;         // the table row
+};
+// The FormNo of a copy notice for the combination as a whole.
+inline constexpr std::int32_t kWholeCombination = -1;

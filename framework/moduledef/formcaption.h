@@ -27,6 +27,16 @@ class FormTitleClient {
 // joined by ","; stops when the remaining value is 0 or 0x7FFFFFFF.
 std::string FormPageList(std::uint32_t pages);
 
+// The caption styles, by what they give.
+inline constexpr std::int32_t kCaptionText1 = 0;
+inline constexpr std::int32_t kCaptionShortName = 1;  // the short name with the copy ("SA101#2")
+inline constexpr std::int32_t kCaptionParent = 2;
+inline constexpr std::int32_t kCaptionTitle = 3;
+inline constexpr std::int32_t kCaptionShortNameAndTitle = 4;
+inline constexpr std::int32_t kCaptionBareShortName = 5;
+inline constexpr std::int32_t kCaptionCaption = 6;
+inline constexpr std::int32_t kCaptionTemplateName = 7;
+
 // The caption of a definition in Style (taken modulo 128):
 //   0 Text1; 1 the short name (the parent's when empty), with "#" or
 //   "#<copy + 1>" for a multi-copy form and "-" and the page list when Pages

@@ -24,6 +24,7 @@
 #include "framework/amount.h"
 #include "framework/auditlist.h"
 #include "framework/fieldref.h"
+#include "framework/module/formcondition.h"
 #include "framework/module/ikbclient.h"
 #include "framework/variant.h"
 #include "module/client/clientdefs.h"
@@ -46,6 +47,7 @@ class TAuditEntryAbstract;
 class TClientEvaluator;
 class TClientInformation;
 class TKBClientInterface;
+struct TOpenFormInfo;
 class TExpandingGroup;
 class TFormInformationAbstract;
 class TKBFiler;
@@ -56,14 +58,6 @@ class TPrimativeGroup;
 class TSingleGroup;
 struct TAuditRef;
 struct TFieldDictionaryItem;
-
-// Results of GetFormCondition.
-enum : std::uint8_t {
-  kFormOutsideCategories = 0,  // the module does not show the form
-  kFormOutsideData = 1,        // the client's data categories exclude it
-  kFormNotApplicable = 2,
-  kFormApplies = 3,
-};
 
 // The client's surroundings beyond its definitions; each may be null (a
 // client without a form set, host services or file interface skips what
@@ -400,6 +394,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void ApplyLocks(bool locked, bool spouseLocked);
   void KeepGroupsOfCombination(const TCombinationGroup& combination, std::int32_t copy);
   void NotifyCopyDeleting(const TCombinationGroup& combination, std::int32_t index, std::int32_t copy);
+  TOpenFormInfo CopyNotice(std::int32_t formNo, std::int32_t copy, std::int32_t combination);
   void DeleteCopyHere(const TCombinationGroup& combination, std::int32_t copy);
   std::uint8_t WholeFormCondition(TFormInformationAbstract* def, const std::string& condition);
   bool EvaluatesTrue(const std::string& expression, std::int32_t copy);

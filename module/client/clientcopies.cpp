@@ -45,6 +45,17 @@ std::int16_t TKBClient::GetGroupCopyCount(std::int32_t groupIndex) {
   return multi != nullptr ? multi->GetCopyCount() : 0;
 }
 
+// A copy notice names the client by its interface, which the program's
+// windows compare with the client they show.
+TOpenFormInfo TKBClient::CopyNotice(std::int32_t formNo, std::int32_t copy, std::int32_t combination) {
+  TOpenFormInfo info;
+  info.Client = &Interface();
+  info.Group = combination;
+  info.FormNo = formNo;
+  info.Slip = static_cast<std::int16_t>(copy);
+  return info;
+}
+
 void TKBClient::InsertFormCopy(std::int16_t combination, std::int16_t position, std::int32_t source,
                                bool withSpouse) {
   const TCombinationGroup* group = definitions_.GetCombination(combination);
@@ -54,7 +65,7 @@ void TKBClient::InsertFormCopy(std::int16_t combination, std::int16_t position, 
   }
   if (file_ != nullptr) {
     for (const TXRef& link : group->Links) {
-      TOpenFormInfo info{this, link.Form, position, -1};
+      TOpenFormInfo info = CopyNotice(link.Form, position, combination);
       file_->Notify(msg::kCopyAdded, 0, reinterpret_cast<std::intptr_t>(&info));
     }
   }
@@ -85,10 +96,10 @@ void TKBClient::NotifyCopyDeleting(const TCombinationGroup& combination, std::in
   if (file_ == nullptr) return;
   for (const TXRef& link : combination.Links) {
     if (link.Kind == kXRefSecondaryPlace) continue;
-    TOpenFormInfo info{this, link.Form, copy, -1};
+    TOpenFormInfo info = CopyNotice(link.Form, copy, index);
     file_->Notify(msg::kCopyDeleting, 0, reinterpret_cast<std::intptr_t>(&info));
   }
-  TOpenFormInfo whole{this, -1, copy, index};
+  TOpenFormInfo whole = CopyNotice(kWholeCombination, copy, index);
   file_->Notify(msg::kCopyDeleting, 0, reinterpret_cast<std::intptr_t>(&whole));
 }
 

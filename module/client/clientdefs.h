@@ -103,14 +103,6 @@ class TClientFile {
   virtual bool IsReadOnly() = 0;
 };
 
-// A form copy named in the copy notifications.
-struct TOpenFormInfo {
-  TKBClient* Client = nullptr;
-  std::int32_t FormNo = 0;        // -1: the combination as a whole
-  std::int32_t Copy = 0;
-  std::int32_t Combination = -1;  // the combination index when FormNo is -1
-};
-
 // What a client's lists need of their client when they are read and
 // written: the definitions that map form names to numbers, and the
 // file-format version of the file being read.

@@ -9,7 +9,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "app/viewer/view/commandelements.h"
+#include "framework/module/commandelements.h"
 #include "app/viewer/view/kbviewer.h"
 
 namespace {
@@ -142,7 +142,7 @@ void TDlgGuidepostWizard::ContextMenuPopup() {
     action->setChecked(checked);
   };
   findChild<QAction*>(QStringLiteral("Help1"))->setVisible(browser.HelpLink(false).Target > 0);
-  findChild<QAction*>(QStringLiteral("GotoSourceCode1"))->setVisible(state.Has(ce::kSourceCode));
+  findChild<QAction*>(QStringLiteral("GotoSourceCode1"))->setVisible(state.Has(ce::kLinkRecord));
   set("AEditOverride", state.Has(ce::kOverride), state.Has(ce::kOverridden));
   set("AEditFormatOverride", state.Has(ce::kFormatOverride), state.Has(ce::kFormatOverridden));
   set("AEditUndo", state.Has(ce::kUndo), false);

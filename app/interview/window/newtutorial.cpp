@@ -19,7 +19,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/frameviewer.h"
-#include "app/viewer/view/commandelements.h"
+#include "framework/module/commandelements.h"
 #include "app/viewer/view/kbviewer.h"
 #include "app/viewer/view/links.h"
 #include "framework/module/ikbclient.h"

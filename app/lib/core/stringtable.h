@@ -20,6 +20,14 @@ enum : int {
   kStrMeasureBetween = 65231,
 };
 
+// Texts of the main window.
+enum : int {
+  kStrUsedForms = 65240,     // the navigator's group of the forms in use
+  kStrModified = 65241,      // the status bar's first panel
+  kStrMonitorError = 65242,  // a monitor whose formula fails
+  kStrForm = 65243,          // the word for a form in "New %s" without a form in front
+};
+
 // The text of string Id in the current language; "" for an id the table
 // does not hold.
 std::string LoadStr(int id);

@@ -109,12 +109,13 @@ void CentreOnScreen(QWidget* form) {
 }
 
 void SaveToolBar(QToolBar* toolBar, TRegIniFile& iniFile, const std::string& section) {
-  iniFile.WriteBool(section, "Visible", toolBar->isVisible());
+  // Whether the bar is shown with its window, which may itself be hidden.
+  iniFile.WriteBool(section, "Visible", !toolBar->isHidden());
   iniFile.WriteInteger(section, "CaptionState", GetToolBarCaptionMode(toolBar));
 }
 
 void RestoreToolBar(QToolBar* toolBar, TRegIniFile& iniFile, const std::string& section) {
-  toolBar->setVisible(iniFile.ReadBool(section, "Visible", toolBar->isVisible()));
+  toolBar->setVisible(iniFile.ReadBool(section, "Visible", !toolBar->isHidden()));
   SetToolBarCaptionMode(toolBar, iniFile.ReadInteger(section, "CaptionState", GetToolBarCaptionMode(toolBar)));
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/errors.h"
 #include "framework/pageformat/pagetypes.h"
 #include "base/pixelmath.h"
 #include "base/strutil.h"
+#include "framework/moduledef/formcaption.h"
 
 namespace {
 
@@ -15,8 +17,6 @@ constexpr char kFirstAccelerator = '1';
 constexpr char kLastAccelerator = '9';
 constexpr char kCaptionIndent[] = "  ";
 constexpr char kAcceleratorEnd[] = ". ";
-// Caption style of a tab's text.
-constexpr std::int32_t kTabCaptionStyle = 1;
 
 // Wide pages are scaled as if 2000 units were 1024 pixels.
 constexpr std::int32_t kWidePageUnits = 2000;
@@ -92,7 +92,7 @@ bool TFormTabs::OpenForm(TPagePosition ref, std::int32_t flags) {
 
 void TFormTabs::NewTab(const TPagePosition& ref, std::int32_t flags) {
   auto tab = std::make_unique<TFormTab>();
-  tab->Caption = TabCaption(FreeAccelerator(), host_.FormCaption(kTabCaptionStyle, ref));
+  tab->Caption = TabCaption(FreeAccelerator(), host_.FormCaption(kCaptionShortName, ref));
   const std::size_t index =
       (flags & kOpenAtEnd) != 0 ? tabs_.size() : (front_ != nullptr ? IndexOf(front_) + 1 : 0);
   tab->View = host_.CreateView(ref, flags);
@@ -138,16 +138,29 @@ void TFormTabs::MoveToFrontOfOrder(TFormTab* tab) {
   usage_.push_front(tab);
 }
 
+// The tab leaves the list before its view goes: a tab control that reports
+// another tab current as the view's page goes finds the tabs whole, and
+// its report changes nothing (the tabs show the control their front after).
 void TFormTabs::RemoveTab(TFormTab* tab) {
   usage_.erase(std::remove(usage_.begin(), usage_.end(), tab), usage_.end());
   if (front_ == tab) front_ = nullptr;
-  tabs_.erase(tabs_.begin() + static_cast<std::ptrdiff_t>(IndexOf(tab)));
+  const auto at = tabs_.begin() + static_cast<std::ptrdiff_t>(IndexOf(tab));
+  std::unique_ptr<TFormTab> removed = std::move(*at);
+  tabs_.erase(at);
+  removing_ = true;
+  removed.reset();
+  removing_ = false;
 }
 
 void TFormTabs::RemoveAllTabs() {
   front_ = nullptr;
   while (!tabs_.empty()) RemoveTab(tabs_.back().get());
   host_.TabsChanged();
+}
+
+void TFormTabs::ClearMarks() {
+  for (const auto& tab : tabs_)
+    if (tab->View != nullptr) tab->View->ClearMarks();
 }
 
 void TFormTabs::BringToFront(TFormTab* tab) {
@@ -187,6 +200,7 @@ void TFormTabs::SelectTab(std::size_t index) {
 }
 
 bool TFormTabs::ChangeTab(std::size_t index) {
+  if (removing_) return true;
   if (FrontView() != nullptr && !FrontView()->ValidateField()) return false;
   SelectTab(index);
   return true;
@@ -226,7 +240,7 @@ void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {
     if (position.FormNo != formNo || position.Slip <= slip) continue;
     position.Slip = static_cast<std::uint16_t>(position.Slip - 1);
     tab->View->SetSlipNumber(position.Slip);
-    tab->Caption = RenamedTabCaption(tab->Caption, host_.FormCaption(kTabCaptionStyle, position));
+    tab->Caption = RenamedTabCaption(tab->Caption, host_.FormCaption(kCaptionShortName, position));
   }
   host_.TabsChanged();
 }
@@ -270,4 +284,18 @@ void TFormTabs::GoBack(std::size_t index) {
   const TPagePosition target = backTrack_[index];
   backTrack_.erase(backTrack_.begin(), backTrack_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
   OpenForm(target, kOpenToFront | kOpenFocus);
+}
+
+std::string TFormTabs::NewestBackTrackCaption() {
+  while (!backTrack_.empty()) {
+    std::string caption;
+    try {
+      caption = host_.FormCaption(kCaptionShortNameAndTitle, backTrack_.front());
+    } catch (const EInvalidIndex&) {
+    } catch (const EEvaluatorError&) {
+    }
+    if (!caption.empty()) return caption;
+    backTrack_.pop_front();
+  }
+  return {};
 }

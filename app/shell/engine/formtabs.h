@@ -48,6 +48,12 @@ class IFormTabView {
   virtual void Focus() = 0;
   // Goes to the page, section, scroll position or field the position names.
   virtual void MoveTo(const TPagePosition& position, std::int32_t flags) = 0;
+  // Clears the highlighter's marks and the interview's stopping place.
+  virtual void ClearMarks() = 0;
+  // Another view's editor changed a field marked for instant update: the
+  // frames of the page showing that field follow (update is the record the
+  // editor broadcast, valid for the call).
+  virtual void InstantUpdate(std::intptr_t client, std::intptr_t update) = 0;
 };
 
 // What the tabs ask of the open return and of the window around them.
@@ -94,10 +100,12 @@ class TFormTabs {
   // and focused when it shows that form.
   void CloseTab(std::size_t index);
   void RemoveAllTabs();
+  // Every tab's view clears its marks.
+  void ClearMarks();
   // Makes a tab the one in front.
   void SelectTab(std::size_t index);
   // A click on a tab: refused (false) while the field being edited in front
-  // does not accept its value.
+  // does not accept its value; ignored while a tab's view is being removed.
   bool ChangeTab(std::size_t index);
   // Selects the next or previous tab, wrapping round.
   void SelectNextTab(bool forward);
@@ -119,6 +127,10 @@ class TFormTabs {
   // Goes back to the entry at index and drops it with every newer one.
   void GoBack(std::size_t index);
   const std::deque<TPagePosition>& BackTrack() const { return backTrack_; }
+  // The caption the back button's tip names: the newest entry's, entries
+  // whose caption comes out empty or whose form is no longer known being
+  // dropped first; empty without entries.
+  std::string NewestBackTrackCaption();
 
   std::size_t Count() const { return tabs_.size(); }
   const TFormTab& Tab(std::size_t index) const { return *tabs_[index]; }
@@ -142,6 +154,7 @@ class TFormTabs {
   std::deque<TFormTab*> usage_;                  // most recently used first
   TFormTab* front_ = nullptr;
   std::deque<TPagePosition> backTrack_;          // newest first
+  bool removing_ = false;                        // a removed tab's view is going
 };
 
 // A tab caption: two spaces, "&n. " when there is an accelerator, the text.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/shell/engine/commandelements.h"
+#include "framework/module/commandelements.h"
 
 namespace ce = command_element;
 

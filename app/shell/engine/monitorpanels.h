@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/core/stringtable.h"
 #include "framework/moduledef/monitorlist.h"
 
 // Kinds of monitor.
@@ -43,8 +44,8 @@ class IMonitorSource {
 
 // The string-table texts the bar shows.
 struct TStatusTexts {
-  std::string Modified = "Modified";
-  std::string Error = "ERROR";
+  std::string Modified = LoadStr(kStrModified);
+  std::string Error = LoadStr(kStrMonitorError);
 };
 
 class TStatusPanels {

@@ -1,5 +1,6 @@
 #include "app/shell/engine/navigatorsource.h"
 
+#include "app/lib/core/stringtable.h"
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"
 #include "framework/module/ikbclient.h"
@@ -90,3 +91,5 @@ std::optional<TPagePosition> TClientNavigatorSource::ParseFieldCode(const std::s
   position.Row = static_cast<std::uint16_t>(found.Row);
   return position;
 }
+
+std::string TClientNavigatorSource::UsedFormsCaption() { return LoadStr(kStrUsedForms); }

@@ -17,7 +17,7 @@ class TClientNavigatorSource : public INavigatorSource {
 
   bool HasFormSet() override { return formSet_ != nullptr; }
   bool HasClient() override { return client_ != nullptr; }
-  std::string UsedFormsCaption() override { return "Used forms"; }
+  std::string UsedFormsCaption() override;
   std::vector<std::int32_t> Categories() override;
   std::string CategoryCaption(std::int32_t category) override;
   std::vector<std::int16_t> IndexList() override;

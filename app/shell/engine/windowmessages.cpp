@@ -1,6 +1,7 @@
 #include "app/shell/engine/windowmessages.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/lib/entry/commands.h"
@@ -8,6 +9,7 @@
 #include "app/shell/engine/returncommands.h"
 #include "framework/header/fileheader.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/windowmessages.h"
 
 void WritePasswordAnswer(char* buffer, const std::string& password) {
   const std::size_t length = std::min(password.size(), kMaxFilePassword);
@@ -66,8 +68,36 @@ std::int64_t TWindowMessages::FormCopyDeleted(IKBClient* client, std::int32_t fo
   return 0;
 }
 
+std::int64_t TWindowMessages::OpenStepForm(std::int32_t flags, const TOpenFormInfo* info) {
+  if (info == nullptr || info->Client == nullptr || info->Client != commands_.CurrentClient()) return 0;
+  TPagePosition position;
+  position.FormNo = static_cast<std::int16_t>(info->FormNo);
+  position.Slip = static_cast<std::uint16_t>(info->Slip);
+  position.Row = static_cast<std::uint16_t>(info->Row);
+  position.ViewFlags = info->ViewFlags;
+  tabs_.OpenForm(position, flags);
+  return 0;
+}
+
 std::int64_t TWindowMessages::ClearMarks(IKBClient* client) {
   if (client != nullptr && client == commands_.CurrentClient()) panes_.ClearHighlights();
+  return 0;
+}
+
+std::int64_t TWindowMessages::InstantUpdate(IKBClient* client, std::intptr_t update) {
+  if (client == nullptr || client != commands_.CurrentClient()) return 0;
+  if (IFormTabView* view = tabs_.FrontView()) view->InstantUpdate(reinterpret_cast<std::intptr_t>(client), update);
+  return 0;
+}
+
+// Only the open return: a pointer to any other file cannot be checked.
+std::int64_t TWindowMessages::RecalculateFile(IKBFile* file) {
+  if (file != nullptr && file == commands_.OpenFile().Get()) file->Recalculate();
+  return 0;
+}
+
+std::int64_t TWindowMessages::FreeBlock(void* block) {
+  std::free(block);
   return 0;
 }
 

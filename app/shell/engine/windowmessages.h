@@ -12,6 +12,7 @@ class IKBFile;
 class IKBFileHeader;
 class TFormTabs;
 class TReturnCommands;
+struct TOpenFormInfo;
 
 // What the handlers ask of the window and of the panes around the tabs.
 class IWindowPanes {
@@ -58,8 +59,17 @@ class TWindowMessages {
   std::int64_t FileChanged(std::intptr_t file, bool valuesChanged);
   std::int64_t MovementCommand(std::intptr_t command);
   std::int64_t FormCopyDeleted(IKBClient* client, std::int32_t formNo, std::int32_t copy);
-  // The marks of a client are cleared (0x240C): only the current client's.
+  // The interview pane asks for a step's form: opened with the flags when
+  // it is the current client's.
+  std::int64_t OpenStepForm(std::int32_t flags, const TOpenFormInfo* info);
+  // The current client's marks: every tab's highlighter and stopping place.
   std::int64_t ClearMarks(IKBClient* client);
+  // An editor's instant update of the current client goes to the view in front.
+  std::int64_t InstantUpdate(IKBClient* client, std::intptr_t update);
+  // Recalculates the open return when it is the file named.
+  std::int64_t RecalculateFile(IKBFile* file);
+  // Frees a block whose owner handed it over (allocated with std::malloc).
+  std::int64_t FreeBlock(void* block);
   // Writes the typed password into the module's buffer of
   // kMaxFilePassword + 1 bytes; 1 when entered, 0 when cancelled.
   std::int64_t AskPassword(IKBFileHeader* header, char* buffer);

@@ -8,7 +8,6 @@
 #include "framework/header/ikbfileheader.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/windowmessages.h"
-#include "module/client/clientdefs.h"
 #include "module/file/returnfile.h"
 #include "platform/identifiers.h"
 
@@ -30,6 +29,25 @@ constexpr Entry kHandlers[] = {
     {msg::kClearMarks,
      [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.ClearMarks(reinterpret_cast<IKBClient*>(p)); }},
     {msg::kMovementCommand, [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.MovementCommand(p); }},
+    {msg::kOpenForm,
+     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
+       return w.OpenStepForm(static_cast<std::int32_t>(p), reinterpret_cast<const TOpenFormInfo*>(l));
+     }},
+    {msg::kClearMarks,
+     [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.ClearMarks(reinterpret_cast<IKBClient*>(p)); }},
+    {msg::kInstantUpdate,
+     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
+       return w.InstantUpdate(reinterpret_cast<IKBClient*>(p), l);
+     }},
+    {msg::kCopyDeleting,
+     [](TWindowMessages& w, std::intptr_t, std::intptr_t l) {
+       const auto* info = reinterpret_cast<const TOpenFormInfo*>(l);
+       return info != nullptr ? w.FormCopyDeleted(info->Client, info->FormNo, info->Slip) : std::int64_t{0};
+     }},
+    {msg::kRecalculateFile,
+     [](TWindowMessages& w, std::intptr_t, std::intptr_t l) { return w.RecalculateFile(reinterpret_cast<IKBFile*>(l)); }},
+    {msg::kFreeBlock,
+     [](TWindowMessages& w, std::intptr_t, std::intptr_t l) { return w.FreeBlock(reinterpret_cast<void*>(l)); }},
     {msg::kAskPassword,
      [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
        return w.AskPassword(reinterpret_cast<IKBFileHeader*>(p), reinterpret_cast<char*>(l));

@@ -1,6 +1,7 @@
 #include "app/shell/window/browsertabview.h"
 
 #include "app/viewer/browser/htmlbrowser.h"
+#include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagedata.h"
 
 namespace {
@@ -37,6 +38,16 @@ void TBrowserTabView::LeaveField() { browser_->KBViewer().LeaveField(); }
 void TBrowserTabView::PostEdit() { browser_->KBViewer().PostEdit(); }
 bool TBrowserTabView::ValidateField() { return browser_->KBViewer().ValidateField(kShowError) != kFieldRefused; }
 void TBrowserTabView::Focus() { browser_->setFocus(); }
+
+void TBrowserTabView::ClearMarks() {
+  IKBViewer& viewer = browser_->KBViewer();
+  viewer.ClearHighlighter();
+  viewer.SetTutorialStop(TPageLocation{});
+}
+
+void TBrowserTabView::InstantUpdate(std::intptr_t client, std::intptr_t update) {
+  browser_->Perform(msg::kInstantUpdate, client, update);
+}
 
 void TBrowserTabView::MoveTo(const TPagePosition& position, std::int32_t flags) {
   IKBViewer& viewer = browser_->KBViewer();

@@ -26,6 +26,8 @@ class TBrowserTabView : public IFormTabView {
   bool ValidateField() override;
   void Focus() override;
   void MoveTo(const TPagePosition& position, std::int32_t flags) override;
+  void ClearMarks() override;
+  void InstantUpdate(std::intptr_t client, std::intptr_t update) override;
 
   THTMLBrowser& Browser() const { return *browser_; }
   QWidget* Widget() const;

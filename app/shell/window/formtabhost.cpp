@@ -18,6 +18,7 @@
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/stream.h"
+#include "framework/moduledef/formcaption.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ constexpr std::int32_t kSecondaryLanguage = -2;
 // The form definition's flag of a form still in draft, and its watermark.
 constexpr std::uint8_t kFormFlagDraft = 0x1;
 constexpr char kDraftWatermark[] = "Draft";
-// The caption styles of a tab's text and of its hint.
-constexpr std::int32_t kHintCaptionStyle = 3;
 // The client's colour set the viewers are painted with, and its entries.
 constexpr std::int32_t kViewerColours = 0;
 enum TViewerColour { kBackground, kHighlightedBackground, kTitleBar, kTitleBarText };
@@ -122,6 +121,7 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
 
   auto* browser = new THTMLBrowser;
   browser->SetController(&controller_);
+  browser->SetPopupMenu(popup_);
   browser->SetViewOptions(kFormViewOptions);
   const TClientColours colours = client->GetClientColours(kViewerColours);
   IKBViewer& kbViewer = browser->KBViewer();
@@ -178,7 +178,7 @@ void TShellTabHost::TabsChanged() {
       if (at != shown) tabControl_.tabBar()->moveTab(at, shown);
       tabControl_.setTabText(shown, caption);
     }
-    tabControl_.setTabToolTip(shown, QString::fromStdString(FormCaption(kHintCaptionStyle, tab.View->GetPosition())));
+    tabControl_.setTabToolTip(shown, QString::fromStdString(FormCaption(kCaptionTitle, tab.View->GetPosition())));
     ++shown;
   }
   if (QWidget* front = TabWidgetOf(tabs_->FrontView())) tabControl_.setCurrentWidget(front);

@@ -11,6 +11,7 @@
 #include "framework/datamodel.h"
 
 class IKBClient;
+class QMenu;
 class QTabWidget;
 class TKBController;
 
@@ -22,6 +23,8 @@ class TShellTabHost : public IFormTabHost {
                 std::function<void(std::int16_t)> broughtToFront);
 
   void SetTabs(TFormTabs* tabs) { tabs_ = tabs; }
+  // The pop-up menu every forms viewer opens on a field.
+  void SetViewerPopup(QMenu* menu) { popup_ = menu; }
 
   std::uint16_t EnsureFormCopy(std::int16_t formNo, std::uint16_t slip) override;
   bool FormAllowed(std::int16_t formNo) override;
@@ -49,5 +52,6 @@ class TShellTabHost : public IFormTabHost {
   std::function<IKBClient*()> client_;
   std::function<void(std::int16_t)> broughtToFront_;
   TFormTabs* tabs_ = nullptr;
+  QMenu* popup_ = nullptr;
   bool syncing_ = false;
 };

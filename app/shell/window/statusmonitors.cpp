@@ -1,20 +1,57 @@
 #include "app/shell/window/statusmonitors.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 
 const QColor kNegativeColour(255, 0, 0);
 
+// Reports a double click on the bar (a panel's labels leave theirs to the
+// bar), with the point in the bar's coordinates.
+class TDoubleClickFilter : public QObject {
+ public:
+  TDoubleClickFilter(QStatusBar& bar, std::function<void(const QPoint&)> clicked)
+      : bar_(bar), clicked_(std::move(clicked)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick) return false;
+    if (watched != &bar_) return false;
+    clicked_(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return true;
+  }
+
+ private:
+  QStatusBar& bar_;
+  std::function<void(const QPoint&)> clicked_;
+};
+
 }  // namespace
 
-TStatusMonitors::TStatusMonitors(QStatusBar& bar) : bar_(bar) {
+TStatusMonitors::TStatusMonitors(QStatusBar& bar, std::function<void()> plusClicked,
+                                 std::function<void(std::int32_t panel)> doubleClicked)
+    : bar_(bar) {
   bar_.setObjectName(QStringLiteral("stbStatusBar"));
   panels_.push_back(AddPanel());
+  plus_ = new QToolButton(&bar_);
+  plus_->setObjectName(QStringLiteral("stbPlusButton"));
+  plus_->setText(QStringLiteral("+"));
+  plus_->setAutoRaise(true);
+  plus_->setToolTip(QStringLiteral("Monitor the focused field"));
+  QObject::connect(plus_, &QToolButton::clicked, plus_, [plusClicked] { plusClicked(); });
+  bar_.addPermanentWidget(plus_);
+  doubleClicks_ = std::make_unique<TDoubleClickFilter>(
+      bar_, [this, doubleClicked](const QPoint& at) { doubleClicked(PanelAt(at)); });
+  bar_.installEventFilter(doubleClicks_.get());
 }
+
+TStatusMonitors::~TStatusMonitors() = default;
 
 TStatusMonitors::TPanelWidgets TStatusMonitors::AddPanel() {
   TPanelWidgets panel;

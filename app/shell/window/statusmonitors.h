@@ -4,16 +4,25 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/shell/engine/monitorpanels.h"
 
 class QLabel;
+class QObject;
 class QStatusBar;
+class QToolButton;
 
 class TStatusMonitors {
  public:
-  explicit TStatusMonitors(QStatusBar& bar);
+  // plusClicked: the plus button at the bar's end; doubleClicked: a double
+  // click on the bar, with the panel under the mouse (-1 past the panels).
+  TStatusMonitors(QStatusBar& bar, std::function<void()> plusClicked,
+                  std::function<void(std::int32_t panel)> doubleClicked);
+  ~TStatusMonitors();
+  QToolButton& PlusButton() const { return *plus_; }
 
   // Shows the model's panels; panels are added or removed to match.
   void Show(const TStatusPanels& panels);
@@ -41,4 +50,6 @@ class TStatusMonitors {
 
   QStatusBar& bar_;
   std::vector<TPanelWidgets> panels_;
+  QToolButton* plus_ = nullptr;
+  std::unique_ptr<QObject> doubleClicks_;
 };

@@ -14,45 +14,11 @@
 #include "framework/pageformat/pageobjects.h"
 #include "framework/pageformat/tutorialdata.h"
 #include "framework/datamodel.h"
+#include "framework/module/commandelements.h"
 
 namespace {
 
-enum : int {
-  csCut = 10,
-  csCopy = 11,
-  csCopyFieldText = 12,
-  csChart = 13,
-  csPasteText = 14,
-  csOverride = 15,
-  csOverridden = 16,
-  csFormatOverride = 17,
-  csFormatOverridden = 18,
-  csUndo = 19,
-  csFieldCommands = 21,
-  csNote = 22,
-  csTypingList = 23,
-  csWorksheet = 31,
-  csLinkRecord = 46,
-  csFieldLink = 32,
-  csHelpLink = 47,
-  csLinks = 50,
-  csCrossReference = 55,
-  csRowFlagA = 24,
-  csRowFlagB = 25,
-  csEntryFlag = 26,
-  csRowHeld = 27,
-  csNumberField = 30,
-  csAlways = 34,
-  csPasteForm = 35,
-  csRowsFollow = 39,
-  csRowsOffered = 48,
-  csInterview = 65,
-  csQuestions = 66,
-  csAddCopy = 56,
-  csFormCommands = 57,
-  csHighlighter = 58,
-  csCopies = 59,
-};
+namespace ce = command_element;
 
 void ExcludeCapability(TClientCapabilities& set, int member) {
   set[static_cast<std::size_t>(member / 8)] &= static_cast<uint8_t>(~(1u << (member % 8)));
@@ -65,28 +31,28 @@ constexpr int16_t kNoPredictiveList = 1;
 
 void THTMLBrowser::EditorCommandState(TFieldFrame& field, TClientCapabilities& state) {
   if (!field.IsReadOnly() && field.FieldType() == kFieldText && field.HasPicture()) {
-    IncludeCapability(state, csFormatOverride);
-    if (field.FlagWord & ofaFormatOverride) IncludeCapability(state, csFormatOverridden);
+    IncludeCapability(state, ce::kFormatOverride);
+    if (field.FlagWord & ofaFormatOverride) IncludeCapability(state, ce::kFormatOverridden);
   }
   if (!editor_ || editor_->Frame != &field) return;
   const TKBEdit& m = editor_->Model();
-  if (m.GetSelStart() != m.GetSelEnd()) IncludeCapability(state, csCut), IncludeCapability(state, csCopy);
-  if (m.GetModified()) IncludeCapability(state, csUndo);
+  if (m.GetSelStart() != m.GetSelEnd()) IncludeCapability(state, ce::kCut), IncludeCapability(state, ce::kCopy);
+  if (m.GetModified()) IncludeCapability(state, ce::kUndo);
   if (field.FieldType() == kFieldText && field.CanEdit(field.FlagWord) &&
       field.Field().Definition.DefValue != kNoPredictiveList && viewer_->HasOption(voPredictiveTyping) &&
       m.Items().Count() > 0)
-    IncludeCapability(state, csTypingList);
+    IncludeCapability(state, ce::kTypingList);
 }
 
 void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
   TClientCapabilities state{};
   IKBClient* client = viewer_->Client();
   if (client) client->GetCapabilities(state);
-  IncludeCapability(state, csAlways);
+  IncludeCapability(state, ce::kAlways);
   THTMLData* page = viewer_->Page();
-  if (dynamic_cast<TTutorialData*>(page)) IncludeCapability(state, csInterview);
+  if (dynamic_cast<TTutorialData*>(page)) IncludeCapability(state, ce::kPrintFormRefused);
   TFormInformationAbstract* info = page ? viewer_->GetFormInfo() : nullptr;
-  if (info && info->GetFirstQReference().Form >= 0) IncludeCapability(state, csQuestions);
+  if (info && info->GetFirstQReference().Form >= 0) IncludeCapability(state, ce::kAdditionalInfo);
 
   TBasicFrame* frame = nullptr;
   if (source == 0) frame = viewer_->FocusedFrame;
@@ -95,51 +61,51 @@ void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
     frame = viewer_->FocusedFrame ? viewer_->FocusedFrame
                                   : navigator_.Find(adapter_.RememberedField, adapter_.RememberedRow);
 
-  if (linkRecord_) IncludeCapability(state, csLinkRecord);
+  if (linkRecord_) IncludeCapability(state, ce::kLinkRecord);
 
   if (auto* field = dynamic_cast<TBasicFieldFrame*>(frame)) {
     const TFieldDefinition& definition = field->Field().Definition;
     const bool allowed = !(field->FieldRef.Kind & kQRefSpouse) || (client && client->GetSpouse());
     if (allowed) {
       if (field->CanOverride()) {
-        IncludeCapability(state, csOverride);
-        if (field->FlagWord & ofaOverride) IncludeCapability(state, csOverridden);
+        IncludeCapability(state, ce::kOverride);
+        if (field->FlagWord & ofaOverride) IncludeCapability(state, ce::kOverridden);
       }
-      IncludeCapability(state, csFieldCommands);
+      IncludeCapability(state, ce::kMemo);
       TAttachmentAbstract* attachment = client ? client->FindAttachment(field->FieldRef) : nullptr;
-      if (attachment && !attachment->GetNoteText().empty()) IncludeCapability(state, csNote);
+      if (attachment && !attachment->GetNoteText().empty()) IncludeCapability(state, ce::kMemoAttached);
       if (definition.FieldType >= 2 && definition.FieldType <= 4) {
-        IncludeCapability(state, csNumberField);
-        if (attachment && attachment->HasWorksheet()) IncludeCapability(state, csWorksheet);
+        IncludeCapability(state, ce::kAddition);
+        if (attachment && attachment->HasWorksheet()) IncludeCapability(state, ce::kAdditionAttached);
       }
     }
-    if (field->PageObject && GetLinkHelpContext(*field->PageObject) != 0) IncludeCapability(state, csHelpLink);
-    const TXRefAndFlags link = FieldLink(*field, 0);
-    if (link.Target != 0) IncludeCapability(state, csLinks), IncludeCapability(state, csFieldLink);
-    else if (link.PlugInEntry >= 0) IncludeCapability(state, csLinks);
-    if (FieldLink(*field, 1).Target < 0) ExcludeCapability(state, csCrossReference);
-    if (definition.Flags & kRowFlagA) IncludeCapability(state, csRowFlagA);
-    if (definition.Flags & kRowFlagB) IncludeCapability(state, csRowFlagB);
+    if (field->PageObject && GetLinkHelpContext(*field->PageObject) != 0) IncludeCapability(state, ce::kHelpLink);
+    const TXRefAndFlags link = FieldLink(*field, kFieldLinkForm);
+    if (link.Target != 0) IncludeCapability(state, ce::kOpenLinks), IncludeCapability(state, ce::kDrillDown);
+    else if (link.PlugInEntry >= 0) IncludeCapability(state, ce::kOpenLinks);
+    if (FieldLink(*field, kFieldLinkCrossReference).Target < 0) ExcludeCapability(state, ce::kProvincial);
+    if (definition.Flags & kRowFlagA) IncludeCapability(state, ce::kTableRows);
+    if (definition.Flags & kRowFlagB) IncludeCapability(state, ce::kTableColumns);
     if ((definition.Flags & (kRowFlagA | kRowFlagB)) && client &&
         client->GetRowCount(field->FieldRef.Form, field->FieldRef.Copy) >= field->FieldRef.Row)
-      IncludeCapability(state, csRowHeld);
-    if (definition.EntryFlags & kEntryFlag) IncludeCapability(state, csEntryFlag);
-    if (CapabilityIncluded(state, csRowsOffered)) IncludeCapability(state, csRowsFollow);
+      IncludeCapability(state, ce::kRowsEditable);
+    if (definition.EntryFlags & kEntryFlag) IncludeCapability(state, ce::kAddRow);
+    if (CapabilityIncluded(state, ce::kReviewMarksAllowed)) IncludeCapability(state, ce::kReviewMarks);
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     if (auto* entry = dynamic_cast<TFieldFrame*>(field)) {
-      if (clip && clip->hasText()) IncludeCapability(state, csPasteText);
+      if (clip && clip->hasText()) IncludeCapability(state, ce::kPaste);
       if (allowed) EditorCommandState(*entry, state);
     }
   }
-  if (dynamic_cast<TGraphFrame*>(frame)) IncludeCapability(state, csChart);
+  if (dynamic_cast<TGraphFrame*>(frame)) IncludeCapability(state, ce::kChart);
   if (frame && client && info && info->GetGroupId() >= 0 && !viewer_->IsReadOnly()) {
-    IncludeCapability(state, csFormCommands);
-    if (info->IsMultiCopy()) IncludeCapability(state, csAddCopy), IncludeCapability(state, csCopies);
+    IncludeCapability(state, ce::kClearForm);
+    if (info->IsMultiCopy()) IncludeCapability(state, ce::kNewForm), IncludeCapability(state, ce::kDeleteForm);
   }
-  if (!highlighter_.Empty()) IncludeCapability(state, csHighlighter);
+  if (!highlighter_.Empty()) IncludeCapability(state, ce::kHighlighter);
   const QMimeData* clip = QApplication::clipboard()->mimeData();
-  if (clip && clip->hasFormat(kFormClipboardFormat)) IncludeCapability(state, csPasteForm);
-  if (!viewer_->GetFieldText(1).empty()) IncludeCapability(state, csCopyFieldText);
+  if (clip && clip->hasFormat(kFormClipboardFormat)) IncludeCapability(state, ce::kPasteForm);
+  if (!viewer_->GetFieldText(1).empty()) IncludeCapability(state, ce::kCopyFieldText);
   static_assert(sizeof(result.Bytes) == std::tuple_size_v<TClientCapabilities>);
   std::copy(state.begin(), state.end(), result.Bytes);
 }

@@ -51,6 +51,10 @@ static_assert(sizeof(TPagePosition) == 18);
 
 constexpr uint8_t kPositionVerticalScroll = 4;
 
+// The links of a field that GetFieldLink and OpenFieldLink follow.
+constexpr uint8_t kFieldLinkForm = 0;            // the form the field links to
+constexpr uint8_t kFieldLinkCrossReference = 1;  // the field's cross-reference
+
 class IKBViewer : public IUnknown {
  public:
   static constexpr GUID kIid = com::MakeGuid("{B607B951-AF6D-11D0-9130-00A024C5E036}");

@@ -14,6 +14,7 @@
 #include "framework/pageformat/pagetypes.h"
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"
+#include "framework/module/formcondition.h"
 
 class IKBClient;
 class IKBFormSet;
@@ -41,9 +42,6 @@ enum : uint16_t {
   kLinkNextCopy = 0x400,
   kLinkNextRow = 0x800,
 };
-
-// What CheckFormCondition answers for a copy that applies.
-constexpr uint8_t kFormApplies = 3;
 
 // The first usable link of the list (Kind 0 when none): a form link
 // resolved to a copy and row that apply, or another link whose kind is

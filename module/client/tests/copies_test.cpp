@@ -75,8 +75,12 @@ TEST_F(CopiesTest, DeletingCopyOneOfThreeOnACouple) {
   int deleting = 0;
   for (const Notice& n : file.notices) deleting += n.msg == msg::kCopyDeleting ? 1 : 0;
   EXPECT_EQ(deleting, 2 * 2);
-  EXPECT_EQ(file.notices.back().info.FormNo, -1);
-  EXPECT_EQ(file.notices.back().info.Combination, kSlipCombination);
+  // Each names its client by the interface the program's windows hold.
+  EXPECT_EQ(file.notices.front().info.Client, &client.Interface());
+  EXPECT_EQ(file.notices.front().info.Slip, 1);
+  EXPECT_EQ(file.notices.back().info.Client, &spouse->Interface());
+  EXPECT_EQ(file.notices.back().info.FormNo, kWholeCombination);
+  EXPECT_EQ(file.notices.back().info.Group, kSlipCombination);
   EXPECT_EQ(file.recalculations, 1);
 }
 

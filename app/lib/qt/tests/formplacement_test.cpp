@@ -98,7 +98,10 @@ TEST_F(FormPlacement, MinimisedFormHasNoMaximisedSize) {
 TEST_F(FormPlacement, ToolBarVisibilityAndCaptions) {
   QMainWindow window;
   QToolBar* bar = window.addToolBar("Tools");
+  // Read before its window shows, a bar with nothing stored stays shown.
+  RestoreToolBar(bar, ini_, "Empty");
   window.show();
+  EXPECT_TRUE(bar->isVisible());
   SetToolBarCaptionMode(bar, 1);
   SaveToolBar(bar, ini_, "Bar");
   EXPECT_EQ(ini_.ReadInteger("Bar", "CaptionState", -1), 1);

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/shell/engine/formtabs.h"
+#include "framework/errors.h"
 
 namespace shelltest {
 
@@ -18,12 +20,19 @@ struct ViewLog {
   int firstFields = 0;
   int leaves = 0;
   int posts = 0;
+  int markClears = 0;
+  std::vector<std::intptr_t> instantUpdates;
   bool fieldAccepts = true;
+  // Run as the view goes (a tab control reporting another tab current).
+  std::function<void()> onDestroy;
 };
 
 class FakeView : public IFormTabView {
  public:
   FakeView(TPagePosition position, ViewLog& log) : position_(position), log_(log) {}
+  ~FakeView() override {
+    if (log_.onDestroy) log_.onDestroy();
+  }
   TPagePosition GetPosition() override { return position_; }
   void SetSlipNumber(std::uint16_t slip) override { position_.Slip = slip; }
   void Refresh() override { ++log_.refreshes; }
@@ -36,6 +45,8 @@ class FakeView : public IFormTabView {
     position_.Kind = position.Kind;
     position_.Value = position.Value;
   }
+  void ClearMarks() override { ++log_.markClears; }
+  void InstantUpdate(std::intptr_t, std::intptr_t update) override { log_.instantUpdates.push_back(update); }
 
  private:
   TPagePosition position_;
@@ -50,6 +61,8 @@ class FakeHost : public IFormTabHost {
   }
   bool FormAllowed(std::int16_t formNo) override { return formNo != kExcludedForm; }
   std::string FormCaption(std::int32_t, const TPagePosition& position) override {
+    if (position.FormNo == unknownForm) throw EInvalidIndex();
+    if (position.FormNo == uncaptionedForm) return {};
     return "F" + std::to_string(position.FormNo) + "/" + std::to_string(position.Slip);
   }
   bool HasFormCopy(std::int16_t, std::int32_t copy) override { return copy < copies; }
@@ -66,6 +79,9 @@ class FakeHost : public IFormTabHost {
 
   static constexpr std::uint16_t kAddedCopy = 7;
   static constexpr std::int16_t kExcludedForm = 99;
+  // A form the return no longer knows, and one whose caption is empty.
+  std::int16_t unknownForm = -1;
+  std::int16_t uncaptionedForm = -1;
   std::int16_t copies = 3;  // every form has copies 0 to 2
   std::int16_t defaultForm = 1;
   std::int16_t firstForm = 1;

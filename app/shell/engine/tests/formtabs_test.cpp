@@ -135,6 +135,23 @@ TEST_F(FormTabs, ClosingATabBringsTheOneBeforeItToTheFront) {
   EXPECT_EQ(host.fronts.back(), 2);
 }
 
+// The tab control reports another tab current while a closed tab's page
+// goes: the tabs are whole then, and the report moves nothing.
+TEST_F(FormTabs, ATabReportedCurrentWhileAViewGoesChangesNothing) {
+  for (std::int16_t form = 1; form <= 3; ++form) tabs.OpenForm(Form(form), kOpenToFront);
+  std::size_t countSeen = 0;
+  host.logs[200].onDestroy = [&] {
+    countSeen = tabs.Count();
+    EXPECT_TRUE(tabs.ChangeTab(0));
+    for (std::size_t i = 0; i < tabs.Count(); ++i) EXPECT_NE(tabs.Tab(i).View, nullptr);
+  };
+  tabs.SelectTab(1);
+  tabs.CloseTab(1);
+  EXPECT_EQ(countSeen, 2u);
+  ASSERT_EQ(tabs.Count(), 2u);
+  EXPECT_EQ(FormOf(tabs, tabs.FrontIndex()), 1) << "the tab before the closed one comes forward";
+}
+
 TEST_F(FormTabs, AClickOnATabIsRefusedWhileTheFieldInFrontRefusesItsValue) {
   for (std::int16_t form = 1; form <= 2; ++form) tabs.OpenForm(Form(form), kOpenAtEnd | kOpenToFront);
   host.logs[200].fieldAccepts = false;
@@ -249,6 +266,22 @@ TEST_F(FormTabs, BackTrackKeepsTwentyAndGoingBackToTheThirdDropsThree) {
 
   tabs.GoBack(tabs.BackTrack().size());  // beyond the history: nothing
   EXPECT_EQ(tabs.BackTrack().size(), kMaxBackTrack - 3);
+}
+
+// The back button's tip names the newest entry whose form still has a
+// caption; the entries before it are dropped.
+TEST_F(FormTabs, TheBackTipDropsEntriesWithoutACaptionFirst) {
+  EXPECT_EQ(tabs.NewestBackTrackCaption(), "");
+  for (const std::int16_t form : {5, 6, 7}) {
+    tabs.OpenForm(Form(form), kOpenToFront);
+    tabs.PushBackTrack();
+  }
+  host.unknownForm = 6;
+  host.uncaptionedForm = 7;
+  ASSERT_EQ(tabs.BackTrack().size(), 3u);
+  EXPECT_EQ(tabs.NewestBackTrackCaption(), "F5/0");
+  ASSERT_EQ(tabs.BackTrack().size(), 1u);
+  EXPECT_EQ(tabs.BackTrack().front().FormNo, 5);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "app/shell/engine/commandelements.h"
+#include "framework/module/commandelements.h"
 
 namespace {
 

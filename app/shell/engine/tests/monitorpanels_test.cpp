@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "app/shell/engine/monitoreditor.h"
+#include "base/language.h"
 #include "framework/object.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -135,6 +137,16 @@ TEST_F(StatusPanelsTest, SpouseFieldEvaluatedOverTheSpouseEmptyWithout) {
   source.spouse = true;
   Refresh(false);
   EXPECT_EQ(Panel(1).RightText, "2.00");
+}
+
+// The bar's own texts come from the string table in the texts' language.
+TEST_F(StatusPanelsTest, ModifiedAndErrorFollowTheLanguageOfTheTexts) {
+  AddMonitor(monitors, "Broken", "fails", kMonitorStandard);
+  SetModuleLocaleID(kLocaleFrenchCanada);
+  Refresh(false, true);
+  SetModuleLocaleID(0);
+  EXPECT_EQ(Panel(0).Text, platform::cp1252::FromUtf8("Modifié"));
+  EXPECT_EQ(Panel(1).RightText, "ERREUR");
 }
 
 TEST(MonitorEditsTest, DropTargetsAndWhatTheyDo) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/shell/engine/moduleloader.h"
+#include "app/shell/engine/monitorjump.h"
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
 #include "app/shell/engine/startpage.h"
@@ -105,6 +106,28 @@ TEST_F(RealModuleTest, NavigatorAndMonitorsOverASavedReturn) {
   panels.Refresh(file->GetFormSet()->GetMonitors(), false, false, monitors);
   ASSERT_GT(panels.Panels().size(), 1u);
   for (std::size_t n = 1; n < panels.Panels().size(); ++n) EXPECT_NE(panels.Panels()[n].RightText, "ERROR") << n;
+}
+
+// "Jump" on a monitor finds the form that shows its field; a monitor of
+// another kind, a formula that names no field and a place past the list
+// find none.
+TEST_F(RealModuleTest, AStandardMonitorsFieldIsFoundOnAFormThatShowsIt) {
+  const com::ComPtr<IKBFile> file = services_->OpenFile(Return("Jump.S03"), false);
+  ASSERT_NE(file, nullptr);
+  IKBFormSet& formSet = *file->GetFormSet();
+  IKBClient& client = *file->GetClient();
+  TMonitorList monitors;
+  monitors.Assign(*formSet.GetMonitors());
+  ASSERT_GT(monitors.Count(), 0);
+  const std::optional<TPagePosition> found = MonitorFieldPosition(formSet, client, monitors, 0);
+  ASSERT_TRUE(found.has_value());
+  ASSERT_NE(client.GetFormDef(found->FormNo), nullptr);
+  EXPECT_GT(found->Field, 0);
+
+  StoreMonitor(monitors, monitors.Count(), TMonitorItem{"Sum", "1+2", kMonitorStandard});
+  StoreMonitor(monitors, monitors.Count(), TMonitorItem{"Code", "", kMonitorFieldCode});
+  for (const std::int32_t index : {monitors.Count() - 2, monitors.Count() - 1, monitors.Count(), -1})
+    EXPECT_FALSE(MonitorFieldPosition(formSet, client, monitors, index).has_value()) << index;
 }
 
 TEST_F(RealModuleTest, AFileThatIsNoReturnRaisesTheModulesError) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -70,8 +71,20 @@ class PlainWindow : public IReturnWindow {
 class ClientFile : public StubFile {
  public:
   IKBClient* GetClient() override { return &client; }
+  void Recalculate() override { ++recalculations; }
   StubClient client;
+  int recalculations = 0;
 };
+
+TOpenFormInfo FormInfo(IKBClient* client, std::int32_t formNo, std::int16_t slip) {
+  TOpenFormInfo info;
+  info.Client = client;
+  info.FormNo = formNo;
+  info.Slip = slip;
+  return info;
+}
+
+std::intptr_t Param(const void* pointer) { return reinterpret_cast<std::intptr_t>(pointer); }
 
 class OpenServices : public shelltest::TestServices {
  public:
@@ -187,14 +200,85 @@ TEST_F(WindowMessages, CopyCommandsOpenTheNextAndPreviousCopy) {
   EXPECT_EQ(tabs_.FrontView()->GetPosition().Slip, 1);
 }
 
+// The module announces each form of the combination, then the combination
+// as a whole; another client's notice changes nothing.
 TEST_F(WindowMessages, ADeletedCopyOfTheCurrentClientClosesItsTabAndRenumbersLaterCopies) {
   OpenWithCopies({1, 2, 3});
   StubClient other;
-  messages_.FormCopyDeleted(&other, 7, 2);
+  const TOpenFormInfo othersCopy = FormInfo(&other, 7, 2);
+  Send(msg::kCopyDeleting, 0, Param(&othersCopy));
   EXPECT_EQ(tabs_.Count(), 3u);
-  messages_.FormCopyDeleted(&file_->client, 7, 2);
+  const TOpenFormInfo deleted = FormInfo(&file_->client, 7, 2);
+  const TOpenFormInfo whole = FormInfo(&file_->client, kWholeCombination, 2);
+  Send(msg::kCopyDeleting, 0, Param(&deleted));
+  Send(msg::kCopyDeleting, 0, Param(&whole));
   ASSERT_EQ(tabs_.Count(), 2u);
+  EXPECT_EQ(tabs_.Tab(0).Caption, "  &1. F7/1");
   EXPECT_EQ(tabs_.Tab(1).Caption, "  &3. F7/2");
+  EXPECT_EQ(tabs_.Tab(1).View->GetPosition().Slip, 2);
+}
+
+TEST_F(WindowMessages, AStepsFormOpensForTheCurrentClientWithTheFlagsGiven) {
+  OpenWithCopies({1});
+  StubClient other;
+  TOpenFormInfo othersForm = FormInfo(&other, 9, 0);
+  Send(msg::kOpenForm, kOpenToFront, Param(&othersForm));
+  EXPECT_EQ(tabs_.Count(), 1u);
+
+  TOpenFormInfo step = FormInfo(&file_->client, 9, 2);
+  step.Row = 4;
+  Send(msg::kOpenForm, kOpenToFront, Param(&step));
+  ASSERT_EQ(tabs_.Count(), 2u);
+  const TPagePosition shown = tabs_.FrontView()->GetPosition();
+  EXPECT_EQ(shown.FormNo, 9);
+  EXPECT_EQ(shown.Slip, 2);
+  EXPECT_EQ(views_.viewFlags.back(), kOpenToFront);
+
+  // Without the flag to bring it forward the tab comes, the front stays.
+  TOpenFormInfo quiet = FormInfo(&file_->client, 11, 0);
+  Send(msg::kOpenForm, 0, Param(&quiet));
+  EXPECT_EQ(tabs_.Count(), 3u);
+  EXPECT_EQ(tabs_.FrontView()->GetPosition().FormNo, 9);
+}
+
+TEST_F(WindowMessages, ClearingMarksReachesEveryTabOfTheCurrentClientOnly) {
+  OpenWithCopies({1, 2});
+  StubClient other;
+  Send(msg::kClearMarks, Param(static_cast<IKBClient*>(&other)), 0);
+  EXPECT_EQ(views_.logs[701].markClears + views_.logs[702].markClears, 0);
+  Send(msg::kClearMarks, Param(static_cast<IKBClient*>(&file_->client)), 0);
+  EXPECT_EQ(views_.logs[701].markClears, 1);
+  EXPECT_EQ(views_.logs[702].markClears, 1);
+}
+
+TEST_F(WindowMessages, AnInstantUpdateGoesToTheViewInFrontOnly) {
+  OpenWithCopies({1, 2});  // copy 2 in front
+  const int update = 0;
+  StubClient other;
+  Send(msg::kInstantUpdate, Param(static_cast<IKBClient*>(&other)), Param(&update));
+  Send(msg::kInstantUpdate, Param(static_cast<IKBClient*>(&file_->client)), Param(&update));
+  EXPECT_TRUE(views_.logs[701].instantUpdates.empty());
+  EXPECT_EQ(views_.logs[702].instantUpdates, (std::vector<std::intptr_t>{Param(&update)}));
+}
+
+TEST_F(WindowMessages, OnlyTheOpenReturnIsRecalculatedOnRequest) {
+  OpenWithCopies({1});
+  const int opened = file_->recalculations;
+  ClientFile other;
+  Send(msg::kRecalculateFile, 0, 0);
+  Send(msg::kRecalculateFile, 0, Param(static_cast<IKBFile*>(&other)));
+  EXPECT_EQ(file_->recalculations, opened);
+  EXPECT_EQ(other.recalculations, 0);
+  Send(msg::kRecalculateFile, 0, Param(static_cast<IKBFile*>(file_)));
+  EXPECT_EQ(file_->recalculations, opened + 1);
+}
+
+// The sanitizer run reports the block as leaked should it stay.
+TEST_F(WindowMessages, AHandedOverBlockIsFreed) {
+  void* block = std::malloc(64);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(Send(msg::kFreeBlock, 0, Param(block)), 0);
+  EXPECT_EQ(Send(msg::kFreeBlock, 0, 0), 0);
 }
 
 TEST_F(WindowMessages, ThePasswordIsCutTo32CharactersWithItsTerminator) {

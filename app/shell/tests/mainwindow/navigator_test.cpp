@@ -38,12 +38,7 @@ QTreeWidgetItem* FindItem(QTreeWidget& tree, const QString& prefix) {
   return nullptr;
 }
 
-// The status panel whose description is the text; 0 when none.
-std::size_t MonitorPanel(TStatusMonitors& monitors, const QString& description) {
-  for (std::size_t n = 1; n < monitors.PanelCount(); ++n)
-    if (monitors.PanelText(n) == description) return n;
-  return 0;
-}
+using shellwindowtest::MonitorPanel;
 
 TEST_F(ReturnWindow, TheNavigatorOpensANewEmploymentPageWhosePayTurnsTheTaxMonitorBold) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Navigator.S03").string()});

@@ -43,7 +43,7 @@ constexpr std::int16_t kMainReturn = shellwindowtest::kMainReturn;
 
 // SA100 box 11.1 (field 28) feeds the working sheet of income after
 // deductions: its box 11 reads 2,535 with 4,000 there (whole pounds, as the forms show them).
-constexpr std::int16_t kStatePensionBox = 28;
+using shellwindowtest::kStatePensionBox;
 constexpr std::int16_t kDeductionsSheet = 403;
 constexpr std::int16_t kIncomeAfterDeductions = 11;
 
@@ -98,15 +98,9 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
 TEST_F(ReturnWindow, ClearFormAsksAndYesEmptiesTheFormInFront) {
   const fs::path path = SaveNewReturn("Clear.S03");
   TFrmFiscora2003Main& window = Start({path.string()});
-  TPagePosition sa100;
-  sa100.FormNo = kMainReturn;
-  ASSERT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
-  THTMLBrowser* browser = MainReturnBrowser();
+  THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
   ASSERT_NE(browser, nullptr);
-  ASSERT_TRUE(browser->SetFocusFrame(FieldFrame(*browser, kStatePensionBox), 0, false));
-  QTest::keyClicks(browser->Editor(), "4000");
-  QTest::keyClick(browser->Editor(), Qt::Key_Tab);
-  QTest::qWait(50);
+  shellwindowtest::TypeIntoFocusedBox(*browser, "4000");
   ASSERT_EQ(FieldText(*browser, kStatePensionBox), "4,000");
 
   QAction* clear = shellwindowtest::MenuCommand(window, QStringLiteral("Clear form"));

@@ -28,6 +28,7 @@
 #include "base/regini.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "framework/pageformat/pagefield.h"
@@ -45,6 +46,8 @@ namespace shellwindowtest {
 namespace fs = std::filesystem;
 
 constexpr std::int16_t kMainReturn = 11;
+// SA100 box 11.1, the state pension.
+constexpr std::int16_t kStatePensionBox = 28;
 constexpr char kPassword[] = "Swordfish";
 
 inline QApplication& App() { return TestWidgetApplication(); }
@@ -118,6 +121,20 @@ inline TFieldFrame* FieldFrame(THTMLBrowser& browser, std::int16_t field) {
   return nullptr;
 }
 
+// The status panel whose description is the text; 0 when none.
+inline std::size_t MonitorPanel(TStatusMonitors& monitors, const QString& description) {
+  for (std::size_t n = 1; n < monitors.PanelCount(); ++n)
+    if (monitors.PanelText(n) == description) return n;
+  return 0;
+}
+
+// Types the text into the box with the focus and leaves it.
+inline void TypeIntoFocusedBox(THTMLBrowser& browser, const char* text) {
+  QTest::keyClicks(browser.Editor(), text);
+  QTest::keyClick(browser.Editor(), Qt::Key_Tab);
+  QTest::qWait(50);
+}
+
 // Draws the window and compares it with the reference beside the test; with
 // FISCORA_UPDATE_REFERENCES set the reference is written instead.
 inline void ExpectLooksLikeReference(QWidget& window, const std::string& name) {
@@ -181,6 +198,18 @@ class ReturnWindow : public ::testing::Test {
     return path;
   }
   fs::path SaveProtectedReturn() { return SaveNewReturn("Protected.S03", u"SWORDFISH"); }
+
+  // The main return in front with the box focused; null when either failed.
+  THTMLBrowser* FocusMainReturnBox(std::int16_t field) {
+    TPagePosition sa100;
+    sa100.FormNo = kMainReturn;
+    if (!window_->Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus)) return nullptr;
+    THTMLBrowser* browser = MainReturnBrowser();
+    TFieldFrame* box = browser != nullptr ? FieldFrame(*browser, field) : nullptr;
+    if (box == nullptr || !browser->SetFocusFrame(box, 0, false)) return nullptr;
+    QTest::qWait(20);
+    return browser;
+  }
 
   THTMLBrowser* MainReturnBrowser() {
     TFormTabs& tabs = window_->Tabs();

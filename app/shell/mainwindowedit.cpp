@@ -1,0 +1,148 @@
+// The main window's commands on the focused field beyond the clipboard:
+// rows and columns, review marks, the viewers' pop-up menu, and the
+// Options menu's tool-bar switch.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/shell/mainwindow.h"
+#include "app/shell/window/browsertabview.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/frames/fieldframe.h"
+
+namespace {
+
+// The review marks a command sets, as the field keeps them.
+struct TReviewCommand {
+  const char* Caption;
+  TMainCommand Command;
+  std::int32_t Mark;
+};
+constexpr TReviewCommand kReviewCommands[] = {
+    {"No field marking", TMainCommand::NoFieldMarking, kReviewNoMarking},
+    {"Sign-off", TMainCommand::SignOff, kReviewSignOff},
+    {"Mark as provisional", TMainCommand::Provisional, kReviewProvisional},
+    {"Correction required", TMainCommand::CorrectionRequired, kReviewCorrection},
+};
+// The viewer's command-state source for the field its pop-up opened on.
+constexpr std::uint8_t kPopupSource = 1;
+
+}  // namespace
+
+// Rows and columns of the focused field's table, and its review mark.
+void TFrmFiscora2003Main::BuildRowCommands(QMenu& edit) {
+  const auto add = [this, &edit](const char* caption, QKeySequence key, TMainCommand state,
+                                 std::function<void(IKBViewer&)> operation) {
+    QAction* action = edit.addAction(QString::fromLatin1(caption));
+    action->setShortcut(key);
+    commandActions_.emplace_back(state, action);
+    QObject::connect(action, &QAction::triggered, this, [this, operation] { RunOnViewer(operation); });
+    return action;
+  };
+  edit.addSeparator();
+  // Columns take no key of their own: a table with both shows the row commands' keys.
+  add("Insert row", QKeySequence(Qt::ALT | Qt::Key_Insert), TMainCommand::InsertRow, &IKBViewer::InsertRow);
+  add("Delete row", QKeySequence(Qt::ALT | Qt::Key_Delete), TMainCommand::DeleteRow, &IKBViewer::DeleteRow);
+  add("Insert column", QKeySequence(), TMainCommand::InsertColumn, &IKBViewer::InsertRow);
+  add("Delete column", QKeySequence(), TMainCommand::DeleteColumn, &IKBViewer::DeleteRow);
+
+  QMenu* review = edit.addMenu(QStringLiteral("Review marks"));
+  commandActions_.emplace_back(TMainCommand::ReviewMenu, review->menuAction());
+  for (const TReviewCommand& command : kReviewCommands) {
+    QAction* action = review->addAction(QString::fromLatin1(command.Caption));
+    action->setCheckable(true);
+    commandActions_.emplace_back(command.Command, action);
+    const auto mark = static_cast<std::uint8_t>(command.Mark);
+    QObject::connect(action, &QAction::triggered, this,
+                     [this, mark] { RunOnViewer([mark](IKBViewer& viewer) { viewer.SetReviewMark(mark, false); }); });
+  }
+}
+
+// The operation on the viewer in front, which then has the focus.
+void TFrmFiscora2003Main::RunOnViewer(const std::function<void(IKBViewer&)>& operation) {
+  RunCommand([this, &operation] {
+    IKBViewer* viewer = ActiveViewer();
+    if (viewer == nullptr) return;
+    operation(*viewer);
+    if (IFormTabView* view = tabs_->FrontView()) view->Focus();
+  });
+}
+
+// The focused field's review mark in the forms viewer in front; none
+// without one.
+std::int32_t TFrmFiscora2003Main::FocusedReviewMark() {
+  auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
+  if (view == nullptr) return kReviewNone;
+  auto* field = dynamic_cast<TBasicFieldFrame*>(view->Browser().Viewer().FocusedFrame);
+  return field != nullptr ? field->ReviewMark() : kReviewNoMarking;
+}
+
+// The pop-up the forms viewers open on a field: its links, then the
+// commands the field's state allows.
+void TFrmFiscora2003Main::CreateViewerPopup() {
+  viewerPopup_ = std::make_unique<TViewerPopup>(this, [this](TPopupItem item) { RunPopupItem(item); });
+  QObject::connect(&viewerPopup_->Menu(), &QMenu::aboutToShow, this, [this] {
+    try {
+      viewerPopup_->ClearLinks();
+      if (auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView()))
+        view->Browser().FillLinkList(0, &viewerPopup_->LinkItems());
+      viewerPopup_->Apply(PopupMenuState(GetCommandState(kPopupSource), false));
+    } catch (const std::exception& e) {
+      ShowError(QString::fromLocal8Bit(e.what()));
+    }
+  });
+  tabHost_->SetViewerPopup(&viewerPopup_->Menu());
+}
+
+void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
+  switch (item) {
+    case TPopupItem::Cut: return RunOnViewer(&IKBViewer::CutToClipboard);
+    case TPopupItem::Copy: return RunOnViewer(&IKBViewer::CopyToClipboard);
+    case TPopupItem::Paste: return RunOnViewer(&IKBViewer::PasteFromClipboard);
+    case TPopupItem::Override: return RunOnViewer(&IKBViewer::Override);
+    case TPopupItem::FormatOverride: return RunOnViewer(&IKBViewer::FormatOverride);
+    case TPopupItem::InsertRow:
+    case TPopupItem::InsertColumn: return RunOnViewer(&IKBViewer::InsertRow);
+    case TPopupItem::DeleteRow:
+    case TPopupItem::DeleteColumn: return RunOnViewer(&IKBViewer::DeleteRow);
+    case TPopupItem::CloseForm:
+      return RunCommand([this] {
+        if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
+      });
+    default: return;
+  }
+}
+
+// Options > Toolbar shows or hides the tool bar.
+void TFrmFiscora2003Main::BuildOptionsMenu() {
+  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+  // The layouts (interview, forms, dual), then the tool bar.
+  for (QAction* action : interview_->LayoutActions()) options->addAction(action);
+  options->addSeparator();
+  QAction* toolbar = options->addAction(QStringLiteral("Toolbar"));
+  toolbar->setObjectName(QStringLiteral("AOptionsToolbar"));
+  toolbar->setCheckable(true);
+  toolbar->setChecked(tbrShortCuts_->isVisibleTo(this));
+  QObject::connect(toolbar, &QAction::toggled, tbrShortCuts_, &QWidget::setVisible);
+}
+
+// The navigator's tasks: the field and form commands by another way.
+void TFrmFiscora2003Main::RunTask(TTaskItem item) {
+  switch (item) {
+    case TTaskItem::AddRow: return RunOnViewer(&IKBViewer::AddRow);
+    case TTaskItem::InsertRow: return RunPopupItem(TPopupItem::InsertRow);
+    case TTaskItem::DeleteRow: return RunPopupItem(TPopupItem::DeleteRow);
+    case TTaskItem::InsertColumn: return RunPopupItem(TPopupItem::InsertColumn);
+    case TTaskItem::DeleteColumn: return RunPopupItem(TPopupItem::DeleteColumn);
+    case TTaskItem::NewForm: return RunCommand([this] { tabs_->NewFormCopy(); });
+    case TTaskItem::DeleteForm: return RunCommand([this] { DeleteFormInFront(); });
+    case TTaskItem::Override: return RunPopupItem(TPopupItem::Override);
+    case TTaskItem::MarkProvisional:
+      return RunOnViewer([](IKBViewer& viewer) { viewer.SetReviewMark(kReviewProvisional, false); });
+    case TTaskItem::RemoveMarking:
+      return RunOnViewer([](IKBViewer& viewer) { viewer.SetReviewMark(kReviewNoMarking, false); });
+    case TTaskItem::CloseForm: return RunPopupItem(TPopupItem::CloseForm);
+    default: return;
+  }
+}

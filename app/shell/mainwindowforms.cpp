@@ -1,0 +1,165 @@
+// The main window's commands on the forms: following the focused field's
+// links (Open, Open list, the jump menu, the provincial link), the
+// back-track menu and Delete form, with the tool bar that carries the Back
+// and Drill down buttons.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/shell/engine/formmenus.h"
+#include "app/shell/mainwindow.h"
+#include "app/viewer/view/links.h"
+#include "framework/datamodel.h"
+#include "framework/errors.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+#include "framework/moduledef/formcaption.h"
+
+namespace {
+
+// The inclusion mask of a form copy in use.
+constexpr std::uint8_t kIncludedMask = 64;
+
+}  // namespace
+
+// The tool bar's Back and Drill down buttons drop down their menus; the
+// Form menu carries the same commands with their keys.
+void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
+  backTrackMenu_ = new QMenu(this);
+  QObject::connect(backTrackMenu_, &QMenu::aboutToShow, this, [this] { FillBackTrackMenu(); });
+  QAction* back = tbrShortCuts_->addAction(QStringLiteral("Back"));
+  back->setObjectName(QStringLiteral("FormBackTrackButton"));
+  back->setMenu(backTrackMenu_);
+  commandActions_.emplace_back(TMainCommand::BackTrack, back);
+  QObject::connect(back, &QAction::triggered, this, [this] { RunCommand([this] { tabs_->GoBack(0); }); });
+  backButton_ = back;
+
+  jumpMenu_ = new QMenu(this);
+  QObject::connect(jumpMenu_, &QMenu::aboutToShow, this, [this] { FillJumpMenu(); });
+  QAction* drillDown = tbrShortCuts_->addAction(QStringLiteral("Drill down"));
+  drillDown->setObjectName(QStringLiteral("FormJumpButton"));
+  drillDown->setMenu(jumpMenu_);
+  commandActions_.emplace_back(TMainCommand::DrillDown, drillDown);
+  QObject::connect(drillDown, &QAction::triggered, this, [this] { OpenFieldLink(kFieldLinkForm); });
+  drillDownButton_ = drillDown;
+  for (QAction* button : {back, drillDown})
+    if (auto* tool = qobject_cast<QToolButton*>(tbrShortCuts_->widgetForAction(button)))
+      tool->setPopupMode(QToolButton::MenuButtonPopup);
+
+  const auto add = [this, &form](const char* caption, QKeySequence key, TMainCommand state,
+                                 std::function<void()> command) {
+    QAction* action = form.addAction(QString::fromLatin1(caption));
+    action->setShortcut(key);
+    commandActions_.emplace_back(state, action);
+    QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    return action;
+  };
+  add("Open", QKeySequence(Qt::Key_F6), TMainCommand::OpenLink, [this] { OpenFieldLink(kFieldLinkForm); });
+  add("Open list", QKeySequence(Qt::SHIFT | Qt::Key_F6), TMainCommand::OpenList, [this] { DropDownJumpMenu(); });
+  add("Provincial", QKeySequence(Qt::SHIFT | Qt::Key_F5), TMainCommand::Provincial,
+      [this] { OpenFieldLink(kFieldLinkCrossReference); });
+  add("Delete form", QKeySequence(), TMainCommand::DeleteForm, [this] { DeleteFormInFront(); });
+}
+
+// The commands the tool bar carries besides Back and Drill down, in its
+// order; a separator between the groups.
+void TFrmFiscora2003Main::FillToolBar() {
+  QAction* back = tbrShortCuts_->actions().value(0);
+  for (const char* name : {"FileNewItem", "AFileOpen", "AFileSave"})
+    tbrShortCuts_->insertAction(back, findChild<QAction*>(name));
+  tbrShortCuts_->insertSeparator(back);
+  tbrShortCuts_->addSeparator();
+  for (const char* name : {"AEditOverride", "AFormNew", "AGotoFormExplorer"})
+    tbrShortCuts_->addAction(findChild<QAction*>(name));
+  SetToolBarImages();
+}
+
+// The viewer in front follows the focused field's link of the kind.
+void TFrmFiscora2003Main::OpenFieldLink(std::int32_t kind) {
+  RunCommand([this, kind] {
+    if (IKBViewer* viewer = ActiveViewer()) viewer->OpenFieldLink(kind);
+  });
+}
+
+void TFrmFiscora2003Main::DropDownJumpMenu() {
+  if (auto* tool = qobject_cast<QToolButton*>(tbrShortCuts_->widgetForAction(drillDownButton_))) tool->showMenu();
+}
+
+// The focused field's links; an item follows its link as a hyperlink.
+void TFrmFiscora2003Main::FillJumpMenu() {
+  jumpMenu_->clear();
+  jumpLinks_.clear();
+  IKBViewer* viewer = ActiveViewer();
+  if (viewer == nullptr) return;
+  viewer->FillJumpMenu(jumpLinks_);
+  for (std::size_t i = 0; i < jumpLinks_.size(); ++i) {
+    const TJumpItem& item = jumpLinks_[i];
+    QAction* action = jumpMenu_->addAction(QString::fromLatin1(item.Caption.c_str()));
+    action->setToolTip(QString::fromLatin1(item.Hint.c_str()));
+    action->setCheckable(item.Checked);
+    action->setChecked(item.Checked);
+    QObject::connect(action, &QAction::triggered, this, [this, i] {
+      RunCommand([this, i] {
+        if (i >= jumpLinks_.size()) return;
+        const TXRefAndFlags link = jumpLinks_[i].Record;
+        tabs_->FollowFormLink(link, link.Copy, static_cast<std::int16_t>(link.Row));
+      });
+    });
+  }
+}
+
+// One item per back-track entry, newest first; its form's captions, checked
+// when the copy is in the return.
+void TFrmFiscora2003Main::FillBackTrackMenu() {
+  backTrackMenu_->clear();
+  IKBClient* client = commands_->CurrentClient();
+  if (client == nullptr) return;
+  IKBFormSet* formSet = client->GetFormSet();
+  TBackTrackForms forms;
+  forms.Caption = [formSet, client](std::int32_t style, const TPagePosition& p) -> std::optional<std::string> {
+    TFormInformationAbstract* definition = formSet != nullptr ? formSet->GetFormInfo(p.FormNo, 0) : nullptr;
+    if (definition == nullptr) return std::nullopt;
+    try {
+      return formSet->GetFormCaption(style, definition, p.Slip, 0, client);
+    } catch (const EInvalidIndex&) {
+      return std::nullopt;
+    }
+  };
+  forms.Included = [client](const TPagePosition& p) {
+    return client->IsFormIncludedByNo(nullptr, p.FormNo, kIncludedMask, static_cast<std::int16_t>(p.Slip));
+  };
+  for (const TBackTrackItem& item : BackTrackItems(tabs_->BackTrack(), forms)) {
+    QAction* action = backTrackMenu_->addAction(QString::fromLatin1(item.Caption.c_str()));
+    action->setToolTip(QString::fromLatin1(item.Hint.c_str()));
+    action->setCheckable(true);
+    action->setChecked(item.Checked);
+    const std::size_t index = item.Index;
+    QObject::connect(action, &QAction::triggered, this, [this, index] { RunCommand([this, index] { tabs_->GoBack(index); }); });
+  }
+}
+
+// Asks with the forms that go with the copy in front; Yes has the client
+// delete them, and its notices close and renumber the tabs.
+void TFrmFiscora2003Main::DeleteFormInFront() {
+  IKBClient* client = commands_->CurrentClient();
+  IFormTabView* view = tabs_->FrontView();
+  if (client == nullptr || view == nullptr) return;
+  const TPagePosition shown = view->GetPosition();
+  IKBFormSet* formSet = client->GetFormSet();
+  TFormInformationAbstract* definition = client->GetFormDef(shown.FormNo);
+  if (formSet == nullptr || definition == nullptr) return;
+  std::vector<std::string> captions;
+  for (const std::int16_t formNo : FormsDeletedWith(formSet->GetCombinations(), definition->GetGroupId(), shown.FormNo)) {
+    TPagePosition form = shown;
+    form.FormNo = formNo;
+    captions.push_back(tabHost_->FormCaption(kCaptionTitle, form));
+  }
+  if (!dialogs_->AskYesNo(DeleteFormsQuestion(captions))) return;
+  TFormRef copy;
+  copy.FormNo = shown.FormNo;
+  copy.SlipNo = static_cast<std::int16_t>(shown.Slip);
+  client->DeleteFormCopyByNo(copy);
+}

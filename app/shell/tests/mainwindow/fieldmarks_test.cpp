@@ -1,0 +1,82 @@
+// The commands on the focused field with the real module: the review marks
+// of the Edit menu mark the field and follow it, and the viewers' pop-up
+// offers what the field's state allows and closes the form.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTest>
+
+#include "app/shell/mainwindow.h"
+#include "app/shell/tests/mainwindow/windowfixture.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/frames/fieldframe.h"
+
+namespace {
+
+using shellwindowtest::FieldFrame;
+using shellwindowtest::MenuCommand;
+using shellwindowtest::ReturnWindow;
+
+using shellwindowtest::kStatePensionBox;
+using FieldMarks = ReturnWindow;
+
+TEST_F(FieldMarks, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Review.S03").string()});
+  THTMLBrowser* focused = FocusMainReturnBox(kStatePensionBox);
+  ASSERT_NE(focused, nullptr);
+  THTMLBrowser& browser = *focused;
+  // The marks are in the Edit menu's "Review marks" sub-menu.
+  QAction* provisional = nullptr;
+  QAction* none = nullptr;
+  for (QAction* menu : window.menuBar()->actions()) {
+    if (menu->menu() == nullptr) continue;
+    for (QAction* item : menu->menu()->actions())
+      if (item->menu() != nullptr && item->text() == QStringLiteral("Review marks")) {
+        for (QAction* mark : item->menu()->actions()) {
+          if (mark->text() == QStringLiteral("Mark as provisional")) provisional = mark;
+          if (mark->text() == QStringLiteral("No field marking")) none = mark;
+        }
+      }
+  }
+  ASSERT_NE(provisional, nullptr);
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(provisional->isEnabled());
+  EXPECT_TRUE(none->isChecked());
+
+  provisional->trigger();
+  QTest::qWait(20);
+  auto* field = FieldFrame(browser, kStatePensionBox);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->ReviewMark(), kReviewProvisional);
+  EXPECT_TRUE(provisional->isChecked());
+  EXPECT_FALSE(none->isChecked());
+}
+
+TEST_F(FieldMarks, ThePopUpFollowsTheFieldsStateAndClosesTheForm) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Popup.S03").string()});
+  ASSERT_NE(FocusMainReturnBox(kStatePensionBox), nullptr);
+  auto* popup = window.findChild<QMenu*>(QStringLiteral("HTMLPopUp"));
+  ASSERT_NE(popup, nullptr);
+  emit popup->aboutToShow();
+  const auto item = [popup](const char* text) -> QAction* {
+    for (QAction* action : popup->actions())
+      if (action->text() == QString::fromLatin1(text)) return action;
+    return nullptr;
+  };
+  QAction* close = item("Close form");
+  QAction* paste = item("&Paste");
+  QAction* insertRow = item("Insert row");
+  ASSERT_NE(close, nullptr);
+  ASSERT_NE(paste, nullptr);
+  ASSERT_NE(insertRow, nullptr);
+  EXPECT_TRUE(close->isVisible());
+  EXPECT_FALSE(insertRow->isVisible()) << "the box is in no table";
+  EXPECT_EQ(item("&Override")->isEnabled(), MenuCommand(window, QStringLiteral("&Override"))->isEnabled());
+
+  const std::size_t tabs = window.Tabs().Count();
+  close->trigger();
+  QTest::qWait(20);
+  EXPECT_EQ(window.Tabs().Count(), tabs - 1);
+}
+
+}  // namespace

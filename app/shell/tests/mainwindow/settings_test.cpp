@@ -1,0 +1,79 @@
+// The window's own settings between two starts: the launch history is
+// written as it is created, the placement and the tool bar as it closes,
+// and the next start takes them back.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/shell/mainwindow.h"
+#include "app/shell/tests/mainwindow/windowfixture.h"
+#include "base/appkey.h"
+#include "base/regini.h"
+
+namespace {
+
+using shellwindowtest::ReturnWindow;
+
+QAction* ToolbarCommand(TFrmFiscora2003Main& window) {
+  return window.findChild<QAction*>(QStringLiteral("AOptionsToolbar"));
+}
+
+TEST_F(ReturnWindow, TheToolBarAndThePlacementAreKeptForTheNextStart) {
+  TFrmFiscora2003Main& window = Start({});
+  {
+    TRegIniFile settings(AppRegistryKey());
+    EXPECT_EQ(settings.ReadInteger("LaunchHistory", "InterfaceVersion", 0), 179);
+    EXPECT_FALSE(settings.ReadString("LaunchHistory", "Path", "").empty());
+    EXPECT_FALSE(settings.ReadString("LaunchHistory", "Version", "").empty());
+  }
+  QAction* toolbar = ToolbarCommand(window);
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_TRUE(toolbar->isChecked());
+  toolbar->trigger();
+  auto* bar = window.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isVisible());
+  window.resize(900, 650);
+  Close();
+  {
+    TRegIniFile settings(AppRegistryKey());
+    EXPECT_EQ(settings.ReadInteger("MainWindow", "Width", 0), 900);
+    EXPECT_EQ(settings.ReadInteger("MainWindow", "Height", 0), 650);
+    EXPECT_FALSE(settings.ReadBool("MainWindow\\ToolBars\\ShortCuts", "Visible", true));
+  }
+
+  TFrmFiscora2003Main& again = Start({});
+  EXPECT_FALSE(again.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"))->isVisible());
+  EXPECT_FALSE(ToolbarCommand(again)->isChecked());
+}
+
+// The tool bar's pop-up shows the caption mode in use and takes another,
+// which the next start finds again.
+TEST_F(ReturnWindow, TheToolBarsPopUpSetsWhereCaptionsShow) {
+  TFrmFiscora2003Main& window = Start({});
+  auto* bar = window.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  QStringList checked;
+  QTimer::singleShot(0, [&checked] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* item : menu->actions())
+      if (item->isChecked()) checked << item->text();
+    menu->setActiveAction(menu->actions().value(2));
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  emit bar->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_EQ(checked, QStringList{QStringLiteral("Captions right")});
+  EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+  Close();
+
+  TFrmFiscora2003Main& again = Start({});
+  EXPECT_EQ(again.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"))->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "app/shell/window/tasklist.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct TTaskEntry {
+  TTaskItem Item;
+  const char* Caption;  // the caption of a task the update does not caption
+};
+
+// The tasks in their order.
+constexpr TTaskEntry kTasks[] = {
+    {TTaskItem::AddRow, "Add row"},
+    {TTaskItem::InsertRow, "Insert row"},
+    {TTaskItem::DeleteRow, "Delete row"},
+    {TTaskItem::InsertColumn, "Insert column"},
+    {TTaskItem::DeleteColumn, "Delete column"},
+    {TTaskItem::NewForm, "New form"},
+    {TTaskItem::DeleteForm, "Delete form"},
+    {TTaskItem::Override, "Override"},
+    {TTaskItem::MarkProvisional, "Mark as provisional"},
+    {TTaskItem::RemoveMarking, "Remove marking"},
+    {TTaskItem::CloseForm, "Close form"},
+};
+
+}  // namespace
+
+TTaskList::TTaskList(std::function<void(TTaskItem)> run, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ebgTasks"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  title_ = new QToolButton(this);
+  title_->setText(QStringLiteral("Tasks"));
+  title_->setCheckable(true);
+  title_->setChecked(true);
+  title_->setArrowType(Qt::DownArrow);
+  title_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  title_->setAutoRaise(true);
+  layout->addWidget(title_);
+  body_ = new QWidget(this);
+  body_->setObjectName(QStringLiteral("tslForms"));
+  auto* list = new QVBoxLayout(body_);
+  list->setContentsMargins(12, 0, 0, 4);
+  list->setSpacing(0);
+  for (const TTaskEntry& entry : kTasks) {
+    auto* link = new QToolButton(body_);
+    link->setText(QString::fromLatin1(entry.Caption));
+    link->setAutoRaise(true);
+    link->setCursor(Qt::PointingHandCursor);
+    const TTaskItem item = entry.Item;
+    QObject::connect(link, &QToolButton::clicked, this, [run, item] { run(item); });
+    list->addWidget(link);
+    tasks_[item] = link;
+  }
+  layout->addWidget(body_);
+  QObject::connect(title_, &QToolButton::toggled, this, [this](bool open) {
+    body_->setVisible(open);
+    title_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+  });
+}
+
+void TTaskList::Apply(const std::vector<TTaskUi>& tasks) {
+  for (const TTaskUi& task : tasks) {
+    QToolButton* link = Task(task.Item);
+    if (link == nullptr) continue;
+    link->setVisible(task.Shown);
+    if (!task.Caption.empty()) link->setText(QString::fromLatin1(task.Caption.c_str()));
+  }
+}
+
+QToolButton* TTaskList::Task(TTaskItem item) const {
+  const auto found = tasks_.find(item);
+  return found != tasks_.end() ? found->second : nullptr;
+}
+
+bool TTaskList::Minimized() const { return !title_->isChecked(); }

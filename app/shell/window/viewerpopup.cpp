@@ -1,0 +1,62 @@
+#include "app/shell/window/viewerpopup.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+struct TPopupEntry {
+  TPopupItem Item;
+  const char* Caption;
+  bool Checkable;
+};
+
+// The menu's items in order; a null caption is a separator.
+constexpr TPopupEntry kEntries[] = {
+    {TPopupItem::Cut, "Cu&t", false},
+    {TPopupItem::Copy, "&Copy", false},
+    {TPopupItem::Paste, "&Paste", false},
+    {TPopupItem::ReviewSeparator, nullptr, false},
+    {TPopupItem::Override, "&Override", true},
+    {TPopupItem::FormatOverride, "&Format override", true},
+    {TPopupItem::InsertRow, "Insert row", false},
+    {TPopupItem::DeleteRow, "Delete row", false},
+    {TPopupItem::InsertColumn, "Insert column", false},
+    {TPopupItem::DeleteColumn, "Delete column", false},
+    {TPopupItem::CloseForm, "Close form", false},
+};
+
+}  // namespace
+
+TViewerPopup::TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run) : menu_(new QMenu(owner)) {
+  menu_->setObjectName(QStringLiteral("HTMLPopUp"));
+  for (const TPopupEntry& entry : kEntries) {
+    QAction* action = entry.Caption == nullptr ? menu_->addSeparator() : menu_->addAction(QString::fromLatin1(entry.Caption));
+    action->setCheckable(entry.Checkable);
+    const TPopupItem item = entry.Item;
+    if (entry.Caption != nullptr) QObject::connect(action, &QAction::triggered, menu_, [run, item] { run(item); });
+    items_[item] = action;
+  }
+}
+
+void TViewerPopup::ClearLinks() {
+  for (QAction* action : linkItems_) {
+    menu_->removeAction(action);
+    delete action;
+  }
+  linkItems_.clear();
+}
+
+void TViewerPopup::Apply(const TPopupMenu& states) {
+  for (const auto& [item, action] : items_) {
+    const TCommandUi& ui = states[item];
+    action->setVisible(ui.Shown);
+    action->setEnabled(ui.Enabled);
+    if (action->isCheckable()) action->setChecked(ui.Checked);
+  }
+}
+
+QAction* TViewerPopup::Item(TPopupItem item) const {
+  const auto found = items_.find(item);
+  return found != items_.end() ? found->second : nullptr;
+}
