@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "app/interview/engine/layouttable.h"
 #include "app/lib/qt/formplacement.h"
 #include "app/shell/mainwindow.h"
 #include "base/fileversion.h"
@@ -19,7 +20,7 @@ constexpr char kLaunchHistory[] = "LaunchHistory";
 constexpr char kLaunchVersion[] = "Version";
 constexpr char kLaunchPath[] = "Path";
 constexpr char kLaunchInterfaceVersion[] = "InterfaceVersion";
-constexpr char kMainWindowSection[] = "MainWindow";
+// The main window's section (kMainWindowSection) is the layouts' too.
 constexpr char kToolBarSection[] = "MainWindow\\ToolBars\\ShortCuts";
 
 // The tool bar's caption modes, as the pop-up offers them.

@@ -29,6 +29,9 @@ class TScheduleTabView : public IFormTabView {
   bool ValidateField() override { return true; }
   void Focus() override;
   void MoveTo(const TPagePosition& position, std::int32_t flags) override;
+  // A schedule page has no highlighter, stopping place or editor.
+  void ClearMarks() override {}
+  void InstantUpdate(std::intptr_t, std::intptr_t) override {}
 
   TKBRSIViewer& Viewer() const { return *viewer_; }
   QWidget* Widget() const;
