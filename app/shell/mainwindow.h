@@ -31,6 +31,7 @@
 #include "app/shell/window/statusmonitors.h"
 #include "app/shell/window/shelldialogs.h"
 #include "app/shell/window/shellhelp.h"
+#include "app/shell/window/shelljoins.h"
 #include "framework/auditref.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
@@ -117,6 +118,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void PrintAuditForm();
   // Filled where the window is built; see finishjoins.h.
   TFinishJoins FinishJoins;
+  // What fills them (mainwindowjoins.cpp).
+  TShellJoins& Joins() { return *joins_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -229,6 +232,10 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Holds the open return: it goes before the module that made it.
   std::unique_ptr<TReturnCommands> commands_;
   std::unique_ptr<TWindowMessages> messages_;
+  // The finish commands joined to printing, the pre-file warning and the
+  // update reminder, after help is made (mainwindowjoins.cpp).
+  void JoinFinishCommands();
+  std::unique_ptr<TShellJoins> joins_;
   // Help (mainwindowhelp.cpp): made with the window, its menu at the start message.
   void CreateHelp();
   void StartHelp();
@@ -261,7 +268,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RefreshFinishPage();
   void FilePrintSetup();
   void FileProperties();
-  bool CheckFamilyAudit(IKBClient& client);
   TFinishSheet* finishSheet_ = nullptr;
   std::unique_ptr<IFinishHost> finishHost_;
   std::unique_ptr<TFinishCommands> finishCommands_;

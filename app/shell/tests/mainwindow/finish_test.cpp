@@ -56,7 +56,10 @@ TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Finish.S03").string()});
   IKBClient* client = window.File()->GetClient();
   TFinishSheet& sheet = window.FinishSheet();
-  const std::string expected = client->HasNoAuditMessages(-1) ? finish_text::kReadyForPaper : finish_text::kHasErrors;
+  // The update program lies beside the program and has never checked: the
+  // reminder stands first.
+  const std::string expected = std::string(finish_text::kUpdateReminder) +
+                               (client->HasNoAuditMessages(-1) ? finish_text::kReadyForPaper : finish_text::kHasErrors);
   EXPECT_EQ(sheet.ReturnStatus().text(), QString::fromLatin1(expected.c_str()).replace('\r', '\n'));
   EXPECT_TRUE(sheet.PaperFile().isChecked());
   QAction* fileByInternet = MenuCommand(window, QStringLiteral("File by internet..."));
@@ -85,10 +88,10 @@ TEST_F(FinishWindow, F12PrintsTheWholeFormAndShiftCtrlF12TheFieldCodes) {
   QTest::keyClick(&window, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_EQ(jobs[0].FormNo, window.Tabs().FrontView()->GetPosition().FormNo);
-  EXPECT_EQ(jobs[0].Pages.First, 0);
-  EXPECT_EQ(jobs[0].Pages.Last, 30);
-  EXPECT_EQ(jobs[0].Mode, kPrintModeNormal);
-  EXPECT_EQ(jobs[1].Mode, kPrintModeFieldCodes);
+  EXPECT_EQ(jobs[0].Pages.From, 0);
+  EXPECT_EQ(jobs[0].Pages.To, 30);
+  EXPECT_EQ(jobs[0].Mode, fcoNone);
+  EXPECT_EQ(jobs[1].Mode, fcoFieldCode);
 }
 
 TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
@@ -101,10 +104,11 @@ TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
   EXPECT_EQ(jobs[0].FormNo, auditForm);
   EXPECT_EQ(jobs[0].Slip, 0);
   EXPECT_EQ(jobs[0].Copies, 1);
-  EXPECT_EQ(jobs[0].Pages.Last, 30);
+  EXPECT_EQ(jobs[0].Pages.To, 30);
 }
 
 TEST_F(FinishWindow, WithoutPrintingJoinedThePrintCommandsStayDisabled) {
+  prepare_ = [](TFrmFiscora2003Main& window) { window.FinishJoins = TFinishJoins{}; };
   TFrmFiscora2003Main& window = Start({SaveNewReturn("NoPrint.S03").string()});
   QTest::qWait(30);
   for (QAction* action : window.findChildren<QAction*>()) {
