@@ -15,8 +15,10 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/finish/qt/displaytext.h"
+#include "app/lib/qt/helpcontext.h"
 #include "app/viewer/framepaint/pagetext.h"
 #include "base/datefmt.h"
 #include "base/stringlist.h"
@@ -86,6 +88,14 @@ TDlgQFFileProperties::TDlgQFFileProperties(QWidget* parent) : QDialog(parent) {
     QMessageBox::question(this, windowTitle(), text, QMessageBox::StandardButtons(QMessageBox::Ok));
   };
   BuildControls();
+  const std::pair<QWidget*, int> helpContexts[] = {
+      {this, kFilePropertiesHelpContext},          {clientStatus_, kClientStatusHelpContext},
+      {cbxFBIStatus_, kFilingStatusHelpContext},   {taxpayerDCN_, kCorrelationIdHelpContext},
+      {taxpayerInvoice_, kInvoiceHelpContext},     {taxpayerTime_, kTimeHelpContext},
+      {taxpayerLocked_, kLockedHelpContext},       {taxpayerHistory_, kHistoryHelpContext},
+      {taxpayerPreparer_, kPreparerHelpContext},   {taxpayerPartner_, kPreparerHelpContext},
+      {passwordEdit_, kPasswordHelpContext},       {confirmEdit_, kPasswordHelpContext}};
+  for (const auto& [control, context] : helpContexts) SetHelpContext(*control, context);
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
@@ -211,6 +221,9 @@ QWidget* TDlgQFFileProperties::BuildButtons() {
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), panel);
   auto* help = new QPushButton(QStringLiteral("Help"), panel);
   for (QPushButton* button : {ok, cancel, help}) row->addWidget(button);
+  SetHelpContext(*ok, kFilePropertiesOkHelpContext);
+  SetHelpContext(*cancel, kFilePropertiesCancelHelpContext);
+  SetHelpContext(*help, kFilePropertiesHelpContext);
   row->addStretch();
   QObject::connect(ok, &QPushButton::clicked, this, [this] { accept(); });
   QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include "app/filing/dialog/dlgfilebyinternet.h"
 #include "app/finish/testing/modalanswers.h"
 #include "app/help/engine/updatercontrol.h"
+#include "app/help/window/helpwindow.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
@@ -25,6 +27,7 @@
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/selection/qt/dlgprintoneform.h"
 #include "app/print/selection/qt/dlgprintselection.h"
+#include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/finish/testing/xbrg32double.h"
 #include "base/appkey.h"
 #include "base/regini.h"
@@ -240,6 +243,46 @@ TEST_F(FinishWindow, FilingByInternetWarnsOfTheAuditBeforeTheFilingDialog) {
     QTest::qWait(20);
     EXPECT_EQ(dialogs.unexpected, 0) << goOn;
   }
+}
+
+// The Help buttons of Print Setup and of the properties, and F1 on one of
+// their controls, open the program's help at that dialog's page.
+TEST_F(FinishWindow, PrintSetupAndPropertiesHelpGoesThroughTheWindowsHelp) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Help.S03").string()});
+  const auto pageShown = [&window]() -> std::string {
+    help::TDlgVadaDoru* help = window.Help().HelpWindow();
+    if (help == nullptr || !help->isVisible()) return "none";
+    const std::string url = help->URL();
+    help->close();
+    return url.substr(url.find_last_of('/') + 1);
+  };
+  const auto clickHelp = [](QDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "Help") QTest::mouseClick(button, Qt::LeftButton);
+  };
+  std::vector<std::string> pages;
+  ModalDriver dialogs;
+  dialogs.Then<TDlgPrintSetup>([&](TDlgPrintSetup& dialog) {
+    clickHelp(dialog);
+    pages.push_back(pageShown());
+    QTest::keyClick(static_cast<QWidget*>(&dialog.PrinterList()), Qt::Key_F1);
+    pages.push_back(pageShown());
+    dialog.reject();
+  });
+  dialogs.Then<TDlgQFFileProperties>([&](TDlgQFFileProperties& dialog) {
+    clickHelp(dialog);
+    pages.push_back(pageShown());
+    QTest::keyClick(dialog.findChild<QWidget*>("PasswordEdit"), Qt::Key_F1);
+    pages.push_back(pageShown());
+    dialog.reject();
+  });
+  dialogs.Start();
+  NamedAction(window, "AFilePrintSetup")->trigger();
+  NamedAction(window, "AFileProperties")->trigger();
+  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(pages, (std::vector<std::string>{"printsetup.html", "printsetup.html", "properties.html",
+                                             "properties.html"}));
 }
 
 TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
