@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "app/finish/qt/displaytext.h"
 #include "app/lib/qt/helpcontext.h"
@@ -88,14 +87,13 @@ TDlgQFFileProperties::TDlgQFFileProperties(QWidget* parent) : QDialog(parent) {
     QMessageBox::question(this, windowTitle(), text, QMessageBox::StandardButtons(QMessageBox::Ok));
   };
   BuildControls();
-  const std::pair<QWidget*, int> helpContexts[] = {
+  SetHelpContexts({
       {this, kFilePropertiesHelpContext},          {clientStatus_, kClientStatusHelpContext},
       {cbxFBIStatus_, kFilingStatusHelpContext},   {taxpayerDCN_, kCorrelationIdHelpContext},
       {taxpayerInvoice_, kInvoiceHelpContext},     {taxpayerTime_, kTimeHelpContext},
       {taxpayerLocked_, kLockedHelpContext},       {taxpayerHistory_, kHistoryHelpContext},
       {taxpayerPreparer_, kPreparerHelpContext},   {taxpayerPartner_, kPreparerHelpContext},
-      {passwordEdit_, kPasswordHelpContext},       {confirmEdit_, kPasswordHelpContext}};
-  for (const auto& [control, context] : helpContexts) SetHelpContext(*control, context);
+      {passwordEdit_, kPasswordHelpContext},       {confirmEdit_, kPasswordHelpContext}});
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
@@ -221,9 +219,9 @@ QWidget* TDlgQFFileProperties::BuildButtons() {
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), panel);
   auto* help = new QPushButton(QStringLiteral("Help"), panel);
   for (QPushButton* button : {ok, cancel, help}) row->addWidget(button);
-  SetHelpContext(*ok, kFilePropertiesOkHelpContext);
-  SetHelpContext(*cancel, kFilePropertiesCancelHelpContext);
-  SetHelpContext(*help, kFilePropertiesHelpContext);
+  SetHelpContexts({{ok, kFilePropertiesOkHelpContext},
+                   {cancel, kFilePropertiesCancelHelpContext},
+                   {help, kFilePropertiesHelpContext}});
   row->addStretch();
   QObject::connect(ok, &QPushButton::clicked, this, [this] { accept(); });
   QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/controls/qt/subtabbar.h"
@@ -162,7 +161,7 @@ void TDlgPrintSetup::BuildControls() {
   connect(help, &QPushButton::clicked, this, [this] {
     if (OnHelp) OnHelp(kPrintSetupHelpContext);
   });
-  const std::pair<QWidget*, int> helpContexts[] = {
+  SetHelpContexts({
       {this, kPrintSetupHelpContext},           {useDefault_, kUseDefaultPrinterHelpContext},
       {printerList_, kPrinterListHelpContext},  {panel_, kFormPrinterHelpContext},
       {position, kFormPositionHelpContext},     {margins, kFormMarginsHelpContext},
@@ -171,8 +170,7 @@ void TDlgPrintSetup::BuildControls() {
       {flipPagesUp_, kFlipPagesUpHelpContext},  {statusBox_, kPrintStatusBoxHelpContext},
       {text, kPrintTextColorHelpContext},       {graphFill_, kGraphFillTypeHelpContext},
       {networkButton_, kNetworkButtonHelpContext}, {ok, kPrintSetupOkHelpContext},
-      {cancel, kPrintSetupCancelHelpContext},   {help, kPrintSetupHelpButtonHelpContext}};
-  for (const auto& [control, context] : helpContexts) SetHelpContext(*control, context);
+      {cancel, kPrintSetupCancelHelpContext},   {help, kPrintSetupHelpButtonHelpContext}});
   connect(useDefault_, &QCheckBox::toggled, this, [this](bool on) { panel_->setEnabled(!on); });
   connect(printerList_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
