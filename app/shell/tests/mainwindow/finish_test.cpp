@@ -27,6 +27,7 @@
 #include "app/print/run/qt/pdfoutput.h"
 #include "app/print/selection/qt/dlgprintoneform.h"
 #include "app/print/selection/qt/dlgprintselection.h"
+#include "app/print/selection/qt/selectiontree.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/finish/testing/xbrg32double.h"
 #include "base/appkey.h"
@@ -91,6 +92,18 @@ class FinishWindow : public ReturnWindow {
       reminders.push_back(text);
       return answer;
     };
+  }
+  // The page the help window shows, which is then closed; "none" without one.
+  std::string HelpPageShown() {
+    help::TDlgVadaDoru* help = window_->Help().HelpWindow();
+    if (help == nullptr || !help->isVisible()) return "none";
+    const std::string url = help->URL();
+    help->close();
+    return url.substr(url.find_last_of('/') + 1);
+  }
+  static void ClickHelp(QDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "Help") QTest::mouseClick(button, Qt::LeftButton);
   }
   std::vector<std::string> reminders;
   int updateChecks = 0;
@@ -249,31 +262,20 @@ TEST_F(FinishWindow, FilingByInternetWarnsOfTheAuditBeforeTheFilingDialog) {
 // their controls, open the program's help at that dialog's page.
 TEST_F(FinishWindow, PrintSetupAndPropertiesHelpGoesThroughTheWindowsHelp) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Help.S03").string()});
-  const auto pageShown = [&window]() -> std::string {
-    help::TDlgVadaDoru* help = window.Help().HelpWindow();
-    if (help == nullptr || !help->isVisible()) return "none";
-    const std::string url = help->URL();
-    help->close();
-    return url.substr(url.find_last_of('/') + 1);
-  };
-  const auto clickHelp = [](QDialog& dialog) {
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
-      if (button->text() == "Help") QTest::mouseClick(button, Qt::LeftButton);
-  };
   std::vector<std::string> pages;
   ModalDriver dialogs;
   dialogs.Then<TDlgPrintSetup>([&](TDlgPrintSetup& dialog) {
-    clickHelp(dialog);
-    pages.push_back(pageShown());
+    ClickHelp(dialog);
+    pages.push_back(HelpPageShown());
     QTest::keyClick(static_cast<QWidget*>(&dialog.PrinterList()), Qt::Key_F1);
-    pages.push_back(pageShown());
+    pages.push_back(HelpPageShown());
     dialog.reject();
   });
   dialogs.Then<TDlgQFFileProperties>([&](TDlgQFFileProperties& dialog) {
-    clickHelp(dialog);
-    pages.push_back(pageShown());
+    ClickHelp(dialog);
+    pages.push_back(HelpPageShown());
     QTest::keyClick(dialog.findChild<QWidget*>("PasswordEdit"), Qt::Key_F1);
-    pages.push_back(pageShown());
+    pages.push_back(HelpPageShown());
     dialog.reject();
   });
   dialogs.Start();
@@ -283,6 +285,29 @@ TEST_F(FinishWindow, PrintSetupAndPropertiesHelpGoesThroughTheWindowsHelp) {
   EXPECT_EQ(dialogs.unexpected, 0);
   EXPECT_EQ(pages, (std::vector<std::string>{"printsetup.html", "printsetup.html", "properties.html",
                                              "properties.html"}));
+}
+
+// Print Selection's Help button and F1 on its tree open the printing page
+// of the program's help.
+TEST_F(FinishWindow, PrintSelectionsHelpGoesThroughTheWindowsHelp) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Selection.S03").string()});
+  AnswerUpdateReminder(window, help::TUpdateAnswer::No);
+  std::vector<std::string> pages;
+  ModalDriver dialogs;
+  dialogs.Then<TDlgPreFileWarning>([](TDlgPreFileWarning& dialog) { dialog.accept(); });
+  dialogs.Then<TDlgPrintSelection>([&](TDlgPrintSelection& dialog) {
+    ClickHelp(dialog);
+    pages.push_back(HelpPageShown());
+    QTest::keyClick(static_cast<QWidget*>(&dialog.PrintTree()), Qt::Key_F1);
+    pages.push_back(HelpPageShown());
+    dialog.reject();
+  });
+  dialogs.Start();
+  QTest::qWait(30);
+  NamedAction(window, "AFilePrint")->trigger();
+  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(pages, (std::vector<std::string>{"printing.html", "printing.html"}));
 }
 
 TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
