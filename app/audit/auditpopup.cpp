@@ -4,6 +4,7 @@
 #include "framework/auditfilter.h"
 #include "framework/auditrecord.h"
 #include "framework/module/ikbclient.h"
+#include "framework/module/ikbformset.h"
 #include "framework/pageformat/pagetypes.h"
 
 namespace {
@@ -92,5 +93,7 @@ std::vector<TAuditMenuItem> AuditPopupItems(IKBClient& client, const TAuditRef* 
     items = menu.Take();
   }
   items.push_back({TAuditMenuKind::ShowAuditor, kAuditMenuShowAuditor, 0, 0, true});
+  IKBFormSet* formSet = client.GetFormSet();
+  if (formSet != nullptr && formSet->GetAuditFormNumber() >= 0) items.push_back({TAuditMenuKind::Print, kAuditMenuPrint});
   return items;
 }

@@ -1,5 +1,6 @@
 // The items of the audit list's pop-up menu for the message chosen: the
-// forms it links to, help, the review marks of its field and the auditor.
+// forms it links to, help, the review marks of its field, the auditor and,
+// when the form set has an audit form, printing it.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 class IKBClient;
 
-enum class TAuditMenuKind : std::uint8_t { GoTo, Help, Separator, ReviewMark, ShowAuditor };
+enum class TAuditMenuKind : std::uint8_t { GoTo, Help, Separator, ReviewMark, ShowAuditor, Print };
 
 struct TAuditMenuItem {
   TAuditMenuKind Kind = TAuditMenuKind::Separator;
@@ -25,6 +26,8 @@ struct TAuditMenuItem {
 inline constexpr char kAuditMenuHelp[] = "Help";
 inline constexpr char kAuditMenuShowAuditor[] = "Show Auditor";
 inline constexpr char kAuditMenuShowAuditorHint[] = "Show the auditor window";
+inline constexpr char kAuditMenuPrint[] = "Print";
+inline constexpr char kAuditMenuPrintHint[] = "Print the contents of the auditor window";
 
 // The review marks the menu offers, with their captions.
 struct TReviewMarkChoice {

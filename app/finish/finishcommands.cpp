@@ -17,15 +17,6 @@ constexpr int kDefaultPrinter = -1;
 
 }  // namespace
 
-TFormPages PagesOfChoice(const TFormPrintChoice& choice) {
-  if (!choice.RangeChosen) return {0, kLastFormPage};
-  return {choice.FromPage - 1, choice.ToPage - 1};
-}
-
-int PrintModeOf(bool shiftHeld, bool ctrlHeld) {
-  return shiftHeld && ctrlHeld ? kPrintModeFieldCodes : kPrintModeNormal;
-}
-
 void TFinishCommands::FilePrint(IKBClient* client) {
   if (!client) return;
   if (!host_.CommitField() || !host_.ConfirmUpdateBeforeFiling()) return;
@@ -34,7 +25,7 @@ void TFinishCommands::FilePrint(IKBClient* client) {
 
 void TFinishCommands::FormPrint(IKBClient* client, bool shiftHeld, bool ctrlHeld) {
   host_.CommitField();  // a field that does not validate still lets the form print
-  const int mode = PrintModeOf(shiftHeld, ctrlHeld);
+  const std::uint8_t mode = FieldCodeOptionFor(shiftHeld, ctrlHeld);
   if (!client || !host_.FrontViewPosition()) return;
   if (IKBFile* file = client->GetFile()) file->Recalculate();
   const TPagePosition position = *host_.FrontViewPosition();
@@ -52,7 +43,7 @@ void TFinishCommands::FormPrint(IKBClient* client, bool shiftHeld, bool ctrlHeld
   job.Slip = position.Slip;
   job.Mode = mode;
   job.Copies = choice.Copies;
-  job.Pages = PagesOfChoice(choice);
+  job.Pages = choice.Pages;
   job.PrinterIndex = host_.PrinterIndex();
   job.ViewFlags = position.ViewFlags;
   host_.PrintOneForm(*client, job);
@@ -80,9 +71,8 @@ void TFinishCommands::PrintLocationForm(IKBClient* client, const TPagePosition& 
   TFormPrintJob job;
   job.FormNo = location.FormNo;
   job.Slip = location.Slip;
-  job.Mode = PrintModeOf(shiftHeld, ctrlHeld);
+  job.Mode = FieldCodeOptionFor(shiftHeld, ctrlHeld);
   job.Copies = choice.Copies;
-  job.Pages = PagesOfChoice(TFormPrintChoice{});
   job.PrinterIndex = host_.PrinterIndex();
   host_.PrintOneForm(*client, job);
 }
@@ -92,7 +82,6 @@ void TFinishCommands::PrintAuditForm(IKBClient* client) {
   if (!formSet || formSet->GetAuditFormNumber() < 0 || !client->CanPrint(kPrintFromMainWindow)) return;
   TFormPrintJob job;
   job.FormNo = formSet->GetAuditFormNumber();
-  job.Pages = PagesOfChoice(TFormPrintChoice{});
   job.PrinterIndex = kDefaultPrinter;
   host_.PrintOneForm(*client, job);
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "app/print/selection/oneformprint.h"
+#include "app/viewer/frames/fieldviewer.h"
 #include "app/viewer/view/kbviewer.h"
 
 class IKBClient;
@@ -16,37 +18,19 @@ class IKBFile;
 // What the user chose in the "Print One Form" dialog.
 struct TFormPrintChoice {
   bool Confirmed = false;
-  bool RangeChosen = false;  // pages From to To, else the whole form
-  int FromPage = 1;          // from 1
-  int ToPage = 1;
+  // The pages from 0: the chosen range less one, else the whole form.
+  TPageSpan Pages = WholeFormPages();
   int Copies = 1;
 };
-
-// The pages of one printed form, from 0.
-struct TFormPages {
-  int First = 0;
-  int Last = 0;
-};
-
-// The most pages a form prints, counted from 0.
-inline constexpr int kLastFormPage = 30;
-// The print modes of a form: as shown, or (Shift and Ctrl held) the second
-// mode, which prints the field codes.
-inline constexpr int kPrintModeNormal = 0;
-inline constexpr int kPrintModeFieldCodes = 1;
-
-// The pages of a choice: the chosen range less one, else 0 to 30.
-TFormPages PagesOfChoice(const TFormPrintChoice& choice);
-// The second mode exactly while Shift and Ctrl are both held.
-int PrintModeOf(bool shiftHeld, bool ctrlHeld);
 
 // One form to print, as the print entry takes it.
 struct TFormPrintJob {
   std::int32_t FormNo = 0;
   std::uint16_t Slip = 0;
-  int Mode = kPrintModeNormal;
+  // The field-code option of the keys held when the command was chosen.
+  std::uint8_t Mode = fcoNone;
   int Copies = 1;
-  TFormPages Pages;
+  TPageSpan Pages = WholeFormPages();
   int PrinterIndex = -1;
   std::uint8_t ViewFlags = 0;
 };

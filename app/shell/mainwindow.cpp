@@ -128,6 +128,7 @@ void TFrmFiscora2003Main::FormCreate() {
   CreateAuditPanel();
   ConnectIdleUpdate();
   CreateHelp();
+  JoinFinishCommands();
 
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {

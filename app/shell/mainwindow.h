@@ -34,6 +34,7 @@
 #include "app/shell/window/viewerpopup.h"
 #include "app/shell/window/shelldialogs.h"
 #include "app/shell/window/shellhelp.h"
+#include "app/shell/window/shelljoins.h"
 #include "framework/auditref.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
@@ -122,6 +123,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void PrintAuditForm();
   // Filled where the window is built; see finishjoins.h.
   TFinishJoins FinishJoins;
+  // What fills them (mainwindowjoins.cpp).
+  TShellJoins& Joins() { return *joins_; }
   // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
   // additional information" on the Edit menu; the About box, for the Help
   // menu's "About" command.
@@ -284,6 +287,10 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Holds the open return: it goes before the module that made it.
   std::unique_ptr<TReturnCommands> commands_;
   std::unique_ptr<TWindowMessages> messages_;
+  // The finish commands joined to printing, the pre-file warning and the
+  // update reminder, after help is made (mainwindowjoins.cpp).
+  void JoinFinishCommands();
+  std::unique_ptr<TShellJoins> joins_;
   // Help (mainwindowhelp.cpp): made with the window, its menu at the start message.
   void CreateHelp();
   void StartHelp();
@@ -316,7 +323,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RefreshFinishPage();
   void FilePrintSetup();
   void FileProperties();
-  bool CheckFamilyAudit(IKBClient& client);
   TFinishSheet* finishSheet_ = nullptr;
   std::unique_ptr<IFinishHost> finishHost_;
   std::unique_ptr<TFinishCommands> finishCommands_;

@@ -149,8 +149,8 @@ void TFrmFiscora2003Main::SelectAuditEntry(const TAuditRef& entry, std::int32_t 
   IKBClient* client = commands_->CurrentClient();
   if (client == nullptr) return;
   const TAuditTarget target = AuditTarget(*client, entry, linkIndex);
-  // A help link is not followed: the program has no help window yet.
-  const bool followed = target.Link && tabs_->FollowFormLink(*target.Link, target.Copy, target.Row);
+  // A help link opens help; a form link its form.
+  const bool followed = target.Link && tabHost_->FollowLink(*target.Link, target.Copy, target.Row);
   auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
   if (view == nullptr) return;
   IKBViewer& viewer = view->Browser().KBViewer();
@@ -199,6 +199,7 @@ void TFrmFiscora2003Main::AuditPopUp(const QPoint& point) {
       action->setChecked(item.Checked);
     }
     if (item.Kind == TAuditMenuKind::ShowAuditor) action->setStatusTip(QString::fromLatin1(kAuditMenuShowAuditorHint));
+    if (item.Kind == TAuditMenuKind::Print) action->setStatusTip(QString::fromLatin1(kAuditMenuPrintHint));
     actions.emplace_back(action, item);
   }
   QAction* chosen = menu.exec(box.viewport()->mapToGlobal(point));
@@ -211,6 +212,7 @@ void TFrmFiscora2003Main::AuditPopUp(const QPoint& point) {
         case TAuditMenuKind::Help: SelectAuditEntry(*entry, item.Tag); break;
         case TAuditMenuKind::ReviewMark: SetAuditReviewMark(*entry, item.Mark); break;
         case TAuditMenuKind::ShowAuditor: ShowAuditor(!auditPanel_->isVisible()); break;
+        case TAuditMenuKind::Print: PrintAuditForm(); break;
         case TAuditMenuKind::Separator: break;
       }
     });

@@ -38,13 +38,10 @@ constexpr char kDataLinkSection[] = "DataLink";
 constexpr char kDataLinkFolder[] = "Folder";
 // The accounting import runs for the main window.
 constexpr int kImportFromWindow = 1;
-constexpr std::int32_t kDefaultAuditCategories = -1;
 // The view flag of a form's schedule page.
 constexpr std::uint8_t kScheduleViewFlag = 0x1;
 // The printer index of a machine without printers.
 constexpr int kNoPrinter = -1;
-constexpr char kOneReturnOutstanding[] = "The return shown below has audit issues outstanding. Proceed?";
-constexpr char kReturnsOutstanding[] = "The returns shown below have audit issues outstanding. Proceed?";
 
 QString Text(const std::string& text) { return QString::fromStdU16String(platform::cp1252::ToUtf16(text)); }
 
@@ -62,7 +59,7 @@ class TMainFinishHost : public IFinishHost {
   }
   bool CheckAuditBeforeOutput(IKBClient& client) override {
     const auto& check = window_.FinishJoins.CheckAuditBeforeOutput;
-    return check ? check(client) : window_.CheckFamilyAudit(client);
+    return !check || check(client);
   }
   bool PrintReturns(IKBClient& client) override {
     return window_.FinishJoins.PrintReturns && window_.FinishJoins.PrintReturns(client);
@@ -215,7 +212,7 @@ void TFrmFiscora2003Main::FilePrintSetup() {
   if (owned.empty()) return;
   std::vector<TPrintSetupFormSet*> formSets;
   for (const auto& formSet : owned) formSets.push_back(formSet.get());
-  TDlgPrintSetup::Execute(formSets, formSets.front(), this);
+  TDlgPrintSetup::Execute(formSets, formSets.front(), this, [this](int context) { joins_->ShowHelp(context); });
 }
 
 void TFrmFiscora2003Main::FileProperties() {
@@ -224,21 +221,8 @@ void TFrmFiscora2003Main::FileProperties() {
   TDlgQFFileProperties dialog(this);
   dialog.SetFiles(file_properties::FamilyFilesOf(*file));
   dialog.ShowClient(file->GetClient());
+  dialog.OnHelp = [this](int context) { joins_->ShowHelp(context); };
   dialog.exec();
-}
-
-// Until the pre-file warning is joined: a question when any client of the
-// family has audit messages.
-bool TFrmFiscora2003Main::CheckFamilyAudit(IKBClient& client) {
-  int outstanding = 0;
-  IKBFile* own = client.GetFile();
-  for (const com::ComPtr<IKBFile>& file : file_properties::FamilyFilesOf(*own)) {
-    for (IKBClient* each : {file->GetClient(), file->GetSpouse()}) {
-      if (each != nullptr && !each->HasNoAuditMessages(kDefaultAuditCategories)) ++outstanding;
-    }
-  }
-  if (outstanding == 0) return true;
-  return dialogs_->AskYesNo(outstanding == 1 ? kOneReturnOutstanding : kReturnsOutstanding);
 }
 
 bool TFrmFiscora2003Main::RunAccountingImport(int /*source*/) {

@@ -40,7 +40,8 @@ TEST_F(AuditPopupTest, AFieldMessageOffersOneGoToTheReviewMarksAndTheAuditor) {
   ASSERT_NE(entry, nullptr);
   const std::vector<TAuditMenuItem> items = AuditPopupItems(Client(), entry);
   EXPECT_EQ(Kinds(items), (std::vector<Kind>{Kind::GoTo, Kind::Separator, Kind::ReviewMark, Kind::ReviewMark,
-                                             Kind::ReviewMark, Kind::ReviewMark, Kind::Separator, Kind::ShowAuditor}));
+                                             Kind::ReviewMark, Kind::ReviewMark, Kind::Separator, Kind::ShowAuditor,
+                                             Kind::Print}));
   EXPECT_EQ(items[0].Caption, Client().GetFormCaption(1, kPersonalForm, 0, 0, 0));
   EXPECT_EQ(items[2].Caption, "No Mark");
   EXPECT_TRUE(items[2].Checked);
@@ -72,9 +73,11 @@ TEST_F(AuditPopupTest, SignOffsAndQuestionsOfferNoGoToAndNoReviewMarks) {
   for (std::uint8_t category : {acPreparerSignOff, acCorrectionRequired, acQuestion}) {
     TAuditRef entry = *Message(kFirstNameMissing);
     entry.Category = category;
-    EXPECT_EQ(Kinds(AuditPopupItems(Client(), &entry)), std::vector<Kind>{Kind::ShowAuditor}) << int(category);
+    EXPECT_EQ(Kinds(AuditPopupItems(Client(), &entry)), (std::vector<Kind>{Kind::ShowAuditor, Kind::Print}))
+        << int(category);
   }
-  EXPECT_EQ(Kinds(AuditPopupItems(Client(), nullptr)), std::vector<Kind>{Kind::ShowAuditor});
+  // The module's form set names an audit form, so "Print" always ends the menu.
+  EXPECT_EQ(Kinds(AuditPopupItems(Client(), nullptr)), (std::vector<Kind>{Kind::ShowAuditor, Kind::Print}));
 }
 
 TEST_F(AuditPopupTest, AFieldMessageOpensItsFormWithTheFieldCircled) {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/finish/qt/displaytext.h"
+#include "app/lib/qt/helpcontext.h"
 #include "app/viewer/framepaint/pagetext.h"
 #include "base/datefmt.h"
 #include "base/stringlist.h"
@@ -86,6 +87,13 @@ TDlgQFFileProperties::TDlgQFFileProperties(QWidget* parent) : QDialog(parent) {
     QMessageBox::question(this, windowTitle(), text, QMessageBox::StandardButtons(QMessageBox::Ok));
   };
   BuildControls();
+  SetHelpContexts({
+      {this, kFilePropertiesHelpContext},          {clientStatus_, kClientStatusHelpContext},
+      {cbxFBIStatus_, kFilingStatusHelpContext},   {taxpayerDCN_, kCorrelationIdHelpContext},
+      {taxpayerInvoice_, kInvoiceHelpContext},     {taxpayerTime_, kTimeHelpContext},
+      {taxpayerLocked_, kLockedHelpContext},       {taxpayerHistory_, kHistoryHelpContext},
+      {taxpayerPreparer_, kPreparerHelpContext},   {taxpayerPartner_, kPreparerHelpContext},
+      {passwordEdit_, kPasswordHelpContext},       {confirmEdit_, kPasswordHelpContext}});
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
@@ -211,6 +219,9 @@ QWidget* TDlgQFFileProperties::BuildButtons() {
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), panel);
   auto* help = new QPushButton(QStringLiteral("Help"), panel);
   for (QPushButton* button : {ok, cancel, help}) row->addWidget(button);
+  SetHelpContexts({{ok, kFilePropertiesOkHelpContext},
+                   {cancel, kFilePropertiesCancelHelpContext},
+                   {help, kFilePropertiesHelpContext}});
   row->addStretch();
   QObject::connect(ok, &QPushButton::clicked, this, [this] { accept(); });
   QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });

@@ -23,7 +23,20 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+// The dialog's help context (its Help button), then what F1 shows on each
+// control.
 inline constexpr int kFilePropertiesHelpContext = 50066;
+inline constexpr int kClientStatusHelpContext = 50051;
+inline constexpr int kFilingStatusHelpContext = 50052;
+inline constexpr int kCorrelationIdHelpContext = 50054;
+inline constexpr int kInvoiceHelpContext = 50055;
+inline constexpr int kTimeHelpContext = 50056;
+inline constexpr int kHistoryHelpContext = 50059;
+inline constexpr int kPreparerHelpContext = 50063;
+inline constexpr int kPasswordHelpContext = 50064;
+inline constexpr int kFilePropertiesOkHelpContext = 50065;
+inline constexpr int kFilePropertiesCancelHelpContext = 50067;
+inline constexpr int kLockedHelpContext = 52293;
 
 class TDlgQFFileProperties : public QDialog {
  public:

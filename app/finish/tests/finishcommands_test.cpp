@@ -90,28 +90,26 @@ TEST_F(FinishCommandsTest, AFormPrintedWholeTakesPagesZeroToThirty) {
   EXPECT_EQ(host.Calls, (Calls{"commit", "dialog", "form"}));
   EXPECT_EQ(host.Job.FormNo, 11);
   EXPECT_EQ(host.Job.Slip, 1);
-  EXPECT_EQ(host.Job.Pages.First, 0);
-  EXPECT_EQ(host.Job.Pages.Last, 30);
+  EXPECT_EQ(host.Job.Pages.From, 0);
+  EXPECT_EQ(host.Job.Pages.To, 30);
   EXPECT_EQ(host.Job.Copies, 3);
   EXPECT_EQ(host.Job.PrinterIndex, 2);
-  EXPECT_EQ(host.Job.Mode, kPrintModeNormal);
+  EXPECT_EQ(host.Job.Mode, fcoNone);
   EXPECT_EQ(file->Recalculations, 1);
 }
 
-TEST_F(FinishCommandsTest, PagesTwoToThreePassOneAndTwo) {
-  host.Choice.RangeChosen = true;
-  host.Choice.FromPage = 2;
-  host.Choice.ToPage = 3;
+TEST_F(FinishCommandsTest, TheChosenPagesArePrinted) {
+  host.Choice.Pages = {1, 2};  // pages 2 to 3 chosen
   commands.FormPrint(&client, false, false);
-  EXPECT_EQ(host.Job.Pages.First, 1);
-  EXPECT_EQ(host.Job.Pages.Last, 2);
+  EXPECT_EQ(host.Job.Pages.From, 1);
+  EXPECT_EQ(host.Job.Pages.To, 2);
 }
 
 TEST_F(FinishCommandsTest, ShiftAndCtrlTogetherPrintTheSecondMode) {
   const struct {
     bool shift, ctrl;
-    int mode;
-  } cases[] = {{true, true, kPrintModeFieldCodes}, {true, false, kPrintModeNormal}, {false, true, kPrintModeNormal}};
+    std::uint8_t mode;
+  } cases[] = {{true, true, fcoFieldCode}, {true, false, fcoNone}, {false, true, fcoNone}};
   for (const auto& c : cases) {
     commands.FormPrint(&client, c.shift, c.ctrl);
     EXPECT_EQ(host.Job.Mode, c.mode) << c.shift << c.ctrl;
@@ -165,9 +163,7 @@ TEST_F(FinishCommandsTest, ThePageActionPrintsTheFilesReturnsAndSaysWhetherTheyP
 }
 
 TEST_F(FinishCommandsTest, TheInterviewsFormPrintsWholeAfterItsEditIsKept) {
-  host.Choice.RangeChosen = true;  // the interview's form prints all its pages
-  host.Choice.FromPage = 2;
-  host.Choice.ToPage = 3;
+  host.Choice.Pages = {1, 2};  // the interview's form prints all its pages
   TPagePosition location;
   location.FormNo = 12;
   location.Slip = 2;
@@ -175,9 +171,9 @@ TEST_F(FinishCommandsTest, TheInterviewsFormPrintsWholeAfterItsEditIsKept) {
   EXPECT_EQ(host.Calls, (Calls{"commit", "dialog", "form"}));
   EXPECT_EQ(host.Job.FormNo, 12);
   EXPECT_EQ(host.Job.Slip, 2);
-  EXPECT_EQ(host.Job.Pages.First, 0);
-  EXPECT_EQ(host.Job.Pages.Last, 30);
-  EXPECT_EQ(host.Job.Mode, kPrintModeFieldCodes);
+  EXPECT_EQ(host.Job.Pages.From, 0);
+  EXPECT_EQ(host.Job.Pages.To, 30);
+  EXPECT_EQ(host.Job.Mode, fcoFieldCode);
 }
 
 }  // namespace

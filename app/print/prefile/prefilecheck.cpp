@@ -8,8 +8,6 @@ namespace {
 
 constexpr char kOneReturnOutstanding[] = "The return shown below has audit issues outstanding. Proceed?";
 constexpr char kReturnsOutstanding[] = "The returns shown below have audit issues outstanding. Proceed?";
-constexpr std::int32_t kWholeText = -1;     // no length limit on the details
-constexpr std::uint16_t kAllDivisions = 0xFFFF;
 
 }  // namespace
 
@@ -32,20 +30,11 @@ std::string PreFileWarningText(std::size_t outstanding) {
   return outstanding == 1 ? kOneReturnOutstanding : kReturnsOutstanding;
 }
 
-std::vector<TAuditLine> OutstandingAuditLines(IKBClient* client, std::int32_t categories, std::int32_t signOff) {
-  std::vector<TAuditLine> lines;
-  TAuditList* list = client != nullptr ? client->GetAuditList() : nullptr;
-  if (list == nullptr) return lines;
-  // The client's audit division value; -1 (every division) reads as all ones.
-  const std::int16_t divisions = client->GetAuditCategories();
-  const auto divisionMask = divisions == -1 ? kAllDivisions : static_cast<std::uint16_t>(divisions);
-  for (std::int32_t i = 0; i < list->Count(); ++i) {
-    const TAuditRef* entry = list->Entry(i);
-    if (GetAuditRefState(entry, categories, divisionMask, signOff) != kAuditShown) continue;
-    TAuditLine line;
-    line.Category = entry->Category;
-    client->GetAuditDetailsByIndex(i, line.Heading, divisions, kWholeText, line.Message, line.Location);
-    lines.push_back(std::move(line));
-  }
-  return lines;
+TAuditFilter PreFileAuditFilter(IKBClient* client, std::int32_t categories, std::int32_t signOff) {
+  TAuditFilter filter;
+  filter.SignOffSet = signOff;
+  filter.Kinds = categories;
+  filter.HideSignedOff = true;
+  filter.DivisionMask = client != nullptr ? client->GetAuditCategories() : kAllAuditDivisions;
+  return filter;
 }

@@ -1,7 +1,7 @@
 // What the pre-file warning finds before returns are printed or filed: the
 // clients of the family whose audit lists still hold messages of the
-// output categories, and the texts of those messages that are not signed
-// off.
+// output categories, and the filter that lists those messages that are not
+// signed off.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audit/auditfilter.h"
 #include "app/print/prefile/familyfiles.h"
 
 // This system's host keeps no program-wide options, so the output
@@ -38,12 +39,7 @@ bool HasOutstandingAudit(IKBClient& client, std::int32_t categories);
 // The question above the list, for that many outstanding clients.
 std::string PreFileWarningText(std::size_t outstanding);
 
-// One listed audit message.
-struct TAuditLine {
-  std::uint8_t Category = 0;
-  std::string Heading, Location, Message;
-};
-
-// The client's messages of the categories that are not signed off, in list
-// order, for the client's own audit divisions; none without a client.
-std::vector<TAuditLine> OutstandingAuditLines(IKBClient* client, std::int32_t categories, std::int32_t signOff);
+// The audit list's filter for the client's messages of the categories that
+// are not signed off, for the client's own audit divisions (all without a
+// client), none of them red.
+TAuditFilter PreFileAuditFilter(IKBClient* client, std::int32_t categories, std::int32_t signOff);

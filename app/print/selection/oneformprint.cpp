@@ -3,7 +3,7 @@
 #include "app/viewer/frames/fieldviewer.h"
 
 TPageSpan OneFormPages(const TOneFormChoice& choice) {
-  if (!choice.PageRange) return {0, kOneFormLastPage};
+  if (!choice.PageRange) return WholeFormPages();
   return {static_cast<std::int16_t>(choice.FromPage - 1), static_cast<std::int16_t>(choice.ToPage - 1)};
 }
 

@@ -25,5 +25,7 @@ struct TPageSpan {
 
 // The chosen range less one, or 0 to the last page the dialog offers.
 TPageSpan OneFormPages(const TOneFormChoice& choice);
+// Every page of a form: what OneFormPages gives without a range.
+inline TPageSpan WholeFormPages() { return {0, kOneFormLastPage}; }
 // Field codes print in place of values when Shift and Ctrl are both held.
 std::uint8_t FieldCodeOptionFor(bool shiftHeld, bool ctrlHeld);

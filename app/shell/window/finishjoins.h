@@ -18,8 +18,7 @@ struct TFinishJoins {
   std::function<TFormPrintChoice()> AskFormPrint;
   // One form through the print run.
   std::function<void(IKBClient& client, const TFormPrintJob& job)> PrintOneForm;
-  // The pre-file warning; empty: a plain question when a client of the
-  // family has audit messages.
+  // The pre-file warning; empty: go on.
   std::function<bool(IKBClient& client)> CheckAuditBeforeOutput;
   // The update reminder before printing and filing; empty: go on.
   std::function<bool()> ConfirmUpdateBeforeFiling;

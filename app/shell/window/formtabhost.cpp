@@ -140,11 +140,7 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
   browser->SetHTMLData(page.get());
   browser->OnHyperLink = [this](THTMLBrowser&, const TXRefAndFlags& link, std::int16_t copy, std::int16_t row,
                                 bool& handled) {
-    if (link.Kind == kLinkHelpContext) {
-      handled = OnHelpLink && OnHelpLink(link);
-      return;
-    }
-    handled = tabs_ != nullptr && tabs_->FollowFormLink(link, copy, row);
+    handled = FollowLink(link, copy, row);
   };
   browser->OnHyperText = [this](THTMLBrowser&, const std::string& text, std::uint8_t, bool& handled) {
     handled = static_cast<bool>(OnHyperText);
@@ -183,6 +179,11 @@ void TShellTabHost::TabsChanged() {
   }
   if (QWidget* front = TabWidgetOf(tabs_->FrontView())) tabControl_.setCurrentWidget(front);
   syncing_ = false;
+}
+
+bool TShellTabHost::FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) {
+  if (link.Kind == kLinkHelpContext) return OnHelpLink && OnHelpLink(link);
+  return tabs_ != nullptr && tabs_->FollowFormLink(link, copy, row);
 }
 
 void TShellTabHost::TabClicked(int index) {

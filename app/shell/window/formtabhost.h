@@ -42,6 +42,9 @@ class TShellTabHost : public IFormTabHost {
   // The window's help: help links (true when followed) and hypertext links
   // of every viewer reach these.
   std::function<bool(const TXRefAndFlags&)> OnHelpLink;
+  // A page's link: a help link through OnHelpLink, a form link opens its
+  // form's copy and row. True when it was followed.
+  bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row);
   std::function<void(const std::string&)> OnHyperText;
   // The schedule page's pop-up "Print": the window's form print.
   std::function<void()> OnPrintForm;

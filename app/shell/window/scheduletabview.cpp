@@ -3,14 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/lib/entry/commands.h"
-#include "app/lib/qt/messagebus.h"
 #include "app/print/rsiviewer/rsipagesource.h"
 #include "app/print/rsiviewer/rsiviewer.h"
+#include "app/print/selection/qt/rsipopup.h"
 #include "app/shell/window/browsertabview.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
-#include "framework/module/windowmessages.h"
 
 TScheduleTabView::TScheduleTabView(TKBRSIViewer* viewer) : viewer_(viewer) {}
 
@@ -40,19 +38,12 @@ QWidget* TabWidgetOf(IFormTabView* view) {
 
 namespace {
 
-// "Print" prints the form; "Close Form" closes the tab as Esc does.
+// The schedule page's pop-up menu ("Print", "Close Form"), shown where the
+// page is right-clicked.
 void AddPopupMenu(TKBRSIViewer& viewer, const std::function<void()>& printForm) {
-  auto* menu = new QMenu(&viewer);
+  auto* menu = new TRSIPopUpMenu(&viewer, printForm);
   menu->setObjectName(QStringLiteral("RSIPopUp"));
-  QAction* print = menu->addAction(QStringLiteral("Print"));
-  print->setStatusTip(QStringLiteral("Print this form"));
-  QObject::connect(print, &QAction::triggered, &viewer, [printForm] {
-    if (printForm) printForm();
-  });
-  QAction* close = menu->addAction(QStringLiteral("Close Form"));
-  QObject::connect(close, &QAction::triggered, &viewer, [&viewer] {
-    messagebus::Post(viewer.window(), msg::kMovementCommand, cmd::kEscape, reinterpret_cast<std::int64_t>(&viewer));
-  });
+  menu->PrintItem().setStatusTip(QStringLiteral("Print this form"));
   viewer.setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(&viewer, &QWidget::customContextMenuRequested, menu,
                    [menu, &viewer](const QPoint& point) { menu->popup(viewer.mapToGlobal(point)); });

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "app/audit/qt/auditlistbox.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/qt/formplacement.h"
 #include "app/print/prefile/prefilecheck.h"
-#include "app/print/prefile/qt/auditlines.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "framework/module/ikbclient.h"
@@ -81,7 +81,7 @@ void TDlgPreFileWarning::BuildControls() {
   clientTabs_->setFocusPolicy(Qt::StrongFocus);
   clientTabs_->setExpanding(false);
   layout->addWidget(clientTabs_);
-  auditBox_ = new TAuditLinesBox(this);
+  auditBox_ = new TAuditListBox(this);
   auditBox_->setObjectName("AuditBox");
   QFont listFont = auditBox_->font();
   listFont.setPixelSize(kListFontPixels);
@@ -114,8 +114,6 @@ void TDlgPreFileWarning::BuildControls() {
 
 void TDlgPreFileWarning::SetMessage(const std::string& text) { label_->setText(QString::fromStdString(text)); }
 
-void TDlgPreFileWarning::SetAuditImages(std::vector<QIcon> images) { auditBox_->Images = std::move(images); }
-
 IKBClient* TDlgPreFileWarning::TabClient(int index) const {
   return index >= 0 && index < static_cast<int>(tabClients_.size()) ? tabClients_[static_cast<std::size_t>(index)]
                                                                      : nullptr;
@@ -147,7 +145,8 @@ void TDlgPreFileWarning::ShowClient(IKBClient* client) {
     const QSignalBlocker quiet(clientTabs_);
     if (tab >= 0) clientTabs_->setCurrentIndex(tab);
   }
-  auditBox_->LoadAuditList(client, categories_, signOff_);
+  auditBox_->SetClient(client);
+  auditBox_->LoadAuditList(PreFileAuditFilter(client, categories_, signOff_));
   listWidth_ = auditBox_->width();
 }
 
@@ -188,12 +187,10 @@ bool TDlgPreFileWarning::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   return false;
 }
 
-bool CheckAuditBeforeOutput(IKBClient* client, std::int32_t categories, QWidget* owner,
-                            const std::vector<QIcon>& auditImages) {
+bool CheckAuditBeforeOutput(IKBClient* client, std::int32_t categories, QWidget* owner) {
   const std::optional<TPreFileFindings> findings = FindOutstandingAudit(client, categories);
   if (!findings) return true;
   auto dialog = std::make_unique<TDlgPreFileWarning>(owner, findings->Files, findings->Categories, findings->SignOff);
-  dialog->SetAuditImages(auditImages);
   dialog->SetMessage(PreFileWarningText(findings->Outstanding.size()));
   return dialog->exec() == QDialog::Accepted;
 }

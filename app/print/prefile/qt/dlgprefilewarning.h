@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QIcon>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@
 
 class IKBClient;
 class QLabel;
-class TAuditLinesBox;
+class TAuditListBox;
 class TExtTabBar;
 
 class TDlgPreFileWarning : public QDialog {
@@ -25,13 +24,11 @@ class TDlgPreFileWarning : public QDialog {
   ~TDlgPreFileWarning() override;
 
   void SetMessage(const std::string& text);
-  // The audit pictures, by category.
-  void SetAuditImages(std::vector<QIcon> images);
   // Selects the client's tab (none when no tab holds it) and lists its messages.
   void ShowClient(IKBClient* client);
 
   TExtTabBar& ClientTabs() { return *clientTabs_; }
-  TAuditLinesBox& AuditBox() { return *auditBox_; }
+  TAuditListBox& AuditBox() { return *auditBox_; }
   IKBClient* TabClient(int index) const;
 
  protected:
@@ -55,14 +52,13 @@ class TDlgPreFileWarning : public QDialog {
 
   QLabel* label_ = nullptr;
   TExtTabBar* clientTabs_ = nullptr;
-  TAuditLinesBox* auditBox_ = nullptr;
+  TAuditListBox* auditBox_ = nullptr;
 };
 
 // Before output: True when it may go on, having asked when any client of the
 // family has outstanding audit messages of the categories (below 0: the
 // output categories). Owner: the program's main window.
-bool CheckAuditBeforeOutput(IKBClient* client, std::int32_t categories, QWidget* owner,
-                            const std::vector<QIcon>& auditImages = {});
+bool CheckAuditBeforeOutput(IKBClient* client, std::int32_t categories, QWidget* owner);
 
 inline constexpr char kPreFileWarningCaption[] = "Warning";
 inline constexpr char kPreFileWarningSection[] = "PreFileWarning";

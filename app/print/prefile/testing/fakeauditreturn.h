@@ -37,10 +37,12 @@ class FakeAuditClient : public StubClient {
       if (GetAuditRefState(list_.Entry(i), categories, 0xFFFF, kPreparerSignOff) == kAuditShown) return false;
     return true;
   }
-  void GetAuditDetailsByIndex(std::int32_t index, std::string& heading, std::int16_t, std::int32_t,
-                              std::string& name, std::string& location) override {
-    heading = "Cat" + std::to_string(list_.Entry(index)->Category);
-    name = list_.Entry(index)->Text;
+  // The heading names the category; the text is the entry's own.
+  void GetAuditDetails(TAuditEntryAbstract* handle, std::string& heading, std::int16_t, std::int32_t,
+                       std::string& name, std::string& location) override {
+    const auto* entry = reinterpret_cast<const TAuditRef*>(handle);
+    heading = "Cat" + std::to_string(entry->Category);
+    name = entry->Text;
     location.clear();
   }
   IKBClient* GetSpouse() override { return spouse; }

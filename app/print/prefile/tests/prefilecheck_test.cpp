@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/audit/auditentries.h"
 #include "app/print/prefile/testing/fakeauditreturn.h"
 
 namespace {
@@ -56,14 +57,19 @@ TEST(PreFileCheck, ListedLinesLeaveOutOtherCategoriesAndSignedOffEntries) {
   client.AddEntry(acNotice, "notice");
   client.AddEntry(acQuestion, "question");
 
-  std::vector<std::string> shown;
-  for (const TAuditLine& line : OutstandingAuditLines(&client, kOutputAuditCategories, kPreparerSignOffClears))
-    shown.push_back(line.Heading + " " + line.Message);
+  const auto listed = [&client](std::int32_t signOff) {
+    TAuditEntries entries;
+    entries.Load(client, PreFileAuditFilter(&client, kOutputAuditCategories, signOff));
+    std::vector<std::string> shown;
+    for (std::int32_t i = 0; i < entries.Count(); ++i) shown.push_back(entries.Entry(i).Text);
+    return shown;
+  };
   // A correction cannot be signed off; the partner's mark does not clear with set 2.
-  EXPECT_EQ(shown, (std::vector<std::string>{"Cat0 warning, partner's mark", "Cat4 correction on a signed-off field",
-                                             "Cat5 question"}));
-  EXPECT_EQ(OutstandingAuditLines(&client, kOutputAuditCategories, 0).size(), 4u) << "no sign-off set: all listed";
-  EXPECT_TRUE(OutstandingAuditLines(nullptr, kOutputAuditCategories, kPreparerSignOffClears).empty());
+  EXPECT_EQ(listed(kPreparerSignOffClears),
+            (std::vector<std::string>{"warning, partner's mark", "correction on a signed-off field", "question"}));
+  EXPECT_EQ(listed(0).size(), 4u) << "no sign-off set: all listed";
+  const TAuditFilter filter = PreFileAuditFilter(&client, kOutputAuditCategories, kPreparerSignOffClears);
+  EXPECT_EQ(filter.RedKinds, 0) << "none in red";
 }
 
 }  // namespace

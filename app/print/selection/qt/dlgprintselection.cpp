@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/lib/qt/formplacement.h"
+#include "app/lib/qt/helpcontext.h"
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "base/appkey.h"
@@ -99,6 +100,10 @@ void TDlgPrintSelection::BuildControls() {
   connect(help, &QPushButton::clicked, this, [this] {
     if (OnHelp) OnHelp(kPrintSelectionHelpContext);
   });
+  SetHelpContexts({{this, kPrintSelectionHelpContext},
+                   {tree_, kPrintTreeHelpContext},
+                   {print, kPrintButtonHelpContext},
+                   {close, kCloseButtonHelpContext}});
   connect(dateInHeading_, &QAction::toggled, this, [this](bool on) { selection_->DateInHeading = on; });
   connect(defaultPrinter_, &QAction::toggled, this, [this](bool on) { selection_->DefaultPrinter = on; });
   connect(printSetup_, &QAction::triggered, this, [this] { PrintSetupButtonClick(); });

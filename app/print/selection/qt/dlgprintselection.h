@@ -56,5 +56,9 @@ class TDlgPrintSelection : public QDialog {
 
 // The help context "Help" asks for.
 inline constexpr int kPrintSelectionHelpContext = 50010;
+// What F1 shows on the tree and the buttons.
+inline constexpr int kPrintTreeHelpContext = 52296;
+inline constexpr int kPrintButtonHelpContext = 50112;
+inline constexpr int kCloseButtonHelpContext = 50114;
 
 inline constexpr char kPrintSelectionSection[] = "PrintSelection";

@@ -49,7 +49,7 @@ std::unique_ptr<TDlgPrintStatus> NewStatusDialog(const TPrintEntryHost& host, st
 bool PrintReturns(const TPrintEntryHost& host, IKBClient* client) {
   if (client == nullptr || host.Printer == nullptr) return false;
   const TFamilyFileList files = FamilyFilesOf(client);
-  if (!CheckAuditBeforeOutput(client, kOptionCategories, host.MainWindow, host.AuditImages)) return false;
+  if (!CheckAuditBeforeOutput(client, kOptionCategories, host.MainWindow)) return false;
 
   std::vector<std::unique_ptr<TPrintList>> lists;
   {

@@ -5,12 +5,10 @@
 // "Print One Form" turned into PrintSingleForm's arguments.
 #pragma once
 
-#include <QIcon>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 class IKBClient;
 class IKBFormSet;
@@ -23,7 +21,6 @@ struct TPrintEntryHost {
   QWidget* MainWindow = nullptr;
   TKBPrinter* Printer = nullptr;
   TPdfOutput* Pdf = nullptr;  // the PDF printer; null without one
-  std::vector<QIcon> AuditImages;
   std::function<void(IKBFormSet&)> LoadSettings;
   // Print Setup for the form set, modally; by default the Print Setup
   // dialog over the form set's own settings key.

@@ -17,6 +17,7 @@
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/entrycontroller.h"
+#include "app/lib/qt/helpcontext.h"
 #include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
 
@@ -145,7 +146,7 @@ void TDlgPrintSetup::BuildControls() {
   auto* buttons = new QDialogButtonBox(this);
   auto* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
   ok->setDefault(true);
-  buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+  auto* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
   networkButton_ = buttons->addButton("Network", QDialogButtonBox::ActionRole);
   auto* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
   layout->addWidget(buttons);
@@ -160,6 +161,16 @@ void TDlgPrintSetup::BuildControls() {
   connect(help, &QPushButton::clicked, this, [this] {
     if (OnHelp) OnHelp(kPrintSetupHelpContext);
   });
+  SetHelpContexts({
+      {this, kPrintSetupHelpContext},           {useDefault_, kUseDefaultPrinterHelpContext},
+      {printerList_, kPrinterListHelpContext},  {panel_, kFormPrinterHelpContext},
+      {position, kFormPositionHelpContext},     {margins, kFormMarginsHelpContext},
+      {booklet_, kFormBookletHelpContext},      {sizeToFit_, kFormSizeToFitHelpContext},
+      {printerDuplex_, kUsePrinterDuplexHelpContext}, {duplexMerging_, kAllowDuplexMergingHelpContext},
+      {flipPagesUp_, kFlipPagesUpHelpContext},  {statusBox_, kPrintStatusBoxHelpContext},
+      {text, kPrintTextColorHelpContext},       {graphFill_, kGraphFillTypeHelpContext},
+      {networkButton_, kNetworkButtonHelpContext}, {ok, kPrintSetupOkHelpContext},
+      {cancel, kPrintSetupCancelHelpContext},   {help, kPrintSetupHelpButtonHelpContext}});
   connect(useDefault_, &QCheckBox::toggled, this, [this](bool on) { panel_->setEnabled(!on); });
   connect(printerList_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {

@@ -23,8 +23,26 @@ class TKBTabControl;
 class TMarginField;
 class TPrinterPanel;
 
-// Help contexts of the dialog.
+// Help contexts of the dialog: its own (the Help button), then what F1
+// shows on each control.
 inline constexpr int kPrintSetupHelpContext = 50011;
+inline constexpr int kUseDefaultPrinterHelpContext = 50130;
+inline constexpr int kPrinterListHelpContext = 50131;
+inline constexpr int kFormMarginsHelpContext = 50134;
+inline constexpr int kFormPositionHelpContext = 50135;
+inline constexpr int kPrintStatusBoxHelpContext = 50136;
+inline constexpr int kPrintTextColorHelpContext = 50137;
+inline constexpr int kGraphFillTypeHelpContext = 50138;
+inline constexpr int kPrintSetupOkHelpContext = 50139;
+inline constexpr int kPrintSetupCancelHelpContext = 50140;
+inline constexpr int kNetworkButtonHelpContext = 50141;
+inline constexpr int kPrintSetupHelpButtonHelpContext = 50142;
+inline constexpr int kFormPrinterHelpContext = 50143;
+inline constexpr int kFormBookletHelpContext = 52305;
+inline constexpr int kFormSizeToFitHelpContext = 52306;
+inline constexpr int kUsePrinterDuplexHelpContext = 52485;
+inline constexpr int kAllowDuplexMergingHelpContext = 52486;
+inline constexpr int kFlipPagesUpHelpContext = 52487;
 
 class TDlgPrintSetup : public QDialog {
  public:

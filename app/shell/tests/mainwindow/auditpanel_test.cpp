@@ -12,12 +12,14 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <filesystem>
 #include <string>
 
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/auditwalkpane.h"
+#include "app/help/window/helpwindow.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/browsertabview.h"
@@ -27,6 +29,9 @@
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "framework/auditfilter.h"
+#include "framework/auditrecord.h"
+#include "framework/module/ikbformset.h"
+#include "framework/pageformat/pagetypes.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
@@ -206,7 +211,7 @@ TEST_F(AuditWindow, ThePopUpOfAFieldMessageSetsCorrectionRequired) {
   const std::string form = window.File()->GetClient()->GetFormCaption(1, kPersonalForm, 0, 0, 0);
   EXPECT_EQ(ChooseFromPopUp(0, QStringLiteral("Correction required")),
             (std::vector<std::string>{form, "-", "*No Mark", "Sign-off", "Correction required", "Provisional", "-",
-                                      "*Show Auditor"}));
+                                      "*Show Auditor", "Print"}));
   EXPECT_EQ(window.File()->GetClient()->GetReviewMark(firstName), 3);
   EXPECT_TRUE(window.AuditPanel().isVisible());
   // The field's correction-required message is listed, red whatever its mark.
@@ -217,6 +222,40 @@ TEST_F(AuditWindow, ThePopUpOfAFieldMessageSetsCorrectionRequired) {
     EXPECT_TRUE(Box().Model().Row(i).Red);
   }
   EXPECT_TRUE(listed);
+}
+
+// The pop-up's "Print" prints the form set's audit form once, through the
+// window's one-form print on the default printer.
+TEST_F(AuditWindow, ThePopUpsPrintPrintsTheAuditForm) {
+  std::vector<TFormPrintJob> jobs;
+  prepare_ = [&jobs](TFrmFiscora2003Main& window) {
+    window.FinishJoins.PrintOneForm = [&jobs](IKBClient&, const TFormPrintJob& job) { jobs.push_back(job); };
+  };
+  TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
+  jobs.clear();
+  ShowAuditor();
+  ChooseFromPopUp(0, QStringLiteral("Print"));
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].FormNo, window.File()->GetFormSet()->GetAuditFormNumber());
+  EXPECT_EQ(jobs[0].Copies, 1);
+  EXPECT_EQ(jobs[0].PrinterIndex, -1);
+  EXPECT_EQ(jobs[0].Pages.To, 30);
+}
+
+// A message's help link opens the return's help at its context, through the
+// window's help.
+TEST_F(AuditWindow, AHelpLinkOfAMessageOpensItsHelp) {
+  TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
+  TAuditRecord definition;
+  definition.Links = {{kLinkHelpContext, 1011, {}}};
+  TAuditRef entry;
+  entry.Definition = &definition;
+  entry.FormNo = -1;
+  window.SelectAuditEntry(entry, 0);
+  ASSERT_NE(window.Help().HelpWindow(), nullptr);
+  EXPECT_NE(window.Help().HelpWindow()->Content().toPlainText().indexOf(
+                "Box 10.1 Interest from UK banks and building societies paid without tax taken off"),
+            -1);
 }
 
 // A recalculation re-reads the text of an audit fly-over shown for a field

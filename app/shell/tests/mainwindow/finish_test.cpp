@@ -5,12 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <dlfcn.h>
 
+#include "app/filing/dialog/dlgfilebyinternet.h"
 #include "app/finish/testing/modalanswers.h"
+#include "app/help/engine/updatercontrol.h"
+#include "app/help/window/helpwindow.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/testing/poppler.h"
+#include "app/print/prefile/qt/dlgprefilewarning.h"
+#include "app/print/prefile/testing/modaldriver.h"
+#include "app/print/run/qt/dlgprintstatus.h"
+#include "app/print/run/qt/pdfoutput.h"
+#include "app/print/selection/qt/dlgprintoneform.h"
+#include "app/print/selection/qt/dlgprintselection.h"
+#include "app/print/selection/qt/selectiontree.h"
+#include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/finish/testing/xbrg32double.h"
 #include "base/appkey.h"
 #include "base/regini.h"
@@ -28,6 +46,7 @@ namespace {
 
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
+namespace fs = std::filesystem;
 
 // Runs Answer on the next modal window that opens while Run runs.
 void AnswerModal(const TModalAnswers::Answer& answer, const std::function<void()>& run) {
@@ -36,8 +55,59 @@ void AnswerModal(const TModalAnswers::Answer& answer, const std::function<void()
   EXPECT_EQ(answers.Answered(), 1u);
 }
 
+// The PDF printer's file name, answered without a dialog.
+class NamedPdf : public TPdfNamePrompt {
+ public:
+  explicit NamedPdf(std::string name) : name_(std::move(name)) {}
+  std::optional<std::string> AskFileName(const std::string&) override { return name_; }
+  void ShowInvalidFolder() override {}
+  bool ConfirmOverwrite() override { return true; }
+
+ private:
+  std::string name_;
+};
+
+// Records the update checks the window starts instead of starting them.
+class RecordedUpdater : public help::IUpdaterHost {
+ public:
+  explicit RecordedUpdater(int& started) : started_(started) {}
+  void StartProgram(const std::string&, const std::vector<std::string>&) override { ++started_; }
+  void SendToRunningUpdater(const std::string&) override { ++started_; }
+  double Now() override { return 37700.5; }
+
+ private:
+  int& started_;
+};
+
+QAction* NamedAction(TFrmFiscora2003Main& window, const char* name) {
+  return window.findChild<QAction*>(QString::fromLatin1(name));
+}
+
 class FinishWindow : public ReturnWindow {
  protected:
+  // The window's update reminder answered by the test, its checks recorded.
+  void AnswerUpdateReminder(TFrmFiscora2003Main& window, help::TUpdateAnswer answer) {
+    window.Help().SetUpdaterHost(std::make_unique<RecordedUpdater>(updateChecks));
+    window.Help().AskUpdate = [this, answer](const std::string& text) {
+      reminders.push_back(text);
+      return answer;
+    };
+  }
+  // The page the help window shows, which is then closed; "none" without one.
+  std::string HelpPageShown() {
+    help::TDlgVadaDoru* help = window_->Help().HelpWindow();
+    if (help == nullptr || !help->isVisible()) return "none";
+    const std::string url = help->URL();
+    help->close();
+    return url.substr(url.find_last_of('/') + 1);
+  }
+  static void ClickHelp(QDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "Help") QTest::mouseClick(button, Qt::LeftButton);
+  }
+  std::vector<std::string> reminders;
+  int updateChecks = 0;
+
   // Printing joined to recorders.
   void JoinPrinting() {
     prepare_ = [this](TFrmFiscora2003Main& window) {
@@ -56,7 +126,10 @@ TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Finish.S03").string()});
   IKBClient* client = window.File()->GetClient();
   TFinishSheet& sheet = window.FinishSheet();
-  const std::string expected = client->HasNoAuditMessages(-1) ? finish_text::kReadyForPaper : finish_text::kHasErrors;
+  // The update program lies beside the program and has never checked: the
+  // reminder stands first.
+  const std::string expected = std::string(finish_text::kUpdateReminder) +
+                               (client->HasNoAuditMessages(-1) ? finish_text::kReadyForPaper : finish_text::kHasErrors);
   EXPECT_EQ(sheet.ReturnStatus().text(), QString::fromLatin1(expected.c_str()).replace('\r', '\n'));
   EXPECT_TRUE(sheet.PaperFile().isChecked());
   QAction* fileByInternet = MenuCommand(window, QStringLiteral("File by internet..."));
@@ -85,10 +158,156 @@ TEST_F(FinishWindow, F12PrintsTheWholeFormAndShiftCtrlF12TheFieldCodes) {
   QTest::keyClick(&window, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
   ASSERT_EQ(jobs.size(), 2u);
   EXPECT_EQ(jobs[0].FormNo, window.Tabs().FrontView()->GetPosition().FormNo);
-  EXPECT_EQ(jobs[0].Pages.First, 0);
-  EXPECT_EQ(jobs[0].Pages.Last, 30);
-  EXPECT_EQ(jobs[0].Mode, kPrintModeNormal);
-  EXPECT_EQ(jobs[1].Mode, kPrintModeFieldCodes);
+  EXPECT_EQ(jobs[0].Pages.From, 0);
+  EXPECT_EQ(jobs[0].Pages.To, 30);
+  EXPECT_EQ(jobs[0].Mode, fcoNone);
+  EXPECT_EQ(jobs[1].Mode, fcoFieldCode);
+}
+
+// F12 opens "Print One Form"; pages 2 to 3 chosen on the PDF printer print
+// those two pages of the form in front, through the print run.
+TEST_F(FinishWindow, F12PrintsTheChosenPagesOfTheFormIntoThePdf) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Pages.S03").string()});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  TPagePosition mainReturn;
+  mainReturn.FormNo = shellwindowtest::kMainReturn;
+  ASSERT_TRUE(window.Tabs().OpenForm(mainReturn, kOpenToFront | kOpenFocus));
+  const fs::path pdf = home_.Temp() / "pages.pdf";
+  window.Joins().SetPdfPrompt(std::make_unique<NamedPdf>(pdf.string()));
+  const int pdfPrinter = PDFPrinterIndex(KBPrinter());
+  ASSERT_GE(pdfPrinter, 0);
+  ModalDriver dialogs;
+  dialogs.Then<TDlgPrintOneForm>([&](TDlgPrintOneForm& dialog) {
+    dialog.Printers().setCurrentIndex(pdfPrinter);
+    dialog.ToPage().setValue(3);
+    dialog.FromPage().setValue(2);
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  dialogs.LetRun<TDlgPrintStatus>();
+  dialogs.Start();
+  QTest::keyClick(&window, Qt::Key_F12);
+  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(dialogs.unexpected, 0);
+  ASSERT_TRUE(fs::exists(pdf));
+  const QString info = Poppler("pdfinfo", {QString::fromStdString(pdf.string())});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
+  const QString text = Poppler("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+  EXPECT_TRUE(text.contains("Question 10: Income from UK savings")) << "page 2";
+  EXPECT_FALSE(text.contains("Question 1: Employment")) << "page 1 left out";
+}
+
+// Print asks the update reminder first; Yes starts the check and prints
+// nothing, No goes on to the pre-file warning over the family, and stopping
+// there prints nothing.
+TEST_F(FinishWindow, PrintTheReturnRemindsOfTheUpdateThenWarnsOfTheAudit) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Remind.S03").string()});
+  QTest::qWait(30);
+  QAction* print = NamedAction(window, "AFilePrint");
+  ASSERT_NE(print, nullptr);
+  ASSERT_TRUE(print->isEnabled());
+  {
+    AnswerUpdateReminder(window, help::TUpdateAnswer::Yes);
+    ModalDriver dialogs;  // no dialog at all
+    dialogs.Start();
+    print->trigger();
+    EXPECT_EQ(reminders, std::vector<std::string>{help::kUpdateReminder});
+    EXPECT_EQ(updateChecks, 1);
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.unexpected, 0);
+  }
+  AnswerUpdateReminder(window, help::TUpdateAnswer::No);
+  ModalDriver dialogs;
+  QString warning;
+  dialogs.Then<TDlgPreFileWarning>([&](TDlgPreFileWarning& dialog) {
+    warning = dialog.windowTitle();
+    dialog.reject();
+  });
+  dialogs.Start();
+  print->trigger();
+  EXPECT_EQ(reminders.size(), 2u);
+  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(warning, QString::fromLatin1(kPreFileWarningCaption));
+  QTest::qWait(20);
+  EXPECT_EQ(dialogs.unexpected, 0) << "no print selection after the warning's Cancel";
+}
+
+// File by internet shows the pre-file warning first; the filing dialog opens
+// only when the user goes on.
+TEST_F(FinishWindow, FilingByInternetWarnsOfTheAuditBeforeTheFilingDialog) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("File.S03").string()});
+  window.File()->GetClient()->GetInformationValue(kInfoFilingMethod)->SetInteger(1);  // internet filing
+  window.File()->Recalculate();
+  QTest::qWait(30);
+  QAction* fileByInternet = NamedAction(window, "AFileFileByInternet");
+  ASSERT_TRUE(fileByInternet->isEnabled());
+  AnswerUpdateReminder(window, help::TUpdateAnswer::No);
+  for (const bool goOn : {false, true}) {
+    ModalDriver dialogs;
+    dialogs.Then<TDlgPreFileWarning>([goOn](TDlgPreFileWarning& dialog) { goOn ? dialog.accept() : dialog.reject(); });
+    bool filingShown = false;
+    if (goOn) dialogs.Then<TDlgFileByInternet>([&](TDlgFileByInternet& dialog) {
+      filingShown = true;
+      dialog.reject();
+    });
+    dialogs.Start();
+    fileByInternet->trigger();
+    EXPECT_TRUE(dialogs.Done()) << goOn;
+    EXPECT_EQ(filingShown, goOn);
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.unexpected, 0) << goOn;
+  }
+}
+
+// The Help buttons of Print Setup and of the properties, and F1 on one of
+// their controls, open the program's help at that dialog's page.
+TEST_F(FinishWindow, PrintSetupAndPropertiesHelpGoesThroughTheWindowsHelp) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Help.S03").string()});
+  std::vector<std::string> pages;
+  ModalDriver dialogs;
+  dialogs.Then<TDlgPrintSetup>([&](TDlgPrintSetup& dialog) {
+    ClickHelp(dialog);
+    pages.push_back(HelpPageShown());
+    QTest::keyClick(static_cast<QWidget*>(&dialog.PrinterList()), Qt::Key_F1);
+    pages.push_back(HelpPageShown());
+    dialog.reject();
+  });
+  dialogs.Then<TDlgQFFileProperties>([&](TDlgQFFileProperties& dialog) {
+    ClickHelp(dialog);
+    pages.push_back(HelpPageShown());
+    QTest::keyClick(dialog.findChild<QWidget*>("PasswordEdit"), Qt::Key_F1);
+    pages.push_back(HelpPageShown());
+    dialog.reject();
+  });
+  dialogs.Start();
+  NamedAction(window, "AFilePrintSetup")->trigger();
+  NamedAction(window, "AFileProperties")->trigger();
+  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(pages, (std::vector<std::string>{"printsetup.html", "printsetup.html", "properties.html",
+                                             "properties.html"}));
+}
+
+// Print Selection's Help button and F1 on its tree open the printing page
+// of the program's help.
+TEST_F(FinishWindow, PrintSelectionsHelpGoesThroughTheWindowsHelp) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Selection.S03").string()});
+  AnswerUpdateReminder(window, help::TUpdateAnswer::No);
+  std::vector<std::string> pages;
+  ModalDriver dialogs;
+  dialogs.Then<TDlgPreFileWarning>([](TDlgPreFileWarning& dialog) { dialog.accept(); });
+  dialogs.Then<TDlgPrintSelection>([&](TDlgPrintSelection& dialog) {
+    ClickHelp(dialog);
+    pages.push_back(HelpPageShown());
+    QTest::keyClick(static_cast<QWidget*>(&dialog.PrintTree()), Qt::Key_F1);
+    pages.push_back(HelpPageShown());
+    dialog.reject();
+  });
+  dialogs.Start();
+  QTest::qWait(30);
+  NamedAction(window, "AFilePrint")->trigger();
+  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(dialogs.unexpected, 0);
+  EXPECT_EQ(pages, (std::vector<std::string>{"printing.html", "printing.html"}));
 }
 
 TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
@@ -101,10 +320,11 @@ TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
   EXPECT_EQ(jobs[0].FormNo, auditForm);
   EXPECT_EQ(jobs[0].Slip, 0);
   EXPECT_EQ(jobs[0].Copies, 1);
-  EXPECT_EQ(jobs[0].Pages.Last, 30);
+  EXPECT_EQ(jobs[0].Pages.To, 30);
 }
 
 TEST_F(FinishWindow, WithoutPrintingJoinedThePrintCommandsStayDisabled) {
+  prepare_ = [](TFrmFiscora2003Main& window) { window.FinishJoins = TFinishJoins{}; };
   TFrmFiscora2003Main& window = Start({SaveNewReturn("NoPrint.S03").string()});
   QTest::qWait(30);
   for (QAction* action : window.findChildren<QAction*>()) {

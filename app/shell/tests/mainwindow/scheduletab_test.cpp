@@ -54,7 +54,7 @@ TEST_F(ScheduleTab, CloseFormOnTheSchedulePageClosesItsTabAndLeavesTheReturnOpen
   auto* menu = schedule->Viewer().findChild<QMenu*>(QStringLiteral("RSIPopUp"));
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(menu->actions().size(), 2);
-  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Print"));
+  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&Print"));
   menu->actions()[1]->trigger();  // "Close Form"
   QTest::qWait(20);
   EXPECT_EQ(window.Tabs().Count(), tabs);

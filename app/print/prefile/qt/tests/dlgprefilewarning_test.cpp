@@ -14,7 +14,7 @@
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/print/prefile/prefilecheck.h"
-#include "app/print/prefile/qt/auditlines.h"
+#include "app/audit/qt/auditlistbox.h"
 #include "app/print/prefile/testing/fakeauditreturn.h"
 #include "app/print/prefile/testing/modaldriver.h"
 #include "app/viewer/shot/testing/referenceshot.h"
@@ -48,7 +48,12 @@ QStringList TabCaptions(TDlgPreFileWarning& dialog) {
 
 QStringList Lines(TDlgPreFileWarning& dialog) {
   QStringList lines;
-  for (int i = 0; i < dialog.AuditBox().count(); ++i) lines << dialog.AuditBox().item(i)->text();
+  TAuditListModel& model = dialog.AuditBox().Model();
+  for (std::int32_t i = 0; i < model.Count(); ++i) {
+    const TAuditRowLook row = model.Row(i);
+    EXPECT_FALSE(row.Red) << row.Texts.Text;
+    lines << QString::fromStdString(row.Texts.Heading + "  " + row.Texts.Text);
+  }
   return lines;
 }
 
