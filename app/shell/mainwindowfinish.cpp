@@ -23,6 +23,7 @@
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/shell/engine/commandelements.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/shellhelp.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "framework/module/ikbclient.h"
@@ -215,7 +216,9 @@ void TFrmFiscora2003Main::FilePrintSetup() {
   if (owned.empty()) return;
   std::vector<TPrintSetupFormSet*> formSets;
   for (const auto& formSet : owned) formSets.push_back(formSet.get());
-  TDlgPrintSetup::Execute(formSets, formSets.front(), this);
+  // F1 and "Help" in the dialog show their contexts through the window's help.
+  TDlgPrintSetup::Execute(formSets, formSets.front(), this,
+                          [this](int context) { Help().HandleHelpCommand(help::kHelpContext, context); });
 }
 
 void TFrmFiscora2003Main::FileProperties() {

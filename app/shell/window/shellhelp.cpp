@@ -21,6 +21,7 @@
 #include "app/help/window/helpwindow.h"
 #include "app/help/window/tipdialog.h"
 #include "app/help/window/updaterhost.h"
+#include "app/lib/controls/qt/helpcontext.h"
 #include "app/shell/engine/fiscoramodulemgr.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
@@ -39,9 +40,6 @@ namespace {
 
 // The language set of a module's own language.
 constexpr std::int32_t kPrimaryLanguageSet = -1;
-
-// The widget property that carries a control's help context for F1.
-constexpr char kHelpContextProperty[] = "helpContext";
 
 struct TMenuItem {
   const char* Name;

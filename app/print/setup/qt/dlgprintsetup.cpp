@@ -1,5 +1,6 @@
 #include "app/print/setup/qt/dlgprintsetup.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -11,10 +12,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/controls/qt/extlistview.h"
+#include "app/lib/controls/qt/helpcontext.h"
 #include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/print/setup/qt/marginfield.h"
@@ -26,7 +29,7 @@ constexpr int kCategoryColumn = 0, kPrinterColumn = 1, kBinColumn = 2;
 // The printer list shows this many rows without scrolling: the return
 // module's three printer classes and room for one more.
 constexpr int kVisiblePrinterRows = 4;
-constexpr int kCategoryWidth = 90, kBinWidth = 140;
+constexpr int kCategoryWidth = 90, kPrinterWidth = 250, kBinWidth = 140;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -73,6 +76,7 @@ TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormS
 
 // The margin fields go before the form that holds their controller.
 TDlgPrintSetup::~TDlgPrintSetup() {
+  printerList_->OnChange2 = nullptr;
   for (TMarginField*& margin : margins_) {
     delete margin;
     margin = nullptr;
@@ -94,17 +98,13 @@ void TDlgPrintSetup::BuildControls() {
   layout->addWidget(tabs_);
   useDefault_ = new QCheckBox("Always use Default Printer", this);
   layout->addWidget(useDefault_);
-  printerList_ = new QTreeWidget(this);
-  printerList_->setRootIsDecorated(false);
-  printerList_->setHeaderLabels({"Category", "Printer", "Bin"});
-  printerList_->header()->setSectionsClickable(false);
+  printerList_ = new TExtListView(this);
+  printerList_->SetColumns({{"Category", kCategoryWidth}, {"Printer", kPrinterWidth}, {"Bin", kBinWidth}});
   // The printer column takes the width the other two leave, so every
   // column shows without scrolling sideways.
   printerList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   printerList_->header()->setStretchLastSection(false);
   printerList_->header()->setSectionResizeMode(kPrinterColumn, QHeaderView::Stretch);
-  printerList_->setColumnWidth(kCategoryColumn, kCategoryWidth);
-  printerList_->setColumnWidth(kBinColumn, kBinWidth);
   printerList_->setMinimumHeight(ListHeight(*printerList_, kVisiblePrinterRows));
   layout->addWidget(printerList_);
   panel_ = new TPrinterPanel(printer_, this);
@@ -135,9 +135,9 @@ void TDlgPrintSetup::BuildControls() {
   QCheckBox* positionBoxes[] = {booklet_, centre_, sizeToFit_, printerDuplex_, duplexMerging_, flipPagesUp_};
   for (int i = 0; i < 6; ++i) positionLayout->addWidget(positionBoxes[i], i % 3, i / 3);
   layout->addWidget(position);
-  auto* text = new QGroupBox("Text", this);
-  textColor_ = RadioGroup(text, {"Black and white", "Gray scale", "Full color"});
-  layout->addWidget(text);
+  auto* printText = new QGroupBox("Text", this);
+  textColor_ = RadioGroup(printText, {"Black and white", "Gray scale", "Full color"});
+  layout->addWidget(printText);
   graphFill_ = new QGroupBox("Graphs", this);
   graphFillType_ = RadioGroup(graphFill_, {"Black and white", "Full color", "Patterned color"});
   layout->addWidget(graphFill_);
@@ -145,9 +145,12 @@ void TDlgPrintSetup::BuildControls() {
   auto* buttons = new QDialogButtonBox(this);
   auto* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
   ok->setDefault(true);
-  buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
+  auto* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
   networkButton_ = buttons->addButton("Network", QDialogButtonBox::ActionRole);
   auto* help = buttons->addButton("Help", QDialogButtonBox::HelpRole);
+  SetHelpContext(*ok, print_setup_help::kOK);
+  SetHelpContext(*cancel, print_setup_help::kCancel);
+  SetHelpContext(*help, print_setup_help::kHelp);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -161,14 +164,42 @@ void TDlgPrintSetup::BuildControls() {
     if (OnHelp) OnHelp(kPrintSetupHelpContext);
   });
   connect(useDefault_, &QCheckBox::toggled, this, [this](bool on) { panel_->setEnabled(!on); });
-  connect(printerList_, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-            if (filling_) return;
-            StoreCategoryRow(previous);
-            ShowCategoryRow(current);
-          });
+  printerList_->OnChange2 = [this](QTreeWidgetItem* item, TItemChange change, std::uint32_t oldState,
+                                   std::uint32_t newState) {
+    if (change == ctState) PrinterListChange(item, oldState, newState);
+  };
   panel_->OnChange = [this](TPrinterPanel&) { PanelChanged(); };
+  SetHelpContexts(margins, position, printText);
   useDefault_->setFocus();
+}
+
+void TDlgPrintSetup::SetHelpContexts(QWidget* margins, QWidget* position, QWidget* text) {
+  namespace ctx = print_setup_help;
+  const std::pair<QWidget*, int> contexts[] = {
+      {useDefault_, ctx::kUseDefaultPrinter},  {printerList_, ctx::kPrinterList},
+      {panel_, ctx::kPrinter},                 {position, ctx::kPosition},
+      {margins, ctx::kMargins},                {booklet_, ctx::kBooklet},
+      {sizeToFit_, ctx::kSizeToFit},           {printerDuplex_, ctx::kUsePrinterDuplex},
+      {duplexMerging_, ctx::kAllowDuplexMerging}, {flipPagesUp_, ctx::kFlipPagesUp},
+      {statusBox_, ctx::kPrintStatusBox},      {text, ctx::kTextColor},
+      {graphFill_, ctx::kGraphFillType},       {networkButton_, ctx::kNetwork}};
+  for (const auto& [widget, context] : contexts) SetHelpContext(*widget, context);
+  // F1 asks for the focused control's help, from wherever it is in the dialog.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(f1, &QShortcut::activated, this, [this] {
+    const int context = HelpContextOf(QApplication::focusWidget());
+    if (context != 0 && OnHelp) OnHelp(context);
+  });
+}
+
+// A row leaving the selection keeps the controls' values; a row entering
+// it shows its own.
+void TDlgPrintSetup::PrinterListChange(QTreeWidgetItem* item, std::uint32_t oldState, std::uint32_t newState) {
+  if (filling_) return;
+  const bool wasSelected = (oldState & kItemSelected) != 0, isSelected = (newState & kItemSelected) != 0;
+  if (isSelected && !wasSelected) ShowCategoryRow(item);
+  if (wasSelected && !isSelected) StoreCategoryRow(item);
 }
 
 TKBPrinterInformation* TDlgPrintSetup::InfoOf(QTreeWidgetItem* item) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,15 +17,23 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
+class TExtListView;
 class TKBForm;
 class TKBTabControl;
 class TMarginField;
 class TPrinterPanel;
 
-// Help contexts of the dialog.
+// Help contexts: the dialog's ("Help"), and those of its controls, which
+// F1 asks for (a control without its own takes that of its group).
 inline constexpr int kPrintSetupHelpContext = 50011;
+namespace print_setup_help {
+inline constexpr int kUseDefaultPrinter = 50130, kPrinterList = 50131, kPrinter = 50143;
+inline constexpr int kPosition = 50135, kMargins = 50134, kBooklet = 52305, kSizeToFit = 52306;
+inline constexpr int kUsePrinterDuplex = 52485, kAllowDuplexMerging = 52486, kFlipPagesUp = 52487;
+inline constexpr int kPrintStatusBox = 50136, kTextColor = 50137, kGraphFillType = 50138;
+inline constexpr int kNetwork = 50141, kOK = 50139, kCancel = 50140, kHelp = 50142;
+}  // namespace print_setup_help
 
 class TDlgPrintSetup : public QDialog {
  public:
@@ -42,7 +51,7 @@ class TDlgPrintSetup : public QDialog {
   std::function<void(int)> OnHelp;
 
   TKBTabControl& Tabs() { return *tabs_; }
-  QTreeWidget& PrinterList() { return *printerList_; }
+  TExtListView& PrinterList() { return *printerList_; }
   QCheckBox& UseDefaultPrinter() { return *useDefault_; }
   TPrinterPanel& FormPrinter() { return *panel_; }
   TMarginField& FormLeftMargin() { return *margins_[0]; }
@@ -57,10 +66,12 @@ class TDlgPrintSetup : public QDialog {
 
  private:
   void BuildControls();
+  void SetHelpContexts(QWidget* margins, QWidget* position, QWidget* text);
   void ShowFormSet(TPrintSetupFormSet& formSet);
   // The form set of the selected tab (its shown sub-tab).
   void ShowSelectedTab();
   void ShowCategoryRow(QTreeWidgetItem* item);
+  void PrinterListChange(QTreeWidgetItem* item, std::uint32_t oldState, std::uint32_t newState);
   void StoreCategoryRow(QTreeWidgetItem* item);
   void UpdateCategoryItem(QTreeWidgetItem* item);
   void PanelChanged();
@@ -76,7 +87,7 @@ class TDlgPrintSetup : public QDialog {
 
   TKBTabControl* tabs_;
   QCheckBox* useDefault_;
-  QTreeWidget* printerList_;
+  TExtListView* printerList_;
   TPrinterPanel* panel_;
   TMarginField* margins_[4] = {};
   QCheckBox* statusBox_;
