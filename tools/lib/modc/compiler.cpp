@@ -56,6 +56,7 @@ struct FormSource {
   bool HasPage = true;
   std::vector<ItemSource> Items;
   std::vector<FieldSource> Unused;  // kept in the data structure, shown on no page
+  std::vector<FieldSource> Hidden;  // used by the code, deliberately shown on no page
 };
 
 pagegen::PageFieldType InputTypeOf(const Directive& d, const std::string& name) {
@@ -157,6 +158,9 @@ class Compiler {
   }
 
   bool RequireEveryFieldOnAPage = false;
+  // The fields the product's code reads or writes; each must be on a page
+  // unless declared hidden. Null: not checked.
+  const FieldUses* CodeUses = nullptr;
 
   CompiledModule Finish(const std::filesystem::path& auditFolder) {
     ApplyGroups();
@@ -164,8 +168,14 @@ class Compiler {
     BuildForms();
     labels_.MergeInto(dictionary_.Dictionary, [&](int16_t group) { return LineFormOf(FirstFormShowing(group)); });
     CheckForms();
-    CheckUnusedOffThePages(index_.Groups, dictionary_.Dictionary, PageForms(), unused_);
-    if (RequireEveryFieldOnAPage) CheckEveryFieldOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_);
+    CheckDeclaredOffThePages(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, "unused");
+    CheckDeclaredOffThePages(index_.Groups, dictionary_.Dictionary, PageForms(), hidden_, "hidden");
+    if (RequireEveryFieldOnAPage) {
+      UnusedFields offThePages = unused_;
+      offThePages.insert(hidden_.begin(), hidden_.end());
+      CheckEveryFieldOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), offThePages);
+    }
+    if (CodeUses) CheckCodeFieldsOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, hidden_, *CodeUses);
     interview_.Build(index_, language_, dictionary_, pages_);
     CheckExpressions(index_, language_, dictionary_, [&](int32_t number) {
       for (const FormSource& f : forms_)
@@ -269,6 +279,7 @@ class Compiler {
         {"table", &Compiler::AddTable},
         {"column", &Compiler::AddColumn},
         {"unused", &Compiler::AddUnused},
+        {"hidden", &Compiler::AddHidden},
     };
     if (d.Keyword == "form") return StartForm(d);
     if (!form_) d.Fail("comes before any form");
@@ -279,7 +290,7 @@ class Compiler {
 
   void StartForm(const Directive& d) {
     Directive copy = d;
-    forms_.push_back({&d, 0, true, {}, {}});
+    forms_.push_back({&d, 0, true, {}, {}, {}});
     form_ = &forms_.back();
     auto it = std::find_if(copy.Args.begin(), copy.Args.end(), [](const Token& t) { return t.Value == "nopage"; });
     if (it != copy.Args.end()) {
@@ -319,15 +330,27 @@ class Compiler {
   // A field that nothing in the product reads or writes: it keeps its place
   // in the data structure, and no page shows it.
   void AddUnused(const Directive& d) {
-    d.ArgCount(0, 0);
     d.Allow({"field", "kind", "group"});
+    form_->Unused.push_back(OffPageField(d));
+  }
+
+  // A field that the code reads or writes but that no page shows on
+  // purpose; the reason says why.
+  void AddHidden(const Directive& d) {
+    d.Allow({"field", "kind", "group", "reason"});
+    if (d.Text("reason").empty()) d.Fail("reason=\"...\" expected: why no page shows the field");
+    form_->Hidden.push_back(OffPageField(d));
+  }
+
+  FieldSource OffPageField(const Directive& d) {
+    d.ArgCount(0, 0);
     if (!d.Has("field")) d.Fail("field=N expected");
     FieldSource f;
     f.Where = &d;
     f.Field = static_cast<int16_t>(d.Int("field", 0, 0, 32767));
     f.Kind = KindOf(d, d.Text("kind", "number"));
     f.Group = d.Text("group");
-    form_->Unused.push_back(std::move(f));
+    return f;
   }
 
   // Everything the library carries.
@@ -470,6 +493,11 @@ class Compiler {
       const TQReference ref = Resolve(field, mainGroup);
       if (!unused_.insert(UnusedKeyOf(ref)).second) field.Where->Fail("this field is already declared unused");
     }
+    for (FieldSource& field : source.Hidden) {
+      const UnusedKey key = UnusedKeyOf(Resolve(field, mainGroup));
+      if (unused_.count(key)) field.Where->Fail("this field is declared unused; a hidden field is one the code uses");
+      if (!hidden_.insert(key).second) field.Where->Fail("this field is already declared hidden");
+    }
     int16_t pageField = 0;
     for (ItemSource& item : source.Items) {
       if (auto* box = std::get_if<FieldSource>(&item)) {
@@ -583,6 +611,7 @@ class Compiler {
   FormSource* form_ = nullptr;     // the form whose items are being read
   TableSource* table_ = nullptr;   // the table of that form that takes columns
   UnusedFields unused_;            // the fields the forms declare unused
+  UnusedFields hidden_;            // the fields the forms declare hidden
   IndexResource index_;
   LanguageIndexResource language_;
   DictionaryResource dictionary_;
@@ -614,14 +643,15 @@ std::vector<uint8_t> CompiledModule::ModuleBlob() const { return BlobOf(Module);
 std::vector<uint8_t> CompiledModule::LanguageBlob() const { return BlobOf(Language); }
 
 CompiledModule CompileSources(const std::vector<SourceFile>& files, const std::filesystem::path& auditFolder,
-                              bool everyFieldOnAPage) {
+                              bool everyFieldOnAPage, const FieldUses* codeUses) {
   Compiler compiler;
   compiler.RequireEveryFieldOnAPage = everyFieldOnAPage;
+  compiler.CodeUses = codeUses;
   for (const SourceFile& file : files) compiler.Add(ParseText(file.Name, file.Text));
   return compiler.Finish(auditFolder);
 }
 
-CompiledModule CompileDirectory(const std::filesystem::path& folder) {
+CompiledModule CompileDirectory(const std::filesystem::path& folder, const FieldUses* codeUses) {
   std::vector<std::filesystem::path> paths;
   const std::filesystem::path audit = folder / "audit";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -634,7 +664,7 @@ CompiledModule CompileDirectory(const std::filesystem::path& folder) {
   std::vector<SourceFile> files;
   for (const auto& path : paths)
     files.push_back({std::filesystem::relative(path, folder).generic_string(), ReadFile(path)});
-  return CompileSources(files, audit, true);
+  return CompileSources(files, audit, true, codeUses);
 }
 
 ResourceMap CompileDump(const std::string& file, const std::string& text) {
