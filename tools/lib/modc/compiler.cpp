@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "framework/fieldref.h"
 #include "framework/stream.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/resourcemodule.h"
@@ -175,7 +176,11 @@ class Compiler {
       offThePages.insert(hidden_.begin(), hidden_.end());
       CheckEveryFieldOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), offThePages);
     }
-    if (CodeUses) CheckCodeFieldsOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, hidden_, *CodeUses);
+    if (CodeUses) {
+      FieldUses uses = *CodeUses;
+      AddAuditMarks(auditFolder, uses);
+      CheckCodeFieldsOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, hidden_, uses);
+    }
     interview_.Build(index_, language_, dictionary_, pages_);
     CheckExpressions(index_, language_, dictionary_, [&](int32_t number) {
       for (const FormSource& f : forms_)
@@ -353,6 +358,31 @@ class Compiler {
     return f;
   }
 
+  // The fields the audit's messages mark, which the audit walk circles on
+  // their pages: used as the audit code's own are.
+  void AddAuditMarks(const std::filesystem::path& auditFolder, FieldUses& uses) {
+    if (auditFolder.empty() || !std::filesystem::exists(auditFolder)) return;
+    TAuditCollection audits;
+    auditdata::LoadAuditDefinitions(auditFolder, auditdata::GroupNumbersFromNames(GroupNames()), audits);
+    for (int32_t i = 0; i < audits.Count(); ++i) {
+      const TAuditRecord* record = audits.Items(i);
+      for (const int32_t packed : record->FieldRefs) {
+        if (packed == -1) continue;
+        const TQReference ref = UnpackQReference(static_cast<uint32_t>(packed));
+        const NamedField field{index_.Groups.Item(ref.Form)->Name, static_cast<uint8_t>(ref.Kind & kQRefKindMask),
+                               ref.Field};
+        uses.try_emplace(field, FieldUse{"marked by " + record->Label,
+                                         (auditFolder.parent_path().filename() / auditFolder.filename()).string()});
+      }
+    }
+  }
+
+  std::vector<std::string> GroupNames() {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < index_.Groups.Count(); ++i) names.push_back(index_.Groups.Item(i)->Name);
+    return names;
+  }
+
   // Everything the library carries.
   ResourceMap ModuleResources(const std::filesystem::path& auditFolder) {
     ResourceMap module;
@@ -363,9 +393,7 @@ class Compiler {
     module["HELPCONTEXTS"] = helpContexts_.Write();
     module["KEYWORDLIST"] = keywords_.Write();
     if (!auditFolder.empty() && std::filesystem::exists(auditFolder)) {
-      std::vector<std::string> names;
-      for (int32_t i = 0; i < index_.Groups.Count(); ++i) names.push_back(index_.Groups.Item(i)->Name);
-      module["AUDIT"] = auditdata::BuildAuditResource(auditFolder, auditdata::GroupNumbersFromNames(names));
+      module["AUDIT"] = auditdata::BuildAuditResource(auditFolder, auditdata::GroupNumbersFromNames(GroupNames()));
     }
     for (auto& [number, bytes] : pages_) module[std::to_string(number)] = bytes;
     for (const char* name : kIconNames) module[name] = pagegen::ModuleIconBitmap(name);

@@ -2,10 +2,14 @@
 // names, and the compiler's refusal of one that no page shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "framework/fieldref.h"
 #include "tools/lib/modc/codeuses.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/tests/modc/fixture.h"
+#include "platform/testing/temphome.h"
 
 namespace {
 
@@ -90,6 +94,29 @@ TEST(CodeUses, CompilerRefusesAFieldTheCodeUsesThatNoPageShows) {
     message = e.what();
   }
   EXPECT_NE(message.find("(Page::kTaxDue) is on no page"), std::string::npos) << message;
+}
+
+// The audit's marks count as its uses: a message that marks a field the
+// pages do not show is refused as the audit code's own use would be.
+TEST(CodeUses, AuditMarksAreUsesToo) {
+  platform::testing::TempHome home;
+  const std::filesystem::path audit = home.Temp() / "data" / "audit";
+  std::filesystem::create_directories(audit);
+  std::ofstream(audit / "resource.txt") << "places 2\n";
+  std::ofstream(audit / "page.txt") << "1 | adTaxDueTooHigh | 3 | 0 | Page[1] | \"The tax due is too high.\"\n";
+  const std::string page = "form 5 short=\"P\" groups=Page\nbox \"1\" field=0\nbox \"3\" field=0 kind=text\n"
+                           "box \"4\" field=0 kind=choice\ntable \"T\" group=Rows\ncolumn \"C\" field=0\n";
+  const FieldUses none;
+  std::string message;
+  try {
+    modc::CompileSources(Fixture("", page + "unused field=1\n"), audit, true, &none);
+  } catch (const modc::ESourceError& e) {
+    message = e.what();
+  }
+  EXPECT_NE(message.find("number field 1 (marked by adTaxDueTooHigh) is declared unused, but data/audit"),
+            std::string::npos)
+      << message;
+  EXPECT_NO_THROW(modc::CompileSources(Fixture("", page + "box \"5\" field=1\n"), audit, true, &none));
 }
 
 }  // namespace
