@@ -1,6 +1,5 @@
 #include "tools/lib/modc/codeuses.h"
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -48,14 +47,6 @@ std::string WithoutComments(const std::string& code) {
   return out;
 }
 
-std::string TextOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ESourceError(path.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 FieldNames ReadFieldNames(const std::string& listName, const std::string& text) {
@@ -93,11 +84,11 @@ void AddCodeUses(const std::string& source, const std::string& code, const Field
 }
 
 FieldUses CodeUsesOfSources(const std::filesystem::path& namesList, const std::filesystem::path& sourceList) {
-  const FieldNames names = ReadFieldNames(namesList.string(), TextOf(namesList));
+  const FieldNames names = ReadFieldNames(namesList.string(), ReadSourceFile(namesList));
   FieldUses uses;
-  std::istringstream sources(TextOf(sourceList));
+  std::istringstream sources(ReadSourceFile(sourceList));
   for (std::string path; std::getline(sources, path);)
-    if (!path.empty()) AddCodeUses(path, TextOf(path), names, uses);
+    if (!path.empty()) AddCodeUses(path, ReadSourceFile(path), names, uses);
   return uses;
 }
 

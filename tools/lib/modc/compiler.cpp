@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <variant>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "framework/fieldref.h"
 #include "framework/stream.h"
@@ -651,14 +649,6 @@ class Compiler {
   std::map<int32_t, std::vector<uint8_t>> pages_;
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ESourceError(path.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<uint8_t> BlobOf(const ResourceMap& resources) {
   ResourceBlobWriter writer;
   for (const auto& [name, bytes] : resources) writer.Add(std::string(kModulePrefix) + "_" + name, bytes);
@@ -691,7 +681,7 @@ CompiledModule CompileDirectory(const std::filesystem::path& folder, const Field
   std::sort(paths.begin(), paths.end());
   std::vector<SourceFile> files;
   for (const auto& path : paths)
-    files.push_back({std::filesystem::relative(path, folder).generic_string(), ReadFile(path)});
+    files.push_back({std::filesystem::relative(path, folder).generic_string(), ReadSourceFile(path)});
   return CompileSources(files, audit, true, codeUses);
 }
 
