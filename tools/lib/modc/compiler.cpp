@@ -367,8 +367,10 @@ class Compiler {
       for (const int32_t packed : record->FieldRefs) {
         if (packed == -1) continue;
         const TQReference ref = UnpackQReference(static_cast<uint32_t>(packed));
-        const NamedField field{index_.Groups.Item(ref.Form)->Name, static_cast<uint8_t>(ref.Kind & kQRefKindMask),
-                               ref.Field};
+        // Copied out first: the reference's members are packed, so not bound to.
+        const int16_t group = ref.Form, index = ref.Field;
+        const uint8_t kind = ref.Kind & kQRefKindMask;
+        const NamedField field{index_.Groups.Item(group)->Name, kind, index};
         uses.try_emplace(field, FieldUse{"marked by " + record->Label,
                                          (auditFolder.parent_path().filename() / auditFolder.filename()).string()});
       }
