@@ -1,5 +1,6 @@
 #include "tools/lib/modc/codeuses.h"
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -74,12 +75,32 @@ void AddCodeUses(const std::string& source, const std::string& code, const Field
   std::map<std::string, std::string> groupOf;
   for (std::sregex_iterator it(text.begin(), text.end(), alias), end; it != end; ++it)
     groupOf[(*it)[1]] = (*it)[2];
+  const auto fieldOf = [&](const std::string& qualifier, const std::string& constant) -> const NamedField* {
+    const auto found = groupOf.find(qualifier);
+    const std::string group = found != groupOf.end() ? found->second : qualifier;
+    const auto field = names.find(group + "::" + constant);
+    return field != names.end() ? &field->second : nullptr;
+  };
   static const std::regex named(R"(\b(\w+)::(k\w+)\b)");
   for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
-    const auto found = groupOf.find((*it)[1]);
-    const std::string group = found != groupOf.end() ? found->second : (*it)[1].str();
-    const std::string name = group + "::" + (*it)[2].str();
-    if (const auto field = names.find(name); field != names.end()) uses.try_emplace(field->second, FieldUse{name, source});
+    if (const NamedField* field = fieldOf((*it)[1], (*it)[2]))
+      uses.try_emplace(*field, FieldUse{std::get<0>(*field) + "::" + (*it)[2].str(), source});
+  }
+  // A range between two named fields reads or clears the fields between
+  // them too (every Step-th one where a step is given).
+  static const std::regex range(
+      R"(\b(?:SumRange|SumRangeStep|Range|ClearRange|ClearNumberRange)\(\s*(\w+)::(k\w+)\s*,\s*(\w+)::(k\w+)\s*(?:,\s*(\d+)\s*)?\))");
+  for (std::sregex_iterator it(text.begin(), text.end(), range), end; it != end; ++it) {
+    const NamedField* first = fieldOf((*it)[1], (*it)[2]);
+    const NamedField* last = fieldOf((*it)[3], (*it)[4]);
+    if (!first || !last || std::get<0>(*first) != std::get<0>(*last) || std::get<1>(*first) != std::get<1>(*last))
+      continue;
+    const int step = (*it)[5].matched ? std::max(1, std::stoi((*it)[5].str())) : 1;
+    const std::string name = "the range " + std::get<0>(*first) + "::" + (*it)[2].str() + " to " + (*it)[4].str();
+    for (int index = std::get<2>(*first); index <= std::get<2>(*last); index += step) {
+      const NamedField field{std::get<0>(*first), std::get<1>(*first), static_cast<int16_t>(index)};
+      uses.try_emplace(field, FieldUse{name, source});
+    }
   }
 }
 

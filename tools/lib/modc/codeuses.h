@@ -30,8 +30,10 @@ struct FieldUse {
 using FieldUses = std::map<NamedField, FieldUse>;
 
 // Adds the fields that the C++ source Code (named Source) names: Group::kName,
-// or Alias::kName after "namespace Alias = fields::Group;". Comments are
-// skipped; a name the list does not hold is not a field's.
+// or Alias::kName after "namespace Alias = fields::Group;", and those between
+// two such names that a range call (SumRange, SumRangeStep with a literal
+// step, Range, ClearRange, ClearNumberRange) spans. Comments are skipped; a
+// name the list does not hold is not a field's.
 void AddCodeUses(const std::string& source, const std::string& code, const FieldNames& names, FieldUses& uses);
 
 // The uses in every source that SourceList names (a path a line), by the

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "framework/fieldref.h"
 #include "tools/lib/modc/codeuses.h"
@@ -117,6 +118,29 @@ TEST(CodeUses, AuditMarksAreUsesToo) {
             std::string::npos)
       << message;
   EXPECT_NO_THROW(modc::CompileSources(Fixture("", page + "box \"5\" field=1\n"), audit, true, &none));
+}
+
+TEST(CodeUses, RangesBetweenNamesUseTheFieldsBetween) {
+  const modc::FieldNames names = modc::ReadFieldNames(
+      "names.txt", "Wide number 0 kFirst\nWide number 5 kLast\nWide text 5 kLastText\nOther number 6 kEnd\n");
+  struct Case {
+    std::string code;
+    std::vector<int16_t> numbers;
+  } cases[] = {
+      {"g.SumRange(Wide::kFirst,\n           Wide::kLast)", {0, 1, 2, 3, 4, 5}},
+      {"g.SumRangeStep(Wide::kFirst, Wide::kLast, 2)", {0, 2, 4, 5}},  // 5 is named itself
+      {"f.ClearNumberRange(Wide::kFirst, Wide::kLast)", {0, 1, 2, 3, 4, 5}},
+      {"g.SumRange(Wide::kFirst, Wide::kLastText)", {0}},  // another kind: no range
+      {"g.SumRange(Wide::kFirst, Other::kEnd)", {0}},      // another group: no range
+  };
+  for (const Case& c : cases) {
+    FieldUses uses;
+    modc::AddCodeUses("calc.cpp", c.code, names, uses);
+    std::vector<int16_t> numbers;
+    for (const auto& [field, use] : uses)
+      if (std::get<0>(field) == "Wide" && std::get<1>(field) == kQRefNumber) numbers.push_back(std::get<2>(field));
+    EXPECT_EQ(numbers, c.numbers) << c.code;
+  }
 }
 
 }  // namespace
