@@ -1,12 +1,13 @@
 # Runs the module data build's code check (modc --check-code) on a small
 # data folder (cmake/tests/codefields) whose calculation step writes a field
-# that its form declares unused: the check must refuse it, naming the field,
+# that its form declares unused (its source kept as .txt, so that no build
+# compiles it): the check must refuse it, naming the field,
 # its name and the source; declared hidden with its reason, it passes.
 # Run as cmake -DSOURCE_DIR=<tree> -DWORK_DIR=<dir> -DMODC=<modc> -P.
 set(fixture ${SOURCE_DIR}/cmake/tests/codefields)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(COPY ${fixture}/moduledata DESTINATION ${WORK_DIR})
-file(WRITE ${WORK_DIR}/sources.txt "${fixture}/step.cpp\n")
+file(WRITE ${WORK_DIR}/sources.txt "${fixture}/step.cpp.txt\n")
 
 function(check_code out_result out_error)
   execute_process(COMMAND ${MODC} --check-code ${WORK_DIR}/moduledata ${fixture}/fieldnames.txt
@@ -17,7 +18,7 @@ function(check_code out_result out_error)
 endfunction()
 
 check_code(result error)
-set(expected "group Page: number field 1 (Page::kCarry) is declared unused, but ${fixture}/step.cpp reads or writes it")
+set(expected "group Page: number field 1 (Page::kCarry) is declared unused, but ${fixture}/step.cpp.txt reads or writes it")
 string(FIND "${error}" "${expected}" at)
 if(result EQUAL 0 OR at EQUAL -1)
   message(FATAL_ERROR "the unused field the step writes was not refused (${result}):\n${error}")
