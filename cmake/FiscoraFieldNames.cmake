@@ -5,8 +5,9 @@
 # fields::<Group>, the group's shape (kShape: its place in the data structure,
 # kind and field counts, from groups.txt), the number of the form that shows
 # it (kForm, where a form lists it first) and a named constant for every field
-# with a box number or a caption. GROUPS_OUT receives the group names in
-# data-structure order.
+# with a box number or a caption; <dir>/module/calc/fields/fieldnames.txt
+# lists every name as "Group kind index name". GROUPS_OUT receives the group
+# names in data-structure order.
 #
 # The naming rule (also in moduledata/README.md):
 #  1. A field with a box number (its dictionary label, else a box line of a
@@ -173,6 +174,7 @@ function(fiscora_generate_field_headers)
   endforeach()
 
   # One header per group.
+  set(field_names "")
   foreach(group IN LISTS group_names)
     # Names by the rule, then the fields whose name another field shares.
     set(named "")
@@ -241,6 +243,7 @@ function(fiscora_generate_field_headers)
       string(REPLACE "\\" "/" note "${note}")
       string(REPLACE "@" "(at)" note "${note}")
       string(APPEND constants "inline constexpr std::int32_t ${name} = ${index_${key}};  // ${note}\n")
+      string(APPEND field_names "${group} ${kind_${key}} ${index_${key}} ${name}\n")
     endforeach()
 
     set(form_line "")
@@ -262,5 +265,8 @@ ${form_line}${constants}
 }  // namespace fields::${group}
 ")
   endforeach()
+  # Every name in one list, "Group kind index name" a line, for the module
+  # data build's check of the fields the code reads or writes.
+  file(CONFIGURE OUTPUT ${ARG_OUTPUT_DIR}/module/calc/fields/fieldnames.txt CONTENT "${field_names}" @ONLY)
   set(${ARG_GROUPS_OUT} "${group_names}" PARENT_SCOPE)
 endfunction()

@@ -23,6 +23,7 @@
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "framework/module/commandelements.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/shellhelp.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "framework/module/ikbclient.h"

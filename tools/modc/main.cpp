@@ -2,6 +2,10 @@
 // library carries and the French language file written beside it.
 //   modc SOURCE_FOLDER MODULE_BLOB LANGUAGE_FILE
 //   modc --dump DUMP_TEXT MODULE_BLOB      (the dumper's text back to a blob)
+//   modc --check-code SOURCE_FOLDER FIELD_NAMES SOURCE_LIST STAMP
+//     (the sources compiled, refused when a field that the code in the
+//     files SOURCE_LIST names reads or writes is on no page and not declared
+//     hidden; STAMP written when they pass)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,9 +44,17 @@ int main(int argc, char** argv) {
       WriteFile(argv[3], writer.Bytes());
       return 0;
     }
+    if (argc == 6 && std::string(argv[1]) == "--check-code") {
+      const modc::FieldUses uses = modc::CodeUsesOfSources(argv[3], argv[4]);
+      modc::CompileDirectory(argv[2], &uses);
+      const std::string stamp = std::to_string(uses.size()) + " fields used by the code\n";
+      WriteFile(argv[5], std::vector<uint8_t>(stamp.begin(), stamp.end()));
+      return 0;
+    }
     if (argc != 4) {
       std::fprintf(stderr, "usage: modc SOURCE_FOLDER MODULE_BLOB LANGUAGE_FILE\n"
-                           "       modc --dump DUMP_TEXT MODULE_BLOB\n");
+                           "       modc --dump DUMP_TEXT MODULE_BLOB\n"
+                           "       modc --check-code SOURCE_FOLDER FIELD_NAMES SOURCE_LIST STAMP\n");
       return 2;
     }
     modc::CompiledModule module = modc::CompileDirectory(argv[1]);

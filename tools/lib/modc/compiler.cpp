@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <deque>
 #include <variant>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "framework/fieldref.h"
 #include "framework/stream.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/resourcemodule.h"
@@ -56,6 +55,7 @@ struct FormSource {
   bool HasPage = true;
   std::vector<ItemSource> Items;
   std::vector<FieldSource> Unused;  // kept in the data structure, shown on no page
+  std::vector<FieldSource> Hidden;  // used by the code, deliberately shown on no page
 };
 
 pagegen::PageFieldType InputTypeOf(const Directive& d, const std::string& name) {
@@ -157,6 +157,9 @@ class Compiler {
   }
 
   bool RequireEveryFieldOnAPage = false;
+  // The fields the product's code reads or writes; each must be on a page
+  // unless declared hidden. Null: not checked.
+  const FieldUses* CodeUses = nullptr;
 
   CompiledModule Finish(const std::filesystem::path& auditFolder) {
     ApplyGroups();
@@ -164,8 +167,18 @@ class Compiler {
     BuildForms();
     labels_.MergeInto(dictionary_.Dictionary, [&](int16_t group) { return LineFormOf(FirstFormShowing(group)); });
     CheckForms();
-    CheckUnusedOffThePages(index_.Groups, dictionary_.Dictionary, PageForms(), unused_);
-    if (RequireEveryFieldOnAPage) CheckEveryFieldOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_);
+    CheckDeclaredOffThePages(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, "unused");
+    CheckDeclaredOffThePages(index_.Groups, dictionary_.Dictionary, PageForms(), hidden_, "hidden");
+    if (RequireEveryFieldOnAPage) {
+      UnusedFields offThePages = unused_;
+      offThePages.insert(hidden_.begin(), hidden_.end());
+      CheckEveryFieldOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), offThePages);
+    }
+    if (CodeUses) {
+      FieldUses uses = *CodeUses;
+      AddAuditMarks(auditFolder, uses);
+      CheckCodeFieldsOnAPage(index_.Groups, dictionary_.Dictionary, PageForms(), unused_, hidden_, uses);
+    }
     interview_.Build(index_, language_, dictionary_, pages_);
     CheckExpressions(index_, language_, dictionary_, [&](int32_t number) {
       for (const FormSource& f : forms_)
@@ -269,6 +282,7 @@ class Compiler {
         {"table", &Compiler::AddTable},
         {"column", &Compiler::AddColumn},
         {"unused", &Compiler::AddUnused},
+        {"hidden", &Compiler::AddHidden},
     };
     if (d.Keyword == "form") return StartForm(d);
     if (!form_) d.Fail("comes before any form");
@@ -279,7 +293,7 @@ class Compiler {
 
   void StartForm(const Directive& d) {
     Directive copy = d;
-    forms_.push_back({&d, 0, true, {}, {}});
+    forms_.push_back({&d, 0, true, {}, {}, {}});
     form_ = &forms_.back();
     auto it = std::find_if(copy.Args.begin(), copy.Args.end(), [](const Token& t) { return t.Value == "nopage"; });
     if (it != copy.Args.end()) {
@@ -319,15 +333,54 @@ class Compiler {
   // A field that nothing in the product reads or writes: it keeps its place
   // in the data structure, and no page shows it.
   void AddUnused(const Directive& d) {
-    d.ArgCount(0, 0);
     d.Allow({"field", "kind", "group"});
+    form_->Unused.push_back(OffPageField(d));
+  }
+
+  // A field that the code reads or writes but that no page shows on
+  // purpose; the reason says why.
+  void AddHidden(const Directive& d) {
+    d.Allow({"field", "kind", "group", "reason"});
+    if (d.Text("reason").empty()) d.Fail("reason=\"...\" expected: why no page shows the field");
+    form_->Hidden.push_back(OffPageField(d));
+  }
+
+  FieldSource OffPageField(const Directive& d) {
+    d.ArgCount(0, 0);
     if (!d.Has("field")) d.Fail("field=N expected");
     FieldSource f;
     f.Where = &d;
     f.Field = static_cast<int16_t>(d.Int("field", 0, 0, 32767));
     f.Kind = KindOf(d, d.Text("kind", "number"));
     f.Group = d.Text("group");
-    form_->Unused.push_back(std::move(f));
+    return f;
+  }
+
+  // The fields the audit's messages mark, which the audit walk circles on
+  // their pages: used as the audit code's own are.
+  void AddAuditMarks(const std::filesystem::path& auditFolder, FieldUses& uses) {
+    if (auditFolder.empty() || !std::filesystem::exists(auditFolder)) return;
+    TAuditCollection audits;
+    auditdata::LoadAuditDefinitions(auditFolder, auditdata::GroupNumbersFromNames(GroupNames()), audits);
+    for (int32_t i = 0; i < audits.Count(); ++i) {
+      const TAuditRecord* record = audits.Items(i);
+      for (const int32_t packed : record->FieldRefs) {
+        if (packed == -1) continue;
+        const TQReference ref = UnpackQReference(static_cast<uint32_t>(packed));
+        // Copied out first: the reference's members are packed, so not bound to.
+        const int16_t group = ref.Form, index = ref.Field;
+        const uint8_t kind = ref.Kind & kQRefKindMask;
+        const NamedField field{index_.Groups.Item(group)->Name, kind, index};
+        uses.try_emplace(field, FieldUse{"marked by " + record->Label,
+                                         (auditFolder.parent_path().filename() / auditFolder.filename()).string()});
+      }
+    }
+  }
+
+  std::vector<std::string> GroupNames() {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < index_.Groups.Count(); ++i) names.push_back(index_.Groups.Item(i)->Name);
+    return names;
   }
 
   // Everything the library carries.
@@ -340,9 +393,7 @@ class Compiler {
     module["HELPCONTEXTS"] = helpContexts_.Write();
     module["KEYWORDLIST"] = keywords_.Write();
     if (!auditFolder.empty() && std::filesystem::exists(auditFolder)) {
-      std::vector<std::string> names;
-      for (int32_t i = 0; i < index_.Groups.Count(); ++i) names.push_back(index_.Groups.Item(i)->Name);
-      module["AUDIT"] = auditdata::BuildAuditResource(auditFolder, auditdata::GroupNumbersFromNames(names));
+      module["AUDIT"] = auditdata::BuildAuditResource(auditFolder, auditdata::GroupNumbersFromNames(GroupNames()));
     }
     for (auto& [number, bytes] : pages_) module[std::to_string(number)] = bytes;
     for (const char* name : kIconNames) module[name] = pagegen::ModuleIconBitmap(name);
@@ -470,6 +521,11 @@ class Compiler {
       const TQReference ref = Resolve(field, mainGroup);
       if (!unused_.insert(UnusedKeyOf(ref)).second) field.Where->Fail("this field is already declared unused");
     }
+    for (FieldSource& field : source.Hidden) {
+      const UnusedKey key = UnusedKeyOf(Resolve(field, mainGroup));
+      if (unused_.count(key)) field.Where->Fail("this field is declared unused; a hidden field is one the code uses");
+      if (!hidden_.insert(key).second) field.Where->Fail("this field is already declared hidden");
+    }
     int16_t pageField = 0;
     for (ItemSource& item : source.Items) {
       if (auto* box = std::get_if<FieldSource>(&item)) {
@@ -583,6 +639,7 @@ class Compiler {
   FormSource* form_ = nullptr;     // the form whose items are being read
   TableSource* table_ = nullptr;   // the table of that form that takes columns
   UnusedFields unused_;            // the fields the forms declare unused
+  UnusedFields hidden_;            // the fields the forms declare hidden
   IndexResource index_;
   LanguageIndexResource language_;
   DictionaryResource dictionary_;
@@ -593,14 +650,6 @@ class Compiler {
   InterviewBuilder interview_;
   std::map<int32_t, std::vector<uint8_t>> pages_;
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ESourceError(path.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<uint8_t> BlobOf(const ResourceMap& resources) {
   ResourceBlobWriter writer;
@@ -614,14 +663,15 @@ std::vector<uint8_t> CompiledModule::ModuleBlob() const { return BlobOf(Module);
 std::vector<uint8_t> CompiledModule::LanguageBlob() const { return BlobOf(Language); }
 
 CompiledModule CompileSources(const std::vector<SourceFile>& files, const std::filesystem::path& auditFolder,
-                              bool everyFieldOnAPage) {
+                              bool everyFieldOnAPage, const FieldUses* codeUses) {
   Compiler compiler;
   compiler.RequireEveryFieldOnAPage = everyFieldOnAPage;
+  compiler.CodeUses = codeUses;
   for (const SourceFile& file : files) compiler.Add(ParseText(file.Name, file.Text));
   return compiler.Finish(auditFolder);
 }
 
-CompiledModule CompileDirectory(const std::filesystem::path& folder) {
+CompiledModule CompileDirectory(const std::filesystem::path& folder, const FieldUses* codeUses) {
   std::vector<std::filesystem::path> paths;
   const std::filesystem::path audit = folder / "audit";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
@@ -633,8 +683,8 @@ CompiledModule CompileDirectory(const std::filesystem::path& folder) {
   std::sort(paths.begin(), paths.end());
   std::vector<SourceFile> files;
   for (const auto& path : paths)
-    files.push_back({std::filesystem::relative(path, folder).generic_string(), ReadFile(path)});
-  return CompileSources(files, audit, true);
+    files.push_back({std::filesystem::relative(path, folder).generic_string(), ReadSourceFile(path)});
+  return CompileSources(files, audit, true, codeUses);
 }
 
 ResourceMap CompileDump(const std::string& file, const std::string& text) {

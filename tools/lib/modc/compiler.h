@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/lib/modc/codeuses.h"
 #include "tools/lib/modc/lexer.h"
 
 namespace modc {
@@ -45,8 +46,9 @@ struct CompiledModule {
 // sub-folder through the audit loader), in path order, requiring every field
 // of every group on some page. Raises ESourceError
 // naming the file and line of the first fault, or the missing name for a
-// check that fails.
-CompiledModule CompileDirectory(const std::filesystem::path& folder);
+// check that fails. CodeUses: the fields the product's code reads or writes,
+// each of which must then be on a page or declared hidden.
+CompiledModule CompileDirectory(const std::filesystem::path& folder, const FieldUses* codeUses = nullptr);
 
 // Compiles texts in memory: (file name for messages, UTF-8 contents).
 struct SourceFile {
@@ -56,7 +58,8 @@ struct SourceFile {
 // EveryFieldOnAPage: also refuse the sources when a field of a group is on
 // no form's page (CompileDirectory, the module build, always asks this).
 CompiledModule CompileSources(const std::vector<SourceFile>& files,
-                              const std::filesystem::path& auditFolder = {}, bool everyFieldOnAPage = false);
+                              const std::filesystem::path& auditFolder = {}, bool everyFieldOnAPage = false,
+                              const FieldUses* codeUses = nullptr);
 
 // Compiles the dumper's text of resources (each after its "resource" line)
 // back to bytes, by own name. No checks across resources are made.

@@ -9,6 +9,15 @@ namespace modc {
 
 namespace {
 
+TQReference RefOf(int16_t group, uint8_t kind, int16_t field) {
+  TQReference ref;
+  ref.Form = group;
+  ref.Field = field;
+  ref.Kind = kind;
+  return ref;
+}
+TQReference RefOf(const UnusedKey& key) { return RefOf(std::get<0>(key), std::get<1>(key), std::get<2>(key)); }
+
 bool ShownOnAPage(TFieldDictionaryItem* item, const std::set<int32_t>& pageForms) {
   if (!item) return false;
   for (const TXRef& link : item->Links)
@@ -27,10 +36,7 @@ void CheckEveryFieldOnAPage(const TDataStructure& groups, TFieldDictionary& dict
         {kQRefText, a.TextCount}, {kQRefNumber, a.NumberCount}, {kQRefChoice, a.ChoiceCount}};
     for (auto [kind, count] : kinds) {
       for (int16_t field = 0; field < count; ++field) {
-        TQReference ref;
-        ref.Form = static_cast<int16_t>(g);
-        ref.Field = field;
-        ref.Kind = kind;
+        const TQReference ref = RefOf(static_cast<int16_t>(g), kind, field);
         if (!unused.count(UnusedKeyOf(ref)) && !ShownOnAPage(dictionary.Find(ref), pageForms))
           throw ESourceError("group " + group->Name + ": " + KindName(kind) + " field " + std::to_string(field) +
                              " is on no page; show it as a box or a table column on a form");
@@ -39,16 +45,29 @@ void CheckEveryFieldOnAPage(const TDataStructure& groups, TFieldDictionary& dict
   }
 }
 
-void CheckUnusedOffThePages(const TDataStructure& groups, TFieldDictionary& dictionary,
-                            const std::set<int32_t>& pageForms, const UnusedFields& unused) {
-  for (const auto& [group, kind, field] : unused) {
-    TQReference ref;
-    ref.Form = group;
-    ref.Field = field;
-    ref.Kind = kind;
-    if (ShownOnAPage(dictionary.Find(ref), pageForms))
+void CheckDeclaredOffThePages(const TDataStructure& groups, TFieldDictionary& dictionary,
+                              const std::set<int32_t>& pageForms, const UnusedFields& declared,
+                              const std::string& how) {
+  for (const auto& [group, kind, field] : declared) {
+    if (ShownOnAPage(dictionary.Find(RefOf(group, kind, field)), pageForms))
       throw ESourceError("group " + groups.Item(group)->Name + ": " + KindName(kind) + " field " +
-                         std::to_string(field) + " is declared unused but a page shows it");
+                         std::to_string(field) + " is declared " + how + " but a page shows it");
+  }
+}
+
+void CheckCodeFieldsOnAPage(TDataStructure& groups, TFieldDictionary& dictionary,
+                            const std::set<int32_t>& pageForms, const UnusedFields& unused,
+                            const UnusedFields& hidden, const FieldUses& uses) {
+  for (const auto& [named, use] : uses) {
+    const auto& [groupName, kind, field] = named;
+    const int32_t group = groups.IndexOfName(groupName);
+    if (group < 0) throw ESourceError(use.Source + ": " + use.Name + " names a group the data does not have");
+    const UnusedKey key{static_cast<int16_t>(group), kind, field};
+    if (hidden.count(key) || ShownOnAPage(dictionary.Find(RefOf(key)), pageForms)) continue;
+    throw ESourceError("group " + groupName + ": " + KindName(kind) + " field " + std::to_string(field) + " (" +
+                       use.Name + ") is " + (unused.count(key) ? "declared unused" : "on no page") + ", but " +
+                       use.Source + " reads or writes it; show it on its form's page or working page, "
+                       "or declare it hidden with the reason");
   }
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "tools/lib/modc/codeuses.h"
 
 namespace modc {
 
@@ -30,8 +32,18 @@ using UnusedFields = std::set<UnusedKey>;
 void CheckEveryFieldOnAPage(const TDataStructure& groups, TFieldDictionary& dictionary,
                             const std::set<int32_t>& pageForms, const UnusedFields& unused);
 
-// Raises ESourceError for a field declared unused that a page still shows.
-void CheckUnusedOffThePages(const TDataStructure& groups, TFieldDictionary& dictionary,
-                            const std::set<int32_t>& pageForms, const UnusedFields& unused);
+// Raises ESourceError for a field of Declared (the fields a directive
+// named How takes off the pages) that a page still shows.
+void CheckDeclaredOffThePages(const TDataStructure& groups, TFieldDictionary& dictionary,
+                              const std::set<int32_t>& pageForms, const UnusedFields& declared,
+                              const std::string& how);
+
+// Raises ESourceError naming the field, its name and the source of the
+// first field that the code uses (Uses) but no page of PageForms shows,
+// unless it is declared hidden: a field the calculation, the audit or the
+// filing document reads or writes is one the user may need to see.
+void CheckCodeFieldsOnAPage(TDataStructure& groups, TFieldDictionary& dictionary,
+                            const std::set<int32_t>& pageForms, const UnusedFields& unused,
+                            const UnusedFields& hidden, const FieldUses& uses);
 
 }  // namespace modc

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "platform/cp1252.h"
 #include "platform/hexdigits.h"
@@ -300,6 +302,14 @@ std::string JoinInts(const std::vector<int64_t>& values) {
     out += std::to_string(values[i]);
   }
   return out;
+}
+
+std::string ReadSourceFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ESourceError(path.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace modc

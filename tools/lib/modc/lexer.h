@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class ESourceError : public Exception {
  public:
   using Exception::Exception;
 };
+
+// The whole of a source file; ESourceError when it cannot be read.
+std::string ReadSourceFile(const std::filesystem::path& path);
 
 struct Token {
   std::string Name;   // the part before "=", empty for a plain token

@@ -1,5 +1,6 @@
 #include "app/print/setup/qt/dlgprintsetup.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -11,10 +12,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/controls/qt/extlistview.h"
+#include "app/lib/qt/helpcontext.h"
 #include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/helpcontext.h"
@@ -27,7 +30,7 @@ constexpr int kCategoryColumn = 0, kPrinterColumn = 1, kBinColumn = 2;
 // The printer list shows this many rows without scrolling: the return
 // module's three printer classes and room for one more.
 constexpr int kVisiblePrinterRows = 4;
-constexpr int kCategoryWidth = 90, kBinWidth = 140;
+constexpr int kCategoryWidth = 90, kPrinterWidth = 250, kBinWidth = 140;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -74,6 +77,7 @@ TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormS
 
 // The margin fields go before the form that holds their controller.
 TDlgPrintSetup::~TDlgPrintSetup() {
+  printerList_->OnChange2 = nullptr;
   for (TMarginField*& margin : margins_) {
     delete margin;
     margin = nullptr;
@@ -95,17 +99,13 @@ void TDlgPrintSetup::BuildControls() {
   layout->addWidget(tabs_);
   useDefault_ = new QCheckBox("Always use Default Printer", this);
   layout->addWidget(useDefault_);
-  printerList_ = new QTreeWidget(this);
-  printerList_->setRootIsDecorated(false);
-  printerList_->setHeaderLabels({"Category", "Printer", "Bin"});
-  printerList_->header()->setSectionsClickable(false);
+  printerList_ = new TExtListView(this);
+  printerList_->SetColumns({{"Category", kCategoryWidth}, {"Printer", kPrinterWidth}, {"Bin", kBinWidth}});
   // The printer column takes the width the other two leave, so every
   // column shows without scrolling sideways.
   printerList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   printerList_->header()->setStretchLastSection(false);
   printerList_->header()->setSectionResizeMode(kPrinterColumn, QHeaderView::Stretch);
-  printerList_->setColumnWidth(kCategoryColumn, kCategoryWidth);
-  printerList_->setColumnWidth(kBinColumn, kBinWidth);
   printerList_->setMinimumHeight(ListHeight(*printerList_, kVisiblePrinterRows));
   layout->addWidget(printerList_);
   panel_ = new TPrinterPanel(printer_, this);
@@ -136,9 +136,9 @@ void TDlgPrintSetup::BuildControls() {
   QCheckBox* positionBoxes[] = {booklet_, centre_, sizeToFit_, printerDuplex_, duplexMerging_, flipPagesUp_};
   for (int i = 0; i < 6; ++i) positionLayout->addWidget(positionBoxes[i], i % 3, i / 3);
   layout->addWidget(position);
-  auto* text = new QGroupBox("Text", this);
-  textColor_ = RadioGroup(text, {"Black and white", "Gray scale", "Full color"});
-  layout->addWidget(text);
+  auto* printText = new QGroupBox("Text", this);
+  textColor_ = RadioGroup(printText, {"Black and white", "Gray scale", "Full color"});
+  layout->addWidget(printText);
   graphFill_ = new QGroupBox("Graphs", this);
   graphFillType_ = RadioGroup(graphFill_, {"Black and white", "Full color", "Patterned color"});
   layout->addWidget(graphFill_);
@@ -172,14 +172,32 @@ void TDlgPrintSetup::BuildControls() {
       {networkButton_, kNetworkButtonHelpContext}, {ok, kPrintSetupOkHelpContext},
       {cancel, kPrintSetupCancelHelpContext},   {help, kPrintSetupHelpButtonHelpContext}});
   connect(useDefault_, &QCheckBox::toggled, this, [this](bool on) { panel_->setEnabled(!on); });
-  connect(printerList_, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-            if (filling_) return;
-            StoreCategoryRow(previous);
-            ShowCategoryRow(current);
-          });
+  printerList_->OnChange2 = [this](QTreeWidgetItem* item, TItemChange change, std::uint32_t oldState,
+                                   std::uint32_t newState) {
+    if (change == ctState) PrinterListChange(item, oldState, newState);
+  };
   panel_->OnChange = [this](TPrinterPanel&) { PanelChanged(); };
+  AskHelpOnF1();
   useDefault_->setFocus();
+}
+
+void TDlgPrintSetup::AskHelpOnF1() {
+  // F1 asks for the focused control's help, from wherever it is in the dialog.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(f1, &QShortcut::activated, this, [this] {
+    const int context = HelpContextOf(QApplication::focusWidget());
+    if (context != 0 && OnHelp) OnHelp(context);
+  });
+}
+
+// A row leaving the selection keeps the controls' values; a row entering
+// it shows its own.
+void TDlgPrintSetup::PrinterListChange(QTreeWidgetItem* item, std::uint32_t oldState, std::uint32_t newState) {
+  if (filling_) return;
+  const bool wasSelected = (oldState & kItemSelected) != 0, isSelected = (newState & kItemSelected) != 0;
+  if (isSelected && !wasSelected) ShowCategoryRow(item);
+  if (wasSelected && !isSelected) StoreCategoryRow(item);
 }
 
 TKBPrinterInformation* TDlgPrintSetup::InfoOf(QTreeWidgetItem* item) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,8 +17,8 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
+class TExtListView;
 class TKBForm;
 class TKBTabControl;
 class TMarginField;
@@ -60,7 +61,7 @@ class TDlgPrintSetup : public QDialog {
   std::function<void(int)> OnHelp;
 
   TKBTabControl& Tabs() { return *tabs_; }
-  QTreeWidget& PrinterList() { return *printerList_; }
+  TExtListView& PrinterList() { return *printerList_; }
   QCheckBox& UseDefaultPrinter() { return *useDefault_; }
   TPrinterPanel& FormPrinter() { return *panel_; }
   TMarginField& FormLeftMargin() { return *margins_[0]; }
@@ -75,10 +76,13 @@ class TDlgPrintSetup : public QDialog {
 
  private:
   void BuildControls();
+  // F1 asks for the focused control's help, wherever it is in the dialog.
+  void AskHelpOnF1();
   void ShowFormSet(TPrintSetupFormSet& formSet);
   // The form set of the selected tab (its shown sub-tab).
   void ShowSelectedTab();
   void ShowCategoryRow(QTreeWidgetItem* item);
+  void PrinterListChange(QTreeWidgetItem* item, std::uint32_t oldState, std::uint32_t newState);
   void StoreCategoryRow(QTreeWidgetItem* item);
   void UpdateCategoryItem(QTreeWidgetItem* item);
   void PanelChanged();
@@ -94,7 +98,7 @@ class TDlgPrintSetup : public QDialog {
 
   TKBTabControl* tabs_;
   QCheckBox* useDefault_;
-  QTreeWidget* printerList_;
+  TExtListView* printerList_;
   TPrinterPanel* panel_;
   TMarginField* margins_[4] = {};
   QCheckBox* statusBox_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -13,6 +15,7 @@
 #include "app/lib/controls/qt/disablememo.h"
 #include "app/lib/controls/qt/extcombobox.h"
 #include "app/lib/controls/qt/extlistbox.h"
+#include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/controls/qt/filelabel.h"
 #include "app/lib/qt/testing/widgetapp.h"
 
@@ -74,38 +77,40 @@ TEST_F(SmallControlsTest, ListBoxClicksOnlyWithMouseActivate) {
   EXPECT_EQ(list->currentRow(), 1);
 }
 
-TEST_F(SmallControlsTest, ListViewReportsTicksWithBothStateWords) {
+TEST_F(SmallControlsTest, ListViewReportsTicksAndTextsOfAnyColumn) {
   auto* view = Add<TExtListView>();
-  auto* item = new QListWidgetItem("printer", view);
+  view->SetColumns({{"Category", 90}, {"Printer", 250}});
+  auto* item = new QTreeWidgetItem(view, QStringList{"SA forms", "Laser"});
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-  item->setCheckState(Qt::Unchecked);
+  item->setCheckState(0, Qt::Unchecked);
   struct Change {
     TItemChange kind;
     std::uint32_t before, after;
   };
   std::vector<Change> changes;
-  view->OnChange2 = [&](QListWidgetItem*, TItemChange kind, std::uint32_t before, std::uint32_t after) {
+  view->OnChange2 = [&](QTreeWidgetItem*, TItemChange kind, std::uint32_t before, std::uint32_t after) {
     changes.push_back({kind, before, after});
   };
-  item->setData(Qt::UserRole, 42);  // the item's data alone
+  item->setData(0, Qt::UserRole, 42);  // the item's data alone
   EXPECT_TRUE(changes.empty());
-  item->setCheckState(Qt::Checked);
+  item->setCheckState(0, Qt::Checked);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].kind, ctState);
   EXPECT_EQ(changes[0].before & 0xF000u, kStateImageClear);
   EXPECT_EQ(changes[0].after & 0xF000u, kStateImageTicked);
-  item->setText("laser");
+  item->setText(1, "Inkjet");  // a sub-item's text
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[1].kind, ctText);
 }
 
-TEST_F(SmallControlsTest, ListViewReportsSelectionAndFocusAsStateChanges) {
+TEST_F(SmallControlsTest, ListViewReportsSelectionAndFocusOncePerRow) {
   auto* view = Add<TExtListView>();
-  auto* first = new QListWidgetItem("laser", view);
-  auto* second = new QListWidgetItem("inkjet", view);
+  view->SetColumns({{"Category", 90}, {"Printer", 250}, {"Bin", 140}});
+  auto* first = new QTreeWidgetItem(view, QStringList{"SA jacket", "Laser", "Upper tray"});
+  auto* second = new QTreeWidgetItem(view, QStringList{"Letters", "Inkjet", "Lower tray"});
   // The state bits apart from the check-box image (bits 12 to 15).
-  std::vector<std::tuple<QListWidgetItem*, TItemChange, std::uint32_t, std::uint32_t>> changes;
-  view->OnChange2 = [&](QListWidgetItem* item, TItemChange kind, std::uint32_t before, std::uint32_t after) {
+  std::vector<std::tuple<QTreeWidgetItem*, TItemChange, std::uint32_t, std::uint32_t>> changes;
+  view->OnChange2 = [&](QTreeWidgetItem* item, TItemChange kind, std::uint32_t before, std::uint32_t after) {
     changes.emplace_back(item, kind, before, after);
   };
   view->setCurrentItem(first);
@@ -115,13 +120,36 @@ TEST_F(SmallControlsTest, ListViewReportsSelectionAndFocusAsStateChanges) {
   EXPECT_EQ(std::get<3>(changes.back()) & 0xFFFu, kItemFocused | kItemSelected);
   changes.clear();
   view->setCurrentItem(second);
-  std::uint32_t firstLast = 99, secondLast = 99;
-  for (const auto& [item, kind, before, after] : changes) (item == first ? firstLast : secondLast) = after & 0xFFFu;
-  EXPECT_EQ(firstLast, 0u) << "the old item loses focus and selection";
-  EXPECT_EQ(secondLast, kItemFocused | kItemSelected);
+  // Each change of a row's state is told once, however many columns it has.
+  std::vector<std::pair<QTreeWidgetItem*, std::uint32_t>> seen;
+  for (const auto& [item, kind, before, after] : changes) {
+    EXPECT_NE(before, after);
+    seen.emplace_back(item, after & 0xFFFu);
+  }
+  const std::vector<std::pair<QTreeWidgetItem*, std::uint32_t>> expected = {
+      {first, 0u}, {second, kItemFocused | kItemSelected}};
+  EXPECT_EQ(seen, expected) << "the old row loses focus and selection before the new one gains them";
   changes.clear();
   view->setCurrentItem(second);
   EXPECT_TRUE(changes.empty()) << "no change, no report";
+}
+
+TEST_F(SmallControlsTest, ListViewShowsItsColumnsAsAReadOnlyReport) {
+  auto* view = Add<TExtListView>();
+  view->SetColumns({{"Category", 90}, {"Printer", 250}, {"Bin", 140}});
+  EXPECT_EQ(view->headerItem()->text(2), "Bin");
+  EXPECT_EQ(view->columnWidth(0), 90);
+  EXPECT_EQ(view->columnWidth(1), 250);
+  EXPECT_FALSE(view->ColumnClick());
+  EXPECT_FALSE(view->header()->sectionsClickable());
+  auto* item = new QTreeWidgetItem(view, QStringList{"SA forms", "Laser", "Upper tray"});
+  item->setFlags(item->flags() | Qt::ItemIsEditable);
+  QApplication::processEvents();
+  const QRect bin = view->visualItemRect(item);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->columnWidth(0) + 10, bin.center().y()));
+  EXPECT_TRUE(item->isSelected()) << "a click selects the whole row";
+  EXPECT_EQ(view->findChild<QLineEdit*>(), nullptr) << "no text is edited in place";
+  EXPECT_EQ(item->text(1), "Laser");
 }
 
 // The first column (from the left) that holds a pixel other than Background.

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/widgetapp.h"
+#include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/qt/editwidget.h"
 #include "app/lib/entry/qt/updownwidget.h"
@@ -92,6 +92,31 @@ TEST_F(PrintSetupDialog, LooksAsItsReference) {
   auto dialog = Open({&sa_, &other_});
   SelectRow(*dialog, 1);
   ExpectLooksLikeReference(*dialog, "app/print/setup/qt/tests/dlgprintsetup.png");
+}
+
+// F1 asks for the focused control's help context, or that of its group
+// when it has none of its own; "Help" asks for the dialog's.
+TEST_F(PrintSetupDialog, F1AsksForTheFocusedControlsHelp) {
+  auto dialog = Open({&sa_});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  std::vector<int> asked;
+  dialog->OnHelp = [&](int context) { asked.push_back(context); };
+  const std::pair<QWidget*, int> cases[] = {
+      {&dialog->UseDefaultPrinter(), 50130},  {&dialog->PrinterList(), 50131},
+      {&dialog->FormBooklet(), 52305},        {&dialog->NetworkButton(), 50141},
+      {&dialog->FormLeftMargin().Edit(), 50134},  // the margins' group
+      {&dialog->FormPrinter().PrinterCombo(), 50143},  // the printer panel
+  };
+  for (const auto& [widget, context] : cases) {
+    asked.clear();
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_F1);
+    EXPECT_EQ(asked, std::vector<int>{context}) << widget->metaObject()->className();
+  }
+  asked.clear();
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    if (button->text() == "Help") button->click();
+  EXPECT_EQ(asked, std::vector<int>{kPrintSetupHelpContext});
 }
 
 TEST_F(PrintSetupDialog, AlwaysUseDefaultPrinterKeepsThePanelDisabled) {

@@ -2,8 +2,7 @@
 // module data defines it.
 #include <gtest/gtest.h>
 
-#include <QTreeWidget>
-
+#include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/print/setup/testing/testprinters.h"
