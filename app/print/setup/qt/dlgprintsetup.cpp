@@ -168,7 +168,7 @@ void TDlgPrintSetup::BuildControls() {
       {booklet_, kFormBookletHelpContext},      {sizeToFit_, kFormSizeToFitHelpContext},
       {printerDuplex_, kUsePrinterDuplexHelpContext}, {duplexMerging_, kAllowDuplexMergingHelpContext},
       {flipPagesUp_, kFlipPagesUpHelpContext},  {statusBox_, kPrintStatusBoxHelpContext},
-      {text, kPrintTextColorHelpContext},       {graphFill_, kGraphFillTypeHelpContext},
+      {printText, kPrintTextColorHelpContext},       {graphFill_, kGraphFillTypeHelpContext},
       {networkButton_, kNetworkButtonHelpContext}, {ok, kPrintSetupOkHelpContext},
       {cancel, kPrintSetupCancelHelpContext},   {help, kPrintSetupHelpButtonHelpContext}});
   connect(useDefault_, &QCheckBox::toggled, this, [this](bool on) { panel_->setEnabled(!on); });

@@ -21,6 +21,7 @@
 #include "app/help/window/helpwindow.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
+#include "app/lib/controls/qt/extlistview.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/prefile/testing/modaldriver.h"
 #include "app/print/run/qt/dlgprintstatus.h"
