@@ -1,5 +1,6 @@
 // The framework's capability set and colours of a client, which the
 // module's client may replace.
+#include "framework/module/commandelements.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
@@ -8,18 +9,20 @@
 
 void TKBClient::GetCapabilities(TClientCapabilities& capabilities) {
   capabilities.fill(0);
-  if (file_ && !file_->IsReadOnly()) IncludeCapability(capabilities, 0);
-  for (int member : {1, 3, 9, 67}) IncludeCapability(capabilities, member);
+  namespace ce = command_element;
+  if (file_ && !file_->IsReadOnly()) IncludeCapability(capabilities, ce::kSave);
+  // Member 9 is granted too, though no command of this program reads it.
+  for (int member : {ce::kSaveAs, ce::kPrint, 9, ce::kPaperFiling}) IncludeCapability(capabilities, member);
   if (host_.FormSet && host_.File && host_.FormSet->GetFamilyFiles(host_.File).size() > 1) {
-    IncludeCapability(capabilities, 53);
+    IncludeCapability(capabilities, ce::kFamilyFiles);
   }
   // The capability option is read only from host options; this host gives
   // none, which grants the member.
   com::ComPtr<IKBGlobalOptions> options = host_.Services ? host_.Services->GetGlobalOptions() : nullptr;
-  if (!options) IncludeCapability(capabilities, 48);
+  if (!options) IncludeCapability(capabilities, ce::kReviewMarksAllowed);
   if (host_.FormSet) {
     TLineInformationList* lines = host_.FormSet->GetLineInformation();
-    if (lines && lines->Count() > 0) IncludeCapability(capabilities, 49);
+    if (lines && lines->Count() > 0) IncludeCapability(capabilities, ce::kLineInformation);
   }
 }
 

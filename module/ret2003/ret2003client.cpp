@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/header/clientinfo.h"
+#include "framework/module/commandelements.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/xmldocumentparameters.h"
 #include "framework/stream.h"
@@ -79,9 +80,13 @@ void TRet2003Client::GetCapabilities(TClientCapabilities& capabilities) {
   TKBComClient::GetCapabilities(capabilities);
   const std::filesystem::path source = platform::cp1252::FromUtf16(Interface().GetSourceFileName());
   if (platform::cp1252::SameText(source.extension().string(), kReturnFileExtension)) {
-    IncludeCapability(capabilities, kCapabilityReturnFile);
+    IncludeCapability(capabilities, command_element::kReturnFile);
   }
-  for (int member : {2, 6, 28, 38, 62, 73}) IncludeCapability(capabilities, member);
+  // Members 38 and 62 are granted too, though no command of this program reads them.
+  namespace ce = command_element;
+  for (int member : {ce::kProperties, ce::kImport, ce::kAuditor, 38, 62, ce::kFilingPanels}) {
+    IncludeCapability(capabilities, member);
+  }
 }
 
 TClientColours TRet2003Client::GetClientColours(std::int32_t) {

@@ -28,9 +28,6 @@ inline constexpr std::int32_t kSAInfoFilesByInternet = 5;  // choice
 inline constexpr std::int32_t kAuditDivisionsPaper = 13;
 inline constexpr std::int32_t kAuditDivisionsInternet = 14;
 
-// Capability members the return adds to the framework's set; 63 only for a
-// client read from a return file of this module (".S03").
-inline constexpr int kCapabilityReturnFile = 63;
 
 class TRet2003Client : public TKBComClient {
  public:

@@ -9,7 +9,8 @@
 
 #include "framework/header/clientinfo.h"
 #include "framework/formset/testing/plainformset.h"
-#include "module/calc/taxconstants.h"
+#include "framework/module/commandelements.h"
+#include "module//calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/clientcolours.h"
@@ -95,7 +96,7 @@ TEST_F(Ret2003ClientTest, CapabilitiesAddTheReturnsMembersAndTheReturnFileOne) {
     Client().SnapShotSource = c.source;
     TClientCapabilities set{};
     Client().Interface().GetCapabilities(set);
-    EXPECT_EQ(CapabilityIncluded(set, kCapabilityReturnFile), c.returnFile);
+    EXPECT_EQ(CapabilityIncluded(set, command_element::kReturnFile), c.returnFile);
     for (int member : {2, 6, 28, 38, 62, 73}) EXPECT_TRUE(CapabilityIncluded(set, member)) << member;
     // The framework's members stay.
     for (int member : {1, 3, 9, 48, 67}) EXPECT_TRUE(CapabilityIncluded(set, member)) << member;
