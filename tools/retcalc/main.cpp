@@ -168,7 +168,7 @@ int Run(const Options& options) {
     if (line == 0) throw;
     throw std::runtime_error("line " + std::to_string(line) + ": " + overflow.what());
   }
-  if (options.Filing.Requested()) return retcalc::FileByInternet(*file.Get(), options.Filing, std::cout);
+  if (options.Filing.Requested()) return retcalc::FileByInternetLoaded(*file.Get(), options.Filing, std::cout);
   if (options.Document) {
     retcalc::PrintFilingDocument(*file.Get(), options.Spouse, std::cout);
   } else if (options.Audit) {
