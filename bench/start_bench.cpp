@@ -109,14 +109,33 @@ int Wait(pid_t pid, double& peakMb) {
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 // The programs run with their own settings and socket folders, never meeting
-// a user's running program, on Qt's offscreen platform.
+// a user's running program, on Qt's offscreen platform. The folders are kept
+// for the whole run (each repetition is a call of its own), so every start
+// after the first finds the settings the one before left, as a user's does.
 struct OwnHome {
   OwnHome() { setenv("QT_QPA_PLATFORM", "offscreen", 1); }
   platform::testing::TempHome home{"fiscora-startbench"};
 };
 
+OwnHome& Home() {
+  static OwnHome home;
+  return home;
+}
+
+// The couple's return saved once for the program to open; empty when it
+// cannot be saved.
+const std::string& SavedCouple() {
+  static const std::string saved = [] {
+    const std::string path = (Home().home.Temp() / "couple.S03").string();
+    double calculatorMb = 0;
+    return Wait(Start({START_BENCH_RETCALC, "--save", path, START_BENCH_COUPLE}), calculatorMb) == 0 ? path
+                                                                                                   : std::string();
+  }();
+  return saved;
+}
+
 void RunCalculator(benchmark::State& state, const std::string& input) {
-  OwnHome home;
+  Home();
   double peakMb = 0;
   for (auto _ : state) {
     const Clock::time_point started = Clock::now();
@@ -138,14 +157,12 @@ void BM_RetcalcCoupleReturn(benchmark::State& state) { RunCalculator(state, STAR
 // Cold drops the program, the module and its language file from the page
 // cache before each start; otherwise they are there from the run before.
 void RunProgramToWindow(benchmark::State& state, bool cold) {
-  OwnHome home;
-  setenv("FISCORA_TRACE_MODULES", "1", 1);
-  const std::string saved = (home.home.Temp() / "couple.S03").string();
-  double calculatorMb = 0;
-  if (Wait(Start({START_BENCH_RETCALC, "--save", saved, START_BENCH_COUPLE}), calculatorMb) != 0) {
+  const std::string& saved = SavedCouple();
+  if (saved.empty()) {
     state.SkipWithError("the return to open cannot be saved");
     return;
   }
+  setenv("FISCORA_TRACE_MODULES", "1", 1);
   const std::filesystem::path folder = std::filesystem::path(START_BENCH_PROGRAM).parent_path();
   double peakMb = 0;
   for (auto _ : state) {
