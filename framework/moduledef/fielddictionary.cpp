@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kQReferenceBytes = 8;
-
 void PackQReference(const TQReference& ref, std::uint8_t* bytes) {
   StoreLittleEndian(ref.Form, bytes);
   bytes[2] = ref.Copy;
@@ -32,7 +30,7 @@ TQReference UnpackQReference8(const std::uint8_t* bytes) {
 
 // The reference's bytes read as one little-endian signed 64-bit value.
 std::int64_t QReferenceValue(const TQReference& ref) {
-  std::uint8_t bytes[kQReferenceBytes];
+  std::uint8_t bytes[kQReferenceSize];
   PackQReference(ref, bytes);
   return LoadLittleEndian<std::int64_t>(bytes);
 }
@@ -78,14 +76,12 @@ class TailCursor {
   std::size_t used_ = 0;
 };
 
-constexpr std::size_t kXRefBytes = 5;
-
 }  // namespace
 
-std::size_t TDictionaryTailView::LinkCount() const { return Links.size() / kXRefBytes; }
+std::size_t TDictionaryTailView::LinkCount() const { return Links.size() / kXRefSize; }
 
 TXRef TDictionaryTailView::LinkAt(std::size_t index) const {
-  const std::uint8_t* bytes = Links.data() + index * kXRefBytes;
+  const std::uint8_t* bytes = Links.data() + index * kXRefSize;
   TXRef link;
   link.Kind = bytes[0];
   link.Form = LoadLittleEndian<std::int16_t>(bytes + 1);
@@ -96,8 +92,8 @@ TXRef TDictionaryTailView::LinkAt(std::size_t index) const {
 TDictionaryTailView ParseDictionaryTail(std::span<const std::uint8_t> bytes) {
   TailCursor cursor(bytes);
   TDictionaryTailView view;
-  view.Links = cursor.ShortList(kXRefBytes);
-  view.QRefs = cursor.ShortList(kQReferenceBytes);
+  view.Links = cursor.ShortList(kXRefSize);
+  view.QRefs = cursor.ShortList(kQReferenceSize);
   view.Alias = cursor.Text();
   view.PlugInName = cursor.Text();
   view.Description = cursor.Text();
@@ -116,8 +112,8 @@ TFieldDictionaryItem* TFieldDictionaryItem::Complete() {
   const TDictionaryTailView tail = UnreadTailOf(*this);
   Links.resize(tail.LinkCount());
   for (std::size_t i = 0; i < Links.size(); ++i) Links[i] = tail.LinkAt(i);
-  QRefs.resize(tail.QRefs.size() / kQReferenceBytes);
-  for (std::size_t i = 0; i < QRefs.size(); ++i) QRefs[i] = UnpackQReference8(tail.QRefs.data() + i * kQReferenceBytes);
+  QRefs.resize(tail.QRefs.size() / kQReferenceSize);
+  for (std::size_t i = 0; i < QRefs.size(); ++i) QRefs[i] = UnpackQReference8(tail.QRefs.data() + i * kQReferenceSize);
   PlugInName = tail.PlugInName;
   Description = tail.Description;
   FormatText = tail.FormatText;
