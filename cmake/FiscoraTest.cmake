@@ -52,8 +52,8 @@ endfunction()
 # their files parse the same heavy headers (GoogleTest, the framework's), so
 # a batch parses them once. Only the programs listed, whose files compile
 # together (no two define the same name in their unnamed namespaces).
-set(FISCORA_UNITY_TESTS framework_tests CACHE STRING "Test programs compiled in batches of sources")
-set(FISCORA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources in one batch of a unity-built test program")
+set(FISCORA_UNITY_TESTS framework_tests tools_tests)
+set(FISCORA_UNITY_BATCH_SIZE 8)
 
 function(fiscora_unity_batches name)
   if(name IN_LIST FISCORA_UNITY_TESTS)
