@@ -1,6 +1,7 @@
 // Whole runs of the real programs, each started afresh as a user starts it:
 // the calculator on an empty return and on a couple's full return, and the
-// main program from its start to its window answering. Each case reports the
+// main program from its start to its window shown with the return open, with
+// its files in the page cache and dropped from it. Each case reports the
 // median wall time over its repetitions and the peak resident memory of the
 // programs it started (peak_MB); read the median of the aggregates
 // (--benchmark_report_aggregates_only=true).
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,20 +30,60 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A started program; its output goes to /dev/null.
-pid_t Start(const std::vector<std::string>& arguments) {
+// A started program; its error output goes to /dev/null, and its standard
+// output too unless OutputPipe is given, which then reads it.
+pid_t Start(const std::vector<std::string>& arguments, int* outputPipe = nullptr) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  int pipeEnds[2] = {-1, -1};
+  if (outputPipe && pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (outputPipe) posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot start " + arguments[0]);
+  if (outputPipe) {
+    close(pipeEnds[1]);
+    *outputPipe = pipeEnds[0];
+  }
+  if (error != 0) {
+    if (outputPipe) close(pipeEnds[0]);
+    throw std::runtime_error("cannot start " + arguments[0]);
+  }
   return pid;
+}
+
+// Reads the pipe until a line starting with Prefix has come; false when the
+// pipe ends first.
+bool ReadUntilLine(int pipe, const std::string& prefix) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(pipe, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t line = 0; line < text.size();) {
+      if (text.compare(line, prefix.size(), prefix) == 0) return true;
+      const std::size_t end = text.find('\n', line);
+      if (end == std::string::npos) break;
+      line = end + 1;
+    }
+  }
+}
+
+// Drops a file's pages from the page cache, so that the next start reads it
+// from the disk again.
+void DropFromPageCache(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  fdatasync(fd);
+  posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  close(fd);
 }
 
 // Waits for the end of the started program which (-1: of whichever ends
@@ -67,14 +109,33 @@ int Wait(pid_t pid, double& peakMb) {
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 // The programs run with their own settings and socket folders, never meeting
-// a user's running program, on Qt's offscreen platform.
+// a user's running program, on Qt's offscreen platform. The folders are kept
+// for the whole run (each repetition is a call of its own), so every start
+// after the first finds the settings the one before left, as a user's does.
 struct OwnHome {
   OwnHome() { setenv("QT_QPA_PLATFORM", "offscreen", 1); }
   platform::testing::TempHome home{"fiscora-startbench"};
 };
 
+OwnHome& Home() {
+  static OwnHome home;
+  return home;
+}
+
+// The couple's return saved once for the program to open; empty when it
+// cannot be saved.
+const std::string& SavedCouple() {
+  static const std::string saved = [] {
+    const std::string path = (Home().home.Temp() / "couple.S03").string();
+    double calculatorMb = 0;
+    return Wait(Start({START_BENCH_RETCALC, "--save", path, START_BENCH_COUPLE}), calculatorMb) == 0 ? path
+                                                                                                   : std::string();
+  }();
+  return saved;
+}
+
 void RunCalculator(benchmark::State& state, const std::string& input) {
-  OwnHome home;
+  Home();
   double peakMb = 0;
   for (auto _ : state) {
     const Clock::time_point started = Clock::now();
@@ -90,37 +151,44 @@ void RunCalculator(benchmark::State& state, const std::string& input) {
 void BM_RetcalcEmptyReturn(benchmark::State& state) { RunCalculator(state, "/dev/null"); }
 void BM_RetcalcCoupleReturn(benchmark::State& state) { RunCalculator(state, START_BENCH_COUPLE); }
 
-// The main program started twice on a saved return, as a user opening a
-// return twice: whichever start takes the single-instance guard shows its
-// window, and the other ends only once that window answers from its event
-// loop (after it has been shown) and takes the return. The figure includes
-// the handing start's own, short, run.
-void BM_ProgramToWindow(benchmark::State& state) {
-  OwnHome home;
-  const std::string saved = (home.home.Temp() / "couple.S03").string();
-  double calculatorMb = 0;
-  if (Wait(Start({START_BENCH_RETCALC, "--save", saved, START_BENCH_COUPLE}), calculatorMb) != 0) {
+// The main program started on a saved return, as a user opening it: the
+// figure runs from the start to the moment the window, shown, has the return
+// open (the program says so on its standard output when asked to trace).
+// Cold drops the program, the module and its language file from the page
+// cache before each start; otherwise they are there from the run before.
+void RunProgramToWindow(benchmark::State& state, bool cold) {
+  const std::string& saved = SavedCouple();
+  if (saved.empty()) {
     state.SkipWithError("the return to open cannot be saved");
     return;
   }
+  setenv("FISCORA_TRACE_MODULES", "1", 1);
+  const std::filesystem::path folder = std::filesystem::path(START_BENCH_PROGRAM).parent_path();
   double peakMb = 0;
   for (auto _ : state) {
+    if (cold) {
+      for (const char* file : {"Fiscora2003", "libRet2003.so", "Ret2003FRA.res"})
+        DropFromPageCache((folder / file).string());
+    }
     const Clock::time_point started = Clock::now();
-    const pid_t starts[2] = {Start({START_BENCH_PROGRAM, saved}), Start({START_BENCH_PROGRAM, saved})};
-    double handingMb = 0;
-    int handed = 0;
-    const pid_t handing = WaitFor(-1, handed, handingMb);
+    int output = -1;
+    const pid_t program = Start({START_BENCH_PROGRAM, saved}, &output);
+    const bool opened = ReadUntilLine(output, "file opened: ");
     state.SetIterationTime(Seconds(started));
-    const pid_t program = handing == starts[0] ? starts[1] : starts[0];
     kill(program, SIGTERM);
+    close(output);
     Wait(program, peakMb);
-    if (handed != 0) {
-      state.SkipWithError("the program's window did not take the return");
+    if (!opened) {
+      state.SkipWithError("the program's window did not open the return");
       break;
     }
   }
   state.counters["peak_MB"] = benchmark::Counter(peakMb, benchmark::Counter::kAvgThreads);
+  unsetenv("FISCORA_TRACE_MODULES");
 }
+
+void BM_ProgramToWindow(benchmark::State& state) { RunProgramToWindow(state, false); }
+void BM_ProgramToWindowCold(benchmark::State& state) { RunProgramToWindow(state, true); }
 
 }  // namespace
 
@@ -128,3 +196,4 @@ void BM_ProgramToWindow(benchmark::State& state) {
 BENCHMARK(BM_RetcalcEmptyReturn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31);
 BENCHMARK(BM_RetcalcCoupleReturn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(31);
 BENCHMARK(BM_ProgramToWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+BENCHMARK(BM_ProgramToWindowCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);

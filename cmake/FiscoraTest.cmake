@@ -48,6 +48,19 @@ function(fiscora_write_test_paths)
   fiscora_write_test_paths_header(${FISCORA_TEST_PATHS_DIR}/testpaths.h "${paths}")
 endfunction()
 
+# The test programs compiled in batches of sources (CMake's unity build):
+# their files parse the same heavy headers (GoogleTest, the framework's), so
+# a batch parses them once. Only the programs listed, whose files compile
+# together (no two define the same name in their unnamed namespaces).
+set(FISCORA_UNITY_TESTS framework_tests tools_tests)
+set(FISCORA_UNITY_BATCH_SIZE 8)
+
+function(fiscora_unity_batches name)
+  if(name IN_LIST FISCORA_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FISCORA_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # fiscora_add_test(name SOURCES ... LIBS ...)
 # One GoogleTest executable, registered with CTest as <name>.<i>of<n>.
 function(fiscora_add_test name)
@@ -56,6 +69,7 @@ function(fiscora_add_test name)
   set_property(GLOBAL APPEND PROPERTY FISCORA_TEST_TARGETS ${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  fiscora_unity_batches(${name})
   # Tests find the program folder through testpaths.h (or the variable
   # FISCORA_BIN_DIR in their environment, which wins when set).
   fiscora_write_test_paths()

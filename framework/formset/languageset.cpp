@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "base/localefmt.h"
 #include "base/programfiles.h"
@@ -203,13 +204,21 @@ void TKBLanguageSet::LinkFieldDefinitions() {
     if (entry->Number > kLastFormNumber)
       entry->SetParent(FormInformation.Find(static_cast<int32_t>(static_cast<uint32_t>(entry->Number) & 0xFFFF)));
   }
-  // A page field without a caption of its own shows its field's description.
+  // A page field without a caption of its own shows its field's description,
+  // read from the item's stored bytes while the item is still unread.
+  auto showDescription = [this](const TXRef& link, std::string_view description) {
+    TFormInformationAbstract* field = FormInformation.Find(TFieldInformation::MakeNumber(link.Field, link.Form));
+    if (field && field->Caption.empty()) field->Caption = description;
+  };
   for (int32_t slot = 0; slot < dictionary_.Size(); ++slot) {
-    TFieldDictionaryItem* item = dictionary_.ItemAt(slot);
+    const TFieldDictionaryItem* item = dictionary_.LoadedItemAt(slot);
     if (!item) continue;
-    for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link) {
-      TFormInformationAbstract* field = FormInformation.Find(TFieldInformation::MakeNumber(link->Field, link->Form));
-      if (field && field->Caption.empty()) field->Caption = item->Description;
+    if (item->UnreadTail) {
+      const TDictionaryTailView tail = UnreadTailOf(*item);
+      for (std::size_t i = tail.LinkCount(); i-- > 0;) showDescription(tail.LinkAt(i), tail.Description);
+    } else {
+      for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link)
+        showDescription(*link, item->Description);
     }
   }
 }

@@ -6,10 +6,9 @@
 
 #include "framework/filer.h"
 #include "framework/littleendian.h"
+#include "framework/moduledef/resourceattached.h"
 
 namespace {
-
-constexpr std::size_t kQReferenceBytes = 8;
 
 void PackQReference(const TQReference& ref, std::uint8_t* bytes) {
   StoreLittleEndian(ref.Form, bytes);
@@ -31,7 +30,7 @@ TQReference UnpackQReference8(const std::uint8_t* bytes) {
 
 // The reference's bytes read as one little-endian signed 64-bit value.
 std::int64_t QReferenceValue(const TQReference& ref) {
-  std::uint8_t bytes[kQReferenceBytes];
+  std::uint8_t bytes[kQReferenceSize];
   PackQReference(ref, bytes);
   return LoadLittleEndian<std::int64_t>(bytes);
 }
@@ -49,7 +48,80 @@ std::unique_ptr<TNodeAllocator> NewItemAllocator() {
   return allocator;
 }
 
+// Reads a stored item's tail from its bytes, raising EReadError where the
+// filer's own reads would.
+class TailCursor {
+ public:
+  explicit TailCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::span<const std::uint8_t> Take(std::size_t count) {
+    if (count > bytes_.size() - used_) throw EReadError();
+    const std::span<const std::uint8_t> taken = bytes_.subspan(used_, count);
+    used_ += count;
+    return taken;
+  }
+  // A UInt8 count, then that many entries of EntrySize bytes.
+  std::span<const std::uint8_t> ShortList(std::size_t entrySize) { return Take(Take(1)[0] * entrySize); }
+  // An Int16 length, then the text; no text for a length up to 0.
+  std::string_view Text() {
+    const std::int16_t length = LoadLittleEndian<std::int16_t>(Take(sizeof(std::int16_t)).data());
+    if (length <= 0) return {};
+    const std::span<const std::uint8_t> text = Take(static_cast<std::size_t>(length));
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+  }
+  std::size_t Used() const { return used_; }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t used_ = 0;
+};
+
 }  // namespace
+
+std::size_t TDictionaryTailView::LinkCount() const { return Links.size() / kXRefSize; }
+
+TXRef TDictionaryTailView::LinkAt(std::size_t index) const {
+  const std::uint8_t* bytes = Links.data() + index * kXRefSize;
+  TXRef link;
+  link.Kind = bytes[0];
+  link.Form = LoadLittleEndian<std::int16_t>(bytes + 1);
+  link.Field = LoadLittleEndian<std::int16_t>(bytes + 3);
+  return link;
+}
+
+TDictionaryTailView ParseDictionaryTail(std::span<const std::uint8_t> bytes) {
+  TailCursor cursor(bytes);
+  TDictionaryTailView view;
+  view.Links = cursor.ShortList(kXRefSize);
+  view.QRefs = cursor.ShortList(kQReferenceSize);
+  view.Alias = cursor.Text();
+  view.PlugInName = cursor.Text();
+  view.Description = cursor.Text();
+  view.FormatText = cursor.Text();
+  view.EditMask = cursor.Text();
+  view.Bytes = cursor.Used();
+  return view;
+}
+
+TDictionaryTailView UnreadTailOf(const TFieldDictionaryItem& item) {
+  return ParseDictionaryTail({item.UnreadTail, item.UnreadTailBytes});
+}
+
+TFieldDictionaryItem* TFieldDictionaryItem::Complete() {
+  if (!UnreadTail) return this;
+  const TDictionaryTailView tail = UnreadTailOf(*this);
+  Links.resize(tail.LinkCount());
+  for (std::size_t i = 0; i < Links.size(); ++i) Links[i] = tail.LinkAt(i);
+  QRefs.resize(tail.QRefs.size() / kQReferenceSize);
+  for (std::size_t i = 0; i < QRefs.size(); ++i) QRefs[i] = UnpackQReference8(tail.QRefs.data() + i * kQReferenceSize);
+  PlugInName = tail.PlugInName;
+  Description = tail.Description;
+  FormatText = tail.FormatText;
+  EditMask = tail.EditMask;
+  UnreadTail = nullptr;
+  UnreadTailBytes = 0;
+  return this;
+}
 
 void PackDictionaryBlock(const TFieldDictionaryItem& item, std::uint8_t (&bytes)[kDictionaryBlockBytes]) {
   PackQReference(item.Field, bytes);
@@ -101,7 +173,41 @@ TKBHashTable::Key TFieldDictionary::KeyOf(void* item) {
   return &static_cast<TFieldDictionaryItem*>(item)->Field;
 }
 
+void TFieldDictionary::Load(TKBFiler& filer) {
+  // Views need bytes that outlive the items: a resource's, kept loaded by
+  // its module. The table keeps one module; a load from another reads whole.
+  auto* resource = dynamic_cast<TResourceStream*>(filer.Stream());
+  if (!resource || (viewedModule_ && viewedModule_ != resource->Module())) return TKBHashTable::Load(filer);
+  viewedModule_ = resource->Module();
+  viewedBytes_ = resource->Bytes();
+  try {
+    TKBHashTable::Load(filer);
+  } catch (...) {
+    viewedBytes_ = {};
+    throw;
+  }
+  viewedBytes_ = {};
+}
+
+TFieldDictionaryItem* TFieldDictionary::ReadItemView(TKBFiler& filer) {
+  const int64_t start = filer.Position();
+  if (start < 0 || static_cast<std::size_t>(start) > viewedBytes_.size()) throw EReadError();
+  const std::span<const std::uint8_t> rest = viewedBytes_.subspan(static_cast<std::size_t>(start));
+  if (rest.size() < kDictionaryBlockBytes) throw EReadError();
+  const TDictionaryTailView tail = ParseDictionaryTail(rest.subspan(kDictionaryBlockBytes));
+  std::uint8_t block[kDictionaryBlockBytes];
+  std::memcpy(block, rest.data(), sizeof block);
+  TFieldDictionaryItem* item = NewItem();
+  UnpackDictionaryBlock(block, *item);
+  item->Alias = tail.Alias;
+  item->UnreadTail = rest.data() + kDictionaryBlockBytes;
+  item->UnreadTailBytes = static_cast<std::uint32_t>(tail.Bytes);
+  filer.SetPosition(static_cast<int32_t>(start + kDictionaryBlockBytes + static_cast<int64_t>(tail.Bytes)));
+  return item;
+}
+
 void* TFieldDictionary::ReadItem(TKBFiler& filer) {
+  if (!viewedBytes_.empty()) return ReadItemView(filer);
   // A node that a failed read leaves half filled stays with the allocator,
   // which destroys it with the table.
   TFieldDictionaryItem* item = NewItem();
@@ -119,7 +225,7 @@ void* TFieldDictionary::ReadItem(TKBFiler& filer) {
 }
 
 void TFieldDictionary::WriteItem(TKBFiler& filer, void* item) {
-  const TFieldDictionaryItem& entry = *static_cast<TFieldDictionaryItem*>(item);
+  const TFieldDictionaryItem& entry = *static_cast<TFieldDictionaryItem*>(item)->Complete();
   std::uint8_t block[kDictionaryBlockBytes];
   PackDictionaryBlock(entry, block);
   filer.Write(block, sizeof block);
@@ -135,6 +241,7 @@ void TFieldDictionary::WriteItem(TKBFiler& filer, void* item) {
 void TFieldDictionary::Clear() {
   TKBHashTable::Clear();
   AttachAllocator(NewItemAllocator());
+  viewedModule_.reset();
 }
 
 TFieldDictionaryItem* TFieldDictionary::NewItem() {
@@ -144,4 +251,9 @@ TFieldDictionaryItem* TFieldDictionary::NewItem() {
 TFieldDictionaryItem* TFieldDictionary::Find(const TQReference& field) {
   int32_t slot = 0;
   return Search(&field, slot) ? ItemAt(slot) : nullptr;
+}
+
+TFieldDictionaryItem* TFieldDictionary::ItemAt(int32_t slot) const {
+  TFieldDictionaryItem* item = LoadedItemAt(slot);
+  return item ? item->Complete() : nullptr;
 }

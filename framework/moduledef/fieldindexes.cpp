@@ -1,5 +1,8 @@
 #include "framework/moduledef/fieldindexes.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/cp1252.h"
 
 namespace {
@@ -28,7 +31,7 @@ TKBHashTable::Key TAliasCollection::KeyOf(void* item) { return &AsItem(item)->Al
 
 TFieldDictionaryItem* TAliasCollection::Find(const std::string& alias) {
   int32_t slot = 0;
-  return Search(&alias, slot) ? AsItem(At(slot)) : nullptr;
+  return Search(&alias, slot) ? AsItem(At(slot))->Complete() : nullptr;
 }
 
 // ---- TLineInformationList ----
@@ -61,14 +64,38 @@ TFieldDictionaryItem* TCT23InformationList::Find(std::int32_t ct23Number) {
   return Search(&ct23Number, index) ? Item(index) : nullptr;
 }
 
+namespace {
+
+// Fills an empty line index that allows duplicates in one sort, in the
+// order inserting the items one by one would give: by line key, and among
+// equal keys the later item first.
+void AddLines(TLineInformationList& lines, std::vector<TFieldDictionaryItem*> items) {
+  if (lines.Count() != 0 || lines.Duplicates() != kDuplicatesAllow) {
+    for (TFieldDictionaryItem* item : items) lines.Insert(item);
+    return;
+  }
+  std::reverse(items.begin(), items.end());
+  std::stable_sort(items.begin(), items.end(), [](const TFieldDictionaryItem* a, const TFieldDictionaryItem* b) {
+    return CompareFieldKeys(a->LineKey, b->LineKey) < 0;
+  });
+  lines.SetCapacity(static_cast<std::int32_t>(items.size()));
+  for (TFieldDictionaryItem* item : items) lines.InsertAt(lines.Count(), item);
+}
+
+}  // namespace
+
 void IndexDictionary(TFieldDictionary& dictionary, TLineInformationList* lines, TCT23InformationList* ct23,
                      TAliasCollection* aliases) {
+  // The keys are the items' blocks and aliases, read with every item: the
+  // rest of an item stays unread until an index hands the item out.
+  std::vector<TFieldDictionaryItem*> boxed;
   for (std::int32_t slot = 0; slot < dictionary.Size(); ++slot) {
-    TFieldDictionaryItem* item = dictionary.ItemAt(slot);
+    TFieldDictionaryItem* item = dictionary.LoadedItemAt(slot);
     if (!item) continue;
-    if (lines && item->HasBoxCode()) lines->Insert(item);
+    if (lines && item->HasBoxCode()) boxed.push_back(item);
     if (ct23 && item->CT23Number > 0) ct23->Insert(item);
     std::int32_t index = 0;
     if (aliases && !item->Alias.empty() && !aliases->Search(aliases->KeyOf(item), index)) aliases->Insert(item);
   }
+  if (lines) AddLines(*lines, std::move(boxed));
 }

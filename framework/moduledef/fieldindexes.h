@@ -36,7 +36,11 @@ class TLineInformationList : public TSortedCollection {
   int Compare(Key key1, Key key2) override;
   Key KeyOf(void* item) override;
 
-  TFieldDictionaryItem* Item(int32_t index) const { return static_cast<TFieldDictionaryItem*>(At(index)); }
+  // The item at Index, read whole.
+  TFieldDictionaryItem* Item(int32_t index) const {
+    auto* item = static_cast<TFieldDictionaryItem*>(At(index));
+    return item ? item->Complete() : nullptr;
+  }
   // The (first) item of a line key, or null.
   TFieldDictionaryItem* Find(const TFieldKey& key);
 };

@@ -90,9 +90,15 @@ void TFormInformationList::Save(TKBFiler& filer, Entries entries) {
 
 TFormInformationAbstract* TFormInformationList::Add(TFormInformationAbstract* entry) {
   std::unique_ptr<TFormInformationAbstract> owned(entry);
-  const int32_t index = Insert(ObjectItem(entry));
-  TFormInformationAbstract* present = Entry(index);
-  if (present != entry) return present;  // the number was there already; owned frees the new one
+  // Stored lists come in Number order: an entry above the last one goes to
+  // the end without a search.
+  if (Count() == 0 || Entry(Count() - 1)->Number < entry->Number) {
+    InsertAt(Count(), ObjectItem(entry));
+  } else {
+    const int32_t index = Insert(ObjectItem(entry));
+    TFormInformationAbstract* present = Entry(index);
+    if (present != entry) return present;  // the number was there already; owned frees the new one
+  }
   owned.release();
   if (auto* form = dynamic_cast<TFormInformation*>(entry)) form->List = this;
   return entry;
@@ -101,8 +107,18 @@ TFormInformationAbstract* TFormInformationList::Add(TFormInformationAbstract* en
 TFormInformationAbstract* TFormInformationList::Entry(std::int32_t index) const { return AsEntry(At(index)); }
 
 TFormInformationAbstract* TFormInformationList::Find(std::int32_t number) {
-  int32_t index = 0;
-  return Search(&number, index) ? Entry(index) : nullptr;
+  // The list's own order (Number, signed ascending, no duplicates), searched
+  // on the numbers directly: every field of every page is looked up here.
+  int32_t low = 0;
+  int32_t high = Count();
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (Entry(middle)->Number < number) low = middle + 1;
+    else high = middle;
+  }
+  if (low == Count()) return nullptr;
+  TFormInformationAbstract* entry = Entry(low);
+  return entry->Number == number ? entry : nullptr;
 }
 
 void TFormInformationList::ReadSettings(TCustomIniFile& iniFile, const std::string& section) {

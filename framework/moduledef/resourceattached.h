@@ -25,6 +25,11 @@ class TResourceStream : public TStream {
   void SetSize(int64_t size) override;
   int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
 
+  // The resource's bytes, which live as long as Module does: readers may
+  // keep views over them while they hold the module.
+  std::span<const uint8_t> Bytes() const { return bytes_; }
+  const ModuleHandle& Module() const { return module_; }
+
  private:
   ModuleHandle module_;
   std::span<const uint8_t> bytes_;

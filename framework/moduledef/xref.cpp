@@ -2,13 +2,6 @@
 
 #include "framework/filer.h"
 
-namespace {
-
-constexpr std::size_t kXRefSize = 5;
-constexpr std::size_t kQReferenceSize = 8;
-
-}  // namespace
-
 void ReadXRefs(TKBFiler& filer, std::vector<TXRef>& list) {
   const std::uint8_t count = ReadShortCount(filer, kXRefSize);
   list.clear();

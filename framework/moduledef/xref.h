@@ -12,6 +12,11 @@
 
 class TKBFiler;
 
+// Stored bytes of one entry of a list of cross references and of field
+// references.
+constexpr std::size_t kXRefSize = 5;
+constexpr std::size_t kQReferenceSize = 8;
+
 constexpr std::uint8_t kXRefMainPlace = 4;
 constexpr std::uint8_t kXRefSecondaryPlace = 5;
 

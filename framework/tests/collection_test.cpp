@@ -15,7 +15,6 @@
 
 namespace {
 
-std::unique_ptr<TKBFiler> Filer(Bytes bytes = {}) { return std::unique_ptr<TKBFiler>(NewFilerOver(std::move(bytes))); }
 
 // Counts destructions so tests can see which items a collection freed.
 struct Tracked : TObject {

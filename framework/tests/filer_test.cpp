@@ -15,7 +15,6 @@
 
 namespace {
 
-std::unique_ptr<TKBFiler> Filer(Bytes bytes = {}) { return std::unique_ptr<TKBFiler>(NewFilerOver(std::move(bytes))); }
 
 // A stream that takes at most `room` bytes in total.
 class FullStream : public TMemoryStream {

@@ -9,7 +9,6 @@
 
 namespace {
 
-std::unique_ptr<TKBFiler> Filer(Bytes bytes = {}) { return std::unique_ptr<TKBFiler>(NewFilerOver(std::move(bytes))); }
 
 ImageList SampleList() {
   ImageList list;

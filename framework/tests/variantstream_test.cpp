@@ -23,12 +23,6 @@ Variant Decode(Bytes bytes) {
   return value;
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 Bytes Repeat(uint8_t byte, std::size_t n) { return Bytes(n, byte); }
 
 struct CodingCase {

@@ -8,10 +8,9 @@
 
 #include "framework/errors.h"
 #include "framework/stream.h"
+#include "framework/tests/filertestutil.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 Bytes Pack(const Bytes& input) {
   TMemoryStream source(input);
@@ -25,12 +24,6 @@ Bytes Unpack(const Bytes& packed) {
   TMemoryStream dest;
   ZeroRunUnpack(source, dest);
   return dest.Bytes();
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
 }
 
 Bytes Zeros(std::size_t count) { return Bytes(count, 0); }

@@ -43,6 +43,16 @@ void ReadFilingSecrets(FilingOptions& options, std::istream& input);
 // Runs the conversation; 0 when the gateway accepted the return (or the
 // list or delete completed without errors), else 1.
 int FileByInternet(IKBFile& file, const FilingOptions& options, std::ostream& output);
+
+// The conversation runs on Qt's event loop and network, which the calculator
+// does without until a filing is asked for: FileByInternet is served by
+// kFilingLibrary, beside the running calculator, through kFilingEntry.
+inline constexpr char kFilingLibrary[] = "libretcalcfiling.so";
+inline constexpr char kFilingEntry[] = "RetcalcFileByInternet";
+using FileByInternetEntry = int (*)(IKBFile* file, const FilingOptions* options, std::ostream* output);
+// FileByInternet, from the filing library loaded by absolute path from the
+// calculator's own folder. Throws when the library or its entry is missing.
+int FileByInternetLoaded(IKBFile& file, const FilingOptions& options, std::ostream& output);
 // The text of a page: tags dropped, a line break for each <BR>, <P>, row
 // and table, and entities resolved.
 std::string PageText(const std::string& html);

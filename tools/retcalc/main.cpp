@@ -27,6 +27,7 @@
 #include <string>
 
 #include "base/localclock.h"
+#include "base/quickexit.h"
 #include "framework/amount.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbmodule.h"
@@ -167,7 +168,7 @@ int Run(const Options& options) {
     if (line == 0) throw;
     throw std::runtime_error("line " + std::to_string(line) + ": " + overflow.what());
   }
-  if (options.Filing.Requested()) return retcalc::FileByInternet(*file.Get(), options.Filing, std::cout);
+  if (options.Filing.Requested()) return retcalc::FileByInternetLoaded(*file.Get(), options.Filing, std::cout);
   if (options.Document) {
     retcalc::PrintFilingDocument(*file.Get(), options.Spouse, std::cout);
   } else if (options.Audit) {
@@ -177,7 +178,9 @@ int Run(const Options& options) {
                              options.Values ? retcalc::PrintScope::EveryValue : retcalc::PrintScope::Calculated);
   }
   if (!options.Save.empty()) file->SaveFileAs(WidePath(options.Save), nullptr, false, false, false, false);
-  return 0;
+  // The output is written and the saved file closed: the return and the
+  // module need not be taken apart piece by piece before the process ends.
+  return EndToolRun(0);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class FileMakingModule : public TKBModule {
 };
 
 template <class F>
-std::string ErrorOf(F&& action) {
+std::string MessageRaisedBy(F&& action) {
   try {
     action();
   } catch (const Exception& error) {
@@ -297,13 +297,13 @@ TEST(ModuleObject, FileDirectoryOperationsDelegateOrDoNothing) {
 TEST(ModuleObject, RefusalsNameTheModuleInTheUsersLanguage) {
   NamedModule* module;
   com::ComPtr<IKBModule> held = HoldModule(module);
-  EXPECT_EQ(ErrorOf([&] { held->CarryForward(nullptr); }),
+  EXPECT_EQ(MessageRaisedBy([&] { held->CarryForward(nullptr); }),
             "Cannot carry forward 2003 SA100 Personal return files.");
-  EXPECT_EQ(ErrorOf([&] { held->OpenFile(u"a.S03", false); }), "Cannot open 2003 SA100 Personal return files.");
-  EXPECT_NE(ErrorOf([&] { held->CarryForwardFromFile(u"a.TAX"); }).find("2003 SA100 Personal return"),
+  EXPECT_EQ(MessageRaisedBy([&] { held->OpenFile(u"a.S03", false); }), "Cannot open 2003 SA100 Personal return files.");
+  EXPECT_NE(MessageRaisedBy([&] { held->CarryForwardFromFile(u"a.TAX"); }).find("2003 SA100 Personal return"),
             std::string::npos);
   base::testing::LocaleScope french(kLocaleFrenchCanada);
-  EXPECT_EQ(ErrorOf([&] { held->OpenFile(u"a.S03", false); }),
+  EXPECT_EQ(MessageRaisedBy([&] { held->OpenFile(u"a.S03", false); }),
             "Impossible d'ouvrir les fichiers du module 2003 SA100 Personal return.");
 }
 

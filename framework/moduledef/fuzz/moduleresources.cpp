@@ -3,6 +3,7 @@
 // of the definition lists. Damage must end in the readers' own errors.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "framework/filer.h"
@@ -23,6 +24,9 @@ void ReadAs(TResourceAttached& container, const std::string& name) {
     try {
       list.Load(*filer);
       (void)list.Count();
+      // Dictionary items loaded as views are read whole on first use.
+      if constexpr (std::is_same_v<List, TFieldDictionary>)
+        for (int32_t slot = 0; slot < list.Size(); ++slot) (void)list.ItemAt(slot);
     } catch (const Exception&) {
     }
     delete filer;

@@ -8,6 +8,7 @@
 
 #include "framework/filer.h"
 #include "framework/moduledef/fieldindexes.h"
+#include "framework/moduledef/resourceattached.h"
 
 namespace {
 
@@ -169,6 +170,102 @@ TEST(FieldDictionaryTest, ClearKeepsTheTableUsable) {
   EXPECT_EQ(dictionary.Count(), 1);
 }
 
+// ---- loaded from a module resource ----
+
+// A dictionary saved as the module's "DICTIONARY" resource, followed by a
+// marker that the record's next reader finds.
+constexpr int32_t kAfterDictionary = 0x5EC0DE;
+
+Bytes DictionaryRecord(TFieldDictionary& dictionary) {
+  TKBFiler out(std::make_unique<TMemoryStream>());
+  dictionary.Save(out);
+  out.WriteInt32(kAfterDictionary);
+  return static_cast<TMemoryStream*>(out.Stream())->Bytes();
+}
+
+// Loads the record from a module of its own; the container and the module
+// handle are gone when this returns, so only the table keeps the bytes.
+void LoadFromResource(TFieldDictionary& dictionary, Bytes record, int32_t* next = nullptr) {
+  ResourceBlobWriter blob;
+  blob.Add("_DICTIONARY", std::move(record));
+  TResourceAttached container(ResourceModule::FromBytes(blob.Bytes()), "");
+  std::unique_ptr<TKBFiler> filer(container.GetFiler("DICTIONARY", 0));
+  dictionary.Load(*filer);
+  if (next) *next = filer->ReadInt32();
+}
+
+TEST(FieldDictionaryViewTest, ItemsAreReadOnFirstUseAndMatchAWholeRead) {
+  TFieldDictionary built;
+  AddBox13(built);
+  for (int16_t field = 0; field < 40; ++field) {
+    TFieldDictionaryItem* item = built.NewItem();
+    item->Field = MakeQReference(5, 0, 0, field, kQRefNumber);
+    item->Links = {{kXRefMainPlace, 7, field}};
+    item->Description = "A description longer than a short string " + std::to_string(field);
+    built.Insert(item);
+  }
+  const Bytes record = DictionaryRecord(built);
+
+  TFieldDictionary viewed;
+  int32_t next = 0;
+  LoadFromResource(viewed, record, &next);
+  EXPECT_EQ(next, kAfterDictionary);  // the reader after it goes on where the table ends
+  ASSERT_EQ(viewed.Count(), 41);
+
+  const TQReference box13 = MakeQReference(28, 0, 0, 3, kQRefNumber);
+  int32_t slot = 0;
+  ASSERT_TRUE(viewed.Search(&box13, slot));
+  const TFieldDictionaryItem* loaded = viewed.LoadedItemAt(slot);
+  ASSERT_NE(loaded->UnreadTail, nullptr);
+  EXPECT_EQ(loaded->Alias, "FileByInternet");  // read at once: the alias index needs it
+  EXPECT_EQ(loaded->CT23Number, 0x01020304);
+  EXPECT_TRUE(loaded->Description.empty());
+  const TDictionaryTailView tail = UnreadTailOf(*loaded);
+  ASSERT_EQ(tail.LinkCount(), 2u);
+  EXPECT_EQ(tail.LinkAt(1), (TXRef{kXRefSecondaryPlace, 12, 1}));
+  EXPECT_EQ(tail.Description, "Total");
+
+  TFieldDictionaryItem* found = viewed.Find(box13);
+  ASSERT_EQ(found, loaded);
+  EXPECT_EQ(found->UnreadTail, nullptr);
+  EXPECT_EQ(WriteOne(viewed, found), WriteOne(built, built.Find(box13)));
+  EXPECT_EQ(viewed.Find(MakeQReference(5, 0, 0, 17, kQRefNumber))->Description,
+            "A description longer than a short string 17");
+
+  // Saved again, read and unread items alike give the stored bytes.
+  TKBFiler again(std::make_unique<TMemoryStream>());
+  viewed.Save(again);
+  again.WriteInt32(kAfterDictionary);
+  EXPECT_EQ(static_cast<TMemoryStream*>(again.Stream())->Bytes(), record);
+}
+
+TEST(FieldDictionaryViewTest, DamagedResourcesRaiseTheReadError) {
+  TFieldDictionary built;
+  AddBox13(built);
+  const Bytes record = DictionaryRecord(built);
+  const std::size_t tail = 8 + 32;  // the table's size and count, then the block
+  const struct {
+    const char* damage;
+    std::size_t at;
+    uint8_t value;
+  } cases[] = {
+      {"links beyond the end", tail, 250},
+      {"references beyond the end", tail + 1 + 2 * 5, 250},
+      {"an alias beyond the end", tail + 1 + 2 * 5 + 1 + 8 + 1, 0x7F},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Bytes damaged(record.begin(), record.end() - sizeof kAfterDictionary);
+    damaged[c.at] = c.value;
+    TFieldDictionary viewed;
+    EXPECT_THROW(LoadFromResource(viewed, damaged), EReadError);
+    EXPECT_EQ(viewed.Count(), 0);
+  }
+  Bytes cut(record.begin(), record.end() - sizeof kAfterDictionary - 1);  // the edit mask cut short
+  TFieldDictionary viewed;
+  EXPECT_THROW(LoadFromResource(viewed, cut), EReadError);
+}
+
 // ---- indexes ----
 
 TEST(FieldIndexesTest, AliasLookUpIgnoresCaseAndAccents) {
@@ -229,6 +326,30 @@ TEST(FieldIndexesTest, LineAndCT23Lists) {
   EXPECT_EQ(ct23.Item(0), items[1]);
   EXPECT_EQ(ct23.Find(12), items[3]);
   EXPECT_EQ(ct23.Find(-1), nullptr);
+}
+
+// The index built at once orders equal line keys as inserting the items one
+// by one, in slot order, does.
+TEST(FieldIndexesTest, IndexedLinesKeepTheOrderOfOneByOneInsertion) {
+  TFieldDictionary dictionary;
+  const char* codes[] = {"0001.3", "0001.2", "0001.3", "0002.1", "0001.3", "0001.2"};
+  int16_t field = 0;
+  for (const char* code : codes) {
+    TFieldDictionaryItem* item = dictionary.NewItem();
+    item->Field = MakeQReference(3, 0, 0, field++, 0);
+    std::memcpy(item->LineKey.Code, code, 6);
+    item->LineKey.Form = 11;
+    dictionary.Insert(item);
+  }
+  TLineInformationList indexed;
+  indexed.SetDuplicates(kDuplicatesAllow);
+  IndexDictionary(dictionary, &indexed, nullptr, nullptr);
+  TLineInformationList inserted;
+  inserted.SetDuplicates(kDuplicatesAllow);
+  for (int32_t slot = 0; slot < dictionary.Size(); ++slot)
+    if (TFieldDictionaryItem* item = dictionary.ItemAt(slot)) inserted.Insert(item);
+  ASSERT_EQ(indexed.Count(), 6);
+  for (int32_t i = 0; i < inserted.Count(); ++i) EXPECT_EQ(indexed.Item(i), inserted.Item(i)) << i;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tools/lib/modc/lexer.h"
 #include "tools/lib/modc/resources.h"
 #include "testpaths.h"
+#include "tools/tests/testing/moduledata.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ namespace fs = std::filesystem;
 using modc::CompiledModule;
 
 const fs::path kDataFolder = fs::path(FISCORA_SOURCE_DIR) / "moduledata";
-
-const CompiledModule& Module() {
-  static const CompiledModule module = modc::CompileDirectory(kDataFolder);
-  return module;
-}
 
 struct LabelLine {
   std::string Group, Kind;
@@ -92,9 +88,9 @@ TEST(DictionaryLabelData, FiledBoxesCarryTheirLabels) {
 
 TEST(DictionaryLabelData, EveryFieldOnAPageHasACaptionAndItsLabel) {
   modc::IndexResource index;
-  index.Read(Module().Module.at("INDEX"));
+  index.Read(CompiledModuleData().Module.at("INDEX"));
   modc::DictionaryResource dictionary;
-  dictionary.Read(Module().Module.at("DICTIONARY"));
+  dictionary.Read(CompiledModuleData().Module.at("DICTIONARY"));
   int onPages = 0;
   for (int32_t slot = 0; slot < dictionary.Dictionary.Size(); ++slot) {
     const TFieldDictionaryItem* item = dictionary.Dictionary.ItemAt(slot);
@@ -127,7 +123,7 @@ TEST(DictionaryLabelData, LineKeysLeadToOneField) {
   // Box codes repeat across forms (line form 0 outside the report
   // sequence); on each form that shows a box its code names one field.
   modc::DictionaryResource dictionary;
-  dictionary.Read(Module().Module.at("DICTIONARY"));
+  dictionary.Read(CompiledModuleData().Module.at("DICTIONARY"));
   std::map<std::pair<int16_t, std::string>, TQReference> keys;
   for (int32_t slot = 0; slot < dictionary.Dictionary.Size(); ++slot) {
     const TFieldDictionaryItem* item = dictionary.Dictionary.ItemAt(slot);

@@ -16,19 +16,15 @@
 #include "platform/testing/temphome.h"
 #include "tools/lib/modc/resources.h"
 #include "testpaths.h"
+#include "tools/tests/testing/moduledata.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using fuzzseeds::ReadsWhole;
 
-const modc::CompiledModule& Module() {
-  static const modc::CompiledModule module = modc::CompileDirectory(std::string(FISCORA_SOURCE_DIR) + "/moduledata");
-  return module;
-}
-
 const fuzzseeds::SeedMap& Seeds() {
-  static const fuzzseeds::SeedMap seeds = fuzzseeds::SeedsOfModule(Module().Module, Module().Language);
+  static const fuzzseeds::SeedMap seeds = fuzzseeds::SeedsOfModule(CompiledModuleData().Module, CompiledModuleData().Language);
   return seeds;
 }
 

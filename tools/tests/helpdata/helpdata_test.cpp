@@ -34,7 +34,7 @@ std::string ReadSource(const std::filesystem::path& path) {
 
 // The committed sources that these resources build on: the data structure,
 // the form definitions with their box labels and the help files themselves.
-const CompiledModule& Module() {
+const CompiledModule& HelpModule() {
   static const CompiledModule module = [] {
     const std::filesystem::path folder = std::string(FISCORA_SOURCE_DIR) + "/moduledata";
     std::vector<std::filesystem::path> paths;
@@ -60,7 +60,7 @@ const CompiledModule& Module() {
 TFormInformation* FormOf(int32_t number) {
   static modc::LanguageIndexResource* language = [] {
     auto* r = new modc::LanguageIndexResource();
-    r->Read(Module().Module.at("LANGUAGEINDEX"));
+    r->Read(HelpModule().Module.at("LANGUAGEINDEX"));
     return r;
   }();
   return dynamic_cast<TFormInformation*>(language->Forms.Find(number));
@@ -68,7 +68,7 @@ TFormInformation* FormOf(int32_t number) {
 
 TEST(ModuleStrings, QuotedStringsHaveTheirTexts) {
   TSparseStrings strings;
-  modc::Deserialize(Module().Module.at("STRINGS"), "STRINGS", [&](TKBFiler& f) { strings.Load(f); });
+  modc::Deserialize(HelpModule().Module.at("STRINGS"), "STRINGS", [&](TKBFiler& f) { strings.Load(f); });
   // Every number from 0 to 85 holds a text.
   ASSERT_EQ(strings.Count(), 86);
   for (int32_t i = 0; i < 86; ++i) EXPECT_FALSE(strings.GetString(i).empty()) << i;
@@ -127,9 +127,9 @@ TEST(ModuleStrings, QuotedStringsHaveTheirTexts) {
 }
 
 TEST(ModuleStrings, LanguageFileCarriesStringsAndKeywordsButNotHelpContexts) {
-  const auto& french = Module().Language;
-  EXPECT_EQ(french.at("STRINGS"), Module().Module.at("STRINGS"));
-  EXPECT_EQ(french.at("KEYWORDLIST"), Module().Module.at("KEYWORDLIST"));
+  const auto& french = HelpModule().Language;
+  EXPECT_EQ(french.at("STRINGS"), HelpModule().Module.at("STRINGS"));
+  EXPECT_EQ(french.at("KEYWORDLIST"), HelpModule().Module.at("KEYWORDLIST"));
   // Help contexts are language-neutral: the form set reads them through the
   // module's first language set only.
   EXPECT_EQ(french.count("HELPCONTEXTS"), 0u);
@@ -137,7 +137,7 @@ TEST(ModuleStrings, LanguageFileCarriesStringsAndKeywordsButNotHelpContexts) {
 
 TEST(HelpContexts, ReadBackAndAnswerByName) {
   modc::HelpContextsResource help;
-  help.Read(Module().Module.at("HELPCONTEXTS"));
+  help.Read(HelpModule().Module.at("HELPCONTEXTS"));
   TContextIDMapper& contexts = help.Contexts;
   EXPECT_EQ(contexts.GetContextId("IDD_ACCOUNTING_PERIOD"), 3);
   EXPECT_EQ(contexts.GetContextId("idd_accounting_period"), 3);
@@ -159,7 +159,7 @@ TEST(HelpContexts, ReadBackAndAnswerByName) {
 
 TEST(HelpContexts, FormContextsNameExistingForms) {
   modc::HelpContextsResource help;
-  help.Read(Module().Module.at("HELPCONTEXTS"));
+  help.Read(HelpModule().Module.at("HELPCONTEXTS"));
   const std::string prefix = "IDD_FORM_";
   int formContexts = 0;
   for (int32_t i = 0; i < help.Contexts.Count(); ++i) {
@@ -177,7 +177,7 @@ TEST(HelpContexts, FormContextsNameExistingForms) {
 
 TEST(Keywords, EveryKeywordLeadsToExistingForms) {
   modc::KeywordListResource list;
-  list.Read(Module().Module.at("KEYWORDLIST"));
+  list.Read(HelpModule().Module.at("KEYWORDLIST"));
   TKeyWordList& keywords = list.Keywords;
   ASSERT_EQ(keywords.Count(), 117);
   for (int i = 0; i < keywords.Count(); ++i) {
@@ -208,7 +208,7 @@ TEST(Keywords, EveryKeywordLeadsToExistingForms) {
 
 TEST(HelpResources, DumpAsTextAndCompileBackToTheSameBytes) {
   for (const char* name : {"HELPCONTEXTS", "KEYWORDLIST", "STRINGS"}) {
-    const std::vector<uint8_t>& bytes = Module().Module.at(name);
+    const std::vector<uint8_t>& bytes = HelpModule().Module.at(name);
     std::string text = moddump::DumpResource(name, bytes);
     EXPECT_EQ(text.find(" raw\n"), std::string::npos) << name << " dumped as bytes";
     EXPECT_EQ(modc::CompileDump("dump", text).at(name), bytes) << name;
@@ -229,8 +229,8 @@ TEST(HelpResources, DumpAsTextAndCompileBackToTheSameBytes) {
 }
 
 TEST(HelpResources, ShortOrOverlongResourcesAreRefused) {
-  std::vector<uint8_t> keywords = Module().Module.at("KEYWORDLIST");
-  std::vector<uint8_t> contexts = Module().Module.at("HELPCONTEXTS");
+  std::vector<uint8_t> keywords = HelpModule().Module.at("KEYWORDLIST");
+  std::vector<uint8_t> contexts = HelpModule().Module.at("HELPCONTEXTS");
   for (auto* bytes : {&keywords, &contexts}) {
     std::vector<uint8_t> longer = *bytes;
     longer.push_back(0);

@@ -18,15 +18,11 @@
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/resources.h"
 #include "testpaths.h"
+#include "tools/tests/testing/moduledata.h"
 
 namespace {
 
 using modc::CompiledModule;
-
-const CompiledModule& Module() {
-  static const CompiledModule module = modc::CompileDirectory(std::string(FISCORA_SOURCE_DIR) + "/moduledata");
-  return module;
-}
 
 // The sections linked as the language set links them after reading.
 void LinkSections(TFormInformationList& forms) {
@@ -53,12 +49,12 @@ struct ModuleInterview {
   TTutorialSection* Root = nullptr;
 
   ModuleInterview() {
-    Index.Read(Module().Module.at("INDEX"));
-    Language.Read(Module().Module.at("LANGUAGEINDEX"));
+    Index.Read(CompiledModuleData().Module.at("INDEX"));
+    Language.Read(CompiledModuleData().Module.at("LANGUAGEINDEX"));
     LinkSections(Language.Forms);
     for (int32_t i = 0; i < Language.Forms.Count(); ++i)
       if (auto* s = dynamic_cast<TTutorialSection*>(Language.Forms.Entry(i)))
-        if (s->Number != kRoot) Pages[s->Number] = LoadPage(Module().Module, s->Number);
+        if (s->Number != kRoot) Pages[s->Number] = LoadPage(CompiledModuleData().Module, s->Number);
     Root = dynamic_cast<TTutorialSection*>(Language.Forms.Find(kRoot));
   }
   static constexpr int32_t kRoot = 113;  // the section the tutorial title names
@@ -224,7 +220,7 @@ TEST(InterviewData, EachPageQuestionAnsweredYesLeadsToItsPages) {
 TEST(InterviewData, PagesAskThePageQuestionsAndStepOnlyToPages) {
   ModuleInterview& m = Interview();
   modc::DictionaryResource dictionary;
-  dictionary.Read(Module().Module.at("DICTIONARY"));
+  dictionary.Read(CompiledModuleData().Module.at("DICTIONARY"));
   for (auto& [number, page] : m.Pages) {
     ASSERT_NE(page, nullptr) << number;
     auto* section = static_cast<TTutorialSection*>(m.Language.Forms.Find(number));
@@ -264,7 +260,7 @@ std::vector<modc::SourceFile> Sources(const std::string& interview) {
           {"interview.txt", "resource INTERVIEW\n" + interview}};
 }
 
-std::string CompileError(const std::string& interview) {
+std::string InterviewCompileError(const std::string& interview) {
   try {
     modc::CompileSources(Sources(interview));
   } catch (const modc::ESourceError& e) {
@@ -382,7 +378,7 @@ TEST(InterviewCompiler, RefusesBrokenSections) {
       {"section 20 name=\"S\"\npage onenter=\"Page.B[9] := 1\"\n", "onenter"},
   };
   for (const auto& c : cases) {
-    std::string error = CompileError(c.Source);
+    std::string error = InterviewCompileError(c.Source);
     EXPECT_NE(error.find(c.Message), std::string::npos) << c.Source << " -> " << error;
     EXPECT_NE(error.find("interview.txt:"), std::string::npos) << error;
   }

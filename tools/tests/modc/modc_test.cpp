@@ -19,6 +19,7 @@
 #include "tools/lib/modc/resources.h"
 #include "tools/tests/modc/fixture.h"
 #include "testpaths.h"
+#include "tools/tests/testing/moduledata.h"
 
 namespace {
 
@@ -26,14 +27,9 @@ using modc::CompiledModule;
 using modc::testing::CompileError;
 using modc::testing::Fixture;
 
-const CompiledModule& Module() {
-  static const CompiledModule module = modc::CompileDirectory(std::string(FISCORA_SOURCE_DIR) + "/moduledata");
-  return module;
-}
-
 TEST(ModuleData, DataStructureHasTheReturnsGroupsInNameOrder) {
   modc::IndexResource index;
-  index.Read(Module().Module.at("INDEX"));
+  index.Read(CompiledModuleData().Module.at("INDEX"));
   ASSERT_EQ(index.Groups.Count(), 151);
   struct Shape {
     int32_t number;
@@ -86,9 +82,9 @@ TEST(ModuleData, DataStructureHasTheReturnsGroupsInNameOrder) {
 
 TEST(ModuleData, LanguageIndexMatchesTheDataStructure) {
   modc::IndexResource index;
-  index.Read(Module().Module.at("INDEX"));
+  index.Read(CompiledModuleData().Module.at("INDEX"));
   modc::LanguageIndexResource language;
-  language.Read(Module().Module.at("LANGUAGEINDEX"));
+  language.Read(CompiledModuleData().Module.at("LANGUAGEINDEX"));
   EXPECT_EQ(language.Checksum, index.Groups.GetChecksum());
   EXPECT_EQ(language.LanguageId, 2308);
   EXPECT_EQ(language.Categories.Count(), 12);
@@ -97,17 +93,17 @@ TEST(ModuleData, LanguageIndexMatchesTheDataStructure) {
   EXPECT_EQ(language.HelpFiles.GetString(0), "Ret2003.CHM");
 
   modc::LanguageIndexResource french;
-  french.Read(Module().Language.at("LANGUAGEINDEX"));
+  french.Read(CompiledModuleData().Language.at("LANGUAGEINDEX"));
   EXPECT_EQ(french.LanguageId, 3084);
   EXPECT_EQ(french.Checksum, language.Checksum);
-  EXPECT_FALSE(Module().Language.count("INDEX"));
+  EXPECT_FALSE(CompiledModuleData().Language.count("INDEX"));
 }
 
 TEST(ModuleData, FormsShowTheirGroupsAndHavePages) {
   modc::IndexResource index;
-  index.Read(Module().Module.at("INDEX"));
+  index.Read(CompiledModuleData().Module.at("INDEX"));
   modc::LanguageIndexResource language;
-  language.Read(Module().Module.at("LANGUAGEINDEX"));
+  language.Read(CompiledModuleData().Module.at("LANGUAGEINDEX"));
   const std::pair<int32_t, const char*> known[] = {{9, "SAInfo"}, {11, "SA100"}, {28, "SA101"}, {30, "SA101M"},
                                                    {39, "SA103"}, {41, "SA104"}, {42, "SA105"}};
   for (auto [number, group] : known) {
@@ -123,14 +119,14 @@ TEST(ModuleData, FormsShowTheirGroupsAndHavePages) {
   int pages = 0;
   for (int32_t i = 0; i < language.Forms.Count(); ++i) {
     TFormInformationAbstract* form = language.Forms.Entry(i);
-    auto it = Module().Module.find(std::to_string(form->Number));
+    auto it = CompiledModuleData().Module.find(std::to_string(form->Number));
     // Interview sections have pages of their own kind (their tests read them).
     if (form->GetFormKind() == kFormKindInterviewSection) continue;
     if (form->Number >= 454 && form->Number <= 458) {  // the summaries the host draws
-      EXPECT_EQ(it, Module().Module.end()) << form->Number;
+      EXPECT_EQ(it, CompiledModuleData().Module.end()) << form->Number;
       continue;
     }
-    ASSERT_NE(it, Module().Module.end()) << "no page for form " << form->Number;
+    ASSERT_NE(it, CompiledModuleData().Module.end()) << "no page for form " << form->Number;
     ASSERT_FALSE(it->second.empty());
     EXPECT_EQ(it->second[0], 1);
     THTMLData page;
@@ -144,10 +140,10 @@ TEST(ModuleData, FormsShowTheirGroupsAndHavePages) {
 
 TEST(ModuleData, DictionaryPlacesEveryBoxOnItsPage) {
   modc::DictionaryResource dictionary;
-  dictionary.Read(Module().Module.at("DICTIONARY"));
+  dictionary.Read(CompiledModuleData().Module.at("DICTIONARY"));
   EXPECT_EQ(dictionary.Dictionary.Size(), 16411);
   modc::IndexResource index;
-  index.Read(Module().Module.at("INDEX"));
+  index.Read(CompiledModuleData().Module.at("INDEX"));
   // SA101 box 1.15 is number 11 of the employment group, calculated.
   TQReference ref{static_cast<int16_t>(index.Groups.IndexOfName("SA101")), 0, 0, 11, kQRefNumber};
   TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
@@ -178,9 +174,9 @@ int DeclaredUnusedFields() {
 
 TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPageUnlessDeclaredUnused) {
   modc::IndexResource index;
-  index.Read(Module().Module.at("INDEX"));
+  index.Read(CompiledModuleData().Module.at("INDEX"));
   modc::DictionaryResource dictionary;
-  dictionary.Read(Module().Module.at("DICTIONARY"));
+  dictionary.Read(CompiledModuleData().Module.at("DICTIONARY"));
   int fields = 0, offThePages = 0;
   for (int16_t g = 0; g < index.Groups.Count(); ++g) {
     const TDataStructureAttributes& a = index.Groups.Item(g)->Attributes;
@@ -193,7 +189,7 @@ TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPageUnlessDeclaredUnused) {
           continue;
         }
         bool onPage = false;
-        for (const TXRef& link : item->Links) onPage |= Module().Module.count(std::to_string(link.Form)) > 0;
+        for (const TXRef& link : item->Links) onPage |= CompiledModuleData().Module.count(std::to_string(link.Form)) > 0;
         EXPECT_TRUE(onPage) << index.Groups.Item(g)->Name << " " << modc::KindName(kind) << " " << field;
       }
     }
@@ -203,7 +199,7 @@ TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPageUnlessDeclaredUnused) {
   // A group that the return's pages do not show has a working sheet of its
   // own: the employment benefits sheet, a page per copy of the family.
   modc::LanguageIndexResource language;
-  language.Read(Module().Module.at("LANGUAGEINDEX"));
+  language.Read(CompiledModuleData().Module.at("LANGUAGEINDEX"));
   auto* sheet = dynamic_cast<TFormInformation*>(language.Forms.Find(99));
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(index.Groups.Item(sheet->GroupIds.at(0))->Name, "IR124");
@@ -215,7 +211,7 @@ TEST(ModuleData, EveryFieldOfEveryGroupIsOnAPageUnlessDeclaredUnused) {
 }
 
 TEST(ModuleData, EveryResourceDumpsToTextThatCompilesToTheSameBytes) {
-  for (const auto* resources : {&Module().Module, &Module().Language}) {
+  for (const auto* resources : {&CompiledModuleData().Module, &CompiledModuleData().Language}) {
     std::string text = moddump::DumpResources(*resources);
     modc::ResourceMap again = modc::CompileDump("dump", text);
     ASSERT_EQ(again.size(), resources->size());
@@ -224,14 +220,14 @@ TEST(ModuleData, EveryResourceDumpsToTextThatCompilesToTheSameBytes) {
 }
 
 TEST(ModuleData, ResourcesAreFoundByLowerCaseName) {
-  ModuleHandle module = ResourceModule::FromBytes(Module().ModuleBlob());
+  ModuleHandle module = ResourceModule::FromBytes(CompiledModuleData().ModuleBlob());
   TResourceAttached container(module, "ret2003");
   for (const char* name : {"index", "languageindex", "dictionary", "md_16x16_hn", "11"}) {
     std::unique_ptr<TKBFiler> filer(container.OpenFiler(name, 0));
     ASSERT_NE(filer, nullptr) << name;
     std::string upper = name;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(filer->Size(), static_cast<int64_t>(Module().Module.at(upper).size())) << name;
+    EXPECT_EQ(filer->Size(), static_cast<int64_t>(CompiledModuleData().Module.at(upper).size())) << name;
   }
 }
 

@@ -14,10 +14,13 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "testpaths.h"
+#include "tools/tests/retcalc/retcalcrun.h"
 #include "tools/lib/retcalc/returnentry.h"
 #include "tools/tests/retcalc/testing/modulereturns.h"
 
 namespace {
+
+using retcalctest::ReadFile;
 
 using namespace retcalctest;
 
@@ -62,13 +65,6 @@ void ExpectStableRecalculation(IKBFile& file, const std::string& what) {
 
 void ExpectStableRecalculation(const std::string& lines, const std::string& what) {
   ExpectStableRecalculation(*NewReturn(lines).Get(), what);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(Recalculation, EveryWholeReturnIsStableWhenRecalculated) {

@@ -20,17 +20,13 @@
 #include "platform/testing/temphome.h"
 #include "retcalcpath.h"
 #include "testpaths.h"
+#include "tools/tests/retcalc/retcalcrun.h"
 
 namespace {
 
-const std::filesystem::path kReturns = std::filesystem::path(FISCORA_SOURCE_DIR) / "tools/tests/retcalc/returns";
+using retcalctest::ReadFile;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+const std::filesystem::path kReturns = std::filesystem::path(FISCORA_SOURCE_DIR) / "tools/tests/retcalc/returns";
 
 std::string Trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/quickexit.h"
 #include "framework/pageformat/pagedata.h"
 #include "app/viewer/shot/imagecompare.h"
 #include "app/viewer/shot/shotoptions.h"
@@ -60,13 +61,13 @@ int Render(const TShotOptions& options) {
     // One line per field frame: its page object, then left top right bottom.
     for (const TShotFrame& f : options.Pdf ? PrintedFrames(shot, options) : PageFieldFrames(shot, {options.Width, options.Zoom, 0}))
       std::printf("%d %d %d %d %d\n", f.ObjectIndex, f.Left, f.Top, f.Right, f.Bottom);
-    return 0;
+    return EndToolRun(0);
   }
   const QString out = QString::fromStdString(options.Output);
   if (options.Pdf) {
     const int32_t sheets = TPdfPagePrinter(out).Print(shot, options.PrintedPage);
     std::printf("%s: %d printed pages\n", options.Output.c_str(), sheets);
-    return 0;
+    return EndToolRun(0);
   }
   const QImage image = RenderPageImage(shot, {options.Width, options.Zoom, options.PrintedPage});
   if (!image.save(out, "PNG")) {
@@ -74,7 +75,9 @@ int Render(const TShotOptions& options) {
     return 2;
   }
   std::printf("%s: %dx%d\n", options.Output.c_str(), image.width(), image.height());
-  return 0;
+  // The page is written: the return, the module and Qt need not be taken
+  // apart piece by piece before the process ends.
+  return EndToolRun(0);
 }
 
 }  // namespace

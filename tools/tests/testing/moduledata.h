@@ -1,0 +1,13 @@
+// The committed module data, compiled once for the whole test program and
+// shared by every test that reads it.
+#pragma once
+
+#include <string>
+
+#include "tools/lib/modc/compiler.h"
+#include "testpaths.h"
+
+inline const modc::CompiledModule& CompiledModuleData() {
+  static const modc::CompiledModule module = modc::CompileDirectory(std::string(FISCORA_SOURCE_DIR) + "/moduledata");
+  return module;
+}
