@@ -18,7 +18,7 @@ namespace {
 // number, box 2 the choice, box 3 the text), a table, one form, one print
 // job and one monitor, each carrying the expression given. The form's
 // report number is its form number, the form of its boxes' line keys.
-std::vector<modc::SourceFile> Sources(const std::string& formOptions, const std::string& jobCondition = "",
+std::vector<modc::SourceFile> CheckedSources(const std::string& formOptions, const std::string& jobCondition = "",
                                       const std::string& monitor = "Page[1]") {
   return {{"groups.txt", "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=1\n"
                          "group \"Rows\" kind=table numbers=1\n"},
@@ -51,7 +51,7 @@ TEST(ExpressionCheck, AcceptsWellFormedExpressions) {
       "use=\"p:1 + P#2:1 + Rows.R[3,0]\"",  // box codes of form P; table row 3
       "printcondition=\"SPOUSE.Page.R[0] = 0\"",
   };
-  for (const char* options : accepted) EXPECT_EQ(CompileMessage(Sources(options)), "(compiled)") << options;
+  for (const char* options : accepted) EXPECT_EQ(CompileMessage(CheckedSources(options)), "(compiled)") << options;
 }
 
 TEST(ExpressionCheck, RefusesAFaultyExpressionNamingWhereAndWhy) {
@@ -70,7 +70,7 @@ TEST(ExpressionCheck, RefusesAFaultyExpressionNamingWhereAndWhy) {
       {"", "", "Page[2]", {"monitor \"Watch\" \"Page[2]\"", "Invalid index: 2"}},
   };
   for (const Case& c : cases) {
-    const std::string message = CompileMessage(Sources(c.options, c.job, c.monitor));
+    const std::string message = CompileMessage(CheckedSources(c.options, c.job, c.monitor));
     for (const std::string& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << message;
   }
 }
@@ -81,7 +81,7 @@ TEST(ExpressionCheck, DictionaryItemsRecordTheEvaluatedKind) {
   EXPECT_EQ(modc::DictionaryValueKind(kQRefText, false), kArgText);
   EXPECT_EQ(modc::DictionaryValueKind(kQRefChoice, false), kArgChoice);
 
-  const modc::CompiledModule module = modc::CompileSources(Sources(""));
+  const modc::CompiledModule module = modc::CompileSources(CheckedSources(""));
   modc::DictionaryResource dictionary;
   dictionary.Read(module.Module.at("DICTIONARY"));
   EXPECT_EQ(dictionary.Dictionary.Find({0, 0, 0, 0, kQRefChoice})->ValueKind, kArgChoice);
