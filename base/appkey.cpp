@@ -6,6 +6,14 @@
 #include "base/programfiles.h"
 #include "platform/identifiers.h"
 
+namespace {
+
+std::mutex keyLock;
+bool keyKnown = false;
+std::string cachedKey;
+
+}  // namespace
+
 std::string AppRegistryKeyFor(const std::string& programPath) {
   std::string name = std::filesystem::path(programPath).filename().string();
   name = name.substr(0, name.find('.'));
@@ -13,8 +21,16 @@ std::string AppRegistryKeyFor(const std::string& programPath) {
 }
 
 std::string AppRegistryKey() {
-  static std::once_flag once;
-  static std::string key;
-  std::call_once(once, [] { key = AppRegistryKeyFor(ProgramFileName()); });
-  return key;
+  std::lock_guard<std::mutex> guard(keyLock);
+  if (!keyKnown) {
+    cachedKey = AppRegistryKeyFor(ProgramFileName());
+    keyKnown = true;
+  }
+  return cachedKey;
+}
+
+void SetAppRegistryKey(const std::string& key) {
+  std::lock_guard<std::mutex> guard(keyLock);
+  cachedKey = key;
+  keyKnown = true;
 }
