@@ -410,6 +410,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void InsertAuditEntry(TAuditRef* entry);
   bool AuditConcerns(const TAuditRef& entry, const TQReference& ref);
   std::string AuditLine(const TAuditRef& entry);
+  std::string InDivisionFormat(const std::string& caption, std::int32_t divisions);
   void CompareValue(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
                     const TSnapShotItem& item, Amount minAmount, Amount minPercent);
   void AddVarianceEntry(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
