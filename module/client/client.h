@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ class TPrimativeGroup;
 class TSingleGroup;
 struct TAuditRef;
 struct TFieldDictionaryItem;
+struct TSnapShotTemplate;
 
 // Results of GetFormCondition.
 enum : std::uint8_t {
@@ -315,7 +317,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TSnapShotList& SnapShots() { return snapShots_; }
   TSFDFormList& SFDForms() { return sfdForms_; }
   TSnapShot* AddSnapShot(std::uint8_t type);
-  virtual void FillSnapShot(TSnapShot& snapShot, std::uint8_t type);
+  // With a template, the items of multi-copy forms' fields carry the
+  // template's references, and fields it has no place for are left out.
+  virtual void FillSnapShot(TSnapShot& snapShot, std::uint8_t type, const TSnapShotTemplate* snapShotTemplate = nullptr);
   void CompareSnapShot(TSnapShot* snapShot);
   TSnapShot* GetSnapShot(std::int32_t index);
   std::int32_t GetCurrentSnapShot() const { return currentSnapShot_; }
@@ -416,7 +420,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void AddVarianceEntry(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
                         const std::string& detail);
   void AddSnapShotItem(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
-                       std::uint8_t itemKind);
+                       std::uint8_t itemKind, const TQReference& itemRef);
+  std::optional<TQReference> TemplatePlace(const TSnapShotTemplate& snapShotTemplate, const TFieldDictionaryItem& def,
+                                           const TQReference& ref, std::int32_t formNo);
   std::int16_t CopiesOfGroup(std::int32_t groupIndex);
   // The groups of a form: its own group ids, else its combination's.
   bool FormGroups(TFormInformationAbstract* def, TGroupIDList& ids, bool& ownIds);
