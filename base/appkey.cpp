@@ -8,9 +8,18 @@
 
 namespace {
 
-std::mutex keyLock;
-bool keyKnown = false;
-std::string cachedKey;
+// Made on first use, so a start-up step of another file that sets the key
+// while the program or library is still being initialised finds it ready.
+struct TKeyCache {
+  std::mutex lock;
+  bool known = false;
+  std::string key;
+};
+
+TKeyCache& KeyCache() {
+  static TKeyCache cache;
+  return cache;
+}
 
 }  // namespace
 
@@ -21,16 +30,18 @@ std::string AppRegistryKeyFor(const std::string& programPath) {
 }
 
 std::string AppRegistryKey() {
-  std::lock_guard<std::mutex> guard(keyLock);
-  if (!keyKnown) {
-    cachedKey = AppRegistryKeyFor(ProgramFileName());
-    keyKnown = true;
+  TKeyCache& cache = KeyCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  if (!cache.known) {
+    cache.key = AppRegistryKeyFor(ProgramFileName());
+    cache.known = true;
   }
-  return cachedKey;
+  return cache.key;
 }
 
 void SetAppRegistryKey(const std::string& key) {
-  std::lock_guard<std::mutex> guard(keyLock);
-  cachedKey = key;
-  keyKnown = true;
+  TKeyCache& cache = KeyCache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  cache.key = key;
+  cache.known = true;
 }
