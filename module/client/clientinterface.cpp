@@ -74,7 +74,7 @@ void TKBClientInterface::AddHistoryOfPreparer(std::uint8_t action, std::int32_t 
                                               double when) {
   IKBServices* services = client_.Host().Services;
   com::ComPtr<IKBGlobalOptions> options = services ? services->GetGlobalOptions() : nullptr;
-  client_.AddHistoryEvent(action, tag, text, 0, options ? options->GetOptionText(15) : std::string(), when);
+  client_.AddHistoryEvent(action, tag, text, 0, options ? options->GetOptionText(kPreparerOptionText) : std::string(), when);
 }
 
 void TKBClientInterface::AddAuditText(const std::string& text, const TQReference& ref, std::uint8_t category) {

@@ -12,6 +12,7 @@
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/object.h"
+#include "framework/module/hostinterfaces.h"
 #include "module/client/client.h"
 #include "module/client/snapshottemplate.h"
 #include "framework/moduledef/formdef.h"
@@ -98,6 +99,8 @@ void TKBClient::FillSnapShot(TSnapShot& snapShot, std::uint8_t type, const TSnap
   snapShot.SnapKind = type;
   snapShot.Number = 1;
   snapShot.TakenAt = LocalNowDateTime();
+  com::ComPtr<IKBGlobalOptions> options = host_.Services ? host_.Services->GetGlobalOptions() : nullptr;
+  if (options) snapShot.Comment = options->GetOptionText(kPreparerOptionText);
   if (type == kSnapKindPeriod && snapShot.Caption.empty() && GetPeriodEnd() != 0) {
     snapShot.Caption = FormatDateTimeLang(kDefaultDateFormat, GetPeriodEnd(), 0);
   }

@@ -4,6 +4,7 @@
 #include "framework/moduledef/fieldindexes.h"
 #include "module/client/snapshottemplate.h"
 #include "module/client/testing/clientfixture.h"
+#include "module/client/testing/hostoptions.h"
 
 using namespace clienttest;
 
@@ -181,6 +182,16 @@ TEST_F(VarianceTest, SnapshotInATemplatesLayoutCarriesTheTemplatesReferences) {
   client.FillSnapShot(*snap, 3, &unnamed);
   ASSERT_EQ(snap->Count(), 1);
   EXPECT_EQ(snap->FindItemByRef(MakeQReference(2, 1, 0, 0, kQRefNumber)).Amount, Pounds(12));
+}
+
+// A snapshot records the preparer of the host's options, when it has them.
+TEST_F(VarianceTest, SnapshotCommentIsThePreparerOfTheHostsOptions) {
+  OptionsServices services;
+  HostOptions options;
+  client.SetHost({nullptr, &services, nullptr});
+  EXPECT_EQ(client.AddSnapShot(3)->Comment, "");
+  services.options = &options;
+  EXPECT_EQ(client.AddSnapShot(3)->Comment, "A. Preparer");
 }
 
 }  // namespace
