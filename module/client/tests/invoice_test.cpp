@@ -26,7 +26,7 @@ class InvoiceTest : public ::testing::Test {
   FakeDefinitions defs;
   FakeFile file{defs};
   TestClient& client = *file.first;
-  OptionsServices services;
+  HostOptionsServices services;
   HostOptions options;
 };
 

@@ -186,7 +186,7 @@ TEST_F(VarianceTest, SnapshotInATemplatesLayoutCarriesTheTemplatesReferences) {
 
 // A snapshot records the preparer of the host's options, when it has them.
 TEST_F(VarianceTest, SnapshotCommentIsThePreparerOfTheHostsOptions) {
-  OptionsServices services;
+  HostOptionsServices services;
   HostOptions options;
   client.SetHost({nullptr, &services, nullptr});
   EXPECT_EQ(client.AddSnapShot(3)->Comment, "");
