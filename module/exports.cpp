@@ -1,10 +1,18 @@
 // The entry points of libRet2003.so.
 #include <cstdint>
 
+#include "module/file/unitsetup.h"
 #include "module/server.h"
 #include "platform/com/comobject.h"
 #include "platform/com/serverexports.h"
 #include "platform/identifiers.h"
+
+namespace {
+
+// The data model's start-up runs as the library is loaded.
+[[maybe_unused]] const bool dataModelStarted = (StartDataModelUnit(), true);
+
+}  // namespace
 
 extern "C" {
 

@@ -22,6 +22,9 @@ TEST(AppRegistryKey, ProgramNameCutBeforeFirstDot) {
   EXPECT_EQ(AppRegistryKeyFor("My.Tax.exe"), "\\Software\\Orvane\\My");
   EXPECT_EQ(AppRegistryKeyFor("/opt/fiscora/Fiscora2003"), "\\Software\\Orvane\\Fiscora2003");
   EXPECT_EQ(AppRegistryKey(), "\\Software\\Orvane\\base_tests");
+  SetAppRegistryKey("\\Software\\Orvane\\Other");
+  EXPECT_EQ(AppRegistryKey(), "\\Software\\Orvane\\Other");
+  SetAppRegistryKey(AppRegistryKeyFor("base_tests"));
 }
 
 TEST(FileVersion, ReadFromVersionTextBesideTheFile) {

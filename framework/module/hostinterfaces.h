@@ -34,6 +34,9 @@ class TMemoryStream;
 
 // The host's options. The header's calls (ClientHistoryChanged, the
 // history log, GetOptionValue) come from THeaderGlobalOptions.
+// The option texts the module reads from the host's options.
+inline constexpr int32_t kPreparerOptionText = 15;
+
 class IKBGlobalOptions : public IUnknown, public THeaderGlobalOptions {
  public:
   static constexpr GUID kIid = IID_IKBGlobalOptions;

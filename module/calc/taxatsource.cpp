@@ -45,9 +45,9 @@ Amount SumOfCopies(TMultiForm& form, std::initializer_list<std::int32_t> fields)
 Amount EmploymentsTax(const TRet2003Forms& f) {
   return SumOfCopies(*f.SA101, {SA101::kBox1_11, SA101::kBox1_30}) +
          SumOfCopies(*f.SA101MP, {SA101MP::kTaxDeductedFromPay, SA101MP::kTaxTakenOffLumpSumsAnd}) +
-         SumOfCopies(*f.SA101WAM, {SA101WAM::kTaxDeductedFromPay, SA101WAM::kTaxTakenOffLumpSumsAnd}) +
-         SumOfCopies(*f.SA101MLA, {SA101MLA::kTaxDeductedFromPay, SA101MLA::kTaxTakenOffLumpSumsAnd}) +
-         SumOfCopies(*f.SA101MSP, {SA101MSP::kTaxDeductedFromPay, SA101MSP::kTaxTakenOffLumpSumsAnd});
+         SumOfCopies(*f.SA101WAM, {SA101WAM::kBox1_11, SA101WAM::kTaxTakenOffLumpSumsAnd}) +
+         SumOfCopies(*f.SA101MLA, {SA101MLA::kBox1_11, SA101MLA::kTaxTakenOffLumpSumsAnd}) +
+         SumOfCopies(*f.SA101MSP, {SA101MSP::kBox1_11, SA101MSP::kTaxTakenOffLumpSumsAnd});
 }
 
 // RoundToPenny(Value × Rate), not below 0.

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ class TPrimativeGroup;
 class TSingleGroup;
 struct TAuditRef;
 struct TFieldDictionaryItem;
+struct TSnapShotTemplate;
 
 // The client's surroundings beyond its definitions; each may be null (a
 // client without a form set, host services or file interface skips what
@@ -309,7 +311,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TSnapShotList& SnapShots() { return snapShots_; }
   TSFDFormList& SFDForms() { return sfdForms_; }
   TSnapShot* AddSnapShot(std::uint8_t type);
-  virtual void FillSnapShot(TSnapShot& snapShot, std::uint8_t type);
+  // With a template, the items of multi-copy forms' fields carry the
+  // template's references, and fields it has no place for are left out.
+  virtual void FillSnapShot(TSnapShot& snapShot, std::uint8_t type, const TSnapShotTemplate* snapShotTemplate = nullptr);
   void CompareSnapShot(TSnapShot* snapShot);
   TSnapShot* GetSnapShot(std::int32_t index);
   std::int32_t GetCurrentSnapShot() const { return currentSnapShot_; }
@@ -405,12 +409,15 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void InsertAuditEntry(TAuditRef* entry);
   bool AuditConcerns(const TAuditRef& entry, const TQReference& ref);
   std::string AuditLine(const TAuditRef& entry);
+  std::string InDivisionFormat(const std::string& caption, std::int32_t divisions);
   void CompareValue(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
                     const TSnapShotItem& item, Amount minAmount, Amount minPercent);
   void AddVarianceEntry(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
                         const std::string& detail);
   void AddSnapShotItem(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
-                       std::uint8_t itemKind);
+                       std::uint8_t itemKind, const TQReference& itemRef);
+  std::optional<TQReference> TemplatePlace(const TSnapShotTemplate& snapShotTemplate, const TFieldDictionaryItem& def,
+                                           const TQReference& ref, std::int32_t formNo);
   std::int16_t CopiesOfGroup(std::int32_t groupIndex);
   // The groups of a form: its own group ids, else its combination's.
   bool FormGroups(TFormInformationAbstract* def, TGroupIDList& ids, bool& ownIds);

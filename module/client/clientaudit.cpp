@@ -212,13 +212,33 @@ bool TKBClient::AuditConcerns(const TAuditRef& entry, const TQReference& ref) {
   return false;
 }
 
+// A caption put into the caption format of the divisions it is shown for
+// ("Paper %s" makes "Paper Warning"). Every "%s" takes the caption, so a
+// format naming several divisions never reads past its one value; without
+// divisions, or a format for them, the caption stands as it is.
+std::string TKBClient::InDivisionFormat(const std::string& caption, std::int32_t divisions) {
+  const std::string format = divisions != 0 ? definitions_.GetDivisionFormat(divisions) : std::string();
+  if (format.empty()) return caption;
+  std::string result;
+  for (std::size_t n = 0; n < format.size(); ++n) {
+    if (format[n] == '%' && n + 1 < format.size() && (format[n + 1] == 's' || format[n + 1] == '%')) {
+      result += format[n + 1] == 's' ? caption : "%";
+      ++n;
+    } else {
+      result += format[n];
+    }
+  }
+  return result;
+}
+
 std::string TKBClient::AuditLine(const TAuditRef& entry) {
   std::string line = entry.Text.empty() && entry.Definition != nullptr ? entry.Definition->Text : entry.Text;
   const std::string code = entry.Definition != nullptr ? entry.Definition->EDICode : std::string();
+  const std::int32_t shownDivisions = entry.Divisions & GetAuditCategories();
   char buffer[1024];
   switch (entry.Category) {
     case acWarning:
-    case acNotice: return AuditCategoryCaption(entry.Category) + ": " + line;
+    case acNotice: return InDivisionFormat(AuditCategoryCaption(entry.Category), shownDivisions) + ": " + line;
     case acEFILEError:
     case acSENDError:
       std::snprintf(buffer, sizeof buffer, Message(entry.Category == acEFILEError ? 39 : 40).c_str(),
@@ -228,7 +248,7 @@ std::string TKBClient::AuditLine(const TAuditRef& entry) {
     case acEDIError:
     case acEDIWarning:
     case acCategory20:
-      if (entry.Divisions != 0) return "#" + code + ": " + line;
+      if (entry.Divisions != 0) return InDivisionFormat("#" + code, shownDivisions) + ": " + line;
       std::snprintf(buffer, sizeof buffer, Message(41).c_str(), code.c_str(), line.c_str());
       return buffer;
     default: return line;
@@ -288,7 +308,7 @@ bool NamesByText(std::uint8_t category) {
 
 }  // namespace
 
-void TKBClient::GetAuditDetails(TAuditEntryAbstract* entryHandle, std::string& heading, std::int16_t,
+void TKBClient::GetAuditDetails(TAuditEntryAbstract* entryHandle, std::string& heading, std::int16_t divisions,
                                 std::int32_t maxLength, std::string& name, std::string& location) {
   // The audit list's entries are TAuditRef records; the interface names
   // them opaquely.
@@ -304,6 +324,7 @@ void TKBClient::GetAuditDetails(TAuditEntryAbstract* entryHandle, std::string& h
   } else if (entry->Category == acEDIError || entry->Category == acEDIWarning || entry->Category == acCategory20) {
     heading = Formatted(entry->Divisions != 0 ? "#%s" : heading, code);
   }
+  heading = InDivisionFormat(heading, static_cast<std::uint16_t>(divisions) & entry->Divisions);
 
   location = Interface().GetFormCaption(1, entry->FormNo, 0, 0, static_cast<std::int16_t>(entry->Ref.Copy));
   const TDataStructureItem* item = definitions_.GetDataStructureItem(entry->Ref.Form);

@@ -60,6 +60,9 @@ class TClientDefinitions {
   // --- audit ---------------------------------------------------------------
   // Null for an unknown message number.
   virtual const TAuditRecord* GetAuditDefinition(std::int32_t messageNo) = 0;
+  // The current language's caption format for a set of audit divisions: the
+  // captions of its bits joined by "/" ("Paper %s"); empty when none.
+  virtual std::string GetDivisionFormat(std::int32_t divisions) = 0;
 
   // --- print jobs ------------------------------------------------------------
   // The print-job definition of that name (any case); null when none.

@@ -20,6 +20,7 @@
 #include "module/client/client.h"
 #include "module/client/clientevaluator.h"
 #include "module/client/invoicenumber.h"
+#include "module/client/snapshottemplate.h"
 #include "module/datamodel/attachment.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
@@ -73,7 +74,7 @@ void TKBClientInterface::AddHistoryOfPreparer(std::uint8_t action, std::int32_t 
                                               double when) {
   IKBServices* services = client_.Host().Services;
   com::ComPtr<IKBGlobalOptions> options = services ? services->GetGlobalOptions() : nullptr;
-  client_.AddHistoryEvent(action, tag, text, 0, options ? options->GetOptionText(15) : std::string(), when);
+  client_.AddHistoryEvent(action, tag, text, 0, options ? options->GetOptionText(kPreparerOptionText) : std::string(), when);
 }
 
 void TKBClientInterface::AddAuditText(const std::string& text, const TQReference& ref, std::uint8_t category) {
@@ -105,8 +106,18 @@ std::int32_t TKBClientInterface::GetIntegerListA(std::vector<std::int32_t>& list
 
 std::int32_t TKBClientInterface::GetIntegerListB(std::vector<std::int32_t>& list) { return GetIntegerListA(list); }
 
-void TKBClientInterface::FillSnapShot(TSnapShotAbstract* snapShot, std::uint8_t type, IKBClient*) {
-  if (auto* own = dynamic_cast<TSnapShot*>(snapShot)) client_.FillSnapShot(*own, type);
+// With a template client, the snapshot is written in the layout of that
+// client's form set.
+void TKBClientInterface::FillSnapShot(TSnapShotAbstract* snapShot, std::uint8_t type, IKBClient* source) {
+  auto* own = dynamic_cast<TSnapShot*>(snapShot);
+  if (own == nullptr) return;
+  IKBFormSet* templateSet = source != nullptr ? source->GetFormSet() : nullptr;
+  if (templateSet == nullptr) {
+    client_.FillSnapShot(*own, type);
+    return;
+  }
+  const TSnapShotTemplate snapShotTemplate = SnapShotTemplateOf(*templateSet);
+  client_.FillSnapShot(*own, type, &snapShotTemplate);
 }
 
 void TKBClientInterface::SpareHookB() {}

@@ -12,7 +12,10 @@
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/object.h"
+#include "framework/module/hostinterfaces.h"
 #include "module/client/client.h"
+#include "module/client/snapshottemplate.h"
+#include "framework/moduledef/formdef.h"
 #include "framework/module/fieldflags.h"
 #include "platform/cp1252.h"
 #include "platform/exception.h"
@@ -91,11 +94,13 @@ TSnapShot* TKBClient::AddSnapShot(std::uint8_t type) {
   return added;
 }
 
-void TKBClient::FillSnapShot(TSnapShot& snapShot, std::uint8_t type) {
+void TKBClient::FillSnapShot(TSnapShot& snapShot, std::uint8_t type, const TSnapShotTemplate* snapShotTemplate) {
   snapShot.FreeAll();
   snapShot.SnapKind = type;
   snapShot.Number = 1;
   snapShot.TakenAt = LocalNowDateTime();
+  com::ComPtr<IKBGlobalOptions> options = host_.Services ? host_.Services->GetGlobalOptions() : nullptr;
+  if (options) snapShot.Comment = options->GetOptionText(kPreparerOptionText);
   if (type == kSnapKindPeriod && snapShot.Caption.empty() && GetPeriodEnd() != 0) {
     snapShot.Caption = FormatDateTimeLang(kDefaultDateFormat, GetPeriodEnd(), 0);
   }
@@ -103,13 +108,17 @@ void TKBClient::FillSnapShot(TSnapShot& snapShot, std::uint8_t type) {
     if ((def->CategoryMask & GetDataCategoryMask()) == 0) continue;
     switch (FieldPlacement(definitions_, *def)) {
       case Placement::Page:
-        if (FieldKeyAssigned(def->LineKey)) AddSnapShotItem(snapShot, *def, def->Field, kSnapItemByKey);
+        if (FieldKeyAssigned(def->LineKey)) AddSnapShotItem(snapShot, *def, def->Field, kSnapItemByKey, def->Field);
         break;
       case Placement::Copies:
         for (std::int16_t c = 0; c < CopiesOfGroup(def->Field.Form); ++c) {
           TQReference ref = def->Field;
           ref.Copy = static_cast<std::uint8_t>(c);
-          if (FindApplicableForm(def, c) >= 0) AddSnapShotItem(snapShot, *def, ref, kSnapItemByRef);
+          const std::int32_t formNo = FindApplicableForm(def, c);
+          if (formNo < 0) continue;
+          const std::optional<TQReference> itemRef =
+              snapShotTemplate ? TemplatePlace(*snapShotTemplate, *def, ref, formNo) : ref;
+          if (itemRef) AddSnapShotItem(snapShot, *def, ref, kSnapItemByRef, *itemRef);
         }
         break;
       case Placement::Other: break;
@@ -119,13 +128,26 @@ void TKBClient::FillSnapShot(TSnapShot& snapShot, std::uint8_t type) {
 
 std::int16_t TKBClient::CopiesOfGroup(std::int32_t groupIndex) { return GetGroupCopyCount(groupIndex); }
 
+// The field's place in the template: by its group's name, or by its line
+// key and the template name of the form it is shown on.
+std::optional<TQReference> TKBClient::TemplatePlace(const TSnapShotTemplate& snapShotTemplate,
+                                                    const TFieldDictionaryItem& def, const TQReference& ref,
+                                                    std::int32_t formNo) {
+  const TDataStructureItem* group = definitions_.GetDataStructureItem(ref.Form);
+  TFormInformationAbstract* form = definitions_.GetFormInfo(formNo);
+  return PlaceInTemplate(snapShotTemplate, def, ref, group ? group->Name : std::string(),
+                         form ? form->GetTemplateName() : std::string());
+}
+
+// The value at Ref, stored under ItemRef (the reference in the snapshot's
+// layout) when it is not empty.
 void TKBClient::AddSnapShotItem(TSnapShot& snapShot, const TFieldDictionaryItem& def, const TQReference& ref,
-                                std::uint8_t itemKind) {
+                                std::uint8_t itemKind, const TQReference& itemRef) {
   if (GetFieldGroup(ref, false) == nullptr) return;
   auto item = MakeRecord<TSnapShotItem>();
   item->ItemKind = itemKind;
   item->FieldKey = def.LineKey;
-  if (itemKind == kSnapItemByRef) item->Reference = ref;
+  if (itemKind == kSnapItemByRef) item->Reference = itemRef;
   bool stored = false;
   switch (QRefValueKind(ref)) {
     case kQRefNumber: item->Amount = ReadNumber(ref), stored = item->Amount != 0; break;

@@ -82,6 +82,12 @@ const TAuditRecord* TFormSetDefinitions::GetAuditDefinition(std::int32_t message
   return messageNo >= 0 && messageNo < audits.Count() ? audits.Items(messageNo) : nullptr;
 }
 
+std::string TFormSetDefinitions::GetDivisionFormat(std::int32_t divisions) {
+  TKBLanguageSet* language = formSet_.CurrentLanguage();
+  return language != nullptr ? language->Audits().GetCategoryNames(static_cast<std::int16_t>(divisions))
+                             : std::string();
+}
+
 TPrintJob* TFormSetDefinitions::FindPrintJob(const std::string& name) {
   for (std::int32_t i = 0; i < formSet_.PrintJobs.Count(); ++i) {
     TPrintJob* job = formSet_.PrintJobs.Jobs(i);

@@ -27,6 +27,7 @@ class TFormSetDefinitions : public TClientDefinitions {
   std::string GetPictureMask(const TQReference& ref) override;
   std::string GetModuleString(std::int32_t number) override;
   const TAuditRecord* GetAuditDefinition(std::int32_t messageNo) override;
+  std::string GetDivisionFormat(std::int32_t divisions) override;
   TPrintJob* FindPrintJob(const std::string& name) override;
   std::vector<TPrintJob*> GetPrintJobs() override;
   std::int32_t GetVarianceDefault() override;

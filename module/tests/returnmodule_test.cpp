@@ -8,6 +8,7 @@
 
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
 #include "module/datamodel/groupcollection.h"
 #include "framework/module/classids.h"
@@ -58,6 +59,14 @@ class ReturnModule : public ::testing::Test {
   platform::testing::TempHome home;
   com::ComPtr<IKBModule> module;
 };
+
+// Whichever program loads it (here the test program), the module keeps its
+// settings under the main program's key.
+TEST_F(ReturnModule, KeepsItsSettingsUnderTheMainProgramsKey) {
+  com::ComPtr<IKBFormSet> formSet = module.As<IKBFormSet>();
+  ASSERT_TRUE(formSet);
+  EXPECT_EQ(formSet->GetRegistryKey(), "\\Software\\Orvane\\Fiscora2003\\2003 SA100");
+}
 
 TEST_F(ReturnModule, TheFactoryKeepsOneLiveModule) {
   com::ComPtr<IKBModule> again = CreateModule();

@@ -41,7 +41,7 @@ TEST_F(AuditListModelTest, ListsTheReturnsMessagesInTheAuditOrderAsCopies) {
   ASSERT_NE(live, nullptr);
   EXPECT_NE(&list_.Entries().Entry(2), live);
   const TAuditRowLook row = list_.Row(2);
-  EXPECT_EQ(row.Texts.Heading, "Warning");
+  EXPECT_EQ(row.Texts.Heading, "Paper Warning");
   EXPECT_EQ(row.Texts.Text, "The Unique Tax Reference (UTR) must be 10 digits.");
   EXPECT_TRUE(row.Red);
   EXPECT_EQ(row.Overlay, -1);

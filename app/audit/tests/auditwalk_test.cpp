@@ -46,7 +46,7 @@ TEST_F(AuditWalkTest, NextOnTheLastWrapsToTheFirstAndPreviousOnTheFirstToTheLast
   ASSERT_EQ(listed.size(), 7u);
   walk_.ShowCurrentMessage();
   EXPECT_EQ(Current(), listed.front());
-  EXPECT_EQ(walk_.View().Caption, "Warning");
+  EXPECT_EQ(walk_.View().Caption, "Paper Warning");
   EXPECT_EQ(walk_.View().Description, "Please enter the taxpayer's first name(s).");
   EXPECT_EQ(walk_.View().Form, Client().GetFormCaption(4, walk_.Current().FormNo, 0, 0, 0));
   walk_.Previous();
@@ -67,11 +67,11 @@ TEST_F(AuditWalkTest, ACorrectedMessageSaysSoAndNextGoesToTheOneInItsPlace) {
   ASSERT_EQ(Current(), kInvalidUtr);
   Set(kUtrField, "1234567890");
   Reload();
-  EXPECT_EQ(walk_.View().Caption, std::string("Warning") + kWalkCorrected);
+  EXPECT_EQ(walk_.View().Caption, std::string("Paper Warning") + kWalkCorrected);
   EXPECT_EQ(cleared_, 1) << "the corrected message's highlights go";
   walk_.Next();
   EXPECT_EQ(Current(), 27);
-  EXPECT_EQ(walk_.View().Caption, "Warning");
+  EXPECT_EQ(walk_.View().Caption, "Paper Warning");
 }
 
 TEST_F(AuditWalkTest, SignOffMarksTheFieldAndTheBoxDecidesWhetherSignedOffMessagesShow) {
@@ -81,7 +81,7 @@ TEST_F(AuditWalkTest, SignOffMarksTheFieldAndTheBoxDecidesWhetherSignedOffMessag
   EXPECT_EQ(Client().GetReviewMark(PersonalField(kFirstNameField)), 1);
   EXPECT_EQ(cleared_, 1);
   Reload();
-  EXPECT_EQ(walk_.View().Caption, std::string("Warning") + kWalkSignedOff);
+  EXPECT_EQ(walk_.View().Caption, std::string("Paper Warning") + kWalkSignedOff);
   EXPECT_EQ(Listed().front(), kLastNameMissing) << "hidden while the box is ticked";
   walk_.HideSignedOffClicked(false);
   EXPECT_EQ(Listed().front(), kFirstNameMissing);

@@ -32,6 +32,33 @@ QRect ReadBounds(TRegIniFile& iniFile, const std::string& section, const QRect& 
                iniFile.ReadInteger(section, "Height", current.height()));
 }
 
+// Where a maximised window stands when nothing is stored: its sizing frame
+// just off the screen's top-left corner, so its inside starts at the corner.
+QPoint DefaultMaximisedPosition(const QWidget* form) {
+  const QRect frame = form->frameGeometry();
+  const QRect inside = form->geometry();
+  return QPoint(-(inside.left() - frame.left()), -(frame.bottom() - inside.bottom()));
+}
+
+QRect ReadMaximisedBounds(TRegIniFile& iniFile, const std::string& section, const QWidget* form) {
+  const QPoint position = DefaultMaximisedPosition(form);
+  return QRect(iniFile.ReadInteger(section, "MaxLeft", position.x()),
+               iniFile.ReadInteger(section, "MaxTop", position.y()),
+               iniFile.ReadInteger(section, "MaxWidth", form->width()),
+               iniFile.ReadInteger(section, "MaxHeight", form->height()));
+}
+
+// The window system gives a maximised window its bounds (moving or sizing it
+// ends the maximised state, and maximising it again would take those bounds
+// as its normal ones), so the stored maximised bounds choose the screen it is
+// maximised on: the one holding their centre, else the form's own.
+void ShowMaximisedOnItsScreen(QWidget* form, const QRect& maximised) {
+  QScreen* screen = QGuiApplication::screenAt(maximised.center());
+  if (screen != nullptr && screen != form->screen()) form->setScreen(screen);
+  form->setWindowState(Qt::WindowMaximized);
+  form->show();
+}
+
 // The bounds a window returns to when it is neither minimised nor maximised.
 QRect NormalBounds(const QWidget* form) {
   const QRect normal = form->normalGeometry();
@@ -72,16 +99,7 @@ bool RestoreFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string
     return true;
   }
   if (state == kMaximized) {
-    const QSize maxSize(iniFile.ReadInteger(section, "MaxWidth", form->width()),
-                        iniFile.ReadInteger(section, "MaxHeight", form->height()));
-    form->setWindowState(Qt::WindowMaximized);
-    form->show();
-    // The window system places a maximised window itself; it is given the
-    // stored size when it chose another, and stays maximised.
-    if (form->size() != maxSize) {
-      form->resize(maxSize);
-      form->setWindowState(Qt::WindowMaximized);
-    }
+    ShowMaximisedOnItsScreen(form, ReadMaximisedBounds(iniFile, section, form));
   } else {
     form->setWindowState(state == kMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
     form->show();

@@ -17,7 +17,8 @@ class TRegIniFile;
 // Without a form, writes only "Create" False.
 void SaveFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section);
 // The stored "Create"; when True, the form takes the stored bounds and state
-// and is shown when ForceVisible or the stored "Visible" says so.
+// and is shown when ForceVisible or the stored "Visible" says so. A maximised
+// form is maximised on the screen that holds its stored maximised bounds.
 bool RestoreFormPlacement(QWidget* form, TRegIniFile& iniFile, const std::string& section, bool forceVisible);
 
 // The form's centre on the primary screen's work area (a dialog's place

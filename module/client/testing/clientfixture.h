@@ -13,6 +13,7 @@
 #include "framework/auditrecord.h"
 #include "framework/header/clientinfo.h"
 #include "framework/module/windowmessages.h"
+#include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddefault.h"
@@ -117,6 +118,9 @@ class FakeDefinitions : public TClientDefinitions {
     auto it = audits.find(messageNo);
     return it != audits.end() ? &it->second : nullptr;
   }
+  std::string GetDivisionFormat(std::int32_t divisions) override {
+    return divisionCaptions.GetCategoryNames(static_cast<std::int16_t>(divisions));
+  }
   TPrintJob* FindPrintJob(const std::string& name) override {
     for (auto& job : printJobs) {
       if (platform::cp1252::CompareText(job->Name, name) == 0) return job.get();
@@ -134,6 +138,7 @@ class FakeDefinitions : public TClientDefinitions {
   bool IsDataLocked(std::int32_t clientStatus, std::int32_t) override { return clientStatus == lockingStatus; }
 
   TDataStructure structure;
+  TAuditCollection divisionCaptions;  // the captions of the audit divisions by bit
   TFieldDefaultCollection defaults;
   std::map<std::int32_t, std::unique_ptr<TFormInformation>> forms;
   std::vector<TCombinationGroup> combinations;

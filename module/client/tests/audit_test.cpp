@@ -170,4 +170,54 @@ TEST_F(AuditTest, FieldAuditTextListsTheEntriesOfTheFieldThenItsMemo) {
   EXPECT_EQ(client.GetFieldAuditText(kBox2).rfind("EFILE#000042: ", 0), 0u);
 }
 
+// The captions of warnings, notices and EDI codes take the caption format of
+// the divisions they are shown for; a format naming two divisions takes the
+// caption in each place.
+struct DivisionCase {
+  std::uint16_t entryDivisions;
+  std::uint8_t category;
+  std::int32_t enabled;       // the client's enabled divisions
+  std::string fieldText;      // GetFieldAuditText
+  std::int16_t asked;         // the divisions GetAuditDetails is asked for
+  std::string heading;        // its heading
+};
+
+class DivisionFormatTest : public AuditTest, public ::testing::WithParamInterface<DivisionCase> {};
+
+TEST_P(DivisionFormatTest, CaptionsTakeTheFormatOfTheirDivisions) {
+  const DivisionCase& c = GetParam();
+  defs.divisionCaptions.CategoryCaptions->SetString(0, "Paper %s");
+  defs.divisionCaptions.CategoryCaptions->SetString(1, "FBI %s");
+  TAuditRecord& definition = defs.audits[kFieldMessage];
+  definition.Text = "Check it";
+  definition.EDICode = "6010";
+  definition.Divisions = static_cast<std::int16_t>(c.entryDivisions);
+  struct DivisionClient : TestClient {
+    using TestClient::TestClient;
+    std::int32_t GetAuditCategories() override { return enabled; }
+    std::int32_t enabled = -1;
+  };
+  DivisionClient divided(defs, nullptr, nullptr);
+  divided.enabled = c.enabled;
+  divided.Initialize();
+  TAuditRef* entry = divided.AddFieldAudit(kFieldMessage, divided.Page(), c.category, -1, 0, kQRefNumber);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(divided.GetFieldAuditText(kBox1), c.fieldText);
+  std::string heading, name, location;
+  divided.GetAuditDetails(reinterpret_cast<TAuditEntryAbstract*>(entry), heading, c.asked, -1, name, location);
+  EXPECT_EQ(heading, c.heading);
+}
+
+const std::string kWarning = AuditCategoryCaption(acWarning);
+
+INSTANTIATE_TEST_SUITE_P(
+    Divisions, DivisionFormatTest,
+    ::testing::Values(DivisionCase{0, acWarning, -1, kWarning + ": Check it", 1, kWarning},
+                      DivisionCase{1, acWarning, -1, "Paper " + kWarning + ": Check it", 0, kWarning},
+                      DivisionCase{3, acWarning, 2, "FBI " + kWarning + ": Check it", 1, "Paper " + kWarning},
+                      DivisionCase{3, acWarning, -1, "Paper " + kWarning + "/FBI " + kWarning + ": Check it", -1,
+                                   "Paper " + kWarning + "/FBI " + kWarning},
+                      DivisionCase{2, acEDIError, -1, "FBI #6010: Check it", 2, "FBI #6010"},
+                      DivisionCase{4, acWarning, -1, kWarning + ": Check it", 4, kWarning}));
+
 }  // namespace

@@ -1,10 +1,9 @@
 // Invoice numbers given to a client from the host's options.
 #include <gtest/gtest.h>
 
-#include "framework/module/hostinterfaces.h"
-#include "framework/module/testing/recordingservices.h"
 #include "module/client/invoicenumber.h"
 #include "module/client/testing/clientfixture.h"
+#include "module/client/testing/hostoptions.h"
 #include "platform/cp1252.h"
 
 using namespace clienttest;
@@ -19,41 +18,6 @@ TEST(InvoiceNumber, TheLastRunOfDigitsIsRaisedByOne) {
   for (const auto& [text, raised] : cases) EXPECT_EQ(RaiseInvoiceNumber(text), raised) << text;
 }
 
-// Options of a host that numbers its invoices.
-class InvoiceOptions : public IKBGlobalOptions {
- public:
-  HRESULT QueryInterface(const GUID&, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return 1; }
-  std::uint32_t Release() override { return 1; }
-  void ClientHistoryChanged(IKBClient*, const std::string&, const std::string&, int32_t) override {}
-  bool GetHistoryLogEnabled() override { return false; }
-  std::string GetHistoryLogFileName() override { return {}; }
-  int32_t GetHistoryLogNumber() override { return 0; }
-  Variant GetOptionValue(int32_t) override { return {}; }
-  std::string GetOptionText(int32_t) override { return {}; }
-  int32_t GetFileEncryption() override { return 0; }
-  bool GetMakeBackups() override { return false; }
-  bool GetVerifySaves() override { return false; }
-  int32_t GetAutoSaveMinutes() override { return 0; }
-  std::string GetNextInvoiceNumber() override { return next; }
-  bool GetRaiseInvoiceNumber() override { return raise; }
-  void SetNextInvoiceNumber(const std::string& value) override { next = value; }
-
-  std::string next = "INV-0099";
-  bool raise = true;
-};
-
-class OptionsServices : public RecordingServices {
- public:
-  com::ComPtr<IKBGlobalOptions> GetGlobalOptions() override {
-    return options ? com::ComPtr<IKBGlobalOptions>(options) : nullptr;
-  }
-  IKBGlobalOptions* options = nullptr;
-};
-
 class InvoiceTest : public ::testing::Test {
  protected:
   InvoiceTest() { client.SetHost({nullptr, &services, nullptr}); }
@@ -62,8 +26,8 @@ class InvoiceTest : public ::testing::Test {
   FakeDefinitions defs;
   FakeFile file{defs};
   TestClient& client = *file.first;
-  OptionsServices services;
-  InvoiceOptions options;
+  HostOptionsServices services;
+  HostOptions options;
 };
 
 TEST_F(InvoiceTest, TheOptionsNextNumberIsGivenAndRaisedWhenTheyAskForIt) {

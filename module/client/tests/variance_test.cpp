@@ -1,7 +1,10 @@
 // Snapshots and the variance check of the calculation's end.
 #include <gtest/gtest.h>
 
+#include "framework/moduledef/fieldindexes.h"
+#include "module/client/snapshottemplate.h"
 #include "module/client/testing/clientfixture.h"
+#include "module/client/testing/hostoptions.h"
 
 using namespace clienttest;
 
@@ -125,6 +128,70 @@ TEST_F(VarianceTest, ChoosingTheComparedSnapshotRecalculates) {
   client.EndCalculation();
   ASSERT_EQ(client.AuditList().Count(), 1);
   EXPECT_EQ(client.AuditList().Entry(0)->Category, acVariance);
+}
+
+// A snapshot written in another client's layout: a field without a line key
+// keeps its index under the template's group of the same name (and is left
+// out when that group has no such field); a keyed field takes the reference
+// of the template's line entry first placed on the template's form of the
+// same template name, with the copy kept.
+TEST_F(VarianceTest, SnapshotInATemplatesLayoutCarriesTheTemplatesReferences) {
+  auto* keyed = new TFieldDictionaryItem();
+  keyed->Field = MakeQReference(kSlipGroup, 0, 0, 1, kQRefNumber);
+  keyed->Links.push_back({kXRefMainPlace, static_cast<std::int16_t>(kSlipForm), 1});
+  keyed->LineKey = MakeFieldKeyFromCode(static_cast<std::int16_t>(kSlipForm), "9.1");
+  keyed->CategoryMask = -1;
+  defs.dictionary.push_back(keyed);
+  client.AddFormCopy(kSlipCombination, kSourceEntry);
+  client.AddFormCopy(kSlipCombination, kSourceEntry);
+  client.SlipCopy(1)->SetNumber(0, Pounds(12));
+  client.SlipCopy(1)->SetNumber(1, Pounds(34));
+  client.SlipCopy(1)->SetText(0, "no place in the template");
+
+  TDataStructure structure;
+  for (const char* name : {"AOTHER", "AFIRST", "BSLIP"}) {
+    auto* group = NewRecord<TDataStructureItem>();
+    group->Name = name;
+    group->Attributes.NumberCount = 1;
+    structure.Insert(group);
+  }
+  constexpr std::int16_t kTemplateSlipForm = 40;
+  TFieldDictionaryItem elsewhere;  // the same key first placed on another form
+  elsewhere.Field = MakeQReference(0, 0, 0, 7, kQRefNumber);
+  elsewhere.LineKey = keyed->LineKey;
+  elsewhere.Links.push_back({kXRefMainPlace, 77, 0});
+  TFieldDictionaryItem placed = elsewhere;
+  placed.Field = MakeQReference(1, 0, 0, 3, kQRefNumber);
+  placed.Links.front().Form = kTemplateSlipForm;
+  TLineInformationList lines;
+  lines.SetDuplicates(kDuplicatesAllow);
+  lines.Insert(&elsewhere);
+  lines.Insert(&placed);
+  const TSnapShotTemplate layout{&structure, &lines, [](const std::string& name) {
+                                   return name == "SLIP" ? kTemplateSlipForm : -1;
+                                 }};
+
+  TSnapShot* snap = client.AddSnapShot(3);
+  client.FillSnapShot(*snap, 3, &layout);
+  ASSERT_EQ(snap->Count(), 2);
+  EXPECT_EQ(snap->FindItemByRef(MakeQReference(2, 1, 0, 0, kQRefNumber)).Amount, Pounds(12));
+  EXPECT_EQ(snap->FindItemByRef(MakeQReference(1, 1, 0, 3, kQRefNumber)).Amount, Pounds(34));
+
+  // A template without the form's template name places no keyed field.
+  const TSnapShotTemplate unnamed{&structure, &lines, [](const std::string&) { return -1; }};
+  client.FillSnapShot(*snap, 3, &unnamed);
+  ASSERT_EQ(snap->Count(), 1);
+  EXPECT_EQ(snap->FindItemByRef(MakeQReference(2, 1, 0, 0, kQRefNumber)).Amount, Pounds(12));
+}
+
+// A snapshot records the preparer of the host's options, when it has them.
+TEST_F(VarianceTest, SnapshotCommentIsThePreparerOfTheHostsOptions) {
+  HostOptionsServices services;
+  HostOptions options;
+  client.SetHost({nullptr, &services, nullptr});
+  EXPECT_EQ(client.AddSnapShot(3)->Comment, "");
+  services.options = &options;
+  EXPECT_EQ(client.AddSnapShot(3)->Comment, "A. Preparer");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/module/windowmessages.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
+#include "module/client/testing/hostoptions.h"
 #include "module/file/testing/returnfixture.h"
 #include "platform/com/comptr.h"
 #include "platform/cp1252.h"
@@ -44,32 +45,6 @@ class ReturnModule : public TKBModule {
   FakeDefinitions& defs_;
 };
 
-// The options of a host that records the closing of clients.
-class ClosingOptions : public IKBGlobalOptions {
- public:
-  HRESULT QueryInterface(const GUID&, void** object) override {
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return 1; }
-  std::uint32_t Release() override { return 1; }
-  void ClientHistoryChanged(IKBClient*, const std::string& fileName, const std::string& text,
-                            int32_t action) override {
-    changes.push_back(fileName + "|" + text + "|" + std::to_string(action));
-  }
-  bool GetHistoryLogEnabled() override { return false; }
-  std::string GetHistoryLogFileName() override { return {}; }
-  int32_t GetHistoryLogNumber() override { return 0; }
-  Variant GetOptionValue(int32_t) override { return {}; }
-  std::string GetOptionText(int32_t option) override { return option == 15 ? "JS" : ""; }
-  int32_t GetFileEncryption() override { return 2; }
-  bool GetMakeBackups() override { return false; }
-  bool GetVerifySaves() override { return true; }
-  int32_t GetAutoSaveMinutes() override { return 2; }
-
-  std::vector<std::string> changes;
-};
-
 // A host whose module for every file is the one given.
 class ImportingServices : public PromptingServices {
  public:
@@ -90,8 +65,14 @@ class ImportingServices : public PromptingServices {
 
 class OptionsServices : public PromptingServices {
  public:
+  OptionsServices() {
+    options.preparer = "JS";
+    options.fileEncryption = 2;
+    options.verifySaves = true;
+    options.autoSaveMinutes = 2;
+  }
   com::ComPtr<IKBGlobalOptions> GetGlobalOptions() override { return com::ComPtr<IKBGlobalOptions>(&options); }
-  ClosingOptions options;
+  HostOptions options;
 };
 
 std::uint8_t LastAction(TKBFileHeader& file, std::int32_t client) {

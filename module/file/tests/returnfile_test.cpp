@@ -21,6 +21,7 @@
 #include "framework/variantstream.h"
 #include "module/datamodel/scrambler.h"
 #include "module/file/bodycipher.h"
+#include "module/file/unitsetup.h"
 #include "framework/module/testing/recordingservices.h"
 #include "module/file/testing/returnfiletest.h"
 #include "platform/com/comptr.h"
@@ -276,6 +277,22 @@ TEST_F(ReturnFileTest, AutosaveCopyReopensAsAModifiedReturn) {
 }  // namespace
 
 namespace {
+
+TEST_F(ReturnFileTest, ModuleStartUpKeepsItsSettingsUnderTheMainProgramsKey) {
+  const std::string ownKey = AppRegistryKey();
+  StartDataModelUnit();
+  EXPECT_EQ(AppRegistryKey(), "\\Software\\Orvane\\Fiscora2003");
+  TestReturnFile& file = NewFile();
+  file.SetFileName(Utf8ToWide(returnPath.string()));
+  file.First().Page()->SetNumber(0, Pounds(7));
+  file.AutoSaveFile();
+  const std::optional<platform::RegValue> recorded = platform::RegistryStore::ForHive(platform::Hive::CurrentUser)
+                                                         .GetValue("\\Software\\Orvane\\Fiscora2003\\AutoSave", "FileName");
+  SetAppRegistryKey(ownKey);
+  ASSERT_TRUE(recorded.has_value());
+  EXPECT_EQ(std::string(recorded->data.c_str()), (folder / "J.Smith 2003.903").string());
+  files.clear();
+}
 
 TEST_F(ReturnFileTest, SpouseGetsTheCopiesOfASharedForm) {
   defs.combinations[kSlipCombination].Shared = 1;

@@ -28,6 +28,7 @@ class NoDefinitions : public TClientDefinitions {
   std::string GetFieldCode(const TQReference&) override { return {}; }
   std::string GetPictureMask(const TQReference&) override { return {}; }
   const TAuditRecord* GetAuditDefinition(std::int32_t) override { return nullptr; }
+  std::string GetDivisionFormat(std::int32_t) override { return {}; }
   TPrintJob* FindPrintJob(const std::string&) override { return nullptr; }
   std::vector<TPrintJob*> GetPrintJobs() override { return {}; }
   std::int32_t GetVarianceDefault() override { return 0; }

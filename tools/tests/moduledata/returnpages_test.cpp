@@ -94,6 +94,26 @@ TEST(ReturnPages, BoxesStandInTheFiledReturnsOrder) {
   EXPECT_EQ(BoxNumbers(50), kCapitalGainsBoxes);
 }
 
+// The assembly members' pages show their pay, tax and benefits boxes
+// before the lump sums, as the employment page does.
+const std::vector<std::string> kMembersPay = {"1.6", "1.8", "1.10", "1.11"};
+const std::vector<std::string> kMembersLumpSumsAndExpenses = Joined({Run("1.", 24, 29), {"1.33", "1.35"}});
+const struct {
+  int32_t form;
+  std::vector<std::string> benefits;
+} kAssemblyPages[] = {
+    {32, Joined({Run("1.", 13, 19), Run("1.", 21, 23)})},  // Welsh Assembly
+    {33, {"1.16", "1.17", "1.19", "1.22", "1.23"}},        // Northern Ireland Assembly
+    {34, Joined({Run("1.", 14, 19), {"1.22", "1.23"}})},    // Scottish Parliament
+};
+
+TEST(ReturnPages, AssemblyMembersPagesShowTheirPayBoxes) {
+  for (const auto& page : kAssemblyPages) {
+    EXPECT_EQ(BoxNumbers(page.form), Joined({kMembersPay, page.benefits, kMembersLumpSumsAndExpenses}))
+        << "form " << page.form;
+  }
+}
+
 TEST(ReturnPages, EachBoxOfTheTaxReturnStandsUnderItsQuestion) {
   std::string question;  // the number of the last "Question N:" heading
   int boxes = 0;

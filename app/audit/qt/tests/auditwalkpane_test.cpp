@@ -49,7 +49,7 @@ TEST_F(AuditWalkPaneTest, StartsCompleteWithSignOffAndFinishDisabled) {
 TEST_F(AuditWalkPaneTest, NextShowsAMessageAndSignOffHidesItWhileTheBoxIsTicked) {
   Click(pane_.NextButton());
   EXPECT_EQ(shown_, std::vector<std::int32_t>{kFirstNameMissing});
-  EXPECT_EQ(pane_.Caption().text(), QStringLiteral("Warning"));
+  EXPECT_EQ(pane_.Caption().text(), QStringLiteral("Paper Warning"));
   EXPECT_EQ(pane_.ErrorDescription().text(), QStringLiteral("Please enter the taxpayer's first name(s)."));
   EXPECT_FALSE(pane_.ErrorForm().text().isEmpty());
   EXPECT_TRUE(pane_.SignOffButton().isEnabled());
@@ -57,7 +57,7 @@ TEST_F(AuditWalkPaneTest, NextShowsAMessageAndSignOffHidesItWhileTheBoxIsTicked)
 
   Click(pane_.SignOffButton());
   Reload();  // the main window's answer to the recalculation
-  EXPECT_EQ(pane_.Caption().text(), QStringLiteral("Warning (Signed-off)"));
+  EXPECT_EQ(pane_.Caption().text(), QStringLiteral("Paper Warning (Signed-off)"));
   Click(pane_.NextButton());
   EXPECT_EQ(shown_.back(), kLastNameMissing);
   Click(pane_.HideSignedOffBox());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -73,6 +75,34 @@ TEST_F(FormPlacement, MaximisedFormKeepsItsNormalBounds) {
   SaveFormPlacement(&restored, ini_, "Again");  // the next save still has the normal bounds
   EXPECT_EQ(ini_.ReadInteger("Again", "Width", -1), 400);
   EXPECT_EQ(ini_.ReadInteger("Again", "Top", -1), 70);
+}
+
+// The window system sizes a maximised window: stored maximised bounds that
+// differ from its choice, or lie on no screen, leave the form maximised on
+// its screen with its normal bounds kept for the next save.
+TEST_F(FormPlacement, MaximisedBoundsChooseTheScreenAndKeepTheNormalBounds) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  for (const QPoint maxPosition : {QPoint(15, 25), QPoint(-100000, -100000)}) {
+    ini_.WriteBool("Placed", "Create", true);
+    ini_.WriteInteger("Placed", "State", 2);
+    ini_.WriteInteger("Placed", "Left", 30);
+    ini_.WriteInteger("Placed", "Top", 40);
+    ini_.WriteInteger("Placed", "Width", 200);
+    ini_.WriteInteger("Placed", "Height", 100);
+    ini_.WriteInteger("Placed", "MaxLeft", maxPosition.x());
+    ini_.WriteInteger("Placed", "MaxTop", maxPosition.y());
+    ini_.WriteInteger("Placed", "MaxWidth", 500);
+    ini_.WriteInteger("Placed", "MaxHeight", 350);
+    QWidget restored;
+    ASSERT_TRUE(RestoreFormPlacement(&restored, ini_, "Placed", true));
+    EXPECT_TRUE(restored.isMaximized()) << maxPosition.x();
+    EXPECT_EQ(restored.screen(), screen);
+    EXPECT_EQ(restored.normalGeometry(), QRect(30, 40, 200, 100));
+    SaveFormPlacement(&restored, ini_, "Placed");
+    EXPECT_EQ(ini_.ReadInteger("Placed", "Width", -1), 200);
+    EXPECT_EQ(ini_.ReadInteger("Placed", "Top", -1), 40);
+  }
 }
 
 TEST_F(FormPlacement, MinimisedFormHasNoMaximisedSize) {

@@ -275,7 +275,7 @@ TEST_F(AuditWindow, AnAuditFlyOverFollowsTheRecalculation) {
   flyOver->ShowAt(TRect{10, 10, 60, 30}, QStringLiteral("stale"));
   ASSERT_EQ(FlyOverModel().Current(), flyOver);
   window.File()->Recalculate();
-  EXPECT_EQ(flyOver->Text(), QStringLiteral("Warning: Please enter the taxpayer's first name(s)."));
+  EXPECT_EQ(flyOver->Text(), QStringLiteral("Paper Warning: Please enter the taxpayer's first name(s)."));
   SetPersonalText(kFirstName, "Ann");
   window.File()->Recalculate();
   EXPECT_EQ(FlyOverModel().Current(), nullptr);
@@ -293,7 +293,7 @@ TEST_F(AuditWindow, TheWalkPaneBoundToTheClientSaysSignedOffAfterSignOff) {
   ASSERT_TRUE(pane.SignOffButton().isEnabled());
   pane.SignOffButton().click();
   QTest::qWait(20);
-  EXPECT_EQ(pane.Caption().text(), QStringLiteral("Warning (Signed-off)"));
+  EXPECT_EQ(pane.Caption().text(), QStringLiteral("Paper Warning (Signed-off)"));
   EXPECT_EQ(window.File()->GetClient()->GetReviewMark(GetAuditFieldRef(&pane.Walk().Current(), 0)), 1);
 }
 
