@@ -192,7 +192,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RefreshInterview() override;
   void RefreshMonitors(bool highlight) override;
   void RefreshAuditList() override;
-  void ClearHighlights() override;
   void RefreshNavigator() override;
   // The page viewer in front; null without one.
   IKBViewer* ActiveViewer();
@@ -204,6 +203,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Run when the event queue has emptied: the commands follow the focused
   // field (then the open return saves itself when due).
   void IdleUpdate();
+  // The commands follow a message or a change of the tab in front at the
+  // next idle update, as they follow the user's keys and clicks.
+  void RequestIdleUpdate();
   TCommandState GetCommandState(std::uint8_t source);
   TCommandContext CommandContext();
   std::string DrillDownCaption(IKBViewer& viewer);
