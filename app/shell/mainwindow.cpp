@@ -492,6 +492,7 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 void TFrmFiscora2003Main::StartMessage() {
   ShowHiveDamageNotices();
   BuildFileMenu();
+  JoinInterviewPages();  // the Finish sheet comes with the menus
   StartHelp();
   startPage_->BuildModuleTree();
   std::string file = TakeAutoSaveName();

@@ -114,6 +114,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The accounting import; True only when sums reached the return (the
   // command and the interview's page action 4).
   bool RunAccountingImport(int source);
+  // The source both callers hand it.
+  static constexpr int kAccountingImportSource = 1;
   // The open return's returns printed (the interview's page action 7).
   bool PrintOpenReturn();
   // The form of the interview's location, through "Print One Form" (the
@@ -130,6 +132,10 @@ class TFrmFiscora2003Main : public QMainWindow,
   // menu's "About" command.
   void BuildFieldCommands(QMenu* edit);
   void ShowAboutBox();
+  // The interview's pages, page actions and field tasks joined to the
+  // audit walk, the Finish sheet, printing and the field dialogs
+  // (mainwindowinterviewjoins.cpp).
+  void JoinInterviewPages();
 
  protected:
   bool event(QEvent* event) override;

@@ -97,7 +97,9 @@ bool TFrmFiscora2003Main::InterviewPageAction(IKBFormSet* formSet, std::uint8_t 
       case pakOpen: proceed = commands_->OpenReturnDialog(module) == kOpenShown; break;
       case pakNewReturn: proceed = commands_->NewReturn(module); break;
       case pakSave: proceed = commands_->SaveReturn(false); break;
-      default: break;  // the accounting import and printing are not carried out here
+      case pakAccountingImport: proceed = RunAccountingImport(kAccountingImportSource); break;
+      case pakPrint: proceed = PrintOpenReturn(); break;
+      default: break;
     }
   });
   if (kind == pakNeedFile || kind == pakBringForward || kind == pakOpen || kind == pakNewReturn) {
