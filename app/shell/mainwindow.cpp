@@ -189,7 +189,11 @@ void TFrmFiscora2003Main::CreateFormTabs() {
   CreateNavigator();
   tabHost_ = std::make_unique<TShellTabHost>(
       *pgcForms_, controller_, [this] { return commands_ ? commands_->CurrentClient() : nullptr; },
-      [this](std::int16_t) { RefreshCaption(); });
+      [this](std::int16_t) {
+        RefreshCaption();
+        RequestIdleUpdate();
+      });
+  tabHost_->OnFieldFocusChange = [this] { RequestIdleUpdate(); };
   tabs_ = std::make_unique<TFormTabs>(*tabHost_);
   tabHost_->SetTabs(tabs_.get());
   CreateViewerPopup();
@@ -305,7 +309,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
     return action;
   };
   QAction* navigator = add("Navigator", QKeySequence(Qt::Key_F4), TMainCommand::Navigator, [this] {
-    navigator_->show();
+    navigator_->parentWidget()->show();  // with its Tasks group
     navigator_->FocusSearch();
   });
   navigator->setObjectName(QStringLiteral("AGotoFormExplorer"));
@@ -416,6 +420,7 @@ void TFrmFiscora2003Main::PostClose() {
 
 std::int64_t TFrmFiscora2003Main::Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) {
   if (!messages_) return 0;
+  RequestIdleUpdate();
   try {
     return messages_->Perform(message, static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam)).value_or(0);
   } catch (const std::exception& e) {
@@ -487,6 +492,7 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 void TFrmFiscora2003Main::StartMessage() {
   ShowHiveDamageNotices();
   BuildFileMenu();
+  JoinInterviewPages();  // the Finish sheet comes with the menus
   StartHelp();
   startPage_->BuildModuleTree();
   std::string file = TakeAutoSaveName();

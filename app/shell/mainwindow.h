@@ -114,6 +114,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The accounting import; True only when sums reached the return (the
   // command and the interview's page action 4).
   bool RunAccountingImport(int source);
+  // The source both callers hand it.
+  static constexpr int kAccountingImportSource = 1;
   // The open return's returns printed (the interview's page action 7).
   bool PrintOpenReturn();
   // The form of the interview's location, through "Print One Form" (the
@@ -130,6 +132,10 @@ class TFrmFiscora2003Main : public QMainWindow,
   // menu's "About" command.
   void BuildFieldCommands(QMenu* edit);
   void ShowAboutBox();
+  // The interview's pages, page actions and field tasks joined to the
+  // audit walk, the Finish sheet, printing and the field dialogs
+  // (mainwindowinterviewjoins.cpp).
+  void JoinInterviewPages();
 
  protected:
   bool event(QEvent* event) override;
@@ -192,7 +198,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RefreshInterview() override;
   void RefreshMonitors(bool highlight) override;
   void RefreshAuditList() override;
-  void ClearHighlights() override;
   void RefreshNavigator() override;
   // The page viewer in front; null without one.
   IKBViewer* ActiveViewer();
@@ -204,6 +209,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Run when the event queue has emptied: the commands follow the focused
   // field (then the open return saves itself when due).
   void IdleUpdate();
+  // The commands follow a message or a change of the tab in front at the
+  // next idle update, as they follow the user's keys and clicks.
+  void RequestIdleUpdate();
   TCommandState GetCommandState(std::uint8_t source);
   TCommandContext CommandContext();
   std::string DrillDownCaption(IKBViewer& viewer);

@@ -49,20 +49,25 @@ void RefreshAuditFlyOver(IKBClient* client) {
 
 }  // namespace
 
-// The panel goes below the window's pages, in a splitter; hidden until the
-// Auditor command shows it. The walk pane waits for the "Check" page.
+// The panel goes below the form tabs, in a splitter that takes the tabs'
+// place beside the navigator (the interview control stays the window's
+// centre); hidden until the Auditor command shows it. The walk pane waits
+// for the "Check" page.
 void TFrmFiscora2003Main::CreateAuditPanel() {
   auditPanel_ = new TAuditPanel(this);
   auditPanel_->hide();
   auditFrame_ = new TFrameAudit(this);
   auditFrame_->hide();
-  auto* splitter = new QSplitter(Qt::Vertical, this);
+  auto* formsSplitter = qobject_cast<QSplitter*>(pgcForms_->parentWidget());
+  const int tabsIndex = formsSplitter->indexOf(pgcForms_);
+  auto* splitter = new QSplitter(Qt::Vertical);
   splitter->setObjectName(QStringLiteral("AuditSplitter"));
-  splitter->addWidget(takeCentralWidget());
+  formsSplitter->replaceWidget(tabsIndex, splitter);
+  formsSplitter->setStretchFactor(tabsIndex, 1);
+  splitter->addWidget(pgcForms_);
   splitter->addWidget(auditPanel_);
   splitter->setStretchFactor(0, 1);
   splitter->setCollapsible(1, false);
-  setCentralWidget(splitter);
 
   TAuditListBox& box = auditPanel_->AuditBox();
   box.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -233,7 +238,3 @@ void TFrmFiscora2003Main::BroadcastClearMarks() {
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
   if (client != nullptr) messagebus::BroadcastToForms(msg::kClearMarks, reinterpret_cast<std::intptr_t>(client), 0);
 }
-
-// Message 0x240C for the current client: every form tab's viewer drops its
-// highlights and its interview stopping place.
-void TFrmFiscora2003Main::ClearHighlights() { tabs_->ClearMarks(); }

@@ -19,6 +19,7 @@
 #include "app/finish/qt/finishsheet.h"
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/print/rsiviewer/rsipagesource.h"
 #include "app/print/setup/printsetupmodel.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "framework/module/commandelements.h"
@@ -37,10 +38,6 @@ namespace {
 // setting, the program folder by default.
 constexpr char kDataLinkSection[] = "DataLink";
 constexpr char kDataLinkFolder[] = "Folder";
-// The accounting import runs for the main window.
-constexpr int kImportFromWindow = 1;
-// The view flag of a form's schedule page.
-constexpr std::uint8_t kScheduleViewFlag = 0x1;
 // The printer index of a machine without printers.
 constexpr int kNoPrinter = -1;
 
@@ -123,7 +120,7 @@ void TFrmFiscora2003Main::BuildFinishCommands(QMenu& file) {
   add("AFileProperties", "Properties / security...", "Check file properities, password protect returns",
       TMainCommand::Properties, [this] { FileProperties(); });
   QAction* tallyman = add("AFileTallymanImport", "Import from Tallyman", "", std::nullopt,
-                          [this] { RunAccountingImport(kImportFromWindow); });
+                          [this] { RunAccountingImport(kAccountingImportSource); });
   tallyman->setVisible(false);
 
   finishSheet_ = new TFinishSheet(this);

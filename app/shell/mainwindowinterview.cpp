@@ -39,9 +39,11 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   calls.CurrentFormSet = [this]() -> IKBFormSet* {
     return dynamic_cast<IKBFormSet*>(manager_->GetCurrentModule(kModuleForNewFiles).Get());
   };
-  calls.ShowNavigator = [this](bool visible, std::int32_t width) {
-    navigator_->setVisible(visible);
-    if (auto* splitter = qobject_cast<QSplitter*>(navigator_->parentWidget()); splitter != nullptr && visible)
+  // The navigator comes and goes with the Tasks group below it.
+  QWidget* navigatorBar = navigator_->parentWidget();
+  calls.ShowNavigator = [navigatorBar](bool visible, std::int32_t width) {
+    navigatorBar->setVisible(visible);
+    if (auto* splitter = qobject_cast<QSplitter*>(navigatorBar->parentWidget()); splitter != nullptr && visible)
       splitter->setSizes({width, std::max(splitter->width() - width, 1)});
   };
   calls.FocusViewer = [this] {
@@ -51,7 +53,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   interview_ = new TInterviewHost(startPage_, formsPanel, std::move(calls), this);
   setCentralWidget(interview_);
   // The layout in use keeps the navigator's width the user gives it.
-  if (auto* splitter = qobject_cast<QSplitter*>(navigator_->parentWidget())) {
+  if (auto* splitter = qobject_cast<QSplitter*>(navigatorBar->parentWidget())) {
     QObject::connect(splitter, &QSplitter::splitterMoved, this, [this] {
       interview_->Layouts().NavigatorResized(navigator_->width());
     });
@@ -95,7 +97,9 @@ bool TFrmFiscora2003Main::InterviewPageAction(IKBFormSet* formSet, std::uint8_t 
       case pakOpen: proceed = commands_->OpenReturnDialog(module) == kOpenShown; break;
       case pakNewReturn: proceed = commands_->NewReturn(module); break;
       case pakSave: proceed = commands_->SaveReturn(false); break;
-      default: break;  // the accounting import and printing are not carried out here
+      case pakAccountingImport: proceed = RunAccountingImport(kAccountingImportSource); break;
+      case pakPrint: proceed = PrintOpenReturn(); break;
+      default: break;
     }
   });
   if (kind == pakNeedFile || kind == pakBringForward || kind == pakOpen || kind == pakNewReturn) {

@@ -129,6 +129,10 @@ void TFrmFiscora2003Main::ConnectIdleUpdate() {
   idle_->Request();
 }
 
+void TFrmFiscora2003Main::RequestIdleUpdate() {
+  if (idle_) idle_->Request();
+}
+
 // Nothing may leave the event loop: a failing update waits for the next.
 void TFrmFiscora2003Main::IdleUpdate() {
   try {

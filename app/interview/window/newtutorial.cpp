@@ -497,6 +497,8 @@ void TNewTutorial::OpenPopup(const TXRefAndFlags& link, std::int16_t copy, std::
   frame.ShowPage(link.Kind, link.Target & 0xFFFF, copy, true, THistoryMode::Keep, session_.Language(), row);
   frame.OnOuterHyperLink = OnOuterHyperLink;
   frame.OnOuterHyperText = OnOuterHyperText;
+  frame.OnAttachMemo = OnPopupAttachMemo;
+  frame.OnAttachTape = OnPopupAttachTape;
   popup_->exec();
 }
 

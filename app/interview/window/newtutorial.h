@@ -97,6 +97,9 @@ class TNewTutorial : public QWidget {
   std::function<void(THTMLBrowser&)> OnAttachMemo;
   std::function<void(THTMLBrowser&)> OnAttachTape;
   std::function<void(THTMLBrowser&)> OnAdditionalInformation;
+  // The pop-up's own memo and addition, handed to its pane when it opens.
+  std::function<void(THTMLBrowser&)> OnPopupAttachMemo;
+  std::function<void(THTMLBrowser&)> OnPopupAttachTape;
   // Questions; tests answer them.
   std::function<void(const QString& text)> ShowInformation;
   std::function<void(const QString& text)> ShowError;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::uint8_t kScheduleViewFlag = 1;
 constexpr std::int32_t kCurrentLanguage = 0;
 
 }  // namespace

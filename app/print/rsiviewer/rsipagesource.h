@@ -17,7 +17,10 @@ enum class TFormViewKind : std::uint8_t { None, SchedulePage, FormPage };
 inline constexpr std::uint8_t kScheduleFormKind = 10;
 inline constexpr std::uint8_t kLastFormPageKind = 2;
 
-// ViewFlags: the opening position's; bit 0 asks for the schedule view.
+// The view flag of a position that asks for the schedule view.
+inline constexpr std::uint8_t kScheduleViewFlag = 0x1;
+
+// ViewFlags: the opening position's; kScheduleViewFlag asks for the schedule view.
 TFormViewKind ChooseFormView(TFormInformationAbstract* definition, std::uint8_t viewFlags);
 
 // The schedule page of that number: the module resource named by the

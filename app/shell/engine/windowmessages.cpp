@@ -80,7 +80,7 @@ std::int64_t TWindowMessages::OpenStepForm(std::int32_t flags, const TOpenFormIn
 }
 
 std::int64_t TWindowMessages::ClearMarks(IKBClient* client) {
-  if (client != nullptr && client == commands_.CurrentClient()) panes_.ClearHighlights();
+  if (client != nullptr && client == commands_.CurrentClient()) tabs_.ClearMarks();
   return 0;
 }
 

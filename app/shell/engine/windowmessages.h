@@ -22,9 +22,6 @@ class IWindowPanes {
   // showChanges: the values changed, which the monitors mark in bold.
   virtual void RefreshMonitors(bool showChanges) = 0;
   virtual void RefreshAuditList() = 0;
-  // Every form tab's viewer clears its highlighter and its interview
-  // stopping place.
-  virtual void ClearHighlights() = 0;
   virtual void RefreshNavigator() = 0;
   virtual void RefreshCaption() = 0;
   // The "File Password" dialog; nothing when cancelled.

@@ -146,6 +146,9 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
     handled = static_cast<bool>(OnHyperText);
     if (handled) OnHyperText(text);
   };
+  browser->OnFocusChange = [this] {
+    if (OnFieldFocusChange) OnFieldFocusChange();
+  };
   browser->OnSectionJump = [this](THTMLBrowser&) {
     if (tabs_ != nullptr) tabs_->PushBackTrack();
   };

@@ -46,6 +46,8 @@ class TShellTabHost : public IFormTabHost {
   // form's copy and row. True when it was followed.
   bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row);
   std::function<void(const std::string&)> OnHyperText;
+  // A form's focused field moved (the window's commands follow it).
+  std::function<void()> OnFieldFocusChange;
   // The schedule page's pop-up "Print": the window's form print.
   std::function<void()> OnPrintForm;
 

@@ -33,7 +33,6 @@ class RecordingPanes : public IWindowPanes {
   void RefreshInterview() override { log.push_back("interview"); }
   void RefreshMonitors(bool showChanges) override { log.push_back(showChanges ? "monitors bold" : "monitors"); }
   void RefreshAuditList() override { log.push_back("audit"); }
-  void ClearHighlights() override { log.push_back("clear marks"); }
   void RefreshNavigator() override { log.push_back("navigator"); }
   void RefreshCaption() override { log.push_back("caption"); }
   std::optional<std::string> AskPassword(const std::u16string& fileName, const std::string& clients) override {
@@ -169,16 +168,6 @@ TEST_F(WindowMessages, TheDisplayNameOfTheCurrentClientRefreshesTheCaption) {
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"caption"}));
 }
 
-TEST_F(WindowMessages, OnlyTheCurrentClientsMarksAreCleared) {
-  OpenWithCopies({1});
-  StubClient other;
-  Send(msg::kClearMarks, reinterpret_cast<std::intptr_t>(static_cast<IKBClient*>(&other)), 0);
-  Send(msg::kClearMarks, 0, 0);
-  EXPECT_TRUE(panes_.log.empty());
-  Send(msg::kClearMarks, reinterpret_cast<std::intptr_t>(static_cast<IKBClient*>(&file_->client)), 0);
-  EXPECT_EQ(panes_.log, (std::vector<std::string>{"clear marks"}));
-}
-
 TEST_F(WindowMessages, TabCommandsCloseAndSelectTabs) {
   OpenWithCopies({1, 2, 3});
   Send(msg::kMovementCommand, cmd::kNextTab, 0);
@@ -245,7 +234,9 @@ TEST_F(WindowMessages, ClearingMarksReachesEveryTabOfTheCurrentClientOnly) {
   OpenWithCopies({1, 2});
   StubClient other;
   Send(msg::kClearMarks, Param(static_cast<IKBClient*>(&other)), 0);
+  Send(msg::kClearMarks, 0, 0);
   EXPECT_EQ(views_.logs[701].markClears + views_.logs[702].markClears, 0);
+  EXPECT_TRUE(panes_.log.empty());
   Send(msg::kClearMarks, Param(static_cast<IKBClient*>(&file_->client)), 0);
   EXPECT_EQ(views_.logs[701].markClears, 1);
   EXPECT_EQ(views_.logs[702].markClears, 1);

@@ -63,6 +63,7 @@ class AuditWindow : public ReturnWindow {
     SetPersonalText(kFirstName, "Ann");
     SetPersonalText(kLastName, "Lee");
     window.File()->Recalculate();
+    QTest::qWait(20);
     dialogs_->saveAs = Utf8ToWide(path.string());
     EXPECT_TRUE(window.Commands().SaveReturn(false));
     Close();

@@ -31,20 +31,16 @@ constexpr std::int16_t kStatePensionBox = 28;
 
 class FieldCommands : public ReturnWindow {
  protected:
-  // The main return in front with the state pension box focused.
-  THTMLBrowser& FocusBox() {
+  // The main return in front with the state pension box focused, and the
+  // window's commands updated for it.
+  void FocusBox() {
     const fs::path path = SaveNewReturn("Fields.S03");
-    TFrmFiscora2003Main& window = Start({path.string()});
-    TPagePosition sa100;
-    sa100.FormNo = shellwindowtest::kMainReturn;
-    EXPECT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
-    THTMLBrowser* browser = MainReturnBrowser();
-    EXPECT_NE(browser, nullptr);
-    EXPECT_TRUE(browser->SetFocusFrame(FieldFrame(*browser, kStatePensionBox), 0, false));
+    Start({path.string()});
     window_->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
+    ASSERT_NE(browser, nullptr);
     ref = FieldFrame(*browser, kStatePensionBox)->FieldRef;
-    return *browser;
   }
   IKBClient* Client() { return window_->File()->GetClient(); }
   // The Edit menu's command of that caption.

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "app/audit/qt/auditwalkpane.h"
+#include "app/finish/qt/finishsheet.h"
 #include "app/interview/window/newtutorial.h"
+#include <QLabel>
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/viewer/browser/htmledit.h"
@@ -109,12 +112,20 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   EXPECT_TRUE(hostAgain.Pane().PreviousButton().isEnabled()) << "and its history came with the return";
   ExpectLooksLikeReference(again, "interviewwindow");
 
-  // "Check" is the audit walk's page: the pane put there shows with it.
-  QWidget* walk = new QWidget;
-  hostAgain.SetCheckPane(walk);
+  // "Check" hosts the audit walk, which shows its current message as the
+  // page comes forward; the walk's Finish brings the Finish sheet forward.
+  TFrameAudit& walk = again.AuditFrame();
+  EXPECT_FALSE(walk.isVisible());
   hostAgain.ShowInterviewPage(TInterviewPage::Check);
-  EXPECT_TRUE(walk->isVisible());
+  EXPECT_TRUE(walk.isVisible());
   EXPECT_EQ(hostAgain.Layouts().LayoutIndex(), kLayoutDual);
+  EXPECT_FALSE(walk.ErrorDescription().text().isEmpty()) << "the return's first audit message";
+  EXPECT_FALSE(walk.ErrorForm().text().isEmpty());
+  // (Its button offers it only once no message is left.)
+  ASSERT_TRUE(walk.OnAuditFinish);
+  walk.OnAuditFinish();
+  EXPECT_EQ(hostAgain.PageInFront(), TInterviewPage::Finish);
+  EXPECT_TRUE(again.FinishSheet().isVisible());
 }
 
 TEST_F(ReturnWindow, WithoutAReturnTheStartPageFillsTheWindowInEveryLayout) {

@@ -1,10 +1,11 @@
-// A form's schedule page in a tab of its own: Ctrl+F5 opens it beside the
-// form's tab, and the schedule page's "Close Form" closes its tab and
+// A form's schedule page in a tab of its own: its view of the form opens
+// beside the form's tab, and the schedule page's "Close Form" closes its tab and
 // leaves the return open.
 #include <gtest/gtest.h>
 
 #include <QMenu>
 
+#include "app/print/rsiviewer/rsipagesource.h"
 #include "app/print/rsiviewer/rsiviewer.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/scheduletabview.h"
@@ -40,7 +41,11 @@ TEST_F(ScheduleTab, CloseFormOnTheSchedulePageClosesItsTabAndLeavesTheReturnOpen
   NameSchedulePage(window);
   ASSERT_TRUE(window.Tabs().OpenForm(TPagePosition{kMainReturn}, kOpenToFront | kOpenFocus));
   const std::size_t tabs = window.Tabs().Count();
-  QTest::keyClick(&window, Qt::Key_F5, Qt::ControlModifier);
+  // The module shows no "RSI view" command (its clients never grant it), so
+  // the schedule view of the form is opened as the command would open it.
+  TPagePosition scheduleView{kMainReturn};
+  scheduleView.ViewFlags = kScheduleViewFlag;
+  ASSERT_TRUE(window.Tabs().OpenForm(scheduleView, kOpenToFront | kOpenFocus));
   QTest::qWait(20);
   auto* schedule = dynamic_cast<TScheduleTabView*>(window.Tabs().FrontView());
   ASSERT_NE(schedule, nullptr);
