@@ -112,7 +112,10 @@ QColor ToQColor(TColor color) {
       if (entry.index == index) return palette.color(entry.group, entry.role);
     return palette.color(QPalette::Window);
   }
-  if ((value & 0xFF000000u) != 0) return {};  // clNone, clDefault: no colour
+  // A palette-relative value (top byte 2) is its colour; the other marked
+  // values (clNone, clDefault) are no colour.
+  constexpr std::uint32_t kPaletteRelative = 0x02000000u;
+  if ((value & 0xFF000000u) != 0 && (value & 0xFF000000u) != kPaletteRelative) return {};
   return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                 static_cast<int>((value >> 16) & 0xFF));
 }
