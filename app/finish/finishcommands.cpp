@@ -1,13 +1,12 @@
 #include "app/finish/finishcommands.h"
 
+#include "app/print/rsiviewer/rsipagesource.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 
 namespace {
 
-// The view flag of a form's schedule (RSI) page.
-constexpr std::uint8_t kViewFlagRsiPage = 0x01;
 // The print block message the main window asks for, and what it says it
 // prints from.
 constexpr std::int32_t kMainWindowPrintBlock = 0;
@@ -29,7 +28,7 @@ void TFinishCommands::FormPrint(IKBClient* client, bool shiftHeld, bool ctrlHeld
   if (!client || !host_.FrontViewPosition()) return;
   if (IKBFile* file = client->GetFile()) file->Recalculate();
   const TPagePosition position = *host_.FrontViewPosition();
-  if (position.ViewFlags & kViewFlagRsiPage) {
+  if (position.ViewFlags & kScheduleViewFlag) {
     const std::string block = client->GetPrintBlockMessage(kMainWindowPrintBlock);
     if (!block.empty()) {
       host_.ShowInformation(block);
@@ -73,6 +72,18 @@ void TFinishCommands::PrintLocationForm(IKBClient* client, const TPagePosition& 
   job.Slip = location.Slip;
   job.Mode = FieldCodeOptionFor(shiftHeld, ctrlHeld);
   job.Copies = choice.Copies;
+  job.PrinterIndex = host_.PrinterIndex();
+  host_.PrintOneForm(*client, job);
+}
+
+void TFinishCommands::PrintAskedForm(IKBClient* client, const TPagePosition& position, std::uint8_t mode) {
+  host_.CommitField();
+  if (!client) return;
+  TFormPrintJob job;
+  job.FormNo = position.FormNo;
+  job.Slip = position.Slip;
+  job.Mode = mode;
+  job.ViewFlags = position.ViewFlags;
   job.PrinterIndex = host_.PrinterIndex();
   host_.PrintOneForm(*client, job);
 }

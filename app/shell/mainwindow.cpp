@@ -22,6 +22,7 @@
 #include "app/shell/engine/moduleloader.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/idletrigger.h"
+#include "app/shell/window/interviewhost.h"
 #include "app/shell/window/monitordrop.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
@@ -311,6 +312,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   QAction* navigator = add("Navigator", QKeySequence(Qt::Key_F4), TMainCommand::Navigator, [this] {
     navigator_->parentWidget()->show();  // with its Tasks group
     navigator_->FocusSearch();
+    if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
   });
   navigator->setObjectName(QStringLiteral("AGotoFormExplorer"));
   add("Close", QKeySequence(), TMainCommand::CloseForm, [this] {

@@ -229,6 +229,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   void PostClose() override;
   void RecentFileShown(const std::u16string& fileName) override;
   void RecentFileClosed(const std::u16string& fileName) override;
+  std::int64_t InterviewPlaceReached(const TPageLocation& place) override;
+  void InterviewCopyDeleted(const TOpenFormInfo& info) override;
+  void PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) override;
   // The termination check of the live module objects.
   bool CloseQuery();
   bool AskCloseWithActiveObjects();

@@ -174,6 +174,10 @@ void TFrmFiscora2003Main::AddFormPrint(QMenu& form) {
                    [this] { RunCommand([&] { finishCommands_->FormPrint(commands_->CurrentClient(), true, true); }); });
 }
 
+void TFrmFiscora2003Main::PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
+  RunCommand([&] { finishCommands_->PrintAskedForm(commands_->CurrentClient(), position, fieldCodeOption); });
+}
+
 // The position in front with the schedule view flag inverted, in a tab of
 // its own (or the one that shows it already).
 void TFrmFiscora2003Main::SwitchFormView() {

@@ -4,6 +4,7 @@
 
 #include <QMenuBar>
 
+#include "app/fields/qt/fieldcommands.h"
 #include "base/appkey.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
@@ -15,6 +16,8 @@ void TFrmFiscora2003Main::CreateHelp() {
   });
   tabHost_->OnHelpLink = [this](const TXRefAndFlags& link) { return help_->BrowserHyperLink(link); };
   tabHost_->OnHyperText = [this](const std::string& text) { help_->BrowserHyperText(text); };
+  help_->AdditionalInformation = [this] { EnterAdditionalInformation(this, ActiveViewer()); };
+  help_->ShowAbout = [this] { ShowAboutBox(); };
   help_->Start();
 }
 

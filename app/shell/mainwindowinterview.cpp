@@ -85,6 +85,15 @@ void TFrmFiscora2003Main::RefreshInterview() {
   if (interview_ != nullptr && interview_->Pane().isVisible()) interview_->Pane().RefreshInterview();
 }
 
+std::int64_t TFrmFiscora2003Main::InterviewPlaceReached(const TPageLocation& place) {
+  if (interview_ == nullptr || !interview_->Pane().isVisible()) return 0;
+  return interview_->Pane().AdvanceAtStop(place);
+}
+
+void TFrmFiscora2003Main::InterviewCopyDeleted(const TOpenFormInfo& info) {
+  if (interview_ != nullptr) interview_->Pane().FormCopyDeleted(info);
+}
+
 // Carries out a page's action; true when the interview may go on.
 bool TFrmFiscora2003Main::InterviewPageAction(IKBFormSet* formSet, std::uint8_t kind) {
   IKBModule* module = formSet;

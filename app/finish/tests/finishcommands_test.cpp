@@ -3,6 +3,7 @@
 
 #include "app/finish/finishcommands.h"
 #include "app/finish/testing/fakereturn.h"
+#include "app/print/rsiviewer/rsipagesource.h"
 #include "platform/com/comptr.h"
 
 namespace {
@@ -174,6 +175,27 @@ TEST_F(FinishCommandsTest, TheInterviewsFormPrintsWholeAfterItsEditIsKept) {
   EXPECT_EQ(host.Job.Pages.From, 0);
   EXPECT_EQ(host.Job.Pages.To, 30);
   EXPECT_EQ(host.Job.Mode, fcoFieldCode);
+}
+
+TEST_F(FinishCommandsTest, AFormAskedForByMessagePrintsOnceWholeWithItsModeAndViewWithoutADialog) {
+  TPagePosition position;
+  position.FormNo = 14;
+  position.Slip = 3;
+  position.ViewFlags = kScheduleViewFlag;
+  host.Choice.Copies = 4;  // the dialog's choice plays no part
+  commands.PrintAskedForm(&client, position, fcoFieldCode);
+  EXPECT_EQ(host.Calls, (Calls{"commit", "form"}));
+  EXPECT_EQ(host.Job.FormNo, 14);
+  EXPECT_EQ(host.Job.Slip, 3);
+  EXPECT_EQ(host.Job.Copies, 1);
+  EXPECT_EQ(host.Job.Pages.From, 0);
+  EXPECT_EQ(host.Job.Pages.To, 30);
+  EXPECT_EQ(host.Job.Mode, fcoFieldCode);
+  EXPECT_EQ(host.Job.ViewFlags, kScheduleViewFlag);
+  EXPECT_EQ(host.Job.PrinterIndex, 2);
+  host.Calls.clear();
+  commands.PrintAskedForm(nullptr, position, fcoNone);
+  EXPECT_EQ(host.Calls, (Calls{"commit"}));
 }
 
 }  // namespace

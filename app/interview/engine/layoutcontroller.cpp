@@ -32,6 +32,13 @@ void TLayoutController::Arrange(std::int32_t index, std::int32_t mode) {
   host_.CheckLayoutCommand(mode);
 }
 
+void TLayoutController::RecordFormsLayout() {
+  if (busy_) return;
+  mode_ = kLayoutForms;
+  index_ = kLayoutForms;
+  host_.CheckLayoutCommand(kLayoutForms);
+}
+
 void TLayoutController::Rearrange(TInterviewPage page) {
   if (busy_ || mode_ < 0) return;
   index_ = kLayoutNone;

@@ -49,6 +49,10 @@ class TLayoutController {
 
   // Nothing while a layout is being applied or for a negative mode.
   void ApplyLayout(std::int32_t mode, TInterviewPage page);
+  // The navigator was brought up by its own command: the forms layout is
+  // recorded as the one in use and its command checked, while the window
+  // keeps its arrangement.
+  void RecordFormsLayout();
   // A file was opened or closed: the layout in use is arranged again.
   void Rearrange(TInterviewPage page);
   // The window's resize handlers: the entry in use keeps the interview

@@ -25,6 +25,7 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
+#include "framework/module/windowmessages.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "framework/pageformat/tutorialdata.h"
 
@@ -382,6 +383,13 @@ std::int64_t TNewTutorial::AdvanceAtStop(const TPageLocation& stop) {
   const std::int64_t answer = session_.AdvanceAtStop(stop.Page, stop.Assigned);
   UpdateCaptions();
   return answer;
+}
+
+void TNewTutorial::FormCopyDeleted(const TOpenFormInfo& info) {
+  IKBClient* client = file_ != nullptr ? file_->GetClient() : nullptr;
+  if (info.FormNo < 0 || client == nullptr || info.Client != client) return;
+  session_.FormCopyDeleted(static_cast<std::int16_t>(info.Group), info.Slip, client->GetCopyCount(info.Group));
+  UpdateCaptions();
 }
 
 void TNewTutorial::SetFinishCaption(const std::string& caption) {

@@ -17,6 +17,7 @@
 #include "framework/pageformat/pagelocation.h"
 
 class IKBFile;
+struct TOpenFormInfo;
 class IKBFormSet;
 class IKBViewer;
 class QLabel;
@@ -67,6 +68,9 @@ class TNewTutorial : public QWidget {
   void CloseButtonClick();
   // The viewer's stopping place reached (0x240B): 2 when the pane moved on.
   std::int64_t AdvanceAtStop(const TPageLocation& stop);
+  // A copy of a form of the pane's client was deleted (0x241E): the page
+  // moves off a copy that is gone.
+  void FormCopyDeleted(const TOpenFormInfo& info);
   // Shows, hides and captions the tasks for the focused field (the owner's
   // idle update calls it; nothing while the pane or its tasks are hidden).
   void UpdateTasks();

@@ -62,9 +62,25 @@ std::int64_t TWindowMessages::MovementCommand(std::intptr_t command) {
   return 0;
 }
 
-std::int64_t TWindowMessages::FormCopyDeleted(IKBClient* client, std::int32_t formNo, std::int32_t copy) {
-  if (client == nullptr || client != commands_.CurrentClient() || formNo < 0 || copy < 0) return 0;
-  tabs_.FormCopyDeleted(static_cast<std::int16_t>(formNo), static_cast<std::uint16_t>(copy));
+std::int64_t TWindowMessages::FormCopyDeleted(const TOpenFormInfo* info) {
+  if (info == nullptr) return 0;
+  if (info->Client != nullptr && info->Client == commands_.CurrentClient() && info->FormNo >= 0 && info->Slip >= 0)
+    tabs_.FormCopyDeleted(static_cast<std::int16_t>(info->FormNo), static_cast<std::uint16_t>(info->Slip));
+  panes_.InterviewCopyDeleted(*info);
+  return 0;
+}
+
+std::int64_t TWindowMessages::PlaceReached(const TPageLocation* place) {
+  return place != nullptr ? panes_.InterviewPlaceReached(*place) : 0;
+}
+
+std::int64_t TWindowMessages::PrintForm(std::intptr_t mode, const TOpenFormInfo* info) {
+  if (info == nullptr || info->Client == nullptr || info->Client != commands_.CurrentClient()) return 0;
+  TPagePosition position;
+  position.FormNo = static_cast<std::int16_t>(info->FormNo);
+  position.Slip = static_cast<std::uint16_t>(info->Slip);
+  position.ViewFlags = info->ViewFlags;
+  panes_.PrintForm(position, static_cast<std::uint8_t>(mode & 0xFF));
   return 0;
 }
 

@@ -13,6 +13,8 @@ class IKBFileHeader;
 class TFormTabs;
 class TReturnCommands;
 struct TOpenFormInfo;
+struct TPageLocation;
+struct TPagePosition;
 
 // What the handlers ask of the window and of the panes around the tabs.
 class IWindowPanes {
@@ -35,6 +37,14 @@ class IWindowPanes {
   // open; a closed file comes to the top of the list.
   virtual void RecentFileShown(const std::u16string& fileName) = 0;
   virtual void RecentFileClosed(const std::u16string& fileName) = 0;
+  // A viewer's focused or stopping place goes to the interview pane while
+  // it is shown; the pane's answer, 0 when it is hidden.
+  virtual std::int64_t InterviewPlaceReached(const TPageLocation& place) = 0;
+  // The interview pane hears of a deleted form copy after the tabs.
+  virtual void InterviewCopyDeleted(const TOpenFormInfo& info) = 0;
+  // Keeps the edit in front, then prints one form once, all its pages, with
+  // the field-code option given.
+  virtual void PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) = 0;
 };
 
 // Answers to the update program's question.
@@ -55,7 +65,13 @@ class TWindowMessages {
   std::int64_t DisplayNameChanged(IKBClient* client);
   std::int64_t FileChanged(std::intptr_t file, bool valuesChanged);
   std::int64_t MovementCommand(std::intptr_t command);
-  std::int64_t FormCopyDeleted(IKBClient* client, std::int32_t formNo, std::int32_t copy);
+  // A deleted copy: the current client's tabs, then the interview pane.
+  std::int64_t FormCopyDeleted(const TOpenFormInfo* info);
+  // A viewer's place, whichever client: the interview pane answers.
+  std::int64_t PlaceReached(const TPageLocation* place);
+  // Another program asks for a form of the current client to be printed;
+  // the low byte of WParam is the field-code option.
+  std::int64_t PrintForm(std::intptr_t mode, const TOpenFormInfo* info);
   // The interview pane asks for a step's form: opened with the flags when
   // it is the current client's.
   std::int64_t OpenStepForm(std::int32_t flags, const TOpenFormInfo* info);

@@ -33,16 +33,21 @@ constexpr Entry kHandlers[] = {
      [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
        return w.OpenStepForm(static_cast<std::int32_t>(p), reinterpret_cast<const TOpenFormInfo*>(l));
      }},
-    {msg::kClearMarks,
-     [](TWindowMessages& w, std::intptr_t p, std::intptr_t) { return w.ClearMarks(reinterpret_cast<IKBClient*>(p)); }},
     {msg::kInstantUpdate,
      [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
        return w.InstantUpdate(reinterpret_cast<IKBClient*>(p), l);
      }},
     {msg::kCopyDeleting,
      [](TWindowMessages& w, std::intptr_t, std::intptr_t l) {
-       const auto* info = reinterpret_cast<const TOpenFormInfo*>(l);
-       return info != nullptr ? w.FormCopyDeleted(info->Client, info->FormNo, info->Slip) : std::int64_t{0};
+       return w.FormCopyDeleted(reinterpret_cast<const TOpenFormInfo*>(l));
+     }},
+    {msg::kFocusPlace,
+     [](TWindowMessages& w, std::intptr_t, std::intptr_t l) {
+       return w.PlaceReached(reinterpret_cast<const TPageLocation*>(l));
+     }},
+    {msg::kPrintForm,
+     [](TWindowMessages& w, std::intptr_t p, std::intptr_t l) {
+       return w.PrintForm(p, reinterpret_cast<const TOpenFormInfo*>(l));
      }},
     {msg::kRecalculateFile,
      [](TWindowMessages& w, std::intptr_t, std::intptr_t l) { return w.RecalculateFile(reinterpret_cast<IKBFile*>(l)); }},

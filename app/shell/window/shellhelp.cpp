@@ -51,6 +51,7 @@ constexpr TMenuItem kWebSiteItem = {"AHelpFiscoraWebsite", "Fiscora website...",
 constexpr TMenuItem kTipItem = {"AHelpTipOfTheDay", "Show tip of the day...", "Show tip of the day..."};
 constexpr TMenuItem kCheckItem = {"AHelpCheckForUpdates", "Check for updates now", "Check for updates now"};
 constexpr TMenuItem kFreshlineItem = {"AHelpFreshline", "Freshline", "Automatically check for updates at startup"};
+constexpr TMenuItem kAboutItem = {"AHelpAbout", "About...", "Show program information"};
 
 std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(text).toStdString(); }
 
@@ -142,6 +143,10 @@ void TShellHelp::BuildHelpMenu(QMenuBar& menuBar) {
   checkForUpdates_ = add(kCheckItem, [this] { updater_->CheckForUpdatesNow(); });
   freshline_ = add(kFreshlineItem, [this] { updater_->SetAutomaticUpdates(freshline_->isChecked()); });
   freshline_->setCheckable(true);
+  if (ShowAbout) {
+    menu->addSeparator();
+    add(kAboutItem, [this] { ShowAbout(); });
+  }
   RefreshUpdateCommands();
 }
 

@@ -87,8 +87,11 @@ class TShellHelp : public QObject {
   std::function<bool(const QUrl&)> OpenWebAddress;
   std::function<void(const QString&)> ShowInformation;
   std::function<help::TUpdateAnswer(const std::string&)> AskUpdate;
-  // The additional-information command of the window; none yet.
+  // The additional-information command of the window, for the link
+  // "Dlg:AdditionalInformation".
   std::function<void()> AdditionalInformation;
+  // The About box, the menu's last item; the item is left out without it.
+  std::function<void()> ShowAbout;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "app/lib/entry/commands.h"
+#include "app/lib/entry/qt/popuplistbox.h"
 #include "app/viewer/browser/fieldeditor.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
@@ -239,4 +241,12 @@ void THTMLBrowser::FormatOverrideField() {
 
 void THTMLBrowser::UndoField() {
   if (editor_ && editor_->Frame) editor_->Model().RestoreOriginal();
+}
+
+void THTMLBrowser::ShowTypingList() {
+  if (!editor_ || !editor_->Frame || AsEntryFrame(viewer_->FocusedFrame) != editor_->Frame) return;
+  TKBEdit& model = editor_->Model();
+  if (model.Style() == csSimple || model.Items().Count() == 0) return;
+  const bool shown = editor_->List() != nullptr && editor_->List()->isVisible();
+  if (!shown) model.DoCommand(cmd::kDropDown);
 }

@@ -115,6 +115,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   void OverrideField();
   void FormatOverrideField();
   void UndoField();
+  // Drops down the typing list of the field being edited; nothing without
+  // a field in focus or a list.
+  void ShowTypingList();
   // Tells every form's views of the client what the editor now holds
   // (with voInstantUpdate); another view's update shown on this page.
   void SendInstantUpdate();

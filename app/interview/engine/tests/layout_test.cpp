@@ -148,6 +148,20 @@ TEST_F(LayoutControllerTest, TheSameEntryArrangesNothingAndANegativeOrNestedAppl
   EXPECT_FALSE(layouts.Busy());
 }
 
+// F4 in the interview layout: the forms layout is recorded, nothing is
+// arranged, and applying it afterwards finds it in use already.
+TEST_F(LayoutControllerTest, TheNavigatorsCommandRecordsTheFormsLayoutWithoutArrangingIt) {
+  layouts.ApplyLayout(kLayoutInterview, P::Prepare);
+  host.calls.clear();
+  layouts.RecordFormsLayout();
+  EXPECT_EQ(layouts.LayoutMode(), kLayoutForms);
+  EXPECT_EQ(layouts.LayoutIndex(), kLayoutForms);
+  EXPECT_EQ(host.checked, kLayoutForms);
+  EXPECT_TRUE(host.calls.empty());
+  layouts.ApplyLayout(kLayoutForms, P::Prepare);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"focus viewer"}));
+}
+
 TEST_F(LayoutControllerTest, ResizingKeepsTheHeightInTheEntryInUse) {
   layouts.InterviewResized(123);  // before any layout: no entry in use
   EXPECT_EQ(layouts.Table(), InitialLayoutTable());

@@ -17,8 +17,9 @@
 #include "app/shell/engine/returncommands.h"
 #include "app/shell/engine/tests/fakeformtabs.h"
 #include "app/shell/engine/tests/testservices.h"
-#include "framework/module/windowmessages.h"
 #include "framework/header/fileheader.h"
+#include "framework/module/windowmessages.h"
+#include "framework/pageformat/pagelocation.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/module/testing/stubfile.h"
 #include "framework/stream.h"
@@ -47,8 +48,20 @@ class RecordingPanes : public IWindowPanes {
   void PostClose() override { log.push_back("close"); }
   void RecentFileShown(const std::u16string& fileName) override { log.push_back("hide " + WideToUtf8(fileName)); }
   void RecentFileClosed(const std::u16string& fileName) override { log.push_back("add " + WideToUtf8(fileName)); }
+  std::int64_t InterviewPlaceReached(const TPageLocation& place) override {
+    log.push_back("place " + std::to_string(place.Page));
+    return placeAnswer;
+  }
+  void InterviewCopyDeleted(const TOpenFormInfo& info) override {
+    log.push_back("interview copy " + std::to_string(info.FormNo) + "/" + std::to_string(info.Slip));
+  }
+  void PrintForm(const TPagePosition& position, std::uint8_t option) override {
+    log.push_back("print " + std::to_string(position.FormNo) + "/" + std::to_string(position.Slip) + " mode " +
+                  std::to_string(option) + " view " + std::to_string(position.ViewFlags));
+  }
 
   std::vector<std::string> log;
+  std::int64_t placeAnswer = 0;
   std::optional<std::string> password;
   std::u16string askedFile;
   std::string askedClients;
@@ -193,6 +206,7 @@ TEST_F(WindowMessages, CopyCommandsOpenTheNextAndPreviousCopy) {
 // as a whole; another client's notice changes nothing.
 TEST_F(WindowMessages, ADeletedCopyOfTheCurrentClientClosesItsTabAndRenumbersLaterCopies) {
   OpenWithCopies({1, 2, 3});
+  panes_.log.clear();
   StubClient other;
   const TOpenFormInfo othersCopy = FormInfo(&other, 7, 2);
   Send(msg::kCopyDeleting, 0, Param(&othersCopy));
@@ -205,6 +219,37 @@ TEST_F(WindowMessages, ADeletedCopyOfTheCurrentClientClosesItsTabAndRenumbersLat
   EXPECT_EQ(tabs_.Tab(0).Caption, "  &1. F7/1");
   EXPECT_EQ(tabs_.Tab(1).Caption, "  &3. F7/2");
   EXPECT_EQ(tabs_.Tab(1).View->GetPosition().Slip, 2);
+  // The interview pane hears every notice, after the tabs; it checks the client itself.
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview copy 7/2", "interview copy 7/2", "interview copy -1/2"}));
+}
+
+// A viewer's place reaches the interview pane whichever client it names,
+// and the pane's answer goes back to the viewer.
+TEST_F(WindowMessages, AViewersPlaceIsAnsweredByTheInterviewPane) {
+  const TPageLocation stop{};
+  panes_.placeAnswer = 2;
+  EXPECT_EQ(Send(msg::kFocusPlace, 0, Param(&stop)), 2);
+  panes_.placeAnswer = 0;
+  const TPageLocation field = MakePageLocation(7, 0, 0, true);
+  EXPECT_EQ(Send(msg::kFocusPlace, 0, Param(&field)), 0);
+  EXPECT_EQ(Send(msg::kFocusPlace, 0, 0), 0);
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"place 0", "place " + std::to_string(field.Page)}));
+}
+
+// A form to print: only the current client's, with the low byte of WParam
+// as the field-code option and the record's view flags.
+TEST_F(WindowMessages, AFormAskedForIsPrintedForTheCurrentClientOnly) {
+  OpenWithCopies({1});
+  panes_.log.clear();
+  StubClient other;
+  const TOpenFormInfo othersForm = FormInfo(&other, 9, 0);
+  Send(msg::kPrintForm, 1, Param(&othersForm));
+  Send(msg::kPrintForm, 1, 0);
+  EXPECT_TRUE(panes_.log.empty());
+  TOpenFormInfo form = FormInfo(&file_->client, 9, 2);
+  form.ViewFlags = 1;
+  Send(msg::kPrintForm, 0x302, Param(&form));
+  EXPECT_EQ(panes_.log, (std::vector<std::string>{"print 9/2 mode 2 view 1"}));
 }
 
 TEST_F(WindowMessages, AStepsFormOpensForTheCurrentClientWithTheFlagsGiven) {

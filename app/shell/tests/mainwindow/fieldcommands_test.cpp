@@ -8,7 +8,9 @@
 #include <QTest>
 #include <filesystem>
 
+#include "app/fields/additionalinfo.h"
 #include "app/fields/qt/aboutdialog.h"
+#include "app/fields/qt/additionalinfodialog.h"
 #include "app/fields/qt/memodialog.h"
 #include "app/fields/qt/tapedialog.h"
 #include "app/fields/qt/testing/whenshown.h"
@@ -19,6 +21,7 @@
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/isinglegroup.h"
 
 namespace {
 
@@ -92,6 +95,27 @@ TEST_F(FieldCommands, TheAboutBoxListsTheProgramAndTheModuleWithTheirVersions) {
     dialog.accept();
   });
   window.ShowAboutBox();
+  // The Help menu's last item shows it too.
+  WhenShown<TDlgFiscora2003About>([](TDlgFiscora2003About& dialog) { dialog.accept(); });
+  QAction* about = shellwindowtest::MenuCommand(window, QStringLiteral("About..."));
+  ASSERT_NE(about, nullptr);
+  about->trigger();
+}
+
+// A page's link "Dlg:AdditionalInformation" edits the additional
+// information of the form in front, as the Edit menu's command does.
+TEST_F(FieldCommands, TheAdditionalInformationLinkEditsTheFormsAdditionalInformation) {
+  FocusBox();
+  const TQReference info = AdditionalInformationRefOf(&MainReturnBrowser()->KBViewer());
+  ASSERT_GE(info.Form, 0);
+  WhenShown<TDlgAdditionalInformation>([](TDlgAdditionalInformation& dialog) {
+    QTest::keyClicks(dialog.mmoAdditionalInformation(), "Figures from the P60");
+    dialog.accept();
+  });
+  window_->Help().BrowserHyperText("Dlg:AdditionalInformation");
+  ISingleGroup* group = Client()->GetFieldGroup(info, false);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetText(info.Field), "Figures from the P60");
 }
 
 }  // namespace

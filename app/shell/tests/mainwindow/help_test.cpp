@@ -67,7 +67,7 @@ TEST_F(HelpWindowOfMain, HelpMenuHoldsItsItemsInOrder) {
     if (action->isVisible()) items.push_back(action->isSeparator() ? "-" : action->text().toStdString());
   // The web site's address is not set: its item is hidden.
   EXPECT_EQ(items, (std::vector<std::string>{"&Contents", "Show tip of the day...", "-", "Check for updates now",
-                                             "Freshline"}));
+                                             "Freshline", "-", "About..."}));
   Close();
 }
 

@@ -70,6 +70,22 @@ TEST_F(PredictiveTyping, ATypedTextIsOfferedTheNextTime) {
   EXPECT_TRUE(state.Has(23)) << "the typing list is offered";
 }
 
+// The pop-up's "Typing list" drops the list of the field in focus; it
+// stays open when chosen again, and a field without a list shows none.
+TEST_F(PredictiveTyping, TheTypingListCommandDropsDownTheEarlierEntries) {
+  ShowPage(voPredictiveTyping);
+  browser->ShowTypingList();  // no field in focus: nothing
+  EXPECT_TRUE(browser->Editor() == nullptr || browser->Editor()->List() == nullptr ||
+              !browser->Editor()->List()->isVisible());
+  Enter("Gamma Ltd");
+  ASSERT_TRUE(browser->SetFocusFrame(browser->Viewer().CursorMatrix.at(0), 0, false));
+  browser->ShowTypingList();
+  ASSERT_NE(browser->Editor()->List(), nullptr);
+  EXPECT_TRUE(browser->Editor()->List()->isVisible());
+  browser->ShowTypingList();
+  EXPECT_TRUE(browser->Editor()->List()->isVisible());
+}
+
 TEST_F(PredictiveTyping, WithoutTheOptionNothingIsOfferedOrKept) {
   ShowPage(0);
   Enter("Gamma Ltd");
