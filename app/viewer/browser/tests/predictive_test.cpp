@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/lib/entry/entrycontroller.h"
+#include "app/lib/entry/qt/popuplistbox.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
