@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -180,7 +179,8 @@ std::unique_ptr<TPrintDevice> TQtPrinterDriver::CreatePdfDevice(const TDeviceMod
     return std::make_unique<TQtPrintDevice>(runPdf_, true, mode);
   FinishPdfFile();
   auto pdf = std::make_shared<TPdfDocument>(pdfFileName_, pdfResolution_);
-  if (!pdf->IsValid()) return nullptr;
+  // The PDF printer is only as good as its file: no file, no printer.
+  if (!pdf->IsValid()) throw EPrinter(kPdfPrinterCreateFailed);
   if (runFile) runPdf_ = pdf;
   return std::make_unique<TQtPrintDevice>(std::move(pdf), runFile, mode);
 }
@@ -356,17 +356,6 @@ int PDFPrinterIndex(TKBPrinter& printer) {
     if (platform::cp1252::UpperCase(printers[static_cast<std::size_t>(i)].EntryText()).find(name) != std::string::npos)
       return i;
   return -1;
-}
-
-TQtPrinterDriver& GetPDFPrinter() {
-  TQtPrinterDriver& driver = KBPrinterDriver();
-  QBuffer probe;
-  if (!driver.HasPdfPrinter() || !probe.open(QIODevice::WriteOnly)) throw EPrinter(kPdfPrinterCreateFailed);
-  QPdfWriter writer(&probe);
-  QPainter painter;
-  if (!painter.begin(&writer)) throw EPrinter(kPdfPrinterCreateFailed);
-  painter.end();
-  return driver;
 }
 
 QPaintDevice& PrinterMeasureDevice(TKBPrinter& printer, QImage& fallback) {

@@ -96,6 +96,8 @@ class TQtPrinterDriver : public TPrinterDriver {
   // Every printer prints with the desktop's fonts (fontconfig's families).
   std::vector<std::string> PrinterFonts(const TPrinterDevice& printer) override;
   std::optional<TDeviceMode> PrinterDeviceMode(const TPrinterDevice& printer) override;
+  // The PDF printer's output raises kPdfPrinterCreateFailed when its file
+  // cannot be made (a folder the user may not write to).
   std::unique_ptr<TPrintDevice> CreateDevice(const TPrinterDevice& printer, const TDeviceMode* mode,
                                              bool forOutput) override;
 
@@ -155,9 +157,6 @@ class TQtPrintDevice : public TPrintDevice {
 // The index of the last entry of the printer's list naming the PDF printer,
 // in any case; -1 when there is none.
 int PDFPrinterIndex(TKBPrinter& printer);
-// The program's PDF printer; raises kPdfPrinterCreateFailed when the
-// program's printer list has none or no PDF writer can be made.
-TQtPrinterDriver& GetPDFPrinter();
 
 // The painter of the printer's current document; null outside one.
 QPainter* PrinterCanvas(TKBPrinter& printer);

@@ -192,6 +192,24 @@ TEST_F(PdfPrinter, LaterDocumentsOfARunContinueItsFile) {
   EXPECT_EQ(PageSizes(pdf_).size(), 2);
 }
 
+// A folder nobody may write to (/proc, even for root): no file, so no PDF
+// printer; the next document, with a file that can be made, prints.
+TEST_F(PdfPrinter, FileThatCannotBeMadeMakesNoPrinterAndTheNextDocumentTriesAgain) {
+  driver_.SetPdfFileName("/proc/out.pdf");
+  try {
+    printer_.BeginDoc(false);
+    FAIL() << "a PDF document in /proc";
+  } catch (const EPrinter& error) {
+    EXPECT_EQ(error.Message(), kPdfPrinterCreateFailed);
+  }
+  EXPECT_FALSE(printer_.Printing());
+  driver_.SetPdfFileName(pdf_);
+  printer_.BeginDoc(false);
+  Write("Second try");
+  printer_.EndDoc();
+  EXPECT_TRUE(Poppler("pdftotext", {pdf_, "-"}).contains("Second try"));
+}
+
 TEST(PdfPrinterIndex, LastEntryNamingThePdfPrinterInAnyCase) {
   TMeasuredDriver driver;
   driver.printers.clear();

@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -14,6 +15,7 @@
 
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/testing/poppler.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/print/run/printlist.h"
 #include "app/print/run/printrun.h"
@@ -27,6 +29,7 @@
 #include "framework/header/history.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
 #include "module/client/printjobs.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
@@ -141,6 +144,24 @@ TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
   EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caNoAction);
 }
 
+// A PDF file in a folder nobody may write to (/proc, even for root): the
+// run stops with the PDF printer's own message, and nothing is recorded.
+TEST_F(PrintStatusTest, PdfFileThatCannotBeMadeSaysThePdfPrinterCannotBeCreated) {
+  ASSERT_GE(pdfIndex, 0);
+  prompt.names = {"/proc/smith.pdf"};
+  TDlgPrintStatus dialog(nullptr, printer, &pdf);
+  dialog.PrinterIndex = pdfIndex;
+  try {
+    dialog.Run(PaperJobList(), true);
+    FAIL() << "the run printed into /proc";
+  } catch (const EPrinter& error) {
+    EXPECT_EQ(error.Message(), kPdfPrinterCreateFailed);
+  }
+  EXPECT_EQ(prompt.asked, 1);
+  EXPECT_FALSE(printer.Printing());
+  EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caNoAction);
+}
+
 TEST_F(PrintStatusTest, EveryFormOfThePaperJobGoesIntoTheOneFile) {
   ASSERT_GE(pdfIndex, 0);
   const fs::path file = home.Temp() / "whole.pdf";
@@ -225,6 +246,50 @@ TEST_F(PrintStatusTest, ExistingFileIsReplacedOnlyWhenItsDocumentEndsWell) {
   dialog.PrinterIndex = pdfIndex;
   EXPECT_EQ(dialog.Run(PaperJobList(), true), QDialog::Accepted);
   EXPECT_EQ(Content(file).rfind("%PDF", 0), 0U);
+}
+
+// Pages that write one word a fixed number of printer pixels in from the
+// sheet's left edge: where the word lands shows the resolution printed at.
+class MarkedPages : public TItemPrinters {
+ public:
+  static constexpr double kMarkPixels = 300;
+  void ClearClient() override {}
+  void SetCurrencyValue(std::int64_t) override {}
+  std::unique_ptr<TItemPages> Prepare(const TItemRequest& request) override {
+    return std::make_unique<Pages>(*request.Printer);
+  }
+
+ private:
+  struct Pages : TItemPages {
+    explicit Pages(TKBPrinter& printer) : printer_(printer) {}
+    std::int32_t PageCount() override { return 1; }
+    void PrintPage(std::int32_t, int, const std::string&) override {
+      if (QPainter* canvas = PrinterCanvas(printer_)) canvas->drawText(QPointF(kMarkPixels, kMarkPixels), "Marked");
+    }
+    TKBPrinter& printer_;
+  };
+};
+
+// The form set's PDF resolution is the one the file is drawn at: 300
+// pixels at 150 dots an inch lie two inches (144 points) in.
+TEST_F(PrintStatusTest, PdfIsDrawnAtTheFormSetsResolution) {
+  ASSERT_GE(pdfIndex, 0);
+  const fs::path file = home.Temp() / "resolution.pdf";
+  prompt.names = {file.string()};
+  ret.Client()->GetFormSet()->SetPDFResolution(150);
+  MarkedPages pages;
+  SilentView view;
+  TPrintRun run(printer, pages, view, &pdf);
+  run.PrinterIndex = pdfIndex;
+  std::vector<std::unique_ptr<TPrintList>> lists;
+  lists.emplace_back(SingleFormList(ret.Client(), kMainPage, 0, 0, 0, 0, 1));
+  run.Run(lists);
+
+  const QString words = Poppler("pdftotext", {"-bbox", QString::fromStdString(file.string()), "-"});
+  const QRegularExpression marked(R"re(<word xMin="([\d.]+)"[^>]*>Marked</word>)re");
+  const QRegularExpressionMatch match = marked.match(words);
+  ASSERT_TRUE(match.hasMatch()) << words.toStdString();
+  EXPECT_NEAR(match.captured(1).toDouble(), 144, 1);
 }
 
 // A page of one line of text between a heading and a footer frame.
