@@ -204,17 +204,33 @@ void TFrmFiscora2003Main::RefreshFinishPage() {
 }
 
 // Each module's form set, the open return's first.
+// Every module's form set as a tab with the module's image, its family's
+// default module shown first on the family's tab, the tab of the current
+// module for dialogs selected; the tab selected at the end becomes that
+// current module.
 void TFrmFiscora2003Main::FilePrintSetup() {
   std::vector<std::unique_ptr<TPrintSetupFormSet>> owned;
-  for (const com::ComPtr<IKBModule>& module : ReturnModules(*manager_)) {
-    if (const com::ComPtr<IKBFormSet> formSet = module.As<IKBFormSet>()) {
-      owned.push_back(ModuleFormSet(*formSet.Get(), formSet->GetRegistryKey()));
-    }
+  std::vector<com::ComPtr<IKBModule>> modules;
+  TPrintSetupTabs tabs;
+  const com::ComPtr<IKBModule> current = manager_->GetCurrentModule(kModulePurposeDialogs);
+  const TKBSortedModuleList& order = manager_->DisplayOrder();
+  for (int i = 0; i < order.Count(); ++i) {
+    const TKBModuleRecord& record = *order.At(i);
+    const com::ComPtr<IKBFormSet> formSet = record.Module.As<IKBFormSet>();
+    if (!formSet) continue;
+    owned.push_back(ModuleFormSet(*formSet.Get(), formSet->GetRegistryKey()));
+    modules.push_back(record.Module);
+    const bool preferred = manager_->IsDefaultModule(kModulePurposeDialogs, record.Module.Get());
+    tabs.Tabs.push_back({owned.back().get(), record.SmallImageIndex, preferred});
+    if (record.Module.Get() == current.Get()) tabs.Start = owned.back().get();
   }
   if (owned.empty()) return;
-  std::vector<TPrintSetupFormSet*> formSets;
-  for (const auto& formSet : owned) formSets.push_back(formSet.get());
-  TDlgPrintSetup::Execute(formSets, formSets.front(), this, [this](int context) { joins_->ShowHelp(context); });
+  for (const QPixmap& image : managerImages_.Images()) tabs.Images.emplace_back(image);
+  tabs.OnClosed = [&](TPrintSetupFormSet& selected) {
+    for (std::size_t i = 0; i < owned.size(); ++i)
+      if (owned[i].get() == &selected) manager_->SetCurrentModule(kModulePurposeDialogs, modules[i]);
+  };
+  TDlgPrintSetup::Execute(std::move(tabs), this, [this](int context) { joins_->ShowHelp(context); });
 }
 
 void TFrmFiscora2003Main::FileProperties() {

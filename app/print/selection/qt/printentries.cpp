@@ -27,7 +27,7 @@ std::uint32_t ViewOptionsFor(IKBFormSet* formSet) {
 
 void OpenModulePrintSetup(IKBFormSet& formSet, QWidget* owner, const std::function<void(int)>& onHelp) {
   const auto source = ModuleFormSet(formSet, formSet.GetRegistryKey());
-  TDlgPrintSetup::Execute({source.get()}, source.get(), owner, onHelp);
+  TDlgPrintSetup::Execute(FormSetTabs({source.get()}), owner, onHelp);
 }
 
 void Warn(const TPrintEntryHost& host, const std::string& message) {

@@ -15,12 +15,11 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/lib/qt/qtprinting.h"
 #include "app/lib/controls/qt/extlistview.h"
-#include "app/lib/qt/helpcontext.h"
 #include "app/lib/controls/qt/subtabbar.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/helpcontext.h"
+#include "app/lib/qt/qtprinting.h"
 #include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
 
@@ -56,23 +55,31 @@ int ListHeight(QTreeWidget& list, int rows) {
 
 }  // namespace
 
-TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormSet*> formSets,
-                               TPrintSetupFormSet* start, QWidget* parent)
-    : QDialog(parent), form_(std::make_unique<TKBForm>()), printer_(printer), formSets_(std::move(formSets)),
+TPrintSetupTabs FormSetTabs(const std::vector<TPrintSetupFormSet*>& formSets) {
+  TPrintSetupTabs tabs;
+  for (TPrintSetupFormSet* formSet : formSets) tabs.Tabs.push_back({formSet});
+  if (!formSets.empty()) tabs.Start = formSets.front();
+  return tabs;
+}
+
+TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, TPrintSetupTabs shown, QWidget* parent)
+    : QDialog(parent), form_(std::make_unique<TKBForm>()), printer_(printer), onClosed_(std::move(shown.OnClosed)),
       model_(printer) {
   NewComponent<TKBController>(*form_);
   setWindowTitle("Print Setup");
   BuildControls();
-  // A tab per form family; form sets of one family are its sub-tabs.
+  // A tab per form family; form sets of one family are its sub-tabs, the
+  // family's default one shown first.
+  tabs_->Images = std::move(shown.Images);
   TKBSubTabs& tabs = tabs_->Model();
-  for (TPrintSetupFormSet* formSet : formSets_)
-    tabs.SubTabs.Add(formSet->Family(), formSet->Caption(), formSet, -1, formSet == start);
+  for (const TPrintSetupTab& tab : shown.Tabs)
+    tabs.SubTabs.Add(tab.FormSet->Family(), tab.FormSet->Caption(), tab.FormSet, tab.ImageIndex, tab.Preferred);
   const std::function<void()> syncTabs = tabs.OnChange;
   tabs.OnChange = [this, syncTabs] {
     syncTabs();
     ShowSelectedTab();
   };
-  tabs_->RebuildTabs(start ? Text(start->Family()) : QString());
+  tabs_->RebuildTabs(shown.Start ? Text(shown.Start->Family()) : QString());
 }
 
 // The margin fields go before the form that holds their controller.
@@ -84,10 +91,9 @@ TDlgPrintSetup::~TDlgPrintSetup() {
   }
 }
 
-int TDlgPrintSetup::Execute(std::vector<TPrintSetupFormSet*> formSets, TPrintSetupFormSet* start, QWidget* parent,
-                            const std::function<void(int)>& onHelp) {
+int TDlgPrintSetup::Execute(TPrintSetupTabs tabs, QWidget* parent, const std::function<void(int)>& onHelp) {
   SetKBPrinter(nullptr);
-  TDlgPrintSetup dialog(KBPrinter(), std::move(formSets), start, parent);
+  TDlgPrintSetup dialog(KBPrinter(), std::move(tabs), parent);
   dialog.OnHelp = onHelp;
   return dialog.exec();
 }
@@ -296,14 +302,18 @@ void TDlgPrintSetup::done(int result) {
     StoreCategoryRow(printerList_->currentItem());
     model_.Commit(useDefault_->isChecked());
   }
+  if (TPrintSetupFormSet* selected = SelectedFormSet(); selected && onClosed_) onClosed_(*selected);
   QDialog::done(result);
 }
 
-void TDlgPrintSetup::ShowSelectedTab() {
+TPrintSetupFormSet* TDlgPrintSetup::SelectedFormSet() {
   const TKBSubTabs& tabs = tabs_->Model();
-  if (tabs.TabIndex() < 0) return;
-  if (auto* formSet = static_cast<TPrintSetupFormSet*>(tabs.Tabs()[static_cast<std::size_t>(tabs.TabIndex())].Data))
-    ShowFormSet(*formSet);
+  if (tabs.TabIndex() < 0) return nullptr;
+  return static_cast<TPrintSetupFormSet*>(tabs.Tabs()[static_cast<std::size_t>(tabs.TabIndex())].Data);
+}
+
+void TDlgPrintSetup::ShowSelectedTab() {
+  if (TPrintSetupFormSet* formSet = SelectedFormSet()) ShowFormSet(*formSet);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab move between the form set tabs, round.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,17 +46,37 @@ inline constexpr int kUsePrinterDuplexHelpContext = 52485;
 inline constexpr int kAllowDuplexMergingHelpContext = 52486;
 inline constexpr int kFlipPagesUpHelpContext = 52487;
 
+// A form set's tab: its image (an index into the tabs' images, -1 for
+// none) and whether it is its family's default, the form set its family's
+// tab shows first.
+struct TPrintSetupTab {
+  TPrintSetupFormSet* FormSet = nullptr;
+  std::int32_t ImageIndex = -1;
+  bool Preferred = false;
+};
+
+// What the dialog is opened with: the tabs in display order with their
+// images, the form set whose family's tab is selected first (the first tab
+// when null), and whom to tell, as the dialog closes by whatever means,
+// the form set of the tab then selected.
+struct TPrintSetupTabs {
+  std::vector<TPrintSetupTab> Tabs;
+  std::vector<QIcon> Images;
+  TPrintSetupFormSet* Start = nullptr;
+  std::function<void(TPrintSetupFormSet&)> OnClosed;
+};
+
+// A tab for each form set, without images, starting at the first.
+TPrintSetupTabs FormSetTabs(const std::vector<TPrintSetupFormSet*>& formSets);
+
 class TDlgPrintSetup : public QDialog {
  public:
-  // FormSets: the tabs, in display order; Start: the tab shown first.
-  TDlgPrintSetup(TKBPrinter& printer, std::vector<TPrintSetupFormSet*> formSets, TPrintSetupFormSet* start,
-                 QWidget* parent = nullptr);
+  TDlgPrintSetup(TKBPrinter& printer, TPrintSetupTabs tabs, QWidget* parent = nullptr);
   ~TDlgPrintSetup() override;
 
   // Shows the dialog modally over the program's printer, which is made
   // afresh first so that its list holds the printers installed now.
-  static int Execute(std::vector<TPrintSetupFormSet*> formSets, TPrintSetupFormSet* start, QWidget* parent,
-                     const std::function<void(int)>& onHelp = {});
+  static int Execute(TPrintSetupTabs tabs, QWidget* parent, const std::function<void(int)>& onHelp = {});
 
   // Asked to show a help context.
   std::function<void(int)> OnHelp;
@@ -79,7 +100,8 @@ class TDlgPrintSetup : public QDialog {
   // F1 asks for the focused control's help, wherever it is in the dialog.
   void AskHelpOnF1();
   void ShowFormSet(TPrintSetupFormSet& formSet);
-  // The form set of the selected tab (its shown sub-tab).
+  // The form set of the selected tab (its shown sub-tab); null for none.
+  TPrintSetupFormSet* SelectedFormSet();
   void ShowSelectedTab();
   void ShowCategoryRow(QTreeWidgetItem* item);
   void PrinterListChange(QTreeWidgetItem* item, std::uint32_t oldState, std::uint32_t newState);
@@ -92,7 +114,7 @@ class TDlgPrintSetup : public QDialog {
   // Owns the margin fields' entry controller; outlives the fields.
   std::unique_ptr<TKBForm> form_;
   TKBPrinter& printer_;
-  std::vector<TPrintSetupFormSet*> formSets_;
+  std::function<void(TPrintSetupFormSet&)> onClosed_;
   TPrintSetupModel model_;
   TFormSetPrintOptions* shown_ = nullptr;
 

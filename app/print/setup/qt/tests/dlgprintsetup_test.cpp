@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -35,10 +36,13 @@ class PrintSetupDialog : public ::testing::Test {
     SetUserLocaleFormats(LocaleFormatsFor(kLocaleEnglishUK));
   }
 
-  std::unique_ptr<TDlgPrintSetup> Open(std::vector<TPrintSetupFormSet*> formSets) {
-    auto dialog = std::make_unique<TDlgPrintSetup>(printer_, std::move(formSets), formSets.empty() ? nullptr : formSets[0]);
+  std::unique_ptr<TDlgPrintSetup> Open(TPrintSetupTabs tabs) {
+    auto dialog = std::make_unique<TDlgPrintSetup>(printer_, std::move(tabs));
     dialog->show();
     return dialog;
+  }
+  std::unique_ptr<TDlgPrintSetup> Open(const std::vector<TPrintSetupFormSet*>& formSets) {
+    return Open(FormSetTabs(formSets));
   }
   QStringList Column(TDlgPrintSetup& dialog, int column) {
     QStringList texts;
@@ -179,6 +183,45 @@ TEST_F(PrintSetupDialog, FormSetsOfOneFamilyShareATab) {
   EXPECT_EQ(sa_.Printers().Items(0)->LeftMargin, 200);
 }
 
+// Opened over the modules: each tab shows its module's image, a family's
+// tab shows its default form set, the start form set's tab is selected,
+// and the tab selected as the dialog closes is told, by Cancel or OK alike.
+TEST_F(PrintSetupDialog, TabsShowTheirImagesStartAtTheStartAndTellTheSelectedOnClose) {
+  TFakePrintSetupFormSet earlier{"2003 SA100"};
+  QPixmap red(16, 16), blue(16, 16);
+  red.fill(Qt::red);
+  blue.fill(Qt::blue);
+  std::vector<TPrintSetupFormSet*> told;
+  const auto tabs = [&] {
+    TPrintSetupTabs shown;
+    shown.Tabs = {{&earlier, 0, false}, {&sa_, 1, true}, {&other_, -1, false}};
+    shown.Images = {QIcon(red), QIcon(blue)};
+    shown.Start = &other_;
+    shown.OnClosed = [&](TPrintSetupFormSet& selected) { told.push_back(&selected); };
+    return shown;
+  };
+
+  auto dialog = Open(tabs());
+  TKBTabControl& bar = dialog->Tabs();
+  ASSERT_EQ(bar.count(), 2);
+  EXPECT_EQ(bar.currentIndex(), 1);
+  EXPECT_TRUE(dialog->FormGraphFillType().isVisibleTo(dialog.get())) << "the start form set's classes";
+  EXPECT_EQ(bar.Model().Tabs()[0].Data, &sa_) << "the family's default";
+  const QImage drawn = bar.grab().toImage();
+  const QPoint inImage(9, 7);  // the image lies 5 in and 3 down from the tab's corner
+  EXPECT_EQ(drawn.pixelColor(bar.tabRect(0).topLeft() + inImage), QColor(Qt::blue));
+  const QColor withoutImage = drawn.pixelColor(bar.tabRect(1).topLeft() + inImage);
+  EXPECT_TRUE(withoutImage != QColor(Qt::red) && withoutImage != QColor(Qt::blue)) << "a tab without an image";
+  dialog->reject();
+  EXPECT_EQ(told, std::vector<TPrintSetupFormSet*>{&other_});
+
+  told.clear();
+  dialog = Open(tabs());
+  QTest::keyClick(&dialog->PrinterList(), Qt::Key_Tab, Qt::ControlModifier);
+  dialog->accept();
+  EXPECT_EQ(told, std::vector<TPrintSetupFormSet*>{&sa_});
+}
+
 TEST_F(PrintSetupDialog, NetworkReadsTheInstalledPrintersAgain) {
   auto dialog = Open({&sa_});
   driver_.AddPrinter("Plotter", {"NET"}, TDeviceMode{});
@@ -221,7 +264,7 @@ TEST_F(PrintSetupDialog, ExecutedOverAFreshProgramPrinter) {
       dialog->accept();
     }
   });
-  EXPECT_EQ(TDlgPrintSetup::Execute({&sa_}, &sa_, nullptr), QDialog::Accepted);
+  EXPECT_EQ(TDlgPrintSetup::Execute(FormSetTabs({&sa_}), nullptr), QDialog::Accepted);
   EXPECT_TRUE(accepted);
   EXPECT_EQ(KBPrinter().Title, "");  // a new program printer
 }

@@ -23,7 +23,7 @@ TEST(PrintSetupReturnModule, ThreeClassesWithTheModulesDesignDefaults) {
   formSet->LoadModuleDefinition(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003", "\\Software\\Test");
   {
     const auto source = ModuleFormSet(*formSet, "\\Software\\Orvane\\Fiscora2003\\2003 SA100");
-    TDlgPrintSetup dialog(printer, {source.get()}, source.get());
+    TDlgPrintSetup dialog(printer, FormSetTabs({source.get()}));
     QStringList rows;
     for (int i = 0; i < dialog.PrinterList().topLevelItemCount(); ++i)
       rows << dialog.PrinterList().topLevelItem(i)->text(0);
