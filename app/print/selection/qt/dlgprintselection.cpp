@@ -1,6 +1,7 @@
 #include "app/print/selection/qt/dlgprintselection.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -67,8 +68,9 @@ void TDlgPrintSelection::BuildControls() {
   optionsButton_->setText("Options");
   optionsButton_->setPopupMode(QToolButton::InstantPopup);
   optionsButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto* menu = new QMenu(optionsButton_);
+  auto* menu = optionsMenu_ = new QMenu(optionsButton_);
   menu->setObjectName("OptionsMenu");
+  menu->installEventFilter(this);
   dateInHeading_ = menu->addAction("Date in heading");
   dateInHeading_->setObjectName("DateInHeading");
   defaultPrinter_ = menu->addAction("Default printer");
@@ -102,6 +104,8 @@ void TDlgPrintSelection::BuildControls() {
   });
   SetHelpContexts({{this, kPrintSelectionHelpContext},
                    {tree_, kPrintTreeHelpContext},
+                   {dateInHeading_, kDateInHeadingHelpContext},
+                   {defaultPrinter_, kDefaultPrinterHelpContext},
                    {print, kPrintButtonHelpContext},
                    {close, kCloseButtonHelpContext}});
   connect(dateInHeading_, &QAction::toggled, this, [this](bool on) { selection_->DateInHeading = on; });
@@ -120,6 +124,19 @@ void TDlgPrintSelection::showEvent(QShowEvent* event) {
   selection_->BuildTree();
   tree_->SetNodes(selection_->Roots());
   UpdateCaption();
+}
+
+// The menu closes first, so that the help window can take the user's input.
+bool TDlgPrintSelection::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != optionsMenu_ || event->type() != QEvent::KeyPress ||
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+    return QDialog::eventFilter(watched, event);
+  const QAction* item = optionsMenu_->activeAction();
+  const int context = item != nullptr ? OwnHelpContext(*item) : 0;
+  if (context == 0) return false;
+  optionsMenu_->close();
+  if (OnHelp) OnHelp(context);
+  return true;
 }
 
 void TDlgPrintSelection::UpdateCaption() {

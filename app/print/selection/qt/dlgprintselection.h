@@ -14,6 +14,7 @@
 class IKBFormSet;
 class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class TPrintSelection;
@@ -39,6 +40,8 @@ class TDlgPrintSelection : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // F1 on a highlighted item of the Options menu asks for that item's help.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -49,6 +52,7 @@ class TDlgPrintSelection : public QDialog {
   bool shown_ = false;
   TSelectionTree* tree_ = nullptr;
   QToolButton* optionsButton_ = nullptr;
+  QMenu* optionsMenu_ = nullptr;
   QAction* dateInHeading_ = nullptr;
   QAction* defaultPrinter_ = nullptr;
   QAction* printSetup_ = nullptr;
@@ -56,8 +60,10 @@ class TDlgPrintSelection : public QDialog {
 
 // The help context "Help" asks for.
 inline constexpr int kPrintSelectionHelpContext = 50010;
-// What F1 shows on the tree and the buttons.
+// What F1 shows on the tree, the Options menu's items and the buttons.
 inline constexpr int kPrintTreeHelpContext = 52296;
+inline constexpr int kDateInHeadingHelpContext = 52084;
+inline constexpr int kDefaultPrinterHelpContext = 50107;
 inline constexpr int kPrintButtonHelpContext = 50112;
 inline constexpr int kCloseButtonHelpContext = 50114;
 

@@ -148,6 +148,26 @@ TEST_F(PrintSelectionDialogTest, PrintSetupSeesAndSetsTheDefaultPrinterOption) {
   EXPECT_EQ(help, 50010);
 }
 
+// F1 on the highlighted item of the Options menu closes the menu and asks
+// for that item's help, leaving its check as it was.
+TEST_F(PrintSelectionDialogTest, F1OnAnOptionsItemAsksForItsHelp) {
+  auto dialog = OpenDialog();
+  std::vector<int> asked;
+  dialog->OnHelp = [&](int context) { asked.push_back(context); };
+  QMenu& menu = *dialog->OptionsButton().menu();
+  const bool dated = dialog->DateInHeading().isChecked(), byDefault = dialog->DefaultPrinter().isChecked();
+  for (int downs : {1, 2}) {
+    menu.popup(dialog->OptionsButton().mapToGlobal(QPoint(0, dialog->OptionsButton().height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    for (int i = 0; i < downs; ++i) QTest::keyClick(&menu, Qt::Key_Down);
+    QTest::keyClick(&menu, Qt::Key_F1);
+    EXPECT_FALSE(menu.isVisible()) << downs;
+  }
+  EXPECT_EQ(asked, (std::vector<int>{52084, 50107}));
+  EXPECT_EQ(dialog->DateInHeading().isChecked(), dated);
+  EXPECT_EQ(dialog->DefaultPrinter().isChecked(), byDefault);
+}
+
 TEST_F(PrintSelectionDialogTest, ReopensAtItsLastSizeAndPlace) {
   const QRect placed(30, 40, 640, 480);
   {
