@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <exception>
 #include <optional>
 
@@ -201,6 +203,20 @@ void TDlgVadaDoru::showEvent(QShowEvent* event) {
   setWindowTitle(QString::fromStdString(model_.Info().Caption));
   ApplyButtonStates();
   QWidget::showEvent(event);
+}
+
+bool TDlgVadaDoru::event(QEvent* event) {
+  if (event->type() == QEvent::WindowBlocked) StayUsableOverModalDialog();
+  return QWidget::event(event);
+}
+
+void TDlgVadaDoru::StayUsableOverModalDialog() {
+  QWindow* own = windowHandle();
+  QWindow* modal = QGuiApplication::modalWindow();
+  // A dialog of the help window itself keeps blocking it.
+  if (own == nullptr || modal == nullptr || modal == own || own->isAncestorOf(modal, QWindow::IncludeTransients))
+    return;
+  own->setTransientParent(modal);
 }
 
 void TDlgVadaDoru::PressHelpButton(THelpButton button) {

@@ -77,8 +77,13 @@ class TDlgVadaDoru : public QWidget, public TMessageForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A modal dialog that would block the window leaves it usable.
+  bool event(QEvent* event) override;
 
  private:
+  // The window becomes transient for the topmost modal dialog, which Qt's
+  // modality spares, so help stays usable over the program's dialogs.
+  void StayUsableOverModalDialog();
   void BuildToolBar();
   void BuildFeedbackPanel();
   void FillHelpLists();

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <fstream>
 
+#include "app/help/engine/helpcommand.h"
 #include "app/help/engine/helplinks.h"
 #include "app/help/engine/helpset.h"
 #include "app/lib/qt/testing/widgetapp.h"
@@ -162,6 +165,35 @@ TEST_F(HelpWindowTest, EscapeClosesTheWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   QTest::keyClick(&window_->Content(), Qt::Key_Escape);
   EXPECT_FALSE(window_->isVisible());
+}
+
+// A modal dialog of the program leaves the help window usable, whether
+// the window opens while the dialog runs (F1 in the dialog) or was open
+// before: a click reaches its tool bar and Escape closes it. Both go
+// through the window system, which drops them for a blocked window.
+TEST_F(HelpWindowTest, TakesClicksAndKeysWhileAModalDialogRuns) {
+  Open({{"Tax return 2003", kModuleHelpFile}});
+  for (const bool openBefore : {false, true}) {
+    window_->hide();
+    if (openBefore) window_->ShowHelpPage(nullptr, kProgramHelpPage);
+    QDialog dialog;
+    B clicked = B::None;
+    bool closedByEscape = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      window_->ShowHelpPage(nullptr, kProgramHelpPage);
+      if (QTest::qWaitForWindowActive(window_.get())) {
+        QToolButton& tax = ButtonOf(B::TaxHelp);
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, tax.mapTo(window_.get(), tax.rect().center()));
+        clicked = window_->CurrentButton();
+        QTest::keyClick(window_->windowHandle(), Qt::Key_Escape);
+        closedByEscape = !window_->isVisible();
+      }
+      dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(clicked, B::TaxHelp) << openBefore;
+    EXPECT_TRUE(closedByEscape) << openBefore;
+  }
 }
 
 // The panel sends a rating alone and a comment alone, never neither, and
