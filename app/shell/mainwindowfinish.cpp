@@ -203,7 +203,6 @@ void TFrmFiscora2003Main::RefreshFinishPage() {
   finishSheet_->Refresh(ReadFinishPage(client, reminder, paperAllowed));
 }
 
-// Each module's form set, the open return's first.
 // Every module's form set as a tab with the module's image, its family's
 // default module shown first on the family's tab, the tab of the current
 // module for dialogs selected; the tab selected at the end becomes that
