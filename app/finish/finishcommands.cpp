@@ -11,8 +11,9 @@ namespace {
 // prints from.
 constexpr std::int32_t kMainWindowPrintBlock = 0;
 constexpr std::int32_t kPrintFromMainWindow = 0;
-// The printer index that stands for the default printer.
-constexpr int kDefaultPrinter = -1;
+// The printer index that chooses no printer: each form prints on the printer
+// of its category.
+constexpr int kCategoryPrinters = -1;
 
 }  // namespace
 
@@ -84,7 +85,7 @@ void TFinishCommands::PrintAskedForm(IKBClient* client, const TPagePosition& pos
   job.Slip = position.Slip;
   job.Mode = mode;
   job.ViewFlags = position.ViewFlags;
-  job.PrinterIndex = host_.PrinterIndex();
+  job.PrinterIndex = kCategoryPrinters;
   host_.PrintOneForm(*client, job);
 }
 
@@ -93,6 +94,6 @@ void TFinishCommands::PrintAuditForm(IKBClient* client) {
   if (!formSet || formSet->GetAuditFormNumber() < 0 || !client->CanPrint(kPrintFromMainWindow)) return;
   TFormPrintJob job;
   job.FormNo = formSet->GetAuditFormNumber();
-  job.PrinterIndex = kDefaultPrinter;
+  job.PrinterIndex = kCategoryPrinters;
   host_.PrintOneForm(*client, job);
 }

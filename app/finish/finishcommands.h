@@ -78,8 +78,8 @@ class TFinishCommands {
   // through the "Print One Form" dialog, all of its pages.
   void PrintLocationForm(IKBClient* client, const TPagePosition& location, bool shiftHeld, bool ctrlHeld);
   // A form another program asks the window to print: after the edit in
-  // front is kept, once, all of its pages, with the field-code option and
-  // view flags it gives, without a dialog.
+  // front is kept, once, all of its pages, each on its category's printer,
+  // with the field-code option and view flags it gives, without a dialog.
   void PrintAskedForm(IKBClient* client, const TPagePosition& position, std::uint8_t mode);
   // The audit pop-up's "Print": the form set's audit form, once, on the
   // default printer, when the client allows printing from the window.

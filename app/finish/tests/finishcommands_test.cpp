@@ -192,7 +192,7 @@ TEST_F(FinishCommandsTest, AFormAskedForByMessagePrintsOnceWholeWithItsModeAndVi
   EXPECT_EQ(host.Job.Pages.To, 30);
   EXPECT_EQ(host.Job.Mode, fcoFieldCode);
   EXPECT_EQ(host.Job.ViewFlags, kScheduleViewFlag);
-  EXPECT_EQ(host.Job.PrinterIndex, 2);
+  EXPECT_EQ(host.Job.PrinterIndex, -1) << "each form on its category's printer";
   host.Calls.clear();
   commands.PrintAskedForm(nullptr, position, fcoNone);
   EXPECT_EQ(host.Calls, (Calls{"commit"}));
