@@ -60,6 +60,9 @@ TTaskList::TTaskList(std::function<void(TTaskItem)> run, QWidget* parent) : QWid
     body_->setVisible(open);
     title_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
   });
+  QObject::connect(title_, &QToolButton::clicked, this, [this](bool open) {
+    if (OnFolded) OnFolded(!open);
+  });
 }
 
 void TTaskList::Apply(const std::vector<TTaskUi>& tasks) {
@@ -77,3 +80,5 @@ QToolButton* TTaskList::Task(TTaskItem item) const {
 }
 
 bool TTaskList::Minimized() const { return !title_->isChecked(); }
+
+void TTaskList::SetMinimized(bool minimized) { title_->setChecked(!minimized); }
