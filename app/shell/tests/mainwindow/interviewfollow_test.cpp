@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolButton>
+
+#include "app/audit/qt/auditpanel.h"
 
 #include "app/help/window/helpwindow.h"
 #include "app/interview/engine/pageshown.h"
@@ -168,6 +171,36 @@ TEST_F(InterviewOfMain, TheInterviewFollowsTheFormInFrontInTheDualLayoutOnly) {
   Focus(FieldInFront(true));
   EXPECT_EQ(InterviewPage(), kPersonal);
   definition->Attributes.Attribute37 = named;
+  Close();
+}
+
+// What the user does to the panels goes into the layout in use: the
+// auditor, the Tasks group's folding and the interview's help group; the
+// layout brings them back.
+TEST_F(InterviewOfMain, TheLayoutInUseKeepsThePanelsAsTheUserLeftThem) {
+  TFrmFiscora2003Main& window = StartWithReturn(kLayoutDual);
+  const TLayoutTable& table = Host().Layouts().Table();
+  ASSERT_TRUE(table[kLayoutDual].NavigatorTasksMinimized) << "the dual layout starts with them folded";
+  ASSERT_TRUE(Pane().HelpGroupMinimized());
+  QToolButton* tasks = nullptr;
+  for (QToolButton* button : window.TaskList().findChildren<QToolButton*>())
+    if (button->text() == QStringLiteral("Tasks")) tasks = button;
+  ASSERT_NE(tasks, nullptr);
+  EXPECT_TRUE(window.TaskList().Minimized());
+  QTest::mouseClick(tasks, Qt::LeftButton);
+  QTest::mouseClick(&Pane().HelpGroupCaption(), Qt::LeftButton);
+  window.ShowAuditor(true);
+  EXPECT_FALSE(table[kLayoutDual].NavigatorTasksMinimized);
+  EXPECT_FALSE(table[kLayoutDual].GuidepostHelpMinimized);
+  EXPECT_TRUE(table[kLayoutDual].AuditorVisible);
+
+  Host().LayoutActions()[kLayoutForms]->trigger();
+  EXPECT_FALSE(window.AuditPanel().isVisible()) << "the forms layout's own";
+  EXPECT_EQ(table[kLayoutForms], InitialLayoutTable()[kLayoutForms]);
+  Host().LayoutActions()[kLayoutDual]->trigger();
+  EXPECT_TRUE(window.AuditPanel().isVisible());
+  EXPECT_FALSE(window.TaskList().Minimized());
+  EXPECT_FALSE(Pane().HelpGroupMinimized());
   Close();
 }
 
