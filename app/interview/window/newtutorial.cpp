@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/interview/window/guidepostwizard.h"
+#include "app/lib/controls/qt/foldingcaption.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -186,27 +187,20 @@ void TNewTutorial::BuildLayout() {
   helpGroup_ = new QWidget(pagePane);
   helpGroup_->setObjectName(QStringLiteral("ebgHelp"));
   auto* helpLayout = new QVBoxLayout(helpGroup_);
-  helpCaption_ = new QToolButton(helpGroup_);
-  helpCaption_->setText(QStringLiteral("Help"));
-  helpCaption_->setCheckable(true);
-  helpCaption_->setChecked(true);
-  helpCaption_->setArrowType(Qt::DownArrow);
-  helpCaption_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  helpCaption_->setAutoRaise(true);
+  helpBody_ = new QWidget(helpGroup_);
+  auto* helpBodyLayout = new QVBoxLayout(helpBody_);
+  helpBodyLayout->setContentsMargins(0, 0, 0, 0);
+  helpCaption_ = NewFoldingCaption(QStringLiteral("Help"), helpBody_, helpGroup_);
   QFont captionFont = helpCaption_->font();
   captionFont.setBold(true);
   helpCaption_->setFont(captionFont);
   helpLayout->addWidget(helpCaption_);
+  helpLayout->addWidget(helpBody_);
   // Only the user's click is reported: a layout folding the group is not a
   // choice to remember.
   connect(helpCaption_, &QToolButton::clicked, this, [this](bool open) {
-    SetHelpGroupMinimized(!open);
     if (OnHelpGroupFolded) OnHelpGroupFolded(!open);
   });
-  helpBody_ = new QWidget(helpGroup_);
-  auto* helpBodyLayout = new QVBoxLayout(helpBody_);
-  helpBodyLayout->setContentsMargins(0, 0, 0, 0);
-  helpLayout->addWidget(helpBody_);
   lblHelp_ = new QLabel(helpBody_);
   lblHelp_->setObjectName(QStringLiteral("lblHelp"));
   lblHelp_->setWordWrap(true);
@@ -420,11 +414,7 @@ void TNewTutorial::HelpLinkClick(const std::string& reference) {
 
 bool TNewTutorial::HelpGroupMinimized() const { return !helpCaption_->isChecked(); }
 
-void TNewTutorial::SetHelpGroupMinimized(bool minimized) {
-  helpCaption_->setChecked(!minimized);
-  helpCaption_->setArrowType(minimized ? Qt::RightArrow : Qt::DownArrow);
-  helpBody_->setVisible(!minimized);
-}
+void TNewTutorial::SetHelpGroupMinimized(bool minimized) { helpCaption_->setChecked(!minimized); }
 
 int TNewTutorial::PageMargin() const { return pageLayout_->contentsMargins().left(); }
 
