@@ -127,6 +127,7 @@ void TFrmFiscora2003Main::FormCreate() {
       [this]() -> IKBFormSet* { return commands_->CurrentClient() ? commands_->OpenFile()->GetFormSet() : nullptr; },
       [this](const TMonitorDropTarget& target, const std::string& reference) { DropMonitorField(target, reference); });
   CreateAuditPanel();
+  ReadLayouts();
   ConnectIdleUpdate();
   CreateHelp();
   JoinFinishCommands();
@@ -194,7 +195,11 @@ void TFrmFiscora2003Main::CreateFormTabs() {
         RefreshCaption();
         RequestIdleUpdate();
       });
-  tabHost_->OnFieldFocusChange = [this] { RequestIdleUpdate(); };
+  tabHost_->OnFieldFocusChange = [this] {
+    RequestIdleUpdate();
+    InterviewFollowFormInFront();
+  };
+  tabHost_->OnInterviewFollows = [this] { InterviewFollowFormInFront(); };
   tabs_ = std::make_unique<TFormTabs>(*tabHost_);
   tabHost_->SetTabs(tabs_.get());
   CreateViewerPopup();

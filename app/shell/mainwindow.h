@@ -248,6 +248,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   void InterviewPageShown(bool moved, THTMLData& page);
   void OpenFieldForm(std::int32_t flags, const TQReference& field);
   void InterviewFollowForm();
+  void InterviewFollowFormInFront();
+  // The stored layouts and mode, once the panels they arrange exist.
+  void ReadLayouts();
   void UpdateInterviewTasks();
 
   std::vector<std::string> arguments_;

@@ -110,6 +110,7 @@ void TFrmFiscora2003Main::AddAuditCommands(QMenu& menu) {
 
 // Hiding the panel in the forms layout clears the highlights it left.
 void TFrmFiscora2003Main::ShowAuditor(bool visible) {
+  if (interview_ != nullptr) interview_->Layouts().AuditorShown(visible);
   if (auditPanel_->isVisible() != visible) {
     auditPanel_->setVisible(visible);
     if (visible) {

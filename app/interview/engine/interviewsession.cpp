@@ -94,6 +94,19 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
     if (ShowInformation) ShowInformation(kNeedFileText);
     return false;
   }
+  const TNewRowContext newRowBefore = newRow_;
+  bool newRowStarted = false;
+  if (tutorial != nullptr) {
+    PrepareGroup(*tutorial, number, copy, row, newRowStarted);
+    // The page's statements run before anything of the pane changes: when
+    // they fail, the page shown, its place and the history stay as they were.
+    try {
+      RunOnEnter(*tutorial, copy, row);
+    } catch (...) {
+      newRow_ = newRowBefore;
+      throw;
+    }
+  }
   if (history == THistoryMode::Restart) {
     stack_->FreeAll();
     actionDone_ = false;
@@ -102,8 +115,6 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
   if (history == THistoryMode::Record && current.Page >= 0 && !(current == TInterviewLocation{number, copy, row})) {
     stack_->Push(TopicOf(current));
   }
-  bool newRowStarted = false;
-  if (tutorial != nullptr) PrepareGroup(*tutorial, number, copy, row, newRowStarted);
   const TInterviewLocation target{number, copy, row};
 
   // The previous page goes once the window has taken the new one.
@@ -117,7 +128,6 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
       sectionList_ = source_->Section(listNumber);
       RebuildTree();
     }
-    RunOnEnter(*tutorial, copy, row);
   }
   const bool moved = !(current == target);
   if (fileBound_ && moved && OnLocationChanged) OnLocationChanged();

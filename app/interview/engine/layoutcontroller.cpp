@@ -36,6 +36,7 @@ void TLayoutController::RecordFormsLayout() {
   if (busy_) return;
   mode_ = kLayoutForms;
   index_ = kLayoutForms;
+  table_[kLayoutForms].NavigatorVisible = true;
   host_.CheckLayoutCommand(kLayoutForms);
 }
 
@@ -55,4 +56,17 @@ void TLayoutController::InterviewHelpResized(bool minimized) {
 
 void TLayoutController::NavigatorResized(std::int32_t width) {
   if (index_ >= 0) table_[index_].NavigatorWidth = width;
+}
+
+void TLayoutController::AuditorShown(bool visible) {
+  if (index_ >= 0) table_[index_].AuditorVisible = visible;
+}
+
+void TLayoutController::NavigatorShown(bool visible) {
+  if (index_ >= 0) table_[index_].NavigatorVisible = visible;
+}
+
+// Folding by the layout itself is the entry's own state, not the user's.
+void TLayoutController::NavigatorTasksFolded(bool minimized) {
+  if (!busy_ && index_ >= 0) table_[index_].NavigatorTasksMinimized = minimized;
 }

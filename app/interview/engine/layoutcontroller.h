@@ -50,8 +50,8 @@ class TLayoutController {
   // Nothing while a layout is being applied or for a negative mode.
   void ApplyLayout(std::int32_t mode, TInterviewPage page);
   // The navigator was brought up by its own command: the forms layout is
-  // recorded as the one in use and its command checked, while the window
-  // keeps its arrangement.
+  // recorded as the one in use, with its navigator shown, and its command
+  // checked, while the window keeps its arrangement.
   void RecordFormsLayout();
   // A file was opened or closed: the layout in use is arranged again.
   void Rearrange(TInterviewPage page);
@@ -60,6 +60,14 @@ class TLayoutController {
   void InterviewResized(std::int32_t height);
   void InterviewHelpResized(bool minimized);
   void NavigatorResized(std::int32_t width);
+  // The user showed or hid the auditor or the navigator, or folded the
+  // navigator's Tasks group: the entry in use keeps it.
+  void AuditorShown(bool visible);
+  void NavigatorShown(bool visible);
+  void NavigatorTasksFolded(bool minimized);
+  // The interview follows the form in front (a tab change, a field focused
+  // on a form, a form opened for it) in the interview and dual layouts.
+  bool InterviewFollowsForms() const { return mode_ == kLayoutInterview || mode_ == kLayoutDual; }
 
  private:
   void Arrange(std::int32_t index, std::int32_t mode);

@@ -11,6 +11,7 @@
 #include "app/viewer/frames/frameviewer.h"
 #include "framework/module/commandelements.h"
 #include "app/viewer/view/kbviewer.h"
+#include "framework/module/windowmessages.h"
 
 namespace {
 
@@ -50,6 +51,13 @@ TDlgGuidepostWizard::TDlgGuidepostWizard(QWidget* parent) : QDialog(parent) {
   BuildActions();
   BuildMenu();
   resize(640, 480);
+  messagebus::AddForm(this);
+}
+
+std::int64_t TDlgGuidepostWizard::Perform(std::uint32_t message, std::int64_t, std::int64_t) {
+  if (message != msg::kFileChanged || !isVisible()) return 0;
+  frame_->RefreshInterview();
+  return 1;
 }
 
 QAction* TDlgGuidepostWizard::AddAction(const char* name, const char* caption, const char* hint,
@@ -98,6 +106,9 @@ void TDlgGuidepostWizard::BuildActions() {
             [&browser] { browser.InsertRow(); });
   AddAction("AEditDeleteColumn", "Delete column", "Delete the current column from a table", QKeySequence(),
             [&browser] { browser.DeleteRow(); });
+  AddAction("AHelpContents", "&Contents", "Display the help contents screen", QKeySequence(), [this] {
+    if (OnHelpContents) OnHelpContents();
+  });
   for (const TReviewAction& review : kReviewActions) {
     const std::int32_t mark = review.mark;
     AddAction(review.name, review.caption, review.hint, QKeySequence(), [this, mark] { SetReviewMark(mark); })

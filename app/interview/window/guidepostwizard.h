@@ -9,13 +9,19 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/lib/qt/messagebus.h"
+
 class QAction;
 class QMenu;
 class TNewTutorial;
 
-class TDlgGuidepostWizard : public QDialog {
+class TDlgGuidepostWizard : public QDialog, public TMessageForm {
  public:
   explicit TDlgGuidepostWizard(QWidget* parent = nullptr);
+
+  // A change of the return (0x2405) refreshes the page while it is shown;
+  // a hidden dialog is reset when it next shows a page.
+  std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
   TNewTutorial& Frame() { return *frame_; }
   QMenu& ContextMenu() { return *menu_; }
@@ -28,6 +34,8 @@ class TDlgGuidepostWizard : public QDialog {
   // the dialog closes.
   std::function<void(std::int32_t pageReference)> OnGotoSourceCode;
   void GotoSourceCode();
+  // "Contents": the program's help contents.
+  std::function<void()> OnHelpContents;
 
  protected:
   void done(int result) override;

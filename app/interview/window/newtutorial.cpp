@@ -10,11 +10,13 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "app/interview/window/guidepostwizard.h"
+#include "app/lib/controls/qt/foldingcaption.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -26,6 +28,8 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/windowmessages.h"
+#include "framework/moduledef/resourcelists.h"
+#include "framework/pageformat/pagefield.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "framework/pageformat/tutorialdata.h"
 
@@ -52,6 +56,12 @@ constexpr char kMoreHelpCaption[] = "More help...";
 constexpr char kDeleteFormQuestion[] = "Delete %1?";
 // The help link of the page's help button: the target is a help context.
 constexpr std::int16_t kHelpButtonLinkFlags = 1;
+// The help link of a reference in the help text.
+constexpr std::int16_t kHelpTextLinkFlags = 0;
+constexpr char kHelpTextSeparator[] = "<br>";
+// The pop-up's page is scaled to its width less the margins, the scroll
+// bar and this much more.
+constexpr int kPopupScaleMargin = 6;
 
 // The node a tree item stands for: its section, copy and row.
 constexpr int kLocationRole = Qt::UserRole;
@@ -128,6 +138,7 @@ void TNewTutorial::BuildLayout() {
   auto* pagePane = new QWidget(splitter_);
   pagePane->setMinimumWidth(kMinimumPageWidth);
   auto* pageLayout = new QVBoxLayout(pagePane);
+  pageLayout_ = pageLayout;
   pageCaption_ = new QWidget(pagePane);
   pageCaption_->setFixedHeight(kTitleBarHeight);
   auto* captionLayout = new QHBoxLayout(pageCaption_);
@@ -176,20 +187,37 @@ void TNewTutorial::BuildLayout() {
   helpGroup_ = new QWidget(pagePane);
   helpGroup_->setObjectName(QStringLiteral("ebgHelp"));
   auto* helpLayout = new QVBoxLayout(helpGroup_);
-  helpLayout->addWidget(GroupCaption(QStringLiteral("Help"), helpGroup_));
-  lblHelp_ = new QLabel(helpGroup_);
+  helpBody_ = new QWidget(helpGroup_);
+  auto* helpBodyLayout = new QVBoxLayout(helpBody_);
+  helpBodyLayout->setContentsMargins(0, 0, 0, 0);
+  helpCaption_ = NewFoldingCaption(QStringLiteral("Help"), helpBody_, helpGroup_);
+  QFont captionFont = helpCaption_->font();
+  captionFont.setBold(true);
+  helpCaption_->setFont(captionFont);
+  helpLayout->addWidget(helpCaption_);
+  helpLayout->addWidget(helpBody_);
+  // Only the user's click is reported: a layout folding the group is not a
+  // choice to remember.
+  connect(helpCaption_, &QToolButton::clicked, this, [this](bool open) {
+    if (OnHelpGroupFolded) OnHelpGroupFolded(!open);
+  });
+  lblHelp_ = new QLabel(helpBody_);
   lblHelp_->setObjectName(QStringLiteral("lblHelp"));
   lblHelp_->setWordWrap(true);
   lblHelp_->setTextFormat(Qt::RichText);
-  helpLayout->addWidget(lblHelp_);
-  moreHelp_ = new TTaskListWidget(helpGroup_);
+  lblHelp_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  lblHelp_->setOpenExternalLinks(false);
+  connect(lblHelp_, &QLabel::linkActivated, this,
+          [this](const QString& reference) { HelpLinkClick(reference.toLatin1().toStdString()); });
+  helpBodyLayout->addWidget(lblHelp_);
+  moreHelp_ = new TTaskListWidget(helpBody_);
   moreHelp_->setObjectName(QStringLiteral("tslHelp"));
   TTaskItem more;
   more.Caption = kMoreHelpCaption;
   more.OnClick = [this](TTaskItem&) { HelpButtonClick(); };
   moreHelp_->Model().Tasks.push_back(more);
   moreHelp_->Relayout();
-  helpLayout->addWidget(moreHelp_);
+  helpBodyLayout->addWidget(moreHelp_);
   pageLayout->addWidget(helpGroup_);
 
   navigatorBar_ = new QWidget(splitter_);
@@ -306,9 +334,13 @@ void TNewTutorial::UpdateCaptions() {
   title_->setText(Text(session_.Title()));
 }
 
+// The focused field's help, then the page's, a line apart.
 void TNewTutorial::UpdateHelp() {
-  std::string help = session_.Page() != nullptr ? session_.Page()->HelpText : std::string();
-  lblHelp_->setText(Text(help));
+  const auto* field = dynamic_cast<const TBasicFieldFrame*>(browser_->Viewer().FocusedFrame);
+  const std::string fieldHelp = field != nullptr ? field->Field().HelpText : std::string();
+  const std::string pageHelp = session_.Page() != nullptr ? session_.Page()->HelpText : std::string();
+  const char* between = !fieldHelp.empty() && !pageHelp.empty() ? kHelpTextSeparator : "";
+  lblHelp_->setText(Text(fieldHelp + between + pageHelp));
   std::int32_t context = 0;
   if (TTutorialData* page = session_.TutorialPage()) context = page->HelpContext;
   if (context <= 0) context = browser_->HelpLink(false).Target;
@@ -368,6 +400,23 @@ void TNewTutorial::HelpButtonClick() {
   link.Flags = kHelpButtonLinkFlags;
   OnOuterHyperLink(link, 0, 0);
 }
+
+void TNewTutorial::HelpLinkClick(const std::string& reference) {
+  TContextIDMapper* contexts = formSet_ != nullptr ? formSet_->GetHelpContexts() : nullptr;
+  const std::int32_t context = contexts != nullptr ? contexts->GetContextId(reference) : -1;
+  if (context < 0 || !OnOuterHyperLink) return;
+  TXRefAndFlags link;
+  link.Kind = kLinkHelpContext;
+  link.Target = context;
+  link.Flags = kHelpTextLinkFlags;
+  OnOuterHyperLink(link, 0, 0);
+}
+
+bool TNewTutorial::HelpGroupMinimized() const { return !helpCaption_->isChecked(); }
+
+void TNewTutorial::SetHelpGroupMinimized(bool minimized) { helpCaption_->setChecked(!minimized); }
+
+int TNewTutorial::PageMargin() const { return pageLayout_->contentsMargins().left(); }
 
 void TNewTutorial::CloseButtonClick() {
   if (OnCloseRequest) {
@@ -501,12 +550,16 @@ void TNewTutorial::OpenPopup(const TXRefAndFlags& link, std::int16_t copy, std::
   frame.SetFormSet(formSet_);
   frame.SetFileAndStack(nullptr, nullptr);
   frame.SetFileAndStack(file_, nullptr);
+  const int scrollBar = frame.Browser().style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  frame.Browser().SetScaleToWidth(popup_->contentsRect().width() - 2 * frame.PageMargin() - scrollBar -
+                                  kPopupScaleMargin);
   frame.Browser().SetViewOptions(frame.Browser().ViewOptions() & ~voShowPageBreaks);
   frame.ShowPage(link.Kind, link.Target & 0xFFFF, copy, true, THistoryMode::Keep, session_.Language(), row);
   frame.OnOuterHyperLink = OnOuterHyperLink;
   frame.OnOuterHyperText = OnOuterHyperText;
   frame.OnAttachMemo = OnPopupAttachMemo;
   frame.OnAttachTape = OnPopupAttachTape;
+  popup_->OnHelpContents = OnPopupHelpContents;
   popup_->exec();
 }
 

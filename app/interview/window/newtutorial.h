@@ -23,6 +23,8 @@ class IKBViewer;
 class QLabel;
 class QPushButton;
 class QSplitter;
+class QToolButton;
+class QVBoxLayout;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TDlgGuidepostWizard;
@@ -44,6 +46,13 @@ class TNewTutorial : public QWidget {
   QLabel& TitleLabel() { return *title_; }
   QLabel& HelpLabel() { return *lblHelp_; }
   QWidget& HelpGroup() { return *helpGroup_; }
+  // The help group's caption, which folds and unfolds the group.
+  QToolButton& HelpGroupCaption() { return *helpCaption_; }
+  bool HelpGroupMinimized() const;
+  // Folds the help group as a layout asks (not reported as the user's).
+  void SetHelpGroupMinimized(bool minimized);
+  // The margin round the page group, which the pop-up's page width leaves.
+  int PageMargin() const;
   // The pop-up dialog, once a pop-up link made it; null before.
   TDlgGuidepostWizard* PopupDialog() const { return popup_; }
 
@@ -65,6 +74,9 @@ class TNewTutorial : public QWidget {
   void NextButtonClick();
   void PreviousButtonClick();
   void HelpButtonClick();
+  // A help reference clicked in the help text: its help context, when the
+  // form set knows the name, is asked for as a help link.
+  void HelpLinkClick(const std::string& reference);
   void CloseButtonClick();
   // The viewer's stopping place reached (0x240B): 2 when the pane moved on.
   std::int64_t AdvanceAtStop(const TPageLocation& stop);
@@ -104,6 +116,10 @@ class TNewTutorial : public QWidget {
   // The pop-up's own memo and addition, handed to its pane when it opens.
   std::function<void(THTMLBrowser&)> OnPopupAttachMemo;
   std::function<void(THTMLBrowser&)> OnPopupAttachTape;
+  // The pop-up's "Contents" (the program's help contents).
+  std::function<void()> OnPopupHelpContents;
+  // The user folded (true) or unfolded the help group.
+  std::function<void(bool minimized)> OnHelpGroupFolded;
   // Questions; tests answer them.
   std::function<void(const QString& text)> ShowInformation;
   std::function<void(const QString& text)> ShowError;
@@ -141,6 +157,9 @@ class TNewTutorial : public QWidget {
   QPushButton* btnPrevious_ = nullptr;
   QWidget* helpGroup_ = nullptr;
   QLabel* lblHelp_ = nullptr;
+  QToolButton* helpCaption_ = nullptr;
+  QWidget* helpBody_ = nullptr;
+  QVBoxLayout* pageLayout_ = nullptr;
   TTaskListWidget* moreHelp_ = nullptr;
   QWidget* navigatorBar_ = nullptr;
   QTreeWidget* sectionTree_ = nullptr;

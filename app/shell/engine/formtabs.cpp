@@ -86,6 +86,7 @@ bool TFormTabs::OpenForm(TPagePosition ref, std::int32_t flags) {
   }
   if ((flags & kOpenToFront) != 0) host_.TabBroughtToFront(ref.FormNo);
   host_.TabsChanged();
+  if ((flags & kOpenInterviewFollows) != 0) host_.InterviewFollows();
   if ((flags & kOpenFocus) != 0 && FrontView() != nullptr) FrontView()->Focus();
   return true;
 }
@@ -202,15 +203,21 @@ void TFormTabs::SelectTab(std::size_t index) {
 bool TFormTabs::ChangeTab(std::size_t index) {
   if (removing_) return true;
   if (FrontView() != nullptr && !FrontView()->ValidateField()) return false;
-  SelectTab(index);
+  SelectTabForUser(index);
   return true;
+}
+
+void TFormTabs::SelectTabForUser(std::size_t index) {
+  const TFormTab* before = front_;
+  SelectTab(index);
+  if (front_ != before) host_.InterviewFollows();
 }
 
 void TFormTabs::SelectNextTab(bool forward) {
   if (tabs_.empty()) return;
   const std::size_t count = tabs_.size();
   const std::size_t current = front_ != nullptr ? IndexOf(front_) : 0;
-  SelectTab(forward ? (current + 1) % count : (current + count - 1) % count);
+  SelectTabForUser(forward ? (current + 1) % count : (current + count - 1) % count);
 }
 
 void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {

@@ -81,6 +81,9 @@ class IFormTabHost {
   // Tabs were added, removed, renamed, reordered or brought forward: the
   // tab control shows the tabs again.
   virtual void TabsChanged() = 0;
+  // The user changed the tab in front, or a form was opened with
+  // kOpenInterviewFollows: the interview may follow the form in front.
+  virtual void InterviewFollows() {}
 };
 
 // One tab: its caption (with the "&n. " accelerator prefix) and its view.
@@ -146,6 +149,8 @@ class TFormTabs {
   void NewTab(const TPagePosition& ref, std::int32_t flags);
   void RemoveTab(TFormTab* tab);
   void BringToFront(TFormTab* tab);
+  // The user's choice of tab: the interview follows a new tab in front.
+  void SelectTabForUser(std::size_t index);
   void MoveToFrontOfOrder(TFormTab* tab);
   char FreeAccelerator() const;
 

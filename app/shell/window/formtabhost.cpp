@@ -159,6 +159,10 @@ std::unique_ptr<IFormTabView> TShellTabHost::CreateView(const TPagePosition& pos
 
 void TShellTabHost::TabBroughtToFront(std::int16_t formNo) { broughtToFront_(formNo); }
 
+void TShellTabHost::InterviewFollows() {
+  if (OnInterviewFollows) OnInterviewFollows();
+}
+
 // The control shows the model's tabs in the model's order, the tab in
 // front current.
 void TShellTabHost::TabsChanged() {

@@ -35,6 +35,7 @@ class TShellTabHost : public IFormTabHost {
   std::unique_ptr<IFormTabView> CreateView(const TPagePosition& position, std::int32_t flags) override;
   void TabBroughtToFront(std::int16_t formNo) override;
   void TabsChanged() override;
+  void InterviewFollows() override;
 
   // A click on a tab of the control.
   void TabClicked(int index);
@@ -48,6 +49,9 @@ class TShellTabHost : public IFormTabHost {
   std::function<void(const std::string&)> OnHyperText;
   // A form's focused field moved (the window's commands follow it).
   std::function<void()> OnFieldFocusChange;
+  // The interview may follow the form in front (the user's tab, a form
+  // opened for it).
+  std::function<void()> OnInterviewFollows;
   // The schedule page's pop-up "Print": the window's form print.
   std::function<void()> OnPrintForm;
 

@@ -53,6 +53,7 @@ TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls c
   connect(splitter_, &QSplitter::splitterMoved, this, [this] {
     if (layouts_.LayoutIndex() == kLayoutDual) layouts_.InterviewResized(pages_->height());
   });
+  pane_->OnHelpGroupFolded = [this](bool minimized) { layouts_.InterviewHelpResized(minimized); };
 
   // The "Prepare" tab's pop-up menu; printing the interview's form joins it later.
   prepareMenu_ = new QMenu(this);
@@ -195,5 +196,5 @@ void TInterviewHost::FocusViewer() {
 
 void TInterviewHost::MinimizeGroups(bool navigatorTasks, bool interviewHelp) {
   if (calls_.MinimizeNavigatorTasks) calls_.MinimizeNavigatorTasks(navigatorTasks);
-  pane_->HelpGroup().setVisible(!interviewHelp);
+  pane_->SetHelpGroupMinimized(interviewHelp);
 }

@@ -3,6 +3,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/lib/controls/qt/foldingcaption.h"
+
 namespace {
 
 struct TTaskEntry {
@@ -32,15 +34,9 @@ TTaskList::TTaskList(std::function<void(TTaskItem)> run, QWidget* parent) : QWid
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  title_ = new QToolButton(this);
-  title_->setText(QStringLiteral("Tasks"));
-  title_->setCheckable(true);
-  title_->setChecked(true);
-  title_->setArrowType(Qt::DownArrow);
-  title_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  title_->setAutoRaise(true);
-  layout->addWidget(title_);
   body_ = new QWidget(this);
+  title_ = NewFoldingCaption(QStringLiteral("Tasks"), body_, this);
+  layout->addWidget(title_);
   body_->setObjectName(QStringLiteral("tslForms"));
   auto* list = new QVBoxLayout(body_);
   list->setContentsMargins(12, 0, 0, 4);
@@ -56,9 +52,8 @@ TTaskList::TTaskList(std::function<void(TTaskItem)> run, QWidget* parent) : QWid
     tasks_[item] = link;
   }
   layout->addWidget(body_);
-  QObject::connect(title_, &QToolButton::toggled, this, [this](bool open) {
-    body_->setVisible(open);
-    title_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+  QObject::connect(title_, &QToolButton::clicked, this, [this](bool open) {
+    if (OnFolded) OnFolded(!open);
   });
 }
 
@@ -77,3 +72,5 @@ QToolButton* TTaskList::Task(TTaskItem item) const {
 }
 
 bool TTaskList::Minimized() const { return !title_->isChecked(); }
+
+void TTaskList::SetMinimized(bool minimized) { title_->setChecked(!minimized); }

@@ -23,6 +23,10 @@ class TTaskList : public QWidget {
   // The task's link; null for a task this list does not carry.
   QToolButton* Task(TTaskItem item) const;
   bool Minimized() const;
+  // Folds the group as a layout asks (not reported as the user's).
+  void SetMinimized(bool minimized);
+  // The user folded (true) or unfolded the group.
+  std::function<void(bool minimized)> OnFolded;
 
  private:
   QToolButton* title_;

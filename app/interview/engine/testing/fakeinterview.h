@@ -110,6 +110,7 @@ class FakeInterview : public IInterviewSource {
     return Literal(expression);
   }
   std::int32_t ExecuteStatements(const std::string& statements, std::int16_t, std::int16_t) override {
+    if (FailingExpressions.count(statements)) throw std::runtime_error("evaluator error");
     Executed.push_back(statements);
     return StatementFlags;
   }

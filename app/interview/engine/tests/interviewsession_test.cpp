@@ -236,6 +236,29 @@ TEST_F(InterviewSessionTest, ANewCopyIsMadeAtOnceAndStatementsThatWriteRecalcula
   EXPECT_EQ(fake.Recalculations, 3) << "the new copy, then the statements";
 }
 
+// Statements that fail as a page opens leave the pane on the page it
+// showed, with its place, history and the page the window holds intact.
+TEST_F(InterviewSessionTest, FailingStatementsLeaveThePageShownAsItWas) {
+  Show(kWelcome);
+  Show(kEmployment, 1);
+  THTMLData* shown = session.Page();
+  int changes = 0;
+  session.OnChanged = [&] { ++changes; };
+  fake.AddPage(kGains, {{0, "", kAction}}, kGainsGroup, true).OnEnter = "broken";
+  fake.FailingExpressions = {"broken"};
+  EXPECT_THROW(Show(kGains, 0, -1), std::runtime_error);
+  EXPECT_EQ(session.Page(), shown) << "the page the window shows is still the pane's";
+  EXPECT_EQ(session.Location(), At(kEmployment, 1));
+  EXPECT_EQ(session.NewRow().Section, -1) << "no new row was started";
+  EXPECT_EQ(session.Stack().Count(), 1) << "only Welcome is in the history";
+  EXPECT_EQ(session.Stack().CurrentTopic.FormNo, kEmployment);
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(session.Busy());
+  fake.FailingExpressions.clear();
+  Show(kGains, 0, 0);
+  EXPECT_EQ(session.Location(), At(kGains));
+}
+
 TEST_F(InterviewSessionTest, EvaluatorErrorsGiveAnEmptyTitleAndTheEntryKindForTheName) {
   Show(kGains, 0, 1);
   EXPECT_EQ(session.Title(), "Page 103");

@@ -151,9 +151,11 @@ TEST_F(LayoutControllerTest, TheSameEntryArrangesNothingAndANegativeOrNestedAppl
 // F4 in the interview layout: the forms layout is recorded, nothing is
 // arranged, and applying it afterwards finds it in use already.
 TEST_F(LayoutControllerTest, TheNavigatorsCommandRecordsTheFormsLayoutWithoutArrangingIt) {
+  layouts.Table()[kLayoutForms].NavigatorVisible = false;
   layouts.ApplyLayout(kLayoutInterview, P::Prepare);
   host.calls.clear();
   layouts.RecordFormsLayout();
+  EXPECT_TRUE(layouts.Table()[kLayoutForms].NavigatorVisible) << "the navigator it brought up";
   EXPECT_EQ(layouts.LayoutMode(), kLayoutForms);
   EXPECT_EQ(layouts.LayoutIndex(), kLayoutForms);
   EXPECT_EQ(host.checked, kLayoutForms);
@@ -173,6 +175,31 @@ TEST_F(LayoutControllerTest, ResizingKeepsTheHeightInTheEntryInUse) {
   EXPECT_EQ(layouts.Table()[kLayoutDual].NavigatorWidth, 180);
   EXPECT_EQ(layouts.Table()[kLayoutForms].NavigatorWidth, 200) << "the other layouts keep theirs";
   EXPECT_FALSE(layouts.Table()[kLayoutDual].GuidepostHelpMinimized);
+}
+
+TEST_F(LayoutControllerTest, TheUsersPanelsFollowIntoTheEntryInUseAndComeBackWithIt) {
+  layouts.AuditorShown(true);  // before any layout: no entry in use
+  EXPECT_EQ(layouts.Table(), InitialLayoutTable());
+  layouts.Table()[kLayoutDual].NavigatorVisible = true;
+  const TLayoutEntry dual = layouts.Table()[kLayoutDual];
+  layouts.ApplyLayout(kLayoutForms, P::Prepare);
+  EXPECT_FALSE(layouts.InterviewFollowsForms());
+  layouts.AuditorShown(true);
+  layouts.NavigatorShown(false);
+  layouts.NavigatorTasksFolded(true);
+
+  layouts.ApplyLayout(kLayoutDual, P::Prepare);
+  EXPECT_TRUE(layouts.InterviewFollowsForms());
+  EXPECT_FALSE(host.auditor) << "the dual layout keeps its own";
+  EXPECT_TRUE(host.navigator);
+  EXPECT_EQ(layouts.Table()[kLayoutDual], dual);
+
+  layouts.ApplyLayout(kLayoutForms, P::Prepare);
+  EXPECT_TRUE(host.auditor);
+  EXPECT_FALSE(host.navigator);
+  EXPECT_TRUE(host.tasksMinimized);
+  layouts.ApplyLayout(kLayoutInterview, P::Prepare);
+  EXPECT_TRUE(layouts.InterviewFollowsForms());
 }
 
 TEST(LayoutSettings, ANewDualHeightSurvivesARestartAndUnusedLayoutsKeepTheirInitialValues) {

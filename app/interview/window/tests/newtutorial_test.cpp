@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QToolButton>
 #include <QTreeWidgetItemIterator>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/interview/window/guidepostwizard.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/lib/entry/entrycontroller.h"
+#include "app/lib/qt/messagebus.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
@@ -29,6 +31,9 @@
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/module/windowmessages.h"
+#include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/tutorialdata.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 
@@ -160,6 +165,11 @@ TEST_F(InterviewPaneTest, EachWayOfClosingThePopupAcceptsThePendingEntry) {
   const std::function<void(TDlgGuidepostWizard&)> closings[] = {
       [](TDlgGuidepostWizard& dialog) { dialog.close(); },
       [](TDlgGuidepostWizard& dialog) { dialog.GotoSourceCode(); },
+      // Next on a page with no further step, the entry still in its box.
+      [](TDlgGuidepostWizard& dialog) {
+        dialog.Frame().Session().TutorialPage()->Cases.FreeAll();
+        QTest::mouseClick(&dialog.Frame().NextButton(), Qt::LeftButton);
+      },
   };
   int way = 0;
   for (const auto& closeIt : closings) {
@@ -175,6 +185,9 @@ TEST_F(InterviewPaneTest, EachWayOfClosingThePopupAcceptsThePendingEntry) {
     if (way == 2) {
       EXPECT_EQ(gotoPage, kNameAndReference);
     }
+    if (way == 3) {
+      EXPECT_EQ(pane.PopupDialog()->result(), QDialog::Accepted);
+    }
   }
 }
 
@@ -187,6 +200,75 @@ TEST_F(InterviewPaneTest, ThePopupsMenuOffersOnlyWhatTheFocusedFieldAllows) {
     EXPECT_FALSE(dialog.Action("AEditInsertRow")->isVisible()) << "not a table";
     EXPECT_TRUE(dialog.Action("AEditNoFieldMarking")->isChecked()) << "the field has no review mark";
   });
+}
+
+// While it is shown the pop-up follows a change of the return (0x2405);
+// its page is scaled to the dialog; "Contents" asks for the help contents.
+TEST_F(InterviewPaneTest, ThePopupRefreshesWithTheReturnScalesItsPageAndOffersHelpContents) {
+  ASSERT_TRUE(pane.Session().InterviewFirstSection(true));
+  int contents = 0;
+  pane.OnPopupHelpContents = [&] { ++contents; };
+  FollowPopupLink(pane, kNameAndReference, [&](TDlgGuidepostWizard& dialog) {
+    THTMLBrowser& browser = dialog.Frame().Browser();
+    EXPECT_GT(browser.ScaleToWidth(), 0);
+    EXPECT_LT(browser.ScaleToWidth(), dialog.width()) << "less its margins and the scroll bar";
+    TFieldFrame* field = nullptr;
+    for (TBasicFrame* f : browser.Viewer().CursorMatrix)
+      if (auto* entry = dynamic_cast<TFieldFrame*>(f); entry != nullptr && field == nullptr) field = entry;
+    ASSERT_NE(field, nullptr);
+    ISingleGroup* group = OpenForRead(ret.Client(), field->FieldRef);
+    ASSERT_NE(group, nullptr);
+    group->SetText(field->FieldRef.Field, "9876543210");
+    EXPECT_NE(field->Text, "9876543210");
+    EXPECT_EQ(messagebus::BroadcastToForms(msg::kFileChanged, 0, 1) > 0, true);
+    bool shown = false;
+    for (TBasicFrame* f : browser.Viewer().CursorMatrix)
+      if (auto* entry = dynamic_cast<TFieldFrame*>(f); entry != nullptr && entry->Text == "9876543210") shown = true;
+    EXPECT_TRUE(shown) << "the page shows the return's new value";
+
+    QAction* help = dialog.Action("AHelpContents");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text().toStdString(), "&Contents");
+    help->trigger();
+    EXPECT_EQ(contents, 1);
+  });
+  EXPECT_EQ(messagebus::Send(pane.PopupDialog(), msg::kFileChanged, 0, 1), 0) << "a hidden pop-up waits";
+}
+
+// The help group: the focused field's help, then the page's; a help
+// reference in it asks for its help context; folding it is reported.
+TEST_F(InterviewPaneTest, TheHelpGroupJoinsFieldAndPageHelpAndFollowsItsReferences) {
+  ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kNameAndReference, 0, true, THistoryMode::Record, 0, 0));
+  pane.Session().Page()->HelpText = "Page help";
+  std::vector<TFieldFrame*> fields;
+  for (TBasicFrame* f : pane.Browser().Viewer().CursorMatrix)
+    if (auto* entry = dynamic_cast<TFieldFrame*>(f)) fields.push_back(entry);
+  ASSERT_GE(fields.size(), 2u);
+  const_cast<THTMLField&>(fields[0]->Field()).HelpText = "Field help";
+  ASSERT_TRUE(pane.Browser().SetFocusFrame(fields[1], 0, false));
+  EXPECT_EQ(pane.HelpLabel().text().toStdString(), "Page help");
+  ASSERT_TRUE(pane.Browser().SetFocusFrame(fields[0], 0, false));
+  EXPECT_EQ(pane.HelpLabel().text().toStdString(), "Field help<br>Page help");
+
+  std::vector<TXRefAndFlags> links;
+  pane.OnOuterHyperLink = [&](const TXRefAndFlags& link, std::int16_t, std::int16_t) { links.push_back(link); };
+  emit pane.HelpLabel().linkActivated(QStringLiteral("idd_form_sa100"));
+  emit pane.HelpLabel().linkActivated(QStringLiteral("NO_SUCH_CONTEXT"));
+  ASSERT_EQ(links.size(), 1u);
+  const TXRefAndFlags link = links[0];
+  EXPECT_EQ(int{link.Kind}, int{kLinkHelpContext});
+  EXPECT_EQ(std::int32_t{link.Target}, 1011);
+  EXPECT_EQ(int{link.Flags}, 0);
+
+  std::vector<bool> folds;
+  pane.OnHelpGroupFolded = [&](bool minimized) { folds.push_back(minimized); };
+  pane.SetHelpGroupMinimized(true);  // a layout's, not the user's
+  EXPECT_FALSE(pane.HelpLabel().isVisible());
+  QTest::mouseClick(&pane.HelpGroupCaption(), Qt::LeftButton);
+  EXPECT_TRUE(pane.HelpLabel().isVisible());
+  QTest::mouseClick(&pane.HelpGroupCaption(), Qt::LeftButton);
+  EXPECT_TRUE(pane.HelpGroupMinimized());
+  EXPECT_EQ(folds, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ class FakeHost : public IFormTabHost {
   }
   void TabBroughtToFront(std::int16_t formNo) override { fronts.push_back(formNo); }
   void TabsChanged() override {}
+  void InterviewFollows() override { follows.push_back(fronts.empty() ? -1 : fronts.back()); }
 
   static constexpr std::uint16_t kAddedCopy = 7;
   static constexpr std::int16_t kExcludedForm = 99;
@@ -89,6 +90,8 @@ class FakeHost : public IFormTabHost {
   std::map<int, ViewLog> logs;
   std::vector<std::int32_t> viewFlags;
   std::vector<std::int16_t> fronts;
+  // The form in front each time the interview was asked to follow.
+  std::vector<std::int16_t> follows;
 };
 
 }  // namespace shelltest

@@ -170,6 +170,24 @@ TEST_F(FormTabs, SelectingTabsWrapsRound) {
   EXPECT_EQ(tabs.FrontIndex(), 2u);
 }
 
+// The interview follows the user's change of tab and a form opened for it;
+// a form opened otherwise, or a click on the tab already in front, is not
+// followed.
+TEST_F(FormTabs, TheInterviewFollowsTheUsersTabAndAFormOpenedForIt) {
+  tabs.OpenForm(Form(1), kOpenAtEnd | kOpenToFront);
+  tabs.OpenForm(Form(2), kOpenAtEnd | kOpenToFront | kOpenFocus);
+  EXPECT_TRUE(host.follows.empty());
+  tabs.OpenForm(Form(3), kOpenAtEnd | kOpenToFront | kOpenFocus | kOpenInterviewFollows);
+  EXPECT_EQ(host.follows, (std::vector<std::int16_t>{3}));
+  EXPECT_TRUE(tabs.ChangeTab(0));
+  EXPECT_TRUE(tabs.ChangeTab(0));
+  tabs.SelectNextTab(true);
+  tabs.SelectTab(2);
+  host.logs[300].fieldAccepts = false;
+  EXPECT_FALSE(tabs.ChangeTab(0));
+  EXPECT_EQ(host.follows, (std::vector<std::int16_t>{3, 1, 2}));
+}
+
 TEST_F(FormTabs, DeletingTheCopyOfTheOnlyTabLeavesTheFirstFormOfTheOrder) {
   host.firstForm = 2;
   tabs.OpenForm(Form(6, 1), kOpenToFront);

@@ -1,0 +1,244 @@
+// The interview pane joined to the main window: its help, form and
+// hypertext links reach the window's handlers, it follows the form in front
+// in the interview and dual layouts, and a page it shows brings its form
+// forward with the page's fields marked.
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "app/audit/qt/auditpanel.h"
+
+#include "app/help/window/helpwindow.h"
+#include "app/interview/engine/pageshown.h"
+#include "app/interview/window/newtutorial.h"
+#include "app/shell/tests/mainwindow/windowfixture.h"
+#include "app/shell/window/interviewhost.h"
+#include "app/shell/window/scheduletabview.h"
+#include "framework/module/ikbformset.h"
+#include "framework/moduledef/datastructure.h"
+#include "framework/moduledef/fielddictionary.h"
+#include "framework/moduledef/formdef.h"
+#include "framework/moduledef/tutorialsection.h"
+#include "framework/pageformat/tutorialdata.h"
+
+namespace shellwindowtest {
+namespace {
+
+constexpr std::int32_t kWelcome = 112, kPersonal = 114, kNameAndReference = 115, kDateOfBirth = 116;
+constexpr std::int16_t kPersonalForm = 9;
+// The tax reference (a text) and the date of birth (a number) of SAInfo.
+constexpr std::int16_t kTaxReferenceField = 0, kDateOfBirthField = 2;
+// The help context of the main return's page.
+constexpr std::int32_t kMainReturnHelp = 1011;
+
+class InterviewOfMain : public ReturnWindow {
+ protected:
+  TFrmFiscora2003Main& StartWithReturn(std::int32_t layout) {
+    layoutMode_ = layout;
+    TFrmFiscora2003Main& window = Start({});
+    window.Help().ShowInformation = [this](const QString& text) { shown_.push_back(text.toStdString()); };
+    EXPECT_TRUE(window.Commands().NewReturn(window.Manager().GetCurrentModule(0).Get()));
+    return window;
+  }
+  TInterviewHost& Host() { return *dynamic_cast<TInterviewHost*>(window_->centralWidget()); }
+  TNewTutorial& Pane() { return Host().Pane(); }
+  std::int32_t InterviewPage() { return Pane().Session().Location().Page; }
+  std::int16_t FormInFront() {
+    IFormTabView* view = window_->Tabs().FrontView();
+    return view != nullptr ? view->GetPosition().FormNo : std::int16_t{-1};
+  }
+  THTMLBrowser& BrowserInFront() { return dynamic_cast<TBrowserTabView&>(*window_->Tabs().FrontView()).Browser(); }
+  // A focusable field of the form in front that is (or is not) asked on
+  // some interview page.
+  TFieldFrame* FieldInFront(bool asked, int skip = 0) {
+    IKBFormSet& forms = *window_->File()->GetFormSet();
+    for (TBasicFrame* frame : BrowserInFront().Viewer().CursorMatrix) {
+      auto* field = dynamic_cast<TFieldFrame*>(frame);
+      TFieldDictionaryItem* item = field != nullptr ? forms.FindFieldInfo(field->FieldRef) : nullptr;
+      if (item == nullptr || !field->CanFocus()) continue;
+      bool onInterview = false;
+      for (const TXRef& link : item->Links)
+        onInterview = onInterview || dynamic_cast<TTutorialSection*>(forms.GetFormInfo(link.Form, -1)) != nullptr;
+      if (onInterview == asked && skip-- == 0) return field;
+    }
+    return nullptr;
+  }
+  // A field of the personal information's group on the form in front.
+  TFieldFrame* PersonalField(std::uint8_t kind, std::int16_t index) {
+    const auto group =
+        static_cast<std::int16_t>(window_->File()->GetFormSet()->GetDataStructure()->IndexOfName("SAInfo"));
+    for (TBasicFrame* frame : BrowserInFront().Viewer().CursorMatrix) {
+      auto* field = dynamic_cast<TFieldFrame*>(frame);
+      if (field != nullptr && field->FieldRef.Form == group && field->FieldRef.Kind == kind &&
+          field->FieldRef.Field == index)
+        return field;
+    }
+    return nullptr;
+  }
+  // The user clicks into the field: the form takes the keyboard focus.
+  void Focus(TFieldFrame* field) {
+    ASSERT_NE(field, nullptr);
+    BrowserInFront().setFocus();
+    ASSERT_TRUE(BrowserInFront().SetFocusFrame(field, 0, false));
+  }
+  void OpenForm(std::int16_t form, std::int32_t flags) {
+    TPagePosition position;
+    position.FormNo = form;
+    ASSERT_TRUE(window_->Tabs().OpenForm(position, flags));
+  }
+  void ShowInterviewPage(std::int32_t page) {
+    ASSERT_TRUE(Pane().ShowPage(kLinkInterviewPage, page, 0, false, THistoryMode::Record, 0, 0));
+  }
+
+  std::vector<std::string> shown_;
+};
+
+TEST_F(InterviewOfMain, ThePanesHelpFormAndHypertextLinksReachTheWindow) {
+  TFrmFiscora2003Main& window = StartWithReturn(kLayoutDual);
+  TNewTutorial& pane = Pane();
+  ASSERT_NE(pane.Session().TutorialPage(), nullptr);
+  pane.Session().TutorialPage()->HelpContext = kMainReturnHelp;
+  QAction* help = Host().PrepareTabMenu().findChild<QAction*>(QStringLiteral("Help1"));
+  ASSERT_NE(help, nullptr);
+  help->trigger();  // the Prepare tab's "Help", as the pane's "More help..."
+  ASSERT_NE(window.Help().HelpWindow(), nullptr);
+  EXPECT_TRUE(window.Help().HelpWindow()->isVisible());
+  EXPECT_NE(window.Help().HelpWindow()->Content().toPlainText().indexOf("Box 10.1"), -1);
+
+  THTMLBrowser& browser = pane.Browser();
+  bool handled = false;
+  TXRefAndFlags link;
+  link.Kind = kLinkHelpContext;
+  link.Target = 0;
+  browser.OnHyperLink(browser, link, 0, 0, handled);
+  EXPECT_EQ(shown_, std::vector<std::string>{"No online help available for this topic."});
+  link.Kind = kLinkForm;
+  link.Target = kMainReturn;
+  browser.OnHyperLink(browser, link, 0, 0, handled);
+  EXPECT_EQ(FormInFront(), kMainReturn) << "a form link opens its form";
+  browser.OnHyperText(browser, "javascript:alert(1)", 0, handled);
+  EXPECT_EQ(shown_.back(), "javascript:alert(1)");
+  Close();
+}
+
+TEST_F(InterviewOfMain, TheInterviewFollowsTheFormInFrontInTheDualLayoutOnly) {
+  TFrmFiscora2003Main& window = StartWithReturn(kLayoutDual);
+  ShowInterviewPage(kWelcome);
+  OpenForm(kPersonalForm, kOpenToFront);
+  EXPECT_EQ(InterviewPage(), kWelcome) << "a form opened for itself is not followed";
+  OpenForm(kMainReturn, kOpenToFront | kOpenFocus | kOpenInterviewFollows);
+  TFieldFrame* asked = FieldInFront(true);
+  ASSERT_NE(asked, nullptr);
+  Focus(asked);
+  const std::int32_t mainReturnPage = InterviewPage();
+  EXPECT_NE(mainReturnPage, kWelcome) << "a field focused on the form";
+
+  // The user's tab: the personal form's focused field.
+  const int personalTab = [&] {
+    for (std::size_t i = 0; i < window.Tabs().Count(); ++i)
+      if (window.Tabs().Tab(i).View->GetPosition().FormNo == kPersonalForm)
+        return window.FormTabControl().indexOf(TabWidgetOf(window.Tabs().Tab(i).View.get()));
+    return -1;
+  }();
+  ASSERT_GE(personalTab, 0);
+  window.FormTabControl().setCurrentIndex(personalTab);
+  ASSERT_EQ(FormInFront(), kPersonalForm);
+  Focus(PersonalField(kQRefText, kTaxReferenceField));
+  EXPECT_EQ(InterviewPage(), kNameAndReference);
+  Focus(PersonalField(kQRefNumber, kDateOfBirthField));
+  EXPECT_EQ(InterviewPage(), kDateOfBirth) << "the date of birth is asked on its own page";
+
+  // A field asked nowhere: the pane leaves a form page for the first section,
+  // else shows the section the form names, when it names one.
+  OpenForm(kMainReturn, kOpenToFront | kOpenFocus);
+  const std::int32_t before = InterviewPage();
+  Focus(FieldInFront(false, 1));
+  EXPECT_EQ(InterviewPage(), before) << "the form names no section: the interview stays";
+  ASSERT_TRUE(Pane().ShowPage(kLinkForm, kPersonalForm, 0, false, THistoryMode::Record, 0, 0));
+  Focus(FieldInFront(false));
+  EXPECT_EQ(InterviewPage(), kWelcome);
+  auto* definition = dynamic_cast<TFormInformation*>(window.File()->GetFormSet()->GetFormInfo(kMainReturn, -1));
+  ASSERT_NE(definition, nullptr);
+  const std::int32_t named = definition->Attributes.Attribute37;
+  definition->Attributes.Attribute37 = kPersonal;
+  Focus(FieldInFront(false, 1));
+  EXPECT_EQ(InterviewPage(), kPersonal);
+
+  // The forms layout: the interview stays where it is.
+  Host().LayoutActions()[kLayoutForms]->trigger();
+  Focus(FieldInFront(true));
+  EXPECT_EQ(InterviewPage(), kPersonal);
+  definition->Attributes.Attribute37 = named;
+  Close();
+}
+
+// What the user does to the panels goes into the layout in use: the
+// auditor, the Tasks group's folding and the interview's help group; the
+// layout brings them back.
+TEST_F(InterviewOfMain, TheLayoutInUseKeepsThePanelsAsTheUserLeftThem) {
+  TFrmFiscora2003Main& window = StartWithReturn(kLayoutDual);
+  const TLayoutTable& table = Host().Layouts().Table();
+  ASSERT_TRUE(table[kLayoutDual].NavigatorTasksMinimized) << "the dual layout starts with them folded";
+  ASSERT_TRUE(Pane().HelpGroupMinimized());
+  QToolButton* tasks = nullptr;
+  for (QToolButton* button : window.TaskList().findChildren<QToolButton*>())
+    if (button->text() == QStringLiteral("Tasks")) tasks = button;
+  ASSERT_NE(tasks, nullptr);
+  EXPECT_TRUE(window.TaskList().Minimized());
+  QTest::mouseClick(tasks, Qt::LeftButton);
+  QTest::mouseClick(&Pane().HelpGroupCaption(), Qt::LeftButton);
+  window.ShowAuditor(true);
+  EXPECT_FALSE(table[kLayoutDual].NavigatorTasksMinimized);
+  EXPECT_FALSE(table[kLayoutDual].GuidepostHelpMinimized);
+  EXPECT_TRUE(table[kLayoutDual].AuditorVisible);
+
+  Host().LayoutActions()[kLayoutForms]->trigger();
+  EXPECT_FALSE(window.AuditPanel().isVisible()) << "the forms layout's own";
+  EXPECT_EQ(table[kLayoutForms], InitialLayoutTable()[kLayoutForms]);
+  Host().LayoutActions()[kLayoutDual]->trigger();
+  EXPECT_TRUE(window.AuditPanel().isVisible());
+  EXPECT_FALSE(window.TaskList().Minimized());
+  EXPECT_FALSE(Pane().HelpGroupMinimized());
+  Close();
+}
+
+// The page's form comes forward; its fields are marked there in the page's
+// style and its stopping place is set; a page naming no form marks the
+// interview's own page.
+TEST_F(InterviewOfMain, AShownPageBringsItsFormForwardWithItsFieldsMarked) {
+  StartWithReturn(kLayoutDual);
+  OpenForm(kMainReturn, kOpenToFront);
+  TFieldFrame* box = FieldFrame(BrowserInFront(), kStatePensionBox);
+  ASSERT_NE(box, nullptr);
+  OpenForm(kPersonalForm, kOpenToFront);
+
+  TTutorialData page;
+  page.FormNumber = 0;
+  page.PageLinks.push_back(TFormRef{.FormNo = box->Index * 65536 + kMainReturn});
+  page.Option1 = 2;
+  page.Location = MakePageLocation(kMainReturn, 0, 0, true);
+  ASSERT_TRUE(Pane().OnPageShown);
+  Pane().OnPageShown(true, page);
+  EXPECT_EQ(FormInFront(), kMainReturn) << "the form of the page's first marked field";
+  EXPECT_FALSE(BrowserInFront().Highlighter().Empty());
+  EXPECT_EQ(BrowserInFront().TutorialStop(), page.Location);
+
+  page.PageLinks.clear();
+  page.FormNumber = kPersonalForm;
+  Pane().OnPageShown(true, page);
+  EXPECT_EQ(FormInFront(), kPersonalForm);
+  EXPECT_TRUE(BrowserInFront().Highlighter().Empty());
+  EXPECT_EQ(BrowserInFront().TutorialStop(), TPageLocation{}) << "the stop is on another form";
+
+  page.FormNumber = 0;
+  page.Location = {};
+  Pane().OnPageShown(true, page);
+  EXPECT_EQ(FormInFront(), kPersonalForm) << "a page naming no form leaves the tabs alone";
+  EXPECT_TRUE(Pane().Browser().Highlighter().Empty());
+  Close();
+}
+
+}  // namespace
+}  // namespace shellwindowtest
