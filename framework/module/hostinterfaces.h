@@ -36,6 +36,7 @@ class TMemoryStream;
 // history log, GetOptionValue) come from THeaderGlobalOptions.
 // The option texts the module reads from the host's options.
 inline constexpr int32_t kPreparerOptionText = 15;
+inline constexpr int32_t kPartnerOptionText = 16;
 
 class IKBGlobalOptions : public IUnknown, public THeaderGlobalOptions {
  public:

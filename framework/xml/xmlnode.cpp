@@ -1,5 +1,6 @@
 #include "framework/xml/xmlnode.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/stream.h"
@@ -12,17 +13,64 @@ constexpr std::string_view kLineBreak = "\r\n";
 
 }  // namespace
 
+TXmlNode::~TXmlNode() {
+  if (parent_ != nullptr) {
+    // Only a lent node is destroyed while it has a parent: an owning list
+    // takes its nodes' parent away before it frees them.
+    std::vector<TXmlNode*>& siblings = parent_->children_.items_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  ReleaseChildren();
+}
+
 int TXmlNode::Add(std::unique_ptr<TXmlNode> child) {
   Insert(ChildCount(), std::move(child));
   return ChildCount() - 1;
 }
 
+int TXmlNode::Add(TXmlNode& child) {
+  Insert(ChildCount(), child);
+  return ChildCount() - 1;
+}
+
 void TXmlNode::Insert(int index, std::unique_ptr<TXmlNode> child) {
   if (child == nullptr) throw std::invalid_argument("TXmlNode: no child to add");
+  if (!OwnsChildren()) throw std::logic_error("TXmlNode: a list that owns nothing cannot take a node over");
+  TXmlNode& node = *child;
+  Place(index, node, std::move(child));
+}
+
+void TXmlNode::Insert(int index, TXmlNode& child) {
+  if (OwnsChildren()) throw std::logic_error("TXmlNode: a list that owns its nodes cannot borrow one");
+  Place(index, child, nullptr);
+}
+
+// Owned is Child itself when the list takes it over, else null.
+void TXmlNode::Place(int index, TXmlNode& child, std::unique_ptr<TXmlNode> owned) {
   if (index < 0 || index > ChildCount()) throw std::out_of_range("TXmlNode: insert index");
-  child->parent_ = this;
-  child->SetIndentMode(indentMode_);
-  children_.items_.insert(children_.items_.begin() + index, std::move(child));
+  if (child.parent_ != nullptr) throw std::logic_error("TXmlNode: the node already has a parent");
+  if (child.IsSelfOrAncestor(*this)) throw std::logic_error("TXmlNode: a node cannot hold itself");
+  // Room first, so that neither list can fail once the other has the node.
+  children_.items_.reserve(children_.items_.size() + 1);
+  if (owned) children_.owned_.reserve(children_.owned_.size() + 1);
+  children_.items_.insert(children_.items_.begin() + index, &child);
+  if (owned) children_.owned_.push_back(std::move(owned));
+  child.parent_ = this;
+  child.children_.ownsObjects_ = children_.ownsObjects_;
+  child.SetIndentMode(indentMode_);
+}
+
+bool TXmlNode::IsSelfOrAncestor(const TXmlNode& node) const {
+  for (const TXmlNode* at = &node; at != nullptr; at = at->parent_) {
+    if (at == this) return true;
+  }
+  return false;
+}
+
+void TXmlNode::ReleaseChildren() {
+  for (TXmlNode* child : children_.items_) child->parent_ = nullptr;
+  children_.items_.clear();
+  children_.owned_.clear();
 }
 
 TXmlNode* TXmlNode::AddChild(std::string_view name) { return AddChild(name, {}, {}); }
@@ -42,7 +90,7 @@ TXmlNode* TXmlNode::AddChild(std::string_view name, std::string_view attributes,
 
 TXmlNode* TXmlNode::FindNode(std::string_view name, bool includeSelf) {
   if (includeSelf && platform::cp1252::SameText(name_, name)) return this;
-  for (const auto& child : children_.items_) {
+  for (TXmlNode* child : children_.items_) {
     if (TXmlNode* found = child->FindNode(name, true)) return found;
   }
   return nullptr;
@@ -75,12 +123,19 @@ void TXmlNode::SetTag(std::string_view text) {
 void TXmlNode::SetIndentMode(std::uint8_t mode) {
   if (indentMode_ == mode) return;
   indentMode_ = mode;
-  for (const auto& child : children_.items_) child->SetIndentMode(mode);
+  for (TXmlNode* child : children_.items_) child->SetIndentMode(mode);
+}
+
+void TXmlNode::SetOwnsChildren(bool value) {
+  if (OwnsChildren() == value) return;
+  children_.ownsObjects_ = value;
+  for (TXmlNode* child : children_.items_) child->children_.ownsObjects_ = value;
 }
 
 void TXmlNode::Clear() {
   attributes_.Clear();
-  children_.items_.clear();
+  ReleaseChildren();
+  children_.ownsObjects_ = true;
   name_.clear();
   value_.clear();
 }
@@ -129,7 +184,7 @@ void TXmlNode::WriteToStream(TStream& stream) const {
   }
   const std::string start = StartTag(indent, true);
   stream.WriteBuffer(start.data(), start.size());
-  for (const auto& child : children_.items_) child->WriteToStream(stream);
+  for (const TXmlNode* child : children_.items_) child->WriteToStream(stream);
   // A value beside children stands right before the end tag, where the
   // reader takes it from.
   const std::string end = indent + value_ + EndTag();

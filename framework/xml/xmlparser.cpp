@@ -21,23 +21,36 @@ std::unique_ptr<TXmlNode> NewProlog(std::string_view prologAttributes) {
 
 }  // namespace
 
-TXmlParser::TXmlParser() : root_(kRootName) {}
+TXmlParser::TXmlParser() : root_(kRootName) { root_.SetOwnsChildren(ownsNodes_); }
 
 void TXmlParser::Clear() {
   root_.Clear();
   root_.SetName(kRootName);
+  root_.SetOwnsChildren(ownsNodes_);
+  made_.clear();
   prolog_ = nullptr;
   documentElement_ = nullptr;
+}
+
+TXmlNode& TXmlParser::Place(TXmlNode& parent, int index, std::unique_ptr<TXmlNode> node) {
+  TXmlNode& placed = *node;
+  if (parent.OwnsChildren()) {
+    parent.Insert(index, std::move(node));
+  } else {
+    made_.push_back(std::move(node));
+    parent.Insert(index, placed);
+  }
+  return placed;
 }
 
 TXmlNode* TXmlParser::CreateDocument(std::string_view name, std::string_view attributes,
                                      std::string_view prologAttributes) {
   Clear();
-  prolog_ = root_.Children().Items(root_.Add(NewProlog(prologAttributes)));
+  prolog_ = &Place(root_, 0, NewProlog(prologAttributes));
   auto element = std::make_unique<TXmlNode>();
   element->Attributes().Parse(attributes);
   element->SetName(name);
-  documentElement_ = root_.Children().Items(root_.Add(std::move(element)));
+  documentElement_ = &Place(root_, 1, std::move(element));
   return documentElement_;
 }
 
@@ -50,7 +63,9 @@ void TXmlParser::SaveToStream(TStream& stream) const {
 void TXmlParser::LoadFromStream(TStream& stream) {
   Clear();
   try {
-    ReadXmlTree(stream, root_);
+    ReadXmlTree(stream, root_, [this](TXmlNode& parent, std::unique_ptr<TXmlNode> node) -> TXmlNode& {
+      return Place(parent, parent.ChildCount(), std::move(node));
+    });
   } catch (...) {
     Clear();
     throw;
@@ -59,10 +74,16 @@ void TXmlParser::LoadFromStream(TStream& stream) {
   if (items.Count() == 0) throw EParseFailureException();
   if (items.Count() == 1) {
     if (items.Items(0)->SelfClosing()) return;
-    root_.Insert(0, NewProlog({}));
+    Place(root_, 0, NewProlog({}));
   }
   prolog_ = items.Items(0);
   documentElement_ = items.Items(1);
+}
+
+void TXmlParser::SetOwnsNodes(bool value) {
+  if (ownsNodes_ == value) return;
+  ownsNodes_ = value;
+  root_.SetOwnsChildren(value);
 }
 
 void TXmlParser::SetIndentMode(std::uint8_t mode) {

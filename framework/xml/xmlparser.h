@@ -3,10 +3,18 @@
 // prolog and the document element among them. Builders call
 // CreateDocument, add children to the returned element and SaveToStream;
 // readers call LoadFromStream and search the DocumentElement.
+//
+// OwnsNodes (true by default) is the root's ownership, passed down the
+// tree as nodes are added (xmlnode.h). With it off the lists own nothing:
+// the nodes the document makes itself (prolog, document element, every
+// node read) are kept by the document and freed at Clear and with it, and
+// a builder adds nodes it owns itself (TXmlNode::Add of a reference).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "framework/xml/xmlnode.h"
 #include "platform/exception.h"
@@ -48,15 +56,25 @@ class TXmlParser : public TObject {
   // start tag was read.
   void LoadFromStream(TStream& stream);
   void SetIndentMode(std::uint8_t mode);
+  void SetOwnsNodes(bool value);
 
   TXmlNode* DocumentElement() const { return documentElement_; }
   TXmlNode* Prolog() const { return prolog_; }
   std::uint8_t IndentMode() const { return indentMode_; }
+  bool OwnsNodes() const { return ownsNodes_; }
   TXmlNode& Root() { return root_; }
 
  private:
+  // Puts a node the document made at Index of Parent's children: handed
+  // over when Parent's list owns its nodes, else kept here and lent.
+  TXmlNode& Place(TXmlNode& parent, int index, std::unique_ptr<TXmlNode> node);
+
   TXmlNode* documentElement_ = nullptr;
   TXmlNode* prolog_ = nullptr;
   std::uint8_t indentMode_ = kXmlIndentBlanks;
+  bool ownsNodes_ = true;
+  // The nodes made while the lists own nothing. Declared before the root,
+  // so the root goes first and they are freed with no list holding them.
+  std::vector<std::unique_ptr<TXmlNode>> made_;
   TXmlNode root_;
 };

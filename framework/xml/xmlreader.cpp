@@ -75,7 +75,8 @@ enum class Step { Continue, Stop };
 // One step of the reader at the current node (see ReadXmlTree).
 class TreeReader {
  public:
-  TreeReader(TStream& stream, TXmlNode& root) : scanner_(stream), current_(&root) {}
+  TreeReader(TStream& stream, TXmlNode& root, const TXmlNodePlacer& place)
+      : scanner_(stream), place_(place), current_(&root) {}
 
   Step Next() {
     if (current_->SelfClosing()) {
@@ -136,9 +137,7 @@ class TreeReader {
     if (depth_ == kXmlMaxDepth) throw EParseFailureException();
     auto node = std::make_unique<TXmlNode>();
     node->SetTag(platform::Trim(scanner_.Text() + '>'));
-    TXmlNode* added = node.get();
-    current_->Add(std::move(node));
-    current_ = added;
+    current_ = &place_(*current_, std::move(node));
     ++depth_;
     return Step::Continue;
   }
@@ -151,6 +150,7 @@ class TreeReader {
   }
 
   TagScanner scanner_;
+  const TXmlNodePlacer& place_;
   std::string lastText_;  // the untrimmed text of the last ReadValue
   std::string carried_;   // text and CDATA content for the next ReadValue
   TXmlNode* current_;
@@ -159,8 +159,8 @@ class TreeReader {
 
 }  // namespace
 
-void ReadXmlTree(TStream& stream, TXmlNode& root) {
-  TreeReader reader(stream, root);
+void ReadXmlTree(TStream& stream, TXmlNode& root, const TXmlNodePlacer& place) {
+  TreeReader reader(stream, root, place);
   while (reader.Next() == Step::Continue) {
   }
 }

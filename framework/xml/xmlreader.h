@@ -6,8 +6,14 @@
 // checked for well-formedness.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 class TStream;
 class TXmlNode;
+
+// Appends a node the reader made to Parent's children; answers the node.
+using TXmlNodePlacer = std::function<TXmlNode&(TXmlNode& parent, std::unique_ptr<TXmlNode> node)>;
 
 // Elements nested deeper than this below the root container make the text
 // unreadable: a limit against hostile input, since writing, searching and
@@ -15,6 +21,6 @@ class TXmlNode;
 constexpr int kXmlMaxDepth = 256;
 
 // Reads the whole stream from its start, adding the top-level items to Root
-// (which the caller has emptied). Raises EParseFailureException on too deep
-// a nesting.
-void ReadXmlTree(TStream& stream, TXmlNode& root);
+// (which the caller has emptied) through Place. Raises
+// EParseFailureException on too deep a nesting.
+void ReadXmlTree(TStream& stream, TXmlNode& root, const TXmlNodePlacer& place);

@@ -29,6 +29,7 @@
 #include "framework/module/ikbclient.h"
 #include "framework/variant.h"
 #include "module/client/clientdefs.h"
+#include "platform/com/comptr.h"
 #include "module/client/formrecords.h"
 #include "module/client/printjobs.h"
 #include "module/client/sfdforms.h"
@@ -42,6 +43,7 @@ struct GUID;
 class IKBClient;
 class IKBFile;
 class IKBFormSet;
+class IKBGlobalOptions;
 class IKBServices;
 class TAttachment;
 class TAuditEntryAbstract;
@@ -92,6 +94,8 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TClientEvaluator* Evaluator() const { return evaluator_.get(); }
   void SetHost(const TClientHost& host) { host_ = host; }
   const TClientHost& Host() const { return host_; }
+  // The host's program-wide options; null when the host has none.
+  com::ComPtr<IKBGlobalOptions> GlobalOptions() const;
   // The client's IKBClient; it lives as long as the client.
   IKBClient& Interface();
   TClientInformation* Information() const { return information_; }
@@ -168,7 +172,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // --- answers the module's client replaces -------------------------------
   virtual std::unique_ptr<TMemoryStream> BuildFilingDocument(TXMLDocumentParameters*);
   virtual std::string GetRegionCode(std::int32_t) { return {}; }
-  virtual void CarryForwardFromClient(TKBClient*) {}
+  // Takes the prior year's preparer and partner when the module's options
+  // say so (clientpreparer.cpp).
+  virtual void CarryForwardFromClient(TKBClient* prior);
   virtual std::string GetTaxReference() { return {}; }
   virtual std::int64_t GetIRMark() { return 0; }
   virtual std::string GetPrintHeading() { return GetClientName(); }
@@ -387,13 +393,19 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
  protected:
   // Creates the groups of the return; each registers with GetGroups().
   virtual void CreateForms() = 0;
-  // Records of the forms every return holds, and the compared snapshot.
+  // Records of the forms every return holds, the compared snapshot, and
+  // the preparer and partner the host's options give a new return.
   virtual void InitializeNewClient();
+  // The records of the forms every return holds (also made for a return
+  // read from a file).
+  void CreateAlwaysPresentFormRecords();
   virtual void BeforeDeleteFormCopy(std::int32_t, std::int32_t) {}
   // The module's expression value for Copy; raises without an evaluator.
   Amount Evaluate(const std::string& expression, std::int32_t copy);
 
  private:
+  // The host's default preparer and partner, as the module's options allow.
+  void ApplyDefaultPreparerAndPartner();
   // Sets source 2048 on the groups of the lockable forms that apply.
   void ApplyLocks(bool locked, bool spouseLocked);
   void KeepGroupsOfCombination(const TCombinationGroup& combination, std::int32_t copy);

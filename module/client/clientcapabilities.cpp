@@ -18,7 +18,7 @@ void TKBClient::GetCapabilities(TClientCapabilities& capabilities) {
   }
   // The capability option is read only from host options; this host gives
   // none, which grants the member.
-  com::ComPtr<IKBGlobalOptions> options = host_.Services ? host_.Services->GetGlobalOptions() : nullptr;
+  com::ComPtr<IKBGlobalOptions> options = GlobalOptions();
   if (!options) IncludeCapability(capabilities, ce::kReviewMarksAllowed);
   if (host_.FormSet) {
     TLineInformationList* lines = host_.FormSet->GetLineInformation();

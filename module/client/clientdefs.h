@@ -76,6 +76,9 @@ class TClientDefinitions {
   virtual Amount GetVarianceMinimumPercent() = 0;
   // Whether a client of these statuses has its data locked.
   virtual bool IsDataLocked(std::int32_t clientStatus, std::int32_t efileStatus) = 0;
+  // Whether the module's general option Name is checked; DefaultValue
+  // when the module has no such option.
+  virtual bool IsGeneralOptionChecked(const std::string& /*name*/, bool defaultValue) { return defaultValue; }
 };
 
 // Evaluates the module's expressions for a client: form conditions, use

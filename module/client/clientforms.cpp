@@ -31,11 +31,16 @@ std::int32_t SummaryCategories(std::uint8_t formKind) {
 }  // namespace
 
 void TKBClient::InitializeNewClient() {
+  CreateAlwaysPresentFormRecords();
+  currentSnapShot_ = definitions_.GetVarianceDefault() - 1;
+  ApplyDefaultPreparerAndPartner();
+}
+
+void TKBClient::CreateAlwaysPresentFormRecords() {
   for (TFormInformationAbstract* def : definitions_.GetFormList()) {
     if (def->Number > kLastPlainFormNumber) break;
     if (!def->IsMultiCopy() && def->GetAttribute18() > 0) FindFormRecord(MakeFormRef(def->Number, 0, 0), true);
   }
-  currentSnapShot_ = definitions_.GetVarianceDefault() - 1;
 }
 
 TFileFormRecord* TKBClient::FindFormRecord(const TFormRef& key, bool create) {

@@ -72,8 +72,7 @@ void TKBClientInterface::AddHistory(std::uint8_t action, std::int32_t tag, const
 
 void TKBClientInterface::AddHistoryOfPreparer(std::uint8_t action, std::int32_t tag, const std::string& text,
                                               double when) {
-  IKBServices* services = client_.Host().Services;
-  com::ComPtr<IKBGlobalOptions> options = services ? services->GetGlobalOptions() : nullptr;
+  com::ComPtr<IKBGlobalOptions> options = client_.GlobalOptions();
   client_.AddHistoryEvent(action, tag, text, 0, options ? options->GetOptionText(kPreparerOptionText) : std::string(), when);
 }
 
@@ -86,8 +85,7 @@ bool TKBClientInterface::CanPrint(std::int32_t) { return true; }
 // The options' next invoice number becomes the client's; when the options
 // ask for it, the number they keep is raised for the next return.
 void TKBClientInterface::AssignInvoiceNumber() {
-  IKBServices* services = client_.Host().Services;
-  com::ComPtr<IKBGlobalOptions> options = services ? services->GetGlobalOptions() : nullptr;
+  com::ComPtr<IKBGlobalOptions> options = client_.GlobalOptions();
   if (!options) return;
   const std::string number = options->GetNextInvoiceNumber();
   Set_InvoiceNumber(platform::cp1252::ToUtf16(number));

@@ -213,7 +213,7 @@ void TKBClient::LoadSectionLists(TKBFiler& filer, std::int32_t version) {
   formSelection_.FreeAll();
   formSelection_.Load(filer);
   for (std::int32_t i = 0; i < formSelection_.Count(); ++i) formOrder_.Insert(formSelection_.At(i));
-  InitializeNewClient();
+  CreateAlwaysPresentFormRecords();
 
   snapShots_.FreeAll();
   currentSnapShot_ = -1;

@@ -99,7 +99,7 @@ void TKBClient::FillSnapShot(TSnapShot& snapShot, std::uint8_t type, const TSnap
   snapShot.SnapKind = type;
   snapShot.Number = 1;
   snapShot.TakenAt = LocalNowDateTime();
-  com::ComPtr<IKBGlobalOptions> options = host_.Services ? host_.Services->GetGlobalOptions() : nullptr;
+  com::ComPtr<IKBGlobalOptions> options = GlobalOptions();
   if (options) snapShot.Comment = options->GetOptionText(kPreparerOptionText);
   if (type == kSnapKindPeriod && snapShot.Caption.empty() && GetPeriodEnd() != 0) {
     snapShot.Caption = FormatDateTimeLang(kDefaultDateFormat, GetPeriodEnd(), 0);

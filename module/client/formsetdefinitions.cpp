@@ -108,6 +108,10 @@ Amount TFormSetDefinitions::GetVarianceMinimumDollar() { return formSet_.Varianc
 
 Amount TFormSetDefinitions::GetVarianceMinimumPercent() { return formSet_.VarianceMinimumPercent; }
 
+bool TFormSetDefinitions::IsGeneralOptionChecked(const std::string& name, bool defaultValue) {
+  return formSet_.IsGeneralOptionChecked(name, defaultValue);
+}
+
 bool TFormSetDefinitions::IsDataLocked(std::int32_t clientStatus, std::int32_t efileStatus) {
   return formSet_.IsDataLocked(clientStatus, efileStatus).value_or(false);
 }

@@ -34,6 +34,7 @@ class TFormSetDefinitions : public TClientDefinitions {
   Amount GetVarianceMinimumDollar() override;
   Amount GetVarianceMinimumPercent() override;
   bool IsDataLocked(std::int32_t clientStatus, std::int32_t efileStatus) override;
+  bool IsGeneralOptionChecked(const std::string& name, bool defaultValue) override;
 
  private:
   TKBFormSet& formSet_;

@@ -41,7 +41,6 @@ using namespace returnfile;
 
 namespace {
 
-constexpr std::int32_t kOptionPreparer = 15;
 constexpr double kDefaultAutoSaveMinutes = 2;
 // The password buffer handed to the host: 32 characters and a zero.
 constexpr std::size_t kPasswordBufferSize = kMaxFilePassword + 1;
@@ -470,7 +469,7 @@ std::int32_t TKBFile::ProtectionKind() {
 // The preparer's initials from the host's options; empty without them.
 std::string TKBFile::PreparerOption() {
   com::ComPtr<IKBGlobalOptions> options = Options();
-  return options ? options->GetOptionText(kOptionPreparer) : std::string();
+  return options ? options->GetOptionText(kPreparerOptionText) : std::string();
 }
 
 

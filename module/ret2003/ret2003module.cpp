@@ -12,6 +12,7 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
+#include "module/client/clientoptions.h"
 #include "module/ret2003/pageplugins.h"
 #include "module/ret2003/ret2003file.h"
 #include "platform/cp1252.h"
@@ -105,10 +106,11 @@ TRet2003Module::TRet2003Module(ModuleHandle resources) {
 
 void TRet2003Module::AddGeneralOptions() {
   TTreeOption& root = GeneralOptions;
-  AddCheckOptions(root.AddGroup(4, 0, 0), {{"CarryforwardPreparer", 2, false, 52319},
-                                           {"CarryforwardPartner", 3, false, 52320},
+  AddCheckOptions(root.AddGroup(4, 0, 0), {{kOptionCarryforwardPreparer, 2, false, 52319},
+                                           {kOptionCarryforwardPartner, 3, false, 52320},
                                            {"FreeFormNotes", 7, true, 51611}});
-  AddCheckOptions(root.AddGroup(8, 0, 0), {{"DefaultPreparer", 0, true, 52321}, {"DefaultPartner", 1, true, 52322}});
+  AddCheckOptions(root.AddGroup(8, 0, 0),
+                  {{kOptionDefaultPreparer, 0, true, 52321}, {kOptionDefaultPartner, 1, true, 52322}});
   AddRadioGroup(root, "FileNaming", 9, 0, 52065, {"LongNames", "ShortNames"});
   AddCheckOptions(root.AddGroup(12, 0, 0),
                   {{"UpdatePreparerInfo", 13, false, 52489}, {"CurrentSigningDate", 15, true, 52066}});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -287,6 +289,165 @@ TEST(XmlRoundTripTest, BuildWriteReadWriteGivesTheSameBytes) {
   EXPECT_EQ(selfClosing, "<?xml version=\"1.0\" ?>\r\n  <a>\r\n<b/>\r\n<c x=\"1\" />\r\n  </a>\r\n");
   Load(read, selfClosing);
   EXPECT_EQ(Save(read), selfClosing);
+}
+
+// Who frees the nodes of a tree: lists that own their nodes free them once,
+// lists that do not never free them, and a node that goes first leaves
+// nothing behind that points at it.
+
+// A node that counts its destruction.
+class CountedNode : public TXmlNode {
+ public:
+  CountedNode(std::string_view name, int& freed) : TXmlNode(name), freed_(freed) {}
+  ~CountedNode() override { ++freed_; }
+
+ private:
+  int& freed_;
+};
+
+// A node whose child list owns nothing, as a builder of such a tree makes it.
+std::unique_ptr<TXmlNode> LendingNode(std::string_view name) {
+  auto node = std::make_unique<TXmlNode>(name);
+  node->SetOwnsChildren(false);
+  return node;
+}
+
+TEST(XmlOwnership, AddPassesTheOwnershipDownAndTheSwitchReachesOneLevel) {
+  TXmlNode top("a");
+  EXPECT_TRUE(top.OwnsChildren()) << "a node made on its own owns what is made for it";
+  TXmlNode* child = top.AddChild("b");
+  TXmlNode* grandchild = child->AddChild("c");
+  EXPECT_TRUE(child->OwnsChildren());
+
+  top.SetOwnsChildren(false);
+  EXPECT_FALSE(top.OwnsChildren());
+  EXPECT_FALSE(child->OwnsChildren());
+  EXPECT_TRUE(grandchild->OwnsChildren()) << "the switch goes one level down only";
+
+  TXmlParser parser;
+  EXPECT_TRUE(parser.OwnsNodes());
+  EXPECT_TRUE(parser.Root().OwnsChildren());
+  EXPECT_TRUE(parser.CreateDocument("d", "", "")->OwnsChildren());
+  parser.SetOwnsNodes(false);
+  EXPECT_FALSE(parser.Root().OwnsChildren());
+  EXPECT_FALSE(parser.CreateDocument("d", "", "")->OwnsChildren()) << "a new document keeps the setting";
+  parser.Clear();
+  EXPECT_FALSE(parser.Root().OwnsChildren()) << "and so does an emptied one";
+
+  child->Clear();
+  EXPECT_TRUE(child->OwnsChildren()) << "an emptied node owns what is added next";
+}
+
+TEST(XmlOwnership, AnOwningDocumentFreesItsNodesOnceAndOneThatOwnsNothingFreesNoneOfTheBuilders) {
+  int freed = 0;
+  {
+    TXmlParser parser;
+    TXmlNode* document = parser.CreateDocument("d", "", "");
+    document->Add(std::make_unique<CountedNode>("x", freed));
+    document->Children().Items(0)->Add(std::make_unique<CountedNode>("y", freed));
+    parser.Clear();
+    EXPECT_EQ(freed, 2);
+  }
+  EXPECT_EQ(freed, 2) << "freed once";
+
+  freed = 0;
+  TXmlParser owning;
+  owning.CreateDocument("d", "", "")->AddChild("x")->AddChild("y", "1");
+  auto x = std::make_unique<CountedNode>("x", freed);
+  auto y = std::make_unique<CountedNode>("y", freed);
+  y->SetValue("1");
+  {
+    TXmlParser parser;
+    parser.SetOwnsNodes(false);
+    TXmlNode* document = parser.CreateDocument("d", "", "");
+    document->Add(*x);
+    x->Add(*y);
+    EXPECT_EQ(Save(parser), Save(owning)) << "a lent tree is written as any other";
+    EXPECT_THROW(document->AddChild("z"), std::logic_error) << "nobody would own a node made for it";
+    EXPECT_THROW(document->Add(std::make_unique<CountedNode>("z", freed)), std::logic_error);
+    EXPECT_EQ(freed, 1) << "the refused node was freed, once";
+    parser.Clear();
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(x->Parent(), nullptr) << "the emptied document lets go of the builder's node";
+    EXPECT_EQ(x->ChildCount(), 1);
+    document = parser.CreateDocument("d", "", "");
+    document->Add(*x);
+  }
+  EXPECT_EQ(freed, 1) << "the document went without freeing the builder's nodes";
+  EXPECT_EQ(x->Parent(), nullptr);
+  x.reset();
+  EXPECT_EQ(freed, 2);
+  EXPECT_EQ(y->Parent(), nullptr);
+  y.reset();
+  EXPECT_EQ(freed, 3);
+
+  TXmlNode owner("o");
+  TXmlNode lent("l");
+  EXPECT_THROW(owner.Add(lent), std::logic_error) << "an owning list takes no lent node";
+}
+
+TEST(XmlOwnership, ANodeThatGoesFirstLeavesNothingPointingAtIt) {
+  std::unique_ptr<TXmlNode> parent = LendingNode("p");
+  auto a = std::make_unique<TXmlNode>("a");
+  auto b = std::make_unique<TXmlNode>("b");
+  parent->Add(*a);
+  parent->Add(*b);
+  a.reset();
+  ASSERT_EQ(parent->ChildCount(), 1) << "a lent node that goes leaves its parent's list";
+  EXPECT_EQ(parent->Children().Items(0), b.get());
+  EXPECT_EQ(parent->FindNode("b", false), b.get());
+
+  parent.reset();
+  EXPECT_EQ(b->Parent(), nullptr) << "a parent that goes leaves its lent children without one";
+  EXPECT_EQ(b->Depth(), 0);
+}
+
+TEST(XmlOwnership, TurningTheSwitchKeepsTheHoldEachNodeWasAddedWith) {
+  int freed = 0;
+  auto lent = std::make_unique<CountedNode>("lent", freed);
+  {
+    TXmlNode owner("o");
+    owner.Add(std::make_unique<CountedNode>("owned", freed));
+    owner.SetOwnsChildren(false);
+    owner.Add(*lent);
+    owner.SetOwnsChildren(true);
+    owner.Add(std::make_unique<CountedNode>("owned", freed));
+    EXPECT_EQ(owner.ChildCount(), 3);
+  }
+  EXPECT_EQ(freed, 2) << "the two taken over are freed, the lent one is not";
+  EXPECT_EQ(lent->Parent(), nullptr);
+}
+
+TEST(XmlOwnership, NoNodeHoldsItselfAnAncestorOrANodeWithAParent) {
+  std::unique_ptr<TXmlNode> a = LendingNode("a");
+  std::unique_ptr<TXmlNode> b = LendingNode("b");
+  std::unique_ptr<TXmlNode> c = LendingNode("c");
+  a->Add(*b);
+  EXPECT_THROW(a->Add(*a), std::logic_error);
+  EXPECT_THROW(b->Add(*a), std::logic_error);
+  EXPECT_THROW(c->Add(*b), std::logic_error) << "b is a's already";
+  EXPECT_EQ(a->ChildCount(), 1);
+  EXPECT_EQ(b->ChildCount(), 0);
+
+  // Handed over and refused: the node is freed once, with what it held.
+  auto top = std::make_unique<TXmlNode>("top");
+  TXmlNode* inner = top->AddChild("inner");
+  EXPECT_THROW(inner->Add(std::move(top)), std::logic_error);
+}
+
+TEST(XmlOwnership, ADocumentThatOwnsNoNodesReadsAndFreesWhatItMadeItself) {
+  constexpr std::string_view kText = "<a><b>x</b><c/></a>";
+  TXmlParser owning;
+  Load(owning, kText);
+  TXmlParser parser;
+  parser.SetOwnsNodes(false);
+  for (int round = 0; round < 2; ++round) {  // the second read frees the first's nodes
+    Load(parser, kText);
+    ASSERT_NE(parser.DocumentElement(), nullptr);
+    EXPECT_FALSE(parser.DocumentElement()->OwnsChildren());
+    EXPECT_EQ(parser.DocumentElement()->FindNode("b", false)->Value(), "x");
+    EXPECT_EQ(Save(parser), Save(owning));
+  }
 }
 
 }  // namespace

@@ -136,6 +136,10 @@ class FakeDefinitions : public TClientDefinitions {
   Amount GetVarianceMinimumDollar() override { return minimumDollar; }
   Amount GetVarianceMinimumPercent() override { return minimumPercent; }
   bool IsDataLocked(std::int32_t clientStatus, std::int32_t) override { return clientStatus == lockingStatus; }
+  bool IsGeneralOptionChecked(const std::string& name, bool defaultValue) override {
+    auto it = generalOptions.find(name);
+    return it != generalOptions.end() ? it->second : defaultValue;
+  }
 
   TDataStructure structure;
   TAuditCollection divisionCaptions;  // the captions of the audit divisions by bit
@@ -153,6 +157,7 @@ class FakeDefinitions : public TClientDefinitions {
   Amount minimumDollar = 0;
   Amount minimumPercent = 0;
   std::int32_t lockingStatus = 8;
+  std::map<std::string, bool> generalOptions;  // the check boxes of the module's general options
 
  private:
   void AddStructureItem(const std::string& name, std::uint8_t flags, std::int16_t n, std::int16_t t, std::int16_t c) {

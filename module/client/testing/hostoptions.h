@@ -26,7 +26,10 @@ class HostOptions : public IKBGlobalOptions {
   std::string GetHistoryLogFileName() override { return {}; }
   int32_t GetHistoryLogNumber() override { return 0; }
   Variant GetOptionValue(int32_t) override { return {}; }
-  std::string GetOptionText(int32_t index) override { return index == kPreparerOptionText ? preparer : std::string(); }
+  std::string GetOptionText(int32_t index) override {
+    if (index == kPreparerOptionText) return preparer;
+    return index == kPartnerOptionText ? partner : std::string();
+  }
   int32_t GetFileEncryption() override { return fileEncryption; }
   bool GetMakeBackups() override { return false; }
   bool GetVerifySaves() override { return verifySaves; }
@@ -36,6 +39,7 @@ class HostOptions : public IKBGlobalOptions {
   void SetNextInvoiceNumber(const std::string& value) override { next = value; }
 
   std::string preparer = "A. Preparer";
+  std::string partner = "P. Partner";
   std::string next = "INV-0099";
   bool raise = true;
   int32_t fileEncryption = 0;

@@ -12,6 +12,7 @@
 #include "framework/module/windowmessages.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
+#include "module/client/clientoptions.h"
 #include "module/client/testing/hostoptions.h"
 #include "module/file/testing/returnfixture.h"
 #include "platform/com/comptr.h"
@@ -367,6 +368,17 @@ TEST_F(FileInterfaceTest, CarryForwardCalculatesOnceAndTellsTheHost) {
   EXPECT_TRUE(file.GetCalculationEnabled());
   EXPECT_EQ(file.FirstClient()->GetChangeSource(), kSourceEntry);
   EXPECT_EQ(file.host.Notices(msg::kFileChanged), std::vector<std::intptr_t>{1});
+}
+
+TEST_F(FileInterfaceTest, CarryForwardKeepsLastYearsPreparerOrPartnerAsTheOptionsSay) {
+  defs.generalOptions = {{kOptionCarryforwardPreparer, true}, {kOptionCarryforwardPartner, false}};
+  TestReturnFile& old = NewFile();
+  old.GetClient()->Set_Preparer(u"Last preparer");
+  old.GetClient()->Set_Partner(u"Last partner");
+  TestReturnFile& file = NewFile();
+  file.CarryForwardFrom(&old);
+  EXPECT_EQ(file.GetClient()->Get_Preparer(), u"Last preparer");
+  EXPECT_EQ(file.GetClient()->Get_Partner(), u"");
 }
 
 TEST_F(FileInterfaceTest, ChangeWatchRunsOnlyForAFileOpenedReadOnly) {

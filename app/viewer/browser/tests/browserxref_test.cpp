@@ -177,6 +177,16 @@ TEST_F(BrowserXRef, PlugInLinksFollowTheObjectsLinksAndRunOnTheirFrame) {
 
   LinkMenuAt(FramePoint(FieldAt(1), 2, 2));
   for (QAction* item : items) EXPECT_NE(item->text(), "Schedule") << "a frame that cannot take the focus offers none";
+
+  // Locked after the page was shown: the lock is read when the item runs.
+  LinkMenuAt(FramePoint(FieldAt(0), 2, 2));
+  ASSERT_EQ(items.size(), 5);
+  links.Locked = true;
+  items[3]->trigger();
+  EXPECT_EQ(plugIn.Executed.size(), 2u) << "a plug-in item on a locked form runs nothing";
+  links.Locked = false;
+  items[3]->trigger();
+  EXPECT_EQ(plugIn.Executed.size(), 3u) << "unlocked, the same item runs";
 }
 
 // Link entries with short cuts and no links of its own, unless OwnTarget is
