@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -20,6 +21,7 @@
 #include "app/lib/qt/postedmessage.h"
 #include "app/shell/engine/droppedfiles.h"
 #include "app/shell/engine/moduleloader.h"
+#include "app/shell/engine/openmenu.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/idletrigger.h"
 #include "app/shell/window/interviewhost.h"
@@ -95,6 +97,8 @@ TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWi
 // the return's closing notice then finds no message handlers.
 TFrmFiscora2003Main::~TFrmFiscora2003Main() {
   idleTrigger_.reset();
+  // A box being edited (the interview's too) is left while its return is open.
+  hide();
   // The list takes its entries out of the File menu: it goes while the menu is there.
   delete mruList1_;
   mruList1_ = nullptr;
@@ -117,6 +121,8 @@ void TFrmFiscora2003Main::FormCreate() {
   statusMonitors_ = std::make_unique<TStatusMonitors>(
       *statusBar(), [this] { AddFocusedFieldMonitor(); },
       [this](std::int32_t panel) {
+        // A double click jumps only where the forms show.
+        if (!LayoutShowsForms(interview_->Layouts().LayoutIndex())) return;
         JumpToMonitorField(MonitorOfPanel(panel, static_cast<std::int32_t>(statusMonitors_->PanelCount())));
       });
   statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -144,10 +150,13 @@ void TFrmFiscora2003Main::FormCreate() {
 void TFrmFiscora2003Main::LoadModules() {
   manager_ = std::make_unique<TFiscoraModuleManager>(AppRegistryKey(), managerImages_, imlModule24x24HN_,
                                                      imlModule24x24HH_, imlModule16x16HN_);
-  services_ = com::ComPtr<TKBFiscoraServices>(new TKBFiscoraServices(*manager_, liveObjects_, this, [this] {
-    const bool open = commands_ && commands_->OpenFile();
-    return open ? com::ComPtr<IKBFormSet>(commands_->OpenFile()->GetFormSet()) : com::ComPtr<IKBFormSet>();
-  }));
+  services_ = com::ComPtr<TKBFiscoraServices>(new TKBFiscoraServices(
+      *manager_, liveObjects_, this,
+      [this] {
+        const bool open = commands_ && commands_->OpenFile();
+        return open ? com::ComPtr<IKBFormSet>(commands_->OpenFile()->GetFormSet()) : com::ComPtr<IKBFormSet>();
+      },
+      [this](std::uint8_t kind) { return FocusedFieldText(kind); }));
   manager_->SetServices(com::ComPtr<IKBServices>(services_.Get()));
 
   try {
@@ -235,6 +244,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   QObject::connect(open, &QAction::triggered, this, [this] {
     RunCommand([this] { commands_->OpenReturnDialog(manager_->GetCurrentModule(kModuleForFiles).Get()); });
   });
+  CreateOpenButton(open);
   QAction* save = file->addAction(QStringLiteral("Save"));
   save->setObjectName(QStringLiteral("AFileSave"));
   commandActions_.emplace_back(TMainCommand::Save, save);
@@ -263,6 +273,31 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   BuildFormMenu();
   BuildOptionsMenu();
   FillToolBar();
+}
+
+// The tool bar's Open runs the command; its drop-down lists the recent
+// files, rebuilt each time it opens.
+void TFrmFiscora2003Main::CreateOpenButton(QAction* open) {
+  openButton_ = new QAction(open->text(), tbrShortCuts_);
+  openButton_->setObjectName(QStringLiteral("AFileOpenButton"));
+  QObject::connect(openButton_, &QAction::triggered, open, &QAction::trigger);
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("OpenMenu"));
+  openButton_->setMenu(menu);
+  QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    menu->clear();
+    std::vector<std::string> names;
+    for (const TMRUEntries::Entry& entry : mruList1_->Entries().List()) names.push_back(entry.name);
+    for (const TOpenMenuItem& item : OpenMenuItems(names)) {
+      QAction* action = menu->addAction(QString::fromStdString(item.Caption));
+      action->setStatusTip(QString::fromStdString(item.Hint));
+      action->setToolTip(action->statusTip());
+      action->setData(item.Tag);
+      const std::u16string name = Utf8ToWide(item.FileName);
+      QObject::connect(action, &QAction::triggered, this,
+                       [this, name] { RunCommand([&] { commands_->OpenReturn(name, false); }); });
+    }
+  });
 }
 
 // Asks, then empties the copy of the form in front.
@@ -305,11 +340,14 @@ void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
 // The Form menu: the commands on the tabs.
 void TFrmFiscora2003Main::BuildFormMenu() {
   QMenu* form = menuBar()->addMenu(QStringLiteral("F&orm"));
+  form->menuAction()->setObjectName(QStringLiteral("FormMenu"));
+  commandActions_.emplace_back(TMainCommand::FormMenu, form->menuAction());
   // state: the command state that enables the item; none for one always enabled.
   const auto add = [this, form](const char* caption, QKeySequence key, std::optional<TMainCommand> state,
                                 std::function<void()> command) {
     QAction* action = form->addAction(QString::fromLatin1(caption));
     action->setShortcut(key);
+    addAction(action);  // its key works in every layout, the menu shown or not
     if (state) commandActions_.emplace_back(*state, action);
     QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     return action;
@@ -320,6 +358,11 @@ void TFrmFiscora2003Main::BuildFormMenu() {
     if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
   });
   navigator->setObjectName(QStringLiteral("AGotoFormExplorer"));
+  // The tool bar's Navigator is enabled only in the forms layout.
+  navigatorButton_ = new QAction(navigator->text(), tbrShortCuts_);
+  navigatorButton_->setObjectName(QStringLiteral("NavigatorButton"));
+  QObject::connect(navigatorButton_, &QAction::triggered, navigator, &QAction::trigger);
+  commandActions_.emplace_back(TMainCommand::NavigatorButton, navigatorButton_);
   add("Close", QKeySequence(), TMainCommand::CloseForm, [this] {
     if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());
   });
@@ -327,6 +370,9 @@ void TFrmFiscora2003Main::BuildFormMenu() {
       ->setObjectName(QStringLiteral("AFormNew"));
   add("Clear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
   add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
+  // The spouse's return is not kept by this program: the command only
+  // follows its state.
+  add("Spouse", QKeySequence(), TMainCommand::Spouse, [] {})->setObjectName(QStringLiteral("AFormSpouse"));
   BuildFormLinkCommands(*form);
   add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), std::nullopt,
       [this] { tabs_->SelectNextTab(true); });
@@ -374,12 +420,13 @@ void TFrmFiscora2003Main::RefreshCaption() {
   QApplication::setApplicationDisplayName(caption);
 }
 
-// The viewer in front stores its editor's text and checks its field.
+// The active viewer (the interview's when it has the focus) stores its
+// editor's text and checks its field; a refused value keeps the user there.
 bool TFrmFiscora2003Main::CommitEdit() {
-  auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
-  if (view == nullptr) return true;
-  view->Browser().KBViewer().PostFieldEdit();
-  return view->ValidateField();
+  IKBViewer* viewer = ActiveViewer(true);
+  if (viewer == nullptr) return true;
+  viewer->PostFieldEdit();
+  return viewer->ValidateField(kValidateShowError) != kValidateRefused;
 }
 
 TSaveAnswer TFrmFiscora2003Main::AskSave(const std::string& question) { return dialogs_->AskSave(question); }
@@ -402,6 +449,7 @@ void TFrmFiscora2003Main::ReturnClosed() {
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
   RefreshFinishPage();
   RefreshCaption();
+  EnableInterviewPages(true);  // the interview moves past its start page now
   ShowPages();
   RefreshNavigator();
   RefreshMonitors(false);

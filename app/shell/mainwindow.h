@@ -31,6 +31,7 @@
 #include "app/shell/window/startpageview.h"
 #include "app/shell/window/statusmonitors.h"
 #include "app/shell/window/tasklist.h"
+#include "app/shell/window/toolbuttons.h"
 #include "app/shell/window/viewerpopup.h"
 #include "app/shell/window/shelldialogs.h"
 #include "app/shell/window/shellhelp.h"
@@ -50,6 +51,7 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 class THTMLData;
+class THTMLBrowser;
 class TMRUList;
 class TRegIniFile;
 class TFinishCommands;
@@ -152,6 +154,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The Edit menu: the commands the viewer in front carries out on its field.
   void BuildEditMenu();
   void BuildRecentFiles(QAction* exit);
+  void CreateOpenButton(QAction* open);
   void ClearFormInFront();
   // The form commands on links, back-tracking and deleting (mainwindowforms.cpp).
   void BuildFormLinkCommands(QMenu& form);
@@ -174,6 +177,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RunOnViewer(const std::function<void(IKBViewer&)>& operation);
   std::int32_t FocusedReviewMark();
   void CreateViewerPopup();
+  THTMLBrowser* PopupBrowser();
   void RunPopupItem(TPopupItem item);
   void RunTask(TTaskItem item);
   void BuildOptionsMenu();
@@ -199,8 +203,13 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RefreshMonitors(bool highlight) override;
   void RefreshAuditList() override;
   void RefreshNavigator() override;
-  // The page viewer in front; null without one.
-  IKBViewer* ActiveViewer();
+  // The page viewer of the tab in front, or with preferInterview the
+  // interview pane's while it has the focus; null without one.
+  IKBViewer* ActiveViewer(bool preferInterview = false);
+  bool InterviewViewerFocused();
+  // The focused field's text of the kind in the active viewer (the
+  // interview's first); empty without a viewer.
+  std::string FocusedFieldText(std::uint8_t kind);
   void CreateNavigator();
   void CreateStartPage();
   // Shows the start page or the forms as a return is open or not.
@@ -216,6 +225,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   TCommandContext CommandContext();
   std::string DrillDownCaption(IKBViewer& viewer);
   void ApplyCommandStates();
+  // The interview control's "Prepare", "Check" and "Finish" pages.
+  void EnableInterviewPages(bool enabled);
   void OpenFromNavigator(const TPagePosition& position);
   // The status bar's pop-up menu for the panel under the point.
   void StatusBarMenu(const QPoint& point);
@@ -290,6 +301,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   QToolBar* tbrShortCuts_ = nullptr;
   QAction* backButton_ = nullptr;
   QAction* drillDownButton_ = nullptr;
+  QAction* openButton_ = nullptr;
+  QAction* navigatorButton_ = nullptr;
+  std::unique_ptr<TToolButtons> toolButtons_;
   QMenu* backTrackMenu_ = nullptr;
   QMenu* jumpMenu_ = nullptr;
   std::vector<TJumpItem> jumpLinks_;

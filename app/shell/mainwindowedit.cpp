@@ -6,7 +6,10 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "app/fields/qt/fieldcommands.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/interviewhost.h"
+#include "app/interview/window/newtutorial.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -59,13 +62,16 @@ void TFrmFiscora2003Main::BuildRowCommands(QMenu& edit) {
   }
 }
 
-// The operation on the viewer in front, which then has the focus.
+// The operation on the active viewer (the interview's while it has the
+// focus), which then has the focus.
 void TFrmFiscora2003Main::RunOnViewer(const std::function<void(IKBViewer&)>& operation) {
   RunCommand([this, &operation] {
-    IKBViewer* viewer = ActiveViewer();
+    const bool interview = InterviewViewerFocused();
+    IKBViewer* viewer = ActiveViewer(true);
     if (viewer == nullptr) return;
     operation(*viewer);
-    if (IFormTabView* view = tabs_->FrontView()) view->Focus();
+    if (interview) viewer->FocusField();
+    else if (IFormTabView* view = tabs_->FrontView()) view->Focus();
   });
 }
 
@@ -85,14 +91,23 @@ void TFrmFiscora2003Main::CreateViewerPopup() {
   QObject::connect(&viewerPopup_->Menu(), &QMenu::aboutToShow, this, [this] {
     try {
       viewerPopup_->ClearLinks();
-      if (auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView()))
-        view->Browser().FillLinkList(0, &viewerPopup_->LinkItems());
-      viewerPopup_->Apply(PopupMenuState(GetCommandState(kPopupSource), false));
+      const bool interview = InterviewViewerFocused();
+      if (THTMLBrowser* browser = PopupBrowser()) browser->FillLinkList(0, &viewerPopup_->LinkItems());
+      viewerPopup_->Apply(PopupMenuState(GetCommandState(kPopupSource), interview));
     } catch (const std::exception& e) {
       ShowError(QString::fromLocal8Bit(e.what()));
     }
   });
   tabHost_->SetViewerPopup(&viewerPopup_->Menu());
+  interview_->Pane().Browser().SetPopupMenu(&viewerPopup_->Menu());
+}
+
+// The interview pane's browser while it has the focus, else the forms
+// browser in front; null without one.
+THTMLBrowser* TFrmFiscora2003Main::PopupBrowser() {
+  if (InterviewViewerFocused()) return &interview_->Pane().Browser();
+  auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
+  return view != nullptr ? &view->Browser() : nullptr;
 }
 
 void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
@@ -106,6 +121,16 @@ void TFrmFiscora2003Main::RunPopupItem(TPopupItem item) {
     case TPopupItem::InsertColumn: return RunOnViewer(&IKBViewer::InsertRow);
     case TPopupItem::DeleteRow:
     case TPopupItem::DeleteColumn: return RunOnViewer(&IKBViewer::DeleteRow);
+    case TPopupItem::TypingList:
+      return RunCommand([this] {
+        if (THTMLBrowser* browser = PopupBrowser()) browser->ShowTypingList();
+      });
+    case TPopupItem::Memo: return RunCommand([this] { EditAttachMemo(ActiveViewer(true)); });
+    case TPopupItem::Addition: return RunCommand([this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); });
+    case TPopupItem::RsiView: return RunCommand([this] { SwitchFormView(); });
+    case TPopupItem::Print:
+      if (auto* print = findChild<QAction*>(QStringLiteral("AFormPrint"))) print->trigger();
+      return;
     case TPopupItem::CloseForm:
       return RunCommand([this] {
         if (tabs_->Count() > 0) tabs_->CloseTab(tabs_->FrontIndex());

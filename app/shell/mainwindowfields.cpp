@@ -37,12 +37,15 @@ void TFrmFiscora2003Main::BuildFieldCommands(QMenu* edit) {
     QObject::connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     return action;
   };
-  commandActions_.emplace_back(TMainCommand::Memo, add("&Memo", QKeySequence(Qt::Key_F8), [this] {
-                                 EditAttachMemo(ActiveViewer());
-                               }));
-  commandActions_.emplace_back(TMainCommand::Addition,
-                               add("A&ddition", QKeySequence(Qt::CTRL | Qt::Key_F8),
-                                   [this] { EditAttachTape(ActiveViewer(), kAdditionCaption); }));
+  // Checked while the focused field has a memo or an addition tape.
+  QAction* memo = add("&Memo", QKeySequence(Qt::Key_F8), [this] { EditAttachMemo(ActiveViewer(true)); });
+  memo->setObjectName(QStringLiteral("AEditAttachMemo"));
+  QAction* addition = add("A&ddition", QKeySequence(Qt::CTRL | Qt::Key_F8),
+                          [this] { EditAttachTape(ActiveViewer(true), kAdditionCaption); });
+  addition->setObjectName(QStringLiteral("AEditAttachTape"));
+  for (QAction* action : {memo, addition}) action->setCheckable(true);
+  commandActions_.emplace_back(TMainCommand::Memo, memo);
+  commandActions_.emplace_back(TMainCommand::Addition, addition);
   QAction* additional = add("Enter additional &information", QKeySequence(),
                             [this] { EnterAdditionalInformation(this, ActiveViewer()); });
   // Offered while the form in front has an additional-information field.

@@ -10,6 +10,7 @@
 
 #include "app/shell/engine/formmenus.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/toolbuttons.h"
 #include "app/viewer/view/links.h"
 #include "framework/datamodel.h"
 #include "framework/errors.h"
@@ -30,7 +31,7 @@ constexpr std::uint8_t kIncludedMask = 64;
 void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
   backTrackMenu_ = new QMenu(this);
   QObject::connect(backTrackMenu_, &QMenu::aboutToShow, this, [this] { FillBackTrackMenu(); });
-  QAction* back = tbrShortCuts_->addAction(QStringLiteral("Back"));
+  auto* back = new QAction(QStringLiteral("Back"), tbrShortCuts_);
   back->setObjectName(QStringLiteral("FormBackTrackButton"));
   back->setMenu(backTrackMenu_);
   commandActions_.emplace_back(TMainCommand::BackTrack, back);
@@ -39,15 +40,12 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
 
   jumpMenu_ = new QMenu(this);
   QObject::connect(jumpMenu_, &QMenu::aboutToShow, this, [this] { FillJumpMenu(); });
-  QAction* drillDown = tbrShortCuts_->addAction(QStringLiteral("Drill down"));
+  auto* drillDown = new QAction(QStringLiteral("Drill down"), tbrShortCuts_);
   drillDown->setObjectName(QStringLiteral("FormJumpButton"));
   drillDown->setMenu(jumpMenu_);
   commandActions_.emplace_back(TMainCommand::DrillDown, drillDown);
   QObject::connect(drillDown, &QAction::triggered, this, [this] { OpenFieldLink(kFieldLinkForm); });
   drillDownButton_ = drillDown;
-  for (QAction* button : {back, drillDown})
-    if (auto* tool = qobject_cast<QToolButton*>(tbrShortCuts_->widgetForAction(button)))
-      tool->setPopupMode(QToolButton::MenuButtonPopup);
 
   const auto add = [this, &form](const char* caption, QKeySequence key, TMainCommand state,
                                  std::function<void()> command) {
@@ -62,19 +60,35 @@ void TFrmFiscora2003Main::BuildFormLinkCommands(QMenu& form) {
   add("Provincial", QKeySequence(Qt::SHIFT | Qt::Key_F5), TMainCommand::Provincial,
       [this] { OpenFieldLink(kFieldLinkCrossReference); });
   add("Delete form", QKeySequence(), TMainCommand::DeleteForm, [this] { DeleteFormInFront(); });
+  add("Next copy", QKeySequence(), TMainCommand::NextForm, [this] { tabs_->NextFormCopy(true); })
+      ->setObjectName(QStringLiteral("AFormNextCopy"));
+  add("Previous copy", QKeySequence(), TMainCommand::PreviousForm, [this] { tabs_->NextFormCopy(false); })
+      ->setObjectName(QStringLiteral("AFormPreviousCopy"));
 }
 
-// The commands the tool bar carries besides Back and Drill down, in its
-// order; a separator between the groups.
+// The tool bar: New, Open (with the recent files) and Save, then the
+// editing buttons in four groups, which show only in the layouts with forms.
 void TFrmFiscora2003Main::FillToolBar() {
-  QAction* back = tbrShortCuts_->actions().value(0);
-  for (const char* name : {"FileNewItem", "AFileOpen", "AFileSave"})
-    tbrShortCuts_->insertAction(back, findChild<QAction*>(name));
-  tbrShortCuts_->insertSeparator(back);
-  tbrShortCuts_->addSeparator();
-  for (const char* name : {"AEditOverride", "AFormNew", "AGotoFormExplorer"})
-    tbrShortCuts_->addAction(findChild<QAction*>(name));
-  SetToolBarImages();
+  SetToolBarImages();  // the mirrors take their commands' images
+  toolButtons_ = std::make_unique<TToolButtons>(*tbrShortCuts_);
+  const auto command = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+  toolButtons_->AddFixed(command("FileNewItem"));
+  toolButtons_->AddFixed(openButton_);
+  toolButtons_->AddFixed(command("AFileSave"));
+  toolButtons_->AddSeparator();
+  toolButtons_->AddOwn(backButton_);
+  toolButtons_->AddOwn(drillDownButton_);
+  toolButtons_->AddSeparator();
+  for (const char* name : {"AEditAttachMemo", "AEditAttachTape", "AEditOverride"})
+    toolButtons_->AddMirror(command(name));
+  toolButtons_->AddSeparator();
+  for (const char* name : {"AFormNew", "AFormPrint"}) toolButtons_->AddMirror(command(name));
+  toolButtons_->AddSeparator();
+  toolButtons_->AddOwn(navigatorButton_);
+  toolButtons_->AddMirror(command("AAuditShow"));
+  for (QAction* button : {openButton_, backButton_, drillDownButton_})
+    if (auto* tool = qobject_cast<QToolButton*>(tbrShortCuts_->widgetForAction(button)))
+      tool->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 // The viewer in front follows the focused field's link of the kind.

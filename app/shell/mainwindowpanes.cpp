@@ -14,7 +14,9 @@
 #include "app/shell/engine/monitorjump.h"
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
+#include "app/interview/window/newtutorial.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/interviewhost.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/idletrigger.h"
 #include "app/shell/window/scheduletabview.h"
@@ -95,11 +97,27 @@ void TFrmFiscora2003Main::RefreshNavigator() {
   if (navigator_ != nullptr) navigator_->Refresh();
 }
 
-IKBViewer* TFrmFiscora2003Main::ActiveViewer() {
+// The window's focus (kept while a menu or dialog is up) is in the
+// interview pane's viewer or its in-place editor.
+bool TFrmFiscora2003Main::InterviewViewerFocused() {
+  if (interview_ == nullptr) return false;
+  QWidget* focus = focusWidget();
+  THTMLBrowser& browser = interview_->Pane().Browser();
+  return focus != nullptr && (focus == &browser || browser.isAncestorOf(focus));
+}
+
+IKBViewer* TFrmFiscora2003Main::ActiveViewer(bool preferInterview) {
+  if (preferInterview && InterviewViewerFocused()) return &interview_->Pane().Browser().KBViewer();
   IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
   if (auto* schedule = dynamic_cast<TScheduleTabView*>(front)) return &schedule->Viewer();
   auto* view = dynamic_cast<TBrowserTabView*>(front);
   return view != nullptr ? &view->Browser().KBViewer() : nullptr;
+}
+
+std::string TFrmFiscora2003Main::FocusedFieldText(std::uint8_t kind) {
+  std::string text;
+  if (IKBViewer* viewer = ActiveViewer(true)) viewer->GetFocusedFieldText(kind, text);
+  return text;
 }
 
 void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
@@ -107,11 +125,7 @@ void TFrmFiscora2003Main::RefreshMonitors(bool highlight) {
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
   IKBFormSet* formSet = client != nullptr ? commands_->OpenFile()->GetFormSet() : nullptr;
   const bool modified = client != nullptr && commands_->OpenFile()->Get_ModifiedSinceSave();
-  TClientMonitorSource source(client, [this](std::uint8_t kind) {
-    std::string text;
-    if (IKBViewer* viewer = ActiveViewer()) viewer->GetFocusedFieldText(kind, text);
-    return text;
-  });
+  TClientMonitorSource source(client, [this](std::uint8_t kind) { return FocusedFieldText(kind); });
   statusPanels_.Refresh(formSet != nullptr ? formSet->GetUserMonitors() : nullptr, modified, highlight, source);
   statusMonitors_->Show(statusPanels_);
 }
@@ -147,7 +161,7 @@ void TFrmFiscora2003Main::IdleUpdate() {
 TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
   TCommandState state;
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
-  if (IKBViewer* viewer = ActiveViewer()) {
+  if (IKBViewer* viewer = ActiveViewer(true)) {
     viewer->GetCommandState(source, state);
     TWindowAdditions additions;
     additions.BackTrack = !tabs_->BackTrack().empty();
@@ -185,14 +199,16 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   TCommandContext context;
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
   context.FileOpen = client != nullptr;
-  context.LayoutIndex = kLayoutForms;
-  context.LayoutMode = kLayoutForms;
+  const TLayoutController& layouts = interview_->Layouts();
+  context.LayoutIndex = layouts.LayoutIndex();
+  context.LayoutMode = layouts.LayoutMode();
+  context.InterviewPagesVisible = interview_->PageControl().isVisibleTo(this);
   context.ViewerInFront = ActiveViewer() != nullptr;
   context.AuditorVisible = auditPanel_ != nullptr && auditPanel_->isVisible();
   context.FormWord = LoadStr(kStrForm);
   if (client != nullptr)
     if (TKBVariant* method = client->GetInformationValue(kInfoFilingMethod)) context.FilingMethod = method->GetInteger();
-  if (IKBViewer* viewer = ActiveViewer()) {
+  if (IKBViewer* viewer = ActiveViewer(true)) {
     viewer->GetFormCaption(kCaptionCaption, context.NewFormCaption);
     viewer->GetFormCaption(kCaptionTitle, context.DeleteFormCaption);
     context.DrillDownCaption = DrillDownCaption(*viewer);
@@ -210,16 +226,25 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
     action->setVisible(ui.Shown);
     if (action->isCheckable()) action->setChecked(ui.Checked);
   }
-  if (backButton_ != nullptr) {  // the tool bar comes with the menus, at the start message
+  if (toolButtons_) {  // the tool bar comes with the menus, at the start message
+    toolButtons_->Apply(idleCommands_[TMainCommand::EditButtons].Shown);
     backButton_->setToolTip(QString::fromLatin1(idleCommands_.BackHint.c_str()));
     drillDownButton_->setToolTip(QString::fromLatin1(idleCommands_.DrillDownHint.c_str()));
   }
+  if (idleCommands_.HideAuditor) ShowAuditor(false);
+  EnableInterviewPages(idleCommands_[TMainCommand::InterviewPages].Enabled);
   RefreshCaption();
   navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
   taskList_->Apply(idleCommands_.Tasks);
   const com::ComPtr<IKBFile>& file = commands_->OpenFile();
   statusPanels_.SetModified(file && file->Get_ModifiedSinceSave());
   statusMonitors_->Show(statusPanels_);
+}
+
+void TFrmFiscora2003Main::EnableInterviewPages(bool enabled) {
+  QTabWidget& pages = interview_->PageControl();
+  for (const TInterviewPage page : {TInterviewPage::Prepare, TInterviewPage::Check, TInterviewPage::Finish})
+    pages.setTabEnabled(static_cast<int>(page), enabled);
 }
 
 // "Monitor" edits the monitor of the panel (a new one past the last),
@@ -272,7 +297,7 @@ void TFrmFiscora2003Main::JumpToMonitorField(std::int32_t index) {
 void TFrmFiscora2003Main::AddFocusedFieldMonitor() {
   RunCommand([this] {
     IKBClient* client = commands_->CurrentClient();
-    IKBViewer* viewer = ActiveViewer();
+    IKBViewer* viewer = ActiveViewer(true);
     if (client == nullptr || viewer == nullptr) return;
     TQReference reference;
     viewer->GetFocusedFieldRef(reference);
@@ -309,11 +334,15 @@ void TFrmFiscora2003Main::BuildEditMenu() {
     commandActions_.emplace_back(state, action);
     QObject::connect(action, &QAction::triggered, this, [this, operation] {
       RunCommand([this, operation] {
-        if (IKBViewer* viewer = ActiveViewer()) (viewer->*operation)();
+        if (IKBViewer* viewer = ActiveViewer(true)) (viewer->*operation)();
       });
     });
   };
   add("&Undo", QKeySequence(Qt::ALT | Qt::Key_Backspace), TMainCommand::Undo, &IKBViewer::Undo, false);
+  // The viewers keep no redo: the command only follows its state.
+  QAction* redo = edit->addAction(QStringLiteral("&Redo"));
+  redo->setObjectName(QStringLiteral("AEditRedo"));
+  commandActions_.emplace_back(TMainCommand::Redo, redo);
   add("Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), TMainCommand::Cut, &IKBViewer::CutToClipboard, false);
   add("&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), TMainCommand::Copy, &IKBViewer::CopyToClipboard, false);
   add("&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), TMainCommand::Paste, &IKBViewer::PasteFromClipboard, false);

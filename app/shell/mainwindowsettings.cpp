@@ -39,12 +39,18 @@ struct TToolImage {
 constexpr TToolImage kToolImages[] = {
     {"FileNewItem", QStyle::SP_FileIcon},
     {"AFileOpen", QStyle::SP_DialogOpenButton},
+    {"AFileOpenButton", QStyle::SP_DialogOpenButton},
     {"AFileSave", QStyle::SP_DialogSaveButton},
     {"FormBackTrackButton", QStyle::SP_ArrowBack},
     {"FormJumpButton", QStyle::SP_ArrowDown},
     {"AEditOverride", QStyle::SP_BrowserReload},
     {"AFormNew", QStyle::SP_FileDialogNewFolder},
     {"AGotoFormExplorer", QStyle::SP_FileDialogContentsView},
+    {"NavigatorButton", QStyle::SP_FileDialogContentsView},
+    {"AEditAttachMemo", QStyle::SP_FileDialogInfoView},
+    {"AEditAttachTape", QStyle::SP_FileDialogListView},
+    {"AFormPrint", QStyle::SP_DriveHDIcon},
+    {"AAuditShow", QStyle::SP_MessageBoxWarning},
 };
 
 }  // namespace

@@ -61,19 +61,17 @@ void ApplyElementRules(TIdleCommands& out, const TCommandState& state) {
   }
 }
 
-bool FormsLayout(std::int32_t layout) { return layout == kLayoutForms || layout == kLayoutDual; }
-
 void ApplyContextRules(TIdleCommands& out, const TCommandState& state, const TCommandContext& context) {
   const bool open = context.FileOpen;
   out[TMainCommand::Close].Enabled = open;
   out[TMainCommand::TallymanImport].Enabled = open;
   out[TMainCommand::FileByInternet].Enabled = context.FilingMethod == kFilingMethodInternet;
-  out[TMainCommand::FormMenu] = {.Enabled = true, .Shown = FormsLayout(context.LayoutIndex)};
+  out[TMainCommand::FormMenu] = {.Enabled = true, .Shown = LayoutShowsForms(context.LayoutIndex)};
   out[TMainCommand::Navigator].Enabled = open;
   out[TMainCommand::NavigatorButton].Enabled = open && context.LayoutMode == kLayoutForms;
   out[TMainCommand::PrintForm].Enabled = open && !state.Has(command_element::kPrintFormRefused);
   out[TMainCommand::CloseForm].Enabled = open;
-  out[TMainCommand::EditButtons] = {.Enabled = true, .Shown = FormsLayout(context.LayoutIndex)};
+  out[TMainCommand::EditButtons] = {.Enabled = true, .Shown = LayoutShowsForms(context.LayoutIndex)};
   out[TMainCommand::InterviewPages].Enabled = open;
 
   const bool auditor = state.Has(command_element::kAuditor) && !context.InterviewPagesVisible;
@@ -127,6 +125,8 @@ void ApplyTasks(TIdleCommands& out, const TCommandState& state, const TCommandCo
 
 }  // namespace
 
+bool LayoutShowsForms(std::int32_t layoutIndex) { return layoutIndex == kLayoutForms || layoutIndex == kLayoutDual; }
+
 void AddWindowElements(TCommandState& state, const TWindowAdditions& additions, bool auditorVisible) {
   if (additions.NextCopy) state.Set(ce::kNextCopy, true);
   if (additions.PreviousCopy) state.Set(ce::kPreviousCopy, true);
@@ -176,6 +176,7 @@ TPopupMenu PopupMenuState(const TCommandState& state, bool interviewViewerFocuse
   menu[TPopupItem::InsertColumn] = {.Enabled = editable, .Shown = columns};
   menu[TPopupItem::DeleteColumn] = {.Enabled = editable, .Shown = columns};
   menu[TPopupItem::RsiView] = {.Enabled = has(ce::kRsiPage), .Shown = has(ce::kRsiShown)};
+  menu[TPopupItem::Print] = {.Enabled = !has(ce::kPrintFormRefused)};
   menu[TPopupItem::CloseForm] = {.Enabled = !interviewViewerFocused, .Shown = !interviewViewerFocused};
   return menu;
 }

@@ -96,13 +96,18 @@ struct TIdleCommands {
   std::string TaskCaption(TTaskItem item) const;
 };
 
+// Whether the layout in use shows the forms (the forms and dual layouts);
+// before any layout is applied (kLayoutNone) the window shows the
+// interview control alone, as in the interview layout.
+bool LayoutShowsForms(std::int32_t layoutIndex);
+
 // The commands' states for one idle update.
 TIdleCommands IdleCommands(const TCommandState& state, const TCommandContext& context);
 
 // The viewer's pop-up menu as it opens.
 enum class TPopupItem : std::uint8_t {
   TypingList, Cut, Copy, Paste, ReviewSeparator, Memo, Override, FormatOverride, Addition,
-  InsertRow, DeleteRow, InsertColumn, DeleteColumn, RsiView, CloseForm, Count
+  InsertRow, DeleteRow, InsertColumn, DeleteColumn, RsiView, Print, CloseForm, Count
 };
 struct TPopupMenu {
   std::array<TCommandUi, static_cast<std::size_t>(TPopupItem::Count)> Items{};

@@ -7,9 +7,6 @@
 namespace {
 
 constexpr std::uint8_t kPositionSection = 3;
-// ValidateField shows its error, and answers 0 for a refused value.
-constexpr std::int32_t kShowError = 1;
-constexpr std::int32_t kFieldRefused = 0;
 // How SelectField scrolls: keeping the scroll position set just before, or
 // bringing the field into view.
 constexpr std::int32_t kKeepScroll = 0;
@@ -36,7 +33,7 @@ void TBrowserTabView::Refresh() { browser_->KBViewer().Refresh(); }
 void TBrowserTabView::GoToFirstField() { browser_->KBViewer().GoToFirstField(); }
 void TBrowserTabView::LeaveField() { browser_->KBViewer().LeaveField(); }
 void TBrowserTabView::PostEdit() { browser_->KBViewer().PostEdit(); }
-bool TBrowserTabView::ValidateField() { return browser_->KBViewer().ValidateField(kShowError) != kFieldRefused; }
+bool TBrowserTabView::ValidateField() { return browser_->KBViewer().ValidateField(kValidateShowError) != kValidateRefused; }
 void TBrowserTabView::Focus() { browser_->setFocus(); }
 
 void TBrowserTabView::ClearMarks() {

@@ -46,8 +46,16 @@ uint16_t MessageDlgAnswer(int standardButton) {
 }
 
 TKBFiscoraServices::TKBFiscoraServices(TModuleManager& manager, TLiveObjects& liveObjects, QWidget* mainWindow,
-                                       std::function<com::ComPtr<IKBFormSet>()> activeModule)
-    : TKBServices(manager, liveObjects), mainWindow_(mainWindow), activeModule_(std::move(activeModule)) {}
+                                       std::function<com::ComPtr<IKBFormSet>()> activeModule,
+                                       std::function<std::string(uint8_t)> focusedFieldText)
+    : TKBServices(manager, liveObjects),
+      mainWindow_(mainWindow),
+      activeModule_(std::move(activeModule)),
+      focusedFieldText_(std::move(focusedFieldText)) {}
+
+std::string TKBFiscoraServices::GetFocusedFieldText(uint8_t kind) {
+  return focusedFieldText_ ? focusedFieldText_(kind) : std::string();
+}
 
 com::ComPtr<IKBFormSet> TKBFiscoraServices::GetActiveModule() { return activeModule_ ? activeModule_() : nullptr; }
 

@@ -13,12 +13,14 @@
 class TKBFiscoraServices : public TKBServices {
  public:
   // mainWindow: the form that takes the main window's messages;
-  // activeModule: the form set of the return open in it (nil for none).
+  // activeModule: the form set of the return open in it (nil for none);
+  // focusedFieldText: the text of the kind of the field with the focus in
+  // the main window's viewers (empty without a viewer; unset: always empty).
   TKBFiscoraServices(TModuleManager& manager, TLiveObjects& liveObjects, QWidget* mainWindow,
-                     std::function<com::ComPtr<IKBFormSet>()> activeModule);
+                     std::function<com::ComPtr<IKBFormSet>()> activeModule,
+                     std::function<std::string(uint8_t kind)> focusedFieldText = {});
 
-  // No page viewer is shown yet: no field has the focus.
-  std::string GetFocusedFieldText(uint8_t) override { return {}; }
+  std::string GetFocusedFieldText(uint8_t kind) override;
   com::ComPtr<IKBFormSet> GetActiveModule() override;
   int32_t BroadcastToForms(uint32_t msg, intptr_t wParam, intptr_t lParam) override;
   int32_t SendToFormsUntilHandled(uint32_t msg, intptr_t wParam, intptr_t lParam) override;
@@ -31,6 +33,7 @@ class TKBFiscoraServices : public TKBServices {
  private:
   QPointer<QWidget> mainWindow_;
   std::function<com::ComPtr<IKBFormSet>()> activeModule_;
+  std::function<std::string(uint8_t)> focusedFieldText_;
 };
 
 // The message box's answer for the buttons asked for, as MessageDlg answers it.

@@ -13,16 +13,21 @@ struct TPopupEntry {
 
 // The menu's items in order; a null caption is a separator.
 constexpr TPopupEntry kEntries[] = {
+    {TPopupItem::TypingList, "Typing list", false},
     {TPopupItem::Cut, "Cu&t", false},
     {TPopupItem::Copy, "&Copy", false},
     {TPopupItem::Paste, "&Paste", false},
     {TPopupItem::ReviewSeparator, nullptr, false},
+    {TPopupItem::Memo, "&Memo", true},
     {TPopupItem::Override, "&Override", true},
     {TPopupItem::FormatOverride, "&Format override", true},
+    {TPopupItem::Addition, "A&ddition", true},
     {TPopupItem::InsertRow, "Insert row", false},
     {TPopupItem::DeleteRow, "Delete row", false},
     {TPopupItem::InsertColumn, "Insert column", false},
     {TPopupItem::DeleteColumn, "Delete column", false},
+    {TPopupItem::RsiView, "RSI view", false},
+    {TPopupItem::Print, "&Print", false},
     {TPopupItem::CloseForm, "Close form", false},
 };
 
@@ -37,6 +42,14 @@ TViewerPopup::TViewerPopup(QWidget* owner, std::function<void(TPopupItem)> run) 
     if (entry.Caption != nullptr) QObject::connect(action, &QAction::triggered, menu_, [run, item] { run(item); });
     items_[item] = action;
   }
+  // The typing list's key works on the focused field whether or not the
+  // menu offered the item last time: a window action of its own.
+  items_[TPopupItem::TypingList]->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+  auto* typingKey = new QAction(owner);
+  typingKey->setObjectName(QStringLiteral("HTMLPopUpTypingList"));
+  typingKey->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+  owner->addAction(typingKey);
+  QObject::connect(typingKey, &QAction::triggered, menu_, [run] { run(TPopupItem::TypingList); });
 }
 
 void TViewerPopup::ClearLinks() {

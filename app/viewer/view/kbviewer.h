@@ -55,6 +55,11 @@ constexpr uint8_t kPositionVerticalScroll = 4;
 constexpr uint8_t kFieldLinkForm = 0;            // the form the field links to
 constexpr uint8_t kFieldLinkCrossReference = 1;  // the field's cross-reference
 
+// ValidateField's argument that shows the field's message, and its answer
+// for a value the field refuses.
+constexpr int32_t kValidateShowError = 1;
+constexpr int32_t kValidateRefused = 0;
+
 class IKBViewer : public IUnknown {
  public:
   static constexpr GUID kIid = com::MakeGuid("{B607B951-AF6D-11D0-9130-00A024C5E036}");

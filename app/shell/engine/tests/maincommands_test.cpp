@@ -82,6 +82,31 @@ TEST(MainCommandsTest, InterviewLayoutHidesTheEditingButtonsAndTheAuditor) {
   EXPECT_FALSE(forms.HideAuditor);
 }
 
+TEST(MainCommandsTest, FormMenuAndEditingButtonsShowOnlyWhereTheFormsShow) {
+  struct Case {
+    std::int32_t index;
+    std::int32_t mode;
+    bool forms;
+    bool navigatorButton;  // enabled in the forms mode only
+  };
+  const Case cases[] = {
+      {kLayoutNone, kLayoutNone, false, false},  // before any layout: the interview control alone
+      {kLayoutInterview, kLayoutInterview, false, false},
+      {kLayoutForms, kLayoutForms, true, true},
+      {kLayoutDual, kLayoutDual, true, false},
+      {kLayoutDual, kLayoutInterview, true, false},  // the Check page in the interview mode
+  };
+  for (const Case& c : cases) {
+    TCommandContext context = OpenFileIn(c.index);
+    context.LayoutMode = c.mode;
+    const TIdleCommands out = IdleCommands(TCommandState{}, context);
+    EXPECT_EQ(out[C::FormMenu].Shown, c.forms) << c.index;
+    EXPECT_EQ(out[C::EditButtons].Shown, c.forms) << c.index;
+    EXPECT_EQ(out[C::NavigatorButton].Enabled, c.navigatorButton) << c.index;
+    EXPECT_EQ(LayoutShowsForms(c.index), c.forms) << c.index;
+  }
+}
+
 TEST(MainCommandsTest, RowAndColumnCommandsNeedBothTheirTableElementAndEditableRows) {
   const TCommandContext context = OpenFileIn(kLayoutForms);
   const TIdleCommands rowsOnly = IdleCommands(StateWith({ce::kTableRows}), context);
@@ -180,6 +205,9 @@ TEST(MainCommandsTest, PopupHidesCloseFormForTheInterviewViewerAndShowsClipboard
   const TPopupMenu forms = PopupMenuState(TCommandState{}, false);
   EXPECT_TRUE(forms[TPopupItem::CloseForm].Shown);
   EXPECT_FALSE(forms[TPopupItem::Paste].Shown);
+  EXPECT_TRUE(forms[TPopupItem::Print].Enabled);
+  EXPECT_FALSE(PopupMenuState(StateWith({ce::kPrintFormRefused}), false)[TPopupItem::Print].Enabled)
+      << "an interview page is not printed";
 }
 
 }  // namespace

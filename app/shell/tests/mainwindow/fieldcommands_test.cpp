@@ -68,6 +68,11 @@ TEST_F(FieldCommands, F8KeepsANoteWithTheBoxBeingEdited) {
   TAttachmentAbstract* attachment = Client()->FindAttachment(ref);
   ASSERT_NE(attachment, nullptr);
   EXPECT_EQ(attachment->GetNoteText(), "Pension statement");
+  ASSERT_NE(FocusMainReturnBox(kStatePensionBox), nullptr);  // the box again, as a user comes back to it
+  EXPECT_TRUE(Command("&Memo").isChecked()) << "the box has a memo";
+  auto* button = window_->findChild<QAction*>(QStringLiteral("AEditAttachMemoButton"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isChecked()) << "and the tool button is down";
 }
 
 TEST_F(FieldCommands, CtrlF8AddsUpATapeAndPostsItsTotalIntoTheBox) {

@@ -117,6 +117,27 @@ TEST_F(ReturnWindow, TheBackTrackMenuListsThePlacesLeftAndGoesBackToTheOneChosen
   EXPECT_EQ(tabs.FrontView()->GetPosition().FormNo, shellwindowtest::kMainReturn);
 }
 
+// Next and Previous copy go through the copies of the form in front, each
+// enabled while there is a copy that way.
+TEST_F(ReturnWindow, NextAndPreviousCopyFollowTheCopiesOfTheFormInFront) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Copies.S03").string()});
+  TFormTabs& tabs = window.Tabs();
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
+  QTest::qWait(20);
+  QAction* next = window.findChild<QAction*>(QStringLiteral("AFormNextCopy"));
+  QAction* previous = window.findChild<QAction*>(QStringLiteral("AFormPreviousCopy"));
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(previous, nullptr);
+  ASSERT_EQ(tabs.FrontView()->GetPosition().Slip, 1);
+  EXPECT_FALSE(next->isEnabled());
+  EXPECT_TRUE(previous->isEnabled());
+  previous->trigger();
+  QTest::qWait(20);
+  EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, 0);
+  EXPECT_TRUE(next->isEnabled());
+  EXPECT_FALSE(previous->isEnabled());
+}
+
 // The Tasks group follows the form in front: a copy of the employment
 // pages offers "New ..." under the form's own word, which adds a copy.
 TEST_F(ReturnWindow, TheNewFormTaskTakesTheFormsCaptionAndAddsACopy) {

@@ -22,18 +22,13 @@
 namespace {
 
 using shellwindowtest::ExpectLooksLikeReference;
+using shellwindowtest::Interview;
 using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kWelcome = 112, kPersonal = 114, kNameAndReference = 115, kDateOfBirth = 116;
 constexpr std::int16_t kPersonalForm = 9;
 constexpr char kReference[] = "1234567890";
-
-TInterviewHost& Interview(TFrmFiscora2003Main& window) {
-  auto* host = dynamic_cast<TInterviewHost*>(window.centralWidget());
-  EXPECT_NE(host, nullptr);
-  return *host;
-}
 
 TQReference TaxReferenceField(TFrmFiscora2003Main& window) {
   TQReference ref = NoQReference();

@@ -37,12 +37,14 @@ TEST_F(ReturnWindow, ThePlusButtonMonitorsTheFocusedField) {
   EXPECT_EQ(monitors.PanelValue(panels), QStringLiteral("4000"));
 }
 
+// A double click jumps only where the forms show: in the interview layout
+// it leaves the window as it is.
 TEST_F(ReturnWindow, ADoubleClickOnAMonitorOpensTheFormOfItsField) {
+  layoutMode_ = kLayoutInterview;
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Jump.S03").string()});
   TStatusMonitors& monitors = window.StatusMonitors();
   const std::size_t taxOwing = MonitorPanel(monitors, QStringLiteral("Tax owing (overpaid)"));
   ASSERT_NE(taxOwing, 0u);
-  const std::size_t backTrack = window.Tabs().BackTrack().size();
   QStatusBar& bar = *window.statusBar();
   QPoint centre;
   for (QWidget* child : bar.findChildren<QWidget*>())
@@ -50,6 +52,12 @@ TEST_F(ReturnWindow, ADoubleClickOnAMonitorOpensTheFormOfItsField) {
         monitors.PanelAt(child->geometry().center()) == static_cast<std::int32_t>(taxOwing))
       centre = child->geometry().center();
   ASSERT_FALSE(centre.isNull());
+  const std::size_t backTrack = window.Tabs().BackTrack().size();
+  QTest::mouseDClick(&bar, Qt::LeftButton, {}, centre);
+  QTest::qWait(20);
+  EXPECT_EQ(window.Tabs().BackTrack().size(), backTrack) << "no jump in the interview layout";
+
+  shellwindowtest::ChooseLayout(window, kLayoutForms);
   QTest::mouseDClick(&bar, Qt::LeftButton, {}, centre);
   QTest::qWait(20);
   ASSERT_NE(window.Tabs().FrontView(), nullptr);

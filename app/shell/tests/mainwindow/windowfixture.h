@@ -27,6 +27,7 @@
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "app/shell/window/browsertabview.h"
+#include "app/shell/window/interviewhost.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -102,6 +103,23 @@ class ScriptedDialogs : public IShellDialogs {
   std::vector<std::u16string> passwordFiles;
   int openDialogs = 0;
 };
+
+// The interview control at the window's centre.
+inline TInterviewHost& Interview(TFrmFiscora2003Main& window) {
+  auto* host = dynamic_cast<TInterviewHost*>(window.centralWidget());
+  EXPECT_NE(host, nullptr);
+  return *host;
+}
+
+// Chooses the layout from the Options menu, as a user would, and lets the
+// commands follow it.
+inline void ChooseLayout(TFrmFiscora2003Main& window, std::int32_t layout) {
+  const char* captions[kLayoutCount] = {"&Guidepost", "&Forms", "&Dual"};
+  QAction* command = MenuCommand(window, QString::fromLatin1(captions[layout]));
+  ASSERT_NE(command, nullptr) << captions[layout];
+  command->trigger();
+  QTest::qWait(20);
+}
 
 // The text the page shows for a field of a group; empty when no frame shows it.
 inline std::string FieldText(THTMLBrowser& browser, std::int16_t field) {
