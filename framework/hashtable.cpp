@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "framework/filer.h"
@@ -231,16 +232,16 @@ void TKBHashTable::Load(TKBFiler& filer) {
   if (count < 0 || count > filer.Remaining()) throw EReadError();
   if (storedSize > size_ && int64_t{storedSize} > int64_t{count} * 4 + 1024) throw EReadError();
   SetSize(storedSize);
+  // Until the table holds an item read, it frees it; a node stays with the
+  // allocator.
+  const auto freeUnlessNode = [this](void* item) {
+    if (!allocator_) FreeItem(item);
+  };
   for (int32_t i = 0; i < count; ++i) {
-    void* item = ReadItem(filer);
+    std::unique_ptr<void, decltype(freeUnlessNode)> item(ReadItem(filer), freeUnlessNode);
     if (item == nullptr) continue;
-    try {
-      Insert(item);
-    } catch (...) {
-      // A node stays with the allocator; anything else is the table's to free.
-      if (!allocator_) FreeItem(item);
-      throw;
-    }
+    Insert(item.get());
+    item.release();
   }
 }
 

@@ -12,6 +12,11 @@
 enum : int {
   kMsgPageOf = 0,
   kMsgDraft = 1,
+  kMsgKeptValue = 3,
+  kMsgNoDifference = 4,
+  kMsgSnapshotNumber = 5,
+  kMsgAsFiled = 6,
+  kMsgBlank = 7,
   kMsgAmountChange = 8,
   kMsgUnableToWriteFile = 9,
   kMsgNotVerified = 10,
@@ -35,6 +40,9 @@ enum : int {
   kMsgCannotOpenFiles = 32,
   kMsgInvalidFile = 36,
   kMsgInstanceFor = 37,
+  kMsgEfileError = 39,
+  kMsgSendError = 40,
+  kMsgEdiError = 41,
   kMsgInvalidTypingFile = 48,
   kMsgInvalidLanguageFile = 49,
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -23,14 +24,9 @@ class TRecordFiler : public TKBFiler {
   // whose stream cannot be opened unregisters and is freed on the way out.
   template <class Filer, class... Args>
   static Filer* Open(Args&&... args) {
-    Filer* filer = new Filer(std::forward<Args>(args)...);
-    try {
-      filer->AttachStream(std::unique_ptr<TStream>(filer->OpenStream()));
-    } catch (...) {
-      delete filer;
-      throw;
-    }
-    return filer;
+    std::unique_ptr<Filer> filer(new Filer(std::forward<Args>(args)...));
+    filer->AttachStream(std::unique_ptr<TStream>(filer->OpenStream()));
+    return filer.release();
   }
 
   TResourceFileAbstract* Container() const { return container_; }

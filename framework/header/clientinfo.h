@@ -56,7 +56,27 @@ constexpr int32_t kClientInfoItemCount = 36;
 // name of a file brought forward, the filing method): they are created on first
 // use and stored with the others, up to this many items in all.
 constexpr int32_t kClientInfoItemLimit = 256;
-// Client-information item 112: the filing method (0 paper, 1 internet).
+// The modules' items that the return module fills from the taxpayer's
+// personal page (and a file brought forward from its header); the program
+// lists and edits them by these numbers.
+inline constexpr std::int32_t kInfoTaxYear = 36;
+inline constexpr std::int32_t kInfoTitle = 41;
+inline constexpr std::int32_t kInfoAddressLine1 = 43;
+inline constexpr std::int32_t kInfoAddressLine2 = 44;
+inline constexpr std::int32_t kInfoCity = 45;
+inline constexpr std::int32_t kInfoCounty = 46;
+inline constexpr std::int32_t kInfoPostcode = 47;
+inline constexpr std::int32_t kInfoPhone = 49;
+inline constexpr std::int32_t kInfoBirthDate = 50;
+inline constexpr std::int32_t kInfoFax = 61;
+inline constexpr std::int32_t kInfoGender = 65;
+inline constexpr std::int32_t kInfoEmail = 67;
+inline constexpr std::int32_t kInfoDeathDate = 70;
+inline constexpr std::int32_t kInfoDisplayName = 79;
+inline constexpr std::int32_t kInfoTaxReference = 109;
+inline constexpr std::int32_t kInfoEmployerReference = 110;
+inline constexpr std::int32_t kInfoNINumber = 111;
+// The filing method (0 paper, 1 internet).
 inline constexpr std::int32_t kInfoFilingMethod = 112;
 inline constexpr std::int64_t kFilingMethodInternet = 1;
 

@@ -2,6 +2,7 @@
 
 #include "framework/filer.h"
 #include "framework/moduledef/xref.h"
+#include "framework/ownedlistitem.h"
 
 namespace {
 
@@ -57,18 +58,8 @@ void TFieldDefaultCollection::Load(TKBFiler& filer) {
   const int32_t count = filer.ReadInt32();
   if (count <= 0) return;
   if (count > filer.Remaining() / kMinStoredItem) throw EReadError();
-  for (int32_t i = 0; i < count; ++i) {
-    void* item = ReadItem(filer);
-    const int32_t before = Count();
-    try {
-      Insert(item);
-    } catch (...) {
-      FreeItem(item);
-      throw;
-    }
-    // A duplicate ignored under Duplicates 0 was not entered.
-    if (Count() == before) FreeItem(item);
-  }
+  // A duplicate ignored under Duplicates 0 is not entered and is freed.
+  for (int32_t i = 0; i < count; ++i) Insert(OwnedBy(*this, ReadItem(filer)));
 }
 
 TFieldDefault* TFieldDefaultCollection::Find(const TQReference& field) {

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "framework/filer.h"
 #include "framework/messages.h"
 #include "framework/moduledef/formsetservices.h"
+#include "framework/ownedlistitem.h"
 #include "framework/stream.h"
 #include "platform/cp1252.h"
 #include "platform/exception.h"
@@ -41,6 +43,15 @@ std::optional<std::int16_t> NamedOwner(const TSparseStrings& names, const std::s
     if (platform::cp1252::SameText(item->Text, name)) return AsOwner(item->Key);
   }
   return std::nullopt;
+}
+
+// An entry holding the strings; until the list takes it, the list's FreeItem
+// frees both.
+TListItemPtr NewEntry(TKBCollection& list, std::int16_t owner, std::int16_t field,
+                      std::unique_ptr<TPredictiveStrings> strings) {
+  TListItemPtr entry = OwnedBy(list, NewRecord<TPredictiveTypingEntry>(owner, field, strings.get()));
+  strings.release();
+  return entry;
 }
 
 }  // namespace
@@ -117,14 +128,10 @@ TPredictiveStrings* TPredictiveTyping::Find(std::int16_t owner, std::int16_t fie
 
 TPredictiveStrings* TPredictiveTyping::Add(std::int16_t owner, std::int16_t field) {
   if (TPredictiveStrings* present = Find(owner, field)) return present;
-  auto* entry = NewRecord<TPredictiveTypingEntry>(owner, field, new TPredictiveStrings());
-  try {
-    Insert(entry);
-  } catch (...) {
-    FreeItem(entry);
-    throw;
-  }
-  return entry->Strings;
+  auto strings = std::make_unique<TPredictiveStrings>();
+  TPredictiveStrings* added = strings.get();
+  Insert(NewEntry(*this, owner, field, std::move(strings)));
+  return added;
 }
 
 void TPredictiveTyping::Load(TKBFiler& filer) {
@@ -159,13 +166,7 @@ void TPredictiveTyping::Load(TKBFiler& filer) {
     } else {
       strings->SetLines(texts);
     }
-    auto* entry = NewRecord<TPredictiveTypingEntry>(*owner, field, strings.release());
-    try {
-      Insert(entry);
-    } catch (...) {
-      FreeItem(entry);
-      throw;
-    }
+    Insert(NewEntry(*this, *owner, field, std::move(strings)));
   }
 }
 

@@ -121,7 +121,11 @@ void SetPageFieldMarks(const TRet2003Forms& f) {
   MarkTextAvailable(*f.SA103L, SA103L::kAboutTheOtherLloydsExpensesInText, NonZero(*f.SA103L, SA103L::kBox3L_71));
   MarkOtherRentals(*f.SA105OtherRentalsTable);
   TSingleGroup& list = *f.SAChecklist;
-  bool anyOf36To39 = false;
-  for (std::int32_t choice = 36; choice <= 39; ++choice) anyOf36To39 = anyOf36To39 || Set(list, choice);
-  MarkChoiceAvailable(list, SAChecklist::kFollowUpQuestionToTheFourChoice, anyOf36To39);
+  bool anyAnswered = false;
+  for (std::int32_t choice : {SAChecklist::kAnswerOpeningTheFollowUpQuestionChoice_36,
+                              SAChecklist::kAnswerOpeningTheFollowUpQuestionChoice_37,
+                              SAChecklist::kAnswerOpeningTheFollowUpQuestionChoice_38,
+                              SAChecklist::kAnswerOpeningTheFollowUpQuestionChoice_39})
+    anyAnswered = anyAnswered || Set(list, choice);
+  MarkChoiceAvailable(list, SAChecklist::kFollowUpQuestionToTheFourChoice, anyAnswered);
 }

@@ -109,7 +109,10 @@ void CalculatePaymentsOnAccount(TCalculation& calc) {
              oa.GetNumber(SA150OtherAdjustments::kStudentLoanRepayment)));
   const Amount base = poa.GetNumber(SA150PaymentsOnAccount::kTaxOnWhichThePaymentsOn);
   if (base < k.PaymentsOnAccountThreshold) {
-    for (std::int32_t field = 1; field <= 3; ++field) Write(poa, field, 0);
+    for (std::int32_t field :
+         {SA150PaymentsOnAccount::kTaxDeductedAtSource, SA150PaymentsOnAccount::kTaxDeductedAtSourceAtThe,
+          SA150PaymentsOnAccount::kFirstPaymentOnAccountFor2003})
+      Write(poa, field, 0);
   } else {
     Write(poa, SA150PaymentsOnAccount::kTaxDeductedAtSource,
           f.SA150ReliefAdjustments->SumList({SA150ReliefAdjustments::kReliefAt22, SA150ReliefAdjustments::kNotionalTax,

@@ -107,7 +107,8 @@ void TotalOtherTaxableIncome(const TRet2003Forms& f) {
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
     row.SetNumber(
-        2, row.SumRange(SA100WSOtherTaxableIncomeTable::kAmountAfterTax, SA100WSOtherTaxableIncomeTable::kTaxTakenOff));
+        SA100WSOtherTaxableIncomeTable::kGrossAmount,
+        row.SumRange(SA100WSOtherTaxableIncomeTable::kAmountAfterTax, SA100WSOtherTaxableIncomeTable::kTaxTakenOff));
     row.SetNumber(SA100WSOtherTaxableIncomeTable::kLossesUsed,
                   MinCurrency(row.GetNumber(SA100WSOtherTaxableIncomeTable::kLossesBroughtForward),
                               row.GetNumber(SA100WSOtherTaxableIncomeTable::kGrossAmount)));

@@ -81,7 +81,8 @@ void SetPensionIndicators(const TRet2003Forms& f) {
   sa100.SetChoice(SA100::kStatePensionsOrBenefitsEnteredChoice,
                   OneWhen(AnyNonZero(sa100, SA100::kBox11_1, SA100::kBox11_6)));
   sa100.SetChoice(
-      83, OneWhen(AnyNonZero(*f.SA100WSPensions, SA100WSPensions::kTotalAfterTax, SA100WSPensions::kTotalGrossAmount)));
+      SA100::kPensionsWorkingSheetUsedChoice,
+      OneWhen(AnyNonZero(*f.SA100WSPensions, SA100WSPensions::kTotalAfterTax, SA100WSPensions::kTotalGrossAmount)));
   const bool any = sa100.GetChoice(SA100::kStatutorySickMaternityOrPaternityPayChoice) == 1 ||
                    sa100.GetChoice(SA100::kStatePensionsOrBenefitsEnteredChoice) == 1 ||
                    sa100.GetChoice(SA100::kPensionsWorkingSheetUsedChoice) == 1;
@@ -126,8 +127,9 @@ void SetChecklistIndicators(const TRet2003Forms& f) {
                          list.GetChoice(SAChecklist::kOtherPensionContributionsChoice) == 1));
   list.SetChoice(SAChecklist::kGiftsToCharityChoice, OneWhen(AnyNonZero(sa100, SA100::kBox15A_1, SA100::kBox15A_5)));
   list.SetChoice(
-      27, OneWhen(sa100.CountNonZeroList({SA100::kBox15_3, SA100::kBox15_4, SA100::kBox15_6, SA100::kBox15_12}) != 0 ||
-                  !sa100.GetText(SA100::kDetailsOfYourEnterpriseInvestmentSchemeText).empty()));
+      SAChecklist::kOtherReliefsChoice,
+      OneWhen(sa100.CountNonZeroList({SA100::kBox15_3, SA100::kBox15_4, SA100::kBox15_6, SA100::kBox15_12}) != 0 ||
+              !sa100.GetText(SA100::kDetailsOfYourEnterpriseInvestmentSchemeText).empty()));
 }
 
 }  // namespace

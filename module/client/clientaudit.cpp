@@ -241,7 +241,8 @@ std::string TKBClient::AuditLine(const TAuditRef& entry) {
     case acNotice: return InDivisionFormat(AuditCategoryCaption(entry.Category), shownDivisions) + ": " + line;
     case acEFILEError:
     case acSENDError:
-      std::snprintf(buffer, sizeof buffer, Message(entry.Category == acEFILEError ? 39 : 40).c_str(),
+      std::snprintf(buffer, sizeof buffer,
+                    Message(entry.Category == acEFILEError ? kMsgEfileError : kMsgSendError).c_str(),
                     static_cast<int>(entry.MessageNo), line.c_str());
       return buffer;
     case acVariance: return entry.Detail;
@@ -249,7 +250,7 @@ std::string TKBClient::AuditLine(const TAuditRef& entry) {
     case acEDIWarning:
     case acCategory20:
       if (entry.Divisions != 0) return InDivisionFormat("#" + code, shownDivisions) + ": " + line;
-      std::snprintf(buffer, sizeof buffer, Message(41).c_str(), code.c_str(), line.c_str());
+      std::snprintf(buffer, sizeof buffer, Message(kMsgEdiError).c_str(), code.c_str(), line.c_str());
       return buffer;
     default: return line;
   }
@@ -350,11 +351,12 @@ void TKBClient::GetAuditDetails(TAuditEntryAbstract* entryHandle, std::string& h
     case acOverride:
     case acFilingDifference: {
       const TCaprisaValue* kept = keptValues_.Find(entry->Ref);
-      std::string value = Message(4);
+      std::string value = Message(kMsgNoDifference);
       if (kept != nullptr) {
         const bool isText = QRefValueKind(entry->Ref) == kQRefText;
-        value = Formatted(Message(3), isText || !evaluator_ ? kept->Text
-                                                           : evaluator_->FormatArgument(NumberArgument(kept->Amount)));
+        value =
+            Formatted(Message(kMsgKeptValue),
+                      isText || !evaluator_ ? kept->Text : evaluator_->FormatArgument(NumberArgument(kept->Amount)));
       }
       name += " (" + value + ")";
       break;

@@ -240,7 +240,7 @@ void TKBClient::LoadOldSnapShots(TKBFiler& filer) {
     const bool taken = snapShot->SnapKind != kSnapKindEmpty;
     if (taken) {
       snapShot->SnapKind = static_cast<std::uint8_t>(i + 1);
-      snapShot->Caption = i == 0 ? OldPeriodCaption() : FormatMessage1(Message(5), 1LL);
+      snapShot->Caption = i == 0 ? OldPeriodCaption() : FormatMessage1(Message(kMsgSnapshotNumber), 1LL);
     }
     if (i == 0 || taken) snapShots_.Insert(ObjectItem(snapShot.release()));
   }

@@ -50,7 +50,7 @@ Amount PercentLimit(Amount old, Amount percent) {
 
 std::string NumberDetail(Amount old, Amount current) {
   const Amount diff = current - old;
-  std::string detail = FormatAmount(kSterlingPattern, old) + FormatAmount(Message(8).c_str(), diff);
+  std::string detail = FormatAmount(kSterlingPattern, old) + FormatAmount(Message(kMsgAmountChange).c_str(), diff);
   if (old > 0) {
     const double percent = static_cast<double>(diff < 0 ? -diff : diff) * 100.0 / static_cast<double>(old);
     detail += " / " + FormatFloatSep("0.0", '.', ',', percent) + "%";
@@ -74,10 +74,11 @@ void TKBClient::SetCurrentSnapShot(std::int32_t index) {
 TSnapShot* TKBClient::AddSnapShot(std::uint8_t type) {
   auto snapShot = std::make_unique<TSnapShot>(this);
   if (type == kSnapKindFiled || type == kSnapKindFiledAgain) {
-    snapShot->Caption = FormatMessage1(Message(6), FormatDateTimeLang("yy/mm/dd hh:mm", LocalNowDateTime(), 0));
+    snapShot->Caption =
+        FormatMessage1(Message(kMsgAsFiled), FormatDateTimeLang("yy/mm/dd hh:mm", LocalNowDateTime(), 0));
   } else {
     for (std::int32_t n = snapShots_.Count();; ++n) {
-      const std::string caption = FormatMessage1(Message(5), static_cast<long long>(n));
+      const std::string caption = FormatMessage1(Message(kMsgSnapshotNumber), static_cast<long long>(n));
       bool taken = false;
       for (std::int32_t i = 0; i < snapShots_.Count() && !taken; ++i) {
         taken = platform::cp1252::CompareText(snapShots_.SnapShot(i)->Caption, caption) == 0;
@@ -201,8 +202,9 @@ void TKBClient::CompareValue(TSnapShot& snapShot, const TFieldDictionaryItem& de
       const Amount diff = current - item.Amount;
       if (def.ValueKind == kArgDate) {
         if (diff == 0 || snapShot.Number <= 0) return;
-        detail = item.Amount == 0 ? Message(7)
-                                  : FormatDateTimeLang(kDefaultDateFormat, static_cast<double>(item.Amount / kAmountScale), 0);
+        detail = item.Amount == 0
+                     ? Message(kMsgBlank)
+                     : FormatDateTimeLang(kDefaultDateFormat, static_cast<double>(item.Amount / kAmountScale), 0);
         break;
       }
       const Amount size = std::llabs(diff);

@@ -4,6 +4,7 @@
 
 #include "base/fileversion.h"
 #include "base/programfiles.h"
+#include "framework/header/clientinfo.h"
 #include "framework/header/ikbfileheader.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
@@ -24,13 +25,8 @@ constexpr char kFamilyName[] = "SA";
 constexpr char kDirectoryName[] = "2002 SA";
 constexpr std::int32_t kDirectoryOrder = 4096;
 
-// Client-information items of the header that a ".TAX" file fills.
+// The header's first client: the taxpayer.
 constexpr std::int32_t kTaxpayerClient = 0;
-constexpr std::int32_t kInfoSurname = 1;
-constexpr std::int32_t kInfoForenames = 2;
-constexpr std::int32_t kInfoUTR = 11;
-constexpr std::int32_t kInfoPeriodEnd = 36;
-constexpr std::int32_t kInfoDisplayName = 79;
 // The header tag of a file brought forward, and the day count of 5 April
 // 2002, the end of the file's year.
 constexpr std::int32_t kCarriedHeaderTag = 3;
@@ -85,8 +81,8 @@ com::ComPtr<IKBFileHeader> TRet2002FiscoraConvert::ReadFileHeader(const std::u16
     document.OpenTaxDocumentHeader(FilePath(fileName));
     const TPersonalDetails& details = document.PersonalDetails;
     header->SetFileName(fileName);
-    // Items 36 (the day number of the year's end) and 79 (the display name)
-    // are the module's own, past the record's 36, made on first use.
+    // The tax year (here the day number of the year's end) and the display
+    // name are the module's own items, past the record's 36, made on first use.
     const auto item = [&](std::int32_t number, const auto& set) {
       if (TKBVariant* value = header->GetInformationValue(kTaxpayerClient, number)) set(*value);
     };
@@ -94,13 +90,13 @@ com::ComPtr<IKBFileHeader> TRet2002FiscoraConvert::ReadFileHeader(const std::u16
       const TKBVariant* value = header->GetInformationValue(kTaxpayerClient, number);
       return value ? value->GetString() : std::string();
     };
-    item(kInfoUTR, [&](TKBVariant& v) { v.SetString(StripBlanksAndHyphens(details.UTR)); });
-    item(kInfoForenames, [&](TKBVariant& v) { v.SetString(details.Forenames); });
-    item(kInfoSurname, [&](TKBVariant& v) { v.SetString(details.Surname); });
-    const std::string displayName = FormatPersonName(text(kInfoSurname), text(kInfoForenames), "", kNoName);
+    item(ciHistoryText, [&](TKBVariant& v) { v.SetString(StripBlanksAndHyphens(details.UTR)); });
+    item(ciGivenName, [&](TKBVariant& v) { v.SetString(details.Forenames); });
+    item(ciSurname, [&](TKBVariant& v) { v.SetString(details.Surname); });
+    const std::string displayName = FormatPersonName(text(ciSurname), text(ciGivenName), "", kNoName);
     item(kInfoDisplayName, [&](TKBVariant& v) { v.SetString(displayName); });
     header->SetHeaderTag(kCarriedHeaderTag);
-    item(kInfoPeriodEnd, [&](TKBVariant& v) { v.SetInteger(kFileYearEnd); });
+    item(kInfoTaxYear, [&](TKBVariant& v) { v.SetInteger(kFileYearEnd); });
     return header;
   } catch (...) {
     return {};

@@ -1,6 +1,7 @@
 #include "module/ret2003/ret2003file.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "framework/errors.h"
 #include "framework/header/clientinfo.h"
@@ -8,6 +9,10 @@
 #include "framework/module/ikbmodule.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
+#include "module/calc/fields/sa108page2capitallosses.h"
+#include "module/calc/fields/sa108page2gainsonassetswithmixeduse.h"
+#include "module/calc/fields/sa108page2gainsonassetswithoutmixeduse.h"
+#include "module/calc/fields/sainfo.h"
 #include "module/calc/returnforms.h"
 #include "module/client/clientevaluator.h"
 #include "module/datamodel/singlegroup.h"
@@ -23,6 +28,8 @@
 #include "platform/cp1252.h"
 
 namespace {
+
+namespace SAInfo = fields::SAInfo;
 
 constexpr std::int32_t kSourceBuilding = 0;
 constexpr std::int32_t kSourceUser = 64;
@@ -44,6 +51,23 @@ com::ComPtr<IKBModule> ModuleObject() {
 TSingleGroup* PersonalPage(TKBClient* client) {
   return client ? static_cast<TRet2003Client*>(client)->Forms().SAInfo : nullptr;
 }
+
+// The client-information items that copy a text of the personal page.
+constexpr std::pair<std::int32_t, std::int32_t> kInfoTexts[] = {
+    {ciHistoryText, SAInfo::kYourUniqueTaxpayerReferenceText},  // names the client in the history
+    {kInfoTitle, SAInfo::kTitleText_45},
+    {ciGivenName, SAInfo::kFirstNamesText_1},
+    {ciSurname, SAInfo::kLastNameText_2},
+    {kInfoAddressLine1, SAInfo::kHouseNameOrNumberText},
+    {kInfoAddressLine2, SAInfo::kStreetText},
+    {kInfoCity, SAInfo::kTownOrCityText},
+    {kInfoCounty, SAInfo::kCountyText},
+    {kInfoPostcode, SAInfo::kPostcodeText_7},
+    {kInfoEmail, SAInfo::kEmailAddressText_12},
+    {kInfoTaxReference, SAInfo::kTaxReferenceText},
+    {kInfoEmployerReference, SAInfo::kEmployerReferenceText},
+    {kInfoNINumber, SAInfo::kNationalInsuranceNumberText},
+};
 
 // "%sx%s" of a number and its extension when both are given, else the number.
 std::string WithExtension(const std::string& number, const std::string& extension) {
@@ -82,7 +106,8 @@ std::string TRet2003File::GetFileSignature() { return std::string(kRet2003Signat
 std::string TRet2003File::GetDisplayName() {
   TSingleGroup* personal = PersonalPage(FirstClient());
   if (!personal) return kNoName;
-  return FormatPersonName(personal->GetText(2), personal->GetText(1), "", kNoName);
+  return FormatPersonName(personal->GetText(SAInfo::kLastNameText_2), personal->GetText(SAInfo::kFirstNamesText_1), "",
+                          kNoName);
 }
 
 void TRet2003File::ImportFile(const std::u16string& /*fileName*/) { throw ENotSupported(); }
@@ -92,7 +117,8 @@ bool TRet2003File::SpareHookA(std::int32_t /*target*/, bool /*first*/, double /*
 std::u16string TRet2003File::SuggestFileName() {
   if (!FileName().empty()) return GetFileName();
   TSingleGroup* personal = PersonalPage(FirstClient());
-  const bool named = personal && (!personal->GetText(1).empty() || !personal->GetText(2).empty());
+  const bool named = personal && (!personal->GetText(SAInfo::kFirstNamesText_1).empty() ||
+                                  !personal->GetText(SAInfo::kLastNameText_2).empty());
   const std::string base = named ? StripPathChars(GetDisplayName()) : std::string(kNewFileName);
   const std::u16string name = platform::cp1252::ToUtf16(base + kReturnExtension);
   IKBModule* module = GetModule();
@@ -117,24 +143,22 @@ void TRet2003File::FillClientInformation() {
     ~EndUpdate() { items.EndUpdate(); }
   } endUpdate{items};
 
-  auto text = [&](std::int32_t item, std::int32_t field) { items.Items(item)->SetString(page->GetText(field)); };
-  items.Items(79)->SetString(FormatPersonName(page->GetText(2), page->GetText(1), "", ""));
-  text(11, 0);
-  text(41, 45);
-  text(ciGivenName, 1);
-  text(ciSurname, 2);
-  for (std::int32_t field = 3; field <= 7; ++field) text(40 + field, field);
-  items.Items(49)->SetString(WithExtension(page->GetText(8), page->GetText(9)));
-  items.Items(36)->SetInteger(kRet2003TaxYear);
-  items.Items(65)->SetInteger(page->GetChoice(3));
-  items.Items(61)->SetString(WithExtension(page->GetText(10), page->GetText(11)));
-  text(67, 12);
-  items.Items(50)->SetDate(static_cast<double>(page->GetNumber(2)) / 10000);
+  items.Items(kInfoDisplayName)
+      ->SetString(
+          FormatPersonName(page->GetText(SAInfo::kLastNameText_2), page->GetText(SAInfo::kFirstNamesText_1), "", ""));
+  for (const auto& [item, field] : kInfoTexts) items.Items(item)->SetString(page->GetText(field));
+  items.Items(kInfoPhone)
+      ->SetString(
+          WithExtension(page->GetText(SAInfo::kTelephoneNumberText_8), page->GetText(SAInfo::kTelephoneExtensionText)));
+  items.Items(kInfoTaxYear)->SetInteger(kRet2003TaxYear);
+  items.Items(kInfoGender)->SetInteger(page->GetChoice(SAInfo::kGenderChoice));
+  items.Items(kInfoFax)->SetString(
+      WithExtension(page->GetText(SAInfo::kFaxNumberText_10), page->GetText(SAInfo::kFaxExtensionText)));
+  items.Items(kInfoBirthDate)->SetDate(static_cast<double>(page->GetNumber(SAInfo::kDateOfBirth)) / 10000);
   items.Items(ciPreparer)->SetString("");
   items.Items(ciPartner)->SetString("");
-  items.Items(70)->SetDate(static_cast<double>(page->GetNumber(3)) / 10000);
-  for (std::int32_t field = 13; field <= 15; ++field) text(96 + field, field);
-  items.Items(112)->SetInteger(page->GetChoice(5));
+  items.Items(kInfoDeathDate)->SetDate(static_cast<double>(page->GetNumber(SAInfo::kDateOfDeath)) / 10000);
+  items.Items(kInfoFilingMethod)->SetInteger(page->GetChoice(SAInfo::kYouFileTheReturnByInternetChoice));
 }
 
 // Each client's calculation ends with the return audit.
@@ -152,13 +176,17 @@ void TRet2003File::UpgradeFile() {
 }
 
 void TRet2003File::RenumberDisposalTypes(TKBClient& client) {
+  // The three disposal tables keep the type of disposal in the same field.
+  constexpr std::int32_t kType = fields::SA108Page2CapitalLosses::kTypeOfDisposalChoice;
+  static_assert(fields::SA108Page2GainsOnAssetsWithMixedUse::kTypeOfDisposalChoice == kType &&
+                fields::SA108Page2GainsOnAssetsWithoutMixedUse::kTypeOfDisposalChoice == kType);
   const TRet2003Forms& forms = static_cast<TRet2003Client&>(client).Forms();
   for (TExpandingGroup* table : {forms.SA108Page2GainsOnAssetsWithoutMixedUse, forms.SA108Page2GainsOnAssetsWithMixedUse,
                                  forms.SA108Page2CapitalLosses}) {
     if (!table) continue;
     for (std::int32_t row = table->GetRowCount() - 1; row >= 0; --row) {
       TSingleGroup* cells = table->GetRow(row);
-      cells->SetChoice(0, static_cast<std::uint8_t>(cells->GetChoice(0) + 1));
+      cells->SetChoice(kType, static_cast<std::uint8_t>(cells->GetChoice(kType) + 1));
     }
   }
 }

@@ -4,7 +4,7 @@
 #include "module/prevyear/business.h"
 #include "module/prevyear/partners.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "module/prevyear/capitalgains.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

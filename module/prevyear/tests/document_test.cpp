@@ -11,7 +11,7 @@
 #include "module/prevyear/taxfileerrors.h"
 #include "platform/testing/temphome.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "module/prevyear/foreign.h"
 #include "platform/exception.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "module/prevyear/incomerecords.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

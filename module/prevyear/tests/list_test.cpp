@@ -7,7 +7,7 @@
 #include "framework/errors.h"
 #include "module/prevyear/subcontractor.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "module/prevyear/lloyds.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "module/prevyear/outgoings.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

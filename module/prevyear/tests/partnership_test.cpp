@@ -6,7 +6,7 @@
 
 #include "module/prevyear/partnership.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

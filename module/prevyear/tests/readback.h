@@ -6,7 +6,7 @@
 
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/valuekinds.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace prevyear_test {
 

@@ -5,7 +5,7 @@
 
 #include "module/prevyear/savings.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

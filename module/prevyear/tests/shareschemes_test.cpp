@@ -6,7 +6,7 @@
 #include "module/prevyear/ministers.h"
 #include "module/prevyear/shareschemes.h"
 #include "readback.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "module/prevyear/taxfilereader.h"
 #include "moduleserver.h"
 #include "module/ret2003/ret2003client.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

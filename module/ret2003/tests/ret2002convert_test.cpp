@@ -23,7 +23,7 @@
 #include "module/ret2003/ret2003client.h"
 #include "moduleserver.h"
 #include "platform/cp1252.h"
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

@@ -32,20 +32,17 @@ bool IsGroupNameCaption(const std::string& caption, const std::string& group) {
 }
 
 // What in a box or a table shows no caption of its own; empty when all do.
-// Every page refuses a field's index for a caption; a page of the form list
-// also refuses a missing caption and a table named by its group.
+// Every page refuses a field's index or nothing for a caption; a page of the
+// form list also refuses a table named by its group.
 std::string PlaceholderIn(const pagegen::PageItem& item, const GroupNamer& nameOf, bool listed) {
-  auto placeholder = [listed](const std::string& caption) {
-    return listed ? IsPlaceholderCaption(caption) : IsFieldIndexCaption(caption);
-  };
   if (auto* box = std::get_if<pagegen::PageBox>(&item)) {
-    if (placeholder(box->Caption))
+    if (IsPlaceholderCaption(box->Caption))
       return FieldName(box->Field, nameOf) + " has no caption of its own (\"" + box->Caption + "\")";
   } else if (auto* table = std::get_if<pagegen::PageTable>(&item)) {
     if (listed && IsGroupNameCaption(table->Caption, nameOf(table->Group)))
       return "the table of " + nameOf(table->Group) + " is captioned by its group's name";
     for (const pagegen::PageTableColumn& column : table->Columns)
-      if (placeholder(column.Heading))
+      if (IsPlaceholderCaption(column.Heading))
         return FieldName(column.Field, nameOf) + " has no column heading of its own (\"" + column.Heading + "\")";
   }
   return {};
@@ -54,6 +51,27 @@ std::string PlaceholderIn(const pagegen::PageItem& item, const GroupNamer& nameO
 const FormPage* FindPage(const std::vector<FormPage>& pages, int32_t number) {
   for (const FormPage& page : pages)
     if (page.Page.FormNumber == number) return &page;
+  return nullptr;
+}
+
+// A page that shows no box of the return (none with a box number) is a
+// worksheet of the product's own.
+bool IsWorksheet(const FormPage& page) {
+  for (const pagegen::PageItem& item : page.Page.Items) {
+    auto* box = std::get_if<pagegen::PageBox>(&item);
+    if (box && !box->BoxNumber.empty()) return false;
+  }
+  return true;
+}
+
+// The first field of a box or table that the calculation fills; null when
+// none does.
+const pagegen::PageFieldSpec* CalculatedFieldIn(const pagegen::PageItem& item) {
+  if (auto* box = std::get_if<pagegen::PageBox>(&item)) return box->Field.Calculated ? &box->Field : nullptr;
+  if (auto* table = std::get_if<pagegen::PageTable>(&item)) {
+    for (const pagegen::PageTableColumn& column : table->Columns)
+      if (column.Field.Calculated) return &column.Field;
+  }
   return nullptr;
 }
 
@@ -121,10 +139,23 @@ void CheckBoxOrder(const std::vector<FormPage>& pages) {
   }
 }
 
+void CheckCalculatedFieldsOnTheirWorksheet(const std::vector<FormPage>& pages, const GroupNamer& nameOf) {
+  for (const FormPage& working : pages) {
+    const FormPage* form = working.WorkingOf != 0 ? FindPage(pages, working.WorkingOf) : nullptr;
+    if (!form || !IsWorksheet(*form)) continue;
+    for (std::size_t i = 0; i < working.Page.Items.size(); ++i) {
+      if (const pagegen::PageFieldSpec* field = CalculatedFieldIn(working.Page.Items[i]))
+        Fail(working.ItemWhere.at(i), FormName(working) + ": the calculation writes " + FieldName(*field, nameOf) +
+                                          "; it stands on its group's worksheet, " + FormName(*form));
+    }
+  }
+}
+
 void ArrangeFormPages(std::vector<FormPage>& pages, const std::set<int32_t>& listedForms, const GroupNamer& nameOf) {
   LinkWorkingPages(pages);
   CheckPagesHaveNoPlaceholders(pages, listedForms, nameOf);
   CheckBoxOrder(pages);
+  CheckCalculatedFieldsOnTheirWorksheet(pages, nameOf);
 }
 
 }  // namespace modc

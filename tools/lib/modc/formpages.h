@@ -38,9 +38,9 @@ void LinkWorkingPages(std::vector<FormPage>& pages);
 using GroupNamer = std::function<std::string(int16_t group)>;
 
 // Refuses, naming the form and the field, a box or column on any page
-// captioned only by its field index ("Text 3", "Number 12", "Choice 0");
-// on the page of a form that the form order or the index list names, also
-// one without a caption and a table captioned only by its group's name.
+// captioned only by its field index ("Text 3", "Number 12", "Choice 0") or
+// not captioned at all; on the page of a form that the form order or the
+// index list names, also a table captioned only by its group's name.
 void CheckPagesHaveNoPlaceholders(const std::vector<FormPage>& pages, const std::set<int32_t>& listedForms,
                                   const GroupNamer& nameOf);
 
@@ -48,6 +48,12 @@ void CheckPagesHaveNoPlaceholders(const std::vector<FormPage>& pages, const std:
 // number under one heading (the page's top counts as a heading); boxes
 // without a number do not take part.
 void CheckBoxOrder(const std::vector<FormPage>& pages);
+
+// Refuses, naming the working page and the field, a box or column that the
+// calculation fills on the working page of a worksheet (a form whose page
+// shows no numbered box of the return): such a field stands on the
+// worksheet itself, where the user sees the calculation's figures.
+void CheckCalculatedFieldsOnTheirWorksheet(const std::vector<FormPage>& pages, const GroupNamer& nameOf);
 
 // Whether a caption is only a field index ("Number 12").
 bool IsFieldIndexCaption(const std::string& caption);

@@ -9,7 +9,7 @@
 #include "platform/testing/temphome.h"
 #include "tools/lib/helpgen/modulehelp.h"
 #include "tools/lib/helpgen/programhelp.h"
-#include "tools/tests/modc/fixture.h"
+#include "tools/tests/modc/testing/fixture.h"
 
 namespace helpgen {
 namespace {

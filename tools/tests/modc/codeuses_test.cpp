@@ -9,7 +9,7 @@
 #include "framework/fieldref.h"
 #include "tools/lib/modc/codeuses.h"
 #include "tools/lib/modc/compiler.h"
-#include "tools/tests/modc/fixture.h"
+#include "tools/tests/modc/testing/fixture.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -61,20 +61,23 @@ TEST(CodeUses, FindsGroupNamesAndAliasesOutsideComments) {
 // The page group shows every field but the one a case leaves out; the
 // code uses number field 1 of Page (kTaxDue).
 TEST(CodeUses, CompilerRefusesAFieldTheCodeUsesThatNoPageShows) {
-  const std::string head = "form 5 short=\"P\" groups=Page\nbox \"1\" field=0\nbox \"3\" field=0 kind=text\n"
-                           "box \"4\" field=0 kind=choice\ntable \"T\" group=Rows\ncolumn \"C\" field=0\n";
+  const std::string head =
+      "form 5 short=\"P\" groups=Page\nbox \"1\" field=0 caption=\"Box\"\nbox \"3\" field=0 kind=text caption=\"Box\"\n"
+      "box \"4\" field=0 kind=choice caption=\"Box\"\ntable \"T\" group=Rows\ncolumn \"C\" field=0\n";
   FieldUses uses;
   modc::AddCodeUses("module/calc/step.cpp", "g.GetNumber(Page::kTaxDue);", Names(), uses);
   const std::string why = "reason=\"the step's own carry\"";
   struct Case {
     std::string extra, expected;
   } cases[] = {
-      {"box \"5\" field=1\n", "(compiled)"},
-      {"unused field=1\n", "group Page: number field 1 (Page::kTaxDue) is declared unused, but module/calc/step.cpp "
-                           "reads or writes it"},
+      {"box \"5\" field=1 caption=\"Box\"\n", "(compiled)"},
+      {"unused field=1\n",
+       "group Page: number field 1 (Page::kTaxDue) is declared unused, but module/calc/step.cpp "
+       "reads or writes it"},
       {"hidden field=1 " + why + "\n", "(compiled)"},
       {"hidden field=1\n", "reason=\"...\" expected"},
-      {"box \"5\" field=1\nhidden field=1 " + why + "\n", "number field 1 is declared hidden but a page shows it"},
+      {"box \"5\" field=1 caption=\"Box\"\nhidden field=1 " + why + "\n",
+       "number field 1 is declared hidden but a page shows it"},
       {"unused field=1\nhidden field=1 " + why + "\n", "this field is declared unused"},
       {"hidden field=1 " + why + "\nhidden field=1 " + why + "\n", "already declared hidden"},
   };
@@ -105,8 +108,9 @@ TEST(CodeUses, AuditMarksAreUsesToo) {
   std::filesystem::create_directories(audit);
   std::ofstream(audit / "resource.txt") << "places 2\n";
   std::ofstream(audit / "page.txt") << "1 | adTaxDueTooHigh | 3 | 0 | Page[1] | \"The tax due is too high.\"\n";
-  const std::string page = "form 5 short=\"P\" groups=Page\nbox \"1\" field=0\nbox \"3\" field=0 kind=text\n"
-                           "box \"4\" field=0 kind=choice\ntable \"T\" group=Rows\ncolumn \"C\" field=0\n";
+  const std::string page =
+      "form 5 short=\"P\" groups=Page\nbox \"1\" field=0 caption=\"Box\"\nbox \"3\" field=0 kind=text caption=\"Box\"\n"
+      "box \"4\" field=0 kind=choice caption=\"Box\"\ntable \"T\" group=Rows\ncolumn \"C\" field=0\n";
   const FieldUses none;
   std::string message;
   try {
@@ -117,7 +121,7 @@ TEST(CodeUses, AuditMarksAreUsesToo) {
   EXPECT_NE(message.find("number field 1 (marked by adTaxDueTooHigh) is declared unused, but data/audit"),
             std::string::npos)
       << message;
-  EXPECT_NO_THROW(modc::CompileSources(Fixture("", page + "box \"5\" field=1\n"), audit, true, &none));
+  EXPECT_NO_THROW(modc::CompileSources(Fixture("", page + "box \"5\" field=1 caption=\"Box\"\n"), audit, true, &none));
 }
 
 TEST(CodeUses, RangesBetweenNamesUseTheFieldsBetween) {

@@ -20,14 +20,20 @@ namespace {
 // report number is its form number, the form of its boxes' line keys.
 std::vector<modc::SourceFile> CheckedSources(const std::string& formOptions, const std::string& jobCondition = "",
                                       const std::string& monitor = "Page[1]") {
-  return {{"groups.txt", "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=1\n"
-                         "group \"Rows\" kind=table numbers=1\n"},
-          {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n"
-                        "printjob \"Job\" condition=\"" + jobCondition + "\" caption=-1 settings=1,0,0,0,0,0,0,0\n"},
-          {"language.txt", "resource LANGUAGEINDEX\nmonitor \"Watch\" \"" + monitor + "\"\n"},
-          {"forms.txt", "resource FORMS\nform 5 short=\"P\" rsi=5 groups=Page " + formOptions + "\n"
-                        "box \"1\" field=0\nbox \"2\" field=0 kind=choice choices=\"1:Yes,2:No\"\n"
-                        "box \"3\" field=0 kind=text\n"}};
+  return {
+      {"groups.txt",
+       "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=1\n"
+       "group \"Rows\" kind=table numbers=1\n"},
+      {"index.txt",
+       "resource INDEX\nicons hot count=1\nicons normal count=1\n"
+       "printjob \"Job\" condition=\"" +
+           jobCondition + "\" caption=-1 settings=1,0,0,0,0,0,0,0\n"},
+      {"language.txt", "resource LANGUAGEINDEX\nmonitor \"Watch\" \"" + monitor + "\"\n"},
+      {"forms.txt",
+       "resource FORMS\nform 5 short=\"P\" rsi=5 groups=Page " + formOptions +
+           "\n"
+           "box \"1\" field=0 caption=\"Box\"\nbox \"2\" field=0 kind=choice choices=\"1:Yes,2:No\" caption=\"Box\"\n"
+           "box \"3\" field=0 kind=text caption=\"Box\"\n"}};
 }
 
 std::string CompileMessage(const std::vector<modc::SourceFile>& files) {

@@ -1,12 +1,13 @@
 // The compiler's page checks and working pages over small fixtures: a page
-// shows no field by its index (nor, where the index list names the form,
-// without a caption), boxes stand in box-number order under each heading,
-// and a working page is linked with its form both ways.
+// shows no field by its index nor without a caption, boxes stand in
+// box-number order under each heading, a working page is linked with its
+// form both ways, and what the calculation fills on a worksheet stands on the
+// worksheet, not on its working page.
 #include <gtest/gtest.h>
 
 #include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/formpages.h"
-#include "tools/tests/modc/fixture.h"
+#include "tools/tests/modc/testing/fixture.h"
 
 namespace {
 
@@ -28,13 +29,17 @@ TEST(FormPages, AListedFormRefusesAPlaceholderNamingFormAndField) {
        "the table of Rows is captioned by its group's name"},
       {"indexlist 5\n", kForm + "table \"Lettings\" group=Rows\ncolumn \"Number 0\" field=0\n",
        "forms.txt:3: table: form 5 (Page), which the form list names: Rows number 0 has no column heading"},
-      // A form the lists do not name refuses a field's index for a caption
-      // too, but may leave a caption out or name a table by its group.
+      // A form the lists do not name refuses a field's index or no caption
+      // too, but may name a table by its group.
       {"indexlist 6\n", kForm + "box \"\" field=1 caption=\"Number 1\"\nform 6 groups=Page\n",
        "forms.txt:3: box: form 5 (Page): Page number 1 has no caption of its own (\"Number 1\"); caption it"},
       {"indexlist 6\n", kForm + "table \"Rows\" group=Rows\ncolumn \"Number 0\" field=0\nform 6 groups=Page\n",
        "Rows number 0 has no column heading of its own (\"Number 0\")"},
-      {"indexlist 6\n", kForm + "box \"2\" field=0 kind=choice\ntable \"Rows\" group=Rows\ncolumn \"Amount\" field=0\nform 6 groups=Page\n",
+      {"indexlist 6\n", kForm + "box \"2\" field=0 kind=choice\nform 6 groups=Page\n",
+       "forms.txt:3: box: form 5 (Page): Page choice 0 has no caption of its own (\"\")"},
+      {"indexlist 6\n", kForm + "table \"T\" group=Rows\ncolumn \"\" field=0\nform 6 groups=Page\n",
+       "form 5 (Page): Rows number 0 has no column heading of its own (\"\")"},
+      {"indexlist 6\n", kForm + "table \"Rows\" group=Rows\ncolumn \"Amount\" field=0\nform 6 groups=Page\n",
        "(compiled)"},
   };
   for (const Case& c : cases) {
@@ -99,6 +104,29 @@ TEST(FormPages, AWorkingPageBelongsToOneFormOfItsGroup) {
   }
   // The link is the compiler's: a dumped form definition cannot carry it.
   EXPECT_THROW(modc::CompileDump("dump", "resource LANGUAGEINDEX\nform 7 working=5\n"), modc::ESourceError);
+}
+
+TEST(FormPages, WhatTheCalculationFillsStandsOnTheWorksheetNotItsWorkingPage) {
+  const std::string working = "form 7 short=\"PW\" caption=\"Page: working\" groups=Page working=5\n";
+  const std::string sheet = kForm + "box \"\" field=1 caption=\"Total\"\n";
+  struct Case {
+    std::string forms, expected;
+  } cases[] = {
+      {sheet + working + "box \"\" field=0 caption=\"Kept\" calc\n",
+       "forms.txt:5: box: form 7 (Page: working): the calculation writes Page number 0; it stands on its group's "
+       "worksheet, form 5 (Page)"},
+      {sheet + working + "table \"Kept\" group=Rows\ncolumn \"Amount\" field=0 calc override\n",
+       "the calculation writes Rows number 0"},
+      // What the user types may stand on the working page, and a form that
+      // shows a box of the return keeps what the return gives no box there.
+      {sheet + working + "box \"\" field=0 caption=\"Typed\" recalc\n", "(compiled)"},
+      {kForm + "box \"1\" field=1 caption=\"Total\"\n" + working + "box \"\" field=0 caption=\"Kept\" calc\n",
+       "(compiled)"},
+  };
+  for (const Case& c : cases) {
+    std::string message = CompileError(Fixture("", c.forms));
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
 }
 
 TEST(FormPages, PlaceholderCaptionsAreFieldIndexesOrNothing) {

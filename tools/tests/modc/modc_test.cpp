@@ -17,7 +17,7 @@
 #include "tools/lib/moddump/dump.h"
 #include "tools/lib/modc/compiler.h"
 #include "tools/lib/modc/resources.h"
-#include "tools/tests/modc/fixture.h"
+#include "tools/tests/modc/testing/fixture.h"
 #include "testpaths.h"
 #include "tools/tests/testing/moduledata.h"
 
@@ -236,15 +236,16 @@ TEST(ModuleCompiler, RefusesNamesThatDoNotExist) {
   struct Case {
     std::string index, forms, expected;
   } cases[] = {
-      {"", form + "box \"1\" field=1\n", "(compiled)"},
+      {"", form + "box \"1\" field=1 caption=\"Box\"\n", "(compiled)"},
       {"", "form 5 groups=Missing\n", "forms.txt:2: form: no group named Missing"},
-      {"", form + "box \"1\" field=2\n", "forms.txt:3: box: group Page has no number field 2 (it has 2)"},
-      {"", form + "box \"1\" field=1 kind=text\n", "has no text field 1"},
-      {"", form + "box \"1\" field=0 group=Nowhere\n", "no group named Nowhere"},
+      {"", form + "box \"1\" field=2 caption=\"Box\"\n",
+       "forms.txt:3: box: group Page has no number field 2 (it has 2)"},
+      {"", form + "box \"1\" field=1 kind=text caption=\"Box\"\n", "has no text field 1"},
+      {"", form + "box \"1\" field=0 group=Nowhere caption=\"Box\"\n", "no group named Nowhere"},
       {"", form + "table \"T\" group=Rows\ncolumn \"C\" field=3\n", "group Rows has no number field 3"},
       {"indexlist 5,6\n", form, "indexlist names form 6, which has no form definition"},
       {"toolbar form=7\n", form, "toolbar names form 7"},
-      {"", form + "box \"1\" field=0 colour=red\n", "unknown option colour"},
+      {"", form + "box \"1\" field=0 colour=red caption=\"Box\"\n", "unknown option colour"},
       {"", form + "form 5 short=\"Q\"\n", "form 5 is defined twice"},
   };
   for (const Case& c : cases) {
@@ -287,7 +288,7 @@ TEST(ModuleCompiler, RefusesDirectivesOutOfTheirPlace) {
        "sources hold INDEX, LANGUAGEINDEX, STRINGS, HELPCONTEXTS, KEYWORDLIST, LABELS, INTERVIEW, FORMS, not BOGUS"},
       {{{"a.txt", "resource STRINGS\nkeyword \"x\" 5\n"}}, "a STRINGS resource holds string lines"},
       {{{"a.txt", "resource LANGUAGEINDEX\nform 5\n"}}, "forms belong in a FORMS resource"},
-      {Fixture("", "box \"1\" field=1\n"), "forms.txt:2: box: comes before any form"},
+      {Fixture("", "box \"1\" field=1 caption=\"Box\"\n"), "forms.txt:2: box: comes before any form"},
       {Fixture("", "form 5 groups=Page\ncolumn \"C\" field=0\n"), "a column comes after a table"},
       {Fixture("", "form 5 groups=Page\nframe \"F\"\n"), "not a form directive"},
   };
@@ -298,11 +299,12 @@ TEST(ModuleCompiler, RefusesDirectivesOutOfTheirPlace) {
 }
 
 TEST(ModuleCompiler, BoxesBecomeDictionaryItemsFieldDefinitionsAndPages) {
-  CompiledModule module = modc::CompileSources(Fixture(
-      "", "form 5 short=\"P\" caption=\"Page\" groups=Page\n"
-          "box \"2.1\" field=1 caption=\"Total\" calc whole\n"
-          "box \"2.2\" field=0 kind=choice choices=\"1:Yes,0:No\" caption=\"Ticked\"\n"
-          "form 6 short=\"Q\" groups=Page\nbox \"9\" field=1\n"));
+  CompiledModule module =
+      modc::CompileSources(Fixture("",
+                                   "form 5 short=\"P\" caption=\"Page\" groups=Page\n"
+                                   "box \"2.1\" field=1 caption=\"Total\" calc whole\n"
+                                   "box \"2.2\" field=0 kind=choice choices=\"1:Yes,0:No\" caption=\"Ticked\"\n"
+                                   "form 6 short=\"Q\" groups=Page\nbox \"9\" field=1 caption=\"Box\"\n"));
   modc::DictionaryResource dictionary;
   dictionary.Read(module.Module.at("DICTIONARY"));
   TFieldDictionaryItem* total = dictionary.Dictionary.Find({0, 0, 0, 1, kQRefNumber});
@@ -329,24 +331,29 @@ TEST(ModuleCompiler, BoxesBecomeDictionaryItemsFieldDefinitionsAndPages) {
 }
 
 TEST(ModuleCompiler, RefusesAFieldThatIsOnNoPage) {
-  const std::string all = "box \"1\" field=0\nbox \"2\" field=1\nbox \"3\" field=0 kind=text\n"
-                          "box \"4\" field=0 kind=choice\ntable \"T\" group=Rows\ncolumn \"C\" field=0\n";
+  const std::string all =
+      "box \"1\" field=0 caption=\"Box\"\nbox \"2\" field=1 caption=\"Box\"\nbox \"3\" field=0 kind=text "
+      "caption=\"Box\"\n"
+      "box \"4\" field=0 kind=choice caption=\"Box\"\ntable \"T\" group=Rows\ncolumn \"C\" field=0\n";
   const std::string head = "form 5 short=\"P\" groups=Page\n";
   struct Case {
     std::string forms, expected;
   } cases[] = {
       {head + all, "(compiled)"},
       // The choice box missing.
-      {head + "box \"1\" field=0\nbox \"2\" field=1\nbox \"3\" field=0 kind=text\n"
+      {head + "box \"1\" field=0 caption=\"Box\"\nbox \"2\" field=1 caption=\"Box\"\nbox \"3\" field=0 kind=text "
+              "caption=\"Box\"\n"
               "table \"T\" group=Rows\ncolumn \"C\" field=0\n",
        "group Page: choice field 0 is on no page"},
       // The table group's only column missing.
-      {head + "box \"1\" field=0\nbox \"2\" field=1\nbox \"3\" field=0 kind=text\nbox \"4\" field=0 kind=choice\n",
+      {head + "box \"1\" field=0 caption=\"Box\"\nbox \"2\" field=1 caption=\"Box\"\nbox \"3\" field=0 kind=text "
+              "caption=\"Box\"\nbox \"4\" field=0 kind=choice caption=\"Box\"\n",
        "group Rows: number field 0 is on no page"},
       // Shown on a form without a page: still on no page.
-      {head + "box \"1\" field=0\nbox \"3\" field=0 kind=text\nbox \"4\" field=0 kind=choice\n"
+      {head + "box \"1\" field=0 caption=\"Box\"\nbox \"3\" field=0 kind=text caption=\"Box\"\nbox \"4\" field=0 "
+              "kind=choice caption=\"Box\"\n"
               "table \"T\" group=Rows\ncolumn \"C\" field=0\n"
-              "form 6 nopage short=\"Q\" groups=Page\nbox \"2\" field=1\n",
+              "form 6 nopage short=\"Q\" groups=Page\nbox \"2\" field=1 caption=\"Box\"\n",
        "group Page: number field 1 is on no page"},
   };
   for (const Case& c : cases) {
@@ -360,7 +367,9 @@ TEST(ModuleCompiler, RefusesAFieldThatIsOnNoPage) {
   }
   // A field declared unused needs no page, and may stand on none.
   const std::string unused = "unused field=0 kind=choice\n";
-  const std::string noChoice = head + "box \"1\" field=0\nbox \"2\" field=1\nbox \"3\" field=0 kind=text\n"
+  const std::string noChoice = head +
+                               "box \"1\" field=0 caption=\"Box\"\nbox \"2\" field=1 caption=\"Box\"\nbox \"3\" "
+                               "field=0 kind=text caption=\"Box\"\n"
                                "table \"T\" group=Rows\ncolumn \"C\" field=0\n";
   EXPECT_NO_THROW(modc::CompileSources(Fixture("", noChoice + unused), {}, true));
   for (const auto& [forms, expected] : std::vector<std::pair<std::string, std::string>>{
@@ -376,7 +385,7 @@ TEST(ModuleCompiler, RefusesAFieldThatIsOnNoPage) {
     EXPECT_NE(message.find(expected), std::string::npos) << message;
   }
   // Without the check, fixtures that show a part of a group compile.
-  EXPECT_NO_THROW(modc::CompileSources(Fixture("", head + "box \"1\" field=0\n")));
+  EXPECT_NO_THROW(modc::CompileSources(Fixture("", head + "box \"1\" field=0 caption=\"Box\"\n")));
 }
 
 TEST(ModuleCompiler, ResourcesLeftUnreadAreRefused) {

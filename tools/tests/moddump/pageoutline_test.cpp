@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/lib/moddump/dump.h"
-#include "tools/tests/modc/fixture.h"
+#include "tools/tests/modc/testing/fixture.h"
 
 namespace {
 

@@ -178,13 +178,13 @@ TEST(ReturnPages, TheFrenchFileLaysOutTheSamePages) {
   EXPECT_GT(pages, 150);
 }
 
-TEST(ReturnPages, NoPageShowsAFieldByItsIndex) {
+TEST(ReturnPages, NoPageShowsAFieldByItsIndexOrWithoutACaption) {
   int captions = 0;
   for (const auto& [name, bytes] : Blob()) {
     for (const OutlineItem& item : moddump::OutlineOfStream(bytes)) {
       if (item.What != OutlineItem::kBox && item.What != OutlineItem::kColumn) continue;
       ++captions;
-      EXPECT_FALSE(modc::IsFieldIndexCaption(item.Text)) << "page " << name << " shows \"" << item.Text << "\"";
+      EXPECT_FALSE(modc::IsPlaceholderCaption(item.Text)) << "page " << name << " shows \"" << item.Text << "\"";
     }
   }
   EXPECT_GT(captions, 1000);

@@ -1,5 +1,5 @@
 #include "base/regini.h"
-#include "updater/check/tests/checkfixture.h"
+#include "updater/check/testing/checkfixture.h"
 #include "updater/check/updateservice.h"
 #include "updater/engine/patcher.h"
 #include "updater/patch/newerfiles.h"

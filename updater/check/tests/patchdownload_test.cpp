@@ -1,7 +1,7 @@
 #include "updater/check/patchdownload.h"
 
 #include "app/lib/qt/securerequest.h"
-#include "updater/check/tests/checkfixture.h"
+#include "updater/check/testing/checkfixture.h"
 
 namespace {
 

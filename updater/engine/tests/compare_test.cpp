@@ -1,6 +1,6 @@
 #include "base/regini.h"
 #include "base/signing/stagedupdate.h"
-#include "updater/engine/tests/patchfolders.h"
+#include "updater/engine/testing/patchfolders.h"
 #include "updater/engine/versioncompare.h"
 #include "updater/patch/newerfiles.h"
 

@@ -1,5 +1,5 @@
 #include "base/signing/stagedupdate.h"
-#include "updater/engine/tests/patchfolders.h"
+#include "updater/engine/testing/patchfolders.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "updater/engine/filenames.h"
-#include "updater/engine/tests/patchfolders.h"
+#include "updater/engine/testing/patchfolders.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "base/localefmt.h"
 #include "platform/testing/temphome.h"
 #include "updater/engine/fileaccessstream.h"
-#include "updater/engine/tests/patchfolders.h"
+#include "updater/engine/testing/patchfolders.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <random>
 
-#include "updater/engine/tests/patchfolders.h"
+#include "updater/engine/testing/patchfolders.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "updater/engine/tests/patchfolders.h"
+#include "updater/engine/testing/patchfolders.h"
 #include "updater/window/tests/windowfixture.h"
 
 namespace update::testing {

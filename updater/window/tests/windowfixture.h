@@ -13,7 +13,7 @@
 #include "base/regini.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/channelclient.h"
-#include "updater/check/tests/checkfixture.h"
+#include "updater/check/testing/checkfixture.h"
 #include "updater/patch/newerfiles.h"
 #include "updater/window/testing/updaterhome.h"
 #include "updater/window/updateprogress.h"

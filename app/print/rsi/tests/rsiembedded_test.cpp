@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/print/rsi/rsiembedded.h"
-#include "app/print/rsi/tests/rsitesting.h"
+#include "app/print/rsi/testing/rsitesting.h"
 #include "framework/pageformat/pageobjects.h"
 
 namespace {

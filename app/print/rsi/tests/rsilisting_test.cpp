@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/print/rsi/rsilisting.h"
-#include "app/print/rsi/tests/rsitesting.h"
+#include "app/print/rsi/testing/rsitesting.h"
 
 namespace {
 

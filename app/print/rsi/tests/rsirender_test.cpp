@@ -2,7 +2,7 @@
 // header and footer, and the drawing checked through a PDF's text.
 #include <gtest/gtest.h>
 
-#include "app/print/rsi/tests/rsitesting.h"
+#include "app/print/rsi/testing/rsitesting.h"
 #include "base/language.h"
 
 namespace {

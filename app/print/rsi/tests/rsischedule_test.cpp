@@ -2,7 +2,7 @@
 // separator rows, checked through the print list.
 #include <gtest/gtest.h>
 
-#include "app/print/rsi/tests/rsitesting.h"
+#include "app/print/rsi/testing/rsitesting.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/print/rsi/rsitablecells.h"
-#include "app/print/rsi/tests/rsitesting.h"
+#include "app/print/rsi/testing/rsitesting.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
-#include "app/print/rsi/tests/rsitesting.h"
+#include "app/print/rsi/testing/rsitesting.h"
 
 namespace {
 

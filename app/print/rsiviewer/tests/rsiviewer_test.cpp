@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "app/lib/entry/commands.h"
-#include "app/print/rsi/tests/rsitesting.h"
+#include "app/print/rsi/testing/rsitesting.h"
 #include "app/print/rsiviewer/rsizoom.h"
 #include "app/viewer/shot/testing/referenceshot.h"
 #include "framework/module/windowmessages.h"

@@ -10,7 +10,7 @@
 #include "app/viewer/chart/testing/chartfakes.h"
 #include "app/viewer/framepaint/metafile.h"
 #include "app/viewer/framepaint/picturepaint.h"
-#include "app/viewer/framepaint/tests/metafilesample.h"
+#include "app/viewer/framepaint/testing/metafilesample.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/dataframe.h"
 #include "app/viewer/frames/graphicframe.h"

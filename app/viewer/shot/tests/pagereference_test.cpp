@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/lib/qt/testing/widgetapp.h"
-#include "app/viewer/framepaint/tests/metafilesample.h"
+#include "app/viewer/framepaint/testing/metafilesample.h"
 #include "app/viewer/frames/chartdata.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pagefont.h"

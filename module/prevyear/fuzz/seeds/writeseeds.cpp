@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The savings and foreign records of the test writer.
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace prevyear_test {
 

@@ -1,5 +1,5 @@
 // The partnership statement of the test writer.
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace prevyear_test {
 
@@ -126,11 +126,9 @@ void TaxFileWriter::PartnershipSavings(int seed) {
   Nums(dividends, 7, 10);
   const int trusts = ChildSeed(seed, 2);
   Line("[Partnership Unit Trusts]");
-  List(ChildSeed(trusts, 1), 1, [this](int s) {
-    NamedAmounts(s, "[Partnership Dividend/Distribution from UK authorised unit trust]", 4);
-  });
-  List(ChildSeed(trusts, 2), 1,
-       [this](int s) { NamedAmounts(s, "[Partnership Interest Income Unit Trust]", 4); });
+  List(ChildSeed(trusts, 1), 1,
+       [this](int s) { NamedAmounts(s, "[Partnership Dividend/Distribution from UK authorised unit trust]", 4); });
+  List(ChildSeed(trusts, 2), 1, [this](int s) { NamedAmounts(s, "[Partnership Interest Income Unit Trust]", 4); });
   Nums(trusts, 3, 6);
   PartnershipInterest(ChildSeed(seed, 3));
   const int other = ChildSeed(seed, 4);

@@ -26,9 +26,9 @@ inline constexpr char kFilesPath[] = "/files/";
 // A file the service serves, and how its first tries fail.
 struct ServedFile {
   QByteArray Bytes;
-  int Breaks = 0;        // tries that break off after CutAfter bytes
+  int Breaks = 0;  // tries that break off after CutAfter bytes
   int CutAfter = 0;
-  int NotFound = 0;      // tries answered with 404 (before any break)
+  int NotFound = 0;  // tries answered with 404 (before any break)
 };
 
 class TestUpdateService {
@@ -72,13 +72,15 @@ class TestUpdateService {
               "<faultstring>The service is down</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>",
               {{"Content-Type", "text/xml"}}};
     if (body.contains(checkupdate::kServerAvailable))
-      return {200, QByteArray::fromStdString(checkupdate::ServerAvailableAnswerXml({Available, "2003-04-05T00:00:00"})),
+      return {200,
+              QByteArray::fromStdString(checkupdate::ServerAvailableAnswerXml({Available, "2003-04-05T00:00:00"})),
               {{"Content-Type", "text/xml"}}};
     std::vector<const TPatchRecord*> records;
     for (const auto& record : Records) records.push_back(record.get());
-    return {200,
-            QByteArray::fromStdString(checkupdate::PatchRecordAnswerXml(checkupdate::kCheckModuleArray, records, Error)),
-            {{"Content-Type", "text/xml"}}};
+    return {
+        200,
+        QByteArray::fromStdString(checkupdate::PatchRecordAnswerXml(checkupdate::kCheckModuleArray, records, Error)),
+        {{"Content-Type", "text/xml"}}};
   }
 
   static ScriptedReply Serve(ServedFile& file, const QByteArray& range) {

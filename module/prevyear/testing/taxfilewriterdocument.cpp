@@ -1,6 +1,6 @@
 // The personal details, income and outgoings frames, allowances, capital
 // gains and other-information records and whole files of the test writer.
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace prevyear_test {
 

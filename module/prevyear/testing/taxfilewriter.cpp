@@ -1,4 +1,4 @@
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 #include <cstdio>
 

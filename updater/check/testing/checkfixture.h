@@ -12,7 +12,7 @@
 
 #include "platform/testing/temphome.h"
 #include "updater/check/checkthread.h"
-#include "updater/check/tests/testupdateservice.h"
+#include "updater/check/testing/testupdateservice.h"
 #include "updater/patch/patchcrc.h"
 #include "updater/patch/signedpatch.h"
 

@@ -2,7 +2,7 @@
 // records of the test writer.
 #include <string>
 
-#include "taxfilewriter.h"
+#include "module/prevyear/testing/taxfilewriter.h"
 
 namespace prevyear_test {
 

@@ -11,8 +11,9 @@
 namespace modc::testing {
 
 inline std::vector<SourceFile> Fixture(const std::string& index, const std::string& forms) {
-  return {{"groups.txt", "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=1\n"
-                         "group \"Rows\" kind=table numbers=1\n"},
+  return {{"groups.txt",
+           "resource INDEX\ngroup \"Page\" numbers=2 texts=1 choices=1\n"
+           "group \"Rows\" kind=table numbers=1\n"},
           {"index.txt", "resource INDEX\nicons hot count=1\nicons normal count=1\n" + index},
           {"forms.txt", "resource FORMS\n" + forms}};
 }
