@@ -4,6 +4,7 @@
 // override and undo of the focused field.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "app/lib/entry/commands.h"
 #include "app/lib/entry/qt/popuplistbox.h"
@@ -241,6 +242,20 @@ void THTMLBrowser::FormatOverrideField() {
 
 void THTMLBrowser::UndoField() {
   if (editor_ && editor_->Frame) editor_->Model().RestoreOriginal();
+}
+
+void THTMLBrowser::PostToEditor(TEditorMessage message) {
+  if (!editor_) return;
+  std::uint16_t command = cmd::kCopy;
+  if (message == TEditorMessage::Cut) command = cmd::kCut;
+  if (message == TEditorMessage::Paste) command = cmd::kPaste;
+  QPointer<THTMLEdit> editor(editor_);
+  QMetaObject::invokeMethod(
+      editor_,
+      [editor, command] {
+        if (editor && editor->Frame) editor->Model().DoCommand(command);
+      },
+      Qt::QueuedConnection);
 }
 
 void THTMLBrowser::ShowTypingList() {

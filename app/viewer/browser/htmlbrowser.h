@@ -219,7 +219,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   // Form copy and paste over the clipboard.
   void CopyForm() override;
   void PasteForm() override;
-  void PostToEditor(TEditorMessage) override {}
+  // Cut, copy or paste in the field being edited, run once the events
+  // queued before it are handled (nothing without a field being edited).
+  void PostToEditor(TEditorMessage message) override;
   void SetClipboardText(const std::string& text) override;
   void SetColor(TControlColor which, int32_t value) override;
   TXRefAndFlags FieldLink(TBasicFrame& frame, uint8_t kind) override;

@@ -281,6 +281,34 @@ TEST_F(EditorKeys, TheDittoKeyRepeatsTheValueAboveWithTheOption) {
   EXPECT_EQ(links.Group(kForm, 1).Numbers[0], 500000) << "leaving the field keeps the repeated value";
 }
 
+// The viewer's Cut, Copy and Paste reach the field being edited once the
+// events before them are handled; without a field they do nothing.
+TEST_F(EditorKeys, CutCopyAndPasteWorkOnTheFieldBeingEdited) {
+  THTMLField* text = Add(kFieldText, 0);
+  text->FieldRef.Kind = kQRefText;
+  ShowPage(0);
+  IKBViewer& viewer = browser->KBViewer();
+  viewer.CopyToClipboard();  // no field yet
+  QCoreApplication::processEvents();
+  Type(0, "Gamma Ltd");
+  Editor().Model().SelectAll();
+  viewer.CutToClipboard();
+  EXPECT_EQ(Editor().Model().GetText(), "Gamma Ltd") << "posted, not run at once";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Editor().Model().GetText(), "");
+  viewer.PasteFromClipboard();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Editor().Model().GetText(), "Gamma Ltd");
+  Editor().Model().SelectAll();
+  viewer.CopyToClipboard();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Editor().Model().GetText(), "Gamma Ltd") << "copying leaves the text";
+  Type(0, "Beta");
+  viewer.PasteFromClipboard();  // after the typed text
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Editor().Model().GetText(), "BetaGamma Ltd");
+}
+
 TEST_F(EditorKeys, EqualsInANumberFieldAsksTheFormAndIsTypedElsewhere) {
   Add(kFieldAmount, 0);
   THTMLField* text = Add(kFieldText, 1);
