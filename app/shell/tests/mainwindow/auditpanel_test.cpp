@@ -166,6 +166,19 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
   EXPECT_TRUE(browser->Highlighter().Empty()) << "the corrected message's highlight is cleared";
 }
 
+// F9 with the auditor hidden brings it up and walks to the first message.
+TEST_F(AuditWindow, F9WithTheAuditorHiddenShowsItAndSelectsTheFirstMessage) {
+  TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
+  ASSERT_TRUE(window.File());
+  QTest::qWait(50);
+  ASSERT_FALSE(window.AuditPanel().isVisible());
+  Press(Qt::Key_F9);
+  EXPECT_TRUE(window.AuditPanel().isVisible());
+  EXPECT_EQ(Box().SelectedRow(), 0);
+  ASSERT_TRUE(window.SelectedAudit().has_value());
+  EXPECT_EQ(window.SelectedAudit()->MessageNo, kInvalidUtr);
+}
+
 TEST_F(AuditWindow, ShiftF9OnTheFirstMessageKeepsItAndOpensItAgain) {
   TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
   ASSERT_TRUE(window.File());
