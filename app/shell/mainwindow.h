@@ -92,7 +92,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   TNavigatorPanel& Navigator() { return *navigator_; }
   TStartPageView& StartPage() { return *startPage_; }
   TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
-  TTaskList& TaskList() { return *taskList_; }
+  TNavigatorTasks& TaskList() { return *taskList_; }
   // The commands' states as the last idle update set them.
   const TIdleCommands& CommandStates() const { return idleCommands_; }
   // The questions and file choosers; a test puts its own in place.
@@ -308,7 +308,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   QMenu* jumpMenu_ = nullptr;
   std::vector<TJumpItem> jumpLinks_;
   std::unique_ptr<TViewerPopup> viewerPopup_;
-  TTaskList* taskList_ = nullptr;
+  TNavigatorTasks* taskList_ = nullptr;
   std::unique_ptr<IShellDialogs> dialogs_;
   std::unique_ptr<TShellTabHost> tabHost_;
   std::unique_ptr<TFormTabs> tabs_;

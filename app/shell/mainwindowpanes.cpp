@@ -57,7 +57,7 @@ void TFrmFiscora2003Main::CreateNavigator() {
   auto* barLayout = new QVBoxLayout(bar);
   barLayout->setContentsMargins(0, 0, 0, 0);
   barLayout->addWidget(navigator_, 1);
-  taskList_ = new TTaskList([this](TTaskItem item) { RunTask(item); }, bar);
+  taskList_ = new TNavigatorTasks([this](TTaskItem item) { RunTask(item); }, bar);
   barLayout->addWidget(taskList_);
   auto* splitter = new QSplitter(this);
   splitter->addWidget(bar);

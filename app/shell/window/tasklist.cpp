@@ -29,7 +29,7 @@ constexpr TTaskEntry kTasks[] = {
 
 }  // namespace
 
-TTaskList::TTaskList(std::function<void(TTaskItem)> run, QWidget* parent) : QWidget(parent) {
+TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ebgTasks"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -57,7 +57,7 @@ TTaskList::TTaskList(std::function<void(TTaskItem)> run, QWidget* parent) : QWid
   });
 }
 
-void TTaskList::Apply(const std::vector<TTaskUi>& tasks) {
+void TNavigatorTasks::Apply(const std::vector<TTaskUi>& tasks) {
   for (const TTaskUi& task : tasks) {
     QToolButton* link = Task(task.Item);
     if (link == nullptr) continue;
@@ -66,11 +66,11 @@ void TTaskList::Apply(const std::vector<TTaskUi>& tasks) {
   }
 }
 
-QToolButton* TTaskList::Task(TTaskItem item) const {
+QToolButton* TNavigatorTasks::Task(TTaskItem item) const {
   const auto found = tasks_.find(item);
   return found != tasks_.end() ? found->second : nullptr;
 }
 
-bool TTaskList::Minimized() const { return !title_->isChecked(); }
+bool TNavigatorTasks::Minimized() const { return !title_->isChecked(); }
 
-void TTaskList::SetMinimized(bool minimized) { title_->setChecked(!minimized); }
+void TNavigatorTasks::SetMinimized(bool minimized) { title_->setChecked(!minimized); }

@@ -12,11 +12,11 @@
 class QToolButton;
 class QVBoxLayout;
 
-class TTaskList : public QWidget {
+class TNavigatorTasks : public QWidget {
  public:
   // run: carries out a task; the tasks this list carries are those of the
   // table in tasklist.cpp.
-  TTaskList(std::function<void(TTaskItem)> run, QWidget* parent = nullptr);
+  TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* parent = nullptr);
 
   // Shows the tasks the update shows, with their captions.
   void Apply(const std::vector<TTaskUi>& tasks);
