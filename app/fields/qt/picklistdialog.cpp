@@ -71,6 +71,9 @@ TDlgPickList::TDlgPickList(QWidget* parent) : QDialog(parent) {
   });
   connect(listView_, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
   connect(keywordEdit_, &QLineEdit::textChanged, this, &TDlgPickList::Filter);
+  // The keywords take the focus first, whatever the window system's
+  // activation order, so no row is chosen before the user moves to the list.
+  keywordEdit_->setFocus();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
