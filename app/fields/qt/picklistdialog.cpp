@@ -71,9 +71,6 @@ TDlgPickList::TDlgPickList(QWidget* parent) : QDialog(parent) {
   });
   connect(listView_, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
   connect(keywordEdit_, &QLineEdit::textChanged, this, &TDlgPickList::Filter);
-  // The keywords take the focus first, whatever the window system's
-  // activation order, so no row is chosen before the user moves to the list.
-  keywordEdit_->setFocus();
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -150,7 +147,7 @@ void TDlgPickList::showEvent(QShowEvent* event) {
 
 // The list taking the focus with no row selected selects its first row.
 bool TDlgPickList::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == listView_ && event->type() == QEvent::FocusIn && listView_->selectedItems().isEmpty() &&
+  if (watched == listView_ && isVisible() && event->type() == QEvent::FocusIn && listView_->selectedItems().isEmpty() &&
       listView_->topLevelItemCount() > 0) {
     QTreeWidgetItem* first = listView_->topLevelItem(0);
     listView_->setCurrentItem(first);
@@ -159,7 +156,14 @@ bool TDlgPickList::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-std::string TDlgPickList::GetCode() const {
+std::string TDlgPickList::GetCode() const { return closedCode_ ? *closedCode_ : SelectedCode(); }
+
+void TDlgPickList::done(int result) {
+  if (result == QDialog::Accepted) closedCode_ = SelectedCode();
+  QDialog::done(result);
+}
+
+std::string TDlgPickList::SelectedCode() const {
   const QList<QTreeWidgetItem*> selected = listView_->selectedItems();
   const int row = selected.isEmpty() ? -1 : listView_->indexOfTopLevelItem(selected.front());
   return ChosenCode(ListedCaptions(), row);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class TDlgPickList : public QDialog {
   // The code to preselect when the dialog is shown.
   void SetCode(const std::string& code) { code_ = code; }
   // The selected row's code; with none selected the only row's; else empty.
+  // Once the dialog is closed with OK, the code chosen at that moment.
   std::string GetCode() const;
 
   QLineEdit* KeywordEdit() const { return keywordEdit_; }
@@ -36,8 +38,13 @@ class TDlgPickList : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Keeps the chosen code before the dialog hides: hiding moves the focus,
+  // which could otherwise land on the list and choose its first row.
+  void done(int result) override;
 
  private:
+  std::string SelectedCode() const;
+
   void Filter();
   void Preselect();
   void HeaderClicked(int column);
@@ -49,6 +56,7 @@ class TDlgPickList : public QDialog {
   std::vector<TPickItem> items_;
   std::vector<QTreeWidgetItem*> rows_;  // one row or none per item
   std::string code_;
+  std::optional<std::string> closedCode_;
   TPickColumn sortColumn_ = TPickColumn::Description;
   bool sortDescending_ = false;
 };
