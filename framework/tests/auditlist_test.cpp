@@ -12,7 +12,7 @@
 namespace {
 
 // An entry named by its Text, so a test can read the list order back.
-struct EntrySpec {
+struct TestEntry {
   std::string name;
   std::uint8_t category = acWarning;
   std::int32_t formNo = 0;
@@ -26,20 +26,20 @@ struct EntrySpec {
 };
 
 // Inserts the entries in the given order and returns the names in list order.
-std::vector<std::string> ListOrder(const std::vector<EntrySpec>& specs) {
+std::vector<std::string> ListOrder(const std::vector<TestEntry>& entries) {
   TAuditList list;
-  for (const EntrySpec& entrySpec : specs) {
+  for (const TestEntry& testEntry : entries) {
     TAuditRef* entry = NewRecord<TAuditRef>();
-    entry->Text = entrySpec.name;
-    entry->Category = entrySpec.category;
-    entry->FormNo = entrySpec.formNo;
-    entry->Ref.Copy = entrySpec.copy;
-    entry->Ref.Row = entrySpec.row;
-    entry->MessageNo = entrySpec.messageNo;
-    entry->Divisions = entrySpec.divisions;
-    entry->Definition = entrySpec.definition;
-    entry->Unkeyed = entrySpec.unkeyed;
-    entry->FieldKey = entrySpec.fieldKey;
+    entry->Text = testEntry.name;
+    entry->Category = testEntry.category;
+    entry->FormNo = testEntry.formNo;
+    entry->Ref.Copy = testEntry.copy;
+    entry->Ref.Row = testEntry.row;
+    entry->MessageNo = testEntry.messageNo;
+    entry->Divisions = testEntry.divisions;
+    entry->Definition = testEntry.definition;
+    entry->Unkeyed = testEntry.unkeyed;
+    entry->FieldKey = testEntry.fieldKey;
     list.Insert(entry);
   }
   std::vector<std::string> names;
@@ -48,13 +48,13 @@ std::vector<std::string> ListOrder(const std::vector<EntrySpec>& specs) {
 }
 
 TEST(AuditListTest, CategoriesFollowTheFixedSequence) {
-  std::vector<EntrySpec> specs;
+  std::vector<TestEntry> entries;
   for (int category = 21; category >= 0; --category) {
-    specs.push_back({std::to_string(category), static_cast<std::uint8_t>(category)});
+    entries.push_back({std::to_string(category), static_cast<std::uint8_t>(category)});
   }
   const std::vector<std::string> expected = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "14",
                                              "15", "16", "17", "18", "10", "11", "19", "12", "13", "20", "21"};
-  EXPECT_EQ(ListOrder(specs), expected);
+  EXPECT_EQ(ListOrder(entries), expected);
 }
 
 TEST(AuditListTest, NoticesComeAfterEveryWarningWhateverTheirFields) {
@@ -63,7 +63,7 @@ TEST(AuditListTest, NoticesComeAfterEveryWarningWhateverTheirFields) {
 }
 
 TEST(AuditListTest, WarningsByLocationThenMessageNumber) {
-  const std::vector<EntrySpec> specs = {
+  const std::vector<TestEntry> entries = {
       {"same field msg 7", acWarning, 5, 1, 2, 7},
       {"same field msg -3", acWarning, 5, 1, 2, -3},  // MessageNo is signed
       {"extended form", acWarning, 0x10005, 0, 0, 0},   // high 16 bits compare last
@@ -73,19 +73,19 @@ TEST(AuditListTest, WarningsByLocationThenMessageNumber) {
       {"no form", acWarning, -1, 0, 0, 0},              // 0xFFFF in the low bits: last
       {"form 5", acWarning, 5, 0, 0, 0},
   };
-  EXPECT_EQ(ListOrder(specs), (std::vector<std::string>{"form 5", "extended form", "copy 0", "row -1",
+  EXPECT_EQ(ListOrder(entries), (std::vector<std::string>{"form 5", "extended form", "copy 0", "row -1",
                                                         "same field msg -3", "same field msg 7", "form 6",
                                                         "no form"}));
 }
 
 TEST(AuditListTest, FilingErrorsByDivisionsThenMessageNumber) {
-  const std::vector<EntrySpec> specs = {
+  const std::vector<TestEntry> entries = {
       {"div 7", acEFILEError, 1, 0, 0, 1, 7},
       {"div 0x8000", acEFILEError, 0, 0, 0, 1, 0x8000},  // Divisions unsigned
       {"div 3 msg 9", acEFILEError, 9, 0, 0, 9, 3},
       {"div 3 msg 2", acEFILEError, 99, 0, 0, 2, 3},     // the location does not count
   };
-  EXPECT_EQ(ListOrder(specs),
+  EXPECT_EQ(ListOrder(entries),
             (std::vector<std::string>{"div 3 msg 2", "div 3 msg 9", "div 7", "div 0x8000"}));
 }
 
@@ -98,7 +98,7 @@ TEST(AuditListTest, EdiEntriesByDivisionsThenDefinitionTextThenLocation) {
   banana.Text = "Banana";
   TAuditRecord accented;
   accented.Text = "\xC9" "clair";  // "Éclair": no folding beyond ASCII, byte 0xC9 sorts after letters
-  const std::vector<EntrySpec> specs = {
+  const std::vector<TestEntry> entries = {
       {"no definition", acEDIError, 0, 0, 0, 0, 0, nullptr},
       {"eclair", acEDIError, 0, 0, 0, 0, 0, &accented},
       {"banana", acEDIError, 0, 0, 0, 0, 0, &banana},
@@ -106,19 +106,19 @@ TEST(AuditListTest, EdiEntriesByDivisionsThenDefinitionTextThenLocation) {
       {"apple form 1", acEDIError, 1, 0, 0, 0, 0, &apple},
       {"div 1", acEDIError, 0, 0, 0, 0, 1, &apple},
   };
-  EXPECT_EQ(ListOrder(specs), (std::vector<std::string>{"apple form 1", "APPLE form 2", "banana", "eclair",
+  EXPECT_EQ(ListOrder(entries), (std::vector<std::string>{"apple form 1", "APPLE form 2", "banana", "eclair",
                                                         "no definition", "div 1"}));
 }
 
 TEST(AuditListTest, VariancesByKeyThenUnkeyedByLocation) {
-  const std::vector<EntrySpec> specs = {
+  const std::vector<TestEntry> entries = {
       {"unkeyed form 2", acVariance, 2, 0, 0, 0, 0, nullptr, 1},
       {"unkeyed form 1", acVariance, 1, 0, 0, 0, 0, nullptr, 1},
       {"key 3:00000b", acVariance, 0, 0, 0, 0, 0, nullptr, 0, MakeFieldKeyFromCode(3, "b")},
       {"key 3:00000A", acVariance, 9, 0, 0, 0, 0, nullptr, 0, MakeFieldKeyFromCode(3, "A")},
       {"key 1:000009", acVariance, 9, 0, 0, 0, 0, nullptr, 0, MakeFieldKeyFromCode(1, "9")},
   };
-  EXPECT_EQ(ListOrder(specs), (std::vector<std::string>{"key 1:000009", "key 3:00000A", "key 3:00000b",
+  EXPECT_EQ(ListOrder(entries), (std::vector<std::string>{"key 1:000009", "key 3:00000A", "key 3:00000b",
                                                         "unkeyed form 1", "unkeyed form 2"}));
 }
 

@@ -11,9 +11,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: fontgen OUTPUT.TTF\n";
     return 2;
   }
-  const TFontSpec spec = ReviewMarkFontSpec();
-  const std::string bytes = BuildTrueTypeFont(spec);
-  const std::string problem = CheckFontWithFreeType(bytes, spec.Family, "1234");
+  const TFontDesign design = ReviewMarkFontDesign();
+  const std::string bytes = BuildTrueTypeFont(design);
+  const std::string problem = CheckFontWithFreeType(bytes, design.Family, "1234");
   if (!problem.empty()) {
     std::cerr << "fontgen: " << problem << "\n";
     return 1;

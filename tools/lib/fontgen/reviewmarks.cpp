@@ -59,11 +59,11 @@ TFontGlyph Question() {
 
 }  // namespace
 
-TFontSpec ReviewMarkFontSpec() {
-  TFontSpec spec;
-  spec.Family = kReviewMarkFace;
-  spec.Version = "Version 1.000";
-  spec.FirstChar = '1';
-  spec.Glyphs = {Tick(), DoubleTick(), Cross(), Question()};
-  return spec;
+TFontDesign ReviewMarkFontDesign() {
+  TFontDesign design;
+  design.Family = kReviewMarkFace;
+  design.Version = "Version 1.000";
+  design.FirstChar = '1';
+  design.Glyphs = {Tick(), DoubleTick(), Cross(), Question()};
+  return design;
 }

@@ -7,4 +7,4 @@
 
 #include "tools/lib/fontgen/truetype.h"
 
-TFontSpec ReviewMarkFontSpec();
+TFontDesign ReviewMarkFontDesign();

@@ -128,11 +128,11 @@ std::string CmapTable(char first, std::size_t count) {
   return out.Str();
 }
 
-std::string NameTable(const TFontSpec& spec) {
+std::string NameTable(const TFontDesign& design) {
   const std::string subfamily = "Regular";
   const std::vector<std::pair<std::uint16_t, std::string>> names = {
-      {1, spec.Family}, {2, subfamily}, {3, spec.Family + " " + subfamily},
-      {4, spec.Family}, {5, spec.Version}, {6, spec.Family}};
+      {1, design.Family}, {2, subfamily}, {3, design.Family + " " + subfamily},
+      {4, design.Family}, {5, design.Version}, {6, design.Family}};
   TBytes strings;
   TBytes out;
   out.U16(0), out.U16(static_cast<std::uint16_t>(names.size()));
@@ -146,30 +146,30 @@ std::string NameTable(const TFontSpec& spec) {
   return out.Str();
 }
 
-std::string Os2Table(const TFontSpec& spec) {
-  const auto first = static_cast<std::uint16_t>(static_cast<unsigned char>(spec.FirstChar));
+std::string Os2Table(const TFontDesign& design) {
+  const auto first = static_cast<std::uint16_t>(static_cast<unsigned char>(design.FirstChar));
   TBytes out;
-  out.U16(kOs2Version), out.I16(static_cast<std::int16_t>(spec.AdvanceWidth));
+  out.U16(kOs2Version), out.I16(static_cast<std::int16_t>(design.AdvanceWidth));
   out.U16(kWeightRegular), out.U16(kWidthNormal), out.U16(0);
   out.Zeros(20);  // sub- and superscript sizes, strikeout
   out.I16(0);     // family class
   out.Zeros(10);  // panose
   out.Zeros(16);  // Unicode ranges
   out.Text(std::string(kVendor, 4));
-  out.U16(kSelectionRegular), out.U16(first), out.U16(static_cast<std::uint16_t>(first + spec.Glyphs.size() - 1));
-  out.I16(spec.Ascender), out.I16(spec.Descender), out.I16(0);
-  out.U16(static_cast<std::uint16_t>(spec.Ascender)), out.U16(static_cast<std::uint16_t>(-spec.Descender));
+  out.U16(kSelectionRegular), out.U16(first), out.U16(static_cast<std::uint16_t>(first + design.Glyphs.size() - 1));
+  out.I16(design.Ascender), out.I16(design.Descender), out.I16(0);
+  out.U16(static_cast<std::uint16_t>(design.Ascender)), out.U16(static_cast<std::uint16_t>(-design.Descender));
   out.U32(kCodePageLatin1), out.U32(0);
-  out.I16(0), out.I16(spec.Ascender), out.U16(0), out.U16(0), out.U16(0);
+  out.I16(0), out.I16(design.Ascender), out.U16(0), out.U16(0), out.U16(0);
   return out.Str();
 }
 
 }  // namespace
 
-std::string BuildTrueTypeFont(const TFontSpec& spec) {
-  if (spec.Glyphs.empty()) throw std::invalid_argument("a font needs glyphs");
+std::string BuildTrueTypeFont(const TFontDesign& design) {
+  if (design.Glyphs.empty()) throw std::invalid_argument("a font needs glyphs");
   std::vector<TFontGlyph> glyphs = {TFontGlyph{}};  // .notdef
-  glyphs.insert(glyphs.end(), spec.Glyphs.begin(), spec.Glyphs.end());
+  glyphs.insert(glyphs.end(), design.Glyphs.begin(), design.Glyphs.end());
   const auto glyphCount = static_cast<std::uint16_t>(glyphs.size());
 
   TBytes glyf, loca, hmtx;
@@ -180,7 +180,7 @@ std::string BuildTrueTypeFont(const TFontSpec& spec) {
     glyf.Text(GlyphRecord(glyph));
     const TBox box = BoxOf(glyph);
     fontBox.Add(box);
-    hmtx.U16(spec.AdvanceWidth), hmtx.I16(box.Empty() ? 0 : box.XMin);
+    hmtx.U16(design.AdvanceWidth), hmtx.I16(box.Empty() ? 0 : box.XMin);
     std::size_t points = 0;
     for (const auto& contour : glyph.Contours) points += contour.size();
     maxPoints = std::max(maxPoints, static_cast<std::uint16_t>(points));
@@ -190,15 +190,15 @@ std::string BuildTrueTypeFont(const TFontSpec& spec) {
 
   TBytes head;
   head.U32(kFixedOne), head.U32(kFixedOne), head.U32(0), head.U32(kHeadMagic);
-  head.U16(kHeadFlags), head.U16(spec.UnitsPerEm);
+  head.U16(kHeadFlags), head.U16(design.UnitsPerEm);
   head.Zeros(16);  // created, modified: none, so the file never changes
   head.I16(fontBox.XMin), head.I16(fontBox.YMin), head.I16(fontBox.XMax), head.I16(fontBox.YMax);
   head.U16(0), head.U16(8), head.I16(2), head.I16(kLongLocaFormat), head.I16(0);
 
   TBytes hhea;
-  hhea.U32(kFixedOne), hhea.I16(spec.Ascender), hhea.I16(spec.Descender), hhea.I16(0);
-  hhea.U16(spec.AdvanceWidth), hhea.I16(fontBox.XMin);
-  hhea.I16(static_cast<std::int16_t>(spec.AdvanceWidth - fontBox.XMax)), hhea.I16(fontBox.XMax);
+  hhea.U32(kFixedOne), hhea.I16(design.Ascender), hhea.I16(design.Descender), hhea.I16(0);
+  hhea.U16(design.AdvanceWidth), hhea.I16(fontBox.XMin);
+  hhea.I16(static_cast<std::int16_t>(design.AdvanceWidth - fontBox.XMax)), hhea.I16(fontBox.XMax);
   hhea.I16(1), hhea.I16(0), hhea.I16(0), hhea.Zeros(8), hhea.I16(0), hhea.U16(glyphCount);
 
   TBytes maxp;
@@ -209,11 +209,11 @@ std::string BuildTrueTypeFont(const TFontSpec& spec) {
   post.U32(kPostVersion3), post.U32(0), post.I16(-100), post.I16(50), post.Zeros(20);
 
   const std::map<std::string, std::string> tables = {
-      {"OS/2", Os2Table(spec)},  {"cmap", CmapTable(spec.FirstChar, spec.Glyphs.size())},
+      {"OS/2", Os2Table(design)},  {"cmap", CmapTable(design.FirstChar, design.Glyphs.size())},
       {"glyf", glyf.Str()},      {"head", head.Str()},
       {"hhea", hhea.Str()},      {"hmtx", hmtx.Str()},
       {"loca", loca.Str()},      {"maxp", maxp.Str()},
-      {"name", NameTable(spec)}, {"post", post.Str()}};
+      {"name", NameTable(design)}, {"post", post.Str()}};
 
   // The offset table and the table records (sorted by tag, as the map keeps them).
   const auto count = static_cast<std::uint16_t>(tables.size());

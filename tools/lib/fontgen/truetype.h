@@ -19,7 +19,7 @@ struct TFontGlyph {
   std::vector<std::vector<TFontPoint>> Contours;
 };
 
-struct TFontSpec {
+struct TFontDesign {
   std::string Family;  // ASCII
   std::string Version;  // "Version 1.000"
   std::uint16_t UnitsPerEm = 1000;
@@ -31,4 +31,4 @@ struct TFontSpec {
 };
 
 // The font file's bytes.
-std::string BuildTrueTypeFont(const TFontSpec& spec);
+std::string BuildTrueTypeFont(const TFontDesign& design);

@@ -36,7 +36,7 @@ struct FieldSource {
   std::string Group;      // empty: the form's first group
   int16_t Field = 0;
   uint8_t Kind = kQRefNumber;
-  pagegen::PageFieldSpec Spec;  // Group and FieldIndex filled when resolved
+  pagegen::PageFieldDef FieldDef;  // Group and FieldIndex filled when resolved
   bool WholeNumber = false;
 };
 
@@ -105,7 +105,7 @@ FieldSource ParseField(const Directive& d, bool column) {
   f.Field = static_cast<int16_t>(d.Int("field", 0, 0, 32767));
   f.Kind = KindOf(d, d.Text("kind", "number"));
   f.Group = d.Text("group");
-  pagegen::PageFieldSpec& s = f.Spec;
+  pagegen::PageFieldDef& s = f.FieldDef;
   s.ValueKind = f.Kind;
   std::string defaultType = f.Kind == kQRefText ? "text" : f.Kind == kQRefChoice ? "yesno" : "amount";
   s.InputType = InputTypeOf(d, d.Text("type", defaultType));
@@ -446,8 +446,8 @@ class Compiler {
     if (f.Field >= count)
       d.Fail("group " + index_.Groups.Item(group)->Name + " has no " + KindName(f.Kind) + " field " +
              std::to_string(f.Field) + " (it has " + std::to_string(count) + ")");
-    f.Spec.Group = group;
-    f.Spec.FieldIndex = f.Field;
+    f.FieldDef.Group = group;
+    f.FieldDef.FieldIndex = f.Field;
     TQReference ref;
     ref.Form = group;
     ref.Field = f.Field;
@@ -466,9 +466,9 @@ class Compiler {
     } else {
       item = dictionary_.Dictionary.NewItem();
       item->Field = ref;
-      item->ValueKind = DictionaryValueKind(f.Kind, f.Spec.InputType == pagegen::PageFieldType::Date);
-      item->Decimals = f.Spec.Decimals;
-      item->EntryKind = f.Spec.Calculated ? kEntryKindCalculated : 0;
+      item->ValueKind = DictionaryValueKind(f.Kind, f.FieldDef.InputType == pagegen::PageFieldType::Date);
+      item->Decimals = f.FieldDef.Decimals;
+      item->EntryKind = f.FieldDef.Calculated ? kEntryKindCalculated : 0;
       item->FieldFlags = f.WholeNumber ? kFieldWholeNumber : 0;
       if (!boxNumber.empty()) {
         if (boxNumber.size() > 6) d.Fail("a box number has at most six characters: " + boxNumber);
@@ -478,8 +478,8 @@ class Compiler {
       item->CategoryMask = kAllCategories;
       item->Links.push_back({kXRefMainPlace, static_cast<int16_t>(formNumber), pageField});
       item->Description = f.Caption;
-      item->FormatText = FormatTextOf(f.Spec.Choices);
-      item->EditMask = f.Spec.Picture;
+      item->FormatText = FormatTextOf(f.FieldDef.Choices);
+      item->EditMask = f.FieldDef.Picture;
       dictionary_.Dictionary.Insert(item);
     }
     auto def = std::make_unique<TFieldInformation>();
@@ -531,7 +531,7 @@ class Compiler {
       if (auto* box = std::get_if<FieldSource>(&item)) {
         LabelBox(*box, mainGroup);
         AddField(*box, mainGroup, source.Number, ++pageField, box->BoxNumber);
-        formPage.Page.Items.push_back(pagegen::PageBox{box->BoxNumber, box->Caption, box->Spec});
+        formPage.Page.Items.push_back(pagegen::PageBox{box->BoxNumber, box->Caption, box->FieldDef});
         formPage.ItemWhere.push_back(box->Where);
       } else if (auto* table = std::get_if<TableSource>(&item)) {
         formPage.Page.Items.push_back(BuildTable(*table, source.Number, pageField));
@@ -544,7 +544,7 @@ class Compiler {
     if (form->FirstQReference.Form < 0) {
       for (ItemSource& item : source.Items)
         if (auto* box = std::get_if<FieldSource>(&item)) {
-          form->FirstQReference = {box->Spec.Group, 0, 0, box->Field, box->Kind};
+          form->FirstQReference = {box->FieldDef.Group, 0, 0, box->Field, box->Kind};
           break;
         }
     }
@@ -559,7 +559,7 @@ class Compiler {
     for (FieldSource& column : table.Columns) {
       column.Group = table.Group;
       AddField(column, table.Group, formNumber, ++pageField, {});
-      t.Columns.push_back({column.Caption, static_cast<int16_t>(column.Where->Int("width", 0, 0, 32767)), column.Spec});
+      t.Columns.push_back({column.Caption, static_cast<int16_t>(column.Where->Int("width", 0, 0, 32767)), column.FieldDef});
     }
     return t;
   }

@@ -23,7 +23,7 @@ std::string FormName(const FormPage& page) {
   throw ESourceError(message);
 }
 
-std::string FieldName(const pagegen::PageFieldSpec& field, const GroupNamer& nameOf) {
+std::string FieldName(const pagegen::PageFieldDef& field, const GroupNamer& nameOf) {
   return nameOf(field.Group) + " " + KindName(field.ValueKind) + " " + std::to_string(field.FieldIndex);
 }
 
@@ -66,7 +66,7 @@ bool IsWorksheet(const FormPage& page) {
 
 // The first field of a box or table that the calculation fills; null when
 // none does.
-const pagegen::PageFieldSpec* CalculatedFieldIn(const pagegen::PageItem& item) {
+const pagegen::PageFieldDef* CalculatedFieldIn(const pagegen::PageItem& item) {
   if (auto* box = std::get_if<pagegen::PageBox>(&item)) return box->Field.Calculated ? &box->Field : nullptr;
   if (auto* table = std::get_if<pagegen::PageTable>(&item)) {
     for (const pagegen::PageTableColumn& column : table->Columns)
@@ -144,7 +144,7 @@ void CheckCalculatedFieldsOnTheirWorksheet(const std::vector<FormPage>& pages, c
     const FormPage* form = working.WorkingOf != 0 ? FindPage(pages, working.WorkingOf) : nullptr;
     if (!form || !IsWorksheet(*form)) continue;
     for (std::size_t i = 0; i < working.Page.Items.size(); ++i) {
-      if (const pagegen::PageFieldSpec* field = CalculatedFieldIn(working.Page.Items[i]))
+      if (const pagegen::PageFieldDef* field = CalculatedFieldIn(working.Page.Items[i]))
         Fail(working.ItemWhere.at(i), FormName(working) + ": the calculation writes " + FieldName(*field, nameOf) +
                                           "; it stands on its group's worksheet, " + FormName(*form));
     }

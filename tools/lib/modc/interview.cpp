@@ -247,7 +247,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     if (ref.Field >= count)
       d.Fail("group " + index.Groups.Item(ref.Form)->Name + " has no " + KindName(ref.Kind) + " field " +
              std::to_string(ref.Field));
-    pagegen::PageFieldSpec field;
+    pagegen::PageFieldDef field;
     field.Group = ref.Form;
     field.FieldIndex = ref.Field;
     field.ValueKind = ref.Kind;

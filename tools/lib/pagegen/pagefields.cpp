@@ -41,7 +41,7 @@ bool NeedsChoices(PageFieldType type) {
   throw EPageSpecError(where + ": " + what);
 }
 
-int16_t DefaultMaxLength(const PageFieldSpec& fieldSpec, const std::string& picture) {
+int16_t DefaultMaxLength(const PageFieldDef& fieldSpec, const std::string& picture) {
   switch (fieldSpec.InputType) {
     case PageFieldType::Text: return 60;
     case PageFieldType::Character: return 1;
@@ -62,7 +62,7 @@ int16_t DefaultMaxLength(const PageFieldSpec& fieldSpec, const std::string& pict
 
 }  // namespace
 
-void CheckFieldSpec(const PageFieldSpec& fieldSpec, const std::string& where) {
+void CheckFieldSpec(const PageFieldDef& fieldSpec, const std::string& where) {
   if (!IsKnownType(fieldSpec.InputType)) Fail(where, "unknown input type " + std::to_string(int(fieldSpec.InputType)));
   if (fieldSpec.ValueKind > kQRefChoice) Fail(where, "unknown value kind " + std::to_string(fieldSpec.ValueKind));
   if (fieldSpec.Group < 0 || fieldSpec.FieldIndex < 0) Fail(where, "field reference out of range");
@@ -93,7 +93,7 @@ std::string PackChoices(const std::vector<PageChoice>& choices) {
   return packed;
 }
 
-THTMLField* MakeField(const PageFieldSpec& fieldSpec, int16_t number, int16_t editWidth, const FieldLook& look,
+THTMLField* MakeField(const PageFieldDef& fieldSpec, int16_t number, int16_t editWidth, const FieldLook& look,
                       const std::string& where) {
   CheckFieldSpec(fieldSpec, where);
   auto field = std::make_unique<THTMLField>();

@@ -22,14 +22,14 @@ constexpr int16_t kDateEpoch = 1930;
 
 // Raises EPageSpecError (with where in its message) for a description that
 // cannot be shown.
-void CheckFieldSpec(const PageFieldSpec& fieldSpec, const std::string& where);
+void CheckFieldSpec(const PageFieldDef& fieldSpec, const std::string& where);
 
 // The packed choice list: per entry the code byte and the zero-terminated
 // text, ended by an entry with an empty text.
 std::string PackChoices(const std::vector<PageChoice>& choices);
 
 // A checked field object; Number, column and geometry are the caller's.
-THTMLField* MakeField(const PageFieldSpec& fieldSpec, int16_t number, int16_t editWidth, const FieldLook& look,
+THTMLField* MakeField(const PageFieldDef& fieldSpec, int16_t number, int16_t editWidth, const FieldLook& look,
                       const std::string& where);
 
 }  // namespace pagegen

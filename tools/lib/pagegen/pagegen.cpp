@@ -173,7 +173,7 @@ class PageBuilder {
     return Add(row);
   }
 
-  void FieldCell(uint8_t column, const PageFieldSpec& fieldSpec, int16_t width, const std::string& where) {
+  void FieldCell(uint8_t column, const PageFieldDef& fieldSpec, int16_t width, const std::string& where) {
     THTMLField* field = MakeField(fieldSpec, NextFieldNumber(where), width - 2 * kCellPadding, look_, where);
     field->Column = column;
     field->ColumnSpan = 1;

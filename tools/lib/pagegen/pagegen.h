@@ -15,7 +15,7 @@
 //                EntryRow (with FixedRows 0: one empty row more to enter
 //                into), Columns: each a Heading, a Width in page units (0:
 //                shares the width left) and the Field of the column's cells.
-//   PageFieldSpec  Group (the group number: the position of the group in the
+//   PageFieldDef  Group (the group number: the position of the group in the
 //                name-sorted data structure), FieldIndex (index within its
 //                value kind), ValueKind (kQRefNumber, kQRefText or
 //                kQRefChoice of framework/fieldref.h), InputType (PageFieldType
@@ -98,7 +98,7 @@ struct PageChoice {
   std::string Text;
 };
 
-struct PageFieldSpec {
+struct PageFieldDef {
   int16_t Group = 0;
   int16_t FieldIndex = 0;
   uint8_t ValueKind = kQRefNumber;
@@ -121,13 +121,13 @@ struct PageFieldSpec {
 struct PageBox {
   std::string BoxNumber;
   std::string Caption;
-  PageFieldSpec Field;
+  PageFieldDef Field;
 };
 
 struct PageTableColumn {
   std::string Heading;
   int16_t Width = 0;  // page units; 0: takes the width left
-  PageFieldSpec Field;
+  PageFieldDef Field;
 };
 
 struct PageTable {

@@ -6,16 +6,16 @@
 namespace {
 
 TEST(ReviewMarkFont, FreeTypeReadsItsFamilyAndAnOutlineForEachMark) {
-  const TFontSpec spec = ReviewMarkFontSpec();
-  const std::string bytes = BuildTrueTypeFont(spec);
+  const TFontDesign design = ReviewMarkFontDesign();
+  const std::string bytes = BuildTrueTypeFont(design);
   EXPECT_EQ(CheckFontWithFreeType(bytes, "Kestrelbay", "1234"), "");
   EXPECT_NE(CheckFontWithFreeType(bytes, "Kestrelbay", "5"), "");
   EXPECT_NE(CheckFontWithFreeType(bytes, "Other", "1"), "");
-  EXPECT_EQ(BuildTrueTypeFont(spec), bytes) << "the file is the same at every build";
+  EXPECT_EQ(BuildTrueTypeFont(design), bytes) << "the file is the same at every build";
 }
 
 TEST(ReviewMarkFont, ADamagedFileIsRefused) {
-  std::string bytes = BuildTrueTypeFont(ReviewMarkFontSpec());
+  std::string bytes = BuildTrueTypeFont(ReviewMarkFontDesign());
   bytes.resize(bytes.size() / 3);
   EXPECT_NE(CheckFontWithFreeType(bytes, "Kestrelbay", "1"), "");
   EXPECT_NE(CheckFontWithFreeType("", "Kestrelbay", "1"), "");

@@ -18,8 +18,8 @@ namespace {
 constexpr int16_t kGroup = 28;
 constexpr int16_t kRowGroup = 31;
 
-PageFieldSpec FieldOf(PageFieldType type, uint8_t kind, int16_t index) {
-  PageFieldSpec field;
+PageFieldDef FieldOf(PageFieldType type, uint8_t kind, int16_t index) {
+  PageFieldDef field;
   field.Group = kGroup;
   field.InputType = type;
   field.ValueKind = kind;
@@ -37,19 +37,19 @@ PageSpec SampleForm() {
   fieldSpec.Intro = "Fill in these boxes.";
   fieldSpec.HelpText = "Page help";
 
-  PageFieldSpec turnover = FieldOf(PageFieldType::Amount, kQRefNumber, 4);
+  PageFieldDef turnover = FieldOf(PageFieldType::Amount, kQRefNumber, 4);
   turnover.Recalculate = true;
   turnover.Minimum = 0;
   turnover.Maximum = int64_t{99999999999} * 10000;
   turnover.HelpContext = 3;
-  PageFieldSpec name = FieldOf(PageFieldType::Text, kQRefText, 0);
-  PageFieldSpec basis = FieldOf(PageFieldType::List, kQRefChoice, 1);
+  PageFieldDef name = FieldOf(PageFieldType::Text, kQRefText, 0);
+  PageFieldDef basis = FieldOf(PageFieldType::List, kQRefChoice, 1);
   basis.Choices = {{1, "Cash"}, {2, "Accruals"}};
-  PageFieldSpec started = FieldOf(PageFieldType::Date, kQRefNumber, 2);
-  PageFieldSpec total = FieldOf(PageFieldType::Amount, kQRefNumber, 5);
+  PageFieldDef started = FieldOf(PageFieldType::Date, kQRefNumber, 2);
+  PageFieldDef total = FieldOf(PageFieldType::Amount, kQRefNumber, 5);
   total.Calculated = true;
   total.Overridable = true;
-  PageFieldSpec rate = FieldOf(PageFieldType::Percentage, kQRefNumber, 6);
+  PageFieldDef rate = FieldOf(PageFieldType::Percentage, kQRefNumber, 6);
   rate.Calculated = true;
   rate.Decimals = 2;
 
@@ -64,9 +64,9 @@ PageSpec SampleForm() {
   PageTable table;
   table.Caption = "Capital allowances";
   table.Group = kRowGroup;
-  PageFieldSpec item = FieldOf(PageFieldType::Text, kQRefText, 0);
+  PageFieldDef item = FieldOf(PageFieldType::Text, kQRefText, 0);
   item.Group = kRowGroup;
-  PageFieldSpec cost = FieldOf(PageFieldType::Amount, kQRefNumber, 0);
+  PageFieldDef cost = FieldOf(PageFieldType::Amount, kQRefNumber, 0);
   cost.Group = kRowGroup;
   table.Columns = {PageTableColumn{"Item", 0, item}, PageTableColumn{"Cost", 400, cost}};
   fieldSpec.Items.push_back(table);
@@ -102,7 +102,7 @@ int32_t IndexOfField(const THTMLData& page, int16_t number) {
 }
 
 // The turnover box (3.29) of the sample form.
-PageFieldSpec& boxOf(PageSpec& fieldSpec) { return std::get<PageBox>(fieldSpec.Items[3]).Field; }
+PageFieldDef& boxOf(PageSpec& fieldSpec) { return std::get<PageBox>(fieldSpec.Items[3]).Field; }
 
 }  // namespace
 
