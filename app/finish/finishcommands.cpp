@@ -15,6 +15,17 @@ constexpr std::int32_t kPrintFromMainWindow = 0;
 // of its category.
 constexpr int kCategoryPrinters = -1;
 
+// A job for the form at Position, with the field-code option Mode and the
+// position's view flags; the caller sets copies, pages and printer.
+TFormPrintJob JobFor(const TPagePosition& position, std::uint8_t mode) {
+  TFormPrintJob job;
+  job.FormNo = position.FormNo;
+  job.Slip = position.Slip;
+  job.Mode = mode;
+  job.ViewFlags = position.ViewFlags;
+  return job;
+}
+
 }  // namespace
 
 void TFinishCommands::FilePrint(IKBClient* client) {
@@ -38,14 +49,10 @@ void TFinishCommands::FormPrint(IKBClient* client, bool shiftHeld, bool ctrlHeld
   }
   const TFormPrintChoice choice = host_.AskFormPrint();
   if (!choice.Confirmed) return;
-  TFormPrintJob job;
-  job.FormNo = position.FormNo;
-  job.Slip = position.Slip;
-  job.Mode = mode;
+  TFormPrintJob job = JobFor(position, mode);
   job.Copies = choice.Copies;
   job.Pages = choice.Pages;
   job.PrinterIndex = host_.PrinterIndex();
-  job.ViewFlags = position.ViewFlags;
   host_.PrintOneForm(*client, job);
 }
 
@@ -68,10 +75,10 @@ void TFinishCommands::PrintLocationForm(IKBClient* client, const TPagePosition& 
   if (!client) return;
   const TFormPrintChoice choice = host_.AskFormPrint();
   if (!choice.Confirmed) return;
-  TFormPrintJob job;
-  job.FormNo = location.FormNo;
-  job.Slip = location.Slip;
-  job.Mode = FieldCodeOptionFor(shiftHeld, ctrlHeld);
+  TPagePosition form;
+  form.FormNo = location.FormNo;
+  form.Slip = location.Slip;
+  TFormPrintJob job = JobFor(form, FieldCodeOptionFor(shiftHeld, ctrlHeld));
   job.Copies = choice.Copies;
   job.PrinterIndex = host_.PrinterIndex();
   host_.PrintOneForm(*client, job);
@@ -80,11 +87,7 @@ void TFinishCommands::PrintLocationForm(IKBClient* client, const TPagePosition& 
 void TFinishCommands::PrintAskedForm(IKBClient* client, const TPagePosition& position, std::uint8_t mode) {
   host_.CommitField();
   if (!client) return;
-  TFormPrintJob job;
-  job.FormNo = position.FormNo;
-  job.Slip = position.Slip;
-  job.Mode = mode;
-  job.ViewFlags = position.ViewFlags;
+  TFormPrintJob job = JobFor(position, mode);
   job.PrinterIndex = kCategoryPrinters;
   host_.PrintOneForm(*client, job);
 }
