@@ -1,10 +1,9 @@
 #include "framework/header/filecheck.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 
 #include "platform/exception.h"
+#include "platform/cryptolibrary.h"
 
 namespace {
 
@@ -13,8 +12,9 @@ using Digest = std::array<std::uint8_t, kFileCheckDigestBytes>;
 Digest Sha256(std::span<const std::uint8_t> bytes) {
   Digest digest{};
   unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
-      length != digest.size()) {
+  const int done =
+      libcrypto::EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, libcrypto::EVP_sha256(), nullptr);
+  if (done != 1 || length != digest.size()) {
     throw Exception("Unable to compute the file's check.");
   }
   return digest;

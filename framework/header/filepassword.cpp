@@ -1,11 +1,10 @@
 #include "framework/header/filepassword.h"
 
-#include <openssl/crypto.h>
-
 #include <algorithm>
 
 #include "framework/errors.h"
 #include "platform/cp1252.h"
+#include "platform/cryptolibrary.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ constexpr char kPasswordNotStorable[] = "The password holds a character that a r
 }  // namespace
 
 void WipeText(std::string& text) {
-  if (!text.empty()) OPENSSL_cleanse(text.data(), text.size());
+  if (!text.empty()) libcrypto::OPENSSL_cleanse(text.data(), text.size());
   text.clear();
 }
 
@@ -57,6 +56,6 @@ void TFilePassword::TakeFrom(TFilePassword& other) {
 }
 
 void TFilePassword::Clear() {
-  OPENSSL_cleanse(buffer_.data(), buffer_.size());
+  libcrypto::OPENSSL_cleanse(buffer_.data(), buffer_.size());
   length_ = 0;
 }

@@ -24,12 +24,14 @@ std::size_t LineEnd(const std::string& text, std::size_t s, std::size_t fitted) 
 
 }  // namespace
 
-TAdditionalInfoFieldFitter::TAdditionalInfoFieldFitter() : measurer_(BoxFontMeasurer()) {}
+TAdditionalInfoFieldFitter::TAdditionalInfoFieldFitter(const TTextMeasurer& measurer) : measurer_(&measurer) {}
 
-TAdditionalInfoFieldFitter::TAdditionalInfoFieldFitter(const TTextMeasurer& measurer) : measurer_(measurer) {}
+const TTextMeasurer& TAdditionalInfoFieldFitter::Measurer() const {
+  return measurer_ != nullptr ? *measurer_ : BoxFontMeasurer();
+}
 
 int TAdditionalInfoFieldFitter::BoxWidth(int widthInChars) const {
-  return measurer_.Extent(kDigits) * widthInChars / 10;
+  return Measurer().Extent(kDigits) * widthInChars / 10;
 }
 
 std::vector<std::size_t> TAdditionalInfoFieldFitter::WrapAdditionalInfo(const std::string& text, std::size_t start,
@@ -42,10 +44,10 @@ std::vector<std::size_t> TAdditionalInfoFieldFitter::WrapAdditionalInfo(const st
     const std::size_t cr = text.find('\r', s);
     const std::string_view segment =
         std::string_view(text).substr(s, cr == std::string::npos ? std::string::npos : cr - s + 1);
-    const std::size_t fitted = measurer_.FitCount(segment, width);
+    const std::size_t fitted = Measurer().FitCount(segment, width);
     const std::size_t p = segment.empty() ? s : LineEnd(text, s, fitted);
     // A last line that fills the box exactly leaves the caret on a new one.
-    if (p == text.size() && !segment.empty() && fitted == segment.size() && measurer_.Extent(segment) >= width &&
+    if (p == text.size() && !segment.empty() && fitted == segment.size() && Measurer().Extent(segment) >= width &&
         starts.size() < kMaxLineStarts) {
       starts.push_back(p);
     }

@@ -18,8 +18,9 @@ inline constexpr int kAdditionalInfoLines = 64;
 
 class TAdditionalInfoFieldFitter {
  public:
-  // Measures with the box's own font (BoxFontMeasurer).
-  TAdditionalInfoFieldFitter();
+  // Measures with the box's own font (BoxFontMeasurer), loaded when the
+  // first text is measured: a return with no text never loads it.
+  TAdditionalInfoFieldFitter() = default;
   // Measures with Measurer, which must outlive the fitter.
   explicit TAdditionalInfoFieldFitter(const TTextMeasurer& measurer);
 
@@ -36,7 +37,9 @@ class TAdditionalInfoFieldFitter {
   int BoxWidth(int widthInChars) const;
 
  private:
-  const TTextMeasurer& measurer_;
+  const TTextMeasurer& Measurer() const;
+
+  const TTextMeasurer* measurer_ = nullptr;
 };
 
 // Text cut into pieces of one additional-information box each, in order;

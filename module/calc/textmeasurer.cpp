@@ -1,13 +1,11 @@
 #include "module/calc/textmeasurer.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <memory>
 #include <string>
 
 #include "platform/cp1252.h"
 #include "platform/exception.h"
+#include "platform/freetypelibrary.h"
 
 int TTextMeasurer::Extent(std::string_view text) const {
   int extent = 0;
@@ -35,10 +33,10 @@ constexpr const char* kFontFiles[] = {
 };
 
 struct LibraryCloser {
-  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+  void operator()(FT_Library library) const { libfreetype::FT_Done_FreeType(library); }
 };
 struct FaceCloser {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
+  void operator()(FT_Face face) const { libfreetype::FT_Done_Face(face); }
 };
 using LibraryPtr = std::unique_ptr<FT_LibraryRec_, LibraryCloser>;
 using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
@@ -50,7 +48,7 @@ using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
 FacePtr OpenFace(FT_Library library) {
   for (const char* file : kFontFiles) {
     FT_Face face = nullptr;
-    if (FT_New_Face(library, file, 0, &face) == 0) return FacePtr(face);
+    if (libfreetype::FT_New_Face(library, file, 0, &face) == 0) return FacePtr(face);
   }
   FontError("Liberation Sans is not installed (package fonts-liberation)");
 }
@@ -59,16 +57,17 @@ FacePtr OpenFace(FT_Library library) {
 
 TFreeTypeMeasurer::TFreeTypeMeasurer(int cellHeight) {
   FT_Library raw = nullptr;
-  if (FT_Init_FreeType(&raw) != 0) FontError("FreeType did not start");
+  if (libfreetype::FT_Init_FreeType(&raw) != 0) FontError("FreeType did not start");
   LibraryPtr library(raw);
   FacePtr face = OpenFace(library.get());
   // The cell height (ascent plus descent) in 26.6 fixed point, as a font
   // asked for by a positive height gets it.
   FT_Size_RequestRec request{FT_SIZE_REQUEST_TYPE_CELL, 0, static_cast<FT_Long>(cellHeight) * 64, 0, 0};
-  if (FT_Request_Size(face.get(), &request) != 0) FontError("the size cannot be set");
+  if (libfreetype::FT_Request_Size(face.get(), &request) != 0) FontError("the size cannot be set");
   for (int byte = 0; byte < 256; ++byte) {
-    const FT_UInt glyph = FT_Get_Char_Index(face.get(), platform::cp1252::ToCodePoint(static_cast<unsigned char>(byte)));
-    if (FT_Load_Glyph(face.get(), glyph, FT_LOAD_DEFAULT) != 0) FontError("a glyph cannot be loaded");
+    const FT_ULong codePoint = platform::cp1252::ToCodePoint(static_cast<unsigned char>(byte));
+    const FT_UInt glyph = libfreetype::FT_Get_Char_Index(face.get(), codePoint);
+    if (libfreetype::FT_Load_Glyph(face.get(), glyph, FT_LOAD_DEFAULT) != 0) FontError("a glyph cannot be loaded");
     // Hinted advances are whole pixels already; rounding keeps them so.
     advances_[static_cast<std::size_t>(byte)] = static_cast<int>((face->glyph->advance.x + 32) >> 6);
   }

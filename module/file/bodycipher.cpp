@@ -1,27 +1,29 @@
 #include "module/file/bodycipher.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <array>
 #include <memory>
 
 #include "framework/littleendian.h"
 #include "platform/exception.h"
+#include "platform/cryptolibrary.h"
 
 namespace {
 
 constexpr std::size_t kKeyBytes = 32;
 using Key = std::array<std::uint8_t, kKeyBytes>;
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+struct ContextCloser {
+  void operator()(EVP_CIPHER_CTX* context) const { libcrypto::EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, ContextCloser>;
 
 bool DeriveKey(std::string_view password, const std::uint8_t* salt, std::uint32_t iterations, Key& key) {
-  return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, kSealSaltBytes,
-                           static_cast<int>(iterations), EVP_sha256(), kKeyBytes, key.data()) == 1;
+  return libcrypto::PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, kSealSaltBytes,
+                                      static_cast<int>(iterations), libcrypto::EVP_sha256(), kKeyBytes,
+                                      key.data()) == 1;
 }
 
 CipherContext NewContext() {
-  CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  CipherContext context(libcrypto::EVP_CIPHER_CTX_new());
   if (!context) throw Exception("Unable to start the file cipher.");
   return context;
 }
@@ -31,8 +33,8 @@ bool Bind(EVP_CIPHER_CTX* context, BodyBytes bound, bool encrypting) {
   if (bound.empty()) return true;
   int length = 0;
   const int size = static_cast<int>(bound.size());
-  return (encrypting ? EVP_EncryptUpdate(context, nullptr, &length, bound.data(), size)
-                     : EVP_DecryptUpdate(context, nullptr, &length, bound.data(), size)) == 1;
+  return (encrypting ? libcrypto::EVP_EncryptUpdate(context, nullptr, &length, bound.data(), size)
+                     : libcrypto::EVP_DecryptUpdate(context, nullptr, &length, bound.data(), size)) == 1;
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, B
   std::uint8_t* nonce = salt + kSealSaltBytes + 4;
   std::uint8_t* tag = nonce + kSealNonceBytes;
   std::uint8_t* text = tag + kSealTagBytes;
-  if (RAND_bytes(salt, kSealSaltBytes) != 1 || RAND_bytes(nonce, kSealNonceBytes) != 1) {
+  if (libcrypto::RAND_bytes(salt, kSealSaltBytes) != 1 || libcrypto::RAND_bytes(nonce, kSealNonceBytes) != 1) {
     throw Exception("Unable to make the file's salt.");
   }
   StoreLittleEndian<std::uint32_t>(kSealIterations, salt + kSealSaltBytes);
@@ -51,13 +53,13 @@ std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, B
   if (!DeriveKey(password, salt, kSealIterations, key)) throw Exception("Unable to derive the file key.");
   CipherContext context = NewContext();
   int length = 0;
-  bool ok = EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1;
+  bool ok = libcrypto::EVP_EncryptInit_ex(context.get(), libcrypto::EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1;
   ok = ok && Bind(context.get(), bound, true);
-  ok = ok && (plain.empty() || EVP_EncryptUpdate(context.get(), text, &length, plain.data(),
-                                                 static_cast<int>(plain.size())) == 1);
-  ok = ok && EVP_EncryptFinal_ex(context.get(), text + length, &length) == 1;
-  ok = ok && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kSealTagBytes, tag) == 1;
-  OPENSSL_cleanse(key.data(), key.size());
+  ok = ok && (plain.empty() || libcrypto::EVP_EncryptUpdate(context.get(), text, &length, plain.data(),
+                                                            static_cast<int>(plain.size())) == 1);
+  ok = ok && libcrypto::EVP_EncryptFinal_ex(context.get(), text + length, &length) == 1;
+  ok = ok && libcrypto::EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kSealTagBytes, tag) == 1;
+  libcrypto::OPENSSL_cleanse(key.data(), key.size());
   if (!ok) throw Exception("Unable to seal the file.");
   return sealed;
 }
@@ -77,13 +79,14 @@ std::optional<std::vector<std::uint8_t>> OpenSealedBody(BodyBytes sealed, std::s
   std::vector<std::uint8_t> plain(size);
   CipherContext context = NewContext();
   int length = 0;
-  bool ok = EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1;
+  bool ok = libcrypto::EVP_DecryptInit_ex(context.get(), libcrypto::EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1;
   ok = ok && Bind(context.get(), bound, false);
-  ok = ok && (size == 0 || EVP_DecryptUpdate(context.get(), plain.data(), &length, text, static_cast<int>(size)) == 1);
-  ok = ok && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kSealTagBytes,
-                                 const_cast<std::uint8_t*>(tag)) == 1;
-  ok = ok && EVP_DecryptFinal_ex(context.get(), plain.data() + length, &length) == 1;
-  OPENSSL_cleanse(key.data(), key.size());
+  ok = ok && (size == 0 || libcrypto::EVP_DecryptUpdate(context.get(), plain.data(), &length, text,
+                                                        static_cast<int>(size)) == 1);
+  ok = ok && libcrypto::EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kSealTagBytes,
+                                            const_cast<std::uint8_t*>(tag)) == 1;
+  ok = ok && libcrypto::EVP_DecryptFinal_ex(context.get(), plain.data() + length, &length) == 1;
+  libcrypto::OPENSSL_cleanse(key.data(), key.size());
   if (!ok) return std::nullopt;
   return plain;
 }

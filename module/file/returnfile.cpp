@@ -1,7 +1,6 @@
 #include "module/file/returnfile.h"
 
 #include <memory>
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +34,7 @@
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
 #include "platform/registry.h"
+#include "platform/cryptolibrary.h"
 
 namespace fs = std::filesystem;
 using namespace returnfile;
@@ -295,7 +295,7 @@ void TKBFile::AskPassword(TFilePassword& password) {
                                       reinterpret_cast<std::intptr_t>(buffer));
   buffer[kMaxFilePassword] = '\0';
   if (answer != 0) password.SetFromCp1252(buffer);
-  OPENSSL_cleanse(buffer, sizeof buffer);
+  libcrypto::OPENSSL_cleanse(buffer, sizeof buffer);
 }
 
 // The bytes of the file a sealed body is bound to: everything from the
@@ -472,9 +472,7 @@ std::string TKBFile::PreparerOption() {
   return options ? options->GetOptionText(kPreparerOptionText) : std::string();
 }
 
-
 // --- opening ----------------------------------------------------------------------------------------------------
-
 
 // Opens the file to be read: exclusively unless read-only; a file another
 // program holds may be opened read-only when the user agrees.
