@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include <sys/mman.h>
+
 #include "framework/errors.h"
 #include "framework/littleendian.h"
 #include "framework/stream.h"
@@ -56,7 +58,7 @@ std::string FoldName(std::string_view name) { return platform::cp1252::FoldAccen
 
 // ---- ResourceModule ----
 
-ResourceModule::ResourceModule(std::shared_ptr<const std::vector<uint8_t>> owned,
+ResourceModule::ResourceModule(std::shared_ptr<const void> owned,
                                const uint8_t* data, std::size_t size)
     : owned_(std::move(owned)), data_(data), size_(size) {
   if (size_ < kHeaderSize || std::memcmp(data_, kMagic, sizeof kMagic) != 0) throw ECorruptData();
@@ -103,9 +105,14 @@ ModuleHandle ResourceModule::FromFile(const std::string& path) {
   TFileStream file(path, FileMode::OpenRead);
   const int64_t size = file.Size();
   if (size > int64_t{std::numeric_limits<uint32_t>::max()}) throw ECorruptData();
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-  file.ReadBuffer(bytes.data(), bytes.size());
-  return FromBytes(std::move(bytes));
+  // An empty file cannot be mapped; it is no blob either.
+  if (size < static_cast<int64_t>(kHeaderSize)) throw ECorruptData();
+  const auto length = static_cast<std::size_t>(size);
+  void* mapped = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file.Handle(), 0);
+  if (mapped == MAP_FAILED) throw ECorruptData();
+  // The mapping outlives the descriptor, which the stream closes.
+  std::shared_ptr<const void> owned(mapped, [length](const void* bytes) { munmap(const_cast<void*>(bytes), length); });
+  return ModuleHandle(new ResourceModule(owned, static_cast<const uint8_t*>(mapped), length));
 }
 
 std::optional<std::span<const uint8_t>> ResourceModule::Find(std::string_view name) const {

@@ -43,7 +43,10 @@ class ResourceModule {
   // into the library); the bytes are not copied.
   static ModuleHandle FromStatic(const uint8_t* data, std::size_t size);
   static ModuleHandle FromBytes(std::vector<uint8_t> bytes);
-  // A language file, read whole.
+  // A language file, mapped read-only: only the pages its records' readers
+  // touch are read, and none is copied. Files beside the program are
+  // replaced whole (a new file renamed over the old), never rewritten in
+  // place, so the mapped bytes stay as they were for the life of the handle.
   static ModuleHandle FromFile(const std::string& path);
 
   // The data of the record named Name (compared after FoldAccentsUpper).
@@ -59,10 +62,9 @@ class ResourceModule {
   };
 
   // Checks the blob and indexes its entries; ECorruptData when damaged.
-  ResourceModule(std::shared_ptr<const std::vector<uint8_t>> owned, const uint8_t* data,
-                 std::size_t size);
+  ResourceModule(std::shared_ptr<const void> owned, const uint8_t* data, std::size_t size);
 
-  std::shared_ptr<const std::vector<uint8_t>> owned_;  // null for a static blob
+  std::shared_ptr<const void> owned_;  // what holds the bytes; null for a static blob
   const uint8_t* data_;
   std::size_t size_;
   std::vector<Entry> entries_;  // sorted by name
