@@ -49,14 +49,18 @@ function(fiscora_write_test_paths)
 endfunction()
 
 # The test programs compiled in batches of sources (CMake's unity build):
-# their files parse the same heavy headers (GoogleTest, the framework's), so
-# a batch parses them once. Only the programs listed, whose files compile
-# together (no two define the same name in their unnamed namespaces).
-set(FISCORA_UNITY_TESTS framework_tests tools_tests)
+# their files parse the same heavy headers (GoogleTest, Qt, the framework's),
+# so a batch parses them once. Every program but those listed, whose files
+# do not compile together (two define the same name in their unnamed
+# namespaces, or an unqualified call finds two).
+set(FISCORA_SEPARATE_TESTS
+  base_tests com_tests module_calc_tests module_client_tests module_ret2003_tests
+  filing_tests help_engine_tests interview_engine_tests print_rsi_tests print_selection_tests shell_engine_tests
+  viewer_browser_tests viewer_framepaint_tests viewer_view_tests viewer_widget_tests)
 set(FISCORA_UNITY_BATCH_SIZE 8)
 
 function(fiscora_unity_batches name)
-  if(name IN_LIST FISCORA_UNITY_TESTS)
+  if(NOT name IN_LIST FISCORA_SEPARATE_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FISCORA_UNITY_BATCH_SIZE})
   endif()
 endfunction()

@@ -18,7 +18,7 @@ TMemoContents ReadMemo(TFocusedField& field, bool showReviewMark) {
     contents.CarryForward = (attachment->GetOptionFlags() & kAttachmentCarryForward) != 0;
   }
   const int mark = field.Client->GetReviewMark(field.Ref);
-  contents.ReviewMark = mark >= kReviewMarkNone && mark <= kReviewMarkQuestion ? mark : kNoReviewMarkChecked;
+  contents.ReviewMark = mark >= orvNoMarking && mark <= orvQuestion ? mark : kNoReviewMarkChecked;
   return contents;
 }
 
@@ -36,7 +36,7 @@ void StoreMemo(TFocusedField& field, const TMemoContents& contents) {
     attachment->SetOptionFlags(WithFlag(attachment->GetOptionFlags(), kAttachmentCarryForward, contents.CarryForward));
     client.RemoveEmptyAttachment(field.Ref, attachment);
   }
-  const int mark = contents.ReviewMark >= kReviewMarkNone ? contents.ReviewMark : kReviewMarkNone;
+  const int mark = contents.ReviewMark >= orvNoMarking ? contents.ReviewMark : orvNoMarking;
   client.SetReviewMark(field.Ref, static_cast<std::uint8_t>(mark));
   RecalculateFile(client);
 }

@@ -10,20 +10,20 @@
 #include <string>
 
 #include "app/viewer/frames/framegeometry.h"
+#include "framework/module/fieldflags.h"
 
 class IKBViewer;
 
-// The review marks a field can carry; kNoReviewMarkChecked leaves every
-// button of the dialog's review group unchecked.
-inline constexpr int kReviewMarkNone = 0;
-inline constexpr int kReviewMarkQuestion = 4;
+// The review marks a field can carry run from orvNoMarking to orvQuestion;
+// kNoReviewMarkChecked leaves every button of the dialog's review group
+// unchecked.
 inline constexpr int kNoReviewMarkChecked = -1;
 
 // What the memo dialog shows and the user changes.
 struct TMemoContents {
   std::string Note;  // Windows-1252, lines ended by CR LF
   bool CarryForward = false;
-  int ReviewMark = kReviewMarkNone;
+  int ReviewMark = orvNoMarking;
   bool ShowReviewMark = false;
   TFrameRect FieldRect;  // the focused field on the screen, for placing the dialog
 };

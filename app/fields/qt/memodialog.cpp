@@ -53,8 +53,8 @@ TDlgMemo::TDlgMemo(QWidget* parent) : QDialog(parent) {
   auto* group = new QButtonGroup(reviewBox_);
   QFont markFont(QString::fromLatin1(kFormFontFace));
   markFont.setPixelSize(kReviewFontPixels);
-  for (int tag = kReviewMarkNone; tag <= kReviewMarkQuestion; ++tag) {
-    const bool isMark = tag != kReviewMarkNone;
+  for (int tag = orvNoMarking; tag <= orvQuestion; ++tag) {
+    const bool isMark = tag != orvNoMarking;
     auto* button = new QRadioButton(isMark ? QString::number(tag) : QString::fromLatin1(kReviewCaptions[tag]), reviewBox_);
     if (isMark) button->setFont(markFont);
     group->addButton(button, tag);
@@ -89,7 +89,7 @@ void TDlgMemo::Load(const TMemoContents& contents) {
   carryForward_->setChecked(contents.CarryForward);
   reviewBox_->setVisible(contents.ShowReviewMark);
   for (QRadioButton* button : reviewButtons_) button->setAutoExclusive(false);
-  for (int tag = kReviewMarkNone; tag <= kReviewMarkQuestion; ++tag)
+  for (int tag = orvNoMarking; tag <= orvQuestion; ++tag)
     ReviewButton(tag)->setChecked(tag == contents.ReviewMark);
   for (QRadioButton* button : reviewButtons_) button->setAutoExclusive(true);
   adjustSize();
@@ -99,8 +99,8 @@ void TDlgMemo::Load(const TMemoContents& contents) {
 void TDlgMemo::Store(TMemoContents& contents) const {
   contents.Note = MemoText(memo_->toPlainText());
   contents.CarryForward = carryForward_->isChecked();
-  contents.ReviewMark = kReviewMarkNone;
-  for (int tag = kReviewMarkNone; tag <= kReviewMarkQuestion; ++tag) {
+  contents.ReviewMark = orvNoMarking;
+  for (int tag = orvNoMarking; tag <= orvQuestion; ++tag) {
     if (ReviewButton(tag)->isChecked()) {
       contents.ReviewMark = tag;
       break;

@@ -38,7 +38,7 @@ class TDlgMemo : public QDialog {
   QPlainTextEdit* memo_;
   QCheckBox* carryForward_;
   QGroupBox* reviewBox_;
-  std::array<QRadioButton*, kReviewMarkQuestion + 1> reviewButtons_{};
+  std::array<QRadioButton*, orvQuestion + 1> reviewButtons_{};
   QPushButton* clearButton_;
 };
 

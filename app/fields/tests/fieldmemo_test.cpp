@@ -87,7 +87,7 @@ TEST_F(FieldMemo, TheReviewMarkIsShownAndWritten) {
     contents.ReviewMark = 3;
     return true;
   });
-  EXPECT_EQ(shown.ReviewMark, kReviewMarkNone);
+  EXPECT_EQ(shown.ReviewMark, orvNoMarking);
   EXPECT_EQ(ret.Client()->GetReviewMark(viewer.FocusedRef), 3);
   ShowFieldMemo(&viewer, true, Confirm(""));
   EXPECT_EQ(shown.ReviewMark, 3);

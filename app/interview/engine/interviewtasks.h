@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/module/fieldflags.h"
+
 enum TInterviewTask : std::int32_t {
   itAddRow = 0,
   itInsertRow,
@@ -23,9 +25,9 @@ enum TInterviewTask : std::int32_t {
   kInterviewTaskCount
 };
 
-// The review marks the two marking tasks set.
-inline constexpr std::int32_t kReviewMarkNone = 0;
-inline constexpr std::int32_t kReviewMarkProvisional = 4;
+// The review mark the marking task sets on a provisional figure (the other
+// marking task clears the mark: orvNoMarking).
+inline constexpr std::int32_t kReviewMarkProvisional = orvQuestion;
 
 // What the focused field allows (from its viewer's command state) and the
 // captions of the page's section.

@@ -26,7 +26,7 @@ struct TReviewAction {
   std::int32_t mark;
 };
 constexpr TReviewAction kReviewActions[] = {
-    {"AEditNoFieldMarking", "No field marking", "Remove any field marking", kReviewMarkNone},
+    {"AEditNoFieldMarking", "No field marking", "Remove any field marking", orvNoMarking},
     {"AEditPreparerSignOff", "Sign-off", "Mark this field as correct", kReviewMarkSignOff},
     {"AEditMarkasProvisional", "Mark as provisional", "Mark this field as an provisional value",
      kReviewMarkProvisional},
@@ -175,7 +175,7 @@ void TDlgGuidepostWizard::ContextMenuPopup() {
   const bool marks = state.Has(ce::kReviewMarks);
   reviewMarks_->menuAction()->setVisible(marks);
   const auto* field = dynamic_cast<const TBasicFieldFrame*>(browser.Viewer().FocusedFrame);
-  const std::int32_t current = field != nullptr ? field->ReviewMark() : kReviewMarkNone;
+  const std::int32_t current = field != nullptr ? field->ReviewMark() : orvNoMarking;
   for (const TReviewAction& review : kReviewActions) set(review.name, marks, review.mark == current);
 }
 

@@ -252,7 +252,7 @@ void TNewTutorial::BuildTasks() {
     TTaskItem item;
     item.Caption = InitialTaskCaption(task);
     item.Visible = false;
-    item.Tag = task == itMarkProvisional ? kReviewMarkProvisional : kReviewMarkNone;
+    item.Tag = task == itMarkProvisional ? kReviewMarkProvisional : orvNoMarking;
     if (task == itNoFieldMarking) item.Hint = "Remove any field marking";
     item.OnClick = [this, task](TTaskItem&) { TaskClicked(task); };
     tasks_->Model().Tasks.push_back(item);
@@ -629,7 +629,7 @@ void TNewTutorial::RunTask(std::int32_t task) {
     case itAddition: if (OnAttachTape) OnAttachTape(*browser_); break;
     case itAdditionalInformation: if (OnAdditionalInformation) OnAdditionalInformation(*browser_); break;
     case itMarkProvisional: browser_->KBViewer().SetReviewMark(kReviewMarkProvisional, false); break;
-    case itNoFieldMarking: browser_->KBViewer().SetReviewMark(kReviewMarkNone, false); break;
+    case itNoFieldMarking: browser_->KBViewer().SetReviewMark(orvNoMarking, false); break;
     default: break;
   }
 }

@@ -28,7 +28,7 @@ class MemoDialog : public FocusedBoxTest {
 TEST_F(MemoDialog, ANoteTypedAndConfirmedWithCtrlEnterIsStoredWithTheField) {
   WhenShown<TDlgMemo>([](TDlgMemo& dialog) {
     EXPECT_FALSE(dialog.ReviewMarkBox()->isVisible());
-    EXPECT_TRUE(dialog.ReviewButton(kReviewMarkNone)->isChecked());
+    EXPECT_TRUE(dialog.ReviewButton(orvNoMarking)->isChecked());
     QTest::keyClicks(dialog.Memo(), "Bank statement");
     QTest::keyClick(dialog.Memo(), Qt::Key_Return);
     QTest::keyClicks(dialog.Memo(), "checked");

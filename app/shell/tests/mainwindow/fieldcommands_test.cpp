@@ -30,7 +30,7 @@ using shellwindowtest::FieldText;
 using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
 
-constexpr std::int16_t kStatePensionBox = 28;
+using shellwindowtest::kStatePensionBox;
 
 class FieldCommands : public ReturnWindow {
  protected:

@@ -39,7 +39,7 @@ using shellwindowtest::FieldFrame;
 using shellwindowtest::FieldText;
 using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
-constexpr std::int16_t kMainReturn = shellwindowtest::kMainReturn;
+using shellwindowtest::kMainReturn;
 
 // SA100 box 11.1 (field 28) feeds the working sheet of income after
 // deductions: its box 11 reads 2,535 with 4,000 there (whole pounds, as the forms show them).
