@@ -53,10 +53,7 @@ endfunction()
 # so a batch parses them once. Every program but those listed, whose files
 # do not compile together (two define the same name in their unnamed
 # namespaces, or an unqualified call finds two).
-set(FISCORA_SEPARATE_TESTS
-  base_tests com_tests module_calc_tests module_client_tests module_ret2003_tests
-  filing_tests help_engine_tests interview_engine_tests print_rsi_tests print_selection_tests shell_engine_tests
-  viewer_browser_tests viewer_framepaint_tests viewer_view_tests viewer_widget_tests)
+set(FISCORA_SEPARATE_TESTS)
 set(FISCORA_UNITY_BATCH_SIZE 8)
 
 function(fiscora_unity_batches name)

@@ -8,7 +8,7 @@
 
 #include "settingstest.h"
 
-namespace {
+namespace regini_test {
 
 using platform::RegType;
 using platform::RegValue;
@@ -380,4 +380,4 @@ TEST_F(RegistryClassTest, RegistryIniFileSectionsAndTheEmptySection) {
   ini.UpdateFile();
 }
 
-}  // namespace
+}  // namespace regini_test

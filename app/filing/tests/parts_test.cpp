@@ -21,7 +21,7 @@
 #include "platform/fileaccess.h"
 #include "platform/testing/temphome.h"
 
-namespace {
+namespace parts_test {
 
 namespace fs = std::filesystem;
 
@@ -309,9 +309,9 @@ TEST(FilingPageTest, ATestOnlySuccessShowsTheMessagesTableAlone) {
   EXPECT_EQ(page.Number, "2001");
 }
 
-}  // namespace
+}  // namespace parts_test
 
-namespace {
+namespace parts_test {
 
 TEST(FilingSettingsTest, SettingsAreReadFromTheProgramsKeyAndEmptyUntilSet) {
   platform::testing::TempHome home;
@@ -335,4 +335,4 @@ TEST(FilingSettingsTest, SettingsAreReadFromTheProgramsKeyAndEmptyUntilSet) {
   EXPECT_EQ(settings.ExtraCaFile, "/etc/fiscora/ca.pem");
 }
 
-}  // namespace
+}  // namespace parts_test

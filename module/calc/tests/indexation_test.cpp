@@ -12,7 +12,7 @@
 #include "indexationtable.h"
 #include "module/calc/taxconstants.h"
 
-namespace {
+namespace indexation_test {
 
 Amount Date(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
@@ -59,4 +59,4 @@ TEST(IndexationFactor, DatesOutsideTheTable) {
   for (const Case& c : cases) EXPECT_EQ(Factor(c.year, c.month, c.day), c.factor) << c.year << "-" << c.month;
 }
 
-}  // namespace
+}  // namespace indexation_test

@@ -26,6 +26,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "platform/cp1252.h"
+#include "framework/testing/pounds.h"
 
 namespace clienttest {
 
@@ -39,7 +40,6 @@ constexpr std::int32_t kSlipSummaryForm = 3;
 constexpr std::int16_t kPageCombination = 0;
 constexpr std::int16_t kSlipCombination = 1;
 
-inline Amount Pounds(double value) { return static_cast<Amount>(value * kAmountScale + (value < 0 ? -0.5 : 0.5)); }
 
 class FakeDefinitions : public TClientDefinitions {
  public:

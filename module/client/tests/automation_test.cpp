@@ -16,7 +16,7 @@
 
 using namespace clienttest;
 
-namespace {
+namespace automation_test {
 
 using ComTestClient = TestClientOf<TKBComClient>;
 
@@ -396,4 +396,4 @@ TEST_F(AutomationTest, ObjectsOutlivingTheirClientReportItClosed) {
   EXPECT_THROW(box->Get_Value(), EClientClosed);
 }
 
-}  // namespace
+}  // namespace automation_test

@@ -8,7 +8,7 @@
 
 using namespace clienttest;
 
-namespace {
+namespace client_test {
 
 const TQReference kBox1 = MakeQReference(kPageGroup, 0, 0, 0, kQRefNumber);
 const TQReference kBox2 = MakeQReference(kPageGroup, 0, 0, 1, kQRefNumber);
@@ -187,4 +187,4 @@ TEST_F(ClientTest, KeptValuesHoldOneEntryPerField) {
   EXPECT_EQ(client.KeptValues().Find(kBox2)->Text, "b");
 }
 
-}  // namespace
+}  // namespace client_test

@@ -21,7 +21,7 @@
 
 using namespace clienttest;
 
-namespace {
+namespace clientevaluator_test {
 
 const TQReference kBox1 = MakeQReference(kPageGroup, 0, 0, 0, kQRefNumber);
 const TQReference kBox2 = MakeQReference(kPageGroup, 0, 0, 1, kQRefNumber);
@@ -325,9 +325,9 @@ TEST_F(ClientEvaluatorTest, ResolveFieldCodeFindsFormCopiesByText) {
   EXPECT_EQ(client.ResolveFieldCode("NOPE:1", "NOPE").FormNo, -1);
 }
 
-}  // namespace
+}  // namespace clientevaluator_test
 
-namespace {
+namespace clientevaluator_test {
 
 TEST_F(ClientEvaluatorTest, AutomationMembersReachTheHostAndTheClientsLists) {
   TKBClientInterface& api = static_cast<TKBClientInterface&>(client.Interface());
@@ -347,9 +347,9 @@ TEST_F(ClientEvaluatorTest, AutomationMembersReachTheHostAndTheClientsLists) {
   EXPECT_THROW(api.GetTableItemCount("APAGE", 0), EEvaluatorError) << "a page is no table";
 }
 
-}  // namespace
+}  // namespace clientevaluator_test
 
-namespace {
+namespace clientevaluator_test {
 
 TEST_F(ClientEvaluatorTest, AdjacentFormsFollowTheDisplayOrderAndSkipAuditLists) {
   IKBClient& api = client.Interface();
@@ -368,9 +368,9 @@ TEST_F(ClientEvaluatorTest, AdjacentFormsFollowTheDisplayOrderAndSkipAuditLists)
   EXPECT_EQ(api.GetAdjacentForm(TFormRef{kPageForm, 0}, false).FormNo, -1) << "an audit-list form is skipped";
 }
 
-}  // namespace
+}  // namespace clientevaluator_test
 
-namespace {
+namespace clientevaluator_test {
 
 TEST_F(ClientEvaluatorTest, PrintJobsAnswerTheirClientsInterface) {
   EXPECT_EQ(client.PrintJobs().GetClient(), &client.Interface());
@@ -378,4 +378,4 @@ TEST_F(ClientEvaluatorTest, PrintJobsAnswerTheirClientsInterface) {
   EXPECT_EQ(job.GetClient(), &client.Interface());
 }
 
-}  // namespace
+}  // namespace clientevaluator_test

@@ -13,12 +13,10 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount Pounds(std::int64_t pounds, std::int64_t pence = 0) {
-  return pounds * kAmountScale + pence * (kAmountScale / 100);
-}
 constexpr Amount Years(std::int64_t years, std::int64_t tenths = 0) {
   return years * kAmountScale + tenths * (kAmountScale / 10);
 }

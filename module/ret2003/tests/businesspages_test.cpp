@@ -15,10 +15,10 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 constexpr Amount Day(std::int32_t dayCount) { return dayCount * kAmountScale; }
 
 class BusinessPagesTest : public ::testing::Test {

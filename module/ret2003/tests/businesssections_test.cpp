@@ -19,19 +19,19 @@
 #include "module/filing/filingdocument.h"
 #include "module/ret2003/tests/filingtree.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
+#include "module/calc/sa100common.h"
 
 namespace {
 
 using ret2003test::AppendOutline;
 
-constexpr std::uint8_t kYes = 2;
 constexpr std::int32_t kSelfEmploymentQuestion = 6;
 constexpr std::int32_t kSelfEmploymentPages = 7;
 constexpr std::int32_t kPartnershipPages = 9;
 
 Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
 
-constexpr Amount Pounds(double value) { return static_cast<Amount>(value * kAmountScale + (value < 0 ? -0.5 : 0.5)); }
 
 class BusinessSectionsTest : public ::testing::Test {
  protected:

@@ -18,10 +18,10 @@
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003file.h"
 #include "module/ret2003/tests/moduleserver.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 Amount Date(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 
 struct Disposal {

@@ -17,10 +17,10 @@
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * 10000; }
 // A gain after losses tapered at a whole percentage.
 constexpr Amount TaperedAt(Amount gain, std::int64_t percent) { return gain * percent / 100; }
 constexpr std::uint8_t kQuoted = 4, kLand = 2, kOther = 3, kSettlor = 5, kUnquoted = 1;

@@ -13,6 +13,7 @@
 #include "module/filing/filingvalues.h"
 #include "module/ret2003/tests/returnfixture.h"
 #include "module/ret2003/tests/sectionreader.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ using Rows = ret2003test::FilingRows;
 
 constexpr std::int32_t kCapitalGainsPages = 21;
 
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 
 class CapitalGainsSectionTest : public ::testing::Test {
  protected:

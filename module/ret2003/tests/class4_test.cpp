@@ -13,12 +13,9 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
-
-constexpr Amount Pounds(std::int64_t pounds, std::int64_t pence = 0) {
-  return pounds * kAmountScale + pence * (kAmountScale / 100);
-}
 
 // SA103: 74 taxable profit, 75 adjustment for class 4, 76 adjustments
 // (3.95), 77 contributions (3.96); choice 9 the exception (3.94).

@@ -15,13 +15,13 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/recordingaudit.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
 using ret2003test::RecordingAudit;
 using ret2003test::ReturnClient;
 
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 
 // SA100 numbers: boxes 14.4 and 14.8, the relief reclaimed; the total due.
 constexpr std::int32_t kBroughtBack = 62;

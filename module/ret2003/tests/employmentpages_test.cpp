@@ -11,10 +11,10 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount kPound = kAmountScale;
 
 Amount Date(std::int64_t year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 

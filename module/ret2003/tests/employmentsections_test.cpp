@@ -20,6 +20,7 @@
 #include "module/filing/filingvalues.h"
 #include "module/ret2003/tests/filingtree.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ using Rows = ret2003test::FilingRows;
 
 Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
 
-constexpr Amount Pounds(std::int64_t value) { return value * kAmountScale; }
 
 // The distinct fill: amount i holds i + 1.00, text i holds "T" and i.
 std::string N(std::int32_t field) { return std::to_string(field + 1) + ".00"; }

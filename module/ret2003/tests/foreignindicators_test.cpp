@@ -13,10 +13,10 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount kPound = kAmountScale;
 
 // SA100 choices.
 constexpr std::int32_t kIncome = 12, kTrust = 13, kRelief = 14, kForeign = 15, kPages = 24, kFilledIn = 70;

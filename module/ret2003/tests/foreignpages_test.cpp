@@ -15,10 +15,9 @@
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
-
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 
 // Definitions that carry the module string the land and property row shows
 // for several properties.

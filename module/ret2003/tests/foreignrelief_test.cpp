@@ -16,10 +16,10 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 constexpr std::int16_t kFamily = 104;
 
 // Definitions that know one copy family: the working sheet and its

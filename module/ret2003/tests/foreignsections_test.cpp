@@ -17,6 +17,7 @@
 #include "module/calc/fields/sa106tcrcapitalgainstable.h"
 #include "module/calc/fields/sa106tcrincometable.h"
 #include "module/ret2003/tests/sectiondocument.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ using ret2003test::FilingRows;
 
 constexpr std::int32_t kForeignPages = fields::SA100::kForeignPagesChoice;
 
-constexpr Amount Pounds(double value) { return static_cast<Amount>(value * kAmountScale + (value < 0 ? -0.5 : 0.5)); }
 
 // The distinct fill of a page or row from a base of its own: amount i holds
 // base + i + 1.00, text i holds "T", base + i.

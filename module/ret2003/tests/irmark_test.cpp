@@ -19,10 +19,9 @@
 #include "module/filing/irmarkweights.h"
 #include "module/ret2003/tests/returnfixture.h"
 #include "testpaths.h"
+#include "framework/testing/pounds.h"
 
 namespace {
-
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 
 // 100 × (D + R) for the period end 5 April 2003 and the reference 1234567890.
 constexpr std::int64_t kMarkWithoutAmounts = 374'377'048'900;

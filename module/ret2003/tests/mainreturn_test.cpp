@@ -21,11 +21,12 @@
 #include "module/filing/filingdocument.h"
 #include "module/ret2003/tests/filingtree.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
+#include "module/calc/sa100common.h"
 
 namespace {
 
 constexpr std::uint8_t kNo = 1;
-constexpr std::uint8_t kYes = 2;
 
 // The fourteen page flags of a return whose questions are all answered No.
 const std::string kPageFlagsNo =
@@ -46,7 +47,6 @@ const std::string kPageFlagsNo =
 
 Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
 
-constexpr Amount Pounds(double value) { return static_cast<Amount>(value * kAmountScale + (value < 0 ? -0.5 : 0.5)); }
 
 Amount DateField(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 

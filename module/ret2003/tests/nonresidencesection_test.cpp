@@ -12,6 +12,7 @@
 #include "module/filing/filingvalues.h"
 #include "module/ret2003/tests/returnfixture.h"
 #include "module/ret2003/tests/sectionreader.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr std::int32_t kNotResident = fields::SA109::kBox9_2Choice;
 constexpr std::int32_t kResidentElsewhere = fields::SA109::kBox9_8Choice;
 constexpr std::int32_t kNoClaim = -1;
 
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 
 class NonresidenceSectionTest : public ::testing::Test {
  protected:

@@ -16,10 +16,9 @@
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
-
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 
 std::vector<std::string> Texts(const TLineList& list) {
   std::vector<std::string> texts;

@@ -9,6 +9,7 @@
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa107.h"
 #include "module/ret2003/tests/sectiondocument.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr std::int32_t kLandAndPropertyPages = 11;
 constexpr std::int32_t kForeignPages = 15;
 constexpr std::int32_t kTrustPages = 17;
 
-constexpr Amount Pounds(std::int64_t value) { return value * kAmountScale; }
 
 // The distinct fill: amount i holds i + 1.00, text i holds "T" and i.
 std::string N(std::int32_t field) { return std::to_string(field + 1) + ".00"; }

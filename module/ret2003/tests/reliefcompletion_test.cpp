@@ -10,10 +10,9 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
-
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 
 class ReliefCompletionTest : public ::testing::Test {
  protected:

@@ -15,10 +15,10 @@
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount kPound = kAmountScale;
 
 bool Unavailable(std::int32_t flags) { return (flags & ffUnavailable) != 0; }
 

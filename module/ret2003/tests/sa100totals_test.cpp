@@ -13,10 +13,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
+#include "module/calc/fields/sainfo.h"
 
 namespace {
 
-constexpr Amount kPound = kAmountScale;
 
 class SA100TotalsTest : public ::testing::Test {
  protected:
@@ -180,7 +181,7 @@ TEST_F(SA100TotalsTest, SelfEmploymentQuestionFollowsTheFirstPageInUse) {
 }
 
 // SAInfo numbers and choices of the allowance dates.
-constexpr std::int32_t kSpouseBorn = 0, kMarried = 1, kBorn = 2, kGender = 3, kClaim = 11;
+constexpr std::int32_t kSpouseBorn = 0, kMarried = 1, kBorn = 2, kClaim = 11;
 
 TEST_F(SA100TotalsTest, AllowanceDatesFollowTheOlderPartnerBornBefore1935) {
   struct Case {
@@ -205,7 +206,7 @@ TEST_F(SA100TotalsTest, AllowanceDatesFollowTheOlderPartnerBornBefore1935) {
     other.BeginCalculation();
     TSingleGroup& info = *other.Forms().SAInfo;
     info.SetChoice(1, 2);  // married at the start of the year
-    info.SetChoice(kGender, c.gender);
+    info.SetChoice(fields::SAInfo::kGenderChoice, c.gender);
     info.SetNumber(kBorn, c.born);
     info.SetNumber(kSpouseBorn, c.spouseBorn);
     info.SetNumber(kMarried, c.married);
@@ -221,7 +222,7 @@ TEST_F(SA100TotalsTest, AllowanceDatesFollowTheOlderPartnerBornBefore1935) {
 
 TEST_F(SA100TotalsTest, AllowanceDatesAreClearedWhenNotMarried) {
   Info().SetChoice(1, 2);
-  Info().SetChoice(kGender, 2);
+  Info().SetChoice(fields::SAInfo::kGenderChoice, 2);
   Info().SetNumber(kBorn, DateAmount(1930, 1, 1));
   Run();
   ASSERT_NE(SA100().GetNumber(122), 0);
@@ -232,7 +233,7 @@ TEST_F(SA100TotalsTest, AllowanceDatesAreClearedWhenNotMarried) {
 
 TEST_F(SA100TotalsTest, TheAllowanceClaimKeepsTheUsersAnswerElseFollowsTheSplit) {
   Info().SetChoice(1, 2);
-  Info().SetChoice(kGender, 1);
+  Info().SetChoice(fields::SAInfo::kGenderChoice, 1);
   Info().SetNumber(kBorn, DateAmount(1939, 1, 1));
   Info().SetNumber(kSpouseBorn, DateAmount(1930, 1, 1));
 

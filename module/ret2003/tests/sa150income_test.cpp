@@ -15,10 +15,10 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 constexpr Amount Pence(std::int64_t pence) { return pence * (kAmountScale / 100); }
 Amount Date(std::int64_t year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 

@@ -14,10 +14,9 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/moduleserver.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
-
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 
 // Page-2 kinds.
 constexpr std::uint8_t kDiscretionary = 1, kSavings = 4, kUnapproved = 3, kNotSet = 0;

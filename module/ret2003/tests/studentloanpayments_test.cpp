@@ -9,13 +9,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
+#include "module/calc/sa100common.h"
 
 namespace {
 
-constexpr Amount Pounds(std::int64_t pounds, std::int64_t pence = 0) {
-  return pounds * kAmountScale + pence * (kAmountScale / 100);
-}
-constexpr std::uint8_t kYes = 2;
 
 class PaymentsTest : public ::testing::Test {
  protected:

@@ -11,11 +11,11 @@
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
+#include "module/calc/sa100common.h"
 
 namespace {
 
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
-constexpr std::uint8_t kYes = 2;
 
 class SummaryTest : public ::testing::Test {
  protected:

@@ -12,12 +12,9 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
-
-constexpr Amount Pounds(std::int64_t pounds, std::int64_t pence = 0) {
-  return pounds * kAmountScale + pence * (kAmountScale / 100);
-}
 
 std::vector<Amount> Fields(TSingleGroup& group, std::int32_t count) {
   std::vector<Amount> values;

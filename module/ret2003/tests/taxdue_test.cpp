@@ -21,6 +21,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "module/calc/fields/sainfo.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr std::int32_t kYourBirth = 122, kSpouseBirth = 123, kMarriage = 124, kP
 constexpr std::int32_t kToWife = 32, kToYou = 34, kOwnChild = 36, kAllYear = 37, kHigherIncome = 38,
                        kShare = 40;
 // SAInfo.
-constexpr std::int32_t kStatus = 1, kGender = 3, kInfoBirth = 2;
+constexpr std::int32_t kStatus = 1, kInfoBirth = 2;
 constexpr std::uint8_t kFemale = 1, kMale = 2;
 
 class TaxDueTest : public ::testing::Test {
@@ -243,7 +244,7 @@ TEST_F(TaxDueTest, HusbandMarriedAtTheStartOfTheYearKeepsTheWholeAllowanceLessTh
   SA100().SetNumber(kYourBirth, Date(1930, 5, 1));
   SA100().SetNumber(kMarriage, Date(2002, 8, 20));
   F().SAInfo->SetChoice(kStatus, 2);
-  F().SAInfo->SetChoice(kGender, kMale);
+  F().SAInfo->SetChoice(fields::SAInfo::kGenderChoice, kMale);
   RunAllowances();
   EXPECT_EQ(MA().GetNumber(16), M(3643.3333)) << "neither he nor a previous wife born before 1935";
   SA100().SetNumber(kPreviousWife, Date(1933, 2, 1));
@@ -253,7 +254,7 @@ TEST_F(TaxDueTest, HusbandMarriedAtTheStartOfTheYearKeepsTheWholeAllowanceLessTh
   F().SAInfo->SetNumber(kInfoBirth, Date(1930, 5, 1));
   RunAllowances();
   EXPECT_EQ(MA().GetNumber(16), M(5465));
-  F().SAInfo->SetChoice(kGender, kFemale);
+  F().SAInfo->SetChoice(fields::SAInfo::kGenderChoice, kFemale);
   RunAllowances();
   EXPECT_EQ(MA().GetNumber(16), M(3643.3333));
 }
@@ -385,7 +386,7 @@ TEST_F(TaxDueTest, MarriedAllowanceGivenByGender) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    F().SAInfo->SetChoice(kGender, c.gender);
+    F().SAInfo->SetChoice(fields::SAInfo::kGenderChoice, c.gender);
     MA().SetNumber(16, M(c.left));
     MA().SetNumber(15, M(c.transferKept));
     MA().SetNumber(10, M(c.apportioned));
@@ -407,7 +408,7 @@ TEST_F(TaxDueTest, ReliefsAreGatheredAndGivenAtTheirRates) {
   F().SA150QualifyingDistributions->SetNumber(5, M(75));
   F().SA150AllocatingIncome->SetNumber(35, M(1000.10));
   F().SA150NotionalTax->SetNumber(24, M(-20));
-  F().SAInfo->SetChoice(kGender, kMale);
+  F().SAInfo->SetChoice(fields::SAInfo::kGenderChoice, kMale);
   MA().SetNumber(5, M(2110));
   RunReliefs();
   EXPECT_EQ(Fields(RA(), 0, 13),

@@ -10,12 +10,10 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount Pounds(std::int64_t pounds, std::int64_t pence = 0) {
-  return pounds * kAmountScale + pence * (kAmountScale / 100);
-}
 constexpr Amount Whole(std::int64_t units) { return units * kAmountScale; }
 
 class TopSlicingTest : public ::testing::Test {

@@ -10,10 +10,10 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/tests/returnfixture.h"
+#include "framework/testing/pounds.h"
 
 namespace {
 
-constexpr Amount Pounds(std::int64_t pounds) { return pounds * kAmountScale; }
 constexpr Amount Days(std::int64_t days) { return days * kAmountScale; }
 Amount Date(int year, int month, int day) { return DayCountOfDate(year, month, day) * kAmountScale; }
 

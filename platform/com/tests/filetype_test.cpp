@@ -7,7 +7,7 @@
 #include "platform/registry.h"
 #include "platform/testing/temphome.h"
 
-namespace {
+namespace filetype_test {
 
 platform::RegistryStore& Root() { return platform::RegistryStore::ForHive(platform::Hive::ClassesRoot); }
 
@@ -87,4 +87,4 @@ TEST_F(FileTypes, RegisterFailsWhenTheHiveCannotBeWritten) {
   EXPECT_FALSE(com::RegisterFileType(module, "Prog", {".S03", "Test.Type", "T", "", 1}, true));
 }
 
-}  // namespace
+}  // namespace filetype_test

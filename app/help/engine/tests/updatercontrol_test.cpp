@@ -12,7 +12,7 @@
 #include "platform/testing/temphome.h"
 
 namespace help {
-namespace {
+namespace updatercontrol_test {
 
 namespace fs = std::filesystem;
 
@@ -192,5 +192,5 @@ TEST_F(UpdaterControlTest, StartFollowsTheStoredChoice) {
   EXPECT_EQ(host.starts.size(), 1u);
 }
 
-}  // namespace
+}  // namespace updatercontrol_test
 }  // namespace help

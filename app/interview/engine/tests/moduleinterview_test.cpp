@@ -12,7 +12,7 @@
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 
-namespace {
+namespace moduleinterview_test {
 
 constexpr std::int32_t kWelcome = 112, kPersonal = 114, kNameAndReference = 115, kFinish = 377;
 
@@ -52,4 +52,4 @@ TEST(ModuleInterview, ANewReturnIsWalkedFromTheWelcomeToTheFinishWithItsHistory)
   EXPECT_NE(session.Location().Page, kFinish);
 }
 
-}  // namespace
+}  // namespace moduleinterview_test

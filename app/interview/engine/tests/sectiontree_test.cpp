@@ -7,7 +7,7 @@
 #include "framework/auditref.h"
 #include "framework/moduledef/datastructure.h"
 
-namespace {
+namespace sectiontree_test {
 
 using interview_testing::FakeInterview;
 
@@ -143,4 +143,4 @@ TEST_F(SectionTreeTest, ACountOrCaptionTheReturnCannotGiveShowsNoRowsOrTheShortN
   EXPECT_EQ(TSectionTree::Text(&fake, income), "Inc");
 }
 
-}  // namespace
+}  // namespace sectiontree_test

@@ -8,7 +8,7 @@
 #include "app/print/rsi/rsitablecells.h"
 #include "app/print/rsi/testing/rsitesting.h"
 
-namespace {
+namespace rsitable_test {
 
 constexpr int16_t kTable = 4;
 constexpr int16_t kTotals = 5;
@@ -135,9 +135,9 @@ TEST_F(RSITable, SliceRunningPastThePageMovesWholeBelowTheNextHeader) {
   EXPECT_EQ(OfKind(kRSIKindTableHeader).size(), 2u);
 }
 
-}  // namespace
+}  // namespace rsitable_test
 
-namespace {
+namespace rsitable_test {
 
 TEST_F(RSITable, DrawnTableCarriesHeaderTitlesHeadingsAndCells) {
   client.PeriodEnd = 37986;
@@ -155,4 +155,4 @@ TEST_F(RSITable, DrawnTableCarriesHeaderTitlesHeadingsAndCells) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
-}  // namespace
+}  // namespace rsitable_test

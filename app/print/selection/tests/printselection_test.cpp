@@ -9,7 +9,7 @@
 #include "framework/formset/formset.h"
 #include "platform/testing/temphome.h"
 
-namespace {
+namespace printselection_test {
 
 using Kind = TSelectionNodeKind;
 
@@ -190,4 +190,4 @@ TEST_F(PrintSelectionTest, PrintListsHoldTheIncludedReturnsAndTheirTickedForms) 
   EXPECT_TRUE(selection.BuildPrintLists().empty()) << "every return unticked";
 }
 
-}  // namespace
+}  // namespace printselection_test

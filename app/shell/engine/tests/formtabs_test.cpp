@@ -13,7 +13,7 @@
 #include "app/shell/engine/tests/fakeformtabs.h"
 #include "framework/pageformat/pagetypes.h"
 
-namespace {
+namespace formtabs_test {
 
 using shelltest::FakeHost;
 
@@ -302,4 +302,4 @@ TEST_F(FormTabs, TheBackTipDropsEntriesWithoutACaptionFirst) {
   EXPECT_EQ(tabs.BackTrack().front().FormNo, 5);
 }
 
-}  // namespace
+}  // namespace formtabs_test

@@ -21,7 +21,7 @@
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/testing/crossreftesting.h"
 
-namespace {
+namespace editorinput_test {
 
 constexpr int16_t kForm = 1;
 constexpr int16_t kTarget = 101;
@@ -327,4 +327,4 @@ TEST_F(EditorKeys, EqualsInANumberFieldAsksTheFormAndIsTypedElsewhere) {
   EXPECT_EQ(Editor().Model().GetText(), "=");
 }
 
-}  // namespace
+}  // namespace editorinput_test

@@ -25,7 +25,7 @@
 #include "app/viewer/view/testing/linktesting.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 
-namespace {
+namespace fielddrop_test {
 
 constexpr int16_t kForm = 1;
 
@@ -309,4 +309,4 @@ TEST_F(FieldDrop, TheToolsClickTogglesItsMarkAndAnotherToolReplacesIt) {
   EXPECT_EQ(mark(), 3) << "a locked form keeps its marks";
 }
 
-}  // namespace
+}  // namespace fielddrop_test

@@ -18,7 +18,7 @@
 #include "app/viewer/view/testing/pagebuilder.h"
 #include "app/viewer/view/testing/viewtesting.h"
 
-namespace {
+namespace fieldentry_test {
 
 constexpr int16_t kForm = 1;
 
@@ -190,4 +190,4 @@ TEST_F(CalculatedEntry, WithoutTheOptionTheFieldStaysReadOnly) {
   EXPECT_EQ(Group().Numbers[0], 50000);
 }
 
-}  // namespace
+}  // namespace fieldentry_test

@@ -14,7 +14,7 @@
 #include "app/viewer/view/testing/crossreftesting.h"
 #include "app/viewer/view/testing/pagebuilder.h"
 
-namespace {
+namespace fieldflyover_test {
 
 constexpr int16_t kForm = 1;
 constexpr uint8_t kTypeCheckBox = 8, kTypeSlider = 11;
@@ -139,4 +139,4 @@ TEST_F(FieldFlyOver, AnAddingTapeShowsInItsOwnPopUp) {
   window->repaint();
 }
 
-}  // namespace
+}  // namespace fieldflyover_test

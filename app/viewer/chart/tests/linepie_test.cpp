@@ -7,7 +7,7 @@
 #include "app/viewer/chart/piegraph.h"
 #include "app/viewer/chart/testing/chartfakes.h"
 
-namespace {
+namespace linepie_test {
 
 IKBLineData* AddLine(TLineGraph& chart, const std::string& name, std::int32_t color = 0x123456) {
   IKBLineData* line = nullptr;
@@ -138,11 +138,11 @@ TEST_F(PieGraphTest, ALegendMovesThePieLeft) {
   EXPECT_LE(chart.PieRect.Right, chart.LegendRect.Left + 1);
 }
 
-}  // namespace
+}  // namespace linepie_test
 
 #include "base/daycount.h"
 
-namespace {
+namespace linepie_test {
 
 double Day(int year, int month, int day) { return static_cast<double>(DayCountOfDate(year, month, day)); }
 
@@ -175,9 +175,9 @@ TEST(LineGraphLayout, AYearScaleFollowsNewData) {
   EXPECT_GT(chart.XAxis.Stop, stop);
 }
 
-}  // namespace
+}  // namespace linepie_test
 
-namespace {
+namespace linepie_test {
 
 TEST(LineGraph, DateHintShowsTheDayAndTheValue) {
   TLineGraph chart;
@@ -191,4 +191,4 @@ TEST(LineGraph, DateHintShowsTheDayAndTheValue) {
   EXPECT_EQ(hint, "Pensions 2003/04/05\r500.25");
 }
 
-}  // namespace
+}  // namespace linepie_test

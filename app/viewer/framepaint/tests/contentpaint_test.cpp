@@ -18,7 +18,7 @@
 #include "app/viewer/graphframe/graphframe.h"
 #include "framework/pageformat/pageframes.h"
 
-namespace {
+namespace contentpaint_test {
 
 TColorEntry Screen(int32_t color) {
   TColorEntry entry;
@@ -193,4 +193,4 @@ TEST_F(ContentPaint, ChartDrawsWithinItsContent) {
   EXPECT_EQ(frame.Chart->DrawCanvas, nullptr);
 }
 
-}  // namespace
+}  // namespace contentpaint_test

@@ -14,7 +14,7 @@
 #include "framework/datamodel.h"
 #include "framework/eval/argument.h"
 
-namespace {
+namespace checkframe_test {
 
 constexpr uint8_t kTypeCheckBox = 8, kTypeRadioButton = 9, kTypeSlider = 11;
 
@@ -199,4 +199,4 @@ TEST_F(CheckFrame, WithoutAPlugInNothingIsAsked) {
   EXPECT_FALSE(result.Validated);
 }
 
-}  // namespace
+}  // namespace checkframe_test

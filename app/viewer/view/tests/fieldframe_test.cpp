@@ -6,10 +6,9 @@
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/pagepainter.h"
 #include "app/viewer/view/testing/pagebuilder.h"
+#include "framework/testing/pounds.h"
 
 namespace {
-
-Amount Pounds(double value) { return static_cast<Amount>(value * kAmountScale + (value < 0 ? -0.5 : 0.5)); }
 
 class FieldFrame : public ::testing::Test, public TPageBuilder {
  protected:
