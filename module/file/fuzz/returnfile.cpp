@@ -37,12 +37,12 @@ clienttest::FakeDefinitions defs;
 Bytes SavedFile(bool couple, bool sealed) {
   auto* file = new filetest::TestReturnFile(defs);
   com::ComPtr<IKBFileHeader> holder(file);
-  file->First().Page()->SetNumber(0, clienttest::Pounds(221.30));
+  file->First().Page()->SetNumber(0, Pounds(221.30));
   file->First().Page()->SetText(0, "Smith");
   file->First().AddFormCopy(clienttest::kSlipCombination, kSourceEntry);
   if (couple) {
     file->CreateSecondClient();
-    file->Second().Page()->SetNumber(1, clienttest::Pounds(400));
+    file->Second().Page()->SetNumber(1, Pounds(400));
   }
   if (sealed) file->SetFilePassword(u"pw");
   TKBFiler filer(std::make_unique<TMemoryStream>());
