@@ -12,20 +12,35 @@
 
 namespace libcrypto {
 
-extern const platform::TLazyFunction<decltype(::EVP_Digest)> EVP_Digest;
-extern const platform::TLazyFunction<decltype(::EVP_sha256)> EVP_sha256;
-extern const platform::TLazyFunction<decltype(::EVP_aes_256_gcm)> EVP_aes_256_gcm;
-extern const platform::TLazyFunction<decltype(::EVP_CIPHER_CTX_new)> EVP_CIPHER_CTX_new;
-extern const platform::TLazyFunction<decltype(::EVP_CIPHER_CTX_free)> EVP_CIPHER_CTX_free;
-extern const platform::TLazyFunction<decltype(::EVP_CIPHER_CTX_ctrl)> EVP_CIPHER_CTX_ctrl;
-extern const platform::TLazyFunction<decltype(::EVP_EncryptInit_ex)> EVP_EncryptInit_ex;
-extern const platform::TLazyFunction<decltype(::EVP_EncryptUpdate)> EVP_EncryptUpdate;
-extern const platform::TLazyFunction<decltype(::EVP_EncryptFinal_ex)> EVP_EncryptFinal_ex;
-extern const platform::TLazyFunction<decltype(::EVP_DecryptInit_ex)> EVP_DecryptInit_ex;
-extern const platform::TLazyFunction<decltype(::EVP_DecryptUpdate)> EVP_DecryptUpdate;
-extern const platform::TLazyFunction<decltype(::EVP_DecryptFinal_ex)> EVP_DecryptFinal_ex;
-extern const platform::TLazyFunction<decltype(::PKCS5_PBKDF2_HMAC)> PKCS5_PBKDF2_HMAC;
-extern const platform::TLazyFunction<decltype(::RAND_bytes)> RAND_bytes;
-extern const platform::TLazyFunction<decltype(::OPENSSL_cleanse)> OPENSSL_cleanse;
+// Internal to each file that calls them: nothing of these is exported, so a
+// program and a module it loads never hold two definitions of one name.
+namespace {
+
+constinit platform::TLazyLibrary library("libcrypto.so.3");
+
+constinit const platform::TLazyFunction<decltype(::EVP_Digest)> EVP_Digest(library, "EVP_Digest");
+constinit const platform::TLazyFunction<decltype(::EVP_sha256)> EVP_sha256(library, "EVP_sha256");
+constinit const platform::TLazyFunction<decltype(::EVP_aes_256_gcm)> EVP_aes_256_gcm(library, "EVP_aes_256_gcm");
+constinit const platform::TLazyFunction<decltype(::EVP_CIPHER_CTX_new)> EVP_CIPHER_CTX_new(
+    library, "EVP_CIPHER_CTX_new");
+constinit const platform::TLazyFunction<decltype(::EVP_CIPHER_CTX_free)> EVP_CIPHER_CTX_free(
+    library, "EVP_CIPHER_CTX_free");
+constinit const platform::TLazyFunction<decltype(::EVP_CIPHER_CTX_ctrl)> EVP_CIPHER_CTX_ctrl(
+    library, "EVP_CIPHER_CTX_ctrl");
+constinit const platform::TLazyFunction<decltype(::EVP_EncryptInit_ex)> EVP_EncryptInit_ex(
+    library, "EVP_EncryptInit_ex");
+constinit const platform::TLazyFunction<decltype(::EVP_EncryptUpdate)> EVP_EncryptUpdate(library, "EVP_EncryptUpdate");
+constinit const platform::TLazyFunction<decltype(::EVP_EncryptFinal_ex)> EVP_EncryptFinal_ex(
+    library, "EVP_EncryptFinal_ex");
+constinit const platform::TLazyFunction<decltype(::EVP_DecryptInit_ex)> EVP_DecryptInit_ex(
+    library, "EVP_DecryptInit_ex");
+constinit const platform::TLazyFunction<decltype(::EVP_DecryptUpdate)> EVP_DecryptUpdate(library, "EVP_DecryptUpdate");
+constinit const platform::TLazyFunction<decltype(::EVP_DecryptFinal_ex)> EVP_DecryptFinal_ex(
+    library, "EVP_DecryptFinal_ex");
+constinit const platform::TLazyFunction<decltype(::PKCS5_PBKDF2_HMAC)> PKCS5_PBKDF2_HMAC(library, "PKCS5_PBKDF2_HMAC");
+constinit const platform::TLazyFunction<decltype(::RAND_bytes)> RAND_bytes(library, "RAND_bytes");
+constinit const platform::TLazyFunction<decltype(::OPENSSL_cleanse)> OPENSSL_cleanse(library, "OPENSSL_cleanse");
+
+}  // namespace
 
 }  // namespace libcrypto

@@ -175,7 +175,7 @@ void TDlgGuidepostWizard::ContextMenuPopup() {
   const bool marks = state.Has(ce::kReviewMarks);
   reviewMarks_->menuAction()->setVisible(marks);
   const auto* field = dynamic_cast<const TBasicFieldFrame*>(browser.Viewer().FocusedFrame);
-  const std::int32_t current = field != nullptr ? field->ReviewMark() : orvNoMarking;
+  const std::int32_t current = field != nullptr ? field->ReviewMark() : std::int32_t{orvNoMarking};
   for (const TReviewAction& review : kReviewActions) set(review.name, marks, review.mark == current);
 }
 
