@@ -4,10 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "platform/exception.h"
 
 namespace {
+
+// Calls Call, which must raise an Exception whose message holds Text.
+void ExpectRaisesNaming(const std::function<void()>& call, const std::string& text) {
+  try {
+    call();
+    ADD_FAILURE() << "nothing raised; expected: " << text;
+  } catch (const Exception& error) {
+    EXPECT_NE(error.Message().find(text), std::string::npos) << error.Message();
+  }
+}
 
 TEST(LazyLibrary, AFunctionIsFoundOnItsFirstCallAndAnswersAsItself) {
   static platform::TLazyLibrary mathLibrary("libm.so.6");
@@ -20,24 +32,12 @@ TEST(LazyLibrary, AMissingLibraryOrFunctionRaisesNamingItEveryTime) {
   static platform::TLazyLibrary missing("libfiscora-no-such-library.so.1");
   const platform::TLazyFunction<int(int)> absent(missing, "abs");
   for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      absent(1);
-      ADD_FAILURE() << "a missing library was called";
-    } catch (const Exception& error) {
-      EXPECT_NE(error.Message().find("libfiscora-no-such-library.so.1 cannot be loaded"), std::string::npos)
-          << error.Message();
-    }
+    ExpectRaisesNaming([&] { absent(1); }, "libfiscora-no-such-library.so.1 cannot be loaded");
   }
 
   static platform::TLazyLibrary mathLibrary("libm.so.6");
   const platform::TLazyFunction<double(double)> unknown(mathLibrary, "fiscora_no_such_function");
-  try {
-    unknown(1.0);
-    ADD_FAILURE() << "a missing function was called";
-  } catch (const Exception& error) {
-    EXPECT_NE(error.Message().find("libm.so.6 has no function fiscora_no_such_function"), std::string::npos)
-        << error.Message();
-  }
+  ExpectRaisesNaming([&] { unknown(1.0); }, "libm.so.6 has no function fiscora_no_such_function");
 }
 
 }  // namespace
