@@ -71,6 +71,12 @@ function(fiscora_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   fiscora_unity_batches(${name})
+  # The optimised preset optimises the code under test, not the tests
+  # themselves: their files (GoogleTest's macros, Qt's test helpers) compile
+  # in about half the time without, and the whole run takes seconds longer.
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # Tests find the program folder through testpaths.h (or the variable
   # FISCORA_BIN_DIR in their environment, which wins when set).
   fiscora_write_test_paths()

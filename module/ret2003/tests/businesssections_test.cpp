@@ -285,7 +285,7 @@ class BusinessFieldsTest : public BusinessSectionsTest {
   // A date field of its own for every index: 1960, month 1 + field / 28,
   // day 1 + field % 28.
   static std::string D(std::int32_t field) {
-    char text[11];
+    char text[20];  // room for any int32 field, not just the dates used
     std::snprintf(text, sizeof text, "1960-%02d-%02d", 1 + field / 28, 1 + field % 28);
     return text;
   }
