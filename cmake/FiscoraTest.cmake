@@ -48,19 +48,12 @@ function(fiscora_write_test_paths)
   fiscora_write_test_paths_header(${FISCORA_TEST_PATHS_DIR}/testpaths.h "${paths}")
 endfunction()
 
-# The test programs compiled in batches of sources (CMake's unity build):
+# The test programs compile in batches of sources (CMake's unity build):
 # their files parse the same heavy headers (GoogleTest, Qt, the framework's),
-# so a batch parses them once. Every program but those listed, whose files
-# do not compile together (two define the same name in their unnamed
-# namespaces, or an unqualified call finds two).
-set(FISCORA_SEPARATE_TESTS)
+# so a batch parses them once. A test file keeps its private names in its
+# unnamed namespace, or in a namespace of its own where another file of the
+# program uses the same name.
 set(FISCORA_UNITY_BATCH_SIZE 8)
-
-function(fiscora_unity_batches name)
-  if(NOT name IN_LIST FISCORA_SEPARATE_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FISCORA_UNITY_BATCH_SIZE})
-  endif()
-endfunction()
 
 # fiscora_add_test(name SOURCES ... LIBS ...)
 # One GoogleTest executable, registered with CTest as <name>.<i>of<n>.
@@ -70,7 +63,7 @@ function(fiscora_add_test name)
   set_property(GLOBAL APPEND PROPERTY FISCORA_TEST_TARGETS ${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  fiscora_unity_batches(${name})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${FISCORA_UNITY_BATCH_SIZE})
   # The optimised preset optimises the code under test, not the tests
   # themselves: their files (GoogleTest's macros, Qt's test helpers) compile
   # in about half the time without, and the whole run takes seconds longer.
