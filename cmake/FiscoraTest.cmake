@@ -48,7 +48,7 @@ function(fiscora_write_test_paths)
   fiscora_write_test_paths_header(${FISCORA_TEST_PATHS_DIR}/testpaths.h "${paths}")
 endfunction()
 
-# The test programs compile in batches of sources (CMake's unity build):
+# The test programs compile in batches of sources (cmake/FiscoraBatches.cmake):
 # their files parse the same heavy headers (GoogleTest, Qt, the framework's),
 # so a batch parses them once. A test file keeps its private names in its
 # unnamed namespace, or in a namespace of its own where another file of the
