@@ -15,6 +15,7 @@
 #include "module/datamodel/tablegroup.h"
 #include "module/prevyear/carryconversions.h"
 #include "module/prevyear/carryforwardfields.h"
+#include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileerrors.h"
 
 using namespace carried;

@@ -7,9 +7,8 @@
 
 #include <cstdint>
 
-#include "module/prevyear/taxdocument.h"
-
 class TKBClient;
+class TTaxDocument;
 struct TRet2003Forms;
 
 // The form numbers by which the client's form selection marks the carried

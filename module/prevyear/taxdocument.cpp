@@ -3,6 +3,10 @@
 #include "module/prevyear/taxfileheader.h"
 #include "module/prevyear/valuekinds.h"
 
+TTaxDocument::TTaxDocument() { Clear(); }
+
+TTaxDocument::~TTaxDocument() = default;
+
 void TTaxDocument::Clear() {
   Title = kTaxDocumentTitle;
   Notes.Clear();

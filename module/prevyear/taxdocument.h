@@ -17,7 +17,10 @@
 
 class TTaxDocument {
  public:
-  TTaxDocument() { Clear(); }
+  // Out of line: the sections' constructors and destructors are large and
+  // would be compiled again in every file that makes a document.
+  TTaxDocument();
+  ~TTaxDocument();
   TTaxDocument(const TTaxDocument&) = delete;
   TTaxDocument& operator=(const TTaxDocument&) = delete;
 

@@ -13,6 +13,7 @@
 #include "module/prevyear/carryforward.h"
 #include "module/prevyear/carryforwardfields.h"
 #include "module/prevyear/taxfileerrors.h"
+#include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfilereader.h"
 #include "moduleserver.h"
 #include "module/ret2003/ret2003client.h"
