@@ -84,11 +84,6 @@ void TKBCollection::Save(TKBFiler& filer) {
   for (int32_t i = 0; i < count_; ++i) WriteItem(filer, items_[i]);
 }
 
-void* TKBCollection::At(int32_t index) const {
-  if (index < 0 || index >= count_) Error(index);
-  return items_[index];
-}
-
 void TKBCollection::PutAt(int32_t index, void* item) {
   if (index < 0 || index >= count_) Error(index);
   items_[index] = item;

@@ -84,7 +84,11 @@ class TKBCollection : public TObject {
   int32_t Count() const { return count_; }
   int32_t Capacity() const { return static_cast<int32_t>(items_.size()); }
 
-  void* At(int32_t index) const;
+  // Inline: the sorted lists' searches call it at every step.
+  void* At(int32_t index) const {
+    if (index < 0 || index >= count_) Error(index);
+    return items_[static_cast<std::size_t>(index)];
+  }
   // Replaces an entry without freeing the old item.
   void PutAt(int32_t index, void* item);
   void InsertAt(int32_t index, void* item);

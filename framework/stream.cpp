@@ -35,10 +35,11 @@ int64_t TStream::Size() {
 }
 
 int64_t TStream::Remaining() {
+  if (!inMemory_.empty()) return static_cast<int64_t>(InMemoryLeft());
   return std::max<int64_t>(0, Size() - Position());
 }
 
-void TStream::ReadBuffer(void* buffer, std::size_t count) {
+void TStream::ReadBufferFromStream(void* buffer, std::size_t count) {
   if (count != 0 && Read(buffer, count) != count) throw EReadError();
 }
 

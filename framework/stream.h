@@ -5,6 +5,8 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,9 +61,33 @@ class TStream : public TObject {
   // Bytes between the position and the end (0 when positioned past the end).
   int64_t Remaining();
 
-  // Exactly count bytes or EReadError / EWriteError.
-  void ReadBuffer(void* buffer, std::size_t count);
+  // Exactly count bytes or EReadError / EWriteError. Bytes of a stream in
+  // memory are copied here, without the virtual Read: the filer reads its
+  // formats a few bytes at a time.
+  void ReadBuffer(void* buffer, std::size_t count) {
+    if (InMemoryLeft() >= count && count != 0) {
+      std::memcpy(buffer, inMemory_.data() + inMemoryPosition_, count);
+      inMemoryPosition_ += static_cast<int64_t>(count);
+      return;
+    }
+    ReadBufferFromStream(buffer, count);
+  }
   void WriteBuffer(const void* buffer, std::size_t count);
+
+ protected:
+  // A read-only stream over bytes in memory hands them over here and keeps
+  // its position in inMemoryPosition_, so that ReadBuffer can take them.
+  std::span<const uint8_t> inMemory_;
+  int64_t inMemoryPosition_ = 0;
+
+ private:
+  // The bytes from the position to the end of inMemory_ (0 for any other
+  // stream and past the end).
+  std::size_t InMemoryLeft() const {
+    const auto position = static_cast<uint64_t>(inMemoryPosition_);
+    return position < inMemory_.size() ? inMemory_.size() - position : 0;
+  }
+  void ReadBufferFromStream(void* buffer, std::size_t count);
 };
 
 class TMemoryStream : public TStream {

@@ -100,6 +100,8 @@ TFormInformationAbstract* TFormInformationList::Add(TFormInformationAbstract* en
     if (present != entry) return present;  // the number was there already; owned frees the new one
   }
   owned.release();
+  // Most entries are field definitions: the exact type spares them the cast.
+  if (typeid(*entry) == typeid(TFieldInformation)) return entry;
   if (auto* form = dynamic_cast<TFormInformation*>(entry)) form->List = this;
   return entry;
 }

@@ -6,14 +6,16 @@
 // ---- TResourceStream ----
 
 TResourceStream::TResourceStream(ModuleHandle module, std::span<const uint8_t> bytes)
-    : module_(std::move(module)), bytes_(bytes) {}
+    : module_(std::move(module)) {
+  inMemory_ = bytes;
+}
 
 std::size_t TResourceStream::Read(void* buffer, std::size_t count) {
   const int64_t size = Size();
-  if (position_ >= size) return 0;
-  const std::size_t n = std::min(count, static_cast<std::size_t>(size - position_));
-  if (n != 0) std::memcpy(buffer, bytes_.data() + position_, n);
-  position_ += static_cast<int64_t>(n);
+  if (inMemoryPosition_ >= size) return 0;
+  const std::size_t n = std::min(count, static_cast<std::size_t>(size - inMemoryPosition_));
+  if (n != 0) std::memcpy(buffer, inMemory_.data() + inMemoryPosition_, n);
+  inMemoryPosition_ += static_cast<int64_t>(n);
   return n;
 }
 
@@ -23,14 +25,14 @@ std::size_t TResourceStream::Write(const void*, std::size_t) {
 
 int64_t TResourceStream::Seek(int64_t offset, SeekOrigin origin) {
   const int64_t base = origin == SeekOrigin::Begin     ? 0
-                       : origin == SeekOrigin::Current ? position_
+                       : origin == SeekOrigin::Current ? inMemoryPosition_
                                                        : Size();
   int64_t target = 0;
   if (__builtin_add_overflow(base, offset, &target) || target < 0) {
     throw EStreamError("Stream seek error");
   }
-  position_ = target;
-  return position_;
+  inMemoryPosition_ = target;
+  return inMemoryPosition_;
 }
 
 void TResourceStream::SetSize(int64_t) {

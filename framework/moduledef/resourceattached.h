@@ -23,17 +23,15 @@ class TResourceStream : public TStream {
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
   // Raises EStreamError: resources are read only.
   void SetSize(int64_t size) override;
-  int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
+  int64_t Size() override { return static_cast<int64_t>(inMemory_.size()); }
 
   // The resource's bytes, which live as long as Module does: readers may
   // keep views over them while they hold the module.
-  std::span<const uint8_t> Bytes() const { return bytes_; }
+  std::span<const uint8_t> Bytes() const { return inMemory_; }
   const ModuleHandle& Module() const { return module_; }
 
  private:
   ModuleHandle module_;
-  std::span<const uint8_t> bytes_;
-  int64_t position_ = 0;
 };
 
 // A filer over one resource of a module.

@@ -183,6 +183,40 @@ TEST(ResourceAttachedTest, FilersKeepTheModuleBytesAndGoWithTheContainer) {
   container.reset();  // frees both filers without an error
 }
 
+// A resource stream reads its bytes without the virtual Read; every step
+// must leave it where a memory stream over the same bytes is left.
+TEST(ResourceStreamTest, ReadsSeeksAndShortReadsAsAMemoryStreamDoes) {
+  const Bytes bytes = {1, 2, 3, 4, 5, 6, 7};
+  TResourceStream resource(nullptr, bytes);
+  TMemoryStream memory(bytes);
+  struct Step {
+    int64_t seekTo;  // -1: read on from where the last step stopped
+    std::size_t count;
+    bool reads;
+  };
+  const Step steps[] = {
+      {-1, 0, true}, {-1, 3, true}, {-1, 4, true},  {-1, 1, false},  // at the end
+      {2, 1, true},  {5, 3, false}, {9, 1, false},  {0, 7, true},    // short, past the end, all
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "seek " << step.seekTo << " read " << step.count);
+    TStream* streams[] = {&resource, &memory};
+    Bytes read[2];
+    for (int i = 0; i < 2; ++i) {
+      if (step.seekTo >= 0) streams[i]->SetPosition(step.seekTo);
+      read[i].assign(step.count, 0);
+      if (step.reads) {
+        streams[i]->ReadBuffer(read[i].data(), step.count);
+      } else {
+        EXPECT_THROW(streams[i]->ReadBuffer(read[i].data(), step.count), EReadError);
+      }
+    }
+    EXPECT_EQ(read[0], read[1]);
+    EXPECT_EQ(resource.Position(), memory.Position());
+    EXPECT_EQ(resource.Remaining(), memory.Remaining());
+  }
+}
+
 TEST(ResourceAttachedTest, ContainerWithoutAModuleFindsNothing) {
   TResourceAttached container(nullptr, "Ret2003");
   EXPECT_THROW(container.GetFiler("Index", 0), EResNotFound);
