@@ -10,7 +10,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 
-namespace {
+namespace audit_allowances {
 
 using namespace auditgroup;
 
@@ -299,9 +299,10 @@ void CheckSurplusReceived(const TAuditRun& run) {
   }
 }
 
-}  // namespace
+}  // namespace audit_allowances
 
 void AuditAllowances(const TAuditRun& run) {
+  using namespace audit_allowances;
   const TYearDates year = YearDates(run);
   CheckBlindPersons(run, year);
   CheckMarriedMan(run);

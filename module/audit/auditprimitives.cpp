@@ -14,7 +14,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-namespace {
+namespace audit_auditprimitives {
 
 using namespace auditgroup;
 
@@ -62,7 +62,7 @@ bool HasClass4ExceptionTicked(const TAuditRun& run) {
   return AnyCopy(run, SA103, business) || lloyds || AnyCopy(run, SA104, partnership);
 }
 
-}  // namespace
+}  // namespace audit_auditprimitives
 
 bool AnyAmountIn(TSingleGroup& page, std::int32_t first, std::int32_t last) {
   for (std::int32_t field = first; field <= last; ++field) {
@@ -86,11 +86,13 @@ bool AllRowsTextEmpty(TExpandingGroup& table, std::int32_t field) {
 }
 
 bool IsClass4ExceptionConsistent(const TAuditRun& run) {
+  using namespace audit_auditprimitives;
   if (!OverPensionAge(run) || !HasClass4Profits(run)) return true;
   return HasClass4ExceptionTicked(run);
 }
 
 bool HasForeignPageEntries(const TAuditRun& run) {
+  using namespace audit_auditprimitives;
   return AnyAmountIn(run.Page(SA106Page1), 0, 1) ||
          run.choice(ChoiceField(SA106Page2, fields::SA106Page2::kBox6_5AChoice)) == 1 ||
          AnyAmountIn(run.Page(SA106Page2), 0, 7) || AnyAmountIn(run.Page(SA106Page3), 0, 1) ||

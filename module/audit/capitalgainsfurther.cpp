@@ -16,7 +16,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-namespace {
+namespace audit_capitalgainsfurther {
 
 using namespace auditgroup;
 
@@ -83,9 +83,10 @@ void CheckAdditionalInformation(const TAuditRun& run) {
   run.AddFieldAuditMessage(hasSpecial ? rule.Messages.TooLongEscaped : rule.Messages.TooLong, rule.Field);
 }
 
-}  // namespace
+}  // namespace audit_capitalgainsfurther
 
 void AuditCapitalGainsFurther(const TAuditRun& run) {
+  using namespace audit_capitalgainsfurther;
   TExpandingGroup& shares = run.Table(SA108Page4);
   CheckRowCount(run, shares, cglimits::kMaxUnquotedSharesRows, adCGOtherSharesOrSecuritiesCannotFile);
   CheckRows(run, shares, cglimits::kUnquotedSharesTexts);

@@ -21,7 +21,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-namespace {
+namespace audit_capitalgainspages {
 
 using namespace auditgroup;
 
@@ -189,9 +189,10 @@ void CheckPagesCG2(const TAuditRun& run) {
   }
 }
 
-}  // namespace
+}  // namespace audit_capitalgainspages
 
 void AuditCapitalGainsPages(const TAuditRun& run) {
+  using namespace audit_capitalgainspages;
   CheckPageCG1(run);
   CheckPagesCG2(run);
 }

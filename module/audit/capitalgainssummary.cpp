@@ -25,7 +25,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-namespace {
+namespace audit_capitalgainssummary {
 
 using namespace auditgroup;
 
@@ -256,9 +256,10 @@ void CheckWorkingSheets(const TAuditRun& run) {
   }
 }
 
-}  // namespace
+}  // namespace audit_capitalgainssummary
 
 void AuditCapitalGainsSummary(const TAuditRun& run) {
+  using namespace audit_capitalgainssummary;
   for (std::int16_t copy = 0; copy < run.CopyCount(SA108Page8); ++copy) TSummaryCopy(run, copy).Check();
   CheckWorkingSheets(run);
 }

@@ -17,7 +17,7 @@
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 
-namespace {
+namespace audit_employment {
 
 using namespace auditgroup;
 
@@ -208,9 +208,10 @@ void CheckEmploymentCopy(const TAuditRun& run, std::int16_t copy, Amount& taxDed
   CheckNotes(run, page, copy);
 }
 
-}  // namespace
+}  // namespace audit_employment
 
 void AuditEmployment(const TAuditRun& run) {
+  using namespace audit_employment;
   const std::int16_t copies = run.CopyCount(SA101);
   Amount taxDeducted = 0;
   for (std::int16_t copy = 0; copy < copies; ++copy) {

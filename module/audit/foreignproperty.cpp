@@ -19,7 +19,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-namespace {
+namespace audit_foreignproperty {
 
 using namespace auditgroup;
 
@@ -275,9 +275,10 @@ void AuditPage5(const TAuditRun& run, const TPropertyCopies& copies) {
   CheckTextField(run, kAdditionalInformation);
 }
 
-}  // namespace
+}  // namespace audit_foreignproperty
 
 void AuditForeignProperty(const TAuditRun& run) {
+  using namespace audit_foreignproperty;
   TPropertyCopies copies;
   for (std::int16_t copy = 0; copy < run.CopyCount(SA106Page4); ++copy) AuditPropertyCopy(run, copy, copies);
   AuditPage5(run, copies);

@@ -30,7 +30,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-namespace {
+namespace audit_foreigntables {
 
 using namespace auditgroup;
 
@@ -446,9 +446,10 @@ void AuditPage3(const TAuditRun& run) {
   AuditGainsRelief(run, kGainsRelief);
 }
 
-}  // namespace
+}  // namespace audit_foreigntables
 
 void AuditForeignTables(const TAuditRun& run) {
+  using namespace audit_foreigntables;
   AuditPage1(run);
   AuditPage2(run);
   AuditPage3(run);

@@ -12,7 +12,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
-namespace {
+namespace audit_landproperty {
 
 using namespace auditgroup;
 
@@ -179,9 +179,10 @@ void CheckNotes(const TPageFields& p) {
     ReportOnPage(p, adGuidepostL12, acNotice);
 }
 
-}  // namespace
+}  // namespace audit_landproperty
 
 void AuditLandAndProperty(TAuditRun& run) {
+  using namespace audit_landproperty;
   if (run.Page(SA105).IsEmpty()) return;
   const TPageFields page(run);
   CheckFurnishedLettings(page);

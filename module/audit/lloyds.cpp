@@ -14,7 +14,7 @@
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 
-namespace {
+namespace audit_lloyds {
 
 using namespace auditgroup;
 
@@ -258,9 +258,10 @@ void CheckNotes(const TPageFields& page) {
   }
 }
 
-}  // namespace
+}  // namespace audit_lloyds
 
 void AuditLloyds(TAuditRun& run) {
+  using namespace audit_lloyds;
   if (!InUse(run)) return;
   const TPageFields page(run);
   if (IsEmptyText(run.text(kMembershipNumber))) run.AddAuditMessage(adLloydsMemberShipNumber, acWarning, 0, 0);

@@ -13,7 +13,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/tablegroup.h"
 
-namespace {
+namespace audit_mainnotes {
 
 using namespace auditgroup;
 
@@ -80,14 +80,16 @@ void CheckReliefNotes(const TAuditRun& run) {
     AddNotice(run, adGuidepostR8_12);
 }
 
-}  // namespace
+}  // namespace audit_mainnotes
 
 void AuditMainNotes(const TAuditRun& run) {
+  using namespace audit_mainnotes;
   CheckIncomeNotes(run);
   CheckReliefNotes(run);
 }
 
 void AuditPAYECoding(const TAuditRun& run) {
+  using namespace audit_mainnotes;
   const Amount due = run.amount(kBalanceDue);
   const bool codingAsked = run.choice(kNoCodingOut) == 0;
   if (due > 0 && due < run.Constants().PAYECodingLimit) {

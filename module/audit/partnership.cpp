@@ -17,7 +17,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 
-namespace {
+namespace audit_partnership {
 
 using namespace auditgroup;
 
@@ -291,8 +291,9 @@ void AuditCopy(TAuditRun& run, std::int16_t copy) {
                  kAdditionalInformationMessages, copy);
 }
 
-}  // namespace
+}  // namespace audit_partnership
 
 void AuditPartnership(TAuditRun& run) {
+  using namespace audit_partnership;
   for (std::int16_t copy = 0; copy < run.CopyCount(SA104); ++copy) AuditCopy(run, copy);
 }

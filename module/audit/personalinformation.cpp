@@ -15,7 +15,7 @@
 #include "module/calc/schemapattern.h"
 #include "module/calc/textchecks.h"
 
-namespace {
+namespace audit_personalinformation {
 
 using namespace auditgroup;
 
@@ -259,9 +259,10 @@ void CheckAgentAddress(const TAuditRun& run) {
   }
 }
 
-}  // namespace
+}  // namespace audit_personalinformation
 
 void AuditPersonalInformation(const TAuditRun& run) {
+  using namespace audit_personalinformation;
   CheckReference(run);
   CheckForenameForm(run, kForenames, adInfoProvidedToManyForenames);
   CheckFullName(run);

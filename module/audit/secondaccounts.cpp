@@ -7,7 +7,7 @@
 #include "module/audit/auditrun.h"
 #include "module/calc/fields/sa103.h"
 
-namespace {
+namespace audit_secondaccounts {
 
 using namespace auditgroup;
 
@@ -34,9 +34,10 @@ void CheckBothSetsResult(const TAuditRun& run, std::int16_t copy) {
   }
 }
 
-}  // namespace
+}  // namespace audit_secondaccounts
 
 void AuditSecondAccounts(const TAuditRun& run, std::int16_t copy) {
+  using namespace audit_secondaccounts;
   CheckAccountingPeriod(run, kSecondAccounts, copy);
   CheckAllowancesAndTurnover(run, kSecondAccounts, copy);
   // The second set asks about both accounts together before the turnover.

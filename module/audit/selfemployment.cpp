@@ -13,7 +13,7 @@
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 
-namespace {
+namespace audit_selfemployment {
 
 using namespace auditgroup;
 
@@ -258,8 +258,9 @@ void AuditCopy(TAuditRun& run, std::int16_t copy) {
   if (c.choice(kTwoSets) == 1) AuditSecondAccounts(run, copy);
 }
 
-}  // namespace
+}  // namespace audit_selfemployment
 
 void AuditSelfEmployment(TAuditRun& run) {
+  using namespace audit_selfemployment;
   for (std::int16_t copy = 0; copy < run.CopyCount(SA103); ++copy) AuditCopy(run, copy);
 }

@@ -17,7 +17,7 @@
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 
-namespace {
+namespace audit_taxandrepayment {
 
 using namespace auditgroup;
 
@@ -194,9 +194,10 @@ void CheckAdditionalInformation(const TAuditRun& run) {
   if (message >= 0) run.AddAudit(message);
 }
 
-}  // namespace
+}  // namespace audit_taxandrepayment
 
 void AuditTaxAndRepayment(const TAuditRun& run) {
+  using namespace audit_taxandrepayment;
   CheckCalculation(run);
   CheckOverpaymentsAndPayments(run);
   CheckRepayment(run);

@@ -14,7 +14,7 @@
 #include "module/calc/trustlines.h"
 #include "module/datamodel/singlegroup.h"
 
-namespace {
+namespace audit_trusts {
 
 using namespace auditgroup;
 
@@ -60,9 +60,10 @@ void CheckTrustLine(const TAuditRun& run, TSingleGroup& page, const TTrustLine& 
   }
 }
 
-}  // namespace
+}  // namespace audit_trusts
 
 void AuditTrusts(const TAuditRun& run) {
+  using namespace audit_trusts;
   TSingleGroup& page = run.Page(SA107);
   if (page.IsEmpty()) return;
   for (std::size_t i = 0; i < kTrustLines.size(); ++i) CheckTrustLine(run, page, kTrustLines[i], kTrustMessages[i]);

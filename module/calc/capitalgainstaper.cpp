@@ -5,7 +5,7 @@
 #include "module/calc/capitalgainsfields.h"
 #include "module/datamodel/singlegroup.h"
 
-namespace {
+namespace calc_capitalgainstaper {
 
 constexpr std::int32_t kFullRate = 100;
 
@@ -45,9 +45,10 @@ std::int32_t BusinessRate(const THolding& holding) {
   return kFullRate;
 }
 
-}  // namespace
+}  // namespace calc_capitalgainstaper
 
 std::int32_t CalculateTaperRate(TSingleGroup& disposal) {
+  using namespace calc_capitalgainstaper;
   using namespace disposal;
   // The rate of the non-business part only holds for an asset in mixed
   // use; any other disposal clears what an earlier run left there.

@@ -19,7 +19,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-namespace {
+namespace calc_disposalrows {
 
 using namespace disposal;
 
@@ -179,9 +179,10 @@ void FillFurtherInformation(TCalculation& calc, TSingleGroup& d) {
   for (const auto& [rowText, disposalText] : page.Texts) SyncTextField(d, disposalText, row, rowText);
 }
 
-}  // namespace
+}  // namespace calc_disposalrows
 
 void RouteToPagesCG2(TDisposalRouting& routing, TSingleGroup& d) {
+  using namespace calc_disposalrows;
   TCalculation& calc = routing.Calc;
   const TRet2003Forms& f = calc.Forms;
   WorkOutGain(calc, d);

@@ -10,7 +10,7 @@
 #include "module/datamodel/groupcollection.h"
 #include "module/datamodel/tablegroup.h"
 
-namespace {
+namespace calc_policygains {
 
 constexpr std::int32_t kMultiplePolicies = 2;
 
@@ -34,15 +34,17 @@ TExpandingGroup* FindTable(TGroupClient& client, std::string_view name) {
   return dynamic_cast<TExpandingGroup*>(client.GetGroups().FindByName(std::string(name)));
 }
 
-}  // namespace
+}  // namespace calc_policygains
 
 bool HasMultiplePolicyGains(TGroupClient& client) {
+  using namespace calc_policygains;
   TPolicyTables tables{};
   for (std::size_t i = 0; i < tables.size(); ++i) tables[i] = FindTable(client, kPolicyGainsTables[i]);
   return CountsMultiplePolicies(tables);
 }
 
 bool HasMultiplePolicyGains(const TRet2003Forms& forms) {
+  using namespace calc_policygains;
   return CountsMultiplePolicies({forms.SA100WSGainsAnnuitiesTable, forms.SA100WSGainsInsuranceTable,
                                  forms.SA100WSGainsLifeInsuranceTable, forms.SA106WSLifeInsuranceTable});
 }

@@ -10,21 +10,24 @@ Amount DateAmount(std::int32_t year, int month, int day) {
   return WholeAmount(static_cast<std::int32_t>(DayCountOfDate(year, month, day)));
 }
 
-namespace {
+namespace calc_sa100common {
 
 std::int32_t UnavailableBit(bool available) { return available ? 0 : ffUnavailable; }
 
-}  // namespace
+}  // namespace calc_sa100common
 
 void MarkNumberAvailable(TSingleGroup& group, std::int32_t index, bool available) {
+  using namespace calc_sa100common;
   group.SetNumberFlagBits(index, ~ffUnavailable, UnavailableBit(available));
 }
 
 void MarkTextAvailable(TSingleGroup& group, std::int32_t index, bool available) {
+  using namespace calc_sa100common;
   group.SetTextFlagBits(index, ~ffUnavailable, UnavailableBit(available));
 }
 
 void MarkChoiceAvailable(TSingleGroup& group, std::int32_t index, bool available) {
+  using namespace calc_sa100common;
   group.SetChoiceFlagBits(index, ~ffUnavailable, UnavailableBit(available));
 }
 

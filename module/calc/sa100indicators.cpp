@@ -19,10 +19,10 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace calc_sa100indicators {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 void SetTaxCalculationBoxes(TSingleGroup& sa100) {
   if (sa100.GetChoice(SA100::kDoYouWantToCalculateYourChoice) != 0) {
@@ -132,9 +132,10 @@ void SetChecklistIndicators(const TRet2003Forms& f) {
               !sa100.GetText(SA100::kDetailsOfYourEnterpriseInvestmentSchemeText).empty()));
 }
 
-}  // namespace
+}  // namespace calc_sa100indicators
 
 void UpdateSA100Indicators(TCalculation& calc) {
+  using namespace calc_sa100indicators;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   SetTaxCalculationBoxes(sa100);

@@ -14,10 +14,10 @@
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace calc_sa100totals {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SAInfo numbers (day counts) and choices.
 constexpr std::int32_t kSpouseBorn = SAInfo::kYourSpousesDateOfBirth, kMarried = SAInfo::kDateOfMarriageIfAfter5,
@@ -113,9 +113,10 @@ void PlaceChildrensTaxCredit(const TRet2003Forms& f) {
   SetCalculatedNumber(sa100, kChildCreditToPartner, false, partnerClaims ? credit : 0);
 }
 
-}  // namespace
+}  // namespace calc_sa100totals
 
 void CalculateSA100Totals(TCalculation& calc) {
+  using namespace calc_sa100totals;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& info = *f.SAInfo;
   TSingleGroup& sa100 = *f.SA100;

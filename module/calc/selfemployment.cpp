@@ -14,10 +14,10 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace calc_selfemployment {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kChecklistSelfEmployment = SAChecklist::kSelfEmploymentPagesChoice;  // SAChecklist choice
 
@@ -166,7 +166,7 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
                       g.SumRange(SA103::kAdjustmentForClass4PurposesFirst, SA103::kAdjustmentForClass4PurposesThird));
 }
 
-}  // namespace
+}  // namespace calc_selfemployment
 
 Amount SmallTurnoverLimitFor(const T2003TaxConstants& constants, Amount days) {
   const Amount share = DivideCurrency(WholeAmount(constants.DaysInYear), days + kAmountScale);
@@ -174,6 +174,7 @@ Amount SmallTurnoverLimitFor(const T2003TaxConstants& constants, Amount days) {
 }
 
 void CalculateSelfEmployment(TCalculation& calc) {
+  using namespace calc_selfemployment;
   ForEachPageCopy(calc, *calc.Forms.SA103, CalculatePage);
   SetChecklistFormInUse(calc, kChecklistSelfEmployment, SA103::kForm);
 }

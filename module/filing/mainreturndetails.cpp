@@ -13,10 +13,10 @@
 #include "module/filing/filingvalues.h"
 #include "module/filing/mainreturn.h"
 
+namespace filing_mainreturndetails {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kDetailsWrong =
     SAInfo::kYourNameOnTheFrontOfChoice;  // SAInfo choice: the front of the return is wrong
@@ -87,9 +87,10 @@ void AddDeclaration(TXmlNode& main, TMainReturnPages& pages) {
   }
 }
 
-}  // namespace
+}  // namespace filing_mainreturndetails
 
 void AddPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
+  using namespace filing_mainreturndetails;
   if (pages.Info.GetChoice(kDetailsWrong) == kNameWrongYes) AddYesNo(main, "AreYourDetailsWrong", true);
   AddOtherPersonalDetails(main, pages);
   AddFurtherInformation(main, pages);

@@ -11,10 +11,10 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+namespace filing_mainreturnincome {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kSavingsQuestion = SA100::kDidYouReceiveAnyIncomeFromChoice;
 constexpr std::int32_t kPensionsQuestion = SA100::kDidYouReceiveAUKPensionChoice;
@@ -129,9 +129,10 @@ void AddOtherIncome(TXmlNode& main, TMainReturnPages& pages) {
                     {"LossesCarriedForward", SA100::kBox13_6}});
 }
 
-}  // namespace
+}  // namespace filing_mainreturnincome
 
 void AddIncomeQuestions(TXmlNode& main, TMainReturnPages& pages, const TBuildXML& builder) {
+  using namespace filing_mainreturnincome;
   const bool severalPolicies = HasMultiplePolicyGains(builder.Source().Forms);
   AddSavings(main, pages);
   AddPensions(main, pages);
