@@ -9,6 +9,7 @@
 #include "module/calc/fields/sa103.h"
 #include "module/calc/selfemployment.h"
 
+namespace {
 namespace audit_accountsset {
 
 constexpr std::int32_t kLastAccountsBox = fields::SA103::kBox3_73;
@@ -145,6 +146,7 @@ void CheckProfitForTax(const TSetFields& a) {
 }
 
 }  // namespace audit_accountsset
+}  // namespace
 
 void CheckAccountingPeriod(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
   using namespace audit_accountsset;

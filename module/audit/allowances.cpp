@@ -10,6 +10,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 
+namespace {
 namespace audit_allowances {
 
 using namespace auditgroup;
@@ -300,6 +301,7 @@ void CheckSurplusReceived(const TAuditRun& run) {
 }
 
 }  // namespace audit_allowances
+}  // namespace
 
 void AuditAllowances(const TAuditRun& run) {
   using namespace audit_allowances;

@@ -52,6 +52,7 @@ TRateFinding CheckRate(TRateForm form, Amount net, Amount tax, Amount gross, std
   return gross < net + tax ? TRateFinding::Sum : TRateFinding::None;
 }
 
+namespace {
 namespace audit_auditarithmetic {
 
 template <typename Rate>
@@ -71,6 +72,7 @@ void CheckPair(const TAuditRun& run, const TRatePair<Rate>& pair, std::int16_t c
 }
 
 }  // namespace audit_auditarithmetic
+}  // namespace
 
 void CheckTaxAtRate(const TAuditRun& run, const TRatePair<Amount>& pair, std::int16_t copy) {
   using namespace audit_auditarithmetic;

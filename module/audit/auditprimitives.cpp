@@ -14,6 +14,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace audit_auditprimitives {
 
 using namespace auditgroup;
@@ -63,6 +64,7 @@ bool HasClass4ExceptionTicked(const TAuditRun& run) {
 }
 
 }  // namespace audit_auditprimitives
+}  // namespace
 
 bool AnyAmountIn(TSingleGroup& page, std::int32_t first, std::int32_t last) {
   for (std::int32_t field = first; field <= last; ++field) {

@@ -10,6 +10,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace audit_auditrun {
 
 constexpr TFieldHandle kFileByInternet = ChoiceField(auditgroup::SAInfo, 5);
@@ -24,6 +25,7 @@ Group& Checked(TPrimativeGroup* group) {
 }
 
 }  // namespace audit_auditrun
+}  // namespace
 
 bool TAuditRun::ByInternet() const { return choice(audit_auditrun::kFileByInternet) == 1; }
 

@@ -16,6 +16,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace audit_capitalgainsfurther {
 
 using namespace auditgroup;
@@ -84,6 +85,7 @@ void CheckAdditionalInformation(const TAuditRun& run) {
 }
 
 }  // namespace audit_capitalgainsfurther
+}  // namespace
 
 void AuditCapitalGainsFurther(const TAuditRun& run) {
   using namespace audit_capitalgainsfurther;

@@ -21,6 +21,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace audit_capitalgainspages {
 
 using namespace auditgroup;
@@ -190,6 +191,7 @@ void CheckPagesCG2(const TAuditRun& run) {
 }
 
 }  // namespace audit_capitalgainspages
+}  // namespace
 
 void AuditCapitalGainsPages(const TAuditRun& run) {
   using namespace audit_capitalgainspages;

@@ -25,6 +25,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace audit_capitalgainssummary {
 
 using namespace auditgroup;
@@ -257,6 +258,7 @@ void CheckWorkingSheets(const TAuditRun& run) {
 }
 
 }  // namespace audit_capitalgainssummary
+}  // namespace
 
 void AuditCapitalGainsSummary(const TAuditRun& run) {
   using namespace audit_capitalgainssummary;

@@ -17,6 +17,7 @@
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace audit_employment {
 
 using namespace auditgroup;
@@ -209,6 +210,7 @@ void CheckEmploymentCopy(const TAuditRun& run, std::int16_t copy, Amount& taxDed
 }
 
 }  // namespace audit_employment
+}  // namespace
 
 void AuditEmployment(const TAuditRun& run) {
   using namespace audit_employment;

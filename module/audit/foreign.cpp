@@ -9,6 +9,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace audit_foreign {
 
 constexpr std::int32_t kCountryLength = 28;
@@ -16,6 +17,7 @@ constexpr TTextMessages kCountryMessages{adFBIForeignCountryInvalid, adFBIForeig
                                          adFBIForeignCountryToLong};
 
 }  // namespace audit_foreign
+}  // namespace
 
 void AuditForeign(const TAuditRun& run) {
   AuditForeignTables(run);

@@ -19,6 +19,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace audit_foreignproperty {
 
 using namespace auditgroup;
@@ -276,6 +277,7 @@ void AuditPage5(const TAuditRun& run, const TPropertyCopies& copies) {
 }
 
 }  // namespace audit_foreignproperty
+}  // namespace
 
 void AuditForeignProperty(const TAuditRun& run) {
   using namespace audit_foreignproperty;

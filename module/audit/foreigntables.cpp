@@ -30,6 +30,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace audit_foreigntables {
 
 using namespace auditgroup;
@@ -447,6 +448,7 @@ void AuditPage3(const TAuditRun& run) {
 }
 
 }  // namespace audit_foreigntables
+}  // namespace
 
 void AuditForeignTables(const TAuditRun& run) {
   using namespace audit_foreigntables;

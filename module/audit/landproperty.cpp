@@ -12,6 +12,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace audit_landproperty {
 
 using namespace auditgroup;
@@ -180,6 +181,7 @@ void CheckNotes(const TPageFields& p) {
 }
 
 }  // namespace audit_landproperty
+}  // namespace
 
 void AuditLandAndProperty(TAuditRun& run) {
   using namespace audit_landproperty;

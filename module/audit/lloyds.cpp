@@ -14,6 +14,7 @@
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace audit_lloyds {
 
 using namespace auditgroup;
@@ -259,6 +260,7 @@ void CheckNotes(const TPageFields& page) {
 }
 
 }  // namespace audit_lloyds
+}  // namespace
 
 void AuditLloyds(TAuditRun& run) {
   using namespace audit_lloyds;

@@ -12,6 +12,7 @@
 #include "module/calc/fields/sa100.h"
 #include "module/calc/taxconstants.h"
 
+namespace {
 namespace audit_mainincome {
 
 using namespace auditgroup;
@@ -175,6 +176,7 @@ void CheckOtherReliefs(const TAuditRun& run) {
 }
 
 }  // namespace audit_mainincome
+}  // namespace
 
 void AuditMainIncome(const TAuditRun& run) {
   using namespace audit_mainincome;

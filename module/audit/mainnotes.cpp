@@ -13,6 +13,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace audit_mainnotes {
 
 using namespace auditgroup;
@@ -81,6 +82,7 @@ void CheckReliefNotes(const TAuditRun& run) {
 }
 
 }  // namespace audit_mainnotes
+}  // namespace
 
 void AuditMainNotes(const TAuditRun& run) {
   using namespace audit_mainnotes;

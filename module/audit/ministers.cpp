@@ -17,6 +17,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace audit_ministers {
 
 using namespace auditgroup;
@@ -166,6 +167,7 @@ constexpr std::array<TNotFileable, 3> kOtherLegislatures{{
 }};
 
 }  // namespace audit_ministers
+}  // namespace
 
 void AuditMinisters(const TAuditRun& run) {
   using namespace audit_ministers;

@@ -19,6 +19,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 
+namespace {
 namespace audit_nonresidence {
 
 using namespace auditgroup;
@@ -192,6 +193,7 @@ constexpr std::int64_t k31December2003 = 37986;
 constexpr std::int64_t k30September2003 = 37894;
 
 }  // namespace audit_nonresidence
+}  // namespace
 
 void AuditNonResidence(const TAuditRun& run) {
   using namespace audit_nonresidence;

@@ -17,6 +17,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/calc/textchecks.h"
 
+namespace {
 namespace audit_partnership {
 
 using namespace auditgroup;
@@ -292,6 +293,7 @@ void AuditCopy(TAuditRun& run, std::int16_t copy) {
 }
 
 }  // namespace audit_partnership
+}  // namespace
 
 void AuditPartnership(TAuditRun& run) {
   using namespace audit_partnership;

@@ -15,6 +15,7 @@
 #include "module/calc/schemapattern.h"
 #include "module/calc/textchecks.h"
 
+namespace {
 namespace audit_personalinformation {
 
 using namespace auditgroup;
@@ -260,6 +261,7 @@ void CheckAgentAddress(const TAuditRun& run) {
 }
 
 }  // namespace audit_personalinformation
+}  // namespace
 
 void AuditPersonalInformation(const TAuditRun& run) {
   using namespace audit_personalinformation;

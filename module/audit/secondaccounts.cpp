@@ -7,6 +7,7 @@
 #include "module/audit/auditrun.h"
 #include "module/calc/fields/sa103.h"
 
+namespace {
 namespace audit_secondaccounts {
 
 using namespace auditgroup;
@@ -35,6 +36,7 @@ void CheckBothSetsResult(const TAuditRun& run, std::int16_t copy) {
 }
 
 }  // namespace audit_secondaccounts
+}  // namespace
 
 void AuditSecondAccounts(const TAuditRun& run, std::int16_t copy) {
   using namespace audit_secondaccounts;

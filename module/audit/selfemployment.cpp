@@ -13,6 +13,7 @@
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace audit_selfemployment {
 
 using namespace auditgroup;
@@ -259,6 +260,7 @@ void AuditCopy(TAuditRun& run, std::int16_t copy) {
 }
 
 }  // namespace audit_selfemployment
+}  // namespace
 
 void AuditSelfEmployment(TAuditRun& run) {
   using namespace audit_selfemployment;

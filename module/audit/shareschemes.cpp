@@ -16,6 +16,7 @@
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace audit_shareschemes {
 
 using namespace auditgroup;
@@ -390,6 +391,7 @@ void CheckJoinedInformation(const TAuditRun& run, const std::string& joined) {
 }
 
 }  // namespace audit_shareschemes
+}  // namespace
 
 void AuditShareSchemes(const TAuditRun& run) {
   using namespace audit_shareschemes;

@@ -17,6 +17,7 @@
 #include "module/calc/textchecks.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace audit_taxandrepayment {
 
 using namespace auditgroup;
@@ -195,6 +196,7 @@ void CheckAdditionalInformation(const TAuditRun& run) {
 }
 
 }  // namespace audit_taxandrepayment
+}  // namespace
 
 void AuditTaxAndRepayment(const TAuditRun& run) {
   using namespace audit_taxandrepayment;

@@ -14,6 +14,7 @@
 #include "module/calc/trustlines.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace audit_trusts {
 
 using namespace auditgroup;
@@ -61,6 +62,7 @@ void CheckTrustLine(const TAuditRun& run, TSingleGroup& page, const TTrustLine& 
 }
 
 }  // namespace audit_trusts
+}  // namespace
 
 void AuditTrusts(const TAuditRun& run) {
   using namespace audit_trusts;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+namespace {
 namespace calc_additionalinfo {
 
 constexpr std::string_view kDigits = "0123456789";
@@ -23,6 +24,7 @@ std::size_t LineEnd(const std::string& text, std::size_t s, std::size_t fitted) 
 }
 
 }  // namespace calc_additionalinfo
+}  // namespace
 
 TAdditionalInfoFieldFitter::TAdditionalInfoFieldFitter(const TTextMeasurer& measurer) : measurer_(&measurer) {}
 

@@ -31,6 +31,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_additionalinfobox {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -263,6 +264,7 @@ void Store(TSingleGroup& sa100, const std::string& text) {
 }
 
 }  // namespace calc_additionalinfobox
+}  // namespace
 
 void BuildAdditionalInformation(TCalculation& calc) {
   using namespace calc_additionalinfobox;

@@ -1,5 +1,6 @@
 #include "module/calc/calcarithmetic.h"
 
+namespace {
 namespace calc_calcarithmetic {
 
 // 100 less the basic rate of 22%: the net part of a gross figure.
@@ -7,6 +8,7 @@ constexpr std::int32_t kBasicRateNetPercent = 78;
 constexpr std::int32_t kPercent = 100;
 
 }  // namespace calc_calcarithmetic
+}  // namespace
 
 Amount GrossUpAtBasicRate(Amount net) {
   using namespace calc_calcarithmetic;

@@ -3,6 +3,7 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/module/fieldflags.h"
 
+namespace {
 namespace calc_calcwriters {
 
 constexpr std::int32_t kKeepAll = -1;
@@ -26,6 +27,7 @@ void WriteCalculated(ISingleGroup& group, std::int32_t index, bool store, const 
 }
 
 }  // namespace calc_calcwriters
+}  // namespace
 
 void SetCalculatedNumber(ISingleGroup& group, std::int32_t index, bool force, Amount value) {
   using namespace calc_calcwriters;

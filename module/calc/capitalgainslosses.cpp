@@ -21,6 +21,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_capitalgainslosses {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -305,6 +306,7 @@ void AddUpPage2(TCalculation& calc) {
 }
 
 }  // namespace calc_capitalgainslosses
+}  // namespace
 
 std::int32_t HighestTaperRecord(std::span<TCGRecord* const> list) {
   using namespace calc_capitalgainslosses;

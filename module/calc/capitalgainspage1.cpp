@@ -14,6 +14,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_capitalgainspage1 {
 
 using namespace cg1;
@@ -68,6 +69,7 @@ void SetLossesAgainstGains(TCalculation& calc, TSingleGroup& page) {
 }
 
 }  // namespace calc_capitalgainspage1
+}  // namespace
 
 void CalculateCapitalGainsPage1(TCalculation& calc) {
   using namespace calc_capitalgainspage1;

@@ -13,6 +13,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_capitalgainspages {
 
 // The texts of each further-information table that count as details.
@@ -60,6 +61,7 @@ bool RowHasEntries(TSingleGroup& row, std::int32_t textColumns) {
 }
 
 }  // namespace calc_capitalgainspages
+}  // namespace
 
 bool MasterTableHasContent(TExpandingGroup& master) {
   const std::int32_t rows = master.GetRowCount();

@@ -21,6 +21,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_capitalgainssummary {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -216,6 +217,7 @@ void SummariseCloggedLosses(TCalculation& calc) {
 }
 
 }  // namespace calc_capitalgainssummary
+}  // namespace
 
 void CountDisposalTypes(TExpandingGroup& table, TDisposalCounts& counts) {
   using namespace calc_capitalgainssummary;

@@ -5,6 +5,7 @@
 #include "module/calc/capitalgainsfields.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_capitalgainstaper {
 
 constexpr std::int32_t kFullRate = 100;
@@ -46,6 +47,7 @@ std::int32_t BusinessRate(const THolding& holding) {
 }
 
 }  // namespace calc_capitalgainstaper
+}  // namespace
 
 std::int32_t CalculateTaperRate(TSingleGroup& disposal) {
   using namespace calc_capitalgainstaper;

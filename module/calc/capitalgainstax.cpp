@@ -19,6 +19,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_capitalgainstax {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -99,6 +100,7 @@ void TaxOnGains(const TCalculation& calc, TSingleGroup& cg) {
 }
 
 }  // namespace calc_capitalgainstax
+}  // namespace
 
 void CalculateCapitalGainsTax(TCalculation& calc) {
   using namespace calc_capitalgainstax;

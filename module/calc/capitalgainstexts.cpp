@@ -9,6 +9,7 @@
 #include "module/client/clientdefs.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_capitalgainstexts {
 
 struct TReliefText {
@@ -58,6 +59,7 @@ void AppendClaim(TClientDefinitions& definitions, TSingleGroup& disposal, const 
 }
 
 }  // namespace calc_capitalgainstexts
+}  // namespace
 
 std::string FormatReliefAmount(Amount amount) {
   using namespace calc_capitalgainstexts;

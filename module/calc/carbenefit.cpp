@@ -13,6 +13,7 @@
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 
+namespace {
 namespace calc_carbenefit {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -213,6 +214,7 @@ void CalculateCar(TSingleGroup& g, TExpandingGroup& periods, const T2003TaxConst
 }
 
 }  // namespace calc_carbenefit
+}  // namespace
 
 std::int32_t CountCarUnavailableDays(TExpandingGroup& periods) {
   using namespace calc_carbenefit;

@@ -16,6 +16,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_class4 {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -140,6 +141,7 @@ void WriteBack(const TRet2003Forms& f) {
 }
 
 }  // namespace calc_class4
+}  // namespace
 
 bool EarlierCopyHasAmount(TMultiSingle& form, std::int32_t field, std::int32_t copy) {
   for (std::int32_t i = 0; i < copy; ++i) {

@@ -7,6 +7,7 @@
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_class4exception {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -23,6 +24,7 @@ constexpr Amount kMaleLimit = WholeAmount(13611);
 constexpr Amount kFemaleLimit = WholeAmount(15437);
 
 }  // namespace calc_class4exception
+}  // namespace
 
 void SetClass4Exception(TCalculation& calc, TSingleGroup& page, std::int32_t box) {
   using namespace calc_class4exception;

@@ -17,6 +17,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_disposalrouting {
 
 // Further information up to this length stays in the CG1 row's box.
@@ -36,6 +37,7 @@ bool QualifiesForPageCG1(TSingleGroup& disposal) {
 }
 
 }  // namespace calc_disposalrouting
+}  // namespace
 
 void RemoveLinkedRows(TSingleGroup& disposal, std::initializer_list<TExpandingGroup*> tables) {
   for (TExpandingGroup* table : tables) {

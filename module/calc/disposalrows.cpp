@@ -19,6 +19,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_disposalrows {
 
 using namespace disposal;
@@ -180,6 +181,7 @@ void FillFurtherInformation(TCalculation& calc, TSingleGroup& d) {
 }
 
 }  // namespace calc_disposalrows
+}  // namespace
 
 void RouteToPagesCG2(TDisposalRouting& routing, TSingleGroup& d) {
   using namespace calc_disposalrows;

@@ -17,6 +17,7 @@
 #include "module/client/returnaudit.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_driver {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -60,6 +61,7 @@ Amount SecondPassSaving(TCalculation& calculation, std::span<const TCalculationS
 }
 
 }  // namespace calc_driver
+}  // namespace
 
 void CalculateClient(TCalculation& calculation, std::span<const TCalculationStep> steps,
                      const TWorkingCopyMaker& makeCopy, TReturnAudit* audit) {

@@ -29,6 +29,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/client/client.h"
 
+namespace {
 namespace calc_employmentpages {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -213,6 +214,7 @@ void CalculateMembers(TCalculation& calc, const TMemberPage& kind) {
 }
 
 }  // namespace calc_employmentpages
+}  // namespace
 
 void CalculateEmployment(TCalculation& calc) {
   using namespace calc_employmentpages;

@@ -14,6 +14,7 @@
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 
+namespace {
 namespace calc_employmentsheets {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -99,6 +100,7 @@ void CalculateLumpSumSheet(TSingleGroup& g) {
 }
 
 }  // namespace calc_employmentsheets
+}  // namespace
 
 void CalculateMileageAllowance(TMultiSingle& sheets, const T2003TaxConstants& constants) {
   using namespace calc_employmentsheets;

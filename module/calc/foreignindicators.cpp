@@ -17,6 +17,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_foreignindicators {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -64,6 +65,7 @@ bool ClaimsForeignTaxRelief(TCalculation& calc) {
 }
 
 }  // namespace calc_foreignindicators
+}  // namespace
 
 void SetForeignIndicators(TCalculation& calc) {
   using namespace calc_foreignindicators;

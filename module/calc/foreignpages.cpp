@@ -27,6 +27,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_foreignpages {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -355,6 +356,7 @@ void SetForeignChecklist(TCalculation& calc) {
 }
 
 }  // namespace calc_foreignpages
+}  // namespace
 
 Amount ChargeableAmount(bool claim, Amount foreignTax, Amount gross) { return claim ? gross : gross - foreignTax; }
 

@@ -22,6 +22,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_foreignrelief {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -177,6 +178,7 @@ void DeleteUnlinkedCopies(const TRet2003Forms& f) {
 }
 
 }  // namespace calc_foreignrelief
+}  // namespace
 
 void ComputeForeignTaxCreditRelief(TCalculation& calc) {
   using namespace calc_foreignrelief;

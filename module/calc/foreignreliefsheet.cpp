@@ -29,6 +29,7 @@
 #include "module/calc/worksheetlines.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_foreignreliefsheet {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -330,6 +331,7 @@ void Reductions(const TCalculation& calc, const TReliefSheets& s) {
 }
 
 }  // namespace calc_foreignreliefsheet
+}  // namespace
 
 void ComputeTaxWithoutRow(const TCalculation& calc, TSingleGroup& row, const TReliefSheets& sheets,
                           Amount& ageRegained, TSingleGroup* previous) {

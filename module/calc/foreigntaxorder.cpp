@@ -6,6 +6,7 @@
 #include "framework/amount.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_foreigntaxorder {
 
 std::optional<Amount> RatioOf(TSingleGroup& row) {
@@ -20,6 +21,7 @@ std::int32_t Sign(const T& a, const T& b) {
 }
 
 }  // namespace calc_foreigntaxorder
+}  // namespace
 
 std::int32_t CompareForeignTaxRatio(TSingleGroup& row1, TSingleGroup& row2) {
   using namespace calc_foreigntaxorder;

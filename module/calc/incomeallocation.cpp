@@ -17,6 +17,7 @@
 #include "module/calc/worksheetlines.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_incomeallocation {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -165,6 +166,7 @@ void BandSeeds(const TCalculation& calc, TSingleGroup& ai) {
 }
 
 }  // namespace calc_incomeallocation
+}  // namespace
 
 void AllocateIncome(TCalculation& calc) {
   using namespace calc_incomeallocation;

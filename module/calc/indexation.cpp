@@ -17,6 +17,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_indexation {
 
 // The published factors, one per month of the years 1982 to 1998.
@@ -78,6 +79,7 @@ void ClearExpensesIndexation(TExpandingGroup& expenses) {
 }
 
 }  // namespace calc_indexation
+}  // namespace
 
 Amount IndexationFactor(const T2003TaxConstants& constants, Amount date) {
   using namespace calc_indexation;

@@ -13,6 +13,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_landproperty {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -107,6 +108,7 @@ void CalculateOtherRentals(TSingleGroup& g, TExpandingGroup& o) {
 }
 
 }  // namespace calc_landproperty
+}  // namespace
 
 void CalculateLandAndProperty(TCalculation& calc) {
   using namespace calc_landproperty;

@@ -12,6 +12,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_lloyds {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -120,6 +121,7 @@ class TLloydsPage {
 };
 
 }  // namespace calc_lloyds
+}  // namespace
 
 void CalculateLloyds(TCalculation& calc) {
   using namespace calc_lloyds;

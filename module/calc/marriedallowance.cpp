@@ -17,6 +17,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_marriedallowance {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -137,6 +138,7 @@ std::int64_t MonthDayAfter(std::int64_t year, int month, int day, int monthsLate
 }
 
 }  // namespace calc_marriedallowance
+}  // namespace
 
 Amount MonthsBeforeMarriage(std::int64_t marriageDay, double periodStart) {
   using namespace calc_marriedallowance;

@@ -16,6 +16,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_nonresidence {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -49,6 +50,7 @@ bool IsNonResident(TSingleGroup& page) {
 }
 
 }  // namespace calc_nonresidence
+}  // namespace
 
 Amount CountDaysInUK(TExpandingGroup& table, std::int32_t daysInYear, double periodStart) {
   using namespace calc_nonresidence;

@@ -19,6 +19,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_nonresidentlimit {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -167,6 +168,7 @@ void ReliefsAndLimit(const TCalculation& calc, TBoxes& box) {
 }
 
 }  // namespace calc_nonresidentlimit
+}  // namespace
 
 void CalculateNonResidentLimit(TCalculation& calc) {
   using namespace calc_nonresidentlimit;

@@ -17,6 +17,7 @@
 #include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_otheradjustments {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -49,6 +50,7 @@ bool TotalLeftToUser(const TRet2003Forms& f) {
 }
 
 }  // namespace calc_otheradjustments
+}  // namespace
 
 void CalculateOtherAdjustments(TCalculation& calc) {
   using namespace calc_otheradjustments;

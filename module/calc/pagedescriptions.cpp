@@ -17,6 +17,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_pagedescriptions {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -85,6 +86,7 @@ void ForeignPage5(TSingleGroup& page, TSingleGroup& checklist) {
 }
 
 }  // namespace calc_pagedescriptions
+}  // namespace
 
 void BuildPageDescriptions(const TRet2003Forms& f) {
   using namespace calc_pagedescriptions;

@@ -20,6 +20,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_pagemarks {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -108,6 +109,7 @@ void MarkOtherRentals(TExpandingGroup& table) {
 }
 
 }  // namespace calc_pagemarks
+}  // namespace
 
 void SetPageFieldMarks(const TRet2003Forms& f) {
   using namespace calc_pagemarks;

@@ -12,6 +12,7 @@
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_partnership {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -149,6 +150,7 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
 }
 
 }  // namespace calc_partnership
+}  // namespace
 
 bool PartnershipHasFullEntries(TSingleGroup& g) {
   using namespace calc_partnership;

@@ -20,6 +20,7 @@
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_paymentsdue {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -62,6 +63,7 @@ bool NoPaymentsOnAccountForNonResident(const TRet2003Forms& f) {
 }
 
 }  // namespace calc_paymentsdue
+}  // namespace
 
 void CalculatePaymentsDue(TCalculation& calc) {
   using namespace calc_paymentsdue;

@@ -10,6 +10,7 @@
 #include "module/datamodel/groupcollection.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_policygains {
 
 constexpr std::int32_t kMultiplePolicies = 2;
@@ -35,6 +36,7 @@ TExpandingGroup* FindTable(TGroupClient& client, std::string_view name) {
 }
 
 }  // namespace calc_policygains
+}  // namespace
 
 bool HasMultiplePolicyGains(TGroupClient& client) {
   using namespace calc_policygains;

@@ -19,6 +19,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_reliefadjustments {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -71,6 +72,7 @@ class TReliefWriter {
 };
 
 }  // namespace calc_reliefadjustments
+}  // namespace
 
 // The married couple's allowance given: the husband's share left after a
 // transfer, else what the wife was given, else the husband's allowance.

@@ -29,6 +29,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_reliefcompletion {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -137,6 +138,7 @@ bool NonResidentLimitApplies(const TRet2003Forms& f) {
 }
 
 }  // namespace calc_reliefcompletion
+}  // namespace
 
 void CompleteReliefAdjustments(TCalculation& calc) {
   using namespace calc_reliefcompletion;

@@ -19,6 +19,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_reliefsheets {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -48,6 +49,7 @@ class TReliefSheet {
 Amount TaxAt(Amount value, Amount rate) { return RoundToPenny(MultiplyCurrency(value, rate)); }
 
 }  // namespace calc_reliefsheets
+}  // namespace
 
 void CalculateAnnuitiesPayments(TCalculation& calc) {
   using namespace calc_reliefsheets;

@@ -9,6 +9,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_returnforms {
 
 // The group of Shape's kind, with its field counts, registered on Client
@@ -31,6 +32,7 @@ auto CreateGroup(TGroupClient& client, const std::string& name) {
 }
 
 }  // namespace calc_returnforms
+}  // namespace
 
 // One line per group: its reference, made from its generated shape.
 #define CREATE_GROUP(name) forms.name = calc_returnforms::CreateGroup<fields::name::kShape>(client, #name)

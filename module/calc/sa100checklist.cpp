@@ -18,6 +18,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_sa100checklist {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -165,6 +166,7 @@ void TotalGiftAid(const TRet2003Forms& f) {
 }
 
 }  // namespace calc_sa100checklist
+}  // namespace
 
 void UpdateChecklist(TCalculation& calc) {
   using namespace calc_sa100checklist;

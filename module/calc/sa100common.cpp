@@ -10,11 +10,13 @@ Amount DateAmount(std::int32_t year, int month, int day) {
   return WholeAmount(static_cast<std::int32_t>(DayCountOfDate(year, month, day)));
 }
 
+namespace {
 namespace calc_sa100common {
 
 std::int32_t UnavailableBit(bool available) { return available ? 0 : ffUnavailable; }
 
 }  // namespace calc_sa100common
+}  // namespace
 
 void MarkNumberAvailable(TSingleGroup& group, std::int32_t index, bool available) {
   using namespace calc_sa100common;

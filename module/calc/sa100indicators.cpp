@@ -19,6 +19,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_sa100indicators {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -133,6 +134,7 @@ void SetChecklistIndicators(const TRet2003Forms& f) {
 }
 
 }  // namespace calc_sa100indicators
+}  // namespace
 
 void UpdateSA100Indicators(TCalculation& calc) {
   using namespace calc_sa100indicators;

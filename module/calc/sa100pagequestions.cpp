@@ -32,6 +32,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_sa100pagequestions {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -112,6 +113,7 @@ void AnswerNonResidence(const TRet2003Forms& f, TSingleGroup& sa100) {
 }
 
 }  // namespace calc_sa100pagequestions
+}  // namespace
 
 void AnswerPageQuestions(TCalculation& calc) {
   using namespace calc_sa100pagequestions;

@@ -17,6 +17,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_sa100personal {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -127,6 +128,7 @@ void EnsureOneCopy(TMultiSingle* pages) {
 }
 
 }  // namespace calc_sa100personal
+}  // namespace
 
 void UpdatePersonalInformation(TCalculation& calc) {
   using namespace calc_sa100personal;

@@ -14,6 +14,7 @@
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_sa100totals {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -114,6 +115,7 @@ void PlaceChildrensTaxCredit(const TRet2003Forms& f) {
 }
 
 }  // namespace calc_sa100totals
+}  // namespace
 
 void CalculateSA100Totals(TCalculation& calc) {
   using namespace calc_sa100totals;

@@ -42,6 +42,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_sa100worksheets {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -235,6 +236,7 @@ void TotalNonQualifyingDistributions(TCalculation& calc) {
 }
 
 }  // namespace calc_sa100worksheets
+}  // namespace
 
 void TotalSavingsWorksheets(TCalculation& calc) {
   using namespace calc_sa100worksheets;

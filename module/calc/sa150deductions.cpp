@@ -25,6 +25,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_sa150deductions {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -134,6 +135,7 @@ void Allowances(const TCalculation& calc, TSingleGroup& da, TSingleGroup& aa) {
 }
 
 }  // namespace calc_sa150deductions
+}  // namespace
 
 void FillAgeAllowance(const TCalculation& calc, TSingleGroup& aa, Amount totalIncome, Amount deductions) {
   using namespace calc_sa150deductions;

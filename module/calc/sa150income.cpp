@@ -29,6 +29,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_sa150income {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -205,6 +206,7 @@ void Totals(TSingleGroup& i) {
 }
 
 }  // namespace calc_sa150income
+}  // namespace
 
 void CalculateSA150Income(TCalculation& calc) {
   using namespace calc_sa150income;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+namespace {
 namespace calc_schemapattern {
 
 // The entity names in one text, each starting at a multiple of five
@@ -63,6 +64,7 @@ const TPatternRecord& CompiledPattern(std::string_view pattern) {
 }
 
 }  // namespace calc_schemapattern
+}  // namespace
 
 void CompilePattern(TPatternRecord& record) {
   using namespace calc_schemapattern;

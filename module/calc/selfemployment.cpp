@@ -14,6 +14,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_selfemployment {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -167,6 +168,7 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
 }
 
 }  // namespace calc_selfemployment
+}  // namespace
 
 Amount SmallTurnoverLimitFor(const T2003TaxConstants& constants, Amount days) {
   const Amount share = DivideCurrency(WholeAmount(constants.DaysInYear), days + kAmountScale);

@@ -23,6 +23,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_shareschemes {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -418,6 +419,7 @@ void SetSummaryTotals(TSingleGroup& p, TSingleGroup& w, const TTotals& totals) {
 }
 
 }  // namespace calc_shareschemes
+}  // namespace
 
 void AppendShareCompany(TClientDefinitions& definitions, const std::string& name, bool unlisted,
                         std::string& text) {

@@ -40,6 +40,7 @@
 #include "module/calc/topslicing.h"
 #include "module/calc/trustspage.h"
 
+namespace {
 namespace calc_steptable {
 
 constexpr std::array kSteps{
@@ -105,6 +106,7 @@ constexpr bool InSlotOrder() {
 static_assert(InSlotOrder(), "each step in its own slot, in the order of the slots");
 
 }  // namespace calc_steptable
+}  // namespace
 
 std::span<const TCalculationStep> CalculationSteps() { return calc_steptable::kSteps; }
 

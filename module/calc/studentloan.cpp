@@ -29,6 +29,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_studentloan {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -213,6 +214,7 @@ void Repayment(TCalculation& calc, TSingleGroup& sl) {
 }
 
 }  // namespace calc_studentloan
+}  // namespace
 
 void CalculateStudentLoan(TCalculation& calc) {
   using namespace calc_studentloan;

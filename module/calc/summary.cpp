@@ -24,6 +24,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_summary {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -305,6 +306,7 @@ void StudentLoan(const TRet2003Forms& f, const T2003TaxConstants& k, TSingleGrou
 }
 
 }  // namespace calc_summary
+}  // namespace
 
 void FillSummary(TCalculation& calc) {
   using namespace calc_summary;

@@ -30,6 +30,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_taxatsource {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -143,6 +144,7 @@ class TNotionalTax {
 };
 
 }  // namespace calc_taxatsource
+}  // namespace
 
 void CalculateTaxPaidAtSource(TCalculation& calc) {
   using namespace calc_taxatsource;

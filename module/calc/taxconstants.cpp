@@ -1,5 +1,6 @@
 #include "module/calc/taxconstants.h"
 
+namespace {
 namespace calc_taxconstants {
 
 constexpr Amount Pounds(std::int64_t pounds, std::int64_t pence = 0) {
@@ -100,5 +101,6 @@ constexpr T2003TaxConstants kTaxConstants{
 };
 
 }  // namespace calc_taxconstants
+}  // namespace
 
 const T2003TaxConstants& ModuleTaxConstants() { return calc_taxconstants::kTaxConstants; }

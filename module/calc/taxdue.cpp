@@ -14,6 +14,7 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_taxdue {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -60,6 +61,7 @@ const TTaxBand kBands[] = {
 constexpr std::int32_t kTotalTaxDue = SA150TaxDueOnIncome::kTaxDueOnIncome;
 
 }  // namespace calc_taxdue
+}  // namespace
 
 void CalculateTaxDueOnIncome(TCalculation& calc) {
   using namespace calc_taxdue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+namespace {
 namespace calc_textchecks {
 
 constexpr char kBlank = ' ';
@@ -17,6 +18,7 @@ constexpr std::array<std::uint8_t, 8> kShortNINumberLayout = {1, 1, 0, 0, 0, 0, 
 constexpr std::array<std::uint8_t, 8> kNumericNINumberLayout = {0, 0, 1, 0, 0, 0, 0, 0};
 
 }  // namespace calc_textchecks
+}  // namespace
 
 std::int32_t CountChar(std::string_view text, char ch) {
   const std::string_view counted = text.substr(0, std::min(text.find('\0'), text.size()));

@@ -24,6 +24,7 @@ std::size_t TTextMeasurer::FitCount(std::string_view text, int width) const {
   return count;
 }
 
+namespace {
 namespace calc_textmeasurer {
 
 // Where Debian's fonts-liberation packages put the regular face.
@@ -54,6 +55,7 @@ FacePtr OpenFace(FT_Library library) {
 }
 
 }  // namespace calc_textmeasurer
+}  // namespace
 
 TFreeTypeMeasurer::TFreeTypeMeasurer(int cellHeight) {
   using namespace calc_textmeasurer;

@@ -21,6 +21,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
 namespace calc_topslicing {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -183,6 +184,7 @@ class TTopSlicing {
 };
 
 }  // namespace calc_topslicing
+}  // namespace
 
 void CalculateTopSlicingRelief(TCalculation& calc) {
   using namespace calc_topslicing;

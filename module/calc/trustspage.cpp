@@ -12,6 +12,7 @@
 #include "module/calc/trustlines.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
 namespace calc_trustspage {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -25,6 +26,7 @@ constexpr std::int32_t kChecklistTrusts = SAChecklist::kTrustsPagesChoice;
 Amount NetFactor(double rate) { return static_cast<Amount>(std::llround((1.0 - rate) * kAmountScale)); }
 
 }  // namespace calc_trustspage
+}  // namespace
 
 void CalculateTrusts(TCalculation& calc) {
   using namespace calc_trustspage;

@@ -6,6 +6,7 @@
 
 namespace worksheet {
 
+namespace {
 namespace calc_worksheetlines {
 
 Amount LineValue(TSingleGroup& g, TSingleGroup& before, const Line& line) {
@@ -24,6 +25,7 @@ Amount LineValue(TSingleGroup& g, TSingleGroup& before, const Line& line) {
 }
 
 }  // namespace calc_worksheetlines
+}  // namespace
 
 void RunLines(TSingleGroup& g, TSingleGroup& before, std::span<const Line> lines) {
   using namespace calc_worksheetlines;

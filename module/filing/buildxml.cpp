@@ -11,6 +11,7 @@
 #include "module/filing/sections.h"
 #include "platform/cp1252.h"
 
+namespace {
 namespace filing_buildxml {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -35,6 +36,7 @@ void AddEmptyElements(TXmlNode& node, std::initializer_list<std::string_view> na
 std::string ZeroOrOne(bool flag) { return flag ? "1" : "0"; }
 
 }  // namespace filing_buildxml
+}  // namespace
 
 std::string TaxReference(const TRet2003Forms& forms) {
   using namespace filing_buildxml;

@@ -35,6 +35,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_capitalgains {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -205,6 +206,7 @@ void AddSummary(TXmlNode& gains, const TRet2003Forms& forms) {
 }
 
 }  // namespace filing_capitalgains
+}  // namespace
 
 void AddCapitalGains(TBuildXML& builder) {
   using namespace filing_capitalgains;

@@ -18,6 +18,7 @@
 #include "module/filing/capitalgains.h"
 #include "module/filing/filingelements.h"
 
+namespace {
 namespace filing_capitalgainsliability {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -132,6 +133,7 @@ void AddChangedLosses(TXmlNode& liability, TExpandingGroup& table) {
 }
 
 }  // namespace filing_capitalgainsliability
+}  // namespace
 
 void AddCapitalGainsLiability(TXmlNode& gains, const TRet2003Forms& forms) {
   using namespace filing_capitalgainsliability;

@@ -18,6 +18,7 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_employments {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -145,6 +146,7 @@ void AddEmployment(TXmlNode& employments, TSingleGroup& copy) {
 }
 
 }  // namespace filing_employments
+}  // namespace
 
 void AddEmployments(TBuildXML& builder) {
   using namespace filing_employments;

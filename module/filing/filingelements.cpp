@@ -5,6 +5,7 @@
 #include "framework/xml/xmlnode.h"
 #include "module/filing/filingvalues.h"
 
+namespace {
 namespace filing_filingelements {
 
 constexpr int kForenameCount = 2;
@@ -14,6 +15,7 @@ void AddValue(TXmlNode& node, std::string_view name, const std::optional<std::st
 }
 
 }  // namespace filing_filingelements
+}  // namespace
 
 void AddAmount(TXmlNode& node, std::string_view name, Amount value, bool allowNegative, bool forced) {
   using namespace filing_filingelements;

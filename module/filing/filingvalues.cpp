@@ -7,6 +7,7 @@
 #include "framework/textutil.h"
 #include "module/calc/schemapattern.h"
 
+namespace {
 namespace filing_filingvalues {
 
 constexpr Amount kPenny = kAmountScale / 100;
@@ -31,6 +32,7 @@ std::uint64_t Magnitude(Amount value) {
 }
 
 }  // namespace filing_filingvalues
+}  // namespace
 
 std::optional<std::string> AmountValue(Amount value, bool allowNegative, bool forced) {
   using namespace filing_filingvalues;

@@ -11,6 +11,7 @@
 #include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_foreign {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -22,6 +23,7 @@ constexpr std::int32_t kAdditionalInformation =
 constexpr int kAdditionalInformationLines = 15;
 
 }  // namespace filing_foreign
+}  // namespace
 
 void AddForeign(TBuildXML& builder) {
   using namespace filing_foreign;

@@ -22,6 +22,7 @@
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
 namespace filing_foreignincome {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -156,6 +157,7 @@ void AddForeignIncomeOther(TXmlNode& foreign, const TBuildXML& builder) {
 }
 
 }  // namespace filing_foreignincome
+}  // namespace
 
 bool HasChangedRows(TExpandingGroup& table) { return table.CountChangedRows() > 0; }
 

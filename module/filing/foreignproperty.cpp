@@ -21,6 +21,7 @@
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
 namespace filing_foreignproperty {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -105,6 +106,7 @@ void AddLettingProfits(TXmlNode& abroad, const TRet2003Forms& forms) {
 }
 
 }  // namespace filing_foreignproperty
+}  // namespace
 
 void AddLandAbroad(TXmlNode& foreign, const TBuildXML& builder) {
   using namespace filing_foreignproperty;

@@ -14,6 +14,7 @@
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
 namespace filing_foreignrelief {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -71,6 +72,7 @@ void AddReliefCapitalGains(TXmlNode& foreign, const TRet2003Forms& forms) {
 }
 
 }  // namespace filing_foreignrelief
+}  // namespace
 
 void AddForeignTaxCreditRelief(TXmlNode& foreign, const TBuildXML& builder) {
   using namespace filing_foreignrelief;

@@ -22,6 +22,7 @@
 #include "module/filing/irmarkweights.h"
 #include "platform/exception.h"
 
+namespace {
 namespace filing_irmark {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -204,6 +205,7 @@ Amount MarkAmount(Wide mark) {
 }
 
 }  // namespace filing_irmark
+}  // namespace
 
 Amount ComputeIRMark(const TRet2003Forms& forms, const T2003TaxConstants& constants) {
   using namespace filing_irmark;

@@ -11,6 +11,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_landandproperty {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -100,6 +101,7 @@ void AddOtherProperty(TXmlNode& property, TSingleGroup& page) {
 }
 
 }  // namespace filing_landandproperty
+}  // namespace
 
 void AddLandAndProperty(TBuildXML& builder) {
   using namespace filing_landandproperty;

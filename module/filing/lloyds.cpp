@@ -10,6 +10,7 @@
 #include "module/filing/businesssections.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_lloyds {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -123,6 +124,7 @@ void AddSyndicateAccounts(TXmlNode& lloyds, TSingleGroup& page) {
 }
 
 }  // namespace filing_lloyds
+}  // namespace
 
 void AddLloyds(TBuildXML& builder) {
   using namespace filing_lloyds;

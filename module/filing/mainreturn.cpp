@@ -16,6 +16,7 @@
 #include "module/filing/filingvalues.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_mainreturn {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -55,6 +56,7 @@ TSingleGroup& Page(TSingleGroup* page) {
 }
 
 }  // namespace filing_mainreturn
+}  // namespace
 
 Amount ReturnNumber(TMainReturnPages& pages, std::int32_t field) { return pages.Return.GetNumber(field); }
 

@@ -13,6 +13,7 @@
 #include "module/filing/filingvalues.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
 namespace filing_mainreturndetails {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -88,6 +89,7 @@ void AddDeclaration(TXmlNode& main, TMainReturnPages& pages) {
 }
 
 }  // namespace filing_mainreturndetails
+}  // namespace
 
 void AddPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
   using namespace filing_mainreturndetails;

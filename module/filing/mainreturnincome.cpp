@@ -11,6 +11,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
 namespace filing_mainreturnincome {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -130,6 +131,7 @@ void AddOtherIncome(TXmlNode& main, TMainReturnPages& pages) {
 }
 
 }  // namespace filing_mainreturnincome
+}  // namespace
 
 void AddIncomeQuestions(TXmlNode& main, TMainReturnPages& pages, const TBuildXML& builder) {
   using namespace filing_mainreturnincome;

@@ -8,6 +8,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
 namespace filing_mainreturnpayment {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -99,6 +100,7 @@ void AddTaxRefunded(TXmlNode& main, TMainReturnPages& pages) {
 }
 
 }  // namespace filing_mainreturnpayment
+}  // namespace
 
 void AddPaymentQuestions(TXmlNode& main, TMainReturnPages& pages) {
   using namespace filing_mainreturnpayment;

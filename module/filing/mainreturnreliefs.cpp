@@ -6,6 +6,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
 namespace filing_mainreturnreliefs {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -132,6 +133,7 @@ void AddAllowances(TXmlNode& main, TMainReturnPages& pages) {
 }
 
 }  // namespace filing_mainreturnreliefs
+}  // namespace
 
 void AddReliefQuestions(TXmlNode& main, TMainReturnPages& pages) {
   using namespace filing_mainreturnreliefs;

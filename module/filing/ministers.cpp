@@ -12,6 +12,7 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_ministers {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -92,6 +93,7 @@ void AddMinister(TXmlNode& ministers, TSingleGroup& copy) {
 }
 
 }  // namespace filing_ministers
+}  // namespace
 
 void AddMinisters(TBuildXML& builder) {
   using namespace filing_ministers;

@@ -17,6 +17,7 @@
 #include "module/filing/irmark.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_nonresidence {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -113,6 +114,7 @@ void AddDoubleTaxationAgreement(TXmlNode& nonresidence, TSingleGroup& page) {
 }
 
 }  // namespace filing_nonresidence
+}  // namespace
 
 void AddNonresidence(TBuildXML& builder) {
   using namespace filing_nonresidence;

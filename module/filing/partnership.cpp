@@ -10,6 +10,7 @@
 #include "module/filing/businesssections.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_partnership {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -151,6 +152,7 @@ void AddPartnership(TBuildXML& builder, TXmlNode& partnerships, TSingleGroup& pa
 }
 
 }  // namespace filing_partnership
+}  // namespace
 
 void AddPartnerships(TBuildXML& builder) {
   using namespace filing_partnership;

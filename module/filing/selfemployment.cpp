@@ -13,6 +13,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_selfemployment {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -183,6 +184,7 @@ void AddSelfEmployment(TBuildXML& builder, TXmlNode& employments, TSingleGroup& 
 }
 
 }  // namespace filing_selfemployment
+}  // namespace
 
 void AddSelfEmployments(TBuildXML& builder) {
   using namespace filing_selfemployment;

@@ -21,6 +21,7 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_shareschemes {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -203,6 +204,7 @@ void AddTaxableEvents(TXmlNode& schemes, const TRet2003Forms& forms, std::string
 }
 
 }  // namespace filing_shareschemes
+}  // namespace
 
 void AddShareSchemes(TBuildXML& builder) {
   using namespace filing_shareschemes;

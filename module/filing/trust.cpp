@@ -11,6 +11,7 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+namespace {
 namespace filing_trust {
 
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
@@ -34,6 +35,7 @@ void AddRateBlocks(TXmlNode& node, TSingleGroup& page, std::initializer_list<TRa
 }
 
 }  // namespace filing_trust
+}  // namespace
 
 void AddTrust(TBuildXML& builder) {
   using namespace filing_trust;
