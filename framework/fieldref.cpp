@@ -7,10 +7,6 @@
 #include "framework/threeway.h"
 #include "platform/cp1252.h"
 
-namespace {
-
-}  // namespace
-
 TQReference MakeQReference(std::int16_t form, std::uint8_t copy, std::int16_t row, std::int16_t field,
                            std::uint8_t kind) {
   TQReference ref;

@@ -17,10 +17,6 @@
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/tutorialsection.h"
 
-namespace {
-
-}  // namespace
-
 TKBLanguageSet::TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId)
     : formSet_(formSet), languageId_(languageId) {
   if (languageId == kLanguageFrench) name_ = "French";

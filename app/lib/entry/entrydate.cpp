@@ -12,7 +12,6 @@
 
 namespace {
 
-
 double LocalToday() {
   const time_t now = time(nullptr);
   tm local{};

@@ -14,7 +14,6 @@ namespace cp = platform::cp1252;
 
 constexpr char kEscape = '\\';
 
-
 bool IsDateTimeLetter(char c) {
   switch (cp::ToUpper(c)) {
     case 'D':
