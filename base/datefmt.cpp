@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/asciichar.h"
 #include "base/daycount.h"
 #include "base/localefmt.h"
 #include "base/language.h"
@@ -48,8 +49,6 @@ const DateNames kFrenchNames = {
 constexpr std::uint16_t kFrenchCanada = 3084;
 constexpr std::size_t kMaxResult = 256;
 constexpr int kMaxNesting = 2;
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
   if (text.size() - at < prefix.size()) return false;

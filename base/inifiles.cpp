@@ -3,8 +3,6 @@
 #include <iterator>
 #include <utility>
 
-using namespace inivalues;
-
 TCustomIniFile::TCustomIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
 TCustomIniFile::~TCustomIniFile() = default;
@@ -17,7 +15,7 @@ bool TCustomIniFile::SectionExists(const std::string& section) {
 
 std::int32_t TCustomIniFile::ReadInteger(const std::string& section, const std::string& ident,
                                          std::int32_t defaultValue) {
-  return ParseInteger32(ReadString(section, ident, "")).value_or(defaultValue);
+  return inivalues::ParseInteger32(ReadString(section, ident, "")).value_or(defaultValue);
 }
 
 void TCustomIniFile::WriteInteger(const std::string& section, const std::string& ident, std::int32_t value) {
@@ -26,7 +24,7 @@ void TCustomIniFile::WriteInteger(const std::string& section, const std::string&
 
 std::int64_t TCustomIniFile::ReadInt64(const std::string& section, const std::string& ident,
                                        std::int64_t defaultValue) {
-  return ParseInteger64(ReadString(section, ident, "")).value_or(defaultValue);
+  return inivalues::ParseInteger64(ReadString(section, ident, "")).value_or(defaultValue);
 }
 
 void TCustomIniFile::WriteInt64(const std::string& section, const std::string& ident, std::int64_t value) {
@@ -51,7 +49,7 @@ std::int32_t TCustomIniFile::ReadBinaryStream(const std::string& section, const 
                                               std::ostream& stream) {
   const std::string text = ReadString(section, ident, "");
   if (text.empty()) return 0;
-  const std::string bytes = HexToBytes(text);
+  const std::string bytes = inivalues::HexToBytes(text);
   stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<std::int32_t>(bytes.size());
 }
@@ -59,57 +57,57 @@ std::int32_t TCustomIniFile::ReadBinaryStream(const std::string& section, const 
 void TCustomIniFile::WriteBinaryStream(const std::string& section, const std::string& ident,
                                        std::istream& stream) {
   const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  WriteString(section, ident, BytesToHex(bytes));
+  WriteString(section, ident, inivalues::BytesToHex(bytes));
 }
 
 std::int64_t TCustomIniFile::ReadCurrency(const std::string& section, const std::string& ident,
                                           std::int64_t defaultValue) {
   const std::string text = ReadString(section, ident, "");
   if (text.empty()) return defaultValue;
-  return TextToCurrency(text, FormatSettings).value_or(defaultValue);
+  return inivalues::TextToCurrency(text, FormatSettings).value_or(defaultValue);
 }
 
 double TCustomIniFile::ReadDate(const std::string& section, const std::string& ident, double defaultValue) {
   const std::string text = ReadString(section, ident, "");
   if (text.empty()) return defaultValue;
-  return TextToDate(text, FormatSettings).value_or(defaultValue);
+  return inivalues::TextToDate(text, FormatSettings).value_or(defaultValue);
 }
 
 double TCustomIniFile::ReadDateTime(const std::string& section, const std::string& ident,
                                     double defaultValue) {
   const std::string text = ReadString(section, ident, "");
   if (text.empty()) return defaultValue;
-  return TextToDateTime(text, FormatSettings).value_or(defaultValue);
+  return inivalues::TextToDateTime(text, FormatSettings).value_or(defaultValue);
 }
 
 double TCustomIniFile::ReadFloat(const std::string& section, const std::string& ident, double defaultValue) {
   const std::string text = ReadString(section, ident, "");
   if (text.empty()) return defaultValue;
-  return TextToFloat(text, FormatSettings).value_or(defaultValue);
+  return inivalues::TextToFloat(text, FormatSettings).value_or(defaultValue);
 }
 
 double TCustomIniFile::ReadTime(const std::string& section, const std::string& ident, double defaultValue) {
   const std::string text = ReadString(section, ident, "");
   if (text.empty()) return defaultValue;
-  return TextToTime(text, FormatSettings).value_or(defaultValue);
+  return inivalues::TextToTime(text, FormatSettings).value_or(defaultValue);
 }
 
 void TCustomIniFile::WriteCurrency(const std::string& section, const std::string& ident, std::int64_t value) {
-  WriteString(section, ident, CurrencyToText(value, FormatSettings));
+  WriteString(section, ident, inivalues::CurrencyToText(value, FormatSettings));
 }
 
 void TCustomIniFile::WriteDate(const std::string& section, const std::string& ident, double value) {
-  WriteString(section, ident, DateToText(value, FormatSettings));
+  WriteString(section, ident, inivalues::DateToText(value, FormatSettings));
 }
 
 void TCustomIniFile::WriteDateTime(const std::string& section, const std::string& ident, double value) {
-  WriteString(section, ident, DateTimeToText(value, FormatSettings));
+  WriteString(section, ident, inivalues::DateTimeToText(value, FormatSettings));
 }
 
 void TCustomIniFile::WriteFloat(const std::string& section, const std::string& ident, double value) {
-  WriteString(section, ident, FloatToText(value, FormatSettings));
+  WriteString(section, ident, inivalues::FloatToText(value, FormatSettings));
 }
 
 void TCustomIniFile::WriteTime(const std::string& section, const std::string& ident, double value) {
-  WriteString(section, ident, TimeToText(value, FormatSettings));
+  WriteString(section, ident, inivalues::TimeToText(value, FormatSettings));
 }

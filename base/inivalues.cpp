@@ -1,5 +1,6 @@
 #include "base/inivalues.h"
 
+#include "base/asciichar.h"
 #include "base/daycount.h"
 
 #include <charconv>
@@ -19,7 +20,6 @@ const TIniFormatSettings& DefaultIniFormatSettings() {
 namespace inivalues {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 template <class Int>
@@ -32,7 +32,7 @@ std::optional<Int> ParseDecimal(std::string_view text) {
   const U limit = negative ? U(std::numeric_limits<Int>::max()) + 1 : U(std::numeric_limits<Int>::max());
   U value = 0;
   for (const char c : text) {
-    if (!IsDigit(c)) return std::nullopt;
+    if (!IsAsciiDigit(c)) return std::nullopt;
     const U digit = U(c - '0');
     if (value > (limit - digit) / 10) return std::nullopt;
     value = value * 10 + digit;
@@ -138,7 +138,7 @@ std::optional<std::size_t> Parse(std::string_view text, std::string_view pattern
     const std::size_t minDigits = token.letter == 'y' ? 4 : 1;
     std::size_t digits = 0;
     int value = 0;
-    while (pos < text.size() && digits < maxDigits && IsDigit(text[pos])) {
+    while (pos < text.size() && digits < maxDigits && IsAsciiDigit(text[pos])) {
       value = value * 10 + (text[pos++] - '0');
       ++digits;
     }
@@ -197,10 +197,10 @@ std::optional<double> TextToFloat(std::string_view text, const TIniFormatSetting
     ++pos;
   }
   std::size_t digits = 0;
-  for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits) plain += text[pos];
+  for (; pos < text.size() && IsAsciiDigit(text[pos]); ++pos, ++digits) plain += text[pos];
   if (pos < text.size() && text[pos] == format.DecimalSeparator) {
     plain += '.';
-    for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits) plain += text[pos];
+    for (++pos; pos < text.size() && IsAsciiDigit(text[pos]); ++pos, ++digits) plain += text[pos];
   }
   if (digits == 0) return std::nullopt;
   if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
@@ -208,7 +208,7 @@ std::optional<double> TextToFloat(std::string_view text, const TIniFormatSetting
     ++pos;
     if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) plain += text[pos++];
     std::size_t exponentDigits = 0;
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++exponentDigits) plain += text[pos];
+    for (; pos < text.size() && IsAsciiDigit(text[pos]); ++pos, ++exponentDigits) plain += text[pos];
     if (exponentDigits == 0) return std::nullopt;
   }
   if (pos != text.size()) return std::nullopt;
@@ -241,7 +241,7 @@ std::optional<std::int64_t> TextToCurrency(std::string_view text, const TIniForm
                                        : std::uint64_t(std::numeric_limits<std::int64_t>::max());
   unsigned __int128 units = 0;
   std::size_t digits = 0;
-  for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits) {
+  for (; pos < text.size() && IsAsciiDigit(text[pos]); ++pos, ++digits) {
     units = units * 10 + unsigned(text[pos] - '0');
     if (units > limit) return std::nullopt;
   }
@@ -250,7 +250,7 @@ std::optional<std::int64_t> TextToCurrency(std::string_view text, const TIniForm
     int place = 0;
     bool roundUp = false;
     static const int kPlaceValue[] = {1000, 100, 10, 1};
-    for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos, ++digits, ++place) {
+    for (++pos; pos < text.size() && IsAsciiDigit(text[pos]); ++pos, ++digits, ++place) {
       const int digit = text[pos] - '0';
       if (place < 4)
         value += unsigned(digit * kPlaceValue[place]);

@@ -8,7 +8,7 @@
 namespace {
 
 // Reads one to MaxDigits decimal digits at Position; false when there are none.
-bool ReadNumber(std::string_view text, std::size_t& position, std::size_t maxDigits, int& value) {
+bool ReadDigits(std::string_view text, std::size_t& position, std::size_t maxDigits, int& value) {
   const std::size_t start = position;
   value = 0;
   while (position < text.size() && position - start < maxDigits && text[position] >= '0' && text[position] <= '9')
@@ -41,11 +41,11 @@ std::optional<std::int64_t> ParseFixedToday(std::string_view text) {
   std::size_t position = 0;
   int day = 0, month = 0, year = 0;
   const std::size_t yearStart = [&] {
-    if (!ReadNumber(text, position, 2, day) || !ReadSlash(text, position)) return std::string_view::npos;
-    if (!ReadNumber(text, position, 2, month) || !ReadSlash(text, position)) return std::string_view::npos;
+    if (!ReadDigits(text, position, 2, day) || !ReadSlash(text, position)) return std::string_view::npos;
+    if (!ReadDigits(text, position, 2, month) || !ReadSlash(text, position)) return std::string_view::npos;
     return position;
   }();
-  if (yearStart == std::string_view::npos || !ReadNumber(text, position, 4, year)) return std::nullopt;
+  if (yearStart == std::string_view::npos || !ReadDigits(text, position, 4, year)) return std::nullopt;
   if (position != text.size() || position - yearStart != 4 || year < 1) return std::nullopt;
   if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
   return DayCountOfDate(year, month, day);

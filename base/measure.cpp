@@ -21,13 +21,13 @@ bool metricFlag = true;
 
 const MeasureUnit& UserUnit(bool metric) { return kMeasureUnits[metric ? 1 : 0]; }
 
-bool IsBlank(char c) { return c == ' '; }
+bool IsSpace(char c) { return c == ' '; }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The number of a run of digits and decimal separators; nothing when the
 // run is empty or not one valid number.
-bool ReadNumber(const std::string& run, bool negative, char decimalSeparator, double& value) {
+bool ParseDecimalRun(const std::string& run, bool negative, char decimalSeparator, double& value) {
   if (run.empty()) return false;
   std::string plain;
   int separators = 0;
@@ -67,7 +67,7 @@ std::string FormatMeasure(std::int32_t length, bool metric, char decimalSeparato
   }
   while (text.size() > 1 && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == decimalSeparator) text.pop_back();
-  if (IsLetter(unit.name[0])) text += ' ';
+  if (IsAsciiLetter(unit.name[0])) text += ' ';
   return text + unit.name;
 }
 
@@ -78,7 +78,7 @@ std::int32_t ParseMeasure(const std::string& text, bool& ok) {
 std::int32_t ParseMeasure(const std::string& text, bool& ok, bool metric, char decimalSeparator) {
   ok = true;
   std::size_t at = 0;
-  while (at < text.size() && IsBlank(text[at])) ++at;
+  while (at < text.size() && IsSpace(text[at])) ++at;
 
   const bool negative = at < text.size() && text[at] == '-';
   if (negative) ++at;
@@ -87,14 +87,14 @@ std::int32_t ParseMeasure(const std::string& text, bool& ok, bool metric, char d
     run.push_back(text[at++]);
   }
   double number = 0;
-  if (!ReadNumber(run, negative, decimalSeparator, number)) {
+  if (!ParseDecimalRun(run, negative, decimalSeparator, number)) {
     number = 0;
     ok = false;
   }
 
-  while (at < text.size() && IsBlank(text[at])) ++at;
+  while (at < text.size() && IsSpace(text[at])) ++at;
   std::string unitName;
-  while (at < text.size() && !IsBlank(text[at])) unitName.push_back(text[at++]);
+  while (at < text.size() && !IsSpace(text[at])) unitName.push_back(text[at++]);
 
   int factor = UserUnit(metric).tenthsPerUnit;
   if (!unitName.empty()) {

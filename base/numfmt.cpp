@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/asciichar.h"
 #include "base/localefmt.h"
 
 namespace {
@@ -344,8 +345,6 @@ struct ParsedNumber {
   std::int64_t exponent = 0;   // value = digits × 10^exponent
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool ParseNumber(std::string_view text, char decimalChar, ParsedNumber& number) {
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -354,14 +353,14 @@ bool ParseNumber(std::string_view text, char decimalChar, ParsedNumber& number) 
   std::string digits;
   std::int64_t decimals = 0;
   bool any = false;
-  while (i < n && IsDigit(text[i])) {
+  while (i < n && IsAsciiDigit(text[i])) {
     digits += text[i++];
     any = true;
   }
   if (i < n && text[i] == decimalChar) {
     ++i;
     any = true;
-    while (i < n && IsDigit(text[i])) {
+    while (i < n && IsAsciiDigit(text[i])) {
       digits += text[i++];
       ++decimals;
     }
@@ -372,8 +371,8 @@ bool ParseNumber(std::string_view text, char decimalChar, ParsedNumber& number) 
     ++i;
     bool negativeExponent = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    if (i >= n || !IsDigit(text[i])) return false;
-    while (i < n && IsDigit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
+    if (i >= n || !IsAsciiDigit(text[i])) return false;
+    while (i < n && IsAsciiDigit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
     if (negativeExponent) exponent = -exponent;
   }
   while (i < n && text[i] == ' ') ++i;

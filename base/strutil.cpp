@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/asciichar.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -44,8 +45,6 @@ bool IsLetter(unsigned char c) {
   // Letters without a case partner: ƒ ª µ º ß.
   return c == 0x83 || c == 0xAA || c == 0xB5 || c == 0xBA || c == 0xDF;
 }
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 template <typename Keep>
 std::string Filtered(std::string_view text, Keep keep) {

@@ -4,18 +4,15 @@
 #include <array>
 #include <string>
 
+#include "base/asciichar.h"
 #include "framework/auditrecord.h"
 #include "framework/fieldref.h"
+#include "framework/threeway.h"
 
 namespace {
 
 constexpr std::array<int, 22> kCategoryRank = {0,  2,  4,  5,  6,  7,  8,  9,  10, 11, 17,
                                                18, 20, 21, 12, 13, 14, 15, 16, 19, 22, 99};
-
-template <class T>
-int Order(T a, T b) {
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
 
 // Low 16 bits of the form (unsigned), copy (unsigned), row (signed), then
 // the high 16 bits of the form (unsigned): the extended form numbers above
@@ -23,13 +20,11 @@ int Order(T a, T b) {
 int CompareLocation(const TAuditRef& a, const TAuditRef& b) {
   const auto formA = static_cast<std::uint32_t>(a.FormNo);
   const auto formB = static_cast<std::uint32_t>(b.FormNo);
-  if (int c = Order(formA & 0xFFFF, formB & 0xFFFF)) return c;
-  if (int c = Order(a.Ref.Copy, b.Ref.Copy)) return c;
-  if (int c = Order<std::int16_t>(a.Ref.Row, b.Ref.Row)) return c;
-  return Order(formA >> 16, formB >> 16);
+  if (int c = CompareValues(formA & 0xFFFF, formB & 0xFFFF)) return c;
+  if (int c = CompareValues(a.Ref.Copy, b.Ref.Copy)) return c;
+  if (int c = CompareValues<std::int16_t>(a.Ref.Row, b.Ref.Row)) return c;
+  return CompareValues(formA >> 16, formB >> 16);
 }
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The definition's text compared without regard to ASCII case; an entry
 // without a definition counts as the single character 255 and so comes last.
@@ -41,9 +36,9 @@ int CompareDefinitionTexts(const TAuditRef& a, const TAuditRef& b) {
   for (size_t i = 0; i < length; ++i) {
     const auto upperA = static_cast<unsigned char>(AsciiUpper(textA[i]));
     const auto upperB = static_cast<unsigned char>(AsciiUpper(textB[i]));
-    if (int c = Order(upperA, upperB)) return c;
+    if (int c = CompareValues(upperA, upperB)) return c;
   }
-  return Order(textA.size(), textB.size());
+  return CompareValues(textA.size(), textB.size());
 }
 
 int CompareWithinCategory(const TAuditRef& a, const TAuditRef& b) {
@@ -51,22 +46,22 @@ int CompareWithinCategory(const TAuditRef& a, const TAuditRef& b) {
     case acWarning:
     case acNotice:
       if (int c = CompareLocation(a, b)) return c;
-      return Order(a.MessageNo, b.MessageNo);
+      return CompareValues(a.MessageNo, b.MessageNo);
     case acEFILEError:
     case acSENDError:
-      if (int c = Order(a.Divisions, b.Divisions)) return c;
-      return Order(a.MessageNo, b.MessageNo);
+      if (int c = CompareValues(a.Divisions, b.Divisions)) return c;
+      return CompareValues(a.MessageNo, b.MessageNo);
     case acEDIError:
     case acEDIWarning:
     case acCategory20:
-      if (int c = Order(a.Divisions, b.Divisions)) return c;
+      if (int c = CompareValues(a.Divisions, b.Divisions)) return c;
       if (int c = CompareDefinitionTexts(a, b)) return c;
       return CompareLocation(a, b);
     case acVariance:
-      if (int c = Order(a.Unkeyed, b.Unkeyed)) return c;
+      if (int c = CompareValues(a.Unkeyed, b.Unkeyed)) return c;
       if (a.Unkeyed == 0) {
         const int c = CompareFieldKeys(a.FieldKey, b.FieldKey);
-        return Order(c, 0);
+        return CompareValues(c, 0);
       }
       return CompareLocation(a, b);
     default:
@@ -82,7 +77,7 @@ int AuditCategoryRank(std::uint8_t category) {
 }
 
 int CompareAuditRefs(const TAuditRef& a, const TAuditRef& b) {
-  if (int c = Order(AuditCategoryRank(a.Category), AuditCategoryRank(b.Category))) return c;
+  if (int c = CompareValues(AuditCategoryRank(a.Category), AuditCategoryRank(b.Category))) return c;
   return CompareWithinCategory(a, b);
 }
 

@@ -4,13 +4,8 @@
 #include <cstring>
 
 #include "framework/filer.h"
+#include "framework/threeway.h"
 #include "platform/cp1252.h"
-
-namespace {
-
-int Sign(long long value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
-
-}  // namespace
 
 TQReference MakeQReference(std::int16_t form, std::uint8_t copy, std::int16_t row, std::int16_t field,
                            std::uint8_t kind) {
@@ -52,9 +47,9 @@ int CompareGroupRefs(const TQReference& a, const TQReference& b) {
   auto placeKey = [](const TQReference& r) {
     return static_cast<long long>(r.Field) * 65536 + static_cast<std::uint16_t>(r.Row);
   };
-  const int byGroup = Sign(groupKey(a) - groupKey(b));
+  const int byGroup = SignOf(groupKey(a) - groupKey(b));
   if (byGroup != 0) return byGroup;
-  return Sign(placeKey(a) - placeKey(b));
+  return SignOf(placeKey(a) - placeKey(b));
 }
 
 TFieldKey MakeFieldKey(std::int16_t form, std::int32_t number) {

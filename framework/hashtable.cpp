@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/filer.h"
+#include "framework/threeway.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -77,8 +78,6 @@ const std::string& KeyText(TKBHashTable::Key key) {
   return key == nullptr ? empty : *static_cast<const std::string*>(key);
 }
 
-int Sign(int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; }
-
 }  // namespace
 
 // ---- TKBHashTable ----
@@ -88,7 +87,7 @@ TKBHashTable::TKBHashTable(int32_t requestedSize) { SetSize(requestedSize); }
 TKBHashTable::~TKBHashTable() { Clear(); }
 
 int TKBHashTable::Compare(Key key1, Key key2) {
-  return Sign(platform::cp1252::CompareText(KeyText(key1), KeyText(key2)));
+  return SignOf(platform::cp1252::CompareText(KeyText(key1), KeyText(key2)));
 }
 
 void TKBHashTable::FreeItem(void* item) {
@@ -262,7 +261,7 @@ int TStringHashTable::Compare(Key key1, Key key2) {
   const std::string& b = KeyText(key2);
   if (a == b) return 0;
   int c = platform::cp1252::CompareText(a, b);
-  return c != 0 ? Sign(c) : Sign(a.compare(b));
+  return c != 0 ? SignOf(c) : SignOf(a.compare(b));
 }
 
 int32_t TStringHashTable::Hash(Key key) { return HashString(KeyText(key)); }

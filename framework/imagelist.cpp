@@ -13,7 +13,7 @@ const char kReadFailure[] = "Failed to read ImageList data from stream";
 // Raised inside the reader and turned into the one read error at the end.
 struct Corrupt {};
 
-constexpr int kHeaderSize = 28;
+constexpr int kImageListHeaderSize = 28;
 constexpr int kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kCompressionRgb = 0;
@@ -134,7 +134,7 @@ Bitmap ReadBitmap(TStream& stream) {
 }
 
 ImageList ReadImageListOrFail(TStream& stream) {
-  uint8_t header[kHeaderSize];
+  uint8_t header[kImageListHeaderSize];
   ReadExact(stream, header, sizeof header);
   if (LoadLittleEndian<uint16_t>(header) != kImageListMagic ||
       LoadLittleEndian<uint16_t>(header + 2) != kImageListVersion) {

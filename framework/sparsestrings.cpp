@@ -4,7 +4,7 @@
 
 namespace {
 
-TSparseStringItem* AsItem(void* item) { return static_cast<TSparseStringItem*>(item); }
+TSparseStringItem* AsStringItem(void* item) { return static_cast<TSparseStringItem*>(item); }
 
 }  // namespace
 
@@ -17,15 +17,15 @@ void* TSparseStrings::ReadItem(TKBFiler& filer) {
 }
 
 void TSparseStrings::WriteItem(TKBFiler& filer, void* item) {
-  filer.WriteInt32(AsItem(item)->Key);
-  filer.WriteString(AsItem(item)->Text);
+  filer.WriteInt32(AsStringItem(item)->Key);
+  filer.WriteString(AsStringItem(item)->Text);
 }
 
-TSortedCollection::Key TSparseStrings::KeyOf(void* item) { return &AsItem(item)->Key; }
+TSortedCollection::Key TSparseStrings::KeyOf(void* item) { return &AsStringItem(item)->Key; }
 
 std::string TSparseStrings::GetString(int32_t key) {
   int32_t index = 0;
-  return Search(&key, index) ? AsItem(At(index))->Text : std::string();
+  return Search(&key, index) ? AsStringItem(At(index))->Text : std::string();
 }
 
 void TSparseStrings::SetString(int32_t key, const std::string& text) {
@@ -34,7 +34,7 @@ void TSparseStrings::SetString(int32_t key, const std::string& text) {
     if (text.empty()) {
       FreeAt(index);
     } else {
-      AsItem(At(index))->Text = text;
+      AsStringItem(At(index))->Text = text;
     }
   } else if (!text.empty()) {
     auto item = MakeRecord<TSparseStringItem>(key, text);
@@ -45,5 +45,5 @@ void TSparseStrings::SetString(int32_t key, const std::string& text) {
 
 std::string TSparseStrings::GetCollectionString(const TKBCollection& collection, int32_t index) {
   if (index >= collection.Count()) return {};
-  return AsItem(collection.At(index))->Text;
+  return AsStringItem(collection.At(index))->Text;
 }

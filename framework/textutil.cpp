@@ -3,11 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "base/asciichar.h"
 #include "platform/cp1252.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string RemoveChars(std::string_view text, std::string_view unwanted) {
   std::string result;
@@ -64,7 +63,7 @@ std::int64_t ReadMaskDigits(std::string_view mask, std::string_view text) {
   std::int64_t number = 0;
   for (size_t i = 0; i < length; ++i) {
     if (mask[i] != '#') continue;
-    if (!IsDigit(text[i])) return 0;
+    if (!IsAsciiDigit(text[i])) return 0;
     const int digit = text[i] - '0';
     if (number > (std::numeric_limits<std::int64_t>::max() - digit) / 10) return 0;
     number = number * 10 + digit;
@@ -89,7 +88,7 @@ std::string IncrementTextNumber(std::string_view text) {
   // rightmost digit; a carry out of the leftmost digit is dropped (9 gives 0).
   std::string result(text);
   for (size_t i = result.size(); i-- > 0;) {
-    if (!IsDigit(result[i])) continue;
+    if (!IsAsciiDigit(result[i])) continue;
     if (result[i] != '9') {
       ++result[i];
       return result;

@@ -30,6 +30,8 @@ std::string StripPathChars(std::string_view text);
 // one is, each without trailing blanks; Default when both names are empty.
 std::string FormatPersonName(std::string_view lastName, std::string_view firstName,
                              std::string_view initial, std::string_view defaultName);
+// The default name of a client whose names are both empty.
+inline constexpr char kNoPersonName[] = "<NoName>";
 
 // The number formed by the characters of Text at the positions where Mask has
 // "#" (over the shorter of the two); 0 when one of them is not a digit or the

@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kMaxCount = 0xFFFF;
 // Zero runs up to this length stay inside the literal bytes.
 constexpr std::size_t kShortRun = 4;
-constexpr std::size_t kHeaderSize = 4;
+constexpr std::size_t kRunHeaderSize = 4;
 
 void AppendUInt16(Bytes& out, std::size_t value) {
   out.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -106,12 +106,12 @@ void ZeroRunUnpack(const TMemoryStream& source, TMemoryStream& dest, std::size_t
   std::size_t position = 0;
   while (position < packed.size()) {
     const std::size_t left = packed.size() - position;
-    const bool complete = left >= kHeaderSize && left - kHeaderSize >= ReadUInt16(packed, position);
+    const bool complete = left >= kRunHeaderSize && left - kRunHeaderSize >= ReadUInt16(packed, position);
     if (!complete) break;
     const std::size_t literalCount = ReadUInt16(packed, position);
     const std::size_t zeroCount = ReadUInt16(packed, position + 2);
     if (zeroCount + literalCount > maxSize - out.size()) break;
-    position += kHeaderSize;
+    position += kRunHeaderSize;
     out.resize(out.size() + zeroCount, 0);
     out.insert(out.end(), packed.begin() + static_cast<std::ptrdiff_t>(position),
                packed.begin() + static_cast<std::ptrdiff_t>(position + literalCount));

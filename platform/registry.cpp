@@ -54,7 +54,10 @@
 #include "platform/trim.h"
 
 namespace platform {
-namespace {
+
+// What RegistryStore::Impl holds: types of a header's class may not come from
+// the file's unnamed namespace.
+namespace registry_detail {
 
 // ---- the tree -------------------------------------------------------------
 
@@ -87,6 +90,32 @@ struct Key {
     return nullptr;
   }
 };
+
+// What identifies one version of the hive file.
+struct FileSignature {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  std::uint64_t generation = 0;
+
+  bool operator==(const FileSignature& o) const {
+    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec &&
+           generation == o.generation;
+  }
+};
+
+}  // namespace registry_detail
+
+namespace {
+
+using registry_detail::FileSignature;
+using registry_detail::Key;
+using registry_detail::NamedValue;
 
 // The components of a key path; empty components (a leading, trailing or
 // doubled "\") are dropped.
@@ -302,24 +331,6 @@ size_t Parse(std::string_view text, Key& root) {
 }
 
 // ---- change detection -----------------------------------------------------
-
-// What identifies one version of the hive file.
-struct FileSignature {
-  bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  timespec changed{};
-  std::uint64_t generation = 0;
-
-  bool operator==(const FileSignature& o) const {
-    return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec &&
-           generation == o.generation;
-  }
-};
 
 std::uint64_t ReadGeneration(int lockFd) {
   if (lockFd < 0) return 0;

@@ -9,6 +9,11 @@
 
 class TXmlNode;
 
+// The error by which the gateway's test service says that a return sent
+// only as a test would have been accepted.
+inline constexpr const char* kTestOnlyRaisedBy = "IR-GGIS";
+inline constexpr const char* kTestOnlyNumber = "2001";
+
 // An answer lacks an element that its handler needs.
 class EMissingAnswerElement : public Exception {
  public:

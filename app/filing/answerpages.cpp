@@ -14,8 +14,6 @@ constexpr const char* kFont = "<font size=\"-1\" FACE=\"Verdana,Tahoma,Arial,Hel
 constexpr const char* kMissingCell = "&nbsp;";
 constexpr const char* kTableStart = "<TABLE WIDTH=100% CELLSPACING=1 CELLPADDING=1>";
 
-constexpr const char* kTestOnlyRaisedBy = "IR-GGIS";
-constexpr const char* kTestOnlyNumber = "2001";
 constexpr const char* kTestOnlyType = "Business Rule";
 constexpr const char* kTestOnlyText =
     "Return would have been successfully processed if sent under non-test conditions.";

@@ -28,8 +28,6 @@ constexpr const char* kTimeoutTitle = "Submission Timeout";
 // business: no delete follows it.
 constexpr const char* kGatewayRaiser = "Gateway";
 constexpr const char* kKeptSubmissionNumber = "1033";
-constexpr const char* kTestOnlyRaisedBy = "IR-GGIS";
-constexpr const char* kTestOnlyNumber = "2001";
 
 std::string TransportMessage(const TransportResult& result) {
   switch (result.Failure) {

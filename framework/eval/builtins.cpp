@@ -11,6 +11,7 @@
 #include "base/numfmt.h"
 #include "base/strutil.h"
 #include "framework/errors.h"
+#include "framework/eval/evalfailure.h"
 #include "framework/eval/evaluator.h"
 #include "framework/eval/fixedformat.h"
 #include "framework/eval/mask.h"
@@ -20,14 +21,12 @@ namespace {
 // FORMAT pads to at most this width, so a hostile width cannot exhaust memory.
 constexpr std::int64_t kMaxFormatWidth = 65535;
 
-[[noreturn]] void Fail(std::int32_t code, std::int32_t position) { throw EEvaluatorError(code, {}, position); }
-
 // The whole units of an amount, cut toward zero.
-std::int64_t Truncated(const TArgument& value) { return value.Value / kAmountScale; }
+std::int64_t TruncatedArgument(const TArgument& value) { return value.Value / kAmountScale; }
 
 // Truncated and brought into the range of an int for counts and positions.
 int TruncatedInt(const TArgument& value) {
-  return static_cast<int>(std::clamp<std::int64_t>(Truncated(value), std::numeric_limits<int>::min(),
+  return static_cast<int>(std::clamp<std::int64_t>(TruncatedArgument(value), std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
 }
 
@@ -50,7 +49,7 @@ std::string FormatNumberPicture(const std::string& picture, Amount value, std::i
   try {
     return FormatCurrencySep(picture, formats.decimalSeparator, formats.thousandSeparator, value);
   } catch (const EConvertError&) {
-    Fail(kEvalInvalidValue, position);
+    FailEvaluation(kEvalInvalidValue, position);
   }
 }
 
@@ -98,7 +97,7 @@ char TEvaluator::NextChar(std::string_view text, std::int32_t& position) {
 }
 
 void TEvaluator::OpenArguments(std::string_view text, std::int32_t& position) {
-  if (NextChar(text, position) != '(') Fail(kEvalOpenBracketExpected, position);
+  if (NextChar(text, position) != '(') FailEvaluation(kEvalOpenBracketExpected, position);
   ++position;
 }
 
@@ -109,12 +108,12 @@ void TEvaluator::ReadArgument(std::string_view text, std::int32_t& position, TAr
 }
 
 void TEvaluator::ExpectComma(std::string_view text, std::int32_t& position) {
-  if (NextChar(text, position) != ',') Fail(kEvalCommaExpected, position);
+  if (NextChar(text, position) != ',') FailEvaluation(kEvalCommaExpected, position);
   ++position;
 }
 
 void TEvaluator::CloseArguments(std::string_view text, std::int32_t& position) {
-  if (NextChar(text, position) != ')') Fail(kEvalCloseBracketExpected, position);
+  if (NextChar(text, position) != ')') FailEvaluation(kEvalCloseBracketExpected, position);
   ++position;
 }
 
@@ -123,7 +122,7 @@ TArgument TEvaluator::ReadNumberArgument(std::string_view text, std::int32_t& po
   const std::int32_t start = position;
   TArgument value;
   ReadArgument(text, position, value, kModePlain, context);
-  if (value.Kind != kArgNumber) Fail(kEvalRealExpected, start);
+  if (value.Kind != kArgNumber) FailEvaluation(kEvalRealExpected, start);
   return value;
 }
 
@@ -132,7 +131,7 @@ TArgument TEvaluator::ReadTextArgument(std::string_view text, std::int32_t& posi
   const std::int32_t start = position;
   TArgument value;
   ReadArgument(text, position, value, kModePlain, context);
-  if (value.Kind != kArgText) Fail(kEvalStringExpected, start);
+  if (value.Kind != kArgText) FailEvaluation(kEvalStringExpected, start);
   return value;
 }
 
@@ -143,7 +142,7 @@ void TEvaluator::FnAbs(std::string_view text, std::int32_t& position, TArgument&
   const std::int32_t start = position;
   result = ReadNumberArgument(text, position, context);
   CloseArguments(text, position);
-  if (result.Value == std::numeric_limits<std::int64_t>::min()) Fail(kEvalInvalidValue, start);
+  if (result.Value == std::numeric_limits<std::int64_t>::min()) FailEvaluation(kEvalInvalidValue, start);
   result.Value = std::abs(result.Value);
 }
 
@@ -163,15 +162,15 @@ void TEvaluator::FnCopy(std::string_view text, std::int32_t& position, TArgument
 void TEvaluator::FnDate(std::string_view text, std::int32_t& position, TArgument& result, TEvalContext& context) {
   OpenArguments(text, position);
   const std::int32_t listStart = position;
-  const std::int64_t year = Truncated(ReadNumberArgument(text, position, context));
+  const std::int64_t year = TruncatedArgument(ReadNumberArgument(text, position, context));
   ExpectComma(text, position);
-  const std::int64_t month = Truncated(ReadNumberArgument(text, position, context));
+  const std::int64_t month = TruncatedArgument(ReadNumberArgument(text, position, context));
   ExpectComma(text, position);
-  const std::int64_t day = Truncated(ReadNumberArgument(text, position, context));
+  const std::int64_t day = TruncatedArgument(ReadNumberArgument(text, position, context));
   CloseArguments(text, position);
   const bool possible = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
                         day <= DaysInMonth(year, static_cast<int>(month));
-  if (!possible) Fail(kEvalInvalidValue, listStart);
+  if (!possible) FailEvaluation(kEvalInvalidValue, listStart);
   result = DateArgument(DayCountOfDate(year, static_cast<int>(month), static_cast<int>(day)) * kAmountScale);
 }
 
@@ -183,10 +182,10 @@ void TEvaluator::FnDatePart(std::string_view text, std::int32_t& position, TArgu
   const std::int32_t start = position;
   TArgument value;
   ReadArgument(text, position, value, kModePlain, context);
-  if (value.Kind != kArgDate && value.Kind != kArgNumber) Fail(kEvalInvalidValue, start);
+  if (value.Kind != kArgDate && value.Kind != kArgNumber) FailEvaluation(kEvalInvalidValue, start);
   CloseArguments(text, position);
-  const std::int64_t dayCount = Truncated(value);
-  if (dayCount < kFirstDayCount || dayCount > kLastDayCount) Fail(kEvalInvalidValue, start);
+  const std::int64_t dayCount = TruncatedArgument(value);
+  if (dayCount < kFirstDayCount || dayCount > kLastDayCount) FailEvaluation(kEvalInvalidValue, start);
   std::int64_t year = 0;
   int month = 0, day = 0;
   DateOfDayCount(dayCount, year, month, day);
@@ -200,7 +199,7 @@ void TEvaluator::FnFormat(std::string_view text, std::int32_t& position, TArgume
   const std::int32_t valueStart = position;
   TArgument value;
   ReadArgument(text, position, value, kModeFieldFormat | kModeKeepDecimals, context);
-  if (value.Kind == kArgChoice) Fail(kEvalIncompatibleTypes, valueStart);
+  if (value.Kind == kArgChoice) FailEvaluation(kEvalIncompatibleTypes, valueStart);
   ExpectComma(text, position);
   NextChar(text, position);
   const std::int32_t pictureStart = position;
@@ -208,7 +207,7 @@ void TEvaluator::FnFormat(std::string_view text, std::int32_t& position, TArgume
   std::int64_t width = 0;
   if (NextChar(text, position) == ',') {
     ExpectComma(text, position);
-    width = std::min(Truncated(ReadNumberArgument(text, position, context)), kMaxFormatWidth);
+    width = std::min(TruncatedArgument(ReadNumberArgument(text, position, context)), kMaxFormatWidth);
   }
   CloseArguments(text, position);
 
@@ -216,7 +215,7 @@ void TEvaluator::FnFormat(std::string_view text, std::int32_t& position, TArgume
   if (value.Kind == kArgText) {
     if (!value.Text.empty()) shown = ApplyPictureMask(value.Text, picture, nullptr, false, ' ');
   } else if (value.Kind == kArgDate) {
-    if (Truncated(value) != 0)
+    if (TruncatedArgument(value) != 0)
       shown = FormatDateTimeLang(picture, static_cast<double>(value.Value) / kAmountScale,
                                  static_cast<std::uint16_t>(language_));
   } else {
@@ -260,7 +259,7 @@ void TEvaluator::FnNormalize(std::string_view text, std::int32_t& position, TArg
   const std::int32_t start = position;
   TArgument value;
   ReadArgument(text, position, value, kModeFieldFormat | kModeFieldText, context);
-  if (value.Kind != kArgText) Fail(kEvalStringExpected, start);
+  if (value.Kind != kArgText) FailEvaluation(kEvalStringExpected, start);
   CloseArguments(text, position);
   result = TextArgument(CollapseSeparators(value.Text));
 }
@@ -300,5 +299,5 @@ void TEvaluator::FnTrunc(std::string_view text, std::int32_t& position, TArgumen
   OpenArguments(text, position);
   const TArgument value = ReadNumberArgument(text, position, context);
   CloseArguments(text, position);
-  result = NumberArgument(Truncated(value) * kAmountScale);
+  result = NumberArgument(TruncatedArgument(value) * kAmountScale);
 }

@@ -8,6 +8,7 @@
 #include "base/numfmt.h"
 #include "base/strutil.h"
 #include "framework/errors.h"
+#include "framework/eval/evalfailure.h"
 #include "framework/eval/operators.h"
 #include "platform/cp1252.h"
 
@@ -18,8 +19,6 @@ constexpr int kStackDepth = 10;
 // Evaluations nested inside one another (function arguments, indexes of
 // field references) before the expression counts as too complex.
 constexpr int kMaxNesting = 100;
-
-[[noreturn]] void Fail(std::int32_t code, std::int32_t position) { throw EEvaluatorError(code, {}, position); }
 
 TEvalContext FreshContext(std::int32_t mode) {
   TEvalContext context;
@@ -32,7 +31,7 @@ TEvalContext FreshContext(std::int32_t mode) {
 // for display and it shows thousands separators.
 TArgument NumberLiteral(const TToken& token, std::int32_t mode) {
   Amount value = 0;
-  if (!TextToAmount(token.Text, value, '.')) Fail(kEvalRealExpected, token.Start);
+  if (!TextToAmount(token.Text, value, '.')) FailEvaluation(kEvalRealExpected, token.Start);
   TArgument result = NumberArgument(value);
   if (mode & kModeKeepDecimals) {
     const auto point = token.Text.rfind('.');
@@ -61,12 +60,12 @@ class TEvaluation {
       SkipBlanks(text_, position, stopChars_);
     }
     while (operatorCount_ > 0) {
-      if (operators_[operatorCount_ - 1].op == opOpen) Fail(kEvalCloseBracketExpected, position);
+      if (operators_[operatorCount_ - 1].op == opOpen) FailEvaluation(kEvalCloseBracketExpected, position);
       ApplyTop();
     }
-    if (valueCount_ != 1) Fail(kEvalCannotEvaluate, position);
+    if (valueCount_ != 1) FailEvaluation(kEvalCannotEvaluate, position);
     TArgument& result = values_[0];
-    if (result.Kind == kArgError) Fail(result.Flags, result.Position);
+    if (result.Kind == kArgError) FailEvaluation(result.Flags, result.Position);
     return std::move(result);
   }
 
@@ -95,7 +94,7 @@ class TEvaluation {
       }
     }
     const TOperator op = OperatorOfToken(token.Text);
-    if (op == opNone) Fail(kEvalInvalidOperator, token.Start);
+    if (op == opNone) FailEvaluation(kEvalInvalidOperator, token.Start);
     if (op != opClose) {
       TakeOperator(op, token.Start);
       return true;
@@ -112,21 +111,21 @@ class TEvaluation {
   void TakeOperator(TOperator op, std::int32_t position) {
     bool prefixSign = false;
     if ((op == opAdd || op == opSubtract) && !afterOperand_) {
-      if (afterPrefixSign_) Fail(kEvalInvalidOperator, position);
+      if (afterPrefixSign_) FailEvaluation(kEvalInvalidOperator, position);
       op = op == opAdd ? opPlusPrefix : opMinusPrefix;
       prefixSign = true;
     }
     while (operatorCount_ > 0 && StackPrecedence(operators_[operatorCount_ - 1].op) >= IncomingPrecedence(op)) {
       ApplyTop();
     }
-    if (operatorCount_ == kStackDepth) Fail(kEvalTooComplex, position);
+    if (operatorCount_ == kStackDepth) FailEvaluation(kEvalTooComplex, position);
     operators_[operatorCount_++] = {op, position};
     afterOperand_ = false;
     afterPrefixSign_ = prefixSign;
   }
 
   void PushValue(TArgument value, std::int32_t position) {
-    if (valueCount_ == kStackDepth) Fail(kEvalTooComplex, position);
+    if (valueCount_ == kStackDepth) FailEvaluation(kEvalTooComplex, position);
     values_[valueCount_++] = std::move(value);
     afterOperand_ = true;
     afterPrefixSign_ = false;
@@ -144,11 +143,11 @@ class TEvaluation {
   void ApplyTop() {
     const PendingOperator top = operators_[--operatorCount_];
     if (IsUnaryOperator(top.op)) {
-      if (valueCount_ < 1) Fail(kEvalCannotEvaluate, top.position);
+      if (valueCount_ < 1) FailEvaluation(kEvalCannotEvaluate, top.position);
       values_[valueCount_ - 1] = ApplyUnary(top.op, values_[valueCount_ - 1], top.position);
       return;
     }
-    if (valueCount_ < 2) Fail(kEvalCannotEvaluate, top.position);
+    if (valueCount_ < 2) FailEvaluation(kEvalCannotEvaluate, top.position);
     const TArgument& divisor = values_[valueCount_ - 1];
     if (top.op == opDivide && divisor.Kind == kArgNumber && divisor.Value == 0) evaluator_.dividedByZero_ = true;
     TArgument combined = ApplyBinary(top.op, values_[valueCount_ - 2], values_[valueCount_ - 1], top.position);
@@ -185,7 +184,7 @@ void TEvaluator::AssignField(const TQReference&, const TArgument&, TEvalContext&
 
 void TEvaluator::EvaluateFieldReference(std::string_view, std::int32_t& position, TArgument&, std::int32_t,
                                         TEvalContext&) {
-  Fail(kEvalInvalidOperator, position);
+  FailEvaluation(kEvalInvalidOperator, position);
 }
 
 void TEvaluator::ParseFieldReference(std::string_view text, std::int32_t& position, TQReference& target,
@@ -211,7 +210,7 @@ void TEvaluator::ValueOfName(std::string_view text, const TToken& token, std::in
   if (!named && aliases_) named = aliases_->Find(token.Text);
   if (named) {
     // An untyped variable has no value yet.
-    if (named->Value.Kind == kArgUntyped) Fail(kEvalIncompatibleTypes, token.Start);
+    if (named->Value.Kind == kArgUntyped) FailEvaluation(kEvalIncompatibleTypes, token.Start);
     result = named->Value;
     return;
   }
@@ -227,7 +226,7 @@ void TEvaluator::EvaluateArgument(std::string_view text, std::int32_t& position,
     fresh = FreshContext(mode);
     context = &fresh;
   }
-  if (nesting_ >= kMaxNesting) Fail(kEvalTooComplex, position);
+  if (nesting_ >= kMaxNesting) FailEvaluation(kEvalTooComplex, position);
   struct NestingScope {
     int& depth;
     explicit NestingScope(int& d) : depth(d) { ++depth; }
@@ -268,7 +267,7 @@ Amount TEvaluator::EvaluateNumberAt(std::string_view text, std::int32_t& positio
   const std::int32_t start = position;
   TArgument result;
   EvaluateArgument(text, position, result, kModePlain, nullptr, stopChars);
-  if (result.Kind != kArgNumber) Fail(kEvalRealExpected, start);
+  if (result.Kind != kArgNumber) FailEvaluation(kEvalRealExpected, start);
   return result.Value;
 }
 
@@ -279,7 +278,7 @@ Amount TEvaluator::EvaluateNumber(std::string_view text, TEvalContext* context, 
   std::int32_t position = 1;
   TArgument result;
   EvaluateArgument(text, position, result, context->Mode, context, TCharSet(","));
-  if (result.Kind != kArgNumber) Fail(kEvalRealExpected, 1);
+  if (result.Kind != kArgNumber) FailEvaluation(kEvalRealExpected, 1);
   return result.Value;
 }
 
@@ -287,7 +286,7 @@ std::string TEvaluator::EvaluateTextAt(std::string_view text, std::int32_t& posi
   const std::int32_t start = position;
   TArgument result;
   EvaluateArgument(text, position, result, kModePlain, nullptr, stopChars);
-  if (result.Kind != kArgText) Fail(kEvalStringExpected, start);
+  if (result.Kind != kArgText) FailEvaluation(kEvalStringExpected, start);
   return result.Text;
 }
 
@@ -298,7 +297,7 @@ std::string TEvaluator::EvaluateText(std::string_view text, TEvalContext* contex
   std::int32_t position = 1;
   TArgument result;
   EvaluateArgument(text, position, result, kModePlain, context, TCharSet(","));
-  if (result.Kind != kArgText) Fail(kEvalStringExpected, 1);
+  if (result.Kind != kArgText) FailEvaluation(kEvalStringExpected, 1);
   return result.Text;
 }
 
@@ -310,7 +309,7 @@ void TEvaluator::ExecuteStatements(std::string_view text, std::int32_t& position
     TQReference target{};
     ParseFieldReference(text, position, target, *context);
     SkipBlanks(text, position, noStops);
-    if (CharAt(text, position) != ':' || CharAt(text, position + 1) != '=') Fail(kEvalAssignmentExpected, position);
+    if (CharAt(text, position) != ':' || CharAt(text, position + 1) != '=') FailEvaluation(kEvalAssignmentExpected, position);
     position += 2;
     TArgument value;
     EvaluateArgument(text, position, value, kModePlain, context, TCharSet(";"));
@@ -365,7 +364,7 @@ void TEvaluator::ClearVariables() { variables_->Clear(); }
 
 void TEvaluator::SetVariable(const std::string& name, const TArgument& value, const std::string& description) {
   if (TVariable* variable = variables_->Find(name)) {
-    if (variable->Value.Kind != value.Kind && variable->Value.Kind != kArgUntyped) Fail(kEvalCannotRedefineType, lastTokenPosition_);
+    if (variable->Value.Kind != value.Kind && variable->Value.Kind != kArgUntyped) FailEvaluation(kEvalCannotRedefineType, lastTokenPosition_);
     variable->Value = value;
     return;
   }

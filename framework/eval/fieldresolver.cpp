@@ -4,24 +4,21 @@
 
 #include "framework/errors.h"
 #include "framework/eval/compilererror.h"
+#include "framework/eval/evalfailure.h"
 #include "framework/eval/iclientevaluator.h"
 #include "framework/eval/syntaxevaluator.h"
 #include "framework/eval/tokens.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/fieldindexes.h"
+#include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/formlist.h"
 #include "platform/cp1252.h"
 
 namespace {
 
-constexpr std::int32_t kLastFormNumber = 0xFFFF;  // above: field definitions
 constexpr int kMaxIndexes = 3;
-
-[[noreturn]] void Fail(std::int32_t code, std::int32_t position, std::vector<std::string> arguments = {}) {
-  throw EEvaluatorError(code, arguments, position);
-}
 
 // The character at Position after blanks ('\0' at the end).
 char Peek(std::string_view text, std::int32_t& position) {
@@ -69,7 +66,7 @@ void StructureFieldResolver::ResolveFieldReference(TEvaluator* evaluator, std::s
   bool spouse = false;
   if (platform::cp1252::SameText(name, "SPOUSE")) {
     spouse = true;
-    if (Peek(text, position) != '.') Fail(kEvalPeriodExpected, position);
+    if (Peek(text, position) != '.') FailEvaluation(kEvalPeriodExpected, position);
     ++position;
     name = NextToken(*evaluator, text, position, start);
   }
@@ -90,7 +87,7 @@ void StructureFieldResolver::ResolveFieldReference(TEvaluator* evaluator, std::s
       aliasEntry = item;
       return;
     }
-    if (raiseIfUnknown) Fail(kEvalGroupExpected, afterName, {name});
+    if (raiseIfUnknown) FailEvaluation(kEvalGroupExpected, afterName, {name});
     reference = UnresolvedReference(kEvalGroupExpected, afterName);
     return;
   }
@@ -106,7 +103,7 @@ void StructureFieldResolver::ResolveBoxCode(TEvaluator& evaluator, std::string_v
   if (CharAt(text, position) == '#') {
     ++position;
     const std::string number = NextToken(evaluator, text, position, start);
-    if (!IsDigits(number)) Fail(kEvalIntegerExpected, start);
+    if (!IsDigits(number)) FailEvaluation(kEvalIntegerExpected, start);
     copy = std::stoi(number) - 1;
   }
   auto* clientEvaluator = dynamic_cast<IClientEvaluator*>(&evaluator);
@@ -119,9 +116,9 @@ void StructureFieldResolver::ResolveBoxCode(TEvaluator& evaluator, std::string_v
   } else if ((form = FindFormByShortName(name))) {
     formNumber = form->Number;
   }
-  if (formNumber < 0) Fail(kEvalGroupExpected, afterName, {name});
+  if (formNumber < 0) FailEvaluation(kEvalGroupExpected, afterName, {name});
 
-  if (Peek(text, position) != ':') Fail(kEvalColonExpected, position);
+  if (Peek(text, position) != ':') FailEvaluation(kEvalColonExpected, position);
   ++position;
   // Box codes are numbered with full stops ("10.1"), which end a name
   // token: the parts are read on as one code.
@@ -139,24 +136,24 @@ void StructureFieldResolver::ResolveBoxCode(TEvaluator& evaluator, std::string_v
   const auto formNo = static_cast<std::int16_t>(formNumber);
   const bool found = boxCodes_ ? boxCodes_->FindFieldLine(key, formNo, copy, reference, client)
                                : FindFieldLine(key, formNo, copy, reference);
-  if (!found) Fail(kEvalInvalidLineNumber, afterName);
+  if (!found) FailEvaluation(kEvalInvalidLineNumber, afterName);
 }
 
 void StructureFieldResolver::ResolveGroupField(TEvaluator& evaluator, std::string_view text,
                                                std::int32_t& position, std::int32_t group, std::int32_t afterName,
                                                TQReference& reference) {
   const TDataStructureAttributes& attributes = structure_.Item(group)->Attributes;
-  if (!InsideText(text, position)) Fail(kEvalTypeExpected, position);
+  if (!InsideText(text, position)) FailEvaluation(kEvalTypeExpected, position);
 
   char letter = 'R';
   if (CharAt(text, position) != '[') {
-    if (CharAt(text, position) != '.') Fail(kEvalPeriodExpected, position);
+    if (CharAt(text, position) != '.') FailEvaluation(kEvalPeriodExpected, position);
     ++position;
     letter = platform::cp1252::UpperCase(std::string(1, CharAt(text, position)))[0];
-    if (letter != 'R' && letter != 'S' && letter != 'B') Fail(kEvalTypeExpected, position);
+    if (letter != 'R' && letter != 'S' && letter != 'B') FailEvaluation(kEvalTypeExpected, position);
     ++position;
   }
-  if (Peek(text, position) != '[') Fail(kEvalOpenSquareBracketExpected, position);
+  if (Peek(text, position) != '[') FailEvaluation(kEvalOpenSquareBracketExpected, position);
   ++position;
 
   std::array<std::int64_t, kMaxIndexes> indexes{};
@@ -165,13 +162,13 @@ void StructureFieldResolver::ResolveGroupField(TEvaluator& evaluator, std::strin
     const std::int32_t start = position;
     TArgument value;
     evaluator.EvaluateArgument(text, position, value, kModePlain, nullptr, TCharSet(",]"));
-    if (value.Kind != kArgNumber) Fail(kEvalRealExpected, start);
+    if (value.Kind != kArgNumber) FailEvaluation(kEvalRealExpected, start);
     indexes[count++] = value.Value / kAmountScale;
     const char after = Peek(text, position);
     if (after == ',') {
       ++position;
     } else if (after != ']') {
-      Fail(kEvalCloseBracketExpected, position);
+      FailEvaluation(kEvalCloseBracketExpected, position);
     }
   }
 
@@ -190,7 +187,7 @@ void StructureFieldResolver::ResolveGroupField(TEvaluator& evaluator, std::strin
   } else if (copies) {
     copy = before;
   }
-  if (Peek(text, position) != ']') Fail(kEvalCloseSquareBracketExpected, position);
+  if (Peek(text, position) != ']') FailEvaluation(kEvalCloseSquareBracketExpected, position);
   ++position;
 
   std::uint8_t kind = kQRefNumber;
@@ -249,7 +246,7 @@ TFormInformationAbstract* StructureFieldResolver::FindFormByShortName(const std:
   if (!forms_) return nullptr;
   for (std::int32_t i = 0; i < forms_->Count(); ++i) {
     TFormInformationAbstract* entry = forms_->Entry(i);
-    if (entry->Number > kLastFormNumber || entry->GetFormKind() == kFormKindInterviewSection) continue;
+    if (entry->Number > TFieldInformation::kLastFormNumber || entry->GetFormKind() == kFormKindInterviewSection) continue;
     if (platform::cp1252::SameText(entry->ShortName, name)) return entry;
   }
   return nullptr;

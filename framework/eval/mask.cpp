@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/asciichar.h"
 #include "base/datefmt.h"
 #include "base/daycount.h"
 #include "base/localefmt.h"
@@ -15,8 +16,6 @@ namespace {
 namespace cp = platform::cp1252;
 
 constexpr char kEscape = '\\';
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // ASCII letters, and the bytes above 127 that Windows-1252 counts as
 // letters: those with a case partner, and ƒ ª µ º ß.
@@ -29,8 +28,6 @@ bool IsAlpha(char c) {
 }
 
 bool IsAmPmLetter(char c) { return c == 'A' || c == 'P' || c == 'a' || c == 'p'; }
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // D M N Y in either case: the letters of a date mask.
 bool IsDateLetter(char c) {
@@ -139,18 +136,18 @@ bool IsMaskCharValid(char maskChar, char& ch, char prevCh, bool forceUpper) {
     case 'm':
     case 's':
     case 'u':
-      return IsDigit(ch);
+      return IsAsciiDigit(ch);
     case '#':
-      return IsDigit(ch) || ch == '-' || ch == '.';
+      return IsAsciiDigit(ch) || ch == '-' || ch == '.';
     case '0': {
       const char decimal = UserLocaleFormats().decimalSeparator;
       if (ch == '.') ch = decimal;
-      return IsDigit(ch) || ch == decimal;
+      return IsAsciiDigit(ch) || ch == decimal;
     }
     case 'i':
-      return IsDigit(ch) || ch == '-';
+      return IsAsciiDigit(ch) || ch == '-';
     case 'K':
-      return IsDigit(ch) || (ch >= 'A' && ch <= 'F');
+      return IsAsciiDigit(ch) || (ch >= 'A' && ch <= 'F');
     case 'A':
     case 'a':
     case 'l':
@@ -159,10 +156,10 @@ bool IsMaskCharValid(char maskChar, char& ch, char prevCh, bool forceUpper) {
     case 'n':
       return IsAlpha(ch) || ch == ' ' || ch == ',' || ch == '-' || ch == '.';
     case 'f':
-      return IsAlpha(ch) || IsDigit(ch) || ch == ' ' || ch == ',';
+      return IsAlpha(ch) || IsAsciiDigit(ch) || ch == ' ' || ch == ',';
     case 'Y':
     case 'y':
-      return IsDigit(ch) || ch == ' ' || ch == '\\';
+      return IsAsciiDigit(ch) || ch == ' ' || ch == '\\';
     case 'T':
     case 't':
       if (IsAmPmLetter(prevCh)) return ch == 'M' || ch == 'm';
@@ -319,7 +316,7 @@ constexpr std::int64_t kNumberCap = 1'000'000'000;
 std::optional<std::int64_t> ReadDigits(std::string_view text, std::size_t at, int& digits) {
   digits = 0;
   std::int64_t value = 0;
-  while (at < text.size() && IsDigit(text[at])) {
+  while (at < text.size() && IsAsciiDigit(text[at])) {
     value = std::min(value * 10 + (text[at] - '0'), kNumberCap);
     ++digits;
     ++at;

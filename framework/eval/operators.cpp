@@ -6,6 +6,8 @@
 
 #include "base/strutil.h"
 #include "framework/errors.h"
+#include "framework/eval/evalfailure.h"
+#include "framework/threeway.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -27,8 +29,6 @@ constexpr std::array<OperatorEntry, 17> kOperatorList = {{
 constexpr std::array<int, 20> kStackPrecedence = {0, 6, 6, 6, 5, 5, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 2, 1, 0, 7};
 constexpr std::array<int, 20> kIncomingPrecedence = {0, 7, 7, 7, 5, 5, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 2, 1, 7, 0};
 
-[[noreturn]] void Fail(std::int32_t code, std::int32_t position) { throw EEvaluatorError(code, {}, position); }
-
 bool IsComparison(TOperator op) { return op >= opLess && op <= opEqual; }
 
 // The comparison of two ordered quantities (-1, 0 or 1) as a truth value.
@@ -43,30 +43,25 @@ TArgument CompareResult(TOperator op, int order) {
   }
 }
 
-template <class T>
-int Order(T a, T b) {
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
-
 std::int64_t Add(std::int64_t a, std::int64_t b, std::int32_t position) {
   std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) Fail(kEvalInvalidValue, position);
+  if (__builtin_add_overflow(a, b, &sum)) FailEvaluation(kEvalInvalidValue, position);
   return sum;
 }
 
 std::int64_t Subtract(std::int64_t a, std::int64_t b, std::int32_t position) {
   std::int64_t difference = 0;
-  if (__builtin_sub_overflow(a, b, &difference)) Fail(kEvalInvalidValue, position);
+  if (__builtin_sub_overflow(a, b, &difference)) FailEvaluation(kEvalInvalidValue, position);
   return difference;
 }
 
 // Whole units cut toward zero.
-std::int64_t Truncated(Amount value) { return value / kAmountScale; }
+std::int64_t TruncatedAmount(Amount value) { return value / kAmountScale; }
 
 TArgument Arithmetic(TOperator op, const TArgument& left, const TArgument& right, std::int32_t position) {
-  if (IsComparison(op)) return CompareResult(op, Order(left.Value, right.Value));
+  if (IsComparison(op)) return CompareResult(op, CompareValues(left.Value, right.Value));
   if (op == opAnd || op == opOr) {
-    const std::int64_t a = Truncated(left.Value), b = Truncated(right.Value);
+    const std::int64_t a = TruncatedAmount(left.Value), b = TruncatedAmount(right.Value);
     return TruthArgument((op == opAnd ? (a & b) : (a | b)) > 0);
   }
   TArgument result;
@@ -78,17 +73,17 @@ TArgument Arithmetic(TOperator op, const TArgument& left, const TArgument& right
       case opDivide: result.Value = DivideCurrency(right.Value, left.Value); break;
       case opAdd: result.Value = Add(left.Value, right.Value, position); break;
       case opSubtract: result.Value = Subtract(left.Value, right.Value, position); break;
-      default: Fail(kEvalInvalidOperator, position);
+      default: FailEvaluation(kEvalInvalidOperator, position);
     }
   } catch (const EAmountOverflow&) {
-    Fail(kEvalInvalidValue, position);
+    FailEvaluation(kEvalInvalidValue, position);
   }
   return result;
 }
 
 // A date with a number of days, in either order.
 TArgument DateArithmetic(TOperator op, const TArgument& left, const TArgument& right, std::int32_t position) {
-  if (IsComparison(op)) return CompareResult(op, Order(left.Value, right.Value));
+  if (IsComparison(op)) return CompareResult(op, CompareValues(left.Value, right.Value));
   TArgument result;
   result.Kind = kArgDate;
   if (op == opAdd) {
@@ -96,14 +91,14 @@ TArgument DateArithmetic(TOperator op, const TArgument& left, const TArgument& r
   } else if (op == opSubtract) {
     result.Value = Subtract(left.Value, right.Value, position);
   } else {
-    Fail(kEvalInvalidOperator, position);
+    FailEvaluation(kEvalInvalidOperator, position);
   }
   return result;
 }
 
 TArgument DateDifference(TOperator op, const TArgument& left, const TArgument& right, std::int32_t position) {
-  if (IsComparison(op)) return CompareResult(op, Order(left.Value, right.Value));
-  if (op != opSubtract) Fail(kEvalInvalidOperator, position);
+  if (IsComparison(op)) return CompareResult(op, CompareValues(left.Value, right.Value));
+  if (op != opSubtract) FailEvaluation(kEvalInvalidOperator, position);
   return NumberArgument(Subtract(left.Value, right.Value, position), 0, kArgThousands);
 }
 
@@ -111,26 +106,26 @@ TArgument TextOperation(TOperator op, const TArgument& left, const TArgument& ri
   if (op == opAdd) return TextArgument(left.Text + right.Text);
   const std::string a = platform::cp1252::UpperCase(left.Text);
   const std::string b = platform::cp1252::UpperCase(right.Text);
-  if (IsComparison(op)) return CompareResult(op, Order(a.compare(b), 0));
+  if (IsComparison(op)) return CompareResult(op, CompareValues(a.compare(b), 0));
   if (op == opContains) return TruthArgument(a.find(b) != std::string::npos);
   if (op == opNotContains) return TruthArgument(a.find(b) == std::string::npos);
-  Fail(kEvalInvalidOperator, position);
+  FailEvaluation(kEvalInvalidOperator, position);
 }
 
 // The code × 10,000 of a text in a choice's value list.
 std::int64_t CodeOfText(const std::string& text, const TArgument& choice, std::int32_t position) {
   int id = -1;
-  if (!FindPackedText(text, choice.Format, id, true)) Fail(kEvalIncompatibleTypes, position);
+  if (!FindPackedText(text, choice.Format, id, true)) FailEvaluation(kEvalIncompatibleTypes, position);
   return static_cast<std::int64_t>(id) * kAmountScale;
 }
 
 TArgument ChoiceComparison(TOperator op, const TArgument& left, const TArgument& right, std::int32_t position) {
-  if (left.Kind == kArgChoice && right.Kind == kArgChoice && left.Format != right.Format) Fail(kEvalIncompatibleTypes, position);
+  if (left.Kind == kArgChoice && right.Kind == kArgChoice && left.Format != right.Format) FailEvaluation(kEvalIncompatibleTypes, position);
   const std::int64_t a = left.Kind == kArgText ? CodeOfText(left.Text, right, position) : left.Value;
   const std::int64_t b = right.Kind == kArgText ? CodeOfText(right.Text, left, position) : right.Value;
-  if (IsComparison(op)) return CompareResult(op, Order(a, b));
+  if (IsComparison(op)) return CompareResult(op, CompareValues(a, b));
   if (op == opSubtract) return NumberArgument(Subtract(a, b, position));
-  Fail(kEvalInvalidOperator, position);
+  FailEvaluation(kEvalInvalidOperator, position);
 }
 
 }  // namespace
@@ -149,12 +144,12 @@ int IncomingPrecedence(TOperator op) { return kIncomingPrecedence[op]; }
 bool IsUnaryOperator(TOperator op) { return op == opNot || op == opPlusPrefix || op == opMinusPrefix; }
 
 TArgument ApplyUnary(TOperator op, const TArgument& operand, std::int32_t position) {
-  if (operand.Kind == kArgText) Fail(kEvalIncompatibleTypes, position);
+  if (operand.Kind == kArgText) FailEvaluation(kEvalIncompatibleTypes, position);
   if (operand.Kind == kArgError) return operand;
   if (op == opNot) return TruthArgument(operand.Value == 0);
   TArgument result = operand;
   if (op == opMinusPrefix) {
-    if (operand.Value == std::numeric_limits<std::int64_t>::min()) Fail(kEvalInvalidValue, position);
+    if (operand.Value == std::numeric_limits<std::int64_t>::min()) FailEvaluation(kEvalInvalidValue, position);
     result.Value = -operand.Value;
   }
   return result;
@@ -165,15 +160,15 @@ TArgument ApplyBinary(TOperator op, const TArgument& left, const TArgument& righ
   if (left.Kind == kArgError) return left;
   const std::uint8_t l = left.Kind, r = right.Kind;
   if (l == kArgChoice || r == kArgChoice) {
-    if (l == kArgDate || r == kArgDate) Fail(kEvalIncompatibleTypes, position);
+    if (l == kArgDate || r == kArgDate) FailEvaluation(kEvalIncompatibleTypes, position);
     return ChoiceComparison(op, left, right, position);
   }
   if (l == kArgText || r == kArgText) {
-    if (l != r) Fail(kEvalIncompatibleTypes, position);
+    if (l != r) FailEvaluation(kEvalIncompatibleTypes, position);
     return TextOperation(op, left, right, position);
   }
   if (l == kArgDate && r == kArgDate) return DateDifference(op, left, right, position);
   if (l == kArgDate || r == kArgDate) return DateArithmetic(op, left, right, position);
   if (l == kArgNumber && r == kArgNumber) return Arithmetic(op, left, right, position);
-  Fail(kEvalIncompatibleTypes, position);  // an untyped value
+  FailEvaluation(kEvalIncompatibleTypes, position);  // an untyped value
 }

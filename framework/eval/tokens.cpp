@@ -1,5 +1,6 @@
 #include "framework/eval/tokens.h"
 
+#include "base/asciichar.h"
 #include "framework/errors.h"
 
 namespace {
@@ -9,8 +10,6 @@ constexpr std::string_view kAccentedLetters =
     "\xE0\xE2\xE4\xE7\xE8\xE9\xEB\xEE\xEF\xF4\xF9\xFB";
 
 bool IsOperatorTail(char c) { return c == '<' || c == '=' || c == '>' || c == '\\'; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text literal whose opening quote is at Position.
 std::string ScanTextLiteral(std::string_view text, std::int32_t& position) {
@@ -37,7 +36,7 @@ std::string ScanTextLiteral(std::string_view text, std::int32_t& position) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsNameChar(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsDigit(c) || c == '_') return true;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || IsAsciiDigit(c) || c == '_') return true;
   return c != '\0' && kAccentedLetters.find(c) != std::string_view::npos;
 }
 
@@ -79,8 +78,8 @@ TToken ScanToken(std::string_view text, std::int32_t& position) {
     ++position;
   } else if (IsOperatorStart(first)) {
     takeWhile(IsOperatorTail, TokenKind::Operator);
-  } else if (IsDigit(first) || first == '.') {
-    takeWhile([](char c) { return IsDigit(c) || c == '.'; }, TokenKind::Number);
+  } else if (IsAsciiDigit(first) || first == '.') {
+    takeWhile([](char c) { return IsAsciiDigit(c) || c == '.'; }, TokenKind::Number);
   } else {
     takeWhile(IsNameChar, TokenKind::Name);
   }

@@ -9,8 +9,6 @@
 
 namespace {
 
-using namespace platform::cp1252;
-
 constexpr uint8_t kSelectorBit = 1;    // the selector is a bit value (code "-n")
 constexpr uint8_t kSelectorValue = 3;  // the selector is a value 0 to 35 (code "/c")
 
@@ -40,7 +38,7 @@ void TakeSelector(std::string& code, TFormRef& position) {
   }
   auto slash = code.find('/');
   if (slash == std::string::npos || slash + 1 >= code.size()) return;
-  const char c = ToUpper(code[slash + 1]);
+  const char c = platform::cp1252::ToUpper(code[slash + 1]);
   if (c >= '0' && c <= '9') SetSelector(position, kSelectorValue, c - '0');
   else if (c >= 'A' && c <= 'Z') SetSelector(position, kSelectorValue, c - 'A' + 10);
   code.resize(slash);
@@ -119,7 +117,7 @@ struct Search {
   }
 
   void TryShortName(TFormInformationAbstract& definition, int32_t formNumber, int32_t copy) {
-    const std::string shortName = FoldAccentsUpper(definition.ShortName);
+    const std::string shortName = platform::cp1252::FoldAccentsUpper(definition.ShortName);
     const auto found = shortName.find(name);
     if (name.empty() || found == std::string::npos) return;
     const int64_t p = static_cast<int64_t>(found) + 1;
@@ -138,7 +136,7 @@ struct Search {
     while (best > 1 && at + 1 < list.size() && list[at] != '\0') {
       const std::size_t end = list.find('\0', at + 1);
       const std::size_t stop = end == std::string::npos ? list.size() : end;
-      const std::string text = FoldAccentsUpper(list.substr(at + 1, stop - at - 1));
+      const std::string text = platform::cp1252::FoldAccentsUpper(list.substr(at + 1, stop - at - 1));
       if (text.size() >= name.size() && text.compare(0, name.size(), name) == 0)
         Offer(FormScore(definition, formNumber, copy, static_cast<int64_t>(text.size() - name.size())) + 1,
               formNumber, copy);
@@ -184,7 +182,7 @@ void TKBFormSet::ParseFieldCode(const std::string& typed, std::int32_t filter, s
   std::string code = typed;
   TakeSelector(code, position);
   const int32_t copy = TakeCopy(code);
-  Search search{*this, FoldAccentsUpper(code), copy, filter, mask, forms, client, position};
+  Search search{*this, platform::cp1252::FoldAccentsUpper(code), copy, filter, mask, forms, client, position};
   search.In(kCurrentLanguage);
   if (search.best > 0 && LanguageSets().Count() > 1 && SecondaryLanguage()) search.In(kSecondaryLanguage);
 }

@@ -17,12 +17,6 @@
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/tutorialsection.h"
 
-namespace {
-
-constexpr int32_t kLastFormNumber = 0xFFFF;  // above: field definitions
-
-}  // namespace
-
 TKBLanguageSet::TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId)
     : formSet_(formSet), languageId_(languageId) {
   if (languageId == kLanguageFrench) name_ = "French";
@@ -88,7 +82,7 @@ void TKBLanguageSet::BuildNameLists() {
   try {
     for (int32_t i = 0; i < FormInformation.Count(); ++i) {
       TFormInformationAbstract* entry = FormInformation.Entry(i);
-      if (entry->Number > kLastFormNumber) continue;
+      if (entry->Number > TFieldInformation::kLastFormNumber) continue;
       if (entry->GetFormKind() == kSectionKind) {
         if (auto* section = dynamic_cast<TTutorialSection*>(entry); section && section->ParentNumber >= 0)
           section->SetParent(FormInformation.Find(section->ParentNumber));
@@ -201,7 +195,7 @@ void TKBLanguageSet::LinkFieldDefinitions() {
   // Each field definition belongs to the page of its low 16 bits.
   for (int32_t i = 0; i < FormInformation.Count(); ++i) {
     TFormInformationAbstract* entry = FormInformation.Entry(i);
-    if (entry->Number > kLastFormNumber)
+    if (entry->Number > TFieldInformation::kLastFormNumber)
       entry->SetParent(FormInformation.Find(static_cast<int32_t>(static_cast<uint32_t>(entry->Number) & 0xFFFF)));
   }
   // A page field without a caption of its own shows its field's description,
@@ -231,7 +225,7 @@ std::string TKBLanguageSet::HelpFilePath(int32_t number) {
 }
 
 TFormInformationAbstract* TKBLanguageSet::FindFormInfo(int32_t number) {
-  if (number <= kLastFormNumber) return FormInformation.Find(number);
+  if (number <= TFieldInformation::kLastFormNumber) return FormInformation.Find(number);
   Dictionary();
   if (TFormInformationAbstract* found = FormInformation.Find(number)) return found;
   return FormInformation.Find(static_cast<int32_t>(static_cast<uint32_t>(number) & 0xFFFF));

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char kNoName[] = "<NoName>";
 // About one millisecond: moves an event off another event's exact time.
 constexpr double kHistoryTimeStep = 1.157605e-8;
 constexpr int kMaxHistoryTimeSteps = 10;
@@ -446,7 +445,7 @@ void TKBFileHeader::WriteHistoryLogLine(THeaderGlobalOptions& options, TClientIn
 
 std::string TKBFileHeader::GetDisplayName() {
   const auto name = [this](int k) {
-    return FormatPersonName(GetSurname(k), GetGivenName(k), "", kNoName);
+    return FormatPersonName(GetSurname(k), GetGivenName(k), "", kNoPersonName);
   };
   if (!clients_[1]) return name(0);
   const std::string surname0 = GetSurname(0);
@@ -458,7 +457,7 @@ std::string TKBFileHeader::GetDisplayName() {
   std::string givenNames = GetGivenName(0);
   const std::string givenName1 = GetGivenName(1);
   if (!givenNames.empty() && !givenName1.empty()) givenNames += " and " + givenName1;
-  return FormatPersonName(surname0, givenNames, "", kNoName);
+  return FormatPersonName(surname0, givenNames, "", kNoPersonName);
 }
 
 // ---- File identity and password ----

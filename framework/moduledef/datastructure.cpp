@@ -6,7 +6,7 @@
 
 namespace {
 
-TDataStructureItem* AsItem(void* item) { return static_cast<TDataStructureItem*>(item); }
+TDataStructureItem* AsStructureItem(void* item) { return static_cast<TDataStructureItem*>(item); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void* TDataStructure::ReadItem(TKBFiler& filer) {
 }
 
 void TDataStructure::WriteItem(TKBFiler& filer, void* item) {
-  const TDataStructureItem& group = *AsItem(item);
+  const TDataStructureItem& group = *AsStructureItem(item);
   filer.WriteString(group.Name);
   filer.WriteString(group.Caption);
   std::uint8_t block[kDataStructureAttributeBytes];
@@ -52,7 +52,7 @@ void TDataStructure::WriteItem(TKBFiler& filer, void* item) {
   filer.Write(block, sizeof block);
 }
 
-TSortedCollection::Key TDataStructure::KeyOf(void* item) { return &AsItem(item)->Name; }
+TSortedCollection::Key TDataStructure::KeyOf(void* item) { return &AsStructureItem(item)->Name; }
 
 int32_t TDataStructure::Insert(void* item) {
   checksum_ = kChecksumNotComputed;
@@ -69,7 +69,7 @@ void TDataStructure::Load(TKBFiler& filer) {
   TSortedOnStringCollection::Load(filer);
 }
 
-TDataStructureItem* TDataStructure::Item(int32_t groupNumber) const { return AsItem(At(groupNumber)); }
+TDataStructureItem* TDataStructure::Item(int32_t groupNumber) const { return AsStructureItem(At(groupNumber)); }
 
 int32_t TDataStructure::IndexOfName(const std::string& name) {
   int32_t index = 0;

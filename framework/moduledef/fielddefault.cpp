@@ -3,16 +3,12 @@
 #include "framework/filer.h"
 #include "framework/moduledef/xref.h"
 #include "framework/ownedlistitem.h"
+#include "framework/threeway.h"
 
 namespace {
 
 // Field, Amount, the text's length and Choice.
 constexpr int64_t kMinStoredItem = 8 + 8 + 2 + 1;
-
-template <class T>
-int Order(T a, T b) {
-  return a < b ? -1 : a > b ? 1 : 0;
-}
 
 }  // namespace
 
@@ -45,11 +41,11 @@ TSortedCollection::Key TFieldDefaultCollection::KeyOf(void* item) {
 int TFieldDefaultCollection::Compare(Key key1, Key key2) {
   const TQReference& a = *static_cast<const TQReference*>(key1);
   const TQReference& b = *static_cast<const TQReference*>(key2);
-  if (int c = Order(a.Form, b.Form)) return c;
-  if (int c = Order(a.Copy, b.Copy)) return c;
-  if (int c = Order(a.Row, b.Row)) return c;
-  if (int c = Order(a.Field, b.Field)) return c;
-  return Order(a.Kind, b.Kind);
+  if (int c = CompareValues(a.Form, b.Form)) return c;
+  if (int c = CompareValues(a.Copy, b.Copy)) return c;
+  if (int c = CompareValues(a.Row, b.Row)) return c;
+  if (int c = CompareValues(a.Field, b.Field)) return c;
+  return CompareValues(a.Kind, b.Kind);
 }
 
 void TFieldDefaultCollection::Load(TKBFiler& filer) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-TFieldDictionaryItem* AsItem(void* item) { return static_cast<TFieldDictionaryItem*>(item); }
+TFieldDictionaryItem* AsDictionaryItem(void* item) { return static_cast<TFieldDictionaryItem*>(item); }
 
 const std::string& AsText(const void* key) { return *static_cast<const std::string*>(key); }
 
@@ -27,11 +27,11 @@ int32_t TAliasCollection::Hash(Key key) {
   return HashUpperCase(platform::cp1252::FoldAccentsUpper(AsText(key)));
 }
 
-TKBHashTable::Key TAliasCollection::KeyOf(void* item) { return &AsItem(item)->Alias; }
+TKBHashTable::Key TAliasCollection::KeyOf(void* item) { return &AsDictionaryItem(item)->Alias; }
 
 TFieldDictionaryItem* TAliasCollection::Find(const std::string& alias) {
   int32_t slot = 0;
-  return Search(&alias, slot) ? AsItem(At(slot))->Complete() : nullptr;
+  return Search(&alias, slot) ? AsDictionaryItem(At(slot))->Complete() : nullptr;
 }
 
 // ---- TLineInformationList ----
@@ -42,7 +42,7 @@ int TLineInformationList::Compare(Key key1, Key key2) {
   return CompareFieldKeys(*static_cast<const TFieldKey*>(key1), *static_cast<const TFieldKey*>(key2));
 }
 
-TSortedCollection::Key TLineInformationList::KeyOf(void* item) { return &AsItem(item)->LineKey; }
+TSortedCollection::Key TLineInformationList::KeyOf(void* item) { return &AsDictionaryItem(item)->LineKey; }
 
 TFieldDictionaryItem* TLineInformationList::Find(const TFieldKey& key) {
   int32_t index = 0;
@@ -57,7 +57,7 @@ int TCT23InformationList::Compare(Key key1, Key key2) {
   return a < b ? -1 : a > b ? 1 : 0;
 }
 
-TSortedCollection::Key TCT23InformationList::KeyOf(void* item) { return &AsItem(item)->CT23Number; }
+TSortedCollection::Key TCT23InformationList::KeyOf(void* item) { return &AsDictionaryItem(item)->CT23Number; }
 
 TFieldDictionaryItem* TCT23InformationList::Find(std::int32_t ct23Number) {
   int32_t index = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/datamodel.h"
+#include "framework/stream.h"
 
 class TFieldInformation : public TFormInformationAbstract {
  public:

@@ -7,25 +7,23 @@
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/tutorialsection.h"
+#include "framework/threeway.h"
 #include "platform/cp1252.h"
 
 namespace {
 
 // Number and kind byte: the least an entry takes.
-constexpr int64_t kMinEntrySize = 5;
+constexpr int64_t kMinFormEntrySize = 5;
 // Field definitions are numbered above this (field on page * 65,536 + form).
-constexpr std::int32_t kLastFormNumber = TFieldInformation::kLastFormNumber;
 
 TFormInformationAbstract* AsEntry(const void* item) {
   return ItemObject<TFormInformationAbstract>(const_cast<void*>(item));
 }
 
-int Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
-
 bool Selected(TFormInformationAbstract* entry, TFormInformationList::Entries entries) {
   switch (entries) {
-    case TFormInformationList::Entries::Forms: return entry->Number <= kLastFormNumber;
-    case TFormInformationList::Entries::FieldDefinitions: return entry->Number > kLastFormNumber;
+    case TFormInformationList::Entries::Forms: return entry->Number <= TFieldInformation::kLastFormNumber;
+    case TFormInformationList::Entries::FieldDefinitions: return entry->Number > TFieldInformation::kLastFormNumber;
     default: return true;
   }
 }
@@ -44,7 +42,7 @@ TFormInformationList::~TFormInformationList() { FreeAll(); }
 TSortedCollection::Key TFormInformationList::KeyOf(void* item) { return &AsEntry(item)->Number; }
 
 TFormInformationAbstract* TFormInformationList::CreateEntry(std::int32_t number, std::uint8_t kind) {
-  if (number > kLastFormNumber) return new TFieldInformation();
+  if (number > TFieldInformation::kLastFormNumber) return new TFieldInformation();
   if (kind == kFormKindSection) return new TTutorialSection();
   return new TFormInformation();
 }
@@ -52,7 +50,7 @@ TFormInformationAbstract* TFormInformationList::CreateEntry(std::int32_t number,
 void TFormInformationList::Load(TKBFiler& filer) {
   const int32_t count = filer.ReadInt32();
   if (count <= 0) return;
-  if (count > filer.Remaining() / kMinEntrySize) throw EReadError();
+  if (count > filer.Remaining() / kMinFormEntrySize) throw EReadError();
   for (int32_t i = 0; i < count; ++i) {
     const int32_t number = filer.ReadInt32();
     const uint8_t kind = filer.ReadUInt8();
@@ -142,7 +140,7 @@ TShortNameList::TShortNameList() { SetOwnership(kOwnsNothing); }
 int TShortNameList::Compare(Key key1, Key key2) {
   TFormInformationAbstract* a = AsEntry(key1);
   TFormInformationAbstract* b = AsEntry(key2);
-  const int byName = Sign(platform::cp1252::CompareText(a->ShortName, b->ShortName));
+  const int byName = SignOf(platform::cp1252::CompareText(a->ShortName, b->ShortName));
   if (byName != 0) return byName;
   return a->Number < b->Number ? -1 : a->Number > b->Number ? 1 : 0;
 }
@@ -157,7 +155,7 @@ TUniqueNameList::TUniqueNameList() {
 }
 
 int TUniqueNameList::Compare(Key key1, Key key2) {
-  return Sign(platform::cp1252::CompareText(AsEntry(key1)->GetTemplateName(), AsEntry(key2)->GetTemplateName()));
+  return SignOf(platform::cp1252::CompareText(AsEntry(key1)->GetTemplateName(), AsEntry(key2)->GetTemplateName()));
 }
 
 TFormInformationAbstract* TUniqueNameList::Entry(std::int32_t index) const { return AsEntry(At(index)); }

@@ -14,9 +14,9 @@
 namespace {
 
 constexpr char kMagic[4] = {'F', 'Q', 'R', 'B'};
-constexpr std::size_t kHeaderSize = 16;
+constexpr std::size_t kModuleHeaderSize = 16;
 // Name length, at least one name byte, offset and size.
-constexpr std::size_t kMinEntrySize = 2 + 1 + 4 + 4;
+constexpr std::size_t kMinResourceEntrySize = 2 + 1 + 4 + 4;
 
 // Reads the blob front to back; every read is checked against the end.
 class BlobCursor {
@@ -61,13 +61,13 @@ std::string FoldName(std::string_view name) { return platform::cp1252::FoldAccen
 ResourceModule::ResourceModule(std::shared_ptr<const void> owned,
                                const uint8_t* data, std::size_t size)
     : owned_(std::move(owned)), data_(data), size_(size) {
-  if (size_ < kHeaderSize || std::memcmp(data_, kMagic, sizeof kMagic) != 0) throw ECorruptData();
+  if (size_ < kModuleHeaderSize || std::memcmp(data_, kMagic, sizeof kMagic) != 0) throw ECorruptData();
   BlobCursor cursor(data_, size_, sizeof kMagic);
   const uint32_t version = cursor.Next<uint32_t>();
   const uint32_t count = cursor.Next<uint32_t>();
   const uint32_t declaredSize = cursor.Next<uint32_t>();
   if (version != kFormatVersion || declaredSize != size_) throw ECorruptData();
-  if (count > cursor.Left() / kMinEntrySize) throw ECorruptData();
+  if (count > cursor.Left() / kMinResourceEntrySize) throw ECorruptData();
 
   entries_.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
@@ -106,7 +106,7 @@ ModuleHandle ResourceModule::FromFile(const std::string& path) {
   const int64_t size = file.Size();
   if (size > int64_t{std::numeric_limits<uint32_t>::max()}) throw ECorruptData();
   // An empty file cannot be mapped; it is no blob either.
-  if (size < static_cast<int64_t>(kHeaderSize)) throw ECorruptData();
+  if (size < static_cast<int64_t>(kModuleHeaderSize)) throw ECorruptData();
   const auto length = static_cast<std::size_t>(size);
   void* mapped = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, file.Handle(), 0);
   if (mapped == MAP_FAILED) throw ECorruptData();
@@ -146,7 +146,7 @@ void ResourceBlobWriter::Add(const std::string& name, std::vector<uint8_t> bytes
 }
 
 std::vector<uint8_t> ResourceBlobWriter::Bytes() const {
-  uint64_t tableEnd = kHeaderSize;
+  uint64_t tableEnd = kModuleHeaderSize;
   uint64_t total = 0;
   for (const Record& record : records_) {
     tableEnd += 2 + record.name.size() + 4 + 4;
@@ -162,7 +162,7 @@ std::vector<uint8_t> ResourceBlobWriter::Bytes() const {
   StoreLittleEndian<uint32_t>(static_cast<uint32_t>(records_.size()), out + 8);
   StoreLittleEndian<uint32_t>(static_cast<uint32_t>(total), out + 12);
 
-  std::size_t entry = kHeaderSize;
+  std::size_t entry = kModuleHeaderSize;
   std::size_t data = static_cast<std::size_t>(tableEnd);
   for (const Record& record : records_) {
     StoreLittleEndian<uint16_t>(static_cast<uint16_t>(record.name.size()), out + entry);

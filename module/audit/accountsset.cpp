@@ -10,6 +10,7 @@
 #include "module/calc/selfemployment.h"
 
 namespace {
+namespace audit_accountsset {
 
 constexpr std::int32_t kLastAccountsBox = fields::SA103::kBox3_73;
 constexpr std::int32_t kFirstBalanceBox = fields::SA103::kBox3_99;
@@ -144,15 +145,18 @@ void CheckProfitForTax(const TSetFields& a) {
     a.Report(adSelfNetBusinessProfitForTax, fields::SA103::kBox3_73);
 }
 
+}  // namespace audit_accountsset
 }  // namespace
 
 void CheckAccountingPeriod(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
+  using namespace audit_accountsset;
   const TSetFields a(run, set, copy);
   const Amount end = a.amount(set.End);
   if (end > 0 && a.amount(set.Start) > end) a.Report(adSelfACPeriodEnd, set.End);
 }
 
 void CheckAllowancesAndTurnover(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
+  using namespace audit_accountsset;
   const TSetFields a(run, set, copy);
   constexpr TFieldHandle kDetailsGivenLastYear = ChoiceField(auditgroup::SA103, 2);
   if (a.choice(kDetailsGivenLastYear) == 1 && (a(fields::SA103::kBox3_26) != 0 || a(fields::SA103::kBox3_73) != 0))
@@ -171,15 +175,18 @@ void CheckAllowancesAndTurnover(const TAuditRun& run, const TAccountsSet& set, s
 }
 
 void CheckFullAccountsTurnover(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
+  using namespace audit_accountsset;
   CheckBesideThreeLine(TSetFields(run, set, copy), 13, adSelfNetProfitAbsent);
 }
 
 void CheckSummaryAndFull(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
+  using namespace audit_accountsset;
   const TSetFields a(run, set, copy);
   if (a(fields::SA103::kBox3_26) != 0 && a(fields::SA103::kBox3_29) != 0) a.ReportOnCopy(set.SummaryAndFull);
 }
 
 void CheckIncomeAndAdjustments(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
+  using namespace audit_accountsset;
   const TSetFields a(run, set, copy);
   if (a.OverriddenOtherThan(fields::SA103::kBox3_49,
                             a(fields::SA103::kBox3_29) -
@@ -208,6 +215,7 @@ void CheckIncomeAndAdjustments(const TAuditRun& run, const TAccountsSet& set, st
 }
 
 void CheckBalanceSheet(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
+  using namespace audit_accountsset;
   const TSetFields a(run, set, copy);
   if (a.OverriddenOtherThan(fields::SA103::kBox3_105,
                             a.Sum({fields::SA103::kBox3_99, fields::SA103::kBox3_100, fields::SA103::kBox3_101,
@@ -232,6 +240,7 @@ void CheckBalanceSheet(const TAuditRun& run, const TAccountsSet& set, std::int16
 }
 
 void CheckAccountsNotes(const TAuditRun& run, const TAccountsSet& set, std::int16_t copy) {
+  using namespace audit_accountsset;
   const TSetFields a(run, set, copy);
   CheckTextField(run, set.AdditionalInformation, kNamePattern, kAdditionalInformationLength, false,
                  kAdditionalInformation, copy);

@@ -11,6 +11,7 @@
 #include "module/calc/textchecks.h"
 
 namespace {
+namespace audit_allowances {
 
 using namespace auditgroup;
 
@@ -299,9 +300,11 @@ void CheckSurplusReceived(const TAuditRun& run) {
   }
 }
 
+}  // namespace audit_allowances
 }  // namespace
 
 void AuditAllowances(const TAuditRun& run) {
+  using namespace audit_allowances;
   const TYearDates year = YearDates(run);
   CheckBlindPersons(run, year);
   CheckMarriedMan(run);

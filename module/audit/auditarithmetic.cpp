@@ -53,6 +53,7 @@ TRateFinding CheckRate(TRateForm form, Amount net, Amount tax, Amount gross, std
 }
 
 namespace {
+namespace audit_auditarithmetic {
 
 template <typename Rate>
 void Report(const TAuditRun& run, const TRatePair<Rate>& pair, std::int16_t copy, TRateFinding finding) {
@@ -70,17 +71,21 @@ void CheckPair(const TAuditRun& run, const TRatePair<Rate>& pair, std::int16_t c
   Report(run, pair, copy, CheckRate(pair.Form, run.amount(pair.Net, copy), run.amount(pair.Tax, copy), gross, atRate));
 }
 
+}  // namespace audit_auditarithmetic
 }  // namespace
 
 void CheckTaxAtRate(const TAuditRun& run, const TRatePair<Amount>& pair, std::int16_t copy) {
+  using namespace audit_auditarithmetic;
   CheckPair(run, pair, copy);
 }
 
 void CheckTaxAtRate(const TAuditRun& run, const TRatePair<double>& pair, std::int16_t copy) {
+  using namespace audit_auditarithmetic;
   CheckPair(run, pair, copy);
 }
 
 void CheckTaxAtRateWithin(const TAuditRun& run, const TRatePair<Amount>& pair, Amount tolerance) {
+  using namespace audit_auditarithmetic;
   const Amount net = run.amount(pair.Net);
   const Amount tax = run.amount(pair.Tax);
   const Amount gross = run.amount(pair.Gross);

@@ -15,6 +15,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace audit_auditprimitives {
 
 using namespace auditgroup;
 
@@ -62,6 +63,7 @@ bool HasClass4ExceptionTicked(const TAuditRun& run) {
   return AnyCopy(run, SA103, business) || lloyds || AnyCopy(run, SA104, partnership);
 }
 
+}  // namespace audit_auditprimitives
 }  // namespace
 
 bool AnyAmountIn(TSingleGroup& page, std::int32_t first, std::int32_t last) {
@@ -86,11 +88,13 @@ bool AllRowsTextEmpty(TExpandingGroup& table, std::int32_t field) {
 }
 
 bool IsClass4ExceptionConsistent(const TAuditRun& run) {
+  using namespace audit_auditprimitives;
   if (!OverPensionAge(run) || !HasClass4Profits(run)) return true;
   return HasClass4ExceptionTicked(run);
 }
 
 bool HasForeignPageEntries(const TAuditRun& run) {
+  using namespace audit_auditprimitives;
   return AnyAmountIn(run.Page(SA106Page1), 0, 1) ||
          run.choice(ChoiceField(SA106Page2, fields::SA106Page2::kBox6_5AChoice)) == 1 ||
          AnyAmountIn(run.Page(SA106Page2), 0, 7) || AnyAmountIn(run.Page(SA106Page3), 0, 1) ||

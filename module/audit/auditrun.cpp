@@ -11,6 +11,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace audit_auditrun {
 
 constexpr TFieldHandle kFileByInternet = ChoiceField(auditgroup::SAInfo, 5);
 
@@ -23,15 +24,18 @@ Group& Checked(TPrimativeGroup* group) {
   return *typed;
 }
 
+}  // namespace audit_auditrun
 }  // namespace
 
-bool TAuditRun::ByInternet() const { return choice(kFileByInternet) == 1; }
+bool TAuditRun::ByInternet() const { return choice(audit_auditrun::kFileByInternet) == 1; }
 
 TSingleGroup& TAuditRun::Page(const TGroupShape& group, std::int16_t copy) const {
+  using namespace audit_auditrun;
   return Checked<TSingleGroup>(client_.GetGroup(group.Index, copy));
 }
 
 TExpandingGroup& TAuditRun::Table(const TGroupShape& group, std::int16_t copy) const {
+  using namespace audit_auditrun;
   return Checked<TExpandingGroup>(client_.GetGroup(group.Index, copy));
 }
 

@@ -17,6 +17,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace audit_capitalgainsfurther {
 
 using namespace auditgroup;
 
@@ -83,9 +84,11 @@ void CheckAdditionalInformation(const TAuditRun& run) {
   run.AddFieldAuditMessage(hasSpecial ? rule.Messages.TooLongEscaped : rule.Messages.TooLong, rule.Field);
 }
 
+}  // namespace audit_capitalgainsfurther
 }  // namespace
 
 void AuditCapitalGainsFurther(const TAuditRun& run) {
+  using namespace audit_capitalgainsfurther;
   TExpandingGroup& shares = run.Table(SA108Page4);
   CheckRowCount(run, shares, cglimits::kMaxUnquotedSharesRows, adCGOtherSharesOrSecuritiesCannotFile);
   CheckRows(run, shares, cglimits::kUnquotedSharesTexts);

@@ -22,6 +22,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace audit_capitalgainspages {
 
 using namespace auditgroup;
 
@@ -189,9 +190,11 @@ void CheckPagesCG2(const TAuditRun& run) {
   }
 }
 
+}  // namespace audit_capitalgainspages
 }  // namespace
 
 void AuditCapitalGainsPages(const TAuditRun& run) {
+  using namespace audit_capitalgainspages;
   CheckPageCG1(run);
   CheckPagesCG2(run);
 }

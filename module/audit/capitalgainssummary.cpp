@@ -26,6 +26,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace audit_capitalgainssummary {
 
 using namespace auditgroup;
 
@@ -256,9 +257,11 @@ void CheckWorkingSheets(const TAuditRun& run) {
   }
 }
 
+}  // namespace audit_capitalgainssummary
 }  // namespace
 
 void AuditCapitalGainsSummary(const TAuditRun& run) {
+  using namespace audit_capitalgainssummary;
   for (std::int16_t copy = 0; copy < run.CopyCount(SA108Page8); ++copy) TSummaryCopy(run, copy).Check();
   CheckWorkingSheets(run);
 }

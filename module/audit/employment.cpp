@@ -18,6 +18,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace audit_employment {
 
 using namespace auditgroup;
 
@@ -208,9 +209,11 @@ void CheckEmploymentCopy(const TAuditRun& run, std::int16_t copy, Amount& taxDed
   CheckNotes(run, page, copy);
 }
 
+}  // namespace audit_employment
 }  // namespace
 
 void AuditEmployment(const TAuditRun& run) {
+  using namespace audit_employment;
   const std::int16_t copies = run.CopyCount(SA101);
   Amount taxDeducted = 0;
   for (std::int16_t copy = 0; copy < copies; ++copy) {

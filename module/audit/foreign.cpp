@@ -10,11 +10,13 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace audit_foreign {
 
 constexpr std::int32_t kCountryLength = 28;
 constexpr TTextMessages kCountryMessages{adFBIForeignCountryInvalid, adFBIForeignCountryToLongEC,
                                          adFBIForeignCountryToLong};
 
+}  // namespace audit_foreign
 }  // namespace
 
 void AuditForeign(const TAuditRun& run) {
@@ -30,5 +32,6 @@ std::int32_t ForeignRowLimit(const TAuditRun& run, const TExpandingGroup& table)
 }
 
 void CheckForeignCountry(const TAuditRun& run, TSingleGroup& row, std::int32_t index) {
+  using namespace audit_foreign;
   CheckTextField(run, row, index, kNamePattern, kCountryLength, false, kCountryMessages);
 }

@@ -20,6 +20,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace audit_foreignproperty {
 
 using namespace auditgroup;
 
@@ -275,9 +276,11 @@ void AuditPage5(const TAuditRun& run, const TPropertyCopies& copies) {
   CheckTextField(run, kAdditionalInformation);
 }
 
+}  // namespace audit_foreignproperty
 }  // namespace
 
 void AuditForeignProperty(const TAuditRun& run) {
+  using namespace audit_foreignproperty;
   TPropertyCopies copies;
   for (std::int16_t copy = 0; copy < run.CopyCount(SA106Page4); ++copy) AuditPropertyCopy(run, copy, copies);
   AuditPage5(run, copies);

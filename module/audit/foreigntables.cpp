@@ -31,6 +31,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace audit_foreigntables {
 
 using namespace auditgroup;
 
@@ -446,9 +447,11 @@ void AuditPage3(const TAuditRun& run) {
   AuditGainsRelief(run, kGainsRelief);
 }
 
+}  // namespace audit_foreigntables
 }  // namespace
 
 void AuditForeignTables(const TAuditRun& run) {
+  using namespace audit_foreigntables;
   AuditPage1(run);
   AuditPage2(run);
   AuditPage3(run);

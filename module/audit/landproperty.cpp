@@ -13,6 +13,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace audit_landproperty {
 
 using namespace auditgroup;
 
@@ -179,9 +180,11 @@ void CheckNotes(const TPageFields& p) {
     ReportOnPage(p, adGuidepostL12, acNotice);
 }
 
+}  // namespace audit_landproperty
 }  // namespace
 
 void AuditLandAndProperty(TAuditRun& run) {
+  using namespace audit_landproperty;
   if (run.Page(SA105).IsEmpty()) return;
   const TPageFields page(run);
   CheckFurnishedLettings(page);

@@ -15,6 +15,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace audit_lloyds {
 
 using namespace auditgroup;
 
@@ -258,9 +259,11 @@ void CheckNotes(const TPageFields& page) {
   }
 }
 
+}  // namespace audit_lloyds
 }  // namespace
 
 void AuditLloyds(TAuditRun& run) {
+  using namespace audit_lloyds;
   if (!InUse(run)) return;
   const TPageFields page(run);
   if (IsEmptyText(run.text(kMembershipNumber))) run.AddAuditMessage(adLloydsMemberShipNumber, acWarning, 0, 0);

@@ -13,6 +13,7 @@
 #include "module/calc/taxconstants.h"
 
 namespace {
+namespace audit_mainincome {
 
 using namespace auditgroup;
 
@@ -174,9 +175,11 @@ void CheckOtherReliefs(const TAuditRun& run) {
     run.AddFieldAuditMessage(adMainGiftAidoneoffpayments, Box(fields::SA100::kBox15A_2));
 }
 
+}  // namespace audit_mainincome
 }  // namespace
 
 void AuditMainIncome(const TAuditRun& run) {
+  using namespace audit_mainincome;
   // Each worksheet row's tax is rounded on its own, so the box's tax may sit
   // half a penny a row from the rate on the box's gross.
   for (const TWorkedPair& worked : kSavingsAndDividends) {

@@ -14,6 +14,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace audit_mainnotes {
 
 using namespace auditgroup;
 
@@ -80,14 +81,17 @@ void CheckReliefNotes(const TAuditRun& run) {
     AddNotice(run, adGuidepostR8_12);
 }
 
+}  // namespace audit_mainnotes
 }  // namespace
 
 void AuditMainNotes(const TAuditRun& run) {
+  using namespace audit_mainnotes;
   CheckIncomeNotes(run);
   CheckReliefNotes(run);
 }
 
 void AuditPAYECoding(const TAuditRun& run) {
+  using namespace audit_mainnotes;
   const Amount due = run.amount(kBalanceDue);
   const bool codingAsked = run.choice(kNoCodingOut) == 0;
   if (due > 0 && due < run.Constants().PAYECodingLimit) {

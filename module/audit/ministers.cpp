@@ -18,6 +18,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace audit_ministers {
 
 using namespace auditgroup;
 
@@ -165,9 +166,11 @@ constexpr std::array<TNotFileable, 3> kOtherLegislatures{{
     {TextField(SA101WAM, fields::SA101WAM::kOfficeYouHeldInTheAdministrationText), adWAMCannotFile},
 }};
 
+}  // namespace audit_ministers
 }  // namespace
 
 void AuditMinisters(const TAuditRun& run) {
+  using namespace audit_ministers;
   const std::int16_t copies = run.CopyCount(SA101M);
   for (std::int16_t copy = 0; copy < copies; ++copy) {
     CheckMinistersCopy({run, run.Page(SA101M, copy), copy}, copies);
@@ -175,6 +178,7 @@ void AuditMinisters(const TAuditRun& run) {
 }
 
 void AuditMembersPages(const TAuditRun& run) {
+  using namespace audit_ministers;
   for (std::int16_t copy = 0; copy < run.CopyCount(SA101MP); ++copy) CheckParliamentCopy(run, copy);
   for (const TNotFileable& pages : kOtherLegislatures) {
     for (std::int16_t copy = 0; copy < run.CopyCount(pages.Office.Group); ++copy) {

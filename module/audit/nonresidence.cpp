@@ -20,6 +20,7 @@
 #include "module/calc/textchecks.h"
 
 namespace {
+namespace audit_nonresidence {
 
 using namespace auditgroup;
 
@@ -191,9 +192,11 @@ constexpr std::array kStatusBoxes{kNotResident, kNotOrdinarilyResident, kNotDomi
 constexpr std::int64_t k31December2003 = 37986;
 constexpr std::int64_t k30September2003 = 37894;
 
+}  // namespace audit_nonresidence
 }  // namespace
 
 void AuditNonResidence(const TAuditRun& run) {
+  using namespace audit_nonresidence;
   bool anyStatus = false;
   for (const TFieldHandle& box : kStatusBoxes) anyStatus = anyStatus || Ticked(run, box);
   if (!anyStatus) return;
@@ -207,6 +210,7 @@ void AuditNonResidence(const TAuditRun& run) {
 }
 
 void AuditTaxCodeCollection(const TAuditRun& run) {
+  using namespace audit_nonresidence;
   const Amount due = run.amount(AmountField(SA150PaymentsDue, fields::SA150PaymentsDue::kTaxDueLessPaymentsOnAccount));
   const bool codingAsked = run.choice(ChoiceField(SA100, fields::SA100::kBox23_1Choice)) == 0;
   if (!codingAsked || due <= 0 || due >= run.Constants().PAYECodingLimit) return;

@@ -18,6 +18,7 @@
 #include "module/calc/textchecks.h"
 
 namespace {
+namespace audit_partnership {
 
 using namespace auditgroup;
 
@@ -291,8 +292,10 @@ void AuditCopy(TAuditRun& run, std::int16_t copy) {
                  kAdditionalInformationMessages, copy);
 }
 
+}  // namespace audit_partnership
 }  // namespace
 
 void AuditPartnership(TAuditRun& run) {
+  using namespace audit_partnership;
   for (std::int16_t copy = 0; copy < run.CopyCount(SA104); ++copy) AuditCopy(run, copy);
 }

@@ -16,6 +16,7 @@
 #include "module/calc/textchecks.h"
 
 namespace {
+namespace audit_personalinformation {
 
 using namespace auditgroup;
 
@@ -259,9 +260,11 @@ void CheckAgentAddress(const TAuditRun& run) {
   }
 }
 
+}  // namespace audit_personalinformation
 }  // namespace
 
 void AuditPersonalInformation(const TAuditRun& run) {
+  using namespace audit_personalinformation;
   CheckReference(run);
   CheckForenameForm(run, kForenames, adInfoProvidedToManyForenames);
   CheckFullName(run);

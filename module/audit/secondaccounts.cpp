@@ -8,6 +8,7 @@
 #include "module/calc/fields/sa103.h"
 
 namespace {
+namespace audit_secondaccounts {
 
 using namespace auditgroup;
 
@@ -34,9 +35,11 @@ void CheckBothSetsResult(const TAuditRun& run, std::int16_t copy) {
   }
 }
 
+}  // namespace audit_secondaccounts
 }  // namespace
 
 void AuditSecondAccounts(const TAuditRun& run, std::int16_t copy) {
+  using namespace audit_secondaccounts;
   CheckAccountingPeriod(run, kSecondAccounts, copy);
   CheckAllowancesAndTurnover(run, kSecondAccounts, copy);
   // The second set asks about both accounts together before the turnover.

@@ -14,6 +14,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace audit_selfemployment {
 
 using namespace auditgroup;
 
@@ -258,8 +259,10 @@ void AuditCopy(TAuditRun& run, std::int16_t copy) {
   if (c.choice(kTwoSets) == 1) AuditSecondAccounts(run, copy);
 }
 
+}  // namespace audit_selfemployment
 }  // namespace
 
 void AuditSelfEmployment(TAuditRun& run) {
+  using namespace audit_selfemployment;
   for (std::int16_t copy = 0; copy < run.CopyCount(SA103); ++copy) AuditCopy(run, copy);
 }

@@ -17,6 +17,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace audit_shareschemes {
 
 using namespace auditgroup;
 
@@ -389,9 +390,11 @@ void CheckJoinedInformation(const TAuditRun& run, const std::string& joined) {
   if (message >= 0) OnCopy(run, message, 0);
 }
 
+}  // namespace audit_shareschemes
 }  // namespace
 
 void AuditShareSchemes(const TAuditRun& run) {
+  using namespace audit_shareschemes;
   const std::int16_t options = run.CopyCount(SA102Page2);
   const std::int16_t acquisitions = run.CopyCount(SA102Page3);
   if (options + acquisitions > run.Constants().FilingMaxTaxableEvents) OnCopy(run, adSSCannotFile, 0);

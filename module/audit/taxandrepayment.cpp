@@ -18,6 +18,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace audit_taxandrepayment {
 
 using namespace auditgroup;
 
@@ -194,9 +195,11 @@ void CheckAdditionalInformation(const TAuditRun& run) {
   if (message >= 0) run.AddAudit(message);
 }
 
+}  // namespace audit_taxandrepayment
 }  // namespace
 
 void AuditTaxAndRepayment(const TAuditRun& run) {
+  using namespace audit_taxandrepayment;
   CheckCalculation(run);
   CheckOverpaymentsAndPayments(run);
   CheckRepayment(run);

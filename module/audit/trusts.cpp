@@ -15,6 +15,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace audit_trusts {
 
 using namespace auditgroup;
 
@@ -60,9 +61,11 @@ void CheckTrustLine(const TAuditRun& run, TSingleGroup& page, const TTrustLine& 
   }
 }
 
+}  // namespace audit_trusts
 }  // namespace
 
 void AuditTrusts(const TAuditRun& run) {
+  using namespace audit_trusts;
   TSingleGroup& page = run.Page(SA107);
   if (page.IsEmpty()) return;
   for (std::size_t i = 0; i < kTrustLines.size(); ++i) CheckTrustLine(run, page, kTrustLines[i], kTrustMessages[i]);

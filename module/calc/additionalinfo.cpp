@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace {
+namespace calc_additionalinfo {
 
 constexpr std::string_view kDigits = "0123456789";
 
@@ -22,6 +23,7 @@ std::size_t LineEnd(const std::string& text, std::size_t s, std::size_t fitted) 
   return p;
 }
 
+}  // namespace calc_additionalinfo
 }  // namespace
 
 TAdditionalInfoFieldFitter::TAdditionalInfoFieldFitter(const TTextMeasurer& measurer) : measurer_(&measurer) {}
@@ -31,11 +33,13 @@ const TTextMeasurer& TAdditionalInfoFieldFitter::Measurer() const {
 }
 
 int TAdditionalInfoFieldFitter::BoxWidth(int widthInChars) const {
+  using namespace calc_additionalinfo;
   return Measurer().Extent(kDigits) * widthInChars / 10;
 }
 
 std::vector<std::size_t> TAdditionalInfoFieldFitter::WrapAdditionalInfo(const std::string& text, std::size_t start,
                                                                         int width) const {
+  using namespace calc_additionalinfo;
   std::vector<std::size_t> starts;
   if (text.empty()) return starts;
   std::size_t s = std::min(start, text.size());

@@ -31,10 +31,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_additionalinfobox {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // Module strings.
 constexpr std::int32_t kNoEmployeePagesOffice = 28, kNoEmployeePagesDirector = 29,
@@ -262,9 +263,11 @@ void Store(TSingleGroup& sa100, const std::string& text) {
   SetCalculatedText(sa100, kOverflow, cut ? text.substr(fits) : std::string());
 }
 
+}  // namespace calc_additionalinfobox
 }  // namespace
 
 void BuildAdditionalInformation(TCalculation& calc) {
+  using namespace calc_additionalinfobox;
   Store(*calc.Forms.SA100, TBox23_5Text(calc).Build());
   BuildPageDescriptions(calc.Forms);
 }

@@ -1,18 +1,22 @@
 #include "module/calc/calcarithmetic.h"
 
 namespace {
+namespace calc_calcarithmetic {
 
 // 100 less the basic rate of 22%: the net part of a gross figure.
 constexpr std::int32_t kBasicRateNetPercent = 78;
 constexpr std::int32_t kPercent = 100;
 
+}  // namespace calc_calcarithmetic
 }  // namespace
 
 Amount GrossUpAtBasicRate(Amount net) {
+  using namespace calc_calcarithmetic;
   return DivideCurrency(WholeAmount(kBasicRateNetPercent), RoundToPenny(MultiplyCurrency(net, WholeAmount(kPercent))));
 }
 
 Amount GrossUpAtBasicRateToPenny(Amount net) {
+  using namespace calc_calcarithmetic;
   return RoundToPenny(DivideCurrency(WholeAmount(kBasicRateNetPercent), MultiplyCurrency(net, WholeAmount(kPercent))));
 }
 

@@ -4,6 +4,7 @@
 #include "framework/module/fieldflags.h"
 
 namespace {
+namespace calc_calcwriters {
 
 constexpr std::int32_t kKeepAll = -1;
 constexpr std::int32_t kKeepAllButCalculated = ~ffCalculated;
@@ -25,19 +26,23 @@ void WriteCalculated(ISingleGroup& group, std::int32_t index, bool store, const 
   (group.*setBits)(index, kKeepAllButCalculated, 0);
 }
 
+}  // namespace calc_calcwriters
 }  // namespace
 
 void SetCalculatedNumber(ISingleGroup& group, std::int32_t index, bool force, Amount value) {
+  using namespace calc_calcwriters;
   WriteCalculated(group, index, value != 0 || force, value, &ISingleGroup::SetNumberFlagBits, &ISingleGroup::SetNumber,
                   &ISingleGroup::GetNumberFlags);
 }
 
 void SetCalculatedText(ISingleGroup& group, std::int32_t index, const std::string& value) {
+  using namespace calc_calcwriters;
   WriteCalculated(group, index, !value.empty(), value, &ISingleGroup::SetTextFlagBits, &ISingleGroup::SetText,
                   &ISingleGroup::GetTextFlags);
 }
 
 void SetCalculatedChoice(ISingleGroup& group, std::int32_t index, std::uint8_t value) {
+  using namespace calc_calcwriters;
   WriteCalculated(group, index, value != 0, value, &ISingleGroup::SetChoiceFlagBits, &ISingleGroup::SetChoice,
                   &ISingleGroup::GetChoiceFlags);
 }

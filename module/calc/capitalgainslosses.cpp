@@ -21,10 +21,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_capitalgainslosses {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // A copy the calculation adds is stamped as a user entry, its resting state.
 constexpr std::int32_t kAddedByCalculation = kSourceEntry;
@@ -304,9 +305,11 @@ void AddUpPage2(TCalculation& calc) {
                      x.SumColumn(SA108Page2GainsOnAssetsWithMixedUse::kLossesBroughtForwardSetOff_12));
 }
 
+}  // namespace calc_capitalgainslosses
 }  // namespace
 
 std::int32_t HighestTaperRecord(std::span<TCGRecord* const> list) {
+  using namespace calc_capitalgainslosses;
   std::int32_t choice = -1;
   Amount highest = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -318,12 +321,14 @@ std::int32_t HighestTaperRecord(std::span<TCGRecord* const> list) {
 }
 
 std::int32_t CountSettlorRecords(std::span<TCGRecord* const> list) {
+  using namespace calc_capitalgainslosses;
   std::int32_t count = 0;
   for (const TCGRecord* record : list) count += record->DisposalType == kSettlorGain ? 1 : 0;
   return count > 0 ? count : -1;
 }
 
 std::vector<std::int32_t> HighestSettlorRecords(std::span<TCGRecord* const> list) {
+  using namespace calc_capitalgainslosses;
   std::vector<std::int32_t> group;
   Amount highest = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -342,6 +347,7 @@ std::vector<std::int32_t> HighestSettlorRecords(std::span<TCGRecord* const> list
 bool IsCloggedText(std::string_view text) { return UpperCaseNoAccents(text).find("CLOGGED") != std::string::npos; }
 
 Amount CloggedLossesTotal(TCalculation& calc) {
+  using namespace calc_capitalgainslosses;
   TExpandingGroup& losses = *calc.Forms.SA108Page2CapitalLosses;
   Amount total = 0;
   for (std::int32_t i = 0; i < losses.GetRowCount(); ++i) {
@@ -351,6 +357,7 @@ Amount CloggedLossesTotal(TCalculation& calc) {
 }
 
 void AddCalculatedCopy(TMultiSingle& pages) {
+  using namespace calc_capitalgainslosses;
   const std::int16_t count = pages.GetCopyCount();
   pages.AddCopy(kAddedByCalculation);
   // Definitions without the page's copy family (a bare client) add nothing:
@@ -369,6 +376,7 @@ void EnsureCapitalGainsSummaryCopy(TMultiSingle& summary) {
 }
 
 void CalculateCapitalGainsLosses(TCalculation& calc) {
+  using namespace calc_capitalgainslosses;
   const TRet2003Forms& f = calc.Forms;
   EnsureCapitalGainsSummaryCopy(*f.SA108Page8);
   TGatheredGains gathered;

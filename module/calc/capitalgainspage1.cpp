@@ -15,6 +15,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace calc_capitalgainspage1 {
 
 using namespace cg1;
 
@@ -67,9 +68,11 @@ void SetLossesAgainstGains(TCalculation& calc, TSingleGroup& page) {
                                : NonNegativeCurrency(afterIncomeLosses));
 }
 
+}  // namespace calc_capitalgainspage1
 }  // namespace
 
 void CalculateCapitalGainsPage1(TCalculation& calc) {
+  using namespace calc_capitalgainspage1;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& page = *f.SA108P1;
   TExpandingGroup& rows = *f.SA108P1Table;

@@ -14,6 +14,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace calc_capitalgainspages {
 
 // The texts of each further-information table that count as details.
 constexpr std::int32_t kUnquotedSharesTexts = 3;
@@ -59,6 +60,7 @@ bool RowHasEntries(TSingleGroup& row, std::int32_t textColumns) {
   return false;
 }
 
+}  // namespace calc_capitalgainspages
 }  // namespace
 
 bool MasterTableHasContent(TExpandingGroup& master) {
@@ -67,6 +69,7 @@ bool MasterTableHasContent(TExpandingGroup& master) {
 }
 
 void SetPageHasEntries(TExpandingGroup& table, std::int32_t textColumns) {
+  using namespace calc_capitalgainspages;
   if (table.GetRowCount() == 0) return;
   bool entries = false;
   for (std::int32_t i = 0; i < table.GetRowCount() && !entries; ++i) {
@@ -76,6 +79,7 @@ void SetPageHasEntries(TExpandingGroup& table, std::int32_t textColumns) {
 }
 
 void CalculateCapitalGainsPages(TCalculation& calc) {
+  using namespace calc_capitalgainspages;
   const TRet2003Forms& f = calc.Forms;
   TDisposalRouting routing{calc, {}};
   if (MasterTableHasContent(*f.SA108MasterTable)) RouteDisposals(routing);

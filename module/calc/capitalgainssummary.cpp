@@ -21,10 +21,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_capitalgainssummary {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::uint8_t kNotAnswered = 0;
 
@@ -215,9 +216,11 @@ void SummariseCloggedLosses(TCalculation& calc) {
   SetUnusedLosses(calc, c.GetNumber(kBox811));
 }
 
+}  // namespace calc_capitalgainssummary
 }  // namespace
 
 void CountDisposalTypes(TExpandingGroup& table, TDisposalCounts& counts) {
+  using namespace calc_capitalgainssummary;
   for (std::int32_t i = 0; i < table.GetRowCount(); ++i) {
     const std::uint8_t type = table.GetCellChoice(i, kRowType);
     if (type < counts.size()) ++counts[type];
@@ -225,6 +228,7 @@ void CountDisposalTypes(TExpandingGroup& table, TDisposalCounts& counts) {
 }
 
 void CountAllDisposalTypes(TCalculation& calc, TDisposalCounts& counts) {
+  using namespace calc_capitalgainssummary;
   const TRet2003Forms& f = calc.Forms;
   CountDisposalTypes(*f.SA108Page2GainsOnAssetsWithoutMixedUse, counts);
   CountDisposalTypes(*f.SA108Page2GainsOnAssetsWithMixedUse, counts);
@@ -232,10 +236,12 @@ void CountAllDisposalTypes(TCalculation& calc, TDisposalCounts& counts) {
 }
 
 bool UsesCloggedLosses(TCalculation& calc) {
+  using namespace calc_capitalgainssummary;
   return HasCloggedDisposal(calc) || Checklist(calc, kCloggedBroughtForward) > 0 || Checklist(calc, kCloggedUsed) > 0;
 }
 
 void CalculateCapitalGainsSummary(TCalculation& calc) {
+  using namespace calc_capitalgainssummary;
   const TRet2003Forms& f = calc.Forms;
   EnsureCapitalGainsSummaryCopy(*f.SA108Page8);
   TSingleGroup& s = SummaryCopy(calc, 0);

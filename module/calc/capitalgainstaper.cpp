@@ -6,6 +6,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace calc_capitalgainstaper {
 
 constexpr std::int32_t kFullRate = 100;
 
@@ -45,9 +46,11 @@ std::int32_t BusinessRate(const THolding& holding) {
   return kFullRate;
 }
 
+}  // namespace calc_capitalgainstaper
 }  // namespace
 
 std::int32_t CalculateTaperRate(TSingleGroup& disposal) {
+  using namespace calc_capitalgainstaper;
   using namespace disposal;
   // The rate of the non-business part only holds for an asset in mixed
   // use; any other disposal clears what an earlier run left there.

@@ -19,10 +19,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_capitalgainstax {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SA108Page8 numbers of the summary's first copy.
 constexpr std::int32_t kTaxableGains = SA108Page8::kBox8_8;         // box 8.8
@@ -98,9 +99,11 @@ void TaxOnGains(const TCalculation& calc, TSingleGroup& cg) {
   Put(cg, SA150CapitalGains::kCapitalGainsTaxDue, tax + additional - relief);
 }
 
+}  // namespace calc_capitalgainstax
 }  // namespace
 
 void CalculateCapitalGainsTax(TCalculation& calc) {
+  using namespace calc_capitalgainstax;
   TSingleGroup& cg = *calc.Forms.SA150CapitalGains;
   BandsLeft(calc, cg);
   TaxOnGains(calc, cg);

@@ -10,6 +10,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace calc_capitalgainstexts {
 
 struct TReliefText {
   std::int32_t Field;
@@ -57,15 +58,18 @@ void AppendClaim(TClientDefinitions& definitions, TSingleGroup& disposal, const 
   if (disposal.GetChoice(claim.Choice) == 1) text += definitions.GetModuleString(claim.String) + kSentenceEnd;
 }
 
+}  // namespace calc_capitalgainstexts
 }  // namespace
 
 std::string FormatReliefAmount(Amount amount) {
+  using namespace calc_capitalgainstexts;
   std::string shown = FormatCurrencyText(1, 2, zdZero, amount, 0, '.', ',');
   if (shown.size() < kAmountWidth) shown.insert(0, kAmountWidth - shown.size(), ' ');
   return shown;
 }
 
 std::string BuildReliefsText(TClientDefinitions& definitions, TSingleGroup& disposal) {
+  using namespace calc_capitalgainstexts;
   std::string text;
   for (const TReliefText& relief : kReliefs) {
     const Amount amount = disposal.GetNumber(relief.Field);
@@ -80,5 +84,6 @@ std::string BuildReliefsText(TClientDefinitions& definitions, TSingleGroup& disp
 }
 
 std::string DisposalLine(const std::string& description, const std::string& text) {
+  using namespace calc_capitalgainstexts;
   return "Disposal-" + description + kSentenceEnd + text + kSentenceEnd;
 }

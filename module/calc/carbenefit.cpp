@@ -13,10 +13,11 @@
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 
+namespace {
+namespace calc_carbenefit {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // IR203 choices.
 constexpr std::int32_t kAvailableAllYear = IR203::kTheCarWasAvailableForTheChoice;  // 1 Yes, 2 No
@@ -212,9 +213,11 @@ void CalculateCar(TSingleGroup& g, TExpandingGroup& periods, const T2003TaxConst
   FillFuel(g, letter, band, constants);
 }
 
+}  // namespace calc_carbenefit
 }  // namespace
 
 std::int32_t CountCarUnavailableDays(TExpandingGroup& periods) {
+  using namespace calc_carbenefit;
   for (std::int32_t r = 0; r < periods.GetRowCount(); ++r) {
     TSingleGroup& row = *periods.GetRow(r);
     const Amount first = row.GetNumber(IR203CarAvailability::kFirstDayUnavailable);
@@ -226,6 +229,7 @@ std::int32_t CountCarUnavailableDays(TExpandingGroup& periods) {
 }
 
 void CalculateCarBenefit(TCalculation& calc) {
+  using namespace calc_carbenefit;
   TMultiSingle& cars = *calc.Forms.IR203;
   for (std::int32_t i = 0; i < cars.GetCopyCount(); ++i) {
     CalculateCar(PageCopy(cars, i), TableCopy(*calc.Forms.IR203CarAvailability, i), calc.Constants);

@@ -16,10 +16,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_class4 {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // BusinessesTable: text 0 the business; numbers 0 the taxable profit,
 // 1 the adjustment on change of basis, 2 the other adjustments, 3 their
@@ -139,6 +140,7 @@ void WriteBack(const TRet2003Forms& f) {
   }
 }
 
+}  // namespace calc_class4
 }  // namespace
 
 bool EarlierCopyHasAmount(TMultiSingle& form, std::int32_t field, std::int32_t copy) {
@@ -149,6 +151,7 @@ bool EarlierCopyHasAmount(TMultiSingle& form, std::int32_t field, std::int32_t c
 }
 
 void CalculateClass4NIC(TCalculation& calc) {
+  using namespace calc_class4;
   FillBusinessesTable(calc.Forms);
   FillWorkingSheet(calc);
   WriteBack(calc.Forms);

@@ -7,10 +7,11 @@
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_class4exception {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kDateOfBirth = SAInfo::kDateOfBirth;  // SAInfo number: a day count
 constexpr std::int32_t kGender = SAInfo::kGenderChoice;      // SAInfo choice
@@ -22,9 +23,11 @@ constexpr std::uint8_t kMale = 2;
 constexpr Amount kMaleLimit = WholeAmount(13611);
 constexpr Amount kFemaleLimit = WholeAmount(15437);
 
+}  // namespace calc_class4exception
 }  // namespace
 
 void SetClass4Exception(TCalculation& calc, TSingleGroup& page, std::int32_t box) {
+  using namespace calc_class4exception;
   TSingleGroup& info = *calc.Forms.SAInfo;
   const std::uint8_t gender = info.GetChoice(kGender);
   if (gender != kMale && gender != kFemale) return;

@@ -18,6 +18,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace calc_disposalrouting {
 
 // Further information up to this length stays in the CG1 row's box.
 constexpr std::size_t kCG1FurtherInformationBox = 40;
@@ -35,6 +36,7 @@ bool QualifiesForPageCG1(TSingleGroup& disposal) {
   return true;
 }
 
+}  // namespace calc_disposalrouting
 }  // namespace
 
 void RemoveLinkedRows(TSingleGroup& disposal, std::initializer_list<TExpandingGroup*> tables) {
@@ -61,6 +63,7 @@ void WorkOutGain(TCalculation& calc, TSingleGroup& disposal) {
 }
 
 bool UsesPageCG1(TCalculation& calc) {
+  using namespace calc_disposalrouting;
   TSingleGroup& page2 = *calc.Forms.SA108Page2;
   if (page2.GetNumber(cg2::kTrustGainsUK) != 0 || page2.GetNumber(cg2::kTrustGainsAbroad) != 0) return false;
   TExpandingGroup& master = *calc.Forms.SA108MasterTable;
@@ -71,6 +74,7 @@ bool UsesPageCG1(TCalculation& calc) {
 }
 
 void RouteToPageCG1(TDisposalRouting& routing, TSingleGroup& disposal) {
+  using namespace calc_disposalrouting;
   TCalculation& calc = routing.Calc;
   const TRet2003Forms& f = calc.Forms;
   WorkOutGain(calc, disposal);

@@ -20,6 +20,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace calc_disposalrows {
 
 using namespace disposal;
 
@@ -179,9 +180,11 @@ void FillFurtherInformation(TCalculation& calc, TSingleGroup& d) {
   for (const auto& [rowText, disposalText] : page.Texts) SyncTextField(d, disposalText, row, rowText);
 }
 
+}  // namespace calc_disposalrows
 }  // namespace
 
 void RouteToPagesCG2(TDisposalRouting& routing, TSingleGroup& d) {
+  using namespace calc_disposalrows;
   TCalculation& calc = routing.Calc;
   const TRet2003Forms& f = calc.Forms;
   WorkOutGain(calc, d);

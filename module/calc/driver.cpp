@@ -17,10 +17,11 @@
 #include "module/client/returnaudit.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_driver {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SA100 numbers.
 constexpr std::int32_t kBroughtBackPayments = SA100::kBox14_4;  // box 14.4, from 2003-04
@@ -59,10 +60,12 @@ Amount SecondPassSaving(TCalculation& calculation, std::span<const TCalculationS
          copy.Forms->SA150OtherAdjustments->GetNumber(kTotalDue);
 }
 
+}  // namespace calc_driver
 }  // namespace
 
 void CalculateClient(TCalculation& calculation, std::span<const TCalculationStep> steps,
                      const TWorkingCopyMaker& makeCopy, TReturnAudit* audit) {
+  using namespace calc_driver;
   calculation.SecondPass = false;
   RunSteps(steps, kStepUpdatePersonalInformation, kFirstPassEnd, calculation);
 

@@ -29,10 +29,11 @@
 #include "module/calc/taxconstants.h"
 #include "module/client/client.h"
 
+namespace {
+namespace calc_employmentpages {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SAChecklist choices.
 constexpr std::int32_t kEmploymentPages = SAChecklist::kNumberOfEmploymentPagesChoice;
@@ -212,21 +213,32 @@ void CalculateMembers(TCalculation& calc, const TMemberPage& kind) {
   }
 }
 
+}  // namespace calc_employmentpages
 }  // namespace
 
 void CalculateEmployment(TCalculation& calc) {
+  using namespace calc_employmentpages;
   for (std::int32_t i = 0; i < calc.Forms.SA101->GetCopyCount(); ++i) CalculateEmploymentCopy(calc, i);
   const std::int32_t inUse = calc.Client.CountFormCopiesInUse(SA101::kForm);
   SetCalculatedChoice(*calc.Forms.SAChecklist, kEmploymentPages, static_cast<std::uint8_t>(inUse));
 }
 
 void CalculateMinisters(TCalculation& calc) {
+  using namespace calc_employmentpages;
   for (std::int32_t i = 0; i < calc.Forms.SA101M->GetCopyCount(); ++i) CalculateMinistersCopy(calc, i);
   const bool inUse = calc.Client.CountFormCopiesInUse(SA101M::kForm) > 0;
   SetCalculatedChoice(*calc.Forms.SAChecklist, kMinistersPages, MarkedWhen(inUse));
 }
 
-void ParliamentMemberStep(TCalculation& calc) { CalculateMembers(calc, kParliament); }
-void WelshAssemblyMemberStep(TCalculation& calc) { CalculateMembers(calc, kWelshAssembly); }
-void NIAssemblyMemberStep(TCalculation& calc) { CalculateMembers(calc, kNIAssembly); }
-void ScottishParliamentMemberStep(TCalculation& calc) { CalculateMembers(calc, kScottishParliament); }
+void ParliamentMemberStep(TCalculation& calc) {
+  calc_employmentpages::CalculateMembers(calc, calc_employmentpages::kParliament);
+}
+void WelshAssemblyMemberStep(TCalculation& calc) {
+  calc_employmentpages::CalculateMembers(calc, calc_employmentpages::kWelshAssembly);
+}
+void NIAssemblyMemberStep(TCalculation& calc) {
+  calc_employmentpages::CalculateMembers(calc, calc_employmentpages::kNIAssembly);
+}
+void ScottishParliamentMemberStep(TCalculation& calc) {
+  calc_employmentpages::CalculateMembers(calc, calc_employmentpages::kScottishParliament);
+}

@@ -14,10 +14,11 @@
 #include "module/calc/returnforms.h"
 #include "module/calc/taxconstants.h"
 
+namespace {
+namespace calc_employmentsheets {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // Business miles up to this limit are paid at the first rate.
 constexpr Amount kFirstMilesLimit = WholeAmount(10000);
@@ -98,13 +99,16 @@ void CalculateLumpSumSheet(TSingleGroup& g) {
                      g.SumList({IR204::kEReduction, IR204::kFFurtherReduction, IR204::kHReductionForForeignService}));
 }
 
+}  // namespace calc_employmentsheets
 }  // namespace
 
 void CalculateMileageAllowance(TMultiSingle& sheets, const T2003TaxConstants& constants) {
+  using namespace calc_employmentsheets;
   for (std::int32_t i = 0; i < sheets.GetCopyCount(); ++i) CalculateMileageSheet(PageCopy(sheets, i), constants);
 }
 
 void CalculateLumpSums(TMultiSingle& sheets) {
+  using namespace calc_employmentsheets;
   for (std::int32_t i = 0; i < sheets.GetCopyCount(); ++i) CalculateLumpSumSheet(PageCopy(sheets, i));
 }
 
@@ -112,10 +116,12 @@ void MileageAllowanceStep(TCalculation& calc) { CalculateMileageAllowance(*calc.
 void LumpSumsStep(TCalculation& calc) { CalculateLumpSums(*calc.Forms.IR204); }
 void MinistersLumpSumsStep(TCalculation& calc) { CalculateLumpSums(*calc.Forms.IR204M); }
 void MinistersMileageAllowanceStep(TCalculation& calc) {
+  using namespace calc_employmentsheets;
   CalculateMileageAllowance(*calc.Forms.IR124M, calc.Constants);
 }
 
 void EmploymentWorksheetStep(TCalculation& calc) {
+  using namespace calc_employmentsheets;
   TMultiSingle& sheets = *calc.Forms.SA101WS;
   for (std::int32_t i = 0; i < sheets.GetCopyCount(); ++i) {
     TSingleGroup& g = PageCopy(sheets, i);
@@ -130,6 +136,7 @@ void EmploymentWorksheetStep(TCalculation& calc) {
 }
 
 void MinistersWorksheetStep(TCalculation& calc) {
+  using namespace calc_employmentsheets;
   TMultiSingle& sheets = *calc.Forms.SA101MWS;
   for (std::int32_t i = 0; i < sheets.GetCopyCount(); ++i) {
     TSingleGroup& g = PageCopy(sheets, i);

@@ -17,10 +17,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_foreignindicators {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::uint8_t kMarked = 1;
 constexpr std::uint8_t kUnset = 0;
@@ -63,9 +64,11 @@ bool ClaimsForeignTaxRelief(TCalculation& calc) {
   return calc.Forms.SA106Page3->SumRange(SA106Page3::kBox6_9, SA106Page3::kBox6_10) > 0;
 }
 
+}  // namespace calc_foreignindicators
 }  // namespace
 
 void SetForeignIndicators(TCalculation& calc) {
+  using namespace calc_foreignindicators;
   TSingleGroup& sa100 = *calc.Forms.SA100;
   SetCalculatedChoice(sa100, kTaxableForeignIncome, YesWhen(HasTaxableForeignIncome(calc)));
   SetCalculatedChoice(sa100, kForeignTrustIncome, YesWhen(HasForeignTrustIncome(calc)));

@@ -27,10 +27,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_foreignpages {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::uint8_t kTicked = 1;
 
@@ -354,6 +355,7 @@ void SetForeignChecklist(TCalculation& calc) {
   list.SetChoice(kForeignPages, OneWhen(any));
 }
 
+}  // namespace calc_foreignpages
 }  // namespace
 
 Amount ChargeableAmount(bool claim, Amount foreignTax, Amount gross) { return claim ? gross : gross - foreignTax; }
@@ -363,6 +365,7 @@ Amount ChargeableAmountLessExempt(bool claim, Amount exempt, Amount foreignTax, 
 }
 
 void CalculateForeign(TCalculation& calc) {
+  using namespace calc_foreignpages;
   const TRet2003Forms& f = calc.Forms;
   CalculatePage1(f);
   for (std::int32_t c = 0; c < f.SA106Page4->GetCopyCount(); ++c) CalculatePage4Copy(PageCopy(*f.SA106Page4, c));

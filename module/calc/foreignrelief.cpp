@@ -22,10 +22,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_foreignrelief {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // How a table lays out its columns: kind 0 before tax, foreign tax,
 // chargeable; kind 1 before tax, UK tax, foreign tax, chargeable; kind −1
@@ -176,9 +177,11 @@ void DeleteUnlinkedCopies(const TRet2003Forms& f) {
   }
 }
 
+}  // namespace calc_foreignrelief
 }  // namespace
 
 void ComputeForeignTaxCreditRelief(TCalculation& calc) {
+  using namespace calc_foreignrelief;
   const TRet2003Forms& f = calc.Forms;
   WriteReliefRows(f, GatherForeignRows(f));
   f.SA106FTCRTable->SortRows(CompareRows, nullptr);

@@ -29,10 +29,11 @@
 #include "module/calc/worksheetlines.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_foreignreliefsheet {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 using worksheet::Line;
 using worksheet::Op;
@@ -329,10 +330,12 @@ void Reductions(const TCalculation& calc, const TReliefSheets& s) {
                           ws.GetNumber(SA106WS::kTaxDueOnIncome) - ws.GetNumber(SA106WS::kTotalReductionsOfTax));
 }
 
+}  // namespace calc_foreignreliefsheet
 }  // namespace
 
 void ComputeTaxWithoutRow(const TCalculation& calc, TSingleGroup& row, const TReliefSheets& sheets,
                           Amount& ageRegained, TSingleGroup* previous) {
+  using namespace calc_foreignreliefsheet;
   TSingleGroup& ws = sheets.Work;
   IncomeBeforeRemoval(calc, ws, previous);
   SetCalculatedText(ws, SA106WS::kCountryOfTheRowText, row.GetText(SA106FTCRTable::kCountryText));

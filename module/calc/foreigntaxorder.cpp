@@ -7,6 +7,7 @@
 #include "module/datamodel/singlegroup.h"
 
 namespace {
+namespace calc_foreigntaxorder {
 
 std::optional<Amount> RatioOf(TSingleGroup& row) {
   const Amount foreignTax = row.GetNumber(kForeignRowForeignTax);
@@ -19,9 +20,11 @@ std::int32_t Sign(const T& a, const T& b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+}  // namespace calc_foreigntaxorder
 }  // namespace
 
 std::int32_t CompareForeignTaxRatio(TSingleGroup& row1, TSingleGroup& row2) {
+  using namespace calc_foreigntaxorder;
   const std::optional<Amount> ratio1 = RatioOf(row1);
   const std::optional<Amount> ratio2 = RatioOf(row2);
   if (ratio1.has_value() != ratio2.has_value()) return ratio1.has_value() ? -1 : 1;

@@ -17,10 +17,11 @@
 #include "module/calc/worksheetlines.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_incomeallocation {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 using worksheet::Line;
 using worksheet::Op;
@@ -164,9 +165,11 @@ void BandSeeds(const TCalculation& calc, TSingleGroup& ai) {
                   SA150AllocatingIncome::kGiftAidPaymentsGrossedUpAt}));
 }
 
+}  // namespace calc_incomeallocation
 }  // namespace
 
 void AllocateIncome(TCalculation& calc) {
+  using namespace calc_incomeallocation;
   TSingleGroup& iad = *calc.Forms.SA150IncomeAfterDeductions;
   TSingleGroup& ai = *calc.Forms.SA150AllocatingIncome;
   AfterDeductionsSeeds(calc, iad);

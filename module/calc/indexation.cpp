@@ -18,6 +18,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace calc_indexation {
 
 // The published factors, one per month of the years 1982 to 1998.
 constexpr int kFirstYear = 1982;
@@ -77,9 +78,11 @@ void ClearExpensesIndexation(TExpandingGroup& expenses) {
   for (std::int32_t i = 0; i < expenses.GetRowCount(); ++i) expenses.GetRow(i)->SetNumber(expense::kIndexation, 0);
 }
 
+}  // namespace calc_indexation
 }  // namespace
 
 Amount IndexationFactor(const T2003TaxConstants& constants, Amount date) {
+  using namespace calc_indexation;
   // No date gives no allowance: moved to the table's first month it would
   // claim the largest factor for an acquisition the user never dated.
   if (date == 0) return 0;
@@ -109,6 +112,7 @@ TSingleGroup& LinkIndexationWorking(TCalculation& calc, TSingleGroup& disposal) 
 }
 
 Amount CalculateIndexedGain(TCalculation& calc, TSingleGroup& working, Amount proceeds, Amount acquired) {
+  using namespace calc_indexation;
   using namespace gainsworking;
   const T2003TaxConstants& constants = calc.Constants;
   TExpandingGroup& expenses = TableCopy(*calc.Forms.SA108ExpensesTable, working.CopyNo());

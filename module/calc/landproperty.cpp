@@ -13,10 +13,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_landproperty {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SAChecklist choices.
 constexpr std::int32_t kChecklistProperty = SAChecklist::kLandAndPropertyPagesChoice;
@@ -106,9 +107,11 @@ void CalculateOtherRentals(TSingleGroup& g, TExpandingGroup& o) {
   }
 }
 
+}  // namespace calc_landproperty
 }  // namespace
 
 void CalculateLandAndProperty(TCalculation& calc) {
+  using namespace calc_landproperty;
   TSingleGroup& g = *calc.Forms.SA105;
   TExpandingGroup& furnished = *calc.Forms.SA105FurnishedTable;
   TExpandingGroup& other = *calc.Forms.SA105OtherRentalsTable;

@@ -12,10 +12,11 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_lloyds {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kChecklistLloyds = SAChecklist::kLloydsUnderwritersPageChoice;  // SAChecklist choice
 
@@ -119,9 +120,11 @@ class TLloydsPage {
   TSingleGroup& g_;
 };
 
+}  // namespace calc_lloyds
 }  // namespace
 
 void CalculateLloyds(TCalculation& calc) {
+  using namespace calc_lloyds;
   TSingleGroup& page = *calc.Forms.SA103L;
   TLloydsPage(calc, page).Calculate();
   calc.Forms.SAChecklist->SetChoice(kChecklistLloyds, page.GetText(kMembershipNumber).empty() ? 0 : 1);

@@ -17,10 +17,11 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_marriedallowance {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SA100 numbers (dates are day counts held as amounts).
 constexpr std::int32_t kYourBirth = SA100::kBox16_3;    // box 16.3
@@ -136,9 +137,11 @@ std::int64_t MonthDayAfter(std::int64_t year, int month, int day, int monthsLate
   return DayCountOfDate(year + index / 12, index % 12 + 1, day);
 }
 
+}  // namespace calc_marriedallowance
 }  // namespace
 
 Amount MonthsBeforeMarriage(std::int64_t marriageDay, double periodStart) {
+  using namespace calc_marriedallowance;
   std::int64_t year = 0;
   int month = 0;
   int day = 0;
@@ -154,6 +157,7 @@ Amount MonthsBeforeMarriage(std::int64_t marriageDay, double periodStart) {
 }
 
 void FillMarriedAllowance(const TCalculation& calc, TSingleGroup& ma, TSingleGroup& age) {
+  using namespace calc_marriedallowance;
   const TRet2003Forms& f = calc.Forms;
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *f.SA100;
@@ -209,6 +213,7 @@ void FillMarriedAllowance(const TCalculation& calc, TSingleGroup& ma, TSingleGro
 }
 
 void FillChildrensTaxCredit(const TCalculation& calc, TSingleGroup& ctc, Amount higherBandIncome) {
+  using namespace calc_marriedallowance;
   const TRet2003Forms& f = calc.Forms;
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *f.SA100;
@@ -259,6 +264,7 @@ void FillChildrensTaxCredit(const TCalculation& calc, TSingleGroup& ctc, Amount 
 }
 
 void CalculateMarriedAllowanceAndChildrensTaxCredit(TCalculation& calculation) {
+  using namespace calc_marriedallowance;
   const TRet2003Forms& f = calculation.Forms;
   FillMarriedAllowance(calculation, *f.SA150MarriedAllowance, *f.SA150AgeAllowance);
   FillChildrensTaxCredit(calculation, *f.SA150ChildrensTaxCredit, f.SA150TaxDueOnIncome->SumList(kHigherRateIncome));

@@ -16,10 +16,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_nonresidence {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // Columns of a table of visits: day counts of arrival and departure, and
 // the whole days between them.
@@ -48,9 +49,11 @@ bool IsNonResident(TSingleGroup& page) {
                      [&](std::int32_t answer) { return page.GetChoice(answer) == 1; });
 }
 
+}  // namespace calc_nonresidence
 }  // namespace
 
 Amount CountDaysInUK(TExpandingGroup& table, std::int32_t daysInYear, double periodStart) {
+  using namespace calc_nonresidence;
   if (table.GetRowCount() == 0 || daysInYear <= 0) return 0;
   const std::int64_t firstDay = static_cast<std::int64_t>(std::trunc(periodStart));
   const std::int64_t lastDay = firstDay + daysInYear - 1;
@@ -77,6 +80,7 @@ Amount CountDaysInUK(TExpandingGroup& table, std::int32_t daysInYear, double per
 }
 
 void CalculateNonResidence(TCalculation& calc) {
+  using namespace calc_nonresidence;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& page = *f.SA109;
   const bool nonResident = IsNonResident(page);

@@ -19,10 +19,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_nonresidentlimit {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 enum class TFrom : std::uint8_t { kSA107, kSA100 };
 
@@ -166,9 +167,11 @@ void ReliefsAndLimit(const TCalculation& calc, TBoxes& box) {
   box.Put(IR300::kLimitOnANonResidentsIncome, box[IR300::kTheGreaterOfTheTwo] - box[IR300::kTheirTaxCreditAt10]);
 }
 
+}  // namespace calc_nonresidentlimit
 }  // namespace
 
 void CalculateNonResidentLimit(TCalculation& calc) {
+  using namespace calc_nonresidentlimit;
   const TRet2003Forms& f = calc.Forms;
   FillExcludedIncome(f);
   TSingleGroup& ir300 = *f.IR300;

@@ -17,10 +17,11 @@
 #include "module/calc/sa100common.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_otheradjustments {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SA100.
 constexpr std::int32_t kUnpaidEarlierYears = SA100::kBox18_1;                         // box 18.1
@@ -48,9 +49,11 @@ bool TotalLeftToUser(const TRet2003Forms& f) {
          !f.IR300->IsEmpty();
 }
 
+}  // namespace calc_otheradjustments
 }  // namespace
 
 void CalculateOtherAdjustments(TCalculation& calc) {
+  using namespace calc_otheradjustments;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   TSingleGroup& oa = *f.SA150OtherAdjustments;

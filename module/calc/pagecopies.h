@@ -4,14 +4,11 @@
 
 #include <cstdint>
 
+#include "module/calc/copyaccess.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
 struct TCalculation;
-
-inline TSingleGroup& PageCopy(TMultiSingle& pages, std::int32_t copy) {
-  return static_cast<TSingleGroup&>(*pages.GetCopy(copy));
-}
 
 // Runs Calculate(calc, page) on each copy of Pages, in copy order.
 inline void ForEachPageCopy(TCalculation& calc, TMultiSingle& pages, void (*calculate)(TCalculation&, TSingleGroup&)) {

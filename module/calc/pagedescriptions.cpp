@@ -17,10 +17,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_pagedescriptions {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 std::string TextWhen(bool condition, TSingleGroup& page, std::int32_t text) {
   return condition ? page.GetText(text) : std::string();
@@ -84,9 +85,11 @@ void ForeignPage5(TSingleGroup& page, TSingleGroup& checklist) {
                         TextWhen(both, page, 2) + page.GetText(SA106Page5::kAnyFurtherInformationAboutYourForeignText));
 }
 
+}  // namespace calc_pagedescriptions
 }  // namespace
 
 void BuildPageDescriptions(const TRet2003Forms& f) {
+  using namespace calc_pagedescriptions;
   CopyText(*f.SA101, 8, 12);
   Ministers(*f.SA101M);
   CopyText(*f.SA101MP, 2, 0);

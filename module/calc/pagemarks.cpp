@@ -20,10 +20,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_pagemarks {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 using TMarkPair = std::pair<std::int32_t, std::int32_t>;  // marked field, controlling field
 
@@ -107,9 +108,11 @@ void MarkOtherRentals(TExpandingGroup& table) {
   }
 }
 
+}  // namespace calc_pagemarks
 }  // namespace
 
 void SetPageFieldMarks(const TRet2003Forms& f) {
+  using namespace calc_pagemarks;
   ForEachCopy(f.SA101, MarkEmployment);
   ForEachCopy(f.IR203, MarkCar);
   ForEachCopy(f.SA101M, MarkMinisters);

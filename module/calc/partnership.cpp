@@ -12,10 +12,11 @@
 #include "module/calc/returnforms.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_partnership {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kChecklistPartnership = SAChecklist::kPartnershipPagesChoice;  // SAChecklist choice
 
@@ -148,9 +149,11 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
   SetSectionIndicators(g);
 }
 
+}  // namespace calc_partnership
 }  // namespace
 
 bool PartnershipHasFullEntries(TSingleGroup& g) {
+  using namespace calc_partnership;
   for (std::int32_t field : {SA104::kBox4_69, SA104::kBox4_71, SA104::kBox4_72, SA104::kBox4_76, SA104::kBox4_78}) {
     if (g.GetNumber(field) > 0) return true;
   }
@@ -160,6 +163,7 @@ bool PartnershipHasFullEntries(TSingleGroup& g) {
 }
 
 void CalculatePartnership(TCalculation& calc) {
+  using namespace calc_partnership;
   ForEachPageCopy(calc, *calc.Forms.SA104, CalculatePage);
   SetChecklistFormInUse(calc, kChecklistPartnership, SA104::kForm);
 }

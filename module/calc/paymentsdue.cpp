@@ -20,10 +20,11 @@
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_paymentsdue {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SA100 choices: the taxpayer wants the tax calculated, and box 23.1 (not to
 // have an underpayment collected through the tax code). Boxes 18.3 and 18.7
@@ -61,9 +62,11 @@ bool NoPaymentsOnAccountForNonResident(const TRet2003Forms& f) {
                                               SA150Income::kDividends, SA150Income::kPensionsAndBenefits}) != 0;
 }
 
+}  // namespace calc_paymentsdue
 }  // namespace
 
 void CalculatePaymentsDue(TCalculation& calc) {
+  using namespace calc_paymentsdue;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& pd = *f.SA150PaymentsDue;
   TSingleGroup& sa100 = *f.SA100;
@@ -99,6 +102,7 @@ void CalculatePaymentsDue(TCalculation& calc) {
 }
 
 void CalculatePaymentsOnAccount(TCalculation& calc) {
+  using namespace calc_paymentsdue;
   const TRet2003Forms& f = calc.Forms;
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& poa = *f.SA150PaymentsOnAccount;

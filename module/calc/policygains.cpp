@@ -11,6 +11,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace calc_policygains {
 
 constexpr std::int32_t kMultiplePolicies = 2;
 
@@ -34,15 +35,18 @@ TExpandingGroup* FindTable(TGroupClient& client, std::string_view name) {
   return dynamic_cast<TExpandingGroup*>(client.GetGroups().FindByName(std::string(name)));
 }
 
+}  // namespace calc_policygains
 }  // namespace
 
 bool HasMultiplePolicyGains(TGroupClient& client) {
+  using namespace calc_policygains;
   TPolicyTables tables{};
   for (std::size_t i = 0; i < tables.size(); ++i) tables[i] = FindTable(client, kPolicyGainsTables[i]);
   return CountsMultiplePolicies(tables);
 }
 
 bool HasMultiplePolicyGains(const TRet2003Forms& forms) {
+  using namespace calc_policygains;
   return CountsMultiplePolicies({forms.SA100WSGainsAnnuitiesTable, forms.SA100WSGainsInsuranceTable,
                                  forms.SA100WSGainsLifeInsuranceTable, forms.SA106WSLifeInsuranceTable});
 }

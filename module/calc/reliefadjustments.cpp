@@ -19,10 +19,11 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_reliefadjustments {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SA100 boxes.
 constexpr std::int32_t kMaintenance = SA100::kBox15_2;           // 15.2
@@ -70,11 +71,13 @@ class TReliefWriter {
   TSingleGroup& ra_;
 };
 
+}  // namespace calc_reliefadjustments
 }  // namespace
 
 // The married couple's allowance given: the husband's share left after a
 // transfer, else what the wife was given, else the husband's allowance.
 Amount MarriedAllowanceGiven(std::uint8_t gender, TSingleGroup& ma) {
+  using namespace calc_reliefadjustments;
   const bool male = gender == kMale;
   if (male && ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceLeftAfterThe) > 0)
     return NonNegativeCurrency(ma.GetNumber(SA150MarriedAllowance::kMarriedCouplesAllowanceLeftAfterThe));
@@ -90,6 +93,7 @@ Amount MarriedAllowanceGiven(std::uint8_t gender, TSingleGroup& ma) {
 // The children's tax credit given: tapered where income was taxed at the
 // higher rates, else the share, the full credit or the amount claimed.
 Amount ChildrensCreditGiven(TSingleGroup& ctc, TSingleGroup& sa100) {
+  using namespace calc_reliefadjustments;
   if (ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditBeforeTheTaper) > 0)
     return ctc.GetNumber(SA150ChildrensTaxCredit::kChildrensTaxCreditAfterTheTaper);
   if (ctc.GetNumber(SA150ChildrensTaxCredit::kShareOfTheChildrensTaxCredit) > 0)
@@ -102,6 +106,7 @@ Amount ChildrensCreditGiven(TSingleGroup& ctc, TSingleGroup& sa100) {
 }
 
 void CalculateReliefAdjustments(TCalculation& calc) {
+  using namespace calc_reliefadjustments;
   const TRet2003Forms& f = calc.Forms;
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *f.SA100;

@@ -29,10 +29,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_reliefcompletion {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 namespace RA = SA150ReliefAdjustments;
 
@@ -136,9 +137,11 @@ bool NonResidentLimitApplies(const TRet2003Forms& f) {
           income.GetNumber(SA150Income::kPensionsAndBenefits) != 0);
 }
 
+}  // namespace calc_reliefcompletion
 }  // namespace
 
 void CompleteReliefAdjustments(TCalculation& calc) {
+  using namespace calc_reliefcompletion;
   const TRet2003Forms& f = calc.Forms;
   TRelief ra(*f.SA150ReliefAdjustments);
   ReliefsAndTaxDue(calc, ra);

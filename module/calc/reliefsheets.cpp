@@ -19,10 +19,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_reliefsheets {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kAnnuitiesBox = SA100::kBox15_9;            // SA100 box 15.9
 constexpr std::int32_t kDistributionBox = SA100::kBox15_12;        // SA100 box 15.12
@@ -47,9 +48,11 @@ class TReliefSheet {
 
 Amount TaxAt(Amount value, Amount rate) { return RoundToPenny(MultiplyCurrency(value, rate)); }
 
+}  // namespace calc_reliefsheets
 }  // namespace
 
 void CalculateAnnuitiesPayments(TCalculation& calc) {
+  using namespace calc_reliefsheets;
   const TRet2003Forms& f = calc.Forms;
   TReliefSheet ap(*f.SA150AnnuitiesPayments, 6);
   if (f.SA100->GetNumber(kAnnuitiesBox) <= 0) {
@@ -71,6 +74,7 @@ void CalculateAnnuitiesPayments(TCalculation& calc) {
 }
 
 void CalculateQualifyingDistributions(TCalculation& calc) {
+  using namespace calc_reliefsheets;
   const TRet2003Forms& f = calc.Forms;
   TReliefSheet qd(*f.SA150QualifyingDistributions, 6);
   if (f.SA100->GetNumber(kDistributionBox) <= 0) {
@@ -95,6 +99,7 @@ void CalculateQualifyingDistributions(TCalculation& calc) {
 // The tax on the grant, relieved at the higher, basic and starting rates in
 // turn on the income it displaced, up to the relief claimed on the options.
 void CalculateGrantOfOption(TCalculation& calc) {
+  using namespace calc_reliefsheets;
   const TRet2003Forms& f = calc.Forms;
   const T2003TaxConstants& k = calc.Constants;
   TReliefSheet go(*f.SA150GrantOfOption, 15);

@@ -10,6 +10,7 @@
 #include "module/datamodel/tablegroup.h"
 
 namespace {
+namespace calc_returnforms {
 
 // The group of Shape's kind, with its field counts, registered on Client
 // under Name. The kind picks the class, so a reference in TRet2003Forms of
@@ -30,10 +31,11 @@ auto CreateGroup(TGroupClient& client, const std::string& name) {
   }
 }
 
+}  // namespace calc_returnforms
 }  // namespace
 
 // One line per group: its reference, made from its generated shape.
-#define CREATE_GROUP(name) forms.name = CreateGroup<fields::name::kShape>(client, #name)
+#define CREATE_GROUP(name) forms.name = calc_returnforms::CreateGroup<fields::name::kShape>(client, #name)
 
 static_assert(kRet2003FormCount == fields::kGroupCount);
 

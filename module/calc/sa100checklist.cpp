@@ -18,10 +18,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_sa100checklist {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SAInfo.
 constexpr std::int32_t kSpouseBorn = SAInfo::kYourSpousesDateOfBirth, kMarried = SAInfo::kDateOfMarriageIfAfter5,
@@ -164,9 +165,11 @@ void TotalGiftAid(const TRet2003Forms& f) {
   MarkNumberAvailable(*f.SA100, SA100::kBox15A_2, f.SA100->GetNumber(SA100::kBox15A_1) != 0);
 }
 
+}  // namespace calc_sa100checklist
 }  // namespace
 
 void UpdateChecklist(TCalculation& calc) {
+  using namespace calc_sa100checklist;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& info = *f.SAInfo;
   TSingleGroup& sa100 = *f.SA100;

@@ -11,20 +11,25 @@ Amount DateAmount(std::int32_t year, int month, int day) {
 }
 
 namespace {
+namespace calc_sa100common {
 
 std::int32_t UnavailableBit(bool available) { return available ? 0 : ffUnavailable; }
 
+}  // namespace calc_sa100common
 }  // namespace
 
 void MarkNumberAvailable(TSingleGroup& group, std::int32_t index, bool available) {
+  using namespace calc_sa100common;
   group.SetNumberFlagBits(index, ~ffUnavailable, UnavailableBit(available));
 }
 
 void MarkTextAvailable(TSingleGroup& group, std::int32_t index, bool available) {
+  using namespace calc_sa100common;
   group.SetTextFlagBits(index, ~ffUnavailable, UnavailableBit(available));
 }
 
 void MarkChoiceAvailable(TSingleGroup& group, std::int32_t index, bool available) {
+  using namespace calc_sa100common;
   group.SetChoiceFlagBits(index, ~ffUnavailable, UnavailableBit(available));
 }
 

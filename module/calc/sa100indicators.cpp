@@ -19,10 +19,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_sa100indicators {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 void SetTaxCalculationBoxes(TSingleGroup& sa100) {
   if (sa100.GetChoice(SA100::kDoYouWantToCalculateYourChoice) != 0) {
@@ -132,9 +133,11 @@ void SetChecklistIndicators(const TRet2003Forms& f) {
               !sa100.GetText(SA100::kDetailsOfYourEnterpriseInvestmentSchemeText).empty()));
 }
 
+}  // namespace calc_sa100indicators
 }  // namespace
 
 void UpdateSA100Indicators(TCalculation& calc) {
+  using namespace calc_sa100indicators;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   SetTaxCalculationBoxes(sa100);

@@ -32,10 +32,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_sa100pagequestions {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // The employment pages of each kind, by form number.
 constexpr std::int32_t kEmploymentForms[] = {SA101::kForm,    SA101M::kForm,   SA101MP::kForm,
@@ -111,9 +112,11 @@ void AnswerNonResidence(const TRet2003Forms& f, TSingleGroup& sa100) {
   Answer(sa100, SA100::kAreYouClaimingToBeNotChoice, claims);
 }
 
+}  // namespace calc_sa100pagequestions
 }  // namespace
 
 void AnswerPageQuestions(TCalculation& calc) {
+  using namespace calc_sa100pagequestions;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   AnswerEmployment(calc, sa100);

@@ -17,10 +17,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_sa100personal {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 using TPair = std::pair<std::int32_t, std::int32_t>;  // SAInfo field, SA100 field
 
@@ -126,9 +127,11 @@ void EnsureOneCopy(TMultiSingle* pages) {
   if (pages != nullptr && pages->GetCopyCount() == 0) pages->AddCopy(kSourceEntry);
 }
 
+}  // namespace calc_sa100personal
 }  // namespace
 
 void UpdatePersonalInformation(TCalculation& calc) {
+  using namespace calc_sa100personal;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& info = *f.SAInfo;
   TSingleGroup& sa100 = *f.SA100;

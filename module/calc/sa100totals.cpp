@@ -14,10 +14,11 @@
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_sa100totals {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // SAInfo numbers (day counts) and choices.
 constexpr std::int32_t kSpouseBorn = SAInfo::kYourSpousesDateOfBirth, kMarried = SAInfo::kDateOfMarriageIfAfter5,
@@ -113,9 +114,11 @@ void PlaceChildrensTaxCredit(const TRet2003Forms& f) {
   SetCalculatedNumber(sa100, kChildCreditToPartner, false, partnerClaims ? credit : 0);
 }
 
+}  // namespace calc_sa100totals
 }  // namespace
 
 void CalculateSA100Totals(TCalculation& calc) {
+  using namespace calc_sa100totals;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& info = *f.SAInfo;
   TSingleGroup& sa100 = *f.SA100;

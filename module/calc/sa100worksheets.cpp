@@ -42,10 +42,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_sa100worksheets {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // The tax credit of a worksheet row from its net figure in column 0.
 enum class TCredit { kNone, kAtNetRate, kAtNetRateRounded, kDividend };
@@ -234,9 +235,11 @@ void TotalNonQualifyingDistributions(TCalculation& calc) {
   }
 }
 
+}  // namespace calc_sa100worksheets
 }  // namespace
 
 void TotalSavingsWorksheets(TCalculation& calc) {
+  using namespace calc_sa100worksheets;
   const TRet2003Forms& f = calc.Forms;
   const TSavingsSheet sheets[] = {
       {f.SA100WSTaxedBankInterest, f.SA100WSTaxedBankInterestTable, TCredit::kAtNetRateRounded, SA100::kBox10_2, true},
@@ -267,6 +270,7 @@ void TotalSavingsWorksheets(TCalculation& calc) {
 }
 
 void TotalPensionWorksheet(TCalculation& calc) {
+  using namespace calc_sa100worksheets;
   const TRet2003Forms& f = calc.Forms;
   TExpandingGroup& table = *f.SA100WSPensionsTable;
   TSingleGroup& sheet = *f.SA100WSPensions;
@@ -288,6 +292,7 @@ void TotalPensionWorksheet(TCalculation& calc) {
 }
 
 void TotalPolicyGainWorksheets(TCalculation& calc) {
+  using namespace calc_sa100worksheets;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   TExpandingGroup& annuities = *f.SA100WSGainsAnnuitiesTable;
@@ -331,6 +336,7 @@ void TotalPolicyGainWorksheets(TCalculation& calc) {
 }
 
 void TotalPensionPayments(TCalculation& calc) {
+  using namespace calc_sa100worksheets;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   TSingleGroup& list = *f.SAChecklist;
@@ -365,6 +371,7 @@ void TotalPensionPayments(TCalculation& calc) {
 }
 
 void TotalReliefsAndGiftAid(TCalculation& calc) {
+  using namespace calc_sa100worksheets;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sa100 = *f.SA100;
   sa100.SetNumber(SA100::kBox15_7, sa100.SumRange(SA100::kBox15_5, SA100::kBox15_6));

@@ -25,10 +25,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_sa150deductions {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // Day counts of 6 April 1928 and 6 April 1938: born before the first, a
 // taxpayer was 75 by the end of the year; before the second, 65.
@@ -133,9 +134,11 @@ void Allowances(const TCalculation& calc, TSingleGroup& da, TSingleGroup& aa) {
       da.SumList({SA150DeductionsAllowances::kTotalDeductions, SA150DeductionsAllowances::kTotalAllowances}));
 }
 
+}  // namespace calc_sa150deductions
 }  // namespace
 
 void FillAgeAllowance(const TCalculation& calc, TSingleGroup& aa, Amount totalIncome, Amount deductions) {
+  using namespace calc_sa150deductions;
   const T2003TaxConstants& k = calc.Constants;
   TSingleGroup& sa100 = *calc.Forms.SA100;
   SetRewrittenNonNegative(aa, SA150AgeAllowance::kTotalIncome, totalIncome);
@@ -164,12 +167,14 @@ void FillAgeAllowance(const TCalculation& calc, TSingleGroup& aa, Amount totalIn
 }
 
 Amount AgeAdditionGiven(const TCalculation& calc, TSingleGroup& aa) {
+  using namespace calc_sa150deductions;
   if (!HasPersonalAllowances(*calc.Forms.SA109)) return 0;
   const bool under65 = WholeDay(calc.Forms.SAInfo->GetNumber(kBirthInfo)) >= kAged65Before;
   return under65 ? 0 : aa.GetNumber(SA150AgeAllowance::kAgeRelatedAdditionAfterTheReduction);
 }
 
 void CalculateSA150Deductions(TCalculation& calc) {
+  using namespace calc_sa150deductions;
   TSingleGroup& da = *calc.Forms.SA150DeductionsAllowances;
   TSingleGroup& aa = *calc.Forms.SA150AgeAllowance;
   Deductions(calc, da);

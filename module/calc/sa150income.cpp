@@ -29,10 +29,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_sa150income {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // An employment page: the fields of a copy that are its income and those
 // that are deducted from it.
@@ -204,9 +205,11 @@ void Totals(TSingleGroup& i) {
       i.SumRange(SA150Income::kTotalOfEarningsProfitsPensionsAnd, SA150Income::kTotalOfPolicyGainsWithTax));
 }
 
+}  // namespace calc_sa150income
 }  // namespace
 
 void CalculateSA150Income(TCalculation& calc) {
+  using namespace calc_sa150income;
   TSingleGroup& income = *calc.Forms.SA150Income;
   SourcesFromPages(calc.Forms, income);
   SourcesFromReturn(*calc.Forms.SA100, income);

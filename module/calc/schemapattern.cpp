@@ -4,6 +4,7 @@
 #include <memory>
 
 namespace {
+namespace calc_schemapattern {
 
 // The entity names in one text, each starting at a multiple of five
 // (counted from 1: positions 1, 5, 10, 15, 20), so that the position of a
@@ -62,9 +63,11 @@ const TPatternRecord& CompiledPattern(std::string_view pattern) {
   return *found->second;
 }
 
+}  // namespace calc_schemapattern
 }  // namespace
 
 void CompilePattern(TPatternRecord& record) {
+  using namespace calc_schemapattern;
   record.Allowed.fill(false);
   const std::string_view pattern = record.Pattern;
   std::size_t pos = 0;
@@ -92,6 +95,7 @@ void CompilePattern(TPatternRecord& record) {
 }
 
 bool MatchPattern(std::string_view pattern, std::string& text, bool& needsEscape, bool ignoreLineBreaks) {
+  using namespace calc_schemapattern;
   needsEscape = false;
   const TPatternRecord& record = CompiledPattern(pattern);
   for (char c : text) {
@@ -104,6 +108,7 @@ bool MatchPattern(std::string_view pattern, std::string& text, bool& needsEscape
 }
 
 std::string EscapedXmlText(std::string_view text) {
+  using namespace calc_schemapattern;
   std::string escaped;
   escaped.reserve(text.size());
   for (char c : text) {
@@ -120,6 +125,7 @@ std::string EscapedXmlText(std::string_view text) {
 void EscapeXmlText(std::string& text) { text = EscapedXmlText(text); }
 
 bool HasXmlSpecialChars(std::string_view text) {
+  using namespace calc_schemapattern;
   for (char c : text) {
     if (EntityIndex(c) >= 0) return true;
   }

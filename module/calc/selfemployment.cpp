@@ -14,10 +14,11 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_selfemployment {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kChecklistSelfEmployment = SAChecklist::kSelfEmploymentPagesChoice;  // SAChecklist choice
 
@@ -166,6 +167,7 @@ void CalculatePage(TCalculation& calc, TSingleGroup& g) {
                       g.SumRange(SA103::kAdjustmentForClass4PurposesFirst, SA103::kAdjustmentForClass4PurposesThird));
 }
 
+}  // namespace calc_selfemployment
 }  // namespace
 
 Amount SmallTurnoverLimitFor(const T2003TaxConstants& constants, Amount days) {
@@ -174,6 +176,7 @@ Amount SmallTurnoverLimitFor(const T2003TaxConstants& constants, Amount days) {
 }
 
 void CalculateSelfEmployment(TCalculation& calc) {
+  using namespace calc_selfemployment;
   ForEachPageCopy(calc, *calc.Forms.SA103, CalculatePage);
   SetChecklistFormInUse(calc, kChecklistSelfEmployment, SA103::kForm);
 }

@@ -23,10 +23,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_shareschemes {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kChecklistShareSchemes = SAChecklist::kShareSchemesPagesChoice;  // SAChecklist choice
 // A copy the calculation adds is stamped as a user entry, its resting state.
@@ -417,14 +418,16 @@ void SetSummaryTotals(TSingleGroup& p, TSingleGroup& w, const TTotals& totals) {
   p.SetNumber(SA102Page1::kBox2_42, p.GetNumber(SA102Page1::kBox2_40) - p.GetNumber(SA102Page1::kBox2_41));
 }
 
+}  // namespace calc_shareschemes
 }  // namespace
 
 void AppendShareCompany(TClientDefinitions& definitions, const std::string& name, bool unlisted,
                         std::string& text) {
-  AppendText(name + ". " + definitions.GetModuleString(unlisted ? kUnlisted : kListed), text);
+  AppendText(name + ". " + definitions.GetModuleString(unlisted ? calc_shareschemes::kUnlisted : calc_shareschemes::kListed), text);
 }
 
 std::string CalculateShareSchemePages(TCalculation& calc) {
+  using namespace calc_shareschemes;
   TSingleGroup& p = *calc.Forms.SA102Page1;
   TMultiSingle& options = *calc.Forms.SA102Page2;
   TTotals totals;

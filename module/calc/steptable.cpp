@@ -41,6 +41,7 @@
 #include "module/calc/trustspage.h"
 
 namespace {
+namespace calc_steptable {
 
 constexpr std::array kSteps{
     TCalculationStep{kStepUpdatePersonalInformation, UpdatePersonalInformation},
@@ -104,9 +105,10 @@ constexpr bool InSlotOrder() {
 }
 static_assert(InSlotOrder(), "each step in its own slot, in the order of the slots");
 
+}  // namespace calc_steptable
 }  // namespace
 
-std::span<const TCalculationStep> CalculationSteps() { return kSteps; }
+std::span<const TCalculationStep> CalculationSteps() { return calc_steptable::kSteps; }
 
 void RunSteps(std::span<const TCalculationStep> steps, std::int32_t first, std::int32_t last,
               TCalculation& calculation) {

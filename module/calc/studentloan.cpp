@@ -29,10 +29,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_studentloan {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 using TFields = std::vector<std::int32_t>;
 
@@ -212,9 +213,11 @@ void Repayment(TCalculation& calc, TSingleGroup& sl) {
               sl.GetNumber(SA150StudentLoan::kStudentLoanRepaymentsDeductedThroughPay));
 }
 
+}  // namespace calc_studentloan
 }  // namespace
 
 void CalculateStudentLoan(TCalculation& calc) {
+  using namespace calc_studentloan;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& sl = *f.SA150StudentLoan;
   EmploymentPart(calc, sl);

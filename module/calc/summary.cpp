@@ -24,10 +24,11 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_summary {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 using TSheet = TSingleGroup* TRet2003Forms::*;
 
@@ -304,9 +305,11 @@ void StudentLoan(const TRet2003Forms& f, const T2003TaxConstants& k, TSingleGrou
   s.SetNumber(SASummary::kStudentLoanRepaymentThreshold, k.StudentLoanThreshold);
 }
 
+}  // namespace calc_summary
 }  // namespace
 
 void FillSummary(TCalculation& calc) {
+  using namespace calc_summary;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& s = *f.SASummary;
   s.SetText(SASummary::kYourNameText, f.SACalc->GetText(SACalc::kYourFullNameAsTheReturnText));

@@ -30,10 +30,11 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_taxatsource {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // The total of Fields over every copy of Form.
 Amount SumOfCopies(TMultiForm& form, std::initializer_list<std::int32_t> fields) {
@@ -142,9 +143,11 @@ class TNotionalTax {
   TSingleGroup& nt_;
 };
 
+}  // namespace calc_taxatsource
 }  // namespace
 
 void CalculateTaxPaidAtSource(TCalculation& calc) {
+  using namespace calc_taxatsource;
   const TRet2003Forms& f = calc.Forms;
   TSingleGroup& tps = *f.SA150TaxPaidAtSource;
   const Amount paid[] = {
@@ -168,4 +171,4 @@ void CalculateTaxPaidAtSource(TCalculation& calc) {
   SetCalculatedNumber(tps, field, false, tps.SumRange(SA150TaxPaidAtSource::kTaxDeductedFromEmployments, field - 1));
 }
 
-void CalculateNotionalTax(TCalculation& calc) { TNotionalTax(calc).Calculate(); }
+void CalculateNotionalTax(TCalculation& calc) { calc_taxatsource::TNotionalTax(calc).Calculate(); }

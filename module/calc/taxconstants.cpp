@@ -1,6 +1,7 @@
 #include "module/calc/taxconstants.h"
 
 namespace {
+namespace calc_taxconstants {
 
 constexpr Amount Pounds(std::int64_t pounds, std::int64_t pence = 0) {
   return pounds * kAmountScale + pence * (kAmountScale / 100);
@@ -99,6 +100,7 @@ constexpr T2003TaxConstants kTaxConstants{
     .NonResidentDividendRate = BasisPoints(1000),
 };
 
+}  // namespace calc_taxconstants
 }  // namespace
 
-const T2003TaxConstants& ModuleTaxConstants() { return kTaxConstants; }
+const T2003TaxConstants& ModuleTaxConstants() { return calc_taxconstants::kTaxConstants; }

@@ -14,10 +14,11 @@
 #include "module/calc/taxconstants.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_taxdue {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // One band of the worksheet: the income allocated to it (a sum of
 // SA150AllocatingIncome fields) goes into SA150TaxDueOnIncome field Income,
@@ -59,9 +60,11 @@ const TTaxBand kBands[] = {
 
 constexpr std::int32_t kTotalTaxDue = SA150TaxDueOnIncome::kTaxDueOnIncome;
 
+}  // namespace calc_taxdue
 }  // namespace
 
 void CalculateTaxDueOnIncome(TCalculation& calc) {
+  using namespace calc_taxdue;
   TSingleGroup& allocated = *calc.Forms.SA150AllocatingIncome;
   TSingleGroup& td = *calc.Forms.SA150TaxDueOnIncome;
   for (const TTaxBand& band : kBands) {

@@ -4,6 +4,7 @@
 #include <array>
 
 namespace {
+namespace calc_textchecks {
 
 constexpr char kBlank = ' ';
 constexpr char kAtSign = '@';
@@ -16,6 +17,7 @@ constexpr std::array<std::uint8_t, 9> kNINumberLayout = {1, 1, 0, 0, 0, 0, 0, 0,
 constexpr std::array<std::uint8_t, 8> kShortNINumberLayout = {1, 1, 0, 0, 0, 0, 0, 0};
 constexpr std::array<std::uint8_t, 8> kNumericNINumberLayout = {0, 0, 1, 0, 0, 0, 0, 0};
 
+}  // namespace calc_textchecks
 }  // namespace
 
 std::int32_t CountChar(std::string_view text, char ch) {
@@ -44,10 +46,12 @@ bool ContainsChars(std::string_view text, std::string_view chars, bool anyMode) 
 }
 
 bool IsValidEmailAddress(std::string_view text) {
+  using namespace calc_textchecks;
   return text.find(kBlank) == std::string_view::npos && CountChar(text, kAtSign) == 1;
 }
 
 bool IsCapitalised(std::string_view text) {
+  using namespace calc_textchecks;
   if (text.empty()) return true;
   if (!IsCapital(text[0])) return false;
   for (std::size_t i = 1; i < text.size(); ++i) {
@@ -57,6 +61,7 @@ bool IsCapitalised(std::string_view text) {
 }
 
 bool MatchLayout(std::string_view text, std::span<const std::uint8_t> layout) {
+  using namespace calc_textchecks;
   if (text.size() > layout.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsDigit(text[i]) != (layout[i] == 0)) return false;
@@ -65,6 +70,7 @@ bool MatchLayout(std::string_view text, std::span<const std::uint8_t> layout) {
 }
 
 bool IsValidNINumber(std::string_view text) {
+  using namespace calc_textchecks;
   switch (text.size()) {
     case kNINumberLayout.size(): return MatchLayout(text, kNINumberLayout);
     case kShortNINumberLayout.size():

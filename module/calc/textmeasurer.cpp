@@ -25,6 +25,7 @@ std::size_t TTextMeasurer::FitCount(std::string_view text, int width) const {
 }
 
 namespace {
+namespace calc_textmeasurer {
 
 // Where Debian's fonts-liberation packages put the regular face.
 constexpr const char* kFontFiles[] = {
@@ -53,9 +54,11 @@ FacePtr OpenFace(FT_Library library) {
   FontError("Liberation Sans is not installed (package fonts-liberation)");
 }
 
+}  // namespace calc_textmeasurer
 }  // namespace
 
 TFreeTypeMeasurer::TFreeTypeMeasurer(int cellHeight) {
+  using namespace calc_textmeasurer;
   FT_Library raw = nullptr;
   if (libfreetype::FT_Init_FreeType(&raw) != 0) FontError("FreeType did not start");
   LibraryPtr library(raw);

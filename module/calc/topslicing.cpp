@@ -21,10 +21,11 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
+namespace {
+namespace calc_topslicing {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // GainsTable columns.
 constexpr std::int32_t kGain = GainsTable::kGain, kYears = GainsTable::kNumberOfYears, kSlice = GainsTable::kGainOverTheYears;
@@ -182,9 +183,11 @@ class TTopSlicing {
   TSingleGroup& ts_;
 };
 
+}  // namespace calc_topslicing
 }  // namespace
 
 void CalculateTopSlicingRelief(TCalculation& calc) {
+  using namespace calc_topslicing;
   TTopSlicing worksheet(calc);
   if (HasPolicyGain(calc.Forms)) {
     worksheet.Calculate();

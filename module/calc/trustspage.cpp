@@ -12,10 +12,11 @@
 #include "module/calc/trustlines.h"
 #include "module/datamodel/singlegroup.h"
 
+namespace {
+namespace calc_trustspage {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kLastBox = SA107::kBox7_31;  // box 7.31
 constexpr std::int32_t kChecklistTrusts = SAChecklist::kTrustsPagesChoice;
@@ -24,9 +25,11 @@ constexpr std::int32_t kChecklistTrusts = SAChecklist::kTrustsPagesChoice;
 // (0.6600 for 34%).
 Amount NetFactor(double rate) { return static_cast<Amount>(std::llround((1.0 - rate) * kAmountScale)); }
 
+}  // namespace calc_trustspage
 }  // namespace
 
 void CalculateTrusts(TCalculation& calc) {
+  using namespace calc_trustspage;
   TSingleGroup& page = *calc.Forms.SA107;
   for (const TTrustLine& line : kTrustLines) {
     const Amount income = page.GetNumber(line.Income);

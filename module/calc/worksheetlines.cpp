@@ -7,6 +7,7 @@
 namespace worksheet {
 
 namespace {
+namespace calc_worksheetlines {
 
 Amount LineValue(TSingleGroup& g, TSingleGroup& before, const Line& line) {
   switch (line.Kind) {
@@ -23,9 +24,11 @@ Amount LineValue(TSingleGroup& g, TSingleGroup& before, const Line& line) {
   return 0;
 }
 
+}  // namespace calc_worksheetlines
 }  // namespace
 
 void RunLines(TSingleGroup& g, TSingleGroup& before, std::span<const Line> lines) {
+  using namespace calc_worksheetlines;
   for (const Line& line : lines) {
     const Amount value = LineValue(g, before, line);
     SetRewrittenNumber(g, line.Field, line.Kind == Op::kSignedMin ? value : NonNegativeCurrency(value));

@@ -11,13 +11,13 @@
 #include "module/client/comclient.h"
 #include "platform/cp1252.h"
 
+namespace cp = platform::cp1252;
+
 namespace {
 
 constexpr std::uint16_t kAllDivisions = 0xFFFF;
 constexpr std::uint8_t kCategoryBits = 0x1F;
 constexpr std::int32_t kNoLengthLimit = -1;
-
-std::u16string Wide(const std::string& text) { return platform::cp1252::ToUtf16(text); }
 
 // The caption the current language's audit definitions keep under a
 // divisions value.
@@ -47,11 +47,11 @@ TAuditMessage::Texts TAuditMessage::TextsOf(TKBClient& client, const TAuditRef& 
   return texts;
 }
 
-std::u16string TAuditMessage::Get_FieldCode() { return Wide(texts_.FieldCode); }
-std::u16string TAuditMessage::Get_Name() { return Wide(texts_.Name); }
-std::u16string TAuditMessage::Get_Heading() { return Wide(texts_.Heading); }
-std::u16string TAuditMessage::Get_Description() { return Wide(texts_.Description); }
-std::u16string TAuditMessage::Get_Source() { return Wide(texts_.Source); }
+std::u16string TAuditMessage::Get_FieldCode() { return cp::ToUtf16(texts_.FieldCode); }
+std::u16string TAuditMessage::Get_Name() { return cp::ToUtf16(texts_.Name); }
+std::u16string TAuditMessage::Get_Heading() { return cp::ToUtf16(texts_.Heading); }
+std::u16string TAuditMessage::Get_Description() { return cp::ToUtf16(texts_.Description); }
+std::u16string TAuditMessage::Get_Source() { return cp::ToUtf16(texts_.Source); }
 
 // --- TAuditEnum ------------------------------------------------------------------
 

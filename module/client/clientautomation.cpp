@@ -4,6 +4,7 @@
 #include "framework/errors.h"
 #include "framework/header/clientinfo.h"
 #include "framework/messages.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/windowmessages.h"
 #include "module/client/client.h"
 #include "module/client/clientinterface.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr std::int32_t kAttributeBits = 0xC021;
 // Those bits and the transferred bit.
 constexpr std::int32_t kAttributeWriteMask = 0x1C021;
-constexpr std::int32_t kReviewMarkShift = 8;
-constexpr std::int32_t kReviewMarkBits = 7 << kReviewMarkShift;
 
 }  // namespace
 
@@ -149,5 +148,5 @@ void TKBClient::SetFieldMemo(const TQReference& ref, const std::string& text) {
 }
 
 void TKBClient::SetFieldReviewMarkBits(const TQReference& ref, std::int32_t value) {
-  SetFieldFlagBits(ref, ~kReviewMarkBits, (value & 7) << kReviewMarkShift, true);
+  SetFieldFlagBits(ref, ~ffReviewMarkMask, (value & 7) << kReviewMarkShift, true);
 }

@@ -19,6 +19,7 @@
 #include "framework/moduledef/formdef.h"
 #include "module/client/client.h"
 #include "module/client/clientevaluator.h"
+#include "module/client/formrefs.h"
 #include "module/datamodel/singlegroup.h"
 #include "platform/cp1252.h"
 
@@ -27,12 +28,6 @@ namespace {
 // Two-digit years of a date text fall in the century this year starts, as
 // in the program's date entry.
 constexpr int kTwoDigitYearEpoch = 1900;
-
-TFormRef NoForm() {
-  TFormRef ref;
-  ref.FormNo = -1;
-  return ref;
-}
 
 bool IsWholeNumber(const std::string& text, std::int64_t& number) {
   if (text.empty()) return false;

@@ -9,19 +9,13 @@
 #include "framework/moduledef/combination.h"
 #include "module/client/client.h"
 #include "module/client/clientinterface.h"
+#include "module/client/formrefs.h"
 #include "module/datamodel/singlegroup.h"
 #include "platform/cp1252.h"
 
 namespace {
 
 constexpr std::int32_t kFormNoWithRecords = 0x10000;
-
-TFormRef FormRefOf(std::int32_t formNo, std::int16_t copy) {
-  TFormRef ref;
-  ref.FormNo = formNo;
-  ref.SlipNo = copy;
-  return ref;
-}
 
 WordBool AsWordBool(bool value) { return value ? -1 : 0; }
 

@@ -19,6 +19,7 @@
 #include "framework/moduledef/pluginregistry.h"
 #include "module/client/client.h"
 #include "module/client/clientevaluator.h"
+#include "module/client/formrefs.h"
 #include "module/client/invoicenumber.h"
 #include "module/client/snapshottemplate.h"
 #include "module/datamodel/attachment.h"
@@ -31,19 +32,6 @@ namespace {
 constexpr std::uint8_t kFormNotPrintable = 0x02;  // bit 1 of a form's attribute 13
 constexpr std::uint8_t kConditionMaskShown = 3;   // selected or marked
 constexpr std::uint8_t kFormKindAuditList = 6;
-
-TFormRef FormRefOf(const TFileFormRecord& record) {
-  TFormRef ref;
-  ref.FormNo = record.FormNo;
-  ref.SlipNo = record.CopyNo;
-  return ref;
-}
-
-TFormRef NoForm() {
-  TFormRef ref;
-  ref.FormNo = -1;
-  return ref;
-}
 
 }  // namespace
 
@@ -361,7 +349,7 @@ TFormRef TKBClientInterface::GetAdjacentForm(const TFormRef& key, bool forward) 
     TFormInformationAbstract* def = client_.Definitions().GetFormInfo(candidate->FormNo);
     if (!def || def->GetFormKind() >= kFormKindAuditList || (def->GetCategoryBits() & GetFormMask()) == 0) continue;
     if (IsFormIncludedByNo(def, candidate->FormNo, kConditionMaskShown, candidate->CopyNo)) {
-      return FormRefOf(*candidate);
+      return FormRefOf(candidate->FormNo, candidate->CopyNo);
     }
   }
   return NoForm();

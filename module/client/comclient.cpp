@@ -7,10 +7,9 @@
 #include "module/client/snapshotenum.h"
 #include "platform/cp1252.h"
 
-namespace {
+namespace cp = platform::cp1252;
 
-std::u16string Wide(const std::string& text) { return platform::cp1252::ToUtf16(text); }
-std::string Narrow(const std::u16string& text) { return platform::cp1252::FromUtf16(text); }
+namespace {
 
 // The new audit list shows every category and no sign-off marks.
 constexpr std::int32_t kAllCategories = -1;
@@ -59,28 +58,30 @@ void TKBComClient::Set_EFILEStatus(std::int32_t value) { Members().Set_EFILEStat
 Variant TKBComClient::Get_Field(const std::u16string& code) { return Members().Get_Field(code); }
 void TKBComClient::Set_Field(const std::u16string& code, const Variant& value) { SetFieldByCode(code, value); }
 std::int32_t TKBComClient::Get_FormCount(const std::u16string& formName) {
-  return Members().GetFormCount(Narrow(formName));
+  return Members().GetFormCount(cp::FromUtf16(formName));
 }
 void TKBComClient::Set_FormCount(const std::u16string& formName, std::int32_t count) {
-  Members().SetFormCount(Narrow(formName), count);
+  Members().SetFormCount(cp::FromUtf16(formName), count);
 }
 std::u16string TKBComClient::Get_InvoiceNumber() { return Members().Get_InvoiceNumber(); }
 void TKBComClient::Set_InvoiceNumber(const std::u16string& value) { Members().Set_InvoiceNumber(value); }
 std::int32_t TKBComClient::Get_SENDStatus() { return Members().Get_SENDStatus(); }
 void TKBComClient::Set_SENDStatus(std::int32_t value) { Members().Set_SENDStatus(value); }
 std::int32_t TKBComClient::Get_TableItemCount(const std::u16string& tableName, std::int16_t copy) {
-  return Members().GetTableItemCount(Narrow(tableName), copy);
+  return Members().GetTableItemCount(cp::FromUtf16(tableName), copy);
 }
 void TKBComClient::Set_TableItemCount(const std::u16string& tableName, std::int16_t copy, std::int32_t count) {
-  Members().SetTableItemCount(Narrow(tableName), copy, count);
+  Members().SetTableItemCount(cp::FromUtf16(tableName), copy, count);
 }
 std::int32_t TKBComClient::Get_FieldAttribute(const std::u16string& code) { return Members().GetFieldAttribute(code); }
 void TKBComClient::Set_FieldAttribute(const std::u16string& code, std::int32_t value) {
   Members().SetFieldAttribute(code, static_cast<std::uint32_t>(value));
 }
-std::u16string TKBComClient::Get_FieldMemo(const std::u16string& code) { return Wide(Members().GetFieldMemo(code)); }
+std::u16string TKBComClient::Get_FieldMemo(const std::u16string& code) {
+  return cp::ToUtf16(Members().GetFieldMemo(code));
+}
 void TKBComClient::Set_FieldMemo(const std::u16string& code, const std::u16string& text) {
-  Members().SetFieldMemo(code, Narrow(text));
+  Members().SetFieldMemo(code, cp::FromUtf16(text));
 }
 std::int32_t TKBComClient::Get_FieldReviewMark(const std::u16string& code) {
   return Members().GetFieldReviewMark(code);
@@ -131,5 +132,5 @@ com::ComPtr<ICaprisaSnapShotList> TKBComClient::Get_SnapShotList() {
 }
 
 com::ComPtr<ICaprisaField> TKBComClient::Get_CaprisaField(const std::u16string& fieldCode) {
-  return com::ComPtr<ICaprisaField>(new TCaprisaField(Link(), FieldOfCode(Narrow(fieldCode))));
+  return com::ComPtr<ICaprisaField>(new TCaprisaField(Link(), FieldOfCode(cp::FromUtf16(fieldCode))));
 }

@@ -8,9 +8,9 @@
 #include "module/client/comclient.h"
 #include "platform/cp1252.h"
 
-namespace {
+namespace cp = platform::cp1252;
 
-std::u16string Wide(const std::string& text) { return platform::cp1252::ToUtf16(text); }
+namespace {
 
 TClientHistory* HistoryOf(TKBClient& client) {
   TClientInformation* information = client.Information();
@@ -37,7 +37,7 @@ TClientHistoryRecord& THistoryItem::Record() {
 
 std::int32_t THistoryItem::Get_Action() { return Record().Action; }
 void THistoryItem::Set_Action(std::int32_t value) { Record().Action = static_cast<std::uint8_t>(value); }
-std::u16string THistoryItem::Get_ActionText() { return Wide(ClientActionText(Record().Action)); }
+std::u16string THistoryItem::Get_ActionText() { return cp::ToUtf16(ClientActionText(Record().Action)); }
 Variant THistoryItem::Get_DateTime() { return Variant::FromDate(Record().DateTime); }
 
 void THistoryItem::Set_DateTime(const Variant& value) {
@@ -45,14 +45,14 @@ void THistoryItem::Set_DateTime(const Variant& value) {
   History().Sort();
 }
 
-std::u16string THistoryItem::Get_PreparerInitial() { return Wide(Record().PreparerInitial); }
+std::u16string THistoryItem::Get_PreparerInitial() { return cp::ToUtf16(Record().PreparerInitial); }
 
 void THistoryItem::Set_PreparerInitial(const std::u16string& value) {
-  Record().PreparerInitial = platform::cp1252::FromUtf16(value).substr(0, kMaxPreparerInitial);
+  Record().PreparerInitial = cp::FromUtf16(value).substr(0, kMaxPreparerInitial);
 }
 
-std::u16string THistoryItem::Get_Comment() { return Wide(Record().Comment); }
-void THistoryItem::Set_Comment(const std::u16string& value) { Record().Comment = platform::cp1252::FromUtf16(value); }
+std::u16string THistoryItem::Get_Comment() { return cp::ToUtf16(Record().Comment); }
+void THistoryItem::Set_Comment(const std::u16string& value) { Record().Comment = cp::FromUtf16(value); }
 std::int32_t THistoryItem::Get_Elapsed() { return Record().Elapsed; }
 void THistoryItem::Set_Elapsed(std::int32_t value) { Record().Elapsed = value; }
 std::int32_t THistoryItem::Get_Tag() { return Record().Tag; }

@@ -6,9 +6,9 @@
 #include "module/client/comclient.h"
 #include "platform/cp1252.h"
 
-namespace {
+namespace cp = platform::cp1252;
 
-std::u16string Wide(const std::string& text) { return platform::cp1252::ToUtf16(text); }
+namespace {
 
 // The field of a snapshot item: its reference, or for an item of a page
 // field the dictionary entry of its key; Form -1 when none.
@@ -33,20 +33,20 @@ TCaprisaSnapShotItem::TCaprisaSnapShotItem(TComClientLink client, const TSnapSho
 
 std::u16string TCaprisaSnapShotItem::Get_FieldCode() {
   TKBClient& client = client_.Client();
-  return field_.Form < 0 ? std::u16string() : Wide(client.Interface().GetFieldCode(field_, false));
+  return field_.Form < 0 ? std::u16string() : cp::ToUtf16(client.Interface().GetFieldCode(field_, false));
 }
 
-std::u16string TCaprisaSnapShotItem::Get_LineNumber() { return Wide(FieldKeyText(item_.FieldKey)); }
+std::u16string TCaprisaSnapShotItem::Get_LineNumber() { return cp::ToUtf16(FieldKeyText(item_.FieldKey)); }
 
 std::u16string TCaprisaSnapShotItem::Get_Description() {
   TKBClient& client = client_.Client();
-  return field_.Form < 0 ? std::u16string() : Wide(client.GetFieldDescription(field_));
+  return field_.Form < 0 ? std::u16string() : cp::ToUtf16(client.GetFieldDescription(field_));
 }
 
 Variant TCaprisaSnapShotItem::Get_Value() {
   if (item_.Amount != 0) return Variant::FromCurrency(item_.Amount);
   if (item_.Choice != 0) return Variant::FromInt32(item_.Choice);
-  return Variant::FromWideString(Wide(item_.Text));
+  return Variant::FromWideString(cp::ToUtf16(item_.Text));
 }
 
 // --- TCaprisaSnapShot -------------------------------------------------------------------
@@ -91,10 +91,10 @@ void TCaprisaSnapShot::Set_Active(WordBool value) {
 std::int32_t TCaprisaSnapShot::Get_SnapShotType() { return SnapShot().SnapKind; }
 Variant TCaprisaSnapShot::Get_Date() { return Variant::FromDate(SnapShot().TakenAt); }
 void TCaprisaSnapShot::Set_Date(const Variant& value) { SnapShot().TakenAt = VariantToReal(value); }
-std::u16string TCaprisaSnapShot::Get_Description() { return Wide(SnapShot().Caption); }
+std::u16string TCaprisaSnapShot::Get_Description() { return cp::ToUtf16(SnapShot().Caption); }
 
 void TCaprisaSnapShot::Set_Description(const std::u16string& value) {
-  SnapShot().Caption = platform::cp1252::FromUtf16(value);
+  SnapShot().Caption = cp::FromUtf16(value);
 }
 
 void TCaprisaSnapShot::Rebuild() {
@@ -125,7 +125,7 @@ void TSnapShotEnum::Set_Active(std::int32_t index) { client_.Client().SetCurrent
 com::ComPtr<ICaprisaSnapShot> TSnapShotEnum::Add(std::int32_t snapShotType, const std::u16string& description) {
   TKBClient& client = client_.Client();
   TSnapShot* snapShot = client.SnapShots().Add();
-  snapShot->Caption = platform::cp1252::FromUtf16(description);
+  snapShot->Caption = cp::FromUtf16(description);
   client.Interface().FillSnapShot(snapShot, static_cast<std::uint8_t>(snapShotType), nullptr);
   return com::ComPtr<ICaprisaSnapShot>(new TCaprisaSnapShot(client_, snapShot));
 }

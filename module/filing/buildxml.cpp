@@ -11,10 +11,11 @@
 #include "module/filing/sections.h"
 #include "platform/cp1252.h"
 
+namespace {
+namespace filing_buildxml {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kSAInfoTaxReference = SAInfo::kYourUniqueTaxpayerReferenceText;  // SAInfo text: the UTR as typed
 constexpr std::string_view kUTRKeyAttributes = "Type=\"UTR\"";
@@ -34,9 +35,11 @@ void AddEmptyElements(TXmlNode& node, std::initializer_list<std::string_view> na
 
 std::string ZeroOrOne(bool flag) { return flag ? "1" : "0"; }
 
+}  // namespace filing_buildxml
 }  // namespace
 
 std::string TaxReference(const TRet2003Forms& forms) {
+  using namespace filing_buildxml;
   return forms.SAInfo != nullptr ? forms.SAInfo->GetText(kSAInfoTaxReference) : std::string();
 }
 
@@ -46,6 +49,7 @@ TBuildXML::TBuildXML(const TFilingSource& source, const TXMLDocumentParameters& 
 }
 
 std::unique_ptr<TMemoryStream> TBuildXML::Execute() {
+  using namespace filing_buildxml;
   Class4NICWritten = false;
   returnElement_ = nullptr;
   TXmlNode* message =
@@ -68,6 +72,7 @@ std::unique_ptr<TMemoryStream> TBuildXML::Execute() {
 void TBuildXML::AddEnvelopeVersion(TXmlNode& message) { message.AddChild("EnvelopeVersion", "1.0"); }
 
 void TBuildXML::AddHeader(TXmlNode& message) {
+  using namespace filing_buildxml;
   TXmlNode* header = message.AddChild("Header");
   TXmlNode* details = header->AddChild("MessageDetails");
   details->AddChild("Class", "IR-SA-SA100");
@@ -87,6 +92,7 @@ void TBuildXML::AddHeader(TXmlNode& message) {
 }
 
 void TBuildXML::AddGovTalkDetails(TXmlNode& message) {
+  using namespace filing_buildxml;
   TXmlNode* details = message.AddChild("GovTalkDetails");
   details->AddChild("Keys")->AddChild("Key", kUTRKeyAttributes, EscapedValue(parameters_.UTR));
   details->AddChild("TargetDetails")->AddChild("Organisation", "IR");
@@ -97,6 +103,7 @@ void TBuildXML::AddGovTalkDetails(TXmlNode& message) {
 }
 
 void TBuildXML::AddBody(TXmlNode& message) {
+  using namespace filing_buildxml;
   TXmlNode* envelope =
       message.AddChild("Body")->AddChild("IRenvelope", NamespaceAttribute(kSelfAssessmentNamespace), "");
   AddIRHeader(*envelope);
@@ -104,6 +111,7 @@ void TBuildXML::AddBody(TXmlNode& message) {
 }
 
 void TBuildXML::AddIRHeader(TXmlNode& envelope) {
+  using namespace filing_buildxml;
   TXmlNode* header = envelope.AddChild("IRheader");
   header->AddChild("TestMessage", ZeroOrOne(parameters_.TestMessage));
   header->AddChild("Keys")->AddChild("Key", kUTRKeyAttributes, EscapedValue(TaxReference(source_.Forms)));
@@ -117,6 +125,7 @@ void TBuildXML::AddIRHeader(TXmlNode& envelope) {
 }
 
 void TBuildXML::AddReturn(TXmlNode& envelope) {
+  using namespace filing_buildxml;
   returnElement_ = envelope.AddChild("SA100");
   for (TSectionWriter writeSection : kReturnSections) writeSection(*this);
 }

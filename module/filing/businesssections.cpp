@@ -10,19 +10,6 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/filingvalues.h"
 
-void AddPageAmounts(TXmlNode& node, TSingleGroup& page, std::initializer_list<TPageAmount> amounts) {
-  for (const TPageAmount& amount : amounts) {
-    AddAmount(node, amount.Name, page.GetNumber(amount.Field), amount.Signed, false);
-  }
-}
-
-TXmlNode& AddPageAmountGroup(TXmlNode& node, TSingleGroup& page, std::string_view name,
-                             std::initializer_list<TPageAmount> amounts) {
-  TXmlNode& group = *node.AddChild(name);
-  AddPageAmounts(group, page, amounts);
-  return group;
-}
-
 void AddPageFlag(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t choice,
                  std::uint8_t value) {
   AddYesNo(node, name, page.GetChoice(choice) == value);

@@ -8,26 +8,13 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "module/filing/pageelements.h"
 #include "module/filing/pagetexts.h"
 
 class TBuildXML;
 class TSingleGroup;
 class TXmlNode;
 
-// One amount child: its element name, the page's field, and whether a
-// negative value is written as it stands (else as "0.00").
-struct TPageAmount {
-  std::string_view Name;
-  std::int32_t Field;
-  bool Signed = false;
-};
-
-// Amount elements of the page's fields, in order; zero left out.
-void AddPageAmounts(TXmlNode& node, TSingleGroup& page, std::initializer_list<TPageAmount> amounts);
-// A container (written even when every amount is left out) holding the
-// amount elements.
-TXmlNode& AddPageAmountGroup(TXmlNode& node, TSingleGroup& page, std::string_view name,
-                             std::initializer_list<TPageAmount> amounts);
 // "yes" when the page's choice holds the value, else "no".
 void AddPageFlag(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t choice,
                  std::uint8_t value = 1);

@@ -35,10 +35,11 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_capitalgains {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kCapitalGainsPages = SA100::kCapitalGainsPagesChoice;  // SA100 choice, ticked = 1
 
@@ -204,9 +205,11 @@ void AddSummary(TXmlNode& gains, const TRet2003Forms& forms) {
                       {"CarriedForwardPreSA", SA108Page8::kBox8_21}});
 }
 
+}  // namespace filing_capitalgains
 }  // namespace
 
 void AddCapitalGains(TBuildXML& builder) {
+  using namespace filing_capitalgains;
   const TRet2003Forms& forms = builder.Source().Forms;
   if (forms.SA100->GetChoice(kCapitalGainsPages) != 1) return;
   TXmlNode& gains = *builder.ReturnElement().AddChild("CapitalGains");

@@ -18,10 +18,11 @@
 #include "module/filing/capitalgains.h"
 #include "module/filing/filingelements.h"
 
+namespace {
+namespace filing_capitalgainsliability {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // Choices of a row of the three tables.
 constexpr std::int32_t kDisposalType = cgrow::kType;
@@ -131,9 +132,11 @@ void AddChangedLosses(TXmlNode& liability, TExpandingGroup& table) {
   }
 }
 
+}  // namespace filing_capitalgainsliability
 }  // namespace
 
 void AddCapitalGainsLiability(TXmlNode& gains, const TRet2003Forms& forms) {
+  using namespace filing_capitalgainsliability;
   TSingleGroup& page = *forms.SA108Page2;
   TXmlNode& liability = *gains.AddChild("CapitalGainsLiability");
   AddEveryRow(liability, *forms.SA108Page2GainsOnAssetsWithoutMixedUse, "GainsOnAssetsWithoutMixedUse",

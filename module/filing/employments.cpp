@@ -18,10 +18,11 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_employments {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kEmploymentPages = SA100::kEmploymentPagesChoice;  // SA100 choice, ticked = 1
 constexpr int kAdditionalInformationLines = 20;
@@ -144,9 +145,11 @@ void AddEmployment(TXmlNode& employments, TSingleGroup& copy) {
                            kAdditionalInformationLines);
 }
 
+}  // namespace filing_employments
 }  // namespace
 
 void AddEmployments(TBuildXML& builder) {
+  using namespace filing_employments;
   const TRet2003Forms& forms = builder.Source().Forms;
   if (forms.SA100->GetChoice(kEmploymentPages) != 1) return;
   TXmlNode* employments = nullptr;

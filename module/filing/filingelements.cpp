@@ -6,6 +6,7 @@
 #include "module/filing/filingvalues.h"
 
 namespace {
+namespace filing_filingelements {
 
 constexpr int kForenameCount = 2;
 
@@ -13,19 +14,24 @@ void AddValue(TXmlNode& node, std::string_view name, const std::optional<std::st
   if (value) node.AddChild(name, *value);
 }
 
+}  // namespace filing_filingelements
 }  // namespace
 
 void AddAmount(TXmlNode& node, std::string_view name, Amount value, bool allowNegative, bool forced) {
+  using namespace filing_filingelements;
   AddValue(node, name, AmountValue(value, allowNegative, forced));
 }
 
 void AddYesNo(TXmlNode& node, std::string_view name, bool flag) { node.AddChild(name, flag ? "yes" : "no"); }
 
 void AddText(TXmlNode& node, std::string_view name, std::string_view text) {
+  using namespace filing_filingelements;
   AddValue(node, name, TextValue(text));
 }
 
-void AddDate(TXmlNode& node, std::string_view name, Amount date) { AddValue(node, name, DateValue(date)); }
+void AddDate(TXmlNode& node, std::string_view name, Amount date) {
+  filing_filingelements::AddValue(node, name, DateValue(date));
+}
 
 void AddWholeNumber(TXmlNode& node, std::string_view name, bool forced, Amount value) {
   if (forced || value > 0) node.AddChild(name, WholeNumberValue(value));
@@ -65,6 +71,7 @@ void AddAddress(TXmlNode& node, std::span<const std::string> lines, std::string_
 }
 
 void AddForenames(TXmlNode& node, std::string_view text) {
+  using namespace filing_filingelements;
   if (text.find(' ') == std::string_view::npos) {
     AddText(node, "Forename", text);
     return;

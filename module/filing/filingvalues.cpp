@@ -8,6 +8,7 @@
 #include "module/calc/schemapattern.h"
 
 namespace {
+namespace filing_filingvalues {
 
 constexpr Amount kPenny = kAmountScale / 100;
 constexpr unsigned char kLastControl = 31;
@@ -30,9 +31,11 @@ std::uint64_t Magnitude(Amount value) {
   return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
+}  // namespace filing_filingvalues
 }  // namespace
 
 std::optional<std::string> AmountValue(Amount value, bool allowNegative, bool forced) {
+  using namespace filing_filingvalues;
   if (value == 0 && !forced) return std::nullopt;
   const Amount rounded = value < 0 && !allowNegative ? 0 : RoundToPenny(value);
   const std::uint64_t pence = Magnitude(rounded) / kPenny;
@@ -43,6 +46,7 @@ std::optional<std::string> AmountValue(Amount value, bool allowNegative, bool fo
 }
 
 std::string EscapedValue(std::string_view text) {
+  using namespace filing_filingvalues;
   std::string kept;
   kept.reserve(text.size());
   for (char c : text) {
@@ -52,6 +56,7 @@ std::string EscapedValue(std::string_view text) {
 }
 
 std::optional<std::string> TextValue(std::string_view text) {
+  using namespace filing_filingvalues;
   const std::string joined = RemoveLineBreaks(text);
   const std::string_view trimmed = TrimBlanksAndControls(joined);
   if (trimmed.empty()) return std::nullopt;
@@ -93,11 +98,13 @@ std::optional<std::string> DateValue(Amount dateField) {
 }
 
 std::string WholeNumberValue(Amount value) {
+  using namespace filing_filingvalues;
   const Amount whole = value / kAmountScale;
   return (whole < 0 ? "-" : "") + std::to_string(Magnitude(whole));
 }
 
 std::string GeneralNumberValue(Amount value) {
+  using namespace filing_filingvalues;
   std::string text = WholeNumberValue(value);
   if (value < 0 && value > -kAmountScale) text = "-0";
   std::string fraction = std::to_string(Magnitude(value) % kAmountScale);

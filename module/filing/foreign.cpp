@@ -11,19 +11,22 @@
 #include "module/filing/pagetexts.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_foreign {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kForeignPages = SA100::kForeignPagesChoice;  // SA100 choice, ticked = 1
 constexpr std::int32_t kAdditionalInformation =
     SA106Page5::kAdditionalInformationAboutYourForeignIncomeText;  // SA106Page5 text
 constexpr int kAdditionalInformationLines = 15;
 
+}  // namespace filing_foreign
 }  // namespace
 
 void AddForeign(TBuildXML& builder) {
+  using namespace filing_foreign;
   const TRet2003Forms& forms = builder.Source().Forms;
   if (forms.SA100->GetChoice(kForeignPages) != 1) return;
   TXmlNode& foreign = *builder.ReturnElement().AddChild("Foreign");

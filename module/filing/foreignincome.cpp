@@ -22,10 +22,11 @@
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
+namespace filing_foreignincome {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // Every table written with a layout has that layout's columns.
 consteval bool SameLayout(const TForeignRowLayout& a, const TForeignRowLayout& b) {
@@ -155,11 +156,13 @@ void AddForeignIncomeOther(TXmlNode& foreign, const TBuildXML& builder) {
   AddPageAmounts(other, page, {{"NotionalIncomeTax", SA106Page2::kBox6_7}, {"Gains", SA106Page2::kBox6_8}});
 }
 
+}  // namespace filing_foreignincome
 }  // namespace
 
 bool HasChangedRows(TExpandingGroup& table) { return table.CountChangedRows() > 0; }
 
 void AddForeignRows(TXmlNode& node, std::string_view name, TExpandingGroup& table, const TForeignRowLayout& layout) {
+  using namespace filing_foreignincome;
   for (std::int32_t r = 0; r < table.GetRowCount(); ++r) {
     TSingleGroup& row = *table.GetRow(r);
     if (HasText(row.GetText(layout.Country))) AddForeignRow(node, name, row, layout);
@@ -167,6 +170,7 @@ void AddForeignRows(TXmlNode& node, std::string_view name, TExpandingGroup& tabl
 }
 
 void AddForeignIncome(TXmlNode& foreign, const TBuildXML& builder) {
+  using namespace filing_foreignincome;
   AddForeignSavings(foreign, builder.Source().Forms);
   AddForeignIncomeOther(foreign, builder);
 }

@@ -21,10 +21,11 @@
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
+namespace filing_foreignproperty {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kLastPropertyAmount = SA106Page4::kBox6_27;                  // box 6.27
 constexpr std::int32_t kCountry = SA106IncomeFromLandEtcAbroadTable::kCountryText;  // lettings row text
@@ -104,9 +105,11 @@ void AddLettingProfits(TXmlNode& abroad, const TRet2003Forms& forms) {
                   {"ForeignRentalLossToCarryForward", SA106Page5::kBox6_38}});
 }
 
+}  // namespace filing_foreignproperty
 }  // namespace
 
 void AddLandAbroad(TXmlNode& foreign, const TBuildXML& builder) {
+  using namespace filing_foreignproperty;
   const TRet2003Forms& forms = builder.Source().Forms;
   TLazyElement abroad(foreign, "IncomeLandEtcAbroad");
   for (std::int32_t c = 0; c < forms.SA106Page4->GetCopyCount(); ++c) {

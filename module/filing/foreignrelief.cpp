@@ -14,10 +14,11 @@
 #include "module/filing/lazyelement.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
+namespace filing_foreignrelief {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kPageNumber =
     SA106TCRIncomeTable::kPageTheIncomeIsOnText;                    // income row text: the page the income is on
@@ -70,9 +71,11 @@ void AddReliefCapitalGains(TXmlNode& foreign, const TRet2003Forms& forms) {
   AddPageAmounts(gains, *forms.SA106Page3, {{"TotalTaxCreditReliefGains", SA106Page3::kBox6_10}});
 }
 
+}  // namespace filing_foreignrelief
 }  // namespace
 
 void AddForeignTaxCreditRelief(TXmlNode& foreign, const TBuildXML& builder) {
+  using namespace filing_foreignrelief;
   const TRet2003Forms& forms = builder.Source().Forms;
   AddReliefIncomes(foreign, forms);
   AddReliefCapitalGains(foreign, forms);

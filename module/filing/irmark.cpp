@@ -22,10 +22,11 @@
 #include "module/filing/irmarkweights.h"
 #include "platform/exception.h"
 
+namespace {
+namespace filing_irmark {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // Sums are kept in hundredths of a pound times the weight, exactly.
 using Wide = __int128;
@@ -203,9 +204,11 @@ Amount MarkAmount(Wide mark) {
   return static_cast<Amount>(mark) * kAmountScale;
 }
 
+}  // namespace filing_irmark
 }  // namespace
 
 Amount ComputeIRMark(const TRet2003Forms& forms, const T2003TaxConstants& constants) {
+  using namespace filing_irmark;
   try {
     const Wide whole =
         DateTerm(constants.PeriodEnd) + ReferenceTerm(forms.SAInfo->GetText(kTaxpayerReference), constants.TaxYear);
@@ -218,6 +221,7 @@ Amount ComputeIRMark(const TRet2003Forms& forms, const T2003TaxConstants& consta
 }
 
 bool NonResidenceClaimed(const TRet2003Forms& forms) {
+  using namespace filing_irmark;
   TSingleGroup& sa100 = *forms.SA100;
   if (sa100.GetChoice(kNonResidenceQuestion) != kYes && !IsTicked(sa100, kNonResidencePages)) return false;
   TSingleGroup& page = *forms.SA109;

@@ -11,10 +11,11 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_landandproperty {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kLandAndPropertyPages = SA100::kLandAndPropertyPagesChoice;  // SA100 choice, ticked = 1
 constexpr std::int32_t kRentARoom = SA105::kYouClaimRentARoomReliefChoice;  // choice: claiming rent-a-room relief
@@ -99,9 +100,11 @@ void AddOtherProperty(TXmlNode& property, TSingleGroup& page) {
   AddPageFlag(other, page, "PropertyIncomeCeased", SA105::kBox5_47Choice);
 }
 
+}  // namespace filing_landandproperty
 }  // namespace
 
 void AddLandAndProperty(TBuildXML& builder) {
+  using namespace filing_landandproperty;
   const TRet2003Forms& forms = builder.Source().Forms;
   TSingleGroup& page = *forms.SA105;
   if (forms.SA100->GetChoice(kLandAndPropertyPages) != 1 || page.IsEmpty()) return;

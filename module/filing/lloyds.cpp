@@ -10,10 +10,11 @@
 #include "module/filing/businesssections.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_lloyds {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kSelfEmploymentQuestion = SA100::kWereYouSelfEmployedOrAChoice;  // SA100 choice
 constexpr std::int32_t kLastAmount = SA103L::kBox3L_94;
@@ -122,9 +123,11 @@ void AddSyndicateAccounts(TXmlNode& lloyds, TSingleGroup& page) {
                       {"TotalTaxableProfitsFromMembership", SA103L::kBox3L_91}});
 }
 
+}  // namespace filing_lloyds
 }  // namespace
 
 void AddLloyds(TBuildXML& builder) {
+  using namespace filing_lloyds;
   const TRet2003Forms& forms = builder.Source().Forms;
   TSingleGroup& page = *forms.SA103L;
   if (forms.SA100->GetChoice(kSelfEmploymentQuestion) != kYes || page.CountNonZero(SA103L::kBox3L_1, kLastAmount) == 0)

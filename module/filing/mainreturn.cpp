@@ -16,10 +16,11 @@
 #include "module/filing/filingvalues.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_mainreturn {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // The answers to the page questions: "yes" when the SA100 choice holds the
 // value, a page box ticked or a question answered yes.
@@ -54,6 +55,7 @@ TSingleGroup& Page(TSingleGroup* page) {
   return *page;
 }
 
+}  // namespace filing_mainreturn
 }  // namespace
 
 Amount ReturnNumber(TMainReturnPages& pages, std::int32_t field) { return pages.Return.GetNumber(field); }
@@ -110,6 +112,7 @@ void AddPageAddress(TXmlNode& node, std::string_view name, TSingleGroup& page,
 }
 
 void AddMainReturn(TBuildXML& builder) {
+  using namespace filing_mainreturn;
   const TRet2003Forms& forms = builder.Source().Forms;
   TMainReturnPages pages{Page(forms.SA100), Page(forms.SAInfo), Page(forms.SACalc), Page(forms.SA150TopSlicing)};
   TXmlNode& main = *builder.ReturnElement().AddChild("MainReturn");

@@ -13,10 +13,11 @@
 #include "module/filing/filingvalues.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
+namespace filing_mainreturndetails {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kDetailsWrong =
     SAInfo::kYourNameOnTheFrontOfChoice;  // SAInfo choice: the front of the return is wrong
@@ -87,9 +88,11 @@ void AddDeclaration(TXmlNode& main, TMainReturnPages& pages) {
   }
 }
 
+}  // namespace filing_mainreturndetails
 }  // namespace
 
 void AddPersonalDetails(TXmlNode& main, TMainReturnPages& pages) {
+  using namespace filing_mainreturndetails;
   if (pages.Info.GetChoice(kDetailsWrong) == kNameWrongYes) AddYesNo(main, "AreYourDetailsWrong", true);
   AddOtherPersonalDetails(main, pages);
   AddFurtherInformation(main, pages);

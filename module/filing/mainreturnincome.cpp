@@ -11,10 +11,11 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
+namespace filing_mainreturnincome {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kSavingsQuestion = SA100::kDidYouReceiveAnyIncomeFromChoice;
 constexpr std::int32_t kPensionsQuestion = SA100::kDidYouReceiveAUKPensionChoice;
@@ -129,9 +130,11 @@ void AddOtherIncome(TXmlNode& main, TMainReturnPages& pages) {
                     {"LossesCarriedForward", SA100::kBox13_6}});
 }
 
+}  // namespace filing_mainreturnincome
 }  // namespace
 
 void AddIncomeQuestions(TXmlNode& main, TMainReturnPages& pages, const TBuildXML& builder) {
+  using namespace filing_mainreturnincome;
   const bool severalPolicies = HasMultiplePolicyGains(builder.Source().Forms);
   AddSavings(main, pages);
   AddPensions(main, pages);

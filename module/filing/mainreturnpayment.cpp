@@ -8,10 +8,11 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
+namespace filing_mainreturnpayment {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kStudentLoanQuestion = SA100::kAreYouLiableToMakeStudentChoice;
 constexpr std::int32_t kRepaymentQuestion = SA100::kDoYouWantToClaimAChoice;
@@ -98,9 +99,11 @@ void AddTaxRefunded(TXmlNode& main, TMainReturnPages& pages) {
   AddReturnAmount(refunded, pages, "Amount", SA100::kBox20_1);
 }
 
+}  // namespace filing_mainreturnpayment
 }  // namespace
 
 void AddPaymentQuestions(TXmlNode& main, TMainReturnPages& pages) {
+  using namespace filing_mainreturnpayment;
   AddChoiceFlag(main, pages, "StudentLoanLiable", kStudentLoanQuestion, kYes);
   AddTaxCalculation(main, pages);
   AddRepayment(main, pages);

@@ -6,10 +6,11 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/mainreturn.h"
 
+namespace {
+namespace filing_mainreturnreliefs {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kPensionContributionsQuestion = SA100::kDoYouWantToClaimReliefChoice_29;
 constexpr std::int32_t kReliefsQuestion = SA100::kDoYouWantToClaimAnyChoice;
@@ -131,9 +132,11 @@ void AddAllowances(TXmlNode& main, TMainReturnPages& pages) {
   AddSurplusAllowances(allowances, pages);
 }
 
+}  // namespace filing_mainreturnreliefs
 }  // namespace
 
 void AddReliefQuestions(TXmlNode& main, TMainReturnPages& pages) {
+  using namespace filing_mainreturnreliefs;
   AddPensionContributions(main, pages);
   AddOtherReliefs(main, pages);
   AddGiftsToCharity(main, pages);

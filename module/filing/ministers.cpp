@@ -12,10 +12,11 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_ministers {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr int kAdditionalInformationLines = 4;
 
@@ -91,9 +92,11 @@ void AddMinister(TXmlNode& ministers, TSingleGroup& copy) {
                            kAdditionalInformationLines);
 }
 
+}  // namespace filing_ministers
 }  // namespace
 
 void AddMinisters(TBuildXML& builder) {
+  using namespace filing_ministers;
   TMultiSingle& pages = *builder.Source().Forms.SA101M;
   if (pages.GetCopyCount() == 0) return;
   TXmlNode& ministers = *builder.ReturnElement().AddChild("Ministers");

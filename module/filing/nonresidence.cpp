@@ -17,10 +17,11 @@
 #include "module/filing/irmark.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_nonresidence {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 // Choices of SA109 and their boxes.
 constexpr std::int32_t kResident = SA109::kBox9_2Choice;               // 9.2: 0 resident, 1 not resident
@@ -112,9 +113,11 @@ void AddDoubleTaxationAgreement(TXmlNode& nonresidence, TSingleGroup& page) {
   AddAnswer(agreement, page, kElsewhereLastYear, {"OtherCountryResidentLastYear", "OtherCountryResidentLastYearNo"});
 }
 
+}  // namespace filing_nonresidence
 }  // namespace
 
 void AddNonresidence(TBuildXML& builder) {
+  using namespace filing_nonresidence;
   const TRet2003Forms& forms = builder.Source().Forms;
   if (!NonResidenceClaimed(forms)) return;
   TSingleGroup& page = *forms.SA109;

@@ -9,13 +9,17 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/filingvalues.h"
 
-void AddPageAmounts(TXmlNode& node, TSingleGroup& page, std::initializer_list<TAmountField> amounts) {
-  for (const TAmountField& amount : amounts) AddAmount(node, amount.Name, page.GetNumber(amount.Field), false, false);
+void AddPageAmounts(TXmlNode& node, TSingleGroup& page, std::initializer_list<TPageAmount> amounts) {
+  for (const TPageAmount& amount : amounts) {
+    AddAmount(node, amount.Name, page.GetNumber(amount.Field), amount.Signed, false);
+  }
 }
 
-void AddPageAmountGroup(TXmlNode& node, TSingleGroup& page, std::string_view name,
-                        std::initializer_list<TAmountField> amounts) {
-  AddPageAmounts(*node.AddChild(name), page, amounts);
+TXmlNode& AddPageAmountGroup(TXmlNode& node, TSingleGroup& page, std::string_view name,
+                             std::initializer_list<TPageAmount> amounts) {
+  TXmlNode& group = *node.AddChild(name);
+  AddPageAmounts(group, page, amounts);
+  return group;
 }
 
 void AddPageText(TXmlNode& node, TSingleGroup& page, std::string_view name, std::int32_t field) {

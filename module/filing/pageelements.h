@@ -12,9 +12,17 @@
 class TSingleGroup;
 class TXmlNode;
 
-// Amount elements of the page's fields, in order: zero left out, a
-// negative "0.00".
-void AddPageAmounts(TXmlNode& node, TSingleGroup& page, std::initializer_list<TAmountField> amounts);
-// A container holding amount elements of the page's fields.
-void AddPageAmountGroup(TXmlNode& node, TSingleGroup& page, std::string_view name,
-                        std::initializer_list<TAmountField> amounts);
+// One amount child: its element name, the page's field, and whether a
+// negative value is written as it stands (else as "0.00").
+struct TPageAmount {
+  std::string_view Name;
+  std::int32_t Field;
+  bool Signed = false;
+};
+
+// Amount elements of the page's fields, in order; zero left out.
+void AddPageAmounts(TXmlNode& node, TSingleGroup& page, std::initializer_list<TPageAmount> amounts);
+// A container (written even when every amount is left out) holding the
+// amount elements.
+TXmlNode& AddPageAmountGroup(TXmlNode& node, TSingleGroup& page, std::string_view name,
+                             std::initializer_list<TPageAmount> amounts);

@@ -10,10 +10,11 @@
 #include "module/filing/businesssections.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_partnership {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kPartnershipPages = SA100::kPartnershipPagesChoice;  // SA100 choice: pages in use when 1
 constexpr std::int32_t kFullForm =
@@ -150,9 +151,11 @@ void AddPartnership(TBuildXML& builder, TXmlNode& partnerships, TSingleGroup& pa
   AddAdditionalInformation(partnership, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
 }
 
+}  // namespace filing_partnership
 }  // namespace
 
 void AddPartnerships(TBuildXML& builder) {
+  using namespace filing_partnership;
   const TRet2003Forms& forms = builder.Source().Forms;
   if (forms.SA100->GetChoice(kPartnershipPages) != 1) return;
   TXmlNode* partnerships = nullptr;

@@ -13,10 +13,11 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_selfemployment {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kSelfEmploymentPages = SA100::kSelfEmploymentPagesChoice;  // SA100 choice: pages in use when 1
 constexpr std::int32_t kVATChoice = SA103::kBox3_27Choice;                        // 1 includes VAT, 2 excludes it
@@ -182,9 +183,11 @@ void AddSelfEmployment(TBuildXML& builder, TXmlNode& employments, TSingleGroup& 
   AddAdditionalInformation(employment, page.GetText(kAdditionalInformation), kAdditionalInformationLines);
 }
 
+}  // namespace filing_selfemployment
 }  // namespace
 
 void AddSelfEmployments(TBuildXML& builder) {
+  using namespace filing_selfemployment;
   const TRet2003Forms& forms = builder.Source().Forms;
   if (forms.SA100->GetChoice(kSelfEmploymentPages) != 1 || forms.SA103->GetCopyCount() == 0) return;
   TXmlNode& employments = *builder.ReturnElement().AddChild("SelfEmployments");

@@ -21,10 +21,11 @@
 #include "module/filing/pageelements.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_shareschemes {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kShareSchemePages = SA100::kShareSchemesPagesChoice;  // SA100 choice, ticked = 1
 constexpr int kAdditionalInformationLines = 10;
@@ -202,9 +203,11 @@ void AddTaxableEvents(TXmlNode& schemes, const TRet2003Forms& forms, std::string
   }
 }
 
+}  // namespace filing_shareschemes
 }  // namespace
 
 void AddShareSchemes(TBuildXML& builder) {
+  using namespace filing_shareschemes;
   const TRet2003Forms& forms = builder.Source().Forms;
   TSingleGroup& p1 = *forms.SA102Page1;
   if (forms.SA100->GetChoice(kShareSchemePages) != 1 || p1.IsEmpty()) return;

@@ -11,10 +11,11 @@
 #include "module/filing/filingelements.h"
 #include "module/filing/sections.h"
 
+namespace {
+namespace filing_trust {
+
 // Fields by their groups' generated names (module/calc/fields/<group>.h).
 using namespace fields;
-
-namespace {
 
 constexpr std::int32_t kTrustPages = SA100::kTrustsPagesChoice;  // SA100 choice, ticked = 1
 constexpr std::int32_t kAdditionalInformation = SA107::kAdditionalInformationAboutYourTrustAndText;  // text
@@ -33,9 +34,11 @@ void AddRateBlocks(TXmlNode& node, TSingleGroup& page, std::initializer_list<TRa
   }
 }
 
+}  // namespace filing_trust
 }  // namespace
 
 void AddTrust(TBuildXML& builder) {
+  using namespace filing_trust;
   const TRet2003Forms& forms = builder.Source().Forms;
   TSingleGroup& page = *forms.SA107;
   if (forms.SA100->GetChoice(kTrustPages) != 1 || page.IsEmpty()) return;

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr char kFamilyName[] = "SA";
-constexpr char kDirectoryName[] = "2002 SA";
-constexpr std::int32_t kDirectoryOrder = 4096;
+constexpr char kLastYearFamilyName[] = "SA";
+constexpr char kLastYearDirectoryName[] = "2002 SA";
+constexpr std::int32_t kLastYearDirectoryOrder = 4096;
 
 // The header's first client: the taxpayer.
 constexpr std::int32_t kTaxpayerClient = 0;
@@ -31,7 +31,6 @@ constexpr std::int32_t kTaxpayerClient = 0;
 // 2002, the end of the file's year.
 constexpr std::int32_t kCarriedHeaderTag = 3;
 constexpr std::int64_t kFileYearEnd = 37351;
-constexpr char kNoName[] = "<NoName>";
 
 // The file's path as the file system names it (UTF-8).
 std::filesystem::path FilePath(const std::u16string& fileName) { return std::filesystem::path(fileName); }
@@ -58,7 +57,8 @@ com::ComPtr<IKBModule> TRet2002FiscoraConvert::ReturnModule() {
 
 void TRet2002FiscoraConvert::RegisterFileDirectories(const TModuleDirectoryCallback& callback) {
   if (!callback) return;
-  const com::ComPtr<IKBFileDirectory> directory = callback(kFamilyName, kDirectoryName, "", kDirectoryOrder);
+  const com::ComPtr<IKBFileDirectory> directory =
+      callback(kLastYearFamilyName, kLastYearDirectoryName, "", kLastYearDirectoryOrder);
   SetOwnDirectory(directory.Get());
   if (directory) directory->AddModule(static_cast<IKBModule*>(this));
 }
@@ -93,7 +93,7 @@ com::ComPtr<IKBFileHeader> TRet2002FiscoraConvert::ReadFileHeader(const std::u16
     item(ciHistoryText, [&](TKBVariant& v) { v.SetString(StripBlanksAndHyphens(details.UTR)); });
     item(ciGivenName, [&](TKBVariant& v) { v.SetString(details.Forenames); });
     item(ciSurname, [&](TKBVariant& v) { v.SetString(details.Surname); });
-    const std::string displayName = FormatPersonName(text(ciSurname), text(ciGivenName), "", kNoName);
+    const std::string displayName = FormatPersonName(text(ciSurname), text(ciGivenName), "", kNoPersonName);
     item(kInfoDisplayName, [&](TKBVariant& v) { v.SetString(displayName); });
     header->SetHeaderTag(kCarriedHeaderTag);
     item(kInfoTaxYear, [&](TKBVariant& v) { v.SetInteger(kFileYearEnd); });

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char kNoName[] = "<NoName>";
 constexpr char kReturnFileExtension[] = ".S03";
 constexpr char kNoFilingParameters[] = "The request has no filing parameters.";
 
@@ -66,9 +65,9 @@ std::string TRet2003Client::GetTaxReference() {
 }
 
 std::string TRet2003Client::GetClientName() {
-  if (forms_.SAInfo == nullptr) return kNoName;
+  if (forms_.SAInfo == nullptr) return kNoPersonName;
   return FormatPersonName(forms_.SAInfo->GetText(kSAInfoSurname), forms_.SAInfo->GetText(kSAInfoForenames), "",
-                          kNoName);
+                          kNoPersonName);
 }
 
 void TRet2003Client::BeginCalculation() {

@@ -33,7 +33,6 @@ namespace SAInfo = fields::SAInfo;
 
 constexpr std::int32_t kSourceBuilding = 0;
 constexpr std::int32_t kSourceUser = 64;
-constexpr char kNoName[] = "<NoName>";
 constexpr char kNewFileName[] = "New file";
 
 // The module object: the factory of this library when it serves the class
@@ -105,9 +104,9 @@ std::string TRet2003File::GetFileSignature() { return std::string(kRet2003Signat
 
 std::string TRet2003File::GetDisplayName() {
   TSingleGroup* personal = PersonalPage(FirstClient());
-  if (!personal) return kNoName;
+  if (!personal) return kNoPersonName;
   return FormatPersonName(personal->GetText(SAInfo::kLastNameText_2), personal->GetText(SAInfo::kFirstNamesText_1), "",
-                          kNoName);
+                          kNoPersonName);
 }
 
 void TRet2003File::ImportFile(const std::u16string& /*fileName*/) { throw ENotSupported(); }

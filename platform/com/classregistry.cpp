@@ -3,38 +3,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/com/classesroot.h"
 #include "platform/registry.h"
 
 namespace com {
-
-namespace {
-
-platform::RegistryStore& ClassesRoot() { return platform::RegistryStore::ForHive(platform::Hive::ClassesRoot); }
-
-// Registry strings are stored with their terminating zero.
-platform::RegValue StringValue(const std::string& text) {
-  return {platform::RegType::String, text + '\0'};
-}
-
-std::optional<std::string> ReadDefaultString(const std::string& keyPath) {
-  const auto value = ClassesRoot().GetValue(keyPath, "");
-  if (!value || (value->type != platform::RegType::String && value->type != platform::RegType::ExpandString)) {
-    return std::nullopt;
-  }
-  return value->data.substr(0, value->data.find('\0'));
-}
-
-bool WriteDefaultString(const std::string& keyPath, const std::string& text) {
-  platform::RegistryStore& store = ClassesRoot();
-  return store.CreateKey(keyPath) && store.SetValue(keyPath, "", StringValue(text));
-}
-
-bool DeleteKeyIfPresent(const std::string& keyPath) {
-  platform::RegistryStore& store = ClassesRoot();
-  return !store.KeyExists(keyPath) || store.DeleteKey(keyPath);
-}
-
-}  // namespace
 
 std::string ClassIdKey(const GUID& classId) { return "CLSID\\" + GuidToString(classId); }
 

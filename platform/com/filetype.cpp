@@ -2,26 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/registry.h"
+#include "platform/com/classesroot.h"
 
 namespace com {
-
-namespace {
-
-platform::RegistryStore& ClassesRoot() { return platform::RegistryStore::ForHive(platform::Hive::ClassesRoot); }
-
-// Registry strings are stored with their terminating zero.
-bool WriteDefaultString(const std::string& keyPath, const std::string& text) {
-  platform::RegistryStore& store = ClassesRoot();
-  return store.CreateKey(keyPath) && store.SetValue(keyPath, "", {platform::RegType::String, text + '\0'});
-}
-
-bool DeleteKeyIfPresent(const std::string& keyPath) {
-  platform::RegistryStore& store = ClassesRoot();
-  return !store.KeyExists(keyPath) || store.DeleteKey(keyPath);
-}
-
-}  // namespace
 
 std::string OpenCommand(const std::string& programPath) {
   std::error_code error;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kWidth = 417, kMinHeight = 520, kMaxHeight = 600;
+constexpr int kAboutWidth = 417, kAboutMinHeight = 520, kAboutMaxHeight = 600;
 constexpr int kPictureWidth = 400, kPictureHeight = 240;
 constexpr int kItemHeight = 18;
 constexpr int kImageRole = Qt::UserRole;
@@ -85,9 +85,9 @@ TDlgFiscora2003About::TDlgFiscora2003About(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About"));
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFont(QFont(QStringLiteral("Arial")));
-  setFixedWidth(kWidth);
-  setMinimumHeight(kMinHeight);
-  setMaximumHeight(kMaxHeight);
+  setFixedWidth(kAboutWidth);
+  setMinimumHeight(kAboutMinHeight);
+  setMaximumHeight(kAboutMaxHeight);
 
   auto* picture = new QLabel(this);
   picture->setPixmap(AboutPicture());
@@ -123,7 +123,7 @@ TDlgFiscora2003About::TDlgFiscora2003About(QWidget* parent) : QDialog(parent) {
   layout->addWidget(notice, 1);
   layout->addWidget(listBox_, 1);
   layout->addLayout(memoryRow);
-  resize(kWidth, kMinHeight);
+  resize(kAboutWidth, kAboutMinHeight);
 }
 
 const QPixmap* TDlgFiscora2003About::EntryImage(int imageIndex) const {

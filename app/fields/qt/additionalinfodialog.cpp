@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int kWidth = 527, kHeight = 344;
+constexpr int kInformationWidth = 527, kInformationHeight = 344;
 constexpr int kButtonGap = 10;
 
 }  // namespace
 
 TDlgAdditionalInformation::TDlgAdditionalInformation(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Additional information"));
-  resize(kWidth, kHeight);
+  resize(kInformationWidth, kInformationHeight);
   memo_ = new QPlainTextEdit(this);
   memo_->setFrameShape(QFrame::NoFrame);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

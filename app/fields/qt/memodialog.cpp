@@ -15,14 +15,13 @@
 #include "app/fields/qt/formfont.h"
 #include "app/fields/qt/memotext.h"
 #include "app/fields/qt/popupnearfield.h"
+#include "app/fields/qt/returnkey.h"
 
 namespace {
 
 constexpr int kReviewFontPixels = 17;
 // The captions beside the four marks, by tag.
 constexpr const char* kReviewCaptions[] = {"&None", "&Preparer", "Pa&rtner", "&Error", "&Question"};
-
-bool IsReturnKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // A label that checks its radio button when clicked.
 class TMarkLabel : public QLabel {

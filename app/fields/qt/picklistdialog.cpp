@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kWidth = 536, kHeight = 409, kMinimumSide = 300;
+constexpr int kPickListWidth = 536, kPickListHeight = 409, kPickListMinimumSide = 300;
 constexpr int kCodeColumnWidth = 40, kCodeColumnMaxWidth = 100;
 constexpr int kDescriptionColumnWidth = 400, kDescriptionColumnMinWidth = 100;
 constexpr int kItemRole = Qt::UserRole;
@@ -41,8 +41,8 @@ class TPickRow : public QTreeWidgetItem {
 
 TDlgPickList::TDlgPickList(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Selection Dialog"));
-  resize(kWidth, kHeight);
-  setMinimumSize(kMinimumSide, kMinimumSide);
+  resize(kPickListWidth, kPickListHeight);
+  setMinimumSize(kPickListMinimumSide, kPickListMinimumSide);
 
   auto* top = new QHBoxLayout;
   auto* label = new QLabel(QStringLiteral("Keywords:"), this);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/fields/qt/popupnearfield.h"
+#include "app/fields/qt/returnkey.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
 
 namespace {
@@ -22,8 +23,6 @@ constexpr int kMinimumWidth = 290, kMinimumHeight = 274;
 constexpr int kPanelHeight = 74;
 constexpr int kUpDownWidth = 18;
 constexpr char kDefaultCaption[] = "Tape";
-
-bool IsReturnKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-char Upper(char c) { return platform::cp1252::ToUpper(c); }
-
 double LocalToday() {
   const time_t now = time(nullptr);
   tm local{};
@@ -73,7 +71,7 @@ bool TKBCustomEdit::MoveToNextSubField(std::int32_t pos) {
 bool TKBCustomEdit::FillDefaultYear(bool previousYear) {
   std::int32_t pos = caret_;
   while (pos < picture_.Length() && picture_.IsLiteral(pos)) ++pos;
-  if (defaultYear_ <= 0 || Upper(picture_.MaskChar(pos)) != 'Y') return false;
+  if (defaultYear_ <= 0 || platform::cp1252::ToUpper(picture_.MaskChar(pos)) != 'Y') return false;
   const std::string digits = std::to_string(previousYear ? defaultYear_ - 1 : defaultYear_);
   const std::int32_t start = SubFieldStart(pos);
   const std::int32_t end = std::min(SubFieldEnd(pos), static_cast<std::int32_t>(text_.size()) - 1);
@@ -88,7 +86,7 @@ bool TKBCustomEdit::FillDefaultYear(bool previousYear) {
 TDateKey TKBCustomEdit::DatePictureChar(char& ch) {
   std::int32_t pos = caret_;
   while (pos < picture_.Length() && picture_.IsLiteral(pos)) ++pos;
-  const bool atYear = Upper(picture_.MaskChar(pos)) == 'Y';
+  const bool atYear = platform::cp1252::ToUpper(picture_.MaskChar(pos)) == 'Y';
   const auto defaultYearOrBeep = [this](bool previousYear) {
     if (FillDefaultYear(previousYear)) return MoveToNextSubField(caret_) ? TDateKey::HandledEnd : TDateKey::Handled;
     SelectRange(SubFieldStart(caret_), SubFieldEnd(caret_) + 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/asciichar.h"
 #include "base/datefmt.h"
 #include "base/daycount.h"
 #include "framework/eval/mask.h"
@@ -13,10 +14,8 @@ namespace cp = platform::cp1252;
 
 constexpr char kEscape = '\\';
 
-char Upper(char c) { return cp::ToUpper(c); }
-
 bool IsDateTimeLetter(char c) {
-  switch (Upper(c)) {
+  switch (cp::ToUpper(c)) {
     case 'D':
     case 'H':
     case 'M':
@@ -33,11 +32,9 @@ bool IsDateTimeLetter(char c) {
 
 // D M N Y: the letters an empty date position shows.
 bool IsDatePlaceholderLetter(char c) {
-  const char u = Upper(c);
+  const char u = cp::ToUpper(c);
   return u == 'D' || u == 'M' || u == 'N' || u == 'Y';
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Letters, blank, ",", "-" and ".": what a month-name position takes.
 bool IsMonthNameChar(char c) {
@@ -61,13 +58,13 @@ void CompleteDigits(std::string& text, std::int32_t start, std::int32_t end, std
                     std::int32_t epoch) {
   std::string digits;
   for (std::int32_t p = start; p < upto; ++p) {
-    if (IsDigit(text[static_cast<std::size_t>(p)])) digits += text[static_cast<std::size_t>(p)];
+    if (IsAsciiDigit(text[static_cast<std::size_t>(p)])) digits += text[static_cast<std::size_t>(p)];
   }
   const std::int32_t positions = end - start + 1;
   const auto count = static_cast<std::int32_t>(digits.size());
   if (count == 0 || count >= positions) return;
   std::string filled;
-  if (Upper(maskChar) != 'Y' || positions < 4) {
+  if (cp::ToUpper(maskChar) != 'Y' || positions < 4) {
     filled = std::string(static_cast<std::size_t>(positions - count), '0') + digits;
   } else if (positions == 4) {
     filled = std::to_string(CompleteYear(std::stoi(digits), epoch));
@@ -94,7 +91,7 @@ void CompleteMonthName(std::string& text, const TEntryPicture& picture, std::int
     if (name.size() < typed.size() || !cp::SameText(std::string_view(name).substr(0, typed.size()), typed)) continue;
     for (std::int32_t i = 0; i < positions; ++i) {
       char c = static_cast<std::size_t>(i) < name.size() ? name[static_cast<std::size_t>(i)] : padChar;
-      if (picture.MaskChar(start + i) == 'N') c = Upper(c);
+      if (picture.MaskChar(start + i) == 'N') c = cp::ToUpper(c);
       text[static_cast<std::size_t>(start + i)] = c;
     }
     return;
@@ -163,7 +160,7 @@ std::int32_t TEntryPicture::EditableEnd(std::int32_t textLength) const {
 bool TEntryPicture::SameSubField(std::int32_t a, std::int32_t b) const {
   if (IsLiteral(a) || IsLiteral(b) || a < 0 || b < 0 || a >= length_ || b >= length_) return false;
   if (!HasDateChars()) return true;  // neighbours without a literal between them
-  return Upper(MaskChar(a)) == Upper(MaskChar(b));
+  return cp::ToUpper(MaskChar(a)) == cp::ToUpper(MaskChar(b));
 }
 
 std::int32_t TEntryPicture::SubFieldStart(std::int32_t pos, std::int32_t editableEnd) const {
@@ -191,7 +188,7 @@ bool TEntryPicture::ShowsPlaceholder(std::string_view text, std::int32_t pos, ch
   const char c = text[static_cast<std::size_t>(pos)];
   if (c == padChar) return true;
   const char mask = MaskChar(pos);
-  return !IsLiteral(pos) && IsDatePlaceholderLetter(mask) && Upper(c) == Upper(mask);
+  return !IsLiteral(pos) && IsDatePlaceholderLetter(mask) && cp::ToUpper(c) == cp::ToUpper(mask);
 }
 
 // ---- Completion ----
@@ -214,7 +211,7 @@ std::int32_t CompleteSubField(std::string& text, const TEntryPicture& picture, s
   if (end < start) return NextEditable(picture, end, context.maxLength);
   const std::int32_t stop = upto <= 0 ? end + 1 : std::clamp(upto, start, end + 1);
   const char maskChar = picture.MaskChar(start);
-  switch (Upper(maskChar)) {
+  switch (cp::ToUpper(maskChar)) {
     case 'D':
     case 'H':
     case 'M':

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/lib/entry/entrycontrol.h"
+#include "base/asciichar.h"
 #include "base/localefmt.h"
 #include "base/measure.h"
 #include "base/numfmt.h"
@@ -14,8 +15,6 @@ namespace {
 namespace cp = platform::cp1252;
 
 constexpr char kNumberFormat[] = "0.##########";
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text up to its first zero byte: the buffer ends there.
 std::string_view UpToZero(std::string_view text) { return text.substr(0, text.find('\0')); }
@@ -292,7 +291,7 @@ bool TKBCustomEdit::IsValidChar(char& ch, std::int32_t pos) const {
 }
 
 bool TKBCustomEdit::IsValidNumberChar(char& ch) const {
-  if (IsDigit(ch)) return true;
+  if (IsAsciiDigit(ch)) return true;
   const char decimal = UserLocaleFormats().decimalSeparator;
   if (ch == '.' || ch == decimal) {
     ch = decimal;

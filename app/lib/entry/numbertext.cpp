@@ -4,10 +4,9 @@
 
 #include "app/lib/entry/boundedtext.h"
 #include "app/lib/entry/measurer.h"
+#include "base/asciichar.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::int32_t At(std::size_t pos) { return static_cast<std::int32_t>(pos); }
 
@@ -66,7 +65,7 @@ void InsertThousands(std::string& text, std::int32_t& caret, bool negative, cons
   std::size_t pos = SeparatorOrEnd(text, layout.decimalSeparator);
   while (pos > 3) {
     pos -= 3;
-    if (!IsDigit(text[pos - 1]) || !IsDigit(text[pos])) break;
+    if (!IsAsciiDigit(text[pos - 1]) || !IsAsciiDigit(text[pos])) break;
     if (!FitsOneMore(text, negative, layout)) break;
     InsertAt(text, pos, layout.thousandSeparator, caret);
   }

@@ -16,7 +16,6 @@ constexpr std::int32_t kRoomForLine = 140;
 constexpr std::int64_t kLinesPerElement = 1000;  // line code = P x 1000 + copy + 1
 constexpr std::int32_t kLineCodesPerPageGroup = 1000000;
 constexpr std::uint16_t kListingLineDigits = 9;
-constexpr std::uint8_t kExtraAlwaysShow = 0;
 
 // The 32-bit line code of copy J of an element; a P too large for it
 // wraps as the stored 32 bits would.
@@ -118,7 +117,7 @@ void TRSIRender::ListingFieldLine(const TRSIValues& values, const TRSIElement& e
         line.Decimals = DefinitionDecimals(info);
         break;
     }
-    if (line.Text.empty() && line.Value == 0 && line.Extra != kExtraAlwaysShow) continue;
+    if (line.Text.empty() && line.Value == 0 && line.Extra != kRSIExtraAlwaysShow) continue;
     ListingPlace(std::move(line), true);
   }
 }

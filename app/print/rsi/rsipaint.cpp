@@ -34,7 +34,6 @@ constexpr std::int32_t kUnderlineLength = 335;
 constexpr std::int32_t kUnderlineEnd = 365;
 constexpr std::int32_t kUnderlineDrop = 5;
 constexpr std::int32_t kLineWidth = 2;
-constexpr std::int32_t kWrapLineGap = 25;
 constexpr std::int32_t kDoubleHeightLineStep = 70;
 constexpr char kSeparatorRow[] = "XXXXXXXXXXX";
 
@@ -46,7 +45,6 @@ constexpr std::int32_t kPersonalValueX = 1800;
 constexpr std::int32_t kListingHeaderLineStep = 65;
 constexpr int kListingLegalNameLength = 52;
 
-constexpr std::uint8_t kExtraAlwaysShow = 0;
 constexpr std::uint8_t kExtraShowInSingleCopy = 3;
 constexpr int kFormCaptionStyle = 3;
 constexpr int kBoxGrey = 204;
@@ -146,7 +144,7 @@ std::string TRSIRender::ScheduleValueText(const TRSIPrintElement& element) const
                                 : std::string();
     default: break;
   }
-  const bool shown = element.Value != 0 || element.Extra == kExtraAlwaysShow ||
+  const bool shown = element.Value != 0 || element.Extra == kRSIExtraAlwaysShow ||
                      (element.Extra == kExtraShowInSingleCopy && copyMode_ == 1);
   if (!shown) return (element.Flags & kRSINotApplicable) != 0 ? "NA" : "";
   if (element.ZeroPad >= 1)
@@ -183,7 +181,7 @@ void TRSIRender::PaintScheduleValue(QPainter& painter, const TRSIPrintElement& e
       const TRSIFontMeasurer measurer(fonts_, kRSIFontValue);
       const std::int32_t step = (element.Flags & kRSIDoubleHeight) != 0
                                     ? ScaleY(kDoubleHeightLineStep)
-                                    : ScaleY(kWrapLineGap) + fonts_.LineHeight(kRSIFontValue);
+                                    : ScaleY(kRSIWrapLineGap) + fonts_.LineHeight(kRSIFontValue);
       const std::vector<std::string> lines = WrappedLines(measurer, text, element.Rect.Right - column);
       for (std::size_t i = 0; i < lines.size(); ++i)
         DrawText(painter, kRSIFontValue, column, baseline + static_cast<std::int32_t>(i) * step, lines[i]);

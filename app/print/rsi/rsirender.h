@@ -22,6 +22,10 @@
 #include "app/print/rsidata/rsiformdata.h"
 #include "framework/eval/mask.h"
 
+// Design units between the lines of a wrapped text: the schedule layout
+// makes room for them and the drawing steps by them.
+inline constexpr std::int32_t kRSIWrapLineGap = 25;
+
 class IKBClient;
 class QPainter;
 class QPaintDevice;

@@ -20,7 +20,6 @@ constexpr std::int32_t kRoomForRow = 140;  // a row needs this much above the pa
 constexpr std::int32_t kTwoColumnWidth = 1000;
 constexpr std::int32_t kThreeColumnWidth = 700;
 constexpr std::int32_t kWrapLeft = 220;
-constexpr std::int32_t kWrapLineGap = 25;
 constexpr std::int32_t kBoxContentOffset = 45;
 
 // Flags a value element keeps of its schedule element; the first element of
@@ -33,7 +32,6 @@ constexpr std::uint16_t kFirstElementFlags = kRSIAtMark | kRSILargeLineCode;
 constexpr std::int16_t kCopyNumberGroup = -2;
 // Extra: show a zero only when the page's copy mode is single (3), or only
 // once an earlier line since the last separator has a value (4).
-constexpr std::uint8_t kExtraAlwaysShow = 0;
 constexpr std::uint8_t kExtraZeroUntilContent = 4;
 constexpr char kPictureBlank = '_';
 constexpr std::uint16_t kTextLineDigits = 3;
@@ -152,7 +150,7 @@ void TRSIRender::ScheduleBreakIfFull() {
 std::int32_t TRSIRender::ScheduleWrappedHeight(const std::string& text) {
   const TRSIFontMeasurer measurer(fonts_, kRSIFontValue);
   const auto lines = static_cast<std::int32_t>(WrapTextLines(measurer, text, pageWidth_ - ScaleX(kWrapLeft)).size());
-  return std::max(lines * (ScaleY(kWrapLineGap) + fonts_.LineHeight(kRSIFontValue)), ScaleY(kRowHeight));
+  return std::max(lines * (ScaleY(kRSIWrapLineGap) + fonts_.LineHeight(kRSIFontValue)), ScaleY(kRowHeight));
 }
 
 // A field line and the field lines after it with the same line code (or a
@@ -208,7 +206,7 @@ std::size_t TRSIRender::ScheduleFieldGroup(const TRSIValues& values, std::size_t
         value.LineCode = static_cast<std::int32_t>(std::lround(values.Number(codeRef)));
       }
       if (value.Value != 0 || !value.Text.empty()) schedule_.HasContent = true;
-      if (schedule_.HasContent && value.Extra == kExtraZeroUntilContent) value.Extra = kExtraAlwaysShow;
+      if (schedule_.HasContent && value.Extra == kExtraZeroUntilContent) value.Extra = kRSIExtraAlwaysShow;
 
       const std::int32_t top = schedule_.Position[static_cast<std::size_t>(schedule_.Column)];
       if ((element.Flags & kRSIWrapped) != 0)

@@ -71,6 +71,9 @@ inline constexpr std::uint16_t kRSIRowHeightMask = 0x00FF;
 
 inline constexpr int kRSIElementBlockBytes = 20;
 
+// Extra: a zero value is shown all the same.
+inline constexpr std::uint8_t kRSIExtraAlwaysShow = 0;
+
 struct TRSIElement {
   std::uint8_t ElementType = 0;
   std::array<std::uint8_t, 8> Params{};

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr char kDefaultDatePicture[] = "yyyy/mm/dd";
 constexpr uint8_t kEntryEditableList = 1u << 0;
 constexpr uint8_t kEntryNoShortestMatch = 1u << 2;
 constexpr uint8_t kEntryLeftNumbers = 1u << 4;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char kDefaultDatePicture[] = "yyyy/mm/dd";
 constexpr char kNineDigitMessage[] = "Please enter a valid nine digit Social Insurance Number";
 constexpr uint8_t kLimitNineDigits = 1;
 

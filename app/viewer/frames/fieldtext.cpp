@@ -12,7 +12,6 @@ namespace {
 constexpr uint16_t kNavBlanksAroundDecimal = 1u << 9;
 constexpr uint16_t kNavWholeUnits = 1u << 11;
 constexpr uint8_t kEntryDashNegative = 1u << 3;
-constexpr char kDefaultDatePicture[] = "yyyy/mm/dd";
 
 std::string UpperText(std::string text) {
   for (char& c : text) c = UpperChar(c);

@@ -13,6 +13,9 @@
 
 class THTMLField;
 
+// The picture of a date field whose page names none.
+inline constexpr char kDefaultDatePicture[] = "yyyy/mm/dd";
+
 // Field types of a page field.
 enum : uint8_t {
   kFieldText = 1,

@@ -11,8 +11,6 @@
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"
 
-using namespace textflow;
-
 TTextLayout::TTextLayout(TTextFrame& frame, int32_t width, int32_t height)
     : f_(frame), v_(*frame.Viewer), data_(frame.Viewer->Data()), height_(height) {
   if (width == 0) width = f_.GetContentWidth(0);
@@ -40,7 +38,7 @@ TTextLayout::TTextLayout(TTextFrame& frame, int32_t width, int32_t height)
   f_.FormatIndex = PosObject(Pos);
   const THTMLObject* first = ObjectAt(Pos);
   f_.Format = dynamic_cast<const THTMLFormat*>(first);
-  if (!f_.Format) f_.Format = &EmptyFormat();
+  if (!f_.Format) f_.Format = &textflow::EmptyFormat();
   f_.PageBreaks.clear();
 }
 
@@ -100,7 +98,7 @@ void TTextLayout::GatherFrame(int32_t objectIndex, const THTMLObject* object) {
     f_.Append(std::move(frame));
     return;
   }
-  if (IsInline(object) || (object->ClassByte() == kClassField && frame->FixedTop < 0)) {
+  if (textflow::IsInline(object) || (object->ClassByte() == kClassField && frame->FixedTop < 0)) {
     WordWidth += frame->Bounds.Width();
     WordAscent = std::max(WordAscent, frame->GetAscent());
     WordDescent = std::max(WordDescent, frame->GetDescent());
@@ -129,7 +127,7 @@ bool TTextLayout::GatherObject(const THTMLObject* object, bool& scanned) {
       if (WordFirstChar != '\t') {
         const TTextMetrics m = measure.Metrics();
         WordWidth += measure.Extent(piece).Width;
-        WordAscent = std::max(WordAscent, (text->Attr.Style & kStyleRaised) ? m.Ascent * 3 / 2 : m.Ascent);
+        WordAscent = std::max(WordAscent, (text->Attr.Style & textflow::kStyleRaised) ? m.Ascent * 3 / 2 : m.Ascent);
         WordDescent = std::max(WordDescent, m.Descent);
       }
       return true;
@@ -145,13 +143,13 @@ bool TTextLayout::GatherObject(const THTMLObject* object, bool& scanned) {
       break;
     }
     default:
-      if (IsFrameClass(object->ClassByte())) {
+      if (textflow::IsFrameClass(object->ClassByte())) {
         const bool printing = v_.HasOption(voPrinter);
         const auto* textFrame = dynamic_cast<const THTMLTextFrame*>(object);
         const auto* table = dynamic_cast<const THTMLTable*>(object);
         const bool rowBound = table ? (table->Group >= 0 || table->ScrollGroup >= 0)
                                     : (textFrame && textFrame->ScrollGroup >= 0);
-        if (!(rowBound && printing) && RoleOf(object) == kFrameRoleBody) GatherFrame(index, object);
+        if (!(rowBound && printing) && textflow::RoleOf(object) == kFrameRoleBody) GatherFrame(index, object);
       }
       break;
   }
@@ -242,7 +240,7 @@ bool TTextLayout::Break(const THTMLBreak& b, int32_t objectIndex) {
     case 3: {
       const int32_t used = Y - LastPageBreak();
       if (b.Height > 0 && v_.ScaleY(b.Height) >= used) break;
-      if (used > kLeastPageUse) PageBreak();
+      if (used > textflow::kLeastPageUse) PageBreak();
       break;
     }
     default:
@@ -259,12 +257,12 @@ bool TTextLayout::DispatchObject(int32_t index, const THTMLObject* object) {
     case kClassGraph:
     case kClassGraphic:
     case kClassScrollBar:
-      if (!IsInline(object)) PlaceFloating(index);
+      if (!textflow::IsInline(object)) PlaceFloating(index);
       break;
     case kClassTextFrame:
     case kClassTable:
-      if (IsInline(object)) break;
-      if (const uint8_t role = RoleOf(object); role != kFrameRoleBody) {
+      if (textflow::IsInline(object)) break;
+      if (const uint8_t role = textflow::RoleOf(object); role != kFrameRoleBody) {
         RunningFrame(index, role);
         break;
       }
@@ -280,7 +278,7 @@ bool TTextLayout::DispatchObject(int32_t index, const THTMLObject* object) {
       if (!frame) break;
       if (Alignment() == 0 && frame->FixedLeft >= 0) {
         Flush(PendingPos, WordStartPos);
-        if (!IsInline(object)) {
+        if (!textflow::IsInline(object)) {
           if (frame->FixedLeft < X && NewLine(false)) {
             Waiting.insert(Waiting.begin(), std::move(frame));
             return true;
@@ -291,7 +289,7 @@ bool TTextLayout::DispatchObject(int32_t index, const THTMLObject* object) {
       }
       if (RuleStartX >= 0) {
         const auto* field = static_cast<const THTMLField*>(object);
-        const int32_t fieldLeft = IsInline(object) ? X : frame->FixedLeft;
+        const int32_t fieldLeft = textflow::IsInline(object) ? X : frame->FixedLeft;
         TLineRun run;
         run.Kind = TLineRun::kFieldRule;
         run.X = RuleStartX;
@@ -385,7 +383,7 @@ void TTextLayout::Run() {
           }
         }
         Slot = LineSlot(WordAscent, WordDescent);
-        if (!SlotEmpty(Slot) && Slot.Right >= X && Slot.Width() > 0 && X < Slot.Right) continue;
+        if (!textflow::SlotEmpty(Slot) && Slot.Right >= X && Slot.Width() > 0 && X < Slot.Right) continue;
         Pos = PendingPos;
         if (NewLine(false)) {
           restarted = true;
@@ -398,7 +396,7 @@ void TTextLayout::Run() {
           WordWidth = 0;
         }
         Slot = LineSlot(WordAscent, WordDescent);
-        if (Slot.Width() > kNarrowSlot) WordWidth = std::min(WordWidth, Slot.Width());
+        if (Slot.Width() > textflow::kNarrowSlot) WordWidth = std::min(WordWidth, Slot.Width());
         if (GrowLine(WordAscent, WordDescent, WordExtra)) {
           restarted = true;
           break;

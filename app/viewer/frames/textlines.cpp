@@ -11,8 +11,6 @@
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"
 
-using namespace textflow;
-
 // ---- Lines and slots ----
 
 int32_t TTextLayout::Alignment() const {
@@ -45,11 +43,13 @@ TFrameRect TTextLayout::LineSlot(int32_t ascent, int32_t descent) {
   const int32_t indent = rawIndent >= 0 ? v_.ScaleX(rawIndent) : f_.LineWidth - std::max(v_.ScaleX(-rawIndent), 100);
   const int32_t left = std::min(indent, std::max(0, lineRight - minSlot));
   TFrameRect slot{left, Y, lineRight, Y + std::max(ascent, line_.Ascent) + std::max(descent, line_.Descent)};
-  for (std::size_t i = FloatsFrom; i < f_.Children.size() && !SlotEmpty(slot); ++i) {
+  for (std::size_t i = FloatsFrom; i < f_.Children.size() && !textflow::SlotEmpty(slot); ++i) {
     const TBasicFrame& child = *f_.Children[i];
-    if (FlowsOverText(child) || IsInline(child.PageObject) || IsFieldFrame(child)) continue;
+    if (textflow::FlowsOverText(child) || textflow::IsInline(child.PageObject) || textflow::IsFieldFrame(child)) {
+      continue;
+    }
     TFrameRect l, r;
-    SplitAround(slot, child.Bounds, l, r);
+    textflow::SplitAround(slot, child.Bounds, l, r);
     slot = (X >= l.Right || l.Width() < minSlot) ? r : l;
   }
   if (slot.Right > 0 && LineEmpty && slot.Width() < minSlot)
@@ -65,11 +65,11 @@ TFrameRect TTextLayout::FrameSlot(int32_t x, int32_t y, int32_t height, bool use
   if (LineEmpty) x = 0;
   TFrameRect slot = useMargins ? TFrameRect{LeftMargin(), y, RightMargin(), y + height}
                                : TFrameRect{0, y, f_.LineWidth, y + height};
-  for (std::size_t i = FloatsFrom; i < f_.Children.size() && !SlotEmpty(slot); ++i) {
+  for (std::size_t i = FloatsFrom; i < f_.Children.size() && !textflow::SlotEmpty(slot); ++i) {
     const TBasicFrame& child = *f_.Children[i];
-    if (FlowsOverText(child)) continue;
+    if (textflow::FlowsOverText(child)) continue;
     TFrameRect l, r;
-    SplitAround(slot, child.Bounds, l, r);
+    textflow::SplitAround(slot, child.Bounds, l, r);
     slot = x < l.Right ? l : r;
   }
   slot.Left = std::max(x, slot.Left);
@@ -181,7 +181,7 @@ bool TTextLayout::NewLine(bool endOfParagraph) {
   for (std::size_t i = LineFramesFrom; i < f_.Children.size(); ++i) {
     TBasicFrame& frame = *f_.Children[i];
     const auto* field = dynamic_cast<const THTMLField*>(frame.PageObject);
-    if (!field && !IsInline(frame.PageObject)) continue;
+    if (!field && !textflow::IsInline(frame.PageObject)) continue;
     const int32_t shift = line_.Ascent - frame.GetAscent();
     if (field && (field->FieldOption & 1)) {
       frame.Bounds.Bottom += shift;
@@ -252,9 +252,9 @@ void TTextLayout::Flush(int32_t& pendingPos, int32_t endPos) {
       continue;
     }
     const int32_t index = PosObject(pendingPos);
-    if (IsFrameClass(object->ClassByte())) {
+    if (textflow::IsFrameClass(object->ClassByte())) {
       close(pendingPos);
-      if (IsInline(object) || object->ClassByte() == kClassField) {
+      if (textflow::IsInline(object) || object->ClassByte() == kClassField) {
         if (std::unique_ptr<TBasicFrame> frame = TakeWaiting(index)) {
           frame->OffsetBy(X - frame->Bounds.Left, Slot.Top - frame->Bounds.Top);
           if (auto* border = dynamic_cast<TBorderFrame*>(frame.get()))

@@ -11,8 +11,6 @@
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"
 
-using namespace textflow;
-
 // ---- Frames and pages ----
 
 std::unique_ptr<TBasicFrame> TTextLayout::TakeWaiting(int32_t objectIndex) {
@@ -55,7 +53,7 @@ bool TTextLayout::PlaceInSlot(TBasicFrame& frame, const TFrameRect& slot) {
 }
 
 bool TTextLayout::PlaceFrame(std::unique_ptr<TBasicFrame>& frame, bool useMargins, bool force) {
-  if (!force && (IsInline(frame->PageObject) || IsFieldFrame(*frame))) return false;
+  if (!force && (textflow::IsInline(frame->PageObject) || textflow::IsFieldFrame(*frame))) return false;
   int32_t startX = X, y = Y;
   const int32_t width = frame->Bounds.Width(), height = frame->Bounds.Height();
   bool placed = false;
@@ -88,9 +86,10 @@ bool TTextLayout::PlaceFrame(std::unique_ptr<TBasicFrame>& frame, bool useMargin
   f_.ContentWidth = std::max(f_.ContentWidth, f.Bounds.Right);
   FloatsBottom = std::max(FloatsBottom, f.Bounds.Bottom);
   if (auto* border = dynamic_cast<TBorderFrame*>(&f)) border->PageNumber = static_cast<int16_t>(f_.PageBreaks.size() + 1);
-  const bool spans = f.Bounds.Left - slot.Left <= kSpanTolerance && slot.Right - f.Bounds.Right <= kSpanTolerance;
+  const bool spans =
+      f.Bounds.Left - slot.Left <= textflow::kSpanTolerance && slot.Right - f.Bounds.Right <= textflow::kSpanTolerance;
   f_.Append(std::move(frame));
-  if (spans && !FlowsOverText(f)) {
+  if (spans && !textflow::FlowsOverText(f)) {
     X = 0;
     Y = ClearFloats(0, y, 4, 0);
   }
@@ -156,7 +155,9 @@ bool TTextLayout::KeepHeadingWithNext() {
   const TParagraphStart& heading = lastParagraph_;
   if (heading.Pos < 0 || heading.LoopPass != LoopPass || heading.Pages != f_.PageBreaks.size()) return false;
   if (heading.Top <= bodyTop_ || f_.Children.size() != heading.Children) return false;
-  if (paragraph_.Lines != f_.Lines.size() || f_.Lines.size() - heading.Lines > kKeepWithNextLines) return false;
+  if (paragraph_.Lines != f_.Lines.size() || f_.Lines.size() - heading.Lines > textflow::kKeepWithNextLines) {
+    return false;
+  }
   f_.Lines.resize(heading.Lines);
   NewLineRecord();
   Pos = PendingPos = LineStartPos = heading.Pos;
@@ -178,7 +179,7 @@ bool TTextLayout::HasWaiting(int32_t objectIndex) const {
 // Places a part, breaking pages until it fits (bounded: a part taller than
 // a page straddles the breaks it needs).
 void TTextLayout::PlacePart(std::unique_ptr<TBasicFrame>& part) {
-  for (int guard = 0; guard < kMaxPageTries && part; ++guard) {
+  for (int guard = 0; guard < textflow::kMaxPageTries && part; ++guard) {
     if (PlaceFrame(part, true, true)) return;
     PageBreak();
   }
@@ -189,10 +190,10 @@ bool TTextLayout::RepeatRows(int32_t objectIndex, const THTMLObject* object) {
   const bool expanding = table && table->Group >= 0 && !table->FixedRows;
   int32_t room = table && table->FreshPage() ? BodyHeight() : PageBottom() - Y;
   int32_t row = 0, rowCount = 0;
-  for (int guard = 0; guard < kMaxPageTries; ++guard) {
+  for (int guard = 0; guard < textflow::kMaxPageTries; ++guard) {
     if (row > 0) {
       if (!expanding) {
-        Y += v_.ScaleY(kPageGapUnits);
+        Y += v_.ScaleY(textflow::kPageGapUnits);
       } else {
         Y = ClearFloats(X, Y, 4, 0);
         PageBreak();
@@ -292,7 +293,7 @@ void TTextLayout::PageGap() {
   gap.Top = Y;
   gap.Repetition = line_.Repetition;
   f_.Lines.push_back(gap);
-  Y += v_.ScaleY(kPageGapUnits);
+  Y += v_.ScaleY(textflow::kPageGapUnits);
 }
 
 void TTextLayout::PageBreak() {
@@ -305,7 +306,7 @@ void TTextLayout::PageBreak() {
     if (f_.HeaderIndex > 0) PlaceHeader();
     if (f_.FooterIndex > 0) footer_ = BuildRunning(f_.FooterIndex);
   } else {
-    Y = std::max(FloatsBottom, Y) + v_.ScaleY(kPageGapUnits);
+    Y = std::max(FloatsBottom, Y) + v_.ScaleY(textflow::kPageGapUnits);
     PageGap();
     f_.PageBreaks.push_back(Y);
   }
@@ -317,7 +318,7 @@ void TTextLayout::StartLoop(int32_t objectIndex) {
   LoopBody = MakePos(objectIndex + 1, 0);
   LoopEnd = MakePos(loop->EndIndex, 0);
   LoopPass = 0;
-  LoopCount = ParseCount(v_.LoopCountText(objectIndex));
+  LoopCount = textflow::ParseCount(v_.LoopCountText(objectIndex));
   if (loop->MaxCount > 0) LoopCount = std::min<int32_t>(LoopCount, loop->MaxCount);
   v_.SetActiveLoopGroups(objectIndex);
 }

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char kDefaultDatePicture[] = "yyyy/mm/dd";
 constexpr uint32_t kPostedBits = ofaOverride | ofaFormatOverride;
 
 bool IsYes(const THTMLViewer& viewer, const std::string& text) {

@@ -10,12 +10,11 @@
 #include <utility>
 
 #include "app/lib/controls/qt/inplaceedit.h"
+#include "app/lib/controls/qt/pixelrect.h"
 
 namespace {
 
 constexpr int kEdgeTimerMs = 60;
-
-QRect ToQRect(const TPixelRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
 
 Qt::Alignment TextAlignment(TKBCellState state) {
   const std::uint8_t code = state & kCellAlignMask;

@@ -5,11 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-QRect ToQRect(const TPixelRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
-
-}  // namespace
+#include "app/lib/controls/qt/pixelrect.h"
 
 TTaskListWidget::TTaskListWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
