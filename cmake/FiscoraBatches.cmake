@@ -19,8 +19,8 @@
 set(FISCORA_BATCH_DIR ${CMAKE_BINARY_DIR}/batches)
 
 # TRUE in <out> when <file> (a full path) is a C++ source of the tree that
-# <target> (defined in <dir>) may compile in a batch.
-function(fiscora_batchable out target dir file)
+# <target> may compile in a batch.
+function(fiscora_batchable out target file)
   set(${out} FALSE PARENT_SCOPE)
   if(NOT file MATCHES "\\.(cpp|cc|cxx)$")
     return()
@@ -76,7 +76,7 @@ function(fiscora_batch_target target)
       continue()
     endif()
     get_filename_component(file "${source}" ABSOLUTE BASE_DIR ${dir})
-    fiscora_batchable(batchable ${target} ${dir} "${file}")
+    fiscora_batchable(batchable ${target} "${file}")
     if(NOT batchable)
       list(APPEND kept "${source}")
       continue()
