@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/collection.h"
@@ -37,8 +38,35 @@ class TFormInformationBasics : public TObject {
   std::int32_t DataCategories = 0;
   std::int32_t HelpContext = 0;
   std::int16_t RSINumber = 0;
-  std::string Caption;
-  std::string ShortName;
+
+  // The names may be read on first use (see ReadNames): every reader goes
+  // through these.
+  const std::string& Caption() const {
+    if (namesUnread_) ReadNames();
+    return caption_;
+  }
+  const std::string& ShortName() const {
+    if (namesUnread_) ReadNames();
+    return shortName_;
+  }
+  void SetCaption(std::string caption) {
+    if (namesUnread_) ReadNames();
+    caption_ = std::move(caption);
+  }
+  void SetShortName(std::string shortName) {
+    if (namesUnread_) ReadNames();
+    shortName_ = std::move(shortName);
+  }
+
+ protected:
+  // Fills caption_ and shortName_ from where the entry left them unread and
+  // clears namesUnread_; only an entry that sets namesUnread_ needs it.
+  virtual void ReadNames() const {}
+
+  // Mutable: reading the names on first use changes no value a caller sees.
+  mutable bool namesUnread_ = false;
+  mutable std::string caption_;
+  mutable std::string shortName_;
 };
 
 // A form definition, a field definition or an interview section. Texts are

@@ -247,7 +247,7 @@ TFormInformationAbstract* StructureFieldResolver::FindFormByShortName(const std:
   for (std::int32_t i = 0; i < forms_->Count(); ++i) {
     TFormInformationAbstract* entry = forms_->Entry(i);
     if (entry->Number > TFieldInformation::kLastFormNumber || entry->GetFormKind() == kFormKindInterviewSection) continue;
-    if (platform::cp1252::SameText(entry->ShortName, name)) return entry;
+    if (platform::cp1252::SameText(entry->ShortName(), name)) return entry;
   }
   return nullptr;
 }

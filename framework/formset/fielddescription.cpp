@@ -65,7 +65,7 @@ std::string TKBLanguageSet::GetFieldDescription(const TQReference* reference, TF
     for (const TXRef& link : item->Links) {
       if (link.Kind != kMainPlaceLink) continue;
       if (TFormInformationAbstract* form = FindFormInfo(link.Form))
-        forms += (forms.empty() ? "" : "/") + form->ShortName;
+        forms += (forms.empty() ? "" : "/") + form->ShortName();
     }
     text = forms + ":" + item->Description;
   } else if (style != 0 && item->HasBoxCode()) {

@@ -117,7 +117,7 @@ struct Search {
   }
 
   void TryShortName(TFormInformationAbstract& definition, int32_t formNumber, int32_t copy) {
-    const std::string shortName = platform::cp1252::FoldAccentsUpper(definition.ShortName);
+    const std::string shortName = platform::cp1252::FoldAccentsUpper(definition.ShortName());
     const auto found = shortName.find(name);
     if (name.empty() || found == std::string::npos) return;
     const int64_t p = static_cast<int64_t>(found) + 1;

@@ -202,7 +202,7 @@ void TKBLanguageSet::LinkFieldDefinitions() {
   // read from the item's stored bytes while the item is still unread.
   auto showDescription = [this](const TXRef& link, std::string_view description) {
     TFormInformationAbstract* field = FormInformation.Find(TFieldInformation::MakeNumber(link.Field, link.Form));
-    if (field && field->Caption.empty()) field->Caption = description;
+    if (field && field->Caption().empty()) field->SetCaption(std::string(description));
   };
   for (int32_t slot = 0; slot < dictionary_.Size(); ++slot) {
     const TFieldDictionaryItem* item = dictionary_.LoadedItemAt(slot);
@@ -266,10 +266,10 @@ TFormInformationAbstract* TKBLanguageSet::FindShortName(const std::string& name)
   int32_t high = ShortNames.Count();
   while (low < high) {
     const int32_t middle = low + (high - low) / 2;
-    if (platform::cp1252::CompareText(ShortNames.Entry(middle)->ShortName, name) < 0) low = middle + 1;
+    if (platform::cp1252::CompareText(ShortNames.Entry(middle)->ShortName(), name) < 0) low = middle + 1;
     else high = middle;
   }
-  if (low < ShortNames.Count() && platform::cp1252::SameText(ShortNames.Entry(low)->ShortName, name))
+  if (low < ShortNames.Count() && platform::cp1252::SameText(ShortNames.Entry(low)->ShortName(), name))
     return ShortNames.Entry(low);
   return nullptr;
 }

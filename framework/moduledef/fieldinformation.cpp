@@ -32,8 +32,8 @@ void TFieldInformation::ReadDefinition(TKBFiler& filer) {
   HelpContext = filer.ReadInt32();
   RSINumber = filer.ReadInt16();
   filer.Read(BoxCode, sizeof BoxCode);
-  Caption = filer.ReadString();
-  ShortName = filer.ReadString();
+  SetCaption(filer.ReadString());
+  SetShortName(filer.ReadString());
 }
 
 void TFieldInformation::WriteDefinition(TKBFiler& filer) {
@@ -41,6 +41,6 @@ void TFieldInformation::WriteDefinition(TKBFiler& filer) {
   filer.WriteInt32(HelpContext);
   filer.WriteInt16(RSINumber);
   filer.Write(BoxCode, sizeof BoxCode);
-  filer.WriteString(Caption);
-  filer.WriteString(ShortName);
+  filer.WriteString(Caption());
+  filer.WriteString(ShortName());
 }

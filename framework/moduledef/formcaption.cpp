@@ -9,14 +9,14 @@ constexpr std::uint32_t kPageListStop = 0x7FFFFFFF;
 
 std::string ShortNameOf(TFormInformationAbstract* definition) {
   TFormInformationAbstract* parent = definition->GetParent();
-  if (definition->ShortName.empty() && parent != nullptr) return parent->ShortName;
-  return definition->ShortName;
+  if (definition->ShortName().empty() && parent != nullptr) return parent->ShortName();
+  return definition->ShortName();
 }
 
 std::string CaptionOf(TFormInformationAbstract* definition) {
   TFormInformationAbstract* parent = definition->GetParent();
-  if (definition->Caption.empty() && parent != nullptr) return parent->Caption;
-  return definition->Caption;
+  if (definition->Caption().empty() && parent != nullptr) return parent->Caption();
+  return definition->Caption();
 }
 
 std::string MenuCaption(TFormInformationAbstract* definition, std::int32_t copy, std::uint32_t pages) {

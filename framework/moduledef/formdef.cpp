@@ -118,8 +118,8 @@ void TFormInformation::ReadDefinition(TKBFiler& filer) {
   DataCategories = filer.ReadInt32();
   HelpContext = filer.ReadInt32();
   RSINumber = filer.ReadInt16();
-  Caption = filer.ReadString();
-  ShortName = filer.ReadString();
+  SetCaption(filer.ReadString());
+  SetShortName(filer.ReadString());
   ReadPackedRefs(filer, QRefs);
   ReadGroupIds(filer, GroupIds);
   ReadQReference(filer, FirstQReference);
@@ -147,8 +147,8 @@ void TFormInformation::WriteDefinition(TKBFiler& filer) {
   filer.WriteInt32(DataCategories);
   filer.WriteInt32(HelpContext);
   filer.WriteInt16(RSINumber);
-  filer.WriteString(Caption);
-  filer.WriteString(ShortName);
+  filer.WriteString(Caption());
+  filer.WriteString(ShortName());
   WritePackedRefs(filer, QRefs);
   WriteGroupIds(filer, GroupIds);
   WriteQReference(filer, FirstQReference);

@@ -102,7 +102,7 @@ void TTutorialSection::AddChildSection(TFormInformationAbstract* section) {
 void TTutorialSection::ReadDefinition(TKBFiler& filer) {
   Number = filer.ReadInt32();
   HelpContext = filer.ReadInt32();
-  Caption = filer.ReadString();
+  SetCaption(filer.ReadString());
   filer.Read(&FirstField, sizeof FirstField);
   GroupId = filer.ReadInt16();
   Order = static_cast<std::int16_t>(filer.ReadInt32());
@@ -123,7 +123,7 @@ void TTutorialSection::ReadDefinition(TKBFiler& filer) {
 void TTutorialSection::WriteDefinition(TKBFiler& filer) {
   filer.WriteInt32(Number);
   filer.WriteInt32(HelpContext);
-  filer.WriteString(Caption);
+  filer.WriteString(Caption());
   filer.Write(&FirstField, sizeof FirstField);
   filer.WriteInt16(GroupId);
   filer.WriteInt32(Order);

@@ -349,7 +349,7 @@ std::int32_t TKBClient::FindFormIndex(const std::string& shortName, std::int16_t
   const std::vector<TFormInformationAbstract*> forms = definitions_.GetFormList();
   std::int32_t firstMatch = -1;
   for (TFormInformationAbstract* def : forms) {
-    if (!platform::cp1252::SameText(def->ShortName, shortName)) continue;
+    if (!platform::cp1252::SameText(def->ShortName(), shortName)) continue;
     if (firstMatch < 0) firstMatch = def->Number;
     if (GetFormCondition(def, copy) == kFormApplies) return def->Number;
   }

@@ -173,13 +173,13 @@ std::string TSectionTree::Text(IInterviewSource* source, const TSectionNode& nod
   try {
     if (source != nullptr && source->HasFile()) {
       bool readMissing = false;
-      std::string text = source->EvaluateText(section.Caption, node.Copy, node.Row, &readMissing);
-      return readMissing && !section.ShortName.empty() ? section.ShortName : text;
+      std::string text = source->EvaluateText(section.Caption(), node.Copy, node.Row, &readMissing);
+      return readMissing && !section.ShortName().empty() ? section.ShortName() : text;
     }
-    if (!section.ShortName.empty()) return section.ShortName;
-    return source != nullptr ? source->EvaluateFormText(section.Caption) : section.Caption;
+    if (!section.ShortName().empty()) return section.ShortName();
+    return source != nullptr ? source->EvaluateFormText(section.Caption()) : section.Caption();
   } catch (const std::exception&) {
-    return section.Caption;  // a caption without expressions stands as it is
+    return section.Caption();  // a caption without expressions stands as it is
   }
 }
 

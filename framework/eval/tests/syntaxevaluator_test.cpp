@@ -54,7 +54,7 @@ struct Fixture {
 
     auto* employment = new TFormInformation();
     employment->Number = 28;
-    employment->ShortName = "SA101";
+    employment->SetShortName("SA101");
     forms.Add(employment);
     resolver = std::make_unique<StructureFieldResolver>(structure, &dictionary, &forms);
   }

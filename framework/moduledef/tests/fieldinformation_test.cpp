@@ -36,8 +36,8 @@ TEST(FieldInformationTest, StoredLayoutAndRoundTrip) {
   field.HelpContext = 3;
   field.RSINumber = -2;
   std::memcpy(field.BoxCode, "0001.3", 6);
-  field.Caption = "Pay";
-  field.ShortName = "P";
+  field.SetCaption("Pay");
+  field.SetShortName("P");
   TKBFiler out(std::make_unique<TMemoryStream>());
   field.WriteDefinition(out);
   const Bytes bytes = static_cast<TMemoryStream*>(out.Stream())->Bytes();
@@ -53,8 +53,8 @@ TEST(FieldInformationTest, StoredLayoutAndRoundTrip) {
   EXPECT_EQ(read.HelpContext, 3);
   EXPECT_EQ(read.RSINumber, -2);
   EXPECT_EQ(std::memcmp(read.BoxCode, "0001.3", 6), 0);
-  EXPECT_EQ(read.Caption, "Pay");
-  EXPECT_EQ(read.ShortName, "P");
+  EXPECT_EQ(read.Caption(), "Pay");
+  EXPECT_EQ(read.ShortName(), "P");
 
   TKBFiler shortIn(std::make_unique<TMemoryStream>(Bytes(bytes.begin(), bytes.begin() + 12)));
   EXPECT_THROW(TFieldInformation().ReadDefinition(shortIn), EReadError);

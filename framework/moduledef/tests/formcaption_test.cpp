@@ -48,15 +48,15 @@ class FakeClient : public FormTitleClient {
 class FormCaptionTest : public ::testing::Test {
  protected:
   FormCaptionTest() {
-    employment.ShortName = "SA101";
-    employment.Caption = "Employment";
+    employment.SetShortName("SA101");
+    employment.SetCaption("Employment");
     employment.TemplateName = "SA101";
     employment.Text1 = "codes";
     employment.TitleExpression = "'Employment details '+SA101.S[1]";
     employment.Attributes.IsMultiCopy = 1;
     employment.Attributes.GroupId = 47;
-    taxReturn.ShortName = "SA100";
-    taxReturn.Caption = "Tax return";
+    taxReturn.SetShortName("SA100");
+    taxReturn.SetCaption("Tax return");
     field.SetParent(&employment);
   }
 
@@ -106,7 +106,7 @@ TEST_F(FormCaptionTest, StylesWithoutAClient) {
 
 TEST_F(FormCaptionTest, StyleFourWithAnEmptyTitleIsStyleOne) {
   TFormInformation untitled;
-  untitled.ShortName = "SA108";
+  untitled.SetShortName("SA108");
   untitled.Attributes.IsMultiCopy = 1;
   EXPECT_EQ(FormCaption(4, &untitled, 0, 0, nullptr), "SA108#1");
   EXPECT_EQ(FormCaption(4, &untitled, 0, 0, nullptr), FormCaption(1, &untitled, 0, 0, nullptr));

@@ -77,7 +77,7 @@ TEST(FormInformationTest, ReadsEveryFieldAtItsPlaceAndWritesTheSameBytes) {
 
   auto* plain = dynamic_cast<TFormInformation*>(list.Find(11));
   ASSERT_NE(plain, nullptr);
-  EXPECT_EQ(plain->Caption, "Tax return");
+  EXPECT_EQ(plain->Caption(), "Tax return");
   EXPECT_EQ(plain->GetSideBar(), nullptr);
   EXPECT_EQ(plain->GetFirstQReference(), NoQReference());
 
@@ -87,7 +87,7 @@ TEST(FormInformationTest, ReadsEveryFieldAtItsPlaceAndWritesTheSameBytes) {
   EXPECT_EQ(form->DataCategories, 0x7FF3FFFF);
   EXPECT_EQ(form->HelpContext, 123);
   EXPECT_EQ(form->RSINumber, 7);
-  EXPECT_EQ(form->ShortName, "SA101");
+  EXPECT_EQ(form->ShortName(), "SA101");
   TFormQRefs refs;
   form->GetQRefs(refs);
   EXPECT_EQ(refs, (TFormQRefs{0x40420003, -1}));
@@ -163,7 +163,7 @@ TEST(FormInformationTest, AnswersTheSectionOperationsWithNothing) {
 std::unique_ptr<TFormInformation> MakeForm(int32_t number, const std::string& shortName) {
   auto form = std::make_unique<TFormInformation>();
   form->Number = number;
-  form->ShortName = shortName;
+  form->SetShortName(shortName);
   form->TemplateName = shortName;
   return form;
 }
@@ -177,7 +177,7 @@ TEST(FormInformationListTest, EntriesComeBackAsTheirOwnClassesAndSplitByResource
   list.Add(section.release());
   auto field = std::make_unique<TFieldInformation>();
   field->Number = TFieldInformation::MakeNumber(3, 66);
-  field->Caption = "Pay";
+  field->SetCaption("Pay");
   field->Kind = 2;
   list.Add(field.release());
 
@@ -200,7 +200,7 @@ TEST(FormInformationListTest, EntriesComeBackAsTheirOwnClassesAndSplitByResource
   EXPECT_EQ(loaded.Find(113)->Kind, kFormKindSection);
   auto* loadedField = dynamic_cast<TFieldInformation*>(loaded.Find(3 * 65536 + 66));
   ASSERT_NE(loadedField, nullptr);
-  EXPECT_EQ(loadedField->Caption, "Pay");
+  EXPECT_EQ(loadedField->Caption(), "Pay");
   EXPECT_EQ(loadedField->Kind, 2);
   EXPECT_EQ(loaded.Find(67), nullptr);
 
@@ -221,11 +221,11 @@ TEST(FormInformationListTest, AnEntryWhoseNumberIsPresentIsDroppedAndTheFirstKep
   TFormInformationList list;
   list.Load(*b.Reader());
   ASSERT_EQ(list.Count(), 1);
-  EXPECT_EQ(list.Entry(0)->Caption, "First");
+  EXPECT_EQ(list.Entry(0)->Caption(), "First");
 
   // Add takes the entry over either way and answers the one in the list.
   auto* kept = list.Add(MakeForm(9, "Other").release());
-  EXPECT_EQ(kept->Caption, "First");
+  EXPECT_EQ(kept->Caption(), "First");
   EXPECT_EQ(list.Count(), 1);
 }
 

@@ -30,7 +30,7 @@ TTutorialSection* LoadedSection(TFormInformationList& list, const ListBytes& byt
 TEST(InterviewSectionTest, StoredLayoutOfARepeatingAndAPlainSection) {
   TTutorialSection repeating;
   repeating.Number = 134;
-  repeating.Caption = "Employment details";
+  repeating.SetCaption("Employment details");
   repeating.FirstField = MakeQReference(66, 0, 0, 1, kQRefText);
   repeating.GroupId = 47;
   repeating.Order = 3;

@@ -19,15 +19,15 @@ struct ResolverModule {
   std::unique_ptr<StructureFieldResolver> resolver;
 
   explicit ResolverModule(FakeDefinitions& defs) {
-    defs.page->ShortName = "PAGE";
-    defs.slip->ShortName = "SLIP";
+    defs.page->SetShortName("PAGE");
+    defs.slip->SetShortName("SLIP");
     defs.Field(kPageGroup, 0, kQRefText).ValueKind = kArgText;
     AddBox(MakeQReference(kPageGroup, 0, 0, 0, kQRefNumber), "1");
     AddBox(MakeQReference(kPageGroup, 0, 0, 1, kQRefNumber), "2");
     for (TFormInformation* def : {defs.page, defs.slip}) {
       auto* copy = new TFormInformation();
       copy->Number = def->Number;
-      copy->ShortName = def->ShortName;
+      copy->SetShortName(def->ShortName());
       forms.Add(copy);
     }
     resolver = std::make_unique<StructureFieldResolver>(defs.structure, &dictionary, &forms);

@@ -115,7 +115,7 @@ HelpSetBuilder BuildModuleHelp(const modc::ResourceMap& resources) {
     language.Read(index->second);
     for (std::int32_t i = 0; i < language.Forms.Count(); ++i)
       if (const auto* form = dynamic_cast<const TFormInformation*>(language.Forms.Entry(i)))
-        captions.emplace(form->Number, platform::cp1252::ToUtf8(form->Caption));
+        captions.emplace(form->Number, platform::cp1252::ToUtf8(form->Caption()));
   }
   for (const auto& [number, caption] : captions) numbers.insert(number);
 

@@ -516,7 +516,7 @@ class Compiler {
     formPage.Group = form->GroupIds.empty() ? int16_t{-1} : form->GroupIds.front();
     formPage.WorkingOf = static_cast<int32_t>(source.Where->Int("working", 0, 0, 65535));
     formPage.Page.FormNumber = source.Number;
-    formPage.Page.Title = form->Caption;
+    formPage.Page.Title = form->Caption();
     for (FieldSource& field : source.Unused) {
       const TQReference ref = Resolve(field, mainGroup);
       if (!unused_.insert(UnusedKeyOf(ref)).second) field.Where->Fail("this field is already declared unused");

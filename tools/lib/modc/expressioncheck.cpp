@@ -72,7 +72,7 @@ void CheckExpressions(IndexResource& index, LanguageIndexResource& language, Dic
     const bool section = entry->GetFormKind() == kFormKindSection;
     const std::string where = locateForm ? locateForm(entry->Number) : std::string();
     const std::string name = (section ? "section " : "form ") + std::to_string(entry->Number) + " (" +
-                             (section ? entry->GetTemplateName() : entry->ShortName) + ")";
+                             (section ? entry->GetTemplateName() : entry->ShortName()) + ")";
     checker.Check(where, name + " condition", entry->GetConditionExpression());
     checker.Check(where, name + " title", entry->GetTitleExpression(), true);
     checker.Check(where, name + " use expression", entry->GetUseExpression());

@@ -71,7 +71,7 @@ TTutorialSection* MakeSectionDefinition(const Directive& d, IndexResource* group
   section->Number = static_cast<int32_t>(d.ArgInt(0, 0, 65535));
   section->ParentNumber = static_cast<int32_t>(d.Int("parent", -1, -1, INT32_MAX));
   section->Name = d.Text("name");
-  section->Caption = d.Text("caption");
+  section->SetCaption(d.Text("caption"));
   section->Title = d.Text("title");
   section->Condition = d.Text("condition");
   section->UseExpression = d.Text("use");
@@ -99,7 +99,7 @@ TTutorialSection* MakeSectionDefinition(const Directive& d, IndexResource* group
 std::string PrintSectionDefinition(TTutorialSection& s) {
   std::ostringstream out;
   out << "section " << s.Number << " parent=" << s.ParentNumber << " name=" << Quote(s.Name)
-      << " caption=" << Quote(s.Caption) << " title=" << Quote(s.Title) << " condition=" << Quote(s.Condition)
+      << " caption=" << Quote(s.Caption()) << " title=" << Quote(s.Title) << " condition=" << Quote(s.Condition)
       << " use=" << Quote(s.UseExpression) << " help=" << s.HelpContext << " order=" << s.Order
       << " groupid=" << s.GroupId;
   if (!(s.FirstField == NoQReference())) out << " first=" << PrintRef(s.FirstField);

@@ -601,8 +601,8 @@ TFormInformation* MakeFormDefinition(const Directive& d, IndexResource* groups) 
   form->DataCategories = I32(d, "datacat", kAllCategories);
   form->HelpContext = I32(d, "help", 0);
   form->RSINumber = I16(d, "rsi", 0);
-  form->Caption = d.Text("caption");
-  form->ShortName = d.Text("short");
+  form->SetCaption(d.Text("caption"));
+  form->SetShortName(d.Text("short"));
   for (int64_t v : IntList(d, d.Text("qrefs"), INT32_MIN, UINT32_MAX)) form->QRefs.push_back(static_cast<int32_t>(v));
   std::string list = d.Text("groups");
   std::size_t s = 0;
@@ -653,7 +653,7 @@ TFormInformation* MakeFormDefinition(const Directive& d, IndexResource* groups) 
   form->TitleExpression = d.Text("title");
   form->DefaultPrintCondition = d.Text("printcondition");
   form->PrintCondition = form->DefaultPrintCondition;
-  form->TemplateName = d.Text("template", form->ShortName);
+  form->TemplateName = d.Text("template", form->ShortName());
   form->UseExpression = d.Text("use");
   form->StoredUserFile = d.Text("userfile");
   form->DefaultUserFile = TFormInformation::MakeDefaultUserFile(a.FormKind, form->StoredUserFile);
@@ -668,7 +668,7 @@ std::string PrintFormDefinition(TFormInformation& f) {
   const TFormAttributes& a = f.Attributes;
   std::ostringstream out;
   out << "form " << f.Number << " kind=" << int(f.Kind) << " datacat=" << f.DataCategories << " help=" << f.HelpContext
-      << " rsi=" << f.RSINumber << " caption=" << Quote(f.Caption) << " short=" << Quote(f.ShortName)
+      << " rsi=" << f.RSINumber << " caption=" << Quote(f.Caption()) << " short=" << Quote(f.ShortName())
       << " qrefs=" << JoinInts(qrefs) << " groups=" << JoinInts(groups) << " first=" << PrintRef(f.FirstQReference)
       << " multi=" << int(a.IsMultiCopy) << " groupid=" << a.GroupId << " category=" << a.Category
       << " order=" << a.OrderKey << " flags=" << int(a.Flags) << " a8=" << a.Attribute8
@@ -941,7 +941,7 @@ std::string DictionaryResource::Print() {
     if (!f) continue;
     out << "fielddef " << f->Number << " kind=" << int(f->Kind) << " datacat=" << f->DataCategories
         << " help=" << f->HelpContext << " rsi=" << f->RSINumber << " box=" << Quote(BoxCodeText(f->BoxCode))
-        << " caption=" << Quote(f->Caption) << " short=" << Quote(f->ShortName) << "\n";
+        << " caption=" << Quote(f->Caption()) << " short=" << Quote(f->ShortName()) << "\n";
   }
   return out.str();
 }
@@ -1012,8 +1012,8 @@ void DictionaryFieldDefinition(DictionaryResource& r, const Directive& d, IndexR
   f->HelpContext = I32(d, "help", 0);
   f->RSINumber = I16(d, "rsi", 0);
   BoxCodeFrom(d, d.Text("box"), f->BoxCode);
-  f->Caption = d.Text("caption");
-  f->ShortName = d.Text("short");
+  f->SetCaption(d.Text("caption"));
+  f->SetShortName(d.Text("short"));
   if (r.FieldDefinitions.Find(f->Number)) d.Fail("field definition " + d.Arg(0) + " is defined twice");
   r.FieldDefinitions.Add(f.release());
 }

@@ -526,7 +526,7 @@ TEST_F(FormSetClientTest, FormCodesTakeTheCopyTheClientCanShow) {
     if (form && form->IsMultiCopy()) multi = form;
   }
   ASSERT_NE(multi, nullptr);
-  const std::string name = multi->ShortName;
+  const std::string name = multi->ShortName();
   TFormRef position;
 
   client.conditions = {1, 3};  // copy 0 does not apply, copy 1 does

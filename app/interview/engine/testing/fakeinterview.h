@@ -32,7 +32,7 @@ class FakeInterview : public IInterviewSource {
                                std::int32_t group = -1) {
     auto section = std::make_unique<TTutorialSection>();
     section->Number = number;
-    section->Caption = caption;
+    section->SetCaption(caption);
     section->GroupIndex = group;
     if (group >= 0) section->GroupId = static_cast<std::int16_t>(group);
     if (parent >= 0) section->SetParent(sections_.at(parent).get());

@@ -134,10 +134,10 @@ TEST_F(SectionTreeTest, ACountOrCaptionTheReturnCannotGiveShowsNoRowsOrTheShortN
   Rebuild();
 
   TSectionNode& income = Node(kIncome);
-  income.Section->Caption = "'Income ' + name";
-  income.Section->ShortName = "Inc";
-  fake.FailingExpressions = {income.Section->Caption};
-  EXPECT_EQ(TSectionTree::Text(&fake, income), income.Section->Caption);
+  income.Section->SetCaption("'Income ' + name");
+  income.Section->SetShortName("Inc");
+  fake.FailingExpressions = {income.Section->Caption()};
+  EXPECT_EQ(TSectionTree::Text(&fake, income), income.Section->Caption());
   fake.FailingExpressions.clear();
   fake.File = false;
   EXPECT_EQ(TSectionTree::Text(&fake, income), "Inc");
