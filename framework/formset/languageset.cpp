@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
+#include <typeinfo>
 
 #include "base/localefmt.h"
 #include "base/programfiles.h"
@@ -198,21 +199,27 @@ void TKBLanguageSet::LinkFieldDefinitions() {
     if (entry->Number > TFieldInformation::kLastFormNumber)
       entry->SetParent(FormInformation.Find(static_cast<int32_t>(static_cast<uint32_t>(entry->Number) & 0xFFFF)));
   }
-  // A page field without a caption of its own shows its field's description,
-  // read from the item's stored bytes while the item is still unread.
-  auto showDescription = [this](const TXRef& link, std::string_view description) {
+  // A page field without a caption of its own shows its field's description.
+  // While the item is unread and the definitions read from the same module,
+  // a definition keeps a view of the description until its names are read.
+  const bool viewsLast = dictionary_.ViewedModule() && dictionary_.ViewedModule() == FormInformation.ViewedModule();
+  auto showDescription = [this](const TXRef& link, std::string_view description, bool keepView) {
     TFormInformationAbstract* field = FormInformation.Find(TFieldInformation::MakeNumber(link.Field, link.Form));
-    if (field && field->Caption().empty()) field->SetCaption(std::string(description));
+    if (!field) return;
+    if (keepView && typeid(*field) == typeid(TFieldInformation))
+      static_cast<TFieldInformation*>(field)->OfferCaption(description);
+    else if (field->Caption().empty())
+      field->SetCaption(std::string(description));
   };
   for (int32_t slot = 0; slot < dictionary_.Size(); ++slot) {
     const TFieldDictionaryItem* item = dictionary_.LoadedItemAt(slot);
     if (!item) continue;
     if (item->UnreadTail) {
       const TDictionaryTailView tail = UnreadTailOf(*item);
-      for (std::size_t i = tail.LinkCount(); i-- > 0;) showDescription(tail.LinkAt(i), tail.Description);
+      for (std::size_t i = tail.LinkCount(); i-- > 0;) showDescription(tail.LinkAt(i), tail.Description, viewsLast);
     } else {
       for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link)
-        showDescription(*link, item->Description);
+        showDescription(*link, item->Description, false);
     }
   }
 }

@@ -124,6 +124,8 @@ class TFieldDictionary : public TKBHashTable {
   // The item in a slot as loaded, or null: its block and Alias are read,
   // the rest may be unread (UnreadTailOf).
   TFieldDictionaryItem* LoadedItemAt(int32_t slot) const { return static_cast<TFieldDictionaryItem*>(At(slot)); }
+  // The module whose resource bytes unread items point into, or null.
+  const ModuleHandle& ViewedModule() const { return viewedModule_; }
 
  private:
   // An item whose tail stays in the bytes being loaded as views.

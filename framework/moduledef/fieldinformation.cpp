@@ -1,6 +1,30 @@
 #include "framework/moduledef/fieldinformation.h"
 
+#include <cstring>
+
 #include "framework/filer.h"
+#include "framework/littleendian.h"
+#include "framework/storedcursor.h"
+
+namespace {
+
+struct StoredNames {
+  std::string_view Caption, ShortName;
+  std::size_t Bytes = 0;
+};
+
+// Caption and ShortName as stored (two texts); EReadError when Bytes cannot
+// hold them.
+StoredNames ParseNames(std::span<const std::uint8_t> bytes) {
+  TStoredCursor cursor(bytes);
+  StoredNames names;
+  names.Caption = cursor.Text();
+  names.ShortName = cursor.Text();
+  names.Bytes = cursor.Used();
+  return names;
+}
+
+}  // namespace
 
 std::int16_t TFieldInformation::GetGroupId() { return parent_ ? parent_->GetGroupId() : 0; }
 std::int16_t TFieldInformation::GetCategory() { return parent_ ? parent_->GetCategory() : 0; }
@@ -34,6 +58,41 @@ void TFieldInformation::ReadDefinition(TKBFiler& filer) {
   filer.Read(BoxCode, sizeof BoxCode);
   SetCaption(filer.ReadString());
   SetShortName(filer.ReadString());
+}
+
+void TFieldInformation::ReadDefinitionLeavingNames(TKBFiler& filer, std::span<const std::uint8_t> bytes) {
+  const int64_t start = filer.Position();
+  if (start < 0 || static_cast<std::size_t>(start) > bytes.size()) throw EReadError();
+  TStoredCursor cursor(bytes.subspan(static_cast<std::size_t>(start)));
+  DataCategories = LoadLittleEndian<std::int32_t>(cursor.Take(sizeof(std::int32_t)).data());
+  HelpContext = LoadLittleEndian<std::int32_t>(cursor.Take(sizeof(std::int32_t)).data());
+  RSINumber = LoadLittleEndian<std::int16_t>(cursor.Take(sizeof(std::int16_t)).data());
+  std::memcpy(BoxCode, cursor.Take(sizeof BoxCode).data(), sizeof BoxCode);
+  const std::span<const std::uint8_t> names = bytes.subspan(static_cast<std::size_t>(start) + cursor.Used());
+  const StoredNames stored = ParseNames(names);
+  filer.SetPosition(static_cast<int32_t>(start + static_cast<int64_t>(cursor.Used() + stored.Bytes)));
+  unreadNames_ = names.data();
+  unreadNamesBytes_ = static_cast<std::uint32_t>(stored.Bytes);
+  namesUnread_ = true;
+  caption_.clear();
+  shortName_.clear();
+  offeredCaption_ = {};
+}
+
+void TFieldInformation::ReadNames() const {
+  // The lengths were checked when the entry was read.
+  const StoredNames stored = ParseNames({unreadNames_, unreadNamesBytes_});
+  caption_ = stored.Caption.empty() ? offeredCaption_ : stored.Caption;
+  shortName_ = stored.ShortName;
+  namesUnread_ = false;
+}
+
+void TFieldInformation::OfferCaption(std::string_view description) {
+  if (!namesUnread_) {
+    if (caption_.empty()) caption_ = description;
+    return;
+  }
+  if (offeredCaption_.empty()) offeredCaption_ = description;
 }
 
 void TFieldInformation::WriteDefinition(TKBFiler& filer) {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "framework/datamodel.h"
 #include "framework/stream.h"
@@ -87,7 +89,23 @@ class TFieldInformation : public TFormInformationAbstract {
   // (6 bytes), then Caption and ShortName.
   void ReadDefinition(TKBFiler& filer) override;
   void WriteDefinition(TKBFiler& filer) override;
+  // As ReadDefinition, but the names stay unread in Bytes (all the bytes the
+  // filer reads, which must outlive the entry) until they are first asked
+  // for; their lengths are checked here, so a short entry fails now.
+  void ReadDefinitionLeavingNames(TKBFiler& filer, std::span<const std::uint8_t> bytes);
+
+  // Shows Description (of the dictionary item the page field shows) as the
+  // caption when the stored caption is empty and no description was given
+  // before. While the names are unread only the view is kept: the text must
+  // then outlive the entry.
+  void OfferCaption(std::string_view description);
+
+ protected:
+  void ReadNames() const override;
 
  private:
   TFormInformationAbstract* parent_ = nullptr;
+  const std::uint8_t* unreadNames_ = nullptr;
+  std::uint32_t unreadNamesBytes_ = 0;
+  std::string_view offeredCaption_;
 };

@@ -6,6 +6,7 @@
 #include "framework/filer.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
+#include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "framework/threeway.h"
 #include "platform/cp1252.h"
@@ -51,13 +52,28 @@ void TFormInformationList::Load(TKBFiler& filer) {
   const int32_t count = filer.ReadInt32();
   if (count <= 0) return;
   if (count > filer.Remaining() / kMinFormEntrySize) throw EReadError();
+  // Names left unread need bytes that outlive the entries: a resource's,
+  // kept loaded by its module. The list keeps one module; a load from
+  // another reads whole.
+  auto* resource = dynamic_cast<TResourceStream*>(filer.Stream());
+  if (!resource || (viewedModule_ && viewedModule_ != resource->Module())) return ReadEntries(filer, count, {});
+  viewedModule_ = resource->Module();
+  ReadEntries(filer, count, resource->Bytes());
+}
+
+void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes) {
   for (int32_t i = 0; i < count; ++i) {
     const int32_t number = filer.ReadInt32();
     const uint8_t kind = filer.ReadUInt8();
     std::unique_ptr<TFormInformationAbstract> entry(CreateEntry(number, kind));
     entry->Number = number;
     entry->Kind = kind;
-    entry->ReadDefinition(filer);
+    // Most entries are field definitions, whose names most runs never read.
+    const TFormInformationAbstract& made = *entry;
+    if (!viewedBytes.empty() && typeid(made) == typeid(TFieldInformation))
+      static_cast<TFieldInformation&>(*entry).ReadDefinitionLeavingNames(filer, viewedBytes);
+    else
+      entry->ReadDefinition(filer);
     Add(entry.release());
   }
 }
@@ -103,8 +119,6 @@ TFormInformationAbstract* TFormInformationList::Add(TFormInformationAbstract* en
   if (auto* form = dynamic_cast<TFormInformation*>(entry)) form->List = this;
   return entry;
 }
-
-TFormInformationAbstract* TFormInformationList::Entry(std::int32_t index) const { return AsEntry(At(index)); }
 
 TFormInformationAbstract* TFormInformationList::Find(std::int32_t number) {
   // The list's own order (Number, signed ascending, no duplicates), searched

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "framework/collection.h"
 #include "framework/datamodel.h"
+#include "framework/moduledef/resourcemodule.h"
 
 class TCustomIniFile;
 class TResourceFileAbstract;
@@ -35,7 +37,12 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   // their sorted places; loading again adds to the list. A count the bytes
   // left cannot hold raises EReadError before anything is read; a short
   // entry raises the filer's read error and the entries before it stay.
+  // Over a module's resource, field definitions leave their names unread in
+  // the resource until first asked for, and the list keeps the module.
   void Load(TKBFiler& filer) override;
+
+  // The module whose resource bytes entries still read from, or null.
+  const ModuleHandle& ViewedModule() const { return viewedModule_; }
   void Save(TKBFiler& filer) override { Save(filer, Entries::All); }
   // Raises EWriteError for an entry that would read back as another class
   // (CreateEntry of its Number and kind byte makes a different class).
@@ -49,7 +56,8 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   // An entry whose Number is already present is freed and the present one
   // returned.
   TFormInformationAbstract* Add(TFormInformationAbstract* entry);
-  TFormInformationAbstract* Entry(std::int32_t index) const;
+  // Inline: every look-up by number reads entries through it.
+  TFormInformationAbstract* Entry(std::int32_t index) const { return ItemObject<TFormInformationAbstract>(At(index)); }
   // The entry of that Number, or null.
   TFormInformationAbstract* Find(std::int32_t number);
 
@@ -58,6 +66,11 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   // when Section is empty).
   void ReadSettings(TCustomIniFile& iniFile, const std::string& section);
   void WriteSettings(TCustomIniFile& iniFile, const std::string& section);
+
+ private:
+  void ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes);
+
+  ModuleHandle viewedModule_;
 };
 
 // Definitions (not owned) ordered by ShortName, compared without regard to
