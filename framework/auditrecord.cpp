@@ -2,6 +2,7 @@
 
 #include "framework/filer.h"
 #include "framework/shortcount.h"
+#include "framework/storedcursor.h"
 
 namespace {
 
@@ -66,4 +67,15 @@ void TAuditRecord::Write(TKBFiler& filer) const {
   filer.WriteString(Label);
   filer.WriteString(EDICode);
   filer.WriteString(Text);
+}
+
+std::size_t TAuditRecord::StoredSize(std::span<const std::uint8_t> bytes) {
+  TStoredCursor cursor(bytes);
+  cursor.ShortList(kLinkSize);
+  cursor.ShortList(kInt32Size);
+  cursor.Take(sizeof Option10);
+  cursor.ShortList(kInt32Size);
+  cursor.Take(sizeof DefaultCategory + sizeof Option17 + sizeof FilingErrorNumber + sizeof Divisions);
+  for (int text = 0; text < 3; ++text) cursor.Text();  // Label, EDICode, Text
+  return cursor.Used();
 }

@@ -3,7 +3,9 @@
 // index in the module's audit collection.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,4 +44,7 @@ struct TAuditRecord {
   // before anything is written.
   void Read(TKBFiler& filer);
   void Write(TKBFiler& filer) const;
+  // The bytes the stored definition at the start of Bytes takes, found
+  // without reading it; EReadError wherever Read of the same bytes raises.
+  static std::size_t StoredSize(std::span<const std::uint8_t> bytes);
 };

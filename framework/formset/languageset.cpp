@@ -171,19 +171,27 @@ TAuditCollection& TKBLanguageSet::Audits() {
   ReadOnce(auditsLoaded_, "AUDIT", [this](TKBFiler& filer) {
     audits_.LanguageSet = this;
     audits_.Load(filer);
-    ediErrors_.Build(audits_);
-    efileErrors_.Build(audits_);
+    // Building an index reads every definition: left to filing, its only user.
+    ediErrorsDue_ = efileErrorsDue_ = true;
   });
   return audits_;
 }
 
 TEDIErrorCollection& TKBLanguageSet::EDIErrors() {
   Audits();
+  if (ediErrorsDue_) {
+    ediErrorsDue_ = false;
+    ediErrors_.Build(audits_);
+  }
   return ediErrors_;
 }
 
 TEFILEErrorCollection& TKBLanguageSet::EFILEErrors() {
   Audits();
+  if (efileErrorsDue_) {
+    efileErrorsDue_ = false;
+    efileErrors_.Build(audits_);
+  }
   return efileErrors_;
 }
 

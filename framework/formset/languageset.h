@@ -69,8 +69,9 @@ class TKBLanguageSet : public IKBLanguageSet {
   TFieldDictionary& Dictionary();
   bool DictionaryLoaded() const { return dictionaryLoaded_; }
   // The audit definitions ("AUDIT"), read on first use, and the gateway
-  // error indexes built from them. A failed read raises once; the
-  // collections then keep what was read and are not read again.
+  // error indexes, each built from them on its own first use after a read
+  // that succeeded. A failed read raises once; the collections then keep
+  // what was read and are not read again.
   TAuditCollection& Audits();
   TEDIErrorCollection& EDIErrors();
   TEFILEErrorCollection& EFILEErrors();
@@ -202,7 +203,9 @@ class TKBLanguageSet : public IKBLanguageSet {
   TAuditCollection audits_;
   bool auditsLoaded_ = false;
   TEDIErrorCollection ediErrors_;
+  bool ediErrorsDue_ = false;
   TEFILEErrorCollection efileErrors_;
+  bool efileErrorsDue_ = false;
   TSparseStrings strings_;
   bool stringsLoaded_ = false;
   TKeyWordList keyWords_;

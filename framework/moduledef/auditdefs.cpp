@@ -1,6 +1,9 @@
 #include "framework/moduledef/auditdefs.h"
 
+#include <limits>
+
 #include "framework/filer.h"
+#include "framework/moduledef/resourceattached.h"
 
 namespace {
 
@@ -20,21 +23,78 @@ TAuditCollection::TAuditCollection() : CategoryCaptions(std::make_unique<TSparse
 TAuditCollection::~TAuditCollection() = default;
 
 void* TAuditCollection::ReadItem(TKBFiler& filer) {
+  if (loadingViews_) return ReadItemView(filer);
   auto record = MakeRecord<TAuditRecord>();
   record->Read(filer);
   return record.release();
+}
+
+void* TAuditCollection::ReadItemView(TKBFiler& filer) {
+  const int64_t start = filer.Position();
+  if (start < 0 || static_cast<std::size_t>(start) > viewedBytes_.size()) throw EReadError();
+  const std::size_t size = TAuditRecord::StoredSize(viewedBytes_.subspan(static_cast<std::size_t>(start)));
+  // The base Load sets the capacity to the stored count once the first
+  // definition has passed its check: the places take one allocation more.
+  storedAt_.reserve(static_cast<std::size_t>(Capacity()));
+  storedAt_.push_back(static_cast<std::uint32_t>(start));
+  filer.SetPosition(static_cast<int32_t>(start + static_cast<int64_t>(size)));
+  return nullptr;
 }
 
 void TAuditCollection::WriteItem(TKBFiler& filer, void* item) { AsRecord(item)->Write(filer); }
 
 void TAuditCollection::Load(TKBFiler& filer) {
   CategoryCaptions->Load(filer);
-  TAuditCollectionAbstract::Load(filer);
+  // Views need bytes that outlive the definitions: a resource's, kept loaded
+  // by its module. Only an empty collection takes them, so that the places
+  // noted are the definitions' numbers; any other load reads whole.
+  auto* resource = dynamic_cast<TResourceStream*>(filer.Stream());
+  const bool asViews = resource && Count() == 0 &&
+                       resource->Bytes().size() <= std::numeric_limits<std::uint32_t>::max();
+  if (!asViews) return TAuditCollectionAbstract::Load(filer);
+  ForgetViews();
+  viewedModule_ = resource->Module();
+  viewedBytes_ = resource->Bytes();
+  loadingViews_ = true;
+  try {
+    TAuditCollectionAbstract::Load(filer);
+  } catch (...) {
+    loadingViews_ = false;
+    throw;
+  }
+  loadingViews_ = false;
 }
 
 void TAuditCollection::Save(TKBFiler& filer) {
+  // The base Save packs the list, which would drop unread (null) entries.
+  for (int32_t i = 0; i < Count(); ++i) Items(i);
   CategoryCaptions->Save(filer);
   TAuditCollectionAbstract::Save(filer);
+}
+
+void TAuditCollection::FreeAll() {
+  TAuditCollectionAbstract::FreeAll();
+  ForgetViews();
+}
+
+void TAuditCollection::ForgetViews() {
+  storedAt_.clear();
+  viewedBytes_ = {};
+  viewedModule_.reset();
+}
+
+TAuditRecord* TAuditCollection::Items(int32_t index) const {
+  void* entry = At(index);
+  if (entry != nullptr || static_cast<std::size_t>(index) >= storedAt_.size()) return AsRecord(entry);
+  // The load checked these bytes, so the read cannot run past them.
+  TKBFiler filer(std::make_unique<TResourceStream>(viewedModule_, viewedBytes_.subspan(storedAt_[index])));
+  auto record = MakeRecord<TAuditRecord>();
+  record->Read(filer);
+  // Reading on first use changes no definition a caller sees, so it stays
+  // const; a collection holding unread entries was loaded, so is not a const
+  // object.
+  const_cast<TAuditCollection*>(this)->PutAt(index, record.get());
+  return record.release();
 }
 
 std::string TAuditCollection::GetCategoryNames(std::int16_t bits) {

@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "framework/auditrecord.h"
 #include "framework/collection.h"
 #include "framework/datamodel.h"
 #include "framework/moduledef/recordlist.h"
+#include "framework/moduledef/resourcemodule.h"
 #include "framework/sparsestrings.h"
 
 class TKBLanguageSet;
@@ -19,6 +22,12 @@ class TKBLanguageSet;
 // A definition's number is its index. The AUDIT resource holds the category
 // captions (a TSparseStrings) and then the definitions as a collection
 // (Ownership byte, Int32 count, the definitions).
+// Loaded from a module resource, the definitions are read on first use: one
+// pass checks each stored definition against the bytes left (raising the
+// errors a whole read raises) and notes where it starts; the resource stays
+// loaded with the collection, and Items reads a definition from it when first
+// asked. Until then its entry is null, so reach definitions through Items,
+// never At. Over any other stream definitions are read whole.
 class TAuditCollection : public TRecordListOf<TAuditCollectionAbstract, TAuditRecord> {
  public:
   TAuditCollection();
@@ -33,11 +42,32 @@ class TAuditCollection : public TRecordListOf<TAuditCollectionAbstract, TAuditRe
   void WriteItem(TKBFiler& filer, void* item) override;
   // The captions, then the definitions.
   void Load(TKBFiler& filer) override;
+  // Reads every definition not yet read, then writes the captions and the
+  // definitions.
   void Save(TKBFiler& filer) override;
+  void FreeAll() override;
+
+  // The definition of a number, read if not yet read; EListError for a
+  // number out of range.
+  TAuditRecord* Items(std::int32_t index) const;
 
   // The captions of the bits 0 to 15 that are set, in bit order, joined by
   // "/"; a bit without a caption contributes an empty text.
   std::string GetCategoryNames(std::int16_t bits) override;
+
+ private:
+  // Checks the definition at the filer's position, notes where it starts
+  // and moves past it; the entry stays null until Items reads it.
+  void* ReadItemView(TKBFiler& filer);
+  void ForgetViews();
+
+  // The resource the unread definitions lie in, kept loaded for them.
+  ModuleHandle viewedModule_;
+  std::span<const std::uint8_t> viewedBytes_;
+  // Where each definition loaded from the resource starts in its bytes, by
+  // number.
+  std::vector<std::uint32_t> storedAt_;
+  bool loadingViews_ = false;
 };
 
 // Plain memory blocks (made with NewRecord) that the module definition

@@ -7,6 +7,7 @@
 #include "framework/filer.h"
 #include "framework/littleendian.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/storedcursor.h"
 
 namespace {
 
@@ -48,34 +49,6 @@ std::unique_ptr<TNodeAllocator> NewItemAllocator() {
   return allocator;
 }
 
-// Reads a stored item's tail from its bytes, raising EReadError where the
-// filer's own reads would.
-class TailCursor {
- public:
-  explicit TailCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-  std::span<const std::uint8_t> Take(std::size_t count) {
-    if (count > bytes_.size() - used_) throw EReadError();
-    const std::span<const std::uint8_t> taken = bytes_.subspan(used_, count);
-    used_ += count;
-    return taken;
-  }
-  // A UInt8 count, then that many entries of EntrySize bytes.
-  std::span<const std::uint8_t> ShortList(std::size_t entrySize) { return Take(Take(1)[0] * entrySize); }
-  // An Int16 length, then the text; no text for a length up to 0.
-  std::string_view Text() {
-    const std::int16_t length = LoadLittleEndian<std::int16_t>(Take(sizeof(std::int16_t)).data());
-    if (length <= 0) return {};
-    const std::span<const std::uint8_t> text = Take(static_cast<std::size_t>(length));
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-  }
-  std::size_t Used() const { return used_; }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t used_ = 0;
-};
-
 }  // namespace
 
 std::size_t TDictionaryTailView::LinkCount() const { return Links.size() / kXRefSize; }
@@ -90,7 +63,7 @@ TXRef TDictionaryTailView::LinkAt(std::size_t index) const {
 }
 
 TDictionaryTailView ParseDictionaryTail(std::span<const std::uint8_t> bytes) {
-  TailCursor cursor(bytes);
+  TStoredCursor cursor(bytes);
   TDictionaryTailView view;
   view.Links = cursor.ShortList(kXRefSize);
   view.QRefs = cursor.ShortList(kQReferenceSize);

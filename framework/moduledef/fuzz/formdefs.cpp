@@ -1,10 +1,14 @@
 // Feeds arbitrary bytes to the readers of the form and audit definitions.
 // Damage must end in the readers' own errors, and whatever a reader accepts
-// must write out in a form that reads back to the same bytes.
+// must write out in a form that reads back to the same bytes. Audit
+// definitions loaded from a module resource (read on first use) must keep
+// and write what a whole read does, and refuse what it refuses.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "framework/auditrecord.h"
@@ -12,6 +16,7 @@
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/formgroups.h"
 #include "framework/moduledef/formlist.h"
+#include "framework/moduledef/resourceattached.h"
 #include "framework/stream.h"
 #include "platform/exception.h"
 
@@ -43,12 +48,35 @@ void ReadAs(const Bytes& bytes) {
   if (Saved(again) != first) std::abort();
 }
 
+// The definitions kept by a load of Bytes, as written, and whether it
+// raised; read from a resource of a module of its own when AsResource.
+std::pair<Bytes, bool> AuditsRead(const Bytes& bytes, bool asResource) {
+  std::unique_ptr<TStream> stream = std::make_unique<TMemoryStream>(bytes);
+  if (asResource) {
+    ResourceBlobWriter blob;
+    blob.Add("_AUDIT", bytes);
+    ModuleHandle module = ResourceModule::FromBytes(blob.Bytes());
+    const std::span<const uint8_t> resource = *module->Find("_AUDIT");
+    stream = std::make_unique<TResourceStream>(std::move(module), resource);
+  }
+  TAuditCollection audits;
+  bool raised = false;
+  try {
+    TKBFiler reader(std::move(stream));
+    audits.Load(reader);
+  } catch (const Exception&) {
+    raised = true;
+  }
+  return {Saved(audits), raised};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Bytes bytes(data, data + size);
   ReadAs<TFormInformationList>(bytes);
   ReadAs<TAuditCollection>(bytes);
+  if (AuditsRead(bytes, true) != AuditsRead(bytes, false)) std::abort();
   ReadAs<TCategoryList>(bytes);
   ReadAs<TDivisionList>(bytes);
   ReadAs<TIndexList>(bytes);

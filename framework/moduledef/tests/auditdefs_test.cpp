@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "framework/auditrecord.h"
+#include "framework/filer.h"
+#include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/tests/storedbytes.h"
 
 namespace {
+
+using Bytes = std::vector<uint8_t>;
 
 // An AUDIT resource: the caption table, then three definitions.
 StoredBytes AuditFixture() {
@@ -134,6 +142,163 @@ TEST(AuditIndexesTest, OnlyDefinitionsWithACodeOrAPositiveNumberAreIndexed) {
   EXPECT_EQ(byCode.Search(""), nullptr);
   EXPECT_EQ(byCode.Search("e1002"), nullptr);
   EXPECT_EQ(audits.IndexOf(byCode.Search("e1001")), 1);
+}
+
+// ---- definitions loaded from a module resource, read on first use ----
+
+constexpr int32_t kDefinitionCount = 40;
+constexpr int32_t kAfterAudits = 0x5EC0DE;  // what the record's next reader finds
+
+// Definition i as the module compiler could make it: the first carries every
+// list and text, the last none.
+void AddDefinition(TAuditCollection& audits, int32_t i) {
+  auto* record = NewRecord<TAuditRecord>();
+  if (i < kDefinitionCount - 1) {
+    for (int32_t link = 0; link <= i % 3; ++link) {
+      record->Links.push_back({static_cast<uint8_t>(link + 3), 1000 + i, {static_cast<uint8_t>(i), 0xCD}});
+    }
+    record->FieldRefs = {0x00420000 + i, -1};
+    record->Option10 = static_cast<uint8_t>(i);
+    record->Values.assign(static_cast<std::size_t>(i % 4), -i);
+    record->DefaultCategory = 21;
+    record->Option17 = 0x11;
+    record->FilingErrorNumber = i % 5 == 0 ? 3000 + i : -i;
+    record->Divisions = static_cast<int16_t>(i - 20);
+    record->Label = "Definition " + std::to_string(i);
+    if (i % 7 == 0) record->EDICode = "e" + std::to_string(1000 + i);
+    record->Text = "A message longer than a short string, number " + std::to_string(i);
+  }
+  audits.Add(record);
+}
+
+// The AUDIT record of Count definitions as the collection's own writer
+// stores it.
+Bytes AuditRecord(int32_t count, bool withFollower = false) {
+  TAuditCollection audits;
+  audits.CategoryCaptions->SetString(0, "Paper %s");
+  audits.CategoryCaptions->SetString(3, "Tax Tip");
+  for (int32_t i = 0; i < count; ++i) AddDefinition(audits, i);
+  auto writer = NewWriter();
+  audits.Save(*writer);
+  if (withFollower) writer->WriteInt32(kAfterAudits);
+  return WrittenBytes(*writer);
+}
+
+// A reader over Record as a resource of a module of its own; only the
+// reader's stream holds the module.
+std::unique_ptr<TKBFiler> ResourceReader(Bytes record) {
+  ResourceBlobWriter blob;
+  blob.Add("_AUDIT", std::move(record));
+  ModuleHandle module = ResourceModule::FromBytes(blob.Bytes());
+  const std::span<const uint8_t> bytes = *module->Find("_AUDIT");
+  return std::make_unique<TKBFiler>(std::make_unique<TResourceStream>(std::move(module), bytes));
+}
+
+Bytes Written(const TAuditRecord& record) {
+  auto writer = NewWriter();
+  record.Write(*writer);
+  return WrittenBytes(*writer);
+}
+
+// What a load leaves: whether it raised the read error, and every
+// definition kept, as the writer stores it.
+struct Outcome {
+  bool readError = false;
+  std::vector<Bytes> definitions;
+  bool operator==(const Outcome&) const = default;
+};
+
+Outcome LoadOutcome(std::unique_ptr<TKBFiler> filer) {
+  TAuditCollection audits;
+  Outcome outcome;
+  try {
+    audits.Load(*filer);
+  } catch (const EReadError&) {
+    outcome.readError = true;
+  }
+  for (int32_t i = 0; i < audits.Count(); ++i) outcome.definitions.push_back(Written(*audits.Items(i)));
+  return outcome;
+}
+
+TEST(AuditViewTest, DefinitionsAreReadOnFirstUseAndMatchAWholeRead) {
+  const Bytes record = AuditRecord(kDefinitionCount, true);
+  TAuditCollection whole;
+  whole.Load(*StoredBytes().Raw(record).Reader());
+
+  TAuditCollection viewed;
+  {
+    std::unique_ptr<TKBFiler> filer = ResourceReader(record);
+    viewed.Load(*filer);
+    EXPECT_EQ(filer->ReadInt32(), kAfterAudits);  // the next reader goes on where the definitions end
+  }
+  ASSERT_EQ(viewed.Count(), kDefinitionCount);
+  EXPECT_EQ(viewed.GetCategoryNames(0x0009), "Paper %s/Tax Tip");
+  for (int32_t i = 0; i < kDefinitionCount; ++i) EXPECT_EQ(viewed.At(i), nullptr) << i;  // nothing read yet
+
+  // Last first: each definition is found by its own place, in any order.
+  for (int32_t i = kDefinitionCount - 1; i >= 0; --i) {
+    SCOPED_TRACE(i);
+    TAuditRecord* definition = viewed.Items(i);
+    EXPECT_EQ(Written(*definition), Written(*whole.Items(i)));
+    EXPECT_EQ(viewed.Items(i), definition);  // read once
+  }
+  EXPECT_THROW(viewed.Items(kDefinitionCount), EListError);
+}
+
+TEST(AuditViewTest, UnreadDefinitionsAreWrittenAndIndexedAsAWholeRead) {
+  const Bytes record = AuditRecord(kDefinitionCount);
+  TAuditCollection viewed;
+  viewed.Load(*ResourceReader(record));
+  ASSERT_EQ(viewed.At(kDefinitionCount - 1), nullptr);
+  auto writer = NewWriter();
+  viewed.Save(*writer);
+  EXPECT_EQ(WrittenBytes(*writer), record);
+
+  TAuditCollection indexed;
+  indexed.Load(*ResourceReader(record));
+  TEFILEErrorCollection byNumber;
+  byNumber.Build(indexed);
+  TEDIErrorCollection byCode;
+  byCode.Build(indexed);
+  EXPECT_EQ(byNumber.Count(), 8);  // 0, 5, ..., 35
+  EXPECT_EQ(indexed.IndexOf(byNumber.Search(3035)), 35);
+  EXPECT_EQ(byCode.Count(), 6);  // 0, 7, ..., 35
+  EXPECT_EQ(indexed.IndexOf(byCode.Search("E1028")), 28);
+}
+
+TEST(AuditViewTest, DamagedResourcesRaiseWhatAWholeReadRaises) {
+  const Bytes record = AuditRecord(kDefinitionCount);
+  const std::size_t firstAt = AuditRecord(0).size();  // the first definition
+  const std::size_t countAt = firstAt - sizeof(int32_t);
+  constexpr int kCut = -1;
+  const struct {
+    const char* damage;
+    std::size_t at;
+    int value;  // the byte put at At, or kCut: the record cut to At bytes
+  } cases[] = {
+      {"cut in the captions", countAt - 3, kCut},
+      {"cut before the count", countAt, kCut},
+      {"cut in the first definition", firstAt + 4, kCut},
+      {"cut in the last text", record.size() - 1, kCut},
+      {"a count one too high", countAt, kDefinitionCount + 1},
+      {"a count the bytes left cannot hold", countAt + 2, 0x10},
+      {"a count beyond any list", countAt + 3, 0x7F},
+      {"a foreign ownership byte", countAt - 1, kOwnsObjects},
+      {"links beyond the end", firstAt, 250},
+      {"a last text beyond the end", record.size() - 2, 0x10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Bytes damaged = record;
+    if (c.value == kCut) {
+      damaged.resize(c.at);
+    } else {
+      damaged[c.at] = static_cast<uint8_t>(c.value);
+    }
+    const Outcome whole = LoadOutcome(StoredBytes().Raw(damaged).Reader());
+    EXPECT_TRUE(whole.readError);
+    EXPECT_EQ(LoadOutcome(ResourceReader(damaged)), whole);
+  }
 }
 
 TEST(AuditIndexesTest, ElementListIsSearchedByGroupThenElementAndRoundTrips) {
