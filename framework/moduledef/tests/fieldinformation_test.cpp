@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "framework/filer.h"
+#include "framework/moduledef/formdef.h"
+#include "framework/moduledef/formlist.h"
+#include "framework/moduledef/resourceattached.h"
 
 namespace {
 
@@ -111,6 +114,135 @@ TEST(FieldInformationTest, TakesPageValuesFromItsParentAndIgnoresOtherSetters) {
   TGroupIDList groups = {1};
   field.GetGroupIds(groups);
   EXPECT_TRUE(groups.empty());
+}
+
+// ---- names left unread in a module's bytes ----
+
+// What a reader after the list finds, to show the list ends where it should.
+constexpr int32_t kAfterFormList = 0x5EC0DE;
+
+Bytes FormListRecord(TFormInformationList& list) {
+  TKBFiler out(std::make_unique<TMemoryStream>());
+  list.Save(out);
+  out.WriteInt32(kAfterFormList);
+  return static_cast<TMemoryStream*>(out.Stream())->Bytes();
+}
+
+// Loads the record from a module of its own; the container and the module
+// handle are gone when this returns, so only the list keeps the bytes.
+void LoadFromResource(TFormInformationList& list, Bytes record, int32_t* next = nullptr) {
+  ResourceBlobWriter blob;
+  blob.Add("_FORMS", std::move(record));
+  TResourceAttached container(ResourceModule::FromBytes(blob.Bytes()), "");
+  std::unique_ptr<TKBFiler> filer(container.GetFiler("FORMS", 0));
+  list.Load(*filer);
+  if (next) *next = filer->ReadInt32();
+}
+
+TFieldInformation* AddField(TFormInformationList& list, int16_t pageField, int16_t form, const std::string& caption,
+                            const std::string& shortName) {
+  auto* field = new TFieldInformation();
+  field->Number = TFieldInformation::MakeNumber(pageField, form);
+  field->HelpContext = pageField;
+  field->RSINumber = static_cast<int16_t>(-pageField);
+  std::memcpy(field->BoxCode, "0002.1", 6);
+  field->SetCaption(caption);
+  field->SetShortName(shortName);
+  return static_cast<TFieldInformation*>(list.Add(field));
+}
+
+TEST(FieldDefinitionViewTest, NamesReadOnFirstUseMatchAWholeRead) {
+  TFormInformationList built;
+  auto* page = new TFormInformation();
+  page->Number = 7;
+  page->SetCaption("Employment");
+  built.Add(page);
+  for (int16_t field = 1; field <= 30; ++field)
+    AddField(built, field, 7, field % 3 == 0 ? "" : "A caption longer than a short string " + std::to_string(field),
+             field % 2 == 0 ? "S" + std::to_string(field) : "");
+  const Bytes record = FormListRecord(built);
+
+  TFormInformationList viewed;
+  int32_t next = 0;
+  LoadFromResource(viewed, record, &next);
+  EXPECT_EQ(next, kAfterFormList);  // the reader after it goes on where the list ends
+  EXPECT_EQ(viewed.ViewedModule() != nullptr, true);
+  ASSERT_EQ(viewed.Count(), built.Count());
+  // Last entry first: each entry's names come from its own bytes, not from
+  // where the reader happens to be.
+  for (int32_t i = viewed.Count(); i-- > 0;) {
+    TFormInformationAbstract* entry = viewed.Entry(i);
+    const TFormInformationAbstract* expected = built.Entry(i);
+    SCOPED_TRACE(entry->Number);
+    EXPECT_EQ(entry->Number, expected->Number);
+    EXPECT_EQ(entry->HelpContext, expected->HelpContext);
+    EXPECT_EQ(entry->RSINumber, expected->RSINumber);
+    EXPECT_EQ(entry->ShortName(), expected->ShortName());
+    EXPECT_EQ(entry->Caption(), expected->Caption());
+  }
+  EXPECT_EQ(FormListRecord(viewed), record);
+
+  // Saved before any name is asked for, the list gives the stored bytes.
+  TFormInformationList unread;
+  LoadFromResource(unread, record);
+  EXPECT_EQ(FormListRecord(unread), record);
+}
+
+TEST(FieldDefinitionViewTest, OfferedCaptionShowsOnlyWhereTheStoredOneIsEmpty) {
+  const struct {
+    const char* name;
+    std::string stored;
+    std::vector<std::string> offers;
+    std::string expected;
+  } cases[] = {
+      {"stored caption kept", "Pay", {"Description"}, "Pay"},
+      {"empty caption takes the offer", "", {"Description"}, "Description"},
+      {"first non-empty offer wins", "", {"", "First", "Second"}, "First"},
+      {"no offer", "", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormInformationList built;
+    AddField(built, 1, 7, c.stored, "P");
+    const Bytes record = FormListRecord(built);
+    TFormInformationList viewed;
+    LoadFromResource(viewed, record);
+    TFormInformationList whole;
+    TKBFiler in(std::make_unique<TMemoryStream>(record));
+    whole.Load(in);
+    for (TFormInformationList* list : {&viewed, &whole}) {
+      auto* field = static_cast<TFieldInformation*>(list->Entry(0));
+      for (const std::string& offer : c.offers) field->OfferCaption(offer);
+      EXPECT_EQ(field->Caption(), c.expected);
+      EXPECT_EQ(field->ShortName(), "P");
+    }
+  }
+}
+
+TEST(FieldDefinitionViewTest, DamagedNamesRaiseTheReadErrorAtLoad) {
+  TFormInformationList built;
+  AddField(built, 1, 7, "Pay", "P");
+  const Bytes record = FormListRecord(built);
+  const std::size_t names = 4 + 4 + 1 + 16;  // count, Number, kind, the fixed fields
+  const struct {
+    const char* damage;
+    std::size_t at;
+    uint8_t value;
+  } cases[] = {
+      {"a caption beyond the end", names, 0x7F},
+      {"a short name beyond the end", names + 2 + 3, 0x7F},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Bytes damaged(record.begin(), record.end() - sizeof kAfterFormList);
+    damaged[c.at] = c.value;
+    TFormInformationList viewed;
+    EXPECT_THROW(LoadFromResource(viewed, damaged), EReadError);
+    EXPECT_EQ(viewed.Count(), 0);
+  }
+  Bytes cut(record.begin(), record.end() - sizeof kAfterFormList - 1);  // the short name cut short
+  TFormInformationList viewed;
+  EXPECT_THROW(LoadFromResource(viewed, cut), EReadError);
 }
 
 }  // namespace
