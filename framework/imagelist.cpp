@@ -47,8 +47,10 @@ uint32_t PaletteColor(const std::vector<uint32_t>& palette, uint32_t index) {
 }
 
 // Reads a BMP file (BITMAPFILEHEADER, BITMAPINFOHEADER or a later version of
-// it, palette, uncompressed bits) at the stream's position.
-Bitmap ReadBitmap(TStream& stream) {
+// it, palette, uncompressed bits) at the stream's position. Without
+// decodePixels its headers are checked and the palette and bits passed over,
+// leaving the pixels empty.
+Bitmap ReadBitmap(TStream& stream, bool decodePixels) {
   uint8_t file[kFileHeaderSize];
   ReadExact(stream, file, sizeof file);
   if (file[0] != 'B' || file[1] != 'M') throw Corrupt{};
@@ -79,10 +81,14 @@ Bitmap ReadBitmap(TStream& stream) {
     uint32_t maxColors = 1u << bitCount;
     uint32_t entries = colorsUsed == 0 ? maxColors : colorsUsed;
     if (entries > maxColors) throw Corrupt{};
-    std::vector<uint8_t> raw(entries * 4u);
-    ReadExact(stream, raw.data(), raw.size());
-    for (uint32_t i = 0; i < entries; ++i) {
-      palette.push_back(0xFF000000u | (raw[i * 4 + 2] << 16) | (raw[i * 4 + 1] << 8) | raw[i * 4]);
+    if (decodePixels) {
+      std::vector<uint8_t> raw(entries * 4u);
+      ReadExact(stream, raw.data(), raw.size());
+      for (uint32_t i = 0; i < entries; ++i) {
+        palette.push_back(0xFF000000u | (raw[i * 4 + 2] << 16) | (raw[i * 4 + 1] << 8) | raw[i * 4]);
+      }
+    } else {
+      Skip(stream, entries * 4);
     }
     consumed += entries * 4;
   }
@@ -94,6 +100,10 @@ Bitmap ReadBitmap(TStream& stream) {
   int64_t stride = (CheckedProduct(width, bitCount) + 31) / 32 * 4;
   int64_t dataSize = CheckedProduct(stride, bitmap.height);
   if (dataSize > stream.Remaining()) throw Corrupt{};
+  if (!decodePixels) {
+    Skip(stream, dataSize);
+    return bitmap;
+  }
   std::vector<uint8_t> data(static_cast<std::size_t>(dataSize));
   ReadExact(stream, data.data(), data.size());
 
@@ -133,7 +143,9 @@ Bitmap ReadBitmap(TStream& stream) {
   return bitmap;
 }
 
-ImageList ReadImageListOrFail(TStream& stream) {
+// Reads one stored list, or without decodePixels checks its headers and
+// sizes and passes over it, giving a list without images.
+ImageList ReadImageListOrFail(TStream& stream, bool decodePixels) {
   uint8_t header[kImageListHeaderSize];
   ReadExact(stream, header, sizeof header);
   if (LoadLittleEndian<uint16_t>(header) != kImageListMagic ||
@@ -151,7 +163,7 @@ ImageList ReadImageListOrFail(TStream& stream) {
   for (int i = 0; i < 4; ++i) list.Overlays[i] = LoadLittleEndian<int16_t>(header + 20 + 2 * i);
   if (list.Width == 0 || list.Height == 0) throw Corrupt{};
 
-  Bitmap images = ReadBitmap(stream);
+  Bitmap images = ReadBitmap(stream, decodePixels);
   int64_t columns = images.width / list.Width;
   int64_t rows = images.height / list.Height;
   if (CheckedProduct(columns, rows) < count) throw Corrupt{};
@@ -159,9 +171,10 @@ ImageList ReadImageListOrFail(TStream& stream) {
   Bitmap mask;
   bool masked = (list.Flags & kImageListMask) != 0;
   if (masked) {
-    mask = ReadBitmap(stream);
+    mask = ReadBitmap(stream, decodePixels);
     if (mask.width != images.width || mask.height != images.height) throw Corrupt{};
   }
+  if (!decodePixels) return list;
 
   list.Images.resize(count);
   for (int32_t i = 0; i < count; ++i) {
@@ -179,6 +192,18 @@ ImageList ReadImageListOrFail(TStream& stream) {
     }
   }
   return list;
+}
+
+// Runs a read, turning every failure into the one read error.
+template <typename Read>
+auto WithReadError(Read read) {
+  try {
+    return read();
+  } catch (const Corrupt&) {
+  } catch (const EStreamError&) {
+  } catch (const std::bad_alloc&) {
+  }
+  throw EReadError(kReadFailure);
 }
 
 // ---- writer ----
@@ -258,13 +283,11 @@ bool NeedsMask(const ImageList& list) {
 }  // namespace
 
 ImageList ReadImageListFrom(TStream& stream) {
-  try {
-    return ReadImageListOrFail(stream);
-  } catch (const Corrupt&) {
-  } catch (const EStreamError&) {
-  } catch (const std::bad_alloc&) {
-  }
-  throw EReadError(kReadFailure);
+  return WithReadError([&] { return ReadImageListOrFail(stream, true); });
+}
+
+void SkipImageList(TStream& stream) {
+  WithReadError([&] { ReadImageListOrFail(stream, false); });
 }
 
 void WriteImageListTo(TStream& stream, const ImageList& list) {

@@ -43,6 +43,13 @@ struct ImageList {
 // "Failed to read ImageList data from stream".
 ImageList ReadImageListFrom(TStream& stream);
 
+// Moves past one stored image list without decoding it: every check of
+// ReadImageListFrom on its header, bitmap headers and sizes, with the same
+// error, so the stream ends where that reader would leave it. Only damage
+// inside the pixels (a palette index beyond the palette) is left to the
+// decoder.
+void SkipImageList(TStream& stream);
+
 // Writes the layout above with 32-bit images, four to a row, and a mask when
 // Flags asks for one or the images are wholly transparent (without a mask a
 // bitmap with no alpha anywhere reads as opaque; the mask bit is then set in

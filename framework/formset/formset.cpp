@@ -42,14 +42,14 @@ void TKBFormSet::ClearIndex() {
   FieldDefaults.SetDuplicates(kDuplicatesError);
   FormOrder.Clear();
   GraphInfos.FreeAll();
-  FormIconsHot = ImageList();
+  FormIconsHot = StoredImageList();
   IndexList.FreeAll();
   Prices.FreeAll();
   IndexValue4 = -1;
   Printers.FreeAll();
   PrintJobs.FreeAll();
   FormTabImageIndex = -1;
-  FormIcons = ImageList();
+  FormIcons = StoredImageList();
   PredictiveTyping.FreeAll();
   PredictiveTyping.Names.FreeAll();
   IndexValue6 = IndexValue7 = -1;

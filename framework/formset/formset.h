@@ -254,7 +254,8 @@ class TKBFormSet : public TKBModule,
   TContextIDMapper* GetHelpContexts() override;
   std::string GetHelpFileName(std::int32_t index) override { return currentLanguage_->HelpFilePath(index); }
   TSparseStrings* GetHelpFileNames() override { return &currentLanguage_->HelpFiles; }
-  ImageList* GetFormIconsHot() override { return &FormIconsHot; }
+  // Decoded on first use.
+  ImageList* GetFormIconsHot() override { return &FormIconsHot.List(); }
   TIndexList* GetIndexList() override { return &IndexList; }
   std::unique_ptr<TWindowFormListAbstract> CreateWindowFormList() override;
   TKeyWordList* GetKeyWordList() override { return &currentLanguage_->KeyWords(); }
@@ -285,7 +286,8 @@ class TKBFormSet : public TKBModule,
   std::string GetRegistryKey() override { return RegistryKey; }
   bool GetSettingsLoaded() override { return SettingsLoaded; }
   std::int32_t GetIndexValue6() override { return IndexValue6; }
-  ImageList* GetFormIcons() override { return &FormIcons; }
+  // Decoded on first use.
+  ImageList* GetFormIcons() override { return &FormIcons.List(); }
   // The form set's syntax evaluator.
   TSyntaxEvaluator* GetEvaluator() override;
   ModuleGroupPtr CreateGroup() override { return CreateModuleGroup("", 0, 0, 0); }
@@ -399,14 +401,14 @@ class TKBFormSet : public TKBModule,
   TFieldDefaultCollection FieldDefaults;
   T1DArray FormOrder;
   TGraphInfoCollection GraphInfos;
-  ImageList FormIconsHot;
+  StoredImageList FormIconsHot;
   TIndexList IndexList;
   TPriceInformationList Prices;
   int32_t IndexValue4 = -1;
   TKBPrinterCollection Printers;
   TPrintJobList PrintJobs{this};
   int32_t FormTabImageIndex = -1;
-  ImageList FormIcons;
+  StoredImageList FormIcons;
   // The predictive-typing store; its owner-name table is part of INDEX.
   TPredictiveTyping PredictiveTyping{this};
   int32_t IndexValue6 = -1;

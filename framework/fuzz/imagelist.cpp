@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a stored image list. Damage must end in the
-// reader's one read error. A list that reads is written in the writer's own
-// layout (or refused with the write error when it does not fit it), and what
-// is written must read back and write the very same bytes again.
+// reader's one read error. Passing over the list must accept whatever reads
+// and end where the read ends. A list that reads is written in the writer's
+// own layout (or refused with the write error when it does not fit it), and
+// what is written must read back and write the very same bytes again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,13 +25,27 @@ Bytes Write(const ImageList& list) {
   return stream.Bytes();
 }
 
+// Where passing over the bytes ends; -1 when it refuses them.
+int64_t SkippedTo(const Bytes& bytes) {
+  TMemoryStream stream(bytes);
+  try {
+    SkipImageList(stream);
+  } catch (const EReadError&) {
+    return -1;
+  }
+  return stream.Position();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Bytes input(data, data + size);
+  const int64_t skippedTo = SkippedTo(input);
   ImageList list;
   try {
-    TMemoryStream stream(Bytes(data, data + size));
+    TMemoryStream stream(input);
     list = ReadImageListFrom(stream);
+    Require(skippedTo == stream.Position());
   } catch (const EReadError&) {
     return 0;
   }

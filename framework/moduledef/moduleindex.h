@@ -19,13 +19,13 @@
 //   Int32     index value 7
 //
 // Each list reads and writes itself (its own count checked against the
-// bytes left).
+// bytes left). Read from a module's resource, the image lists are checked
+// and kept undecoded until first used (storedimagelist.h).
 #pragma once
 
 #include <cstdint>
 
 #include "framework/array1d.h"
-#include "framework/imagelist.h"
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
@@ -34,6 +34,7 @@
 #include "framework/moduledef/printers.h"
 #include "framework/moduledef/printjob.h"
 #include "framework/moduledef/resourcelists.h"
+#include "framework/moduledef/storedimagelist.h"
 #include "framework/moduledef/toolbarlist.h"
 #include "framework/sparsestrings.h"
 
@@ -53,14 +54,14 @@ struct ModuleIndexFields {
   TFieldDefaultCollection& FieldDefaults;
   T1DArray& FormOrder;
   TGraphInfoCollection& GraphInfos;
-  ImageList& FormIconsHot;
+  StoredImageList& FormIconsHot;
   TIndexList& IndexList;
   TPriceInformationList& Prices;
   std::int32_t& IndexValue4;
   TKBPrinterCollection& Printers;
   TPrintJobList& PrintJobs;
   std::int32_t& FormTabImageIndex;
-  ImageList& FormIcons;
+  StoredImageList& FormIcons;
   TSparseStrings& TypingNames;
   std::int32_t& IndexValue6;
   TToolBarList& ToolBars;

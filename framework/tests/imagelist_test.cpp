@@ -5,52 +5,22 @@
 #include <memory>
 
 #include "framework/littleendian.h"
+#include "framework/testing/imagelists.h"
 #include "framework/tests/filertestutil.h"
 
 namespace {
 
-
-ImageList SampleList() {
-  ImageList list;
-  list.Width = 3;
-  list.Height = 2;
-  list.MaxCount = 8;
-  list.Grow = 2;
-  list.BackgroundColor = 0x00FF00FF;
-  list.Overlays = {1, -1, 4, -1};
-  for (uint32_t i = 0; i < 5; ++i) {  // five images: two rows of the four-wide grid
-    std::vector<uint32_t> pixels;
-    for (uint32_t p = 0; p < 6; ++p) pixels.push_back(0xFF000000u | (i << 16) | (p << 8) | (i * 7 + p));
-    pixels[1] = 0x00123456;  // transparent
-    pixels[4] = 0x80404040;  // half transparent
-    list.Images.push_back(pixels);
-  }
-  return list;
-}
-
-void ExpectSameList(const ImageList& a, const ImageList& b) {
-  EXPECT_EQ(a.Width, b.Width);
-  EXPECT_EQ(a.Height, b.Height);
-  EXPECT_EQ(a.MaxCount, b.MaxCount);
-  EXPECT_EQ(a.Grow, b.Grow);
-  EXPECT_EQ(a.BackgroundColor, b.BackgroundColor);
-  EXPECT_EQ(a.Flags, b.Flags);
-  EXPECT_EQ(a.Overlays, b.Overlays);
-  EXPECT_EQ(a.Images, b.Images);
-}
-
-void ExpectImageListFailure(Bytes bytes) {
-  auto filer = Filer(std::move(bytes));
-  try {
-    filer->ReadImageList();
-    ADD_FAILURE() << "no error";
-  } catch (const EReadError& e) {
-    EXPECT_STREQ(e.what(), "Failed to read ImageList data from stream");
-  }
+// Reading the list and passing over it both refuse it with the one error.
+void ExpectImageListFailure(const Bytes& bytes) {
+  ExpectImageListReadError([&] { Filer(bytes)->ReadImageList(); });
+  ExpectImageListReadError([&] {
+    TMemoryStream stream(bytes);
+    SkipImageList(stream);
+  });
 }
 
 TEST(ImageListTest, RoundTripsAndConsumesExactlyItsBytes) {
-  ImageList list = SampleList();
+  ImageList list = SampleImageList();
   auto filer = Filer();
   filer->WriteImageList(list);
   filer->WriteInt32(0x5EA1);  // what follows must still be in place after reading
@@ -59,12 +29,16 @@ TEST(ImageListTest, RoundTripsAndConsumesExactlyItsBytes) {
 
   filer->SetPosition(0);
   ImageList back = filer->ReadImageList();
-  ExpectSameList(back, list);
+  ExpectSameImageList(back, list);
+  EXPECT_EQ(filer->ReadInt32(), 0x5EA1);
+
+  filer->SetPosition(0);
+  SkipImageList(*filer->Stream());
   EXPECT_EQ(filer->ReadInt32(), 0x5EA1);
 }
 
 TEST(ImageListTest, UnmaskedListRoundTripsOpaque) {
-  ImageList list = SampleList();
+  ImageList list = SampleImageList();
   list.Flags = kImageListColor32;
   for (auto& image : list.Images) {
     for (uint32_t& pixel : image) pixel |= 0xFF000000u;
@@ -72,11 +46,11 @@ TEST(ImageListTest, UnmaskedListRoundTripsOpaque) {
   auto filer = Filer();
   filer->WriteImageList(list);
   filer->SetPosition(0);
-  ExpectSameList(filer->ReadImageList(), list);
+  ExpectSameImageList(filer->ReadImageList(), list);
 }
 
 TEST(ImageListTest, WhollyTransparentUnmaskedListIsWrittenWithAMask) {
-  ImageList list = SampleList();
+  ImageList list = SampleImageList();
   list.Flags = kImageListColor32;
   for (auto& image : list.Images) {
     for (uint32_t& pixel : image) pixel &= 0x00FFFFFFu;
@@ -120,11 +94,14 @@ TEST(ImageListTest, ReadsTwentyFourBitBottomUpImages) {
   ASSERT_EQ(list.Count(), 1);
   EXPECT_EQ(list.Images[0], (std::vector<uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF}));
   EXPECT_EQ(filer->Remaining(), 0);
+  filer->SetPosition(0);
+  SkipImageList(*filer->Stream());
+  EXPECT_EQ(filer->Remaining(), 0);
 }
 
 TEST(ImageListTest, EveryTruncationRaisesTheImageListError) {
   auto filer = Filer();
-  filer->WriteImageList(SampleList());
+  filer->WriteImageList(SampleImageList());
   const Bytes whole = StreamBytes(*filer);
   for (std::size_t length = 0; length < whole.size(); length += (length < 120 ? 1 : 37)) {
     SCOPED_TRACE(length);
@@ -134,7 +111,7 @@ TEST(ImageListTest, EveryTruncationRaisesTheImageListError) {
 
 TEST(ImageListTest, DamagedHeadersAndSizesRaiseTheImageListError) {
   auto filer = Filer();
-  filer->WriteImageList(SampleList());
+  filer->WriteImageList(SampleImageList());
   const Bytes whole = StreamBytes(*filer);
   const std::size_t bitmap = 28;         // the images' BMP starts after the header
   const std::size_t info = bitmap + 14;  // its info header
@@ -164,7 +141,7 @@ TEST(ImageListTest, DamagedHeadersAndSizesRaiseTheImageListError) {
 }
 
 TEST(ImageListTest, MaskOfAnotherSizeIsRefused) {
-  ImageList list = SampleList();
+  ImageList list = SampleImageList();
   auto filer = Filer();
   filer->WriteImageList(list);
   Bytes bytes = StreamBytes(*filer);
@@ -176,9 +153,9 @@ TEST(ImageListTest, MaskOfAnotherSizeIsRefused) {
 }
 
 TEST(ImageListTest, WriterRefusesListsTheLayoutCannotHold) {
-  ImageList wrongPixels = SampleList();
+  ImageList wrongPixels = SampleImageList();
   wrongPixels.Images[3].pop_back();
-  ImageList tooWide = SampleList();
+  ImageList tooWide = SampleImageList();
   tooWide.Width = 70000;
   for (const ImageList& list : {wrongPixels, tooWide}) {
     auto filer = Filer();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -8,9 +9,12 @@
 #include <vector>
 
 #include "framework/errors.h"
+#include "framework/filer.h"
 #include "framework/littleendian.h"
+#include "framework/moduledef/moduleindex.h"
 #include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/resourcemodule.h"
+#include "framework/testing/imagelists.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -220,6 +224,178 @@ TEST(ResourceStreamTest, ReadsSeeksAndShortReadsAsAMemoryStreamDoes) {
 TEST(ResourceAttachedTest, ContainerWithoutAModuleFindsNothing) {
   TResourceAttached container(nullptr, "Ret2003");
   EXPECT_THROW(container.GetFiler("Index", 0), EResNotFound);
+}
+
+// ---- the module index read from a resource ----
+
+// Read from a module's resource, the INDEX record keeps its image lists as
+// stored bytes until first used: what it gives, writes and refuses must be
+// what a read that decodes at once gives, writes and refuses.
+
+constexpr std::size_t kImageListHeaderBytes = 28;
+constexpr std::size_t kBitmapFileHeaderBytes = 14;
+constexpr std::size_t kBitmapWidthAt = kBitmapFileHeaderBytes + 4;
+constexpr std::size_t kBitmapColorsUsedAt = kBitmapFileHeaderBytes + 32;
+
+// The values of one INDEX record.
+struct IndexRecord {
+  int16_t Version = 19;
+  int32_t AuditForm = 11, DefaultForm = 12, BaseModule = 13;
+  TCombinationList Combinations;
+  TDataStructure Groups;
+  TDivisionList Divisions;
+  TEDIElementList EdiElements;
+  TFieldDefaultCollection Defaults;
+  T1DArray FormOrder;
+  TGraphInfoCollection Graphs;
+  StoredImageList IconsHot;
+  TIndexList IndexList;
+  TPriceInformationList Prices;
+  int32_t IndexValue4 = 14;
+  TKBPrinterCollection Printers;
+  TPrintJobList PrintJobs;
+  int32_t FormTabImageIndex = 15;
+  StoredImageList Icons;
+  TSparseStrings TypingNames;
+  int32_t IndexValue6 = 16;
+  TToolBarList ToolBar;
+  int32_t IndexValue7 = 17;
+
+  ModuleIndexFields Fields() {
+    return {Version,     AuditForm, DefaultForm, BaseModule,        Combinations, Groups,      Divisions,
+            EdiElements, Defaults,  FormOrder,   Graphs,            IconsHot,     IndexList,   Prices,
+            IndexValue4, Printers,  PrintJobs,   FormTabImageIndex, Icons,        TypingNames, IndexValue6,
+            ToolBar,     IndexValue7};
+  }
+};
+
+Bytes WriteIndexRecord(IndexRecord& index) {
+  TKBFiler filer(std::make_unique<TMemoryStream>());
+  WriteModuleIndex(filer, index.Fields());
+  return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+}
+
+// Over a module's resource: the lists are kept undecoded. The module and
+// the filer go when the read is done; the lists keep what they need.
+void ReadIndexFromResource(const Bytes& bytes, IndexRecord& index) {
+  ResourceBlobWriter writer;
+  writer.Add("M_INDEX", bytes);
+  ModuleHandle module = ResourceModule::FromBytes(writer.Bytes());
+  TKBFiler filer(std::make_unique<TResourceStream>(module, *module->Find("M_INDEX")));
+  ReadModuleIndex(filer, index.Fields());
+}
+
+// Over a memory stream: the lists are decoded at once.
+void ReadIndexFromMemory(const Bytes& bytes, IndexRecord& index) {
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
+  ReadModuleIndex(filer, index.Fields());
+}
+
+// A stored INDEX with two masked image lists, and where each list starts.
+struct StoredIndex {
+  Bytes bytes;
+  std::size_t hot = 0;
+  std::size_t normal = 0;
+
+  // Where a list's mask bitmap starts: after its colour bitmap, whose file
+  // size is at the bitmap's offset 2.
+  std::size_t MaskOf(std::size_t list) const { return BitmapEnd(list + kImageListHeaderBytes); }
+  std::size_t EndOf(std::size_t list) const { return BitmapEnd(MaskOf(list)); }
+
+ private:
+  std::size_t BitmapEnd(std::size_t bitmap) const {
+    return bitmap + LoadLittleEndian<uint32_t>(&bytes[bitmap + 2]);
+  }
+};
+
+StoredIndex SampleStoredIndex() {
+  IndexRecord index;
+  index.IconsHot = StoredImageList(SampleImageList());
+  ImageList normal = SampleImageList();
+  normal.Images.resize(3);
+  index.Icons = StoredImageList(normal);
+  StoredIndex stored{WriteIndexRecord(index)};
+  const Bytes magic = {'I', 'L', 0x01, 0x01};
+  auto find = [&](std::size_t from) {
+    return static_cast<std::size_t>(
+        std::search(stored.bytes.begin() + from, stored.bytes.end(), magic.begin(), magic.end()) -
+        stored.bytes.begin());
+  };
+  stored.hot = find(0);
+  stored.normal = find(stored.EndOf(stored.hot));
+  return stored;
+}
+
+TEST(ResourceModuleIndexTest, ImageListsDecodeOnFirstUseToWhatADecodingReadGives) {
+  StoredIndex stored = SampleStoredIndex();
+  // A stored maximum below the count, which the writer's own layout never
+  // holds: writing back must write what a decoding read writes, not the
+  // stored bytes.
+  StoreLittleEndian(uint16_t{0}, &stored.bytes[stored.hot + 6]);
+  IndexRecord lazy, eager;
+  ReadIndexFromResource(stored.bytes, lazy);
+  ReadIndexFromMemory(stored.bytes, eager);
+  EXPECT_FALSE(lazy.IconsHot.IsDecoded());
+  EXPECT_FALSE(lazy.Icons.IsDecoded());
+  EXPECT_TRUE(eager.IconsHot.IsDecoded() && eager.Icons.IsDecoded());
+  // The values after each list are read from where the list ends.
+  EXPECT_EQ(lazy.IndexValue4, 14);
+  EXPECT_EQ(lazy.FormTabImageIndex, 15);
+  EXPECT_EQ(lazy.IndexValue6, 16);
+  EXPECT_EQ(lazy.IndexValue7, 17);
+
+  const Bytes rewritten = WriteIndexRecord(eager);
+  ASSERT_NE(rewritten, stored.bytes);
+  EXPECT_EQ(WriteIndexRecord(lazy), rewritten);
+  EXPECT_FALSE(lazy.IconsHot.IsDecoded());  // writing keeps no decoded copy
+
+  ExpectSameImageList(lazy.IconsHot.List(), eager.IconsHot.List());
+  ExpectSameImageList(lazy.Icons.List(), eager.Icons.List());
+  EXPECT_TRUE(lazy.IconsHot.IsDecoded() && lazy.Icons.IsDecoded());
+  EXPECT_EQ(lazy.IconsHot.List().Count(), 5);
+  EXPECT_EQ(lazy.Icons.List().Count(), 3);
+  EXPECT_EQ(WriteIndexRecord(lazy), rewritten);
+}
+
+TEST(ResourceModuleIndexTest, ImageListsTheResourceCannotHoldFailAtLoadAsADecodingReadDoes) {
+  const StoredIndex stored = SampleStoredIndex();
+  struct Case {
+    const char* name;
+    std::function<void(Bytes&)> damage;
+  } cases[] = {
+      {"hot list's magic", [&](Bytes& b) { b[stored.hot] = 'X'; }},
+      {"hot list's bits cut short", [&](Bytes& b) { b.resize(stored.MaskOf(stored.hot) - 3); }},
+      {"hot list's mask cut short", [&](Bytes& b) { b.resize(stored.EndOf(stored.hot) - 3); }},
+      {"normal list counts more images than its grid holds",
+       [&](Bytes& b) { StoreLittleEndian(uint16_t{9}, &b[stored.normal + 4]); }},
+      {"normal list's mask wider than its images",
+       [&](Bytes& b) { b[stored.MaskOf(stored.normal) + kBitmapWidthAt] += 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes damaged = stored.bytes;
+    c.damage(damaged);
+    IndexRecord lazy, eager;
+    ExpectImageListReadError([&] { ReadIndexFromResource(damaged, lazy); });
+    ExpectImageListReadError([&] { ReadIndexFromMemory(damaged, eager); });
+  }
+}
+
+TEST(ResourceModuleIndexTest, ImageListDamagedInsideItsPixelsLoadsAndDecodesAsEmpty) {
+  StoredIndex stored = SampleStoredIndex();
+  // A one-colour mask palette: the transparent pixels index past it, which
+  // only decoding the pixels finds.
+  StoreLittleEndian(uint32_t{1}, &stored.bytes[stored.MaskOf(stored.hot) + kBitmapColorsUsedAt]);
+  IndexRecord eager;
+  ExpectImageListReadError([&] { ReadIndexFromMemory(stored.bytes, eager); });
+
+  IndexRecord lazy;
+  ReadIndexFromResource(stored.bytes, lazy);
+  EXPECT_EQ(lazy.IndexValue7, 17);
+  EXPECT_EQ(lazy.IconsHot.List().Count(), 0);
+  EXPECT_EQ(lazy.IconsHot.List().Count(), 0);  // and stays so, without decoding again
+  EXPECT_EQ(lazy.Icons.List().Count(), 3);
+  ExpectImageListReadError([&] { WriteIndexRecord(lazy); });
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ void AddIndexSeeds(const modc::ResourceMap& module, SeedMap& seeds) {
   lists.push_back({"INDEX-toolbar", Prefixed(kUiToolBar, Saved(index.ToolBar))});
   lists.push_back({"INDEX-prices", Prefixed(kUiPrices, Saved(index.Prices))});
   auto& images = seeds["imagelist"];
-  images.push_back({"INDEX-iconshot", SavedImageList(index.IconsHot)});
-  images.push_back({"INDEX-icons", SavedImageList(index.Icons)});
+  images.push_back({"INDEX-iconshot", SavedImageList(index.IconsHot.List())});
+  images.push_back({"INDEX-icons", SavedImageList(index.Icons.List())});
 }
 
 void AddLanguageIndexSeeds(const modc::ResourceMap& resources, const std::string& prefix, SeedMap& seeds) {

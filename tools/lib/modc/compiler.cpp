@@ -418,7 +418,7 @@ class Compiler {
   void GenerateIcons(const Directive& d) {
     d.ArgCount(1, 1);
     d.Allow({"count", "size"});
-    ImageList& list = d.Arg(0) == "hot" ? index_.IconsHot : index_.Icons;
+    ImageList& list = (d.Arg(0) == "hot" ? index_.IconsHot : index_.Icons).List();
     if (d.Arg(0) != "hot" && d.Arg(0) != "normal") d.Fail("icons hot or normal");
     int size = static_cast<int>(d.Int("size", 16, 8, 64));
     list = ImageList();

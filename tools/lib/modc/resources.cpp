@@ -254,7 +254,7 @@ std::string IndexResource::Print() {
     auto* g = static_cast<TGraphInformation*>(Graphs.At(i));
     out << "graph " << Quote(g->Name) << " " << Quote(g->Definition) << "\n";
   }
-  out << PrintImageList("hot", IconsHot);
+  out << PrintImageList("hot", IconsHot.List());
   std::vector<int64_t> index;
   for (int32_t i = 0; i < IndexList.Count(); ++i) index.push_back(IndexList.Value(i));
   out << "indexlist " << JoinInts(index) << "\n";
@@ -288,7 +288,7 @@ std::string IndexResource::Print() {
     }
   }
   out << "formtabimage " << FormTabImageIndex << "\n";
-  out << PrintImageList("normal", Icons);
+  out << PrintImageList("normal", Icons.List());
   for (int32_t i = 0; i < TypingNames.Count(); ++i) {
     auto* s = static_cast<TSparseStringItem*>(TypingNames.At(i));
     out << "typingname " << s->Key << " " << Quote(s->Text) << "\n";
@@ -306,8 +306,8 @@ namespace {
 
 ImageList& PickImageList(IndexResource& r, const Directive& d) {
   const std::string& which = d.Arg(0);
-  if (which == "hot") return r.IconsHot;
-  if (which == "normal") return r.Icons;
+  if (which == "hot") return r.IconsHot.List();
+  if (which == "normal") return r.Icons.List();
   d.Fail("image list hot or normal expected, not " + which);
 }
 

@@ -28,6 +28,7 @@
 #include "framework/moduledef/printers.h"
 #include "framework/moduledef/printjob.h"
 #include "framework/moduledef/resourcelists.h"
+#include "framework/moduledef/storedimagelist.h"
 #include "framework/moduledef/toolbarlist.h"
 #include "framework/sparsestrings.h"
 #include "tools/lib/modc/lexer.h"
@@ -60,14 +61,14 @@ struct IndexResource {
   TFieldDefaultCollection Defaults;
   T1DArray FormOrder;
   TGraphInfoCollection Graphs;
-  ImageList IconsHot;
+  StoredImageList IconsHot;
   TIndexList IndexList;
   TPriceInformationList Prices;
   int32_t IndexValue4 = -1;
   TKBPrinterCollection Printers;
   TPrintJobList PrintJobs;
   int32_t FormTabImageIndex = -1;
-  ImageList Icons;
+  StoredImageList Icons;
   TSparseStrings TypingNames;
   int32_t IndexValue6 = -1;
   TToolBarList ToolBar;

@@ -76,7 +76,7 @@ TEST(ModuleData, DataStructureHasTheReturnsGroupsInNameOrder) {
   ASSERT_EQ(index.PrintJobs.Count(), 2);
   EXPECT_EQ(index.PrintJobs.Jobs(1)->Name, "SAFBIV2");
   EXPECT_EQ(index.ToolBar.Count(), 2);
-  EXPECT_EQ(index.Icons.Count(), 34);
+  EXPECT_EQ(index.Icons.List().Count(), 34);
   EXPECT_EQ(index.IndexValue7, 1);
 }
 
