@@ -20,6 +20,7 @@ set(FISCORA_TEST_SHARD_TABLE
   print_qt_tests=3      # prints returns of the module
   platform_tests=3      # concurrent registry writers
   shell_tests=3         # starts the programs
+  shell_window_tests=3  # opens returns in the main window
 )
 
 # Shards of <name>, from the table or the default.
