@@ -2,8 +2,9 @@
 #                            [PUBLIC libs...] [PRIVATE libs...] [TEST_LIBS libs...])
 # A sub-system folder (FOLDER, relative to the current source folder; the
 # current folder itself by default) built as one static library from its
-# *.cpp files, with its tests/*.cpp as the test program TESTS (none without
-# TESTS) linked to the library and TEST_LIBS, and each fuzz/<name>.cpp as the
+# *.cpp files, with its tests/*.cpp in the test program TESTS (none without
+# TESTS; several folders may name one program) linked to the library and
+# TEST_LIBS, and each fuzz/<name>.cpp as the
 # libFuzzer target <FUZZ_PREFIX><name> (fuzz_<name> by default).
 function(fiscora_add_folder_library library)
   cmake_parse_arguments(ARG "" "FOLDER;TESTS;FUZZ_PREFIX" "PUBLIC;PRIVATE;TEST_LIBS" ${ARGN})

@@ -16,9 +16,11 @@ set(FISCORA_TEST_SHARDS 2 CACHE STRING "CTest entries a test program is split in
 # shard is left running alone at the end.
 set(FISCORA_TEST_SHARD_TABLE
   tools_tests=8         # the module data's round trips and whole returns: three minutes under the sanitizers
-  viewer_shot_tests=4   # renders whole pages
+  viewer_tests=6        # renders whole pages
+  print_qt_tests=3      # prints returns of the module
   platform_tests=3      # concurrent registry writers
   shell_tests=3         # starts the programs
+  shell_window_tests=3  # opens returns in the main window
 )
 
 # Shards of <name>, from the table or the default.
@@ -56,9 +58,18 @@ endfunction()
 set(FISCORA_UNITY_BATCH_SIZE 8)
 
 # fiscora_add_test(name SOURCES ... LIBS ...)
-# One GoogleTest executable, registered with CTest as <name>.<i>of<n>.
+# One GoogleTest executable. Folders whose tests link the same heavy libraries
+# (Qt Widgets, the viewer, the module) name the same program: the first makes
+# it, each further one adds its sources and libraries, so the group is linked
+# once and starts GoogleTest once. The program is registered with CTest as
+# <name>.<i>of<n> by fiscora_register_tests, once all its sources are known.
 function(fiscora_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(TARGET ${name})
+    target_sources(${name} PRIVATE ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS})
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   set_property(GLOBAL APPEND PROPERTY FISCORA_TEST_TARGETS ${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -74,7 +85,11 @@ function(fiscora_add_test name)
   # FISCORA_BIN_DIR in their environment, which wins when set).
   fiscora_write_test_paths()
   target_include_directories(${name} PRIVATE ${FISCORA_TEST_PATHS_DIR})
-  fiscora_test_shards(shards ${name})
+endfunction()
+
+# Registers every test program with CTest, each as its shards. Called once,
+# after the whole tree is defined.
+function(fiscora_register_tests)
   # Under the sanitizers the cases also run in a shuffled order, so a case
   # that depends on state another leaves shows there; the seed is fixed, so
   # every run takes the same order and a failure can be run again.
@@ -82,14 +97,18 @@ function(fiscora_add_test name)
   if(FISCORA_SANITIZE)
     set(order ";GTEST_SHUFFLE=1;GTEST_RANDOM_SEED=1")
   endif()
-  math(EXPR last "${shards} - 1")
-  foreach(index RANGE ${last})
-    math(EXPR number "${index} + 1")
-    set(test ${name}.${number}of${shards})
-    add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}${order}"
-      COST ${shards}
-      LABELS gtest)
+  get_property(programs GLOBAL PROPERTY FISCORA_TEST_TARGETS)
+  foreach(name ${programs})
+    fiscora_test_shards(shards ${name})
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      set(test ${name}.${number}of${shards})
+      add_test(NAME ${test} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+      set_tests_properties(${test} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}${order}"
+        COST ${shards}
+        LABELS gtest)
+    endforeach()
   endforeach()
 endfunction()

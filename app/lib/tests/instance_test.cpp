@@ -4,6 +4,7 @@
 #include <future>
 
 #include "app/lib/qt/instance.h"
+#include "app/lib/qt/testing/widgetapp.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/channelserver.h"
 #include "platform/ipc/testing/eventloop.h"
@@ -16,7 +17,9 @@ using ipc::Frame;
 
 class InstanceTest : public ::testing::Test {
  protected:
-  void SetUp() override { ipc::testing::TestApplication(); }
+  // The channel's local sockets need an application; the program's widget
+  // cases share the one QApplication.
+  void SetUp() override { TestWidgetApplication(); }
 
   // Runs work on another thread while this one serves the channel.
   template <typename F>

@@ -22,11 +22,10 @@
 #include <vector>
 
 #include "app/viewer/browser/formstream.h"
+#include "app/viewer/view/formclipboard.h"
 #include "framework/fieldref.h"
 
 class THTMLViewer;
-
-inline constexpr char kFormClipboardFormat[] = "application/x-kb-form";
 
 // The page's distinct field references (row 0, group 0 or more) in the order
 // their frames are met.

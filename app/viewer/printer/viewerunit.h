@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/lib/qt/drawroutines.h"
+#include "app/viewer/view/formclipboard.h"
 
 // The viewer's screen cursors: the highlighter and review marks 1 to 4.
 constexpr int crHighlighter = 6;
@@ -18,8 +19,6 @@ constexpr int crReviewMark1 = 7;
 constexpr int kViewerCursorCount = 5;
 constexpr int kViewerPaletteSize = 19;
 
-// The MIME format of a whole form's data on the clipboard ("KB Form").
-inline constexpr char kFormClipboardFormat[] = "application/x-qt-windows-mime;value=\"KB Form\"";
 
 struct TViewerUnit {
   std::array<QCursor, kViewerCursorCount> Cursors;  // screen cursors 6 to 10

@@ -9,7 +9,7 @@ namespace {
 
 using namespace prevyear_test;
 
-TEST(CapitalGainsTest, AnAssetsDatesTakePivot1AndItsExpensesFollowItsNumbers) {
+TEST(CapitalGainsRecordsTest, AnAssetsDatesTakePivot1AndItsExpensesFollowItsNumbers) {
   TaxFileWriter w;
   w.Set(1, 16, "01/06/95");
   w.Set(1, 17, "01/06/01");
@@ -28,7 +28,7 @@ TEST(CapitalGainsTest, AnAssetsDatesTakePivot1AndItsExpensesFollowItsNumbers) {
   EXPECT_EQ(asset.Value23, NumAt(1, 23));
 }
 
-TEST(CapitalGainsTest, LossesReadSixNumbersTheirNotesThenTheCloggedLosses) {
+TEST(CapitalGainsRecordsTest, LossesReadSixNumbersTheirNotesThenTheCloggedLosses) {
   TaxFileWriter w;
   w.CapitalLosses(1, 2);
   TCGTLoss losses;
@@ -40,7 +40,7 @@ TEST(CapitalGainsTest, LossesReadSixNumbersTheirNotesThenTheCloggedLosses) {
   EXPECT_EQ(losses.CloggedLosses.Items(1).Value2, NumAt(ChildSeed(ChildSeed(1, 1), 2), 2));
 }
 
-TEST(CapitalGainsTest, TheCapitalGainsRecordReadsItsListsAndTheirRecordsInOrder) {
+TEST(CapitalGainsRecordsTest, TheCapitalGainsRecordReadsItsListsAndTheirRecordsInOrder) {
   TaxFileWriter w;
   w.CapitalGains(1);
   TCapitalGains gains;

@@ -10,6 +10,7 @@
 #include "framework/module/xmldocumentparameters.h"
 #include "framework/stream.h"
 #include "framework/xml/xmlparser.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa103l.h"
 #include "module/calc/fields/sa104.h"
@@ -28,7 +29,6 @@ using ret2003test::AppendOutline;
 
 constexpr std::int32_t kSelfEmploymentQuestion = 6;
 constexpr std::int32_t kSelfEmploymentPages = 7;
-constexpr std::int32_t kPartnershipPages = 9;
 
 Amount NoMark(const TRet2003Forms&, const T2003TaxConstants&) { return 0; }
 
@@ -44,7 +44,7 @@ class BusinessSectionsTest : public ::testing::Test {
     return NewCopy(*Forms().SA103);
   }
   TSingleGroup& NewPartnership() {
-    Return().SetChoice(kPartnershipPages, 1);
+    Return().SetChoice(fields::SA100::kPartnershipPagesChoice, 1);
     return NewCopy(*Forms().SA104);
   }
 
@@ -128,7 +128,7 @@ TEST_F(BusinessSectionsTest, NoSectionWithoutItsPages) {
   NewCopy(*Forms().SA104);
   Lloyds().SetNumber(0, Pounds(10));  // question unanswered
   EXPECT_EQ(Sections(), "");
-  Return().SetChoice(kPartnershipPages, 1);
+  Return().SetChoice(fields::SA100::kPartnershipPagesChoice, 1);
   Forms().SA104->DeleteCopy(0);
   Return().SetChoice(kSelfEmploymentPages, 1);
   Forms().SA103->DeleteCopy(0);

@@ -23,9 +23,6 @@ namespace {
 
 using ret2003test::FilingRows;
 
-constexpr std::int32_t kForeignPages = fields::SA100::kForeignPagesChoice;
-
-
 // The distinct fill of a page or row from a base of its own: amount i holds
 // base + i + 1.00, text i holds "T", base + i.
 std::string N(std::int32_t base, std::int32_t field) { return std::to_string(base + field + 1) + ".00"; }
@@ -38,7 +35,7 @@ void FillDistinct(TSingleGroup& page, std::int32_t base) {
 
 class ForeignSectionTest : public ret2003test::SectionDocumentTest {
  protected:
-  void SetUp() override { Return().SetChoice(kForeignPages, 1); }
+  void SetUp() override { Return().SetChoice(fields::SA100::kForeignPagesChoice, 1); }
 
   // A row with a country and the amounts, in order from field 0.
   static TSingleGroup& AddRow(TExpandingGroup& table, const std::string& country,
@@ -56,7 +53,7 @@ TEST_F(ForeignSectionTest, TheBoxAloneWritesForeignIncomeOther) {
             "Foreign\n"
             "  ForeignIncomeOther\n"
             "    OmittingIncome: no\n");
-  Return().SetChoice(kForeignPages, 0);
+  Return().SetChoice(fields::SA100::kForeignPagesChoice, 0);
   Forms().SA106Page2->SetNumber(fields::SA106Page2::kBox6_5, Pounds(10));
   EXPECT_EQ(Outline("Foreign"), "");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa105.h"
 #include "module/calc/fields/sa107.h"
 #include "module/ret2003/tests/sectiondocument.h"
@@ -14,12 +15,6 @@
 namespace {
 
 using ret2003test::FilingRows;
-
-constexpr std::int32_t kPartnershipPages = 9;
-constexpr std::int32_t kLandAndPropertyPages = 11;
-constexpr std::int32_t kForeignPages = 15;
-constexpr std::int32_t kTrustPages = 17;
-
 
 // The distinct fill: amount i holds i + 1.00, text i holds "T" and i.
 std::string N(std::int32_t field) { return std::to_string(field + 1) + ".00"; }
@@ -61,11 +56,11 @@ void YesPaths(const TXmlNode& node, const std::string& path, std::string& out) {
 class PropertyTrustSectionsTest : public ret2003test::SectionDocumentTest {
  protected:
   TSingleGroup& Property() {
-    Return().SetChoice(kLandAndPropertyPages, 1);
+    Return().SetChoice(fields::SA100::kLandAndPropertyPagesChoice, 1);
     return *Forms().SA105;
   }
   TSingleGroup& Trust() {
-    Return().SetChoice(kTrustPages, 1);
+    Return().SetChoice(fields::SA100::kTrustsPagesChoice, 1);
     return *Forms().SA107;
   }
 };
@@ -73,8 +68,8 @@ class PropertyTrustSectionsTest : public ret2003test::SectionDocumentTest {
 TEST_F(PropertyTrustSectionsTest, SectionsFollowPartnershipsInDocumentOrder) {
   Property().SetNumber(19, Pounds(100));
   Trust().SetNumber(0, Pounds(50));
-  Return().SetChoice(kForeignPages, 1);
-  Return().SetChoice(kPartnershipPages, 1);
+  Return().SetChoice(fields::SA100::kForeignPagesChoice, 1);
+  Return().SetChoice(fields::SA100::kPartnershipPagesChoice, 1);
   NewCopy(*Forms().SA104);
   EXPECT_EQ(SectionNames(), "MainReturn Partnerships LandAndProperty Foreign Trust ");
 }
@@ -89,8 +84,8 @@ TEST_F(PropertyTrustSectionsTest, NoSectionWithoutItsBoxOrItsPage) {
 
   Forms().SA105->SetNumber(19, 0);
   Forms().SA107->SetNumber(0, 0);
-  Return().SetChoice(kLandAndPropertyPages, 1);
-  Return().SetChoice(kTrustPages, 1);
+  Return().SetChoice(fields::SA100::kLandAndPropertyPagesChoice, 1);
+  Return().SetChoice(fields::SA100::kTrustsPagesChoice, 1);
   EXPECT_EQ(SectionNames(), "MainReturn ") << "empty pages";
 
   Forms().SA105->SetChoice(6, 1);  // a ticked box is something on the page

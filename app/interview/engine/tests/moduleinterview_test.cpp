@@ -6,6 +6,7 @@
 
 #include "app/interview/engine/clientinterviewsource.h"
 #include "app/interview/engine/interviewsession.h"
+#include "app/interview/engine/tests/moduleinterviewpages.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
@@ -14,7 +15,8 @@
 
 namespace moduleinterview_test {
 
-constexpr std::int32_t kWelcome = 112, kPersonal = 114, kNameAndReference = 115, kFinish = 377;
+using moduleinterview_pages::kWelcome, moduleinterview_pages::kPersonal, moduleinterview_pages::kNameAndReference,
+    moduleinterview_pages::kFinish;
 
 TEST(ModuleInterview, ANewReturnIsWalkedFromTheWelcomeToTheFinishWithItsHistory) {
   platform::testing::TempHome home{"interview"};

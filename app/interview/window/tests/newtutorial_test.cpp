@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "app/interview/engine/tests/moduleinterviewpages.h"
 #include "app/interview/window/guidepostwizard.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/lib/entry/entrycontroller.h"
@@ -37,9 +38,11 @@
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 
-namespace {
+// Names of its own: the engine's cases, in the same program, use some of them.
+namespace newtutorial_test {
 
-constexpr std::int32_t kWelcome = 112, kPersonal = 114, kNameAndReference = 115, kFinish = 377;
+using moduleinterview_pages::kWelcome, moduleinterview_pages::kPersonal, moduleinterview_pages::kNameAndReference,
+    moduleinterview_pages::kFinish;
 constexpr char kReference[] = "1234567890";
 constexpr std::int32_t kUserEntrySource = 64;
 
@@ -271,4 +274,4 @@ TEST_F(InterviewPaneTest, TheHelpGroupJoinsFieldAndPageHelpAndFollowsItsReferenc
   EXPECT_EQ(folds, (std::vector<bool>{false, true}));
 }
 
-}  // namespace
+}  // namespace newtutorial_test

@@ -20,10 +20,8 @@ namespace {
 
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
-
-// The employment pages (one per employment) and their data group.
-constexpr std::int16_t kEmploymentForm = 28;
-constexpr std::int32_t kEmploymentGroup = 47;
+using shellwindowtest::kEmploymentForm;
+using shellwindowtest::kEmploymentGroup;
 
 TPagePosition Position(std::int16_t formNo, std::uint16_t slip = 0) {
   TPagePosition position;

@@ -23,10 +23,10 @@ namespace {
 using shellwindowtest::ExpectLooksLikeReference;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::kEmploymentForm;
+using shellwindowtest::kEmploymentGroup;
 
-// The employment pages (one per employment) and their box 1.8, pay.
-constexpr std::int16_t kEmploymentForm = 28;
-constexpr std::int32_t kEmploymentGroup = 47;
+// The employment pages' box 1.8, pay.
 constexpr std::int16_t kPayBox = 2;
 
 QTreeWidgetItem* FindItem(QTreeWidget& tree, const QString& prefix) {

@@ -50,6 +50,9 @@ constexpr std::int16_t kMainReturn = 11;
 // SA100 box 11.1, the state pension.
 constexpr std::int16_t kStatePensionBox = 28;
 constexpr char kPassword[] = "Swordfish";
+// The employment pages (one per employment) and their data group.
+constexpr std::int16_t kEmploymentForm = 28;
+constexpr std::int32_t kEmploymentGroup = 47;
 
 inline QApplication& App() { return TestWidgetApplication(); }
 
