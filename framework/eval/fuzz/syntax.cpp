@@ -53,7 +53,7 @@ struct Module {
     dictionary.Insert(box);
     auto* form = new TFormInformation();
     form->Number = 7;
-    form->ShortName = "F";
+    form->SetShortName("F");
     forms.Add(form);
   }
 

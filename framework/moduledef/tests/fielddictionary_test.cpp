@@ -9,6 +9,7 @@
 #include "framework/filer.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/tests/ownmoduleresource.h"
 
 namespace {
 
@@ -172,28 +173,6 @@ TEST(FieldDictionaryTest, ClearKeepsTheTableUsable) {
 
 // ---- loaded from a module resource ----
 
-// A dictionary saved as the module's "DICTIONARY" resource, followed by a
-// marker that the record's next reader finds.
-constexpr int32_t kAfterDictionary = 0x5EC0DE;
-
-Bytes DictionaryRecord(TFieldDictionary& dictionary) {
-  TKBFiler out(std::make_unique<TMemoryStream>());
-  dictionary.Save(out);
-  out.WriteInt32(kAfterDictionary);
-  return static_cast<TMemoryStream*>(out.Stream())->Bytes();
-}
-
-// Loads the record from a module of its own; the container and the module
-// handle are gone when this returns, so only the table keeps the bytes.
-void LoadFromResource(TFieldDictionary& dictionary, Bytes record, int32_t* next = nullptr) {
-  ResourceBlobWriter blob;
-  blob.Add("_DICTIONARY", std::move(record));
-  TResourceAttached container(ResourceModule::FromBytes(blob.Bytes()), "");
-  std::unique_ptr<TKBFiler> filer(container.GetFiler("DICTIONARY", 0));
-  dictionary.Load(*filer);
-  if (next) *next = filer->ReadInt32();
-}
-
 TEST(FieldDictionaryViewTest, ItemsAreReadOnFirstUseAndMatchAWholeRead) {
   TFieldDictionary built;
   AddBox13(built);
@@ -204,12 +183,12 @@ TEST(FieldDictionaryViewTest, ItemsAreReadOnFirstUseAndMatchAWholeRead) {
     item->Description = "A description longer than a short string " + std::to_string(field);
     built.Insert(item);
   }
-  const Bytes record = DictionaryRecord(built);
+  const Bytes record = RecordWithMarker(built);
 
   TFieldDictionary viewed;
   int32_t next = 0;
-  LoadFromResource(viewed, record, &next);
-  EXPECT_EQ(next, kAfterDictionary);  // the reader after it goes on where the table ends
+  LoadFromOwnModule(viewed, record, &next);
+  EXPECT_EQ(next, kAfterRecord);  // the reader after it goes on where the table ends
   ASSERT_EQ(viewed.Count(), 41);
 
   const TQReference box13 = MakeQReference(28, 0, 0, 3, kQRefNumber);
@@ -235,14 +214,14 @@ TEST(FieldDictionaryViewTest, ItemsAreReadOnFirstUseAndMatchAWholeRead) {
   // Saved again, read and unread items alike give the stored bytes.
   TKBFiler again(std::make_unique<TMemoryStream>());
   viewed.Save(again);
-  again.WriteInt32(kAfterDictionary);
+  again.WriteInt32(kAfterRecord);
   EXPECT_EQ(static_cast<TMemoryStream*>(again.Stream())->Bytes(), record);
 }
 
 TEST(FieldDictionaryViewTest, DamagedResourcesRaiseTheReadError) {
   TFieldDictionary built;
   AddBox13(built);
-  const Bytes record = DictionaryRecord(built);
+  const Bytes record = RecordWithMarker(built);
   const std::size_t tail = 8 + 32;  // the table's size and count, then the block
   const struct {
     const char* damage;
@@ -255,15 +234,15 @@ TEST(FieldDictionaryViewTest, DamagedResourcesRaiseTheReadError) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.damage);
-    Bytes damaged(record.begin(), record.end() - sizeof kAfterDictionary);
+    Bytes damaged(record.begin(), record.end() - sizeof kAfterRecord);
     damaged[c.at] = c.value;
     TFieldDictionary viewed;
-    EXPECT_THROW(LoadFromResource(viewed, damaged), EReadError);
+    EXPECT_THROW(LoadFromOwnModule(viewed, damaged), EReadError);
     EXPECT_EQ(viewed.Count(), 0);
   }
-  Bytes cut(record.begin(), record.end() - sizeof kAfterDictionary - 1);  // the edit mask cut short
+  Bytes cut(record.begin(), record.end() - sizeof kAfterRecord - 1);  // the edit mask cut short
   TFieldDictionary viewed;
-  EXPECT_THROW(LoadFromResource(viewed, cut), EReadError);
+  EXPECT_THROW(LoadFromOwnModule(viewed, cut), EReadError);
 }
 
 // ---- indexes ----

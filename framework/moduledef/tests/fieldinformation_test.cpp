@@ -9,7 +9,7 @@
 #include "framework/filer.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/formlist.h"
-#include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/tests/ownmoduleresource.h"
 
 namespace {
 
@@ -118,27 +118,6 @@ TEST(FieldInformationTest, TakesPageValuesFromItsParentAndIgnoresOtherSetters) {
 
 // ---- names left unread in a module's bytes ----
 
-// What a reader after the list finds, to show the list ends where it should.
-constexpr int32_t kAfterFormList = 0x5EC0DE;
-
-Bytes FormListRecord(TFormInformationList& list) {
-  TKBFiler out(std::make_unique<TMemoryStream>());
-  list.Save(out);
-  out.WriteInt32(kAfterFormList);
-  return static_cast<TMemoryStream*>(out.Stream())->Bytes();
-}
-
-// Loads the record from a module of its own; the container and the module
-// handle are gone when this returns, so only the list keeps the bytes.
-void LoadFromResource(TFormInformationList& list, Bytes record, int32_t* next = nullptr) {
-  ResourceBlobWriter blob;
-  blob.Add("_FORMS", std::move(record));
-  TResourceAttached container(ResourceModule::FromBytes(blob.Bytes()), "");
-  std::unique_ptr<TKBFiler> filer(container.GetFiler("FORMS", 0));
-  list.Load(*filer);
-  if (next) *next = filer->ReadInt32();
-}
-
 TFieldInformation* AddField(TFormInformationList& list, int16_t pageField, int16_t form, const std::string& caption,
                             const std::string& shortName) {
   auto* field = new TFieldInformation();
@@ -160,12 +139,12 @@ TEST(FieldDefinitionViewTest, NamesReadOnFirstUseMatchAWholeRead) {
   for (int16_t field = 1; field <= 30; ++field)
     AddField(built, field, 7, field % 3 == 0 ? "" : "A caption longer than a short string " + std::to_string(field),
              field % 2 == 0 ? "S" + std::to_string(field) : "");
-  const Bytes record = FormListRecord(built);
+  const Bytes record = RecordWithMarker(built);
 
   TFormInformationList viewed;
   int32_t next = 0;
-  LoadFromResource(viewed, record, &next);
-  EXPECT_EQ(next, kAfterFormList);  // the reader after it goes on where the list ends
+  LoadFromOwnModule(viewed, record, &next);
+  EXPECT_EQ(next, kAfterRecord);  // the reader after it goes on where the list ends
   EXPECT_EQ(viewed.ViewedModule() != nullptr, true);
   ASSERT_EQ(viewed.Count(), built.Count());
   // Last entry first: each entry's names come from its own bytes, not from
@@ -180,12 +159,12 @@ TEST(FieldDefinitionViewTest, NamesReadOnFirstUseMatchAWholeRead) {
     EXPECT_EQ(entry->ShortName(), expected->ShortName());
     EXPECT_EQ(entry->Caption(), expected->Caption());
   }
-  EXPECT_EQ(FormListRecord(viewed), record);
+  EXPECT_EQ(RecordWithMarker(viewed), record);
 
   // Saved before any name is asked for, the list gives the stored bytes.
   TFormInformationList unread;
-  LoadFromResource(unread, record);
-  EXPECT_EQ(FormListRecord(unread), record);
+  LoadFromOwnModule(unread, record);
+  EXPECT_EQ(RecordWithMarker(unread), record);
 }
 
 TEST(FieldDefinitionViewTest, OfferedCaptionShowsOnlyWhereTheStoredOneIsEmpty) {
@@ -204,9 +183,9 @@ TEST(FieldDefinitionViewTest, OfferedCaptionShowsOnlyWhereTheStoredOneIsEmpty) {
     SCOPED_TRACE(c.name);
     TFormInformationList built;
     AddField(built, 1, 7, c.stored, "P");
-    const Bytes record = FormListRecord(built);
+    const Bytes record = RecordWithMarker(built);
     TFormInformationList viewed;
-    LoadFromResource(viewed, record);
+    LoadFromOwnModule(viewed, record);
     TFormInformationList whole;
     TKBFiler in(std::make_unique<TMemoryStream>(record));
     whole.Load(in);
@@ -222,7 +201,7 @@ TEST(FieldDefinitionViewTest, OfferedCaptionShowsOnlyWhereTheStoredOneIsEmpty) {
 TEST(FieldDefinitionViewTest, DamagedNamesRaiseTheReadErrorAtLoad) {
   TFormInformationList built;
   AddField(built, 1, 7, "Pay", "P");
-  const Bytes record = FormListRecord(built);
+  const Bytes record = RecordWithMarker(built);
   const std::size_t names = 4 + 4 + 1 + 16;  // count, Number, kind, the fixed fields
   const struct {
     const char* damage;
@@ -234,15 +213,15 @@ TEST(FieldDefinitionViewTest, DamagedNamesRaiseTheReadErrorAtLoad) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.damage);
-    Bytes damaged(record.begin(), record.end() - sizeof kAfterFormList);
+    Bytes damaged(record.begin(), record.end() - sizeof kAfterRecord);
     damaged[c.at] = c.value;
     TFormInformationList viewed;
-    EXPECT_THROW(LoadFromResource(viewed, damaged), EReadError);
+    EXPECT_THROW(LoadFromOwnModule(viewed, damaged), EReadError);
     EXPECT_EQ(viewed.Count(), 0);
   }
-  Bytes cut(record.begin(), record.end() - sizeof kAfterFormList - 1);  // the short name cut short
+  Bytes cut(record.begin(), record.end() - sizeof kAfterRecord - 1);  // the short name cut short
   TFormInformationList viewed;
-  EXPECT_THROW(LoadFromResource(viewed, cut), EReadError);
+  EXPECT_THROW(LoadFromOwnModule(viewed, cut), EReadError);
 }
 
 }  // namespace
