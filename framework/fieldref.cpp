@@ -86,15 +86,23 @@ std::string FieldKeyText(const TFieldKey& key) {
 
 bool FieldKeyAssigned(const TFieldKey& key) { return key.Code[0] != 0; }
 
-int CompareFieldKeys(const TFieldKey& a, const TFieldKey& b) {
-  if (a.Form != b.Form) return a.Form < b.Form ? -1 : 1;
-  for (size_t i = 0; i < sizeof a.Code; ++i) {
-    const auto ca = static_cast<unsigned char>(platform::cp1252::ToUpper(a.Code[i]));
-    const auto cb = static_cast<unsigned char>(platform::cp1252::ToUpper(b.Code[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-    if (ca == 0) break;
+std::uint64_t FieldKeyOrder(const TFieldKey& key) {
+  // Form with its sign bit flipped (unsigned order is then signed order),
+  // then the code bytes upper-cased, zero from the first zero byte on.
+  std::uint64_t order = static_cast<std::uint16_t>(key.Form) ^ 0x8000u;
+  bool ended = false;
+  for (const char c : key.Code) {
+    const auto upper = static_cast<unsigned char>(platform::cp1252::ToUpper(c));
+    ended = ended || upper == 0;
+    order = (order << 8) | (ended ? 0u : upper);
   }
-  return 0;
+  return order;
+}
+
+int CompareFieldKeys(const TFieldKey& a, const TFieldKey& b) {
+  const std::uint64_t x = FieldKeyOrder(a);
+  const std::uint64_t y = FieldKeyOrder(b);
+  return x < y ? -1 : x > y ? 1 : 0;
 }
 
 TFormRef MakeFormRef(std::int32_t formNo, std::int16_t slipNo, std::int16_t row) {

@@ -109,6 +109,10 @@ bool FieldKeyAssigned(const TFieldKey& key);
 // By Form (signed), then the codes case-insensitively over at most six
 // characters (stopping at a zero byte). Returns -1, 0 or 1.
 int CompareFieldKeys(const TFieldKey& a, const TFieldKey& b);
+// The key as one number in that order: CompareFieldKeys(a, b) is the order
+// of FieldKeyOrder(a) and FieldKeyOrder(b). A sort of many keys takes each
+// key's number once.
+std::uint64_t FieldKeyOrder(const TFieldKey& key);
 
 // --- form references --------------------------------------------------------
 

@@ -1,6 +1,8 @@
 #include "framework/moduledef/fieldindexes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/cp1252.h"
@@ -74,12 +76,14 @@ void AddLines(TLineInformationList& lines, std::vector<TFieldDictionaryItem*> it
     for (TFieldDictionaryItem* item : items) lines.Insert(item);
     return;
   }
-  std::reverse(items.begin(), items.end());
-  std::stable_sort(items.begin(), items.end(), [](const TFieldDictionaryItem* a, const TFieldDictionaryItem* b) {
-    return CompareFieldKeys(a->LineKey, b->LineKey) < 0;
-  });
-  lines.SetCapacity(static_cast<std::int32_t>(items.size()));
-  for (TFieldDictionaryItem* item : items) lines.InsertAt(lines.Count(), item);
+  // Each key's order number taken once: the sort compares thousands of keys.
+  std::vector<std::pair<std::uint64_t, TFieldDictionaryItem*>> keyed;
+  keyed.reserve(items.size());
+  for (auto item = items.rbegin(); item != items.rend(); ++item)
+    keyed.emplace_back(FieldKeyOrder((*item)->LineKey), *item);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  lines.SetCapacity(static_cast<std::int32_t>(keyed.size()));
+  for (const auto& entry : keyed) lines.InsertAt(lines.Count(), entry.second);
 }
 
 }  // namespace

@@ -124,6 +124,13 @@ TEST(FieldKey, ComparesFormThenCodeIgnoringCase) {
   // An unassigned code sorts before every assigned one.
   EXPECT_EQ(CompareFieldKeys(MakeFieldKeyFromCode(5, ""), MakeFieldKeyFromCode(5, "0")), -1);
   EXPECT_EQ(CompareFieldKeys(MakeFieldKeyFromCode(5, ""), MakeFieldKeyFromCode(5, "")), 0);
+  // Accented letters compare as their capitals; bytes after a zero byte do
+  // not count.
+  EXPECT_EQ(CompareFieldKeys(MakeFieldKeyFromCode(5, "\xE9"), MakeFieldKeyFromCode(5, "\xC9")), 0);
+  const TFieldKey stray{5, {'1', 0, 0, 'x', 0, 0}};
+  EXPECT_EQ(CompareFieldKeys(stray, TFieldKey{5, {'1', 0, 0, 0, 0, 0}}), 0);
+  EXPECT_EQ(CompareFieldKeys(MakeFieldKeyFromCode(-32768, "ZZZZZZ"), MakeFieldKeyFromCode(32767, "")), -1);
+  EXPECT_EQ(CompareFieldKeys(MakeFieldKeyFromCode(5, "\xFF"), MakeFieldKeyFromCode(5, "a")), 1);  // bytes unsigned
 }
 
 TEST(FormRef, MakeFormRefZeroesTheRest) {
