@@ -137,6 +137,13 @@ void TKBHashTable::SetSize(int32_t n) {
 // first. An insertion may grow the table again; it then goes on into the
 // newest array. On failure the old array comes back untouched.
 void TKBHashTable::Rebuild(int32_t newSize) {
+  // An empty table keeps no slot array: it is made by the first insertion,
+  // so a table that is sized and never filled touches no memory for it.
+  if (count_ == 0) {
+    std::vector<void*>().swap(slots_);
+    size_ = newSize;
+    return;
+  }
   std::vector<void*> oldSlots(static_cast<std::size_t>(newSize), nullptr);
   oldSlots.swap(slots_);
   const int32_t oldSize = size_;
@@ -163,6 +170,10 @@ int32_t TKBHashTable::HomeSlot(Key key) {
 
 bool TKBHashTable::Search(Key key, int32_t& index) {
   const int32_t home = HomeSlot(key);
+  if (slots_.empty()) {
+    index = home;
+    return false;
+  }
   int32_t slot = home;
   do {
     void* item = slots_[slot];
@@ -186,6 +197,7 @@ void TKBHashTable::Insert(void* item) {
   int32_t index = 0;
   if (Search(KeyOf(item), index)) throw EListError("Duplicate Object index");
   if (index < 0) throw EListError("Table full");
+  if (slots_.empty()) slots_.assign(static_cast<std::size_t>(size_), nullptr);
   slots_[index] = item;
   ++count_;
   if (int64_t{count_} * 4 > int64_t{size_} * 2) {
@@ -197,7 +209,7 @@ void* TKBHashTable::At(int32_t index) const {
   if (index < 0 || index >= size_) {
     throw EListError(FormatMessage1("List index out of bounds (%d)", static_cast<long long>(index)));
   }
-  return slots_[index];
+  return slots_.empty() ? nullptr : slots_[index];
 }
 
 void TKBHashTable::AttachAllocator(std::unique_ptr<TNodeAllocator> allocator) {

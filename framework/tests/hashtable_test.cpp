@@ -206,6 +206,31 @@ TEST(HashTableTest, ProbesForwardAndWrapsToSlotZero) {
   EXPECT_EQ(index, 2);
 }
 
+TEST(HashTableTest, AnEmptyTableSizedAgainStillTakesItems) {
+  // An empty table keeps no slot array; its slots read empty and the first
+  // insertion makes them.
+  SlotTable fresh;
+  int index = -2;
+  int probe = 21;
+  EXPECT_FALSE(fresh.Search(&probe, index));
+  EXPECT_EQ(index, 10);  // the home slot
+  fresh.SetSize(100);
+  EXPECT_EQ(fresh.Size(), 101);
+  EXPECT_EQ(fresh.At(100), nullptr);
+  fresh.Insert(&probe);
+  EXPECT_EQ(fresh.At(21), &probe);
+
+  EntryTable table;
+  for (const std::string& name : Names(20)) table.Add(name);
+  table.Clear();
+  table.SetSize(50);
+  table.Add("again", 7);
+  EXPECT_EQ(table.Count(), 1);
+  ASSERT_NE(table.Find("AGAIN"), nullptr);
+  EXPECT_EQ(table.Find("again")->value, 7);
+  EXPECT_EQ(table.Find(Names(20)[3]), nullptr);
+}
+
 TEST(HashTableTest, AtChecksTheSlotIndex) {
   TKBHashTable table(0);
   EXPECT_EQ(table.At(10), nullptr);
