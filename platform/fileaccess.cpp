@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -195,14 +196,16 @@ bool AtomicReplace(const std::filesystem::path& target, std::string_view bytes, 
   return true;
 }
 
-PathLock LockPathExclusive(const std::filesystem::path& file, mode_t mode) {
+namespace {
+
+PathLock LockPath(const std::filesystem::path& file, mode_t mode, bool create) {
   PathLock lock;
   // A rename over the path between the open and the lock leaves the lock
   // on a file no longer there: open the path again, a few times at most.
   for (int attempt = 0; attempt < 5; ++attempt) {
     UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     bool created = false;
-    if (!fd.Valid() && errno == ENOENT) {
+    if (!fd.Valid() && errno == ENOENT && create) {
       fd.Reset(::open(file.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
       created = fd.Valid();
       if (!fd.Valid() && errno == EEXIST) continue;
@@ -235,7 +238,35 @@ PathLock LockPathExclusive(const std::filesystem::path& file, mode_t mode) {
   return lock;
 }
 
-UniqueFd ReplaceHoldingLock(const std::filesystem::path& target, std::string_view bytes, mode_t mode, int& error) {
+}  // namespace
+
+PathLock LockPathExclusive(const std::filesystem::path& file, mode_t mode) { return LockPath(file, mode, true); }
+
+PathLock LockExistingPathExclusive(const std::filesystem::path& file) { return LockPath(file, 0, false); }
+
+namespace {
+
+SaveStepWatcher saveStepWatcher = nullptr;
+
+void Reached(SaveStep step) {
+  if (saveStepWatcher != nullptr) saveStepWatcher(step);
+}
+
+// Moves a temporary file to a name that must stay free until then; EEXIST
+// when it is taken. File systems without the kernel's no-replace rename
+// make the name a second link to the file, which fails the same way.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
+}
+
+// Writes Bytes to a locked temporary file beside Target, flushes it and
+// moves it to Target (over an existing file, or only to a free name).
+UniqueFd PutHoldingLock(const std::filesystem::path& target, std::string_view bytes, mode_t mode, bool replace,
+                        int& error) {
   std::string pattern = TemporaryPattern(target);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
@@ -244,6 +275,7 @@ UniqueFd ReplaceHoldingLock(const std::filesystem::path& target, std::string_vie
     error = errno;
     return {};
   }
+  Reached(SaveStep::TemporaryCreated);
   const std::filesystem::path temp(name.data());
   const auto fail = [&](int err) {
     error = err;
@@ -251,18 +283,39 @@ UniqueFd ReplaceHoldingLock(const std::filesystem::path& target, std::string_vie
     return UniqueFd();
   };
   if (!TryLock(fd.Get(), LOCK_EX)) return fail(errno);
+  Reached(SaveStep::Locked);
   if (::fchmod(fd.Get(), mode) != 0) return fail(errno);
   int err = 0;
   if (!WriteAll(fd.Get(), bytes, err)) return fail(err);
+  Reached(SaveStep::Written);
   if (::fsync(fd.Get()) != 0) return fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  Reached(SaveStep::Flushed);
+  if (replace) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  } else if (const int renameError = RenameNoReplace(temp, target); renameError != 0) {
+    return fail(renameError);
+  }
+  Reached(SaveStep::Renamed);
   if (!SyncFolder(FolderOf(target), err)) {
     error = err;
     return {};
   }
+  Reached(SaveStep::FolderFlushed);
   ::lseek(fd.Get(), 0, SEEK_SET);
   return fd;
 }
+
+}  // namespace
+
+UniqueFd ReplaceHoldingLock(const std::filesystem::path& target, std::string_view bytes, mode_t mode, int& error) {
+  return PutHoldingLock(target, bytes, mode, true, error);
+}
+
+UniqueFd CreateHoldingLock(const std::filesystem::path& target, std::string_view bytes, mode_t mode, int& error) {
+  return PutHoldingLock(target, bytes, mode, false, error);
+}
+
+void SetSaveStepWatcher(SaveStepWatcher watcher) { saveStepWatcher = watcher; }
 
 bool ShareHeldLock(int fd) { return TryLock(fd, LOCK_SH); }
 

@@ -85,6 +85,9 @@ struct PathLock {
   bool created = false;  // the file did not exist and was made empty
 };
 PathLock LockPathExclusive(const std::filesystem::path& file, mode_t mode);
+// The same lock on a file that exists; a missing file is not created (the
+// lock is not taken and `error` is ENOENT).
+PathLock LockExistingPathExclusive(const std::filesystem::path& file);
 
 // Replaces `target` with `bytes` as AtomicReplace does, but the new file
 // holds an exclusive flock from before its rename, and its descriptor (open
@@ -93,6 +96,20 @@ PathLock LockPathExclusive(const std::filesystem::path& file, mode_t mode);
 // caller reads back exactly what this call wrote. On a failure nothing is
 // changed, `error` holds the errno and the result is invalid.
 UniqueFd ReplaceHoldingLock(const std::filesystem::path& target, std::string_view bytes, mode_t mode, int& error);
+
+// Puts `bytes` under the name `target`, which must not exist yet, as
+// ReplaceHoldingLock does: the name appears only by the rename of the
+// whole, flushed file, so a program killed at any step leaves either no
+// file of that name or the whole one. When the name exists meanwhile
+// nothing is changed and `error` is EEXIST.
+UniqueFd CreateHoldingLock(const std::filesystem::path& target, std::string_view bytes, mode_t mode, int& error);
+
+// The steps of ReplaceHoldingLock and CreateHoldingLock, in order. A test
+// may watch them, to stop the program at each (fault injection); nothing
+// watches them otherwise.
+enum class SaveStep { TemporaryCreated, Locked, Written, Flushed, Renamed, FolderFlushed };
+using SaveStepWatcher = void (*)(SaveStep);
+void SetSaveStepWatcher(SaveStepWatcher watcher);
 
 // Turns the exclusive flock a descriptor holds into a shared one, so that
 // others may read the file but not lock it to write.

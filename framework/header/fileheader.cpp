@@ -541,6 +541,8 @@ void TKBFileHeader::ReadFileHeader(TKBFiler& filer, const std::string& signature
   }
   if (version < kVersionItemValues) filer.ReadUInt8();
   fileKind_ = filer.ReadInt16();
+  // Any other kind is damage: it would decide how many clients are read.
+  if (fileKind_ != kFileKindSingle && fileKind_ != kFileKindCouple) throw DamagedFile(MessageFileName());
   std::optional<OldNames> oldNames;
   if (version < kVersionItemValues) oldNames = ReadOldNames(filer, version);
   links_.FreeAll();
@@ -552,10 +554,10 @@ void TKBFileHeader::ReadFileHeader(TKBFiler& filer, const std::string& signature
     oldPreparer = filer.ReadString();
   }
 
-  if (fileKind_ == 2) CreateSecondClient();
+  if (fileKind_ == kFileKindCouple) CreateSecondClient();
   if (oldNames) {
     TakeOldNames(*clients_[0], *oldNames, 0);
-    if (fileKind_ == 2 && clients_[1]) TakeOldNames(*clients_[1], *oldNames, 1);
+    if (fileKind_ == kFileKindCouple && clients_[1]) TakeOldNames(*clients_[1], *oldNames, 1);
   }
 
   int64_t afterTrailerOffset = 0;
@@ -566,14 +568,22 @@ void TKBFileHeader::ReadFileHeader(TKBFiler& filer, const std::string& signature
     filer.SetPosition(trailerOffset_);
   }
   const int64_t trailerStart = filer.Position();
+  bool whole = false;
   try {
     ReadTrailer(filer, fresh, version);
+    whole = TrailerEndsFile(filer, version);
   } catch (const EReadError&) {
-    // Some files of older formats hold their trailer in a later layout.
     if (version >= kVersionChequeReceived) throw;
+  }
+  if (!whole && version < kVersionChequeReceived) {
+    // Some files of older formats hold their trailer in a later layout.
     filer.SetPosition(static_cast<int32_t>(trailerStart));
     ReadTrailer(filer, fresh, kVersionChequeIssued);
+    whole = TrailerEndsFile(filer, version);
   }
+  // Bytes left after the clients' information mean the file kind or a
+  // count in it was changed: a couple read as one client loses the spouse.
+  if (!whole) throw DamagedFile(MessageFileName());
   if (version < kVersionFileLinks) {
     for (auto& info : clients_) {
       if (!info) continue;
@@ -604,6 +614,12 @@ FileCheckState TKBFileHeader::WholeFileCheck(TKBFiler& filer, int64_t start) {
   }
   filer.SetPosition(static_cast<int32_t>(position));
   return state;
+}
+
+bool TKBFileHeader::TrailerEndsFile(TKBFiler& filer, int32_t version) const {
+  if (version < kVersionTrailerOffset) return true;  // the body follows the trailer
+  const int64_t end = version >= kVersionFileCheck ? filer.Size() - static_cast<int64_t>(kFileCheckBytes) : filer.Size();
+  return filer.Position() == end;
 }
 
 void TKBFileHeader::ReadTrailer(TKBFiler& filer, bool fresh, int32_t version) {

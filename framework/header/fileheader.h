@@ -34,6 +34,9 @@
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
 
+// FileKind: a file of one client, or of a couple.
+inline constexpr int16_t kFileKindSingle = 1;
+inline constexpr int16_t kFileKindCouple = 2;
 
 class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
  public:
@@ -206,6 +209,10 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   // The header's file name for messages (Windows-1252).
   std::string MessageFileName() const;
   void ReadTrailer(TKBFiler& filer, bool fresh, int32_t version);
+  // Whether the trailer just read ends where it must: at the file's check
+  // from format 302 on, else at the end of the file (from format 266,
+  // where the trailer is the last part).
+  bool TrailerEndsFile(TKBFiler& filer, int32_t version) const;
   FileCheckState WholeFileCheck(TKBFiler& filer, int64_t start);
   void WriteHistoryLogLine(THeaderGlobalOptions& options, TClientInformation& info,
                            const TClientHistoryRecord& record);
@@ -222,7 +229,7 @@ class TKBFileHeader : public com::ComObjectBase, public virtual IKBFileHeader {
   int32_t fileEncryption_ = 0;
   std::string extraText_;
   std::array<char, 4> extraBytes_{};
-  int16_t fileKind_ = 1;
+  int16_t fileKind_ = kFileKindSingle;
   int32_t trailerOffset_ = 0;
   WordBool modifiedSinceSave_ = kWordFalse;
   bool quiet_ = false;

@@ -67,6 +67,9 @@ void ReadGroupRecord(TKBFiler& filer, TPrimativeGroup& group, std::int32_t versi
   ZeroRunUnpack(packed, *unpacked, kSectionMaxGroupRecord);
   record.SetPosition(0);
   group.Load(record, version);
+  // The record counts its own values: bytes it leaves over mean a count
+  // or a zero run was changed, and the values read are not the ones saved.
+  if (record.Remaining() != 0) throw ECorruptData();
 }
 
 // The group an attachment of an old layout belongs to: the row of a table
@@ -153,11 +156,14 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
   const std::int16_t groupCount = filer.ReadInt16();
   LoadSectionSettings(filer, version);
   LoadSectionLists(filer, version);
+  const std::int64_t listsEnd = filer.Position();
 
-  // The directory: checked as a whole before any entry is read.
+  // The directory: checked as a whole before any entry is read. The group
+  // blocks lie between the lists and the directory.
   if (groupCount < 0) throw ECorruptData();
-  filer.SetPosition(static_cast<std::int32_t>(
-      CheckedOffset(filer, directoryPosition, base, groupCount * kSectionEntryMinBytes)));
+  const std::int64_t directory = CheckedOffset(filer, directoryPosition, base, groupCount * kSectionEntryMinBytes);
+  if (directory < listsEnd) throw ECorruptData();
+  filer.SetPosition(static_cast<std::int32_t>(directory));
   std::vector<ListedGroup> listed;
   for (std::int16_t i = 0; i < groupCount; ++i) {
     const std::string name = filer.ReadString();
@@ -176,10 +182,17 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
   }
   const std::int64_t end = filer.Position();
 
+  // Blocks were written one after another in directory order: each one
+  // ends before the next one read begins, the last before the directory.
+  std::int64_t blocksEnd = listsEnd;
   for (const ListedGroup& item : listed) {
-    filer.SetPosition(static_cast<std::int32_t>(CheckedOffset(filer, item.position, base, 4)));
+    const std::int64_t offset = CheckedOffset(filer, item.position, base, 4);
+    if (offset < blocksEnd) throw ECorruptData();
+    filer.SetPosition(static_cast<std::int32_t>(offset));
     ReadGroupRecord(filer, *item.group, version);
     if (version < kVersionFileLinks) ReadOldAttachments(filer, *item.group);
+    blocksEnd = filer.Position();
+    if (blocksEnd > directory) throw ECorruptData();
   }
   AlignCombinationCopies();
   filer.SetPosition(static_cast<std::int32_t>(end));

@@ -42,22 +42,6 @@ bool WrittenAsBuilt(TStream& file, const std::vector<std::uint8_t>& bytes) {
   return total == bytes.size() && std::equal(bytes.begin(), bytes.end(), readBack.begin());
 }
 
-// Removes the empty file a save made to hold its lock, unless the save
-// went through.
-class PlaceholderRemoval {
- public:
-  PlaceholderRemoval(const std::string& fileName, bool created) : fileName_(fileName), armed_(created) {}
-  ~PlaceholderRemoval() {
-    std::error_code ignored;
-    if (armed_) fs::remove(fileName_, ignored);
-  }
-  void Disarm() { armed_ = false; }
-
- private:
-  const std::string& fileName_;
-  bool armed_;
-};
-
 // The refusal of a save whose file could not be locked.
 EKBFileException LockRefusal(const std::string& name, int error) {
   return error == EWOULDBLOCK ? FileInUse(name) : EKBFileException(FileAccessText(name, error, true));
@@ -108,7 +92,8 @@ void TKBFile::SaveFileAs(const std::string& fileName, bool makeBackup, bool reco
 // The save takes the file's lock first (the lock a program holds while the
 // return is open) and is refused when another program holds it; the new
 // file is renamed into place already locked, and its lock becomes the hold
-// of the open return.
+// of the open return. A name that does not exist yet appears only when the
+// whole file is behind it: nothing is made under it before that rename.
 void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo,
                         bool withOptions, bool report, bool makeBackup, bool recordHistory) {
   const auto started = fs::file_time_type::clock::now();
@@ -121,7 +106,6 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
     throw EKBFileException::ForFile(kMsgNoDirectory, platform::cp1252::FromUtf8(folder.string()));
   }
   platform::PathLock lock = LockForSaving(fileName, name);
-  PlaceholderRemoval placeholder(fileName, lock.created);
   readOnly_ = false;
   SetFileName(Utf8ToWide(fileName));
   AnnounceDisplayNames();
@@ -132,22 +116,8 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   TKBFiler filer(std::make_unique<TMemoryStream>());
   SaveToFiler(filer, false, false);
   const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
-  const auto writeError = [&name](int cause) {
-    return EWriteError(FileAccessText(name, cause, true));
-  };
-  const std::string backupExtension = ModuleExtension(&IKBManifest::GetSecondBackupExtension, kBackupExtension);
-  if (makeBackup && MakeBackups() && !backupExtension.empty() && !lock.created && fs::file_size(fileName, error) > 0) {
-    if (!fs::copy_file(fileName, WithExtension(fileName, backupExtension), fs::copy_options::overwrite_existing,
-                       error)) {
-      throw writeError(error.value());
-    }
-  }
   platform::RemoveStaleTemporaries(fileName, started);
-  int cause = 0;
-  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  platform::UniqueFd written = platform::ReplaceHoldingLock(fileName, view, kReturnFileMode, cause);
-  if (!written.Valid()) throw writeError(cause);
-  placeholder.Disarm();
+  platform::UniqueFd written = PutSavedFile(fileName, name, bytes, lock, makeBackup);
   // The read-back goes through the descriptor this save wrote with: a
   // program that replaced the file since cannot make it fail.
   platform::ShareHeldLock(written.Get());  // others may read the open return, not write it
@@ -162,14 +132,45 @@ void TKBFile::SaveUnder(const std::string& fileName, const std::vector<IKBFileHe
   NotifyServices(msg::kFileState, this, kFileStateSaved);
 }
 
-// The exclusive lock on the file to be saved. The return's own hold on
-// that file is given up for it; when the lock cannot be had the hold is
-// taken again where it can be, and the save is refused naming the cause.
+// Puts the saved bytes under the name: a new name is created by the rename
+// of the whole file; an existing file (locked by Lock) is first copied to
+// its backup when asked, then replaced. A name another program creates
+// while this save runs is then locked and replaced as an existing file.
+platform::UniqueFd TKBFile::PutSavedFile(const std::string& fileName, const std::string& name,
+                                         const std::vector<std::uint8_t>& bytes, platform::PathLock& lock,
+                                         bool makeBackup) {
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  int cause = 0;
+  if (!lock.fd.Valid()) {
+    platform::UniqueFd created = platform::CreateHoldingLock(fileName, view, kReturnFileMode, cause);
+    if (created.Valid() || cause != EEXIST) {
+      if (!created.Valid()) throw EWriteError(FileAccessText(name, cause, true));
+      return created;
+    }
+    lock = LockForSaving(fileName, name);
+  }
+  const std::string backupExtension = ModuleExtension(&IKBManifest::GetSecondBackupExtension, kBackupExtension);
+  std::error_code error;
+  if (makeBackup && MakeBackups() && !backupExtension.empty() && fs::file_size(fileName, error) > 0) {
+    if (!fs::copy_file(fileName, WithExtension(fileName, backupExtension), fs::copy_options::overwrite_existing,
+                       error)) {
+      throw EWriteError(FileAccessText(name, error.value(), true));
+    }
+  }
+  platform::UniqueFd replaced = platform::ReplaceHoldingLock(fileName, view, kReturnFileMode, cause);
+  if (!replaced.Valid()) throw EWriteError(FileAccessText(name, cause, true));
+  return replaced;
+}
+
+// The exclusive lock on the file to be saved; none (an invalid lock) when
+// no file has that name yet. The return's own hold on that file is given
+// up for it; when the lock cannot be had the hold is taken again where it
+// can be, and the save is refused naming the cause.
 platform::PathLock TKBFile::LockForSaving(const std::string& fileName, const std::string& name) {
   const bool heldHere = openFile_ && platform::IsFileAt(openFile_->Handle(), fileName);
   if (heldHere) openFile_.reset();
-  platform::PathLock lock = platform::LockPathExclusive(fileName, kReturnFileMode);
-  if (lock.fd.Valid()) {
+  platform::PathLock lock = platform::LockExistingPathExclusive(fileName);
+  if (lock.fd.Valid() || lock.error == ENOENT) {
     openFile_.reset();  // a Save As leaves the file it came from
     return lock;
   }

@@ -45,6 +45,10 @@ constexpr double kDefaultAutoSaveMinutes = 2;
 // The password buffer handed to the host: 32 characters and a zero.
 constexpr std::size_t kPasswordBufferSize = kMaxFilePassword + 1;
 constexpr std::int32_t kProtectionUnknown = 3;
+// Told once when a file of a format before the checked one opens.
+constexpr char kOlderFormatNotice[] =
+    "The file %s is in an older format, which has no check against damage. "
+    "It will be saved in the current format, with a check.";
 
 std::uint32_t TickCount() {
   using namespace std::chrono;
@@ -339,7 +343,9 @@ std::vector<std::uint8_t> TKBFile::ReadBody(TKBFiler& filer, std::int64_t fileSt
 }
 
 // A fresh load (a template, last year's return) keeps the invoice number
-// each client had before the sections were read.
+// each client had before the sections were read. The sections of the
+// header's clients fill the body exactly: a section more or less than the
+// file kind says, or bytes that belong to no section, mean damage.
 void TKBFile::ReadSections(const std::vector<std::uint8_t>& body, std::int32_t base, bool fresh,
                            const std::string& name) {
   TKBFiler filer(std::make_unique<TMemoryStream>(body));
@@ -351,6 +357,7 @@ void TKBFile::ReadSections(const std::vector<std::uint8_t>& body, std::int32_t b
       client->LoadClient(filer, base, GetFileVersion());
       if (fresh) GetInformationValue(number, ciInvoiceNumber)->SetString(invoice);
     }
+    if (filer.Remaining() != 0) throw DamagedFile(name);
   } catch (const ECorruptData&) {
     throw DamagedFile(name);
   } catch (const EReadError&) {
@@ -540,6 +547,17 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
   }
   if (autoSaveCopy) SetModifiedSinceSave(kWordTrue);
   if (recordOpening && !fresh) AddHistoryToClients(caOpened, PreparerOption());
+  if (!fresh) TellOlderFormat(fileName);
+}
+
+// A file without the whole-file check opened: the user hears that once,
+// and that the next save adds the check.
+void TKBFile::TellOlderFormat(const std::string& fileName) {
+  if (GetFileVersion() >= kVersionFileCheck) return;
+  com::ComPtr<IKBServices> services = Services();
+  if (!services) return;
+  services->MessageDlg(FormatMessage1(kOlderFormatNotice, platform::cp1252::FromUtf8(fileName)), kDlgInformation,
+                       kDlgButtonOK, 0);
 }
 
 void TKBFile::StartChangeWatch() {

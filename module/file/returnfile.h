@@ -295,12 +295,15 @@ class TKBFile : public TKBFileHeader, public IKBFile, public TCaprisaFileBase, p
   bool VerifySaves();
   bool MakeBackups();
   std::unique_ptr<TFileStream> OpenForReading(const std::string& fileName);
+  void TellOlderFormat(const std::string& fileName);
   void AddHistoryToClients(std::uint8_t action, const std::string& preparer);
   void RecordModification();
   void EqualizeSpouseCopies();
   void AnnounceDisplayNames();
   void SetChangeSourceOfClients(std::int32_t source);
   platform::PathLock LockForSaving(const std::string& fileName, const std::string& name);
+  platform::UniqueFd PutSavedFile(const std::string& fileName, const std::string& name,
+                                  const std::vector<std::uint8_t>& bytes, platform::PathLock& lock, bool makeBackup);
   void SaveUnder(const std::string& fileName, const std::vector<IKBFileHeader*>* directoryInfo, bool withOptions,
                  bool report, bool makeBackup, bool recordHistory);
   void SaveClientsTo(TKBFiler& filer);

@@ -3,20 +3,27 @@
 // before anything of it is used.
 #include <gtest/gtest.h>
 #include <memory>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/errors.h"
 #include "framework/filer.h"
 #include "framework/stream.h"
 #include "framework/textutil.h"
 #include "framework/variantstream.h"
+#include "framework/littleendian.h"
+#include "module/file/testing/format301.h"
 #include "module/file/testing/returnfiletest.h"
+#include "platform/fileaccess.h"
 
 using namespace filetest;
 
@@ -91,22 +98,23 @@ TEST_F(FileIntegrityTest, ASealedFileRefusesAChangedHeaderEvenWithItsCheckMadeAn
     const char* what;
     std::size_t at;
     std::uint8_t value;
+    bool disagreesWithTrailer;  // refused by the header before the seal is opened
   };
   const std::size_t trailerEnd = good.size() - kFileCheckBytes - 1;
   const Case cases[] = {
-      {"a couple made a single return", kFileKindAt, 1},
-      {"the extra bytes", kFileKindAt - 1, 0x55},
-      {"the module data version", kDataVersionAt + 1, 0x01},
-      {"the last byte of the trailer", trailerEnd, static_cast<std::uint8_t>(good[trailerEnd] ^ 0x10)},
+      {"a couple made a single return", kFileKindAt, 1, true},
+      {"the extra bytes", kFileKindAt - 1, 0x55, false},
+      {"the module data version", kDataVersionAt + 1, 0x01, false},
+      {"the last byte of the trailer", trailerEnd, static_cast<std::uint8_t>(good[trailerEnd] ^ 0x10), false},
   };
+  const std::string sealRefusal = "Incorrect password for file: " + returnPath.string() + ", or the file is damaged.";
   for (const Case& c : cases) {
     Bytes changed = good;
     changed[c.at] = c.value;
     TestReturnFile& file = NewFile();
     file.answer = "pw";
     const std::string error = LoadError(file, Resealed(changed), returnPath.string());
-    EXPECT_EQ(error, "Incorrect password for file: " + returnPath.string() + ", or the file is damaged.")
-        << c.what;
+    EXPECT_EQ(error, c.disagreesWithTrailer ? damaged : sealRefusal) << c.what;
     EXPECT_EQ(LoadError(NewFile(), changed, returnPath.string()), damaged) << c.what;
   }
   TestReturnFile& untouched = NewFile();
@@ -227,6 +235,262 @@ TEST_F(FileIntegrityTest, SaveRemovesStaleTemporariesOfItsOwnFileOnly) {
   NewFile().SaveFileAs(returnPath.string(), false);
   EXPECT_FALSE(fs::exists(stale));
   for (const fs::path& kept : {recent, held, otherFile, otherPattern}) EXPECT_TRUE(fs::exists(kept)) << kept;
+}
+
+}  // namespace
+
+// Returns of format 301, which carry no check over the file: they open with
+// their figures, the user is told once that the next save adds the check,
+// and whatever can be checked without one is: the header's file kind
+// against the trailer and the body, and every group block against the
+// bytes it holds.
+namespace {
+
+class UncheckedFormatTest : public ReturnFileTest {
+ protected:
+  TestReturnFile& Filled(bool couple, const char16_t* password) {
+    TestReturnFile& file = NewFile();
+    file.First().Page()->SetNumber(0, Pounds(25000));
+    file.First().Page()->SetNumber(2, Pounds(221.30));
+    file.First().Page()->SetText(0, "Smith");
+    file.First().AddFormCopy(kSlipCombination, kSourceEntry);
+    if (couple) {
+      file.CreateSecondClient();
+      file.Second().Page()->SetNumber(1, Pounds(99));
+    }
+    if (password != nullptr) file.SetFilePassword(password);
+    return file;
+  }
+  // Opens the file at returnPath; the error text, or "" when it opened.
+  std::string OpenError(TestReturnFile& file, const char* password = nullptr) {
+    if (password != nullptr) file.answer = password;
+    try {
+      file.OpenFile(returnPath.string(), false);
+    } catch (const Exception& error) {
+      return error.what();
+    }
+    return {};
+  }
+  std::string damaged = "The file " + returnPath.string() + " is damaged.";
+};
+
+TEST_F(UncheckedFormatTest, OpensWithItsFiguresTellsTheUserOnceAndIsSavedWithACheck) {
+  const std::string notice = "The file " + returnPath.string() +
+                             " is in an older format, which has no check against damage. It will be saved in the "
+                             "current format, with a check.";
+  for (const bool couple : {false, true}) {
+    for (const char16_t* password : {static_cast<const char16_t*>(nullptr), u"pw"}) {
+      SCOPED_TRACE(testing::Message() << "couple " << couple << ", password " << (password != nullptr));
+      WriteBytes(returnPath, WriteFormat301(Filled(couple, password)).bytes);
+      files.clear();
+
+      TestReturnFile& opened = NewFile();
+      ASSERT_EQ(OpenError(opened, "pw"), "");
+      EXPECT_EQ(opened.First().Page()->GetNumber(0), Pounds(25000));
+      EXPECT_EQ(opened.First().Page()->GetNumber(2), Pounds(221.30));
+      EXPECT_EQ(opened.First().Page()->GetText(0), "Smith");
+      EXPECT_EQ(opened.First().Slip()->GetCopyCount(), 1);
+      ASSERT_EQ(opened.SecondClient() != nullptr, couple);
+      if (couple) {
+        EXPECT_EQ(opened.Second().Page()->GetNumber(1), Pounds(99));
+      }
+      EXPECT_EQ(opened.host.dialogs, std::vector<std::string>{notice});
+
+      opened.SaveFileAs(returnPath.string(), false);
+      files.clear();
+      EXPECT_EQ(LoadLittleEndian<std::int32_t>(&ReadBytes(returnPath)[kVersionAt]), kFileFormatVersion);
+      TestReturnFile& saved = NewFile();
+      ASSERT_EQ(OpenError(saved, "pw"), "");
+      EXPECT_EQ(saved.First().Page()->GetNumber(0), Pounds(25000));
+      EXPECT_TRUE(saved.host.dialogs.empty());  // the checked format is not announced
+      files.clear();
+    }
+  }
+}
+
+TEST_F(UncheckedFormatTest, AHeaderThatDisagreesWithItsTrailerOrBodyIsRefusedAsDamaged) {
+  struct Case {
+    const char* what;
+    bool couple;
+    const char16_t* password;
+    std::int16_t fileKind;  // 0: unchanged
+    bool byteAppended;
+  };
+  const Case cases[] = {
+      {"a sealed couple's file kind changed to one client", true, u"pw", 1, false},
+      {"a couple's file kind changed to one client", true, nullptr, 1, false},
+      {"a single return's file kind changed to a couple", false, nullptr, 2, false},
+      {"a file kind of neither", false, nullptr, 3, false},
+      {"a file kind of none", true, u"pw", 0x100, false},
+      {"a byte after the trailer", false, nullptr, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes = WriteFormat301(Filled(c.couple, c.password)).bytes;
+    files.clear();
+    if (c.fileKind != 0) StoreLittleEndian(static_cast<std::uint16_t>(c.fileKind), &bytes[kFileKindAt]);
+    if (c.byteAppended) bytes.push_back(0);
+    WriteBytes(returnPath, bytes);
+    TestReturnFile& file = NewFile();
+    EXPECT_EQ(OpenError(file, "pw"), damaged);
+    EXPECT_TRUE(file.host.dialogs.empty());
+    files.clear();
+  }
+}
+
+// The group block of the first client's page: where it starts in the file.
+std::int64_t PageBlockAt(const Format301& format, const std::string& pageName) {
+  TKBFiler section(std::make_unique<TMemoryStream>(format.sections));
+  const std::int32_t directory = section.ReadInt32();
+  const std::int16_t count = section.ReadInt16();
+  section.SetPosition(static_cast<std::int32_t>(directory - format.bodyStart));
+  for (std::int16_t i = 0; i < count; ++i) {
+    const std::string name = section.ReadString();
+    section.ReadUInt8();
+    const std::int32_t position = section.ReadInt32();
+    if (name == pageName) return position;
+  }
+  return -1;
+}
+
+// Every bit of the page's group block flipped in turn (its packed size, the
+// zero runs, the record's counts and values): the file is refused, or it
+// opens with at most one of the page's figures and texts changed, never
+// with figures moved to other boxes.
+TEST_F(UncheckedFormatTest, AChangedGroupBlockNeverOpensWithItsFiguresMoved) {
+  TestReturnFile& source = Filled(false, nullptr);
+  source.First().Page()->SetNumber(1, Pounds(17.5));
+  source.First().Page()->SetText(1, "Ann");
+  const std::string pageName = source.First().Page()->Name();
+  const Format301 format = WriteFormat301(source);
+  const std::int64_t block = PageBlockAt(format, pageName);
+  ASSERT_GT(block, 0);
+  const std::int32_t packedSize =
+      LoadLittleEndian<std::int32_t>(&format.sections[static_cast<std::size_t>(block - format.bodyStart)]);
+  std::vector<Amount> numbers;
+  std::vector<std::string> texts;
+  for (std::int16_t i = 0; i < source.First().Page()->GetNumberCount(); ++i) {
+    numbers.push_back(source.First().Page()->GetNumber(i));
+  }
+  for (std::int16_t i = 0; i < source.First().Page()->GetTextCount(); ++i) {
+    texts.push_back(source.First().Page()->GetText(i));
+  }
+  files.clear();
+
+  int opened = 0;
+  const std::int64_t end = block + 4 + packedSize;
+  for (std::int64_t at = block; at < end; ++at) {
+    for (int bit = 0; bit < 8; ++bit) {
+      Bytes changed = format.bytes;
+      changed[static_cast<std::size_t>(at)] ^= static_cast<std::uint8_t>(1u << bit);
+      TestReturnFile& file = NewFile();
+      file.SetFileName(Utf8ToWide(returnPath.string()));
+      try {
+        TKBFiler filer(std::make_unique<TMemoryStream>(changed));
+        file.LoadFromFiler(filer, false);
+      } catch (const Exception& error) {
+        ASSERT_EQ(std::string(error.what()), damaged) << "byte " << at << " bit " << bit;
+        files.clear();
+        continue;
+      }
+      ++opened;
+      int differing = 0;
+      TSingleGroup& page = *file.First().Page();
+      for (std::size_t i = 0; i < numbers.size(); ++i) differing += page.GetNumber(static_cast<int>(i)) != numbers[i];
+      for (std::size_t i = 0; i < texts.size(); ++i) differing += page.GetText(static_cast<int>(i)) != texts[i];
+      ASSERT_LE(differing, 1) << "byte " << at << " bit " << bit;
+      files.clear();
+    }
+  }
+  EXPECT_GT(opened, 0);  // a changed figure itself cannot be told from a typed one
+}
+
+}  // namespace
+
+// A save killed at each step of writing the file (SIGKILL in a child
+// process that saves, at every step the file writer reports) leaves the
+// file's name either absent or naming a whole return that opens with the
+// figures of one of the saves.
+namespace {
+
+using platform::SaveStep;
+
+// The step at which the child saving the file kills itself.
+SaveStep killAt = SaveStep::TemporaryCreated;
+
+void KillAtStep(SaveStep step) {
+  if (step == killAt) ::raise(SIGKILL);
+}
+
+const SaveStep kSteps[] = {SaveStep::TemporaryCreated, SaveStep::Locked,  SaveStep::Written,
+                           SaveStep::Flushed,          SaveStep::Renamed, SaveStep::FolderFlushed};
+
+class SaveKillTest : public ReturnFileTest {
+ protected:
+  // Saves a couple with Pay as its first figure in a child process killed
+  // at Step; true when the child died of the kill.
+  bool SaveKilledAt(SaveStep step, Amount pay) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      killAt = step;
+      platform::SetSaveStepWatcher(KillAtStep);
+      TestReturnFile& file = FilledCouple();
+      file.First().Page()->SetNumber(0, pay);
+      file.SaveFileAs(returnPath.string(), false);
+      std::_Exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+  // The first figure of the return under the name; none when no file has
+  // the name. A file that does not open fails the test.
+  std::optional<Amount> PayOnDisk() {
+    if (!fs::exists(returnPath)) return std::nullopt;
+    TestReturnFile& file = NewFile();
+    try {
+      file.OpenFile(returnPath.string(), true);
+    } catch (const Exception& error) {
+      ADD_FAILURE() << error.what();
+      return std::nullopt;
+    }
+    EXPECT_NE(file.SecondClient(), nullptr);
+    EXPECT_EQ(file.Second().Page()->GetNumber(1), Pounds(99));
+    const Amount pay = file.First().Page()->GetNumber(0);
+    files.clear();
+    return pay;
+  }
+};
+
+TEST_F(SaveKillTest, AFirstSaveToANewNameKilledAtAnyStepLeavesNoFileOrTheWholeOne) {
+  for (const SaveStep step : kSteps) {
+    SCOPED_TRACE(static_cast<int>(step));
+    fs::remove(returnPath);
+    ASSERT_TRUE(SaveKilledAt(step, Pounds(25000)));
+    const std::optional<Amount> pay = PayOnDisk();
+    if (step < SaveStep::Renamed) {
+      EXPECT_FALSE(fs::exists(returnPath));
+    } else {
+      ASSERT_TRUE(pay.has_value());
+      EXPECT_EQ(*pay, Pounds(25000));
+    }
+  }
+}
+
+TEST_F(SaveKillTest, ASaveOverTheReturnKilledAtAnyStepLeavesTheOldOrTheNewOne) {
+  FilledCouple().SaveFileAs(returnPath.string(), false);
+  files.clear();
+  const Amount before = *PayOnDisk();
+  for (const SaveStep step : kSteps) {
+    SCOPED_TRACE(static_cast<int>(step));
+    ASSERT_TRUE(SaveKilledAt(step, Pounds(26677.72)));
+    const std::optional<Amount> pay = PayOnDisk();
+    ASSERT_TRUE(pay.has_value());
+    EXPECT_EQ(*pay, step < SaveStep::Renamed ? before : Pounds(26677.72));
+    if (step >= SaveStep::Renamed) {
+      FilledCouple().SaveFileAs(returnPath.string(), false);  // the old return again
+      files.clear();
+    }
+  }
 }
 
 }  // namespace
