@@ -39,7 +39,8 @@ bool Bind(EVP_CIPHER_CTX* context, BodyBytes bound, bool encrypting) {
 
 }  // namespace
 
-std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, BodyBytes bound) {
+std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, BodyBytes bound,
+                                   std::uint32_t iterations) {
   std::vector<std::uint8_t> sealed(kSealOverhead + plain.size());
   std::uint8_t* salt = sealed.data();
   std::uint8_t* nonce = salt + kSealSaltBytes + 4;
@@ -48,9 +49,9 @@ std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, B
   if (libcrypto::RAND_bytes(salt, kSealSaltBytes) != 1 || libcrypto::RAND_bytes(nonce, kSealNonceBytes) != 1) {
     throw Exception("Unable to make the file's salt.");
   }
-  StoreLittleEndian<std::uint32_t>(kSealIterations, salt + kSealSaltBytes);
+  StoreLittleEndian<std::uint32_t>(iterations, salt + kSealSaltBytes);
   Key key{};
-  if (!DeriveKey(password, salt, kSealIterations, key)) throw Exception("Unable to derive the file key.");
+  if (!DeriveKey(password, salt, iterations, key)) throw Exception("Unable to derive the file key.");
   CipherContext context = NewContext();
   int length = 0;
   bool ok = libcrypto::EVP_EncryptInit_ex(context.get(), libcrypto::EVP_aes_256_gcm(), nullptr, key.data(), nonce) == 1;

@@ -35,8 +35,10 @@ using BodyBytes = std::span<const std::uint8_t>;
 
 // Seals Plain under Password with a fresh salt and nonce, binding Bound
 // (authenticated, not stored). Raises platform Exception when the cipher
-// library fails.
-std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, BodyBytes bound = {});
+// library fails. The return file always seals with kSealIterations; the
+// fuzz target's files take the fewest a reader accepts, to stay quick.
+std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, BodyBytes bound = {},
+                                   std::uint32_t iterations = kSealIterations);
 
 // The plain body; nullopt when the password is wrong, the sealed body or
 // Bound is not what was sealed, the body is too short, or its iteration

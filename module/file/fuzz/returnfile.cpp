@@ -1,24 +1,31 @@
 // Feeds the whole return-file reader. The first byte picks the input:
 //   below 0x80: the rest of the input as the file's bytes;
-//   from 0x80: one of four files the return file writes itself (without and
-//     with a password, single and couple returns; low two bits) with the
-//     rest of the input applied as edits (offset low, offset high, XOR
-//     mask); with bit 2 set the check is made anew after the edits, to
-//     reach the readers behind it.
+//   from 0x80: one of eight files written here (without and with a
+//     password, single and couple returns, low two bits; bit 2 the
+//     format: the checked one the return file writes, or 301, the last one
+//     without a check) with the rest of the input applied as edits (offset
+//     low, offset high, XOR mask); with bit 3 set the check of a checked
+//     file is made anew after the edits, to reach the readers behind it.
 // Damage must end in the reader's own errors, and a file that opens must
-// have passed its check: an edited file whose check was not made anew
-// never opens. A sealed file is refused for want of a password before any
-// key is derived, so no input can hold the fuzzer in the key derivation.
+// have passed its check: an edited checked file whose check was not made
+// anew never opens. An edited file of format 301 that opens holds what its
+// header says: as many clients as the file kind, both in the trailer and
+// in the body. A sealed checked file is refused for want of a password
+// before any key is derived; the sealed files of format 301 are opened
+// with theirs, sealed with the fewest iterations a reader accepts, so no
+// input holds the fuzzer long in the key derivation.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/filer.h"
 #include "framework/header/filecheck.h"
 #include "framework/stream.h"
+#include "module/file/testing/format301.h"
 #include "module/file/testing/returnfixture.h"
 #include "platform/com/comptr.h"
 #include "platform/exception.h"
@@ -28,44 +35,60 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kSeededInput = 0x80;
-constexpr std::uint8_t kSeedBits = 0x03;
-constexpr std::uint8_t kMakeCheckAnew = 0x04;
+constexpr std::uint8_t kSeedBits = 0x07;
+constexpr std::uint8_t kSealedSeed = 0x02;
+constexpr std::uint8_t kCoupleSeed = 0x01;
+constexpr std::uint8_t kUncheckedSeed = 0x04;
+constexpr std::uint8_t kMakeCheckAnew = 0x08;
 constexpr std::size_t kEditBytes = 3;
+constexpr char kPassword[] = "PW";
 
 clienttest::FakeDefinitions defs;
 
-Bytes SavedFile(bool couple, bool sealed) {
+Bytes SavedFile(std::uint8_t seed) {
   auto* file = new filetest::TestReturnFile(defs);
   com::ComPtr<IKBFileHeader> holder(file);
-  file->First().Page()->SetNumber(0, Pounds(221.30));
+  file->First().Page()->SetNumber(0, Pounds(25000));
+  file->First().Page()->SetNumber(2, Pounds(221.30));
   file->First().Page()->SetText(0, "Smith");
   file->First().AddFormCopy(clienttest::kSlipCombination, kSourceEntry);
-  if (couple) {
+  if ((seed & kCoupleSeed) != 0) {
     file->CreateSecondClient();
     file->Second().Page()->SetNumber(1, Pounds(400));
   }
-  if (sealed) file->SetFilePassword(u"pw");
+  if ((seed & kSealedSeed) != 0) file->SetFilePassword(u"pw");
+  if ((seed & kUncheckedSeed) != 0) return filetest::WriteFormat301(*file, kSealMinIterations).bytes;
   TKBFiler filer(std::make_unique<TMemoryStream>());
   file->SaveToFiler(filer);
   return static_cast<TMemoryStream*>(filer.Stream())->Bytes();
 }
 
-const std::array<Bytes, 4>& Seeds() {
-  static const std::array<Bytes, 4> seeds = {SavedFile(false, false), SavedFile(true, false), SavedFile(false, true),
-                                             SavedFile(true, true)};
+const std::array<Bytes, kSeedBits + 1>& Seeds() {
+  static const std::array<Bytes, kSeedBits + 1> seeds = [] {
+    std::array<Bytes, kSeedBits + 1> made;
+    for (std::uint8_t seed = 0; seed <= kSeedBits; ++seed) made[seed] = SavedFile(seed);
+    return made;
+  }();
   return seeds;
 }
 
-bool Opens(const Bytes& bytes) {
+// What an opened file's header says and what it holds.
+struct Opened {
+  std::int16_t fileKind = 0;
+  bool secondClient = false;
+};
+
+std::optional<Opened> Open(const Bytes& bytes, bool withPassword) {
   auto* file = new filetest::TestReturnFile(defs);
   com::ComPtr<IKBFileHeader> holder(file);
+  if (withPassword) file->answer = kPassword;
   try {
     TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
     file->LoadFromFiler(filer, false);
   } catch (const Exception&) {
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return Opened{file->GetFileKind(), file->SecondClient() != nullptr};
 }
 
 }  // namespace
@@ -75,23 +98,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t mode = data[0];
   if (mode < kSeededInput) {
     const Bytes bytes(data + 1, data + size);
-    if (Opens(bytes) && bytes.size() >= kFileCheckBytes &&
-        VerifyFileCheck(bytes) == FileCheckState::Failed) {
+    if (Open(bytes, false) && bytes.size() >= kFileCheckBytes && VerifyFileCheck(bytes) == FileCheckState::Failed) {
       std::abort();  // a file that fails its check opened
     }
     return 0;
   }
-  const Bytes& seed = Seeds()[mode & kSeedBits];
+  const std::uint8_t seedNumber = mode & kSeedBits;
+  const Bytes& seed = Seeds()[seedNumber];
   Bytes bytes = seed;
   for (std::size_t i = 1; i + kEditBytes <= size; i += kEditBytes) {
     const std::size_t at = (data[i] | (data[i + 1] << 8)) % bytes.size();
     bytes[at] ^= data[i + 2];
+  }
+  const bool unchecked = (seedNumber & kUncheckedSeed) != 0;
+  if (unchecked) {
+    const std::optional<Opened> opened = Open(bytes, (seedNumber & kSealedSeed) != 0);
+    const std::int16_t seedKind = (seedNumber & kCoupleSeed) != 0 ? kFileKindCouple : kFileKindSingle;
+    if (opened && (opened->fileKind != seedKind || opened->secondClient != (seedKind == kFileKindCouple))) {
+      std::abort();  // the header's file kind disagrees with the clients the body holds
+    }
+    return 0;
   }
   const bool madeAnew = (mode & kMakeCheckAnew) != 0;
   if (madeAnew) {
     bytes.resize(bytes.size() - kFileCheckBytes);
     AppendFileCheck(bytes);
   }
-  if (Opens(bytes) && !madeAnew && bytes != seed) std::abort();  // an edited file opened past its check
+  if (Open(bytes, false) && !madeAnew && bytes != seed) std::abort();  // an edited file opened past its check
   return 0;
 }

@@ -29,7 +29,9 @@ struct Format301 {
   std::vector<std::uint8_t> sections;
 };
 
-inline Format301 WriteFormat301(TKBFile& file) {
+// Iterations gives a sealed body's key derivation (the fewest accepted
+// keep a fuzz target quick).
+inline Format301 WriteFormat301(TKBFile& file, std::uint32_t iterations = kSealIterations) {
   const std::string_view password = file.StoredPassword().View();
   const bool sealed = !password.empty();
   file.SetCalculationVersion(kModuleDataVersion);
@@ -44,7 +46,7 @@ inline Format301 WriteFormat301(TKBFile& file) {
   const std::vector<std::uint8_t> plain = static_cast<TMemoryStream*>(sections.Stream())->Bytes();
   std::vector<std::uint8_t> body = plain;
   if (sealed) {
-    body = SealBody(body, password);
+    body = SealBody(body, password, {}, iterations);
   } else {
     ScrambleFileBody(body.data(), body.data(), static_cast<std::int32_t>(body.size()), password);
   }
