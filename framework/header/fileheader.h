@@ -15,7 +15,9 @@
 // From format 302 the check over all the file's bytes (filecheck.h)
 // follows the trailer; the reader verifies it before it reads anything.
 // Formats 258 to 301 are read by the rules in fileheader.cpp and
-// clientinfo.cpp; only format 302 is written.
+// clientinfo.cpp; only format 302 is written. Whatever the format, a file
+// kind other than 1 or 2, or a trailer that does not end where the file's
+// bytes end (from format 266), means a damaged file.
 #pragma once
 
 #include <array>

@@ -170,7 +170,10 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
     filer.ReadUInt8();  // the kind as written; not compared with the group
     const std::int32_t position = filer.ReadInt32();
     TPrimativeGroup* group = groups_.FindByName(name);
-    if (group == nullptr) continue;
+    if (group == nullptr) {
+      listed.push_back({nullptr, position});  // skipped; its place still counts
+      continue;
+    }
     if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
       try {
         group = multi->AppendCopy(changeSource_);
@@ -182,18 +185,27 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
   }
   const std::int64_t end = filer.Position();
 
-  // Blocks were written one after another in directory order: each one
-  // ends before the next one read begins, the last before the directory.
-  std::int64_t blocksEnd = listsEnd;
+  // Blocks were written one after another in directory order, from the end
+  // of the lists to the directory: each one read must start where the one
+  // before it ended. After a skipped block (a group the module no longer
+  // has) only the order can be held to.
+  std::int64_t expected = listsEnd;
+  bool exact = true;
   for (const ListedGroup& item : listed) {
     const std::int64_t offset = CheckedOffset(filer, item.position, base, 4);
-    if (offset < blocksEnd) throw ECorruptData();
+    if (exact ? offset != expected : offset < expected) throw ECorruptData();
+    if (item.group == nullptr) {
+      expected = offset + 4;  // its packed size at least
+      exact = false;
+      continue;
+    }
     filer.SetPosition(static_cast<std::int32_t>(offset));
     ReadGroupRecord(filer, *item.group, version);
     if (version < kVersionFileLinks) ReadOldAttachments(filer, *item.group);
-    blocksEnd = filer.Position();
-    if (blocksEnd > directory) throw ECorruptData();
+    expected = filer.Position();
+    exact = true;
   }
+  if (exact ? expected != directory : expected > directory) throw ECorruptData();
   AlignCombinationCopies();
   filer.SetPosition(static_cast<std::int32_t>(end));
   SetChangeSource(kSourceEntry);

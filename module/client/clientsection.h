@@ -27,6 +27,9 @@
 //                                  Int32 Position); the end of the section
 //
 // A multi-copy group has one entry and one block per copy, in copy order.
+// The blocks follow the lists one after another in directory order and end
+// at the directory; each unpacked record is read to its last byte. The
+// reader refuses a section that does not keep to this.
 #pragma once
 
 #include <cstdint>

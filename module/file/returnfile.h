@@ -19,12 +19,17 @@
 // the password, and from format 302 the seal binds the header block, the
 // window lists and the trailer too. A file without one is written
 // scrambled (kind 2). Files of kinds 0 and 2 are still read, with their
-// CRC-32 password check, and files of formats before 302 without a check.
-// The password lives only in the header's TFilePassword.
+// CRC-32 password check, and files of formats before 302 without a check:
+// for those the reader holds the header's file kind to the trailer and to
+// the client sections, which must fill the body exactly, and each group
+// block to the bytes it holds; the user is told once, on opening, that the
+// next save writes the checked format. The password lives only in the
+// header's TFilePassword.
 //
 // Saving never destroys the last good file: the whole file is built in
 // memory and put in place through a temporary file in the same folder,
-// flushed and renamed. A save first takes the file's exclusive lock and is
+// flushed and renamed; a new name appears only by that rename, so a save
+// killed at any step leaves no file or the whole one under it. A save first takes the file's exclusive lock and is
 // refused while another program holds the file; an open return holds a
 // shared lock on its file, so others may read it but not write it.
 //

@@ -252,6 +252,9 @@ TEST_F(SectionTest, DamagedPositionsAndSizesAreCorruptData) {
       {"block past the end", entryPosition, static_cast<std::int32_t>(good.size()) + kBase},
       {"packed size past the end", block, 0x10000},
       {"negative packed size", block, -1},
+      {"block moved off the end of the lists", entryPosition, Int32At(good, entryPosition) + 1},
+      {"packed size a byte short of the block", block, Int32At(good, block) - 1},
+      {"directory among the lists", 0, kBase + 6},
   };
   for (const Damage& damage : cases) {
     Bytes bytes = good;
