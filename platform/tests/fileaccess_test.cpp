@@ -184,6 +184,29 @@ TEST_F(FileAccessTest, ReplaceHoldingLockHandsBackTheNewFileAlreadyLocked) {
   EXPECT_EQ(error, ENOENT);
 }
 
+// A first save's name is made only by the rename of the whole file: the
+// lock of an existing file makes nothing, and a name taken meanwhile is
+// left as it is.
+TEST_F(FileAccessTest, CreateHoldingLockMakesOnlyAFreeNameAndLockExistingMakesNone) {
+  const fs::path target = dir_ / "return.S03";
+  EXPECT_EQ(platform::LockExistingPathExclusive(target).error, ENOENT);
+  EXPECT_FALSE(fs::exists(target));
+
+  int error = 0;
+  platform::UniqueFd created = platform::CreateHoldingLock(target, "whole return", 0600, error);
+  ASSERT_TRUE(created.Valid()) << error;
+  EXPECT_EQ(ReadWholeFile(target), "whole return");
+  EXPECT_FALSE(CanLock(target, LOCK_SH));
+  EXPECT_EQ(platform::LockExistingPathExclusive(target).error, EWOULDBLOCK);
+  created.Reset();
+
+  EXPECT_FALSE(platform::CreateHoldingLock(target, "another", 0600, error).Valid());
+  EXPECT_EQ(error, EEXIST);
+  EXPECT_EQ(ReadWholeFile(target), "whole return");
+  EXPECT_TRUE(Others("return.S03").empty());  // no temporary left behind
+  EXPECT_TRUE(platform::LockExistingPathExclusive(target).fd.Valid());
+}
+
 TEST_F(FileAccessTest, ReadFailureCauseNamesWhatIsWrong) {
   EXPECT_EQ(platform::ReadFailureCause(dir_ / "missing.S03"), ENOENT);
   EXPECT_EQ(platform::ReadFailureCause(dir_), EISDIR);
