@@ -4,7 +4,11 @@
 // its files in the page cache and dropped from it. Each case reports the
 // median wall time over its repetitions and the peak resident memory of the
 // programs it started (peak_MB); read the median of the aggregates
-// (--benchmark_report_aggregates_only=true).
+// (--benchmark_report_aggregates_only=true). The floors run in the same
+// repetition just before the program they bound (a program that only loads
+// the module; a minimal Qt main window), so the ratio counters compare runs
+// that met the same machine. Every program started is ended, the update
+// program the main program starts included.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -134,28 +138,67 @@ const std::string& SavedCouple() {
   return saved;
 }
 
+// The wall time of a program run to its end; -1 when it fails.
+double TimedRun(const std::vector<std::string>& arguments, double& peakMb) {
+  const Clock::time_point started = Clock::now();
+  return Wait(Start(arguments), peakMb) == 0 ? Seconds(started) : -1;
+}
+
+// The calculator on Input, after the module-load floor in the same
+// repetition: floor_ms and the ratio of the calculator's time to the floor's.
 void RunCalculator(benchmark::State& state, const std::string& input) {
   Home();
   double peakMb = 0;
+  double floorMb = 0;
+  double floorSeconds = 0;
+  double seconds = 0;
   for (auto _ : state) {
-    const Clock::time_point started = Clock::now();
-    if (Wait(Start({START_BENCH_RETCALC, input}), peakMb) != 0) {
-      state.SkipWithError("retcalc failed");
+    floorSeconds = TimedRun({START_BENCH_LOAD_FLOOR, START_BENCH_MODULE}, floorMb);
+    seconds = TimedRun({START_BENCH_RETCALC, input}, peakMb);
+    if (floorSeconds < 0 || seconds < 0) {
+      state.SkipWithError("retcalc or the module-load floor failed");
       break;
     }
-    state.SetIterationTime(Seconds(started));
+    state.SetIterationTime(seconds);
   }
   state.counters["peak_MB"] = benchmark::Counter(peakMb, benchmark::Counter::kAvgThreads);
+  state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgThreads);
+  state.counters["vs_floor"] = benchmark::Counter(floorSeconds > 0 ? seconds / floorSeconds : 0,
+                                                  benchmark::Counter::kAvgThreads);
+  state.counters["floor_peak_MB"] = benchmark::Counter(floorMb, benchmark::Counter::kAvgThreads);
 }
 
 void BM_RetcalcEmptyReturn(benchmark::State& state) { RunCalculator(state, "/dev/null"); }
 void BM_RetcalcCoupleReturn(benchmark::State& state) { RunCalculator(state, START_BENCH_COUPLE); }
+
+// Ends the update program the main program started, as closing the main
+// window would, and waits for the request to be delivered.
+void EndUpdater() {
+  double ignored = 0;
+  Wait(Start({START_BENCH_UPDATER, "/exit"}), ignored);
+}
+
+// Starts a windowed program and gives the seconds until it says Ready on its
+// standard output (-1 when it ends first); it is ended then.
+double TimeToWindow(const std::vector<std::string>& arguments, const std::string& ready, double& peakMb) {
+  const Clock::time_point started = Clock::now();
+  int output = -1;
+  const pid_t program = Start(arguments, &output);
+  const bool shown = ReadUntilLine(output, ready);
+  const double seconds = Seconds(started);
+  kill(program, SIGTERM);
+  close(output);
+  Wait(program, peakMb);
+  return shown ? seconds : -1;
+}
 
 // The main program started on a saved return, as a user opening it: the
 // figure runs from the start to the moment the window, shown, has the return
 // open (the program says so on its standard output when asked to trace).
 // Cold drops the program, the module and its language file from the page
 // cache before each start; otherwise they are there from the run before.
+// The minimal Qt window runs just before it in each repetition: window_floor_ms,
+// vs_floor (time) and peak_vs_floor (memory) compare the two.
 void RunProgramToWindow(benchmark::State& state, bool cold) {
   const std::string& saved = SavedCouple();
   if (saved.empty()) {
@@ -165,25 +208,29 @@ void RunProgramToWindow(benchmark::State& state, bool cold) {
   setenv("FISCORA_TRACE_MODULES", "1", 1);
   const std::filesystem::path folder = std::filesystem::path(START_BENCH_PROGRAM).parent_path();
   double peakMb = 0;
+  double floorMb = 0;
+  double floorSeconds = 0;
+  double seconds = 0;
   for (auto _ : state) {
     if (cold) {
       for (const char* file : {"Fiscora2003", "libRet2003.so", "Ret2003FRA.res"})
         DropFromPageCache((folder / file).string());
     }
-    const Clock::time_point started = Clock::now();
-    int output = -1;
-    const pid_t program = Start({START_BENCH_PROGRAM, saved}, &output);
-    const bool opened = ReadUntilLine(output, "file opened: ");
-    state.SetIterationTime(Seconds(started));
-    kill(program, SIGTERM);
-    close(output);
-    Wait(program, peakMb);
-    if (!opened) {
-      state.SkipWithError("the program's window did not open the return");
+    floorSeconds = TimeToWindow({START_BENCH_WINDOW_FLOOR}, "window shown: ", floorMb);
+    seconds = TimeToWindow({START_BENCH_PROGRAM, saved}, "file opened: ", peakMb);
+    EndUpdater();
+    if (floorSeconds < 0 || seconds < 0) {
+      state.SkipWithError("the program's window did not open the return, or the minimal window did not show");
       break;
     }
+    state.SetIterationTime(seconds);
   }
   state.counters["peak_MB"] = benchmark::Counter(peakMb, benchmark::Counter::kAvgThreads);
+  state.counters["window_floor_ms"] = benchmark::Counter(floorSeconds * 1000, benchmark::Counter::kAvgThreads);
+  state.counters["vs_floor"] = benchmark::Counter(floorSeconds > 0 ? seconds / floorSeconds : 0,
+                                                  benchmark::Counter::kAvgThreads);
+  state.counters["peak_vs_floor"] = benchmark::Counter(floorMb > 0 ? peakMb / floorMb : 0,
+                                                       benchmark::Counter::kAvgThreads);
   unsetenv("FISCORA_TRACE_MODULES");
 }
 

@@ -86,6 +86,38 @@ void TMemoryStream::SetSize(int64_t size) {
   if (position_ > size) position_ = size;
 }
 
+// ---- TByteViewStream ----
+
+std::size_t TByteViewStream::Read(void* buffer, std::size_t count) {
+  const int64_t size = Size();
+  if (inMemoryPosition_ >= size) return 0;
+  const std::size_t n = std::min(count, static_cast<std::size_t>(size - inMemoryPosition_));
+  if (n != 0) std::memcpy(buffer, inMemory_.data() + inMemoryPosition_, n);
+  inMemoryPosition_ += static_cast<int64_t>(n);
+  return n;
+}
+
+std::size_t TByteViewStream::Write(const void*, std::size_t) { throw EWriteError("Can't write to a read-only stream"); }
+
+void TByteViewStream::SetSize(int64_t) { throw EStreamError("Can't write to a read-only stream"); }
+
+int64_t TByteViewStream::Seek(int64_t offset, SeekOrigin origin) {
+  inMemoryPosition_ = SeekTarget(offset, origin, inMemoryPosition_, Size());
+  return inMemoryPosition_;
+}
+
+std::vector<uint8_t> ReadToEnd(TStream& stream) {
+  const int64_t left = stream.Remaining();
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(left));
+  stream.ReadBuffer(bytes.data(), bytes.size());
+  return bytes;
+}
+
+std::unique_ptr<TOwnedBytesStream> ReadFileIntoMemory(const std::string& path) {
+  TFileStream file(path, FileMode::OpenRead, FileShare::DenyWrite);
+  return std::make_unique<TOwnedBytesStream>(ReadToEnd(file));
+}
+
 // ---- TFileStream ----
 
 TFileStream::TFileStream(const std::string& path, FileMode mode, FileShare share,

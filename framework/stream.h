@@ -1,11 +1,13 @@
 // Byte streams that the binary filer reads and writes: an abstract stream,
-// a growable memory stream and a POSIX file stream with flock-based sharing.
+// a growable memory stream, read-only streams over bytes in memory and a
+// POSIX file stream with flock-based sharing.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -107,6 +109,42 @@ class TMemoryStream : public TStream {
   std::vector<uint8_t> data_;
   int64_t position_ = 0;
 };
+
+// A read-only stream over bytes in memory that someone else keeps alive:
+// reads are copies through the filer's in-memory path; writing raises.
+class TByteViewStream : public TStream {
+ public:
+  explicit TByteViewStream(std::span<const uint8_t> bytes = {}) { inMemory_ = bytes; }
+
+  std::size_t Read(void* buffer, std::size_t count) override;
+  // Raise EWriteError and EStreamError: the bytes are read only.
+  std::size_t Write(const void* buffer, std::size_t count) override;
+  void SetSize(int64_t size) override;
+  int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  int64_t Size() override { return static_cast<int64_t>(inMemory_.size()); }
+
+  std::span<const uint8_t> Bytes() const { return inMemory_; }
+};
+
+// A read-only stream that owns its bytes, such as a whole file read at once
+// to be parsed from memory rather than a few bytes a system call.
+class TOwnedBytesStream : public TByteViewStream {
+ public:
+  explicit TOwnedBytesStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) { inMemory_ = bytes_; }
+  TOwnedBytesStream(const TOwnedBytesStream&) = delete;
+  TOwnedBytesStream& operator=(const TOwnedBytesStream&) = delete;
+
+ private:
+  std::vector<uint8_t> bytes_;
+};
+
+// The bytes from the stream's position to its end, read in one go; the
+// stream is left at its end. EReadError when fewer come than its size says.
+std::vector<uint8_t> ReadToEnd(TStream& stream);
+
+// The file read whole under a shared lock and closed, to be parsed from
+// memory. EFOpenError as TFileStream's open raises it.
+std::unique_ptr<TOwnedBytesStream> ReadFileIntoMemory(const std::string& path);
 
 enum class FileMode {
   OpenRead,       // existing file, read only

@@ -198,7 +198,7 @@ void TPredictiveTyping::LoadFromFile() {
   if (ReadPath.empty()) return;
   std::error_code error;
   if (!std::filesystem::is_regular_file(ReadPath, error)) return;
-  TKBFiler filer(std::make_unique<TFileStream>(ReadPath, FileMode::OpenRead));
+  TKBFiler filer(ReadFileIntoMemory(ReadPath));
   Load(filer);
 }
 

@@ -12,22 +12,13 @@
 #include "framework/stream.h"
 
 // A read-only stream over the bytes of one resource; it keeps the module's
-// bytes alive while it is open.
-class TResourceStream : public TStream {
+// bytes alive while it is open, so readers may keep views over Bytes()
+// while they hold Module().
+class TResourceStream : public TByteViewStream {
  public:
-  TResourceStream(ModuleHandle module, std::span<const uint8_t> bytes);
+  TResourceStream(ModuleHandle module, std::span<const uint8_t> bytes)
+      : TByteViewStream(bytes), module_(std::move(module)) {}
 
-  std::size_t Read(void* buffer, std::size_t count) override;
-  // Raises EWriteError: resources are read only.
-  std::size_t Write(const void* buffer, std::size_t count) override;
-  int64_t Seek(int64_t offset, SeekOrigin origin) override;
-  // Raises EStreamError: resources are read only.
-  void SetSize(int64_t size) override;
-  int64_t Size() override { return static_cast<int64_t>(inMemory_.size()); }
-
-  // The resource's bytes, which live as long as Module does: readers may
-  // keep views over them while they hold the module.
-  std::span<const uint8_t> Bytes() const { return inMemory_; }
   const ModuleHandle& Module() const { return module_; }
 
  private:

@@ -93,4 +93,33 @@ TEST(FileStreamTest, SharingFollowsTheLocks) {
   EXPECT_EQ(Contents(path), "");
 }
 
+// A file read whole is parsed from memory exactly as from the file, from
+// where the file stream stood; the copy cannot be written, and a file held
+// for writing by another user cannot be read into memory.
+TEST(FileStreamTest, ReadIntoMemoryGivesTheRestOfTheFileReadOnly) {
+  TempFiles folder;
+  const std::string path = folder.File("whole.bin");
+  const uint8_t contents[] = {5, 0, 'a', 'b', 'c', 'd', 'e', 'f'};
+  { TFileStream create(path, FileMode::Create); create.WriteBuffer(contents, sizeof contents); }
+
+  std::unique_ptr<TOwnedBytesStream> whole = ReadFileIntoMemory(path);
+  EXPECT_EQ(whole->Size(), 8);
+  char read[8] = {};
+  whole->ReadBuffer(read, 2);
+  EXPECT_EQ(whole->Remaining(), 6);
+  whole->ReadBuffer(read, 6);
+  EXPECT_EQ(std::string(read, 6), "abcdef");
+  EXPECT_THROW(whole->ReadBuffer(read, 1), EReadError);
+  EXPECT_THROW(whole->WriteBuffer("x", 1), EWriteError);
+  EXPECT_THROW(whole->SetSize(0), EStreamError);
+
+  TFileStream file(path, FileMode::OpenRead);
+  file.SetPosition(6);
+  EXPECT_EQ(ReadToEnd(file), (std::vector<uint8_t>{'e', 'f'}));
+  {
+    TFileStream writer(folder.File("held.bin"), FileMode::Create);
+    EXPECT_THROW(ReadFileIntoMemory(folder.File("held.bin")), EFOpenError);
+  }
+}
+
 }  // namespace

@@ -6,9 +6,7 @@
 #include "module/audit/auditgroups.h"
 #include "module/client/client.h"
 #include "framework/module/fieldflags.h"
-#include "module/datamodel/multiform.h"
-#include "module/datamodel/singlegroup.h"
-#include "module/datamodel/tablegroup.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 namespace audit_auditrun {
@@ -16,10 +14,9 @@ namespace audit_auditrun {
 constexpr TFieldHandle kFileByInternet = ChoiceField(auditgroup::SAInfo, 5);
 
 // The generated shapes and the client's groups come from the same data
-// structure; a group of another type means they have parted.
+// structure; a group of another kind means they have parted.
 template <typename Group>
-Group& Checked(TPrimativeGroup* group) {
-  auto* typed = dynamic_cast<Group*>(group);
+Group& Checked(Group* typed) {
   if (typed == nullptr) throw std::logic_error("audit: a group does not have the shape the audit expects");
   return *typed;
 }
@@ -31,12 +28,12 @@ bool TAuditRun::ByInternet() const { return choice(audit_auditrun::kFileByIntern
 
 TSingleGroup& TAuditRun::Page(const TGroupShape& group, std::int16_t copy) const {
   using namespace audit_auditrun;
-  return Checked<TSingleGroup>(client_.GetGroup(group.Index, copy));
+  return Checked(AsPage(client_.GetGroup(group.Index, copy)));
 }
 
 TExpandingGroup& TAuditRun::Table(const TGroupShape& group, std::int16_t copy) const {
   using namespace audit_auditrun;
-  return Checked<TExpandingGroup>(client_.GetGroup(group.Index, copy));
+  return Checked(AsTable(client_.GetGroup(group.Index, copy)));
 }
 
 std::int16_t TAuditRun::CopyCount(const TGroupShape& group) const { return client_.GetGroupCopyCount(group.Index); }

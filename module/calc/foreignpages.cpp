@@ -26,6 +26,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 namespace calc_foreignpages {
@@ -124,7 +125,7 @@ bool HasChangedRows(TExpandingGroup& table) { return table.CountChangedRows() > 
 bool IsTicked(TSingleGroup& row, std::int32_t tick) { return row.GetChoice(tick) == kTicked; }
 
 TSingleGroup& PageCopy(TMultiSingle& form, std::int32_t copy) {
-  auto* page = dynamic_cast<TSingleGroup*>(form.GetCopy(copy));
+  auto* page = AsPage(form.GetCopy(copy));
   if (page == nullptr) throw EInvalidFormNo();
   return *page;
 }

@@ -21,6 +21,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 namespace calc_foreignrelief {
@@ -147,7 +148,7 @@ std::int32_t CompareRows(void*, TSingleGroup* a, TSingleGroup* b) { return Compa
 
 // The working copy of a relief row, added with its family when missing.
 TSingleGroup& WorkingCopyOf(const TRet2003Forms& f, TSingleGroup& row) {
-  if (auto* linked = dynamic_cast<TSingleGroup*>(row.FindLinkTo(*f.SA106WS))) return *linked;
+  if (auto* linked = AsPage(row.FindLinkTo(*f.SA106WS))) return *linked;
   const std::int32_t copy = f.SA106WS->AddCopy(kSourceEntry);
   TSingleGroup& work = PageCopy(*f.SA106WS, copy);
   row.LinkGroup(&work);

@@ -16,6 +16,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 namespace calc_indexation {
@@ -101,7 +102,7 @@ Amount IndexationFactor(const T2003TaxConstants& constants, Amount date) {
 
 TSingleGroup& LinkIndexationWorking(TCalculation& calc, TSingleGroup& disposal) {
   TMultiSingle& sheets = *calc.Forms.SA108GW;
-  auto* working = dynamic_cast<TSingleGroup*>(disposal.FindLinkTo(sheets));
+  auto* working = AsPage(disposal.FindLinkTo(sheets));
   if (working == nullptr) {
     working = &PageCopy(sheets, sheets.AddCopy(kSourceEntry));
     disposal.LinkGroup(working);

@@ -9,6 +9,7 @@
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupcollection.h"
 #include "module/datamodel/tablegroup.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 namespace calc_policygains {
@@ -32,7 +33,7 @@ bool CountsMultiplePolicies(const TPolicyTables& tables) {
 }
 
 TExpandingGroup* FindTable(TGroupClient& client, std::string_view name) {
-  return dynamic_cast<TExpandingGroup*>(client.GetGroups().FindByName(std::string(name)));
+  return AsTable(client.GetGroups().FindByName(std::string(name)));
 }
 
 }  // namespace calc_policygains

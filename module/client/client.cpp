@@ -15,6 +15,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "platform/exception.h"
+#include "module/datamodel/groupkinds.h"
 
 TKBClient::TKBClient(TClientDefinitions& definitions, TClientInformation* information, TClientFile* file)
     : definitions_(definitions),
@@ -85,16 +86,16 @@ TSingleGroup* TKBClient::GetFieldGroup(const TQReference& ref, bool create) {
   }
   if (ref.Form < 0 || ref.Form >= groups_.Count()) return nullptr;
   TPrimativeGroup* group = groups_.Group(ref.Form);
-  if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
+  if (auto* multi = AsCopies(group)) {
     if (ref.Copy >= multi->GetCopyCount()) return nullptr;
     group = multi->GetCopy(ref.Copy);
   }
-  if (auto* table = dynamic_cast<TExpandingGroup*>(group)) {
+  if (auto* table = AsTable(group)) {
     if (ref.Row < 0) return nullptr;
     if (create) table->EnsureRow(ref.Row);
     return ref.Row < table->GetRowCount() ? table->GetRow(ref.Row) : nullptr;
   }
-  return dynamic_cast<TSingleGroup*>(group);
+  return AsPage(group);
 }
 
 TAttachment* TKBClient::FindAttachment(const TQReference& ref) {
@@ -218,7 +219,7 @@ void TKBClient::KeepGroupsOfCombination(const TCombinationGroup& combination, st
   for (std::int16_t id : combination.GroupIds) {
     if (id < 0 || id >= groups_.Count()) continue;
     TPrimativeGroup* group = groups_.Group(id);
-    auto* multi = dynamic_cast<TMultiForm*>(group);
+    auto* multi = AsCopies(group);
     if (multi != nullptr && copy >= 0) {
       if (copy >= multi->GetCopyCount()) continue;
       group = multi->GetCopy(copy);
@@ -345,18 +346,18 @@ void TKBClient::SetEFILEStatus(std::int32_t status) {
 TPrimativeGroup* TKBClient::GetGroup(std::int32_t groupIndex, std::int16_t copy) {
   if (groupIndex < 0 || groupIndex >= groups_.Count()) throw EInvalidFormNo();
   TPrimativeGroup* group = groups_.Group(groupIndex);
-  if (auto* multi = dynamic_cast<TMultiForm*>(group)) return multi->GetCopy(copy);
+  if (auto* multi = AsCopies(group)) return multi->GetCopy(copy);
   return group;
 }
 
 TPrimativeGroup* TKBClient::FindGroupByName(const std::string& name, std::int16_t copy, std::int16_t row) {
   TPrimativeGroup* group = groups_.FindByName(name);
   if (group == nullptr) return nullptr;
-  if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
+  if (auto* multi = AsCopies(group)) {
     if (copy < 0 || copy >= multi->GetCopyCount()) return nullptr;
     group = multi->GetCopy(copy);
   }
-  if (auto* table = dynamic_cast<TExpandingGroup*>(group)) {
+  if (auto* table = AsTable(group)) {
     return row >= 0 && row < table->GetRowCount() ? table->GetRow(row) : nullptr;
   }
   return group;

@@ -13,6 +13,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
 #include "platform/cp1252.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 
@@ -86,10 +87,10 @@ void TKBClientInterface::SetFieldReviewMark(const std::u16string& code, std::int
 
 TExpandingGroup& TKBClientInterface::TableOf(const std::string& tableName, std::int16_t copy) {
   TPrimativeGroup* group = client_.GetGroups().FindByName(tableName);
-  if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
+  if (auto* multi = AsCopies(group)) {
     group = copy >= 0 && copy < multi->GetCopyCount() ? multi->GetCopy(copy) : nullptr;
   }
-  auto* table = dynamic_cast<TExpandingGroup*>(group);
+  auto* table = AsTable(group);
   if (!table) throw EEvaluatorError(kEvalInvalidGroupType, {}, 0);
   return *table;
 }

@@ -11,12 +11,13 @@
 #include "module/client/client.h"
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 
 TMultiForm* AsMultiForm(TGroupCollection& groups, std::int32_t index) {
   if (index < 0 || index >= groups.Count()) return nullptr;
-  return dynamic_cast<TMultiForm*>(groups.Group(index));
+  return AsCopies(groups.Group(index));
 }
 
 // The group at Index, the copy asked for of a multi-copy group; null when
@@ -24,7 +25,7 @@ TMultiForm* AsMultiForm(TGroupCollection& groups, std::int32_t index) {
 TPrimativeGroup* FindGroupCopy(TGroupCollection& groups, std::int32_t index, std::int16_t copy) {
   if (index < 0 || index >= groups.Count()) return nullptr;
   TPrimativeGroup* group = groups.Group(index);
-  auto* multi = dynamic_cast<TMultiForm*>(group);
+  auto* multi = AsCopies(group);
   if (multi == nullptr) return group;
   return copy >= 0 && copy < multi->GetCopyCount() ? multi->GetCopy(copy) : nullptr;
 }
@@ -125,7 +126,7 @@ void TKBClient::DeleteGroupCopy(std::int32_t groupIndex, std::int16_t copy) {
 }
 
 bool TKBClient::InsertRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row) {
-  auto* table = dynamic_cast<TExpandingGroup*>(GetGroup(groupIndex, copy));
+  auto* table = AsTable(GetGroup(groupIndex, copy));
   if (table == nullptr) return false;
   if (table->GetRowCount() == 0) table->InsertRow(0);
   table->InsertRow(row);
@@ -133,7 +134,7 @@ bool TKBClient::InsertRow(std::int32_t groupIndex, std::int16_t copy, std::int16
 }
 
 bool TKBClient::DeleteTableRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row) {
-  auto* table = dynamic_cast<TExpandingGroup*>(GetGroup(groupIndex, copy));
+  auto* table = AsTable(GetGroup(groupIndex, copy));
   if (table == nullptr) return false;
   table->DeleteRow(row);
   return true;
@@ -142,7 +143,7 @@ bool TKBClient::DeleteTableRow(std::int32_t groupIndex, std::int16_t copy, std::
 // A group or copy that does not exist has no rows: the counts answer 0.
 std::int16_t TKBClient::GetRowCount(std::int32_t groupIndex, std::int32_t copy) {
   if ((copy & kWholeFormCopy) != 0) return 0;
-  auto* table = dynamic_cast<TExpandingGroup*>(FindGroupCopy(groups_, groupIndex, static_cast<std::int16_t>(copy)));
+  auto* table = AsTable(FindGroupCopy(groups_, groupIndex, static_cast<std::int16_t>(copy)));
   return table != nullptr ? table->GetRowCount() : 0;
 }
 
@@ -150,7 +151,7 @@ std::int32_t TKBClient::GetUsedRowCount(std::int32_t groupIndex, std::int32_t co
   if ((copy & kWholeFormCopy) != 0) return 0;
   TPrimativeGroup* group = FindGroupCopy(groups_, groupIndex, static_cast<std::int16_t>(copy));
   if (group == nullptr) return 0;
-  auto* table = dynamic_cast<TExpandingGroup*>(group);
+  auto* table = AsTable(group);
   if (table == nullptr) return group->IsEmpty() ? 0 : 1;
   std::int32_t used = table->GetRowCount();
   while (used > 0 && table->GetRow(used - 1)->IsEmptyRow(false)) --used;
@@ -158,7 +159,7 @@ std::int32_t TKBClient::GetUsedRowCount(std::int32_t groupIndex, std::int32_t co
 }
 
 std::int32_t TKBClient::GetUsedColumnRowCount(std::int32_t groupIndex, std::int32_t column) {
-  auto* table = dynamic_cast<TExpandingGroup*>(GetGroup(groupIndex, 0));
+  auto* table = AsTable(GetGroup(groupIndex, 0));
   if (table == nullptr || column < 0) return 0;
   std::int32_t used = table->GetRowCount();
   while (used > 0) {

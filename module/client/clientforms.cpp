@@ -11,6 +11,7 @@
 #include "module/datamodel/multiform.h"
 #include "module/datamodel/tablegroup.h"
 #include "platform/cp1252.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ std::int32_t TKBClient::SumTableRowsInUse(std::int32_t formNo, const std::vector
     }
     for (TMultiForm* group : groups) {
       if (c >= group->GetCopyCount()) continue;
-      if (auto* table = dynamic_cast<TExpandingGroup*>(group->GetCopy(c))) sum += table->CountChangedRows();
+      if (auto* table = AsTable(group->GetCopy(c))) sum += table->CountChangedRows();
     }
   }
   return sum;
@@ -277,7 +278,7 @@ bool TKBClient::FormGroups(TFormInformationAbstract* def, TGroupIDList& ids, boo
 TPrimativeGroup* TKBClient::GroupCopy(std::int16_t groupIndex, std::int16_t copy) {
   if (groupIndex < 0 || groupIndex >= groups_.Count()) return nullptr;
   TPrimativeGroup* group = groups_.Group(groupIndex);
-  if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
+  if (auto* multi = AsCopies(group)) {
     return copy >= 0 && copy < multi->GetCopyCount() ? multi->GetCopy(copy) : nullptr;
   }
   return group;

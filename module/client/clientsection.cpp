@@ -23,6 +23,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "platform/exception.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 
@@ -75,10 +76,10 @@ void ReadGroupRecord(TKBFiler& filer, TPrimativeGroup& group, std::int32_t versi
 // The group an attachment of an old layout belongs to: the row of a table
 // (null when the row no longer exists), else the group itself.
 TSingleGroup* AttachmentTarget(TPrimativeGroup& group, std::int16_t row) {
-  if (auto* table = dynamic_cast<TExpandingGroup*>(&group)) {
+  if (auto* table = AsTable(&group)) {
     return row >= 0 && row < table->GetRowCount() ? table->GetRow(row) : nullptr;
   }
-  return dynamic_cast<TSingleGroup*>(&group);
+  return AsPage(&group);
 }
 
 void ReadOldAttachments(TKBFiler& filer, TPrimativeGroup& group) {
@@ -107,7 +108,7 @@ void TKBClient::SaveClient(TKBFiler& filer, std::int32_t base, bool keepChangeMa
   std::vector<TPrimativeGroup*> written;
   for (std::int32_t i = 0; i < groups_.Count(); ++i) {
     TPrimativeGroup* group = groups_.Group(i);
-    if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
+    if (auto* multi = AsCopies(group)) {
       for (std::int32_t copy = 0; copy < multi->GetCopyCount(); ++copy) {
         TPrimativeGroup* item = multi->GetCopy(copy);
         if (clearedMarks != 0) item->ClearChangeFlags(clearedMarks, changeSource_);
@@ -174,7 +175,7 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
       listed.push_back({nullptr, position});  // skipped; its place still counts
       continue;
     }
-    if (auto* multi = dynamic_cast<TMultiForm*>(group)) {
+    if (auto* multi = AsCopies(group)) {
       try {
         group = multi->AppendCopy(changeSource_);
       } catch (const EInvalidFormNo&) {
@@ -287,7 +288,7 @@ void TKBClient::AlignCombinationCopies() {
     std::vector<TMultiForm*> multis;
     for (std::int16_t id : combination->GroupIds) {
       if (id < 0 || id >= groups_.Count()) continue;
-      if (auto* multi = dynamic_cast<TMultiForm*>(groups_.Group(id))) multis.push_back(multi);
+      if (auto* multi = AsCopies(groups_.Group(id))) multis.push_back(multi);
     }
     std::int16_t most = 0;
     for (TMultiForm* multi : multis) most = std::max(most, multi->GetCopyCount());

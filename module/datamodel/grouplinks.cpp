@@ -7,6 +7,7 @@
 #include "module/datamodel/primativegroup.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+#include "module/datamodel/groupkinds.h"
 
 TPrimativeGroup* TPrimativeGroup::FindLink(const TLinkKey& key, std::int32_t& index) {
   index = 0;
@@ -78,7 +79,7 @@ TPrimativeGroup* TPrimativeGroup::UnlinkGroups(const std::vector<TPrimativeGroup
 }
 
 TSingleGroup* TPrimativeGroup::GetOrAddLinkedRow(TExpandingGroup& table) {
-  if (auto* row = dynamic_cast<TSingleGroup*>(FindLinkTo(table))) return row;
+  if (auto* row = AsPage(FindLinkTo(table))) return row;
   TSingleGroup* row = table.GetRow(table.AddRow());
   LinkGroup(row);
   return row;
@@ -162,7 +163,7 @@ Amount SumOverLinkedGroups(const TPrimativeGroup& group, std::int16_t groupIndex
   if (links == nullptr) return 0;
   Amount total = 0;
   for (std::int32_t i = 0; i < links->Count(); ++i) {
-    auto* linked = dynamic_cast<TSingleGroup*>(links->Group(i));
+    auto* linked = AsPage(links->Group(i));
     if (linked == nullptr || linked->GroupIndex() != groupIndex) continue;
     if (copyNo >= 0 && linked->CopyNo() != copyNo) continue;
     if (__builtin_add_overflow(total, linked->SumList(fields), &total)) throw EAmountOverflow();

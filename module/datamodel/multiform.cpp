@@ -6,10 +6,11 @@
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
+#include "module/datamodel/groupkinds.h"
 
 TMultiForm::TMultiForm(TGroupClient* client, const std::string& name, std::int16_t numbers, std::int16_t texts,
                        std::int16_t choices, bool copiesAreTables)
-    : TPrimativeGroup(client, name, numbers, texts, choices), copiesAreTables_(copiesAreTables) {
+    : TPrimativeGroup(TGroupStructure::Copies, client, name, numbers, texts, choices), copiesAreTables_(copiesAreTables) {
   SetOwnCopyNo(-1);
   SetRowNo(-1);
   RegisterWithClient(true);
@@ -90,7 +91,7 @@ std::int32_t TMultiForm::AddCopy(std::int32_t source) {
 Amount TMultiForm::SumField(std::int32_t field) {
   Amount total = 0;
   for (std::int32_t i = 0; i < GetCopyCount(); ++i) {
-    if (auto* page = dynamic_cast<TSingleGroup*>(GetCopy(i))) {
+    if (auto* page = AsPage(GetCopy(i))) {
       if (__builtin_add_overflow(total, page->GetNumber(field), &total)) throw EAmountOverflow();
     }
   }
@@ -100,7 +101,7 @@ Amount TMultiForm::SumField(std::int32_t field) {
 std::int32_t TMultiForm::CountChangedRowsOfCopies() {
   std::int32_t changed = 0;
   for (std::int32_t i = 0; i < GetCopyCount(); ++i) {
-    if (auto* table = dynamic_cast<TExpandingGroup*>(GetCopy(i))) changed += table->CountChangedRows();
+    if (auto* table = AsTable(GetCopy(i))) changed += table->CountChangedRows();
   }
   return changed;
 }

@@ -8,9 +8,9 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 
-TPrimativeGroup::TPrimativeGroup(TGroupClient* client, const std::string& name, std::int16_t numbers,
-                                 std::int16_t texts, std::int16_t choices)
-    : name_(name), client_(client), definedNumbers_(numbers), definedTexts_(texts), definedChoices_(choices) {
+TPrimativeGroup::TPrimativeGroup(TGroupStructure structure, TGroupClient* client, const std::string& name,
+                                 std::int16_t numbers, std::int16_t texts, std::int16_t choices)
+    : name_(name), client_(client), structure_(structure), definedNumbers_(numbers), definedTexts_(texts), definedChoices_(choices) {
   if (client_ != nullptr) key_.ClientNo = client_->GetClientNumber();
 }
 

@@ -33,6 +33,10 @@ enum : std::int32_t {
   kRemoveOneSidedLinks = 2,    // links the linked group does not hold back
 };
 
+// What a group is built as: a page of single fields (also a table's row and
+// a page copy), a table of rows, or a container of copies.
+enum class TGroupStructure : std::uint8_t { Page, Table, Copies };
+
 class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
  public:
   ~TPrimativeGroup() override;
@@ -59,6 +63,7 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   std::int16_t DefinedNumbers() const { return definedNumbers_; }
   std::int16_t DefinedTexts() const { return definedTexts_; }
   std::int16_t DefinedChoices() const { return definedChoices_; }
+  TGroupStructure Structure() const { return structure_; }
   TAttachmentCollection* Attachments() const { return attachments_.get(); }
   TLinkCollection* Links() const { return links_.get(); }
   TLinkFixUpCollection* LinkFixUps() const { return linkFixUps_.get(); }
@@ -138,8 +143,8 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
 
   // Copies the client's number; registering with the client is left to the
   // concrete class (RegisterWithClient), once it is fully built.
-  TPrimativeGroup(TGroupClient* client, const std::string& name, std::int16_t numbers, std::int16_t texts,
-                  std::int16_t choices);
+  TPrimativeGroup(TGroupStructure structure, TGroupClient* client, const std::string& name, std::int16_t numbers,
+                  std::int16_t texts, std::int16_t choices);
 
   // Adds a named group to its client's group collection when Register is
   // set. A name the collection already holds raises "Duplicate Object index".
@@ -169,6 +174,7 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
 
   std::string name_;
   TGroupClient* client_;
+  TGroupStructure structure_;
   std::unique_ptr<TAttachmentCollection> attachments_;
   std::int32_t changeSource_ = 0;
   std::int32_t changeMask_ = 0;

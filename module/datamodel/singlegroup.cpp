@@ -10,6 +10,7 @@
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/tablegroup.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr char kMaskBlank = '_';
 
 TSingleGroup::TSingleGroup(TGroupClient* client, const std::string& name, std::int16_t groupIndex,
                            std::int16_t rowNo, std::int16_t numbers, std::int16_t texts, std::int16_t choices)
-    : TPrimativeGroup(client, name, numbers, texts, choices) {
+    : TPrimativeGroup(TGroupStructure::Page, client, name, numbers, texts, choices) {
   Resize(numbers, texts, choices);
   SetGroupIndexOnly(groupIndex);
   SetRowNo(rowNo);
@@ -302,7 +303,7 @@ bool TSingleGroup::IsEmptyRow(bool withFlags) {
   TExpandingGroup* table = nullptr;
   if (Client() != nullptr && GroupIndex() >= 0) {
     try {
-      table = dynamic_cast<TExpandingGroup*>(Client()->GetGroup(GroupIndex(), CopyNo()));
+      table = AsTable(Client()->GetGroup(GroupIndex(), CopyNo()));
     } catch (const EInvalidFormNo&) {
       table = nullptr;
     }

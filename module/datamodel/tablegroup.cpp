@@ -9,6 +9,7 @@
 #include "module/datamodel/attachment.h"
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/groupclient.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ Amount AddAmount(Amount total, Amount value) {
 
 TExpandingGroup::TExpandingGroup(TGroupClient* client, const std::string& name, std::int16_t groupIndex,
                                  std::int16_t numbers, std::int16_t texts, std::int16_t choices)
-    : TPrimativeGroup(client, name, numbers, texts, choices) {
+    : TPrimativeGroup(TGroupStructure::Table, client, name, numbers, texts, choices) {
   SetGroupIndexOnly(groupIndex);
   SetRowNo(-1);
   RegisterWithClient(groupIndex < 0);
@@ -73,7 +74,7 @@ TExpandingGroup* TExpandingGroup::SharedSpouseTable() {
   if ((GetMarker() & kMarkerSharedTable) == 0 || Client() == nullptr) return nullptr;
   TGroupClient* spouse = Client()->GetSpouseClient();
   if (spouse == nullptr) return nullptr;
-  auto* table = dynamic_cast<TExpandingGroup*>(spouse->GetGroup(GroupIndex(), CopyNo()));
+  auto* table = AsTable(spouse->GetGroup(GroupIndex(), CopyNo()));
   return table != this ? table : nullptr;
 }
 
@@ -308,7 +309,7 @@ void TExpandingGroup::SetGroupIndex(std::int16_t index) {
   templateRow_.reset();
   if (!FieldDefaultsExist(index) || GetRowCount() > 0) return;
   if ((marker_ & kMarkerSharedTable) != 0 && Client()->GetSpouseClient() != nullptr) {
-    auto* spouse = dynamic_cast<TExpandingGroup*>(Client()->GetSpouseClient()->GetGroup(index, CopyNo()));
+    auto* spouse = AsTable(Client()->GetSpouseClient()->GetGroup(index, CopyNo()));
     if (spouse != nullptr && spouse != this && spouse->GetRowCount() > 0) {
       SetRowCountHere(spouse->GetRowCount(), kSourceBuilding);
       return;

@@ -530,7 +530,10 @@ void TKBFile::OpenFile(const std::string& fileName, bool readOnly, bool recordOp
   const std::string returnName = WithExtension(fileName, ReturnExtension());
   SetFileName(Utf8ToWide(fileName));
   {
-    TKBFiler filer(OpenForReading(fileName));
+    // Read whole while it is open and locked, then parsed from memory: the
+    // reader takes a few bytes at a time.
+    const std::unique_ptr<TFileStream> file = OpenForReading(fileName);
+    TKBFiler filer(std::make_unique<TOwnedBytesStream>(ReadToEnd(*file)));
     LoadFromFiler(filer, fresh);
   }
   SetFileName(Utf8ToWide(returnName));

@@ -17,6 +17,7 @@
 #include "module/prevyear/carryforwardfields.h"
 #include "module/prevyear/taxdocument.h"
 #include "module/prevyear/taxfileerrors.h"
+#include "module/datamodel/groupkinds.h"
 
 using namespace carried;
 
@@ -52,7 +53,7 @@ class TCarryForward {
   static TSingleGroup& NewCopy(TMultiSingle* pages, const char* name, std::int32_t& copy) {
     if (pages == nullptr) throw ECarryForwardInternal(std::string("no page ") + name);
     copy = pages->AddCopy(kBlankCopySource);
-    auto* page = dynamic_cast<TSingleGroup*>(pages->GetCopy(copy));
+    auto* page = AsPage(pages->GetCopy(copy));
     if (page == nullptr) throw ECarryForwardInternal(std::string("no new copy of ") + name);
     return *page;
   }

@@ -10,6 +10,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/ret2003/ret2003client.h"
+#include "module/datamodel/groupkinds.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::vector<TPrimativeGroup*> TEmploymentList::GetCandidates(IKBClient* client) 
 
 std::string TEmploymentList::GetCandidateText(TPrimativeGroup& group) {
   auto* client = dynamic_cast<TRet2003Client*>(group.Client());
-  auto* page = dynamic_cast<TSingleGroup*>(&group);
+  auto* page = AsPage(&group);
   if (client == nullptr || page == nullptr) return {};
   const TRet2003Forms* forms = &client->Forms();
   if (IsCopyOf(group, forms->SA101)) {

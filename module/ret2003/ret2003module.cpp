@@ -180,7 +180,7 @@ com::ComPtr<IKBFileHeader> TRet2003Module::ReadFileHeader(const std::u16string& 
   try {
     com::ComPtr<IKBFileHeader> header = CreateFileHeader();
     if (!header) return {};
-    TKBFiler filer(std::make_unique<TFileStream>(WideToUtf8(fileName), FileMode::OpenRead, FileShare::DenyWrite));
+    TKBFiler filer(ReadFileIntoMemory(WideToUtf8(fileName)));
     header->SetFileName(fileName);
     header->ReadFileHeader(filer, std::string(kRet2003Signature, kRet2003SignatureSize), false);
     return header;

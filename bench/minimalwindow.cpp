@@ -1,0 +1,30 @@
+// The floor of the main program's start: a minimal Qt main window (a menu,
+// a tool bar, a status bar and a central widget) that says "window shown: "
+// on its standard output once it is exposed, then runs until it is ended.
+// start_bench starts it side by side with the main program on the same
+// platform, so the program's cost above it is its own.
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QMainWindow window;
+  window.menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"), &window, &QWidget::close);
+  window.addToolBar(QStringLiteral("Standard"))->addAction(QStringLiteral("Open"));
+  window.setCentralWidget(new QLabel(QStringLiteral("Return")));
+  window.statusBar()->showMessage(QStringLiteral("Ready"));
+  window.resize(800, 600);
+  window.show();
+  // After the first paint, as the program reports its window.
+  QTimer::singleShot(0, &window, [] {
+    std::printf("window shown: \n");
+    std::fflush(stdout);
+  });
+  return application.exec();
+}
