@@ -448,7 +448,6 @@ void TFrmFiscora2003Main::ReturnClosed() {
 }
 // The navigator, the monitors and the auditor follow the client now shown.
 void TFrmFiscora2003Main::ClientShown() {
-  RefreshCaption();
   RefreshNavigator();
   RefreshMonitors(false);
   selectedAudit_.reset();  // a message of the other client
