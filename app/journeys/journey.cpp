@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/navigatorpanel.h"
+#include "app/shell/window/tasklist.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -260,11 +262,23 @@ void Journey::ExpectArmedDialogAnswered() {
   armed_->Pending = false;
 }
 
+namespace {
+
+int FailedParts() {
+  const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+  return failed;
+}
+
+}  // namespace
+
 void Journey::Run(const std::vector<TStep>& steps) {
   int number = 0;
   for (const TStep& step : steps) {
     ++number;
     SCOPED_TRACE("step " + std::to_string(number) + ": " + step.What);
+    const int failedBefore = FailedParts();
     armed_->Unexpected.clear();
     try {
       step.Do(*this);
@@ -273,10 +287,13 @@ void Journey::Run(const std::vector<TStep>& steps) {
     }
     Settle();
     for (const std::string& text : armed_->Unexpected) ADD_FAILURE() << "an unexpected dialog said: " << text;
-    if (HasFailure()) {
-      ADD_FAILURE() << "the journey stopped at step " << number << ": " << step.What << "\n" << Describe();
-      return;
+    if (FailedParts() == failedBefore) continue;
+    if (step.GoesOn) {
+      ADD_FAILURE() << "the check at step " << number << " failed; the journey goes on\n" << Describe();
+      continue;
     }
+    ADD_FAILURE() << "the journey stopped at step " << number << ": " << step.What << "\n" << Describe();
+    return;
   }
   ExpectArmedDialogAnswered();
 }
@@ -331,6 +348,21 @@ TStep ClickTab(const QString& caption) {
               captions << bar->tabText(i);
             }
             FAIL() << "no tab " << caption.toStdString() << " among: " << captions.join(QStringLiteral(", ")).toStdString();
+          }};
+}
+
+TStep ClickTask(const QString& caption) {
+  return {"task " + caption.toStdString(), [caption](Journey& journey) {
+            QStringList shown;
+            for (QToolButton* link : journey.Window().TaskList().findChildren<QToolButton*>()) {
+              if (!link->isVisible()) continue;
+              if (Plain(link->text()).startsWith(caption)) {
+                QTest::mouseClick(link, Qt::LeftButton);
+                return;
+              }
+              shown << Plain(link->text());
+            }
+            FAIL() << "the Tasks show: " << shown.join(QStringLiteral(", ")).toStdString();
           }};
 }
 
@@ -446,8 +478,16 @@ TStep AnswerDialog(const QString& button) {
           }};
 }
 
+TStep InFront(const QString& caption) {
+  return Check(caption.toStdString() + " is in front", [caption](Journey& journey) {
+    QTabBar* bar = journey.Window().FormTabControl().tabBar();
+    const QString shown = Plain(bar->tabText(bar->currentIndex())).trimmed();
+    EXPECT_TRUE(shown.endsWith(QLatin1Char(' ') + caption)) << "the tab in front is " << shown.toStdString();
+  });
+}
+
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions) {
-  return {"check " + what, std::move(assertions)};
+  return {"check " + what, std::move(assertions), true};
 }
 
 }  // namespace journeys

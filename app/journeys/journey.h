@@ -25,6 +25,7 @@
 //   Menu({"File", "Save as..."})  opens the menu bar's menu with the mouse and
 //                                 clicks the command (captions without "&")
 //   Navigate("text")             clicks the navigator item whose text starts so
+//   ClickTask("text")            clicks the navigator's task whose caption starts so
 //   ClickTab("text")             clicks the form tab whose caption starts so
 //   ClickBox(box)                scrolls the page in front with the wheel until
 //                                the box shows, then clicks it
@@ -36,7 +37,9 @@
 //                                the dialog's name box and Enter pressed
 //   AnswerDialog("&No") then the step that asks: clicks the button of the
 //                                next message box
-//   Check("what", predicate)     asserts something the user sees
+//   InFront("SA103#2")           checks the caption of the tab in front
+//   Check("what", assertions)    asserts something the user sees; the journey
+//                                goes on when it fails (other steps stop it)
 // Each step waits for the window to settle before the next.
 //
 // Reading back: ExpectStored(name, {{box, "value"}, ...}) opens the saved file
@@ -94,11 +97,14 @@ class Journey;
 struct TStep {
   std::string What;
   std::function<void(Journey&)> Do;
+  // A check that fails lets the journey go on; any other step stops it.
+  bool GoesOn = false;
 };
 
 TStep Menu(std::vector<QString> path);
 TStep Navigate(const QString& itemText);
 TStep ClickTab(const QString& caption);
+TStep ClickTask(const QString& caption);
 TStep ClickBox(const TBox& box);
 TStep Type(const QString& text);
 TStep Press(int key, int modifiers = 0);
@@ -106,6 +112,7 @@ TStep ChooseFromList(const QString& item);
 TStep SaveAs(const std::string& name);
 TStep OpenFile(const std::string& name);
 TStep AnswerDialog(const QString& button);
+TStep InFront(const QString& caption);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
 
 // The fixture: a temporary home, the window, the steps and the read-back.
