@@ -1,12 +1,20 @@
-// Tests: an error answer as the gateway sends it for a return it rejects,
-// two errors of its own and two validation errors of the tax authority,
-// and the rows of its error page in their text form.
+// Tests: answers of the gateway. Among them an error answer as the gateway
+// sends it for a return it rejects, two errors of its own and two
+// validation errors of the tax authority, and the rows of its error page in
+// their text form.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace filing::testing {
+
+// A gateway answer: its qualifier, its function and More inside its
+// message details.
+inline std::string GatewayAnswer(const std::string& qualifier, const std::string& function, const std::string& more) {
+  return "<GovTalkMessage><Header><MessageDetails><Qualifier>" + qualifier + "</Qualifier><Function>" + function +
+         "</Function>" + more + "</MessageDetails></Header></GovTalkMessage>";
+}
 
 inline std::string BusinessErrorAnswer() {
   return "<GovTalkMessage><Header><MessageDetails><Qualifier>error</Qualifier><Function>submit</Function>"

@@ -13,11 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
-#include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QTextBrowser>
-#include <QTextDocument>
-#include <QTextTable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +21,7 @@
 #include "app/filing/clientreturn.h"
 #include "app/filing/dialog/dlgfilebyinternet.h"
 #include "app/filing/passworddigest.h"
+#include "app/filing/dialog/testing/pageimage.h"
 #include "app/filing/testing/gatewayanswers.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/testgateway.h"
@@ -43,6 +40,8 @@ using fiscora::testing::RecordedRequest;
 using fiscora::testing::ScriptedReply;
 using fiscora::testing::TestCertificates;
 using fiscora::testing::TTestHttpsServer;
+using filing::testing::PageFromTable;
+using filing::testing::Tables;
 
 constexpr char kReceiptTitle[] = "Inland Revenue Internet Filing Receipt";
 constexpr char kFixture[] = "/tools/tests/retcalc/returns/basic-rate-employee.txt";
@@ -89,36 +88,6 @@ void ExpectLooksLikeReference(const QImage& shot, const char* reference) {
   EXPECT_TRUE(difference.Same()) << reference << ": " << difference.Pixels << " pixels differ, within "
                                  << difference.Box.x() << "," << difference.Box.y() << " " << difference.Box.width()
                                  << "x" << difference.Box.height();
-}
-
-// The tables of a page, in order.
-std::vector<QTextTable*> Tables(QTextDocument& document) {
-  std::vector<QTextTable*> tables;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    QTextTable* table = QTextCursor(block).currentTable();
-    if (table != nullptr && std::find(tables.begin(), tables.end(), table) == tables.end()) {
-      tables.push_back(table);
-    }
-  }
-  return tables;
-}
-
-// Display's page laid out at the width it has on the screen, drawn whole
-// from the top of its table First on (what comes before names the return's
-// temporary file).
-QImage PageFromTable(const QTextBrowser& display, std::size_t first) {
-  const std::unique_ptr<QTextDocument> document(display.document()->clone());
-  const int width = display.viewport()->width();
-  document->setTextWidth(width);
-  const std::vector<QTextTable*> tables = Tables(*document);
-  if (tables.size() <= first) return {};
-  const int top = static_cast<int>(document->documentLayout()->frameBoundingRect(tables[first]).top());
-  QImage page(width, static_cast<int>(document->size().height()) - top, QImage::Format_RGB32);
-  page.fill(display.palette().color(QPalette::Base));
-  QPainter painter(&page);
-  painter.translate(0, -top);
-  document->drawContents(&painter);
-  return page;
 }
 
 // A printing system whose one printer cannot be used.
