@@ -48,16 +48,21 @@ std::string HeaderCell(const std::string& text, int percent) {
          "</B></FONT></TH>";
 }
 
-std::string DataCell(const std::string& value, int percent) {
-  return "<TD VALIGN=TOP WIDTH=" + std::to_string(percent) + "%>" + kFont + value + "</FONT></TD>";
+// Whole: the value is a box or line number such as "1.11", which would
+// otherwise be broken at its dot in a narrow column.
+std::string DataCell(const std::string& value, int percent, bool whole = false) {
+  return "<TD VALIGN=TOP WIDTH=" + std::to_string(percent) + "%" + (whole ? " STYLE=\"white-space: nowrap\"" : "") +
+         ">" + kFont + value + "</FONT></TD>";
 }
 
-// An error table's column: its title, the Error's field it shows and its
-// share of the width. The message text's column comes first.
+// An error table's column: its title, the Error's field it shows, its
+// share of the width and whether its values are numbers kept on one line.
+// The message text's column comes first.
 struct Column {
   const char* Title;
   const char* Field;
   int Percent;
+  bool Whole = false;
 };
 using Columns = std::span<const Column>;
 
@@ -66,12 +71,12 @@ constexpr Column kGatewayColumns[] = {{"Error message text", "Text", 40},
                                   {"Raised by", "RaisedBy", 14},
                                   {"Number", "Number", 12},
                                   {"Type", "Type", 16}};
-constexpr Column kValidationColumns[] = {{"Error message text", "Text", 26},
-                                     {"Location", "Location", 9},
+constexpr Column kValidationColumns[] = {{"Error message text", "Text", 25},
+                                     {"Location", "Location", 9, true},
                                      {"Schedule ref.", "ScheduleReference", 9},
                                      {"Schedule occurrence", "ScheduleOccurrence", 11},
-                                     {"Box number", "ErrorBoxNumber", 8},
-                                     {"Go to box", "GotoBoxNumber", 8},
+                                     {"Box number", "ErrorBoxNumber", 8, true},
+                                     {"Go to box", "GotoBoxNumber", 9, true},
                                      {"Raised by", "RaisedBy", 8},
                                      {"Number", "Number", 9},
                                      {"Type", "Type", 12}};
@@ -91,7 +96,7 @@ void AddErrorRow(PageLines& lines, Columns columns, TXmlNode& error, const std::
   lines.push_back("<TR>");
   for (const Column& column : columns) {
     const bool first = &column == &columns.front();
-    lines.push_back(DataCell(first ? text : Cell(error, column.Field), column.Percent));
+    lines.push_back(DataCell(first ? text : Cell(error, column.Field), column.Percent, column.Whole));
   }
   lines.push_back("</TR>");
 }
