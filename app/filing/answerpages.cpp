@@ -111,8 +111,8 @@ struct Detail {
 void AddDetails(PageLines& lines, std::initializer_list<Detail> details) {
   lines.push_back("<TABLE CELLSPACING=1 CELLPADDING=1>");
   for (const Detail& detail : details) {
-    lines.push_back(std::string("<TR><TD VALIGN=TOP>") + kFont + "<B>" + detail.Label + "</B></FONT></TD><TD VALIGN=TOP>" +
-                    kFont + detail.Value + "</FONT></TD></TR>");
+    lines.push_back(std::string("<TR><TD VALIGN=TOP>") + kFont + "<B>" + detail.Label +
+                    "</B></FONT></TD><TD VALIGN=TOP>" + kFont + detail.Value + "</FONT></TD></TR>");
   }
   lines.push_back("</TABLE>");
 }

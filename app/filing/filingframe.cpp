@@ -374,9 +374,9 @@ void TFrameFiscora2003FileByInternet::HandleFatalError(const std::string& messag
       EnableControls();
       return;
     }
-    DisplayHtml(FormatMessageTable(
-        MessageStyle::Alert, kFatalTitle,
-        message + " " + FormatMessage1("The submission with the correlation ID %s will be deleted.", pollCorrelationID_)));
+    const std::string deleting =
+        FormatMessage1("The submission with the correlation ID %s will be deleted.", pollCorrelationID_);
+    DisplayHtml(FormatMessageTable(MessageStyle::Alert, kFatalTitle, message + " " + deleting));
     AddProgress("");
     AddProgress("Attempting to resolve fatal submission error...", true);
     retried_ = true;

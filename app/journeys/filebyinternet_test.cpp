@@ -72,7 +72,6 @@ struct Filed {
   QString Progress;
   QString Page;     // the response display's text
   QString Copied;   // the Copy button's text on the clipboard
-  QString CorrelationId;
   QImage Tables;    // the page from its first error table on, as drawn
   bool ButtonsEnabled = false;
 };
@@ -157,7 +156,6 @@ TStep FileByInternet(Filed& seen) {
               auto* display = dialog->findChild<QTextBrowser*>("htmDisplay");
               seen.Page = display->toPlainText();
               seen.Tables = filing::testing::PageFromTable(*display, 2);
-              seen.CorrelationId = dialog->findChild<QLineEdit*>("edtCorrelationId")->text();
               seen.ButtonsEnabled = close->isEnabled() && submit->isEnabled();
               QTest::mouseClick(dialog->findChild<QWidget*>("btnCopy"), Qt::LeftButton);
               seen.Copied = QGuiApplication::clipboard()->mimeData()->text();
@@ -178,7 +176,9 @@ struct FilingCase {
 
 void PrintTo(const FilingCase& c, std::ostream* out) { *out << c.name; }
 
-QByteArray EndPoint(const QString& url) { return "<ResponseEndPoint PollInterval=\"1\">" + url.toUtf8() + "</ResponseEndPoint>"; }
+QByteArray EndPoint(const QString& url) {
+  return "<ResponseEndPoint PollInterval=\"1\">" + url.toUtf8() + "</ResponseEndPoint>";
+}
 
 QByteArray AcceptingGateway(const RecordedRequest& request, const QString& base) {
   if (Is(request, "poll", "submit")) {
@@ -202,7 +202,9 @@ const FilingCase kCases[] = {
        EXPECT_TRUE(seen.Page.contains("Inland Revenue Internet Filing Receipt")) << seen.Page.toStdString();
      }},
     {"BusinessErrors",
-     [](const RecordedRequest&, const QString&) { return QByteArray::fromStdString(filing::testing::BusinessErrorAnswer()); },
+     [](const RecordedRequest&, const QString&) {
+       return QByteArray::fromStdString(filing::testing::BusinessErrorAnswer());
+     },
      true,
      [](const Filed& seen, const std::vector<RecordedRequest>& requests) {
        EXPECT_EQ(requests.size(), 1u);

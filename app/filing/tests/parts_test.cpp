@@ -254,7 +254,8 @@ TEST(FilingPageTest, TheListShowsEachRecordWithQuotedLinksOrHeadersOnly) {
   EXPECT_TRUE(page.ends_with("</TABLE>\r\n</FONT>\r\n"));
 
   ParsedAnswer empty("<GovTalkMessage><Body></Body></GovTalkMessage>");
-  EXPECT_TRUE(Text(ListPage(kContext, empty.Root())).ends_with("User:\tMr <Smith>\n\nCorrelationID\tStatus\tTimestamp\t\t\n"));
+  EXPECT_TRUE(Text(ListPage(kContext, empty.Root()))
+                  .ends_with("User:\tMr <Smith>\n\nCorrelationID\tStatus\tTimestamp\t\t\n"));
 
   ParsedAnswer partial("<G><StatusReport><StatusRecord><CorrelationID>X</CorrelationID></StatusRecord>"
                        "</StatusReport></G>");
