@@ -235,13 +235,14 @@ PageLines SubmissionResponsePage(const PageContext& context, const std::string& 
                      {"File:", Html(context.CurrentFile)},
                      {"User:", Html(context.Taxpayer)},
                      {"CorrelationID:", Html(correlationId)}});
+  // A table ends the font around it: the text after it takes the font again.
   lines.insert(lines.end(),
-         {"<P>",
-          "Your tax return details were submitted and a valid successful response was received from the Inland "
-          "Revenue. ",
-          "The program will now attempt to complete the transaction by acknowledging receipt of the Filing "
-          "Response.",
-          "</FONT>"});
+               {"<P>", kFont,
+                "Your tax return details were submitted and a valid successful response was received from the Inland "
+                "Revenue. ",
+                "The program will now attempt to complete the transaction by acknowledging receipt of the Filing "
+                "Response.",
+                "</FONT>", "</FONT>"});
   return lines;
 }
 
@@ -251,8 +252,8 @@ PageLines ReceiptPage(const PageContext& context, const std::string& gatewayTime
   AddDetails(lines, {{"Date:", Html(gatewayTimestamp)},
                      {"File:", Html(context.CurrentFile)},
                      {"User:", Html(context.Taxpayer)}});
-  lines.insert(lines.end(), {"<P>", "A successful receipt was received and the transaction has been completed.",
-                             "</FONT>"});
+  lines.insert(lines.end(), {"<P>", kFont, "A successful receipt was received and the transaction has been completed.",
+                             "</FONT>", "</FONT>"});
   return lines;
 }
 
