@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 
 #include "app/filing/answerfields.h"
 #include "framework/xml/xmlnode.h"
@@ -40,13 +41,80 @@ std::string Cell(TXmlNode& record, const std::string& name) {
   return value ? Html(*value) : kMissingCell;
 }
 
-std::string HeaderCell(const std::string& text, bool wide) {
-  return std::string("<TH VALIGN=BOTTOM ") + (wide ? "WIDTH=25% " : "") + "BGCOLOR=\"#DCD6AD\">" + kFont + "<B>" +
-         text + "</B></FONT></TH>";
+// The cells of an error table, each column a share of the table's width
+// so that every column wraps inside its cells at any width.
+std::string HeaderCell(const std::string& text, int percent) {
+  return "<TH VALIGN=BOTTOM WIDTH=" + std::to_string(percent) + "% BGCOLOR=\"#DCD6AD\">" + kFont + "<B>" + text +
+         "</B></FONT></TH>";
 }
 
-std::string DataCell(const std::string& value, bool wide) {
-  return std::string("<TD VALIGN=TOP ") + (wide ? "WIDTH=25%>" : "WIDTH=90>") + kFont + value + "</FONT></TD>";
+// Whole: the value is a box or line number such as "1.11", which would
+// otherwise be broken at its dot in a narrow column.
+std::string DataCell(const std::string& value, int percent, bool whole = false) {
+  return "<TD VALIGN=TOP WIDTH=" + std::to_string(percent) + "%" + (whole ? " STYLE=\"white-space: nowrap\"" : "") +
+         ">" + kFont + value + "</FONT></TD>";
+}
+
+// An error table's column: its title, the Error's field it shows, its
+// share of the width and whether its values are numbers kept on one line.
+// The message text's column comes first.
+struct Column {
+  const char* Title;
+  const char* Field;
+  int Percent;
+  bool Whole = false;
+};
+using Columns = std::span<const Column>;
+
+constexpr Column kGatewayColumns[] = {{"Error message text", "Text", 40},
+                                  {"Location", "Location", 18},
+                                  {"Raised by", "RaisedBy", 14},
+                                  {"Number", "Number", 12},
+                                  {"Type", "Type", 16}};
+constexpr Column kValidationColumns[] = {{"Error message text", "Text", 25},
+                                     {"Location", "Location", 9, true},
+                                     {"Schedule ref.", "ScheduleReference", 9},
+                                     {"Schedule occurrence", "ScheduleOccurrence", 11},
+                                     {"Box number", "ErrorBoxNumber", 8, true},
+                                     {"Go to box", "GotoBoxNumber", 9, true},
+                                     {"Raised by", "RaisedBy", 8},
+                                     {"Number", "Number", 9},
+                                     {"Type", "Type", 12}};
+
+// A table's header row; TextTitle replaces the first column's title.
+void AddHeaderRow(PageLines& lines, Columns columns, const char* textTitle = nullptr) {
+  lines.push_back("<TR>");
+  for (const Column& column : columns) {
+    const bool first = &column == &columns.front();
+    lines.push_back(HeaderCell(first && textTitle ? textTitle : column.Title, column.Percent));
+  }
+  lines.push_back("</TR>");
+}
+
+// An Error's row; Text is the first cell's value.
+void AddErrorRow(PageLines& lines, Columns columns, TXmlNode& error, const std::string& text) {
+  lines.push_back("<TR>");
+  for (const Column& column : columns) {
+    const bool first = &column == &columns.front();
+    lines.push_back(DataCell(first ? text : Cell(error, column.Field), column.Percent, column.Whole));
+  }
+  lines.push_back("</TR>");
+}
+
+// The details a page opens with, one row each: a label and its value
+// (already HTML).
+struct Detail {
+  const char* Label;
+  std::string Value;
+};
+
+void AddDetails(PageLines& lines, std::initializer_list<Detail> details) {
+  lines.push_back("<TABLE CELLSPACING=1 CELLPADDING=1>");
+  for (const Detail& detail : details) {
+    lines.push_back(std::string("<TR><TD VALIGN=TOP>") + kFont + "<B>" + detail.Label +
+                    "</B></FONT></TD><TD VALIGN=TOP>" + kFont + detail.Value + "</FONT></TD></TR>");
+  }
+  lines.push_back("</TABLE>");
 }
 
 // The children of Parent named Name, in order.
@@ -85,15 +153,9 @@ void AddGatewayTable(ErrorPage& page, TXmlNode& errors) {
   lines.push_back("<P>");
   lines.push_back(kTableStart);
   lines.push_back("<CAPTION>GOVERNMENT GATEWAY ERROR MESSAGES</CAPTION>");
-  lines.push_back(HeaderCell("Error message text", true));
-  for (const char* title : {"Location", "Raised by", "Number", "Type"}) lines.push_back(HeaderCell(title, false));
+  AddHeaderRow(lines, kGatewayColumns);
   ForEachChild(errors, "Error", [&](TXmlNode& error) {
-    lines.push_back("<TR>");
-    lines.push_back(DataCell(Cell(error, "Text"), true));
-    for (const char* field : {"Location", "RaisedBy", "Number", "Type"}) {
-      lines.push_back(DataCell(Cell(error, field), false));
-    }
-    lines.push_back("</TR>");
+    AddErrorRow(lines, kGatewayColumns, error, Cell(error, "Text"));
     RememberLastError(page, error);
   });
   lines.push_back("</TABLE>");
@@ -122,25 +184,11 @@ void AddValidationTable(ErrorPage& page, TXmlNode& errors, const ErrorPageContex
                     "<BR>");
   }
   lines.push_back(kTableStart);
-  if (context.TestOnlySuccess) {
-    lines.push_back("<CAPTION>FILING BY INTERNET MESSAGES</CAPTION>");
-    lines.push_back(HeaderCell("Message text", true));
-  } else {
-    lines.push_back("<CAPTION>FILING BY INTERNET ERROR MESSAGES</CAPTION>");
-    lines.push_back(HeaderCell("Error message text", true));
-  }
-  for (const char* title : {"Location", "Schedule ref.", "Schedule occurrence", "Box number", "Go to box",
-                            "Raised by", "Number", "Type"}) {
-    lines.push_back(HeaderCell(title, false));
-  }
+  lines.push_back(context.TestOnlySuccess ? "<CAPTION>FILING BY INTERNET MESSAGES</CAPTION>"
+                                          : "<CAPTION>FILING BY INTERNET ERROR MESSAGES</CAPTION>");
+  AddHeaderRow(lines, kValidationColumns, context.TestOnlySuccess ? "Message text" : nullptr);
   ForEachChild(errors, "Error", [&](TXmlNode& error) {
-    lines.push_back("<TR>");
-    lines.push_back(DataCell(ValidationText(error, context.Utr), true));
-    for (const char* field : {"Location", "ScheduleReference", "ScheduleOccurrence", "ErrorBoxNumber",
-                              "GotoBoxNumber", "RaisedBy", "Number", "Type"}) {
-      lines.push_back(DataCell(Cell(error, field), false));
-    }
-    lines.push_back("</TR>");
+    AddErrorRow(lines, kValidationColumns, error, ValidationText(error, context.Utr));
     RememberLastError(page, error);
   });
   lines.push_back("</TABLE>");
@@ -182,46 +230,45 @@ std::string JoinPageLines(const PageLines& lines) {
 
 PageLines SubmissionResponsePage(const PageContext& context, const std::string& gatewayTimestamp,
                                  const std::string& correlationId) {
-  return {TitleBlock(context.Product),
-          "<P>",
-          kFont,
-          "Date         : " + Html(gatewayTimestamp) + "<BR>",
-          "File         : " + Html(context.CurrentFile) + "<BR>",
-          "User         : " + Html(context.Taxpayer) + "<BR>",
-          "CorrelationID: " + Html(correlationId),
-          "<P>",
-          "Your tax return details were submitted and a valid successful response was received from the Inland "
-          "Revenue. ",
-          "The program will now attempt to complete the transaction by acknowledging receipt of the Filing "
-          "Response."};
+  PageLines lines = {TitleBlock(context.Product), "<P>", kFont};
+  AddDetails(lines, {{"Date:", Html(gatewayTimestamp)},
+                     {"File:", Html(context.CurrentFile)},
+                     {"User:", Html(context.Taxpayer)},
+                     {"CorrelationID:", Html(correlationId)}});
+  // A table ends the font around it: the text after it takes the font again.
+  lines.insert(lines.end(),
+               {"<P>", kFont,
+                "Your tax return details were submitted and a valid successful response was received from the Inland "
+                "Revenue. ",
+                "The program will now attempt to complete the transaction by acknowledging receipt of the Filing "
+                "Response.",
+                "</FONT>", "</FONT>"});
+  return lines;
 }
 
 PageLines ReceiptPage(const PageContext& context, const std::string& gatewayTimestamp) {
-  return {"<P>",
-          kFont,
-          "<H3>" + Html(context.Product) + " - Inland Revenue Internet Filing Receipt</H3>",
-          "<P>",
-          "Date: " + Html(gatewayTimestamp) + "<BR>",
-          "File: " + Html(context.CurrentFile) + "<BR>",
-          "User: " + Html(context.Taxpayer),
-          "<P>",
-          "A successful receipt was received and the transaction has been completed."};
+  PageLines lines = {"<P>", kFont, "<H3>" + Html(context.Product) + " - Inland Revenue Internet Filing Receipt</H3>",
+                     "<P>"};
+  AddDetails(lines, {{"Date:", Html(gatewayTimestamp)},
+                     {"File:", Html(context.CurrentFile)},
+                     {"User:", Html(context.Taxpayer)}});
+  lines.insert(lines.end(), {"<P>", kFont, "A successful receipt was received and the transaction has been completed.",
+                             "</FONT>", "</FONT>"});
+  return lines;
 }
 
 PageLines ListPage(const PageContext& context, TXmlNode& answer) {
-  PageLines lines = {TitleBlock(context.Product),
-                     "<P>",
-                     kFont,
-                     "Date: " + Html(context.Timestamp) + "<BR>",
-                     "File: " + Html(context.CurrentFile) + "<BR>",
-                     "User: " + Html(context.Taxpayer),
-                     "<P>",
-                     kTableStart};
+  PageLines lines = {TitleBlock(context.Product), "<P>", kFont};
+  AddDetails(lines, {{"Date:", Html(context.Timestamp)},
+                     {"File:", Html(context.CurrentFile)},
+                     {"User:", Html(context.Taxpayer)}});
+  lines.insert(lines.end(), {"<P>", kTableStart, "<TR>"});
   const std::string header = std::string("<TH BGCOLOR=\"#DCD6AD\">") + kFont;
   for (const char* title : {"CorrelationID", "Status", "Timestamp"}) {
     lines.push_back(header + "<B>" + title + "</B></FONT></TH>");
   }
   for (int i = 0; i < 2; ++i) lines.push_back(header + "&nbsp;</FONT></TH>");
+  lines.push_back("</TR>");
   TXmlNode* report = answer.HasChildren() ? answer.FindNode("StatusReport", false) : nullptr;
   if (report != nullptr) ForEachChild(*report, "StatusRecord", [&](TXmlNode& record) { AddStatusRecord(lines, record); });
   lines.push_back("</TABLE>");
@@ -240,13 +287,12 @@ bool IsTestOnlySuccess(TXmlNode* errorResponse) {
 ErrorPage BuildErrorPage(const ErrorPageContext& context, TXmlNode& answer) {
   ErrorPage page;
   PageLines& lines = page.Lines;
-  lines = {TitleBlock(context.Page.Product),
-           kFont,
-           "<P>",
-           "Date           : " + Html(NeedValue(answer, "GatewayTimestamp")) + "<BR>",
-           "File           : " + Html(context.Page.CurrentFile) + "<BR>",
-           "User           : " + Html(context.Page.Taxpayer) + " UTR: " + Html(context.Utr) + "<BR>",
-           "Correlation ID : " + Html(context.CorrelationId)};
+  lines = {TitleBlock(context.Page.Product), kFont, "<P>"};
+  AddDetails(lines, {{"Date:", Html(NeedValue(answer, "GatewayTimestamp"))},
+                     {"File:", Html(context.Page.CurrentFile)},
+                     {"User:", Html(context.Page.Taxpayer)},
+                     {"UTR:", Html(context.Utr)},
+                     {"Correlation ID:", Html(context.CorrelationId)}});
   if (!context.TestOnlySuccess) {
     TXmlNode* errors = answer.FindNode("GovTalkErrors", false);
     if (errors == nullptr) throw EMissingAnswerElement("GovTalkErrors");

@@ -11,12 +11,22 @@ std::string InsecureMessage(const std::string& url) {
   return FormatMessage1("The Government Gateway address \"%s\" is not a secure (https) address.", url);
 }
 
+bool IsSecure(const std::string& url) {
+  return url.size() > kSecureScheme.size() &&
+         platform::cp1252::SameText(std::string_view(url).substr(0, kSecureScheme.size()), kSecureScheme);
+}
+
 }  // namespace
 
 EInsecureEndpointException::EInsecureEndpointException(const std::string& url) : Exception(InsecureMessage(url)) {}
 
+EInsecureAnswerEndpointException::EInsecureAnswerEndpointException(const std::string& url)
+    : Exception(InsecureMessage(url)) {}
+
 void RequireSecureEndpoint(const std::string& url) {
-  const bool secure = url.size() > kSecureScheme.size() &&
-                      platform::cp1252::SameText(std::string_view(url).substr(0, kSecureScheme.size()), kSecureScheme);
-  if (!secure) throw EInsecureEndpointException(url);
+  if (!IsSecure(url)) throw EInsecureEndpointException(url);
+}
+
+void RequireSecureAnswerEndpoint(const std::string& url) {
+  if (!IsSecure(url)) throw EInsecureAnswerEndpointException(url);
 }

@@ -35,6 +35,14 @@ class EInsecureEndpointException : public Exception {
   explicit EInsecureEndpointException(const std::string& url);
 };
 
+// An answer names an endpoint that is not an https address. Nothing is
+// sent to it; the submission the answer names is still deleted through the
+// endpoints file's own delete address.
+class EInsecureAnswerEndpointException : public Exception {
+ public:
+  explicit EInsecureAnswerEndpointException(const std::string& url);
+};
+
 // The transport's failures, in the words the user sees.
 class ETransportException : public Exception {
  public:
@@ -44,3 +52,6 @@ class ETransportException : public Exception {
 // Raises EInsecureEndpointException unless Url is an https address with a
 // host.
 void RequireSecureEndpoint(const std::string& url);
+// The same for an endpoint named by an answer, raising
+// EInsecureAnswerEndpointException.
+void RequireSecureAnswerEndpoint(const std::string& url);

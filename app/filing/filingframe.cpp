@@ -34,7 +34,8 @@ std::string TransportMessage(const TransportResult& result) {
     case TransportFailure::SslLibrary:
       return "Unable to load the Secure Sockets Layer (SSL) library required for the Government Gateway site.";
     case TransportFailure::Tls:
-      return "Unable to connect to the Government Gateway site using Secure Sockets Layer (SSL).";
+      return "Unable to connect to the Government Gateway site using Secure Sockets Layer (SSL)." +
+             (result.Detail.empty() ? std::string() : " " + result.Detail);
     case TransportFailure::ConnectOrTimeout:
       return "Unable to connect to the Government Gateway site or the Government Gateway has not responded due "
              "to a connection time out.";
@@ -73,7 +74,7 @@ int PollSeconds(TXmlNode& answer) {
 // The endpoint an answer names for the next request; it must be https.
 std::string NextEndpoint(TXmlNode& answer) {
   std::string endpoint = NeedValue(answer, "ResponseEndPoint");
-  RequireSecureEndpoint(endpoint);
+  RequireSecureAnswerEndpoint(endpoint);
   return endpoint;
 }
 
@@ -127,9 +128,8 @@ void TFrameFiscora2003FileByInternet::ListSubmissionsToInlandRevenue() {
 void TFrameFiscora2003FileByInternet::PollListedSubmission(const std::string& correlationId) {
   if (IsBusy()) return;
   deleteFromList_ = false;
-  pollCorrelationID_ = correlationId;
-  SetCorrelationID(correlationId);
   if (!BeginTransaction()) return;
+  KeepCorrelationID(correlationId);
   PostFirstRequest(&TIRServer::PollServer, [this] { return PollRequest(); });
 }
 
@@ -205,6 +205,7 @@ void TFrameFiscora2003FileByInternet::StartTransaction() {
   errorCount_ = 0;
   listing_ = false;
   retried_ = false;
+  correlationKnown_ = false;
   // A delete after an error belongs to the transaction that made it; left
   // set, it would hide the receipt of the next submission.
   deleteAfterError_ = false;
@@ -367,12 +368,15 @@ void TFrameFiscora2003FileByInternet::HandleFatalError(const std::string& messag
       CloseTransaction(message);
       return;
     }
-    DisplayHtml(FormatMessageTable(MessageStyle::Alert, kFatalTitle, message));
-    if (!mayRecover || pollCorrelationID_.empty() || retried_) {
+    if (!mayRecover || !correlationKnown_ || retried_) {
+      DisplayHtml(FormatMessageTable(MessageStyle::Alert, kFatalTitle, message + " " + EndedReason(mayRecover)));
       TerminateTransaction();
       EnableControls();
       return;
     }
+    const std::string deleting =
+        FormatMessage1("The submission with the correlation ID %s will be deleted.", pollCorrelationID_);
+    DisplayHtml(FormatMessageTable(MessageStyle::Alert, kFatalTitle, message + " " + deleting));
     AddProgress("");
     AddProgress("Attempting to resolve fatal submission error...", true);
     retried_ = true;
@@ -383,6 +387,20 @@ void TFrameFiscora2003FileByInternet::HandleFatalError(const std::string& messag
   } catch (...) {
     // The error page could not be shown; nothing more can be done here.
   }
+}
+
+// Why a fatal error ends the transaction instead of deleting the
+// submission.
+std::string TFrameFiscora2003FileByInternet::EndedReason(bool mayRecover) const {
+  if (mayRecover && !correlationKnown_) {
+    return "The transaction has ended. No correlation ID was received in it, so there is no submission to "
+           "delete.";
+  }
+  if (mayRecover && retried_) {
+    return "The transaction has ended. The submission could not be deleted after the first error; use List to see "
+           "whether the Government Gateway still holds it.";
+  }
+  return "The transaction has ended and nothing more was sent.";
 }
 
 void TFrameFiscora2003FileByInternet::Guarded(const std::function<void()>& step) {
@@ -492,15 +510,13 @@ void TFrameFiscora2003FileByInternet::ArmWait(Wait& wait, TXmlNode& answer) {
   wait.Timer->Start(wait.IntervalMs);
 }
 
-// The endpoint is checked before the correlation id is taken: an answer
-// that names an insecure endpoint is not acted on at all.
+// The correlation id is kept before the endpoint is checked: the gateway
+// holds the submission whatever endpoint it names, so an insecure one ends
+// in the recovery delete of that submission.
 void TFrameFiscora2003FileByInternet::ProcessSubmitAcknowledgement(TXmlNode& answer) {
   AddProgress("Received a SUBMISSION ACKNOWLEDGEMENT from Gateway", true);
-  const std::string id = NeedValue(answer, "CorrelationID");
-  const std::string endpoint = NextEndpoint(answer);
-  pollCorrelationID_ = id;
-  SetCorrelationID(id);
-  server_.PollServer = endpoint;
+  KeepCorrelationID(NeedValue(answer, "CorrelationID"));
+  server_.PollServer = NextEndpoint(answer);
   ArmWait(pollSubmission_, answer);
 }
 
@@ -508,8 +524,7 @@ void TFrameFiscora2003FileByInternet::ProcessDeleteAcknowledgement(TXmlNode& ans
   AddProgress("Received a DELETE ACKNOWLEDGE from Gateway", true);
   const std::optional<std::string> id = FindValue(answer, "CorrelationID");
   if (!id) throw ENoCorrelationIDException();
-  pollCorrelationID_ = *id;
-  SetCorrelationID(*id);
+  KeepCorrelationID(*id);
   ArmWait(deleteRequest_, answer);
 }
 
@@ -618,6 +633,14 @@ void TFrameFiscora2003FileByInternet::ClearProgress() {
 void TFrameFiscora2003FileByInternet::DisplayHtml(const std::string& html) { view_.DisplayHtml(html); }
 
 void TFrameFiscora2003FileByInternet::DisplayLines(const PageLines& lines) { view_.DisplayHtml(JoinPageLines(lines)); }
+
+// The gateway named the submission this transaction is about: a fatal
+// error from now on deletes it.
+void TFrameFiscora2003FileByInternet::KeepCorrelationID(const std::string& id) {
+  pollCorrelationID_ = id;
+  correlationKnown_ = true;
+  SetCorrelationID(id);
+}
 
 void TFrameFiscora2003FileByInternet::SetCorrelationID(const std::string& value) {
   shownCorrelationID_ = value;

@@ -126,6 +126,7 @@ class TFrameFiscora2003FileByInternet : private ITransportClient {
   void EndOpenTransaction();
   void CloseTransaction(const std::optional<std::string>& failure);
   void HandleFatalError(const std::string& message, bool mayRecover = true);
+  std::string EndedReason(bool mayRecover) const;
   // Runs Step, handing any error to HandleFatalError.
   void Guarded(const std::function<void()>& step);
   void LogMessage(LogEntryKind kind, const std::string& message);
@@ -149,6 +150,7 @@ class TFrameFiscora2003FileByInternet : private ITransportClient {
   void DisplayHtml(const std::string& html);
   void DisplayLines(const PageLines& lines);
   void SetCorrelationID(const std::string& value);
+  void KeepCorrelationID(const std::string& id);
   void DisableControls();
   void EnableControls();
   void StopTimers();
@@ -178,6 +180,10 @@ class TFrameFiscora2003FileByInternet : private ITransportClient {
   TIRServer server_;
   bool listing_ = false;
   bool retried_ = false;
+  // The gateway named a submission in this transaction (an acknowledgement
+  // or a link of the list): only then is there something to delete after a
+  // fatal error. The id itself is kept across transactions for the polls.
+  bool correlationKnown_ = false;
   bool deleteAfterError_ = false;
   bool sendReturn_ = true;
   int pollTries_ = kFilingTries;

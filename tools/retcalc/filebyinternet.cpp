@@ -8,10 +8,9 @@
 
 #include "app/filing/clientreturn.h"
 #include "app/filing/filingframe.h"
+#include "app/filing/pagetext.h"
 #include "app/filing/qt/qtfilingtimer.h"
 #include "app/filing/qt/qtfilingtransport.h"
-#include "framework/xml/xmltext.h"
-#include "platform/cp1252.h"
 
 namespace retcalc {
 
@@ -49,13 +48,6 @@ QCoreApplication& Application() {
   return app;
 }
 
-bool IsLineBreakTag(const std::string& tag) {
-  for (const char* name : {"br", "p", "/tr", "/table", "/h3", "/caption"}) {
-    if (platform::cp1252::SameText(tag, name)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int FileByInternet(IKBFile& file, const FilingOptions& options, std::ostream& output) {
@@ -75,42 +67,9 @@ int FileByInternet(IKBFile& file, const FilingOptions& options, std::ostream& ou
   }
   while (frame.IsBusy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   for (const std::string& line : view.Progress) output << line << '\n';
-  output << PageText(view.Html);
+  output << AnswerPageText(view.Html);
   const bool submitting = !options.List && options.Delete.empty();
   return (submitting ? frame.SubmissionAccepted() : frame.CompletedWithoutErrors()) ? 0 : 1;
-}
-
-std::string PageText(const std::string& html) {
-  std::string text;
-  std::size_t at = 0;
-  while (at < html.size()) {
-    if (html[at] == '\r' || html[at] == '\n') {
-      ++at;
-    } else if (html[at] == '<') {
-      const std::size_t end = html.find('>', at);
-      if (end == std::string::npos) break;
-      std::string tag = html.substr(at + 1, end - at - 1);
-      tag = tag.substr(0, tag.find(' '));
-      if (IsLineBreakTag(tag)) text += '\n';
-      if (platform::cp1252::SameText(tag, "/td") || platform::cp1252::SameText(tag, "/th")) text += '\t';
-      at = end + 1;
-    } else {
-      const std::size_t next = html.find_first_of("<\r\n", at);
-      text += html.substr(at, next == std::string::npos ? std::string::npos : next - at);
-      at = next == std::string::npos ? html.size() : next;
-    }
-  }
-  std::string plain;
-  for (std::size_t from = 0;;) {
-    const std::size_t space = text.find("&nbsp;", from);
-    plain += text.substr(from, space == std::string::npos ? std::string::npos : space - from);
-    if (space == std::string::npos) break;
-    plain += ' ';
-    from = space + 6;
-  }
-  std::string result = XmlUnescape(plain);
-  if (!result.empty() && result.back() != '\n') result += '\n';
-  return result;
 }
 
 }  // namespace retcalc

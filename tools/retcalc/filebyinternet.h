@@ -53,8 +53,5 @@ using FileByInternetEntry = int (*)(IKBFile* file, const FilingOptions* options,
 // FileByInternet, from the filing library loaded by absolute path from the
 // calculator's own folder. Throws when the library or its entry is missing.
 int FileByInternetLoaded(IKBFile& file, const FilingOptions& options, std::ostream& output);
-// The text of a page: tags dropped, a line break for each <BR>, <P>, row
-// and table, and entities resolved.
-std::string PageText(const std::string& html);
 
 }  // namespace retcalc

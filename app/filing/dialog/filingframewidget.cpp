@@ -225,6 +225,9 @@ QWidget* TFrameFileByInternetWidget::BuildResponse() {
   palette.setColor(QPalette::Base, palette.color(QPalette::Window));
   htmDisplay_->setPalette(palette);
   htmDisplay_->document()->setDefaultFont(QFont(QStringLiteral("Times New Roman")));
+  // Lines break between words only: a table column is never narrower than
+  // its longest word.
+  htmDisplay_->setWordWrapMode(QTextOption::WordWrap);
   htmDisplay_->document()->setDefaultStyleSheet(
       QStringLiteral("pre, code, tt, kbd, samp { font-family: \"Courier New\"; }"));
   htmDisplay_->document()->setDocumentMargin(kDisplayMargin);
@@ -307,7 +310,7 @@ void TFrameFileByInternetWidget::PrintSubmissionResponse() {
   });
 }
 
-void TFrameFileByInternetWidget::CopySubmissionResponse() { CopyWholePage(*htmDisplay_); }
+void TFrameFileByInternetWidget::CopySubmissionResponse() { CopyWholePage(*htmDisplay_, shownHtml_); }
 
 void TFrameFileByInternetWidget::SetOnEnableControls(std::function<void(bool enabled)> handler) {
   engine_->OnEnableControls = std::move(handler);
@@ -354,6 +357,7 @@ void TFrameFileByInternetWidget::ShowProgress(const std::vector<std::string>& li
 }
 
 void TFrameFileByInternetWidget::DisplayHtml(const std::string& html) {
+  shownHtml_ = html;
   htmDisplay_->setHtml(QString::fromStdString(html));
 }
 

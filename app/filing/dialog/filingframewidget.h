@@ -93,6 +93,7 @@ class TFrameFileByInternetWidget : public QWidget, private IFilingView {
   QLineEdit* edtCorrelationId_ = nullptr;
   QPlainTextEdit* mmoProgress_ = nullptr;
   QTextBrowser* htmDisplay_ = nullptr;
+  std::string shownHtml_;  // the page the display shows, as the engine made it
 
   TKBPrinter* printer_;
   std::unique_ptr<TQtFilingTransport> transport_;

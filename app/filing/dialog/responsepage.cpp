@@ -1,12 +1,16 @@
 #include "app/filing/dialog/responsepage.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
 
+#include "app/filing/pagetext.h"
 #include "app/lib/qt/qtprinting.h"
 
 namespace {
@@ -52,10 +56,9 @@ void PrintTextDocument(TKBPrinter& printer, const QTextDocument& document, const
   }
 }
 
-void CopyWholePage(QTextBrowser& browser) {
-  browser.selectAll();
-  browser.copy();
-  QTextCursor cursor = browser.textCursor();
-  cursor.clearSelection();
-  browser.setTextCursor(cursor);
+void CopyWholePage(const QTextBrowser& browser, const std::string& html) {
+  auto* data = new QMimeData;
+  data->setHtml(browser.toHtml());
+  data->setText(QString::fromStdString(AnswerPageText(html)));
+  QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 class QTextBrowser;
 class QTextDocument;
@@ -19,6 +20,7 @@ inline constexpr int kLastResponsePage = 9999;
 // A failure aborts the document and raises the printer's exception.
 void PrintTextDocument(TKBPrinter& printer, const QTextDocument& document, const QString& title, int first, int last);
 
-// Copies Browser's whole page (its text and HTML) to the clipboard, leaving
-// nothing selected.
-void CopyWholePage(QTextBrowser& browser);
+// Copies the page Html shown in Browser to the clipboard: as HTML, and as
+// text with each table row on its own line and its cells separated by tabs.
+// The browser's selection is left as it was.
+void CopyWholePage(const QTextBrowser& browser, const std::string& html);

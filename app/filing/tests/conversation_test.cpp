@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/filing/filingframe.h"
+#include "app/filing/pagetext.h"
 #include "app/filing/passworddigest.h"
 #include "app/filing/testing/fakefiling.h"
 #include "platform/testing/temphome.h"
@@ -15,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using filing::testing::CannedReturn;
+using filing::testing::PostedRequest;
 using filing::testing::ManualTimers;
 using filing::testing::RecordingView;
 using filing::testing::ScriptedTransport;
@@ -131,8 +133,9 @@ TEST_F(FilingConversationTest, ASubmissionIsPolledUntilItsResponseAndThenDeleted
   EXPECT_NE(transport_.Posted[4].Body.find("<CorrelationID>C1</CorrelationID>"), std::string::npos);
 
   EXPECT_NE(view_.Html.find("Inland Revenue Internet Filing Receipt"), std::string::npos);
-  EXPECT_NE(view_.Html.find("Date: 2003-09-14T15:04:00<BR>"), std::string::npos);
-  EXPECT_NE(view_.Html.find("User: Mr Smith\r\n"), std::string::npos);
+  const std::string receipt = AnswerPageText(view_.Html);
+  EXPECT_NE(receipt.find("\nDate:\t2003-09-14T15:04:00\n"), std::string::npos) << receipt;
+  EXPECT_NE(receipt.find("\nUser:\tMr Smith\n"), std::string::npos) << receipt;
   EXPECT_TRUE(Progress().ends_with(std::string("\nTransaction successfully completed at ") + kNow + "\n"));
   EXPECT_TRUE(Shows("Preparing your return for Internet filing...  done!\n\nSubmission Transaction started at "));
   EXPECT_TRUE(Shows("Contacting https://gw.test/poll\nResponse OK\nUploading a submission request ("));
@@ -385,8 +388,6 @@ TEST_F(FilingConversationTest, UnknownAnswersAreFatalWithTheirValues) {
       {Answer("acknowledgement", "", ""), "An empty response was received from the Government Gateway"},
       {Answer("acknowledgement", "odd", ""), "The program received an unknown acknowledgement (odd) from the Gateway"},
       {Answer("acknowledgement", "delete", ""), "No Correlation ID was sent from the Government Gateway"},
-      {Answer("acknowledgement", "submit", "<CorrelationID>C</CorrelationID>"),
-       "The gateway&#39;s answer has no ResponseEndPoint."},
   };
   for (const auto& c : cases) {
     frame_->SubmitFileToInlandRevenue(0);
@@ -421,12 +422,6 @@ TEST_F(FilingConversationTest, InsecureEndpointsAndFailedConnectionsSendNothingM
   EXPECT_NE(view_.Html.find("No Government Gateway address is configured"), std::string::npos);
 
   UseService("VSIPS", "https://gw.test/submission");
-  frame_->SubmitFileToInlandRevenue(0);
-  transport_.Answer(Ack("submit", "C1", "http://evil.test/poll"));
-  EXPECT_NE(view_.Html.find("&quot;http://evil.test/poll&quot; is not a secure"), std::string::npos);
-  EXPECT_EQ(transport_.Posted.size(), 1u);
-  ExpectEnded();
-
   const struct {
     TransportFailure failure;
     int status;
@@ -448,7 +443,76 @@ TEST_F(FilingConversationTest, InsecureEndpointsAndFailedConnectionsSendNothingM
     EXPECT_NE(view_.Html.find(f.message), std::string::npos) << f.message;
     ExpectEnded();
   }
-  EXPECT_EQ(transport_.Posted.size(), 5u);
+  EXPECT_EQ(transport_.Posted.size(), 4u);
+}
+
+// An acknowledgement that names the submission but no usable endpoint: the
+// gateway holds the submission, so it is deleted through the endpoints
+// file's DeleteServer after the usual wait, never through the answer's
+// endpoint.
+TEST_F(FilingConversationTest, AnAcknowledgementWithoutAnHttpsEndpointKeepsItsIdAndDeletesTheSubmission) {
+  const struct {
+    std::string answer;
+    std::string message;
+  } cases[] = {
+      {Ack("submit", "C1", "http://evil.test/poll"), "&quot;http://evil.test/poll&quot; is not a secure"},
+      {Answer("acknowledgement", "submit", "<CorrelationID>C1</CorrelationID>"),
+       "The gateway&#39;s answer has no ResponseEndPoint."},
+  };
+  for (const auto& c : cases) {
+    const std::size_t before = transport_.Posted.size();
+    frame_->SubmitFileToInlandRevenue(0);
+    transport_.Answer(c.answer);
+    EXPECT_EQ(view_.CorrelationID, "C1");
+    EXPECT_NE(view_.Html.find(c.message), std::string::npos) << view_.Html;
+    EXPECT_NE(view_.Html.find("The submission with the correlation ID C1 will be deleted."), std::string::npos);
+    EXPECT_TRUE(Shows("Attempting to resolve fatal submission error...\n\n"));
+    EXPECT_FALSE(view_.Enabled);
+
+    ManualTimers::Timer& recovery = timers_.FireRunning();
+    EXPECT_EQ(recovery.LastInterval, kDefaultWaitMilliseconds);
+    ASSERT_EQ(transport_.Posted.size(), before + 2);
+    EXPECT_EQ(LastUrl(), "https://gw.test/submission");  // the file's DeleteServer
+    EXPECT_NE(transport_.Posted.back().Body.find("<Function>delete</Function>"), std::string::npos);
+    EXPECT_NE(transport_.Posted.back().Body.find("<CorrelationID>C1</CorrelationID>"), std::string::npos);
+    transport_.Answer(kDeleteResponse);
+    EXPECT_TRUE(Shows(std::string("Transaction completed with 1 errors at ") + kNow));
+    EXPECT_EQ(view_.Html.find("Filing Receipt"), std::string::npos);  // the error page stays
+    ExpectEnded();
+  }
+  for (const PostedRequest& posted : transport_.Posted) EXPECT_EQ(posted.Url.find("evil"), std::string::npos);
+}
+
+// A failure before the gateway named any submission in this transaction
+// ends it: an id from an earlier transaction is not deleted again.
+TEST_F(FilingConversationTest, AFailureWithNoCorrelationIdInTheTransactionSendsNoDeleteAndSaysWhy) {
+  SubmitAndAcknowledge();
+  timers_.FireRunning();
+  transport_.Answer(kSubmitResponse);
+  timers_.FireRunning();
+  transport_.Answer(kDeleteResponse);
+  ExpectEnded();
+
+  for (const TransportFailure failure : {TransportFailure::Tls, TransportFailure::ConnectOrTimeout}) {
+    const std::size_t before = transport_.Posted.size();
+    frame_->SubmitFileToInlandRevenue(0);
+    transport_.Fail(failure, "The issuer certificate of a locally looked up certificate could not be found");
+    ExpectEnded();
+    EXPECT_EQ(transport_.Posted.size(), before + 1);
+    EXPECT_FALSE(Shows("Attempting to resolve"));
+    EXPECT_FALSE(Shows("DELETE_REQUEST"));
+    EXPECT_TRUE(Shows(std::string("Submission Terminated at ") + kNow));
+    const std::string page = AnswerPageText(view_.Html);
+    EXPECT_NE(page.find("The transaction has ended. No correlation ID was received in it, so there is no "
+                        "submission to delete."),
+              std::string::npos)
+        << page;
+    if (failure == TransportFailure::Tls) {
+      EXPECT_NE(page.find("using Secure Sockets Layer (SSL). The issuer certificate of a locally looked up"),
+                std::string::npos)
+          << page;
+    }
+  }
 }
 
 TEST_F(FilingConversationTest, APreparationErrorIsFatalAndLeavesTheLineOpen) {

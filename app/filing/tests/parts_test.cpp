@@ -12,6 +12,7 @@
 #include "app/filing/answerpages.h"
 #include "app/filing/endpoints.h"
 #include "app/filing/filingsettings.h"
+#include "app/filing/pagetext.h"
 #include "app/filing/passworddigest.h"
 #include "app/filing/requests.h"
 #include "app/filing/transactionlog.h"
@@ -195,16 +196,36 @@ TEST(FilingLogTest, EntriesAreSeparatedAndTheFileIsPrivateAndNeverALink) {
 const PageContext kContext{"Fiscora 2003", "/home/u/smith & co.ret", "Mr <Smith>", "14/09/2003 03:04:05 pm"};
 
 std::string Page(const PageLines& lines) { return JoinPageLines(lines); }
+std::string Text(const PageLines& lines) { return AnswerPageText(JoinPageLines(lines)); }
+
+TEST(FilingPageTextTest, EachRowIsALineWithItsCellsSeparatedByTabs) {
+  const struct {
+    std::string html;
+    std::string text;
+  } cases[] = {
+      {"<TABLE><TR><TH>a</TH><TH>b c</TH></TR>\r\n<TR><TD>1</TD><TD>2</TD></TR></TABLE>", "a\tb c\n1\t2\n"},
+      {"<TR><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>x</TD></TR>", "\t\tx\n"},                 // blank cells stay cells
+      {"<TH>h1</TH><TH>h2</TH><TR><TD>1</TD><TD>2</TD></TR>", "h1\th2\n1\t2\n"},        // header cells without a row
+      {"<P>\r\nDate: x &amp; y<BR>\r\nnext  \r\n  line", "Date: x & y\nnext line\n"},  // blanks collapse
+      {"one<P>two<P><P>three", "one\n\ntwo\n\nthree\n"},                            // one blank line a paragraph
+      {"<TD VALIGN=TOP WIDTH=40%><font size=\"-1\">wrapped\r\ntext</FONT></TD>", "wrapped text\n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AnswerPageText(c.html), c.text) << c.html;
+}
 
 TEST(FilingPageTest, ValuesAreUnescapedFromTheAnswerAndEscapedForThePage) {
-  const std::string receipt = Page(ReceiptPage(kContext, "2003-09-14 <&>"));
-  EXPECT_NE(receipt.find("Date: 2003-09-14 &lt;&amp;&gt;<BR>\r\n"), std::string::npos);
-  EXPECT_NE(receipt.find("File: /home/u/smith &amp; co.ret<BR>\r\n"), std::string::npos);
-  EXPECT_NE(receipt.find("User: Mr &lt;Smith&gt;\r\n"), std::string::npos);
-  EXPECT_NE(receipt.find("<H3>Fiscora 2003 - Inland Revenue Internet Filing Receipt</H3>"), std::string::npos);
+  const PageLines receiptLines = ReceiptPage(kContext, "2003-09-14 <&>");
+  EXPECT_NE(Page(receiptLines).find("2003-09-14 &lt;&amp;&gt;</FONT>"), std::string::npos);
+  EXPECT_NE(Text(receiptLines).find("Fiscora 2003 - Inland Revenue Internet Filing Receipt\n\n"
+                                    "Date:\t2003-09-14 <&>\nFile:\t/home/u/smith & co.ret\nUser:\tMr <Smith>\n\n"
+                                    "A successful receipt"),
+            std::string::npos)
+      << Text(receiptLines);
 
-  const std::string response = Page(SubmissionResponsePage(kContext, "T", "ID1"));
-  EXPECT_NE(response.find("CorrelationID: ID1\r\n<P>\r\nYour tax return details were submitted"), std::string::npos);
+  const std::string response = Text(SubmissionResponsePage(kContext, "T", "ID1"));
+  EXPECT_NE(response.find("CorrelationID:\tID1\n\nYour tax return details were submitted"), std::string::npos)
+      << response;
 
   const std::string table = FormatMessageTable(MessageStyle::Alert, "Fatal Submission Error", "a <b> & c");
   EXPECT_EQ(table,
@@ -223,16 +244,18 @@ TEST(FilingPageTest, TheListShowsEachRecordWithQuotedLinksOrHeadersOnly) {
       "<StatusRecord><CorrelationID>B2</CorrelationID><Status>ACK</Status><Timestamp>t2</Timestamp></StatusRecord>"
       "</StatusReport></Body></GovTalkMessage>");
   const std::string page = Page(ListPage(kContext, listed.Root()));
-  EXPECT_NE(page.find("Date: 14/09/2003 03:04:05 pm<BR>"), std::string::npos);
+  const std::string text = Text(ListPage(kContext, listed.Root()));
+  EXPECT_NE(text.find("Date:\t14/09/2003 03:04:05 pm\n"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("CorrelationID\tStatus\tTimestamp\t\t\nA\"1\tSUBMISSION_RESPONSE\tt1\tView\tRemove\n"
+                             "B2\tACK\tt2\tView\tRemove\n"));
   EXPECT_NE(page.find("<A HREF=\"poll|A&quot;1\"><B>View</B></A>"), std::string::npos);
   EXPECT_NE(page.find("<A HREF=\"delete|B2\"><B>Remove</B></A>"), std::string::npos);
   EXPECT_LT(page.find(">A&quot;1</FONT></TD>"), page.find(">B2</FONT></TD>"));
   EXPECT_TRUE(page.ends_with("</TABLE>\r\n</FONT>\r\n"));
 
   ParsedAnswer empty("<GovTalkMessage><Body></Body></GovTalkMessage>");
-  const std::string headers = Page(ListPage(kContext, empty.Root()));
-  EXPECT_NE(headers.find("<B>Timestamp</B></FONT></TH>\r\n"), std::string::npos);
-  EXPECT_EQ(headers.find("<TR>"), std::string::npos);
+  EXPECT_TRUE(Text(ListPage(kContext, empty.Root()))
+                  .ends_with("User:\tMr <Smith>\n\nCorrelationID\tStatus\tTimestamp\t\t\n"));
 
   ParsedAnswer partial("<G><StatusReport><StatusRecord><CorrelationID>X</CorrelationID></StatusRecord>"
                        "</StatusReport></G>");
@@ -273,15 +296,25 @@ TEST(FilingPageTest, TheErrorPageListsBothTablesAndRemembersTheLastError) {
   ErrorPageContext context{kContext, "1234567890", "CID", false};
   ErrorPage page = BuildErrorPage(context, answer.Root());
   std::string html = Page(page.Lines);
-  EXPECT_NE(html.find("User           : Mr &lt;Smith&gt; UTR: 1234567890<BR>"), std::string::npos);
-  EXPECT_NE(html.find("Correlation ID : CID\r\n<BR>Number of gateway errors: 2<BR>"), std::string::npos);
-  EXPECT_NE(html.find("WIDTH=25%><font size=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">bad &amp; worse</FONT>"),
-            std::string::npos);
-  // The empty Error: five cells of "&nbsp;".
-  const std::string blank = "<TR>\r\n<TD VALIGN=TOP WIDTH=25%><font size=\"-1\" FACE=\"Verdana,Tahoma,Arial,Helvetica\">"
-                            "&nbsp;</FONT></TD>\r\n";
-  EXPECT_NE(html.find(blank), std::string::npos);
-  EXPECT_NE(html.find("<CAPTION>FILING BY INTERNET ERROR MESSAGES</CAPTION>"), std::string::npos);
+  // Every row of both tables on its own line, its cells separated by tabs;
+  // the empty Error gives a row of blank cells.
+  const std::string text = AnswerPageText(html);
+  const std::string expected =
+      "Date:\tT\nFile:\t/home/u/smith & co.ret\nUser:\tMr <Smith>\nUTR:\t1234567890\nCorrelation ID:\tCID\n"
+      "Number of gateway errors: 2\n\n"
+      "GOVERNMENT GATEWAY ERROR MESSAGES\n"
+      "Error message text\tLocation\tRaised by\tNumber\tType\n"
+      "bad & worse\t\tGateway\t1\t\n"
+      "\t\t\t\t\n\n"
+      "Number of Inland Revenue validation errors: 1\n"
+      "FILING BY INTERNET ERROR MESSAGES\n"
+      "Error message text\tLocation\tSchedule ref.\tSchedule occurrence\tBox number\tGo to box\tRaised by\tNumber"
+      "\tType\n"
+      "The Revenue has sent this error message: \"The Tax Reference (UTR) entered must be 10 numerics. Please check\". "
+      "As your entry is 10 digits, it means that the reference isn't correct. Please contact the Revenue to confirm "
+      "your correct 10 digit UTR.\t4.1\t\t\t\t\tIR\t24\t\n";
+  EXPECT_TRUE(text.ends_with(expected)) << text;
+  EXPECT_NE(html.find("bad &amp; worse</FONT>"), std::string::npos);
   EXPECT_NE(html.find("As your entry is 10 digits"), std::string::npos);
   EXPECT_EQ(html.find("UTR wrong"), std::string::npos);
   EXPECT_EQ(page.RaisedBy, "IR");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/filing/testing/gatewayanswers.h"
 #include "app/lib/qt/testing/testgateway.h"
 #include "platform/testing/temphome.h"
 #include "retcalcpath.h"
@@ -110,10 +111,25 @@ TEST_F(RetcalcFiling, TheListIsPrintedAsText) {
   EXPECT_TRUE(server_->Requests().at(0).Body.contains("<Key Type =\"UTR\" ></Key>"));
 }
 
-TEST(RetcalcPageText, TagsGoAndEntitiesAreResolved) {
-  EXPECT_EQ(retcalc::PageText("<P>\r\nDate: x &amp; y<BR>\r\n<TD>a</TD><TD>&nbsp;</TD></TR>"),
-            "\nDate: x & y\na\t \t\n");
-  EXPECT_EQ(retcalc::PageText(""), "");
+// The error page's text: each row of its two tables on a line of its own,
+// the header rows included, in order.
+TEST_F(RetcalcFiling, TheErrorPageIsPrintedOneLinePerRow) {
+  const Outcome outcome = Run(
+      [](const RecordedRequest&) {
+        ScriptedReply reply;
+        reply.Body = QByteArray::fromStdString(filing::testing::BusinessErrorAnswer());
+        return reply;
+      },
+      {});
+  EXPECT_EQ(outcome.Status, 1);
+  const QStringList lines = outcome.Output.split('\n');
+  qsizetype at = 0;
+  for (const std::string& row : filing::testing::BusinessErrorRows()) {
+    const qsizetype found = lines.indexOf(QString::fromStdString(row), at);
+    ASSERT_GE(found, at) << row << "\n" << outcome.Output.toStdString();
+    at = found + 1;
+  }
+  EXPECT_TRUE(lines.contains("GOVERNMENT GATEWAY ERROR MESSAGES")) << outcome.Output.toStdString();
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "app/filing/clientreturn.h"
 #include "app/filing/dialog/dlgfilebyinternet.h"
 #include "app/filing/passworddigest.h"
+#include "app/filing/dialog/testing/pageimage.h"
+#include "app/filing/testing/gatewayanswers.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/testgateway.h"
 #include "app/lib/qt/testing/widgetapp.h"
@@ -38,10 +40,13 @@ using fiscora::testing::RecordedRequest;
 using fiscora::testing::ScriptedReply;
 using fiscora::testing::TestCertificates;
 using fiscora::testing::TTestHttpsServer;
+using filing::testing::PageFromTable;
+using filing::testing::Tables;
 
 constexpr char kReceiptTitle[] = "Inland Revenue Internet Filing Receipt";
 constexpr char kFixture[] = "/tools/tests/retcalc/returns/basic-rate-employee.txt";
 constexpr char kReferenceShot[] = "/app/filing/dialog/tests/filingdialog.png";
+constexpr char kErrorPageShot[] = "/app/filing/dialog/tests/errorpage.png";
 
 QByteArray Answer(const QByteArray& qualifier, const QByteArray& function, const QByteArray& more,
                   const QByteArray& body = {}) {
@@ -70,6 +75,19 @@ bool InOrder(const QString& text, const QStringList& lines) {
     from += line.size();
   }
   return true;
+}
+
+// Compares Shot with the reference PNG at Reference (below the source
+// folder), which FISCORA_WRITE_REFERENCE_SHOTS writes again.
+void ExpectLooksLikeReference(const QImage& shot, const char* reference) {
+  const QString path = QString::fromStdString(FISCORA_SOURCE_DIR + reference);
+  if (qEnvironmentVariableIsSet("FISCORA_WRITE_REFERENCE_SHOTS")) {
+    ASSERT_TRUE(shot.save(path));
+  }
+  const TImageDifference difference = CompareImages(shot, QImage(path).convertToFormat(QImage::Format_RGB32));
+  EXPECT_TRUE(difference.Same()) << reference << ": " << difference.Pixels << " pixels differ, within "
+                                 << difference.Box.x() << "," << difference.Box.y() << " " << difference.Box.width()
+                                 << "x" << difference.Box.height();
 }
 
 // A printing system whose one printer cannot be used.
@@ -423,15 +441,93 @@ TEST_F(FileByInternetDialogTest, AnOpenTransactionDisablesTheButtonsButTheTitleB
 TEST_F(FileByInternetDialogTest, TheDialogLooksAsItsReferenceScreenshot) {
   Open([](const RecordedRequest&) { return Reply(""); }, false);
   EnterUser("ABC");
-  const QImage shot = dialog_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QString reference = QString::fromStdString(FISCORA_SOURCE_DIR + kReferenceShot);
-  if (qEnvironmentVariableIsSet("FISCORA_WRITE_REFERENCE_SHOTS")) {
-    ASSERT_TRUE(shot.save(reference));
+  ExpectLooksLikeReference(dialog_->grab().toImage().convertToFormat(QImage::Format_RGB32), kReferenceShot);
+}
+
+// The error page at the dialog's first size: both tables with their
+// headers in one row and each column wrapping inside its cells (the shot),
+// copied as one line per row with tab-separated cells.
+TEST_F(FileByInternetDialogTest, AnErrorAnswerReadsAsTablesAtTheDefaultSizeAndIsCopiedRowByRow) {
+  Open([](const RecordedRequest&) { return Reply(QByteArray::fromStdString(filing::testing::BusinessErrorAnswer())); });
+  EnterUser("secret");
+  PressSubmit();
+  WaitForEnd();
+  ASSERT_EQ(dialog_->size(), QSize(700, 500));
+  const std::vector<QTextTable*> tables = Tables(*Display().document());
+  ASSERT_EQ(tables.size(), 4u) << Display().toHtml().toStdString();  // title, details and the two error tables
+  for (const auto& [table, columns] : {std::pair{tables[2], 5}, {tables[3], 9}}) {
+    EXPECT_EQ(table->columns(), columns);
+    EXPECT_EQ(table->rows(), 3);  // the headers' row and two errors
   }
-  const TImageDifference difference = CompareImages(shot, QImage(reference).convertToFormat(QImage::Format_RGB32));
-  EXPECT_TRUE(difference.Same()) << difference.Pixels << " pixels differ, within " << difference.Box.x() << ","
-                                 << difference.Box.y() << " " << difference.Box.width() << "x"
-                                 << difference.Box.height();
+  ExpectLooksLikeReference(PageFromTable(Display(), 2), kErrorPageShot);
+
+  QTest::mouseClick(Find("btnCopy"), Qt::LeftButton);
+  const QStringList copied = QGuiApplication::clipboard()->mimeData()->text().split('\n');
+  for (const std::string& row : filing::testing::BusinessErrorRows()) {
+    EXPECT_TRUE(copied.contains(QString::fromStdString(row))) << row;
+  }
+  EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->html().contains("GOVERNMENT GATEWAY ERROR MESSAGES"));
+}
+
+// A gateway whose certificate is not trusted: nothing reaches it, no
+// delete is tried for the submission of an earlier transaction, and the
+// page says that the transaction ended and why.
+TEST_F(FileByInternetDialogTest, AnUntrustedGatewayEndsTheTransactionWithoutADelete) {
+  Open([&](const RecordedRequest& request) { return ListGateway(request); });
+  EnterUser("secret");
+  QTest::mouseClick(Find("btnList"), Qt::LeftButton);
+  WaitForEnd();
+  ClickLink("poll|C1");  // the gateway names C1; its delete completes that transaction
+  WaitForEnd();
+  ASSERT_TRUE(Progress().contains("Transaction successfully completed at ")) << Progress().toStdString();
+
+  const TestCertificates untrusted =
+      TestCertificates::Make(QString::fromStdString(folder_->Root().string()), QStringLiteral("untrusted"));
+  TTestHttpsServer impostor(untrusted, [](const RecordedRequest&) { return Reply(""); }, 4, 30000);
+  std::ofstream(folder_->Root() / "fbi.ini", std::ios::binary)
+      << "[Server]\r\nServer=T\r\n[T]\r\nServerName=VSIPS\r\nSubmissionServer="
+      << impostor.Url("/submission").toStdString() << "\r\nPollServer=" << impostor.Url("/poll").toStdString()
+      << "\r\nDeleteServer=" << impostor.Url("/submission").toStdString()
+      << "\r\nDataRequestServer=" << impostor.Url("/data").toStdString() << "\r\n";
+  const std::size_t answered = server_->Requests().size();
+  PressSubmit();
+  WaitForEnd();
+  EXPECT_TRUE(impostor.Requests().empty());
+  EXPECT_EQ(server_->Requests().size(), answered);
+  EXPECT_FALSE(Progress().contains("Attempting to resolve")) << Progress().toStdString();
+  EXPECT_FALSE(Progress().contains("DELETE_REQUEST")) << Progress().toStdString();
+  const QString page = Display().toPlainText();
+  EXPECT_TRUE(page.contains("Unable to connect to the Government Gateway site using Secure Sockets Layer (SSL).") &&
+              page.contains("The transaction has ended. No correlation ID was received in it, so there is no "
+                            "submission to delete."))
+      << page.toStdString();
+}
+
+// An acknowledgement whose endpoint is not https: the submission it names
+// is deleted through the endpoints file's DeleteServer after the usual
+// wait, and nothing is sent to the insecure endpoint.
+TEST_F(FileByInternetDialogTest, AnHttpEndpointEndsInTheRecoveryDeleteAtTheDeleteServer) {
+  Open([&](const RecordedRequest& request) {
+    if (Is(request, "request", "delete")) {
+      return Reply(Answer("response", "delete",
+                          "<CorrelationID>C5</CorrelationID><GatewayTimestamp>T2</GatewayTimestamp>"));
+    }
+    return Reply(Answer("acknowledgement", "submit",
+                        "<CorrelationID>C5</CorrelationID><ResponseEndPoint PollInterval=\"1\">http://127.0.0.1:" +
+                            QByteArray::number(server_->Port()) + "/poll</ResponseEndPoint>"));
+  });
+  EnterUser("secret");
+  PressSubmit();
+  ASSERT_TRUE(TTestHttpsServer::WaitFor([&] { return Progress().contains("Attempting to resolve"); }));
+  EXPECT_EQ(Find<QLineEdit>("edtCorrelationId")->text(), "C5");
+  EXPECT_TRUE(Display().toPlainText().contains("is not a secure (https) address"));
+  WaitForEnd();
+  ASSERT_EQ(server_->Requests().size(), 2u);
+  EXPECT_EQ(server_->Requests()[1].Target, "/submission");  // the file's DeleteServer
+  EXPECT_TRUE(Is(server_->Requests()[1], "request", "delete"));
+  EXPECT_TRUE(server_->Requests()[1].Body.contains("<CorrelationID>C5</CorrelationID>"));
+  EXPECT_TRUE(Progress().contains("Transaction completed with 1 errors at ")) << Progress().toStdString();
 }
 
 }  // namespace
+

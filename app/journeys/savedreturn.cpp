@@ -1,0 +1,92 @@
+// Reading a saved return back through the module, in a module manager of
+// the test's own: what the file holds, not what the window shows.
+#include <filesystem>
+#include <string>
+
+#include "app/journeys/journey.h"
+#include "app/shell/engine/liveobjects.h"
+#include "app/shell/engine/moduleloader.h"
+#include "app/shell/engine/modulemanager.h"
+#include "app/shell/engine/tests/testservices.h"
+#include "framework/eval/fixedformat.h"
+#include "framework/fieldref.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/isinglegroup.h"
+#include "framework/variantstream.h"
+#include "platform/testing/programfolder.h"
+
+namespace journeys {
+
+namespace {
+
+class SavedReturn {
+ public:
+  explicit SavedReturn(const std::filesystem::path& path) {
+    manager_.SetServices(com::ComPtr<IKBServices>(services_.Get()));
+    if (!shell::LoadModules(manager_, platform::testing::ProgramFolder().string(), false, error_)) return;
+    if (!std::filesystem::exists(path)) {
+      error_ = "no file " + path.string();
+      return;
+    }
+    file_ = services_->OpenFile(Utf8ToWide(path.string()), true);
+    if (!file_) error_ = "the module did not open " + path.string();
+  }
+  ~SavedReturn() { file_ = nullptr; }
+
+  bool Opened() const { return file_ != nullptr; }
+  const std::string& Error() const { return error_; }
+
+  std::string Value(const TBox& box) {
+    if (!file_) return "<" + error_ + ">";
+    IKBClient* client = box.Spouse ? file_->GetSpouse() : file_->GetClient();
+    if (client == nullptr) return "<no spouse>";
+    TQReference ref;
+    ref.Form = static_cast<std::int16_t>(box.Group);
+    ref.Copy = box.Copy;
+    ref.Row = box.Row;
+    ref.Field = box.Field;
+    ref.Kind = box.Kind;
+    ISingleGroup* group = client->GetFieldGroup(ref, false);
+    if (group == nullptr) return "<no group>";
+    switch (box.Kind) {
+      case kQRefChoice:
+        return std::to_string(group->GetChoice(box.Field));
+      case kQRefText:
+        return group->GetText(box.Field);
+      default:
+        return FormatAmountFixed(group->GetNumber(box.Field), 18, 2, '.');
+    }
+  }
+
+ private:
+  std::string error_;
+  TModuleManager manager_{"\\Software\\Orvane\\JourneyReadBack"};
+  TLiveObjects live_{[] { return false; }, [] {}};
+  com::ComPtr<shelltest::TestServices> services_{new shelltest::TestServices(manager_, live_)};
+  com::ComPtr<IKBFile> file_;
+};
+
+std::string BoxName(const TBox& box) {
+  return std::string(box.Spouse ? "spouse " : "") + "group " + std::to_string(box.Group) + " copy " +
+         std::to_string(box.Copy) + " row " + std::to_string(box.Row) + " field " + std::to_string(box.Field) +
+         " kind " + std::to_string(box.Kind);
+}
+
+}  // namespace
+
+std::string Journey::StoredValue(const std::string& name, const TBox& box) {
+  return SavedReturn(HomeFile(name)).Value(box);
+}
+
+void Journey::ExpectStored(const std::string& name, const std::vector<TStoredValue>& expected) {
+  SavedReturn saved(HomeFile(name));
+  if (!saved.Opened()) {
+    ADD_FAILURE() << saved.Error();
+    return;
+  }
+  for (const TStoredValue& value : expected)
+    EXPECT_EQ(saved.Value(value.Box), value.Value) << name << ": " << BoxName(value.Box);
+}
+
+}  // namespace journeys
