@@ -1,10 +1,17 @@
 #include "module/prevyear/valuekinds.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 
+#include "base/daycount.h"
 #include "base/localefmt.h"
 #include "base/numfmt.h"
+#include "framework/amount.h"
 #include "framework/textutil.h"
+#include "module/prevyear/taxfileerrors.h"
+#include "platform/trim.h"
 
 namespace {
 
@@ -25,6 +32,36 @@ bool ParseInteger(std::string_view text, std::int32_t& value) {
 }
 
 char DateSeparator() { return UserLocaleFormats().dateSeparator; }
+
+bool ReadDigits(std::string_view text, std::size_t from, std::size_t count, int& value) {
+  value = 0;
+  for (std::size_t i = from; i < from + count; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
+// 2^63, an exact double: amounts in pounds x 10,000 lie strictly within it.
+constexpr double kAmountScaledBound = 9223372036854775808.0;
+constexpr char kIntegerRange[] = "-2147483648 to 2147483647";
+
+[[noreturn]] void RaiseOutOfRange(std::string_view token, const char* kind, const char* range) {
+  throw EValueOutOfRange("'" + std::string(token) + "' is outside the range of " + kind + " (" + range + ")");
+}
+
+// A token that spells a number (digits, or infinity or not-a-number, which
+// std::from_chars reads) but that TextToFloatSep refused or read as no
+// finite value: a figure that is there and cannot be held, unlike a token
+// that is no number at all.
+bool IsUnholdableNumber(std::string_view token, double converted, bool convertedOk) {
+  if (convertedOk) return !std::isfinite(converted);
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (end != token.data() + token.size()) return false;
+  return error == std::errc::result_out_of_range || (error == std::errc() && !std::isfinite(value));
+}
 
 }  // namespace
 
@@ -49,18 +86,36 @@ std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot) {
 }
 
 std::int32_t ReadInteger(TTaxFileReader& F) {
-  const std::string token = F.ReadToken();
+  const std::string whole = F.ReadToken();
+  const std::string_view token = std::string_view(whole).substr(0, kIntegerTokenLength);
   std::int32_t value = 0;
-  return ParseInteger(std::string_view(token).substr(0, kIntegerTokenLength), value) ? value : 0;
+  if (ParseInteger(token, value)) return value;
+  // Digits that do not fit 32 bits: a wider parse tells them from no number.
+  std::int64_t wide = 0;
+  std::string_view digits = token;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), wide);
+  if (!digits.empty() && end == digits.data() + digits.size() &&
+      (error == std::errc() || error == std::errc::result_out_of_range)) {
+    RaiseOutOfRange(token, "a whole number", kIntegerRange);
+  }
+  return 0;
+}
+
+bool FitsAmount(double pounds) {
+  const double scaled = pounds * kAmountScale;
+  return scaled > -kAmountScaledBound && scaled < kAmountScaledBound;
 }
 
 double ReadNumber(TTaxFileReader& F, bool skipRestOfLine) {
-  const std::string token = F.ReadToken(skipRestOfLine);
+  const std::string whole = F.ReadToken(skipRestOfLine);
+  const std::string_view token = std::string_view(whole).substr(0, kNumberTokenLength);
   double value = 0;
-  if (token.empty() || !TextToFloatSep(std::string_view(token).substr(0, kNumberTokenLength), value, '.')) {
-    return 0;
+  const bool converted = !token.empty() && TextToFloatSep(token, value, '.');
+  if (IsUnholdableNumber(token, value, converted) || (converted && !FitsAmount(value))) {
+    RaiseOutOfRange(token, "an amount", kAmountRangeText);
   }
-  return value;
+  return converted ? value : 0;
 }
 
 void ReadNotes(TTaxFileReader& F, TStringList& List, double /*Version*/) {
@@ -77,6 +132,25 @@ void ReadNotes(TTaxFileReader& F, TStringList& List, double /*Version*/) {
 std::string BlankDate() {
   const char separator = DateSeparator();
   return std::string("  ") + separator + "  " + separator + "    ";
+}
+
+std::optional<std::int64_t> OldDateDayCount(std::string_view text) {
+  text = platform::Trim(text);
+  int day = 0, month = 0, year = 0;
+  if (text.size() != kLongDateLength || !ReadDigits(text, 0, 2, day) || !ReadDigits(text, 3, 2, month) ||
+      !ReadDigits(text, 6, 4, year)) {
+    return std::nullopt;
+  }
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  return DayCountOfDate(year, month, day);
+}
+
+void CheckOldDate(std::string_view fixed, std::string_view asRead) {
+  const bool blank = std::all_of(fixed.begin(), fixed.end(), [](char c) {
+    return c == ' ' || std::ispunct(static_cast<unsigned char>(c));
+  });
+  if (blank || OldDateDayCount(fixed)) return;
+  throw EValueOutOfRange("'" + std::string(asRead) + "' is not a date");
 }
 
 std::string FixDateText(std::string_view S, TDatePivot Pivot) {
