@@ -1,6 +1,5 @@
 #include "module/prevyear/carryconversions.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -33,9 +32,13 @@ std::string PoundsText(double pounds) {
                       PoundsText(pounds) + " is outside the range of an amount (" + kAmountRangeText + ")");
 }
 
-// Halves go to the even neighbour under the default rounding mode. Pounds
-// must fit the Amount (FitsAmount).
-Amount RoundToAmount(double pounds) { return static_cast<Amount>(std::nearbyint(pounds * kAmountScale)); }
+// A figure in ten-thousandths to the nearest Amount, halves to the even
+// neighbour under the default rounding mode; one the Amount cannot hold is
+// refused, naming the field it was meant for.
+Amount RoundToAmount(double scaled, const std::string& file, const char* form, std::int32_t field) {
+  if (!FitsScaledAmount(scaled)) RaiseCarriedRange(file, form, field, scaled / kAmountScale);
+  return static_cast<Amount>(std::nearbyint(scaled));
+}
 
 }  // namespace
 
@@ -44,8 +47,7 @@ std::string CarriedFieldName(const char* form, std::int32_t field) {
 }
 
 Amount CarriedAmount(const TCarriedFigure& figure, const std::string& file) {
-  if (!FitsAmount(figure.Pounds)) RaiseCarriedRange(file, figure.Form, figure.Field, figure.Pounds);
-  return RoundToAmount(figure.Pounds);
+  return RoundToAmount(figure.Pounds * kAmountScale, file, figure.Form, figure.Field);
 }
 
 std::vector<TCarriedFigure> MainReturnFigures(const TOtherIncome& otherIncome, const TOutPension& pension) {
@@ -114,27 +116,27 @@ std::string CarriedNINumber(std::string_view text) {
 
 std::optional<Amount> PropertyLossBroughtForward(const TProperty& p, const std::string& file) {
   if (p.Value3 != 0 || p.Value41 != 0) return std::nullopt;
-  // Each step in pounds, checked before it is rounded to the Amount.
-  const auto step = [&file](double pounds) {
-    return CarriedAmount({"SA105", kLandPropertyLossBroughtForward, pounds}, file);
+  const auto scaled = [](double pounds) { return pounds * kAmountScale; };
+  const auto round = [&file](double value) {
+    return RoundToAmount(value, file, "SA105", kLandPropertyLossBroughtForward);
   };
-  const auto pounds = [](Amount a) { return static_cast<double>(a) / kAmountScale; };
-  Amount a = step(p.Value6 - p.Value19 + (p.Value13 + p.Value14));
-  a = step(pounds(a) - p.Value15);
-  a = step(pounds(a) + (p.Value21 + p.Value23 + p.Value40));
-  a = step(pounds(a) - p.Value39);
-  a = step(pounds(a) + (p.Value30 + p.Value31) - (p.Value32 + p.Value33 + p.Value34 + p.Value18));
+  Amount a = round(scaled(p.Value6 - p.Value19 + (p.Value13 + p.Value14)));
+  a = round(a - scaled(p.Value15));
+  a = round(a + scaled(p.Value21 + p.Value23 + p.Value40));
+  a = round(a - scaled(p.Value39));
+  a = round(a + scaled(p.Value30 + p.Value31) - scaled(p.Value32 + p.Value33 + p.Value34 + p.Value18));
   Amount b = 0;
   if (a < 0) {
-    b = -a;  // step() keeps a above the lowest Amount
+    b = -a;  // round() keeps a above the lowest Amount
     a = 0;
   }
-  const Amount w = step(p.LossBroughtForward);
+  const Amount w = round(scaled(p.LossBroughtForward));
   Amount loss = 0;
   if (a >= w) loss = 0;
   else if (a == 0 && b > 0) {
     if (__builtin_add_overflow(w, b, &loss)) {
-      RaiseCarriedRange(file, "SA105", kLandPropertyLossBroughtForward, pounds(w) + pounds(b));
+      RaiseCarriedRange(file, "SA105", kLandPropertyLossBroughtForward,
+                        (static_cast<double>(w) + static_cast<double>(b)) / kAmountScale);
     }
   } else loss = w - a;
   if (loss <= 0) return std::nullopt;

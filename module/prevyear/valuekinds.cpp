@@ -102,10 +102,9 @@ std::int32_t ReadInteger(TTaxFileReader& F) {
   return 0;
 }
 
-bool FitsAmount(double pounds) {
-  const double scaled = pounds * kAmountScale;
-  return scaled > -kAmountScaledBound && scaled < kAmountScaledBound;
-}
+bool FitsScaledAmount(double scaled) { return scaled > -kAmountScaledBound && scaled < kAmountScaledBound; }
+
+bool FitsAmount(double pounds) { return FitsScaledAmount(pounds * kAmountScale); }
 
 double ReadNumber(TTaxFileReader& F, bool skipRestOfLine) {
   const std::string whole = F.ReadToken(skipRestOfLine);

@@ -52,6 +52,8 @@ double ReadNumber(TTaxFileReader& F, bool skipRestOfLine = true);
 // Whether Pounds, as an amount (x 10,000, rounded), fits the Amount range,
 // taken alike on both sides of 0 so that every amount in it can be negated.
 bool FitsAmount(double pounds);
+// The same for a figure already in ten-thousandths.
+bool FitsScaledAmount(double scaled);
 inline constexpr char kAmountRangeText[] = "-922337203685477.5807 to 922337203685477.5807";
 
 // A notes block into List: lines up to and including the first that ends in
