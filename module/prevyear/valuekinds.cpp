@@ -20,15 +20,18 @@ constexpr std::size_t kShortDateLength = 6;
 constexpr std::size_t kYearPlace = 6;  // 0-based place of the two-digit year
 constexpr std::size_t kYearDigits = 2;
 
-// A whole text as a signed 32-bit decimal integer ("+" allowed).
-bool ParseInteger(std::string_view text, std::int32_t& value) {
+// A whole text as a signed 32-bit decimal integer ("+" allowed): no error
+// when it converts, result_out_of_range for digits beyond 32 bits,
+// invalid_argument for a text that is no such integer.
+std::errc ParseInteger(std::string_view text, std::int32_t& value) {
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return false;
+    if (!text.empty() && text.front() == '-') return std::errc::invalid_argument;
   }
-  if (text.empty()) return false;
+  if (text.empty()) return std::errc::invalid_argument;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  if (end != text.data() + text.size()) return std::errc::invalid_argument;
+  return error;
 }
 
 char DateSeparator() { return UserLocaleFormats().dateSeparator; }
@@ -89,17 +92,9 @@ std::int32_t ReadInteger(TTaxFileReader& F) {
   const std::string whole = F.ReadToken();
   const std::string_view token = std::string_view(whole).substr(0, kIntegerTokenLength);
   std::int32_t value = 0;
-  if (ParseInteger(token, value)) return value;
-  // Digits that do not fit 32 bits: a wider parse tells them from no number.
-  std::int64_t wide = 0;
-  std::string_view digits = token;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), wide);
-  if (!digits.empty() && end == digits.data() + digits.size() &&
-      (error == std::errc() || error == std::errc::result_out_of_range)) {
-    RaiseOutOfRange(token, "a whole number", kIntegerRange);
-  }
-  return 0;
+  const std::errc error = ParseInteger(token, value);
+  if (error == std::errc::result_out_of_range) RaiseOutOfRange(token, "a whole number", kIntegerRange);
+  return error == std::errc() ? value : 0;
 }
 
 bool FitsScaledAmount(double scaled) { return scaled > -kAmountScaledBound && scaled < kAmountScaledBound; }
@@ -163,7 +158,7 @@ std::string FixDateText(std::string_view S, TDatePivot Pivot) {
   }
   const std::string_view yearText = S.substr(kYearPlace, kYearDigits);
   std::int32_t year = 0;
-  if (!ParseInteger(yearText, year)) {
+  if (ParseInteger(yearText, year) != std::errc()) {
     throw EConvertError(FormatMessage1("'%s' is not a valid integer value", std::string(yearText)));
   }
   year += year < Pivot ? 2000 : 1900;
