@@ -74,7 +74,7 @@ TEST_F(PatchBuildTest, BuildsASignedPatchOfFilesAndDeletions) {
   EXPECT_EQ(std::string(content.begin(), content.end()), "update program");
 }
 
-TEST_F(PatchBuildTest, ANewKeyIsPrivateFromItsFirstByteAndNeverWrittenThroughALink) {
+TEST_F(PatchBuildTest, ANewKeyIsNeverWrittenThroughALinkAndIsPrivateUnderAnOpenUmask) {
   // A link standing at the temporary name is refused, its target left as
   // it was; then a new key is made under a umask that lets everyone read.
   const mode_t previous = ::umask(022);
