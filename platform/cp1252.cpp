@@ -296,6 +296,19 @@ bool FromUtf8Exact(std::string_view utf8, std::string& out) {
   return true;
 }
 
+std::size_t FirstMalformedUtf8(std::string_view utf8) {
+  constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+  for (size_t pos = 0; pos < utf8.size();) {
+    const size_t at = pos;
+    // DecodeUtf8 gives U+FFFD for a malformed sequence; the character
+    // itself, written well, is no fault.
+    if (DecodeUtf8(utf8, pos) == 0xFFFD && utf8.substr(at, kReplacementCharacter.size()) != kReplacementCharacter) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
 bool FromUtf16Exact(std::u16string_view utf16, std::string& out) {
   out.clear();
   out.reserve(utf16.size());

@@ -50,6 +50,11 @@ std::string FromUtf16(std::u16string_view utf16);
 // password, a value the user typed): false, with Out unspecified, when a
 // character has no Windows-1252 byte or the input is malformed.
 bool FromUtf8Exact(std::string_view utf8, std::string& out);
+
+// The offset of the first malformed UTF-8 sequence (overlong, surrogate,
+// beyond U+10FFFF, cut short or a stray continuation byte); npos when the
+// whole text is well formed.
+std::size_t FirstMalformedUtf8(std::string_view utf8);
 bool FromUtf16Exact(std::u16string_view utf16, std::string& out);
 
 }  // namespace platform::cp1252

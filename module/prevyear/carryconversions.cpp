@@ -1,45 +1,83 @@
 #include "module/prevyear/carryconversions.h"
 
-#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "base/daycount.h"
 #include "module/calc/textchecks.h"
+#include "module/prevyear/carryforwardfields.h"
+#include "module/prevyear/taxfileerrors.h"
 #include "platform/trim.h"
+
+using namespace carried;
 
 namespace {
 
-constexpr std::size_t kDateLength = 10;
 constexpr std::size_t kAddressFields = 4;
 constexpr char kBlankOldDate[] = "  /  /    ";
 constexpr std::string_view kNINumberSeparators = "/\\-";
 
-// Halves go to the even neighbour under the default rounding mode.
-Amount RoundToAmount(double value) { return static_cast<Amount>(std::nearbyint(value)); }
+// Pension payments carried back are held net of basic-rate relief (78%).
+constexpr double kNetPensionPercent = 78;
 
-bool ReadDigits(std::string_view text, std::size_t from, std::size_t count, int& value) {
-  value = 0;
-  for (std::size_t i = from; i < from + count; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  return true;
+std::string PoundsText(double pounds) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, pounds);
+  return std::string(text, result.ptr);
+}
+
+[[noreturn]] void RaiseCarriedRange(const std::string& file, const char* form, std::int32_t field, double pounds) {
+  throw ETaxFileError(file, 0, CarriedFieldName(form, field),
+                      PoundsText(pounds) + " is outside the range of an amount (" + kAmountRangeText + ")");
+}
+
+// A figure in ten-thousandths to the nearest Amount, halves to the even
+// neighbour under the default rounding mode; one the Amount cannot hold is
+// refused, naming the field it was meant for.
+Amount RoundToAmount(double scaled, const std::string& file, const char* form, std::int32_t field) {
+  if (!FitsScaledAmount(scaled)) RaiseCarriedRange(file, form, field, scaled / kAmountScale);
+  return static_cast<Amount>(std::nearbyint(scaled));
 }
 
 }  // namespace
 
-Amount CarriedAmount(double pounds) { return RoundToAmount(pounds * kAmountScale); }
+std::string CarriedFieldName(const char* form, std::int32_t field) {
+  return std::string(form) + " number " + std::to_string(field);
+}
 
-std::optional<std::int64_t> OldDateDayCount(std::string_view text) {
-  text = platform::Trim(text);
-  int day = 0, month = 0, year = 0;
-  if (text.size() != kDateLength || !ReadDigits(text, 0, 2, day) || !ReadDigits(text, 3, 2, month) ||
-      !ReadDigits(text, 6, 4, year)) {
-    return std::nullopt;
+Amount CarriedAmount(const TCarriedFigure& figure, const std::string& file) {
+  return RoundToAmount(figure.Pounds * kAmountScale, file, figure.Form, figure.Field);
+}
+
+std::vector<TCarriedFigure> MainReturnFigures(const TOtherIncome& otherIncome, const TOutPension& pension) {
+  return {{"SA100", kOtherIncomeLossBroughtForward, otherIncome.LossToCarryForward},
+          {"SA100", kRetirementAnnuityEarlierYears, pension.Value4},
+          {"SA100", kPersonalPensionCarriedBack, pension.Value14 / kNetPensionPercent * 100}};
+}
+
+std::vector<TCarriedFigure> BusinessFigures(const TBusiness& business) {
+  const TBusinessAllowance& allowance = business.BusinessAllowance;
+  const TBusinessBalance& balance = business.BusinessBalance;
+  return {{"SA103", kOverlapProfitBroughtForward, allowance.Value26 - allowance.Value27},
+          {"SA103", kBusinessLossesBroughtForward, business.BusinessLosses.Value4},
+          {"SA103", kBalanceAtStart, balance.Value10 + balance.Value11 + balance.Value12 + balance.Value13}};
+}
+
+bool HasFullPartnershipFigures(const TIndPartner& p) {
+  return std::abs(p.Value74) + std::abs(p.Value64) + std::abs(p.Value47) + std::abs(p.Value65 - p.Value66) > 0;
+}
+
+std::vector<TCarriedFigure> PartnershipFigures(const TIndPartner& p, bool fullPage) {
+  std::vector<TCarriedFigure> figures = {{"SA104", kOverlapBroughtForward, p.Value16 - p.Value17},
+                                         {"SA104", kPartnershipLossesBroughtForward, p.Value24}};
+  if (fullPage) {
+    figures.insert(figures.end(), {{"SA104", kUntaxedUKLossBroughtForward, p.Value74},
+                                   {"SA104", kUntaxedForeignLossBroughtForward, p.Value64},
+                                   {"SA104", kPropertyLossBroughtForward, p.Value47},
+                                   {"SA104", kOverlapReliefBroughtForward, p.Value65 - p.Value66}});
   }
-  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
-  return DayCountOfDate(year, month, day);
+  return figures;
 }
 
 std::int64_t CarriedDate(std::string_view text) { return OldDateDayCount(text).value_or(0); }
@@ -76,24 +114,31 @@ std::string CarriedNINumber(std::string_view text) {
   return number;
 }
 
-std::optional<Amount> PropertyLossBroughtForward(const TProperty& p) {
+std::optional<Amount> PropertyLossBroughtForward(const TProperty& p, const std::string& file) {
   if (p.Value3 != 0 || p.Value41 != 0) return std::nullopt;
   const auto scaled = [](double pounds) { return pounds * kAmountScale; };
-  Amount a = RoundToAmount(scaled(p.Value6 - p.Value19 + (p.Value13 + p.Value14)));
-  a = RoundToAmount(a - scaled(p.Value15));
-  a = RoundToAmount(a + scaled(p.Value21 + p.Value23 + p.Value40));
-  a = RoundToAmount(a - scaled(p.Value39));
-  a = RoundToAmount(a + scaled(p.Value30 + p.Value31) - scaled(p.Value32 + p.Value33 + p.Value34 + p.Value18));
+  const auto round = [&file](double value) {
+    return RoundToAmount(value, file, "SA105", kLandPropertyLossBroughtForward);
+  };
+  Amount a = round(scaled(p.Value6 - p.Value19 + (p.Value13 + p.Value14)));
+  a = round(a - scaled(p.Value15));
+  a = round(a + scaled(p.Value21 + p.Value23 + p.Value40));
+  a = round(a - scaled(p.Value39));
+  a = round(a + scaled(p.Value30 + p.Value31) - scaled(p.Value32 + p.Value33 + p.Value34 + p.Value18));
   Amount b = 0;
   if (a < 0) {
-    b = -a;
+    b = -a;  // round() keeps a above the lowest Amount
     a = 0;
   }
-  const Amount w = RoundToAmount(scaled(p.LossBroughtForward));
+  const Amount w = round(scaled(p.LossBroughtForward));
   Amount loss = 0;
   if (a >= w) loss = 0;
-  else if (a == 0 && b > 0) loss = w + b;
-  else loss = w - a;
+  else if (a == 0 && b > 0) {
+    if (__builtin_add_overflow(w, b, &loss)) {
+      RaiseCarriedRange(file, "SA105", kLandPropertyLossBroughtForward,
+                        (static_cast<double>(w) + static_cast<double>(b)) / kAmountScale);
+    }
+  } else loss = w - a;
   if (loss <= 0) return std::nullopt;
   return loss;
 }

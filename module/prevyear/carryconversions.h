@@ -12,15 +12,42 @@
 
 #include "base/stringlist.h"
 #include "framework/amount.h"
+#include "module/prevyear/business.h"
 #include "module/prevyear/incomerecords.h"
+#include "module/prevyear/outgoings.h"
+#include "module/prevyear/partners.h"
+#include "module/prevyear/valuekinds.h"
 
-// Pounds as an Amount: × 10,000 to the nearest, an exact half to even.
-Amount CarriedAmount(double pounds);
+// A figure carried as an amount: the page and number field it is written
+// to, and its value in pounds as the old records give it. The carry and the
+// reader's fuzz target take the figures from the functions below alike.
+struct TCarriedFigure {
+  const char* Form;
+  std::int32_t Field;
+  double Pounds;
+};
 
-// The day count of an old date text. The file holds dates as dd/mm/yyyy
-// (UK order, whatever the separator), so they are read in that order and
-// never by the user's locale; a text that is not such a date gives nothing.
-std::optional<std::int64_t> OldDateDayCount(std::string_view text);
+// The field as the errors name it: "SA103 number 92".
+std::string CarriedFieldName(const char* form, std::int32_t field);
+
+// Pounds as an Amount: × 10,000 to the nearest, an exact half to even. A
+// figure that the field cannot hold (beyond the Amount range, or no finite
+// number) raises ETaxFileError naming File and the field.
+Amount CarriedAmount(const TCarriedFigure& figure, const std::string& file);
+
+// The main return's carried figures: other income's loss, retirement
+// annuity payments of earlier years, personal pension payments carried back
+// (held net of basic-rate relief, carried gross).
+std::vector<TCarriedFigure> MainReturnFigures(const TOtherIncome& otherIncome, const TOutPension& pension);
+// A business page's: overlap profit, losses and the balance at the start.
+std::vector<TCarriedFigure> BusinessFigures(const TBusiness& business);
+// A partnership page's: overlap and losses brought forward, and on a full
+// page the losses of untaxed, foreign and property income and the overlap
+// relief.
+std::vector<TCarriedFigure> PartnershipFigures(const TIndPartner& partner, bool fullPage);
+// Whether a partnership carries figures of the full page.
+bool HasFullPartnershipFigures(const TIndPartner& partner);
+
 // The date's day count, 0 when the text is not a date.
 std::int64_t CarriedDate(std::string_view text);
 // The same day and month a year later (29 February becomes 28 February),
@@ -41,5 +68,7 @@ std::string CarriedNINumber(std::string_view text);
 
 // The land and property loss to bring forward, as an Amount; nothing when
 // the record does not qualify (its Value3 or Value41 set) or no loss is
-// left. Each step of the income figure is rounded to the Amount.
-std::optional<Amount> PropertyLossBroughtForward(const TProperty& property);
+// left. Each step of the income figure is rounded to the Amount; a step or
+// the loss that leaves the Amount range raises ETaxFileError naming File
+// and the loss's field.
+std::optional<Amount> PropertyLossBroughtForward(const TProperty& property, const std::string& file);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -27,13 +26,11 @@ namespace {
 constexpr std::int32_t kBlankCopySource = 64;
 // Children born after 5 April 1986 give the children's tax credit.
 constexpr std::int64_t kChildCreditBirthAfter = 31508;
-// Pension payments carried back are held net of basic-rate relief (78%).
-constexpr double kNetPensionPercent = 78;
 
 class TCarryForward {
  public:
   TCarryForward(TKBClient& client, const TRet2003Forms& forms, const TTaxDocument& document)
-      : client_(client), forms_(forms), doc_(document) {}
+      : client_(client), forms_(forms), doc_(document), file_(document.FileName.string()) {}
 
   void TaxpayerInformation();
   void MainReturn(double periodEnd);
@@ -74,11 +71,17 @@ class TCarryForward {
     page.SetChoice(field, value == 1 ? 1 : 0);
   }
   // The old marital status one up; a value that leaves a choice's range
-  // is refused.
-  static void SetStatus(TSingleGroup& page, std::int32_t field, std::int32_t value) {
+  // is refused, naming the file and the field.
+  void SetStatus(TSingleGroup& page, std::int32_t field, std::int32_t value) const {
     const std::int64_t choice = static_cast<std::int64_t>(value) + 1;
-    if (choice < 0 || choice > std::numeric_limits<std::uint8_t>::max()) throw ERangeError();
+    if (choice < 0 || choice > std::numeric_limits<std::uint8_t>::max()) {
+      throw ETaxFileError(file_, 0, "SAInfo choice " + std::to_string(field),
+                          "the marital status " + std::to_string(value) + " is outside the range -1 to 254");
+    }
     page.SetChoice(field, static_cast<std::uint8_t>(choice));
+  }
+  void SetAmounts(TSingleGroup& page, const std::vector<TCarriedFigure>& figures) const {
+    for (const TCarriedFigure& figure : figures) page.SetNumber(figure.Field, CarriedAmount(figure, file_));
   }
   // Row n of Table for item n of List, for the items whose texts are not
   // all empty; Texts(item) gives the row's texts from text 0 on. A row
@@ -99,6 +102,7 @@ class TCarryForward {
   TKBClient& client_;
   const TRet2003Forms& forms_;
   const TTaxDocument& doc_;
+  const std::string file_;
 };
 
 void TCarryForward::TaxpayerInformation() {
@@ -142,9 +146,7 @@ void TCarryForward::TaxpayerInformation() {
 void TCarryForward::MainReturn(double periodEnd) {
   TSingleGroup& main = Page(forms_.SA100, "SA100");
   main.SetNumber(kTwoDaysAfterYearEnd, static_cast<Amount>(std::llround(periodEnd + 2)) * kAmountScale);
-  main.SetNumber(kOtherIncomeLossBroughtForward, CarriedAmount(doc_.Income.OtherIncome.LossToCarryForward));
-  main.SetNumber(kRetirementAnnuityEarlierYears, CarriedAmount(doc_.Outgoings.Pension.Value4));
-  main.SetNumber(kPersonalPensionCarriedBack, CarriedAmount(doc_.Outgoings.Pension.Value14 / kNetPensionPercent * 100));
+  SetAmounts(main, MainReturnFigures(doc_.Income.OtherIncome, doc_.Outgoings.Pension));
   Include(kCarriedFormSA100);
 
   // A child's date that is no date is no child (no credit claimed).
@@ -204,11 +206,7 @@ void TCarryForward::Businesses() {
       SetDateOneYearOn(page, kAccountingPeriodStart, d.AccountingPeriodStart);
       SetDateOneYearOn(page, kAccountingPeriodEnd, d.AccountingPeriodEnd);
     }
-    const TBusinessAllowance& allowance = business.BusinessAllowance;
-    page.SetNumber(kOverlapProfitBroughtForward, CarriedAmount(allowance.Value26 - allowance.Value27));
-    page.SetNumber(kBusinessLossesBroughtForward, CarriedAmount(business.BusinessLosses.Value4));
-    const TBusinessBalance& balance = business.BusinessBalance;
-    page.SetNumber(kBalanceAtStart, CarriedAmount(balance.Value10 + balance.Value11 + balance.Value12 + balance.Value13));
+    SetAmounts(page, BusinessFigures(business));
     Include(kCarriedFormSA103, copy);
   }
 }
@@ -224,9 +222,7 @@ void TCarryForward::Partnerships() {
     if ((p.PartnershipReference.empty() && p.Trade.empty()) || !IsBlankOldDate(p.DateStopped)) continue;
     std::int32_t copy = 0;
     TSingleGroup& page = NewCopy(forms_.SA104, "SA104", copy);
-    const bool fullFigures =
-        std::abs(p.Value74) + std::abs(p.Value64) + std::abs(p.Value47) + std::abs(p.Value65 - p.Value66) > 0;
-    page.SetChoice(kFullPage, fullFigures ? 1 : 0);
+    page.SetChoice(kFullPage, HasFullPartnershipFigures(p) ? 1 : 0);
     const bool full = page.GetChoice(kFullPage) == 1;
     page.SetText(kPartnershipReference, p.PartnershipReference);
     page.SetText(kTrade, p.Trade);
@@ -238,20 +234,13 @@ void TCarryForward::Partnerships() {
         SetDateOneYearOn(page, kUntaxedBasisPeriodEnds, p.UntaxedBasisPeriodEnds);
       }
     }
-    page.SetNumber(kOverlapBroughtForward, CarriedAmount(p.Value16 - p.Value17));
-    page.SetNumber(kPartnershipLossesBroughtForward, CarriedAmount(p.Value24));
-    if (full) {
-      page.SetNumber(kUntaxedUKLossBroughtForward, CarriedAmount(p.Value74));
-      page.SetNumber(kUntaxedForeignLossBroughtForward, CarriedAmount(p.Value64));
-      page.SetNumber(kPropertyLossBroughtForward, CarriedAmount(p.Value47));
-      page.SetNumber(kOverlapReliefBroughtForward, CarriedAmount(p.Value65 - p.Value66));
-    }
+    SetAmounts(page, PartnershipFigures(p, full));
     Include(kCarriedFormSA104, copy);
   }
 }
 
 void TCarryForward::PropertyLoss() {
-  const auto loss = PropertyLossBroughtForward(doc_.Income.Property);
+  const auto loss = PropertyLossBroughtForward(doc_.Income.Property, file_);
   if (!loss) return;
   Page(forms_.SA105, "SA105").SetNumber(kLandPropertyLossBroughtForward, *loss);
   Include(kCarriedFormSA105);

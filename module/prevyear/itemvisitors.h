@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "base/stringlist.h"
+#include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxrecord.h"
 #include "module/prevyear/valuekinds.h"
@@ -78,16 +79,31 @@ class TClearVisitor : public TItemRuns<TClearVisitor> {
   void List(L&) {}
 };
 
+// Reads each item by its kind. Items are counted from 1 after the title
+// line, as the record's layout numbers them; an error of an item's value
+// leaves as ETaxFileError naming the file, the line and the item of the
+// record ("[Personal Details] item 19"), and an error that already names
+// its place (a sub-record's, a list item's) passes as it is.
 class TReadVisitor : public TItemRuns<TReadVisitor> {
  public:
   TReadVisitor(TTaxFileReader& F, double Version) : F_(F), version_(Version) {}
 
-  void Title(std::string& title, std::string_view) { title = ReadTitle(F_); }
-  void LongTitle(std::string& title, std::string_view) { title = ReadText(F_); }
-  void Integer(std::int32_t& value, std::int32_t = 0) { value = ReadInteger(F_); }
-  void Number(double& value, double = 0) { value = ReadNumber(F_); }
+  void Title(std::string& title, std::string_view literal) {
+    record_ = literal;
+    title = ReadTitle(F_);
+  }
+  void LongTitle(std::string& title, std::string_view literal) {
+    record_ = literal;
+    title = ReadText(F_);
+  }
+  void Integer(std::int32_t& value, std::int32_t = 0) {
+    Item([&] { value = ReadInteger(F_); });
+  }
+  void Number(double& value, double = 0) {
+    Item([&] { value = ReadNumber(F_); });
+  }
   void ZeroedNumber(double& value) {
-    ReadNumber(F_);
+    Item([&] { ReadNumber(F_); });
     value = 0;
   }
   // Numbers read as tokens in a row: the rest of the line is skipped only
@@ -95,25 +111,42 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   template <class First, class... Rest>
   void NumbersInRow(First& first, Rest&... rest) {
     if constexpr (sizeof...(rest) == 0) {
-      first = ReadNumber(F_);
+      Item([&] { first = ReadNumber(F_); });
     } else {
-      first = ReadNumber(F_, false);
+      Item([&] { first = ReadNumber(F_, false); });
       NumbersInRow(rest...);
     }
   }
-  void Text(std::string& value) { value = ReadText(F_); }
-  void ShortText(std::string& value) { value = ReadShortText(F_); }
-  void CodeText(std::string& value) { value = ReadCodeText(F_); }
-  void ShortCodeText(std::string& value) { value = ReadShortCodeText(F_); }
+  void Text(std::string& value) {
+    Item([&] { value = ReadText(F_); });
+  }
+  void ShortText(std::string& value) {
+    Item([&] { value = ReadShortText(F_); });
+  }
+  void CodeText(std::string& value) {
+    Item([&] { value = ReadCodeText(F_); });
+  }
+  void ShortCodeText(std::string& value) {
+    Item([&] { value = ReadShortCodeText(F_); });
+  }
   void ShortTextOr(std::string& value, std::string_view fallback) {
-    value = ReadShortText(F_);
+    Item([&] { value = ReadShortText(F_); });
     if (value.empty()) value = fallback;
   }
-  void DateText(std::string& value, TDatePivot pivot) { value = ReadDateText(F_, pivot); }
-  void DateShortText(std::string& value, TDatePivot pivot) { value = ReadDateShortText(F_, pivot); }
+  // A date text must be blank or a real date.
+  void DateText(std::string& value, TDatePivot pivot) {
+    Item([&] { value = CheckedDate(ReadText(F_), pivot); });
+  }
+  void DateShortText(std::string& value, TDatePivot pivot) {
+    Item([&] { value = CheckedDate(ReadShortText(F_), pivot); });
+  }
   void BlankDateShortText(std::string& value, TDatePivot pivot) { DateShortText(value, pivot); }
-  void Notes(TStringList& value) { ReadNotes(F_, value, version_); }
-  void SkippedLine() { F_.ReadLine(); }
+  void Notes(TStringList& value) {
+    Item([&] { ReadNotes(F_, value, version_); });
+  }
+  void SkippedLine() {
+    Item([&] { F_.ReadLine(); });
+  }
   template <class T, class Make>
   void Derived(T& value, Make&& make) {
     value = make();
@@ -130,21 +163,42 @@ class TReadVisitor : public TItemRuns<TReadVisitor> {
   }
   template <class R>
   void Record(R& record) {
-    record.Read(F_, version_);
+    Item([&] { record.Read(F_, version_); });
   }
   // Lists whose items take no version are read without it.
   template <class L>
   void List(L& list) {
-    if constexpr (requires { list.Read(F_, version_); }) {
-      list.Read(F_, version_);
-    } else {
-      list.Read(F_);
-    }
+    Item([&] {
+      if constexpr (requires { list.Read(F_, version_); }) {
+        list.Read(F_, version_);
+      } else {
+        list.Read(F_);
+      }
+    });
   }
 
  private:
+  template <class Read>
+  void Item(Read read) {
+    ++item_;
+    try {
+      read();
+    } catch (const ETaxFileError&) {
+      throw;
+    } catch (const Exception& e) {
+      throw ETaxFileError(F_.Path(), F_.LastLine(), record_ + " item " + std::to_string(item_), e.what());
+    }
+  }
+  static std::string CheckedDate(const std::string& asRead, TDatePivot pivot) {
+    std::string fixed = FixDateText(asRead, pivot);
+    CheckOldDate(fixed, asRead);
+    return fixed;
+  }
+
   TTaxFileReader& F_;
   double version_;
+  std::string record_;
+  int item_ = 0;
 };
 
 template <class Record>

@@ -1,5 +1,6 @@
 #include "module/prevyear/taxdocument.h"
 
+#include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/taxfileheader.h"
 #include "module/prevyear/valuekinds.h"
 
@@ -13,6 +14,17 @@ void TTaxDocument::Clear() {
 }
 
 bool TTaxDocument::ReadTaxDocument(TTaxFileReader& F, bool HeaderOnly) {
+  try {
+    return ReadSections(F, HeaderOnly);
+  } catch (const ETaxFileError&) {
+    throw;
+  } catch (const Exception& e) {
+    // The records name their own errors' places; this is the last resort.
+    throw ETaxFileError(F.Path(), F.LastLine(), "", e.what());
+  }
+}
+
+bool TTaxDocument::ReadSections(TTaxFileReader& F, bool HeaderOnly) {
   const TTaxFileHeader header = ReadTaxFileHeader(F);
   Title = header.Title;
   HeaderText = header.HeaderText;

@@ -29,7 +29,8 @@ class TTaxDocument {
   // Reads F from its first line: the header (ReadTaxFileHeader's errors),
   // the personal details and, unless HeaderOnly, the other sections, the
   // partnership statement when the personal details announce one, and the
-  // notes. True, or an exception.
+  // notes. True, or an exception; every error names the file and the line
+  // (ETaxFileError).
   bool ReadTaxDocument(TTaxFileReader& F, bool HeaderOnly);
   // The whole file: a first pass for the short partner records, then the
   // full read. A file that cannot be opened reads as empty.
@@ -49,4 +50,7 @@ class TTaxDocument {
   TOtherInformation OtherInformation;
   TPartnership Partnership;
   TStringList Notes;
+
+ private:
+  bool ReadSections(TTaxFileReader& F, bool HeaderOnly);
 };

@@ -8,6 +8,10 @@ namespace {
 
 constexpr char kStatementItemLine[] = "[StatementItem]";
 constexpr char kPartnerLine[] = "[Partner]";
+// The partnership's list of interest paid net follows its partners: after
+// the last partner's statement items, a short record has the list's count
+// and its first item's title, a full one its further numbers.
+constexpr char kInterestPaidNetLine[] = "[Partnership Interest Paid Net]";
 constexpr int kStatementItemNumbers = 11;
 
 }  // namespace
@@ -15,10 +19,10 @@ constexpr int kStatementItemNumbers = 11;
 TTaxFileHeader ReadTaxFileHeader(TTaxFileReader& F) {
   TTaxFileHeader header;
   header.Title = ReadText(F);
-  if (header.Title != kTaxDocumentTitle) throw EInvalidFiscora2002File();
+  if (header.Title != kTaxDocumentTitle) throw EInvalidFiscora2002File(F.Path(), F.LastLine());
   const std::string versionText = ReadText(F);
   if (!TextToFloatSep(versionText, header.Version, '.')) header.Version = 0;
-  if (!(header.Version >= kOldestTaxFileVersion)) throw EInvalidFiscoraVersion(versionText);
+  if (!(header.Version >= kOldestTaxFileVersion)) throw EInvalidFiscoraVersion(F.Path(), F.LastLine(), versionText);
   header.HeaderText = ReadText(F);
   return header;
 }
@@ -28,10 +32,14 @@ bool ScanShortPartnerRecords(const TTaxFileReader& F) {
   while (!scan.Eof()) {
     if (scan.ReadLine() != kStatementItemLine) continue;
     for (;;) {
-      for (int i = 0; i < kStatementItemNumbers; ++i) ReadNumber(scan);
+      // Tokens, not numbers: the pass only finds lines and refuses nothing.
+      for (int i = 0; i < kStatementItemNumbers; ++i) scan.ReadToken();
       const std::string next = scan.ReadLine();
       if (next == kPartnerLine) return true;
-      if (next != kStatementItemLine) break;
+      if (next == kStatementItemLine) continue;
+      TTaxFileReader afterNext = scan;
+      if (afterNext.ReadLine() == kInterestPaidNetLine) return true;
+      break;
     }
   }
   return false;

@@ -24,6 +24,7 @@ TTaxFileHeader ReadTaxFileHeader(TTaxFileReader& F);
 
 // The first pass: whether a "[StatementItem]" line, followed by eleven
 // numbers (and perhaps further such blocks), is directly followed by a
-// "[Partner]" line. Scans a copy of F from its read position; F itself does
-// not move.
+// "[Partner]" line, or (the last partner of the statement) by one line and
+// then the first "[Partnership Interest Paid Net]" line. Scans a copy of F
+// from its read position; F itself does not move.
 bool ScanShortPartnerRecords(const TTaxFileReader& F);

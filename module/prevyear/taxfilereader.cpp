@@ -14,7 +14,8 @@ bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= kLastSeparato
 
 }  // namespace
 
-TTaxFileReader::TTaxFileReader(std::string bytes) : bytes_(std::move(bytes)) {
+TTaxFileReader::TTaxFileReader(std::string bytes, std::string path)
+    : bytes_(std::move(bytes)), path_(std::move(path)) {
   const std::size_t end = bytes_.find(kEndOfFile);
   if (end != std::string::npos) bytes_.resize(end);
   totalLines_ = std::count(bytes_.begin(), bytes_.end(), '\n');
@@ -22,7 +23,7 @@ TTaxFileReader::TTaxFileReader(std::string bytes) : bytes_(std::move(bytes)) {
 }
 
 TTaxFileReader TTaxFileReader::OpenFile(const std::filesystem::path& fileName) {
-  return TTaxFileReader(platform::ReadWholeFile(fileName).value_or(std::string()));
+  return TTaxFileReader(platform::ReadWholeFile(fileName).value_or(std::string()), fileName.string());
 }
 
 void TTaxFileReader::Advance() {
@@ -31,6 +32,7 @@ void TTaxFileReader::Advance() {
 }
 
 std::string TTaxFileReader::ReadLine() {
+  lastLine_ = linesRead_ + 1;
   std::string line;
   while (!Eof() && bytes_[pos_] != '\n') {
     if (bytes_[pos_] != '\r') line += bytes_[pos_];
@@ -52,6 +54,7 @@ void TTaxFileReader::SkipRestOfLine() {
 
 std::string TTaxFileReader::ReadToken(bool skipRestOfLine) {
   while (!Eof() && IsSeparator(bytes_[pos_])) Advance();
+  lastLine_ = linesRead_ + 1;
   std::string token;
   while (!Eof() && !IsSeparator(bytes_[pos_])) token += bytes_[pos_++];
   if (skipRestOfLine) SkipRestOfLine();

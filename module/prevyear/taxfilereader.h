@@ -14,9 +14,15 @@
 
 class TTaxFileReader {
  public:
-  explicit TTaxFileReader(std::string bytes);
+  // Path names the file in the reader's errors; empty for bytes of no file.
+  explicit TTaxFileReader(std::string bytes, std::string path = {});
   // The file's bytes; a file that cannot be opened or read reads as empty.
   static TTaxFileReader OpenFile(const std::filesystem::path& fileName);
+
+  const std::string& Path() const { return path_; }
+  // The line (from 1) on which the last line or token read began: the line
+  // an error of the value just read names.
+  std::int64_t LastLine() const { return lastLine_; }
 
   bool Eof() const { return pos_ >= bytes_.size(); }
   // The next line's text, without its line end.
@@ -48,7 +54,9 @@ class TTaxFileReader {
   void EndLine();
 
   std::string bytes_;
+  std::string path_;
   std::size_t pos_ = 0;
+  std::int64_t lastLine_ = 0;
   std::int64_t totalLines_ = 0;
   std::int64_t linesRead_ = 0;
 };

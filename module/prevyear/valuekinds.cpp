@@ -1,10 +1,17 @@
 #include "module/prevyear/valuekinds.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 
+#include "base/daycount.h"
 #include "base/localefmt.h"
 #include "base/numfmt.h"
+#include "framework/amount.h"
 #include "framework/textutil.h"
+#include "module/prevyear/taxfileerrors.h"
+#include "platform/trim.h"
 
 namespace {
 
@@ -13,18 +20,51 @@ constexpr std::size_t kShortDateLength = 6;
 constexpr std::size_t kYearPlace = 6;  // 0-based place of the two-digit year
 constexpr std::size_t kYearDigits = 2;
 
-// A whole text as a signed 32-bit decimal integer ("+" allowed).
-bool ParseInteger(std::string_view text, std::int32_t& value) {
+// A whole text as a signed 32-bit decimal integer ("+" allowed): no error
+// when it converts, result_out_of_range for digits beyond 32 bits,
+// invalid_argument for a text that is no such integer.
+std::errc ParseInteger(std::string_view text, std::int32_t& value) {
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return false;
+    if (!text.empty() && text.front() == '-') return std::errc::invalid_argument;
   }
-  if (text.empty()) return false;
+  if (text.empty()) return std::errc::invalid_argument;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
+  if (end != text.data() + text.size()) return std::errc::invalid_argument;
+  return error;
 }
 
 char DateSeparator() { return UserLocaleFormats().dateSeparator; }
+
+bool ReadDigits(std::string_view text, std::size_t from, std::size_t count, int& value) {
+  value = 0;
+  for (std::size_t i = from; i < from + count; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
+// 2^63, an exact double: amounts in pounds x 10,000 lie strictly within it.
+constexpr double kAmountScaledBound = 9223372036854775808.0;
+constexpr char kIntegerRange[] = "-2147483648 to 2147483647";
+
+[[noreturn]] void RaiseOutOfRange(std::string_view token, const char* kind, const char* range) {
+  throw EValueOutOfRange("'" + std::string(token) + "' is outside the range of " + kind + " (" + range + ")");
+}
+
+// A token that spells a number (digits, or infinity or not-a-number, which
+// std::from_chars reads) but that TextToFloatSep refused or read as no
+// finite value: a figure that is there and cannot be held, unlike a token
+// that is no number at all.
+bool IsUnholdableNumber(std::string_view token, double converted, bool convertedOk) {
+  if (convertedOk) return !std::isfinite(converted);
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (end != token.data() + token.size()) return false;
+  return error == std::errc::result_out_of_range || (error == std::errc() && !std::isfinite(value));
+}
 
 }  // namespace
 
@@ -49,18 +89,27 @@ std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot) {
 }
 
 std::int32_t ReadInteger(TTaxFileReader& F) {
-  const std::string token = F.ReadToken();
+  const std::string whole = F.ReadToken();
+  const std::string_view token = std::string_view(whole).substr(0, kIntegerTokenLength);
   std::int32_t value = 0;
-  return ParseInteger(std::string_view(token).substr(0, kIntegerTokenLength), value) ? value : 0;
+  const std::errc error = ParseInteger(token, value);
+  if (error == std::errc::result_out_of_range) RaiseOutOfRange(token, "a whole number", kIntegerRange);
+  return error == std::errc() ? value : 0;
 }
 
+bool FitsScaledAmount(double scaled) { return scaled > -kAmountScaledBound && scaled < kAmountScaledBound; }
+
+bool FitsAmount(double pounds) { return FitsScaledAmount(pounds * kAmountScale); }
+
 double ReadNumber(TTaxFileReader& F, bool skipRestOfLine) {
-  const std::string token = F.ReadToken(skipRestOfLine);
+  const std::string whole = F.ReadToken(skipRestOfLine);
+  const std::string_view token = std::string_view(whole).substr(0, kNumberTokenLength);
   double value = 0;
-  if (token.empty() || !TextToFloatSep(std::string_view(token).substr(0, kNumberTokenLength), value, '.')) {
-    return 0;
+  const bool converted = !token.empty() && TextToFloatSep(token, value, '.');
+  if (IsUnholdableNumber(token, value, converted) || (converted && !FitsAmount(value))) {
+    RaiseOutOfRange(token, "an amount", kAmountRangeText);
   }
-  return value;
+  return converted ? value : 0;
 }
 
 void ReadNotes(TTaxFileReader& F, TStringList& List, double /*Version*/) {
@@ -79,6 +128,25 @@ std::string BlankDate() {
   return std::string("  ") + separator + "  " + separator + "    ";
 }
 
+std::optional<std::int64_t> OldDateDayCount(std::string_view text) {
+  text = platform::Trim(text);
+  int day = 0, month = 0, year = 0;
+  if (text.size() != kLongDateLength || !ReadDigits(text, 0, 2, day) || !ReadDigits(text, 3, 2, month) ||
+      !ReadDigits(text, 6, 4, year)) {
+    return std::nullopt;
+  }
+  if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  return DayCountOfDate(year, month, day);
+}
+
+void CheckOldDate(std::string_view fixed, std::string_view asRead) {
+  const bool blank = std::all_of(fixed.begin(), fixed.end(), [](char c) {
+    return c == ' ' || std::ispunct(static_cast<unsigned char>(c));
+  });
+  if (blank || OldDateDayCount(fixed)) return;
+  throw EValueOutOfRange("'" + std::string(asRead) + "' is not a date");
+}
+
 std::string FixDateText(std::string_view S, TDatePivot Pivot) {
   const char separator = DateSeparator();
   if (S.size() < kShortDateLength) return BlankDate();
@@ -90,7 +158,7 @@ std::string FixDateText(std::string_view S, TDatePivot Pivot) {
   }
   const std::string_view yearText = S.substr(kYearPlace, kYearDigits);
   std::int32_t year = 0;
-  if (!ParseInteger(yearText, year)) {
+  if (ParseInteger(yearText, year) != std::errc()) {
     throw EConvertError(FormatMessage1("'%s' is not a valid integer value", std::string(yearText)));
   }
   year += year < Pivot ? 2000 : 1900;

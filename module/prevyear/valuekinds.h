@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,11 +40,21 @@ std::string ReadDateShortText(TTaxFileReader& F, TDatePivot Pivot);
 
 // A signed 32-bit decimal integer and a number with "." as its decimal point
 // and an optional exponent, whatever the locale: the next token (see
-// TTaxFileReader::ReadToken) converted. A token that does not convert, and
+// TTaxFileReader::ReadToken) converted. A token that is no such number, and
 // the end of the file, read as 0; the read goes on. A number read with
 // skipRestOfLine false leaves the rest of its line for the next token.
+// A figure its field cannot hold raises EValueOutOfRange: an integer beyond
+// 32 bits; a number that is infinite, not a number, beyond what a double
+// holds, or beyond the amount range (pounds x 10,000 in 64 bits).
 std::int32_t ReadInteger(TTaxFileReader& F);
 double ReadNumber(TTaxFileReader& F, bool skipRestOfLine = true);
+
+// Whether Pounds, as an amount (x 10,000, rounded), fits the Amount range,
+// taken alike on both sides of 0 so that every amount in it can be negated.
+bool FitsAmount(double pounds);
+// The same for a figure already in ten-thousandths.
+bool FitsScaledAmount(double scaled);
+inline constexpr char kAmountRangeText[] = "-922337203685477.5807 to 922337203685477.5807";
 
 // A notes block into List: lines up to and including the first that ends in
 // kNotesEnd, which is dropped from it. The end of the file also ends the
@@ -52,6 +63,15 @@ void ReadNotes(TTaxFileReader& F, TStringList& List, double Version);
 
 // "  /  /    " with the locale's date separator: the date that is not given.
 std::string BlankDate();
+
+// The day count of an old date text. The file holds dates as dd/mm/yyyy
+// (UK order, whatever the separator), so they are read in that order and
+// never by the user's locale; a text that is not such a date gives nothing.
+std::optional<std::int64_t> OldDateDayCount(std::string_view text);
+// A date text as read and normalised must be blank (nothing but blanks and
+// separators) or a real date; anything else raises EValueOutOfRange naming
+// the line as read.
+void CheckOldDate(std::string_view fixed, std::string_view asRead);
 
 // The date text normalised, the locale's date separator in places 3 and 6:
 // under 6 characters the blank date; 10 or more kept; otherwise dd/mm and

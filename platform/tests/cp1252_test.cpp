@@ -197,4 +197,21 @@ TEST(Cp1252Convert, CharactersWithoutAByteBecomeQuestionMarks) {
   EXPECT_EQ(cp::FromUtf16(std::u16string{char16_t(0xDC00), u'x', char16_t(0xD800)}), "?x?");
 }
 
+TEST(Cp1252Convert, TheFirstMalformedUtf8SequenceIsFoundWhereItStarts) {
+  struct Case {
+    std::string utf8;
+    std::size_t at;
+  };
+  const Case cases[] = {
+      {"caf\xC3\xA9 \xE2\x98\x83 \xF0\x9F\x98\x80", std::string::npos},  // well formed, with or without a byte
+      {"\xEF\xBF\xBD", std::string::npos},       // U+FFFD written well is no fault
+      {"ab\xE9", 2},                               // a Windows-1252 byte
+      {"a\xC0\xA9", 1},                           // overlong
+      {"\xC3\xA9\xED\xA0\x80", 2},                 // an encoded surrogate
+      {"x\xE2\x82", 1},                           // cut short
+      {"\x80", 0},                                // a stray continuation byte
+  };
+  for (const Case& c : cases) EXPECT_EQ(cp::FirstMalformedUtf8(c.utf8), c.at) << c.utf8;
+}
+
 }  // namespace

@@ -142,7 +142,10 @@ com::ComPtr<IKBFile> StartReturn(IKBModule& module, const Options& options, cons
                                                            : retcalc::BringForward(options.Module, options.BringForward);
   if (!file) throw std::runtime_error("no return could be created");
   if (!password.empty()) file->SetFilePassword(Utf8ToWide(password));
-  if (!options.Open.empty()) file->OpenFile(WidePath(options.Open), false, false, true);
+  if (!options.Open.empty()) {
+    retcalc::CheckRegularFile(options.Open);
+    file->OpenFile(WidePath(options.Open), false, false, true);
+  }
   return file;
 }
 
@@ -152,6 +155,7 @@ int Run(const Options& options) {
   const std::string password = retcalc::ReadPassword(options.Password, options.PasswordFile);
   com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options, password);
   const std::string lines = retcalc::ReadInput(options.Input);
+  retcalc::CheckInputText(lines);
   std::istringstream input(lines);
   retcalc::EnterLines(*file.Get(), input);
   try {

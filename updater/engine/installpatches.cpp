@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr mode_t kPermissionBits = 07777;
+// Read, write and run for owner, group and others: never the set-user-id,
+// set-group-id or sticky bits, which an update has no business carrying.
+constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kNewProgramMode = 0755;  // a new program or library
 constexpr mode_t kNewDataMode = 0644;
 constexpr mode_t kSignatureMode = 0644;
@@ -37,11 +39,12 @@ patch::TSignedPatchFile& VerifiedPatch(VerifiedPatches& patches, const std::stri
   return *file;
 }
 
-// The mode of the file a new one replaces; for a file that is new, that of
-// a program when the content is one, else that of a data file.
+// The mode of the file a new one replaces (the file itself, never what a
+// link points to); for a file that is new, that of a program when the
+// content is one, else that of a data file.
 mode_t ModeFor(const std::string& replaced, std::span<const std::uint8_t> content) {
   struct stat status {};
-  if (::stat(replaced.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & kPermissionBits;
+  if (::lstat(replaced.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return status.st_mode & kPermissionBits;
   const bool program = content.size() >= sizeof kElfMagic && std::equal(std::begin(kElfMagic), std::end(kElfMagic),
                                                                        content.begin());
   return program ? kNewProgramMode : kNewDataMode;
@@ -56,6 +59,17 @@ std::optional<timespec> TimeOf(const TFileVersion& version) {
 void CheckPlainName(const std::string& name) {
   if (!patch::IsPlainFileName(name))
     throw Exception("The patch names the file \"" + name + "\" outside the program folder");
+}
+
+bool IsLink(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// A link in the program folder leads outside what the update may change:
+// the file it names is neither replaced, deleted nor backed up.
+void CheckNotALink(const std::string& path) {
+  if (IsLink(path)) throw Exception("The file " + path + " is a symbolic link: it is not changed");
 }
 
 // The verified content of a record's block, as the record describes it.
@@ -87,7 +101,8 @@ void TPatcher::BackupFiles() {
     const std::string& name = TargetNameOf(record);
     const std::string source = ProgramPath(name);
     std::error_code error;
-    if (!patch::IsPlainFileName(name) || !std::filesystem::is_regular_file(source, error)) continue;
+    if (!patch::IsPlainFileName(name) || !std::filesystem::is_regular_file(std::filesystem::symlink_status(source, error)))
+      continue;
     if (DoProgress(patch::kStateBackingUp, source, patches.ActionCount, ++count)) return;
     const std::string target = patch::PathIn(BackupDir, name);
     if (!std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error))
@@ -109,6 +124,7 @@ bool TPatcher::InstallPatches() {
     if (DoProgress(record.Action, name, patches.ActionCount, ++count)) return false;
     try {
       CheckPlainName(record.PatchFile.PatchTo.FileName());
+      CheckNotALink(ProgramPath(name));
       patch::TSignedPatchFile& file = VerifiedPatch(verified, record.PatchPath, verifier_);
       const std::vector<std::uint8_t> content = ContentOf(record, file, verifier_);
       if (record.Action == patch::kActionDelete) {

@@ -2,6 +2,7 @@
 // National Insurance numbers and the land and property loss.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/localefmt.h"
 #include "base/testing/localescope.h"
 #include "module/prevyear/carryconversions.h"
+#include "module/prevyear/taxfileerrors.h"
 
 namespace {
 
@@ -21,7 +23,20 @@ TEST(CarryConversionsTest, AmountsAreTenThousandthsWithHalvesToEven) {
   // 1/32 and 3/32 of a pound are exact halves of a ten-thousandth.
   for (const Case& c : {Case{1234.56, 12345600}, Case{-300, -3000000}, Case{0.03125, 312}, Case{0.09375, 938},
                         Case{-0.03125, -312}}) {
-    EXPECT_EQ(CarriedAmount(c.pounds), c.amount) << c.pounds;
+    EXPECT_EQ(CarriedAmount({"SA100", 56, c.pounds}, "x.TAX"), c.amount) << c.pounds;
+  }
+}
+
+TEST(CarryConversionsTest, AFigureBeyondTheAmountRangeIsRefusedNamingTheFileAndTheField) {
+  EXPECT_GT(CarriedAmount({"SA103", 92, 922337203685477.0}, ""), 9223372036854000000);  // the largest pound
+  for (double pounds : {1e15, -1e15, 4 * 9e14, std::numeric_limits<double>::infinity()}) {
+    try {
+      CarriedAmount({"SA103", 92, pounds}, "/home/u/last.TAX");
+      ADD_FAILURE() << pounds << " was carried";
+    } catch (const ETaxFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("/home/u/last.TAX, SA103 number 92: ", 0), 0) << e.what();
+      EXPECT_NE(e.Reason().find("is outside the range of an amount"), std::string::npos) << e.what();
+    }
   }
 }
 
@@ -107,7 +122,7 @@ TEST(CarryConversionsTest, ThePropertyLossSetsItsIncomeAgainstTheLossBroughtForw
       {2500, 2500, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PropertyLossBroughtForward(PropertyWith(c.income, c.broughtForward)), c.loss) << c.income;
+    EXPECT_EQ(PropertyLossBroughtForward(PropertyWith(c.income, c.broughtForward), ""), c.loss) << c.income;
   }
 }
 
@@ -121,9 +136,25 @@ TEST(CarryConversionsTest, ThePropertyIncomeFigureTakesEveryItemOfItsSteps) {
   property.Value31 = 5;     // + step 5
   property.Value18 = 5;     // - step 5
   // A = 100 - 10 - 20 + 1,000 - 70 + 5 - 5 = 1,000.
-  EXPECT_EQ(PropertyLossBroughtForward(property), 90000000);
+  EXPECT_EQ(PropertyLossBroughtForward(property, ""), 90000000);
   property.Value41 = 1;
-  EXPECT_FALSE(PropertyLossBroughtForward(property).has_value());
+  EXPECT_FALSE(PropertyLossBroughtForward(property, "").has_value());
+}
+
+TEST(CarryConversionsTest, APropertyFigureThatLeavesTheAmountRangeIsRefused) {
+  // Each figure fits an amount; their sum, or the loss and the deficit added, does not.
+  TProperty sum = PropertyWith(0, 0);
+  sum.Value13 = 9e14;
+  sum.Value14 = 9e14;
+  TProperty loss = PropertyWith(-9e14, 9e14);
+  for (const TProperty* p : {&sum, &loss}) {
+    try {
+      PropertyLossBroughtForward(*p, "last.TAX");
+      ADD_FAILURE() << "an overflowing loss was carried";
+    } catch (const ETaxFileError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("last.TAX, SA105 number 42: ", 0), 0) << e.what();
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the partnership statement and how a failed read leaves the document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,6 +29,11 @@ const int kStatement = ChildSeed(kDoc, 7);
 
 // The seed of item `index` (from 0) of list `list` of record `seed`.
 int ItemSeed(int seed, int list, int index = 0) { return ChildSeed(ChildSeed(seed, list), index + 1); }
+
+// The line (from 1) on which byte `at` stands.
+std::int64_t LineOf(const std::string& bytes, std::size_t at) {
+  return std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+}
 
 class TaxDocumentTest : public ::testing::Test {
  protected:
@@ -120,6 +126,55 @@ TEST_F(TaxDocumentTest, ShortPartnerRecordsEndThePartnershipAfterItsInterestAndE
   EXPECT_EQ(statement.PartnershipSavings.PartnershipDividends.Value1, 0);
 }
 
+TEST_F(TaxDocumentTest, ASinglePartnersShortRecordsAreFoundThoughNoFurtherPartnerFollows) {
+  TaxFileWriter w;
+  w.WholeFile(kDoc, {.statement = true, .shortPartnerRecords = true, .partners = 1});
+  TTaxDocument doc;
+  doc.OpenTaxDocument(Save(w));
+  EXPECT_EQ(Lines(doc.Notes), NotesAt(kDoc, 8));
+  ASSERT_EQ(doc.Partnership.Partners.Count(), 1);
+  EXPECT_EQ(doc.Partnership.Partners.Items(0).Value10, 0);
+  EXPECT_EQ(doc.Partnership.InterestPaidNet.Current->Value6, NumAt(ItemSeed(kStatement, 3), 6));
+}
+
+TEST_F(TaxDocumentTest, AFigureItsFieldCannotHoldIsRefusedNamingTheFileTheLineAndTheField) {
+  struct Case {
+    int seed;
+    int item;
+    const char* text;
+    const char* field;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {kPersonal, 19, "2147483648", "[Personal Details] item 19",
+       "'2147483648' is outside the range of a whole number (-2147483648 to 2147483647)"},
+      {kPersonal, 4, "00/00/00", "[Personal Details] item 4", "'00/00/00' is not a date"},
+      {kGains, 12, "INF", "[Capital Gains] item 12",
+       "'INF' is outside the range of an amount (-922337203685477.5807 to 922337203685477.5807)"},
+      {kGains, 11, "1E4000", "[Capital Gains] item 11",
+       "'1E4000' is outside the range of an amount (-922337203685477.5807 to 922337203685477.5807)"},
+      {ChildSeed(kIncome, 8), 15, "1000000000000000", "[Other Income] item 15",
+       "'1000000000000000' is outside the range of an amount (-922337203685477.5807 to 922337203685477.5807)"},
+  };
+  for (const Case& c : cases) {
+    TaxFileWriter w;
+    w.Set(c.seed, c.item, c.text);
+    w.WholeFile(kDoc);
+    const std::string bytes = w.Bytes();
+    const std::size_t at = bytes.find(std::string("\n") + c.text + "\r");
+    ASSERT_NE(at, std::string::npos) << c.text;
+    const std::filesystem::path path = Save(w);
+    TTaxDocument doc;
+    try {
+      doc.OpenTaxDocument(path);
+      ADD_FAILURE() << c.text << " was read";
+    } catch (const ETaxFileError& e) {
+      EXPECT_EQ(e.what(), path.string() + ", line " + std::to_string(LineOf(bytes, at + 1)) + ", " + c.field +
+                              ": " + c.reason);
+    }
+  }
+}
+
 TEST_F(TaxDocumentTest, TheHeaderOnlyReadLeavesEverySectionAfterThePersonalDetailsAsMade) {
   TaxFileWriter w;
   w.WholeFile(kDoc, {.statement = true});
@@ -148,7 +203,8 @@ TEST_F(TaxDocumentTest, AFailedReadRaisesAndLeavesTheDocumentAsFarAsItGot) {
     doc.OpenTaxDocument(Save(old));
     ADD_FAILURE() << "a version 7 file was read";
   } catch (const EInvalidFiscoraVersion& e) {
-    EXPECT_STREQ(e.what(), "Cannot read - this file was created with version 7 of Fiscora");
+    EXPECT_EQ(e.what(), (home_.Root() / "return.TAX").string() +
+                            ", line 2: Cannot read - this file was created with version 7 of Fiscora");
   }
   EXPECT_TRUE(doc.PersonalDetails.Surname.empty());
 
@@ -161,8 +217,14 @@ TEST_F(TaxDocumentTest, AFailedReadRaisesAndLeavesTheDocumentAsFarAsItGot) {
   const std::size_t at = bytes.find(assets);
   ASSERT_NE(at, std::string::npos);
   bytes.replace(at, assets.size(), "\r\n0\r\n[Asset]\r\n");
-  TTaxFileReader F(bytes);
-  EXPECT_THROW(doc.ReadTaxDocument(F, false), EListError);
+  TTaxFileReader F(bytes, "old.TAX");
+  try {
+    doc.ReadTaxDocument(F, false);
+    ADD_FAILURE() << "a list of no items was read";
+  } catch (const ETaxFileError& e) {
+    EXPECT_EQ(e.what(), "old.TAX, line " + std::to_string(LineOf(bytes, at + 2)) +
+                            ", [Capital Gains] item 7: List index out of bounds (0)");
+  }
   EXPECT_EQ(doc.PersonalDetails.Surname, TextAt(kPersonal, 3));
   EXPECT_EQ(doc.Allowances.Value8, IntAt(kAllowances, 8));
   EXPECT_EQ(doc.CapitalGains.Value6, NumAt(kGains, 6));

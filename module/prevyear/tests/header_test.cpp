@@ -33,12 +33,13 @@ TEST(TaxFileHeaderTest, ReadsTheVersionAndHeaderText) {
 
 TEST(TaxFileHeaderTest, RefusesAnyOtherFirstLine) {
   for (const char* title : {"[Tax Document] ", "[TAX DOCUMENT]", "[Tax Document", ""}) {
-    TTaxFileReader F(Header(title, "8"));
+    TTaxFileReader F(Header(title, "8"), "/home/u/last.TAX");
     try {
       ReadTaxFileHeader(F);
       ADD_FAILURE() << "accepted '" << title << "'";
     } catch (const EInvalidFiscora2002File& e) {
-      EXPECT_STREQ(e.what(), kNotValid);
+      EXPECT_EQ(std::string(e.what()), std::string("/home/u/last.TAX, line 1: ") + kNotValid);
+      EXPECT_EQ(e.Reason(), kNotValid);
     }
   }
 }
@@ -51,7 +52,7 @@ TEST(TaxFileHeaderTest, RefusesOlderVersionsAndVersionsThatAreNoNumberNamingThem
       ADD_FAILURE() << "accepted version '" << version << "'";
     } catch (const EInvalidFiscoraVersion& e) {
       EXPECT_EQ(std::string(e.what()),
-                std::string("Cannot read - this file was created with version ") + version + " of Fiscora");
+                std::string("line 2: Cannot read - this file was created with version ") + version + " of Fiscora");
     }
   }
 }
@@ -74,6 +75,11 @@ TEST(TaxFileHeaderTest, FirstPassFindsPartnerRecordsRightAfterStatementItems) {
       {"[StatementItem]\r\n" + eleven + "12\r\n[Partner]\r\n", false},
       {"[StatementItem]\r\n" + eleven + "12\r\n[StatementItem]\r\n" + eleven + "[Partner]\r\n", true},
       {"[Partner]\r\n", false},
+      // The last partner: the interest list's count and first title follow.
+      {"[StatementItem]\r\n" + eleven + "1\r\n[Partnership Interest Paid Net]\r\n", true},
+      {"[StatementItem]\r\n" + eleven + "12\r\n13\r\n[Partnership Interest Paid Net]\r\n", false},
+      // Figures that do not convert are only lines to the first pass.
+      {"[StatementItem]\r\nINF\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n1E4000\r\n[Partner]\r\n", true},
       {"[StatementItem]\r\n1\r\n2\r\n", false},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "base/localefmt.h"
 #include "base/numfmt.h"
 #include "base/testing/localescope.h"
+#include "module/prevyear/taxfileerrors.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/valuekinds.h"
 #include "readback.h"
@@ -57,8 +58,9 @@ TEST(TaxFileReaderTest, IntegersAndNumbersConvertByTheTokenRuleOrReadAsZero) {
       {"1.5E3", 0, 1500},
       {"1,234.56", 0, 0},  // a thousands separator is not part of a number
       {"12abc", 0, 0},
-      {"2147483648", 0, 2147483648.0},  // beyond 32 bits: no integer
       {"abc", 0, 0},
+      {"-2147483648", -2147483648, -2147483648.0},
+      {"922337203685477.5", 0, 922337203685477.5},  // near the largest amount
   };
   for (const Case& c : cases) {
     TTaxFileReader integer(std::string(c.line) + "\n");
@@ -66,6 +68,53 @@ TEST(TaxFileReaderTest, IntegersAndNumbersConvertByTheTokenRuleOrReadAsZero) {
     EXPECT_EQ(ReadInteger(integer), c.integer) << c.line;
     EXPECT_DOUBLE_EQ(ReadNumber(number), c.number) << c.line;
   }
+}
+
+TEST(TaxFileReaderTest, FiguresTheirFieldCannotHoldAreRefusedNotReadAsZero) {
+  struct Case {
+    const char* line;
+    bool integerRefused;
+  };
+  const Case cases[] = {
+      {"2147483648", true},  // 32 bits hold no more, but an amount does
+      {"-2147483649", true},
+      {"99999999999999999999999999", true},
+      {"1E15", false},  // x 10,000 beyond 64 bits
+      {"-1000000000000000", true},
+      {"922337203685477.5808", false},
+      {"INF", false},
+      {"-infinity", false},
+      {"NaN", false},
+      {"1E4000", false},
+  };
+  for (const Case& c : cases) {
+    TTaxFileReader number(std::string(c.line) + "\n");
+    try {
+      ReadNumber(number);
+      if (!c.integerRefused) ADD_FAILURE() << c.line << " was read as an amount";
+    } catch (const EValueOutOfRange& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("'") + c.line + "' is outside the range of an amount"),
+                std::string::npos)
+          << e.what();
+    }
+    TTaxFileReader integer(std::string(c.line) + "\n");
+    if (c.integerRefused) {
+      EXPECT_THROW(ReadInteger(integer), EValueOutOfRange) << c.line;
+    } else {
+      EXPECT_EQ(ReadInteger(integer), 0) << c.line;  // no whole number: the read goes on
+    }
+  }
+}
+
+TEST(TaxFileReaderTest, AnErrorNamesTheLineTheValueStoodOn) {
+  TTaxFileReader F("one\n\n\n  7 rest\nlast", "/tmp/x.TAX");
+  EXPECT_EQ(F.Path(), "/tmp/x.TAX");
+  F.ReadLine();
+  EXPECT_EQ(F.LastLine(), 1);
+  EXPECT_EQ(ReadInteger(F), 7);  // the token skips two empty lines
+  EXPECT_EQ(F.LastLine(), 4);
+  F.ReadLine();
+  EXPECT_EQ(F.LastLine(), 5);
 }
 
 TEST(TaxFileReaderTest, NumbersIgnoreTheLocaleDecimalSeparator) {
@@ -141,6 +190,21 @@ TEST(TaxFileReaderTest, FixDateTextTakesTheLocaleSeparatorAndRefusesAYearThatIsN
   }
   for (const char* text : {"06/04/", "06/04/x9"}) {
     EXPECT_THROW(FixDateText(text, kPivot1), EConvertError) << text;
+  }
+}
+
+TEST(TaxFileReaderTest, ADateMustBeBlankOrARealDate) {
+  for (const char* date : {"  /  /    ", "  .  .    ", "05/04/2002", "29.02.2000", " 05/04/2002 "}) {
+    EXPECT_NO_THROW(CheckOldDate(date, date)) << date;
+  }
+  for (const char* date : {"00/00/2000", "31/02/2002", "29/02/2001", "05/13/2002", "ab/cd/efgh", "05/04/2002 x"}) {
+    EXPECT_THROW(CheckOldDate(date, "as read"), EValueOutOfRange) << date;
+  }
+  try {
+    CheckOldDate(FixDateText("00/00/00", kPivot1), "00/00/00");
+    ADD_FAILURE() << "00/00/00 passed as a date";
+  } catch (const EValueOutOfRange& e) {
+    EXPECT_STREQ(e.what(), "'00/00/00' is not a date");
   }
 }
 

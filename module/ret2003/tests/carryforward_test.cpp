@@ -109,13 +109,28 @@ TEST_F(CarryForwardTest, TaxpayerInformationTakesNamesAddressesCodesAndChoices) 
   EXPECT_EQ(info.GetChoice(kGender), 1);
 }
 
-TEST_F(CarryForwardTest, AMaritalStatusBeyondAChoiceIsARangeError) {
+TEST_F(CarryForwardTest, AValueBeyondItsFieldIsRefusedNamingTheFileAndTheField) {
+  source.doc.FileName = "/home/u/last.TAX";
   source.doc.PersonalDetails.MaritalStatusStart = 255;
   try {
     Carry();
     ADD_FAILURE() << "a status of 255 was carried";
-  } catch (const ERangeError& e) {
-    EXPECT_STREQ(e.what(), "Range check error");
+  } catch (const ETaxFileError& e) {
+    EXPECT_STREQ(e.what(), "/home/u/last.TAX, SAInfo choice 1: the marital status 255 is outside the range -1 to 254");
+  }
+
+  // Four balances that each fit an amount and whose sum does not.
+  source.doc.PersonalDetails.MaritalStatusStart = 0;
+  TBusiness& business = *source.doc.Income.SelfEmployment.Businesses.Current;
+  business.BusinessDetails.BusinessName = "Shop";
+  TBusinessBalance& balance = business.BusinessBalance;
+  balance.Value10 = balance.Value11 = balance.Value12 = balance.Value13 = 9e14;
+  try {
+    Carry();
+    ADD_FAILURE() << "a balance beyond the amount range was carried";
+  } catch (const ETaxFileError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("/home/u/last.TAX, SA103 number 92: 3.6e+15 is outside the range", 0), 0)
+        << e.what();
   }
 }
 

@@ -227,7 +227,8 @@ TEST_F(ConverterTest, AFileThatCannotBeReadOrCarriedRaisesItsErrorAndGivesNoRetu
     converter->CarryForwardFromFile(Save(old));
     ADD_FAILURE() << "a version 7 file was carried";
   } catch (const EInvalidFiscoraVersion& e) {
-    EXPECT_STREQ(e.what(), "Cannot read - this file was created with version 7 of Fiscora");
+    EXPECT_EQ(std::string(e.what()).substr(std::string(e.what()).find(", line 2: ")),
+              ", line 2: Cannot read - this file was created with version 7 of Fiscora");
   }
 
   TaxFileWriter married;
@@ -236,8 +237,10 @@ TEST_F(ConverterTest, AFileThatCannotBeReadOrCarriedRaisesItsErrorAndGivesNoRetu
   try {
     converter->CarryForwardFromFile(Save(married));
     ADD_FAILURE() << "a marital status of 255 was carried";
-  } catch (const ERangeError& e) {
-    EXPECT_STREQ(e.what(), "Range check error");
+  } catch (const ETaxFileError& e) {
+    EXPECT_NE(std::string(e.what()).find(", SAInfo choice 1: the marital status 255 is outside the range -1 to 254"),
+              std::string::npos)
+        << e.what();
   }
 }
 

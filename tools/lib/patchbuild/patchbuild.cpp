@@ -1,6 +1,10 @@
 #include "tools/lib/patchbuild/patchbuild.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -30,15 +34,33 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Writes beside the target, then renames, so a failed run leaves no partial file.
+// Writes beside the target, then renames, so a failed run leaves no partial
+// file. The temporary file is made anew with the final permissions from the
+// start (a private key is never readable by others, not even for a moment)
+// and never through a link standing at its name, nor over a file already
+// there.
 void WriteFile(const std::string& path, const void* data, std::size_t size, fs::perms permissions) {
   const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out.flush()) throw Exception("The file " + path + " cannot be written");
+  const auto mode = static_cast<mode_t>(permissions);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) {
+    if (errno == EEXIST) throw Exception("The file " + temporary + " already exists: remove it and run again");
+    throw Exception("The file " + temporary + " cannot be created");
   }
-  fs::permissions(temporary, permissions);
+  const auto* bytes = static_cast<const char*>(data);
+  bool written = ::fchmod(fd, mode) == 0;  // exactly these bits, whatever the umask
+  for (std::size_t done = 0; written && done < size;) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  written = written && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (!written) {
+    ::unlink(temporary.c_str());
+    throw Exception("The file " + path + " cannot be written");
+  }
   fs::rename(temporary, path);
 }
 

@@ -11,8 +11,15 @@ namespace {
 constexpr int kAmountDecimals = 4;
 constexpr Amount kPenceScale = 100;  // kAmountScale / kPenceScale: a penny
 constexpr Amount kMaxWhole = INT64_MAX / kAmountScale;
+// The largest amount, and so the lowest: its negation fits too.
+constexpr Amount kMaxAmount = INT64_MAX;
 
 [[noreturn]] void Fail(const std::string& reason) { throw std::runtime_error(reason); }
+
+[[noreturn]] void FailOutOfRange() {
+  Fail("the amount is outside the range an amount field holds (-" + FormatAmount(kMaxAmount) + " to " +
+       FormatAmount(kMaxAmount) + ")");
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -69,7 +76,7 @@ Amount ParseAmount(std::string_view text) {
     }
     if (!IsDigit(text[at])) Fail("not an amount, a date or a quoted text");
     whole = whole * 10 + (text[at] - '0');
-    if (whole > kMaxWhole) Fail("amount too large");
+    if (whole > kMaxWhole) FailOutOfRange();
     ++digits;
     if (sinceComma != kNoComma) ++sinceComma;
   }
@@ -85,6 +92,7 @@ Amount ParseAmount(std::string_view text) {
     if (decimals == 0) Fail("not an amount, a date or a quoted text");
   }
   for (int i = decimals; i < kAmountDecimals; ++i) fraction *= 10;
+  if (whole * kAmountScale > kMaxAmount - fraction) FailOutOfRange();
   const Amount value = whole * kAmountScale + fraction;
   return negative ? -value : value;
 }

@@ -1,10 +1,14 @@
 #include "tools/lib/retcalc/inputfile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+
+#include "platform/cp1252.h"
 
 namespace retcalc {
 
@@ -20,6 +24,56 @@ std::string ReadInput(const std::string& fileName) {
   if (!input) throw std::runtime_error(fileName + ": cannot be read");
   text << input.rdbuf();
   return text.str();
+}
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+int LineAt(const std::string& text, std::size_t at) {
+  return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+}
+
+std::string Hex(unsigned char byte) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
+
+const char* KindOf(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::directory: return "a folder";
+    case std::filesystem::file_type::fifo: return "a FIFO";
+    case std::filesystem::file_type::socket: return "a socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character: return "a device";
+    default: return "not a regular file";
+  }
+}
+
+}  // namespace
+
+void CheckInputText(const std::string& text) {
+  if (text.starts_with(kByteOrderMark)) {
+    throw std::runtime_error("the input starts with a byte-order mark (EF BB BF): save it as UTF-8 without one");
+  }
+  for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) {
+    if (at + 1 >= text.size() || text[at + 1] != '\n') {
+      throw std::runtime_error("line " + std::to_string(LineAt(text, at)) +
+                               ": a carriage return ends a line without a line feed: lines end in LF or CR LF");
+    }
+  }
+  const std::size_t bad = platform::cp1252::FirstMalformedUtf8(text);
+  if (bad != std::string::npos) {
+    throw std::runtime_error("line " + std::to_string(LineAt(text, bad)) + ": byte " +
+                             Hex(static_cast<unsigned char>(text[bad])) + " is not UTF-8");
+  }
+}
+
+void CheckRegularFile(const std::string& fileName) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return;
+  throw std::runtime_error(fileName + ": is " + KindOf(status.type()) + ", not a saved return");
 }
 
 }  // namespace retcalc

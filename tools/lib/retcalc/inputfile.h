@@ -10,4 +10,14 @@ namespace retcalc {
 // be read.
 std::string ReadInput(const std::string& fileName);
 
+// Raises std::runtime_error saying what is wrong with the input's bytes: a
+// byte-order mark, a carriage return that ends a line alone, or bytes that
+// are no UTF-8, each with its line.
+void CheckInputText(const std::string& text);
+
+// Raises std::runtime_error naming the file when it stands but is no
+// regular file (a FIFO, a socket, a device, a folder), which a return
+// cannot be read from and which may never end.
+void CheckRegularFile(const std::string& fileName);
+
 }  // namespace retcalc

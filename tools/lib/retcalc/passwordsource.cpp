@@ -22,11 +22,18 @@ std::string ReadPasswordLine(std::istream& input) {
 }
 
 std::string ReadPassword(const std::string& text, const std::string& passwordFile) {
-  if (passwordFile == kStandardInput) return ReadPasswordLine(std::cin);
   if (passwordFile.empty()) return text;
-  std::ifstream in(passwordFile);
-  if (!in) throw std::runtime_error(passwordFile + ": cannot be read");
-  return ReadPasswordLine(in);
+  std::string password;
+  if (passwordFile == kStandardInput) {
+    password = ReadPasswordLine(std::cin);
+  } else {
+    std::ifstream in(passwordFile);
+    if (!in) throw std::runtime_error(passwordFile + ": cannot be read");
+    password = ReadPasswordLine(in);
+  }
+  // An empty first line would save the return without a password.
+  if (password.empty()) throw std::runtime_error(passwordFile + ": the first line is empty: it holds no password");
+  return password;
 }
 
 }  // namespace retcalc

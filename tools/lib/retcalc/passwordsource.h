@@ -18,7 +18,8 @@ void CheckPasswordSource(const std::string& text, const std::string& file, const
 std::string ReadPasswordLine(std::istream& input);
 
 // The password (UTF-8) from Text or from File; empty when neither is
-// given. Raises std::runtime_error when the file cannot be read.
+// given. Raises std::runtime_error when the file cannot be read or its
+// first line is empty.
 std::string ReadPassword(const std::string& text, const std::string& passwordFile);
 
 }  // namespace retcalc

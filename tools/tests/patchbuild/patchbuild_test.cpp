@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +72,26 @@ TEST_F(PatchBuildTest, BuildsASignedPatchOfFilesAndDeletions) {
   EXPECT_EQ(blocks[2].header.PatchTo.FileName(), "Old.hlp");
   const std::vector<std::uint8_t> content = patch.Inflate(blocks[1].header.HeaderPosition, Verifier());
   EXPECT_EQ(std::string(content.begin(), content.end()), "update program");
+}
+
+TEST_F(PatchBuildTest, ANewKeyIsNeverWrittenThroughALinkAndIsPrivateUnderAnOpenUmask) {
+  // A link standing at the temporary name is refused, its target left as
+  // it was; then a new key is made under a umask that lets everyone read.
+  const mode_t previous = ::umask(022);
+  const std::string outside = Write("outside.txt", "not a key");
+  fs::create_symlink(outside, Path("new.key.tmp"));
+  const int linked = Run({"--new-key", Path("new.key"), Path("new.pub")});
+  EXPECT_NE(linked, 0);
+  EXPECT_NE(err_.str().find("new.key.tmp already exists"), std::string::npos) << err_.str();
+  EXPECT_EQ(ReadText(outside), "not a key");
+  EXPECT_FALSE(fs::exists(Path("new.key")));
+
+  fs::remove(Path("new.key.tmp"));
+  EXPECT_EQ(Run({"--new-key", Path("new.key"), Path("new.pub")}), 0) << err_.str();
+  ::umask(previous);
+  EXPECT_EQ(fs::status(Path("new.key")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Path("new.key.tmp"))));
 }
 
 TEST_F(PatchBuildTest, RefusesWhatCannotBeDelivered) {

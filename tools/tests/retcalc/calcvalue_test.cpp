@@ -55,6 +55,23 @@ TEST(CalcValue, RefusesWhatIsNoValue) {
   }
 }
 
+TEST(CalcValue, AmountsAtTheEdgeOfTheRangeAreHeldAndBeyondItRefused) {
+  constexpr Amount kLargest = INT64_MAX;
+  EXPECT_EQ(ParseInputLine("SA100.R[2] = 922,337,203,685,477.5807").Value.Number, kLargest);
+  EXPECT_EQ(ParseInputLine("SA100.R[2] = -922337203685477.5807").Value.Number, -kLargest);
+  for (const char* line : {"SA100.R[2] = 922337203685477.5808", "SA100.R[2] = 922337203685477.9999",
+                           "SA100.R[2] = -922337203685477.5808", "SA100.R[2] = 922337203685478"}) {
+    SCOPED_TRACE(line);
+    try {
+      ParseInputLine(line);
+      ADD_FAILURE() << "read as an amount";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "the amount is outside the range an amount field holds "
+                             "(-922,337,203,685,477.5807 to 922,337,203,685,477.5807)");
+    }
+  }
+}
+
 TEST(CalcValue, SkipsBlankLinesAndComments) {
   EXPECT_TRUE(IsBlankLine("   "));
   EXPECT_TRUE(IsBlankLine("  # a note"));

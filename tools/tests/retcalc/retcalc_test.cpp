@@ -147,7 +147,8 @@ TEST_F(Retcalc, BringForwardStartsFromLastYearsFileCarriedAndRecalculated) {
 
   const RunResult missing = Run("--bring-forward " + TempPath("none.TAX") + " " + Write("none.txt", ""));
   EXPECT_NE(missing.Status, 0);
-  EXPECT_EQ(missing.Errors, "retcalc: The selected file is not a valid Fiscora 2002 file\n");
+  EXPECT_EQ(missing.Errors, "retcalc: " + (home.Temp() / "none.TAX").string() +
+                                ", line 1: The selected file is not a valid Fiscora 2002 file\n");
   const RunResult both = Run("--open x.S03 --bring-forward " + lastYear);
   EXPECT_EQ(both.Errors, "retcalc: --open and --bring-forward exclude each other\n");
 }

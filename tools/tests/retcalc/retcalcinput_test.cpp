@@ -4,6 +4,8 @@
 // input in any letter case and encoding.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -51,6 +53,39 @@ TEST_F(RetcalcInput, TextIsUtf8InAndOutAndWhatAReturnCannotHoldIsRefused) {
   EXPECT_EQ(refused.Errors, "retcalc: line 1: the text holds a character a return cannot store\n");
 }
 
+TEST_F(RetcalcInput, InputBytesThatAreNoPlainUtf8LinesAreNamedForWhatTheyAre) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBFSA100.R[2] = 1\n",
+       "retcalc: the input starts with a byte-order mark (EF BB BF): save it as UTF-8 without one\n"},
+      {"SA100.R[2] = 1\rSA100.R[3] = 2\r",
+       "retcalc: line 1: a carriage return ends a line without a line feed: lines end in LF or CR LF\n"},
+      {"SA100.R[2] = 1\r\nSAInfo.S[2] = \"Jos\xE9\"\r\n", "retcalc: line 2: byte 0xE9 is not UTF-8\n"},
+      {"# \xC0\xAF overlong\nSA100.R[2] = 1\n", "retcalc: line 1: byte 0xC0 is not UTF-8\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult result = Run(Write("input.txt", c.text));
+    EXPECT_NE(result.Status, 0) << c.text;
+    EXPECT_TRUE(result.Output.empty()) << c.text;
+    EXPECT_EQ(result.Errors, c.error) << c.text;
+  }
+  const RunResult crlf = Run(Write("input.txt", "SA100.R[2] = 1\r\nSA100.R[3] = 2\r\n"));
+  EXPECT_EQ(crlf.Status, 0) << crlf.Errors;
+}
+
+TEST_F(RetcalcInput, OpenRefusesWhatIsNoRegularFileRatherThanWaitOnIt) {
+  const std::filesystem::path fifo = home.Temp() / "return.S03";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Before the refusal the open waited for a writer for ever (the run's
+  // timeout ends it).
+  const RunResult result = Run("--open '" + fifo.string() + "' " + Write("none.txt", ""));
+  EXPECT_NE(result.Status, 0);
+  EXPECT_EQ(result.Errors, "retcalc: " + fifo.string() + ": is a FIFO, not a saved return\n");
+}
+
 TEST_F(RetcalcInput, AFolderOrNoNameIsAnErrorAndHelpIsTheUsage) {
   const RunResult folder = Run("'" + home.Temp().string() + "'");
   EXPECT_NE(folder.Status, 0);
@@ -85,6 +120,16 @@ TEST_F(RetcalcInput, ThePasswordComesFromAFileOrTheStandardInputInAnyCaseAndEnco
   const RunResult tooLong = Run("--password-file " + Write("pw.txt", std::string(33, 'x') + "\n") + " " + input);
   EXPECT_NE(tooLong.Status, 0);
   EXPECT_EQ(tooLong.Errors, "retcalc: The password is longer than 32 characters.\n");
+
+  // An empty first line would have saved the return without a password.
+  for (const char* empty : {"\n", "\nsecret\n", ""}) {
+    const std::string pw = Write("empty.txt", empty);
+    const RunResult none = Run("--password-file " + pw + " --save " + TempPath("open.S03") + " " + input);
+    EXPECT_NE(none.Status, 0) << empty;
+    EXPECT_EQ(none.Errors, "retcalc: " + (home.Temp() / "empty.txt").string() +
+                               ": the first line is empty: it holds no password\n");
+    EXPECT_FALSE(std::filesystem::exists(home.Temp() / "open.S03"));
+  }
 
   const RunResult bothFromStdin = Run("--password-file -");
   EXPECT_NE(bothFromStdin.Status, 0);

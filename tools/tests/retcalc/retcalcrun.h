@@ -34,11 +34,12 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 class Retcalc : public ::testing::Test {
  protected:
   // Runs the calculator with Arguments (already quoted where needed), its
-  // standard input read from Input (nothing by default).
+  // standard input read from Input (nothing by default). A run that waits
+  // for ever is ended after two minutes and fails with status 124.
   RunResult Run(const std::string& arguments, const std::string& input = "/dev/null") const {
     const std::filesystem::path out = home.Temp() / "out.txt";
     const std::filesystem::path err = home.Temp() / "err.txt";
-    const std::string command = std::string("'") + RETCALC_PATH + "' " + arguments + " >'" + out.string() +
+    const std::string command = std::string("timeout 120 '") + RETCALC_PATH + "' " + arguments + " >'" + out.string() +
                                 "' 2>'" + err.string() + "' <'" + input + "'";
     RunResult result;
     result.Status = std::system(command.c_str());

@@ -93,6 +93,44 @@ TEST_F(InstallTest, WhenOneFileCannotBePlacedNoneChanges) {
     EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
+TEST_F(InstallTest, AReplacedFileGivesItsPermissionsButNeverItsSetIdBits) {
+  const fs::path module = Install("libRet2003.so", "module, release 1", kSpring2003 - 86400);
+  ASSERT_EQ(::chmod(module.c_str(), 06755), 0);
+  patch::TSignedPatchWriter writer;
+  writer.AddFile(PatchVersion("libRet2003.so", module_, {}, kSpring2003 + 3600), module_);
+  WritePatch("Release2.01$", writer);
+
+  EXPECT_TRUE(CheckAndInstall());
+  EXPECT_EQ(ReadText(module), "module, release 2");
+  struct stat status {};
+  ASSERT_EQ(::lstat(module.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0755u);
+}
+
+TEST_F(InstallTest, ATargetThatIsALinkIsRefusedAndLoggedAndNothingChanges) {
+  // The link points outside the program folder, at a set-user-id file.
+  const fs::path outside = home_.Root() / "outside.so";
+  WriteBytes(outside, Bytes("module, release 1"));
+  ASSERT_EQ(::chmod(outside.c_str(), 04755), 0);
+  const struct timespec older[2] = {{kSpring2003 - 86400, 0}, {kSpring2003 - 86400, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, outside.c_str(), older, 0), 0);
+  fs::create_symlink(outside, Program() / "libRet2003.so");
+  Install("Help.txt", "help, release 1", kSpring2003 - 86400);
+  patch::TSignedPatchWriter writer;
+  writer.AddFile(PatchVersion("Help.txt", help_, {}, kSpring2003 + 3600), help_);
+  writer.AddFile(PatchVersion("libRet2003.so", module_, {}, kSpring2003 + 3600), module_);
+  const fs::path path = WritePatch("Release2.01$", writer);
+  const std::map<std::string, std::string> before = ProgramFiles();
+
+  EXPECT_FALSE(CheckAndInstall());
+  EXPECT_TRUE(Logged("Unable to install file: " + path.string() + "\r\n  The file " +
+                     (Program() / "libRet2003.so").string() + " is a symbolic link"));
+  EXPECT_EQ(ProgramFiles(), before);
+  EXPECT_TRUE(fs::is_symlink(Program() / "libRet2003.so"));
+  EXPECT_EQ(ReadText(outside), "module, release 1");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Backup() / "libRet2003.so")));  // the outside file is not copied
+}
+
 TEST_F(InstallTest, TheRunningProgramIsStagedBesideItWithItsSignature) {
   const fs::path running = Install("QFUpdate", "running updater");
   fs::permissions(running, fs::perms::owner_all);
