@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/moduledef/fielddictionary.h"
 #include "tools/lib/modc/lexer.h"
+#include "tools/lib/modc/resources.h"
 #include "tools/lib/pagegen/pagegen.h"
 
 namespace modc {
@@ -26,5 +28,12 @@ std::vector<pagegen::PageChoice> ChoicesOfFormatText(const std::string& formatTe
 // The input type of a field that names none: text, an amount, or for a
 // choice the type its list fits (a yes/no only when coded 1 and 0).
 pagegen::PageFieldType DefaultInputType(uint8_t kind, const std::vector<pagegen::PageChoice>& choices);
+
+// An expression with each comparison of a choice field with a caption of
+// its list ("SA100.B[2]='Yes'", also with <>) written with the caption's
+// code instead ("SA100.B[2]=2"), as the interview evaluates its rules on
+// bare codes. Fails the directive on a caption the field's list lacks.
+std::string ChoiceCaptionsToCodes(const Directive& d, const std::string& expression, IndexResource& index,
+                                  TFieldDictionary& dictionary);
 
 }  // namespace modc

@@ -309,6 +309,15 @@ void InterviewBuilder::CheckPageExpressions(IndexResource& index, LanguageIndexR
 
 void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary,
                              std::map<int32_t, std::vector<uint8_t>>& pages) {
+  // The rules name a question's answer by its caption; they are stored
+  // with its code.
+  for (SectionSource& source : sections_) {
+    TTutorialSection& section = *source.Definition;
+    section.Condition = ChoiceCaptionsToCodes(*source.Where, section.Condition, index, dictionary.Dictionary);
+    if (!source.Page) continue;
+    for (Step& step : source.Page->Steps)
+      step.Case.Condition = ChoiceCaptionsToCodes(*step.Where, step.Case.Condition, index, dictionary.Dictionary);
+  }
   CheckTree(language);
   for (SectionSource& source : sections_) {
     if (!source.Page) continue;

@@ -288,13 +288,13 @@ const char kTree[] =
     "ask \"Q\" field=0 group=Page kind=choice caption=\"Any?\"\n"
     "ask \"T\" field=0 group=Page kind=text caption=\"Which?\"\n"
     "link 5\n"
-    "case target=22 if=\"Page.B[0]=2\"\n"
+    "case target=22 if=\"Page.B[0]='Yes'\"\n"
     "case target=23\n"
     "section 22 parent=20 name=\"Each\" group=Copies copynoun=\"copy\" title=\"'Copy'\"\n"
     "page heading=\"Each copy\"\n"
     "case target=22 repeat=copies\n"
     "case target=23\n"
-    "section 23 parent=22 name=\"End\" condition=\"Page.B[0]=2\"\n"
+    "section 23 parent=22 name=\"End\" condition=\"Page.B[0] <> 'No'\"\n"
     "page heading=\"End\"\n";
 
 TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
@@ -328,7 +328,9 @@ TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
   ASSERT_EQ(page->PageLinks.size(), 1u);
   EXPECT_EQ(int32_t{page->PageLinks[0].FormNo}, 5);
   ASSERT_EQ(page->Cases.Count(), 2);
+  // The rules name the answer; they are stored with its code.
   EXPECT_EQ(page->Cases.Case(0).Condition, "Page.B[0]=2");
+  EXPECT_EQ(end->Condition, "Page.B[0] <> 1");
   EXPECT_EQ(page->Cases.Case(0).Target, 22);
   // The question takes its form's list, coded 2 and 1, so it is a list and not a yes/no.
   const THTMLField* question = nullptr;
@@ -394,6 +396,8 @@ TEST(InterviewCompiler, RefusesBrokenSections) {
       {"section 20 name=\"S\"\n" + page + page, "has a page already"},
       {"section 20 name=\"S\" colour=1\n", "colour"},
       {"section 20 name=\"S\"\n" + page + "case target=20 if=\"Nothing.B[0]=2\"\n", "step condition"},
+      {"section 20 name=\"S\"\n" + page + "case target=20 if=\"Page.B[0]='Maybe'\"\n", "has no choice Maybe"},
+      {"section 20 name=\"S\" condition=\"Page.B[1]='Yes'\"\n", "Page.B[1] has no choice list"},
       {"section 20 name=\"S\"\npage onenter=\"Page.B[9] := 1\"\n", "onenter"},
   };
   for (const auto& c : cases) {
