@@ -226,6 +226,14 @@ TEST_F(ListFields, EveryListFieldShowsItsCodesCaptionAndStoresTheCodeOfTheCaptio
             << where.str() << " in print";
         EXPECT_EQ(StoredCode(f.Ref), f.Choices[round].Code) << where.str() << " read back";
       }
+      // The editor of a field the user may type into opens on the caption.
+      for (const TListField& f : fields) {
+        if (round >= f.Choices.size() || !f.Editable) continue;
+        ASSERT_TRUE(browser->SetFocusFrame(Frame(f.Index), 0, false));
+        EXPECT_EQ(browser->Editor()->Model().GetText(), f.Choices[round].Caption)
+            << "form " << form << " field " << f.Ref.Field << " code " << f.Choices[round].Code << " in the editor";
+      }
+      ASSERT_TRUE(browser->SetFocusFrame(nullptr, 0, false));
     }
     // Chosen: each caption of each field the user may type into.
     for (const TListField& f : fields) {
