@@ -30,6 +30,8 @@ const std::vector<TPrinterDevice>& TKBPrinter::Printers() {
 }
 
 int TKBPrinter::PrinterIndex() {
+  // A list read again (Refresh) may have fewer entries than the index.
+  if (printerIndex_ >= static_cast<int>(Printers().size())) printerIndex_ = -1;
   if (printerIndex_ == -1) SetToDefaultPrinter();
   return printerIndex_;
 }

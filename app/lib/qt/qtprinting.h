@@ -92,6 +92,7 @@ class TQtPrinterDriver : public TPrinterDriver {
 
   std::vector<TPaperBin> PaperBins(const TPrinterDevice& printer) override;
   std::vector<TPrinterDevice> EnumPrinters() override;
+  // The print system's default printer; the PDF printer when it names none.
   std::string DefaultPrinter() override;
   // Every printer prints with the desktop's fonts (fontconfig's families).
   std::vector<std::string> PrinterFonts(const TPrinterDevice& printer) override;
