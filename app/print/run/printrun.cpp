@@ -6,6 +6,7 @@
 
 #include "app/lib/core/devicemode.h"
 #include "app/lib/core/kbprinter.h"
+#include "app/print/run/noprinter.h"
 #include "app/print/setup/printerutils.h"
 #include "base/daycount.h"
 #include "base/language.h"
@@ -367,6 +368,7 @@ void TPrintRun::SelectFixedPrinter(const TItemSetup& setup, const TPrintItem& it
 void TPrintRun::SelectCategoryPrinter(const TItemSetup& setup, const TPrintItem& item, bool countOnly) {
   const TKBPrinterInformation* category = Category(setup.Category);
   const int nameIndex = FindPrinterIndex(printer_, category != nullptr ? category->PanelInfo.PrinterName : "");
+  if (nameIndex < 0) throw EPrinter(NoPrinterMessage(category));  // not installed, and no default
   if (printer_.Printing() && (setup.Category == documentCategory_ || nameIndex == printer_.PrinterIndex())) {
     if (printer_.OrientationDiffers(setup.Orientation) && pageOpen_) {
       EndOpenPage();
@@ -390,7 +392,7 @@ void TPrintRun::SelectCategoryPrinter(const TItemSetup& setup, const TPrintItem&
 }
 
 void TPrintRun::StartDocument(const TItemSetup& setup, int printerIndex, bool withDeviceMode, bool countOnly) {
-  printer_.SetPrinterIndex(printerIndex);
+  SelectDocumentPrinter(withDeviceMode ? Category(setup.Category) : nullptr, printerIndex);
   // Counting only measures: the PDF name is asked when the pages print.
   if (!countOnly && PromptPDFFileName(printer_.PrinterIndex())) {
     stopped_ = true;
@@ -399,6 +401,17 @@ void TPrintRun::StartDocument(const TItemSetup& setup, int printerIndex, bool wi
   printer_.SetNumCopies(1);
   ApplyPageSetup(setup, withDeviceMode);
   if (!countOnly) printer_.BeginDoc(true);
+}
+
+// Index -1 asks for the default printer; without one the run stops with a
+// message naming the setting that chooses a printer.
+void TPrintRun::SelectDocumentPrinter(const TKBPrinterInformation* category, int printerIndex) {
+  try {
+    printer_.SetPrinterIndex(printerIndex);
+  } catch (const EPrinter& error) {
+    if (error.Message() != kNoDefaultPrinter) throw;
+    throw EPrinter(NoPrinterMessage(category));
+  }
 }
 
 void TPrintRun::ApplyPageSetup(const TItemSetup& setup, bool withDeviceMode) {
