@@ -33,6 +33,17 @@ constexpr std::int16_t kPatternedColour = 2;  // TKBPrinterInformation::GraphFil
 
 int LanguageIndex(std::uint16_t languageId) { return SameLanguageID(languageId, kLocaleFrenchCanada) ? 1 : 0; }
 
+// A document's title: the return's name as its window shows it (its file's
+// name without folder and extension), the client's name for a return
+// without a file name.
+std::string ReturnTitle(IKBClient* client) {
+  if (client == nullptr) return {};
+  IKBFile* file = client->GetFile();
+  const std::string fileName = file != nullptr ? platform::cp1252::FromUtf16(file->SuggestFileName()) : std::string();
+  const std::string stem = std::filesystem::path(fileName).stem().string();
+  return stem.empty() ? client->GetClientName() : stem;
+}
+
 // Fills the "%d" places of a message text in order.
 std::string FormatNumbers(std::string text, std::initializer_list<std::int32_t> numbers) {
   std::size_t from = 0;
@@ -352,7 +363,7 @@ void TPrintRun::SelectPrinter(const TItemSetup& setup, const TPrintItem& item, b
 }
 
 void TPrintRun::SelectFixedPrinter(const TItemSetup& setup, const TPrintItem& item, bool countOnly) {
-  printer_.Title = client_ != nullptr ? client_->GetClientName() : std::string();
+  printer_.Title = ReturnTitle(client_);
   if (documentCategory_ < 0) {
     StartDocument(setup, PrinterIndex, false, countOnly);
   } else {
@@ -376,7 +387,7 @@ void TPrintRun::SelectCategoryPrinter(const TItemSetup& setup, const TPrintItem&
     }
     if (!pageOpen_) ApplyPageSetup(setup, true);
   } else {
-    printer_.Title = client_ != nullptr ? client_->GetClientName() : std::string();
+    printer_.Title = ReturnTitle(client_);
     if (nameIndex == currentPrinterIndex_) {
       EndOpenPage();
       ResetQuarter(item);

@@ -513,6 +513,17 @@ TEST_F(PrintRunTest, WithoutAnyUsablePrinterTheMessageNamesTheSettingToChange) {
   }
 }
 
+// A document is titled with the return's name: its file's name without
+// folder and extension; the client's name while the return has no file name.
+TEST_F(PrintRunTest, DocumentIsTitledWithTheReturnsName) {
+  formSet.AddCategory("Sheet");
+  pages.pageCounts = {{10, 1}};
+  client.file.SetFileName(u"/home/user/Documents/J.Smith and Partner 2003.S03");
+  Add(NewList(), 10);
+  RunAll();
+  EXPECT_EQ(Count("StartDoc J.Smith and Partner 2003"), 1);
+}
+
 TEST_F(PrintRunTest, HeadingNamesTheSetAndFooterCountsPages) {
   formSet.AddCategory("Sheet");
   pages.pageCounts = {{10, 1}};
