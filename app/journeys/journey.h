@@ -42,6 +42,10 @@
 //                                goes on when it fails (other steps stop it)
 // Each step waits for the window to settle before the next.
 //
+// A return to start from: MakeReturn("Couple.S03", "couple.txt") saves the
+// fixture app/journeys/data/couple.txt (retcalc's "reference = value" lines)
+// in the home; OpenFile("Couple.S03") then opens it through the window.
+//
 // Reading back: ExpectStored(name, {{box, "value"}, ...}) opens the saved file
 // through the module in a module manager of its own (never through the
 // window) and compares each box's stored value as text: choices as their
@@ -71,8 +75,8 @@ class THTMLBrowser;
 namespace journeys {
 
 // One stored value of a return: its group, field, value kind (kQRefNumber,
-// kQRefText, kQRefChoice), copy (1 on for copies; 0 for a single page), row
-// and client.
+// kQRefText, kQRefChoice), copy as the navigator numbers it (#1, #2, ...;
+// 0 for a page without copies), row and client.
 struct TBox {
   std::int32_t Group = 0;
   std::int16_t Field = 0;
@@ -125,6 +129,10 @@ class Journey : public ::testing::Test {
   // Starts the window as the program's main block does, in the Forms
   // layout, with the command-line arguments given.
   TFrmFiscora2003Main& StartWindow(std::vector<std::string> arguments = {});
+  // A return made by the calculator (retcalc) from a fixture of
+  // "reference = value" lines in app/journeys/data/, saved in the home under
+  // the name; the journey then opens it as a user does (OpenFile).
+  void MakeReturn(const std::string& name, const std::string& fixture);
   // Runs the steps in order; stops at the first step that fails.
   void Run(const std::vector<TStep>& steps);
   // The saved return's values against the table (see the header comment).

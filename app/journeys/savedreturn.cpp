@@ -1,5 +1,6 @@
 // Reading a saved return back through the module, in a module manager of
 // the test's own: what the file holds, not what the window shows.
+#include <QProcess>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/variantstream.h"
 #include "platform/testing/programfolder.h"
+#include "retcalcpath.h"
+#include "testpaths.h"
 
 namespace journeys {
 
@@ -43,7 +46,8 @@ class SavedReturn {
     if (client == nullptr) return "<no spouse>";
     TQReference ref;
     ref.Form = static_cast<std::int16_t>(box.Group);
-    ref.Copy = box.Copy;
+    // The navigator's copy #1 is the data model's copy 0.
+    ref.Copy = static_cast<std::uint8_t>(box.Copy > 0 ? box.Copy - 1 : 0);
     ref.Row = box.Row;
     ref.Field = box.Field;
     ref.Kind = box.Kind;
@@ -74,6 +78,16 @@ std::string BoxName(const TBox& box) {
 }
 
 }  // namespace
+
+void Journey::MakeReturn(const std::string& name, const std::string& fixture) {
+  QProcess retcalc;
+  const std::filesystem::path input = std::filesystem::path(FISCORA_SOURCE_DIR) / "app/journeys/data" / fixture;
+  retcalc.start(QString::fromStdString(RETCALC_PATH),
+                {QStringLiteral("--save"), QString::fromStdString(HomeFile(name).string()),
+                 QString::fromStdString(input.string())});
+  ASSERT_TRUE(retcalc.waitForFinished(30000)) << "retcalc did not finish";
+  ASSERT_EQ(retcalc.exitCode(), 0) << retcalc.readAllStandardError().toStdString();
+}
 
 std::string Journey::StoredValue(const std::string& name, const TBox& box) {
   return SavedReturn(HomeFile(name)).Value(box);
