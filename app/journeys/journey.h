@@ -37,6 +37,10 @@
 //                                the dialog's name box and Enter pressed
 //   AnswerDialog("&No") then the step that asks: clicks the button of the
 //                                next message box
+//   InDialog("what", actions) then the step that opens it: runs the actions
+//                                on the next modal dialog (they must close it)
+//   ShowsInBox(box, "200.00")    checks the text the page in front shows in
+//                                the box
 //   InFront("SA103#2")           checks the caption of the tab in front
 //   Check("what", assertions)    asserts something the user sees; the journey
 //                                goes on when it fails (other steps stop it)
@@ -51,7 +55,8 @@
 // window) and compares each box's stored value as text: choices as their
 // code, numbers with two decimals, texts as they are. Boxes are made from the
 // generated field names: NumberBox / TextBox / ChoiceBox(fields::G::kShape,
-// fields::G::kField, copy), and OfSpouse(box) for the spouse's client.
+// fields::G::kField, copy), OfSpouse(box) for the spouse's client, and
+// TapeOf / MemoOf / OverrideOf / ReviewMarkOf(box) for what the box carries.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -77,6 +82,10 @@ namespace journeys {
 // One stored value of a return: its group, field, value kind (kQRefNumber,
 // kQRefText, kQRefChoice), copy as the navigator numbers it (#1, #2, ...;
 // 0 for a page without copies), row and client.
+// What of a box is read back: its value, or the tape, memo, override flag
+// or review mark the user gave it.
+enum class TAspect : std::uint8_t { Value, Tape, Memo, Override, ReviewMark };
+
 struct TBox {
   std::int32_t Group = 0;
   std::int16_t Field = 0;
@@ -84,11 +93,19 @@ struct TBox {
   std::uint8_t Copy = 0;
   std::int16_t Row = 0;
   bool Spouse = false;
+  TAspect Aspect = TAspect::Value;
 };
 TBox NumberBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox TextBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox ChoiceBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox OfSpouse(TBox box);
+// The box's tape (its total with two decimals, "<none>" without a tape), memo
+// text, override ("overridden" or "not overridden") and review mark (its
+// number, 0 for none).
+TBox TapeOf(TBox box);
+TBox MemoOf(TBox box);
+TBox OverrideOf(TBox box);
+TBox ReviewMarkOf(TBox box);
 
 struct TStoredValue {
   TBox Box;
@@ -116,6 +133,8 @@ TStep ChooseFromList(const QString& item);
 TStep SaveAs(const std::string& name);
 TStep OpenFile(const std::string& name);
 TStep AnswerDialog(const QString& button);
+TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
+TStep ShowsInBox(const TBox& box, const QString& text);
 TStep InFront(const QString& caption);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
 

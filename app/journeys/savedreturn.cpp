@@ -11,7 +11,10 @@
 #include "app/shell/engine/tests/testservices.h"
 #include "framework/eval/fixedformat.h"
 #include "framework/fieldref.h"
+#include "framework/datamodel.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/ikbclient.h"
+#include "framework/spreadcalcdata.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/variantstream.h"
@@ -51,8 +54,21 @@ class SavedReturn {
     ref.Row = box.Row;
     ref.Field = box.Field;
     ref.Kind = box.Kind;
+    if (box.Aspect == TAspect::Tape || box.Aspect == TAspect::Memo) {
+      TAttachmentAbstract* attachment = client->FindAttachment(ref);
+      if (box.Aspect == TAspect::Memo) return attachment != nullptr ? attachment->GetNoteText() : "<none>";
+      if (attachment == nullptr || !attachment->HasWorksheet() || attachment->GetWorksheet() == nullptr) return "<none>";
+      return FormatAmountFixed(attachment->GetWorksheet()->GetTotal(), 18, 2, '.');
+    }
     ISingleGroup* group = client->GetFieldGroup(ref, false);
     if (group == nullptr) return "<no group>";
+    if (box.Aspect == TAspect::Override || box.Aspect == TAspect::ReviewMark) {
+      const std::int32_t flags = box.Kind == kQRefChoice ? group->GetChoiceFlags(box.Field)
+                                 : box.Kind == kQRefText ? group->GetTextFlags(box.Field)
+                                                         : group->GetNumberFlags(box.Field);
+      if (box.Aspect == TAspect::Override) return (flags & ofaOverride) != 0 ? "overridden" : "not overridden";
+      return std::to_string((flags & ffReviewMarkMask) >> kReviewMarkShift);
+    }
     switch (box.Kind) {
       case kQRefChoice:
         return std::to_string(group->GetChoice(box.Field));
@@ -72,7 +88,8 @@ class SavedReturn {
 };
 
 std::string BoxName(const TBox& box) {
-  return std::string(box.Spouse ? "spouse " : "") + "group " + std::to_string(box.Group) + " copy " +
+  static const char* const kAspects[] = {"", "tape of ", "memo of ", "override of ", "review mark of "};
+  return std::string(kAspects[static_cast<int>(box.Aspect)]) + (box.Spouse ? "spouse " : "") + "group " + std::to_string(box.Group) + " copy " +
          std::to_string(box.Copy) + " row " + std::to_string(box.Row) + " field " + std::to_string(box.Field) +
          " kind " + std::to_string(box.Kind);
 }
