@@ -1,0 +1,524 @@
+#include "app/journeys/journey.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <optional>
+
+#include "app/help/testing/quietstart.h"
+#include "app/interview/engine/layouttable.h"
+#include "app/journeys/virtualdisplay.h"
+#include "app/lib/entry/qt/popuplistbox.h"
+#include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/testing/widgetapp.h"
+#include "app/shell/mainwindow.h"
+#include "app/shell/window/browsertabview.h"
+#include "app/shell/window/navigatorpanel.h"
+#include "app/shell/window/tasklist.h"
+#include "app/viewer/browser/htmlbrowser.h"
+#include "app/viewer/browser/htmledit.h"
+#include "app/viewer/frames/fieldframe.h"
+#include "base/appkey.h"
+#include "base/regini.h"
+#include "framework/fieldref.h"
+#include "framework/module/windowmessages.h"
+#include "platform/testing/programfolder.h"
+#include "testpaths.h"
+
+namespace journeys {
+
+namespace {
+
+// The virtual X server lives from the first journey to the end of the
+// program; registered before the application's environment, it is torn down
+// after it.
+class DisplayEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { display_.reset(); }
+  std::unique_ptr<TVirtualDisplay> display_ = std::make_unique<TVirtualDisplay>();
+};
+
+QApplication& JourneyApplication() {
+  static const bool started = [] {
+    ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+    return true;
+  }();
+  (void)started;
+  return TestWidgetApplication();
+}
+
+// A caption as the user reads it: no accelerator marks, no shortcut text.
+QString Plain(QString caption) {
+  caption.remove(QLatin1Char('&'));
+  const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
+  return tab < 0 ? caption : caption.left(tab);
+}
+
+QAction* FindAction(const QList<QAction*>& actions, const QString& caption) {
+  for (QAction* action : actions)
+    if (Plain(action->text()) == caption) return action;
+  return nullptr;
+}
+
+QString Captions(const QList<QAction*>& actions) {
+  QStringList names;
+  for (QAction* action : actions)
+    if (!action->isSeparator()) names << Plain(action->text());
+  return names.join(QStringLiteral(", "));
+}
+
+QTreeWidgetItem* FindItem(QTreeWidgetItem* parent, const QString& prefix) {
+  for (int i = 0; i < parent->childCount(); ++i) {
+    QTreeWidgetItem* child = parent->child(i);
+    if (child->text(0).startsWith(prefix)) return child;
+    if (QTreeWidgetItem* found = FindItem(child, prefix)) return found;
+  }
+  return nullptr;
+}
+
+QStringList ItemTexts(QTreeWidgetItem* parent) {
+  QStringList texts;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    texts << parent->child(i)->text(0);
+    texts << ItemTexts(parent->child(i));
+  }
+  return texts;
+}
+
+bool Matches(const TFieldFrame& frame, const TBox& box) {
+  return frame.FieldRef.Form == box.Group && frame.FieldRef.Field == box.Field && frame.FieldRef.Row == box.Row &&
+         (frame.FieldRef.Kind & kQRefKindMask) == box.Kind;
+}
+
+TFieldFrame* FindFrame(THTMLBrowser& browser, const TBox& box) {
+  for (TBasicFrame* frame : browser.Viewer().CursorMatrix)
+    if (auto* field = dynamic_cast<TFieldFrame*>(frame); field != nullptr && Matches(*field, box)) return field;
+  return nullptr;
+}
+
+// The frame's rectangle in the browser's viewport.
+QRect ViewportRect(THTMLBrowser& browser, TFieldFrame& frame) {
+  const TFrameRect page = frame.GetPageRect();
+  const TFramePoint scroll = browser.ScrollPosition();
+  return QRect(QPoint(page.Left - scroll.X, page.Top - scroll.Y), QPoint(page.Right - scroll.X - 1, page.Bottom - scroll.Y - 1));
+}
+
+void Wheel(QWidget& widget, int notches) {
+  const QPoint at = widget.rect().center();
+  QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&widget, &event);
+}
+
+// Clicks the button whose caption is given; false when the dialog has none.
+bool ClickButton(QWidget& dialog, const QString& caption) {
+  for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    if (button->isVisible() && Plain(button->text()) == Plain(caption)) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      return true;
+    }
+  return false;
+}
+
+QString DialogText(QWidget& dialog) {
+  if (auto* box = qobject_cast<QMessageBox*>(&dialog)) return box->text();
+  return dialog.windowTitle();
+}
+
+// Closes a dialog nobody expected: No where it offers it (so nothing is
+// saved behind the test's back), else Escape.
+void Dismiss(QWidget& dialog) {
+  if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+    if (QAbstractButton* no = box->button(QMessageBox::No)) {
+      no->click();
+      return;
+    }
+  if (auto* plain = qobject_cast<QDialog*>(&dialog)) plain->reject();
+  else dialog.close();
+}
+
+}  // namespace
+
+TBox NumberBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy) {
+  return {group.Index, static_cast<std::int16_t>(field), kQRefNumber, copy};
+}
+TBox TextBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy) {
+  return {group.Index, static_cast<std::int16_t>(field), kQRefText, copy};
+}
+TBox ChoiceBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy) {
+  return {group.Index, static_cast<std::int16_t>(field), kQRefChoice, copy};
+}
+TBox OfSpouse(TBox box) {
+  box.Spouse = true;
+  return box;
+}
+namespace {
+TBox WithAspect(TBox box, TAspect aspect) {
+  box.Aspect = aspect;
+  return box;
+}
+}  // namespace
+TBox TapeOf(TBox box) { return WithAspect(box, TAspect::Tape); }
+TBox MemoOf(TBox box) { return WithAspect(box, TAspect::Memo); }
+TBox OverrideOf(TBox box) { return WithAspect(box, TAspect::Override); }
+TBox ReviewMarkOf(TBox box) { return WithAspect(box, TAspect::ReviewMark); }
+
+// The dialog handler armed for the next modal dialog, and the watch that
+// finds modal dialogs: an armed one is answered, any other is recorded and
+// closed, so a journey never hangs on a question it did not expect.
+struct Journey::TArmedDialog {
+  std::string What;
+  std::function<void(QWidget&)> Answer;
+  bool Pending = false;
+  QTimer Watch;
+  std::vector<std::string> Unexpected;
+};
+
+Journey::Journey() : app_(JourneyApplication()), armed_(std::make_unique<TArmedDialog>()) {
+  armed_->Watch.setInterval(40);
+  QObject::connect(&armed_->Watch, &QTimer::timeout, [this] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    if (armed_->Pending) {
+      armed_->Pending = false;
+      QTest::qWait(50);  // the dialog takes its focus
+      armed_->Answer(*dialog);
+      return;
+    }
+    armed_->Unexpected.push_back(DialogText(*dialog).toStdString());
+    Dismiss(*dialog);
+  });
+  armed_->Watch.start();
+}
+
+Journey::~Journey() {
+  if (window_) {
+    window_->close();
+    Settle(50);
+    window_.reset();
+  }
+  armed_->Watch.stop();
+}
+
+TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments) {
+  help::testing::QuietStart(AppRegistryKey());
+  {
+    TRegIniFile settings(AppRegistryKey());
+    WriteLayoutMode(settings, kLayoutForms);
+  }
+  window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
+                                                  platform::testing::ProgramFolder().string());
+  window_->resize(1200, 960);
+  window_->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  window_->activateWindow();
+  QCoreApplication::postEvent(window_.get(), new TPostedMessage(msg::kStart, 0, 0));
+  Settle(100);
+  EXPECT_TRUE(window_->ModuleLoadError().empty()) << window_->ModuleLoadError();
+  return *window_;
+}
+
+TFrmFiscora2003Main& Journey::Window() {
+  if (!window_) throw std::logic_error("the journey started no window");
+  return *window_;
+}
+
+THTMLBrowser& Journey::FrontBrowser() {
+  auto* view = dynamic_cast<TBrowserTabView*>(Window().Tabs().FrontView());
+  if (view == nullptr) throw std::runtime_error("no page is in front");
+  return view->Browser();
+}
+
+void Journey::Settle(int milliseconds) { QTest::qWait(milliseconds); }
+
+std::string Journey::Describe() {
+  if (!window_) return "no window";
+  std::string text = "title \"" + window_->windowTitle().toStdString() + "\"; tabs:";
+  QTabBar* bar = window_->FormTabControl().tabBar();
+  for (int i = 0; i < bar->count(); ++i) text += (i == bar->currentIndex() ? " [" : " ") + bar->tabText(i).toStdString() + (i == bar->currentIndex() ? "]" : "");
+  if (auto* view = dynamic_cast<TBrowserTabView*>(window_->Tabs().FrontView()))
+    text += "; form in front " + std::to_string(view->GetPosition().FormNo) + " copy " + std::to_string(view->GetPosition().Slip);
+  if (QWidget* focus = QApplication::focusWidget()) text += "; focus on " + std::string(focus->metaObject()->className());
+  // What the user would see, beside the test programs.
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string shot = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : shot)
+    if (c == '/') c = '_';
+  const std::filesystem::path path = std::filesystem::path(FISCORA_BIN_DIR).parent_path() / "tests" / (shot + ".png");
+  if (window_->grab().save(QString::fromStdString(path.string()))) text += "; the window is drawn in " + path.string();
+  return text;
+}
+
+void Journey::ArmDialog(std::string what, std::function<void(QWidget&)> answer) {
+  armed_->What = std::move(what);
+  armed_->Answer = std::move(answer);
+  armed_->Pending = true;
+}
+
+void Journey::ExpectArmedDialogAnswered() {
+  EXPECT_FALSE(armed_->Pending) << "no dialog came for: " << armed_->What;
+  armed_->Pending = false;
+}
+
+namespace {
+
+int FailedParts() {
+  const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+  int failed = 0;
+  for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+  return failed;
+}
+
+}  // namespace
+
+void Journey::Run(const std::vector<TStep>& steps) {
+  int number = 0;
+  for (const TStep& step : steps) {
+    ++number;
+    SCOPED_TRACE("step " + std::to_string(number) + ": " + step.What);
+    const int failedBefore = FailedParts();
+    armed_->Unexpected.clear();
+    try {
+      step.Do(*this);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what();
+    }
+    Settle();
+    for (const std::string& text : armed_->Unexpected) ADD_FAILURE() << "an unexpected dialog said: " << text;
+    if (FailedParts() == failedBefore) continue;
+    if (step.GoesOn) {
+      ADD_FAILURE() << "the check at step " << number << " failed; the journey goes on\n" << Describe();
+      continue;
+    }
+    ADD_FAILURE() << "the journey stopped at step " << number << ": " << step.What << "\n" << Describe();
+    return;
+  }
+  ExpectArmedDialogAnswered();
+}
+
+TStep Menu(std::vector<QString> path) {
+  return {"menu " + path.front().toStdString() + " > " + path.back().toStdString(), [path](Journey& journey) {
+            QMenuBar* bar = journey.Window().menuBar();
+            QAction* top = FindAction(bar->actions(), path.front());
+            ASSERT_NE(top, nullptr) << "no menu " << path.front().toStdString() << " in: "
+                                    << Captions(bar->actions()).toStdString();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+            QMenu* menu = top->menu();
+            ASSERT_NE(menu, nullptr);
+            for (std::size_t i = 1; i < path.size(); ++i) {
+              ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+                  << path[i - 1].toStdString() << " did not open";
+              QAction* item = FindAction(menu->actions(), path[i]);
+              ASSERT_NE(item, nullptr) << "no command " << path[i].toStdString() << " in: "
+                                       << Captions(menu->actions()).toStdString();
+              if (!item->isEnabled()) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                if (QMenu* active = qobject_cast<QMenu*>(QApplication::activePopupWidget())) active->close();
+                FAIL() << path[i].toStdString() << " is disabled";
+              }
+              QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+              if (item->menu() != nullptr) menu = item->menu();
+            }
+          }};
+}
+
+TStep Navigate(const QString& itemText) {
+  return {"navigator " + itemText.toStdString(), [itemText](Journey& journey) {
+            QTreeWidget& tree = journey.Window().Navigator().Tree();
+            QTreeWidgetItem* item = FindItem(tree.invisibleRootItem(), itemText);
+            ASSERT_NE(item, nullptr) << "the navigator lists: "
+                                     << ItemTexts(tree.invisibleRootItem()).join(QStringLiteral(" | ")).toStdString();
+            tree.scrollToItem(item);
+            journey.Settle(20);
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+          }};
+}
+
+TStep ClickTab(const QString& caption) {
+  return {"tab " + caption.toStdString(), [caption](Journey& journey) {
+            QTabBar* bar = journey.Window().FormTabControl().tabBar();
+            QStringList captions;
+            for (int i = 0; i < bar->count(); ++i) {
+              if (bar->tabText(i).startsWith(caption)) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                return;
+              }
+              captions << bar->tabText(i);
+            }
+            FAIL() << "no tab " << caption.toStdString() << " among: " << captions.join(QStringLiteral(", ")).toStdString();
+          }};
+}
+
+TStep ClickTask(const QString& caption) {
+  return {"task " + caption.toStdString(), [caption](Journey& journey) {
+            QStringList shown;
+            for (QToolButton* link : journey.Window().TaskList().findChildren<QToolButton*>()) {
+              if (!link->isVisible()) continue;
+              if (Plain(link->text()).startsWith(caption)) {
+                QTest::mouseClick(link, Qt::LeftButton);
+                return;
+              }
+              shown << Plain(link->text());
+            }
+            FAIL() << "the Tasks show: " << shown.join(QStringLiteral(", ")).toStdString();
+          }};
+}
+
+TStep ClickBox(const TBox& box) {
+  return {"click box " + std::to_string(box.Group) + "/" + std::to_string(box.Field), [box](Journey& journey) {
+            THTMLBrowser& browser = journey.FrontBrowser();
+            QWidget& viewport = *browser.viewport();
+            // The wheel over the page until the whole box shows.
+            for (int turns = 0; turns < 400; ++turns) {
+              TFieldFrame* frame = FindFrame(browser, box);
+              ASSERT_NE(frame, nullptr) << "the page in front has no such box";
+              const QRect rect = ViewportRect(browser, *frame);
+              if (viewport.rect().contains(rect)) break;
+              const int before = browser.ScrollPosition().Y;
+              Wheel(viewport, rect.top() < 0 ? 1 : -1);
+              journey.Settle(5);
+              ASSERT_NE(browser.ScrollPosition().Y, before) << "the page does not scroll to the box";
+            }
+            TFieldFrame* frame = FindFrame(browser, box);
+            QTest::mouseClick(&viewport, Qt::LeftButton, {}, ViewportRect(browser, *frame).center());
+            journey.Settle(30);
+            ASSERT_TRUE(browser.Editor()->isVisible()) << "the click opened no editor";
+            ASSERT_NE(browser.Editor()->Frame, nullptr);
+            ASSERT_TRUE(Matches(*browser.Editor()->Frame, box)) << "the editor is on another box";
+          }};
+}
+
+TStep Type(const QString& text) {
+  return {"type \"" + text.toStdString() + "\"", [text](Journey&) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "no widget has the focus";
+            QTest::keyClicks(focus, text);
+          }};
+}
+
+TStep Press(int key, int modifiers) {
+  const QString name = QKeySequence(key | modifiers).toString();
+  return {"press " + name.toStdString(), [key, modifiers](Journey&) {
+            QWidget* target = QApplication::activePopupWidget();
+            if (target == nullptr) target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr) << "no widget has the focus";
+            QTest::keyClick(target, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+          }};
+}
+
+TStep ChooseFromList(const QString& item) {
+  return {"choose \"" + item.toStdString() + "\" from the list", [item](Journey& journey) {
+            THTMLEdit& editor = *journey.FrontBrowser().Editor();
+            // The list button where the box shows one, else Alt+Down.
+            const QRect button = editor.GetButtonRect();
+            if (button.isEmpty())
+              QTest::keyClick(&editor, Qt::Key_Down, Qt::AltModifier);
+            else
+              QTest::mouseClick(&editor, Qt::LeftButton, {}, button.center());
+            TKBPopupListbox* list = editor.List();
+            ASSERT_TRUE(list != nullptr && QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+                << "the list did not open";
+            QStringList shown;
+            for (int i = 0; i < list->count(); ++i) {
+              QListWidgetItem* row = list->item(i);
+              if (row->text() == item) {
+                list->scrollToItem(row);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+                return;
+              }
+              shown << row->text();
+            }
+            FAIL() << "the list shows: " << shown.join(QStringLiteral(", ")).toStdString();
+          }};
+}
+
+namespace {
+
+// Types the full name into the file dialog's name box and presses Enter.
+void AnswerFileDialog(QWidget& dialog, const std::string& path) {
+  auto* files = qobject_cast<QFileDialog*>(&dialog);
+  auto* name = files != nullptr ? files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+  if (name == nullptr) {
+    ADD_FAILURE() << "expected the file dialog, got: " << DialogText(dialog).toStdString();
+    Dismiss(dialog);
+    return;
+  }
+  QTest::mouseClick(name, Qt::LeftButton);
+  QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(name, QString::fromStdString(path));
+  QTest::keyClick(name, Qt::Key_Return);
+}
+
+TStep FileCommand(std::string what, std::vector<QString> menu, std::string name) {
+  return {what + " " + name, [menu, name, what](Journey& journey) {
+            const std::string path = journey.HomeFile(name).string();
+            journey.ArmDialog("the file dialog of " + what,
+                              [path](QWidget& dialog) { AnswerFileDialog(dialog, path); });
+            Menu(menu).Do(journey);
+            journey.ExpectArmedDialogAnswered();
+          }};
+}
+
+}  // namespace
+
+TStep SaveAs(const std::string& name) { return FileCommand("save as", {"File", "Save as..."}, name); }
+TStep OpenFile(const std::string& name) { return FileCommand("open", {"File", "Open..."}, name); }
+
+TStep AnswerDialog(const QString& button) {
+  return {"answer the next question with " + button.toStdString(), [button](Journey& journey) {
+            journey.ArmDialog("a question answered " + button.toStdString(), [button](QWidget& dialog) {
+              if (!ClickButton(dialog, button)) {
+                ADD_FAILURE() << "the dialog \"" << DialogText(dialog).toStdString() << "\" has no button "
+                              << button.toStdString();
+                Dismiss(dialog);
+              }
+            });
+          }};
+}
+
+TStep InFront(const QString& caption) {
+  return Check(caption.toStdString() + " is in front", [caption](Journey& journey) {
+    QTabBar* bar = journey.Window().FormTabControl().tabBar();
+    const QString shown = Plain(bar->tabText(bar->currentIndex())).trimmed();
+    EXPECT_TRUE(shown.endsWith(QLatin1Char(' ') + caption)) << "the tab in front is " << shown.toStdString();
+  });
+}
+
+TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions) {
+  return {"in the next dialog: " + what, [what, actions](Journey& journey) {
+            journey.ArmDialog(what, [actions](QWidget& dialog) {
+              actions(dialog);
+              QTest::qWait(50);
+              if (dialog.isVisible()) {
+                ADD_FAILURE() << "the dialog \"" << DialogText(dialog).toStdString() << "\" is still open";
+                Dismiss(dialog);
+              }
+            });
+          }};
+}
+
+TStep ShowsInBox(const TBox& box, const QString& text) {
+  return Check("the box shows " + text.toStdString(), [box, text](Journey& journey) {
+    TFieldFrame* frame = FindFrame(journey.FrontBrowser(), box);
+    ASSERT_NE(frame, nullptr) << "the page in front has no such box";
+    EXPECT_EQ(QString::fromStdString(frame->Text).trimmed().toStdString(), text.toStdString());
+  });
+}
+
+TStep Check(const std::string& what, std::function<void(Journey&)> assertions) {
+  return {"check " + what, std::move(assertions), true};
+}
+
+}  // namespace journeys

@@ -1,0 +1,187 @@
+// Journeys: whole tasks driven through the real program as a user drives it,
+// then the saved return read back through the module.
+//
+// The program under test is the real main window (TFrmFiscora2003Main) with
+// the real module loaded from the build's program folder, real settings in a
+// temporary home, and the program's own dialogs (Qt's widget file dialog,
+// message boxes). It runs on a virtual X server the test program starts for
+// itself (virtualdisplay.h), so focus, painting and pop-up lists are real.
+//
+// A journey is a TEST_F of the fixture Journey:
+//
+//   TEST_F(Journey, SelfEmploymentTurnoverIsKept) {
+//     StartWindow();                              // the window, Forms layout
+//     Run({Menu({"File", "New"}),                 // a table of user steps
+//          Navigate("Self-employment (SA103#)"),
+//          ClickBox(TextBox(fields::SA103::kShape, fields::SA103::kBox3_1Text)),
+//          Type("Acme"), Press(Qt::Key_Tab),
+//          SaveAs("Acme.S03")});
+//     ExpectStored("Acme.S03", {                  // a table of stored values
+//         {TextBox(fields::SA103::kShape, fields::SA103::kBox3_1Text, 1), "Acme"}});
+//   }
+//
+// Steps (each says what the user does; a failing step is named in the
+// failure with its number):
+//   Menu({"File", "Save as..."})  opens the menu bar's menu with the mouse and
+//                                 clicks the command (captions without "&")
+//   Navigate("text")             clicks the navigator item whose text starts so
+//   ClickTask("text")            clicks the navigator's task whose caption starts so
+//   ClickTab("text")             clicks the form tab whose caption starts so
+//   ClickBox(box)                scrolls the page in front with the wheel until
+//                                the box shows, then clicks it
+//   Type("text"), Press(key, modifiers)   keys to the widget with the focus
+//   ChooseFromList("Yes")        opens the focused box's drop-down list (its
+//                                button, or Alt+Down) and clicks the item
+//   SaveAs("name"), OpenFile("name")      the command and Qt's file dialog:
+//                                the name (in the temporary home) is typed into
+//                                the dialog's name box and Enter pressed
+//   AnswerDialog("&No") then the step that asks: clicks the button of the
+//                                next message box
+//   InDialog("what", actions) then the step that opens it: runs the actions
+//                                on the next modal dialog (they must close it)
+//   ShowsInBox(box, "200.00")    checks the text the page in front shows in
+//                                the box
+//   InFront("SA103#2")           checks the caption of the tab in front
+//   Check("what", assertions)    asserts something the user sees; the journey
+//                                goes on when it fails (other steps stop it)
+// Each step waits for the window to settle before the next.
+//
+// A return to start from: MakeReturn("Couple.S03", "couple.txt") saves the
+// fixture app/journeys/data/couple.txt (retcalc's "reference = value" lines)
+// in the home; OpenFile("Couple.S03") then opens it through the window.
+//
+// Reading back: ExpectStored(name, {{box, "value"}, ...}) opens the saved file
+// through the module in a module manager of its own (never through the
+// window) and compares each box's stored value as text: choices as their
+// code, numbers with two decimals, texts as they are. Boxes are made from the
+// generated field names: NumberBox / TextBox / ChoiceBox(fields::G::kShape,
+// fields::G::kField, copy), OfSpouse(box) for the spouse's client, and
+// TapeOf / MemoOf / OverrideOf / ReviewMarkOf(box) for what the box carries.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "module/calc/groupshape.h"
+#include "platform/testing/temphome.h"
+
+class QApplication;
+class QWidget;
+class TFrmFiscora2003Main;
+class THTMLBrowser;
+
+namespace journeys {
+
+// One stored value of a return: its group, field, value kind (kQRefNumber,
+// kQRefText, kQRefChoice), copy as the navigator numbers it (#1, #2, ...;
+// 0 for a page without copies), row and client.
+// What of a box is read back: its value, or the tape, memo, override flag
+// or review mark the user gave it.
+enum class TAspect : std::uint8_t { Value, Tape, Memo, Override, ReviewMark };
+
+struct TBox {
+  std::int32_t Group = 0;
+  std::int16_t Field = 0;
+  std::uint8_t Kind = 0;
+  std::uint8_t Copy = 0;
+  std::int16_t Row = 0;
+  bool Spouse = false;
+  TAspect Aspect = TAspect::Value;
+};
+TBox NumberBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
+TBox TextBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
+TBox ChoiceBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
+TBox OfSpouse(TBox box);
+// The box's tape (its total with two decimals, "<none>" without a tape), memo
+// text, override ("overridden" or "not overridden") and review mark (its
+// number, 0 for none).
+TBox TapeOf(TBox box);
+TBox MemoOf(TBox box);
+TBox OverrideOf(TBox box);
+TBox ReviewMarkOf(TBox box);
+
+struct TStoredValue {
+  TBox Box;
+  std::string Value;
+};
+
+class Journey;
+
+// One thing the user does.
+struct TStep {
+  std::string What;
+  std::function<void(Journey&)> Do;
+  // A check that fails lets the journey go on; any other step stops it.
+  bool GoesOn = false;
+};
+
+TStep Menu(std::vector<QString> path);
+TStep Navigate(const QString& itemText);
+TStep ClickTab(const QString& caption);
+TStep ClickTask(const QString& caption);
+TStep ClickBox(const TBox& box);
+TStep Type(const QString& text);
+TStep Press(int key, int modifiers = 0);
+TStep ChooseFromList(const QString& item);
+TStep SaveAs(const std::string& name);
+TStep OpenFile(const std::string& name);
+TStep AnswerDialog(const QString& button);
+TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
+TStep ShowsInBox(const TBox& box, const QString& text);
+TStep InFront(const QString& caption);
+TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
+
+// The fixture: a temporary home, the window, the steps and the read-back.
+class Journey : public ::testing::Test {
+ protected:
+  Journey();
+  ~Journey() override;
+
+ public:
+  // Starts the window as the program's main block does, in the Forms
+  // layout, with the command-line arguments given.
+  TFrmFiscora2003Main& StartWindow(std::vector<std::string> arguments = {});
+  // A return made by the calculator (retcalc) from a fixture of
+  // "reference = value" lines in app/journeys/data/, saved in the home under
+  // the name; the journey then opens it as a user does (OpenFile).
+  void MakeReturn(const std::string& name, const std::string& fixture);
+  // Runs the steps in order; stops at the first step that fails.
+  void Run(const std::vector<TStep>& steps);
+  // The saved return's values against the table (see the header comment).
+  void ExpectStored(const std::string& name, const std::vector<TStoredValue>& expected);
+  // One stored value of a saved return as ExpectStored compares it.
+  std::string StoredValue(const std::string& name, const TBox& box);
+
+  TFrmFiscora2003Main& Window();
+  // The page browser of the tab in front; fails the test when none.
+  THTMLBrowser& FrontBrowser();
+  // A file of the temporary home.
+  std::filesystem::path HomeFile(const std::string& name) const { return home_.Home() / name; }
+  // The window as the user sees it, for failure messages: its title, tabs,
+  // the form in front, the focus; the window's picture is saved beside the
+  // test programs under the test's name.
+  std::string Describe();
+  // Lets queued events and repaints run for the milliseconds given.
+  static void Settle(int milliseconds = 60);
+
+  // A handler for the next modal dialog, run from the event loop that
+  // dialog opens; ArmedDialogAnswered says whether it ran.
+  void ArmDialog(std::string what, std::function<void(QWidget&)> answer);
+  void ExpectArmedDialogAnswered();
+
+ private:
+  struct TArmedDialog;
+  QApplication& app_;
+  platform::testing::TempHome home_;
+  std::unique_ptr<TFrmFiscora2003Main> window_;
+  std::unique_ptr<TArmedDialog> armed_;
+};
+
+}  // namespace journeys
