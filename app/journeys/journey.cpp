@@ -267,6 +267,8 @@ void Journey::ArmDialog(std::string what, std::function<void(QWidget&)> answer) 
   armed_->Pending = true;
 }
 
+void Journey::DisarmDialog() { armed_->Pending = false; }
+
 void Journey::ExpectArmedDialogAnswered() {
   EXPECT_FALSE(armed_->Pending) << "no dialog came for: " << armed_->What;
   armed_->Pending = false;

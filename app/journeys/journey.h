@@ -175,6 +175,9 @@ class Journey : public ::testing::Test {
   // dialog opens; ArmedDialogAnswered says whether it ran.
   void ArmDialog(std::string what, std::function<void(QWidget&)> answer);
   void ExpectArmedDialogAnswered();
+  // Forgets the armed handler: one armed again for a dialog that may not
+  // come (a dialog that answers each of a series of dialogs in turn).
+  void DisarmDialog();
 
  private:
   struct TArmedDialog;

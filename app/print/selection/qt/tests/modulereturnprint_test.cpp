@@ -19,6 +19,7 @@
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/testing/modulejobsreturn.h"
 #include "app/print/selection/testing/namedpdfprompt.h"
+#include "app/print/selection/testing/quietview.h"
 #include "platform/cp1252.h"
 #include "platform/testing/temphome.h"
 
@@ -58,14 +59,6 @@ class NotedPages : public TItemPrinters {
     std::vector<std::int32_t>& printed_;
   };
   TItemPrinters& printers_;
-};
-
-class QuietView : public TPrintRunView {
- public:
-  void ShowReturn(const std::string&, const std::string&) override {}
-  void ShowForm(const std::string&, const std::string&) override {}
-  void SetReturnState(std::int32_t, const std::string&) override {}
-  void ProcessEvents() override {}
 };
 
 std::vector<std::int32_t> AllPages(std::int32_t count) {
