@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "app/journeys/journey.h"
@@ -184,10 +185,11 @@ class PrintJourney : public Journey {
   std::vector<std::string> PdfNames() const {
     return {HomeFile("John.pdf").string(), HomeFile("Mary.pdf").string()};
   }
-  // Both files' page count and text, or -1 when a file is not a PDF.
+  // The page count and the text of the files printed (a return with
+  // nothing ticked has none); -1 pages when one is not a PDF.
   int PdfPages() const {
     int pages = 0;
-    for (const std::string& pdf : PdfNames()) {
+    for (const std::string& pdf : PrintedPdfs()) {
       const QRegularExpressionMatch count =
           QRegularExpression(R"(Pages:\s+(\d+))").match(Poppler("pdfinfo", {QString::fromStdString(pdf)}));
       if (!count.hasMatch()) return -1;
@@ -197,8 +199,15 @@ class PrintJourney : public Journey {
   }
   QString PdfText() const {
     QString text;
-    for (const std::string& pdf : PdfNames()) text += Poppler("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    for (const std::string& pdf : PrintedPdfs())
+      text += Poppler("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     return text;
+  }
+  std::vector<std::string> PrintedPdfs() const {
+    std::vector<std::string> printed;
+    for (const std::string& pdf : PdfNames())
+      if (std::filesystem::exists(pdf)) printed.push_back(pdf);
+    return printed;
   }
 };
 
@@ -215,16 +224,16 @@ TEST_F(PrintJourney, TheWholeCouplesReturnPrintsToThePdfPrinterWithoutAPrintQueu
   ASSERT_GE(dialogs.seen.size(), 2u);
   EXPECT_EQ(dialogs.seen[0], "warning");
   EXPECT_EQ(dialogs.seen[1], "selection");
-  EXPECT_EQ(std::count(dialogs.seen.begin(), dialogs.seen.end(), "pdf name"), 2) << "a file for each return";
   // Both clients' pages: every self-employment copy of each.
   for (const FormNode& business : {FormNode{0, kSelfEmployment, 0}, FormNode{0, kSelfEmployment, 1},
                                    FormNode{1, kSelfEmployment, 0}})
     EXPECT_EQ(listed.count(business), 1u) << "return " << business.Return << " copy " << business.Copy;
   ASSERT_GT(dialogs.sheetsPrinted, 0);
+  EXPECT_EQ(PrintedPdfs(), PdfNames()) << "a file for each return";
   EXPECT_EQ(PdfPages(), dialogs.sheetsPrinted) << "a PDF page for each sheet the run printed";
   const QString text = PdfText();
   for (const char* figure : {"John", "Mary", "Alder Joinery", "41,234", "Birch Carpentry", "52,345", "Cedar Bakery",
-                             "63,456", "2,800"})
+                             "63,456", "3,400", "2,800"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure;
   EXPECT_FALSE(text.contains("Working")) << "no screen-only text on paper";
   EXPECT_TRUE(HasPrintedHistory(Window().File()->GetClient()));
@@ -236,16 +245,16 @@ TEST_F(PrintJourney, TwoFormsUntickedInPrintSelectionAreNotPrinted) {
   PrintDialogs dialogs(*this, PdfNames());
   dialogs.InSelection = [](TDlgPrintSelection& selection) {
     TickPagesWithEntries(selection.PrintTree());
-    ToggleWithSpace(selection.PrintTree(), 0, kSelfEmployment, 1);
-    ToggleWithSpace(selection.PrintTree(), 1, kSelfEmployment, 0);
+    ToggleWithSpace(selection.PrintTree(), 1, kMainReturn, 0);
+    ToggleWithSpace(selection.PrintTree(), 1, kProperty, 0);
   };
   Run({PrintTheReturn(dialogs)});
 
   const QString text = PdfText();
   ASSERT_FALSE(text.isEmpty());
-  EXPECT_TRUE(text.contains("Alder Joinery")) << "the form left ticked";
-  for (const char* gone : {"Birch Carpentry", "52,345", "Cedar Bakery", "63,456"})
-    EXPECT_FALSE(text.contains(QString::fromLatin1(gone))) << gone;
+  EXPECT_TRUE(text.contains("John")) << "the taxpayer's pages left ticked";
+  for (const char* gone : {"3,400", "2,800"})
+    EXPECT_FALSE(text.contains(QString::fromLatin1(gone))) << gone << ": the spouse's unticked pages";
   EXPECT_EQ(PdfPages(), dialogs.sheetsPrinted);
 }
 
