@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 #include "app/journeys/journey.h"
 #include "app/lib/controls/qt/extlistview.h"
+#include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/run/qt/dlgprintstatus.h"
@@ -22,6 +24,7 @@
 #include "app/print/selection/qt/dlgprintselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
+#include "app/print/setup/qt/printerpanel.h"
 #include "app/shell/mainwindow.h"
 #include "framework/collection.h"
 #include "framework/header/history.h"
@@ -270,6 +273,11 @@ TEST_F(PrintJourney, PrintSetupsEveryRowChosenByMouseAndKeysThenOkOrCancel) {
            if (dialog.UseDefaultPrinter().isChecked()) dialog.UseDefaultPrinter().click();
            TExtListView& list = dialog.PrinterList();
            rows = list.topLevelItemCount();
+           // No print queue: every class prints on the PDF printer, which
+           // the panel lists beside the queues.
+           for (int row = 0; row < rows; ++row)
+             EXPECT_EQ(list.topLevelItem(row)->text(1).toStdString(), kPdfPrinterName) << row;
+           EXPECT_GE(dialog.FormPrinter().PrinterCombo().findText(kPdfPrinterName), 0);
            for (int row = 0; row < rows; ++row) {
              QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                                list.visualItemRect(list.topLevelItem(row)).center());
