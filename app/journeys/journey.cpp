@@ -164,6 +164,16 @@ TBox OfSpouse(TBox box) {
   box.Spouse = true;
   return box;
 }
+namespace {
+TBox WithAspect(TBox box, TAspect aspect) {
+  box.Aspect = aspect;
+  return box;
+}
+}  // namespace
+TBox TapeOf(TBox box) { return WithAspect(box, TAspect::Tape); }
+TBox MemoOf(TBox box) { return WithAspect(box, TAspect::Memo); }
+TBox OverrideOf(TBox box) { return WithAspect(box, TAspect::Override); }
+TBox ReviewMarkOf(TBox box) { return WithAspect(box, TAspect::ReviewMark); }
 
 // The dialog handler armed for the next modal dialog, and the watch that
 // finds modal dialogs: an armed one is answered, any other is recorded and
@@ -256,6 +266,8 @@ void Journey::ArmDialog(std::string what, std::function<void(QWidget&)> answer) 
   armed_->Answer = std::move(answer);
   armed_->Pending = true;
 }
+
+void Journey::DisarmDialog() { armed_->Pending = false; }
 
 void Journey::ExpectArmedDialogAnswered() {
   EXPECT_FALSE(armed_->Pending) << "no dialog came for: " << armed_->What;
@@ -483,6 +495,27 @@ TStep InFront(const QString& caption) {
     QTabBar* bar = journey.Window().FormTabControl().tabBar();
     const QString shown = Plain(bar->tabText(bar->currentIndex())).trimmed();
     EXPECT_TRUE(shown.endsWith(QLatin1Char(' ') + caption)) << "the tab in front is " << shown.toStdString();
+  });
+}
+
+TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions) {
+  return {"in the next dialog: " + what, [what, actions](Journey& journey) {
+            journey.ArmDialog(what, [actions](QWidget& dialog) {
+              actions(dialog);
+              QTest::qWait(50);
+              if (dialog.isVisible()) {
+                ADD_FAILURE() << "the dialog \"" << DialogText(dialog).toStdString() << "\" is still open";
+                Dismiss(dialog);
+              }
+            });
+          }};
+}
+
+TStep ShowsInBox(const TBox& box, const QString& text) {
+  return Check("the box shows " + text.toStdString(), [box, text](Journey& journey) {
+    TFieldFrame* frame = FindFrame(journey.FrontBrowser(), box);
+    ASSERT_NE(frame, nullptr) << "the page in front has no such box";
+    EXPECT_EQ(QString::fromStdString(frame->Text).trimmed().toStdString(), text.toStdString());
   });
 }
 

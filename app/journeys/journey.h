@@ -37,17 +37,26 @@
 //                                the dialog's name box and Enter pressed
 //   AnswerDialog("&No") then the step that asks: clicks the button of the
 //                                next message box
+//   InDialog("what", actions) then the step that opens it: runs the actions
+//                                on the next modal dialog (they must close it)
+//   ShowsInBox(box, "200.00")    checks the text the page in front shows in
+//                                the box
 //   InFront("SA103#2")           checks the caption of the tab in front
 //   Check("what", assertions)    asserts something the user sees; the journey
 //                                goes on when it fails (other steps stop it)
 // Each step waits for the window to settle before the next.
+//
+// A return to start from: MakeReturn("Couple.S03", "couple.txt") saves the
+// fixture app/journeys/data/couple.txt (retcalc's "reference = value" lines)
+// in the home; OpenFile("Couple.S03") then opens it through the window.
 //
 // Reading back: ExpectStored(name, {{box, "value"}, ...}) opens the saved file
 // through the module in a module manager of its own (never through the
 // window) and compares each box's stored value as text: choices as their
 // code, numbers with two decimals, texts as they are. Boxes are made from the
 // generated field names: NumberBox / TextBox / ChoiceBox(fields::G::kShape,
-// fields::G::kField, copy), and OfSpouse(box) for the spouse's client.
+// fields::G::kField, copy), OfSpouse(box) for the spouse's client, and
+// TapeOf / MemoOf / OverrideOf / ReviewMarkOf(box) for what the box carries.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -71,8 +80,12 @@ class THTMLBrowser;
 namespace journeys {
 
 // One stored value of a return: its group, field, value kind (kQRefNumber,
-// kQRefText, kQRefChoice), copy (1 on for copies; 0 for a single page), row
-// and client.
+// kQRefText, kQRefChoice), copy as the navigator numbers it (#1, #2, ...;
+// 0 for a page without copies), row and client.
+// What of a box is read back: its value, or the tape, memo, override flag
+// or review mark the user gave it.
+enum class TAspect : std::uint8_t { Value, Tape, Memo, Override, ReviewMark };
+
 struct TBox {
   std::int32_t Group = 0;
   std::int16_t Field = 0;
@@ -80,11 +93,19 @@ struct TBox {
   std::uint8_t Copy = 0;
   std::int16_t Row = 0;
   bool Spouse = false;
+  TAspect Aspect = TAspect::Value;
 };
 TBox NumberBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox TextBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox ChoiceBox(const TGroupShape& group, std::int32_t field, std::uint8_t copy = 0);
 TBox OfSpouse(TBox box);
+// The box's tape (its total with two decimals, "<none>" without a tape), memo
+// text, override ("overridden" or "not overridden") and review mark (its
+// number, 0 for none).
+TBox TapeOf(TBox box);
+TBox MemoOf(TBox box);
+TBox OverrideOf(TBox box);
+TBox ReviewMarkOf(TBox box);
 
 struct TStoredValue {
   TBox Box;
@@ -112,6 +133,8 @@ TStep ChooseFromList(const QString& item);
 TStep SaveAs(const std::string& name);
 TStep OpenFile(const std::string& name);
 TStep AnswerDialog(const QString& button);
+TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
+TStep ShowsInBox(const TBox& box, const QString& text);
 TStep InFront(const QString& caption);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
 
@@ -125,6 +148,10 @@ class Journey : public ::testing::Test {
   // Starts the window as the program's main block does, in the Forms
   // layout, with the command-line arguments given.
   TFrmFiscora2003Main& StartWindow(std::vector<std::string> arguments = {});
+  // A return made by the calculator (retcalc) from a fixture of
+  // "reference = value" lines in app/journeys/data/, saved in the home under
+  // the name; the journey then opens it as a user does (OpenFile).
+  void MakeReturn(const std::string& name, const std::string& fixture);
   // Runs the steps in order; stops at the first step that fails.
   void Run(const std::vector<TStep>& steps);
   // The saved return's values against the table (see the header comment).
@@ -148,6 +175,9 @@ class Journey : public ::testing::Test {
   // dialog opens; ArmedDialogAnswered says whether it ran.
   void ArmDialog(std::string what, std::function<void(QWidget&)> answer);
   void ExpectArmedDialogAnswered();
+  // Forgets the armed handler: one armed again for a dialog that may not
+  // come (a dialog that answers each of a series of dialogs in turn).
+  void DisarmDialog();
 
  private:
   struct TArmedDialog;

@@ -1,5 +1,6 @@
 // Reading a saved return back through the module, in a module manager of
 // the test's own: what the file holds, not what the window shows.
+#include <QProcess>
 #include <filesystem>
 #include <string>
 
@@ -10,11 +11,16 @@
 #include "app/shell/engine/tests/testservices.h"
 #include "framework/eval/fixedformat.h"
 #include "framework/fieldref.h"
+#include "framework/datamodel.h"
+#include "framework/module/fieldflags.h"
 #include "framework/module/ikbclient.h"
+#include "framework/spreadcalcdata.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/variantstream.h"
 #include "platform/testing/programfolder.h"
+#include "retcalcpath.h"
+#include "testpaths.h"
 
 namespace journeys {
 
@@ -43,12 +49,26 @@ class SavedReturn {
     if (client == nullptr) return "<no spouse>";
     TQReference ref;
     ref.Form = static_cast<std::int16_t>(box.Group);
-    ref.Copy = box.Copy;
+    // The navigator's copy #1 is the data model's copy 0.
+    ref.Copy = static_cast<std::uint8_t>(box.Copy > 0 ? box.Copy - 1 : 0);
     ref.Row = box.Row;
     ref.Field = box.Field;
     ref.Kind = box.Kind;
+    if (box.Aspect == TAspect::Tape || box.Aspect == TAspect::Memo) {
+      TAttachmentAbstract* attachment = client->FindAttachment(ref);
+      if (box.Aspect == TAspect::Memo) return attachment != nullptr ? attachment->GetNoteText() : "<none>";
+      if (attachment == nullptr || !attachment->HasWorksheet() || attachment->GetWorksheet() == nullptr) return "<none>";
+      return FormatAmountFixed(attachment->GetWorksheet()->GetTotal(), 18, 2, '.');
+    }
     ISingleGroup* group = client->GetFieldGroup(ref, false);
     if (group == nullptr) return "<no group>";
+    if (box.Aspect == TAspect::Override || box.Aspect == TAspect::ReviewMark) {
+      const std::int32_t flags = box.Kind == kQRefChoice ? group->GetChoiceFlags(box.Field)
+                                 : box.Kind == kQRefText ? group->GetTextFlags(box.Field)
+                                                         : group->GetNumberFlags(box.Field);
+      if (box.Aspect == TAspect::Override) return (flags & ofaOverride) != 0 ? "overridden" : "not overridden";
+      return std::to_string((flags & ffReviewMarkMask) >> kReviewMarkShift);
+    }
     switch (box.Kind) {
       case kQRefChoice:
         return std::to_string(group->GetChoice(box.Field));
@@ -68,12 +88,23 @@ class SavedReturn {
 };
 
 std::string BoxName(const TBox& box) {
-  return std::string(box.Spouse ? "spouse " : "") + "group " + std::to_string(box.Group) + " copy " +
+  static const char* const kAspects[] = {"", "tape of ", "memo of ", "override of ", "review mark of "};
+  return std::string(kAspects[static_cast<int>(box.Aspect)]) + (box.Spouse ? "spouse " : "") + "group " + std::to_string(box.Group) + " copy " +
          std::to_string(box.Copy) + " row " + std::to_string(box.Row) + " field " + std::to_string(box.Field) +
          " kind " + std::to_string(box.Kind);
 }
 
 }  // namespace
+
+void Journey::MakeReturn(const std::string& name, const std::string& fixture) {
+  QProcess retcalc;
+  const std::filesystem::path input = std::filesystem::path(FISCORA_SOURCE_DIR) / "app/journeys/data" / fixture;
+  retcalc.start(QString::fromStdString(RETCALC_PATH),
+                {QStringLiteral("--save"), QString::fromStdString(HomeFile(name).string()),
+                 QString::fromStdString(input.string())});
+  ASSERT_TRUE(retcalc.waitForFinished(30000)) << "retcalc did not finish";
+  ASSERT_EQ(retcalc.exitCode(), 0) << retcalc.readAllStandardError().toStdString();
+}
 
 std::string Journey::StoredValue(const std::string& name, const TBox& box) {
   return SavedReturn(HomeFile(name)).Value(box);

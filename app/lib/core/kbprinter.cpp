@@ -30,6 +30,8 @@ const std::vector<TPrinterDevice>& TKBPrinter::Printers() {
 }
 
 int TKBPrinter::PrinterIndex() {
+  // A list read again (Refresh) may have fewer entries than the index.
+  if (printerIndex_ >= static_cast<int>(Printers().size())) printerIndex_ = -1;
   if (printerIndex_ == -1) SetToDefaultPrinter();
   return printerIndex_;
 }
@@ -207,8 +209,10 @@ void TKBPrinter::CheckState(unsigned required, unsigned forbidden) const {
   if ((flags_ & forbidden) != 0) throw EPrinter(kPrintingInProgress);
 }
 
+// Each document gets a device context of its own: the one a finished
+// document leaves behind has delivered its output.
 void TKBPrinter::SetState(HandleState state) {
-  if (state == handleState_) return;
+  if (state == handleState_ && state != HandleState::Device) return;
   if (state == HandleState::None) {
     CheckState(0, kDocStarted);
     device_.reset();

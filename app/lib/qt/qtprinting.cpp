@@ -104,7 +104,13 @@ std::vector<std::string> TQtPrinterDriver::PrinterFonts(const TPrinterDevice&) {
   return fonts;
 }
 
-std::string TQtPrinterDriver::DefaultPrinter() { return QPrinterInfo::defaultPrinterName().toStdString(); }
+// A machine whose print system names no default printer (a desktop with
+// no queue yet) prints to the PDF printer: there is always one to print to.
+std::string TQtPrinterDriver::DefaultPrinter() {
+  const std::string system = QPrinterInfo::defaultPrinterName().toStdString();
+  if (!system.empty() || !withPdfPrinter_) return system;
+  return kPdfPrinterName;
+}
 
 std::optional<TDeviceMode> TQtPrinterDriver::PrinterDeviceMode(const TPrinterDevice& printer) {
   TDeviceMode mode;

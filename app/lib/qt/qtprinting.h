@@ -1,7 +1,7 @@
 // The printing system under TKBPrinter: one printer entry per CUPS queue
 // (QPrinterInfo; queues have no ports, so a printer is listed once), and a
 // virtual PDF printer backed by QPdfWriter that writes to the file it was
-// last given. A PDF file is written to a temporary file beside it and takes
+// last given, and the default printer where the print system names none. A PDF file is written to a temporary file beside it and takes
 // its name only when complete, so a document cut short leaves no file and
 // never damages one there. Contexts are TQtPrintDevice objects.
 #pragma once
@@ -92,6 +92,7 @@ class TQtPrinterDriver : public TPrinterDriver {
 
   std::vector<TPaperBin> PaperBins(const TPrinterDevice& printer) override;
   std::vector<TPrinterDevice> EnumPrinters() override;
+  // The print system's default printer; the PDF printer when it names none.
   std::string DefaultPrinter() override;
   // Every printer prints with the desktop's fonts (fontconfig's families).
   std::vector<std::string> PrinterFonts(const TPrinterDevice& printer) override;

@@ -55,6 +55,21 @@ TEST_F(KBPrinter, DeferredFirstPageTakesTheOrientationWithoutASplit) {
   EXPECT_FALSE(printer_.Printing());
 }
 
+// Two documents in a row on the default printer, chosen again between
+// them as a print run chooses it for each return: each document has a
+// context of its own, never the one the first left behind.
+TEST_F(KBPrinter, EachDocumentOnTheSamePrinterGetsAContextOfItsOwn) {
+  for (const char* title : {"Taxpayer", "Spouse"}) {
+    printer_.SetPrinterIndex(-1);
+    printer_.Title = title;
+    printer_.BeginDoc(false);
+    printer_.EndDoc();
+  }
+  EXPECT_EQ(driver_.log, (std::vector<std::string>{"CreateDC", "StartDoc Taxpayer", "StartPage portrait", "EndPage",
+                                                   "EndDoc", "CreateDC", "StartDoc Spouse", "StartPage portrait",
+                                                   "EndPage", "EndDoc"}));
+}
+
 TEST_F(KBPrinter, OrientationChangesOnlyBetweenPages) {
   printer_.BeginDoc(false);
   // A page is ended before the next one starts.

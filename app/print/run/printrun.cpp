@@ -6,6 +6,7 @@
 
 #include "app/lib/core/devicemode.h"
 #include "app/lib/core/kbprinter.h"
+#include "app/print/run/noprinter.h"
 #include "app/print/setup/printerutils.h"
 #include "base/daycount.h"
 #include "base/language.h"
@@ -31,6 +32,17 @@ constexpr std::uint8_t kGreyScale = 1;        // TKBPrinterInformation::PrintCol
 constexpr std::int16_t kPatternedColour = 2;  // TKBPrinterInformation::GraphFillType
 
 int LanguageIndex(std::uint16_t languageId) { return SameLanguageID(languageId, kLocaleFrenchCanada) ? 1 : 0; }
+
+// A document's title: the return's name as its window shows it (its file's
+// name without folder and extension), the client's name for a return
+// without a file name.
+std::string ReturnTitle(IKBClient* client) {
+  if (client == nullptr) return {};
+  IKBFile* file = client->GetFile();
+  const std::string fileName = file != nullptr ? platform::cp1252::FromUtf16(file->SuggestFileName()) : std::string();
+  const std::string stem = std::filesystem::path(fileName).stem().string();
+  return stem.empty() ? client->GetClientName() : stem;
+}
 
 // Fills the "%d" places of a message text in order.
 std::string FormatNumbers(std::string text, std::initializer_list<std::int32_t> numbers) {
@@ -351,7 +363,7 @@ void TPrintRun::SelectPrinter(const TItemSetup& setup, const TPrintItem& item, b
 }
 
 void TPrintRun::SelectFixedPrinter(const TItemSetup& setup, const TPrintItem& item, bool countOnly) {
-  printer_.Title = client_ != nullptr ? client_->GetClientName() : std::string();
+  printer_.Title = ReturnTitle(client_);
   if (documentCategory_ < 0) {
     StartDocument(setup, PrinterIndex, false, countOnly);
   } else {
@@ -367,6 +379,7 @@ void TPrintRun::SelectFixedPrinter(const TItemSetup& setup, const TPrintItem& it
 void TPrintRun::SelectCategoryPrinter(const TItemSetup& setup, const TPrintItem& item, bool countOnly) {
   const TKBPrinterInformation* category = Category(setup.Category);
   const int nameIndex = FindPrinterIndex(printer_, category != nullptr ? category->PanelInfo.PrinterName : "");
+  if (nameIndex < 0) throw EPrinter(NoPrinterMessage(category));  // not installed, and no default
   if (printer_.Printing() && (setup.Category == documentCategory_ || nameIndex == printer_.PrinterIndex())) {
     if (printer_.OrientationDiffers(setup.Orientation) && pageOpen_) {
       EndOpenPage();
@@ -374,7 +387,7 @@ void TPrintRun::SelectCategoryPrinter(const TItemSetup& setup, const TPrintItem&
     }
     if (!pageOpen_) ApplyPageSetup(setup, true);
   } else {
-    printer_.Title = client_ != nullptr ? client_->GetClientName() : std::string();
+    printer_.Title = ReturnTitle(client_);
     if (nameIndex == currentPrinterIndex_) {
       EndOpenPage();
       ResetQuarter(item);
@@ -390,7 +403,7 @@ void TPrintRun::SelectCategoryPrinter(const TItemSetup& setup, const TPrintItem&
 }
 
 void TPrintRun::StartDocument(const TItemSetup& setup, int printerIndex, bool withDeviceMode, bool countOnly) {
-  printer_.SetPrinterIndex(printerIndex);
+  SelectDocumentPrinter(withDeviceMode ? Category(setup.Category) : nullptr, printerIndex);
   // Counting only measures: the PDF name is asked when the pages print.
   if (!countOnly && PromptPDFFileName(printer_.PrinterIndex())) {
     stopped_ = true;
@@ -399,6 +412,17 @@ void TPrintRun::StartDocument(const TItemSetup& setup, int printerIndex, bool wi
   printer_.SetNumCopies(1);
   ApplyPageSetup(setup, withDeviceMode);
   if (!countOnly) printer_.BeginDoc(true);
+}
+
+// Index -1 asks for the default printer; without one the run stops with a
+// message naming the setting that chooses a printer.
+void TPrintRun::SelectDocumentPrinter(const TKBPrinterInformation* category, int printerIndex) {
+  try {
+    printer_.SetPrinterIndex(printerIndex);
+  } catch (const EPrinter& error) {
+    if (error.Message() != kNoDefaultPrinter) throw;
+    throw EPrinter(NoPrinterMessage(category));
+  }
 }
 
 void TPrintRun::ApplyPageSetup(const TItemSetup& setup, bool withDeviceMode) {

@@ -19,6 +19,7 @@
 class IKBClient;
 class IKBFormSet;
 class TKBPrinter;
+struct TKBPrinterInformation;
 
 class TPrintRun {
  public:
@@ -65,6 +66,7 @@ class TPrintRun {
   void SelectCategoryPrinter(const TItemSetup& setup, const TPrintItem& item, bool countOnly);
   void ApplyPageSetup(const TItemSetup& setup, bool withDeviceMode);
   void StartDocument(const TItemSetup& setup, int printerIndex, bool withDeviceMode, bool countOnly);
+  void SelectDocumentPrinter(const TKBPrinterInformation* category, int printerIndex);
   bool PromptPDFFileName(int printerIndex);
   void PrintPages(const TItemSetup& setup, const TPrintItem& item, TItemPages& pages, const std::string& watermark,
                   bool formPages);

@@ -61,9 +61,12 @@ std::string TPrinterPanelModel::BinName() const {
 
 void TPrinterPanelModel::RefreshPrinters() { SelectByName(); }
 
+// No printer chosen (its name is not installed and there is no default
+// printer to stand in): no bins.
 void TPrinterPanelModel::RefreshBins() {
   bins_.clear();
   binSelection_ = -1;
+  if (printerSelection_ < 0) return;
   GetPaperBins(printer_, printerSelection_, bins_);
   if (bins_.empty() || !devMode_) return;
   for (std::size_t i = 0; i < bins_.size(); ++i)
@@ -75,8 +78,10 @@ void TPrinterPanelModel::RefreshBins() {
 }
 
 void TPrinterPanelModel::SelectPrinter(int index) {
+  // The panel's previous printer, which showing its bins made current.
   const std::string previousDevice =
-      printer_.Printers()[static_cast<std::size_t>(printer_.PrinterIndex())].Device;
+      printerSelection_ >= 0 ? printer_.Printers()[static_cast<std::size_t>(printer_.PrinterIndex())].Device
+                             : std::string();
   printer_.SetPrinterIndex(index);
   printerSelection_ = index;
   const TPrinterDevice& chosen = printer_.Printers()[static_cast<std::size_t>(index)];

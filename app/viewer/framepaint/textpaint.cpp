@@ -22,6 +22,15 @@ void FillBand(QPainter& painter, int32_t left, int32_t top, int32_t right, int32
   if (right > left && bottom > top) painter.fillRect(QRect(left, top, right - left, bottom - top), color);
 }
 
+// A run that leads to another form's page ("Working") is there to be
+// followed on the screen; paper shows none.
+bool ScreenOnly(IFrameViewer& viewer, const THTMLObject& object) {
+  if (!viewer.IsPrinting()) return false;
+  for (const TPageLink& link : object.Links)
+    if (link.Kind == kLinkForm) return true;
+  return false;
+}
+
 }  // namespace
 
 TLeaderSpan LeaderSpan(int32_t x1, int32_t x2, int32_t w) {
@@ -54,6 +63,7 @@ void TQtFramePainter::PaintTextRun(TTextFrame& frame, const TTextLine& line, con
   const int32_t h = line.Height();
   const int32_t baseline = line.Top + line.Ascent;
   WalkRunPieces(*frame.Viewer, run, true, [&](const TRunPiece& piece) {
+    if (ScreenOnly(*frame.Viewer, *piece.Object)) return true;
     const int32_t back = ApplyRunStyle(frame, *piece.Object);
     if (piece.Glyph) {
       const auto* glyph = static_cast<const THTMLGlyph*>(piece.Object);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
 #include <QRegularExpression>
 
@@ -238,6 +239,19 @@ TEST_F(PdfPrinter, ListedAfterTheQueuesAndNeedsAFile) {
   } catch (const EPrinter& error) {
     EXPECT_EQ(error.Message(), kPrinterNotValid);
   }
+}
+
+// The print system's default printer, or, where it names none (a machine
+// without a queue, as the test machine), the PDF printer; a driver without
+// the PDF printer then has no default.
+TEST_F(PdfPrinter, IsTheDefaultWhereThePrintSystemNamesNone) {
+  const QString system = QPrinterInfo::defaultPrinterName();
+  const std::string expected = system.isEmpty() ? kPdfPrinterName : system.toStdString();
+  TKBPrinter fresh(driver_);
+  EXPECT_EQ(driver_.DefaultPrinter(), expected);
+  EXPECT_EQ(fresh.Printers()[static_cast<std::size_t>(fresh.PrinterIndex())].Device, expected);
+  TQtPrinterDriver withoutPdf(false);
+  EXPECT_EQ(withoutPdf.DefaultPrinter(), system.toStdString());
 }
 
 }  // namespace

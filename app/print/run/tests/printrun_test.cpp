@@ -480,6 +480,50 @@ TEST_F(PrintRunTest, ExceptionWhilePrintingAbortsTheDocumentAndPassesOn) {
   EXPECT_EQ(Count("EndDoc"), 0);
 }
 
+// No default printer and nothing else to print on: the run stops before any
+// document with a message naming the setting that chooses a printer, for
+// the category's printer and for "Default printer" alike.
+TEST_F(PrintRunTest, WithoutAnyUsablePrinterTheMessageNamesTheSettingToChange) {
+  struct Case {
+    std::uint16_t options;
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {0, {"\"SA forms\"", "\"Gone\"", "File > Print setup"}},
+      {TKBFormSet::kUseDefaultPrinter, {"\"Default printer\"", "Print Selection", "File > Print setup"}},
+  };
+  driver.defaultPrinter = "";
+  for (const Case& c : cases) {
+    formSet.Printers.FreeAll();
+    formSet.AddCategory("Gone");
+    formSet.Printers.Items(0)->Name = "SA forms";
+    formSet.SetPrintOptions(c.options);
+    lists.clear();
+    pages.pageCounts = {{10, 1}};
+    Add(NewList(), 10);
+    try {
+      RunAll();
+      ADD_FAILURE() << "a run without a printer";
+    } catch (const EPrinter& error) {
+      for (const std::string& part : c.named)
+        EXPECT_NE(error.Message().find(part), std::string::npos) << part << " in " << error.Message();
+    }
+    EXPECT_EQ(Count("StartDoc Smith"), 0);
+    EXPECT_TRUE(client.history.empty());
+  }
+}
+
+// A document is titled with the return's name: its file's name without
+// folder and extension; the client's name while the return has no file name.
+TEST_F(PrintRunTest, DocumentIsTitledWithTheReturnsName) {
+  formSet.AddCategory("Sheet");
+  pages.pageCounts = {{10, 1}};
+  client.file.SetFileName(u"/home/user/Documents/J.Smith and Partner 2003.S03");
+  Add(NewList(), 10);
+  RunAll();
+  EXPECT_EQ(Count("StartDoc J.Smith and Partner 2003"), 1);
+}
+
 TEST_F(PrintRunTest, HeadingNamesTheSetAndFooterCountsPages) {
   formSet.AddCategory("Sheet");
   pages.pageCounts = {{10, 1}};

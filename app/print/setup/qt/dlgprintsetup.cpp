@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -77,9 +78,24 @@ TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, TPrintSetupTabs shown, QWidg
   const std::function<void()> syncTabs = tabs.OnChange;
   tabs.OnChange = [this, syncTabs] {
     syncTabs();
-    ShowSelectedTab();
+    Guarded([this] { ShowSelectedTab(); });
   };
   tabs_->RebuildTabs(shown.Start ? Text(shown.Start->Family()) : QString());
+}
+
+void TDlgPrintSetup::Guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    if (showingError_) return;
+    showingError_ = true;
+    const QString text = QString::fromLocal8Bit(error.what());
+    if (ShowError)
+      ShowError(text);
+    else
+      QMessageBox::warning(this, windowTitle(), text);
+    showingError_ = false;
+  }
 }
 
 // The margin fields go before the form that holds their controller.
@@ -161,8 +177,10 @@ void TDlgPrintSetup::BuildControls() {
   // The installed printers are read again; connecting a network printer is
   // the system's printer settings' job.
   connect(networkButton_, &QPushButton::clicked, this, [this] {
-    printer_.Refresh();
-    panel_->RefreshPrinters();
+    Guarded([this] {
+      printer_.Refresh();
+      panel_->RefreshPrinters();
+    });
   });
   connect(help, &QPushButton::clicked, this, [this] {
     if (OnHelp) OnHelp(kPrintSetupHelpContext);
@@ -180,9 +198,10 @@ void TDlgPrintSetup::BuildControls() {
   connect(useDefault_, &QCheckBox::toggled, this, [this](bool on) { panel_->setEnabled(!on); });
   printerList_->OnChange2 = [this](QTreeWidgetItem* item, TItemChange change, std::uint32_t oldState,
                                    std::uint32_t newState) {
-    if (change == ctState) PrinterListChange(item, oldState, newState);
+    if (change == ctState) Guarded([&] { PrinterListChange(item, oldState, newState); });
   };
-  panel_->OnChange = [this](TPrinterPanel&) { PanelChanged(); };
+  panel_->OnChange = [this](TPrinterPanel&) { Guarded([this] { PanelChanged(); }); };
+  panel_->GuardHandler = [this](const std::function<void()>& work) { Guarded(work); };
   AskHelpOnF1();
   useDefault_->setFocus();
 }
@@ -297,12 +316,23 @@ void TDlgPrintSetup::PanelChanged() {
   UpdateCategoryItem(item);
 }
 
+void TDlgPrintSetup::showEvent(QShowEvent* event) {
+  closed_ = false;
+  QDialog::showEvent(event);
+}
+
+// The dialog's loop ends once: a second close (a close event after OK, a
+// key after Cancel) finds it ended.
 void TDlgPrintSetup::done(int result) {
-  if (result == QDialog::Accepted) {
-    StoreCategoryRow(printerList_->currentItem());
-    model_.Commit(useDefault_->isChecked());
-  }
-  if (TPrintSetupFormSet* selected = SelectedFormSet(); selected && onClosed_) onClosed_(*selected);
+  if (closed_) return;
+  closed_ = true;
+  Guarded([&] {
+    if (result == QDialog::Accepted) {
+      StoreCategoryRow(printerList_->currentItem());
+      model_.Commit(useDefault_->isChecked());
+    }
+    if (TPrintSetupFormSet* selected = SelectedFormSet(); selected && onClosed_) onClosed_(*selected);
+  });
   QDialog::done(result);
 }
 

@@ -80,6 +80,9 @@ class TDlgPrintSetup : public QDialog {
 
   // Asked to show a help context.
   std::function<void(int)> OnHelp;
+  // Shows an error raised inside one of the dialog's handlers; a message
+  // box over the dialog unless set.
+  std::function<void(const QString&)> ShowError;
 
   TKBTabControl& Tabs() { return *tabs_; }
   TExtListView& PrinterList() { return *printerList_; }
@@ -94,9 +97,13 @@ class TDlgPrintSetup : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();
+  // Runs a handler's work; an error it raises is shown, once while its
+  // message is up, and never leaves the handler.
+  void Guarded(const std::function<void()>& work);
   // F1 asks for the focused control's help, wherever it is in the dialog.
   void AskHelpOnF1();
   void ShowFormSet(TPrintSetupFormSet& formSet);
@@ -135,4 +142,6 @@ class TDlgPrintSetup : public QDialog {
   QButtonGroup* graphFillType_;
   QPushButton* networkButton_;
   bool filling_ = false;
+  bool showingError_ = false;
+  bool closed_ = false;  // done() has ended the dialog's loop
 };

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
@@ -29,16 +30,25 @@ TPrinterPanel::TPrinterPanel(TKBPrinter& printer, QWidget* parent)
     if (OnChange) OnChange(*this);
   };
   connect(printerCombo_, &QComboBox::activated, this, [this](int index) {
-    if (!showing_ && index >= 0) model_.SelectPrinter(index);
+    if (!showing_ && index >= 0) Guarded([this, index] { model_.SelectPrinter(index); });
   });
   connect(binCombo_, &QComboBox::activated, this, [this](int index) {
-    if (!showing_) model_.SelectBin(index);
+    if (!showing_) Guarded([this, index] { model_.SelectBin(index); });
   });
-  connect(button_, &QPushButton::clicked, this, [this] { EditProperties(); });
+  connect(button_, &QPushButton::clicked, this, [this] { Guarded([this] { EditProperties(); }); });
   LoadPrinters();
   resize(kPanelMinWidth, kPanelDefaultHeight);
   setEnabled(false);
   Realign();
+}
+
+void TPrinterPanel::Guarded(const std::function<void()>& work) {
+  if (GuardHandler) return GuardHandler(work);
+  try {
+    work();
+  } catch (const std::exception& error) {
+    QMessageBox::warning(this, title(), QString::fromLocal8Bit(error.what()));
+  }
 }
 
 void TPrinterPanel::LoadPrinters() {

@@ -32,6 +32,9 @@ class TPrinterPanel : public QGroupBox {
   const TPrinterPanelModel& Model() const { return model_; }
 
   std::function<void(TPrinterPanel&)> OnChange;
+  // The owner's guard around the panel's handlers: it runs the work and
+  // shows what it raises. Without one the panel shows the error itself.
+  std::function<void(const std::function<void()>&)> GuardHandler;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -43,6 +46,7 @@ class TPrinterPanel : public QGroupBox {
   void ShowModel();
   void Realign();
   void EditProperties();
+  void Guarded(const std::function<void()>& work);
 
   TPrinterPanelModel model_;
   QComboBox* printerCombo_;

@@ -19,6 +19,8 @@
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/testing/modulejobsreturn.h"
 #include "app/print/selection/testing/namedpdfprompt.h"
+#include "app/print/selection/testing/quietview.h"
+#include "platform/cp1252.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -57,14 +59,6 @@ class NotedPages : public TItemPrinters {
     std::vector<std::int32_t>& printed_;
   };
   TItemPrinters& printers_;
-};
-
-class QuietView : public TPrintRunView {
- public:
-  void ShowReturn(const std::string&, const std::string&) override {}
-  void ShowForm(const std::string&, const std::string&) override {}
-  void SetReturnState(std::int32_t, const std::string&) override {}
-  void ProcessEvents() override {}
 };
 
 std::vector<std::int32_t> AllPages(std::int32_t count) {
@@ -116,8 +110,13 @@ TEST_F(ModuleReturnPrintTest, RunPrintsEveryPageOfTheMainReturnAndItsEmploymentP
   const QRegularExpression pageCount(QString("Pages:\\s+%1\\n").arg(mainPages + employmentPages));
   EXPECT_TRUE(Poppler("pdfinfo", {name}).contains(pageCount)) << "one PDF page a printed page";
   const QString text = Poppler("pdftotext", {"-layout", name, "-"});
+  const QString info = Poppler("pdfinfo", {name});
+  const std::string fileTitle = std::filesystem::path(platform::cp1252::FromUtf16(ret.ret.File()->SuggestFileName())).stem().string();
+  EXPECT_TRUE(info.contains(QRegularExpression(QString("Title:\\s+%1\\n").arg(QRegularExpression::escape(QString::fromStdString(fileTitle))))))
+      << "the return's name: " << fileTitle << "\n" << info.toStdString();
   EXPECT_TRUE(text.contains("Alexandra"));
   EXPECT_TRUE(text.contains("Employment"));
+  EXPECT_FALSE(text.contains("Working")) << "the links to the working pages are for the screen";
 }
 
 }  // namespace

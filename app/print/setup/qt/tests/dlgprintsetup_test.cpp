@@ -255,6 +255,61 @@ TEST_F(PrintSetupDialog, CancelChangesNothing) {
   EXPECT_EQ(sa_.options, 0);
 }
 
+// A machine without a default printer, the rows naming a printer no longer
+// installed: every row chosen by mouse and by key, and a printer chosen in
+// the panel, leave the dialog running without an error; OK and Cancel each
+// end it once, however often they are pressed.
+TEST_F(PrintSetupDialog, WithoutADefaultPrinterEveryRowCanBeChosenByMouseAndKey) {
+  driver_.defaultPrinter = "";
+  for (const int result : {QDialog::Accepted, QDialog::Rejected}) {
+    for (int i = 0; i < 3; ++i) {
+      TKBPrinterInformation& info = *sa_.Printers().Items(i);
+      info.DeviceMode = EncodeDeviceMode(FullDeviceMode());
+      info.PanelInfo.PrinterName = "Gone";
+    }
+    int closings = 0;
+    TPrintSetupTabs tabs = FormSetTabs({&sa_});
+    tabs.OnClosed = [&closings](TPrintSetupFormSet&) { ++closings; };
+    auto dialog = Open(std::move(tabs));
+    QStringList errors;
+    dialog->ShowError = [&errors](const QString& text) { errors << text; };
+    TExtListView& list = dialog->PrinterList();
+    ASSERT_EQ(list.topLevelItemCount(), 3);
+    for (int row = 2; row >= 0; --row)
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(row)).center());
+    EXPECT_EQ(list.currentItem(), list.topLevelItem(0));
+    for (int row = 1; row < 3; ++row) {
+      QTest::keyClick(&list, Qt::Key_Down);
+      EXPECT_EQ(list.currentItem(), list.topLevelItem(row));
+    }
+    EXPECT_TRUE(dialog->FormPrinter().isEnabled());
+    QComboBox& printers = dialog->FormPrinter().PrinterCombo();
+    printers.setFocus();
+    QTest::keyClick(&printers, Qt::Key_Down);  // a choice, as activated
+    EXPECT_EQ(Column(*dialog, 1).at(2), printers.currentText());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    dialog->done(result);
+    dialog->done(result == QDialog::Accepted ? QDialog::Rejected : QDialog::Accepted);
+    EXPECT_EQ(dialog->result(), result);
+    EXPECT_EQ(closings, 1) << result;
+    EXPECT_EQ(sa_.Printers().Items(2)->PanelInfo.PrinterName == "Gone", result == QDialog::Rejected);
+  }
+}
+
+// An error raised inside a handler is shown once and stays in the dialog.
+TEST_F(PrintSetupDialog, AnErrorInAHandlerIsShownOnceAndTheDialogRunsOn) {
+  auto dialog = Open({&sa_});
+  QStringList errors;
+  dialog->ShowError = [&errors](const QString& text) { errors << text; };
+  driver_.printers.clear();  // every printer gone since the dialog opened
+  printer_.Refresh();
+  QComboBox& printers = dialog->FormPrinter().PrinterCombo();
+  printers.setFocus();
+  EXPECT_NO_THROW(QTest::keyClick(&printers, Qt::Key_Down));
+  EXPECT_EQ(errors, QStringList{kNoDefaultPrinter});
+  EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_F(PrintSetupDialog, ExecutedOverAFreshProgramPrinter) {
   KBPrinter().Title = "the printer before";
   bool accepted = false;

@@ -1,0 +1,301 @@
+// Printing a couple's return from the window on a machine without a print
+// queue (the test home has none): File > Print through the pre-file warning
+// and Print Selection to the PDF printer, and Print setup's printer list
+// chosen by mouse and by keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QRegularExpression>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "app/journeys/journey.h"
+#include "app/lib/controls/qt/extlistview.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/testing/poppler.h"
+#include "app/print/prefile/qt/dlgprefilewarning.h"
+#include "app/print/run/qt/dlgprintstatus.h"
+#include "app/print/selection/printselection.h"
+#include "app/print/selection/qt/dlgprintselection.h"
+#include "app/print/selection/qt/selectiontree.h"
+#include "app/print/setup/qt/dlgprintsetup.h"
+#include "app/print/setup/qt/printerpanel.h"
+#include "app/shell/mainwindow.h"
+#include "framework/collection.h"
+#include "framework/header/history.h"
+#include "framework/messages.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sa103.h"
+#include "module/calc/fields/sa105.h"
+
+namespace journeys {
+namespace {
+
+constexpr std::int32_t kSelfEmployment = fields::SA103::kForm;
+constexpr std::int32_t kProperty = fields::SA105::kForm;
+constexpr std::int32_t kMainReturn = fields::SA100::kForm;
+
+// The print command's dialogs answered as they come, by their kind: the
+// update reminder not now, the pre-file warning gone on from, Print
+// Selection as the test wants it then Print, the PDF name of each return
+// typed in turn (each return is a file of its own); the print status dialog
+// is left to run and its page count noted.
+class PrintDialogs {
+ public:
+  PrintDialogs(Journey& journey, std::vector<std::string> pdfs) : journey_(journey), pdfs_(std::move(pdfs)) {}
+
+  std::function<void(TDlgPrintSelection&)> InSelection;
+  std::vector<std::string> seen;
+  int sheetsPrinted = -1;
+
+  void Arm() {
+    journey_.ArmDialog("the print command's dialogs", [this](QWidget& dialog) { Answer(dialog); });
+  }
+
+ private:
+  // The next dialog is armed before this one closes: closing it lets the
+  // command go on to the next.
+  void Answer(QWidget& dialog) {
+    if (auto* status = dynamic_cast<TDlgPrintStatus*>(&dialog)) {
+      if (seen.empty() || seen.back() != "status") {
+        seen.push_back("status");
+        QObject::connect(status, &QDialog::finished, [this, status] { sheetsPrinted = status->SheetsPrinted(); });
+      }
+      Arm();  // the PDF name's prompt comes over it
+      return;
+    }
+    if (auto* warning = dynamic_cast<TDlgPreFileWarning*>(&dialog)) {
+      seen.push_back("warning");
+      Arm();
+      warning->accept();
+      return;
+    }
+    if (auto* selection = dynamic_cast<TDlgPrintSelection*>(&dialog)) {
+      seen.push_back("selection");
+      if (InSelection) InSelection(*selection);
+      Arm();
+      selection->accept();
+      return;
+    }
+    if (auto* input = qobject_cast<QInputDialog*>(&dialog)) {
+      seen.push_back("pdf name");
+      const std::size_t asked = static_cast<std::size_t>(std::count(seen.begin(), seen.end(), "pdf name"));
+      input->setTextValue(QString::fromStdString(pdfs_[std::min(asked, pdfs_.size()) - 1]));
+      Arm();
+      input->accept();
+      return;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      seen.push_back("message: " + box->text().toStdString());
+      Arm();
+      if (QAbstractButton* no = box->button(QMessageBox::No))
+        no->click();
+      else
+        box->accept();
+      return;
+    }
+    ADD_FAILURE() << "an unexpected dialog: " << dialog.windowTitle().toStdString();
+    if (auto* plain = qobject_cast<QDialog*>(&dialog)) plain->reject();
+  }
+
+  Journey& journey_;
+  std::vector<std::string> pdfs_;
+};
+
+// Runs File > Print with the dialogs answered; the window settles after.
+TStep PrintTheReturn(PrintDialogs& dialogs) {
+  return {"print the return from File > Print", [&dialogs](Journey& journey) {
+            dialogs.Arm();
+            Menu({"File", "Print"}).Do(journey);
+            Journey::Settle(200);
+            journey.DisarmDialog();  // armed again for the status dialog's prompts
+          }};
+}
+
+// The form nodes of the ticked print set of each return, as the selection
+// shows them: (client, form, copy).
+struct FormNode {
+  std::size_t Return;
+  std::int32_t Form;
+  std::int16_t Copy;
+  bool operator<(const FormNode& other) const {
+    return std::tie(Return, Form, Copy) < std::tie(other.Return, other.Form, other.Copy);
+  }
+};
+
+std::set<FormNode> ListedForms(const TPrintSelection& selection) {
+  std::set<FormNode> forms;
+  for (const auto& top : selection.Roots())
+    for (const auto& set : top->Children) {
+      if (set->State != kTicked) continue;
+      for (const auto& form : set->Children) forms.insert({form->Return, form->Item->FormNumber, form->Item->Copy});
+    }
+  return forms;
+}
+
+// Ticks or unticks the form node with the keyboard: the node chosen, Space.
+void ToggleWithSpace(TSelectionTree& tree, std::size_t returnIndex, std::int32_t form, std::int16_t copy) {
+  for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+    const TSelectionNode* node = TSelectionTree::NodeOf(*it);
+    if (node == nullptr || node->Kind != TSelectionNodeKind::Form || node->Return != returnIndex) continue;
+    if (node->Parent->State != kTicked || node->Item->FormNumber != form || node->Item->Copy != copy) continue;
+    tree.setCurrentItem(*it);
+    QTest::keyClick(&tree, Qt::Key_Space);
+    return;
+  }
+  ADD_FAILURE() << "no node of form " << form << " copy " << copy << " in return " << returnIndex;
+}
+
+// The pages the fixture's entries stand on, ticked with Space where the
+// selection leaves them unticked: a return made outside the window marks
+// none of its pages as worked on.
+void TickPagesWithEntries(TSelectionTree& tree) {
+  for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+    const TSelectionNode* node = TSelectionTree::NodeOf(*it);
+    if (node == nullptr || node->Kind != TSelectionNodeKind::Form || node->Parent->State != kTicked) continue;
+    const std::int32_t form = node->Item->FormNumber;
+    if (node->State == kTicked || (form != kMainReturn && form != kSelfEmployment && form != kProperty)) continue;
+    tree.setCurrentItem(*it);
+    QTest::keyClick(&tree, Qt::Key_Space);
+  }
+}
+
+bool HasPrintedHistory(IKBClient* client) {
+  TKBCollection* records = client != nullptr ? client->GetHistoryRecords() : nullptr;
+  if (records == nullptr) return false;
+  for (std::int32_t i = 0; i < records->Count(); ++i) {
+    const auto* record = static_cast<const TClientHistoryRecord*>(records->At(i));
+    if (ClientActionText(record->Action) == "Printed") return true;
+  }
+  return false;
+}
+
+class PrintJourney : public Journey {
+ protected:
+  void OpenCouple() {
+    MakeReturn("Couple.S03", "couple-print.txt");
+    StartWindow();
+    Run({OpenFile("Couple.S03")});
+  }
+  // Each return's PDF file: the taxpayer's, then the spouse's.
+  std::vector<std::string> PdfNames() const {
+    return {HomeFile("John.pdf").string(), HomeFile("Mary.pdf").string()};
+  }
+  // The page count and the text of the files printed (a return with
+  // nothing ticked has none); -1 pages when one is not a PDF.
+  int PdfPages() const {
+    int pages = 0;
+    for (const std::string& pdf : PrintedPdfs()) {
+      const QRegularExpressionMatch count =
+          QRegularExpression(R"(Pages:\s+(\d+))").match(Poppler("pdfinfo", {QString::fromStdString(pdf)}));
+      if (!count.hasMatch()) return -1;
+      pages += count.captured(1).toInt();
+    }
+    return pages;
+  }
+  QString PdfText() const {
+    QString text;
+    for (const std::string& pdf : PrintedPdfs())
+      text += Poppler("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    return text;
+  }
+  std::vector<std::string> PrintedPdfs() const {
+    std::vector<std::string> printed;
+    for (const std::string& pdf : PdfNames())
+      if (std::filesystem::exists(pdf)) printed.push_back(pdf);
+    return printed;
+  }
+};
+
+TEST_F(PrintJourney, TheWholeCouplesReturnPrintsToThePdfPrinterWithoutAPrintQueue) {
+  OpenCouple();
+  PrintDialogs dialogs(*this, PdfNames());
+  std::set<FormNode> listed;
+  dialogs.InSelection = [&listed](TDlgPrintSelection& selection) {
+    listed = ListedForms(selection.Selection());
+    TickPagesWithEntries(selection.PrintTree());
+  };
+  Run({PrintTheReturn(dialogs)});
+
+  ASSERT_GE(dialogs.seen.size(), 2u);
+  EXPECT_EQ(dialogs.seen[0], "warning");
+  EXPECT_EQ(dialogs.seen[1], "selection");
+  // Both clients' pages: every self-employment copy of each.
+  for (const FormNode& business : {FormNode{0, kSelfEmployment, 0}, FormNode{0, kSelfEmployment, 1},
+                                   FormNode{1, kSelfEmployment, 0}})
+    EXPECT_EQ(listed.count(business), 1u) << "return " << business.Return << " copy " << business.Copy;
+  ASSERT_GT(dialogs.sheetsPrinted, 0);
+  EXPECT_EQ(PrintedPdfs(), PdfNames()) << "a file for each return";
+  EXPECT_EQ(PdfPages(), dialogs.sheetsPrinted) << "a PDF page for each sheet the run printed";
+  const QString text = PdfText();
+  for (const char* figure : {"John", "Mary", "Alder Joinery", "41,234", "Birch Carpentry", "52,345", "Cedar Bakery",
+                             "63,456", "3,400", "2,800"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure;
+  EXPECT_FALSE(text.contains("Working")) << "no screen-only text on paper";
+  EXPECT_TRUE(HasPrintedHistory(Window().File()->GetClient()));
+  EXPECT_TRUE(HasPrintedHistory(Window().File()->GetSpouse()));
+}
+
+TEST_F(PrintJourney, TwoFormsUntickedInPrintSelectionAreNotPrinted) {
+  OpenCouple();
+  PrintDialogs dialogs(*this, PdfNames());
+  dialogs.InSelection = [](TDlgPrintSelection& selection) {
+    TickPagesWithEntries(selection.PrintTree());
+    ToggleWithSpace(selection.PrintTree(), 1, kMainReturn, 0);
+    ToggleWithSpace(selection.PrintTree(), 1, kProperty, 0);
+  };
+  Run({PrintTheReturn(dialogs)});
+
+  const QString text = PdfText();
+  ASSERT_FALSE(text.isEmpty());
+  EXPECT_TRUE(text.contains("John")) << "the taxpayer's pages left ticked";
+  for (const char* gone : {"3,400", "2,800"})
+    EXPECT_FALSE(text.contains(QString::fromLatin1(gone))) << gone << ": the spouse's unticked pages";
+  EXPECT_EQ(PdfPages(), dialogs.sheetsPrinted);
+}
+
+// Print setup with the default printer's box unticked: every row of the
+// printer list chosen with the mouse and then with the keys, then OK; once
+// more, then Cancel. The program runs on and takes the next command.
+TEST_F(PrintJourney, PrintSetupsEveryRowChosenByMouseAndKeysThenOkOrCancel) {
+  OpenCouple();
+  for (const bool ok : {true, false}) {
+    int rows = 0;
+    Run({InDialog("Print setup", [&rows, ok](QWidget& widget) {
+           auto& dialog = dynamic_cast<TDlgPrintSetup&>(widget);
+           if (dialog.UseDefaultPrinter().isChecked()) dialog.UseDefaultPrinter().click();
+           TExtListView& list = dialog.PrinterList();
+           rows = list.topLevelItemCount();
+           // No print queue: every class prints on the PDF printer, which
+           // the panel lists beside the queues.
+           for (int row = 0; row < rows; ++row)
+             EXPECT_EQ(list.topLevelItem(row)->text(1).toStdString(), kPdfPrinterName) << row;
+           EXPECT_GE(dialog.FormPrinter().PrinterCombo().findText(kPdfPrinterName), 0);
+           for (int row = 0; row < rows; ++row) {
+             QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                               list.visualItemRect(list.topLevelItem(row)).center());
+             EXPECT_EQ(list.currentItem(), list.topLevelItem(row));
+           }
+           QTest::keyClick(&list, Qt::Key_Home);
+           for (int row = 1; row < rows; ++row) QTest::keyClick(&list, Qt::Key_Down);
+           EXPECT_EQ(list.currentItem(), list.topLevelItem(rows - 1));
+           if (ok)
+             dialog.accept();
+           else
+             dialog.reject();
+         }),
+         Menu({"File", "Print setup..."})});
+    EXPECT_EQ(rows, 3) << "the return module's printer classes";
+    EXPECT_TRUE(Window().isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace journeys
