@@ -243,6 +243,15 @@ THTMLBrowser& Journey::FrontBrowser() {
 
 void Journey::Settle(int milliseconds) { QTest::qWait(milliseconds); }
 
+// The virtual display runs no window manager: when a dialog or menu closes,
+// nothing hands the keyboard back to the main window, as a desktop does.
+void Journey::ActivateLikeAWindowManager() {
+  if (!window_ || QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return;
+  if (QApplication::activeWindow() == window_.get()) return;
+  window_->activateWindow();
+  QTest::qWaitForWindowActive(window_.get(), 1000);
+}
+
 std::string Journey::Describe() {
   if (!window_) return "no window";
   std::string text = "title \"" + window_->windowTitle().toStdString() + "\"; tabs:";
@@ -296,6 +305,7 @@ void Journey::Run(const std::vector<TStep>& steps) {
       ADD_FAILURE() << error.what();
     }
     Settle();
+    ActivateLikeAWindowManager();
     for (const std::string& text : armed_->Unexpected) ADD_FAILURE() << "an unexpected dialog said: " << text;
     if (FailedParts() == failedBefore) continue;
     if (step.GoesOn) {
@@ -480,8 +490,10 @@ TStep AnswerDialog(const QString& button) {
   return {"answer the next question with " + button.toStdString(), [button](Journey& journey) {
             journey.ArmDialog("a question answered " + button.toStdString(), [button](QWidget& dialog) {
               if (!ClickButton(dialog, button)) {
+                QStringList buttons;
+                for (QAbstractButton* shown : dialog.findChildren<QAbstractButton*>()) buttons << shown->text();
                 ADD_FAILURE() << "the dialog \"" << DialogText(dialog).toStdString() << "\" has no button "
-                              << button.toStdString();
+                              << button.toStdString() << ", only: " << buttons.join(QStringLiteral(", ")).toStdString();
                 Dismiss(dialog);
               }
             });
@@ -507,6 +519,33 @@ TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> act
               }
             });
           }};
+}
+
+TStep WheelPage(int notches) {
+  return {"turn the wheel over the page " + std::to_string(notches) + " notches", [notches](Journey& journey) {
+            THTMLBrowser& browser = journey.FrontBrowser();
+            const int before = browser.ScrollPosition().Y;
+            Wheel(*browser.viewport(), notches);
+            journey.Settle(30);
+            ASSERT_NE(browser.ScrollPosition().Y, before) << "the page did not scroll";
+          }};
+}
+
+TStep EditorOnItsBox() {
+  return Check("the editor sits on its box", [](Journey& journey) {
+    THTMLBrowser& browser = journey.FrontBrowser();
+    THTMLEdit& editor = *browser.Editor();
+    ASSERT_NE(editor.Frame, nullptr) << "no box is being edited";
+    const QRect box = ViewportRect(browser, *editor.Frame);
+    const QRect shown = browser.viewport()->rect();
+    if (!box.intersects(shown)) {
+      EXPECT_FALSE(editor.isVisible()) << "the editor shows though its box scrolled away";
+      return;
+    }
+    const QRect at(editor.mapTo(browser.viewport(), QPoint(0, 0)), editor.size());
+    EXPECT_TRUE(box.adjusted(-2, -2, 2, 2).contains(at))
+        << "the editor is at " << at.y() << ".." << at.bottom() << ", its box at " << box.y() << ".." << box.bottom();
+  });
 }
 
 TStep ShowsInBox(const TBox& box, const QString& text) {

@@ -39,6 +39,9 @@
 //                                next message box
 //   InDialog("what", actions) then the step that opens it: runs the actions
 //                                on the next modal dialog (they must close it)
+//   WheelPage(-3)                turns the wheel over the page in front (negative:
+//                                down), which must scroll
+//   EditorOnItsBox()             checks the field editor is drawn on its box
 //   ShowsInBox(box, "200.00")    checks the text the page in front shows in
 //                                the box
 //   InFront("SA103#2")           checks the caption of the tab in front
@@ -135,6 +138,8 @@ TStep OpenFile(const std::string& name);
 TStep AnswerDialog(const QString& button);
 TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
 TStep ShowsInBox(const TBox& box, const QString& text);
+TStep WheelPage(int notches);
+TStep EditorOnItsBox();
 TStep InFront(const QString& caption);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
 
@@ -171,6 +176,9 @@ class Journey : public ::testing::Test {
   // Lets queued events and repaints run for the milliseconds given.
   static void Settle(int milliseconds = 60);
 
+  // Gives the main window the keyboard back when no window has it, as the
+  // desktop's window manager does once a dialog or menu closes.
+  void ActivateLikeAWindowManager();
   // A handler for the next modal dialog, run from the event loop that
   // dialog opens; ArmedDialogAnswered says whether it ran.
   void ArmDialog(std::string what, std::function<void(QWidget&)> answer);
