@@ -370,9 +370,9 @@ void TFrmFiscora2003Main::BuildFormMenu() {
       ->setObjectName(QStringLiteral("AFormNew"));
   add("Clear form", QKeySequence(), TMainCommand::ClearForm, [this] { ClearFormInFront(); });
   add("Back", QKeySequence(Qt::ALT | Qt::Key_F7), TMainCommand::BackTrack, [this] { tabs_->GoBack(0); });
-  // The spouse's return is not kept by this program: the command only
-  // follows its state.
-  add("Spouse", QKeySequence(), TMainCommand::Spouse, [] {})->setObjectName(QStringLiteral("AFormSpouse"));
+  // A couple's return: the other client's forms.
+  add("Spouse", QKeySequence(), TMainCommand::Spouse, [this] { commands_->ShowSpouse(); })
+      ->setObjectName(QStringLiteral("AFormSpouse"));
   BuildFormLinkCommands(*form);
   add("Next form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), std::nullopt,
       [this] { tabs_->SelectNextTab(true); });
@@ -446,6 +446,14 @@ void TFrmFiscora2003Main::ReturnClosed() {
   RefreshMonitors(false);
   RefreshAuditList();
 }
+// The navigator, the monitors and the auditor follow the client now shown.
+void TFrmFiscora2003Main::ClientShown() {
+  RefreshNavigator();
+  RefreshMonitors(false);
+  selectedAudit_.reset();  // a message of the other client
+  RefreshAuditList();
+}
+
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {
   RefreshFinishPage();
   RefreshCaption();

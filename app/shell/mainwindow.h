@@ -198,6 +198,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   std::u16string DocumentsFolder() override;
   void ReturnClosed() override;
   void ReturnShown(IKBFile& file) override;
+  void ClientShown() override;
   // IWindowPanes
   void RefreshInterview() override;
   void RefreshMonitors(bool highlight) override;

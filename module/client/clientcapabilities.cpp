@@ -13,6 +13,8 @@ void TKBClient::GetCapabilities(TClientCapabilities& capabilities) {
   if (file_ && !file_->IsReadOnly()) IncludeCapability(capabilities, ce::kSave);
   // Member 9 is granted too, though no command of this program reads it.
   for (int member : {ce::kSaveAs, ce::kPrint, 9, ce::kPaperFiling}) IncludeCapability(capabilities, member);
+  // Each client of a couple's return can show the other's forms.
+  if (GetSpouseClient() != nullptr) IncludeCapability(capabilities, ce::kSpouse);
   if (host_.FormSet && host_.File && host_.FormSet->GetFamilyFiles(host_.File).size() > 1) {
     IncludeCapability(capabilities, ce::kFamilyFiles);
   }

@@ -7,6 +7,7 @@
 #include "base/stringlist.h"
 #include "base/strutil.h"
 #include "framework/array1d.h"
+#include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "framework/variantstream.h"
 
@@ -127,6 +128,12 @@ std::int32_t TReturnCommands::OpenReturn(const std::u16string& fileName, bool re
 void TReturnCommands::ShowOpenFile() {
   if (!file_) return;
   client_ = file_->GetClient();
+  OpenFormOrder();
+  BroadcastFileShown(services_, file_.Get());
+  window_.ReturnShown(*file_.Get());
+}
+
+void TReturnCommands::OpenFormOrder() {
   std::int32_t flags = layoutMode_ == kLayoutForms ? kOpenToFront | kOpenFocus : kOpenToFront;
   if (IKBFormSet* forms = file_->GetFormSet()) {
     for (const std::int32_t formNo : forms->GetFormOrder()->Values()) {
@@ -136,8 +143,17 @@ void TReturnCommands::ShowOpenFile() {
       if (tabs_.OpenForm(position, flags)) flags = 0;
     }
   }
-  BroadcastFileShown(services_, file_.Get());
-  window_.ReturnShown(*file_.Get());
+}
+
+bool TReturnCommands::ShowSpouse() {
+  IKBClient* spouse = client_ != nullptr ? client_->GetSpouse() : nullptr;
+  if (spouse == nullptr || !window_.CommitEdit()) return false;
+  // The tabs show one client's forms: the other client's open afresh.
+  tabs_.RemoveAllTabs();
+  client_ = spouse;
+  OpenFormOrder();
+  window_.ClientShown();
+  return true;
 }
 
 bool TReturnCommands::NewReturn(IKBModule* module) {

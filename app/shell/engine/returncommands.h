@@ -57,6 +57,8 @@ class IReturnWindow {
   virtual void ReturnClosed() = 0;
   // The panes take up the return just shown.
   virtual void ReturnShown(IKBFile& file) = 0;
+  // The panes take up the other client of the open return, now current.
+  virtual void ClientShown() = 0;
 };
 
 class TReturnCommands {
@@ -75,6 +77,11 @@ class TReturnCommands {
   bool BringForward(const std::u16string& fileName, IKBModule* module);
   bool ImportIntoReturn();
   bool SaveReturn(bool saveAs);
+  // Shows the other client of a couple's return (the spouse, or from the
+  // spouse the first client again): the tabs close and the form order opens
+  // for that client. False without a spouse, or when the field being
+  // edited refuses its value.
+  bool ShowSpouse();
 
   const com::ComPtr<IKBFile>& OpenFile() const { return file_; }
   IKBClient* CurrentClient() const { return client_; }
@@ -83,6 +90,8 @@ class TReturnCommands {
  private:
   bool AskToClose();
   void ShowOpenFile();
+  // Opens the forms of the form order for the current client.
+  void OpenFormOrder();
   void RecordInDirectory(IKBFile* file);
   // The module's folder for its dialogs, else the documents folder.
   std::u16string DialogFolder(IKBManifest* module);

@@ -260,7 +260,7 @@ std::vector<int> BitsOf(const TClientCapabilities& set) {
   return bits;
 }
 
-TEST_F(ClientEvaluatorTest, CapabilitiesOfAReadOnlyAndAWritableFile) {
+TEST_F(ClientEvaluatorTest, CapabilitiesOfAReadOnlyAWritableAndACouplesFile) {
   TClientCapabilities set;
   set.fill(0xFF);
   file.readOnly = true;
@@ -269,6 +269,12 @@ TEST_F(ClientEvaluatorTest, CapabilitiesOfAReadOnlyAndAWritableFile) {
   file.readOnly = false;
   client.Interface().GetCapabilities(set);
   EXPECT_EQ(BitsOf(set), (std::vector<int>{0, 1, 3, 9, 48, 67}));
+  // Each client of a couple may go to the other's forms.
+  file.AddSpouse();
+  for (TestClient* each : {file.first.get(), file.second.get()}) {
+    each->Interface().GetCapabilities(set);
+    EXPECT_EQ(BitsOf(set), (std::vector<int>{0, 1, 3, 9, 48, 52, 67}));
+  }
 }
 
 TEST_F(ClientEvaluatorTest, FieldAttributeWritesOnlyTheAttributeBits) {

@@ -628,6 +628,16 @@ TFormInformation* MakeFormDefinition(const Directive& d, IndexResource* groups) 
   TFormAttributes& a = form->Attributes;
   a.IsMultiCopy = U8(d, "multi", 0);
   a.GroupId = I16(d, "groupid", 0);
+  if (groups && a.IsMultiCopy != 0 && !form->GroupIds.empty()) {
+    // A multi-copy form's copies are those of its first group's copy family,
+    // which indexes the family's combination: the client adds, counts and
+    // finds its copies there.
+    const int16_t family = groups->Groups.Item(form->GroupIds.front())->Attributes.GroupId;
+    if (!d.Has("groupid")) a.GroupId = family;
+    if (a.GroupId != family)
+      d.Fail("groupid " + std::to_string(a.GroupId) + " is not the copy family " + std::to_string(family) +
+             " of the form's first group");
+  }
   a.Category = I16(d, "category", 0);
   a.OrderKey = I16(d, "order", 0);
   a.Flags = U8(d, "flags", 0);

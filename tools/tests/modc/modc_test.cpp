@@ -138,6 +138,28 @@ TEST(ModuleData, FormsShowTheirGroupsAndHavePages) {
   EXPECT_GT(pages, 110);
 }
 
+// The client counts, adds and finds a multi-copy form's copies through the
+// combination its group id names: that combination must hold the form's
+// first group, or the form's copies are never made.
+TEST(ModuleData, EveryMultiCopyFormNamesTheCombinationOfItsGroup) {
+  modc::IndexResource index;
+  index.Read(CompiledModuleData().Module.at("INDEX"));
+  modc::LanguageIndexResource language;
+  language.Read(CompiledModuleData().Module.at("LANGUAGEINDEX"));
+  int multiCopy = 0;
+  for (int32_t i = 0; i < language.Forms.Count(); ++i) {
+    auto* form = dynamic_cast<TFormInformation*>(language.Forms.Entry(i));
+    if (form == nullptr || !form->IsMultiCopy() || form->GroupIds.empty()) continue;
+    ++multiCopy;
+    const int16_t combination = form->GetGroupId();
+    ASSERT_TRUE(combination >= 0 && combination < index.Combinations.Count()) << form->Number;
+    const std::vector<int16_t>& groups = index.Combinations.Item(combination)->GroupIds;
+    EXPECT_NE(std::find(groups.begin(), groups.end(), form->GroupIds.front()), groups.end())
+        << "form " << form->Number << " names combination " << combination;
+  }
+  EXPECT_GT(multiCopy, 30);
+}
+
 TEST(ModuleData, DictionaryPlacesEveryBoxOnItsPage) {
   modc::DictionaryResource dictionary;
   dictionary.Read(CompiledModuleData().Module.at("DICTIONARY"));
@@ -328,6 +350,24 @@ TEST(ModuleCompiler, BoxesBecomeDictionaryItemsFieldDefinitionsAndPages) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->FirstQReference, (TQReference{0, 0, 0, 1, kQRefNumber}));
   EXPECT_EQ(form->TemplateName, "P");
+}
+
+// A multi-copy form takes its first group's copy family as its group id
+// unless it names one; naming another family is refused.
+TEST(ModuleCompiler, AMultiCopyFormTakesTheCopyFamilyOfItsGroup) {
+  const std::string slips = "group \"Slips\" kind=copies numbers=1 id=3\n";
+  const std::string box = "box \"1\" field=0 caption=\"Box\"\n";
+  const std::string form = "form 5 short=\"S\" groups=Slips multi=1";
+  for (const char* named : {"", " groupid=3"}) {
+    CompiledModule module = modc::CompileSources(Fixture(slips, form + named + "\n" + box));
+    modc::LanguageIndexResource language;
+    language.Read(module.Module.at("LANGUAGEINDEX"));
+    ASSERT_NE(language.Forms.Find(5), nullptr);
+    EXPECT_EQ(language.Forms.Find(5)->GetGroupId(), 3) << named;
+  }
+  const std::string message = CompileError(Fixture(slips, form + " groupid=4\n" + box));
+  EXPECT_NE(message.find("groupid 4 is not the copy family 3 of the form's first group"), std::string::npos)
+      << message;
 }
 
 TEST(ModuleCompiler, RefusesAFieldThatIsOnNoPage) {

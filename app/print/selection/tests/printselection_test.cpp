@@ -23,6 +23,9 @@ class PrintSelectionTest : public ::testing::Test {
  protected:
   TPrintSelection Open() { return TPrintSelection(FamilyFilesOf(ret.Taxpayer())); }
   TClientPrintJob& Paper() { return TSelectionTestReturn::PaperJob(*ret.Taxpayer()); }
+  // Each client's own paper job: a new return's template gives the taxpayer
+  // copies of pages that the spouse added later has not.
+  TClientPrintJob& SpousePaper() { return TSelectionTestReturn::PaperJob(*ret.spouse); }
 
   platform::testing::TempHome home{"selection"};
   TSelectionTestReturn ret;
@@ -46,10 +49,11 @@ TEST_F(PrintSelectionTest, ReturnWithASpouseGivesTwoTopNodesEachWithItsSetsAndFo
     EXPECT_EQ(top.Children[1]->Text, "File copy (Standard)");
     EXPECT_EQ(States(top), (std::vector<int>{kTicked, kUnticked})) << "the job prints its first set";
     const TSelectionNode& forms = *top.Children[0];
-    ASSERT_EQ(static_cast<std::int32_t>(forms.Children.size()), Paper().Count());
+    TClientPrintJob& paper = r == 0 ? Paper() : SpousePaper();
+    ASSERT_EQ(static_cast<std::int32_t>(forms.Children.size()), paper.Count());
     EXPECT_EQ(forms.Children[0]->Kind, Kind::Form);
     EXPECT_FALSE(forms.Children[0]->Text.empty());
-    EXPECT_EQ(forms.Children[0]->Item->JobItem->FormNo, Paper().Entry(0)->FormNo);
+    EXPECT_EQ(forms.Children[0]->Item->JobItem->FormNo, paper.Entry(0)->FormNo);
     EXPECT_EQ(States(*top.Children[1]), std::vector<int>(forms.Children.size(), kUnticked));
   }
   EXPECT_NE(roots[0]->Children[0]->Children[0]->Item->JobItem, roots[1]->Children[0]->Children[0]->Item->JobItem);
@@ -183,7 +187,7 @@ TEST_F(PrintSelectionTest, PrintListsHoldTheIncludedReturnsAndTheirTickedForms) 
   ASSERT_EQ(lists.size(), 2u);
   EXPECT_EQ(lists[0]->Client, ret.Taxpayer());
   EXPECT_EQ(lists[0]->Count(), Paper().Count() - 1);
-  EXPECT_EQ(lists[1]->Count(), Paper().Count());
+  EXPECT_EQ(lists[1]->Count(), SpousePaper().Count());
 
   selection.Toggle(*selection.Roots()[0]);
   selection.Toggle(*selection.Roots()[1]);

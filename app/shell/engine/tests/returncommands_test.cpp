@@ -15,6 +15,7 @@
 #include "app/shell/engine/tests/fakemodules.h"
 #include "app/shell/engine/tests/testservices.h"
 #include "base/stringlist.h"
+#include "framework/module/testing/stubclient.h"
 #include "framework/module/testing/stubdirectory.h"
 #include "framework/module/testing/stubfile.h"
 #include "platform/testing/temphome.h"
@@ -39,6 +40,13 @@ class KnownFiles : public StubDirectory {
 };
 
 class FakeReturn;
+
+// A client of a return, with the other client of a couple when it has one.
+class CoupleClient : public StubClient {
+ public:
+  IKBClient* GetSpouse() override { return spouse; }
+  IKBClient* spouse = nullptr;
+};
 
 // The return module: makes new and brought-forward returns.
 class ReturnModule : public FakeFormSet {
@@ -66,6 +74,7 @@ class FakeReturn : public StubFile {
   }
   IKBModule* GetModule() override { return module_; }
   IKBFormSet* GetFormSet() override { return module_; }
+  IKBClient* GetClient() override { return client; }
   std::string GetDisplayName() override { return "Ann Smith"; }
   std::u16string SuggestFileName() override { return u"/home/ann/Smith Ann.S03"; }
   WordBool Get_ReadOnlyAccess() override { return readOnly ? kWordTrue : kWordFalse; }
@@ -84,6 +93,7 @@ class FakeReturn : public StubFile {
   }
   com::ComPtr<IKBFileDirectory> GetDirectoryItem() override { return module_->GetFileDirectory(); }
 
+  IKBClient* client = nullptr;
   bool readOnly = false;
   bool canSave = true;
   int recalculations = 0;
@@ -151,6 +161,7 @@ class ScriptedWindow : public IReturnWindow {
   std::u16string DocumentsFolder() override { return u"/home/ann/Documents"; }
   void ReturnClosed() override { ++closed; }
   void ReturnShown(IKBFile&) override { ++shown; }
+  void ClientShown() override { ++clientsShown; }
 
   bool fieldAccepts = true;
   TSaveAnswer saveAnswer = TSaveAnswer::No;
@@ -161,6 +172,7 @@ class ScriptedWindow : public IReturnWindow {
   std::vector<TFileDialogSetup> dialogs;
   int closed = 0;
   int shown = 0;
+  int clientsShown = 0;
 };
 
 // The tabs of these tests get no views: the commands only decide which open.
@@ -220,6 +232,36 @@ TEST_F(ReturnCommands, OpeningShowsTheFormOrderWithOnlyTheFirstInFront) {
   EXPECT_EQ(window_.shown, 1);
   ASSERT_FALSE(services_.broadcasts.empty());
   EXPECT_EQ(services_.broadcasts.back().second, reinterpret_cast<std::intptr_t>(static_cast<IKBFile*>(file)));
+}
+
+// Spouse shows the other client of a couple's return and back again, each
+// time with the form order's tabs made afresh; without a spouse, or while
+// the field being edited refuses its value, nothing changes.
+TEST_F(ReturnCommands, SpouseShowsTheOtherClientsFormsAndBack) {
+  CoupleClient first;
+  CoupleClient second;
+  Saved(u"/r/a.S03")->client = &first;
+  ASSERT_EQ(commands_.OpenReturn(u"/r/a.S03", false), kOpenShown);
+  ASSERT_EQ(commands_.CurrentClient(), &first);
+  EXPECT_FALSE(commands_.ShowSpouse());
+
+  first.spouse = &second;
+  second.spouse = &first;
+  window_.fieldAccepts = false;
+  EXPECT_FALSE(commands_.ShowSpouse());
+  EXPECT_EQ(commands_.CurrentClient(), &first);
+  EXPECT_EQ(window_.clientsShown, 0);
+
+  window_.fieldAccepts = true;
+  views_.viewFlags.clear();
+  ASSERT_TRUE(commands_.ShowSpouse());
+  EXPECT_EQ(commands_.CurrentClient(), &second);
+  EXPECT_EQ(tabs_.Count(), 2u);
+  EXPECT_EQ(views_.viewFlags, (std::vector<std::int32_t>{kOpenToFront, 0})) << "the tabs are made anew";
+  EXPECT_EQ(window_.clientsShown, 1);
+  ASSERT_TRUE(commands_.ShowSpouse());
+  EXPECT_EQ(commands_.CurrentClient(), &first);
+  EXPECT_EQ(window_.closed, 0) << "the return stays open";
 }
 
 TEST_F(ReturnCommands, InTheFormsLayoutTheFirstFormAlsoTakesTheFocus) {

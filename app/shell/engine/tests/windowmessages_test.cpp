@@ -78,6 +78,7 @@ class PlainWindow : public IReturnWindow {
   std::u16string DocumentsFolder() override { return {}; }
   void ReturnClosed() override {}
   void ReturnShown(IKBFile&) override {}
+  void ClientShown() override {}
 };
 
 class ClientFile : public StubFile {

@@ -71,9 +71,14 @@ class PrintEntriesTest : public ::testing::Test {
   fs::path file;
 };
 
-// The client copy's form items of the return's node.
-QTreeWidgetItem* ClientCopyForm(TDlgPrintSelection& dialog, int form) {
-  return dialog.PrintTree().topLevelItem(0)->child(0)->child(form);
+// The client copy's form item of the return's node whose caption starts
+// with the form's short name and ":".
+QTreeWidgetItem* ClientCopyForm(TDlgPrintSelection& dialog, const QString& shortName) {
+  QTreeWidgetItem* forms = dialog.PrintTree().topLevelItem(0)->child(0);
+  for (int i = 0; i < forms->childCount(); ++i)
+    if (forms->child(i)->text(0).startsWith(shortName + QLatin1Char(':'))) return forms->child(i);
+  ADD_FAILURE() << "no form " << shortName.toStdString();
+  return forms->child(0);
 }
 
 void Tick(TDlgPrintSelection& dialog, QTreeWidgetItem* item) {
@@ -88,8 +93,8 @@ TEST_F(PrintEntriesTest, WarningThenSelectionThenTheTickedFormsOnlyInThePdf) {
     warning.accept();
   });
   dialogs.Then<TDlgPrintSelection>([](TDlgPrintSelection& selection) {
-    Tick(selection, ClientCopyForm(selection, 2));  // share schemes
-    Tick(selection, ClientCopyForm(selection, 3));  // Lloyd's underwriters
+    Tick(selection, ClientCopyForm(selection, QStringLiteral("SA102Page1")));  // share schemes
+    Tick(selection, ClientCopyForm(selection, QStringLiteral("SA103L")));      // Lloyd's underwriters
     selection.DefaultPrinter().setChecked(false);  // each printer class's printer: the PDF printer
     QTest::keyClick(&selection.PrintTree(), Qt::Key_Return);
   });
