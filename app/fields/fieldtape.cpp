@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/fields/fieldcontext.h"
+#include "app/lib/controls/tapesum.h"
 #include "app/viewer/view/kbviewer.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
@@ -69,5 +70,9 @@ void ShowFieldTape(IKBViewer* viewer, bool showDescription, const std::string& c
   TFocusedField field = FocusedFieldOf(viewer);
   if (field.Client == nullptr) return;
   TTapeContents contents = ReadTape(field, showDescription, caption);
-  if (runDialog(contents) && contents.Worksheet != nullptr) StoreTape(*viewer, field, contents);
+  if (!runDialog(contents) || contents.Worksheet == nullptr) return;
+  // A tape confirmed without a closing "=" still adds up its rows.
+  TEvaluator evaluator;
+  CloseOpenSum(*contents.Worksheet, evaluator);
+  StoreTape(*viewer, field, contents);
 }

@@ -1,6 +1,7 @@
 // The adding tape of a page's focused field. The driver gives the dialog a
 // worksheet to edit (a copy of the field's tape, or a new one with the
-// field's decimals), and on OK posts the total into the field when asked,
+// field's decimals), and on OK closes a sum left open (so the total is what
+// the rows add up to), posts the total into the field when asked,
 // keeps the tape in the field's attachment and has the return worked out
 // again. The dialog is handed in (qt/tapedialog gives the real one).
 #pragma once

@@ -407,7 +407,9 @@ void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
 }
 
 // "name - product" for an open return, else the program's name; the
-// application takes the same title.
+// application takes the same title. The application's title goes first:
+// a window system adds it to a window title that does not end with it, so
+// the window would otherwise show its new caption and the last one.
 void TFrmFiscora2003Main::RefreshCaption() {
   QString caption = QString::fromLatin1(kProgramCaption);
   if (commands_ && commands_->CurrentClient() != nullptr) {
@@ -416,8 +418,8 @@ void TFrmFiscora2003Main::RefreshCaption() {
     caption = QString::fromStdU16String(FileNamePart(file->SuggestFileName())) + QStringLiteral(" - ") +
               (forms != nullptr ? QString::fromStdU16String(forms->GetProductName()) : QString());
   }
-  setWindowTitle(caption);
   QApplication::setApplicationDisplayName(caption);
+  setWindowTitle(caption);
 }
 
 // The active viewer (the interview's when it has the focus) stores its

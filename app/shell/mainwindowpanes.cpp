@@ -150,6 +150,7 @@ void TFrmFiscora2003Main::RequestIdleUpdate() {
 // Nothing may leave the event loop: a failing update waits for the next.
 void TFrmFiscora2003Main::IdleUpdate() {
   try {
+    RefreshCaption();  // a save, a new name of the taxpayer
     ApplyCommandStates();
     UpdateInterviewTasks();  // the interview pane's tasks
   } catch (const std::exception&) {

@@ -15,6 +15,7 @@
 #include "app/fields/qt/popupnearfield.h"
 #include "app/fields/qt/returnkey.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -53,6 +54,14 @@ TDlgSCForm::TDlgSCForm(QWidget* parent) : QDialog(parent) {
   spin_->setFixedWidth(kUpDownWidth);  // its arrows only: the digit shows in Edit1
   edit1_->setFixedWidth(edit1_->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 8);
   carryForwardDescriptions_ = new QCheckBox(QStringLiteral("Carry-forward descriptions"), this);
+  runningTotal_ = new QLabel(this);
+  runningTotal_->setObjectName(QStringLiteral("RunningTotal"));
+  runningTotal_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  runningTotal_->setContentsMargins(4, 2, 4, 0);
+  QPalette totalPalette = runningTotal_->palette();
+  totalPalette.setColor(QPalette::WindowText, worksheet_->TotalColor);
+  runningTotal_->setPalette(totalPalette);
+  model.OnFiguresChanged = [this] { ShowRunningTotal(); };
   auto* ok = new QPushButton(QStringLiteral("O&k"), this);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   clearButton_ = new QPushButton(QStringLiteral("&Clear"), this);
@@ -96,15 +105,21 @@ TDlgSCForm::TDlgSCForm(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(worksheet_, 1);
+  layout->addWidget(runningTotal_);  // under the tape, where an adding machine shows it
   layout->addWidget(panel);
   qApp->installEventFilter(this);
   FollowWorksheet();
+  ShowRunningTotal();
   worksheet_->setFocus();
 }
+
+// The label goes before the tape: the tape stops reporting to it.
+TDlgSCForm::~TDlgSCForm() { worksheet_->Model().OnFiguresChanged = nullptr; }
 
 void TDlgSCForm::SetWorksheet(std::unique_ptr<TKBSpreadCalcData> worksheet) {
   worksheet_->SetData(std::move(worksheet));
   FollowWorksheet();
+  ShowRunningTotal();
 }
 
 std::unique_ptr<TKBSpreadCalcData> TDlgSCForm::Worksheet() const {
@@ -127,6 +142,7 @@ void TDlgSCForm::DecimalPlacesSpinClick(int position) {
   worksheet_->Model().SetDecimals(position);
   edit1_->setText(QString::number(position));
   worksheet_->update();
+  ShowRunningTotal();
 }
 
 void TDlgSCForm::Edit1Change() {
@@ -140,6 +156,7 @@ void TDlgSCForm::Edit1Change() {
   }
   if (edit1_->text() != QString::number(decimals)) edit1_->setText(QString::number(decimals));
   worksheet_->update();
+  ShowRunningTotal();
 }
 
 void TDlgSCForm::DescriptionsClick() {
@@ -149,6 +166,11 @@ void TDlgSCForm::DescriptionsClick() {
 }
 
 void TDlgSCForm::FocusWorksheet() { worksheet_->setFocus(); }
+
+void TDlgSCForm::ShowRunningTotal() {
+  const std::string total = worksheet_->Model().RunningTotalText();
+  runningTotal_->setText(QStringLiteral("Total: ") + QString::fromStdU16String(platform::cp1252::ToUtf16(total)));
+}
 
 // The dialog sees its keys before its controls: Ctrl+Enter closes it with
 // OK, Escape with Cancel.

@@ -1,7 +1,8 @@
 // The "Tape" dialog: a field's adding tape on the worksheet control, with
 // the description column, the decimals and whether OK posts the total into
-// the field. Typing "=" on the tape closes it with OK. The driver
-// (../fieldtape.h) loads and stores the tape.
+// the field, and the tape's running total as its rows are typed. Typing "="
+// on the tape closes it with OK. The driver (../fieldtape.h) loads and
+// stores the tape.
 #pragma once
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include "app/fields/fieldtape.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -19,6 +21,7 @@ class IKBViewer;
 class TDlgSCForm : public QDialog {
  public:
   explicit TDlgSCForm(QWidget* parent = nullptr);
+  ~TDlgSCForm() override;
 
   // The worksheet into the control; the check box and the decimals follow it.
   void SetWorksheet(std::unique_ptr<TKBSpreadCalcData> worksheet);
@@ -31,6 +34,9 @@ class TDlgSCForm : public QDialog {
   QLineEdit* Edit1() const { return edit1_; }
   QSpinBox* DecimalPlacesSpin() const { return spin_; }
   QCheckBox* CarryForwardDescriptions() const { return carryForwardDescriptions_; }
+  // What OK would post: the rows added up so far, the amount being typed
+  // included ("Error" when they do not work out).
+  QLabel* RunningTotal() const { return runningTotal_; }
   QPushButton* ClearButton() const { return clearButton_; }
 
  protected:
@@ -42,6 +48,7 @@ class TDlgSCForm : public QDialog {
   void Edit1Change();
   void DescriptionsClick();
   void FocusWorksheet();
+  void ShowRunningTotal();
 
   TKBSpreadCalcWidget* worksheet_;
   QCheckBox* descriptions_;
@@ -49,6 +56,7 @@ class TDlgSCForm : public QDialog {
   QLineEdit* edit1_;
   QSpinBox* spin_;
   QCheckBox* carryForwardDescriptions_;
+  QLabel* runningTotal_;
   QPushButton* clearButton_;
 };
 

@@ -20,6 +20,7 @@ class FieldTape : public FocusedBoxTest {
       tape.SetData(contents.Worksheet->Clone(false));
       tape.ShowEditor(true);
       for (const char c : keys) tape.TypeChar(c);
+      tape.EndEdit();  // as the dialog hands over its sheet
       contents.Worksheet = tape.Data().Clone(false);
       contents.Post = post;
       return true;
@@ -71,6 +72,44 @@ TEST_F(FieldTape, ATotalIsPostedAndTheTapeKeptWithPost) {
     EXPECT_EQ(contents.Worksheet->GetValue(0), 100 * kAmountScale);
     return false;
   });
+}
+
+// A tape confirmed before its "=" is typed still posts what its rows add
+// up to, and is kept closed with that total as its last row.
+TEST_F(FieldTape, ASumLeftOpenIsClosedOnOkAndItsTotalPosted) {
+  struct Case {
+    const char* keys;
+    std::int32_t rows;  // kept, the total row included
+    Amount total;
+  };
+  const Case cases[] = {
+      {"120+80+", 3, 200 * kAmountScale},   // Enter ("+") after each row: the empty row is dropped
+      {"120+80", 3, 200 * kAmountScale},    // the last amount still being typed
+      {"120*", 2, 120 * kAmountScale},      // an operator with nothing after it
+      {"10+20=*2", 5, 60 * kAmountScale},   // a result carried on
+      {"10+20=", 3, 30 * kAmountScale},     // closed already: kept as typed
+  };
+  for (const Case& c : cases) {
+    ret.SetNumber(viewer.FocusedRef, 0);
+    ShowFieldTape(&viewer, true, "", TypeAndConfirm(c.keys, true));
+    EXPECT_EQ(ret.Number(viewer.FocusedRef), c.total) << c.keys;
+    ASSERT_NE(Attachment(), nullptr) << c.keys;
+    const TKBSpreadCalcData* kept = Attachment()->GetWorksheet();
+    ASSERT_NE(kept, nullptr) << c.keys;
+    EXPECT_EQ(kept->Count(), c.rows) << c.keys;
+    EXPECT_EQ(kept->GetOperatorChar(c.rows - 2), '=') << c.keys;
+    EXPECT_EQ(kept->GetDescription(c.rows - 1), "Total") << c.keys;
+    EXPECT_EQ(kept->GetTotal(), c.total) << c.keys;
+    ClearTape();
+  }
+}
+
+TEST_F(FieldTape, AnOpenSumThatFailsPostsNothing) {
+  ret.SetNumber(viewer.FocusedRef, 40 * kAmountScale);
+  ShowFieldTape(&viewer, true, "", TypeAndConfirm("(10+20", true));  // the bracket never closes
+  EXPECT_EQ(ret.Number(viewer.FocusedRef), 40 * kAmountScale);
+  ASSERT_NE(Attachment(), nullptr);
+  EXPECT_FALSE(Attachment()->GetWorksheet()->HasTotal()) << "the tape keeps its error to be mended";
 }
 
 TEST_F(FieldTape, WithPostClearedTheTapeIsKeptAndTheFieldUnchanged) {

@@ -2,21 +2,17 @@
 
 #include <algorithm>
 
+#include "app/lib/controls/tapesum.h"
+
 #include "app/lib/entry/commands.h"
 #include "app/lib/entry/keybindings.h"
 #include "app/lib/entry/virtualkeys.h"
 #include "base/numfmt.h"
-#include "framework/errors.h"
 
 namespace {
 
 constexpr std::uint16_t kValueMaxLength = 15;
 constexpr std::uint16_t kDescriptionMaxLength = 200;
-
-// A row's amount as the evaluator reads it: "." as the decimal point.
-std::string AmountText(Amount value) {
-  return FloatToStrDec('.', static_cast<double>(value) / static_cast<double>(kAmountScale));
-}
 
 bool HasBlankText(const std::string& text) {
   return text.find_last_not_of(' ') == std::string::npos;
@@ -29,6 +25,9 @@ TKBSpreadCalc::TKBSpreadCalc(const TEditorMaker& makeEditor) : data_(std::make_u
   editor_ = makeEditor ? makeEditor(form_) : NewComponent<TKBEdit>(form_);
   editor_->SetBorderStyle(bsNone);
   editor_->SetAutoTopMargin(false);
+  editor_->OnChange = [this](TKBComponent*) {
+    if (OnFiguresChanged) OnFiguresChanged();
+  };
   currentColumn_ = EntryColumn();
 }
 
@@ -149,50 +148,30 @@ void TKBSpreadCalc::Recalculate() {
   if (recalculating_) return;
   recalculating_ = true;
   EndEdit();
-  std::string expression;
-  bool skipping = false;
-  const std::int32_t count = data_->Count();
-  for (std::int32_t row = 0; row < count; ++row) {
-    const bool result = IsResultRow(row);
-    const char op = data_->GetOperatorChar(row);
-    if (result && data_->IsError(row)) {
-      skipping = true;
-    } else if (!result) {
-      data_->SetError(row, false);
-    }
-    if (result && op == ' ') continue;  // a shown result that starts nothing
-    if (!skipping) {
-      if (data_->HasOpenBracket(row)) expression += '(';
-      expression += AmountText(data_->GetValue(row));
-      if (data_->HasCloseBracket(row)) expression += ')';
-    }
-    if (op != '=') {
-      expression += op;
-      continue;
-    }
-    const std::int32_t next = row + 1;
-    bool failed = skipping;
-    TArgument value;
-    if (!failed) {
-      evaluator_.ClearDividedByZero();
-      try {
-        evaluator_.EvaluateWhole(expression, value);
-        // A zero divisor gives 0 by the module's rule; a tape must not post
-        // that 0 as a total, so the row shows an error instead.
-        failed = value.Kind != kArgNumber || evaluator_.DividedByZero();
-      } catch (const EEvaluatorError&) {
-        failed = true;
-      }
-    }
-    if (next < count) {
-      data_->SetError(next, failed);
-      if (!failed) data_->SetValue(next, value.Value);
-    }
-    expression.clear();
-    skipping = false;
-  }
+  RecalculateTape(*data_, evaluator_);
   recalculating_ = false;
   Changed();
+}
+
+std::unique_ptr<TKBSpreadCalcData> TKBSpreadCalc::ClosedCopy() {
+  std::unique_ptr<TKBSpreadCalcData> sheet = data_->Clone(false);
+  const bool typingValue = editorShown_ && editedColumn_ == kValueColumn && editedRow_ >= 0 &&
+                           editedRow_ < sheet->Count() && !sheet->IsError(editedRow_) && !IsResultRow(editedRow_);
+  if (typingValue) sheet->SetValue(editedRow_, editor_->GetAsCurrency());
+  RecalculateTape(*sheet, evaluator_);
+  CloseOpenSum(*sheet, evaluator_);
+  return sheet;
+}
+
+std::optional<Amount> TKBSpreadCalc::RunningTotal() {
+  const std::unique_ptr<TKBSpreadCalcData> sheet = ClosedCopy();
+  if (!sheet->HasTotal()) return std::nullopt;
+  return sheet->GetTotal();
+}
+
+std::string TKBSpreadCalc::RunningTotalText() {
+  const std::unique_ptr<TKBSpreadCalcData> sheet = ClosedCopy();
+  return sheet->FormatValue(sheet->Count() - 1, HasScOpt(options_, scoBracketNegative));
 }
 
 // ---- Rows ----
@@ -374,7 +353,7 @@ void TKBSpreadCalc::EnterOperator(char op) {
   } else if (op == '=' && data_->GetOperatorChar(row) != '=') {
     data_->Insert(row + 1, TKBSpreadCalcRowData{});
   }
-  if (op == '=' && data_->GetDescription(row + 1).empty()) data_->SetDescription(row + 1, "Total");
+  if (op == '=' && data_->GetDescription(row + 1).empty()) data_->SetDescription(row + 1, kTapeTotalDescription);
   data_->SetOperator(row, op);
   Recalculate();
   const std::int32_t next = NextSelectable(row, 1);
@@ -460,6 +439,7 @@ void TKBSpreadCalc::MoveUp() {
 
 void TKBSpreadCalc::Changed() {
   if (OnChanged) OnChanged();
+  if (OnFiguresChanged) OnFiguresChanged();
 }
 
 bool TKBSpreadCalc::CanPaste(std::string_view clipboard) const {

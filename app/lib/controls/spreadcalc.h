@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/lib/core/spreadcalcoptions.h"
@@ -62,6 +64,9 @@ class TKBSpreadCalc {
   std::function<void()> OnShowDescriptionChanged;
   // After the current cell moved or rows changed (the widget scrolls and repaints).
   std::function<void()> OnChanged;
+  // After the rows or the amount being typed changed: the running total
+  // may have moved.
+  std::function<void()> OnFiguresChanged;
 
   // ---- Current cell ----
   std::int32_t CurrentRow() const { return currentRow_; }
@@ -91,6 +96,12 @@ class TKBSpreadCalc {
   void EndEdit();
   void HideEditor();
   void Recalculate();
+  // What the tape adds up to so far, the amount being typed included: its
+  // total once an open sum is closed (CloseOpenSum); none when that total
+  // is an error. The tape itself is left as it is.
+  std::optional<Amount> RunningTotal();
+  // The running total as the tape writes amounts ("Error" for an error).
+  std::string RunningTotalText();
   // Moves to Row in Column; an empty ordinary row left behind is deleted.
   void MoveToRow(std::int32_t row, int column);
   void InsertRow(std::int32_t index);
@@ -110,6 +121,8 @@ class TKBSpreadCalc {
   std::int32_t NextNonError(std::int32_t from, int step) const;
   int EntryColumn() const { return DescriptionHasWidth() ? kDescriptionColumn : kValueColumn; }
   void ConfigureEditor();
+  // A copy of the tape with the amount being typed and an open sum closed.
+  std::unique_ptr<TKBSpreadCalcData> ClosedCopy();
   void Changed();
 
   std::unique_ptr<TKBSpreadCalcData> data_;

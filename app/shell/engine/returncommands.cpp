@@ -109,9 +109,13 @@ bool TReturnCommands::CloseOpenFile() {
   if (!file_) return true;
   if (!AskToClose()) return false;
   tabs_.RemoveAllTabs();
-  window_.ReturnClosed();
-  client_ = nullptr;
+  // The window refreshes its caption, monitors and lists for no return: the
+  // return is gone from the commands first, and the file itself is let go
+  // only once the window no longer shows it.
+  const com::ComPtr<IKBFile> closing = std::move(file_);
   file_ = nullptr;
+  client_ = nullptr;
+  window_.ReturnClosed();
   return true;
 }
 

@@ -45,6 +45,9 @@ void THTMLBrowser::ValueStored(TBasicFrame& frame) {
   const bool recalculate = (field->Field().Definition.Flags & kFieldFlagRecalculate) != 0;
   Guarded([&] {
     field->LoadData();
+    // The editor over the field shows the new value: what it posts when the
+    // user leaves the field is that value, not the entry it held before.
+    UpdateEditor();
     // A value the return takes as entered is an entry like a typed one: the
     // form is included, and the return recalculated when the field asks.
     if (field->FlagWord & ffEnteredSinceStart) NotifyChanged(true, recalculate, ref);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -69,6 +70,29 @@ TEST_F(TapeDialog, TypingATotalClosesWithOkPostsItAndReopensWithPostTicked) {
   });
   ShowFieldTape(&viewer, true, "");
   EXPECT_EQ(Attachment()->GetOptionFlags() & kAttachmentPostTotal, 0);
+}
+
+TEST_F(TapeDialog, TheRunningTotalFollowsTheRowsAndOkPostsItWithoutAnEquals) {
+  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
+    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 0");
+    TypeOnTape(dialog, "\t120");
+    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 120") << "the amount being typed counts";
+    QTest::keyClick(&dialog.WorksheetControl()->CellEditor(), Qt::Key_Return);  // "+"
+    TypeOnTape(dialog, "\t80");
+    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 200");
+    QTest::keyClick(&dialog.WorksheetControl()->CellEditor(), Qt::Key_Return);
+    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 200");
+    TypeOnTape(dialog, "\t(");
+    EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: Error") << "a bracket left open";
+    TypeOnTape(dialog, "(");
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "O&k") QTest::mouseClick(button, Qt::LeftButton);
+  });
+  ShowFieldTape(&viewer, true, "Addition");
+  EXPECT_EQ(ret.Number(viewer.FocusedRef), 200 * kAmountScale);
+  ASSERT_NE(Attachment(), nullptr);
+  ASSERT_TRUE(Attachment()->HasWorksheet());
+  EXPECT_EQ(Attachment()->GetWorksheet()->GetTotal(), 200 * kAmountScale);
 }
 
 TEST_F(TapeDialog, ClearAndOkRemovesTheTapeAndItsAttachment) {

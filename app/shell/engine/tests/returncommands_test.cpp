@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -159,7 +160,10 @@ class ScriptedWindow : public IReturnWindow {
     return saveChoice;
   }
   std::u16string DocumentsFolder() override { return u"/home/ann/Documents"; }
-  void ReturnClosed() override { ++closed; }
+  void ReturnClosed() override {
+    ++closed;
+    if (onClosed) onClosed();
+  }
   void ReturnShown(IKBFile&) override { ++shown; }
   void ClientShown() override { ++clientsShown; }
 
@@ -173,6 +177,7 @@ class ScriptedWindow : public IReturnWindow {
   int closed = 0;
   int shown = 0;
   int clientsShown = 0;
+  std::function<void()> onClosed;
 };
 
 // The tabs of these tests get no views: the commands only decide which open.
@@ -392,6 +397,22 @@ TEST_F(ReturnCommands, ANewReturnIsNotModifiedAndClosingItOnlyAsksToClose) {
   EXPECT_TRUE(commands_.CloseOpenFile());
   ASSERT_EQ(window_.questions.size(), 1u);
   EXPECT_EQ(window_.questions[0].rfind("Close ", 0), 0u);
+}
+
+// The window refreshes its caption and status monitors when told of the
+// closing: by then the commands show no return.
+TEST_F(ReturnCommands, TheWindowIsToldOfTheClosingWhenNoReturnIsOpenAnyMore) {
+  ASSERT_TRUE(commands_.NewReturn(module_));
+  bool clientSeen = true;
+  bool fileSeen = true;
+  window_.onClosed = [&] {
+    clientSeen = commands_.CurrentClient() != nullptr;
+    fileSeen = commands_.OpenFile() != nullptr;
+  };
+  ASSERT_TRUE(commands_.CloseOpenFile());
+  EXPECT_EQ(window_.closed, 1);
+  EXPECT_FALSE(clientSeen);
+  EXPECT_FALSE(fileSeen);
 }
 
 TEST_F(ReturnCommands, BringingForwardUsesTheModuleForItsOwnFilesAndTheConverterForOthers) {

@@ -3,7 +3,10 @@
 // box listing the program and the module with their versions.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <filesystem>
@@ -17,11 +20,15 @@
 #include "app/lib/controls/qt/extlistbox.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
+#include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/shot/shotreturn.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/isinglegroup.h"
+#include "framework/spreadcalcdata.h"
+#include "module/testing/modulepath.h"
 
 namespace {
 
@@ -88,6 +95,67 @@ TEST_F(FieldCommands, CtrlF8AddsUpATapeAndPostsItsTotalIntoTheBox) {
   TAttachmentAbstract* attachment = Client()->FindAttachment(ref);
   ASSERT_NE(attachment, nullptr);
   EXPECT_TRUE(attachment->HasWorksheet());
+}
+
+// As a user adds up two figures for an employment's pay: each row ended
+// with Enter, no "=", Post left ticked, OK. The box takes the rows' total
+// and the saved return keeps the tape.
+TEST_F(FieldCommands, CtrlF8PostsTheTotalOfRowsLeftWithoutAnEqualsAndTheTapeIsSaved) {
+  constexpr std::int16_t kPayBox = 3;  // employment box 1.9
+  const fs::path path = SaveNewReturn("Tape.S03");
+  Start({path.string()});
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  TPagePosition employment;
+  employment.FormNo = shellwindowtest::kEmploymentForm;
+  employment.Slip = kNewFormCopy;
+  ASSERT_TRUE(window_->Tabs().OpenForm(employment, kOpenToFront | kOpenFocus));
+  auto* view = dynamic_cast<TBrowserTabView*>(window_->Tabs().FrontView());
+  ASSERT_NE(view, nullptr);
+  THTMLBrowser& browser = view->Browser();
+  TFieldFrame* box = FieldFrame(browser, kPayBox);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(browser.SetFocusFrame(box, 0, false));
+  const TQReference pay = box->FieldRef;
+  QTest::qWait(20);
+
+  QString shownTotal;
+  WhenShown<TDlgSCForm>([&shownTotal](TDlgSCForm& dialog) {
+    QWidget* tape = &dialog.WorksheetControl()->CellEditor();
+    for (const char* row : {"\t120", "\t80"}) {
+      QTest::keyClicks(tape, row);  // Tab: from the row's description to its amount
+      QTest::keyClick(tape, Qt::Key_Return);
+    }
+    if (auto* total = dialog.findChild<QLabel*>(QStringLiteral("RunningTotal"))) shownTotal = total->text();
+    EXPECT_TRUE(dialog.Post()->isChecked());
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "O&k") QTest::mouseClick(button, Qt::LeftButton);
+  });
+  QTest::keyClick(browser.Editor(), Qt::Key_F8, Qt::ControlModifier);
+  QTest::qWait(50);
+  EXPECT_EQ(shownTotal.toStdString(), "Total: 200");  // the box's decimals: whole pounds
+  EXPECT_EQ(FieldText(browser, kPayBox), "200");
+  window_->activateWindow();  // as the window manager gives it back when the dialog closes
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+  QTest::qWait(50);
+  EXPECT_FALSE(Client()->GetFile()->Get_ModifiedSinceSave());
+  Close();
+
+  TShotReturn saved(ModuleLibraryPath());
+  saved.Open(path.string());
+  ISingleGroup* group = saved.Client()->GetFieldGroup(pay, false);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetNumber(pay.Field), 200 * kAmountScale);
+  TAttachmentAbstract* attachment = saved.Client()->FindAttachment(pay);
+  ASSERT_NE(attachment, nullptr);
+  const TKBSpreadCalcData* tape = attachment->GetWorksheet();
+  ASSERT_NE(tape, nullptr);
+  ASSERT_EQ(tape->Count(), 3);
+  EXPECT_EQ(tape->GetValue(0), 120 * kAmountScale);
+  EXPECT_EQ(tape->GetValue(1), 80 * kAmountScale);
+  EXPECT_EQ(tape->GetTotal(), 200 * kAmountScale);
+  EXPECT_NE(attachment->GetOptionFlags() & kAttachmentPostTotal, 0) << "reopens with Post ticked";
 }
 
 TEST_F(FieldCommands, TheAboutBoxListsTheProgramAndTheModuleWithTheirVersions) {

@@ -112,6 +112,19 @@ TEST_F(FieldEntry, PostingConvertsPercentagesAndDatesAndCreatesNoGroupForNothing
   EXPECT_EQ(Frame(1).Text, "2003/04/05") << "read back as the date entered";
 }
 
+// A total posted from an adding tape while the box is being edited: the
+// box's editor takes it, so leaving the box keeps it.
+TEST_F(FieldEntry, AValueSetFromOutsideIsWhatTheEditorPostsOnLeaving) {
+  Field(kFieldAmount, kForm, 0);
+  ShowPage(voShowCents);
+  EXPECT_TRUE(Enter(0, "40"));
+  ASSERT_TRUE(browser->SetFocusFrame(&Frame(0), 0, false));
+  browser->KBViewer().SetFocusedFieldValue(200 * kAmountScale);
+  EXPECT_EQ(browser->Editor()->Model().GetText(), "200.00");
+  EXPECT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
+  EXPECT_EQ(Group().Numbers[0], 200 * kAmountScale);
+}
+
 TEST_F(FieldEntry, AnEntryInARowTheClientLacksAddsTheRowOnlyWhenNotEmpty) {
   constexpr int16_t kTable = 7;
   auto* table = Add(std::make_unique<THTMLTable>());
