@@ -7,6 +7,7 @@
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sainfo.h"
 
 namespace journeys {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 namespace SA100 = fields::SA100;
 namespace SA103 = fields::SA103;
 namespace SA105 = fields::SA105;
+namespace SAInfo = fields::SAInfo;
 
 TStep Enter(const TBox& box, const char* text) {
   return {"enter " + std::string(text), [box, text](Journey& journey) {
@@ -35,8 +37,10 @@ TEST_F(Journey, TheSecondSelfEmploymentAndTheSpousesPagesAreReachedAndKept) {
        // Copy 1, then copy 2 again with Form > Next copy.
        Navigate("Self-employment (SA103#1)"), InFront("SA103#1"), Menu({"Form", "Next copy"}), InFront("SA103#2"),
        Enter(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice), "Y"),
-       // The spouse's main return with Form > Spouse, from the taxpayer's.
+       // Form > Spouse from the taxpayer's main return: the spouse's forms,
+       // her details in front; her main return from the navigator.
        Navigate("Tax return (SA100)"), Menu({"Form", "Spouse"}),
+       ShowsInBox(TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1), "Mary"), Navigate("Tax return (SA100)"),
        Enter(NumberBox(SA100::kShape, SA100::kBox11_1), "4700"),
        Enter(NumberBox(SA100::kShape, SA100::kBox10_1), "3500"),
        // The spouse's land and property pages from the navigator.

@@ -235,6 +235,8 @@ TFrmFiscora2003Main& Journey::Window() {
   return *window_;
 }
 
+IKBServices* Journey::OpenWindowServices() { return window_ ? &window_->Services() : nullptr; }
+
 THTMLBrowser& Journey::FrontBrowser() {
   auto* view = dynamic_cast<TBrowserTabView*>(Window().Tabs().FrontView());
   if (view == nullptr) throw std::runtime_error("no page is in front");

@@ -54,8 +54,8 @@
 // in the home; OpenFile("Couple.S03") then opens it through the window.
 //
 // Reading back: ExpectStored(name, {{box, "value"}, ...}) opens the saved file
-// through the module in a module manager of its own (never through the
-// window) and compares each box's stored value as text: choices as their
+// through the module (never through the window's commands; the module the
+// running window loaded, as the module is one per process) and compares each box's stored value as text: choices as their
 // code, numbers with two decimals, texts as they are. Boxes are made from the
 // generated field names: NumberBox / TextBox / ChoiceBox(fields::G::kShape,
 // fields::G::kField, copy), OfSpouse(box) for the spouse's client, and
@@ -75,6 +75,7 @@
 #include "module/calc/groupshape.h"
 #include "platform/testing/temphome.h"
 
+class IKBServices;
 class QApplication;
 class QWidget;
 class TFrmFiscora2003Main;
@@ -165,6 +166,8 @@ class Journey : public ::testing::Test {
   std::string StoredValue(const std::string& name, const TBox& box);
 
   TFrmFiscora2003Main& Window();
+  // The host services of the running window; null when none runs.
+  IKBServices* OpenWindowServices();
   // The page browser of the tab in front; fails the test when none.
   THTMLBrowser& FrontBrowser();
   // A file of the temporary home.
