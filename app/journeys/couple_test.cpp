@@ -3,7 +3,11 @@
 // right copy and the right client.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
+#include <QTabWidget>
+
 #include "app/journeys/journey.h"
+#include "app/shell/mainwindow.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa105.h"
@@ -27,6 +31,23 @@ TStep Enter(const TBox& box, const char* text) {
           }};
 }
 
+// F9 walks the audit messages: one of them is on the second business's
+// page, and F9 brings that page, not the first business's, to the front.
+TStep WalkAuditTo(const QString& caption) {
+  return {"F9 until " + caption.toStdString() + " is in front", [caption](Journey& journey) {
+            QStringList seen;
+            for (int presses = 0; presses < 60; ++presses) {
+              Press(Qt::Key_F9).Do(journey);
+              Journey::Settle(40);
+              QTabBar* bar = journey.Window().FormTabControl().tabBar();
+              const QString front = bar->tabText(bar->currentIndex()).remove(QLatin1Char('&')).trimmed();
+              if (front.endsWith(QLatin1Char(' ') + caption)) return;
+              if (!seen.contains(front)) seen << front;
+            }
+            FAIL() << "F9 brought only: " << seen.join(QStringLiteral(", ")).toStdString();
+          }};
+}
+
 TEST_F(Journey, TheSecondSelfEmploymentAndTheSpousesPagesAreReachedAndKept) {
   MakeReturn("Couple.S03", "couple.txt");
   StartWindow();
@@ -37,6 +58,8 @@ TEST_F(Journey, TheSecondSelfEmploymentAndTheSpousesPagesAreReachedAndKept) {
        // Copy 1, then copy 2 again with Form > Next copy.
        Navigate("Self-employment (SA103#1)"), InFront("SA103#1"), Menu({"Form", "Next copy"}), InFront("SA103#2"),
        Enter(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice), "Y"),
+       // The auditor, and its messages walked to the second business.
+       Navigate("Tax return (SA100)"), Press(Qt::Key_F9, Qt::ControlModifier), WalkAuditTo("SA103#2"),
        // Form > Spouse from the taxpayer's main return: the spouse's forms,
        // her details in front; her main return from the navigator.
        Navigate("Tax return (SA100)"), Menu({"Form", "Spouse"}),

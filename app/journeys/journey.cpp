@@ -487,6 +487,9 @@ TStep FileCommand(std::string what, std::vector<QString> menu, std::string name)
 
 TStep SaveAs(const std::string& name) { return FileCommand("save as", {"File", "Save as..."}, name); }
 TStep OpenFile(const std::string& name) { return FileCommand("open", {"File", "Open..."}, name); }
+TStep BringForward(const std::string& name) {
+  return FileCommand("bring forward", {"File", "Bring forward..."}, name);
+}
 
 TStep AnswerDialog(const QString& button) {
   return {"answer the next question with " + button.toStdString(), [button](Journey& journey) {

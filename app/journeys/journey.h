@@ -32,7 +32,8 @@
 //   Type("text"), Press(key, modifiers)   keys to the widget with the focus
 //   ChooseFromList("Yes")        opens the focused box's drop-down list (its
 //                                button, or Alt+Down) and clicks the item
-//   SaveAs("name"), OpenFile("name")      the command and Qt's file dialog:
+//   SaveAs("name"), OpenFile("name"), BringForward("name.TAX")
+//                                the command and Qt's file dialog:
 //                                the name (in the temporary home) is typed into
 //                                the dialog's name box and Enter pressed
 //   AnswerDialog("&No") then the step that asks: clicks the button of the
@@ -136,6 +137,7 @@ TStep Press(int key, int modifiers = 0);
 TStep ChooseFromList(const QString& item);
 TStep SaveAs(const std::string& name);
 TStep OpenFile(const std::string& name);
+TStep BringForward(const std::string& name);
 TStep AnswerDialog(const QString& button);
 TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
 TStep ShowsInBox(const TBox& box, const QString& text);
