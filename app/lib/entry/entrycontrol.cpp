@@ -350,11 +350,20 @@ bool TKBCustomEdit::FindItem(std::string_view text, std::int32_t length, std::in
   StrTrimBlanks(trimmed);
   index = -1;
   if ((HasOption(eoAllowBlank) && trimmed.empty()) || length <= 0) return true;
-  for (std::int32_t i = 0; i < ItemSource().Count(); ++i) {
-    const std::string item = UpperCaseNoAccents(GetItemText(i));
-    if (SameOver(item, folded, length) || SameOver(item, trimmed, length)) {
-      index = i;
-      return true;
+  // An item that is the whole text comes before one the text only begins:
+  // else a caption that begins another listed before it ("No" after "Not
+  // answered") could never be typed or picked.
+  const auto whole = [&](const std::string& item) {
+    return item == std::string_view(folded).substr(0, static_cast<std::size_t>(length)) ||
+           item == std::string_view(trimmed).substr(0, static_cast<std::size_t>(length));
+  };
+  for (const bool wholeOnly : {true, false}) {
+    for (std::int32_t i = 0; i < ItemSource().Count(); ++i) {
+      const std::string item = UpperCaseNoAccents(GetItemText(i));
+      if (wholeOnly ? whole(item) : SameOver(item, folded, length) || SameOver(item, trimmed, length)) {
+        index = i;
+        return true;
+      }
     }
   }
   return false;

@@ -280,8 +280,9 @@ class TKBCustomEdit : public TKBBase, protected ICaretHost {
   // The value of an item: its text before DropDownCodeChar, upper-cased
   // with eoForceUpper; '' out of range.
   virtual std::string GetItemText(std::int32_t index) const;
-  // The first item whose value begins with the text over Length characters
-  // (accents folded, case ignored; the text also tried trimmed).
+  // The first item whose value is the text's first Length characters, else
+  // the first whose value begins with them (accents folded, case ignored;
+  // the text also tried trimmed).
   bool FindItem(std::string_view text, std::int32_t length, std::int32_t& index) const;
 
   // ---- Typed characters and pictures ----

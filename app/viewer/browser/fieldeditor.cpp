@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include <QDate>
 
@@ -9,6 +10,7 @@
 #include "app/viewer/frames/checkdigit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
+#include "base/strutil.h"
 #include "app/viewer/frames/flagcolours.h"
 #include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/htmlviewer.h"
@@ -27,21 +29,6 @@ constexpr uint8_t kSmartPictureFlag = 1u << 2;
 constexpr uint16_t kNavFixedListWidth = 1u << 12;
 constexpr int32_t kEntryInput = 0, kEntryOverridable = 1;
 
-// The page's list: an ID byte and a zero-terminated text per entry, an
-// empty text ending it; codes ride along as the items' objects.
-TStringList ChoiceItems(const std::string& list) {
-  TStringList items;
-  size_t at = 0;
-  while (at + 1 < list.size()) {
-    const auto code = static_cast<uint8_t>(list[at]);
-    const size_t end = list.find('\0', at + 1);
-    if (end == std::string::npos || end == at + 1) break;
-    items.AddObject(list.substr(at + 1, end - at - 1), reinterpret_cast<void*>(static_cast<uintptr_t>(code)));
-    at = end + 1;
-  }
-  return items;
-}
-
 TStringList FieldItems(TFieldFrame& frame, THTMLViewer& viewer) {
   IKBClient* client = viewer.Client();
   if (frame.PlugIn && frame.PlugIn->HasChoices(client)) {
@@ -51,7 +38,9 @@ TStringList FieldItems(TFieldFrame& frame, THTMLViewer& viewer) {
         items.AddObject(list->Strings(i), reinterpret_cast<void*>(static_cast<intptr_t>(list->Objects(i))));
     return items;
   }
-  return ChoiceItems(frame.Field().ChoiceList);
+  // The page's list, each entry's code riding along as its item's object.
+  const std::unique_ptr<TStringList> items = PackedListToStrings(frame.Field().ChoiceList, false);
+  return items ? *items : TStringList();
 }
 
 std::string SmartOrUpper(const TFieldFrame& frame, THTMLViewer& viewer) {

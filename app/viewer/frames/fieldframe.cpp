@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/viewer/frames/fieldtext.h"
+#include "base/strutil.h"
 #include "app/viewer/frames/flagcolours.h"
 #include "app/viewer/frames/framepainter.h"
 #include "framework/pageformat/pagedata.h"
@@ -371,7 +372,10 @@ void TFieldFrame::ShowText(std::string raw, uint32_t flags) {
     raw = ApplyPictureMask(raw, picture.empty() ? Field().Picture : picture, nullptr, false, '_');
   }
   Text = std::move(raw);
-  if (IsListFieldType(FieldType())) ChoiceIndex = ChoiceListCode(Field().ChoiceList, Text);
+  if (!IsListFieldType(FieldType())) return;
+  int code = -1;
+  FindPackedText(Text, Field().ChoiceList, code, true);
+  ChoiceIndex = static_cast<int16_t>(code);
 }
 
 void TFieldFrame::InstantUpdate(const TBasicFrame* sender, const TQReference& ref, const std::string& text,

@@ -20,27 +20,6 @@ std::string UpperText(std::string text) {
 
 int32_t WholeUnits(Amount value) { return static_cast<int32_t>(value / kAmountScale); }
 
-// Each list entry: a code byte, then its text up to a zero byte; an empty
-// text ends the list.
-template <class Visit>
-void ForEachChoice(std::string_view list, Visit visit) {
-  std::size_t i = 0;
-  while (i + 1 < list.size()) {
-    const uint8_t code = static_cast<uint8_t>(list[i]);
-    const std::size_t end = std::min(list.find('\0', i + 1), list.size());
-    const std::string_view text = list.substr(i + 1, end - i - 1);
-    if (text.empty() || !visit(code, text)) return;
-    i = end + 1;
-  }
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view start) {
-  if (start.size() > text.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i)
-    if (UpperChar(text[i]) != UpperChar(start[i])) return false;
-  return true;
-}
-
 std::string DateText(const THTMLField& field, Amount value, TZeroDisplay z, const TFieldTextStyle& style) {
   if (value == 0 && z == zdBlank && !style.ShowZeroes) return {};
   std::string picture = style.PlugInPicture.empty() ? field.Picture : style.PlugInPicture;
@@ -49,7 +28,7 @@ std::string DateText(const THTMLField& field, Amount value, TZeroDisplay z, cons
 }
 
 std::string ListText(const THTMLField& field, int32_t code, const TFieldTextStyle& style) {
-  std::string text = style.PlugInList ? style.PlugInList(code) : ChoiceListText(field.ChoiceList, code);
+  std::string text = style.PlugInList ? style.PlugInList(code) : LookupPackedText(field.ChoiceList, code);
   return CutToMaxLength(field, std::move(text));
 }
 
@@ -113,33 +92,6 @@ std::string NumberFieldText(const THTMLField& field, Amount value, const TFieldT
     default:
       return {};
   }
-}
-
-std::string ChoiceListText(std::string_view list, int32_t code) {
-  std::string found;
-  ForEachChoice(list, [&](uint8_t c, std::string_view text) {
-    if (c != code) return true;
-    found = text;
-    return false;
-  });
-  return found;
-}
-
-int16_t ChoiceListCode(std::string_view list, std::string_view text) {
-  int16_t code = -1;
-  ForEachChoice(list, [&](uint8_t c, std::string_view entry) {
-    if (!StartsWithNoCase(text, entry.substr(0, entry.find(':')))) return true;
-    code = c;
-    return false;
-  });
-  if (code >= 0 || text.empty()) return code;
-  const std::string upper = UpperText(std::string(text));
-  ForEachChoice(list, [&](uint8_t c, std::string_view entry) {
-    if (upper.find(UpperText(std::string(entry))) == std::string::npos) return true;
-    code = c;
-    return false;
-  });
-  return code;
 }
 
 std::string CutToMaxLength(const THTMLField& field, std::string text) {

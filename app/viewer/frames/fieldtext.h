@@ -65,13 +65,6 @@ uint8_t NegativeStyle(const THTMLField& field, bool bracketNegative);
 std::string NumberFieldText(const THTMLField& field, Amount value, const TFieldTextStyle& style,
                             int16_t& choiceIndex);
 
-// The text of the first entry with that code of a list stored as a code
-// byte and a zero-terminated text per entry; empty when none.
-std::string ChoiceListText(std::string_view list, int32_t code);
-// The code of the entry a text names: its text up to the first ":"
-// compared without case with the start of the text, else the first entry
-// the text contains; -1 when none.
-int16_t ChoiceListCode(std::string_view list, std::string_view text);
 // A list text cut to the field's maximum length (when above 0).
 std::string CutToMaxLength(const THTMLField& field, std::string text);
 // Types 14 and 15 show only what precedes the first ":".

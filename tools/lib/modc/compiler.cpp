@@ -11,6 +11,7 @@
 #include "framework/moduledef/resourcemodule.h"
 #include "platform/cp1252.h"
 #include "tools/lib/auditdata/auditdata.h"
+#include "tools/lib/modc/choicelist.h"
 #include "tools/lib/modc/dictionarylabels.h"
 #include "tools/lib/modc/expressioncheck.h"
 #include "tools/lib/modc/fieldcoverage.h"
@@ -71,23 +72,6 @@ pagegen::PageFieldType InputTypeOf(const Directive& d, const std::string& name) 
   d.Fail("unknown input type " + name);
 }
 
-// "1:Yes,0:No" -> the choices.
-std::vector<pagegen::PageChoice> ChoicesOf(const Directive& d, const std::string& text) {
-  std::vector<pagegen::PageChoice> choices;
-  std::size_t s = 0;
-  while (s < text.size()) {
-    std::size_t comma = text.find(',', s);
-    if (comma == std::string::npos) comma = text.size();
-    std::string part = text.substr(s, comma - s);
-    std::size_t colon = part.find(':');
-    auto code = colon == std::string::npos ? std::nullopt : ParseInteger(part.substr(0, colon));
-    if (!code || *code < 0 || *code > 255) d.Fail("a choice is code:text, not " + part);
-    choices.push_back({static_cast<uint8_t>(*code), part.substr(colon + 1)});
-    s = comma + 1;
-  }
-  return choices;
-}
-
 FieldSource ParseField(const Directive& d, bool column) {
   d.Allow({"field", "kind", "group", "caption", "type", "decimals", "length", "min", "max", "choices", "picture",
            "help", "width"});
@@ -107,8 +91,8 @@ FieldSource ParseField(const Directive& d, bool column) {
   f.Group = d.Text("group");
   pagegen::PageFieldDef& s = f.FieldDef;
   s.ValueKind = f.Kind;
-  std::string defaultType = f.Kind == kQRefText ? "text" : f.Kind == kQRefChoice ? "yesno" : "amount";
-  s.InputType = InputTypeOf(d, d.Text("type", defaultType));
+  s.Choices = ChoicesOf(d, d.Text("choices"));
+  s.InputType = d.Has("type") ? InputTypeOf(d, d.Text("type")) : DefaultInputType(f.Kind, s.Choices);
   s.Decimals = static_cast<uint8_t>(d.Int("decimals", 0, 0, 4));
   s.MaxLength = static_cast<int16_t>(d.Int("length", 0, 0, 32767));
   for (const char* limit : {"min", "max"}) {
@@ -117,7 +101,6 @@ FieldSource ParseField(const Directive& d, bool column) {
     if (!amount) d.Fail(std::string(limit) + ": bad amount " + d.Text(limit));
     (limit[1] == 'i' ? s.Minimum : s.Maximum) = *amount;
   }
-  s.Choices = ChoicesOf(d, d.Text("choices"));
   s.Picture = d.Text("picture");
   s.HelpText = d.Text("help");
   for (std::size_t i = 1; i < d.Args.size(); ++i) {
@@ -137,17 +120,6 @@ FieldSource ParseField(const Directive& d, bool column) {
     }
   }
   return f;
-}
-
-std::string FormatTextOf(const std::vector<pagegen::PageChoice>& choices) {
-  if (choices.empty()) return {};
-  std::string text;
-  for (const auto& c : choices) {
-    text += static_cast<char>(c.Code);
-    text += c.Text;
-    text += '\0';
-  }
-  return text + '\0';
 }
 
 class Compiler {

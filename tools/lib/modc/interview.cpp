@@ -8,6 +8,7 @@
 #include "framework/eval/syntaxevaluator.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "platform/cp1252.h"
+#include "tools/lib/modc/choicelist.h"
 #include "tools/lib/modc/expressioncheck.h"
 #include "tools/lib/pagegen/pagegen.h"
 
@@ -34,27 +35,6 @@ pagegen::PageFieldType AskType(const Directive& d, const std::string& name) {
   for (const auto& [text, type] : types)
     if (name == text) return type;
   d.Fail("an asked field is text, amount, number, date, list, checkbox or yesno, not " + name);
-}
-
-// "2:Yes,1:No" -> the choices; the dictionary's form of them alongside.
-std::vector<pagegen::PageChoice> AskChoices(const Directive& d, const std::string& text, std::string& formatText) {
-  std::vector<pagegen::PageChoice> choices;
-  std::size_t s = 0;
-  while (s < text.size()) {
-    std::size_t comma = text.find(',', s);
-    if (comma == std::string::npos) comma = text.size();
-    std::string part = text.substr(s, comma - s);
-    std::size_t colon = part.find(':');
-    auto code = colon == std::string::npos ? std::nullopt : ParseInteger(part.substr(0, colon));
-    if (!code || *code < 0 || *code > 255) d.Fail("a choice is code:text, not " + part);
-    choices.push_back({static_cast<uint8_t>(*code), part.substr(colon + 1)});
-    formatText += static_cast<char>(*code);
-    formatText += part.substr(colon + 1);
-    formatText += '\0';
-    s = comma + 1;
-  }
-  if (!formatText.empty()) formatText += '\0';
-  return choices;
 }
 
 bool IsSection(TFormInformationAbstract* entry) {
@@ -251,11 +231,13 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     field.Group = ref.Form;
     field.FieldIndex = ref.Field;
     field.ValueKind = ref.Kind;
-    std::string defaultType = ref.Kind == kQRefText ? "text" : ref.Kind == kQRefChoice ? "yesno" : "amount";
-    field.InputType = AskType(d, d.Text("type", defaultType));
+    // A field a form shows takes that form's list: one list per field.
+    TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
+    const bool formList = item && ref.Kind == kQRefChoice && !item->FormatText.empty();
+    if (formList && d.Has("choices")) d.Fail("the field's form gives its choices; the question takes them from there");
+    field.Choices = formList ? ChoicesOfFormatText(item->FormatText) : ChoicesOf(d, d.Text("choices"));
+    field.InputType = d.Has("type") ? AskType(d, d.Text("type")) : DefaultInputType(ref.Kind, field.Choices);
     field.Decimals = static_cast<uint8_t>(d.Int("decimals", 0, 0, 4));
-    std::string formatText;
-    field.Choices = AskChoices(d, d.Text("choices"), formatText);
     field.HelpText = d.Text("help");
     interviewPage.Page.Items.push_back(pagegen::PageBox{d.Arg(0), d.Text("caption"), field});
     ++pageField;
@@ -263,7 +245,6 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
 
     // A field already shown on a form keeps that form as its home; the
     // interview page is a second place.
-    TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
     if (item) {
       if (item->Links.size() >= 255) d.Fail("a field is shown in at most 255 places");
       item->Links.push_back({kXRefSecondaryPlace, static_cast<int16_t>(section.Number), pageField});
@@ -276,7 +257,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
       item->CategoryMask = kAllCategories;
       item->Links.push_back({kXRefMainPlace, static_cast<int16_t>(section.Number), pageField});
       item->Description = d.Text("caption");
-      item->FormatText = formatText;
+      item->FormatText = FormatTextOf(field.Choices);
       dictionary.Dictionary.Insert(item);
     }
     auto definition = std::make_unique<TFieldInformation>();
@@ -328,6 +309,15 @@ void InterviewBuilder::CheckPageExpressions(IndexResource& index, LanguageIndexR
 
 void InterviewBuilder::Build(IndexResource& index, LanguageIndexResource& language, DictionaryResource& dictionary,
                              std::map<int32_t, std::vector<uint8_t>>& pages) {
+  // The rules name a question's answer by its caption; they are stored
+  // with its code.
+  for (SectionSource& source : sections_) {
+    TTutorialSection& section = *source.Definition;
+    section.Condition = ChoiceCaptionsToCodes(*source.Where, section.Condition, index, dictionary.Dictionary);
+    if (!source.Page) continue;
+    for (Step& step : source.Page->Steps)
+      step.Case.Condition = ChoiceCaptionsToCodes(*step.Where, step.Case.Condition, index, dictionary.Dictionary);
+  }
   CheckTree(language);
   for (SectionSource& source : sections_) {
     if (!source.Page) continue;

@@ -23,6 +23,8 @@
 //   link FORM           a link from the page to a form
 //   case target=N [if="expression"] [repeat=copies|rows]
 //       the steps tried in order when the user moves on
+// A condition names a choice's answer by its caption ("SA100.B[2]='Yes'");
+// the compiler stores the caption's code in its place (choicelist.h).
 // The lines after a section line belong to it until the next section line.
 #pragma once
 

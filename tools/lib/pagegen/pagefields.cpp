@@ -37,6 +37,15 @@ bool NeedsChoices(PageFieldType type) {
   return type == PageFieldType::List || type == PageFieldType::Character || type == PageFieldType::CodedList;
 }
 
+// The yes/no type stores 1 for its "Yes" word and 0 for "No" and shows the
+// viewer's words, never the field's list: a list coded otherwise would be
+// shown and typed the wrong way round.
+bool YesNoCoded(const std::vector<PageChoice>& choices) {
+  std::set<uint8_t> codes;
+  for (const PageChoice& choice : choices) codes.insert(choice.Code);
+  return choices.empty() || (choices.size() == 2 && codes == std::set<uint8_t>{0, 1});
+}
+
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw EPageSpecError(where + ": " + what);
 }
@@ -62,6 +71,10 @@ int16_t DefaultMaxLength(const PageFieldDef& fieldSpec, const std::string& pictu
 
 }  // namespace
 
+PageFieldType DefaultChoiceType(const std::vector<PageChoice>& choices) {
+  return YesNoCoded(choices) ? PageFieldType::YesNo : PageFieldType::List;
+}
+
 void CheckFieldSpec(const PageFieldDef& fieldSpec, const std::string& where) {
   if (!IsKnownType(fieldSpec.InputType)) Fail(where, "unknown input type " + std::to_string(int(fieldSpec.InputType)));
   if (fieldSpec.ValueKind > kQRefChoice) Fail(where, "unknown value kind " + std::to_string(fieldSpec.ValueKind));
@@ -71,6 +84,8 @@ void CheckFieldSpec(const PageFieldDef& fieldSpec, const std::string& where) {
   if (fieldSpec.Minimum && fieldSpec.Maximum && *fieldSpec.Minimum > *fieldSpec.Maximum) Fail(where, "minimum above maximum");
   if (fieldSpec.Overridable && !fieldSpec.Calculated) Fail(where, "only a calculated field can be overridable");
   if (NeedsChoices(fieldSpec.InputType) && fieldSpec.Choices.empty()) Fail(where, "a list field without choices");
+  if (fieldSpec.InputType == PageFieldType::YesNo && !YesNoCoded(fieldSpec.Choices))
+    Fail(where, "a yes/no field stores 1 and 0; a list coded otherwise is a list field");
   std::set<uint8_t> codes;
   for (const PageChoice& choice : fieldSpec.Choices) {
     // An empty text would end the packed list early; a zero byte would split it.

@@ -20,6 +20,10 @@ struct FieldLook {
 // First year of the two-digit year window of dates and years.
 constexpr int16_t kDateEpoch = 1930;
 
+// The input type of a choice field that names none: yes/no when its list is
+// coded as the yes/no type stores (1 and 0, or no list), else a list.
+PageFieldType DefaultChoiceType(const std::vector<PageChoice>& choices);
+
 // Raises EPageSpecError (with where in its message) for a description that
 // cannot be shown.
 void CheckFieldSpec(const PageFieldDef& fieldSpec, const std::string& where);

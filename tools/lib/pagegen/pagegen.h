@@ -34,7 +34,8 @@
 //   BuildInterviewPage(section)    -> TTutorialData for an interview section
 //   GenerateInterviewPage(section) -> its page stream bytes
 // A description that cannot be laid out (a link without text or to a
-// negative form number, an unknown input type or value kind, a list field without choices, a choice text that is empty or holds a
+// negative form number, an unknown input type or value kind, a list field without choices, a yes/no field
+// whose choices are not coded 1 and 0, a choice text that is empty or holds a
 // zero byte, two choices with one code, more than 4 decimals, Minimum above
 // Maximum, Overridable without Calculated, a table without columns or row
 // group, columns wider than the page, ...) raises EPageSpecError naming the

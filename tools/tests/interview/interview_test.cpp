@@ -9,7 +9,9 @@
 #include <regex>
 #include <set>
 
+#include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/tutorialdata.h"
+#include "base/strutil.h"
 #include "framework/filer.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/tutorialsection.h"
@@ -45,12 +47,14 @@ std::unique_ptr<TTutorialData> LoadPage(const modc::ResourceMap& resources, int3
 struct ModuleInterview {
   modc::IndexResource Index;
   modc::LanguageIndexResource Language;
+  modc::DictionaryResource Dictionary;
   std::map<int32_t, std::unique_ptr<TTutorialData>> Pages;  // by section number
   TTutorialSection* Root = nullptr;
 
   ModuleInterview() {
     Index.Read(CompiledModuleData().Module.at("INDEX"));
     Language.Read(CompiledModuleData().Module.at("LANGUAGEINDEX"));
+    Dictionary.Read(CompiledModuleData().Module.at("DICTIONARY"));
     LinkSections(Language.Forms);
     for (int32_t i = 0; i < Language.Forms.Count(); ++i)
       if (auto* s = dynamic_cast<TTutorialSection*>(Language.Forms.Entry(i)))
@@ -145,7 +149,14 @@ TEST(InterviewData, RepeatingSectionsNameTheirGroupAndPassItDown) {
 // start page, the first step whose condition holds, until a page has none.
 std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
   ModuleInterview& m = Interview();
-  static const std::regex term(R"(SA100\.B\[(\d+)\]=2)");
+  // A rule reads a question's answer by its code, and the code is the one
+  // the question's own list captions "Yes".
+  static const std::regex term(R"(SA100\.B\[(\d+)\]=(\d+))");
+  auto meansYes = [&](const std::smatch& match) {
+    const int16_t question = static_cast<int16_t>(std::stoi(match[1]));
+    TFieldDictionaryItem* item = m.Dictionary.Dictionary.Find({m.Group("SA100"), 0, 0, question, kQRefChoice});
+    return item != nullptr && LookupPackedText(item->FormatText, std::stoi(match[2])) == "Yes";
+  };
   auto holds = [&](const std::string& condition) {
     if (condition.empty()) return true;
     bool any = false;
@@ -155,6 +166,7 @@ std::set<int32_t> FormsOnTheWay(const std::set<int>& yes) {
       std::string part = condition.substr(s, next == std::string::npos ? std::string::npos : next - s);
       std::smatch match;
       EXPECT_TRUE(std::regex_match(part, match, term)) << "condition outside this walk: " << condition;
+      EXPECT_TRUE(!std::regex_match(part, match, term) || meansYes(match)) << "not the code of Yes: " << part;
       if (std::regex_match(part, match, term) && yes.count(std::stoi(match[1]))) any = true;
       if (next == std::string::npos) break;
       s = next + 4;
@@ -219,8 +231,7 @@ TEST(InterviewData, EachPageQuestionAnsweredYesLeadsToItsPages) {
 
 TEST(InterviewData, PagesAskThePageQuestionsAndStepOnlyToPages) {
   ModuleInterview& m = Interview();
-  modc::DictionaryResource dictionary;
-  dictionary.Read(CompiledModuleData().Module.at("DICTIONARY"));
+  modc::DictionaryResource& dictionary = m.Dictionary;
   for (auto& [number, page] : m.Pages) {
     ASSERT_NE(page, nullptr) << number;
     auto* section = static_cast<TTutorialSection*>(m.Language.Forms.Find(number));
@@ -274,16 +285,16 @@ const char kTree[] =
     "section 21 parent=20 name=\"Ask\" caption=\"Question\"\n"
     "page heading=\"Lloyd's question\" form=5\n"
     "text \"Answer it.\"\n"
-    "ask \"Q\" field=0 group=Page kind=choice caption=\"Any?\" choices=\"2:Yes,1:No\"\n"
+    "ask \"Q\" field=0 group=Page kind=choice caption=\"Any?\"\n"
     "ask \"T\" field=0 group=Page kind=text caption=\"Which?\"\n"
     "link 5\n"
-    "case target=22 if=\"Page.B[0]=2\"\n"
+    "case target=22 if=\"Page.B[0]='Yes'\"\n"
     "case target=23\n"
     "section 22 parent=20 name=\"Each\" group=Copies copynoun=\"copy\" title=\"'Copy'\"\n"
     "page heading=\"Each copy\"\n"
     "case target=22 repeat=copies\n"
     "case target=23\n"
-    "section 23 parent=22 name=\"End\" condition=\"Page.B[0]=2\"\n"
+    "section 23 parent=22 name=\"End\" condition=\"Page.B[0] <> 'No'\"\n"
     "page heading=\"End\"\n";
 
 TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
@@ -317,8 +328,16 @@ TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
   ASSERT_EQ(page->PageLinks.size(), 1u);
   EXPECT_EQ(int32_t{page->PageLinks[0].FormNo}, 5);
   ASSERT_EQ(page->Cases.Count(), 2);
+  // The rules name the answer; they are stored with its code.
   EXPECT_EQ(page->Cases.Case(0).Condition, "Page.B[0]=2");
+  EXPECT_EQ(end->Condition, "Page.B[0] <> 1");
   EXPECT_EQ(page->Cases.Case(0).Target, 22);
+  // The question takes its form's list, coded 2 and 1, so it is a list and not a yes/no.
+  const THTMLField* question = nullptr;
+  for (int32_t i = 0; i < page->Count() && !question; ++i) question = dynamic_cast<const THTMLField*>(page->Object(i));
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->ChoiceList, std::string("\2Yes\0\1No\0\0\0", 11));
+  EXPECT_EQ(question->Definition.FieldType, 7);
   std::unique_ptr<TTutorialData> repeat = LoadPage(module.Module, 22);
   ASSERT_NE(repeat, nullptr);
   EXPECT_EQ(repeat->Group, 0);
@@ -370,11 +389,15 @@ TEST(InterviewCompiler, RefusesBrokenSections) {
       {"section 20 name=\"S\"\n" + page + "link 20\n", "form 20 has no form definition"},
       {"section 20 name=\"S\"\npage form=6\n", "form 6 has no form definition"},
       {"section 20 name=\"S\"\n" + page + "ask \"Q\" field=3 group=Page kind=choice\n", "has no choice field 3"},
+      {"section 20 name=\"S\"\n" + page + "ask \"Q\" field=0 group=Page kind=choice choices=\"1:Yes,0:No\"\n",
+       "the field's form gives its choices"},
       {"section 20 name=\"S\"\ntext \"x\"\n", "a page line comes first"},
       {"text \"x\"\n", "comes before any section"},
       {"section 20 name=\"S\"\n" + page + page, "has a page already"},
       {"section 20 name=\"S\" colour=1\n", "colour"},
       {"section 20 name=\"S\"\n" + page + "case target=20 if=\"Nothing.B[0]=2\"\n", "step condition"},
+      {"section 20 name=\"S\"\n" + page + "case target=20 if=\"Page.B[0]='Maybe'\"\n", "has no choice Maybe"},
+      {"section 20 name=\"S\" condition=\"Page.B[1]='Yes'\"\n", "Page.B[1] has no choice list"},
       {"section 20 name=\"S\"\npage onenter=\"Page.B[9] := 1\"\n", "onenter"},
   };
   for (const auto& c : cases) {

@@ -337,6 +337,7 @@ TEST(PageGenerator, DescriptionsThatCannotBeShownAreRefusedWithTheirPlace) {
       {"empty choice text", [](PageSpec& s) { boxOf(s).Choices = {{1, "A"}, {2, ""}}; }},
       {"zero byte in a choice", [](PageSpec& s) { boxOf(s).Choices = {{1, std::string("A\0B", 3)}}; }},
       {"two choices, one code", [](PageSpec& s) { boxOf(s).Choices = {{1, "A"}, {1, "B"}}; }},
+      {"yes/no coded 2 and 1", [](PageSpec& s) { boxOf(s).InputType = PageFieldType::YesNo; boxOf(s).Choices = {{2, "Yes"}, {1, "No"}}; }},
       {"five decimals", [](PageSpec& s) { boxOf(s).Decimals = 5; }},
       {"minimum above maximum", [](PageSpec& s) { boxOf(s).Minimum = 10; boxOf(s).Maximum = 5; }},
       {"overridable, not calculated", [](PageSpec& s) { boxOf(s).Overridable = true; }},

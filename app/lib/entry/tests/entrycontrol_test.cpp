@@ -293,6 +293,29 @@ TEST_F(EntryTest, ListStylesTakeTheMatchingItem) {
   EXPECT_EQ(edit.GetItemText(5), "");
 }
 
+// A caption that begins one listed before it is still chosen by its whole text.
+TEST_F(EntryTest, AnItemThatIsTheWholeTextWinsOverAnEarlierOneItBegins) {
+  TStringList items;
+  items.Add("Not answered");
+  items.Add("No");
+  items.Add("Yes");
+  edit.SetItems(items);
+  edit.SetStyle(csDropDownList);
+  const struct {
+    const char* Text;
+    std::int32_t Length;
+    std::int32_t Index;
+  } cases[] = {{"No", 2, 1}, {"no ", 3, 1}, {"N", 1, 0}, {"Not", 3, 0}, {"Nox", 2, 1}, {"Nox", 3, -1}, {"yes", 3, 2}};
+  for (const auto& c : cases) {
+    std::int32_t index = 7;
+    EXPECT_EQ(edit.FindItem(c.Text, c.Length, index), c.Index >= 0) << c.Text;
+    EXPECT_EQ(index, c.Index) << c.Text << " over " << c.Length;
+  }
+  edit.SetText("No");
+  EXPECT_EQ(edit.GetRawText(), "No");
+  EXPECT_EQ(edit.ItemIndex(), 1);
+}
+
 TEST_F(EntryTest, NormalizeTakesTheListItemOnlyWhenOneMatches) {
   TStringList items;
   items.Add("Apple");

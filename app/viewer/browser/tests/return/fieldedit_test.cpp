@@ -11,6 +11,7 @@
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/browser/tests/return/editreturn.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "framework/pageformat/pagedata.h"
@@ -23,57 +24,8 @@
 
 namespace {
 
-constexpr int16_t kMainReturn = 11;
-constexpr int32_t kUserEntrySource = 64;
-
-class EditReturn : public ::testing::Test {
- protected:
-  EditReturn() : app(TestWidgetApplication()), ret(ModuleLibraryPath()) {
-    ret.Open("");
-    ret.Client()->SetChangeSource(kUserEntrySource);  // the resting state of an open return
-    browser = new THTMLBrowser(&form);
-    browser->SetController(&controller);
-    browser->resize(900, 700);
-    browser->ShowErrorBox = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
-    browser->ShowInformation = [](const QString&) {};
-  }
-  ~EditReturn() override { delete browser; }
-
-  void ShowForm(int16_t number) {
-    page = ret.LoadPage(number);
-    page->Interactive = true;
-    THTMLViewer& viewer = browser->Viewer();
-    viewer.SetFormNumber(number);
-    viewer.SetSlip(0);
-    viewer.SetFormSet(ret.FormSet());
-    viewer.SetClient(ret.Client());
-    browser->SetHTMLData(page.get());
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  }
-  // The first entry frame that passes the test.
-  template <typename Test>
-  TFieldFrame* FindField(Test test) {
-    for (TBasicFrame* frame : browser->Viewer().CursorMatrix)
-      if (auto* field = dynamic_cast<TFieldFrame*>(frame); field && test(*field)) return field;
-    return nullptr;
-  }
-  TFieldFrame* Focused() { return dynamic_cast<TFieldFrame*>(browser->Viewer().FocusedFrame); }
-  Amount Stored(const TQReference& ref, int32_t* flags = nullptr) {
-    ISingleGroup* group = OpenForRead(ret.Client(), ref);
-    if (!group) return -1;
-    if (flags) *flags = group->GetNumberFlags(ref.Field);
-    return group->GetNumber(ref.Field);
-  }
-  void Type(const char* text) { QTest::keyClicks(browser->Editor(), text); }
-
-  QApplication& app;
-  TShotReturn ret;
-  std::unique_ptr<THTMLData> page;
-  QWidget form;
-  TKBController controller;
-  THTMLBrowser* browser = nullptr;
-};
+using editreturn::EditReturn;
+using editreturn::kMainReturn;
 
 bool EditableAmount(const TFieldFrame& f) {
   return f.FieldType() == kFieldAmount && f.FieldRef.Row == 0 && f.CanEdit(f.FlagWord) && f.Text.empty();
