@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 #include <algorithm>
@@ -305,14 +306,26 @@ void THTMLBrowser::ScrollTo(int32_t x, int32_t y) {
   y = std::max(std::min(y, verticalScrollBar()->maximum()), 0);
   if (x == scroll_.X && y == scroll_.Y) return;
   CloseFlyOver();
-  scroll_ = {x, y};
-  horizontalScrollBar()->setValue(x);
-  verticalScrollBar()->setValue(y);
-  viewport()->update();
+  MoveContentTo({x, y});
+  {
+    // The bars follow; their own report of the move is this one.
+    const QSignalBlocker horizontal(horizontalScrollBar());
+    const QSignalBlocker vertical(verticalScrollBar());
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
+  }
 }
 
 void THTMLBrowser::scrollContentsBy(int, int) {
-  scroll_ = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+  MoveContentTo({horizontalScrollBar()->value(), verticalScrollBar()->value()});
+}
+
+// The page moves under the view, and the field editor with it: it stays
+// over its field, as a child window moves with the content it lies on.
+void THTMLBrowser::MoveContentTo(TFramePoint scroll) {
+  const QPoint by(scroll_.X - scroll.X, scroll_.Y - scroll.Y);
+  scroll_ = scroll;
+  if (editor_ != nullptr && !by.isNull()) editor_->move(editor_->pos() + by);
   viewport()->update();
 }
 

@@ -341,6 +341,8 @@ class THTMLBrowser : public QAbstractScrollArea,
   TFrameRect VisibleScreenRect(const TFrameRect& page);
   // Runs work that can reach the module; an exception is shown, never passed on.
   void Guarded(const std::function<void()>& work);
+  // Takes the new scroll position, moving the field editor with the page.
+  void MoveContentTo(TFramePoint scroll);
 
   std::unique_ptr<THTMLViewer> viewer_;
   TFieldNavigator navigator_;

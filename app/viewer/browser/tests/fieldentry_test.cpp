@@ -3,13 +3,16 @@
 // conversions of posting.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <string>
 #include <vector>
 
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
+#include "app/viewer/browser/tests/browsertesting.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/flyover/flyovererror.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -123,6 +126,29 @@ TEST_F(FieldEntry, AValueSetFromOutsideIsWhatTheEditorPostsOnLeaving) {
   EXPECT_EQ(browser->Editor()->Model().GetText(), "200.00");
   EXPECT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
   EXPECT_EQ(Group().Numbers[0], 200 * kAmountScale);
+}
+
+// The wheel scrolls the page under a box being edited: its editor moves
+// with it, over its own box and no other.
+TEST_F(FieldEntry, TheEditorMovesWithItsBoxWhenTheWheelScrollsThePage) {
+  for (int16_t i = 0; i < 40; ++i) FieldLine(*this, kFieldAmount, kForm, i);
+  ShowPage(0);
+  TFieldFrame& box = Frame(2);
+  ASSERT_TRUE(browser->SetFocusFrame(&box, 0, false));
+  QTest::keyClicks(browser->Editor(), "12");
+  const QPoint before = browser->Editor()->pos();
+  ASSERT_EQ(before, FrameViewPoint(*browser, box, 0, 0));
+  const QPoint at = browser->viewport()->rect().center();
+  QWheelEvent wheel(at, browser->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(browser->viewport(), &wheel);
+  ASSERT_GT(browser->ScrollY(), 0) << "the page scrolled";
+  EXPECT_EQ(browser->Editor()->pos(), FrameViewPoint(*browser, box, 0, 0));
+  EXPECT_EQ(browser->Editor()->pos(), before - QPoint(0, browser->ScrollY()));
+  browser->verticalScrollBar()->setValue(0);  // the bar dragged back to the top
+  EXPECT_EQ(browser->Editor()->pos(), before);
+  EXPECT_TRUE(browser->SetFocusFrame(nullptr, 0, true));
+  EXPECT_EQ(Group().Numbers[2], 12 * kAmountScale) << "the entry is kept";
 }
 
 TEST_F(FieldEntry, AnEntryInARowTheClientLacksAddsTheRowOnlyWhenNotEmpty) {
