@@ -403,8 +403,12 @@ TStep ClickBox(const TBox& box) {
               journey.Settle(5);
               ASSERT_NE(browser.ScrollPosition().Y, before) << "the page does not scroll to the box";
             }
-            TFieldFrame* frame = FindFrame(browser, box);
-            QTest::mouseClick(&viewport, Qt::LeftButton, {}, ViewportRect(browser, *frame).center());
+            // The click goes to what lies on top there, as the user's does:
+            // the editor when it already sits on the box.
+            const QPoint point = ViewportRect(browser, *FindFrame(browser, box)).center();
+            QWidget* target = viewport.childAt(point);
+            if (target == nullptr) target = &viewport;
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&viewport, point));
             journey.Settle(30);
             ASSERT_TRUE(browser.Editor()->isVisible()) << "the click opened no editor";
             ASSERT_NE(browser.Editor()->Frame, nullptr);
