@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -218,6 +219,8 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments) {
     TRegIniFile settings(AppRegistryKey());
     WriteLayoutMode(settings, kLayoutForms);
   }
+  // As the program's main block names the application.
+  QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));
   window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
                                                   platform::testing::ProgramFolder().string());
   window_->resize(1200, 960);
@@ -233,6 +236,17 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments) {
 TFrmFiscora2003Main& Journey::Window() {
   if (!window_) throw std::logic_error("the journey started no window");
   return *window_;
+}
+
+QString Journey::ShownTitle() {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Window().winId()),
+                                        QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME")});
+  if (!xprop.waitForFinished(5000)) return QStringLiteral("<xprop did not answer>");
+  // _NET_WM_NAME = "title"
+  const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+  const qsizetype open = line.indexOf(QLatin1Char('"'));
+  return open < 0 ? line : line.mid(open + 1).chopped(1);
 }
 
 IKBServices* Journey::OpenWindowServices() { return window_ ? &window_->Services() : nullptr; }

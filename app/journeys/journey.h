@@ -168,6 +168,9 @@ class Journey : public ::testing::Test {
   std::string StoredValue(const std::string& name, const TBox& box);
 
   TFrmFiscora2003Main& Window();
+  // The window's title as the X server holds it, what the user reads in the
+  // title bar (the window system may add to the window's own caption).
+  QString ShownTitle();
   // The host services of the running window; null when none runs.
   IKBServices* OpenWindowServices();
   // The page browser of the tab in front; fails the test when none.

@@ -21,14 +21,17 @@ namespace {
 
 namespace SA100 = fields::SA100;
 
-// The window's title names the file once, and no other file.
+// The title bar names the file once, no other file, and adds nothing to
+// the window's own caption.
 TStep TitleNames(const std::string& file, const std::string& notShown) {
-  return Check("the title names " + file + " once", [file, notShown](Journey& journey) {
-    const std::string title = journey.Window().windowTitle().toStdString();
+  return Check("the title bar names " + file + " once", [file, notShown](Journey& journey) {
+    Journey::Settle(100);  // the caption follows when the window is idle
+    const std::string title = journey.ShownTitle().toStdString();
     const std::size_t first = title.find(file);
     EXPECT_NE(first, std::string::npos) << title;
     EXPECT_EQ(title.find(file, first + 1), std::string::npos) << title;
     EXPECT_EQ(title.find(notShown), std::string::npos) << title;
+    EXPECT_EQ(title, journey.Window().windowTitle().toStdString()) << "the window system added to the caption";
   });
 }
 
