@@ -3,10 +3,15 @@
 // right copy and the right client.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
+#include <QTabWidget>
+
 #include "app/journeys/journey.h"
+#include "app/shell/mainwindow.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sainfo.h"
 
 namespace journeys {
 namespace {
@@ -14,6 +19,7 @@ namespace {
 namespace SA100 = fields::SA100;
 namespace SA103 = fields::SA103;
 namespace SA105 = fields::SA105;
+namespace SAInfo = fields::SAInfo;
 
 TStep Enter(const TBox& box, const char* text) {
   return {"enter " + std::string(text), [box, text](Journey& journey) {
@@ -22,6 +28,23 @@ TStep Enter(const TBox& box, const char* text) {
               if (::testing::Test::HasFatalFailure()) return;
               Journey::Settle(30);
             }
+          }};
+}
+
+// F9 walks the audit messages: one of them is on the second business's
+// page, and F9 brings that page, not the first business's, to the front.
+TStep WalkAuditTo(const QString& caption) {
+  return {"F9 until " + caption.toStdString() + " is in front", [caption](Journey& journey) {
+            QStringList seen;
+            for (int presses = 0; presses < 60; ++presses) {
+              Press(Qt::Key_F9).Do(journey);
+              Journey::Settle(40);
+              QTabBar* bar = journey.Window().FormTabControl().tabBar();
+              const QString front = bar->tabText(bar->currentIndex()).remove(QLatin1Char('&')).trimmed();
+              if (front.endsWith(QLatin1Char(' ') + caption)) return;
+              if (!seen.contains(front)) seen << front;
+            }
+            FAIL() << "F9 brought only: " << seen.join(QStringLiteral(", ")).toStdString();
           }};
 }
 
@@ -35,8 +58,12 @@ TEST_F(Journey, TheSecondSelfEmploymentAndTheSpousesPagesAreReachedAndKept) {
        // Copy 1, then copy 2 again with Form > Next copy.
        Navigate("Self-employment (SA103#1)"), InFront("SA103#1"), Menu({"Form", "Next copy"}), InFront("SA103#2"),
        Enter(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice), "Y"),
-       // The spouse's main return with Form > Spouse, from the taxpayer's.
+       // The auditor, and its messages walked to the second business.
+       Navigate("Tax return (SA100)"), Press(Qt::Key_F9, Qt::ControlModifier), WalkAuditTo("SA103#2"),
+       // Form > Spouse from the taxpayer's main return: the spouse's forms,
+       // her details in front; her main return from the navigator.
        Navigate("Tax return (SA100)"), Menu({"Form", "Spouse"}),
+       ShowsInBox(TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1), "Mary"), Navigate("Tax return (SA100)"),
        Enter(NumberBox(SA100::kShape, SA100::kBox11_1), "4700"),
        Enter(NumberBox(SA100::kShape, SA100::kBox10_1), "3500"),
        // The spouse's land and property pages from the navigator.

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -218,6 +219,8 @@ TFrmFiscora2003Main& Journey::StartWindow(std::vector<std::string> arguments) {
     TRegIniFile settings(AppRegistryKey());
     WriteLayoutMode(settings, kLayoutForms);
   }
+  // As the program's main block names the application.
+  QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));
   window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
                                                   platform::testing::ProgramFolder().string());
   window_->resize(1200, 960);
@@ -235,6 +238,19 @@ TFrmFiscora2003Main& Journey::Window() {
   return *window_;
 }
 
+QString Journey::ShownTitle() {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(Window().winId()),
+                                        QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME")});
+  if (!xprop.waitForFinished(5000)) return QStringLiteral("<xprop did not answer>");
+  // _NET_WM_NAME = "title"
+  const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+  const qsizetype open = line.indexOf(QLatin1Char('"'));
+  return open < 0 ? line : line.mid(open + 1).chopped(1);
+}
+
+IKBServices* Journey::OpenWindowServices() { return window_ ? &window_->Services() : nullptr; }
+
 THTMLBrowser& Journey::FrontBrowser() {
   auto* view = dynamic_cast<TBrowserTabView*>(Window().Tabs().FrontView());
   if (view == nullptr) throw std::runtime_error("no page is in front");
@@ -242,6 +258,15 @@ THTMLBrowser& Journey::FrontBrowser() {
 }
 
 void Journey::Settle(int milliseconds) { QTest::qWait(milliseconds); }
+
+// The virtual display runs no window manager: when a dialog or menu closes,
+// nothing hands the keyboard back to the main window, as a desktop does.
+void Journey::ActivateLikeAWindowManager() {
+  if (!window_ || QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return;
+  if (QApplication::activeWindow() == window_.get()) return;
+  window_->activateWindow();
+  QTest::qWaitForWindowActive(window_.get(), 1000);
+}
 
 std::string Journey::Describe() {
   if (!window_) return "no window";
@@ -298,6 +323,7 @@ void Journey::Run(const std::vector<TStep>& steps) {
       ADD_FAILURE() << error.what();
     }
     Settle();
+    ActivateLikeAWindowManager();
     for (const std::string& text : armed_->Unexpected) ADD_FAILURE() << "an unexpected dialog said: " << text;
     if (FailedParts() == failedBefore) continue;
     if (step.GoesOn) {
@@ -393,8 +419,12 @@ TStep ClickBox(const TBox& box) {
               journey.Settle(5);
               ASSERT_NE(browser.ScrollPosition().Y, before) << "the page does not scroll to the box";
             }
-            TFieldFrame* frame = FindFrame(browser, box);
-            QTest::mouseClick(&viewport, Qt::LeftButton, {}, ViewportRect(browser, *frame).center());
+            // The click goes to what lies on top there, as the user's does:
+            // the editor when it already sits on the box.
+            const QPoint point = ViewportRect(browser, *FindFrame(browser, box)).center();
+            QWidget* target = viewport.childAt(point);
+            if (target == nullptr) target = &viewport;
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&viewport, point));
             journey.Settle(30);
             ASSERT_TRUE(browser.Editor()->isVisible()) << "the click opened no editor";
             ASSERT_NE(browser.Editor()->Frame, nullptr);
@@ -477,13 +507,18 @@ TStep FileCommand(std::string what, std::vector<QString> menu, std::string name)
 
 TStep SaveAs(const std::string& name) { return FileCommand("save as", {"File", "Save as..."}, name); }
 TStep OpenFile(const std::string& name) { return FileCommand("open", {"File", "Open..."}, name); }
+TStep BringForward(const std::string& name) {
+  return FileCommand("bring forward", {"File", "Bring forward..."}, name);
+}
 
 TStep AnswerDialog(const QString& button) {
   return {"answer the next question with " + button.toStdString(), [button](Journey& journey) {
             journey.ArmDialog("a question answered " + button.toStdString(), [button](QWidget& dialog) {
               if (!ClickButton(dialog, button)) {
+                QStringList buttons;
+                for (QAbstractButton* shown : dialog.findChildren<QAbstractButton*>()) buttons << shown->text();
                 ADD_FAILURE() << "the dialog \"" << DialogText(dialog).toStdString() << "\" has no button "
-                              << button.toStdString();
+                              << button.toStdString() << ", only: " << buttons.join(QStringLiteral(", ")).toStdString();
                 Dismiss(dialog);
               }
             });
@@ -509,6 +544,33 @@ TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> act
               }
             });
           }};
+}
+
+TStep WheelPage(int notches) {
+  return {"turn the wheel over the page " + std::to_string(notches) + " notches", [notches](Journey& journey) {
+            THTMLBrowser& browser = journey.FrontBrowser();
+            const int before = browser.ScrollPosition().Y;
+            Wheel(*browser.viewport(), notches);
+            journey.Settle(30);
+            ASSERT_NE(browser.ScrollPosition().Y, before) << "the page did not scroll";
+          }};
+}
+
+TStep EditorOnItsBox() {
+  return Check("the editor sits on its box", [](Journey& journey) {
+    THTMLBrowser& browser = journey.FrontBrowser();
+    THTMLEdit& editor = *browser.Editor();
+    ASSERT_NE(editor.Frame, nullptr) << "no box is being edited";
+    const QRect box = ViewportRect(browser, *editor.Frame);
+    const QRect shown = browser.viewport()->rect();
+    if (!box.intersects(shown)) {
+      EXPECT_FALSE(editor.isVisible()) << "the editor shows though its box scrolled away";
+      return;
+    }
+    const QRect at(editor.mapTo(browser.viewport(), QPoint(0, 0)), editor.size());
+    EXPECT_TRUE(box.adjusted(-2, -2, 2, 2).contains(at))
+        << "the editor is at " << at.y() << ".." << at.bottom() << ", its box at " << box.y() << ".." << box.bottom();
+  });
 }
 
 TStep ShowsInBox(const TBox& box, const QString& text) {

@@ -32,13 +32,17 @@
 //   Type("text"), Press(key, modifiers)   keys to the widget with the focus
 //   ChooseFromList("Yes")        opens the focused box's drop-down list (its
 //                                button, or Alt+Down) and clicks the item
-//   SaveAs("name"), OpenFile("name")      the command and Qt's file dialog:
+//   SaveAs("name"), OpenFile("name"), BringForward("name.TAX")
+//                                the command and Qt's file dialog:
 //                                the name (in the temporary home) is typed into
 //                                the dialog's name box and Enter pressed
 //   AnswerDialog("&No") then the step that asks: clicks the button of the
 //                                next message box
 //   InDialog("what", actions) then the step that opens it: runs the actions
 //                                on the next modal dialog (they must close it)
+//   WheelPage(-3)                turns the wheel over the page in front (negative:
+//                                down), which must scroll
+//   EditorOnItsBox()             checks the field editor is drawn on its box
 //   ShowsInBox(box, "200.00")    checks the text the page in front shows in
 //                                the box
 //   InFront("SA103#2")           checks the caption of the tab in front
@@ -51,8 +55,8 @@
 // in the home; OpenFile("Couple.S03") then opens it through the window.
 //
 // Reading back: ExpectStored(name, {{box, "value"}, ...}) opens the saved file
-// through the module in a module manager of its own (never through the
-// window) and compares each box's stored value as text: choices as their
+// through the module (never through the window's commands; the module the
+// running window loaded, as the module is one per process) and compares each box's stored value as text: choices as their
 // code, numbers with two decimals, texts as they are. Boxes are made from the
 // generated field names: NumberBox / TextBox / ChoiceBox(fields::G::kShape,
 // fields::G::kField, copy), OfSpouse(box) for the spouse's client, and
@@ -72,6 +76,7 @@
 #include "module/calc/groupshape.h"
 #include "platform/testing/temphome.h"
 
+class IKBServices;
 class QApplication;
 class QWidget;
 class TFrmFiscora2003Main;
@@ -132,9 +137,12 @@ TStep Press(int key, int modifiers = 0);
 TStep ChooseFromList(const QString& item);
 TStep SaveAs(const std::string& name);
 TStep OpenFile(const std::string& name);
+TStep BringForward(const std::string& name);
 TStep AnswerDialog(const QString& button);
 TStep InDialog(const std::string& what, std::function<void(QWidget& dialog)> actions);
 TStep ShowsInBox(const TBox& box, const QString& text);
+TStep WheelPage(int notches);
+TStep EditorOnItsBox();
 TStep InFront(const QString& caption);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
 
@@ -160,6 +168,11 @@ class Journey : public ::testing::Test {
   std::string StoredValue(const std::string& name, const TBox& box);
 
   TFrmFiscora2003Main& Window();
+  // The window's title as the X server holds it, what the user reads in the
+  // title bar (the window system may add to the window's own caption).
+  QString ShownTitle();
+  // The host services of the running window; null when none runs.
+  IKBServices* OpenWindowServices();
   // The page browser of the tab in front; fails the test when none.
   THTMLBrowser& FrontBrowser();
   // A file of the temporary home.
@@ -171,6 +184,9 @@ class Journey : public ::testing::Test {
   // Lets queued events and repaints run for the milliseconds given.
   static void Settle(int milliseconds = 60);
 
+  // Gives the main window the keyboard back when no window has it, as the
+  // desktop's window manager does once a dialog or menu closes.
+  void ActivateLikeAWindowManager();
   // A handler for the next modal dialog, run from the event loop that
   // dialog opens; ArmedDialogAnswered says whether it ran.
   void ArmDialog(std::string what, std::function<void(QWidget&)> answer);

@@ -15,7 +15,10 @@
 #include "framework/module/fieldflags.h"
 #include "framework/module/ikbclient.h"
 #include "framework/spreadcalcdata.h"
+#include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbfile.h"
+#include "framework/module/ikbmodule.h"
+#include "app/shell/mainwindow.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/variantstream.h"
 #include "platform/testing/programfolder.h"
@@ -26,16 +29,26 @@ namespace journeys {
 
 namespace {
 
+// The module is one per process: while the window runs, the file is opened
+// through the module the window loaded (a second module manager would hand
+// the module services that go before the window's files do); with no window,
+// through a manager of its own.
 class SavedReturn {
  public:
-  explicit SavedReturn(const std::filesystem::path& path) {
-    manager_.SetServices(com::ComPtr<IKBServices>(services_.Get()));
-    if (!shell::LoadModules(manager_, platform::testing::ProgramFolder().string(), false, error_)) return;
+  SavedReturn(const std::filesystem::path& path, IKBServices* windowServices) {
     if (!std::filesystem::exists(path)) {
       error_ = "no file " + path.string();
       return;
     }
-    file_ = services_->OpenFile(Utf8ToWide(path.string()), true);
+    const std::u16string name = Utf8ToWide(path.string());
+    if (windowServices != nullptr) {
+      com::ComPtr<IKBModule> module = windowServices->FindModuleForFile(name, 0, kPurposeOpenReturn);
+      if (module) file_ = module->OpenFile(name, true);
+    } else {
+      manager_.SetServices(com::ComPtr<IKBServices>(services_.Get()));
+      if (!shell::LoadModules(manager_, platform::testing::ProgramFolder().string(), false, error_)) return;
+      file_ = services_->OpenFile(name, true);
+    }
     if (!file_) error_ = "the module did not open " + path.string();
   }
   ~SavedReturn() { file_ = nullptr; }
@@ -107,11 +120,11 @@ void Journey::MakeReturn(const std::string& name, const std::string& fixture) {
 }
 
 std::string Journey::StoredValue(const std::string& name, const TBox& box) {
-  return SavedReturn(HomeFile(name)).Value(box);
+  return SavedReturn(HomeFile(name), OpenWindowServices()).Value(box);
 }
 
 void Journey::ExpectStored(const std::string& name, const std::vector<TStoredValue>& expected) {
-  SavedReturn saved(HomeFile(name));
+  SavedReturn saved(HomeFile(name), OpenWindowServices());
   if (!saved.Opened()) {
     ADD_FAILURE() << saved.Error();
     return;
