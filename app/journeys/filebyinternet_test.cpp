@@ -2,6 +2,10 @@
 // saved new return, the user's id and password typed and Submit pressed,
 // against the local test gateway this program starts (the one the filing
 // tests use). One journey per answer of the gateway.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -105,10 +109,15 @@ std::vector<TStep> ChooseInternetFiling() {
 }
 
 // The file of endpoints beside the program and the CA the filing settings
-// trust, pointing at Gateway; removed again at the end.
+// trust, pointing at Gateway; removed again at the end. The file is one for
+// every process of this program, and the shards of the suite run at once:
+// a lock beside it keeps it to one journey at a time.
 class GatewayEndpoints {
  public:
   GatewayEndpoints(const TTestHttpsServer& gateway, const QString& trustedCa) {
+    EXPECT_GE(lock_, 0) << "cannot make " << file_ << ".lock";
+    while (lock_ >= 0 && ::flock(lock_, LOCK_EX) != 0 && errno == EINTR) {
+    }
     std::ofstream(file_, std::ios::binary)
         << "[Server]\r\nServer=T\r\n[T]\r\nServerName=VSIPS\r\nSubmissionServer="
         << gateway.Url("/submission").toStdString() << "\r\nPollServer=" << gateway.Url("/poll").toStdString()
@@ -119,12 +128,16 @@ class GatewayEndpoints {
     registry.WriteString(kExtraCaValue, trustedCa.toStdString());
     registry.WriteString(kChannelValue, "channel");
   }
-  ~GatewayEndpoints() { fs::remove(file_); }
+  ~GatewayEndpoints() {
+    fs::remove(file_);
+    if (lock_ >= 0) ::close(lock_);  // closing lets the next journey have the file
+  }
   GatewayEndpoints(const GatewayEndpoints&) = delete;
   GatewayEndpoints& operator=(const GatewayEndpoints&) = delete;
 
  private:
   fs::path file_ = EndpointsFileName(ProgramFileName());
+  int lock_ = ::open((file_.string() + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
 };
 
 // File > File by internet..., then in the dialog the user's id and

@@ -93,7 +93,9 @@ class PrintDialogs {
       return;
     }
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-      seen.push_back("message: " + box->text().toStdString());
+      // The update reminder comes first only where the update program is
+      // beside the program; it is answered and left out of the order.
+      if (!box->text().contains("check for an update")) seen.push_back("message: " + box->text().toStdString());
       Arm();
       if (QAbstractButton* no = box->button(QMessageBox::No))
         no->click();
