@@ -265,7 +265,8 @@ void Journey::ActivateLikeAWindowManager() {
   if (!window_ || QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return;
   if (QApplication::activeWindow() == window_.get()) return;
   window_->activateWindow();
-  QTest::qWaitForWindowActive(window_.get(), 1000);
+  // A window that stays inactive shows in the next step that types.
+  [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window_.get(), 1000);
 }
 
 std::string Journey::Describe() {
