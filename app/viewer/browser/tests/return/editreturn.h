@@ -39,7 +39,9 @@ class EditReturn : public ::testing::Test {
   }
   ~EditReturn() override { delete browser; }
 
+  // The page shown before stays alive until the browser has let go of it.
   void ShowForm(int16_t number) {
+    const std::unique_ptr<THTMLData> shownBefore = std::move(page);
     page = ret.LoadPage(number);
     page->Interactive = true;
     THTMLViewer& viewer = browser->Viewer();

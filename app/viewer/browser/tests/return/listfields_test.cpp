@@ -82,6 +82,7 @@ class ListFields : public EditReturn {
   ListFields() { browser->Viewer().Settings.ViewOptions |= voAutomaticOverride; }
   // The list fields of the form's page, its copy 0 held by the return.
   std::vector<TListField> ShowListFields(int16_t form) {
+    printer->Viewer().SetData(nullptr);  // it still holds the page that goes now
     ret.EnsureCopy(form, 0);
     ShowForm(form);
     // Copies of the page's other groups, which a new return may not hold.
@@ -91,7 +92,10 @@ class ListFields : public EditReturn {
         ret.Client()->EnsureFormCopyByIndex(field->FieldRef.Form, 0);
         added = true;
       }
-    if (added) ShowForm(form);
+    if (added) {
+      printer->Viewer().SetData(nullptr);
+      ShowForm(form);
+    }
     std::vector<TListField> fields;
     for (TBasicFrame* frame : browser->Viewer().CursorMatrix) {
       auto* field = dynamic_cast<TFieldFrame*>(frame);
