@@ -439,6 +439,25 @@ TStep Type(const QString& text) {
           }};
 }
 
+TStep TypeInto(const TBox& box, const QString& text) {
+  return {"type \"" + text.toStdString() + "\" into a box", [box, text](Journey& journey) {
+            for (const TStep& step : {ClickBox(box), Type(text), Press(Qt::Key_Tab)}) {
+              step.Do(journey);
+              if (::testing::Test::HasFatalFailure()) return;
+              Journey::Settle(30);
+            }
+          }};
+}
+
+Steps operator+(Steps first, const Steps& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+std::vector<TStoredValue> operator+(std::vector<TStoredValue> first, const std::vector<TStoredValue>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
 TStep Press(int key, int modifiers) {
   const QString name = QKeySequence(key | modifiers).toString();
   return {"press " + name.toStdString(), [key, modifiers](Journey&) {
