@@ -21,16 +21,6 @@ namespace SA103 = fields::SA103;
 namespace SA105 = fields::SA105;
 namespace SAInfo = fields::SAInfo;
 
-TStep Enter(const TBox& box, const char* text) {
-  return {"enter " + std::string(text), [box, text](Journey& journey) {
-            for (const TStep& step : {ClickBox(box), Type(text), Press(Qt::Key_Tab)}) {
-              step.Do(journey);
-              if (::testing::Test::HasFatalFailure()) return;
-              Journey::Settle(30);
-            }
-          }};
-}
-
 // F9 walks the audit messages: one of them is on the second business's
 // page, and F9 brings that page, not the first business's, to the front.
 TStep WalkAuditTo(const QString& caption) {
@@ -54,20 +44,20 @@ TEST_F(Journey, TheSecondSelfEmploymentAndTheSpousesPagesAreReachedAndKept) {
   Run({OpenFile("Couple.S03"),
        // Copy 2 from the navigator.
        Navigate("Self-employment (SA103#2)"), InFront("SA103#2"),
-       Enter(NumberBox(SA103::kShape, SA103::kYourTurnover_183), "2500"),
+       TypeInto(NumberBox(SA103::kShape, SA103::kYourTurnover_183), "2500"),
        // Copy 1, then copy 2 again with Form > Next copy.
        Navigate("Self-employment (SA103#1)"), InFront("SA103#1"), Menu({"Form", "Next copy"}), InFront("SA103#2"),
-       Enter(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice), "Y"),
+       TypeInto(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice), "Y"),
        // The auditor, and its messages walked to the second business.
        Navigate("Tax return (SA100)"), Press(Qt::Key_F9, Qt::ControlModifier), WalkAuditTo("SA103#2"),
        // Form > Spouse from the taxpayer's main return: the spouse's forms,
        // her details in front; her main return from the navigator.
        Navigate("Tax return (SA100)"), Menu({"Form", "Spouse"}),
        ShowsInBox(TextBox(SAInfo::kShape, SAInfo::kFirstNamesText_1), "Mary"), Navigate("Tax return (SA100)"),
-       Enter(NumberBox(SA100::kShape, SA100::kBox11_1), "4700"),
-       Enter(NumberBox(SA100::kShape, SA100::kBox10_1), "3500"),
+       TypeInto(NumberBox(SA100::kShape, SA100::kBox11_1), "4700"),
+       TypeInto(NumberBox(SA100::kShape, SA100::kBox10_1), "3500"),
        // The spouse's land and property pages from the navigator.
-       Navigate("Land and property"), Enter(NumberBox(SA105::kShape, SA105::kBox5_1), "2900"),
+       Navigate("Land and property"), TypeInto(NumberBox(SA105::kShape, SA105::kBox5_1), "2900"),
        Press(Qt::Key_S, Qt::ControlModifier)});
   ExpectStored("Couple.S03", {{TextBox(SA103::kShape, SA103::kBox3_1Text, 1), "First Ltd"},
                               {NumberBox(SA103::kShape, SA103::kYourTurnover_183, 1), "1000.00"},

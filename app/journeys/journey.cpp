@@ -265,7 +265,8 @@ void Journey::ActivateLikeAWindowManager() {
   if (!window_ || QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) return;
   if (QApplication::activeWindow() == window_.get()) return;
   window_->activateWindow();
-  QTest::qWaitForWindowActive(window_.get(), 1000);
+  // A window that stays inactive shows in the next step that types.
+  [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window_.get(), 1000);
 }
 
 std::string Journey::Describe() {
@@ -438,6 +439,25 @@ TStep Type(const QString& text) {
             ASSERT_NE(focus, nullptr) << "no widget has the focus";
             QTest::keyClicks(focus, text);
           }};
+}
+
+TStep TypeInto(const TBox& box, const QString& text) {
+  return {"type \"" + text.toStdString() + "\" into a box", [box, text](Journey& journey) {
+            for (const TStep& step : {ClickBox(box), Type(text), Press(Qt::Key_Tab)}) {
+              step.Do(journey);
+              if (::testing::Test::HasFatalFailure()) return;
+              Journey::Settle(30);
+            }
+          }};
+}
+
+Steps operator+(Steps first, const Steps& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+std::vector<TStoredValue> operator+(std::vector<TStoredValue> first, const std::vector<TStoredValue>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
 }
 
 TStep Press(int key, int modifiers) {

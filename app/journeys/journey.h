@@ -30,6 +30,7 @@
 //   ClickBox(box)                scrolls the page in front with the wheel until
 //                                the box shows, then clicks it
 //   Type("text"), Press(key, modifiers)   keys to the widget with the focus
+//   TypeInto(box, "text")        ClickBox, Type and Tab in one step
 //   ChooseFromList("Yes")        opens the focused box's drop-down list (its
 //                                button, or Alt+Down) and clicks the item
 //   SaveAs("name"), OpenFile("name"), BringForward("name.TAX")
@@ -48,16 +49,18 @@
 //   InFront("SA103#2")           checks the caption of the tab in front
 //   Check("what", assertions)    asserts something the user sees; the journey
 //                                goes on when it fails (other steps stop it)
-// Each step waits for the window to settle before the next.
+// Each step waits for the window to settle before the next. Step lists join
+// with +, so a journey can repeat a part: Steps{...} + TypeBusiness(...).
 //
 // A return to start from: MakeReturn("Couple.S03", "couple.txt") saves the
 // fixture app/journeys/data/couple.txt (retcalc's "reference = value" lines)
 // in the home; OpenFile("Couple.S03") then opens it through the window.
 //
 // Reading back: ExpectStored(name, {{box, "value"}, ...}) opens the saved file
-// through the module (never through the window's commands; the module the
-// running window loaded, as the module is one per process) and compares each box's stored value as text: choices as their
-// code, numbers with two decimals, texts as they are. Boxes are made from the
+// through the module (never through the window's commands; it is the module
+// the running window loaded, as the module is one per process) and compares
+// each box's stored value as text: choices as their code, numbers with two
+// decimals, texts as they are. Boxes are made from the
 // generated field names: NumberBox / TextBox / ChoiceBox(fields::G::kShape,
 // fields::G::kField, copy), OfSpouse(box) for the spouse's client, and
 // TapeOf / MemoOf / OverrideOf / ReviewMarkOf(box) for what the box carries.
@@ -133,6 +136,7 @@ TStep ClickTab(const QString& caption);
 TStep ClickTask(const QString& caption);
 TStep ClickBox(const TBox& box);
 TStep Type(const QString& text);
+TStep TypeInto(const TBox& box, const QString& text);
 TStep Press(int key, int modifiers = 0);
 TStep ChooseFromList(const QString& item);
 TStep SaveAs(const std::string& name);
@@ -145,6 +149,10 @@ TStep WheelPage(int notches);
 TStep EditorOnItsBox();
 TStep InFront(const QString& caption);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
+
+using Steps = std::vector<TStep>;
+Steps operator+(Steps first, const Steps& then);
+std::vector<TStoredValue> operator+(std::vector<TStoredValue> first, const std::vector<TStoredValue>& then);
 
 // The fixture: a temporary home, the window, the steps and the read-back.
 class Journey : public ::testing::Test {

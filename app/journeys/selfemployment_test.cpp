@@ -15,25 +15,16 @@ namespace SA103 = fields::SA103;
 
 // A business typed on the page in front: its name in 3.1, its turnover,
 // and 3.9 (special arrangements) answered Yes.
-std::vector<TStep> TypeBusiness(const char* name, const char* turnover) {
-  return {ClickBox(TextBox(SA103::kShape, SA103::kBox3_1Text)),      Type(name),     Press(Qt::Key_Tab),
-          ClickBox(NumberBox(SA103::kShape, SA103::kYourTurnover_183)), Type(turnover), Press(Qt::Key_Tab),
-          ClickBox(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice)),  Type("Y"),      Press(Qt::Key_Tab)};
+Steps TypeBusiness(const char* name, const char* turnover) {
+  return {TypeInto(TextBox(SA103::kShape, SA103::kBox3_1Text), name),
+          TypeInto(NumberBox(SA103::kShape, SA103::kYourTurnover_183), turnover),
+          TypeInto(ChoiceBox(SA103::kShape, SA103::kBox3_9Choice), "Y")};
 }
 
 std::vector<TStoredValue> Business(std::uint8_t copy, const char* name, const char* turnover) {
   return {{TextBox(SA103::kShape, SA103::kBox3_1Text, copy), name},
           {NumberBox(SA103::kShape, SA103::kYourTurnover_183, copy), turnover},
           {ChoiceBox(SA103::kShape, SA103::kBox3_9Choice, copy), "1"}};
-}
-
-std::vector<TStep> operator+(std::vector<TStep> first, const std::vector<TStep>& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
-}
-std::vector<TStoredValue> operator+(std::vector<TStoredValue> first, const std::vector<TStoredValue>& then) {
-  first.insert(first.end(), then.begin(), then.end());
-  return first;
 }
 
 TStep ShowsModified() {
@@ -44,18 +35,18 @@ TStep ShowsModified() {
 
 TEST_F(Journey, ASelfEmploymentPageOfANewReturnKeepsItsEntries) {
   StartWindow();
-  Run(std::vector<TStep>{Menu({"File", "New"}), Navigate("Self-employment (SA103#)")} +
-      TypeBusiness("Acme Plumbing", "45000") + std::vector<TStep>{ShowsModified(), SaveAs("Business.S03")});
+  Run(Steps{Menu({"File", "New"}), Navigate("Self-employment (SA103#)")} +
+      TypeBusiness("Acme Plumbing", "45000") + Steps{ShowsModified(), SaveAs("Business.S03")});
   ExpectStored("Business.S03", Business(1, "Acme Plumbing", "45000.00"));
 }
 
 TEST_F(Journey, NewFormAndTheNewSelfEmploymentTaskEachAddACopyThatKeepsItsEntries) {
   StartWindow();
-  Run(std::vector<TStep>{Menu({"File", "New"}), Navigate("Self-employment (SA103#)"), InFront("SA103#1")} +
-      TypeBusiness("First Ltd", "1000") + std::vector<TStep>{Menu({"Form", "New form"}), InFront("SA103#2")} +
+  Run(Steps{Menu({"File", "New"}), Navigate("Self-employment (SA103#)"), InFront("SA103#1")} +
+      TypeBusiness("First Ltd", "1000") + Steps{Menu({"Form", "New form"}), InFront("SA103#2")} +
       TypeBusiness("Second Ltd", "2000") +
-      std::vector<TStep>{ClickTask("New Self-employment"), InFront("SA103#3")} +
-      TypeBusiness("Third Ltd", "3000") + std::vector<TStep>{SaveAs("Three.S03")});
+      Steps{ClickTask("New Self-employment"), InFront("SA103#3")} +
+      TypeBusiness("Third Ltd", "3000") + Steps{SaveAs("Three.S03")});
   ExpectStored("Three.S03", Business(1, "First Ltd", "1000.00") + Business(2, "Second Ltd", "2000.00") +
                                 Business(3, "Third Ltd", "3000.00"));
 }
