@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -510,7 +511,13 @@ void AnswerFileDialog(QWidget& dialog, const std::string& path) {
   QTest::mouseClick(name, Qt::LeftButton);
   QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(name, QString::fromStdString(path));
-  QTest::keyClick(name, Qt::Key_Return);
+  // The name's completion list opens as the folder is read, on a slow run
+  // late enough to take the first Return; a user then presses it again.
+  for (int press = 0; press < 3 && dialog.isVisible(); ++press) {
+    if (QCompleter* completer = name->completer()) completer->popup()->hide();
+    QTest::keyClick(name, Qt::Key_Return);
+    QTest::qWait(100);
+  }
 }
 
 TStep FileCommand(std::string what, std::vector<QString> menu, std::string name) {
