@@ -21,6 +21,8 @@
 namespace {
 
 constexpr char kPaperJob[] = "SAPaperV2";
+constexpr std::int32_t kPage1 = fields::SA108P1::kForm;
+constexpr std::int32_t kPage2 = fields::SA108Page2::kForm;
 constexpr char kInternetJob[] = "SAFBIV2";
 
 std::vector<std::string> Texts(const TSelectionNode& node) {
@@ -130,8 +132,8 @@ TEST_F(ModuleJobsTest, EachSetListsTheReturnsFormsWithThoseWorkedOnTicked) {
   EXPECT_EQ(list.Item(1)->FormNumber, TModuleJobsReturn::kEmployment);
 }
 
-// One disposal typed in the disposals table as the window does: each field
-// written, the form it stands on marked as worked on, the return worked out.
+// One disposal typed in the disposals table as the window does: its fields
+// written, the form they stand on marked as worked on, the return worked out.
 // Only the table's own form is marked; the calculation routes the disposal
 // to the capital gains pages.
 void TypeDisposal(TModuleJobsReturn& ret, std::uint8_t type) {
@@ -152,8 +154,6 @@ void TypeDisposal(TModuleJobsReturn& ret, std::uint8_t type) {
 // land goes to pages CG2/CG3 and leaves CG1 empty. The page that holds it is
 // ticked in the first set, the other is not.
 TEST_F(ModuleJobsTest, TheCapitalGainsPageHoldingADisposalTypedInTheTableIsTicked) {
-  constexpr std::int32_t kPage1 = fields::SA108P1::kForm;
-  constexpr std::int32_t kPage2 = fields::SA108Page2::kForm;
   const struct {
     std::uint8_t type;
     const char* what;
@@ -170,6 +170,20 @@ TEST_F(ModuleJobsTest, TheCapitalGainsPageHoldingADisposalTypedInTheTableIsTicke
     EXPECT_EQ(page1->State, c.page1) << c.what << ": page CG1";
     EXPECT_EQ(page2->State, c.page2) << c.what << ": pages CG2/CG3";
   }
+}
+
+// Pages CG2/CG3 worked on by the user without a disposal (gains attributed
+// from a trust are typed there) stay ticked as any page worked on.
+TEST_F(ModuleJobsTest, ACapitalGainsPageWorkedOnWithoutADisposalIsTicked) {
+  ret.Taxpayer()->SetFormIncluded(MakeFormRef(kPage2, 0, 0), true);
+  auto selection = Open();
+  const TSelectionNode& revenueCopy = *selection->Roots()[0]->Children[0];
+  const TSelectionNode* page1 = FormNode(revenueCopy, kPage1);
+  const TSelectionNode* page2 = FormNode(revenueCopy, kPage2);
+  ASSERT_NE(page1, nullptr);
+  ASSERT_NE(page2, nullptr);
+  EXPECT_EQ(page2->State, kTicked);
+  EXPECT_EQ(page1->State, kUnticked);
 }
 
 }  // namespace
