@@ -34,6 +34,8 @@
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa103.h"
 #include "module/calc/fields/sa105.h"
+#include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108page2.h"
 
 namespace journeys {
 namespace {
@@ -41,6 +43,8 @@ namespace {
 constexpr std::int32_t kSelfEmployment = fields::SA103::kForm;
 constexpr std::int32_t kProperty = fields::SA105::kForm;
 constexpr std::int32_t kMainReturn = fields::SA100::kForm;
+constexpr std::int32_t kCapitalGainsPage1 = fields::SA108P1::kForm;
+constexpr std::int32_t kCapitalGainsPage2 = fields::SA108Page2::kForm;
 
 // The print command's dialogs answered as they come, by their kind: the
 // update reminder not now, the pre-file warning gone on from, Print
@@ -130,14 +134,17 @@ struct FormNode {
   bool operator<(const FormNode& other) const {
     return std::tie(Return, Form, Copy) < std::tie(other.Return, other.Form, other.Copy);
   }
+  bool operator==(const FormNode&) const = default;
 };
 
-std::set<FormNode> ListedForms(const TPrintSelection& selection) {
+// With Ticked, only the form nodes ticked.
+std::set<FormNode> ListedForms(const TPrintSelection& selection, bool ticked = false) {
   std::set<FormNode> forms;
   for (const auto& top : selection.Roots())
     for (const auto& set : top->Children) {
       if (set->State != kTicked) continue;
-      for (const auto& form : set->Children) forms.insert({form->Return, form->Item->FormNumber, form->Item->Copy});
+      for (const auto& form : set->Children)
+        if (!ticked || form->State == kTicked) forms.insert({form->Return, form->Item->FormNumber, form->Item->Copy});
     }
   return forms;
 }
@@ -153,20 +160,6 @@ void ToggleWithSpace(TSelectionTree& tree, std::size_t returnIndex, std::int32_t
     return;
   }
   ADD_FAILURE() << "no node of form " << form << " copy " << copy << " in return " << returnIndex;
-}
-
-// The pages the fixture's entries stand on, ticked with Space where the
-// selection leaves them unticked: a return made outside the window marks
-// none of its pages as worked on.
-void TickPagesWithEntries(TSelectionTree& tree) {
-  for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-    const TSelectionNode* node = TSelectionTree::NodeOf(*it);
-    if (node == nullptr || node->Kind != TSelectionNodeKind::Form || node->Parent->State != kTicked) continue;
-    const std::int32_t form = node->Item->FormNumber;
-    if (node->State == kTicked || (form != kMainReturn && form != kSelfEmployment && form != kProperty)) continue;
-    tree.setCurrentItem(*it);
-    QTest::keyClick(&tree, Qt::Key_Space);
-  }
 }
 
 bool HasPrintedHistory(IKBClient* client) {
@@ -219,10 +212,10 @@ class PrintJourney : public Journey {
 TEST_F(PrintJourney, TheWholeCouplesReturnPrintsToThePdfPrinterWithoutAPrintQueue) {
   OpenCouple();
   PrintDialogs dialogs(*this, PdfNames());
-  std::set<FormNode> listed;
-  dialogs.InSelection = [&listed](TDlgPrintSelection& selection) {
+  std::set<FormNode> listed, ticked;
+  dialogs.InSelection = [&listed, &ticked](TDlgPrintSelection& selection) {
     listed = ListedForms(selection.Selection());
-    TickPagesWithEntries(selection.PrintTree());
+    ticked = ListedForms(selection.Selection(), true);
   };
   Run({PrintTheReturn(dialogs)});
 
@@ -233,12 +226,18 @@ TEST_F(PrintJourney, TheWholeCouplesReturnPrintsToThePdfPrinterWithoutAPrintQueu
   for (const FormNode& business : {FormNode{0, kSelfEmployment, 0}, FormNode{0, kSelfEmployment, 1},
                                    FormNode{1, kSelfEmployment, 0}})
     EXPECT_EQ(listed.count(business), 1u) << "return " << business.Return << " copy " << business.Copy;
+  // Printed as the selection opens: the pages each return has in use, the
+  // capital gains page that holds the disposal typed in the table among them.
+  const std::set<FormNode> inUse = {{0, kMainReturn, 0},        {0, kSelfEmployment, 0}, {0, kSelfEmployment, 1},
+                                    {0, kCapitalGainsPage1, 0}, {1, kMainReturn, 0},     {1, kSelfEmployment, 0},
+                                    {1, kProperty, 0},          {1, kCapitalGainsPage2, 0}};
+  EXPECT_EQ(ticked, inUse);
   ASSERT_GT(dialogs.sheetsPrinted, 0);
   EXPECT_EQ(PrintedPdfs(), PdfNames()) << "a file for each return";
   EXPECT_EQ(PdfPages(), dialogs.sheetsPrinted) << "a PDF page for each sheet the run printed";
   const QString text = PdfText();
   for (const char* figure : {"John", "Mary", "Alder Joinery", "41,234", "Birch Carpentry", "52,345", "Cedar Bakery",
-                             "63,456", "3,400", "2,800"})
+                             "63,456", "3,400", "2,800", "Alder Mills shares", "14,500", "Orchard field, Ely", "96,000"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(figure))) << figure;
   EXPECT_FALSE(text.contains("Working")) << "no screen-only text on paper";
   EXPECT_TRUE(HasPrintedHistory(Window().File()->GetClient()));
@@ -249,7 +248,6 @@ TEST_F(PrintJourney, TwoFormsUntickedInPrintSelectionAreNotPrinted) {
   OpenCouple();
   PrintDialogs dialogs(*this, PdfNames());
   dialogs.InSelection = [](TDlgPrintSelection& selection) {
-    TickPagesWithEntries(selection.PrintTree());
     ToggleWithSpace(selection.PrintTree(), 1, kMainReturn, 0);
     ToggleWithSpace(selection.PrintTree(), 1, kProperty, 0);
   };

@@ -9,12 +9,20 @@
 
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/testing/modulejobsreturn.h"
+#include "base/daycount.h"
+#include "framework/fieldref.h"
+#include "framework/module/isinglegroup.h"
+#include "module/calc/fields/sa108mastertable.h"
+#include "module/calc/fields/sa108p1.h"
+#include "module/calc/fields/sa108page2.h"
 #include "module/client/printjobs.h"
 #include "platform/testing/temphome.h"
 
 namespace {
 
 constexpr char kPaperJob[] = "SAPaperV2";
+constexpr std::int32_t kPage1 = fields::SA108P1::kForm;
+constexpr std::int32_t kPage2 = fields::SA108Page2::kForm;
 constexpr char kInternetJob[] = "SAFBIV2";
 
 std::vector<std::string> Texts(const TSelectionNode& node) {
@@ -122,6 +130,60 @@ TEST_F(ModuleJobsTest, EachSetListsTheReturnsFormsWithThoseWorkedOnTicked) {
   }
   EXPECT_EQ(list.Item(0)->FormNumber, TModuleJobsReturn::kMainReturn);
   EXPECT_EQ(list.Item(1)->FormNumber, TModuleJobsReturn::kEmployment);
+}
+
+// One disposal typed in the disposals table as the window does: its fields
+// written, the form they stand on marked as worked on, the return worked out.
+// Only the table's own form is marked; the calculation routes the disposal
+// to the capital gains pages.
+void TypeDisposal(TModuleJobsReturn& ret, std::uint8_t type) {
+  namespace cg = fields::SA108MasterTable;
+  const TQReference description{cg::kShape.Index, 0, 0, cg::kDescriptionOfTheAssetText, kQRefText};
+  ISingleGroup* row = ret.Taxpayer()->GetFieldGroup(description, true);
+  ASSERT_NE(row, nullptr);
+  row->SetText(cg::kDescriptionOfTheAssetText, "500 shares in Alpha plc");
+  row->SetChoice(cg::kTypeOfDisposalChoice, type);
+  row->SetNumber(cg::kDateOfAcquisition, DayCountOfDate(2000, 6, 1) * kAmountScale);
+  row->SetNumber(cg::kDateOfDisposal, DayCountOfDate(2002, 10, 15) * kAmountScale);
+  row->SetNumber(cg::kDisposalProceeds, 30000 * kAmountScale);
+  ret.Taxpayer()->SetFormIncludedByField(description, true);
+  ret.ret.File()->Recalculate();
+}
+
+// A sale of quoted shares goes to page CG1; the same disposal typed again as
+// land goes to pages CG2/CG3 and leaves CG1 empty. The page that holds it is
+// ticked in the first set, the other is not.
+TEST_F(ModuleJobsTest, TheCapitalGainsPageHoldingADisposalTypedInTheTableIsTicked) {
+  const struct {
+    std::uint8_t type;
+    const char* what;
+    std::uint8_t page1, page2;
+  } cases[] = {{4, "quoted shares", kTicked, kUnticked}, {2, "land", kUnticked, kTicked}};
+  for (const auto& c : cases) {
+    TypeDisposal(ret, c.type);
+    auto selection = Open();
+    const TSelectionNode& revenueCopy = *selection->Roots()[0]->Children[0];
+    const TSelectionNode* page1 = FormNode(revenueCopy, kPage1);
+    const TSelectionNode* page2 = FormNode(revenueCopy, kPage2);
+    ASSERT_NE(page1, nullptr);
+    ASSERT_NE(page2, nullptr);
+    EXPECT_EQ(page1->State, c.page1) << c.what << ": page CG1";
+    EXPECT_EQ(page2->State, c.page2) << c.what << ": pages CG2/CG3";
+  }
+}
+
+// Pages CG2/CG3 worked on by the user without a disposal (gains attributed
+// from a trust are typed there) stay ticked as any page worked on.
+TEST_F(ModuleJobsTest, ACapitalGainsPageWorkedOnWithoutADisposalIsTicked) {
+  ret.Taxpayer()->SetFormIncluded(MakeFormRef(kPage2, 0, 0), true);
+  auto selection = Open();
+  const TSelectionNode& revenueCopy = *selection->Roots()[0]->Children[0];
+  const TSelectionNode* page1 = FormNode(revenueCopy, kPage1);
+  const TSelectionNode* page2 = FormNode(revenueCopy, kPage2);
+  ASSERT_NE(page1, nullptr);
+  ASSERT_NE(page2, nullptr);
+  EXPECT_EQ(page2->State, kTicked);
+  EXPECT_EQ(page1->State, kUnticked);
 }
 
 }  // namespace
