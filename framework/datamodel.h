@@ -7,6 +7,7 @@
 // only the behaviour the base gives is implemented in datamodel.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -144,17 +145,47 @@ class TPrintJobAbstract : public TSortedOnIntegerCollection {
   virtual void ResetToDefaults() = 0;
 };
 
-// Compare stays abstract (from TSortedCollection).
-class TClientPrintJobAbstract : public TSortedCollection {
- public:
-  virtual IKBClient* GetClient() = 0;
+// One form copy a client's print job prints, with its choices.
+struct TClientPrintJobEntry {
+  std::int32_t FormNo = 0;
+  std::int16_t CopyNo = 0;
+  std::uint8_t EntryFlags = 0;
+  std::int32_t EntryValue = 0;
+  std::int32_t Sequence = 0;  // the key: entries keep their order
+  std::uint8_t EntryByteA = 0;
+  std::uint8_t EntryByteB = 0;
 };
 
+// A client's print job: its entries (records) and the job's settings, which
+// the host reads and changes when it prints. Compare stays abstract (from
+// TSortedCollection).
+class TClientPrintJobAbstract : public TSortedCollection {
+ public:
+  static constexpr int kSettingCount = 7;
+
+  virtual IKBClient* GetClient() = 0;
+
+  TClientPrintJobEntry* Entry(std::int32_t index) const { return static_cast<TClientPrintJobEntry*>(At(index)); }
+
+  std::string Name;
+  std::uint8_t Active = 0;
+  std::array<std::int32_t, kSettingCount> Settings{};  // S1 to S7
+};
+
+// A client's print jobs (objects), in their order, with the list's options.
 class TClientPrintJobListAbstract : public TKBCollection {
  public:
   virtual IKBClient* GetClient() = 0;
   virtual std::int32_t Checksum() = 0;
   virtual void RecalcFlags() = 0;
+
+  TClientPrintJobAbstract* Job(std::int32_t index) const { return ItemObject<TClientPrintJobAbstract>(At(index)); }
+
+  std::uint8_t OptionA = 0;
+  std::uint8_t OptionB = 0;
+  std::string OptionText;
+  std::uint8_t MaxLevel = 0;
+  std::uint8_t AnyFlag = 0;
 };
 
 class TAuditCollectionAbstract : public TKBCollection {

@@ -13,6 +13,11 @@
 #              finish, shell, journeys
 # A file inside a sub-folder (its tests/, testing/ and fuzz/ too) takes the
 # sub-folder's rank. A top-level folder with sources but no layer fails too.
+# The programs (app, updater) reach the module only through its interfaces
+# in framework/module and the loaded library: their code may not include
+# module/ although module ranks below them. Their tests may (files in a
+# tests/ or testing/ folder, *_test.cpp, the journeys of app/journeys), for
+# the module's test helpers and its generated field names.
 # Usage: check-layers.sh [tree]   (default: this source tree)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -53,6 +58,9 @@ awk '
     return parts[2]
   }
   function place(layer, folder) { return folder == "." ? layer : layer "/" folder }
+  function is_test(file) {
+    return file ~ /(^|\/)(tests|testing)\// || file ~ /_test\.cpp$/ || file ~ /^app\/journeys\//
+  }
   /^folder:/ {
     folder = substr($0, 8)
     if (!(folder in rank)) { printf "%s: folder has no layer\n", folder; bad = 1 }
@@ -67,7 +75,10 @@ awk '
     header = text; sub(/^[^"]*"/, "", header); sub(/".*$/, "", header)
     target_count = split(header, target, "/")
     if (!(target[1] in rank)) next
-    if (rank[target[1]] > rank[own]) {
+    if (target[1] == "module" && (own == "app" || own == "updater") && !is_test(file)) {
+      printf "%s:%s: %s may not include \"%s\" (programs reach the module by framework/module)\n", file, line, own, header
+      bad = 1
+    } else if (rank[target[1]] > rank[own]) {
       printf "%s:%s: %s may not include \"%s\" (layer %s is above it)\n", file, line, own, header, target[1]
       bad = 1
     } else if (target[1] == own) {

@@ -5,8 +5,8 @@
 #include "framework/auditrecord.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
+#include "framework/module/sfdforms.h"
 #include "framework/pageformat/pagetypes.h"
-#include "module/client/sfdforms.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::int32_t FirstApplyingLink(IKBClient& client, const TAuditRef& entry) {
 // The supplementary form a category-8 filing error stands for; -1 for none.
 std::int32_t SupplementaryForm(IKBClient& client, const TAuditRef& entry) {
   if (entry.Category != acEFILEError || entry.MessageNo < kSupplementaryFormBase) return -1;
-  const TSFDFormList* forms = client.GetSFDForms();
+  const TSFDFormListAbstract* forms = client.GetSFDForms();
   IKBFormSet* formSet = client.GetFormSet();
   const std::int32_t index = entry.MessageNo / kSupplementaryFormBase - 1;
   if (forms == nullptr || formSet == nullptr || index >= forms->Count()) return -1;

@@ -59,7 +59,7 @@ struct TFileFormRecord;       // one form copy's record in the form selection
 class TFormSelectionList;     // the client's form records
 class TGroupCollection;       // the client's field groups
 class TKBClient;              // the client object itself
-class TSFDFormList;           // the SFD forms
+class TSFDFormListAbstract;   // the SFD forms
 class TSnapShotList;          // the client's snapshots
 class TXMLDocumentParameters;  // the host's filing-document parameters
 class TAuditEntryAbstract;    // one entry of the client's audit list
@@ -215,7 +215,7 @@ class IKBClient : public IUnknown {
   virtual std::uint8_t GetReviewMark(const TQReference& ref) = 0;
   virtual std::int32_t Get_SENDStatus() = 0;
   virtual std::int32_t Get_SessionTime() = 0;
-  virtual TSFDFormList* GetSFDForms() = 0;
+  virtual TSFDFormListAbstract* GetSFDForms() = 0;
   virtual TSnapShotAbstract* GetSnapShot(std::int32_t index) = 0;
   virtual TSnapShotList* GetSnapShots() = 0;
   virtual std::string GetReferenceText() = 0;

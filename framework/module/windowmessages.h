@@ -39,6 +39,12 @@ inline constexpr std::uint32_t kShowFormNotice = 0x2433;      // from the module
 inline constexpr std::uint32_t kFormInfoChanged = 0x243C;     // to the browser: read the form definition again
 }  // namespace msg
 
+// The events of msg::kFileState.
+inline constexpr std::int32_t kFileStateDestroying = 1;
+inline constexpr std::int32_t kFileStateSecondClient = 2;
+inline constexpr std::int32_t kFileStateSaved = 3;
+inline constexpr std::int32_t kFileStateSpouseRemoved = 4;
+
 // A form copy the form messages name: the form to open (0x2408), a copy
 // added or deleted (0x2407, 0x241E), the form to print (0x2410). Passed by
 // pointer with a sent or broadcast message, valid while the call lasts.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/module/ikbclient.h"
+#include "module/client/sfdforms.h"
 #include "module/client/userdata.h"
 
 class TExpandingGroup;

@@ -22,27 +22,9 @@
 #include "framework/collection.h"
 #include "framework/fieldref.h"
 #include "framework/header/fileversions.h"
+#include "framework/module/formrecord.h"
 
 class TClientListOwner;
-
-// Bits of TFileFormRecord::Flags.
-inline constexpr std::uint8_t kFormSelected = 0x01;
-inline constexpr std::uint8_t kFormMarked = 0x02;
-
-
-struct TFileFormRecord {
-  std::int32_t FormNo = 0;
-  std::int16_t CopyNo = 0;
-  std::int16_t SubNo = 0;
-  std::uint8_t Flags = 0;
-  std::uint8_t ReviewMark = 0;
-  // The stored bytes of an attached word-processor document, kept as they
-  // are: this host makes no document objects, so they are written back
-  // unchanged.
-  std::string DocumentData;
-  std::int32_t AuditMarks = 0;  // bit c: an audit entry of category c concerns the copy
-  std::int16_t OrderKey = 0;
-};
 
 // Owned records ordered by FormNo, CopyNo, then SubNo.
 class TFormSelectionList : public TSortedCollection {

@@ -16,9 +16,7 @@
 // string OptionText, UInt8 AnyFlag (from 288).
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 #include "framework/datamodel.h"
 #include "framework/header/fileversions.h"
@@ -26,22 +24,10 @@
 class TClientListOwner;
 
 
-struct TClientPrintJobEntry {
-  std::int32_t FormNo = 0;
-  std::int16_t CopyNo = 0;
-  std::uint8_t EntryFlags = 0;
-  std::int32_t EntryValue = 0;
-  std::int32_t Sequence = 0;  // the key: entries keep their order
-  std::uint8_t EntryByteA = 0;
-  std::uint8_t EntryByteB = 0;
-};
-
 // Entries (records) ordered by Sequence; a taken Sequence raises
 // "Duplicate Object index".
 class TClientPrintJob : public TClientPrintJobAbstract {
  public:
-  static constexpr int kSettingCount = 7;
-
   explicit TClientPrintJob(TClientListOwner* owner);
 
   // The owning client's interface.
@@ -51,12 +37,6 @@ class TClientPrintJob : public TClientPrintJobAbstract {
   void WriteItem(TKBFiler& filer, void* item) override;
   void Load(TKBFiler& filer) override;
   void Save(TKBFiler& filer) override;
-
-  TClientPrintJobEntry* Entry(std::int32_t index) const { return static_cast<TClientPrintJobEntry*>(At(index)); }
-
-  std::string Name;
-  std::uint8_t Active = 0;
-  std::array<std::int32_t, kSettingCount> Settings{};  // S1 to S7
 
  private:
   TClientListOwner* owner_;
@@ -82,12 +62,6 @@ class TClientPrintJobList : public TClientPrintJobListAbstract {
   void Save(TKBFiler& filer) override;
 
   TClientPrintJob* Job(std::int32_t index) const { return ItemObject<TClientPrintJob>(At(index)); }
-
-  std::uint8_t OptionA = 0;
-  std::uint8_t OptionB = 0;
-  std::string OptionText;
-  std::uint8_t MaxLevel = 0;
-  std::uint8_t AnyFlag = 0;
 
  private:
   TClientListOwner* owner_;

@@ -4,17 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "framework/collection.h"
-#include "framework/moduledef/recordlist.h"
+#include "framework/module/sfdforms.h"
 
-struct TSFDFormRecord {
-  std::string Text;
-  std::int16_t Value = 0;
-};
-
-class TSFDFormList : public TRecordListOf<TKBCollection, TSFDFormRecord> {
+class TSFDFormList : public TSFDFormListAbstract {
  public:
   explicit TSFDFormList(std::int32_t value) : Value(value) {}
 

@@ -76,12 +76,6 @@ inline constexpr char kReturnExtension[] = ".S03";
 inline constexpr char kAutoSaveExtension[] = ".903";
 inline constexpr char kBackupExtension[] = ".803";
 
-// The events of msg::kFileState.
-inline constexpr std::int32_t kFileStateDestroying = 1;
-inline constexpr std::int32_t kFileStateSecondClient = 2;
-inline constexpr std::int32_t kFileStateSaved = 3;
-inline constexpr std::int32_t kFileStateSpouseRemoved = 4;
-
 // Gives ICaprisaFile its own reference counting, which also counts the
 // file among the host's live objects.
 class TCaprisaFileBase : public ICaprisaFile {

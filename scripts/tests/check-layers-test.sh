@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The layer check fails on its fixture and names every file and line that
 # reaches up (a layer, a sub-folder of framework, module or app, a layer's own
+# tests), every program file that includes the module (not the programs'
 # tests) and every folder without a layer, and nothing else.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-layers.sh" "$here/layers")
 status=$?
 expected='app/lib/core/streamclasses.cpp:3: app/lib may not include "app/shell/mainwindow.h" (app/shell is above it)
+app/shell/engine/hostfile.cpp:4: app may not include "module/file/returnfile.h" (programs reach the module by framework/module)
 base/settings.h:3: base may not include "framework/filer.h" (layer framework is above it)
 extras: folder has no layer
 framework/eval/lower.cpp:3: framework may not include "app/lib/core/streamclasses.h" (layer app is above it)
@@ -16,7 +18,8 @@ framework/tests/filer_test.cpp:3: framework may not include "framework/header/fi
 module/calc/taxdue.cpp:4: module/calc may not include "module/audit/auditrun.h" (module/audit is above it)
 module/tests/loader_test.cpp:3: module may not include "app/shell/moduleloader.h" (layer app is above it)
 platform/registry.h:3: platform may not include "tools/lib/modc/modc.h" (layer tools is above it)
-updater/main.cpp:3: updater may not include "tools/lib/modc/modc.h" (layer tools is above it)'
+updater/main.cpp:3: updater may not include "tools/lib/modc/modc.h" (layer tools is above it)
+updater/trayicon.cpp:2: updater may not include "module/client/client.h" (programs reach the module by framework/module)'
 if [ "$status" -ne 1 ]; then
   echo "expected exit status 1, got $status"; exit 1
 fi

@@ -4,6 +4,7 @@
 #include "framework/eval/iclientevaluator.h"
 #include "framework/evalcontext.h"
 #include "framework/filer.h"
+#include "framework/module/formrecord.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
@@ -16,7 +17,6 @@
 #include "framework/pageformat/tutorialdata.h"
 #include "framework/resourcefile.h"
 #include "app/interview/engine/sectiontree.h"
-#include "module/client/formrecords.h"
 
 namespace {
 

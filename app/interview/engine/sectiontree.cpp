@@ -4,9 +4,9 @@
 
 #include "app/interview/engine/sectionlist.h"
 #include "framework/auditref.h"
+#include "framework/module/formrecord.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/tutorialsection.h"
-#include "module/client/formrecords.h"
 
 namespace {
 

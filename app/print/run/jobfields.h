@@ -6,16 +6,16 @@
 #include <cstdint>
 
 #include "framework/moduledef/printjob.h"
-#include "module/client/printjobs.h"
+#include "framework/datamodel.h"
 
 namespace printjobfields {
 
-inline bool Selected(const TClientPrintJob& job) { return job.Active != 0; }
-inline std::int32_t SetMask(const TClientPrintJob& job, TPrintJobSettingIndex setting) {
+inline bool Selected(const TClientPrintJobAbstract& job) { return job.Active != 0; }
+inline std::int32_t SetMask(const TClientPrintJobAbstract& job, TPrintJobSettingIndex setting) {
   return job.Settings[static_cast<std::size_t>(setting)];
 }
-inline std::int32_t PrintSets(const TClientPrintJob& job) { return SetMask(job, psPrintColumn); }
-inline void SetPrintSet(TClientPrintJob& job, int set, bool on) {
+inline std::int32_t PrintSets(const TClientPrintJobAbstract& job) { return SetMask(job, psPrintColumn); }
+inline void SetPrintSet(TClientPrintJobAbstract& job, int set, bool on) {
   std::int32_t& mask = job.Settings[static_cast<std::size_t>(psPrintColumn)];
   mask = on ? (mask | (1 << set)) : (mask & ~(1 << set));
 }
@@ -34,10 +34,10 @@ inline void SetSelectedSet(TClientPrintJobEntry& entry, int set, bool on) {
 // The list: OptionA is whether the return takes part in printing (the
 // client sets it when it builds the list), OptionB the page choice,
 // MaxLevel the status after printing, AnyFlag the snapshot option.
-inline bool Included(const TClientPrintJobList& list) { return list.OptionA != 0; }
-inline void SetIncluded(TClientPrintJobList& list, bool on) { list.OptionA = on ? 1 : 0; }
-inline std::uint8_t PageChoice(const TClientPrintJobList& list) { return list.OptionB; }
-inline std::uint8_t StatusAfter(const TClientPrintJobList& list) { return list.MaxLevel; }
-inline bool TakeSnapShot(const TClientPrintJobList& list) { return list.AnyFlag != 0; }
+inline bool Included(const TClientPrintJobListAbstract& list) { return list.OptionA != 0; }
+inline void SetIncluded(TClientPrintJobListAbstract& list, bool on) { list.OptionA = on ? 1 : 0; }
+inline std::uint8_t PageChoice(const TClientPrintJobListAbstract& list) { return list.OptionB; }
+inline std::uint8_t StatusAfter(const TClientPrintJobListAbstract& list) { return list.MaxLevel; }
+inline bool TakeSnapShot(const TClientPrintJobListAbstract& list) { return list.AnyFlag != 0; }
 
 }  // namespace printjobfields

@@ -20,7 +20,7 @@ std::uint32_t ItemKey(const TPrintItem& item) {
 
 bool HasBit(std::int32_t mask, int bit) { return ((static_cast<std::uint32_t>(mask) >> bit) & 1U) != 0; }
 
-std::uint8_t SetFlags(const TClientPrintJob& job, int set) {
+std::uint8_t SetFlags(const TClientPrintJobAbstract& job, int set) {
   using printjobfields::SetMask;
   std::uint8_t flags = 0;
   if (HasBit(SetMask(job, psRSIColumn), set)) flags |= kPrintRSIColumn;
@@ -41,7 +41,7 @@ TPrintSetItem* FindNamedSet(TPrintSetList& sets, const std::string& name) {
   return nullptr;
 }
 
-bool HasSource(const TPrintSetItem& set, const TClientPrintJob* job) {
+bool HasSource(const TPrintSetItem& set, const TClientPrintJobAbstract* job) {
   for (auto it = set.Sources.rbegin(); it != set.Sources.rend(); ++it) {
     if (it->Job == job) return true;
   }
@@ -58,7 +58,7 @@ std::int32_t NamedSetMask(TPrintJob& definition) {
   return mask;
 }
 
-void InsertItems(TPrintList& list, TClientPrintJob& job, std::int32_t jobMask, bool allSets,
+void InsertItems(TPrintList& list, TClientPrintJobAbstract& job, std::int32_t jobMask, bool allSets,
                  const std::array<std::int16_t, kPrintSetsPerJob>& index,
                  const std::array<std::uint8_t, kPrintSetsPerJob>& flags) {
   for (std::int32_t e = 0; e < job.Count(); ++e) {
@@ -82,7 +82,8 @@ void InsertItems(TPrintList& list, TClientPrintJob& job, std::int32_t jobMask, b
   }
 }
 
-void AddJob(TPrintList& list, TClientPrintJob& job, const TPrintJobSource& source, bool mergeSets, bool allSets) {
+void AddJob(TPrintList& list, TClientPrintJobAbstract& job, const TPrintJobSource& source, bool mergeSets,
+            bool allSets) {
   if (!printjobfields::Selected(job)) return;
   TPrintJob* definition = source.FindPrintJob(job.Name);
   if (definition == nullptr) return;  // a stored job whose definition is gone
@@ -141,7 +142,7 @@ int TPrintList::Compare(Key key1, Key key2) {
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-TPrintList* BuildPrintList(TClientPrintJobList& jobs, const TPrintJobSource& source, bool mergeSets,
+TPrintList* BuildPrintList(TClientPrintJobListAbstract& jobs, const TPrintJobSource& source, bool mergeSets,
                            bool allSets) {
   auto list = std::make_unique<TPrintList>();
   list->Client = jobs.GetClient();
@@ -153,7 +154,7 @@ TPrintList* BuildPrintList(TClientPrintJobList& jobs, const TPrintJobSource& sou
   return list.release();
 }
 
-TPrintList* BuildPrintList(TClientPrintJobList& jobs, bool mergeSets, bool allSets) {
+TPrintList* BuildPrintList(TClientPrintJobListAbstract& jobs, bool mergeSets, bool allSets) {
   IKBClient* client = jobs.GetClient();
   IKBFormSet* formSet = client != nullptr ? client->GetFormSet() : nullptr;
   TPrintJobSource source;

@@ -12,8 +12,8 @@
 #include "framework/collection.h"
 
 class IKBClient;
-class TClientPrintJob;
-class TClientPrintJobList;
+class TClientPrintJobAbstract;
+class TClientPrintJobListAbstract;
 struct TClientPrintJobEntry;
 class TPrintJob;
 
@@ -45,7 +45,7 @@ struct TPrintItem {
 };
 
 struct TPrintSetSource {
-  TClientPrintJob* Job = nullptr;
+  TClientPrintJobAbstract* Job = nullptr;
   std::int32_t SetNumber = 0;
 };
 
@@ -75,7 +75,7 @@ class TPrintList : public TSortedCollection {
   int Compare(Key key1, Key key2) override;
 
   IKBClient* Client = nullptr;
-  TClientPrintJobList* Jobs = nullptr;  // not owned
+  TClientPrintJobListAbstract* Jobs = nullptr;  // not owned
   std::uint8_t PageChoice = kAllPages;
   std::uint8_t StatusAfter = 0;
   bool TakeSnapShot = false;
@@ -91,8 +91,8 @@ struct TPrintJobSource {
 // The list of one return from its client's form set. With MergeSets, sets
 // of different jobs that share a copy name become one print set; AllSets
 // lists every defined set and every form that may print in it.
-TPrintList* BuildPrintList(TClientPrintJobList& jobs, bool mergeSets, bool allSets);
-TPrintList* BuildPrintList(TClientPrintJobList& jobs, const TPrintJobSource& source, bool mergeSets,
+TPrintList* BuildPrintList(TClientPrintJobListAbstract& jobs, bool mergeSets, bool allSets);
+TPrintList* BuildPrintList(TClientPrintJobListAbstract& jobs, const TPrintJobSource& source, bool mergeSets,
                            bool allSets);
 
 // "Standard", or the texts of the flag bits joined with "/".

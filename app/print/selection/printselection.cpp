@@ -82,7 +82,7 @@ TPrintSelection::TPrintSelection(const TFamilyFileList& files) {
 TPrintSelection::~TPrintSelection() = default;
 
 void TPrintSelection::AddReturn(IKBClient* client) {
-  auto* jobs = static_cast<TClientPrintJobList*>(client->GetPrintJobs(client->GetHasPrintJobs()));
+  auto* jobs = client->GetPrintJobs(client->GetHasPrintJobs());
   if (jobs == nullptr) return;
   returns_.push_back({client, jobs, jobs->Checksum()});
 }

@@ -16,7 +16,7 @@
 
 class IKBClient;
 class IKBFormSet;
-class TClientPrintJobList;
+class TClientPrintJobListAbstract;
 
 // A node's tick, numbered as the tree's state images.
 enum TTickState : std::uint8_t {
@@ -44,7 +44,7 @@ struct TSelectionNode {
 
 struct TSelectionReturn {
   IKBClient* Client = nullptr;
-  TClientPrintJobList* Jobs = nullptr;  // the client's
+  TClientPrintJobListAbstract* Jobs = nullptr;  // the client's
   std::int32_t SavedChecksum = 0;       // the list's checksum when the selection opened
 };
 

@@ -4,7 +4,6 @@
 
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/windowmessages.h"
-#include "module/file/returnfile.h"
 
 void BroadcastFileShown(IKBServices& services, IKBFile* file) {
   services.BroadcastToForms(msg::kFileState, reinterpret_cast<std::intptr_t>(file), kFileStateShown);

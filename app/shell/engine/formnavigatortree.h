@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/viewer/view/kbviewer.h"
-#include "module/client/formrecords.h"
+#include "framework/module/formrecord.h"
 
 // Category of the "Used forms" group node.
 inline constexpr std::int32_t kUsedFormsCategory = -2;

@@ -12,7 +12,6 @@
 #include "framework/module/windowmessages.h"
 #include "framework/stream.h"
 #include "framework/variantstream.h"
-#include "module/file/returnfile.h"
 #include "platform/cp1252.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "framework/header/ikbfileheader.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/windowmessages.h"
-#include "module/file/returnfile.h"
 #include "platform/identifiers.h"
 
 namespace {

@@ -131,7 +131,7 @@ class StubClient : public IKBClient {
   std::uint8_t GetReviewMark(const TQReference&) override { return {}; }
   std::int32_t Get_SENDStatus() override { return {}; }
   std::int32_t Get_SessionTime() override { return {}; }
-  TSFDFormList* GetSFDForms() override { return nullptr; }
+  TSFDFormListAbstract* GetSFDForms() override { return nullptr; }
   TSnapShotAbstract* GetSnapShot(std::int32_t) override { return nullptr; }
   TSnapShotList* GetSnapShots() override { return nullptr; }
   std::string GetReferenceText() override { return {}; }

@@ -209,8 +209,8 @@ TEST_F(ListsTest, TopicStackRoundTripsAndDropsUnknownForms) {
 // The SFD form records the client keeps, through its interface, stored as
 // a collection of text and number items; a cut list is refused.
 TEST_F(ListsTest, SFDFormRecordsRoundTripAndTheClientHandsOutItsList) {
-  TSFDFormList* list = client.Interface().GetSFDForms();
-  ASSERT_EQ(list, &client.SFDForms());
+  ASSERT_EQ(client.Interface().GetSFDForms(), &client.SFDForms());
+  TSFDFormList* list = &client.SFDForms();
   EXPECT_EQ(list->Value, 0);
   for (const auto& [text, value] : {std::pair<std::string, std::int16_t>{"SA100", 3}, {"SA101 copy", -2}}) {
     auto* record = NewRecord<TSFDFormRecord>();

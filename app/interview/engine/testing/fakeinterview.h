@@ -15,7 +15,7 @@
 #include "framework/datamodel.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "framework/pageformat/tutorialdata.h"
-#include "module/client/formrecords.h"
+#include "framework/module/formrecord.h"
 
 namespace interview_testing {
 

@@ -10,9 +10,32 @@
 #include "app/print/run/jobfields.h"
 #include "framework/moduledef/printjob.h"
 #include "framework/object.h"
-#include "module/client/printjobs.h"
 
 namespace {
+
+// A client's print job and job list as the host sees them, without a client:
+// entries ordered by Sequence, jobs owned in their order.
+class TTestPrintJob : public TClientPrintJobAbstract {
+ public:
+  TTestPrintJob() {
+    SetOwnership(kOwnsRecords);
+    SetDuplicates(kDuplicatesError);
+  }
+  IKBClient* GetClient() override { return nullptr; }
+  int Compare(Key key1, Key key2) override {
+    const std::int32_t a = static_cast<const TClientPrintJobEntry*>(key1)->Sequence;
+    const std::int32_t b = static_cast<const TClientPrintJobEntry*>(key2)->Sequence;
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+};
+
+class TTestPrintJobList : public TClientPrintJobListAbstract {
+ public:
+  TTestPrintJobList() { SetOwnership(kOwnsObjects); }
+  IKBClient* GetClient() override { return nullptr; }
+  std::int32_t Checksum() override { return 0; }
+  void RecalcFlags() override {}
+};
 
 class PrintListTest : public ::testing::Test {
  protected:
@@ -29,8 +52,8 @@ class PrintListTest : public ::testing::Test {
     return *definitions.back();
   }
 
-  TClientPrintJob& AddJob(const std::string& name, std::int32_t printSets, bool selected = true) {
-    auto* job = new TClientPrintJob(nullptr);
+  TClientPrintJobAbstract& AddJob(const std::string& name, std::int32_t printSets, bool selected = true) {
+    auto* job = new TTestPrintJob();
     job->Name = name;
     job->Active = selected ? 1 : 0;
     job->Settings[psPrintColumn] = printSets;
@@ -38,7 +61,8 @@ class PrintListTest : public ::testing::Test {
     return *job;
   }
 
-  static void AddEntry(TClientPrintJob& job, std::int32_t form, std::uint8_t selected, std::uint8_t available = 0) {
+  static void AddEntry(TClientPrintJobAbstract& job, std::int32_t form, std::uint8_t selected,
+                       std::uint8_t available = 0) {
     auto* entry = NewRecord<TClientPrintJobEntry>();
     entry->FormNo = form;
     entry->Sequence = job.Count();
@@ -68,7 +92,7 @@ class PrintListTest : public ::testing::Test {
 
   std::vector<std::unique_ptr<TPrintJob>> definitions;
   std::map<std::int32_t, std::string> strings{{1, "Paper"}, {2, "Internet"}};
-  TClientPrintJobList jobs{nullptr};
+  TTestPrintJobList jobs;
 };
 
 TEST_F(PrintListTest, UnselectedJobsGiveAnEmptyList) {
@@ -89,7 +113,7 @@ TEST_F(PrintListTest, UnselectedJobsGiveAnEmptyList) {
 TEST_F(PrintListTest, OneJobMakesSixSetsInSetOrderAndSortsItemsBySet) {
   TPrintJob& def = Define("Paper", 1, {"Client", "", "File"});
   def.Settings[psIRMarkColumn].Current = 0x04;
-  TClientPrintJob& job = AddJob("Paper", 0x05);  // sets 0 and 2 print
+  TClientPrintJobAbstract& job = AddJob("Paper", 0x05);  // sets 0 and 2 print
   job.Settings[psFourPerPage] = 0x04;
   job.Settings[psRSIColumn] = 0x01;
   AddEntry(job, 10, 0x07);  // selected in 0, 1, 2: set 1 is not printed
@@ -137,7 +161,7 @@ TEST_F(PrintListTest, MergedSetsJoinByNameIgnoringCaseButNeverByEmptyName) {
 
 TEST_F(PrintListTest, AllSetsListsNamedSetsAndAvailableForms) {
   Define("Paper", 1, {"Client", "", "File"});
-  TClientPrintJob& job = AddJob("Paper", 0x00);
+  TClientPrintJobAbstract& job = AddJob("Paper", 0x00);
   AddEntry(job, 10, 0x00, 0x07);  // may print in 0, 1, 2; set 1 has no name
   AddEntry(job, 11, 0x01, 0x00);  // selected but not available
 

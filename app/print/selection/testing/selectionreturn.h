@@ -14,7 +14,7 @@
 #include "framework/module/ikbformset.h"
 #include "framework/moduledef/printjob.h"
 #include "framework/variant.h"
-#include "module/client/printjobs.h"
+#include "framework/datamodel.h"
 #include "module/testing/modulepath.h"
 
 class TSelectionTestReturn {
@@ -41,10 +41,10 @@ class TSelectionTestReturn {
   }
 
   IKBClient* Taxpayer() const { return ret.Client(); }
-  static TClientPrintJobList& Jobs(IKBClient& client) {
-    return *static_cast<TClientPrintJobList*>(client.GetPrintJobs(true));
+  static TClientPrintJobListAbstract& Jobs(IKBClient& client) {
+    return *client.GetPrintJobs(true);
   }
-  static TClientPrintJob& PaperJob(IKBClient& client) { return *Jobs(client).Job(0); }
+  static TClientPrintJobAbstract& PaperJob(IKBClient& client) { return *Jobs(client).Job(0); }
 
   TShotReturn ret{ModuleLibraryPath()};
   IKBClient* spouse = nullptr;
@@ -52,9 +52,9 @@ class TSelectionTestReturn {
  private:
   static void PreparePrintJobs(IKBClient& client) {
     client.SetHasPrintJobs(true);
-    TClientPrintJobList& jobs = Jobs(client);
+    TClientPrintJobListAbstract& jobs = Jobs(client);
     for (std::int32_t i = 0; i < jobs.Count(); ++i) jobs.Job(i)->Active = jobs.Job(i)->Name == kPaperJob ? 1 : 0;
-    TClientPrintJob& paper = PaperJob(client);
+    TClientPrintJobAbstract& paper = PaperJob(client);
     for (std::int32_t e = 0; e < paper.Count(); ++e) {
       paper.Entry(e)->EntryByteB = kBothSets;
       paper.Entry(e)->EntryByteA = 1;

@@ -10,12 +10,12 @@
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/testing/modulejobsreturn.h"
 #include "base/daycount.h"
+#include "framework/datamodel.h"
 #include "framework/fieldref.h"
 #include "framework/module/isinglegroup.h"
 #include "module/calc/fields/sa108mastertable.h"
 #include "module/calc/fields/sa108p1.h"
 #include "module/calc/fields/sa108page2.h"
-#include "module/client/printjobs.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -44,7 +44,7 @@ const TSelectionNode* FormNode(const TSelectionNode& set, std::int32_t form) {
   return nullptr;
 }
 
-bool IsOn(const TClientPrintJobList& jobs, const std::string& name) {
+bool IsOn(const TClientPrintJobListAbstract& jobs, const std::string& name) {
   for (std::int32_t i = 0; i < jobs.Count(); ++i)
     if (jobs.Job(i)->Name == name) return jobs.Job(i)->Active != 0;
   ADD_FAILURE() << "no job " << name;
@@ -81,7 +81,7 @@ TEST_F(ModuleJobsTest, TheFilingAnswerSwitchesOnOneJobWhoseSetsTheModuleStringsN
     const std::string answer = c.answer != nullptr ? c.answer : "none";
     if (c.answer != nullptr) ret.FileByInternet(c.answer);
     auto selection = Open();
-    const TClientPrintJobList& jobs = *selection->Returns()[0].Jobs;
+    const TClientPrintJobListAbstract& jobs = *selection->Returns()[0].Jobs;
     EXPECT_TRUE(IsOn(jobs, c.jobOn)) << answer;
     EXPECT_FALSE(IsOn(jobs, c.jobOff)) << answer;
 

@@ -22,10 +22,10 @@ std::vector<int> States(const TSelectionNode& node) {
 class PrintSelectionTest : public ::testing::Test {
  protected:
   TPrintSelection Open() { return TPrintSelection(FamilyFilesOf(ret.Taxpayer())); }
-  TClientPrintJob& Paper() { return TSelectionTestReturn::PaperJob(*ret.Taxpayer()); }
+  TClientPrintJobAbstract& Paper() { return TSelectionTestReturn::PaperJob(*ret.Taxpayer()); }
   // Each client's own paper job: a new return's template gives the taxpayer
   // copies of pages that the spouse added later has not.
-  TClientPrintJob& SpousePaper() { return TSelectionTestReturn::PaperJob(*ret.spouse); }
+  TClientPrintJobAbstract& SpousePaper() { return TSelectionTestReturn::PaperJob(*ret.spouse); }
 
   platform::testing::TempHome home{"selection"};
   TSelectionTestReturn ret;
@@ -49,7 +49,7 @@ TEST_F(PrintSelectionTest, ReturnWithASpouseGivesTwoTopNodesEachWithItsSetsAndFo
     EXPECT_EQ(top.Children[1]->Text, "File copy (Standard)");
     EXPECT_EQ(States(top), (std::vector<int>{kTicked, kUnticked})) << "the job prints its first set";
     const TSelectionNode& forms = *top.Children[0];
-    TClientPrintJob& paper = r == 0 ? Paper() : SpousePaper();
+    TClientPrintJobAbstract& paper = r == 0 ? Paper() : SpousePaper();
     ASSERT_EQ(static_cast<std::int32_t>(forms.Children.size()), paper.Count());
     EXPECT_EQ(forms.Children[0]->Kind, Kind::Form);
     EXPECT_FALSE(forms.Children[0]->Text.empty());
@@ -100,7 +100,7 @@ TEST_F(PrintSelectionTest, UntickingAReturnGreysEverythingBelowAndItsChoiceIsWri
   auto selection = Open();
   selection.BuildTree();
   TSelectionNode& top = *selection.Roots()[0];
-  TClientPrintJobList& jobs = TSelectionTestReturn::Jobs(*ret.Taxpayer());
+  TClientPrintJobListAbstract& jobs = TSelectionTestReturn::Jobs(*ret.Taxpayer());
   selection.Toggle(top);
   EXPECT_FALSE(printjobfields::Included(jobs));
   EXPECT_EQ(States(top), (std::vector<int>{kGreyTicked, kGreyUnticked}));

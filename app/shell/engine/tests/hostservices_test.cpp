@@ -12,7 +12,6 @@
 #include "framework/module/testing/stubclient.h"
 #include "framework/module/windowmessages.h"
 #include "framework/variantstream.h"
-#include "module/file/returnfile.h"
 #include "platform/testing/temphome.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/moduleimages.h"
 #include "framework/module/windowmessages.h"
-#include "module/file/returnfile.h"
 
 namespace {
 

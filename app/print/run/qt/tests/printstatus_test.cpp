@@ -30,7 +30,7 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
-#include "module/client/printjobs.h"
+#include "framework/datamodel.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 
@@ -84,10 +84,10 @@ class PrintStatusTest : public ::testing::Test {
 
   // The paper job alone, as the selection dialog hands it over.
   std::vector<std::unique_ptr<TPrintList>> PaperJobList() {
-    auto* jobs = static_cast<TClientPrintJobList*>(ret.Client()->GetPrintJobs(false));
+    auto* jobs = ret.Client()->GetPrintJobs(false);
     for (std::int32_t i = 0; i < jobs->Count(); ++i) jobs->Job(i)->Active = i == 0 ? 1 : 0;
     // The main page ticked for the job's first set, as the selection tree does.
-    TClientPrintJob& paper = *jobs->Job(0);
+    TClientPrintJobAbstract& paper = *jobs->Job(0);
     for (std::int32_t e = 0; e < paper.Count(); ++e)
       if (paper.Entry(e)->FormNo == kMainPage) paper.Entry(e)->EntryByteA = 1;
     std::vector<std::unique_ptr<TPrintList>> lists;
@@ -166,9 +166,9 @@ TEST_F(PrintStatusTest, EveryFormOfThePaperJobGoesIntoTheOneFile) {
   ASSERT_GE(pdfIndex, 0);
   const fs::path file = home.Temp() / "whole.pdf";
   prompt.names = {file.string()};
-  auto* jobs = static_cast<TClientPrintJobList*>(ret.Client()->GetPrintJobs(false));
+  auto* jobs = ret.Client()->GetPrintJobs(false);
   for (std::int32_t i = 0; i < jobs->Count(); ++i) jobs->Job(i)->Active = i == 0 ? 1 : 0;
-  TClientPrintJob& paper = *jobs->Job(0);
+  TClientPrintJobAbstract& paper = *jobs->Job(0);
   for (std::int32_t e = 0; e < paper.Count(); ++e) paper.Entry(e)->EntryByteA = paper.Entry(e)->EntryByteB;
   std::vector<std::unique_ptr<TPrintList>> lists;
   lists.emplace_back(BuildPrintList(*jobs, false, false));

@@ -33,7 +33,7 @@ class PrintSelectionDialogTest : public ::testing::Test {
     return dialog;
   }
   static TSelectionNode& Node(QTreeWidgetItem* item) { return *TSelectionTree::NodeOf(item); }
-  TClientPrintJob& Paper() { return TSelectionTestReturn::PaperJob(*ret.Taxpayer()); }
+  TClientPrintJobAbstract& Paper() { return TSelectionTestReturn::PaperJob(*ret.Taxpayer()); }
 
   platform::testing::TempHome home{"print-selection"};
   TSelectionTestReturn ret;

@@ -1,0 +1,2 @@
+// The journeys are tests of the whole program.
+#include "module/calc/groupshape.h"

@@ -1,0 +1,2 @@
+// A test of the update program may load the module through its helpers.
+#include "module/testing/modulepath.h"

@@ -1,0 +1,2 @@
+// The update program reaches into the module's client.
+#include "module/client/client.h"
