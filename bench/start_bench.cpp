@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -116,8 +117,46 @@ double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 // a user's running program, on Qt's offscreen platform. The folders are kept
 // for the whole run (each repetition is a call of its own), so every start
 // after the first finds the settings the one before left, as a user's does.
+// The mark every program this run starts inherits in its environment, so
+// that the ones started detached can be found and ended too.
+constexpr char kRunMarkName[] = "FISCORA_START_BENCH_RUN";
+
+std::string RunMark() { return std::string(kRunMarkName) + "=" + std::to_string(getpid()); }
+
+// Whether the process's environment holds this run's mark.
+bool IsMarked(const std::filesystem::path& process) {
+  std::ifstream environment(process / "environ", std::ios::binary);
+  const std::string mark = RunMark();
+  for (std::string entry; std::getline(environment, entry, '\0');)
+    if (entry == mark) return true;
+  return false;
+}
+
+// Ends every process of this run but the benchmark itself: asked first,
+// then killed if still there a moment later.
+void EndMarkedProcesses() {
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    bool any = false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const pid_t pid = static_cast<pid_t>(std::stol(name));
+      if (pid == getpid() || !IsMarked(entry.path())) continue;
+      kill(pid, signal);
+      any = true;
+    }
+    if (!any) return;
+    usleep(200000);
+  }
+}
+
 struct OwnHome {
-  OwnHome() { setenv("QT_QPA_PLATFORM", "offscreen", 1); }
+  OwnHome() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv(kRunMarkName, std::to_string(getpid()).c_str(), 1);
+  }
+  ~OwnHome() { EndMarkedProcesses(); }
   platform::testing::TempHome home{"fiscora-startbench"};
 };
 
@@ -173,9 +212,13 @@ void BM_RetcalcCoupleReturn(benchmark::State& state) { RunCalculator(state, STAR
 
 // Ends the update program the main program started, as closing the main
 // window would, and waits for the request to be delivered.
+// Then ends whatever of this run's programs is still there: the update
+// program starts detached and may not yet listen for "/exit", so every
+// process that carries this run's mark in its environment is ended too.
 void EndUpdater() {
   double ignored = 0;
   Wait(Start({START_BENCH_UPDATER, "/exit"}), ignored);
+  EndMarkedProcesses();
 }
 
 // Starts a windowed program and gives the seconds until it says Ready on its
