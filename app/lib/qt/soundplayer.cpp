@@ -1,21 +1,34 @@
 #include "app/lib/qt/soundplayer.h"
 
+#include <dlfcn.h>
+
 #include <QCoreApplication>
-#include <QAudioDevice>
+#include <QDir>
 #include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QFileInfo>
 #include <QUrl>
+
+#include "app/lib/qt/soundlibrary.h"
 
 namespace sounds {
 
 namespace {
 
-// One player for the whole program, owned by the application object.
-QSoundEffect* Player() {
-  static QSoundEffect* player = nullptr;
-  if (!player) player = new QSoundEffect(QCoreApplication::instance());
-  return player;
+// The sound library's entry point, loaded on the first sound from the
+// program's own folder only; null when the library is not there.
+TPlaySoundEntry PlayEntry() {
+  static const TPlaySoundEntry entry = []() -> TPlaySoundEntry {
+    const QString library = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(kSoundLibraryFile);
+    void* handle = dlopen(QFile::encodeName(library).constData(), RTLD_NOW | RTLD_LOCAL);
+    return handle != nullptr ? reinterpret_cast<TPlaySoundEntry>(dlsym(handle, kPlaySoundEntry)) : nullptr;
+  }();
+  return entry;
+}
+
+bool PlayUrl(const QUrl& url) {
+  if (!QCoreApplication::instance()) return false;
+  const TPlaySoundEntry play = PlayEntry();
+  return play != nullptr && play(url.toString().toUtf8().constData()) != 0;
 }
 
 }  // namespace
@@ -24,12 +37,13 @@ bool PlaySound(const std::string& name) {
   if (!QCoreApplication::instance() || name.empty()) return false;
   const QString resource = QStringLiteral(":/sounds/%1.wav").arg(QString::fromLatin1(name.c_str()).toUpper());
   if (!QFile::exists(resource)) return false;
-  if (QMediaDevices::audioOutputs().isEmpty()) return false;
-  QSoundEffect* player = Player();
-  player->stop();
-  player->setSource(QUrl(QStringLiteral("qrc") + resource));
-  player->play();
-  return true;
+  return PlayUrl(QUrl(QStringLiteral("qrc") + resource));
+}
+
+bool PlaySoundFile(const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  if (!QFileInfo(file).isFile()) return false;
+  return PlayUrl(QUrl::fromLocalFile(file));
 }
 
 }  // namespace sounds

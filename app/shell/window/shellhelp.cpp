@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSoundEffect>
 #include <QUrl>
 #include <QWhatsThis>
 #include <exception>
@@ -22,6 +21,7 @@
 #include "app/help/window/tipdialog.h"
 #include "app/help/window/updaterhost.h"
 #include "app/lib/qt/helpcontext.h"
+#include "app/lib/qt/soundplayer.h"
 #include "app/shell/engine/fiscoramodulemgr.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
@@ -235,11 +235,7 @@ void TShellHelp::OpenWebSite(const std::string& address) {
 
 // A sound named by a link plays from the program folder, without waiting.
 void TShellHelp::PlayProgramSound(const std::string& name) {
-  const QString file = QString::fromStdString((std::filesystem::path(programFolder_) / name).string());
-  if (!QFileInfo(file).isFile()) return;
-  if (!sound_) sound_ = new QSoundEffect(this);
-  sound_->setSource(QUrl::fromLocalFile(file));
-  sound_->play();
+  sounds::PlaySoundFile((std::filesystem::path(programFolder_) / name).string());
 }
 
 help::THelpDocInformation TShellHelp::DocInformation() const {

@@ -23,7 +23,6 @@ class IKBFormSet;
 class IKBServices;
 class QAction;
 class QMenuBar;
-class QSoundEffect;
 class QUrl;
 class QWidget;
 class TFiscoraModuleManager;
@@ -123,7 +122,6 @@ class TShellHelp : public QObject {
   std::unique_ptr<help::TTipOfTheDayController> tips_;
   help::THelpFeedbackSender* feedback_ = nullptr;
   help::TDlgVadaDoru* helpWindow_ = nullptr;
-  QSoundEffect* sound_ = nullptr;
   QAction* checkForUpdates_ = nullptr;
   QAction* freshline_ = nullptr;
 };

@@ -1,0 +1,17 @@
+// The sound library's one entry point (see app/lib/qt/soundlibrary.h): one
+// player for the whole program, owned by the application object.
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+extern "C" __attribute__((visibility("default"))) int FiscoraPlaySound(const char* url) {
+  if (QCoreApplication::instance() == nullptr || url == nullptr) return 0;
+  if (QMediaDevices::audioOutputs().isEmpty()) return 0;
+  static QSoundEffect* player = new QSoundEffect(QCoreApplication::instance());
+  player->stop();
+  player->setSource(QUrl(QString::fromUtf8(url)));
+  player->play();
+  return 1;
+}
