@@ -225,7 +225,8 @@ TEST_F(FieldFrame, TextColoursTellWhereTheValueCameFrom) {
   EXPECT_EQ(frame.TextColor(), kFieldTextBlack);
 }
 
-TEST_F(FieldFrame, BackgroundsShowAuditMarksGreenAndChanges) {
+// A memo or adding tape does not tint the field: its mark is painted in a corner.
+TEST_F(FieldFrame, BackgroundsShowAuditMarksAndChanges) {
   Field(kFieldAmount, 1, 0)->Definition.LimitFlags = 1;
   Show();
   TFieldFrame& frame = Frame();
@@ -235,7 +236,8 @@ TEST_F(FieldFrame, BackgroundsShowAuditMarksGreenAndChanges) {
   };
   for (const Case& c : {Case{ffAudited, voShowPassiveAuditor, kFieldShadeAudit},
                         Case{ffAudited, 0, 0xFFFFFF}, Case{ffSnapShotDifference, voShowPassiveAuditor, kFieldShadeCompiler},
-                        Case{ffAttachment | ffCalculatedSinceStart, voHighlightChanges, kFieldShadeGreen},
+                        Case{ffAttachment | ffCalculatedSinceStart, voHighlightChanges, kFieldShadeChanged},
+                        Case{ffAttachment, 0, 0xFFFFFF},
                         Case{ffCalculatedSinceStart, voHighlightChanges, kFieldShadeChanged}, Case{ffCalculatedSinceStart, 0, 0xFFFFFF}}) {
     frame.FlagWord = c.flags;
     viewer.Settings.ViewOptions = c.options;

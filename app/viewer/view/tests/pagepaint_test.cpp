@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <vector>
 
 #include "app/lib/qt/testing/poppler.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -156,6 +157,46 @@ TEST_F(PagePaint, TheStatusColumnMarksChoicesBelowAndLinksAbove) {
     EXPECT_EQ(above > 0, c.up) << name;
     EXPECT_GT(black, 0) << name;
   }
+}
+
+// A field with a memo keeps its background, so its figure reads as any
+// other; a green triangle in the box's top left corner marks the memo, and
+// a printed page leaves the mark out.
+TEST_F(PagePaint, AMemoMarksTheBoxCornerAndLeavesTheFigureOnItsBackground) {
+  Field(kFieldAmount, 1, 0)->EditWidth = 200;
+  client.Group(1).Numbers[0] = 88888 * kAmountScale;
+  client.Group(1).Flags[0] = ffAttachment;
+  Show();
+  std::vector<TBasicFrame*> frames;
+  viewer.CollectFieldFrames(frames);
+  ASSERT_EQ(frames.size(), 1u);
+  const TFrameRect box = frames.front()->GetPageRect();
+  auto render = [&] {
+    QImage picture(300, 60, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintPage(viewer, painter, viewer.Bounds);
+    return picture;
+  };
+  auto count = [&box](const QImage& picture, QRgb colour) {
+    int n = 0;
+    for (int y = box.Top; y < box.Bottom; ++y)
+      for (int x = box.Left; x < box.Right; ++x) n += picture.pixel(x, y) == colour;
+    return n;
+  };
+  const QRgb green = qRgb(0, 0xFF, 0);
+  const QImage shown = render();
+  EXPECT_EQ(shown.pixel(box.Left + 1, box.Top + 1), green);
+  EXPECT_NE(shown.pixel(box.Right - 2, box.Bottom - 2), green);
+  const int area = (box.Right - box.Left) * (box.Bottom - box.Top);
+  EXPECT_LT(count(shown, green), area / 10) << "a mark, not a fill";
+  int dark = 0;
+  for (int y = box.Top; y < box.Bottom; ++y)
+    for (int x = box.Left; x < box.Right; ++x) dark += qGray(shown.pixel(x, y)) < 100;
+  EXPECT_GT(dark, 20) << "the figure is drawn";
+
+  viewer.Settings.Printing = true;
+  EXPECT_EQ(count(render(), green), 0);
 }
 
 }  // namespace
