@@ -29,6 +29,14 @@ class PagePaint : public ::testing::Test, public TPageBuilder {
     auto end = std::make_unique<THTMLBreak>();
     Add(std::move(end));
   }
+  // The laid-out page painted on a white picture.
+  QImage Render(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintPage(viewer, painter, viewer.Bounds);
+    return picture;
+  }
   // Lays the page out and prints it as a PDF at 600 dots per inch; answers its text.
   QString PrintToPdf() {
     platform::testing::TempHome home;
@@ -72,15 +80,8 @@ TEST_F(PagePaint, TwoRendersOfAPageAreIdentical) {
   Field(kFieldAmount, 1, 0)->SetCode("1.8");
   client.Group(1).Numbers[0] = 1234 * kAmountScale;
   Show();
-  auto render = [&] {
-    QImage picture(700, 200, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    PaintPage(viewer, painter, viewer.Bounds);
-    return picture;
-  };
-  const QImage first = render();
-  EXPECT_EQ(first, render());
+  const QImage first = Render(700, 200);
+  EXPECT_EQ(first, Render(700, 200));
   EXPECT_NE(first, [] {
     QImage blank(700, 200, QImage::Format_RGB32);
     blank.fill(Qt::white);
@@ -171,13 +172,6 @@ TEST_F(PagePaint, AMemoMarksTheBoxCornerAndLeavesTheFigureOnItsBackground) {
   viewer.CollectFieldFrames(frames);
   ASSERT_EQ(frames.size(), 1u);
   const TFrameRect box = frames.front()->GetPageRect();
-  auto render = [&] {
-    QImage picture(300, 60, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    PaintPage(viewer, painter, viewer.Bounds);
-    return picture;
-  };
   auto count = [&box](const QImage& picture, QRgb colour) {
     int n = 0;
     for (int y = box.Top; y < box.Bottom; ++y)
@@ -185,7 +179,7 @@ TEST_F(PagePaint, AMemoMarksTheBoxCornerAndLeavesTheFigureOnItsBackground) {
     return n;
   };
   const QRgb green = qRgb(0, 0xFF, 0);
-  const QImage shown = render();
+  const QImage shown = Render(300, 60);
   EXPECT_EQ(shown.pixel(box.Left + 1, box.Top + 1), green);
   EXPECT_NE(shown.pixel(box.Right - 2, box.Bottom - 2), green);
   const int area = (box.Right - box.Left) * (box.Bottom - box.Top);
@@ -196,7 +190,7 @@ TEST_F(PagePaint, AMemoMarksTheBoxCornerAndLeavesTheFigureOnItsBackground) {
   EXPECT_GT(dark, 20) << "the figure is drawn";
 
   viewer.Settings.Printing = true;
-  EXPECT_EQ(count(render(), green), 0);
+  EXPECT_EQ(count(Render(300, 60), green), 0);
 }
 
 }  // namespace
