@@ -86,6 +86,9 @@ TEST_F(FieldFrame, DatesAndYearsOfZero) {
   EXPECT_EQ(Shown(kFieldDate, 0, 0, +picture), "");
   EXPECT_NE(Shown(kFieldDate, 0, voShowZeroesInNilFields, +picture), "");
   EXPECT_NE(Shown(kFieldDate, 0, 0, +zeroShown), "");
+  // A picture in capitals shows the small letters an empty entry shows.
+  auto capitals = [](THTMLField& f) { f.Picture = "DD/MM/YYYY", f.FieldOption = 1; };
+  EXPECT_EQ(Shown(kFieldDate, 0, 0, +capitals), "dd/mm/yyyy");
   EXPECT_EQ(Shown(kFieldYear, 2003 * kAmountScale, 0), "2003");
   EXPECT_EQ(Shown(kFieldYear, 0, 0), "");
   EXPECT_EQ(Shown(kFieldYear, 0, voShowZeroesInNilFields), "");
