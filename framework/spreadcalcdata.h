@@ -11,7 +11,8 @@
 //   4 bytes  description width (Int32)
 //   1 byte   description width set
 //   1 byte   decimals
-//   1 byte   flags (bit 0: show the description column)
+//   1 byte   flags (bit 0: show the description column; bit 1: carry the
+//            descriptions forward to next year's return)
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,7 @@ struct TKBSpreadCalcRowData : TObject {
 class TKBSpreadCalcData : public TKBCollection {
  public:
   static constexpr std::uint8_t kShowDescriptions = 0x01;
+  static constexpr std::uint8_t kCarryForwardDescriptions = 0x02;
   static constexpr std::uint8_t kMaxDecimals = 4;
   // Operator characters by their index in a row's flags (1 to 5).
   static constexpr char kOperators[] = " +-*/=";
@@ -96,6 +98,7 @@ class TKBSpreadCalcData : public TKBCollection {
   std::string FormatValue(std::int32_t index, bool bracketNegative) const;
 
   bool ShowDescriptions() const { return (Settings & kShowDescriptions) != 0; }
+  bool CarryForwardDescriptions() const { return (Settings & kCarryForwardDescriptions) != 0; }
 
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;

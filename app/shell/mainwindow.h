@@ -348,6 +348,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void BuildFinishCommands(QMenu& file);
   // The Form menu's Print (F12) and RSI view (Ctrl+F5).
   void AddFormPrint(QMenu& form);
+  void ExplainFileByInternet(QAction& fileByInternet);
   void SwitchFormView();
   void RefreshFinishPage();
   void FilePrintSetup();

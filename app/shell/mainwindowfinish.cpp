@@ -115,8 +115,9 @@ void TFrmFiscora2003Main::BuildFinishCommands(QMenu& file) {
   print->setEnabled(printing);
   add("AFilePrintSetup", "Print setup...", "Configure printers", std::nullopt, [this] { FilePrintSetup(); });
   QAction* fileByInternet =
-      add("AFileFileByInternet", "File by internet...", "File this return electronically using the internet",
-          TMainCommand::FileByInternet, [this] { finishCommands_->FileByInternet(commands_->OpenFile().Get()); });
+      add("AFileFileByInternet", "File by internet...", kFileByInternetHint, TMainCommand::FileByInternet,
+          [this] { finishCommands_->FileByInternet(commands_->OpenFile().Get()); });
+  ExplainFileByInternet(*fileByInternet);
   add("AFileProperties", "Properties / security...", "Check file properities, password protect returns",
       TMainCommand::Properties, [this] { FileProperties(); });
   QAction* tallyman = add("AFileTallymanImport", "Import from Tallyman", "", std::nullopt,
@@ -137,6 +138,20 @@ void TFrmFiscora2003Main::BuildFinishCommands(QMenu& file) {
   QObject::connect(panels, &QAction::changed, this,
                    [this, panels] { finishSheet_->SetFilingPanelsVisible(panels->isEnabled()); });
   RefreshFinishPage();
+}
+
+// While the filing method is paper the command is disabled, and its hint and
+// the tip of the Finish page's button say what enables it.
+void TFrmFiscora2003Main::ExplainFileByInternet(QAction& fileByInternet) {
+  const auto explain = [&fileByInternet] {
+    const QString disabledHint =
+        QString::fromLatin1(kFileByInternetDisabledHint).arg(QString::fromLatin1(kInternetFilingCaption));
+    const bool enabled = fileByInternet.isEnabled();
+    fileByInternet.setStatusTip(enabled ? QString::fromLatin1(kFileByInternetHint) : disabledHint);
+    fileByInternet.setToolTip(enabled ? QString() : disabledHint);
+  };
+  QObject::connect(&fileByInternet, &QAction::changed, this, explain);
+  explain();
 }
 
 void TFrmFiscora2003Main::AddFormPrint(QMenu& form) {

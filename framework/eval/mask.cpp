@@ -294,6 +294,10 @@ std::string FormatDatePicture(std::string_view mask, const MaskCharMap* table, b
     result = picture.copy;
     for (std::size_t i = 0; i < result.size(); ++i) {
       if (picture.escaped[i]) continue;
+      // The template's letters are small however the mask writes them, as
+      // an empty entry field shows them.
+      const char letter = cp::ToUpper(result[i]);
+      if (letter == 'D' || letter == 'M' || letter == 'Y') result[i] = cp::ToLower(result[i]);
       if (result[i] == '/') {
         result[i] = dateSeparator;
       } else if (table) {

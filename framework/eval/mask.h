@@ -72,8 +72,9 @@ std::string StripPictureMask(std::string_view text, std::string_view mask, char 
 
 // The text of Date (a day count from 30 December 1899) under a date mask:
 // month names for N and n (n in small letters), an odd number of year letters
-// shortened by one digit; for the date 0 the mask's empty template ("/" as
-// the date separator, other characters through Table when one is given).
+// shortened by one digit; for the date 0 the mask's empty template (day,
+// month and year letters small, "/" as the date separator, other characters
+// through Table when one is given).
 // N positions, or all with ForceUpper, are upper-cased.
 std::string FormatDatePicture(std::string_view mask, const MaskCharMap* table, bool forceUpper,
                               double date);

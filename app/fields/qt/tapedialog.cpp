@@ -125,14 +125,19 @@ void TDlgSCForm::SetWorksheet(std::unique_ptr<TKBSpreadCalcData> worksheet) {
 std::unique_ptr<TKBSpreadCalcData> TDlgSCForm::Worksheet() const {
   TKBSpreadCalc& model = worksheet_->Model();
   if (model.EditorShown()) model.EndEdit();
-  return model.Data().Clone(false);
+  std::unique_ptr<TKBSpreadCalcData> sheet = model.Data().Clone(false);
+  const std::uint8_t carry = TKBSpreadCalcData::kCarryForwardDescriptions;
+  sheet->Settings = static_cast<std::uint8_t>(carryForwardDescriptions_->isChecked() ? sheet->Settings | carry
+                                                                                     : sheet->Settings & ~carry);
+  return sheet;
 }
 
-// The description box and the decimals show the worksheet's.
+// The description boxes and the decimals show the worksheet's.
 void TDlgSCForm::FollowWorksheet() {
-  const TKBSpreadCalc& model = worksheet_->Model();
+  TKBSpreadCalc& model = worksheet_->Model();
   descriptions_->setChecked(model.ShowDescription());
   carryForwardDescriptions_->setEnabled(model.ShowDescription());
+  carryForwardDescriptions_->setChecked(model.Data().CarryForwardDescriptions());
   const QSignalBlocker blocker(spin_);
   spin_->setValue(model.Decimals());
   edit1_->setText(QString::number(model.Decimals()));

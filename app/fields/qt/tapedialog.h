@@ -1,6 +1,7 @@
 // The "Tape" dialog: a field's adding tape on the worksheet control, with
-// the description column, the decimals and whether OK posts the total into
-// the field, and the tape's running total as its rows are typed. Typing "="
+// the description column and whether its descriptions are carried forward
+// to next year's return (kept in the tape), the decimals and whether OK
+// posts the total into the field, and the tape's running total as its rows are typed. Typing "="
 // on the tape closes it with OK. The driver (../fieldtape.h) loads and
 // stores the tape.
 #pragma once

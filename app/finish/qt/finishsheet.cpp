@@ -74,7 +74,7 @@ QWidget* TFinishSheet::BuildFilingMethod() {
   row->addWidget(new QLabel(QStringLiteral("Filing method:"), panel));
   rbnPaperFile_ = new QRadioButton(QStringLiteral("Paper file"), panel);
   rbnPaperFile_->setObjectName(QStringLiteral("rbnPaperFile"));
-  rbnFBI_ = new QRadioButton(QStringLiteral("Internet file (FBI)"), panel);
+  rbnFBI_ = new QRadioButton(QString::fromLatin1(kInternetFilingCaption), panel);
   rbnFBI_->setObjectName(QStringLiteral("rbnFBI"));
   rbnPaperFile_->setChecked(true);
   auto* group = new QButtonGroup(panel);

@@ -10,6 +10,13 @@
 
 #include "app/finish/finishpage.h"
 
+// The filing method that enables File by internet, and the command's hints
+// (the disabled one names that method at %1).
+inline constexpr char kInternetFilingCaption[] = "Internet file (FBI)";
+inline constexpr char kFileByInternetHint[] = "File this return electronically using the internet";
+inline constexpr char kFileByInternetDisabledHint[] =
+    "To file by internet, choose \"%1\" as the filing method on the Finish page";
+
 class QAction;
 class QCheckBox;
 class QLabel;

@@ -24,7 +24,7 @@ extern const std::array<THelpButtonLook, kHelpButtonCount> kHelpButtons;
 
 // The help set-up a caller hands the window.
 struct THelpDocInformation {
-  std::string Caption = "VadaDorU";
+  std::string Caption = "Help";
   bool Feedback = false;     // the feedback panel may be shown
   std::string Folder;        // publications and guides, with a trailing delimiter
   std::string WebSite;       // empty hides the button

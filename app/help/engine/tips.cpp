@@ -21,7 +21,7 @@ const std::array<TTipText, kTipCount> kTipsOfTheDay = {{
     {65037, "Pressing F1 (or selecting \"More help\" in the Help window) will bring up help relating to that specific area of the program."},
     {65038, "If, as we suggest, you are filing electronically you can test the file submission process if you wish. To do this, tick the \"Test only\" box on the FBI window."},
     {65039, "Click the \"Dual\" button to use Guidepost and see the information transfer into the relevant return boxes on the bottom half of the screen."},
-    {65008, "Moving the cursor over a field when the background colour is not white will produce a message. If it is yellow, there is an audit message. Green means an addition or memo. If red, your entry is invalid. Correct it to continue."},
+    {65008, "Moving the cursor over a field when the background colour is not white will produce a message. If it is yellow, there is an audit message. A green corner means an addition or memo. If red, your entry is invalid. Correct it to continue."},
     {65009, "Try electronic filing. It’s easy and very safe. Your encrypted data is sent directly from your PC to the Revenue in seconds. You get instant confirmation and the fastest possible refund. It also avoids Revenue transcription errors."},
     {65010, "Copy information from one field to another.  Click and hold the left mouse button over a field. After a brief pause, a white box will be added to the cursor when it has \"picked up\" the data. Drag and drop the data onto the new field."},
     {65011, "Add a \"memo\" to a field as a record of information or as a reminder. To do this, right button click and select \"Memo\" or click on \"Memo\" in the Tasks list."},

@@ -29,7 +29,7 @@ class QUrl;
 
 namespace help {
 
-inline constexpr char kHelpWindowCaptionAtDesign[] = "Caprisa VadaDorU";
+inline constexpr char kHelpWindowCaptionAtDesign[] = "Help";
 inline constexpr char kHelpDisplayError[] = "Error displaying help";
 // The registry section of the window's placement.
 inline constexpr char kHelpPlacementSection[] = "EmbeddedHTMLHelp";

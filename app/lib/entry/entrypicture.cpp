@@ -178,9 +178,10 @@ std::int32_t TEntryPicture::SubFieldEnd(std::int32_t pos, std::int32_t editableE
   return p;
 }
 
+// Lower case as in the empty template, so a cleared day reads "dd" like a new one.
 char TEntryPicture::Placeholder(std::int32_t pos, char padChar) const {
   const char c = MaskChar(pos);
-  return !IsLiteral(pos) && IsDatePlaceholderLetter(c) ? c : padChar;
+  return !IsLiteral(pos) && IsDatePlaceholderLetter(c) ? cp::ToLower(c) : padChar;
 }
 
 bool TEntryPicture::ShowsPlaceholder(std::string_view text, std::int32_t pos, char padChar) const {

@@ -41,8 +41,8 @@ class TEntryPicture {
   // FirstEditablePos and EditableEnd - 1.
   std::int32_t SubFieldStart(std::int32_t pos, std::int32_t editableEnd) const;
   std::int32_t SubFieldEnd(std::int32_t pos, std::int32_t editableEnd) const;
-  // What an emptied position shows: the mask letter as written for D M N Y
-  // (either case), PadChar for every other position.
+  // What an emptied position shows: the mask letter in lower case for
+  // D M N Y (either case in the mask), PadChar for every other position.
   char Placeholder(std::int32_t pos, char padChar) const;
   // True when the text's character at Pos is a placeholder of that
   // position (PadChar, the mask letter in either case for D M N Y).

@@ -56,12 +56,6 @@ std::string TabCaption(char accelerator, const std::string& text) {
   return std::string(kCaptionIndent) + "&" + accelerator + kAcceleratorEnd + text;
 }
 
-std::string RenamedTabCaption(const std::string& caption, const std::string& text) {
-  const auto end = caption.find(kAcceleratorEnd);
-  if (GetAccelChar(caption) == 0 || end == std::string::npos) return kCaptionIndent + text;
-  return caption.substr(0, end + 2) + text;
-}
-
 std::int32_t PageScaleWidth(std::int32_t pageWidth, std::int32_t screenWidth, std::int32_t scrollBarWidth) {
   if (pageWidth > kWidePageUnits) return MulDiv(kWidePagePixels, pageWidth, kWidePageUnits);
   const std::int32_t margin = screenWidth < kSmallScreenWidth ? kSmallScreenMargin : kLargeScreenMargin;
@@ -93,7 +87,7 @@ bool TFormTabs::OpenForm(TPagePosition ref, std::int32_t flags) {
 
 void TFormTabs::NewTab(const TPagePosition& ref, std::int32_t flags) {
   auto tab = std::make_unique<TFormTab>();
-  tab->Caption = TabCaption(FreeAccelerator(), host_.FormCaption(kCaptionShortName, ref));
+  tab->Text = host_.FormCaption(kCaptionShortName, ref);
   const std::size_t index =
       (flags & kOpenAtEnd) != 0 ? tabs_.size() : (front_ != nullptr ? IndexOf(front_) + 1 : 0);
   tab->View = host_.CreateView(ref, flags);
@@ -101,15 +95,17 @@ void TFormTabs::NewTab(const TPagePosition& ref, std::int32_t flags) {
   tabs_.insert(tabs_.begin() + static_cast<std::ptrdiff_t>(index), std::move(tab));
   usage_.push_front(added);
   if ((flags & kOpenToFront) != 0) front_ = added;
+  NumberCaptions();
 }
 
-char TFormTabs::FreeAccelerator() const {
-  for (char digit = kFirstAccelerator; digit <= kLastAccelerator; ++digit) {
-    const bool used = std::any_of(tabs_.begin(), tabs_.end(),
-                                  [digit](const auto& tab) { return GetAccelChar(tab->Caption) == digit; });
-    if (!used) return digit;
+// A tab without a view is not shown by the control, so it takes no place;
+// tabs beyond the ninth place have no digit.
+void TFormTabs::NumberCaptions() {
+  char digit = kFirstAccelerator;
+  for (const auto& tab : tabs_) {
+    const bool numbered = tab->View != nullptr && digit <= kLastAccelerator;
+    tab->Caption = TabCaption(numbered ? digit++ : 0, tab->Text);
   }
-  return 0;
 }
 
 TFormTab* TFormTabs::Find(const TPagePosition& ref) const {
@@ -148,6 +144,7 @@ void TFormTabs::RemoveTab(TFormTab* tab) {
   const auto at = tabs_.begin() + static_cast<std::ptrdiff_t>(IndexOf(tab));
   std::unique_ptr<TFormTab> removed = std::move(*at);
   tabs_.erase(at);
+  NumberCaptions();
   removing_ = true;
   removed.reset();
   removing_ = false;
@@ -247,8 +244,9 @@ void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {
     if (position.FormNo != formNo || position.Slip <= slip) continue;
     position.Slip = static_cast<std::uint16_t>(position.Slip - 1);
     tab->View->SetSlipNumber(position.Slip);
-    tab->Caption = RenamedTabCaption(tab->Caption, host_.FormCaption(kCaptionShortName, position));
+    tab->Text = host_.FormCaption(kCaptionShortName, position);
   }
+  NumberCaptions();
   host_.TabsChanged();
 }
 

@@ -1,6 +1,7 @@
 // The form tabs of the main window without their widgets: one tab per form
 // copy and view, the most recently used order that decides which tab goes
-// when too many are open, the digit accelerators of the captions, closing
+// when too many are open, the digit accelerators of the captions (each tab's
+// digit is its place in the control, so Alt+digit picks that place), closing
 // (the last tab is never closed, it is replaced by the default form) and
 // the back-track history of view positions.
 #pragma once
@@ -86,9 +87,11 @@ class IFormTabHost {
   virtual void InterviewFollows() {}
 };
 
-// One tab: its caption (with the "&n. " accelerator prefix) and its view.
+// One tab: its caption (with the "&n. " accelerator prefix), the form
+// caption it was made from, and its view.
 struct TFormTab {
   std::string Caption;
+  std::string Text;
   std::unique_ptr<IFormTabView> View;
 };
 
@@ -152,7 +155,8 @@ class TFormTabs {
   // The user's choice of tab: the interview follows a new tab in front.
   void SelectTabForUser(std::size_t index);
   void MoveToFrontOfOrder(TFormTab* tab);
-  char FreeAccelerator() const;
+  // Every shown tab's caption takes the digit of its place ("1" to "9").
+  void NumberCaptions();
 
   IFormTabHost& host_;
   std::vector<std::unique_ptr<TFormTab>> tabs_;  // in the tab control's order
@@ -164,9 +168,6 @@ class TFormTabs {
 
 // A tab caption: two spaces, "&n. " when there is an accelerator, the text.
 std::string TabCaption(char accelerator, const std::string& text);
-// The caption of a tab that now shows another copy: its accelerator prefix
-// (up to and including ". ") kept, else two spaces, then the new text.
-std::string RenamedTabCaption(const std::string& caption, const std::string& text);
 
 // The width a forms viewer scales its page to: wide pages (above 2000
 // units) to 1024 * width / 2000, others to the screen less the scroll bar

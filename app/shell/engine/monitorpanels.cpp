@@ -1,5 +1,6 @@
 #include "app/shell/engine/monitorpanels.h"
 
+#include <cctype>
 #include <exception>
 
 #include "framework/object.h"
@@ -22,7 +23,7 @@ void FillMonitorTexts(const TMonitorItem& monitor, IMonitorSource& source, const
         const std::optional<std::string> result = monitor.MonitorType == kMonitorStandard
                                                       ? source.Evaluate(monitor.Formula)
                                                       : source.EvaluateSpouse(monitor.Formula);
-        value = result.value_or(std::string());
+        value = GroupedNumberText(result.value_or(std::string()), texts.Decimal, texts.Thousands);
       } catch (const std::exception&) {
         value = texts.Error;
       }
@@ -39,6 +40,31 @@ void FillMonitorTexts(const TMonitorItem& monitor, IMonitorSource& source, const
 }
 
 }  // namespace
+
+std::string GroupedNumberText(const std::string& value, char decimal, char thousands) {
+  const auto digitAt = [&value](std::size_t at) {
+    return at < value.size() && std::isdigit(static_cast<unsigned char>(value[at])) != 0;
+  };
+  const bool bracketed = !value.empty() && value.front() == '(';
+  std::size_t at = !value.empty() && (bracketed || value.front() == '-') ? 1 : 0;
+  const std::size_t wholeStart = at;
+  while (digitAt(at)) ++at;
+  const std::size_t wholeEnd = at;
+  if (wholeEnd == wholeStart || thousands == '\0') return value;
+  if (at < value.size() && value[at] == decimal) {
+    ++at;
+    while (digitAt(at)) ++at;
+  }
+  if (bracketed && at < value.size() && value[at] == ')') ++at;
+  if (at != value.size() || (bracketed && value.back() != ')')) return value;
+
+  std::string grouped = value.substr(0, wholeStart);
+  for (std::size_t i = wholeStart; i < wholeEnd; ++i) {
+    if (i > wholeStart && (wholeEnd - i) % 3 == 0) grouped += thousands;
+    grouped += value[i];
+  }
+  return grouped + value.substr(wholeEnd);
+}
 
 void TStatusPanels::SetModified(bool modified, const TStatusTexts& texts) {
   panels_[0].Text = modified ? texts.Modified : std::string();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/lib/core/stringtable.h"
+#include "base/localefmt.h"
 #include "framework/moduledef/monitorlist.h"
 
 // Kinds of monitor.
@@ -42,10 +43,13 @@ class IMonitorSource {
   virtual std::string FocusedFieldText(std::uint8_t kind) = 0;
 };
 
-// The string-table texts the bar shows.
+// The string-table texts the bar shows, and the separators its numbers take:
+// the user's, as the forms' number fields take them.
 struct TStatusTexts {
   std::string Modified = LoadStr(kStrModified);
   std::string Error = LoadStr(kStrMonitorError);
+  char Decimal = UserLocaleFormats().decimalSeparator;
+  char Thousands = UserLocaleFormats().thousandSeparator;
 };
 
 class TStatusPanels {
@@ -61,6 +65,10 @@ class TStatusPanels {
  private:
   std::vector<TStatusPanel> panels_{TStatusPanel{}};
 };
+
+// A value that is a plain number ("-25000.5", "(25000)") with thousands
+// separators in its whole part, as a form shows it; other text unchanged.
+std::string GroupedNumberText(const std::string& value, char decimal, char thousands);
 
 // The monitor a panel shows (-1 for panel 0 or outside the panels).
 std::int32_t MonitorOfPanel(std::int32_t panel, std::int32_t panelCount);

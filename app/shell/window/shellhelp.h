@@ -41,7 +41,7 @@ inline constexpr char kHelpSettingsSection[] = "Help";
 inline constexpr char kWebSiteAddressValue[] = "WebSiteAddress";
 inline constexpr char kFeedbackAddressValue[] = "FeedbackAddress";
 
-inline constexpr char kHelpWindowCaption[] = "Fiscora VadaDorU";
+inline constexpr char kHelpWindowCaption[] = "Fiscora 2003 Help";
 inline constexpr char kPublicationsPage[] = "Ret2003.chm::Ret2003Inland_Revenue_Notes.htm";
 
 class TShellHelp : public QObject {

@@ -202,7 +202,6 @@ int32_t BackState(const TFieldFrame& frame, THTMLViewer& viewer) {
   if ((flags & ffAudited) && viewer.HasOption(voShowPassiveAuditor)) return FlagColour(ffAudited);
   if ((flags & ffSnapShotDifference) && viewer.HasOption(voShowPassiveAuditor))
     return FlagColour(ffSnapShotDifference);
-  if (flags & ffAttachment) return FlagColour(ffAttachment);
   if (viewer.HasOption(voShowNegative) && type >= kFieldAmount && type <= kFieldPercentage &&
       !(frame.Field().Definition.LimitFlags & kNoNegatives))
     return kFieldShadeNegative;

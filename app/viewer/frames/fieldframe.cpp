@@ -423,7 +423,6 @@ int32_t TFieldFrame::BackgroundColor() const {
   const bool auditor = Viewer->HasOption(voShowPassiveAuditor);
   if ((FlagWord & ffAudited) && auditor) return FlagColour(ffAudited);
   if ((FlagWord & ffSnapShotDifference) && auditor) return FlagColour(ffSnapShotDifference);
-  if (FlagWord & ffAttachment) return FlagColour(ffAttachment);
   if (Viewer->HasOption(voShowNegative) && IsNumberType(FieldType()) &&
       !(field.Definition.LimitFlags & kLimitNoNegatives))
     return kFieldShadeNegative;

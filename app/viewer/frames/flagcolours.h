@@ -15,8 +15,9 @@ struct TFlagColour {
 };
 
 inline constexpr TFlagColour kFlagColours[] = {
-    // Backgrounds.
+    // The corner mark of a field with a memo or an adding tape.
     {ffAttachment, kFieldShadeGreen},
+    // Backgrounds.
     {ffAudited, kFieldShadeAudit},                  // with the passive auditor
     {ffSnapShotDifference, kFieldShadeCompiler},    // with the passive auditor
     {ffCalculatedSinceStart, kFieldShadeChanged},   // with the highlighting of changes

@@ -42,6 +42,7 @@ void TPagePainter::PaintFieldFrame(TBasicFieldFrame& frame, const TFrameRect&) {
   qp_.save();
   PaintFieldBox(frame, back);
   if (entry) PaintValue(*entry, back);
+  if (entry && (entry->FlagWord & ffAttachment) != 0 && !viewer_.IsPrinting()) PaintAttachmentMark(*entry);
   qp_.restore();
 }
 
@@ -187,6 +188,17 @@ void TPagePainter::PaintStatusColumn(TBasicFieldFrame& frame) {
   qp_.setBrush(PageColor(diamond));
   qp_.drawPolygon(QPolygon({QPoint(x + d / 2, cy - d / 2), QPoint(x + d, cy), QPoint(x + d / 2, cy + d / 2),
                             QPoint(x, cy)}));
+}
+
+// A memo or adding tape marks the box's top left corner with a green
+// triangle, clear of the figure, which stays on the field's own background.
+void TPagePainter::PaintAttachmentMark(TFieldFrame& frame) {
+  const TFrameRect& box = frame.Bounds;
+  const int32_t left = box.Left + (frame.Field().LabelWidth != 0 ? frame.CaptionWidth : 0);
+  const int32_t side = std::max<int32_t>(4, (box.Bottom - box.Top) / 3);
+  qp_.setPen(Qt::NoPen);
+  qp_.setBrush(PageColor(FlagColour(ffAttachment)));
+  qp_.drawPolygon(QPolygon({QPoint(left, box.Top), QPoint(left + side, box.Top), QPoint(left, box.Top + side)}));
 }
 
 void TPagePainter::PaintValue(TFieldFrame& frame, int32_t back) {

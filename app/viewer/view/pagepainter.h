@@ -28,6 +28,7 @@ class TPagePainter : public TQtFramePainter {
   void PaintCode(TBasicFieldFrame& frame, int32_t left);
   void PaintStatusColumn(TBasicFieldFrame& frame);
   void PaintValue(TFieldFrame& frame, int32_t back);
+  void PaintAttachmentMark(TFieldFrame& frame);
   // Check boxes, radio buttons and sliders (checkpaint.cpp).
   void PaintCheck(TCheckFrame& frame);
   // The field's code over a check frame while field codes are shown.

@@ -233,7 +233,9 @@ TEST_F(MaskTest, FormatDatePictureOfDateZeroIsTheTemplate) {
   EXPECT_EQ(FormatDatePicture("dd/mm/yyyy", nullptr, false, 0), "dd/mm/yyyy");
   EXPECT_EQ(FormatDatePicture("dd/mm/yyyy", &map, false, 0), "jj/mm/aaaa");
   EXPECT_EQ(FormatDatePicture("dd/nnn/yyyy", &map, true, 0), "JJ/MMM/AAAA");
-  EXPECT_EQ(FormatDatePicture("DD NNN YYYY", nullptr, false, 0), "DD MMM YYYY");
+  EXPECT_EQ(FormatDatePicture("DD NNN YYYY", nullptr, false, 0), "dd MMM yyyy");
+  EXPECT_EQ(FormatDatePicture("DD/MM/YYYY", nullptr, false, 0), "dd/mm/yyyy");  // as an empty entry shows it
+  EXPECT_EQ(FormatDatePicture("DD/MM/YYYY", nullptr, true, 0), "DD/MM/YYYY");
   UseSeparators('-', '.');
   EXPECT_EQ(FormatDatePicture("dd/mm/yy\\/", nullptr, false, 0), "dd-mm-yy/");
 }

@@ -72,6 +72,38 @@ TEST_F(TapeDialog, TypingATotalClosesWithOkPostsItAndReopensWithPostTicked) {
   EXPECT_EQ(Attachment()->GetOptionFlags() & kAttachmentPostTotal, 0);
 }
 
+// The choice to carry the descriptions forward is kept in the tape: it
+// comes back, with the descriptions, from the saved return.
+TEST_F(TapeDialog, CarryForwardDescriptionsAreKeptWithTheTapeInTheSavedReturn) {
+  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
+    EXPECT_FALSE(dialog.CarryForwardDescriptions()->isChecked());
+    QTest::mouseClick(dialog.CarryForwardDescriptions(), Qt::LeftButton);
+    for (const char* keys : {"Rent\t100", "+", "Fees\t25", "="}) TypeOnTape(dialog, keys);
+  });
+  ShowFieldTape(&viewer, true, "");
+  ret.SaveAndReopen();
+  viewer.Client = ret.Client();
+  ASSERT_NE(Attachment(), nullptr);
+  const TKBSpreadCalcData* sheet = Attachment()->GetWorksheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->CarryForwardDescriptions());
+  EXPECT_EQ(sheet->GetDescription(0), "Rent");
+  EXPECT_EQ(sheet->GetDescription(1), "Fees");
+
+  WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
+    EXPECT_TRUE(dialog.CarryForwardDescriptions()->isChecked());
+    QTest::mouseClick(dialog.CarryForwardDescriptions(), Qt::LeftButton);
+    dialog.accept();
+  });
+  ShowFieldTape(&viewer, true, "");
+  ret.SaveAndReopen();
+  viewer.Client = ret.Client();
+  ASSERT_NE(Attachment(), nullptr);
+  ASSERT_NE(Attachment()->GetWorksheet(), nullptr);
+  EXPECT_FALSE(Attachment()->GetWorksheet()->CarryForwardDescriptions());
+  EXPECT_EQ(Attachment()->GetWorksheet()->GetDescription(0), "Rent");
+}
+
 TEST_F(TapeDialog, TheRunningTotalFollowsTheRowsAndOkPostsItWithoutAnEquals) {
   WhenShown<TDlgSCForm>([](TDlgSCForm& dialog) {
     EXPECT_EQ(dialog.RunningTotal()->text().toStdString(), "Total: 0");

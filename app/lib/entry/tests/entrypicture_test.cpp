@@ -100,13 +100,13 @@ TEST_F(EntryTest, CompletingUpToTheCaretIgnoresWhatFollows) {
   EXPECT_EQ(edit.GetRawText(), "JUN_");
 }
 
-TEST_F(EntryTest, EmptyDatePictureShowsLowerCaseLettersAndAClearedDayTheMask) {
+TEST_F(EntryTest, EmptyAndClearedDatePositionsShowTheSameLowerCaseLetters) {
   edit.SetPictureMask("DD/MM/YYYY");
   EXPECT_EQ(edit.InitText(), "dd/mm/yyyy");
   edit.SetText("12/03/2003");
   EXPECT_EQ(edit.GetRawText(), "12/03/2003");
   edit.ClearPicturePositions(0, 3);
-  EXPECT_EQ(edit.GetRawText(), "DD/03/2003");
+  EXPECT_EQ(edit.GetRawText(), "dd/03/2003");
   edit.SetPadChar('_');
   edit.SetPictureMask("99-AA");
   edit.SetRawText("12-XY");

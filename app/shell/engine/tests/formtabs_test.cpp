@@ -79,15 +79,26 @@ TEST_F(FormTabs, ANewTabGoesRightAfterTheTabInFront) {
   EXPECT_EQ(FormOf(tabs, tabs.FrontIndex()), 1);
 }
 
-TEST_F(FormTabs, TheTenthTabHasNoAcceleratorAndAFreedDigitIsReused) {
+TEST_F(FormTabs, TheTenthTabHasNoAcceleratorAndClosingATabRenumbersTheRest) {
   for (std::int16_t form = 1; form <= 10; ++form) tabs.OpenForm(Form(form), kOpenAtEnd);
   EXPECT_EQ(tabs.Tab(0).Caption, "  &1. F1/0");
   EXPECT_EQ(tabs.Tab(8).Caption, "  &9. F9/0");
   EXPECT_EQ(tabs.Tab(9).Caption, "  F10/0");
 
-  tabs.CloseTab(2);  // frees "3"
-  tabs.OpenForm(Form(11), kOpenAtEnd);
-  EXPECT_EQ(tabs.Tab(tabs.Count() - 1).Caption, "  &3. F11/0");
+  tabs.CloseTab(2);
+  EXPECT_EQ(tabs.Tab(2).Caption, "  &3. F4/0");
+  EXPECT_EQ(tabs.Tab(8).Caption, "  &9. F10/0");
+}
+
+// Tabs open beside the one in front, so the order of opening is not the
+// order of the places: each caption's digit is still its place.
+TEST_F(FormTabs, TabsOpenedBesideTheFrontKeepTheirPlaceAsTheirDigit) {
+  tabs.OpenForm(Form(1), kOpenToFront);
+  tabs.OpenForm(Form(2), kOpenToFront);
+  tabs.OpenForm(Form(1), kOpenToFront);
+  tabs.OpenForm(Form(3), kOpenToFront);  // lands between 1 and 2
+  tabs.OpenForm(Form(4), 0);             // lands between 3 and 2
+  EXPECT_EQ(Captions(tabs), (std::vector<std::string>{"  &1. F1/0", "  &2. F3/0", "  &3. F4/0", "  &4. F2/0"}));
 }
 
 TEST_F(FormTabs, AFormTheMaskExcludesIsNotOpened) {
@@ -202,13 +213,8 @@ TEST_F(FormTabs, DeletingCopyTwoRenamesTheTabOfCopyThree) {
   tabs.FormCopyDeleted(6, 2);
   ASSERT_EQ(tabs.Count(), 2u);
   EXPECT_EQ(tabs.Tab(0).Caption, "  &1. F6/1");
-  EXPECT_EQ(tabs.Tab(1).Caption, "  &3. F6/2");
+  EXPECT_EQ(tabs.Tab(1).Caption, "  &2. F6/2");
   EXPECT_EQ(tabs.Tab(1).View->GetPosition().Slip, 2);
-}
-
-TEST(TabCaptions, RenamingKeepsTheAcceleratorPrefix) {
-  EXPECT_EQ(RenamedTabCaption("  &4. Old", "New"), "  &4. New");
-  EXPECT_EQ(RenamedTabCaption("  Old", "New"), "  New");
 }
 
 TEST(PageScale, WidePagesScaleToTheirWidthWhateverTheScreen) {

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "app/shell/engine/monitoreditor.h"
 #include "base/language.h"
@@ -92,6 +94,18 @@ TEST_F(StatusPanelsTest, ValuesAndColoursByKind) {
     EXPECT_EQ(Panel(n + 1).Red, cases[n].red) << n;
   }
   EXPECT_FALSE(Refresh(false));  // same panel count: no new layout
+}
+
+TEST(MonitorNumbers, PlainNumbersTakeThousandsSeparatorsAndOtherTextStaysAsItIs) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"25000", "25,000"},         {"-1234567.89", "-1,234,567.89"}, {"(25000)", "(25,000)"},
+      {"999", "999"},              {"1000", "1,000"},                {"30,000.00", "30,000.00"},
+      {"", ""},                    {"ERROR", "ERROR"},               {"05/04/2003", "05/04/2003"},
+      {"12345abc", "12345abc"},    {"(12345", "(12345"},             {"-", "-"},
+  };
+  for (const auto& [value, shown] : cases) EXPECT_EQ(GroupedNumberText(value, '.', ','), shown) << value;
+  EXPECT_EQ(GroupedNumberText("1234567,5", ',', '.'), "1.234.567,5");
+  EXPECT_EQ(GroupedNumberText("25000", '.', '\0'), "25000");
 }
 
 TEST_F(StatusPanelsTest, ChangedAmountBoldAfterAHighlightedRefreshOnly) {

@@ -218,7 +218,7 @@ TEST_F(WindowMessages, ADeletedCopyOfTheCurrentClientClosesItsTabAndRenumbersLat
   Send(msg::kCopyDeleting, 0, Param(&whole));
   ASSERT_EQ(tabs_.Count(), 2u);
   EXPECT_EQ(tabs_.Tab(0).Caption, "  &1. F7/1");
-  EXPECT_EQ(tabs_.Tab(1).Caption, "  &3. F7/2");
+  EXPECT_EQ(tabs_.Tab(1).Caption, "  &2. F7/2");
   EXPECT_EQ(tabs_.Tab(1).View->GetPosition().Slip, 2);
   // The interview pane hears every notice, after the tabs; it checks the client itself.
   EXPECT_EQ(panes_.log, (std::vector<std::string>{"interview copy 7/2", "interview copy 7/2", "interview copy -1/2"}));

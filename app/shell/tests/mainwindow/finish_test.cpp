@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QLabel>
 #include <QMessageBox>
@@ -148,6 +150,35 @@ TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
   EXPECT_TRUE(fileByInternet->isEnabled());
   // The filing panels follow their command state.
   EXPECT_EQ(sheet.InternetFile().isVisibleTo(&sheet), window.CommandStates()[TMainCommand::FilingPanels].Enabled);
+}
+
+// While the return is to be filed on paper, File by internet says what
+// enables it: its hint in the status bar and the tip of the Finish page's
+// button name the filing method to choose; once chosen, the usual hint.
+TEST_F(FinishWindow, DisabledFileByInternetSaysWhichFilingMethodEnablesIt) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Explain.S03").string()});
+  TFinishSheet& sheet = window.FinishSheet();
+  QAction* fileByInternet = MenuCommand(window, QStringLiteral("File by internet..."));
+  ASSERT_NE(fileByInternet, nullptr);
+  QToolButton* button = nullptr;
+  for (QToolButton* candidate : sheet.findChildren<QToolButton*>())
+    if (candidate->defaultAction() == fileByInternet) button = candidate;
+  ASSERT_NE(button, nullptr);
+  QTest::qWait(30);
+  ASSERT_FALSE(fileByInternet->isEnabled());
+  const QString method = sheet.InternetFile().text();
+  EXPECT_TRUE(fileByInternet->statusTip().contains(method)) << fileByInternet->statusTip().toStdString();
+  EXPECT_TRUE(button->toolTip().contains(method)) << button->toolTip().toStdString();
+  fileByInternet->showStatusText(&window);
+  EXPECT_TRUE(window.statusBar()->currentMessage().contains(method));
+
+  sheet.setGeometry(0, 0, 560, 400);
+  sheet.show();
+  QTest::mouseClick(&sheet.InternetFile(), Qt::LeftButton, {}, QPoint(5, sheet.InternetFile().height() / 2));
+  QTest::qWait(30);
+  ASSERT_TRUE(fileByInternet->isEnabled());
+  EXPECT_EQ(fileByInternet->statusTip(), QStringLiteral("File this return electronically using the internet"));
+  EXPECT_FALSE(button->toolTip().contains(method));
 }
 
 TEST_F(FinishWindow, F12PrintsTheWholeFormAndShiftCtrlF12TheFieldCodes) {

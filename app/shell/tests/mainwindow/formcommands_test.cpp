@@ -4,8 +4,11 @@
 // left and goes back to the one chosen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -157,6 +160,43 @@ TEST_F(ReturnWindow, TheNewFormTaskTakesTheFormsCaptionAndAddsACopy) {
   QTest::qWait(20);
   EXPECT_EQ(client->GetCopyCount(kEmploymentGroup), 2);
   EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, 1);
+}
+
+// Forms opened beside the tab in front land between older tabs: every
+// tab's digit is still its place, and Alt with the digit brings that place
+// to the front.
+TEST_F(ReturnWindow, TabsOpenedInAnyOrderAreNumberedByPlaceAndAltDigitSelectsThePlace) {
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("Tabs.S03").string()});
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  TFormTabs& tabs = window.Tabs();
+  ASSERT_GE(tabs.Count(), 1u);
+  tabs.SelectTab(0);
+  ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
+  tabs.SelectTab(0);
+  ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
+  ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), 0));
+  QTest::qWait(20);
+  // The copies sit at places 2, 3 and 4 in the order 1, 2, 0.
+  ASSERT_EQ(TabOf(tabs, kEmploymentForm, 1), 1u);
+  ASSERT_EQ(TabOf(tabs, kEmploymentForm, 2), 2u);
+  ASSERT_EQ(TabOf(tabs, kEmploymentForm, 0), 3u);
+
+  auto* control = window.findChild<QTabWidget*>(QStringLiteral("pgcForms"));
+  ASSERT_NE(control, nullptr);
+  const int numbered = std::min(control->count(), 9);
+  ASSERT_GE(numbered, 4);
+  for (int place = 0; place < numbered; ++place) {
+    const QString digit = QString::number(place + 1);
+    EXPECT_TRUE(control->tabText(place).startsWith(QStringLiteral("  &") + digit + QStringLiteral(". ")))
+        << control->tabText(place).toStdString();
+  }
+  for (int place : {2, 0, 3, 1}) {
+    QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_1 + place), Qt::AltModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(control->currentIndex(), place);
+    EXPECT_EQ(tabs.FrontIndex(), static_cast<std::size_t>(place));
+  }
 }
 
 }  // namespace

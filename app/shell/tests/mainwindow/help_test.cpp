@@ -78,7 +78,7 @@ TEST_F(HelpWindowOfMain, F1AndContentsShowProgramHelp) {
   QCoreApplication::sendEvent(&window, &f1);
   EXPECT_TRUE(HelpWindow().isVisible());
   EXPECT_EQ(HelpWindow().CurrentButton(), THelpButton::ProgramHelp);
-  EXPECT_EQ(HelpWindow().windowTitle(), "Fiscora VadaDorU");
+  EXPECT_EQ(HelpWindow().windowTitle(), "Fiscora 2003 Help");
   HelpWindow().close();
   MenuCommand(window, "&Contents")->trigger();
   EXPECT_TRUE(HelpWindow().isVisible());

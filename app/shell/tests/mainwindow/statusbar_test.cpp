@@ -29,12 +29,14 @@ TEST_F(ReturnWindow, ThePlusButtonMonitorsTheFocusedField) {
   const std::size_t panels = monitors.PanelCount();
   THTMLBrowser* browser = FocusMainReturnBox(kStatePensionBox);
   ASSERT_NE(browser, nullptr);
-  shellwindowtest::TypeIntoFocusedBox(*browser, "4000");
+  shellwindowtest::TypeIntoFocusedBox(*browser, "25000");
   ASSERT_TRUE(browser->SetFocusFrame(FieldFrame(*browser, kStatePensionBox), 0, false));
   QTest::mouseClick(&monitors.PlusButton(), Qt::LeftButton);
   ASSERT_EQ(monitors.PanelCount(), panels + 1);
   EXPECT_FALSE(monitors.PanelText(panels).isEmpty());
-  EXPECT_EQ(monitors.PanelValue(panels), QStringLiteral("4000"));
+  // The monitor shows the figure as the form does.
+  EXPECT_EQ(monitors.PanelValue(panels), QStringLiteral("25,000"));
+  EXPECT_EQ(shellwindowtest::FieldText(*browser, kStatePensionBox), "25,000");
 }
 
 // A double click jumps only where the forms show: in the interview layout

@@ -86,6 +86,9 @@ TEST_F(FieldFrame, DatesAndYearsOfZero) {
   EXPECT_EQ(Shown(kFieldDate, 0, 0, +picture), "");
   EXPECT_NE(Shown(kFieldDate, 0, voShowZeroesInNilFields, +picture), "");
   EXPECT_NE(Shown(kFieldDate, 0, 0, +zeroShown), "");
+  // A picture in capitals shows the small letters an empty entry shows.
+  auto capitals = [](THTMLField& f) { f.Picture = "DD/MM/YYYY", f.FieldOption = 1; };
+  EXPECT_EQ(Shown(kFieldDate, 0, 0, +capitals), "dd/mm/yyyy");
   EXPECT_EQ(Shown(kFieldYear, 2003 * kAmountScale, 0), "2003");
   EXPECT_EQ(Shown(kFieldYear, 0, 0), "");
   EXPECT_EQ(Shown(kFieldYear, 0, voShowZeroesInNilFields), "");
@@ -225,7 +228,8 @@ TEST_F(FieldFrame, TextColoursTellWhereTheValueCameFrom) {
   EXPECT_EQ(frame.TextColor(), kFieldTextBlack);
 }
 
-TEST_F(FieldFrame, BackgroundsShowAuditMarksGreenAndChanges) {
+// A memo or adding tape does not tint the field: its mark is painted in a corner.
+TEST_F(FieldFrame, BackgroundsShowAuditMarksAndChanges) {
   Field(kFieldAmount, 1, 0)->Definition.LimitFlags = 1;
   Show();
   TFieldFrame& frame = Frame();
@@ -235,7 +239,8 @@ TEST_F(FieldFrame, BackgroundsShowAuditMarksGreenAndChanges) {
   };
   for (const Case& c : {Case{ffAudited, voShowPassiveAuditor, kFieldShadeAudit},
                         Case{ffAudited, 0, 0xFFFFFF}, Case{ffSnapShotDifference, voShowPassiveAuditor, kFieldShadeCompiler},
-                        Case{ffAttachment | ffCalculatedSinceStart, voHighlightChanges, kFieldShadeGreen},
+                        Case{ffAttachment | ffCalculatedSinceStart, voHighlightChanges, kFieldShadeChanged},
+                        Case{ffAttachment, 0, 0xFFFFFF},
                         Case{ffCalculatedSinceStart, voHighlightChanges, kFieldShadeChanged}, Case{ffCalculatedSinceStart, 0, 0xFFFFFF}}) {
     frame.FlagWord = c.flags;
     viewer.Settings.ViewOptions = c.options;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <vector>
 
 #include "app/lib/qt/testing/poppler.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -27,6 +28,14 @@ class PagePaint : public ::testing::Test, public TPageBuilder {
     client.Group(1).Numbers[index] = value;
     auto end = std::make_unique<THTMLBreak>();
     Add(std::move(end));
+  }
+  // The laid-out page painted on a white picture.
+  QImage Render(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintPage(viewer, painter, viewer.Bounds);
+    return picture;
   }
   // Lays the page out and prints it as a PDF at 600 dots per inch; answers its text.
   QString PrintToPdf() {
@@ -71,15 +80,8 @@ TEST_F(PagePaint, TwoRendersOfAPageAreIdentical) {
   Field(kFieldAmount, 1, 0)->SetCode("1.8");
   client.Group(1).Numbers[0] = 1234 * kAmountScale;
   Show();
-  auto render = [&] {
-    QImage picture(700, 200, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    PaintPage(viewer, painter, viewer.Bounds);
-    return picture;
-  };
-  const QImage first = render();
-  EXPECT_EQ(first, render());
+  const QImage first = Render(700, 200);
+  EXPECT_EQ(first, Render(700, 200));
   EXPECT_NE(first, [] {
     QImage blank(700, 200, QImage::Format_RGB32);
     blank.fill(Qt::white);
@@ -156,6 +158,39 @@ TEST_F(PagePaint, TheStatusColumnMarksChoicesBelowAndLinksAbove) {
     EXPECT_EQ(above > 0, c.up) << name;
     EXPECT_GT(black, 0) << name;
   }
+}
+
+// A field with a memo keeps its background, so its figure reads as any
+// other; a green triangle in the box's top left corner marks the memo, and
+// a printed page leaves the mark out.
+TEST_F(PagePaint, AMemoMarksTheBoxCornerAndLeavesTheFigureOnItsBackground) {
+  Field(kFieldAmount, 1, 0)->EditWidth = 200;
+  client.Group(1).Numbers[0] = 88888 * kAmountScale;
+  client.Group(1).Flags[0] = ffAttachment;
+  Show();
+  std::vector<TBasicFrame*> frames;
+  viewer.CollectFieldFrames(frames);
+  ASSERT_EQ(frames.size(), 1u);
+  const TFrameRect box = frames.front()->GetPageRect();
+  auto count = [&box](const QImage& picture, QRgb colour) {
+    int n = 0;
+    for (int y = box.Top; y < box.Bottom; ++y)
+      for (int x = box.Left; x < box.Right; ++x) n += picture.pixel(x, y) == colour;
+    return n;
+  };
+  const QRgb green = qRgb(0, 0xFF, 0);
+  const QImage shown = Render(300, 60);
+  EXPECT_EQ(shown.pixel(box.Left + 1, box.Top + 1), green);
+  EXPECT_NE(shown.pixel(box.Right - 2, box.Bottom - 2), green);
+  const int area = (box.Right - box.Left) * (box.Bottom - box.Top);
+  EXPECT_LT(count(shown, green), area / 10) << "a mark, not a fill";
+  int dark = 0;
+  for (int y = box.Top; y < box.Bottom; ++y)
+    for (int x = box.Left; x < box.Right; ++x) dark += qGray(shown.pixel(x, y)) < 100;
+  EXPECT_GT(dark, 20) << "the figure is drawn";
+
+  viewer.Settings.Printing = true;
+  EXPECT_EQ(count(Render(300, 60), green), 0);
 }
 
 }  // namespace
