@@ -150,6 +150,19 @@ void TypeDisposal(TModuleJobsReturn& ret, std::uint8_t type) {
   ret.ret.File()->Recalculate();
 }
 
+// The default ticks of page CG1 and of pages CG2/CG3 in the first set, as
+// the print selection opens them.
+void ExpectCapitalGainsTicks(TPrintSelection& selection, std::uint8_t page1, std::uint8_t page2,
+                             const std::string& what) {
+  const TSelectionNode& revenueCopy = *selection.Roots()[0]->Children[0];
+  const TSelectionNode* cg1 = FormNode(revenueCopy, kPage1);
+  const TSelectionNode* cg2 = FormNode(revenueCopy, kPage2);
+  ASSERT_NE(cg1, nullptr);
+  ASSERT_NE(cg2, nullptr);
+  EXPECT_EQ(cg1->State, page1) << what << ": page CG1";
+  EXPECT_EQ(cg2->State, page2) << what << ": pages CG2/CG3";
+}
+
 // A sale of quoted shares goes to page CG1; the same disposal typed again as
 // land goes to pages CG2/CG3 and leaves CG1 empty. The page that holds it is
 // ticked in the first set, the other is not.
@@ -161,14 +174,7 @@ TEST_F(ModuleJobsTest, TheCapitalGainsPageHoldingADisposalTypedInTheTableIsTicke
   } cases[] = {{4, "quoted shares", kTicked, kUnticked}, {2, "land", kUnticked, kTicked}};
   for (const auto& c : cases) {
     TypeDisposal(ret, c.type);
-    auto selection = Open();
-    const TSelectionNode& revenueCopy = *selection->Roots()[0]->Children[0];
-    const TSelectionNode* page1 = FormNode(revenueCopy, kPage1);
-    const TSelectionNode* page2 = FormNode(revenueCopy, kPage2);
-    ASSERT_NE(page1, nullptr);
-    ASSERT_NE(page2, nullptr);
-    EXPECT_EQ(page1->State, c.page1) << c.what << ": page CG1";
-    EXPECT_EQ(page2->State, c.page2) << c.what << ": pages CG2/CG3";
+    ExpectCapitalGainsTicks(*Open(), c.page1, c.page2, c.what);
   }
 }
 
@@ -176,14 +182,7 @@ TEST_F(ModuleJobsTest, TheCapitalGainsPageHoldingADisposalTypedInTheTableIsTicke
 // from a trust are typed there) stay ticked as any page worked on.
 TEST_F(ModuleJobsTest, ACapitalGainsPageWorkedOnWithoutADisposalIsTicked) {
   ret.Taxpayer()->SetFormIncluded(MakeFormRef(kPage2, 0, 0), true);
-  auto selection = Open();
-  const TSelectionNode& revenueCopy = *selection->Roots()[0]->Children[0];
-  const TSelectionNode* page1 = FormNode(revenueCopy, kPage1);
-  const TSelectionNode* page2 = FormNode(revenueCopy, kPage2);
-  ASSERT_NE(page1, nullptr);
-  ASSERT_NE(page2, nullptr);
-  EXPECT_EQ(page2->State, kTicked);
-  EXPECT_EQ(page1->State, kUnticked);
+  ExpectCapitalGainsTicks(*Open(), kUnticked, kTicked, "worked on without a disposal");
 }
 
 }  // namespace
