@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "base/localefmt.h"
 #include "base/programfiles.h"
@@ -200,19 +202,44 @@ TSparseStrings& TKBLanguageSet::Strings() {
   return strings_;
 }
 
+namespace {
+
+// The definitions' Numbers side by side, in the list's order, for the
+// thousands of look-ups of one pass: a search through the list itself
+// reads one definition object per step.
+class TNumberIndex {
+ public:
+  explicit TNumberIndex(const TFormInformationList& list) {
+    entries_.reserve(static_cast<std::size_t>(list.Count()));
+    for (int32_t i = 0; i < list.Count(); ++i) entries_.emplace_back(list.Entry(i)->Number, list.Entry(i));
+  }
+
+  TFormInformationAbstract* Find(int32_t number) const {
+    auto found = std::lower_bound(entries_.begin(), entries_.end(), number,
+                                  [](const auto& entry, int32_t key) { return entry.first < key; });
+    return found != entries_.end() && found->first == number ? found->second : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<int32_t, TFormInformationAbstract*>> entries_;
+};
+
+}  // namespace
+
 void TKBLanguageSet::LinkFieldDefinitions() {
+  const TNumberIndex definitions(FormInformation);
   // Each field definition belongs to the page of its low 16 bits.
   for (int32_t i = 0; i < FormInformation.Count(); ++i) {
     TFormInformationAbstract* entry = FormInformation.Entry(i);
     if (entry->Number > TFieldInformation::kLastFormNumber)
-      entry->SetParent(FormInformation.Find(static_cast<int32_t>(static_cast<uint32_t>(entry->Number) & 0xFFFF)));
+      entry->SetParent(definitions.Find(static_cast<int32_t>(static_cast<uint32_t>(entry->Number) & 0xFFFF)));
   }
   // A page field without a caption of its own shows its field's description.
   // While the item is unread and the definitions read from the same module,
   // a definition keeps a view of the description until its names are read.
   const bool viewsLast = dictionary_.ViewedModule() && dictionary_.ViewedModule() == FormInformation.ViewedModule();
-  auto showDescription = [this](const TXRef& link, std::string_view description, bool keepView) {
-    TFormInformationAbstract* field = FormInformation.Find(TFieldInformation::MakeNumber(link.Field, link.Form));
+  auto showDescription = [&definitions](const TXRef& link, std::string_view description, bool keepView) {
+    TFormInformationAbstract* field = definitions.Find(TFieldInformation::MakeNumber(link.Field, link.Form));
     if (!field) return;
     if (keepView && typeid(*field) == typeid(TFieldInformation))
       static_cast<TFieldInformation*>(field)->OfferCaption(description);

@@ -1,5 +1,6 @@
 #include "framework/moduledef/formlist.h"
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
@@ -62,6 +63,10 @@ void TFormInformationList::Load(TKBFiler& filer) {
 }
 
 void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes) {
+  // Entries mostly come after the ones present, in Number order: room for
+  // all of them at once (Load checked the count against the bytes left),
+  // not thousands of small steps that each copy the whole list.
+  SetCapacity(std::max(Capacity(), Count() + count));
   for (int32_t i = 0; i < count; ++i) {
     const int32_t number = filer.ReadInt32();
     const uint8_t kind = filer.ReadUInt8();
