@@ -1,6 +1,7 @@
 #include "framework/moduledef/formlist.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 
@@ -66,7 +67,8 @@ void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span
   // Entries mostly come after the ones present, in Number order: room for
   // all of them at once (Load checked the count against the bytes left),
   // not thousands of small steps that each copy the whole list.
-  SetCapacity(std::max(Capacity(), Count() + count));
+  const int64_t wanted = std::min<int64_t>(int64_t{Count()} + count, kMaxCount);
+  if (wanted > Capacity()) SetCapacity(static_cast<int32_t>(wanted));
   for (int32_t i = 0; i < count; ++i) {
     const int32_t number = filer.ReadInt32();
     const uint8_t kind = filer.ReadUInt8();
