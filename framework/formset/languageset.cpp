@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string_view>
 #include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "base/localefmt.h"
@@ -209,19 +208,20 @@ namespace {
 // reads one definition object per step.
 class TNumberIndex {
  public:
-  explicit TNumberIndex(const TFormInformationList& list) {
-    entries_.reserve(static_cast<std::size_t>(list.Count()));
-    for (int32_t i = 0; i < list.Count(); ++i) entries_.emplace_back(list.Entry(i)->Number, list.Entry(i));
+  explicit TNumberIndex(const TFormInformationList& list) : list_(list) {
+    numbers_.reserve(static_cast<std::size_t>(list.Count()));
+    for (int32_t i = 0; i < list.Count(); ++i) numbers_.push_back(list.Entry(i)->Number);
   }
 
   TFormInformationAbstract* Find(int32_t number) const {
-    auto found = std::lower_bound(entries_.begin(), entries_.end(), number,
-                                  [](const auto& entry, int32_t key) { return entry.first < key; });
-    return found != entries_.end() && found->first == number ? found->second : nullptr;
+    const auto found = std::lower_bound(numbers_.begin(), numbers_.end(), number);
+    if (found == numbers_.end() || *found != number) return nullptr;
+    return list_.Entry(static_cast<int32_t>(found - numbers_.begin()));
   }
 
  private:
-  std::vector<std::pair<int32_t, TFormInformationAbstract*>> entries_;
+  const TFormInformationList& list_;
+  std::vector<int32_t> numbers_;
 };
 
 }  // namespace
