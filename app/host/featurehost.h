@@ -30,10 +30,15 @@ struct TFeatureState {
   bool FileOpen = false;
 };
 
+// The window's menus a feature adds commands to.
+inline constexpr char kFileMenu[] = "File";
+inline constexpr char kFormMenu[] = "Form";
+
 // A command a feature adds to one of the window's menus.
 struct TFeatureCommand {
-  // The window's menu it goes in ("File", "Form"), in registration order at
-  // the place the window keeps for features.
+  // The window's menu it goes in (kFileMenu, kFormMenu), in registration
+  // order at the place the window keeps for features; empty for a command
+  // reached by its key only (WindowKey) or kept for its state.
   std::string Menu;
   // The action's object name ("AFilePrint"), its caption and status hint.
   std::string Name;
@@ -51,6 +56,9 @@ struct TFeatureCommand {
 // A pane a layout shows: built by its factory, under the parent the layout
 // gives, the first time a layout shows it.
 using TPaneFactory = std::function<QWidget*(QWidget& parent)>;
+
+// The panes the window's layouts place: the interview's "Finish" page.
+inline constexpr char kFinishPane[] = "Finish";
 
 // The modules a dialog may offer as tabs, in the window's display order.
 struct TFeatureModule {
@@ -84,9 +92,7 @@ class IOutputEntries {
   virtual void PrintAskedForm(const TPagePosition& position, std::uint8_t fieldCodeOption) = 0;
   // The accounting import; True only when sums reached the return.
   virtual bool RunAccountingImport() = 0;
-  // The Finish page, shown by the interview; null without one.
-  virtual QWidget* FinishPage() = 0;
-  // The Finish page follows the return in front.
+  // The Finish page, once built, follows the return in front.
   virtual void RefreshFinishPage() = 0;
 };
 
@@ -97,6 +103,11 @@ class IFeatureHost {
   // The window every dialog of a feature is owned by.
   virtual QWidget& Window() = 0;
   virtual QAction& AddCommand(TFeatureCommand command) = 0;
+  // A command added by its name; null when no feature added it.
+  virtual QAction* Command(const std::string& name) = 0;
+  // Runs a step of a feature's own control (not a command): a failure is
+  // shown once and leaves the window as it is.
+  virtual void RunGuarded(const std::function<void()>& step) = 0;
   virtual void AddPane(const std::string& name, TPaneFactory factory) = 0;
   // Keeps a feature's state until the window goes.
   virtual void Keep(std::unique_ptr<IFeature> feature) = 0;

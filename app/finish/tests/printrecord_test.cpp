@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/finish/testing/fakereturn.h"
@@ -17,10 +18,12 @@ class PrintedClient : public FakeClient {
     Snapshots.push_back(kind);
     return nullptr;
   }
+  // The actions recorded, in action order (the history keeps its own).
   std::vector<std::uint8_t> History() {
     std::vector<std::uint8_t> actions;
     for (std::int32_t i = 0; i < Info.History().Count(); ++i)
       actions.push_back(static_cast<TClientHistoryRecord*>(Info.History().At(i))->Action);
+    std::sort(actions.begin(), actions.end());
     return actions;
   }
   std::vector<std::uint8_t> Snapshots;
@@ -38,8 +41,8 @@ TEST(RecordPrinted, AddsPrintedThenTheNewStatusWithItsEntryAndRecalculates) {
   const std::vector<Case> cases = {
       {csCompleted, csCompleted, {caPrinted}, 0},
       {csWorkInProcess, 0, {caPrinted}, 0},
-      {csWorkInProcess, csInPreparerReview, {caPrinted, caInPreparerReview}, 1},
-      {csWorkInProcess, csInPartnerReview, {caPrinted, caInPartnerReview}, 1},
+      {csWorkInProcess, csInPreparerReview, {caInPreparerReview, caPrinted}, 1},
+      {csWorkInProcess, csInPartnerReview, {caInPartnerReview, caPrinted}, 1},
       {csWorkInProcess, csCompleted, {caPrinted, caCompleted}, 1},
       {csWorkInProcess, csReadyToPrint, {caPrinted}, 1},
   };

@@ -120,7 +120,7 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   ASSERT_TRUE(walk.OnAuditFinish);
   walk.OnAuditFinish();
   EXPECT_EQ(hostAgain.PageInFront(), TInterviewPage::Finish);
-  EXPECT_TRUE(again.FinishSheet().isVisible());
+  EXPECT_TRUE(shellwindowtest::FinishSheetOf(again).isVisible());
 }
 
 TEST_F(ReturnWindow, WithoutAReturnTheStartPageFillsTheWindowInEveryLayout) {
