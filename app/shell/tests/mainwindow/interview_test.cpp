@@ -118,8 +118,10 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   EXPECT_FALSE(walk.ErrorForm().text().isEmpty());
   // (Its button offers it only once no message is left.)
   ASSERT_TRUE(walk.OnAuditFinish);
+  EXPECT_FALSE(again.Features().PaneBuilt(kFinishPane)) << "the Finish page waits until it is first shown";
   walk.OnAuditFinish();
   EXPECT_EQ(hostAgain.PageInFront(), TInterviewPage::Finish);
+  EXPECT_TRUE(again.Features().PaneBuilt(kFinishPane));
   EXPECT_TRUE(shellwindowtest::FinishSheetOf(again).isVisible());
 }
 
