@@ -120,8 +120,6 @@ class IFeatureHost {
   virtual bool CommitField() = 0;
   // The position of the viewer of the tab in front; none without one.
   virtual std::optional<TPagePosition> FrontViewPosition() = 0;
-  // Opens a position in a tab of its own (or the one that shows it), in front.
-  virtual void OpenFormInFront(const TPagePosition& position) = 0;
   // The update reminder before printing or filing: False when the user
   // checks for an update first or cancels.
   virtual bool ConfirmUpdateBeforeOutput() = 0;

@@ -105,7 +105,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The audit panel below the tabs and the walk pane for the "Check" page
   // (mainwindowaudit.cpp).
   TAuditPanel& AuditPanel() { return *auditPanel_; }
-  TFrameAudit& AuditFrame() { return *auditFrame_; }
+  // The walk pane of the "Check" page, built the first time it is shown or
+  // asked for.
+  TFrameAudit& AuditFrame();
   const std::optional<TAuditRef>& SelectedAudit() const { return selectedAudit_; }
   void ShowAuditor(bool visible);
   void SelectAuditEntry(const TAuditRef& entry, std::int32_t linkIndex);
@@ -326,6 +328,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void CreateAuditPanel();
   // The auditor and the walk through its messages, at the menu's end.
   void AddAuditCommands(QMenu& menu);
+  // The walk pane, once built, loads the current client's messages.
+  void LoadAuditWalk();
   // Next (forward) or previous audit message.
   void WalkAuditMessages(bool forward);
   void AuditPopUp(const QPoint& point);

@@ -33,9 +33,6 @@ class TWindowFeatureHost : public IFeatureHost {
     if (view == nullptr) return std::nullopt;
     return view->GetPosition();
   }
-  void OpenFormInFront(const TPagePosition& position) override {
-    window_.tabs_->OpenForm(position, kOpenAtEnd | kOpenToFront | kOpenFocus);
-  }
   bool ConfirmUpdateBeforeOutput() override { return window_.help_->ConfirmUpdateBeforeFiling(); }
   bool UpdateReminderDue() override { return window_.help_ && window_.help_->Updater().LocateUpdater(false); }
   void ShowHelp(int context) override { window_.dialogHelp_->ShowHelp(context); }

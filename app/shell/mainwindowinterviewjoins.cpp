@@ -25,14 +25,12 @@ void AttachMemo(THTMLBrowser& browser) { EditAttachMemo(&browser.KBViewer()); }
 }  // namespace
 
 void TFrmFiscora2003Main::JoinInterviewPages() {
-  interview_->SetCheckPane(auditFrame_);
-  auditFrame_->show();
-  auditFrame_->OnAuditFinish = [this] { interview_->ShowInterviewPage(TInterviewPage::Finish); };
+  // The "Check" and "Finish" pages' panes are built the first time they come forward.
   QObject::connect(&interview_->PageControl(), &QTabWidget::currentChanged, this, [this] {
-    if (interview_->PageInFront() == TInterviewPage::Check) RunCommand([this] { auditFrame_->ShowCurrentMessage(); });
-    // The Finish page is built the first time it comes forward.
+    if (interview_->PageInFront() == TInterviewPage::Check) RunCommand([this] { AuditFrame().ShowCurrentMessage(); });
     if (interview_->PageInFront() == TInterviewPage::Finish) RunCommand([this] { FinishPage(); });
   });
+  if (interview_->PageInFront() == TInterviewPage::Check) AuditFrame();
   if (interview_->PageInFront() == TInterviewPage::Finish) FinishPage();
 
   QAction* print = interview_->PrepareTabMenu().addAction(QStringLiteral("&Print"));

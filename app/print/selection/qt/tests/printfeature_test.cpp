@@ -47,7 +47,6 @@ class OnlyPrintHost : public IFeatureHost {
     return commits;
   }
   std::optional<TPagePosition> FrontViewPosition() override { return std::nullopt; }
-  void OpenFormInFront(const TPagePosition&) override {}
   bool ConfirmUpdateBeforeOutput() override {
     calls.push_back("update");
     return updateAnswer;
