@@ -38,12 +38,13 @@ bool TPrintFeature::FilePrint() {
   IKBClient* client = host_.CurrentClient();
   if (client == nullptr) return false;
   if (!host_.CommitField() || !host_.ConfirmUpdateBeforeOutput()) return false;
-  // The run prints the figures as they stand: it never recalculates itself.
-  if (IKBFile* file = client->GetFile()) file->Recalculate();
   return PrintReturns(*client);
 }
 
+// The run prints the figures as they stand and never recalculates itself:
+// the return is recalculated before the run starts.
 bool TPrintFeature::PrintReturns(IKBClient& client) {
+  if (IKBFile* file = client.GetFile()) file->Recalculate();
   return WithHost([&](const TPrintEntryHost& host) { return ::PrintReturns(host, &client); });
 }
 

@@ -38,12 +38,11 @@ class TPrintFeature : public QObject {
   void Register();
 
   // File > Print: after the field in front keeps its edit and the update
-  // reminder lets it go on, the return is recalculated, then its family
-  // printed through the pre-file warning and "Print Selection". True when
-  // a run printed.
+  // reminder lets it go on, PrintReturns. True when a run printed.
   bool FilePrint();
-  // The family of Client through the pre-file warning, "Print Selection"
-  // and the print run; AfterRun gets the returns printed whole.
+  // The return recalculated, then the family of Client through the
+  // pre-file warning, "Print Selection" and the print run; AfterRun gets
+  // the returns printed whole.
   bool PrintReturns(IKBClient& client);
   // "Print One Form" over the program's printer; nullopt when cancelled.
   virtual std::optional<TSingleFormArguments> AskFormPrint();
