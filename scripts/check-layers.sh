@@ -9,7 +9,7 @@
 #              moduledef, pageformat, module (the interfaces), eval, formset
 #   module:    datamodel, client, file, calc, audit, filing, prevyear, ret2003,
 #              then its own files (and its tests, testing)
-#   app:       lib, viewer, fields, audit, filing, print, interview, help,
+#   app:       lib, viewer, fields, host, audit, filing, print, interview, help,
 #              finish, shell, journeys
 # A file inside a sub-folder (its tests/, testing/ and fuzz/ too) takes the
 # sub-folder's rank. A top-level folder with sources but no layer fails too.
@@ -18,6 +18,9 @@
 # module/ although module ranks below them. Their tests may (files in a
 # tests/ or testing/ folder, *_test.cpp, the journeys of app/journeys), for
 # the module's test helpers and its generated field names.
+# The main window's own files (app/shell/mainwindow*) are the frame the
+# feature folders register their commands and panes with (app/host): they
+# include nothing of the print and finish folders.
 # Usage: check-layers.sh [tree]   (default: this source tree)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -47,7 +50,7 @@ awk '
     for (i = 1; i in order; ++i) sub_rank["framework", order[i]] = i
     split("datamodel client file calc audit filing prevyear ret2003 .", order, " ")
     for (i = 1; i in order; ++i) sub_rank["module", order[i]] = i
-    split("lib viewer fields audit filing print interview help finish shell journeys", order, " ")
+    split("lib viewer fields host audit filing print interview help finish shell journeys", order, " ")
     for (i = 1; i in order; ++i) sub_rank["app", order[i]] = i
     bad = 0
   }
@@ -58,6 +61,7 @@ awk '
     return parts[2]
   }
   function place(layer, folder) { return folder == "." ? layer : layer "/" folder }
+  function is_window_file(file) { return file ~ /^app\/shell\/mainwindow[^\/]*$/ }
   function is_test(file) {
     return file ~ /(^|\/)(tests|testing)\// || file ~ /_test\.cpp$/ || file ~ /^app\/journeys\//
   }
@@ -75,7 +79,10 @@ awk '
     header = text; sub(/^[^"]*"/, "", header); sub(/".*$/, "", header)
     target_count = split(header, target, "/")
     if (!(target[1] in rank)) next
-    if (target[1] == "module" && (own == "app" || own == "updater") && !is_test(file)) {
+    if (is_window_file(file) && target[1] == "app" && (target[2] == "print" || target[2] == "finish")) {
+      printf "%s:%s: the main window may not include \"%s\" (features register with it through app/host)\n", file, line, header
+      bad = 1
+    } else if (target[1] == "module" && (own == "app" || own == "updater") && !is_test(file)) {
       printf "%s:%s: %s may not include \"%s\" (programs reach the module by framework/module)\n", file, line, own, header
       bad = 1
     } else if (rank[target[1]] > rank[own]) {

@@ -28,12 +28,6 @@ TFormPrintJob JobFor(const TPagePosition& position, std::uint8_t mode) {
 
 }  // namespace
 
-void TFinishCommands::FilePrint(IKBClient* client) {
-  if (!client) return;
-  if (!host_.CommitField() || !host_.ConfirmUpdateBeforeFiling()) return;
-  host_.PrintReturns(*client);
-}
-
 void TFinishCommands::FormPrint(IKBClient* client, bool shiftHeld, bool ctrlHeld) {
   host_.CommitField();  // a field that does not validate still lets the form print
   const std::uint8_t mode = FieldCodeOptionFor(shiftHeld, ctrlHeld);

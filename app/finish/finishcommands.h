@@ -1,5 +1,6 @@
-// The main window's commands that print the return, print the form in
-// front and file by internet: what they check first and what they pass on.
+// The main window's commands that print the form in front, the interview's
+// and another program's forms and the returns of the interview's page
+// action, and file by internet: what they check first and what they pass on.
 // The window, printing and filing are reached through IFinishHost, so the
 // rules are tested without windows.
 #pragma once
@@ -63,9 +64,6 @@ class TFinishCommands {
  public:
   explicit TFinishCommands(IFinishHost& host) : host_(host) {}
 
-  // The whole return of Client, after the field in front validates and the
-  // update reminder lets it go on.
-  void FilePrint(IKBClient* client);
   // The form in front, with the modifiers held when the command was chosen.
   void FormPrint(IKBClient* client, bool shiftHeld, bool ctrlHeld);
   // The File by Internet dialog, after the update reminder and the pre-file

@@ -83,14 +83,14 @@ void QuitApplication() {
 }  // namespace
 
 TFrmFiscora2003Main::TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent,
-                                         std::string programFolder)
+                                         std::string programFolder, std::vector<TFeatureRegistration> features)
     : QMainWindow(parent),
       arguments_(std::move(arguments)),
       programFolder_(programFolder.empty() ? std::filesystem::path(ProgramFileName()).parent_path().string()
                                            : std::move(programFolder)),
       channel_([this](const ipc::Frame& frame) { return WMCopyData(frame); }),
       liveObjects_(AutomationStart, QuitApplication) {
-  FormCreate();
+  FormCreate(features);
 }
 
 // The tabs and their viewers go while the return they show is still open;
@@ -107,7 +107,7 @@ TFrmFiscora2003Main::~TFrmFiscora2003Main() {
   commands_.reset();
 }
 
-void TFrmFiscora2003Main::FormCreate() {
+void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& features) {
   setWindowTitle(QString::fromLatin1(kProgramCaption));
   resize(800, 600);
   statusBar();
@@ -136,7 +136,7 @@ void TFrmFiscora2003Main::FormCreate() {
   ReadLayouts();
   ConnectIdleUpdate();
   CreateHelp();
-  JoinFinishCommands();
+  RegisterFeatures(features);
 
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {
@@ -264,7 +264,7 @@ void TFrmFiscora2003Main::BuildFileMenu() {
   QAction* import = file->addAction(QStringLiteral("Import"));
   commandActions_.emplace_back(TMainCommand::Import, import);
   QObject::connect(import, &QAction::triggered, this, [this] { RunCommand([this] { commands_->ImportIntoReturn(); }); });
-  BuildFinishCommands(*file);  // print, file by internet, properties, accounting import
+  features_->PlaceIn(kFileMenu, *file);  // print, file by internet, properties, accounting import
   file->addSeparator();
   QAction* exit = file->addAction(QStringLiteral("E&xit"));
   QObject::connect(exit, &QAction::triggered, this, [this] { PostClose(); });
@@ -379,7 +379,8 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
       [this] { tabs_->SelectNextTab(false); });
   AddAuditCommands(*form);
-  AddFormPrint(*form);
+  features_->PlaceIn(kFormMenu, *form);  // print
+  AddFormView(*form);
 }
 
 void TFrmFiscora2003Main::NewReturn() {
@@ -557,7 +558,7 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 void TFrmFiscora2003Main::StartMessage() {
   ShowHiveDamageNotices();
   BuildFileMenu();
-  JoinInterviewPages();  // the Finish sheet comes with the menus
+  JoinInterviewPages();
   StartHelp();
   startPage_->BuildModuleTree();
   std::string file = TakeAutoSaveName();

@@ -22,7 +22,6 @@
 #include "app/shell/engine/liveobjects.h"
 #include "app/shell/engine/returncommands.h"
 #include "app/shell/engine/windowmessages.h"
-#include "app/shell/window/finishjoins.h"
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/formtabhost.h"
 #include "app/shell/window/interviewhost.h"
@@ -35,7 +34,9 @@
 #include "app/shell/window/viewerpopup.h"
 #include "app/shell/window/shelldialogs.h"
 #include "app/shell/window/shellhelp.h"
-#include "app/shell/window/shelljoins.h"
+#include "app/shell/window/dialoghelp.h"
+#include "app/shell/window/featureregistry.h"
+#include "app/shell/features.h"
 #include "framework/auditref.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
@@ -54,8 +55,6 @@ class THTMLData;
 class THTMLBrowser;
 class TMRUList;
 class TRegIniFile;
-class TFinishCommands;
-class TFinishSheet;
 
 // Message the main block posts the window once it exists.
 
@@ -67,8 +66,11 @@ class TFrmFiscora2003Main : public QMainWindow,
   // arguments: the command line without the program name.
   // programFolder: where the modules are loaded from; empty for the folder
   // of the running program (a test names the build's program folder).
+  // features: the feature folders' registrations, each called once on the
+  // window's feature host as the window is made.
   explicit TFrmFiscora2003Main(std::vector<std::string> arguments, QWidget* parent = nullptr,
-                               std::string programFolder = {});
+                               std::string programFolder = {},
+                               std::vector<TFeatureRegistration> features = ProgramFeatures());
   ~TFrmFiscora2003Main() override;
 
   // The answer to a frame of the channel: a file name from a second start
@@ -103,7 +105,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The audit panel below the tabs and the walk pane for the "Check" page
   // (mainwindowaudit.cpp).
   TAuditPanel& AuditPanel() { return *auditPanel_; }
-  TFrameAudit& AuditFrame() { return *auditFrame_; }
+  // The walk pane of the "Check" page, built the first time it is shown or
+  // asked for.
+  TFrameAudit& AuditFrame();
   const std::optional<TAuditRef>& SelectedAudit() const { return selectedAudit_; }
   void ShowAuditor(bool visible);
   void SelectAuditEntry(const TAuditRef& entry, std::int32_t linkIndex);
@@ -111,13 +115,14 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
-  // ---- Finish page, print and file commands, properties, accounting import (mainwindowfinish.cpp) ----
-  TFinishSheet& FinishSheet() { return *finishSheet_; }
+  // ---- The feature folders' commands, panes and output entries (mainwindowfeatures.cpp) ----
+  // What the features registered.
+  TFeatureRegistry& Features() { return *features_; }
+  // The Finish page of the output features; null without one.
+  QWidget* FinishPage();
   // The accounting import; True only when sums reached the return (the
   // command and the interview's page action 4).
-  bool RunAccountingImport(int source);
-  // The source both callers hand it.
-  static constexpr int kAccountingImportSource = 1;
+  bool RunAccountingImport();
   // The open return's returns printed (the interview's page action 7).
   bool PrintOpenReturn();
   // The form of the interview's location, through "Print One Form" (the
@@ -125,10 +130,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   void PrintInterviewForm(const TPagePosition& location);
   // The form set's audit form (the audit pop-up's "Print").
   void PrintAuditForm();
-  // Filled where the window is built; see finishjoins.h.
-  TFinishJoins FinishJoins;
-  // What fills them (mainwindowjoins.cpp).
-  TShellJoins& Joins() { return *joins_; }
   // Field dialogs (mainwindowfields.cpp): Memo, Addition and "Enter
   // additional information" on the Edit menu; the About box, for the Help
   // menu's "About" command.
@@ -147,7 +148,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormCreate();
+  void FormCreate(const std::vector<TFeatureRegistration>& features);
   void CreateFormTabs();
   void BuildFileMenu();
   void BuildFormMenu();
@@ -316,10 +317,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Holds the open return: it goes before the module that made it.
   std::unique_ptr<TReturnCommands> commands_;
   std::unique_ptr<TWindowMessages> messages_;
-  // The finish commands joined to printing, the pre-file warning and the
-  // update reminder, after help is made (mainwindowjoins.cpp).
-  void JoinFinishCommands();
-  std::unique_ptr<TShellJoins> joins_;
+  // F1 in the window's dialogs, after help is made.
+  std::unique_ptr<TDialogHelp> dialogHelp_;
   // Help (mainwindowhelp.cpp): made with the window, its menu at the start message.
   void CreateHelp();
   void StartHelp();
@@ -329,6 +328,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void CreateAuditPanel();
   // The auditor and the walk through its messages, at the menu's end.
   void AddAuditCommands(QMenu& menu);
+  // The walk pane, once built, loads the current client's messages.
+  void LoadAuditWalk();
   // Next (forward) or previous audit message.
   void WalkAuditMessages(bool forward);
   void AuditPopUp(const QPoint& point);
@@ -343,17 +344,13 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The list's width at its last refresh; a resize to another reloads it.
   int auditListWidth_ = -1;
 
-  // ---- Finish page, print and file commands (mainwindowfinish.cpp) ----
-  friend class TMainFinishHost;
-  void BuildFinishCommands(QMenu& file);
-  // The Form menu's Print (F12) and RSI view (Ctrl+F5).
-  void AddFormPrint(QMenu& form);
-  void ExplainFileByInternet(QAction& fileByInternet);
+  // ---- The feature folders (mainwindowfeatures.cpp) ----
+  friend class TWindowFeatureHost;
+  void RegisterFeatures(const std::vector<TFeatureRegistration>& features);
+  // The form in front in its other view: the schedule page or the form.
+  void AddFormView(QMenu& form);
   void SwitchFormView();
   void RefreshFinishPage();
-  void FilePrintSetup();
-  void FileProperties();
-  TFinishSheet* finishSheet_ = nullptr;
-  std::unique_ptr<IFinishHost> finishHost_;
-  std::unique_ptr<TFinishCommands> finishCommands_;
+  std::unique_ptr<IFeatureHost> featureHost_;
+  std::unique_ptr<TFeatureRegistry> features_;
 };

@@ -51,13 +51,11 @@ void RefreshAuditFlyOver(IKBClient* client) {
 
 // The panel goes below the form tabs, in a splitter that takes the tabs'
 // place beside the navigator (the interview control stays the window's
-// centre); hidden until the Auditor command shows it. The walk pane waits
-// for the "Check" page.
+// centre); hidden until the Auditor command shows it. The walk pane is
+// built when the "Check" page first shows it.
 void TFrmFiscora2003Main::CreateAuditPanel() {
   auditPanel_ = new TAuditPanel(this);
   auditPanel_->hide();
-  auditFrame_ = new TFrameAudit(this);
-  auditFrame_->hide();
   auto* formsSplitter = qobject_cast<QSplitter*>(pgcForms_->parentWidget());
   const int tabsIndex = formsSplitter->indexOf(pgcForms_);
   auto* splitter = new QSplitter(Qt::Vertical);
@@ -83,8 +81,25 @@ void TFrmFiscora2003Main::CreateAuditPanel() {
     if (auditPanel_->AuditBox().width() != auditListWidth_) RunCommand([this] { RefreshAuditList(); });
   };
   auditPanel_->OnClose = [this] { RunCommand([this] { ShowAuditor(false); }); };
+}
+
+TFrameAudit& TFrmFiscora2003Main::AuditFrame() {
+  if (auditFrame_ != nullptr) return *auditFrame_;
+  auditFrame_ = new TFrameAudit(this);
   auditFrame_->OnShowAuditMessage = [this](const TAuditRef& entry) { SelectAuditEntry(entry, kFirstApplyingLink); };
   auditFrame_->OnClearMarks = [this](IKBClient*) { BroadcastClearMarks(); };
+  auditFrame_->OnAuditFinish = [this] { interview_->ShowInterviewPage(TInterviewPage::Finish); };
+  interview_->SetCheckPane(auditFrame_);
+  LoadAuditWalk();
+  auditFrame_->show();
+  return *auditFrame_;
+}
+
+// The walk pane, once built, follows the current client's messages.
+void TFrmFiscora2003Main::LoadAuditWalk() {
+  if (auditFrame_ == nullptr) return;
+  auditFrame_->SetClient(commands_ ? commands_->CurrentClient() : nullptr);
+  auditFrame_->LoadAuditMessages(kWindowSignOffSet, kWindowAuditKinds, 1, kWindowRedKinds);
 }
 
 void TFrmFiscora2003Main::AddAuditCommands(QMenu& menu) {
@@ -133,8 +148,7 @@ void TFrmFiscora2003Main::RefreshAuditList() {
   IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
   RefreshAuditFlyOver(client);
   if (client == nullptr) selectedAudit_.reset();
-  auditFrame_->SetClient(client);
-  auditFrame_->LoadAuditMessages(kWindowSignOffSet, kWindowAuditKinds, 1, kWindowRedKinds);
+  LoadAuditWalk();
   TAuditListBox& box = auditPanel_->AuditBox();
   auditListWidth_ = box.width();
   box.SetClient(client);

@@ -82,7 +82,9 @@ void TFrmFiscora2003Main::FillToolBar() {
   for (const char* name : {"AEditAttachMemo", "AEditAttachTape", "AEditOverride"})
     toolButtons_->AddMirror(command(name));
   toolButtons_->AddSeparator();
-  for (const char* name : {"AFormNew", "AFormPrint"}) toolButtons_->AddMirror(command(name));
+  // A feature's command is mirrored when its feature registered it.
+  for (const char* name : {"AFormNew", "AFormPrint"})
+    if (QAction* mirrored = command(name)) toolButtons_->AddMirror(mirrored);
   toolButtons_->AddSeparator();
   toolButtons_->AddOwn(navigatorButton_);
   toolButtons_->AddMirror(command("AAuditShow"));

@@ -142,7 +142,7 @@ bool TFrmFiscora2003Main::InterviewPageAction(IKBFormSet* formSet, std::uint8_t 
       case pakOpen: proceed = commands_->OpenReturnDialog(module) == kOpenShown; break;
       case pakNewReturn: proceed = commands_->NewReturn(module); break;
       case pakSave: proceed = commands_->SaveReturn(false); break;
-      case pakAccountingImport: proceed = RunAccountingImport(kAccountingImportSource); break;
+      case pakAccountingImport: proceed = RunAccountingImport(); break;
       case pakPrint: proceed = PrintOpenReturn(); break;
       default: break;
     }

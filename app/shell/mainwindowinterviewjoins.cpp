@@ -10,7 +10,6 @@
 
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/fields/qt/fieldcommands.h"
-#include "app/finish/qt/finishsheet.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/interviewhost.h"
@@ -26,14 +25,13 @@ void AttachMemo(THTMLBrowser& browser) { EditAttachMemo(&browser.KBViewer()); }
 }  // namespace
 
 void TFrmFiscora2003Main::JoinInterviewPages() {
-  interview_->SetCheckPane(auditFrame_);
-  auditFrame_->show();
-  interview_->SetFinishPane(finishSheet_);
-  finishSheet_->show();
-  auditFrame_->OnAuditFinish = [this] { interview_->ShowInterviewPage(TInterviewPage::Finish); };
+  // The "Check" and "Finish" pages' panes are built the first time they come forward.
   QObject::connect(&interview_->PageControl(), &QTabWidget::currentChanged, this, [this] {
-    if (interview_->PageInFront() == TInterviewPage::Check) RunCommand([this] { auditFrame_->ShowCurrentMessage(); });
+    if (interview_->PageInFront() == TInterviewPage::Check) RunCommand([this] { AuditFrame().ShowCurrentMessage(); });
+    if (interview_->PageInFront() == TInterviewPage::Finish) RunCommand([this] { FinishPage(); });
   });
+  if (interview_->PageInFront() == TInterviewPage::Check) AuditFrame();
+  if (interview_->PageInFront() == TInterviewPage::Finish) FinishPage();
 
   QAction* print = interview_->PrepareTabMenu().addAction(QStringLiteral("&Print"));
   print->setObjectName(QStringLiteral("mnuPrintGuidepost"));

@@ -20,7 +20,6 @@
 #include "app/shell/window/browsertabview.h"
 #include "app/shell/window/idletrigger.h"
 #include "app/shell/window/scheduletabview.h"
-#include "app/print/rsiviewer/rsiviewer.h"
 #include "app/shell/window/monitordialog.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/datamodel.h"
@@ -109,7 +108,7 @@ bool TFrmFiscora2003Main::InterviewViewerFocused() {
 IKBViewer* TFrmFiscora2003Main::ActiveViewer(bool preferInterview) {
   if (preferInterview && InterviewViewerFocused()) return &interview_->Pane().Browser().KBViewer();
   IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
-  if (auto* schedule = dynamic_cast<TScheduleTabView*>(front)) return &schedule->Viewer();
+  if (auto* schedule = dynamic_cast<TScheduleTabView*>(front)) return &schedule->KBViewer();
   auto* view = dynamic_cast<TBrowserTabView*>(front);
   return view != nullptr ? &view->Browser().KBViewer() : nullptr;
 }
@@ -220,7 +219,10 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
 }
 
 void TFrmFiscora2003Main::ApplyCommandStates() {
-  idleCommands_ = IdleCommands(GetCommandState(0), CommandContext());
+  const TCommandState state = GetCommandState(0);
+  const TCommandContext context = CommandContext();
+  idleCommands_ = IdleCommands(state, context);
+  features_->Apply({state, context.FileOpen});
   for (const auto& [command, action] : commandActions_) {
     const TCommandUi& ui = idleCommands_[command];
     action->setEnabled(ui.Enabled);

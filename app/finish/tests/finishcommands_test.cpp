@@ -68,23 +68,6 @@ class FinishCommandsTest : public ::testing::Test {
   TFinishCommands commands{host};
 };
 
-TEST_F(FinishCommandsTest, PrintingTheReturnNeedsTheFieldAndTheUpdateAnswer) {
-  commands.FilePrint(&client);
-  EXPECT_EQ(host.Calls, (Calls{"commit", "update", "returns"}));
-  host.Calls.clear();
-  host.Commits = false;
-  commands.FilePrint(&client);
-  EXPECT_EQ(host.Calls, (Calls{"commit"}));
-  host.Calls.clear();
-  host.Commits = true;
-  host.UpdateAnswer = false;  // the user checks for an update first
-  commands.FilePrint(&client);
-  EXPECT_EQ(host.Calls, (Calls{"commit", "update"}));
-  host.Calls.clear();
-  commands.FilePrint(nullptr);
-  EXPECT_TRUE(host.Calls.empty());
-}
-
 TEST_F(FinishCommandsTest, AFormPrintedWholeTakesPagesZeroToThirty) {
   host.Choice.Copies = 3;
   commands.FormPrint(&client, false, false);

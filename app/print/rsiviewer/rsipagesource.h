@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/print/rsidata/rsiformdata.h"
+#include "app/viewer/view/kbviewer.h"
 
 class IKBFormSet;
 class TFormInformationAbstract;
@@ -16,9 +17,6 @@ enum class TFormViewKind : std::uint8_t { None, SchedulePage, FormPage };
 
 inline constexpr std::uint8_t kScheduleFormKind = 10;
 inline constexpr std::uint8_t kLastFormPageKind = 2;
-
-// The view flag of a position that asks for the schedule view.
-inline constexpr std::uint8_t kScheduleViewFlag = 0x1;
 
 // ViewFlags: the opening position's; kScheduleViewFlag asks for the schedule view.
 TFormViewKind ChooseFormView(TFormInformationAbstract* definition, std::uint8_t viewFlags);

@@ -26,7 +26,6 @@ constexpr std::int32_t kLastFormNumber = 65535;
 constexpr std::int32_t kCaptionStyleWithPages = 3;
 constexpr std::int32_t kHeadingKind = 1;
 constexpr std::int32_t kFooterKind = 2;
-constexpr std::uint8_t kSnapShotAfterPrinting = 2;
 constexpr std::int16_t kLetterPaper = 1;  // the schedule column's paper
 constexpr std::uint8_t kGreyScale = 1;        // TKBPrinterInformation::PrintColor
 constexpr std::int16_t kPatternedColour = 2;  // TKBPrinterInformation::GraphFillType
@@ -74,19 +73,6 @@ bool FileExists(const std::string& name) {
   return std::filesystem::exists(name, error);
 }
 
-std::uint8_t StatusHistoryAction(std::int32_t status) {
-  switch (status) {
-    case csInPreparerReview:
-      return caInPreparerReview;
-    case csInPartnerReview:
-      return caInPartnerReview;
-    case csCompleted:
-      return caCompleted;
-    default:
-      return caNoAction;
-  }
-}
-
 }  // namespace
 
 // The paper, printer category and duplex of one item.
@@ -130,6 +116,7 @@ void TPrintRun::Abort() {
 void TPrintRun::Run(const std::vector<std::unique_ptr<TPrintList>>& lists) {
   aborted_ = stopped_ = false;
   blockedFormMessage_.clear();
+  printedReturns_.clear();
   documentCategory_ = currentPrinterIndex_ = -1;
   printed_ = pageOpen_ = toPdf_ = pdfUsed_ = false;
   sheetsPrinted_ = 0;
@@ -190,8 +177,8 @@ void TPrintRun::PrintClientFile(std::int32_t index, TPrintList& list) {
     if (!stopped_ && StartsNewGroup(list, i + 1) && printer_.Printing()) EndGroup(list);
   }
 
-  if (printed_ && !stopped_ && printer_.Printing() && ApplyAfterPrinting && client_ != nullptr)
-    RecordPrinting(*client_, list, LocalNowDateTime());
+  if (printed_ && !stopped_ && printer_.Printing() && client_ != nullptr)
+    printedReturns_.push_back({client_, list.StatusAfter, list.TakeSnapShot});
 
   if (documentCategory_ >= 0) {
     if (printer_.Printing()) {
@@ -524,15 +511,4 @@ std::optional<std::string> TPrintRun::HeaderText(std::int32_t pageIndex, std::in
   if (kind == kFooterKind)
     return FormatNumbers(MessageIn(kMsgPageOf, LanguageIndex(languageId)), {pageIndex, pageCount});
   return std::string();
-}
-
-void RecordPrinting(IKBClient& client, const TPrintList& list, double now) {
-  client.AddHistoryOfPreparer(caPrinted, 0, std::string(), now);
-  if (list.StatusAfter > 0 && list.StatusAfter != client.Get_ClientStatus()) {
-    client.Set_ClientStatus(list.StatusAfter);
-    const std::uint8_t action = StatusHistoryAction(list.StatusAfter);
-    if (action != caNoAction) client.AddHistoryOfPreparer(action, 0, std::string(), now);
-    if (IKBFile* file = client.GetFile()) file->Recalculate();
-  }
-  if (list.TakeSnapShot) client.AddSnapShot(kSnapShotAfterPrinting);
 }

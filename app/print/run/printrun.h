@@ -1,8 +1,9 @@
 // A print run: the print lists of one or more returns printed per printer
 // category through the program's printer, one document per printer and
 // return, with the IR mark on its sets, blank pages for duplex and the
-// even-pages choice, booklets and four pages a sheet; after a return that
-// printed, its history, status and snapshot are recorded.
+// even-pages choice, booklets and four pages a sheet. The run only reads
+// the returns: it lists the ones that printed whole, and the caller records
+// their history, status and snapshot once the run is over.
 #pragma once
 
 #include <cstdint>
@@ -21,13 +22,20 @@ class IKBFormSet;
 class TKBPrinter;
 struct TKBPrinterInformation;
 
+// A return that printed whole, and what its print list asks to be recorded.
+struct TPrintedReturn {
+  IKBClient* Client = nullptr;
+  // The status the return takes after printing; 0 keeps its status.
+  std::uint8_t StatusAfter = 0;
+  bool TakeSnapShot = false;
+};
+
 class TPrintRun {
  public:
   TPrintRun(TKBPrinter& printer, TItemPrinters& pages, TPrintRunView& view, TPdfOutput* pdf);
 
   // Set by the caller before the run.
   int PrinterIndex = -1;  // 0 or more: every form on that printer
-  bool ApplyAfterPrinting = false;
   // Loads a form set's user settings (its printer categories) when the
   // form set has not loaded them yet.
   std::function<void(IKBFormSet&)> LoadSettings;
@@ -46,6 +54,8 @@ class TPrintRun {
   std::int32_t SheetsPrinted() const { return sheetsPrinted_; }
   // The message of the last form the client refused to print.
   const std::string& BlockedFormMessage() const { return blockedFormMessage_; }
+  // The returns of the last run that printed whole, in run order.
+  const std::vector<TPrintedReturn>& Printed() const { return printedReturns_; }
 
   // A page's heading (kind 1) or footer (kind 2), empty for other kinds;
   // nullopt while no return is being printed.
@@ -89,6 +99,7 @@ class TPrintRun {
   bool aborted_ = false;  // the user's abort or a cancelled PDF prompt
   bool stopped_ = false;  // the page printers' abort flag
   std::string blockedFormMessage_;
+  std::vector<TPrintedReturn> printedReturns_;
   std::string tempPdfFile_;
 
   TPrintList* currentList_ = nullptr;
@@ -108,6 +119,3 @@ class TPrintRun {
   std::int32_t pagesBefore_ = 0;
   TPageWalk walk_;
 };
-
-// The history, status and snapshot a return gets once it has printed.
-void RecordPrinting(IKBClient& client, const TPrintList& list, double now);

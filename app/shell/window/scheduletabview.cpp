@@ -69,3 +69,5 @@ std::unique_ptr<IFormTabView> CreateScheduleView(IKBClient& client, TFormInforma
   view->MoveTo(position, 0);
   return view;
 }
+
+IKBViewer& TScheduleTabView::KBViewer() const { return *viewer_; }

@@ -10,6 +10,7 @@
 #include "app/shell/engine/formtabs.h"
 
 class IKBClient;
+class IKBViewer;
 class QWidget;
 class TFormInformationAbstract;
 class TKBRSIViewer;
@@ -34,6 +35,8 @@ class TScheduleTabView : public IFormTabView {
   void InstantUpdate(std::intptr_t, std::intptr_t) override {}
 
   TKBRSIViewer& Viewer() const { return *viewer_; }
+  // The schedule page's viewer as the window's commands drive every viewer.
+  IKBViewer& KBViewer() const;
   QWidget* Widget() const;
 
  private:

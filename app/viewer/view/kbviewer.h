@@ -33,6 +33,9 @@ struct TCommandState {
 };
 static_assert(sizeof(TCommandState) == 10);
 
+// The view flag of a position that asks for the schedule view.
+inline constexpr uint8_t kScheduleViewFlag = 0x1;
+
 #pragma pack(push, 1)
 // A place on a page as the main window keeps it for going back, and the
 // fields the highlighter marks (Field the frame index).

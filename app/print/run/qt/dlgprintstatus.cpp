@@ -102,9 +102,8 @@ void TDlgPrintStatus::BuildControls() {
   connect(abortButton_, &QPushButton::pressed, this, [this] { AbortPressed(); });
 }
 
-int TDlgPrintStatus::Run(std::vector<std::unique_ptr<TPrintList>> lists, bool applyAfterPrinting) {
+int TDlgPrintStatus::Run(std::vector<std::unique_ptr<TPrintList>> lists) {
   lists_ = std::move(lists);
-  applyAfterPrinting_ = applyAfterPrinting;
   return ShowModal();
 }
 
@@ -114,12 +113,12 @@ int TDlgPrintStatus::RunSingleForm(IKBClient* client, std::int32_t formNumber, s
   if (client == nullptr) return QDialog::Rejected;
   lists_.clear();
   lists_.emplace_back(SingleFormList(client, formNumber, copy, flags, pageFrom, pageTo, copies));
-  applyAfterPrinting_ = false;
   return ShowModal();
 }
 
 int TDlgPrintStatus::ShowModal() {
   started_ = false;
+  printed_.clear();
   error_ = nullptr;
   clientListBox_->clear();
   for (const auto& list : lists_)
@@ -143,7 +142,6 @@ void TDlgPrintStatus::StartRun() {
   pages.FieldCodeOption = FieldCodeOption;
   TPrintRun run(printer_, pages, *this, pdf_);
   run.PrinterIndex = PrinterIndex;
-  run.ApplyAfterPrinting = applyAfterPrinting_;
   run.LoadSettings = LoadSettings;
   ConnectHeaderText(pages, run);
   run_ = &run;
@@ -155,6 +153,7 @@ void TDlgPrintStatus::StartRun() {
   run_ = nullptr;
   aborted_ = run.Aborted();
   blockedFormMessage_ = run.BlockedFormMessage();
+  printed_ = run.Printed();
   sheetsPrinted_ = run.SheetsPrinted();
   const int result = aborted_ || error_ ? QDialog::Rejected : QDialog::Accepted;
   if (aborted_ || error_)

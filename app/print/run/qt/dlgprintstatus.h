@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/print/run/printlist.h"
+#include "app/print/run/printrun.h"
 #include "app/print/run/runhost.h"
 
 class IKBClient;
@@ -38,7 +39,7 @@ class TDlgPrintStatus : public QDialog, private TPrintRunView {
   // Shows the dialog modally and prints the lists; answers Accepted, or
   // Rejected when the run was aborted. An error that ended the run is
   // thrown again once the dialog has closed.
-  int Run(std::vector<std::unique_ptr<TPrintList>> lists, bool applyAfterPrinting);
+  int Run(std::vector<std::unique_ptr<TPrintList>> lists);
   // One form of a return, Copies times, pages PageFrom to PageTo (0-based).
   int RunSingleForm(IKBClient* client, std::int32_t formNumber, std::int16_t copy, std::uint8_t flags,
                     std::int16_t pageFrom, std::int16_t pageTo, std::int16_t copies);
@@ -50,6 +51,8 @@ class TDlgPrintStatus : public QDialog, private TPrintRunView {
   // Sheets the last run started, blank ones included.
   std::int32_t SheetsPrinted() const { return sheetsPrinted_; }
   const std::string& BlockedFormMessage() const { return blockedFormMessage_; }
+  // The returns the last run printed whole.
+  const std::vector<TPrintedReturn>& Printed() const { return printed_; }
   // The run, while it prints; null otherwise.
   TPrintRun* CurrentRun() const { return run_; }
 
@@ -70,7 +73,7 @@ class TDlgPrintStatus : public QDialog, private TPrintRunView {
   TKBPrinter& printer_;
   TPdfOutput* pdf_;
   std::vector<std::unique_ptr<TPrintList>> lists_;
-  bool applyAfterPrinting_ = false;
+  std::vector<TPrintedReturn> printed_;
   bool started_ = false;
   bool aborted_ = false;
   std::string blockedFormMessage_;

@@ -202,8 +202,8 @@ class PrintRunTest : public ::testing::Test {
   }
   void RunAll() {
     TPrintRun run(printer, pages, view, &pdf);
-    run.ApplyAfterPrinting = true;
     run.Run(lists);
+    printed = run.Printed();
     aborted = run.Aborted();
     blocked = run.BlockedFormMessage();
   }
@@ -230,6 +230,7 @@ class PrintRunTest : public ::testing::Test {
   FakeView view;
   FakePdf pdf;
   std::vector<std::unique_ptr<TPrintList>> lists;
+  std::vector<TPrintedReturn> printed;
   bool aborted = false;
   std::string blocked;
 };
@@ -241,19 +242,32 @@ TEST_F(PrintRunTest, ListWithoutItemsIsNoAction) {
   RunAll();
   EXPECT_EQ(view.states[0], kStateNoAction);
   EXPECT_TRUE(Output().empty());
-  EXPECT_TRUE(client.history.empty());
+  EXPECT_TRUE(printed.empty());
 }
 
-TEST_F(PrintRunTest, ReturnPrintsOneDocumentAndRecordsPrinting) {
+// The run reads the return only: it lists the return as printed, with what
+// its list asks to be recorded, and writes nothing into it.
+TEST_F(PrintRunTest, ReturnPrintsOneDocumentAndIsListedAsPrinted) {
   formSet.AddCategory("Sheet");
   pages.pageCounts = {{10, 2}};
-  Add(NewList(), 10);
+  client.status = csWorkInProcess;
+  TPrintList& list = NewList();
+  list.StatusAfter = csCompleted;
+  list.TakeSnapShot = true;
+  Add(list, 10);
   RunAll();
   EXPECT_EQ(Output(), (Log{"IRMark 0", "StartDoc Smith", "StartPage", "Print 10/1@0", "EndPage", "StartPage",
                            "Print 10/2@0", "EndPage", "EndDoc"}));
   EXPECT_EQ(view.states[0], kStateCompleted);
-  EXPECT_EQ(client.history, (std::vector<std::uint8_t>{caPrinted}));
   EXPECT_FALSE(printer.Printing());
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].Client, &client);
+  EXPECT_EQ(printed[0].StatusAfter, csCompleted);
+  EXPECT_TRUE(printed[0].TakeSnapShot);
+  EXPECT_TRUE(client.history.empty());
+  EXPECT_EQ(client.status, csWorkInProcess);
+  EXPECT_TRUE(client.snapshots.empty());
+  EXPECT_EQ(client.file.recalculated, 0);
 }
 
 TEST_F(PrintRunTest, AbortBetweenSheetsStopsTheRunAndRecordsNothing) {
@@ -262,7 +276,6 @@ TEST_F(PrintRunTest, AbortBetweenSheetsStopsTheRunAndRecordsNothing) {
   Add(NewList(), 10);
   Add(NewList(), 10);
   TPrintRun run(printer, pages, view, &pdf);
-  run.ApplyAfterPrinting = true;
   view.onEvents = [&] {
     if (Count("EndPage") == 1) run.Abort();
   };
@@ -272,7 +285,7 @@ TEST_F(PrintRunTest, AbortBetweenSheetsStopsTheRunAndRecordsNothing) {
   EXPECT_EQ(Count("AbortDoc"), 1);
   EXPECT_EQ(view.states[0], kStateAborted);
   EXPECT_EQ(view.states.count(1), 0U);
-  EXPECT_TRUE(client.history.empty());
+  EXPECT_TRUE(run.Printed().empty());
 }
 
 TEST_F(PrintRunTest, RisingMasksOfOneFormPrintOnce) {
@@ -466,7 +479,7 @@ TEST_F(PrintRunTest, CancelledPdfPromptAbortsTheRunAndLeavesNoFile) {
   EXPECT_EQ(Count("StartPage"), 0);
   EXPECT_FALSE(pdf.fileName.empty());
   EXPECT_FALSE(std::filesystem::exists(pdf.fileName)) << "the temporary file is deleted";
-  EXPECT_TRUE(client.history.empty());
+  EXPECT_TRUE(printed.empty());
 }
 
 TEST_F(PrintRunTest, ExceptionWhilePrintingAbortsTheDocumentAndPassesOn) {
@@ -543,39 +556,6 @@ TEST_F(PrintRunTest, HeadingNamesTheSetAndFooterCountsPages) {
   EXPECT_EQ(texts, (std::vector<std::string>{"J Smith 2003", "Page 1 of 3", "Page 1 de 3", "", "Client copy: J Smith 2003",
                                              "Page 1 of 3", "Page 1 de 3", ""}));
   EXPECT_FALSE(run.HeaderText(1, 1, 2057, 3)) << "no return is being printed";
-}
-
-TEST(RecordPrinting, StatusAfterAddsItsHistoryActionAndRecalculates) {
-  struct Case {
-    std::int32_t before;
-    std::uint8_t after;
-    std::vector<std::uint8_t> history;
-    int recalculated;
-  };
-  const std::vector<Case> cases = {
-      {csCompleted, csCompleted, {caPrinted}, 0},
-      {csWorkInProcess, 0, {caPrinted}, 0},
-      {csWorkInProcess, csInPreparerReview, {caPrinted, caInPreparerReview}, 1},
-      {csWorkInProcess, csInPartnerReview, {caPrinted, caInPartnerReview}, 1},
-      {csWorkInProcess, csCompleted, {caPrinted, caCompleted}, 1},
-      {csWorkInProcess, csReadyToPrint, {caPrinted}, 1},
-  };
-  for (const Case& c : cases) {
-    RunClient client;
-    client.status = c.before;
-    TPrintList list;
-    list.StatusAfter = c.after;
-    RecordPrinting(client, list, 0);
-    EXPECT_EQ(client.history, c.history) << int(c.after);
-    EXPECT_EQ(client.file.recalculated, c.recalculated) << int(c.after);
-    EXPECT_EQ(client.status, c.after != 0 ? c.after : c.before);
-    EXPECT_TRUE(client.snapshots.empty());
-  }
-  RunClient client;
-  TPrintList list;
-  list.TakeSnapShot = true;
-  RecordPrinting(client, list, 0);
-  EXPECT_EQ(client.snapshots, (std::vector<std::uint8_t>{2}));
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ bool PrintReturns(const TPrintEntryHost& host, IKBClient* client) {
   if (lists.empty()) return false;  // every return unticked
 
   auto status = NewStatusDialog(host, ViewOptionsFor(client->GetFormSet()));
-  status->Run(std::move(lists), true);
+  status->Run(std::move(lists));
+  if (host.AfterRun && !status->Printed().empty()) host.AfterRun(status->Printed());
   Warn(host, status->BlockedFormMessage());
   return !status->Aborted();
 }

@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/print/run/printrun.h"
 
 class IKBClient;
 class IKBFormSet;
@@ -28,6 +31,9 @@ struct TPrintEntryHost {
   std::function<void(int)> OnHelp;
   // A warning with an OK button; by default a message box.
   std::function<void(const std::string&)> ShowWarning;
+  // Called once a run of PrintReturns is over, with the returns it printed
+  // whole: the run itself writes nothing into them.
+  std::function<void(const std::vector<TPrintedReturn>&)> AfterRun;
 };
 
 // True when a run was started and not aborted.

@@ -241,19 +241,17 @@ TEST_F(AuditWindow, ThePopUpOfAFieldMessageSetsCorrectionRequired) {
 // The pop-up's "Print" prints the form set's audit form once, through the
 // window's one-form print on the default printer.
 TEST_F(AuditWindow, ThePopUpsPrintPrintsTheAuditForm) {
-  std::vector<TFormPrintJob> jobs;
-  prepare_ = [&jobs](TFrmFiscora2003Main& window) {
-    window.FinishJoins.PrintOneForm = [&jobs](IKBClient&, const TFormPrintJob& job) { jobs.push_back(job); };
-  };
+  std::vector<TSingleFormJob> jobs;
+  RecordFormPrints(jobs);
   TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
   jobs.clear();
   ShowAuditor();
   ChooseFromPopUp(0, QStringLiteral("Print"));
   ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].FormNo, window.File()->GetFormSet()->GetAuditFormNumber());
+  EXPECT_EQ(jobs[0].FormNumber, window.File()->GetFormSet()->GetAuditFormNumber());
   EXPECT_EQ(jobs[0].Copies, 1);
   EXPECT_EQ(jobs[0].PrinterIndex, -1);
-  EXPECT_EQ(jobs[0].Pages.To, 30);
+  EXPECT_EQ(jobs[0].PageTo, 30);
 }
 
 // A message's help link opens the return's help at its context, through the

@@ -111,24 +111,15 @@ class FinishWindow : public ReturnWindow {
   std::vector<std::string> reminders;
   int updateChecks = 0;
 
-  // Printing joined to recorders.
-  void JoinPrinting() {
-    prepare_ = [this](TFrmFiscora2003Main& window) {
-      window.FinishJoins.AskFormPrint = [] {
-        TFormPrintChoice choice;
-        choice.Confirmed = true;
-        return choice;
-      };
-      window.FinishJoins.PrintOneForm = [this](IKBClient&, const TFormPrintJob& job) { jobs.push_back(job); };
-    };
-  }
-  std::vector<TFormPrintJob> jobs;
+  // Single forms recorded instead of printed.
+  void JoinPrinting() { RecordFormPrints(jobs); }
+  std::vector<TSingleFormJob> jobs;
 };
 
 TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Finish.S03").string()});
   IKBClient* client = window.File()->GetClient();
-  TFinishSheet& sheet = window.FinishSheet();
+  TFinishSheet& sheet = shellwindowtest::FinishSheetOf(window);
   // The update program lies beside the program and has never checked: the
   // reminder stands first.
   const std::string expected = std::string(finish_text::kUpdateReminder) +
@@ -157,7 +148,7 @@ TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
 // button name the filing method to choose; once chosen, the usual hint.
 TEST_F(FinishWindow, DisabledFileByInternetSaysWhichFilingMethodEnablesIt) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Explain.S03").string()});
-  TFinishSheet& sheet = window.FinishSheet();
+  TFinishSheet& sheet = shellwindowtest::FinishSheetOf(window);
   QAction* fileByInternet = MenuCommand(window, QStringLiteral("File by internet..."));
   ASSERT_NE(fileByInternet, nullptr);
   QToolButton* button = nullptr;
@@ -189,11 +180,11 @@ TEST_F(FinishWindow, F12PrintsTheWholeFormAndShiftCtrlF12TheFieldCodes) {
   QTest::keyClick(&window, Qt::Key_F12);
   QTest::keyClick(&window, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
   ASSERT_EQ(jobs.size(), 2u);
-  EXPECT_EQ(jobs[0].FormNo, window.Tabs().FrontView()->GetPosition().FormNo);
-  EXPECT_EQ(jobs[0].Pages.From, 0);
-  EXPECT_EQ(jobs[0].Pages.To, 30);
-  EXPECT_EQ(jobs[0].Mode, fcoNone);
-  EXPECT_EQ(jobs[1].Mode, fcoFieldCode);
+  EXPECT_EQ(jobs[0].FormNumber, window.Tabs().FrontView()->GetPosition().FormNo);
+  EXPECT_EQ(jobs[0].PageFrom, 0);
+  EXPECT_EQ(jobs[0].PageTo, 30);
+  EXPECT_EQ(jobs[0].FieldCodeOption, fcoNone);
+  EXPECT_EQ(jobs[1].FieldCodeOption, fcoFieldCode);
 }
 
 // F12 opens "Print One Form"; pages 2 to 3 chosen on the PDF printer print
@@ -205,7 +196,7 @@ TEST_F(FinishWindow, F12PrintsTheChosenPagesOfTheFormIntoThePdf) {
   mainReturn.FormNo = shellwindowtest::kMainReturn;
   ASSERT_TRUE(window.Tabs().OpenForm(mainReturn, kOpenToFront | kOpenFocus));
   const fs::path pdf = home_.Temp() / "pages.pdf";
-  window.Joins().SetPdfPrompt(std::make_unique<NamedPdf>(pdf.string()));
+  shellwindowtest::PrintFeatureOf(window).SetPdfPrompt(std::make_unique<NamedPdf>(pdf.string()));
   const int pdfPrinter = PDFPrinterIndex(KBPrinter());
   ASSERT_GE(pdfPrinter, 0);
   ModalDriver dialogs;
@@ -349,21 +340,59 @@ TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
   ASSERT_GE(auditForm, 0);  // the module names its audit report's form
   window.PrintAuditForm();
   ASSERT_EQ(jobs.size(), 1u);
-  EXPECT_EQ(jobs[0].FormNo, auditForm);
-  EXPECT_EQ(jobs[0].Slip, 0);
+  EXPECT_EQ(jobs[0].FormNumber, auditForm);
+  EXPECT_EQ(jobs[0].Copy, 0);
   EXPECT_EQ(jobs[0].Copies, 1);
-  EXPECT_EQ(jobs[0].Pages.To, 30);
+  EXPECT_EQ(jobs[0].PageTo, 30);
 }
 
-TEST_F(FinishWindow, WithoutPrintingJoinedThePrintCommandsStayDisabled) {
-  prepare_ = [](TFrmFiscora2003Main& window) { window.FinishJoins = TFinishJoins{}; };
+// Without the print feature there is no File > Print, and the Form menu's
+// and the Finish page's Print stay disabled.
+TEST_F(FinishWindow, WithoutThePrintFeatureThePrintCommandsAreMissingOrDisabled) {
+  features_ = {[](IFeatureHost& host) { RegisterFinishFeature(host, nullptr); }};
   TFrmFiscora2003Main& window = Start({SaveNewReturn("NoPrint.S03").string()});
   QTest::qWait(30);
-  for (QAction* action : window.findChildren<QAction*>()) {
-    if (action->objectName() == "AFilePrint" || action->objectName() == "AFormPrint") {
-      EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
-    }
+  EXPECT_EQ(NamedAction(window, "AFilePrint"), nullptr);
+  EXPECT_EQ(MenuCommand(window, QStringLiteral("Print setup...")), nullptr);
+  QAction* formPrint = NamedAction(window, "AFormPrint");
+  ASSERT_NE(formPrint, nullptr);
+  EXPECT_FALSE(formPrint->isEnabled());
+  bool pagePrintFound = false;
+  for (QToolButton* button : shellwindowtest::FinishSheetOf(window).findChildren<QToolButton*>()) {
+    if (button->defaultAction() == nullptr || button->defaultAction()->text() != "Print") continue;
+    pagePrintFound = true;
+    EXPECT_FALSE(button->isEnabled());
   }
+  EXPECT_TRUE(pagePrintFound);
+}
+
+// With only the print feature registered, File > Print is the print
+// folder's command: it reaches the print entries' pre-file warning, and the
+// finish folder's commands are not there.
+TEST_F(FinishWindow, WithOnlyThePrintFeatureFilePrintIsThePrintFoldersCommand) {
+  features_ = {[](IFeatureHost& host) { RegisterPrintFeature(host); }};
+  TFrmFiscora2003Main& window = Start({SaveNewReturn("OnlyPrint.S03").string()});
+  QTest::qWait(30);
+  EXPECT_EQ(NamedAction(window, "AFileFileByInternet"), nullptr);
+  EXPECT_EQ(NamedAction(window, "AFormPrint"), nullptr);
+  EXPECT_EQ(window.FinishPage(), nullptr);
+  QAction* print = MenuCommand(window, QStringLiteral("Print"));
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->objectName(), "AFilePrint");
+  ASSERT_TRUE(print->isEnabled());
+  AnswerUpdateReminder(window, help::TUpdateAnswer::No);
+  ModalDriver dialogs;
+  bool warned = false;
+  dialogs.Then<TDlgPreFileWarning>([&warned](TDlgPreFileWarning& dialog) {
+    warned = true;
+    dialog.reject();
+  });
+  dialogs.Start();
+  print->trigger();
+  EXPECT_TRUE(warned);
+  EXPECT_EQ(reminders.size(), 1u);
+  QTest::qWait(20);
+  EXPECT_EQ(dialogs.unexpected, 0);
 }
 
 TEST_F(FinishWindow, ThePropertiesOpenOnTheReturnsClient) {
@@ -417,7 +446,7 @@ TEST_F(FinishWindow, AnImportWithoutTheDataLinkSaysSoAndChangesNothing) {
         warning = box->text();
         box->accept();
       },
-      [&] { imported = window.RunAccountingImport(1); });
+      [&] { imported = window.RunAccountingImport(); });
   EXPECT_FALSE(imported);
   EXPECT_EQ(warning, QStringLiteral("Error loading Orvane DLL"));
 }
@@ -432,7 +461,7 @@ TEST_F(FinishWindow, TheImportTakesTheDataLinkFromItsFolderAndSaysTheReturnTookN
   reinterpret_cast<XbrgDoubleSetScriptFunction>(dlsym(link, kXbrgDoubleSetScript))(script);
 
   TModalAnswers answers({TModalAnswers::Accept, TModalAnswers::Accept, TModalAnswers::Accept});  // "Continue", then OK
-  EXPECT_FALSE(window.RunAccountingImport(1));
+  EXPECT_FALSE(window.RunAccountingImport());
   dlclose(link);
   const std::vector<QString>& seen = answers.Seen;
   ASSERT_EQ(seen.size(), 3u);

@@ -107,20 +107,29 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   EXPECT_TRUE(hostAgain.Pane().PreviousButton().isEnabled()) << "and its history came with the return";
   ExpectLooksLikeReference(again, "interviewwindow");
 
-  // "Check" hosts the audit walk, which shows its current message as the
-  // page comes forward; the walk's Finish brings the Finish sheet forward.
-  TFrameAudit& walk = again.AuditFrame();
-  EXPECT_FALSE(walk.isVisible());
+  // "Check" hosts the audit walk, built as the page first comes forward,
+  // which shows its current message as the page comes forward; the walk's
+  // Finish brings the Finish sheet forward.
+  const auto walkPanes = [&again] {
+    int count = 0;
+    for (QWidget* widget : again.findChildren<QWidget*>()) count += dynamic_cast<TFrameAudit*>(widget) != nullptr;
+    return count;
+  };
+  EXPECT_EQ(walkPanes(), 0) << "the walk pane waits until the Check page is first shown";
   hostAgain.ShowInterviewPage(TInterviewPage::Check);
+  EXPECT_EQ(walkPanes(), 1);
+  TFrameAudit& walk = again.AuditFrame();
   EXPECT_TRUE(walk.isVisible());
   EXPECT_EQ(hostAgain.Layouts().LayoutIndex(), kLayoutDual);
   EXPECT_FALSE(walk.ErrorDescription().text().isEmpty()) << "the return's first audit message";
   EXPECT_FALSE(walk.ErrorForm().text().isEmpty());
   // (Its button offers it only once no message is left.)
   ASSERT_TRUE(walk.OnAuditFinish);
+  EXPECT_FALSE(again.Features().PaneBuilt(kFinishPane)) << "the Finish page waits until it is first shown";
   walk.OnAuditFinish();
   EXPECT_EQ(hostAgain.PageInFront(), TInterviewPage::Finish);
-  EXPECT_TRUE(again.FinishSheet().isVisible());
+  EXPECT_TRUE(again.Features().PaneBuilt(kFinishPane));
+  EXPECT_TRUE(shellwindowtest::FinishSheetOf(again).isVisible());
 }
 
 TEST_F(ReturnWindow, WithoutAReturnTheStartPageFillsTheWindowInEveryLayout) {

@@ -23,6 +23,9 @@
 #include "app/lib/qt/postedmessage.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "app/interview/engine/layouttable.h"
+#include "app/finish/qt/finishfeature.h"
+#include "app/finish/qt/finishsheet.h"
+#include "app/print/selection/testing/recordingprint.h"
 #include "app/shell/mainwindow.h"
 #include "base/appkey.h"
 #include "base/regini.h"
@@ -175,6 +178,14 @@ inline void ExpectLooksLikeReference(QWidget& window, const std::string& name) {
                                  << difference.Box.width() << "x" << difference.Box.height();
 }
 
+// The window's Finish page, built when first asked for; the print feature.
+inline TFinishSheet& FinishSheetOf(TFrmFiscora2003Main& window) {
+  return *dynamic_cast<TFinishSheet*>(window.FinishPage());
+}
+inline TPrintFeature& PrintFeatureOf(TFrmFiscora2003Main& window) {
+  return *dynamic_cast<TPrintFeature*>(window.findChild<QObject*>(QString::fromLatin1(kPrintFeatureName)));
+}
+
 class ReturnWindow : public ::testing::Test {
  protected:
   // Starts the window as the main block does, with the dialogs of the test.
@@ -185,7 +196,7 @@ class ReturnWindow : public ::testing::Test {
       WriteLayoutMode(settings, layoutMode_);
     }
     window_ = std::make_unique<TFrmFiscora2003Main>(std::move(arguments), nullptr,
-                                                    platform::testing::ProgramFolder().string());
+                                                    platform::testing::ProgramFolder().string(), features_);
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     dialogs_->password = kPassword;
@@ -241,7 +252,18 @@ class ReturnWindow : public ::testing::Test {
     return nullptr;
   }
 
+  // The windows print single forms into Jobs instead of printing them.
+  void RecordFormPrints(std::vector<TSingleFormJob>& jobs) {
+    features_ = {[&jobs](IFeatureHost& host) {
+      auto* print = new TRecordingPrint(host, jobs);
+      print->Register();
+      RegisterFinishFeature(host, print);
+    }};
+  }
+
   QApplication& app_ = App();
+  // The feature folders each window is made with.
+  std::vector<TFeatureRegistration> features_ = ProgramFeatures();
   // Run on each window before it takes the start message.
   std::function<void(TFrmFiscora2003Main&)> prepare_;
   platform::testing::TempHome home_;

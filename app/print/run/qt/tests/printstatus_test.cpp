@@ -31,6 +31,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/datamodel.h"
+#include "framework/stream.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 
@@ -95,6 +96,13 @@ class PrintStatusTest : public ::testing::Test {
     return lists;
   }
 
+  // The return as it would be saved.
+  std::vector<std::uint8_t> SavedBytes() {
+    auto stream = std::make_shared<TMemoryStream>();
+    ret.File()->WriteStream(stream);
+    return stream->Bytes();
+  }
+
   platform::testing::TempHome home{"print-status"};
   TShotReturn ret{ModuleLibraryPath()};
   TQtPrinterDriver driver{true};
@@ -104,16 +112,19 @@ class PrintStatusTest : public ::testing::Test {
   int pdfIndex = -1;
 };
 
-TEST_F(PrintStatusTest, ReturnPrintsToPdfWithItsValuesAndRecordsThePrinting) {
+// The run only reads the return: the bytes it saves to are the same after
+// the run, and the run lists it as printed for its caller to record.
+TEST_F(PrintStatusTest, ReturnPrintsToPdfWithItsValuesAndLeavesTheReturnAsItWas) {
   ASSERT_GE(pdfIndex, 0);
   const fs::path file = home.Temp() / "smith.pdf";
   prompt.names = {file.string()};
   auto lists = PaperJobList();
   ASSERT_GT(lists.front()->Count(), 0) << "the paper job lists forms";
+  const std::vector<std::uint8_t> before = SavedBytes();
 
   TDlgPrintStatus dialog(nullptr, printer, &pdf);
   dialog.PrinterIndex = pdfIndex;
-  EXPECT_EQ(dialog.Run(std::move(lists), true), QDialog::Accepted);
+  EXPECT_EQ(dialog.Run(std::move(lists)), QDialog::Accepted);
 
   EXPECT_EQ(prompt.asked, 1);
   ASSERT_TRUE(fs::exists(file));
@@ -122,8 +133,10 @@ TEST_F(PrintStatusTest, ReturnPrintsToPdfWithItsValuesAndRecordsThePrinting) {
   const std::string text = RunTool("pdftotext", name);
   EXPECT_NE(text.find("Alexandra"), std::string::npos);
   EXPECT_NE(text.find("Quinton"), std::string::npos);
-  EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caPrinted);
-  EXPECT_TRUE(ret.File()->Get_ModifiedSinceSave());
+  EXPECT_EQ(SavedBytes(), before);
+  EXPECT_EQ(ret.Client()->GetLastHistoryRecord(caPrinted).Action, caNoAction);
+  ASSERT_EQ(dialog.Printed().size(), 1u);
+  EXPECT_EQ(dialog.Printed()[0].Client, ret.Client());
 
   // The return's line shows its state; the labels the form and printer last printed.
   auto* returns = dialog.findChild<QListWidget*>("ClientListBox");
@@ -137,7 +150,7 @@ TEST_F(PrintStatusTest, CancelledNamePromptAbortsAndLeavesNoFile) {
   ASSERT_GE(pdfIndex, 0);
   TDlgPrintStatus dialog(nullptr, printer, &pdf);
   dialog.PrinterIndex = pdfIndex;
-  EXPECT_EQ(dialog.Run(PaperJobList(), true), QDialog::Rejected);
+  EXPECT_EQ(dialog.Run(PaperJobList()), QDialog::Rejected);
   EXPECT_TRUE(dialog.Aborted());
   EXPECT_EQ(prompt.asked, 1);
   EXPECT_TRUE(fs::is_empty(home.Temp())) << "no PDF and no temporary file stay behind";
@@ -152,7 +165,7 @@ TEST_F(PrintStatusTest, PdfFileThatCannotBeMadeSaysThePdfPrinterCannotBeCreated)
   TDlgPrintStatus dialog(nullptr, printer, &pdf);
   dialog.PrinterIndex = pdfIndex;
   try {
-    dialog.Run(PaperJobList(), true);
+    dialog.Run(PaperJobList());
     FAIL() << "the run printed into /proc";
   } catch (const EPrinter& error) {
     EXPECT_EQ(error.Message(), kPdfPrinterCreateFailed);
@@ -177,7 +190,7 @@ TEST_F(PrintStatusTest, EveryFormOfThePaperJobGoesIntoTheOneFile) {
 
   TDlgPrintStatus dialog(nullptr, printer, &pdf);
   dialog.PrinterIndex = pdfIndex;
-  EXPECT_EQ(dialog.Run(std::move(lists), true), QDialog::Accepted);
+  EXPECT_EQ(dialog.Run(std::move(lists)), QDialog::Accepted);
   EXPECT_EQ(prompt.asked, 1);
   EXPECT_GE(dialog.SheetsPrinted(), forms);
   EXPECT_EQ(PdfPageCount(QString::fromStdString(file.string())), dialog.SheetsPrinted());
@@ -244,7 +257,7 @@ TEST_F(PrintStatusTest, ExistingFileIsReplacedOnlyWhenItsDocumentEndsWell) {
 
   TDlgPrintStatus dialog(nullptr, printer, &pdf);
   dialog.PrinterIndex = pdfIndex;
-  EXPECT_EQ(dialog.Run(PaperJobList(), true), QDialog::Accepted);
+  EXPECT_EQ(dialog.Run(PaperJobList()), QDialog::Accepted);
   EXPECT_EQ(Content(file).rfind("%PDF", 0), 0U);
 }
 

@@ -100,9 +100,13 @@ TEST_F(PrintEntriesTest, WarningThenSelectionThenTheTickedFormsOnlyInThePdf) {
   });
   dialogs.LetRun<TDlgPrintStatus>();
   dialogs.Start();
+  std::vector<TPrintedReturn> afterRun;
+  host.AfterRun = [&afterRun](const std::vector<TPrintedReturn>& printed) { afterRun = printed; };
   EXPECT_TRUE(PrintReturns(host, ret.Taxpayer()));
   EXPECT_TRUE(dialogs.Done());
   EXPECT_EQ(dialogs.unexpected, 0);
+  ASSERT_EQ(afterRun.size(), 1u) << "the return printed is handed over once the run is over";
+  EXPECT_EQ(afterRun[0].Client, ret.Taxpayer());
 
   const QString text = PdfText();
   EXPECT_TRUE(text.contains("About you")) << "personal information";

@@ -1,0 +1,252 @@
+#include "app/finish/qt/finishfeature.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/filing/dialog/dlgfilebyinternet.h"
+#include "app/filing/dialog/filingframewidget.h"
+#include "app/finish/accountingimport.h"
+#include "app/finish/filepropertiesmodel.h"
+#include "app/finish/finishpage.h"
+#include "app/finish/printrecord.h"
+#include "app/finish/qt/accountingdialogs.h"
+#include "app/finish/qt/dlgfileproperties.h"
+#include "app/finish/qt/finishsheet.h"
+#include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/print/selection/qt/printfeature.h"
+#include "framework/header/clientinfo.h"
+#include "framework/module/commandelements.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+// Where the accounting product's data-link library is taken from: a
+// setting, the program folder by default.
+constexpr char kDataLinkSection[] = "DataLink";
+constexpr char kDataLinkFolder[] = "Folder";
+// The printer index of a machine without printers.
+constexpr int kNoPrinter = -1;
+
+QString Text(const std::string& text) { return QString::fromStdU16String(platform::cp1252::ToUtf16(text)); }
+
+// A form can print with a return open whose client does not refuse it.
+bool FormPrintEnabled(const TFeatureState& state) {
+  return state.FileOpen && !state.Commands.Has(command_element::kPrintFormRefused);
+}
+
+// While the filing method is paper the command is disabled, and its hint and
+// the tip of the Finish page's button say what enables it.
+void ExplainFileByInternet(QAction& fileByInternet) {
+  const auto explain = [&fileByInternet] {
+    const QString disabledHint =
+        QString::fromLatin1(kFileByInternetDisabledHint).arg(QString::fromLatin1(kInternetFilingCaption));
+    const bool enabled = fileByInternet.isEnabled();
+    fileByInternet.setStatusTip(enabled ? QString::fromLatin1(kFileByInternetHint) : disabledHint);
+    fileByInternet.setToolTip(enabled ? QString() : disabledHint);
+  };
+  QObject::connect(&fileByInternet, &QAction::changed, &fileByInternet, explain);
+  explain();
+}
+
+}  // namespace
+
+TFinishFeature::TFinishFeature(IFeatureHost& host, TPrintFeature* print)
+    : host_(host), print_(print), commands_(*this) {
+  if (print_ != nullptr) print_->AfterRun = RecordPrintedReturns;
+}
+
+TFinishFeature::~TFinishFeature() {
+  if (print_ != nullptr) print_->AfterRun = nullptr;
+}
+
+void TFinishFeature::RegisterCommands() {
+  const auto add = [this](const char* name, const char* caption, const char* hint,
+                          std::function<bool(const TFeatureState&)> enabled, std::function<void()> run) -> QAction& {
+    TFeatureCommand command;
+    command.Menu = kFileMenu;
+    command.Name = name;
+    command.Caption = caption;
+    command.Hint = hint;
+    command.Enabled = std::move(enabled);
+    command.Run = std::move(run);
+    return host_.AddCommand(std::move(command));
+  };
+  QAction& fileByInternet = add(
+      "AFileFileByInternet", "File by internet...", kFileByInternetHint,
+      [this](const TFeatureState&) {
+        IKBClient* client = host_.CurrentClient();
+        return client != nullptr && FilingMethodOf(*client) == kFilingMethodInternet;
+      },
+      [this] { commands_.FileByInternet(host_.OpenFile()); });
+  ExplainFileByInternet(fileByInternet);
+  fileByInternet_ = &fileByInternet;
+  add("AFileProperties", "Properties / security...", "Check file properities, password protect returns",
+      [](const TFeatureState& state) { return state.Commands.Has(command_element::kProperties); },
+      [this] { FileProperties(); });
+  add("AFileTallymanImport", "Import from Tallyman", "", {}, [this] { RunAccountingImport(); }).setVisible(false);
+  RegisterFormPrint();
+  host_.AddPane(kFinishPane, [this](QWidget& parent) { return BuildFinishPage(parent); });
+}
+
+// The Form menu's Print (F12), and Shift and Ctrl held with F12 itself: a
+// key of its own, as no shortcut matches F12 with other keys held.
+void TFinishFeature::RegisterFormPrint() {
+  const bool printing = print_ != nullptr;
+  TFeatureCommand print;
+  print.Menu = kFormMenu;
+  print.Name = "AFormPrint";
+  print.Caption = "Print";
+  print.Hint = "Print the current form";
+  print.Shortcut = QKeySequence(Qt::Key_F12);
+  print.WindowKey = true;
+  print.Enabled = [printing](const TFeatureState& state) { return printing && FormPrintEnabled(state); };
+  print.Run = [this] {
+    const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
+    commands_.FormPrint(host_.CurrentClient(), held & Qt::ShiftModifier, held & Qt::ControlModifier);
+  };
+  host_.AddCommand(std::move(print));
+
+  TFeatureCommand fieldCodes;
+  fieldCodes.Name = "AFormPrintFieldCodes";
+  fieldCodes.Shortcut = QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12);
+  fieldCodes.WindowKey = true;
+  fieldCodes.Enabled = [printing](const TFeatureState& state) { return printing && FormPrintEnabled(state); };
+  fieldCodes.Run = [this] { commands_.FormPrint(host_.CurrentClient(), true, true); };
+  host_.AddCommand(std::move(fieldCodes));
+}
+
+// The page's Print and File by internet buttons carry the commands.
+QWidget* TFinishFeature::BuildFinishPage(QWidget& parent) {
+  sheet_ = new TFinishSheet(&parent);
+  QAction* print = host_.Command("AFilePrint");
+  if (print == nullptr) {  // without printing the page's Print stays disabled
+    print = new QAction(QStringLiteral("Print"), sheet_);
+    print->setEnabled(false);
+  }
+  sheet_->SetActions(print, fileByInternet_);
+  sheet_->OnFilingMethod = [this](TFilingMethod method) {
+    host_.RunGuarded([&] { ChooseFilingMethod(host_.CurrentClient(), method); });
+  };
+  sheet_->OnLock = [this](bool locked) { host_.RunGuarded([&] { LockClient(host_.CurrentClient(), locked); }); };
+  // The filing panels follow their command state, kept on a hidden command.
+  TFeatureCommand panels;
+  panels.Name = "AFinishFilingPanels";
+  panels.Enabled = [](const TFeatureState& state) { return state.Commands.Has(command_element::kFilingPanels); };
+  QAction& panelsAction = host_.AddCommand(std::move(panels));
+  QObject::connect(&panelsAction, &QAction::changed, sheet_,
+                   [this, &panelsAction] { sheet_->SetFilingPanelsVisible(panelsAction.isEnabled()); });
+  sheet_->SetFilingPanelsVisible(panelsAction.isEnabled());
+  RefreshFinishPage();
+  return sheet_;
+}
+
+// The page shows the client's values; it never stores them again.
+void TFinishFeature::RefreshFinishPage() {
+  if (sheet_ == nullptr) return;
+  IKBClient* client = host_.CurrentClient();
+  bool paperAllowed = false;
+  if (client != nullptr) {
+    TClientCapabilities capabilities{};
+    client->GetCapabilities(capabilities);
+    paperAllowed = CapabilityIncluded(capabilities, command_element::kPaperFiling);
+  }
+  sheet_->Refresh(ReadFinishPage(client, host_.UpdateReminderDue(), paperAllowed));
+}
+
+void TFinishFeature::FileProperties() {
+  IKBFile* file = host_.OpenFile();
+  if (file == nullptr) return;
+  TDlgQFFileProperties dialog(&host_.Window());
+  dialog.SetFiles(file_properties::FamilyFilesOf(*file));
+  dialog.ShowClient(file->GetClient());
+  dialog.OnHelp = [this](int context) { host_.ShowHelp(context); };
+  dialog.exec();
+}
+
+bool TFinishFeature::RunAccountingImport() {
+  IKBFile* file = host_.OpenFile();
+  if (file == nullptr) return false;
+  const std::string programFolder = host_.ProgramFolder();
+  const std::string linkFolder = host_.ProgramSetting(kDataLinkSection, kDataLinkFolder, programFolder);
+  TAccountingImportDialogs dialogs(&host_.Window());
+  TAccountingImport import(linkFolder, programFolder, dialogs);
+  return import.Run(file, host_.CurrentClient());
+}
+
+bool TFinishFeature::PrintOpenReturn() { return commands_.PrintFileReturns(host_.OpenFile()); }
+
+void TFinishFeature::PrintLocationForm(const TPagePosition& location) {
+  const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
+  commands_.PrintLocationForm(host_.CurrentClient(), location, held & Qt::ShiftModifier, held & Qt::ControlModifier);
+}
+
+void TFinishFeature::PrintAuditForm() { commands_.PrintAuditForm(host_.CurrentClient()); }
+
+void TFinishFeature::PrintAskedForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
+  commands_.PrintAskedForm(host_.CurrentClient(), position, fieldCodeOption);
+}
+
+bool TFinishFeature::CommitField() { return host_.CommitField(); }
+bool TFinishFeature::ConfirmUpdateBeforeFiling() { return host_.ConfirmUpdateBeforeOutput(); }
+bool TFinishFeature::CheckAuditBeforeOutput(IKBClient& client) {
+  return print_ == nullptr || print_->CheckAuditBeforeOutput(client);
+}
+bool TFinishFeature::PrintReturns(IKBClient& client) { return print_ != nullptr && print_->PrintReturns(client); }
+std::optional<TPagePosition> TFinishFeature::FrontViewPosition() { return host_.FrontViewPosition(); }
+
+// "Print One Form" gives the pages already less one.
+TFormPrintChoice TFinishFeature::AskFormPrint() {
+  TFormPrintChoice choice;
+  const std::optional<TSingleFormArguments> chosen = print_ != nullptr ? print_->AskFormPrint() : std::nullopt;
+  if (!chosen) return choice;
+  choice.Confirmed = true;
+  choice.Pages = {chosen->PageFrom, chosen->PageTo};
+  choice.Copies = chosen->Copies;
+  return choice;
+}
+
+// Without any printer the print run names the missing printer itself.
+int TFinishFeature::PrinterIndex() {
+  try {
+    return KBPrinter().PrinterIndex();
+  } catch (const std::exception&) {
+    return kNoPrinter;
+  }
+}
+
+void TFinishFeature::PrintOneForm(IKBClient& client, const TFormPrintJob& job) {
+  if (print_ == nullptr) return;
+  TSingleFormJob single;
+  single.FormNumber = job.FormNo;
+  single.Copy = static_cast<std::int16_t>(job.Slip);
+  single.ViewFlags = job.ViewFlags;
+  single.PrinterIndex = static_cast<std::int16_t>(job.PrinterIndex);
+  single.PageFrom = job.Pages.From;
+  single.PageTo = job.Pages.To;
+  single.Copies = static_cast<std::int16_t>(job.Copies);
+  single.FieldCodeOption = job.Mode;
+  print_->PrintSingleForm(client, single);
+}
+
+void TFinishFeature::ShowInformation(const std::string& text) {
+  QMessageBox::information(&host_.Window(), QApplication::applicationDisplayName(), Text(text));
+}
+
+void TFinishFeature::ShowFileByInternet(IKBFile& file) {
+  TDlgFileByInternet dialog(ProgramFilingConfig(), nullptr, &host_.Window());
+  dialog.Frame().SetFile(&file);
+  dialog.exec();
+  dialog.Frame().SetFile(nullptr);
+}
+
+void RegisterFinishFeature(IFeatureHost& host, TPrintFeature* print) {
+  auto feature = std::make_unique<TFinishFeature>(host, print);
+  TFinishFeature& registered = *feature;
+  host.Keep(std::move(feature));
+  registered.RegisterCommands();
+  host.SetOutputEntries(&registered);
+}

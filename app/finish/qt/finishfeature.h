@@ -1,0 +1,59 @@
+// The finish folder in the main window: it registers the File menu's
+// filing, properties and accounting-import commands and the Form menu's
+// Print (F12) with the window's feature host, keeps the Finish page the
+// interview shows, and records what a print run printed once it is over.
+// Printing goes through the print folder's feature when one is given.
+#pragma once
+
+#include <memory>
+
+#include "app/finish/finishcommands.h"
+#include "app/host/featurehost.h"
+
+class QAction;
+class TFinishSheet;
+class TPrintFeature;
+
+class TFinishFeature : public IFeature, public IOutputEntries, private IFinishHost {
+ public:
+  // Print: the print folder's feature; null leaves the print commands disabled.
+  TFinishFeature(IFeatureHost& host, TPrintFeature* print);
+  ~TFinishFeature() override;
+
+  // IOutputEntries
+  bool PrintOpenReturn() override;
+  void PrintLocationForm(const TPagePosition& location) override;
+  void PrintAuditForm() override;
+  void PrintAskedForm(const TPagePosition& position, std::uint8_t fieldCodeOption) override;
+  bool RunAccountingImport() override;
+  void RefreshFinishPage() override;
+
+  // Adds the commands and the Finish page to the host.
+  void RegisterCommands();
+
+ private:
+  void RegisterFormPrint();
+  QWidget* BuildFinishPage(QWidget& parent);
+  void FileProperties();
+  // IFinishHost
+  bool CommitField() override;
+  bool ConfirmUpdateBeforeFiling() override;
+  bool CheckAuditBeforeOutput(IKBClient& client) override;
+  bool PrintReturns(IKBClient& client) override;
+  std::optional<TPagePosition> FrontViewPosition() override;
+  TFormPrintChoice AskFormPrint() override;
+  int PrinterIndex() override;
+  void PrintOneForm(IKBClient& client, const TFormPrintJob& job) override;
+  void ShowInformation(const std::string& text) override;
+  void ShowFileByInternet(IKBFile& file) override;
+
+  IFeatureHost& host_;
+  TPrintFeature* print_;
+  TFinishCommands commands_;
+  QAction* fileByInternet_ = nullptr;
+  TFinishSheet* sheet_ = nullptr;
+};
+
+// Registers the finish commands with Host, printing through Print (null:
+// the print commands stay disabled).
+void RegisterFinishFeature(IFeatureHost& host, TPrintFeature* print);

@@ -1,0 +1,142 @@
+// What a feature folder (audit, print, filing, interview, help, finish)
+// sees of the main window: it adds its commands to the window's menus and
+// its panes to the window's layouts through IFeatureHost, and reads the
+// return in front through it. The window is the frame; it names no
+// feature's classes, and a feature names no window class.
+#pragma once
+
+#include <QKeySequence>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/viewer/view/kbviewer.h"
+#include "framework/module/ikbmodule.h"
+#include "platform/com/comptr.h"
+
+class IKBClient;
+class IKBFile;
+class QAction;
+class QPixmap;
+class QWidget;
+
+// What a command's enabled state is read from at each idle update.
+struct TFeatureState {
+  // The completed state of the viewer in front, with the window's additions.
+  TCommandState Commands;
+  bool FileOpen = false;
+};
+
+// The window's menus a feature adds commands to.
+inline constexpr char kFileMenu[] = "File";
+inline constexpr char kFormMenu[] = "Form";
+
+// A command a feature adds to one of the window's menus.
+struct TFeatureCommand {
+  // The window's menu it goes in (kFileMenu, kFormMenu), in registration
+  // order at the place the window keeps for features; empty for a command
+  // reached by its key only (WindowKey) or kept for its state.
+  std::string Menu;
+  // The action's object name ("AFilePrint"), its caption and status hint.
+  std::string Name;
+  std::string Caption;
+  std::string Hint;
+  QKeySequence Shortcut;
+  // Its key works whichever layout hides its menu.
+  bool WindowKey = false;
+  // Run through the window's command guard: a failure is shown once.
+  std::function<void()> Run;
+  // Read at each idle update; empty: enabled whenever the window is.
+  std::function<bool(const TFeatureState&)> Enabled;
+};
+
+// A pane a layout shows: built by its factory, under the parent the layout
+// gives, the first time a layout shows it.
+using TPaneFactory = std::function<QWidget*(QWidget& parent)>;
+
+// The panes the window's layouts place: the interview's "Finish" page.
+inline constexpr char kFinishPane[] = "Finish";
+
+// The modules a dialog may offer as tabs, in the window's display order.
+struct TFeatureModule {
+  com::ComPtr<IKBModule> Module;
+  int SmallImageIndex = -1;
+  // The family's default module for dialogs.
+  bool Preferred = false;
+  // The current module for dialogs.
+  bool Current = false;
+};
+
+// A feature's own state, kept by the host for the window's life.
+class IFeature {
+ public:
+  virtual ~IFeature() = default;
+};
+
+// The entries of the output features that other parts of the window reach:
+// the interview's page actions and tab menu, the audit pop-up, a form
+// another program asks to print, and the Finish page the interview hosts.
+class IOutputEntries {
+ public:
+  virtual ~IOutputEntries() = default;
+  // The open return's returns printed; True when a run printed.
+  virtual bool PrintOpenReturn() = 0;
+  // The form of the interview's location, through "Print One Form".
+  virtual void PrintLocationForm(const TPagePosition& location) = 0;
+  // The form set's audit form, once, on the default printer.
+  virtual void PrintAuditForm() = 0;
+  // A form another program asks for, with its field-code option.
+  virtual void PrintAskedForm(const TPagePosition& position, std::uint8_t fieldCodeOption) = 0;
+  // The accounting import; True only when sums reached the return.
+  virtual bool RunAccountingImport() = 0;
+  // The Finish page, once built, follows the return in front.
+  virtual void RefreshFinishPage() = 0;
+};
+
+class IFeatureHost {
+ public:
+  virtual ~IFeatureHost() = default;
+
+  // The window every dialog of a feature is owned by.
+  virtual QWidget& Window() = 0;
+  virtual QAction& AddCommand(TFeatureCommand command) = 0;
+  // A command added by its name; null when no feature added it.
+  virtual QAction* Command(const std::string& name) = 0;
+  // Runs a step of a feature's own control (not a command): a failure is
+  // shown once and leaves the window as it is.
+  virtual void RunGuarded(const std::function<void()>& step) = 0;
+  virtual void AddPane(const std::string& name, TPaneFactory factory) = 0;
+  // Keeps a feature's state until the window goes.
+  virtual void Keep(std::unique_ptr<IFeature> feature) = 0;
+  virtual void SetOutputEntries(IOutputEntries* entries) = 0;
+
+  // The return open in the window and its client in front; null without one.
+  virtual IKBFile* OpenFile() = 0;
+  virtual IKBClient* CurrentClient() = 0;
+  // The field in front keeps its edit; False when it does not validate.
+  virtual bool CommitField() = 0;
+  // The position of the viewer of the tab in front; none without one.
+  virtual std::optional<TPagePosition> FrontViewPosition() = 0;
+  // The update reminder before printing or filing: False when the user
+  // checks for an update first or cancels.
+  virtual bool ConfirmUpdateBeforeOutput() = 0;
+  // Whether the Finish page reminds of the update check.
+  virtual bool UpdateReminderDue() = 0;
+  // A help context, through the window's help.
+  virtual void ShowHelp(int context) = 0;
+  // The modules with form sets for dialogs, their small images, and the
+  // module a dialog's tab makes current.
+  virtual std::vector<TFeatureModule> DialogModules() = 0;
+  virtual std::vector<QPixmap> ModuleImages() = 0;
+  virtual void SetDialogModule(const com::ComPtr<IKBModule>& module) = 0;
+  // The folder of the program and a setting of the program's own key.
+  virtual std::string ProgramFolder() = 0;
+  virtual std::string ProgramSetting(const std::string& section, const std::string& name,
+                                     const std::string& fallback) = 0;
+};
+
+// A feature folder's registration, called once on the window's host.
+using TFeatureRegistration = std::function<void(IFeatureHost& host)>;

@@ -1,0 +1,118 @@
+#include "app/print/selection/qt/printfeature.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "app/host/featurehost.h"
+#include "app/lib/qt/qtprinting.h"
+#include "app/print/prefile/prefilecheck.h"
+#include "app/print/prefile/qt/dlgprefilewarning.h"
+#include "app/print/setup/printsetupmodel.h"
+#include "app/print/setup/qt/dlgprintsetup.h"
+#include "framework/module/commandelements.h"
+#include "framework/module/ikbclient.h"
+#include "framework/module/ikbfile.h"
+#include "framework/module/ikbformset.h"
+
+TPrintFeature::TPrintFeature(IFeatureHost& host)
+    : QObject(&host.Window()), host_(host), prompt_(std::make_unique<TPdfNameDialogs>(&host.Window())) {
+  setObjectName(QString::fromLatin1(kPrintFeatureName));
+}
+
+// The program's printer can be replaced while the window lives, so the
+// host and its PDF output are made for each entry.
+template <class Entry>
+auto TPrintFeature::WithHost(const Entry& entry) {
+  TKBPrinter& printer = KBPrinter();
+  TQtPdfOutput pdf(printer, KBPrinterDriver(), *prompt_);
+  TPrintEntryHost host;
+  host.MainWindow = &host_.Window();
+  host.Printer = &printer;
+  host.Pdf = &pdf;
+  host.OnHelp = [this](int context) { host_.ShowHelp(context); };
+  host.AfterRun = AfterRun;
+  return entry(host);
+}
+
+bool TPrintFeature::FilePrint() {
+  IKBClient* client = host_.CurrentClient();
+  if (client == nullptr) return false;
+  if (!host_.CommitField() || !host_.ConfirmUpdateBeforeOutput()) return false;
+  return PrintReturns(*client);
+}
+
+// The run prints the figures as they stand and never recalculates itself:
+// the return is recalculated before the run starts.
+bool TPrintFeature::PrintReturns(IKBClient& client) {
+  if (IKBFile* file = client.GetFile()) file->Recalculate();
+  return WithHost([&](const TPrintEntryHost& host) { return ::PrintReturns(host, &client); });
+}
+
+std::optional<TSingleFormArguments> TPrintFeature::AskFormPrint() {
+  return WithHost([](const TPrintEntryHost& host) { return ::AskFormPrint(host); });
+}
+
+void TPrintFeature::PrintSingleForm(IKBClient& client, const TSingleFormJob& job) {
+  WithHost([&](const TPrintEntryHost& host) {
+    ::PrintSingleForm(host, &client, job.FormNumber, job.Copy, job.ViewFlags, job.PrinterIndex, job.PageFrom,
+                      job.PageTo, job.Copies, job.FieldCodeOption);
+  });
+}
+
+bool TPrintFeature::CheckAuditBeforeOutput(IKBClient& client) {
+  return ::CheckAuditBeforeOutput(&client, kOptionCategories, &host_.Window());
+}
+
+// Every module's form set as a tab with the module's image, its family's
+// default module shown first on the family's tab, the tab of the current
+// module for dialogs selected; the tab selected at the end becomes that
+// current module.
+void TPrintFeature::PrintSetup() {
+  std::vector<std::unique_ptr<TPrintSetupFormSet>> owned;
+  std::vector<com::ComPtr<IKBModule>> modules;
+  TPrintSetupTabs tabs;
+  for (const TFeatureModule& module : host_.DialogModules()) {
+    const com::ComPtr<IKBFormSet> formSet = module.Module.As<IKBFormSet>();
+    if (!formSet) continue;
+    owned.push_back(ModuleFormSet(*formSet.Get(), formSet->GetRegistryKey()));
+    modules.push_back(module.Module);
+    tabs.Tabs.push_back({owned.back().get(), module.SmallImageIndex, module.Preferred});
+    if (module.Current) tabs.Start = owned.back().get();
+  }
+  if (owned.empty()) return;
+  for (const QPixmap& image : host_.ModuleImages()) tabs.Images.emplace_back(image);
+  tabs.OnClosed = [&](TPrintSetupFormSet& selected) {
+    for (std::size_t i = 0; i < owned.size(); ++i)
+      if (owned[i].get() == &selected) host_.SetDialogModule(modules[i]);
+  };
+  TDlgPrintSetup::Execute(std::move(tabs), &host_.Window(), [this](int context) { host_.ShowHelp(context); });
+}
+
+TPrintFeature::~TPrintFeature() = default;
+
+void TPrintFeature::Register() {
+  TPrintFeature* feature = this;
+  TFeatureCommand print;
+  print.Menu = kFileMenu;
+  print.Name = "AFilePrint";
+  print.Caption = "Print";
+  print.Hint = "Print the current file";
+  print.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_P);
+  print.Run = [feature] { feature->FilePrint(); };
+  print.Enabled = [](const TFeatureState& state) { return state.Commands.Has(command_element::kPrint); };
+  host_.AddCommand(std::move(print));
+
+  TFeatureCommand setup;
+  setup.Menu = kFileMenu;
+  setup.Name = "AFilePrintSetup";
+  setup.Caption = "Print setup...";
+  setup.Hint = "Configure printers";
+  setup.Run = [feature] { feature->PrintSetup(); };
+  host_.AddCommand(std::move(setup));
+}
+
+TPrintFeature& RegisterPrintFeature(IFeatureHost& host) {
+  auto* feature = new TPrintFeature(host);  // a child of the host's window
+  feature->Register();
+  return *feature;
+}

@@ -1,0 +1,141 @@
+// The print feature over a host that has only it registered: its commands
+// on the File menu, and File > Print reaching the print entries once the
+// field in front and the update reminder let it go on.
+#include "app/print/selection/qt/printfeature.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host/featurehost.h"
+#include "app/lib/qt/testing/widgetapp.h"
+#include "app/print/prefile/qt/dlgprefilewarning.h"
+#include "app/print/prefile/testing/modaldriver.h"
+#include "app/print/selection/testing/selectionreturn.h"
+#include "framework/module/commandelements.h"
+#include "platform/testing/temphome.h"
+
+namespace {
+
+// A host that keeps the commands registered with it and answers for a
+// window with one return open.
+class OnlyPrintHost : public IFeatureHost {
+ public:
+  QWidget& Window() override { return window; }
+  QAction& AddCommand(TFeatureCommand command) override {
+    auto* action = new QAction(&window);
+    action->setObjectName(QString::fromStdString(command.Name));
+    commands.push_back(std::move(command));
+    return *action;
+  }
+  QAction* Command(const std::string& name) override {
+    return window.findChild<QAction*>(QString::fromStdString(name));
+  }
+  void RunGuarded(const std::function<void()>& step) override { step(); }
+  void AddPane(const std::string&, TPaneFactory) override {}
+  void Keep(std::unique_ptr<IFeature>) override {}
+  void SetOutputEntries(IOutputEntries*) override {}
+  IKBFile* OpenFile() override { return nullptr; }
+  IKBClient* CurrentClient() override { return client; }
+  bool CommitField() override {
+    calls.push_back("commit");
+    return commits;
+  }
+  std::optional<TPagePosition> FrontViewPosition() override { return std::nullopt; }
+  bool ConfirmUpdateBeforeOutput() override {
+    calls.push_back("update");
+    return updateAnswer;
+  }
+  bool UpdateReminderDue() override { return false; }
+  void ShowHelp(int) override {}
+  std::vector<TFeatureModule> DialogModules() override { return {}; }
+  std::vector<QPixmap> ModuleImages() override { return {}; }
+  void SetDialogModule(const com::ComPtr<IKBModule>&) override {}
+  std::string ProgramFolder() override { return {}; }
+  std::string ProgramSetting(const std::string&, const std::string&, const std::string& fallback) override {
+    return fallback;
+  }
+
+  const TFeatureCommand* Find(const std::string& name) const {
+    for (const TFeatureCommand& command : commands)
+      if (command.Name == name) return &command;
+    return nullptr;
+  }
+
+  QWidget window;
+  std::vector<TFeatureCommand> commands;
+  IKBClient* client = nullptr;
+  bool commits = true;
+  bool updateAnswer = true;
+  std::vector<std::string> calls;
+};
+
+class PrintFeatureTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TestWidgetApplication(); }
+  PrintFeatureTest() { host.client = ret.Taxpayer(); }
+
+  platform::testing::TempHome home{"print-feature"};
+  TSelectionTestReturn ret{false};
+  OnlyPrintHost host;
+};
+
+TEST_F(PrintFeatureTest, PrintAndPrintSetupGoOnTheFileMenuPrintFollowingItsState) {
+  RegisterPrintFeature(host);
+  ASSERT_EQ(host.commands.size(), 2u);
+  const TFeatureCommand* print = host.Find("AFilePrint");
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->Menu, kFileMenu);
+  EXPECT_EQ(print->Shortcut, QKeySequence(Qt::CTRL | Qt::Key_P));
+  ASSERT_TRUE(print->Enabled);
+  TFeatureState state;
+  EXPECT_FALSE(print->Enabled(state));
+  state.Commands.Set(command_element::kPrint, true);
+  EXPECT_TRUE(print->Enabled(state));
+  const TFeatureCommand* setup = host.Find("AFilePrintSetup");
+  ASSERT_NE(setup, nullptr);
+  EXPECT_EQ(setup->Menu, kFileMenu);
+}
+
+// File > Print runs the print folder's own handler: it asks for the field
+// in front and the update answer, then opens the pre-file warning of the
+// print entries (a new return has warnings); a No to either stops it first.
+TEST_F(PrintFeatureTest, FilePrintNeedsTheFieldAndTheUpdateAnswerThenReachesThePrintEntries) {
+  struct Case {
+    bool commits;
+    bool updateAnswer;
+    std::vector<std::string> calls;
+    bool warningShown;
+  };
+  const Case cases[] = {
+      {false, true, {"commit"}, false},
+      {true, false, {"commit", "update"}, false},
+      {true, true, {"commit", "update"}, true},
+  };
+  RegisterPrintFeature(host);
+  const TFeatureCommand* print = host.Find("AFilePrint");
+  ASSERT_NE(print, nullptr);
+  for (const Case& c : cases) {
+    host.commits = c.commits;
+    host.updateAnswer = c.updateAnswer;
+    host.calls.clear();
+    int warnings = 0;
+    ModalDriver dialogs;
+    dialogs.Then<TDlgPreFileWarning>([&warnings](TDlgPreFileWarning& warning) {
+      ++warnings;
+      warning.reject();
+    });
+    dialogs.Start();
+    print->Run();
+    EXPECT_EQ(host.calls, c.calls);
+    EXPECT_EQ(warnings, c.warningShown ? 1 : 0);
+    EXPECT_EQ(dialogs.unexpected, 0);
+  }
+}
+
+}  // namespace

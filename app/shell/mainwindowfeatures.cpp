@@ -1,0 +1,141 @@
+// The main window as the feature folders see it: their commands go into the
+// File and Form menus, their panes into the layouts when first shown, and
+// the window's other parts reach the output features through their entries.
+// The window knows none of the features' classes.
+#include <QAction>
+#include <QMenu>
+#include <QPixmap>
+
+#include "app/shell/mainwindow.h"
+#include "app/shell/window/shellhelp.h"
+#include "base/regini.h"
+#include "framework/module/ikbfile.h"
+
+class TWindowFeatureHost : public IFeatureHost {
+ public:
+  explicit TWindowFeatureHost(TFrmFiscora2003Main& window) : window_(window) {}
+
+  QWidget& Window() override { return window_; }
+  QAction& AddCommand(TFeatureCommand command) override { return window_.features_->Add(std::move(command)); }
+  QAction* Command(const std::string& name) override { return window_.features_->Find(name); }
+  void RunGuarded(const std::function<void()>& step) override { window_.RunCommand(step); }
+  void AddPane(const std::string& name, TPaneFactory factory) override {
+    window_.features_->AddPane(name, std::move(factory));
+  }
+  void Keep(std::unique_ptr<IFeature> feature) override { window_.features_->Keep(std::move(feature)); }
+  void SetOutputEntries(IOutputEntries* entries) override { window_.features_->Output = entries; }
+
+  IKBFile* OpenFile() override { return window_.commands_ ? window_.commands_->OpenFile().Get() : nullptr; }
+  IKBClient* CurrentClient() override { return window_.commands_ ? window_.commands_->CurrentClient() : nullptr; }
+  bool CommitField() override { return window_.CommitEdit(); }
+  std::optional<TPagePosition> FrontViewPosition() override {
+    IFormTabView* view = window_.tabs_->FrontView();
+    if (view == nullptr) return std::nullopt;
+    return view->GetPosition();
+  }
+  bool ConfirmUpdateBeforeOutput() override { return window_.help_->ConfirmUpdateBeforeFiling(); }
+  bool UpdateReminderDue() override { return window_.help_ && window_.help_->Updater().LocateUpdater(false); }
+  void ShowHelp(int context) override { window_.dialogHelp_->ShowHelp(context); }
+
+  std::vector<TFeatureModule> DialogModules() override {
+    TFiscoraModuleManager& manager = *window_.manager_;
+    const com::ComPtr<IKBModule> current = manager.GetCurrentModule(kModulePurposeDialogs);
+    std::vector<TFeatureModule> modules;
+    const TKBSortedModuleList& order = manager.DisplayOrder();
+    for (int i = 0; i < order.Count(); ++i) {
+      const TKBModuleRecord& record = *order.At(i);
+      modules.push_back({record.Module, record.SmallImageIndex,
+                         manager.IsDefaultModule(kModulePurposeDialogs, record.Module.Get()),
+                         record.Module.Get() == current.Get()});
+    }
+    return modules;
+  }
+  std::vector<QPixmap> ModuleImages() override {
+    const auto& images = window_.managerImages_.Images();
+    return std::vector<QPixmap>(images.begin(), images.end());
+  }
+  void SetDialogModule(const com::ComPtr<IKBModule>& module) override {
+    window_.manager_->SetCurrentModule(kModulePurposeDialogs, module);
+  }
+  std::string ProgramFolder() override { return window_.programFolder_; }
+  std::string ProgramSetting(const std::string& section, const std::string& name,
+                             const std::string& fallback) override {
+    std::string value = fallback;
+    window_.WithProgramSettings([&](TRegIniFile& settings) { value = settings.ReadString(section, name, fallback); });
+    return value;
+  }
+
+ private:
+  TFrmFiscora2003Main& window_;
+};
+
+void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistration>& features) {
+  dialogHelp_ = std::make_unique<TDialogHelp>(*this, *help_);
+  features_ = std::make_unique<TFeatureRegistry>(*this, [this](const std::function<void()>& run) { RunCommand(run); });
+  featureHost_ = std::make_unique<TWindowFeatureHost>(*this);
+  for (const TFeatureRegistration& registration : features) registration(*featureHost_);
+  tabHost_->OnPrintForm = [this] {
+    if (QAction* print = features_->Find("AFormPrint")) print->trigger();
+  };
+}
+
+// The form in front in its other view: the schedule page or the form.
+void TFrmFiscora2003Main::AddFormView(QMenu& form) {
+  QAction* rsiView = form.addAction(QStringLiteral("RSI view"));
+  rsiView->setObjectName(QStringLiteral("AFormRSIView"));
+  rsiView->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+  addAction(rsiView);
+  commandActions_.emplace_back(TMainCommand::RsiView, rsiView);
+  QObject::connect(rsiView, &QAction::triggered, this, [this] { RunCommand([this] { SwitchFormView(); }); });
+}
+
+// The position in front with the schedule view flag inverted, in a tab of
+// its own (or the one that shows it already).
+void TFrmFiscora2003Main::SwitchFormView() {
+  IFormTabView* front = tabs_->FrontView();
+  if (front == nullptr) return;
+  front->LeaveField();
+  TPagePosition position = front->GetPosition();
+  position.ViewFlags ^= kScheduleViewFlag;
+  tabs_->OpenForm(position, kOpenAtEnd | kOpenToFront | kOpenFocus);
+}
+
+void TFrmFiscora2003Main::RefreshFinishPage() {
+  if (features_ && features_->Output) features_->Output->RefreshFinishPage();
+}
+
+// Built under the interview's "Finish" page the first time it is asked for.
+QWidget* TFrmFiscora2003Main::FinishPage() {
+  if (!features_ || !features_->HasPane(kFinishPane)) return nullptr;
+  const bool built = features_->PaneBuilt(kFinishPane);
+  QWidget* page = features_->Pane(kFinishPane, interview_->PageControl());
+  if (page != nullptr && !built) {
+    interview_->SetFinishPane(page);
+    page->show();
+  }
+  return page;
+}
+
+bool TFrmFiscora2003Main::RunAccountingImport() {
+  bool imported = false;
+  if (features_->Output) RunCommand([&] { imported = features_->Output->RunAccountingImport(); });
+  return imported;
+}
+
+bool TFrmFiscora2003Main::PrintOpenReturn() {
+  bool printed = false;
+  if (features_->Output) RunCommand([&] { printed = features_->Output->PrintOpenReturn(); });
+  return printed;
+}
+
+void TFrmFiscora2003Main::PrintInterviewForm(const TPagePosition& location) {
+  if (features_->Output) RunCommand([&] { features_->Output->PrintLocationForm(location); });
+}
+
+void TFrmFiscora2003Main::PrintAuditForm() {
+  if (features_->Output) RunCommand([&] { features_->Output->PrintAuditForm(); });
+}
+
+void TFrmFiscora2003Main::PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
+  if (features_->Output) RunCommand([&] { features_->Output->PrintAskedForm(position, fieldCodeOption); });
+}

@@ -1,0 +1,64 @@
+#include "app/shell/window/featureregistry.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+TFeatureRegistry::TFeatureRegistry(QWidget& window, std::function<void(const std::function<void()>&)> guard)
+    : window_(window), guard_(std::move(guard)) {}
+
+// The features go first: their commands and panes are the window's children.
+TFeatureRegistry::~TFeatureRegistry() {
+  Output = nullptr;
+  kept_.clear();
+}
+
+QAction& TFeatureRegistry::Add(TFeatureCommand command) {
+  auto* action = new QAction(QString::fromStdString(command.Caption), &window_);
+  action->setObjectName(QString::fromStdString(command.Name));
+  action->setStatusTip(QString::fromStdString(command.Hint));
+  action->setShortcut(command.Shortcut);
+  if (command.WindowKey || command.Menu.empty()) window_.addAction(action);
+  if (command.Run) {
+    QObject::connect(action, &QAction::triggered, &window_,
+                     [this, run = std::move(command.Run)] { guard_(run); });
+  }
+  // Until the first idle update a command with a state waits disabled.
+  if (command.Enabled) action->setEnabled(command.Enabled(TFeatureState{}));
+  commands_.push_back({std::move(command.Menu), action, std::move(command.Enabled)});
+  return *action;
+}
+
+QAction* TFeatureRegistry::Find(const std::string& name) const {
+  const QString wanted = QString::fromStdString(name);
+  for (const TEntry& entry : commands_)
+    if (entry.Action->objectName() == wanted) return entry.Action;
+  return nullptr;
+}
+
+void TFeatureRegistry::PlaceIn(const std::string& menuName, QMenu& menu) const {
+  for (const TEntry& entry : commands_)
+    if (entry.Menu == menuName) menu.addAction(entry.Action);
+}
+
+void TFeatureRegistry::Apply(const TFeatureState& state) const {
+  for (const TEntry& entry : commands_)
+    if (entry.Enabled) entry.Action->setEnabled(entry.Enabled(state));
+}
+
+void TFeatureRegistry::AddPane(const std::string& name, TPaneFactory factory) {
+  panes_[name] = TPane{std::move(factory), nullptr};
+}
+
+QWidget* TFeatureRegistry::Pane(const std::string& name, QWidget& parent) {
+  const auto found = panes_.find(name);
+  if (found == panes_.end()) return nullptr;
+  TPane& pane = found->second;
+  if (pane.Built == nullptr && pane.Factory) pane.Built = pane.Factory(parent);
+  return pane.Built;
+}
+
+bool TFeatureRegistry::PaneBuilt(const std::string& name) const {
+  const auto found = panes_.find(name);
+  return found != panes_.end() && found->second.Built != nullptr;
+}

@@ -1,0 +1,3 @@
+// The program's composition of its features may name them.
+#include "app/finish/qt/finishfeature.h"
+#include "app/print/selection/qt/printfeature.h"
