@@ -125,3 +125,6 @@ void TAllowances::VisitItems(V& v) {
   v.Integers(Value8, Value9, Value10);
 }
 template class TTaxRecord<TAllowances>;
+
+TAllowances::TAllowances() { Clear(); }
+TAllowances::~TAllowances() = default;

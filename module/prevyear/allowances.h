@@ -152,7 +152,9 @@ extern template class TTaxRecord<TTaxCreditsAll>;
 // what they hold.
 class TAllowances : public TTaxRecord<TAllowances> {
  public:
-  TAllowances() { Clear(); }
+  // Out of line: the members' constructors and destructors are large.
+  TAllowances();
+  ~TAllowances();
   template <class V>
   void VisitItems(V& v);
 

@@ -73,6 +73,9 @@ void TCapitalGains::VisitItems(V& v) {
 }
 template class TTaxRecord<TCapitalGains>;
 
+TCapitalGains::TCapitalGains() { Clear(); }
+TCapitalGains::~TCapitalGains() = default;
+
 template <class V>
 void TTaxAlreadyPaid::VisitItems(V& v) {
   v.Title(Title, "[Tax Already Paid]");
@@ -122,3 +125,6 @@ void TOtherInformation::VisitItems(V& v) {
   v.Integer(Value10);
 }
 template class TTaxRecord<TOtherInformation>;
+
+TOtherInformation::TOtherInformation() { Clear(); }
+TOtherInformation::~TOtherInformation() = default;

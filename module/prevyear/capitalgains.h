@@ -92,7 +92,9 @@ using TAttributedGainList = TTaxList<TAttributedGain>;
 // they hold.
 class TCapitalGains : public TTaxRecord<TCapitalGains> {
  public:
-  TCapitalGains() { Clear(); }
+  // Out of line: the members' constructors and destructors are large.
+  TCapitalGains();
+  ~TCapitalGains();
   template <class V>
   void VisitItems(V& v);
 
@@ -153,7 +155,9 @@ extern template class TTaxRecord<TTaxRefund>;
 // they hold.
 class TOtherInformation : public TTaxRecord<TOtherInformation> {
  public:
-  TOtherInformation() { Clear(); }
+  // Out of line: the members' constructors and destructors are large.
+  TOtherInformation();
+  ~TOtherInformation();
   template <class V>
   void VisitItems(V& v);
 

@@ -100,3 +100,6 @@ void TPartnership::VisitItems(V& v) {
   });
 }
 template class TTaxRecord<TPartnership>;
+
+TPartnership::TPartnership() { Clear(); }
+TPartnership::~TPartnership() = default;

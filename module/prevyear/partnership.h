@@ -102,7 +102,9 @@ extern template class TTaxRecord<TPartnershipProperty>;
 // lists and records keep what they hold.
 class TPartnership : public TTaxRecord<TPartnership> {
  public:
-  TPartnership() { Clear(); }
+  // Out of line: the members' constructors and destructors are large.
+  TPartnership();
+  ~TPartnership();
   template <class V>
   void VisitItems(V& v);
 

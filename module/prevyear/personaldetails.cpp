@@ -47,3 +47,6 @@ void TPersonalDetails::VisitItems(V& v) {
   v.Texts(SignatoryPostcode, AgentCompany, AgentFax, AgentEmail, EmployerReference, LloydsMembershipNumber);
 }
 template class TTaxRecord<TPersonalDetails>;
+
+TPersonalDetails::TPersonalDetails() { Clear(); }
+TPersonalDetails::~TPersonalDetails() = default;

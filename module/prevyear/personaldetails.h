@@ -36,7 +36,9 @@ inline constexpr char kPartnershipStatementMark = '+';
 
 class TPersonalDetails : public TTaxRecord<TPersonalDetails> {
  public:
-  TPersonalDetails() { Clear(); }
+  // Out of line: the members' constructors and destructors are large.
+  TPersonalDetails();
+  ~TPersonalDetails();
   template <class V>
   void VisitItems(V& v);
 

@@ -18,6 +18,9 @@ void TIncome::VisitItems(V& v) {
 }
 template class TTaxRecord<TIncome>;
 
+TIncome::TIncome() { Clear(); }
+TIncome::~TIncome() = default;
+
 template <class V>
 void TOutgoings::VisitItems(V& v) {
   v.Title(Title, "[Outgoings]");
@@ -28,3 +31,6 @@ void TOutgoings::VisitItems(V& v) {
   v.Record(Other);
 }
 template class TTaxRecord<TOutgoings>;
+
+TOutgoings::TOutgoings() { Clear(); }
+TOutgoings::~TOutgoings() = default;

@@ -17,7 +17,9 @@
 // other-income record first.
 class TIncome : public TTaxRecord<TIncome> {
  public:
-  TIncome() { Clear(); }
+  // Out of line: the members' constructors and destructors are large.
+  TIncome();
+  ~TIncome();
   template <class V>
   void VisitItems(V& v);
 
@@ -36,7 +38,9 @@ extern template class TTaxRecord<TIncome>;
 
 class TOutgoings : public TTaxRecord<TOutgoings> {
  public:
-  TOutgoings() { Clear(); }
+  // Out of line: the members' constructors and destructors are large.
+  TOutgoings();
+  ~TOutgoings();
   template <class V>
   void VisitItems(V& v);
 
