@@ -52,6 +52,11 @@ extern template class TTaxRecord<TOutLoan>;
 class TOutLoanList : public TTaxList<TOutLoan> {
  public:
   void Read(TTaxFileReader& F, double Version);
+  // The number after the items.
+  template <class V>
+  void VisitTrailer(V& v) {
+    v.Number(Value1);
+  }
 
   double Value1 = 0;
 };

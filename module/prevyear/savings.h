@@ -145,6 +145,11 @@ extern template class TTaxRecord<TOtherSaving>;
 class TOtherSavings : public TTaxList<TOtherSaving> {
  public:
   void Read(TTaxFileReader& F, double Version);
+  // The numbers after the items.
+  template <class V>
+  void VisitTrailer(V& v) {
+    v.Numbers(Value1, Value2, Value3);
+  }
 
   double Value1 = 0, Value2 = 0, Value3 = 0;
 };
