@@ -11,7 +11,7 @@ template class TTaxRecord<TForeignOtherIncomePension, TForeignIncomeLayout>;
 template class TTaxRecord<TForeignOtherIncomeSSBenefit, TForeignIncomeLayout>;
 template class TTaxRecord<TForeignOtherIncomeTrustCo, TForeignIncomeLayout>;
 template class TTaxRecord<TForeignRemittanceDividend>;
-template class TTaxRecord<TForeignOtherIncomeLifeIns>;
+template class TTaxRecord<TForeignOtherIncomeLifeIns, TLifeInsuranceGainLayout>;
 template class TTaxRecord<TForeignProperty>;
 template class TTaxRecord<TForeignTaxCredit>;
 template class TTaxRecord<TForeignTaxCreditCG>;

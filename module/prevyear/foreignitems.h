@@ -17,15 +17,6 @@ void TForeignRemittanceDividend::VisitItems(V& v) {
 }
 
 template <class V>
-void TForeignOtherIncomeLifeIns::VisitItems(V& v) {
-  v.Title(Title, "[Foreign Life Insurance]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Numbers(Value3, Value4);
-  v.Integer(Value5);
-}
-
-template <class V>
 void TForeignProperty::VisitItems(V& v) {
   v.Title(Title, "[Foreign Property]");
   v.Integer(Value1);

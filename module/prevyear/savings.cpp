@@ -21,7 +21,7 @@ void TOtherSavings::Read(TTaxFileReader& F, double Version) {
   VisitTrailer(visitor);
 }
 
-template class TTaxRecord<TLifeInsuranceGain>;
+template class TTaxRecord<TLifeInsuranceGain, TLifeInsuranceGainLayout>;
 template class TTaxRecord<TLifeInsuranceGainNoTax>;
 template class TTaxRecord<TLifeInsuranceISA>;
 template class TTaxRecord<TLifeInsurance>;

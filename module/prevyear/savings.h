@@ -154,18 +154,26 @@ class TOtherSavings : public TTaxList<TOtherSaving> {
   double Value1 = 0, Value2 = 0, Value3 = 0;
 };
 
-class TLifeInsuranceGain : public TTaxRecord<TLifeInsuranceGain> {
+// The layout of a life insurance gain on which tax is treated as paid: the
+// savings record's gains and the foreign record's life insurance items.
+class TLifeInsuranceGainLayout : public TRecordTitle {
  public:
-  TLifeInsuranceGain() { Clear(); }
   template <class V>
-  void VisitItems(V& v);
+  void VisitLayout(V& v) {
+    v.Integer(Value1);
+    v.ShortText(Value2);
+    v.Numbers(Value3, Value4);
+    v.Integer(Value5);
+  }
 
   std::int32_t Value1 = 0;
   std::string Value2;
   double Value3 = 0, Value4 = 0;
   std::int32_t Value5 = 0;
 };
-extern template class TTaxRecord<TLifeInsuranceGain>;
+inline constexpr char kLifeInsuranceGainTitle[] = "[Life Insurance Gain]";
+using TLifeInsuranceGain = TLayoutRecord<TLifeInsuranceGainLayout, kLifeInsuranceGainTitle>;
+extern template class TTaxRecord<TLifeInsuranceGain, TLifeInsuranceGainLayout>;
 using TLifeInsuranceGains = TTaxList<TLifeInsuranceGain>;
 
 class TLifeInsuranceGainNoTax : public TTaxRecord<TLifeInsuranceGainNoTax> {

@@ -72,15 +72,6 @@ void TOtherSaving::VisitItems(V& v) {
 }
 
 template <class V>
-void TLifeInsuranceGain::VisitItems(V& v) {
-  v.Title(Title, "[Life Insurance Gain]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Numbers(Value3, Value4);
-  v.Integer(Value5);
-}
-
-template <class V>
 void TLifeInsuranceGainNoTax::VisitItems(V& v) {
   v.Title(Title, "[Life Insurance Gain No Tax]");
   v.Integer(Value1);
