@@ -14,7 +14,7 @@ void TBusinessDetails::VisitItems(V& v) {
   v.Texts(BusinessPostcode, Description);
   v.DateTexts(kPivot1, AccountingPeriodStart, AccountingPeriodEnd);
   v.Integer(Value7);
-  v.DateTexts(kPivot1, Value8, Value9, Value10, DateOfCessation);
+  v.DateTexts(kPivot1, Value8, Value9, DateStarted, DateOfCessation);
   v.Integer(Value12);
   v.Notes(Value13);
   v.Integers(Value14, Value15, Value16, Value17, Value18, Value19);
@@ -37,13 +37,13 @@ void TBusinessAllowance::VisitItems(V& v) {
   v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12,
             Value13, Value14, Value15, Value16, Value17, Value18, Value19);
   v.DateTexts(kPivot1, Value20, Value21);
-  v.Numbers(Value22, Value23, Value24, Value25, Value26, Value27, Value28, Value29);
+  v.Numbers(Value22, Value23, Value24, Value25, OverlapProfitBroughtForward, OverlapReliefUsed, Value28, Value29);
 }
 
 template <class V>
 void TBusinessLosses::VisitItems(V& v) {
   v.Title(Title, "[Business Losses]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6);
+  v.Numbers(Value1, Value2, Value3, LossesCarriedForward, Value5, Value6);
   v.Integer(Value7);
 }
 

@@ -68,7 +68,7 @@ class TOutPersonalPension : public TTaxRecord<TOutPersonalPension> {
   void VisitItems(V& v);
 
   std::string Name;
-  std::string Value2;
+  std::string SchemeReference;
   double Value3 = 0;
 };
 extern template class TTaxRecord<TOutPersonalPension>;
@@ -80,11 +80,11 @@ class TOutPension : public TTaxRecord<TOutPension> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
+  double Value1 = 0, Value2 = 0, Value3 = 0, RetirementAnnuityUsedEarlier = 0;
   TOutPersonalPensionList Value5;
   double Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
   TOutPersonalPensionList QualifyingPayments;
-  double Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0;
+  double Value11 = 0, Value12 = 0, Value13 = 0, PersonalPensionCarriedBackNet = 0, Value15 = 0, Value16 = 0;
 };
 extern template class TTaxRecord<TOutPension>;
 

@@ -34,18 +34,18 @@ template <class V>
 void TOutPersonalPension::VisitItems(V& v) {
   v.Title(Title, "[Personal Pension]");
   v.ShortText(Name);
-  v.ShortText(Value2);
+  v.ShortText(SchemeReference);
   v.Number(Value3);
 }
 
 template <class V>
 void TOutPension::VisitItems(V& v) {
   v.Title(Title, "[Pension Contributions]");
-  v.Numbers(Value1, Value2, Value3, Value4);
+  v.Numbers(Value1, Value2, Value3, RetirementAnnuityUsedEarlier);
   v.List(Value5);
   v.Numbers(Value6, Value7, Value8, Value9);
   v.List(QualifyingPayments);
-  v.Numbers(Value11, Value12, Value13, Value14, Value15, Value16);
+  v.Numbers(Value11, Value12, Value13, PersonalPensionCarriedBackNet, Value15, Value16);
 }
 
 template <class V>

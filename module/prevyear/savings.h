@@ -19,7 +19,7 @@ class TInterestGross : public TTaxRecord<TInterestGross, TClearableRecord> {
 
   std::int32_t Value1 = 0;
   std::string Name;
-  std::string Value3;
+  std::string AccountReference;
   double Value4 = 0;
 };
 extern template class TTaxRecord<TInterestGross, TClearableRecord>;
@@ -33,7 +33,7 @@ class TInterestNet : public TTaxRecord<TInterestNet, TClearableRecord> {
 
   std::int32_t Value1 = 0;
   std::string Name;
-  std::string Value3;
+  std::string AccountReference;
   double Value4 = 0, Value5 = 0, Value6 = 0;
 };
 extern template class TTaxRecord<TInterestNet, TClearableRecord>;

@@ -10,7 +10,7 @@ template <class V>
 void TInterestGross::VisitItems(V& v) {
   v.Title(Title, "[Interest Paid Gross]");
   v.Integer(Value1);
-  v.Texts(Name, Value3);
+  v.Texts(Name, AccountReference);
   v.Number(Value4);
 }
 
@@ -18,7 +18,7 @@ template <class V>
 void TInterestNet::VisitItems(V& v) {
   v.Title(Title, "[Interest Paid Net]");
   v.Integer(Value1);
-  v.Texts(Name, Value3);
+  v.Texts(Name, AccountReference);
   v.Numbers(Value4, Value5, Value6);
 }
 

@@ -220,14 +220,14 @@ TEST_F(CarryForwardTest, ARunningBusinessGetsItsAccountingDatesAYearOnUnlessValu
 TEST_F(CarryForwardTest, AShortPagePartnershipGetsNoFullPageFigures) {
   TIndPartner& p = *source.doc.Income.PartnershipIncome.Current;
   p.PartnershipReference = "P1";
-  p.Value5 = kBlank;
+  p.DateStarted = kBlank;
   p.PeriodBegins = "06/04/2001";
   p.PeriodEnds = "05/04/2002";
   p.UntaxedBasisPeriodBegins = "06/04/2001";
   p.UntaxedBasisPeriodEnds = "05/04/2002";
-  p.Value16 = 300;
-  p.Value17 = 100;
-  p.Value24 = 50;
+  p.OverlapProfitBroughtForward = 300;
+  p.OverlapReliefUsed = 100;
+  p.LossesCarriedForward = 50;
   const std::int32_t before = Forms().SA104->GetCopyCount();
   Carry();
   ASSERT_EQ(Forms().SA104->GetCopyCount(), before + 1);
@@ -243,7 +243,7 @@ TEST_F(CarryForwardTest, AShortPagePartnershipGetsNoFullPageFigures) {
     EXPECT_EQ(page.GetNumber(field), 0) << field;
   }
 
-  p.Value47 = 10;  // a full-page figure
+  p.PropertyLossCarriedForward = 10;  // a full-page figure
   const std::int32_t full = Forms().SA104->GetCopyCount();
   Carry();
   TSingleGroup& fullPage = Copy(Forms().SA104, full);
