@@ -18,7 +18,17 @@
 
 namespace prevyear_test {
 
-class TWriteVisitor : public TItemRuns<TWriteVisitor> {
+// The steps that belong to reading alone (itemvisitors.h): a visitor that
+// writes or compares items has nothing to do for them.
+class TReadOnlySteps {
+ public:
+  template <class T, class Make>
+  void Derived(T&, Make&&) {}
+  template <class Step>
+  void AfterRead(Step&&) {}
+};
+
+class TWriteVisitor : public TItemRuns<TWriteVisitor>, public TReadOnlySteps {
  public:
   TWriteVisitor(TaxFileWriter& w, int seed) : w_(w), seed_(seed) {}
 
@@ -45,10 +55,6 @@ class TWriteVisitor : public TItemRuns<TWriteVisitor> {
   void Notes(TStringList&) { w_.Notes(seed_, ++item_); }
   // The dropped line holds a number, as last year's program wrote it.
   void SkippedLine() { w_.Num(seed_, ++item_); }
-  template <class T, class Make>
-  void Derived(T&, Make&&) {}
-  template <class Step>
-  void AfterRead(Step&&) {}
   template <class Items>
   void FullPartnerRecords(Items&& items) {
     if (w_.FullPartnerRecords()) items();
