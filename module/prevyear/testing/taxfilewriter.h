@@ -94,7 +94,7 @@ class TaxFileWriter {
   void Trade(int seed, int subcontractors = 1);
   void Partner(int seed);
 
-  // Savings (taxfilewritersavings.cpp).
+  // Savings.
   void Savings(int seed);
   void Interest(int seed);
   // An interest item paid gross or net under `title`.
@@ -112,7 +112,7 @@ class TaxFileWriter {
   void ForeignIncome(int seed, const char* title);  // the seven of one layout
   void ForeignProperty(int seed);
 
-  // Benefits, pensions, other income, property (taxfilewriterincome.cpp).
+  // Benefits, pensions, other income, property.
   void Benefits(int seed);
   void Pensions(int seed, int pensions = 1);
   void OtherIncome(int seed);
@@ -134,8 +134,8 @@ class TaxFileWriter {
   void VentureCapitalTrust(int seed, std::string_view title);
 
   // The personal details, frames, allowances, capital gains and other
-  // information, and whole files (taxfilewriterdocument.cpp). The
-  // personal details title carries "+" when a partnership statement follows.
+  // information, and whole files. The personal details title carries "+"
+  // when a partnership statement follows.
   void PersonalDetails(int seed, bool statement = false);
   void NonResidence(int seed);
   void Income(int seed, int jobs = 1, int businesses = 1);
@@ -161,7 +161,7 @@ class TaxFileWriter {
   void WholeFile(int seed, const FileShape& shape);
   void WholeFile(int seed) { WholeFile(seed, FileShape()); }
 
-  // The partnership statement (taxfilewriterpartnership.cpp). Short partner
+  // The partnership statement. Short partner
   // records end the statement after its interest list and each partner
   // after its statement items.
   void Partnership(int seed, bool shortPartnerRecords = false, int partners = 1);
