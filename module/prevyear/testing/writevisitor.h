@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "base/stringlist.h"
 #include "module/prevyear/itemvisitors.h"
@@ -73,16 +72,15 @@ class TWriteVisitor : public TItemRuns<TWriteVisitor>, public TReadOnlySteps {
 
   // A list of `seed`: the count, the items and the numbers that some lists
   // carry after their items (VisitTrailer), numbered from 1 on the list's
-  // own seed.
+  // own seed. Every item is written from the new list's one cleared item,
+  // which writing leaves as it is.
   template <class L>
   static void WriteList(TaxFileWriter& w, L& list, int seed) {
-    using Item = std::remove_reference_t<decltype(*list.Current)>;
     const int count = w.ListCount(seed);
     w.Line(std::to_string(count));
     for (int i = 1; i <= count; ++i) {
-      Item item;
       TWriteVisitor visitor(w, ChildSeed(seed, i));
-      item.VisitItems(visitor);
+      list.Current->VisitItems(visitor);
     }
     if constexpr (requires(TWriteVisitor& v) { list.VisitTrailer(v); }) {
       TWriteVisitor trailer(w, seed);
