@@ -190,15 +190,15 @@ TEST_F(CarryForwardTest, EachRunningEmploymentGetsACopyInListOrder) {
   EXPECT_TRUE(Included(kCarriedFormSA101, static_cast<std::int16_t>(before + 1)));
 }
 
-TEST_F(CarryForwardTest, ARunningBusinessGetsItsAccountingDatesAYearOnUnlessValue10HoldsADate) {
+TEST_F(CarryForwardTest, ARunningBusinessGetsItsAccountingDatesAYearOnUnlessItHasAStartDate) {
   // Business details are the first record of a business (seed ChildSeed(s, 1)).
-  constexpr int kStartLine = 5, kEndLine = 6, kValue10Line = 10, kCessationLine = 11;
+  constexpr int kStartLine = 5, kEndLine = 6, kStartedLine = 10, kCessationLine = 11;
   prevyear_test::TaxFileWriter w;
   for (int i : {0, 1, 2}) {
     const int details = prevyear_test::ChildSeed(ItemSeed(i), 1);
     w.Set(details, kStartLine, "06/04/2001");
     w.Set(details, kEndLine, "05/04/2002");
-    w.Set(details, kValue10Line, i == 1 ? "01/01/2002" : kBlank);
+    w.Set(details, kStartedLine, i == 1 ? "01/01/2002" : kBlank);
     w.Set(details, kCessationLine, i == 2 ? "31/12/2001" : kBlank);
   }
   ReadList(source.doc.Income.SelfEmployment.Businesses, w, 3, [&](int s) { w.Business(s); });
