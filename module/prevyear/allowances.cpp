@@ -16,3 +16,6 @@ template class TTaxRecord<TAllowances>;
 
 TAllowances::TAllowances() { Clear(); }
 TAllowances::~TAllowances() = default;
+
+TTaxCreditsAll::TTaxCreditsAll() { Clear(); }
+TTaxCreditsAll::~TTaxCreditsAll() = default;

@@ -23,3 +23,9 @@ void TBusiness::Clear() {
 }
 
 template class TTaxRecord<TSelfEmployment>;
+
+TBusiness::TBusiness() { Clear(); }
+TBusiness::~TBusiness() = default;
+
+TSelfEmployment::TSelfEmployment() { Clear(); }
+TSelfEmployment::~TSelfEmployment() = default;

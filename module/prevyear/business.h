@@ -110,7 +110,8 @@ extern template class TTaxRecord<TBusinessBalance>;
 // Clear also clears its seven records (not its subcontractor list).
 class TBusiness : public TTaxRecord<TBusiness> {
  public:
-  TBusiness() { Clear(); }
+  TBusiness();
+  ~TBusiness();
   void Clear();
   template <class V>
   void VisitItems(V& v);
@@ -130,7 +131,8 @@ using TBusinessList = TTaxList<TBusiness>;
 
 class TSelfEmployment : public TTaxRecord<TSelfEmployment> {
  public:
-  TSelfEmployment() { Clear(); }
+  TSelfEmployment();
+  ~TSelfEmployment();
   template <class V>
   void VisitItems(V& v);
 

@@ -20,3 +20,9 @@ template class TTaxRecord<TOtherInformation>;
 
 TOtherInformation::TOtherInformation() { Clear(); }
 TOtherInformation::~TOtherInformation() = default;
+
+TCGTAsset::TCGTAsset() { Clear(); }
+TCGTAsset::~TCGTAsset() = default;
+
+TCGTLoss::TCGTLoss() { Clear(); }
+TCGTLoss::~TCGTLoss() = default;

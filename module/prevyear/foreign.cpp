@@ -17,3 +17,9 @@ template class TTaxRecord<TForeignTaxCredit>;
 template class TTaxRecord<TForeignTaxCreditCG>;
 template class TTaxRecord<TForeignOtherIncome>;
 template class TTaxRecord<TForeign>;
+
+TForeign::TForeign() { Clear(); }
+TForeign::~TForeign() = default;
+
+TForeignOtherIncome::TForeignOtherIncome() { Clear(); }
+TForeignOtherIncome::~TForeignOtherIncome() = default;

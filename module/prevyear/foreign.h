@@ -140,7 +140,8 @@ using TForeignTaxCreditCGList = TTaxList<TForeignTaxCreditCG>;
 
 class TForeignOtherIncome : public TTaxRecord<TForeignOtherIncome> {
  public:
-  TForeignOtherIncome() { Clear(); }
+  TForeignOtherIncome();
+  ~TForeignOtherIncome();
   template <class V>
   void VisitItems(V& v);
 
@@ -155,7 +156,8 @@ extern template class TTaxRecord<TForeignOtherIncome>;
 
 class TForeign : public TTaxRecord<TForeign> {
  public:
-  TForeign() { Clear(); }
+  TForeign();
+  ~TForeign();
   template <class V>
   void VisitItems(V& v);
 

@@ -12,3 +12,9 @@ template class TTaxRecord<TOtherIncomeItem>;
 template class TTaxRecord<TMaintenanceIncomeItem>;
 template class TTaxRecord<TOtherIncome>;
 template class TTaxRecord<TProperty>;
+
+TOtherIncome::TOtherIncome() { Clear(); }
+TOtherIncome::~TOtherIncome() = default;
+
+TPensions::TPensions() { Clear(); }
+TPensions::~TPensions() = default;

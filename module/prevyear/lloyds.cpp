@@ -19,3 +19,18 @@ template class TTaxRecord<TLLoydsOtherReceipts>;
 template class TTaxRecord<TLLoydsOutgoings>;
 template class TTaxRecord<TLLoydsDeductions>;
 template class TTaxRecord<TLLoyds>;
+
+TLLoyds::TLLoyds() { Clear(); }
+TLLoyds::~TLLoyds() = default;
+
+TLloydsForeign::TLloydsForeign() { Clear(); }
+TLloydsForeign::~TLloydsForeign() = default;
+
+TLloydsInterest::TLloydsInterest() { Clear(); }
+TLloydsInterest::~TLloydsInterest() = default;
+
+TLloydsPersonalFunds::TLloydsPersonalFunds() { Clear(); }
+TLloydsPersonalFunds::~TLloydsPersonalFunds() = default;
+
+TLloydsSharesAndUnitTrusts::TLloydsSharesAndUnitTrusts() { Clear(); }
+TLloydsSharesAndUnitTrusts::~TLloydsSharesAndUnitTrusts() = default;

@@ -8,3 +8,9 @@ template class TTaxRecord<TMORBenefits>;
 template class TTaxRecord<TMORExpenses>;
 template class TTaxRecord<TMORLumpSums>;
 template class TTaxRecord<TMinistersOfReligion>;
+
+TMORBenefits::TMORBenefits() { Clear(); }
+TMORBenefits::~TMORBenefits() = default;
+
+TMinistersOfReligion::TMinistersOfReligion() { Clear(); }
+TMinistersOfReligion::~TMinistersOfReligion() = default;

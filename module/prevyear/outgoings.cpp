@@ -29,3 +29,18 @@ template class TTaxRecord<TOutGiftAidDonation>;
 template class TTaxRecord<TOutVentureCapitalTrust>;
 template class TTaxRecord<TOutVentureCapitalTrusts>;
 template class TTaxRecord<TOutOther>;
+
+TOutMaintenance::TOutMaintenance() { Clear(); }
+TOutMaintenance::~TOutMaintenance() = default;
+
+TOutMortgage::TOutMortgage() { Clear(); }
+TOutMortgage::~TOutMortgage() = default;
+
+TOutOther::TOutOther() { Clear(); }
+TOutOther::~TOutOther() = default;
+
+TOutPension::TOutPension() { Clear(); }
+TOutPension::~TOutPension() = default;
+
+TOutVentureCapitalTrusts::TOutVentureCapitalTrusts() { Clear(); }
+TOutVentureCapitalTrusts::~TOutVentureCapitalTrusts() = default;

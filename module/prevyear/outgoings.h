@@ -26,7 +26,8 @@ using TOutLenderList = TTaxList<TOutLender>;
 // then current, or none.
 class TOutMortgage : public TTaxRecord<TOutMortgage> {
  public:
-  TOutMortgage() { Clear(); }
+  TOutMortgage();
+  ~TOutMortgage();
   void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
@@ -76,7 +77,8 @@ using TOutPersonalPensionList = TTaxList<TOutPersonalPension>;
 
 class TOutPension : public TTaxRecord<TOutPension> {
  public:
-  TOutPension() { Clear(); }
+  TOutPension();
+  ~TOutPension();
   template <class V>
   void VisitItems(V& v);
 
@@ -108,7 +110,8 @@ using TOutMaintenanceItemList = TTaxList<TOutMaintenanceItem>;
 
 class TOutMaintenance : public TTaxRecord<TOutMaintenance> {
  public:
-  TOutMaintenance() { Clear(); }
+  TOutMaintenance();
+  ~TOutMaintenance();
   template <class V>
   void VisitItems(V& v);
 
@@ -171,7 +174,8 @@ using TOutVentureCapitalTrustList = TTaxList<TOutVentureCapitalTrust>;
 
 class TOutVentureCapitalTrusts : public TTaxRecord<TOutVentureCapitalTrusts> {
  public:
-  TOutVentureCapitalTrusts() { Clear(); }
+  TOutVentureCapitalTrusts();
+  ~TOutVentureCapitalTrusts();
   template <class V>
   void VisitItems(V& v);
 
@@ -182,7 +186,8 @@ extern template class TTaxRecord<TOutVentureCapitalTrusts>;
 
 class TOutOther : public TTaxRecord<TOutOther> {
  public:
-  TOutOther() { Clear(); }
+  TOutOther();
+  ~TOutOther();
   template <class V>
   void VisitItems(V& v);
 

@@ -5,3 +5,6 @@
 
 template class TTaxRecord<TTrade>;
 template class TTaxRecord<TIndPartner>;
+
+TTrade::TTrade() { Clear(); }
+TTrade::~TTrade() = default;

@@ -15,7 +15,8 @@
 
 class TTrade : public TTaxRecord<TTrade> {
  public:
-  TTrade() { Clear(); }
+  TTrade();
+  ~TTrade();
   template <class V>
   void VisitItems(V& v);
 

@@ -12,3 +12,6 @@ template class TTaxRecord<TPartnership>;
 
 TPartnership::TPartnership() { Clear(); }
 TPartnership::~TPartnership() = default;
+
+TPartner::TPartner() { Clear(); }
+TPartner::~TPartner() = default;

@@ -36,7 +36,6 @@ inline constexpr char kPartnershipStatementMark = '+';
 
 class TPersonalDetails : public TTaxRecord<TPersonalDetails> {
  public:
-  // Out of line: the members' constructors and destructors are large.
   TPersonalDetails();
   ~TPersonalDetails();
   template <class V>

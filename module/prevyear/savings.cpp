@@ -26,3 +26,18 @@ template class TTaxRecord<TLifeInsuranceGainNoTax>;
 template class TTaxRecord<TLifeInsuranceISA>;
 template class TTaxRecord<TLifeInsurance>;
 template class TTaxRecord<TSavings>;
+
+TDividends::TDividends() { TDividends::Clear(); }
+TDividends::~TDividends() = default;
+
+TInterest::TInterest() { TInterest::Clear(); }
+TInterest::~TInterest() = default;
+
+TLifeInsurance::TLifeInsurance() { Clear(); }
+TLifeInsurance::~TLifeInsurance() = default;
+
+TSavings::TSavings() { Clear(); }
+TSavings::~TSavings() = default;
+
+TUnitTrusts::TUnitTrusts() { TUnitTrusts::Clear(); }
+TUnitTrusts::~TUnitTrusts() = default;

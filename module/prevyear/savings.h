@@ -41,7 +41,8 @@ using TInterestNetList = TTaxList<TInterestNet>;
 
 class TInterest : public TTaxRecord<TInterest, TClearableRecord> {
  public:
-  TInterest() { TInterest::Clear(); }
+  TInterest();
+  ~TInterest();
   template <class V>
   void VisitItems(V& v);
 
@@ -91,7 +92,8 @@ using TInterestDividendUnits = TTaxList<TInterestDividendUnit>;
 
 class TUnitTrusts : public TTaxRecord<TUnitTrusts, TClearableRecord> {
  public:
-  TUnitTrusts() { TUnitTrusts::Clear(); }
+  TUnitTrusts();
+  ~TUnitTrusts();
   template <class V>
   void VisitItems(V& v);
 
@@ -117,7 +119,8 @@ using TDividendList = TTaxList<TDividend>;
 
 class TDividends : public TTaxRecord<TDividends, TClearableRecord> {
  public:
-  TDividends() { TDividends::Clear(); }
+  TDividends();
+  ~TDividends();
   template <class V>
   void VisitItems(V& v);
 
@@ -206,7 +209,8 @@ using TLifeInsuranceISAs = TTaxList<TLifeInsuranceISA>;
 
 class TLifeInsurance : public TTaxRecord<TLifeInsurance> {
  public:
-  TLifeInsurance() { Clear(); }
+  TLifeInsurance();
+  ~TLifeInsurance();
   template <class V>
   void VisitItems(V& v);
 
@@ -221,7 +225,8 @@ extern template class TTaxRecord<TLifeInsurance>;
 
 class TSavings : public TTaxRecord<TSavings> {
  public:
-  TSavings() { Clear(); }
+  TSavings();
+  ~TSavings();
   template <class V>
   void VisitItems(V& v);
 

@@ -10,3 +10,6 @@ template class TTaxRecord<TAcqTaxableEvent, TShareSchemeEvent>;
 template class TTaxRecord<TEnterpriseManagementIncentiveEvent, TShareSchemeEvent>;
 template class TTaxRecord<TApprovedAllEmployeeEvent, TShareSchemeEvent>;
 template class TTaxRecord<TShareSchemes>;
+
+TShareSchemes::TShareSchemes() { Clear(); }
+TShareSchemes::~TShareSchemes() = default;

@@ -17,7 +17,6 @@
 // other-income record first.
 class TIncome : public TTaxRecord<TIncome> {
  public:
-  // Out of line: the members' constructors and destructors are large.
   TIncome();
   ~TIncome();
   template <class V>
@@ -38,7 +37,6 @@ extern template class TTaxRecord<TIncome>;
 
 class TOutgoings : public TTaxRecord<TOutgoings> {
  public:
-  // Out of line: the members' constructors and destructors are large.
   TOutgoings();
   ~TOutgoings();
   template <class V>
