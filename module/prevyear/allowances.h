@@ -126,7 +126,8 @@ using TTaxCreditChildren = TTaxList<TTaxCreditChild>;
 
 class TTaxCreditsAll : public TTaxRecord<TTaxCreditsAll> {
  public:
-  TTaxCreditsAll() { Clear(); }
+  TTaxCreditsAll();
+  ~TTaxCreditsAll();
   template <class V>
   void VisitItems(V& v);
 
@@ -152,7 +153,8 @@ extern template class TTaxRecord<TTaxCreditsAll>;
 // what they hold.
 class TAllowances : public TTaxRecord<TAllowances> {
  public:
-  TAllowances() { Clear(); }
+  TAllowances();
+  ~TAllowances();
   template <class V>
   void VisitItems(V& v);
 

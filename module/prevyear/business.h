@@ -24,7 +24,7 @@ class TBusinessDetails : public TTaxRecord<TBusinessDetails> {
   std::string AccountingPeriodStart;
   std::string AccountingPeriodEnd;
   std::int32_t Value7 = 0;
-  std::string Value8, Value9, Value10;
+  std::string Value8, Value9, DateStarted;
   std::string DateOfCessation;
   std::int32_t Value12 = 0;
   TStringList Value13;
@@ -58,7 +58,8 @@ class TBusinessAllowance : public TTaxRecord<TBusinessAllowance> {
          Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0,
          Value17 = 0, Value18 = 0, Value19 = 0;
   std::string Value20, Value21;
-  double Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, Value26 = 0, Value27 = 0, Value28 = 0, Value29 = 0;
+  double Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0, OverlapProfitBroughtForward = 0, OverlapReliefUsed = 0,
+         Value28 = 0, Value29 = 0;
 };
 extern template class TTaxRecord<TBusinessAllowance>;
 
@@ -68,7 +69,7 @@ class TBusinessLosses : public TTaxRecord<TBusinessLosses> {
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0, Value5 = 0, Value6 = 0;
+  double Value1 = 0, Value2 = 0, Value3 = 0, LossesCarriedForward = 0, Value5 = 0, Value6 = 0;
   std::int32_t Value7 = 0;
 };
 extern template class TTaxRecord<TBusinessLosses>;
@@ -109,7 +110,8 @@ extern template class TTaxRecord<TBusinessBalance>;
 // Clear also clears its seven records (not its subcontractor list).
 class TBusiness : public TTaxRecord<TBusiness> {
  public:
-  TBusiness() { Clear(); }
+  TBusiness();
+  ~TBusiness();
   void Clear();
   template <class V>
   void VisitItems(V& v);
@@ -129,7 +131,8 @@ using TBusinessList = TTaxList<TBusiness>;
 
 class TSelfEmployment : public TTaxRecord<TSelfEmployment> {
  public:
-  TSelfEmployment() { Clear(); }
+  TSelfEmployment();
+  ~TSelfEmployment();
   template <class V>
   void VisitItems(V& v);
 

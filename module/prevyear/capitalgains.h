@@ -27,7 +27,8 @@ using TCGTAllowableExpenseList = TTaxList<TCGTAllowableExpense>;
 
 class TCGTAsset : public TTaxRecord<TCGTAsset> {
  public:
-  TCGTAsset() { Clear(); }
+  TCGTAsset();
+  ~TCGTAsset();
   template <class V>
   void VisitItems(V& v);
 
@@ -65,7 +66,8 @@ using TCGTCloggedLosses = TTaxList<TCGTCloggedLoss>;
 
 class TCGTLoss : public TTaxRecord<TCGTLoss> {
  public:
-  TCGTLoss() { Clear(); }
+  TCGTLoss();
+  ~TCGTLoss();
   template <class V>
   void VisitItems(V& v);
 
@@ -92,7 +94,8 @@ using TAttributedGainList = TTaxList<TAttributedGain>;
 // they hold.
 class TCapitalGains : public TTaxRecord<TCapitalGains> {
  public:
-  TCapitalGains() { Clear(); }
+  TCapitalGains();
+  ~TCapitalGains();
   template <class V>
   void VisitItems(V& v);
 
@@ -153,7 +156,8 @@ extern template class TTaxRecord<TTaxRefund>;
 // they hold.
 class TOtherInformation : public TTaxRecord<TOtherInformation> {
  public:
-  TOtherInformation() { Clear(); }
+  TOtherInformation();
+  ~TOtherInformation();
   template <class V>
   void VisitItems(V& v);
 

@@ -52,30 +52,35 @@ Amount CarriedAmount(const TCarriedFigure& figure, const std::string& file) {
 
 std::vector<TCarriedFigure> MainReturnFigures(const TOtherIncome& otherIncome, const TOutPension& pension) {
   return {{"SA100", kOtherIncomeLossBroughtForward, otherIncome.LossToCarryForward},
-          {"SA100", kRetirementAnnuityEarlierYears, pension.Value4},
-          {"SA100", kPersonalPensionCarriedBack, pension.Value14 / kNetPensionPercent * 100}};
+          {"SA100", kRetirementAnnuityEarlierYears, pension.RetirementAnnuityUsedEarlier},
+          {"SA100", kPersonalPensionCarriedBack, pension.PersonalPensionCarriedBackNet / kNetPensionPercent * 100}};
 }
 
 std::vector<TCarriedFigure> BusinessFigures(const TBusiness& business) {
   const TBusinessAllowance& allowance = business.BusinessAllowance;
   const TBusinessBalance& balance = business.BusinessBalance;
-  return {{"SA103", kOverlapProfitBroughtForward, allowance.Value26 - allowance.Value27},
-          {"SA103", kBusinessLossesBroughtForward, business.BusinessLosses.Value4},
+  return {{"SA103", kOverlapProfitBroughtForward, allowance.OverlapProfitBroughtForward - allowance.OverlapReliefUsed},
+          {"SA103", kBusinessLossesBroughtForward, business.BusinessLosses.LossesCarriedForward},
           {"SA103", kBalanceAtStart, balance.Value10 + balance.Value11 + balance.Value12 + balance.Value13}};
 }
 
 bool HasFullPartnershipFigures(const TIndPartner& p) {
-  return std::abs(p.Value74) + std::abs(p.Value64) + std::abs(p.Value47) + std::abs(p.Value65 - p.Value66) > 0;
+  const double figures = std::abs(p.UntaxedUKLossCarriedForward) + std::abs(p.UntaxedForeignLossCarriedForward) +
+                         std::abs(p.PropertyLossCarriedForward) +
+                         std::abs(p.UntaxedOverlapProfitBroughtForward - p.UntaxedOverlapReliefUsed);
+  return figures > 0;
 }
 
 std::vector<TCarriedFigure> PartnershipFigures(const TIndPartner& p, bool fullPage) {
-  std::vector<TCarriedFigure> figures = {{"SA104", kOverlapBroughtForward, p.Value16 - p.Value17},
-                                         {"SA104", kPartnershipLossesBroughtForward, p.Value24}};
+  std::vector<TCarriedFigure> figures = {
+      {"SA104", kOverlapBroughtForward, p.OverlapProfitBroughtForward - p.OverlapReliefUsed},
+      {"SA104", kPartnershipLossesBroughtForward, p.LossesCarriedForward}};
   if (fullPage) {
-    figures.insert(figures.end(), {{"SA104", kUntaxedUKLossBroughtForward, p.Value74},
-                                   {"SA104", kUntaxedForeignLossBroughtForward, p.Value64},
-                                   {"SA104", kPropertyLossBroughtForward, p.Value47},
-                                   {"SA104", kOverlapReliefBroughtForward, p.Value65 - p.Value66}});
+    figures.insert(figures.end(), {{"SA104", kUntaxedUKLossBroughtForward, p.UntaxedUKLossCarriedForward},
+                                   {"SA104", kUntaxedForeignLossBroughtForward, p.UntaxedForeignLossCarriedForward},
+                                   {"SA104", kPropertyLossBroughtForward, p.PropertyLossCarriedForward},
+                                   {"SA104", kOverlapReliefBroughtForward,
+                                    p.UntaxedOverlapProfitBroughtForward - p.UntaxedOverlapReliefUsed}});
   }
   return figures;
 }

@@ -202,7 +202,7 @@ void TCarryForward::Businesses() {
     page.SetText(kBusinessDescription, d.Description);
     SetAddress(page, kBusinessAddress, d.BusinessAddress);
     page.SetText(kBusinessPostcode, d.BusinessPostcode);
-    if (IsBlankOldDate(d.Value10)) {
+    if (IsBlankOldDate(d.DateStarted)) {
       SetDateOneYearOn(page, kAccountingPeriodStart, d.AccountingPeriodStart);
       SetDateOneYearOn(page, kAccountingPeriodEnd, d.AccountingPeriodEnd);
     }
@@ -226,7 +226,7 @@ void TCarryForward::Partnerships() {
     const bool full = page.GetChoice(kFullPage) == 1;
     page.SetText(kPartnershipReference, p.PartnershipReference);
     page.SetText(kTrade, p.Trade);
-    if (IsBlankOldDate(p.Value5)) {
+    if (IsBlankOldDate(p.DateStarted)) {
       SetDateOneYearOn(page, kBasisPeriodBegins, p.PeriodBegins);
       SetDateOneYearOn(page, kBasisPeriodEnds, p.PeriodEnds);
       if (full) {
@@ -248,7 +248,9 @@ void TCarryForward::PropertyLoss() {
 
 void TCarryForward::WorksheetNames() {
   const auto name = [](const auto& item) { return std::vector<std::string>{item.Name}; };
-  const auto nameAndReference = [](const auto& item) { return std::vector<std::string>{item.Name, item.Value3}; };
+  const auto nameAndReference = [](const auto& item) {
+    return std::vector<std::string>{item.Name, item.AccountReference};
+  };
   const TSavings& savings = doc_.Income.Savings;
   SetNames(forms_.SA100WSDividendsTable, "SA100WSDividendsTable", savings.Dividends.UKDividends, name);
   SetNames(forms_.SA100WSDividendDistributionTable, "SA100WSDividendDistributionTable",
@@ -262,8 +264,9 @@ void TCarryForward::WorksheetNames() {
            nameAndReference);
   SetNames(forms_.SA100WSPensionsTable, "SA100WSPensionsTable", doc_.Income.Pensions.CurrentPensions, name);
   SetNames(forms_.SA100WSQualifyingPaymentsTable, "SA100WSQualifyingPaymentsTable",
-           doc_.Outgoings.Pension.QualifyingPayments,
-           [](const TOutPersonalPension& item) { return std::vector<std::string>{item.Name, item.Value2}; });
+           doc_.Outgoings.Pension.QualifyingPayments, [](const TOutPersonalPension& item) {
+             return std::vector<std::string>{item.Name, item.SchemeReference};
+           });
 }
 
 }  // namespace

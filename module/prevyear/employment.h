@@ -32,7 +32,8 @@ using TSubExpenseList = TTaxList<TSubExpense>;
 
 class TExpenses : public TTaxRecord<TExpenses> {
  public:
-  TExpenses() { Clear(); }
+  TExpenses();
+  ~TExpenses();
   template <class V>
   void VisitItems(V& v);
 
@@ -60,7 +61,8 @@ extern template class TTaxRecord<TOtherFringeBenefits>;
 
 class TFringeBenefits : public TTaxRecord<TFringeBenefits> {
  public:
-  TFringeBenefits() { Clear(); }
+  TFringeBenefits();
+  ~TFringeBenefits();
   template <class V>
   void VisitItems(V& v);
 
@@ -104,7 +106,8 @@ class TDatePeriodList : public TTaxList<TDatePeriod> {
 
 class TWorkAbroad : public TTaxRecord<TWorkAbroad> {
  public:
-  TWorkAbroad() { Clear(); }
+  TWorkAbroad();
+  ~TWorkAbroad();
   template <class V>
   void VisitItems(V& v);
 
@@ -118,7 +121,8 @@ extern template class TTaxRecord<TWorkAbroad>;
 
 class TJob : public TTaxRecord<TJob> {
  public:
-  TJob() { Clear(); }
+  TJob();
+  ~TJob();
   template <class V>
   void VisitItems(V& v);
 
@@ -153,7 +157,8 @@ class TJobList : public TTaxList<TJob> {
 
 class TEmployment : public TTaxRecord<TEmployment> {
  public:
-  TEmployment() { Clear(); }
+  TEmployment();
+  ~TEmployment();
   template <class V>
   void VisitItems(V& v);
 

@@ -9,6 +9,7 @@
 #include "base/stringlist.h"
 #include "module/prevyear/taxfilereader.h"
 #include "module/prevyear/taxlist.h"
+#include "module/prevyear/savings.h"
 #include "module/prevyear/taxrecord.h"
 
 // The layout of seven foreign income classes.
@@ -75,18 +76,9 @@ class TForeignRemittanceDividend : public TTaxRecord<TForeignRemittanceDividend>
 extern template class TTaxRecord<TForeignRemittanceDividend>;
 using TForeignRemittanceDividendList = TTaxList<TForeignRemittanceDividend>;
 
-class TForeignOtherIncomeLifeIns : public TTaxRecord<TForeignOtherIncomeLifeIns> {
- public:
-  TForeignOtherIncomeLifeIns() { Clear(); }
-  template <class V>
-  void VisitItems(V& v);
-
-  std::int32_t Value1 = 0;
-  std::string Value2;
-  double Value3 = 0, Value4 = 0;
-  std::int32_t Value5 = 0;
-};
-extern template class TTaxRecord<TForeignOtherIncomeLifeIns>;
+inline constexpr char kForeignLifeInsuranceTitle[] = "[Foreign Life Insurance]";
+using TForeignOtherIncomeLifeIns = TLayoutRecord<TLifeInsuranceGainLayout, kForeignLifeInsuranceTitle>;
+extern template class TTaxRecord<TForeignOtherIncomeLifeIns, TLifeInsuranceGainLayout>;
 using TForeignOtherIncomeLifeInsList = TTaxList<TForeignOtherIncomeLifeIns>;
 
 class TForeignProperty : public TTaxRecord<TForeignProperty> {
@@ -148,7 +140,8 @@ using TForeignTaxCreditCGList = TTaxList<TForeignTaxCreditCG>;
 
 class TForeignOtherIncome : public TTaxRecord<TForeignOtherIncome> {
  public:
-  TForeignOtherIncome() { Clear(); }
+  TForeignOtherIncome();
+  ~TForeignOtherIncome();
   template <class V>
   void VisitItems(V& v);
 
@@ -163,7 +156,8 @@ extern template class TTaxRecord<TForeignOtherIncome>;
 
 class TForeign : public TTaxRecord<TForeign> {
  public:
-  TForeign() { Clear(); }
+  TForeign();
+  ~TForeign();
   template <class V>
   void VisitItems(V& v);
 

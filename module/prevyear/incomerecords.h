@@ -39,7 +39,8 @@ using TCurrentPensionList = TTaxList<TCurrentPension>;
 
 class TPensions : public TTaxRecord<TPensions> {
  public:
-  TPensions() { Clear(); }
+  TPensions();
+  ~TPensions();
   template <class V>
   void VisitItems(V& v);
 
@@ -111,7 +112,8 @@ using TMaintenanceIncomeItemList = TTaxList<TMaintenanceIncomeItem>;
 
 class TOtherIncome : public TTaxRecord<TOtherIncome> {
  public:
-  TOtherIncome() { Clear(); }
+  TOtherIncome();
+  ~TOtherIncome();
   template <class V>
   void VisitItems(V& v);
 

@@ -59,7 +59,8 @@ using TLloydsUTInterestList = TTaxList<TLloydsUTInterest>;
 
 class TLloydsSharesAndUnitTrusts : public TTaxRecord<TLloydsSharesAndUnitTrusts> {
  public:
-  TLloydsSharesAndUnitTrusts() { Clear(); }
+  TLloydsSharesAndUnitTrusts();
+  ~TLloydsSharesAndUnitTrusts();
   template <class V>
   void VisitItems(V& v);
 
@@ -123,7 +124,8 @@ inline constexpr char kLloydsInterestTitle[] = "[Lloyds Interest]";
 // Its ten numbers are 0 when it is created; Clear sets only the title.
 class TLloydsInterest : public TTaxRecord<TLloydsInterest> {
  public:
-  TLloydsInterest() { Clear(); }
+  TLloydsInterest();
+  ~TLloydsInterest();
   void Clear() { Title = kLloydsInterestTitle; }
   template <class V>
   void VisitItems(V& v);
@@ -138,7 +140,8 @@ extern template class TTaxRecord<TLloydsInterest>;
 
 class TLloydsForeign : public TTaxRecord<TLloydsForeign> {
  public:
-  TLloydsForeign() { Clear(); }
+  TLloydsForeign();
+  ~TLloydsForeign();
   template <class V>
   void VisitItems(V& v);
 
@@ -152,7 +155,8 @@ extern template class TTaxRecord<TLloydsForeign>;
 
 class TLloydsPersonalFunds : public TTaxRecord<TLloydsPersonalFunds> {
  public:
-  TLloydsPersonalFunds() { Clear(); }
+  TLloydsPersonalFunds();
+  ~TLloydsPersonalFunds();
   template <class V>
   void VisitItems(V& v);
 
@@ -200,7 +204,8 @@ extern template class TTaxRecord<TLLoydsDeductions>;
 
 class TLLoyds : public TTaxRecord<TLLoyds> {
  public:
-  TLLoyds() { Clear(); }
+  TLLoyds();
+  ~TLLoyds();
   template <class V>
   void VisitItems(V& v);
 

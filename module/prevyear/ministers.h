@@ -27,7 +27,8 @@ extern template class TTaxRecord<TMORIncome>;
 
 class TMORBenefits : public TTaxRecord<TMORBenefits> {
  public:
-  TMORBenefits() { Clear(); }
+  TMORBenefits();
+  ~TMORBenefits();
   template <class V>
   void VisitItems(V& v);
 
@@ -61,7 +62,8 @@ extern template class TTaxRecord<TMORLumpSums>;
 
 class TMinistersOfReligion : public TTaxRecord<TMinistersOfReligion> {
  public:
-  TMinistersOfReligion() { Clear(); }
+  TMinistersOfReligion();
+  ~TMinistersOfReligion();
   template <class V>
   void VisitItems(V& v);
 

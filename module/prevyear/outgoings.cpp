@@ -1,23 +1,9 @@
 #include "module/prevyear/outgoings.h"
 
 #include "module/prevyear/itemvisitors.h"
+#include "module/prevyear/outgoingsitems.h"
 
-template <class V>
-void TOutLender::VisitItems(V& v) {
-  v.Title(Title, "[Lender]");
-  v.ShortText(Value1);
-  v.Integer(Value2);
-  v.Number(Value3);
-}
 template class TTaxRecord<TOutLender>;
-
-template <class V>
-void TOutMortgage::VisitItems(V& v) {
-  v.Title(Title, "[Mortgages]");
-  v.Integer(Value1);
-  v.List(Lenders);
-  v.Numbers(Value3, Value4);
-}
 template class TTaxRecord<TOutMortgage>;
 
 void TOutMortgage::Read(TTaxFileReader& F, double Version) {
@@ -25,100 +11,36 @@ void TOutMortgage::Read(TTaxFileReader& F, double Version) {
   Lenders.FreeWhere([](const TOutLender& lender) { return lender.Value2 > 0; });
 }
 
-template <class V>
-void TOutLoan::VisitItems(V& v) {
-  v.Title(Title, "[Loan]");
-  v.ShortText(Value1);
-  v.ShortText(Value2);
-  v.Number(Value3);
-}
 template class TTaxRecord<TOutLoan>;
 
 void TOutLoanList::Read(TTaxFileReader& F, double Version) {
   TTaxList::Read(F, Version);
-  Value1 = ReadNumber(F);
+  TReadVisitor visitor(F, Version);
+  VisitTrailer(visitor);
 }
 
-template <class V>
-void TOutPersonalPension::VisitItems(V& v) {
-  v.Title(Title, "[Personal Pension]");
-  v.ShortText(Name);
-  v.ShortText(Value2);
-  v.Number(Value3);
-}
 template class TTaxRecord<TOutPersonalPension>;
-
-template <class V>
-void TOutPension::VisitItems(V& v) {
-  v.Title(Title, "[Pension Contributions]");
-  v.Numbers(Value1, Value2, Value3, Value4);
-  v.List(Value5);
-  v.Numbers(Value6, Value7, Value8, Value9);
-  v.List(QualifyingPayments);
-  v.Numbers(Value11, Value12, Value13, Value14, Value15, Value16);
-}
 template class TTaxRecord<TOutPension>;
-
-template <class V>
-void TOutMaintenanceItem::VisitItems(V& v) {
-  v.Title(Title, "[Maintenance Payment]");
-  v.Integer(Value1);
-  v.DateShortText(Value2, kPivot1);
-  v.DateShortText(Value3, kPivot1);
-  v.Number(Value4);
-  v.ShortText(Value5);
-  v.Integer(Value6);
-  v.DateShortText(Value7, kPivot1);
-  v.Numbers(Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16);
-}
 template class TTaxRecord<TOutMaintenanceItem>;
-
-template <class V>
-void TOutMaintenance::VisitItems(V& v) {
-  v.Title(Title, "[Maintenance Payments]");
-  v.List(Payments);
-}
 template class TTaxRecord<TOutMaintenance>;
-
 template class TTaxRecord<TOutCovenant, TOutPaymentLayout>;
 template class TTaxRecord<TOutTraining, TOutPaymentLayout>;
-
-template <class V>
-void TOutGiftAidDonation::VisitItems(V& v) {
-  v.Title(Title, "[Gift Aid Donation]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Number(Value3);
-  v.Integer(Value4);
-}
 template class TTaxRecord<TOutGiftAidDonation>;
-
-template <class V>
-void TOutVentureCapitalTrust::VisitItems(V& v) {
-  v.Title(Title, kOutTrainingTitle);
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.DateShortText(Value3, kPivot1);
-  v.Number(Value4);
-}
 template class TTaxRecord<TOutVentureCapitalTrust>;
-
-template <class V>
-void TOutVentureCapitalTrusts::VisitItems(V& v) {
-  v.Title(Title, "[Venture Capital Trusts]");
-  v.Integer(Value1);
-  v.List(Trusts);
-}
 template class TTaxRecord<TOutVentureCapitalTrusts>;
-
-template <class V>
-void TOutOther::VisitItems(V& v) {
-  v.Title(Title, "[Other Outgoings]");
-  v.List(Covenants);
-  v.List(GiftAidDonations);
-  v.List(VocationalTraining);
-  v.Record(VentureCapitalTrusts);
-  v.Numbers(Value5, Value6, Value7, Value8, Value9, Value10, Value11, Value12, Value13, Value14, Value15, Value16,
-            Value17, Value18);
-}
 template class TTaxRecord<TOutOther>;
+
+TOutMaintenance::TOutMaintenance() { Clear(); }
+TOutMaintenance::~TOutMaintenance() = default;
+
+TOutMortgage::TOutMortgage() { Clear(); }
+TOutMortgage::~TOutMortgage() = default;
+
+TOutOther::TOutOther() { Clear(); }
+TOutOther::~TOutOther() = default;
+
+TOutPension::TOutPension() { Clear(); }
+TOutPension::~TOutPension() = default;
+
+TOutVentureCapitalTrusts::TOutVentureCapitalTrusts() { Clear(); }
+TOutVentureCapitalTrusts::~TOutVentureCapitalTrusts() = default;

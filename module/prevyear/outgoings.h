@@ -26,7 +26,8 @@ using TOutLenderList = TTaxList<TOutLender>;
 // then current, or none.
 class TOutMortgage : public TTaxRecord<TOutMortgage> {
  public:
-  TOutMortgage() { Clear(); }
+  TOutMortgage();
+  ~TOutMortgage();
   void Read(TTaxFileReader& F, double Version);
   template <class V>
   void VisitItems(V& v);
@@ -52,6 +53,11 @@ extern template class TTaxRecord<TOutLoan>;
 class TOutLoanList : public TTaxList<TOutLoan> {
  public:
   void Read(TTaxFileReader& F, double Version);
+  // The number after the items.
+  template <class V>
+  void VisitTrailer(V& v) {
+    v.Number(Value1);
+  }
 
   double Value1 = 0;
 };
@@ -63,7 +69,7 @@ class TOutPersonalPension : public TTaxRecord<TOutPersonalPension> {
   void VisitItems(V& v);
 
   std::string Name;
-  std::string Value2;
+  std::string SchemeReference;
   double Value3 = 0;
 };
 extern template class TTaxRecord<TOutPersonalPension>;
@@ -71,15 +77,16 @@ using TOutPersonalPensionList = TTaxList<TOutPersonalPension>;
 
 class TOutPension : public TTaxRecord<TOutPension> {
  public:
-  TOutPension() { Clear(); }
+  TOutPension();
+  ~TOutPension();
   template <class V>
   void VisitItems(V& v);
 
-  double Value1 = 0, Value2 = 0, Value3 = 0, Value4 = 0;
+  double Value1 = 0, Value2 = 0, Value3 = 0, RetirementAnnuityUsedEarlier = 0;
   TOutPersonalPensionList Value5;
   double Value6 = 0, Value7 = 0, Value8 = 0, Value9 = 0;
   TOutPersonalPensionList QualifyingPayments;
-  double Value11 = 0, Value12 = 0, Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0;
+  double Value11 = 0, Value12 = 0, Value13 = 0, PersonalPensionCarriedBackNet = 0, Value15 = 0, Value16 = 0;
 };
 extern template class TTaxRecord<TOutPension>;
 
@@ -103,7 +110,8 @@ using TOutMaintenanceItemList = TTaxList<TOutMaintenanceItem>;
 
 class TOutMaintenance : public TTaxRecord<TOutMaintenance> {
  public:
-  TOutMaintenance() { Clear(); }
+  TOutMaintenance();
+  ~TOutMaintenance();
   template <class V>
   void VisitItems(V& v);
 
@@ -166,7 +174,8 @@ using TOutVentureCapitalTrustList = TTaxList<TOutVentureCapitalTrust>;
 
 class TOutVentureCapitalTrusts : public TTaxRecord<TOutVentureCapitalTrusts> {
  public:
-  TOutVentureCapitalTrusts() { Clear(); }
+  TOutVentureCapitalTrusts();
+  ~TOutVentureCapitalTrusts();
   template <class V>
   void VisitItems(V& v);
 
@@ -177,7 +186,8 @@ extern template class TTaxRecord<TOutVentureCapitalTrusts>;
 
 class TOutOther : public TTaxRecord<TOutOther> {
  public:
-  TOutOther() { Clear(); }
+  TOutOther();
+  ~TOutOther();
   template <class V>
   void VisitItems(V& v);
 

@@ -15,7 +15,8 @@
 
 class TTrade : public TTaxRecord<TTrade> {
  public:
-  TTrade() { Clear(); }
+  TTrade();
+  ~TTrade();
   template <class V>
   void VisitItems(V& v);
 
@@ -55,14 +56,14 @@ class TIndPartner : public TTaxRecord<TIndPartner> {
   std::string Value2;
   std::string PartnershipReference;
   std::string Trade;
-  std::string Value5;
+  std::string DateStarted;
   std::string DateStopped;
   std::string PeriodBegins;
   std::string PeriodEnds;
   double Value9 = 0, Value10 = 0, Value11 = 0, Value12 = 0;
   double Value76 = 0;
-  double Value13 = 0, Value14 = 0, Value15 = 0, Value16 = 0, Value17 = 0, Value18 = 0, Value19 = 0,
-         Value20 = 0, Value21 = 0, Value22 = 0, Value23 = 0, Value24 = 0, Value25 = 0;
+  double Value13 = 0, Value14 = 0, Value15 = 0, OverlapProfitBroughtForward = 0, OverlapReliefUsed = 0, Value18 = 0,
+         Value19 = 0, Value20 = 0, Value21 = 0, Value22 = 0, Value23 = 0, LossesCarriedForward = 0, Value25 = 0;
   std::int32_t Value26 = 0;
   double Value27 = 0;
   double Value29 = 0, Value30 = 0, Value31 = 0, Value32 = 0, Value33 = 0, Value34 = 0, Value35 = 0,
@@ -71,13 +72,13 @@ class TIndPartner : public TTaxRecord<TIndPartner> {
   TStringList Value75;
   std::string UntaxedBasisPeriodBegins;
   std::string UntaxedBasisPeriodEnds;
-  double Value43 = 0, Value44 = 0, Value45 = 0, Value46 = 0, Value47 = 0, Value48 = 0, Value49 = 0,
+  double Value43 = 0, Value44 = 0, Value45 = 0, Value46 = 0, PropertyLossCarriedForward = 0, Value48 = 0, Value49 = 0,
          Value50 = 0, Value51 = 0;
   double Value77 = 0;
-  double Value52 = 0, Value53 = 0, Value54 = 0, Value55 = 0, Value56 = 0, Value57 = 0, Value58 = 0,
-         Value59 = 0, Value60 = 0, Value61 = 0, Value62 = 0, Value63 = 0, Value64 = 0, Value65 = 0,
-         Value66 = 0, Value67 = 0, Value68 = 0, Value69 = 0, Value70 = 0, Value71 = 0, Value72 = 0,
-         Value73 = 0, Value74 = 0;
+  double Value52 = 0, Value53 = 0, Value54 = 0, Value55 = 0, Value56 = 0, Value57 = 0, Value58 = 0, Value59 = 0,
+         Value60 = 0, Value61 = 0, Value62 = 0, Value63 = 0, UntaxedForeignLossCarriedForward = 0,
+         UntaxedOverlapProfitBroughtForward = 0, UntaxedOverlapReliefUsed = 0, Value67 = 0, Value68 = 0, Value69 = 0,
+         Value70 = 0, Value71 = 0, Value72 = 0, Value73 = 0, UntaxedUKLossCarriedForward = 0;
 };
 extern template class TTaxRecord<TIndPartner>;
 using TIndPartnershipList = TTaxList<TIndPartner>;

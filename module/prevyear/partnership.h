@@ -35,7 +35,8 @@ using TStatementItemList = TTaxList<TStatementItem>;
 
 class TPartner : public TTaxRecord<TPartner> {
  public:
-  TPartner() { Clear(); }
+  TPartner();
+  ~TPartner();
   template <class V>
   void VisitItems(V& v);
 
@@ -102,7 +103,8 @@ extern template class TTaxRecord<TPartnershipProperty>;
 // lists and records keep what they hold.
 class TPartnership : public TTaxRecord<TPartnership> {
  public:
-  TPartnership() { Clear(); }
+  TPartnership();
+  ~TPartnership();
   template <class V>
   void VisitItems(V& v);
 

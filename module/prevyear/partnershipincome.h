@@ -91,7 +91,8 @@ using TPForeignPropertyList = TTaxList<TPForeignProperty>;
 // Titled "[Foreign]", as the foreign record of the income record.
 class TPForeign : public TTaxRecord<TPForeign> {
  public:
-  TPForeign() { Clear(); }
+  TPForeign();
+  ~TPForeign();
   template <class V>
   void VisitItems(V& v);
 
@@ -108,7 +109,8 @@ extern template class TTaxRecord<TPForeign>;
 
 class TPDividends : public TTaxRecord<TPDividends> {
  public:
-  TPDividends() { Clear(); }
+  TPDividends();
+  ~TPDividends();
   template <class V>
   void VisitItems(V& v);
 
@@ -120,7 +122,8 @@ extern template class TTaxRecord<TPDividends>;
 
 class TPUnitTrusts : public TTaxRecord<TPUnitTrusts> {
  public:
-  TPUnitTrusts() { Clear(); }
+  TPUnitTrusts();
+  ~TPUnitTrusts();
   template <class V>
   void VisitItems(V& v);
 
@@ -132,7 +135,8 @@ extern template class TTaxRecord<TPUnitTrusts>;
 
 class TPInterest : public TTaxRecord<TPInterest, TClearableRecord> {
  public:
-  TPInterest() { TPInterest::Clear(); }
+  TPInterest();
+  ~TPInterest();
   template <class V>
   void VisitItems(V& v);
 
@@ -161,7 +165,8 @@ using TPOtherIncomeItemList = TTaxList<TPOtherIncomeItem>;
 
 class TPOtherIncome : public TTaxRecord<TPOtherIncome> {
  public:
-  TPOtherIncome() { Clear(); }
+  TPOtherIncome();
+  ~TPOtherIncome();
   template <class V>
   void VisitItems(V& v);
 
@@ -174,7 +179,8 @@ extern template class TTaxRecord<TPOtherIncome>;
 
 class TPSavings : public TTaxRecord<TPSavings> {
  public:
-  TPSavings() { Clear(); }
+  TPSavings();
+  ~TPSavings();
   template <class V>
   void VisitItems(V& v);
 

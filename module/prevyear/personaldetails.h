@@ -36,7 +36,8 @@ inline constexpr char kPartnershipStatementMark = '+';
 
 class TPersonalDetails : public TTaxRecord<TPersonalDetails> {
  public:
-  TPersonalDetails() { Clear(); }
+  TPersonalDetails();
+  ~TPersonalDetails();
   template <class V>
   void VisitItems(V& v);
 

@@ -1,138 +1,43 @@
 #include "module/prevyear/savings.h"
 
 #include "module/prevyear/itemvisitors.h"
+#include "module/prevyear/savingsitems.h"
 
-template <class V>
-void TInterestGross::VisitItems(V& v) {
-  v.Title(Title, "[Interest Paid Gross]");
-  v.Integer(Value1);
-  v.Texts(Name, Value3);
-  v.Number(Value4);
-}
 template class TTaxRecord<TInterestGross, TClearableRecord>;
-
-template <class V>
-void TInterestNet::VisitItems(V& v) {
-  v.Title(Title, "[Interest Paid Net]");
-  v.Integer(Value1);
-  v.Texts(Name, Value3);
-  v.Numbers(Value4, Value5, Value6);
-}
 template class TTaxRecord<TInterestNet, TClearableRecord>;
-
-template <class V>
-void TInterest::VisitItems(V& v) {
-  v.Title(Title, "[Interest]");
-  v.List(InterestGross);
-  v.List(InterestNet);
-  v.Numbers(Value3, Value4);
-}
 template class TTaxRecord<TInterest, TClearableRecord>;
-
-template <class V>
-void TSavingsBonds::VisitItems(V& v) {
-  v.Title(Title, "[National Savings]");
-  v.Numbers(Value1, Value2, Value3, Value4, Value5, Value6, Value7, Value8, Value9, Value10);
-}
 template class TTaxRecord<TSavingsBonds>;
-
 template class TTaxRecord<TUKDividendUnit, TUnitTrustLayout>;
 template class TTaxRecord<TForeignDividendUnit, TUnitTrustLayout>;
 template class TTaxRecord<TInterestDividendUnit, TUnitTrustLayout>;
-
-template <class V>
-void TUnitTrusts::VisitItems(V& v) {
-  v.Title(Title, "[Unit Trusts]");
-  v.List(DividendDistributions);
-  v.List(ForeignIncomeDividends);
-  v.List(InterestDistributions);
-  v.Numbers(Value4, Value5, Value6, Value7, Value8, Value9);
-}
 template class TTaxRecord<TUnitTrusts, TClearableRecord>;
-
-template <class V>
-void TDividend::VisitItems(V& v) {
-  v.Title(Title, "[Dividend]");
-  v.Integer(Value1);
-  v.ShortText(Name);
-  v.Numbers(Value3, Value4);
-}
 template class TTaxRecord<TDividend, TClearableRecord>;
-
-template <class V>
-void TDividends::VisitItems(V& v) {
-  v.Title(Title, "[Dividends]");
-  v.Numbers(Value1, Value2, Value3, Value4);
-  v.List(UKDividends);
-  v.List(ScripDividends);
-  v.List(Value7);
-  v.Numbers(Value8, Value9, Value10, Value11, Value12, Value13);
-}
 template class TTaxRecord<TDividends, TClearableRecord>;
-
-template <class V>
-void TOtherSaving::VisitItems(V& v) {
-  v.Title(Title, "[Other Saving]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Numbers(Value3, Value4, Value5);
-}
 template class TTaxRecord<TOtherSaving>;
 
 void TOtherSavings::Read(TTaxFileReader& F, double Version) {
   TTaxList::Read(F, Version);
-  TReadVisitor(F, Version).Numbers(Value1, Value2, Value3);
+  TReadVisitor visitor(F, Version);
+  VisitTrailer(visitor);
 }
 
-template <class V>
-void TLifeInsuranceGain::VisitItems(V& v) {
-  v.Title(Title, "[Life Insurance Gain]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Numbers(Value3, Value4);
-  v.Integer(Value5);
-}
-template class TTaxRecord<TLifeInsuranceGain>;
-
-template <class V>
-void TLifeInsuranceGainNoTax::VisitItems(V& v) {
-  v.Title(Title, "[Life Insurance Gain No Tax]");
-  v.Integer(Value1);
-  v.ShortText(Value2);
-  v.Number(Value3);
-  v.Integer(Value4);
-}
+template class TTaxRecord<TLifeInsuranceGain, TLifeInsuranceGainLayout>;
 template class TTaxRecord<TLifeInsuranceGainNoTax>;
-
-template <class V>
-void TLifeInsuranceISA::VisitItems(V& v) {
-  v.Title(Title, "[Life Insurance ISA]");
-  v.Integer(Value1);
-  v.Numbers(Value2, Value3);
-  v.ShortText(Value4);
-  v.Integer(Value5);
-}
 template class TTaxRecord<TLifeInsuranceISA>;
-
-template <class V>
-void TLifeInsurance::VisitItems(V& v) {
-  v.Title(Title, "[Life Insurance]");
-  v.List(Gains);
-  v.List(GainsNoTax);
-  v.Numbers(Value3, Value4, Value5);
-  v.Integer(Value6);
-  v.List(ISAs);
-}
 template class TTaxRecord<TLifeInsurance>;
-
-template <class V>
-void TSavings::VisitItems(V& v) {
-  v.Title(Title, "[Savings]");
-  v.Record(Interest);
-  v.Record(SavingsBonds);
-  v.Record(UnitTrusts);
-  v.Record(Dividends);
-  v.List(OtherSavings);
-  v.Record(LifeInsurance);
-}
 template class TTaxRecord<TSavings>;
+
+TDividends::TDividends() { TDividends::Clear(); }
+TDividends::~TDividends() = default;
+
+TInterest::TInterest() { TInterest::Clear(); }
+TInterest::~TInterest() = default;
+
+TLifeInsurance::TLifeInsurance() { Clear(); }
+TLifeInsurance::~TLifeInsurance() = default;
+
+TSavings::TSavings() { Clear(); }
+TSavings::~TSavings() = default;
+
+TUnitTrusts::TUnitTrusts() { TUnitTrusts::Clear(); }
+TUnitTrusts::~TUnitTrusts() = default;

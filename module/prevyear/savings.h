@@ -19,7 +19,7 @@ class TInterestGross : public TTaxRecord<TInterestGross, TClearableRecord> {
 
   std::int32_t Value1 = 0;
   std::string Name;
-  std::string Value3;
+  std::string AccountReference;
   double Value4 = 0;
 };
 extern template class TTaxRecord<TInterestGross, TClearableRecord>;
@@ -33,7 +33,7 @@ class TInterestNet : public TTaxRecord<TInterestNet, TClearableRecord> {
 
   std::int32_t Value1 = 0;
   std::string Name;
-  std::string Value3;
+  std::string AccountReference;
   double Value4 = 0, Value5 = 0, Value6 = 0;
 };
 extern template class TTaxRecord<TInterestNet, TClearableRecord>;
@@ -41,7 +41,8 @@ using TInterestNetList = TTaxList<TInterestNet>;
 
 class TInterest : public TTaxRecord<TInterest, TClearableRecord> {
  public:
-  TInterest() { TInterest::Clear(); }
+  TInterest();
+  ~TInterest();
   template <class V>
   void VisitItems(V& v);
 
@@ -91,7 +92,8 @@ using TInterestDividendUnits = TTaxList<TInterestDividendUnit>;
 
 class TUnitTrusts : public TTaxRecord<TUnitTrusts, TClearableRecord> {
  public:
-  TUnitTrusts() { TUnitTrusts::Clear(); }
+  TUnitTrusts();
+  ~TUnitTrusts();
   template <class V>
   void VisitItems(V& v);
 
@@ -117,7 +119,8 @@ using TDividendList = TTaxList<TDividend>;
 
 class TDividends : public TTaxRecord<TDividends, TClearableRecord> {
  public:
-  TDividends() { TDividends::Clear(); }
+  TDividends();
+  ~TDividends();
   template <class V>
   void VisitItems(V& v);
 
@@ -145,22 +148,35 @@ extern template class TTaxRecord<TOtherSaving>;
 class TOtherSavings : public TTaxList<TOtherSaving> {
  public:
   void Read(TTaxFileReader& F, double Version);
+  // The numbers after the items.
+  template <class V>
+  void VisitTrailer(V& v) {
+    v.Numbers(Value1, Value2, Value3);
+  }
 
   double Value1 = 0, Value2 = 0, Value3 = 0;
 };
 
-class TLifeInsuranceGain : public TTaxRecord<TLifeInsuranceGain> {
+// The layout of a life insurance gain on which tax is treated as paid: the
+// savings record's gains and the foreign record's life insurance items.
+class TLifeInsuranceGainLayout : public TRecordTitle {
  public:
-  TLifeInsuranceGain() { Clear(); }
   template <class V>
-  void VisitItems(V& v);
+  void VisitLayout(V& v) {
+    v.Integer(Value1);
+    v.ShortText(Value2);
+    v.Numbers(Value3, Value4);
+    v.Integer(Value5);
+  }
 
   std::int32_t Value1 = 0;
   std::string Value2;
   double Value3 = 0, Value4 = 0;
   std::int32_t Value5 = 0;
 };
-extern template class TTaxRecord<TLifeInsuranceGain>;
+inline constexpr char kLifeInsuranceGainTitle[] = "[Life Insurance Gain]";
+using TLifeInsuranceGain = TLayoutRecord<TLifeInsuranceGainLayout, kLifeInsuranceGainTitle>;
+extern template class TTaxRecord<TLifeInsuranceGain, TLifeInsuranceGainLayout>;
 using TLifeInsuranceGains = TTaxList<TLifeInsuranceGain>;
 
 class TLifeInsuranceGainNoTax : public TTaxRecord<TLifeInsuranceGainNoTax> {
@@ -193,7 +209,8 @@ using TLifeInsuranceISAs = TTaxList<TLifeInsuranceISA>;
 
 class TLifeInsurance : public TTaxRecord<TLifeInsurance> {
  public:
-  TLifeInsurance() { Clear(); }
+  TLifeInsurance();
+  ~TLifeInsurance();
   template <class V>
   void VisitItems(V& v);
 
@@ -208,7 +225,8 @@ extern template class TTaxRecord<TLifeInsurance>;
 
 class TSavings : public TTaxRecord<TSavings> {
  public:
-  TSavings() { Clear(); }
+  TSavings();
+  ~TSavings();
   template <class V>
   void VisitItems(V& v);
 

@@ -121,7 +121,8 @@ using TApprovedAllEmployeeEventList = TTaxList<TApprovedAllEmployeeEvent>;
 
 class TShareSchemes : public TTaxRecord<TShareSchemes> {
  public:
-  TShareSchemes() { Clear(); }
+  TShareSchemes();
+  ~TShareSchemes();
   template <class V>
   void VisitItems(V& v);
 

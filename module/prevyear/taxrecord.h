@@ -3,8 +3,12 @@
 // order, in its member template VisitItems (itemvisitors.h). Clear sets the
 // title literal and empties the value fields; Read reads the title line and
 // then each item. A record class derives from TTaxRecord<itself> and calls
-// Clear from its constructor; its header declares the instantiation extern
-// and its source file, which defines VisitItems, instantiates it.
+// Clear from its constructor; its header declares the instantiation extern,
+// its items header (<name>items.h) defines VisitItems and its source file
+// instantiates it. The test writer of last year's files writes by the same
+// VisitItems. A record that holds sub-records or lists defines its
+// constructor and destructor in its source file, so that their code, which
+// takes in every member's, is compiled once.
 //
 // Base holds the title. A base whose Clear (or Read) is virtual makes the
 // record's Clear (or Read) override it, so that a class derived from the

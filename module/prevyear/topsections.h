@@ -17,7 +17,8 @@
 // other-income record first.
 class TIncome : public TTaxRecord<TIncome> {
  public:
-  TIncome() { Clear(); }
+  TIncome();
+  ~TIncome();
   template <class V>
   void VisitItems(V& v);
 
@@ -36,7 +37,8 @@ extern template class TTaxRecord<TIncome>;
 
 class TOutgoings : public TTaxRecord<TOutgoings> {
  public:
-  TOutgoings() { Clear(); }
+  TOutgoings();
+  ~TOutgoings();
   template <class V>
   void VisitItems(V& v);
 

@@ -1,6 +1,6 @@
-// Tests only: writes last year's return files, record by record, from the
-// layouts of the record classes (file order, one value per line). It shares
-// no code with the reader, so a slip in either shows.
+// Tests only: writes last year's return files, record by record, in the
+// order of the record classes' own item lists (VisitItems, walked by the
+// writing visitor of writevisitor.h), one value per line.
 //
 // Every value line is distinct: item k of a record written with seed s holds
 // a value made from s and k (IntAt, NumAt, TextAt, DateAt, NotesAt below),
@@ -16,8 +16,9 @@
 
 namespace prevyear_test {
 
-// The seed of the j-th sub-record or list item (j from 1) of a record.
-inline int ChildSeed(int seed, int j) { return seed * 10 + j; }
+// The seed of the j-th sub-record or list item (j from 1) of a record. The
+// tenth takes the digit 0, which no sibling takes.
+inline int ChildSeed(int seed, int j) { return seed * 10 + j % 10; }
 
 int IntAt(int seed, int item);
 double NumAt(int seed, int item);
@@ -34,6 +35,13 @@ class TaxFileWriter {
   // Item `item` of the record with seed `seed` is written as `text` instead
   // of its generated value (notes: one line, written as given).
   void Set(int seed, int item, std::string text) { overrides_[{seed, item}] = std::move(text); }
+  // The title line of the record with seed `seed` is written as `title`.
+  void SetTitle(int seed, std::string title) { titles_[seed] = std::move(title); }
+  // The list with seed `seed` holds `count` items (else one).
+  void SetCount(int seed, int count) { counts_[seed] = count; }
+  // The numbers that share a line in the record with seed `seed` are written
+  // on one line, followed by other text.
+  void SetOneLine(int seed) { oneLine_[seed] = true; }
   // The file: every line ended by CR LF.
   std::string Bytes() const;
 
@@ -43,9 +51,6 @@ class TaxFileWriter {
     Line(std::to_string(count));
     for (int i = 1; i <= count; ++i) write(ChildSeed(seed, i));
   }
-  // A record of one integer, a text and numbers: `title`, item 1 an
-  // integer, item 2 a text, items 3 to `lastNumber` numbers.
-  void NamedAmounts(int seed, std::string_view title, int lastNumber);
 
   // Values of record `seed`.
   void Int(int seed, int item);
@@ -53,10 +58,14 @@ class TaxFileWriter {
   void Text(int seed, int item);
   void Date(int seed, int item);
   void Notes(int seed, int item);
-  void Ints(int seed, int first, int last);
   void Nums(int seed, int first, int last);
-  void Texts(int seed, int first, int last);
-  void Dates(int seed, int first, int last);
+  // Items first to last of the numbers that may share one line.
+  void NumsInRow(int seed, int first, int last);
+  // What the writing visitor asks: a record's title line, a list's count,
+  // whether partner records carry their trailing block.
+  void TitleLine(int seed, const std::string& title);
+  int ListCount(int seed) const;
+  bool FullPartnerRecords() const { return fullPartnerRecords_; }
 
   // The records, item by item. Lists hold `count` items with the seeds
   // ChildSeed(list seed, 1..count).
@@ -85,7 +94,7 @@ class TaxFileWriter {
   void Trade(int seed, int subcontractors = 1);
   void Partner(int seed);
 
-  // Savings (taxfilewritersavings.cpp).
+  // Savings.
   void Savings(int seed);
   void Interest(int seed);
   // An interest item paid gross or net under `title`.
@@ -103,7 +112,7 @@ class TaxFileWriter {
   void ForeignIncome(int seed, const char* title);  // the seven of one layout
   void ForeignProperty(int seed);
 
-  // Benefits, pensions, other income, property (taxfilewriterincome.cpp).
+  // Benefits, pensions, other income, property.
   void Benefits(int seed);
   void Pensions(int seed, int pensions = 1);
   void OtherIncome(int seed);
@@ -116,7 +125,7 @@ class TaxFileWriter {
   void LloydsInterest(int seed);
   void LloydsForeign(int seed, int count1 = 1, int count2 = 1, int count3 = 1);
   void LloydsDeductions(int seed);
-  // Outgoings. The lenders' Value2 lines hold the given values.
+  // Outgoings. The lenders' item 2 lines hold the given values.
   void Mortgage(int seed, const std::vector<int>& lenderFlags);
   void Loans(int seed, int count);
   void OutPension(int seed);
@@ -125,8 +134,8 @@ class TaxFileWriter {
   void VentureCapitalTrust(int seed, std::string_view title);
 
   // The personal details, frames, allowances, capital gains and other
-  // information, and whole files (taxfilewriterdocument.cpp). The
-  // personal details title carries "+" when a partnership statement follows.
+  // information, and whole files. The personal details title carries "+"
+  // when a partnership statement follows.
   void PersonalDetails(int seed, bool statement = false);
   void NonResidence(int seed);
   void Income(int seed, int jobs = 1, int businesses = 1);
@@ -152,7 +161,7 @@ class TaxFileWriter {
   void WholeFile(int seed, const FileShape& shape);
   void WholeFile(int seed) { WholeFile(seed, FileShape()); }
 
-  // The partnership statement (taxfilewriterpartnership.cpp). Short partner
+  // The partnership statement. Short partner
   // records end the statement after its interest list and each partner
   // after its statement items.
   void Partnership(int seed, bool shortPartnerRecords = false, int partners = 1);
@@ -166,9 +175,18 @@ class TaxFileWriter {
   // The override of an item, if any.
   const std::string* Override(int seed, int item) const;
   void Value(int seed, int item, const std::string& generated);
+  // A record of class Record, or a list of class List, with `seed`.
+  template <class Record>
+  void Write(int seed);
+  template <class List>
+  void WriteListOf(int seed);
 
   std::vector<std::string> lines_;
   std::map<std::pair<int, int>, std::string> overrides_;
+  std::map<int, std::string> titles_;
+  std::map<int, int> counts_;
+  std::map<int, bool> oneLine_;
+  bool fullPartnerRecords_ = true;
 };
 
 }  // namespace prevyear_test

@@ -48,7 +48,7 @@ TEST(BusinessRecordsTest, ABusinessReadsItsSevenRecordsInFileOrder) {
   EXPECT_EQ(details.AccountingPeriodStart, DateAt(d, 5));
   EXPECT_EQ(details.AccountingPeriodEnd, DateAt(d, 6));
   EXPECT_EQ(details.Value7, IntAt(d, 7));
-  EXPECT_EQ(details.Value10, DateAt(d, 10));
+  EXPECT_EQ(details.DateStarted, DateAt(d, 10));
   EXPECT_EQ(details.DateOfCessation, DateAt(d, 11));
   EXPECT_EQ(details.Value12, IntAt(d, 12));
   EXPECT_EQ(Lines(details.Value13), NotesAt(d, 13));
@@ -140,7 +140,7 @@ TEST(PartnerRecordsTest, APartnerReadsSeventySevenItems) {
   EXPECT_EQ(partner.Value2, TextAt(2, 2));
   EXPECT_EQ(partner.PartnershipReference, TextAt(2, 3));
   EXPECT_EQ(partner.Trade, TextAt(2, 4));
-  EXPECT_EQ(partner.Value5, DateAt(2, 5));
+  EXPECT_EQ(partner.DateStarted, DateAt(2, 5));
   EXPECT_EQ(partner.DateStopped, DateAt(2, 6));
   EXPECT_EQ(partner.PeriodBegins, DateAt(2, 7));
   EXPECT_EQ(partner.PeriodEnds, DateAt(2, 8));
@@ -154,7 +154,7 @@ TEST(PartnerRecordsTest, APartnerReadsSeventySevenItems) {
   EXPECT_EQ(partner.UntaxedBasisPeriodEnds, DateAt(2, 42));
   EXPECT_EQ(partner.Value43, NumAt(2, 43));
   EXPECT_EQ(partner.Value51, NumAt(2, 51));
-  EXPECT_EQ(partner.Value74, NumAt(2, 74));
+  EXPECT_EQ(partner.UntaxedUKLossCarriedForward, NumAt(2, 74));
   EXPECT_EQ(Lines(partner.Value75), NotesAt(2, 75));
   EXPECT_EQ(partner.Value76, NumAt(2, 76));
   EXPECT_EQ(partner.Value77, NumAt(2, 77));

@@ -80,7 +80,7 @@ TEST(OutgoingsRecordsTest, PensionsMaintenanceAndOtherOutgoingsReadInFileOrder) 
   other.Read(F, kVersion);
   EXPECT_EQ(ReadInteger(F), kSentinel);
 
-  EXPECT_EQ(pension.Value4, NumAt(1, 4));
+  EXPECT_EQ(pension.RetirementAnnuityUsedEarlier, NumAt(1, 4));
   EXPECT_EQ(pension.Value5.Current->Name, TextAt(ChildSeed(ChildSeed(1, 1), 1), 1));
   EXPECT_EQ(pension.Value9, NumAt(1, 9));
   ASSERT_EQ(pension.QualifyingPayments.Count(), 2);

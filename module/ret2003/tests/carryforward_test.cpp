@@ -190,15 +190,15 @@ TEST_F(CarryForwardTest, EachRunningEmploymentGetsACopyInListOrder) {
   EXPECT_TRUE(Included(kCarriedFormSA101, static_cast<std::int16_t>(before + 1)));
 }
 
-TEST_F(CarryForwardTest, ARunningBusinessGetsItsAccountingDatesAYearOnUnlessValue10HoldsADate) {
+TEST_F(CarryForwardTest, ARunningBusinessGetsItsAccountingDatesAYearOnUnlessItHasAStartDate) {
   // Business details are the first record of a business (seed ChildSeed(s, 1)).
-  constexpr int kStartLine = 5, kEndLine = 6, kValue10Line = 10, kCessationLine = 11;
+  constexpr int kStartLine = 5, kEndLine = 6, kStartedLine = 10, kCessationLine = 11;
   prevyear_test::TaxFileWriter w;
   for (int i : {0, 1, 2}) {
     const int details = prevyear_test::ChildSeed(ItemSeed(i), 1);
     w.Set(details, kStartLine, "06/04/2001");
     w.Set(details, kEndLine, "05/04/2002");
-    w.Set(details, kValue10Line, i == 1 ? "01/01/2002" : kBlank);
+    w.Set(details, kStartedLine, i == 1 ? "01/01/2002" : kBlank);
     w.Set(details, kCessationLine, i == 2 ? "31/12/2001" : kBlank);
   }
   ReadList(source.doc.Income.SelfEmployment.Businesses, w, 3, [&](int s) { w.Business(s); });
@@ -220,14 +220,14 @@ TEST_F(CarryForwardTest, ARunningBusinessGetsItsAccountingDatesAYearOnUnlessValu
 TEST_F(CarryForwardTest, AShortPagePartnershipGetsNoFullPageFigures) {
   TIndPartner& p = *source.doc.Income.PartnershipIncome.Current;
   p.PartnershipReference = "P1";
-  p.Value5 = kBlank;
+  p.DateStarted = kBlank;
   p.PeriodBegins = "06/04/2001";
   p.PeriodEnds = "05/04/2002";
   p.UntaxedBasisPeriodBegins = "06/04/2001";
   p.UntaxedBasisPeriodEnds = "05/04/2002";
-  p.Value16 = 300;
-  p.Value17 = 100;
-  p.Value24 = 50;
+  p.OverlapProfitBroughtForward = 300;
+  p.OverlapReliefUsed = 100;
+  p.LossesCarriedForward = 50;
   const std::int32_t before = Forms().SA104->GetCopyCount();
   Carry();
   ASSERT_EQ(Forms().SA104->GetCopyCount(), before + 1);
@@ -243,7 +243,7 @@ TEST_F(CarryForwardTest, AShortPagePartnershipGetsNoFullPageFigures) {
     EXPECT_EQ(page.GetNumber(field), 0) << field;
   }
 
-  p.Value47 = 10;  // a full-page figure
+  p.PropertyLossCarriedForward = 10;  // a full-page figure
   const std::int32_t full = Forms().SA104->GetCopyCount();
   Carry();
   TSingleGroup& fullPage = Copy(Forms().SA104, full);
