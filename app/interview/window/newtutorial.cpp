@@ -1,5 +1,6 @@
 #include "app/interview/window/newtutorial.h"
 
+#include <QAction>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -115,6 +116,14 @@ TNewTutorial::TNewTutorial(QWidget* parent) : QWidget(parent) {
   session_.OnPageAction = [this](std::uint8_t kind, bool& proceed) {
     if (OnPageAction) OnPageAction(formSet_, proceed, kind);
   };
+  // F1 anywhere in the pane, the page's boxes included, is the help of the
+  // current section: an action of the pane, so the page leaves the key to it.
+  auto* help = new QAction(this);
+  help->setObjectName(QStringLiteral("AGuideHelp"));
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(help, &QAction::triggered, this, [this] { HelpButtonClick(); });
+  addAction(help);
   session_.ValidateEntries = [this] { return ValidateEntries(); };
   session_.PostPendingEdit = [this] { browser_->KBViewer().PostFieldEdit(); };
   session_.ShowInformation = [this](const std::string& text) {

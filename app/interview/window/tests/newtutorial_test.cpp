@@ -249,6 +249,11 @@ TEST_F(InterviewPaneTest, TheHelpGroupJoinsFieldAndPageHelpAndFollowsItsReferenc
   ASSERT_GE(fields.size(), 2u);
   const_cast<THTMLField&>(fields[0]->Field()).HelpText = "Field help";
   ASSERT_TRUE(pane.Browser().SetFocusFrame(fields[1], 0, false));
+  EXPECT_EQ(pane.HelpLabel().text().toStdString(), "First names<br>Page help")
+      << "a box without help of its own shows the description the forms give it";
+  const_cast<THTMLField&>(fields[1]->Field()).HelpText.clear();
+  ASSERT_TRUE(pane.Browser().SetFocusFrame(fields[0], 0, false));
+  ASSERT_TRUE(pane.Browser().SetFocusFrame(fields[1], 0, false));
   EXPECT_EQ(pane.HelpLabel().text().toStdString(), "Page help");
   ASSERT_TRUE(pane.Browser().SetFocusFrame(fields[0], 0, false));
   EXPECT_EQ(pane.HelpLabel().text().toStdString(), "Field help<br>Page help");
