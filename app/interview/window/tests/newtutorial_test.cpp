@@ -45,7 +45,7 @@
 namespace newtutorial_test {
 
 using moduleinterview_pages::kWelcome, moduleinterview_pages::kPersonal, moduleinterview_pages::kNameAndReference,
-    moduleinterview_pages::kFinish, moduleinterview_pages::kPayAndTax;
+    moduleinterview_pages::kFinish, moduleinterview_pages::kPayAndTax, moduleinterview_pages::kEmploymentDetails;
 namespace SA101 = fields::SA101;
 // The employment pages' form.
 constexpr std::int16_t kEmploymentForm = 28;
@@ -342,6 +342,15 @@ TEST_F(InterviewPaneTest, PayAndTaxAsksItsBoxesAndLinksToTheEmploymentFormInTheP
   pane.Browser().FollowLink(resolved, resolved.Copy, static_cast<std::int16_t>(resolved.Row));
   EXPECT_TRUE(shown) << "the pop-up showed the form's boxes";
   EXPECT_EQ(pane.Session().Location().Page, kPayAndTax) << "the guide stays on its step";
+}
+
+// The guide numbers a box as the forms do: the employer's name is 1.2.
+TEST_F(InterviewPaneTest, TheGuideAsksTheEmployersNameAsBox1_2) {
+  ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kEmploymentDetails, 0, true, THistoryMode::Record, 0, 0));
+  ASSERT_EQ(PageFields(pane), (std::vector<std::pair<int, int>>{{kQRefText, SA101::kBox1_2Text}}));
+  const std::vector<std::string> texts = PageTexts(pane);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "1.2"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "1.1"), texts.end());
 }
 
 // F1 in the guide, in a box or on its buttons, asks for the current
