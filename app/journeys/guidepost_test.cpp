@@ -3,7 +3,10 @@
 // on the forms: one table of entries drives both journeys.
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
+
 #include "app/journeys/journey.h"
+#include "app/shell/mainwindow.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sa103.h"
@@ -81,6 +84,13 @@ Steps AnswerYes(std::int32_t question) {
   return {GuideTo(box), TypeIntoGuide(box, "Y")};
 }
 
+// No form was in sight: the window kept the Guidepost layout.
+TStep NoFormShown() {
+  return Check("the forms stayed hidden", [](Journey& journey) {
+    EXPECT_FALSE(journey.Window().FormTabControl().isVisible());
+  });
+}
+
 // The guide asks in its own order: the personal details, the questions of
 // the supplementary pages, the pages, then the main return's questions.
 Steps ThroughTheGuide() {
@@ -88,7 +98,7 @@ Steps ThroughTheGuide() {
   return Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"})} + Guided(table[0]) +
          AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) + AnswerYes(SA100::kWereYouSelfEmployedOrAChoice) +
          Guided(table[1]) + Guided(table[2]) + AnswerYes(SA100::kDidYouReceiveAnyIncomeFromChoice) +
-         Guided(table[3]);
+         Guided(table[3]) + Steps{NoFormShown()};
 }
 
 Steps ThroughTheForms() {
