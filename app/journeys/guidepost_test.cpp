@@ -3,8 +3,13 @@
 // on the forms: one table of entries drives both journeys.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
+#include <QTextBrowser>
 
+#include "app/help/window/helpwindow.h"
+#include "app/interview/window/newtutorial.h"
 #include "app/journeys/journey.h"
 #include "app/shell/mainwindow.h"
 #include "module/calc/fields/sa100.h"
@@ -123,6 +128,34 @@ TEST_F(Journey, AReturnPreparedThroughTheGuideStoresWhatTheFormsStore) {
   for (const TStoredValue& value : Expected())
     EXPECT_EQ(StoredValue("Guided.S03", value.Box), StoredValue("Typed.S03", value.Box))
         << "group " << value.Box.Group << " field " << value.Box.Field;
+}
+
+// On an employment's pay and tax the guide's help group explains the step
+// and the box, and F1 opens the step's own help page.
+TEST_F(Journey, F1InTheGuideOpensTheHelpOfTheStep) {
+  StartWindow();
+  const TBox pay = NumberBox(SA101::kShape, SA101::kBox1_8);
+  Run(Steps{Menu({"Options", "Guidepost"}), Menu({"File", "New"})} +
+      AnswerYes(SA100::kWereYouAnEmployeeOfficeHolderChoice) +
+      Steps{GuideTo(pay),
+            Check("the help group explains the box and the step",
+                  [](Journey& journey) {
+                    const std::string help = journey.Guide().HelpLabel().text().toStdString();
+                    EXPECT_NE(help.find("Pay from this employment"), std::string::npos) << help;
+                    EXPECT_NE(help.find("tax taken off"), std::string::npos) << help;
+                  }),
+            Press(Qt::Key_F1),
+            Check("the help window shows the step's page", [](Journey&) {
+              help::TDlgVadaDoru* shown = nullptr;
+              for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* help = dynamic_cast<help::TDlgVadaDoru*>(window); help != nullptr && help->isVisible())
+                  shown = help;
+              ASSERT_NE(shown, nullptr) << "no help window";
+              const QString page = shown->Content().toPlainText();
+              EXPECT_TRUE(page.contains(QStringLiteral("Pay and tax"))) << page.toStdString();
+              EXPECT_TRUE(page.contains(QStringLiteral("Box 1.11"))) << page.toStdString();
+              shown->close();
+            })});
 }
 
 }  // namespace
