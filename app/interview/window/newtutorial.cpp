@@ -1,5 +1,6 @@
 #include "app/interview/window/newtutorial.h"
 
+#include <QAction>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -115,6 +116,14 @@ TNewTutorial::TNewTutorial(QWidget* parent) : QWidget(parent) {
   session_.OnPageAction = [this](std::uint8_t kind, bool& proceed) {
     if (OnPageAction) OnPageAction(formSet_, proceed, kind);
   };
+  // F1 anywhere in the pane, the page's boxes included, is the help of the
+  // current section: an action of the pane, so the page leaves the key to it.
+  auto* help = new QAction(this);
+  help->setObjectName(QStringLiteral("AGuideHelp"));
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(help, &QAction::triggered, this, [this] { HelpButtonClick(); });
+  addAction(help);
   session_.ValidateEntries = [this] { return ValidateEntries(); };
   session_.PostPendingEdit = [this] { browser_->KBViewer().PostFieldEdit(); };
   session_.ShowInformation = [this](const std::string& text) {
@@ -217,6 +226,9 @@ void TNewTutorial::BuildLayout() {
   more.OnClick = [this](TTaskItem&) { HelpButtonClick(); };
   moreHelp_->Model().Tasks.push_back(more);
   moreHelp_->Relayout();
+  // The layout keeps the room the link takes, and the wrapped lines of the
+  // help text above it.
+  moreHelp_->setMinimumHeight(moreHelp_->height());
   helpBodyLayout->addWidget(moreHelp_);
   pageLayout->addWidget(helpGroup_);
 
@@ -341,11 +353,30 @@ void TNewTutorial::UpdateHelp() {
   const std::string pageHelp = session_.Page() != nullptr ? session_.Page()->HelpText : std::string();
   const char* between = !fieldHelp.empty() && !pageHelp.empty() ? kHelpTextSeparator : "";
   lblHelp_->setText(Text(fieldHelp + between + pageHelp));
+  FitHelpText();
   std::int32_t context = 0;
   if (TTutorialData* page = session_.TutorialPage()) context = page->HelpContext;
   if (context <= 0) context = browser_->HelpLink(false).Target;
   moreHelp_->Model().Tasks.front().Enabled = context > 0;
   moreHelp_->update();
+}
+
+// The help text keeps the height its wrapped lines take at the label's width.
+void TNewTutorial::FitHelpText() {
+  const int width = lblHelp_->width() > 0 ? lblHelp_->width() : lblHelp_->sizeHint().width();
+  const int height = lblHelp_->text().isEmpty() ? 0 : lblHelp_->heightForWidth(width);
+  if (height == lblHelp_->minimumHeight()) return;
+  lblHelp_->setMinimumHeight(height);
+  // The page's column is laid out again at once, so the text never shows
+  // under the link below it.
+  for (QWidget* w = lblHelp_->parentWidget(); w != nullptr && w != this; w = w->parentWidget())
+    if (w->layout() != nullptr) w->layout()->invalidate();
+  pageLayout_->activate();
+}
+
+void TNewTutorial::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitHelpText();
 }
 
 void TNewTutorial::ResetInterview() {
