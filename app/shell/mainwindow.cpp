@@ -137,6 +137,7 @@ void TFrmFiscora2003Main::FormCreate() {
   ConnectIdleUpdate();
   CreateHelp();
   JoinFinishCommands();
+  KeepSettings();
 
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {
@@ -203,6 +204,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
       [this](std::int16_t) {
         RefreshCaption();
         RequestIdleUpdate();
+        NavigatorFollowsFront();
       });
   tabHost_->OnFieldFocusChange = [this] {
     RequestIdleUpdate();
@@ -329,12 +331,18 @@ void TFrmFiscora2003Main::BuildRecentFiles(QAction* exit) {
   mruList1_->Reload();
 }
 
+// The open file joins the list at once, hidden while it is open, so a
+// program that never closes it still keeps it.
 void TFrmFiscora2003Main::RecentFileShown(const std::u16string& fileName) {
-  if (mruList1_ != nullptr) mruList1_->HideItem(QString::fromStdU16String(fileName));
+  if (mruList1_ == nullptr || fileName.empty()) return;
+  mruList1_->Add(QString::fromStdU16String(fileName));
+  mruList1_->HideItem(QString::fromStdU16String(fileName));
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
 }
 
 void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
   if (mruList1_ != nullptr && !fileName.empty()) mruList1_->Add(QString::fromStdU16String(fileName));
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
 }
 
 // The Form menu: the commands on the tabs.
@@ -441,6 +449,7 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
 }
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() {
+  startPage_->ShowKnownReturns();  // the return just closed among them
   RefreshFinishPage();
   RefreshCaption();
   interview_->FileClosing();
@@ -537,6 +546,7 @@ void TFrmFiscora2003Main::SaveSettings() {
     manager_->SaveModuleSettings("", {}, {});
   });
   SaveLayouts();
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Written();
 }
 
 bool TFrmFiscora2003Main::event(QEvent* event) {
@@ -560,6 +570,7 @@ void TFrmFiscora2003Main::StartMessage() {
   JoinInterviewPages();  // the Finish sheet comes with the menus
   StartHelp();
   startPage_->BuildModuleTree();
+  startPage_->ShowKnownReturns();
   std::string file = TakeAutoSaveName();
   if (file.empty()) {
     const std::string argument = FirstFileArgument(arguments_);

@@ -173,7 +173,8 @@ TEST_F(LayoutControllerTest, ResizingKeepsTheHeightInTheEntryInUse) {
   layouts.NavigatorResized(180);
   EXPECT_EQ(layouts.Table()[kLayoutDual].GuidepostHeight, 275);
   EXPECT_EQ(layouts.Table()[kLayoutDual].NavigatorWidth, 180);
-  EXPECT_EQ(layouts.Table()[kLayoutForms].NavigatorWidth, 200) << "the other layouts keep theirs";
+  EXPECT_EQ(layouts.Table()[kLayoutForms].NavigatorWidth, InitialLayoutTable()[kLayoutForms].NavigatorWidth)
+      << "the other layouts keep theirs";
   EXPECT_FALSE(layouts.Table()[kLayoutDual].GuidepostHelpMinimized);
 }
 
