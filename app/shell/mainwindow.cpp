@@ -99,6 +99,9 @@ TFrmFiscora2003Main::~TFrmFiscora2003Main() {
   idleTrigger_.reset();
   // A box being edited (the interview's too) is left while its return is open.
   hide();
+  // The keeper reads the members that go next.
+  delete settingsKeeper_;
+  settingsKeeper_ = nullptr;
   // The list takes its entries out of the File menu: it goes while the menu is there.
   delete mruList1_;
   mruList1_ = nullptr;

@@ -137,7 +137,7 @@ void TFrmFiscora2003Main::FitNavigatorWidth() {
   if (index < 0 || layouts.Table()[index].NavigatorWidth > 0) return;
   if (auto* splitter = qobject_cast<QSplitter*>(navigator_->parentWidget()->parentWidget())) {
     const int shown = NavigatorWidthToShow(0);
-    splitter->setSizes({shown, std::max(splitter->width() - shown, 1)});
+    if (splitter->sizes().value(0) != shown) splitter->setSizes({shown, std::max(splitter->width() - shown, 1)});
   }
 }
 
