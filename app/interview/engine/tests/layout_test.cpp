@@ -81,7 +81,7 @@ TEST_F(LayoutControllerTest, TheFormsLayoutHidesTheInterviewTabsAndDualShowsThem
   EXPECT_FALSE(host.tabs);
   EXPECT_FALSE(host.follow);
   EXPECT_TRUE(host.navigator);
-  EXPECT_EQ(host.width, 200);
+  EXPECT_EQ(host.width, InitialLayoutTable()[kLayoutForms].NavigatorWidth);
   EXPECT_EQ(host.checked, kLayoutForms);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"arrange 1", "focus viewer"}));
 
