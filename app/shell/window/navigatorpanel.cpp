@@ -104,6 +104,11 @@ QTreeWidgetItem* TNavigatorPanel::FindForm(std::int16_t formNo, std::int32_t cop
 }
 
 void TNavigatorPanel::SelectForm(std::int16_t formNo, std::int32_t copy) {
+  // The entry the user clicked stays, under whichever group it is.
+  if (QTreeWidgetItem* current = tree_->currentItem();
+      current != nullptr && current->parent() != nullptr && current->data(0, kPositionRole).toInt() == formNo &&
+      current->data(0, kCopyRole).toInt() == copy)
+    return;
   QTreeWidgetItem* item = FindForm(formNo, copy);
   if (item == nullptr) {
     tree_->setCurrentItem(nullptr);

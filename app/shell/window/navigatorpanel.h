@@ -26,9 +26,10 @@ class TNavigatorPanel : public QWidget {
   // Rebuilds the tree (refresh of the model, then the view); the entry
   // selected and the scroll position stay as they were.
   void Refresh();
-  // Selects the entry of a form copy (the form in front), under its
-  // category rather than "Used forms", and scrolls it into view when its
-  // group is open; nothing is selected when the tree has no such entry.
+  // Selects the entry of a form copy (the form in front): the entry
+  // selected when it is one, else the one under its category rather than
+  // "Used forms", scrolled into view when its group is open; nothing is
+  // selected when the tree has no such entry.
   void SelectForm(std::int16_t formNo, std::int32_t copy);
   // The panel's width that shows the longest entry whole.
   int FittingWidth() const;
