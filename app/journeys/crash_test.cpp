@@ -15,6 +15,7 @@
 #include "app/help/testing/quietstart.h"
 #include "app/journeys/journey.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/settingskeeper.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "platform/testing/programfolder.h"
@@ -117,6 +118,40 @@ TEST_F(Journey, TheRecentFileAndThePlacementOutliveAKilledProgram) {
     for (QAction* action : menu->actions()) items << action->text();
     EXPECT_TRUE(items.filter(file).size() == 1) << items.join(QStringLiteral(" | ")).toStdString();
   })});
+}
+
+// A placement stored by an earlier run: the program starts where it was
+// left, not maximised over it.
+TEST_F(Journey, TheProgramStartsWhereTheUserLeftIt) {
+  const std::string path = (platform::testing::ProgramFolder() / "Fiscora2003").string();
+  const ProgramKey key(path);
+  help::testing::QuietStart(AppRegistryKey());
+  const QRect left(51, 43, 877, 655);
+  {
+    TRegIniFile settings(AppRegistryKey());
+    settings.WriteBool("MainWindow", "Create", true);
+    settings.WriteBool("MainWindow", "Visible", true);
+    settings.WriteInteger("MainWindow", "State", 0);
+    settings.WriteInteger("MainWindow", "Left", left.x());
+    settings.WriteInteger("MainWindow", "Top", left.y());
+    settings.WriteInteger("MainWindow", "Width", left.width());
+    settings.WriteInteger("MainWindow", "Height", left.height());
+  }
+  QProcess program;
+  program.start(QString::fromStdString(path), {});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  WId window = 0;
+  [[maybe_unused]] const bool shown =
+      QTest::qWaitFor([&window] { return (window = WindowTitled(QStringLiteral("Fiscora 2003"))) != 0; }, 30000);
+  // The program writes its placement as it shows: a maximised window would
+  // be written so.
+  QTest::qWait(4 * TSettingsKeeper::kWriteDelayMs + 500);
+  program.kill();
+  program.waitForFinished(10000);
+  ASSERT_NE(window, 0u) << "the program showed no window";
+  TRegIniFile settings(AppRegistryKey());
+  EXPECT_EQ(settings.ReadInteger("MainWindow", "State", -1), 0) << "the window was maximised over its placement";
+  EXPECT_EQ(StoredBounds(), left) << "the window is not where it was left";
 }
 
 }  // namespace
