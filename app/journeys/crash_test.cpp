@@ -1,7 +1,8 @@
 // The real program started as its own process on a return, its window moved
 // and sized, then the process killed (SIGKILL, so nothing of its exit runs):
 // the settings file already holds the recent file and the placement, and
-// the next start offers the file again.
+// the next start offers the file again. A placement stored by an earlier
+// run comes back at the start instead of being maximised over.
 #include <gtest/gtest.h>
 
 #include <QMenu>
