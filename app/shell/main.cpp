@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
   InstallFormFont(kFormFontFace, (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string());
 
   TFrmFiscora2003Main window(arguments);
-  window.showMaximized();
+  // Maximised until a placement is stored; a stored one has shown the window.
+  if (!window.isVisible()) window.showMaximized();
   QCoreApplication::postEvent(&window, new TPostedMessage(msg::kStart, 0, 0));
   return application.exec();
 }

@@ -99,6 +99,9 @@ TFrmFiscora2003Main::~TFrmFiscora2003Main() {
   idleTrigger_.reset();
   // A box being edited (the interview's too) is left while its return is open.
   hide();
+  // The keeper reads the members that go next.
+  delete settingsKeeper_;
+  settingsKeeper_ = nullptr;
   // The list takes its entries out of the File menu: it goes while the menu is there.
   delete mruList1_;
   mruList1_ = nullptr;
@@ -137,6 +140,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   ConnectIdleUpdate();
   CreateHelp();
   RegisterFeatures(features);
+  KeepSettings();
 
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {
@@ -203,6 +207,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
       [this](std::int16_t) {
         RefreshCaption();
         RequestIdleUpdate();
+        NavigatorFollowsFront();
       });
   tabHost_->OnFieldFocusChange = [this] {
     RequestIdleUpdate();
@@ -329,12 +334,18 @@ void TFrmFiscora2003Main::BuildRecentFiles(QAction* exit) {
   mruList1_->Reload();
 }
 
+// The open file joins the list at once, hidden while it is open, so a
+// program that never closes it still keeps it.
 void TFrmFiscora2003Main::RecentFileShown(const std::u16string& fileName) {
-  if (mruList1_ != nullptr) mruList1_->HideItem(QString::fromStdU16String(fileName));
+  if (mruList1_ == nullptr || fileName.empty()) return;
+  mruList1_->Add(QString::fromStdU16String(fileName));
+  mruList1_->HideItem(QString::fromStdU16String(fileName));
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
 }
 
 void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
   if (mruList1_ != nullptr && !fileName.empty()) mruList1_->Add(QString::fromStdU16String(fileName));
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
 }
 
 // The Form menu: the commands on the tabs.
@@ -442,6 +453,7 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
 }
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() {
+  startPage_->ShowKnownReturns();  // the return just closed among them
   RefreshFinishPage();
   RefreshCaption();
   interview_->FileClosing();
@@ -538,6 +550,7 @@ void TFrmFiscora2003Main::SaveSettings() {
     manager_->SaveModuleSettings("", {}, {});
   });
   SaveLayouts();
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Written();
 }
 
 bool TFrmFiscora2003Main::event(QEvent* event) {
@@ -561,6 +574,7 @@ void TFrmFiscora2003Main::StartMessage() {
   JoinInterviewPages();
   StartHelp();
   startPage_->BuildModuleTree();
+  startPage_->ShowKnownReturns();
   std::string file = TakeAutoSaveName();
   if (file.empty()) {
     const std::string argument = FirstFileArgument(arguments_);

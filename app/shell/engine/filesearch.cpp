@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
@@ -60,6 +61,17 @@ bool MatchesFileMask(std::string_view name, std::string_view mask) {
     if (end == std::string_view::npos) return false;
     mask.remove_prefix(end + 1);
   }
+}
+
+std::vector<std::string> FilesInFolder(const fs::path& folder, const std::string& mask) {
+  std::vector<fs::path> folders;
+  std::vector<fs::path> files;
+  if (!folder.empty()) ReadFolder(folder, folders, files);
+  std::vector<std::string> matching;
+  for (const fs::path& file : files)
+    if (MatchesFileMask(file.filename().string(), mask)) matching.push_back(file.string());
+  std::sort(matching.begin(), matching.end());
+  return matching;
 }
 
 fs::path SearchRoot() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 // Whether a file name matches a mask of patterns separated by ';' ("*" any
 // run, "?" one character), case ignored.
@@ -24,6 +25,10 @@ struct TSearchReports {
   std::function<void(const std::string& folder)> FolderEntered;
   std::function<void(const std::string& file)> FileFound;
 };
+
+// The files of one folder (not its subfolders) that match the mask, in name
+// order; symbolic links are left out; empty when it cannot be read.
+std::vector<std::string> FilesInFolder(const std::filesystem::path& folder, const std::string& mask);
 
 // Searches folder and its subfolders until stop is set.
 void SearchFolder(const std::filesystem::path& folder, const std::string& mask, const std::atomic<bool>& stop,

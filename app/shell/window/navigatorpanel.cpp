@@ -3,9 +3,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -56,6 +60,11 @@ TNavigatorPanel::TNavigatorPanel(SourceFactory source, std::function<void(const 
 
 void TNavigatorPanel::Refresh() {
   const std::unique_ptr<INavigatorSource> source = source_();
+  QTreeWidgetItem* selected = tree_->currentItem();
+  const bool formSelected = selected != nullptr && selected->parent() != nullptr;
+  const auto selectedForm = static_cast<std::int16_t>(formSelected ? selected->data(0, kPositionRole).toInt() : 0);
+  const std::int32_t selectedCopy = formSelected ? selected->data(0, kCopyRole).toInt() : 0;
+  const int scrolled = tree_->verticalScrollBar()->value();
   const bool fileOpen = source->HasClient();
   std::set<std::int32_t> collapsed;
   for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
@@ -74,6 +83,54 @@ void TNavigatorPanel::Refresh() {
     AddItems(item, *root, *source, fileOpen);
     item->setExpanded(!collapsed.contains(root->Category));
   }
+  // The entries stay where they were under the pointer.
+  if (formSelected)
+    if (QTreeWidgetItem* again = FindForm(selectedForm, selectedCopy)) tree_->setCurrentItem(again);
+  tree_->verticalScrollBar()->setValue(scrolled);
+}
+
+QTreeWidgetItem* TNavigatorPanel::FindForm(std::int16_t formNo, std::int32_t copy) const {
+  QTreeWidgetItem* found = nullptr;
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* group = tree_->topLevelItem(i);
+    for (int n = 0; n < group->childCount(); ++n) {
+      QTreeWidgetItem* item = group->child(n);
+      if (item->data(0, kPositionRole).toInt() != formNo || item->data(0, kCopyRole).toInt() != copy) continue;
+      if (group->data(0, kPositionRole).toInt() >= 0) return item;  // under its category
+      if (found == nullptr) found = item;
+    }
+  }
+  return found;
+}
+
+void TNavigatorPanel::SelectForm(std::int16_t formNo, std::int32_t copy) {
+  // The entry the user clicked stays, under whichever group it is.
+  if (QTreeWidgetItem* current = tree_->currentItem();
+      current != nullptr && current->parent() != nullptr && current->data(0, kPositionRole).toInt() == formNo &&
+      current->data(0, kCopyRole).toInt() == copy)
+    return;
+  QTreeWidgetItem* item = FindForm(formNo, copy);
+  if (item == nullptr) {
+    tree_->setCurrentItem(nullptr);
+    return;
+  }
+  tree_->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
+  if (item->parent()->isExpanded()) tree_->scrollToItem(item);
+}
+
+int TNavigatorPanel::FittingWidth() const {
+  int widest = 0;
+  const std::function<void(QTreeWidgetItem*, int)> measure = [&](QTreeWidgetItem* item, int depth) {
+    const int indent = tree_->indentation() * (depth + 1);
+    widest = std::max(widest, indent + QFontMetrics(item->font(0)).horizontalAdvance(item->text(0)));
+    for (int i = 0; i < item->childCount(); ++i) measure(item->child(i), depth + 1);
+  };
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) measure(tree_->topLevelItem(i), 0);
+  // The item's own padding, the tree's frame and scroll bar, the panel's margins.
+  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+  const int frame = 2 * tree_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QMargins margins = layout()->contentsMargins();
+  return widest + padding + frame + margins.left() + margins.right();
 }
 
 void TNavigatorPanel::AddItems(QTreeWidgetItem* parent, const TNavigatorNode& node, INavigatorSource& source,

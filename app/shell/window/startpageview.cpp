@@ -10,6 +10,7 @@
 
 #include "app/shell/engine/modulemanager.h"
 #include "base/stringlist.h"
+#include "framework/module/ikbformset.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
 
@@ -67,11 +68,10 @@ TStartPageView::TStartPageView(TModuleManager& manager, IKBServices& services, T
   QObject::connect(moduleTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { EntryClicked(item); });
   QObject::connect(files_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     const std::u16string file = Utf8ToWide(item->data(0, kPathRole).toString().toStdString());
-    model_.Mode() == TStartPageMode::BringForward ? host_.BringForwardFile(file) : host_.OpenFile(file);
+    listed_ == TStartPageMode::BringForward ? host_.BringForwardFile(file) : host_.OpenFile(file);
   });
   QObject::connect(findYourself_, &QPushButton::clicked, this, [this] {
-    model_.Mode() == TStartPageMode::BringForward ? host_.BringForwardDialog(module_.Get())
-                                              : host_.OpenDialog(module_.Get());
+    listed_ == TStartPageMode::BringForward ? host_.BringForwardDialog(module_.Get()) : host_.OpenDialog(module_.Get());
   });
   QObject::connect(search_, &QPushButton::clicked, this, [this] { SearchClicked(); });
 }
@@ -124,11 +124,28 @@ void TStartPageView::ShowFiles(TStartPageMode mode, IKBModule* module, bool expa
   const TStartAction action = model_.EntryClicked(mode, expand);
   if (!action.ShowFiles) {
     directory_ = nullptr;
+    listed_ = TStartPageMode::None;
     filesGroup_->hide();
     return;
   }
+  if (action.RunCommandFirst)
+    mode == TStartPageMode::BringForward ? host_.BringForwardDialog(module) : host_.OpenDialog(module);
+  ListFiles(mode, module);
+}
+
+void TStartPageView::ShowKnownReturns() {
+  const com::ComPtr<IKBModule> current = manager_.GetCurrentModule(kModuleForFiles);
+  if (current && current.As<IKBFormSet>()) {
+    ListFiles(listed_ == TStartPageMode::None ? TStartPageMode::Open : listed_, current.Get());
+    return;
+  }
+  const std::vector<com::ComPtr<IKBModule>> modules = ReturnModules(manager_);
+  if (!modules.empty()) ListFiles(TStartPageMode::Open, modules.front().Get());
+}
+
+void TStartPageView::ListFiles(TStartPageMode mode, IKBModule* module) {
   const bool bringForward = mode == TStartPageMode::BringForward;
-  if (action.RunCommandFirst) bringForward ? host_.BringForwardDialog(module) : host_.OpenDialog(module);
+  listed_ = mode;
   module_ = com::ComPtr<IKBModule>(module);
   directory_ = bringForward ? module->GetPriorYearDirectory() : module->GetFileDirectory();
   description_ = directory_ ? directory_->GetDescription() : std::string();
@@ -142,10 +159,32 @@ void TStartPageView::ShowFiles(TStartPageMode mode, IKBModule* module, bool expa
 
 QString TStartPageView::SearchCaption() const { return Format("Search for %1 files...", description_); }
 
+// The directory's known files, then the recent files and the returns of
+// its folder that a module reads.
 void TStartPageView::FillFiles() {
   files_->clear();
-  if (!directory_ || directory_->GetFiles() == nullptr) return;
-  for (const TStartFileItem& file : TKnownFiles(*directory_->GetFiles()).Items()) AddFileItem(file);
+  if (!directory_) return;
+  std::vector<std::string> known;
+  if (TStringList* list = directory_->GetFiles())
+    for (int i = 0; i < list->Count(); ++i) known.push_back(list->Strings(i));
+  const auto readable = [this](const std::string& path) {
+    return MatchesFileMask(SplitFileName(path).Name, mask_) && IsReadableReturn(services_, Utf8ToWide(path));
+  };
+  std::vector<std::string> recent;
+  if (listed_ == TStartPageMode::Open && host_.RecentFiles)
+    for (const std::string& path : host_.RecentFiles())
+      if (readable(path)) recent.push_back(path);
+  std::vector<std::string> inFolder;
+  for (const std::string& path : FilesInFolder(WideToUtf8(directory_->GetFileDirectory(kWordFalse)), mask_))
+    if (readable(path)) inFolder.push_back(path);
+  for (const TStartFileItem& file : StartPageFiles({&known, &recent, &inFolder})) AddFileItem(file);
+}
+
+bool TStartPageView::Listed(const std::string& path) const {
+  const QString wanted = QString::fromStdString(path);
+  for (int i = 0; i < files_->topLevelItemCount(); ++i)
+    if (files_->topLevelItem(i)->data(0, kPathRole).toString() == wanted) return true;
+  return false;
 }
 
 void TStartPageView::AddFileItem(const TStartFileItem& file) {
@@ -175,7 +214,9 @@ void TStartPageView::SearchClicked() {
 void TStartPageView::FileFound(const std::string& file) {
   if (!directory_ || directory_->GetFiles() == nullptr) return;
   if (!IsReadableReturn(services_, Utf8ToWide(file))) return;
-  if (TKnownFiles(*directory_->GetFiles()).Add(file)) AddFileItem(SplitFileName(file));
+  if (!TKnownFiles(*directory_->GetFiles()).Add(file)) return;
+  if (!Listed(file)) AddFileItem(SplitFileName(file));
+  if (host_.KnownFilesChanged) host_.KnownFilesChanged();
 }
 
 void TStartPageView::SearchEnded() {

@@ -51,6 +51,11 @@ TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* pa
     list->addWidget(link);
     tasks_[item] = link;
   }
+  // The group keeps the height of all its tasks whichever show, so the
+  // navigator above it never moves under the pointer as the tasks follow
+  // the focused field.
+  list->addStretch();
+  body_->setFixedHeight(list->sizeHint().height());
   layout->addWidget(body_);
   QObject::connect(title_, &QToolButton::clicked, this, [this](bool open) {
     if (OnFolded) OnFolded(!open);
