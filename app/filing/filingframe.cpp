@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <exception>
 #include <utility>
 
 #include "app/filing/answerfields.h"
@@ -384,8 +385,10 @@ void TFrameFiscora2003FileByInternet::HandleFatalError(const std::string& messag
     deleteAfterError_ = true;
     errorCount_ = 1;
     deleteRequest_.Timer->Start(deleteRequest_.IntervalMs);
-  } catch (...) {
-    // The error page could not be shown; nothing more can be done here.
+  } catch (const std::exception& error) {
+    // The error page could not be shown: the progress list says both instead.
+    AddProgress(message);
+    AddProgress(error.what());
   }
 }
 

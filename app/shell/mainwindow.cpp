@@ -19,6 +19,7 @@
 #include "app/lib/core/comserver.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/screentext.h"
 #include "app/shell/engine/droppedfiles.h"
 #include "app/shell/engine/moduleloader.h"
 #include "app/shell/engine/openmenu.h"
@@ -165,7 +166,7 @@ void TFrmFiscora2003Main::LoadModules() {
     // The return module failed while it registered itself.
     moduleLoadError_ = FormatMessage1("Unable to load %s", shell::ReturnModuleLibrary().dllName);
   }
-  if (!moduleLoadError_.empty()) ShowError(QString::fromLocal8Bit(moduleLoadError_.c_str()));
+  if (!moduleLoadError_.empty()) ShowError(ScreenText(moduleLoadError_));
   for (int i = 0; i < manager_->DisplayOrder().Count(); ++i) {
     // A module without a product name (the converter of last year's files)
     // is named by the files it takes.
@@ -188,7 +189,7 @@ void TFrmFiscora2003Main::WithProgramSettings(const std::function<void(TRegIniFi
     TRegIniFile settings(AppRegistryKey());
     step(settings);
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
   }
 }
 
@@ -289,8 +290,8 @@ void TFrmFiscora2003Main::CreateOpenButton(QAction* open) {
     std::vector<std::string> names;
     for (const TMRUEntries::Entry& entry : mruList1_->Entries().List()) names.push_back(entry.name);
     for (const TOpenMenuItem& item : OpenMenuItems(names)) {
-      QAction* action = menu->addAction(QString::fromStdString(item.Caption));
-      action->setStatusTip(QString::fromStdString(item.Hint));
+      QAction* action = menu->addAction(ScreenText(item.Caption));
+      action->setStatusTip(ScreenText(item.Hint));
       action->setToolTip(action->statusTip());
       action->setData(item.Tag);
       const std::u16string name = Utf8ToWide(item.FileName);
@@ -392,7 +393,7 @@ void TFrmFiscora2003Main::RunCommand(const std::function<void()>& command) {
   try {
     command();
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
   }
   RefreshCaption();
 }
@@ -489,7 +490,7 @@ std::int64_t TFrmFiscora2003Main::Perform(std::uint32_t message, std::int64_t wP
   try {
     return messages_->Perform(message, static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam)).value_or(0);
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
     return 0;
   }
 }
@@ -510,13 +511,13 @@ bool TFrmFiscora2003Main::CloseQuery() {
   try {
     if (!commands_->CloseOpenFile()) return false;
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
     return false;
   }
   try {
     return liveObjects_.ConfirmCloseWithLiveObjects([this] { return AskCloseWithActiveObjects(); });
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
     return true;
   }
 }
@@ -547,7 +548,7 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
     if (static_cast<TPostedMessage*>(event)->Message() == msg::kStart) StartMessage();
     else messagebus::DeliverPosted(event, *this);
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
   }
   return true;
 }
@@ -618,7 +619,7 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
     }
     return 1;
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
     return 0;
   }
 }
@@ -627,7 +628,7 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
 // written one): the user hears once where the damaged file was kept.
 void TFrmFiscora2003Main::ShowHiveDamageNotices() {
   for (const platform::HiveDamageNotice& notice : platform::TakeHiveDamageNotices()) {
-    ShowMessageBox(QMessageBox::Warning, QString::fromLocal8Bit(notice.Message().c_str()));
+    ShowMessageBox(QMessageBox::Warning, ScreenText(notice.Message()));
   }
 }
 

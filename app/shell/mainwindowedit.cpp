@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "app/fields/qt/fieldcommands.h"
+#include "app/lib/qt/screentext.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/interview/window/newtutorial.h"
@@ -95,7 +96,7 @@ void TFrmFiscora2003Main::CreateViewerPopup() {
       if (THTMLBrowser* browser = PopupBrowser()) browser->FillLinkList(0, &viewerPopup_->LinkItems());
       viewerPopup_->Apply(PopupMenuState(GetCommandState(kPopupSource), interview));
     } catch (const std::exception& e) {
-      ShowError(QString::fromLocal8Bit(e.what()));
+      ShowError(ExceptionText(e));
     }
   });
   tabHost_->SetViewerPopup(&viewerPopup_->Menu());

@@ -19,6 +19,7 @@
 #include "app/finish/qt/finishsheet.h"
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/screentext.h"
 #include "app/print/rsiviewer/rsipagesource.h"
 #include "app/print/setup/printsetupmodel.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
@@ -30,7 +31,6 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
-#include "platform/cp1252.h"
 
 namespace {
 
@@ -40,8 +40,6 @@ constexpr char kDataLinkSection[] = "DataLink";
 constexpr char kDataLinkFolder[] = "Folder";
 // The printer index of a machine without printers.
 constexpr int kNoPrinter = -1;
-
-QString Text(const std::string& text) { return QString::fromStdU16String(platform::cp1252::ToUtf16(text)); }
 
 }  // namespace
 
@@ -82,7 +80,7 @@ class TMainFinishHost : public IFinishHost {
     if (window_.FinishJoins.PrintOneForm) window_.FinishJoins.PrintOneForm(client, job);
   }
   void ShowInformation(const std::string& text) override {
-    QMessageBox::information(&window_, QApplication::applicationDisplayName(), Text(text));
+    QMessageBox::information(&window_, QApplication::applicationDisplayName(), ScreenText(text));
   }
   void ShowFileByInternet(IKBFile& file) override {
     TDlgFileByInternet dialog(ProgramFilingConfig(), nullptr, &window_);

@@ -10,6 +10,7 @@
 #include "app/fields/qt/memotext.h"
 #include "app/lib/controls/qt/disablememo.h"
 #include "app/lib/controls/qt/extlistbox.h"
+#include "app/lib/qt/screentext.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
 
@@ -110,7 +111,7 @@ TDlgFiscora2003About::TDlgFiscora2003About(QWidget* parent) : QDialog(parent) {
 
   auto* memoryRow = new QHBoxLayout;
   memoryRow->addWidget(new QLabel(QStringLiteral("Physical Memory:"), this));
-  physMem_ = new QLabel(QString::fromStdString(PhysicalMemoryText(TotalPhysicalMemory())), this);
+  physMem_ = new QLabel(ScreenText(PhysicalMemoryText(TotalPhysicalMemory())), this);
   memoryRow->addWidget(physMem_);
   memoryRow->addStretch(1);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);

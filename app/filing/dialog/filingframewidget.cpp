@@ -20,6 +20,7 @@
 #include "app/filing/qt/qtfilingtimer.h"
 #include "app/filing/qt/qtfilingtransport.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/handlerguard.h"
 #include "base/appkey.h"
 #include "base/programfiles.h"
 
@@ -321,13 +322,7 @@ void TFrameFileByInternetWidget::HotSpotClick(const QString& link) {
   Guarded([&] { engine_->HotSpotClick(link.toStdString()); });
 }
 
-void TFrameFileByInternetWidget::Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    if (ShowError) ShowError(QString::fromStdString(e.what()));
-  }
-}
+void TFrameFileByInternetWidget::Guarded(const std::function<void()>& handler) { RunGuarded(handler, ShowError); }
 
 // Enter in the user's boxes moves on to the next control instead of
 // reaching the dialog.

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <exception>
 #include <system_error>
 #include <vector>
 
@@ -115,17 +116,21 @@ bool TFindFilesWorker::Start(fs::path root, std::string mask, TSearchReports rep
       },
       [deliver, fileFound = reports.FileFound](const std::string& file) {
         deliver([fileFound, file] { fileFound(file); });
-      }};
+      },
+      {}};
   thread_ = std::thread([post, state, root = std::move(root), mask = std::move(mask), posted = std::move(posted),
-                         ended = std::move(ended)] {
+                         ended = std::move(ended), failed = std::move(reports.Failed)] {
+    std::string failure;
     try {
       SearchFolder(root, mask, state->stop, posted);
-    } catch (...) {
-      // A failing search ends like a finished one.
+    } catch (const std::exception& error) {
+      failure = error.what();  // reported on the main thread: nothing may leave this thread
     }
-    post([state, ended] {
+    post([state, ended, failed, failure] {
       state->ended = true;
-      if (!state->detached) ended();
+      if (state->detached) return;
+      if (!failure.empty() && failed) failed(failure);
+      ended();
     });
   });
   return true;

@@ -23,6 +23,8 @@ std::filesystem::path SearchRoot();
 struct TSearchReports {
   std::function<void(const std::string& folder)> FolderEntered;
   std::function<void(const std::string& file)> FileFound;
+  // The search stopped on an error: its message, just before the end.
+  std::function<void(const std::string& message)> Failed;
 };
 
 // Searches folder and its subfolders until stop is set.
