@@ -67,7 +67,6 @@ bool AutomationStart() {
   return server && server->StartMode() == TStartMode::smAutomation && !server->IsInprocServer();
 }
 
-constexpr char kProgramCaption[] = "Fiscora 2003";
 constexpr char kInstallQuestion[] = "Exit Fiscora and install update now?";
 // Where the module registers the return it saved automatically.
 constexpr char kAutoSaveSection[] = "AutoSave";
@@ -109,7 +108,7 @@ TFrmFiscora2003Main::~TFrmFiscora2003Main() {
 }
 
 void TFrmFiscora2003Main::FormCreate() {
-  setWindowTitle(QString::fromLatin1(kProgramCaption));
+  setWindowTitle(ScreenText(ids::kProductName));
   resize(800, 600);
   statusBar();
   dialogs_ = std::make_unique<TQtShellDialogs>(this);
@@ -142,7 +141,7 @@ void TFrmFiscora2003Main::FormCreate() {
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {
     // The window still works; only a second start cannot reach it.
-    std::fprintf(stderr, "Fiscora2003: no channel for other instances: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: no channel for other instances: %s\n", ids::kMainProgramName, error.c_str());
   }
 }
 
@@ -412,7 +411,7 @@ void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
 // a window system adds it to a window title that does not end with it, so
 // the window would otherwise show its new caption and the last one.
 void TFrmFiscora2003Main::RefreshCaption() {
-  QString caption = QString::fromLatin1(kProgramCaption);
+  QString caption = ScreenText(ids::kProductName);
   if (commands_ && commands_->CurrentClient() != nullptr) {
     IKBFile* file = commands_->OpenFile().Get();
     IKBFormSet* forms = file->GetFormSet();
@@ -637,7 +636,7 @@ void TFrmFiscora2003Main::ShowHiveDamageNotices() {
 void TFrmFiscora2003Main::ShowError(const QString& text) { ShowMessageBox(QMessageBox::Critical, text); }
 
 void TFrmFiscora2003Main::ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
-  auto* box = new QMessageBox(icon, QStringLiteral("Fiscora 2003"), text, QMessageBox::Ok, this);
+  auto* box = new QMessageBox(icon, ScreenText(ids::kProductName), text, QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   box->show();

@@ -9,6 +9,7 @@
 
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
+#include "platform/identifiers.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void TFrameAudit::ShowCurrentMessage() {
 void TFrameAudit::Run(const std::function<void()>& step) {
   RunGuarded(step, [this](const QString& message) {
     // Shown without blocking, as the main window shows its errors.
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Fiscora 2003"), message, QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Critical, ScreenText(ids::kProductName), message, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();

@@ -13,6 +13,7 @@
 #include "app/lib/qt/screentext.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
+#include "platform/identifiers.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ QPixmap AboutPicture() {
   title.setPixelSize(44);
   title.setBold(true);
   painter.setFont(title);
-  painter.drawText(QRect(0, 50, kPictureWidth, 80), Qt::AlignCenter, QString::fromLatin1(kAboutProgramName));
+  painter.drawText(QRect(0, 50, kPictureWidth, 80), Qt::AlignCenter, ScreenText(ids::kProductName));
   QFont subtitle(QStringLiteral("Arial"));
   subtitle.setPixelSize(18);
   painter.setFont(subtitle);

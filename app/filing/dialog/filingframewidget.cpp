@@ -23,6 +23,7 @@
 #include "app/lib/qt/handlerguard.h"
 #include "base/appkey.h"
 #include "base/programfiles.h"
+#include "platform/identifiers.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TFrameFileByInternetWidget::TFrameFileByInternetWidget(const FilingFrameConfig& 
   layout->addWidget(BuildResponse(), 1);
 
   transport_ = std::make_unique<TQtFilingTransport>(SecureRequestSettings{
-      QString::fromStdString(config.Settings.ExtraCaFile), config.RequestTimeoutMs, QByteArray(kFilingProduct)});
+      QString::fromStdString(config.Settings.ExtraCaFile), config.RequestTimeoutMs, QByteArray(ids::kProductName)});
   engine_ = std::make_unique<TFrameFiscora2003FileByInternet>(
       FilingSetup{config.EndpointsFile, config.Settings.Hosts, config.Settings.ChannelURI, this, transport_.get(),
                   QtFilingTimers(), LocalFilingTime});

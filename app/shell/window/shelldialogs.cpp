@@ -6,10 +6,11 @@
 #include "app/lib/qt/screentext.h"
 #include "app/shell/window/filepassworddialog.h"
 #include "framework/variantstream.h"
+#include "platform/identifiers.h"
 
 namespace {
 
-const QString kCaption = QStringLiteral("Fiscora 2003");
+QString Caption() { return ScreenText(ids::kProductName); }
 
 QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
 
@@ -35,7 +36,7 @@ void Prepare(QFileDialog& dialog, const TFileDialogSetup& setup) {
 }  // namespace
 
 TSaveAnswer TQtShellDialogs::AskSave(const std::string& question) {
-  switch (QMessageBox::question(owner_, kCaption, ScreenText(question),
+  switch (QMessageBox::question(owner_, Caption(), ScreenText(question),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
       return TSaveAnswer::Yes;
@@ -47,12 +48,12 @@ TSaveAnswer TQtShellDialogs::AskSave(const std::string& question) {
 }
 
 bool TQtShellDialogs::AskOkCancel(const std::string& question) {
-  return QMessageBox::question(owner_, kCaption, ScreenText(question), QMessageBox::Ok | QMessageBox::Cancel) ==
+  return QMessageBox::question(owner_, Caption(), ScreenText(question), QMessageBox::Ok | QMessageBox::Cancel) ==
          QMessageBox::Ok;
 }
 
 bool TQtShellDialogs::AskYesNo(const std::string& question) {
-  return QMessageBox::question(owner_, kCaption, ScreenText(question), QMessageBox::Yes | QMessageBox::No) ==
+  return QMessageBox::question(owner_, Caption(), ScreenText(question), QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 

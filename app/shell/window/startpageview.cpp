@@ -168,9 +168,9 @@ void TStartPageView::SearchClicked() {
         status_->setText(QStringLiteral(" Searching for files (%1): %2")
                              .arg(ScreenText(description_), QString::fromStdString(folder)));
       },
-      [this](const std::string& file) { FileFound(file); },
-      [this](const std::string& message) { QMessageBox::warning(this, QString(), ScreenText(message)); }};
-  if (worker_.Start(SearchRoot(), mask_, std::move(reports), [this] { SearchEnded(); }))
+      [this](const std::string& file) { FileFound(file); }};
+  const auto failed = [this](const std::string& message) { QMessageBox::warning(this, QString(), ScreenText(message)); };
+  if (worker_.Start(SearchRoot(), mask_, std::move(reports), [this] { SearchEnded(); }, failed))
     search_->setText(QStringLiteral("Stop searching"));
 }
 

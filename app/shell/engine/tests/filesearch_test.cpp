@@ -119,8 +119,7 @@ TEST_F(FileSearchTest, WorkerDeliversOnTheMainThreadAndDropsReportsOnceStopped) 
                           [&, stopAtFirstFile](const std::string& file) {
                             found.push_back(file);
                             if (stopAtFirstFile) worker.Stop();
-                          },
-                          {}};
+                          }};
   };
   ASSERT_TRUE(worker.Start(SearchRoot(), "*.S03", reports(false), [&] { ++ends; }));
   EXPECT_TRUE(worker.Running());
