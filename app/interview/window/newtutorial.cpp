@@ -208,7 +208,7 @@ void TNewTutorial::BuildLayout() {
   lblHelp_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   lblHelp_->setOpenExternalLinks(false);
   connect(lblHelp_, &QLabel::linkActivated, this,
-          [this](const QString& reference) { HelpLinkClick(reference.toLatin1().toStdString()); });
+          [this](const QString& reference) { HelpLinkClick(Cp1252Text(reference)); });
   helpBodyLayout->addWidget(lblHelp_);
   moreHelp_ = new TTaskListWidget(helpBody_);
   moreHelp_->setObjectName(QStringLiteral("tslHelp"));
