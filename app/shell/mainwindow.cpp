@@ -19,6 +19,7 @@
 #include "app/lib/core/comserver.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/screentext.h"
 #include "app/shell/engine/droppedfiles.h"
 #include "app/shell/engine/moduleloader.h"
@@ -184,12 +185,12 @@ void TFrmFiscora2003Main::LoadModules() {
 
 // Runs the step on the program's settings; a failure is shown.
 void TFrmFiscora2003Main::WithProgramSettings(const std::function<void(TRegIniFile&)>& step) {
-  try {
-    TRegIniFile settings(AppRegistryKey());
-    step(settings);
-  } catch (const std::exception& e) {
-    ShowError(ExceptionText(e));
-  }
+  RunGuarded(
+      [&] {
+        TRegIniFile settings(AppRegistryKey());
+        step(settings);
+      },
+      ErrorShower());
 }
 
 // The form tabs fill the window; the models behind them are Qt-free.
@@ -389,11 +390,7 @@ void TFrmFiscora2003Main::NewReturn() {
 // A failed command shows its message; the window keeps what it had (a
 // failed save leaves the return open and modified).
 void TFrmFiscora2003Main::RunCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const std::exception& e) {
-    ShowError(ExceptionText(e));
-  }
+  RunGuarded(command, ErrorShower());
   RefreshCaption();
 }
 
@@ -541,14 +538,14 @@ void TFrmFiscora2003Main::SaveSettings() {
 
 bool TFrmFiscora2003Main::event(QEvent* event) {
   if (event->type() != TPostedMessage::EventType()) return QMainWindow::event(event);
-  try {
-    // The start message, else a message posted to the window (the schedule
-    // page's Esc and "Close Form").
-    if (static_cast<TPostedMessage*>(event)->Message() == msg::kStart) StartMessage();
-    else messagebus::DeliverPosted(event, *this);
-  } catch (const std::exception& e) {
-    ShowError(ExceptionText(e));
-  }
+  RunGuarded(
+      [&] {
+        // The start message, else a message posted to the window (the
+        // schedule page's Esc and "Close Form").
+        if (static_cast<TPostedMessage*>(event)->Message() == msg::kStart) StartMessage();
+        else messagebus::DeliverPosted(event, *this);
+      },
+      ErrorShower());
   return true;
 }
 
@@ -629,6 +626,10 @@ void TFrmFiscora2003Main::ShowHiveDamageNotices() {
   for (const platform::HiveDamageNotice& notice : platform::TakeHiveDamageNotices()) {
     ShowMessageBox(QMessageBox::Warning, ScreenText(notice.Message()));
   }
+}
+
+TShowError TFrmFiscora2003Main::ErrorShower() {
+  return [this](const QString& text) { ShowError(text); };
 }
 
 // Shown without blocking: the window goes on with its start and keeps
