@@ -23,7 +23,7 @@ constexpr int kItemHeight = 18;
 constexpr int kImageRole = Qt::UserRole;
 
 constexpr char kNotice[] =
-    "Fiscora 2003 prepares, checks, prints and files a UK Self Assessment income tax return for the year "
+    "%1 prepares, checks, prints and files a UK Self Assessment income tax return for the year "
     "to 5 April 2003.\n\n"
     "The figures it works out follow the published rules for that year. Check every figure against your "
     "own records before you file, and keep a copy of each return you send.\n\n"
@@ -99,7 +99,7 @@ TDlgFiscora2003About::TDlgFiscora2003About(QWidget* parent) : QDialog(parent) {
   auto* notice = new TDisableMemo(this);
   notice->setFont(QFont(QStringLiteral("Times New Roman")));
   notice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  notice->setPlainText(QString::fromLatin1(kNotice));
+  notice->setPlainText(QString::fromLatin1(kNotice).arg(ScreenText(ids::kProductName)));
 
   listBox_ = new TExtListBox(this);
   listBox_->SetMouseActivate(false);
