@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/lib/entry/entrycontroller.h"
+#include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/messagebus.h"
 #include "app/shell/engine/fiscoramodulemgr.h"
 #include "app/shell/engine/formtabs.h"
@@ -265,6 +266,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
   void StartMessage();
   void ShowError(const QString& text);
+  // ShowError as a handler guard takes it (RunGuarded).
+  TShowError ErrorShower();
   void ShowHiveDamageNotices();
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
   // The interview control and layouts (mainwindowinterview.cpp).

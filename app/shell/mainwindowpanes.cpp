@@ -14,6 +14,7 @@
 #include "app/audit/qt/auditpanel.h"
 #include "app/lib/core/stringtable.h"
 #include "app/lib/qt/mrulist.h"
+#include "app/lib/qt/screentext.h"
 #include "app/shell/engine/monitorjump.h"
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
@@ -276,8 +277,8 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   }
   if (toolButtons_) {  // the tool bar comes with the menus, at the start message
     toolButtons_->Apply(idleCommands_[TMainCommand::EditButtons].Shown);
-    backButton_->setToolTip(QString::fromLatin1(idleCommands_.BackHint.c_str()));
-    drillDownButton_->setToolTip(QString::fromLatin1(idleCommands_.DrillDownHint.c_str()));
+    backButton_->setToolTip(ScreenText(idleCommands_.BackHint));
+    drillDownButton_->setToolTip(ScreenText(idleCommands_.DrillDownHint));
   }
   if (idleCommands_.HideAuditor) ShowAuditor(false);
   EnableInterviewPages(idleCommands_[TMainCommand::InterviewPages].Enabled);

@@ -19,6 +19,8 @@
 #include "app/interview/window/guidepostwizard.h"
 #include "app/lib/controls/qt/foldingcaption.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/frameviewer.h"
@@ -66,8 +68,6 @@ constexpr int kPopupScaleMargin = 6;
 
 // The node a tree item stands for: its section, copy and row.
 constexpr int kLocationRole = Qt::UserRole;
-
-QString Text(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 
 // A small square in the state's colour, with a red corner for the overlay.
 QIcon StateIcon(std::int32_t state, bool overlay) {
@@ -127,8 +127,8 @@ TNewTutorial::TNewTutorial(QWidget* parent) : QWidget(parent) {
   session_.ValidateEntries = [this] { return ValidateEntries(); };
   session_.PostPendingEdit = [this] { browser_->KBViewer().PostFieldEdit(); };
   session_.ShowInformation = [this](const std::string& text) {
-    if (ShowInformation) ShowInformation(Text(text));
-    else QMessageBox::information(this, windowTitle(), Text(text));
+    if (ShowInformation) ShowInformation(ScreenText(text));
+    else QMessageBox::information(this, windowTitle(), ScreenText(text));
   };
   session_.OnLocationChanged = [this] {
     if (OnLocationChanged) OnLocationChanged();
@@ -217,7 +217,7 @@ void TNewTutorial::BuildLayout() {
   lblHelp_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   lblHelp_->setOpenExternalLinks(false);
   connect(lblHelp_, &QLabel::linkActivated, this,
-          [this](const QString& reference) { HelpLinkClick(reference.toLatin1().toStdString()); });
+          [this](const QString& reference) { HelpLinkClick(Cp1252Text(reference)); });
   helpBodyLayout->addWidget(lblHelp_);
   moreHelp_ = new TTaskListWidget(helpBody_);
   moreHelp_->setObjectName(QStringLiteral("tslHelp"));
@@ -342,8 +342,8 @@ void TNewTutorial::ShowSessionPage() {
 
 void TNewTutorial::UpdateCaptions() {
   btnPrevious_->setEnabled(session_.CanGoBack());
-  btnNext_->setText(Text(session_.NextCaption()));
-  title_->setText(Text(session_.Title()));
+  btnNext_->setText(ScreenText(session_.NextCaption()));
+  title_->setText(ScreenText(session_.Title()));
 }
 
 // The focused field's help, then the page's, a line apart.
@@ -352,7 +352,7 @@ void TNewTutorial::UpdateHelp() {
   const std::string fieldHelp = field != nullptr ? field->Field().HelpText : std::string();
   const std::string pageHelp = session_.Page() != nullptr ? session_.Page()->HelpText : std::string();
   const char* between = !fieldHelp.empty() && !pageHelp.empty() ? kHelpTextSeparator : "";
-  lblHelp_->setText(Text(fieldHelp + between + pageHelp));
+  lblHelp_->setText(ScreenText(fieldHelp + between + pageHelp));
   FitHelpText();
   std::int32_t context = 0;
   if (TTutorialData* page = session_.TutorialPage()) context = page->HelpContext;
@@ -403,12 +403,10 @@ bool TNewTutorial::ValidateEntries() {
 // A move of the user: an error of the module or of a page read on the way
 // is shown and leaves the pane as far as it got.
 void TNewTutorial::Guarded(const std::function<void()>& move) {
-  try {
-    move();
-  } catch (const std::exception& e) {
-    if (ShowError) ShowError(Text(e.what()));
-    else QMessageBox::critical(this, windowTitle(), Text(e.what()));
-  }
+  RunGuarded(move, [this](const QString& message) {
+    if (ShowError) ShowError(message);
+    else QMessageBox::critical(this, windowTitle(), message);
+  });
   UpdateCaptions();
 }
 
@@ -503,7 +501,7 @@ void TNewTutorial::FillTree() {
       if (TSectionNode* node = NodeOf(up)) {
         session_.Tree().SetExpanded(source_.get(), *node, true);
         up->setIcon(0, StateIcon(node->State, TSectionTree::ShowsErrorOverlay(*node)));
-        up->setToolTip(0, Text(TSectionTree::Hint(*node)));
+        up->setToolTip(0, ScreenText(TSectionTree::Hint(*node)));
       }
     }
     sectionTree_->setCurrentItem(current);
@@ -514,10 +512,10 @@ void TNewTutorial::FillTree() {
 void TNewTutorial::FillTreeItems(QTreeWidgetItem* parent, const TSectionNode& node) {
   if (!node.Visible) return;
   auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(sectionTree_);
-  item->setText(0, Text(TSectionTree::Text(source_.get(), node)));
+  item->setText(0, ScreenText(TSectionTree::Text(source_.get(), node)));
   item->setData(0, kLocationRole, QList<QVariant>{node.Section->Number, node.Copy, node.Row});
   item->setIcon(0, StateIcon(node.State, TSectionTree::ShowsErrorOverlay(node)));
-  item->setToolTip(0, Text(TSectionTree::Hint(node)));
+  item->setToolTip(0, ScreenText(TSectionTree::Hint(node)));
   for (const auto& child : node.Children) FillTreeItems(item, *child);
   item->setExpanded(node.Expanded);
 }
@@ -552,7 +550,7 @@ void TNewTutorial::TreeItemExpanded(QTreeWidgetItem* item, bool expanded) {
   if (TSectionNode* node = NodeOf(item)) {
     session_.Tree().SetExpanded(source_.get(), *node, expanded);
     item->setIcon(0, StateIcon(node->State, TSectionTree::ShowsErrorOverlay(*node)));
-    item->setToolTip(0, Text(TSectionTree::Hint(*node)));
+    item->setToolTip(0, ScreenText(TSectionTree::Hint(*node)));
   }
 }
 
@@ -670,7 +668,7 @@ void TNewTutorial::DeleteFormCopy() {
   IKBClient* client = file_ != nullptr ? file_->GetClient() : nullptr;
   const std::string caption = session_.FormKindCaption();
   if (section == nullptr || client == nullptr || caption.empty()) return;
-  const QString question = QString::fromLatin1(kDeleteFormQuestion).arg(Text(caption));
+  const QString question = QString::fromLatin1(kDeleteFormQuestion).arg(ScreenText(caption));
   const bool yes = AskYesNo ? AskYesNo(question)
                             : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
   if (yes) client->DeleteFormCopy(section->GetGroupId(), session_.Location().Copy, true);

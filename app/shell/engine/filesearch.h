@@ -46,8 +46,10 @@ class TFindFilesWorker {
 
   // Starts a search (true). A search still running is told to stop instead,
   // and nothing starts (false) until it has reported its end. The reports
-  // and ended run on the main thread; ended runs also after a stop.
-  bool Start(std::filesystem::path root, std::string mask, TSearchReports reports, std::function<void()> ended);
+  // and ended run on the main thread; ended runs also after a stop. A search
+  // that stops on an error gives failed its message just before ended.
+  bool Start(std::filesystem::path root, std::string mask, TSearchReports reports, std::function<void()> ended,
+             std::function<void(const std::string& message)> failed = {});
   // Tells the search to stop; what it finds from now on is dropped.
   void Stop();
   // A search runs and has not been told to stop.

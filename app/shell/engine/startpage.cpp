@@ -4,6 +4,7 @@
 
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbmodule.h"
+#include "platform/exception.h"
 
 void TStartPage::ModuleClicked(bool isCurrentModule) {
   if (!isCurrentModule) mode_ = TStartPageMode::None;
@@ -53,7 +54,7 @@ bool IsReadableReturn(IKBServices& services, const std::u16string& file) {
   try {
     const com::ComPtr<IKBModule> module = services.FindModuleForFile(file, kAnyModuleInterface, kPurposeAny);
     return module && module->ReadFileHeader(file);
-  } catch (...) {
+  } catch (const Exception&) {
     // A damaged or unreadable file is simply not listed.
     return false;
   }

@@ -1,5 +1,7 @@
 #include "app/shell/window/navigatorpanel.h"
 
+#include "app/lib/qt/screentext.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -75,7 +77,7 @@ void TNavigatorPanel::Refresh() {
   tree_->clear();
   for (const TNavigatorNode* root : model_.Roots()) {
     if (!root->Visible) continue;
-    auto* item = new QTreeWidgetItem(tree_, {QString::fromStdString(root->Caption)});
+    auto* item = new QTreeWidgetItem(tree_, {ScreenText(root->Caption)});
     QFont bold = item->font(0);
     bold.setBold(true);
     item->setFont(0, bold);
@@ -136,13 +138,13 @@ int TNavigatorPanel::FittingWidth() const {
 void TNavigatorPanel::AddItems(QTreeWidgetItem* parent, const TNavigatorNode& node, INavigatorSource& source,
                                bool fileOpen) {
   for (const TNavigatorNode* child : TFormNavigatorTree::Children(node)) {
-    const QString text = QString::fromStdString(child->Caption) + QStringLiteral(" ") +
-                         QString::fromStdString(child->Detail) +
+    const QString text = ScreenText(child->Caption) + QStringLiteral(" ") +
+                         ScreenText(child->Detail) +
                          StateMark(TFormNavigatorTree::StateImage(*child, source, fileOpen));
     auto* item = new QTreeWidgetItem(parent, {text});
     item->setData(0, kPositionRole, child->FormNo);
     item->setData(0, kCopyRole, child->Copy);
-    item->setToolTip(0, QString::fromStdString(child->Detail));
+    item->setToolTip(0, ScreenText(child->Detail));
     item->setForeground(0, child->Copy == kNavigatorNewCopy ? QBrush(kDetailColour) : item->foreground(0));
   }
 }
@@ -158,7 +160,7 @@ void TNavigatorPanel::ItemClicked(QTreeWidgetItem* item) {
 
 void TNavigatorPanel::UpdateSearch(bool fileOpen) {
   const std::unique_ptr<INavigatorSource> source = source_();
-  const TNavigatorSearchState state = NavigatorSearchState(*source, search_->text().toStdString(), fileOpen);
+  const TNavigatorSearchState state = NavigatorSearchState(*source, Cp1252Text(search_->text()), fileOpen);
   QPalette palette = search_->palette();
   palette.setColor(QPalette::Text, state.TextRed ? kNoFormColour : QPalette().color(QPalette::Text));
   search_->setPalette(palette);
@@ -167,7 +169,7 @@ void TNavigatorPanel::UpdateSearch(bool fileOpen) {
 
 void TNavigatorPanel::Search() {
   const std::unique_ptr<INavigatorSource> source = source_();
-  const auto target = NavigatorSearchTarget(*source, search_->text().toStdString());
+  const auto target = NavigatorSearchTarget(*source, Cp1252Text(search_->text()));
   if (!target) return;
   open_(*target);
   search_->clear();

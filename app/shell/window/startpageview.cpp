@@ -3,11 +3,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/lib/qt/screentext.h"
 #include "app/shell/engine/modulemanager.h"
 #include "base/stringlist.h"
 #include "framework/module/ikbformset.h"
@@ -25,7 +27,7 @@ constexpr std::uint8_t kModuleForFiles = 0;
 constexpr char kPriorYearMask[] = "*.tax";
 
 QString Format(const char* pattern, const std::string& text) {
-  return QString::fromLatin1(pattern).arg(QString::fromStdString(text));
+  return QString::fromLatin1(pattern).arg(ScreenText(text));
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ void TStartPageView::BuildModuleTree() {
   for (const com::ComPtr<IKBModule>& module : ReturnModules(manager_)) {
     const std::string description = platform::cp1252::FromUtf16(module->GetReturnDescription());
     const QVariant pointer = QVariant::fromValue(static_cast<void*>(module.Get()));
-    auto* root = new QTreeWidgetItem(moduleTree_, {QString::fromStdString(description)});
+    auto* root = new QTreeWidgetItem(moduleTree_, {ScreenText(description)});
     root->setData(0, kEntryRole, static_cast<int>(TEntry::Module));
     root->setData(0, kModuleRole, pointer);
     const auto child = [&](TEntry entry, const QString& caption) {
@@ -203,10 +205,11 @@ void TStartPageView::SearchClicked() {
   TSearchReports reports{
       [this](const std::string& folder) {
         status_->setText(QStringLiteral(" Searching for files (%1): %2")
-                             .arg(QString::fromStdString(description_), QString::fromStdString(folder)));
+                             .arg(ScreenText(description_), QString::fromStdString(folder)));
       },
       [this](const std::string& file) { FileFound(file); }};
-  if (worker_.Start(SearchRoot(), mask_, std::move(reports), [this] { SearchEnded(); }))
+  const auto failed = [this](const std::string& message) { QMessageBox::warning(this, QString(), ScreenText(message)); };
+  if (worker_.Start(SearchRoot(), mask_, std::move(reports), [this] { SearchEnded(); }, failed))
     search_->setText(QStringLiteral("Stop searching"));
 }
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/lib/controls/qt/foldingcaption.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void TNavigatorTasks::Apply(const std::vector<TTaskUi>& tasks) {
     QToolButton* link = Task(task.Item);
     if (link == nullptr) continue;
     link->setVisible(task.Shown);
-    if (!task.Caption.empty()) link->setText(QString::fromLatin1(task.Caption.c_str()));
+    if (!task.Caption.empty()) link->setText(ScreenText(task.Caption));
   }
 }
 
