@@ -7,7 +7,7 @@
 #include <QToolBar>
 
 #include "app/interview/engine/layouttable.h"
-#include "app/lib/qt/formplacement.h"
+#include "qtshared/formplacement.h"
 #include "app/shell/mainwindow.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
