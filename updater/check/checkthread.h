@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "updater/check/hostchecks.h"
+#include "updater/check/idlepriority.h"
 #include "updater/check/updatesettings.h"
 #include "updater/check/updatestate.h"
 #include "updater/engine/patcher.h"
@@ -64,7 +65,13 @@ class TCheckUpdateThread : public QThread {
   void Execute();
 
  protected:
-  void run() override { Execute(); }
+  // The check reads every file of the program folder: it runs at idle
+  // priority, as the main program that started this one may still be
+  // drawing its window.
+  void run() override {
+    update::RunThreadAtIdlePriority();
+    Execute();
+  }
 
  private:
   void Check();
