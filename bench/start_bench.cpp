@@ -210,14 +210,31 @@ void RunCalculator(benchmark::State& state, const std::string& input) {
 void BM_RetcalcEmptyReturn(benchmark::State& state) { RunCalculator(state, "/dev/null"); }
 void BM_RetcalcCoupleReturn(benchmark::State& state) { RunCalculator(state, START_BENCH_COUPLE); }
 
+// Whether an update program of this run is there.
+bool UpdaterRuns() {
+  const std::string updater = std::filesystem::path(START_BENCH_UPDATER).filename().string();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    std::error_code linkError;
+    const std::filesystem::path program = std::filesystem::read_symlink(entry.path() / "exe", linkError);
+    if (!linkError && program.filename() == updater && IsMarked(entry.path())) return true;
+  }
+  return false;
+}
+
 // Ends the update program the main program started, as closing the main
-// window would, and waits for the request to be delivered.
+// window would, and waits for the request to be delivered. The main program
+// starts it only once its window has shown and opened the return, and a run
+// usually ends the program before that: "/exit" goes only to one that is
+// there (with none, it would start one itself).
 // Then ends whatever of this run's programs is still there: the update
 // program starts detached and may not yet listen for "/exit", so every
 // process that carries this run's mark in its environment is ended too.
 void EndUpdater() {
-  double ignored = 0;
-  Wait(Start({START_BENCH_UPDATER, "/exit"}), ignored);
+  if (UpdaterRuns()) {
+    double ignored = 0;
+    Wait(Start({START_BENCH_UPDATER, "/exit"}), ignored);
+  }
   EndMarkedProcesses();
 }
 

@@ -1,6 +1,7 @@
-// The OpenSSL functions the return file uses (its check, its sealed body and
-// wiping of passwords), loaded from libcrypto on their first call: most
-// calculations read no sealed file and write none, and skip loading it.
+// The OpenSSL functions the programs use (the return file's check, its
+// sealed body and wiping of passwords; the filing password's digest; the
+// update signatures), loaded from libcrypto on their first call: most
+// calculations and most starts of the program need none, and skip loading it.
 // Each is called as the OpenSSL function of the same name.
 #pragma once
 
@@ -40,6 +41,24 @@ constinit const platform::TLazyFunction<decltype(::EVP_DecryptFinal_ex)> EVP_Dec
 constinit const platform::TLazyFunction<decltype(::PKCS5_PBKDF2_HMAC)> PKCS5_PBKDF2_HMAC(library, "PKCS5_PBKDF2_HMAC");
 constinit const platform::TLazyFunction<decltype(::RAND_bytes)> RAND_bytes(library, "RAND_bytes");
 constinit const platform::TLazyFunction<decltype(::OPENSSL_cleanse)> OPENSSL_cleanse(library, "OPENSSL_cleanse");
+constinit const platform::TLazyFunction<decltype(::EVP_md5)> EVP_md5(library, "EVP_md5");
+constinit const platform::TLazyFunction<decltype(::EVP_EncodeBlock)> EVP_EncodeBlock(library, "EVP_EncodeBlock");
+constinit const platform::TLazyFunction<decltype(::RAND_priv_bytes)> RAND_priv_bytes(library, "RAND_priv_bytes");
+constinit const platform::TLazyFunction<decltype(::EVP_PKEY_new_raw_private_key)> EVP_PKEY_new_raw_private_key(
+    library, "EVP_PKEY_new_raw_private_key");
+constinit const platform::TLazyFunction<decltype(::EVP_PKEY_new_raw_public_key)> EVP_PKEY_new_raw_public_key(
+    library, "EVP_PKEY_new_raw_public_key");
+constinit const platform::TLazyFunction<decltype(::EVP_PKEY_get_raw_public_key)> EVP_PKEY_get_raw_public_key(
+    library, "EVP_PKEY_get_raw_public_key");
+constinit const platform::TLazyFunction<decltype(::EVP_PKEY_free)> EVP_PKEY_free(library, "EVP_PKEY_free");
+constinit const platform::TLazyFunction<decltype(::EVP_MD_CTX_new)> EVP_MD_CTX_new(library, "EVP_MD_CTX_new");
+constinit const platform::TLazyFunction<decltype(::EVP_MD_CTX_free)> EVP_MD_CTX_free(library, "EVP_MD_CTX_free");
+constinit const platform::TLazyFunction<decltype(::EVP_DigestSignInit)> EVP_DigestSignInit(
+    library, "EVP_DigestSignInit");
+constinit const platform::TLazyFunction<decltype(::EVP_DigestSign)> EVP_DigestSign(library, "EVP_DigestSign");
+constinit const platform::TLazyFunction<decltype(::EVP_DigestVerifyInit)> EVP_DigestVerifyInit(
+    library, "EVP_DigestVerifyInit");
+constinit const platform::TLazyFunction<decltype(::EVP_DigestVerify)> EVP_DigestVerify(library, "EVP_DigestVerify");
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 # Fails when a file includes a header from a layer above its own, naming file
 # and line. Every top-level folder of the tree that holds sources is checked.
 #
-# Layers, bottom up: platform, base, framework, module, app, updater, tools,
-# bench.
+# Layers, bottom up: platform, base, framework, module, qtshared (the Qt
+# services both programs use), app, updater, tools, bench.
 # Inside framework, module and app the sub-folders are ranked too, bottom up:
 #   framework: its own files (and its tests, testing, fuzz), xml, header,
 #              moduledef, pageformat, module (the interfaces), eval, formset
@@ -21,6 +21,8 @@
 # The main window's own files (app/shell/mainwindow*) are the frame the
 # feature folders register their commands and panes with (app/host): they
 # include nothing of the print and finish folders.
+# The two programs are side by side: updater/ may not include app/ (tests
+# included) although app ranks below it; what both use is in qtshared/.
 # Usage: check-layers.sh [tree]   (default: this source tree)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -44,7 +46,7 @@ done
 } |
 awk '
   BEGIN {
-    split("platform base framework module app updater tools bench", order, " ")
+    split("platform base framework module qtshared app updater tools bench", order, " ")
     for (i = 1; i in order; ++i) rank[order[i]] = i
     split(". xml header moduledef pageformat module eval formset", order, " ")
     for (i = 1; i in order; ++i) sub_rank["framework", order[i]] = i
@@ -84,6 +86,9 @@ awk '
       bad = 1
     } else if (target[1] == "module" && (own == "app" || own == "updater") && !is_test(file)) {
       printf "%s:%s: %s may not include \"%s\" (programs reach the module by framework/module)\n", file, line, own, header
+      bad = 1
+    } else if (target[1] == "app" && own == "updater") {
+      printf "%s:%s: updater may not include \"%s\" (what both programs use is in qtshared)\n", file, line, header
       bad = 1
     } else if (rank[target[1]] > rank[own]) {
       printf "%s:%s: %s may not include \"%s\" (layer %s is above it)\n", file, line, own, header, target[1]

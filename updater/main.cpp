@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/qt/instance.h"
+#include "qtshared/instance.h"
 #include "platform/identifiers.h"
 #include "updater/window/updateprogress.h"
 

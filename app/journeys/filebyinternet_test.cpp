@@ -29,7 +29,7 @@
 #include "app/filing/dialog/testing/pageimage.h"
 #include "app/filing/testing/gatewayanswers.h"
 #include "app/journeys/journey.h"
-#include "app/lib/qt/testing/testgateway.h"
+#include "qtshared/testing/testgateway.h"
 #include "app/shell/mainwindow.h"
 #include "app/viewer/shot/imagecompare.h"
 #include "base/appkey.h"

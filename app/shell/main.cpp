@@ -15,7 +15,7 @@
 #include "base/programfiles.h"
 #include "base/localefmt.h"
 #include "base/userlocale.h"
-#include "app/lib/qt/instance.h"
+#include "qtshared/instance.h"
 #include "app/fields/qt/formfont.h"
 #include "app/shell/comstart.h"
 #include "app/shell/mainwindow.h"

@@ -4,13 +4,13 @@
 // layouts are written as they change and again as the window closes.
 #include <QAction>
 #include <QMenu>
-#include <QStyle>
+#include <QIcon>
 #include <QToolBar>
 
 #include "app/interview/engine/layouttable.h"
-#include "app/lib/qt/formplacement.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/shell/window/interviewhost.h"
+#include "qtshared/formplacement.h"
 #include "app/shell/mainwindow.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
@@ -36,26 +36,28 @@ struct TCaptionMode {
 constexpr TCaptionMode kCaptionModes[] = {{"Captions off", 0}, {"Captions right", 1}, {"Captions below", 2}};
 constexpr int kDefaultCaptionMode = 1;
 
-// The image of each tool-bar command, from the style's standard images.
+// The image of each tool-bar command, from the program's own resources
+// (toolimages/): never looked up through the desktop's icon theme, which
+// costs the start a search of the theme's folders.
 struct TToolImage {
   const char* Action;
-  QStyle::StandardPixmap Image;
+  const char* Image;
 };
 constexpr TToolImage kToolImages[] = {
-    {"FileNewItem", QStyle::SP_FileIcon},
-    {"AFileOpen", QStyle::SP_DialogOpenButton},
-    {"AFileOpenButton", QStyle::SP_DialogOpenButton},
-    {"AFileSave", QStyle::SP_DialogSaveButton},
-    {"FormBackTrackButton", QStyle::SP_ArrowBack},
-    {"FormJumpButton", QStyle::SP_ArrowDown},
-    {"AEditOverride", QStyle::SP_BrowserReload},
-    {"AFormNew", QStyle::SP_FileDialogNewFolder},
-    {"AGotoFormExplorer", QStyle::SP_FileDialogContentsView},
-    {"NavigatorButton", QStyle::SP_FileDialogContentsView},
-    {"AEditAttachMemo", QStyle::SP_FileDialogInfoView},
-    {"AEditAttachTape", QStyle::SP_FileDialogListView},
-    {"AFormPrint", QStyle::SP_DriveHDIcon},
-    {"AAuditShow", QStyle::SP_MessageBoxWarning},
+    {"FileNewItem", ":/toolimages/newfile.png"},
+    {"AFileOpen", ":/toolimages/open.png"},
+    {"AFileOpenButton", ":/toolimages/open.png"},
+    {"AFileSave", ":/toolimages/save.png"},
+    {"FormBackTrackButton", ":/toolimages/back.png"},
+    {"FormJumpButton", ":/toolimages/jump.png"},
+    {"AEditOverride", ":/toolimages/override.png"},
+    {"AFormNew", ":/toolimages/newform.png"},
+    {"AGotoFormExplorer", ":/toolimages/explorer.png"},
+    {"NavigatorButton", ":/toolimages/explorer.png"},
+    {"AEditAttachMemo", ":/toolimages/memo.png"},
+    {"AEditAttachTape", ":/toolimages/tape.png"},
+    {"AFormPrint", ":/toolimages/print.png"},
+    {"AAuditShow", ":/toolimages/audit.png"},
 };
 
 }  // namespace
@@ -75,7 +77,7 @@ void TFrmFiscora2003Main::CreateToolBar() {
 void TFrmFiscora2003Main::SetToolBarImages() {
   for (const TToolImage& image : kToolImages)
     if (auto* action = findChild<QAction*>(QString::fromLatin1(image.Action)))
-      action->setIcon(style()->standardIcon(image.Image));
+      action->setIcon(QIcon(QString::fromLatin1(image.Image)));
 }
 
 void TFrmFiscora2003Main::ToolBarMenu(const QPoint& point) {

@@ -1,29 +1,27 @@
 #include "base/signing/ed25519.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <cctype>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "platform/cryptolibrary.h"
 #include "platform/hexdigits.h"
 
 namespace signing {
 namespace {
 
 struct KeyFree {
-  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+  void operator()(EVP_PKEY* key) const { libcrypto::EVP_PKEY_free(key); }
 };
 struct ContextFree {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+  void operator()(EVP_MD_CTX* context) const { libcrypto::EVP_MD_CTX_free(context); }
 };
 using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFree>;
 using ContextPtr = std::unique_ptr<EVP_MD_CTX, ContextFree>;
 
 KeyPtr PrivateKeyObject(const PrivateKey& key) {
-  KeyPtr object(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
+  KeyPtr object(libcrypto::EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
   if (!object) throw ESigningError("The signing key cannot be used");
   return object;
 }
@@ -52,23 +50,23 @@ Ed25519Verifier::Ed25519Verifier(const PublicKey& key) : key_(key) {}
 
 bool Ed25519Verifier::Verify(std::span<const std::uint8_t> message, std::span<const std::uint8_t> signature) const {
   if (signature.size() != kSignatureSize) return false;
-  KeyPtr object(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key_.data(), key_.size()));
-  ContextPtr context(EVP_MD_CTX_new());
+  KeyPtr object(libcrypto::EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key_.data(), key_.size()));
+  ContextPtr context(libcrypto::EVP_MD_CTX_new());
   if (!object || !context) return false;
-  if (EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, object.get()) != 1) return false;
-  return EVP_DigestVerify(context.get(), signature.data(), signature.size(), message.data(), message.size()) == 1;
+  if (libcrypto::EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, object.get()) != 1) return false;
+  return libcrypto::EVP_DigestVerify(context.get(), signature.data(), signature.size(), message.data(), message.size()) == 1;
 }
 
 Ed25519Signer::Ed25519Signer(const PrivateKey& key) : private_(key) {
   KeyPtr object = PrivateKeyObject(private_);
   std::size_t length = public_.size();
-  if (EVP_PKEY_get_raw_public_key(object.get(), public_.data(), &length) != 1 || length != public_.size())
+  if (libcrypto::EVP_PKEY_get_raw_public_key(object.get(), public_.data(), &length) != 1 || length != public_.size())
     throw ESigningError("The signing key cannot be used");
 }
 
 Ed25519Signer Ed25519Signer::Generate() {
   PrivateKey key;
-  if (RAND_priv_bytes(key.data(), static_cast<int>(key.size())) != 1) throw ESigningError("No key could be made");
+  if (libcrypto::RAND_priv_bytes(key.data(), static_cast<int>(key.size())) != 1) throw ESigningError("No key could be made");
   return Ed25519Signer(key);
 }
 
@@ -82,11 +80,11 @@ Ed25519Signer Ed25519Signer::FromKeyFile(const std::string& path) {
 
 Signature Ed25519Signer::Sign(std::span<const std::uint8_t> message) const {
   KeyPtr object = PrivateKeyObject(private_);
-  ContextPtr context(EVP_MD_CTX_new());
+  ContextPtr context(libcrypto::EVP_MD_CTX_new());
   Signature signature{};
   std::size_t length = signature.size();
-  if (!context || EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, object.get()) != 1 ||
-      EVP_DigestSign(context.get(), signature.data(), &length, message.data(), message.size()) != 1 ||
+  if (!context || libcrypto::EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, object.get()) != 1 ||
+      libcrypto::EVP_DigestSign(context.get(), signature.data(), &length, message.data(), message.size()) != 1 ||
       length != signature.size())
     throw ESigningError("The signature could not be made");
   return signature;

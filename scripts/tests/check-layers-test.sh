@@ -3,8 +3,9 @@
 # reaches up (a layer, a sub-folder of framework, module or app, a layer's own
 # tests), every program file that includes the module (not the programs'
 # tests), every print or finish header the main window's own files include
-# (not the program's composition of its features) and every folder without a
-# layer, and nothing else.
+# (not the program's composition of its features), every file of the update
+# program that includes the main program's and every folder without a layer,
+# and nothing else.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-layers.sh" "$here/layers")
@@ -22,8 +23,10 @@ framework/tests/filer_test.cpp:3: framework may not include "framework/header/fi
 module/calc/taxdue.cpp:4: module/calc may not include "module/audit/auditrun.h" (module/audit is above it)
 module/tests/loader_test.cpp:3: module may not include "app/shell/moduleloader.h" (layer app is above it)
 platform/registry.h:3: platform may not include "tools/lib/modc/modc.h" (layer tools is above it)
-updater/main.cpp:3: updater may not include "tools/lib/modc/modc.h" (layer tools is above it)
-updater/trayicon.cpp:2: updater may not include "module/client/client.h" (programs reach the module by framework/module)'
+qtshared/instance.cpp:5: qtshared may not include "app/shell/mainwindow.h" (layer app is above it)
+updater/main.cpp:4: updater may not include "tools/lib/modc/modc.h" (layer tools is above it)
+updater/trayicon.cpp:2: updater may not include "module/client/client.h" (programs reach the module by framework/module)
+updater/window/updateprogress.cpp:4: updater may not include "app/lib/qt/formplacement.h" (what both programs use is in qtshared)'
 if [ "$status" -ne 1 ]; then
   echo "expected exit status 1, got $status"; exit 1
 fi

@@ -3,7 +3,7 @@
 #include <QNetworkProxy>
 #include <filesystem>
 
-#include "app/lib/qt/securerequest.h"
+#include "qtshared/securerequest.h"
 #include "base/signing/builtinkey.h"
 #include "updater/check/hostchecks.h"
 #include "updater/check/patchdownload.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "updater/check/hostchecks.h"
+#include "updater/check/lowpriority.h"
 #include "updater/check/updatesettings.h"
 #include "updater/check/updatestate.h"
 #include "updater/engine/patcher.h"
@@ -48,6 +49,8 @@ class TCheckUpdateThread : public QThread {
   // registry key of the patcher; the service address, extra CA and proxy.
   TPatcher Patcher;
   update::UpdateSettings Settings;
+  // Set for the timer's checks: the thread runs at low priority.
+  bool Background = false;
   // The window's present state; null when there is no window.
   const std::atomic<std::uint8_t>* WindowState = nullptr;
   // Reports run on Receiver's thread; without a receiver there are none.
@@ -64,7 +67,14 @@ class TCheckUpdateThread : public QThread {
   void Execute();
 
  protected:
-  void run() override { Execute(); }
+  // A check that the user did not ask for (the timer's) reads every file of
+  // the program folder at low priority: the main program that started this
+  // one may still be drawing its window. One the user asked for, and waits
+  // for, runs as the program does.
+  void run() override {
+    if (Background) update::RunThreadAtLowPriority();
+    Execute();
+  }
 
  private:
   void Check();

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "app/lib/qt/securerequest.h"
+#include "qtshared/securerequest.h"
 #include "updater/check/blockingreply.h"
 
 namespace update {

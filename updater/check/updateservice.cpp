@@ -4,7 +4,7 @@
 #include <QSysInfo>
 #include <QUrl>
 
-#include "app/lib/qt/securerequest.h"
+#include "qtshared/securerequest.h"
 #include "updater/check/blockingreply.h"
 
 namespace update {

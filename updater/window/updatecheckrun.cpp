@@ -77,7 +77,7 @@ int TDlgUpdateProgress::IsUpdateReady() {
 
 // ---- The check
 
-void TDlgUpdateProgress::CheckNow() {
+void TDlgUpdateProgress::CheckNow(bool background) {
   SetPatcherFolders();
   Log("Program directory=" + patcher_.ProgramDir());
   Log("Backup directory=" + patcher_.BackupDir);
@@ -86,10 +86,10 @@ void TDlgUpdateProgress::CheckNow() {
   Log(std::string("Software registry key=") + update::kProgramRegistryKey);
   if (settings_.UseProxy) Log("Proxy=" + settings_.ProxyHost + " Port:" + std::to_string(settings_.ProxyPort));
   cancelled_ = false;
-  StartThread();
+  StartThread(background);
 }
 
-void TDlgUpdateProgress::StartThread() {
+void TDlgUpdateProgress::StartThread(bool background) {
   ResetStatus();
   if (checkThread_ != nullptr) return;
   if (!EnsureFolder(patcher_.PatchDir())) return;
@@ -102,6 +102,7 @@ void TDlgUpdateProgress::StartThread() {
   thread->Patcher.RegistryKey = update::kProgramRegistryKey;
   thread->Patcher.OnLog = patch::PatchLogSink(update::WithoutTrailingSlash(patcher_.ProgramDir()));
   thread->Settings = settings_;
+  thread->Background = background;
   thread->WindowState = &sharedState_;
   thread->Receiver = this;
   thread->OnReport = [this](const update::CheckReport& report) { OnCheckReport(report); };

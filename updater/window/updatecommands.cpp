@@ -88,7 +88,7 @@ void TDlgUpdateProgress::tmrUpdateTimer() {
       EndProgram();
       break;
     case update::TimerAction::Check:
-      CheckNow();
+      CheckNow(true);
       break;
     case update::TimerAction::Nothing:
       break;

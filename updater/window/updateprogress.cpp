@@ -18,7 +18,7 @@
 #include <array>
 #include <cstdio>
 
-#include "app/lib/qt/formplacement.h"
+#include "qtshared/formplacement.h"
 #include "base/cmdline.h"
 #include "base/datefmt.h"
 #include "base/localefmt.h"

@@ -80,7 +80,8 @@ class TDlgUpdateProgress : public QDialog {
   std::uint8_t WaitForButton(QStyle::StandardPixmap icon);
   bool IsBusy() const { return model_.IsBusy(); }
   bool AbortUpdate();
-  void CheckNow();
+  // Background: the timer's check, which no one waits for (low priority).
+  void CheckNow(bool background = false);
   int IsUpdateReady();
   std::string ProgramFolder() const;
   void Log(const std::string& text);
@@ -132,7 +133,7 @@ class TDlgUpdateProgress : public QDialog {
   bool EnsureFolder(const std::string& folder);
   int ShowMessage(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons);
   void SetPatcherFolders();
-  void StartThread();
+  void StartThread(bool background);
   void OnCheckReport(const update::CheckReport& report);
   void ThreadDone();
   void pmiPopupPopup();

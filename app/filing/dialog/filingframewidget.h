@@ -13,7 +13,7 @@
 #include "app/filing/filingframe.h"
 #include "app/filing/filingsettings.h"
 #include "app/filing/filingview.h"
-#include "app/lib/qt/securerequest.h"
+#include "qtshared/securerequest.h"
 
 class IKBFile;
 class QCheckBox;

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "app/filing/filingtransport.h"
-#include "app/lib/qt/securerequest.h"
+#include "qtshared/securerequest.h"
 
 class QNetworkReply;
 

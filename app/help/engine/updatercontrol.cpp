@@ -117,7 +117,7 @@ void TUpdaterControl::Start() {
   } catch (const std::exception&) {
     // The default stands.
   }
-  SetAutomaticUpdates(automatic);
+  automatic_ = automatic;
 }
 
 void TUpdaterControl::Close() {

@@ -61,9 +61,12 @@ class TUpdaterControl {
   // to check now (the check is started) or cancelled.
   bool ConfirmUpdateBeforeFiling(const std::function<TUpdateAnswer(const std::string&)>& ask);
 
-  // At the window's creation: the update program is located, then started
-  // (or told to stop) as the stored "Automatic" says.
+  // At the window's creation: the update program is located and the stored
+  // "Automatic" read (the commands show it); nothing is started yet.
   void Start();
+  // Once the window has shown: the update program is started (or told to
+  // stop) as "Automatic" says, so its start does not slow the window's.
+  void ApplyAutomaticUpdates() { SetAutomaticUpdates(automatic_); }
   // At closing: "Automatic" is stored and a running update program told to exit.
   void Close();
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/help/engine/helpfeedback.h"
-#include "app/lib/qt/securerequest.h"
+#include "qtshared/securerequest.h"
 
 namespace help {
 

@@ -26,7 +26,7 @@
 #include "app/help/engine/helpcommand.h"
 #include "app/help/engine/helplinks.h"
 #include "app/help/engine/helpset.h"
-#include "app/lib/qt/formplacement.h"
+#include "qtshared/formplacement.h"
 #include "base/regini.h"
 #include "framework/module/windowmessages.h"
 

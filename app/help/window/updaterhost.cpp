@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/lib/qt/instance.h"
+#include "qtshared/instance.h"
 #include "base/daycount.h"
 #include "platform/identifiers.h"
 

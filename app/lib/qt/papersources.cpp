@@ -1,12 +1,11 @@
 #include "app/lib/qt/papersources.h"
 
-#include <cups/cups.h>
-
 #include <cctype>
-#include <memory>
 #include <string_view>
 
 #include "base/asciichar.h"
+#include "app/lib/qt/printsystemlibrary.h"
+#include "app/lib/qt/programlibrary.h"
 
 namespace {
 
@@ -74,14 +73,12 @@ std::vector<std::int16_t> SourceNumbers(const std::vector<TMediaSource>& sources
   return numbers;
 }
 
-struct DestDeleter {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-struct DestInfoDeleter {
-  void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
-
 }  // namespace
+
+TProgramLibrary& PrintSystemLibrary() {
+  static TProgramLibrary library(printsystem::kPrintSystemLibraryFile, "printing to a print queue");
+  return library;
+}
 
 std::vector<TPaperBin> PaperBinsForSources(const std::vector<TMediaSource>& sources) {
   const std::vector<std::int16_t> numbers = SourceNumbers(sources);
@@ -109,23 +106,9 @@ std::int16_t DefaultBinNumber(const TQueueSources& queue) {
 }
 
 TQueueSources ReadQueueSources(const std::string& queue) {
-  std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
-  if (!dest) return {};
-  std::unique_ptr<cups_dinfo_t, DestInfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-  if (!info) return {};
-  ipp_attribute_t* supported =
-      cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE);
   TQueueSources sources;
-  if (ipp_attribute_t* chosen = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE))
-    if (const char* keyword = ippGetString(chosen, 0, nullptr)) sources.Default = keyword;
-  for (int i = 0; supported && i < ippGetCount(supported); ++i) {
-    const char* keyword = ippGetString(supported, i, nullptr);
-    if (!keyword || !*keyword) continue;
-    // The print system answers the keyword itself when it has no text for it.
-    const char* label =
-        cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_SOURCE, keyword);
-    const bool hasLabel = label && *label && std::string_view(label) != keyword;
-    sources.Sources.push_back({keyword, hasLabel ? label : ""});
-  }
+  if (auto read = PrintSystemLibrary().EntryAs<printsystem::TReadQueueSourcesEntry>(
+          printsystem::kReadQueueSourcesEntry))
+    read(queue.c_str(), &sources);
   return sources;
 }

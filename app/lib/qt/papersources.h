@@ -13,6 +13,8 @@
 
 #include "app/lib/core/kbprinter.h"
 
+class TProgramLibrary;
+
 struct TMediaSource {
   std::string Keyword;  // e.g. "tray-1"
   std::string Label;    // the queue's text for it; empty when it gives none
@@ -35,5 +37,9 @@ struct TQueueSources {
 std::int16_t DefaultBinNumber(const TQueueSources& queue);
 
 // The queue's paper sources as the print system reports them; none when the
-// queue or the print system cannot be reached or the queue lists none.
+// queue or the print system cannot be reached, the print system library is
+// missing, or the queue lists none.
 TQueueSources ReadQueueSources(const std::string& queue);
+
+// The print system library (printsystemlibrary.h), loaded on first use.
+TProgramLibrary& PrintSystemLibrary();

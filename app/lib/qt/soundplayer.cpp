@@ -1,28 +1,22 @@
 #include "app/lib/qt/soundplayer.h"
 
-#include <dlfcn.h>
-
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include "app/lib/qt/programlibrary.h"
 #include "app/lib/qt/soundlibrary.h"
 
 namespace sounds {
 
 namespace {
 
-// The sound library's entry point, loaded on the first sound from the
-// program's own folder only; null when the library is not there.
+// The sound library's entry point, loaded on the first sound; null when the
+// library is not there.
 TPlaySoundEntry PlayEntry() {
-  static const TPlaySoundEntry entry = []() -> TPlaySoundEntry {
-    const QString library = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(kSoundLibraryFile);
-    void* handle = dlopen(QFile::encodeName(library).constData(), RTLD_NOW | RTLD_LOCAL);
-    return handle != nullptr ? reinterpret_cast<TPlaySoundEntry>(dlsym(handle, kPlaySoundEntry)) : nullptr;
-  }();
-  return entry;
+  static TProgramLibrary library(kSoundLibraryFile, "playing sounds");
+  return library.EntryAs<TPlaySoundEntry>(kPlaySoundEntry);
 }
 
 bool PlayUrl(const QUrl& url) {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <QWhatsThis>
 #include <exception>
@@ -125,7 +126,19 @@ void TShellHelp::SetUpdaterHost(std::unique_ptr<help::IUpdaterHost> host) {
 }
 
 void TShellHelp::WindowShown() { tips_->ReadTipSettings(); }
-void TShellHelp::StartMessage() { tips_->ShowAtStart(); }
+void TShellHelp::StartMessage() {
+  tips_->ShowAtStart();
+  // The update program starts once the start message has run (the window is
+  // shown, the return opened), so it does not compete with the window's start.
+  QTimer::singleShot(0, this, [this] {
+    try {
+      updater_->ApplyAutomaticUpdates();
+    } catch (const std::exception&) {
+      // A failure to start the update program is not reported: the user can
+      // check from the Help menu.
+    }
+  });
+}
 void TShellHelp::Close() { updater_->Close(); }
 
 void TShellHelp::BuildHelpMenu(QMenuBar& menuBar) {

@@ -53,12 +53,14 @@ class TShellHelp : public QObject {
              std::string registryKey, std::function<com::ComPtr<IKBFormSet>()> formSet);
   ~TShellHelp() override;
 
-  // At the window's creation: the update program is located and started
-  // as "Automatic" says.
+  // At the window's creation: the update program is located and the
+  // stored "Automatic" read.
   void Start();
   // When the window is shown: the tip settings are read.
   void WindowShown();
-  // The start message: the tip of the day when the user wants it at start.
+  // The start message: the tip of the day when the user wants it at start;
+  // once it has run, the update program is started (or told to stop) as
+  // "Automatic" says.
   void StartMessage();
   // At closing: "Automatic" is stored and the update program told to exit.
   void Close();

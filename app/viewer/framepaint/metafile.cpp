@@ -1,53 +1,23 @@
 #include "app/viewer/framepaint/metafile.h"
 
 #include <cstring>
-#include <limits>
 
-extern "C" {
-#include <libwmf/api.h>
-#include <libwmf/gd.h>
-}
+#include "app/lib/qt/programlibrary.h"
+#include "app/viewer/framepaint/metafilelibrary.h"
 
 namespace {
 
-constexpr unsigned int kScreenDpi = 96;
-constexpr unsigned int kLargestSide = 8192;  // a damaged header cannot ask for a huge bitmap
-
-// The library's session, closed on every path.
-class TWmfSession {
- public:
-  TWmfSession() {
-    wmfAPI_Options options;
-    std::memset(&options, 0, sizeof options);
-    options.function = wmf_gd_function;
-    if (wmf_api_create(&api_, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG, &options) != wmf_E_None) api_ = nullptr;
-  }
-  ~TWmfSession() {
-    if (!api_) return;
-    if (open_) wmf_mem_close(api_);
-    wmf_api_destroy(api_);
-  }
-  TWmfSession(const TWmfSession&) = delete;
-  TWmfSession& operator=(const TWmfSession&) = delete;
-
-  bool Open(const std::vector<uint8_t>& data) {
-    if (!api_ || data.size() > std::numeric_limits<long>::max()) return false;
-    // The library reads the bytes only; its signature asks for a mutable pointer.
-    auto* bytes = const_cast<unsigned char*>(data.data());
-    open_ = wmf_mem_open(api_, bytes, static_cast<long>(data.size())) == wmf_E_None;
-    return open_;
-  }
-  wmfAPI* Api() const { return api_; }
-
- private:
-  wmfAPI* api_ = nullptr;
-  bool open_ = false;
-};
-
-int AppendBytes(void* context, char* buffer, int length) {
+int AppendBytes(void* context, const char* bytes, int length) {
   auto* out = static_cast<std::vector<uint8_t>*>(context);
-  out->insert(out->end(), buffer, buffer + length);
+  out->insert(out->end(), bytes, bytes + length);
   return length;
+}
+
+// The player's entry point, loaded on the first metafile; null when the
+// library is not there (the picture is then not drawn).
+metafiles::TPlayMetafileEntry PlayEntry() {
+  static TProgramLibrary library(metafiles::kMetafileLibraryFile, "drawing metafile pictures");
+  return library.EntryAs<metafiles::TPlayMetafileEntry>(metafiles::kPlayMetafileEntry);
 }
 
 }  // namespace
@@ -59,25 +29,9 @@ bool IsEnhancedMetafile(const std::vector<uint8_t>& data) {
 
 QImage RenderWindowsMetafile(const std::vector<uint8_t>& data) {
   if (data.empty() || IsEnhancedMetafile(data)) return {};
-  TWmfSession session;
-  if (!session.Open(data)) return {};
-  wmfAPI* api = session.Api();
-  wmfD_Rect bbox;
-  unsigned int width = 0, height = 0;
-  if (wmf_scan(api, 0, &bbox) != wmf_E_None) return {};
-  if (wmf_display_size(api, &width, &height, kScreenDpi, kScreenDpi) != wmf_E_None) return {};
-  if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) return {};
-  // The picture is drawn as a PNG into memory, handed over through the sink.
+  const metafiles::TPlayMetafileEntry play = PlayEntry();
+  if (play == nullptr) return {};
   std::vector<uint8_t> png;
-  wmf_gd_t* device = WMF_GD_GetData(api);
-  if (!(device->flags & WMF_GD_SUPPORTS_PNG)) return {};
-  device->type = wmf_gd_png;
-  device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
-  device->sink.context = &png;
-  device->sink.function = AppendBytes;
-  device->bbox = bbox;
-  device->width = width;
-  device->height = height;
-  if (wmf_play(api, 0, &bbox) != wmf_E_None || png.empty()) return {};
+  if (play(data.data(), data.size(), &png, AppendBytes) == 0 || png.empty()) return {};
   return QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
 }

@@ -1,6 +1,8 @@
-// Windows metafile pictures drawn to an image through libwmf: a placeable
+// Windows metafile pictures drawn to an image through the metafile library
+// (metafilelibrary.h), loaded on the first picture: a placeable
 // or plain Windows metafile is played onto a bitmap at 96 dots per inch.
-// Enhanced metafiles have no player on this system and give a null image.
+// Enhanced metafiles have no player on this system and give a null image, as
+// every metafile does when the library is missing.
 #pragma once
 
 #include <QImage>

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/filing/testing/gatewayanswers.h"
-#include "app/lib/qt/testing/testgateway.h"
+#include "qtshared/testing/testgateway.h"
 #include "platform/testing/temphome.h"
 #include "retcalcpath.h"
 #include "tools/retcalc/filebyinternet.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/qt/testing/testgateway.h"
+#include "qtshared/testing/testgateway.h"
 #include "updater/check/updatesettings.h"
 #include "updater/patch/checkupdate.h"
 

@@ -1,6 +1,6 @@
 #include "updater/check/patchdownload.h"
 
-#include "app/lib/qt/securerequest.h"
+#include "qtshared/securerequest.h"
 #include "updater/check/testing/checkfixture.h"
 
 namespace {

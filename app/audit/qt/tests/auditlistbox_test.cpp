@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/audit/testing/auditreturn.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/shot/testing/referenceshot.h"
 
 namespace {

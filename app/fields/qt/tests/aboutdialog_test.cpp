@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/lib/controls/qt/extlistbox.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/fields/qt/testing/whenshown.h"
 #include "app/fields/testing/fieldreturn.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "app/fields/qt/testing/whenshown.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "base/stringlist.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/fields/qt/testing/whenshown.h"
 #include "app/fields/testing/focusedbox.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/shot/testing/referenceshot.h"
 #include "framework/datamodel.h"
 #include "framework/moduledef/fielddictionary.h"

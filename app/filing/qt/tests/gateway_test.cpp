@@ -10,7 +10,7 @@
 #include "app/filing/qt/qtfilingtimer.h"
 #include "app/filing/qt/qtfilingtransport.h"
 #include "app/filing/testing/fakefiling.h"
-#include "app/lib/qt/testing/testgateway.h"
+#include "qtshared/testing/testgateway.h"
 #include "platform/testing/temphome.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "app/finish/testing/modalanswers.h"
 #include "app/finish/testing/xbrg32double.h"
 #include "app/lib/qt/progressbar.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/shot/testing/referenceshot.h"
 
 namespace {

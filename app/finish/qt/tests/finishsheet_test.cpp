@@ -12,7 +12,7 @@
 #include "app/finish/finishtexts.h"
 #include "app/finish/qt/finishsheet.h"
 #include "app/finish/testing/fakereturn.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/shot/testing/referenceshot.h"
 
 namespace {

@@ -182,6 +182,9 @@ TEST_F(UpdaterControlTest, StartFollowsTheStoredChoice) {
   Write(Program(), "old");
   TRegIniFile(kKey).WriteBool(ids::kUpdateSection, ids::kAutomaticUpdatesValue, false);
   control_.Start();
+  EXPECT_FALSE(control_.Automatic());
+  EXPECT_TRUE(host_.sent.empty()) << "nothing is told before the window shows";
+  control_.ApplyAutomaticUpdates();
   EXPECT_TRUE(host_.starts.empty());
   EXPECT_EQ(host_.sent, std::vector<std::string>{"/remove"});
 
@@ -189,6 +192,8 @@ TEST_F(UpdaterControlTest, StartFollowsTheStoredChoice) {
   TUpdaterControl fresh(host, verifier_, Folder().string(), "\\Software\\Orvane\\Fresh");
   fresh.Start();
   EXPECT_TRUE(fresh.Automatic());
+  EXPECT_TRUE(host.starts.empty()) << "nothing is started before the window shows";
+  fresh.ApplyAutomaticUpdates();
   EXPECT_EQ(host.starts.size(), 1u);
 }
 

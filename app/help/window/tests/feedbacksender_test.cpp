@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/lib/qt/testing/testgateway.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/testgateway.h"
+#include "qtshared/testing/widgetapp.h"
 #include "platform/testing/temphome.h"
 
 namespace help {

@@ -19,7 +19,7 @@
 #include "app/help/engine/helpcommand.h"
 #include "app/help/engine/helplinks.h"
 #include "app/help/engine/helpset.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/shot/testing/referenceshot.h"
 #include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagetypes.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "app/help/engine/tips.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "base/regini.h"
 #include "platform/testing/temphome.h"
 

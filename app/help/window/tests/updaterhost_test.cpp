@@ -6,7 +6,7 @@
 
 #include <future>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/channelserver.h"
 #include "platform/ipc/namedsemaphore.h"

@@ -20,7 +20,7 @@
 #include "app/interview/window/newtutorial.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/messagebus.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"

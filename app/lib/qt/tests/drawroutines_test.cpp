@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

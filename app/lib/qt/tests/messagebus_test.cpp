@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/lib/qt/messagebus.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

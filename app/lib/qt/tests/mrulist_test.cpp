@@ -7,7 +7,7 @@
 
 #include "app/lib/core/mruentries.h"
 #include "app/lib/qt/mrulist.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "base/regini.h"
 #include "base/stringlist.h"
 #include "platform/testing/temphome.h"

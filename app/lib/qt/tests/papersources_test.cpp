@@ -4,6 +4,7 @@
 
 #include "app/lib/qt/papersources.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/testing/programlibraries.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/lib/core/progressmodel.h"
 #include "app/lib/qt/progressbar.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

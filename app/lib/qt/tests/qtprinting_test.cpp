@@ -11,7 +11,7 @@
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/measureddriver.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "platform/testing/temphome.h"
 
 namespace {

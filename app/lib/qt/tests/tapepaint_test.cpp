@@ -8,7 +8,7 @@
 
 #include "app/lib/qt/tapelayout.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "framework/spreadcalcdata.h"
 #include "platform/testing/temphome.h"
 

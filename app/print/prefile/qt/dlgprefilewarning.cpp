@@ -10,7 +10,7 @@
 
 #include "app/audit/qt/auditlistbox.h"
 #include "app/lib/controls/qt/exttabbar.h"
-#include "app/lib/qt/formplacement.h"
+#include "qtshared/formplacement.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "base/appkey.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/lib/qt/testing/poppler.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/print/rsi/rsirender.h"
 #include "app/print/rsidata/rsiformdata.h"
 #include "app/viewer/view/testing/viewtesting.h"

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/lib/qt/formplacement.h"
+#include "qtshared/formplacement.h"
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
 #include "app/print/selection/printselection.h"

@@ -36,8 +36,14 @@ class RecordingUpdater : public help::IUpdaterHost {
 class HelpWindowOfMain : public ReturnWindow {
  protected:
   TFrmFiscora2003Main& StartRecording() {
+    prepare_ = [this](TFrmFiscora2003Main& window) {
+      window.Help().SetUpdaterHost(std::make_unique<RecordingUpdater>(updater_));
+    };
     TFrmFiscora2003Main& window = Start({});
-    window.Help().SetUpdaterHost(std::make_unique<RecordingUpdater>(updater_));
+    // Once the start message has run the update program is told the stored
+    // choice (off in the tests); the tests look at what follows.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
+    updater_.clear();
     window.Help().OpenWebAddress = [this](const QUrl& url) {
       opened_.push_back(url.toString().toStdString());
       return true;
@@ -117,6 +123,19 @@ TEST_F(HelpWindowOfMain, HypertextLinks) {
   EXPECT_EQ(shown_, std::vector<std::string>{"javascript:alert(1)"});
   EXPECT_EQ(updater_, std::vector<std::string>{"start QFUpdate /check"});
   Close();
+}
+
+// The update program is not started (or told to stop) while the window
+// is made, only once it has shown and run its start message.
+TEST_F(HelpWindowOfMain, TheUpdateProgramIsToldTheChoiceAfterTheStartMessage) {
+  prepare_ = [this](TFrmFiscora2003Main& window) {
+    EXPECT_TRUE(updater_.empty());
+    window.Help().SetUpdaterHost(std::make_unique<RecordingUpdater>(updater_));
+  };
+  TFrmFiscora2003Main& window = Start({});
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(updater_, std::vector<std::string>{"send /remove"}) << "automatic updates are off in the tests";
 }
 
 // Freshline off tells the update program to remove itself, on starts it;

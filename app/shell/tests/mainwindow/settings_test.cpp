@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -49,6 +52,28 @@ TEST_F(ReturnWindow, TheToolBarAndThePlacementAreKeptForTheNextStart) {
   TFrmFiscora2003Main& again = Start({});
   EXPECT_FALSE(again.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"))->isVisible());
   EXPECT_FALSE(ToolbarCommand(again)->isChecked());
+}
+
+// Every button of the tool bar shows one of the program's own images, drawn
+// from its resources rather than from the desktop's icon theme.
+TEST_F(ReturnWindow, TheToolBarsImagesAreTheProgramsOwn) {
+  TFrmFiscora2003Main& window = Start({});
+  const QSize size(24, 24);
+  std::vector<QImage> own;
+  for (const QString& name : QDir(QStringLiteral(":/toolimages")).entryList())
+    own.push_back(QIcon(QStringLiteral(":/toolimages/") + name).pixmap(size).toImage());
+  ASSERT_GE(own.size(), 12u);
+  auto* bar = window.findChild<QToolBar*>(QStringLiteral("tbrShortCuts"));
+  ASSERT_NE(bar, nullptr);
+  int buttons = 0;
+  for (QAction* button : bar->actions()) {
+    if (button->isSeparator() || button->objectName().isEmpty()) continue;
+    ++buttons;
+    const QImage shown = button->icon().pixmap(size).toImage();
+    EXPECT_FALSE(shown.isNull()) << button->objectName().toStdString();
+    EXPECT_NE(std::find(own.begin(), own.end(), shown), own.end()) << button->objectName().toStdString();
+  }
+  EXPECT_GE(buttons, 10);
 }
 
 // The tool bar's pop-up shows the caption mode in use and takes another,

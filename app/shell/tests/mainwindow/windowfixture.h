@@ -21,7 +21,7 @@
 
 #include "app/help/testing/quietstart.h"
 #include "app/lib/qt/postedmessage.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/interview/engine/layouttable.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/finish/qt/finishsheet.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "framework/object.h"
 
 namespace {

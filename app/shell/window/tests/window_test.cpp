@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/lib/qt/messagebus.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/shell/window/fiscoraservices.h"
 #include "app/shell/window/moduleimages.h"
 #include "framework/module/windowmessages.h"

@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

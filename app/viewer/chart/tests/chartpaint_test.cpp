@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/lib/qt/drawroutines.h"
 #include "app/viewer/chart/bargraph.h"
 #include "app/viewer/chart/chartcanvas.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QScreen>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/flyover/flyover.h"
 
 namespace {

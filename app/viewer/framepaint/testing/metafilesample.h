@@ -1,10 +1,13 @@
 // A small placeable Windows metafile for tests: a frame of Width x Height
 // units at 96 units per inch filled white, with one rectangle filled in a
-// colour.
+// colour. A test program that draws it loads the metafile library from the
+// program folder.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "app/lib/qt/testing/programlibraries.h"
 
 namespace metafilesample {
 

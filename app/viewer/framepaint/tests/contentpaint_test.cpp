@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/chart/bargraph.h"
 #include "app/viewer/chart/testing/chartfakes.h"
 #include "app/viewer/framepaint/metafile.h"

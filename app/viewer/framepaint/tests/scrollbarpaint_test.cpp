@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "app/lib/qt/drawroutines.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/scrollbar.h"
 

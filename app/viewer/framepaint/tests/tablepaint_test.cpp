@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/tableframe.h"
 #include "app/viewer/frames/testing/testviewer.h"

@@ -7,7 +7,7 @@
 
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pageframes.h"
 #include "framework/pageformat/pageobjects.h"

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <filesystem>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/framepaint/testing/metafilesample.h"
 #include "app/viewer/frames/chartdata.h"
 #include "framework/pageformat/pagedata.h"

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <memory>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pagefield.h"
 #include "framework/pageformat/pageframes.h"

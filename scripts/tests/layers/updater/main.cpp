@@ -1,3 +1,4 @@
-// The update program may use the program's library, never the tools.
-#include "app/lib/qt/instance.h"
+// The update program may use the Qt services both programs share, never the
+// tools.
+#include "qtshared/instance.h"
 #include "tools/lib/modc/modc.h"

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

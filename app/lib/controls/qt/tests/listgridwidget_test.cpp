@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/lib/controls/qt/inplaceedit.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

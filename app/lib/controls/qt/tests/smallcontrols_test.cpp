@@ -17,7 +17,7 @@
 #include "app/lib/controls/qt/extlistbox.h"
 #include "app/lib/controls/qt/extlistview.h"
 #include "app/lib/controls/qt/filelabel.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

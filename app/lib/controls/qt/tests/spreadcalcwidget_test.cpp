@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "base/language.h"
 #include "base/localefmt.h"
 

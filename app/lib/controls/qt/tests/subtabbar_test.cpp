@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 

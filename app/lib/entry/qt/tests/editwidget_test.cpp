@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/entry/qt/popuplistbox.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/lib/qt/messagebus.h"
 #include "framework/module/windowmessages.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "app/lib/controls/qt/exttabbar.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "app/audit/qt/auditlistbox.h"
 #include "app/print/prefile/testing/fakeauditreturn.h"

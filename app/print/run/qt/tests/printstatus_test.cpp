@@ -16,7 +16,7 @@
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/testing/poppler.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/print/run/printlist.h"
 #include "app/print/run/printrun.h"
 #include "app/print/run/qt/pdfoutput.h"

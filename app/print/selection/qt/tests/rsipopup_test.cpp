@@ -11,7 +11,7 @@
 
 #include "app/lib/entry/commands.h"
 #include "app/lib/qt/messagebus.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "framework/module/windowmessages.h"
 
 namespace {

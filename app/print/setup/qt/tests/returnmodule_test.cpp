@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lib/controls/qt/extlistview.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "app/print/setup/testing/testprinters.h"
 #include "framework/formset/testing/plainformset.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/lib/entry/entrycontroller.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/browser/tests/return/editreturn.h"

@@ -8,8 +8,8 @@
 #include <QMainWindow>
 #include <QToolBar>
 
-#include "app/lib/qt/formplacement.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/formplacement.h"
+#include "qtshared/testing/widgetapp.h"
 #include "base/regini.h"
 #include "platform/testing/temphome.h"
 

@@ -1,4 +1,4 @@
-#include "app/lib/qt/instance.h"
+#include "qtshared/instance.h"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "app/lib/qt/securerequest.h"
+#include "qtshared/securerequest.h"
 
 #include <QFile>
 #include <QNetworkCookie>

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <future>
 
-#include "app/lib/qt/instance.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/instance.h"
+#include "qtshared/testing/widgetapp.h"
 #include "platform/identifiers.h"
 #include "platform/ipc/channelserver.h"
 #include "platform/ipc/testing/eventloop.h"

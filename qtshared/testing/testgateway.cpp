@@ -1,4 +1,4 @@
-#include "app/lib/qt/testing/testgateway.h"
+#include "qtshared/testing/testgateway.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

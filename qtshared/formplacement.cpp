@@ -1,4 +1,4 @@
-#include "app/lib/qt/formplacement.h"
+#include "qtshared/formplacement.h"
 
 #include <QGuiApplication>
 #include <QGroupBox>
