@@ -24,8 +24,11 @@
 #include "module/calc/steptable.h"
 #include "module/calc/taxconstants.h"
 #include "module/calc/testing/wholecopy.h"
+#include "module/datamodel/attachment.h"
 #include "module/datamodel/groupcollection.h"
+#include "module/datamodel/multiform.h"
 #include "module/datamodel/singlegroup.h"
+#include "module/datamodel/tablegroup.h"
 #include "module/ret2003/calculatereturn.h"
 #include "module/ret2003/ret2003client.h"
 #include "module/ret2003/ret2003file.h"
@@ -83,6 +86,17 @@ class SecondPassCopy : public ::testing::Test {
     }
   }
 
+  // Fills the two copies of Client, each its own way, and holds them to
+  // each other and Client to what it was.
+  static void TakeCopies(TKBClient& client, TWorkingCopy& inMemory, TWorkingCopy& throughSection,
+                         const std::string& what) {
+    const std::string before = State(client);
+    CopyClientForSecondPass(client, *inMemory.Client);
+    calctest::CopyClientThroughSection(client, *throughSection.Client);
+    ASSERT_EQ(State(client), before) << what << ": taking the copy changed the client";
+    ASSERT_TRUE(State(*inMemory.Client) == State(*throughSection.Client)) << what << ": the copies differ";
+  }
+
   void CheckClient(TRet2003Client& client, const std::string& what) {
     const T2003TaxConstants& constants =
         client.TaxConstants() != nullptr ? *client.TaxConstants() : ModuleTaxConstants();
@@ -90,11 +104,8 @@ class SecondPassCopy : public ::testing::Test {
     client.BeginCalculation();
     TWorkingCopy inMemory = MakeWorkingCopy(client);
     TWorkingCopy throughSection = MakeWorkingCopy(client);
-    const std::string before = State(client);
-    CopyClientForSecondPass(client, *inMemory.Client);
-    calctest::CopyClientThroughSection(client, *throughSection.Client);
-    ASSERT_EQ(State(client), before) << what << ": taking the copy changed the client";
-    ASSERT_TRUE(State(*inMemory.Client) == State(*throughSection.Client)) << what << ": the copies differ";
+    TakeCopies(client, inMemory, throughSection, what);
+    if (HasFatalFailure()) return;
 
     RunSecondPass(inMemory, constants);
     RunSecondPass(throughSection, constants);
@@ -128,6 +139,39 @@ TEST_F(SecondPassCopy, IsTheCopyThroughTheFileSectionForRandomReturns) {
   }
   // Some returns keep the relief in box 18 and so show it.
   EXPECT_GT(reliefsShown_, 0);
+}
+
+// Notes on fields of a page, of a copy and of a table row (the random
+// returns have none) travel in both copies alike.
+TEST_F(SecondPassCopy, TakesTheNotesOfFieldsAlike) {
+  com::ComPtr<IKBFile> file = server_.Module()->CreateFile(kWordFalse);
+  std::istringstream input("SA100.R[66] = 1,500.00\nSA103.R[1,10] = 2,000.00\nSA100WSGiftAidTable.R[1,0] = 50.00\n");
+  retcalc::EnterLines(*file.Get(), input);
+  auto& client = static_cast<TRet2003Client&>(*static_cast<TRet2003File&>(*file->GetFileObject()).FirstClient());
+  const TRet2003Forms& f = client.Forms();
+  const struct {
+    TQReference Field;
+    const char* Note;
+  } notes[] = {
+      {MakeQReference(f.SA100->GroupIndex(), 0, 0, SA100::kBox14_8, kQRefNumber), "paid in May"},
+      {MakeQReference(f.SA103->GroupIndex(), 1, 0, 10, kQRefNumber), "second business"},
+      {MakeQReference(f.SA100WSGiftAidTable->GroupIndex(), 0, 1, 0, kQRefNumber), "second gift"},
+  };
+  for (const auto& note : notes) {
+    TAttachment* attachment = client.CreateAttachment(note.Field, true);
+    ASSERT_NE(attachment, nullptr) << note.Note;
+    attachment->Note = note.Note;
+  }
+  TWorkingCopy inMemory = MakeWorkingCopy(client);
+  TWorkingCopy throughSection = MakeWorkingCopy(client);
+  TakeCopies(client, inMemory, throughSection, "the notes");
+  for (const auto& note : notes) {
+    const TAttachment* copied = inMemory.Client->FindAttachment(note.Field);
+    ASSERT_NE(copied, nullptr) << note.Note;
+    EXPECT_EQ(copied->Note, note.Note);
+    EXPECT_NE(copied->Owner, nullptr);
+    EXPECT_EQ(copied->Owner->Client(), inMemory.Client.get()) << note.Note;
+  }
 }
 
 }  // namespace
