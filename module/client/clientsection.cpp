@@ -233,6 +233,7 @@ void TKBClient::LoadClientOf(TKBClient& source) {
   std::vector<std::pair<TPrimativeGroup*, TPrimativeGroup*>> taken;
   for (TPrimativeGroup* from : source.WrittenGroups(0)) {
     TPrimativeGroup* group = SameGroupOf(source, *from);
+    if (group == nullptr) continue;  // a group this client lacks, skipped as LoadClient skips it
     if (auto* multi = AsCopies(group)) group = multi->AppendCopy(changeSource_);
     taken.emplace_back(from, group);
   }
@@ -249,14 +250,12 @@ void TKBClient::LoadClientOf(TKBClient& source) {
 
 // The named group of this client that holds what Source's group From
 // holds: at the same place when both clients have the same groups, else
-// found by name.
+// found by name; null when this client has no group of that name.
 TPrimativeGroup* TKBClient::SameGroupOf(TKBClient& source, TPrimativeGroup& from) {
   const std::int16_t index = from.GroupIndex();
   const std::string& name = source.groups_.Group(index)->Name();
   if (index < groups_.Count() && groups_.Group(index)->Name() == name) return groups_.Group(index);
-  TPrimativeGroup* group = groups_.FindByName(name);
-  if (group == nullptr) throw ECorruptData();
-  return group;
+  return groups_.FindByName(name);
 }
 
 // Items 3 to 10: the obsolete items of old layouts, the print jobs and the
