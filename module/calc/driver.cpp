@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "framework/amount.h"
-#include "framework/filer.h"
-#include "framework/stream.h"
 #include "module/calc/calcwriters.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa150otheradjustments.h"
@@ -31,29 +29,15 @@ constexpr std::int32_t kPensionReliefReclaimed =
 // SA150OtherAdjustments number: total tax, Class 4 NIC and Student Loan
 // repayment due.
 constexpr std::int32_t kTotalDue = SA150OtherAdjustments::kTotalTaxClass4NICAnd;
-// The copy is read at the start of its own stream.
-constexpr std::int32_t kSectionBase = 0;
 // Link pruning that drops the links whose other side is missing.
 constexpr std::int32_t kPruneOneSidedLinks = 2;
-
-// The copy of the client's section, read into an empty client of its class.
-void CopyClientInto(TKBClient& client, TKBClient& copy) {
-  TKBFiler filer(std::make_unique<TMemoryStream>());
-  client.SaveClient(filer, kSectionBase, /*keepChangeMarks=*/true);
-  filer.SetPosition(0);
-  copy.LoadClient(filer, kSectionBase, kNewestListVersion);
-  copy.ResolveGroupLinks();
-  copy.PruneGroupLinks(kPruneOneSidedLinks);
-  // The copy stores its results as the calculation does (an override stands).
-  copy.SetChangeSource(client.GetChangeSource());
-}
 
 // The second pass: what bringing back and carrying back the pension
 // payments saves in total tax due.
 Amount SecondPassSaving(TCalculation& calculation, std::span<const TCalculationStep> steps,
                         const TWorkingCopyMaker& makeCopy) {
   TWorkingCopy copy = makeCopy();
-  CopyClientInto(calculation.Client, *copy.Client);
+  CopyClientForSecondPass(calculation.Client, *copy.Client);
   TCalculation second{*copy.Client, *copy.Forms, calculation.Constants, true};
   RunSteps(steps, kSecondPassStart, kSecondPassEnd, second);
   return calculation.Forms.SA150OtherAdjustments->GetNumber(kTotalDue) -
@@ -62,6 +46,15 @@ Amount SecondPassSaving(TCalculation& calculation, std::span<const TCalculationS
 
 }  // namespace calc_driver
 }  // namespace
+
+void CopyClientForSecondPass(TKBClient& client, TKBClient& copy) {
+  using namespace calc_driver;
+  copy.LoadClientOf(client);
+  copy.ResolveGroupLinks();
+  copy.PruneGroupLinks(kPruneOneSidedLinks);
+  // The copy stores its results as the calculation does (an override stands).
+  copy.SetChangeSource(client.GetChangeSource());
+}
 
 void CalculateClient(TCalculation& calculation, std::span<const TCalculationStep> steps,
                      const TWorkingCopyMaker& makeCopy, TReturnAudit* audit) {

@@ -24,9 +24,15 @@ struct TWorkingCopy {
 };
 using TWorkingCopyMaker = std::function<TWorkingCopy()>;
 
+// Fills Copy, an empty client of Client's class, with what Client holds as
+// a return file would keep it (TKBClient::LoadClientOf, change marks kept),
+// turns its link records into links and drops the one-sided ones, and gives
+// it Client's change source. Client is not changed.
+void CopyClientForSecondPass(TKBClient& client, TKBClient& copy);
+
 // Runs Steps on the calculation's client (its SecondPass off). The second
-// pass runs the SA150 steps again on a copy of the client taken through the
-// client section format in memory, with the same tax-parameter record and
+// pass runs the SA150 steps again on a copy of the client
+// (CopyClientForSecondPass), with the same tax-parameter record and
 // SecondPass on; SA100 number 101 takes what that saves in total tax due
 // (the first client's total less the copy's, as it comes), 0 without the
 // pass. The copy lives only during the pass and is freed whatever a step

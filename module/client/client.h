@@ -356,6 +356,10 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // so the client saved is left exactly as it was.
   void SaveClient(TKBFiler& filer, std::int32_t base, bool keepChangeMarks = false);
   void LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t version);
+  // LoadClient of what Source's SaveClient (change marks kept) would write,
+  // taken from Source's groups in memory: a working copy for a calculation,
+  // made without the bytes of the file format. Source is not changed.
+  void LoadClientOf(TKBClient& source);
 
   // --- TClientListOwner ----------------------------------------------------
   TClientDefinitions& Definitions() override { return definitions_; }
@@ -434,6 +438,13 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   // The groups of a form: its own group ids, else its combination's.
   bool FormGroups(TFormInformationAbstract* def, TGroupIDList& ids, bool& ownIds);
   TPrimativeGroup* GroupCopy(std::int16_t groupIndex, std::int16_t copy);
+  // The groups SaveClient writes, in its order: every copy, and each other
+  // group that is not empty or is always written; ClearedMarks leave the
+  // flag words of all of them.
+  std::vector<TPrimativeGroup*> WrittenGroups(std::int32_t clearedMarks);
+  // The section's items from HasPrintJobs to the user data.
+  void SaveSectionLists(TKBFiler& filer);
+  TPrimativeGroup* SameGroupOf(TKBClient& source, TPrimativeGroup& from);
   void LoadSectionSettings(TKBFiler& filer, std::int32_t version);
   void LoadSectionLists(TKBFiler& filer, std::int32_t version);
   void LoadOldSnapShots(TKBFiler& filer);

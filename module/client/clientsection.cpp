@@ -103,8 +103,7 @@ void ReadOldAttachments(TKBFiler& filer, TPrimativeGroup& group) {
 
 }  // namespace
 
-void TKBClient::SaveClient(TKBFiler& filer, std::int32_t base, bool keepChangeMarks) {
-  const std::int32_t clearedMarks = keepChangeMarks ? 0 : kSavedChangeMarks;
+std::vector<TPrimativeGroup*> TKBClient::WrittenGroups(std::int32_t clearedMarks) {
   std::vector<TPrimativeGroup*> written;
   for (std::int32_t i = 0; i < groups_.Count(); ++i) {
     TPrimativeGroup* group = groups_.Group(i);
@@ -119,10 +118,10 @@ void TKBClient::SaveClient(TKBFiler& filer, std::int32_t base, bool keepChangeMa
     if (!group->IsEmpty() || (group->GetMarker() & kMarkerAlwaysWrite) != 0) written.push_back(group);
     if (clearedMarks != 0) group->ClearChangeFlags(clearedMarks, changeSource_);
   }
+  return written;
+}
 
-  const std::int64_t start = filer.Position();
-  filer.WriteInt32(0);
-  filer.WriteInt16(static_cast<std::int16_t>(written.size()));
+void TKBClient::SaveSectionLists(TKBFiler& filer) {
   filer.WriteUInt8(HasPrintJobs ? 1 : 0);
   if (HasPrintJobs) PrintJobs().Save(filer);
   filer.WriteUInt16(ClientFlags);
@@ -132,6 +131,14 @@ void TKBClient::SaveClient(TKBFiler& filer, std::int32_t base, bool keepChangeMa
   snapShots_.Save(filer);
   topicStack_.Save(filer);
   userData_.Save(filer);
+}
+
+void TKBClient::SaveClient(TKBFiler& filer, std::int32_t base, bool keepChangeMarks) {
+  const std::vector<TPrimativeGroup*> written = WrittenGroups(keepChangeMarks ? 0 : kSavedChangeMarks);
+  const std::int64_t start = filer.Position();
+  filer.WriteInt32(0);
+  filer.WriteInt16(static_cast<std::int16_t>(written.size()));
+  SaveSectionLists(filer);
 
   std::vector<std::int32_t> positions;
   for (TPrimativeGroup* group : written) {
@@ -210,6 +217,45 @@ void TKBClient::LoadClient(TKBFiler& filer, std::int32_t base, std::int32_t vers
   AlignCombinationCopies();
   filer.SetPosition(static_cast<std::int32_t>(end));
   SetChangeSource(kSourceEntry);
+}
+
+void TKBClient::LoadClientOf(TKBClient& source) {
+  SetChangeSource(kSourceBuilding);
+  {
+    TKBFiler lists(std::make_unique<TMemoryStream>());
+    source.SaveSectionLists(lists);
+    lists.SetPosition(0);
+    LoadSectionSettings(lists, kNewestListVersion);
+    LoadSectionLists(lists, kNewestListVersion);
+  }
+  // Every copy is added before any record is taken, as LoadClient adds
+  // them from the directory before it reads the blocks.
+  std::vector<std::pair<TPrimativeGroup*, TPrimativeGroup*>> taken;
+  for (TPrimativeGroup* from : source.WrittenGroups(0)) {
+    TPrimativeGroup* group = SameGroupOf(source, *from);
+    if (group == nullptr) continue;  // a group this client lacks, skipped as LoadClient skips it
+    if (auto* multi = AsCopies(group)) group = multi->AppendCopy(changeSource_);
+    taken.emplace_back(from, group);
+  }
+  for (auto [from, group] : taken) {
+    if (auto* page = AsPage(group)) {
+      if (auto* fromPage = AsPage(from)) page->LoadRecordOf(*fromPage);
+    } else if (auto* table = AsTable(group)) {
+      if (auto* fromTable = AsTable(from)) table->LoadRecordOf(*fromTable);
+    }
+  }
+  AlignCombinationCopies();
+  SetChangeSource(kSourceEntry);
+}
+
+// The named group of this client that holds what Source's group From
+// holds: at the same place when both clients have the same groups, else
+// found by name; null when this client has no group of that name.
+TPrimativeGroup* TKBClient::SameGroupOf(TKBClient& source, TPrimativeGroup& from) {
+  const std::int16_t index = from.GroupIndex();
+  const std::string& name = source.groups_.Group(index)->Name();
+  if (index < groups_.Count() && groups_.Group(index)->Name() == name) return groups_.Group(index);
+  return groups_.FindByName(name);
 }
 
 // Items 3 to 10: the obsolete items of old layouts, the print jobs and the

@@ -8,6 +8,14 @@ TGroupCollection::~TGroupCollection() { FreeAll(); }
 
 TSortedCollection::Key TGroupCollection::KeyOf(void* item) { return &ItemObject<TPrimativeGroup>(item)->Name(); }
 
+bool TGroupCollection::Search(Key key, std::int32_t& index) {
+  if (Count() > 0 && Compare(KeyOf(At(Count() - 1)), key) < 0) {
+    index = Count();
+    return false;
+  }
+  return TSortedOnStringCollection::Search(key, index);
+}
+
 TPrimativeGroup* TGroupCollection::Group(std::int32_t index) const { return ItemObject<TPrimativeGroup>(At(index)); }
 
 TPrimativeGroup* TGroupCollection::FindByName(const std::string& name) {

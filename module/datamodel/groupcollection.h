@@ -21,6 +21,9 @@ class TGroupCollection : public TSortedOnStringCollection {
   ~TGroupCollection() override;
 
   Key KeyOf(void* item) override;
+  // The sorted search, answered with one compare for a name after the last
+  // one: a client creates its groups in name order, so each is appended.
+  bool Search(Key key, std::int32_t& index) override;
 
   TPrimativeGroup* Group(std::int32_t index) const;
   // The group of that name, or null.

@@ -5,6 +5,7 @@
 
 #include "framework/errors.h"
 #include "framework/filer.h"
+#include "framework/stream.h"
 #include "module/datamodel/attachment.h"
 #include "module/datamodel/singlegroup.h"
 
@@ -131,4 +132,63 @@ void TSingleGroup::WriteAttachments(TKBFiler& filer) {
   const std::int32_t count = Attachments() != nullptr ? Attachments()->Count() : 0;
   WriteCount(filer, count);
   for (std::int32_t i = 0; i < count; ++i) Attachments()->Item(i)->Save(filer);
+}
+
+// --- the record taken from a group in memory --------------------------------
+
+void TSingleGroup::LoadRecordOf(TSingleGroup& source) {
+  const std::size_t n = source.numbers_.size();
+  const std::size_t t = source.texts_.size();
+  const std::size_t c = source.choices_.size();
+  Resize(std::max(source.GetNumberCount(), DefinedNumbers()), std::max(source.GetTextCount(), DefinedTexts()),
+         std::max(source.GetChoiceCount(), DefinedChoices()));
+  std::copy_n(source.numbers_.begin(), n, numbers_.begin());
+  std::copy_n(source.numberFlags_.begin(), n, numberFlags_.begin());
+  std::copy_n(source.texts_.begin(), t, texts_.begin());
+  std::copy_n(source.textFlags_.begin(), t, textFlags_.begin());
+  std::copy_n(source.choices_.begin(), c, choices_.begin());
+  std::copy_n(source.choiceFlags_.begin(), c, choiceFlags_.begin());
+  TakeLinkRecordsOf(source);
+  TakeAttachmentsOf(source);
+}
+
+// The records WriteLinks would write of Source's links.
+void TSingleGroup::TakeLinkRecordsOf(TSingleGroup& source) {
+  const TLinkCollection* links = source.Links();
+  if (links == nullptr || links->Count() == 0) {
+    SetLinkFixUps(nullptr);
+    return;
+  }
+  auto fixUps = std::make_unique<TLinkFixUpCollection>();
+  for (std::int32_t i = 0; i < links->Count(); ++i) {
+    const TPrimativeGroup& linked = *links->Group(i);
+    TLinkFixUp* entry = NewRecord<TLinkFixUp>();
+    fixUps->Add(entry);
+    entry->ClientNo = linked.ClientNo();
+    entry->Name = source.ItemName(linked);
+    entry->CopyNo = linked.CopyNo();
+    entry->RowNo = linked.RowNo();
+  }
+  SetLinkFixUps(std::move(fixUps));
+}
+
+// Each attachment copied through its own record (notes and worksheets are
+// rare, so the bytes cost nothing that matters).
+void TSingleGroup::TakeAttachmentsOf(TSingleGroup& source) {
+  const TAttachmentCollection* from = source.Attachments();
+  if (from == nullptr || from->Count() == 0) {
+    AttachmentSlot().reset();
+    return;
+  }
+  auto attachments = std::make_unique<TAttachmentCollection>();
+  for (std::int32_t i = 0; i < from->Count(); ++i) {
+    TKBFiler record(std::make_unique<TMemoryStream>());
+    from->Item(i)->Save(record);
+    record.SetPosition(0);
+    auto attachment = std::make_unique<TAttachment>();
+    attachment->Load(record);
+    attachment->Owner = this;
+    attachments->Insert(ObjectItem(attachment.release()));
+  }
+  AttachmentSlot() = std::move(attachments);
 }

@@ -66,6 +66,11 @@ class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
   // (when the change mask has any of them) and the change mask.
   void ClearChangeFlags(std::int32_t mask, std::int32_t source) override;
   void Save(TKBFiler& filer) override;
+  // Load of what Save writes of Source, taken without the bytes: Source's
+  // values and flag words (values beyond its counts keep what this group
+  // holds), its links as link records still to resolve, copies of its
+  // attachments. The change mask stays, as Load leaves it.
+  void LoadRecordOf(TSingleGroup& source);
 
   // --- ISingleGroup --------------------------------------------------------
   // Refuses a bad field index (EInvalidIndex) or a taken key before the
@@ -140,6 +145,8 @@ class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
   bool MatchesTemplate(TSingleGroup& templateRow);
   void ReadLinks(TKBFiler& filer, std::int32_t version);
   void ReadAttachments(TKBFiler& filer);
+  void TakeLinkRecordsOf(TSingleGroup& source);
+  void TakeAttachmentsOf(TSingleGroup& source);
   void WriteLinks(TKBFiler& filer);
   void WriteAttachments(TKBFiler& filer);
 

@@ -373,3 +373,9 @@ void TExpandingGroup::Save(TKBFiler& filer) {
   filer.WriteInt32(GetRowCount());
   for (std::int32_t i = 0; i < GetRowCount(); ++i) GetRow(i)->Save(filer);
 }
+
+void TExpandingGroup::LoadRecordOf(TExpandingGroup& source) {
+  marker_ = source.marker_;
+  SetRowCountHere(source.GetRowCount(), ChangeSource());
+  for (std::int32_t i = 0; i < source.GetRowCount(); ++i) GetRow(i)->LoadRecordOf(*source.GetRow(i));
+}

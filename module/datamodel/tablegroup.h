@@ -62,6 +62,9 @@ class TExpandingGroup : public TPrimativeGroup {
   void AuditMarks() override;
   void ClearChangeFlags(std::int32_t mask, std::int32_t source) override;
   void Save(TKBFiler& filer) override;
+  // Load of what Save writes of Source, taken without the bytes: its
+  // Marker and as many rows, each TSingleGroup::LoadRecordOf its row.
+  void LoadRecordOf(TExpandingGroup& source);
   void SetMarker(std::uint8_t marker) { marker_ = marker; }
 
   // --- rows ----------------------------------------------------------------

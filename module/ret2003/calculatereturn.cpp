@@ -18,19 +18,6 @@ TRet2003Client& CheckedReturnClient(TKBClient* client) {
   return *returnClient;
 }
 
-// An empty client of the return over the client's definitions and form
-// set, with its client number (the spouse's copy is the spouse's); no
-// file, no client information. Its steps read the tax-parameter record
-// through the calculation, the calculated client's own.
-TWorkingCopy MakeWorkingCopy(TRet2003Client& client) {
-  auto copy = std::make_unique<TRet2003Client>(client.Definitions(), nullptr, nullptr);
-  copy->SetHost({client.Host().FormSet, nullptr, nullptr});
-  copy->SetClientNumber(client.GetClientNumber());
-  copy->Initialize();
-  const TRet2003Forms* forms = &copy->Forms();
-  return {std::move(copy), forms};
-}
-
 void CalculateReturnClient(TRet2003Client& client, TReturnAudit* audit) {
   // A client is bound to the record when the file prepares it; it is the
   // module's one record either way.
@@ -40,6 +27,17 @@ void CalculateReturnClient(TRet2003Client& client, TReturnAudit* audit) {
 }
 
 }  // namespace
+
+// Its steps read the tax-parameter record through the calculation, the
+// calculated client's own.
+TWorkingCopy MakeWorkingCopy(TRet2003Client& client) {
+  auto copy = std::make_unique<TRet2003Client>(client.Definitions(), nullptr, nullptr);
+  copy->SetHost({client.Host().FormSet, nullptr, nullptr});
+  copy->SetClientNumber(client.GetClientNumber());
+  copy->Initialize();
+  const TRet2003Forms* forms = &copy->Forms();
+  return {std::move(copy), forms};
+}
 
 void CalculateReturn(TKBFile& file, TReturnAudit* audit) {
   TRet2003Client& first = CheckedReturnClient(file.FirstClient());

@@ -4,10 +4,18 @@
 // recalculation bracket (the clients prepared before, committed after).
 #pragma once
 
+#include "module/calc/driver.h"
+
 class TKBFile;
+class TRet2003Client;
 class TReturnAudit;
 
 // Raises EInvalidCast, before any field is written, when a client of the
 // file is not a TRet2003Client. Audit may be null while the module has no
 // return audit; the audit is then left out. A step's exception leaves here.
 void CalculateReturn(TKBFile& file, TReturnAudit* audit);
+
+// The second pass's empty working copy of Client: a client of the return
+// over Client's definitions and form set, with its client number (the
+// spouse's copy is the spouse's); no file, no client information.
+TWorkingCopy MakeWorkingCopy(TRet2003Client& client);

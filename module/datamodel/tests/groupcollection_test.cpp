@@ -16,6 +16,7 @@ TEST(GroupCollection, NamedGroupsRegisterInNameOrder) {
   EXPECT_EQ(client.groups.FindByName("d"), nullptr);
   // A second group of a taken name is refused, not left without an owner.
   EXPECT_THROW(TSingleGroup::CreateForModule(&client, "a", 1, 0, 0), EListError);
+  EXPECT_THROW(TSingleGroup::CreateForModule(&client, "C", 1, 0, 0), EListError);  // the last name
   EXPECT_EQ(client.groups.Count(), 3);
   TSingleGroup unnamed(&client, "", -1, 0, 1, 0, 0);
   EXPECT_EQ(client.groups.Count(), 3);

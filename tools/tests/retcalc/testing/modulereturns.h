@@ -47,9 +47,9 @@ inline com::ComPtr<IKBFile> NewReturn(const std::string& lines) {
   return file;
 }
 
-// The maker of random returns over the module's own groups.
-inline RandomReturnMaker ModuleReturnMaker() {
-  com::ComPtr<IKBFile> probe = ReturnModule()->CreateFile(kWordFalse);
+// The maker of random returns over the groups of Module.
+inline RandomReturnMaker ModuleReturnMaker(IKBModule& module) {
+  com::ComPtr<IKBFile> probe = module.CreateFile(kWordFalse);
   TDataStructure& structure = *probe->GetFormSet()->GetDataStructure();
   std::map<std::string, GroupShape> shapes;
   for (std::int32_t g = 0; g < structure.Count(); ++g) {
@@ -63,6 +63,9 @@ inline RandomReturnMaker ModuleReturnMaker() {
     return GroupShape{};
   });
 }
+
+// The maker of random returns over the module library's own groups.
+inline RandomReturnMaker ModuleReturnMaker() { return ModuleReturnMaker(*ReturnModule().Get()); }
 
 // What a failure shows to replay a random return with the calculator.
 inline std::string ReplayNote(std::uint32_t seed, const std::string& lines) {
