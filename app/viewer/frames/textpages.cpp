@@ -124,7 +124,11 @@ void TTextLayout::PlaceFloating(int32_t objectIndex) {
 // A table or text frame standing between paragraphs. One that does not fit
 // what is left of the page starts the next page, taking the short paragraph
 // just above it (its heading) along, so nothing that follows it in the page
-// is drawn before it. True when the layout starts over from the heading.
+// is drawn before it. On screen, where the page breaks are not shown, the
+// same holds with a page gap for the break: a block left waiting would be
+// placed after the content that follows it, or would pull the blocks placed
+// before it in its line down with it. True when the layout starts over from
+// the heading.
 bool TTextLayout::PlaceBlock(int32_t objectIndex) {
   std::unique_ptr<TBasicFrame> frame = TakeWaiting(objectIndex);
   if (!frame) return false;
@@ -134,7 +138,7 @@ bool TTextLayout::PlaceBlock(int32_t objectIndex) {
     if (LineEmpty) MarkParagraphStart();
     return false;
   }
-  if (!LineEmpty || !pageTooShort || !v_.HasOption(voShowPageBreaks)) {
+  if (!LineEmpty || !pageTooShort) {
     Waiting.push_back(std::move(frame));
     return false;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/viewer/frames/tableframe.h"
 #include "app/viewer/frames/testing/testviewer.h"
 #include "app/viewer/frames/textframe.h"
@@ -90,6 +92,13 @@ class TextFloats : public ::testing::Test {
     for (auto& child : root->Children)
       if (child->ObjectIndex == objectIndex) frames.push_back(child.get());
     return frames;
+  }
+  // An empty page 100 pixels high, with tables across it.
+  void StartShortPage(uint32_t options) {
+    viewer.Page.FreeAll();
+    viewer.PageHeightPixels = 100;
+    viewer.Options = options;
+    tableWidth = 200;
   }
   // A growing table of ten one-line rows.
   THTMLTable* GrowingTable() {
@@ -183,13 +192,11 @@ TEST_F(TextFloats, ALowFrameMovesToTheNextPageATallOneStraddlesBreaks) {
 
 // A table too tall for what is left of the page moves to the next one with
 // the heading above it; a later, smaller table and heading stay below it.
+// On screen (no page breaks shown) the page gap takes the place of the break.
 TEST_F(TextFloats, ATableMovingToTheNextPageTakesItsHeadingAndIsNotOvertaken) {
-  for (const uint32_t options : {uint32_t{voShowPageBreaks}, uint32_t{voShowPageBreaks | voPrinter}}) {
+  for (const uint32_t options : {uint32_t{0}, uint32_t{voShowPageBreaks}, uint32_t{voShowPageBreaks | voPrinter}}) {
     SCOPED_TRACE(options);
-    viewer.Page.FreeAll();
-    viewer.PageHeightPixels = 100;
-    viewer.Options = options;
-    tableWidth = 200;
+    StartShortPage(options);
     Paragraphs(4);
     Text("Costs");
     ParagraphEnd();
@@ -213,6 +220,32 @@ TEST_F(TextFloats, ATableMovingToTheNextPageTakesItsHeadingAndIsNotOvertaken) {
     EXPECT_LT(text[3]->Top, pageTwo) << "the paragraphs before stay on the first page";
     EXPECT_GE(later.Top, first.Bottom);
     EXPECT_GE(second.Top, later.Top + later.Height()) << "the smaller table stays in its place";
+  }
+}
+
+// Tables one after the other under one heading: those that fit stay where
+// they are met, and the one that does not fit goes below them, past the
+// break, with every later table after it.
+TEST_F(TextFloats, TablesInARowKeepTheirOrderAcrossABreak) {
+  for (const uint32_t options : {uint32_t{0}, uint32_t{voShowPageBreaks}}) {
+    SCOPED_TRACE(options);
+    StartShortPage(options);
+    Paragraphs(2);
+    Text("Disposals");
+    ParagraphEnd();
+    const std::vector<THTMLTable*> tables = {Table(20), Table(50), Table(10)};
+    TTextFrame& page = Layout();
+    ASSERT_EQ(page.PageBreaks.size(), 1u);
+    const TFrameRect first = Placed(viewer.IndexOf(tables[0])).Bounds;
+    const TFrameRect second = Placed(viewer.IndexOf(tables[1])).Bounds;
+    const TFrameRect third = Placed(viewer.IndexOf(tables[2])).Bounds;
+    EXPECT_LT(first.Bottom, page.PageBreaks.front()) << "the first table stays on the first page";
+    EXPECT_GE(second.Top, page.PageBreaks.front()) << "the second starts past the break";
+    EXPECT_LT(second.Top - page.PageBreaks.front(), 30) << "right past it, not a page further";
+    EXPECT_EQ(third.Top, second.Bottom) << "the third follows the second";
+    EXPECT_TRUE(std::is_sorted(page.Lines.begin(), page.Lines.end(),
+                               [](const TTextLine& a, const TTextLine& b) { return a.Top < b.Top; }))
+        << "painting finds the first line in view by the lines' tops";
   }
 }
 
