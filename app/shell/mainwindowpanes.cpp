@@ -206,6 +206,7 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.InterviewPagesVisible = interview_->PageControl().isVisibleTo(this);
   context.ViewerInFront = ActiveViewer() != nullptr;
   context.AuditorVisible = auditPanel_ != nullptr && auditPanel_->isVisible();
+  context.AuditWalkShown = auditFrame_ != nullptr && auditFrame_->isVisibleTo(this);
   context.FormWord = LoadStr(kStrForm);
   if (client != nullptr)
     if (TKBVariant* method = client->GetInformationValue(kInfoFilingMethod)) context.FilingMethod = method->GetInteger();
