@@ -90,6 +90,15 @@ TEST_F(AuditWalkTest, SignOffMarksTheFieldAndTheBoxDecidesWhetherSignedOffMessag
   EXPECT_EQ(Current(), kLastNameMissing) << "the signed-off message is left for the next";
 }
 
+// "Form:" names a form for every message, those about the whole return
+// included.
+TEST_F(AuditWalkTest, EveryMessageShowsItsForm) {
+  for (std::int32_t i = 0; i < walk_.Entries().Count(); ++i) {
+    walk_.Next();
+    EXPECT_FALSE(walk_.View().Form.empty()) << Current();
+  }
+}
+
 TEST_F(AuditWalkTest, WithoutClientTheWalkShowsTheReturnCorrectAndOffersNothing) {
   TAuditWalk empty;
   empty.LoadAuditMessages(kWindowSignOffSet, 0, kWindowRedKinds);
