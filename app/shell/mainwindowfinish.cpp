@@ -24,6 +24,7 @@
 #include "app/print/setup/qt/dlgprintsetup.h"
 #include "framework/module/commandelements.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/disabledhints.h"
 #include "app/shell/window/shellhelp.h"
 #include "base/appkey.h"
 #include "base/regini.h"
@@ -118,6 +119,7 @@ void TFrmFiscora2003Main::BuildFinishCommands(QMenu& file) {
       add("AFileFileByInternet", "File by internet...", kFileByInternetHint, TMainCommand::FileByInternet,
           [this] { finishCommands_->FileByInternet(commands_->OpenFile().Get()); });
   ExplainFileByInternet(*fileByInternet);
+  ShowDisabledStatusTips(file);
   add("AFileProperties", "Properties / security...", "Check file properities, password protect returns",
       TMainCommand::Properties, [this] { FileProperties(); });
   QAction* tallyman = add("AFileTallymanImport", "Import from Tallyman", "", std::nullopt,

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "app/audit/qt/auditpanel.h"
+#include "app/audit/qt/auditwalkpane.h"
 #include "app/lib/core/stringtable.h"
 #include "app/shell/engine/monitorjump.h"
 #include "app/shell/engine/monitorsource.h"
