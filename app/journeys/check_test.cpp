@@ -85,8 +85,13 @@ TEST_F(Journey, TheCheckPageWalksEveryMessageWithTheCursorInTheCircledBox) {
   for (std::int32_t i = 1; i < count; ++i)
     walkAll = walkAll + Steps{Press(Qt::Key_F9), Check("message " + std::to_string(i + 1), expectShown)};
   walkAll = walkAll + Steps{Press(Qt::Key_F9), Check("the first message again", expectShown)};
+  // Shift+F9 on the first message goes back round to the last.
+  walkAll = walkAll + Steps{Press(Qt::Key_F9, Qt::ShiftModifier), Check("the last message", [&](Journey& journey) {
+                              step = count - 1;
+                              expectShown(journey);
+                            })};
   Run(walkAll);
-  EXPECT_EQ(step, count + 1);
+  EXPECT_EQ(step, count);
 }
 
 // The auditor's rows each name the form their message concerns.
