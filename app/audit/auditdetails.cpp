@@ -20,7 +20,8 @@ TAuditTexts AuditTexts(IKBClient& client, const TAuditRef& entry, std::int16_t d
   // opens.
   if (texts.Location.empty()) {
     const std::int32_t form = AuditEntryForm(client, entry);
-    if (form >= 0) texts.Location = client.GetFormCaption(kLocationCaptionStyle, form, 0, 0, static_cast<std::int16_t>(entry.Ref.Copy));
+    const auto copy = static_cast<std::int16_t>(entry.Ref.Copy);
+    if (form >= 0) texts.Location = client.GetFormCaption(kLocationCaptionStyle, form, 0, 0, copy);
   }
   return texts;
 }
