@@ -74,6 +74,11 @@ bool FormAppliesToCopy(IKBClient& client, std::int32_t formNo, std::int16_t copy
 
 std::int32_t AuditEntryForm(IKBClient& client, const TAuditRef& entry) {
   if (entry.FormNo >= 0) return entry.FormNo;
+  if (HasLinks(entry)) {
+    const TAuditLink& link = entry.Definition->Links[static_cast<std::size_t>(FirstApplyingLink(client, entry))];
+    if (link.Kind == kLinkForm && link.Value > 0) return link.Value;
+  }
+  if (const std::int32_t form = SupplementaryForm(client, entry); form >= 0) return form;
   const std::vector<TQReference> fields = AuditListedFields(entry);
   IKBFormSet* formSet = client.GetFormSet();
   if (fields.empty() || formSet == nullptr) return -1;

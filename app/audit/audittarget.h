@@ -37,9 +37,10 @@ std::optional<TXRefAndFlags> FormLink(std::int32_t formNo);
 // Whether the form applies to the copy.
 bool FormAppliesToCopy(IKBClient& client, std::int32_t formNo, std::int16_t copy);
 
-// The form of an entry's value: its own form; for a message without form
-// whose definition lists fields, the form that shows the first of them;
-// -1 for none.
+// The form an entry concerns, the one choosing it opens: its own form; for
+// a message without one, its first form link that applies to its copy (or
+// its first form link), the supplementary form a filing error stands for,
+// or the form that shows the first field its definition lists; -1 for none.
 std::int32_t AuditEntryForm(IKBClient& client, const TAuditRef& entry);
 
 // The listed fields of a message (the definition's list with the entry's

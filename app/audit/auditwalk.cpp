@@ -1,7 +1,9 @@
 #include "app/audit/auditwalk.h"
 
 #include "app/audit/auditdetails.h"
+#include "app/audit/audittarget.h"
 #include "framework/auditfilter.h"
+#include "framework/auditlist.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 
@@ -11,6 +13,11 @@ namespace {
 constexpr std::int32_t kWalkFormCaptionStyle = 4;
 // Review mark 1: the message's field is signed off.
 constexpr std::uint8_t kSignedOffMark = 1;
+
+bool SameMessage(const TAuditRef& a, const TAuditRef& b) {
+  return CompareAuditRefs(a, b) == 0 && a.MessageNo == b.MessageNo && a.Kind == b.Kind && a.FormNo == b.FormNo &&
+         a.Ref == b.Ref && a.Text == b.Text;
+}
 
 }  // namespace
 
@@ -36,17 +43,20 @@ void TAuditWalk::HideSignedOffClicked(bool hide) {
 
 void TAuditWalk::ShowCurrentMessage() {
   std::int32_t index = 0;
-  entries_.Search(current_, index);
+  FindCurrent(index);
   if (index >= entries_.Count()) index = 0;
   if (client_ != nullptr && index < entries_.Count()) {
-    current_ = entries_.Entry(index);
+    MakeCurrent(index);
     const TAuditTexts texts = AuditTexts(*client_, current_, filter_.DivisionMask, kWalkTextLength);
-    view_.Form = client_->GetFormCaption(kWalkFormCaptionStyle, current_.FormNo, 0, 0,
+    // The form the message opens, also for a message the module ties to
+    // no form.
+    view_.Form = client_->GetFormCaption(kWalkFormCaptionStyle, AuditEntryForm(*client_, current_), 0, 0,
                                          static_cast<std::int16_t>(current_.Ref.Copy));
     view_.Description = texts.Text;
     if (OnShowAuditMessage) OnShowAuditMessage(current_);
   } else {
     current_ = NoAuditMessage();
+    currentIndex_ = -1;
     view_.Form.clear();
     view_.Description = kWalkReturnCorrect;
   }
@@ -77,13 +87,23 @@ void TAuditWalk::UpdateAuditButtons() {
 
 void TAuditWalk::MakeCurrent(std::int32_t index) {
   current_ = entries_.Count() > 0 ? entries_.Entry(index) : NoAuditMessage();
+  currentIndex_ = entries_.Count() > 0 ? index : -1;
+}
+
+bool TAuditWalk::FindCurrent(std::int32_t& index) {
+  if (currentIndex_ >= 0 && currentIndex_ < entries_.Count() &&
+      SameMessage(entries_.Entry(currentIndex_), current_)) {
+    index = currentIndex_;
+    return true;
+  }
+  return entries_.Search(current_, index);
 }
 
 // A corrected current message is not found: its insertion point is the
 // message that now follows it.
 void TAuditWalk::Next() {
   std::int32_t index = 0;
-  if (entries_.Search(current_, index)) ++index;
+  if (FindCurrent(index)) ++index;
   if (index >= entries_.Count()) index = 0;
   MakeCurrent(index);
   ShowCurrentMessage();
@@ -91,7 +111,7 @@ void TAuditWalk::Next() {
 
 void TAuditWalk::Previous() {
   std::int32_t index = 0;
-  entries_.Search(current_, index);
+  FindCurrent(index);
   index = index <= 0 ? entries_.Count() - 1 : index - 1;
   MakeCurrent(index < 0 ? 0 : index);
   ShowCurrentMessage();

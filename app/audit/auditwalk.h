@@ -66,6 +66,11 @@ class TAuditWalk {
  private:
   // The entry at index becomes current; none on an empty list.
   void MakeCurrent(std::int32_t index);
+  // The current entry's place in the list: the one it was taken from while
+  // that still holds the same message, else where the audit order puts it
+  // (found, or the insertion point). Entries equal in the audit order, such
+  // as a note given twice, are thus walked one by one.
+  bool FindCurrent(std::int32_t& index);
   void ClearMarks();
 
   IKBClient* client_ = nullptr;
@@ -73,5 +78,6 @@ class TAuditWalk {
   bool hideSignedOff_ = true;
   TAuditEntries entries_;
   TAuditRef current_ = NoAuditMessage();
+  std::int32_t currentIndex_ = -1;
   TAuditWalkView view_;
 };

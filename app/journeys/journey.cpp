@@ -395,6 +395,21 @@ TStep ClickTab(const QString& caption) {
           }};
 }
 
+TStep ClickPage(const QString& caption) {
+  return {"page " + caption.toStdString(), [caption](Journey& journey) {
+            auto* pages = journey.Window().findChild<QTabWidget*>(QStringLiteral("pgcGuidepost"));
+            ASSERT_TRUE(pages != nullptr && pages->isVisible()) << "the guide's pages are not shown";
+            QTabBar* bar = pages->tabBar();
+            for (int i = 0; i < bar->count(); ++i) {
+              if (Plain(bar->tabText(i)) == caption) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                return;
+              }
+            }
+            FAIL() << "the guide has no page " << caption.toStdString();
+          }};
+}
+
 TStep ClickTask(const QString& caption) {
   return {"task " + caption.toStdString(), [caption](Journey& journey) {
             QStringList shown;

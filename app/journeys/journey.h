@@ -27,6 +27,8 @@
 //   Navigate("text")             clicks the navigator item whose text starts so
 //   ClickTask("text")            clicks the navigator's task whose caption starts so
 //   ClickTab("text")             clicks the form tab whose caption starts so
+//   ClickPage("Check")           clicks the guide's page tab of that caption
+//                                (Start, Prepare, Check, Finish)
 //   ClickBox(box)                scrolls the page in front with the wheel until
 //                                the box shows, then clicks it
 //   Type("text"), Press(key, modifiers)   keys to the widget with the focus
@@ -143,6 +145,7 @@ TStep Menu(std::vector<QString> path);
 TStep Navigate(const QString& itemText);
 TStep ClickTab(const QString& caption);
 TStep ClickTask(const QString& caption);
+TStep ClickPage(const QString& caption);
 TStep ClickBox(const TBox& box);
 TStep Type(const QString& text);
 TStep TypeInto(const TBox& box, const QString& text);

@@ -29,6 +29,14 @@ void TypeRows(TDlgSCForm& tape, const std::vector<const char*>& figures) {
   }
 }
 
+void ClickOk(TDlgSCForm& tape) {
+  QPushButton* ok = nullptr;
+  for (QPushButton* button : tape.findChildren<QPushButton*>())
+    if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Ok")) ok = button;
+  ASSERT_NE(ok, nullptr);
+  QTest::mouseClick(ok, Qt::LeftButton);
+}
+
 TEST_F(Journey, AnAdditionTapePostsItsTotalAndIsSavedWithTheReturn) {
   const TBox tips = NumberBox(SA101::kShape, SA101::kBox1_9, 1);
   StartWindow();
@@ -46,14 +54,40 @@ TEST_F(Journey, AnAdditionTapePostsItsTotalAndIsSavedWithTheReturn) {
                       << "the tape shows no running total of 200; its labels: "
                       << labels.join(QStringLiteral(", ")).toStdString();
                   EXPECT_TRUE(tape->Post()->isChecked());
-                  QPushButton* ok = nullptr;
-                  for (QPushButton* button : tape->findChildren<QPushButton*>())
-                    if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Ok")) ok = button;
-                  ASSERT_NE(ok, nullptr);
-                  QTest::mouseClick(ok, Qt::LeftButton);
+                  ClickOk(*tape);
                 }),
        Press(Qt::Key_F8, Qt::ControlModifier), ShowsInBox(tips, "200"), SaveAs("Tape.S03")});
   ExpectStored("Tape.S03", {{tips, "200.00"}, {TapeOf(tips), "200.00"}});
+}
+
+// The tape's "Carry-forward descriptions" is kept with the return: it is
+// ticked again when the saved return is opened.
+TEST_F(Journey, TheTapesCarryForwardDescriptionsChoiceIsKeptWithTheReturn) {
+  const TBox tips = NumberBox(SA101::kShape, SA101::kBox1_9, 1);
+  bool tickedAgain = false;
+  StartWindow();
+  Run({Menu({"File", "New"}), Navigate("Employment (SA101#)"), InFront("SA101#1"), ClickBox(tips),
+       InDialog("the tape: Carry-forward descriptions ticked, 120, OK",
+                [](QWidget& dialog) {
+                  auto* tape = dynamic_cast<TDlgSCForm*>(&dialog);
+                  ASSERT_NE(tape, nullptr) << "another dialog opened";
+                  ASSERT_FALSE(tape->CarryForwardDescriptions()->isChecked());
+                  QTest::mouseClick(tape->CarryForwardDescriptions(), Qt::LeftButton);
+                  TypeRows(*tape, {"120"});
+                  ClickOk(*tape);
+                }),
+       Press(Qt::Key_F8, Qt::ControlModifier), SaveAs("Carried.S03"), AnswerDialog("OK"), Menu({"File", "Close"}),
+       OpenFile("Carried.S03"), Navigate("Employment (SA101#1)"), ClickBox(tips),
+       InDialog("the tape again: read, then Cancel",
+                [&tickedAgain](QWidget& dialog) {
+                  auto* tape = dynamic_cast<TDlgSCForm*>(&dialog);
+                  ASSERT_NE(tape, nullptr) << "another dialog opened";
+                  tickedAgain = tape->CarryForwardDescriptions()->isChecked();
+                  tape->reject();
+                }),
+       Press(Qt::Key_F8, Qt::ControlModifier)});
+  EXPECT_TRUE(tickedAgain) << "the choice came back with the return";
+  ExpectStored("Carried.S03", {{TapeOf(tips), "120.00"}});
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "app/shell/engine/moduleloader.h"
 #include "app/shell/engine/openmenu.h"
 #include "app/shell/window/browsertabview.h"
+#include "app/shell/window/disabledhints.h"
 #include "app/shell/window/idletrigger.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/shell/window/monitordrop.h"
@@ -228,6 +229,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
 void TFrmFiscora2003Main::BuildFileMenu() {
   if (fileNewItem_ != nullptr) return;
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  ShowDisabledStatusTips(*file);
   fileNewItem_ = file->addAction(QStringLiteral("&New"));
   fileNewItem_->setObjectName(QStringLiteral("FileNewItem"));
   const std::vector<com::ComPtr<IKBModule>> makers = ReturnModules(*manager_);

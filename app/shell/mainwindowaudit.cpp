@@ -180,10 +180,23 @@ void TFrmFiscora2003Main::SelectAuditEntry(const TAuditRef& entry, std::int32_t 
     viewer.ClearHighlighter();
     return;
   }
+  // The keyboard goes to the first circled box, so the user can correct it
+  // at once; the circle then brings the whole mark into view.
+  view->Browser().TakeKeyboardFocus();
+  viewer.SelectField(places.front().Field, static_cast<std::int16_t>(places.front().Row), true, 0);
   viewer.HighlightFields(places.data(), static_cast<std::int16_t>(places.size()), kFieldHighlightStyle);
 }
 
+// While the "Check" page shows the walk pane, the keys walk the pane (the
+// auditor stays hidden there), so the page and the form in front show the
+// same message.
 void TFrmFiscora2003Main::WalkAuditMessages(bool forward) {
+  if (auditFrame_->isVisible()) {
+    if (IKBViewer* viewer = ActiveViewer()) viewer->PostEdit();
+    if (forward) auditFrame_->Next();
+    else auditFrame_->Previous();
+    return;
+  }
   ShowAuditor(true);
   if (IKBViewer* viewer = ActiveViewer()) viewer->PostEdit();
   TAuditListBox& box = auditPanel_->AuditBox();

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "app/audit/qt/auditpanel.h"
+#include "app/audit/qt/auditwalkpane.h"
 #include "app/lib/core/stringtable.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/screentext.h"
@@ -251,6 +252,7 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.InterviewPagesVisible = interview_->PageControl().isVisibleTo(this);
   context.ViewerInFront = ActiveViewer() != nullptr;
   context.AuditorVisible = auditPanel_ != nullptr && auditPanel_->isVisible();
+  context.AuditWalkShown = auditFrame_ != nullptr && auditFrame_->isVisibleTo(this);
   context.FormWord = LoadStr(kStrForm);
   if (client != nullptr)
     if (TKBVariant* method = client->GetInformationValue(kInfoFilingMethod)) context.FilingMethod = method->GetInteger();

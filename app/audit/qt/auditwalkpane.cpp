@@ -64,8 +64,8 @@ TFrameAudit::TFrameAudit(QWidget* parent)
   walk_.OnClearMarks = [this](IKBClient* client) {
     if (OnClearMarks) OnClearMarks(client);
   };
-  QObject::connect(btnNext_, &QPushButton::clicked, this, [this] { Run([this] { walk_.Next(); }); });
-  QObject::connect(btnPrevious_, &QPushButton::clicked, this, [this] { Run([this] { walk_.Previous(); }); });
+  QObject::connect(btnNext_, &QPushButton::clicked, this, [this] { Next(); });
+  QObject::connect(btnPrevious_, &QPushButton::clicked, this, [this] { Previous(); });
   QObject::connect(btnSignOff_, &QPushButton::clicked, this, [this] { Run([this] { walk_.SignOff(); }); });
   QObject::connect(btnFinish_, &QPushButton::clicked, this, [this] {
     if (OnAuditFinish) OnAuditFinish();
@@ -84,6 +84,14 @@ void TFrameAudit::LoadAuditMessages(std::int32_t signOffSet, std::int32_t kinds,
 
 void TFrameAudit::ShowCurrentMessage() {
   Run([this] { walk_.ShowCurrentMessage(); });
+}
+
+void TFrameAudit::Next() {
+  Run([this] { walk_.Next(); });
+}
+
+void TFrameAudit::Previous() {
+  Run([this] { walk_.Previous(); });
 }
 
 void TFrameAudit::Run(const std::function<void()>& step) {

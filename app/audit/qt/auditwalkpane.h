@@ -29,6 +29,10 @@ class TFrameAudit : public QWidget {
   // Flag is not read: the box decides whether signed-off messages show.
   void LoadAuditMessages(std::int32_t signOffSet, std::int32_t kinds, std::int32_t flag, std::int32_t redKinds);
   void ShowCurrentMessage();
+  // The Next and Previous buttons' steps (the window's walk keys use them
+  // while the pane shows).
+  void Next();
+  void Previous();
 
   const TAuditWalk& Walk() const { return walk_; }
   QLabel& Caption() const { return *caption_; }

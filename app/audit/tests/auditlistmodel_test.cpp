@@ -2,6 +2,7 @@
 #include "app/audit/auditlistmodel.h"
 
 #include "app/audit/auditselection.h"
+#include "app/audit/audittarget.h"
 #include "app/audit/testing/auditreturn.h"
 
 namespace {
@@ -45,6 +46,24 @@ TEST_F(AuditListModelTest, ListsTheReturnsMessagesInTheAuditOrderAsCopies) {
   EXPECT_EQ(row.Texts.Text, "The Unique Tax Reference (UTR) must be 10 digits.");
   EXPECT_TRUE(row.Red);
   EXPECT_EQ(row.Overlay, -1);
+}
+
+// Every row names the form choosing it opens, also a message the module
+// ties to no form of its own.
+TEST_F(AuditListModelTest, EveryRowNamesTheFormItsMessageOpens) {
+  Load();
+  ASSERT_GT(list_.Count(), 0);
+  bool formless = false;
+  for (std::int32_t i = 0; i < list_.Count(); ++i) {
+    const TAuditRef& entry = list_.Entries().Entry(i);
+    formless = formless || entry.FormNo < 0;
+    const TAuditTarget target = AuditTarget(Client(), entry, kFirstApplyingLink);
+    ASSERT_TRUE(target.Link.has_value()) << entry.MessageNo;
+    EXPECT_EQ(list_.Row(i).Texts.Location, Client().GetFormCaption(1, target.Link->Target, 0, 0, target.Copy))
+        << entry.MessageNo;
+    EXPECT_FALSE(list_.Row(i).Texts.Location.empty()) << entry.MessageNo;
+  }
+  EXPECT_TRUE(formless) << "the return lists a message without a form of its own";
 }
 
 // A signed-off warning stays listed in the window, with the mark's overlay,

@@ -1,6 +1,8 @@
 // The audit walk over the real module's audit of a return.
 #include "app/audit/auditwalk.h"
 
+#include <algorithm>
+
 #include "app/audit/testing/auditreturn.h"
 
 namespace {
@@ -88,6 +90,41 @@ TEST_F(AuditWalkTest, SignOffMarksTheFieldAndTheBoxDecidesWhetherSignedOffMessag
   EXPECT_EQ(Current(), kFirstNameMissing);
   walk_.HideSignedOffClicked(true);
   EXPECT_EQ(Current(), kLastNameMissing) << "the signed-off message is left for the next";
+}
+
+// "Form:" names a form for every message, those about the whole return
+// included.
+TEST_F(AuditWalkTest, EveryMessageShowsItsForm) {
+  for (std::int32_t i = 0; i < walk_.Entries().Count(); ++i) {
+    walk_.Next();
+    EXPECT_FALSE(walk_.View().Form.empty()) << Current();
+  }
+}
+
+// Two self-employments each give the note on overlap profit, both placed
+// on the first business: two entries equal in every respect. Next steps
+// from one to the other and on round the list, never back and forth.
+TEST_F(AuditWalkTest, EqualMessagesAreWalkedOneByOne) {
+  const std::int32_t business = Client().FindFormIndex("SA103", 0, false);
+  ASSERT_GE(business, 0);
+  ret_.EnsureCopy(static_cast<std::int16_t>(business), 0);
+  ret_.EnsureCopy(static_cast<std::int16_t>(business), 1);
+  Client().GetFile()->Recalculate();
+  Reload();
+  const std::vector<std::int32_t> listed = Listed();
+  const auto twice = std::adjacent_find(listed.begin(), listed.end());
+  ASSERT_NE(twice, listed.end()) << "the return gives one message twice";
+  std::vector<std::int32_t> walked;
+  for (std::size_t i = 0; i <= listed.size(); ++i) {
+    walk_.Next();
+    walked.push_back(Current());
+  }
+  std::vector<std::int32_t> expected = listed;
+  expected.push_back(listed.front());
+  EXPECT_EQ(walked, expected);
+  walk_.Previous();
+  walk_.Previous();
+  EXPECT_EQ(Current(), listed[listed.size() - 2]) << "Previous from the first wraps to the last, then steps back";
 }
 
 TEST_F(AuditWalkTest, WithoutClientTheWalkShowsTheReturnCorrectAndOffersNothing) {

@@ -76,8 +76,9 @@ void ApplyContextRules(TIdleCommands& out, const TCommandState& state, const TCo
 
   const bool auditor = state.Has(command_element::kAuditor) && !context.InterviewPagesVisible;
   out[TMainCommand::ShowAuditor] = {.Enabled = auditor, .Checked = context.AuditorVisible};
-  out[TMainCommand::NextAudit].Enabled = auditor;
-  out[TMainCommand::PreviousAudit].Enabled = auditor;
+  const bool walk = auditor || (open && context.AuditWalkShown);
+  out[TMainCommand::NextAudit].Enabled = walk;
+  out[TMainCommand::PreviousAudit].Enabled = walk;
   out.HideAuditor = context.InterviewPagesVisible && context.AuditorVisible;
 }
 

@@ -48,6 +48,8 @@ struct TCommandContext {
   std::int32_t LayoutMode = kLayoutInterview;
   bool InterviewPagesVisible = false;
   bool AuditorVisible = false;
+  // The "Check" page's walk pane shows: the walk keys step through it.
+  bool AuditWalkShown = false;
   std::int64_t FilingMethod = 0;  // client information kInfoFilingMethod
   std::int32_t ReviewMark = kReviewNone;
   bool ViewerInFront = false;

@@ -55,6 +55,8 @@ constexpr int kRevealMs = 60;
 constexpr int kDragStartMs = 700;
 constexpr uint16_t kEscapeCommand = 88;
 constexpr int32_t kHighlighterColor = 0x00FFFF;  // yellow (0x00BBGGRR)
+// The room kept round a highlighter mark scrolled into view, in pixels.
+constexpr int32_t kHighlightViewMargin = 12;
 constexpr int32_t kWatermarkLines = 30;
 constexpr char kLockedText[] =
     "This return has been locked and should not be changed. If you must change this return, choose "
@@ -818,6 +820,11 @@ int32_t THTMLBrowser::HighlightFields(const TPagePosition* fields, int16_t count
   if (area.IsEmpty() || (style != 0 && style != 2)) return 1;
   if (style == 0) highlighter_.Tick(area, *viewer_, kHighlighterColor);
   else highlighter_.Ellipse(area, kHighlighterColor);
+  // The whole mark comes into view, with some room round it.
+  TFrameRect shown = highlighter_.Area();
+  shown.Left -= kHighlightViewMargin, shown.Top -= kHighlightViewMargin;
+  shown.Right += kHighlightViewMargin, shown.Bottom += kHighlightViewMargin;
+  ScrollRectIntoView(shown);
   revealTimer_.start();
   return 0;
 }

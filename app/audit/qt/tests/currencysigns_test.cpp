@@ -9,7 +9,7 @@
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/audit/testing/auditreturn.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "platform/exception.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "framework/module/commandelements.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/shell/window/settingskeeper.h"
 
 namespace {

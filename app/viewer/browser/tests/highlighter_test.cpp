@@ -63,6 +63,33 @@ TEST_F(Highlight, AnEllipseGoesRoundTheFields) {
   EXPECT_GE(marks.PointsPerTick, 1u);
 }
 
+// A mark on a field below the view scrolls the page until the whole mark,
+// with some room round it, is in view.
+TEST(HighlightScroll, TheMarkOfAFieldOutOfViewComesWhollyIntoView) {
+  TPageBuilder builder;
+  builder.page.Interactive = true;
+  for (int16_t i = 0; i < 400; ++i) builder.Field(kFieldAmount, 1, i);
+  THTMLBrowser browser;
+  browser.resize(500, 300);
+  browser.Viewer().SetClient(&builder.client);
+  browser.SetHTMLData(&builder.page);
+  // A field well below the view, not at the page's end.
+  const auto& frames = browser.Viewer().CursorMatrix;
+  TBasicFrame* target = frames.at(frames.size() * 3 / 5);
+  ASSERT_GT(target->GetPageRect().Top, browser.ViewHeight()) << "the field starts out of view";
+  for (uint8_t style : {uint8_t{2}, uint8_t{0}}) {
+    browser.ScrollTo(0, 0);
+    TPagePosition field;
+    field.Field = static_cast<int16_t>(target->Index);
+    ASSERT_EQ(browser.HighlightFields(&field, 1, style), 0);
+    const TFrameRect mark = browser.Highlighter().Area();
+    const TFramePoint at = browser.ScrollPosition();
+    EXPECT_GT(at.Y, 0) << "style " << int{style};
+    EXPECT_GE(mark.Top, at.Y) << "style " << int{style};
+    EXPECT_LE(mark.Bottom, at.Y + browser.ViewHeight()) << "style " << int{style};
+  }
+}
+
 }  // namespace
 
 namespace {

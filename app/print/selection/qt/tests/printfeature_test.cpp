@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/host/featurehost.h"
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/prefile/testing/modaldriver.h"
 #include "app/print/selection/testing/selectionreturn.h"
