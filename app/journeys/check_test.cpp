@@ -10,7 +10,7 @@
 #include "app/audit/auditlistmodel.h"
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
-#include "app/audit/qt/audittext.h"
+#include "app/lib/qt/screentext.h"
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/journeys/journey.h"
 #include "app/shell/mainwindow.h"
@@ -37,7 +37,7 @@ void ExpectCurrentMessageShown(Journey& journey) {
   IKBClient* client = nullptr;
   browser.KBViewer().GetClient(client);
   ASSERT_NE(client, nullptr);
-  const QString form = AuditText(client->GetFormCaption(4, browser.KBViewer().GetFormNumber(), 0, 0,
+  const QString form = ScreenText(client->GetFormCaption(4, browser.KBViewer().GetFormNumber(), 0, 0,
                                                         static_cast<std::int16_t>(browser.KBViewer().GetSlipNumber())));
   EXPECT_FALSE(pane.ErrorForm().text().isEmpty());
   EXPECT_EQ(pane.ErrorForm().text().toStdString(), form.toStdString()) << "\"Form:\" names the form in front";

@@ -10,7 +10,7 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "app/lib/qt/testing/widgetapp.h"
+#include "qtshared/testing/widgetapp.h"
 
 namespace {
 
