@@ -191,7 +191,7 @@ void TFrmFiscora2003Main::SelectAuditEntry(const TAuditRef& entry, std::int32_t 
 // auditor stays hidden there), so the page and the form in front show the
 // same message.
 void TFrmFiscora2003Main::WalkAuditMessages(bool forward) {
-  if (auditFrame_->isVisible()) {
+  if (auditFrame_ != nullptr && auditFrame_->isVisible()) {
     if (IKBViewer* viewer = ActiveViewer()) viewer->PostEdit();
     if (forward) auditFrame_->Next();
     else auditFrame_->Previous();
