@@ -1,6 +1,8 @@
 #include "framework/moduledef/fielddictionary.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -76,26 +78,6 @@ TDictionaryTailView ParseDictionaryTail(std::span<const std::uint8_t> bytes) {
   return view;
 }
 
-TDictionaryTailView UnreadTailOf(const TFieldDictionaryItem& item) {
-  return ParseDictionaryTail({item.UnreadTail, item.UnreadTailBytes});
-}
-
-TFieldDictionaryItem* TFieldDictionaryItem::Complete() {
-  if (!UnreadTail) return this;
-  const TDictionaryTailView tail = UnreadTailOf(*this);
-  Links.resize(tail.LinkCount());
-  for (std::size_t i = 0; i < Links.size(); ++i) Links[i] = tail.LinkAt(i);
-  QRefs.resize(tail.QRefs.size() / kQReferenceSize);
-  for (std::size_t i = 0; i < QRefs.size(); ++i) QRefs[i] = UnpackQReference8(tail.QRefs.data() + i * kQReferenceSize);
-  PlugInName = tail.PlugInName;
-  Description = tail.Description;
-  FormatText = tail.FormatText;
-  EditMask = tail.EditMask;
-  UnreadTail = nullptr;
-  UnreadTailBytes = 0;
-  return this;
-}
-
 void PackDictionaryBlock(const TFieldDictionaryItem& item, std::uint8_t (&bytes)[kDictionaryBlockBytes]) {
   PackQReference(item.Field, bytes);
   bytes[8] = item.ValueKind;
@@ -147,40 +129,103 @@ TKBHashTable::Key TFieldDictionary::KeyOf(void* item) {
 }
 
 void TFieldDictionary::Load(TKBFiler& filer) {
-  // Views need bytes that outlive the items: a resource's, kept loaded by
-  // its module. The table keeps one module; a load from another reads whole.
+  // Reading in place needs bytes that outlive the dictionary's use: a
+  // resource's, kept loaded by its module. Any other stream, or a second
+  // load, reads whole into the table.
   auto* resource = dynamic_cast<TResourceStream*>(filer.Stream());
-  if (!resource || (viewedModule_ && viewedModule_ != resource->Module())) return TKBHashTable::Load(filer);
+  if (!resource || IsStored() || TKBHashTable::Count() != 0) return TKBHashTable::Load(filer);
   viewedModule_ = resource->Module();
   viewedBytes_ = resource->Bytes();
   try {
-    TKBHashTable::Load(filer);
+    LoadStored(filer);
   } catch (...) {
-    viewedBytes_ = {};
+    ResetStored();
     throw;
   }
+}
+
+void TFieldDictionary::LoadStored(TKBFiler& filer) {
+  const int32_t storedSize = filer.ReadInt32();
+  const int32_t count = filer.ReadInt32();
+  // As the table's own load refuses them.
+  if (count < 0 || count > filer.Remaining()) throw EReadError();
+  if (storedSize > Size() && int64_t{storedSize} > int64_t{count} * 4 + 1024) throw EReadError();
+  const int64_t start = filer.Position();
+  if (start < 0 || static_cast<std::uint64_t>(start) > viewedBytes_.size() ||
+      viewedBytes_.size() > std::numeric_limits<std::uint32_t>::max())
+    throw EReadError();
+  std::size_t offset = static_cast<std::size_t>(start);
+  stored_.reserve(static_cast<std::size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    if (viewedBytes_.size() - offset < kDictionaryBlockBytes) throw EReadError();
+    const TDictionaryTailView tail = ParseDictionaryTail(viewedBytes_.subspan(offset + kDictionaryBlockBytes));
+    stored_.push_back({static_cast<std::uint32_t>(offset), nullptr});
+    offset += kDictionaryBlockBytes + tail.Bytes;
+  }
+  byKey_.resize(stored_.size());
+  for (std::uint32_t i = 0; i < byKey_.size(); ++i) byKey_[i] = i;
+  std::sort(byKey_.begin(), byKey_.end(),
+            [this](std::uint32_t a, std::uint32_t b) { return StoredKeyValue(a) < StoredKeyValue(b); });
+  // Two items of one key: the table refuses the second as Insert does.
+  for (std::size_t i = 1; i < byKey_.size(); ++i)
+    if (StoredKeyValue(byKey_[i - 1]) == StoredKeyValue(byKey_[i])) throw EListError("Duplicate Object index");
+  storedSize_ = storedSize;
+  if (stored_.empty()) SetSize(storedSize);
+  filer.SetPosition(static_cast<int32_t>(offset));
+}
+
+std::int64_t TFieldDictionary::StoredKeyValue(std::uint32_t index) const {
+  return LoadLittleEndian<std::int64_t>(viewedBytes_.data() + stored_[index].Offset);
+}
+
+TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
+  StoredItem& stored = stored_[index];
+  if (stored.Item) return stored.Item;
+  const std::span<const std::uint8_t> bytes = viewedBytes_.subspan(stored.Offset);
+  const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
+  std::uint8_t block[kDictionaryBlockBytes];
+  std::memcpy(block, bytes.data(), sizeof block);
+  TFieldDictionaryItem& item = built_.emplace_back();
+  UnpackDictionaryBlock(block, item);
+  item.Links.resize(tail.LinkCount());
+  for (std::size_t i = 0; i < item.Links.size(); ++i) item.Links[i] = tail.LinkAt(i);
+  item.QRefs.resize(tail.QRefs.size() / kQReferenceSize);
+  for (std::size_t i = 0; i < item.QRefs.size(); ++i)
+    item.QRefs[i] = UnpackQReference8(tail.QRefs.data() + i * kQReferenceSize);
+  item.Alias = tail.Alias;
+  item.PlugInName = tail.PlugInName;
+  item.Description = tail.Description;
+  item.FormatText = tail.FormatText;
+  item.EditMask = tail.EditMask;
+  stored.Item = &item;
+  return &item;
+}
+
+void TFieldDictionary::Unstore() {
+  if (!IsStored()) return;
+  const std::vector<StoredItem> stored = std::move(stored_);
+  const std::span<const std::uint8_t> bytes = viewedBytes_;
+  ResetStored();
+  SetSize(storedSize_);
+  // Items handed out stay where they are: the table takes them as they lie.
+  for (const StoredItem& entry : stored) {
+    TFieldDictionaryItem* item = entry.Item;
+    if (!item) {
+      // Read as a filer reads an item; its bounds were checked at load.
+      TKBFiler filer(std::make_unique<TByteViewStream>(bytes.subspan(entry.Offset)));
+      item = static_cast<TFieldDictionaryItem*>(ReadItem(filer));
+    }
+    TKBHashTable::Insert(item);
+  }
+}
+
+void TFieldDictionary::ResetStored() {
+  stored_ = {};
+  byKey_ = {};
   viewedBytes_ = {};
 }
 
-TFieldDictionaryItem* TFieldDictionary::ReadItemView(TKBFiler& filer) {
-  const int64_t start = filer.Position();
-  if (start < 0 || static_cast<std::size_t>(start) > viewedBytes_.size()) throw EReadError();
-  const std::span<const std::uint8_t> rest = viewedBytes_.subspan(static_cast<std::size_t>(start));
-  if (rest.size() < kDictionaryBlockBytes) throw EReadError();
-  const TDictionaryTailView tail = ParseDictionaryTail(rest.subspan(kDictionaryBlockBytes));
-  std::uint8_t block[kDictionaryBlockBytes];
-  std::memcpy(block, rest.data(), sizeof block);
-  TFieldDictionaryItem* item = NewItem();
-  UnpackDictionaryBlock(block, *item);
-  item->Alias = tail.Alias;
-  item->UnreadTail = rest.data() + kDictionaryBlockBytes;
-  item->UnreadTailBytes = static_cast<std::uint32_t>(tail.Bytes);
-  filer.SetPosition(static_cast<int32_t>(start + kDictionaryBlockBytes + static_cast<int64_t>(tail.Bytes)));
-  return item;
-}
-
 void* TFieldDictionary::ReadItem(TKBFiler& filer) {
-  if (!viewedBytes_.empty()) return ReadItemView(filer);
   // A node that a failed read leaves half filled stays with the allocator,
   // which destroys it with the table.
   TFieldDictionaryItem* item = NewItem();
@@ -198,7 +243,7 @@ void* TFieldDictionary::ReadItem(TKBFiler& filer) {
 }
 
 void TFieldDictionary::WriteItem(TKBFiler& filer, void* item) {
-  const TFieldDictionaryItem& entry = *static_cast<TFieldDictionaryItem*>(item)->Complete();
+  const TFieldDictionaryItem& entry = *static_cast<TFieldDictionaryItem*>(item);
   std::uint8_t block[kDictionaryBlockBytes];
   PackDictionaryBlock(entry, block);
   filer.Write(block, sizeof block);
@@ -211,9 +256,26 @@ void TFieldDictionary::WriteItem(TKBFiler& filer, void* item) {
   filer.WriteString(entry.EditMask);
 }
 
+void TFieldDictionary::Save(TKBFiler& filer) {
+  if (!IsStored()) return TKBHashTable::Save(filer);
+  // The stored items as they lie, in their stored order.
+  filer.WriteInt32(storedSize_);
+  filer.WriteInt32(static_cast<int32_t>(stored_.size()));
+  for (std::int32_t place = 0; place < Places(); ++place) {
+    if (const StoredItem& entry = stored_[static_cast<std::size_t>(place)]; entry.Item) {
+      WriteItem(filer, entry.Item);
+    } else {
+      const std::span<const std::uint8_t> bytes = UnbuiltBytesAtPlace(place);
+      filer.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+  }
+}
+
 void TFieldDictionary::Clear() {
   TKBHashTable::Clear();
   AttachAllocator(NewItemAllocator());
+  ResetStored();
+  built_.clear();
   viewedModule_.reset();
 }
 
@@ -221,12 +283,38 @@ TFieldDictionaryItem* TFieldDictionary::NewItem() {
   return new (AllocNode()) TFieldDictionaryItem();
 }
 
+void TFieldDictionary::Insert(TFieldDictionaryItem* item) {
+  Unstore();
+  TKBHashTable::Insert(item);
+}
+
 TFieldDictionaryItem* TFieldDictionary::Find(const TQReference& field) {
+  if (IsStored()) {
+    const std::int64_t key = QReferenceValue(field);
+    const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key, [this](std::uint32_t index, std::int64_t k) {
+      return StoredKeyValue(index) < k;
+    });
+    return found != byKey_.end() && StoredKeyValue(*found) == key ? BuildStored(*found) : nullptr;
+  }
   int32_t slot = 0;
   return Search(&field, slot) ? ItemAt(slot) : nullptr;
 }
 
-TFieldDictionaryItem* TFieldDictionary::ItemAt(int32_t slot) const {
-  TFieldDictionaryItem* item = LoadedItemAt(slot);
-  return item ? item->Complete() : nullptr;
+TFieldDictionaryItem* TFieldDictionary::ItemAt(int32_t slot) const { return LoadedItemAt(slot); }
+
+TFieldDictionaryItem* TFieldDictionary::ItemAtPlace(int32_t place) {
+  if (IsStored()) return BuildStored(static_cast<std::uint32_t>(place));
+  return ItemAt(place);
+}
+
+TFieldDictionaryItem* TFieldDictionary::BuiltItemAtPlace(int32_t place) const {
+  return IsStored() ? stored_[static_cast<std::size_t>(place)].Item : ItemAt(place);
+}
+
+std::span<const std::uint8_t> TFieldDictionary::UnbuiltBytesAtPlace(int32_t place) const {
+  if (!IsStored()) return {};
+  const StoredItem& entry = stored_[static_cast<std::size_t>(place)];
+  if (entry.Item) return {};
+  const std::span<const std::uint8_t> rest = viewedBytes_.subspan(entry.Offset);
+  return rest.first(kDictionaryBlockBytes + ParseDictionaryTail(rest.subspan(kDictionaryBlockBytes)).Bytes);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -33,7 +35,7 @@ TKBHashTable::Key TAliasCollection::KeyOf(void* item) { return &AsDictionaryItem
 
 TFieldDictionaryItem* TAliasCollection::Find(const std::string& alias) {
   int32_t slot = 0;
-  return Search(&alias, slot) ? AsDictionaryItem(At(slot))->Complete() : nullptr;
+  return Search(&alias, slot) ? AsDictionaryItem(At(slot)) : nullptr;
 }
 
 // ---- TLineInformationList ----
@@ -90,16 +92,31 @@ void AddLines(TLineInformationList& lines, std::vector<TFieldDictionaryItem*> it
 
 void IndexDictionary(TFieldDictionary& dictionary, TLineInformationList* lines, TCT23InformationList* ct23,
                      TAliasCollection* aliases) {
-  // The keys are the items' blocks and aliases, read with every item: the
-  // rest of an item stays unread until an index hands the item out.
+  // An item read in place is built only when an index takes it: its block
+  // and alias are read from the stored bytes to decide.
   std::vector<TFieldDictionaryItem*> boxed;
-  for (std::int32_t slot = 0; slot < dictionary.Size(); ++slot) {
-    TFieldDictionaryItem* item = dictionary.LoadedItemAt(slot);
-    if (!item) continue;
-    if (lines && item->HasBoxCode()) boxed.push_back(item);
-    if (ct23 && item->CT23Number > 0) ct23->Insert(item);
+  TFieldDictionaryItem stored;
+  for (std::int32_t place = 0; place < dictionary.Places(); ++place) {
+    TFieldDictionaryItem* item = dictionary.BuiltItemAtPlace(place);
+    const TFieldDictionaryItem* keys = item;
+    if (!item) {
+      const std::span<const std::uint8_t> bytes = dictionary.UnbuiltBytesAtPlace(place);
+      if (bytes.empty()) continue;
+      std::uint8_t block[kDictionaryBlockBytes];
+      std::memcpy(block, bytes.data(), sizeof block);
+      UnpackDictionaryBlock(block, stored);
+      stored.Alias = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes)).Alias;
+      keys = &stored;
+    }
     std::int32_t index = 0;
-    if (aliases && !item->Alias.empty() && !aliases->Search(aliases->KeyOf(item), index)) aliases->Insert(item);
+    const bool boxes = lines && keys->HasBoxCode();
+    const bool numbered = ct23 && keys->CT23Number > 0;
+    const bool named = aliases && !keys->Alias.empty() && !aliases->Search(&keys->Alias, index);
+    if (!boxes && !numbered && !named) continue;
+    if (!item) item = dictionary.ItemAtPlace(place);
+    if (boxes) boxed.push_back(item);
+    if (numbered) ct23->Insert(item);
+    if (named) aliases->Insert(item);
   }
   if (lines) AddLines(*lines, std::move(boxed));
 }

@@ -36,11 +36,7 @@ class TLineInformationList : public TSortedCollection {
   int Compare(Key key1, Key key2) override;
   Key KeyOf(void* item) override;
 
-  // The item at Index, read whole.
-  TFieldDictionaryItem* Item(int32_t index) const {
-    auto* item = static_cast<TFieldDictionaryItem*>(At(index));
-    return item ? item->Complete() : nullptr;
-  }
+  TFieldDictionaryItem* Item(int32_t index) const { return static_cast<TFieldDictionaryItem*>(At(index)); }
   // The (first) item of a line key, or null.
   TFieldDictionaryItem* Find(const TFieldKey& key);
 };
