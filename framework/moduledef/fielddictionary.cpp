@@ -201,24 +201,6 @@ TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
   return &item;
 }
 
-void TFieldDictionary::Unstore() {
-  if (!IsStored()) return;
-  const std::vector<StoredItem> stored = std::move(stored_);
-  const std::span<const std::uint8_t> bytes = viewedBytes_;
-  ResetStored();
-  SetSize(storedSize_);
-  // Items handed out stay where they are: the table takes them as they lie.
-  for (const StoredItem& entry : stored) {
-    TFieldDictionaryItem* item = entry.Item;
-    if (!item) {
-      // Read as a filer reads an item; its bounds were checked at load.
-      TKBFiler filer(std::make_unique<TByteViewStream>(bytes.subspan(entry.Offset)));
-      item = static_cast<TFieldDictionaryItem*>(ReadItem(filer));
-    }
-    TKBHashTable::Insert(item);
-  }
-}
-
 void TFieldDictionary::ResetStored() {
   stored_ = {};
   byKey_ = {};
@@ -258,14 +240,13 @@ void TFieldDictionary::WriteItem(TKBFiler& filer, void* item) {
 
 void TFieldDictionary::Save(TKBFiler& filer) {
   if (!IsStored()) return TKBHashTable::Save(filer);
-  // The stored items as they lie, in their stored order.
+  // The stored items as they lie, then any added since.
   filer.WriteInt32(storedSize_);
-  filer.WriteInt32(static_cast<int32_t>(stored_.size()));
+  filer.WriteInt32(Count());
   for (std::int32_t place = 0; place < Places(); ++place) {
-    if (const StoredItem& entry = stored_[static_cast<std::size_t>(place)]; entry.Item) {
-      WriteItem(filer, entry.Item);
-    } else {
-      const std::span<const std::uint8_t> bytes = UnbuiltBytesAtPlace(place);
+    if (const TFieldDictionaryItem* item = BuiltItemAtPlace(place)) {
+      WriteItem(filer, const_cast<TFieldDictionaryItem*>(item));
+    } else if (const std::span<const std::uint8_t> bytes = UnbuiltBytesAtPlace(place); !bytes.empty()) {
       filer.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
     }
   }
@@ -284,35 +265,45 @@ TFieldDictionaryItem* TFieldDictionary::NewItem() {
 }
 
 void TFieldDictionary::Insert(TFieldDictionaryItem* item) {
-  Unstore();
+  if (item && FindStored(item->Field) >= 0) throw EListError("Duplicate Object index");
   TKBHashTable::Insert(item);
 }
 
+std::int32_t TFieldDictionary::FindStored(const TQReference& field) const {
+  if (!IsStored()) return -1;
+  const std::int64_t key = QReferenceValue(field);
+  const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key,
+                                      [this](std::uint32_t index, std::int64_t k) { return StoredKeyValue(index) < k; });
+  return found != byKey_.end() && StoredKeyValue(*found) == key ? static_cast<std::int32_t>(*found) : -1;
+}
+
 TFieldDictionaryItem* TFieldDictionary::Find(const TQReference& field) {
-  if (IsStored()) {
-    const std::int64_t key = QReferenceValue(field);
-    const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key, [this](std::uint32_t index, std::int64_t k) {
-      return StoredKeyValue(index) < k;
-    });
-    return found != byKey_.end() && StoredKeyValue(*found) == key ? BuildStored(*found) : nullptr;
-  }
+  if (const std::int32_t stored = FindStored(field); stored >= 0) return BuildStored(static_cast<std::uint32_t>(stored));
   int32_t slot = 0;
   return Search(&field, slot) ? ItemAt(slot) : nullptr;
 }
 
 TFieldDictionaryItem* TFieldDictionary::ItemAt(int32_t slot) const { return LoadedItemAt(slot); }
 
+int32_t TFieldDictionary::Places() const {
+  // A table that holds nothing adds no places: its slots are not walked.
+  const int32_t slots = TKBHashTable::Count() != 0 ? Size() : 0;
+  return static_cast<int32_t>(stored_.size()) + slots;
+}
+
 TFieldDictionaryItem* TFieldDictionary::ItemAtPlace(int32_t place) {
-  if (IsStored()) return BuildStored(static_cast<std::uint32_t>(place));
-  return ItemAt(place);
+  if (const auto stored = static_cast<std::size_t>(place); stored < stored_.size())
+    return BuildStored(static_cast<std::uint32_t>(place));
+  return ItemAt(place - static_cast<int32_t>(stored_.size()));
 }
 
 TFieldDictionaryItem* TFieldDictionary::BuiltItemAtPlace(int32_t place) const {
-  return IsStored() ? stored_[static_cast<std::size_t>(place)].Item : ItemAt(place);
+  if (const auto stored = static_cast<std::size_t>(place); stored < stored_.size()) return stored_[stored].Item;
+  return ItemAt(place - static_cast<int32_t>(stored_.size()));
 }
 
 std::span<const std::uint8_t> TFieldDictionary::UnbuiltBytesAtPlace(int32_t place) const {
-  if (!IsStored()) return {};
+  if (place < 0 || static_cast<std::size_t>(place) >= stored_.size()) return {};
   const StoredItem& entry = stored_[static_cast<std::size_t>(place)];
   if (entry.Item) return {};
   const std::span<const std::uint8_t> rest = viewedBytes_.subspan(entry.Offset);

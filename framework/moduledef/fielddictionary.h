@@ -111,8 +111,8 @@ class TFieldDictionary : public TKBHashTable {
   void Save(TKBFiler& filer) override;
 
   TFieldDictionaryItem* NewItem();
-  // Adds an item made with NewItem; a dictionary read in place builds every
-  // stored item into the table first.
+  // Adds an item made with NewItem to the table; EListError "Duplicate
+  // Object index" when its key is present, read in place or in the table.
   void Insert(TFieldDictionaryItem* item);
   // The number of items, read in place or in the table.
   int32_t Count() const { return static_cast<int32_t>(stored_.size()) + TKBHashTable::Count(); }
@@ -126,9 +126,12 @@ class TFieldDictionary : public TKBHashTable {
   const ModuleHandle& ViewedModule() const { return viewedModule_; }
 
   // The items in slot order, for walks that must keep it: places 0 to
-  // Places() - 1, each holding one item or none. Read in place, the places
-  // are the stored items in their stored order.
-  int32_t Places() const { return IsStored() ? static_cast<int32_t>(stored_.size()) : Size(); }
+  // Places() - 1, each holding one item or none, and keeping it. Read in
+  // place, the first places are the stored items in their stored order,
+  // then come the table's slots if items were added since.
+  int32_t Places() const;
+  // Whether every place holds a stored item: their places never move.
+  bool OnlyStoredPlaces() const { return IsStored() && TKBHashTable::Count() == 0; }
   // The item at a place, built and read whole on first request, or null.
   TFieldDictionaryItem* ItemAtPlace(int32_t place);
   // The item at a place when it is built (always, for a dictionary not read
@@ -150,9 +153,9 @@ class TFieldDictionary : public TKBHashTable {
   // Notes every item of the resource from the filer's position on.
   void LoadStored(TKBFiler& filer);
   std::int64_t StoredKeyValue(std::uint32_t index) const;
+  // The stored index of a key, or -1.
+  std::int32_t FindStored(const TQReference& field) const;
   TFieldDictionaryItem* BuildStored(std::uint32_t index);
-  // Builds every stored item into the hash table and leaves the stored state.
-  void Unstore();
   void ResetStored();
 
   // The resource the dictionary is read from, kept loaded for it.

@@ -228,8 +228,8 @@ TEST(FieldDictionaryViewTest, ItemsAreBuiltOnFirstRequestInSlotOrderAndMatchAWho
   again.WriteInt32(kAfterRecord);
   EXPECT_EQ(static_cast<TMemoryStream*>(again.Stream())->Bytes(), record);
 
-  // An item added later moves every item into the table; those handed out
-  // stay where they are.
+  // An item added later goes into the table; the stored items keep their
+  // places, and a stored key is refused.
   TFieldDictionaryItem* added = viewed.NewItem();
   added->Field = MakeQReference(6, 0, 0, 1, kQRefNumber);
   viewed.Insert(added);
@@ -237,6 +237,11 @@ TEST(FieldDictionaryViewTest, ItemsAreBuiltOnFirstRequestInSlotOrderAndMatchAWho
   EXPECT_EQ(viewed.Find(box13), found);
   EXPECT_EQ(viewed.Find(added->Field), added);
   EXPECT_EQ(viewed.Find(MakeQReference(5, 0, 0, 39, kQRefNumber))->Links.front().Field, 39);
+  EXPECT_EQ(viewed.ItemAtPlace(0)->Field, slotOrder.front());
+  TFieldDictionaryItem* again13 = viewed.NewItem();
+  again13->Field = box13;
+  EXPECT_THROW(viewed.Insert(again13), EListError);
+  EXPECT_EQ(viewed.Count(), 42);
 }
 
 TEST(FieldDictionaryViewTest, TwoItemsOfOneKeyAreRefused) {
@@ -356,15 +361,40 @@ TEST(FieldIndexesTest, IndexedLinesKeepTheOrderOfOneByOneInsertion) {
     item->LineKey.Form = 11;
     dictionary.Insert(item);
   }
-  TLineInformationList indexed;
-  indexed.SetDuplicates(kDuplicatesAllow);
-  IndexDictionary(dictionary, &indexed, nullptr, nullptr);
+  TFieldDictionaryItem* plain = dictionary.NewItem();  // no line key: not indexed
+  plain->Field = MakeQReference(3, 0, 0, field, 0);
+  dictionary.Insert(plain);
   TLineInformationList inserted;
   inserted.SetDuplicates(kDuplicatesAllow);
   for (int32_t slot = 0; slot < dictionary.Size(); ++slot)
-    if (TFieldDictionaryItem* item = dictionary.ItemAt(slot)) inserted.Insert(item);
+    if (TFieldDictionaryItem* item = dictionary.ItemAt(slot); item && item->HasBoxCode()) inserted.Insert(item);
+
+  TLineInformationList indexed;
+  indexed.SetDuplicates(kDuplicatesAllow);
+  IndexDictionary(dictionary, &indexed, nullptr, nullptr);
   ASSERT_EQ(indexed.Count(), 6);
   for (int32_t i = 0; i < inserted.Count(); ++i) EXPECT_EQ(indexed.Item(i), inserted.Item(i)) << i;
+
+  // Read in place, the index holds places and builds an item when it hands
+  // it out; the order is the same, and an Insert builds the rest first.
+  TFieldDictionary viewed;
+  LoadFromOwnModule(viewed, RecordWithMarker(dictionary));
+  TLineInformationList placed;
+  placed.SetDuplicates(kDuplicatesAllow);
+  IndexDictionary(viewed, &placed, nullptr, nullptr);
+  ASSERT_EQ(placed.Count(), 6);
+  for (int32_t place = 0; place < viewed.Places(); ++place) EXPECT_EQ(viewed.BuiltItemAtPlace(place), nullptr);
+  TFieldDictionaryItem* second = placed.Item(1);
+  EXPECT_EQ(second->Field, inserted.Item(1)->Field);
+  EXPECT_EQ(placed.Find(second->LineKey), placed.Item(0));
+  TFieldDictionaryItem other = *plain;
+  other.LineKey = inserted.Item(5)->LineKey;
+  placed.Insert(&other);
+  ASSERT_EQ(placed.Count(), 7);
+  EXPECT_EQ(placed.Item(1), second);
+  EXPECT_EQ(placed.Item(5), &other);  // before the equal key, as one by one
+  for (int32_t i = 0; i < inserted.Count(); ++i)
+    EXPECT_EQ(placed.Item(i < 5 ? i : i + 1)->Field, inserted.Item(i)->Field) << i;
 }
 
 }  // namespace
