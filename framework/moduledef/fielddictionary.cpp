@@ -159,23 +159,20 @@ void TFieldDictionary::LoadStored(TKBFiler& filer) {
   for (int32_t i = 0; i < count; ++i) {
     if (viewedBytes_.size() - offset < kDictionaryBlockBytes) throw EReadError();
     const TDictionaryTailView tail = ParseDictionaryTail(viewedBytes_.subspan(offset + kDictionaryBlockBytes));
-    stored_.push_back({static_cast<std::uint32_t>(offset), nullptr});
-    offset += kDictionaryBlockBytes + tail.Bytes;
+    const std::size_t bytes = kDictionaryBlockBytes + tail.Bytes;
+    stored_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(bytes), nullptr});
+    offset += bytes;
   }
   byKey_.resize(stored_.size());
-  for (std::uint32_t i = 0; i < byKey_.size(); ++i) byKey_[i] = i;
-  std::sort(byKey_.begin(), byKey_.end(),
-            [this](std::uint32_t a, std::uint32_t b) { return StoredKeyValue(a) < StoredKeyValue(b); });
+  for (std::uint32_t i = 0; i < byKey_.size(); ++i)
+    byKey_[i] = {LoadLittleEndian<std::int64_t>(viewedBytes_.data() + stored_[i].Offset), i};
+  std::sort(byKey_.begin(), byKey_.end(), [](const KeyedIndex& a, const KeyedIndex& b) { return a.Key < b.Key; });
   // Two items of one key: the table refuses the second as Insert does.
   for (std::size_t i = 1; i < byKey_.size(); ++i)
-    if (StoredKeyValue(byKey_[i - 1]) == StoredKeyValue(byKey_[i])) throw EListError("Duplicate Object index");
+    if (byKey_[i - 1].Key == byKey_[i].Key) throw EListError("Duplicate Object index");
   storedSize_ = storedSize;
   if (stored_.empty()) SetSize(storedSize);
   filer.SetPosition(static_cast<int32_t>(offset));
-}
-
-std::int64_t TFieldDictionary::StoredKeyValue(std::uint32_t index) const {
-  return LoadLittleEndian<std::int64_t>(viewedBytes_.data() + stored_[index].Offset);
 }
 
 TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
@@ -273,8 +270,8 @@ std::int32_t TFieldDictionary::FindStored(const TQReference& field) const {
   if (!IsStored()) return -1;
   const std::int64_t key = QReferenceValue(field);
   const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key,
-                                      [this](std::uint32_t index, std::int64_t k) { return StoredKeyValue(index) < k; });
-  return found != byKey_.end() && StoredKeyValue(*found) == key ? static_cast<std::int32_t>(*found) : -1;
+                                      [](const KeyedIndex& entry, std::int64_t k) { return entry.Key < k; });
+  return found != byKey_.end() && found->Key == key ? static_cast<std::int32_t>(found->Index) : -1;
 }
 
 TFieldDictionaryItem* TFieldDictionary::Find(const TQReference& field) {
@@ -306,6 +303,5 @@ std::span<const std::uint8_t> TFieldDictionary::UnbuiltBytesAtPlace(int32_t plac
   if (place < 0 || static_cast<std::size_t>(place) >= stored_.size()) return {};
   const StoredItem& entry = stored_[static_cast<std::size_t>(place)];
   if (entry.Item) return {};
-  const std::span<const std::uint8_t> rest = viewedBytes_.subspan(entry.Offset);
-  return rest.first(kDictionaryBlockBytes + ParseDictionaryTail(rest.subspan(kDictionaryBlockBytes)).Bytes);
+  return viewedBytes_.subspan(entry.Offset, entry.Bytes);
 }

@@ -142,17 +142,17 @@ class TFieldDictionary : public TKBHashTable {
   std::span<const std::uint8_t> UnbuiltBytesAtPlace(int32_t place) const;
 
  private:
-  // One stored item: where its bytes start in the resource, and its item
-  // once built.
+  // One stored item: where its bytes lie in the resource, and its item once
+  // built.
   struct StoredItem {
     std::uint32_t Offset = 0;
+    std::uint32_t Bytes = 0;
     TFieldDictionaryItem* Item = nullptr;
   };
 
   bool IsStored() const { return !stored_.empty(); }
   // Notes every item of the resource from the filer's position on.
   void LoadStored(TKBFiler& filer);
-  std::int64_t StoredKeyValue(std::uint32_t index) const;
   // The stored index of a key, or -1.
   std::int32_t FindStored(const TQReference& field) const;
   TFieldDictionaryItem* BuildStored(std::uint32_t index);
@@ -164,8 +164,13 @@ class TFieldDictionary : public TKBHashTable {
   std::int32_t storedSize_ = 0;
   // In stored order, which is slot order.
   std::vector<StoredItem> stored_;
-  // Indexes into stored_, by the items' keys.
-  std::vector<std::uint32_t> byKey_;
+  // The stored items' keys (as Compare orders them) with their indexes
+  // into stored_, by key.
+  struct KeyedIndex {
+    std::int64_t Key = 0;
+    std::uint32_t Index = 0;
+  };
+  std::vector<KeyedIndex> byKey_;
   // The items built from stored bytes; a deque keeps them in place.
   std::deque<TFieldDictionaryItem> built_;
 };
