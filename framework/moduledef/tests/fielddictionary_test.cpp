@@ -269,6 +269,8 @@ TEST(FieldDictionaryViewTest, DamagedResourcesRaiseTheReadError) {
     std::size_t at;
     uint8_t value;
   } cases[] = {
+      {"a table size its items cannot back", 3, 0x7F},
+      {"more items than the bytes hold", 4, 2},
       {"links beyond the end", tail, 250},
       {"references beyond the end", tail + 1 + 2 * 5, 250},
       {"an alias beyond the end", tail + 1 + 2 * 5 + 1 + 8 + 1, 0x7F},
