@@ -235,7 +235,7 @@ void TKBLanguageSet::LinkFieldDefinitions() {
       entry->SetParent(definitions.Find(static_cast<int32_t>(static_cast<uint32_t>(entry->Number) & 0xFFFF)));
   }
   // A page field without a caption of its own shows its field's description.
-  // While the item is unread and the definitions read from the same module,
+  // While the item is unbuilt and the definitions read from the same module,
   // a definition keeps a view of the description until its names are read.
   const bool viewsLast = dictionary_.ViewedModule() && dictionary_.ViewedModule() == FormInformation.ViewedModule();
   auto showDescription = [&definitions](const TXRef& link, std::string_view description, bool keepView) {
@@ -246,16 +246,16 @@ void TKBLanguageSet::LinkFieldDefinitions() {
     else if (field->Caption().empty())
       field->SetCaption(std::string(description));
   };
-  for (int32_t slot = 0; slot < dictionary_.Size(); ++slot) {
-    const TFieldDictionaryItem* item = dictionary_.LoadedItemAt(slot);
-    if (!item) continue;
-    if (item->UnreadTail) {
-      const TDictionaryTailView tail = UnreadTailOf(*item);
-      for (std::size_t i = tail.LinkCount(); i-- > 0;) showDescription(tail.LinkAt(i), tail.Description, viewsLast);
-    } else {
+  for (int32_t place = 0; place < dictionary_.Places(); ++place) {
+    if (const TFieldDictionaryItem* item = dictionary_.BuiltItemAtPlace(place)) {
       for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link)
         showDescription(*link, item->Description, false);
+      continue;
     }
+    const std::span<const std::uint8_t> bytes = dictionary_.UnbuiltBytesAtPlace(place);
+    if (bytes.empty()) continue;
+    const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
+    for (std::size_t i = tail.LinkCount(); i-- > 0;) showDescription(tail.LinkAt(i), tail.Description, viewsLast);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "framework/moduledef/fielddictionary.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -76,26 +78,6 @@ TDictionaryTailView ParseDictionaryTail(std::span<const std::uint8_t> bytes) {
   return view;
 }
 
-TDictionaryTailView UnreadTailOf(const TFieldDictionaryItem& item) {
-  return ParseDictionaryTail({item.UnreadTail, item.UnreadTailBytes});
-}
-
-TFieldDictionaryItem* TFieldDictionaryItem::Complete() {
-  if (!UnreadTail) return this;
-  const TDictionaryTailView tail = UnreadTailOf(*this);
-  Links.resize(tail.LinkCount());
-  for (std::size_t i = 0; i < Links.size(); ++i) Links[i] = tail.LinkAt(i);
-  QRefs.resize(tail.QRefs.size() / kQReferenceSize);
-  for (std::size_t i = 0; i < QRefs.size(); ++i) QRefs[i] = UnpackQReference8(tail.QRefs.data() + i * kQReferenceSize);
-  PlugInName = tail.PlugInName;
-  Description = tail.Description;
-  FormatText = tail.FormatText;
-  EditMask = tail.EditMask;
-  UnreadTail = nullptr;
-  UnreadTailBytes = 0;
-  return this;
-}
-
 void PackDictionaryBlock(const TFieldDictionaryItem& item, std::uint8_t (&bytes)[kDictionaryBlockBytes]) {
   PackQReference(item.Field, bytes);
   bytes[8] = item.ValueKind;
@@ -147,40 +129,82 @@ TKBHashTable::Key TFieldDictionary::KeyOf(void* item) {
 }
 
 void TFieldDictionary::Load(TKBFiler& filer) {
-  // Views need bytes that outlive the items: a resource's, kept loaded by
-  // its module. The table keeps one module; a load from another reads whole.
+  // Reading in place needs bytes that outlive the dictionary's use: a
+  // resource's, kept loaded by its module. Any other stream, or a second
+  // load, reads whole into the table.
   auto* resource = dynamic_cast<TResourceStream*>(filer.Stream());
-  if (!resource || (viewedModule_ && viewedModule_ != resource->Module())) return TKBHashTable::Load(filer);
+  if (!resource || IsStored() || TKBHashTable::Count() != 0) return TKBHashTable::Load(filer);
   viewedModule_ = resource->Module();
   viewedBytes_ = resource->Bytes();
   try {
-    TKBHashTable::Load(filer);
+    LoadStored(filer);
   } catch (...) {
-    viewedBytes_ = {};
+    ResetStored();
     throw;
   }
+}
+
+void TFieldDictionary::LoadStored(TKBFiler& filer) {
+  const int32_t storedSize = filer.ReadInt32();
+  const int32_t count = filer.ReadInt32();
+  // As the table's own load refuses them.
+  if (count < 0 || count > filer.Remaining()) throw EReadError();
+  if (storedSize > Size() && int64_t{storedSize} > int64_t{count} * 4 + 1024) throw EReadError();
+  const int64_t start = filer.Position();
+  if (start < 0 || static_cast<std::uint64_t>(start) > viewedBytes_.size() ||
+      viewedBytes_.size() > std::numeric_limits<std::uint32_t>::max())
+    throw EReadError();
+  std::size_t offset = static_cast<std::size_t>(start);
+  stored_.reserve(static_cast<std::size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    if (viewedBytes_.size() - offset < kDictionaryBlockBytes) throw EReadError();
+    const TDictionaryTailView tail = ParseDictionaryTail(viewedBytes_.subspan(offset + kDictionaryBlockBytes));
+    const std::size_t bytes = kDictionaryBlockBytes + tail.Bytes;
+    stored_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(bytes), nullptr});
+    offset += bytes;
+  }
+  byKey_.resize(stored_.size());
+  for (std::uint32_t i = 0; i < byKey_.size(); ++i)
+    byKey_[i] = {LoadLittleEndian<std::int64_t>(viewedBytes_.data() + stored_[i].Offset), i};
+  std::sort(byKey_.begin(), byKey_.end(), [](const KeyedIndex& a, const KeyedIndex& b) { return a.Key < b.Key; });
+  // Two items of one key: the table refuses the second as Insert does.
+  for (std::size_t i = 1; i < byKey_.size(); ++i)
+    if (byKey_[i - 1].Key == byKey_[i].Key) throw EListError("Duplicate Object index");
+  storedSize_ = storedSize;
+  if (stored_.empty()) SetSize(storedSize);
+  filer.SetPosition(static_cast<int32_t>(offset));
+}
+
+TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
+  StoredItem& stored = stored_[index];
+  if (stored.Item) return stored.Item;
+  const std::span<const std::uint8_t> bytes = viewedBytes_.subspan(stored.Offset);
+  const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
+  std::uint8_t block[kDictionaryBlockBytes];
+  std::memcpy(block, bytes.data(), sizeof block);
+  TFieldDictionaryItem& item = built_.emplace_back();
+  UnpackDictionaryBlock(block, item);
+  item.Links.resize(tail.LinkCount());
+  for (std::size_t i = 0; i < item.Links.size(); ++i) item.Links[i] = tail.LinkAt(i);
+  item.QRefs.resize(tail.QRefs.size() / kQReferenceSize);
+  for (std::size_t i = 0; i < item.QRefs.size(); ++i)
+    item.QRefs[i] = UnpackQReference8(tail.QRefs.data() + i * kQReferenceSize);
+  item.Alias = tail.Alias;
+  item.PlugInName = tail.PlugInName;
+  item.Description = tail.Description;
+  item.FormatText = tail.FormatText;
+  item.EditMask = tail.EditMask;
+  stored.Item = &item;
+  return &item;
+}
+
+void TFieldDictionary::ResetStored() {
+  stored_ = {};
+  byKey_ = {};
   viewedBytes_ = {};
 }
 
-TFieldDictionaryItem* TFieldDictionary::ReadItemView(TKBFiler& filer) {
-  const int64_t start = filer.Position();
-  if (start < 0 || static_cast<std::size_t>(start) > viewedBytes_.size()) throw EReadError();
-  const std::span<const std::uint8_t> rest = viewedBytes_.subspan(static_cast<std::size_t>(start));
-  if (rest.size() < kDictionaryBlockBytes) throw EReadError();
-  const TDictionaryTailView tail = ParseDictionaryTail(rest.subspan(kDictionaryBlockBytes));
-  std::uint8_t block[kDictionaryBlockBytes];
-  std::memcpy(block, rest.data(), sizeof block);
-  TFieldDictionaryItem* item = NewItem();
-  UnpackDictionaryBlock(block, *item);
-  item->Alias = tail.Alias;
-  item->UnreadTail = rest.data() + kDictionaryBlockBytes;
-  item->UnreadTailBytes = static_cast<std::uint32_t>(tail.Bytes);
-  filer.SetPosition(static_cast<int32_t>(start + kDictionaryBlockBytes + static_cast<int64_t>(tail.Bytes)));
-  return item;
-}
-
 void* TFieldDictionary::ReadItem(TKBFiler& filer) {
-  if (!viewedBytes_.empty()) return ReadItemView(filer);
   // A node that a failed read leaves half filled stays with the allocator,
   // which destroys it with the table.
   TFieldDictionaryItem* item = NewItem();
@@ -198,7 +222,7 @@ void* TFieldDictionary::ReadItem(TKBFiler& filer) {
 }
 
 void TFieldDictionary::WriteItem(TKBFiler& filer, void* item) {
-  const TFieldDictionaryItem& entry = *static_cast<TFieldDictionaryItem*>(item)->Complete();
+  const TFieldDictionaryItem& entry = *static_cast<TFieldDictionaryItem*>(item);
   std::uint8_t block[kDictionaryBlockBytes];
   PackDictionaryBlock(entry, block);
   filer.Write(block, sizeof block);
@@ -211,9 +235,25 @@ void TFieldDictionary::WriteItem(TKBFiler& filer, void* item) {
   filer.WriteString(entry.EditMask);
 }
 
+void TFieldDictionary::Save(TKBFiler& filer) {
+  if (!IsStored()) return TKBHashTable::Save(filer);
+  // The stored items as they lie, then any added since.
+  filer.WriteInt32(storedSize_);
+  filer.WriteInt32(Count());
+  for (std::int32_t place = 0; place < Places(); ++place) {
+    if (const TFieldDictionaryItem* item = BuiltItemAtPlace(place)) {
+      WriteItem(filer, const_cast<TFieldDictionaryItem*>(item));
+    } else if (const std::span<const std::uint8_t> bytes = UnbuiltBytesAtPlace(place); !bytes.empty()) {
+      filer.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
+  }
+}
+
 void TFieldDictionary::Clear() {
   TKBHashTable::Clear();
   AttachAllocator(NewItemAllocator());
+  ResetStored();
+  built_.clear();
   viewedModule_.reset();
 }
 
@@ -221,12 +261,47 @@ TFieldDictionaryItem* TFieldDictionary::NewItem() {
   return new (AllocNode()) TFieldDictionaryItem();
 }
 
+void TFieldDictionary::Insert(TFieldDictionaryItem* item) {
+  if (item && FindStored(item->Field) >= 0) throw EListError("Duplicate Object index");
+  TKBHashTable::Insert(item);
+}
+
+std::int32_t TFieldDictionary::FindStored(const TQReference& field) const {
+  if (!IsStored()) return -1;
+  const std::int64_t key = QReferenceValue(field);
+  const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key,
+                                      [](const KeyedIndex& entry, std::int64_t k) { return entry.Key < k; });
+  return found != byKey_.end() && found->Key == key ? static_cast<std::int32_t>(found->Index) : -1;
+}
+
 TFieldDictionaryItem* TFieldDictionary::Find(const TQReference& field) {
+  if (const std::int32_t stored = FindStored(field); stored >= 0) return BuildStored(static_cast<std::uint32_t>(stored));
   int32_t slot = 0;
   return Search(&field, slot) ? ItemAt(slot) : nullptr;
 }
 
-TFieldDictionaryItem* TFieldDictionary::ItemAt(int32_t slot) const {
-  TFieldDictionaryItem* item = LoadedItemAt(slot);
-  return item ? item->Complete() : nullptr;
+TFieldDictionaryItem* TFieldDictionary::ItemAt(int32_t slot) const { return LoadedItemAt(slot); }
+
+int32_t TFieldDictionary::Places() const {
+  // A table that holds nothing adds no places: its slots are not walked.
+  const int32_t slots = TKBHashTable::Count() != 0 ? Size() : 0;
+  return static_cast<int32_t>(stored_.size()) + slots;
+}
+
+TFieldDictionaryItem* TFieldDictionary::ItemAtPlace(int32_t place) {
+  if (const auto stored = static_cast<std::size_t>(place); stored < stored_.size())
+    return BuildStored(static_cast<std::uint32_t>(place));
+  return ItemAt(place - static_cast<int32_t>(stored_.size()));
+}
+
+TFieldDictionaryItem* TFieldDictionary::BuiltItemAtPlace(int32_t place) const {
+  if (const auto stored = static_cast<std::size_t>(place); stored < stored_.size()) return stored_[stored].Item;
+  return ItemAt(place - static_cast<int32_t>(stored_.size()));
+}
+
+std::span<const std::uint8_t> TFieldDictionary::UnbuiltBytesAtPlace(int32_t place) const {
+  if (place < 0 || static_cast<std::size_t>(place) >= stored_.size()) return {};
+  const StoredItem& entry = stored_[static_cast<std::size_t>(place)];
+  if (entry.Item) return {};
+  return viewedBytes_.subspan(entry.Offset, entry.Bytes);
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,16 +54,6 @@ struct TFieldDictionaryItem {
   std::string EditMask;
   std::int32_t NotificationId = 0;  // not stored
 
-  // Of an item loaded as a view: its stored bytes from the links to the edit
-  // mask, not yet read into Links, QRefs, PlugInName, Description,
-  // FormatText and EditMask (the block and Alias are read at once). Null
-  // for an item read whole, built, or completed.
-  const std::uint8_t* UnreadTail = nullptr;
-  std::uint32_t UnreadTailBytes = 0;
-
-  // Reads the unread part, if any, into the members; the item itself.
-  TFieldDictionaryItem* Complete();
-
   std::int16_t LineForm() const { return LineKey.Form; }
   bool HasBoxCode() const { return LineKey.Code[0] != '\0'; }
 };
@@ -82,22 +73,23 @@ struct TDictionaryTailView {
 // The part that starts Bytes; EReadError when Bytes cannot hold it, on the
 // same counts and lengths as the filer's own reads.
 TDictionaryTailView ParseDictionaryTail(std::span<const std::uint8_t> bytes);
-// The unread part of an item loaded as a view.
-TDictionaryTailView UnreadTailOf(const TFieldDictionaryItem& item);
 
 void PackDictionaryBlock(const TFieldDictionaryItem& item, std::uint8_t (&bytes)[kDictionaryBlockBytes]);
 void UnpackDictionaryBlock(const std::uint8_t (&bytes)[kDictionaryBlockBytes], TFieldDictionaryItem& item);
 
 // Items are nodes of the table's allocator: make them with NewItem, fill
 // them and Insert them; they live until the table is cleared or freed.
-// Loaded from a module resource, items are views: one pass checks each
-// item's bounds against the bytes left, reads its block and Alias, and
-// leaves the rest in the resource (which the table keeps loaded) until the
-// item is first handed out; over any other stream items are read whole.
+// Loaded from a module resource, the dictionary is read in place: one pass
+// checks each item's bounds against the bytes left and notes where it lies,
+// the items are then found by binary search over their stored keys, and an
+// item is built (whole) only when it is first handed out, into storage that
+// keeps it in place until the dictionary is cleared. The resource stays
+// loaded with the dictionary. Over any other stream items are read whole
+// into the hash table.
 // Stored in the hash-table format: Int32 size, Int32 count, then per item
 // the 32-byte block, a UInt8 count and the 5-byte links, a UInt8 count and
 // the 8-byte references, then Alias, PlugInName, Description, FormatText and
-// EditMask.
+// EditMask. Items are stored in slot order.
 class TFieldDictionary : public TKBHashTable {
  public:
   static constexpr int32_t kRequestedSize = 16384;
@@ -116,23 +108,69 @@ class TFieldDictionary : public TKBHashTable {
   // Frees every item and keeps a fresh allocator for new ones.
   void Clear() override;
 
+  void Save(TKBFiler& filer) override;
+
   TFieldDictionaryItem* NewItem();
+  // Adds an item made with NewItem to the table; EListError "Duplicate
+  // Object index" when its key is present, read in place or in the table.
+  void Insert(TFieldDictionaryItem* item);
+  // The number of items, read in place or in the table.
+  int32_t Count() const { return static_cast<int32_t>(stored_.size()) + TKBHashTable::Count(); }
   // The entry of a field, read whole, or null.
   TFieldDictionaryItem* Find(const TQReference& field);
   // The item in a slot, read whole, or null.
   TFieldDictionaryItem* ItemAt(int32_t slot) const;
-  // The item in a slot as loaded, or null: its block and Alias are read,
-  // the rest may be unread (UnreadTailOf).
+  // The item in a slot as loaded, or null.
   TFieldDictionaryItem* LoadedItemAt(int32_t slot) const { return static_cast<TFieldDictionaryItem*>(At(slot)); }
-  // The module whose resource bytes unread items point into, or null.
+  // The module whose resource bytes the dictionary is read from, or null.
   const ModuleHandle& ViewedModule() const { return viewedModule_; }
 
- private:
-  // An item whose tail stays in the bytes being loaded as views.
-  TFieldDictionaryItem* ReadItemView(TKBFiler& filer);
+  // The items in slot order, for walks that must keep it: places 0 to
+  // Places() - 1, each holding one item or none, and keeping it. Read in
+  // place, the first places are the stored items in their stored order,
+  // then come the table's slots if items were added since.
+  int32_t Places() const;
+  // Whether every place holds a stored item: their places never move.
+  bool OnlyStoredPlaces() const { return IsStored() && TKBHashTable::Count() == 0; }
+  // The item at a place, built and read whole on first request, or null.
+  TFieldDictionaryItem* ItemAtPlace(int32_t place);
+  // The item at a place when it is built (always, for a dictionary not read
+  // in place), or null.
+  TFieldDictionaryItem* BuiltItemAtPlace(int32_t place) const;
+  // The stored bytes of an item read in place and not yet built: its block,
+  // then the rest (ParseDictionaryTail); empty otherwise.
+  std::span<const std::uint8_t> UnbuiltBytesAtPlace(int32_t place) const;
 
-  // The resource the unread items point into, kept loaded for them.
+ private:
+  // One stored item: where its bytes lie in the resource, and its item once
+  // built.
+  struct StoredItem {
+    std::uint32_t Offset = 0;
+    std::uint32_t Bytes = 0;
+    TFieldDictionaryItem* Item = nullptr;
+  };
+
+  bool IsStored() const { return !stored_.empty(); }
+  // Notes every item of the resource from the filer's position on.
+  void LoadStored(TKBFiler& filer);
+  // The stored index of a key, or -1.
+  std::int32_t FindStored(const TQReference& field) const;
+  TFieldDictionaryItem* BuildStored(std::uint32_t index);
+  void ResetStored();
+
+  // The resource the dictionary is read from, kept loaded for it.
   ModuleHandle viewedModule_;
-  // The resource's bytes while a load over it runs.
   std::span<const std::uint8_t> viewedBytes_;
+  std::int32_t storedSize_ = 0;
+  // In stored order, which is slot order.
+  std::vector<StoredItem> stored_;
+  // The stored items' keys (as Compare orders them) with their indexes
+  // into stored_, by key.
+  struct KeyedIndex {
+    std::int64_t Key = 0;
+    std::uint32_t Index = 0;
+  };
+  std::vector<KeyedIndex> byKey_;
+  // The items built from stored bytes; a deque keeps them in place.
+  std::deque<TFieldDictionaryItem> built_;
 };

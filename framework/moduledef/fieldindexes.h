@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/collection.h"
 #include "framework/fieldref.h"
@@ -27,22 +28,41 @@ class TAliasCollection : public TKBHashTable {
   TFieldDictionaryItem* Find(const std::string& alias);
 };
 
+// A line key and the dictionary place of its item.
+struct TPlacedLineKey {
+  TFieldKey LineKey;
+  std::int32_t Place = 0;
+};
+
 // Dictionary items by line key: LineForm, then BoxCode without regard to
-// case. The language set uses Duplicates 1 (allow).
+// case. The language set uses Duplicates 1 (allow). Filled by
+// IndexDictionary, the list may hold the line keys of dictionary places
+// rather than items: an item is then built when the list first hands it
+// out, and an Insert builds them all first.
 class TLineInformationList : public TSortedCollection {
  public:
   TLineInformationList();
 
   int Compare(Key key1, Key key2) override;
   Key KeyOf(void* item) override;
+  using TSortedCollection::Insert;
+  int32_t Insert(void* item) override;
 
-  // The item at Index, read whole.
-  TFieldDictionaryItem* Item(int32_t index) const {
-    auto* item = static_cast<TFieldDictionaryItem*>(At(index));
-    return item ? item->Complete() : nullptr;
-  }
+  // The item at Index.
+  TFieldDictionaryItem* Item(int32_t index) const;
   // The (first) item of a line key, or null.
   TFieldDictionaryItem* Find(const TFieldKey& key);
+
+  // Makes the empty list hold Keys, in line-key order, of Dictionary's
+  // places.
+  void AssignPlaces(TFieldDictionary& dictionary, std::vector<TPlacedLineKey> keys);
+
+ private:
+  // Replaces every placed key by its built item.
+  void BuildPlaces();
+
+  TFieldDictionary* dictionary_ = nullptr;
+  std::vector<TPlacedLineKey> placed_;
 };
 
 // Dictionary items whose CT23Number is above 0, by that number (signed

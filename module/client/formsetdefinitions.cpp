@@ -49,8 +49,8 @@ std::vector<TFieldDictionaryItem*> TFormSetDefinitions::GetFieldDictionary() {
   TKBLanguageSet* language = formSet_.CurrentLanguage();
   if (language == nullptr) return items;
   TFieldDictionary& dictionary = language->Dictionary();
-  for (std::int32_t slot = 0; slot < dictionary.Size(); ++slot) {
-    if (TFieldDictionaryItem* item = dictionary.ItemAt(slot)) items.push_back(item);
+  for (std::int32_t place = 0; place < dictionary.Places(); ++place) {
+    if (TFieldDictionaryItem* item = dictionary.ItemAtPlace(place)) items.push_back(item);
   }
   return items;
 }

@@ -24,9 +24,9 @@ void ReadAs(TResourceAttached& container, const std::string& name) {
     try {
       list.Load(*filer);
       (void)list.Count();
-      // Dictionary items loaded as views are read whole on first use.
+      // Dictionary items read in place are built on first use.
       if constexpr (std::is_same_v<List, TFieldDictionary>)
-        for (int32_t slot = 0; slot < list.Size(); ++slot) (void)list.ItemAt(slot);
+        for (int32_t place = 0; place < list.Places(); ++place) (void)list.ItemAtPlace(place);
     } catch (const Exception&) {
     }
     delete filer;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <memory>
 #include <vector>
 
@@ -173,7 +175,7 @@ TEST(FieldDictionaryTest, ClearKeepsTheTableUsable) {
 
 // ---- loaded from a module resource ----
 
-TEST(FieldDictionaryViewTest, ItemsAreReadOnFirstUseAndMatchAWholeRead) {
+TEST(FieldDictionaryViewTest, ItemsAreBuiltOnFirstRequestInSlotOrderAndMatchAWholeRead) {
   TFieldDictionary built;
   AddBox13(built);
   for (int16_t field = 0; field < 40; ++field) {
@@ -191,31 +193,70 @@ TEST(FieldDictionaryViewTest, ItemsAreReadOnFirstUseAndMatchAWholeRead) {
   EXPECT_EQ(next, kAfterRecord);  // the reader after it goes on where the table ends
   ASSERT_EQ(viewed.Count(), 41);
 
-  const TQReference box13 = MakeQReference(28, 0, 0, 3, kQRefNumber);
-  int32_t slot = 0;
-  ASSERT_TRUE(viewed.Search(&box13, slot));
-  const TFieldDictionaryItem* loaded = viewed.LoadedItemAt(slot);
-  ASSERT_NE(loaded->UnreadTail, nullptr);
-  EXPECT_EQ(loaded->Alias, "FileByInternet");  // read at once: the alias index needs it
-  EXPECT_EQ(loaded->CT23Number, 0x01020304);
-  EXPECT_TRUE(loaded->Description.empty());
-  const TDictionaryTailView tail = UnreadTailOf(*loaded);
-  ASSERT_EQ(tail.LinkCount(), 2u);
-  EXPECT_EQ(tail.LinkAt(1), (TXRef{kXRefSecondaryPlace, 12, 1}));
-  EXPECT_EQ(tail.Description, "Total");
+  // The places walk the items in the table's slot order, none built yet.
+  std::vector<TQReference> slotOrder;
+  for (int32_t slot = 0; slot < built.Size(); ++slot)
+    if (const TFieldDictionaryItem* item = built.ItemAt(slot)) slotOrder.push_back(item->Field);
+  ASSERT_EQ(viewed.Places(), 41);
+  for (int32_t place = 0; place < viewed.Places(); ++place) {
+    EXPECT_EQ(viewed.BuiltItemAtPlace(place), nullptr);
+    const std::span<const uint8_t> bytes = viewed.UnbuiltBytesAtPlace(place);
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(kDictionaryBlockBytes));
+    TFieldDictionaryItem keys;
+    uint8_t block[kDictionaryBlockBytes];
+    std::memcpy(block, bytes.data(), sizeof block);
+    UnpackDictionaryBlock(block, keys);
+    EXPECT_EQ(keys.Field, slotOrder[static_cast<std::size_t>(place)]) << place;
+  }
 
+  const TQReference box13 = MakeQReference(28, 0, 0, 3, kQRefNumber);
   TFieldDictionaryItem* found = viewed.Find(box13);
-  ASSERT_EQ(found, loaded);
-  EXPECT_EQ(found->UnreadTail, nullptr);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(viewed.Find(box13), found);  // built once, and kept in place
   EXPECT_EQ(WriteOne(viewed, found), WriteOne(built, built.Find(box13)));
   EXPECT_EQ(viewed.Find(MakeQReference(5, 0, 0, 17, kQRefNumber))->Description,
             "A description longer than a short string 17");
+  EXPECT_EQ(viewed.Find(MakeQReference(5, 0, 0, 40, kQRefNumber)), nullptr);
+  EXPECT_EQ(viewed.Find(MakeQReference(5, 1, 0, 17, kQRefNumber)), nullptr);
+  int32_t builtPlaces = 0;
+  for (int32_t place = 0; place < viewed.Places(); ++place) builtPlaces += viewed.BuiltItemAtPlace(place) != nullptr;
+  EXPECT_EQ(builtPlaces, 2);
 
-  // Saved again, read and unread items alike give the stored bytes.
+  // Saved again, built and unbuilt items alike give the stored bytes.
   TKBFiler again(std::make_unique<TMemoryStream>());
   viewed.Save(again);
   again.WriteInt32(kAfterRecord);
   EXPECT_EQ(static_cast<TMemoryStream*>(again.Stream())->Bytes(), record);
+
+  // An item added later goes into the table; the stored items keep their
+  // places, and a stored key is refused.
+  TFieldDictionaryItem* added = viewed.NewItem();
+  added->Field = MakeQReference(6, 0, 0, 1, kQRefNumber);
+  viewed.Insert(added);
+  EXPECT_EQ(viewed.Count(), 42);
+  EXPECT_EQ(viewed.Find(box13), found);
+  EXPECT_EQ(viewed.Find(added->Field), added);
+  EXPECT_EQ(viewed.Find(MakeQReference(5, 0, 0, 39, kQRefNumber))->Links.front().Field, 39);
+  EXPECT_EQ(viewed.ItemAtPlace(0)->Field, slotOrder.front());
+  TFieldDictionaryItem* again13 = viewed.NewItem();
+  again13->Field = box13;
+  EXPECT_THROW(viewed.Insert(again13), EListError);
+  EXPECT_EQ(viewed.Count(), 42);
+}
+
+TEST(FieldDictionaryViewTest, TwoItemsOfOneKeyAreRefused) {
+  TFieldDictionary built;
+  for (int16_t field : {1, 2}) {
+    TFieldDictionaryItem* item = built.NewItem();
+    item->Field = MakeQReference(5, 0, 0, field, kQRefNumber);
+    built.Insert(item);
+  }
+  Bytes record = RecordWithMarker(built);
+  const std::size_t itemBytes = WriteOne(built, built.Find(MakeQReference(5, 0, 0, 1, kQRefNumber))).size();
+  std::copy_n(record.begin() + 8, kQReferenceSize, record.begin() + 8 + static_cast<std::ptrdiff_t>(itemBytes));
+  TFieldDictionary viewed;
+  EXPECT_THROW(LoadFromOwnModule(viewed, record), EListError);
+  EXPECT_EQ(viewed.Count(), 0);
 }
 
 TEST(FieldDictionaryViewTest, DamagedResourcesRaiseTheReadError) {
@@ -228,6 +269,8 @@ TEST(FieldDictionaryViewTest, DamagedResourcesRaiseTheReadError) {
     std::size_t at;
     uint8_t value;
   } cases[] = {
+      {"a table size its items cannot back", 3, 0x7F},
+      {"more items than the bytes hold", 4, 2},
       {"links beyond the end", tail, 250},
       {"references beyond the end", tail + 1 + 2 * 5, 250},
       {"an alias beyond the end", tail + 1 + 2 * 5 + 1 + 8 + 1, 0x7F},
@@ -320,15 +363,40 @@ TEST(FieldIndexesTest, IndexedLinesKeepTheOrderOfOneByOneInsertion) {
     item->LineKey.Form = 11;
     dictionary.Insert(item);
   }
-  TLineInformationList indexed;
-  indexed.SetDuplicates(kDuplicatesAllow);
-  IndexDictionary(dictionary, &indexed, nullptr, nullptr);
+  TFieldDictionaryItem* plain = dictionary.NewItem();  // no line key: not indexed
+  plain->Field = MakeQReference(3, 0, 0, field, 0);
+  dictionary.Insert(plain);
   TLineInformationList inserted;
   inserted.SetDuplicates(kDuplicatesAllow);
   for (int32_t slot = 0; slot < dictionary.Size(); ++slot)
-    if (TFieldDictionaryItem* item = dictionary.ItemAt(slot)) inserted.Insert(item);
+    if (TFieldDictionaryItem* item = dictionary.ItemAt(slot); item && item->HasBoxCode()) inserted.Insert(item);
+
+  TLineInformationList indexed;
+  indexed.SetDuplicates(kDuplicatesAllow);
+  IndexDictionary(dictionary, &indexed, nullptr, nullptr);
   ASSERT_EQ(indexed.Count(), 6);
   for (int32_t i = 0; i < inserted.Count(); ++i) EXPECT_EQ(indexed.Item(i), inserted.Item(i)) << i;
+
+  // Read in place, the index holds places and builds an item when it hands
+  // it out; the order is the same, and an Insert builds the rest first.
+  TFieldDictionary viewed;
+  LoadFromOwnModule(viewed, RecordWithMarker(dictionary));
+  TLineInformationList placed;
+  placed.SetDuplicates(kDuplicatesAllow);
+  IndexDictionary(viewed, &placed, nullptr, nullptr);
+  ASSERT_EQ(placed.Count(), 6);
+  for (int32_t place = 0; place < viewed.Places(); ++place) EXPECT_EQ(viewed.BuiltItemAtPlace(place), nullptr);
+  TFieldDictionaryItem* second = placed.Item(1);
+  EXPECT_EQ(second->Field, inserted.Item(1)->Field);
+  EXPECT_EQ(placed.Find(second->LineKey), placed.Item(0));
+  TFieldDictionaryItem other = *plain;
+  other.LineKey = inserted.Item(5)->LineKey;
+  placed.Insert(&other);
+  ASSERT_EQ(placed.Count(), 7);
+  EXPECT_EQ(placed.Item(1), second);
+  EXPECT_EQ(placed.Item(5), &other);  // before the equal key, as one by one
+  for (int32_t i = 0; i < inserted.Count(); ++i)
+    EXPECT_EQ(placed.Item(i < 5 ? i : i + 1)->Field, inserted.Item(i)->Field) << i;
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <functional>
 
+#include "framework/moduledef/fielddictionary.h"
+#include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/stream.h"
 #include "ret2003testpaths.h"
 #include "tools/lib/modc/resources.h"
 #include "testpaths.h"
@@ -60,6 +63,54 @@ TEST(ModuleResources, IndexesReadToTheirLastByteAndAgree) {
   frenchIndex.Read(Resource(french, "LANGUAGEINDEX"));
   EXPECT_EQ(frenchIndex.LanguageId, 3084);
   EXPECT_EQ(frenchIndex.Checksum, language.Checksum);
+}
+
+// The module's dictionary read in place (items built on request) and read
+// whole into the table give the same items in the same slot order, and the
+// same line and alias indexes: the order decides which duplicate line key
+// and which alias a look-up finds.
+TEST(ModuleResources, TheDictionaryReadInPlaceAgreesWithAWholeRead) {
+  TResourceAttached module(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003");
+  TFieldDictionary whole;
+  TKBFiler copy(std::make_unique<TMemoryStream>(Resource(module, "DICTIONARY")));
+  whole.Load(copy);
+  TFieldDictionary inPlace;
+  std::unique_ptr<TKBFiler> resource(module.OpenFiler("DICTIONARY", 0));
+  inPlace.Load(*resource);
+  ASSERT_GT(whole.Count(), 1000);
+  ASSERT_EQ(inPlace.Count(), whole.Count());
+  ASSERT_TRUE(inPlace.OnlyStoredPlaces());
+
+  TLineInformationList placedLines, wholeLines;
+  TAliasCollection placedAliases, wholeAliases;
+  for (TLineInformationList* lines : {&placedLines, &wholeLines}) lines->SetDuplicates(kDuplicatesAllow);
+  IndexDictionary(inPlace, &placedLines, nullptr, &placedAliases);
+  IndexDictionary(whole, &wholeLines, nullptr, &wholeAliases);
+
+  std::vector<TFieldDictionaryItem*> wholeItems;
+  for (int32_t slot = 0; slot < whole.Size(); ++slot)
+    if (TFieldDictionaryItem* item = whole.ItemAt(slot)) wholeItems.push_back(item);
+  ASSERT_EQ(inPlace.Places(), static_cast<int32_t>(wholeItems.size()));
+  const auto same = [&](TFieldDictionaryItem* a, TFieldDictionaryItem* b) {
+    TKBFiler one(std::make_unique<TMemoryStream>()), other(std::make_unique<TMemoryStream>());
+    inPlace.WriteItem(one, a);
+    whole.WriteItem(other, b);
+    return static_cast<TMemoryStream*>(one.Stream())->Bytes() == static_cast<TMemoryStream*>(other.Stream())->Bytes();
+  };
+  for (std::size_t i = 0; i < wholeItems.size(); ++i) {
+    TFieldDictionaryItem* item = inPlace.Find(wholeItems[i]->Field);
+    ASSERT_NE(item, nullptr) << i;
+    EXPECT_EQ(inPlace.ItemAtPlace(static_cast<int32_t>(i)), item) << i;
+    EXPECT_TRUE(same(item, wholeItems[i])) << i;
+  }
+  ASSERT_EQ(placedLines.Count(), wholeLines.Count());
+  for (int32_t i = 0; i < wholeLines.Count(); ++i)
+    EXPECT_EQ(placedLines.Item(i)->Field, wholeLines.Item(i)->Field) << i;
+  ASSERT_EQ(placedAliases.Count(), wholeAliases.Count());
+  for (TFieldDictionaryItem* item : wholeItems) {
+    if (item->Alias.empty()) continue;
+    EXPECT_EQ(placedAliases.Find(item->Alias)->Field, wholeAliases.Find(item->Alias)->Field) << item->Alias;
+  }
 }
 
 }  // namespace
