@@ -376,6 +376,11 @@ class THTMLBrowser : public QAbstractScrollArea,
   void ReclaimFocusFromEditor();
   // The editor lost the focus to another window: the browser's own focus-out.
   void FocusLeftControl();
+  // Whether the in-place editor sits on the frame.
+  bool EditorOpenOn(const TBasicFrame& frame) const;
+  // A field that kept the focus while its entry was posted (a command that
+  // commits the edit before it runs) takes its editor back.
+  void ReopenEditor();
   THTMLEdit* editor_ = nullptr;  // a child widget
   int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing
   int64_t reloadEpoch_ = 1;
