@@ -6,3 +6,4 @@
 inline constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

@@ -35,6 +35,12 @@ inline constexpr std::int32_t kModuleDataVersion = 179;
 // Maker folder under the user's configuration folder and registry root.
 inline constexpr char kMakerName[] = "Orvane";
 
+// The product's name as its windows, messages and filing requests give it,
+// and its version, "major.minor.release.build", from the project's one
+// version number (CMakeLists.txt).
+inline constexpr char kProductName[] = "Fiscora 2003";
+extern const char kProductVersion[];
+
 // File names of the deliverables in the program folder.
 inline constexpr char kMainProgramName[] = "Fiscora2003";
 inline constexpr char kModuleLibraryName[] = "libRet2003.so";

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "base/numfmt.h"
+#include "platform/identifiers.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr char kMemoryFormat[] = "#,###\" KB\"";
 
 std::vector<TAboutEntry> AboutEntries(const std::string& programVersion, const std::vector<TAboutModule>& modules) {
   std::vector<TAboutEntry> entries;
-  entries.push_back({std::string(kAboutProgramName) + '\t' + programVersion, -1});
+  entries.push_back({std::string(ids::kProductName) + '\t' + programVersion, -1});
   for (const TAboutModule& module : modules) entries.push_back({module.VersionText, module.SmallImageIndex});
   return entries;
 }

@@ -21,8 +21,6 @@ struct TAboutModule {
   int SmallImageIndex = -1;
 };
 
-inline constexpr char kAboutProgramName[] = "Fiscora 2003";
-
 // "Fiscora 2003<TAB>version" without an image, then each module in order.
 std::vector<TAboutEntry> AboutEntries(const std::string& programVersion, const std::vector<TAboutModule>& modules);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <exception>
 #include <utility>
 
 #include "app/filing/answerfields.h"
@@ -10,6 +11,7 @@
 #include "framework/stream.h"
 #include "framework/xml/xmlparser.h"
 #include "platform/cp1252.h"
+#include "platform/identifiers.h"
 #include "platform/trim.h"
 
 namespace {
@@ -221,8 +223,8 @@ std::optional<std::string> TFrameFiscora2003FileByInternet::PrepareSubmission() 
   try {
     if (!parameters_) {
       parameters_ = std::make_unique<TXMLDocumentParameters>();
-      parameters_->Product = kFilingProduct;
-      parameters_->Version = kFilingVersion;
+      parameters_->Product = ids::kProductName;
+      parameters_->Version = ids::kProductVersion;
       parameters_->ChannelURI = setup_.ChannelURI;
     }
     const RequestSender sender = Sender();
@@ -270,7 +272,7 @@ std::string TFrameFiscora2003FileByInternet::PollRequest() {
 }
 
 std::string TFrameFiscora2003FileByInternet::DeleteRequest() {
-  return BuildDeleteRequest(Sender(), deleteCorrelationID_, utr_, setup_.ChannelURI, kFilingProduct, kFilingVersion);
+  return BuildDeleteRequest(Sender(), deleteCorrelationID_, utr_, setup_.ChannelURI, ids::kProductName, ids::kProductVersion);
 }
 
 void TFrameFiscora2003FileByInternet::SendPollRequest() {
@@ -384,8 +386,10 @@ void TFrameFiscora2003FileByInternet::HandleFatalError(const std::string& messag
     deleteAfterError_ = true;
     errorCount_ = 1;
     deleteRequest_.Timer->Start(deleteRequest_.IntervalMs);
-  } catch (...) {
-    // The error page could not be shown; nothing more can be done here.
+  } catch (const std::exception& error) {
+    // The error page could not be shown: the progress list says both instead.
+    AddProgress(message);
+    AddProgress(error.what());
   }
 }
 
@@ -673,5 +677,5 @@ std::string TFrameFiscora2003FileByInternet::GetTimestamp() const { return Forma
 std::string TFrameFiscora2003FileByInternet::Today() const { return FormatFilingDate(setup_.Clock()); }
 
 PageContext TFrameFiscora2003FileByInternet::Context() const {
-  return {kFilingProduct, currentFile_, taxpayer_, GetTimestamp()};
+  return {ids::kProductName, currentFile_, taxpayer_, GetTimestamp()};
 }

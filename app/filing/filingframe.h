@@ -27,11 +27,10 @@
 #include "app/filing/transactionlog.h"
 #include "base/shiftstate.h"
 #include "framework/module/xmldocumentparameters.h"
+#include "platform/identifiers.h"
 
 class TXmlNode;
 
-inline constexpr const char* kFilingProduct = "Fiscora 2003";
-inline constexpr const char* kFilingVersion = "1.0.0.0";
 // Polls after an acknowledgement, and delete re-sends, before giving up.
 inline constexpr int kFilingTries = 30;
 // The wait before a timer's first use, and when the gateway names none.

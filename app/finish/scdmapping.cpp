@@ -2,6 +2,7 @@
 
 #include "app/finish/integertext.h"
 #include "framework/eval/tokens.h"
+#include "platform/trim.h"
 
 namespace {
 
@@ -25,18 +26,12 @@ std::string_view NextToken(std::string_view line, std::size_t& position) {
   return line.substr(start, position - start);
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
 void AddEntry(std::string_view line, TSCDMapping& mapping) {
   std::size_t position = 0;
   TSCDItem item;
   item.Key = IntegerOr(NextToken(line, position), 0);
   item.Code = std::string(NextToken(line, position));
-  item.Text = std::string(Trimmed(line.substr(position)));
+  item.Text = std::string(platform::Trim(line.substr(position)));
   mapping.emplace(item.Key, std::move(item));
 }
 

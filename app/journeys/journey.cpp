@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -21,6 +23,7 @@
 
 #include "app/help/testing/quietstart.h"
 #include "app/interview/engine/layouttable.h"
+#include "app/interview/window/newtutorial.h"
 #include "app/journeys/virtualdisplay.h"
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/qt/postedmessage.h"
@@ -32,6 +35,7 @@
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
+#include "framework/pageformat/pagefield.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "framework/fieldref.h"
@@ -406,32 +410,59 @@ TStep ClickTask(const QString& caption) {
           }};
 }
 
+namespace {
+
+// Scrolls the browser's page with the wheel until the whole box shows,
+// then clicks it as the user does; the editor must open on the box.
+void ClickBoxOn(Journey& journey, THTMLBrowser& browser, const TBox& box) {
+  QWidget& viewport = *browser.viewport();
+  for (int turns = 0; turns < 400; ++turns) {
+    TFieldFrame* frame = FindFrame(browser, box);
+    ASSERT_NE(frame, nullptr) << "the page has no such box";
+    const QRect rect = ViewportRect(browser, *frame);
+    if (viewport.rect().contains(rect)) break;
+    const int before = browser.ScrollPosition().Y;
+    Wheel(viewport, rect.top() < 0 ? 1 : -1);
+    journey.Settle(5);
+    ASSERT_NE(browser.ScrollPosition().Y, before) << "the page does not scroll to the box";
+  }
+  // The click goes to what lies on top there, as the user's does:
+  // the editor when it already sits on the box.
+  const QPoint point = ViewportRect(browser, *FindFrame(browser, box)).center();
+  QWidget* target = viewport.childAt(point);
+  if (target == nullptr) target = &viewport;
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&viewport, point));
+  journey.Settle(30);
+  ASSERT_TRUE(browser.Editor()->isVisible()) << "the click opened no editor";
+  ASSERT_NE(browser.Editor()->Frame, nullptr);
+  ASSERT_TRUE(Matches(*browser.Editor()->Frame, box)) << "the editor is on another box";
+}
+
+// The click, the text and Tab, stopping at the first that fails. A box
+// whose editor already holds the keyboard focus with its text selected (the
+// guide puts the caret in its page's first box) is typed into as it is: a
+// click there would place the caret in the text.
+void TypeIntoBoxOn(Journey& journey, const std::function<THTMLBrowser&()>& browser, const TBox& box,
+                   const QString& text, bool typeWhereTheCaretIs) {
+  THTMLEdit* editor = browser().Editor();
+  const bool caretInBox =
+      editor != nullptr && editor->isVisible() && editor->hasFocus() && editor->Frame != nullptr &&
+      Matches(*editor->Frame, box) &&
+      editor->Model().GetSelLength() == static_cast<std::int32_t>(editor->Model().GetRawText().size());
+  if (!(typeWhereTheCaretIs && caretInBox)) ClickBoxOn(journey, browser(), box);
+  if (::testing::Test::HasFatalFailure()) return;
+  for (const TStep& step : {Type(text), Press(Qt::Key_Tab)}) {
+    step.Do(journey);
+    if (::testing::Test::HasFatalFailure()) return;
+    Journey::Settle(30);
+  }
+}
+
+}  // namespace
+
 TStep ClickBox(const TBox& box) {
-  return {"click box " + std::to_string(box.Group) + "/" + std::to_string(box.Field), [box](Journey& journey) {
-            THTMLBrowser& browser = journey.FrontBrowser();
-            QWidget& viewport = *browser.viewport();
-            // The wheel over the page until the whole box shows.
-            for (int turns = 0; turns < 400; ++turns) {
-              TFieldFrame* frame = FindFrame(browser, box);
-              ASSERT_NE(frame, nullptr) << "the page in front has no such box";
-              const QRect rect = ViewportRect(browser, *frame);
-              if (viewport.rect().contains(rect)) break;
-              const int before = browser.ScrollPosition().Y;
-              Wheel(viewport, rect.top() < 0 ? 1 : -1);
-              journey.Settle(5);
-              ASSERT_NE(browser.ScrollPosition().Y, before) << "the page does not scroll to the box";
-            }
-            // The click goes to what lies on top there, as the user's does:
-            // the editor when it already sits on the box.
-            const QPoint point = ViewportRect(browser, *FindFrame(browser, box)).center();
-            QWidget* target = viewport.childAt(point);
-            if (target == nullptr) target = &viewport;
-            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&viewport, point));
-            journey.Settle(30);
-            ASSERT_TRUE(browser.Editor()->isVisible()) << "the click opened no editor";
-            ASSERT_NE(browser.Editor()->Frame, nullptr);
-            ASSERT_TRUE(Matches(*browser.Editor()->Frame, box)) << "the editor is on another box";
-          }};
+  return {"click box " + std::to_string(box.Group) + "/" + std::to_string(box.Field),
+          [box](Journey& journey) { ClickBoxOn(journey, journey.FrontBrowser(), box); }};
 }
 
 TStep Type(const QString& text) {
@@ -444,11 +475,44 @@ TStep Type(const QString& text) {
 
 TStep TypeInto(const TBox& box, const QString& text) {
   return {"type \"" + text.toStdString() + "\" into a box", [box, text](Journey& journey) {
-            for (const TStep& step : {ClickBox(box), Type(text), Press(Qt::Key_Tab)}) {
-              step.Do(journey);
-              if (::testing::Test::HasFatalFailure()) return;
-              Journey::Settle(30);
+            TypeIntoBoxOn(journey, [&journey]() -> THTMLBrowser& { return journey.FrontBrowser(); }, box, text, false);
+          }};
+}
+
+TNewTutorial& Journey::Guide() {
+  auto* pane = Window().findChild<TNewTutorial*>(QStringLiteral("TutorialPanel"));
+  if (pane == nullptr) throw std::runtime_error("the window has no interview pane");
+  return *pane;
+}
+
+TStep GuideNext() {
+  return {"the guide's Next", [](Journey& journey) {
+            QPushButton& next = journey.Guide().NextButton();
+            ASSERT_TRUE(next.isVisible() && next.isEnabled()) << "Next cannot be clicked";
+            QTest::mouseClick(&next, Qt::LeftButton);
+          }};
+}
+
+TStep GuideTo(const TBox& box, int mostPages) {
+  return {"Next until the guide asks box " + std::to_string(box.Group) + "/" + std::to_string(box.Field),
+          [box, mostPages](Journey& journey) {
+            TNewTutorial& guide = journey.Guide();
+            QStringList passed;
+            for (int page = 0; page <= mostPages; ++page) {
+              if (FindFrame(guide.Browser(), box) != nullptr) return;
+              passed << guide.TitleLabel().text();
+              if (page == mostPages) break;
+              GuideNext().Do(journey);
+              if (::testing::Test::HasFatalFailure()) break;
+              Journey::Settle(40);
             }
+            FAIL() << "the guide did not ask the box; it showed: " << passed.join(QStringLiteral(" | ")).toStdString();
+          }};
+}
+
+TStep TypeIntoGuide(const TBox& box, const QString& text) {
+  return {"type \"" + text.toStdString() + "\" into a box of the guide", [box, text](Journey& journey) {
+            TypeIntoBoxOn(journey, [&journey]() -> THTMLBrowser& { return journey.Guide().Browser(); }, box, text, true);
           }};
 }
 

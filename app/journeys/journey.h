@@ -47,6 +47,14 @@
 //   ShowsInBox(box, "200.00")    checks the text the page in front shows in
 //                                the box
 //   InFront("SA103#2")           checks the caption of the tab in front
+//   GuideNext()                  clicks the guided interview's Next button
+//   GuideTo(box, pages)          clicks the guide's Next until its page asks
+//                                the box (at most pages times; the box's copy
+//                                is the one the guide is on)
+//   TypeIntoGuide(box, "text")   clicks the box on the guide's page (unless
+//                                the guide's caret is in it with its text
+//                                selected, as on a page's first box), types
+//                                and presses Tab
 //   Check("what", assertions)    asserts something the user sees; the journey
 //                                goes on when it fails (other steps stop it)
 // Each step waits for the window to settle before the next. Step lists join
@@ -84,6 +92,7 @@ class QApplication;
 class QWidget;
 class TFrmFiscora2003Main;
 class THTMLBrowser;
+class TNewTutorial;
 
 namespace journeys {
 
@@ -148,6 +157,9 @@ TStep ShowsInBox(const TBox& box, const QString& text);
 TStep WheelPage(int notches);
 TStep EditorOnItsBox();
 TStep InFront(const QString& caption);
+TStep GuideNext();
+TStep GuideTo(const TBox& box, int mostPages = 40);
+TStep TypeIntoGuide(const TBox& box, const QString& text);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
 
 using Steps = std::vector<TStep>;
@@ -183,6 +195,8 @@ class Journey : public ::testing::Test {
   IKBServices* OpenWindowServices();
   // The page browser of the tab in front; fails the test when none.
   THTMLBrowser& FrontBrowser();
+  // The guided interview's pane of the window.
+  TNewTutorial& Guide();
   // A file of the temporary home.
   std::filesystem::path HomeFile(const std::string& name) const { return home_.Home() / name; }
   // The window as the user sees it, for failure messages: its title, tabs,

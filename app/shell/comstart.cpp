@@ -6,6 +6,7 @@
 
 #include "app/shell/engine/filedirectory.h"
 #include "base/programfiles.h"
+#include "platform/identifiers.h"
 
 std::optional<int> StartComServer(const std::vector<std::string>& arguments) {
   static TComServer server(arguments, ProgramFileName(), false);
@@ -17,7 +18,7 @@ std::optional<int> StartComServer(const std::vector<std::string>& arguments) {
   };
   const std::optional<int> exitCode = server.Initialize();
   if (exitCode && *exitCode != 0)
-    std::fprintf(stderr, "Fiscora2003: the class registration could not be %s\n",
+    std::fprintf(stderr, "%s: the class registration could not be %s\n", ids::kMainProgramName,
                  server.StartMode() == TStartMode::smRegServer ? "written" : "removed");
   return exitCode;
 }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "app/lib/qt/screentext.h"
 #include "base/cmdline.h"
 #include "base/programfiles.h"
 #include "base/localefmt.h"
@@ -20,6 +21,7 @@
 #include "app/shell/mainwindow.h"
 #include "app/lib/qt/postedmessage.h"
 #include "framework/module/windowmessages.h"
+#include "platform/identifiers.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
     case GuardOutcome::NothingToHand:
       return 0;
     case GuardOutcome::NotDelivered:
-      std::fprintf(stderr, "Fiscora2003: another instance is running but did not take \"%s\"\n",
+      std::fprintf(stderr, "%s: another instance is running but did not take \"%s\"\n", ids::kMainProgramName,
                    FirstFileArgument(arguments).c_str());
       return 1;
   }
@@ -53,17 +55,18 @@ int main(int argc, char** argv) {
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen || screen->geometry().width() < kMinimumScreenWidth) {
-    QMessageBox::information(nullptr, QStringLiteral("Fiscora 2003"),
+    QMessageBox::information(nullptr, ScreenText(ids::kProductName),
                              QStringLiteral("Fiscora requires a minimum screen resolution of 800x600.\n\n"
                                             "Please adjust your display settings and restart Fiscora."));
     return 2;
   }
-  QApplication::setApplicationDisplayName(QStringLiteral("Fiscora 2003"));
+  QApplication::setApplicationDisplayName(ScreenText(ids::kProductName));
   // The review marks' font, for this user, when it is not installed yet.
   InstallFormFont(kFormFontFace, (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string());
 
   TFrmFiscora2003Main window(arguments);
-  window.showMaximized();
+  // Maximised until a placement is stored; a stored one has shown the window.
+  if (!window.isVisible()) window.showMaximized();
   QCoreApplication::postEvent(&window, new TPostedMessage(msg::kStart, 0, 0));
   return application.exec();
 }

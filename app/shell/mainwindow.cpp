@@ -19,6 +19,8 @@
 #include "app/lib/core/comserver.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/postedmessage.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
 #include "app/shell/engine/droppedfiles.h"
 #include "app/shell/engine/moduleloader.h"
 #include "app/shell/engine/openmenu.h"
@@ -66,7 +68,6 @@ bool AutomationStart() {
   return server && server->StartMode() == TStartMode::smAutomation && !server->IsInprocServer();
 }
 
-constexpr char kProgramCaption[] = "Fiscora 2003";
 constexpr char kInstallQuestion[] = "Exit Fiscora and install update now?";
 // Where the module registers the return it saved automatically.
 constexpr char kAutoSaveSection[] = "AutoSave";
@@ -99,6 +100,9 @@ TFrmFiscora2003Main::~TFrmFiscora2003Main() {
   idleTrigger_.reset();
   // A box being edited (the interview's too) is left while its return is open.
   hide();
+  // The keeper reads the members that go next.
+  delete settingsKeeper_;
+  settingsKeeper_ = nullptr;
   // The list takes its entries out of the File menu: it goes while the menu is there.
   delete mruList1_;
   mruList1_ = nullptr;
@@ -108,7 +112,7 @@ TFrmFiscora2003Main::~TFrmFiscora2003Main() {
 }
 
 void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& features) {
-  setWindowTitle(QString::fromLatin1(kProgramCaption));
+  setWindowTitle(ScreenText(ids::kProductName));
   resize(800, 600);
   statusBar();
   dialogs_ = std::make_unique<TQtShellDialogs>(this);
@@ -137,11 +141,12 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   ConnectIdleUpdate();
   CreateHelp();
   RegisterFeatures(features);
+  KeepSettings();
 
   std::string error;
   if (!channel_.Listen(ids::kMainWindowClass, &error)) {
     // The window still works; only a second start cannot reach it.
-    std::fprintf(stderr, "Fiscora2003: no channel for other instances: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: no channel for other instances: %s\n", ids::kMainProgramName, error.c_str());
   }
 }
 
@@ -165,7 +170,7 @@ void TFrmFiscora2003Main::LoadModules() {
     // The return module failed while it registered itself.
     moduleLoadError_ = FormatMessage1("Unable to load %s", shell::ReturnModuleLibrary().dllName);
   }
-  if (!moduleLoadError_.empty()) ShowError(QString::fromLocal8Bit(moduleLoadError_.c_str()));
+  if (!moduleLoadError_.empty()) ShowError(ScreenText(moduleLoadError_));
   for (int i = 0; i < manager_->DisplayOrder().Count(); ++i) {
     // A module without a product name (the converter of last year's files)
     // is named by the files it takes.
@@ -184,12 +189,12 @@ void TFrmFiscora2003Main::LoadModules() {
 
 // Runs the step on the program's settings; a failure is shown.
 void TFrmFiscora2003Main::WithProgramSettings(const std::function<void(TRegIniFile&)>& step) {
-  try {
-    TRegIniFile settings(AppRegistryKey());
-    step(settings);
-  } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
-  }
+  RunGuarded(
+      [&] {
+        TRegIniFile settings(AppRegistryKey());
+        step(settings);
+      },
+      ErrorShower());
 }
 
 // The form tabs fill the window; the models behind them are Qt-free.
@@ -203,6 +208,7 @@ void TFrmFiscora2003Main::CreateFormTabs() {
       [this](std::int16_t) {
         RefreshCaption();
         RequestIdleUpdate();
+        NavigatorFollowsFront();
       });
   tabHost_->OnFieldFocusChange = [this] {
     RequestIdleUpdate();
@@ -289,8 +295,8 @@ void TFrmFiscora2003Main::CreateOpenButton(QAction* open) {
     std::vector<std::string> names;
     for (const TMRUEntries::Entry& entry : mruList1_->Entries().List()) names.push_back(entry.name);
     for (const TOpenMenuItem& item : OpenMenuItems(names)) {
-      QAction* action = menu->addAction(QString::fromStdString(item.Caption));
-      action->setStatusTip(QString::fromStdString(item.Hint));
+      QAction* action = menu->addAction(ScreenText(item.Caption));
+      action->setStatusTip(ScreenText(item.Hint));
       action->setToolTip(action->statusTip());
       action->setData(item.Tag);
       const std::u16string name = Utf8ToWide(item.FileName);
@@ -329,12 +335,18 @@ void TFrmFiscora2003Main::BuildRecentFiles(QAction* exit) {
   mruList1_->Reload();
 }
 
+// The open file joins the list at once, hidden while it is open, so a
+// program that never closes it still keeps it.
 void TFrmFiscora2003Main::RecentFileShown(const std::u16string& fileName) {
-  if (mruList1_ != nullptr) mruList1_->HideItem(QString::fromStdU16String(fileName));
+  if (mruList1_ == nullptr || fileName.empty()) return;
+  mruList1_->Add(QString::fromStdU16String(fileName));
+  mruList1_->HideItem(QString::fromStdU16String(fileName));
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
 }
 
 void TFrmFiscora2003Main::RecentFileClosed(const std::u16string& fileName) {
   if (mruList1_ != nullptr && !fileName.empty()) mruList1_->Add(QString::fromStdU16String(fileName));
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
 }
 
 // The Form menu: the commands on the tabs.
@@ -390,11 +402,7 @@ void TFrmFiscora2003Main::NewReturn() {
 // A failed command shows its message; the window keeps what it had (a
 // failed save leaves the return open and modified).
 void TFrmFiscora2003Main::RunCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
-  }
+  RunGuarded(command, ErrorShower());
   RefreshCaption();
 }
 
@@ -412,7 +420,7 @@ void TFrmFiscora2003Main::OpenReturnFile(const std::string& fileName) {
 // a window system adds it to a window title that does not end with it, so
 // the window would otherwise show its new caption and the last one.
 void TFrmFiscora2003Main::RefreshCaption() {
-  QString caption = QString::fromLatin1(kProgramCaption);
+  QString caption = ScreenText(ids::kProductName);
   if (commands_ && commands_->CurrentClient() != nullptr) {
     IKBFile* file = commands_->OpenFile().Get();
     IKBFormSet* forms = file->GetFormSet();
@@ -442,6 +450,7 @@ std::optional<std::u16string> TFrmFiscora2003Main::ChooseFileToSave(const TFileD
 }
 std::u16string TFrmFiscora2003Main::DocumentsFolder() { return Utf8ToWide(PersonalFolder()); }
 void TFrmFiscora2003Main::ReturnClosed() {
+  startPage_->ShowKnownReturns();  // the return just closed among them
   RefreshFinishPage();
   RefreshCaption();
   interview_->FileClosing();
@@ -490,7 +499,7 @@ std::int64_t TFrmFiscora2003Main::Perform(std::uint32_t message, std::int64_t wP
   try {
     return messages_->Perform(message, static_cast<std::intptr_t>(wParam), static_cast<std::intptr_t>(lParam)).value_or(0);
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
     return 0;
   }
 }
@@ -511,13 +520,13 @@ bool TFrmFiscora2003Main::CloseQuery() {
   try {
     if (!commands_->CloseOpenFile()) return false;
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
     return false;
   }
   try {
     return liveObjects_.ConfirmCloseWithLiveObjects([this] { return AskCloseWithActiveObjects(); });
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
     return true;
   }
 }
@@ -538,18 +547,19 @@ void TFrmFiscora2003Main::SaveSettings() {
     manager_->SaveModuleSettings("", {}, {});
   });
   SaveLayouts();
+  if (settingsKeeper_ != nullptr) settingsKeeper_->Written();
 }
 
 bool TFrmFiscora2003Main::event(QEvent* event) {
   if (event->type() != TPostedMessage::EventType()) return QMainWindow::event(event);
-  try {
-    // The start message, else a message posted to the window (the schedule
-    // page's Esc and "Close Form").
-    if (static_cast<TPostedMessage*>(event)->Message() == msg::kStart) StartMessage();
-    else messagebus::DeliverPosted(event, *this);
-  } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
-  }
+  RunGuarded(
+      [&] {
+        // The start message, else a message posted to the window (the
+        // schedule page's Esc and "Close Form").
+        if (static_cast<TPostedMessage*>(event)->Message() == msg::kStart) StartMessage();
+        else messagebus::DeliverPosted(event, *this);
+      },
+      ErrorShower());
   return true;
 }
 
@@ -561,6 +571,7 @@ void TFrmFiscora2003Main::StartMessage() {
   JoinInterviewPages();
   StartHelp();
   startPage_->BuildModuleTree();
+  startPage_->ShowKnownReturns();
   std::string file = TakeAutoSaveName();
   if (file.empty()) {
     const std::string argument = FirstFileArgument(arguments_);
@@ -619,7 +630,7 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
     }
     return 1;
   } catch (const std::exception& e) {
-    ShowError(QString::fromLocal8Bit(e.what()));
+    ShowError(ExceptionText(e));
     return 0;
   }
 }
@@ -628,8 +639,12 @@ std::int64_t TFrmFiscora2003Main::WMCopyData(const ipc::Frame& frame) {
 // written one): the user hears once where the damaged file was kept.
 void TFrmFiscora2003Main::ShowHiveDamageNotices() {
   for (const platform::HiveDamageNotice& notice : platform::TakeHiveDamageNotices()) {
-    ShowMessageBox(QMessageBox::Warning, QString::fromLocal8Bit(notice.Message().c_str()));
+    ShowMessageBox(QMessageBox::Warning, ScreenText(notice.Message()));
   }
+}
+
+TShowError TFrmFiscora2003Main::ErrorShower() {
+  return [this](const QString& text) { ShowError(text); };
 }
 
 // Shown without blocking: the window goes on with its start and keeps
@@ -637,7 +652,7 @@ void TFrmFiscora2003Main::ShowHiveDamageNotices() {
 void TFrmFiscora2003Main::ShowError(const QString& text) { ShowMessageBox(QMessageBox::Critical, text); }
 
 void TFrmFiscora2003Main::ShowMessageBox(QMessageBox::Icon icon, const QString& text) {
-  auto* box = new QMessageBox(icon, QStringLiteral("Fiscora 2003"), text, QMessageBox::Ok, this);
+  auto* box = new QMessageBox(icon, ScreenText(ids::kProductName), text, QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   box->show();

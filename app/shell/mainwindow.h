@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/lib/entry/entrycontroller.h"
+#include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/messagebus.h"
 #include "app/shell/engine/fiscoramodulemgr.h"
 #include "app/shell/engine/formtabs.h"
@@ -33,6 +34,7 @@
 #include "app/shell/window/toolbuttons.h"
 #include "app/shell/window/viewerpopup.h"
 #include "app/shell/window/shelldialogs.h"
+#include "app/shell/window/settingskeeper.h"
 #include "app/shell/window/shellhelp.h"
 #include "app/shell/window/dialoghelp.h"
 #include "app/shell/window/featureregistry.h"
@@ -213,6 +215,13 @@ class TFrmFiscora2003Main : public QMainWindow,
   // interview's first); empty without a viewer.
   std::string FocusedFieldText(std::uint8_t kind);
   void CreateNavigator();
+  // The navigator selects the entry of the form in the tab in front.
+  void NavigatorFollowsFront();
+  // The navigator's width for a layout's stored one: the stored width, or
+  // for none (0) the width that shows the longest form name; applied again
+  // as the tree fills while the layout has none stored.
+  int NavigatorWidthToShow(std::int32_t stored) const;
+  void FitNavigatorWidth();
   void CreateStartPage();
   // Shows the start page or the forms as a return is open or not.
   void ShowPages();
@@ -249,9 +258,16 @@ class TFrmFiscora2003Main : public QMainWindow,
   bool CloseQuery();
   bool AskCloseWithActiveObjects();
   void SaveSettings();
+  // The settings a user changes, written as they change (mainwindowsettings.cpp):
+  // their signature, and the write of them all but the form sets' own.
+  void KeepSettings();
+  std::string SettingsSignature();
+  void WriteChangedSettings();
   void WithProgramSettings(const std::function<void(TRegIniFile&)>& step);
   void StartMessage();
   void ShowError(const QString& text);
+  // ShowError as a handler guard takes it (RunGuarded).
+  TShowError ErrorShower();
   void ShowHiveDamageNotices();
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
   // The interview control and layouts (mainwindowinterview.cpp).
@@ -298,6 +314,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The window's commands by the state that enables them.
   std::vector<std::pair<TMainCommand, QAction*>> commandActions_;
   TMRUList* mruList1_ = nullptr;
+  TSettingsKeeper* settingsKeeper_ = nullptr;
   // The tool bar with its Back and Drill down buttons and their menus; the
   // links behind the jump menu's items.
   QToolBar* tbrShortCuts_ = nullptr;

@@ -15,7 +15,7 @@
 #include "app/audit/qt/auditfields.h"
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
-#include "app/audit/qt/audittext.h"
+#include "app/lib/qt/screentext.h"
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/lib/qt/messagebus.h"
 #include "app/shell/mainwindow.h"
@@ -43,7 +43,7 @@ void RefreshAuditFlyOver(IKBClient* client) {
   if (text.empty()) {
     CloseFlyOver();
   } else {
-    flyOver->SetText(AuditText(text));
+    flyOver->SetText(ScreenText(text));
   }
 }
 
@@ -212,7 +212,7 @@ void TFrmFiscora2003Main::AuditPopUp(const QPoint& point) {
       menu.addSeparator();
       continue;
     }
-    QAction* action = menu.addAction(AuditText(item.Caption));
+    QAction* action = menu.addAction(ScreenText(item.Caption));
     if (item.Kind == TAuditMenuKind::ReviewMark) marks->addAction(action);
     if (item.Kind == TAuditMenuKind::ReviewMark || item.Kind == TAuditMenuKind::ShowAuditor) {
       action->setCheckable(true);

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "app/fields/qt/fieldcommands.h"
+#include "app/lib/qt/handlerguard.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/interview/window/newtutorial.h"
@@ -89,14 +90,14 @@ std::int32_t TFrmFiscora2003Main::FocusedReviewMark() {
 void TFrmFiscora2003Main::CreateViewerPopup() {
   viewerPopup_ = std::make_unique<TViewerPopup>(this, [this](TPopupItem item) { RunPopupItem(item); });
   QObject::connect(&viewerPopup_->Menu(), &QMenu::aboutToShow, this, [this] {
-    try {
-      viewerPopup_->ClearLinks();
-      const bool interview = InterviewViewerFocused();
-      if (THTMLBrowser* browser = PopupBrowser()) browser->FillLinkList(0, &viewerPopup_->LinkItems());
-      viewerPopup_->Apply(PopupMenuState(GetCommandState(kPopupSource), interview));
-    } catch (const std::exception& e) {
-      ShowError(QString::fromLocal8Bit(e.what()));
-    }
+    RunGuarded(
+        [this] {
+          viewerPopup_->ClearLinks();
+          const bool interview = InterviewViewerFocused();
+          if (THTMLBrowser* browser = PopupBrowser()) browser->FillLinkList(0, &viewerPopup_->LinkItems());
+          viewerPopup_->Apply(PopupMenuState(GetCommandState(kPopupSource), interview));
+        },
+        ErrorShower());
   });
   tabHost_->SetViewerPopup(&viewerPopup_->Menu());
   interview_->Pane().Browser().SetPopupMenu(&viewerPopup_->Menu());

@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/lib/qt/screentext.h"
 #include "app/shell/engine/formmenus.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/toolbuttons.h"
@@ -113,8 +114,8 @@ void TFrmFiscora2003Main::FillJumpMenu() {
   viewer->FillJumpMenu(jumpLinks_);
   for (std::size_t i = 0; i < jumpLinks_.size(); ++i) {
     const TJumpItem& item = jumpLinks_[i];
-    QAction* action = jumpMenu_->addAction(QString::fromLatin1(item.Caption.c_str()));
-    action->setToolTip(QString::fromLatin1(item.Hint.c_str()));
+    QAction* action = jumpMenu_->addAction(ScreenText(item.Caption));
+    action->setToolTip(ScreenText(item.Hint));
     action->setCheckable(item.Checked);
     action->setChecked(item.Checked);
     QObject::connect(action, &QAction::triggered, this, [this, i] {
@@ -148,8 +149,8 @@ void TFrmFiscora2003Main::FillBackTrackMenu() {
     return client->IsFormIncludedByNo(nullptr, p.FormNo, kIncludedMask, static_cast<std::int16_t>(p.Slip));
   };
   for (const TBackTrackItem& item : BackTrackItems(tabs_->BackTrack(), forms)) {
-    QAction* action = backTrackMenu_->addAction(QString::fromLatin1(item.Caption.c_str()));
-    action->setToolTip(QString::fromLatin1(item.Hint.c_str()));
+    QAction* action = backTrackMenu_->addAction(ScreenText(item.Caption));
+    action->setToolTip(ScreenText(item.Hint));
     action->setCheckable(true);
     action->setChecked(item.Checked);
     const std::size_t index = item.Index;

@@ -64,8 +64,10 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   calls.ShowNavigator = [this, navigatorBar](bool visible, std::int32_t width) {
     interview_->Layouts().NavigatorShown(visible);
     navigatorBar->setVisible(visible);
-    if (auto* splitter = qobject_cast<QSplitter*>(navigatorBar->parentWidget()); splitter != nullptr && visible)
-      splitter->setSizes({width, std::max(splitter->width() - width, 1)});
+    if (auto* splitter = qobject_cast<QSplitter*>(navigatorBar->parentWidget()); splitter != nullptr && visible) {
+      const int shown = NavigatorWidthToShow(width);
+      splitter->setSizes({shown, std::max(splitter->width() - shown, 1)});
+    }
   };
   calls.FocusViewer = [this] {
     if (IKBViewer* viewer = ActiveViewer()) viewer->FocusField();

@@ -6,11 +6,15 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "app/audit/qt/auditpanel.h"
 #include "app/lib/core/stringtable.h"
+#include "app/lib/qt/mrulist.h"
+#include "app/lib/qt/screentext.h"
 #include "app/shell/engine/monitorjump.h"
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
@@ -35,8 +39,11 @@ namespace {
 // The flags a form opened from the navigator takes: in front, with the focus,
 // and followed by the interview pane.
 constexpr std::int32_t kNavigatorOpenFlags = kOpenToFront | kOpenFocus | kOpenInterviewFollows;
-// The navigator's width when the window first shows it.
+// The navigator's width when the window first shows it, and the least a
+// layout without a stored width gives it.
 constexpr int kNavigatorWidth = 220;
+// The most of the window's width a layout without a stored width gives it.
+constexpr int kNavigatorMostPercent = 40;
 // The style of a field's description on a monitor.
 constexpr std::uint8_t kFieldDescriptionStyle = 2;
 
@@ -74,6 +81,15 @@ void TFrmFiscora2003Main::CreateStartPage() {
       [this](IKBModule* module) { RunCommand([=, this] { commands_->BringForwardDialog(module); }); },
       [this](const std::u16string& file) { RunCommand([&, this] { commands_->OpenReturn(file, false); }); },
       [this](const std::u16string& file) { RunCommand([&, this] { commands_->BringForward(file, nullptr); }); },
+      [this] {
+        std::vector<std::string> names;
+        if (mruList1_ != nullptr)
+          for (const TMRUEntries::Entry& entry : mruList1_->Entries().List()) names.push_back(entry.name);
+        return names;
+      },
+      [this] {
+        if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
+      },
   };
   startPage_ = new TStartPageView(*manager_, *services_.Get(), std::move(host), this);
 }
@@ -92,8 +108,37 @@ void TFrmFiscora2003Main::OpenFromNavigator(const TPagePosition& position) {
   });
 }
 
+// A refresh keeps the entry selected; a new return's tree selects the form in front.
 void TFrmFiscora2003Main::RefreshNavigator() {
-  if (navigator_ != nullptr) navigator_->Refresh();
+  if (navigator_ == nullptr) return;
+  navigator_->Refresh();
+  if (navigator_->Tree().currentItem() == nullptr) NavigatorFollowsFront();
+  FitNavigatorWidth();
+}
+
+void TFrmFiscora2003Main::NavigatorFollowsFront() {
+  IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
+  if (front == nullptr || navigator_ == nullptr) return;
+  const TPagePosition shown = front->GetPosition();
+  navigator_->SelectForm(shown.FormNo, shown.Slip);
+}
+
+int TFrmFiscora2003Main::NavigatorWidthToShow(std::int32_t stored) const {
+  if (stored > 0) return stored;
+  // The longest working sheets' names would leave the forms too little room.
+  const int widest = std::max(kNavigatorWidth, width() * kNavigatorMostPercent / 100);
+  return std::clamp(navigator_->FittingWidth(), kNavigatorWidth, widest);
+}
+
+void TFrmFiscora2003Main::FitNavigatorWidth() {
+  if (interview_ == nullptr || !navigator_->parentWidget()->isVisibleTo(this)) return;
+  const TLayoutController& layouts = interview_->Layouts();
+  const std::int32_t index = layouts.LayoutIndex();
+  if (index < 0 || layouts.Table()[index].NavigatorWidth > 0) return;
+  if (auto* splitter = qobject_cast<QSplitter*>(navigator_->parentWidget()->parentWidget())) {
+    const int shown = NavigatorWidthToShow(0);
+    if (splitter->sizes().value(0) != shown) splitter->setSizes({shown, std::max(splitter->width() - shown, 1)});
+  }
 }
 
 // The window's focus (kept while a menu or dialog is up) is in the
@@ -152,6 +197,7 @@ void TFrmFiscora2003Main::IdleUpdate() {
     RefreshCaption();  // a save, a new name of the taxpayer
     ApplyCommandStates();
     UpdateInterviewTasks();  // the interview pane's tasks
+    if (settingsKeeper_ != nullptr) settingsKeeper_->Check();
   } catch (const std::exception&) {
   }
 }
@@ -231,8 +277,8 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   }
   if (toolButtons_) {  // the tool bar comes with the menus, at the start message
     toolButtons_->Apply(idleCommands_[TMainCommand::EditButtons].Shown);
-    backButton_->setToolTip(QString::fromLatin1(idleCommands_.BackHint.c_str()));
-    drillDownButton_->setToolTip(QString::fromLatin1(idleCommands_.DrillDownHint.c_str()));
+    backButton_->setToolTip(ScreenText(idleCommands_.BackHint));
+    drillDownButton_->setToolTip(ScreenText(idleCommands_.DrillDownHint));
   }
   if (idleCommands_.HideAuditor) ShowAuditor(false);
   EnableInterviewPages(idleCommands_[TMainCommand::InterviewPages].Enabled);

@@ -15,6 +15,8 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
 #include "platform/cp1252.h"
+#include "platform/filenamepart.h"
+#include "platform/trim.h"
 
 namespace {
 
@@ -92,12 +94,8 @@ int ActionOfName(std::string_view name) {
   return -1;
 }
 
-std::string Trimmed(std::string_view text) {
-  std::size_t first = 0, last = text.size();
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == ' ') --last;
-  return std::string(text.substr(first, last - first));
-}
+// Only blanks come off: a control character is part of the name.
+std::string Trimmed(std::string_view text) { return std::string(platform::Trim(text, " ")); }
 
 }  // namespace
 
@@ -139,7 +137,7 @@ void TClientEvaluatorBase::RegisterInformationBuiltIns() {
   CLIENT_VALUE("PREPARERID", TextArgument(GetClient() ? Narrow(GetClient()->Get_Preparer()) : std::string()));
   CLIENT_VALUE("PARTNERID", TextArgument(GetClient() ? Narrow(GetClient()->Get_Partner()) : std::string()));
   CLIENT_VALUE("FILENAME", TextArgument(FileName()));
-  CLIENT_VALUE("SHORTFILENAME", TextArgument(FileName().substr(FileName().find_last_of("/\\") + 1)));
+  CLIENT_VALUE("SHORTFILENAME", TextArgument(std::string(platform::FileNamePart(FileName()))));
   // This module's client keeps no file heading.
   FIXED_VALUE("FILEHEADING", TextArgument(std::string()));
   CLIENT_VALUE("DISCOUNTERNUMBER", TextArgument([this] {

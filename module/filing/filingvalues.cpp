@@ -6,25 +6,17 @@
 #include "base/daycount.h"
 #include "framework/textutil.h"
 #include "module/calc/schemapattern.h"
+#include "platform/trim.h"
 
 namespace {
 namespace filing_filingvalues {
 
 constexpr Amount kPenny = kAmountScale / 100;
 constexpr unsigned char kLastControl = 31;
-constexpr unsigned char kBlank = 32;
-
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= kBlank; }
 
 // Controls an XML document cannot carry: all below the blank but tab, CR, LF.
 bool IsForbiddenControl(char c) {
   return static_cast<unsigned char>(c) <= kLastControl && c != '\t' && c != '\r' && c != '\n';
-}
-
-std::string_view TrimBlanksAndControls(std::string_view text) {
-  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 std::uint64_t Magnitude(Amount value) {
@@ -58,7 +50,7 @@ std::string EscapedValue(std::string_view text) {
 std::optional<std::string> TextValue(std::string_view text) {
   using namespace filing_filingvalues;
   const std::string joined = RemoveLineBreaks(text);
-  const std::string_view trimmed = TrimBlanksAndControls(joined);
+  const std::string_view trimmed = platform::Trim(joined);
   if (trimmed.empty()) return std::nullopt;
   return EscapedValue(trimmed);
 }

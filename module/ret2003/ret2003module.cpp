@@ -16,6 +16,7 @@
 #include "module/ret2003/pageplugins.h"
 #include "module/ret2003/ret2003file.h"
 #include "platform/cp1252.h"
+#include "platform/identifiers.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ TRet2003Module::TRet2003Module(ModuleHandle resources) {
   AddGeneralOptions();
   // Loads the first language set now rather than on first use.
   GetLanguageSet(0, true);
+}
+
+std::u16string TRet2003Module::GetFileExtDescription() {
+  return platform::cp1252::ToUtf16(std::string(ids::kProductName) + " SA100 (.S03)");
 }
 
 void TRet2003Module::AddGeneralOptions() {

@@ -34,7 +34,7 @@ class TRet2003Module : public TKBFormSet {
   std::u16string GetSecondBackupExtension() override { return u".803"; }
   std::u16string GetFileExtensionList() override { return u"*.S03"; }
   std::u16string GetBackupExtensionList() override { return u"*.903;*.803"; }
-  std::u16string GetFileExtDescription() override { return u"Fiscora 2003 SA100 (.S03)"; }
+  std::u16string GetFileExtDescription() override;
   std::u16string GetBackupExtDescription() override { return u"Fiscora SA100 backup (*.903;*.803)"; }
   std::u16string GetFileDescription() override { return u"2003 SA100 Personal return"; }
   std::u16string GetReturnDescription() override { return u"2003 Personal tax return (SA100)"; }

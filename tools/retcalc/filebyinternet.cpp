@@ -11,6 +11,7 @@
 #include "app/filing/pagetext.h"
 #include "app/filing/qt/qtfilingtimer.h"
 #include "app/filing/qt/qtfilingtransport.h"
+#include "platform/identifiers.h"
 
 namespace retcalc {
 
@@ -54,7 +55,7 @@ int FileByInternet(IKBFile& file, const FilingOptions& options, std::ostream& ou
   Application();
   CommandLineView view(options);
   TClientFilingReturn filingReturn(file);
-  TQtFilingTransport transport({QString::fromStdString(options.CaFile), kDefaultRequestTimeoutMs, kFilingProduct});
+  TQtFilingTransport transport({QString::fromStdString(options.CaFile), kDefaultRequestTimeoutMs, ids::kProductName});
   TFrameFiscora2003FileByInternet frame(
       {options.Endpoints, {}, options.Channel, &view, &transport, QtFilingTimers(), LocalFilingTime});
   frame.SetFile(&filingReturn, filingReturn.CurrentFile(), filingReturn.Taxpayer());

@@ -5,18 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/filenamepart.h"
+#include "platform/hexdigits.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr char kEveryName[] = "*.*";
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Form-encoded decoding; an escape that is no byte from 1 to 255 is dropped
 // with the characters it covers.
@@ -28,9 +24,8 @@ std::string DecodeFormComponent(const std::string& text) {
     } else if (text[i] != '%') {
       decoded += text[i];
     } else {
-      const int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
-      const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
-      if (high >= 0 && low >= 0 && (high | low) != 0) decoded += static_cast<char>(high * 16 + low);
+      const int byte = platform::HexByteValue(text, i + 1);
+      if (byte > 0) decoded += static_cast<char>(byte);
       i += std::min<std::size_t>(2, text.size() - 1 - i);
     }
   }
@@ -55,8 +50,7 @@ std::string patch::PathIn(const std::string& folder, const std::string& name) {
 }
 
 std::optional<std::string> UrlToFileName(const std::string& folder, const std::string& url) {
-  const std::size_t slash = url.find_last_of("/\\");
-  const std::string name = DecodeFormComponent(slash == std::string::npos ? url : url.substr(slash + 1));
+  const std::string name = DecodeFormComponent(std::string(platform::FileNamePart(url)));
   if (!patch::IsPlainFileName(name)) return std::nullopt;
   return folder.empty() ? name : patch::PathIn(folder, name);
 }

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <exception>
+
 #include "base/datefmt.h"
 #include "base/daycount.h"
 #include "updater/engine/fileaccessstream.h"
@@ -24,8 +27,9 @@ void AppendLog(const std::string& path, const std::string& text) {
     log.Seek(0, SeekOrigin::End);
     log.WriteBuffer(entry.data(), entry.size());
     ::fsync(log.Handle());  // written through: the entry survives a crash that follows it
-  } catch (...) {
-    // A log entry that cannot be written is dropped.
+  } catch (const std::exception& error) {
+    // The log cannot stop an installation: the entry goes to the standard error instead.
+    std::fprintf(stderr, "%s: %s\n%s\n", path.c_str(), error.what(), text.c_str());
   }
 }
 

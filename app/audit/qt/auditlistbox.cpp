@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-#include "app/audit/qt/audittext.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class TAuditRows : public QAbstractListModel {
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : model_.Count(); }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return AuditText(model_.Row(index.row()).Texts.Text);
+    return ScreenText(model_.Row(index.row()).Texts.Text);
   }
   void BeginReload() { beginResetModel(); }
   void EndReload() { endResetModel(); }
@@ -49,7 +49,7 @@ class TAuditRowDelegate : public QStyledItemDelegate {
   // an empty text counts as one blank, so every row has a line.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const TAuditRowLook look = box_.Model().Row(index.row());
-    const QString text = look.Texts.Text.empty() ? QStringLiteral(" ") : AuditText(look.Texts.Text);
+    const QString text = look.Texts.Text.empty() ? QStringLiteral(" ") : ScreenText(look.Texts.Text);
     const int scrollBar = box_.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int width = std::max(1, box_.viewport()->width() - TextLeft() - scrollBar);
     const QRect measured = option.fontMetrics.boundingRect(QRect(0, 0, width, 100000), kTextFlags, text);
@@ -72,12 +72,12 @@ class TAuditRowDelegate : public QStyledItemDelegate {
     const int headingLeft = imageRight + 2;
     const int top = row.top() + 1;
     painter->drawText(QRect(headingLeft, top, row.left() + box_.HeadingWidth() - headingLeft, row.height()),
-                      kLineFlags, AuditText(look.Texts.Heading));
+                      kLineFlags, ScreenText(look.Texts.Heading));
     const int locationLeft = row.left() + box_.HeadingWidth();
     painter->drawText(QRect(locationLeft, top, box_.LocationWidth(), row.height()), kLineFlags,
-                      AuditText(look.Texts.Location));
+                      ScreenText(look.Texts.Location));
     painter->drawText(QRect(row.left() + TextLeft(), top, row.right() - TextLeft() + 1, row.height()), kTextFlags,
-                      AuditText(look.Texts.Text));
+                      ScreenText(look.Texts.Text));
     if ((option.state & QStyle::State_HasFocus) != 0) {
       painter->setPen(QPen(colour, 1, Qt::DotLine));
       painter->drawRect(QRect(imageRight, row.top(), row.right() - imageRight, row.height() - 1));
@@ -124,8 +124,8 @@ void TAuditListBox::MeasureColumns() {
   const QFontMetrics metrics(font());
   for (std::int32_t i = 0; i < model_.Count(); ++i) {
     const TAuditRowLook look = model_.Row(i);
-    headingWidth_ = std::max(headingWidth_, metrics.horizontalAdvance(AuditText(look.Texts.Heading)));
-    locationWidth_ = std::max(locationWidth_, metrics.horizontalAdvance(AuditText(look.Texts.Location)));
+    headingWidth_ = std::max(headingWidth_, metrics.horizontalAdvance(ScreenText(look.Texts.Heading)));
+    locationWidth_ = std::max(locationWidth_, metrics.horizontalAdvance(ScreenText(look.Texts.Location)));
   }
   headingWidth_ += images_.Width() + kHeadingExtra;
   locationWidth_ += kLocationExtra;

@@ -7,7 +7,9 @@
 #include <QResizeEvent>
 #include <exception>
 
-#include "app/audit/qt/audittext.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
+#include "platform/identifiers.h"
 
 namespace {
 
@@ -85,24 +87,21 @@ void TFrameAudit::ShowCurrentMessage() {
 }
 
 void TFrameAudit::Run(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const std::exception& e) {
+  RunGuarded(step, [this](const QString& message) {
     // Shown without blocking, as the main window shows its errors.
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Fiscora 2003"), QString::fromLocal8Bit(e.what()),
-                                QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Critical, ScreenText(ids::kProductName), message, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
     box->show();
-  }
+  });
   ShowView();
 }
 
 void TFrameAudit::ShowView() {
   const TAuditWalkView& view = walk_.View();
-  caption_->setText(AuditText(view.Caption));
-  errorForm_->setText(AuditText(view.Form));
-  errorDescription_->setText(AuditText(view.Description));
+  caption_->setText(ScreenText(view.Caption));
+  errorForm_->setText(ScreenText(view.Form));
+  errorDescription_->setText(ScreenText(view.Description));
   btnNext_->setEnabled(view.NextEnabled);
   btnPrevious_->setEnabled(view.PreviousEnabled);
   btnSignOff_->setEnabled(view.SignOffEnabled);

@@ -10,8 +10,10 @@
 #include "app/fields/qt/memotext.h"
 #include "app/lib/controls/qt/disablememo.h"
 #include "app/lib/controls/qt/extlistbox.h"
+#include "app/lib/qt/screentext.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
+#include "platform/identifiers.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ constexpr int kItemHeight = 18;
 constexpr int kImageRole = Qt::UserRole;
 
 constexpr char kNotice[] =
-    "Fiscora 2003 prepares, checks, prints and files a UK Self Assessment income tax return for the year "
+    "%1 prepares, checks, prints and files a UK Self Assessment income tax return for the year "
     "to 5 April 2003.\n\n"
     "The figures it works out follow the published rules for that year. Check every figure against your "
     "own records before you file, and keep a copy of each return you send.\n\n"
@@ -44,7 +46,7 @@ QPixmap AboutPicture() {
   title.setPixelSize(44);
   title.setBold(true);
   painter.setFont(title);
-  painter.drawText(QRect(0, 50, kPictureWidth, 80), Qt::AlignCenter, QString::fromLatin1(kAboutProgramName));
+  painter.drawText(QRect(0, 50, kPictureWidth, 80), Qt::AlignCenter, ScreenText(ids::kProductName));
   QFont subtitle(QStringLiteral("Arial"));
   subtitle.setPixelSize(18);
   painter.setFont(subtitle);
@@ -97,7 +99,7 @@ TDlgFiscora2003About::TDlgFiscora2003About(QWidget* parent) : QDialog(parent) {
   auto* notice = new TDisableMemo(this);
   notice->setFont(QFont(QStringLiteral("Times New Roman")));
   notice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  notice->setPlainText(QString::fromLatin1(kNotice));
+  notice->setPlainText(QString::fromLatin1(kNotice).arg(ScreenText(ids::kProductName)));
 
   listBox_ = new TExtListBox(this);
   listBox_->SetMouseActivate(false);
@@ -110,7 +112,7 @@ TDlgFiscora2003About::TDlgFiscora2003About(QWidget* parent) : QDialog(parent) {
 
   auto* memoryRow = new QHBoxLayout;
   memoryRow->addWidget(new QLabel(QStringLiteral("Physical Memory:"), this));
-  physMem_ = new QLabel(QString::fromStdString(PhysicalMemoryText(TotalPhysicalMemory())), this);
+  physMem_ = new QLabel(ScreenText(PhysicalMemoryText(TotalPhysicalMemory())), this);
   memoryRow->addWidget(physMem_);
   memoryRow->addStretch(1);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);

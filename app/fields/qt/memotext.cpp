@@ -1,9 +1,9 @@
 #include "app/fields/qt/memotext.h"
 
-#include "platform/cp1252.h"
+#include "app/lib/qt/screentext.h"
 
 QString MemoQString(const std::string& text) {
-  QString shown = QString::fromStdU16String(platform::cp1252::ToUtf16(text));
+  QString shown = ScreenText(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return shown;
 }
@@ -11,5 +11,5 @@ QString MemoQString(const std::string& text) {
 std::string MemoText(const QString& text) {
   QString stored = text;
   stored.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return platform::cp1252::FromUtf16(stored.toStdU16String());
+  return Cp1252Text(stored);
 }

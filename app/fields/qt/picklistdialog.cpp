@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/fields/qt/memotext.h"
+#include "app/lib/qt/screentext.h"
 #include "base/stringlist.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr int kItemRole = Qt::UserRole;
 class TPickRow : public QTreeWidgetItem {
  public:
   TPickRow(const TPickItem& item, std::size_t index) : item_(item) {
-    setText(static_cast<int>(TPickColumn::Code), QString::fromStdString(PickCaption(item)));
+    setText(static_cast<int>(TPickColumn::Code), ScreenText(PickCaption(item)));
     setText(static_cast<int>(TPickColumn::Description), MemoQString(item.Description));
     setData(0, kItemRole, static_cast<qulonglong>(index));
   }
@@ -126,7 +127,7 @@ void TDlgPickList::HeaderClicked(int column) {
 std::vector<std::string> TDlgPickList::ListedCaptions() const {
   std::vector<std::string> captions;
   for (int row = 0; row < listView_->topLevelItemCount(); ++row)
-    captions.push_back(listView_->topLevelItem(row)->text(static_cast<int>(TPickColumn::Code)).toStdString());
+    captions.push_back(Cp1252Text(listView_->topLevelItem(row)->text(static_cast<int>(TPickColumn::Code))));
   return captions;
 }
 

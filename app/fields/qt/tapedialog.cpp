@@ -15,7 +15,7 @@
 #include "app/fields/qt/popupnearfield.h"
 #include "app/fields/qt/returnkey.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
-#include "platform/cp1252.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ void TDlgSCForm::FocusWorksheet() { worksheet_->setFocus(); }
 
 void TDlgSCForm::ShowRunningTotal() {
   const std::string total = worksheet_->Model().RunningTotalText();
-  runningTotal_->setText(QStringLiteral("Total: ") + QString::fromStdU16String(platform::cp1252::ToUtf16(total)));
+  runningTotal_->setText(QStringLiteral("Total: ") + ScreenText(total));
 }
 
 // The dialog sees its keys before its controls: Ctrl+Enter closes it with
@@ -200,7 +200,7 @@ bool TDlgSCForm::eventFilter(QObject* watched, QEvent* event) {
 void ShowFieldTape(IKBViewer* viewer, bool showDescription, const std::string& caption) {
   ShowFieldTape(viewer, showDescription, caption, [](TTapeContents& contents) {
     TDlgSCForm dialog;
-    if (!contents.Caption.empty()) dialog.setWindowTitle(QString::fromStdString(contents.Caption));
+    if (!contents.Caption.empty()) dialog.setWindowTitle(ScreenText(contents.Caption));
     dialog.SetWorksheet(std::move(contents.Worksheet));
     dialog.Post()->setChecked(contents.Post);
     PlaceBesideField(dialog, contents.FieldRect);

@@ -20,8 +20,10 @@
 #include "app/filing/qt/qtfilingtimer.h"
 #include "app/filing/qt/qtfilingtransport.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/handlerguard.h"
 #include "base/appkey.h"
 #include "base/programfiles.h"
+#include "platform/identifiers.h"
 
 namespace {
 
@@ -137,7 +139,7 @@ TFrameFileByInternetWidget::TFrameFileByInternetWidget(const FilingFrameConfig& 
   layout->addWidget(BuildResponse(), 1);
 
   transport_ = std::make_unique<TQtFilingTransport>(SecureRequestSettings{
-      QString::fromStdString(config.Settings.ExtraCaFile), config.RequestTimeoutMs, QByteArray(kFilingProduct)});
+      QString::fromStdString(config.Settings.ExtraCaFile), config.RequestTimeoutMs, QByteArray(ids::kProductName)});
   engine_ = std::make_unique<TFrameFiscora2003FileByInternet>(
       FilingSetup{config.EndpointsFile, config.Settings.Hosts, config.Settings.ChannelURI, this, transport_.get(),
                   QtFilingTimers(), LocalFilingTime});
@@ -321,13 +323,7 @@ void TFrameFileByInternetWidget::HotSpotClick(const QString& link) {
   Guarded([&] { engine_->HotSpotClick(link.toStdString()); });
 }
 
-void TFrameFileByInternetWidget::Guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    if (ShowError) ShowError(QString::fromStdString(e.what()));
-  }
-}
+void TFrameFileByInternetWidget::Guarded(const std::function<void()>& handler) { RunGuarded(handler, ShowError); }
 
 // Enter in the user's boxes moves on to the next control instead of
 // reaching the dialog.

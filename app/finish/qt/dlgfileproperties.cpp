@@ -18,13 +18,13 @@
 
 #include "app/finish/qt/displaytext.h"
 #include "app/lib/qt/helpcontext.h"
-#include "app/viewer/framepaint/pagetext.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
 #include "base/datefmt.h"
 #include "base/stringlist.h"
 #include "base/strutil.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
-#include "platform/cp1252.h"
 
 using namespace file_properties;
 
@@ -35,11 +35,10 @@ constexpr char kConfirmPassword[] = "Please confirm your password.";
 constexpr int kEntryRole = Qt::UserRole;
 constexpr int kButtonGap = 10;
 
-std::string Cp1252(const QString& text) { return platform::cp1252::FromUtf16(text.toStdU16String()); }
 
 void FillChoices(QComboBox& combo, const std::string& packed) {
   const std::unique_ptr<TStringList> entries = PackedListToStrings(packed, true);
-  for (int i = 0; entries && i < entries->Count(); ++i) combo.addItem(PageText(entries->Strings(i)), PackedItemID(*entries, i));
+  for (int i = 0; entries && i < entries->Count(); ++i) combo.addItem(ScreenText(entries->Strings(i)), PackedItemID(*entries, i));
 }
 
 // The entry whose identifier is Id, searched from the last down to the
@@ -234,10 +233,10 @@ QWidget* TDlgQFFileProperties::BuildButtons() {
 void TDlgQFFileProperties::SetFiles(const std::vector<com::ComPtr<IKBFile>>& files) {
   if (files.empty()) return;
   model_.SetFiles(files);
-  setWindowTitle(PageText(model_.Caption()));
+  setWindowTitle(ScreenText(model_.Caption()));
   showing_ = true;
   while (clientTabs_->count() > 0) clientTabs_->removeTab(0);
-  for (std::size_t tab = 0; tab < model_.TabCount(); ++tab) clientTabs_->AddTab(PageText(model_.TabCaption(tab)));
+  for (std::size_t tab = 0; tab < model_.TabCount(); ++tab) clientTabs_->AddTab(ScreenText(model_.TabCaption(tab)));
   showing_ = false;
 }
 
@@ -253,19 +252,19 @@ void TDlgQFFileProperties::ShowTab(std::size_t tab) {
   const TClientInformation& information = model_.Tab(tab);
   const TClientValues& info = information.Info;
   FillHistory();
-  taxpayerGroupBox_->setTitle(PageText(model_.GroupCaption(tab)));
+  taxpayerGroupBox_->setTitle(ScreenText(model_.GroupCaption(tab)));
   filingMethod_->setExclusive(false);
   rbnPaperFile_->setChecked(info.FilingMethod == 0);
   rbnInternetFile_->setChecked(info.FilingMethod == 1);
   filingMethod_->setExclusive(true);
   SelectChoice(*clientStatus_, info.Status);
   SelectChoice(*cbxFBIStatus_, info.FilingStatus);
-  taxpayerDCN_->setText(PageText(info.CorrelationId));
-  taxpayerInvoice_->setText(PageText(info.Invoice));
-  taxpayerTime_->setText(PageText(SecondsToHMS(static_cast<std::int32_t>(info.Time))));
+  taxpayerDCN_->setText(ScreenText(info.CorrelationId));
+  taxpayerInvoice_->setText(ScreenText(info.Invoice));
+  taxpayerTime_->setText(ScreenText(SecondsToHMS(static_cast<std::int32_t>(info.Time))));
   taxpayerLocked_->setChecked(info.Locked);
-  taxpayerPreparer_->setText(PageText(info.Preparer));
-  taxpayerPartner_->setText(PageText(info.Partner));
+  taxpayerPreparer_->setText(ScreenText(info.Preparer));
+  taxpayerPartner_->setText(ScreenText(info.Partner));
   lblReturnStatus_->setText(DisplayText(model_.StatusLine(tab, rbnPaperFile_->isChecked())));
   passwordEdit_->setText(QString::fromStdU16String(model_.Password()));
   confirmEdit_->setText(QString::fromStdU16String(model_.Confirm()));
@@ -287,11 +286,11 @@ void TDlgQFFileProperties::FillHistory() {
   taxpayerHistory_->clear();
   const std::vector<THistoryEntry>& history = model_.Tab(current_).History;
   for (const THistoryRow& row : model_.HistoryRows(current_, sort_)) {
-    auto* item = new QTreeWidgetItem(taxpayerHistory_, {PageText(row.Date), PageText(row.Preparer),
-                                                        PageText(row.Action), PageText(row.Elapsed)});
+    auto* item = new QTreeWidgetItem(taxpayerHistory_, {ScreenText(row.Date), ScreenText(row.Preparer),
+                                                        ScreenText(row.Action), ScreenText(row.Elapsed)});
     item->setData(0, kEntryRole, static_cast<qulonglong>(row.Entry));
     for (int column = 0; column < item->columnCount(); ++column) {
-      item->setToolTip(column, PageText(history[row.Entry].Comment));
+      item->setToolTip(column, ScreenText(history[row.Entry].Comment));
     }
   }
   taxpayerComment_->clear();
@@ -301,15 +300,15 @@ void TDlgQFFileProperties::ShowComment() {
   commentRow_ = taxpayerHistory_->currentItem();
   if (!commentRow_) return;
   const std::size_t entry = commentRow_->data(0, kEntryRole).toULongLong();
-  taxpayerComment_->setText(PageText(model_.Tab(current_).History.at(entry).Comment));
+  taxpayerComment_->setText(ScreenText(model_.Tab(current_).History.at(entry).Comment));
 }
 
 void TDlgQFFileProperties::StoreComment() {
   if (!commentRow_) return;
   const std::size_t entry = commentRow_->data(0, kEntryRole).toULongLong();
-  const std::string comment = Cp1252(taxpayerComment_->text());
+  const std::string comment = Cp1252Text(taxpayerComment_->text());
   model_.Tab(current_).History.at(entry).Comment = comment;
-  for (int column = 0; column < commentRow_->columnCount(); ++column) commentRow_->setToolTip(column, PageText(comment));
+  for (int column = 0; column < commentRow_->columnCount(); ++column) commentRow_->setToolTip(column, ScreenText(comment));
 }
 
 void TDlgQFFileProperties::SaveClient() {
@@ -318,10 +317,10 @@ void TDlgQFFileProperties::SaveClient() {
   info.FilingMethod = rbnInternetFile_->isChecked() ? 1 : 0;
   info.Status = clientStatus_->currentData().toLongLong();
   info.FilingStatus = cbxFBIStatus_->currentData().toLongLong();
-  info.CorrelationId = Cp1252(taxpayerDCN_->text());
-  info.Invoice = Cp1252(taxpayerInvoice_->text());
-  info.Preparer = Cp1252(taxpayerPreparer_->text());
-  info.Partner = Cp1252(taxpayerPartner_->text());
+  info.CorrelationId = Cp1252Text(taxpayerDCN_->text());
+  info.Invoice = Cp1252Text(taxpayerInvoice_->text());
+  info.Preparer = Cp1252Text(taxpayerPreparer_->text());
+  info.Partner = Cp1252Text(taxpayerPartner_->text());
   info.Locked = taxpayerLocked_->isChecked();
   model_.SetPassword(passwordEdit_->text().toStdU16String(), confirmEdit_->text().toStdU16String());
 }
@@ -337,15 +336,7 @@ void TDlgQFFileProperties::FilingMethodClicked() {
 
 // A failure of the module (or a password the file cannot keep) is shown;
 // it never leaves the dialog's event.
-bool TDlgQFFileProperties::Guarded(const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (const std::exception& error) {
-    OnMessage(QString::fromStdU16String(platform::cp1252::ToUtf16(error.what())));
-    return false;
-  }
-}
+bool TDlgQFFileProperties::Guarded(const std::function<void()>& step) { return RunGuarded(step, OnMessage); }
 
 void TDlgQFFileProperties::StatusChanged() {
   taxpayerLocked_->setChecked(model_.LockForStatus(current_, clientStatus_->currentData().toLongLong(),

@@ -15,12 +15,12 @@
 #include "app/finish/qt/finishsheet.h"
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/screentext.h"
 #include "app/print/selection/qt/printfeature.h"
 #include "framework/header/clientinfo.h"
 #include "framework/module/commandelements.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
-#include "platform/cp1252.h"
 
 namespace {
 
@@ -30,8 +30,6 @@ constexpr char kDataLinkSection[] = "DataLink";
 constexpr char kDataLinkFolder[] = "Folder";
 // The printer index of a machine without printers.
 constexpr int kNoPrinter = -1;
-
-QString Text(const std::string& text) { return QString::fromStdU16String(platform::cp1252::ToUtf16(text)); }
 
 // A form can print with a return open whose client does not refuse it.
 bool FormPrintEnabled(const TFeatureState& state) {
@@ -233,7 +231,7 @@ void TFinishFeature::PrintOneForm(IKBClient& client, const TFormPrintJob& job) {
 }
 
 void TFinishFeature::ShowInformation(const std::string& text) {
-  QMessageBox::information(&host_.Window(), QApplication::applicationDisplayName(), Text(text));
+  QMessageBox::information(&host_.Window(), QApplication::applicationDisplayName(), ScreenText(text));
 }
 
 void TFinishFeature::ShowFileByInternet(IKBFile& file) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "framework/xml/xmltext.h"
+#include "platform/filenamepart.h"
 #include "platform/trim.h"
 
 namespace help {
@@ -59,8 +60,7 @@ const char* ExperienceLevelName(TExperienceLevel level) {
 }
 
 std::string TopicOfAddress(const std::string& address) {
-  const std::size_t slash = address.find_last_of("/\\");
-  return slash == std::string::npos ? address : address.substr(slash + 1);
+  return std::string(platform::FileNamePart(address));
 }
 
 std::string VersionOfVersionText(const std::string& versionText) {

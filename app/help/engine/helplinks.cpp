@@ -2,6 +2,7 @@
 
 #include "framework/pageformat/pagetypes.h"
 #include "platform/cp1252.h"
+#include "platform/filenamepart.h"
 
 namespace help {
 namespace {
@@ -16,12 +17,6 @@ bool EndsWithText(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && platform::cp1252::SameText(text.substr(text.size() - suffix.size()), suffix);
 }
 
-// The file name after the last folder delimiter of either kind: a sound is
-// only ever taken from the program folder.
-std::string FileNamePart(std::string_view text) {
-  const std::size_t slash = text.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? text : text.substr(slash + 1));
-}
 
 }  // namespace
 
@@ -53,7 +48,8 @@ bool IsWebAddress(std::string_view text) {
 THyperTextAction ClassifyHyperText(const std::string& text) {
   using Kind = THyperTextAction::Kind;
   if (IsWebAddress(text)) return {Kind::OpenWebAddress, text};
-  if (EndsWithText(text, kSoundExtension)) return {Kind::PlaySound, FileNamePart(text)};
+  // A sound is only ever taken from the program folder: its name alone counts.
+  if (EndsWithText(text, kSoundExtension)) return {Kind::PlaySound, std::string(platform::FileNamePart(text))};
   const std::size_t question = text.rfind('?');
   const std::string_view command = std::string_view(text).substr(0, question);
   if (platform::cp1252::SameText(command, kCheckForUpdateCommand)) return {Kind::CheckForUpdate, text};

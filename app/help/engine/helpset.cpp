@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/filenamepart.h"
+
 namespace help {
 namespace {
 
@@ -66,8 +68,7 @@ std::string UnescapePopup(std::string_view text) {
 }  // namespace
 
 std::filesystem::path HelpSetFolder(const std::filesystem::path& programFolder, std::string_view helpFileName) {
-  const std::size_t slash = helpFileName.find_last_of("/\\");
-  std::string_view name = slash == std::string_view::npos ? helpFileName : helpFileName.substr(slash + 1);
+  std::string_view name = platform::FileNamePart(helpFileName);
   const std::size_t dot = name.rfind('.');
   if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
   return programFolder / kHelpFolder / std::string(name);

@@ -1,16 +1,13 @@
 #include "app/help/engine/helpwindowmodel.h"
 
 #include "platform/cp1252.h"
+#include "platform/filenamepart.h"
 
 namespace help {
 namespace {
 
 const std::vector<THelpDocument> kNoDocuments;
 
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -115,9 +112,9 @@ void THelpWindowModel::Remember(THelpButton list, const std::string& name) {
 }
 
 int THelpWindowModel::EntryOfHelpFile(const std::string& helpFile) const {
-  const std::string wanted = FileNameOf(helpFile);
+  const std::string_view wanted = platform::FileNamePart(helpFile);
   for (std::size_t i = 0; i < taxHelp_.size(); ++i)
-    if (platform::cp1252::SameText(FileNameOf(taxHelp_[i].File), wanted)) return static_cast<int>(i);
+    if (platform::cp1252::SameText(platform::FileNamePart(taxHelp_[i].File), wanted)) return static_cast<int>(i);
   return -1;
 }
 

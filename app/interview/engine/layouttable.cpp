@@ -17,8 +17,9 @@ std::string LayoutSection(std::int32_t layout) {
 TLayoutTable InitialLayoutTable() {
   TLayoutTable table;
   table[kLayoutInterview] = {};
-  table[kLayoutForms] = {.NavigatorWidth = 200, .NavigatorVisible = true};
-  table[kLayoutDual] = {.NavigatorWidth = 200,
+  // No navigator width stored: the window gives it the width of its longest entry.
+  table[kLayoutForms] = {.NavigatorWidth = 0, .NavigatorVisible = true};
+  table[kLayoutDual] = {.NavigatorWidth = 0,
                         .NavigatorTasksMinimized = true,
                         .GuidepostHeight = 350,
                         .GuidepostHelpMinimized = true};

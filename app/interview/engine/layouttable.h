@@ -20,7 +20,7 @@ inline constexpr std::int32_t kLayoutCount = 3;
 enum class TInterviewPage : std::int32_t { Start = 0, Prepare = 1, Check = 2, Finish = 3 };
 
 struct TLayoutEntry {
-  std::int32_t NavigatorWidth = 0;
+  std::int32_t NavigatorWidth = 0;  // 0: none stored
   bool NavigatorVisible = false;
   bool NavigatorTasksMinimized = false;
   bool AuditorVisible = false;

@@ -1,5 +1,6 @@
 #include "app/interview/window/newtutorial.h"
 
+#include <QAction>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,6 +19,8 @@
 #include "app/interview/window/guidepostwizard.h"
 #include "app/lib/controls/qt/foldingcaption.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/frameviewer.h"
@@ -66,8 +69,6 @@ constexpr int kPopupScaleMargin = 6;
 // The node a tree item stands for: its section, copy and row.
 constexpr int kLocationRole = Qt::UserRole;
 
-QString Text(const std::string& text) { return QString::fromLatin1(text.c_str()); }
-
 // A small square in the state's colour, with a red corner for the overlay.
 QIcon StateIcon(std::int32_t state, bool overlay) {
   static const QColor colours[] = {Qt::lightGray, Qt::white, QColor(0xF0, 0xC0, 0x00), QColor(0x60, 0x90, 0xE0),
@@ -115,11 +116,19 @@ TNewTutorial::TNewTutorial(QWidget* parent) : QWidget(parent) {
   session_.OnPageAction = [this](std::uint8_t kind, bool& proceed) {
     if (OnPageAction) OnPageAction(formSet_, proceed, kind);
   };
+  // F1 anywhere in the pane, the page's boxes included, is the help of the
+  // current section: an action of the pane, so the page leaves the key to it.
+  auto* help = new QAction(this);
+  help->setObjectName(QStringLiteral("AGuideHelp"));
+  help->setShortcut(QKeySequence(Qt::Key_F1));
+  help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(help, &QAction::triggered, this, [this] { HelpButtonClick(); });
+  addAction(help);
   session_.ValidateEntries = [this] { return ValidateEntries(); };
   session_.PostPendingEdit = [this] { browser_->KBViewer().PostFieldEdit(); };
   session_.ShowInformation = [this](const std::string& text) {
-    if (ShowInformation) ShowInformation(Text(text));
-    else QMessageBox::information(this, windowTitle(), Text(text));
+    if (ShowInformation) ShowInformation(ScreenText(text));
+    else QMessageBox::information(this, windowTitle(), ScreenText(text));
   };
   session_.OnLocationChanged = [this] {
     if (OnLocationChanged) OnLocationChanged();
@@ -208,7 +217,7 @@ void TNewTutorial::BuildLayout() {
   lblHelp_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   lblHelp_->setOpenExternalLinks(false);
   connect(lblHelp_, &QLabel::linkActivated, this,
-          [this](const QString& reference) { HelpLinkClick(reference.toLatin1().toStdString()); });
+          [this](const QString& reference) { HelpLinkClick(Cp1252Text(reference)); });
   helpBodyLayout->addWidget(lblHelp_);
   moreHelp_ = new TTaskListWidget(helpBody_);
   moreHelp_->setObjectName(QStringLiteral("tslHelp"));
@@ -217,6 +226,9 @@ void TNewTutorial::BuildLayout() {
   more.OnClick = [this](TTaskItem&) { HelpButtonClick(); };
   moreHelp_->Model().Tasks.push_back(more);
   moreHelp_->Relayout();
+  // The layout keeps the room the link takes, and the wrapped lines of the
+  // help text above it.
+  moreHelp_->setMinimumHeight(moreHelp_->height());
   helpBodyLayout->addWidget(moreHelp_);
   pageLayout->addWidget(helpGroup_);
 
@@ -330,8 +342,8 @@ void TNewTutorial::ShowSessionPage() {
 
 void TNewTutorial::UpdateCaptions() {
   btnPrevious_->setEnabled(session_.CanGoBack());
-  btnNext_->setText(Text(session_.NextCaption()));
-  title_->setText(Text(session_.Title()));
+  btnNext_->setText(ScreenText(session_.NextCaption()));
+  title_->setText(ScreenText(session_.Title()));
 }
 
 // The focused field's help, then the page's, a line apart.
@@ -340,12 +352,31 @@ void TNewTutorial::UpdateHelp() {
   const std::string fieldHelp = field != nullptr ? field->Field().HelpText : std::string();
   const std::string pageHelp = session_.Page() != nullptr ? session_.Page()->HelpText : std::string();
   const char* between = !fieldHelp.empty() && !pageHelp.empty() ? kHelpTextSeparator : "";
-  lblHelp_->setText(Text(fieldHelp + between + pageHelp));
+  lblHelp_->setText(ScreenText(fieldHelp + between + pageHelp));
+  FitHelpText();
   std::int32_t context = 0;
   if (TTutorialData* page = session_.TutorialPage()) context = page->HelpContext;
   if (context <= 0) context = browser_->HelpLink(false).Target;
   moreHelp_->Model().Tasks.front().Enabled = context > 0;
   moreHelp_->update();
+}
+
+// The help text keeps the height its wrapped lines take at the label's width.
+void TNewTutorial::FitHelpText() {
+  const int width = lblHelp_->width() > 0 ? lblHelp_->width() : lblHelp_->sizeHint().width();
+  const int height = lblHelp_->text().isEmpty() ? 0 : lblHelp_->heightForWidth(width);
+  if (height == lblHelp_->minimumHeight()) return;
+  lblHelp_->setMinimumHeight(height);
+  // The page's column is laid out again at once, so the text never shows
+  // under the link below it.
+  for (QWidget* w = lblHelp_->parentWidget(); w != nullptr && w != this; w = w->parentWidget())
+    if (w->layout() != nullptr) w->layout()->invalidate();
+  pageLayout_->activate();
+}
+
+void TNewTutorial::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitHelpText();
 }
 
 void TNewTutorial::ResetInterview() {
@@ -372,12 +403,10 @@ bool TNewTutorial::ValidateEntries() {
 // A move of the user: an error of the module or of a page read on the way
 // is shown and leaves the pane as far as it got.
 void TNewTutorial::Guarded(const std::function<void()>& move) {
-  try {
-    move();
-  } catch (const std::exception& e) {
-    if (ShowError) ShowError(Text(e.what()));
-    else QMessageBox::critical(this, windowTitle(), Text(e.what()));
-  }
+  RunGuarded(move, [this](const QString& message) {
+    if (ShowError) ShowError(message);
+    else QMessageBox::critical(this, windowTitle(), message);
+  });
   UpdateCaptions();
 }
 
@@ -472,7 +501,7 @@ void TNewTutorial::FillTree() {
       if (TSectionNode* node = NodeOf(up)) {
         session_.Tree().SetExpanded(source_.get(), *node, true);
         up->setIcon(0, StateIcon(node->State, TSectionTree::ShowsErrorOverlay(*node)));
-        up->setToolTip(0, Text(TSectionTree::Hint(*node)));
+        up->setToolTip(0, ScreenText(TSectionTree::Hint(*node)));
       }
     }
     sectionTree_->setCurrentItem(current);
@@ -483,10 +512,10 @@ void TNewTutorial::FillTree() {
 void TNewTutorial::FillTreeItems(QTreeWidgetItem* parent, const TSectionNode& node) {
   if (!node.Visible) return;
   auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(sectionTree_);
-  item->setText(0, Text(TSectionTree::Text(source_.get(), node)));
+  item->setText(0, ScreenText(TSectionTree::Text(source_.get(), node)));
   item->setData(0, kLocationRole, QList<QVariant>{node.Section->Number, node.Copy, node.Row});
   item->setIcon(0, StateIcon(node.State, TSectionTree::ShowsErrorOverlay(node)));
-  item->setToolTip(0, Text(TSectionTree::Hint(node)));
+  item->setToolTip(0, ScreenText(TSectionTree::Hint(node)));
   for (const auto& child : node.Children) FillTreeItems(item, *child);
   item->setExpanded(node.Expanded);
 }
@@ -521,7 +550,7 @@ void TNewTutorial::TreeItemExpanded(QTreeWidgetItem* item, bool expanded) {
   if (TSectionNode* node = NodeOf(item)) {
     session_.Tree().SetExpanded(source_.get(), *node, expanded);
     item->setIcon(0, StateIcon(node->State, TSectionTree::ShowsErrorOverlay(*node)));
-    item->setToolTip(0, Text(TSectionTree::Hint(*node)));
+    item->setToolTip(0, ScreenText(TSectionTree::Hint(*node)));
   }
 }
 
@@ -639,7 +668,7 @@ void TNewTutorial::DeleteFormCopy() {
   IKBClient* client = file_ != nullptr ? file_->GetClient() : nullptr;
   const std::string caption = session_.FormKindCaption();
   if (section == nullptr || client == nullptr || caption.empty()) return;
-  const QString question = QString::fromLatin1(kDeleteFormQuestion).arg(Text(caption));
+  const QString question = QString::fromLatin1(kDeleteFormQuestion).arg(ScreenText(caption));
   const bool yes = AskYesNo ? AskYesNo(question)
                             : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
   if (yes) client->DeleteFormCopy(section->GetGroupId(), session_.Location().Copy, true);

@@ -131,6 +131,8 @@ class TNewTutorial : public QWidget {
   void ShowSessionPage();
   void UpdateCaptions();
   void UpdateHelp();
+  void FitHelpText();
+  void resizeEvent(QResizeEvent* event) override;
   void FillTree();
   void FillTreeItems(QTreeWidgetItem* parent, const TSectionNode& node);
   void TreeItemFocused(QTreeWidgetItem* item);

@@ -1,15 +1,12 @@
 #include "app/lib/controls/subtabs.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/cp1252.h"
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+bool SameName(const std::string& a, const std::string& b) { return platform::cp1252::SameText(a, b); }
 
 }  // namespace
 
@@ -62,7 +59,7 @@ std::string SubTabCaption(std::int32_t position, const std::string& caption) {
 }
 
 std::int32_t AccelPosition(char ch) {
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const char upper = platform::cp1252::ToUpper(ch);
   const auto found = kAccelChars.find(upper);
   if (found != std::string_view::npos) return static_cast<std::int32_t>(found);
   if (static_cast<unsigned char>(ch) <= 64) return static_cast<unsigned char>(ch) - '1';

@@ -1,7 +1,8 @@
 #include "app/lib/controls/tasklist.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/cp1252.h"
 
 char TaskAccelChar(const std::string& caption) {
   for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
@@ -103,7 +104,7 @@ void TTaskList::KeyEnter() {
 
 bool TTaskList::DialogChar(char ch, bool controlEnabled) {
   if (!controlEnabled || !ShowAccelChar) return false;
-  const auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+  const auto upper = platform::cp1252::ToUpper;
   for (int i = 0; i < static_cast<int>(Tasks.size()); ++i) {
     const char accel = TaskAccelChar(Tasks[static_cast<std::size_t>(i)].Caption);
     if (Clickable(i) && accel != '\0' && upper(accel) == upper(ch)) {

@@ -1,5 +1,6 @@
 #include "app/lib/core/comserver.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "base/cmdline.h"
@@ -85,7 +86,10 @@ void TComServer::LastReleased() {
   if (server->OnLastRelease) {
     try {
       server->OnLastRelease(shutdown);
-    } catch (...) {
+    } catch (const std::exception& error) {
+      // Called as the last object goes, where nothing may be thrown: the
+      // failure is written out and the server ends as after no answer.
+      std::fprintf(stderr, "Last release: %s\n", error.what());
       shutdown = true;
     }
   }

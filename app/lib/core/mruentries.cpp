@@ -6,6 +6,7 @@
 
 #include "base/appkey.h"
 #include "base/regini.h"
+#include "base/stringlist.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -63,12 +64,36 @@ void TMRUEntries::Load() {
   }
 }
 
+// Written over the stored list, never after erasing it: the program may be
+// stopped between any two writes (it saves while it runs), and the section
+// must read as a whole list at each of them. Unchanged values are not
+// written again.
+namespace {
+
+constexpr char kCountValue[] = "Count";
+
+// Whether a value name is the place of one of count names ("1" to count).
+bool IsListPlace(const std::string& name, std::size_t count) {
+  if (name.empty() || name.size() > 4 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const unsigned long place = std::stoul(name);
+  return place >= 1 && place <= count;
+}
+
+}  // namespace
+
 void TMRUEntries::Save() const {
   if (IniSection.empty()) return;
   TRegIniFile registry(KeyPath());
-  registry.EraseSection(IniSection);
-  registry.WriteInteger(IniSection, "Count", static_cast<std::int32_t>(list_.size()));
   for (std::size_t i = 0; i < list_.size(); ++i) registry.WriteString(IniSection, std::to_string(i + 1), list_[i].name);
+  registry.WriteInteger(IniSection, kCountValue, static_cast<std::int32_t>(list_.size()));
+  TStringList stored;
+  registry.ReadSection(IniSection, stored);
+  for (int i = 0; i < stored.Count(); ++i) {
+    const std::string& name = stored.Strings(i);
+    if (!IsListPlace(name, list_.size()) && !platform::cp1252::SameText(name, kCountValue))
+      registry.DeleteKey(IniSection, name);
+  }
 }
 
 std::vector<TMRUEntries::Shown> TMRUEntries::ShownEntries() const {

@@ -63,7 +63,8 @@ class TMRUEntries {
 
   // Replaces the list by the valid names of the registry section.
   void Load();
-  // Erases the section and writes "Count" and the names (hidden ones too).
+  // Writes the names (hidden ones too) and "Count" over the section's,
+  // then drops its other values.
   void Save() const;
 
   // The entries to show: from the top, skipping hidden ones and (with

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/trim.h"
+
 namespace {
 
 std::size_t Room(const std::string& text, std::size_t capacity) {
@@ -36,12 +38,4 @@ std::size_t StrInsertText(std::string& text, std::string_view insert, std::size_
   return n;
 }
 
-void StrTrimBlanks(std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    text.clear();
-    return;
-  }
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, first);
-}
+void StrTrimBlanks(std::string& text) { text = std::string(platform::Trim(text, " ")); }

@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "app/lib/entry/entrylayout.h"
-#include "platform/cp1252.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
-
-QString ToQString(std::string_view text) {
-  return QString::fromStdString(platform::cp1252::ToUtf8(text));
-}
 
 struct TRunColors {
   QColor text;
@@ -25,7 +21,7 @@ struct TRunColors {
 // Draws one run of characters at x, returning the x after it.
 int DrawRun(QPainter& painter, const QFontMetrics& metrics, std::string_view run, int x, int y,
             const TDrawEditParams& params, const TRunColors& colors) {
-  const QString shown = ToQString(run);
+  const QString shown = ScreenText(run);
   const bool perChar = params.cellWidth > 0 || params.hidePlaceholders;
   const int width = params.cellWidth > 0 ? params.cellWidth * static_cast<int>(run.size())
                                          : metrics.horizontalAdvance(shown);
@@ -51,7 +47,7 @@ int DrawRun(QPainter& painter, const QFontMetrics& metrics, std::string_view run
 }  // namespace
 
 std::int32_t TFontMeasurer::TextWidth(std::string_view text) const {
-  return metrics_.horizontalAdvance(ToQString(text));
+  return metrics_.horizontalAdvance(ScreenText(text));
 }
 
 std::int32_t TFontMeasurer::CharHeight() const { return metrics_.height(); }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "base/asciichar.h"
+
 namespace {
 
 // The standard keywords with a fixed number each: first those a device mode
@@ -57,7 +59,7 @@ std::string KeywordText(const std::string& keyword) {
   std::string text = keyword;
   for (char& c : text)
     if (c == '-' || c == '_') c = ' ';
-  if (!text.empty()) text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+  if (!text.empty()) text.front() = AsciiUpper(text.front());
   return text;
 }
 

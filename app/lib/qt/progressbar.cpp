@@ -1,5 +1,7 @@
 #include "app/lib/qt/progressbar.h"
 
+#include "app/lib/qt/screentext.h"
+
 #include <QPainter>
 #include <QPalette>
 
@@ -31,8 +33,8 @@ void TALProgressBar::SetPosition(int value) {
   if (model_.SetPosition(value)) update();
 }
 void TALProgressBar::SetPercentage(bool value) { model_.Percentage = value; Changed(); }
-void TALProgressBar::SetPosTextPrefix(const QString& value) { model_.PosTextPrefix = value.toStdString(); Changed(); }
-void TALProgressBar::SetPosTextSuffix(const QString& value) { model_.PosTextSuffix = value.toStdString(); Changed(); }
+void TALProgressBar::SetPosTextPrefix(const QString& value) { model_.PosTextPrefix = Cp1252Text(value); Changed(); }
+void TALProgressBar::SetPosTextSuffix(const QString& value) { model_.PosTextSuffix = Cp1252Text(value); Changed(); }
 void TALProgressBar::SetDirection(TProgressDirection value) { direction_ = value; Changed(); }
 void TALProgressBar::SetBarColorStyle(TBarColorStyle value) { style_ = value; Changed(); }
 void TALProgressBar::SetBarColors(QColor color1, QColor color2, QColor color3) {
@@ -51,7 +53,7 @@ void TALProgressBar::SetBarBitmap(const QImage& value) { barBitmap_ = value; Cha
 void TALProgressBar::SetShowBorder(bool value) { showBorder_ = value; Changed(); }
 void TALProgressBar::SetShowPosText(bool value) { showPosText_ = value; Changed(); }
 
-QString TALProgressBar::PosText() const { return QString::fromStdString(model_.PosText()); }
+QString TALProgressBar::PosText() const { return ScreenText(model_.PosText()); }
 
 void TALProgressBar::Changed() {
   rebuild_ = true;

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/screentext.h"
 #include "base/pixelmath.h"
 #include "framework/module/ikbclient.h"
-#include "platform/cp1252.h"
 
 namespace {
 
@@ -22,8 +22,6 @@ QFont HeaderFont() {
   font.setBold(true);
   return font;
 }
-
-QString Shown(const std::string& text) { return QString::fromStdString(platform::cp1252::ToUtf8(text)); }
 
 // Two margins scaled down together so that Room is left between them on a
 // page of Extent; margins that are both 0 stay 0.
@@ -128,9 +126,9 @@ void TCommonPrinter::DrawHeaderFooter(QPainter& canvas, std::int32_t pageIndex) 
   canvas.setPen(Qt::white);
   const QFontMetrics boldMetrics(bold, canvas.device());
   const std::int32_t barText = m.Top + (m.HeaderHeight - boldMetrics.height()) / 2 + boldMetrics.ascent();
-  const QString reference = Shown(kAttachmentTaxReference + (client_ ? client_->GetTaxReference() : std::string()));
-  const QString name = Shown(kAttachmentName + (client_ ? client_->GetClientName() : std::string()));
-  const QString date = Shown(kAttachmentDate) + Today.toString(kDateFormat);
+  const QString reference = ScreenText(kAttachmentTaxReference + (client_ ? client_->GetTaxReference() : std::string()));
+  const QString name = ScreenText(kAttachmentName + (client_ ? client_->GetClientName() : std::string()));
+  const QString date = ScreenText(kAttachmentDate) + Today.toString(kDateFormat);
   canvas.drawText(QPoint(m.Left + lpy / 16, barText), reference);
   canvas.drawText(QPoint(middle - boldMetrics.horizontalAdvance(name) / 2, barText), name);
   canvas.drawText(QPoint(right - lpy / 16 - boldMetrics.horizontalAdvance(date), barText), date);
@@ -145,7 +143,7 @@ void TCommonPrinter::DrawHeaderFooter(QPainter& canvas, std::int32_t pageIndex) 
   char pageText[64];
   std::snprintf(pageText, sizeof pageText, kAttachmentPageOf, static_cast<int>(pageIndex + 1),
                 static_cast<int>(pageCount_));
-  const QString page = Shown(pageText);
+  const QString page = ScreenText(pageText);
   canvas.drawText(QPoint(middle - regularMetrics.horizontalAdvance(page) / 2,
                          footer + (m.HeaderHeight - regularMetrics.height()) / 2 + regularMetrics.ascent()),
                   page);

@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "framework/datamodel.h"
+#include "platform/trim.h"
 
 namespace {
 
 // Without leading and trailing blanks and control characters.
-std::string Trimmed(const std::string& text) {
-  const auto kept = [](char c) { return static_cast<unsigned char>(c) > ' '; };
-  const auto first = std::find_if(text.begin(), text.end(), kept);
-  const auto last = std::find_if(text.rbegin(), text.rend(), kept).base();
-  return first < last ? std::string(first, last) : std::string();
-}
 
 }  // namespace
 
@@ -27,7 +22,7 @@ std::vector<TPrintRow> TMemoPrinter::BuildRows(QPaintDevice& device) {
     TPrintRow row;
     TWrappedText description(attachment->GetCaption(), font, device, ContentRight() - ContentLeft());
     const std::int32_t noteY = description.Height() + space;
-    TWrappedText noteText(Trimmed(note), font, device, ContentRight() - noteX);
+    TWrappedText noteText(std::string(platform::Trim(note)), font, device, ContentRight() - noteX);
     row.Height = noteY + noteText.Height();
     row.Texts.push_back({ContentLeft(), 0, std::move(description)});
     row.Texts.push_back({noteX, noteY, std::move(noteText)});

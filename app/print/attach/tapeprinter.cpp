@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "app/lib/qt/screentext.h"
 #include "framework/datamodel.h"
-#include "platform/cp1252.h"
 
 void TTapePrinter::LayoutContents(QPaintDevice& device) {
   const QFont font = RowFont();
@@ -55,7 +55,7 @@ void TTapePrinter::PaintContents(QPainter& canvas, std::int32_t pageIndex) {
   for (TPlacedTape& placed : pages_[pageIndex]) {
     canvas.setPen(Qt::black);
     canvas.drawText(QPoint(placed.CaptionX, placed.Bounds.top() + metrics.ascent()),
-                    QString::fromStdString(platform::cp1252::ToUtf8(placed.Caption)));
+                    ScreenText(placed.Caption));
     PaintTape(placed.Worksheet, &canvas, placed.Tape, true);
   }
 }

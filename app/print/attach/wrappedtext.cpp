@@ -5,13 +5,13 @@
 #include <QTextOption>
 #include <cmath>
 
-#include "platform/cp1252.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
 // Qt breaks lines only at the line separator; carriage returns draw nothing.
 QString LayoutText(const std::string& text) {
-  QString shown = QString::fromStdString(platform::cp1252::ToUtf8(text));
+  QString shown = ScreenText(text);
   shown.remove(QChar('\r'));
   shown.replace(QChar('\n'), QChar::LineSeparator);
   return shown;
@@ -46,5 +46,5 @@ void TWrappedText::Draw(QPainter& painter, std::int32_t x, std::int32_t y, std::
 }
 
 std::int32_t TextWidth(const std::string& text, const QFont& font, QPaintDevice& device) {
-  return QFontMetrics(font, &device).horizontalAdvance(QString::fromStdString(platform::cp1252::ToUtf8(text)));
+  return QFontMetrics(font, &device).horizontalAdvance(ScreenText(text));
 }

@@ -4,7 +4,7 @@
 #include <QPaintDevice>
 #include <cmath>
 
-#include "app/viewer/framepaint/pagetext.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/view/devicefonts.h"
 #include "base/pixelmath.h"
 
@@ -56,5 +56,5 @@ QFont TRSIFonts::MakeFont(int index, std::uint16_t style) const { return DeviceF
 std::int32_t TRSIFonts::TextWidth(int index, std::string_view text, std::uint16_t style) const {
   const QFont font = MakeFont(index, style);
   const QFontMetricsF metrics = device_ ? QFontMetricsF(font, device_) : QFontMetricsF(font);
-  return static_cast<std::int32_t>(std::lround(metrics.horizontalAdvance(PageText(text))));
+  return static_cast<std::int32_t>(std::lround(metrics.horizontalAdvance(ScreenText(text))));
 }

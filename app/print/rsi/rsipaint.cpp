@@ -13,7 +13,7 @@
 #include "app/print/rsi/rsirender.h"
 #include "app/print/rsi/rsitexts.h"
 #include "app/print/rsidata/rsinumberformat.h"
-#include "app/viewer/framepaint/pagetext.h"
+#include "app/lib/qt/screentext.h"
 #include "base/datefmt.h"
 #include "base/numfmt.h"
 #include "framework/datamodel.h"
@@ -318,7 +318,7 @@ void TRSIRender::PaintWrapped(QPainter& painter, const TRSIPrintElement& element
   std::int32_t top = r.Top;
   for (const std::string& line : WrappedLines(measurer, element.Text, r.Width())) {
     if (top >= r.Bottom) break;
-    QString shown = PageText(line);
+    QString shown = ScreenText(line);
     if (elide) shown = metrics.elidedText(shown, Qt::ElideRight, r.Width());
     painter.drawText(QPoint(r.Left, top + fonts_.Ascent(font)), shown);
     top += lineHeight;
@@ -329,7 +329,7 @@ void TRSIRender::DrawText(QPainter& painter, int font, std::int32_t x, std::int3
                           std::uint16_t style) {
   if (text.empty()) return;
   painter.setFont(fonts_.MakeFont(font, style));
-  painter.drawText(QPoint(x, baseline), PageText(text));
+  painter.drawText(QPoint(x, baseline), ScreenText(text));
 }
 
 void TRSIRender::DrawRight(QPainter& painter, int font, std::int32_t right, std::int32_t baseline,

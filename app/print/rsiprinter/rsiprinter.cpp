@@ -6,8 +6,8 @@
 
 #include "app/lib/qt/drawroutines.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/screentext.h"
 #include "base/pixelmath.h"
-#include "platform/cp1252.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ void TKBRSIPrinter::DrawWatermark(QPainter& canvas, const std::string& text) {
   font.setBold(true);
   font.setPointSize(kWatermarkPoints);
   canvas.setFont(font);
-  const QString shown = QString::fromStdString(platform::cp1252::ToUtf8(text));
+  const QString shown = ScreenText(text);
   const QFontMetrics metrics(font, canvas.device());
   const int cx = metrics.horizontalAdvance(shown), cy = metrics.height();
   const QPointF origin(render_.PageWidth() / 2 - cx / 2, render_.PageHeight() / 2 + cy / 2);

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "app/lib/entry/commands.h"
+#include "app/lib/qt/handlerguard.h"
 #include "app/print/rsi/rsifonts.h"
 #include "app/print/rsiviewer/rsizoom.h"
 #include "framework/module/windowmessages.h"
@@ -250,11 +251,10 @@ void TKBRSIViewer::paintEvent(QPaintEvent* event) {
 }
 
 void TKBRSIViewer::Guarded(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
+  // Only the first failure of a layout is shown; the next layout starts afresh.
+  RunGuarded(work, [this](const QString& message) {
     if (errorShown_) return;
     errorShown_ = true;
-    if (ShowErrorBox) ShowErrorBox(QString::fromStdString(e.what()));
-  }
+    if (ShowErrorBox) ShowErrorBox(message);
+  });
 }

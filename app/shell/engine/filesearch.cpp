@@ -3,22 +3,23 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <system_error>
 #include <vector>
+
+#include "base/asciichar.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
   // Iterative wildcard match with one back-track point for the last '*'.
   std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
       ++n;
       ++p;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -62,6 +63,17 @@ bool MatchesFileMask(std::string_view name, std::string_view mask) {
   }
 }
 
+std::vector<std::string> FilesInFolder(const fs::path& folder, const std::string& mask) {
+  std::vector<fs::path> folders;
+  std::vector<fs::path> files;
+  if (!folder.empty()) ReadFolder(folder, folders, files);
+  std::vector<std::string> matching;
+  for (const fs::path& file : files)
+    if (MatchesFileMask(file.filename().string(), mask)) matching.push_back(file.string());
+  std::sort(matching.begin(), matching.end());
+  return matching;
+}
+
 fs::path SearchRoot() {
   const char* home = std::getenv("HOME");
   if (home != nullptr && *home != '\0') return home;
@@ -94,7 +106,8 @@ TFindFilesWorker::~TFindFilesWorker() {
   Join();
 }
 
-bool TFindFilesWorker::Start(fs::path root, std::string mask, TSearchReports reports, std::function<void()> ended) {
+bool TFindFilesWorker::Start(fs::path root, std::string mask, TSearchReports reports, std::function<void()> ended,
+                             std::function<void(const std::string& message)> failed) {
   // A running search is told to stop; the new one waits until it has ended.
   if (Running()) Stop();
   if (Busy()) return false;
@@ -117,15 +130,18 @@ bool TFindFilesWorker::Start(fs::path root, std::string mask, TSearchReports rep
         deliver([fileFound, file] { fileFound(file); });
       }};
   thread_ = std::thread([post, state, root = std::move(root), mask = std::move(mask), posted = std::move(posted),
-                         ended = std::move(ended)] {
+                         ended = std::move(ended), failed = std::move(failed)] {
+    std::string failure;
     try {
       SearchFolder(root, mask, state->stop, posted);
-    } catch (...) {
-      // A failing search ends like a finished one.
+    } catch (const std::exception& error) {
+      failure = error.what();  // reported on the main thread: nothing may leave this thread
     }
-    post([state, ended] {
+    post([state, ended, failed, failure] {
       state->ended = true;
-      if (!state->detached) ended();
+      if (state->detached) return;
+      if (!failure.empty() && failed) failed(failure);
+      ended();
     });
   });
   return true;

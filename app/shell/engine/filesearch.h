@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 // Whether a file name matches a mask of patterns separated by ';' ("*" any
 // run, "?" one character), case ignored.
@@ -24,6 +25,10 @@ struct TSearchReports {
   std::function<void(const std::string& folder)> FolderEntered;
   std::function<void(const std::string& file)> FileFound;
 };
+
+// The files of one folder (not its subfolders) that match the mask, in name
+// order; symbolic links are left out; empty when it cannot be read.
+std::vector<std::string> FilesInFolder(const std::filesystem::path& folder, const std::string& mask);
 
 // Searches folder and its subfolders until stop is set.
 void SearchFolder(const std::filesystem::path& folder, const std::string& mask, const std::atomic<bool>& stop,
@@ -41,8 +46,10 @@ class TFindFilesWorker {
 
   // Starts a search (true). A search still running is told to stop instead,
   // and nothing starts (false) until it has reported its end. The reports
-  // and ended run on the main thread; ended runs also after a stop.
-  bool Start(std::filesystem::path root, std::string mask, TSearchReports reports, std::function<void()> ended);
+  // and ended run on the main thread; ended runs also after a stop. A search
+  // that stops on an error gives failed its message just before ended.
+  bool Start(std::filesystem::path root, std::string mask, TSearchReports reports, std::function<void()> ended,
+             std::function<void(const std::string& message)> failed = {});
   // Tells the search to stop; what it finds from now on is dropped.
   void Stop();
   // A search runs and has not been told to stop.

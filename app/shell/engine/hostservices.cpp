@@ -13,6 +13,7 @@
 #include "framework/stream.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
+#include "platform/exception.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ bool HeaderConfirms(IKBModule& module, const std::u16string& fileName, int32_t p
   com::ComPtr<IKBFileHeader> header;
   try {
     header = module.ReadFileHeader(fileName);
-  } catch (...) {
-    header = nullptr;
+  } catch (const Exception&) {
+    header = nullptr;  // an unreadable header: the module's check answers for a file without one
   }
   return module.CheckFlag(header.Get(), static_cast<std::uint8_t>(purpose));
 }
@@ -107,8 +108,8 @@ com::ComPtr<IKBModule> TKBServices::FindModuleForFile(const std::u16string& file
       if (!found)
         found = ModuleAcceptsFile(module, extension, module.GetBackupExtensionList(), fileName, interfaceKind, purpose);
       if (found) return found;
-    } catch (...) {
-      // The module, or the file it asked to read, failed: it does not take the file.
+    } catch (const Exception&) {
+      // The module, or the file it asked to read, refused: it does not take the file.
     }
   }
   return {};

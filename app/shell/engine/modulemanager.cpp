@@ -11,6 +11,7 @@
 #include "framework/module/ikblanguageset.h"
 #include "framework/formset/languageset.h"
 #include "platform/cp1252.h"
+#include "platform/exception.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ void TModuleManager::CurrentModuleChosen(std::uint8_t) {}
 void TModuleManager::SetLanguages(IKBFormSet& formSet) {
   try {
     formSet.SetLanguage(TKBFormSet::kCurrentLanguage, UserLanguageID());
-  } catch (...) {
+  } catch (const Exception&) {
+    // The module lacks the user's language: its first one serves.
     formSet.SetLanguage(TKBFormSet::kCurrentLanguage, 0);
   }
   const std::uint16_t primary = formSet.GetLanguageID(TKBFormSet::kCurrentLanguage);

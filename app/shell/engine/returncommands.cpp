@@ -1,9 +1,9 @@
 #include "app/shell/engine/returncommands.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/shell/engine/filenotices.h"
+#include "base/asciichar.h"
 #include "base/stringlist.h"
 #include "base/strutil.h"
 #include "framework/array1d.h"
@@ -69,8 +69,8 @@ std::u16string BothCasesPatterns(const std::u16string& patterns) {
     const std::u16string pattern = patterns.substr(start, end - start);
     std::u16string upper = pattern;
     std::u16string lower = pattern;
-    for (char16_t& c : upper) c = c < 128 ? static_cast<char16_t>(std::toupper(c)) : c;
-    for (char16_t& c : lower) c = c < 128 ? static_cast<char16_t>(std::tolower(c)) : c;
+    for (char16_t& c : upper) c = c < 128 ? static_cast<char16_t>(AsciiUpper(static_cast<char>(c))) : c;
+    for (char16_t& c : lower) c = c < 128 ? static_cast<char16_t>(AsciiLower(static_cast<char>(c))) : c;
     if (!pattern.empty()) {
       if (!result.empty()) result += u';';
       result += upper;

@@ -4,6 +4,7 @@
 
 #include "framework/module/hostinterfaces.h"
 #include "framework/module/ikbmodule.h"
+#include "platform/exception.h"
 
 void TStartPage::ModuleClicked(bool isCurrentModule) {
   if (!isCurrentModule) mode_ = TStartPageMode::None;
@@ -37,11 +38,23 @@ std::vector<TStartFileItem> TKnownFiles::Items() const {
   return items;
 }
 
+std::vector<TStartFileItem> StartPageFiles(std::initializer_list<const std::vector<std::string>*> lists) {
+  std::vector<std::string> seen;
+  std::vector<TStartFileItem> items;
+  for (const std::vector<std::string>* list : lists)
+    for (const std::string& path : *list) {
+      if (path.empty() || std::find(seen.begin(), seen.end(), path) != seen.end()) continue;
+      seen.push_back(path);
+      items.push_back(SplitFileName(path));
+    }
+  return items;
+}
+
 bool IsReadableReturn(IKBServices& services, const std::u16string& file) {
   try {
     const com::ComPtr<IKBModule> module = services.FindModuleForFile(file, kAnyModuleInterface, kPurposeAny);
     return module && module->ReadFileHeader(file);
-  } catch (...) {
+  } catch (const Exception&) {
     // A damaged or unreadable file is simply not listed.
     return false;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ class TKnownFiles {
  private:
   TStringList& files_;
 };
+
+// The returns the start page lists: the lists given in order (the
+// directory's known files, the recent files, the files of the return
+// folder), each file once, at its first place.
+std::vector<TStartFileItem> StartPageFiles(std::initializer_list<const std::vector<std::string>*> lists);
 
 class IKBServices;
 // A found file is listed when a module takes it and reads its header;

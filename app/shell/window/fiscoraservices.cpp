@@ -4,8 +4,8 @@
 #include <QMessageBox>
 
 #include "app/lib/qt/messagebus.h"
+#include "app/lib/qt/screentext.h"
 #include "app/lib/qt/soundplayer.h"
-#include "platform/cp1252.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ uint16_t TKBFiscoraServices::MessageDlg(const std::string& msg, int32_t dlgType,
   for (const ButtonMap& map : kButtons)
     if (buttons & map.dlgButton) standard |= map.button;
   if (!standard) standard = QMessageBox::Ok;
-  QMessageBox box(IconOf(dlgType), QApplication::applicationDisplayName(), QString::fromStdU16String(platform::cp1252::ToUtf16(msg)),
+  QMessageBox box(IconOf(dlgType), QApplication::applicationDisplayName(), ScreenText(msg),
                   standard, mainWindow_);
   box.setTextFormat(Qt::PlainText);  // the module's text is never markup
   return MessageDlgAnswer(box.exec());

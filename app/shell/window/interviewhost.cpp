@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/interview/window/newtutorial.h"
+#include "app/lib/qt/handlerguard.h"
 #include "base/regini.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
@@ -115,11 +116,7 @@ void TInterviewHost::PageChanged() {
 
 // An event of the control: an error of the module is shown, never passed on.
 void TInterviewHost::Guarded(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    QMessageBox::critical(this, window()->windowTitle(), QString::fromLocal8Bit(e.what()));
-  }
+  RunGuarded(work, [this](const QString& message) { QMessageBox::critical(this, window()->windowTitle(), message); });
 }
 
 void TInterviewHost::InterviewShowStep() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/lib/qt/screentext.h"
 #include "framework/eval/iclientevaluator.h"
 #include "framework/module/ikbformset.h"
 
@@ -61,10 +62,10 @@ TDlgCustomMonitor::TDlgCustomMonitor(IMonitorModule* module, std::int32_t positi
     ShowState();
   });
   QObject::connect(description_, &QLineEdit::textEdited, this,
-                   [this](const QString& text) { editor_.SetDescription(text.toStdString()); });
+                   [this](const QString& text) { editor_.SetDescription(Cp1252Text(text)); });
   QObject::connect(formula_, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (showing_) return;
-    editor_.SetFormula(text.toStdString());
+    editor_.SetFormula(Cp1252Text(text));
     ShowState();
   });
   ShowState();
@@ -89,8 +90,8 @@ void TDlgCustomMonitor::Clear() {
 void TDlgCustomMonitor::ShowState() {
   showing_ = true;
   type_->setCurrentIndex(static_cast<int>(editor_.SelectedEntry()));
-  description_->setText(QString::fromStdString(editor_.Description()));
-  if (formula_->text().toStdString() != editor_.Formula()) formula_->setText(QString::fromStdString(editor_.Formula()));
+  description_->setText(ScreenText(editor_.Description()));
+  if (Cp1252Text(formula_->text()) != editor_.Formula()) formula_->setText(ScreenText(editor_.Formula()));
   descriptionGroup_->setEnabled(editor_.FormulaEnabled());
   formulaGroup_->setEnabled(editor_.FormulaEnabled());
   QPalette palette = formula_->palette();

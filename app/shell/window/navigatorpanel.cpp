@@ -1,11 +1,17 @@
 #include "app/shell/window/navigatorpanel.h"
 
+#include "app/lib/qt/screentext.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -56,6 +62,11 @@ TNavigatorPanel::TNavigatorPanel(SourceFactory source, std::function<void(const 
 
 void TNavigatorPanel::Refresh() {
   const std::unique_ptr<INavigatorSource> source = source_();
+  QTreeWidgetItem* selected = tree_->currentItem();
+  const bool formSelected = selected != nullptr && selected->parent() != nullptr;
+  const auto selectedForm = static_cast<std::int16_t>(formSelected ? selected->data(0, kPositionRole).toInt() : 0);
+  const std::int32_t selectedCopy = formSelected ? selected->data(0, kCopyRole).toInt() : 0;
+  const int scrolled = tree_->verticalScrollBar()->value();
   const bool fileOpen = source->HasClient();
   std::set<std::int32_t> collapsed;
   for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
@@ -66,7 +77,7 @@ void TNavigatorPanel::Refresh() {
   tree_->clear();
   for (const TNavigatorNode* root : model_.Roots()) {
     if (!root->Visible) continue;
-    auto* item = new QTreeWidgetItem(tree_, {QString::fromStdString(root->Caption)});
+    auto* item = new QTreeWidgetItem(tree_, {ScreenText(root->Caption)});
     QFont bold = item->font(0);
     bold.setBold(true);
     item->setFont(0, bold);
@@ -74,18 +85,66 @@ void TNavigatorPanel::Refresh() {
     AddItems(item, *root, *source, fileOpen);
     item->setExpanded(!collapsed.contains(root->Category));
   }
+  // The entries stay where they were under the pointer.
+  if (formSelected)
+    if (QTreeWidgetItem* again = FindForm(selectedForm, selectedCopy)) tree_->setCurrentItem(again);
+  tree_->verticalScrollBar()->setValue(scrolled);
+}
+
+QTreeWidgetItem* TNavigatorPanel::FindForm(std::int16_t formNo, std::int32_t copy) const {
+  QTreeWidgetItem* found = nullptr;
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* group = tree_->topLevelItem(i);
+    for (int n = 0; n < group->childCount(); ++n) {
+      QTreeWidgetItem* item = group->child(n);
+      if (item->data(0, kPositionRole).toInt() != formNo || item->data(0, kCopyRole).toInt() != copy) continue;
+      if (group->data(0, kPositionRole).toInt() >= 0) return item;  // under its category
+      if (found == nullptr) found = item;
+    }
+  }
+  return found;
+}
+
+void TNavigatorPanel::SelectForm(std::int16_t formNo, std::int32_t copy) {
+  // The entry the user clicked stays, under whichever group it is.
+  if (QTreeWidgetItem* current = tree_->currentItem();
+      current != nullptr && current->parent() != nullptr && current->data(0, kPositionRole).toInt() == formNo &&
+      current->data(0, kCopyRole).toInt() == copy)
+    return;
+  QTreeWidgetItem* item = FindForm(formNo, copy);
+  if (item == nullptr) {
+    tree_->setCurrentItem(nullptr);
+    return;
+  }
+  tree_->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
+  if (item->parent()->isExpanded()) tree_->scrollToItem(item);
+}
+
+int TNavigatorPanel::FittingWidth() const {
+  int widest = 0;
+  const std::function<void(QTreeWidgetItem*, int)> measure = [&](QTreeWidgetItem* item, int depth) {
+    const int indent = tree_->indentation() * (depth + 1);
+    widest = std::max(widest, indent + QFontMetrics(item->font(0)).horizontalAdvance(item->text(0)));
+    for (int i = 0; i < item->childCount(); ++i) measure(item->child(i), depth + 1);
+  };
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i) measure(tree_->topLevelItem(i), 0);
+  // The item's own padding, the tree's frame and scroll bar, the panel's margins.
+  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+  const int frame = 2 * tree_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QMargins margins = layout()->contentsMargins();
+  return widest + padding + frame + margins.left() + margins.right();
 }
 
 void TNavigatorPanel::AddItems(QTreeWidgetItem* parent, const TNavigatorNode& node, INavigatorSource& source,
                                bool fileOpen) {
   for (const TNavigatorNode* child : TFormNavigatorTree::Children(node)) {
-    const QString text = QString::fromStdString(child->Caption) + QStringLiteral(" ") +
-                         QString::fromStdString(child->Detail) +
+    const QString text = ScreenText(child->Caption) + QStringLiteral(" ") +
+                         ScreenText(child->Detail) +
                          StateMark(TFormNavigatorTree::StateImage(*child, source, fileOpen));
     auto* item = new QTreeWidgetItem(parent, {text});
     item->setData(0, kPositionRole, child->FormNo);
     item->setData(0, kCopyRole, child->Copy);
-    item->setToolTip(0, QString::fromStdString(child->Detail));
+    item->setToolTip(0, ScreenText(child->Detail));
     item->setForeground(0, child->Copy == kNavigatorNewCopy ? QBrush(kDetailColour) : item->foreground(0));
   }
 }
@@ -101,7 +160,7 @@ void TNavigatorPanel::ItemClicked(QTreeWidgetItem* item) {
 
 void TNavigatorPanel::UpdateSearch(bool fileOpen) {
   const std::unique_ptr<INavigatorSource> source = source_();
-  const TNavigatorSearchState state = NavigatorSearchState(*source, search_->text().toStdString(), fileOpen);
+  const TNavigatorSearchState state = NavigatorSearchState(*source, Cp1252Text(search_->text()), fileOpen);
   QPalette palette = search_->palette();
   palette.setColor(QPalette::Text, state.TextRed ? kNoFormColour : QPalette().color(QPalette::Text));
   search_->setPalette(palette);
@@ -110,7 +169,7 @@ void TNavigatorPanel::UpdateSearch(bool fileOpen) {
 
 void TNavigatorPanel::Search() {
   const std::unique_ptr<INavigatorSource> source = source_();
-  const auto target = NavigatorSearchTarget(*source, search_->text().toStdString());
+  const auto target = NavigatorSearchTarget(*source, Cp1252Text(search_->text()));
   if (!target) return;
   open_(*target);
   search_->clear();

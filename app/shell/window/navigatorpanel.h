@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -22,8 +23,16 @@ class TNavigatorPanel : public QWidget {
   // open: opens a form position (pushing the back-track first).
   TNavigatorPanel(SourceFactory source, std::function<void(const TPagePosition&)> open, QWidget* parent = nullptr);
 
-  // Rebuilds the tree (refresh of the model, then the view).
+  // Rebuilds the tree (refresh of the model, then the view); the entry
+  // selected and the scroll position stay as they were.
   void Refresh();
+  // Selects the entry of a form copy (the form in front): the entry
+  // selected when it is one, else the one under its category rather than
+  // "Used forms", scrolled into view when its group is open; nothing is
+  // selected when the tree has no such entry.
+  void SelectForm(std::int16_t formNo, std::int32_t copy);
+  // The panel's width that shows the longest entry whole.
+  int FittingWidth() const;
   // The idle update of the search box: its colour and the button.
   void UpdateSearch(bool fileOpen);
   // Enter or "Go!": opens the form the text gives and empties the box.
@@ -38,6 +47,7 @@ class TNavigatorPanel : public QWidget {
  private:
   void AddItems(QTreeWidgetItem* parent, const TNavigatorNode& node, INavigatorSource& source, bool fileOpen);
   void ItemClicked(QTreeWidgetItem* item);
+  QTreeWidgetItem* FindForm(std::int16_t formNo, std::int32_t copy) const;
 
   SourceFactory source_;
   std::function<void(const TPagePosition&)> open_;

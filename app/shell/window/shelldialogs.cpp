@@ -3,14 +3,15 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/lib/qt/screentext.h"
 #include "app/shell/window/filepassworddialog.h"
 #include "framework/variantstream.h"
+#include "platform/identifiers.h"
 
 namespace {
 
-const QString kCaption = QStringLiteral("Fiscora 2003");
+QString Caption() { return ScreenText(ids::kProductName); }
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 // "description|patterns" as a Qt filter: "description (patterns)", the
@@ -25,7 +26,7 @@ QString QtFilter(const std::u16string& filter) {
 }
 
 void Prepare(QFileDialog& dialog, const TFileDialogSetup& setup) {
-  dialog.setWindowTitle(Text(setup.Title));
+  dialog.setWindowTitle(ScreenText(setup.Title));
   dialog.setDirectory(Text(setup.Folder));
   dialog.setNameFilter(QtFilter(setup.Filter));
   dialog.setDefaultSuffix(Text(setup.DefaultExtension));
@@ -35,7 +36,7 @@ void Prepare(QFileDialog& dialog, const TFileDialogSetup& setup) {
 }  // namespace
 
 TSaveAnswer TQtShellDialogs::AskSave(const std::string& question) {
-  switch (QMessageBox::question(owner_, kCaption, Text(question),
+  switch (QMessageBox::question(owner_, Caption(), ScreenText(question),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
       return TSaveAnswer::Yes;
@@ -47,12 +48,12 @@ TSaveAnswer TQtShellDialogs::AskSave(const std::string& question) {
 }
 
 bool TQtShellDialogs::AskOkCancel(const std::string& question) {
-  return QMessageBox::question(owner_, kCaption, Text(question), QMessageBox::Ok | QMessageBox::Cancel) ==
+  return QMessageBox::question(owner_, Caption(), ScreenText(question), QMessageBox::Ok | QMessageBox::Cancel) ==
          QMessageBox::Ok;
 }
 
 bool TQtShellDialogs::AskYesNo(const std::string& question) {
-  return QMessageBox::question(owner_, kCaption, Text(question), QMessageBox::Yes | QMessageBox::No) ==
+  return QMessageBox::question(owner_, Caption(), ScreenText(question), QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
@@ -76,7 +77,7 @@ std::optional<std::u16string> TQtShellDialogs::ChooseFileToSave(const TFileDialo
 
 std::optional<std::string> TQtShellDialogs::AskPassword(const std::u16string& fileName, const std::string& clients) {
   TDlgFilePassword dialog(owner_);
-  dialog.SetFile(Text(fileName), Text(clients));
+  dialog.SetFile(Text(fileName), ScreenText(clients));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.TakePassword();
 }

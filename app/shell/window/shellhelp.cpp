@@ -21,6 +21,7 @@
 #include "app/help/window/tipdialog.h"
 #include "app/help/window/updaterhost.h"
 #include "app/lib/qt/helpcontext.h"
+#include "app/lib/qt/screentext.h"
 #include "app/lib/qt/soundplayer.h"
 #include "app/shell/engine/fiscoramodulemgr.h"
 #include "base/fileversion.h"
@@ -79,7 +80,7 @@ TShellHelp::TShellHelp(QWidget& window, TFiscoraModuleManager& manager, IKBServi
     box->show();
   };
   AskUpdate = [this](const std::string& question) {
-    QString text = QString::fromStdString(question);
+    QString text = ScreenText(question);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     switch (QMessageBox::question(&window_, QApplication::applicationDisplayName(), text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
@@ -175,7 +176,7 @@ void TShellHelp::ShowPopup(std::int32_t context, const help::THelpRequest& reque
   const std::string text = set ? set->PopupText(context) : std::string();
   if (text.empty()) return;
   const QPoint at = request.At ? QPoint(request.At->X, request.At->Y) : QCursor::pos();
-  QWhatsThis::showText(at, QString::fromStdString(text), &window_);
+  QWhatsThis::showText(at, ScreenText(text), &window_);
 }
 
 std::string TShellHelp::HelpFileOf(std::int32_t number) {
@@ -217,7 +218,7 @@ void TShellHelp::BrowserHyperText(const std::string& text) {
       if (AdditionalInformation) AdditionalInformation();
       break;
     case help::THyperTextAction::Kind::ShowText:
-      ShowInformation(QString::fromLocal8Bit(action.Text.c_str()));
+      ShowInformation(ScreenText(action.Text));
       break;
   }
 }

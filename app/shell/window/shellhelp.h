@@ -18,6 +18,7 @@
 #include "app/help/engine/updatercontrol.h"
 #include "framework/datamodel.h"
 #include "platform/com/comptr.h"
+#include "platform/identifiers.h"
 
 class IKBFormSet;
 class IKBServices;
@@ -41,7 +42,7 @@ inline constexpr char kHelpSettingsSection[] = "Help";
 inline constexpr char kWebSiteAddressValue[] = "WebSiteAddress";
 inline constexpr char kFeedbackAddressValue[] = "FeedbackAddress";
 
-inline constexpr char kHelpWindowCaption[] = "Fiscora 2003 Help";
+inline const std::string kHelpWindowCaption = std::string(ids::kProductName) + " Help";
 inline constexpr char kPublicationsPage[] = "Ret2003.chm::Ret2003Inland_Revenue_Notes.htm";
 
 class TShellHelp : public QObject {

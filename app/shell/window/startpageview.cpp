@@ -3,13 +3,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/lib/qt/screentext.h"
 #include "app/shell/engine/modulemanager.h"
 #include "base/stringlist.h"
+#include "framework/module/ikbformset.h"
 #include "framework/variantstream.h"
 #include "platform/cp1252.h"
 
@@ -24,7 +27,7 @@ constexpr std::uint8_t kModuleForFiles = 0;
 constexpr char kPriorYearMask[] = "*.tax";
 
 QString Format(const char* pattern, const std::string& text) {
-  return QString::fromLatin1(pattern).arg(QString::fromStdString(text));
+  return QString::fromLatin1(pattern).arg(ScreenText(text));
 }
 
 }  // namespace
@@ -67,11 +70,10 @@ TStartPageView::TStartPageView(TModuleManager& manager, IKBServices& services, T
   QObject::connect(moduleTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { EntryClicked(item); });
   QObject::connect(files_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     const std::u16string file = Utf8ToWide(item->data(0, kPathRole).toString().toStdString());
-    model_.Mode() == TStartPageMode::BringForward ? host_.BringForwardFile(file) : host_.OpenFile(file);
+    listed_ == TStartPageMode::BringForward ? host_.BringForwardFile(file) : host_.OpenFile(file);
   });
   QObject::connect(findYourself_, &QPushButton::clicked, this, [this] {
-    model_.Mode() == TStartPageMode::BringForward ? host_.BringForwardDialog(module_.Get())
-                                              : host_.OpenDialog(module_.Get());
+    listed_ == TStartPageMode::BringForward ? host_.BringForwardDialog(module_.Get()) : host_.OpenDialog(module_.Get());
   });
   QObject::connect(search_, &QPushButton::clicked, this, [this] { SearchClicked(); });
 }
@@ -82,7 +84,7 @@ void TStartPageView::BuildModuleTree() {
   for (const com::ComPtr<IKBModule>& module : ReturnModules(manager_)) {
     const std::string description = platform::cp1252::FromUtf16(module->GetReturnDescription());
     const QVariant pointer = QVariant::fromValue(static_cast<void*>(module.Get()));
-    auto* root = new QTreeWidgetItem(moduleTree_, {QString::fromStdString(description)});
+    auto* root = new QTreeWidgetItem(moduleTree_, {ScreenText(description)});
     root->setData(0, kEntryRole, static_cast<int>(TEntry::Module));
     root->setData(0, kModuleRole, pointer);
     const auto child = [&](TEntry entry, const QString& caption) {
@@ -124,11 +126,28 @@ void TStartPageView::ShowFiles(TStartPageMode mode, IKBModule* module, bool expa
   const TStartAction action = model_.EntryClicked(mode, expand);
   if (!action.ShowFiles) {
     directory_ = nullptr;
+    listed_ = TStartPageMode::None;
     filesGroup_->hide();
     return;
   }
+  if (action.RunCommandFirst)
+    mode == TStartPageMode::BringForward ? host_.BringForwardDialog(module) : host_.OpenDialog(module);
+  ListFiles(mode, module);
+}
+
+void TStartPageView::ShowKnownReturns() {
+  const com::ComPtr<IKBModule> current = manager_.GetCurrentModule(kModuleForFiles);
+  if (current && current.As<IKBFormSet>()) {
+    ListFiles(listed_ == TStartPageMode::None ? TStartPageMode::Open : listed_, current.Get());
+    return;
+  }
+  const std::vector<com::ComPtr<IKBModule>> modules = ReturnModules(manager_);
+  if (!modules.empty()) ListFiles(TStartPageMode::Open, modules.front().Get());
+}
+
+void TStartPageView::ListFiles(TStartPageMode mode, IKBModule* module) {
   const bool bringForward = mode == TStartPageMode::BringForward;
-  if (action.RunCommandFirst) bringForward ? host_.BringForwardDialog(module) : host_.OpenDialog(module);
+  listed_ = mode;
   module_ = com::ComPtr<IKBModule>(module);
   directory_ = bringForward ? module->GetPriorYearDirectory() : module->GetFileDirectory();
   description_ = directory_ ? directory_->GetDescription() : std::string();
@@ -142,10 +161,32 @@ void TStartPageView::ShowFiles(TStartPageMode mode, IKBModule* module, bool expa
 
 QString TStartPageView::SearchCaption() const { return Format("Search for %1 files...", description_); }
 
+// The directory's known files, then the recent files and the returns of
+// its folder that a module reads.
 void TStartPageView::FillFiles() {
   files_->clear();
-  if (!directory_ || directory_->GetFiles() == nullptr) return;
-  for (const TStartFileItem& file : TKnownFiles(*directory_->GetFiles()).Items()) AddFileItem(file);
+  if (!directory_) return;
+  std::vector<std::string> known;
+  if (TStringList* list = directory_->GetFiles())
+    for (int i = 0; i < list->Count(); ++i) known.push_back(list->Strings(i));
+  const auto readable = [this](const std::string& path) {
+    return MatchesFileMask(SplitFileName(path).Name, mask_) && IsReadableReturn(services_, Utf8ToWide(path));
+  };
+  std::vector<std::string> recent;
+  if (listed_ == TStartPageMode::Open && host_.RecentFiles)
+    for (const std::string& path : host_.RecentFiles())
+      if (readable(path)) recent.push_back(path);
+  std::vector<std::string> inFolder;
+  for (const std::string& path : FilesInFolder(WideToUtf8(directory_->GetFileDirectory(kWordFalse)), mask_))
+    if (readable(path)) inFolder.push_back(path);
+  for (const TStartFileItem& file : StartPageFiles({&known, &recent, &inFolder})) AddFileItem(file);
+}
+
+bool TStartPageView::Listed(const std::string& path) const {
+  const QString wanted = QString::fromStdString(path);
+  for (int i = 0; i < files_->topLevelItemCount(); ++i)
+    if (files_->topLevelItem(i)->data(0, kPathRole).toString() == wanted) return true;
+  return false;
 }
 
 void TStartPageView::AddFileItem(const TStartFileItem& file) {
@@ -164,10 +205,11 @@ void TStartPageView::SearchClicked() {
   TSearchReports reports{
       [this](const std::string& folder) {
         status_->setText(QStringLiteral(" Searching for files (%1): %2")
-                             .arg(QString::fromStdString(description_), QString::fromStdString(folder)));
+                             .arg(ScreenText(description_), QString::fromStdString(folder)));
       },
       [this](const std::string& file) { FileFound(file); }};
-  if (worker_.Start(SearchRoot(), mask_, std::move(reports), [this] { SearchEnded(); }))
+  const auto failed = [this](const std::string& message) { QMessageBox::warning(this, QString(), ScreenText(message)); };
+  if (worker_.Start(SearchRoot(), mask_, std::move(reports), [this] { SearchEnded(); }, failed))
     search_->setText(QStringLiteral("Stop searching"));
 }
 
@@ -175,7 +217,9 @@ void TStartPageView::SearchClicked() {
 void TStartPageView::FileFound(const std::string& file) {
   if (!directory_ || directory_->GetFiles() == nullptr) return;
   if (!IsReadableReturn(services_, Utf8ToWide(file))) return;
-  if (TKnownFiles(*directory_->GetFiles()).Add(file)) AddFileItem(SplitFileName(file));
+  if (!TKnownFiles(*directory_->GetFiles()).Add(file)) return;
+  if (!Listed(file)) AddFileItem(SplitFileName(file));
+  if (host_.KnownFilesChanged) host_.KnownFilesChanged();
 }
 
 void TStartPageView::SearchEnded() {

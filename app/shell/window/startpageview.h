@@ -1,12 +1,14 @@
 // The start page shown without an open return: a tree with one entry per
 // module that makes returns and its tasks (create, open, bring forward),
-// the list of known files of the entry chosen, "Find file yourself..." and
-// a search of the home folder for more of them.
+// the list of known returns of the entry chosen (the directory's known
+// files, the recent files and the returns in its folder), "Find file
+// yourself..." and a search of the home folder for more of them.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/shell/engine/filesearch.h"
 #include "app/shell/engine/startpage.h"
@@ -29,12 +31,20 @@ class TStartPageView : public QWidget {
     std::function<void(IKBModule*)> BringForwardDialog;
     std::function<void(const std::u16string&)> OpenFile;
     std::function<void(const std::u16string&)> BringForwardFile;
+    // The recent files, newest first.
+    std::function<std::vector<std::string>()> RecentFiles;
+    // A search added to the directory's known files.
+    std::function<void()> KnownFilesChanged;
   };
 
   TStartPageView(TModuleManager& manager, IKBServices& services, THost host, QWidget* parent = nullptr);
 
   // Fills the module tree (the current module for files expanded).
   void BuildModuleTree();
+  // Lists the returns of the current module for files, as its open entry
+  // does, without counting as a click on it; refilled whenever the page
+  // shows again.
+  void ShowKnownReturns();
   // The "Search..." task: stops a running search, else starts one.
   void SearchClicked();
 
@@ -48,7 +58,9 @@ class TStartPageView : public QWidget {
   enum class TEntry { Module, New, Open, BringForward };
   void EntryClicked(QTreeWidgetItem* item);
   void ShowFiles(TStartPageMode mode, IKBModule* module, bool expand);
+  void ListFiles(TStartPageMode mode, IKBModule* module);
   void FillFiles();
+  bool Listed(const std::string& path) const;
   void AddFileItem(const TStartFileItem& file);
   void FileFound(const std::string& file);
   void SearchEnded();
@@ -58,6 +70,8 @@ class TStartPageView : public QWidget {
   IKBServices& services_;
   THost host_;
   TStartPage model_;
+  // What the file list shows: files to open or to bring forward.
+  TStartPageMode listed_ = TStartPageMode::None;
   TFindFilesWorker worker_;
   com::ComPtr<IKBModule> module_;
   com::ComPtr<IKBFileDirectory> directory_;

@@ -1,5 +1,7 @@
 #include "app/shell/window/statusmonitors.h"
 
+#include "app/lib/qt/screentext.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,8 +82,8 @@ void TStatusMonitors::Show(const TStatusPanels& model) {
   for (std::size_t n = 0; n < panels.size(); ++n) {
     const TStatusPanel& panel = panels[n];
     TPanelWidgets& widgets = panels_[n];
-    widgets.Left->setText(QString::fromStdString(panel.Text));
-    widgets.Right->setText(QString::fromStdString(panel.RightText));
+    widgets.Left->setText(ScreenText(panel.Text));
+    widgets.Right->setText(ScreenText(panel.RightText));
     QPalette palette = widgets.Right->palette();
     palette.setColor(QPalette::WindowText, panel.Red ? kNegativeColour : QColor(Qt::black));
     widgets.Right->setPalette(palette);

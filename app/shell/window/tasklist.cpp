@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/lib/controls/qt/foldingcaption.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ TNavigatorTasks::TNavigatorTasks(std::function<void(TTaskItem)> run, QWidget* pa
     list->addWidget(link);
     tasks_[item] = link;
   }
+  // The group keeps the height of all its tasks whichever show, so the
+  // navigator above it never moves under the pointer as the tasks follow
+  // the focused field.
+  list->addStretch();
+  body_->setFixedHeight(list->sizeHint().height());
   layout->addWidget(body_);
   QObject::connect(title_, &QToolButton::clicked, this, [this](bool open) {
     if (OnFolded) OnFolded(!open);
@@ -62,7 +68,7 @@ void TNavigatorTasks::Apply(const std::vector<TTaskUi>& tasks) {
     QToolButton* link = Task(task.Item);
     if (link == nullptr) continue;
     link->setVisible(task.Shown);
-    if (!task.Caption.empty()) link->setText(QString::fromLatin1(task.Caption.c_str()));
+    if (!task.Caption.empty()) link->setText(ScreenText(task.Caption));
   }
 }
 

@@ -1,6 +1,7 @@
 // The navigator's "Tasks" group (tslForms): one link per task on the
 // focused field or the form in front, shown and captioned as the idle
-// update says; a click runs the task. The group can be folded away.
+// update says; a click runs the task. The group can be folded away; open,
+// it keeps one height whichever tasks show.
 #pragma once
 
 #include <QWidget>

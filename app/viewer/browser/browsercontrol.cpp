@@ -5,10 +5,10 @@
 #include <QClipboard>
 #include <QCursor>
 
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "framework/pageformat/pagefield.h"
-#include "platform/cp1252.h"
 
 bool THTMLBrowser::SetFocusFrame(TBasicFrame* frame, int32_t scrollMode, bool showError) {
   const auto mode = static_cast<TScrollMode>(scrollMode >= smNone && scrollMode <= smWithContext ? scrollMode : smNone);
@@ -81,7 +81,7 @@ void THTMLBrowser::ExecuteCommand(int32_t command, int32_t param) {
 }
 
 void THTMLBrowser::SetClipboardText(const std::string& text) {
-  QApplication::clipboard()->setText(QString::fromUtf8(platform::cp1252::ToUtf8(text)));
+  QApplication::clipboard()->setText(ScreenText(text));
 }
 
 void THTMLBrowser::SetColor(TControlColor which, int32_t value) {

@@ -8,6 +8,7 @@
 
 #include "app/lib/entry/commands.h"
 #include "app/lib/entry/qt/popuplistbox.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/fieldeditor.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/browser/htmledit.h"
@@ -19,7 +20,6 @@
 #include "app/viewer/view/fieldpost.h"
 #include "app/viewer/view/writegate.h"
 #include "framework/module/ikbclient.h"
-#include "platform/cp1252.h"
 #include "framework/module/ikbformset.h"
 
 namespace {
@@ -182,7 +182,7 @@ void THTMLBrowser::ShowErrorFlyOver(const std::string& text) {
   }
   window->PreferBelow = true;
   window->ShowAt({area.left(), area.top(), area.right() + 1, area.bottom() + 1},
-                 QString::fromStdString(platform::cp1252::ToUtf8(text)));
+                 ScreenText(text));
 }
 
 void THTMLBrowser::CloseErrorFlyOver() { CloseFlyOverOfClass<TFlyOverError>(); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/flyover/flyover.h"
 #include "app/viewer/flyover/tapeflyover.h"
@@ -12,13 +13,11 @@
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 #include "framework/spreadcalcdata.h"
-#include "platform/cp1252.h"
 
 namespace {
 
 constexpr uint32_t kAuditMarks = ffAudited | ffSnapShotDifference | ffFilingDifference;
 
-QString ScreenText(const std::string& text) { return QString::fromStdString(platform::cp1252::ToUtf8(text)); }
 
 // The hint, a line break when both are there, then the second text.
 std::string Joined(const std::string& hint, const std::string& more) {

@@ -1,4 +1,6 @@
 #include "app/viewer/browser/htmlbrowser.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/htmledit.h"
 
 #include <QAction>
@@ -160,13 +162,7 @@ THTMLBrowser::~THTMLBrowser() {
   viewer_->OnPageToScreen = nullptr;
 }
 
-void THTMLBrowser::Guarded(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    if (ShowErrorBox) ShowErrorBox(QString::fromStdString(e.what()));
-  }
-}
+void THTMLBrowser::Guarded(const std::function<void()>& work) { RunGuarded(work, ShowErrorBox); }
 
 bool THTMLBrowser::Interactive() const { return viewer_->Page() && viewer_->Page()->Interactive; }
 
@@ -730,7 +726,7 @@ std::int64_t THTMLBrowser::Perform(std::uint32_t message, std::int64_t wParam, s
         break;
       case msg::kShowErrorBox:
         window()->raise();
-        if (ShowErrorBox) ShowErrorBox(QString::fromStdString(errorText_));
+        if (ShowErrorBox) ShowErrorBox(ScreenText(errorText_));
         break;
       case msg::kToggleCheck:
         FocusAndToggle(static_cast<int32_t>(wParam), static_cast<int32_t>(lParam));

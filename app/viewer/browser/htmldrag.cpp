@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/cp1252.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ THTMLDragObject TextDragObject(const std::string& text, IKBFormSet* formSet, con
   THTMLDragObject object;
   object.ReferenceText = text;
   object.FormSet = formSet;
-  const QString plain = QString::fromStdString(platform::cp1252::ToUtf8(text));
+  const QString plain = ScreenText(text);
   const QString braced = QStringLiteral("{%1}").arg(plain);
   const QFontMetrics metrics(font);
   const QSize size(std::max(metrics.horizontalAdvance(braced), 1), std::max(metrics.height(), 1));
@@ -47,7 +47,7 @@ THTMLDragObject TextDragObject(const std::string& text, IKBFormSet* formSet, con
 }
 
 THTMLDragMime::THTMLDragMime(THTMLDragObject object) : object_(std::move(object)) {
-  setText(QString::fromStdString(platform::cp1252::ToUtf8(object_.ReferenceText)));
+  setText(ScreenText(object_.ReferenceText));
   setData(THTMLDragObject::kValueImageFormat, Png(object_.DragImages[0]));
   setData(THTMLDragObject::kReferenceImageFormat, Png(object_.DragImages[1]));
 }

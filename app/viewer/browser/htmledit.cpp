@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/lib/qt/screentext.h"
 #include "app/lib/qt/soundplayer.h"
 #include "app/lib/qt/drawedittext.h"
 #include "app/lib/qt/drawroutines.h"
-#include "platform/cp1252.h"
 
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -159,7 +159,7 @@ THTMLDragObject THTMLEdit::MakeDragObject(QPoint mouse) const {
   object.ReferenceText = CopyText();
   object.FormSet = viewer_.FormSet();
   object.Editor = const_cast<THTMLEdit*>(this);
-  const QString braced = QString::fromStdString(platform::cp1252::ToUtf8("{" + object.ReferenceText + "}"));
+  const QString braced = ScreenText("{" + object.ReferenceText + "}");
   const QFontMetrics metrics(font());
   const int width = std::max({this->width(), metrics.horizontalAdvance(braced), 1});
   const int height = std::max({this->height() / std::max<int>(1, model.Lines()), metrics.height(), 1});

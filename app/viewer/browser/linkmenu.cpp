@@ -4,11 +4,9 @@
 #include <QKeySequence>
 #include <QMenu>
 
-#include "platform/cp1252.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
-
-QString Text(const std::string& text) { return QString::fromUtf8(platform::cp1252::ToUtf8(text)); }
 
 // A plug-in's short-cut word: function keys, letters and digits with their
 // modifiers; other keys give no short cut.
@@ -34,12 +32,12 @@ QKeySequence ShortCut(const TLinkMenuItem& item) {
 }
 
 QAction* MakeAction(QMenu& owner, const TLinkMenuItem& item, const TLinkItemClick& onClick) {
-  auto* action = new QAction(Text(item.Caption), &owner);
+  auto* action = new QAction(ScreenText(item.Caption), &owner);
   if (item.Action == liSeparator) {
     action->setSeparator(true);
     return action;
   }
-  action->setStatusTip(Text(item.Hint));
+  action->setStatusTip(ScreenText(item.Hint));
   action->setShortcut(ShortCut(item));
   if (item.Checked) {
     action->setCheckable(true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/lib/qt/drawroutines.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/chart/abstractgraph.h"
 #include "app/viewer/chart/chartcanvas.h"
 #include "app/viewer/chart/qtgeometry.h"
@@ -108,6 +109,6 @@ void TAbstractGraph::DrawLegend(QPainter& painter) {
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     painter.drawText(QPoint(x0 + swatchWidth, baseline),
-                     ChartText(" " + SeriesName(i) + "   "));
+                     ScreenText(" " + SeriesName(i) + "   "));
   }
 }

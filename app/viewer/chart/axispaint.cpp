@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "app/lib/qt/drawroutines.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/chart/axisgraph.h"
 #include "app/viewer/chart/chartcanvas.h"
 #include "app/viewer/chart/qtgeometry.h"
@@ -44,7 +45,7 @@ std::int64_t VisibleStep(std::int64_t step, std::int32_t pixelsPerStep, std::int
 }  // namespace
 
 void TAxisGraph::DrawTopLeft(QPainter& painter, std::int32_t x, std::int32_t y, const std::string& text) {
-  painter.drawText(QPoint(x, y + Metrics().Ascent), ChartText(text));
+  painter.drawText(QPoint(x, y + Metrics().Ascent), ScreenText(text));
 }
 
 void TAxisGraph::PaintTick(QPainter& painter, std::int32_t value, std::int32_t top) {
@@ -89,7 +90,7 @@ void TAxisGraph::Paint(QPainter& painter) {
                          ? PlotRect.Bottom + LabelRise - YAxis.PixelsPerStep * lastTick - tm.Height - tm.ExternalLeading
                          : PlotRect.Top;
   if (!LegendRect.IsEmpty()) row = std::min(row, LegendRect.Top - tm.Descent);
-  painter.drawText(QPoint(PlotRect.Left - TextWidth(lastLabel), row), ChartText(UnitCaption()));
+  painter.drawText(QPoint(PlotRect.Left - TextWidth(lastLabel), row), ScreenText(UnitCaption()));
   if (GridLines) {
     for (std::int32_t line = 1; line < YAxis.TickCount; ++line) {
       const std::int32_t y = PlotRect.Bottom - line * YAxis.PixelsPerStep;
@@ -178,7 +179,7 @@ void TAxisGraph::PaintDiscreteLabels(QPainter& painter, std::int32_t labelTop) {
     if (turned) {
       TPainterStateGuard guard(painter);
       SetRotatedFont(painter, QPointF(x, y), CaptionAngle * 10);
-      painter.drawText(QPoint(0, Metrics().Ascent), ChartText(text));
+      painter.drawText(QPoint(0, Metrics().Ascent), ScreenText(text));
     } else if (lastRight < x) {
       DrawTopLeft(painter, x, y, text);
     }
@@ -207,7 +208,7 @@ std::int32_t TAxisGraph::PaintYLabels(QPainter& painter, std::string& lastLabel)
       text = FormatFloatSep("#.0", formats.decimalSeparator, formats.thousandSeparator,
                             static_cast<double>(v) / unit);
     const std::int32_t baseline = PlotRect.Bottom + LabelRise - j * YAxis.PixelsPerStep;
-    painter.drawText(QPoint(PlotRect.Left - LabelGap - TextWidth(text), baseline), ChartText(text));
+    painter.drawText(QPoint(PlotRect.Left - LabelGap - TextWidth(text), baseline), ScreenText(text));
     last = j;
     lastLabel = text;
   }

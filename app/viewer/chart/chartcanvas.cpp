@@ -5,15 +5,13 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/cp1252.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
 constexpr std::int32_t kDefaultDpi = 96;
 
 }  // namespace
-
-QString ChartText(std::string_view text) { return QString::fromStdString(platform::cp1252::ToUtf8(text)); }
 
 TQtChartDevice::TQtChartDevice(QPainter& painter) : font_(painter.font()), device_(painter.device()) {}
 
@@ -37,5 +35,5 @@ std::int32_t TQtChartDevice::LogPixelsX() const { return device_ ? device_->logi
 std::int32_t TQtChartDevice::LogPixelsY() const { return device_ ? device_->logicalDpiY() : kDefaultDpi; }
 
 std::int32_t TQtChartDevice::TextWidth(std::string_view text) const {
-  return QFontMetrics(font_, device_).horizontalAdvance(ChartText(text));
+  return QFontMetrics(font_, device_).horizontalAdvance(ScreenText(text));
 }

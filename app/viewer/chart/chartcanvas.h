@@ -39,5 +39,3 @@ class TChartCanvasLoan {
   TAbstractGraph& chart_;
 };
 
-// A Windows-1252 text for Qt.
-QString ChartText(std::string_view text);

@@ -2,6 +2,7 @@
 #include <QCursor>
 
 #include "app/lib/qt/drawroutines.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/chart/abstractgraph.h"
 #include "app/viewer/chart/chartcanvas.h"
 #include "app/viewer/flyover/flyover.h"
@@ -28,5 +29,5 @@ void TAbstractGraph::ShowBalloon(TPoint screen) {
   TGraphColor color = clBlack;
   HitTest({screen.X - origin.X, screen.Y - origin.Y}, anchor, hint, color);
   if (hint.empty()) return;
-  ShowBalloonFlyOver(ClientToScreenPoint(anchor, true), ChartText(hint), ToQColor(color));
+  ShowBalloonFlyOver(ClientToScreenPoint(anchor, true), ScreenText(hint), ToQColor(color));
 }

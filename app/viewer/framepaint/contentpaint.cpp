@@ -2,6 +2,7 @@
 #include <QPainter>
 
 #include "app/lib/qt/drawroutines.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/chart/chartcanvas.h"
 #include "app/viewer/framepaint/picturepaint.h"
 #include "app/viewer/framepaint/qtframepainter.h"
@@ -41,7 +42,7 @@ void TQtFramePainter::PaintDataFrame(TDataFrame& frame, const TFrameRect&) {
   if (back != kNoColor) painter_.setBackground(PageColor(back));
   const QRect content = ToQRect(frame.ClientRect);
   painter_.setClipRect(content, Qt::IntersectClip);
-  painter_.drawText(content, DataTextFlags(object->TextAlign), ChartText(frame.Text));
+  painter_.drawText(content, DataTextFlags(object->TextAlign), ScreenText(frame.Text));
 }
 
 void TQtFramePainter::PaintGraphicFrame(TGraphicFrame& frame, const TFrameRect&) {

@@ -4,10 +4,14 @@
 #include <algorithm>
 
 #include "app/lib/qt/drawroutines.h"
-#include "app/viewer/framepaint/pagetext.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/frame.h"
 #include "framework/pageformat/formattedtext.h"
 #include "framework/pageformat/pageframes.h"
+
+void FillBand(QPainter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom, const QColor& color) {
+  if (right > left && bottom > top) painter.fillRect(QRect(left, top, right - left, bottom - top), color);
+}
 
 QColor PageColor(int32_t color) {
   if (color == kNoColor) return {};
@@ -74,7 +78,7 @@ int32_t TQtFramePainter::DrawCaption(TBorderFrame& frame) {
       Fill(painter_, x, baseline - m.Ascent - m.ExternalLeading / 2, x + extent.Width,
            baseline + extent.Height - m.Ascent, PageColor(back));
     painter_.setPen(PageColor(viewer.GetColor(segment.Attr.TextColor)));
-    painter_.drawText(QPoint(x, baseline), PageText(text));
+    painter_.drawText(QPoint(x, baseline), ScreenText(text));
     x += extent.Width;
   }
   return left;

@@ -66,6 +66,9 @@ int32_t PaintGlyph(QPainter& painter, uint8_t glyph, const TTextMetrics& metrics
 // Paints a scroll bar into rect (the bar's content rectangle).
 struct TScrollBarState;
 void PaintScrollBar(QPainter& painter, const TFrameRect& rect, const TScrollBarState& state);
+// Fills the band from left, top up to (not including) right, bottom; an
+// empty band paints nothing.
+void FillBand(QPainter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom, const QColor& color);
 // A page colour value (0x00BBGGRR); invalid for kNoColor.
 QColor PageColor(int32_t color);
 // The red, green and blue bytes of a colour value (0x00BBGGRR), whatever its

@@ -13,10 +13,6 @@ namespace {
 constexpr int32_t kBevelLight = 0xFFFFFF;
 constexpr int32_t kBevelDark = 8421504;
 
-void FillBand(QPainter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom, const QColor& color) {
-  if (right > left && bottom > top) painter.fillRect(QRect(left, top, right - left, bottom - top), color);
-}
-
 }  // namespace
 
 void TQtFramePainter::PaintTableFrame(TTableFrame& frame, const TFrameRect& rect) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/lib/qt/drawroutines.h"
-#include "app/viewer/framepaint/pagetext.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/framepaint/qtframepainter.h"
 #include "app/viewer/frames/runpieces.h"
 #include "app/viewer/frames/textframe.h"
@@ -17,10 +17,6 @@ constexpr uint16_t kBoxLeft = 0x20, kBoxTop = 0x40, kBoxRight = 0x80, kBoxBottom
 constexpr int32_t kHyperRed = 0x0000FF;
 constexpr int32_t kHyperBlue = 0xFF0000;
 constexpr int32_t kDisabledGrey = 8421504;
-
-void FillBand(QPainter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom, const QColor& color) {
-  if (right > left && bottom > top) painter.fillRect(QRect(left, top, right - left, bottom - top), color);
-}
 
 // A run that leads to another form's page ("Working") is there to be
 // followed on the screen; paper shows none.
@@ -84,7 +80,7 @@ void TQtFramePainter::PaintTextRun(TTextFrame& frame, const TTextLine& line, con
       if (style & kBoxRight) FillBand(painter_, r - t, top, r, bottom, Qt::black);
       if (style & kBoxBottom) FillBand(painter_, l, bottom - t, r, bottom, Qt::black);
     }
-    painter_.drawText(QPoint(piece.X, baseline - raise), PageText(piece.Text));
+    painter_.drawText(QPoint(piece.X, baseline - raise), ScreenText(piece.Text));
     return true;
   });
 }
@@ -99,7 +95,7 @@ void TQtFramePainter::PaintFill(TTextFrame& frame, const TTextLine& line, const 
   std::string dots;
   for (int32_t i = 0; i < span.Count; ++i) dots += run.Leader;
   const int32_t width = frame.Viewer->Measure().Extent(dots).Width;
-  painter_.drawText(QPoint(span.End - width, line.Top + line.Ascent), PageText(dots));
+  painter_.drawText(QPoint(span.End - width, line.Top + line.Ascent), ScreenText(dots));
 }
 
 void TQtFramePainter::PaintRule(TTextFrame& frame, const TTextLine& line, const TLineRun& run) {

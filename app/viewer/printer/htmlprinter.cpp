@@ -6,11 +6,11 @@
 
 #include "app/lib/qt/drawroutines.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "framework/pageformat/pagedata.h"
 #include "base/pixelmath.h"
 #include "framework/module/ikbformset.h"
-#include "platform/cp1252.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ void THTMLPrinter::DrawWatermark(QPainter& canvas, const std::string& watermark)
   font.setBold(true);
   font.setPointSize(kWatermarkPoints);
   canvas.setFont(font);
-  const QString text = QString::fromStdString(platform::cp1252::ToUtf8(watermark));
+  const QString text = ScreenText(watermark);
   const QFontMetrics metrics(font, canvas.device());
   const int cx = metrics.horizontalAdvance(text), cy = metrics.height();
   const QPointF origin(viewer_->LaidOutWidth() / 2 - cx / 2, viewer_->PageHeight() / 2 + cy / 2);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/lib/qt/drawroutines.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "framework/pageformat/pagefield.h"
 #include "app/viewer/view/devicefonts.h"
@@ -105,7 +106,7 @@ void TPagePainter::PaintCheckCode(TCheckFrame& frame) {
   // At the text rectangle's left, a pixel above the frame's baseline.
   qp_.setFont(viewer_.MakeFont(kFieldCodeFont, 0));
   qp_.setPen(PageColor(kFieldTextBlack));
-  qp_.drawText(QPoint(frame.ClientRect.Left, frame.Bounds.Top + frame.GetAscent() - 1), PageText(*code));
+  qp_.drawText(QPoint(frame.ClientRect.Left, frame.Bounds.Top + frame.GetAscent() - 1), ScreenText(*code));
 }
 
 void TPagePainter::PaintSlider(TSliderFrame& frame) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/lib/qt/screentext.h"
 #include "base/pixelmath.h"
-#include "platform/cp1252.h"
 #include "platform/exception.h"
 
 namespace {
@@ -148,12 +148,12 @@ TTextMetrics TDeviceMeasure::Metrics() const { return DeviceMetrics(font_, fonts
 
 TTextExtent TDeviceMeasure::Extent(std::string_view text) const {
   const QFontMetricsF m = DeviceMetricsOf(font_, fonts_.Device());
-  return {Round(m.horizontalAdvance(PageText(text))), Round(m.ascent()) + Round(m.descent())};
+  return {Round(m.horizontalAdvance(ScreenText(text))), Round(m.ascent()) + Round(m.descent())};
 }
 
 int32_t TDeviceMeasure::CharsThatFit(std::string_view text, int32_t room, int32_t& width) const {
   const QFontMetricsF m = DeviceMetricsOf(font_, fonts_.Device());
-  const QString shown = PageText(text);
+  const QString shown = ScreenText(text);
   int32_t n = 0;
   width = 0;
   while (n < shown.size()) {

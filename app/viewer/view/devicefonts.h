@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/viewer/framepaint/pagetext.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/frameviewer.h"
 #include "framework/pageformat/pagefont.h"
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/lib/qt/drawedittext.h"
+#include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/frames/flagcolours.h"
@@ -146,7 +147,7 @@ void TPagePainter::PaintCaption(TBasicFieldFrame& frame) {
   const int32_t right = frame.Bounds.Left + frame.CaptionWidth - m.AverageCharWidth / 4;
   qp_.setFont(viewer_.MakeFont(field.LabelFont, field.LabelStyle));
   qp_.setPen(plain ? QColor(Qt::black) : PageColor(viewer_.GetColor(field.LabelTextColor)));
-  qp_.drawText(QPoint(right - width, frame.Bounds.Top + baseline), PageText(field.Caption));
+  qp_.drawText(QPoint(right - width, frame.Bounds.Top + baseline), ScreenText(field.Caption));
 }
 
 void TPagePainter::PaintCode(TBasicFieldFrame& frame, int32_t left) {
@@ -159,7 +160,7 @@ void TPagePainter::PaintCode(TBasicFieldFrame& frame, int32_t left) {
   if (field.CodePosition >= 1) x = left + viewer_.ScaleX(field.CodePosition) - measure.Extent(code).Width;
   qp_.setFont(viewer_.MakeFont(field.Font, 0));
   qp_.setPen(PageColor(viewer_.GetColor(field.CodeColor)));
-  qp_.drawText(QPoint(x, frame.Bounds.Top + frame.GetAscent()), PageText(code));
+  qp_.drawText(QPoint(x, frame.Bounds.Top + frame.GetAscent()), ScreenText(code));
 }
 
 void TPagePainter::PaintStatusColumn(TBasicFieldFrame& frame) {
@@ -266,7 +267,7 @@ void PaintReviewMarks(THTMLViewer& viewer, QPainter& painter) {
     const TFrameRect box = field.BoxPageRect();
     viewer.Measure().SelectFont(field.Field().Font, 0);
     const int32_t y = box.Top + viewer.Measure().Metrics().Ascent + field.TextTop;
-    painter.drawText(QPoint(box.Right - field.StatusWidth(), y), PageText(mark));
+    painter.drawText(QPoint(box.Right - field.StatusWidth(), y), ScreenText(mark));
   }
   painter.restore();
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "framework/moduledef/tutorialsection.h"
 #include "tools/lib/modc/helpdata.h"
 #include "tools/lib/modc/resources.h"
 #include "tools/lib/moddump/pageoutline.h"
@@ -31,9 +32,13 @@ std::map<std::int32_t, Outline> PageOutlines(const modc::ResourceMap& resources)
   return pages;
 }
 
-std::string TitleOf(std::int32_t number, const Outline& outline) {
+// A page's title: its heading, else the caption of the interview section
+// it belongs to (the interview shows a section's heading above its page).
+std::string TitleOf(std::int32_t number, const Outline& outline, const std::map<std::int32_t, std::string>& sections) {
   for (const moddump::OutlineItem& item : outline)
     if (item.What == moddump::OutlineItem::kTitle) return platform::cp1252::ToUtf8(item.Text);
+  if (const auto section = sections.find(number); section != sections.end() && !section->second.empty())
+    return section->second;
   return "Page " + std::to_string(number);
 }
 
@@ -110,12 +115,16 @@ HelpSetBuilder BuildModuleHelp(const modc::ResourceMap& resources) {
   // Forms without a page of their own (the summaries) still get a page:
   // the index and the links may lead to them.
   std::map<std::int32_t, std::string> captions;
+  std::map<std::int32_t, std::string> sections;
   if (const auto index = resources.find("LANGUAGEINDEX"); index != resources.end()) {
     modc::LanguageIndexResource language;
     language.Read(index->second);
-    for (std::int32_t i = 0; i < language.Forms.Count(); ++i)
+    for (std::int32_t i = 0; i < language.Forms.Count(); ++i) {
       if (const auto* form = dynamic_cast<const TFormInformation*>(language.Forms.Entry(i)))
         captions.emplace(form->Number, platform::cp1252::ToUtf8(form->Caption()));
+      if (auto* section = dynamic_cast<TTutorialSection*>(language.Forms.Entry(i)))
+        sections.emplace(section->Number, platform::cp1252::ToUtf8(section->Caption()));
+    }
   }
   for (const auto& [number, caption] : captions) numbers.insert(number);
 
@@ -126,7 +135,7 @@ HelpSetBuilder BuildModuleHelp(const modc::ResourceMap& resources) {
   for (const std::int32_t number : numbers) {
     const auto outline = outlines.find(number);
     if (outline != outlines.end()) {
-      set.AddPage({FormPageName(number), TitleOf(number, outline->second), writer.Body(outline->second)});
+      set.AddPage({FormPageName(number), TitleOf(number, outline->second, sections), writer.Body(outline->second)});
     } else {
       const std::string& caption = captions.at(number);
       set.AddPage({FormPageName(number), caption, "<p>" + Html(caption) + " is made by Fiscora from the whole return; it has no boxes to fill in.</p>\n"});

@@ -9,11 +9,12 @@
 
 #include "tools/lib/helpgen/helpsetbuilder.h"
 #include "tools/lib/modc/compiler.h"
+#include "tools/lib/modc/helpdata.h"
 
 namespace helpgen {
 
 // A form's page is the context of this base plus the form's number.
-inline constexpr std::int32_t kFormContextBase = 1000;
+inline constexpr std::int32_t kFormContextBase = modc::kFormHelpContextBase;
 
 // The help file's caption.
 inline constexpr char kModuleHelpCaption[] = "Tax Help";

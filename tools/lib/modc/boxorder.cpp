@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstddef>
 
+#include "platform/cp1252.h"
+
 namespace modc {
 
 namespace {
@@ -28,7 +30,7 @@ Run NextRun(const std::string& box, std::size_t& pos) {
   const bool digits = IsDigit(box[pos]);
   run.kind = digits ? Run::kDigits : Run::kLetters;
   while (pos < box.size() && !IsSeparator(box[pos]) && IsDigit(box[pos]) == digits) {
-    run.text += digits ? box[pos] : static_cast<char>(std::toupper(static_cast<unsigned char>(box[pos])));
+    run.text += digits ? box[pos] : platform::cp1252::ToUpper(box[pos]);
     ++pos;
   }
   return run;

@@ -18,6 +18,10 @@
 
 namespace modc {
 
+// The help context of a form's or interview page's own help page: this
+// base plus the page's number.
+inline constexpr std::int32_t kFormHelpContextBase = 1000;
+
 struct HelpContextsResource {
   TContextIDMapper Contexts;
 

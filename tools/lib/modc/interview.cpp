@@ -4,12 +4,14 @@
 #include <sstream>
 
 #include "framework/errors.h"
+#include "framework/moduledef/formdef.h"
 #include "framework/eval/fieldresolver.h"
 #include "framework/eval/syntaxevaluator.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "platform/cp1252.h"
 #include "tools/lib/modc/choicelist.h"
 #include "tools/lib/modc/expressioncheck.h"
+#include "tools/lib/modc/helpdata.h"
 #include "tools/lib/pagegen/pagegen.h"
 
 namespace modc {
@@ -104,7 +106,7 @@ bool InterviewBuilder::Apply(const Directive& d, IndexResource& index) {
     sections_.push_back(std::move(source));
     return true;
   }
-  if (k != "page" && k != "text" && k != "ask" && k != "link" && k != "case") return false;
+  if (k != "page" && k != "text" && k != "helptext" && k != "ask" && k != "link" && k != "case") return false;
   SectionSource& section = Current(d);
   if (k == "page") {
     d.ArgCount(0, 0);
@@ -120,6 +122,10 @@ bool InterviewBuilder::Apply(const Directive& d, IndexResource& index) {
     d.ArgCount(1, 1);
     d.Allow({});
     page.Texts.push_back(&d);
+  } else if (k == "helptext") {
+    d.ArgCount(1, 1);
+    d.Allow({});
+    page.HelpTexts.push_back(&d);
   } else if (k == "ask") {
     d.ArgCount(1, 1);
     d.Allow({"field", "group", "kind", "caption", "type", "choices", "help", "decimals"});
@@ -204,15 +210,29 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
 
   pagegen::InterviewSpec interviewPage;
   interviewPage.Page.FormNumber = section.Number;
-  interviewPage.Page.Title = p.Text("heading");
+  // The heading is the page's title, which the interview shows above the
+  // page: the page itself does not repeat it.
+  const std::string heading = p.Text("heading");
   for (const Directive* text : page.Texts)
     interviewPage.Page.Intro += (interviewPage.Page.Intro.empty() ? "" : " ") + text->Arg(0);
   interviewPage.FormNumber = p.Has("form") ? formOf(p, p.Int("form", 0, 0, 65535)) : 0;
   interviewPage.Group = static_cast<int16_t>(p.Has("walk") ? index.GroupOf(p, p.Text("walk")) : section.GroupIndex);
-  interviewPage.HelpContext = static_cast<int32_t>(p.Int("help", -1, -1, INT32_MAX));
+  // F1 and "More help..." open the section's own page of the module's help
+  // unless the page names another context.
+  interviewPage.HelpContext =
+      static_cast<int32_t>(p.Int("help", kFormHelpContextBase + section.Number, -1, INT32_MAX));
+  for (const Directive* help : page.HelpTexts)
+    interviewPage.Page.HelpText += (interviewPage.Page.HelpText.empty() ? "" : " ") + help->Arg(0);
   interviewPage.OnEnter = p.Text("onenter");
   interviewPage.TopicForm = p.Has("topic") ? formOf(p, p.Int("topic", -1, 0, 65535)) : -1;
-  for (const Directive* link : page.Links) interviewPage.LinkedForms.push_back(formOf(*link, link->ArgInt(0, 0, 65535)));
+  // The linked forms are a line of links under the text; the interview
+  // opens each in its pop-up, at the copy the interview is on.
+  for (const Directive* link : page.Links) {
+    const int32_t form = formOf(*link, link->ArgInt(0, 0, 65535));
+    interviewPage.LinkedForms.push_back(form);
+    const std::string caption = static_cast<TFormInformation*>(language.Forms.Find(form))->Caption();
+    interviewPage.Page.Links.push_back({caption.empty() ? "Form " + std::to_string(form) : caption, form, true});
+  }
   for (const Step& step : page.Steps) interviewPage.Cases.push_back(step.Case);
 
   int16_t pageField = 0;
@@ -227,18 +247,23 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     if (ref.Field >= count)
       d.Fail("group " + index.Groups.Item(ref.Form)->Name + " has no " + KindName(ref.Kind) + " field " +
              std::to_string(ref.Field));
+    // A box the forms number is asked under the same number.
+    TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
+    const std::string formBox = item ? FieldKeyCode(item->LineKey) : std::string();
+    if (!formBox.empty() && formBox != d.Arg(0)) d.Fail("box " + d.Arg(0) + " is box " + formBox + " on the forms");
     pagegen::PageFieldDef field;
     field.Group = ref.Form;
     field.FieldIndex = ref.Field;
     field.ValueKind = ref.Kind;
     // A field a form shows takes that form's list: one list per field.
-    TFieldDictionaryItem* item = dictionary.Dictionary.Find(ref);
     const bool formList = item && ref.Kind == kQRefChoice && !item->FormatText.empty();
     if (formList && d.Has("choices")) d.Fail("the field's form gives its choices; the question takes them from there");
     field.Choices = formList ? ChoicesOfFormatText(item->FormatText) : ChoicesOf(d, d.Text("choices"));
     field.InputType = d.Has("type") ? AskType(d, d.Text("type")) : DefaultInputType(ref.Kind, field.Choices);
     field.Decimals = static_cast<uint8_t>(d.Int("decimals", 0, 0, 4));
-    field.HelpText = d.Text("help");
+    // The help group shows the focused box's help: its own, else the
+    // description the forms give it.
+    field.HelpText = d.Has("help") ? d.Text("help") : item ? item->Description : std::string();
     interviewPage.Page.Items.push_back(pagegen::PageBox{d.Arg(0), d.Text("caption"), field});
     ++pageField;
     if (!source.FirstGiven && section.FirstField.Form < 0) section.FirstField = ref;
@@ -267,7 +292,7 @@ std::vector<uint8_t> InterviewBuilder::BuildPage(SectionSource& source, IndexRes
     dictionary.FieldDefinitions.Add(definition.release());
   }
 
-  if (section.Title.empty() && !interviewPage.Page.Title.empty()) section.Title = TextLiteral(interviewPage.Page.Title);
+  if (section.Title.empty() && !heading.empty()) section.Title = TextLiteral(heading);
   try {
     std::unique_ptr<TTutorialData> built = pagegen::BuildInterviewPage(interviewPage);
     built->Title = section.Title;  // the interview evaluates it as an expression

@@ -12,15 +12,21 @@
 //       groupid= says otherwise. title= is an expression (a text literal
 //       in quotes such as "'Employment'").
 //   page heading= form= onenter= help= topic= walk=
-//       the section has a page: heading (shown on the page; quoted, it is
-//       the title when the section gives none), the form whose data the
-//       page shows, an expression run when the page opens, its help
-//       context, its topic form and the group it walks (default: the
-//       section's group).
-//   text "..."          a paragraph under the heading
+//       the section has a page: heading (the title the interview shows
+//       above the page, not repeated on it; quoted, it is the title when
+//       the section gives none), the form whose data the page shows, an
+//       expression run when the page opens, its help context (default:
+//       the section's own help page, 1000 + its number), its topic form
+//       and the group it walks (default: the section's group).
+//   text "..."          a paragraph of the page
+//   helptext "..."      the page's help text, shown in the interview's help
+//                       group (the lines join with a blank)
 //   ask "Q1" field=N group= kind= caption= type= choices= help= decimals=
-//       a box of the page (a field of the data structure, as on a form)
-//   link FORM           a link from the page to a form
+//       a box of the page (a field of the data structure, as on a form); a
+//       box the forms number keeps its number here; help= defaults to the
+//       field's description
+//   link FORM           a link from the page to a form, opened in the
+//                       interview's pop-up at the copy the interview is on
 //   case target=N [if="expression"] [repeat=copies|rows]
 //       the steps tried in order when the user moves on
 // A condition names a choice's answer by its caption ("SA100.B[2]='Yes'");
@@ -71,6 +77,7 @@ class InterviewBuilder {
   struct PageSource {
     const Directive* Where = nullptr;
     std::vector<const Directive*> Texts;
+    std::vector<const Directive*> HelpTexts;
     std::vector<Ask> Asks;
     std::vector<const Directive*> Links;
     std::vector<Step> Steps;

@@ -1,8 +1,9 @@
 #include "tools/lib/pagegen/bitmaps.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
+
+#include "platform/cp1252.h"
 
 
 namespace pagegen {
@@ -154,8 +155,7 @@ std::vector<uint8_t> EncodeBitmap(const std::vector<uint32_t>& pixels, int width
 
 std::vector<uint8_t> ModuleIconBitmap(const std::string& name) {
   // MD_<n>X<n>_<depth><state>: depth H 24 bits, L 8 bits; state H highlighted, N normal.
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = platform::cp1252::UpperCase(name);
   const auto bad = [&] { return EBitmapError("Not a module icon name: " + name); };
   if (upper.rfind("MD_", 0) != 0) throw bad();
   const std::size_t cross = upper.find('X', 3);

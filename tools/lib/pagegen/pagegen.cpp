@@ -25,6 +25,8 @@ const char* const kLinkGap = "    ";
 constexpr uint16_t kStyleUnderline = 0x0004;
 // A form link's flags: the target opens at the copy the page shows.
 constexpr uint16_t kLinkAtPageCopy = 0x0004;
+// A link the interview opens in its pop-up dialog.
+constexpr uint16_t kLinkInPopup = 0x0080;
 
 // Colours ($00BBGGRR).
 constexpr int32_t kWhite = 0x00FFFFFF;
@@ -137,7 +139,8 @@ class PageBuilder {
       if (i > 0) Text(kLinkGap, kFontNormal, text_, 0);
       THTMLText* run = Text(link.Text, kFontNormal, heading_, 0);
       run->Attr.Style = kStyleUnderline;
-      run->Links.push_back(TPageLink{kLinkForm, link.Form, kLinkAtPageCopy, -1});
+      const uint16_t flags = link.Popup ? kLinkAtPageCopy | kLinkInPopup : kLinkAtPageCopy;
+      run->Links.push_back(TPageLink{kLinkForm, link.Form, flags, -1});
     }
     EndParagraph(kLinkSpace);
   }

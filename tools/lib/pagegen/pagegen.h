@@ -7,7 +7,8 @@
 //                forms' pages, one line under the intro), HelpText, and Items
 //                in order: each a PageBox (one box), a PageTable (a table of
 //                boxes) or a PageHeading (a sub-heading between boxes).
-//   PageFormLink Text and the Form it opens, at the copy the page shows.
+//   PageFormLink Text and the Form it opens, at the copy the page shows;
+//                Popup: an interview page's link, opened in its pop-up.
 //   PageBox      BoxNumber ("3.1", "18.2A"), Caption, Field (below).
 //   PageTable    Caption, Group (the row group whose rows the table shows;
 //                its fields' references take their row from it), FixedRows
@@ -146,6 +147,7 @@ struct PageHeading {
 struct PageFormLink {
   std::string Text;
   int32_t Form = 0;
+  bool Popup = false;  // the interview opens the form in its pop-up
 };
 
 using PageItem = std::variant<PageBox, PageTable, PageHeading>;

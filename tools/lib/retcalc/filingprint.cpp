@@ -7,6 +7,7 @@
 #include "framework/module/ikbfile.h"
 #include "framework/module/xmldocumentparameters.h"
 #include "framework/stream.h"
+#include "platform/identifiers.h"
 
 namespace retcalc {
 
@@ -16,8 +17,8 @@ void PrintFilingDocument(IKBFile& file, bool spouse, std::ostream& output) {
   TXMLDocumentParameters parameters;
   parameters.GatewayTest = true;
   parameters.TestMessage = true;
-  parameters.Product = "Fiscora 2003";
-  parameters.Version = "1.0.0.0";
+  parameters.Product = ids::kProductName;
+  parameters.Version = ids::kProductVersion;
   const std::unique_ptr<TMemoryStream> document = client->BuildFilingDocument(&parameters);
   if (document == nullptr) throw std::runtime_error("the client gave no filing document");
   const auto& bytes = document->Bytes();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/cp1252.h"
+#include "platform/hexdigits.h"
 
 namespace retcalc {
 
@@ -35,8 +36,7 @@ int LineAt(const std::string& text, std::size_t at) {
 }
 
 std::string Hex(unsigned char byte) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+  return std::string("0x") + platform::kUpperHexDigits[byte >> 4] + platform::kUpperHexDigits[byte & 0xF];
 }
 
 const char* KindOf(std::filesystem::file_type type) {

@@ -52,6 +52,11 @@ TEST(ModuleHelpTest, FormPagesCarryBoxesAndServeContextsAndIndex) {
           "box \"\" field=0 kind=choice choices=\"2:Yes,1:No\" caption=\"Any?\"\n");
   sources.push_back({"help.txt", "resource HELPCONTEXTS\ncontext \"IDD_NEW_RETURN\" 1\ncontext \"FORM_P\" 1005\n"});
   sources.push_back({"keywords.txt", "resource KEYWORDLIST\nkeyword \"interest\" forms=5\n"});
+  // An interview section's page: its own help context, titled by its heading.
+  sources.push_back({"interview.txt", "resource INTERVIEW\nsection 20 name=\"Root\"\n"
+                                      "section 21 parent=20 name=\"Step\" caption=\"Your income\"\n"
+                                      "page heading=\"Your income\" form=5\ntext \"Enter it.\"\n"
+                                      "ask \"1.1\" field=0 group=Page caption=\"Interest\"\n"});
   const modc::CompiledModule module = modc::CompileSources(sources);
   const HelpSetBuilder set = BuildModuleHelp(module.Module);
   EXPECT_EQ(Faults(set), "");
@@ -67,6 +72,9 @@ TEST(ModuleHelpTest, FormPagesCarryBoxesAndServeContextsAndIndex) {
   EXPECT_NE(page.find("<p><b>Box 1.1</b> Interest &amp; dividends</p>"), std::string::npos) << page;
   EXPECT_NE(page.find("<p><b>Box 1.2</b> Total <i>(worked out for you)</i></p>"), std::string::npos) << page;
   EXPECT_NE(ReadFile(read->PageOf(1)).find("<h1>New return</h1>"), std::string::npos);
+  const std::string step = ReadFile(read->PageOf(kFormContextBase + 21));
+  EXPECT_NE(step.find("<h1>Your income</h1>"), std::string::npos) << step;
+  EXPECT_NE(step.find("<p><b>Box 1.1</b> Interest</p>"), std::string::npos) << step;
   EXPECT_NE(ReadFile(folder / help::kIndexPage).find("<a href=\"form5.html\">interest</a>"), std::string::npos);
   EXPECT_NE(ReadFile(read->Contents()).find("<a href=\"form5.html\">Your &lt;page&gt;</a>"), std::string::npos);
 }

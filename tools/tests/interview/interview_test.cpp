@@ -10,6 +10,7 @@
 #include <set>
 
 #include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageobjects.h"
 #include "framework/pageformat/tutorialdata.h"
 #include "base/strutil.h"
 #include "framework/filer.h"
@@ -285,7 +286,9 @@ const char kTree[] =
     "section 21 parent=20 name=\"Ask\" caption=\"Question\"\n"
     "page heading=\"Lloyd's question\" form=5\n"
     "text \"Answer it.\"\n"
-    "ask \"Q\" field=0 group=Page kind=choice caption=\"Any?\"\n"
+    "helptext \"Read the notes.\"\n"
+    "helptext \"Then answer.\"\n"
+    "ask \"1\" field=0 group=Page kind=choice caption=\"Any?\"\n"
     "ask \"T\" field=0 group=Page kind=text caption=\"Which?\"\n"
     "link 5\n"
     "case target=22 if=\"Page.B[0]='Yes'\"\n"
@@ -327,6 +330,23 @@ TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
   EXPECT_EQ(page->Group, -1);
   ASSERT_EQ(page->PageLinks.size(), 1u);
   EXPECT_EQ(int32_t{page->PageLinks[0].FormNo}, 5);
+  // The heading is the title above the page, not a line of it; the link is
+  // a line of the page that opens the form in the interview's pop-up.
+  const THTMLText* link = nullptr;
+  for (int32_t i = 0; i < page->Count(); ++i) {
+    const auto* text = dynamic_cast<const THTMLText*>(page->Object(i));
+    if (text == nullptr) continue;
+    EXPECT_NE(text->Text, "Lloyd's question");
+    if (!text->Links.empty()) link = text;
+  }
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->Text, "Page");
+  EXPECT_EQ(link->Links[0].Target, 5);
+  EXPECT_EQ(link->Links[0].Flags, 0x84) << "at the page's copy, in the pop-up";
+  // Help: the section's own help page unless the page names one, the
+  // page's help lines, and a box's help from its description on the forms.
+  EXPECT_EQ(page->HelpContext, 1021);
+  EXPECT_EQ(page->HelpText, "Read the notes. Then answer.");
   ASSERT_EQ(page->Cases.Count(), 2);
   // The rules name the answer; they are stored with its code.
   EXPECT_EQ(page->Cases.Case(0).Condition, "Page.B[0]=2");
@@ -338,6 +358,7 @@ TEST(InterviewCompiler, SectionsPagesAndFieldsComeOutLinked) {
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->ChoiceList, std::string("\2Yes\0\1No\0\0\0", 11));
   EXPECT_EQ(question->Definition.FieldType, 7);
+  EXPECT_EQ(question->HelpText, "Any?");
   std::unique_ptr<TTutorialData> repeat = LoadPage(module.Module, 22);
   ASSERT_NE(repeat, nullptr);
   EXPECT_EQ(repeat->Group, 0);
@@ -389,9 +410,11 @@ TEST(InterviewCompiler, RefusesBrokenSections) {
       {"section 20 name=\"S\"\n" + page + "link 20\n", "form 20 has no form definition"},
       {"section 20 name=\"S\"\npage form=6\n", "form 6 has no form definition"},
       {"section 20 name=\"S\"\n" + page + "ask \"Q\" field=3 group=Page kind=choice\n", "has no choice field 3"},
-      {"section 20 name=\"S\"\n" + page + "ask \"Q\" field=0 group=Page kind=choice choices=\"1:Yes,0:No\"\n",
+      {"section 20 name=\"S\"\n" + page + "ask \"2\" field=0 group=Page kind=choice\n", "box 2 is box 1 on the forms"},
+      {"section 20 name=\"S\"\n" + page + "ask \"1\" field=0 group=Page kind=choice choices=\"1:Yes,0:No\"\n",
        "the field's form gives its choices"},
       {"section 20 name=\"S\"\ntext \"x\"\n", "a page line comes first"},
+      {"section 20 name=\"S\"\nhelptext \"x\"\n", "a page line comes first"},
       {"text \"x\"\n", "comes before any section"},
       {"section 20 name=\"S\"\n" + page + page, "has a page already"},
       {"section 20 name=\"S\" colour=1\n", "colour"},

@@ -81,7 +81,7 @@ TEST_F(LayoutControllerTest, TheFormsLayoutHidesTheInterviewTabsAndDualShowsThem
   EXPECT_FALSE(host.tabs);
   EXPECT_FALSE(host.follow);
   EXPECT_TRUE(host.navigator);
-  EXPECT_EQ(host.width, 200);
+  EXPECT_EQ(host.width, InitialLayoutTable()[kLayoutForms].NavigatorWidth);
   EXPECT_EQ(host.checked, kLayoutForms);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"arrange 1", "focus viewer"}));
 
@@ -173,7 +173,8 @@ TEST_F(LayoutControllerTest, ResizingKeepsTheHeightInTheEntryInUse) {
   layouts.NavigatorResized(180);
   EXPECT_EQ(layouts.Table()[kLayoutDual].GuidepostHeight, 275);
   EXPECT_EQ(layouts.Table()[kLayoutDual].NavigatorWidth, 180);
-  EXPECT_EQ(layouts.Table()[kLayoutForms].NavigatorWidth, 200) << "the other layouts keep theirs";
+  EXPECT_EQ(layouts.Table()[kLayoutForms].NavigatorWidth, InitialLayoutTable()[kLayoutForms].NavigatorWidth)
+      << "the other layouts keep theirs";
   EXPECT_FALSE(layouts.Table()[kLayoutDual].GuidepostHelpMinimized);
 }
 

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -34,7 +35,9 @@
 #include "framework/module/isinglegroup.h"
 #include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagefield.h"
+#include "framework/pageformat/pageobjects.h"
 #include "framework/pageformat/tutorialdata.h"
+#include "module/calc/fields/sa101.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 
@@ -42,7 +45,12 @@
 namespace newtutorial_test {
 
 using moduleinterview_pages::kWelcome, moduleinterview_pages::kPersonal, moduleinterview_pages::kNameAndReference,
-    moduleinterview_pages::kFinish;
+    moduleinterview_pages::kFinish, moduleinterview_pages::kPayAndTax, moduleinterview_pages::kEmploymentDetails;
+namespace SA101 = fields::SA101;
+// The employment pages' form.
+constexpr std::int16_t kEmploymentForm = 28;
+// A section's own page of the module's help: 1000 + its number.
+constexpr std::int32_t kPayAndTaxHelp = 1000 + kPayAndTax;
 constexpr char kReference[] = "1234567890";
 constexpr std::int32_t kUserEntrySource = 64;
 
@@ -249,6 +257,11 @@ TEST_F(InterviewPaneTest, TheHelpGroupJoinsFieldAndPageHelpAndFollowsItsReferenc
   ASSERT_GE(fields.size(), 2u);
   const_cast<THTMLField&>(fields[0]->Field()).HelpText = "Field help";
   ASSERT_TRUE(pane.Browser().SetFocusFrame(fields[1], 0, false));
+  EXPECT_EQ(pane.HelpLabel().text().toStdString(), "First names<br>Page help")
+      << "a box without help of its own shows the description the forms give it";
+  const_cast<THTMLField&>(fields[1]->Field()).HelpText.clear();
+  ASSERT_TRUE(pane.Browser().SetFocusFrame(fields[0], 0, false));
+  ASSERT_TRUE(pane.Browser().SetFocusFrame(fields[1], 0, false));
   EXPECT_EQ(pane.HelpLabel().text().toStdString(), "Page help");
   ASSERT_TRUE(pane.Browser().SetFocusFrame(fields[0], 0, false));
   EXPECT_EQ(pane.HelpLabel().text().toStdString(), "Field help<br>Page help");
@@ -272,6 +285,102 @@ TEST_F(InterviewPaneTest, TheHelpGroupJoinsFieldAndPageHelpAndFollowsItsReferenc
   QTest::mouseClick(&pane.HelpGroupCaption(), Qt::LeftButton);
   EXPECT_TRUE(pane.HelpGroupMinimized());
   EXPECT_EQ(folds, (std::vector<bool>{false, true}));
+}
+
+// The boxes of the page in front: (field kind, field) of each entry field.
+std::vector<std::pair<int, int>> PageFields(TNewTutorial& pane) {
+  std::vector<std::pair<int, int>> fields;
+  for (TBasicFrame* f : pane.Browser().Viewer().CursorMatrix)
+    if (auto* entry = dynamic_cast<TFieldFrame*>(f)) fields.emplace_back(entry->FieldRef.Kind & kQRefKindMask, entry->FieldRef.Field);
+  return fields;
+}
+
+// The texts of the page in front's text runs.
+std::vector<std::string> PageTexts(TNewTutorial& pane) {
+  std::vector<std::string> texts;
+  THTMLData* page = pane.Session().Page();
+  for (std::int32_t i = 0; page != nullptr && i < page->Count(); ++i)
+    if (auto* text = dynamic_cast<const THTMLText*>(page->Object(i))) texts.push_back(text->Text);
+  return texts;
+}
+
+// An employment's pay and tax are typed in the guide itself (its boxes are
+// on its page), and its link opens the employment form in the pop-up at the
+// employment the guide is on; the page's heading is the title above it,
+// not repeated on it.
+TEST_F(InterviewPaneTest, PayAndTaxAsksItsBoxesAndLinksToTheEmploymentFormInThePopup) {
+  ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kPayAndTax, 0, true, THistoryMode::Record, 0, 0));
+  EXPECT_EQ(pane.TitleLabel().text().toStdString(), "Pay and tax");
+  const std::vector<std::pair<int, int>> asked = {{kQRefNumber, SA101::kBox1_8},
+                                                 {kQRefNumber, SA101::kBox1_9},
+                                                 {kQRefNumber, SA101::kBox1_10},
+                                                 {kQRefNumber, SA101::kBox1_11}};
+  EXPECT_EQ(PageFields(pane), asked);
+  const std::vector<std::string> texts = PageTexts(pane);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Pay and tax"), 0) << "the heading shows once, above the page";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "1.11"), texts.end()) << "the boxes carry the forms' numbers";
+
+  const THTMLText* link = nullptr;
+  THTMLData& page = *pane.Session().Page();
+  for (std::int32_t i = 0; i < page.Count() && link == nullptr; ++i)
+    if (auto* text = dynamic_cast<const THTMLText*>(page.Object(i)); text != nullptr && !text->Links.empty()) link = text;
+  ASSERT_NE(link, nullptr) << "the page links to its form";
+  EXPECT_EQ(link->Text, "Employment");
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    TDlgGuidepostWizard* dialog = pane.PopupDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Frame().Session().Location().Page, kEmploymentForm);
+    EXPECT_EQ(dialog->Frame().Session().TutorialPage(), nullptr) << "the form's own page";
+    shown = !PageFields(dialog->Frame()).empty();
+    dialog->reject();
+  });
+  const TXRefAndFlags resolved = ResolveLink(ret.Client(), kAllLinkKinds, link->Links, TQReference{-1, 0, 0, 0, 0},
+                                             kPayAndTax, 0, 0);
+  EXPECT_NE(resolved.Flags & kLinkPopup, 0);
+  pane.Browser().FollowLink(resolved, resolved.Copy, static_cast<std::int16_t>(resolved.Row));
+  EXPECT_TRUE(shown) << "the pop-up showed the form's boxes";
+  EXPECT_EQ(pane.Session().Location().Page, kPayAndTax) << "the guide stays on its step";
+}
+
+// The guide numbers a box as the forms do: the employer's name is 1.2.
+TEST_F(InterviewPaneTest, TheGuideAsksTheEmployersNameAsBox1_2) {
+  ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kEmploymentDetails, 0, true, THistoryMode::Record, 0, 0));
+  ASSERT_EQ(PageFields(pane), (std::vector<std::pair<int, int>>{{kQRefText, SA101::kBox1_2Text}}));
+  const std::vector<std::string> texts = PageTexts(pane);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "1.2"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "1.1"), texts.end());
+}
+
+// F1 in the guide, in a box or on its buttons, asks for the current
+// section's own help page; the help group shows the box's and the page's
+// help.
+TEST_F(InterviewPaneTest, F1InTheGuideAsksForTheSectionsHelpAndTheHelpGroupShowsIt) {
+  std::vector<TXRefAndFlags> links;
+  pane.OnOuterHyperLink = [&](const TXRefAndFlags& link, std::int16_t, std::int16_t) { links.push_back(link); };
+  pane.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+  ASSERT_TRUE(pane.ShowPage(kLinkInterviewPage, kPayAndTax, 0, true, THistoryMode::Record, 0, 0));
+  TFieldFrame* pay = nullptr;
+  for (TBasicFrame* f : pane.Browser().Viewer().CursorMatrix)
+    if (auto* entry = dynamic_cast<TFieldFrame*>(f); entry != nullptr && pay == nullptr) pay = entry;
+  ASSERT_NE(pay, nullptr);
+  ASSERT_TRUE(pane.Browser().SetFocusFrame(pay, 0, false));
+  const std::string help = pane.HelpLabel().text().toStdString();
+  EXPECT_EQ(help.rfind("Pay from this employment: the figure on your P60 or P45<br>", 0), 0u) << help;
+  EXPECT_NE(help.find("tax taken off"), std::string::npos) << "the page's help follows: " << help;
+  ASSERT_NE(pane.Browser().Editor(), nullptr);
+  pane.Browser().Editor()->setFocus();
+  QTest::keyClick(pane.Browser().Editor(), Qt::Key_F1);
+  pane.NextButton().setFocus();
+  QTest::keyClick(&pane.NextButton(), Qt::Key_F1);
+  ASSERT_EQ(links.size(), 2u) << "F1 in the box and on Next";
+  for (const TXRefAndFlags& link : links) {
+    EXPECT_EQ(int{link.Kind}, int{kLinkHelpContext});
+    EXPECT_EQ(std::int32_t{link.Target}, kPayAndTaxHelp);
+  }
+
 }
 
 }  // namespace newtutorial_test

@@ -13,6 +13,7 @@
 #include <QToolTip>
 
 #include "app/lib/controls/qt/raisededge.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TExtTabBar::TExtTabBar(QWidget* parent) : QTabBar(parent) {
 
 int TExtTabBar::AddTab(const QString& caption, int imageIndex) {
   TExtPage page;
-  page.Caption = caption.toStdString();
+  page.Caption = Cp1252Text(caption);
   page.ImageIndex = imageIndex;
   model_.Pages.push_back(page);
   const int index = addTab(caption);
@@ -217,7 +218,7 @@ bool TExtTabBar::event(QEvent* event) {
     const int tab = tabAt(help->pos());
     if (tab < 0) return true;
     const QRect rect = tabRect(tab);
-    const QString hint = QString::fromStdString(model_.TabHint(tab));
+    const QString hint = ScreenText(model_.TabHint(tab));
     if (!hint.isEmpty()) QToolTip::showText(mapToGlobal(QPoint(rect.left() + 3, rect.bottom() + 1)), hint, this, rect);
     return true;
   }
@@ -234,7 +235,7 @@ TExtPageControl::TExtPageControl(QWidget* parent) : QTabWidget(parent) {
 
 int TExtPageControl::AddPage(QWidget* page, const QString& caption, int imageIndex) {
   TExtPage info;
-  info.Caption = caption.toStdString();
+  info.Caption = Cp1252Text(caption);
   info.ImageIndex = imageIndex;
   bar_->Model().Pages.push_back(info);
   const int index = addTab(page, caption);

@@ -11,6 +11,7 @@
 
 #include "app/lib/controls/qt/inplaceedit.h"
 #include "app/lib/controls/qt/pixelrect.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TKBListGridWidget::TKBListGridWidget(QWidget* parent) : QWidget(parent) {
 
 void TKBListGridWidget::CommitEditor() {
   if (editor_->Modified() && grid_.OnSetEditText) {
-    grid_.OnSetEditText(editorCell_.X, editorCell_.Y, editor_->text().toStdString());
+    grid_.OnSetEditText(editorCell_.X, editorCell_.Y, Cp1252Text(editor_->text()));
   }
 }
 
@@ -59,7 +60,7 @@ void TKBListGridWidget::SyncEditor() {
   if (!grid_.EditorMode() || cell == editorCell_) return;
   editorCell_ = cell;
   editor_->setGeometry(ToQRect(grid_.CellRect(cell.X, cell.Y)));
-  editor_->Start(QString::fromStdString(grid_.OnGetEditText ? grid_.OnGetEditText(cell.X, cell.Y) : std::string()));
+  editor_->Start(ScreenText(grid_.OnGetEditText ? grid_.OnGetEditText(cell.X, cell.Y) : std::string()));
   editor_->show();
   editor_->setFocus();
 }
@@ -134,7 +135,7 @@ void TKBListGridWidget::PaintCell(QPainter& painter, std::int32_t col, std::int3
   }
   painter.setPen(ink);
   const QRect textRect = ToQRect(look.TextRect);
-  const QString text = painter.fontMetrics().elidedText(QString::fromStdString(look.Content.Text), Qt::ElideRight,
+  const QString text = painter.fontMetrics().elidedText(ScreenText(look.Content.Text), Qt::ElideRight,
                                                         textRect.width());
   painter.drawText(textRect, static_cast<int>(TextAlignment(look.Content.State)) | Qt::TextSingleLine, text);
 }
@@ -238,8 +239,8 @@ bool TKBListGridWidget::event(QEvent* event) {
     int index = -1;
     TPixelRect box;
     if (grid_.CheckBoxAt(help->pos().x(), help->pos().y(), cell, index, box)) {
-      const std::string text = grid_.HintAt(help->pos().x(), help->pos().y(), toolTip().toStdString());
-      QToolTip::showText(mapToGlobal(QPoint(box.Left + 1, box.Bottom + 7)), QString::fromStdString(text), this,
+      const std::string text = grid_.HintAt(help->pos().x(), help->pos().y(), Cp1252Text(toolTip()));
+      QToolTip::showText(mapToGlobal(QPoint(box.Left + 1, box.Bottom + 7)), ScreenText(text), this,
                          ToQRect(box));
       return true;
     }

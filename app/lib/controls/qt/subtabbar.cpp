@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "app/lib/controls/qt/raisededge.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int kTabPadding = 38;
 
 // The caption Qt shows: no "&", so the bar grabs no mnemonic of its own.
 QString PlainCaption(const std::string& caption) {
-  QString text = QString::fromStdString(caption);
+  QString text = ScreenText(caption);
   return text.remove(QLatin1Char('&'));
 }
 
@@ -42,11 +43,11 @@ void TKBTabControl::RebuildTabs(const QString& selectName) {
   const QFontMetrics metrics(font());
   int widest = 0;
   for (std::int32_t i = 0; i < model_.SubTabs.Count(); ++i) {
-    widest = std::max(widest, metrics.horizontalAdvance("00." + QString::fromStdString(model_.SubTabs.Items(i)->Caption)));
+    widest = std::max(widest, metrics.horizontalAdvance("00." + ScreenText(model_.SubTabs.Items(i)->Caption)));
   }
   const int imageWidth = Images.empty() ? 0 : iconSize().width();
   tabWidth_ = widest + imageWidth + kTabPadding;
-  model_.RebuildTabs(selectName.toStdString());
+  model_.RebuildTabs(Cp1252Text(selectName));
 }
 
 void TKBTabControl::SyncTabs() {
@@ -93,7 +94,7 @@ void TKBTabControl::paintEvent(QPaintEvent* /*event*/) {
     }
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect, Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromStdString(tab.Caption));
+                     ScreenText(tab.Caption));
     if (!model_.HasArrow(i)) continue;
     const QRect box = ArrowBox(i);
     painter.setPen(Qt::NoPen);
@@ -155,7 +156,7 @@ void TKBTabControl::ShowSubTabMenu(int tabIndex) {
   menu_ = new QMenu(this);
   for (const std::int32_t index : records) {
     const TSubTabRecord& record = *model_.SubTabs.Items(index);
-    QAction* action = menu_->addAction(QString::fromStdString(SubTabCaption(index, record.Caption)));
+    QAction* action = menu_->addAction(ScreenText(SubTabCaption(index, record.Caption)));
     if (record.ImageIndex >= 0 && record.ImageIndex < static_cast<int>(Images.size())) {
       action->setIcon(Images[static_cast<std::size_t>(record.ImageIndex)]);
     }

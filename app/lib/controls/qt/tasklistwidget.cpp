@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "app/lib/controls/qt/pixelrect.h"
+#include "app/lib/qt/screentext.h"
 
 TTaskListWidget::TTaskListWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -14,7 +15,7 @@ TTaskListWidget::TTaskListWidget(QWidget* parent) : QWidget(parent) {
   model_.Measure = [this](const std::string& caption, std::int32_t maxWidth) {
     const QFontMetrics metrics(font());
     const QRect room(0, 0, maxWidth > 0 ? maxWidth : 100000, 100000);
-    const QRect used = metrics.boundingRect(room, TextFlags(), QString::fromStdString(caption));
+    const QRect used = metrics.boundingRect(room, TextFlags(), ScreenText(caption));
     return TTaskTextSize{used.width(), used.height()};
   };
 }
@@ -67,7 +68,7 @@ void TTaskListWidget::paintEvent(QPaintEvent* /*event*/) {
       }
       inner.setLeft(inner.left() + model_.ImageWidth + model_.IconSpacing);
     }
-    const QString caption = QString::fromStdString(item.Caption);
+    const QString caption = ScreenText(item.Caption);
     if (!item.Enabled) {
       // Engraved: a light copy one pixel down and right, the dark text over it.
       painter.setPen(palette().color(QPalette::Light));

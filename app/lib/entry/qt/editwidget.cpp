@@ -23,18 +23,14 @@
 #include "app/lib/entry/qt/popuplistbox.h"
 #include "app/lib/entry/virtualkeys.h"
 #include "app/lib/qt/messagebus.h"
+#include "app/lib/qt/screentext.h"
 #include "app/lib/qt/workarea.h"
 #include "framework/module/windowmessages.h"
-#include "platform/cp1252.h"
 
 namespace {
 
-namespace cp = platform::cp1252;
-
 constexpr int kDragDelayMs = 700;
 constexpr int kWheelNotch = 120;  // angle delta of one wheel notch
-
-QString ToQ(std::string_view text) { return QString::fromStdString(cp::ToUtf8(text)); }
 
 QColor ResolveColor(TColor color, const QPalette& palette) {
   if (color == clDefault) return QColor(Qt::white);
@@ -75,11 +71,11 @@ void TEditWidgetModel::Beep() {
 }
 
 std::string TEditWidgetModel::ClipboardText() const {
-  return cp::FromUtf8(QGuiApplication::clipboard()->text().toStdString());
+  return Cp1252Text(QGuiApplication::clipboard()->text());
 }
 
 void TEditWidgetModel::SetClipboardText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(ToQ(text));
+  QGuiApplication::clipboard()->setText(ScreenText(text));
 }
 
 void TEditWidgetModel::PostToSelf(std::uint32_t message, std::uintptr_t value) {
@@ -240,7 +236,7 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
     if (!event->text().isEmpty()) {
       m.SetState(esKeyNotHandled, true);
       m.SetState(esCharacterAllowed, true);
-      for (char c : cp::FromUtf8(event->text().toStdString())) m.TypeChar(c);
+      for (char c : Cp1252Text(event->text())) m.TypeChar(c);
     }
     return;
   }
@@ -275,7 +271,7 @@ void TEditWidget::keyPressEvent(QKeyEvent* event) {
   const std::int16_t command = Translate(Processor(), *event);
   if (command == cmd::kNone) {
     m.DoCommand(cmd::kNone);
-    for (char c : cp::FromUtf8(event->text().toStdString())) m.TypeChar(c);
+    for (char c : Cp1252Text(event->text())) m.TypeChar(c);
     return;
   }
   if (command > 0) m.KeyCommand(static_cast<std::uint16_t>(command));
@@ -411,7 +407,7 @@ void TEditWidget::DragTimerFired() {
   update();
   QDrag* drag = new QDrag(this);
   auto* data = new QMimeData;
-  data->setText(ToQ(model_->GetRawText()));
+  data->setText(ScreenText(model_->GetRawText()));
   drag->setMimeData(data);
   QPixmap image(size());
   image.fill(Qt::white);
@@ -586,7 +582,7 @@ void TEditWidget::ShowListWindow() {
   metrics.controlWidth = width();
   metrics.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   for (int i = 0; i < metrics.itemCount; ++i)
-    metrics.widestItem = std::max(metrics.widestItem, fontMetrics().horizontalAdvance(ToQ(model_->ListItems().Strings(i))));
+    metrics.widestItem = std::max(metrics.widestItem, fontMetrics().horizontalAdvance(ScreenText(model_->ListItems().Strings(i))));
   const QPoint topLeft = mapToGlobal(QPoint(0, 0));
   const TScreenRect control{topLeft.x(), topLeft.y(), topLeft.x() + width(), topLeft.y() + height()};
   const QPoint opening(topLeft.x(), topLeft.y() + height() - 1);
@@ -609,7 +605,7 @@ void TEditWidget::SyncList() {
   if (list_->count() != items.Count()) {
     list_->clear();
     for (int i = 0; i < items.Count(); ++i) {
-      QString shown = ToQ(items.Strings(i));
+      QString shown = ScreenText(items.Strings(i));
       shown.replace(QChar('\r'), QChar(' ')).replace(QChar('\n'), QChar(' '));
       auto* item = new QListWidgetItem(shown, list_.get());
       item->setSizeHint(QSize(1, fontMetrics().height()));  // rows as high as the font's line

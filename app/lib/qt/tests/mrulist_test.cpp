@@ -9,6 +9,7 @@
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/testing/widgetapp.h"
 #include "base/regini.h"
+#include "base/stringlist.h"
 #include "platform/testing/temphome.h"
 
 namespace {
@@ -73,6 +74,30 @@ TEST_F(MruList, TwentyFirstNameKeepsTwentyAndSavesCountTwenty) {
   EXPECT_EQ(registry.ReadInteger("MRUFiles", "Count", 0), 20);
   EXPECT_EQ(registry.ReadString("MRUFiles", "1", ""), "/f21");
   EXPECT_EQ(registry.ReadString("MRUFiles", "20", ""), "/f2");
+}
+
+// The list is written over the stored one (the program saves while it
+// runs): a shorter list drops the places beyond it and anything else.
+TEST_F(MruList, SavingOverALongerListLeavesOnlyTheNewOne) {
+  TMRUEntries entries;
+  entries.Options = 0;
+  entries.IniFile = kKey;
+  for (const char* name : {"/a", "/b", "/c"}) entries.Add(name);
+  entries.Save();
+  TRegIniFile(kKey).WriteString("MRUFiles", "Stray", "x");
+  TMRUEntries shorter;
+  shorter.Options = 0;
+  shorter.IniFile = kKey;
+  for (const char* name : {"/d", "/e"}) shorter.Add(name);
+  shorter.Save();
+  TRegIniFile registry(kKey);
+  TStringList names;
+  registry.ReadSection("MRUFiles", names);
+  EXPECT_EQ(names.Count(), 3) << "Count, 1 and 2";
+  EXPECT_EQ(registry.ReadInteger("MRUFiles", "Count", 0), 2);
+  EXPECT_EQ(registry.ReadString("MRUFiles", "1", ""), "/e");
+  EXPECT_EQ(registry.ReadString("MRUFiles", "2", ""), "/d");
+  EXPECT_EQ(registry.ReadString("MRUFiles", "3", "gone"), "gone");
 }
 
 TEST_F(MruList, LimitsAreClamped) {

@@ -11,11 +11,11 @@
 #include "app/audit/qt/auditlistbox.h"
 #include "app/lib/controls/qt/exttabbar.h"
 #include "app/lib/qt/formplacement.h"
+#include "app/lib/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "base/appkey.h"
 #include "base/regini.h"
 #include "framework/module/ikbclient.h"
-#include "platform/cp1252.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr int kButtonHeight = 25;
 constexpr int kListFontPixels = 13;
 
 QString ClientName(IKBClient* client) {
-  return QString::fromStdString(platform::cp1252::ToUtf8(client->GetClientName()));
+  return ScreenText(client->GetClientName());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "app/lib/core/devicemode.h"
 #include "app/lib/core/kbprinter.h"
-#include "platform/cp1252.h"
+#include "app/lib/qt/screentext.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void TDlgPrintOneForm::BuildControls(TKBPrinter& printer) {
   printers_ = new QComboBox(printerBox);
   printers_->setObjectName("Printers");
   for (const TPrinterDevice& device : printer.Printers())
-    printers_->addItem(QString::fromStdString(platform::cp1252::ToUtf8(device.EntryText())));
+    printers_->addItem(ScreenText(device.EntryText()));
   try {
     printers_->setCurrentIndex(printer.PrinterIndex());
   } catch (const EPrinter&) {

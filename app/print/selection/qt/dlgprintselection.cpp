@@ -10,11 +10,11 @@
 
 #include "app/lib/qt/formplacement.h"
 #include "app/lib/qt/helpcontext.h"
+#include "app/lib/qt/screentext.h"
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "base/appkey.h"
 #include "base/regini.h"
-#include "platform/cp1252.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ bool TDlgPrintSelection::eventFilter(QObject* watched, QEvent* event) {
 void TDlgPrintSelection::UpdateCaption() {
   const TSelectionNode* node = TSelectionTree::NodeOf(tree_->currentItem());
   const std::size_t current = node != nullptr ? node->Return : 0;
-  setWindowTitle(QString::fromStdString(platform::cp1252::ToUtf8(selection_->Caption(current))));
+  setWindowTitle(ScreenText(selection_->Caption(current)));
 }
 
 void TDlgPrintSelection::PrintSetupButtonClick() {

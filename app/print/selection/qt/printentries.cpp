@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/lib/core/kbprinter.h"
+#include "app/lib/qt/screentext.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/run/qt/dlgprintstatus.h"
@@ -15,7 +16,6 @@
 #include "app/viewer/frames/frameviewer.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbformset.h"
-#include "platform/cp1252.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void OpenModulePrintSetup(IKBFormSet& formSet, QWidget* owner, const std::functi
 void Warn(const TPrintEntryHost& host, const std::string& message) {
   if (message.empty()) return;
   if (host.ShowWarning) return host.ShowWarning(message);
-  QMessageBox::warning(host.MainWindow, QString(), QString::fromStdString(platform::cp1252::ToUtf8(message)),
+  QMessageBox::warning(host.MainWindow, QString(), ScreenText(message),
                        QMessageBox::Ok);
 }
 

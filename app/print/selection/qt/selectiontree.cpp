@@ -7,8 +7,8 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
+#include "app/lib/qt/screentext.h"
 #include "app/print/selection/printselection.h"
-#include "platform/cp1252.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ class TStateImageDelegate : public QStyledItemDelegate {
 };
 
 void AddNodeItem(TSelectionNode& node, QTreeWidgetItem* item) {
-  item->setText(0, QString::fromStdString(platform::cp1252::ToUtf8(node.Text)));
+  item->setText(0, ScreenText(node.Text));
   item->setData(0, kNodeRole, QVariant::fromValue(static_cast<void*>(&node)));
   for (const auto& child : node.Children) AddNodeItem(*child, new QTreeWidgetItem(item));
 }

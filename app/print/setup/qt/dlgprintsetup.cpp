@@ -21,6 +21,8 @@
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/handlerguard.h"
+#include "app/lib/qt/screentext.h"
 #include "app/print/setup/qt/marginfield.h"
 #include "app/print/setup/qt/printerpanel.h"
 
@@ -31,8 +33,6 @@ constexpr int kCategoryColumn = 0, kPrinterColumn = 1, kBinColumn = 2;
 // module's three printer classes and room for one more.
 constexpr int kVisiblePrinterRows = 4;
 constexpr int kCategoryWidth = 90, kPrinterWidth = 250, kBinWidth = 140;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QButtonGroup* RadioGroup(QGroupBox* box, const std::vector<const char*>& captions) {
   auto* group = new QButtonGroup(box);
@@ -80,22 +80,16 @@ TDlgPrintSetup::TDlgPrintSetup(TKBPrinter& printer, TPrintSetupTabs shown, QWidg
     syncTabs();
     Guarded([this] { ShowSelectedTab(); });
   };
-  tabs_->RebuildTabs(shown.Start ? Text(shown.Start->Family()) : QString());
+  tabs_->RebuildTabs(shown.Start ? ScreenText(shown.Start->Family()) : QString());
 }
 
 void TDlgPrintSetup::Guarded(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& error) {
-    if (showingError_) return;
-    showingError_ = true;
-    const QString text = QString::fromLocal8Bit(error.what());
+  RunGuarded(work, [this](const QString& message) {
     if (ShowError)
-      ShowError(text);
+      ShowError(message);
     else
-      QMessageBox::warning(this, windowTitle(), text);
-    showingError_ = false;
-  }
+      QMessageBox::warning(this, windowTitle(), message);
+  });
 }
 
 // The margin fields go before the form that holds their controller.
@@ -256,9 +250,10 @@ void TDlgPrintSetup::ShowFormSet(TPrintSetupFormSet& formSet) {
 void TDlgPrintSetup::UpdateCategoryItem(QTreeWidgetItem* item) {
   const TKBPrinterInformation* info = InfoOf(item);
   if (!info) return;
-  item->setText(kCategoryColumn, Text(model_.RowCaption(*info)));
-  item->setText(kPrinterColumn, Text(info->PanelInfo.PrinterName));
-  item->setText(kBinColumn, Text(info->PanelInfo.BinName));
+  item->setText(kCategoryColumn, ScreenText(model_.RowCaption(*info)));
+  // Printer and bin names are the system's own (UTF-8), not the return's text.
+  item->setText(kPrinterColumn, QString::fromStdString(info->PanelInfo.PrinterName));
+  item->setText(kBinColumn, QString::fromStdString(info->PanelInfo.BinName));
 }
 
 void TDlgPrintSetup::ShowCategoryRow(QTreeWidgetItem* item) {

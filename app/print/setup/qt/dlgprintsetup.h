@@ -142,6 +142,5 @@ class TDlgPrintSetup : public QDialog {
   QButtonGroup* graphFillType_;
   QPushButton* networkButton_;
   bool filling_ = false;
-  bool showingError_ = false;
   bool closed_ = false;  // done() has ended the dialog's loop
 };

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/handlerguard.h"
 #include "app/print/setup/printerpanellayout.h"
 
 namespace {
@@ -44,11 +45,7 @@ TPrinterPanel::TPrinterPanel(TKBPrinter& printer, QWidget* parent)
 
 void TPrinterPanel::Guarded(const std::function<void()>& work) {
   if (GuardHandler) return GuardHandler(work);
-  try {
-    work();
-  } catch (const std::exception& error) {
-    QMessageBox::warning(this, title(), QString::fromLocal8Bit(error.what()));
-  }
+  RunGuarded(work, [this](const QString& message) { QMessageBox::warning(this, title(), message); });
 }
 
 void TPrinterPanel::LoadPrinters() {

@@ -76,6 +76,16 @@ TEST_F(FileSearchTest, FollowsNoLinkSkipsUnreadableFoldersAndReportsSubfoldersFi
   EXPECT_EQ(at(Home("returns/loop")), folders.end());
 }
 
+// The return folder's own files: no subfolder, no link, no other kind.
+TEST_F(FileSearchTest, AFoldersFilesAreItsOwnMatchingOnesInNameOrder) {
+  Touch(home_.Home() / "returns" / "Adams.S03");
+  fs::create_symlink(home_.Root() / "outside.S03", home_.Home() / "returns" / "Linked.S03");
+  EXPECT_EQ(FilesInFolder(home_.Home() / "returns", "*.s03"),
+            (std::vector<std::string>{Home("returns/Adams.S03"), Home("returns/Smith.S03")}));
+  EXPECT_TRUE(FilesInFolder(home_.Home() / "missing", "*.s03").empty());
+  EXPECT_TRUE(FilesInFolder("", "*.s03").empty()) << "a directory without a folder";
+}
+
 TEST_F(FileSearchTest, AStopEndsTheWalk) {
   int reports = 0;
   std::atomic<bool> stop{false};

@@ -1,0 +1,139 @@
+// Forms opened in a mixed order beside the tab in front: every tab's digit
+// is its place and Alt with the digit brings that place forward; the
+// navigator follows the tab in front, shows every form's name whole, stays
+// put as the Tasks follow the focused box, and keeps the width the user
+// gives it in the settings as soon as it is given.
+#include <gtest/gtest.h>
+
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/journeys/journey.h"
+#include "app/shell/mainwindow.h"
+#include "base/appkey.h"
+#include "base/regini.h"
+#include "module/calc/fields/sa100.h"
+
+namespace journeys {
+namespace {
+
+namespace SA100 = fields::SA100;
+
+QTabBar& Tabs(Journey& journey) { return *journey.Window().FormTabControl().tabBar(); }
+
+// "  &3. SA101#1" reads as SA101#1.
+QString FormOfTab(const QString& caption) {
+  const qsizetype dot = caption.indexOf(QStringLiteral(". "));
+  return (dot < 0 ? caption : caption.mid(dot + 2)).trimmed();
+}
+
+TStep EachTabsDigitIsItsPlace() {
+  return Check("each tab's digit is its place", [](Journey& journey) {
+    QTabBar& bar = Tabs(journey);
+    ASSERT_GE(bar.count(), 4) << journey.Describe();
+    for (int i = 0; i < bar.count() && i < 9; ++i)
+      EXPECT_TRUE(bar.tabText(i).startsWith(QStringLiteral("  &%1. ").arg(i + 1)))
+          << "place " << i + 1 << " reads \"" << bar.tabText(i).toStdString() << "\"";
+  });
+}
+
+TStep NavigatorSelectsTheFormInFront() {
+  return Check("the navigator selects the form in front", [](Journey& journey) {
+    QTabBar& bar = Tabs(journey);
+    QTreeWidgetItem* selected = journey.Window().Navigator().Tree().currentItem();
+    ASSERT_NE(selected, nullptr) << "nothing is selected in the navigator";
+    const QString form = FormOfTab(bar.tabText(bar.currentIndex()));
+    EXPECT_TRUE(selected->text(0).contains(QLatin1Char('(') + form + QLatin1Char(')')))
+        << "the tab in front shows " << form.toStdString() << ", the navigator selects "
+        << selected->text(0).toStdString();
+  });
+}
+
+// Alt with each place's digit, from the last place to the first: the tab of
+// that place comes forward, and the navigator follows it.
+TStep AltDigitsBringTheirPlacesForward() {
+  return {"Alt with each digit", [](Journey& journey) {
+            QTabBar& bar = Tabs(journey);
+            for (int place = std::min(bar.count(), 9); place >= 1; --place) {
+              SCOPED_TRACE("Alt+" + std::to_string(place));
+              Press(Qt::Key_0 + place, Qt::AltModifier).Do(journey);
+              Journey::Settle(80);
+              EXPECT_EQ(bar.currentIndex(), place - 1) << journey.Describe();
+              NavigatorSelectsTheFormInFront().Do(journey);
+            }
+          }};
+}
+
+// The working sheets' longest names would take half the window: the
+// navigator leaves them to its width the user gives it.
+TStep NavigatorShowsEveryNameWhole() {
+  return Check("the navigator shows every form's name whole", [](Journey& journey) {
+    QTreeWidget& tree = journey.Window().Navigator().Tree();
+    const int room = tree.viewport()->width();
+    for (int g = 0; g < tree.topLevelItemCount(); ++g) {
+      QTreeWidgetItem* group = tree.topLevelItem(g);
+      for (int i = 0; i < group->childCount(); ++i) {
+        QTreeWidgetItem* item = group->child(i);
+        if (item->text(0).contains(QStringLiteral("working sheet"))) continue;
+        const int right = tree.visualItemRect(item).left() +
+                          QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
+        EXPECT_LE(right, room) << item->text(0).toStdString() << " is cut off";
+      }
+    }
+  });
+}
+
+// The tree's place on the screen, which the Tasks below it must not move.
+QRect TreeOnScreen(Journey& journey) {
+  QTreeWidget& tree = journey.Window().Navigator().Tree();
+  return QRect(tree.mapToGlobal(QPoint(0, 0)), tree.size());
+}
+
+TEST_F(Journey, TabsOpenedInAnyOrderKeepTheirPlacesDigitsAndTheNavigatorFollowsThem) {
+  StartWindow();
+  QRect tree;
+  Run({Menu({"File", "New"}), Navigate("Tax return (SA100)"), NavigatorShowsEveryNameWhole(),
+       Check("where the tree is", [&tree](Journey& journey) { tree = TreeOnScreen(journey); }),
+       // Each new form opens beside the tab in front, wherever that is.
+       Press(Qt::Key_1, Qt::AltModifier), Navigate("Land and property"),
+       Press(Qt::Key_1, Qt::AltModifier), Navigate("Employment (SA101#)"),
+       Press(Qt::Key_3, Qt::AltModifier), Navigate("Self-employment (SA103#)"), NavigatorSelectsTheFormInFront(),
+       EachTabsDigitIsItsPlace(), AltDigitsBringTheirPlacesForward(),
+       // A box focused: the Tasks follow it, the tree stays where it was.
+       Navigate("Tax return (SA100)"), ClickBox(NumberBox(SA100::kShape, SA100::kBox10_1)),
+       Check("the tree has not moved", [&tree](Journey& journey) { EXPECT_EQ(TreeOnScreen(journey), tree); })});
+}
+
+TEST_F(Journey, TheNavigatorsWidthIsKeptAsSoonAsTheUserGivesIt) {
+  StartWindow();
+  int given = 0;
+  Run({Menu({"File", "New"}), Check("the navigator is wider once dragged", [&given](Journey& journey) {
+         auto* splitter = qobject_cast<QSplitter*>(journey.Window().Navigator().parentWidget()->parentWidget());
+         ASSERT_NE(splitter, nullptr);
+         QWidget* handle = splitter->handle(1);
+         const QPoint grip = handle->rect().center();
+         const int before = splitter->sizes().value(0);
+         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+         QTest::mouseMove(handle, grip + QPoint(40, 0));
+         QTest::mouseMove(handle, grip + QPoint(80, 0));
+         QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(80, 0));
+         given = splitter->sizes().value(0);
+         EXPECT_GT(given, before);
+       }),
+       Check("the settings hold the width before the program ends", [&given](Journey& journey) {
+         ASSERT_TRUE(QTest::qWaitFor(
+             [&given] {
+               TRegIniFile settings(AppRegistryKey());
+               return settings.ReadInteger("MainWindow\\Forms", "NavigatorWidth", 0) == given;
+             },
+             3000))
+             << "the stored width is not " << given;
+         EXPECT_TRUE(journey.Window().isVisible());
+       })});
+}
+
+}  // namespace
+}  // namespace journeys

@@ -1,0 +1,85 @@
+// Two returns saved, then the start page: it lists both without being
+// asked; a search of the home folder finds a return kept in a subfolder,
+// and the list opens it.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "app/journeys/journey.h"
+#include "app/shell/mainwindow.h"
+#include "app/shell/window/startpageview.h"
+
+namespace journeys {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The list's returns as "name in folder".
+QStringList Listed(Journey& journey) {
+  QTreeWidget& list = journey.Window().StartPage().FileList();
+  QStringList shown;
+  for (int i = 0; i < list.topLevelItemCount(); ++i)
+    shown << list.topLevelItem(i)->text(0) + QStringLiteral(" in ") + list.topLevelItem(i)->text(1);
+  return shown;
+}
+
+TStep StartPageLists(std::vector<std::string> names) {
+  return Check("the start page lists the returns saved", [names](Journey& journey) {
+    TStartPageView& page = journey.Window().StartPage();
+    ASSERT_TRUE(page.isVisible()) << "the start page is not showing";
+    ASSERT_TRUE(page.FileList().isVisible()) << "the start page shows no list of returns";
+    const QStringList shown = Listed(journey);
+    const QString home = QString::fromStdString(journey.HomeFile("").string());
+    for (const std::string& name : names) {
+      const fs::path file = journey.HomeFile(name);
+      const QString entry = QString::fromStdString(file.filename().string()) + QStringLiteral(" in ") +
+                            QString::fromStdString(file.parent_path().string()) + QLatin1Char('/');
+      EXPECT_EQ(shown.count(entry), 1) << "looked for " << entry.toStdString() << " in: "
+                                       << shown.join(QStringLiteral(" | ")).toStdString();
+    }
+  });
+}
+
+TStep SearchTheHomeFolder() {
+  return {"search the home folder", [](Journey& journey) {
+            TStartPageView& page = journey.Window().StartPage();
+            ASSERT_TRUE(page.SearchButton().isVisible());
+            QTest::mouseClick(&page.SearchButton(), Qt::LeftButton);
+            EXPECT_EQ(page.SearchButton().text(), QStringLiteral("Stop searching"));
+            ASSERT_TRUE(QTest::qWaitFor([&page] { return !page.Searching(); }, 20000)) << "the search did not end";
+            EXPECT_TRUE(page.SearchButton().text().startsWith(QStringLiteral("Search for")));
+          }};
+}
+
+TStep OpenFromTheList(const QString& name) {
+  return {"open " + name.toStdString() + " from the start page", [name](Journey& journey) {
+            QTreeWidget& list = journey.Window().StartPage().FileList();
+            QTreeWidgetItem* item = list.findItems(name, Qt::MatchExactly).value(0);
+            ASSERT_NE(item, nullptr) << Listed(journey).join(QStringLiteral(" | ")).toStdString();
+            list.scrollToItem(item);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+          }};
+}
+
+TEST_F(Journey, TheStartPageListsTheReturnsSavedAndFindsOnesInSubfolders) {
+  StartWindow();
+  Run({Menu({"File", "New"}), SaveAs("First.S03"), AnswerDialog("OK"), Menu({"File", "Close"}),
+       StartPageLists({"First.S03"}), Menu({"File", "New"}), SaveAs("Second.S03"), AnswerDialog("OK"),
+       Menu({"File", "Close"}), StartPageLists({"First.S03", "Second.S03"}),
+       Check("a return is put in a subfolder", [](Journey& journey) {
+         fs::create_directories(journey.HomeFile("kept/2003"));
+         fs::copy_file(journey.HomeFile("First.S03"), journey.HomeFile("kept/2003/Third.S03"));
+       }),
+       SearchTheHomeFolder(), StartPageLists({"First.S03", "Second.S03", "kept/2003/Third.S03"}),
+       OpenFromTheList(QStringLiteral("Third.S03")),
+       Check("the return found is open", [](Journey& journey) {
+         EXPECT_TRUE(journey.Window().File());
+         EXPECT_TRUE(journey.ShownTitle().startsWith(QStringLiteral("Third.S03"))) << journey.ShownTitle().toStdString();
+       })});
+}
+
+}  // namespace
+}  // namespace journeys

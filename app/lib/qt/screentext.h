@@ -1,0 +1,26 @@
+// The one conversion between the return's texts and the screen.
+//
+// The data model, the module and our own messages keep text as Windows-1252
+// bytes (std::string); Qt's widgets, dialogs and painters take QString.
+// Every window, dialog, printout and error message converts through this
+// pair, so "£", "€" and the rest of 0x80-0x9F read the same everywhere.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+#include <string_view>
+
+// Windows-1252 bytes as Unicode. The five bytes Windows-1252 leaves
+// undefined (0x81 0x8D 0x8F 0x90 0x9D) become the control characters of the
+// same number, U+0081 and so on, so they survive a round trip.
+QString ScreenText(std::string_view text);
+
+// Unicode back to Windows-1252 bytes. A character Windows-1252 lacks (and an
+// unpaired surrogate) becomes "?". Text that must arrive unchanged (a
+// password) uses platform::cp1252::FromUtf16Exact instead.
+std::string Cp1252Text(const QString& text);
+
+// The message of an exception the program or the module threw: our own
+// Windows-1252 text, shown through the same conversion.
+QString ExceptionText(const std::exception& error);

@@ -1,0 +1,62 @@
+// The settings kept while the program runs: a change is written once after
+// the delay that gathers a series of them, a window the window system moves
+// counts as a change, and settings written by the window itself are not
+// written again.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMoveEvent>
+#include <QTest>
+#include <QWidget>
+
+#include "app/lib/qt/testing/widgetapp.h"
+#include "app/shell/window/settingskeeper.h"
+
+namespace {
+
+class SettingsKeeperTest : public ::testing::Test {
+ protected:
+  // Waits out the delay and a little more.
+  static void PastTheDelay() { QTest::qWait(TSettingsKeeper::kWriteDelayMs + 150); }
+
+  QApplication& application_ = TestWidgetApplication();
+  QWidget window_;
+  std::string settings_ = "first";
+  std::vector<std::string> written_;
+  TSettingsKeeper* keeper_ = new TSettingsKeeper(
+      window_, [this] { return settings_; }, [this] { written_.push_back(settings_); });
+};
+
+TEST_F(SettingsKeeperTest, ASeriesOfChangesIsWrittenOnceAfterTheDelay) {
+  keeper_->Check();
+  EXPECT_FALSE(keeper_->Pending()) << "nothing changed yet";
+  for (const char* value : {"second", "third", "fourth"}) {
+    settings_ = value;
+    keeper_->Check();
+    QTest::qWait(TSettingsKeeper::kWriteDelayMs / 4);
+  }
+  EXPECT_TRUE(written_.empty()) << "written before the changes ended";
+  PastTheDelay();
+  EXPECT_EQ(written_, std::vector<std::string>{"fourth"});
+  keeper_->Check();
+  PastTheDelay();
+  EXPECT_EQ(written_.size(), 1u) << "the same settings written twice";
+}
+
+TEST_F(SettingsKeeperTest, TheWindowMovedOrSizedIsAChangeAndTheWindowsOwnWriteIsNone) {
+  settings_ = "moved";
+  // The window system moved the window: no activity of the program's own.
+  QMoveEvent moved(QPoint(40, 30), QPoint(0, 0));
+  QApplication::sendEvent(&window_, &moved);
+  EXPECT_TRUE(keeper_->Pending());
+  PastTheDelay();
+  EXPECT_EQ(written_, std::vector<std::string>{"moved"});
+
+  settings_ = "closing";
+  keeper_->Check();
+  keeper_->Written();  // the window wrote them as it closed
+  PastTheDelay();
+  EXPECT_EQ(written_.size(), 1u);
+}
+
+}  // namespace
