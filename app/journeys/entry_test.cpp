@@ -4,7 +4,11 @@
 // by a click or by Tab.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include "app/interview/window/newtutorial.h"
 #include "app/journeys/journey.h"
+#include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sainfo.h"
 
@@ -45,6 +49,39 @@ TEST_F(Journey, TheFormInFrontChosenAgainTakesEntries) {
   Run({Menu({"File", "New"}), Navigate("Personal information"), TypeInto(reference, "1234567890"),
        SaveAs("Front.S03")});
   ExpectStored("Front.S03", {{reference, "1234567890"}});
+}
+
+// The guide shows amounts with pence; its first box of a page has the caret
+// on entry, and a click into it must not keep the zero it shows.
+Steps GuideToPay(const char* layout) {
+  const TBox employee = ChoiceBox(fields::SA100::kShape, fields::SA100::kWereYouAnEmployeeOfficeHolderChoice);
+  return {Menu({"Options", layout}), Menu({"File", "New"}), GuideTo(employee), TypeIntoGuide(employee, "Y"),
+          GuideTo(Employment(SA101::kBox1_8))};
+}
+
+TEST_F(Journey, AmountsTypedInTheGuideAreStoredAsTyped) {
+  StartWindow();
+  Run(GuideToPay("Guidepost") +
+      Steps{ClickGuideBox(Employment(SA101::kBox1_8)), Type("21500"), Press(Qt::Key_Tab),
+            GuideTo(Employment(SA101::kBox1_11)), TypeIntoGuide(Employment(SA101::kBox1_11), "3890.40"),
+            SaveAs("Guided.S03")});
+  ExpectStored("Guided.S03",
+               {{Employment(SA101::kBox1_8, 1), "21500.00"}, {Employment(SA101::kBox1_11, 1), "3890.40"}});
+}
+
+// In the Dual layout the form a guide's page names follows beside the guide;
+// the keyboard stays in the guide's boxes.
+TEST_F(Journey, TheFormFollowingTheGuideLeavesItTheKeyboard) {
+  StartWindow();
+  Run(GuideToPay("Dual") +
+      Steps{Check("the guide keeps the keyboard",
+                  [](Journey& journey) {
+                    QWidget* focus = QApplication::focusWidget();
+                    ASSERT_NE(focus, nullptr);
+                    EXPECT_TRUE(journey.Guide().isAncestorOf(focus)) << focus->metaObject()->className();
+                  }),
+            InFront("SA101#1"), TypeIntoGuide(Employment(SA101::kBox1_8), "21500"), SaveAs("Dual.S03")});
+  ExpectStored("Dual.S03", {{Employment(SA101::kBox1_8, 1), "21500.00"}});
 }
 
 }  // namespace

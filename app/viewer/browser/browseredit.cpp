@@ -157,7 +157,10 @@ bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
   if (rebuilding_ > 0 || !editor_ || editor_->Frame != &frame) return false;
   TKBEdit& m = editor_->Model();
   if (frame.FieldType() == kFieldText) FeedPredictiveTyping(frame);
-  frame.Text = EntryText(m);
+  // A number is laid out again from the value it reads, which is what the
+  // field stores and then shows.
+  if (m.InputType() == itNumber) m.SetText(EntryText(m));
+  frame.Text = m.GetText();
   if (frame.Text.empty()) {
     frame.ChoiceIndex = -1;
   } else {

@@ -378,8 +378,9 @@ class THTMLBrowser : public QAbstractScrollArea,
   void FocusLeftControl();
   // Whether the in-place editor sits on the frame.
   bool EditorOpenOn(const TBasicFrame& frame) const;
-  // A field that kept the focus while its entry was posted (a command that
-  // commits the edit before it runs) takes its editor back.
+  // The page took the keyboard with a field focused: a field whose entry
+  // was posted while it kept the focus (a command that commits the edit
+  // before it runs) takes its editor back, and an open editor takes the keys.
   void ReopenEditor();
   THTMLEdit* editor_ = nullptr;  // a child widget
   int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing

@@ -142,6 +142,30 @@ TEST_F(CommandTest, TypedSeparatorEndsTheWholeNumber) {
   }
 }
 
+// A click into an amount that shows its zero selects it, so the figure typed
+// replaces it; a click into a figure places the caret where it falls.
+TEST_F(CommandTest, ClickIntoAZeroAmountSelectsIt) {
+  const struct {
+    const char* Shown;
+    std::int32_t SelLength;
+    const char* Taken;  // after "215" is typed
+  } cases[] = {{"0.00", 4, "215.00"}, {"", 4, "215.00"}, {"12.00", 0, "21512.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    RecordingEdit& edit = *AddField();
+    edit.SetInputType(itNumber);
+    edit.SetFixedDecimal(2);
+    edit.CreateWnd();
+    edit.SetState(esFocused, true);
+    edit.SetText(c.Shown);
+    edit.DoCommand(cmd::kMousePress, {.x = 0});  // left of the text
+    EXPECT_EQ(edit.GetSelLength(), c.SelLength);
+    Type(edit, "215");
+    EXPECT_EQ(edit.Validate(false), 0);
+    EXPECT_EQ(edit.GetStrippedText(), c.Taken);
+  }
+}
+
 TEST_F(CommandTest, ReadOnlyFieldAsksBeforeEditing) {
   Create();
   field->SetText("abc");
