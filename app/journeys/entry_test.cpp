@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabWidget>
+#include <memory>
 
 #include "app/interview/window/newtutorial.h"
 #include "app/journeys/journey.h"
+#include "app/shell/mainwindow.h"
 #include "module/calc/fields/sa100.h"
 #include "module/calc/fields/sa101.h"
 #include "module/calc/fields/sainfo.h"
@@ -51,37 +54,50 @@ TEST_F(Journey, TheFormInFrontChosenAgainTakesEntries) {
   ExpectStored("Front.S03", {{reference, "1234567890"}});
 }
 
-// The guide shows amounts with pence; its first box of a page has the caret
-// on entry, and a click into it must not keep the zero it shows.
-Steps GuideToPay(const char* layout) {
+// Through the guide to the employment page, whose first box (the employer's
+// name) has the caret.
+Steps GuideToEmployment(const char* layout) {
   const TBox employee = ChoiceBox(fields::SA100::kShape, fields::SA100::kWereYouAnEmployeeOfficeHolderChoice);
   return {Menu({"Options", layout}), Menu({"File", "New"}), GuideTo(employee), TypeIntoGuide(employee, "Y"),
-          GuideTo(Employment(SA101::kBox1_8))};
+          GuideTo(TextBox(SA101::kShape, SA101::kBox1_2Text))};
 }
 
+// The guide shows amounts with pence; a click into a box whose editor shows
+// "0.00" must not keep the zero.
 TEST_F(Journey, AmountsTypedInTheGuideAreStoredAsTyped) {
   StartWindow();
-  Run(GuideToPay("Guidepost") +
-      Steps{ClickGuideBox(Employment(SA101::kBox1_8)), Type("21500"), Press(Qt::Key_Tab),
-            GuideTo(Employment(SA101::kBox1_11)), TypeIntoGuide(Employment(SA101::kBox1_11), "3890.40"),
-            SaveAs("Guided.S03")});
+  Run(GuideToEmployment("Guidepost") +
+      Steps{GuideTo(Employment(SA101::kBox1_8)), ClickGuideBox(Employment(SA101::kBox1_8)), Type("21500"),
+            Press(Qt::Key_Tab), GuideTo(Employment(SA101::kBox1_11)),
+            TypeIntoGuide(Employment(SA101::kBox1_11), "3890.40"), SaveAs("Guided.S03")});
   ExpectStored("Guided.S03",
                {{Employment(SA101::kBox1_8, 1), "21500.00"}, {Employment(SA101::kBox1_11, 1), "3890.40"}});
 }
 
-// In the Dual layout the form a guide's page names follows beside the guide;
-// the keyboard stays in the guide's boxes.
+// In the Dual layout the form a guide's page names follows beside the guide
+// without ever taking the keyboard from it; the user types on in the guide's
+// first box.
 TEST_F(Journey, TheFormFollowingTheGuideLeavesItTheKeyboard) {
+  const TBox employer = TextBox(SA101::kShape, SA101::kBox1_2Text, 1);
+  auto formTookFocus = std::make_shared<bool>(false);
   StartWindow();
-  Run(GuideToPay("Dual") +
-      Steps{Check("the guide keeps the keyboard",
+  QTabWidget& forms = Window().FormTabControl();
+  const QMetaObject::Connection watch =
+      QObject::connect(qApp, &QApplication::focusChanged, [&forms, formTookFocus](QWidget*, QWidget* now) {
+        if (now != nullptr && forms.isAncestorOf(now)) *formTookFocus = true;
+      });
+  Run(GuideToEmployment("Dual") +
+      Steps{InFront("SA101#1"),
+            Check("the form never took the keyboard", [formTookFocus](Journey&) { EXPECT_FALSE(*formTookFocus); }),
+            Check("the guide has the keyboard",
                   [](Journey& journey) {
                     QWidget* focus = QApplication::focusWidget();
                     ASSERT_NE(focus, nullptr);
                     EXPECT_TRUE(journey.Guide().isAncestorOf(focus)) << focus->metaObject()->className();
                   }),
-            InFront("SA101#1"), TypeIntoGuide(Employment(SA101::kBox1_8), "21500"), SaveAs("Dual.S03")});
-  ExpectStored("Dual.S03", {{Employment(SA101::kBox1_8, 1), "21500.00"}});
+            Type("Brick Co"), Press(Qt::Key_Tab), SaveAs("Dual.S03")});
+  QObject::disconnect(watch);
+  ExpectStored("Dual.S03", {{employer, "Brick Co"}});
 }
 
 }  // namespace
