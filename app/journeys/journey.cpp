@@ -525,6 +525,11 @@ TStep GuideTo(const TBox& box, int mostPages) {
           }};
 }
 
+TStep ClickGuideBox(const TBox& box) {
+  return {"click box " + std::to_string(box.Group) + "/" + std::to_string(box.Field) + " of the guide",
+          [box](Journey& journey) { ClickBoxOn(journey, journey.Guide().Browser(), box); }};
+}
+
 TStep TypeIntoGuide(const TBox& box, const QString& text) {
   return {"type \"" + text.toStdString() + "\" into a box of the guide", [box, text](Journey& journey) {
             TypeIntoBoxOn(journey, [&journey]() -> THTMLBrowser& { return journey.Guide().Browser(); }, box, text, true);

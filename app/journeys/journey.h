@@ -53,6 +53,7 @@
 //   GuideTo(box, pages)          clicks the guide's Next until its page asks
 //                                the box (at most pages times; the box's copy
 //                                is the one the guide is on)
+//   ClickGuideBox(box)           clicks the box on the guide's page
 //   TypeIntoGuide(box, "text")   clicks the box on the guide's page (unless
 //                                the guide's caret is in it with its text
 //                                selected, as on a page's first box), types
@@ -162,6 +163,7 @@ TStep EditorOnItsBox();
 TStep InFront(const QString& caption);
 TStep GuideNext();
 TStep GuideTo(const TBox& box, int mostPages = 40);
+TStep ClickGuideBox(const TBox& box);
 TStep TypeIntoGuide(const TBox& box, const QString& text);
 TStep Check(const std::string& what, std::function<void(Journey&)> assertions);
 

@@ -29,8 +29,10 @@ namespace {
 constexpr char kInterviewFinishCaption[] = "Check";
 // The current module for files.
 constexpr std::uint8_t kModuleForNewFiles = 0;
-// An interview page's form comes forward with the keyboard focus.
-constexpr std::int32_t kInterviewFormOpenFlags = kOpenToFront | kOpenFocus;
+// An interview page's form comes forward; it takes the keyboard focus only
+// when the guide is not on screen, so the user typing in the guide's boxes
+// keeps typing there while the form beside them follows.
+constexpr std::int32_t kInterviewFormOpenFlags = kOpenToFront;
 
 // The interview section a field is asked on: a place of the field on a
 // page that is an interview section's; -1 for none.
@@ -169,7 +171,9 @@ void TFrmFiscora2003Main::InterviewPageShown(bool moved, THTMLData& page) {
     TPagePosition position;
     position.FormNo = plan.Form;
     position.Slip = static_cast<std::uint16_t>(interview_->Pane().Session().Location().Copy);
-    if (tabs_->OpenForm(position, kInterviewFormOpenFlags)) viewer = ActiveViewer();
+    const bool guideShown = interview_->Pane().isVisible();
+    if (tabs_->OpenForm(position, guideShown ? kInterviewFormOpenFlags : kInterviewFormOpenFlags | kOpenFocus))
+      viewer = ActiveViewer();
   }
   if (viewer == nullptr || !moved) return;
   if (plan.Highlights.empty()) viewer->ClearHighlighter();

@@ -284,6 +284,7 @@ int TKBCustomEdit::TextCommand(std::uint16_t command, const TCommandMsg& msg) {
   const std::string before = text_;
   const std::int32_t caretBefore = caret_;
   int changes = 0;
+  bool keepSelection = false;
   switch (command) {
     case cmd::kCopy:
     case cmd::kCut: {
@@ -322,6 +323,14 @@ int TKBCustomEdit::TextCommand(std::uint16_t command, const TCommandMsg& msg) {
       return 0;
     case cmd::kMousePress:
     case cmd::kMouseDrag:
+      // An amount that reads 0 shows its empty text: a click selects it all,
+      // so the figure typed replaces the zero instead of joining it.
+      if (command == cmd::kMousePress && !msg.shift && inputType_ == itNumber && GetAsCurrency() == 0) {
+        SelectAll();
+        keepSelection = true;
+        changes |= kViewChanged;
+        break;
+      }
       if (!text_.empty()) {
         caret_ = PositionFromPoint(msg.x, msg.y);
         const std::int32_t from = command == cmd::kMouseDrag || msg.shift ? anchor : caret_;
@@ -348,7 +357,7 @@ int TKBCustomEdit::TextCommand(std::uint16_t command, const TCommandMsg& msg) {
       }
       break;
   }
-  if (!KeepsSelection(command, msg.shift) && !(command == cmd::kNone)) {
+  if (!keepSelection && !KeepsSelection(command, msg.shift) && !(command == cmd::kNone)) {
     SelectRange(caret_, caret_);
     if (selAnchor_ != 2 || command != cmd::kChar) selAnchor_ = 0;
   }

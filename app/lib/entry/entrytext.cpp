@@ -295,9 +295,9 @@ bool TKBCustomEdit::IsValidNumberChar(char& ch) const {
   const char decimal = UserLocaleFormats().decimalSeparator;
   if (ch == '.' || ch == decimal) {
     ch = decimal;
-    // A field without decimals would drop the separator and the pence after
-    // it on leaving: refuse it here so no typed digit is lost.
-    if (fixedDecimal_ == 0) return false;
+    // Also in a field without decimals: the separator ends the whole number,
+    // and what follows it is cut when the text is laid out on leaving.
+    // Refusing it would join the pence to the pounds (3890.40 as 389040).
     if (autoDecimal_) return true;
     for (std::size_t i = 0; i < text_.size(); ++i) {
       const auto at = static_cast<std::int32_t>(i);

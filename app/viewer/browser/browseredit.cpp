@@ -41,6 +41,14 @@ std::string EntryCodeMessage(uint16_t code) {
 
 TFieldFrame* AsEntryFrame(TBasicFrame* frame) { return dynamic_cast<TFieldFrame*>(frame); }
 
+// What a field takes from its editor: a number as the value the editor reads,
+// without the decimals the field does not hold (a box of whole pounds takes
+// the pounds typed before the point, never the pence joined to them); other
+// types as shown.
+std::string EntryText(const TKBEdit& editor) {
+  return editor.InputType() == itNumber ? editor.GetStrippedText() : editor.GetText();
+}
+
 }  // namespace
 
 void THTMLBrowser::FocusField() {
@@ -135,7 +143,7 @@ bool THTMLBrowser::ValidateEntry(TBasicFrame* frame, bool showError) {
   const uint16_t code = m.Validate(false);
   std::string message;
   if (code == 0) {
-    message = field->CheckEntry(m.GetText());
+    message = field->CheckEntry(EntryText(m));
     if (showError && !message.empty()) m.SelectAll();
   } else {
     message = EntryCodeMessage(code);
@@ -149,6 +157,9 @@ bool THTMLBrowser::LeaveField(TFieldFrame& frame) {
   if (rebuilding_ > 0 || !editor_ || editor_->Frame != &frame) return false;
   TKBEdit& m = editor_->Model();
   if (frame.FieldType() == kFieldText) FeedPredictiveTyping(frame);
+  // A number is laid out again from the value it reads, which is what the
+  // field stores and then shows.
+  if (m.InputType() == itNumber) m.SetText(EntryText(m));
   frame.Text = m.GetText();
   if (frame.Text.empty()) {
     frame.ChoiceIndex = -1;

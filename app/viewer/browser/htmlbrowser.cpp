@@ -554,6 +554,7 @@ void THTMLBrowser::MousePressAt(TFramePoint point, Qt::MouseButton button, bool 
     }
     const bool focusable = frame->CanFocus();
     if (focusable && frame != viewer_->FocusedFrame) navigator_.SetFocusFrame(frame, smIntoView, true);
+    else if (focusable) ReopenEditor();
     // Focusing may have rebuilt the page (Frame freed): the focused frame is asked again.
     TBasicFrame* clicked = focusable ? viewer_->FocusedFrame : frame;
     if (clicked && FieldClicked(*clicked, point)) return;
@@ -650,6 +651,7 @@ void THTMLBrowser::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   if (editorHandOff_) return;
   Guarded([&] { adapter_.ControlFocused(); });
+  ReopenEditor();
 }
 
 void THTMLBrowser::focusOutEvent(QFocusEvent* event) {
@@ -659,6 +661,23 @@ void THTMLBrowser::focusOutEvent(QFocusEvent* event) {
       (editor_ && QApplication::focusWidget() == editor_))
     return;
   FocusLeftControl();
+}
+
+bool THTMLBrowser::EditorOpenOn(const TBasicFrame& frame) const {
+  return editor_ && editor_->isVisible() && editor_->Frame == &frame;
+}
+
+void THTMLBrowser::ReopenEditor() {
+  auto* field = dynamic_cast<TFieldFrame*>(viewer_->FocusedFrame);
+  if (!field || rebuilding_ > 0) return;
+  if (!EditorOpenOn(*field)) {
+    Guarded([&] { FocusField(); });
+  } else if (hasFocus()) {
+    // The keys go to the open editor, never to the page under it.
+    editorHandOff_ = true;
+    editor_->setFocus(Qt::OtherFocusReason);
+    editorHandOff_ = false;
+  }
 }
 
 bool THTMLBrowser::HasKeyboardFocus() const { return hasFocus() || (editor_ && editor_->hasFocus()); }

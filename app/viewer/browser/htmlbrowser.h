@@ -376,6 +376,12 @@ class THTMLBrowser : public QAbstractScrollArea,
   void ReclaimFocusFromEditor();
   // The editor lost the focus to another window: the browser's own focus-out.
   void FocusLeftControl();
+  // Whether the in-place editor sits on the frame.
+  bool EditorOpenOn(const TBasicFrame& frame) const;
+  // The page took the keyboard with a field focused: a field whose entry
+  // was posted while it kept the focus (a command that commits the edit
+  // before it runs) takes its editor back, and an open editor takes the keys.
+  void ReopenEditor();
   THTMLEdit* editor_ = nullptr;  // a child widget
   int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing
   int64_t reloadEpoch_ = 1;

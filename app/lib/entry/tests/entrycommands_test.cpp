@@ -113,14 +113,57 @@ TEST_F(CommandTest, SignKeysOfANumberField) {
   EXPECT_EQ(field->beeps, 1);
 }
 
-TEST_F(CommandTest, NumberWithoutDecimalsRefusesTheSeparator) {
-  field->SetInputType(itNumber);
-  Create();
-  field->SetText("");
-  field->SelectAll();
-  Type(*field, "12.50");
-  EXPECT_EQ(field->GetRawText(), "1250");  // no digit is lost, the separator beeps
-  EXPECT_EQ(field->beeps, 1);
+// The separator ends the whole number: a field of whole pounds keeps the
+// pounds typed before it and drops the pence when the entry is taken, never
+// joining them to the pounds; a field with pence keeps them.
+TEST_F(CommandTest, TypedSeparatorEndsTheWholeNumber) {
+  const struct {
+    std::int8_t Decimals;
+    const char* Typed;
+    const char* Taken;   // the number the field's value reads
+    std::int64_t Value;  // in ten-thousandths
+  } cases[] = {
+      {0, "3890.40", "3890", 38900000},  {0, "3890", "3890", 38900000}, {0, ".40", "0", 0},
+      {0, "12.5.6", "12", 120000},       {2, "3890.40", "3890.40", 38904000},
+      {2, "3890", "3890.00", 38900000},  {2, "1.2.34", "1.23", 12300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    RecordingEdit& edit = *AddField();
+    edit.SetInputType(itNumber);
+    edit.SetFixedDecimal(c.Decimals);
+    edit.CreateWnd();
+    edit.SetState(esFocused, true);
+    edit.SelectAll();  // the empty amount's "0" is replaced by the typing
+    Type(edit, c.Typed);
+    EXPECT_EQ(edit.Validate(false), 0);
+    EXPECT_EQ(edit.GetStrippedText(), c.Taken);
+    EXPECT_EQ(edit.GetAsCurrency(), c.Value);
+  }
+}
+
+// A click into an amount that shows its zero selects it, so the figure typed
+// replaces it; a click into a figure places the caret where it falls.
+TEST_F(CommandTest, ClickIntoAZeroAmountSelectsIt) {
+  const struct {
+    const char* Shown;
+    std::int32_t SelLength;
+    const char* Taken;  // after "215" is typed
+  } cases[] = {{"0.00", 4, "215.00"}, {"", 4, "215.00"}, {"12.00", 0, "21512.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    RecordingEdit& edit = *AddField();
+    edit.SetInputType(itNumber);
+    edit.SetFixedDecimal(2);
+    edit.CreateWnd();
+    edit.SetState(esFocused, true);
+    edit.SetText(c.Shown);
+    edit.DoCommand(cmd::kMousePress, {.x = 0});  // left of the text
+    EXPECT_EQ(edit.GetSelLength(), c.SelLength);
+    Type(edit, "215");
+    EXPECT_EQ(edit.Validate(false), 0);
+    EXPECT_EQ(edit.GetStrippedText(), c.Taken);
+  }
 }
 
 TEST_F(CommandTest, ReadOnlyFieldAsksBeforeEditing) {

@@ -334,7 +334,7 @@ TEST_F(EntryTest, NormalizeTakesTheListItemOnlyWhenOneMatches) {
 TEST_F(EntryTest, TypedCharacterRulesOfNumbersAndYesNo) {
   edit.SetInputType(itNumber);
   char c = '.';
-  EXPECT_FALSE(edit.IsValidChar(c, 0));  // no decimals: the pence would be lost
+  EXPECT_TRUE(edit.IsValidChar(c, 0));  // no decimals: it ends the whole number
   edit.SetFixedDecimal(2);
   edit.SetText("1.5");
   edit.SetSelStart(4);

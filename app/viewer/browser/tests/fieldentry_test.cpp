@@ -115,6 +115,27 @@ TEST_F(FieldEntry, PostingConvertsPercentagesAndDatesAndCreatesNoGroupForNothing
   EXPECT_EQ(Frame(1).Text, "2003/04/05") << "read back as the date entered";
 }
 
+// The decimal point ends the pounds of a whole-pound box: the pence typed
+// after it are dropped, never joined to the pounds; a box with pence keeps them.
+TEST_F(FieldEntry, TheDecimalPointEndsTheWholePounds) {
+  const struct {
+    uint8_t Type;  // amounts show whole pounds without the pence option
+    const char* Typed;
+    int64_t Stored;
+  } cases[] = {{kFieldAmount, "3890.40", 3890 * kAmountScale},
+               {kFieldAmount, "3890", 3890 * kAmountScale},
+               {kFieldAmount, ".40", 0},
+               {kFieldNumber, "3890.40", 38904000}};
+  for (int16_t i = 0; i < 4; ++i) Field(cases[i].Type, kForm, i)->Definition.Decimals = 2;
+  ShowPage(0);
+  for (int16_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(cases[i].Typed);
+    Group().Numbers[i] = 1;
+    EXPECT_TRUE(Enter(static_cast<std::size_t>(i), cases[i].Typed));
+    EXPECT_EQ(Group().Numbers[i], cases[i].Stored);
+  }
+}
+
 // A total posted from an adding tape while the box is being edited: the
 // box's editor takes it, so leaving the box keeps it.
 TEST_F(FieldEntry, AValueSetFromOutsideIsWhatTheEditorPostsOnLeaving) {
