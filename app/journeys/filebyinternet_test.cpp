@@ -31,7 +31,7 @@
 #include "app/journeys/journey.h"
 #include "qtshared/testing/testgateway.h"
 #include "app/shell/mainwindow.h"
-#include "app/viewer/shot/imagecompare.h"
+#include "qtshared/testing/referenceshot.h"
 #include "base/appkey.h"
 #include "base/programfiles.h"
 #include "base/registryclass.h"
@@ -229,13 +229,7 @@ const FilingCase kCases[] = {
        EXPECT_TRUE(seen.ButtonsEnabled);
        // The tables as the filing dialog's own test draws them at its first
        // size: columns wrapping inside their cells, headers in one row.
-       const TImageDifference difference = CompareImages(
-           seen.Tables.convertToFormat(QImage::Format_RGB32),
-           QImage(QString::fromStdString(FISCORA_SOURCE_DIR + std::string("/app/filing/dialog/tests/errorpage.png")))
-               .convertToFormat(QImage::Format_RGB32));
-       EXPECT_TRUE(difference.Same()) << difference.Pixels << " pixels differ, within " << difference.Box.x() << ","
-                                      << difference.Box.y() << " " << difference.Box.width() << "x"
-                                      << difference.Box.height();
+       ExpectImageLooksLikeReference(seen.Tables, "app/filing/dialog/tests/errorpage.png");
      }},
     {"AuthenticationFailure",
      [](const RecordedRequest&, const QString&) {

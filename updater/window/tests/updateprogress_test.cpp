@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTimer>
 #include <fstream>
 
+#include "qtshared/testing/referenceshot.h"
 #include "updater/window/tests/windowfixture.h"
 #include "updater/window/updatedialogs.h"
 
@@ -259,16 +259,7 @@ TEST_F(UpdateWindowTest, LooksAsItsReference) {
   window.SetStatus(kStateServerUnavailable);
   window.SetButtons(kButtonsCheckClose);
   window.ShowStatusWindow();
-  const fs::path shot = home_.Root() / "updatewindow.png";
-  ASSERT_TRUE(window.grab().save(QString::fromStdString(shot.string())));
-  const QString reference = QStringLiteral(UPDATE_WINDOW_REFERENCE);
-  if (qEnvironmentVariableIsSet("FISCORA_UPDATE_REFERENCES")) {
-    fs::copy_file(shot, reference.toStdString(), fs::copy_options::overwrite_existing);
-  }
-  QProcess compare;
-  compare.start(QStringLiteral(PAGESHOT_PROGRAM), {"--compare", QString::fromStdString(shot.string()), reference});
-  ASSERT_TRUE(compare.waitForFinished(kWaitMs));
-  EXPECT_EQ(compare.exitCode(), 0) << compare.readAllStandardOutput().toStdString();
+  ExpectLooksLikeReference(window, "updater/window/tests/updatewindow.png");
 }
 
 }  // namespace

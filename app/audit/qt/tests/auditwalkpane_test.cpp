@@ -8,7 +8,7 @@
 
 #include "app/audit/testing/auditreturn.h"
 #include "qtshared/testing/widgetapp.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/fields/testing/focusedbox.h"
 #include "app/lib/controls/qt/spreadcalcwidget.h"
 #include "qtshared/testing/widgetapp.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 #include "framework/datamodel.h"
 #include "framework/moduledef/fielddictionary.h"
 

@@ -26,7 +26,7 @@
 #include "app/lib/qt/qtprinting.h"
 #include "qtshared/testing/testgateway.h"
 #include "qtshared/testing/widgetapp.h"
-#include "app/viewer/shot/imagecompare.h"
+#include "qtshared/testing/referenceshot.h"
 #include "app/viewer/shot/shotreturn.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
@@ -45,8 +45,8 @@ using filing::testing::Tables;
 
 constexpr char kReceiptTitle[] = "Inland Revenue Internet Filing Receipt";
 constexpr char kFixture[] = "/tools/tests/retcalc/returns/basic-rate-employee.txt";
-constexpr char kReferenceShot[] = "/app/filing/dialog/tests/filingdialog.png";
-constexpr char kErrorPageShot[] = "/app/filing/dialog/tests/errorpage.png";
+constexpr char kReferenceShot[] = "app/filing/dialog/tests/filingdialog.png";
+constexpr char kErrorPageShot[] = "app/filing/dialog/tests/errorpage.png";
 
 QByteArray Answer(const QByteArray& qualifier, const QByteArray& function, const QByteArray& more,
                   const QByteArray& body = {}) {
@@ -75,19 +75,6 @@ bool InOrder(const QString& text, const QStringList& lines) {
     from += line.size();
   }
   return true;
-}
-
-// Compares Shot with the reference PNG at Reference (below the source
-// folder), which FISCORA_WRITE_REFERENCE_SHOTS writes again.
-void ExpectLooksLikeReference(const QImage& shot, const char* reference) {
-  const QString path = QString::fromStdString(FISCORA_SOURCE_DIR + reference);
-  if (qEnvironmentVariableIsSet("FISCORA_WRITE_REFERENCE_SHOTS")) {
-    ASSERT_TRUE(shot.save(path));
-  }
-  const TImageDifference difference = CompareImages(shot, QImage(path).convertToFormat(QImage::Format_RGB32));
-  EXPECT_TRUE(difference.Same()) << reference << ": " << difference.Pixels << " pixels differ, within "
-                                 << difference.Box.x() << "," << difference.Box.y() << " " << difference.Box.width()
-                                 << "x" << difference.Box.height();
 }
 
 // A printing system whose one printer cannot be used.
@@ -441,7 +428,7 @@ TEST_F(FileByInternetDialogTest, AnOpenTransactionDisablesTheButtonsButTheTitleB
 TEST_F(FileByInternetDialogTest, TheDialogLooksAsItsReferenceScreenshot) {
   Open([](const RecordedRequest&) { return Reply(""); }, false);
   EnterUser("ABC");
-  ExpectLooksLikeReference(dialog_->grab().toImage().convertToFormat(QImage::Format_RGB32), kReferenceShot);
+  ExpectLooksLikeReference(*dialog_, kReferenceShot);
 }
 
 // The error page at the dialog's first size: both tables with their
@@ -459,7 +446,7 @@ TEST_F(FileByInternetDialogTest, AnErrorAnswerReadsAsTablesAtTheDefaultSizeAndIs
     EXPECT_EQ(table->columns(), columns);
     EXPECT_EQ(table->rows(), 3);  // the headers' row and two errors
   }
-  ExpectLooksLikeReference(PageFromTable(Display(), 2), kErrorPageShot);
+  ExpectImageLooksLikeReference(PageFromTable(Display(), 2), kErrorPageShot);
 
   QTest::mouseClick(Find("btnCopy"), Qt::LeftButton);
   const QStringList copied = QGuiApplication::clipboard()->mimeData()->text().split('\n');

@@ -24,7 +24,7 @@
 #include "app/finish/testing/xbrg32double.h"
 #include "app/lib/qt/progressbar.h"
 #include "qtshared/testing/widgetapp.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "app/finish/qt/dlgfileproperties.h"
 #include "app/finish/testing/fakereturn.h"
 #include "qtshared/testing/widgetapp.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "app/help/engine/helplinks.h"
 #include "app/help/engine/helpset.h"
 #include "qtshared/testing/widgetapp.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 #include "framework/module/windowmessages.h"
 #include "framework/pageformat/pagetypes.h"
 #include "platform/testing/programfolder.h"

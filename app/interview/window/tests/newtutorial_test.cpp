@@ -25,7 +25,7 @@
 #include "app/viewer/browser/htmledit.h"
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/shot/shotreturn.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 #include "app/viewer/view/links.h"
 #include "app/viewer/view/writegate.h"
 #include "app/interview/engine/interviewtasks.h"

@@ -12,7 +12,7 @@
 #include "app/lib/entry/commands.h"
 #include "app/print/rsi/testing/rsitesting.h"
 #include "app/print/rsiviewer/rsizoom.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 #include "framework/module/windowmessages.h"
 #include "app/viewer/frames/frameviewer.h"
 

@@ -39,7 +39,6 @@
 
 namespace {
 
-using shellwindowtest::ExpectLooksLikeReference;
 using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
 
@@ -152,7 +151,7 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
   EXPECT_TRUE(circled.Left <= box.Left && circled.Right >= box.Right && circled.Top <= box.Top &&
               circled.Bottom >= box.Bottom)
       << "the ellipse goes round the reference's box";
-  ExpectLooksLikeReference(window, "auditwindow");
+  ExpectLooksLikeReference(window, "app/shell/tests/mainwindow/auditwindow.png");
 
   ASSERT_TRUE(browser->SetFocusFrame(utr, 0, false));
   QTest::keyClick(browser->Editor(), Qt::Key_End);

@@ -21,7 +21,6 @@
 
 namespace {
 
-using shellwindowtest::ExpectLooksLikeReference;
 using shellwindowtest::Interview;
 using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
@@ -105,7 +104,7 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   EXPECT_EQ(hostAgain.PageInFront(), TInterviewPage::Prepare);
   EXPECT_EQ(hostAgain.Pane().Session().Location().Page, kDateOfBirth) << "the interview resumes where it was left";
   EXPECT_TRUE(hostAgain.Pane().PreviousButton().isEnabled()) << "and its history came with the return";
-  ExpectLooksLikeReference(again, "interviewwindow");
+  ExpectLooksLikeReference(again, "app/shell/tests/mainwindow/interviewwindow.png");
 
   // "Check" hosts the audit walk, built as the page first comes forward,
   // which shows its current message as the page comes forward; the walk's

@@ -20,7 +20,6 @@
 
 namespace {
 
-using shellwindowtest::ExpectLooksLikeReference;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::ReturnWindow;
 using shellwindowtest::kEmploymentForm;
@@ -72,7 +71,7 @@ TEST_F(ReturnWindow, TheNavigatorOpensANewEmploymentPageWhosePayTurnsTheTaxMonit
   EXPECT_NE(window.StatusMonitors().PanelValue(taxOwing), before);
   EXPECT_TRUE(window.StatusMonitors().PanelBold(taxOwing));
   EXPECT_EQ(window.StatusMonitors().PanelText(0), QStringLiteral("Modified"));
-  ExpectLooksLikeReference(window, "navigatorwindow");
+  ExpectLooksLikeReference(window, "app/shell/tests/mainwindow/navigatorwindow.png");
 }
 
 TEST_F(ReturnWindow, AFieldCodeThatGivesNoFormTurnsRedAndGoesNowhere) {

@@ -106,7 +106,7 @@ TEST_F(PagesOnScreen, TheDisposalsPageShowsItsTablesUnderTheHeadingWithWholeCapt
   ASSERT_NE(first, nullptr);
   EXPECT_LT(first->BoxPageRect().Bottom, browser.viewport()->height()) << "the first disposal is in view";
   ExpectPageOrder(browser);
-  ExpectLooksLikeReference(browser, "disposalspage");
+  ExpectLooksLikeReference(browser, "app/shell/tests/mainwindow/disposalspage.png");
 }
 
 // Turned down past the first table and back, the page is drawn as before.
@@ -114,10 +114,10 @@ TEST_F(PagesOnScreen, TheDisposalsTableStaysDrawnAfterAScroll) {
   THTMLBrowser& browser = ShowForm(kDisposalsPage, kDisposals);
   Wheel(browser, -12);
   ASSERT_GT(browser.verticalScrollBar()->value(), 0) << "the page scrolled";
-  ExpectLooksLikeReference(browser, "disposalspagescrolled");
+  ExpectLooksLikeReference(browser, "app/shell/tests/mainwindow/disposalspagescrolled.png");
   Wheel(browser, 12);
   EXPECT_EQ(browser.verticalScrollBar()->value(), 0);
-  ExpectLooksLikeReference(browser, "disposalspage");
+  ExpectLooksLikeReference(browser, "app/shell/tests/mainwindow/disposalspage.png");
 }
 
 // The main return's list of the supplementary pages filled in stands under
@@ -131,7 +131,7 @@ TEST_F(PagesOnScreen, TheMainReturnListsTheSupplementaryPagesUnderTheirHeading) 
   const TFrameRect box = employment->BoxPageRect();
   browser.ScrollTo(0, box.Top - 3 * (box.Bottom - box.Top));
   QTest::qWait(20);
-  ExpectLooksLikeReference(browser, "supplementarypages");
+  ExpectLooksLikeReference(browser, "app/shell/tests/mainwindow/supplementarypages.png");
 }
 
 }  // namespace

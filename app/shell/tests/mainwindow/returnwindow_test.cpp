@@ -23,7 +23,6 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "framework/pageformat/pagefield.h"
-#include "app/viewer/shot/imagecompare.h"
 #include "framework/array1d.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikbmodule.h"
@@ -34,7 +33,6 @@
 
 namespace {
 
-using shellwindowtest::ExpectLooksLikeReference;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::FieldText;
 using shellwindowtest::ReturnWindow;
@@ -84,7 +82,7 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
   QTest::qWait(50);
   EXPECT_TRUE(dialogs_->saveDialogs.empty()) << "a named return is saved under its name";
   EXPECT_FALSE(window.File()->Get_ModifiedSinceSave());
-  ExpectLooksLikeReference(window, "returnwindow");
+  ExpectLooksLikeReference(window, "app/shell/tests/mainwindow/returnwindow.png");
   Close();
 
   TFrmFiscora2003Main& again = Start({path.string()});

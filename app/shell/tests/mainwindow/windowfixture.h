@@ -36,7 +36,7 @@
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "framework/pageformat/pagefield.h"
-#include "app/viewer/shot/imagecompare.h"
+#include "qtshared/testing/referenceshot.h"
 #include "base/appkey.h"
 #include "testpaths.h"
 #include "framework/module/ikbmodule.h"
@@ -157,25 +157,6 @@ inline void TypeIntoFocusedBox(THTMLBrowser& browser, const char* text) {
   QTest::keyClicks(browser.Editor(), text);
   QTest::keyClick(browser.Editor(), Qt::Key_Tab);
   QTest::qWait(50);
-}
-
-// Draws the window and compares it with the reference beside the test; with
-// FISCORA_UPDATE_REFERENCES set the reference is written instead.
-inline void ExpectLooksLikeReference(QWidget& window, const std::string& name) {
-  const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const fs::path drawn = fs::path(FISCORA_BIN_DIR).parent_path() / "tests" / (name + ".png");
-  ASSERT_TRUE(shot.save(QString::fromStdString(drawn.string())));
-  const fs::path reference = fs::path(FISCORA_SOURCE_DIR) / "app/shell/tests/mainwindow" / (name + ".png");
-  if (std::getenv("FISCORA_UPDATE_REFERENCES") != nullptr) {
-    ASSERT_TRUE(shot.save(QString::fromStdString(reference.string())));
-    return;
-  }
-  const QImage expected(QString::fromStdString(reference.string()));
-  ASSERT_FALSE(expected.isNull()) << reference << " is missing";
-  const TImageDifference difference = CompareImages(expected.convertToFormat(QImage::Format_RGB32), shot);
-  EXPECT_TRUE(difference.Same()) << drawn << " differs from " << reference << ": " << difference.Pixels
-                                 << " pixels in " << difference.Box.x() << "," << difference.Box.y() << " "
-                                 << difference.Box.width() << "x" << difference.Box.height();
 }
 
 // The window's Finish page, built when first asked for; the print feature.

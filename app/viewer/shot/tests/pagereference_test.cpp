@@ -13,7 +13,7 @@
 #include "framework/pageformat/pagedata.h"
 #include "framework/pageformat/pagefont.h"
 #include "framework/pageformat/pageframes.h"
-#include "app/viewer/shot/imagecompare.h"
+#include "qtshared/testing/referenceshot.h"
 #include "app/viewer/shot/shotrender.h"
 #include "app/viewer/view/testing/viewtesting.h"
 #include "framework/graphinterfaces.h"
@@ -117,10 +117,6 @@ class PageReference : public ::testing::Test {
   TTestClient client;
 };
 
-std::filesystem::path ReferenceFolder() {
-  return std::filesystem::path(FISCORA_SOURCE_DIR) / "app/viewer/shot/tests/reference";
-}
-
 bool HasColour(const QImage& image, QColor colour) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -139,13 +135,7 @@ TEST_F(PageReference, HeaderFooterChartAndMetafileMatchTheReference) {
   const QImage image = Render();
   EXPECT_TRUE(HasColour(image, QColor(0, 0, 255))) << "the metafile's blue rectangle";
 
-  const std::filesystem::path reference = ReferenceFolder() / "header-footer-chart.png";
-  if (qEnvironmentVariableIsSet("FISCORA_UPDATE_REFERENCES")) image.save(QString::fromStdString(reference.string()));
-  const QImage expected(QString::fromStdString(reference.string()));
-  ASSERT_FALSE(expected.isNull()) << reference;
-  const TImageDifference difference = CompareImages(image.convertToFormat(QImage::Format_RGB32),
-                                                    expected.convertToFormat(QImage::Format_RGB32));
-  EXPECT_TRUE(difference.Same()) << difference.Pixels << " pixels differ";
+  ExpectImageLooksLikeReference(image, "app/viewer/shot/tests/reference/header-footer-chart.png");
 }
 
 }  // namespace

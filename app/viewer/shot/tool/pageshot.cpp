@@ -12,7 +12,7 @@
 
 #include "base/quickexit.h"
 #include "framework/pageformat/pagedata.h"
-#include "app/viewer/shot/imagecompare.h"
+#include "qtshared/imagecompare.h"
 #include "app/viewer/shot/shotoptions.h"
 #include "app/viewer/shot/shotrender.h"
 #include "app/viewer/shot/shotreturn.h"

@@ -17,7 +17,7 @@
 #include "app/audit/qt/auditlistbox.h"
 #include "app/print/prefile/testing/fakeauditreturn.h"
 #include "app/print/prefile/testing/modaldriver.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 #include "platform/testing/temphome.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "framework/pageformat/pageframes.h"
 #include "framework/pageformat/pageobjects.h"
 #include "app/viewer/shot/shotreturn.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 #include "framework/header/history.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"

@@ -16,7 +16,7 @@
 #include "app/print/selection/printselection.h"
 #include "app/print/selection/qt/selectiontree.h"
 #include "app/print/selection/testing/selectionreturn.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 #include "framework/formset/formset.h"
 #include "platform/testing/temphome.h"
 

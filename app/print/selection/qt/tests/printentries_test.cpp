@@ -31,7 +31,7 @@
 #include "app/print/selection/testing/namedpdfprompt.h"
 #include "app/print/selection/testing/selectionreturn.h"
 #include "app/print/setup/testing/testprinters.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 #include "framework/formset/formset.h"
 #include "framework/moduledef/printers.h"
 #include "platform/testing/temphome.h"

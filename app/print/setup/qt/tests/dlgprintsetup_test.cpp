@@ -20,7 +20,7 @@
 #include "app/print/setup/qt/printerpanel.h"
 #include "app/print/setup/testing/fakeprintsetupformset.h"
 #include "app/print/setup/testing/testprinters.h"
-#include "app/viewer/shot/testing/referenceshot.h"
+#include "qtshared/testing/referenceshot.h"
 #include "base/language.h"
 #include "base/localefmt.h"
 #include "platform/testing/temphome.h"

@@ -1,7 +1,8 @@
-// A window test's look: the window is drawn and compared, pixel for pixel,
-// with the reference PNG kept beside its test. With FISCORA_UPDATE_REFERENCES
-// set the reference is written instead. The drawing is also saved in the
-// build's tests folder, to compare by eye when it differs.
+// A window test's look: the drawing is compared, pixel for pixel, with the
+// reference PNG kept beside its test. With FISCORA_UPDATE_REFERENCES set the
+// reference is written instead. The drawing is also saved in the build's
+// tests folder, to compare by eye when it differs. Every window test, of
+// either program, compares its look through these two.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,13 +13,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/viewer/shot/imagecompare.h"
+#include "qtshared/imagecompare.h"
 #include "testpaths.h"
 
 // Reference: relative to the source tree, e.g. "app/x/tests/window.png".
-inline void ExpectLooksLikeReference(QWidget& window, const std::string& reference) {
+inline void ExpectImageLooksLikeReference(const QImage& drawing, const std::string& reference) {
   namespace fs = std::filesystem;
-  const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot = drawing.convertToFormat(QImage::Format_RGB32);
   const fs::path referencePath = fs::path(FISCORA_SOURCE_DIR) / reference;
   const fs::path drawn = fs::path(FISCORA_BIN_DIR).parent_path() / "tests" / referencePath.filename();
   ASSERT_TRUE(shot.save(QString::fromStdString(drawn.string())));
@@ -29,7 +30,12 @@ inline void ExpectLooksLikeReference(QWidget& window, const std::string& referen
   const QImage expected(QString::fromStdString(referencePath.string()));
   ASSERT_FALSE(expected.isNull()) << referencePath << " is missing";
   const TImageDifference difference = CompareImages(expected.convertToFormat(QImage::Format_RGB32), shot);
-  EXPECT_TRUE(difference.Same()) << drawn << " differs from " << referencePath << ": " << difference.Pixels
+  EXPECT_TRUE(difference.Same()) << drawn << " differs from " << referencePath << ": "
+                                 << (difference.SizeDiffers ? "the size differs, " : "") << difference.Pixels
                                  << " pixels in " << difference.Box.x() << "," << difference.Box.y() << " "
                                  << difference.Box.width() << "x" << difference.Box.height();
+}
+
+inline void ExpectLooksLikeReference(QWidget& window, const std::string& reference) {
+  ExpectImageLooksLikeReference(window.grab().toImage(), reference);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/viewer/shot/imagecompare.h"
+#include "qtshared/imagecompare.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/viewer/shot/imagecompare.h"
+#include "qtshared/imagecompare.h"
 
 TImageDifference CompareImages(const QImage& a, const QImage& b) {
   TImageDifference result;
