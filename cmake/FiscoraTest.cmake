@@ -21,7 +21,7 @@ set(FISCORA_TEST_SHARD_TABLE
   platform_tests=3      # concurrent registry writers
   shell_tests=3         # starts the programs
   shell_window_tests=3  # opens returns in the main window
-  journey_tests=3       # whole tasks through the real window, each shard on its own X server
+  journey_tests=5       # whole tasks through the real window, each shard on its own X server
 )
 
 # Shards of <name>, from the table or the default.
