@@ -291,7 +291,12 @@ TEST_F(InterviewPaneTest, TheHelpGroupJoinsFieldAndPageHelpAndFollowsItsReferenc
 std::vector<std::pair<int, int>> PageFields(TNewTutorial& pane) {
   std::vector<std::pair<int, int>> fields;
   for (TBasicFrame* f : pane.Browser().Viewer().CursorMatrix)
-    if (auto* entry = dynamic_cast<TFieldFrame*>(f)) fields.emplace_back(entry->FieldRef.Kind & kQRefKindMask, entry->FieldRef.Field);
+    if (auto* entry = dynamic_cast<TFieldFrame*>(f)) {
+      // The reference is packed: its members are copied, never bound.
+      const int kind = entry->FieldRef.Kind & kQRefKindMask;
+      const int field = entry->FieldRef.Field;
+      fields.emplace_back(kind, field);
+    }
   return fields;
 }
 
