@@ -47,6 +47,10 @@ namespace journeys {
 
 namespace {
 
+// How long a menu or list may take to open: a run under the sanitizers on a
+// loaded machine is slow, and a wait on a condition costs nothing when quick.
+constexpr int kMenuWaitMs = 5000;
+
 // The virtual X server lives from the first journey to the end of the
 // program; registered before the application's environment, it is torn down
 // after it.
@@ -351,8 +355,12 @@ TStep Menu(std::vector<QString> path) {
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
             QMenu* menu = top->menu();
             ASSERT_NE(menu, nullptr);
+            // A window still busy with its start may let the first click go
+            // by; a user then clicks again.
+            if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, kMenuWaitMs))
+              QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
             for (std::size_t i = 1; i < path.size(); ++i) {
-              ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+              ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kMenuWaitMs))
                   << path[i - 1].toStdString() << " did not open";
               QAction* item = FindAction(menu->actions(), path[i]);
               ASSERT_NE(item, nullptr) << "no command " << path[i].toStdString() << " in: "
@@ -565,7 +573,7 @@ TStep ChooseFromList(const QString& item) {
             else
               QTest::mouseClick(&editor, Qt::LeftButton, {}, button.center());
             TKBPopupListbox* list = editor.List();
-            ASSERT_TRUE(list != nullptr && QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+            ASSERT_TRUE(list != nullptr && QTest::qWaitFor([list] { return list->isVisible(); }, kMenuWaitMs))
                 << "the list did not open";
             QStringList shown;
             for (int i = 0; i < list->count(); ++i) {

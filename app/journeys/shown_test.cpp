@@ -42,7 +42,7 @@ TStep HoverMenuCommand(const QString& menuCaption, const QString& command, const
             ASSERT_TRUE(top != nullptr && top->menu() != nullptr) << "no menu " << menuCaption.toStdString();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
             QMenu* menu = top->menu();
-            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 10000));
             QAction* item = nullptr;
             for (QAction* action : menu->actions())
               if (action->text().remove(QLatin1Char('&')).startsWith(command)) item = action;

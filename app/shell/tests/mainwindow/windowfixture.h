@@ -57,7 +57,13 @@ constexpr char kPassword[] = "Swordfish";
 constexpr std::int16_t kEmploymentForm = 28;
 constexpr std::int32_t kEmploymentGroup = 47;
 
-inline QApplication& App() { return TestWidgetApplication(); }
+// The window tests' application, its caret steady so that every screenshot
+// draws it alike.
+inline QApplication& App() {
+  QApplication& app = TestWidgetApplication();
+  QApplication::setCursorFlashTime(0);
+  return app;
+}
 
 // The first command of the window's menus whose text passes the test.
 inline QAction* MenuCommand(TFrmFiscora2003Main& window, const std::function<bool(const QString&)>& test) {
