@@ -99,6 +99,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   TNavigatorTasks& TaskList() { return *taskList_; }
   // The commands' states as the last idle update set them.
   const TIdleCommands& CommandStates() const { return idleCommands_; }
+  // True while an idle update is asked for and has not run yet.
+  bool IdleUpdatePending() const { return idle_ && idle_->Pending(); }
   // The questions and file choosers; a test puts its own in place.
   void SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }
 

@@ -39,6 +39,8 @@
 
 namespace {
 
+using shellwindowtest::Settle;
+using shellwindowtest::WaitUntil;
 using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
 
@@ -62,7 +64,7 @@ class AuditWindow : public ReturnWindow {
     SetPersonalText(kFirstName, "Ann");
     SetPersonalText(kLastName, "Lee");
     window.File()->Recalculate();
-    QTest::qWait(20);
+    Settle();
     dialogs_->saveAs = Utf8ToWide(path.string());
     EXPECT_TRUE(window.Commands().SaveReturn(false));
     Close();
@@ -86,11 +88,11 @@ class AuditWindow : public ReturnWindow {
   // A key pressed where the focus is, as a user presses it.
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    QTest::qWait(20);
+    Settle();
   }
   // Shows the auditor and waits for the window's idle update.
   void ShowAuditor() {
-    QTest::qWait(50);
+    Settle();
     Press(Qt::Key_F9, Qt::ControlModifier);
     ASSERT_TRUE(window_->AuditPanel().isVisible());
   }
@@ -112,13 +114,12 @@ class AuditWindow : public ReturnWindow {
       QTest::keyClick(menu, Qt::Key_Return);
     });
     emit Box().customContextMenuRequested(point);
-    QTest::qWait(20);
+    Settle();
     return shown;
   }
   // Waits until the highlighter has drawn all its strokes.
   void WaitForHighlighter(THTMLBrowser& browser) {
-    for (int i = 0; i < 200 && browser.Highlighter().Revealed < browser.Highlighter().Points.size(); ++i)
-      QTest::qWait(20);
+    EXPECT_TRUE(WaitUntil([&browser] { return browser.Highlighter().Revealed >= browser.Highlighter().Points.size(); }));
   }
 };
 
@@ -127,7 +128,7 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
   ASSERT_TRUE(window.File());
   EXPECT_FALSE(window.AuditPanel().isVisible());
   ShowAuditor();
-  QTest::qWait(50);
+  Settle();
   QAction* auditor = window.findChild<QAction*>(QStringLiteral("AAuditShow"));
   ASSERT_NE(auditor, nullptr);
   EXPECT_TRUE(auditor->isChecked());
@@ -157,7 +158,7 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
   QTest::keyClick(browser->Editor(), Qt::Key_End);
   QTest::keyClicks(browser->Editor(), "0");
   QTest::keyClick(browser->Editor(), Qt::Key_Tab);
-  QTest::qWait(50);
+  Settle();
   for (std::int32_t i = 0; i < Box().Model().Count(); ++i)
     EXPECT_NE(Box().Model().Entries().Entry(i).MessageNo, kInvalidUtr);
   EXPECT_EQ(Box().SelectedRow(), -1);
@@ -169,7 +170,7 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
 TEST_F(AuditWindow, F9WithTheAuditorHiddenShowsItAndSelectsTheFirstMessage) {
   TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
   ASSERT_TRUE(window.File());
-  QTest::qWait(50);
+  Settle();
   ASSERT_FALSE(window.AuditPanel().isVisible());
   Press(Qt::Key_F9);
   EXPECT_TRUE(window.AuditPanel().isVisible());
@@ -303,7 +304,7 @@ TEST_F(AuditWindow, TheWalkPaneBoundToTheClientSaysSignedOffAfterSignOff) {
   EXPECT_EQ(pane.ErrorDescription().text(), QStringLiteral("Please enter the taxpayer's first name(s)."));
   ASSERT_TRUE(pane.SignOffButton().isEnabled());
   pane.SignOffButton().click();
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(pane.Caption().text(), QStringLiteral("Paper Warning (Signed-off)"));
   EXPECT_EQ(window.File()->GetClient()->GetReviewMark(GetAuditFieldRef(&pane.Walk().Current(), 0)), 1);
 }

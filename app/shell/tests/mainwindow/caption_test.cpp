@@ -16,6 +16,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
 
@@ -37,7 +38,7 @@ void Choose(TFrmFiscora2003Main& window, const char* command) {
   ASSERT_NE(action, nullptr) << command;
   ASSERT_TRUE(action->isEnabled()) << command;
   action->trigger();
-  QTest::qWait(50);
+  Settle();
 }
 
 TEST_F(ReturnWindow, TheTitleAndTheMonitorsFollowTheOneReturnOpen) {

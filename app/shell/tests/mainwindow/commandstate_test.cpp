@@ -25,6 +25,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::ChooseLayout;
 using shellwindowtest::Interview;
 using shellwindowtest::ReturnWindow;
@@ -57,13 +58,13 @@ QAction* PopupItem(TFrmFiscora2003Main& window, const QString& text) {
 TEST_F(ReturnWindow, TheFormMenuAndTheEditingButtonsShowOnlyWhereTheFormsDo) {
   layoutMode_ = kLayoutInterview;
   TFrmFiscora2003Main& window = Start({});
-  QTest::qWait(20);
+  Settle();
   TInterviewHost& host = Interview(window);
   QTabWidget& pages = host.PageControl();
   for (const TInterviewPage page : {TInterviewPage::Prepare, TInterviewPage::Check, TInterviewPage::Finish})
     EXPECT_FALSE(pages.isTabEnabled(static_cast<int>(page))) << "no return: only the start page";
   ASSERT_TRUE(window.Commands().NewReturn(window.Manager().GetCurrentModule(0).Get()));
-  QTest::qWait(20);
+  Settle();
   for (const TInterviewPage page : {TInterviewPage::Prepare, TInterviewPage::Check, TInterviewPage::Finish})
     EXPECT_TRUE(pages.isTabEnabled(static_cast<int>(page)));
   EXPECT_EQ(host.PageInFront(), TInterviewPage::Prepare);
@@ -94,7 +95,7 @@ TEST_F(ReturnWindow, TheFormMenuAndTheEditingButtonsShowOnlyWhereTheFormsDo) {
   EXPECT_TRUE(editing[0]->isVisible());
   EXPECT_FALSE(navigator.isEnabled());
   window.ShowAuditor(true);
-  QTest::qWait(20);
+  Settle();
   EXPECT_FALSE(window.AuditPanel().isVisible());
   EXPECT_FALSE(Named(window, "AAuditShow").isEnabled());
 }
@@ -142,7 +143,7 @@ class InterviewViewer : public ReturnWindow {
     ASSERT_TRUE(pane.SetFocusFrame(box, 0, false));
     ASSERT_NE(pane.Editor(), nullptr);
     QTest::mouseClick(pane.Editor(), Qt::LeftButton);  // the keyboard focus goes to the box
-    QTest::qWait(20);
+    Settle();
   }
   THTMLBrowser& Browser() { return Interview(*window_).Pane().Browser(); }
   std::string Stored() {
@@ -160,7 +161,7 @@ TEST_F(InterviewViewer, EditCommandsFollowItsFieldAndSavingStoresTheEditInProgre
   QAction& undo = Named(*window_, "AEditUndo");
   EXPECT_FALSE(undo.isEnabled());
   QTest::keyClicks(window_->focusWidget(), "1234567890");
-  QTest::qWait(20);
+  Settle();
   EXPECT_TRUE(undo.isEnabled()) << "the interview's box was changed";
   EXPECT_EQ(Stored(), "") << "the text is in the box's editor, not yet in the return";
   dialogs_->saveAs = Utf8ToWide((home_.Home() / "Edited.S03").string());

@@ -32,6 +32,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
@@ -86,7 +87,7 @@ class CopiesWindow : public ReturnWindow {
     ASSERT_TRUE(browser->SetFocusFrame(box, 0, false));
     QTest::keyClicks(browser->Editor(), name);
     QTest::keyClick(browser->Editor(), Qt::Key_Tab);
-    QTest::qWait(50);
+    Settle();
   }
   // The navigator's entries whose caption starts with the text.
   static std::vector<QTreeWidgetItem*> NavigatorItems(QTreeWidget& tree, const QString& prefix) {
@@ -104,7 +105,7 @@ class CopiesWindow : public ReturnWindow {
     const std::int32_t messages = window_->AuditPanel().AuditBox().Model().Count();
     for (std::int32_t walked = 0; walked < messages; ++walked) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-      QTest::qWait(20);
+      Settle();
       const std::optional<TAuditRef>& chosen = window_->SelectedAudit();
       if (chosen && chosen->MessageNo == kAddressMissing && chosen->Ref.Copy == 1) break;
     }
@@ -115,7 +116,7 @@ class CopiesWindow : public ReturnWindow {
   static void Click(QTreeWidget& tree, QTreeWidgetItem* item) {
     tree.scrollToItem(item);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
-    QTest::qWait(50);
+    Settle();
   }
 };
 
@@ -141,7 +142,7 @@ TEST_F(CopiesWindow, EachNewSelfEmploymentPageTakesEntriesAndTheSavedFileHoldsTh
   ASSERT_NE(newForm, nullptr);
   EXPECT_TRUE(newForm->isEnabled());
   newForm->trigger();
-  QTest::qWait(50);
+  Settle();
   EXPECT_EQ(SelfEmploymentCopies(client), 2);
   EXPECT_EQ(FrontPosition().Slip, 1);
   TypeBusinessName("Bell Bakery");
@@ -150,7 +151,7 @@ TEST_F(CopiesWindow, EachNewSelfEmploymentPageTakesEntriesAndTheSavedFileHoldsTh
   ASSERT_NE(newTask, nullptr);
   EXPECT_EQ(newTask->text(), QStringLiteral("New Self-employment"));
   QTest::mouseClick(newTask, Qt::LeftButton);
-  QTest::qWait(50);
+  Settle();
   EXPECT_EQ(SelfEmploymentCopies(client), 3);
   EXPECT_EQ(FrontPosition().Slip, 2);
   TypeBusinessName("Cole Cabs");
@@ -194,19 +195,19 @@ TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWa
   Click(tree, NavigatorItems(tree, QStringLiteral("Self-employment (SA103#1)")).front());
   ASSERT_EQ(FrontPosition().FormNo, kSelfEmploymentForm);
   ASSERT_EQ(FrontPosition().Slip, 0);
-  QTest::qWait(50);
+  Settle();
   QAction* next = window.findChild<QAction*>(QStringLiteral("AFormNextCopy"));
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(next->isEnabled());
   next->trigger();
-  QTest::qWait(50);
+  Settle();
   EXPECT_EQ(FrontPosition().Slip, 1);
   EXPECT_EQ(BusinessNameBox(*FrontBrowser())->Text, "Bell Bakery");
 
   // The auditor lists the missing address once per copy; F9 walks to the
   // second copy's.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9, Qt::ControlModifier);
-  QTest::qWait(50);
+  Settle();
   TAuditListBox& box = window.AuditPanel().AuditBox();
   std::vector<std::int32_t> copies;
   for (std::int32_t i = 0; i < box.Model().Count(); ++i)
@@ -236,12 +237,12 @@ TEST_F(CopiesWindow, SpouseReachesTheSpousesPagesAndTheirCopies) {
   TFrmFiscora2003Main& window = Start({path.string()});
   IKBClient& taxpayer = *window.File()->GetClient();
   IKBClient& spouse = *window.File()->GetSpouse();
-  QTest::qWait(50);
+  Settle();
   QAction* spouseCommand = window.findChild<QAction*>(QStringLiteral("AFormSpouse"));
   ASSERT_NE(spouseCommand, nullptr);
   ASSERT_TRUE(spouseCommand->isEnabled());
   spouseCommand->trigger();
-  QTest::qWait(50);
+  Settle();
   ASSERT_EQ(window.Commands().CurrentClient(), &spouse);
 
   QTreeWidget& tree = window.Navigator().Tree();
@@ -250,7 +251,7 @@ TEST_F(CopiesWindow, SpouseReachesTheSpousesPagesAndTheirCopies) {
   Click(tree, newCopy.front());
   TypeBusinessName("Dunn Design");
   MenuCommand(window, QStringLiteral("New form"))->trigger();
-  QTest::qWait(50);
+  Settle();
   TypeBusinessName("Eden Events");
   EXPECT_EQ(SelfEmploymentCopies(spouse), 2);
   EXPECT_EQ(SelfEmploymentCopies(taxpayer), 0);
@@ -260,14 +261,14 @@ TEST_F(CopiesWindow, SpouseReachesTheSpousesPagesAndTheirCopies) {
   EXPECT_EQ(listed, 2u) << "both of the spouse's copies";
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9, Qt::ControlModifier);
-  QTest::qWait(50);
+  Settle();
   WalkToSecondCopysAddressMessage();
   EXPECT_EQ(FrontPosition().FormNo, kSelfEmploymentForm);
   EXPECT_EQ(FrontPosition().Slip, 1);
   EXPECT_EQ(BusinessNameBox(*FrontBrowser())->Text, "Eden Events") << "the spouse's own copy";
 
   spouseCommand->trigger();
-  QTest::qWait(50);
+  Settle();
   EXPECT_EQ(window.Commands().CurrentClient(), &taxpayer);
   EXPECT_TRUE(NavigatorItems(tree, QStringLiteral("Self-employment (SA103#1")).empty());
 

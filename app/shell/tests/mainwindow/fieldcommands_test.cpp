@@ -32,6 +32,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::FieldText;
 using shellwindowtest::ReturnWindow;
@@ -90,7 +91,7 @@ TEST_F(FieldCommands, CtrlF8AddsUpATapeAndPostsItsTotalIntoTheBox) {
   });
   EXPECT_TRUE(Command("A&ddition").isEnabled());
   QTest::keyClick(MainReturnBrowser()->Editor(), Qt::Key_F8, Qt::ControlModifier);
-  QTest::qWait(50);
+  Settle();
   EXPECT_EQ(FieldText(*MainReturnBrowser(), kStatePensionBox), "125");
   TAttachmentAbstract* attachment = Client()->FindAttachment(ref);
   ASSERT_NE(attachment, nullptr);
@@ -117,7 +118,7 @@ TEST_F(FieldCommands, CtrlF8PostsTheTotalOfRowsLeftWithoutAnEqualsAndTheTapeIsSa
   ASSERT_NE(box, nullptr);
   ASSERT_TRUE(browser.SetFocusFrame(box, 0, false));
   const TQReference pay = box->FieldRef;
-  QTest::qWait(20);
+  Settle();
 
   QString shownTotal;
   WhenShown<TDlgSCForm>([&shownTotal](TDlgSCForm& dialog) {
@@ -132,13 +133,13 @@ TEST_F(FieldCommands, CtrlF8PostsTheTotalOfRowsLeftWithoutAnEqualsAndTheTapeIsSa
       if (button->text() == "O&k") QTest::mouseClick(button, Qt::LeftButton);
   });
   QTest::keyClick(browser.Editor(), Qt::Key_F8, Qt::ControlModifier);
-  QTest::qWait(50);
+  Settle();
   EXPECT_EQ(shownTotal.toStdString(), "Total: 200");  // the box's decimals: whole pounds
   EXPECT_EQ(FieldText(browser, kPayBox), "200");
   window_->activateWindow();  // as the window manager gives it back when the dialog closes
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
-  QTest::qWait(50);
+  Settle();
   EXPECT_FALSE(Client()->GetFile()->Get_ModifiedSinceSave());
   Close();
 

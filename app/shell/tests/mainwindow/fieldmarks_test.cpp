@@ -13,6 +13,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
@@ -44,7 +45,7 @@ TEST_F(FieldMarks, AReviewMarkIsSetOnTheFocusedFieldAndItsCommandChecked) {
   EXPECT_TRUE(none->isChecked());
 
   provisional->trigger();
-  QTest::qWait(20);
+  Settle();
   auto* field = FieldFrame(browser, kStatePensionBox);
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->ReviewMark(), kReviewProvisional);
@@ -75,7 +76,7 @@ TEST_F(FieldMarks, ThePopUpFollowsTheFieldsStateAndClosesTheForm) {
 
   const std::size_t tabs = window.Tabs().Count();
   close->trigger();
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(window.Tabs().Count(), tabs - 1);
 }
 

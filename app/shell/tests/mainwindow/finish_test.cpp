@@ -47,6 +47,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
@@ -128,13 +129,13 @@ TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
   EXPECT_TRUE(sheet.PaperFile().isChecked());
   QAction* fileByInternet = MenuCommand(window, QStringLiteral("File by internet..."));
   ASSERT_NE(fileByInternet, nullptr);
-  QTest::qWait(30);
+  Settle();
   EXPECT_FALSE(fileByInternet->isEnabled());
 
   sheet.setGeometry(0, 0, 560, 400);
   sheet.show();
   QTest::mouseClick(&sheet.InternetFile(), Qt::LeftButton, {}, QPoint(5, sheet.InternetFile().height() / 2));
-  QTest::qWait(30);
+  Settle();
   EXPECT_EQ(client->GetInformationValue(kInfoFilingMethod)->GetInteger(), 1);
   EXPECT_TRUE(sheet.InternetFile().isChecked());
   EXPECT_FALSE(sheet.PaperFile().isChecked());
@@ -155,7 +156,7 @@ TEST_F(FinishWindow, DisabledFileByInternetSaysWhichFilingMethodEnablesIt) {
   for (QToolButton* candidate : sheet.findChildren<QToolButton*>())
     if (candidate->defaultAction() == fileByInternet) button = candidate;
   ASSERT_NE(button, nullptr);
-  QTest::qWait(30);
+  Settle();
   ASSERT_FALSE(fileByInternet->isEnabled());
   const QString method = sheet.InternetFile().text();
   EXPECT_TRUE(fileByInternet->statusTip().contains(method)) << fileByInternet->statusTip().toStdString();
@@ -166,7 +167,7 @@ TEST_F(FinishWindow, DisabledFileByInternetSaysWhichFilingMethodEnablesIt) {
   sheet.setGeometry(0, 0, 560, 400);
   sheet.show();
   QTest::mouseClick(&sheet.InternetFile(), Qt::LeftButton, {}, QPoint(5, sheet.InternetFile().height() / 2));
-  QTest::qWait(30);
+  Settle();
   ASSERT_TRUE(fileByInternet->isEnabled());
   EXPECT_EQ(fileByInternet->statusTip(), QStringLiteral("File this return electronically using the internet"));
   EXPECT_FALSE(button->toolTip().contains(method));
@@ -224,7 +225,7 @@ TEST_F(FinishWindow, F12PrintsTheChosenPagesOfTheFormIntoThePdf) {
 // there prints nothing.
 TEST_F(FinishWindow, PrintTheReturnRemindsOfTheUpdateThenWarnsOfTheAudit) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Remind.S03").string()});
-  QTest::qWait(30);
+  Settle();
   QAction* print = NamedAction(window, "AFilePrint");
   ASSERT_NE(print, nullptr);
   ASSERT_TRUE(print->isEnabled());
@@ -235,7 +236,7 @@ TEST_F(FinishWindow, PrintTheReturnRemindsOfTheUpdateThenWarnsOfTheAudit) {
     print->trigger();
     EXPECT_EQ(reminders, std::vector<std::string>{help::kUpdateReminder});
     EXPECT_EQ(updateChecks, 1);
-    QTest::qWait(20);
+    Settle();
     EXPECT_EQ(dialogs.unexpected, 0);
   }
   AnswerUpdateReminder(window, help::TUpdateAnswer::No);
@@ -250,7 +251,7 @@ TEST_F(FinishWindow, PrintTheReturnRemindsOfTheUpdateThenWarnsOfTheAudit) {
   EXPECT_EQ(reminders.size(), 2u);
   EXPECT_TRUE(dialogs.Done());
   EXPECT_EQ(warning, QString::fromLatin1(kPreFileWarningCaption));
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(dialogs.unexpected, 0) << "no print selection after the warning's Cancel";
 }
 
@@ -260,7 +261,7 @@ TEST_F(FinishWindow, FilingByInternetWarnsOfTheAuditBeforeTheFilingDialog) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("File.S03").string()});
   window.File()->GetClient()->GetInformationValue(kInfoFilingMethod)->SetInteger(1);  // internet filing
   window.File()->Recalculate();
-  QTest::qWait(30);
+  Settle();
   QAction* fileByInternet = NamedAction(window, "AFileFileByInternet");
   ASSERT_TRUE(fileByInternet->isEnabled());
   AnswerUpdateReminder(window, help::TUpdateAnswer::No);
@@ -276,7 +277,7 @@ TEST_F(FinishWindow, FilingByInternetWarnsOfTheAuditBeforeTheFilingDialog) {
     fileByInternet->trigger();
     EXPECT_TRUE(dialogs.Done()) << goOn;
     EXPECT_EQ(filingShown, goOn);
-    QTest::qWait(20);
+    Settle();
     EXPECT_EQ(dialogs.unexpected, 0) << goOn;
   }
 }
@@ -326,7 +327,7 @@ TEST_F(FinishWindow, PrintSelectionsHelpGoesThroughTheWindowsHelp) {
     dialog.reject();
   });
   dialogs.Start();
-  QTest::qWait(30);
+  Settle();
   NamedAction(window, "AFilePrint")->trigger();
   EXPECT_TRUE(dialogs.Done());
   EXPECT_EQ(dialogs.unexpected, 0);
@@ -351,7 +352,7 @@ TEST_F(FinishWindow, TheAuditPopUpsPrintPrintsTheAuditFormOnce) {
 TEST_F(FinishWindow, WithoutThePrintFeatureThePrintCommandsAreMissingOrDisabled) {
   features_ = {[](IFeatureHost& host) { RegisterFinishFeature(host, nullptr); }};
   TFrmFiscora2003Main& window = Start({SaveNewReturn("NoPrint.S03").string()});
-  QTest::qWait(30);
+  Settle();
   EXPECT_EQ(NamedAction(window, "AFilePrint"), nullptr);
   EXPECT_EQ(MenuCommand(window, QStringLiteral("Print setup...")), nullptr);
   QAction* formPrint = NamedAction(window, "AFormPrint");
@@ -372,7 +373,7 @@ TEST_F(FinishWindow, WithoutThePrintFeatureThePrintCommandsAreMissingOrDisabled)
 TEST_F(FinishWindow, WithOnlyThePrintFeatureFilePrintIsThePrintFoldersCommand) {
   features_ = {[](IFeatureHost& host) { RegisterPrintFeature(host); }};
   TFrmFiscora2003Main& window = Start({SaveNewReturn("OnlyPrint.S03").string()});
-  QTest::qWait(30);
+  Settle();
   EXPECT_EQ(NamedAction(window, "AFileFileByInternet"), nullptr);
   EXPECT_EQ(NamedAction(window, "AFormPrint"), nullptr);
   EXPECT_EQ(window.FinishPage(), nullptr);
@@ -391,7 +392,7 @@ TEST_F(FinishWindow, WithOnlyThePrintFeatureFilePrintIsThePrintFoldersCommand) {
   print->trigger();
   EXPECT_TRUE(warned);
   EXPECT_EQ(reminders.size(), 1u);
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(dialogs.unexpected, 0);
 }
 

@@ -21,6 +21,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::MenuCommand;
 using shellwindowtest::ReturnWindow;
 using shellwindowtest::kEmploymentForm;
@@ -58,7 +59,7 @@ TEST_F(ReturnWindow, DeleteFormAsksForTheCombinationAndRenumbersTheLaterCopysTab
   const std::string secondCopy = CaptionText(tabs.Tab(TabOf(tabs, kEmploymentForm, 1)).Caption);
   const std::size_t count = tabs.Count();
   tabs.SelectTab(TabOf(tabs, kEmploymentForm, 1));
-  QTest::qWait(20);
+  Settle();
 
   QAction* remove = MenuCommand(window, QStringLiteral("Delete form"));
   ASSERT_NE(remove, nullptr);
@@ -75,7 +76,7 @@ TEST_F(ReturnWindow, DeleteFormAsksForTheCombinationAndRenumbersTheLaterCopysTab
 
   dialogs_->ok = true;
   remove->trigger();
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(client->GetCopyCount(kEmploymentGroup), 2);
   ASSERT_EQ(tabs.Count(), count - 1);
   EXPECT_EQ(TabOf(tabs, kEmploymentForm, 2), tabs.Count()) << "no tab shows a third copy";
@@ -93,7 +94,7 @@ TEST_F(ReturnWindow, TheBackTrackMenuListsThePlacesLeftAndGoesBackToTheOneChosen
     ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
   }
   ASSERT_EQ(tabs.BackTrack().size(), 3u);
-  QTest::qWait(20);
+  Settle();
   QAction* back = ToolButton(window, QStringLiteral("FormBackTrackButton"));
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->isEnabled());
@@ -112,7 +113,7 @@ TEST_F(ReturnWindow, TheBackTrackMenuListsThePlacesLeftAndGoesBackToTheOneChosen
   EXPECT_EQ(items[2]->isChecked(), client->IsFormIncludedByNo(nullptr, shellwindowtest::kMainReturn, 64, 0));
 
   items[2]->trigger();  // the oldest: the main return
-  QTest::qWait(20);
+  Settle();
   EXPECT_TRUE(tabs.BackTrack().empty());
   ASSERT_NE(tabs.FrontView(), nullptr);
   EXPECT_EQ(tabs.FrontView()->GetPosition().FormNo, shellwindowtest::kMainReturn);
@@ -124,7 +125,7 @@ TEST_F(ReturnWindow, NextAndPreviousCopyFollowTheCopiesOfTheFormInFront) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Copies.S03").string()});
   TFormTabs& tabs = window.Tabs();
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
-  QTest::qWait(20);
+  Settle();
   QAction* next = window.findChild<QAction*>(QStringLiteral("AFormNextCopy"));
   QAction* previous = window.findChild<QAction*>(QStringLiteral("AFormPreviousCopy"));
   ASSERT_NE(next, nullptr);
@@ -133,7 +134,7 @@ TEST_F(ReturnWindow, NextAndPreviousCopyFollowTheCopiesOfTheFormInFront) {
   EXPECT_FALSE(next->isEnabled());
   EXPECT_TRUE(previous->isEnabled());
   previous->trigger();
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, 0);
   EXPECT_TRUE(next->isEnabled());
   EXPECT_FALSE(previous->isEnabled());
@@ -145,7 +146,7 @@ TEST_F(ReturnWindow, TheNewFormTaskTakesTheFormsCaptionAndAddsACopy) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Tasks.S03").string()});
   TFormTabs& tabs = window.Tabs();
   ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront | kOpenFocus));
-  QTest::qWait(20);
+  Settle();
   QToolButton* newForm = window.TaskList().Task(TTaskItem::NewForm);
   ASSERT_NE(newForm, nullptr);
   EXPECT_TRUE(newForm->isVisibleTo(&window));
@@ -157,7 +158,7 @@ TEST_F(ReturnWindow, TheNewFormTaskTakesTheFormsCaptionAndAddsACopy) {
 
   IKBClient* client = window.File()->GetClient();
   QTest::mouseClick(newForm, Qt::LeftButton);
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(client->GetCopyCount(kEmploymentGroup), 2);
   EXPECT_EQ(tabs.FrontView()->GetPosition().Slip, 1);
 }
@@ -176,7 +177,7 @@ TEST_F(ReturnWindow, TabsOpenedInAnyOrderAreNumberedByPlaceAndAltDigitSelectsThe
   tabs.SelectTab(0);
   ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), kOpenToFront));
   ASSERT_TRUE(tabs.OpenForm(Position(kEmploymentForm, kNewFormCopy), 0));
-  QTest::qWait(20);
+  Settle();
   // The copies sit at places 2, 3 and 4 in the order 1, 2, 0.
   ASSERT_EQ(TabOf(tabs, kEmploymentForm, 1), 1u);
   ASSERT_EQ(TabOf(tabs, kEmploymentForm, 2), 2u);
@@ -193,7 +194,7 @@ TEST_F(ReturnWindow, TabsOpenedInAnyOrderAreNumberedByPlaceAndAltDigitSelectsThe
   }
   for (int place : {2, 0, 3, 1}) {
     QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_1 + place), Qt::AltModifier);
-    QTest::qWait(20);
+    Settle();
     EXPECT_EQ(control->currentIndex(), place);
     EXPECT_EQ(tabs.FrontIndex(), static_cast<std::size_t>(place));
   }

@@ -161,8 +161,7 @@ TEST_F(HelpWindowOfMain, MayInstallAskedWithOkClosesTheWindow) {
   dialogs_->ok = true;
   EXPECT_EQ(window.Perform(ids::kMsgMayInstall, ids::kMayInstallAskToClose, 0), ids::kMayInstallClosing);
   EXPECT_EQ(dialogs_->asked.back(), "Exit Fiscora and install update now?");
-  QTest::qWait(50);
-  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(WaitUntil([&window] { return !window.isVisible(); }));
   window_.reset();
 }
 

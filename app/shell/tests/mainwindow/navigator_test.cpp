@@ -20,6 +20,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::ReturnWindow;
 using shellwindowtest::kEmploymentForm;
@@ -51,7 +52,7 @@ TEST_F(ReturnWindow, TheNavigatorOpensANewEmploymentPageWhosePayTurnsTheTaxMonit
   ASSERT_NE(newCopy, nullptr);
   tree.scrollToItem(newCopy);
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(newCopy).center());
-  QTest::qWait(50);
+  Settle();
   auto* view = dynamic_cast<TBrowserTabView*>(window.Tabs().FrontView());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetPosition().FormNo, kEmploymentForm);
@@ -67,7 +68,7 @@ TEST_F(ReturnWindow, TheNavigatorOpensANewEmploymentPageWhosePayTurnsTheTaxMonit
   ASSERT_TRUE(browser.SetFocusFrame(pay, 0, false));
   QTest::keyClicks(browser.Editor(), "30000");
   QTest::keyClick(browser.Editor(), Qt::Key_Tab);
-  QTest::qWait(50);
+  Settle();
   EXPECT_NE(window.StatusMonitors().PanelValue(taxOwing), before);
   EXPECT_TRUE(window.StatusMonitors().PanelBold(taxOwing));
   EXPECT_EQ(window.StatusMonitors().PanelText(0), QStringLiteral("Modified"));
@@ -81,21 +82,21 @@ TEST_F(ReturnWindow, AFieldCodeThatGivesNoFormTurnsRedAndGoesNowhere) {
   const std::size_t tabs = window.Tabs().Count();
 
   QTest::keyClicks(&box, "no such form");
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(box.palette().color(QPalette::Text), QColor(255, 0, 0));
   EXPECT_FALSE(go.isEnabled());
   QTest::keyClick(&box, Qt::Key_Return);
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(window.Tabs().Count(), tabs);
   EXPECT_EQ(box.text(), QStringLiteral("no such form"));
 
   box.clear();
   QTest::keyClicks(&box, "SA101");
-  QTest::qWait(20);
+  Settle();
   EXPECT_NE(box.palette().color(QPalette::Text), QColor(255, 0, 0));
   EXPECT_TRUE(go.isEnabled());
   QTest::mouseClick(&go, Qt::LeftButton);
-  QTest::qWait(50);
+  Settle();
   ASSERT_NE(window.Tabs().FrontView(), nullptr);
   EXPECT_EQ(window.Tabs().FrontView()->GetPosition().FormNo, kEmploymentForm);
   EXPECT_TRUE(box.text().isEmpty());
@@ -103,7 +104,7 @@ TEST_F(ReturnWindow, AFieldCodeThatGivesNoFormTurnsRedAndGoesNowhere) {
 
 TEST_F(ReturnWindow, WithoutAReturnTheFileCommandsAreDisabledAndTheNavigatorEmpty) {
   TFrmFiscora2003Main& window = Start({});
-  QTest::qWait(20);
+  Settle();
   for (const char* caption : {"Save", "Save as...", "Close", "Import"}) {
     QAction* action = shellwindowtest::MenuCommand(window, QString::fromLatin1(caption));
     ASSERT_NE(action, nullptr) << caption;

@@ -55,7 +55,7 @@ class PagesOnScreen : public ReturnWindow {
     EXPECT_TRUE(window.Tabs().OpenForm(position, kOpenToFront | kOpenFocus));
     auto* view = dynamic_cast<TBrowserTabView*>(window.Tabs().FrontView());
     EXPECT_NE(view, nullptr);
-    QTest::qWait(50);
+    Settle();
     return view->Browser();
   }
 
@@ -91,7 +91,7 @@ class PagesOnScreen : public ReturnWindow {
       QWheelEvent wheel(at, page->mapToGlobal(at), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
                         Qt::NoScrollPhase, false);
       QCoreApplication::sendEvent(page, &wheel);
-      QTest::qWait(10);
+      Settle();
     }
   }
 };
@@ -130,7 +130,7 @@ TEST_F(PagesOnScreen, TheMainReturnListsTheSupplementaryPagesUnderTheirHeading) 
   // The heading sits a line above the list's first box.
   const TFrameRect box = employment->BoxPageRect();
   browser.ScrollTo(0, box.Top - 3 * (box.Bottom - box.Top));
-  QTest::qWait(20);
+  Settle();
   ExpectLooksLikeReference(browser, "app/shell/tests/mainwindow/supplementarypages.png");
 }
 

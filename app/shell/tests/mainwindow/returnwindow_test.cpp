@@ -33,6 +33,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::FieldText;
 using shellwindowtest::ReturnWindow;
@@ -68,7 +69,7 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
   ASSERT_TRUE(browser->SetFocusFrame(box, 0, false));
   QTest::keyClicks(browser->Editor(), "4000");
   QTest::keyClick(browser->Editor(), Qt::Key_Tab);
-  QTest::qWait(50);
+  Settle();
   EXPECT_EQ(FieldText(*browser, kStatePensionBox), "4,000");
   EXPECT_TRUE(window.File()->Get_ModifiedSinceSave());
 
@@ -79,7 +80,7 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
 
   ASSERT_TRUE(window.Tabs().OpenForm(sa100, kOpenToFront | kOpenFocus));
   QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-  QTest::qWait(50);
+  Settle();
   EXPECT_TRUE(dialogs_->saveDialogs.empty()) << "a named return is saved under its name";
   EXPECT_FALSE(window.File()->Get_ModifiedSinceSave());
   ExpectLooksLikeReference(window, "app/shell/tests/mainwindow/returnwindow.png");
@@ -105,14 +106,14 @@ TEST_F(ReturnWindow, ClearFormAsksAndYesEmptiesTheFormInFront) {
   ASSERT_NE(clear, nullptr);
   dialogs_->ok = false;
   clear->trigger();
-  QTest::qWait(50);
+  Settle();
   ASSERT_EQ(dialogs_->asked.size(), 1u);
   EXPECT_EQ(dialogs_->asked[0].rfind("Clear the form: ", 0), 0u) << dialogs_->asked[0];
   EXPECT_EQ(FieldText(*MainReturnBrowser(), kStatePensionBox), "4,000");
 
   dialogs_->ok = true;
   clear->trigger();
-  QTest::qWait(50);
+  Settle();
   EXPECT_NE(FieldText(*MainReturnBrowser(), kStatePensionBox), "4,000");
 }
 

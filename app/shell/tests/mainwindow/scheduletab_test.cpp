@@ -14,6 +14,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::kMainReturn;
 using shellwindowtest::ReturnWindow;
 
@@ -46,7 +47,7 @@ TEST_F(ScheduleTab, CloseFormOnTheSchedulePageClosesItsTabAndLeavesTheReturnOpen
   TPagePosition scheduleView{kMainReturn};
   scheduleView.ViewFlags = kScheduleViewFlag;
   ASSERT_TRUE(window.Tabs().OpenForm(scheduleView, kOpenToFront | kOpenFocus));
-  QTest::qWait(20);
+  Settle();
   auto* schedule = dynamic_cast<TScheduleTabView*>(window.Tabs().FrontView());
   ASSERT_NE(schedule, nullptr);
   EXPECT_EQ(window.Tabs().Count(), tabs + 1);
@@ -61,7 +62,7 @@ TEST_F(ScheduleTab, CloseFormOnTheSchedulePageClosesItsTabAndLeavesTheReturnOpen
   ASSERT_EQ(menu->actions().size(), 2);
   EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&Print"));
   menu->actions()[1]->trigger();  // "Close Form"
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(window.Tabs().Count(), tabs);
   for (std::size_t i = 0; i < window.Tabs().Count(); ++i) {
     EXPECT_EQ(dynamic_cast<TScheduleTabView*>(window.Tabs().Tab(i).View.get()), nullptr);

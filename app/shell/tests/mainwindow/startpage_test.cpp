@@ -17,12 +17,14 @@
 namespace {
 
 using shellwindowtest::ReturnWindow;
+using shellwindowtest::Settle;
+using shellwindowtest::WaitUntil;
 namespace fs = std::filesystem;
 
 void Click(QTreeWidget& tree, QTreeWidgetItem* item) {
   tree.scrollToItem(item);
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
-  QTest::qWait(20);
+  Settle();
 }
 
 QStringList Listed(QTreeWidget& list) {
@@ -59,8 +61,7 @@ TEST_F(ReturnWindow, TheStartPageListsKnownReturnsAndSearchesTheHomeFolder) {
 
   page.SearchButton().click();
   EXPECT_EQ(page.SearchButton().text(), QStringLiteral("Stop searching"));
-  for (int i = 0; i < 500 && page.Searching(); ++i) QTest::qWait(10);
-  ASSERT_FALSE(page.Searching());
+  ASSERT_TRUE(WaitUntil([&page] { return !page.Searching(); }));
   EXPECT_TRUE(page.SearchButton().text().startsWith(QStringLiteral("Search for")));
   // Known.S03 lies in the home folder too: it stays listed once.
   EXPECT_EQ(Listed(page.FileList()), (QStringList{QStringLiteral("Found.S03"), QStringLiteral("Known.S03")}));

@@ -14,6 +14,7 @@
 
 namespace {
 
+using shellwindowtest::Settle;
 using shellwindowtest::FieldFrame;
 using shellwindowtest::ReturnWindow;
 
@@ -56,12 +57,12 @@ TEST_F(ReturnWindow, ADoubleClickOnAMonitorOpensTheFormOfItsField) {
   ASSERT_FALSE(centre.isNull());
   const std::size_t backTrack = window.Tabs().BackTrack().size();
   QTest::mouseDClick(&bar, Qt::LeftButton, {}, centre);
-  QTest::qWait(20);
+  Settle();
   EXPECT_EQ(window.Tabs().BackTrack().size(), backTrack) << "no jump in the interview layout";
 
   shellwindowtest::ChooseLayout(window, kLayoutForms);
   QTest::mouseDClick(&bar, Qt::LeftButton, {}, centre);
-  QTest::qWait(20);
+  Settle();
   ASSERT_NE(window.Tabs().FrontView(), nullptr);
   EXPECT_EQ(window.Tabs().FrontView()->GetPosition().FormNo, kCalculationSummary);
   EXPECT_EQ(window.Tabs().BackTrack().size(), backTrack + 1) << "the place left can be gone back to";

@@ -65,6 +65,29 @@ inline QApplication& App() {
   return app;
 }
 
+// True while a main window of the process has an idle update still to run.
+inline bool IdleUpdatesPending() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* window = dynamic_cast<TFrmFiscora2003Main*>(widget);
+    if (window != nullptr && window->IdleUpdatePending()) return true;
+  }
+  return false;
+}
+
+// Turns the event loop until what is queued has been taken and every main
+// window has run the idle update it asked for: the commands, panes and
+// monitors then show what the last key, click or call did.
+inline void Settle(int timeoutMs = 5000) {
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([] { return !IdleUpdatesPending(); }, timeoutMs)) << "the idle update never ran";
+}
+
+// Turns the event loop until done holds; false when it still fails after
+// the timeout.
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+  return QTest::qWaitFor(done, timeoutMs);
+}
+
 // The first command of the window's menus whose text passes the test.
 inline QAction* MenuCommand(TFrmFiscora2003Main& window, const std::function<bool(const QString&)>& test) {
   for (QAction* menu : window.menuBar()->actions()) {
@@ -130,7 +153,7 @@ inline void ChooseLayout(TFrmFiscora2003Main& window, std::int32_t layout) {
   QAction* command = MenuCommand(window, QString::fromLatin1(captions[layout]));
   ASSERT_NE(command, nullptr) << captions[layout];
   command->trigger();
-  QTest::qWait(20);
+  Settle();
 }
 
 // The text the page shows for a field of a group; empty when no frame shows it.
@@ -162,7 +185,7 @@ inline std::size_t MonitorPanel(TStatusMonitors& monitors, const QString& descri
 inline void TypeIntoFocusedBox(THTMLBrowser& browser, const char* text) {
   QTest::keyClicks(browser.Editor(), text);
   QTest::keyClick(browser.Editor(), Qt::Key_Tab);
-  QTest::qWait(50);
+  Settle();
 }
 
 // The window's Finish page, built when first asked for; the print feature.
@@ -226,7 +249,7 @@ class ReturnWindow : public ::testing::Test {
     THTMLBrowser* browser = MainReturnBrowser();
     TFieldFrame* box = browser != nullptr ? FieldFrame(*browser, field) : nullptr;
     if (box == nullptr || !browser->SetFocusFrame(box, 0, false)) return nullptr;
-    QTest::qWait(20);
+    Settle();
     return browser;
   }
 

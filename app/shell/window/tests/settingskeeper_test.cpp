@@ -16,8 +16,10 @@ namespace {
 
 class SettingsKeeperTest : public ::testing::Test {
  protected:
-  // Waits out the delay and a little more.
-  static void PastTheDelay() { QTest::qWait(TSettingsKeeper::kWriteDelayMs + 150); }
+  // Waits until the keeper has written something; false when it never does.
+  bool WaitForAWrite() {
+    return QTest::qWaitFor([this] { return !written_.empty(); }, 10 * TSettingsKeeper::kWriteDelayMs);
+  }
 
   QApplication& application_ = TestWidgetApplication();
   QWidget window_;
@@ -36,11 +38,13 @@ TEST_F(SettingsKeeperTest, ASeriesOfChangesIsWrittenOnceAfterTheDelay) {
     QTest::qWait(TSettingsKeeper::kWriteDelayMs / 4);
   }
   EXPECT_TRUE(written_.empty()) << "written before the changes ended";
-  PastTheDelay();
+  EXPECT_TRUE(keeper_->Pending());
+  ASSERT_TRUE(WaitForAWrite());
   EXPECT_EQ(written_, std::vector<std::string>{"fourth"});
+  // No write waits: the same settings are never written twice.
   keeper_->Check();
-  PastTheDelay();
-  EXPECT_EQ(written_.size(), 1u) << "the same settings written twice";
+  EXPECT_FALSE(keeper_->Pending());
+  EXPECT_EQ(written_.size(), 1u);
 }
 
 TEST_F(SettingsKeeperTest, TheWindowMovedOrSizedIsAChangeAndTheWindowsOwnWriteIsNone) {
@@ -49,13 +53,16 @@ TEST_F(SettingsKeeperTest, TheWindowMovedOrSizedIsAChangeAndTheWindowsOwnWriteIs
   QMoveEvent moved(QPoint(40, 30), QPoint(0, 0));
   QApplication::sendEvent(&window_, &moved);
   EXPECT_TRUE(keeper_->Pending());
-  PastTheDelay();
+  ASSERT_TRUE(WaitForAWrite());
   EXPECT_EQ(written_, std::vector<std::string>{"moved"});
 
   settings_ = "closing";
   keeper_->Check();
-  keeper_->Written();  // the window wrote them as it closed
-  PastTheDelay();
+  EXPECT_TRUE(keeper_->Pending());
+  keeper_->Written();  // the window wrote them as it closed: no write waits
+  EXPECT_FALSE(keeper_->Pending());
+  keeper_->Check();
+  EXPECT_FALSE(keeper_->Pending());
   EXPECT_EQ(written_.size(), 1u);
 }
 
