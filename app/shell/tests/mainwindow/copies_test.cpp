@@ -29,6 +29,7 @@
 #include "framework/module/ikbformset.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/moduledef/datastructure.h"
+#include "module/calc/fields/sa103.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
 
 // The self-employment pages, one copy per business.
-constexpr std::int16_t kSelfEmploymentForm = 39;
+constexpr std::int16_t kSelfEmploymentForm = fields::SA103::kForm;
 // Its text box 3.1, the business name.
-constexpr std::int16_t kBusinessName = 0;
+constexpr std::int16_t kBusinessName = fields::SA103::kBox3_1Text;
 // "Please complete your self employment address.", one per copy, with the
 // address boxes circled.
 constexpr std::int32_t kAddressMissing = 441;
