@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
@@ -192,6 +193,10 @@ struct Journey::TArmedDialog {
   std::string What;
   std::function<void(QWidget&)> Answer;
   bool Pending = false;
+  // The dialog being answered: the answer waits for events, and the watch
+  // firing inside it must not take the same dialog for an unexpected one.
+  // A dialog the answer opens in turn is still watched.
+  QPointer<QWidget> Answering;
   QTimer Watch;
   std::vector<std::string> Unexpected;
 };
@@ -200,11 +205,14 @@ Journey::Journey() : app_(JourneyApplication()), armed_(std::make_unique<TArmedD
   armed_->Watch.setInterval(40);
   QObject::connect(&armed_->Watch, &QTimer::timeout, [this] {
     QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr || !dialog->isVisible()) return;
+    if (dialog == nullptr || !dialog->isVisible() || dialog == armed_->Answering) return;
     if (armed_->Pending) {
       armed_->Pending = false;
+      QPointer<QWidget> outer = armed_->Answering;
+      armed_->Answering = dialog;
       QTest::qWait(50);  // the dialog takes its focus
       armed_->Answer(*dialog);
+      armed_->Answering = outer;
       return;
     }
     armed_->Unexpected.push_back(DialogText(*dialog).toStdString());
