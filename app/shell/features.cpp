@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "app/finish/qt/finishfeature.h"
+#include "app/help/window/helpfeature.h"
 #include "app/print/selection/qt/printfeature.h"
 
 std::vector<TFeatureRegistration> ProgramFeatures() {
-  // The finish commands print through the print feature registered first.
+  // Help goes first, so the dialogs of the others show their help from the
+  // start; the finish commands print through the print feature registered
+  // before them.
   auto print = std::make_shared<TPrintFeature*>(nullptr);
   return {
+      [](IFeatureHost& host) { RegisterHelpFeature(host); },
       [print](IFeatureHost& host) { *print = &RegisterPrintFeature(host); },
       [print](IFeatureHost& host) { RegisterFinishFeature(host, *print); },
   };

@@ -140,7 +140,6 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   CreateAuditPanel();
   ReadLayouts();
   ConnectIdleUpdate();
-  CreateHelp();
   RegisterFeatures(features);
   KeepSettings();
 
@@ -512,7 +511,7 @@ void TFrmFiscora2003Main::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveSettings();
-  help_->Close();
+  CloseHelp();
   QMainWindow::closeEvent(event);
 }
 

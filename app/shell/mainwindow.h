@@ -35,9 +35,8 @@
 #include "app/shell/window/viewerpopup.h"
 #include "app/shell/window/shelldialogs.h"
 #include "app/shell/window/settingskeeper.h"
-#include "app/shell/window/shellhelp.h"
-#include "app/shell/window/dialoghelp.h"
 #include "app/shell/window/featureregistry.h"
+#include "app/host/helphost.h"
 #include "app/shell/features.h"
 #include "framework/auditref.h"
 #include "framework/module/ikbfile.h"
@@ -104,8 +103,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The questions and file choosers; a test puts its own in place.
   void SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }
 
-  // Help, links, the tip of the day and the update program (mainwindowhelp.cpp).
-  TShellHelp& Help() { return *help_; }
   // The audit panel below the tabs and the walk pane for the "Check" page
   // (mainwindowaudit.cpp).
   TAuditPanel& AuditPanel() { return *auditPanel_; }
@@ -139,6 +136,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   // menu's "About" command.
   void BuildFieldCommands(QMenu* edit);
   void ShowAboutBox();
+  // The Help menu: the help feature's commands, then the About box.
+  void BuildHelpMenu();
   // The interview's pages, page actions and field tasks joined to the
   // audit walk, the Finish sheet, printing and the field dialogs
   // (mainwindowinterviewjoins.cpp).
@@ -336,12 +335,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   // Holds the open return: it goes before the module that made it.
   std::unique_ptr<TReturnCommands> commands_;
   std::unique_ptr<TWindowMessages> messages_;
-  // F1 in the window's dialogs, after help is made.
-  std::unique_ptr<TDialogHelp> dialogHelp_;
-  // Help (mainwindowhelp.cpp): made with the window, its menu at the start message.
-  void CreateHelp();
-  void StartHelp();
-  std::unique_ptr<TShellHelp> help_;
 
   // The audit panel, the walk pane and their commands (mainwindowaudit.cpp).
   void CreateAuditPanel();
@@ -365,6 +358,13 @@ class TFrmFiscora2003Main : public QMainWindow,
 
   // ---- The feature folders (mainwindowfeatures.cpp) ----
   friend class TWindowFeatureHost;
+  // The help feature's entries, forwarded while a help feature is there.
+  bool FollowHelpLink(const TXRefAndFlags& link);
+  void FollowHyperText(const std::string& text);
+  void ShowHelpContents();
+  // Help's start once the start message has built the menus, and its close.
+  void StartHelp();
+  void CloseHelp();
   void RegisterFeatures(const std::vector<TFeatureRegistration>& features);
   // The form in front in its other view: the schedule page or the form.
   void AddFormView(QMenu& form);
@@ -372,4 +372,5 @@ class TFrmFiscora2003Main : public QMainWindow,
   void RefreshFinishPage();
   std::unique_ptr<IFeatureHost> featureHost_;
   std::unique_ptr<TFeatureRegistry> features_;
+  IHelpEntries* helpEntries_ = nullptr;
 };

@@ -1,17 +1,17 @@
 // The main window as the feature folders see it: their commands go into the
 // File and Form menus, their panes into the layouts when first shown, and
-// the window's other parts reach the output features through their entries.
-// The window knows none of the features' classes.
+// the window's other parts reach the output features and help through their
+// entries. The window knows none of the features' classes.
 #include <QAction>
 #include <QMenu>
 #include <QPixmap>
 
 #include "app/shell/mainwindow.h"
-#include "app/shell/window/shellhelp.h"
+#include "app/fields/qt/fieldcommands.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
 
-class TWindowFeatureHost : public IFeatureHost {
+class TWindowFeatureHost : public IFeatureHost, public IHelpHost {
  public:
   explicit TWindowFeatureHost(TFrmFiscora2003Main& window) : window_(window) {}
 
@@ -33,9 +33,16 @@ class TWindowFeatureHost : public IFeatureHost {
     if (view == nullptr) return std::nullopt;
     return view->GetPosition();
   }
-  bool ConfirmUpdateBeforeOutput() override { return window_.help_->ConfirmUpdateBeforeFiling(); }
-  bool UpdateReminderDue() override { return window_.help_ && window_.help_->Updater().LocateUpdater(false); }
-  void ShowHelp(int context) override { window_.dialogHelp_->ShowHelp(context); }
+  // Without help there is no update program to remind of, and no help to show.
+  bool ConfirmUpdateBeforeOutput() override {
+    return window_.helpEntries_ == nullptr || window_.helpEntries_->ConfirmUpdateBeforeOutput();
+  }
+  bool UpdateReminderDue() override {
+    return window_.helpEntries_ != nullptr && window_.helpEntries_->UpdateReminderDue();
+  }
+  void ShowHelp(int context) override {
+    if (window_.helpEntries_ != nullptr) window_.helpEntries_->ShowHelp(context);
+  }
 
   std::vector<TFeatureModule> DialogModules() override {
     TFiscoraModuleManager& manager = *window_.manager_;
@@ -65,18 +72,45 @@ class TWindowFeatureHost : public IFeatureHost {
     return value;
   }
 
+  // IHelpHost
+  void SetHelpEntries(IHelpEntries* entries) override { window_.helpEntries_ = entries; }
+  IKBServices& Services() override { return window_.Services(); }
+  void EnterAdditionalInformation() override { ::EnterAdditionalInformation(&window_, window_.ActiveViewer()); }
+
  private:
   TFrmFiscora2003Main& window_;
 };
 
 void TFrmFiscora2003Main::RegisterFeatures(const std::vector<TFeatureRegistration>& features) {
-  dialogHelp_ = std::make_unique<TDialogHelp>(*this, *help_);
   features_ = std::make_unique<TFeatureRegistry>(*this, [this](const std::function<void()>& run) { RunCommand(run); });
   featureHost_ = std::make_unique<TWindowFeatureHost>(*this);
   for (const TFeatureRegistration& registration : features) registration(*featureHost_);
   tabHost_->OnPrintForm = [this] {
     if (QAction* print = features_->Find("AFormPrint")) print->trigger();
   };
+  tabHost_->OnHelpLink = [this](const TXRefAndFlags& link) { return FollowHelpLink(link); };
+  tabHost_->OnHyperText = [this](const std::string& text) { FollowHyperText(text); };
+}
+
+bool TFrmFiscora2003Main::FollowHelpLink(const TXRefAndFlags& link) {
+  return helpEntries_ != nullptr && helpEntries_->FollowHelpLink(link);
+}
+
+void TFrmFiscora2003Main::FollowHyperText(const std::string& text) {
+  if (helpEntries_ != nullptr) helpEntries_->FollowHyperText(text);
+}
+
+void TFrmFiscora2003Main::ShowHelpContents() {
+  if (helpEntries_ != nullptr) helpEntries_->ShowContents();
+}
+
+void TFrmFiscora2003Main::StartHelp() {
+  BuildHelpMenu();
+  if (helpEntries_ != nullptr) helpEntries_->WindowStarted();
+}
+
+void TFrmFiscora2003Main::CloseHelp() {
+  if (helpEntries_ != nullptr) helpEntries_->WindowClosing();
 }
 
 // The form in front in its other view: the schedule page or the form.

@@ -3,6 +3,7 @@
 // the About box.
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <string>
 #include <vector>
 
@@ -59,4 +60,14 @@ void TFrmFiscora2003Main::ShowAboutBox() {
   about.SetModules(AboutModules(manager_->DisplayOrder()));
   about.SetImages(&managerImages_.Images());
   about.exec();
+}
+
+void TFrmFiscora2003Main::BuildHelpMenu() {
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  features_->PlaceIn(kHelpMenu, *help);
+  help->addSeparator();
+  QAction* about = help->addAction(QStringLiteral("About..."));
+  about->setObjectName(QStringLiteral("AHelpAbout"));
+  about->setStatusTip(QStringLiteral("Show program information"));
+  QObject::connect(about, &QAction::triggered, this, [this] { RunCommand([this] { ShowAboutBox(); }); });
 }

@@ -7,7 +7,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 
-#include "app/help/engine/helpcommand.h"
 #include "app/interview/engine/pageshown.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/shell/mainwindow.h"
@@ -106,9 +105,9 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
     RunCommand([&] { tabHost_->FollowLink(link, copy, row); });
   };
   pane.OnOuterHyperText = [this](const std::string& text, std::uint8_t) {
-    RunCommand([&] { help_->BrowserHyperText(text); });
+    RunCommand([&] { FollowHyperText(text); });
   };
-  pane.OnPopupHelpContents = [this] { help_->HandleHelpCommand(help::kHelpContents, 0); };
+  pane.OnPopupHelpContents = [this] { ShowHelpContents(); };
   pane.OnShowFieldForm = [this](std::int32_t flags, const TQReference& field) { OpenFieldForm(flags, field); };
 }
 

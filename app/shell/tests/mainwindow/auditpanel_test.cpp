@@ -264,8 +264,8 @@ TEST_F(AuditWindow, AHelpLinkOfAMessageOpensItsHelp) {
   entry.Definition = &definition;
   entry.FormNo = -1;
   window.SelectAuditEntry(entry, 0);
-  ASSERT_NE(window.Help().HelpWindow(), nullptr);
-  EXPECT_NE(window.Help().HelpWindow()->Content().toPlainText().indexOf(
+  ASSERT_NE(shellwindowtest::HelpFeatureOf(window).HelpWindow(), nullptr);
+  EXPECT_NE(shellwindowtest::HelpFeatureOf(window).HelpWindow()->Content().toPlainText().indexOf(
                 "Box 10.1 Interest from UK banks and building societies paid without tax taken off"),
             -1);
 }

@@ -186,7 +186,7 @@ TEST_F(FieldCommands, TheAdditionalInformationLinkEditsTheFormsAdditionalInforma
     QTest::keyClicks(dialog.mmoAdditionalInformation(), "Figures from the P60");
     dialog.accept();
   });
-  window_->Help().BrowserHyperText("Dlg:AdditionalInformation");
+  shellwindowtest::HelpFeatureOf(*window_).BrowserHyperText("Dlg:AdditionalInformation");
   ISingleGroup* group = Client()->GetFieldGroup(info, false);
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->GetText(info.Field), "Figures from the P60");

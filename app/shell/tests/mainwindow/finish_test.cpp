@@ -91,15 +91,15 @@ class FinishWindow : public ReturnWindow {
  protected:
   // The window's update reminder answered by the test, its checks recorded.
   void AnswerUpdateReminder(TFrmFiscora2003Main& window, help::TUpdateAnswer answer) {
-    window.Help().SetUpdaterHost(std::make_unique<RecordedUpdater>(updateChecks));
-    window.Help().AskUpdate = [this, answer](const std::string& text) {
+    shellwindowtest::HelpFeatureOf(window).SetUpdaterHost(std::make_unique<RecordedUpdater>(updateChecks));
+    shellwindowtest::HelpFeatureOf(window).AskUpdate = [this, answer](const std::string& text) {
       reminders.push_back(text);
       return answer;
     };
   }
   // The page the help window shows, which is then closed; "none" without one.
   std::string HelpPageShown() {
-    help::TDlgVadaDoru* help = window_->Help().HelpWindow();
+    help::TDlgVadaDoru* help = shellwindowtest::HelpFeatureOf(*window_).HelpWindow();
     if (help == nullptr || !help->isVisible()) return "none";
     const std::string url = help->URL();
     help->close();
@@ -140,8 +140,8 @@ TEST_F(FinishWindow, TheFinishPageFollowsTheReturnAndTheInternetChoice) {
   EXPECT_TRUE(sheet.InternetFile().isChecked());
   EXPECT_FALSE(sheet.PaperFile().isChecked());
   EXPECT_TRUE(fileByInternet->isEnabled());
-  // The filing panels follow their command state.
-  EXPECT_EQ(sheet.InternetFile().isVisibleTo(&sheet), window.CommandStates()[TMainCommand::FilingPanels].Enabled);
+  // The filing panels follow their command state, kept on the finish folder's hidden command.
+  EXPECT_EQ(sheet.InternetFile().isVisibleTo(&sheet), NamedAction(window, "AFinishFilingPanels")->isEnabled());
 }
 
 // While the return is to be filed on paper, File by internet says what
@@ -367,11 +367,13 @@ TEST_F(FinishWindow, WithoutThePrintFeatureThePrintCommandsAreMissingOrDisabled)
   EXPECT_TRUE(pagePrintFound);
 }
 
-// With only the print feature registered, File > Print is the print
-// folder's command: it reaches the print entries' pre-file warning, and the
-// finish folder's commands are not there.
+// With only the print feature (and the help that reminds of the update)
+// registered, File > Print is the print folder's command: it reaches the
+// print entries' pre-file warning, and the finish folder's commands are not
+// there.
 TEST_F(FinishWindow, WithOnlyThePrintFeatureFilePrintIsThePrintFoldersCommand) {
-  features_ = {[](IFeatureHost& host) { RegisterPrintFeature(host); }};
+  features_ = {[](IFeatureHost& host) { RegisterHelpFeature(host); },
+               [](IFeatureHost& host) { RegisterPrintFeature(host); }};
   TFrmFiscora2003Main& window = Start({SaveNewReturn("OnlyPrint.S03").string()});
   Settle();
   EXPECT_EQ(NamedAction(window, "AFileFileByInternet"), nullptr);

@@ -37,22 +37,22 @@ class HelpWindowOfMain : public ReturnWindow {
  protected:
   TFrmFiscora2003Main& StartRecording() {
     prepare_ = [this](TFrmFiscora2003Main& window) {
-      window.Help().SetUpdaterHost(std::make_unique<RecordingUpdater>(updater_));
+      HelpFeatureOf(window).SetUpdaterHost(std::make_unique<RecordingUpdater>(updater_));
     };
     TFrmFiscora2003Main& window = Start({});
     // Once the start message has run the update program is told the stored
     // choice (off in the tests); the tests look at what follows.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
     updater_.clear();
-    window.Help().OpenWebAddress = [this](const QUrl& url) {
+    HelpFeatureOf(window).OpenWebAddress = [this](const QUrl& url) {
       opened_.push_back(url.toString().toStdString());
       return true;
     };
-    window.Help().ShowInformation = [this](const QString& text) { shown_.push_back(text.toStdString()); };
+    HelpFeatureOf(window).ShowInformation = [this](const QString& text) { shown_.push_back(text.toStdString()); };
     return window;
   }
   help::TDlgVadaDoru& HelpWindow() {
-    help::TDlgVadaDoru* help = window_->Help().HelpWindow();
+    help::TDlgVadaDoru* help = HelpFeatureOf(*window_).HelpWindow();
     if (help == nullptr) throw std::runtime_error("no help window");
     return *help;
   }
@@ -74,6 +74,59 @@ TEST_F(HelpWindowOfMain, HelpMenuHoldsItsItemsInOrder) {
   // The web site's address is not set: its item is hidden.
   EXPECT_EQ(items, (std::vector<std::string>{"&Contents", "Show tip of the day...", "-", "Check for updates now",
                                              "Freshline", "-", "About..."}));
+  Close();
+}
+
+// The visible items of the window's Help menu by object name, "-" for a
+// separator.
+std::vector<std::string> HelpMenuItems(TFrmFiscora2003Main& window) {
+  std::vector<std::string> items;
+  for (QAction* menu : window.menuBar()->actions()) {
+    if (menu->text() != "&Help") continue;
+    for (QAction* action : menu->menu()->actions())
+      if (action->isVisible()) items.push_back(action->isSeparator() ? "-" : action->objectName().toStdString());
+  }
+  return items;
+}
+
+// With only the help feature registered, the Help menu holds the commands
+// help registered with the window's host, ahead of the window's own About
+// box, and they run: Contents shows Program Help. No other feature's
+// command is there.
+TEST_F(HelpWindowOfMain, WithOnlyTheHelpFeatureTheHelpMenuHoldsItsRegisteredCommands) {
+  features_ = {[](IFeatureHost& host) { RegisterHelpFeature(host); }};
+  TFrmFiscora2003Main& window = StartRecording();
+  const std::vector<std::string> items = HelpMenuItems(window);
+  EXPECT_EQ(items, (std::vector<std::string>{"AHelpContents", "AHelpTipOfTheDay", "-", "AHelpCheckForUpdates",
+                                             "AHelpFreshline", "-", "AHelpAbout"}));
+  for (const char* name : {"AHelpContents", "AHelpFiscoraWebsite", "AHelpTipOfTheDay", "AHelpCheckForUpdates",
+                           "AHelpFreshline"}) {
+    QAction* registered = window.Features().Find(name);
+    ASSERT_NE(registered, nullptr) << name;
+    EXPECT_EQ(window.findChild<QAction*>(name), registered) << name;
+  }
+  EXPECT_EQ(window.findChild<QAction*>("AFilePrint"), nullptr);
+  EXPECT_EQ(window.findChild<QAction*>("AFormPrint"), nullptr);
+  window.Features().Find("AHelpContents")->trigger();
+  EXPECT_TRUE(HelpWindow().isVisible());
+  EXPECT_EQ(HelpWindow().CurrentButton(), THelpButton::ProgramHelp);
+  Close();
+}
+
+// Without the help feature the window is still whole: its Help menu holds
+// the About box only, and F1 shows no help.
+TEST_F(HelpWindowOfMain, WithoutTheHelpFeatureTheHelpMenuHoldsTheAboutBoxOnly) {
+  features_ = {};
+  TFrmFiscora2003Main& window = Start({});
+  Settle();
+  std::vector<std::string> items = HelpMenuItems(window);
+  std::erase(items, "-");
+  EXPECT_EQ(items, std::vector<std::string>{"AHelpAbout"});
+  EXPECT_EQ(window.findChild<QObject*>(help::kHelpFeatureName), nullptr);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &f1);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    EXPECT_EQ(dynamic_cast<help::TDlgVadaDoru*>(top), nullptr) << "no help window";
   Close();
 }
 
@@ -99,15 +152,15 @@ TEST_F(HelpWindowOfMain, HelpLinkOfTheReturnOpensItsFormPage) {
   TXRefAndFlags link;
   link.Kind = kLinkHelpContext;
   link.Target = 1011;
-  EXPECT_FALSE(window.Help().BrowserHyperLink(link));  // no return open: no help file
+  EXPECT_FALSE(HelpFeatureOf(window).BrowserHyperLink(link));  // no return open: no help file
   ASSERT_TRUE(window.Commands().NewReturn(window.Manager().GetCurrentModule(0).Get()));
-  EXPECT_TRUE(window.Help().BrowserHyperLink(link));
+  EXPECT_TRUE(HelpFeatureOf(window).BrowserHyperLink(link));
   EXPECT_NE(HelpWindow().Content().toPlainText().indexOf(
                 "Box 10.1 Interest from UK banks and building societies paid without tax taken off"),
             -1);
   EXPECT_EQ(HelpWindow().CurrentButton(), THelpButton::TaxHelp);
   link.Target = 0;
-  EXPECT_FALSE(window.Help().BrowserHyperLink(link));
+  EXPECT_FALSE(HelpFeatureOf(window).BrowserHyperLink(link));
   EXPECT_EQ(shown_, (std::vector<std::string>{"No online help available for this topic.",
                                               "No online help available for this topic."}));
   Close();
@@ -117,7 +170,7 @@ TEST_F(HelpWindowOfMain, HypertextLinks) {
   TFrmFiscora2003Main& window = StartRecording();
   for (const char* text : {"HTTP://www.example.org/a", "https://example.org/b", "javascript:alert(1)",
                            "dlg:checkforupdate?x"})
-    window.Help().BrowserHyperText(text);
+    HelpFeatureOf(window).BrowserHyperText(text);
   // The address reaches the desktop with its scheme in small letters.
   EXPECT_EQ(opened_, (std::vector<std::string>{"http://www.example.org/a", "https://example.org/b"}));
   EXPECT_EQ(shown_, std::vector<std::string>{"javascript:alert(1)"});
@@ -130,7 +183,7 @@ TEST_F(HelpWindowOfMain, HypertextLinks) {
 TEST_F(HelpWindowOfMain, TheUpdateProgramIsToldTheChoiceAfterTheStartMessage) {
   prepare_ = [this](TFrmFiscora2003Main& window) {
     EXPECT_TRUE(updater_.empty());
-    window.Help().SetUpdaterHost(std::make_unique<RecordingUpdater>(updater_));
+    HelpFeatureOf(window).SetUpdaterHost(std::make_unique<RecordingUpdater>(updater_));
   };
   TFrmFiscora2003Main& window = Start({});
   ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
@@ -168,9 +221,9 @@ TEST_F(HelpWindowOfMain, MayInstallAskedWithOkClosesTheWindow) {
 // The menu shows the tip even when shown today; closing it stores today.
 TEST_F(HelpWindowOfMain, TipFromTheMenuStoresTodayWhenClosed) {
   TFrmFiscora2003Main& window = StartRecording();
-  EXPECT_EQ(window.Help().Tips().Dialog(), nullptr);
+  EXPECT_EQ(HelpFeatureOf(window).Tips().Dialog(), nullptr);
   MenuCommand(window, "Show tip of the day...")->trigger();
-  help::TTipDialog* tip = window.Help().Tips().Dialog();
+  help::TTipDialog* tip = HelpFeatureOf(window).Tips().Dialog();
   ASSERT_NE(tip, nullptr);
   tip->accept();
   EXPECT_EQ(TRegIniFile(AppRegistryKey()).ReadInteger(help::kTipSection, help::kTipShowTodayValue, 0),

@@ -38,7 +38,7 @@ class InterviewOfMain : public ReturnWindow {
   TFrmFiscora2003Main& StartWithReturn(std::int32_t layout) {
     layoutMode_ = layout;
     TFrmFiscora2003Main& window = Start({});
-    window.Help().ShowInformation = [this](const QString& text) { shown_.push_back(text.toStdString()); };
+    HelpFeatureOf(window).ShowInformation = [this](const QString& text) { shown_.push_back(text.toStdString()); };
     EXPECT_TRUE(window.Commands().NewReturn(window.Manager().GetCurrentModule(0).Get()));
     return window;
   }
@@ -103,9 +103,9 @@ TEST_F(InterviewOfMain, ThePanesHelpFormAndHypertextLinksReachTheWindow) {
   QAction* help = Host().PrepareTabMenu().findChild<QAction*>(QStringLiteral("Help1"));
   ASSERT_NE(help, nullptr);
   help->trigger();  // the Prepare tab's "Help", as the pane's "More help..."
-  ASSERT_NE(window.Help().HelpWindow(), nullptr);
-  EXPECT_TRUE(window.Help().HelpWindow()->isVisible());
-  EXPECT_NE(window.Help().HelpWindow()->Content().toPlainText().indexOf("Box 10.1"), -1);
+  ASSERT_NE(HelpFeatureOf(window).HelpWindow(), nullptr);
+  EXPECT_TRUE(HelpFeatureOf(window).HelpWindow()->isVisible());
+  EXPECT_NE(HelpFeatureOf(window).HelpWindow()->Content().toPlainText().indexOf("Box 10.1"), -1);
 
   THTMLBrowser& browser = pane.Browser();
   bool handled = false;

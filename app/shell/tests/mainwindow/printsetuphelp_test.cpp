@@ -29,7 +29,7 @@ TEST_F(ReturnWindow, F1InPrintSetupShowsTheControlsTopic) {
     QApplication::setActiveWindow(&dialog);
     dialog.UseDefaultPrinter().setFocus();
     QTest::keyClick(&dialog.UseDefaultPrinter(), Qt::Key_F1);
-    if (const help::TDlgVadaDoru* help = window.Help().HelpWindow(); help && help->isVisible())
+    if (const help::TDlgVadaDoru* help = shellwindowtest::HelpFeatureOf(window).HelpWindow(); help && help->isVisible())
       shown = help->Content().toPlainText();
     dialog.reject();
   }});

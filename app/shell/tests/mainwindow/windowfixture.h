@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "app/interview/engine/layouttable.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/finish/qt/finishsheet.h"
+#include "app/help/window/helpfeature.h"
 #include "app/print/selection/testing/recordingprint.h"
 #include "app/shell/mainwindow.h"
 #include "base/appkey.h"
@@ -188,12 +190,17 @@ inline void TypeIntoFocusedBox(THTMLBrowser& browser, const char* text) {
   Settle();
 }
 
-// The window's Finish page, built when first asked for; the print feature.
+// The window's Finish page, built when first asked for; the print and help features.
 inline TFinishSheet& FinishSheetOf(TFrmFiscora2003Main& window) {
   return *dynamic_cast<TFinishSheet*>(window.FinishPage());
 }
 inline TPrintFeature& PrintFeatureOf(TFrmFiscora2003Main& window) {
   return *dynamic_cast<TPrintFeature*>(window.findChild<QObject*>(QString::fromLatin1(kPrintFeatureName)));
+}
+inline help::THelpFeature& HelpFeatureOf(TFrmFiscora2003Main& window) {
+  auto* feature = dynamic_cast<help::THelpFeature*>(window.findChild<QObject*>(QString::fromLatin1(help::kHelpFeatureName)));
+  if (feature == nullptr) throw std::runtime_error("the window has no help feature");
+  return *feature;
 }
 
 class ReturnWindow : public ::testing::Test {
@@ -265,6 +272,7 @@ class ReturnWindow : public ::testing::Test {
   // The windows print single forms into Jobs instead of printing them.
   void RecordFormPrints(std::vector<TSingleFormJob>& jobs) {
     features_ = {[&jobs](IFeatureHost& host) {
+      RegisterHelpFeature(host);
       auto* print = new TRecordingPrint(host, jobs);
       print->Register();
       RegisterFinishFeature(host, print);

@@ -1,3 +1,4 @@
 // The program's composition of its features may name them.
 #include "app/finish/qt/finishfeature.h"
 #include "app/print/selection/qt/printfeature.h"
+#include "app/help/window/helpfeature.h"

@@ -3,23 +3,24 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 class QWidget;
-class TShellHelp;
+
+namespace help {
 
 class TDialogHelp : public QObject {
  public:
-  // Window: the owner of the dialogs; Help: the window's help.
-  TDialogHelp(QWidget& window, TShellHelp& help);
+  // Window: the owner of the dialogs; Show: the window's help of a context.
+  TDialogHelp(QWidget& window, std::function<void(int)> show);
   ~TDialogHelp() override;
-
-  // A help context of a dialog, through the window's help handler.
-  void ShowHelp(int context);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget& window_;
-  TShellHelp& help_;
+  std::function<void(int)> show_;
 };
+
+}  // namespace help

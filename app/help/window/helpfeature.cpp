@@ -1,4 +1,4 @@
-#include "app/shell/window/shellhelp.h"
+#include "app/help/window/helpfeature.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,8 +15,10 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include "app/help/engine/helpset.h"
+#include "app/help/window/dialoghelp.h"
 #include "app/help/window/feedbacksender.h"
 #include "app/help/window/helpwindow.h"
 #include "app/help/window/tipdialog.h"
@@ -24,7 +26,7 @@
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
 #include "app/lib/qt/soundplayer.h"
-#include "app/shell/engine/fiscoramodulemgr.h"
+#include "base/appkey.h"
 #include "base/fileversion.h"
 #include "base/programfiles.h"
 #include "base/regini.h"
@@ -32,6 +34,7 @@
 #include "base/userlocale.h"
 #include "framework/module/hostinterfaces.h"
 #include "framework/pageformat/pagetypes.h"
+#include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
 #include "framework/module/ikblanguageset.h"
 #include "framework/module/ikbmodule.h"
@@ -53,26 +56,26 @@ constexpr TMenuItem kWebSiteItem = {"AHelpFiscoraWebsite", "Fiscora website...",
 constexpr TMenuItem kTipItem = {"AHelpTipOfTheDay", "Show tip of the day...", "Show tip of the day..."};
 constexpr TMenuItem kCheckItem = {"AHelpCheckForUpdates", "Check for updates now", "Check for updates now"};
 constexpr TMenuItem kFreshlineItem = {"AHelpFreshline", "Freshline", "Automatically check for updates at startup"};
-constexpr TMenuItem kAboutItem = {"AHelpAbout", "About...", "Show program information"};
 
 std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(text).toStdString(); }
 
 }  // namespace
 
-TShellHelp::TShellHelp(QWidget& window, TFiscoraModuleManager& manager, IKBServices& services,
-                       std::string programFolder, std::string registryKey,
-                       std::function<com::ComPtr<IKBFormSet>()> formSet)
-    : QObject(&window),
-      window_(window),
-      manager_(manager),
-      services_(services),
-      programFolder_(std::move(programFolder)),
-      registryKey_(std::move(registryKey)),
-      formSet_(std::move(formSet)),
-      updaterHost_(std::make_unique<help::TProcessUpdaterHost>()),
+namespace help {
+
+THelpFeature::THelpFeature(IFeatureHost& host, IHelpHost& helpHost)
+    : QObject(&host.Window()),
+      host_(host),
+      helpHost_(helpHost),
+      window_(host.Window()),
+      programFolder_(host.ProgramFolder()),
+      registryKey_(AppRegistryKey()),
+      updaterHost_(std::make_unique<TProcessUpdaterHost>()),
       verifier_(signing::BuiltInUpdateKey()),
-      updater_(std::make_unique<help::TUpdaterControl>(*updaterHost_, verifier_, programFolder_, registryKey_)),
-      tips_(std::make_unique<help::TTipOfTheDayController>(&window, registryKey_, help::TodayDayNumber)) {
+      updater_(std::make_unique<TUpdaterControl>(*updaterHost_, verifier_, programFolder_, registryKey_)),
+      tips_(std::make_unique<TTipOfTheDayController>(&window_, registryKey_, TodayDayNumber)),
+      dialogHelp_(std::make_unique<TDialogHelp>(window_, [this](int context) { ShowHelp(context); })) {
+  setObjectName(QString::fromLatin1(kHelpFeatureName));
   OpenWebAddress = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   ShowInformation = [this](const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), text,
@@ -85,18 +88,21 @@ TShellHelp::TShellHelp(QWidget& window, TFiscoraModuleManager& manager, IKBServi
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     switch (QMessageBox::question(&window_, QApplication::applicationDisplayName(), text,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-      case QMessageBox::Yes: return help::TUpdateAnswer::Yes;
-      case QMessageBox::No: return help::TUpdateAnswer::No;
-      default: return help::TUpdateAnswer::Cancel;
+      case QMessageBox::Yes: return TUpdateAnswer::Yes;
+      case QMessageBox::No: return TUpdateAnswer::No;
+      default: return TUpdateAnswer::Cancel;
     }
   };
   ReadAddresses();
-  window.installEventFilter(this);
+  window_.installEventFilter(this);
 }
 
-TShellHelp::~TShellHelp() { delete helpWindow_; }
+THelpFeature::~THelpFeature() {
+  helpHost_.SetHelpEntries(nullptr);
+  delete helpWindow_;
+}
 
-void TShellHelp::ReadAddresses() {
+void THelpFeature::ReadAddresses() {
   try {
     TRegIniFile settings(registryKey_);
     webSiteAddress_ = settings.ReadString(kHelpSettingsSection, kWebSiteAddressValue, "");
@@ -106,27 +112,22 @@ void TShellHelp::ReadAddresses() {
   }
 }
 
-void TShellHelp::Start() {
-  updater_->Start();
-  RefreshUpdateCommands();
-}
-
-void TShellHelp::RefreshUpdateCommands() {
+void THelpFeature::RefreshUpdateCommands() {
   if (!checkForUpdates_) return;
   checkForUpdates_->setEnabled(updater_->CommandsEnabled());
   freshline_->setEnabled(updater_->CommandsEnabled());
   freshline_->setChecked(updater_->Automatic());
 }
 
-void TShellHelp::SetUpdaterHost(std::unique_ptr<help::IUpdaterHost> host) {
+void THelpFeature::SetUpdaterHost(std::unique_ptr<IUpdaterHost> host) {
   updater_->SetHost(*host);
   updaterHost_ = std::move(host);
   updater_->LocateUpdater(true);
   RefreshUpdateCommands();
 }
 
-void TShellHelp::WindowShown() { tips_->ReadTipSettings(); }
-void TShellHelp::StartMessage() {
+void THelpFeature::WindowStarted() {
+  tips_->ReadTipSettings();
   tips_->ShowAtStart();
   // The update program starts once the start message has run (the window is
   // shown, the return opened), so it does not compete with the window's start.
@@ -139,121 +140,135 @@ void TShellHelp::StartMessage() {
     }
   });
 }
-void TShellHelp::Close() { updater_->Close(); }
 
-void TShellHelp::BuildHelpMenu(QMenuBar& menuBar) {
-  QMenu* menu = menuBar.addMenu(QStringLiteral("&Help"));
-  const auto add = [this, menu](const TMenuItem& item, std::function<void()> run) {
-    QAction* action = menu->addAction(QString::fromLatin1(item.Caption));
-    action->setObjectName(QString::fromLatin1(item.Name));
-    action->setStatusTip(QString::fromLatin1(item.Hint));
-    connect(action, &QAction::triggered, this, [run] { run(); });
-    return action;
+void THelpFeature::WindowClosing() { updater_->Close(); }
+
+void THelpFeature::Register() {
+  const auto add = [this](const TMenuItem& item, std::function<void()> run) -> QAction& {
+    TFeatureCommand command;
+    command.Menu = kHelpMenu;
+    command.Name = item.Name;
+    command.Caption = item.Caption;
+    command.Hint = item.Hint;
+    command.Run = std::move(run);
+    return host_.AddCommand(std::move(command));
   };
-  add(kContentsItem, [this] { HandleHelpCommand(help::kHelpContents, 0); });
-  add(kWebSiteItem, [this] { OpenWebSite(webSiteAddress_); })->setVisible(!webSiteAddress_.empty());
+  const auto separator = [this] {
+    TFeatureCommand command;
+    command.Menu = kHelpMenu;
+    host_.AddCommand(std::move(command)).setSeparator(true);
+  };
+  add(kContentsItem, [this] { ShowContents(); });
+  add(kWebSiteItem, [this] { OpenWebSite(webSiteAddress_); }).setVisible(!webSiteAddress_.empty());
   add(kTipItem, [this] { tips_->ShowFromMenu(); });
-  menu->addSeparator();
-  checkForUpdates_ = add(kCheckItem, [this] { updater_->CheckForUpdatesNow(); });
-  freshline_ = add(kFreshlineItem, [this] { updater_->SetAutomaticUpdates(freshline_->isChecked()); });
+  separator();
+  checkForUpdates_ = &add(kCheckItem, [this] { updater_->CheckForUpdatesNow(); });
+  freshline_ = &add(kFreshlineItem, [this] { updater_->SetAutomaticUpdates(freshline_->isChecked()); });
   freshline_->setCheckable(true);
-  if (ShowAbout) {
-    menu->addSeparator();
-    add(kAboutItem, [this] { ShowAbout(); });
-  }
+  helpHost_.SetHelpEntries(this);
+  updater_->Start();
   RefreshUpdateCommands();
 }
 
-bool TShellHelp::HandleHelpCommand(std::uint16_t command, std::int32_t data) {
-  const help::THelpRequest request = commands_.Handle(command, data);
-  const help::THelpDocInformation info = DocInformation();
+void THelpFeature::ShowHelp(int context) { HandleHelpCommand(kHelpContext, context); }
+void THelpFeature::ShowContents() { HandleHelpCommand(kHelpContents, 0); }
+bool THelpFeature::UpdateReminderDue() { return updater_->LocateUpdater(false); }
+
+bool THelpFeature::HandleHelpCommand(std::uint16_t command, std::int32_t data) {
+  const THelpRequest request = commands_.Handle(command, data);
+  const THelpDocInformation info = DocInformation();
   switch (request.What) {
-    case help::THelpRequest::Kind::ProgramHelpPage:
-      Window().ShowHelpPage(&info, help::kProgramHelpPage);
+    case THelpRequest::Kind::ProgramHelpPage:
+      Window().ShowHelpPage(&info, kProgramHelpPage);
       break;
-    case help::THelpRequest::Kind::Context:
-      Window().ShowVadaDoru(&info, help::kProgramHelpFile, request.Context, 0, false);
+    case THelpRequest::Kind::Context:
+      Window().ShowVadaDoru(&info, kProgramHelpFile, request.Context, 0, false);
       break;
-    case help::THelpRequest::Kind::Popup:
+    case THelpRequest::Kind::Popup:
       ShowPopup(request.Context, request);
       break;
-    case help::THelpRequest::Kind::None:
+    case THelpRequest::Kind::None:
       break;
   }
   return true;
 }
 
-void TShellHelp::ShowPopup(std::int32_t context, const help::THelpRequest& request) {
-  const std::optional<help::THelpSet> set =
-      help::THelpSet::Open(help::HelpSetFolder(programFolder_, help::kProgramHelpFile));
+void THelpFeature::ShowPopup(std::int32_t context, const THelpRequest& request) {
+  const std::optional<THelpSet> set =
+      THelpSet::Open(HelpSetFolder(programFolder_, kProgramHelpFile));
   const std::string text = set ? set->PopupText(context) : std::string();
   if (text.empty()) return;
   const QPoint at = request.At ? QPoint(request.At->X, request.At->Y) : QCursor::pos();
   QWhatsThis::showText(at, ScreenText(text), &window_);
 }
 
-std::string TShellHelp::HelpFileOf(std::int32_t number) {
-  const com::ComPtr<IKBFormSet> forms = formSet_ ? formSet_() : com::ComPtr<IKBFormSet>();
+com::ComPtr<IKBFormSet> THelpFeature::OpenFormSet() {
+  IKBFile* file = host_.OpenFile();
+  return file != nullptr ? com::ComPtr<IKBFormSet>(file->GetFormSet()) : com::ComPtr<IKBFormSet>();
+}
+
+std::string THelpFeature::HelpFileOf(std::int32_t number) {
+  const com::ComPtr<IKBFormSet> forms = OpenFormSet();
   if (!forms || forms->GetHelpFileNames() == nullptr) return {};
   const std::string name = forms->GetHelpFileNames()->GetString(number);
   // Help sets are taken only from the program folder.
-  if (name.empty() || !help::THelpSet::Open(help::HelpSetFolder(programFolder_, name))) return {};
+  if (name.empty() || !THelpSet::Open(HelpSetFolder(programFolder_, name))) return {};
   return name;
 }
 
-bool TShellHelp::BrowserHyperLink(const TXRefAndFlags& link) {
+bool THelpFeature::BrowserHyperLink(const TXRefAndFlags& link) {
   if (link.Kind != kLinkHelpContext) return false;
-  const help::THyperLinkAction action =
-      help::ResolveHyperLink(link, [this](std::int32_t number) { return HelpFileOf(number); });
-  if (action.What == help::THyperLinkAction::Kind::NoHelp) {
-    ShowInformation(QString::fromLatin1(help::kNoOnlineHelp));
+  const THyperLinkAction action =
+      ResolveHyperLink(link, [this](std::int32_t number) { return HelpFileOf(number); });
+  if (action.What == THyperLinkAction::Kind::NoHelp) {
+    ShowInformation(QString::fromLatin1(kNoOnlineHelp));
     return false;
   }
-  if (action.What != help::THyperLinkAction::Kind::ShowHelp) return false;
-  const help::THelpDocInformation info = DocInformation();
+  if (action.What != THyperLinkAction::Kind::ShowHelp) return false;
+  const THelpDocInformation info = DocInformation();
   Window().ShowVadaDoru(&info, action.HelpFile, action.Context, 0, false);
   return true;
 }
 
-void TShellHelp::BrowserHyperText(const std::string& text) {
-  const help::THyperTextAction action = help::ClassifyHyperText(text);
+void THelpFeature::BrowserHyperText(const std::string& text) {
+  const THyperTextAction action = ClassifyHyperText(text);
   switch (action.What) {
-    case help::THyperTextAction::Kind::OpenWebAddress:
+    case THyperTextAction::Kind::OpenWebAddress:
       OpenWebSite(action.Text);
       break;
-    case help::THyperTextAction::Kind::PlaySound:
+    case THyperTextAction::Kind::PlaySound:
       PlayProgramSound(action.Text);
       break;
-    case help::THyperTextAction::Kind::CheckForUpdate:
+    case THyperTextAction::Kind::CheckForUpdate:
       updater_->CheckForUpdatesNow();
       break;
-    case help::THyperTextAction::Kind::AdditionalInformation:
-      if (AdditionalInformation) AdditionalInformation();
+    case THyperTextAction::Kind::AdditionalInformation:
+      helpHost_.EnterAdditionalInformation();
       break;
-    case help::THyperTextAction::Kind::ShowText:
+    case THyperTextAction::Kind::ShowText:
       ShowInformation(ScreenText(action.Text));
       break;
   }
 }
 
-bool TShellHelp::ConfirmUpdateBeforeFiling() {
+bool THelpFeature::ConfirmUpdateBeforeOutput() {
   const bool goOn = updater_->ConfirmUpdateBeforeFiling(AskUpdate);
   RefreshUpdateCommands();
   return goOn;
 }
 
-void TShellHelp::OpenWebSite(const std::string& address) {
-  if (!help::IsWebAddress(address) || !OpenWebAddress(QUrl(QString::fromStdString(address))))
-    ShowInformation(QString::fromLatin1(help::kNoWebBrowser));
+void THelpFeature::OpenWebSite(const std::string& address) {
+  if (!IsWebAddress(address) || !OpenWebAddress(QUrl(QString::fromStdString(address))))
+    ShowInformation(QString::fromLatin1(kNoWebBrowser));
 }
 
 // A sound named by a link plays from the program folder, without waiting.
-void TShellHelp::PlayProgramSound(const std::string& name) {
+void THelpFeature::PlayProgramSound(const std::string& name) {
   sounds::PlaySoundFile((std::filesystem::path(programFolder_) / name).string());
 }
 
-help::THelpDocInformation TShellHelp::DocInformation() const {
-  help::THelpDocInformation info;
+THelpDocInformation THelpFeature::DocInformation() const {
+  THelpDocInformation info;
   info.Caption = kHelpWindowCaption;
   info.Feedback = !feedbackAddress_.empty();
   info.Folder = programFolder_ + "/";
@@ -264,7 +279,7 @@ help::THelpDocInformation TShellHelp::DocInformation() const {
 
 // The government guide a module names with its primary language set's
 // description: a file of that name in the program folder, else nothing.
-std::string TShellHelp::GuideOf(IKBFormSet& forms) const {
+std::string THelpFeature::GuideOf(IKBFormSet& forms) const {
   IKBLanguageSet* language = forms.GetLanguageSet(kPrimaryLanguageSet, true);
   const std::string name = language ? Utf8(language->GetDescription()) : std::string();
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) return {};
@@ -272,39 +287,40 @@ std::string TShellHelp::GuideOf(IKBFormSet& forms) const {
   return QFileInfo(QString::fromStdString(guide.string())).isFile() ? guide.string() : std::string();
 }
 
-help::TDlgVadaDoru& TShellHelp::Window() {
+TDlgVadaDoru& THelpFeature::Window() {
   if (helpWindow_) return *helpWindow_;
   const auto lists = [this] {
-    help::TDlgVadaDoru::TDocumentLists lists;
-    for (const com::ComPtr<IKBModule>& module : ReturnModules(manager_)) {
+    TDlgVadaDoru::TDocumentLists lists;
+    for (const TFeatureModule& record : host_.DialogModules()) {
+      const com::ComPtr<IKBModule>& module = record.Module;
       const com::ComPtr<IKBFormSet> forms = module.As<IKBFormSet>();
       if (!forms) continue;
       const std::string name = Utf8(module->GetProductName());
       const std::string file = forms->GetHelpFileName(0);
-      if (!file.empty() && help::THelpSet::Open(help::HelpSetFolder(programFolder_, file)))
+      if (!file.empty() && THelpSet::Open(HelpSetFolder(programFolder_, file)))
         lists.first.push_back({name, file});
       if (const std::string guide = GuideOf(*forms.Get()); !guide.empty()) lists.second.push_back({name, guide});
     }
     return lists;
   };
-  helpWindow_ = new help::TDlgVadaDoru(programFolder_, lists, registryKey_);
+  helpWindow_ = new TDlgVadaDoru(programFolder_, lists, registryKey_);
   helpWindow_->OpenWebAddress = [this](const QUrl& url) { OpenWebAddress(url); };
   if (!feedbackAddress_.empty()) {
-    feedback_ = new help::THelpFeedbackSender(feedbackAddress_, SecureRequestSettings{}, this);
+    feedback_ = new THelpFeedbackSender(feedbackAddress_, SecureRequestSettings{}, this);
     feedback_->OnFailure = [this](const QString& text) { ShowInformation(text); };
-    helpWindow_->SubmitFeedback = [this](const help::THelpFeedBackRecord& record) { feedback_->Submit(record); };
+    helpWindow_->SubmitFeedback = [this](const THelpFeedBackRecord& record) { feedback_->Submit(record); };
   }
   helpWindow_->FeedbackSource = [this] {
-    help::TFeedbackSource source;
+    TFeedbackSource source;
     const std::string program = ProgramFileName();
     source.ProgramVersion = FileVersionText(program);
     source.ProgramName = std::filesystem::path(program).filename().string();
     source.LanguageID = UserLanguageID();
-    if (const com::ComPtr<IKBFormSet> active = services_.GetActiveModule()) {
+    if (const com::ComPtr<IKBFormSet> active = helpHost_.Services().GetActiveModule()) {
       source.ModuleName = Utf8(active->GetProductName());
       if (const com::ComPtr<IKBModule> module = active.As<IKBModule>())
-        source.ModuleVersion = help::VersionOfVersionText(Utf8(module->GetVersionText()));
-      source.FieldCode = platform::cp1252::ToUtf8(services_.GetFocusedFieldText(0));
+        source.ModuleVersion = VersionOfVersionText(Utf8(module->GetVersionText()));
+      source.FieldCode = platform::cp1252::ToUtf8(helpHost_.Services().GetFocusedFieldText(0));
     }
     return source;
   };
@@ -313,13 +329,25 @@ help::TDlgVadaDoru& TShellHelp::Window() {
 
 // F1 that no control took: the help of the focused control's context, the
 // Program Help page when it has none.
-bool TShellHelp::eventFilter(QObject* watched, QEvent* event) {
+bool THelpFeature::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &window_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
     const QWidget* focus = QApplication::focusWidget();
     const std::int32_t context = focus ? focus->property(kHelpContextProperty).toInt() : 0;
-    HandleHelpCommand(help::kHelpContext, context);
+    HandleHelpCommand(kHelpContext, context);
     return true;
   }
   return QObject::eventFilter(watched, event);
+}
+
+}  // namespace help
+
+help::THelpFeature& RegisterHelpFeature(IFeatureHost& host) {
+  auto* helpHost = dynamic_cast<IHelpHost*>(&host);
+  if (helpHost == nullptr) throw std::logic_error("the window's feature host offers no help host");
+  auto feature = std::make_unique<help::THelpFeature>(host, *helpHost);
+  help::THelpFeature& registered = *feature;
+  registered.Register();
+  host.Keep(std::move(feature));
+  return registered;
 }

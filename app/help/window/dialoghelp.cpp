@@ -1,14 +1,15 @@
-#include "app/shell/window/dialoghelp.h"
+#include "app/help/window/dialoghelp.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 
-#include "app/help/engine/helpcommand.h"
 #include "app/lib/qt/helpcontext.h"
-#include "app/shell/window/shellhelp.h"
 
-TDialogHelp::TDialogHelp(QWidget& window, TShellHelp& help) : window_(window), help_(help) {
+namespace help {
+
+TDialogHelp::TDialogHelp(QWidget& window, std::function<void(int)> show)
+    : window_(window), show_(std::move(show)) {
   qApp->installEventFilter(this);
 }
 
@@ -25,8 +26,8 @@ bool TDialogHelp::eventFilter(QObject* watched, QEvent* event) {
     return false;
   const std::int32_t context = HelpContextOf(widget);
   if (context == 0) return false;
-  ShowHelp(context);
+  show_(context);
   return true;
 }
 
-void TDialogHelp::ShowHelp(int context) { help_.HandleHelpCommand(help::kHelpContext, context); }
+}  // namespace help
