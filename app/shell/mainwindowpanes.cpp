@@ -28,7 +28,6 @@
 #include "app/shell/window/monitordialog.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/datamodel.h"
-#include "framework/header/clientinfo.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
@@ -254,8 +253,6 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.AuditorVisible = auditPanel_ != nullptr && auditPanel_->isVisible();
   context.AuditWalkShown = auditFrame_ != nullptr && auditFrame_->isVisibleTo(this);
   context.FormWord = LoadStr(kStrForm);
-  if (client != nullptr)
-    if (TKBVariant* method = client->GetInformationValue(kInfoFilingMethod)) context.FilingMethod = method->GetInteger();
   if (IKBViewer* viewer = ActiveViewer(true)) {
     viewer->GetFormCaption(kCaptionCaption, context.NewFormCaption);
     viewer->GetFormCaption(kCaptionTitle, context.DeleteFormCaption);

@@ -21,8 +21,6 @@ struct TElementRule {
 constexpr TElementRule kElementRules[] = {
     {TMainCommand::Save, ce::kSave},
     {TMainCommand::SaveAs, ce::kSaveAs},
-    {TMainCommand::Print, ce::kPrint},
-    {TMainCommand::Properties, ce::kProperties},
     {TMainCommand::Import, ce::kImport},
     {TMainCommand::NextForm, ce::kNextCopy},
     {TMainCommand::PreviousForm, ce::kPreviousCopy},
@@ -49,7 +47,6 @@ constexpr TElementRule kElementRules[] = {
     {TMainCommand::DeleteColumn, ce::kRowsEditable, kFromContext, ce::kTableColumns},
     {TMainCommand::DrillDown, ce::kDrillDown},
     {TMainCommand::BackTrack, ce::kBackTrack},
-    {TMainCommand::FilingPanels, ce::kFilingPanels, kFromContext, ce::kFilingPanels},
 };
 
 void ApplyElementRules(TIdleCommands& out, const TCommandState& state) {
@@ -64,12 +61,9 @@ void ApplyElementRules(TIdleCommands& out, const TCommandState& state) {
 void ApplyContextRules(TIdleCommands& out, const TCommandState& state, const TCommandContext& context) {
   const bool open = context.FileOpen;
   out[TMainCommand::Close].Enabled = open;
-  out[TMainCommand::TallymanImport].Enabled = open;
-  out[TMainCommand::FileByInternet].Enabled = context.FilingMethod == kFilingMethodInternet;
   out[TMainCommand::FormMenu] = {.Enabled = true, .Shown = LayoutShowsForms(context.LayoutIndex)};
   out[TMainCommand::Navigator].Enabled = open;
   out[TMainCommand::NavigatorButton].Enabled = open && context.LayoutMode == kLayoutForms;
-  out[TMainCommand::PrintForm].Enabled = open && !state.Has(command_element::kPrintFormRefused);
   out[TMainCommand::CloseForm].Enabled = open;
   out[TMainCommand::EditButtons] = {.Enabled = true, .Shown = LayoutShowsForms(context.LayoutIndex)};
   out[TMainCommand::InterviewPages].Enabled = open;

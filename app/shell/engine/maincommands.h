@@ -12,7 +12,6 @@
 
 #include "app/shell/engine/layouts.h"
 #include "app/viewer/view/kbviewer.h"
-#include "framework/header/clientinfo.h"
 
 // Review marks of a field.
 inline constexpr std::int32_t kReviewNone = -1;  // no forms viewer in front
@@ -22,15 +21,15 @@ inline constexpr std::int32_t kReviewCorrection = 3;
 inline constexpr std::int32_t kReviewProvisional = 4;
 
 enum class TMainCommand : std::uint8_t {
-  Save, SaveAs, Print, Properties, Import, Close, TallymanImport, FileByInternet,
+  Save, SaveAs, Import, Close,
   FormMenu, Navigator, NavigatorButton, NextForm, PreviousForm, OpenLink, OpenList, Provincial, Spouse,
-  RsiView, NewForm, PrintForm, CloseForm, ClearForm, DeleteForm,
+  RsiView, NewForm, CloseForm, ClearForm, DeleteForm,
   Override, FormatOverride, Undo, Redo, Cut, Copy, Paste, Memo, Addition,
   InsertRow, DeleteRow, InsertColumn, DeleteColumn,
   ReviewMenu, NoFieldMarking, SignOff, Provisional, CorrectionRequired,
   EditButtons,  // the tool-bar's editing buttons and separators
   ShowAuditor, NextAudit, PreviousAudit, DrillDown, BackTrack,
-  InterviewPages, FilingPanels,
+  InterviewPages,
   Count
 };
 inline constexpr std::size_t kMainCommandCount = static_cast<std::size_t>(TMainCommand::Count);
@@ -50,7 +49,6 @@ struct TCommandContext {
   bool AuditorVisible = false;
   // The "Check" page's walk pane shows: the walk keys step through it.
   bool AuditWalkShown = false;
-  std::int64_t FilingMethod = 0;  // client information kInfoFilingMethod
   std::int32_t ReviewMark = kReviewNone;
   bool ViewerInFront = false;
   // The front viewer's form captions in styles 6 and 3 (used with a viewer).

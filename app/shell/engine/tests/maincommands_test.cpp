@@ -31,8 +31,8 @@ TEST(MainCommandsTest, WithoutAFileTheFileCommandsAndInterviewPagesAreDisabled) 
   TCommandContext context;
   context.LayoutIndex = kLayoutForms;
   const TIdleCommands out = IdleCommands(TCommandState{}, context);
-  for (const C command : {C::Save, C::SaveAs, C::Print, C::Close, C::InterviewPages, C::Navigator,
-                          C::NavigatorButton, C::PrintForm, C::CloseForm, C::FileByInternet})
+  for (const C command : {C::Save, C::SaveAs, C::Close, C::InterviewPages, C::Navigator, C::NavigatorButton,
+                          C::CloseForm})
     EXPECT_FALSE(out[command].Enabled) << static_cast<int>(command);
   EXPECT_TRUE(out[C::FormMenu].Shown);  // the Form menu still follows the layout
   EXPECT_FALSE(out.TaskShown(TTaskItem::CloseForm));
@@ -46,7 +46,7 @@ TEST(MainCommandsTest, EachCommandFollowsItsElement) {
   };
   const Case cases[] = {
       {C::Save, ce::kSave, false},           {C::SaveAs, ce::kSaveAs, false},
-      {C::Print, ce::kPrint, false},         {C::Import, ce::kImport, false},
+      {C::Import, ce::kImport, false},
       {C::NextForm, ce::kNextCopy, false},   {C::PreviousForm, ce::kPreviousCopy, false},
       {C::OpenList, ce::kOpenLinks, false},  {C::RsiView, ce::kRsiPage, false},
       {C::Cut, ce::kCut, false},             {C::Copy, ce::kCopy, false},
@@ -139,14 +139,6 @@ TEST(MainCommandsTest, NewAndDeleteTasksTakeTheFrontFormsCaptions) {
   EXPECT_EQ(none.TaskCaption(TTaskItem::NewForm), "New form");
   EXPECT_TRUE(none.TaskShown(TTaskItem::NewForm));
   EXPECT_FALSE(none.TaskShown(TTaskItem::DeleteForm));
-}
-
-TEST(MainCommandsTest, FilingByInternetOnlyForTheInternetMethod) {
-  TCommandContext context = OpenFileIn(kLayoutForms);
-  context.FilingMethod = 0;  // paper
-  EXPECT_FALSE(IdleCommands(TCommandState{}, context)[C::FileByInternet].Enabled);
-  context.FilingMethod = kFilingMethodInternet;
-  EXPECT_TRUE(IdleCommands(TCommandState{}, context)[C::FileByInternet].Enabled);
 }
 
 TEST(MainCommandsTest, ReviewMarksCheckTheMarkAndOfferTheMatchingTask) {
