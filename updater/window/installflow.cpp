@@ -65,7 +65,7 @@ void TDlgUpdateProgress::Install() {
 bool TDlgUpdateProgress::AskAboutNewerFiles() {
   SetPatcherFolders();
   patcher_.ClearPatches();
-  const auto newerFiles = patch::OpenNewerFiles(update::kProgramRegistryKey);
+  const auto newerFiles = patch::OpenNewerFiles(update::ProgramRegistryKey());
   lvNewerFiles_->clear();
   std::vector<TPatchRecord*> newer;
   if (patcher_.CheckPatches(false) == patch::kUpdateReady) {
@@ -124,6 +124,6 @@ void TDlgUpdateProgress::FinishInstall() {
   } else {
     SetStatus(update::kStateUpdateComplete);
     model_.SetUpdateReadyFlag(static_cast<std::uint8_t>(patcher_.SetUpdateReady(false, true)));
-    update::WriteDateValue(update::kProgramRegistryKey, update::kLastUpdateAppliedValue, update::NowAsDays());
+    update::WriteDateValue(update::ProgramRegistryKey(), update::kLastUpdateAppliedValue, update::NowAsDays());
   }
 }

@@ -30,7 +30,7 @@ std::string TDlgUpdateProgress::ProgramFolder() const {
   }
   const std::string own =
       options_.OwnFolder.empty() ? QCoreApplication::applicationDirPath().toStdString() : options_.OwnFolder;
-  return update::DeriveProgramFolder(update::kProgramRegistryKey, own);
+  return update::DeriveProgramFolder(update::ProgramRegistryKey(), own);
 }
 
 void TDlgUpdateProgress::SetPatcherFolders() {
@@ -38,7 +38,7 @@ void TDlgUpdateProgress::SetPatcherFolders() {
   patcher_.SetProgramDir(folder);
   patcher_.BackupDir = folder + "Backup";
   patcher_.SetPatchDir(folder + "Patch");
-  patcher_.RegistryKey = update::kProgramRegistryKey;
+  patcher_.RegistryKey = update::ProgramRegistryKey();
   patcher_.ProductName = settings_.ProductName;
   patcher_.ProductPassword = settings_.ProductPassword;
 }
@@ -69,7 +69,7 @@ void TDlgUpdateProgress::Log(const std::string& text) {
 
 int TDlgUpdateProgress::IsUpdateReady() {
   const std::string mark =
-      TRegIniFile(update::kProgramRegistryKey).ReadString(patch::kUpdateSection, patch::kUpdateReadyValue, "");
+      TRegIniFile(update::ProgramRegistryKey()).ReadString(patch::kUpdateSection, patch::kUpdateReadyValue, "");
   if (!platform::cp1252::SameText(mark, settings_.ProductName)) return patch::kNothingToDo;
   patcher_.ClearPatches();
   return patcher_.CheckPatches(false);
@@ -83,7 +83,7 @@ void TDlgUpdateProgress::CheckNow(bool background) {
   Log("Backup directory=" + patcher_.BackupDir);
   Log("Patch directory=" + patcher_.PatchDir());
   Log(update::ProductLogText(settings_));
-  Log(std::string("Software registry key=") + update::kProgramRegistryKey);
+  Log(std::string("Software registry key=") + update::ProgramRegistryKey());
   if (settings_.UseProxy) Log("Proxy=" + settings_.ProxyHost + " Port:" + std::to_string(settings_.ProxyPort));
   cancelled_ = false;
   StartThread(background);
@@ -99,7 +99,7 @@ void TDlgUpdateProgress::StartThread(bool background) {
   thread->Patcher.BackupDir = patcher_.BackupDir;
   thread->Patcher.ProductName = settings_.ProductName;
   thread->Patcher.ProductPassword = settings_.ProductPassword;
-  thread->Patcher.RegistryKey = update::kProgramRegistryKey;
+  thread->Patcher.RegistryKey = update::ProgramRegistryKey();
   thread->Patcher.OnLog = patch::PatchLogSink(update::WithoutTrailingSlash(patcher_.ProgramDir()));
   thread->Settings = settings_;
   thread->Background = background;
@@ -137,6 +137,6 @@ void TDlgUpdateProgress::ThreadDone() {
   }
   const std::uint8_t state = model_.State();
   if (state == update::kStateUpdateReady || state == update::kStateCurrent)
-    update::WriteDateValue(update::kProgramRegistryKey, update::kLastUpdateCheckValue, update::NowAsDays());
+    update::WriteDateValue(update::ProgramRegistryKey(), update::kLastUpdateCheckValue, update::NowAsDays());
   if (state == update::kStateUpdateReady) QTimer::singleShot(0, this, [this] { StartInstall(); });
 }

@@ -82,7 +82,7 @@ void TDlgUpdateProgress::pmiPopupPopup() {
 }
 
 void TDlgUpdateProgress::tmrUpdateTimer() {
-  const double lastCheck = update::ReadDateValue(update::kProgramRegistryKey, update::kLastUpdateCheckValue);
+  const double lastCheck = update::ReadDateValue(update::ProgramRegistryKey(), update::kLastUpdateCheckValue);
   switch (model_.OnTimer(update::NowAsDays(), lastCheck, patcher_.SelfUpdatePending, options_.HasLocalAddress())) {
     case update::TimerAction::EndProgram:
       EndProgram();

@@ -18,16 +18,14 @@ QDialogButtonBox* AddOkCancel(QDialog* dialog, QVBoxLayout* layout) {
   return buttons;
 }
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 TDlgUpdateDetails::TDlgUpdateDetails(const update::UpdateSettings& settings, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Update details"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  edtProduct = new QLineEdit(FromUtf8(settings.ProductName), this);
-  edtPassword = new QLineEdit(FromUtf8(settings.ProductPassword), this);
+  edtProduct = new QLineEdit(QString::fromStdString(settings.ProductName), this);
+  edtPassword = new QLineEdit(QString::fromStdString(settings.ProductPassword), this);
   edtPassword->setEchoMode(QLineEdit::Password);
   form->addRow(QStringLiteral("Product"), edtProduct);
   form->addRow(QStringLiteral("Password"), edtPassword);
@@ -48,7 +46,7 @@ TDlgConfigureConnection::TDlgConfigureConnection(const update::UpdateSettings& s
   auto* form = new QFormLayout(group);
   cbxUseProxy = new QCheckBox(QStringLiteral("Use Proxy"), group);
   cbxUseProxy->setChecked(settings.UseProxy);
-  edtHost = new QLineEdit(FromUtf8(settings.ProxyHost), group);
+  edtHost = new QLineEdit(QString::fromStdString(settings.ProxyHost), group);
   udPort = new QSpinBox(group);
   udPort->setRange(0, kMaxPort);
   udPort->setValue(settings.ProxyPort);

@@ -109,8 +109,8 @@ TDlgUpdateProgress::~TDlgUpdateProgress() {
     closeThread_->disconnect(this);
     if (closeThread_->wait(kCloseThreadGraceMs)) delete closeThread_;
   }
-  update::WriteUpdateSettings(update::kProgramRegistryKey, settings_);
-  TRegIniFile registry(update::kProgramRegistryKey);
+  update::WriteUpdateSettings(update::ProgramRegistryKey(), settings_);
+  TRegIniFile registry(update::ProgramRegistryKey());
   SaveFormPlacement(this, registry, patch::kUpdateSection);
 }
 
@@ -126,10 +126,10 @@ void TDlgUpdateProgress::FormCreate() {
   connect(tmrUpdate_, &QTimer::timeout, this, [this] { tmrUpdateTimer(); });
   tmrUpdate_->start();
 
-  settings_ = update::ReadUpdateSettings(update::kProgramRegistryKey);
-  TRegIniFile registry(update::kProgramRegistryKey);
+  settings_ = update::ReadUpdateSettings(update::ProgramRegistryKey());
+  TRegIniFile registry(update::ProgramRegistryKey());
   RestoreFormPlacement(this, registry, patch::kUpdateSection, false);
-  patcher_.RegistryKey = update::kProgramRegistryKey;
+  patcher_.RegistryKey = update::ProgramRegistryKey();
   patcher_.OnLog = [this](const std::string& text) { Log(text); };
   patcher_.OnProgress = [this](int state, const std::string& file, bool& cancel, int total, int current) {
     SetStatus(static_cast<UpdateState>(state), file, &cancel, total, current);
@@ -316,9 +316,9 @@ void TDlgUpdateProgress::SetStatusImage(QStyle::StandardPixmap icon) {
 QString TDlgUpdateProgress::StatusLabelText(UpdateState state, const QString& text) const {
   if (state != update::kStateReady) return text;
   QString label;
-  const double applied = update::ReadDateValue(update::kProgramRegistryKey, update::kLastUpdateAppliedValue);
+  const double applied = update::ReadDateValue(update::ProgramRegistryKey(), update::kLastUpdateAppliedValue);
   if (applied != 0) label = QString::fromLatin1(kLastAppliedText).arg(DateText(applied));
-  const double checked = update::ReadDateValue(update::kProgramRegistryKey, update::kLastUpdateCheckValue);
+  const double checked = update::ReadDateValue(update::ProgramRegistryKey(), update::kLastUpdateCheckValue);
   return label + QString::fromLatin1(kNextCheckText).arg(DateText(checked + update::kCheckIntervalDays));
 }
 

@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "base/appkey.h"
 #include "platform/identifiers.h"
 #include "updater/check/updatesettings.h"
 
 namespace update {
 
-// The program's key under the current user's root.
-inline constexpr char kProgramRegistryKey[] = "\\Software\\Orvane\\Fiscora2003";
+// The main program's key under the current user's root, as the main
+// program names its own.
+inline std::string ProgramRegistryKey() { return AppRegistryKeyFor(ids::kMainProgramName); }
 inline constexpr const auto& kLastUpdateCheckValue = ids::kLastUpdateCheckValue;
 inline constexpr char kLastUpdateAppliedValue[] = "LastUpdateApplied";
 // Written by the main program: the path it was started from.

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/appkey.h"
+#include "platform/identifiers.h"
 #include "platform/testing/temphome.h"
 #include "updater/check/checkthread.h"
 #include "updater/check/testing/testupdateservice.h"
@@ -20,7 +22,7 @@ namespace update::testing {
 
 namespace fs = std::filesystem;
 
-inline constexpr char kRegistryKey[] = "\\Software\\Orvane\\Fiscora2003";
+inline const std::string kRegistryKey = AppRegistryKeyFor(ids::kMainProgramName);
 inline constexpr char kPassword[] = "Harbor4K";
 
 inline std::string ReadFile(const fs::path& path) {

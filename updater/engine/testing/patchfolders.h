@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/appkey.h"
+#include "platform/identifiers.h"
 #include "platform/testing/temphome.h"
 #include "updater/engine/patcher.h"
 #include "updater/patch/patchcrc.h"
@@ -26,8 +28,9 @@ constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
 // 1 March 2003, 12:00 UTC, as a POSIX time.
 constexpr std::int64_t kSpring2003 = 1'046'520'000;
-constexpr char kRegistryKey[] = "\\Software\\Orvane\\Fiscora2003";
-constexpr char kProduct[] = "Fiscora2003";
+// The main program's key and file name, as the updater finds them.
+inline const std::string kRegistryKey = AppRegistryKeyFor(ids::kMainProgramName);
+constexpr const auto& kProduct = ids::kMainProgramName;
 
 inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 

@@ -13,10 +13,10 @@ namespace update::testing {
 
 inline void RecordMainProgramPath(const std::filesystem::path& programFolder) {
   std::filesystem::create_directories(programFolder);
-  TRegIniFile(kProgramRegistryKey)
-      .WriteString(kLaunchHistorySection, kLaunchPathValue, (programFolder / "Fiscora2003").string());
+  TRegIniFile(ProgramRegistryKey())
+      .WriteString(kLaunchHistorySection, kLaunchPathValue, (programFolder / ids::kMainProgramName).string());
 }
 
-inline void RecordCheckJustMade() { WriteDateValue(kProgramRegistryKey, kLastUpdateCheckValue, NowAsDays()); }
+inline void RecordCheckJustMade() { WriteDateValue(ProgramRegistryKey(), kLastUpdateCheckValue, NowAsDays()); }
 
 }  // namespace update::testing
