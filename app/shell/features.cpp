@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/finish/qt/finishfeature.h"
+#include "app/interview/window/interviewfeature.h"
 #include "app/print/selection/qt/printfeature.h"
 
 std::vector<TFeatureRegistration> ProgramFeatures() {
@@ -11,5 +12,6 @@ std::vector<TFeatureRegistration> ProgramFeatures() {
   return {
       [print](IFeatureHost& host) { *print = &RegisterPrintFeature(host); },
       [print](IFeatureHost& host) { RegisterFinishFeature(host, *print); },
+      RegisterInterviewFeature,
   };
 }

@@ -25,6 +25,7 @@
 #include "app/interview/engine/layouttable.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/finish/qt/finishsheet.h"
+#include "app/interview/window/newtutorial.h"
 #include "app/print/selection/testing/recordingprint.h"
 #include "app/shell/mainwindow.h"
 #include "base/appkey.h"
@@ -144,6 +145,13 @@ inline TInterviewHost& Interview(TFrmFiscora2003Main& window) {
   auto* host = dynamic_cast<TInterviewHost*>(window.centralWidget());
   EXPECT_NE(host, nullptr);
   return *host;
+}
+
+// The interview pane on its "Prepare" page.
+inline TNewTutorial& InterviewPane(TFrmFiscora2003Main& window) {
+  auto* pane = dynamic_cast<TNewTutorial*>(window.findChild<QWidget*>(QStringLiteral("TutorialPanel")));
+  EXPECT_NE(pane, nullptr);
+  return *pane;
 }
 
 // Chooses the layout from the Options menu, as a user would, and lets the
