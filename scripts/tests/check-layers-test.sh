@@ -2,8 +2,9 @@
 # The layer check fails on its fixture and names every file and line that
 # reaches up (a layer, a sub-folder of framework, module or app, a layer's own
 # tests), every program file that includes the module (not the programs'
-# tests), every print or finish header the main window's own files include
-# (not the program's composition of its features), every file of the update
+# tests), every print, finish or interview window header the main window's
+# own files include (not the program's composition of its features, nor the
+# interview's layout table), every file of the update
 # program that includes the main program's and every folder without a layer,
 # and nothing else.
 set -uo pipefail
@@ -14,6 +15,7 @@ expected='app/lib/core/streamclasses.cpp:3: app/lib may not include "app/shell/m
 app/shell/engine/hostfile.cpp:4: app may not include "module/file/returnfile.h" (programs reach the module by framework/module)
 app/shell/mainwindowfinish.cpp:4: the main window may not include "app/print/selection/qt/printfeature.h" (features register with it through app/host)
 app/shell/mainwindowfinish.cpp:5: the main window may not include "app/finish/qt/finishfeature.h" (features register with it through app/host)
+app/shell/mainwindowinterview.cpp:5: the main window may not include "app/interview/window/newtutorial.h" (features register with it through app/host)
 base/settings.h:3: base may not include "framework/filer.h" (layer framework is above it)
 extras: folder has no layer
 framework/eval/lower.cpp:3: framework may not include "app/lib/core/streamclasses.h" (layer app is above it)
