@@ -25,6 +25,7 @@
 #include "app/interview/engine/layouttable.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/finish/qt/finishsheet.h"
+#include "app/interview/window/interviewfeature.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/print/selection/testing/recordingprint.h"
 #include "app/shell/mainwindow.h"
@@ -273,10 +274,11 @@ class ReturnWindow : public ::testing::Test {
   // The windows print single forms into Jobs instead of printing them.
   void RecordFormPrints(std::vector<TSingleFormJob>& jobs) {
     features_ = {[&jobs](IFeatureHost& host) {
-      auto* print = new TRecordingPrint(host, jobs);
-      print->Register();
-      RegisterFinishFeature(host, print);
-    }};
+                   auto* print = new TRecordingPrint(host, jobs);
+                   print->Register();
+                   RegisterFinishFeature(host, print);
+                 },
+                 RegisterInterviewFeature};
   }
 
   QApplication& app_ = App();
