@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host/interviewpane.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/messagebus.h"

@@ -3,16 +3,12 @@
 // through IInterviewWindow, the window's events it hears, and the forms
 // that follow it.
 #include <QApplication>
-#include <QMenu>
-#include <algorithm>
-#include <QMenuBar>
 #include <QSplitter>
-#include <QTabWidget>
+#include <algorithm>
 
 #include "app/help/engine/helpcommand.h"
 #include "app/host/interviewpane.h"
 #include "app/shell/mainwindow.h"
-#include "app/shell/window/browsertabview.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/regini.h"

@@ -19,8 +19,6 @@ class TInterviewFeature : public QWidget, public IInterviewPane {
  public:
   TInterviewFeature(IFeatureHost& host, QWidget& parent);
 
-  TNewTutorial& Tutorial() { return *pane_; }
-
   // IInterviewPane
   void Join(IInterviewWindow& window) override;
   QWidget& Widget() override { return *this; }

@@ -16,7 +16,6 @@
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
-#include "framework/pageformat/pagetypes.h"
 
 namespace {
 
