@@ -9,6 +9,7 @@
 #include "app/fields/qt/fieldcommands.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/window/interviewhost.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
