@@ -4,6 +4,7 @@
 
 #include "app/finish/qt/finishfeature.h"
 #include "app/help/window/helpfeature.h"
+#include "app/interview/window/interviewfeature.h"
 #include "app/print/selection/qt/printfeature.h"
 
 std::vector<TFeatureRegistration> ProgramFeatures() {
@@ -15,5 +16,6 @@ std::vector<TFeatureRegistration> ProgramFeatures() {
       [](IFeatureHost& host) { RegisterHelpFeature(host); },
       [print](IFeatureHost& host) { *print = &RegisterPrintFeature(host); },
       [print](IFeatureHost& host) { RegisterFinishFeature(host, *print); },
+      RegisterInterviewFeature,
   };
 }

@@ -138,9 +138,10 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
       [this]() -> IKBFormSet* { return commands_->CurrentClient() ? commands_->OpenFile()->GetFormSet() : nullptr; },
       [this](const TMonitorDropTarget& target, const std::string& reference) { DropMonitorField(target, reference); });
   CreateAuditPanel();
-  ReadLayouts();
   ConnectIdleUpdate();
   RegisterFeatures(features);
+  PlaceInterviewPane();
+  ReadLayouts();  // once the panes the layouts arrange are there
   KeepSettings();
 
   std::string error;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host/interviewpane.h"
 #include "app/lib/entry/entrycontroller.h"
 #include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/messagebus.h"
@@ -138,9 +139,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void ShowAboutBox();
   // The Help menu: the help feature's commands, then the About box.
   void BuildHelpMenu();
-  // The interview's pages, page actions and field tasks joined to the
-  // audit walk, the Finish sheet, printing and the field dialogs
-  // (mainwindowinterviewjoins.cpp).
+  // The interview control's "Check" and "Finish" pages joined to the audit
+  // walk and the Finish sheet (mainwindowinterviewjoins.cpp).
   void JoinInterviewPages();
 
  protected:
@@ -271,12 +271,14 @@ class TFrmFiscora2003Main : public QMainWindow,
   TShowError ErrorShower();
   void ShowHiveDamageNotices();
   void ShowMessageBox(QMessageBox::Icon icon, const QString& text);
-  // The interview control and layouts (mainwindowinterview.cpp).
+  // The interview control and layouts, and the interview pane a feature
+  // registered on its "Prepare" page (mainwindowinterview.cpp).
+  friend class TWindowInterview;
   void CreateInterviewPanel(QWidget* formsPanel);
+  void PlaceInterviewPane();
+  // The interview pane's browser; null without the pane.
+  THTMLBrowser* InterviewBrowser();
   void SaveLayouts();
-  bool InterviewPageAction(IKBFormSet* formSet, std::uint8_t kind);
-  void InterviewPageShown(bool moved, THTMLData& page);
-  void OpenFieldForm(std::int32_t flags, const TQReference& field);
   void InterviewFollowForm();
   void InterviewFollowFormInFront();
   // The stored layouts and mode, once the panels they arrange exist.
@@ -304,8 +306,10 @@ class TFrmFiscora2003Main : public QMainWindow,
   QAction* fileNewItem_ = nullptr;
   TNavigatorPanel* navigator_ = nullptr;
   TStartPageView* startPage_ = nullptr;
-  // The interview control, with the start page and the forms in it.
+  // The interview control, with the start page and the forms in it, and
+  // the window as the interview pane on it sees it.
   TInterviewHost* interview_ = nullptr;
+  std::unique_ptr<IInterviewWindow> interviewWindow_;
   std::unique_ptr<TStatusMonitors> statusMonitors_;
   TStatusPanels statusPanels_;
   std::unique_ptr<TIdleUpdate> idle_;

@@ -10,7 +10,6 @@
 #include "app/lib/qt/handlerguard.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/interviewhost.h"
-#include "app/interview/window/newtutorial.h"
 #include "app/shell/window/browsertabview.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "app/viewer/frames/fieldframe.h"
@@ -100,13 +99,12 @@ void TFrmFiscora2003Main::CreateViewerPopup() {
         ErrorShower());
   });
   tabHost_->SetViewerPopup(&viewerPopup_->Menu());
-  interview_->Pane().Browser().SetPopupMenu(&viewerPopup_->Menu());
 }
 
 // The interview pane's browser while it has the focus, else the forms
 // browser in front; null without one.
 THTMLBrowser* TFrmFiscora2003Main::PopupBrowser() {
-  if (InterviewViewerFocused()) return &interview_->Pane().Browser();
+  if (InterviewViewerFocused()) return InterviewBrowser();
   auto* view = dynamic_cast<TBrowserTabView*>(tabs_->FrontView());
   return view != nullptr ? &view->Browser() : nullptr;
 }

@@ -1,56 +1,63 @@
-// The main window's interview control and layouts: the interview pane's
-// events, the page actions it hands over, and the forms that follow it.
+// The main window's interview control and layouts: the interview pane a
+// feature registers, placed on the "Prepare" page and joined to the window
+// through IInterviewWindow, the window's events it hears, and the forms
+// that follow it.
 #include <QApplication>
-#include <QMenu>
-#include <algorithm>
-#include <QMenuBar>
 #include <QSplitter>
-#include <QTabWidget>
+#include <algorithm>
 
-#include "app/interview/engine/pageshown.h"
-#include "app/interview/window/newtutorial.h"
+#include "app/host/interviewpane.h"
 #include "app/shell/mainwindow.h"
-#include "app/shell/window/browsertabview.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/regini.h"
-#include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
 #include "framework/module/ikbformset.h"
-#include "framework/moduledef/fielddictionary.h"
-#include "framework/moduledef/tutorialsection.h"
-#include "framework/moduledef/xref.h"
-#include "framework/pageformat/tutorialdata.h"
 
 namespace {
 
-// The caption of the interview's last Next: the "Check" page follows.
-constexpr char kInterviewFinishCaption[] = "Check";
 // The current module for files.
 constexpr std::uint8_t kModuleForNewFiles = 0;
-// An interview page's form comes forward; it takes the keyboard focus only
-// when the guide is not on screen, so the user typing in the guide's boxes
-// keeps typing there while the form beside them follows.
-constexpr std::int32_t kInterviewFormOpenFlags = kOpenToFront;
-
-// The interview section a field is asked on: a place of the field on a
-// page that is an interview section's; -1 for none.
-std::int32_t InterviewSectionOfField(IKBFormSet& forms, const TFieldDictionaryItem& item) {
-  for (const TXRef& link : item.Links) {
-    if (dynamic_cast<TTutorialSection*>(forms.GetFormInfo(link.Form, -1)) != nullptr) return link.Form;
-  }
-  return -1;
-}
-
-// The interview section a form's definition names; -1 for none.
-std::int32_t InterviewSectionOfFormInFront(IKBFormSet& forms, std::int16_t form) {
-  TFormInformationAbstract* definition = forms.GetFormInfo(form, -1);
-  const std::int32_t section = definition != nullptr ? InterviewSectionOfForm(*definition) : -1;
-  if (section < 0 || dynamic_cast<TTutorialSection*>(forms.GetFormInfo(section, -1)) == nullptr) return -1;
-  return section;
-}
 
 }  // namespace
+
+// The window as the interview pane sees it.
+class TWindowInterview : public IInterviewWindow {
+ public:
+  explicit TWindowInterview(TFrmFiscora2003Main& window) : window_(window) {}
+
+  TKBController& EntryController() override { return window_.controller_; }
+  IKBViewer* FrontViewer() override { return window_.ActiveViewer(); }
+  bool OpenForm(const TPagePosition& position, std::int32_t flags) override {
+    return window_.tabs_ && window_.tabs_->OpenForm(position, flags);
+  }
+  void FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override {
+    window_.tabHost_->FollowLink(link, copy, row);
+  }
+  void FollowHelpText(const std::string& text) override { window_.FollowHyperText(text); }
+  void ShowHelpContents() override { window_.ShowHelpContents(); }
+  void RefreshMonitors() override { window_.RefreshMonitors(false); }
+  void ShowCheckPage() override { window_.interview_->ShowInterviewPage(TInterviewPage::Check); }
+  bool RunReturnCommand(TReturnCommand command, IKBModule* module) override {
+    TReturnCommands& commands = *window_.commands_;
+    switch (command) {
+      case TReturnCommand::New: return commands.NewReturn(module);
+      case TReturnCommand::Open: return commands.OpenReturnDialog(module) == kOpenShown;
+      case TReturnCommand::BringForward: return commands.BringForwardDialog(module);
+      case TReturnCommand::Import: return commands.ImportIntoReturn();
+      case TReturnCommand::Save: return commands.SaveReturn(false);
+      case TReturnCommand::AccountingImport: return window_.RunAccountingImport();
+      case TReturnCommand::Print: return window_.PrintOpenReturn();
+    }
+    return false;
+  }
+  void PrintLocationForm(const TPagePosition& location) override { window_.PrintInterviewForm(location); }
+  QMenu& PrepareTabMenu() override { return window_.interview_->PrepareTabMenu(); }
+  void HelpGroupFolded(bool minimized) override { window_.interview_->Layouts().InterviewHelpResized(minimized); }
+
+ private:
+  TFrmFiscora2003Main& window_;
+};
 
 // The interview control takes the start page and the forms panel in and
 // becomes the window's centre.
@@ -89,26 +96,22 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
       interview_->Layouts().NavigatorResized(navigator_->width());
     });
   }
+}
 
-  TNewTutorial& pane = interview_->Pane();
-  pane.SetController(&controller_);
-  pane.SetFinishCaption(kInterviewFinishCaption);
-  pane.OnFinish = [this] { interview_->ShowInterviewPage(TInterviewPage::Check); };
-  pane.OnPageAction = [this](IKBFormSet* formSet, bool& proceed, std::uint8_t kind) {
-    proceed = InterviewPageAction(formSet, kind);
-  };
-  pane.OnPageShown = [this](bool moved, THTMLData& page) { InterviewPageShown(moved, page); };
-  pane.OnFieldFocusChange = [this] { RefreshMonitors(false); };
-  pane.OnGetMainViewer = [this] { return ActiveViewer(); };
-  // Help links go to help, form links to the tabs, as the forms' own links do.
-  pane.OnOuterHyperLink = [this](const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) {
-    RunCommand([&] { tabHost_->FollowLink(link, copy, row); });
-  };
-  pane.OnOuterHyperText = [this](const std::string& text, std::uint8_t) {
-    RunCommand([&] { FollowHyperText(text); });
-  };
-  pane.OnPopupHelpContents = [this] { ShowHelpContents(); };
-  pane.OnShowFieldForm = [this](std::int32_t flags, const TQReference& field) { OpenFieldForm(flags, field); };
+// The interview pane a feature registered goes on the "Prepare" page, its
+// browser takes the viewers' pop-up, and it is joined to the window.
+void TFrmFiscora2003Main::PlaceInterviewPane() {
+  auto* pane = dynamic_cast<IInterviewPane*>(features_->Pane(kInterviewPane, interview_->PageControl()));
+  if (pane == nullptr) return;
+  interview_->SetPane(*pane);
+  pane->Browser().SetPopupMenu(&viewerPopup_->Menu());
+  interviewWindow_ = std::make_unique<TWindowInterview>(*this);
+  pane->Join(*interviewWindow_);
+}
+
+THTMLBrowser* TFrmFiscora2003Main::InterviewBrowser() {
+  IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr;
+  return pane != nullptr ? &pane->Browser() : nullptr;
 }
 
 void TFrmFiscora2003Main::ReadLayouts() {
@@ -121,108 +124,26 @@ void TFrmFiscora2003Main::SaveLayouts() {
 
 void TFrmFiscora2003Main::RefreshInterview() {
   RefreshFinishPage();
-  if (interview_ != nullptr && interview_->Pane().isVisible()) interview_->Pane().RefreshInterview();
+  if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->Refresh();
 }
 
 std::int64_t TFrmFiscora2003Main::InterviewPlaceReached(const TPageLocation& place) {
-  if (interview_ == nullptr || !interview_->Pane().isVisible()) return 0;
-  return interview_->Pane().AdvanceAtStop(place);
+  IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr;
+  return pane != nullptr ? pane->PlaceReached(place) : 0;
 }
 
 void TFrmFiscora2003Main::InterviewCopyDeleted(const TOpenFormInfo& info) {
-  if (interview_ != nullptr) interview_->Pane().FormCopyDeleted(info);
+  if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->CopyDeleted(info);
 }
 
-// Carries out a page's action; true when the interview may go on.
-bool TFrmFiscora2003Main::InterviewPageAction(IKBFormSet* formSet, std::uint8_t kind) {
-  IKBModule* module = formSet;
-  bool proceed = false;
-  RunCommand([&] {
-    switch (kind) {
-      case pakNeedFile: proceed = commands_->OpenFile() || commands_->NewReturn(module); break;
-      case pakBringForward: proceed = commands_->BringForwardDialog(module); break;
-      case pakImport: proceed = commands_->ImportIntoReturn(); break;
-      case pakOpen: proceed = commands_->OpenReturnDialog(module) == kOpenShown; break;
-      case pakNewReturn: proceed = commands_->NewReturn(module); break;
-      case pakSave: proceed = commands_->SaveReturn(false); break;
-      case pakAccountingImport: proceed = RunAccountingImport(); break;
-      case pakPrint: proceed = PrintOpenReturn(); break;
-      default: break;
-    }
-  });
-  if (kind == pakNeedFile || kind == pakBringForward || kind == pakOpen || kind == pakNewReturn) {
-    interview_->Pane().SetInterviewFile(commands_->OpenFile().Get());
-  }
-  return proceed;
-}
-
-// The form an interview page names (or the form of its first field to
-// mark) comes forward; on it, or on the interview's own page, the page's
-// fields are marked and its stopping place set.
-void TFrmFiscora2003Main::InterviewPageShown(bool moved, THTMLData& page) {
-  auto* tutorial = dynamic_cast<TTutorialData*>(&page);
-  if (tutorial == nullptr || !tabs_ || commands_->CurrentClient() == nullptr) return;
-  const TPageShownPlan plan = PlanPageShown(*tutorial);
-  IKBViewer* viewer = nullptr;
-  if (plan.Viewer == TPageShownViewer::Interview) {
-    viewer = &interview_->Pane().Browser().KBViewer();
-  } else if (plan.Viewer == TPageShownViewer::Form) {
-    TPagePosition position;
-    position.FormNo = plan.Form;
-    position.Slip = static_cast<std::uint16_t>(interview_->Pane().Session().Location().Copy);
-    const bool guideShown = interview_->Pane().isVisible();
-    if (tabs_->OpenForm(position, guideShown ? kInterviewFormOpenFlags : kInterviewFormOpenFlags | kOpenFocus))
-      viewer = ActiveViewer();
-  }
-  if (viewer == nullptr || !moved) return;
-  if (plan.Highlights.empty()) viewer->ClearHighlighter();
-  else viewer->HighlightFields(plan.Highlights.data(), static_cast<std::int16_t>(plan.Highlights.size()),
-                               plan.HighlightStyle);
-  viewer->SetTutorialStop(TutorialStopFor(*tutorial, viewer->GetFormNumber()));
-}
-
-// The form that shows the field (its main place) opens in the window.
-void TFrmFiscora2003Main::OpenFieldForm(std::int32_t flags, const TQReference& field) {
-  IKBFile* file = commands_->OpenFile().Get();
-  TFieldDictionaryItem* item = file != nullptr ? file->GetFormSet()->FindFieldInfo(field) : nullptr;
-  if (item == nullptr || !tabs_) return;
-  for (const TXRef& link : item->Links) {
-    if (link.Kind != kXRefMainPlace) continue;
-    TPagePosition position;
-    position.FormNo = link.Form;
-    position.Slip = static_cast<std::uint16_t>(field.Copy);
-    tabs_->OpenForm(position, flags);
-    return;
-  }
-}
-
-// The interview follows the form in front: the interview page that asks
-// for the focused field is shown, without taking the focus; a pane left on
-// a form page goes back to the interview's first section; else the section
-// the form names, when it names one.
+// The interview follows the form in front while its "Prepare" page is.
 void TFrmFiscora2003Main::InterviewFollowForm() {
   if (interview_ == nullptr || interview_->PageInFront() != TInterviewPage::Prepare) return;
+  IInterviewPane* pane = interview_->Pane();
   IKBFile* file = commands_->OpenFile().Get();
   IKBViewer* viewer = ActiveViewer();
-  if (file == nullptr || viewer == nullptr) return;
-  IKBFormSet& forms = *file->GetFormSet();
-  TQReference field = NoQReference();
-  viewer->GetFocusedFieldRef(field);
-  TFieldDictionaryItem* item = field.Form >= 0 ? forms.FindFieldInfo(field) : nullptr;
-  if (item == nullptr) return;
-  const auto copy = static_cast<std::int16_t>(viewer->GetSlipNumber());
-  const std::int16_t row = viewer->GetFirstTableRow();
-  std::int32_t section = InterviewSectionOfField(forms, *item);
-  TInterviewSession& session = interview_->Pane().Session();
-  if (section < 0 && session.Page() != nullptr && session.TutorialPage() == nullptr) {
-    interview_->InterviewFirstSection();
-    return;
-  }
-  if (section < 0) section = InterviewSectionOfFormInFront(forms, viewer->GetFormNumber());
-  // A page already shown stays as it is (with what the user did on it).
-  if (section < 0 || (session.TutorialPage() != nullptr && session.Location() == TInterviewLocation{section, copy, row}))
-    return;
-  interview_->Pane().ShowPage(kLinkInterviewPage, section, copy, false, THistoryMode::Record, session.Language(), row);
+  if (pane == nullptr || file == nullptr || viewer == nullptr) return;
+  pane->FollowForm(*file, *viewer, interview_->Layouts().LayoutMode() != kLayoutForms);
 }
 
 // A tab the user brought forward, a form opened for the interview, or a
@@ -232,11 +153,12 @@ void TFrmFiscora2003Main::InterviewFollowFormInFront() {
   if (interview_ == nullptr || !interview_->Layouts().InterviewFollowsForms() || !commands_ ||
       !commands_->OpenFile())
     return;
-  if (interview_->Pane().isAncestorOf(QApplication::focusWidget())) return;
+  IInterviewPane* pane = interview_->Pane();
+  if (pane != nullptr && pane->Widget().isAncestorOf(QApplication::focusWidget())) return;
   RunCommand([this] { InterviewFollowForm(); });
 }
 
 // The interview pane's tasks follow its focused field (from the idle update).
 void TFrmFiscora2003Main::UpdateInterviewTasks() {
-  if (interview_ != nullptr) interview_->Pane().UpdateTasks();
+  if (IInterviewPane* pane = interview_ != nullptr ? interview_->Pane() : nullptr) pane->UpdateTasks();
 }

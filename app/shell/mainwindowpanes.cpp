@@ -19,7 +19,6 @@
 #include "app/shell/engine/monitorjump.h"
 #include "app/shell/engine/monitorsource.h"
 #include "app/shell/engine/navigatorsource.h"
-#include "app/interview/window/newtutorial.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/shell/window/browsertabview.h"
@@ -144,14 +143,14 @@ void TFrmFiscora2003Main::FitNavigatorWidth() {
 // The window's focus (kept while a menu or dialog is up) is in the
 // interview pane's viewer or its in-place editor.
 bool TFrmFiscora2003Main::InterviewViewerFocused() {
-  if (interview_ == nullptr) return false;
+  THTMLBrowser* browser = InterviewBrowser();
+  if (browser == nullptr) return false;
   QWidget* focus = focusWidget();
-  THTMLBrowser& browser = interview_->Pane().Browser();
-  return focus != nullptr && (focus == &browser || browser.isAncestorOf(focus));
+  return focus != nullptr && (focus == browser || browser->isAncestorOf(focus));
 }
 
 IKBViewer* TFrmFiscora2003Main::ActiveViewer(bool preferInterview) {
-  if (preferInterview && InterviewViewerFocused()) return &interview_->Pane().Browser().KBViewer();
+  if (preferInterview && InterviewViewerFocused()) return &InterviewBrowser()->KBViewer();
   IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
   if (auto* schedule = dynamic_cast<TScheduleTabView*>(front)) return &schedule->KBViewer();
   auto* view = dynamic_cast<TBrowserTabView*>(front);

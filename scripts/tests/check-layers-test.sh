@@ -2,10 +2,11 @@
 # The layer check fails on its fixture and names every file and line that
 # reaches up (a layer, a sub-folder of framework, module or app, a layer's own
 # tests), every program file that includes the module (not the programs'
-# tests), every print, finish or help window header the main window's own
-# files include (not the program's composition of its features), every file
-# of the update program that includes the main program's and every folder
-# without a layer, and nothing else.
+# tests), every print, finish, help or interview window header the main
+# window's own files include (not the program's composition of its features,
+# nor the interview's layout table), every file of the update program that
+# includes the main program's and every folder without a layer, and nothing
+# else.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-layers.sh" "$here/layers")
@@ -15,6 +16,7 @@ app/shell/engine/hostfile.cpp:4: app may not include "module/file/returnfile.h" 
 app/shell/mainwindowfinish.cpp:4: the main window may not include "app/print/selection/qt/printfeature.h" (features register with it through app/host)
 app/shell/mainwindowfinish.cpp:5: the main window may not include "app/finish/qt/finishfeature.h" (features register with it through app/host)
 app/shell/mainwindowhelp.cpp:5: the main window may not include "app/help/window/helpfeature.h" (features register with it through app/host)
+app/shell/mainwindowinterview.cpp:5: the main window may not include "app/interview/window/newtutorial.h" (features register with it through app/host)
 base/settings.h:3: base may not include "framework/filer.h" (layer framework is above it)
 extras: folder has no layer
 framework/eval/lower.cpp:3: framework may not include "app/lib/core/streamclasses.h" (layer app is above it)

@@ -13,13 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/host/openflags.h"
 #include "app/viewer/view/kbviewer.h"
 
-// Bits of the flags a form is opened with.
-inline constexpr std::int32_t kOpenAtEnd = 0x2;   // a new tab goes last and no tab is evicted
-inline constexpr std::int32_t kOpenToFront = 0x4;
-inline constexpr std::int32_t kOpenFocus = 0x8;
-inline constexpr std::int32_t kOpenInterviewFollows = 0x10;
 
 // Opening a form beyond this many tabs evicts the least recently used one.
 inline constexpr std::size_t kMaxFormTabs = 15;

@@ -11,13 +11,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/interview/window/newtutorial.h"
 #include "app/lib/qt/handlerguard.h"
 #include "base/regini.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
 #include "framework/module/ikbfile.h"
-#include "framework/pageformat/pagetypes.h"
 
 namespace {
 
@@ -25,9 +23,6 @@ constexpr const char* kPageCaptions[] = {"Start", "Prepare", "Check", "Finish"};
 constexpr const char* kLayoutCaptions[kLayoutCount] = {"&Guidepost", "&Forms", "&Dual"};
 constexpr const char* kLayoutActionNames[kLayoutCount] = {"AOptionsGuidepost", "AOptionsForms",
                                                           "AOptionsSplitScreen"};
-// The interview pane opens the focused field's form with these flags when
-// the forms layout takes over from the interview.
-constexpr std::int32_t kFieldFormFromInterview = 12;
 
 }  // namespace
 
@@ -41,9 +36,8 @@ TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls c
   layout->addWidget(splitter_);
   pages_ = new QTabWidget(splitter_);
   pages_->setObjectName(QStringLiteral("pgcGuidepost"));
-  pane_ = new TNewTutorial;
   pages_->addTab(startPage, QString::fromLatin1(kPageCaptions[0]));
-  pages_->addTab(pane_, QString::fromLatin1(kPageCaptions[1]));
+  pages_->addTab(new QWidget, QString::fromLatin1(kPageCaptions[1]));
   pages_->addTab(new QWidget, QString::fromLatin1(kPageCaptions[2]));
   pages_->addTab(new QWidget, QString::fromLatin1(kPageCaptions[3]));
   splitter_->addWidget(pages_);
@@ -54,17 +48,13 @@ TInterviewHost::TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls c
   connect(splitter_, &QSplitter::splitterMoved, this, [this] {
     if (layouts_.LayoutIndex() == kLayoutDual) layouts_.InterviewResized(pages_->height());
   });
-  pane_->OnHelpGroupFolded = [this](bool minimized) { layouts_.InterviewHelpResized(minimized); };
 
-  // The "Prepare" tab's pop-up menu; printing the interview's form joins it later.
+  // The "Prepare" tab's pop-up menu; the interview pane puts its commands in it.
   prepareMenu_ = new QMenu(this);
   prepareMenu_->setObjectName(QStringLiteral("pumPrepareTab"));
-  QAction* help = prepareMenu_->addAction(QStringLiteral("Help"));
-  help->setObjectName(QStringLiteral("Help1"));
-  connect(help, &QAction::triggered, this, [this] { pane_->HelpButtonClick(); });
   pages_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(pages_->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-    if (pages_->tabBar()->tabAt(point) == static_cast<int>(TInterviewPage::Prepare))
+    if (pages_->tabBar()->tabAt(point) == static_cast<int>(TInterviewPage::Prepare) && !prepareMenu_->isEmpty())
       prepareMenu_->popup(pages_->tabBar()->mapToGlobal(point));
   });
 
@@ -90,6 +80,11 @@ void TInterviewHost::PlaceInPage(TInterviewPage page, QWidget* content) {
   host->layout()->addWidget(content);
 }
 
+void TInterviewHost::SetPane(IInterviewPane& pane) {
+  pane_ = &pane;
+  PlaceInPage(TInterviewPage::Prepare, &pane.Widget());
+}
+
 void TInterviewHost::SetCheckPane(QWidget* pane) { PlaceInPage(TInterviewPage::Check, pane); }
 void TInterviewHost::SetFinishPane(QWidget* pane) { PlaceInPage(TInterviewPage::Finish, pane); }
 
@@ -99,7 +94,7 @@ void TInterviewHost::FileChanged() { layouts_.Rearrange(PageInFront()); }
 
 void TInterviewHost::FileClosing() {
   closing_ = true;
-  pane_->SetInterviewFile(nullptr);
+  if (pane_ != nullptr) pane_->Unbind();
   ShowInterviewPage(TInterviewPage::Start);
   layouts_.Rearrange(PageInFront());
   closing_ = false;
@@ -122,20 +117,12 @@ void TInterviewHost::Guarded(const std::function<void()>& work) {
 void TInterviewHost::InterviewShowStep() {
   IKBFile* file = OpenFile();
   IKBClient* client = file != nullptr ? file->GetClient() : nullptr;
-  if (client == nullptr) return;
-  const TTopic at = client->GetTopicStack()->CurrentTopic;
-  if (at.FormNo < 0) {
-    InterviewFirstSection();
-    return;
-  }
-  TInterviewSession& session = pane_->Session();
-  if (session.Page() != nullptr && session.Location() == TInterviewLocation{at.FormNo, at.CopyNo, at.Position}) return;
-  pane_->ShowPage(kLinkInterviewPage, at.FormNo, at.CopyNo, layouts_.LayoutMode() != kLayoutForms,
-                  THistoryMode::Keep, session.Language(), at.Position);
+  if (client == nullptr || pane_ == nullptr) return;
+  pane_->ShowStep(*client, layouts_.LayoutMode() != kLayoutForms);
 }
 
 void TInterviewHost::InterviewFirstSection() {
-  pane_->Session().InterviewFirstSection(layouts_.LayoutMode() != kLayoutForms);
+  if (pane_ != nullptr) pane_->ShowFirstSection(layouts_.LayoutMode() != kLayoutForms);
 }
 
 void TInterviewHost::ReadSettings(TRegIniFile& settings) {
@@ -152,7 +139,9 @@ bool TInterviewHost::FileOpen() { return OpenFile() != nullptr; }
 
 void TInterviewHost::ShowInterviewTabs(bool visible) { pages_->tabBar()->setVisible(visible); }
 
-void TInterviewHost::SetFollowFocusedField(bool follow) { pane_->FollowFocusedField = follow; }
+void TInterviewHost::SetFollowFocusedField(bool follow) {
+  if (pane_ != nullptr) pane_->SetFollowFocusedField(follow);
+}
 
 void TInterviewHost::ArrangePanels(std::int32_t index, std::int32_t height) {
   pages_->setVisible(index != kLayoutForms);
@@ -165,8 +154,7 @@ void TInterviewHost::ArrangePanels(std::int32_t index, std::int32_t height) {
 
 void TInterviewHost::BindInterview() {
   IKBFile* file = OpenFile();
-  pane_->SetFormSet(file != nullptr ? file->GetFormSet() : calls_.CurrentFormSet());
-  pane_->SetInterviewFile(file);
+  if (pane_ != nullptr) pane_->Bind(file != nullptr ? file->GetFormSet() : calls_.CurrentFormSet(), file);
   if (file != nullptr && PageInFront() == TInterviewPage::Start) ShowInterviewPage(TInterviewPage::Prepare);
   if (file == nullptr) ShowInterviewPage(TInterviewPage::Start);
 }
@@ -175,7 +163,9 @@ void TInterviewHost::InterviewFollowForm() {
   if (calls_.InterviewFollowForm) calls_.InterviewFollowForm();
 }
 
-void TInterviewHost::ShowFocusedFieldForm() { pane_->ShowFieldFormInMain(kFieldFormFromInterview); }
+void TInterviewHost::ShowFocusedFieldForm() {
+  if (pane_ != nullptr) pane_->ShowFocusedFieldForm();
+}
 
 void TInterviewHost::ShowAuditor(bool visible) {
   if (calls_.ShowAuditor) calls_.ShowAuditor(visible);
@@ -193,5 +183,5 @@ void TInterviewHost::FocusViewer() {
 
 void TInterviewHost::MinimizeGroups(bool navigatorTasks, bool interviewHelp) {
   if (calls_.MinimizeNavigatorTasks) calls_.MinimizeNavigatorTasks(navigatorTasks);
-  pane_->SetHelpGroupMinimized(interviewHelp);
+  if (pane_ != nullptr) pane_->SetHelpGroupMinimized(interviewHelp);
 }

@@ -1,14 +1,16 @@
 // The main window's interview control and its layouts: the page control
-// with "Start", "Prepare" (the interview pane), "Check" and "Finish", the
-// splitter between it and the forms, and the three layout commands. Which
-// panels show is decided by the layout controller; this widget arranges
-// them and asks the main window for the rest.
+// with "Start", "Prepare" (the interview pane a feature registers), "Check"
+// and "Finish", the splitter between it and the forms, and the three layout
+// commands. Which panels show is decided by the layout controller; this
+// widget arranges them, asks the interview pane through IInterviewPane and
+// the main window for the rest.
 #pragma once
 
 #include <QWidget>
 #include <array>
 #include <functional>
 
+#include "app/host/interviewpane.h"
 #include "app/interview/engine/layoutcontroller.h"
 
 class IKBFile;
@@ -17,7 +19,6 @@ class QAction;
 class QMenu;
 class QSplitter;
 class QTabWidget;
-class TNewTutorial;
 class TRegIniFile;
 
 class TInterviewHost : public QWidget, private ILayoutHost {
@@ -36,7 +37,9 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   // Takes the start page and the forms panel (the navigator and tabs) in.
   TInterviewHost(QWidget* startPage, QWidget* formsPanel, TCalls calls, QWidget* parent = nullptr);
 
-  TNewTutorial& Pane() { return *pane_; }
+  // The interview pane placed on the "Prepare" page; null without one.
+  IInterviewPane* Pane() { return pane_; }
+  void SetPane(IInterviewPane& pane);
   QTabWidget& PageControl() { return *pages_; }
   TLayoutController& Layouts() { return layouts_; }
   TInterviewPage PageInFront() const;
@@ -45,7 +48,7 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   void SetCheckPane(QWidget* pane);
   // The "Finish" page's content; the page takes it.
   void SetFinishPane(QWidget* pane);
-  // The "Prepare" tab's pop-up menu.
+  // The "Prepare" tab's pop-up menu, which the interview pane fills.
   QMenu& PrepareTabMenu() { return *prepareMenu_; }
   // The layout commands "Guidepost", "Forms" and "Dual", for the Options menu.
   const std::array<QAction*, kLayoutCount>& LayoutActions() const { return actions_; }
@@ -85,7 +88,7 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   QSplitter* splitter_ = nullptr;
   QTabWidget* pages_ = nullptr;
   QWidget* forms_ = nullptr;
-  TNewTutorial* pane_ = nullptr;
+  IInterviewPane* pane_ = nullptr;
   std::array<QAction*, kLayoutCount> actions_{};
   bool closing_ = false;
   QMenu* prepareMenu_ = nullptr;

@@ -28,6 +28,7 @@ namespace {
 using shellwindowtest::Settle;
 using shellwindowtest::ChooseLayout;
 using shellwindowtest::Interview;
+using shellwindowtest::InterviewPane;
 using shellwindowtest::ReturnWindow;
 
 // The monitor type that shows the focused field's code.
@@ -145,7 +146,7 @@ class InterviewViewer : public ReturnWindow {
     QTest::mouseClick(pane.Editor(), Qt::LeftButton);  // the keyboard focus goes to the box
     Settle();
   }
-  THTMLBrowser& Browser() { return Interview(*window_).Pane().Browser(); }
+  THTMLBrowser& Browser() { return InterviewPane(*window_).Browser(); }
   std::string Stored() {
     ISingleGroup* group = OpenForRead(window_->File()->GetClient(), reference);
     return group != nullptr ? group->GetText(reference.Field) : std::string("<no group>");

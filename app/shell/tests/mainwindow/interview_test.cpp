@@ -22,6 +22,7 @@
 namespace {
 
 using shellwindowtest::Interview;
+using shellwindowtest::InterviewPane;
 using shellwindowtest::ReturnWindow;
 namespace fs = std::filesystem;
 
@@ -59,7 +60,7 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   IKBModule* module = window.Manager().GetCurrentModule(0).Get();
   ASSERT_TRUE(window.Commands().NewReturn(module));
   TInterviewHost& host = Interview(window);
-  TNewTutorial& pane = host.Pane();
+  TNewTutorial& pane = InterviewPane(window);
   EXPECT_EQ(host.PageInFront(), TInterviewPage::Prepare) << "a return takes the interview past its start page";
   EXPECT_EQ(host.Layouts().LayoutIndex(), kLayoutInterview);
   EXPECT_FALSE(window.FormTabControl().isVisible());
@@ -102,8 +103,8 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   EXPECT_EQ(hostAgain.Layouts().LayoutMode(), kLayoutDual) << "the layout is kept across starts";
   EXPECT_EQ(StoredText(again, TaxReferenceField(again)), kReference);
   EXPECT_EQ(hostAgain.PageInFront(), TInterviewPage::Prepare);
-  EXPECT_EQ(hostAgain.Pane().Session().Location().Page, kDateOfBirth) << "the interview resumes where it was left";
-  EXPECT_TRUE(hostAgain.Pane().PreviousButton().isEnabled()) << "and its history came with the return";
+  EXPECT_EQ(InterviewPane(again).Session().Location().Page, kDateOfBirth) << "the interview resumes where it was left";
+  EXPECT_TRUE(InterviewPane(again).PreviousButton().isEnabled()) << "and its history came with the return";
   ExpectLooksLikeReference(again, "app/shell/tests/mainwindow/interviewwindow.png");
 
   // "Check" hosts the audit walk, built as the page first comes forward,

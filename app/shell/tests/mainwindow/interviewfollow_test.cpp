@@ -43,7 +43,7 @@ class InterviewOfMain : public ReturnWindow {
     return window;
   }
   TInterviewHost& Host() { return *dynamic_cast<TInterviewHost*>(window_->centralWidget()); }
-  TNewTutorial& Pane() { return Host().Pane(); }
+  TNewTutorial& Pane() { return InterviewPane(*window_); }
   std::int32_t InterviewPage() { return Pane().Session().Location().Page; }
   std::int16_t FormInFront() {
     IFormTabView* view = window_->Tabs().FrontView();

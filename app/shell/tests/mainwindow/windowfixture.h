@@ -27,6 +27,8 @@
 #include "app/finish/qt/finishfeature.h"
 #include "app/finish/qt/finishsheet.h"
 #include "app/help/window/helpfeature.h"
+#include "app/interview/window/interviewfeature.h"
+#include "app/interview/window/newtutorial.h"
 #include "app/print/selection/testing/recordingprint.h"
 #include "app/shell/mainwindow.h"
 #include "base/appkey.h"
@@ -146,6 +148,13 @@ inline TInterviewHost& Interview(TFrmFiscora2003Main& window) {
   auto* host = dynamic_cast<TInterviewHost*>(window.centralWidget());
   EXPECT_NE(host, nullptr);
   return *host;
+}
+
+// The interview pane on its "Prepare" page.
+inline TNewTutorial& InterviewPane(TFrmFiscora2003Main& window) {
+  auto* pane = dynamic_cast<TNewTutorial*>(window.findChild<QWidget*>(QStringLiteral("TutorialPanel")));
+  EXPECT_NE(pane, nullptr);
+  return *pane;
 }
 
 // Chooses the layout from the Options menu, as a user would, and lets the
@@ -272,11 +281,12 @@ class ReturnWindow : public ::testing::Test {
   // The windows print single forms into Jobs instead of printing them.
   void RecordFormPrints(std::vector<TSingleFormJob>& jobs) {
     features_ = {[&jobs](IFeatureHost& host) {
-      RegisterHelpFeature(host);
-      auto* print = new TRecordingPrint(host, jobs);
-      print->Register();
-      RegisterFinishFeature(host, print);
-    }};
+                   RegisterHelpFeature(host);
+                   auto* print = new TRecordingPrint(host, jobs);
+                   print->Register();
+                   RegisterFinishFeature(host, print);
+                 },
+                 RegisterInterviewFeature};
   }
 
   QApplication& app_ = App();
