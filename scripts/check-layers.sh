@@ -20,7 +20,7 @@
 # the module's test helpers and its generated field names.
 # The main window's own files (app/shell/mainwindow*) are the frame the
 # feature folders register their commands and panes with (app/host): they
-# include nothing of the print and finish folders.
+# include nothing of the audit, print and finish folders.
 # The two programs are side by side: updater/ may not include app/ (tests
 # included) although app ranks below it; what both use is in qtshared/.
 # Usage: check-layers.sh [tree]   (default: this source tree)
@@ -81,7 +81,7 @@ awk '
     header = text; sub(/^[^"]*"/, "", header); sub(/".*$/, "", header)
     target_count = split(header, target, "/")
     if (!(target[1] in rank)) next
-    if (is_window_file(file) && target[1] == "app" && (target[2] == "print" || target[2] == "finish")) {
+    if (is_window_file(file) && target[1] == "app" && (target[2] == "audit" || target[2] == "print" || target[2] == "finish")) {
       printf "%s:%s: the main window may not include \"%s\" (features register with it through app/host)\n", file, line, header
       bad = 1
     } else if (target[1] == "module" && (own == "app" || own == "updater") && !is_test(file)) {

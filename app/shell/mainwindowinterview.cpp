@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "app/help/engine/helpcommand.h"
+#include "app/host/auditwindow.h"
 #include "app/interview/engine/pageshown.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/shell/mainwindow.h"
@@ -75,10 +76,10 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
     if (IKBViewer* viewer = ActiveViewer()) viewer->FocusField();
   };
   calls.InterviewFollowForm = [this] { InterviewFollowForm(); };
-  // The audit panel is made after the interview; the stored layout is
-  // applied once it is there.
+  // The audit feature registers after the interview is made; the stored
+  // layout is applied once it is there.
   calls.ShowAuditor = [this](bool visible) {
-    if (auditPanel_ != nullptr) ShowAuditor(visible);
+    if (audit_ != nullptr) audit_->ShowAuditor(visible);
   };
   calls.MinimizeNavigatorTasks = [this](bool minimized) { taskList_->SetMinimized(minimized); };
   taskList_->OnFolded = [this](bool minimized) { interview_->Layouts().NavigatorTasksFolded(minimized); };

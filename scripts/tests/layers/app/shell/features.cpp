@@ -1,3 +1,4 @@
 // The program's composition of its features may name them.
+#include "app/audit/qt/auditfeature.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/print/selection/qt/printfeature.h"
