@@ -256,8 +256,6 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.InterviewPagesVisible = interview_->PageControl().isVisibleTo(this);
   context.ViewerInFront = ActiveViewer() != nullptr;
   context.AuditorVisible = AuditorShown();
-  QWidget* walk = features_->BuiltPane(kCheckPane);
-  context.AuditWalkShown = walk != nullptr && walk->isVisibleTo(this);
   context.FormWord = LoadStr(kStrForm);
   if (client != nullptr)
     if (TKBVariant* method = client->GetInformationValue(kInfoFilingMethod)) context.FilingMethod = method->GetInteger();
