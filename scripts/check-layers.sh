@@ -20,7 +20,7 @@
 # the module's test helpers and its generated field names.
 # The main window's own files (app/shell/mainwindow*) are the frame the
 # feature folders register their commands and panes with (app/host): they
-# include nothing of the print and finish folders, nor help's or the
+# include nothing of the audit, print and finish folders, nor help's or the
 # interview's window (the interview engine's layout table is the frame's
 # arrangement of panes).
 # The two programs are side by side: updater/ may not include app/ (tests
@@ -68,7 +68,7 @@ awk '
   function is_window_file(file) { return file ~ /^app\/shell\/mainwindow[^\/]*$/ }
   # A feature folder the main window registers with and never names.
   function is_feature(target, count) {
-    return target[2] == "print" || target[2] == "finish" ||
+    return target[2] == "audit" || target[2] == "print" || target[2] == "finish" ||
            ((target[2] == "help" || target[2] == "interview") && count > 3 && target[3] == "window")
   }
   function is_test(file) {

@@ -10,6 +10,7 @@
 #include "app/audit/auditlistmodel.h"
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
+#include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/lib/qt/screentext.h"
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/journeys/journey.h"
@@ -30,7 +31,7 @@ std::string Shown(const TAuditWalk& walk) {
 
 // What the user sees for the walk's current message.
 void ExpectCurrentMessageShown(Journey& journey) {
-  TFrameAudit& pane = journey.Window().AuditFrame();
+  TFrameAudit& pane = AuditWalkOf(journey.Window());
   const std::string message = Shown(pane.Walk());
   SCOPED_TRACE(message);
   THTMLBrowser& browser = journey.FrontBrowser();
@@ -66,7 +67,7 @@ TEST_F(Journey, TheCheckPageWalksEveryMessageWithTheCursorInTheCircledBox) {
   MakeReturn("Check.S03", "check.txt");
   StartWindow();
   Run({OpenFile("Check.S03"), Menu({"Options", "Dual"}), ClickPage("Check")});
-  const TAuditWalk& walk = Window().AuditFrame().Walk();
+  const TAuditWalk& walk = AuditWalkOf(Window()).Walk();
   const std::int32_t count = walk.Entries().Count();
   ASSERT_GE(count, 3) << "the return has several messages";
   // The page shows the first message as it comes forward; F9 then walks
@@ -99,7 +100,7 @@ TEST_F(Journey, EveryAuditRowNamesItsForm) {
   MakeReturn("Check.S03", "check.txt");
   StartWindow();
   Run({OpenFile("Check.S03"), Press(Qt::Key_F9, Qt::ControlModifier)});
-  TAuditListModel& rows = Window().AuditPanel().AuditBox().Model();
+  TAuditListModel& rows = AuditFeatureOf(Window()).Panel().AuditBox().Model();
   ASSERT_GE(rows.Count(), 3);
   for (std::int32_t i = 0; i < rows.Count(); ++i) {
     const TAuditRowLook row = rows.Row(i);

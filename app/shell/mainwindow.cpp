@@ -16,6 +16,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/host/auditwindow.h"
 #include "app/lib/core/comserver.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/postedmessage.h"
@@ -137,11 +138,10 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
       *statusBar(), *statusMonitors_,
       [this]() -> IKBFormSet* { return commands_->CurrentClient() ? commands_->OpenFile()->GetFormSet() : nullptr; },
       [this](const TMonitorDropTarget& target, const std::string& reference) { DropMonitorField(target, reference); });
-  CreateAuditPanel();
   ConnectIdleUpdate();
   RegisterFeatures(features);
   PlaceInterviewPane();
-  ReadLayouts();  // once the panes the layouts arrange are there
+  ReadLayouts();  // once the panes the layouts arrange are there: the stored layout shows them
   KeepSettings();
 
   std::string error;
@@ -392,8 +392,8 @@ void TFrmFiscora2003Main::BuildFormMenu() {
       [this] { tabs_->SelectNextTab(true); });
   add("Previous form", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), std::nullopt,
       [this] { tabs_->SelectNextTab(false); });
-  AddAuditCommands(*form);
-  features_->PlaceIn(kFormMenu, *form);  // print
+  form->addSeparator();
+  features_->PlaceIn(kFormMenu, *form);  // the auditor, print
   AddFormView(*form);
 }
 
@@ -464,8 +464,7 @@ void TFrmFiscora2003Main::ReturnClosed() {
 void TFrmFiscora2003Main::ClientShown() {
   RefreshNavigator();
   RefreshMonitors(false);
-  selectedAudit_.reset();  // a message of the other client
-  RefreshAuditList();
+  if (audit_ != nullptr) audit_->RefreshAudit(true);
 }
 
 void TFrmFiscora2003Main::ReturnShown(IKBFile&) {

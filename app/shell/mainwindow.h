@@ -39,13 +39,12 @@
 #include "app/shell/window/featureregistry.h"
 #include "app/host/helphost.h"
 #include "app/shell/features.h"
-#include "framework/auditref.h"
 #include "framework/module/ikbfile.h"
 #include "platform/ipc/channelserver.h"
 
 class QAction;
-class TAuditPanel;
-class TFrameAudit;
+class IAuditEntries;
+class QSplitter;
 class TIdleTrigger;
 class QCloseEvent;
 class QDragEnterEvent;
@@ -104,24 +103,16 @@ class TFrmFiscora2003Main : public QMainWindow,
   // The questions and file choosers; a test puts its own in place.
   void SetDialogs(std::unique_ptr<IShellDialogs> dialogs) { dialogs_ = std::move(dialogs); }
 
-  // The audit panel below the tabs and the walk pane for the "Check" page
-  // (mainwindowaudit.cpp).
-  TAuditPanel& AuditPanel() { return *auditPanel_; }
-  // The walk pane of the "Check" page, built the first time it is shown or
-  // asked for.
-  TFrameAudit& AuditFrame();
-  const std::optional<TAuditRef>& SelectedAudit() const { return selectedAudit_; }
-  void ShowAuditor(bool visible);
-  void SelectAuditEntry(const TAuditRef& entry, std::int32_t linkIndex);
-
   // The main window's messages (a message it leaves alone answers 0).
   std::int64_t Perform(std::uint32_t message, std::int64_t wParam, std::int64_t lParam) override;
 
   // ---- The feature folders' commands, panes and output entries (mainwindowfeatures.cpp) ----
   // What the features registered.
   TFeatureRegistry& Features() { return *features_; }
-  // The Finish page of the output features; null without one.
+  // The interview's "Finish" and "Check" pages' panes, built the first time
+  // they are asked for; null when no feature registered them.
   QWidget* FinishPage();
+  QWidget* CheckPage();
   // The accounting import; True only when sums reached the return (the
   // command and the interview's page action 4).
   bool RunAccountingImport();
@@ -340,26 +331,6 @@ class TFrmFiscora2003Main : public QMainWindow,
   std::unique_ptr<TReturnCommands> commands_;
   std::unique_ptr<TWindowMessages> messages_;
 
-  // The audit panel, the walk pane and their commands (mainwindowaudit.cpp).
-  void CreateAuditPanel();
-  // The auditor and the walk through its messages, at the menu's end.
-  void AddAuditCommands(QMenu& menu);
-  // The walk pane, once built, loads the current client's messages.
-  void LoadAuditWalk();
-  // Next (forward) or previous audit message.
-  void WalkAuditMessages(bool forward);
-  void AuditPopUp(const QPoint& point);
-  void SetAuditReviewMark(const TAuditRef& entry, std::uint8_t mark);
-  // Message 0x240C for the current client, to every form.
-  void BroadcastClearMarks();
-  TAuditPanel* auditPanel_ = nullptr;
-  TFrameAudit* auditFrame_ = nullptr;
-  QAction* auditShow_ = nullptr;
-  // A copy of the message chosen last; none while nothing is chosen.
-  std::optional<TAuditRef> selectedAudit_;
-  // The list's width at its last refresh; a resize to another reloads it.
-  int auditListWidth_ = -1;
-
   // ---- The feature folders (mainwindowfeatures.cpp) ----
   friend class TWindowFeatureHost;
   // The help feature's entries, forwarded while a help feature is there.
@@ -374,7 +345,17 @@ class TFrmFiscora2003Main : public QMainWindow,
   void AddFormView(QMenu& form);
   void SwitchFormView();
   void RefreshFinishPage();
+  // A pane of the interview's pages, placed by Place when first built.
+  QWidget* InterviewPagePane(const char* name, void (TInterviewHost::*place)(QWidget*));
+  // The auditor's pane below the form tabs, built hidden when first asked
+  // for; whether it shows.
+  QWidget* AuditorPane();
+  bool AuditorShown() const;
   std::unique_ptr<IFeatureHost> featureHost_;
+  // What the audit feature hears of the window; null without one.
+  IAuditEntries* audit_ = nullptr;
+  // The form tabs with the auditor's place below them.
+  QSplitter* formsSplitter_ = nullptr;
   std::unique_ptr<TFeatureRegistry> features_;
   IHelpEntries* helpEntries_ = nullptr;
 };

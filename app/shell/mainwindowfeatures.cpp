@@ -5,13 +5,17 @@
 #include <QAction>
 #include <QMenu>
 #include <QPixmap>
+#include <QSplitter>
+#include <QTabWidget>
 
+#include "app/host/auditwindow.h"
 #include "app/shell/mainwindow.h"
 #include "app/fields/qt/fieldcommands.h"
+#include "app/shell/window/browsertabview.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
 
-class TWindowFeatureHost : public IFeatureHost, public IHelpHost {
+class TWindowFeatureHost : public IFeatureHost, public IHelpHost, public IAuditWindow {
  public:
   explicit TWindowFeatureHost(TFrmFiscora2003Main& window) : window_(window) {}
 
@@ -77,6 +81,29 @@ class TWindowFeatureHost : public IFeatureHost, public IHelpHost {
   IKBServices& Services() override { return window_.Services(); }
   void EnterAdditionalInformation() override { ::EnterAdditionalInformation(&window_, window_.ActiveViewer()); }
 
+  // IAuditWindow
+  void SetAuditEntries(IAuditEntries* entries) override { window_.audit_ = entries; }
+  QWidget* AuditorPane() override { return window_.AuditorPane(); }
+  void RecordAuditorShown(bool visible) override {
+    if (window_.interview_ != nullptr) window_.interview_->Layouts().AuditorShown(visible);
+  }
+  bool InterviewPagesShown() override {
+    return window_.interview_ != nullptr && window_.interview_->PageControl().isVisibleTo(&window_);
+  }
+  bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) override {
+    return window_.tabHost_->FollowLink(link, copy, row);
+  }
+  THTMLBrowser* FrontFormBrowser() override {
+    auto* view = dynamic_cast<TBrowserTabView*>(window_.tabs_->FrontView());
+    return view != nullptr ? &view->Browser() : nullptr;
+  }
+  IKBViewer* FrontViewer() override { return window_.ActiveViewer(); }
+  void FocusFrontView() override {
+    if (IFormTabView* view = window_.tabs_->FrontView()) view->Focus();
+  }
+  void ShowFinishPage() override { window_.interview_->ShowInterviewPage(TInterviewPage::Finish); }
+  void PrintAuditForm() override { window_.PrintAuditForm(); }
+
  private:
   TFrmFiscora2003Main& window_;
 };
@@ -138,16 +165,37 @@ void TFrmFiscora2003Main::RefreshFinishPage() {
   if (features_ && features_->Output) features_->Output->RefreshFinishPage();
 }
 
-// Built under the interview's "Finish" page the first time it is asked for.
-QWidget* TFrmFiscora2003Main::FinishPage() {
-  if (!features_ || !features_->HasPane(kFinishPane)) return nullptr;
-  const bool built = features_->PaneBuilt(kFinishPane);
-  QWidget* page = features_->Pane(kFinishPane, interview_->PageControl());
+// Built under the interview's page control the first time it is asked for.
+QWidget* TFrmFiscora2003Main::InterviewPagePane(const char* name, void (TInterviewHost::*place)(QWidget*)) {
+  if (!features_ || !features_->HasPane(name)) return nullptr;
+  const bool built = features_->PaneBuilt(name);
+  QWidget* page = features_->Pane(name, interview_->PageControl());
   if (page != nullptr && !built) {
-    interview_->SetFinishPane(page);
+    (interview_->*place)(page);
     page->show();
   }
   return page;
+}
+
+QWidget* TFrmFiscora2003Main::FinishPage() { return InterviewPagePane(kFinishPane, &TInterviewHost::SetFinishPane); }
+QWidget* TFrmFiscora2003Main::CheckPage() { return InterviewPagePane(kCheckPane, &TInterviewHost::SetCheckPane); }
+
+// Below the form tabs, its height kept as the user drags it.
+QWidget* TFrmFiscora2003Main::AuditorPane() {
+  if (!features_ || !features_->HasPane(kAuditorPane)) return nullptr;
+  const bool built = features_->PaneBuilt(kAuditorPane);
+  QWidget* pane = features_->Pane(kAuditorPane, *formsSplitter_);
+  if (pane != nullptr && !built) {
+    pane->hide();
+    formsSplitter_->addWidget(pane);
+    formsSplitter_->setCollapsible(formsSplitter_->indexOf(pane), false);
+  }
+  return pane;
+}
+
+bool TFrmFiscora2003Main::AuditorShown() const {
+  QWidget* pane = features_ ? features_->BuiltPane(kAuditorPane) : nullptr;
+  return pane != nullptr && pane->isVisible();
 }
 
 bool TFrmFiscora2003Main::RunAccountingImport() {
@@ -172,4 +220,8 @@ void TFrmFiscora2003Main::PrintAuditForm() {
 
 void TFrmFiscora2003Main::PrintForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
   if (features_->Output) RunCommand([&] { features_->Output->PrintAskedForm(position, fieldCodeOption); });
+}
+
+void TFrmFiscora2003Main::RefreshAuditList() {
+  if (audit_ != nullptr) audit_->RefreshAudit(false);
 }

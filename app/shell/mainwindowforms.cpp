@@ -88,7 +88,7 @@ void TFrmFiscora2003Main::FillToolBar() {
     if (QAction* mirrored = command(name)) toolButtons_->AddMirror(mirrored);
   toolButtons_->AddSeparator();
   toolButtons_->AddOwn(navigatorButton_);
-  toolButtons_->AddMirror(command("AAuditShow"));
+  if (QAction* auditor = command("AAuditShow")) toolButtons_->AddMirror(auditor);
   for (QAction* button : {openButton_, backButton_, drillDownButton_})
     if (auto* tool = qobject_cast<QToolButton*>(tbrShortCuts_->widgetForAction(button)))
       tool->setPopupMode(QToolButton::MenuButtonPopup);

@@ -6,6 +6,7 @@
 #include <QSplitter>
 #include <algorithm>
 
+#include "app/host/auditwindow.h"
 #include "app/host/interviewpane.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/interviewhost.h"
@@ -81,10 +82,10 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
     if (IKBViewer* viewer = ActiveViewer()) viewer->FocusField();
   };
   calls.InterviewFollowForm = [this] { InterviewFollowForm(); };
-  // The audit panel is made after the interview; the stored layout is
-  // applied once it is there.
+  // The audit feature registers after the interview is made; the stored
+  // layout is applied once it is there.
   calls.ShowAuditor = [this](bool visible) {
-    if (auditPanel_ != nullptr) ShowAuditor(visible);
+    if (audit_ != nullptr) audit_->ShowAuditor(visible);
   };
   calls.MinimizeNavigatorTasks = [this](bool minimized) { taskList_->SetMinimized(minimized); };
   taskList_->OnFolded = [this](bool minimized) { interview_->Layouts().NavigatorTasksFolded(minimized); };

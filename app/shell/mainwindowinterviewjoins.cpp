@@ -4,16 +4,18 @@
 // sheet) forward.
 #include <QTabWidget>
 
-#include "app/audit/qt/auditwalkpane.h"
+#include "app/host/auditwindow.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/interviewhost.h"
 
 void TFrmFiscora2003Main::JoinInterviewPages() {
   // The "Check" and "Finish" pages' panes are built the first time they come forward.
   QObject::connect(&interview_->PageControl(), &QTabWidget::currentChanged, this, [this] {
-    if (interview_->PageInFront() == TInterviewPage::Check) RunCommand([this] { AuditFrame().ShowCurrentMessage(); });
+    if (interview_->PageInFront() == TInterviewPage::Check) RunCommand([this] {
+      if (CheckPage() != nullptr && audit_ != nullptr) audit_->CheckPageShown();
+    });
     if (interview_->PageInFront() == TInterviewPage::Finish) RunCommand([this] { FinishPage(); });
   });
-  if (interview_->PageInFront() == TInterviewPage::Check) AuditFrame();
+  if (interview_->PageInFront() == TInterviewPage::Check) CheckPage();
   if (interview_->PageInFront() == TInterviewPage::Finish) FinishPage();
 }

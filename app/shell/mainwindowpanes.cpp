@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/audit/qt/auditpanel.h"
-#include "app/audit/qt/auditwalkpane.h"
+#include "app/host/auditwindow.h"
 #include "app/lib/core/stringtable.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/lib/qt/screentext.h"
@@ -64,9 +63,14 @@ void TFrmFiscora2003Main::CreateNavigator() {
   barLayout->addWidget(navigator_, 1);
   taskList_ = new TNavigatorTasks([this](TTaskItem item) { RunTask(item); }, bar);
   barLayout->addWidget(taskList_);
+  // The form tabs with a place below them for the auditor.
+  formsSplitter_ = new QSplitter(Qt::Vertical);
+  formsSplitter_->setObjectName(QStringLiteral("FormsSplitter"));
+  formsSplitter_->addWidget(pgcForms_);
+  formsSplitter_->setStretchFactor(0, 1);
   auto* splitter = new QSplitter(this);
   splitter->addWidget(bar);
-  splitter->addWidget(pgcForms_);
+  splitter->addWidget(formsSplitter_);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({kNavigatorWidth, width() - kNavigatorWidth});
   CreateStartPage();
@@ -218,7 +222,7 @@ TCommandState TFrmFiscora2003Main::GetCommandState(std::uint8_t source) {
       additions.PreviousCopy = multiCopy && copy > 0;
       additions.RsiPage = definition->RSINumber > 0;
     }
-    AddWindowElements(state, additions, auditPanel_ != nullptr && auditPanel_->isVisible());
+    AddWindowElements(state, additions, AuditorShown());
   } else if (client != nullptr) {
     TClientCapabilities capabilities{};
     client->GetCapabilities(capabilities);
@@ -249,8 +253,7 @@ TCommandContext TFrmFiscora2003Main::CommandContext() {
   context.LayoutMode = layouts.LayoutMode();
   context.InterviewPagesVisible = interview_->PageControl().isVisibleTo(this);
   context.ViewerInFront = ActiveViewer() != nullptr;
-  context.AuditorVisible = auditPanel_ != nullptr && auditPanel_->isVisible();
-  context.AuditWalkShown = auditFrame_ != nullptr && auditFrame_->isVisibleTo(this);
+  context.AuditorVisible = AuditorShown();
   context.FormWord = LoadStr(kStrForm);
   if (IKBViewer* viewer = ActiveViewer(true)) {
     viewer->GetFormCaption(kCaptionCaption, context.NewFormCaption);
@@ -278,7 +281,7 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
     backButton_->setToolTip(ScreenText(idleCommands_.BackHint));
     drillDownButton_->setToolTip(ScreenText(idleCommands_.DrillDownHint));
   }
-  if (idleCommands_.HideAuditor) ShowAuditor(false);
+  if (idleCommands_.HideAuditor && audit_ != nullptr) audit_->ShowAuditor(false);
   EnableInterviewPages(idleCommands_[TMainCommand::InterviewPages].Enabled);
   RefreshCaption();
   navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);

@@ -2,17 +2,18 @@
 # The layer check fails on its fixture and names every file and line that
 # reaches up (a layer, a sub-folder of framework, module or app, a layer's own
 # tests), every program file that includes the module (not the programs'
-# tests), every print, finish, help or interview window header the main
-# window's own files include (not the program's composition of its features,
-# nor the interview's layout table), every file of the update program that
-# includes the main program's and every folder without a layer, and nothing
-# else.
+# tests), every audit, print, finish, help or interview window header the
+# main window's own files include (not the program's composition of its
+# features, nor the interview's layout table), every file of the update
+# program that includes the main program's and every folder without a layer,
+# and nothing else.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 output=$("$here/../check-layers.sh" "$here/layers")
 status=$?
 expected='app/lib/core/streamclasses.cpp:3: app/lib may not include "app/shell/mainwindow.h" (app/shell is above it)
 app/shell/engine/hostfile.cpp:4: app may not include "module/file/returnfile.h" (programs reach the module by framework/module)
+app/shell/mainwindowaudit.cpp:4: the main window may not include "app/audit/qt/auditpanel.h" (features register with it through app/host)
 app/shell/mainwindowfinish.cpp:4: the main window may not include "app/print/selection/qt/printfeature.h" (features register with it through app/host)
 app/shell/mainwindowfinish.cpp:5: the main window may not include "app/finish/qt/finishfeature.h" (features register with it through app/host)
 app/shell/mainwindowhelp.cpp:5: the main window may not include "app/help/window/helpfeature.h" (features register with it through app/host)

@@ -67,12 +67,6 @@ void ApplyContextRules(TIdleCommands& out, const TCommandState& state, const TCo
   out[TMainCommand::CloseForm].Enabled = open;
   out[TMainCommand::EditButtons] = {.Enabled = true, .Shown = LayoutShowsForms(context.LayoutIndex)};
   out[TMainCommand::InterviewPages].Enabled = open;
-
-  const bool auditor = state.Has(command_element::kAuditor) && !context.InterviewPagesVisible;
-  out[TMainCommand::ShowAuditor] = {.Enabled = auditor, .Checked = context.AuditorVisible};
-  const bool walk = auditor || (open && context.AuditWalkShown);
-  out[TMainCommand::NextAudit].Enabled = walk;
-  out[TMainCommand::PreviousAudit].Enabled = walk;
   out.HideAuditor = context.InterviewPagesVisible && context.AuditorVisible;
 }
 

@@ -28,7 +28,7 @@ enum class TMainCommand : std::uint8_t {
   InsertRow, DeleteRow, InsertColumn, DeleteColumn,
   ReviewMenu, NoFieldMarking, SignOff, Provisional, CorrectionRequired,
   EditButtons,  // the tool-bar's editing buttons and separators
-  ShowAuditor, NextAudit, PreviousAudit, DrillDown, BackTrack,
+  DrillDown, BackTrack,
   InterviewPages,
   Count
 };
@@ -47,8 +47,6 @@ struct TCommandContext {
   std::int32_t LayoutMode = kLayoutInterview;
   bool InterviewPagesVisible = false;
   bool AuditorVisible = false;
-  // The "Check" page's walk pane shows: the walk keys step through it.
-  bool AuditWalkShown = false;
   std::int32_t ReviewMark = kReviewNone;
   bool ViewerInFront = false;
   // The front viewer's form captions in styles 6 and 3 (used with a viewer).

@@ -58,7 +58,7 @@ QWidget* TFeatureRegistry::Pane(const std::string& name, QWidget& parent) {
   return pane.Built;
 }
 
-bool TFeatureRegistry::PaneBuilt(const std::string& name) const {
+QWidget* TFeatureRegistry::BuiltPane(const std::string& name) const {
   const auto found = panes_.find(name);
-  return found != panes_.end() && found->second.Built != nullptr;
+  return found != panes_.end() ? found->second.Built : nullptr;
 }

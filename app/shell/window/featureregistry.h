@@ -35,7 +35,9 @@ class TFeatureRegistry {
   // a name nobody registered.
   QWidget* Pane(const std::string& name, QWidget& parent);
   // Whether the pane has been built.
-  bool PaneBuilt(const std::string& name) const;
+  bool PaneBuilt(const std::string& name) const { return BuiltPane(name) != nullptr; }
+  // The pane once built; null before.
+  QWidget* BuiltPane(const std::string& name) const;
 
   void Keep(std::unique_ptr<IFeature> feature) { kept_.push_back(std::move(feature)); }
   IOutputEntries* Output = nullptr;

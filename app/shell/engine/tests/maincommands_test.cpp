@@ -75,18 +75,10 @@ TEST(MainCommandsTest, InterviewLayoutHidesTheEditingButtonsAndTheAuditor) {
   EXPECT_FALSE(out[C::FormMenu].Shown);
   EXPECT_FALSE(out[C::NavigatorButton].Enabled);
   EXPECT_TRUE(out.HideAuditor);
-  EXPECT_FALSE(out[C::ShowAuditor].Enabled);
-  EXPECT_FALSE(out[C::NextAudit].Enabled);
-  // The "Check" page's walk takes the walk keys; the auditor stays hidden.
-  context.AuditWalkShown = true;
-  const TIdleCommands check = IdleCommands(StateWith({ce::kAuditor}), context);
-  EXPECT_TRUE(check[C::NextAudit].Enabled);
-  EXPECT_TRUE(check[C::PreviousAudit].Enabled);
-  EXPECT_FALSE(check[C::ShowAuditor].Enabled);
-  EXPECT_TRUE(check.HideAuditor);
-  const TIdleCommands forms = IdleCommands(StateWith({ce::kAuditor}), OpenFileIn(kLayoutDual));
+  TCommandContext dual = OpenFileIn(kLayoutDual);
+  dual.AuditorVisible = true;
+  const TIdleCommands forms = IdleCommands(StateWith({ce::kAuditor}), dual);
   EXPECT_TRUE(forms[C::EditButtons].Shown);
-  EXPECT_TRUE(forms[C::ShowAuditor].Enabled);
   EXPECT_FALSE(forms.HideAuditor);
 }
 

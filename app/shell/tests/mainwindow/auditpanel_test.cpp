@@ -18,6 +18,7 @@
 
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
+#include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/audit/qt/auditwalkpane.h"
 #include "app/help/window/helpwindow.h"
 #include "app/shell/mainwindow.h"
@@ -73,7 +74,7 @@ class AuditWindow : public ReturnWindow {
   void SetPersonalText(std::int16_t field, const std::string& text) {
     window_->File()->SetFieldByCode(0, "SAInfo", Variant::FromString(text), 1, field, 0, 0);
   }
-  TAuditListBox& Box() { return window_->AuditPanel().AuditBox(); }
+  TAuditListBox& Box() { return AuditFeatureOf(*window_).Panel().AuditBox(); }
   THTMLBrowser* FrontBrowser() {
     auto* view = dynamic_cast<TBrowserTabView*>(window_->Tabs().FrontView());
     return view != nullptr ? &view->Browser() : nullptr;
@@ -94,7 +95,7 @@ class AuditWindow : public ReturnWindow {
   void ShowAuditor() {
     Settle();
     Press(Qt::Key_F9, Qt::ControlModifier);
-    ASSERT_TRUE(window_->AuditPanel().isVisible());
+    ASSERT_TRUE(AuditFeatureOf(*window_).Panel().isVisible());
   }
   // Opens the list's pop-up menu over the row as a right click does, notes
   // its items ("-" a separator, "*" before a checked one) and chooses the
@@ -126,7 +127,7 @@ class AuditWindow : public ReturnWindow {
 TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) {
   TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
   ASSERT_TRUE(window.File());
-  EXPECT_FALSE(window.AuditPanel().isVisible());
+  EXPECT_FALSE(AuditFeatureOf(window).Panel().isVisible());
   ShowAuditor();
   Settle();
   QAction* auditor = window.findChild<QAction*>(QStringLiteral("AAuditShow"));
@@ -138,8 +139,8 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
 
   Press(Qt::Key_F9);
   EXPECT_EQ(Box().SelectedRow(), 0);
-  ASSERT_TRUE(window.SelectedAudit().has_value());
-  EXPECT_EQ(window.SelectedAudit()->MessageNo, kInvalidUtr);
+  ASSERT_TRUE(AuditFeatureOf(window).Selected().has_value());
+  EXPECT_EQ(AuditFeatureOf(window).Selected()->MessageNo, kInvalidUtr);
   THTMLBrowser* browser = FrontBrowser();
   ASSERT_NE(browser, nullptr);
   EXPECT_EQ(browser->Viewer().FormNumber, kPersonalForm);
@@ -162,7 +163,7 @@ TEST_F(AuditWindow, F9OpensTheReferenceMessagesFormAndAValidReferenceRemovesIt) 
   for (std::int32_t i = 0; i < Box().Model().Count(); ++i)
     EXPECT_NE(Box().Model().Entries().Entry(i).MessageNo, kInvalidUtr);
   EXPECT_EQ(Box().SelectedRow(), -1);
-  EXPECT_FALSE(window.SelectedAudit().has_value());
+  EXPECT_FALSE(AuditFeatureOf(window).Selected().has_value());
   EXPECT_TRUE(browser->Highlighter().Empty()) << "the corrected message's highlight is cleared";
 }
 
@@ -171,12 +172,12 @@ TEST_F(AuditWindow, F9WithTheAuditorHiddenShowsItAndSelectsTheFirstMessage) {
   TFrmFiscora2003Main& window = Start({SaveShortReferenceReturn().string()});
   ASSERT_TRUE(window.File());
   Settle();
-  ASSERT_FALSE(window.AuditPanel().isVisible());
+  ASSERT_FALSE(AuditFeatureOf(window).Panel().isVisible());
   Press(Qt::Key_F9);
-  EXPECT_TRUE(window.AuditPanel().isVisible());
+  EXPECT_TRUE(AuditFeatureOf(window).Panel().isVisible());
   EXPECT_EQ(Box().SelectedRow(), 0);
-  ASSERT_TRUE(window.SelectedAudit().has_value());
-  EXPECT_EQ(window.SelectedAudit()->MessageNo, kInvalidUtr);
+  ASSERT_TRUE(AuditFeatureOf(window).Selected().has_value());
+  EXPECT_EQ(AuditFeatureOf(window).Selected()->MessageNo, kInvalidUtr);
 }
 
 TEST_F(AuditWindow, ShiftF9OnTheFirstMessageKeepsItAndOpensItAgain) {
@@ -192,7 +193,7 @@ TEST_F(AuditWindow, ShiftF9OnTheFirstMessageKeepsItAndOpensItAgain) {
   EXPECT_EQ(Box().SelectedRow(), 0);
   ASSERT_NE(FrontBrowser(), nullptr);
   EXPECT_EQ(FrontBrowser()->Viewer().FormNumber, kPersonalForm);
-  EXPECT_EQ(window.SelectedAudit()->MessageNo, kInvalidUtr);
+  EXPECT_EQ(AuditFeatureOf(window).Selected()->MessageNo, kInvalidUtr);
   Press(Qt::Key_F9);
   EXPECT_EQ(Box().SelectedRow(), 1);
 }
@@ -209,8 +210,8 @@ TEST_F(AuditWindow, HidingTheAuditorClearsTheHighlightsInEveryTab) {
   mainReturn.FormNo = shellwindowtest::kMainReturn;
   ASSERT_TRUE(window.Tabs().OpenForm(mainReturn, kOpenToFront));
   ASSERT_NE(FrontBrowser(), personal);
-  window.AuditPanel().CloseButton().click();
-  EXPECT_FALSE(window.AuditPanel().isVisible());
+  AuditFeatureOf(window).Panel().CloseButton().click();
+  EXPECT_FALSE(AuditFeatureOf(window).Panel().isVisible());
   EXPECT_TRUE(personal->Highlighter().Empty()) << "the tab behind is cleared too";
 }
 
@@ -227,7 +228,7 @@ TEST_F(AuditWindow, ThePopUpOfAFieldMessageSetsCorrectionRequired) {
             (std::vector<std::string>{form, "-", "*No Mark", "Sign-off", "Correction required", "Provisional", "-",
                                       "*Show Auditor", "Print"}));
   EXPECT_EQ(window.File()->GetClient()->GetReviewMark(firstName), 3);
-  EXPECT_TRUE(window.AuditPanel().isVisible());
+  EXPECT_TRUE(AuditFeatureOf(window).Panel().isVisible());
   // The field's correction-required message is listed, red whatever its mark.
   bool listed = false;
   for (std::int32_t i = 0; i < Box().Model().Count(); ++i) {
@@ -263,7 +264,7 @@ TEST_F(AuditWindow, AHelpLinkOfAMessageOpensItsHelp) {
   TAuditRef entry;
   entry.Definition = &definition;
   entry.FormNo = -1;
-  window.SelectAuditEntry(entry, 0);
+  AuditFeatureOf(window).SelectEntry(entry, 0);
   ASSERT_NE(shellwindowtest::HelpFeatureOf(window).HelpWindow(), nullptr);
   EXPECT_NE(shellwindowtest::HelpFeatureOf(window).HelpWindow()->Content().toPlainText().indexOf(
                 "Box 10.1 Interest from UK banks and building societies paid without tax taken off"),
@@ -298,7 +299,7 @@ TEST_F(AuditWindow, TheWalkPaneBoundToTheClientSaysSignedOffAfterSignOff) {
   ASSERT_TRUE(window.File());
   SetPersonalText(kFirstName, "");
   window.File()->Recalculate();
-  TFrameAudit& pane = window.AuditFrame();
+  TFrameAudit& pane = AuditWalkOf(window);
   pane.NextButton().click();
   ASSERT_EQ(pane.Walk().Current().MessageNo, kFirstNameMissing);
   EXPECT_EQ(pane.ErrorDescription().text(), QStringLiteral("Please enter the taxpayer's first name(s)."));
@@ -307,6 +308,56 @@ TEST_F(AuditWindow, TheWalkPaneBoundToTheClientSaysSignedOffAfterSignOff) {
   Settle();
   EXPECT_EQ(pane.Caption().text(), QStringLiteral("Paper Warning (Signed-off)"));
   EXPECT_EQ(window.File()->GetClient()->GetReviewMark(GetAuditFieldRef(&pane.Walk().Current(), 0)), 1);
+}
+
+// With only the audit feature registered, the Form menu's auditor commands
+// are the audit folder's, its pane is built below the form tabs when the
+// auditor first shows, and the "Check" page's walk is its pane too; the
+// other features' commands are not there.
+TEST_F(AuditWindow, WithOnlyTheAuditFeatureItsCommandsAndPanesAreTheAuditFolders) {
+  const fs::path saved = SaveShortReferenceReturn();
+  features_ = {RegisterAuditFeature};
+  TFrmFiscora2003Main& window = Start({saved.string()});
+  Settle();
+  EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("AFilePrint")), nullptr);
+  EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("AFormPrint")), nullptr);
+  EXPECT_EQ(window.FinishPage(), nullptr);
+  QAction* auditor = window.Features().Find("AAuditShow");
+  ASSERT_NE(auditor, nullptr);
+  ASSERT_EQ(shellwindowtest::MenuCommand(window, QStringLiteral("Auditor")), auditor);
+  auto* formMenu = qobject_cast<QMenu*>(auditor->associatedObjects().value(0));
+  ASSERT_NE(formMenu, nullptr);
+  const QList<QAction*> form = formMenu->actions();
+  const qsizetype at = form.indexOf(auditor);
+  ASSERT_GE(at, 1);
+  EXPECT_TRUE(form[at - 1]->isSeparator());
+  ASSERT_LT(at + 2, form.size());
+  EXPECT_EQ(form[at + 1]->objectName(), "AAuditNextAuditMessage");
+  EXPECT_EQ(form[at + 2]->objectName(), "AAuditPreviousAuditMessage");
+  EXPECT_EQ(form[at + 1]->shortcut(), QKeySequence(Qt::Key_F9));
+  EXPECT_FALSE(window.Features().PaneBuilt(kAuditorPane)) << "built when first shown";
+
+  ShowAuditor();
+  QWidget* pane = window.Features().BuiltPane(kAuditorPane);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane, &AuditFeatureOf(window).Panel());
+  EXPECT_EQ(pane->parentWidget(), window.FormTabControl().parentWidget()) << "below the form tabs";
+  EXPECT_TRUE(auditor->isChecked());
+  Press(Qt::Key_F9);
+  ASSERT_TRUE(AuditFeatureOf(window).Selected().has_value());
+  EXPECT_EQ(AuditFeatureOf(window).Selected()->MessageNo, kInvalidUtr);
+  ASSERT_NE(FrontBrowser(), nullptr);
+  EXPECT_EQ(FrontBrowser()->Viewer().FormNumber, kPersonalForm);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9, Qt::ControlModifier);
+  Settle();
+  EXPECT_FALSE(pane->isVisible());
+  EXPECT_FALSE(auditor->isChecked());
+
+  EXPECT_FALSE(window.Features().PaneBuilt(kCheckPane));
+  QWidget* walk = window.CheckPage();
+  ASSERT_NE(walk, nullptr);
+  EXPECT_EQ(walk, AuditFeatureOf(window).WalkPane());
+  EXPECT_EQ(AuditWalkOf(window).Walk().Entries().Entry(0).MessageNo, kInvalidUtr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "app/audit/qt/auditpanel.h"
+#include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/viewer/view/writegate.h"
 #include "app/shell/engine/monitorpanels.h"
@@ -95,9 +96,9 @@ TEST_F(ReturnWindow, TheFormMenuAndTheEditingButtonsShowOnlyWhereTheFormsDo) {
   EXPECT_TRUE(formMenu.isVisible());
   EXPECT_TRUE(editing[0]->isVisible());
   EXPECT_FALSE(navigator.isEnabled());
-  window.ShowAuditor(true);
+  AuditFeatureOf(window).ShowAuditor(true);
   Settle();
-  EXPECT_FALSE(window.AuditPanel().isVisible());
+  EXPECT_FALSE(AuditFeatureOf(window).Panel().isVisible());
   EXPECT_FALSE(Named(window, "AAuditShow").isEnabled());
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
+#include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "app/shell/window/browsertabview.h"
@@ -103,16 +104,16 @@ class CopiesWindow : public ReturnWindow {
   // F9 through the shown auditor's messages up to the second copy's
   // missing address.
   void WalkToSecondCopysAddressMessage() {
-    const std::int32_t messages = window_->AuditPanel().AuditBox().Model().Count();
+    const std::int32_t messages = AuditFeatureOf(*window_).Panel().AuditBox().Model().Count();
     for (std::int32_t walked = 0; walked < messages; ++walked) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
       Settle();
-      const std::optional<TAuditRef>& chosen = window_->SelectedAudit();
+      const std::optional<TAuditRef>& chosen = AuditFeatureOf(*window_).Selected();
       if (chosen && chosen->MessageNo == kAddressMissing && chosen->Ref.Copy == 1) break;
     }
-    ASSERT_TRUE(window_->SelectedAudit().has_value());
-    ASSERT_EQ(window_->SelectedAudit()->MessageNo, kAddressMissing);
-    ASSERT_EQ(window_->SelectedAudit()->Ref.Copy, 1);
+    ASSERT_TRUE(AuditFeatureOf(*window_).Selected().has_value());
+    ASSERT_EQ(AuditFeatureOf(*window_).Selected()->MessageNo, kAddressMissing);
+    ASSERT_EQ(AuditFeatureOf(*window_).Selected()->Ref.Copy, 1);
   }
   static void Click(QTreeWidget& tree, QTreeWidgetItem* item) {
     tree.scrollToItem(item);
@@ -209,7 +210,7 @@ TEST_F(CopiesWindow, TheSecondCopyIsReachedFromTheNavigatorNextCopyAndTheAuditWa
   // second copy's.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9, Qt::ControlModifier);
   Settle();
-  TAuditListBox& box = window.AuditPanel().AuditBox();
+  TAuditListBox& box = AuditFeatureOf(window).Panel().AuditBox();
   std::vector<std::int32_t> copies;
   for (std::int32_t i = 0; i < box.Model().Count(); ++i)
     if (box.Model().Entries().Entry(i).MessageNo == kAddressMissing)

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/audit/qt/auditwalkpane.h"
+#include "app/audit/qt/testing/auditfeatureof.h"
 #include "app/finish/qt/finishsheet.h"
 #include "app/interview/window/newtutorial.h"
 #include <QLabel>
@@ -118,7 +118,7 @@ TEST_F(ReturnWindow, AnInterviewAnswerShowsOnTheFormAndSurvivesSavingAndARestart
   EXPECT_EQ(walkPanes(), 0) << "the walk pane waits until the Check page is first shown";
   hostAgain.ShowInterviewPage(TInterviewPage::Check);
   EXPECT_EQ(walkPanes(), 1);
-  TFrameAudit& walk = again.AuditFrame();
+  TFrameAudit& walk = AuditWalkOf(again);
   EXPECT_TRUE(walk.isVisible());
   EXPECT_EQ(hostAgain.Layouts().LayoutIndex(), kLayoutDual);
   EXPECT_FALSE(walk.ErrorDescription().text().isEmpty()) << "the return's first audit message";

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "app/audit/qt/auditpanel.h"
+#include "app/audit/qt/testing/auditfeatureof.h"
 
 #include "app/help/window/helpwindow.h"
 #include "app/interview/engine/pageshown.h"
@@ -189,16 +190,16 @@ TEST_F(InterviewOfMain, TheLayoutInUseKeepsThePanelsAsTheUserLeftThem) {
   EXPECT_TRUE(window.TaskList().Minimized());
   QTest::mouseClick(tasks, Qt::LeftButton);
   QTest::mouseClick(&Pane().HelpGroupCaption(), Qt::LeftButton);
-  window.ShowAuditor(true);
+  AuditFeatureOf(window).ShowAuditor(true);
   EXPECT_FALSE(table[kLayoutDual].NavigatorTasksMinimized);
   EXPECT_FALSE(table[kLayoutDual].GuidepostHelpMinimized);
   EXPECT_TRUE(table[kLayoutDual].AuditorVisible);
 
   Host().LayoutActions()[kLayoutForms]->trigger();
-  EXPECT_FALSE(window.AuditPanel().isVisible()) << "the forms layout's own";
+  EXPECT_FALSE(AuditFeatureOf(window).Panel().isVisible()) << "the forms layout's own";
   EXPECT_EQ(table[kLayoutForms], InitialLayoutTable()[kLayoutForms]);
   Host().LayoutActions()[kLayoutDual]->trigger();
-  EXPECT_TRUE(window.AuditPanel().isVisible());
+  EXPECT_TRUE(AuditFeatureOf(window).Panel().isVisible());
   EXPECT_FALSE(window.TaskList().Minimized());
   EXPECT_FALSE(Pane().HelpGroupMinimized());
   Close();

@@ -24,6 +24,7 @@
 #include "app/lib/qt/postedmessage.h"
 #include "qtshared/testing/widgetapp.h"
 #include "app/interview/engine/layouttable.h"
+#include "app/audit/qt/auditfeature.h"
 #include "app/finish/qt/finishfeature.h"
 #include "app/finish/qt/finishsheet.h"
 #include "app/help/window/helpfeature.h"
@@ -278,10 +279,12 @@ class ReturnWindow : public ::testing::Test {
     return nullptr;
   }
 
-  // The windows print single forms into Jobs instead of printing them.
+  // The windows print single forms into Jobs instead of printing them; the
+  // audit is registered too, for its pop-up's Print.
   void RecordFormPrints(std::vector<TSingleFormJob>& jobs) {
     features_ = {[&jobs](IFeatureHost& host) {
                    RegisterHelpFeature(host);
+                   RegisterAuditFeature(host);
                    auto* print = new TRecordingPrint(host, jobs);
                    print->Register();
                    RegisterFinishFeature(host, print);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/host/featurehost.h"
+#include "app/host/testing/featurehostdouble.h"
 #include "qtshared/testing/widgetapp.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
 #include "app/print/prefile/testing/modaldriver.h"
@@ -24,52 +25,17 @@ namespace {
 
 // A host that keeps the commands registered with it and answers for a
 // window with one return open.
-class OnlyPrintHost : public IFeatureHost {
+class OnlyPrintHost : public TFeatureHostDouble {
  public:
-  QWidget& Window() override { return window; }
-  QAction& AddCommand(TFeatureCommand command) override {
-    auto* action = new QAction(&window);
-    action->setObjectName(QString::fromStdString(command.Name));
-    commands.push_back(std::move(command));
-    return *action;
-  }
-  QAction* Command(const std::string& name) override {
-    return window.findChild<QAction*>(QString::fromStdString(name));
-  }
-  void RunGuarded(const std::function<void()>& step) override { step(); }
-  void AddPane(const std::string&, TPaneFactory) override {}
-  void Keep(std::unique_ptr<IFeature>) override {}
-  void SetOutputEntries(IOutputEntries*) override {}
-  IKBFile* OpenFile() override { return nullptr; }
-  IKBClient* CurrentClient() override { return client; }
   bool CommitField() override {
     calls.push_back("commit");
     return commits;
   }
-  std::optional<TPagePosition> FrontViewPosition() override { return std::nullopt; }
   bool ConfirmUpdateBeforeOutput() override {
     calls.push_back("update");
     return updateAnswer;
   }
-  bool UpdateReminderDue() override { return false; }
-  void ShowHelp(int) override {}
-  std::vector<TFeatureModule> DialogModules() override { return {}; }
-  std::vector<QPixmap> ModuleImages() override { return {}; }
-  void SetDialogModule(const com::ComPtr<IKBModule>&) override {}
-  std::string ProgramFolder() override { return {}; }
-  std::string ProgramSetting(const std::string&, const std::string&, const std::string& fallback) override {
-    return fallback;
-  }
 
-  const TFeatureCommand* Find(const std::string& name) const {
-    for (const TFeatureCommand& command : commands)
-      if (command.Name == name) return &command;
-    return nullptr;
-  }
-
-  QWidget window;
-  std::vector<TFeatureCommand> commands;
-  IKBClient* client = nullptr;
   bool commits = true;
   bool updateAnswer = true;
   std::vector<std::string> calls;

@@ -1,0 +1,60 @@
+// What the audit folder asks of the main window beyond its feature host,
+// and what the window tells it: the auditor's place below the form tabs,
+// the interview's "Check" and "Finish" pages around the audit walk, a
+// message's link followed to its form, and the views in front. The window's
+// feature host hands IAuditWindow out (AuditWindowOf).
+#pragma once
+
+#include <cstdint>
+
+#include "app/host/featurehost.h"
+
+class IKBViewer;
+class QWidget;
+class THTMLBrowser;
+struct TXRefAndFlags;
+
+// The panes the window places for the audit: the auditor below the form
+// tabs, and the walk of the interview's "Check" page.
+inline constexpr char kAuditorPane[] = "Auditor";
+inline constexpr char kCheckPane[] = "Check";
+
+// What the window tells the audit feature.
+class IAuditEntries {
+ public:
+  virtual ~IAuditEntries() = default;
+  // After a recalculation, a return shown or closed; ClientChanged: another
+  // client is shown, so the message chosen last is forgotten.
+  virtual void RefreshAudit(bool clientChanged) = 0;
+  // A layout or the interview pages show or hide the auditor.
+  virtual void ShowAuditor(bool visible) = 0;
+  // The "Check" page came forward with its walk.
+  virtual void CheckPageShown() = 0;
+};
+
+class IAuditWindow {
+ public:
+  virtual ~IAuditWindow() = default;
+
+  virtual void SetAuditEntries(IAuditEntries* entries) = 0;
+  // The auditor pane (kAuditorPane) in its place below the form tabs, in a
+  // vertical splitter; built hidden the first time it is asked for.
+  virtual QWidget* AuditorPane() = 0;
+  // The layout in use keeps whether the auditor shows.
+  virtual void RecordAuditorShown(bool visible) = 0;
+  // Whether the interview's pages are shown (the auditor is not, then).
+  virtual bool InterviewPagesShown() = 0;
+  // The form link followed as the form's own links are; False when it was not.
+  virtual bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t row) = 0;
+  // The page browser of the form tab in front; null for none or a schedule.
+  virtual THTMLBrowser* FrontFormBrowser() = 0;
+  // The page viewer of the tab in front (a form or a schedule); null for none.
+  virtual IKBViewer* FrontViewer() = 0;
+  virtual void FocusFrontView() = 0;
+  virtual void ShowFinishPage() = 0;
+  // The form set's audit form, through the output features.
+  virtual void PrintAuditForm() = 0;
+};
+
+// The audit's window of a host whose window has places for it; null otherwise.
+inline IAuditWindow* AuditWindowOf(IFeatureHost& host) { return dynamic_cast<IAuditWindow*>(&host); }

@@ -1,0 +1,61 @@
+// A feature host for a feature folder's own tests: a plain widget for the
+// window, the commands kept as they are added (each also an action of the
+// window, by its name), the pane factories by name, steps run unguarded,
+// and the return's client a test sets; no modules, help or settings. A
+// test overrides what it watches.
+#pragma once
+
+#include <QAction>
+#include <QPixmap>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host/featurehost.h"
+
+class TFeatureHostDouble : public IFeatureHost {
+ public:
+  QWidget& Window() override { return window; }
+  QAction& AddCommand(TFeatureCommand command) override {
+    auto* action = new QAction(&window);
+    action->setObjectName(QString::fromStdString(command.Name));
+    commands.push_back(std::move(command));
+    return *action;
+  }
+  QAction* Command(const std::string& name) override {
+    return window.findChild<QAction*>(QString::fromStdString(name));
+  }
+  void RunGuarded(const std::function<void()>& step) override { step(); }
+  void AddPane(const std::string& name, TPaneFactory factory) override { panes[name] = std::move(factory); }
+  void Keep(std::unique_ptr<IFeature> feature) override { kept.push_back(std::move(feature)); }
+  void SetOutputEntries(IOutputEntries*) override {}
+  IKBFile* OpenFile() override { return nullptr; }
+  IKBClient* CurrentClient() override { return client; }
+  bool CommitField() override { return true; }
+  std::optional<TPagePosition> FrontViewPosition() override { return std::nullopt; }
+  bool ConfirmUpdateBeforeOutput() override { return true; }
+  bool UpdateReminderDue() override { return false; }
+  void ShowHelp(int) override {}
+  std::vector<TFeatureModule> DialogModules() override { return {}; }
+  std::vector<QPixmap> ModuleImages() override { return {}; }
+  void SetDialogModule(const com::ComPtr<IKBModule>&) override {}
+  std::string ProgramFolder() override { return {}; }
+  std::string ProgramSetting(const std::string&, const std::string&, const std::string& fallback) override {
+    return fallback;
+  }
+
+  // The command added by the name; null for none.
+  const TFeatureCommand* Find(const std::string& name) const {
+    for (const TFeatureCommand& command : commands)
+      if (command.Name == name) return &command;
+    return nullptr;
+  }
+
+  QWidget window;
+  std::vector<TFeatureCommand> commands;
+  std::map<std::string, TPaneFactory> panes;
+  std::vector<std::unique_ptr<IFeature>> kept;
+  IKBClient* client = nullptr;
+};
