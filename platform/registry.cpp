@@ -33,9 +33,9 @@
 // changes to it anew and replaces it once. A hive with malformed lines is
 // damaged: it reads as what could be parsed, and the write that next
 // changes it first keeps the damaged file beside it (see hivedamage.h) and
-// then writes the hive anew. A hive file
-// that cannot be read at all reads as empty and is never written over: every
-// write to it fails until it is repaired or removed.
+// then writes the hive anew. A hive file that cannot be read at all reads as
+// empty and is never written over: every write to it fails until it is
+// repaired or removed.
 #include "platform/registry.h"
 
 #include <fcntl.h>

@@ -517,6 +517,36 @@ TEST_F(RegistryBatchTest, AnotherProgramsWritesDuringABatchAreKept) {
   EXPECT_FALSE(fresh.KeyExists("Doomed"));
 }
 
+TEST_F(RegistryBatchTest, ConcurrentBatchesLoseNothing) {
+  constexpr int kWriters = 4;
+  constexpr int kBatches = 5;
+  constexpr int kValues = 20;
+  ASSERT_TRUE(Store().CreateKey("Shared"));
+  EXPECT_TRUE(InChildProcesses(kWriters, [](int w) {
+    bool ok = true;
+    RegistryStore& store = RegistryStore::ForHive(Hive::CurrentUser);
+    for (int b = 0; b < kBatches; ++b) {
+      RegistryStore::Batch batch(store);
+      const std::string key = "Shared\\W" + std::to_string(w) + "B" + std::to_string(b);
+      ok = store.CreateKey(key) && ok;
+      for (int i = 0; i < kValues; ++i) ok = store.SetValue(key, "v" + std::to_string(i), Sz(key)) && ok;
+      ok = store.SetValue("Shared", "last" + std::to_string(w), Sz(std::to_string(b))) && ok;
+      ok = batch.Commit() && ok;
+    }
+    return ok;
+  }));
+  RegistryStore fresh(HiveFile());
+  EXPECT_EQ(fresh.SubKeyNames("Shared").size(), size_t{kWriters * kBatches});
+  for (int w = 0; w < kWriters; ++w) {
+    EXPECT_EQ(fresh.GetValue("Shared", "last" + std::to_string(w)), Sz(std::to_string(kBatches - 1)));
+    for (int b = 0; b < kBatches; ++b) {
+      const std::string key = "Shared\\W" + std::to_string(w) + "B" + std::to_string(b);
+      EXPECT_EQ(fresh.ValueNames(key).size(), size_t{kValues}) << key;
+    }
+  }
+  EXPECT_EQ(Writes(), std::uint64_t{1 + kWriters * kBatches});  // one replace a batch
+}
+
 TEST_F(RegistryBatchTest, AFailedWriteLeavesTheFileAsItWasAndDropsTheBatch) {
   ASSERT_TRUE(Store().CreateKey("K"));
   ASSERT_TRUE(Store().SetValue("K", "kept", Sz("old")));

@@ -56,7 +56,6 @@ std::string TMRUEntries::KeyPath() const { return IniFile.empty() ? AppRegistryK
 void TMRUEntries::Load() {
   list_.clear();
   if (IniSection.empty()) return;
-  TRegistryBatch batch;  // the whole list in one write of the settings file
   TRegIniFile registry(KeyPath());
   const int count = registry.ReadInteger(IniSection, "Count", 0);
   for (int n = 1; n <= count; ++n) {
