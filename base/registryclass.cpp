@@ -43,6 +43,14 @@ T ValueOf(const std::string& bytes) {
 
 }  // namespace
 
+TRegistryBatch::TRegistryBatch(platform::Hive root)
+    : store_(platform::RegistryStore::ForHive(root)), batch_(store_) {}
+
+void TRegistryBatch::Commit() {
+  if (!batch_.Commit())
+    throw ERegistryException(FormatMessage1("Failed to set data for '%s'", store_.File().string()));
+}
+
 TRegistry::TRegistry() = default;
 
 TRegistry::~TRegistry() { CloseKey(); }

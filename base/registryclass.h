@@ -3,7 +3,9 @@
 // open key (or to the root when none is open).
 //
 // Values are written through to the hive at once (the store replaces its
-// file atomically), so closing a key has nothing left to flush.
+// file atomically), so closing a key has nothing left to flush. A saving
+// step that writes many values holds a TRegistryBatch: its values are read
+// back at once in this process and reach the file in one replace.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,23 @@ enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBina
 struct TRegDataInfo {
   TRegDataType RegData = TRegDataType::rdUnknown;
   std::int32_t DataSize = 0;
+};
+
+// Gathers the writes to a hive made while it lives into one replace of the
+// hive file (platform::RegistryStore::Batch: batches nest, the outermost
+// writes, also when it is left by an exception).
+class TRegistryBatch {
+ public:
+  explicit TRegistryBatch(platform::Hive root = platform::Hive::CurrentUser);
+
+  // Writes what is waiting now (the outermost batch; a nested one leaves it
+  // to the outermost); raises "Failed to set data for '%s'" with the hive
+  // file's name when the file cannot be written.
+  void Commit();
+
+ private:
+  platform::RegistryStore& store_;
+  platform::RegistryStore::Batch batch_;
 };
 
 class TRegistry {

@@ -27,11 +27,15 @@
 // this store, so a reader can tell a changed hive even when size and time
 // stamp look the same. A write re-reads the hive under the lock, applies
 // its change and replaces the file atomically (temporary file, fsync,
-// rename). A hive with malformed lines is damaged: it reads as what could be
-// parsed, and the write that next changes it first keeps the damaged file
-// beside it (see hivedamage.h) and then writes the hive anew. A hive file
-// that cannot be read at all reads as empty and is never written over: every
-// write to it fails until it is repaired or removed.
+// rename). A batch looks at the file once, under the read lock, and makes
+// its changes to the tree; its write takes the write lock, reads the file
+// again when another program changed it meanwhile, applies the batch's
+// changes to it anew and replaces it once. A hive with malformed lines is
+// damaged: it reads as what could be parsed, and the write that next
+// changes it first keeps the damaged file beside it (see hivedamage.h) and
+// then writes the hive anew. A hive file that cannot be read at all reads as
+// empty and is never written over: every write to it fails until it is
+// repaired or removed.
 #include "platform/registry.h"
 
 #include <fcntl.h>
@@ -41,6 +45,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -109,10 +114,14 @@ struct FileSignature {
   }
 };
 
+// What a change did to the tree.
+enum class Change { None, Made, Refused };
+
 }  // namespace registry_detail
 
 namespace {
 
+using registry_detail::Change;
 using registry_detail::FileSignature;
 using registry_detail::Key;
 using registry_detail::NamedValue;
@@ -370,8 +379,6 @@ FileSignature Sign(const std::filesystem::path& file, int lockFd, bool& statFail
   return s;
 }
 
-enum class Change { None, Made, Refused };
-
 // $HOME, else the home folder of the user's account entry.
 std::filesystem::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -390,6 +397,8 @@ std::filesystem::path HomeFolder() {
 // ---- the store ------------------------------------------------------------
 
 struct RegistryStore::Impl {
+  using Edit = std::function<Change(Key&)>;
+
   std::filesystem::path file;
   std::filesystem::path lockFile;
   std::mutex mutex;
@@ -398,8 +407,12 @@ struct RegistryStore::Impl {
   bool unreadable = false;                 // the file could not be read
   std::optional<std::string> damagedText;  // the file's bytes when lines were skipped
   FileSignature signature;
+  int batches = 0;            // open batches; while any is open, changes wait
+  bool batchLooked = false;   // the open batch has looked at the file
+  std::vector<Edit> pending;  // the changes waiting, in the order they were made
 
-  // Brings the tree up to date with the file; the caller holds the lock.
+  // Brings the tree up to date with the file and the changes waiting on it;
+  // the caller holds the lock.
   void Refresh(int lockFd) {
     bool statFailed = false;
     const FileSignature now = Sign(file, lockFd, statFailed);
@@ -417,29 +430,85 @@ struct RegistryStore::Impl {
     }
     signature = now;
     loaded = !statFailed;
+    ReplayPending();
+  }
+
+  // Applies the waiting changes again to a tree just read; one that no longer
+  // applies (another program deleted its key meanwhile) is dropped, as it
+  // would have failed had it been written at once.
+  void ReplayPending() {
+    std::erase_if(pending, [&](const Edit& edit) { return edit(root) == Change::Refused; });
   }
 
   template <typename Reader>
   auto Read(Reader reader) {
     std::lock_guard guard(mutex);
+    Look();
+    return reader(root);
+  }
+
+  // Brings the tree up to date under the read lock. Inside a batch the file
+  // is looked at once, by the batch's first operation: the batch's reads
+  // and writes then go to the tree alone, and its write looks at the file
+  // again under the write lock.
+  void Look() {
+    if (batches > 0 && batchLooked) return;
     std::optional<LockFileGuard> lock;
     std::error_code ec;
     // Without a folder there is no hive yet; a read creates nothing.
     if (std::filesystem::is_directory(file.parent_path(), ec)) lock.emplace(lockFile, LockMode::Shared);
     Refresh(lock && lock->Locked() ? lock->Fd() : -1);
-    return reader(root);
+    batchLooked = batches > 0;
   }
 
-  template <typename Writer>
-  bool Write(Writer writer) {
+  bool Write(const Edit& edit) {
     std::lock_guard guard(mutex);
+    if (batches > 0) return Gather(edit);
     if (!CreateFolders(file.parent_path(), 0700)) return false;
     LockFileGuard lock(lockFile, LockMode::Exclusive);
     if (!lock.Locked()) return false;
     Refresh(lock.Fd());
     if (unreadable) return false;  // never write over a hive we could not read
-    const Change change = writer(root);
+    const Change change = edit(root);
     if (change != Change::Made) return change == Change::None;
+    return Replace(lock.Fd());
+  }
+
+  // A change made while a batch is open: applied to the tree at once, so
+  // every reader in this process sees it, and kept to be written with the
+  // batch.
+  bool Gather(const Edit& edit) {
+    Look();
+    if (unreadable) return false;
+    const Change change = edit(root);
+    if (change == Change::Made) pending.push_back(edit);
+    return change != Change::Refused;
+  }
+
+  // Writes the waiting changes in one replace of the file. Under the write
+  // lock a file that another program changed meanwhile is read again and
+  // the changes are applied to it anew. On a failure the file stays as it
+  // was and the changes are dropped: the tree is read again from the file.
+  bool WritePending() {
+    batchLooked = false;
+    if (pending.empty()) return true;
+    const bool written = ReplaceWithPending();
+    pending.clear();
+    if (!written) loaded = false;
+    return written;
+  }
+
+  bool ReplaceWithPending() {
+    if (!CreateFolders(file.parent_path(), 0700)) return false;
+    LockFileGuard lock(lockFile, LockMode::Exclusive);
+    if (!lock.Locked()) return false;
+    Refresh(lock.Fd());
+    if (unreadable) return false;
+    return pending.empty() || Replace(lock.Fd());
+  }
+
+  // Replaces the file with the tree; the caller holds the write lock.
+  bool Replace(int lockFd) {
     loaded = false;  // the tree now differs from the file until the write lands
     std::optional<std::filesystem::path> keptCopy;
     if (damagedText) {
@@ -450,9 +519,9 @@ struct RegistryStore::Impl {
     if (!AtomicReplace(file, Serialize(root), 0600)) return false;
     damagedText.reset();
     if (keptCopy) NoteHiveDamage(file, *keptCopy);
-    if (!WriteGeneration(lock.Fd(), signature.generation + 1)) return true;
+    if (!WriteGeneration(lockFd, signature.generation + 1)) return true;
     bool statFailed = false;
-    signature = Sign(file, lock.Fd(), statFailed);
+    signature = Sign(file, lockFd, statFailed);
     loaded = !statFailed;
     return true;
   }
@@ -504,7 +573,7 @@ bool RegistryStore::KeyExists(const std::string& keyPath) {
 
 bool RegistryStore::CreateKey(const std::string& keyPath) {
   const auto parts = SplitPath(keyPath);
-  return impl_->Write([&](Key& root) {
+  return impl_->Write([parts](Key& root) {
     if (FindKey(root, parts)) return Change::None;
     Key* key = &root;
     for (const auto& part : parts) key = &key->SubKey(part);
@@ -516,7 +585,7 @@ bool RegistryStore::DeleteKey(const std::string& keyPath) {
   const auto parts = SplitPath(keyPath);
   if (parts.empty()) return false;  // the root of a hive cannot be deleted
   const std::vector<std::string> parentParts(parts.begin(), parts.end() - 1);
-  return impl_->Write([&](Key& root) {
+  return impl_->Write([parts, parentParts](Key& root) {
     Key* parent = FindKey(root, parentParts);
     if (!parent) return Change::Refused;
     auto& subs = parent->subkeys;
@@ -564,7 +633,7 @@ std::optional<RegValue> RegistryStore::GetValue(const std::string& keyPath, cons
 
 bool RegistryStore::SetValue(const std::string& keyPath, const std::string& name, const RegValue& value) {
   const auto parts = SplitPath(keyPath);
-  return impl_->Write([&](Key& root) {
+  return impl_->Write([parts, name, value](Key& root) {
     Key* key = FindKey(root, parts);
     if (!key) return Change::Refused;
     if (NamedValue* existing = key->FindValue(name)) {
@@ -579,7 +648,7 @@ bool RegistryStore::SetValue(const std::string& keyPath, const std::string& name
 
 bool RegistryStore::DeleteValue(const std::string& keyPath, const std::string& name) {
   const auto parts = SplitPath(keyPath);
-  return impl_->Write([&](Key& root) {
+  return impl_->Write([parts, name](Key& root) {
     Key* key = FindKey(root, parts);
     if (!key) return Change::Refused;
     for (auto it = key->values.begin(); it != key->values.end(); ++it) {
@@ -590,6 +659,35 @@ bool RegistryStore::DeleteValue(const std::string& keyPath, const std::string& n
     }
     return Change::Refused;
   });
+}
+
+// ---- batches --------------------------------------------------------------
+
+RegistryStore::Batch::Batch(Hive hive) : Batch(ForHive(hive)) {}
+
+RegistryStore::Batch::Batch(RegistryStore& store) : store_(store) {
+  Impl& impl = *store_.impl_;
+  std::lock_guard guard(impl.mutex);
+  ++impl.batches;
+}
+
+RegistryStore::Batch::~Batch() {
+  Impl& impl = *store_.impl_;
+  std::lock_guard guard(impl.mutex);
+  if (--impl.batches > 0) return;
+  try {
+    impl.WritePending();
+  } catch (...) {
+    // Out of memory while writing: the file stays as it was.
+    impl.pending.clear();
+    impl.loaded = false;
+  }
+}
+
+bool RegistryStore::Batch::Commit() {
+  Impl& impl = *store_.impl_;
+  std::lock_guard guard(impl.mutex);
+  return impl.batches > 1 || impl.WritePending();
 }
 
 }  // namespace platform

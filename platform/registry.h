@@ -13,6 +13,12 @@
 // file beside it and renames it over the hive, so two processes writing at
 // once lose nothing.
 //
+// A batch (RegistryStore::Batch) gathers the writes made while it is open
+// into one such replace of the file, made when it closes: a saving step that
+// writes many values pays for one file written and one look at the file, not
+// one of each per value. Every reader in this process sees a value as soon
+// as it is written; other programs see the batch's values once it closes.
+//
 // A hive file with lines that cannot be parsed is damaged: it reads as every
 // key and value that could be parsed. The next write that changes it first
 // keeps the damaged file beside it as "<hive>.bad-<time stamp>" and queues a
@@ -85,6 +91,37 @@ class RegistryStore {
   // stored spelling of the name.
   bool SetValue(const std::string& keyPath, const std::string& name, const RegValue& value);
   bool DeleteValue(const std::string& keyPath, const std::string& name);
+
+  // While a batch of a store is open, every read and write of the store
+  // (from any thread) sees the file as it was at the first of them, with the
+  // batch's own writes on top; the writes are kept, and the hive file is replaced
+  // once, when the outermost batch closes or commits, as a single write
+  // would replace it: under the write lock, over the file as it is then,
+  // each change applied to it anew (a change whose key another program
+  // deleted meanwhile is dropped). Batches nest: an inner one joins the
+  // outer. A write that cannot be written leaves the file as it was, and
+  // the batch's changes are dropped (this process reads the file again).
+  // Writes that fail at once (a missing key, an unreadable hive) fail as
+  // they do outside a batch.
+  class Batch {
+   public:
+    // A batch of the process-wide store of the hive (ForHive).
+    explicit Batch(Hive hive = Hive::CurrentUser);
+    explicit Batch(RegistryStore& store);
+    // The outermost batch writes what is waiting (a failure is not reported:
+    // call Commit to hear of it), also when it is left by an exception.
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // The outermost batch writes what is waiting now and stays open for
+    // further writes; false when the file could not be written. A nested
+    // batch leaves the writing to the outermost and answers true.
+    bool Commit();
+
+   private:
+    RegistryStore& store_;
+  };
 
  private:
   struct Impl;

@@ -542,12 +542,14 @@ bool TFrmFiscora2003Main::AskCloseWithActiveObjects() {
 }
 
 void TFrmFiscora2003Main::SaveSettings() {
+  TRegistryBatch batch;  // the close writes the settings file once
   WithProgramSettings([this](TRegIniFile& settings) {
     manager_->WriteModuleManagerSettings(settings);
     WriteWindowSettings(settings);
     manager_->SaveModuleSettings("", {}, {});
   });
   SaveLayouts();
+  RunGuarded([&] { batch.Commit(); }, ErrorShower());
   if (settingsKeeper_ != nullptr) settingsKeeper_->Written();
 }
 

@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "app/interview/engine/layouttable.h"
+#include "app/lib/qt/handlerguard.h"
 #include "app/lib/qt/mrulist.h"
 #include "app/shell/window/interviewhost.h"
 #include "qtshared/formplacement.h"
@@ -152,6 +153,7 @@ std::string TFrmFiscora2003Main::SettingsSignature() {
 
 // The form sets' own settings (printers and the like) wait for the exit.
 void TFrmFiscora2003Main::WriteChangedSettings() {
+  TRegistryBatch batch;  // every change in one write of the settings file
   WithProgramSettings([this](TRegIniFile& settings) {
     manager_->WriteModuleManagerSettings(settings);
     WriteWindowSettings(settings);
@@ -159,4 +161,5 @@ void TFrmFiscora2003Main::WriteChangedSettings() {
     for (int i = 0; i < manager_->Directories().Count(); ++i) manager_->Directories().At(i)->SaveSettings("");
   });
   if (interview_ != nullptr) SaveLayouts();
+  RunGuarded([&] { batch.Commit(); }, ErrorShower());
 }

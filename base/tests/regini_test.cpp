@@ -1,11 +1,14 @@
 #include "base/regini.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
+#include "platform/testing/hivewrites.h"
 #include "settingstest.h"
 
 namespace regini_test {
@@ -288,6 +291,59 @@ TEST_F(RegistryClassTest, TwoProcessesWritingTheSameKeyLoseNothing) {
   // The shared value is one of the two last writes, whole.
   const std::int32_t last = reread.ReadInteger("Shared", "Value", -1);
   EXPECT_TRUE(last == 1000 + kRounds - 1 || last == 2000 + kRounds - 1) << last;
+}
+
+// ---- TRegistryBatch ----
+
+// Settings written through key objects that go away inside a batch are read
+// back at once and reach the file, in one write, when the batch goes.
+TEST_F(RegistryClassTest, BatchKeepsWhatKeyObjectsWroteAndWritesItOnce) {
+  Put(kStorePath, "Before", RegType::String, std::string("x\0", 2));
+  const auto writesBefore = platform::testing::HiveWrites(Store().File());
+  {
+    TRegistryBatch batch;
+    {
+      TRegIniFile ini(kKey);
+      for (int i = 0; i < 20; ++i) ini.WriteInteger("Window", "Value" + std::to_string(i), i);
+    }
+    TRegistryIniFile(kKey).WriteFloat("Window", "Zoom", 1.5);
+    TRegIniFile reader(kKey);
+    EXPECT_EQ(reader.ReadInteger("Window", "Value19", -1), 19);
+    EXPECT_EQ(TRegistryIniFile(kKey).ReadFloat("Window", "Zoom", 0), 1.5);
+    EXPECT_FALSE(platform::RegistryStore(Store().File()).KeyExists(std::string(kStorePath) + "\\Window"));
+    EXPECT_EQ(platform::testing::HiveWrites(Store().File()), writesBefore);
+  }
+  EXPECT_EQ(platform::testing::HiveWrites(Store().File()), writesBefore + 1);
+  platform::RegistryStore otherProgram(Store().File());
+  EXPECT_EQ(otherProgram.ValueNames(std::string(kStorePath) + "\\Window").size(), 21u);
+  EXPECT_TRUE(otherProgram.GetValue(kStorePath, "Before").has_value());
+}
+
+TEST_F(RegistryClassTest, BatchCommitRaisesWhenTheHiveCannotBeWritten) {
+  Put(kStorePath, "Before", RegType::String, std::string("x\0", 2));
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // Limited to small files, the child cannot write the batch's hive.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    try {
+      TRegistryBatch batch;
+      TRegIniFile(kKey).WriteString("Big", "Text", std::string(2048, 'x'));
+      error = RegistryError([&] { batch.Commit(); });
+    } catch (...) {
+      ::_exit(2);
+    }
+    const std::string expected = "Failed to set data for '" + Store().File().string() + "'";
+    ::_exit(error == expected && TRegIniFile(kKey).ReadString("Big", "Text", "gone") == "gone" ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(Store().KeyExists(std::string(kStorePath) + "\\Big"));
 }
 
 // ---- TRegistryIniFile ----

@@ -244,6 +244,8 @@ void TKBFormSet::LoadSettings(const std::string& folder, const TReadPrinterCallb
 
 void TKBFormSet::SaveSettings(const std::string& folder, const TWritePrinterCallback& writePrinter,
                               const TSlipPrintersCallback& writeSlipPrinters) {
+  // Every value written to the registry below reaches its file in one write.
+  TRegistryBatch batch;
   const bool inFile = !folder.empty();
   {
     std::unique_ptr<TCustomIniFile> settings = OpenSettings(folder);
@@ -265,6 +267,7 @@ void TKBFormSet::SaveSettings(const std::string& folder, const TWritePrinterCall
     writeSlipPrinters(RegistryKey + "\\SlipPrinters", slipPrinters.get());
   }
   WriteFormExplorer();
+  batch.Commit();
   PredictiveTyping.SaveToFile();
 }
 

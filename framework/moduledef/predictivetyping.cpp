@@ -210,11 +210,13 @@ void TPredictiveTyping::SaveToFile() {
   TKBFiler filer(std::make_unique<TMemoryStream>());
   Save(filer);
   const auto& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // A history that has not changed leaves its file alone: a replace waits
+  // for the disk, and every close of the window saves the history.
+  if (platform::ReadWholeFile(target) == content) return;
   std::string problem;
   const bool saved =
-      platform::CreateFolders(folder, 0700) &&
-      platform::AtomicReplace(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                              0600, &problem);
+      platform::CreateFolders(folder, 0700) && platform::AtomicReplace(target, content, 0600, &problem);
   if (!saved) throw Exception(Message(kMsgUnableToWriteFile) + " \"" + WritePath + "\"");
 }
 

@@ -15,9 +15,11 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/fileaccess.h"
 #include "platform/hivedamage.h"
+#include "platform/testing/hivewrites.h"
 #include "platform/testing/temphome.h"
 
 namespace fs = std::filesystem;
@@ -425,6 +427,167 @@ TEST_F(RegistryTest, UnreadableHiveIsNotOverwritten) {
   EXPECT_TRUE(Store().SubKeyNames("").empty());
   EXPECT_FALSE(Store().CreateKey("K"));
   EXPECT_TRUE(fs::is_directory(HiveFile()));
+}
+
+
+// ---- batches ---------------------------------------------------------------
+
+class RegistryBatchTest : public RegistryTest {
+ protected:
+  std::uint64_t Writes() const { return platform::testing::HiveWrites(HiveFile()); }
+};
+
+TEST_F(RegistryBatchTest, ManyValuesAreWrittenInOneReplaceWhenTheOutermostBatchCloses) {
+  ASSERT_TRUE(Store().CreateKey("Before"));
+  const auto fileBefore = platform::ReadWholeFile(HiveFile());
+  const std::uint64_t writesBefore = Writes();
+  RegistryStore otherProgram(HiveFile());
+  {
+    RegistryStore::Batch batch;
+    ASSERT_TRUE(Store().CreateKey("K"));
+    {
+      RegistryStore::Batch inner(Store());
+      for (int i = 0; i < 100; ++i) ASSERT_TRUE(Store().SetValue("K", "v" + std::to_string(i), Sz(std::to_string(i))));
+    }
+    EXPECT_FALSE(Store().SetValue("Missing", "v", Sz("x")));  // fails at once, as outside a batch
+    EXPECT_TRUE(Store().SetValue("K", "v7", Sz("7")));          // unchanged: nothing to write
+    EXPECT_TRUE(Store().DeleteValue("K", "v99"));
+    // This process reads what the batch wrote; the file has not changed yet.
+    EXPECT_EQ(Store().GetValue("K", "v42"), Sz("42"));
+    EXPECT_FALSE(Store().GetValue("K", "v99").has_value());
+    EXPECT_EQ(Store().ValueNames("K").size(), 99u);
+    EXPECT_EQ(platform::ReadWholeFile(HiveFile()), fileBefore);
+    EXPECT_EQ(Writes(), writesBefore);
+    EXPECT_FALSE(otherProgram.KeyExists("K"));
+  }  // closed without a commit
+  EXPECT_EQ(Writes(), writesBefore + 1);
+  EXPECT_EQ(otherProgram.ValueNames("K").size(), 99u);
+  EXPECT_EQ(otherProgram.GetValue("K", "v0"), Sz("0"));
+  EXPECT_TRUE(otherProgram.KeyExists("Before"));
+  EXPECT_EQ(Store().GetValue("K", "v98"), Sz("98"));
+}
+
+TEST_F(RegistryBatchTest, CommitWritesNowAndTheBatchGathersAgain) {
+  const std::uint64_t writesBefore = Writes();
+  RegistryStore::Batch batch;
+  ASSERT_TRUE(Store().CreateKey("K"));
+  ASSERT_TRUE(Store().SetValue("K", "first", Sz("1")));
+  {
+    RegistryStore::Batch inner;
+    EXPECT_TRUE(inner.Commit());  // nested: left to the outer batch
+  }
+  EXPECT_EQ(Writes(), writesBefore);
+  EXPECT_TRUE(batch.Commit());
+  EXPECT_EQ(Writes(), writesBefore + 1);
+  EXPECT_EQ(RegistryStore(HiveFile()).GetValue("K", "first"), Sz("1"));
+  EXPECT_TRUE(batch.Commit());  // nothing waiting: no write
+  ASSERT_TRUE(Store().SetValue("K", "second", Sz("2")));
+  EXPECT_FALSE(RegistryStore(HiveFile()).GetValue("K", "second").has_value());
+  EXPECT_TRUE(batch.Commit());
+  EXPECT_EQ(Writes(), writesBefore + 2);
+  EXPECT_EQ(RegistryStore(HiveFile()).GetValue("K", "second"), Sz("2"));
+}
+
+// Another program writing the hive while a batch is open loses nothing, and
+// the batch's own values win where both wrote.
+TEST_F(RegistryBatchTest, AnotherProgramsWritesDuringABatchAreKept) {
+  RegistryStore otherProgram(HiveFile());
+  ASSERT_TRUE(Store().CreateKey("Shared"));
+  ASSERT_TRUE(Store().CreateKey("Doomed"));
+  {
+    RegistryStore::Batch batch;
+    ASSERT_TRUE(Store().SetValue("Shared", "mine", Sz("batch")));
+    ASSERT_TRUE(Store().SetValue("Shared", "both", Sz("batch")));
+    ASSERT_TRUE(Store().SetValue("Doomed", "lost", Sz("batch")));
+    ASSERT_TRUE(otherProgram.SetValue("Shared", "theirs", Sz("other")));
+    ASSERT_TRUE(otherProgram.SetValue("Shared", "both", Sz("other")));
+    ASSERT_TRUE(otherProgram.DeleteKey("Doomed"));
+    // The batch reads the file as it first looked at it, with its own writes on top.
+    EXPECT_FALSE(Store().GetValue("Shared", "theirs").has_value());
+    EXPECT_EQ(Store().GetValue("Shared", "both"), Sz("batch"));
+    EXPECT_EQ(Store().GetValue("Doomed", "lost"), Sz("batch"));
+    ASSERT_TRUE(otherProgram.SetValue("Shared", "later", Sz("other")));
+  }
+  EXPECT_EQ(Store().GetValue("Shared", "theirs"), Sz("other"));
+  RegistryStore fresh(HiveFile());
+  EXPECT_EQ(fresh.GetValue("Shared", "mine"), Sz("batch"));
+  EXPECT_EQ(fresh.GetValue("Shared", "both"), Sz("batch"));
+  EXPECT_EQ(fresh.GetValue("Shared", "theirs"), Sz("other"));
+  EXPECT_EQ(fresh.GetValue("Shared", "later"), Sz("other"));
+  EXPECT_FALSE(fresh.KeyExists("Doomed"));
+}
+
+TEST_F(RegistryBatchTest, ConcurrentBatchesLoseNothing) {
+  constexpr int kWriters = 4;
+  constexpr int kBatches = 5;
+  constexpr int kValues = 20;
+  ASSERT_TRUE(Store().CreateKey("Shared"));
+  EXPECT_TRUE(InChildProcesses(kWriters, [](int w) {
+    bool ok = true;
+    RegistryStore& store = RegistryStore::ForHive(Hive::CurrentUser);
+    for (int b = 0; b < kBatches; ++b) {
+      RegistryStore::Batch batch(store);
+      const std::string key = "Shared\\W" + std::to_string(w) + "B" + std::to_string(b);
+      ok = store.CreateKey(key) && ok;
+      for (int i = 0; i < kValues; ++i) ok = store.SetValue(key, "v" + std::to_string(i), Sz(key)) && ok;
+      ok = store.SetValue("Shared", "last" + std::to_string(w), Sz(std::to_string(b))) && ok;
+      ok = batch.Commit() && ok;
+    }
+    return ok;
+  }));
+  RegistryStore fresh(HiveFile());
+  EXPECT_EQ(fresh.SubKeyNames("Shared").size(), size_t{kWriters * kBatches});
+  for (int w = 0; w < kWriters; ++w) {
+    EXPECT_EQ(fresh.GetValue("Shared", "last" + std::to_string(w)), Sz(std::to_string(kBatches - 1)));
+    for (int b = 0; b < kBatches; ++b) {
+      const std::string key = "Shared\\W" + std::to_string(w) + "B" + std::to_string(b);
+      EXPECT_EQ(fresh.ValueNames(key).size(), size_t{kValues}) << key;
+    }
+  }
+  EXPECT_EQ(Writes(), std::uint64_t{1 + kWriters * kBatches});  // one replace a batch
+}
+
+TEST_F(RegistryBatchTest, AFailedWriteLeavesTheFileAsItWasAndDropsTheBatch) {
+  ASSERT_TRUE(Store().CreateKey("K"));
+  ASSERT_TRUE(Store().SetValue("K", "kept", Sz("old")));
+  const auto fileBefore = platform::ReadWholeFile(HiveFile());
+  // In a child limited to small files the batch's file cannot be written.
+  EXPECT_TRUE(InChildProcesses(1, [this](int) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    RegistryStore store(HiveFile());
+    RegistryStore::Batch batch(store);
+    const bool gathered = store.SetValue("K", "kept", Sz("new")) && store.SetValue("K", "big", Sz(std::string(2048, 'x')));
+    const bool seen = store.GetValue("K", "kept") == Sz("new");
+    const bool failed = !batch.Commit();
+    const bool dropped = store.GetValue("K", "kept") == Sz("old") && !store.GetValue("K", "big");
+    return gathered && seen && failed && dropped;
+  }));
+  EXPECT_EQ(platform::ReadWholeFile(HiveFile()), fileBefore);
+  for (const auto& entry : fs::directory_iterator(HiveFile().parent_path())) {
+    const std::string name = entry.path().filename();
+    EXPECT_TRUE(name == "current-user.reg" || name == "current-user.reg.lock") << name;
+  }
+}
+
+// A saving step that fails part way keeps what it wrote before the failure,
+// as writes made one by one would have.
+TEST_F(RegistryBatchTest, ABatchLeftByAnExceptionWritesWhatWasWritten) {
+  ASSERT_TRUE(Store().CreateKey("K"));
+  const std::uint64_t writesBefore = Writes();
+  EXPECT_THROW(
+      {
+        RegistryStore::Batch batch;
+        ASSERT_TRUE(Store().SetValue("K", "a", Sz("1")));
+        ASSERT_TRUE(Store().SetValue("K", "b", Sz("2")));
+        throw std::runtime_error("step failed");
+      },
+      std::runtime_error);
+  EXPECT_EQ(Writes(), writesBefore + 1);
+  RegistryStore fresh(HiveFile());
+  EXPECT_EQ(fresh.GetValue("K", "a"), Sz("1"));
+  EXPECT_EQ(fresh.GetValue("K", "b"), Sz("2"));
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ bool IsListPlace(const std::string& name, std::size_t count) {
 
 void TMRUEntries::Save() const {
   if (IniSection.empty()) return;
+  TRegistryBatch batch;  // the whole list in one write of the settings file
   TRegIniFile registry(KeyPath());
   for (std::size_t i = 0; i < list_.size(); ++i) registry.WriteString(IniSection, std::to_string(i + 1), list_[i].name);
   registry.WriteInteger(IniSection, kCountValue, static_cast<std::int32_t>(list_.size()));
@@ -94,6 +95,7 @@ void TMRUEntries::Save() const {
     if (!IsListPlace(name, list_.size()) && !platform::cp1252::SameText(name, kCountValue))
       registry.DeleteKey(IniSection, name);
   }
+  batch.Commit();
 }
 
 std::vector<TMRUEntries::Shown> TMRUEntries::ShownEntries() const {

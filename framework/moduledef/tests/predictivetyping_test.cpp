@@ -176,6 +176,13 @@ class PredictiveTypingFileTest : public PredictiveTypingTest {
     return info.st_mode & 07777;
   }
 
+  // A file replaced by a rename has a new inode.
+  static ino_t Inode(const std::filesystem::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+  }
+
   static void MakeFile(const std::filesystem::path& path) {
     FILE* file = std::fopen(path.c_str(), "w");
     ASSERT_NE(file, nullptr);
@@ -195,9 +202,13 @@ TEST_F(PredictiveTypingFileTest, SavedPrivatelyInTheUserDataFolderAndReadBack) {
   EXPECT_EQ(Mode(dir_ / "data" / "Orvane"), 0700u);
   EXPECT_EQ(Mode(path), 0600u);
 
-  // Saving again replaces the file whole.
+  // Saving it unchanged leaves the file alone; saving a change replaces it whole.
+  const auto inode = Inode(path);
+  typing_.SaveToFile();
+  EXPECT_EQ(Inode(path), inode);
   typing_.Add(1, 1)->Add("Bolt plc");
   typing_.SaveToFile();
+  EXPECT_NE(Inode(path), inode);
   TPredictiveTyping read(&formSet_);
   read.ReadPath = path;
   read.LoadFromFile();

@@ -17,6 +17,8 @@
 #include "base/programfiles.h"
 #include "base/regini.h"
 #include "base/registryclass.h"
+#include "platform/registry.h"
+#include "platform/testing/hivewrites.h"
 #include "platform/testing/temphome.h"
 #include "ret2003testpaths.h"
 
@@ -295,7 +297,10 @@ TEST_F(FormSetSettingsTest, SavedSettingsReadBack) {
   formSet->FileTemplate = "/home/user/template.S03";
   formSet->CurrentLanguage()->Header = "Prepared by";
   formSet->TabOpen = TKBFormSet::kTabChecked;
+  const std::filesystem::path hive = platform::RegistryStore::ForHive(platform::Hive::CurrentUser).File();
+  const std::uint64_t writesBefore = platform::testing::HiveWrites(hive);
   formSet->SaveSettings("");
+  EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore + 1);  // every value in one write of the hive
 
   TKBFormSet* other = new PlainFormSet();
   other->AddRef();

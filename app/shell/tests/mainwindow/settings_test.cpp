@@ -3,6 +3,8 @@
 // and the next start takes them back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,8 @@
 #include "app/shell/tests/mainwindow/windowfixture.h"
 #include "base/appkey.h"
 #include "base/regini.h"
+#include "platform/registry.h"
+#include "platform/testing/hivewrites.h"
 
 namespace {
 
@@ -41,7 +45,13 @@ TEST_F(ReturnWindow, TheToolBarAndThePlacementAreKeptForTheNextStart) {
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(bar->isVisible());
   window.resize(900, 650);
+  const std::filesystem::path hive = platform::RegistryStore::ForHive(platform::Hive::CurrentUser).File();
+  const std::uint64_t writesBefore = platform::testing::HiveWrites(hive);
   Close();
+  // One write of the settings file for the window's own settings, one for
+  // the module's form set (the module library keeps a store of its own) and
+  // one for the recent files as their list goes: never one per value.
+  EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore + 3);
   {
     TRegIniFile settings(AppRegistryKey());
     EXPECT_EQ(settings.ReadInteger("MainWindow", "Width", 0), 900);
