@@ -74,22 +74,24 @@ void TFieldInformation::ReadDefinitionLeavingNames(TKBFiler& filer, std::span<co
   unreadNames_ = names.data();
   unreadNamesBytes_ = static_cast<std::uint32_t>(stored.Bytes);
   namesUnread_ = true;
-  caption_.clear();
-  shortName_.clear();
+  names_.reset();
   offeredCaption_ = {};
 }
 
 void TFieldInformation::ReadNames() const {
   // The lengths were checked when the entry was read.
   const StoredNames stored = ParseNames({unreadNames_, unreadNamesBytes_});
-  caption_ = stored.Caption.empty() ? offeredCaption_ : stored.Caption;
-  shortName_ = stored.ShortName;
   namesUnread_ = false;
+  const std::string_view caption = stored.Caption.empty() ? offeredCaption_ : stored.Caption;
+  if (caption.empty() && stored.ShortName.empty()) return;
+  Names& names = OwnNames();
+  names.Caption = caption;
+  names.ShortName = stored.ShortName;
 }
 
 void TFieldInformation::OfferCaption(std::string_view description) {
   if (!namesUnread_) {
-    if (caption_.empty()) caption_ = description;
+    if (Caption().empty() && !description.empty()) OwnNames().Caption = description;
     return;
   }
   if (offeredCaption_.empty()) offeredCaption_ = description;
