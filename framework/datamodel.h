@@ -33,12 +33,13 @@ struct TFieldDictionaryItem;
 class TFormInformationBasics : public TObject {
  public:
   std::int32_t Number = 0;
-  // The kind byte stored after Number in a form-information list; the list
-  // sets it when reading and writes it back.
-  std::uint8_t Kind = 0;
   std::int32_t DataCategories = 0;
   std::int32_t HelpContext = 0;
   std::int16_t RSINumber = 0;
+  // The kind byte stored after Number in a form-information list; the list
+  // sets it when reading and writes it back. (Beside RSINumber, where it
+  // packs: a module holds thousands of these entries.)
+  std::uint8_t Kind = 0;
 
   // The names may be read on first use (see ReadNames): every reader goes
   // through these.

@@ -75,14 +75,15 @@ void TFieldInformation::ReadDefinitionLeavingNames(TKBFiler& filer, std::span<co
   unreadNamesBytes_ = static_cast<std::uint32_t>(stored.Bytes);
   namesUnread_ = true;
   names_.reset();
-  offeredCaption_ = {};
+  offeredCaption_ = nullptr;
+  offeredCaptionSize_ = 0;
 }
 
 void TFieldInformation::ReadNames() const {
   // The lengths were checked when the entry was read.
   const StoredNames stored = ParseNames({unreadNames_, unreadNamesBytes_});
   namesUnread_ = false;
-  const std::string_view caption = stored.Caption.empty() ? offeredCaption_ : stored.Caption;
+  const std::string_view caption = stored.Caption.empty() ? OfferedCaption() : stored.Caption;
   if (caption.empty() && stored.ShortName.empty()) return;
   Names& names = OwnNames();
   names.Caption = caption;
@@ -94,7 +95,10 @@ void TFieldInformation::OfferCaption(std::string_view description) {
     if (Caption().empty() && !description.empty()) OwnNames().Caption = description;
     return;
   }
-  if (offeredCaption_.empty()) offeredCaption_ = description;
+  if (offeredCaptionSize_ == 0) {
+    offeredCaption_ = description.data();
+    offeredCaptionSize_ = static_cast<std::uint32_t>(description.size());
+  }
 }
 
 void TFieldInformation::WriteDefinition(TKBFiler& filer) {
