@@ -33,41 +33,60 @@ struct TFieldDictionaryItem;
 class TFormInformationBasics : public TObject {
  public:
   std::int32_t Number = 0;
-  // The kind byte stored after Number in a form-information list; the list
-  // sets it when reading and writes it back.
-  std::uint8_t Kind = 0;
   std::int32_t DataCategories = 0;
   std::int32_t HelpContext = 0;
   std::int16_t RSINumber = 0;
+  // The kind byte stored after Number in a form-information list; the list
+  // sets it when reading and writes it back. (Beside RSINumber, where it
+  // packs: a module holds thousands of these entries.)
+  std::uint8_t Kind = 0;
 
   // The names may be read on first use (see ReadNames): every reader goes
   // through these.
   const std::string& Caption() const {
     if (namesUnread_) ReadNames();
-    return caption_;
+    return names_ ? names_->Caption : NoName();
   }
   const std::string& ShortName() const {
     if (namesUnread_) ReadNames();
-    return shortName_;
+    return names_ ? names_->ShortName : NoName();
   }
   void SetCaption(std::string caption) {
     if (namesUnread_) ReadNames();
-    caption_ = std::move(caption);
+    OwnNames().Caption = std::move(caption);
   }
   void SetShortName(std::string shortName) {
     if (namesUnread_) ReadNames();
-    shortName_ = std::move(shortName);
+    OwnNames().ShortName = std::move(shortName);
   }
 
  protected:
-  // Fills caption_ and shortName_ from where the entry left them unread and
-  // clears namesUnread_; only an entry that sets namesUnread_ needs it.
+  struct Names {
+    std::string Caption;
+    std::string ShortName;
+  };
+
+  // Fills the names from where the entry left them unread and clears
+  // namesUnread_; only an entry that sets namesUnread_ needs it.
   virtual void ReadNames() const {}
+  // The entry's names, made on first need.
+  Names& OwnNames() const {
+    if (!names_) names_ = std::make_unique<Names>();
+    return *names_;
+  }
 
   // Mutable: reading the names on first use changes no value a caller sees.
   mutable bool namesUnread_ = false;
-  mutable std::string caption_;
-  mutable std::string shortName_;
+  // Null while both names are empty: a module holds thousands of field
+  // definitions whose names most runs never read, and each would otherwise
+  // carry two empty strings.
+  mutable std::unique_ptr<Names> names_;
+
+ private:
+  static const std::string& NoName() {
+    static const std::string none;
+    return none;
+  }
 };
 
 // A form definition, a field definition or an interview section. Texts are

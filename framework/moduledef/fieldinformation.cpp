@@ -74,25 +74,31 @@ void TFieldInformation::ReadDefinitionLeavingNames(TKBFiler& filer, std::span<co
   unreadNames_ = names.data();
   unreadNamesBytes_ = static_cast<std::uint32_t>(stored.Bytes);
   namesUnread_ = true;
-  caption_.clear();
-  shortName_.clear();
-  offeredCaption_ = {};
+  names_.reset();
+  offeredCaption_ = nullptr;
+  offeredCaptionSize_ = 0;
 }
 
 void TFieldInformation::ReadNames() const {
   // The lengths were checked when the entry was read.
   const StoredNames stored = ParseNames({unreadNames_, unreadNamesBytes_});
-  caption_ = stored.Caption.empty() ? offeredCaption_ : stored.Caption;
-  shortName_ = stored.ShortName;
   namesUnread_ = false;
+  const std::string_view caption = stored.Caption.empty() ? OfferedCaption() : stored.Caption;
+  if (caption.empty() && stored.ShortName.empty()) return;
+  Names& names = OwnNames();
+  names.Caption = caption;
+  names.ShortName = stored.ShortName;
 }
 
 void TFieldInformation::OfferCaption(std::string_view description) {
   if (!namesUnread_) {
-    if (caption_.empty()) caption_ = description;
+    if (Caption().empty() && !description.empty()) OwnNames().Caption = description;
     return;
   }
-  if (offeredCaption_.empty()) offeredCaption_ = description;
+  if (offeredCaptionSize_ == 0) {
+    offeredCaption_ = description.data();
+    offeredCaptionSize_ = static_cast<std::uint32_t>(description.size());
+  }
 }
 
 void TFieldInformation::WriteDefinition(TKBFiler& filer) {

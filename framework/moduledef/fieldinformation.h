@@ -104,8 +104,12 @@ class TFieldInformation : public TFormInformationAbstract {
   void ReadNames() const override;
 
  private:
+  std::string_view OfferedCaption() const { return {offeredCaption_, offeredCaptionSize_}; }
+
+  // The sizes first, beside BoxCode: a field definition stays small.
+  std::uint32_t unreadNamesBytes_ = 0;
+  std::uint32_t offeredCaptionSize_ = 0;
   TFormInformationAbstract* parent_ = nullptr;
   const std::uint8_t* unreadNames_ = nullptr;
-  std::uint32_t unreadNamesBytes_ = 0;
-  std::string_view offeredCaption_;
+  const char* offeredCaption_ = nullptr;
 };

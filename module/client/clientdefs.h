@@ -33,7 +33,8 @@ class TClientDefinitions {
   virtual TCombinationGroup* GetCombination(std::int32_t index) = 0;
   // The form (or field) definition of a number; null when none.
   virtual TFormInformationAbstract* GetFormInfo(std::int32_t number) = 0;
-  // The form definitions of the current language, in list order.
+  // The form definitions (and interview sections) of the current language,
+  // in list order; no field definition.
   virtual std::vector<TFormInformationAbstract*> GetFormList() = 0;
   // The form number of a unique (template) name; -1 when none.
   virtual std::int32_t FindUniqueName(const std::string& name) = 0;

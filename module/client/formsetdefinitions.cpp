@@ -1,6 +1,8 @@
 #include "module/client/formsetdefinitions.h"
 
 #include "framework/formset/formset.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formlist.h"
 #include "framework/moduledef/printjob.h"
 #include "platform/cp1252.h"
 
@@ -18,9 +20,14 @@ std::vector<TFormInformationAbstract*> TFormSetDefinitions::GetFormList() {
   std::vector<TFormInformationAbstract*> forms;
   TKBLanguageSet* language = formSet_.CurrentLanguage();
   if (language == nullptr) return forms;
-  for (std::int32_t i = 0; i < language->FormInformation.Count(); ++i) {
-    forms.push_back(ItemObject<TFormInformationAbstract>(language->FormInformation.At(i)));
-  }
+  // The list is in Number order, its field definitions (numbered above the
+  // forms) loaded with the dictionary after them: thousands of entries that
+  // no caller of the form list wants.
+  const TFormInformationList& list = language->FormInformation;
+  std::int32_t end = 0;
+  while (end < list.Count() && list.Entry(end)->Number <= TFieldInformation::kLastFormNumber) ++end;
+  forms.reserve(static_cast<std::size_t>(end));
+  for (std::int32_t i = 0; i < end; ++i) forms.push_back(list.Entry(i));
   return forms;
 }
 

@@ -173,16 +173,19 @@ TEST(FieldDefinitionViewTest, OfferedCaptionShowsOnlyWhereTheStoredOneIsEmpty) {
     std::string stored;
     std::vector<std::string> offers;
     std::string expected;
+    std::string shortName = "P";
   } cases[] = {
       {"stored caption kept", "Pay", {"Description"}, "Pay"},
       {"empty caption takes the offer", "", {"Description"}, "Description"},
       {"first non-empty offer wins", "", {"", "First", "Second"}, "First"},
       {"no offer", "", {}, ""},
+      {"no names at all", "", {}, "", ""},
+      {"no names but an offer", "", {"", "Description"}, "Description", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TFormInformationList built;
-    AddField(built, 1, 7, c.stored, "P");
+    AddField(built, 1, 7, c.stored, c.shortName);
     const Bytes record = RecordWithMarker(built);
     TFormInformationList viewed;
     LoadFromOwnModule(viewed, record);
@@ -193,7 +196,7 @@ TEST(FieldDefinitionViewTest, OfferedCaptionShowsOnlyWhereTheStoredOneIsEmpty) {
       auto* field = static_cast<TFieldInformation*>(list->Entry(0));
       for (const std::string& offer : c.offers) field->OfferCaption(offer);
       EXPECT_EQ(field->Caption(), c.expected);
-      EXPECT_EQ(field->ShortName(), "P");
+      EXPECT_EQ(field->ShortName(), c.shortName);
     }
   }
 }

@@ -35,8 +35,7 @@ IKBFormSet& FormSetOf(IKBFile& file) {
 }
 
 // The field a reference names, the whole text read.
-TQReference ResolveReference(IKBFormSet& formSet, const std::string& text) {
-  StructureFieldResolver resolver(*formSet.GetDataStructure());
+TQReference ResolveReference(StructureFieldResolver& resolver, const std::string& text) {
   std::int32_t position = 1;
   TFieldDictionaryItem* alias = nullptr;
   TQReference reference{};
@@ -190,12 +189,12 @@ void CheckIndexes(const std::string& text, const TDataStructureItem& item, const
   }
 }
 
-}  // namespace
-
-void EnterLine(IKBFile& file, const std::string& line) {
+// EnterLine with the resolver of the file's data structure, which lines of
+// one input share: making one builds an evaluator with all its functions.
+void EnterLineResolved(IKBFile& file, StructureFieldResolver& resolver, const std::string& line) {
   const InputLine input = ParseInputLine(line);
   IKBFormSet& formSet = FormSetOf(file);
-  TQReference reference = ResolveReference(formSet, input.Reference);
+  TQReference reference = ResolveReference(resolver, input.Reference);
   IKBClient& client = ClientOf(file, reference);
   reference.Kind &= static_cast<std::uint8_t>(~kQRefSpouse);
   const TDataStructureItem& item = *formSet.GetDataStructure()->Item(reference.Form);
@@ -205,6 +204,13 @@ void EnterLine(IKBFile& file, const std::string& line) {
   if (group == nullptr) Fail("\"" + input.Reference + "\" cannot be written");
   WriteValue(formSet, *group, reference, input.Value);
   if ((FlagsOf(*group, reference) & ffEnteredSinceStart) != 0) client.SetFormIncludedByField(reference, true);
+}
+
+}  // namespace
+
+void EnterLine(IKBFile& file, const std::string& line) {
+  StructureFieldResolver resolver(*FormSetOf(file).GetDataStructure());
+  EnterLineResolved(file, resolver, line);
 }
 
 std::string FieldReferenceText(IKBFile& file, const TQReference& reference) {
@@ -217,11 +223,13 @@ namespace {
 
 // Enters each line, then calls AfterLine with its number.
 void EnterEachLine(IKBFile& file, std::istream& input, const std::function<void(int)>& afterLine) {
+  std::optional<StructureFieldResolver> resolver;
   std::string line;
   for (int number = 1; std::getline(input, line); ++number) {
     if (IsBlankLine(line)) continue;
     try {
-      EnterLine(file, line);
+      if (!resolver) resolver.emplace(*FormSetOf(file).GetDataStructure());
+      EnterLineResolved(file, *resolver, line);
     } catch (const std::exception& e) {
       Fail("line " + std::to_string(number) + ": " + e.what());
     }
