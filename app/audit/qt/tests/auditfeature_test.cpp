@@ -48,7 +48,8 @@ class OnlyAuditHost : public TFeatureHostDouble, public IAuditWindow {
   void RecordAuditorShown(bool visible) override { recorded.push_back(visible); }
   bool InterviewPagesShown() override { return interviewPages; }
   bool FollowLink(const TXRefAndFlags& link, std::int16_t copy, std::int16_t) override {
-    followed.push_back({link.Target, copy});
+    const std::int32_t target = link.Target;  // read out of the packed record before binding
+    followed.push_back({target, copy});
     return true;
   }
   THTMLBrowser* FrontFormBrowser() override { return nullptr; }
