@@ -28,8 +28,9 @@ bool LinesInOrder(std::span<const std::uint8_t> places, const TStoredDictionaryI
   for (std::size_t offset = 0; offset < places.size(); offset += TDictionaryIndex::kPlaceBytes) {
     const auto place = LoadLittleEndian<std::uint32_t>(places.data() + offset);
     if (place >= items.Count) return false;
-    UnpackStoredBlock(items.Bytes(place), block);
-    if (!block.HasBoxCode()) return false;
+    const std::span<const std::uint8_t> item = items.Bytes(place);
+    if (!StoredHasBoxCode(item)) return false;
+    UnpackStoredBlock(item, block);
     const std::uint64_t order = FieldKeyOrder(block.LineKey);
     if (offset != 0 && (order < previousOrder || (order == previousOrder && place >= previousPlace))) return false;
     previousOrder = order;
@@ -40,23 +41,19 @@ bool LinesInOrder(std::span<const std::uint8_t> places, const TStoredDictionaryI
 
 template <class Holds>
 bool AscendingPlacesOf(std::span<const std::uint8_t> places, const TStoredDictionaryItems& items, Holds holds) {
-  TFieldDictionaryItem block;
   std::uint32_t previous = 0;
   for (std::size_t offset = 0; offset < places.size(); offset += TDictionaryIndex::kPlaceBytes) {
     const auto place = LoadLittleEndian<std::uint32_t>(places.data() + offset);
     if (place >= items.Count || (offset != 0 && place <= previous)) return false;
-    if (!holds(items.Bytes(place), block)) return false;
+    if (!holds(items.Bytes(place))) return false;
     previous = place;
   }
   return true;
 }
 
-bool Numbered(std::span<const std::uint8_t> item, TFieldDictionaryItem& block) {
-  UnpackStoredBlock(item, block);
-  return block.CT23Number > 0;
-}
+bool Numbered(std::span<const std::uint8_t> item) { return StoredCT23Number(item) > 0; }
 
-bool Named(std::span<const std::uint8_t> item, TFieldDictionaryItem&) {
+bool Named(std::span<const std::uint8_t> item) {
   return !ParseDictionaryTail(item.subspan(kDictionaryBlockBytes)).Alias.empty();
 }
 

@@ -116,6 +116,12 @@ void UnpackStoredBlock(std::span<const std::uint8_t> storedItem, TFieldDictionar
   UnpackDictionaryBlock(block, item);
 }
 
+std::int32_t StoredCT23Number(std::span<const std::uint8_t> storedItem) {
+  return LoadLittleEndian<std::int32_t>(storedItem.data() + 10);
+}
+
+bool StoredHasBoxCode(std::span<const std::uint8_t> storedItem) { return storedItem[21] != '\0'; }
+
 TFieldDictionary::TFieldDictionary() : TKBHashTable(kRequestedSize) {
   AttachAllocator(NewItemAllocator());
 }
@@ -182,15 +188,14 @@ void TFieldDictionary::LoadStored(TKBFiler& filer) {
   // lists must hold.
   const bool counting = !offeredIndex_.empty();
   TStoredDictionaryItems counted;
-  TFieldDictionaryItem block;
   for (int32_t i = 0; i < count; ++i) {
     if (viewedBytes_.size() - offset < kDictionaryBlockBytes) throw EReadError();
     const TDictionaryTailView tail = ParseDictionaryTail(viewedBytes_.subspan(offset + kDictionaryBlockBytes));
     const std::size_t bytes = kDictionaryBlockBytes + tail.Bytes;
     if (counting) {
-      UnpackStoredBlock(viewedBytes_.subspan(offset), block);
-      counted.Boxed += block.HasBoxCode() ? 1 : 0;
-      counted.Numbered += block.CT23Number > 0 ? 1 : 0;
+      const std::span<const std::uint8_t> item = viewedBytes_.subspan(offset);
+      counted.Boxed += StoredHasBoxCode(item) ? 1 : 0;
+      counted.Numbered += StoredCT23Number(item) > 0 ? 1 : 0;
       counted.Named += tail.Alias.empty() ? 0 : 1;
     }
     stored_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(bytes), nullptr});

@@ -80,6 +80,9 @@ void UnpackDictionaryBlock(const std::uint8_t (&bytes)[kDictionaryBlockBytes], T
 // The block at the start of a stored item's bytes (at least
 // kDictionaryBlockBytes of them).
 void UnpackStoredBlock(std::span<const std::uint8_t> storedItem, TFieldDictionaryItem& item);
+// Two fields of that block, read where they lie.
+std::int32_t StoredCT23Number(std::span<const std::uint8_t> storedItem);
+bool StoredHasBoxCode(std::span<const std::uint8_t> storedItem);
 
 // Items are nodes of the table's allocator: make them with NewItem, fill
 // them and Insert them; they live until the table is cleared or freed.
