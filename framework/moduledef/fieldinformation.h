@@ -100,6 +100,10 @@ class TFieldInformation : public TFormInformationAbstract {
   // then outlive the entry.
   void OfferCaption(std::string_view description);
 
+  // Whether the entry lies in the blocks of the list that read it, which
+  // only destroys it, never deletes it.
+  bool InListBlocks() const { return inListBlocks_; }
+
  protected:
   void ReadNames() const override;
 
@@ -107,5 +111,8 @@ class TFieldInformation : public TFormInformationAbstract {
   TFormInformationAbstract* parent_ = nullptr;
   const std::uint8_t* unreadNames_ = nullptr;
   std::uint32_t unreadNamesBytes_ = 0;
+  bool inListBlocks_ = false;
   std::string_view offeredCaption_;
+
+  friend class TFormInformationList;
 };
