@@ -128,19 +128,24 @@ template <class Load>
 void TKBLanguageSet::ReadOnce(bool& done, const char* name, Load load) {
   if (done) return;
   done = true;
-  if (!resources_) return;
-  std::unique_ptr<TKBFiler> filer;
+  if (std::unique_ptr<TKBFiler> filer = OptionalFiler(name)) load(*filer);
+}
+
+std::unique_ptr<TKBFiler> TKBLanguageSet::OptionalFiler(const char* name) {
+  if (!resources_) return nullptr;
   try {
-    filer.reset(resources_->GetFiler(name, static_cast<int16_t>(languageId_)));
+    return std::unique_ptr<TKBFiler>(resources_->GetFiler(name, static_cast<int16_t>(languageId_)));
   } catch (const EResNotFound&) {
-    return;
+    return nullptr;
   }
-  if (filer) load(*filer);
 }
 
 TFieldDictionary& TKBLanguageSet::Dictionary() {
   ReadOnce(dictionaryLoaded_, "DICTIONARY", [this](TKBFiler& filer) {
-    dictionary_.Load(filer);
+    // Data compiled before the stored index existed has none: the
+    // dictionary then sorts its keys itself.
+    const std::unique_ptr<TKBFiler> index = OptionalFiler(kDictionaryIndexResource);
+    dictionary_.LoadIndexed(filer, index.get());
     FormInformation.Load(filer);
     LinkFieldDefinitions();
     IndexDictionary(dictionary_, &lineInformation_, &ct23Information_, &aliases_);

@@ -197,6 +197,9 @@ class TKBLanguageSet : public IKBLanguageSet {
   // Reads the record Name into Load once; a missing record leaves it empty.
   template <class Load>
   void ReadOnce(bool& done, const char* name, Load load);
+  // A filer over the named resource of the set's language, or null when
+  // there is none.
+  std::unique_ptr<TKBFiler> OptionalFiler(const char* name);
 
   TFieldDictionary dictionary_;
   bool dictionaryLoaded_ = false;

@@ -110,6 +110,18 @@ void UnpackDictionaryBlock(const std::uint8_t (&bytes)[kDictionaryBlockBytes], T
   item.CategoryMask = LoadLittleEndian<std::int32_t>(bytes + 28);
 }
 
+void UnpackStoredBlock(std::span<const std::uint8_t> storedItem, TFieldDictionaryItem& item) {
+  std::uint8_t block[kDictionaryBlockBytes];
+  std::memcpy(block, storedItem.data(), sizeof block);
+  UnpackDictionaryBlock(block, item);
+}
+
+std::int32_t StoredCT23Number(std::span<const std::uint8_t> storedItem) {
+  return LoadLittleEndian<std::int32_t>(storedItem.data() + 10);
+}
+
+bool StoredHasBoxCode(std::span<const std::uint8_t> storedItem) { return storedItem[21] != '\0'; }
+
 TFieldDictionary::TFieldDictionary() : TKBHashTable(kRequestedSize) {
   AttachAllocator(NewItemAllocator());
 }
@@ -144,6 +156,22 @@ void TFieldDictionary::Load(TKBFiler& filer) {
   }
 }
 
+void TFieldDictionary::LoadIndexed(TKBFiler& filer, TKBFiler* index) {
+  if (auto* resource = index ? dynamic_cast<TResourceStream*>(index->Stream()) : nullptr) {
+    indexModule_ = resource->Module();
+    offeredIndex_ = resource->Bytes();
+  }
+  // The offer lasts for this load; the module stays only with an index taken.
+  struct Withdraw {
+    TFieldDictionary& dictionary;
+    ~Withdraw() {
+      dictionary.offeredIndex_ = {};
+      if (!dictionary.index_.Taken()) dictionary.indexModule_.reset();
+    }
+  } withdraw{*this};
+  Load(filer);
+}
+
 void TFieldDictionary::LoadStored(TKBFiler& filer) {
   const int32_t storedSize = filer.ReadInt32();
   const int32_t count = filer.ReadInt32();
@@ -156,13 +184,33 @@ void TFieldDictionary::LoadStored(TKBFiler& filer) {
     throw EReadError();
   std::size_t offset = static_cast<std::size_t>(start);
   stored_.reserve(static_cast<std::size_t>(count));
+  // With an index offered, the pass also counts the items each of its
+  // lists must hold.
+  const bool counting = !offeredIndex_.empty();
+  TStoredDictionaryItems counted;
   for (int32_t i = 0; i < count; ++i) {
     if (viewedBytes_.size() - offset < kDictionaryBlockBytes) throw EReadError();
     const TDictionaryTailView tail = ParseDictionaryTail(viewedBytes_.subspan(offset + kDictionaryBlockBytes));
     const std::size_t bytes = kDictionaryBlockBytes + tail.Bytes;
+    if (counting) {
+      const std::span<const std::uint8_t> item = viewedBytes_.subspan(offset);
+      counted.Boxed += StoredHasBoxCode(item) ? 1 : 0;
+      counted.Numbered += StoredCT23Number(item) > 0 ? 1 : 0;
+      counted.Named += tail.Alias.empty() ? 0 : 1;
+    }
     stored_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(bytes), nullptr});
     offset += bytes;
   }
+  counted.Count = static_cast<std::uint32_t>(stored_.size());
+  counted.Bytes = [this](std::uint32_t place) { return StoredBytesAtPlace(static_cast<std::int32_t>(place)); };
+  IndexStored(counted);
+  storedSize_ = storedSize;
+  if (stored_.empty()) SetSize(storedSize);
+  filer.SetPosition(static_cast<int32_t>(offset));
+}
+
+void TFieldDictionary::IndexStored(const TStoredDictionaryItems& counted) {
+  if (!offeredIndex_.empty() && index_.Take(offeredIndex_, counted)) return;
   byKey_.resize(stored_.size());
   for (std::uint32_t i = 0; i < byKey_.size(); ++i)
     byKey_[i] = {LoadLittleEndian<std::int64_t>(viewedBytes_.data() + stored_[i].Offset), i};
@@ -170,9 +218,6 @@ void TFieldDictionary::LoadStored(TKBFiler& filer) {
   // Two items of one key: the table refuses the second as Insert does.
   for (std::size_t i = 1; i < byKey_.size(); ++i)
     if (byKey_[i - 1].Key == byKey_[i].Key) throw EListError("Duplicate Object index");
-  storedSize_ = storedSize;
-  if (stored_.empty()) SetSize(storedSize);
-  filer.SetPosition(static_cast<int32_t>(offset));
 }
 
 TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
@@ -180,10 +225,8 @@ TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
   if (stored.Item) return stored.Item;
   const std::span<const std::uint8_t> bytes = viewedBytes_.subspan(stored.Offset);
   const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
-  std::uint8_t block[kDictionaryBlockBytes];
-  std::memcpy(block, bytes.data(), sizeof block);
   TFieldDictionaryItem& item = built_.emplace_back();
-  UnpackDictionaryBlock(block, item);
+  UnpackStoredBlock(bytes, item);
   item.Links.resize(tail.LinkCount());
   for (std::size_t i = 0; i < item.Links.size(); ++i) item.Links[i] = tail.LinkAt(i);
   item.QRefs.resize(tail.QRefs.size() / kQReferenceSize);
@@ -201,6 +244,8 @@ TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
 void TFieldDictionary::ResetStored() {
   stored_ = {};
   byKey_ = {};
+  index_.Reset();
+  indexModule_.reset();
   viewedBytes_ = {};
 }
 
@@ -269,6 +314,7 @@ void TFieldDictionary::Insert(TFieldDictionaryItem* item) {
 std::int32_t TFieldDictionary::FindStored(const TQReference& field) const {
   if (!IsStored()) return -1;
   const std::int64_t key = QReferenceValue(field);
+  if (index_.Taken()) return index_.FindPlace(key);
   const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key,
                                       [](const KeyedIndex& entry, std::int64_t k) { return entry.Key < k; });
   return found != byKey_.end() && found->Key == key ? static_cast<std::int32_t>(found->Index) : -1;
@@ -299,9 +345,16 @@ TFieldDictionaryItem* TFieldDictionary::BuiltItemAtPlace(int32_t place) const {
   return ItemAt(place - static_cast<int32_t>(stored_.size()));
 }
 
-std::span<const std::uint8_t> TFieldDictionary::UnbuiltBytesAtPlace(int32_t place) const {
+std::span<const std::uint8_t> TFieldDictionary::StoredBytesAtPlace(int32_t place) const {
   if (place < 0 || static_cast<std::size_t>(place) >= stored_.size()) return {};
   const StoredItem& entry = stored_[static_cast<std::size_t>(place)];
-  if (entry.Item) return {};
   return viewedBytes_.subspan(entry.Offset, entry.Bytes);
+}
+
+std::int64_t TFieldDictionary::KeyValue(const TQReference& field) { return QReferenceValue(field); }
+
+std::span<const std::uint8_t> TFieldDictionary::UnbuiltBytesAtPlace(int32_t place) const {
+  if (place < 0 || static_cast<std::size_t>(place) >= stored_.size() || stored_[static_cast<std::size_t>(place)].Item)
+    return {};
+  return StoredBytesAtPlace(place);
 }

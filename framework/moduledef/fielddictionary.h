@@ -14,6 +14,7 @@
 #include "framework/fieldref.h"
 #include "framework/hashtable.h"
 #include "framework/valuekind.h"
+#include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/resourcemodule.h"
 #include "framework/moduledef/xref.h"
 
@@ -76,6 +77,12 @@ TDictionaryTailView ParseDictionaryTail(std::span<const std::uint8_t> bytes);
 
 void PackDictionaryBlock(const TFieldDictionaryItem& item, std::uint8_t (&bytes)[kDictionaryBlockBytes]);
 void UnpackDictionaryBlock(const std::uint8_t (&bytes)[kDictionaryBlockBytes], TFieldDictionaryItem& item);
+// The block at the start of a stored item's bytes (at least
+// kDictionaryBlockBytes of them).
+void UnpackStoredBlock(std::span<const std::uint8_t> storedItem, TFieldDictionaryItem& item);
+// Two fields of that block, read where they lie.
+std::int32_t StoredCT23Number(std::span<const std::uint8_t> storedItem);
+bool StoredHasBoxCode(std::span<const std::uint8_t> storedItem);
 
 // Items are nodes of the table's allocator: make them with NewItem, fill
 // them and Insert them; they live until the table is cleared or freed.
@@ -84,8 +91,11 @@ void UnpackDictionaryBlock(const std::uint8_t (&bytes)[kDictionaryBlockBytes], T
 // the items are then found by binary search over their stored keys, and an
 // item is built (whole) only when it is first handed out, into storage that
 // keeps it in place until the dictionary is cleared. The resource stays
-// loaded with the dictionary. Over any other stream items are read whole
-// into the hash table.
+// loaded with the dictionary. Given the stored index that the module data
+// compiler writes beside the dictionary (dictionaryindex.h), the keys are
+// searched in it as it lies; without one, or when it does not index the
+// items exactly, they are sorted at load. Over any other stream items are
+// read whole into the hash table.
 // Stored in the hash-table format: Int32 size, Int32 count, then per item
 // the 32-byte block, a UInt8 count and the 5-byte links, a UInt8 count and
 // the 8-byte references, then Alias, PlugInName, Description, FormatText and
@@ -103,6 +113,9 @@ class TFieldDictionary : public TKBHashTable {
   int Compare(Key key1, Key key2) override;
   Key KeyOf(void* item) override;
   void Load(TKBFiler& filer) override;
+  // Load, reading in place with Index's bytes as the stored index when
+  // both are a module's resources; Index may be null.
+  void LoadIndexed(TKBFiler& filer, TKBFiler* index);
   void* ReadItem(TKBFiler& filer) override;
   void WriteItem(TKBFiler& filer, void* item) override;
   // Frees every item and keeps a fresh allocator for new ones.
@@ -140,6 +153,16 @@ class TFieldDictionary : public TKBHashTable {
   // The stored bytes of an item read in place and not yet built: its block,
   // then the rest (ParseDictionaryTail); empty otherwise.
   std::span<const std::uint8_t> UnbuiltBytesAtPlace(int32_t place) const;
+  // The stored bytes of an item read in place, built or not; empty for a
+  // place past the stored items.
+  std::span<const std::uint8_t> StoredBytesAtPlace(int32_t place) const;
+  // The stored index taken at load, while it indexes every item (no item
+  // was added since), or null.
+  const TDictionaryIndex* StoredIndex() const { return index_.Taken() && OnlyStoredPlaces() ? &index_ : nullptr; }
+
+  // The reference's 8 bytes as one little-endian signed 64-bit value: the
+  // order of keys read in place.
+  static std::int64_t KeyValue(const TQReference& field);
 
  private:
   // One stored item: where its bytes lie in the resource, and its item once
@@ -153,6 +176,9 @@ class TFieldDictionary : public TKBHashTable {
   bool IsStored() const { return !stored_.empty(); }
   // Notes every item of the resource from the filer's position on.
   void LoadStored(TKBFiler& filer);
+  // Takes the offered index when it indexes the stored items, else sorts
+  // their keys.
+  void IndexStored(const TStoredDictionaryItems& counted);
   // The stored index of a key, or -1.
   std::int32_t FindStored(const TQReference& field) const;
   TFieldDictionaryItem* BuildStored(std::uint32_t index);
@@ -171,6 +197,11 @@ class TFieldDictionary : public TKBHashTable {
     std::uint32_t Index = 0;
   };
   std::vector<KeyedIndex> byKey_;
+  // The stored index offered for the next load, then the one taken, and
+  // the module that holds its bytes.
+  std::span<const std::uint8_t> offeredIndex_;
+  ModuleHandle indexModule_;
+  TDictionaryIndex index_;
   // The items built from stored bytes; a deque keeps them in place.
   std::deque<TFieldDictionaryItem> built_;
 };

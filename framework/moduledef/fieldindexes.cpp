@@ -131,10 +131,48 @@ void AddLines(TLineInformationList& lines, TFieldDictionary& dictionary, const s
   for (const TPlacedLineKey& place : ordered) lines.InsertAt(lines.Count(), dictionary.ItemAtPlace(place.Place));
 }
 
+// Fills the indexes from the dictionary's stored index: the line index as
+// placed keys in the stored line order, the CT23 and alias indexes item by
+// item in ascending place order, as the walk over every item would.
+void IndexFromStored(const TDictionaryIndex& index, TFieldDictionary& dictionary, TLineInformationList* lines,
+                     TCT23InformationList* ct23, TAliasCollection* aliases) {
+  if (lines) {
+    std::vector<TPlacedLineKey> ordered(index.LineCount());
+    TFieldDictionaryItem block;
+    for (std::uint32_t i = 0; i < ordered.size(); ++i) {
+      const auto place = static_cast<std::int32_t>(index.LinePlace(i));
+      UnpackStoredBlock(dictionary.StoredBytesAtPlace(place), block);
+      ordered[i] = {block.LineKey, place};
+    }
+    lines->AssignPlaces(dictionary, std::move(ordered));
+  }
+  constexpr std::uint32_t kNone = UINT32_MAX;
+  const std::uint32_t numbered = ct23 ? index.CT23Count() : 0, named = aliases ? index.AliasCount() : 0;
+  for (std::uint32_t c = 0, a = 0; c < numbered || a < named;) {
+    const std::uint32_t ct23Place = c < numbered ? index.CT23Place(c) : kNone;
+    const std::uint32_t aliasPlace = a < named ? index.AliasPlace(a) : kNone;
+    const std::uint32_t place = std::min(ct23Place, aliasPlace);
+    TFieldDictionaryItem* item = dictionary.ItemAtPlace(static_cast<std::int32_t>(place));
+    std::int32_t found = 0;
+    const bool first = aliasPlace == place && !aliases->Search(&item->Alias, found);
+    if (ct23Place == place) {
+      ++c;
+      ct23->Insert(item);
+    }
+    if (aliasPlace == place) ++a;
+    if (first) aliases->Insert(item);
+  }
+}
+
 }  // namespace
 
 void IndexDictionary(TFieldDictionary& dictionary, TLineInformationList* lines, TCT23InformationList* ct23,
                      TAliasCollection* aliases) {
+  // A stored index serves an empty line index that allows duplicates, as
+  // the language set and the resolver keep theirs.
+  if (const TDictionaryIndex* index = dictionary.StoredIndex();
+      index && (!lines || (lines->Count() == 0 && lines->Duplicates() == kDuplicatesAllow)))
+    return IndexFromStored(*index, dictionary, lines, ct23, aliases);
   // An item read in place is built only when an index takes it: its block
   // and alias are read from the stored bytes to decide. The line index
   // keeps places, so its items are built when it hands them out.
@@ -146,9 +184,7 @@ void IndexDictionary(TFieldDictionary& dictionary, TLineInformationList* lines, 
     if (!item) {
       const std::span<const std::uint8_t> bytes = dictionary.UnbuiltBytesAtPlace(place);
       if (bytes.empty()) continue;
-      std::uint8_t block[kDictionaryBlockBytes];
-      std::memcpy(block, bytes.data(), sizeof block);
-      UnpackDictionaryBlock(block, stored);
+      UnpackStoredBlock(bytes, stored);
       stored.Alias = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes)).Alias;
       keys = &stored;
     }
@@ -163,4 +199,23 @@ void IndexDictionary(TFieldDictionary& dictionary, TLineInformationList* lines, 
     if (named) aliases->Insert(item);
   }
   if (lines) AddLines(*lines, dictionary, boxed);
+}
+
+TDictionaryOrders ComputeDictionaryOrders(TFieldDictionary& dictionary) {
+  TDictionaryOrders orders;
+  std::vector<TPlacedLineKey> boxed;
+  std::uint32_t stored = 0;
+  for (std::int32_t place = 0; place < dictionary.Places(); ++place) {
+    const TFieldDictionaryItem* item = dictionary.ItemAtPlace(place);
+    if (!item) continue;
+    orders.ByKey.push_back({TFieldDictionary::KeyValue(item->Field), stored});
+    if (item->HasBoxCode()) boxed.push_back({item->LineKey, static_cast<std::int32_t>(stored)});
+    if (item->CT23Number > 0) orders.CT23.push_back(stored);
+    if (!item->Alias.empty()) orders.Aliases.push_back(stored);
+    ++stored;
+  }
+  std::sort(orders.ByKey.begin(), orders.ByKey.end(),
+            [](const TDictionaryOrders::KeyedPlace& a, const TDictionaryOrders::KeyedPlace& b) { return a.Key < b.Key; });
+  for (const TPlacedLineKey& line : InLineOrder(boxed)) orders.Lines.push_back(static_cast<std::uint32_t>(line.Place));
+  return orders;
 }

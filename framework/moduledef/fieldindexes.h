@@ -78,6 +78,12 @@ class TCT23InformationList : public TLineInformationList {
 // Fills the indexes (each may be null) from the dictionary's items in slot
 // order: an item with a box code goes into Lines, one with a CT23 number
 // above 0 into CT23, one with an alias into Aliases, where the first item of
-// an alias is kept.
+// an alias is kept. With the dictionary's stored index the items of each
+// index are taken from its lists, in the same order, without a walk over
+// every item.
 void IndexDictionary(TFieldDictionary& dictionary, TLineInformationList* lines, TCT23InformationList* ct23,
                      TAliasCollection* aliases);
+
+// The orders a stored index holds, computed from the dictionary's items in
+// stored (slot) order: what the module data compiler stores beside it.
+TDictionaryOrders ComputeDictionaryOrders(TFieldDictionary& dictionary);

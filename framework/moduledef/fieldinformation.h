@@ -100,6 +100,10 @@ class TFieldInformation : public TFormInformationAbstract {
   // then outlive the entry.
   void OfferCaption(std::string_view description);
 
+  // Whether the entry lies in the blocks of the list that read it, which
+  // only destroys it, never deletes it.
+  bool InListBlocks() const { return inListBlocks_; }
+
  protected:
   void ReadNames() const override;
 
@@ -112,4 +116,7 @@ class TFieldInformation : public TFormInformationAbstract {
   TFormInformationAbstract* parent_ = nullptr;
   const std::uint8_t* unreadNames_ = nullptr;
   const char* offeredCaption_ = nullptr;
+  bool inListBlocks_ = false;
+
+  friend class TFormInformationList;
 };

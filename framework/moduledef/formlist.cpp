@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <typeinfo>
 
 #include "framework/filer.h"
@@ -42,6 +43,22 @@ TFormInformationList::TFormInformationList() {
 
 TFormInformationList::~TFormInformationList() { FreeAll(); }
 
+void TFormInformationList::FreeItem(void* item) { FreeEntry(AsEntry(item)); }
+
+void TFormInformationList::FreeEntry(TFormInformationAbstract* entry) {
+  if (!entry) return;
+  const TFormInformationAbstract& made = *entry;
+  if (typeid(made) == typeid(TFieldInformation) && static_cast<TFieldInformation*>(entry)->InListBlocks())
+    entry->~TFormInformationAbstract();
+  else
+    delete entry;
+}
+
+void TFormInformationList::FreeAll() {
+  TSortedOnIntegerCollection::FreeAll();
+  fieldBlocks_.reset();
+}
+
 TSortedCollection::Key TFormInformationList::KeyOf(void* item) { return &AsEntry(item)->Number; }
 
 TFormInformationAbstract* TFormInformationList::CreateEntry(std::int32_t number, std::uint8_t kind) {
@@ -69,10 +86,19 @@ void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span
   // not thousands of small steps that each copy the whole list.
   const int64_t wanted = std::min<int64_t>(int64_t{Count()} + count, kMaxCount);
   if (wanted > Capacity()) SetCapacity(static_cast<int32_t>(wanted));
+  const bool inBlocks = !viewedBytes.empty();
+  if (inBlocks && !fieldBlocks_) fieldBlocks_ = std::make_unique<TNodeAllocator>(sizeof(TFieldInformation));
   for (int32_t i = 0; i < count; ++i) {
     const int32_t number = filer.ReadInt32();
     const uint8_t kind = filer.ReadUInt8();
-    std::unique_ptr<TFormInformationAbstract> entry(CreateEntry(number, kind));
+    OwnedEntry entry(nullptr, EntryDeleter{this});
+    if (inBlocks && number > TFieldInformation::kLastFormNumber) {
+      auto* field = new (fieldBlocks_->Alloc()) TFieldInformation();
+      field->inListBlocks_ = true;
+      entry.reset(field);
+    } else {
+      entry.reset(CreateEntry(number, kind));
+    }
     entry->Number = number;
     entry->Kind = kind;
     // Most entries are field definitions, whose names most runs never read.
@@ -110,7 +136,7 @@ void TFormInformationList::Save(TKBFiler& filer, Entries entries) {
 }
 
 TFormInformationAbstract* TFormInformationList::Add(TFormInformationAbstract* entry) {
-  std::unique_ptr<TFormInformationAbstract> owned(entry);
+  OwnedEntry owned(entry, EntryDeleter{this});
   // Stored lists come in Number order: an entry above the last one goes to
   // the end without a search.
   if (Count() == 0 || Entry(Count() - 1)->Number < entry->Number) {

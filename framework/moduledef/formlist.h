@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "framework/collection.h"
 #include "framework/datamodel.h"
 #include "framework/moduledef/resourcemodule.h"
+#include "framework/nodeallocator.h"
 
 class TCustomIniFile;
 class TResourceFileAbstract;
@@ -38,8 +40,14 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   // left cannot hold raises EReadError before anything is read; a short
   // entry raises the filer's read error and the entries before it stay.
   // Over a module's resource, field definitions leave their names unread in
-  // the resource until first asked for, and the list keeps the module.
+  // the resource until first asked for, and the list keeps the module; they
+  // are then made side by side in the list's own blocks, not one allocation
+  // each (CreateEntry makes the other entries).
   void Load(TKBFiler& filer) override;
+  // An entry in the list's blocks is destroyed there; any other is deleted.
+  void FreeItem(void* item) override;
+  // Frees every entry, then the blocks.
+  void FreeAll() override;
 
   // The module whose resource bytes entries still read from, or null.
   const ModuleHandle& ViewedModule() const { return viewedModule_; }
@@ -69,8 +77,15 @@ class TFormInformationList : public TSortedOnIntegerCollection {
 
  private:
   void ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes);
+  void FreeEntry(TFormInformationAbstract* entry);
+  struct EntryDeleter {
+    TFormInformationList* List;
+    void operator()(TFormInformationAbstract* entry) const { List->FreeEntry(entry); }
+  };
+  using OwnedEntry = std::unique_ptr<TFormInformationAbstract, EntryDeleter>;
 
   ModuleHandle viewedModule_;
+  std::unique_ptr<TNodeAllocator> fieldBlocks_;
 };
 
 // Definitions (not owned) ordered by ShortName, compared without regard to

@@ -1,8 +1,15 @@
 // Feeds arbitrary bytes to the module-resource readers: the blob container
 // of a language file, then every record of a blob that parses, read as each
-// of the definition lists. Damage must end in the readers' own errors.
+// of the definition lists, and as the stored index of a dictionary. Damage
+// must end in the readers' own errors, and an index, taken or not, must
+// leave every look-up answering as without one.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -10,7 +17,9 @@
 #include "framework/moduledef/combination.h"
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddefault.h"
+#include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/resourceattached.h"
 #include "platform/exception.h"
 
@@ -34,6 +43,23 @@ void ReadAs(TResourceAttached& container, const std::string& name) {
   }
 }
 
+// A record read as a dictionary with the module's stored index beside it.
+void ReadIndexed(TResourceAttached& container, const std::string& name) {
+  try {
+    std::unique_ptr<TKBFiler> filer(container.GetFiler(name, 0));
+    std::unique_ptr<TKBFiler> index(container.GetFiler(kDictionaryIndexResource, 0));
+    TFieldDictionary dictionary;
+    TLineInformationList lines;
+    lines.SetDuplicates(kDuplicatesAllow);
+    TCT23InformationList ct23;
+    TAliasCollection aliases;
+    dictionary.LoadIndexed(*filer, index.get());
+    IndexDictionary(dictionary, &lines, &ct23, &aliases);
+    for (int32_t i = 0; i < lines.Count(); ++i) (void)lines.Item(i);
+  } catch (const Exception&) {
+  }
+}
+
 void ReadRecords(const ModuleHandle& module) {
   TResourceAttached container(module, "");
   for (const std::string& fullName : module->Names()) {
@@ -44,7 +70,71 @@ void ReadRecords(const ModuleHandle& module) {
     ReadAs<TCombinationList>(container, name);
     ReadAs<TFieldDefaultCollection>(container, name);
     ReadAs<TFieldDictionary>(container, name);
+    if (module->Find(std::string("_") + kDictionaryIndexResource)) ReadIndexed(container, name);
   }
+}
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+// A small dictionary: equal line keys, a CT23 number and an alias given
+// twice, keys negative as 64-bit values.
+TFieldDictionary& SampleDictionary() {
+  static TFieldDictionary dictionary;
+  if (dictionary.Count() != 0) return dictionary;
+  const char* codes[] = {"0001.3", "", "0001.3", "0001.2", "", "0002.1"};
+  for (int16_t field = 0; field < 6; ++field) {
+    TFieldDictionaryItem* item = dictionary.NewItem();
+    item->Field = MakeQReference(static_cast<int16_t>(field % 3), 0, 0, field, field % 2 ? 0x81 : 0);
+    item->LineKey.Form = 11;
+    std::memcpy(item->LineKey.Code, codes[field], std::strlen(codes[field]));
+    item->CT23Number = field % 3 == 1 ? 4 : field - 3;
+    item->Alias = field % 2 ? "Alias" : "";
+    dictionary.Insert(item);
+  }
+  return dictionary;
+}
+
+// What every look-up of a dictionary read with Index (none when null)
+// answers, as fields found.
+std::vector<int64_t> LookUps(const std::vector<uint8_t>* index) {
+  TFieldDictionary& sample = SampleDictionary();
+  TKBFiler out(std::make_unique<TMemoryStream>());
+  sample.Save(out);
+  ResourceBlobWriter writer;
+  writer.Add("_D", static_cast<TMemoryStream*>(out.Stream())->Bytes());
+  if (index) writer.Add("_I", *index);
+  TResourceAttached container(ResourceModule::FromBytes(writer.Bytes()), "");
+  std::unique_ptr<TKBFiler> filer(container.GetFiler("D", 0));
+  std::unique_ptr<TKBFiler> indexFiler(index ? container.GetFiler("I", 0) : nullptr);
+  TFieldDictionary dictionary;
+  dictionary.LoadIndexed(*filer, indexFiler.get());
+  TLineInformationList lines;
+  lines.SetDuplicates(kDuplicatesAllow);
+  TCT23InformationList ct23;
+  TAliasCollection aliases;
+  IndexDictionary(dictionary, &lines, &ct23, &aliases);
+  const auto found = [](const TFieldDictionaryItem* item) { return item ? TFieldDictionary::KeyValue(item->Field) : -1; };
+  std::vector<int64_t> answers;
+  for (int32_t slot = 0; slot < sample.Size(); ++slot)
+    if (const TFieldDictionaryItem* item = sample.ItemAt(slot)) answers.push_back(found(dictionary.Find(item->Field)));
+  for (int32_t i = 0; i < lines.Count(); ++i) answers.push_back(found(lines.Item(i)));
+  for (int32_t i = 0; i < ct23.Count(); ++i) answers.push_back(found(ct23.Item(i)));
+  answers.push_back(found(aliases.Find("ALIAS")));
+  return answers;
+}
+
+// The bytes as the sample's stored index, as they are and laid over its
+// true index.
+void ReadAsIndex(const uint8_t* data, size_t size) {
+  static const std::vector<int64_t> expected = LookUps(nullptr);
+  static const std::vector<uint8_t> intact = WriteDictionaryIndex(ComputeDictionaryOrders(SampleDictionary()));
+  std::vector<uint8_t> overlaid = intact;
+  for (size_t i = 0; i < size; ++i) overlaid[i % overlaid.size()] ^= data[i];
+  if (size % 7 == 1) overlaid.resize(std::min(overlaid.size(), size));
+  for (const std::vector<uint8_t>& index : {std::vector<uint8_t>(data, data + size), overlaid})
+    Require(LookUps(&index) == expected);
 }
 
 }  // namespace
@@ -59,5 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResourceBlobWriter writer;
   writer.Add("_R", std::vector<uint8_t>(data, data + size));
   ReadRecords(ResourceModule::FromBytes(writer.Bytes()));
+  ReadAsIndex(data, size);
   return 0;
 }

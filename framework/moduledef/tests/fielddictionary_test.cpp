@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/filer.h"
+#include "framework/littleendian.h"
+#include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/tests/ownmoduleresource.h"
@@ -397,6 +401,196 @@ TEST(FieldIndexesTest, IndexedLinesKeepTheOrderOfOneByOneInsertion) {
   EXPECT_EQ(placed.Item(5), &other);  // before the equal key, as one by one
   for (int32_t i = 0; i < inserted.Count(); ++i)
     EXPECT_EQ(placed.Item(i < 5 ? i : i + 1)->Field, inserted.Item(i)->Field) << i;
+}
+
+// ---- the stored index ----
+
+// A dictionary with what each list of the index holds, and what makes the
+// order matter: equal line keys (the later place first), a CT23 number
+// given twice (the first kept), one alias in two spellings (the first
+// kept), keys whose top bit is set (negative as signed 64-bit values), and
+// items in none of the lists.
+struct IndexFixture {
+  TFieldDictionary Built;
+  Bytes Record;
+  Bytes Index;
+
+  IndexFixture() {
+    const struct {
+      int16_t group;
+      uint8_t kind;
+      const char* code;
+      int32_t ct23;
+      const char* alias;
+    } rows[] = {
+        {3, 0x00, "0001.3", 0, ""},     {3, 0x82, "0001.2", 7, "Total"}, {4, 0x00, "0001.3", 0, ""},
+        {4, 0x01, "", 7, ""},           {5, 0x81, "0001.3", 2, "TOTAL"}, {6, 0x00, "", 0, "Pr\xE9vu"},
+        {7, 0x02, "0002.1", -1, ""},    {8, 0x00, "", 0, ""},            {9, 0x80, "0001.2", 0, ""},
+    };
+    int16_t field = 0;
+    for (const auto& row : rows) {
+      TFieldDictionaryItem* item = Built.NewItem();
+      item->Field = MakeQReference(row.group, 0, 0, field++, row.kind);
+      item->LineKey.Form = 11;
+      std::memcpy(item->LineKey.Code, row.code, std::strlen(row.code));
+      item->CT23Number = row.ct23;
+      item->Alias = row.alias;
+      item->Description = "Item " + std::to_string(field);
+      Built.Insert(item);
+    }
+    Record = RecordWithMarker(Built);
+    Index = WriteDictionaryIndex(ComputeDictionaryOrders(Built));
+  }
+};
+
+// A dictionary read in place as the language set reads it, with Index
+// offered as its stored index (none when null), and its three indexes.
+struct LoadedWithIndex {
+  TFieldDictionary Dictionary;
+  TLineInformationList Lines;
+  TCT23InformationList CT23;
+  TAliasCollection Aliases;
+
+  LoadedWithIndex(const Bytes& record, const Bytes* index) {
+    ResourceBlobWriter blob;
+    blob.Add("_DICTIONARY", record);
+    if (index) blob.Add(std::string("_") + kDictionaryIndexResource, *index);
+    TResourceAttached container(ResourceModule::FromBytes(blob.Bytes()), "");
+    std::unique_ptr<TKBFiler> filer(container.GetFiler("DICTIONARY", 0));
+    std::unique_ptr<TKBFiler> indexFiler(index ? container.GetFiler(kDictionaryIndexResource, 0) : nullptr);
+    Dictionary.LoadIndexed(*filer, indexFiler.get());
+    Lines.SetDuplicates(kDuplicatesAllow);
+    IndexDictionary(Dictionary, &Lines, &CT23, &Aliases);
+  }
+};
+
+// Everything a look-up can answer, as the fields found.
+std::vector<std::string> LookUpAnswers(LoadedWithIndex& loaded, TFieldDictionary& keys) {
+  std::vector<std::string> answers;
+  const auto field = [](const TFieldDictionaryItem* item) {
+    return item ? std::to_string(TFieldDictionary::KeyValue(item->Field)) : std::string("none");
+  };
+  for (int32_t slot = 0; slot < keys.Size(); ++slot) {
+    const TFieldDictionaryItem* item = keys.ItemAt(slot);
+    if (!item) continue;
+    answers.push_back("find " + field(loaded.Dictionary.Find(item->Field)));
+    TQReference absent = item->Field;
+    absent.Copy = 9;
+    answers.push_back("absent " + field(loaded.Dictionary.Find(absent)));
+    if (!item->Alias.empty()) answers.push_back("alias " + field(loaded.Aliases.Find(item->Alias)));
+  }
+  for (int32_t i = 0; i < loaded.Lines.Count(); ++i) answers.push_back("line " + field(loaded.Lines.Item(i)));
+  for (int32_t i = 0; i < loaded.CT23.Count(); ++i) answers.push_back("ct23 " + field(loaded.CT23.Item(i)));
+  return answers;
+}
+
+TEST(DictionaryIndexTest, LayoutOfTheWrittenOrders) {
+  TDictionaryOrders orders;
+  orders.ByKey = {{-2, 1}, {0x0102, 0}};
+  orders.Lines = {1, 0};
+  orders.Aliases = {0};
+  const Bytes expected = {
+      2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,                // counts
+      0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,    // key -2 at place 1
+      2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                            // key 0x0102 at place 0
+      1, 0, 0, 0, 0, 0, 0, 0,                                        // line places
+      0, 0, 0, 0};                                                   // alias places
+  EXPECT_EQ(WriteDictionaryIndex(orders), expected);
+}
+
+TEST(DictionaryIndexTest, TheStoredIndexAnswersEveryLookUpAsTheComputedOrders) {
+  IndexFixture fixture;
+  LoadedWithIndex computed(fixture.Record, nullptr);
+  LoadedWithIndex indexed(fixture.Record, &fixture.Index);
+  EXPECT_EQ(computed.Dictionary.StoredIndex(), nullptr);
+  ASSERT_NE(indexed.Dictionary.StoredIndex(), nullptr);
+  EXPECT_EQ(indexed.Lines.Count(), 6);
+  EXPECT_EQ(indexed.CT23.Count(), 2);     // 7 twice: the first kept
+  EXPECT_EQ(indexed.Aliases.Count(), 2);  // "Total" twice: the first kept
+  EXPECT_EQ(LookUpAnswers(indexed, fixture.Built), LookUpAnswers(computed, fixture.Built));
+
+  // An item added later is not in the stored index: it is found in the
+  // table, and indexes made from then on walk every item.
+  TFieldDictionaryItem* added = indexed.Dictionary.NewItem();
+  added->Field = MakeQReference(1, 0, 0, 1, 0);
+  added->LineKey.Form = 11;
+  std::memcpy(added->LineKey.Code, "0001.1", 6);
+  indexed.Dictionary.Insert(added);
+  EXPECT_EQ(indexed.Dictionary.StoredIndex(), nullptr);
+  EXPECT_EQ(indexed.Dictionary.Find(added->Field), added);
+  TLineInformationList lines;
+  lines.SetDuplicates(kDuplicatesAllow);
+  IndexDictionary(indexed.Dictionary, &lines, nullptr, nullptr);
+  ASSERT_EQ(lines.Count(), 7);
+  EXPECT_EQ(lines.Item(0), added);
+}
+
+// An index that does not describe the dictionary it lies beside exactly is
+// not taken: the dictionary computes its orders, and look-ups answer as
+// with no index at all.
+TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTaken) {
+  IndexFixture fixture;
+  LoadedWithIndex computed(fixture.Record, nullptr);
+  const std::vector<std::string> expected = LookUpAnswers(computed, fixture.Built);
+  // A place whose item a list must not hold.
+  const auto placeWithout = [&computed](const std::function<bool(const TFieldDictionaryItem&)>& holds) {
+    uint32_t place = 0;
+    while (holds(*computed.Dictionary.ItemAtPlace(static_cast<int32_t>(place)))) ++place;
+    return place;
+  };
+  const uint32_t unboxed = placeWithout([](const TFieldDictionaryItem& item) { return item.HasBoxCode(); });
+  const uint32_t unnumbered = placeWithout([](const TFieldDictionaryItem& item) { return item.CT23Number > 0; });
+  const uint32_t unnamed = placeWithout([](const TFieldDictionaryItem& item) { return !item.Alias.empty(); });
+
+  const std::vector<uint8_t>& good = fixture.Index;
+  ASSERT_EQ(good.size(), 16u + 9 * 12 + (6 + 3 + 3) * 4);
+  const std::size_t keys = 16, lines = keys + 9 * 12, ct23 = lines + 6 * 4, aliases = ct23 + 3 * 4;
+  const auto put = [](Bytes& bytes, std::size_t at, uint32_t value) { StoreLittleEndian(value, bytes.data() + at); };
+  const auto swap = [](Bytes& bytes, std::size_t a, std::size_t b, std::size_t size) {
+    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(a), bytes.begin() + static_cast<std::ptrdiff_t>(a + size),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(b));
+  };
+  const struct {
+    const char* damage;
+    std::function<void(Bytes&)> apply;
+  } cases[] = {
+      {"empty", [](Bytes& b) { b.clear(); }},
+      {"the counts cut short", [](Bytes& b) { b.resize(10); }},
+      {"the last place cut short", [](Bytes& b) { b.pop_back(); }},
+      {"a byte after the last place", [](Bytes& b) { b.push_back(0); }},
+      {"one item more than the dictionary's, with its bytes",
+       [&](Bytes& b) {
+         put(b, 0, 10);
+         b.insert(b.begin() + static_cast<std::ptrdiff_t>(lines), 12, 0);
+       }},
+      {"an item count no bytes can back", [&](Bytes& b) { put(b, 0, 0xFFFFFFFF); }},
+      {"a line count past the items", [&](Bytes& b) { put(b, 4, 0x40000000); }},
+      {"a key's place past the items", [&](Bytes& b) { put(b, keys + 8, 9); }},
+      {"two keys out of order", [&](Bytes& b) { swap(b, keys, keys + 12, 12); }},
+      {"two keys at each other's places", [&](Bytes& b) { swap(b, keys + 8, keys + 20, 4); }},
+      {"a key that is not its place's", [&](Bytes& b) { b[keys + 12 * 8 + 5] ^= 0x40; }},
+      {"equal line keys in stored order", [&](Bytes& b) { swap(b, lines + 8, lines + 12, 4); }},
+      {"line keys out of order", [&](Bytes& b) { swap(b, lines, lines + 20, 4); }},
+      {"a line place past the items", [&](Bytes& b) { put(b, lines + 20, 0xFFFFFFFF); }},
+      {"an unboxed item among the lines", [&](Bytes& b) { put(b, lines + 20, unboxed); }},
+      {"a CT23 place given twice", [&](Bytes& b) { put(b, ct23 + 4, LoadLittleEndian<uint32_t>(b.data() + ct23)); }},
+      {"an unnumbered item among the CT23 places", [&](Bytes& b) { put(b, ct23, unnumbered); }},
+      {"alias places descending", [&](Bytes& b) { swap(b, aliases, aliases + 4, 4); }},
+      {"an item without an alias among the aliases", [&](Bytes& b) { put(b, aliases, unnamed); }},
+  };
+  {
+    LoadedWithIndex intact(fixture.Record, &good);
+    ASSERT_NE(intact.Dictionary.StoredIndex(), nullptr);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Bytes damaged = good;
+    c.apply(damaged);
+    ASSERT_NE(damaged, good);
+    LoadedWithIndex loaded(fixture.Record, &damaged);
+    EXPECT_EQ(loaded.Dictionary.StoredIndex(), nullptr);
+    EXPECT_EQ(LookUpAnswers(loaded, fixture.Built), expected);
+  }
 }
 
 }  // namespace

@@ -227,4 +227,30 @@ TEST(FieldDefinitionViewTest, DamagedNamesRaiseTheReadErrorAtLoad) {
   EXPECT_THROW(LoadFromOwnModule(viewed, cut), EReadError);
 }
 
+// Definitions read in place lie in the list's own blocks: the list only
+// destroys them there, whether it drops one (its number already present),
+// frees one or ends, and entries added whole are still deleted.
+TEST(FieldDefinitionViewTest, DefinitionsInTheListsBlocksAreFreedByTheList) {
+  TFormInformationList built;
+  AddField(built, 1, 7, "A caption longer than a short string", "First");
+  const Bytes one = RecordWithMarker(built);
+  Bytes twice = {2, 0, 0, 0};  // the one entry twice
+  const Bytes entry(one.begin() + 4, one.end() - sizeof kAfterRecord);
+  for (int copy = 0; copy < 2; ++copy) twice.insert(twice.end(), entry.begin(), entry.end());
+  twice.insert(twice.end(), one.end() - sizeof kAfterRecord, one.end());
+
+  TFormInformationList viewed;
+  LoadFromOwnModule(viewed, twice);
+  ASSERT_EQ(viewed.Count(), 1);
+  auto* kept = static_cast<TFieldInformation*>(viewed.Entry(0));
+  EXPECT_TRUE(kept->InListBlocks());
+  EXPECT_EQ(kept->ShortName(), "First");
+  AddField(viewed, 2, 7, "Added whole", "Second");
+  ASSERT_EQ(viewed.Count(), 2);
+  EXPECT_FALSE(static_cast<TFieldInformation*>(viewed.Entry(1))->InListBlocks());
+  viewed.FreeAt(0);
+  ASSERT_EQ(viewed.Count(), 1);
+  EXPECT_EQ(viewed.Entry(0)->ShortName(), "Second");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "framework/fieldref.h"
 #include "framework/stream.h"
+#include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/resourcemodule.h"
 #include "platform/cp1252.h"
@@ -361,6 +362,7 @@ class Compiler {
     module["INDEX"] = index_.Write();
     module["LANGUAGEINDEX"] = language_.Write();
     module["DICTIONARY"] = dictionary_.Write();
+    module[kDictionaryIndexResource] = dictionary_.WriteIndex();
     module["STRINGS"] = Serialize([&](TKBFiler& f) { strings_.Save(f); });
     module["HELPCONTEXTS"] = helpContexts_.Write();
     module["KEYWORDLIST"] = keywords_.Write();
@@ -700,6 +702,7 @@ ResourceMap CompileDump(const std::string& file, const std::string& text) {
       DictionaryResource r;
       body([&](const Directive& d) { return r.Apply(d, nullptr); });
       result[name] = r.Write();
+      result[kDictionaryIndexResource] = r.WriteIndex();
     } else if (name == "STRINGS") {
       TSparseStrings strings;
       body([&](const Directive& d) {

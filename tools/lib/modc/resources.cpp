@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "framework/filer.h"
+#include "framework/moduledef/dictionaryindex.h"
+#include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/object.h"
 #include "framework/stream.h"
@@ -914,6 +916,8 @@ std::vector<uint8_t> DictionaryResource::Write() {
     FieldDefinitions.Save(f, TFormInformationList::Entries::FieldDefinitions);
   });
 }
+
+std::vector<uint8_t> DictionaryResource::WriteIndex() { return WriteDictionaryIndex(ComputeDictionaryOrders(Dictionary)); }
 
 namespace {
 

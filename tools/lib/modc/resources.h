@@ -125,6 +125,10 @@ struct DictionaryResource {
 
   void Read(const std::vector<uint8_t>& bytes);
   std::vector<uint8_t> Write();
+  // The look-up orders of the dictionary, stored beside it
+  // (framework/moduledef/dictionaryindex.h): derived from it, so never
+  // dumped, and written again wherever the dictionary is.
+  std::vector<uint8_t> WriteIndex();
   std::string Print();
   bool Apply(const Directive& d, IndexResource* groups);
 };

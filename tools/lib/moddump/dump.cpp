@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "framework/filer.h"
+#include "framework/moduledef/dictionaryindex.h"
 #include "framework/sparsestrings.h"
 #include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/helpdata.h"
@@ -71,6 +72,8 @@ std::string DumpResource(const std::string& name, const std::vector<uint8_t>& by
     r.Read(bytes);
     return "resource DICTIONARY\n" + r.Print();
   }
+  // Compiled again with its dictionary.
+  if (name == kDictionaryIndexResource) return {};
   if (name == "STRINGS") {
     TSparseStrings strings;
     modc::Deserialize(bytes, "STRINGS", [&](TKBFiler& f) { strings.Load(f); });

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/resourceattached.h"
@@ -111,6 +112,49 @@ TEST(ModuleResources, TheDictionaryReadInPlaceAgreesWithAWholeRead) {
     if (item->Alias.empty()) continue;
     EXPECT_EQ(placedAliases.Find(item->Alias)->Field, wholeAliases.Find(item->Alias)->Field) << item->Alias;
   }
+}
+
+// The index the compiler stores beside the dictionary is taken as it lies
+// and answers every look-up as the orders computed at load do: each key,
+// the line index's order (which decides the duplicate line key found), the
+// CT23 numbers and the aliases.
+TEST(ModuleResources, TheStoredDictionaryIndexAgreesWithTheOrdersComputedAtLoad) {
+  TResourceAttached module(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003");
+  struct Indexed {
+    TFieldDictionary Dictionary;
+    TLineInformationList Lines;
+    TCT23InformationList CT23;
+    TAliasCollection Aliases;
+  } computed, stored;
+  for (Indexed* indexed : {&computed, &stored}) {
+    std::unique_ptr<TKBFiler> resource(module.OpenFiler("DICTIONARY", 0));
+    std::unique_ptr<TKBFiler> index(indexed == &stored ? module.OpenFiler(kDictionaryIndexResource, 0) : nullptr);
+    indexed->Dictionary.LoadIndexed(*resource, index.get());
+    indexed->Lines.SetDuplicates(kDuplicatesAllow);
+    IndexDictionary(indexed->Dictionary, &indexed->Lines, &indexed->CT23, &indexed->Aliases);
+  }
+  ASSERT_EQ(computed.Dictionary.StoredIndex(), nullptr);
+  ASSERT_NE(stored.Dictionary.StoredIndex(), nullptr);
+  ASSERT_GT(stored.Dictionary.Places(), 1000);
+  ASSERT_EQ(stored.Dictionary.Places(), computed.Dictionary.Places());
+  for (int32_t place = 0; place < computed.Dictionary.Places(); ++place) {
+    const TFieldDictionaryItem* item = computed.Dictionary.ItemAtPlace(place);
+    EXPECT_EQ(stored.Dictionary.Find(item->Field), stored.Dictionary.ItemAtPlace(place)) << place;
+    TQReference otherCopy = item->Field;
+    otherCopy.Copy = 1;
+    EXPECT_EQ(stored.Dictionary.Find(otherCopy) == nullptr, computed.Dictionary.Find(otherCopy) == nullptr) << place;
+    if (!item->Alias.empty()) {
+      EXPECT_EQ(stored.Aliases.Find(item->Alias)->Field, computed.Aliases.Find(item->Alias)->Field) << place;
+    }
+  }
+  ASSERT_GT(stored.Lines.Count(), 100);
+  ASSERT_EQ(stored.Lines.Count(), computed.Lines.Count());
+  for (int32_t i = 0; i < computed.Lines.Count(); ++i)
+    EXPECT_EQ(stored.Lines.Item(i)->Field, computed.Lines.Item(i)->Field) << i;
+  ASSERT_EQ(stored.CT23.Count(), computed.CT23.Count());
+  for (int32_t i = 0; i < computed.CT23.Count(); ++i)
+    EXPECT_EQ(stored.CT23.Item(i)->Field, computed.CT23.Item(i)->Field) << i;
+  EXPECT_EQ(stored.Aliases.Count(), computed.Aliases.Count());
 }
 
 }  // namespace
