@@ -1,6 +1,5 @@
-// The OpenSSL functions the programs use (the return file's check, its
-// sealed body and wiping of passwords; the filing password's digest; the
-// update signatures), loaded from libcrypto on their first call: most
+// The OpenSSL functions the programs use (the return file's sealed body;
+// the filing password's digest; the update signatures), loaded from libcrypto on their first call: most
 // calculations and most starts of the program need none, and skip loading it.
 // Each is called as the OpenSSL function of the same name.
 #pragma once

@@ -574,7 +574,6 @@ void TFrmFiscora2003Main::StartMessage() {
   JoinInterviewPages();
   StartHelp();
   startPage_->BuildModuleTree();
-  startPage_->ShowKnownReturns();
   std::string file = TakeAutoSaveName();
   if (file.empty()) {
     const std::string argument = FirstFileArgument(arguments_);
@@ -582,6 +581,8 @@ void TFrmFiscora2003Main::StartMessage() {
   }
   startFile_ = file;
   if (!file.empty() && QFileInfo(QString::fromStdString(file)).isFile()) OpenReturnFile(file);
+  // After the return: behind an open one the page lists its files when it shows.
+  startPage_->ShowKnownReturns();
 }
 
 std::string TFrmFiscora2003Main::TakeAutoSaveName() {

@@ -4,7 +4,7 @@
 
 #include "framework/errors.h"
 #include "platform/cp1252.h"
-#include "platform/cryptolibrary.h"
+#include "platform/wipe.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr char kPasswordNotStorable[] = "The password holds a character that a r
 }  // namespace
 
 void WipeText(std::string& text) {
-  if (!text.empty()) libcrypto::OPENSSL_cleanse(text.data(), text.size());
+  if (!text.empty()) platform::Wipe(text.data(), text.size());
   text.clear();
 }
 
@@ -56,6 +56,6 @@ void TFilePassword::TakeFrom(TFilePassword& other) {
 }
 
 void TFilePassword::Clear() {
-  libcrypto::OPENSSL_cleanse(buffer_.data(), buffer_.size());
+  platform::Wipe(buffer_.data(), buffer_.size());
   length_ = 0;
 }

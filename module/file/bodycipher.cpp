@@ -6,6 +6,7 @@
 #include "framework/littleendian.h"
 #include "platform/exception.h"
 #include "platform/cryptolibrary.h"
+#include "platform/wipe.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ std::vector<std::uint8_t> SealBody(BodyBytes plain, std::string_view password, B
                                                             static_cast<int>(plain.size())) == 1);
   ok = ok && libcrypto::EVP_EncryptFinal_ex(context.get(), text + length, &length) == 1;
   ok = ok && libcrypto::EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kSealTagBytes, tag) == 1;
-  libcrypto::OPENSSL_cleanse(key.data(), key.size());
+  platform::Wipe(key.data(), key.size());
   if (!ok) throw Exception("Unable to seal the file.");
   return sealed;
 }
@@ -87,7 +88,7 @@ std::optional<std::vector<std::uint8_t>> OpenSealedBody(BodyBytes sealed, std::s
   ok = ok && libcrypto::EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kSealTagBytes,
                                             const_cast<std::uint8_t*>(tag)) == 1;
   ok = ok && libcrypto::EVP_DecryptFinal_ex(context.get(), plain.data() + length, &length) == 1;
-  libcrypto::OPENSSL_cleanse(key.data(), key.size());
+  platform::Wipe(key.data(), key.size());
   if (!ok) return std::nullopt;
   return plain;
 }

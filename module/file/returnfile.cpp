@@ -34,7 +34,7 @@
 #include "platform/cp1252.h"
 #include "platform/fileaccess.h"
 #include "platform/registry.h"
-#include "platform/cryptolibrary.h"
+#include "platform/wipe.h"
 
 namespace fs = std::filesystem;
 using namespace returnfile;
@@ -299,7 +299,7 @@ void TKBFile::AskPassword(TFilePassword& password) {
                                       reinterpret_cast<std::intptr_t>(buffer));
   buffer[kMaxFilePassword] = '\0';
   if (answer != 0) password.SetFromCp1252(buffer);
-  libcrypto::OPENSSL_cleanse(buffer, sizeof buffer);
+  platform::Wipe(buffer, sizeof buffer);
 }
 
 // The bytes of the file a sealed body is bound to: everything from the

@@ -23,6 +23,17 @@ bool RegisterServer(const ServerClass& serverClass, const std::string& serverKey
   return written;
 }
 
+bool ServerRegistered(const ServerClass& serverClass, const std::string& serverKey, const std::string& serverPath) {
+  const std::string classKey = ClassIdKey(serverClass.classId);
+  const auto holds = [](const std::string& keyPath, const std::string& text) {
+    return ReadDefaultString(keyPath) == text;
+  };
+  if (!holds(classKey, serverClass.description) || !holds(classKey + "\\" + serverKey, serverPath)) return false;
+  return serverClass.progId.empty() ||
+         (holds(classKey + "\\ProgID", serverClass.progId) && holds(serverClass.progId, serverClass.description) &&
+          holds(serverClass.progId + "\\Clsid", GuidToString(serverClass.classId)));
+}
+
 bool UnregisterServer(const ServerClass& serverClass) {
   bool removed = DeleteKeyIfPresent(ClassIdKey(serverClass.classId));
   if (!serverClass.progId.empty()) {

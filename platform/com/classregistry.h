@@ -39,6 +39,10 @@ inline bool RegisterInprocServer(const ServerClass& serverClass, const std::stri
 bool UnregisterServer(const ServerClass& serverClass);
 inline bool UnregisterInprocServer(const ServerClass& serverClass) { return UnregisterServer(serverClass); }
 
+// Whether every key RegisterServer writes holds what it would write, so a
+// start can leave the hive untouched.
+bool ServerRegistered(const ServerClass& serverClass, const std::string& serverKey, const std::string& serverPath);
+
 // The registered path of the class under serverKey; empty when it is not
 // registered.
 std::string RegisteredServerPath(const GUID& classId, const std::string& serverKey = kInprocServerKey);

@@ -1,7 +1,9 @@
 #include "platform/ipc/namedsemaphore.h"
 
-#include <QLockFile>
-#include <QString>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/ipc/runtimefolder.h"
 
@@ -15,10 +17,9 @@ bool IsValidObjectName(const std::string& name) {
   return true;
 }
 
-NamedSemaphore::NamedSemaphore(std::string name, std::unique_ptr<QLockFile> lock)
-    : name_(std::move(name)), lock_(std::move(lock)) {}
+NamedSemaphore::NamedSemaphore(std::string name, int lockFile) : name_(std::move(name)), lockFile_(lockFile) {}
 
-NamedSemaphore::~NamedSemaphore() = default;  // QLockFile unlocks and removes its file
+NamedSemaphore::~NamedSemaphore() { close(lockFile_); }  // the flock goes with the descriptor
 
 std::unique_ptr<NamedSemaphore> NamedSemaphore::Create(const std::string& name, Result& result) {
   result = Result::Failed;
@@ -27,16 +28,14 @@ std::unique_ptr<NamedSemaphore> NamedSemaphore::Create(const std::string& name, 
   if (folder.empty()) return nullptr;
 
   const std::string file = (folder / (name + ".lock")).string();
-  auto lock = std::make_unique<QLockFile>(QString::fromStdString(file));
-  // No age limit: a lock is stale only when its process is gone, however
-  // long a live holder has been running. QLockFile also holds a flock on the
-  // file, so a live holder's lock is never removed from under it.
-  lock->setStaleLockTime(0);
-  if (lock->tryLock(0)) {
+  const int lockFile = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lockFile < 0) return nullptr;
+  if (flock(lockFile, LOCK_EX | LOCK_NB) == 0) {
     result = Result::Created;
-    return std::unique_ptr<NamedSemaphore>(new NamedSemaphore(name, std::move(lock)));
+    return std::unique_ptr<NamedSemaphore>(new NamedSemaphore(name, lockFile));
   }
-  result = lock->error() == QLockFile::LockFailedError ? Result::AlreadyExists : Result::Failed;
+  if (errno == EWOULDBLOCK) result = Result::AlreadyExists;
+  close(lockFile);
   return nullptr;
 }
 

@@ -1,12 +1,14 @@
 // Named semaphores between processes of one user, as lock files in the
 // runtime folder. A name is held by at most one live process at a time; the
 // lock of a process that died is taken over by the next one that asks.
+// The hold is an flock on the file, so it ends with the process however it
+// ends; the file itself stays for the next holder (removing it could let two
+// processes hold locks on two files of one name). Nothing is synced to the
+// disk: the runtime folder may lie on one, and a start would wait for it.
 #pragma once
 
 #include <memory>
 #include <string>
-
-class QLockFile;
 
 namespace ipc {
 
@@ -29,10 +31,10 @@ class NamedSemaphore {
   const std::string& Name() const { return name_; }
 
  private:
-  NamedSemaphore(std::string name, std::unique_ptr<QLockFile> lock);
+  NamedSemaphore(std::string name, int lockFile);
 
   std::string name_;
-  std::unique_ptr<QLockFile> lock_;
+  int lockFile_;
 };
 
 // A name that may become a file name in the runtime folder: not empty, not

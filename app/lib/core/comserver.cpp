@@ -1,5 +1,6 @@
 #include "app/lib/core/comserver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -42,12 +43,23 @@ std::string TComServer::GetServerName() const {
 
 std::string TComServer::GetServerKey() const { return isInprocServer_ ? com::kInprocServerKey : com::kLocalServerKey; }
 
+com::ServerClass TComServer::RegistryEntry(const TServerClass& serverClass) const {
+  return {serverClass.classId, GetServerName() + "." + serverClass.className, serverClass.description};
+}
+
+// A start that finds its classes registered as they would be written leaves
+// the hive as it is: every write is a synced replacement of the whole file.
+bool TComServer::AlreadyRegistered() const {
+  return std::all_of(classes_.begin(), classes_.end(), [this](const TServerClass& serverClass) {
+    return com::ServerRegistered(RegistryEntry(serverClass), GetServerKey(), serverFileName_);
+  });
+}
+
 bool TComServer::UpdateRegistry(bool doRegister) {
   if (!com::ClassesRootWritable()) return false;
   bool done = true;
   for (const TServerClass& serverClass : classes_) {
-    const com::ServerClass entry{serverClass.classId, GetServerName() + "." + serverClass.className,
-                                 serverClass.description};
+    const com::ServerClass entry = RegistryEntry(serverClass);
     done = (doRegister ? com::RegisterServer(entry, GetServerKey(), serverFileName_)
                        : com::UnregisterServer(entry)) &&
            done;
@@ -57,6 +69,11 @@ bool TComServer::UpdateRegistry(bool doRegister) {
 }
 
 std::optional<int> TComServer::Initialize() {
+  const bool ordinaryStart = startMode_ == TStartMode::smStandalone || startMode_ == TStartMode::smAutomation;
+  if (ordinaryStart && AlreadyRegistered()) {
+    registered_ = true;
+    return std::nullopt;
+  }
   const bool updated = UpdateRegistry(startMode_ != TStartMode::smUnregServer);
   if (startMode_ == TStartMode::smRegServer || startMode_ == TStartMode::smUnregServer) return updated ? 0 : 1;
   return std::nullopt;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/classregistry.h"
 #include "platform/com/guid.h"
 
 enum class TStartMode { smStandalone, smAutomation, smRegServer, smUnregServer };
@@ -86,6 +87,8 @@ class TComServer {
 
  private:
   static void LastReleased();
+  com::ServerClass RegistryEntry(const TServerClass& serverClass) const;
+  bool AlreadyRegistered() const;
 
   std::string serverFileName_;
   bool isInprocServer_;

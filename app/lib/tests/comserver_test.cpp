@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include "app/lib/core/comserver.h"
 #include "platform/com/classregistry.h"
@@ -87,6 +88,37 @@ TEST(ComServerStart, AnUnwritableHiveFailsRegServerButNotANormalStart) {
 
   ::setenv("XDG_CONFIG_HOME", home.Config().c_str(), 1);
   EXPECT_EQ(com::RegisteredServerPath(kDirectories.classId, "LocalServer32"), kProgram);  // untouched
+}
+
+// The classes-root hive's file: each write replaces it with a new file.
+ino_t HiveFileIdentity(const platform::testing::TempHome& home) {
+  struct stat status {};
+  return ::stat((home.Config() / "Orvane" / "classes-root.reg").c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// A normal start finds its registration in place and leaves the hive's file
+// as it is; a registration that names another program is written again.
+TEST(ComServerStart, ANormalStartWritesTheRegistrationOnlyWhenItDiffers) {
+  platform::testing::TempHome home;
+  TComServer first({}, kProgram, false);
+  first.AddClass(kDirectories);
+  ASSERT_EQ(first.Initialize(), std::nullopt);
+  const ino_t written = HiveFileIdentity(home);
+  ASSERT_NE(written, 0u);
+
+  struct Case {
+    const char* program;
+    bool rewritten;
+  };
+  for (const Case& c : {Case{kProgram, false}, Case{"/opt/moved/Fiscora2003", true}}) {
+    const ino_t before = HiveFileIdentity(home);
+    TComServer again({}, c.program, false);
+    again.AddClass(kDirectories);
+    EXPECT_EQ(again.Initialize(), std::nullopt) << c.program;
+    EXPECT_TRUE(again.Registered()) << c.program;
+    EXPECT_EQ(HiveFileIdentity(home) != before, c.rewritten) << c.program;
+    EXPECT_EQ(com::RegisteredServerPath(kDirectories.classId, "LocalServer32"), c.program);
+  }
 }
 
 TEST(ComServerCounts, CanUnloadNowAndTheEndOfAnAutomationStart) {

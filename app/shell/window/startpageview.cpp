@@ -136,6 +136,8 @@ void TStartPageView::ShowFiles(TStartPageMode mode, IKBModule* module, bool expa
 }
 
 void TStartPageView::ShowKnownReturns() {
+  knownReturnsPending_ = !isVisible();
+  if (knownReturnsPending_) return;
   const com::ComPtr<IKBModule> current = manager_.GetCurrentModule(kModuleForFiles);
   if (current && current.As<IKBFormSet>()) {
     ListFiles(listed_ == TStartPageMode::None ? TStartPageMode::Open : listed_, current.Get());
@@ -143,6 +145,11 @@ void TStartPageView::ShowKnownReturns() {
   }
   const std::vector<com::ComPtr<IKBModule>> modules = ReturnModules(manager_);
   if (!modules.empty()) ListFiles(TStartPageMode::Open, modules.front().Get());
+}
+
+void TStartPageView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (knownReturnsPending_) ShowKnownReturns();
 }
 
 void TStartPageView::ListFiles(TStartPageMode mode, IKBModule* module) {

@@ -43,7 +43,8 @@ class TStartPageView : public QWidget {
   void BuildModuleTree();
   // Lists the returns of the current module for files, as its open entry
   // does, without counting as a click on it; refilled whenever the page
-  // shows again.
+  // shows again. While the page is hidden (a return open), the list is
+  // filled when it next shows: listing reads every return's header.
   void ShowKnownReturns();
   // The "Search..." task: stops a running search, else starts one.
   void SearchClicked();
@@ -53,6 +54,9 @@ class TStartPageView : public QWidget {
   QPushButton& SearchButton() { return *search_; }
   QLabel& Status() { return *status_; }
   bool Searching() const { return worker_.Busy(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   enum class TEntry { Module, New, Open, BringForward };
@@ -72,6 +76,8 @@ class TStartPageView : public QWidget {
   TStartPage model_;
   // What the file list shows: files to open or to bring forward.
   TStartPageMode listed_ = TStartPageMode::None;
+  // ShowKnownReturns was asked while the page was hidden.
+  bool knownReturnsPending_ = false;
   TFindFilesWorker worker_;
   com::ComPtr<IKBModule> module_;
   com::ComPtr<IKBFileDirectory> directory_;

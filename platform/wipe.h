@@ -1,0 +1,12 @@
+// Wipes memory that held a secret (a password, a key) in a way the compiler
+// may not leave out as a dead store, without loading libcrypto for it.
+#pragma once
+
+#include <cstddef>
+#include <string.h>
+
+namespace platform {
+
+inline void Wipe(void* bytes, std::size_t size) { ::explicit_bzero(bytes, size); }
+
+}  // namespace platform
