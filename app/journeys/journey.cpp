@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -51,6 +52,8 @@ namespace {
 // How long a menu or list may take to open: a run under the sanitizers on a
 // loaded machine is slow, and a wait on a condition costs nothing when quick.
 constexpr int kMenuWaitMs = 5000;
+// How long a file dialog may take to read its folder and take the name.
+constexpr int kFileDialogWaitMs = 10000;
 
 // The virtual X server lives from the first journey to the end of the
 // program; registered before the application's environment, it is torn down
@@ -612,11 +615,14 @@ void AnswerFileDialog(QWidget& dialog, const std::string& path) {
   QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(name, QString::fromStdString(path));
   // The name's completion list opens as the folder is read, on a slow run
-  // late enough to take the first Return; a user then presses it again.
-  for (int press = 0; press < 3 && dialog.isVisible(); ++press) {
+  // late enough to take the first Return; a user then presses it again, for
+  // as long as a slow machine takes to read the folder.
+  QElapsedTimer pressing;
+  pressing.start();
+  while (dialog.isVisible() && pressing.elapsed() < kFileDialogWaitMs) {
     if (QCompleter* completer = name->completer()) completer->popup()->hide();
     QTest::keyClick(name, Qt::Key_Return);
-    QTest::qWait(100);
+    QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 500);
   }
 }
 
