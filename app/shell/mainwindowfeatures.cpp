@@ -9,13 +9,19 @@
 #include <QTabWidget>
 
 #include "app/host/auditwindow.h"
+#include "app/host/openreturn.h"
+#include "app/host/programservices.h"
 #include "app/shell/mainwindow.h"
 #include "app/fields/qt/fieldcommands.h"
 #include "app/shell/window/browsertabview.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
 
-class TWindowFeatureHost : public IFeatureHost, public IHelpHost, public IAuditWindow {
+class TWindowFeatureHost : public IFeatureHost,
+                           public IOpenReturn,
+                           public IProgramServices,
+                           public IHelpHost,
+                           public IAuditWindow {
  public:
   explicit TWindowFeatureHost(TFrmFiscora2003Main& window) : window_(window) {}
 
@@ -28,7 +34,13 @@ class TWindowFeatureHost : public IFeatureHost, public IHelpHost, public IAuditW
   }
   void Keep(std::unique_ptr<IFeature> feature) override { window_.features_->Keep(std::move(feature)); }
   void SetOutputEntries(IOutputEntries* entries) override { window_.features_->Output = entries; }
+  IOpenReturn& Return() override { return *this; }
+  IProgramServices& Program() override { return *this; }
+  IHelpHost* HelpHost() override { return this; }
+  IAuditWindow* AuditWindow() override { return this; }
+  IInterviewWindow* InterviewWindow() override { return window_.interviewWindow_.get(); }
 
+  // IOpenReturn
   IKBFile* OpenFile() override { return window_.commands_ ? window_.commands_->OpenFile().Get() : nullptr; }
   IKBClient* CurrentClient() override { return window_.commands_ ? window_.commands_->CurrentClient() : nullptr; }
   bool CommitField() override { return window_.CommitEdit(); }
@@ -37,6 +49,7 @@ class TWindowFeatureHost : public IFeatureHost, public IHelpHost, public IAuditW
     if (view == nullptr) return std::nullopt;
     return view->GetPosition();
   }
+  // IProgramServices
   // Without help there is no update program to remind of, and no help to show.
   bool ConfirmUpdateBeforeOutput() override {
     return window_.helpEntries_ == nullptr || window_.helpEntries_->ConfirmUpdateBeforeOutput();

@@ -35,6 +35,8 @@ class OnlyAuditHost : public TFeatureHostDouble, public IAuditWindow {
     forms.addWidget(new QWidget);  // the form tabs
   }
 
+  IAuditWindow* AuditWindow() override { return this; }
+
   // IAuditWindow
   void SetAuditEntries(IAuditEntries* set) override { entries = set; }
   QWidget* AuditorPane() override {
