@@ -25,6 +25,7 @@ class TWindowFeatureHost : public IFeatureHost,
  public:
   explicit TWindowFeatureHost(TFrmFiscora2003Main& window) : window_(window) {}
 
+  // IFeatureHost
   QWidget& Window() override { return window_; }
   QAction& AddCommand(TFeatureCommand command) override { return window_.features_->Add(std::move(command)); }
   QAction* Command(const std::string& name) override { return window_.features_->Find(name); }
@@ -38,6 +39,7 @@ class TWindowFeatureHost : public IFeatureHost,
   IProgramServices& Program() override { return *this; }
   IHelpHost* HelpHost() override { return this; }
   IAuditWindow* AuditWindow() override { return this; }
+  // The interview's window is there once its pane is placed.
   IInterviewWindow* InterviewWindow() override { return window_.interviewWindow_.get(); }
 
   // IOpenReturn
@@ -49,6 +51,7 @@ class TWindowFeatureHost : public IFeatureHost,
     if (view == nullptr) return std::nullopt;
     return view->GetPosition();
   }
+
   // IProgramServices
   // Without help there is no update program to remind of, and no help to show.
   bool ConfirmUpdateBeforeOutput() override {

@@ -102,6 +102,16 @@ TEST_F(AuditFeatureTest, RegistersItsCommandsPanesAndEntriesWithTheWindow) {
   EXPECT_EQ(host.auditor, nullptr) << "built when first shown";
 }
 
+// A window without places for the audit gets none of its commands or panes.
+TEST(AuditFeatureWithoutWindow, RegistersNothing) {
+  TestWidgetApplication();
+  TFeatureHostDouble host;
+  RegisterAuditFeature(host);
+  EXPECT_TRUE(host.commands.empty());
+  EXPECT_TRUE(host.panes.empty());
+  EXPECT_EQ(FindAuditFeature(host.window), nullptr);
+}
+
 // The auditor is offered while the interview's pages are hidden; the walk
 // keys too, and also with a return open while the "Check" page shows its walk.
 TEST_F(AuditFeatureTest, TheAuditorFollowsTheInterviewPagesAndTheWalkKeysTheCheckPage) {
