@@ -2,12 +2,10 @@
 // and what the window tells it: the auditor's place below the form tabs,
 // the interview's "Check" and "Finish" pages around the audit walk, a
 // message's link followed to its form, and the views in front. The window's
-// feature host hands IAuditWindow out (AuditWindowOf).
+// feature host hands IAuditWindow out (IFeatureHost::AuditWindow).
 #pragma once
 
 #include <cstdint>
-
-#include "app/host/featurehost.h"
 
 class IKBViewer;
 class QWidget;
@@ -55,6 +53,3 @@ class IAuditWindow {
   // The form set's audit form, through the output features.
   virtual void PrintAuditForm() = 0;
 };
-
-// The audit's window of a host whose window has places for it; null otherwise.
-inline IAuditWindow* AuditWindowOf(IFeatureHost& host) { return dynamic_cast<IAuditWindow*>(&host); }

@@ -1,7 +1,9 @@
 // What a feature folder (audit, print, filing, interview, help, finish)
-// sees of the main window: it adds its commands to the window's menus and
-// its panes to the window's layouts through IFeatureHost, and reads the
-// return in front through it. The window is the frame; it names no
+// registers with the main window: it adds its commands to the window's
+// menus and its panes to the window's layouts through IFeatureHost, which
+// hands out the return in front (IOpenReturn), the program's services
+// (IProgramServices) and, where the window has places for them, the help,
+// audit and interview windows. The window is the frame; it names no
 // feature's classes, and a feature names no window class.
 #pragma once
 
@@ -9,18 +11,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/viewer/view/kbviewer.h"
-#include "framework/module/ikbmodule.h"
-#include "platform/com/comptr.h"
 
-class IKBClient;
-class IKBFile;
+class IAuditWindow;
+class IHelpHost;
+class IInterviewWindow;
+class IOpenReturn;
+class IProgramServices;
 class QAction;
-class QPixmap;
 class QWidget;
 
 // What a command's enabled state is read from at each idle update.
@@ -59,16 +59,6 @@ using TPaneFactory = std::function<QWidget*(QWidget& parent)>;
 
 // The panes the window's layouts place: the interview's "Finish" page.
 inline constexpr char kFinishPane[] = "Finish";
-
-// The modules a dialog may offer as tabs, in the window's display order.
-struct TFeatureModule {
-  com::ComPtr<IKBModule> Module;
-  int SmallImageIndex = -1;
-  // The family's default module for dialogs.
-  bool Preferred = false;
-  // The current module for dialogs.
-  bool Current = false;
-};
 
 // A feature's own state, kept by the host for the window's life.
 class IFeature {
@@ -113,29 +103,14 @@ class IFeatureHost {
   virtual void Keep(std::unique_ptr<IFeature> feature) = 0;
   virtual void SetOutputEntries(IOutputEntries* entries) = 0;
 
-  // The return open in the window and its client in front; null without one.
-  virtual IKBFile* OpenFile() = 0;
-  virtual IKBClient* CurrentClient() = 0;
-  // The field in front keeps its edit; False when it does not validate.
-  virtual bool CommitField() = 0;
-  // The position of the viewer of the tab in front; none without one.
-  virtual std::optional<TPagePosition> FrontViewPosition() = 0;
-  // The update reminder before printing or filing: False when the user
-  // checks for an update first or cancels.
-  virtual bool ConfirmUpdateBeforeOutput() = 0;
-  // Whether the Finish page reminds of the update check.
-  virtual bool UpdateReminderDue() = 0;
-  // A help context, through the window's help.
-  virtual void ShowHelp(int context) = 0;
-  // The modules with form sets for dialogs, their small images, and the
-  // module a dialog's tab makes current.
-  virtual std::vector<TFeatureModule> DialogModules() = 0;
-  virtual std::vector<QPixmap> ModuleImages() = 0;
-  virtual void SetDialogModule(const com::ComPtr<IKBModule>& module) = 0;
-  // The folder of the program and a setting of the program's own key.
-  virtual std::string ProgramFolder() = 0;
-  virtual std::string ProgramSetting(const std::string& section, const std::string& name,
-                                     const std::string& fallback) = 0;
+  // The return open in the window, and the program's services.
+  virtual IOpenReturn& Return() = 0;
+  virtual IProgramServices& Program() = 0;
+  // The windows of the features the window has places for; null when the
+  // window does not offer one (the interview's until its pane is placed).
+  virtual IHelpHost* HelpHost() { return nullptr; }
+  virtual IAuditWindow* AuditWindow() { return nullptr; }
+  virtual IInterviewWindow* InterviewWindow() { return nullptr; }
 };
 
 // A feature folder's registration, called once on the window's host.

@@ -1,8 +1,8 @@
 // What the help folder and the main window ask of each other beyond
-// IFeatureHost: the window's feature host also implements IHelpHost, and
-// the help feature hands it the entries the frame's other parts reach (the
-// pages' help links, the start message and closing, the update reminder
-// before output).
+// IFeatureHost: the window's feature host hands out IHelpHost
+// (IFeatureHost::HelpHost), and the help feature hands it the entries the
+// frame's other parts reach (the pages' help links, the start message and
+// closing, the update reminder before output).
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
 // The guided interview on the main window's "Prepare" page. The interview
 // folder registers a pane under kInterviewPane that is an IInterviewPane;
-// the window places it, hands it IInterviewWindow, and from then on asks it
-// through IInterviewPane what its layouts and messages need. Neither side
+// the window places it, offers IInterviewWindow through its feature host
+// (IFeatureHost::InterviewWindow) and joins the pane, and from then on asks
+// it through IInterviewPane what its layouts and messages need. Neither side
 // names the other's classes.
 #pragma once
 
@@ -73,8 +74,9 @@ class IInterviewPane {
  public:
   virtual ~IInterviewPane() = default;
 
-  // Called once, when the window has placed the pane.
-  virtual void Join(IInterviewWindow& window) = 0;
+  // Called once, when the window has placed the pane and its feature host
+  // offers the interview window.
+  virtual void Join() = 0;
   // The pane as the window places it, and its page browser.
   virtual QWidget& Widget() = 0;
   virtual THTMLBrowser& Browser() = 0;

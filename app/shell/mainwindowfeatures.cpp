@@ -9,16 +9,23 @@
 #include <QTabWidget>
 
 #include "app/host/auditwindow.h"
+#include "app/host/openreturn.h"
+#include "app/host/programservices.h"
 #include "app/shell/mainwindow.h"
 #include "app/fields/qt/fieldcommands.h"
 #include "app/shell/window/browsertabview.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
 
-class TWindowFeatureHost : public IFeatureHost, public IHelpHost, public IAuditWindow {
+class TWindowFeatureHost : public IFeatureHost,
+                           public IOpenReturn,
+                           public IProgramServices,
+                           public IHelpHost,
+                           public IAuditWindow {
  public:
   explicit TWindowFeatureHost(TFrmFiscora2003Main& window) : window_(window) {}
 
+  // IFeatureHost
   QWidget& Window() override { return window_; }
   QAction& AddCommand(TFeatureCommand command) override { return window_.features_->Add(std::move(command)); }
   QAction* Command(const std::string& name) override { return window_.features_->Find(name); }
@@ -28,7 +35,14 @@ class TWindowFeatureHost : public IFeatureHost, public IHelpHost, public IAuditW
   }
   void Keep(std::unique_ptr<IFeature> feature) override { window_.features_->Keep(std::move(feature)); }
   void SetOutputEntries(IOutputEntries* entries) override { window_.features_->Output = entries; }
+  IOpenReturn& Return() override { return *this; }
+  IProgramServices& Program() override { return *this; }
+  IHelpHost* HelpHost() override { return this; }
+  IAuditWindow* AuditWindow() override { return this; }
+  // The interview's window is there once its pane is placed.
+  IInterviewWindow* InterviewWindow() override { return window_.interviewWindow_.get(); }
 
+  // IOpenReturn
   IKBFile* OpenFile() override { return window_.commands_ ? window_.commands_->OpenFile().Get() : nullptr; }
   IKBClient* CurrentClient() override { return window_.commands_ ? window_.commands_->CurrentClient() : nullptr; }
   bool CommitField() override { return window_.CommitEdit(); }
@@ -37,6 +51,8 @@ class TWindowFeatureHost : public IFeatureHost, public IHelpHost, public IAuditW
     if (view == nullptr) return std::nullopt;
     return view->GetPosition();
   }
+
+  // IProgramServices
   // Without help there is no update program to remind of, and no help to show.
   bool ConfirmUpdateBeforeOutput() override {
     return window_.helpEntries_ == nullptr || window_.helpEntries_->ConfirmUpdateBeforeOutput();

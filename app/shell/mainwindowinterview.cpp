@@ -107,7 +107,7 @@ void TFrmFiscora2003Main::PlaceInterviewPane() {
   interview_->SetPane(*pane);
   pane->Browser().SetPopupMenu(&viewerPopup_->Menu());
   interviewWindow_ = std::make_unique<TWindowInterview>(*this);
-  pane->Join(*interviewWindow_);
+  pane->Join();
 }
 
 THTMLBrowser* TFrmFiscora2003Main::InterviewBrowser() {

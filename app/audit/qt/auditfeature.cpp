@@ -14,6 +14,7 @@
 #include "app/audit/qt/auditlistbox.h"
 #include "app/audit/qt/auditpanel.h"
 #include "app/audit/qt/auditwalkpane.h"
+#include "app/host/openreturn.h"
 #include "app/lib/qt/messagebus.h"
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/browser/fieldflyover.h"
@@ -121,7 +122,7 @@ void TAuditFeature::CheckPageShown() {
 
 void TAuditFeature::LoadWalk() {
   if (walk_ == nullptr) return;
-  walk_->SetClient(host_.CurrentClient());
+  walk_->SetClient(host_.Return().CurrentClient());
   walk_->LoadAuditMessages(kWindowSignOffSet, kWindowAuditKinds, 1, kWindowRedKinds);
 }
 
@@ -155,7 +156,7 @@ void TAuditFeature::RefreshAudit(bool clientChanged) {
 // width changed: the walk pane, the list and an audit fly-over reload; the
 // chosen message stays selected while the list shows it.
 void TAuditFeature::RefreshList() {
-  IKBClient* client = host_.CurrentClient();
+  IKBClient* client = host_.Return().CurrentClient();
   RefreshAuditFlyOver(client);
   if (client == nullptr) selected_.reset();
   LoadWalk();
@@ -176,7 +177,7 @@ void TAuditFeature::RefreshList() {
 // highlighted, else the highlighter is cleared.
 void TAuditFeature::SelectEntry(const TAuditRef& entry, std::int32_t linkIndex) {
   selected_ = entry;
-  IKBClient* client = host_.CurrentClient();
+  IKBClient* client = host_.Return().CurrentClient();
   if (client == nullptr) return;
   const TAuditTarget target = AuditTarget(*client, entry, linkIndex);
   // A help link opens help; a form link its form.
@@ -221,7 +222,7 @@ void TAuditFeature::WalkMessages(bool forward) {
 // Rebuilt each time: the selected message's forms, help, review marks, then
 // the auditor itself.
 void TAuditFeature::PopUp(const QPoint& point) {
-  IKBClient* client = host_.CurrentClient();
+  IKBClient* client = host_.Return().CurrentClient();
   if (client == nullptr) return;
   TAuditListBox& box = Panel().AuditBox();
   const int row = box.SelectedRow();
@@ -265,7 +266,7 @@ void TAuditFeature::PopUp(const QPoint& point) {
 // The mark goes on the message's first field; the recalculation that
 // follows reloads the list.
 void TAuditFeature::SetReviewMark(const TAuditRef& entry, std::uint8_t mark) {
-  IKBClient* client = host_.CurrentClient();
+  IKBClient* client = host_.Return().CurrentClient();
   if (client == nullptr) return;
   selected_ = entry;
   client->SetReviewMark(GetAuditFieldRef(&entry, 0), mark);
@@ -273,12 +274,12 @@ void TAuditFeature::SetReviewMark(const TAuditRef& entry, std::uint8_t mark) {
 }
 
 void TAuditFeature::BroadcastClearMarks() {
-  IKBClient* client = host_.CurrentClient();
+  IKBClient* client = host_.Return().CurrentClient();
   if (client != nullptr) messagebus::BroadcastToForms(msg::kClearMarks, reinterpret_cast<std::intptr_t>(client), 0);
 }
 
 void RegisterAuditFeature(IFeatureHost& host) {
-  IAuditWindow* window = AuditWindowOf(host);
+  IAuditWindow* window = host.AuditWindow();
   if (window == nullptr) return;
   (new TAuditFeature(host, *window))->Register();  // a child of the host's window
 }

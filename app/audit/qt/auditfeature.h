@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/host/auditwindow.h"
+#include "app/host/featurehost.h"
 #include "framework/auditref.h"
 
 class QAction;

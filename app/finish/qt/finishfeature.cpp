@@ -13,6 +13,8 @@
 #include "app/finish/qt/accountingdialogs.h"
 #include "app/finish/qt/dlgfileproperties.h"
 #include "app/finish/qt/finishsheet.h"
+#include "app/host/openreturn.h"
+#include "app/host/programservices.h"
 #include "app/lib/core/kbprinter.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/screentext.h"
@@ -76,10 +78,10 @@ void TFinishFeature::RegisterCommands() {
   QAction& fileByInternet = add(
       "AFileFileByInternet", "File by internet...", kFileByInternetHint,
       [this](const TFeatureState&) {
-        IKBClient* client = host_.CurrentClient();
+        IKBClient* client = host_.Return().CurrentClient();
         return client != nullptr && FilingMethodOf(*client) == kFilingMethodInternet;
       },
-      [this] { commands_.FileByInternet(host_.OpenFile()); });
+      [this] { commands_.FileByInternet(host_.Return().OpenFile()); });
   ExplainFileByInternet(fileByInternet);
   fileByInternet_ = &fileByInternet;
   add("AFileProperties", "Properties / security...", "Check file properities, password protect returns",
@@ -104,7 +106,7 @@ void TFinishFeature::RegisterFormPrint() {
   print.Enabled = [printing](const TFeatureState& state) { return printing && FormPrintEnabled(state); };
   print.Run = [this] {
     const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
-    commands_.FormPrint(host_.CurrentClient(), held & Qt::ShiftModifier, held & Qt::ControlModifier);
+    commands_.FormPrint(host_.Return().CurrentClient(), held & Qt::ShiftModifier, held & Qt::ControlModifier);
   };
   host_.AddCommand(std::move(print));
 
@@ -113,7 +115,7 @@ void TFinishFeature::RegisterFormPrint() {
   fieldCodes.Shortcut = QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12);
   fieldCodes.WindowKey = true;
   fieldCodes.Enabled = [printing](const TFeatureState& state) { return printing && FormPrintEnabled(state); };
-  fieldCodes.Run = [this] { commands_.FormPrint(host_.CurrentClient(), true, true); };
+  fieldCodes.Run = [this] { commands_.FormPrint(host_.Return().CurrentClient(), true, true); };
   host_.AddCommand(std::move(fieldCodes));
 }
 
@@ -127,9 +129,9 @@ QWidget* TFinishFeature::BuildFinishPage(QWidget& parent) {
   }
   sheet_->SetActions(print, fileByInternet_);
   sheet_->OnFilingMethod = [this](TFilingMethod method) {
-    host_.RunGuarded([&] { ChooseFilingMethod(host_.CurrentClient(), method); });
+    host_.RunGuarded([&] { ChooseFilingMethod(host_.Return().CurrentClient(), method); });
   };
-  sheet_->OnLock = [this](bool locked) { host_.RunGuarded([&] { LockClient(host_.CurrentClient(), locked); }); };
+  sheet_->OnLock = [this](bool locked) { host_.RunGuarded([&] { LockClient(host_.Return().CurrentClient(), locked); }); };
   // The filing panels follow their command state, kept on a hidden command.
   TFeatureCommand panels;
   panels.Name = "AFinishFilingPanels";
@@ -145,56 +147,56 @@ QWidget* TFinishFeature::BuildFinishPage(QWidget& parent) {
 // The page shows the client's values; it never stores them again.
 void TFinishFeature::RefreshFinishPage() {
   if (sheet_ == nullptr) return;
-  IKBClient* client = host_.CurrentClient();
+  IKBClient* client = host_.Return().CurrentClient();
   bool paperAllowed = false;
   if (client != nullptr) {
     TClientCapabilities capabilities{};
     client->GetCapabilities(capabilities);
     paperAllowed = CapabilityIncluded(capabilities, command_element::kPaperFiling);
   }
-  sheet_->Refresh(ReadFinishPage(client, host_.UpdateReminderDue(), paperAllowed));
+  sheet_->Refresh(ReadFinishPage(client, host_.Program().UpdateReminderDue(), paperAllowed));
 }
 
 void TFinishFeature::FileProperties() {
-  IKBFile* file = host_.OpenFile();
+  IKBFile* file = host_.Return().OpenFile();
   if (file == nullptr) return;
   TDlgQFFileProperties dialog(&host_.Window());
   dialog.SetFiles(file_properties::FamilyFilesOf(*file));
   dialog.ShowClient(file->GetClient());
-  dialog.OnHelp = [this](int context) { host_.ShowHelp(context); };
+  dialog.OnHelp = [this](int context) { host_.Program().ShowHelp(context); };
   dialog.exec();
 }
 
 bool TFinishFeature::RunAccountingImport() {
-  IKBFile* file = host_.OpenFile();
+  IKBFile* file = host_.Return().OpenFile();
   if (file == nullptr) return false;
-  const std::string programFolder = host_.ProgramFolder();
-  const std::string linkFolder = host_.ProgramSetting(kDataLinkSection, kDataLinkFolder, programFolder);
+  const std::string programFolder = host_.Program().ProgramFolder();
+  const std::string linkFolder = host_.Program().ProgramSetting(kDataLinkSection, kDataLinkFolder, programFolder);
   TAccountingImportDialogs dialogs(&host_.Window());
   TAccountingImport import(linkFolder, programFolder, dialogs);
-  return import.Run(file, host_.CurrentClient());
+  return import.Run(file, host_.Return().CurrentClient());
 }
 
-bool TFinishFeature::PrintOpenReturn() { return commands_.PrintFileReturns(host_.OpenFile()); }
+bool TFinishFeature::PrintOpenReturn() { return commands_.PrintFileReturns(host_.Return().OpenFile()); }
 
 void TFinishFeature::PrintLocationForm(const TPagePosition& location) {
   const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
-  commands_.PrintLocationForm(host_.CurrentClient(), location, held & Qt::ShiftModifier, held & Qt::ControlModifier);
+  commands_.PrintLocationForm(host_.Return().CurrentClient(), location, held & Qt::ShiftModifier, held & Qt::ControlModifier);
 }
 
-void TFinishFeature::PrintAuditForm() { commands_.PrintAuditForm(host_.CurrentClient()); }
+void TFinishFeature::PrintAuditForm() { commands_.PrintAuditForm(host_.Return().CurrentClient()); }
 
 void TFinishFeature::PrintAskedForm(const TPagePosition& position, std::uint8_t fieldCodeOption) {
-  commands_.PrintAskedForm(host_.CurrentClient(), position, fieldCodeOption);
+  commands_.PrintAskedForm(host_.Return().CurrentClient(), position, fieldCodeOption);
 }
 
-bool TFinishFeature::CommitField() { return host_.CommitField(); }
-bool TFinishFeature::ConfirmUpdateBeforeFiling() { return host_.ConfirmUpdateBeforeOutput(); }
+bool TFinishFeature::CommitField() { return host_.Return().CommitField(); }
+bool TFinishFeature::ConfirmUpdateBeforeFiling() { return host_.Program().ConfirmUpdateBeforeOutput(); }
 bool TFinishFeature::CheckAuditBeforeOutput(IKBClient& client) {
   return print_ == nullptr || print_->CheckAuditBeforeOutput(client);
 }
 bool TFinishFeature::PrintReturns(IKBClient& client) { return print_ != nullptr && print_->PrintReturns(client); }
-std::optional<TPagePosition> TFinishFeature::FrontViewPosition() { return host_.FrontViewPosition(); }
+std::optional<TPagePosition> TFinishFeature::FrontViewPosition() { return host_.Return().FrontViewPosition(); }
 
 // "Print One Form" gives the pages already less one.
 TFormPrintChoice TFinishFeature::AskFormPrint() {

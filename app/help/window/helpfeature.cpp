@@ -21,6 +21,8 @@
 #include "app/help/window/helpwindow.h"
 #include "app/help/window/tipdialog.h"
 #include "app/help/window/updaterhost.h"
+#include "app/host/openreturn.h"
+#include "app/host/programservices.h"
 #include "app/lib/qt/helpcontext.h"
 #include "app/lib/qt/screentext.h"
 #include "app/lib/qt/soundplayer.h"
@@ -66,7 +68,7 @@ THelpFeature::THelpFeature(IFeatureHost& host, IHelpHost& helpHost)
       host_(host),
       helpHost_(helpHost),
       window_(host.Window()),
-      programFolder_(host.ProgramFolder()),
+      programFolder_(host.Program().ProgramFolder()),
       registryKey_(AppRegistryKey()),
       updaterHost_(std::make_unique<TProcessUpdaterHost>()),
       verifier_(signing::BuiltInUpdateKey()),
@@ -201,7 +203,7 @@ void THelpFeature::ShowPopup(std::int32_t context, const THelpRequest& request) 
 }
 
 com::ComPtr<IKBFormSet> THelpFeature::OpenFormSet() {
-  IKBFile* file = host_.OpenFile();
+  IKBFile* file = host_.Return().OpenFile();
   return file != nullptr ? com::ComPtr<IKBFormSet>(file->GetFormSet()) : com::ComPtr<IKBFormSet>();
 }
 
@@ -289,7 +291,7 @@ TDlgVadaDoru& THelpFeature::Window() {
   if (helpWindow_) return *helpWindow_;
   const auto lists = [this] {
     TDlgVadaDoru::TDocumentLists lists;
-    for (const TFeatureModule& record : host_.DialogModules()) {
+    for (const TFeatureModule& record : host_.Program().DialogModules()) {
       const com::ComPtr<IKBModule>& module = record.Module;
       const com::ComPtr<IKBFormSet> forms = module.As<IKBFormSet>();
       if (!forms) continue;
@@ -341,7 +343,7 @@ bool THelpFeature::eventFilter(QObject* watched, QEvent* event) {
 }  // namespace help
 
 help::THelpFeature& RegisterHelpFeature(IFeatureHost& host) {
-  auto* helpHost = dynamic_cast<IHelpHost*>(&host);
+  IHelpHost* helpHost = host.HelpHost();
   if (helpHost == nullptr) throw std::logic_error("the window's feature host offers no help host");
   auto feature = std::make_unique<help::THelpFeature>(host, *helpHost);
   help::THelpFeature& registered = *feature;

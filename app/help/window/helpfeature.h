@@ -127,6 +127,6 @@ inline constexpr char kHelpFeatureName[] = "HelpFeature";
 
 }  // namespace help
 
-// Registers help with Host, whose window must also be an IHelpHost; the
+// Registers help with Host, which must offer the window's IHelpHost; the
 // feature lives with the host's window.
 help::THelpFeature& RegisterHelpFeature(IFeatureHost& host);

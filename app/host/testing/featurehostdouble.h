@@ -1,8 +1,8 @@
 // A feature host for a feature folder's own tests: a plain widget for the
 // window, the commands kept as they are added (each also an action of the
 // window, by its name), the pane factories by name, steps run unguarded,
-// and the return's client a test sets; no modules, help or settings. A
-// test overrides what it watches.
+// and the return's client a test sets; no modules, help or settings, and
+// no window of help, audit or interview. A test overrides what it watches.
 #pragma once
 
 #include <QAction>
@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "app/host/featurehost.h"
+#include "app/host/openreturn.h"
+#include "app/host/programservices.h"
 
-class TFeatureHostDouble : public IFeatureHost {
+class TFeatureHostDouble : public IFeatureHost, public IOpenReturn, public IProgramServices {
  public:
   QWidget& Window() override { return window; }
   QAction& AddCommand(TFeatureCommand command) override {
@@ -31,10 +33,16 @@ class TFeatureHostDouble : public IFeatureHost {
   void AddPane(const std::string& name, TPaneFactory factory) override { panes[name] = std::move(factory); }
   void Keep(std::unique_ptr<IFeature> feature) override { kept.push_back(std::move(feature)); }
   void SetOutputEntries(IOutputEntries*) override {}
+  IOpenReturn& Return() override { return *this; }
+  IProgramServices& Program() override { return *this; }
+
+  // IOpenReturn
   IKBFile* OpenFile() override { return nullptr; }
   IKBClient* CurrentClient() override { return client; }
   bool CommitField() override { return true; }
   std::optional<TPagePosition> FrontViewPosition() override { return std::nullopt; }
+
+  // IProgramServices
   bool ConfirmUpdateBeforeOutput() override { return true; }
   bool UpdateReminderDue() override { return false; }
   void ShowHelp(int) override {}

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/fields/qt/fieldcommands.h"
+#include "app/host/openreturn.h"
 #include "app/interview/engine/pageshown.h"
 #include "app/interview/window/newtutorial.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -80,8 +81,9 @@ TInterviewFeature::TInterviewFeature(IFeatureHost& host, QWidget& parent) : QWid
   layout->addWidget(pane_);
 }
 
-void TInterviewFeature::Join(IInterviewWindow& window) {
-  window_ = &window;
+void TInterviewFeature::Join() {
+  window_ = host_.InterviewWindow();
+  if (window_ == nullptr) return;
   JoinPane();
   JoinFieldTasks();
   AddTabMenu();
@@ -221,9 +223,9 @@ bool TInterviewFeature::RunPageAction(IKBFormSet* formSet, std::uint8_t kind) {
   IKBModule* module = formSet;
   bool proceed = false;
   host_.RunGuarded([&] {
-    proceed = (kind == pakNeedFile && host_.OpenFile() != nullptr) || window_->RunReturnCommand(action->Command, module);
+    proceed = (kind == pakNeedFile && host_.Return().OpenFile() != nullptr) || window_->RunReturnCommand(action->Command, module);
   });
-  if (action->Rebinds) pane_->SetInterviewFile(host_.OpenFile());
+  if (action->Rebinds) pane_->SetInterviewFile(host_.Return().OpenFile());
   return proceed;
 }
 
@@ -232,7 +234,7 @@ bool TInterviewFeature::RunPageAction(IKBFormSet* formSet, std::uint8_t kind) {
 // fields are marked and its stopping place set.
 void TInterviewFeature::PageShown(bool moved, THTMLData& page) {
   auto* tutorial = dynamic_cast<TTutorialData*>(&page);
-  if (tutorial == nullptr || window_ == nullptr || host_.CurrentClient() == nullptr) return;
+  if (tutorial == nullptr || window_ == nullptr || host_.Return().CurrentClient() == nullptr) return;
   const TPageShownPlan plan = PlanPageShown(*tutorial);
   IKBViewer* viewer = nullptr;
   if (plan.Viewer == TPageShownViewer::Interview) {
@@ -254,7 +256,7 @@ void TInterviewFeature::PageShown(bool moved, THTMLData& page) {
 
 // The form that shows the field (its main place) opens in the window.
 void TInterviewFeature::OpenFieldForm(std::int32_t flags, const TQReference& field) {
-  IKBFile* file = host_.OpenFile();
+  IKBFile* file = host_.Return().OpenFile();
   TFieldDictionaryItem* item = file != nullptr ? file->GetFormSet()->FindFieldInfo(field) : nullptr;
   if (item == nullptr || window_ == nullptr) return;
   for (const TXRef& link : item->Links) {

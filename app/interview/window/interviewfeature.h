@@ -20,7 +20,7 @@ class TInterviewFeature : public QWidget, public IInterviewPane {
   TInterviewFeature(IFeatureHost& host, QWidget& parent);
 
   // IInterviewPane
-  void Join(IInterviewWindow& window) override;
+  void Join() override;
   QWidget& Widget() override { return *this; }
   THTMLBrowser& Browser() override;
   void Bind(IKBFormSet* formSet, IKBFile* file) override;

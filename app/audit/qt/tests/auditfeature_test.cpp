@@ -35,6 +35,8 @@ class OnlyAuditHost : public TFeatureHostDouble, public IAuditWindow {
     forms.addWidget(new QWidget);  // the form tabs
   }
 
+  IAuditWindow* AuditWindow() override { return this; }
+
   // IAuditWindow
   void SetAuditEntries(IAuditEntries* set) override { entries = set; }
   QWidget* AuditorPane() override {
@@ -98,6 +100,16 @@ TEST_F(AuditFeatureTest, RegistersItsCommandsPanesAndEntriesWithTheWindow) {
   EXPECT_EQ(host.panes.count(kAuditorPane), 1u);
   EXPECT_EQ(host.panes.count(kCheckPane), 1u);
   EXPECT_EQ(host.auditor, nullptr) << "built when first shown";
+}
+
+// A window without places for the audit gets none of its commands or panes.
+TEST(AuditFeatureWithoutWindow, RegistersNothing) {
+  TestWidgetApplication();
+  TFeatureHostDouble host;
+  RegisterAuditFeature(host);
+  EXPECT_TRUE(host.commands.empty());
+  EXPECT_TRUE(host.panes.empty());
+  EXPECT_EQ(FindAuditFeature(host.window), nullptr);
 }
 
 // The auditor is offered while the interview's pages are hidden; the walk

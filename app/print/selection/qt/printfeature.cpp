@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include "app/host/featurehost.h"
+#include "app/host/openreturn.h"
+#include "app/host/programservices.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/print/prefile/prefilecheck.h"
 #include "app/print/prefile/qt/dlgprefilewarning.h"
@@ -29,15 +31,15 @@ auto TPrintFeature::WithHost(const Entry& entry) {
   host.MainWindow = &host_.Window();
   host.Printer = &printer;
   host.Pdf = &pdf;
-  host.OnHelp = [this](int context) { host_.ShowHelp(context); };
+  host.OnHelp = [this](int context) { host_.Program().ShowHelp(context); };
   host.AfterRun = AfterRun;
   return entry(host);
 }
 
 bool TPrintFeature::FilePrint() {
-  IKBClient* client = host_.CurrentClient();
+  IKBClient* client = host_.Return().CurrentClient();
   if (client == nullptr) return false;
-  if (!host_.CommitField() || !host_.ConfirmUpdateBeforeOutput()) return false;
+  if (!host_.Return().CommitField() || !host_.Program().ConfirmUpdateBeforeOutput()) return false;
   return PrintReturns(*client);
 }
 
@@ -71,7 +73,7 @@ void TPrintFeature::PrintSetup() {
   std::vector<std::unique_ptr<TPrintSetupFormSet>> owned;
   std::vector<com::ComPtr<IKBModule>> modules;
   TPrintSetupTabs tabs;
-  for (const TFeatureModule& module : host_.DialogModules()) {
+  for (const TFeatureModule& module : host_.Program().DialogModules()) {
     const com::ComPtr<IKBFormSet> formSet = module.Module.As<IKBFormSet>();
     if (!formSet) continue;
     owned.push_back(ModuleFormSet(*formSet.Get(), formSet->GetRegistryKey()));
@@ -80,12 +82,12 @@ void TPrintFeature::PrintSetup() {
     if (module.Current) tabs.Start = owned.back().get();
   }
   if (owned.empty()) return;
-  for (const QPixmap& image : host_.ModuleImages()) tabs.Images.emplace_back(image);
+  for (const QPixmap& image : host_.Program().ModuleImages()) tabs.Images.emplace_back(image);
   tabs.OnClosed = [&](TPrintSetupFormSet& selected) {
     for (std::size_t i = 0; i < owned.size(); ++i)
-      if (owned[i].get() == &selected) host_.SetDialogModule(modules[i]);
+      if (owned[i].get() == &selected) host_.Program().SetDialogModule(modules[i]);
   };
-  TDlgPrintSetup::Execute(std::move(tabs), &host_.Window(), [this](int context) { host_.ShowHelp(context); });
+  TDlgPrintSetup::Execute(std::move(tabs), &host_.Window(), [this](int context) { host_.Program().ShowHelp(context); });
 }
 
 TPrintFeature::~TPrintFeature() = default;
