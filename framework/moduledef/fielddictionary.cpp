@@ -120,6 +120,8 @@ std::int32_t StoredCT23Number(std::span<const std::uint8_t> storedItem) {
   return LoadLittleEndian<std::int32_t>(storedItem.data() + 10);
 }
 
+std::uint8_t StoredValueKind(std::span<const std::uint8_t> storedItem) { return storedItem[8]; }
+
 bool StoredHasBoxCode(std::span<const std::uint8_t> storedItem) { return storedItem[21] != '\0'; }
 
 TFieldDictionary::TFieldDictionary() : TKBHashTable(kRequestedSize) {
@@ -324,6 +326,18 @@ TFieldDictionaryItem* TFieldDictionary::Find(const TQReference& field) {
   if (const std::int32_t stored = FindStored(field); stored >= 0) return BuildStored(static_cast<std::uint32_t>(stored));
   int32_t slot = 0;
   return Search(&field, slot) ? ItemAt(slot) : nullptr;
+}
+
+std::optional<std::uint8_t> TFieldDictionary::FindValueKind(const TQReference& field) {
+  if (const std::int32_t stored = FindStored(field); stored >= 0) {
+    const StoredItem& entry = stored_[static_cast<std::size_t>(stored)];
+    // A built item is the one callers read and may have changed.
+    if (entry.Item) return entry.Item->ValueKind;
+    return StoredValueKind(viewedBytes_.subspan(entry.Offset, entry.Bytes));
+  }
+  int32_t slot = 0;
+  if (!Search(&field, slot)) return std::nullopt;
+  return ItemAt(slot)->ValueKind;
 }
 
 TFieldDictionaryItem* TFieldDictionary::ItemAt(int32_t slot) const { return LoadedItemAt(slot); }

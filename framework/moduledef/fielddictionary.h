@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +83,7 @@ void UnpackDictionaryBlock(const std::uint8_t (&bytes)[kDictionaryBlockBytes], T
 void UnpackStoredBlock(std::span<const std::uint8_t> storedItem, TFieldDictionaryItem& item);
 // Two fields of that block, read where they lie.
 std::int32_t StoredCT23Number(std::span<const std::uint8_t> storedItem);
+std::uint8_t StoredValueKind(std::span<const std::uint8_t> storedItem);
 bool StoredHasBoxCode(std::span<const std::uint8_t> storedItem);
 
 // Items are nodes of the table's allocator: make them with NewItem, fill
@@ -131,6 +133,10 @@ class TFieldDictionary : public TKBHashTable {
   int32_t Count() const { return static_cast<int32_t>(stored_.size()) + TKBHashTable::Count(); }
   // The entry of a field, read whole, or null.
   TFieldDictionaryItem* Find(const TQReference& field);
+  // The ValueKind of a field's entry, or none: read where the item lies
+  // when it is stored and not yet built, so a caller that needs only the
+  // kind builds no item.
+  std::optional<std::uint8_t> FindValueKind(const TQReference& field);
   // The item in a slot, read whole, or null.
   TFieldDictionaryItem* ItemAt(int32_t slot) const;
   // The item in a slot as loaded, or null.
