@@ -342,6 +342,8 @@ std::optional<std::uint8_t> TFieldDictionary::FindValueKind(const TQReference& f
 }
 
 TFieldDictionaryItem* TFieldDictionary::BuiltStored(std::size_t index) const {
+  // Walks over every place ask before any item is built.
+  if (builtStored_.empty()) return nullptr;
   const auto found = builtStored_.find(static_cast<std::uint32_t>(index));
   return found != builtStored_.end() ? found->second : nullptr;
 }
