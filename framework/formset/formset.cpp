@@ -280,6 +280,12 @@ TFieldDictionaryItem* TKBFormSet::FindFieldInfo(const TQReference& reference) {
   return nullptr;
 }
 
+std::optional<std::uint8_t> TKBFormSet::FindFieldValueKind(const TQReference& reference) {
+  if (const auto kind = currentLanguage_->FindFieldValueKind(reference, true)) return kind;
+  if (languageSets_.Count() > 1 && secondaryLanguage_) return secondaryLanguage_->FindFieldValueKind(reference, true);
+  return std::nullopt;
+}
+
 std::string TKBFormSet::GetFieldReferenceText(const TQReference& reference, bool useCaption) {
   // The alias of the item keyed exactly by the reference.
   if (useCaption)

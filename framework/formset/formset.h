@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,6 +142,7 @@ class TKBFormSet : public TKBModule,
                              TQReference& reference) override;
   // The current set's item (with row retry), else the secondary set's.
   TFieldDictionaryItem* FindFieldInfo(const TQReference& reference) override;
+  std::optional<std::uint8_t> FindFieldValueKind(const TQReference& reference) override;
   TVariableList* GetModuleAliases() override { return moduleAliases_; }
 
   // ---- FormSetServices ----

@@ -278,16 +278,40 @@ TFormInformationAbstract* TKBLanguageSet::FindFormInfo(int32_t number) {
   return FormInformation.Find(static_cast<int32_t>(static_cast<uint32_t>(number) & 0xFFFF));
 }
 
-TFieldDictionaryItem* TKBLanguageSet::FindFieldInfo(const TQReference& reference, bool allowRowRetry) {
+namespace {
+
+// The key a field's dictionary item is stored under: copy 0, a negative row
+// as 0, no spouse bit.
+TQReference DictionaryKey(const TQReference& reference) {
   TQReference key = reference;
   key.Copy = 0;
   if (key.Row < 0) key.Row = 0;
   key.Kind &= static_cast<uint8_t>(~kQRefSpouse);
-  TFieldDictionary& dictionary = Dictionary();
-  if (TFieldDictionaryItem* item = dictionary.Find(key)) return item;
-  if (!allowRowRetry || key.Row <= 0) return nullptr;
+  return key;
+}
+
+// Find on the key, then on row 0 when a retry is allowed and the row was
+// above 0; Find's "none" when neither holds an item.
+template <class FindKey>
+auto FindWithRowRetry(const TQReference& reference, bool allowRowRetry, FindKey find) -> decltype(find(reference)) {
+  TQReference key = DictionaryKey(reference);
+  if (auto found = find(key)) return found;
+  if (!allowRowRetry || key.Row <= 0) return {};
   key.Row = 0;
-  return dictionary.Find(key);
+  return find(key);
+}
+
+}  // namespace
+
+TFieldDictionaryItem* TKBLanguageSet::FindFieldInfo(const TQReference& reference, bool allowRowRetry) {
+  TFieldDictionary& dictionary = Dictionary();
+  return FindWithRowRetry(reference, allowRowRetry, [&dictionary](const TQReference& key) { return dictionary.Find(key); });
+}
+
+std::optional<std::uint8_t> TKBLanguageSet::FindFieldValueKind(const TQReference& reference, bool allowRowRetry) {
+  TFieldDictionary& dictionary = Dictionary();
+  return FindWithRowRetry(reference, allowRowRetry,
+                          [&dictionary](const TQReference& key) { return dictionary.FindValueKind(key); });
 }
 
 TFieldDictionaryItem* TKBLanguageSet::FindLineInfo(const TFieldKey& key, bool firstOnly) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,9 @@ class TKBLanguageSet : public IKBLanguageSet {
   TAuditCollection* GetAudits() override { return &Audits(); }
   TFieldDictionaryItem* FindAlias(const std::string& name) override { return Aliases().Find(name); }
   TFieldDictionaryItem* FindFieldInfo(const TQReference& reference, bool allowRowRetry) override;
+  // The ValueKind of the item FindFieldInfo finds, or none, without
+  // building the item.
+  std::optional<std::uint8_t> FindFieldValueKind(const TQReference& reference, bool allowRowRetry);
   TFieldDictionaryItem* FindLineInfo(const TFieldKey& key, bool firstOnly) override;
   Variant GetDispatchValue() override { return {}; }
   std::string GetDisclaimer() override { return Disclaimer; }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,9 @@ class IKBFormSet : public virtual IKBModule {
   virtual TFieldDictionaryItem* FindCT23Information(std::int32_t number) = 0;
   virtual TEDIElement* FindEDIElement(std::int16_t structure, std::int16_t number) = 0;
   virtual TFieldDictionaryItem* FindFieldInfo(const TQReference& reference) = 0;
+  // The ValueKind (valuekind.h) of the item FindFieldInfo finds, or none;
+  // builds no dictionary item.
+  virtual std::optional<std::uint8_t> FindFieldValueKind(const TQReference& reference) = 0;
   virtual TFieldDictionaryItem* FindAlias(const std::string& name) = 0;
   virtual bool FindFieldLine(const TFieldKey& key, std::int16_t formNumber, std::int32_t copy,
                              TQReference& reference, IKBClient* client) = 0;

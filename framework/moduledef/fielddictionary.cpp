@@ -120,6 +120,8 @@ std::int32_t StoredCT23Number(std::span<const std::uint8_t> storedItem) {
   return LoadLittleEndian<std::int32_t>(storedItem.data() + 10);
 }
 
+std::uint8_t StoredValueKind(std::span<const std::uint8_t> storedItem) { return storedItem[8]; }
+
 bool StoredHasBoxCode(std::span<const std::uint8_t> storedItem) { return storedItem[21] != '\0'; }
 
 TFieldDictionary::TFieldDictionary() : TKBHashTable(kRequestedSize) {
@@ -183,7 +185,7 @@ void TFieldDictionary::LoadStored(TKBFiler& filer) {
       viewedBytes_.size() > std::numeric_limits<std::uint32_t>::max())
     throw EReadError();
   std::size_t offset = static_cast<std::size_t>(start);
-  stored_.reserve(static_cast<std::size_t>(count));
+  if (count > 0) storedStarts_.reserve(static_cast<std::size_t>(count) + 1);
   // With an index offered, the pass also counts the items each of its
   // lists must hold.
   const bool counting = !offeredIndex_.empty();
@@ -198,22 +200,23 @@ void TFieldDictionary::LoadStored(TKBFiler& filer) {
       counted.Numbered += StoredCT23Number(item) > 0 ? 1 : 0;
       counted.Named += tail.Alias.empty() ? 0 : 1;
     }
-    stored_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(bytes), nullptr});
+    storedStarts_.push_back(static_cast<std::uint32_t>(offset));
     offset += bytes;
   }
-  counted.Count = static_cast<std::uint32_t>(stored_.size());
+  if (count > 0) storedStarts_.push_back(static_cast<std::uint32_t>(offset));
+  counted.Count = static_cast<std::uint32_t>(StoredCount());
   counted.Bytes = [this](std::uint32_t place) { return StoredBytesAtPlace(static_cast<std::int32_t>(place)); };
   IndexStored(counted);
   storedSize_ = storedSize;
-  if (stored_.empty()) SetSize(storedSize);
+  if (!IsStored()) SetSize(storedSize);
   filer.SetPosition(static_cast<int32_t>(offset));
 }
 
 void TFieldDictionary::IndexStored(const TStoredDictionaryItems& counted) {
   if (!offeredIndex_.empty() && index_.Take(offeredIndex_, counted)) return;
-  byKey_.resize(stored_.size());
+  byKey_.resize(StoredCount());
   for (std::uint32_t i = 0; i < byKey_.size(); ++i)
-    byKey_[i] = {LoadLittleEndian<std::int64_t>(viewedBytes_.data() + stored_[i].Offset), i};
+    byKey_[i] = {LoadLittleEndian<std::int64_t>(viewedBytes_.data() + storedStarts_[i]), i};
   std::sort(byKey_.begin(), byKey_.end(), [](const KeyedIndex& a, const KeyedIndex& b) { return a.Key < b.Key; });
   // Two items of one key: the table refuses the second as Insert does.
   for (std::size_t i = 1; i < byKey_.size(); ++i)
@@ -221,9 +224,9 @@ void TFieldDictionary::IndexStored(const TStoredDictionaryItems& counted) {
 }
 
 TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
-  StoredItem& stored = stored_[index];
-  if (stored.Item) return stored.Item;
-  const std::span<const std::uint8_t> bytes = viewedBytes_.subspan(stored.Offset);
+  TFieldDictionaryItem*& built = builtStored_[index];
+  if (built) return built;
+  const std::span<const std::uint8_t> bytes = StoredBytesAtPlace(static_cast<std::int32_t>(index));
   const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
   TFieldDictionaryItem& item = built_.emplace_back();
   UnpackStoredBlock(bytes, item);
@@ -237,12 +240,13 @@ TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
   item.Description = tail.Description;
   item.FormatText = tail.FormatText;
   item.EditMask = tail.EditMask;
-  stored.Item = &item;
+  built = &item;
   return &item;
 }
 
 void TFieldDictionary::ResetStored() {
-  stored_ = {};
+  storedStarts_ = {};
+  builtStored_ = {};
   byKey_ = {};
   index_.Reset();
   indexModule_.reset();
@@ -326,35 +330,53 @@ TFieldDictionaryItem* TFieldDictionary::Find(const TQReference& field) {
   return Search(&field, slot) ? ItemAt(slot) : nullptr;
 }
 
+std::optional<std::uint8_t> TFieldDictionary::FindValueKind(const TQReference& field) {
+  if (const std::int32_t stored = FindStored(field); stored >= 0) {
+    // A built item is the one callers read and may have changed.
+    if (const TFieldDictionaryItem* built = BuiltStored(static_cast<std::size_t>(stored))) return built->ValueKind;
+    return StoredValueKind(StoredBytesAtPlace(stored));
+  }
+  int32_t slot = 0;
+  if (!Search(&field, slot)) return std::nullopt;
+  return ItemAt(slot)->ValueKind;
+}
+
+TFieldDictionaryItem* TFieldDictionary::BuiltStored(std::size_t index) const {
+  // Walks over every place ask before any item is built.
+  if (builtStored_.empty()) return nullptr;
+  const auto found = builtStored_.find(static_cast<std::uint32_t>(index));
+  return found != builtStored_.end() ? found->second : nullptr;
+}
+
 TFieldDictionaryItem* TFieldDictionary::ItemAt(int32_t slot) const { return LoadedItemAt(slot); }
 
 int32_t TFieldDictionary::Places() const {
   // A table that holds nothing adds no places: its slots are not walked.
   const int32_t slots = TKBHashTable::Count() != 0 ? Size() : 0;
-  return static_cast<int32_t>(stored_.size()) + slots;
+  return static_cast<int32_t>(StoredCount()) + slots;
 }
 
 TFieldDictionaryItem* TFieldDictionary::ItemAtPlace(int32_t place) {
-  if (const auto stored = static_cast<std::size_t>(place); stored < stored_.size())
+  if (const auto stored = static_cast<std::size_t>(place); stored < StoredCount())
     return BuildStored(static_cast<std::uint32_t>(place));
-  return ItemAt(place - static_cast<int32_t>(stored_.size()));
+  return ItemAt(place - static_cast<int32_t>(StoredCount()));
 }
 
 TFieldDictionaryItem* TFieldDictionary::BuiltItemAtPlace(int32_t place) const {
-  if (const auto stored = static_cast<std::size_t>(place); stored < stored_.size()) return stored_[stored].Item;
-  return ItemAt(place - static_cast<int32_t>(stored_.size()));
+  if (const auto stored = static_cast<std::size_t>(place); stored < StoredCount()) return BuiltStored(stored);
+  return ItemAt(place - static_cast<int32_t>(StoredCount()));
 }
 
 std::span<const std::uint8_t> TFieldDictionary::StoredBytesAtPlace(int32_t place) const {
-  if (place < 0 || static_cast<std::size_t>(place) >= stored_.size()) return {};
-  const StoredItem& entry = stored_[static_cast<std::size_t>(place)];
-  return viewedBytes_.subspan(entry.Offset, entry.Bytes);
+  if (place < 0 || static_cast<std::size_t>(place) >= StoredCount()) return {};
+  const auto index = static_cast<std::size_t>(place);
+  return viewedBytes_.subspan(storedStarts_[index], storedStarts_[index + 1] - storedStarts_[index]);
 }
 
 std::int64_t TFieldDictionary::KeyValue(const TQReference& field) { return QReferenceValue(field); }
 
 std::span<const std::uint8_t> TFieldDictionary::UnbuiltBytesAtPlace(int32_t place) const {
-  if (place < 0 || static_cast<std::size_t>(place) >= stored_.size() || stored_[static_cast<std::size_t>(place)].Item)
+  if (place < 0 || static_cast<std::size_t>(place) >= StoredCount() || BuiltStored(static_cast<std::size_t>(place)))
     return {};
   return StoredBytesAtPlace(place);
 }

@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/fieldref.h"
@@ -82,6 +84,7 @@ void UnpackDictionaryBlock(const std::uint8_t (&bytes)[kDictionaryBlockBytes], T
 void UnpackStoredBlock(std::span<const std::uint8_t> storedItem, TFieldDictionaryItem& item);
 // Two fields of that block, read where they lie.
 std::int32_t StoredCT23Number(std::span<const std::uint8_t> storedItem);
+std::uint8_t StoredValueKind(std::span<const std::uint8_t> storedItem);
 bool StoredHasBoxCode(std::span<const std::uint8_t> storedItem);
 
 // Items are nodes of the table's allocator: make them with NewItem, fill
@@ -128,9 +131,13 @@ class TFieldDictionary : public TKBHashTable {
   // Object index" when its key is present, read in place or in the table.
   void Insert(TFieldDictionaryItem* item);
   // The number of items, read in place or in the table.
-  int32_t Count() const { return static_cast<int32_t>(stored_.size()) + TKBHashTable::Count(); }
+  int32_t Count() const { return static_cast<int32_t>(StoredCount()) + TKBHashTable::Count(); }
   // The entry of a field, read whole, or null.
   TFieldDictionaryItem* Find(const TQReference& field);
+  // The ValueKind of a field's entry, or none: read where the item lies
+  // when it is stored and not yet built, so a caller that needs only the
+  // kind builds no item.
+  std::optional<std::uint8_t> FindValueKind(const TQReference& field);
   // The item in a slot, read whole, or null.
   TFieldDictionaryItem* ItemAt(int32_t slot) const;
   // The item in a slot as loaded, or null.
@@ -165,15 +172,10 @@ class TFieldDictionary : public TKBHashTable {
   static std::int64_t KeyValue(const TQReference& field);
 
  private:
-  // One stored item: where its bytes lie in the resource, and its item once
-  // built.
-  struct StoredItem {
-    std::uint32_t Offset = 0;
-    std::uint32_t Bytes = 0;
-    TFieldDictionaryItem* Item = nullptr;
-  };
-
-  bool IsStored() const { return !stored_.empty(); }
+  bool IsStored() const { return !storedStarts_.empty(); }
+  std::size_t StoredCount() const { return IsStored() ? storedStarts_.size() - 1 : 0; }
+  // The item built from a stored one, or null.
+  TFieldDictionaryItem* BuiltStored(std::size_t index) const;
   // Notes every item of the resource from the filer's position on.
   void LoadStored(TKBFiler& filer);
   // Takes the offered index when it indexes the stored items, else sorts
@@ -188,10 +190,14 @@ class TFieldDictionary : public TKBHashTable {
   ModuleHandle viewedModule_;
   std::span<const std::uint8_t> viewedBytes_;
   std::int32_t storedSize_ = 0;
-  // In stored order, which is slot order.
-  std::vector<StoredItem> stored_;
-  // The stored items' keys (as Compare orders them) with their indexes
-  // into stored_, by key.
+  // Where each stored item starts in the resource, in stored order (which
+  // is slot order), then where the last one ends; empty when none is
+  // stored. Four bytes an item: the whole list is touched at every load.
+  std::vector<std::uint32_t> storedStarts_;
+  // The items built so far from stored ones, by stored index: few are.
+  std::unordered_map<std::uint32_t, TFieldDictionaryItem*> builtStored_;
+  // The stored items' keys (as Compare orders them) with their stored
+  // indexes, by key.
   struct KeyedIndex {
     std::int64_t Key = 0;
     std::uint32_t Index = 0;

@@ -49,8 +49,7 @@ TQReference ResolveReference(StructureFieldResolver& resolver, const std::string
 }
 
 bool IsDateField(IKBFormSet& formSet, const TQReference& reference) {
-  const TFieldDictionaryItem* item = formSet.FindFieldInfo(reference);
-  return item != nullptr && item->ValueKind == kArgDate;
+  return formSet.FindFieldValueKind(reference) == kArgDate;
 }
 
 // The client a reference is for; a spouse's field adds the spouse.

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "framework/errors.h"
 #include "framework/eval/compilererror.h"
@@ -13,6 +16,7 @@
 #include "framework/formset/testing/plainformset.h"
 #include "framework/module/testing/stubclient.h"
 #include "framework/moduledef/auditdefs.h"
+#include "framework/moduledef/fielddictionary.h"
 #include "base/language.h"
 #include "base/programfiles.h"
 #include "base/regini.h"
@@ -630,6 +634,48 @@ TEST_F(FormSetTest, LanguageSetLooksUpItsOwnDefinitions) {
   const std::string shown = english.GetFieldDescription(nullptr, boxed, 1, nullptr);
   EXPECT_NE(shown.find(FieldKeyCode(boxed->LineKey) + ": " + boxed->Description), std::string::npos) << shown;
   EXPECT_EQ(english.FindLineInfo(boxed->LineKey, true)->LineKey, boxed->LineKey);
+}
+
+// The value kind answered from the stored bytes is the kind of the item
+// FindFieldInfo builds, for every item of the module's dictionary and for
+// the references the look-up maps onto it (another copy, the spouse's, a
+// row that falls back to row 0), and the answer builds no item.
+TEST_F(FormSetTest, ValueKindLookUpAgreesWithTheBuiltItemForEveryField) {
+  TFieldDictionary& dictionary = *formSet->GetFieldDictionary();
+  ASSERT_GT(dictionary.Places(), 1000);
+  const auto builtCount = [&dictionary] {
+    int32_t built = 0;
+    for (int32_t place = 0; place < dictionary.Places(); ++place) built += dictionary.BuiltItemAtPlace(place) != nullptr;
+    return built;
+  };
+  const int32_t builtBefore = builtCount();
+  std::vector<TQReference> references;
+  for (int32_t place = 0; place < dictionary.Places(); ++place) {
+    const std::span<const uint8_t> bytes = dictionary.StoredBytesAtPlace(place);
+    ASSERT_GE(bytes.size(), static_cast<std::size_t>(kDictionaryBlockBytes)) << place;
+    TFieldDictionaryItem keyOnly;
+    UnpackStoredBlock(bytes, keyOnly);
+    TQReference mapped = keyOnly.Field;
+    mapped.Copy = 2;
+    mapped.Row = static_cast<int16_t>(mapped.Row + 9);
+    mapped.Kind |= kQRefSpouse;
+    references.insert(references.end(), {keyOnly.Field, mapped});
+  }
+  references.push_back(MakeQReference(0, 0, 0, 30000, kQRefNumber));
+  std::vector<std::optional<uint8_t>> kinds;
+  for (const TQReference& reference : references) kinds.push_back(formSet->FindFieldValueKind(reference));
+  EXPECT_EQ(builtCount(), builtBefore);
+
+  int32_t dates = 0;
+  for (std::size_t i = 0; i < references.size(); ++i) {
+    const TFieldDictionaryItem* item = formSet->FindFieldInfo(references[i]);
+    ASSERT_EQ(kinds[i].has_value(), item != nullptr) << i;
+    if (item == nullptr) continue;
+    EXPECT_EQ(*kinds[i], item->ValueKind) << i;
+    dates += item->ValueKind == kArgDate;
+  }
+  EXPECT_FALSE(kinds.back().has_value());
+  EXPECT_GT(dates, 0);
 }
 
 TEST_F(FormSetTest, ResourcesAreReadFromTheSelectedLanguageOnly) {
