@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTextBrowser>
+#include <functional>
 
 #include "app/help/engine/tipofday.h"
 #include "app/help/window/helpwindow.h"
@@ -17,20 +18,27 @@ namespace {
 
 using help::THelpButton;
 
-// Records what the window asks of the update program.
+// Records what the window asks of the update program; OnAsked, when given,
+// runs as each request comes.
 class RecordingUpdater : public help::IUpdaterHost {
  public:
-  explicit RecordingUpdater(std::vector<std::string>& log) : log_(log) {}
+  explicit RecordingUpdater(std::vector<std::string>& log, std::function<void()> onAsked = {})
+      : log_(log), onAsked_(std::move(onAsked)) {}
   void StartProgram(const std::string& path, const std::vector<std::string>& arguments) override {
     std::string line = "start " + std::filesystem::path(path).filename().string();
     for (const std::string& argument : arguments) line += " " + argument;
-    log_.push_back(line);
+    Record(line);
   }
-  void SendToRunningUpdater(const std::string& text) override { log_.push_back("send " + text); }
+  void SendToRunningUpdater(const std::string& text) override { Record("send " + text); }
   double Now() override { return 37700.5; }
 
  private:
+  void Record(const std::string& line) {
+    if (onAsked_) onAsked_();
+    log_.push_back(line);
+  }
   std::vector<std::string>& log_;
+  std::function<void()> onAsked_;
 };
 
 class HelpWindowOfMain : public ReturnWindow {
@@ -189,6 +197,23 @@ TEST_F(HelpWindowOfMain, TheUpdateProgramIsToldTheChoiceAfterTheStartMessage) {
   ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(updater_, std::vector<std::string>{"send /remove"}) << "automatic updates are off in the tests";
+}
+
+// Started on a saved return, the window has it open before the update
+// program first hears from it: the update program never competes with the
+// return's opening.
+TEST_F(HelpWindowOfMain, TheUpdateProgramHearsFromTheWindowOnlyOnceTheReturnNamedAtStartIsOpen) {
+  const std::string saved = SaveNewReturn("Started.S03").string();
+  std::vector<bool> openWhenAsked;
+  prepare_ = [this, &openWhenAsked](TFrmFiscora2003Main& window) {
+    HelpFeatureOf(window).SetUpdaterHost(std::make_unique<RecordingUpdater>(
+        updater_, [&window, &openWhenAsked] { openWhenAsked.push_back(window.File() != nullptr); }));
+  };
+  TFrmFiscora2003Main& window = Start({saved});
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !updater_.empty(); }, 5000));
+  EXPECT_EQ(window.StartFile(), saved);
+  EXPECT_EQ(openWhenAsked, std::vector<bool>{true}) << "asked: " << updater_.front();
+  Close();
 }
 
 // Freshline off tells the update program to remove itself, on starts it;
