@@ -58,7 +58,7 @@ void ApplyElementRules(TIdleCommands& out, const TCommandState& state) {
   }
 }
 
-void ApplyContextRules(TIdleCommands& out, const TCommandState& state, const TCommandContext& context) {
+void ApplyContextRules(TIdleCommands& out, const TCommandContext& context) {
   const bool open = context.FileOpen;
   out[TMainCommand::Close].Enabled = open;
   out[TMainCommand::FormMenu] = {.Enabled = true, .Shown = LayoutShowsForms(context.LayoutIndex)};
@@ -137,7 +137,7 @@ std::string TIdleCommands::TaskCaption(TTaskItem item) const {
 TIdleCommands IdleCommands(const TCommandState& state, const TCommandContext& context) {
   TIdleCommands out;
   ApplyElementRules(out, state);
-  ApplyContextRules(out, state, context);
+  ApplyContextRules(out, context);
   ApplyReviewMarks(out, state, context.ReviewMark);
   ApplyHints(out, state, context);
   ApplyTasks(out, state, context);
