@@ -3,6 +3,11 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -66,12 +71,13 @@ void Compress(std::array<std::uint32_t, 8>& state, const std::uint8_t* block) {
   state[7] += h;
 }
 
-}  // namespace
-
-Sha256Digest Sha256(std::span<const std::uint8_t> bytes) {
+// The digest of Bytes, its whole blocks and then the padded tail given to
+// CompressBlocks(state, blocks, count).
+template <typename CompressBlocks>
+Sha256Digest Digest(std::span<const std::uint8_t> bytes, CompressBlocks compressBlocks) {
   std::array<std::uint32_t, 8> state = kInitialState;
   const std::size_t whole = bytes.size() / kBlockBytes * kBlockBytes;
-  for (std::size_t at = 0; at < whole; at += kBlockBytes) Compress(state, bytes.data() + at);
+  compressBlocks(state, bytes.data(), whole / kBlockBytes);
 
   // The rest, the 0x80 that ends the message, zeros and the length: one
   // block, or two when the rest leaves no room for the length.
@@ -83,7 +89,7 @@ Sha256Digest Sha256(std::span<const std::uint8_t> bytes) {
   const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
   for (std::size_t i = 0; i < kLengthBytes; ++i)
     tail[tailBytes - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
-  for (std::size_t at = 0; at < tailBytes; at += kBlockBytes) Compress(state, tail.data() + at);
+  compressBlocks(state, tail.data(), tailBytes / kBlockBytes);
 
   Sha256Digest digest;
   for (std::size_t i = 0; i < state.size(); ++i) {
@@ -94,5 +100,109 @@ Sha256Digest Sha256(std::span<const std::uint8_t> bytes) {
   }
   return digest;
 }
+
+void CompressPortable(std::array<std::uint32_t, 8>& state, const std::uint8_t* blocks, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) Compress(state, blocks + i * kBlockBytes);
+}
+
+#if defined(__x86_64__)
+
+bool HasShaInstructions() {
+  unsigned int a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid(1, &a, &b, &c, &d) == 0) return false;
+  const bool ssse3 = (c & bit_SSSE3) != 0;
+  const bool sse41 = (c & bit_SSE4_1) != 0;
+  if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return false;
+  return ssse3 && sse41 && (b & bit_SHA) != 0;
+}
+
+// Four rounds of the state (as ABEF and CDGH) with message words Words.
+__attribute__((target("sha,sse4.1,ssse3"))) inline void FourRounds(__m128i& abef, __m128i& cdgh, __m128i words,
+                                                                    std::size_t group) {
+  const __m128i constants = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRoundConstants[4 * group]));
+  __m128i message = _mm_add_epi32(words, constants);
+  cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
+  message = _mm_shuffle_epi32(message, 0x0E);
+  abef = _mm_sha256rnds2_epu32(abef, cdgh, message);
+}
+
+__attribute__((target("sha,sse4.1,ssse3"))) void CompressWithShaInstructions(std::array<std::uint32_t, 8>& state,
+                                                                             const std::uint8_t* blocks,
+                                                                             std::size_t count) {
+  const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
+  // The instructions keep the state as ABEF and CDGH.
+  __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[0]));
+  __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&state[4]));
+  dcba = _mm_shuffle_epi32(dcba, 0xB1);  // CDAB
+  hgfe = _mm_shuffle_epi32(hgfe, 0x1B);  // EFGH
+  __m128i abef = _mm_alignr_epi8(dcba, hgfe, 8);
+  __m128i cdgh = _mm_blend_epi16(hgfe, dcba, 0xF0);
+
+  for (std::size_t block = 0; block < count; ++block) {
+    const std::uint8_t* data = blocks + block * kBlockBytes;
+    const __m128i abefBefore = abef;
+    const __m128i cdghBefore = cdgh;
+    // The message schedule four words at a time: W[g] from the four before.
+    __m128i w[4];
+    for (std::size_t group = 0; group < 16; ++group) {
+      __m128i words;
+      if (group < 4) {
+        words = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * group)), byteSwap);
+      } else {
+        const __m128i& w4 = w[group % 4];  // W[g-4], overwritten below
+        const __m128i& w3 = w[(group + 1) % 4];
+        const __m128i& w2 = w[(group + 2) % 4];
+        const __m128i& w1 = w[(group + 3) % 4];
+        words = _mm_sha256msg1_epu32(w4, w3);
+        words = _mm_add_epi32(words, _mm_alignr_epi8(w1, w2, 4));
+        words = _mm_sha256msg2_epu32(words, w1);
+      }
+      w[group % 4] = words;
+      FourRounds(abef, cdgh, words, group);
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
+  }
+
+  const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+  const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));  // DCBA
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));     // HGFE
+}
+
+const bool kHasShaInstructions = HasShaInstructions();
+
+#else
+
+constexpr bool kHasShaInstructions = false;
+
+#endif
+
+}  // namespace
+
+Sha256Digest Sha256(std::span<const std::uint8_t> bytes) {
+#if defined(__x86_64__)
+  if (kHasShaInstructions) return Digest(bytes, CompressWithShaInstructions);
+#endif
+  return Digest(bytes, CompressPortable);
+}
+
+namespace testing {
+
+Sha256Digest Sha256Portable(std::span<const std::uint8_t> bytes) { return Digest(bytes, CompressPortable); }
+
+bool Sha256WithShaInstructions(std::span<const std::uint8_t> bytes, Sha256Digest& digest) {
+#if defined(__x86_64__)
+  if (!kHasShaInstructions) return false;
+  digest = Digest(bytes, CompressWithShaInstructions);
+  return true;
+#else
+  (void)bytes;
+  (void)digest;
+  return false;
+#endif
+}
+
+}  // namespace testing
 
 }  // namespace platform

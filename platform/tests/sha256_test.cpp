@@ -50,7 +50,26 @@ TEST(Sha256, AgreesWithLibcryptoAtEveryLengthAcrossBlockBoundaries) {
     unsigned int written = 0;
     ASSERT_EQ(libcrypto::EVP_Digest(bytes.data(), length, expected.data(), &written, libcrypto::EVP_sha256(), nullptr),
               1);
-    EXPECT_EQ(platform::Sha256(std::span(bytes).first(length)), expected) << length;
+    const auto message = std::span<const std::uint8_t>(bytes).first(length);
+    EXPECT_EQ(platform::Sha256(message), expected) << length;
+    EXPECT_EQ(platform::testing::Sha256Portable(message), expected) << length;
+    platform::Sha256Digest withInstructions{};
+    if (platform::testing::Sha256WithShaInstructions(message, withInstructions)) {
+      EXPECT_EQ(withInstructions, expected) << length;
+    }
+  }
+}
+
+// The portable rounds and the processor's SHA instructions agree on a long
+// message of many blocks (the instructions only where the processor has them).
+TEST(Sha256, ThePortableRoundsAndTheProcessorsInstructionsAgree) {
+  std::vector<std::uint8_t> bytes(70000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+  const platform::Sha256Digest portable = platform::testing::Sha256Portable(bytes);
+  EXPECT_EQ(platform::Sha256(bytes), portable);
+  platform::Sha256Digest withInstructions{};
+  if (platform::testing::Sha256WithShaInstructions(bytes, withInstructions)) {
+    EXPECT_EQ(withInstructions, portable);
   }
 }
 
