@@ -16,6 +16,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "app/host/openflags.h"
 #include "app/interview/window/guidepostwizard.h"
 #include "app/lib/controls/qt/foldingcaption.h"
 #include "app/lib/controls/qt/tasklistwidget.h"
@@ -53,8 +54,6 @@ constexpr std::uint32_t kInterviewViewOptions =
     voAutomaticOverride | voFlyOverWindows | voAllowDragAndDrop | voDoubleClickOpensLinks | voShowCents |
     voShowHyperTextLinks | voShowPageBreaks | voShowPassiveAuditor | voShowStatusIndicators | voShowReviewMarks |
     voInstantUpdate | voAllowDisabledText;
-// The mode of the form a focused field opens while the pane follows it.
-constexpr std::int32_t kFollowFieldMode = 4;
 constexpr char kMoreHelpCaption[] = "More help...";
 constexpr char kDeleteFormQuestion[] = "Delete %1?";
 // The help link of the page's help button: the target is a help context.
@@ -596,7 +595,8 @@ void TNewTutorial::BrowserFocusChange() {
   UpdateHelp();
   TQReference field;
   browser_->KBViewer().GetFocusedFieldRef(field);
-  if (field.Form >= 0 && FollowFocusedField) ShowFieldFormInMain(kFollowFieldMode);
+  // The focused field's form comes to the front while the pane follows it.
+  if (field.Form >= 0 && FollowFocusedField) ShowFieldFormInMain(kOpenToFront);
   if (OnFieldFocusChange) OnFieldFocusChange();
 }
 
