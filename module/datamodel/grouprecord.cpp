@@ -21,12 +21,36 @@ void CheckCount(TKBFiler& filer, std::int32_t count, std::int64_t minBytesEach) 
   if (count * minBytesEach > filer.Remaining()) throw EReadError();
 }
 
-template <class T>
-void ReadFlagWords(TKBFiler& filer, std::vector<T>& words, std::int32_t count, bool wide) {
+void ReadFlagWords(TKBFiler& filer, TGroupValues& values, std::uint8_t kind, std::int32_t count, bool wide) {
   for (std::int32_t i = 0; i < count; ++i) {
     // An old 16-bit word fills the low half of the flag word.
-    words[i] = wide ? filer.ReadInt32() : static_cast<std::int32_t>(filer.ReadUInt16());
+    values.SetFlag(kind, i, wide ? filer.ReadInt32() : static_cast<std::int32_t>(filer.ReadUInt16()));
   }
+}
+
+void ReadChoices(TKBFiler& filer, TGroupValues& values, std::int32_t count) {
+  std::uint8_t chunk[256];
+  for (std::int32_t done = 0; done < count;) {
+    const std::int32_t size = std::min<std::int32_t>(count - done, sizeof chunk);
+    filer.Read(chunk, static_cast<std::size_t>(size));
+    for (std::int32_t i = 0; i < size; ++i) values.SetChoice(done + i, chunk[i]);
+    done += size;
+  }
+}
+
+void WriteChoices(TKBFiler& filer, const TGroupValues& values) {
+  if (values.HasBlock()) {
+    filer.Write(values.ChoiceArray(), static_cast<std::size_t>(values.Choices()));
+    return;
+  }
+  static const std::uint8_t kZeros[256] = {};
+  for (std::int32_t left = values.Choices(); left > 0; left -= sizeof kZeros) {
+    filer.Write(kZeros, std::min<std::size_t>(static_cast<std::size_t>(left), sizeof kZeros));
+  }
+}
+
+void WriteFlagWords(TKBFiler& filer, const TGroupValues& values, std::uint8_t kind) {
+  for (std::int32_t i = 0; i < values.Count(kind); ++i) filer.WriteInt32(values.Flag(kind, i));
 }
 
 void WriteCount(TKBFiler& filer, std::int32_t count) {
@@ -47,12 +71,12 @@ void TSingleGroup::Load(TKBFiler& filer, std::int32_t version) {
 
   // Values beyond the writer's counts keep what the group holds (defaults).
   Resize(std::max(n, DefinedNumbers()), std::max(t, DefinedTexts()), std::max(c, DefinedChoices()));
-  for (std::int16_t i = 0; i < n; ++i) numbers_[i] = filer.ReadInt64();
-  ReadFlagWords(filer, numberFlags_, n, wide);
-  for (std::int16_t i = 0; i < t; ++i) texts_[i] = filer.ReadString();
-  ReadFlagWords(filer, textFlags_, t, wide);
-  if (c > 0) filer.Read(choices_.data(), static_cast<std::size_t>(c));
-  ReadFlagWords(filer, choiceFlags_, c, wide);
+  for (std::int16_t i = 0; i < n; ++i) values_.SetNumber(i, filer.ReadInt64());
+  ReadFlagWords(filer, values_, kQRefNumber, n, wide);
+  for (std::int16_t i = 0; i < t; ++i) values_.SetText(i, filer.ReadString());
+  ReadFlagWords(filer, values_, kQRefText, t, wide);
+  ReadChoices(filer, values_, c);
+  ReadFlagWords(filer, values_, kQRefChoice, c, wide);
 
   if (version >= kVersionGroupLinks) ReadLinks(filer, version);
   if (version >= kVersionFileLinks) ReadAttachments(filer);
@@ -103,12 +127,12 @@ void TSingleGroup::Save(TKBFiler& filer) {
   filer.WriteInt16(n);
   filer.WriteInt16(t);
   filer.WriteInt16(c);
-  for (Amount value : numbers_) filer.WriteInt64(value);
-  for (std::int32_t word : numberFlags_) filer.WriteInt32(word);
-  for (const std::string& text : texts_) filer.WriteString(text);
-  for (std::int32_t word : textFlags_) filer.WriteInt32(word);
-  if (c > 0) filer.Write(choices_.data(), static_cast<std::size_t>(c));
-  for (std::int32_t word : choiceFlags_) filer.WriteInt32(word);
+  for (std::int16_t i = 0; i < n; ++i) filer.WriteInt64(values_.Number(i));
+  WriteFlagWords(filer, values_, kQRefNumber);
+  for (std::int16_t i = 0; i < t; ++i) filer.WriteString(values_.Text(i));
+  WriteFlagWords(filer, values_, kQRefText);
+  WriteChoices(filer, values_);
+  WriteFlagWords(filer, values_, kQRefChoice);
   WriteLinks(filer);
   WriteAttachments(filer);
 }
@@ -137,17 +161,17 @@ void TSingleGroup::WriteAttachments(TKBFiler& filer) {
 // --- the record taken from a group in memory --------------------------------
 
 void TSingleGroup::LoadRecordOf(TSingleGroup& source) {
-  const std::size_t n = source.numbers_.size();
-  const std::size_t t = source.texts_.size();
-  const std::size_t c = source.choices_.size();
-  Resize(std::max(source.GetNumberCount(), DefinedNumbers()), std::max(source.GetTextCount(), DefinedTexts()),
-         std::max(source.GetChoiceCount(), DefinedChoices()));
-  std::copy_n(source.numbers_.begin(), n, numbers_.begin());
-  std::copy_n(source.numberFlags_.begin(), n, numberFlags_.begin());
-  std::copy_n(source.texts_.begin(), t, texts_.begin());
-  std::copy_n(source.textFlags_.begin(), t, textFlags_.begin());
-  std::copy_n(source.choices_.begin(), c, choices_.begin());
-  std::copy_n(source.choiceFlags_.begin(), c, choiceFlags_.begin());
+  const TGroupValues& from = source.values_;
+  Resize(std::max(from.Numbers(), DefinedNumbers()), std::max(from.Texts(), DefinedTexts()),
+         std::max(from.Choices(), DefinedChoices()));
+  if (from.HasBlock() || values_.HasBlock()) {
+    for (std::int32_t i = 0; i < from.Numbers(); ++i) values_.SetNumber(i, from.Number(i));
+    for (std::int32_t i = 0; i < from.Texts(); ++i) values_.SetText(i, from.Text(i));
+    for (std::int32_t i = 0; i < from.Choices(); ++i) values_.SetChoice(i, from.Choice(i));
+    for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) {
+      for (std::int32_t i = 0; i < from.Count(kind); ++i) values_.SetFlag(kind, i, from.Flag(kind, i));
+    }
+  }
   TakeLinkRecordsOf(source);
   TakeAttachmentsOf(source);
 }

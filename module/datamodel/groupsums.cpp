@@ -14,7 +14,7 @@ Amount Add(Amount total, Amount value) {
 Amount TSingleGroup::SumRangeStep(std::int32_t first, std::int32_t last, std::int32_t step) {
   if (first < 0 || last < first || last >= GetNumberCount() || step < 1) throw EInvalidIndex();
   Amount total = 0;
-  for (std::int32_t i = first; i <= last; i += step) total = Add(total, numbers_[i]);
+  for (std::int32_t i = first; i <= last; i += step) total = Add(total, values_.Number(i));
   return total;
 }
 
@@ -30,7 +30,7 @@ Amount TSingleGroup::CountNonZero(std::int32_t first, std::int32_t last) {
   if (first < 0 || last < first || last >= GetNumberCount()) throw EInvalidIndex();
   Amount count = 0;
   for (std::int32_t i = first; i <= last; ++i) {
-    if (numbers_[i] != 0) count += kAmountScale;
+    if (values_.Number(i) != 0) count += kAmountScale;
   }
   return count;
 }

@@ -23,12 +23,20 @@ std::string KeptText(Amount) { return {}; }
 std::string KeptText(std::uint8_t) { return {}; }
 std::string KeptText(const std::string& value) { return value; }
 
-template <class T>
-void CheckIndex(const std::vector<T>& values, std::int32_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= values.size()) throw EInvalidIndex();
-}
-
 constexpr char kMaskBlank = '_';
+
+// True when every value of Kind in Values equals the template's at the same
+// place; a value beyond the template's count is compared with 0 or empty.
+template <class T>
+bool SameValues(const TGroupValues& values, const TGroupValues& templateValues, std::uint8_t kind) {
+  static const T empty{};
+  const std::int16_t templateCount = templateValues.Count(kind);
+  for (std::int32_t i = 0; i < values.Count(kind); ++i) {
+    const T& expected = i < templateCount ? templateValues.Get(i, empty) : empty;
+    if (values.Get(i, empty) != expected) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -42,7 +50,7 @@ TSingleGroup::TSingleGroup(TGroupClient* client, const std::string& name, std::i
   RegisterWithClient(groupIndex < 0);
 }
 
-TSingleGroup::~TSingleGroup() { Resize(0, 0, 0); }
+TSingleGroup::~TSingleGroup() = default;
 
 TSingleGroup* TSingleGroup::CreateForModule(TGroupClient* client, const std::string& name, std::int16_t numbers,
                                             std::int16_t texts, std::int16_t choices) {
@@ -58,13 +66,7 @@ HRESULT TSingleGroup::QueryInterface(const GUID& iid, void** object) {
 }
 
 void TSingleGroup::Resize(std::int16_t numbers, std::int16_t texts, std::int16_t choices) {
-  auto length = [](std::int16_t count) { return static_cast<std::size_t>(std::max<std::int16_t>(count, 0)); };
-  numbers_.resize(length(numbers), 0);
-  numberFlags_.resize(length(numbers), 0);
-  texts_.resize(length(texts));
-  textFlags_.resize(length(texts), 0);
-  choices_.resize(length(choices), 0);
-  choiceFlags_.resize(length(choices), 0);
+  values_.Resize(numbers, texts, choices);
 }
 
 void TSingleGroup::ResetShape() { Resize(DefinedNumbers(), DefinedTexts(), DefinedChoices()); }
@@ -83,13 +85,13 @@ void TSingleGroup::ApplyDefaults() {
     std::int32_t field = entry.Field.Field;
     switch (QRefValueKind(entry.Field)) {
       case kQRefNumber:
-        if (field >= 0 && field < GetNumberCount()) numbers_[field] = entry.Amount;
+        if (field >= 0 && field < GetNumberCount()) values_.SetNumber(field, entry.Amount);
         break;
       case kQRefText:
-        if (field >= 0 && field < GetTextCount()) texts_[field] = entry.Text;
+        if (field >= 0 && field < GetTextCount()) values_.SetText(field, entry.Text);
         break;
       case kQRefChoice:
-        if (field >= 0 && field < GetChoiceCount()) choices_[field] = entry.Choice;
+        if (field >= 0 && field < GetChoiceCount()) values_.SetChoice(field, entry.Choice);
         break;
       default: break;
     }
@@ -97,22 +99,13 @@ void TSingleGroup::ApplyDefaults() {
 }
 
 void TSingleGroup::ClearValues() {
-  std::fill(numbers_.begin(), numbers_.end(), 0);
-  std::fill(choices_.begin(), choices_.end(), 0);
-  for (std::string& text : texts_) std::string().swap(text);
-  for (auto* flags : {&numberFlags_, &textFlags_, &choiceFlags_}) {
-    std::fill(flags->begin(), flags->end(), ChangeSource());
-  }
+  values_.Clear(ChangeSource());
   AttachmentSlot().reset();
   ApplyDefaults();
   AddToChangeMask(ChangeSource());
 }
 
-void TSingleGroup::ClearFlagBits(std::int32_t bits) {
-  for (auto* flags : {&numberFlags_, &textFlags_, &choiceFlags_}) {
-    for (std::int32_t& word : *flags) word &= ~bits;
-  }
-}
+void TSingleGroup::ClearFlagBits(std::int32_t bits) { values_.ClearFlagBits(bits); }
 
 void TSingleGroup::ClearChangeFlags(std::int32_t mask, std::int32_t source) {
   SetChangeSourceOnly(source);
@@ -127,102 +120,92 @@ void TSingleGroup::KeepValue(std::int32_t index, std::uint8_t kind, Amount amoun
 }
 
 template <class T>
-void TSingleGroup::Write(std::vector<T>& values, std::vector<std::int32_t>& flags, std::int32_t index,
-                         const T& value, std::uint8_t kind) {
-  CheckIndex(values, index);
-  std::int32_t& word = flags[index];
+void TSingleGroup::Write(std::int32_t index, const T& value, std::uint8_t kind) {
+  CheckIndex(kind, index);
+  std::int32_t word = values_.Flag(kind, index);
   const std::int32_t source = ChangeSource();
   const bool overridden = (word & ofaOverride) != 0;
+  const bool differs = value != values_.Get(index, value);
   if ((overridden && source != kSourceEntry) || source == kSourceLocked) {
     // The stored value stands; a different one goes to the client.
-    if (value == values[index] || Client() == nullptr) return;
+    if (!differs || Client() == nullptr) return;
     KeepValue(index, kind, KeptAmount(value), KeptText(value));
-    if (source == kSourceLocked && !overridden) word |= ffFilingDifference;
+    if (source == kSourceLocked && !overridden) values_.SetFlag(kind, index, word | ffFilingDifference);
     return;
   }
-  if (source == kSourceEntry && value != values[index] && Client() != nullptr) {
+  if (source == kSourceEntry && differs && Client() != nullptr) {
     Client()->CheckEntry(MakeFieldRef(static_cast<std::int16_t>(index), kind), KeptAmount(value), KeptText(value));
   }
-  if (value != values[index]) {
-    word = source | (word & ~ffResetOnStore);
+  if (differs) {
+    values_.SetFlag(kind, index, source | (word & ~ffResetOnStore));
     AddToChangeMask(source);
-    values[index] = value;
+    values_.Put(index, value);
   } else if ((source & kSourceTransferBit) != 0) {
-    word |= ffTransferred;
+    values_.SetFlag(kind, index, word | ffTransferred);
   }
 }
 
-void TSingleGroup::SetNumber(std::int32_t index, Amount value) {
-  Write(numbers_, numberFlags_, index, value, kQRefNumber);
-}
+void TSingleGroup::SetNumber(std::int32_t index, Amount value) { Write(index, value, kQRefNumber); }
 
-void TSingleGroup::SetText(std::int32_t index, const std::string& text) {
-  Write(texts_, textFlags_, index, text, kQRefText);
-}
+void TSingleGroup::SetText(std::int32_t index, const std::string& text) { Write(index, text, kQRefText); }
 
-void TSingleGroup::SetChoice(std::int32_t index, std::uint8_t value) {
-  Write(choices_, choiceFlags_, index, value, kQRefChoice);
-}
+void TSingleGroup::SetChoice(std::int32_t index, std::uint8_t value) { Write(index, value, kQRefChoice); }
 
 Amount TSingleGroup::GetNumber(std::int32_t index) {
-  CheckIndex(numbers_, index);
-  return numbers_[index];
+  CheckIndex(kQRefNumber, index);
+  return values_.Number(index);
 }
 
 std::string TSingleGroup::GetText(std::int32_t index) {
-  CheckIndex(texts_, index);
-  return texts_[index];
+  CheckIndex(kQRefText, index);
+  return values_.Text(index);
 }
 
 std::uint8_t TSingleGroup::GetChoice(std::int32_t index) {
-  CheckIndex(choices_, index);
-  return choices_[index];
+  CheckIndex(kQRefChoice, index);
+  return values_.Choice(index);
 }
 
 // --- flag words -------------------------------------------------------------
 
-std::vector<std::int32_t>* TSingleGroup::FlagsOfKind(std::uint8_t kind) {
-  switch (kind) {
-    case kQRefNumber: return &numberFlags_;
-    case kQRefText: return &textFlags_;
-    case kQRefChoice: return &choiceFlags_;
-    default: return nullptr;
-  }
+void TSingleGroup::CheckIndex(std::uint8_t kind, std::int32_t index) const {
+  if (index < 0 || index >= values_.Count(kind)) throw EInvalidIndex();
 }
 
-std::int32_t& TSingleGroup::FlagAt(std::vector<std::int32_t>& flags, std::int32_t index) {
-  CheckIndex(flags, index);
-  return flags[index];
+std::int32_t TSingleGroup::FlagAt(std::uint8_t kind, std::int32_t index) const {
+  CheckIndex(kind, index);
+  return values_.Flag(kind, index);
 }
 
-void TSingleGroup::WriteFlags(std::vector<std::int32_t>& flags, std::int32_t index, std::int32_t newFlags) {
-  std::int32_t& word = FlagAt(flags, index);
+void TSingleGroup::WriteFlags(std::uint8_t kind, std::int32_t index, std::int32_t newFlags) {
+  const std::int32_t word = FlagAt(kind, index);
   // A word that differs only in the source bits is left as it is.
   if (((word ^ newFlags) & ~ffSourceBits) == 0) return;
-  word = newFlags | ChangeSource();
+  values_.SetFlag(kind, index, newFlags | ChangeSource());
   AddToChangeMask(ChangeSource());
 }
 
-std::int32_t TSingleGroup::GetNumberFlags(std::int32_t index) { return FlagAt(numberFlags_, index); }
-std::int32_t TSingleGroup::GetTextFlags(std::int32_t index) { return FlagAt(textFlags_, index); }
-std::int32_t TSingleGroup::GetChoiceFlags(std::int32_t index) { return FlagAt(choiceFlags_, index); }
-void TSingleGroup::SetNumberFlags(std::int32_t index, std::int32_t flags) { WriteFlags(numberFlags_, index, flags); }
-void TSingleGroup::SetTextFlags(std::int32_t index, std::int32_t flags) { WriteFlags(textFlags_, index, flags); }
-void TSingleGroup::SetChoiceFlags(std::int32_t index, std::int32_t flags) { WriteFlags(choiceFlags_, index, flags); }
+void TSingleGroup::SetFlagBits(std::uint8_t kind, std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
+  values_.SetFlag(kind, index, bits | (keepMask & FlagAt(kind, index)));
+}
+
+std::int32_t TSingleGroup::GetNumberFlags(std::int32_t index) { return FlagAt(kQRefNumber, index); }
+std::int32_t TSingleGroup::GetTextFlags(std::int32_t index) { return FlagAt(kQRefText, index); }
+std::int32_t TSingleGroup::GetChoiceFlags(std::int32_t index) { return FlagAt(kQRefChoice, index); }
+void TSingleGroup::SetNumberFlags(std::int32_t index, std::int32_t flags) { WriteFlags(kQRefNumber, index, flags); }
+void TSingleGroup::SetTextFlags(std::int32_t index, std::int32_t flags) { WriteFlags(kQRefText, index, flags); }
+void TSingleGroup::SetChoiceFlags(std::int32_t index, std::int32_t flags) { WriteFlags(kQRefChoice, index, flags); }
 
 void TSingleGroup::SetNumberFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
-  std::int32_t& word = FlagAt(numberFlags_, index);
-  word = bits | (keepMask & word);
+  SetFlagBits(kQRefNumber, index, keepMask, bits);
 }
 
 void TSingleGroup::SetTextFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
-  std::int32_t& word = FlagAt(textFlags_, index);
-  word = bits | (keepMask & word);
+  SetFlagBits(kQRefText, index, keepMask, bits);
 }
 
 void TSingleGroup::SetChoiceFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
-  std::int32_t& word = FlagAt(choiceFlags_, index);
-  word = bits | (keepMask & word);
+  SetFlagBits(kQRefChoice, index, keepMask, bits);
 }
 
 void TSingleGroup::SetNumberFlagBitsList(const std::vector<std::int32_t>& indexes, std::int32_t keepMask,
@@ -253,7 +236,7 @@ void TSingleGroup::AssignFrom(ISingleGroup* other) {
 
 std::string TSingleGroup::GetFormattedText(std::int32_t index) {
   std::string text = GetText(index);
-  if (text.empty() || (textFlags_[index] & ofaFormatOverride) != 0 || Client() == nullptr) return text;
+  if (text.empty() || (values_.Flag(kQRefText, index) & ofaFormatOverride) != 0 || Client() == nullptr) return text;
   TQReference ref = MakeQReference(GroupIndex(), static_cast<std::uint8_t>(CopyNo() & 0xFF), RowNo(),
                                    static_cast<std::int16_t>(index), kQRefText);
   std::string mask = Client()->GetPictureMask(ref);
@@ -261,9 +244,9 @@ std::string TSingleGroup::GetFormattedText(std::int32_t index) {
 }
 
 void TSingleGroup::SetFormattedText(std::int32_t index, const std::string& text) {
-  CheckIndex(texts_, index);
+  CheckIndex(kQRefText, index);
   std::string stored = text;
-  if (!text.empty() && (textFlags_[index] & ofaFormatOverride) == 0 && Client() != nullptr) {
+  if (!text.empty() && (values_.Flag(kQRefText, index) & ofaFormatOverride) == 0 && Client() != nullptr) {
     TQReference ref = MakeQReference(GroupIndex(), static_cast<std::uint8_t>(CopyNo() & 0xFF), RowNo(),
                                      static_cast<std::int16_t>(index), kQRefText);
     std::string mask = Client()->GetPictureMask(ref);
@@ -277,26 +260,19 @@ void TSingleGroup::SetFormattedText(std::int32_t index, const std::string& text)
 // --- emptiness and marks ----------------------------------------------------
 
 bool TSingleGroup::IsEmpty() {
-  for (const std::string& text : texts_) {
-    if (!text.empty()) return false;
+  if (!values_.HasBlock()) return GetLinkCount() == 0;
+  for (std::int32_t i = 0; i < GetTextCount(); ++i) {
+    if (!values_.Text(i).empty()) return false;
   }
-  return IsZeroBlock(numbers_.data(), static_cast<std::int32_t>(numbers_.size() * sizeof(Amount))) &&
-         IsZeroBlock(choices_.data(), GetChoiceCount()) &&
-         HasNoContentBits(numberFlags_.data(), GetNumberCount()) &&
-         HasNoContentBits(textFlags_.data(), GetTextCount()) &&
-         HasNoContentBits(choiceFlags_.data(), GetChoiceCount()) && GetLinkCount() == 0;
+  return IsZeroBlock(values_.NumberArray(), static_cast<std::int32_t>(GetNumberCount() * sizeof(Amount))) &&
+         IsZeroBlock(values_.ChoiceArray(), GetChoiceCount()) &&
+         HasNoContentBits(values_.FlagArray(), values_.FlagCount()) && GetLinkCount() == 0;
 }
 
 bool TSingleGroup::MatchesTemplate(TSingleGroup& templateRow) {
-  auto matches = [](const auto& values, const auto& templateValues, const auto& empty) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const auto& expected = i < templateValues.size() ? templateValues[i] : empty;
-      if (values[i] != expected) return false;
-    }
-    return true;
-  };
-  return matches(texts_, templateRow.texts_, std::string()) && matches(numbers_, templateRow.numbers_, Amount{0}) &&
-         matches(choices_, templateRow.choices_, std::uint8_t{0});
+  return SameValues<std::string>(values_, templateRow.values_, kQRefText) &&
+         SameValues<Amount>(values_, templateRow.values_, kQRefNumber) &&
+         SameValues<std::uint8_t>(values_, templateRow.values_, kQRefChoice);
 }
 
 bool TSingleGroup::IsEmptyRow(bool withFlags) {
@@ -311,18 +287,14 @@ bool TSingleGroup::IsEmptyRow(bool withFlags) {
   if (table == nullptr) return IsEmpty();
   if (!MatchesTemplate(*table->GetTemplateRow())) return false;
   if (!withFlags) return true;
-  return HasNoContentBits(numberFlags_.data(), GetNumberCount()) &&
-         HasNoContentBits(textFlags_.data(), GetTextCount()) &&
-         HasNoContentBits(choiceFlags_.data(), GetChoiceCount()) && GetLinkCount() == 0;
+  return HasNoContentBits(values_.FlagArray(), values_.FlagCount()) && GetLinkCount() == 0;
 }
 
 void TSingleGroup::AuditMarks() {
-  if (Client() == nullptr) return;
-  const std::pair<std::vector<std::int32_t>*, std::uint8_t> kinds[] = {
-      {&numberFlags_, kQRefNumber}, {&textFlags_, kQRefText}, {&choiceFlags_, kQRefChoice}};
-  for (const auto& [flags, kind] : kinds) {
-    for (std::size_t i = 0; i < flags->size(); ++i) {
-      std::int32_t word = (*flags)[i];
+  if (Client() == nullptr || !values_.HasBlock()) return;
+  for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) {
+    for (std::int32_t i = 0; i < values_.Count(kind); ++i) {
+      const std::int32_t word = values_.Flag(kind, i);
       if ((word & ffAuditMask) == 0) continue;
       Client()->AddFieldMarkAudits(MakeFieldRef(static_cast<std::int16_t>(i), kind), word);
     }
@@ -334,13 +306,12 @@ void TSingleGroup::AuditMarks() {
 void TSingleGroup::AddAttachment(TAttachmentAbstract* attachment) {
   auto* item = dynamic_cast<TAttachment*>(attachment);
   if (item == nullptr) throw EInvalidIndex();
-  std::vector<std::int32_t>* flags = FlagsOfKind(item->Key.Kind & kQRefKindMask);
-  if (flags == nullptr) throw EInvalidIndex();
-  std::int32_t& word = FlagAt(*flags, item->Key.Field);
+  const std::uint8_t kind = item->Key.Kind & kQRefKindMask;
+  const std::int32_t word = FlagAt(kind, item->Key.Field);
   if (!Attachments()) AttachmentSlot() = std::make_unique<TAttachmentCollection>();
   Attachments()->Insert(ObjectItem(item));
   item->Owner = this;
-  word |= ffAttachment;
+  values_.SetFlag(kind, item->Key.Field, word | ffAttachment);
   if (Client() != nullptr) Client()->SetModified();
 }
 
@@ -356,10 +327,9 @@ void TSingleGroup::RemoveAttachment(TAttachmentAbstract* attachment) {
       Attachments()->Item(index) != item) {
     return;
   }
-  if (std::vector<std::int32_t>* flags = FlagsOfKind(item->Key.Kind & kQRefKindMask)) {
-    if (item->Key.Field >= 0 && item->Key.Field < static_cast<std::int32_t>(flags->size())) {
-      (*flags)[item->Key.Field] &= ~ffAttachment;
-    }
+  const std::uint8_t kind = item->Key.Kind & kQRefKindMask;
+  if (item->Key.Field >= 0 && item->Key.Field < values_.Count(kind)) {
+    values_.SetFlag(kind, item->Key.Field, values_.Flag(kind, item->Key.Field) & ~ffAttachment);
   }
   Attachments()->FreeAt(index);
   if (Attachments()->Count() == 0) AttachmentSlot().reset();

@@ -1,6 +1,7 @@
 // TSingleGroup: the group that stores field values: a page, one row of a
 // table, or one copy of a multi-copy page. Three arrays of values (amounts,
-// texts, choices), each value with a 32-bit flag word (flags.h).
+// texts, choices), each value with a 32-bit flag word (flags.h), held in one
+// block made on the first value that is not 0 or empty (groupvalues.h).
 //
 // Every value is written through one write rule that decides, from the
 // group's change source and the field's flag word, whether the new value is
@@ -26,6 +27,7 @@
 
 #include "framework/amount.h"
 #include "framework/header/fileversions.h"
+#include "module/datamodel/groupvalues.h"
 #include "module/datamodel/primativegroup.h"
 
 class TAttachment;
@@ -104,9 +106,9 @@ class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
   std::int32_t GetChoiceFlags(std::int32_t index) override;
   void SetChoiceFlags(std::int32_t index, std::int32_t flags) override;
   std::int32_t GetGroupKind() override { return GetKind(); }
-  std::int16_t GetNumberCount() override { return Count(numbers_); }
-  std::int16_t GetTextCount() override { return Count(texts_); }
-  std::int16_t GetChoiceCount() override { return Count(choices_); }
+  std::int16_t GetNumberCount() override { return values_.Numbers(); }
+  std::int16_t GetTextCount() override { return values_.Texts(); }
+  std::int16_t GetChoiceCount() override { return values_.Choices(); }
   TAttachmentAbstract* FindAttachment(TAttachmentKey key) override;
   void RemoveAttachment(TAttachmentAbstract* attachment) override;
 
@@ -129,18 +131,14 @@ class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
   void ClearTextList(const std::vector<std::int32_t>& indexes);
 
  private:
+  // EInvalidIndex unless Index is below the count of Kind (kQRefNumber,
+  // kQRefText, kQRefChoice; another kind has none).
+  void CheckIndex(std::uint8_t kind, std::int32_t index) const;
+  std::int32_t FlagAt(std::uint8_t kind, std::int32_t index) const;
+  void SetFlagBits(std::uint8_t kind, std::int32_t index, std::int32_t keepMask, std::int32_t bits);
   template <class T>
-  static std::int16_t Count(const std::vector<T>& values) {
-    return static_cast<std::int16_t>(values.size());
-  }
-  // The flag array of a kind (kQRefNumber, kQRefText, kQRefChoice); null for
-  // another kind.
-  std::vector<std::int32_t>* FlagsOfKind(std::uint8_t kind);
-  std::int32_t& FlagAt(std::vector<std::int32_t>& flags, std::int32_t index);
-  template <class T>
-  void Write(std::vector<T>& values, std::vector<std::int32_t>& flags, std::int32_t index, const T& value,
-             std::uint8_t kind);
-  void WriteFlags(std::vector<std::int32_t>& flags, std::int32_t index, std::int32_t newFlags);
+  void Write(std::int32_t index, const T& value, std::uint8_t kind);
+  void WriteFlags(std::uint8_t kind, std::int32_t index, std::int32_t newFlags);
   void KeepValue(std::int32_t index, std::uint8_t kind, Amount amount, const std::string& text);
   bool MatchesTemplate(TSingleGroup& templateRow);
   void ReadLinks(TKBFiler& filer, std::int32_t version);
@@ -150,10 +148,5 @@ class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
   void WriteLinks(TKBFiler& filer);
   void WriteAttachments(TKBFiler& filer);
 
-  std::vector<Amount> numbers_;
-  std::vector<std::int32_t> numberFlags_;
-  std::vector<std::uint8_t> choices_;
-  std::vector<std::int32_t> choiceFlags_;
-  std::vector<std::string> texts_;
-  std::vector<std::int32_t> textFlags_;
+  TGroupValues values_;
 };

@@ -1,0 +1,166 @@
+#include "module/datamodel/groupvalues.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "framework/fieldref.h"
+
+namespace {
+
+const std::string kEmptyText;
+
+std::size_t AlignUp(std::size_t offset, std::size_t alignment) {
+  return (offset + alignment - 1) / alignment * alignment;
+}
+
+std::int16_t NotNegative(std::int16_t count) { return std::max<std::int16_t>(count, 0); }
+
+}  // namespace
+
+TGroupValues::~TGroupValues() { FreeBlock(); }
+
+std::size_t TGroupValues::SlotsOffset(std::int32_t numbers, std::int32_t texts, std::int32_t choices) {
+  const std::size_t flagsEnd = FlagsOffset(numbers) + (numbers + texts + choices) * sizeof(std::int32_t);
+  return AlignUp(flagsEnd, alignof(TextSlot));
+}
+
+std::int16_t TGroupValues::Count(std::uint8_t kind) const {
+  switch (kind) {
+    case kQRefNumber: return numbers_;
+    case kQRefText: return texts_;
+    case kQRefChoice: return choices_;
+    default: return 0;
+  }
+}
+
+std::int32_t TGroupValues::FlagPlace(std::uint8_t kind, std::int32_t index) const {
+  switch (kind) {
+    case kQRefText: return numbers_ + index;
+    case kQRefChoice: return numbers_ + texts_ + index;
+    default: return index;
+  }
+}
+
+void TGroupValues::MakeBlock() {
+  if (block_ != nullptr) return;
+  block_ = static_cast<std::byte*>(::operator new(BlockBytes(numbers_, texts_, choices_)));
+  std::uninitialized_value_construct_n(MutableNumbers(), numbers_);
+  std::uninitialized_value_construct_n(MutableFlags(), FlagCount());
+  std::uninitialized_value_construct_n(Slots(), texts_);
+  std::uninitialized_value_construct_n(MutableChoices(), choices_);
+}
+
+void TGroupValues::FreeBlock() {
+  if (block_ == nullptr) return;
+  TextSlot* slots = Slots();
+  for (std::int32_t i = 0; i < texts_; ++i) delete slots[i];
+  ::operator delete(block_);
+  block_ = nullptr;
+}
+
+void TGroupValues::Resize(std::int16_t numbers, std::int16_t texts, std::int16_t choices) {
+  numbers = NotNegative(numbers);
+  texts = NotNegative(texts);
+  choices = NotNegative(choices);
+  if (numbers == numbers_ && texts == texts_ && choices == choices_) return;
+  if (numbers + texts + choices == 0) FreeBlock();
+  if (block_ == nullptr) {
+    numbers_ = numbers;
+    texts_ = texts;
+    choices_ = choices;
+    return;
+  }
+  // The values below the new counts move to a block of the new shape; the
+  // texts beyond them are freed with the old block.
+  std::byte* old = block_;
+  const std::int16_t oldNumbers = numbers_;
+  const std::int16_t oldTexts = texts_;
+  const std::int16_t oldChoices = choices_;
+  const Amount* oldAmounts = NumberArray();
+  const std::int32_t* oldFlags = FlagArray();
+  TextSlot* oldSlots = Slots();
+  const std::uint8_t* oldChoiceBytes = ChoiceArray();
+
+  block_ = nullptr;
+  numbers_ = numbers;
+  texts_ = texts;
+  choices_ = choices;
+  MakeBlock();
+  const std::int16_t keptNumbers = std::min(numbers, oldNumbers);
+  const std::int16_t keptTexts = std::min(texts, oldTexts);
+  const std::int16_t keptChoices = std::min(choices, oldChoices);
+  std::copy_n(oldAmounts, keptNumbers, MutableNumbers());
+  std::copy_n(oldFlags, keptNumbers, MutableFlags());
+  std::copy_n(oldFlags + oldNumbers, keptTexts, MutableFlags() + numbers);
+  std::copy_n(oldFlags + oldNumbers + oldTexts, keptChoices, MutableFlags() + numbers + texts);
+  std::copy_n(oldSlots, keptTexts, Slots());
+  for (std::int32_t i = keptTexts; i < oldTexts; ++i) delete oldSlots[i];
+  std::copy_n(oldChoiceBytes, keptChoices, MutableChoices());
+  ::operator delete(old);
+}
+
+void TGroupValues::Clear(std::int32_t flags) {
+  FreeBlock();
+  if (flags == 0) return;
+  MakeBlock();
+  std::fill_n(MutableFlags(), FlagCount(), flags);
+}
+
+void TGroupValues::ClearFlagBits(std::int32_t bits) {
+  if (block_ == nullptr) return;
+  std::int32_t* flags = MutableFlags();
+  for (std::int32_t i = 0; i < FlagCount(); ++i) flags[i] &= ~bits;
+}
+
+const std::string& TGroupValues::Text(std::int32_t index) const {
+  if (block_ == nullptr) return kEmptyText;
+  const TextSlot slot = Slots()[index];
+  return slot != nullptr ? *slot : kEmptyText;
+}
+
+void TGroupValues::SetNumber(std::int32_t index, Amount value) {
+  if (block_ == nullptr && value == 0) return;
+  MakeBlock();
+  MutableNumbers()[index] = value;
+}
+
+void TGroupValues::SetChoice(std::int32_t index, std::uint8_t value) {
+  if (block_ == nullptr && value == 0) return;
+  MakeBlock();
+  MutableChoices()[index] = value;
+}
+
+void TGroupValues::SetFlag(std::uint8_t kind, std::int32_t index, std::int32_t word) {
+  if (block_ == nullptr && word == 0) return;
+  MakeBlock();
+  MutableFlags()[FlagPlace(kind, index)] = word;
+}
+
+void TGroupValues::SetText(std::int32_t index, const std::string& value) {
+  if (value.empty()) {
+    StoreText(index, nullptr);
+  } else if (block_ != nullptr && Slots()[index] != nullptr) {
+    *Slots()[index] = value;
+  } else {
+    StoreText(index, new std::string(value));
+  }
+}
+
+void TGroupValues::SetText(std::int32_t index, std::string&& value) {
+  if (value.empty()) {
+    StoreText(index, nullptr);
+  } else {
+    StoreText(index, new std::string(std::move(value)));
+  }
+}
+
+// Text (owned from here, null for empty) replaces the text at Index.
+void TGroupValues::StoreText(std::int32_t index, std::string* text) {
+  std::unique_ptr<std::string> owned(text);
+  if (block_ == nullptr && text == nullptr) return;
+  MakeBlock();
+  TextSlot& slot = Slots()[index];
+  delete slot;
+  slot = owned.release();
+}
