@@ -4,8 +4,6 @@
 #include <memory>
 #include <new>
 
-#include "framework/fieldref.h"
-
 namespace {
 
 const std::string kEmptyText;
@@ -25,25 +23,7 @@ std::size_t TGroupValues::SlotsOffset(std::int32_t numbers, std::int32_t texts, 
   return AlignUp(flagsEnd, alignof(TextSlot));
 }
 
-std::int16_t TGroupValues::Count(std::uint8_t kind) const {
-  switch (kind) {
-    case kQRefNumber: return numbers_;
-    case kQRefText: return texts_;
-    case kQRefChoice: return choices_;
-    default: return 0;
-  }
-}
-
-std::int32_t TGroupValues::FlagPlace(std::uint8_t kind, std::int32_t index) const {
-  switch (kind) {
-    case kQRefText: return numbers_ + index;
-    case kQRefChoice: return numbers_ + texts_ + index;
-    default: return index;
-  }
-}
-
-void TGroupValues::MakeBlock() {
-  if (block_ != nullptr) return;
+void TGroupValues::AllocateBlock() {
   block_ = static_cast<std::byte*>(::operator new(BlockBytes(numbers_, texts_, choices_)));
   std::uninitialized_value_construct_n(MutableNumbers(), numbers_);
   std::uninitialized_value_construct_n(MutableFlags(), FlagCount());
@@ -117,24 +97,6 @@ const std::string& TGroupValues::Text(std::int32_t index) const {
   if (block_ == nullptr) return kEmptyText;
   const TextSlot slot = Slots()[index];
   return slot != nullptr ? *slot : kEmptyText;
-}
-
-void TGroupValues::SetNumber(std::int32_t index, Amount value) {
-  if (block_ == nullptr && value == 0) return;
-  MakeBlock();
-  MutableNumbers()[index] = value;
-}
-
-void TGroupValues::SetChoice(std::int32_t index, std::uint8_t value) {
-  if (block_ == nullptr && value == 0) return;
-  MakeBlock();
-  MutableChoices()[index] = value;
-}
-
-void TGroupValues::SetFlag(std::uint8_t kind, std::int32_t index, std::int32_t word) {
-  if (block_ == nullptr && word == 0) return;
-  MakeBlock();
-  MutableFlags()[FlagPlace(kind, index)] = word;
 }
 
 void TGroupValues::SetText(std::int32_t index, const std::string& value) {

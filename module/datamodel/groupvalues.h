@@ -17,6 +17,7 @@
 #include <string>
 
 #include "framework/amount.h"
+#include "framework/fieldref.h"
 
 class TGroupValues {
  public:
@@ -30,7 +31,14 @@ class TGroupValues {
   std::int16_t Choices() const { return choices_; }
   // The count of a value kind (kQRefNumber, kQRefText, kQRefChoice); 0 for
   // another kind.
-  std::int16_t Count(std::uint8_t kind) const;
+  std::int16_t Count(std::uint8_t kind) const {
+    switch (kind) {
+      case kQRefNumber: return numbers_;
+      case kQRefText: return texts_;
+      case kQRefChoice: return choices_;
+      default: return 0;
+    }
+  }
   // False while every value and flag word is 0 or empty.
   bool HasBlock() const { return block_ != nullptr; }
 
@@ -46,8 +54,16 @@ class TGroupValues {
   Amount Number(std::int32_t index) const { return block_ != nullptr ? NumberArray()[index] : 0; }
   std::uint8_t Choice(std::int32_t index) const { return block_ != nullptr ? ChoiceArray()[index] : 0; }
   const std::string& Text(std::int32_t index) const;
-  void SetNumber(std::int32_t index, Amount value);
-  void SetChoice(std::int32_t index, std::uint8_t value);
+  void SetNumber(std::int32_t index, Amount value) {
+    if (block_ == nullptr && value == 0) return;
+    MakeBlock();
+    MutableNumbers()[index] = value;
+  }
+  void SetChoice(std::int32_t index, std::uint8_t value) {
+    if (block_ == nullptr && value == 0) return;
+    MakeBlock();
+    MutableChoices()[index] = value;
+  }
   void SetText(std::int32_t index, const std::string& value);
   void SetText(std::int32_t index, std::string&& value);
 
@@ -55,7 +71,11 @@ class TGroupValues {
   std::int32_t Flag(std::uint8_t kind, std::int32_t index) const {
     return block_ != nullptr ? FlagArray()[FlagPlace(kind, index)] : 0;
   }
-  void SetFlag(std::uint8_t kind, std::int32_t index, std::int32_t word);
+  void SetFlag(std::uint8_t kind, std::int32_t index, std::int32_t word) {
+    if (block_ == nullptr && word == 0) return;
+    MakeBlock();
+    MutableFlags()[FlagPlace(kind, index)] = word;
+  }
 
   // Value by type, for code written once for the three kinds.
   Amount Get(std::int32_t index, Amount) const { return Number(index); }
@@ -87,7 +107,13 @@ class TGroupValues {
   static std::size_t BlockBytes(std::int32_t numbers, std::int32_t texts, std::int32_t choices) {
     return ChoicesOffset(numbers, texts, choices) + choices;
   }
-  std::int32_t FlagPlace(std::uint8_t kind, std::int32_t index) const;
+  std::int32_t FlagPlace(std::uint8_t kind, std::int32_t index) const {
+    switch (kind) {
+      case kQRefText: return numbers_ + index;
+      case kQRefChoice: return numbers_ + texts_ + index;
+      default: return index;
+    }
+  }
 
   Amount* MutableNumbers() { return reinterpret_cast<Amount*>(block_); }
   std::int32_t* MutableFlags() { return reinterpret_cast<std::int32_t*>(block_ + FlagsOffset(numbers_)); }
@@ -97,7 +123,10 @@ class TGroupValues {
   TextSlot* Slots() const { return reinterpret_cast<TextSlot*>(block_ + SlotsOffset(numbers_, texts_, choices_)); }
 
   // Makes the block (all 0, empty) when there is none.
-  void MakeBlock();
+  void MakeBlock() {
+    if (block_ == nullptr) AllocateBlock();
+  }
+  void AllocateBlock();
   // Frees the block and the texts it owns.
   void FreeBlock();
   void StoreText(std::int32_t index, std::string* text);

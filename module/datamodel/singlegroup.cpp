@@ -25,6 +25,10 @@ std::string KeptText(const std::string& value) { return value; }
 
 constexpr char kMaskBlank = '_';
 
+void CheckIndex(std::int32_t index, std::int16_t count) {
+  if (index < 0 || index >= count) throw EInvalidIndex();
+}
+
 // True when every value of Kind in Values equals the template's at the same
 // place; a value beyond the template's count is compared with 0 or empty.
 template <class T>
@@ -121,7 +125,7 @@ void TSingleGroup::KeepValue(std::int32_t index, std::uint8_t kind, Amount amoun
 
 template <class T>
 void TSingleGroup::Write(std::int32_t index, const T& value, std::uint8_t kind) {
-  CheckIndex(kind, index);
+  CheckIndex(index, values_.Count(kind));
   std::int32_t word = values_.Flag(kind, index);
   const std::int32_t source = ChangeSource();
   const bool overridden = (word & ofaOverride) != 0;
@@ -152,28 +156,24 @@ void TSingleGroup::SetText(std::int32_t index, const std::string& text) { Write(
 void TSingleGroup::SetChoice(std::int32_t index, std::uint8_t value) { Write(index, value, kQRefChoice); }
 
 Amount TSingleGroup::GetNumber(std::int32_t index) {
-  CheckIndex(kQRefNumber, index);
+  CheckIndex(index, values_.Numbers());
   return values_.Number(index);
 }
 
 std::string TSingleGroup::GetText(std::int32_t index) {
-  CheckIndex(kQRefText, index);
+  CheckIndex(index, values_.Texts());
   return values_.Text(index);
 }
 
 std::uint8_t TSingleGroup::GetChoice(std::int32_t index) {
-  CheckIndex(kQRefChoice, index);
+  CheckIndex(index, values_.Choices());
   return values_.Choice(index);
 }
 
 // --- flag words -------------------------------------------------------------
 
-void TSingleGroup::CheckIndex(std::uint8_t kind, std::int32_t index) const {
-  if (index < 0 || index >= values_.Count(kind)) throw EInvalidIndex();
-}
-
 std::int32_t TSingleGroup::FlagAt(std::uint8_t kind, std::int32_t index) const {
-  CheckIndex(kind, index);
+  CheckIndex(index, values_.Count(kind));
   return values_.Flag(kind, index);
 }
 
@@ -244,7 +244,7 @@ std::string TSingleGroup::GetFormattedText(std::int32_t index) {
 }
 
 void TSingleGroup::SetFormattedText(std::int32_t index, const std::string& text) {
-  CheckIndex(kQRefText, index);
+  CheckIndex(index, values_.Texts());
   std::string stored = text;
   if (!text.empty() && (values_.Flag(kQRefText, index) & ofaFormatOverride) == 0 && Client() != nullptr) {
     TQReference ref = MakeQReference(GroupIndex(), static_cast<std::uint8_t>(CopyNo() & 0xFF), RowNo(),

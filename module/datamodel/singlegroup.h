@@ -131,9 +131,8 @@ class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
   void ClearTextList(const std::vector<std::int32_t>& indexes);
 
  private:
-  // EInvalidIndex unless Index is below the count of Kind (kQRefNumber,
-  // kQRefText, kQRefChoice; another kind has none).
-  void CheckIndex(std::uint8_t kind, std::int32_t index) const;
+  // The flag word of a value of Kind (kQRefNumber, kQRefText, kQRefChoice);
+  // EInvalidIndex for an index beyond its count (another kind has none).
   std::int32_t FlagAt(std::uint8_t kind, std::int32_t index) const;
   void SetFlagBits(std::uint8_t kind, std::int32_t index, std::int32_t keepMask, std::int32_t bits);
   template <class T>

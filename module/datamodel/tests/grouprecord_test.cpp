@@ -132,6 +132,38 @@ TEST_F(GroupRecordTest, ShorterRecordsKeepDefaultsAndLongerOnesExtendUntilResetS
   EXPECT_EQ(page->GetNumberCount(), 3);
 }
 
+// The record taken from a group in memory leaves the group as reading the
+// source's saved record does: its values over the defaults (a 0 included),
+// a longer shape taken, values beyond a shorter one kept.
+TEST_F(GroupRecordTest, ARecordTakenInMemoryIsTheRecordReadFromItsBytes) {
+  auto blank = [] { return std::make_unique<TSingleGroup>(nullptr, "", -1, 0, 3, 1, 1); };
+  std::vector<std::unique_ptr<TSingleGroup>> sources;
+  sources.push_back(blank());  // never written: its 0 replaces the default 55
+  sources.push_back(blank());
+  sources.back()->SetNumber(2, 7);
+  sources.back()->SetTextFlagBits(0, 0, ofaOverride);
+  sources.push_back(blank());
+  sources.back()->SetText(0, "only a text");
+  sources.back()->SetChoice(0, 3);
+  sources.push_back(std::make_unique<TSingleGroup>(nullptr, "", -1, 0, 5, 2, 0));  // another shape
+  sources.back()->SetNumber(4, 9);
+  sources.back()->SetText(1, "beyond");
+  sources.push_back(std::make_unique<TSingleGroup>(nullptr, "", -1, 0, 1, 0, 0));  // a shorter one
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    TSingleGroup read(&client, "", 0, 0, 3, 1, 1);
+    read.SetChoice(0, 1);
+    Load(read, Saved(*sources[i]), kFileFormatVersion);
+    TSingleGroup taken(&client, "", 0, 0, 3, 1, 1);
+    taken.SetChoice(0, 1);
+    taken.LoadRecordOf(*sources[i]);
+    EXPECT_EQ(Saved(taken), Saved(read)) << "source " << i;
+  }
+  TSingleGroup taken(&client, "", 0, 0, 3, 1, 1);
+  ASSERT_EQ(taken.GetNumber(2), 55 * kAmountScale);
+  taken.LoadRecordOf(*sources[0]);
+  EXPECT_EQ(taken.GetNumber(2), 0);
+}
+
 TEST_F(GroupRecordTest, DamagedRecordsAreRefused) {
   struct Damage {
     const char* what;

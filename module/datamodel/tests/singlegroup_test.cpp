@@ -1,8 +1,12 @@
 // Values, defaults, sums, emptiness, marks, attachments and the interface of
-// a single group.
+// a single group, and the block that holds its values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "module/datamodel/fieldsync.h"
+#include "module/datamodel/groupvalues.h"
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/testing/fakeclient.h"
 
@@ -266,6 +270,127 @@ TEST_F(SingleGroupTest, FieldSyncCopiesFromTheSideWrittenSinceItsSourceStarted) 
   SyncTextFields({MakeGroupField(page, 1), MakeGroupField(&third, 0), MakeGroupField(other, 1)});
   EXPECT_EQ(page->GetText(1), "Third");
   EXPECT_EQ(other->GetText(1), "Third");
+}
+
+// --- the value block -----------------------------------------------------------
+// Made on the first value that is not 0 or empty; every value and flag word
+// at its place across a change of shape; texts owned by the block.
+
+TEST(GroupValuesTest, OnlyAValueOtherThanZeroOrEmptyMakesTheBlock) {
+  TGroupValues values;
+  values.Resize(3, 2, 2);
+  values.SetNumber(0, 0);
+  values.SetChoice(1, 0);
+  values.SetText(1, std::string());
+  for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) values.SetFlag(kind, 1, 0);
+  EXPECT_FALSE(values.HasBlock());
+  EXPECT_EQ(values.Number(2), 0);
+  EXPECT_EQ(values.Text(1), "");
+  EXPECT_EQ(values.Flag(kQRefChoice, 1), 0);
+
+  values.SetFlag(kQRefText, 1, 0x40);
+  ASSERT_TRUE(values.HasBlock());
+  EXPECT_EQ(values.Flag(kQRefText, 1), 0x40);
+  EXPECT_EQ(values.Flag(kQRefNumber, 1), 0);
+  EXPECT_EQ(values.Flag(kQRefChoice, 1), 0);
+
+  values.Clear(0x2);  // every flag word the given one, values 0
+  EXPECT_EQ(values.Flag(kQRefNumber, 0), 0x2);
+  EXPECT_EQ(values.Flag(kQRefChoice, 1), 0x2);
+  values.Clear(0);
+  EXPECT_FALSE(values.HasBlock());
+  EXPECT_EQ(values.Flag(kQRefText, 1), 0);
+}
+
+// Each row changes the shape of a group holding a distinct value and flag
+// word in every place; what stays below the new counts must be unchanged,
+// whatever part of the block moved.
+struct ShapeCase {
+  std::int16_t numbers, texts, choices;
+};
+
+class GroupValuesResizeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(GroupValuesResizeTest, KeepsEveryValueAndFlagWordBelowTheNewCounts) {
+  constexpr std::int16_t kN = 3, kT = 2, kC = 2;
+  TGroupValues values;
+  values.Resize(kN, kT, kC);
+  for (std::int32_t i = 0; i < kN; ++i) {
+    values.SetNumber(i, 100 + i);
+    values.SetFlag(kQRefNumber, i, 0x100 + i);
+  }
+  for (std::int32_t i = 0; i < kT; ++i) {
+    values.SetText(i, "text number " + std::to_string(i) + " longer than a short string");
+    values.SetFlag(kQRefText, i, 0x200 + i);
+  }
+  for (std::int32_t i = 0; i < kC; ++i) {
+    values.SetChoice(i, static_cast<std::uint8_t>(10 + i));
+    values.SetFlag(kQRefChoice, i, 0x300 + i);
+  }
+
+  const ShapeCase shape = GetParam();
+  values.Resize(shape.numbers, shape.texts, shape.choices);
+  EXPECT_EQ(values.Numbers(), std::max<std::int16_t>(shape.numbers, 0));
+  EXPECT_EQ(values.Texts(), std::max<std::int16_t>(shape.texts, 0));
+  for (std::int32_t i = 0; i < shape.numbers; ++i) {
+    EXPECT_EQ(values.Number(i), i < kN ? 100 + i : 0) << i;
+    EXPECT_EQ(values.Flag(kQRefNumber, i), i < kN ? 0x100 + i : 0) << i;
+  }
+  for (std::int32_t i = 0; i < shape.texts; ++i) {
+    EXPECT_EQ(values.Text(i), i < kT ? "text number " + std::to_string(i) + " longer than a short string" : "");
+    EXPECT_EQ(values.Flag(kQRefText, i), i < kT ? 0x200 + i : 0) << i;
+  }
+  for (std::int32_t i = 0; i < shape.choices; ++i) {
+    EXPECT_EQ(values.Choice(i), i < kC ? 10 + i : 0) << i;
+    EXPECT_EQ(values.Flag(kQRefChoice, i), i < kC ? 0x300 + i : 0) << i;
+  }
+
+  // Back to the first shape: what the smaller shape cut off is gone.
+  values.Resize(kN, kT, kC);
+  if (shape.texts < kT) EXPECT_EQ(values.Text(kT - 1), "");
+  if (shape.numbers < kN) EXPECT_EQ(values.Number(kN - 1), 0);
+  if (shape.choices < kC) EXPECT_EQ(values.Flag(kQRefChoice, kC - 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GroupValuesResizeTest,
+                         ::testing::Values(ShapeCase{5, 2, 2},    // more amounts: the flags move on
+                                           ShapeCase{1, 2, 2},    // fewer amounts: the flags move back
+                                           ShapeCase{3, 0, 2},    // texts dropped
+                                           ShapeCase{3, 4, 3},    // more texts and choices
+                                           ShapeCase{0, 1, 0},    // almost nothing left
+                                           ShapeCase{0, 0, 0},    // nothing left
+                                           ShapeCase{-2, 2, -1}));  // negative counts as 0
+
+TEST(GroupValuesTest, ATextIsReplacedClearedAndSetAgain) {
+  TGroupValues values;
+  values.Resize(0, 2, 0);
+  values.SetText(0, "short");
+  values.SetText(0, std::string(100, 'x'));
+  EXPECT_EQ(values.Text(0), std::string(100, 'x'));
+  values.SetText(0, std::string());
+  EXPECT_EQ(values.Text(0), "");
+  std::string moved(40, 'y');
+  values.SetText(0, std::move(moved));
+  values.SetText(1, "second");
+  EXPECT_EQ(values.Text(0), std::string(40, 'y'));
+  values.SetText(1, std::string());
+  EXPECT_EQ(values.Text(1), "");
+  EXPECT_EQ(values.Text(0), std::string(40, 'y'));
+}
+
+// The texts of pages and rows are owned by their blocks, freed with the
+// groups when the client goes (the sanitizer build reports a leak).
+TEST(GroupValuesTest, TextsAreFreedWithTheGroupsOfTheirClient) {
+  auto client = std::make_unique<FakeClient>();
+  TSingleGroup* page = client->AddPage("Page", 1, 2, 1);
+  TExpandingGroup* rows = client->AddTable("Rows", 0, 1, 0);
+  client->AssignIndexes();
+  page->SetText(1, std::string(64, 'p'));
+  TSingleGroup* row = rows->GetRow(rows->AddRow());
+  row->SetText(0, std::string(64, 'r'));
+  EXPECT_EQ(page->GetText(1), std::string(64, 'p'));
+  EXPECT_EQ(row->GetText(0), std::string(64, 'r'));
+  client.reset();
 }
 
 }  // namespace
