@@ -32,8 +32,26 @@ TKBClient::TKBClient(TClientDefinitions& definitions, TClientInformation* inform
 TKBClient::~TKBClient() = default;
 
 void TKBClient::SetEvaluator(std::unique_ptr<TClientEvaluator> evaluator) {
+  makeEvaluator_ = nullptr;
   evaluator_ = std::move(evaluator);
   expressions_ = evaluator_.get();
+}
+
+void TKBClient::SetEvaluatorFactory(std::function<std::unique_ptr<TClientEvaluator>()> make) {
+  evaluator_.reset();
+  expressions_ = nullptr;
+  makeEvaluator_ = std::move(make);
+}
+
+TClientEvaluator* TKBClient::Evaluator() const {
+  if (makeEvaluator_) {
+    // Taken out first: a factory that fails is not called again half-way.
+    auto make = std::move(makeEvaluator_);
+    makeEvaluator_ = nullptr;
+    evaluator_ = make();
+    expressions_ = evaluator_.get();
+  }
+  return evaluator_.get();
 }
 
 IKBClient& TKBClient::Interface() {
@@ -385,6 +403,7 @@ bool TKBClient::GetFormGroupIndexes(std::int32_t formNo, TGroupIDList& groupInde
 }
 
 Amount TKBClient::Evaluate(const std::string& expression, std::int32_t copy) {
+  if (expressions_ == nullptr) Evaluator();
   if (expressions_ == nullptr) throw Exception("The client has no evaluator.");
   return expressions_->EvaluateNumber(expression, copy);
 }

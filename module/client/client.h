@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,7 +92,11 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   void SetExpressions(TClientExpressions* expressions) { expressions_ = expressions; }
   // Takes the client's own evaluator; it evaluates the form conditions too.
   void SetEvaluator(std::unique_ptr<TClientEvaluator> evaluator);
-  TClientEvaluator* Evaluator() const { return evaluator_.get(); }
+  // The evaluator is made by Make when first asked for: registering its
+  // built-ins costs fresh pages that most runs never read.
+  void SetEvaluatorFactory(std::function<std::unique_ptr<TClientEvaluator>()> make);
+  // The client's evaluator, made now when a factory waits; null without one.
+  TClientEvaluator* Evaluator() const;
   void SetHost(const TClientHost& host) { host_ = host; }
   const TClientHost& Host() const { return host_; }
   // The host's program-wide options; null when the host has none.
@@ -454,9 +459,12 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   TClientDefinitions& definitions_;
   TClientInformation* information_;
   TClientFile* file_;
-  TClientExpressions* expressions_ = nullptr;
+  // The evaluator and what evaluates the client's expressions (the
+  // evaluator unless a test set another) are made on first use.
+  mutable TClientExpressions* expressions_ = nullptr;
   TClientHost host_;
-  std::unique_ptr<TClientEvaluator> evaluator_;
+  mutable std::unique_ptr<TClientEvaluator> evaluator_;
+  mutable std::function<std::unique_ptr<TClientEvaluator>()> makeEvaluator_;
   std::unique_ptr<TKBClientInterface> interface_;
   std::int32_t changeSource_ = 0;
   std::int16_t clientNumber_ = 0;

@@ -356,7 +356,7 @@ void TKBClient::GetAuditDetails(TAuditEntryAbstract* entryHandle, std::string& h
         const bool isText = QRefValueKind(entry->Ref) == kQRefText;
         value =
             Formatted(Message(kMsgKeptValue),
-                      isText || !evaluator_ ? kept->Text : evaluator_->FormatArgument(NumberArgument(kept->Amount)));
+                      isText || Evaluator() == nullptr ? kept->Text : Evaluator()->FormatArgument(NumberArgument(kept->Amount)));
       }
       name += " (" + value + ")";
       break;

@@ -86,19 +86,21 @@ std::int64_t DateTextDayCount(const std::string& text, const std::string& pictur
 }  // namespace
 
 TQReference TKBClient::FieldOfCode(const std::string& code) {
-  if (!evaluator_) throw Exception("The client has no evaluator.");
+  TClientEvaluator* evaluator = Evaluator();
+  if (evaluator == nullptr) throw Exception("The client has no evaluator.");
   TEvalContext context;
   InitEvalContext(context);
   std::int32_t position = 1;
   TQReference ref{};
-  evaluator_->ParseFieldReference(code, position, ref, context);
+  evaluator->ParseFieldReference(code, position, ref, context);
   return ref;
 }
 
 Variant TKBClient::GetFieldByCode(const std::u16string& code) {
-  if (!evaluator_) throw Exception("The client has no evaluator.");
+  TClientEvaluator* evaluator = Evaluator();
+  if (evaluator == nullptr) throw Exception("The client has no evaluator.");
   TArgument value;
-  evaluator_->EvaluateWhole(platform::cp1252::FromUtf16(code), value);
+  evaluator->EvaluateWhole(platform::cp1252::FromUtf16(code), value);
   if (value.Kind == kArgDate) return Variant::FromDate(static_cast<double>(value.Value) / kAmountScale);
   if (value.Kind == kArgText) return Variant::FromString(value.Text);
   return Variant::FromCurrency(value.Value);
@@ -136,7 +138,7 @@ void TKBClient::SetFieldValue(const TQReference& ref, const Variant& value) {
 TFormRef TKBClient::ResolveFieldCode(const std::string& code, const std::string& text) {
   std::string fieldCode = code;
   if (fieldCode.empty() && text.find_first_of(":[") != std::string::npos) fieldCode = text;
-  if (!fieldCode.empty() && evaluator_) {
+  if (!fieldCode.empty() && Evaluator() != nullptr) {
     try {
       const TQReference ref = FieldOfCode(fieldCode);
       if (const TFieldDictionaryItem* def = definitions_.FindFieldInfo(ref)) {

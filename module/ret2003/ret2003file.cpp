@@ -94,7 +94,9 @@ void TRet2003File::Initialize() {
 std::unique_ptr<TKBClient> TRet2003File::CreateClient(std::int16_t number, TClientInformation* information) {
   auto client = std::make_unique<TRet2003Client>(*definitions_, information, this);
   client->SetClientNumber(number);
-  client->SetEvaluator(std::make_unique<TClientEvaluator>(*client, FormSet()));
+  // The form set outlives every file and client; the client owns the factory.
+  client->SetEvaluatorFactory(
+      [made = client.get(), &formSet = FormSet()] { return std::make_unique<TClientEvaluator>(*made, formSet); });
   client->SetHost({static_cast<IKBFormSet*>(formSet_), formSet_->GetServices().Get(), static_cast<IKBFile*>(this)});
   client->Initialize();
   return client;

@@ -51,6 +51,21 @@ class ClientEvaluatorTest : public ::testing::Test {
   RecordingServices services;
 };
 
+TEST_F(ClientEvaluatorTest, AFactoryMakesTheEvaluatorOnItsFirstUseAndOnlyOnce) {
+  int made = 0;
+  client.SetEvaluatorFactory([&] {
+    ++made;
+    return std::make_unique<TClientEvaluator>(client, *module.resolver);
+  });
+  client.Page()->SetNumber(0, Pounds(3));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(client.GetFieldByCode(u"APAGE.R[0] + 1").AsCurrency(), Pounds(4));
+  TClientEvaluator* first = client.Evaluator();
+  EXPECT_EQ(first->EvaluateNumber("APAGE.R[0] * 2", nullptr, true), Pounds(6));
+  EXPECT_EQ(client.Evaluator(), first);
+  EXPECT_EQ(made, 1);
+}
+
 TEST_F(ClientEvaluatorTest, ExpressionsReadAndWriteFieldsByReferenceAndByBoxCode) {
   client.Page()->SetNumber(0, Pounds(12.5));
   client.Page()->SetText(0, "Smith");
