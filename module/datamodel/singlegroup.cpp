@@ -126,26 +126,27 @@ void TSingleGroup::KeepValue(std::int32_t index, std::uint8_t kind, Amount amoun
 template <class T>
 void TSingleGroup::Write(std::int32_t index, const T& value, std::uint8_t kind) {
   CheckIndex(index, values_.Count(kind));
-  std::int32_t word = values_.Flag(kind, index);
   const std::int32_t source = ChangeSource();
-  const bool overridden = (word & ofaOverride) != 0;
-  const bool differs = value != values_.Get(index, value);
+  const bool overridden = (values_.Flag(kind, index) & ofaOverride) != 0;
+  // The client's calls below may change the field: each step reads it afresh.
   if ((overridden && source != kSourceEntry) || source == kSourceLocked) {
     // The stored value stands; a different one goes to the client.
-    if (!differs || Client() == nullptr) return;
+    if (value == values_.Get(index, value) || Client() == nullptr) return;
     KeepValue(index, kind, KeptAmount(value), KeptText(value));
-    if (source == kSourceLocked && !overridden) values_.SetFlag(kind, index, word | ffFilingDifference);
+    if (source == kSourceLocked && !overridden) {
+      values_.SetFlag(kind, index, values_.Flag(kind, index) | ffFilingDifference);
+    }
     return;
   }
-  if (source == kSourceEntry && differs && Client() != nullptr) {
+  if (source == kSourceEntry && value != values_.Get(index, value) && Client() != nullptr) {
     Client()->CheckEntry(MakeFieldRef(static_cast<std::int16_t>(index), kind), KeptAmount(value), KeptText(value));
   }
-  if (differs) {
-    values_.SetFlag(kind, index, source | (word & ~ffResetOnStore));
+  if (value != values_.Get(index, value)) {
+    values_.SetFlag(kind, index, source | (values_.Flag(kind, index) & ~ffResetOnStore));
     AddToChangeMask(source);
     values_.Put(index, value);
   } else if ((source & kSourceTransferBit) != 0) {
-    values_.SetFlag(kind, index, word | ffTransferred);
+    values_.SetFlag(kind, index, values_.Flag(kind, index) | ffTransferred);
   }
 }
 
