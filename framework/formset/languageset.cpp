@@ -45,7 +45,7 @@ bool LinkedNameLess::operator()(const std::string& a, const std::string& b) cons
   return platform::cp1252::CompareText(a, b) < 0;
 }
 
-TKBLanguageSet::~TKBLanguageSet() = default;
+TKBLanguageSet::~TKBLanguageSet() { FormInformation.SetLinker(nullptr); }
 
 void TKBLanguageSet::SetResources(std::unique_ptr<TResourceAttached> resources) {
   resources_ = std::move(resources);
@@ -206,62 +206,76 @@ TSparseStrings& TKBLanguageSet::Strings() {
   return strings_;
 }
 
-namespace {
-
-// The definitions' Numbers side by side, in the list's order, for the
-// thousands of look-ups of one pass: a search through the list itself
-// reads one definition object per step.
-class TNumberIndex {
+// Links each field definition as the form list makes it: its page, and the
+// description of the first dictionary item (in stored order, an item's links
+// from the last) that shows it and has a description.
+class TKBLanguageSet::FieldLinks final : public TFieldDefinitionLinker {
  public:
-  explicit TNumberIndex(const TFormInformationList& list) : list_(list) {
-    numbers_.reserve(static_cast<std::size_t>(list.Count()));
-    for (int32_t i = 0; i < list.Count(); ++i) numbers_.push_back(list.Entry(i)->Number);
-  }
+  explicit FieldLinks(TKBLanguageSet& set) : set_(set) {}
 
-  TFormInformationAbstract* Find(int32_t number) const {
-    const auto found = std::lower_bound(numbers_.begin(), numbers_.end(), number);
-    if (found == numbers_.end() || *found != number) return nullptr;
-    return list_.Entry(static_cast<int32_t>(found - numbers_.begin()));
+  void Link(TFieldInformation& definition) override {
+    TFormInformationList& list = set_.FormInformation;
+    definition.SetParent(list.Find(static_cast<int32_t>(static_cast<uint32_t>(definition.Number) & 0xFFFF)));
+    const int32_t index = list.FieldDefinitionIndex(definition.Number);
+    if (index < 0) return;
+    const uint32_t place = CaptionPlaces()[static_cast<std::size_t>(index)];
+    if (place == kNoPlace) return;
+    TFieldDictionary& dictionary = set_.dictionary_;
+    if (const TFieldDictionaryItem* item = dictionary.BuiltItemAtPlace(static_cast<int32_t>(place))) {
+      if (definition.Caption().empty()) definition.SetCaption(item->Description);
+      return;
+    }
+    const std::string_view description = DescriptionOfUnbuilt(static_cast<int32_t>(place));
+    // The description's bytes stay while the list keeps the same module.
+    if (dictionary.ViewedModule() && dictionary.ViewedModule() == list.ViewedModule())
+      definition.OfferCaption(description);
+    else if (definition.Caption().empty())
+      definition.SetCaption(std::string(description));
   }
 
  private:
-  const TFormInformationList& list_;
-  std::vector<int32_t> numbers_;
+  static constexpr uint32_t kNoPlace = 0xFFFFFFFF;
+
+  std::string_view DescriptionOfUnbuilt(int32_t place) const {
+    const std::span<const std::uint8_t> bytes = set_.dictionary_.UnbuiltBytesAtPlace(place);
+    if (bytes.empty()) return {};
+    return ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes)).Description;
+  }
+
+  // Per field definition (by index), the place of the item whose
+  // description it shows; computed on the first need, again when
+  // definitions were added since.
+  const std::vector<uint32_t>& CaptionPlaces() {
+    TFormInformationList& list = set_.FormInformation;
+    if (captionPlaces_.size() == static_cast<std::size_t>(list.FieldDefinitionCount())) return captionPlaces_;
+    captionPlaces_.assign(static_cast<std::size_t>(list.FieldDefinitionCount()), kNoPlace);
+    auto show = [this, &list](const TXRef& link, std::string_view description, int32_t place) {
+      if (description.empty()) return;
+      const int32_t index = list.FieldDefinitionIndex(TFieldInformation::MakeNumber(link.Field, link.Form));
+      if (index >= 0 && captionPlaces_[static_cast<std::size_t>(index)] == kNoPlace)
+        captionPlaces_[static_cast<std::size_t>(index)] = static_cast<uint32_t>(place);
+    };
+    TFieldDictionary& dictionary = set_.dictionary_;
+    for (int32_t place = 0; place < dictionary.Places(); ++place) {
+      if (const TFieldDictionaryItem* item = dictionary.BuiltItemAtPlace(place)) {
+        for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link) show(*link, item->Description, place);
+        continue;
+      }
+      const std::span<const std::uint8_t> bytes = dictionary.UnbuiltBytesAtPlace(place);
+      if (bytes.empty()) continue;
+      const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
+      for (std::size_t i = tail.LinkCount(); i-- > 0;) show(tail.LinkAt(i), tail.Description, place);
+    }
+    return captionPlaces_;
+  }
+
+  TKBLanguageSet& set_;
+  std::vector<uint32_t> captionPlaces_;
 };
 
-}  // namespace
-
 void TKBLanguageSet::LinkFieldDefinitions() {
-  const TNumberIndex definitions(FormInformation);
-  // Each field definition belongs to the page of its low 16 bits.
-  for (int32_t i = 0; i < FormInformation.Count(); ++i) {
-    TFormInformationAbstract* entry = FormInformation.Entry(i);
-    if (entry->Number > TFieldInformation::kLastFormNumber)
-      entry->SetParent(definitions.Find(static_cast<int32_t>(static_cast<uint32_t>(entry->Number) & 0xFFFF)));
-  }
-  // A page field without a caption of its own shows its field's description.
-  // While the item is unbuilt and the definitions read from the same module,
-  // a definition keeps a view of the description until its names are read.
-  const bool viewsLast = dictionary_.ViewedModule() && dictionary_.ViewedModule() == FormInformation.ViewedModule();
-  auto showDescription = [&definitions](const TXRef& link, std::string_view description, bool keepView) {
-    TFormInformationAbstract* field = definitions.Find(TFieldInformation::MakeNumber(link.Field, link.Form));
-    if (!field) return;
-    if (keepView && typeid(*field) == typeid(TFieldInformation))
-      static_cast<TFieldInformation*>(field)->OfferCaption(description);
-    else if (field->Caption().empty())
-      field->SetCaption(std::string(description));
-  };
-  for (int32_t place = 0; place < dictionary_.Places(); ++place) {
-    if (const TFieldDictionaryItem* item = dictionary_.BuiltItemAtPlace(place)) {
-      for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link)
-        showDescription(*link, item->Description, false);
-      continue;
-    }
-    const std::span<const std::uint8_t> bytes = dictionary_.UnbuiltBytesAtPlace(place);
-    if (bytes.empty()) continue;
-    const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
-    for (std::size_t i = tail.LinkCount(); i-- > 0;) showDescription(tail.LinkAt(i), tail.Description, viewsLast);
-  }
+  if (!fieldLinks_) fieldLinks_ = std::make_unique<FieldLinks>(*this);
+  FormInformation.SetLinker(fieldLinks_.get());
 }
 
 std::string TKBLanguageSet::HelpFilePath(int32_t number) {

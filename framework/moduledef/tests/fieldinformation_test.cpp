@@ -130,6 +130,14 @@ TFieldInformation* AddField(TFormInformationList& list, int16_t pageField, int16
   return static_cast<TFieldInformation*>(list.Add(field));
 }
 
+// The forms, then the field definitions: the list's entries in Number order.
+std::vector<TFormInformationAbstract*> AllEntries(TFormInformationList& list) {
+  std::vector<TFormInformationAbstract*> entries;
+  for (int32_t i = 0; i < list.Count(); ++i) entries.push_back(list.Entry(i));
+  for (int32_t i = 0; i < list.FieldDefinitionCount(); ++i) entries.push_back(list.FieldDefinition(i));
+  return entries;
+}
+
 TEST(FieldDefinitionViewTest, NamesReadOnFirstUseMatchAWholeRead) {
   TFormInformationList built;
   auto* page = new TFormInformation();
@@ -146,16 +154,20 @@ TEST(FieldDefinitionViewTest, NamesReadOnFirstUseMatchAWholeRead) {
   LoadFromOwnModule(viewed, record, &next);
   EXPECT_EQ(next, kAfterRecord);  // the reader after it goes on where the list ends
   EXPECT_EQ(viewed.ViewedModule() != nullptr, true);
-  ASSERT_EQ(viewed.Count(), built.Count());
+  ASSERT_EQ(viewed.Count(), 1);
+  ASSERT_EQ(viewed.FieldDefinitionCount(), 30);
   // Last entry first: each entry's names come from its own bytes, not from
   // where the reader happens to be.
-  for (int32_t i = viewed.Count(); i-- > 0;) {
-    TFormInformationAbstract* entry = viewed.Entry(i);
-    const TFormInformationAbstract* expected = built.Entry(i);
+  const std::vector<TFormInformationAbstract*> expectedEntries = AllEntries(built);
+  for (std::size_t i = expectedEntries.size(); i-- > 0;) {
+    TFormInformationAbstract* entry =
+        i == 0 ? viewed.Entry(0) : viewed.FieldDefinition(static_cast<int32_t>(i) - 1);
+    const TFormInformationAbstract* expected = expectedEntries[i];
     SCOPED_TRACE(entry->Number);
     EXPECT_EQ(entry->Number, expected->Number);
     EXPECT_EQ(entry->HelpContext, expected->HelpContext);
     EXPECT_EQ(entry->RSINumber, expected->RSINumber);
+    EXPECT_EQ(entry->Kind, expected->Kind);
     EXPECT_EQ(entry->ShortName(), expected->ShortName());
     EXPECT_EQ(entry->Caption(), expected->Caption());
   }
@@ -193,7 +205,7 @@ TEST(FieldDefinitionViewTest, OfferedCaptionShowsOnlyWhereTheStoredOneIsEmpty) {
     TKBFiler in(std::make_unique<TMemoryStream>(record));
     whole.Load(in);
     for (TFormInformationList* list : {&viewed, &whole}) {
-      auto* field = static_cast<TFieldInformation*>(list->Entry(0));
+      TFieldInformation* field = list->FieldDefinition(0);
       for (const std::string& offer : c.offers) field->OfferCaption(offer);
       EXPECT_EQ(field->Caption(), c.expected);
       EXPECT_EQ(field->ShortName(), c.shortName);
@@ -220,17 +232,16 @@ TEST(FieldDefinitionViewTest, DamagedNamesRaiseTheReadErrorAtLoad) {
     damaged[c.at] = c.value;
     TFormInformationList viewed;
     EXPECT_THROW(LoadFromOwnModule(viewed, damaged), EReadError);
-    EXPECT_EQ(viewed.Count(), 0);
+    EXPECT_EQ(viewed.FieldDefinitionCount(), 0);
   }
   Bytes cut(record.begin(), record.end() - sizeof kAfterRecord - 1);  // the short name cut short
   TFormInformationList viewed;
   EXPECT_THROW(LoadFromOwnModule(viewed, cut), EReadError);
 }
 
-// Definitions read in place lie in the list's own blocks: the list only
-// destroys them there, whether it drops one (its number already present),
-// frees one or ends, and entries added whole are still deleted.
-TEST(FieldDefinitionViewTest, DefinitionsInTheListsBlocksAreFreedByTheList) {
+// A definition read in place is made once, on its first request, and a
+// number read or added again keeps its first definition.
+TEST(FieldDefinitionViewTest, ADefinitionIsMadeOnceAndTheFirstOfANumberKept) {
   TFormInformationList built;
   AddField(built, 1, 7, "A caption longer than a short string", "First");
   const Bytes one = RecordWithMarker(built);
@@ -241,16 +252,47 @@ TEST(FieldDefinitionViewTest, DefinitionsInTheListsBlocksAreFreedByTheList) {
 
   TFormInformationList viewed;
   LoadFromOwnModule(viewed, twice);
-  ASSERT_EQ(viewed.Count(), 1);
-  auto* kept = static_cast<TFieldInformation*>(viewed.Entry(0));
-  EXPECT_TRUE(kept->InListBlocks());
+  EXPECT_EQ(viewed.Count(), 0);
+  ASSERT_EQ(viewed.FieldDefinitionCount(), 1);
+  const int32_t number = TFieldInformation::MakeNumber(1, 7);
+  EXPECT_EQ(viewed.FieldDefinitionHelpContext(0), 1);
+  TFormInformationAbstract* kept = viewed.Find(number);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(viewed.Find(number), kept);
+  EXPECT_EQ(viewed.FieldDefinition(0), kept);
   EXPECT_EQ(kept->ShortName(), "First");
+  kept->HelpContext = 9;  // the made definition answers from then on
+  EXPECT_EQ(viewed.FieldDefinitionHelpContext(0), 9);
+
+  EXPECT_EQ(AddField(viewed, 1, 7, "Again", "Again"), kept);
   AddField(viewed, 2, 7, "Added whole", "Second");
-  ASSERT_EQ(viewed.Count(), 2);
-  EXPECT_FALSE(static_cast<TFieldInformation*>(viewed.Entry(1))->InListBlocks());
-  viewed.FreeAt(0);
-  ASSERT_EQ(viewed.Count(), 1);
-  EXPECT_EQ(viewed.Entry(0)->ShortName(), "Second");
+  ASSERT_EQ(viewed.FieldDefinitionCount(), 2);
+  EXPECT_EQ(viewed.FieldDefinition(1)->ShortName(), "Second");
+  EXPECT_EQ(viewed.Find(TFieldInformation::MakeNumber(3, 7)), nullptr);
+  viewed.FreeAll();
+  EXPECT_EQ(viewed.FieldDefinitionCount(), 0);
+  EXPECT_EQ(viewed.Find(number), nullptr);
+}
+
+// A linker set on the list links the definitions made before it, and each
+// one made after it as it is made.
+TEST(FieldDefinitionViewTest, TheLinkerLinksEachDefinitionOnceAsItIsMade) {
+  struct CountingLinker final : TFieldDefinitionLinker {
+    std::vector<int32_t> linked;
+    void Link(TFieldInformation& definition) override { linked.push_back(definition.Number); }
+  } linker;
+  TFormInformationList built;
+  for (int16_t field = 1; field <= 3; ++field) AddField(built, field, 7, "", "");
+  TFormInformationList viewed;
+  LoadFromOwnModule(viewed, RecordWithMarker(built));
+  viewed.FieldDefinition(1);
+  viewed.SetLinker(&linker);
+  EXPECT_EQ(linker.linked, std::vector<int32_t>{TFieldInformation::MakeNumber(2, 7)});
+  viewed.Find(TFieldInformation::MakeNumber(3, 7));
+  viewed.Find(TFieldInformation::MakeNumber(3, 7));
+  viewed.FieldDefinition(1);
+  EXPECT_EQ(linker.linked, (std::vector<int32_t>{TFieldInformation::MakeNumber(2, 7), TFieldInformation::MakeNumber(3, 7)}));
+  viewed.SetLinker(nullptr);
 }
 
 }  // namespace
