@@ -950,9 +950,8 @@ std::string DictionaryResource::Print() {
         << " description=" << Quote(item->Description) << " format=" << Quote(item->FormatText)
         << " mask=" << Quote(item->EditMask) << "\n";
   }
-  for (int32_t i = 0; i < FieldDefinitions.Count(); ++i) {
-    auto* f = dynamic_cast<TFieldInformation*>(FieldDefinitions.Entry(i));
-    if (!f) continue;
+  for (int32_t i = 0; i < FieldDefinitions.FieldDefinitionCount(); ++i) {
+    const TFieldInformation* f = FieldDefinitions.FieldDefinition(i);
     out << "fielddef " << f->Number << " kind=" << int(f->Kind) << " datacat=" << f->DataCategories
         << " help=" << f->HelpContext << " rsi=" << f->RSINumber << " box=" << Quote(BoxCodeText(f->BoxCode))
         << " caption=" << Quote(f->Caption()) << " short=" << Quote(f->ShortName()) << "\n";
