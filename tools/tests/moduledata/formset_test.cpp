@@ -105,7 +105,10 @@ TEST_F(FormSetTest, FieldDefinitionsMadeOnRequestShowTheCaptionsOfAWholeLink) {
   std::map<int32_t, std::string> shown;
   for (int32_t place = 0; place < dictionary.Places(); ++place) {
     const TFieldDictionaryItem* item = dictionary.ItemAtPlace(place);
-    if (!item || item->Description.empty()) continue;
+    if (!item) continue;
+    // Every link names a field on a page, never a form itself.
+    for (const TXRef& link : item->Links) EXPECT_GT(link.Field, 0) << place;
+    if (item->Description.empty()) continue;
     for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link)
       shown.emplace(TFieldInformation::MakeNumber(link->Field, link->Form), item->Description);
   }
