@@ -15,6 +15,7 @@
 #include "framework/formset/formset.h"
 #include "framework/module/ikbclient.h"
 #include "framework/moduledef/datastructure.h"
+#include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/tutorialsection.h"
@@ -146,7 +147,12 @@ TFieldDictionary& TKBLanguageSet::Dictionary() {
     // dictionary then sorts its keys itself.
     const std::unique_ptr<TKBFiler> index = OptionalFiler(kDictionaryIndexResource);
     dictionary_.LoadIndexed(filer, index.get());
-    FormInformation.Load(filer);
+    if (dictionary_.OnlyStoredPlaces()) {
+      const std::unique_ptr<TKBFiler> fields = OptionalFiler(kFieldDefinitionIndexResource);
+      FormInformation.LoadIndexed(filer, fields.get(), static_cast<uint32_t>(dictionary_.Places()));
+    } else {
+      FormInformation.Load(filer);
+    }
     LinkFieldDefinitions();
     IndexDictionary(dictionary_, &lineInformation_, &ct23Information_, &aliases_);
   });
@@ -218,8 +224,8 @@ class TKBLanguageSet::FieldLinks final : public TFieldDefinitionLinker {
     definition.SetParent(list.Find(static_cast<int32_t>(static_cast<uint32_t>(definition.Number) & 0xFFFF)));
     const int32_t index = list.FieldDefinitionIndex(definition.Number);
     if (index < 0) return;
-    const uint32_t place = CaptionPlaces()[static_cast<std::size_t>(index)];
-    if (place == kNoPlace) return;
+    const uint32_t place = CaptionPlace(index, definition.Number);
+    if (place == kNoCaptionPlace) return;
     TFieldDictionary& dictionary = set_.dictionary_;
     if (const TFieldDictionaryItem* item = dictionary.BuiltItemAtPlace(static_cast<int32_t>(place))) {
       if (definition.Caption().empty()) definition.SetCaption(item->Description);
@@ -234,39 +240,23 @@ class TKBLanguageSet::FieldLinks final : public TFieldDefinitionLinker {
   }
 
  private:
-  static constexpr uint32_t kNoPlace = 0xFFFFFFFF;
-
   std::string_view DescriptionOfUnbuilt(int32_t place) const {
     const std::span<const std::uint8_t> bytes = set_.dictionary_.UnbuiltBytesAtPlace(place);
     if (bytes.empty()) return {};
     return ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes)).Description;
   }
 
-  // Per field definition (by index), the place of the item whose
-  // description it shows; computed on the first need, again when
-  // definitions were added since.
-  const std::vector<uint32_t>& CaptionPlaces() {
+  // The stored place when the list took a stored index and the place holds
+  // a description linking to the definition; else computed over the whole
+  // dictionary on the first need (again when definitions were added since).
+  uint32_t CaptionPlace(int32_t index, int32_t number) {
     TFormInformationList& list = set_.FormInformation;
-    if (captionPlaces_.size() == static_cast<std::size_t>(list.FieldDefinitionCount())) return captionPlaces_;
-    captionPlaces_.assign(static_cast<std::size_t>(list.FieldDefinitionCount()), kNoPlace);
-    auto show = [this, &list](const TXRef& link, std::string_view description, int32_t place) {
-      if (description.empty()) return;
-      const int32_t index = list.FieldDefinitionIndex(TFieldInformation::MakeNumber(link.Field, link.Form));
-      if (index >= 0 && captionPlaces_[static_cast<std::size_t>(index)] == kNoPlace)
-        captionPlaces_[static_cast<std::size_t>(index)] = static_cast<uint32_t>(place);
-    };
-    TFieldDictionary& dictionary = set_.dictionary_;
-    for (int32_t place = 0; place < dictionary.Places(); ++place) {
-      if (const TFieldDictionaryItem* item = dictionary.BuiltItemAtPlace(place)) {
-        for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link) show(*link, item->Description, place);
-        continue;
-      }
-      const std::span<const std::uint8_t> bytes = dictionary.UnbuiltBytesAtPlace(place);
-      if (bytes.empty()) continue;
-      const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
-      for (std::size_t i = tail.LinkCount(); i-- > 0;) show(tail.LinkAt(i), tail.Description, place);
+    if (const std::optional<uint32_t> stored = list.StoredCaptionPlace(index)) {
+      if (*stored == kNoCaptionPlace || ShowsDescriptionOf(set_.dictionary_, *stored, number)) return *stored;
     }
-    return captionPlaces_;
+    if (captionPlaces_.size() != static_cast<std::size_t>(list.FieldDefinitionCount()))
+      captionPlaces_ = ComputeCaptionPlaces(set_.dictionary_, list);
+    return captionPlaces_[static_cast<std::size_t>(index)];
   }
 
   TKBLanguageSet& set_;

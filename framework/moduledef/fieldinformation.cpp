@@ -64,13 +64,13 @@ namespace {
 
 // DataCategories, HelpContext, RSINumber and BoxCode: the fixed part ahead of
 // the names.
-constexpr std::size_t kFixedBytes = 2 * sizeof(std::int32_t) + sizeof(std::int16_t) + sizeof TFieldInformation::BoxCode;
+constexpr std::size_t kFieldFixedBytes = 2 * sizeof(std::int32_t) + sizeof(std::int16_t) + sizeof TFieldInformation::BoxCode;
 
 }  // namespace
 
 std::size_t TFieldInformation::StoredBytes(std::span<const std::uint8_t> stored) {
-  if (stored.size() < kFixedBytes) throw EReadError();
-  return kFixedBytes + ParseNames(stored.subspan(kFixedBytes)).Bytes;
+  if (stored.size() < kFieldFixedBytes) throw EReadError();
+  return kFieldFixedBytes + ParseNames(stored.subspan(kFieldFixedBytes)).Bytes;
 }
 
 std::int32_t TFieldInformation::StoredHelpContext(std::span<const std::uint8_t> stored) {
@@ -84,8 +84,8 @@ void TFieldInformation::ReadInPlace(std::span<const std::uint8_t> stored) {
   HelpContext = LoadLittleEndian<std::int32_t>(cursor.Take(sizeof(std::int32_t)).data());
   RSINumber = LoadLittleEndian<std::int16_t>(cursor.Take(sizeof(std::int16_t)).data());
   std::memcpy(BoxCode, cursor.Take(sizeof BoxCode).data(), sizeof BoxCode);
-  unreadNames_ = stored.data() + kFixedBytes;
-  unreadNamesBytes_ = static_cast<std::uint32_t>(size - kFixedBytes);
+  unreadNames_ = stored.data() + kFieldFixedBytes;
+  unreadNamesBytes_ = static_cast<std::uint32_t>(size - kFieldFixedBytes);
   namesUnread_ = true;
   names_.reset();
   offeredCaption_ = nullptr;

@@ -45,6 +45,7 @@ TFormInformationList::~TFormInformationList() { FreeAll(); }
 
 void TFormInformationList::FreeAll() {
   TSortedOnIntegerCollection::FreeAll();
+  index_.Reset();
   fields_.clear();
   made_.clear();
   viewedBytes_ = {};
@@ -69,6 +70,31 @@ void TFormInformationList::Load(TKBFiler& filer) {
   if (!resource || (viewedModule_ && viewedModule_ != resource->Module())) return ReadEntries(filer, count, {});
   viewedModule_ = resource->Module();
   ReadEntries(filer, count, resource->Bytes());
+}
+
+void TFormInformationList::LoadIndexed(TKBFiler& filer, TKBFiler* index, std::uint32_t places) {
+  auto* resource = dynamic_cast<TResourceStream*>(filer.Stream());
+  auto* stored = index ? dynamic_cast<TResourceStream*>(index->Stream()) : nullptr;
+  const int64_t start = filer.Position();
+  if (!resource || !stored || FieldDefinitionCount() != 0 || (viewedModule_ && viewedModule_ != resource->Module()) ||
+      stored->Module() != resource->Module() || start < 0 ||
+      !index_.Take(stored->Bytes(), resource->Bytes(), static_cast<std::size_t>(start), places))
+    return Load(filer);
+  viewedModule_ = resource->Module();
+  viewedBytes_ = resource->Bytes();
+  filer.SetPosition(static_cast<int32_t>(index_.ListEnd()));
+}
+
+std::optional<std::uint32_t> TFormInformationList::StoredCaptionPlace(std::int32_t index) const {
+  if (!index_.Taken()) return std::nullopt;
+  return index_.CaptionPlace(static_cast<std::uint32_t>(index));
+}
+
+void TFormInformationList::LeaveIndex() {
+  if (!index_.Taken()) return;
+  fields_.reserve(index_.Count());
+  for (std::uint32_t i = 0; i < index_.Count(); ++i) fields_.push_back({index_.Number(i), index_.Stored(i)});
+  index_.Reset();
 }
 
 void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes) {
@@ -112,6 +138,7 @@ void TFormInformationList::KeepStoredField(TKBFiler& filer, std::int32_t number,
 }
 
 bool TFormInformationList::InsertField(FieldPlace place) {
+  LeaveIndex();
   // Stored lists come in Number order: a definition above the last one goes
   // to the end without a search.
   if (fields_.empty() || fields_.back().Number < place.Number) {
@@ -134,19 +161,29 @@ TFieldInformation* TFormInformationList::AddField(std::unique_ptr<TFieldInformat
 }
 
 std::int32_t TFormInformationList::FieldDefinitionIndex(std::int32_t number) const {
+  if (index_.Taken()) {
+    std::uint32_t low = 0;
+    std::uint32_t high = index_.Count();
+    while (low < high) {
+      const std::uint32_t middle = low + (high - low) / 2;
+      if (index_.Number(middle) < number) low = middle + 1;
+      else high = middle;
+    }
+    return low < index_.Count() && index_.Number(low) == number ? static_cast<std::int32_t>(low) : -1;
+  }
   const auto at = std::lower_bound(fields_.begin(), fields_.end(), number,
                                    [](const FieldPlace& field, std::int32_t key) { return field.Number < key; });
   return at != fields_.end() && at->Number == number ? static_cast<std::int32_t>(at - fields_.begin()) : -1;
 }
 
 std::int32_t TFormInformationList::FieldDefinitionHelpContext(std::int32_t index) const {
-  const FieldPlace& field = fields_[static_cast<std::size_t>(index)];
+  const FieldPlace field = PlaceOf(index);
   if (auto found = made_.find(field.Number); found != made_.end()) return found->second->HelpContext;
   return TFieldInformation::StoredHelpContext(viewedBytes_.subspan(field.Stored + 1));
 }
 
 TFieldInformation* TFormInformationList::FieldDefinition(std::int32_t index) {
-  const FieldPlace& field = fields_[static_cast<std::size_t>(index)];
+  const FieldPlace field = PlaceOf(index);
   if (auto found = made_.find(field.Number); found != made_.end()) return found->second.get();
   // The stored bytes were checked when the list was loaded.
   auto made = std::make_unique<TFieldInformation>();
@@ -163,9 +200,11 @@ void TFormInformationList::SetLinker(TFieldDefinitionLinker* linker) {
   linker_ = linker;
   if (!linker_) return;
   // In Number order: linking one may look at the others.
-  for (const FieldPlace& field : fields_) {
-    if (auto found = made_.find(field.Number); found != made_.end()) linker_->Link(*found->second);
-  }
+  std::vector<TFieldInformation*> made;
+  made.reserve(made_.size());
+  for (const auto& [number, field] : made_) made.push_back(field.get());
+  std::sort(made.begin(), made.end(), [](const auto* a, const auto* b) { return a->Number < b->Number; });
+  for (TFieldInformation* field : made) linker_->Link(*field);
 }
 
 void TFormInformationList::Save(TKBFiler& filer, Entries entries) {

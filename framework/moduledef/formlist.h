@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 
 #include "framework/collection.h"
 #include "framework/datamodel.h"
+#include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/resourcemodule.h"
 
 class TCustomIniFile;
@@ -63,6 +65,14 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   // kept; it is made from the resource's bytes (names unread until first
   // asked for) when first requested, and the list keeps the module.
   void Load(TKBFiler& filer) override;
+  // As Load, offered a stored field-definition index (fielddefinitionindex.h)
+  // whose caption places are below Places: taken as it lies when the list
+  // holds no field definition yet, the filer reads a module's resource and
+  // the index fits the bytes; otherwise the list loads as without one.
+  void LoadIndexed(TKBFiler& filer, TKBFiler* index, std::uint32_t places);
+  // The stored caption place of a field definition (kNoCaptionPlace for
+  // none) while a stored index is taken, else nullopt.
+  std::optional<std::uint32_t> StoredCaptionPlace(std::int32_t index) const;
   // Frees every entry, the field definitions too.
   void FreeAll() override;
 
@@ -88,8 +98,10 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   TFormInformationAbstract* Find(std::int32_t number);
 
   // The field definitions, in Number order.
-  std::int32_t FieldDefinitionCount() const { return static_cast<std::int32_t>(fields_.size()); }
-  std::int32_t FieldDefinitionNumber(std::int32_t index) const { return fields_[static_cast<std::size_t>(index)].Number; }
+  std::int32_t FieldDefinitionCount() const {
+    return static_cast<std::int32_t>(index_.Taken() ? index_.Count() : fields_.size());
+  }
+  std::int32_t FieldDefinitionNumber(std::int32_t index) const { return PlaceOf(index).Number; }
   // Its HelpContext, without making the definition.
   std::int32_t FieldDefinitionHelpContext(std::int32_t index) const;
   // Made on first request.
@@ -115,6 +127,12 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   };
   static constexpr std::uint32_t kMade = 0xFFFFFFFF;
 
+  FieldPlace PlaceOf(std::int32_t index) const {
+    if (index_.Taken()) return {index_.Number(static_cast<std::uint32_t>(index)), index_.Stored(static_cast<std::uint32_t>(index))};
+    return fields_[static_cast<std::size_t>(index)];
+  }
+  // Moves a taken index's places into fields_, to add to them.
+  void LeaveIndex();
   void ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes);
   // Checks the stored definition at the filer's place and moves past it.
   void KeepStoredField(TKBFiler& filer, std::int32_t number, std::span<const std::uint8_t> viewedBytes);
@@ -124,6 +142,8 @@ class TFormInformationList : public TSortedOnIntegerCollection {
 
   ModuleHandle viewedModule_;
   std::span<const std::uint8_t> viewedBytes_;
+  // Either a stored index read in place, or the places in fields_.
+  TFieldDefinitionIndex index_;
   std::vector<FieldPlace> fields_;
   std::unordered_map<std::int32_t, std::unique_ptr<TFieldInformation>> made_;
   TFieldDefinitionLinker* linker_ = nullptr;

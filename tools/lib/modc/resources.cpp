@@ -6,6 +6,7 @@
 
 #include "framework/filer.h"
 #include "framework/moduledef/dictionaryindex.h"
+#include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/object.h"
@@ -918,6 +919,8 @@ std::vector<uint8_t> DictionaryResource::Write() {
 }
 
 std::vector<uint8_t> DictionaryResource::WriteIndex() { return WriteDictionaryIndex(ComputeDictionaryOrders(Dictionary)); }
+
+std::vector<uint8_t> DictionaryResource::WriteFieldDefinitionIndex() { return ComputeFieldDefinitionIndex(Write()); }
 
 namespace {
 
