@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 template <class T>
 T LoadLittleEndian(const uint8_t* bytes) {
@@ -21,4 +22,12 @@ void StoreLittleEndian(T value, uint8_t* bytes) {
   for (std::size_t i = 0; i < sizeof(T); ++i) {
     bytes[i] = static_cast<uint8_t>(static_cast<uint64_t>(bits) >> (8 * i));
   }
+}
+
+// Value's bytes, appended to Bytes.
+template <class T>
+void AppendLittleEndian(std::vector<uint8_t>& bytes, T value) {
+  uint8_t packed[sizeof(T)];
+  StoreLittleEndian(value, packed);
+  bytes.insert(bytes.end(), packed, packed + sizeof packed);
 }

@@ -117,15 +117,19 @@ std::int32_t TKBFormSet::GetHelpTopicForms(const std::string& helpContextName, T
     forms.clear();
     return -1;
   }
+  // The forms, then the field definitions (numbered above them): Number
+  // order, the definitions' help contexts read without making them.
   TFormInformationList& list = currentLanguage_->FormInformation;
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    TFormInformationAbstract* entry = list.Entry(i);
-    if (entry->HelpContext != context) continue;
-    const std::int32_t page = entry->Number & 0xFFFF;
+  auto take = [&forms](std::int32_t number) {
+    const std::int32_t page = number & 0xFFFF;
     bool held = false;
     for (std::int32_t form : forms) held = held || (form & 0xFFFF) == page;
-    if (!held) forms.push_back(entry->Number);
-  }
+    if (!held) forms.push_back(number);
+  };
+  for (int32_t i = 0; i < list.Count(); ++i)
+    if (list.Entry(i)->HelpContext == context) take(list.Entry(i)->Number);
+  for (int32_t i = 0; i < list.FieldDefinitionCount(); ++i)
+    if (list.FieldDefinitionHelpContext(i) == context) take(list.FieldDefinitionNumber(i));
   return context;
 }
 
@@ -133,6 +137,8 @@ std::int32_t TKBFormSet::FindFormOfHelpContext(std::int32_t helpContext) {
   TFormInformationList& list = currentLanguage_->FormInformation;
   for (int32_t i = 0; i < list.Count(); ++i)
     if (list.Entry(i)->HelpContext == helpContext) return list.Entry(i)->Number & 0xFFFF;
+  for (int32_t i = 0; i < list.FieldDefinitionCount(); ++i)
+    if (list.FieldDefinitionHelpContext(i) == helpContext) return list.FieldDefinitionNumber(i) & 0xFFFF;
   return -1;
 }
 

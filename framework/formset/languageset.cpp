@@ -15,6 +15,7 @@
 #include "framework/formset/formset.h"
 #include "framework/module/ikbclient.h"
 #include "framework/moduledef/datastructure.h"
+#include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/tutorialsection.h"
@@ -45,7 +46,7 @@ bool LinkedNameLess::operator()(const std::string& a, const std::string& b) cons
   return platform::cp1252::CompareText(a, b) < 0;
 }
 
-TKBLanguageSet::~TKBLanguageSet() = default;
+TKBLanguageSet::~TKBLanguageSet() { FormInformation.SetLinker(nullptr); }
 
 void TKBLanguageSet::SetResources(std::unique_ptr<TResourceAttached> resources) {
   resources_ = std::move(resources);
@@ -146,7 +147,12 @@ TFieldDictionary& TKBLanguageSet::Dictionary() {
     // dictionary then sorts its keys itself.
     const std::unique_ptr<TKBFiler> index = OptionalFiler(kDictionaryIndexResource);
     dictionary_.LoadIndexed(filer, index.get());
-    FormInformation.Load(filer);
+    if (dictionary_.OnlyStoredPlaces()) {
+      const std::unique_ptr<TKBFiler> fields = OptionalFiler(kFieldDefinitionIndexResource);
+      FormInformation.LoadIndexed(filer, fields.get(), static_cast<uint32_t>(dictionary_.Places()));
+    } else {
+      FormInformation.Load(filer);
+    }
     LinkFieldDefinitions();
     IndexDictionary(dictionary_, &lineInformation_, &ct23Information_, &aliases_);
   });
@@ -206,62 +212,60 @@ TSparseStrings& TKBLanguageSet::Strings() {
   return strings_;
 }
 
-namespace {
-
-// The definitions' Numbers side by side, in the list's order, for the
-// thousands of look-ups of one pass: a search through the list itself
-// reads one definition object per step.
-class TNumberIndex {
+// Links each field definition as the form list makes it: its page, and the
+// description of the first dictionary item (in stored order, an item's links
+// from the last) that shows it and has a description.
+class TKBLanguageSet::FieldLinks final : public TFieldDefinitionLinker {
  public:
-  explicit TNumberIndex(const TFormInformationList& list) : list_(list) {
-    numbers_.reserve(static_cast<std::size_t>(list.Count()));
-    for (int32_t i = 0; i < list.Count(); ++i) numbers_.push_back(list.Entry(i)->Number);
-  }
+  explicit FieldLinks(TKBLanguageSet& set) : set_(set) {}
 
-  TFormInformationAbstract* Find(int32_t number) const {
-    const auto found = std::lower_bound(numbers_.begin(), numbers_.end(), number);
-    if (found == numbers_.end() || *found != number) return nullptr;
-    return list_.Entry(static_cast<int32_t>(found - numbers_.begin()));
+  void Link(TFieldInformation& definition) override {
+    TFormInformationList& list = set_.FormInformation;
+    definition.SetParent(list.Find(static_cast<int32_t>(static_cast<uint32_t>(definition.Number) & 0xFFFF)));
+    const int32_t index = list.FieldDefinitionIndex(definition.Number);
+    if (index < 0) return;
+    const uint32_t place = CaptionPlace(index, definition.Number);
+    if (place == kNoCaptionPlace) return;
+    TFieldDictionary& dictionary = set_.dictionary_;
+    if (const TFieldDictionaryItem* item = dictionary.BuiltItemAtPlace(static_cast<int32_t>(place))) {
+      if (definition.Caption().empty()) definition.SetCaption(item->Description);
+      return;
+    }
+    const std::string_view description = DescriptionOfUnbuilt(static_cast<int32_t>(place));
+    // The description's bytes stay while the list keeps the same module.
+    if (dictionary.ViewedModule() && dictionary.ViewedModule() == list.ViewedModule())
+      definition.OfferCaption(description);
+    else if (definition.Caption().empty())
+      definition.SetCaption(std::string(description));
   }
 
  private:
-  const TFormInformationList& list_;
-  std::vector<int32_t> numbers_;
+  std::string_view DescriptionOfUnbuilt(int32_t place) const {
+    const std::span<const std::uint8_t> bytes = set_.dictionary_.UnbuiltBytesAtPlace(place);
+    if (bytes.empty()) return {};
+    return ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes)).Description;
+  }
+
+  // The stored place when the list took a stored index and the place holds
+  // a description linking to the definition; else computed over the whole
+  // dictionary on the first need (again when definitions were added since).
+  uint32_t CaptionPlace(int32_t index, int32_t number) {
+    TFormInformationList& list = set_.FormInformation;
+    if (const std::optional<uint32_t> stored = list.StoredCaptionPlace(index)) {
+      if (*stored == kNoCaptionPlace || ShowsDescriptionOf(set_.dictionary_, *stored, number)) return *stored;
+    }
+    if (captionPlaces_.size() != static_cast<std::size_t>(list.FieldDefinitionCount()))
+      captionPlaces_ = ComputeCaptionPlaces(set_.dictionary_, list);
+    return captionPlaces_[static_cast<std::size_t>(index)];
+  }
+
+  TKBLanguageSet& set_;
+  std::vector<uint32_t> captionPlaces_;
 };
 
-}  // namespace
-
 void TKBLanguageSet::LinkFieldDefinitions() {
-  const TNumberIndex definitions(FormInformation);
-  // Each field definition belongs to the page of its low 16 bits.
-  for (int32_t i = 0; i < FormInformation.Count(); ++i) {
-    TFormInformationAbstract* entry = FormInformation.Entry(i);
-    if (entry->Number > TFieldInformation::kLastFormNumber)
-      entry->SetParent(definitions.Find(static_cast<int32_t>(static_cast<uint32_t>(entry->Number) & 0xFFFF)));
-  }
-  // A page field without a caption of its own shows its field's description.
-  // While the item is unbuilt and the definitions read from the same module,
-  // a definition keeps a view of the description until its names are read.
-  const bool viewsLast = dictionary_.ViewedModule() && dictionary_.ViewedModule() == FormInformation.ViewedModule();
-  auto showDescription = [&definitions](const TXRef& link, std::string_view description, bool keepView) {
-    TFormInformationAbstract* field = definitions.Find(TFieldInformation::MakeNumber(link.Field, link.Form));
-    if (!field) return;
-    if (keepView && typeid(*field) == typeid(TFieldInformation))
-      static_cast<TFieldInformation*>(field)->OfferCaption(description);
-    else if (field->Caption().empty())
-      field->SetCaption(std::string(description));
-  };
-  for (int32_t place = 0; place < dictionary_.Places(); ++place) {
-    if (const TFieldDictionaryItem* item = dictionary_.BuiltItemAtPlace(place)) {
-      for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link)
-        showDescription(*link, item->Description, false);
-      continue;
-    }
-    const std::span<const std::uint8_t> bytes = dictionary_.UnbuiltBytesAtPlace(place);
-    if (bytes.empty()) continue;
-    const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
-    for (std::size_t i = tail.LinkCount(); i-- > 0;) showDescription(tail.LinkAt(i), tail.Description, viewsLast);
-  }
+  if (!fieldLinks_) fieldLinks_ = std::make_unique<FieldLinks>(*this);
+  FormInformation.SetLinker(fieldLinks_.get());
 }
 
 std::string TKBLanguageSet::HelpFilePath(int32_t number) {

@@ -189,8 +189,11 @@ class TKBLanguageSet : public IKBLanguageSet {
   // unique-name and RSI lists from the forms (numbers up to 65,535).
   void BuildNameLists();
   // After the dictionary is read: field definitions learn their page, and
-  // take the description of the field they show when they have no caption.
+  // take the description of the field they show when they have no caption,
+  // each as it is made.
   void LinkFieldDefinitions();
+  class FieldLinks;
+  std::unique_ptr<FieldLinks> fieldLinks_;
 
   TKBFormSet& formSet_;
   uint16_t languageId_;

@@ -57,12 +57,6 @@ bool Named(std::span<const std::uint8_t> item) {
   return !ParseDictionaryTail(item.subspan(kDictionaryBlockBytes)).Alias.empty();
 }
 
-void AppendUInt32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-  std::uint8_t packed[4];
-  StoreLittleEndian(value, packed);
-  bytes.insert(bytes.end(), packed, packed + sizeof packed);
-}
-
 }  // namespace
 
 bool TDictionaryIndex::Take(std::span<const std::uint8_t> bytes, const TStoredDictionaryItems& items) {
@@ -120,14 +114,14 @@ std::vector<std::uint8_t> WriteDictionaryIndex(const TDictionaryOrders& orders) 
   bytes.reserve(TDictionaryIndex::kHeaderBytes + orders.ByKey.size() * TDictionaryIndex::kKeyRecordBytes +
                 (orders.Lines.size() + orders.CT23.size() + orders.Aliases.size()) * TDictionaryIndex::kPlaceBytes);
   for (const std::size_t count : {orders.ByKey.size(), orders.Lines.size(), orders.CT23.size(), orders.Aliases.size()})
-    AppendUInt32(bytes, static_cast<std::uint32_t>(count));
+    AppendLittleEndian<std::uint32_t>(bytes, static_cast<std::uint32_t>(count));
   for (const TDictionaryOrders::KeyedPlace& keyed : orders.ByKey) {
     std::uint8_t key[kQReferenceSize];
     StoreLittleEndian(keyed.Key, key);
     bytes.insert(bytes.end(), key, key + sizeof key);
-    AppendUInt32(bytes, keyed.Place);
+    AppendLittleEndian<std::uint32_t>(bytes, keyed.Place);
   }
   for (const auto* places : {&orders.Lines, &orders.CT23, &orders.Aliases})
-    for (const std::uint32_t place : *places) AppendUInt32(bytes, place);
+    for (const std::uint32_t place : *places) AppendLittleEndian<std::uint32_t>(bytes, place);
   return bytes;
 }

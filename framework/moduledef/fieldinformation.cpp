@@ -60,19 +60,32 @@ void TFieldInformation::ReadDefinition(TKBFiler& filer) {
   SetShortName(filer.ReadString());
 }
 
-void TFieldInformation::ReadDefinitionLeavingNames(TKBFiler& filer, std::span<const std::uint8_t> bytes) {
-  const int64_t start = filer.Position();
-  if (start < 0 || static_cast<std::size_t>(start) > bytes.size()) throw EReadError();
-  TStoredCursor cursor(bytes.subspan(static_cast<std::size_t>(start)));
+namespace {
+
+// DataCategories, HelpContext, RSINumber and BoxCode: the fixed part ahead of
+// the names.
+constexpr std::size_t kFieldFixedBytes = 2 * sizeof(std::int32_t) + sizeof(std::int16_t) + sizeof TFieldInformation::BoxCode;
+
+}  // namespace
+
+std::size_t TFieldInformation::StoredBytes(std::span<const std::uint8_t> stored) {
+  if (stored.size() < kFieldFixedBytes) throw EReadError();
+  return kFieldFixedBytes + ParseNames(stored.subspan(kFieldFixedBytes)).Bytes;
+}
+
+std::int32_t TFieldInformation::StoredHelpContext(std::span<const std::uint8_t> stored) {
+  return LoadLittleEndian<std::int32_t>(stored.subspan(sizeof(std::int32_t), sizeof(std::int32_t)).data());
+}
+
+void TFieldInformation::ReadInPlace(std::span<const std::uint8_t> stored) {
+  const std::size_t size = StoredBytes(stored);
+  TStoredCursor cursor(stored);
   DataCategories = LoadLittleEndian<std::int32_t>(cursor.Take(sizeof(std::int32_t)).data());
   HelpContext = LoadLittleEndian<std::int32_t>(cursor.Take(sizeof(std::int32_t)).data());
   RSINumber = LoadLittleEndian<std::int16_t>(cursor.Take(sizeof(std::int16_t)).data());
   std::memcpy(BoxCode, cursor.Take(sizeof BoxCode).data(), sizeof BoxCode);
-  const std::span<const std::uint8_t> names = bytes.subspan(static_cast<std::size_t>(start) + cursor.Used());
-  const StoredNames stored = ParseNames(names);
-  filer.SetPosition(static_cast<int32_t>(start + static_cast<int64_t>(cursor.Used() + stored.Bytes)));
-  unreadNames_ = names.data();
-  unreadNamesBytes_ = static_cast<std::uint32_t>(stored.Bytes);
+  unreadNames_ = stored.data() + kFieldFixedBytes;
+  unreadNamesBytes_ = static_cast<std::uint32_t>(size - kFieldFixedBytes);
   namesUnread_ = true;
   names_.reset();
   offeredCaption_ = nullptr;

@@ -89,20 +89,22 @@ class TFieldInformation : public TFormInformationAbstract {
   // (6 bytes), then Caption and ShortName.
   void ReadDefinition(TKBFiler& filer) override;
   void WriteDefinition(TKBFiler& filer) override;
-  // As ReadDefinition, but the names stay unread in Bytes (all the bytes the
-  // filer reads, which must outlive the entry) until they are first asked
-  // for; their lengths are checked here, so a short entry fails now.
-  void ReadDefinitionLeavingNames(TKBFiler& filer, std::span<const std::uint8_t> bytes);
+  // The bytes a stored definition takes (what ReadDefinition reads, from
+  // DataCategories to the end of ShortName); EReadError when Stored is too
+  // short to hold it.
+  static std::size_t StoredBytes(std::span<const std::uint8_t> stored);
+  // As ReadDefinition from Stored, but the names stay unread in Stored (which
+  // must outlive the entry) until they are first asked for; EReadError when
+  // Stored is too short.
+  void ReadInPlace(std::span<const std::uint8_t> stored);
+  // HelpContext as Stored holds it (Stored checked by StoredBytes).
+  static std::int32_t StoredHelpContext(std::span<const std::uint8_t> stored);
 
   // Shows Description (of the dictionary item the page field shows) as the
   // caption when the stored caption is empty and no description was given
   // before. While the names are unread only the view is kept: the text must
   // then outlive the entry.
   void OfferCaption(std::string_view description);
-
-  // Whether the entry lies in the blocks of the list that read it, which
-  // only destroys it, never deletes it.
-  bool InListBlocks() const { return inListBlocks_; }
 
  protected:
   void ReadNames() const override;
@@ -116,7 +118,4 @@ class TFieldInformation : public TFormInformationAbstract {
   TFormInformationAbstract* parent_ = nullptr;
   const std::uint8_t* unreadNames_ = nullptr;
   const char* offeredCaption_ = nullptr;
-  bool inListBlocks_ = false;
-
-  friend class TFormInformationList;
 };

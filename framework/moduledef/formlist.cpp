@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <new>
+#include <utility>
 #include <typeinfo>
 
 #include "framework/filer.h"
@@ -43,20 +43,12 @@ TFormInformationList::TFormInformationList() {
 
 TFormInformationList::~TFormInformationList() { FreeAll(); }
 
-void TFormInformationList::FreeItem(void* item) { FreeEntry(AsEntry(item)); }
-
-void TFormInformationList::FreeEntry(TFormInformationAbstract* entry) {
-  if (!entry) return;
-  const TFormInformationAbstract& made = *entry;
-  if (typeid(made) == typeid(TFieldInformation) && static_cast<TFieldInformation*>(entry)->InListBlocks())
-    entry->~TFormInformationAbstract();
-  else
-    delete entry;
-}
-
 void TFormInformationList::FreeAll() {
   TSortedOnIntegerCollection::FreeAll();
-  fieldBlocks_.reset();
+  index_.Reset();
+  fields_.clear();
+  made_.clear();
+  viewedBytes_ = {};
 }
 
 TSortedCollection::Key TFormInformationList::KeyOf(void* item) { return &AsEntry(item)->Number; }
@@ -71,7 +63,7 @@ void TFormInformationList::Load(TKBFiler& filer) {
   const int32_t count = filer.ReadInt32();
   if (count <= 0) return;
   if (count > filer.Remaining() / kMinFormEntrySize) throw EReadError();
-  // Names left unread need bytes that outlive the entries: a resource's,
+  // Definitions left unread need bytes that outlive them: a resource's,
   // kept loaded by its module. The list keeps one module; a load from
   // another reads whole.
   auto* resource = dynamic_cast<TResourceStream*>(filer.Stream());
@@ -80,46 +72,152 @@ void TFormInformationList::Load(TKBFiler& filer) {
   ReadEntries(filer, count, resource->Bytes());
 }
 
+void TFormInformationList::LoadIndexed(TKBFiler& filer, TKBFiler* index, std::uint32_t places) {
+  auto* resource = dynamic_cast<TResourceStream*>(filer.Stream());
+  auto* stored = index ? dynamic_cast<TResourceStream*>(index->Stream()) : nullptr;
+  const int64_t start = filer.Position();
+  if (!resource || !stored || FieldDefinitionCount() != 0 || (viewedModule_ && viewedModule_ != resource->Module()) ||
+      stored->Module() != resource->Module() || start < 0 ||
+      !index_.Take(stored->Bytes(), resource->Bytes(), static_cast<std::size_t>(start), places))
+    return Load(filer);
+  viewedModule_ = resource->Module();
+  viewedBytes_ = resource->Bytes();
+  filer.SetPosition(static_cast<int32_t>(index_.ListEnd()));
+}
+
+std::optional<std::uint32_t> TFormInformationList::StoredCaptionPlace(std::int32_t index) const {
+  if (!index_.Taken()) return std::nullopt;
+  return index_.CaptionPlace(static_cast<std::uint32_t>(index));
+}
+
+void TFormInformationList::LeaveIndex() {
+  if (!index_.Taken()) return;
+  fields_.reserve(index_.Count());
+  for (std::uint32_t i = 0; i < index_.Count(); ++i) fields_.push_back({index_.Number(i), index_.Stored(i)});
+  index_.Reset();
+}
+
 void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes) {
-  // Entries mostly come after the ones present, in Number order: room for
-  // all of them at once (Load checked the count against the bytes left),
-  // not thousands of small steps that each copy the whole list.
-  const int64_t wanted = std::min<int64_t>(int64_t{Count()} + count, kMaxCount);
-  if (wanted > Capacity()) SetCapacity(static_cast<int32_t>(wanted));
-  const bool inBlocks = !viewedBytes.empty();
-  if (inBlocks && !fieldBlocks_) fieldBlocks_ = std::make_unique<TNodeAllocator>(sizeof(TFieldInformation));
+  // The list keeps the places of one resource's field definitions; those of
+  // another are made whole. Places are 32-bit.
+  const bool keepPlaces = !viewedBytes.empty() && viewedBytes.size() < kMade &&
+                          (viewedBytes_.empty() || (viewedBytes_.data() == viewedBytes.data() &&
+                                                    viewedBytes_.size() == viewedBytes.size()));
+  // Room at once (Load checked the count against the bytes left), not
+  // thousands of small steps that each copy the whole list: for the field
+  // definitions' places when they are kept, else for the entries.
+  const int64_t wanted = int64_t{keepPlaces ? int64_t(fields_.size()) : Count()} + count;
+  if (keepPlaces) fields_.reserve(static_cast<std::size_t>(wanted));
+  else if (wanted > Capacity()) SetCapacity(static_cast<int32_t>(std::min<int64_t>(wanted, kMaxCount)));
   for (int32_t i = 0; i < count; ++i) {
     const int32_t number = filer.ReadInt32();
-    const uint8_t kind = filer.ReadUInt8();
-    OwnedEntry entry(nullptr, EntryDeleter{this});
-    if (inBlocks && number > TFieldInformation::kLastFormNumber) {
-      auto* field = new (fieldBlocks_->Alloc()) TFieldInformation();
-      field->inListBlocks_ = true;
-      entry.reset(field);
-    } else {
-      entry.reset(CreateEntry(number, kind));
+    if (keepPlaces && number > TFieldInformation::kLastFormNumber) {
+      KeepStoredField(filer, number, viewedBytes);
+      continue;
     }
+    // Forms among kept places: the collection grows by doubling.
+    if (Count() == Capacity()) SetCapacity(static_cast<int32_t>(std::min<int64_t>(
+                                   std::max<int64_t>(int64_t{Capacity()} * 2, 64), int64_t{Count()} + count - i)));
+    const uint8_t kind = filer.ReadUInt8();
+    std::unique_ptr<TFormInformationAbstract> entry(CreateEntry(number, kind));
     entry->Number = number;
     entry->Kind = kind;
-    // Most entries are field definitions, whose names most runs never read.
-    const TFormInformationAbstract& made = *entry;
-    if (!viewedBytes.empty() && typeid(made) == typeid(TFieldInformation))
-      static_cast<TFieldInformation&>(*entry).ReadDefinitionLeavingNames(filer, viewedBytes);
-    else
-      entry->ReadDefinition(filer);
+    entry->ReadDefinition(filer);
     Add(entry.release());
   }
 }
 
-void TFormInformationList::Save(TKBFiler& filer, Entries entries) {
-  int32_t count = 0;
-  for (int32_t i = 0; i < Count(); ++i) {
-    if (Selected(Entry(i), entries)) ++count;
+void TFormInformationList::KeepStoredField(TKBFiler& filer, std::int32_t number,
+                                           std::span<const std::uint8_t> viewedBytes) {
+  const int64_t kindAt = filer.Position();
+  if (kindAt < 0 || static_cast<std::size_t>(kindAt) >= viewedBytes.size()) throw EReadError();
+  const std::size_t stored = TFieldInformation::StoredBytes(viewedBytes.subspan(static_cast<std::size_t>(kindAt) + 1));
+  filer.SetPosition(static_cast<int32_t>(kindAt + 1 + static_cast<int64_t>(stored)));
+  viewedBytes_ = viewedBytes;
+  InsertField({number, static_cast<std::uint32_t>(kindAt)});  // a number present keeps its first definition
+}
+
+bool TFormInformationList::InsertField(FieldPlace place) {
+  LeaveIndex();
+  // Stored lists come in Number order: a definition above the last one goes
+  // to the end without a search.
+  if (fields_.empty() || fields_.back().Number < place.Number) {
+    fields_.push_back(place);
+    return true;
   }
-  filer.WriteInt32(count);
+  const auto at = std::lower_bound(fields_.begin(), fields_.end(), place.Number,
+                                   [](const FieldPlace& field, std::int32_t number) { return field.Number < number; });
+  if (at != fields_.end() && at->Number == place.Number) return false;
+  fields_.insert(at, place);
+  return true;
+}
+
+TFieldInformation* TFormInformationList::AddField(std::unique_ptr<TFieldInformation> field) {
+  const std::int32_t number = field->Number;
+  if (!InsertField({number, kMade})) return FieldDefinition(FieldDefinitionIndex(number));
+  TFieldInformation* added = field.get();
+  made_[number] = std::move(field);
+  return added;
+}
+
+std::int32_t TFormInformationList::FieldDefinitionIndex(std::int32_t number) const {
+  if (index_.Taken()) {
+    std::uint32_t low = 0;
+    std::uint32_t high = index_.Count();
+    while (low < high) {
+      const std::uint32_t middle = low + (high - low) / 2;
+      if (index_.Number(middle) < number) low = middle + 1;
+      else high = middle;
+    }
+    return low < index_.Count() && index_.Number(low) == number ? static_cast<std::int32_t>(low) : -1;
+  }
+  const auto at = std::lower_bound(fields_.begin(), fields_.end(), number,
+                                   [](const FieldPlace& field, std::int32_t key) { return field.Number < key; });
+  return at != fields_.end() && at->Number == number ? static_cast<std::int32_t>(at - fields_.begin()) : -1;
+}
+
+std::int32_t TFormInformationList::FieldDefinitionHelpContext(std::int32_t index) const {
+  const FieldPlace field = PlaceOf(index);
+  if (auto found = made_.find(field.Number); found != made_.end()) return found->second->HelpContext;
+  return TFieldInformation::StoredHelpContext(viewedBytes_.subspan(field.Stored + 1));
+}
+
+TFieldInformation* TFormInformationList::FieldDefinition(std::int32_t index) {
+  const FieldPlace field = PlaceOf(index);
+  if (auto found = made_.find(field.Number); found != made_.end()) return found->second.get();
+  // The stored bytes were checked when the list was loaded.
+  auto made = std::make_unique<TFieldInformation>();
+  made->Number = field.Number;
+  made->Kind = viewedBytes_[field.Stored];
+  made->ReadInPlace(viewedBytes_.subspan(field.Stored + 1));
+  TFieldInformation* definition = made.get();
+  made_.emplace(field.Number, std::move(made));
+  if (linker_) linker_->Link(*definition);
+  return definition;
+}
+
+void TFormInformationList::SetLinker(TFieldDefinitionLinker* linker) {
+  linker_ = linker;
+  if (!linker_) return;
+  // In Number order: linking one may look at the others.
+  std::vector<TFieldInformation*> made;
+  made.reserve(made_.size());
+  for (const auto& [number, field] : made_) made.push_back(field.get());
+  std::sort(made.begin(), made.end(), [](const auto* a, const auto* b) { return a->Number < b->Number; });
+  for (TFieldInformation* field : made) linker_->Link(*field);
+}
+
+void TFormInformationList::Save(TKBFiler& filer, Entries entries) {
+  // The collection's entries, then the field definitions: Number order.
+  std::vector<TFormInformationAbstract*> saved;
   for (int32_t i = 0; i < Count(); ++i) {
-    TFormInformationAbstract* entry = Entry(i);
-    if (!Selected(entry, entries)) continue;
+    if (Selected(Entry(i), entries)) saved.push_back(Entry(i));
+  }
+  if (entries != Entries::Forms) {
+    for (int32_t i = 0; i < FieldDefinitionCount(); ++i) saved.push_back(FieldDefinition(i));
+  }
+  filer.WriteInt32(static_cast<int32_t>(saved.size()));
+  for (TFormInformationAbstract* entry : saved) {
     // The reader picks the class by number and kind byte; an entry that
     // would come back as another class would misread everything after it.
     const std::unique_ptr<TFormInformationAbstract> probe(CreateEntry(entry->Number, entry->Kind));
@@ -136,7 +234,9 @@ void TFormInformationList::Save(TKBFiler& filer, Entries entries) {
 }
 
 TFormInformationAbstract* TFormInformationList::Add(TFormInformationAbstract* entry) {
-  OwnedEntry owned(entry, EntryDeleter{this});
+  std::unique_ptr<TFormInformationAbstract> owned(entry);
+  if (entry->Number > TFieldInformation::kLastFormNumber && typeid(*entry) == typeid(TFieldInformation))
+    return AddField(std::unique_ptr<TFieldInformation>(static_cast<TFieldInformation*>(owned.release())));
   // Stored lists come in Number order: an entry above the last one goes to
   // the end without a search.
   if (Count() == 0 || Entry(Count() - 1)->Number < entry->Number) {
@@ -147,13 +247,14 @@ TFormInformationAbstract* TFormInformationList::Add(TFormInformationAbstract* en
     if (present != entry) return present;  // the number was there already; owned frees the new one
   }
   owned.release();
-  // Most entries are field definitions: the exact type spares them the cast.
-  if (typeid(*entry) == typeid(TFieldInformation)) return entry;
   if (auto* form = dynamic_cast<TFormInformation*>(entry)) form->List = this;
   return entry;
 }
 
 TFormInformationAbstract* TFormInformationList::Find(std::int32_t number) {
+  if (number > TFieldInformation::kLastFormNumber) {
+    if (const std::int32_t index = FieldDefinitionIndex(number); index >= 0) return FieldDefinition(index);
+  }
   // The list's own order (Number, signed ascending, no duplicates), searched
   // on the numbers directly: every field of every page is looked up here.
   int32_t low = 0;

@@ -1,24 +1,46 @@
-// The definitions of one language: forms, field definitions and interview
-// sections in one list sorted by Number, with the template settings of the
-// forms; and the indexes over them that the language set builds after
-// loading (by short name, by unique name, by report number).
+// The definitions of one language: forms and interview sections in one list
+// sorted by Number, the field definitions beside them (made on first
+// request), with the template settings of the forms; and the indexes over
+// them that the language set builds after loading (by short name, by unique
+// name, by report number).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "framework/collection.h"
 #include "framework/datamodel.h"
+#include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/resourcemodule.h"
-#include "framework/nodeallocator.h"
 
 class TCustomIniFile;
+class TFieldInformation;
 class TResourceFileAbstract;
+
+// What a field definition made on first request learns from outside the
+// list (its page, the description it shows).
+class TFieldDefinitionLinker {
+ public:
+  virtual void Link(TFieldInformation& definition) = 0;
+
+ protected:
+  ~TFieldDefinitionLinker() = default;
+};
 
 // Owns its entries (objects); key Number; Duplicates 0, so a second entry
 // of a number already present is not added.
+//
+// The collection itself (Count, Entry) holds the forms and interview
+// sections. Field definitions (numbers above 65,535) are kept apart, in
+// Number order: a module holds thousands of them and a run asks for a few,
+// so one read from a module's resource is kept as its number and the place
+// of its stored bytes, and made when first asked for (Find,
+// FieldDefinition).
 class TFormInformationList : public TSortedOnIntegerCollection {
  public:
   // Which entries Save writes: the language index holds the forms and
@@ -39,14 +61,19 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   // their sorted places; loading again adds to the list. A count the bytes
   // left cannot hold raises EReadError before anything is read; a short
   // entry raises the filer's read error and the entries before it stay.
-  // Over a module's resource, field definitions leave their names unread in
-  // the resource until first asked for, and the list keeps the module; they
-  // are then made side by side in the list's own blocks, not one allocation
-  // each (CreateEntry makes the other entries).
+  // Over a module's resource, a field definition is checked and its place
+  // kept; it is made from the resource's bytes (names unread until first
+  // asked for) when first requested, and the list keeps the module.
   void Load(TKBFiler& filer) override;
-  // An entry in the list's blocks is destroyed there; any other is deleted.
-  void FreeItem(void* item) override;
-  // Frees every entry, then the blocks.
+  // As Load, offered a stored field-definition index (fielddefinitionindex.h)
+  // whose caption places are below Places: taken as it lies when the list
+  // holds no field definition yet, the filer reads a module's resource and
+  // the index fits the bytes; otherwise the list loads as without one.
+  void LoadIndexed(TKBFiler& filer, TKBFiler* index, std::uint32_t places);
+  // The stored caption place of a field definition (kNoCaptionPlace for
+  // none) while a stored index is taken, else nullopt.
+  std::optional<std::uint32_t> StoredCaptionPlace(std::int32_t index) const;
+  // Frees every entry, the field definitions too.
   void FreeAll() override;
 
   // The module whose resource bytes entries still read from, or null.
@@ -60,14 +87,30 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   // above 65,535, an interview section for kind 11, else a form definition.
   virtual TFormInformationAbstract* CreateEntry(std::int32_t number, std::uint8_t kind);
 
-  // Inserts an entry and takes it over; a form definition learns its list.
-  // An entry whose Number is already present is freed and the present one
-  // returned.
+  // Inserts an entry and takes it over; a form definition learns its list,
+  // a field definition goes beside the collection. An entry whose Number is
+  // already present is freed and the present one returned.
   TFormInformationAbstract* Add(TFormInformationAbstract* entry);
   // Inline: every look-up by number reads entries through it.
   TFormInformationAbstract* Entry(std::int32_t index) const { return ItemObject<TFormInformationAbstract>(At(index)); }
-  // The entry of that Number, or null.
+  // The entry of that Number, or null; a field definition is made here on
+  // first request.
   TFormInformationAbstract* Find(std::int32_t number);
+
+  // The field definitions, in Number order.
+  std::int32_t FieldDefinitionCount() const {
+    return static_cast<std::int32_t>(index_.Taken() ? index_.Count() : fields_.size());
+  }
+  std::int32_t FieldDefinitionNumber(std::int32_t index) const { return PlaceOf(index).Number; }
+  // Its HelpContext, without making the definition.
+  std::int32_t FieldDefinitionHelpContext(std::int32_t index) const;
+  // Made on first request.
+  TFieldInformation* FieldDefinition(std::int32_t index);
+  // The index of the field definition of that Number, or -1.
+  std::int32_t FieldDefinitionIndex(std::int32_t number) const;
+  // Links every field definition made so far and each made later (not
+  // owned; null stops linking).
+  void SetLinker(TFieldDefinitionLinker* linker);
 
   // Template settings of the form definitions of kind 4 and 5, in the
   // section Section "\Templates\" TemplateName ("Templates\" TemplateName
@@ -76,16 +119,34 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   void WriteSettings(TCustomIniFile& iniFile, const std::string& section);
 
  private:
-  void ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes);
-  void FreeEntry(TFormInformationAbstract* entry);
-  struct EntryDeleter {
-    TFormInformationList* List;
-    void operator()(TFormInformationAbstract* entry) const { List->FreeEntry(entry); }
+  // A field definition: its Number, and where its kind byte lies in the
+  // viewed bytes (kMade for one made whole, kept in made_).
+  struct FieldPlace {
+    std::int32_t Number;
+    std::uint32_t Stored;
   };
-  using OwnedEntry = std::unique_ptr<TFormInformationAbstract, EntryDeleter>;
+  static constexpr std::uint32_t kMade = 0xFFFFFFFF;
+
+  FieldPlace PlaceOf(std::int32_t index) const {
+    if (index_.Taken()) return {index_.Number(static_cast<std::uint32_t>(index)), index_.Stored(static_cast<std::uint32_t>(index))};
+    return fields_[static_cast<std::size_t>(index)];
+  }
+  // Moves a taken index's places into fields_, to add to them.
+  void LeaveIndex();
+  void ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes);
+  // Checks the stored definition at the filer's place and moves past it.
+  void KeepStoredField(TKBFiler& filer, std::int32_t number, std::span<const std::uint8_t> viewedBytes);
+  // Inserts a field definition's place; false when its number is present.
+  bool InsertField(FieldPlace place);
+  TFieldInformation* AddField(std::unique_ptr<TFieldInformation> field);
 
   ModuleHandle viewedModule_;
-  std::unique_ptr<TNodeAllocator> fieldBlocks_;
+  std::span<const std::uint8_t> viewedBytes_;
+  // Either a stored index read in place, or the places in fields_.
+  TFieldDefinitionIndex index_;
+  std::vector<FieldPlace> fields_;
+  std::unordered_map<std::int32_t, std::unique_ptr<TFieldInformation>> made_;
+  TFieldDefinitionLinker* linker_ = nullptr;
 };
 
 // Definitions (not owned) ordered by ShortName, compared without regard to

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the readers of the form and audit definitions.
 // Damage must end in the readers' own errors, and whatever a reader accepts
-// must write out in a form that reads back to the same bytes. Audit
-// definitions loaded from a module resource (read on first use) must keep
-// and write what a whole read does, and refuse what it refuses.
+// must write out in a form that reads back to the same bytes. Audit and
+// form definitions loaded from a module resource (read on first use) must
+// keep and write what a whole read does, and refuse what it refuses.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -50,7 +50,8 @@ void ReadAs(const Bytes& bytes) {
 
 // The definitions kept by a load of Bytes, as written, and whether it
 // raised; read from a resource of a module of its own when AsResource.
-std::pair<Bytes, bool> AuditsRead(const Bytes& bytes, bool asResource) {
+template <class List>
+std::pair<Bytes, bool> KeptByLoad(const Bytes& bytes, bool asResource) {
   std::unique_ptr<TStream> stream = std::make_unique<TMemoryStream>(bytes);
   if (asResource) {
     ResourceBlobWriter blob;
@@ -59,15 +60,15 @@ std::pair<Bytes, bool> AuditsRead(const Bytes& bytes, bool asResource) {
     const std::span<const uint8_t> resource = *module->Find("_AUDIT");
     stream = std::make_unique<TResourceStream>(std::move(module), resource);
   }
-  TAuditCollection audits;
+  List list;
   bool raised = false;
   try {
     TKBFiler reader(std::move(stream));
-    audits.Load(reader);
+    list.Load(reader);
   } catch (const Exception&) {
     raised = true;
   }
-  return {Saved(audits), raised};
+  return {Saved(list), raised};
 }
 
 }  // namespace
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Bytes bytes(data, data + size);
   ReadAs<TFormInformationList>(bytes);
   ReadAs<TAuditCollection>(bytes);
-  if (AuditsRead(bytes, true) != AuditsRead(bytes, false)) std::abort();
+  if (KeptByLoad<TFormInformationList>(bytes, true) != KeptByLoad<TFormInformationList>(bytes, false)) std::abort();
+  if (KeptByLoad<TAuditCollection>(bytes, true) != KeptByLoad<TAuditCollection>(bytes, false)) std::abort();
   ReadAs<TCategoryList>(bytes);
   ReadAs<TDivisionList>(bytes);
   ReadAs<TIndexList>(bytes);

@@ -1,14 +1,17 @@
 // Feeds arbitrary bytes to the module-resource readers: the blob container
 // of a language file, then every record of a blob that parses, read as each
-// of the definition lists, and as the stored index of a dictionary. Damage
-// must end in the readers' own errors, and an index, taken or not, must
-// leave every look-up answering as without one.
+// of the definition lists, and as the stored index of a dictionary and of
+// its field definitions. Damage must end in the readers' own errors, and an
+// index, taken or not, must leave every look-up answering as without one (a
+// field definition's caption place, which the reader can check only for
+// naming an item that shows the definition, must at least do that).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,6 +21,9 @@
 #include "framework/moduledef/datastructure.h"
 #include "framework/moduledef/fielddefault.h"
 #include "framework/moduledef/dictionaryindex.h"
+#include "framework/moduledef/fielddefinitionindex.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formlist.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/resourceattached.h"
@@ -91,6 +97,10 @@ TFieldDictionary& SampleDictionary() {
     std::memcpy(item->LineKey.Code, codes[field], std::strlen(codes[field]));
     item->CT23Number = field % 3 == 1 ? 4 : field - 3;
     item->Alias = field % 2 ? "Alias" : "";
+    // Shows field definitions of page 11: the first on two items, one with
+    // a description.
+    item->Description = field % 2 ? "" : "Description";
+    item->Links.push_back(TXRef{4, 11, static_cast<int16_t>(field / 2 + 1)});
     dictionary.Insert(item);
   }
   return dictionary;
@@ -137,6 +147,66 @@ void ReadAsIndex(const uint8_t* data, size_t size) {
     Require(LookUps(&index) == expected);
 }
 
+// The sample dictionary, then field definitions of page 11, as one
+// resource.
+const std::vector<uint8_t>& SampleDefinitionsResource() {
+  static const std::vector<uint8_t> bytes = [] {
+    TFormInformationList list;
+    for (int16_t field = 1; field <= 4; ++field) {
+      auto* definition = new TFieldInformation();
+      definition->Number = TFieldInformation::MakeNumber(field, 11);
+      definition->HelpContext = field;
+      definition->SetShortName(field % 2 ? "S" : "");
+      list.Add(definition);
+    }
+    TKBFiler out(std::make_unique<TMemoryStream>());
+    SampleDictionary().Save(out);
+    list.Save(out, TFormInformationList::Entries::FieldDefinitions);
+    return static_cast<TMemoryStream*>(out.Stream())->Bytes();
+  }();
+  return bytes;
+}
+
+// What the field definitions read with Index (none when null) answer.
+std::vector<std::string> DefinitionAnswers(const std::vector<uint8_t>* index) {
+  ResourceBlobWriter writer;
+  writer.Add("_D", SampleDefinitionsResource());
+  if (index) writer.Add("_F", *index);
+  TResourceAttached container(ResourceModule::FromBytes(writer.Bytes()), "");
+  std::unique_ptr<TKBFiler> filer(container.GetFiler("D", 0));
+  std::unique_ptr<TKBFiler> indexFiler(index ? container.GetFiler("F", 0) : nullptr);
+  TFieldDictionary dictionary;
+  dictionary.Load(*filer);
+  TFormInformationList list;
+  list.LoadIndexed(*filer, indexFiler.get(), static_cast<uint32_t>(dictionary.Places()));
+  std::vector<std::string> answers{std::to_string(filer->Position())};
+  for (int32_t i = 0; i < list.FieldDefinitionCount(); ++i) {
+    const TFieldInformation* definition = list.FieldDefinition(i);
+    const std::optional<uint32_t> place = list.StoredCaptionPlace(i);
+    Require(!place || *place == kNoCaptionPlace || ShowsDescriptionOf(dictionary, *place, definition->Number));
+    answers.push_back(std::to_string(definition->Number) + " " + std::to_string(list.FieldDefinitionHelpContext(i)) +
+                      " " + definition->ShortName());
+  }
+  TKBFiler out(std::make_unique<TMemoryStream>());
+  list.Save(out);
+  const std::vector<uint8_t> saved = static_cast<TMemoryStream*>(out.Stream())->Bytes();
+  answers.emplace_back(saved.begin(), saved.end());
+  return answers;
+}
+
+// The bytes as the sample's field-definition index, as they are and laid
+// over its true index.
+void ReadAsFieldDefinitionIndex(const uint8_t* data, size_t size) {
+  static const std::vector<std::string> expected = DefinitionAnswers(nullptr);
+  static const std::vector<uint8_t> intact = ComputeFieldDefinitionIndex(SampleDefinitionsResource());
+  Require(DefinitionAnswers(&intact) == expected);
+  std::vector<uint8_t> overlaid = intact;
+  for (size_t i = 0; i < size; ++i) overlaid[i % overlaid.size()] ^= data[i];
+  if (size % 7 == 1) overlaid.resize(std::min(overlaid.size(), size));
+  for (const std::vector<uint8_t>& index : {std::vector<uint8_t>(data, data + size), overlaid})
+    Require(DefinitionAnswers(&index) == expected);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -150,5 +220,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writer.Add("_R", std::vector<uint8_t>(data, data + size));
   ReadRecords(ResourceModule::FromBytes(writer.Bytes()));
   ReadAsIndex(data, size);
+  ReadAsFieldDefinitionIndex(data, size);
   return 0;
 }

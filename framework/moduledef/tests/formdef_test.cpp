@@ -192,8 +192,10 @@ TEST(FormInformationListTest, EntriesComeBackAsTheirOwnClassesAndSplitByResource
   TFormInformationList loaded;
   loaded.Load(*StoredBytes().Raw(WrittenBytes(*forms)).Reader());
   EXPECT_EQ(loaded.Count(), 2);
+  EXPECT_EQ(loaded.FieldDefinitionCount(), 0);
   loaded.Load(*StoredBytes().Raw(WrittenBytes(*fields)).Reader());
-  ASSERT_EQ(loaded.Count(), 3);
+  EXPECT_EQ(loaded.Count(), 2);
+  ASSERT_EQ(loaded.FieldDefinitionCount(), 1);
   EXPECT_NE(dynamic_cast<TFormInformation*>(loaded.Find(66)), nullptr);
   EXPECT_EQ(dynamic_cast<TFormInformation*>(loaded.Find(66))->List, &loaded);
   EXPECT_NE(dynamic_cast<TTutorialSection*>(loaded.Find(113)), nullptr);

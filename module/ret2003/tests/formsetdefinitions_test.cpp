@@ -9,8 +9,8 @@
 
 namespace {
 
-// The field definitions share the form-information list with the forms once
-// the dictionary has loaded them; the form list still holds the forms and
+// The field definitions join the form-information list once the dictionary
+// has loaded them; the form list still holds the forms and
 // sections alone, the same before and after.
 TEST(FormSetDefinitions, FormListHoldsNoFieldDefinitionOnceTheDictionaryIsLoaded) {
   ret2003test::ModuleServer server;
@@ -20,7 +20,7 @@ TEST(FormSetDefinitions, FormListHoldsNoFieldDefinitionOnceTheDictionaryIsLoaded
   ASSERT_FALSE(before.empty());
 
   module.GetFieldDictionary();
-  ASSERT_GT(module.GetFormInformationList()->Count(), static_cast<std::int32_t>(before.size()));
+  ASSERT_GT(module.GetFormInformationList()->FieldDefinitionCount(), 0);
   const std::vector<TFormInformationAbstract*> after = definitions.GetFormList();
   EXPECT_EQ(after, before);
   for (TFormInformationAbstract* form : after) EXPECT_LE(form->Number, TFieldInformation::kLastFormNumber);

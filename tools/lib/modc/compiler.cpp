@@ -8,6 +8,7 @@
 #include "framework/fieldref.h"
 #include "framework/stream.h"
 #include "framework/moduledef/dictionaryindex.h"
+#include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/resourcemodule.h"
 #include "platform/cp1252.h"
@@ -363,6 +364,8 @@ class Compiler {
     module["LANGUAGEINDEX"] = language_.Write();
     module["DICTIONARY"] = dictionary_.Write();
     module[kDictionaryIndexResource] = dictionary_.WriteIndex();
+    if (auto fields = dictionary_.WriteFieldDefinitionIndex(); !fields.empty())
+      module[kFieldDefinitionIndexResource] = std::move(fields);
     module["STRINGS"] = Serialize([&](TKBFiler& f) { strings_.Save(f); });
     module["HELPCONTEXTS"] = helpContexts_.Write();
     module["KEYWORDLIST"] = keywords_.Write();
@@ -703,6 +706,8 @@ ResourceMap CompileDump(const std::string& file, const std::string& text) {
       body([&](const Directive& d) { return r.Apply(d, nullptr); });
       result[name] = r.Write();
       result[kDictionaryIndexResource] = r.WriteIndex();
+      if (auto fields = r.WriteFieldDefinitionIndex(); !fields.empty())
+        result[kFieldDefinitionIndexResource] = std::move(fields);
     } else if (name == "STRINGS") {
       TSparseStrings strings;
       body([&](const Directive& d) {

@@ -6,6 +6,7 @@
 
 #include "framework/filer.h"
 #include "framework/moduledef/dictionaryindex.h"
+#include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/object.h"
@@ -919,6 +920,8 @@ std::vector<uint8_t> DictionaryResource::Write() {
 
 std::vector<uint8_t> DictionaryResource::WriteIndex() { return WriteDictionaryIndex(ComputeDictionaryOrders(Dictionary)); }
 
+std::vector<uint8_t> DictionaryResource::WriteFieldDefinitionIndex() { return ComputeFieldDefinitionIndex(Write()); }
+
 namespace {
 
 std::string BoxCodeText(const char (&code)[6]) { return std::string(code, 6); }
@@ -950,9 +953,8 @@ std::string DictionaryResource::Print() {
         << " description=" << Quote(item->Description) << " format=" << Quote(item->FormatText)
         << " mask=" << Quote(item->EditMask) << "\n";
   }
-  for (int32_t i = 0; i < FieldDefinitions.Count(); ++i) {
-    auto* f = dynamic_cast<TFieldInformation*>(FieldDefinitions.Entry(i));
-    if (!f) continue;
+  for (int32_t i = 0; i < FieldDefinitions.FieldDefinitionCount(); ++i) {
+    const TFieldInformation* f = FieldDefinitions.FieldDefinition(i);
     out << "fielddef " << f->Number << " kind=" << int(f->Kind) << " datacat=" << f->DataCategories
         << " help=" << f->HelpContext << " rsi=" << f->RSINumber << " box=" << Quote(BoxCodeText(f->BoxCode))
         << " caption=" << Quote(f->Caption()) << " short=" << Quote(f->ShortName()) << "\n";

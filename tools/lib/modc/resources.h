@@ -129,6 +129,9 @@ struct DictionaryResource {
   // (framework/moduledef/dictionaryindex.h): derived from it, so never
   // dumped, and written again wherever the dictionary is.
   std::vector<uint8_t> WriteIndex();
+  // The field definitions' index over Write's bytes; empty when there is
+  // no field definition.
+  std::vector<uint8_t> WriteFieldDefinitionIndex();
   std::string Print();
   bool Apply(const Directive& d, IndexResource* groups);
 };

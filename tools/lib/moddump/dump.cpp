@@ -4,6 +4,7 @@
 
 #include "framework/filer.h"
 #include "framework/moduledef/dictionaryindex.h"
+#include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/sparsestrings.h"
 #include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/helpdata.h"
@@ -73,7 +74,7 @@ std::string DumpResource(const std::string& name, const std::vector<uint8_t>& by
     return "resource DICTIONARY\n" + r.Print();
   }
   // Compiled again with its dictionary.
-  if (name == kDictionaryIndexResource) return {};
+  if (name == kDictionaryIndexResource || name == kFieldDefinitionIndexResource) return {};
   if (name == "STRINGS") {
     TSparseStrings strings;
     modc::Deserialize(bytes, "STRINGS", [&](TKBFiler& f) { strings.Load(f); });

@@ -181,7 +181,8 @@ TEST(ModuleData, DictionaryPlacesEveryBoxOnItsPage) {
   std::size_t places = 0;
   for (int32_t slot = 0; slot < dictionary.Dictionary.Size(); ++slot)
     if (TFieldDictionaryItem* entry = dictionary.Dictionary.ItemAt(slot)) places += entry->Links.size();
-  EXPECT_EQ(static_cast<std::size_t>(dictionary.FieldDefinitions.Count()), places);
+  EXPECT_EQ(dictionary.FieldDefinitions.Count(), 0);
+  EXPECT_EQ(static_cast<std::size_t>(dictionary.FieldDefinitions.FieldDefinitionCount()), places);
 }
 
 // The "unused" lines of the form sources: fields nothing reads or writes.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "framework/module/testing/stubclient.h"
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/fielddictionary.h"
+#include "framework/moduledef/fieldinformation.h"
 #include "base/language.h"
 #include "base/programfiles.h"
 #include "base/regini.h"
@@ -72,14 +74,59 @@ TEST_F(FormSetTest, FieldDefinitionsComeWithTheDictionaryAndKnowTheirPage) {
   formSet->GetFormInfo(0x10000 + 28);
   EXPECT_TRUE(english.DictionaryLoaded());
   int32_t checked = 0;
-  for (int32_t i = 0; i < english.FormInformation.Count(); ++i) {
-    TFormInformationAbstract* entry = english.FormInformation.Entry(i);
-    if (entry->Number <= 0xFFFF) continue;
+  for (int32_t i = 0; i < english.FormInformation.FieldDefinitionCount(); ++i) {
+    TFormInformationAbstract* entry = english.FormInformation.FieldDefinition(i);
+    ASSERT_GT(entry->Number, 0xFFFF);
     ASSERT_NE(entry->GetParent(), nullptr) << entry->Number;
     EXPECT_EQ(entry->GetParent()->Number, entry->Number & 0xFFFF);
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// Field definitions are made and linked when first asked for: each shows its
+// own stored caption, else the description of the first dictionary item (in
+// stored order, an item's links from the last) that shows it and has one.
+TEST_F(FormSetTest, FieldDefinitionsMadeOnRequestShowTheCaptionsOfAWholeLink) {
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  TFieldDictionary& dictionary = english.Dictionary();
+  TFormInformationList& list = english.FormInformation;
+  // Made now, from the stored bytes, before any dictionary item is built.
+  std::vector<std::string> captions;
+  for (int32_t i = 0; i < list.FieldDefinitionCount(); ++i) captions.push_back(list.FieldDefinition(i)->Caption());
+
+  // The stored definitions, unlinked, and the descriptions from built items.
+  const std::unique_ptr<TKBFiler> filer(english.Resources()->GetFiler("DICTIONARY", english.LanguageID()));
+  TFieldDictionary skipped;
+  skipped.Load(*filer);
+  TFormInformationList stored;
+  stored.Load(*filer);
+  ASSERT_EQ(stored.FieldDefinitionCount(), list.FieldDefinitionCount());
+  std::map<int32_t, std::string> shown;
+  for (int32_t place = 0; place < dictionary.Places(); ++place) {
+    const TFieldDictionaryItem* item = dictionary.ItemAtPlace(place);
+    if (!item) continue;
+    // Every link names a field on a page, never a form itself.
+    for (const TXRef& link : item->Links) EXPECT_GT(link.Field, 0) << place;
+    if (item->Description.empty()) continue;
+    for (auto link = item->Links.rbegin(); link != item->Links.rend(); ++link)
+      shown.emplace(TFieldInformation::MakeNumber(link->Field, link->Form), item->Description);
+  }
+  int32_t described = 0;
+  for (int32_t i = 0; i < list.FieldDefinitionCount(); ++i) {
+    TFieldInformation* own = stored.FieldDefinition(i);
+    SCOPED_TRACE(own->Number);
+    ASSERT_EQ(own->Number, list.FieldDefinitionNumber(i));
+    std::string expected = own->Caption();
+    if (expected.empty() && shown.count(own->Number) != 0) {
+      expected = shown[own->Number];
+      ++described;
+    }
+    EXPECT_EQ(captions[static_cast<std::size_t>(i)], expected);
+    EXPECT_EQ(list.FieldDefinition(i)->Caption(), expected);
+    EXPECT_EQ(list.FieldDefinitionHelpContext(i), own->HelpContext);
+  }
+  EXPECT_GT(described, 0);
 }
 
 TEST_F(FormSetTest, AuditsAndTheirGatewayErrorIndexesAreReadOnFirstUse) {

@@ -9,6 +9,9 @@
 #include <functional>
 
 #include "framework/moduledef/dictionaryindex.h"
+#include "framework/moduledef/fielddefinitionindex.h"
+#include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formlist.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/resourceattached.h"
@@ -155,6 +158,54 @@ TEST(ModuleResources, TheStoredDictionaryIndexAgreesWithTheOrdersComputedAtLoad)
   for (int32_t i = 0; i < computed.CT23.Count(); ++i)
     EXPECT_EQ(stored.CT23.Item(i)->Field, computed.CT23.Item(i)->Field) << i;
   EXPECT_EQ(stored.Aliases.Count(), computed.Aliases.Count());
+}
+
+// The field-definition index the compiler stores beside the dictionary is
+// taken as it lies and answers as the definitions read one by one: the same
+// definitions, where each lies, and the caption places computed at load.
+TEST(ModuleResources, TheStoredFieldDefinitionIndexAgreesWithTheDefinitionsReadAtLoad) {
+  TResourceAttached module(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003");
+  struct Read {
+    TFieldDictionary Dictionary;
+    TFormInformationList Definitions;
+    int64_t End = 0;
+  } computed, stored;
+  for (Read* read : {&computed, &stored}) {
+    std::unique_ptr<TKBFiler> resource(module.OpenFiler("DICTIONARY", 0));
+    std::unique_ptr<TKBFiler> index(read == &stored ? module.OpenFiler(kFieldDefinitionIndexResource, 0) : nullptr);
+    read->Dictionary.Load(*resource);
+    read->Definitions.LoadIndexed(*resource, index.get(), static_cast<uint32_t>(read->Dictionary.Places()));
+    read->End = resource->Position();
+  }
+  ASSERT_FALSE(computed.Definitions.StoredCaptionPlace(0).has_value());
+  ASSERT_TRUE(stored.Definitions.StoredCaptionPlace(0).has_value());
+  EXPECT_EQ(stored.End, computed.End);
+  const int32_t count = computed.Definitions.FieldDefinitionCount();
+  ASSERT_GT(count, 1000);
+  ASSERT_EQ(stored.Definitions.FieldDefinitionCount(), count);
+  const std::vector<uint32_t> places = ComputeCaptionPlaces(computed.Dictionary, computed.Definitions);
+  int32_t described = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    SCOPED_TRACE(computed.Definitions.FieldDefinitionNumber(i));
+    ASSERT_EQ(stored.Definitions.FieldDefinitionNumber(i), computed.Definitions.FieldDefinitionNumber(i));
+    EXPECT_EQ(stored.Definitions.FieldDefinitionHelpContext(i), computed.Definitions.FieldDefinitionHelpContext(i));
+    const uint32_t place = *stored.Definitions.StoredCaptionPlace(i);
+    EXPECT_EQ(place, places[static_cast<std::size_t>(i)]);
+    described += place != kNoCaptionPlace ? 1 : 0;
+    const TFieldInformation* a = stored.Definitions.FieldDefinition(i);
+    const TFieldInformation* b = computed.Definitions.FieldDefinition(i);
+    EXPECT_EQ(a->Caption(), b->Caption());
+    EXPECT_EQ(a->ShortName(), b->ShortName());
+    EXPECT_EQ(std::string(a->BoxCode, 6), std::string(b->BoxCode, 6));
+  }
+  EXPECT_GT(described, 0);
+  // What the compiler stored is what it computes from the stored dictionary.
+  const auto bytesOf = [&module](const char* name) {
+    const std::unique_ptr<TKBFiler> filer(module.OpenFiler(name, 0));
+    return dynamic_cast<TResourceStream&>(*filer->Stream()).Bytes();
+  };
+  const std::span<const uint8_t> index = bytesOf(kFieldDefinitionIndexResource);
+  EXPECT_EQ(ComputeFieldDefinitionIndex(bytesOf("DICTIONARY")), std::vector<uint8_t>(index.begin(), index.end()));
 }
 
 }  // namespace

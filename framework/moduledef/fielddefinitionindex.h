@@ -1,0 +1,89 @@
+// Where the field definitions that continue a stored dictionary lie, and the
+// dictionary item whose description each shows, computed once by the module
+// data compiler and stored beside the dictionary: a form list read in place
+// then finds a definition without walking every stored one into a table of
+// its own, and links a definition without walking the dictionary.
+//
+// Offsets are into the dictionary resource (the dictionary, then the form
+// list of the field definitions). Format, all integers little-endian:
+//   offset  bytes   field
+//   0       4       UInt32 N, the entries of the form list
+//   4       4       UInt32 S, where the form list (its Int32 count) starts
+//   8       12 * N  per field definition, ascending by Number: Int32 Number,
+//                   UInt32 where its kind byte lies, UInt32 the place of the
+//                   dictionary item whose description it shows (the first in
+//                   stored order, an item's links from the last, that links
+//                   to it and has a description), or kNoCaptionPlace
+// and nothing after.
+//
+// The reader takes the bytes as they lie only when they index the list they
+// sit beside exactly: the list starts at S and counts N entries, every entry
+// is a field definition (Number above 65,535), the numbers strictly ascend,
+// each entry lies where the one before it ends with the number the index
+// gives, its stored fields and names fit the bytes, and every caption place
+// is one of the dictionary's stored items. An index that fails any check is
+// not taken and the list reads its definitions one by one as with no index.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class TFieldDictionary;
+class TFormInformationList;
+
+inline constexpr const char* kFieldDefinitionIndexResource = "FIELDDEFINITIONINDEX";
+inline constexpr std::uint32_t kNoCaptionPlace = 0xFFFFFFFF;
+
+// A stored field-definition index, read in place.
+class TFieldDefinitionIndex {
+ public:
+  static constexpr std::size_t kHeaderBytes = 8;
+  static constexpr std::size_t kRecordBytes = 12;
+
+  // Takes Bytes as they lie when they index the list at ListStart of
+  // Resource exactly, with caption places below Places (see above);
+  // otherwise returns false and stays empty.
+  bool Take(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> resource, std::size_t listStart,
+            std::uint32_t places);
+  void Reset() { *this = {}; }
+  bool Taken() const { return taken_; }
+
+  std::uint32_t Count() const { return static_cast<std::uint32_t>(records_.size() / kRecordBytes); }
+  std::int32_t Number(std::uint32_t index) const;
+  std::uint32_t Stored(std::uint32_t index) const;
+  std::uint32_t CaptionPlace(std::uint32_t index) const;
+  // Where the list ends in the resource.
+  std::size_t ListEnd() const { return listEnd_; }
+
+ private:
+  bool taken_ = false;
+  std::span<const std::uint8_t> records_;
+  std::size_t listEnd_ = 0;
+};
+
+// One field definition as the index stores it.
+struct TFieldDefinitionPlace {
+  std::int32_t Number = 0;
+  std::uint32_t Stored = 0;
+  std::uint32_t CaptionPlace = kNoCaptionPlace;
+};
+
+// The index's bytes: the reader's mirror.
+std::vector<std::uint8_t> WriteFieldDefinitionIndex(std::uint32_t listStart,
+                                                    const std::vector<TFieldDefinitionPlace>& places);
+
+// The index of a dictionary resource (the dictionary, then a form list of
+// field definitions), as the reader computes it without one; empty when the
+// resource holds no field definition. EReadError when the resource does not
+// read.
+std::vector<std::uint8_t> ComputeFieldDefinitionIndex(std::span<const std::uint8_t> resource);
+
+// Per field definition of List (by index), the place of the item of
+// Dictionary whose description it shows, or kNoCaptionPlace.
+std::vector<std::uint32_t> ComputeCaptionPlaces(const TFieldDictionary& dictionary, const TFormInformationList& list);
+
+// Whether the item of Dictionary at Place has a description and links to
+// the field definition Number (what a stored caption place must hold).
+bool ShowsDescriptionOf(const TFieldDictionary& dictionary, std::uint32_t place, std::int32_t number);
