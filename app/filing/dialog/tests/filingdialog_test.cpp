@@ -23,6 +23,7 @@
 #include "app/filing/passworddigest.h"
 #include "app/filing/dialog/testing/pageimage.h"
 #include "app/filing/testing/gatewayanswers.h"
+#include "app/lib/qt/testing/programlibraries.h"
 #include "app/lib/qt/qtprinting.h"
 #include "qtshared/testing/testgateway.h"
 #include "qtshared/testing/widgetapp.h"
