@@ -21,6 +21,8 @@ namespace {
 
 // Connections waiting to be accepted before further ones are refused.
 constexpr int kListenBacklog = 32;
+// How long accepting rests after the system refused a connection a descriptor.
+constexpr int kAcceptRetryMs = 100;
 // Bytes taken from a peer per read; a frame is at most a few of these.
 constexpr std::size_t kReadChunk = 16 * 1024;
 
@@ -159,10 +161,19 @@ void ChannelServer::AcceptPending() {
     FileDescriptor connection(accept4(listener_.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
     if (!connection.IsOpen()) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
-      return;  // none left waiting
+      // Out of descriptors or memory: the connection stays queued and the
+      // socket stays readable, so wait a moment rather than spin on it.
+      if (errno != EAGAIN && errno != EWOULDBLOCK) PauseAccepting();
+      return;
     }
     if (PeerHasUid(connection.Get(), getuid())) Watch(std::move(connection));
   }
+}
+
+void ChannelServer::PauseAccepting() {
+  acceptor_->setEnabled(false);
+  QSocketNotifier* acceptor = acceptor_.get();
+  QTimer::singleShot(kAcceptRetryMs, acceptor, [acceptor] { acceptor->setEnabled(true); });
 }
 
 void ChannelServer::Watch(FileDescriptor connection) {

@@ -51,6 +51,7 @@ class ChannelServer {
 
   void Close();
   void AcceptPending();
+  void PauseAccepting();
   void Watch(FileDescriptor connection);
   void OnReadable(Peer* peer);
   void Drop(Peer* peer);
