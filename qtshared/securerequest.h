@@ -16,16 +16,9 @@
 #include <QString>
 #include <QUrl>
 
+#include "qtshared/securerequestsettings.h"
+
 class QNetworkReply;
-
-// The longest a request may wait with no bytes moving, unless told otherwise.
-inline constexpr int kDefaultRequestTimeoutMs = 55000;
-
-struct SecureRequestSettings {
-  QString ExtraCaFile;  // a PEM file of CA certificates to trust as well; may be empty
-  int TimeoutMs = kDefaultRequestTimeoutMs;  // no bytes moving for this long ends the request
-  QByteArray UserAgent;
-};
 
 class TSecureRequester : public QObject {
  public:

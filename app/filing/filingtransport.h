@@ -13,7 +13,8 @@ enum class TransportFailure {
   Tls,               // the secure connection failed (certificate, host name, protocol)
   ConnectOrTimeout,  // no connection, or no answer within the read time-out
   Socket,            // any other network error; Detail says which
-  NotSecure,         // refused before sending (not https, or no usable trust); Detail says why
+  NotSecure,         // refused before sending (not https, no usable trust, or no network library);
+                     // Detail says why
 };
 
 struct TransportResult {

@@ -29,6 +29,7 @@
 #include "app/filing/dialog/testing/pageimage.h"
 #include "app/filing/testing/gatewayanswers.h"
 #include "app/journeys/journey.h"
+#include "app/lib/qt/testing/programlibraries.h"
 #include "qtshared/testing/testgateway.h"
 #include "app/shell/mainwindow.h"
 #include "qtshared/testing/referenceshot.h"

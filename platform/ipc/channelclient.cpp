@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,6 +13,7 @@
 
 #include "platform/ipc/namedsemaphore.h"
 #include "platform/ipc/runtimefolder.h"
+#include "platform/ipc/unixsocket.h"
 
 namespace ipc {
 
@@ -34,20 +34,6 @@ class Deadline {
   Clock::time_point end_;
 };
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // Waits until fd is ready for events; false on timeout or error.
 bool WaitFor(int fd, short events, const Deadline& deadline) {
   for (;;) {
@@ -62,11 +48,8 @@ bool WaitFor(int fd, short events, const Deadline& deadline) {
 enum class ConnectResult { Connected, Refused, Failed };
 
 ConnectResult Connect(int fd, const std::filesystem::path& socket, const Deadline& deadline) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string path = socket.string();
-  if (path.size() >= sizeof(address.sun_path)) return ConnectResult::Failed;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  sockaddr_un address;
+  if (!SocketAddress(socket, address)) return ConnectResult::Failed;
 
   if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
     return ConnectResult::Connected;

@@ -17,8 +17,8 @@
 
 #include "app/filing/clientreturn.h"
 #include "app/filing/dialog/responsepage.h"
+#include "app/filing/qt/loadedfilingtransport.h"
 #include "app/filing/qt/qtfilingtimer.h"
-#include "app/filing/qt/qtfilingtransport.h"
 #include "app/lib/qt/qtprinting.h"
 #include "app/lib/qt/handlerguard.h"
 #include "base/appkey.h"
@@ -138,7 +138,7 @@ TFrameFileByInternetWidget::TFrameFileByInternetWidget(const FilingFrameConfig& 
   layout->addWidget(header);
   layout->addWidget(BuildResponse(), 1);
 
-  transport_ = std::make_unique<TQtFilingTransport>(SecureRequestSettings{
+  transport_ = std::make_unique<TLoadedFilingTransport>(SecureRequestSettings{
       QString::fromStdString(config.Settings.ExtraCaFile), config.RequestTimeoutMs, QByteArray(ids::kProductName)});
   engine_ = std::make_unique<TFrameFiscora2003FileByInternet>(
       FilingSetup{config.EndpointsFile, config.Settings.Hosts, config.Settings.ChannelURI, this, transport_.get(),

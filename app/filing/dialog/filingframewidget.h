@@ -13,7 +13,7 @@
 #include "app/filing/filingframe.h"
 #include "app/filing/filingsettings.h"
 #include "app/filing/filingview.h"
-#include "qtshared/securerequest.h"
+#include "qtshared/securerequestsettings.h"
 
 class IKBFile;
 class QCheckBox;
@@ -22,7 +22,7 @@ class QPlainTextEdit;
 class QTextBrowser;
 class TClientFilingReturn;
 class TKBPrinter;
-class TQtFilingTransport;
+class TLoadedFilingTransport;
 
 // Where the frame finds the gateway and what it trusts.
 struct FilingFrameConfig {
@@ -96,7 +96,7 @@ class TFrameFileByInternetWidget : public QWidget, private IFilingView {
   std::string shownHtml_;  // the page the display shows, as the engine made it
 
   TKBPrinter* printer_;
-  std::unique_ptr<TQtFilingTransport> transport_;
+  std::unique_ptr<TLoadedFilingTransport> transport_;
   std::unique_ptr<TClientFilingReturn> return_;
   std::unique_ptr<TFrameFiscora2003FileByInternet> engine_;
 };

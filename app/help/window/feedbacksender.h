@@ -2,30 +2,27 @@
 // request so the help window never waits: https only, the peer verified, no
 // redirects (the program's secure requests). A submission that fails for
 // any reason reports the one failure message once; nothing is kept or
-// retried.
+// retried. It lives in the network library; the program makes it through
+// TLoadedFeedbackSender.
 #pragma once
 
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <string>
 
-#include "app/help/engine/helpfeedback.h"
+#include "app/help/window/feedbacksending.h"
 #include "qtshared/securerequest.h"
 
 namespace help {
 
-class THelpFeedbackSender : public QObject {
+class THelpFeedbackSender : public QObject, public IHelpFeedbackSender {
  public:
   // serviceAddress: "https://host[:port]" of the feedback service.
   THelpFeedbackSender(std::string serviceAddress, SecureRequestSettings settings, QObject* parent = nullptr);
 
-  void Submit(const THelpFeedBackRecord& record);
-
-  // Called on the main thread with kFeedbackUnreachable once per failed submission.
-  std::function<void(const QString&)> OnFailure;
-  // Submissions still under way.
-  int Pending() const { return pending_; }
+  // A failed submission's message is kFeedbackUnreachable.
+  void Submit(const THelpFeedBackRecord& record) override;
+  int Pending() const override { return pending_; }
 
  private:
   void Fail();

@@ -17,8 +17,8 @@
 
 #include "app/help/engine/helpset.h"
 #include "app/help/window/dialoghelp.h"
-#include "app/help/window/feedbacksender.h"
 #include "app/help/window/helpwindow.h"
+#include "app/help/window/loadedfeedbacksender.h"
 #include "app/help/window/tipdialog.h"
 #include "app/help/window/updaterhost.h"
 #include "app/host/openreturn.h"
@@ -306,7 +306,7 @@ TDlgVadaDoru& THelpFeature::Window() {
   helpWindow_ = new TDlgVadaDoru(programFolder_, lists, registryKey_);
   helpWindow_->OpenWebAddress = [this](const QUrl& url) { OpenWebAddress(url); };
   if (!feedbackAddress_.empty()) {
-    feedback_ = new THelpFeedbackSender(feedbackAddress_, SecureRequestSettings{}, this);
+    feedback_ = new TLoadedFeedbackSender(feedbackAddress_, SecureRequestSettings{}, this);
     feedback_->OnFailure = [this](const QString& text) { ShowInformation(text); };
     helpWindow_->SubmitFeedback = [this](const THelpFeedBackRecord& record) { feedback_->Submit(record); };
   }

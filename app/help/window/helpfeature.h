@@ -31,7 +31,7 @@ class QUrl;
 namespace help {
 class TDialogHelp;
 class TDlgVadaDoru;
-class THelpFeedbackSender;
+class TLoadedFeedbackSender;
 class TTipOfTheDayController;
 
 // Where the help settings live under the program's key: the addresses of
@@ -117,7 +117,7 @@ class THelpFeature : public QObject, public IFeature, public IHelpEntries {
   std::unique_ptr<TUpdaterControl> updater_;
   std::unique_ptr<TTipOfTheDayController> tips_;
   std::unique_ptr<TDialogHelp> dialogHelp_;
-  THelpFeedbackSender* feedback_ = nullptr;
+  TLoadedFeedbackSender* feedback_ = nullptr;
   TDlgVadaDoru* helpWindow_ = nullptr;
   QAction* checkForUpdates_ = nullptr;
   QAction* freshline_ = nullptr;

@@ -183,6 +183,58 @@ TEST_F(ChannelTest, StaleSocketsOfTheClassAreRemoved) {
   EXPECT_EQ(first.frames.size(), 1u);
 }
 
+// The socket of this process's name is taken over only when nobody answers
+// on it; a live server keeps it, and a file that is no socket is left alone.
+TEST_F(ChannelTest, OnlyASocketNobodyAnswersOnIsReplaced) {
+  const auto path = ipc::RuntimeFolder() / ipc::SocketFileName(kClass, getpid());
+  {
+    RecordingServer live(3);
+    ASSERT_TRUE(live.server.Listen(kClass));
+    RecordingServer second;
+    std::string error;
+    EXPECT_FALSE(second.server.Listen(kClass, &error));
+    EXPECT_NE(error.find("answers"), std::string::npos) << error;
+    EXPECT_FALSE(second.server.IsListening());
+    auto sent = std::async(std::launch::async, [&] { return ipc::SendFrame(path, Frame{1, 0, "still"}); });
+    EXPECT_EQ(AwaitWithEvents(sent), std::optional<std::int64_t>(3));
+    EXPECT_EQ(live.frames.size(), 1u);
+  }
+
+  LeaveDeadSocket(getpid());
+  {
+    RecordingServer taker(4);
+    std::string error;
+    ASSERT_TRUE(taker.server.Listen(kClass, &error)) << error;
+    auto sent = std::async(std::launch::async, [&] { return ipc::SendFrame(path, Frame{1, 0, "new"}); });
+    EXPECT_EQ(AwaitWithEvents(sent), std::optional<std::int64_t>(4));
+  }
+
+  FILE* file = fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  fclose(file);
+  RecordingServer blocked;
+  std::string error;
+  EXPECT_FALSE(blocked.server.Listen(kClass, &error));
+  EXPECT_NE(error.find("not a socket"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+// A handler may end the server it was called from (the program closing on
+// an exit message): the sender still gets its answer and the socket goes.
+TEST_F(ChannelTest, AHandlerThatEndsTheServerStillAnswers) {
+  std::unique_ptr<ChannelServer> server;
+  server = std::make_unique<ChannelServer>([&server](const Frame& frame) {
+    server.reset();
+    return static_cast<std::int64_t>(frame.bytes.size());
+  });
+  ASSERT_TRUE(server->Listen(kClass));
+  const auto path = server->SocketPath();
+  auto sent = std::async(std::launch::async, [&] { return ipc::SendFrame(path, Frame{1, 0, "/exit"}); });
+  EXPECT_EQ(AwaitWithEvents(sent), std::optional<std::int64_t>(5));
+  EXPECT_EQ(server, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(PeerCheck, SameUserOnlyAccepted) {
   int pair[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);

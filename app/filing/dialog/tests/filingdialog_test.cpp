@@ -24,6 +24,7 @@
 #include "app/filing/dialog/testing/pageimage.h"
 #include "app/filing/testing/gatewayanswers.h"
 #include "app/lib/qt/qtprinting.h"
+#include "app/lib/qt/testing/programlibraries.h"
 #include "qtshared/testing/testgateway.h"
 #include "qtshared/testing/widgetapp.h"
 #include "qtshared/testing/referenceshot.h"

@@ -7,9 +7,12 @@
 
 #include "app/filing/filingframe.h"
 #include "app/filing/passworddigest.h"
+#include "app/filing/qt/loadedfilingtransport.h"
 #include "app/filing/qt/qtfilingtimer.h"
 #include "app/filing/qt/qtfilingtransport.h"
 #include "app/filing/testing/fakefiling.h"
+#include "app/lib/qt/programlibrary.h"
+#include "app/lib/qt/testing/programlibraries.h"
 #include "qtshared/testing/testgateway.h"
 #include "platform/testing/temphome.h"
 
@@ -71,7 +74,7 @@ class FilingGatewayTest : public ::testing::Test {
         << "\r\nPollServer=" << server_->Url("/poll").toStdString()
         << "\r\nDeleteServer=" << server_->Url("/submission").toStdString()
         << "\r\nDataRequestServer=" << server_->Url("/submission").toStdString() << "\r\n";
-    transport_ = std::make_unique<TQtFilingTransport>(SecureRequestSettings{trust, timeoutMs, "Fiscora 2003"});
+    transport_ = makeTransport_(SecureRequestSettings{trust, timeoutMs, "Fiscora 2003"});
     frame_ = std::make_unique<TFrameFiscora2003FileByInternet>(
         FilingSetup{ini.string(), {}, "channel", &view_, transport_.get(), QtFilingTimers(), LocalFilingTime});
     frame_->SetFile(&return_, (folder_->Root() / "smith.ret").string(), "Mr Smith");
@@ -91,37 +94,43 @@ class FilingGatewayTest : public ::testing::Test {
   RecordingView view_;
   CannedReturn return_;
   std::unique_ptr<TTestHttpsServer> server_;
-  std::unique_ptr<TQtFilingTransport> transport_;
+  std::unique_ptr<IFilingTransport> transport_;
   std::unique_ptr<TFrameFiscora2003FileByInternet> frame_;
+  std::function<std::unique_ptr<IFilingTransport>(SecureRequestSettings)> makeTransport_ =
+      [](SecureRequestSettings settings) { return std::make_unique<TQtFilingTransport>(std::move(settings)); };
 };
 
 platform::testing::TempHome* FilingGatewayTest::folder_ = nullptr;
 TestCertificates FilingGatewayTest::trusted_;
 TestCertificates FilingGatewayTest::other_;
 
+// A gateway that acknowledges a submission, answers two polls busy, then
+// gives the receipt and deletes the submission when asked.
+TTestHttpsServer::Script ReceiptGateway(std::unique_ptr<TTestHttpsServer>& server, int& polls) {
+  return [&server, &polls](const RecordedRequest& request) -> ScriptedReply {
+    if (!Acceptable(request)) return Reply("unacceptable request", 500);
+    const QByteArray poll = server->Url("/poll").toUtf8();
+    const QByteArray endPoint = "<ResponseEndPoint PollInterval=\"1\">" + poll + "</ResponseEndPoint>";
+    if (request.Body.contains("<Qualifier>poll</Qualifier>") && ++polls < 3) {  // two busy polls
+      return Reply(Answer("acknowledgement", "submit", "<CorrelationID>C9</CorrelationID>" + endPoint));
+    }
+    if (request.Body.contains("<Qualifier>poll</Qualifier>")) {
+      return Reply(Answer("response", "submit",
+                          "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T1</GatewayTimestamp>"
+                          "<ResponseEndPoint PollInterval=\"1\">" +
+                              server->Url("/submission").toUtf8() + "</ResponseEndPoint>"));
+    }
+    if (request.Body.contains("<Function>delete</Function>")) {
+      return Reply(Answer("response", "delete", "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T2"
+                                                "</GatewayTimestamp>"));
+    }
+    return Reply(Answer("acknowledgement", "submit", "<CorrelationID>C9</CorrelationID>" + endPoint));
+  };
+}
+
 TEST_F(FilingGatewayTest, ASubmissionRunsToItsReceiptOverHttps) {
   int polls = 0;
-  Start(
-      [&](const RecordedRequest& request) -> ScriptedReply {
-        if (!Acceptable(request)) return Reply("unacceptable request", 500);
-        const QByteArray poll = server_->Url("/poll").toUtf8();
-        const QByteArray endPoint = "<ResponseEndPoint PollInterval=\"1\">" + poll + "</ResponseEndPoint>";
-        if (request.Body.contains("<Qualifier>poll</Qualifier>") && ++polls < 3) {  // two busy polls
-          return Reply(Answer("acknowledgement", "submit", "<CorrelationID>C9</CorrelationID>" + endPoint));
-        }
-        if (request.Body.contains("<Qualifier>poll</Qualifier>")) {
-          return Reply(Answer("response", "submit",
-                              "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T1</GatewayTimestamp>"
-                              "<ResponseEndPoint PollInterval=\"1\">" +
-                                  server_->Url("/submission").toUtf8() + "</ResponseEndPoint>"));
-        }
-        if (request.Body.contains("<Function>delete</Function>")) {
-          return Reply(Answer("response", "delete", "<CorrelationID>C9</CorrelationID><GatewayTimestamp>T2"
-                                                    "</GatewayTimestamp>"));
-        }
-        return Reply(Answer("acknowledgement", "submit", "<CorrelationID>C9</CorrelationID>" + endPoint));
-      },
-      trusted_.CaFile);
+  Start(ReceiptGateway(server_, polls), trusted_.CaFile);
   SubmitAndWait();
   const auto& requests = server_->Requests();
   ASSERT_EQ(requests.size(), 5u) << view_.ProgressText() << view_.Html;
@@ -135,6 +144,37 @@ TEST_F(FilingGatewayTest, ASubmissionRunsToItsReceiptOverHttps) {
   EXPECT_NE(view_.Html.find("Inland Revenue Internet Filing Receipt"), std::string::npos);
   EXPECT_TRUE(Shows("Response OK\nUploading a submission request ("));
   EXPECT_TRUE(Shows("Transaction successfully completed at "));
+}
+
+// The program's transport is the network library's, made at the first post:
+// the settings reach it (the extra CA trusted, the user agent sent) and the
+// whole conversation runs over it.
+TEST_F(FilingGatewayTest, TheProgramsTransportFromTheNetworkLibraryRunsToTheReceipt) {
+  makeTransport_ = [](SecureRequestSettings settings) {
+    return std::make_unique<TLoadedFilingTransport>(std::move(settings));
+  };
+  int polls = 0;
+  Start(ReceiptGateway(server_, polls), trusted_.CaFile);
+  SubmitAndWait();
+  ASSERT_EQ(server_->Requests().size(), 5u) << view_.ProgressText() << view_.Html;
+  EXPECT_EQ(server_->Requests()[0].Header("User-Agent"), "Fiscora 2003");
+  EXPECT_NE(view_.Html.find("Inland Revenue Internet Filing Receipt"), std::string::npos);
+}
+
+// Without the network library the submission ends before any request, with
+// a fatal error naming the library and what is not available.
+TEST_F(FilingGatewayTest, AMissingNetworkLibraryEndsTheSubmissionWithItsReason) {
+  TProgramLibrary missing("libFiscoraNotThere.so", "filing by internet");
+  makeTransport_ = [&missing](SecureRequestSettings settings) {
+    return std::make_unique<TLoadedFilingTransport>(std::move(settings), nullptr, missing);
+  };
+  int polls = 0;
+  Start(ReceiptGateway(server_, polls), trusted_.CaFile);
+  SubmitAndWait();
+  EXPECT_TRUE(server_->Requests().empty());
+  EXPECT_NE(view_.Html.find("Fatal Submission Error"), std::string::npos) << view_.Html;
+  EXPECT_NE(view_.Html.find("libFiscoraNotThere.so"), std::string::npos) << view_.Html;
+  EXPECT_NE(view_.Html.find("filing by internet is not available"), std::string::npos) << view_.Html;
 }
 
 TEST_F(FilingGatewayTest, AnUntrustedCertificateStopsBeforeAnyRequest) {

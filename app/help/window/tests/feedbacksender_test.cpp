@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/help/window/loadedfeedbacksender.h"
+#include "app/lib/qt/programlibrary.h"
+#include "app/lib/qt/testing/programlibraries.h"
 #include "qtshared/testing/testgateway.h"
 #include "qtshared/testing/widgetapp.h"
 #include "platform/testing/temphome.h"
@@ -145,6 +148,39 @@ TEST_F(FeedbackSenderTest, EachFailedSubmissionShowsTheMessageOnce) {
   submitTwice("http://127.0.0.1:9");
   ASSERT_EQ(failures.size(), 6u);
   for (const QString& text : failures) EXPECT_EQ(text, QLatin1String(kFeedbackUnreachable));
+}
+
+// The program's sender is the network library's, made at the first
+// submission: the record reaches the service over the trusted connection.
+TEST_F(FeedbackSenderTest, TheProgramsSenderFromTheNetworkLibrarySendsTheRecord) {
+  TTestHttpsServer server(certificates_, [](const RecordedRequest&) { return Reply(200, "<ok/>"); });
+  TLoadedFeedbackSender sender(server.Url({}).toStdString(), Trusting());
+  std::vector<QString> failures;
+  sender.OnFailure = [&failures](const QString& text) { failures.push_back(text); };
+  THelpFeedBackRecord record;
+  record.Comment = "through the library";
+  sender.Submit(record);
+  ASSERT_TRUE(TTestHttpsServer::WaitFor([&] { return sender.Pending() == 0; }));
+  EXPECT_TRUE(failures.empty());
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_NE(server.Requests()[0].Body.indexOf(">through the library</Comment>"), -1);
+}
+
+// Without the network library each submission fails with a message naming
+// the library and what is not available.
+TEST_F(FeedbackSenderTest, AMissingNetworkLibraryFailsEachSubmissionWithItsReason) {
+  TProgramLibrary missing("libFiscoraNotThere.so", "sending help feedback");
+  TLoadedFeedbackSender sender("https://127.0.0.1:9", Trusting(), nullptr, missing);
+  std::vector<QString> failures;
+  sender.OnFailure = [&failures](const QString& text) { failures.push_back(text); };
+  sender.Submit(THelpFeedBackRecord{});
+  sender.Submit(THelpFeedBackRecord{});
+  ASSERT_EQ(failures.size(), 2u);
+  for (const QString& text : failures) {
+    EXPECT_TRUE(text.contains("libFiscoraNotThere.so")) << text.toStdString();
+    EXPECT_TRUE(text.contains("sending help feedback is not available")) << text.toStdString();
+  }
+  EXPECT_EQ(sender.Pending(), 0);
 }
 
 }  // namespace
