@@ -25,7 +25,12 @@
 // Locking: "<hive>.lock" beside the hive is only ever locked: shared to
 // read, exclusive to write. Its first 8 bytes count the writes made by
 // this store, so a reader can tell a changed hive even when size and time
-// stamp look the same. A write re-reads the hive under the lock, applies
+// stamp look the same. A read first compares the hive's file status and
+// that count with what the tree was read from, without taking the lock:
+// the hive is only ever replaced by a rename and the count raised after
+// it, so an unchanged status and count mean the file this process read,
+// and the read is served from memory (a start reads hundreds of values).
+// Any difference takes the lock and looks again. A write re-reads the hive under the lock, applies
 // its change and replaces the file atomically (temporary file, fsync,
 // rename). A batch looks at the file once, under the read lock, and makes
 // its changes to the tree; its write takes the write lock, reads the file
@@ -407,6 +412,9 @@ struct RegistryStore::Impl {
   bool unreadable = false;                 // the file could not be read
   std::optional<std::string> damagedText;  // the file's bytes when lines were skipped
   FileSignature signature;
+  // The lock file opened for reading its write count without locking it;
+  // opened again each time the hive is looked at under the lock.
+  UniqueFd countFd;
   int batches = 0;            // open batches; while any is open, changes wait
   bool batchLooked = false;   // the open batch has looked at the file
   std::vector<Edit> pending;  // the changes waiting, in the order they were made
@@ -453,12 +461,27 @@ struct RegistryStore::Impl {
   // again under the write lock.
   void Look() {
     if (batches > 0 && batchLooked) return;
+    if (!Unchanged()) LookUnderLock();
+    batchLooked = batches > 0;
+  }
+
+  // Whether the file is still the one the tree was read from, by its status
+  // and write count, looked at without the lock.
+  bool Unchanged() {
+    if (!loaded || !countFd.Valid()) return false;
+    bool statFailed = false;
+    return Sign(file, countFd.Get(), statFailed) == signature && !statFailed;
+  }
+
+  void LookUnderLock() {
     std::optional<LockFileGuard> lock;
     std::error_code ec;
     // Without a folder there is no hive yet; a read creates nothing.
     if (std::filesystem::is_directory(file.parent_path(), ec)) lock.emplace(lockFile, LockMode::Shared);
-    Refresh(lock && lock->Locked() ? lock->Fd() : -1);
-    batchLooked = batches > 0;
+    const bool locked = lock && lock->Locked();
+    Refresh(locked ? lock->Fd() : -1);
+    // A lock file made anew (its folder removed and made again) is followed.
+    countFd.Reset(locked ? ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC) : -1);
   }
 
   bool Write(const Edit& edit) {

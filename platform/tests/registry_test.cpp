@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -241,6 +243,30 @@ TEST_F(RegistryTest, SeesChangesMadeThroughAnotherStore) {
   }
   ASSERT_TRUE(reader.DeleteKey("K"));
   EXPECT_FALSE(writer.KeyExists("K"));
+}
+
+// A read of a hive no program changed since this store read it is served
+// from memory: it does not wait while another program holds the write lock.
+// A hive written anew, also after its folder was removed and made again, is
+// read again.
+TEST_F(RegistryTest, ReadsOfAnUnchangedHiveDoNotWaitForTheLock) {
+  RegistryStore reader(HiveFile());
+  RegistryStore writer(HiveFile());
+  fs::path lockFile = HiveFile();
+  lockFile += ".lock";
+  for (const std::string value : {"1", "2", "3"}) {
+    if (value == "3") fs::remove_all(HiveFile().parent_path());
+    ASSERT_TRUE(writer.CreateKey("K"));
+    ASSERT_TRUE(writer.SetValue("K", "v", Sz(value)));
+    ASSERT_EQ(reader.GetValue("K", "v"), Sz(value));
+    std::optional<platform::LockFileGuard> writing(std::in_place, lockFile, platform::LockMode::Exclusive);
+    ASSERT_TRUE(writing->Locked());
+    auto read = std::async(std::launch::async, [&reader] { return reader.GetValue("K", "v"); });
+    const bool servedAtOnce = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    writing.reset();
+    EXPECT_TRUE(servedAtOnce) << value;
+    EXPECT_EQ(read.get(), Sz(value));
+  }
 }
 
 TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
