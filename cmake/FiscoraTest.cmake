@@ -82,6 +82,13 @@ function(fiscora_add_test name)
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  # Sections of their own for each function serve the size of the
+  # deliverables; a test program's own files compile without them.
+  get_target_property(test_options ${name} COMPILE_OPTIONS)
+  if(test_options)
+    list(REMOVE_ITEM test_options -ffunction-sections -fdata-sections)
+    set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${test_options}")
+  endif()
   # Tests find the program folder through testpaths.h (or the variable
   # FISCORA_BIN_DIR in their environment, which wins when set).
   fiscora_write_test_paths()
