@@ -11,6 +11,7 @@
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/datamodel/groupkinds.h"
+#include "module/datamodel/writejournal.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void TSingleGroup::ApplyDefaults() {
 }
 
 void TSingleGroup::ClearValues() {
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
   std::fill(numbers_.begin(), numbers_.end(), 0);
   std::fill(choices_.begin(), choices_.end(), 0);
   for (std::string& text : texts_) std::string().swap(text);
@@ -109,6 +111,7 @@ void TSingleGroup::ClearValues() {
 }
 
 void TSingleGroup::ClearFlagBits(std::int32_t bits) {
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
   for (auto* flags : {&numberFlags_, &textFlags_, &choiceFlags_}) {
     for (std::int32_t& word : *flags) word &= ~bits;
   }
@@ -131,6 +134,7 @@ void TSingleGroup::Write(std::vector<T>& values, std::vector<std::int32_t>& flag
                          const T& value, std::uint8_t kind) {
   CheckIndex(values, index);
   std::int32_t& word = flags[index];
+  if (TWriteJournal* journal = Journal()) journal->Field(values[index], word);
   const std::int32_t source = ChangeSource();
   const bool overridden = (word & ofaOverride) != 0;
   if ((overridden && source != kSourceEntry) || source == kSourceLocked) {
@@ -197,6 +201,7 @@ std::int32_t& TSingleGroup::FlagAt(std::vector<std::int32_t>& flags, std::int32_
 
 void TSingleGroup::WriteFlags(std::vector<std::int32_t>& flags, std::int32_t index, std::int32_t newFlags) {
   std::int32_t& word = FlagAt(flags, index);
+  if (TWriteJournal* journal = Journal()) journal->Flags(word);
   // A word that differs only in the source bits is left as it is.
   if (((word ^ newFlags) & ~ffSourceBits) == 0) return;
   word = newFlags | ChangeSource();
@@ -212,16 +217,19 @@ void TSingleGroup::SetChoiceFlags(std::int32_t index, std::int32_t flags) { Writ
 
 void TSingleGroup::SetNumberFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
   std::int32_t& word = FlagAt(numberFlags_, index);
+  if (TWriteJournal* journal = Journal()) journal->Flags(word);
   word = bits | (keepMask & word);
 }
 
 void TSingleGroup::SetTextFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
   std::int32_t& word = FlagAt(textFlags_, index);
+  if (TWriteJournal* journal = Journal()) journal->Flags(word);
   word = bits | (keepMask & word);
 }
 
 void TSingleGroup::SetChoiceFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
   std::int32_t& word = FlagAt(choiceFlags_, index);
+  if (TWriteJournal* journal = Journal()) journal->Flags(word);
   word = bits | (keepMask & word);
 }
 
@@ -332,6 +340,7 @@ void TSingleGroup::AuditMarks() {
 // --- attachments ------------------------------------------------------------
 
 void TSingleGroup::AddAttachment(TAttachmentAbstract* attachment) {
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
   auto* item = dynamic_cast<TAttachment*>(attachment);
   if (item == nullptr) throw EInvalidIndex();
   std::vector<std::int32_t>* flags = FlagsOfKind(item->Key.Kind & kQRefKindMask);
@@ -349,6 +358,7 @@ TAttachmentAbstract* TSingleGroup::FindAttachment(TAttachmentKey key) {
 }
 
 void TSingleGroup::RemoveAttachment(TAttachmentAbstract* attachment) {
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
   auto* item = dynamic_cast<TAttachment*>(attachment);
   std::int32_t index = 0;
   // Only an attachment this group holds is removed and freed.

@@ -1,0 +1,135 @@
+// TWriteJournal: what a run of writes changed in a client's groups, kept so
+// that Undo puts every group back as it was. A client whose journal is open
+// (TGroupClient::SetJournal) has its groups report each change before they
+// make it: a field's value and flag word, a table's rows inserted, deleted
+// or exchanged, a link added or removed. A deleted row is not freed but kept
+// by the journal until Undo puts it back, so links and pointers to it stay
+// good. A change the journal cannot undo (a copy of a page added or deleted,
+// an attachment, a whole group cleared) is refused before it is made: Refuse
+// raises TJournalRefusal, which is not one of the module's errors, so no
+// step's error handling takes it for its own; the journal also remembers it
+// (Refused) in case a step catches it anyway.
+//
+// Change sources and masks are not logged write by write: KeepGroupState
+// records them for a group, its rows and its copies before the run, and Undo
+// restores them last.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "framework/amount.h"
+
+class TExpandingGroup;
+class TPrimativeGroup;
+class TSingleGroup;
+
+// A change refused by an open journal.
+class TJournalRefusal : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the change cannot be undone by the write journal"; }
+};
+
+class TWriteJournal {
+ public:
+  TWriteJournal();
+  // Frees the rows deleted and never put back (Undo not run).
+  ~TWriteJournal();
+  TWriteJournal(const TWriteJournal&) = delete;
+  TWriteJournal& operator=(const TWriteJournal&) = delete;
+
+  // --- what the groups report ----------------------------------------------
+  // A field's stored value and flag word, before a write to either.
+  void Field(Amount& value, std::int32_t& flags) { entries_.emplace_back(NumberEntry{&value, value, &flags, flags}); }
+  void Field(std::uint8_t& value, std::int32_t& flags) {
+    entries_.emplace_back(ChoiceEntry{&value, value, &flags, flags});
+  }
+  void Field(std::string& value, std::int32_t& flags) { entries_.emplace_back(TextEntry{&value, value, &flags, flags}); }
+  void Flags(std::int32_t& flags) { entries_.emplace_back(FlagEntry{&flags, flags}); }
+  void RowInserted(TExpandingGroup& table, TSingleGroup& row) { entries_.emplace_back(RowInsertEntry{&table, &row}); }
+  // Takes the row at Index out of the table (not freed) and keeps it; its
+  // links are removed as freeing it would remove them.
+  void RemoveRow(TExpandingGroup& table, std::int32_t index);
+  void RowsExchanged(TExpandingGroup& table, std::int32_t a, std::int32_t b) {
+    entries_.emplace_back(RowExchangeEntry{&table, a, b});
+  }
+  void LinkAdded(TPrimativeGroup& group, TPrimativeGroup& linked) { entries_.emplace_back(LinkAddEntry{&group, &linked}); }
+  // Before Group's link at Index is removed.
+  void LinkRemoved(TPrimativeGroup& group, std::int32_t index, TPrimativeGroup& linked) {
+    entries_.emplace_back(LinkRemoveEntry{&group, &linked, index});
+  }
+  // Raises TJournalRefusal.
+  [[noreturn]] void Refuse();
+
+  // --- the run -------------------------------------------------------------
+  // Records the change source and mask of Group, its rows and its copies.
+  void KeepGroupState(TPrimativeGroup& group);
+  bool Refused() const { return refused_; }
+  // Reverses every change in the opposite order, then restores the kept
+  // sources and masks; the journal is empty afterwards. The client's
+  // journal must be closed first, so the reversal is not logged.
+  void Undo() noexcept;
+
+ private:
+  struct NumberEntry {
+    Amount* Value;
+    Amount Old;
+    std::int32_t* Flags;
+    std::int32_t OldFlags;
+  };
+  struct ChoiceEntry {
+    std::uint8_t* Value;
+    std::uint8_t Old;
+    std::int32_t* Flags;
+    std::int32_t OldFlags;
+  };
+  struct TextEntry {
+    std::string* Value;
+    std::string Old;
+    std::int32_t* Flags;
+    std::int32_t OldFlags;
+  };
+  struct FlagEntry {
+    std::int32_t* Flags;
+    std::int32_t OldFlags;
+  };
+  struct RowInsertEntry {
+    TExpandingGroup* Table;
+    TSingleGroup* Row;
+  };
+  struct RowRemoveEntry {
+    TExpandingGroup* Table;
+    TSingleGroup* Row;  // owned until put back
+    std::int32_t Index;
+  };
+  struct RowExchangeEntry {
+    TExpandingGroup* Table;
+    std::int32_t A;
+    std::int32_t B;
+  };
+  struct LinkAddEntry {
+    TPrimativeGroup* Group;
+    TPrimativeGroup* Linked;
+  };
+  struct LinkRemoveEntry {
+    TPrimativeGroup* Group;
+    TPrimativeGroup* Linked;
+    std::int32_t Index;
+  };
+  struct GroupStateEntry {
+    TPrimativeGroup* Group;
+    std::int32_t Source;
+    std::int32_t Mask;
+  };
+  using Entry = std::variant<NumberEntry, ChoiceEntry, TextEntry, FlagEntry, RowInsertEntry, RowRemoveEntry,
+                             RowExchangeEntry, LinkAddEntry, LinkRemoveEntry>;
+
+  void UndoEntry(Entry& entry);
+
+  std::vector<Entry> entries_;
+  std::vector<GroupStateEntry> groupStates_;
+  bool refused_ = false;
+};
