@@ -134,8 +134,8 @@ void TSingleGroup::Write(std::vector<T>& values, std::vector<std::int32_t>& flag
                          const T& value, std::uint8_t kind) {
   CheckIndex(values, index);
   std::int32_t& word = flags[index];
-  if (TWriteJournal* journal = Journal()) journal->Field(values[index], word);
   const std::int32_t source = ChangeSource();
+  if (TWriteJournal* journal = Journal()) journal->Write(values[index], word, value, source);
   const bool overridden = (word & ofaOverride) != 0;
   if ((overridden && source != kSourceEntry) || source == kSourceLocked) {
     // The stored value stands; a different one goes to the client.
@@ -201,9 +201,9 @@ std::int32_t& TSingleGroup::FlagAt(std::vector<std::int32_t>& flags, std::int32_
 
 void TSingleGroup::WriteFlags(std::vector<std::int32_t>& flags, std::int32_t index, std::int32_t newFlags) {
   std::int32_t& word = FlagAt(flags, index);
-  if (TWriteJournal* journal = Journal()) journal->Flags(word);
   // A word that differs only in the source bits is left as it is.
   if (((word ^ newFlags) & ~ffSourceBits) == 0) return;
+  if (TWriteJournal* journal = Journal()) journal->Flags(word, newFlags | ChangeSource());
   word = newFlags | ChangeSource();
   AddToChangeMask(ChangeSource());
 }
@@ -217,19 +217,19 @@ void TSingleGroup::SetChoiceFlags(std::int32_t index, std::int32_t flags) { Writ
 
 void TSingleGroup::SetNumberFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
   std::int32_t& word = FlagAt(numberFlags_, index);
-  if (TWriteJournal* journal = Journal()) journal->Flags(word);
+  if (TWriteJournal* journal = Journal()) journal->Flags(word, bits | (keepMask & word));
   word = bits | (keepMask & word);
 }
 
 void TSingleGroup::SetTextFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
   std::int32_t& word = FlagAt(textFlags_, index);
-  if (TWriteJournal* journal = Journal()) journal->Flags(word);
+  if (TWriteJournal* journal = Journal()) journal->Flags(word, bits | (keepMask & word));
   word = bits | (keepMask & word);
 }
 
 void TSingleGroup::SetChoiceFlagBits(std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
   std::int32_t& word = FlagAt(choiceFlags_, index);
-  if (TWriteJournal* journal = Journal()) journal->Flags(word);
+  if (TWriteJournal* journal = Journal()) journal->Flags(word, bits | (keepMask & word));
   word = bits | (keepMask & word);
 }
 

@@ -17,12 +17,17 @@ Reversal(Handlers...) -> Reversal<Handlers...>;
 
 }  // namespace
 
-TWriteJournal::TWriteJournal() { entries_.reserve(1024); }
+TWriteJournal::TWriteJournal() { entries_.reserve(256); }
 
 TWriteJournal::~TWriteJournal() {
   for (Entry& entry : entries_) {
     if (auto* removed = std::get_if<RowRemoveEntry>(&entry)) delete removed->Row;
   }
+}
+
+void TWriteJournal::Record(std::string& value, std::int32_t& flags) {
+  oldTexts_.push_back(value);
+  entries_.emplace_back(TextEntry{&value, oldTexts_.size() - 1, &flags, flags});
 }
 
 void TWriteJournal::Refuse() {
@@ -52,7 +57,7 @@ void TWriteJournal::UndoEntry(Entry& entry) {
   std::visit(Reversal{
                  [](NumberEntry& e) { *e.Value = e.Old, *e.Flags = e.OldFlags; },
                  [](ChoiceEntry& e) { *e.Value = e.Old, *e.Flags = e.OldFlags; },
-                 [](TextEntry& e) { e.Value->swap(e.Old), *e.Flags = e.OldFlags; },
+                 [this](TextEntry& e) { e.Value->swap(oldTexts_[e.Old]), *e.Flags = e.OldFlags; },
                  [](FlagEntry& e) { *e.Flags = e.OldFlags; },
                  [](RowInsertEntry& e) {
                    const std::int32_t index = e.Table->rows_.IndexOf(ObjectItem(e.Row));
@@ -81,6 +86,7 @@ void TWriteJournal::UndoEntry(Entry& entry) {
 void TWriteJournal::Undo() noexcept {
   for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) UndoEntry(*entry);
   entries_.clear();
+  oldTexts_.clear();
   for (auto state = groupStates_.rbegin(); state != groupStates_.rend(); ++state) {
     state->Group->changeSource_ = state->Source;
     state->Group->changeMask_ = state->Mask;

@@ -1,7 +1,7 @@
 // TWriteJournal: what a run of writes changed in a client's groups, kept so
 // that Undo puts every group back as it was. A client whose journal is open
 // (TGroupClient::SetJournal) has its groups report each change before they
-// make it: a field's value and flag word, a table's rows inserted, deleted
+// make it (a write that changes nothing is not kept): a field's value and flag word, a table's rows inserted, deleted
 // or exchanged, a link added or removed. A deleted row is not freed but kept
 // by the journal until Undo puts it back, so links and pointers to it stay
 // good. A change the journal cannot undo (a copy of a page added or deleted,
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "framework/amount.h"
+#include "framework/module/fieldflags.h"
 
 class TExpandingGroup;
 class TPrimativeGroup;
@@ -42,13 +43,18 @@ class TWriteJournal {
   TWriteJournal& operator=(const TWriteJournal&) = delete;
 
   // --- what the groups report ----------------------------------------------
-  // A field's stored value and flag word, before a write to either.
-  void Field(Amount& value, std::int32_t& flags) { entries_.emplace_back(NumberEntry{&value, value, &flags, flags}); }
-  void Field(std::uint8_t& value, std::int32_t& flags) {
-    entries_.emplace_back(ChoiceEntry{&value, value, &flags, flags});
+  // A field's stored value and flag word, before the write rule stores New
+  // under Source. Nothing is recorded for a write that changes neither: the
+  // same value under a source without the transfer bit.
+  template <class T>
+  void Write(T& stored, std::int32_t& flags, const T& value, std::int32_t source) {
+    if (value == stored && (source & kSourceTransferBit) == 0) return;
+    Record(stored, flags);
   }
-  void Field(std::string& value, std::int32_t& flags) { entries_.emplace_back(TextEntry{&value, value, &flags, flags}); }
-  void Flags(std::int32_t& flags) { entries_.emplace_back(FlagEntry{&flags, flags}); }
+  // A flag word, before it becomes New; nothing when it stays.
+  void Flags(std::int32_t& flags, std::int32_t value) {
+    if (value != flags) entries_.emplace_back(FlagEntry{&flags, flags});
+  }
   void RowInserted(TExpandingGroup& table, TSingleGroup& row) { entries_.emplace_back(RowInsertEntry{&table, &row}); }
   // Takes the row at Index out of the table (not freed) and keeps it; its
   // links are removed as freeing it would remove them.
@@ -88,7 +94,7 @@ class TWriteJournal {
   };
   struct TextEntry {
     std::string* Value;
-    std::string Old;
+    std::size_t Old;  // in oldTexts_
     std::int32_t* Flags;
     std::int32_t OldFlags;
   };
@@ -127,9 +133,15 @@ class TWriteJournal {
   using Entry = std::variant<NumberEntry, ChoiceEntry, TextEntry, FlagEntry, RowInsertEntry, RowRemoveEntry,
                              RowExchangeEntry, LinkAddEntry, LinkRemoveEntry>;
 
+  void Record(Amount& value, std::int32_t& flags) { entries_.emplace_back(NumberEntry{&value, value, &flags, flags}); }
+  void Record(std::uint8_t& value, std::int32_t& flags) {
+    entries_.emplace_back(ChoiceEntry{&value, value, &flags, flags});
+  }
+  void Record(std::string& value, std::int32_t& flags);
   void UndoEntry(Entry& entry);
 
   std::vector<Entry> entries_;
+  std::vector<std::string> oldTexts_;
   std::vector<GroupStateEntry> groupStates_;
   bool refused_ = false;
 };
