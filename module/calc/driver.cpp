@@ -46,27 +46,37 @@ class TInPlacePass {
  public:
   explicit TInPlacePass(TKBClient& client)
       : client_(client), file_(client.File()), information_(client.Information()) {
-    TGroupCollection& groups = client.GetGroups();
-    for (std::int32_t i = 0; i < groups.Count(); ++i) journal_.KeepGroupState(*groups.Group(i));
-    client.MoveToFile(nullptr, information_, client.GetClientNumber());
-    client.SetJournal(&journal_);
-    for (std::int32_t i = 0; i < groups.Count(); ++i) {
-      TPrimativeGroup& group = *groups.Group(i);
-      group.ClearChangeFlags(0, client.GetChangeSource());
-      HideLinksOfCopy(group);
+    try {
+      Enter();
+    } catch (...) {
+      Leave();
+      throw;
     }
   }
-  ~TInPlacePass() {
-    client_.SetJournal(nullptr);
-    journal_.Undo();
-    client_.MoveToFile(file_, information_, client_.GetClientNumber());
-  }
+  ~TInPlacePass() { Leave(); }
   TInPlacePass(const TInPlacePass&) = delete;
   TInPlacePass& operator=(const TInPlacePass&) = delete;
 
   bool Refused() const { return journal_.Refused(); }
 
  private:
+  void Enter() {
+    TGroupCollection& groups = client_.GetGroups();
+    for (std::int32_t i = 0; i < groups.Count(); ++i) journal_.KeepGroupState(*groups.Group(i));
+    client_.MoveToFile(nullptr, information_, client_.GetClientNumber());
+    client_.SetJournal(&journal_);
+    for (std::int32_t i = 0; i < groups.Count(); ++i) {
+      TPrimativeGroup& group = *groups.Group(i);
+      group.ClearChangeFlags(0, client_.GetChangeSource());
+      HideLinksOfCopy(group);
+    }
+  }
+  void Leave() noexcept {
+    client_.SetJournal(nullptr);
+    journal_.Undo();
+    client_.MoveToFile(file_, information_, client_.GetClientNumber());
+  }
+
   // Removes, on this side only, the links of Group (and of its rows and
   // copies) to another client's groups and those the linked group does not
   // hold back.
@@ -149,7 +159,8 @@ void CalculateClient(TCalculation& calculation, std::span<const TCalculationStep
   TSingleGroup& sa100 = *calculation.Forms.SA100;
   Amount reclaimed = 0;
   if (sa100.SumList({kBroughtBackPayments, kCarriedBackPayments}) > 0) {
-    reclaimed = TotalDue(calculation.Forms) - secondPass(calculation, steps);
+    const Amount firstPassTotal = TotalDue(calculation.Forms);
+    reclaimed = firstPassTotal - secondPass(calculation, steps);
   }
   SetCalculatedNumber(sa100, kPensionReliefReclaimed, false, reclaimed);
 

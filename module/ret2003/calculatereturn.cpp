@@ -31,15 +31,11 @@ void CalculateReturnClient(TRet2003Client& client, TReturnAudit* audit) {
   // module's one record either way.
   const T2003TaxConstants* constants = client.TaxConstants();
   TCalculation calculation{client, client.Forms(), constants != nullptr ? *constants : ModuleTaxConstants()};
-  const TSecondPass& chosen = ChosenSecondPass();
-  if (chosen) {
-    CalculateClient(calculation, CalculationSteps(), chosen, audit);
-    return;
-  }
   const TSecondPass own = [&client](TCalculation& calc, std::span<const TCalculationStep> steps) {
     return SecondPassTotalDue(calc, steps, [&client] { return MakeWorkingCopy(client); });
   };
-  CalculateClient(calculation, CalculationSteps(), own, audit);
+  const TSecondPass& chosen = ChosenSecondPass();
+  CalculateClient(calculation, CalculationSteps(), chosen ? chosen : own, audit);
 }
 
 }  // namespace

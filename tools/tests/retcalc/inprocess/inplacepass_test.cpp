@@ -6,7 +6,10 @@
 // back, every figure and flag word after a recalculation is the same
 // either way; and the client after the pass is the client before it,
 // field by field and flag by flag, with the same rows, links, change
-// sources and masks, still in its file and not marked modified.
+// sources and masks, still in its file and not marked modified. With steps
+// of the test's own: a step's error leaves the pass with the client put
+// back, the steps see neither the file nor the spouse, and a pass that
+// would add a page copy runs on a working copy instead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -272,12 +275,14 @@ TEST_F(InPlaceSecondPass, AStepsErrorLeavesThePassAndTheClientIsPutBack) {
   EXPECT_EQ(DeepState(client), before);
 }
 
-TEST_F(InPlaceSecondPass, StepsSeeNoFileAndAPassThatAddsACopyRunsOnAWorkingCopy) {
+TEST_F(InPlaceSecondPass, StepsSeeNoFileNorLinksToTheSpouseAndAPassThatAddsACopyRunsOnAWorkingCopy) {
   com::ComPtr<IKBFile> file = NewFile(kCouple);
   file->Recalculate();
   TRet2003Client& client = *Clients(*file.Get()).front();
-  ASSERT_NE(client.GetSpouseClient(), nullptr);
+  auto* spouse = static_cast<TRet2003Client*>(client.GetSpouseClient());
+  ASSERT_NE(spouse, nullptr);
   TCalculation calculation = BeforeSecondPass(client);
+  client.Forms().SA100->LinkGroup(spouse->Forms().SA100);
   const std::string before = DeepState(client);
   // Notes what the client looks like from the step, writes a figure, then
   // adds a copy of a page (which the journal does not undo).
@@ -285,7 +290,8 @@ TEST_F(InPlaceSecondPass, StepsSeeNoFileAndAPassThatAddsACopyRunsOnAWorkingCopy)
   seen.clear();
   const PassSteps addingCopy([](TCalculation& calc) {
     seen.push_back(std::string(calc.Client.File() != nullptr ? "file" : "no file") +
-                   (calc.Client.GetSpouseClient() != nullptr ? ", spouse" : ", no spouse"));
+                   (calc.Client.GetSpouseClient() != nullptr ? ", spouse" : ", no spouse") + ", " +
+                   std::to_string(calc.Forms.SA100->GetLinkCount()) + " links");
     calc.Forms.SA150OtherAdjustments->SetNumber(SA150OtherAdjustments::kTotalTaxClass4NICAnd, 123 * kAmountScale);
     calc.Forms.SA106WS->AddCopy(kSourceCalculation);
   });
@@ -297,8 +303,10 @@ TEST_F(InPlaceSecondPass, StepsSeeNoFileAndAPassThatAddsACopyRunsOnAWorkingCopy)
   EXPECT_EQ(copies, 1);
   EXPECT_EQ(total, 123 * kAmountScale);
   EXPECT_EQ(DeepState(client), before);
-  // In place and on the copy alike, the step saw no file and no spouse.
-  EXPECT_EQ(seen, (std::vector<std::string>{"no file, no spouse", "no file, no spouse"}));
+  EXPECT_EQ(client.Forms().SA100->FindLinkTo(*spouse->Forms().SA100), spouse->Forms().SA100);
+  // In place and on the copy alike, the step saw no file, no spouse and no
+  // link to the spouse's page.
+  EXPECT_EQ(seen, (std::vector<std::string>{"no file, no spouse, 0 links", "no file, no spouse, 0 links"}));
 }
 
 }  // namespace inplacepass_test
