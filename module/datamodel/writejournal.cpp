@@ -17,7 +17,12 @@ Reversal(Handlers...) -> Reversal<Handlers...>;
 
 }  // namespace
 
-TWriteJournal::TWriteJournal() { entries_.reserve(256); }
+// Room for a return's groups and rows and a pass's changes at once, so the
+// lists do not grow through a chain of copies.
+TWriteJournal::TWriteJournal() {
+  entries_.reserve(256);
+  groupStates_.reserve(512);
+}
 
 TWriteJournal::~TWriteJournal() {
   for (Entry& entry : entries_) {
