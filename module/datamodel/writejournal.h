@@ -1,10 +1,10 @@
 // TWriteJournal: what a run of writes changed in a client's groups, kept so
 // that Undo puts every group back as it was. A client whose journal is open
 // (TGroupClient::SetJournal) has its groups report each change before they
-// make it (a write that changes nothing is not kept): a field's value and flag word, a table's rows inserted, deleted
-// or exchanged, a link added or removed. A deleted row is not freed but kept
-// by the journal until Undo puts it back, so links and pointers to it stay
-// good. A change the journal cannot undo (a copy of a page added or deleted,
+// make it (a write that changes nothing is not kept): a field's value and
+// flag word, a table's rows inserted, deleted or exchanged, a link added or
+// removed. A deleted row is not freed but kept by the journal until Undo
+// puts it back, so links and pointers to it stay good. A change the journal cannot undo (a copy of a page added or deleted,
 // an attachment, a whole group cleared) is refused before it is made: Refuse
 // raises TJournalRefusal, which is not one of the module's errors, so no
 // step's error handling takes it for its own; the journal also remembers it
@@ -43,7 +43,7 @@ class TWriteJournal {
   TWriteJournal& operator=(const TWriteJournal&) = delete;
 
   // --- what the groups report ----------------------------------------------
-  // A field's stored value and flag word, before the write rule stores New
+  // A field's stored value and flag word, before the write rule stores Value
   // under Source. Nothing is recorded for a write that changes neither: the
   // same value under a source without the transfer bit.
   template <class T>
@@ -51,7 +51,7 @@ class TWriteJournal {
     if (value == stored && (source & kSourceTransferBit) == 0) return;
     Record(stored, flags);
   }
-  // A flag word, before it becomes New; nothing when it stays.
+  // A flag word, before it becomes Value; nothing when it stays.
   void Flags(std::int32_t& flags, std::int32_t value) {
     if (value != flags) entries_.emplace_back(FlagEntry{&flags, flags});
   }
