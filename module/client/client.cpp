@@ -184,6 +184,8 @@ std::int32_t TKBClient::GetFieldFlags(const TQReference& ref) {
 }
 
 void TKBClient::StoreKeptValue(const TQReference& ref, Amount amount, const std::string& text) {
+  // A run under a write journal is undone: what it kept is not the client's.
+  if (Journal() != nullptr) return;
   TCaprisaValue* value = keptValues_.Find(ref);
   if (value == nullptr) {
     value = new TCaprisaValue(ref, 0, {});

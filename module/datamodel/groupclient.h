@@ -15,6 +15,7 @@ class TFieldDefaultCollection;
 class TGroupCollection;
 class TPrimativeGroup;
 class TSingleGroup;
+class TWriteJournal;
 struct TDataStructureItem;
 
 class TGroupClient {
@@ -77,6 +78,16 @@ class TGroupClient {
   virtual void DeleteFormCopy(std::int16_t groupId, std::int32_t copy) = 0;
   virtual void DeleteRow(std::int32_t groupIndex, std::int16_t copy, std::int16_t row) = 0;
 
+  // --- the write journal ---------------------------------------------------
+  // The journal the client's groups report their changes to; null (the
+  // usual case) when none is open. Set by whoever opens it, for the time it
+  // is open.
+  TWriteJournal* Journal() const { return journal_; }
+  void SetJournal(TWriteJournal* journal) { journal_ = journal; }
+
  protected:
   ~TGroupClient() = default;
+
+ private:
+  TWriteJournal* journal_ = nullptr;
 };

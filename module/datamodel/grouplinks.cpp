@@ -8,6 +8,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/datamodel/groupkinds.h"
+#include "module/datamodel/writejournal.h"
 
 TPrimativeGroup* TPrimativeGroup::FindLink(const TLinkKey& key, std::int32_t& index) {
   index = 0;
@@ -28,7 +29,10 @@ TPrimativeGroup* TPrimativeGroup::FindLinkTo(const TPrimativeGroup& group) {
 
 void TPrimativeGroup::InsertLink(TPrimativeGroup* group) {
   if (!links_) links_ = std::make_unique<TLinkCollection>();
+  const std::int32_t count = links_->Count();
   links_->Add(group);
+  TWriteJournal* journal = Journal();
+  if (journal != nullptr && links_->Count() != count) journal->LinkAdded(*this, *group);
 }
 
 void TPrimativeGroup::LinkGroup(TPrimativeGroup* group) {
@@ -46,6 +50,7 @@ void TPrimativeGroup::FreeEmptyLinks() {
 
 void TPrimativeGroup::RemoveLinkAt(std::int32_t index) {
   if (!links_) TKBCollection::Error(index);
+  if (TWriteJournal* journal = Journal()) journal->LinkRemoved(*this, index, *links_->Group(index));
   links_->DeleteAt(index);
   FreeEmptyLinks();
 }
@@ -100,6 +105,7 @@ void TPrimativeGroup::RemoveLinks(std::int32_t mode) {
       remove = both = linked->ClientNo() != ClientNo();
     }
     if (!remove) continue;
+    if (TWriteJournal* journal = Journal()) journal->LinkRemoved(*this, i, *linked);
     links_->DeleteAt(i);
     if (both) linked->DropBackLink(*this);
   }

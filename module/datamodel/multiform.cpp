@@ -7,6 +7,7 @@
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/datamodel/groupkinds.h"
+#include "module/datamodel/writejournal.h"
 
 TMultiForm::TMultiForm(TGroupClient* client, const std::string& name, std::int16_t numbers, std::int16_t texts,
                        std::int16_t choices, bool copiesAreTables)
@@ -35,6 +36,8 @@ TPrimativeGroup* TMultiForm::InsertCopy(std::int32_t index, std::int32_t source)
   // Copy numbers are stored in one byte of a field reference. A container
   // without its group index has no item to make copies of (and a copy made
   // with a negative index would register itself with the client).
+  // A journal does not undo copies.
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
   if (index < 0 || index > copies_.Count() || copies_.Count() > 0xFF || GroupIndex() < 0) throw EInvalidFormNo();
   std::unique_ptr<TPrimativeGroup> copy;
   if (copiesAreTables_) {
@@ -55,6 +58,7 @@ TPrimativeGroup* TMultiForm::InsertCopy(std::int32_t index, std::int32_t source)
 }
 
 void TMultiForm::DeleteCopy(std::int32_t index) {
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
   GetCopy(index);
   copies_.FreeAt(index);
   RenumberFrom(index);

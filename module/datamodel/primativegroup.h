@@ -17,6 +17,7 @@
 #include "framework/fieldref.h"
 #include "framework/module/isinglegroup.h"
 #include "framework/object.h"
+#include "module/datamodel/groupclient.h"
 #include "module/datamodel/links.h"
 
 class TAttachmentCollection;
@@ -25,6 +26,7 @@ class TGroupClient;
 class TKBCollection;
 class TKBFiler;
 class TSingleGroup;
+class TWriteJournal;
 
 // Modes of RemoveLinks.
 enum : std::int32_t {
@@ -140,6 +142,12 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   // Containers number their rows and copies and stamp their change masks.
   friend class TExpandingGroup;
   friend class TMultiForm;
+  // Undoes what it recorded: sources, masks and links.
+  friend class TWriteJournal;
+
+  // The client's open write journal; null when there is none (one load and
+  // a compare on every write).
+  TWriteJournal* Journal() const { return client_ != nullptr ? client_->Journal() : nullptr; }
 
   // Copies the client's number; registering with the client is left to the
   // concrete class (RegisterWithClient), once it is fully built.

@@ -11,6 +11,7 @@
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/tablegroup.h"
 #include "module/datamodel/groupkinds.h"
+#include "module/datamodel/writejournal.h"
 
 namespace {
 
@@ -103,13 +104,17 @@ void TSingleGroup::ApplyDefaults() {
 }
 
 void TSingleGroup::ClearValues() {
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
   values_.Clear(ChangeSource());
   AttachmentSlot().reset();
   ApplyDefaults();
   AddToChangeMask(ChangeSource());
 }
 
-void TSingleGroup::ClearFlagBits(std::int32_t bits) { values_.ClearFlagBits(bits); }
+void TSingleGroup::ClearFlagBits(std::int32_t bits) {
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
+  values_.ClearFlagBits(bits);
+}
 
 void TSingleGroup::ClearChangeFlags(std::int32_t mask, std::int32_t source) {
   SetChangeSourceOnly(source);
@@ -127,6 +132,9 @@ template <class T>
 void TSingleGroup::Write(std::int32_t index, const T& value, std::uint8_t kind) {
   CheckIndex(index, values_.Count(kind));
   const std::int32_t source = ChangeSource();
+  if (TWriteJournal* journal = Journal()) {
+    journal->Write(*this, kind, index, values_.Get(index, value), values_.Flag(kind, index), value, source);
+  }
   const bool overridden = (values_.Flag(kind, index) & ofaOverride) != 0;
   // The client's calls below may change the field: each step reads it afresh.
   if ((overridden && source != kSourceEntry) || source == kSourceLocked) {
@@ -182,12 +190,15 @@ void TSingleGroup::WriteFlags(std::uint8_t kind, std::int32_t index, std::int32_
   const std::int32_t word = FlagAt(kind, index);
   // A word that differs only in the source bits is left as it is.
   if (((word ^ newFlags) & ~ffSourceBits) == 0) return;
+  if (TWriteJournal* journal = Journal()) journal->Flags(*this, kind, index, word, newFlags | ChangeSource());
   values_.SetFlag(kind, index, newFlags | ChangeSource());
   AddToChangeMask(ChangeSource());
 }
 
 void TSingleGroup::SetFlagBits(std::uint8_t kind, std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
-  values_.SetFlag(kind, index, bits | (keepMask & FlagAt(kind, index)));
+  const std::int32_t word = FlagAt(kind, index);
+  if (TWriteJournal* journal = Journal()) journal->Flags(*this, kind, index, word, bits | (keepMask & word));
+  values_.SetFlag(kind, index, bits | (keepMask & word));
 }
 
 std::int32_t TSingleGroup::GetNumberFlags(std::int32_t index) { return FlagAt(kQRefNumber, index); }
@@ -305,6 +316,7 @@ void TSingleGroup::AuditMarks() {
 // --- attachments ------------------------------------------------------------
 
 void TSingleGroup::AddAttachment(TAttachmentAbstract* attachment) {
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
   auto* item = dynamic_cast<TAttachment*>(attachment);
   if (item == nullptr) throw EInvalidIndex();
   const std::uint8_t kind = item->Key.Kind & kQRefKindMask;
@@ -321,6 +333,7 @@ TAttachmentAbstract* TSingleGroup::FindAttachment(TAttachmentKey key) {
 }
 
 void TSingleGroup::RemoveAttachment(TAttachmentAbstract* attachment) {
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
   auto* item = dynamic_cast<TAttachment*>(attachment);
   std::int32_t index = 0;
   // Only an attachment this group holds is removed and freed.

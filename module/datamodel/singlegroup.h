@@ -147,5 +147,8 @@ class TSingleGroup : public TPrimativeGroup, public ISingleGroup {
   void WriteLinks(TKBFiler& filer);
   void WriteAttachments(TKBFiler& filer);
 
+  // Puts back the values and flag words it recorded.
+  friend class TWriteJournal;
+
   TGroupValues values_;
 };

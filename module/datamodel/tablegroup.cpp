@@ -10,6 +10,7 @@
 #include "framework/module/fieldflags.h"
 #include "module/datamodel/groupclient.h"
 #include "module/datamodel/groupkinds.h"
+#include "module/datamodel/writejournal.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void TExpandingGroup::InsertRowHere(std::int32_t index, std::int32_t source) {
   row->ClearChangeFlags(0, source);
   rows_.InsertAt(index, ObjectItem(row.get()));
   TSingleGroup* inserted = row.release();
+  if (TWriteJournal* journal = Journal()) journal->RowInserted(*this, *inserted);
   inserted->SetCopyNo(CopyNo());
   RenumberFrom(index + 1);
   AddToChangeMask(source);
@@ -99,7 +101,12 @@ void TExpandingGroup::DeleteRowHere(std::int32_t index, std::int32_t source) {
   if (index >= 0 && index < rows_.Count()) {
     TSingleGroup* row = GetRow(index);
     if (Client() != nullptr) Client()->BeforeDeleteRow(row);
-    rows_.FreeAt(index);
+    // Under a journal the row is kept, to be put back.
+    if (TWriteJournal* journal = Journal()) {
+      journal->RemoveRow(*this, index);
+    } else {
+      rows_.FreeAt(index);
+    }
   }
   RenumberFrom(std::max(index, 0));
   AddToChangeMask(source);
@@ -107,6 +114,7 @@ void TExpandingGroup::DeleteRowHere(std::int32_t index, std::int32_t source) {
 
 void TExpandingGroup::ExchangeRowsHere(std::int32_t a, std::int32_t b) {
   rows_.Exchange(a, b);
+  if (TWriteJournal* journal = Journal()) journal->RowsExchanged(*this, a, b);
   GetRow(a)->SetRowNo(static_cast<std::int16_t>(a));
   GetRow(b)->SetRowNo(static_cast<std::int16_t>(b));
 }
@@ -319,6 +327,7 @@ void TExpandingGroup::SetGroupIndex(std::int16_t index) {
 }
 
 void TExpandingGroup::ClearValues() {
+  if (TWriteJournal* journal = Journal()) journal->Refuse();
   FreeRows();
   AttachmentSlot().reset();
   AddToChangeMask(ChangeSource());

@@ -120,6 +120,9 @@ class TExpandingGroup : public TPrimativeGroup {
   std::int32_t CountRowsUsingColumns(const std::vector<std::int32_t>& fields);
 
  private:
+  // Puts back the rows it took out or saw inserted or exchanged.
+  friend class TWriteJournal;
+
   // The spouse's table of this group index and copy when the table is
   // shared and the client has a spouse; null otherwise.
   TExpandingGroup* SharedSpouseTable();

@@ -1,6 +1,8 @@
 #include "module/ret2003/calculatereturn.h"
 
 #include <memory>
+#include <span>
+#include <utility>
 
 #include "framework/errors.h"
 #include "module/calc/calculation.h"
@@ -11,6 +13,12 @@
 #include "module/ret2003/ret2003client.h"
 
 namespace {
+
+// Set by SetSecondPass; empty for the module's own.
+TSecondPass& ChosenSecondPass() {
+  static TSecondPass pass;
+  return pass;
+}
 
 TRet2003Client& CheckedReturnClient(TKBClient* client) {
   auto* returnClient = dynamic_cast<TRet2003Client*>(client);
@@ -23,7 +31,11 @@ void CalculateReturnClient(TRet2003Client& client, TReturnAudit* audit) {
   // module's one record either way.
   const T2003TaxConstants* constants = client.TaxConstants();
   TCalculation calculation{client, client.Forms(), constants != nullptr ? *constants : ModuleTaxConstants()};
-  CalculateClient(calculation, CalculationSteps(), [&client] { return MakeWorkingCopy(client); }, audit);
+  const TSecondPass own = [&client](TCalculation& calc, std::span<const TCalculationStep> steps) {
+    return SecondPassTotalDue(calc, steps, [&client] { return MakeWorkingCopy(client); });
+  };
+  const TSecondPass& chosen = ChosenSecondPass();
+  CalculateClient(calculation, CalculationSteps(), chosen ? chosen : own, audit);
 }
 
 }  // namespace
@@ -38,6 +50,8 @@ TWorkingCopy MakeWorkingCopy(TRet2003Client& client) {
   const TRet2003Forms* forms = &copy->Forms();
   return {std::move(copy), forms};
 }
+
+void SetSecondPass(TSecondPass pass) { ChosenSecondPass() = std::move(pass); }
 
 void CalculateReturn(TKBFile& file, TReturnAudit* audit) {
   TRet2003Client& first = CheckedReturnClient(file.FirstClient());

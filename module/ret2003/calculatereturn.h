@@ -19,3 +19,9 @@ void CalculateReturn(TKBFile& file, TReturnAudit* audit);
 // over Client's definitions and form set, with its client number (the
 // spouse's copy is the spouse's); no file, no client information.
 TWorkingCopy MakeWorkingCopy(TRet2003Client& client);
+
+// The second pass the calculations that follow run, for every client; an
+// empty one puts back the module's own (SecondPassTotalDue, in place, with
+// a working copy from MakeWorkingCopy when that cannot run). Tests put
+// another pass here to hold the module's to it.
+void SetSecondPass(TSecondPass pass);

@@ -1,9 +1,12 @@
 // The second pass's working copy as the calculation first took it: the
 // client written through its client section into memory and read back. The
-// tests hold the calculation's own copy (CopyClientForSecondPass) to it.
+// tests hold the calculation's own copy (CopyClientForSecondPass) and the
+// pass in place to it.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/filer.h"
 #include "framework/stream.h"
@@ -11,6 +14,15 @@
 #include "module/datamodel/primativegroup.h"
 
 namespace calctest {
+
+// The client's section as a return file keeps it, change marks kept: every
+// group, value, flag word, link record, attachment and list.
+inline std::string ClientSection(TKBClient& client) {
+  TKBFiler filer(std::make_unique<TMemoryStream>());
+  client.SaveClient(filer, 0, /*keepChangeMarks=*/true);
+  const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
+  return std::string(bytes.begin(), bytes.end());
+}
 
 inline void CopyClientThroughSection(TKBClient& client, TKBClient& copy) {
   constexpr std::int32_t kSectionBase = 0;

@@ -1,9 +1,10 @@
 // The driver over a return's client with steps of the test's own: the order
-// of the passes, the second pass on a working copy (when it is taken, what
-// it stores, that it leaves the client alone and is freed whatever a step
-// raises), and the audit last.
+// of the passes, the second pass (when it runs, what it stores, that it
+// leaves the client alone whatever a step raises, in place or on a working
+// copy, which is freed), and the audit last.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -101,14 +102,25 @@ class DriverTest : public ::testing::Test {
     SA100().SetNumber(field, value);
     client.SetChangeSource(kSourceCalculation);
   }
-  void Calculate() {
+  // With the module's second pass (in place), or with the pass on a
+  // working copy.
+  void Calculate(bool onCopy = false) {
     TCalculation calculation{client, client.Forms(), *client.TaxConstants()};
-    CalculateClient(calculation, kTestSteps, [this] {
+    const TWorkingCopyMaker makeCopy = [this] {
       auto copy = std::make_unique<CountedClient>(fixture.definitions, copies);
       copy->Initialize();
       const TRet2003Forms* forms = &copy->Forms();
       return TWorkingCopy{std::move(copy), forms};
-    }, &audit);
+    };
+    const TSecondPass pass = [&](TCalculation& calc, std::span<const TCalculationStep> steps) {
+      return onCopy ? SecondPassTotalDueOnCopy(calc, steps, makeCopy) : SecondPassTotalDue(calc, steps, makeCopy);
+    };
+    CalculateClient(calculation, kTestSteps, pass, &audit);
+  }
+  std::size_t SecondPassSteps() const {
+    std::size_t count = 0;
+    for (const Ran& step : ran) count += step.secondPass ? 1 : 0;
+    return count;
   }
   std::vector<std::int32_t> SlotsRunOn(TKBClient* on) {
     std::vector<std::int32_t> slots;
@@ -138,10 +150,10 @@ TEST_F(DriverTest, WithoutBroughtBackPaymentsEveryStepRunsOnceAndNoCopyIsMade) {
   EXPECT_EQ(stepsBeforeAudit, ran.size());  // the audit comes last
 }
 
-TEST_F(DriverTest, SecondPassStoresWhatTheCopySavesAsItComes) {
+TEST_F(DriverTest, SecondPassStoresWhatItSavesAsItComes) {
   struct Case {
     std::int64_t broughtBack, carriedBack;
-    bool copied;
+    bool secondPass;
     Amount reclaimed;
   };
   const Case cases[] = {
@@ -151,47 +163,36 @@ TEST_F(DriverTest, SecondPassStoresWhatTheCopySavesAsItComes) {
       {-100, 0, false, 0},            // the two boxes together are not above 0
       {-100, 200, true, Pounds(-42)},  // ... and here they are
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.broughtBack << " " << c.carriedBack);
-    copies = {};
-    ran.clear();
-    Enter(kBroughtBack, Pounds(c.broughtBack));
-    Enter(kCarriedBack, Pounds(c.carriedBack));
-    Calculate();
-    EXPECT_EQ(copies.made, c.copied ? 1 : 0);
-    EXPECT_EQ(copies.live, 0);
-    EXPECT_EQ(SA100().GetNumber(kReclaimed), c.reclaimed);
-  }
-}
-
-TEST_F(DriverTest, SecondPassRunsTheSA150StepsOnACopyWithTheFlagOn) {
-  Enter(kBroughtBack, Pounds(1000));
-  Calculate();
-  std::vector<Ran> onCopy;
-  for (const Ran& step : ran) {
-    if (step.client != &client) onCopy.push_back(step);
-  }
-  ASSERT_EQ(onCopy.size(), 3u);
-  EXPECT_EQ(onCopy[0].slot, kStepSA150Deductions);
-  EXPECT_EQ(onCopy[1].slot, kStepClass4NIC);
-  EXPECT_EQ(onCopy[2].slot, kStepOtherAdjustments);
-  for (const Ran& step : onCopy) EXPECT_TRUE(step.secondPass);
-  for (const Ran& step : ran) {
-    if (step.client == &client) {
-      EXPECT_FALSE(step.secondPass);
+  for (const bool onCopy : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.broughtBack << " " << c.carriedBack << (onCopy ? " on a copy" : ""));
+      copies = {};
+      ran.clear();
+      Enter(kBroughtBack, Pounds(c.broughtBack));
+      Enter(kCarriedBack, Pounds(c.carriedBack));
+      Calculate(onCopy);
+      EXPECT_EQ(SecondPassSteps(), c.secondPass ? 3u : 0u);
+      EXPECT_EQ(copies.made, c.secondPass && onCopy ? 1 : 0);
+      EXPECT_EQ(copies.live, 0);
+      EXPECT_EQ(SA100().GetNumber(kReclaimed), c.reclaimed);
     }
   }
-  // The copy runs between the first pass and the closing steps.
-  EXPECT_EQ(SlotsRunOn(&client), (std::vector<std::int32_t>{1, 29, 30, 39, 45, 46}));
-  EXPECT_EQ(ran[5].client, onCopy[0].client);
-  EXPECT_EQ(ran.back().slot, kStepPaymentsDue);
 }
 
-TEST_F(DriverTest, TakingTheCopyLeavesTheClientAsItWas) {
+TEST_F(DriverTest, SecondPassRunsTheSA150StepsAgainOnTheClientWithTheFlagOn) {
   Enter(kBroughtBack, Pounds(1000));
   Calculate();
-  // The copy's own total never reaches the client, and the marks of what
-  // was typed and calculated since the calculation started stay.
+  // Between the first pass and the closing steps, on the client itself.
+  EXPECT_EQ(SlotsRunOn(&client), (std::vector<std::int32_t>{1, 29, 30, 39, 45, 30, 39, 45, 46}));
+  for (std::size_t i = 0; i < ran.size(); ++i) EXPECT_EQ(ran[i].secondPass, i >= 5 && i <= 7) << i;
+  EXPECT_EQ(copies.made, 0);
+}
+
+TEST_F(DriverTest, TheSecondPassLeavesTheClientAsItWas) {
+  Enter(kBroughtBack, Pounds(1000));
+  Calculate();
+  // The second pass's own total never stays on the client, and the marks of
+  // what was typed and calculated since the calculation started stay.
   TSingleGroup& adjustments = *client.Forms().SA150OtherAdjustments;
   EXPECT_EQ(adjustments.GetNumber(kTotalDue), kFirstPassTotal);
   EXPECT_NE(adjustments.GetNumberFlags(kTotalDue) & ffCalculatedSinceStart, 0);
@@ -199,17 +200,24 @@ TEST_F(DriverTest, TakingTheCopyLeavesTheClientAsItWas) {
   EXPECT_NE(SA100().GetNumberFlags(kBroughtBack) & ffEnteredSinceStart, 0);
 }
 
-TEST_F(DriverTest, CopyIsFreedWhenAStepOfTheSecondPassRaises) {
-  Enter(kBroughtBack, Pounds(1000));
-  SetCalculatedNumber(SA100(), kReclaimed, false, Pounds(7));
-  raisingSlot = kStepClass4NIC;
-  EXPECT_THROW(Calculate(), std::runtime_error);
-  EXPECT_EQ(copies.made, 1);
-  EXPECT_EQ(copies.live, 0);
-  // Nothing after the failing step ran or was stored.
-  EXPECT_EQ(SA100().GetNumber(kReclaimed), Pounds(7));
-  EXPECT_TRUE(audit.audited.empty());
-  EXPECT_EQ(ran.back().slot, kStepClass4NIC);
+TEST_F(DriverTest, AStepOfTheSecondPassThatRaisesLeavesTheCalculationAndAnyCopyIsFreed) {
+  for (const bool onCopy : {false, true}) {
+    SCOPED_TRACE(onCopy ? "on a copy" : "in place");
+    ran.clear();
+    copies = {};
+    Enter(kBroughtBack, Pounds(1000));
+    SetCalculatedNumber(SA100(), kReclaimed, false, Pounds(7));
+    raisingSlot = kStepClass4NIC;
+    EXPECT_THROW(Calculate(onCopy), std::runtime_error);
+    EXPECT_EQ(copies.made, onCopy ? 1 : 0);
+    EXPECT_EQ(copies.live, 0);
+    // Nothing after the failing step ran or was stored; the first pass's
+    // total stands.
+    EXPECT_EQ(SA100().GetNumber(kReclaimed), Pounds(7));
+    EXPECT_EQ(client.Forms().SA150OtherAdjustments->GetNumber(kTotalDue), kFirstPassTotal);
+    EXPECT_TRUE(audit.audited.empty());
+    EXPECT_EQ(ran.back().slot, kStepClass4NIC);
+  }
 }
 
 }  // namespace

@@ -50,11 +50,8 @@ const std::string kCarriedBack = "SA100.R[66] = 1,500.00\n";
 // return file keeps it (every group, field, flag word, link, attachment and
 // list), then each group's change mask.
 std::string State(TKBClient& client) {
-  TKBFiler filer(std::make_unique<TMemoryStream>());
-  client.SaveClient(filer, 0, /*keepChangeMarks=*/true);
-  const std::vector<std::uint8_t>& bytes = static_cast<TMemoryStream*>(filer.Stream())->Bytes();
   std::ostringstream state;
-  state.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  state << calctest::ClientSection(client);
   TGroupCollection& groups = client.GetGroups();
   for (std::int32_t i = 0; i < groups.Count(); ++i) state << ' ' << groups.Group(i)->GetChangeMask();
   return state.str();
