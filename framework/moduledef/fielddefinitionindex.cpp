@@ -156,8 +156,9 @@ std::vector<std::uint32_t> ComputeCaptionPlaces(const TFieldDictionary& dictiona
 bool ShowsDescriptionOf(const TFieldDictionary& dictionary, std::uint32_t place, std::int32_t number) {
   if (place >= static_cast<std::uint32_t>(dictionary.Places())) return false;
   bool shows = false;
-  EachLinkFromTheLast(dictionary, static_cast<std::int32_t>(place), [&](const TXRef& link, std::string_view description) {
+  auto show = [&](const TXRef& link, std::string_view description) {
     shows = shows || (!description.empty() && TFieldInformation::MakeNumber(link.Field, link.Form) == number);
-  });
+  };
+  EachLinkFromTheLast(dictionary, static_cast<std::int32_t>(place), show);
   return shows;
 }

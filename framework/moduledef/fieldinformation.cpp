@@ -64,7 +64,8 @@ namespace {
 
 // DataCategories, HelpContext, RSINumber and BoxCode: the fixed part ahead of
 // the names.
-constexpr std::size_t kFieldFixedBytes = 2 * sizeof(std::int32_t) + sizeof(std::int16_t) + sizeof TFieldInformation::BoxCode;
+constexpr std::size_t kFieldFixedBytes =
+    2 * sizeof(std::int32_t) + sizeof(std::int16_t) + sizeof TFieldInformation::BoxCode;
 
 }  // namespace
 

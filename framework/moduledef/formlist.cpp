@@ -104,14 +104,14 @@ void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span
                           (viewedBytes_.empty() || (viewedBytes_.data() == viewedBytes.data() &&
                                                     viewedBytes_.size() == viewedBytes.size()));
   // Room at once (Load checked the count against the bytes left), not
-  // thousands of small steps that each copy the whole list: for the field
-  // definitions' places when they are kept, else for the entries.
-  const int64_t wanted = int64_t{keepPlaces ? int64_t(fields_.size()) : Count()} + count;
-  if (keepPlaces) fields_.reserve(static_cast<std::size_t>(wanted));
-  else if (wanted > Capacity()) SetCapacity(static_cast<int32_t>(std::min<int64_t>(wanted, kMaxCount)));
+  // thousands of small steps that each copy the whole list: for the entries
+  // when all are made, else for the field definitions' places at the first.
+  const int64_t wanted = int64_t{Count()} + count;
+  if (!keepPlaces && wanted > Capacity()) SetCapacity(static_cast<int32_t>(std::min<int64_t>(wanted, kMaxCount)));
   for (int32_t i = 0; i < count; ++i) {
     const int32_t number = filer.ReadInt32();
     if (keepPlaces && number > TFieldInformation::kLastFormNumber) {
+      if (fields_.size() == fields_.capacity()) fields_.reserve(fields_.size() + static_cast<std::size_t>(count - i));
       KeepStoredField(filer, number, viewedBytes);
       continue;
     }

@@ -128,7 +128,8 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   static constexpr std::uint32_t kMade = 0xFFFFFFFF;
 
   FieldPlace PlaceOf(std::int32_t index) const {
-    if (index_.Taken()) return {index_.Number(static_cast<std::uint32_t>(index)), index_.Stored(static_cast<std::uint32_t>(index))};
+    const auto at = static_cast<std::uint32_t>(index);
+    if (index_.Taken()) return {index_.Number(at), index_.Stored(at)};
     return fields_[static_cast<std::size_t>(index)];
   }
   // Moves a taken index's places into fields_, to add to them.

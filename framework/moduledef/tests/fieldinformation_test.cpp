@@ -298,7 +298,8 @@ TEST(FieldDefinitionViewTest, TheLinkerLinksEachDefinitionOnceAsItIsMade) {
   viewed.Find(TFieldInformation::MakeNumber(3, 7));
   viewed.Find(TFieldInformation::MakeNumber(3, 7));
   viewed.FieldDefinition(1);
-  EXPECT_EQ(linker.linked, (std::vector<int32_t>{TFieldInformation::MakeNumber(2, 7), TFieldInformation::MakeNumber(3, 7)}));
+  EXPECT_EQ(linker.linked,
+            (std::vector<int32_t>{TFieldInformation::MakeNumber(2, 7), TFieldInformation::MakeNumber(3, 7)}));
   viewed.SetLinker(nullptr);
 }
 

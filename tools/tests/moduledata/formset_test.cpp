@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -127,6 +128,38 @@ TEST_F(FormSetTest, FieldDefinitionsMadeOnRequestShowTheCaptionsOfAWholeLink) {
     EXPECT_EQ(list.FieldDefinitionHelpContext(i), own->HelpContext);
   }
   EXPECT_GT(described, 0);
+}
+
+// The forms of a help context: the forms that carry it, then the page of the
+// first field definition of each other page that carries it, each page once.
+TEST_F(FormSetTest, HelpTopicFormsNameThePagesOfFormsAndFieldDefinitionsOnce) {
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  english.Dictionary();
+  TFormInformationList& list = english.FormInformation;
+  TContextIDMapper& contexts = *formSet->GetHelpContexts();
+  ASSERT_GT(contexts.Count(), 0);
+  const std::string name = contexts.Items(0)->Name;
+  const int32_t context = contexts.Items(0)->ContextId;
+  std::set<int32_t> formPages;
+  for (int32_t i = 0; i < list.Count(); ++i)
+    if (list.Entry(i)->HelpContext == context) formPages.insert(list.Entry(i)->Number & 0xFFFF);
+  // Two definitions of a page no form of the context is, given the context.
+  int32_t first = -1;
+  for (int32_t i = 0; i + 1 < list.FieldDefinitionCount() && first < 0; ++i) {
+    const int32_t page = list.FieldDefinitionNumber(i) & 0xFFFF;
+    if (formPages.count(page) == 0 && (list.FieldDefinitionNumber(i + 1) & 0xFFFF) == page) first = i;
+  }
+  ASSERT_GE(first, 0);
+  list.FieldDefinition(first + 1)->HelpContext = context;
+  list.FieldDefinition(first)->HelpContext = context;
+
+  TFormReferenceList forms;
+  EXPECT_EQ(formSet->GetHelpTopicForms(name, forms), context);
+  std::set<int32_t> pages;
+  for (int32_t number : forms) EXPECT_TRUE(pages.insert(number & 0xFFFF).second) << number;
+  ASSERT_EQ(forms.size(), formPages.size() + 1);
+  EXPECT_EQ(forms.back(), list.FieldDefinitionNumber(first));
+  EXPECT_EQ(formSet->FindFormOfHelpContext(context), forms.front() & 0xFFFF);
 }
 
 TEST_F(FormSetTest, AuditsAndTheirGatewayErrorIndexesAreReadOnFirstUse) {
