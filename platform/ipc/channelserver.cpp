@@ -21,7 +21,7 @@ namespace {
 
 // Connections waiting to be accepted before further ones are refused.
 constexpr int kListenBacklog = 32;
-// How long accepting rests after the system refused a connection a descriptor.
+// How long accepting rests when the system has no descriptor for a connection.
 constexpr int kAcceptRetryMs = 100;
 // Bytes taken from a peer per read; a frame is at most a few of these.
 constexpr std::size_t kReadChunk = 16 * 1024;
@@ -55,7 +55,8 @@ bool ClearStaleSocket(const std::filesystem::path& path, std::string* error) {
   return true;
 }
 
-// Gives the peer the handler's answer to its frame, then ends the connection.
+// Gives the peer the handler's answer to its frame; the connection ends when
+// its descriptor is closed after.
 void Answer(const FileDescriptor& connection, const ChannelServer::Handler& handler, const Frame& frame) {
   std::int64_t result = 0;
   try {

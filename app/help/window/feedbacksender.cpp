@@ -17,12 +17,12 @@ void THelpFeedbackSender::Fail() {
   if (OnFailure) OnFailure(QString::fromLatin1(kFeedbackUnreachable));
 }
 
-void THelpFeedbackSender::Submit(const THelpFeedBackRecord& record) {
+void THelpFeedbackSender::SubmitEnvelope(const std::string& envelope) {
   const QUrl url(QString::fromStdString(serviceAddress_ + kFeedbackSoapPath));
   QString refusal;
   const TSecureRequester::RawHeaders headers = {
       {QByteArrayLiteral("SOAPAction"), QByteArray("\"") + kFeedbackSoapAction + "\""}};
-  QNetworkReply* reply = requester_.Post(url, QByteArray::fromStdString(FeedbackEnvelope(record)),
+  QNetworkReply* reply = requester_.Post(url, QByteArray::fromStdString(envelope),
                                          QByteArrayLiteral("text/xml; charset=utf-8"), &refusal, {}, headers);
   if (reply == nullptr) {
     Fail();

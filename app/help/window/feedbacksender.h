@@ -1,5 +1,5 @@
-// Sends help feedback records to the feedback service, each in its own
-// request so the help window never waits: https only, the peer verified, no
+// Sends help feedback records (their envelopes) to the feedback service,
+// each in its own request so the help window never waits: https only, the peer verified, no
 // redirects (the program's secure requests). A submission that fails for
 // any reason reports the one failure message once; nothing is kept or
 // retried. It lives in the network library; the program makes it through
@@ -21,7 +21,7 @@ class THelpFeedbackSender : public QObject, public IHelpFeedbackSender {
   THelpFeedbackSender(std::string serviceAddress, SecureRequestSettings settings, QObject* parent = nullptr);
 
   // A failed submission's message is kFeedbackUnreachable.
-  void Submit(const THelpFeedBackRecord& record) override;
+  void SubmitEnvelope(const std::string& envelope) override;
   int Pending() const override { return pending_; }
 
  private:

@@ -1,9 +1,12 @@
 // What the help window needs of a feedback sender: records submitted
-// without waiting, and the message of each submission that fails.
+// without waiting, and the message of each submission that fails. A record
+// is turned into its envelope here, on the caller's side, so a sender only
+// posts the envelope's bytes.
 #pragma once
 
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "app/help/engine/helpfeedback.h"
 
@@ -13,7 +16,9 @@ class IHelpFeedbackSender {
  public:
   virtual ~IHelpFeedbackSender() = default;
 
-  virtual void Submit(const THelpFeedBackRecord& record) = 0;
+  void Submit(const THelpFeedBackRecord& record) { SubmitEnvelope(FeedbackEnvelope(record)); }
+  // Posts a record's envelope (FeedbackEnvelope) to the service.
+  virtual void SubmitEnvelope(const std::string& envelope) = 0;
   // Submissions still under way.
   virtual int Pending() const = 0;
 

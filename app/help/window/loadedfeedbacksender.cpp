@@ -30,9 +30,9 @@ IHelpFeedbackSender* TLoadedFeedbackSender::Sender() {
   return sender_.get();
 }
 
-void TLoadedFeedbackSender::Submit(const THelpFeedBackRecord& record) {
+void TLoadedFeedbackSender::SubmitEnvelope(const std::string& envelope) {
   if (IHelpFeedbackSender* sender = Sender()) {
-    sender->Submit(record);
+    sender->SubmitEnvelope(envelope);
     return;
   }
   const std::string reason = library_.Error();

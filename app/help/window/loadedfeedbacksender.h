@@ -25,7 +25,7 @@ class TLoadedFeedbackSender : public QObject, public IHelpFeedbackSender {
                         TProgramLibrary& library = FeedbackNetworkLibrary());
   ~TLoadedFeedbackSender() override;
 
-  void Submit(const THelpFeedBackRecord& record) override;
+  void SubmitEnvelope(const std::string& envelope) override;
   int Pending() const override { return sender_ ? sender_->Pending() : 0; }
 
  private:
