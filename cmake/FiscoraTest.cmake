@@ -82,11 +82,12 @@ function(fiscora_add_test name)
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     target_compile_options(${name} PRIVATE -O0)
   endif()
-  # Sections of their own for each function serve the size of the
-  # deliverables; a test program's own files compile without them.
+  # Sections of their own for each function and the binding of our own calls
+  # serve the size and the speed of the deliverables; a test program's own
+  # files compile without them.
   get_target_property(test_options ${name} COMPILE_OPTIONS)
   if(test_options)
-    list(REMOVE_ITEM test_options -ffunction-sections -fdata-sections)
+    list(REMOVE_ITEM test_options -ffunction-sections -fdata-sections -fno-semantic-interposition)
     set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${test_options}")
   endif()
   # Tests find the program folder through testpaths.h (or the variable
