@@ -12,13 +12,19 @@ std::int16_t NotNegative(std::int16_t count) { return std::max<std::int16_t>(cou
 
 TGroupValues::~TGroupValues() { FreeBlock(); }
 
-void TGroupValues::AllocateBlock() {
-  block_ = static_cast<std::byte*>(::operator new(BlockBytes(numbers_, texts_, choices_)));
-  std::uninitialized_value_construct_n(MutableNumbers(), numbers_);
-  std::uninitialized_value_construct_n(MutableFlags(), FlagCount());
-  std::uninitialized_value_construct_n(Slots(), texts_);
-  std::uninitialized_value_construct_n(MutableChoices(), choices_);
+std::byte* TGroupValues::NewBlock(std::int16_t numbers, std::int16_t texts, std::int16_t choices) {
+  auto* block = static_cast<std::byte*>(::operator new(BlockBytes(numbers, texts, choices)));
+  std::uninitialized_value_construct_n(reinterpret_cast<Amount*>(block), numbers);
+  std::uninitialized_value_construct_n(reinterpret_cast<std::int32_t*>(block + FlagsOffset(numbers)),
+                                       numbers + texts + choices);
+  std::uninitialized_value_construct_n(reinterpret_cast<TextSlot*>(block + SlotsOffset(numbers, texts, choices)),
+                                       texts);
+  std::uninitialized_value_construct_n(
+      reinterpret_cast<std::uint8_t*>(block + ChoicesOffset(numbers, texts, choices)), choices);
+  return block;
 }
+
+void TGroupValues::AllocateBlock() { block_ = NewBlock(numbers_, texts_, choices_); }
 
 void TGroupValues::FreeBlock() {
   if (block_ == nullptr) return;
@@ -40,8 +46,10 @@ void TGroupValues::Resize(std::int16_t numbers, std::int16_t texts, std::int16_t
     choices_ = choices;
     return;
   }
-  // The values below the new counts move to a block of the new shape; the
-  // texts beyond them are freed with the old block.
+  // The values below the new counts move to a block of the new shape, made
+  // before anything changes; the texts beyond them are freed with the old
+  // block.
+  std::byte* fresh = NewBlock(numbers, texts, choices);
   std::byte* old = block_;
   const std::int16_t oldNumbers = numbers_;
   const std::int16_t oldTexts = texts_;
@@ -51,11 +59,10 @@ void TGroupValues::Resize(std::int16_t numbers, std::int16_t texts, std::int16_t
   TextSlot* oldSlots = Slots();
   const std::uint8_t* oldChoiceBytes = ChoiceArray();
 
-  block_ = nullptr;
+  block_ = fresh;
   numbers_ = numbers;
   texts_ = texts;
   choices_ = choices;
-  MakeBlock();
   const std::int16_t keptNumbers = std::min(numbers, oldNumbers);
   const std::int16_t keptTexts = std::min(texts, oldTexts);
   const std::int16_t keptChoices = std::min(choices, oldChoices);

@@ -142,6 +142,8 @@ class TGroupValues {
     if (block_ == nullptr) AllocateBlock();
   }
   void AllocateBlock();
+  // A block of that shape, every value 0 or empty.
+  static std::byte* NewBlock(std::int16_t numbers, std::int16_t texts, std::int16_t choices);
   // Frees the block and the texts it owns.
   void FreeBlock();
   void StoreText(std::int32_t index, std::string* text);
