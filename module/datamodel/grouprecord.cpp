@@ -50,7 +50,8 @@ void WriteChoices(TKBFiler& filer, const TGroupValues& values) {
 }
 
 void WriteFlagWords(TKBFiler& filer, const TGroupValues& values, std::uint8_t kind) {
-  for (std::int32_t i = 0; i < values.Count(kind); ++i) filer.WriteInt32(values.Flag(kind, i));
+  const std::int32_t* words = values.FlagsOf(kind);
+  for (std::int32_t i = 0; i < values.Count(kind); ++i) filer.WriteInt32(words != nullptr ? words[i] : 0);
 }
 
 void WriteCount(TKBFiler& filer, std::int32_t count) {
@@ -127,7 +128,8 @@ void TSingleGroup::Save(TKBFiler& filer) {
   filer.WriteInt16(n);
   filer.WriteInt16(t);
   filer.WriteInt16(c);
-  for (std::int16_t i = 0; i < n; ++i) filer.WriteInt64(values_.Number(i));
+  const Amount* amounts = values_.NumberArray();
+  for (std::int16_t i = 0; i < n; ++i) filer.WriteInt64(amounts != nullptr ? amounts[i] : 0);
   WriteFlagWords(filer, values_, kQRefNumber);
   for (std::int16_t i = 0; i < t; ++i) filer.WriteString(values_.Text(i));
   WriteFlagWords(filer, values_, kQRefText);
@@ -164,14 +166,7 @@ void TSingleGroup::LoadRecordOf(TSingleGroup& source) {
   const TGroupValues& from = source.values_;
   Resize(std::max(from.Numbers(), DefinedNumbers()), std::max(from.Texts(), DefinedTexts()),
          std::max(from.Choices(), DefinedChoices()));
-  if (from.HasBlock() || values_.HasBlock()) {
-    for (std::int32_t i = 0; i < from.Numbers(); ++i) values_.SetNumber(i, from.Number(i));
-    for (std::int32_t i = 0; i < from.Texts(); ++i) values_.SetText(i, from.Text(i));
-    for (std::int32_t i = 0; i < from.Choices(); ++i) values_.SetChoice(i, from.Choice(i));
-    for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) {
-      for (std::int32_t i = 0; i < from.Count(kind); ++i) values_.SetFlag(kind, i, from.Flag(kind, i));
-    }
-  }
+  values_.CopyFrom(from);
   TakeLinkRecordsOf(source);
   TakeAttachmentsOf(source);
 }

@@ -6,30 +6,25 @@
 
 namespace {
 
-const std::string kEmptyText;
-
-std::size_t AlignUp(std::size_t offset, std::size_t alignment) {
-  return (offset + alignment - 1) / alignment * alignment;
-}
-
 std::int16_t NotNegative(std::int16_t count) { return std::max<std::int16_t>(count, 0); }
 
 }  // namespace
 
 TGroupValues::~TGroupValues() { FreeBlock(); }
 
-std::size_t TGroupValues::SlotsOffset(std::int32_t numbers, std::int32_t texts, std::int32_t choices) {
-  const std::size_t flagsEnd = FlagsOffset(numbers) + (numbers + texts + choices) * sizeof(std::int32_t);
-  return AlignUp(flagsEnd, alignof(TextSlot));
+std::byte* TGroupValues::NewBlock(std::int16_t numbers, std::int16_t texts, std::int16_t choices) {
+  auto* block = static_cast<std::byte*>(::operator new(BlockBytes(numbers, texts, choices)));
+  std::uninitialized_value_construct_n(reinterpret_cast<Amount*>(block), numbers);
+  std::uninitialized_value_construct_n(reinterpret_cast<std::int32_t*>(block + FlagsOffset(numbers)),
+                                       numbers + texts + choices);
+  std::uninitialized_value_construct_n(reinterpret_cast<TextSlot*>(block + SlotsOffset(numbers, texts, choices)),
+                                       texts);
+  std::uninitialized_value_construct_n(
+      reinterpret_cast<std::uint8_t*>(block + ChoicesOffset(numbers, texts, choices)), choices);
+  return block;
 }
 
-void TGroupValues::AllocateBlock() {
-  block_ = static_cast<std::byte*>(::operator new(BlockBytes(numbers_, texts_, choices_)));
-  std::uninitialized_value_construct_n(MutableNumbers(), numbers_);
-  std::uninitialized_value_construct_n(MutableFlags(), FlagCount());
-  std::uninitialized_value_construct_n(Slots(), texts_);
-  std::uninitialized_value_construct_n(MutableChoices(), choices_);
-}
+void TGroupValues::AllocateBlock() { block_ = NewBlock(numbers_, texts_, choices_); }
 
 void TGroupValues::FreeBlock() {
   if (block_ == nullptr) return;
@@ -51,8 +46,10 @@ void TGroupValues::Resize(std::int16_t numbers, std::int16_t texts, std::int16_t
     choices_ = choices;
     return;
   }
-  // The values below the new counts move to a block of the new shape; the
-  // texts beyond them are freed with the old block.
+  // The values below the new counts move to a block of the new shape, made
+  // before anything changes; the texts beyond them are freed with the old
+  // block.
+  std::byte* fresh = NewBlock(numbers, texts, choices);
   std::byte* old = block_;
   const std::int16_t oldNumbers = numbers_;
   const std::int16_t oldTexts = texts_;
@@ -62,11 +59,10 @@ void TGroupValues::Resize(std::int16_t numbers, std::int16_t texts, std::int16_t
   TextSlot* oldSlots = Slots();
   const std::uint8_t* oldChoiceBytes = ChoiceArray();
 
-  block_ = nullptr;
+  block_ = fresh;
   numbers_ = numbers;
   texts_ = texts;
   choices_ = choices;
-  MakeBlock();
   const std::int16_t keptNumbers = std::min(numbers, oldNumbers);
   const std::int16_t keptTexts = std::min(texts, oldTexts);
   const std::int16_t keptChoices = std::min(choices, oldChoices);
@@ -93,10 +89,30 @@ void TGroupValues::ClearFlagBits(std::int32_t bits) {
   for (std::int32_t i = 0; i < FlagCount(); ++i) flags[i] &= ~bits;
 }
 
-const std::string& TGroupValues::Text(std::int32_t index) const {
-  if (block_ == nullptr) return kEmptyText;
-  const TextSlot slot = Slots()[index];
-  return slot != nullptr ? *slot : kEmptyText;
+void TGroupValues::CopyFrom(const TGroupValues& from) {
+  if (block_ == nullptr && from.block_ == nullptr) return;
+  MakeBlock();
+  const Amount* numbers = from.NumberArray();
+  const std::uint8_t* choices = from.ChoiceArray();
+  if (from.block_ == nullptr) {
+    std::fill_n(MutableNumbers(), from.numbers_, 0);
+    std::fill_n(MutableChoices(), from.choices_, 0);
+  } else {
+    std::copy_n(numbers, from.numbers_, MutableNumbers());
+    std::copy_n(choices, from.choices_, MutableChoices());
+  }
+  for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) {
+    std::int32_t* flags = MutableFlags() + FlagPlace(kind, 0);
+    const std::int32_t* fromFlags = from.FlagsOf(kind);
+    if (fromFlags == nullptr) {
+      std::fill_n(flags, from.Count(kind), 0);
+    } else {
+      std::copy_n(fromFlags, from.Count(kind), flags);
+    }
+  }
+  for (std::int32_t i = 0; i < from.texts_; ++i) {
+    if (from.Text(i) != Text(i)) SetText(i, from.Text(i));
+  }
 }
 
 void TGroupValues::SetText(std::int32_t index, const std::string& value) {

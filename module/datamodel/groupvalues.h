@@ -49,11 +49,17 @@ class TGroupValues {
   void Clear(std::int32_t flags);
   // Removes Bits from every flag word.
   void ClearFlagBits(std::int32_t bits);
+  // Takes the values and flag words of From below its counts, which are
+  // not above these.
+  void CopyFrom(const TGroupValues& from);
 
   // Reads and writes of one value; the index must be below its count.
   Amount Number(std::int32_t index) const { return block_ != nullptr ? NumberArray()[index] : 0; }
   std::uint8_t Choice(std::int32_t index) const { return block_ != nullptr ? ChoiceArray()[index] : 0; }
-  const std::string& Text(std::int32_t index) const;
+  const std::string& Text(std::int32_t index) const {
+    const TextSlot slot = block_ != nullptr ? Slots()[index] : nullptr;
+    return slot != nullptr ? *slot : kEmptyText;
+  }
   void SetNumber(std::int32_t index, Amount value) {
     if (block_ == nullptr && value == 0) return;
     MakeBlock();
@@ -95,12 +101,21 @@ class TGroupValues {
     return reinterpret_cast<const std::int32_t*>(block_ + FlagsOffset(numbers_));
   }
   std::int32_t FlagCount() const { return numbers_ + texts_ + choices_; }
+  // The flag words of one kind, Count(kind) of them; null while there is no
+  // block.
+  const std::int32_t* FlagsOf(std::uint8_t kind) const {
+    return block_ != nullptr ? FlagArray() + FlagPlace(kind, 0) : nullptr;
+  }
 
  private:
   using TextSlot = std::string*;
+  static inline const std::string kEmptyText;
 
   static std::size_t FlagsOffset(std::int32_t numbers) { return numbers * sizeof(Amount); }
-  static std::size_t SlotsOffset(std::int32_t numbers, std::int32_t texts, std::int32_t choices);
+  static std::size_t SlotsOffset(std::int32_t numbers, std::int32_t texts, std::int32_t choices) {
+    const std::size_t flagsEnd = FlagsOffset(numbers) + (numbers + texts + choices) * sizeof(std::int32_t);
+    return (flagsEnd + alignof(TextSlot) - 1) / alignof(TextSlot) * alignof(TextSlot);
+  }
   static std::size_t ChoicesOffset(std::int32_t numbers, std::int32_t texts, std::int32_t choices) {
     return SlotsOffset(numbers, texts, choices) + texts * sizeof(TextSlot);
   }
@@ -127,6 +142,8 @@ class TGroupValues {
     if (block_ == nullptr) AllocateBlock();
   }
   void AllocateBlock();
+  // A block of that shape, every value 0 or empty.
+  static std::byte* NewBlock(std::int16_t numbers, std::int16_t texts, std::int16_t choices);
   // Frees the block and the texts it owns.
   void FreeBlock();
   void StoreText(std::int32_t index, std::string* text);

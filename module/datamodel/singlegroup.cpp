@@ -26,8 +26,11 @@ std::string KeptText(const std::string& value) { return value; }
 
 constexpr char kMaskBlank = '_';
 
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowInvalidIndex() { throw EInvalidIndex(); }
+
+// Small enough to inline on every read and write: the throw is out of line.
 void CheckIndex(std::int32_t index, std::int16_t count) {
-  if (index < 0 || index >= count) throw EInvalidIndex();
+  if (index < 0 || index >= count) [[unlikely]] ThrowInvalidIndex();
 }
 
 // True when every value of Kind in Values equals the template's at the same
@@ -128,8 +131,9 @@ void TSingleGroup::KeepValue(std::int32_t index, std::uint8_t kind, Amount amoun
   Client()->StoreKeptValue(MakeFieldRef(static_cast<std::int16_t>(index), kind), amount, text);
 }
 
+// Inlined into each setter, so the kind is known where the value is placed.
 template <class T>
-void TSingleGroup::Write(std::int32_t index, const T& value, std::uint8_t kind) {
+[[gnu::always_inline]] inline void TSingleGroup::Write(std::int32_t index, const T& value, std::uint8_t kind) {
   CheckIndex(index, values_.Count(kind));
   const std::int32_t source = ChangeSource();
   if (TWriteJournal* journal = Journal()) {
@@ -181,7 +185,7 @@ std::uint8_t TSingleGroup::GetChoice(std::int32_t index) {
 
 // --- flag words -------------------------------------------------------------
 
-std::int32_t TSingleGroup::FlagAt(std::uint8_t kind, std::int32_t index) const {
+[[gnu::always_inline]] inline std::int32_t TSingleGroup::FlagAt(std::uint8_t kind, std::int32_t index) const {
   CheckIndex(index, values_.Count(kind));
   return values_.Flag(kind, index);
 }
@@ -195,7 +199,8 @@ void TSingleGroup::WriteFlags(std::uint8_t kind, std::int32_t index, std::int32_
   AddToChangeMask(ChangeSource());
 }
 
-void TSingleGroup::SetFlagBits(std::uint8_t kind, std::int32_t index, std::int32_t keepMask, std::int32_t bits) {
+[[gnu::always_inline]] inline void TSingleGroup::SetFlagBits(std::uint8_t kind, std::int32_t index,
+                                                             std::int32_t keepMask, std::int32_t bits) {
   const std::int32_t word = FlagAt(kind, index);
   if (TWriteJournal* journal = Journal()) journal->Flags(*this, kind, index, word, bits | (keepMask & word));
   values_.SetFlag(kind, index, bits | (keepMask & word));
@@ -305,10 +310,12 @@ bool TSingleGroup::IsEmptyRow(bool withFlags) {
 void TSingleGroup::AuditMarks() {
   if (Client() == nullptr || !values_.HasBlock()) return;
   for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) {
+    const std::int32_t* words = values_.FlagsOf(kind);
     for (std::int32_t i = 0; i < values_.Count(kind); ++i) {
-      const std::int32_t word = values_.Flag(kind, i);
-      if ((word & ffAuditMask) == 0) continue;
-      Client()->AddFieldMarkAudits(MakeFieldRef(static_cast<std::int16_t>(i), kind), word);
+      if ((words[i] & ffAuditMask) == 0) [[likely]] continue;
+      Client()->AddFieldMarkAudits(MakeFieldRef(static_cast<std::int16_t>(i), kind), words[i]);
+      words = values_.FlagsOf(kind);  // read afresh after the client's call
+      if (words == nullptr) return;
     }
   }
 }

@@ -149,12 +149,18 @@ TEST_F(GroupRecordTest, ARecordTakenInMemoryIsTheRecordReadFromItsBytes) {
   sources.back()->SetNumber(4, 9);
   sources.back()->SetText(1, "beyond");
   sources.push_back(std::make_unique<TSingleGroup>(nullptr, "", -1, 0, 1, 0, 0));  // a shorter one
+  // What the taking group held before: each kind of value and a flag word.
+  auto prepare = [](TSingleGroup& group) {
+    group.SetChoice(0, 1);
+    group.SetText(0, "held before");
+    group.SetNumberFlagBits(1, 0, ofaOverride);
+  };
   for (std::size_t i = 0; i < sources.size(); ++i) {
     TSingleGroup read(&client, "", 0, 0, 3, 1, 1);
-    read.SetChoice(0, 1);
+    prepare(read);
     Load(read, Saved(*sources[i]), kFileFormatVersion);
     TSingleGroup taken(&client, "", 0, 0, 3, 1, 1);
-    taken.SetChoice(0, 1);
+    prepare(taken);
     taken.LoadRecordOf(*sources[i]);
     EXPECT_EQ(Saved(taken), Saved(read)) << "source " << i;
   }
