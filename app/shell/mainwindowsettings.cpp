@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QIcon>
 #include <QToolBar>
+#include <map>
+#include <string_view>
 
 #include "app/interview/engine/layouttable.h"
 #include "app/lib/qt/handlerguard.h"
@@ -75,10 +77,16 @@ void TFrmFiscora2003Main::CreateToolBar() {
                    [this](const QPoint& point) { ToolBarMenu(point); });
 }
 
+// An image that two commands show is read once (a QIcon made from a file
+// decodes it at once).
 void TFrmFiscora2003Main::SetToolBarImages() {
+  std::map<std::string_view, QIcon> icons;
   for (const TToolImage& image : kToolImages)
-    if (auto* action = findChild<QAction*>(QString::fromLatin1(image.Action)))
-      action->setIcon(QIcon(QString::fromLatin1(image.Image)));
+    if (auto* action = findChild<QAction*>(QString::fromLatin1(image.Action))) {
+      const auto [icon, made] = icons.try_emplace(image.Image);
+      if (made) icon->second = QIcon(QString::fromLatin1(image.Image));
+      action->setIcon(icon->second);
+    }
 }
 
 void TFrmFiscora2003Main::ToolBarMenu(const QPoint& point) {

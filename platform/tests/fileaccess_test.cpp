@@ -12,6 +12,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/testing/temphome.h"
 
@@ -37,6 +39,36 @@ class FileAccessTest : public ::testing::Test {
   platform::testing::TempHome home_{"fileaccess"};
   const fs::path dir_ = home_.Temp();  // empty at the start
 };
+
+// Whole files of every size read back byte for byte, at the edges of the
+// room first taken too; a file whose reported length is not its content
+// (a kernel file says 0) and a pipe are read to their end.
+TEST_F(FileAccessTest, ReadWholeFileReadsEveryByteWhateverTheLengthSays) {
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{200000}}) {
+    std::string content(size, '\0');
+    for (size_t i = 0; i < size; ++i) content[i] = static_cast<char>((i * 7919) >> 3);
+    const fs::path file = dir_ / ("size" + std::to_string(size));
+    std::ofstream(file, std::ios::binary) << content;
+    EXPECT_EQ(ReadWholeFile(file), content) << size;
+  }
+  const std::optional<std::string> status = ReadWholeFile("/proc/self/status");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(status->find("\nPid:"), std::string::npos);
+  EXPECT_EQ(status->back(), '\n');
+
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string piped(10000, 'p');
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    std::ofstream(fifo, std::ios::binary) << piped;
+    ::_exit(0);
+  }
+  EXPECT_EQ(ReadWholeFile(fifo), piped);
+  int exitStatus = 0;
+  ::waitpid(writer, &exitStatus, 0);
+  EXPECT_FALSE(ReadWholeFile(dir_ / "missing").has_value());
+}
 
 TEST_F(FileAccessTest, ReplaceWritesContentWithTheGivenMode) {
   const fs::path target = dir_ / "data.bin";
