@@ -368,6 +368,7 @@ void TFrmFiscora2003Main::BuildFormMenu() {
   };
   QAction* navigator = add("Navigator", QKeySequence(Qt::Key_F4), TMainCommand::Navigator, [this] {
     navigator_->parentWidget()->show();  // with its Tasks group
+    if (navigatorStale_) FillNavigator();
     navigator_->FocusSearch();
     if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
   });

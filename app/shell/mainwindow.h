@@ -92,7 +92,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   TReturnCommands& Commands() { return *commands_; }
   TFormTabs& Tabs() { return *tabs_; }
   QTabWidget& FormTabControl() { return *pgcForms_; }
-  TNavigatorPanel& Navigator() { return *navigator_; }
+  // The navigator, its tree up to date also while the layout hides it.
+  TNavigatorPanel& Navigator();
   TStartPageView& StartPage() { return *startPage_; }
   TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
   TNavigatorTasks& TaskList() { return *taskList_; }
@@ -209,6 +210,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   void CreateNavigator();
   // The navigator selects the entry of the form in the tab in front.
   void NavigatorFollowsFront();
+  // Fills the navigator's tree from the return now, hidden or not.
+  void FillNavigator();
   // The navigator's width for a layout's stored one: the stored width, or
   // for none (0) the width that shows the longest form name; applied again
   // as the tree fills while the layout has none stored.
@@ -296,6 +299,8 @@ class TFrmFiscora2003Main : public QMainWindow,
   QTabWidget* pgcForms_ = nullptr;
   QAction* fileNewItem_ = nullptr;
   TNavigatorPanel* navigator_ = nullptr;
+  // A hidden navigator is filled when it shows: true while its tree waits.
+  bool navigatorStale_ = false;
   TStartPageView* startPage_ = nullptr;
   // The interview control, with the start page and the forms in it, and
   // the window as the interview pane on it sees it.

@@ -73,6 +73,7 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   calls.ShowNavigator = [this, navigatorBar](bool visible, std::int32_t width) {
     interview_->Layouts().NavigatorShown(visible);
     navigatorBar->setVisible(visible);
+    if (visible && navigatorStale_) FillNavigator();
     if (auto* splitter = qobject_cast<QSplitter*>(navigatorBar->parentWidget()); splitter != nullptr && visible) {
       const int shown = NavigatorWidthToShow(width);
       splitter->setSizes({shown, std::max(splitter->width() - shown, 1)});

@@ -112,16 +112,34 @@ void TFrmFiscora2003Main::OpenFromNavigator(const TPagePosition& position) {
 }
 
 // A refresh keeps the entry selected; a new return's tree selects the form in front.
+// The layout in use may hide the navigator (the interview layout, the one
+// a first start shows): its tree is then filled when it shows.
 void TFrmFiscora2003Main::RefreshNavigator() {
   if (navigator_ == nullptr) return;
+  if (!navigator_->parentWidget()->isVisibleTo(this)) {
+    navigatorStale_ = true;
+    return;
+  }
+  FillNavigator();
+}
+
+void TFrmFiscora2003Main::FillNavigator() {
+  const bool stale = navigatorStale_;
+  navigatorStale_ = false;
   navigator_->Refresh();
-  if (navigator_->Tree().currentItem() == nullptr) NavigatorFollowsFront();
+  // The tree the layout hid missed the tabs brought forward meanwhile.
+  if (stale || navigator_->Tree().currentItem() == nullptr) NavigatorFollowsFront();
   FitNavigatorWidth();
+}
+
+TNavigatorPanel& TFrmFiscora2003Main::Navigator() {
+  if (navigatorStale_) FillNavigator();
+  return *navigator_;
 }
 
 void TFrmFiscora2003Main::NavigatorFollowsFront() {
   IFormTabView* front = tabs_ ? tabs_->FrontView() : nullptr;
-  if (front == nullptr || navigator_ == nullptr) return;
+  if (front == nullptr || navigator_ == nullptr || navigatorStale_) return;
   const TPagePosition shown = front->GetPosition();
   navigator_->SelectForm(shown.FormNo, shown.Slip);
 }

@@ -75,6 +75,36 @@ TEST_F(ReturnWindow, TheNavigatorOpensANewEmploymentPageWhosePayTurnsTheTaxMonit
   ExpectLooksLikeReference(window, "app/shell/tests/mainwindow/navigatorwindow.png");
 }
 
+// The interview layout hides the navigator: its tree is filled when the
+// forms layout shows it, with the form in front selected, and whenever it
+// is asked for.
+TEST_F(ReturnWindow, TheHiddenNavigatorIsFilledWhenItShows) {
+  const std::string saved = SaveNewReturn("Hidden.S03").string();
+  layoutMode_ = kLayoutInterview;
+  TFrmFiscora2003Main& window = Start({saved});
+  Settle();
+  ASSERT_TRUE(window.File());
+  auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("vstNavigator"));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_FALSE(tree->isVisibleTo(&window));
+  EXPECT_EQ(tree->topLevelItemCount(), 0) << "not filled while hidden";
+
+  shellwindowtest::ChooseLayout(window, kLayoutForms);
+  EXPECT_TRUE(tree->isVisible());
+  ASSERT_GT(tree->topLevelItemCount(), 0);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Used forms"));
+  ASSERT_NE(tree->currentItem(), nullptr);
+  ASSERT_NE(window.Tabs().FrontView(), nullptr);
+  EXPECT_NE(tree->currentItem()->parent(), nullptr) << "a form's entry, not a group's";
+
+  // Hidden again, the return closed: asked for, the tree is empty.
+  shellwindowtest::ChooseLayout(window, kLayoutInterview);
+  ASSERT_FALSE(tree->isVisibleTo(&window));
+  ASSERT_TRUE(window.Commands().CloseOpenFile());
+  Settle();
+  EXPECT_EQ(window.Navigator().Tree().topLevelItemCount(), 0);
+}
+
 TEST_F(ReturnWindow, AFieldCodeThatGivesNoFormTurnsRedAndGoesNowhere) {
   TFrmFiscora2003Main& window = Start({SaveNewReturn("Search.S03").string()});
   QLineEdit& box = window.Navigator().SearchBox();
