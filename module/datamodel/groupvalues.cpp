@@ -92,14 +92,12 @@ void TGroupValues::ClearFlagBits(std::int32_t bits) {
 void TGroupValues::CopyFrom(const TGroupValues& from) {
   if (block_ == nullptr && from.block_ == nullptr) return;
   MakeBlock();
-  const Amount* numbers = from.NumberArray();
-  const std::uint8_t* choices = from.ChoiceArray();
   if (from.block_ == nullptr) {
     std::fill_n(MutableNumbers(), from.numbers_, 0);
     std::fill_n(MutableChoices(), from.choices_, 0);
   } else {
-    std::copy_n(numbers, from.numbers_, MutableNumbers());
-    std::copy_n(choices, from.choices_, MutableChoices());
+    std::copy_n(from.NumberArray(), from.numbers_, MutableNumbers());
+    std::copy_n(from.ChoiceArray(), from.choices_, MutableChoices());
   }
   for (std::uint8_t kind : {kQRefNumber, kQRefText, kQRefChoice}) {
     std::int32_t* flags = MutableFlags() + FlagPlace(kind, 0);

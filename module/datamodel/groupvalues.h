@@ -94,10 +94,12 @@ class TGroupValues {
   // The arrays of the block; null while there is no block.
   const Amount* NumberArray() const { return reinterpret_cast<const Amount*>(block_); }
   const std::uint8_t* ChoiceArray() const {
+    if (block_ == nullptr) return nullptr;
     return reinterpret_cast<const std::uint8_t*>(block_ + ChoicesOffset(numbers_, texts_, choices_));
   }
   // Every flag word: the amounts', then the texts', then the choices'.
   const std::int32_t* FlagArray() const {
+    if (block_ == nullptr) return nullptr;
     return reinterpret_cast<const std::int32_t*>(block_ + FlagsOffset(numbers_));
   }
   std::int32_t FlagCount() const { return numbers_ + texts_ + choices_; }
