@@ -39,8 +39,8 @@ std::string ReadInput(const std::string& fileName) {
     if (std::ferror(stdin)) throw std::runtime_error("the standard input cannot be read");
     return text;
   }
-  std::error_code error;
-  if (std::filesystem::is_directory(fileName, error)) throw std::runtime_error(fileName + ": is a folder");
+  struct stat status {};
+  if (stat(fileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) throw std::runtime_error(fileName + ": is a folder");
   std::FILE* input = std::fopen(fileName.c_str(), "rb");
   if (input == nullptr) throw std::runtime_error(fileName + ": cannot be read");
   std::string text = ReadWhole(input);
