@@ -67,7 +67,7 @@ TAuditRef* TKBClient::AddFieldAudit(std::int32_t messageNo, TPrimativeGroup* gro
   const TAuditRecord* def = definitions_.GetAuditDefinition(messageNo);
   if (def == nullptr || group == nullptr) return nullptr;
   const TQReference ref = group->MakeFieldRef(static_cast<std::int16_t>(fieldIndex), fieldKind);
-  const std::int32_t formNo = FindApplicableForm(definitions_.FindFieldInfo(ref), ref.Copy);
+  const std::int32_t formNo = FindApplicableForm(definitions_.FindFieldLinks(ref), ref.Copy);
   if (formNo < 0) return nullptr;
   auto* entry = NewRecord<TAuditRef>();
   entry->Definition = def;
@@ -85,7 +85,7 @@ TAuditRef* TKBClient::AddFieldAudit(std::int32_t messageNo, TPrimativeGroup* gro
 }
 
 void TKBClient::AddAuditText(const std::string& text, const TQReference& ref, std::uint8_t category) {
-  const std::int32_t formNo = FindApplicableForm(definitions_.FindFieldInfo(ref), ref.Copy);
+  const std::int32_t formNo = FindApplicableForm(definitions_.FindFieldLinks(ref), ref.Copy);
   if (formNo < 0) return;
   for (std::int32_t i = 0; i < auditList_.Count(); ++i) {
     const TAuditRef* listed = auditList_.Entry(i);
