@@ -40,7 +40,9 @@ std::string ReadInput(const std::string& fileName) {
     return text;
   }
   struct stat status {};
-  if (stat(fileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) throw std::runtime_error(fileName + ": is a folder");
+  if (stat(fileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    throw std::runtime_error(fileName + ": is a folder");
+  }
   std::FILE* input = std::fopen(fileName.c_str(), "rb");
   if (input == nullptr) throw std::runtime_error(fileName + ": cannot be read");
   std::string text = ReadWhole(input);

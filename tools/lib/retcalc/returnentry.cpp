@@ -180,7 +180,9 @@ void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, PrintScope
       for (std::int32_t row = 0; row < rowCount; ++row) {
         const TQReference at = MakeQReference(static_cast<std::int16_t>(g), static_cast<std::uint8_t>(copy),
                                               static_cast<std::int16_t>(row), 0, kQRefNumber);
-        if (ISingleGroup* group = client.GetFieldGroup(at, false)) PrintGroup(formSet, *group, at, item, spouse, scope, write);
+        if (ISingleGroup* group = client.GetFieldGroup(at, false)) {
+          PrintGroup(formSet, *group, at, item, spouse, scope, write);
+        }
       }
     }
   }
@@ -293,7 +295,9 @@ void WriteCalculated(IKBFile& file, PrintScope scope, const TextSink& write) {
 }
 
 void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope) {
-  WriteCalculated(file, scope, [&output](std::string_view text) { output.write(text.data(), static_cast<std::streamsize>(text.size())); });
+  WriteCalculated(file, scope, [&output](std::string_view text) {
+    output.write(text.data(), static_cast<std::streamsize>(text.size()));
+  });
 }
 
 }  // namespace retcalc
