@@ -13,11 +13,15 @@ namespace {
 
 bool metricFlag = true;
 
-// The flag is set once as the program starts.
-[[maybe_unused]] const bool measureDetected = [] {
-  DetectMeasureSystem();
-  return true;
-}();
+// The flag is read from the user's locale on its first use, not as the
+// program starts: most programs that carry this code never format a measure.
+bool MetricFlag() {
+  [[maybe_unused]] static const bool detected = [] {
+    DetectMeasureSystem();
+    return true;
+  }();
+  return metricFlag;
+}
 
 const MeasureUnit& UserUnit(bool metric) { return kMeasureUnits[metric ? 1 : 0]; }
 
@@ -51,10 +55,10 @@ bool ParseDecimalRun(const std::string& run, bool negative, char decimalSeparato
 
 void DetectMeasureSystem() { metricFlag = !LocaleInfoFor(UserMeasurementLocaleName()).usMeasure; }
 
-bool MeasureIsMetric() { return metricFlag; }
+bool MeasureIsMetric() { return MetricFlag(); }
 
 std::string FormatMeasure(std::int32_t length) {
-  return FormatMeasure(length, metricFlag, UserLocaleFormats().decimalSeparator);
+  return FormatMeasure(length, MetricFlag(), UserLocaleFormats().decimalSeparator);
 }
 
 std::string FormatMeasure(std::int32_t length, bool metric, char decimalSeparator) {
@@ -72,7 +76,7 @@ std::string FormatMeasure(std::int32_t length, bool metric, char decimalSeparato
 }
 
 std::int32_t ParseMeasure(const std::string& text, bool& ok) {
-  return ParseMeasure(text, ok, metricFlag, UserLocaleFormats().decimalSeparator);
+  return ParseMeasure(text, ok, MetricFlag(), UserLocaleFormats().decimalSeparator);
 }
 
 std::int32_t ParseMeasure(const std::string& text, bool& ok, bool metric, char decimalSeparator) {

@@ -14,7 +14,8 @@ struct MeasureUnit {
 inline constexpr MeasureUnit kMeasureUnits[3] = {{"\"", 254, 2}, {"cm", 100, 2}, {"mm", 10, 1}};
 
 // Sets the metric flag from the user's locale: metric unless the locale
-// measures in inches (a US one). Runs once when the program starts.
+// measures in inches (a US one). Runs on the flag's first use; call it to
+// read the locale again.
 void DetectMeasureSystem();
 bool MeasureIsMetric();
 

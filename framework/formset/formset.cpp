@@ -286,6 +286,12 @@ std::optional<std::uint8_t> TKBFormSet::FindFieldValueKind(const TQReference& re
   return std::nullopt;
 }
 
+std::optional<TFieldLinks> TKBFormSet::FindFieldLinks(const TQReference& reference) {
+  if (auto links = currentLanguage_->FindFieldLinks(reference, true)) return links;
+  if (languageSets_.Count() > 1 && secondaryLanguage_) return secondaryLanguage_->FindFieldLinks(reference, true);
+  return std::nullopt;
+}
+
 std::string TKBFormSet::GetFieldReferenceText(const TQReference& reference, bool useCaption) {
   // The alias of the item keyed exactly by the reference.
   if (useCaption)

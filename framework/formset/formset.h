@@ -143,6 +143,8 @@ class TKBFormSet : public TKBModule,
   // The current set's item (with row retry), else the secondary set's.
   TFieldDictionaryItem* FindFieldInfo(const TQReference& reference) override;
   std::optional<std::uint8_t> FindFieldValueKind(const TQReference& reference) override;
+  // The links of the item FindFieldInfo finds, or none, without building it.
+  std::optional<TFieldLinks> FindFieldLinks(const TQReference& reference);
   TVariableList* GetModuleAliases() override { return moduleAliases_; }
 
   // ---- FormSetServices ----

@@ -318,6 +318,12 @@ std::optional<std::uint8_t> TKBLanguageSet::FindFieldValueKind(const TQReference
                           [&dictionary](const TQReference& key) { return dictionary.FindValueKind(key); });
 }
 
+std::optional<TFieldLinks> TKBLanguageSet::FindFieldLinks(const TQReference& reference, bool allowRowRetry) {
+  TFieldDictionary& dictionary = Dictionary();
+  return FindWithRowRetry(reference, allowRowRetry,
+                          [&dictionary](const TQReference& key) { return dictionary.FindLinks(key); });
+}
+
 TFieldDictionaryItem* TKBLanguageSet::FindLineInfo(const TFieldKey& key, bool firstOnly) {
   TLineInformationList& lines = LineInformation();
   int32_t index = 0;

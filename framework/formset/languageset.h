@@ -112,6 +112,8 @@ class TKBLanguageSet : public IKBLanguageSet {
   // The ValueKind of the item FindFieldInfo finds, or none, without
   // building the item.
   std::optional<std::uint8_t> FindFieldValueKind(const TQReference& reference, bool allowRowRetry);
+  // Its links, likewise.
+  std::optional<TFieldLinks> FindFieldLinks(const TQReference& reference, bool allowRowRetry);
   TFieldDictionaryItem* FindLineInfo(const TFieldKey& key, bool firstOnly) override;
   Variant GetDispatchValue() override { return {}; }
   std::string GetDisclaimer() override { return Disclaimer; }

@@ -341,6 +341,18 @@ std::optional<std::uint8_t> TFieldDictionary::FindValueKind(const TQReference& f
   return ItemAt(slot)->ValueKind;
 }
 
+std::optional<TFieldLinks> TFieldDictionary::FindLinks(const TQReference& field) {
+  if (const std::int32_t stored = FindStored(field); stored >= 0) {
+    if (const TFieldDictionaryItem* built = BuiltStored(static_cast<std::size_t>(stored))) {
+      return TFieldLinks(built->Links);
+    }
+    return TFieldLinks(ParseDictionaryTail(StoredBytesAtPlace(stored).subspan(kDictionaryBlockBytes)).Links);
+  }
+  int32_t slot = 0;
+  if (!Search(&field, slot)) return std::nullopt;
+  return TFieldLinks(ItemAt(slot)->Links);
+}
+
 TFieldDictionaryItem* TFieldDictionary::BuiltStored(std::size_t index) const {
   // Walks over every place ask before any item is built.
   if (builtStored_.empty()) return nullptr;

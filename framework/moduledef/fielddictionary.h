@@ -73,6 +73,22 @@ struct TDictionaryTailView {
   TXRef LinkAt(std::size_t index) const;
 };
 
+// The page-field links of a dictionary entry: the built item's, or read
+// where they lie in the stored bytes of an item not yet built. Valid while
+// the dictionary holds the entry.
+class TFieldLinks {
+ public:
+  explicit TFieldLinks(const std::vector<TXRef>& built) : built_(&built) {}
+  explicit TFieldLinks(std::span<const std::uint8_t> stored) { stored_.Links = stored; }
+
+  std::size_t Count() const { return built_ != nullptr ? built_->size() : stored_.LinkCount(); }
+  TXRef At(std::size_t index) const { return built_ != nullptr ? (*built_)[index] : stored_.LinkAt(index); }
+
+ private:
+  const std::vector<TXRef>* built_ = nullptr;
+  TDictionaryTailView stored_;
+};
+
 // The part that starts Bytes; EReadError when Bytes cannot hold it, on the
 // same counts and lengths as the filer's own reads.
 TDictionaryTailView ParseDictionaryTail(std::span<const std::uint8_t> bytes);
@@ -138,6 +154,8 @@ class TFieldDictionary : public TKBHashTable {
   // when it is stored and not yet built, so a caller that needs only the
   // kind builds no item.
   std::optional<std::uint8_t> FindValueKind(const TQReference& field);
+  // The links of a field's entry, or none, likewise without building it.
+  std::optional<TFieldLinks> FindLinks(const TQReference& field);
   // The item in a slot, read whole, or null.
   TFieldDictionaryItem* ItemAt(int32_t slot) const;
   // The item in a slot as loaded, or null.

@@ -248,6 +248,9 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   std::int32_t FindApplicableForm(const TFieldDictionaryItem* field, TFormInformationAbstract*& def,
                                   std::int32_t copy);
   std::int32_t FindApplicableForm(const TFieldDictionaryItem* field, std::int32_t copy);
+  // The same over a field's links (read without building its item).
+  std::int32_t FindApplicableForm(const TFieldLinks& links, TFormInformationAbstract*& def, std::int32_t copy);
+  std::int32_t FindApplicableForm(const std::optional<TFieldLinks>& links, std::int32_t copy);
   bool IsFormIncluded(const TFormRef& item, std::uint8_t mask);
   bool IsFormUsed(const TFormRef& key);
   std::int32_t CountFormCopiesInUse(std::int32_t formNo);
@@ -425,7 +428,7 @@ class TKBClient : public TObject, public TGroupClient, public TClientListOwner {
   bool EvaluatesTrue(const std::string& expression, std::int32_t copy);
   void AddFieldMarkAudit(const TQReference& ref, const TFieldDictionaryItem& def, std::uint8_t category,
                          const std::string& detail);
-  void MarkFormRecords(const TQReference& ref, const TFieldDictionaryItem* def, std::int32_t formNo,
+  void MarkFormRecords(const TQReference& ref, const std::optional<TFieldLinks>& links, std::int32_t formNo,
                        std::uint8_t category);
   void InsertAuditEntry(TAuditRef* entry);
   bool AuditConcerns(const TAuditRef& entry, const TQReference& ref);

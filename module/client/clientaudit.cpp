@@ -67,7 +67,7 @@ TAuditRef* TKBClient::AddFieldAudit(std::int32_t messageNo, TPrimativeGroup* gro
   const TAuditRecord* def = definitions_.GetAuditDefinition(messageNo);
   if (def == nullptr || group == nullptr) return nullptr;
   const TQReference ref = group->MakeFieldRef(static_cast<std::int16_t>(fieldIndex), fieldKind);
-  const std::int32_t formNo = FindApplicableForm(definitions_.FindFieldInfo(ref), ref.Copy);
+  const std::int32_t formNo = FindApplicableForm(definitions_.FindFieldLinks(ref), ref.Copy);
   if (formNo < 0) return nullptr;
   auto* entry = NewRecord<TAuditRef>();
   entry->Definition = def;
@@ -85,7 +85,7 @@ TAuditRef* TKBClient::AddFieldAudit(std::int32_t messageNo, TPrimativeGroup* gro
 }
 
 void TKBClient::AddAuditText(const std::string& text, const TQReference& ref, std::uint8_t category) {
-  const std::int32_t formNo = FindApplicableForm(definitions_.FindFieldInfo(ref), ref.Copy);
+  const std::int32_t formNo = FindApplicableForm(definitions_.FindFieldLinks(ref), ref.Copy);
   if (formNo < 0) return;
   for (std::int32_t i = 0; i < auditList_.Count(); ++i) {
     const TAuditRef* listed = auditList_.Entry(i);
@@ -105,19 +105,20 @@ void TKBClient::MarkField(const TQReference& ref, std::int32_t bits, std::int32_
   if (bits != 0) SetFieldFlagBits(ref, -1, bits, true);
   if (category == kAuditDefaultCategory) return;
   if (IsSignedOff(signOff) && category != acPreparerSignOff && category != acPartnerSignOff) return;
-  const TFieldDictionaryItem* def = definitions_.FindFieldInfo(ref);
-  MarkFormRecords(ref, def, FindApplicableForm(def, ref.Copy), category);
+  const std::optional<TFieldLinks> links = definitions_.FindFieldLinks(ref);
+  MarkFormRecords(ref, links, FindApplicableForm(links, ref.Copy), category);
 }
 
 // Sets the category's bit in the form record of the form and copy and in
 // those of the field's secondary places.
-void TKBClient::MarkFormRecords(const TQReference& ref, const TFieldDictionaryItem* def, std::int32_t formNo,
+void TKBClient::MarkFormRecords(const TQReference& ref, const std::optional<TFieldLinks>& links, std::int32_t formNo,
                                 std::uint8_t category) {
   if (formNo < 0 || category >= kAuditCategoryLimit) return;
   const std::int32_t bit = std::int32_t{1} << category;
   if (TFileFormRecord* record = FindFormRecord(MakeFormRef(formNo, ref.Copy, 0), true)) record->AuditMarks |= bit;
-  if (def == nullptr) return;
-  for (const TXRef& link : def->Links) {
+  if (!links) return;
+  for (std::size_t i = 0; i < links->Count(); ++i) {
+    const TXRef link = links->At(i);
     if (link.Kind != kXRefSecondaryPlace) continue;
     if (TFileFormRecord* record = FindFormRecord(MakeFormRef(link.Form, ref.Copy, 0), true)) {
       record->AuditMarks |= bit;
@@ -160,7 +161,7 @@ void TKBClient::AddFieldMarkAudit(const TQReference& ref, const TFieldDictionary
   entry->Detail = detail;
   entry->SignOff = IsReviewCategory(category) ? 0 : GetReviewMark(ref);
   InsertAuditEntry(entry);
-  MarkFormRecords(ref, &def, formNo, category);
+  MarkFormRecords(ref, TFieldLinks(def.Links), formNo, category);
 }
 
 std::uint8_t TKBClient::GetReviewMark(const TQReference& ref) {

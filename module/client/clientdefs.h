@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/amount.h"
 #include "framework/fieldref.h"
 #include "framework/header/fileversions.h"
+#include "framework/moduledef/fielddictionary.h"
 
 class IKBClient;
 class TFormInformationAbstract;
@@ -50,6 +52,12 @@ class TClientDefinitions {
   virtual TFieldDefaultCollection* GetFieldDefaults() = 0;
   // The dictionary item of a field (the spouse bit ignored); null when none.
   virtual TFieldDictionaryItem* FindFieldInfo(const TQReference& ref) = 0;
+  // The links of that item, or none; a module's definitions read them
+  // without building the item.
+  virtual std::optional<TFieldLinks> FindFieldLinks(const TQReference& ref) {
+    const TFieldDictionaryItem* item = FindFieldInfo(ref);
+    return item != nullptr ? std::optional<TFieldLinks>(TFieldLinks(item->Links)) : std::nullopt;
+  }
   // Every dictionary item, in index order.
   virtual std::vector<TFieldDictionaryItem*> GetFieldDictionary() = 0;
   virtual std::string GetFieldDescription(const TQReference& ref) = 0;

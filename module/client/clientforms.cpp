@@ -122,7 +122,19 @@ std::int32_t TKBClient::FindApplicableForm(const TFieldDictionaryItem* field, TF
                                            std::int32_t copy) {
   def = nullptr;
   if (field == nullptr) return -1;
-  for (const TXRef& link : field->Links) {
+  return FindApplicableForm(TFieldLinks(field->Links), def, copy);
+}
+
+std::int32_t TKBClient::FindApplicableForm(const TFieldDictionaryItem* field, std::int32_t copy) {
+  TFormInformationAbstract* def = nullptr;
+  return FindApplicableForm(field, def, copy);
+}
+
+std::int32_t TKBClient::FindApplicableForm(const TFieldLinks& links, TFormInformationAbstract*& def,
+                                           std::int32_t copy) {
+  def = nullptr;
+  for (std::size_t i = 0; i < links.Count(); ++i) {
+    const TXRef link = links.At(i);
     TFormInformationAbstract* form = definitions_.GetFormInfo(link.Form);
     if (form != nullptr && GetFormCondition(form, copy) == kFormApplies) {
       def = form;
@@ -132,9 +144,9 @@ std::int32_t TKBClient::FindApplicableForm(const TFieldDictionaryItem* field, TF
   return -1;
 }
 
-std::int32_t TKBClient::FindApplicableForm(const TFieldDictionaryItem* field, std::int32_t copy) {
+std::int32_t TKBClient::FindApplicableForm(const std::optional<TFieldLinks>& links, std::int32_t copy) {
   TFormInformationAbstract* def = nullptr;
-  return FindApplicableForm(field, def, copy);
+  return links ? FindApplicableForm(*links, def, copy) : -1;
 }
 
 bool TKBClient::IsFormIncluded(const TFormRef& item, std::uint8_t mask) {
@@ -252,11 +264,12 @@ bool TKBClient::IsFormLocked(std::int32_t formNo, std::int32_t copy) {
 }
 
 void TKBClient::SetFormIncludedByField(const TQReference& ref, bool included) {
-  const TFieldDictionaryItem* field = definitions_.FindFieldInfo(ref);
-  const std::int32_t formNo = FindApplicableForm(field, ref.Copy);
+  const std::optional<TFieldLinks> links = definitions_.FindFieldLinks(ref);
+  const std::int32_t formNo = FindApplicableForm(links, ref.Copy);
   if (formNo >= 0) SetFormIncluded(MakeFormRef(formNo, ref.Copy, 0), included);
-  if (field == nullptr) return;
-  for (const TXRef& link : field->Links) {
+  if (!links) return;
+  for (std::size_t i = 0; i < links->Count(); ++i) {
+    const TXRef link = links->At(i);
     if (link.Kind != kXRefSecondaryPlace) continue;
     SetFormIncluded(MakeFormRef(link.Form, ref.Copy, 0), included);
     break;

@@ -51,6 +51,10 @@ TFieldDictionaryItem* TFormSetDefinitions::FindFieldInfo(const TQReference& ref)
   return formSet_.FindFieldInfo(MakeQReference(ref.Form, 0, 0, ref.Field, QRefValueKind(ref)));
 }
 
+std::optional<TFieldLinks> TFormSetDefinitions::FindFieldLinks(const TQReference& ref) {
+  return formSet_.FindFieldLinks(MakeQReference(ref.Form, 0, 0, ref.Field, QRefValueKind(ref)));
+}
+
 std::vector<TFieldDictionaryItem*> TFormSetDefinitions::GetFieldDictionary() {
   std::vector<TFieldDictionaryItem*> items;
   TKBLanguageSet* language = formSet_.CurrentLanguage();

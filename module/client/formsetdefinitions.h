@@ -21,6 +21,7 @@ class TFormSetDefinitions : public TClientDefinitions {
   std::int32_t FindGroupNumber(const std::string& name) override;
   TFieldDefaultCollection* GetFieldDefaults() override;
   TFieldDictionaryItem* FindFieldInfo(const TQReference& ref) override;
+  std::optional<TFieldLinks> FindFieldLinks(const TQReference& ref) override;
   std::vector<TFieldDictionaryItem*> GetFieldDictionary() override;
   std::string GetFieldDescription(const TQReference& ref) override;
   std::string GetFieldCode(const TQReference& ref) override;

@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -27,7 +26,9 @@ LoadedLibraries& Loaded() {
 }  // namespace
 
 void* LoadServerLibrary(const std::string& absolutePath) {
-  if (!std::filesystem::path(absolutePath).is_absolute()) {
+  // Absolute on this system is a leading slash (as std::filesystem has it),
+  // checked without splitting the path into parts.
+  if (!absolutePath.starts_with('/')) {
     throw EOleSysError("Refused to load a server library by relative path: " + absolutePath, E_ACCESSDENIED);
   }
   LoadedLibraries& loaded = Loaded();

@@ -38,8 +38,10 @@ struct FilingOptions {
 // True when Option is a filing option; Value takes its argument.
 bool ParseFilingOption(const std::string& option, const std::function<std::string()>& value, FilingOptions& options);
 // Checks the options together and reads the sender's password (before the
-// return's lines are read from the standard input). Throws on a misuse.
-void ReadFilingSecrets(FilingOptions& options, std::istream& input);
+// return's lines are read from the standard input) from the stream Input
+// answers, asked for only when the password is read from it. Throws on a
+// misuse.
+void ReadFilingSecrets(FilingOptions& options, const std::function<std::istream&()>& input);
 // Runs the conversation; 0 when the gateway accepted the return (or the
 // list or delete completed without errors), else 1.
 int FileByInternet(IKBFile& file, const FilingOptions& options, std::ostream& output);

@@ -42,7 +42,7 @@ bool ParseFilingOption(const std::string& option, const std::function<std::strin
   return true;
 }
 
-void ReadFilingSecrets(FilingOptions& options, std::istream& input) {
+void ReadFilingSecrets(FilingOptions& options, const std::function<std::istream&()>& input) {
   const bool anyFilingOption = !options.CaFile.empty() || !options.SenderId.empty() ||
                                !options.SenderPasswordFile.empty() || !options.Channel.empty() ||
                                !options.Delete.empty() || options.TestOnly || options.List;
@@ -52,7 +52,7 @@ void ReadFilingSecrets(FilingOptions& options, std::istream& input) {
   }
   if (options.List && !options.Delete.empty()) throw std::runtime_error("--list and --delete exclude each other");
   if (options.SenderPasswordFile.empty()) {
-    options.SenderPassword = FirstLine(input);
+    options.SenderPassword = FirstLine(input());
     return;
   }
   std::ifstream file(options.SenderPasswordFile);

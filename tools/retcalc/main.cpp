@@ -21,8 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -41,6 +39,7 @@
 #include "tools/lib/retcalc/moduleload.h"
 #include "tools/lib/retcalc/passwordsource.h"
 #include "tools/lib/retcalc/returnentry.h"
+#include "tools/lib/retcalc/standardstreams.h"
 #include "tools/retcalc/filebyinternet.h"
 
 namespace {
@@ -131,7 +130,7 @@ Options ParseOptions(int argc, char** argv) {
   if (options.Spouse && !options.Document && !options.Audit) {
     throw std::runtime_error("--spouse needs --document or --audit");
   }
-  retcalc::ReadFilingSecrets(options.Filing, std::cin);
+  retcalc::ReadFilingSecrets(options.Filing, retcalc::StandardInput);
   return options;
 }
 
@@ -156,30 +155,32 @@ int Run(const Options& options) {
   com::ComPtr<IKBFile> file = StartReturn(*module.Get(), options, password);
   const std::string lines = retcalc::ReadInput(options.Input);
   retcalc::CheckInputText(lines);
-  std::istringstream input(lines);
-  retcalc::EnterLines(*file.Get(), input);
+  retcalc::EnterLines(*file.Get(), lines);
   try {
     file->Recalculate();
   } catch (const EAmountOverflow& overflow) {
     // Entered again line by line into a new return, to name the line.
     int line = 0;
     try {
-      std::istringstream again(lines);
-      line = retcalc::FirstOverflowingLine(*StartReturn(*module.Get(), options, password).Get(), again);
+      line = retcalc::FirstOverflowingLine(*StartReturn(*module.Get(), options, password).Get(), lines);
     } catch (const std::exception&) {
       // The search failed on its own: the overflow is reported as it came.
     }
     if (line == 0) throw;
     throw std::runtime_error("line " + std::to_string(line) + ": " + overflow.what());
   }
-  if (options.Filing.Requested()) return retcalc::FileByInternetLoaded(*file.Get(), options.Filing, std::cout);
+  if (options.Filing.Requested()) {
+    return retcalc::FileByInternetLoaded(*file.Get(), options.Filing, retcalc::StandardOutput());
+  }
   if (options.Document) {
-    retcalc::PrintFilingDocument(*file.Get(), options.Spouse, std::cout);
+    retcalc::PrintFilingDocument(*file.Get(), options.Spouse, retcalc::StandardOutput());
   } else if (options.Audit) {
-    retcalc::PrintAudit(*file.Get(), options.Spouse, std::cout);
+    retcalc::PrintAudit(*file.Get(), options.Spouse, retcalc::StandardOutput());
   } else {
-    retcalc::PrintCalculated(*file.Get(), std::cout,
-                             options.Values ? retcalc::PrintScope::EveryValue : retcalc::PrintScope::Calculated);
+    // Written through C's stdio: a plain run makes no C++ stream at all.
+    retcalc::WriteCalculated(*file.Get(),
+                             options.Values ? retcalc::PrintScope::EveryValue : retcalc::PrintScope::Calculated,
+                             [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
   }
   if (!options.Save.empty()) file->SaveFileAs(WidePath(options.Save), nullptr, false, false, false, false);
   // The output is written and the saved file closed: the return and the

@@ -1,10 +1,10 @@
 #include "tools/lib/retcalc/inputfile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,18 +13,43 @@
 
 namespace retcalc {
 
-std::string ReadInput(const std::string& fileName) {
-  std::ostringstream text;
-  if (fileName.empty()) {
-    text << std::cin.rdbuf();
-    return text.str();
+namespace {
+
+// Everything left in Stream, read through C's stdio, which (unlike a C++
+// stream) needs no locale made first. A regular file is read into room
+// taken once for its size.
+std::string ReadWhole(std::FILE* stream) {
+  std::string text;
+  struct stat status {};
+  if (fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    text.resize(static_cast<std::size_t>(status.st_size));
+    text.resize(std::fread(text.data(), 1, text.size(), stream));
   }
-  std::error_code error;
-  if (std::filesystem::is_directory(fileName, error)) throw std::runtime_error(fileName + ": is a folder");
-  std::ifstream input(fileName, std::ios::binary);
-  if (!input) throw std::runtime_error(fileName + ": cannot be read");
-  text << input.rdbuf();
-  return text.str();
+  char block[4096];
+  std::size_t read = 0;
+  while ((read = std::fread(block, 1, sizeof block, stream)) > 0) text.append(block, read);
+  return text;
+}
+
+}  // namespace
+
+std::string ReadInput(const std::string& fileName) {
+  if (fileName.empty()) {
+    std::string text = ReadWhole(stdin);
+    if (std::ferror(stdin)) throw std::runtime_error("the standard input cannot be read");
+    return text;
+  }
+  struct stat status {};
+  if (stat(fileName.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    throw std::runtime_error(fileName + ": is a folder");
+  }
+  std::FILE* input = std::fopen(fileName.c_str(), "rb");
+  if (input == nullptr) throw std::runtime_error(fileName + ": cannot be read");
+  std::string text = ReadWhole(input);
+  const bool failed = std::ferror(input) != 0;
+  std::fclose(input);
+  if (failed) throw std::runtime_error(fileName + ": cannot be read");
+  return text;
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #include "tools/lib/retcalc/passwordsource.h"
 
 #include <fstream>
-#include <iostream>
 #include <stdexcept>
 
+#include "tools/lib/retcalc/standardstreams.h"
 
 namespace retcalc {
 
@@ -25,7 +25,7 @@ std::string ReadPassword(const std::string& text, const std::string& passwordFil
   if (passwordFile.empty()) return text;
   std::string password;
   if (passwordFile == kStandardInput) {
-    password = ReadPasswordLine(std::cin);
+    password = ReadPasswordLine(StandardInput());
   } else {
     std::ifstream in(passwordFile);
     if (!in) throw std::runtime_error(passwordFile + ": cannot be read");

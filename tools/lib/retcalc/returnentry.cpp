@@ -1,9 +1,12 @@
 #include "tools/lib/retcalc/returnentry.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "framework/amount.h"
@@ -101,6 +104,13 @@ std::int32_t FlagsOf(ISingleGroup& group, const TQReference& reference) {
   }
 }
 
+// Value in lower-case hexadecimal digits, without leading zeros.
+std::string LowerHex(std::uint32_t value) {
+  char digits[9];
+  const int length = std::snprintf(digits, sizeof digits, "%x", value);
+  return std::string(digits, static_cast<std::size_t>(length));
+}
+
 // "Group.T[indexes]" of a field, its copy and row where the group has them.
 std::string ReferenceText(const TDataStructureItem& item, std::uint8_t kind, std::int32_t copy, std::int32_t row,
                           std::int32_t field, bool spouse) {
@@ -120,7 +130,8 @@ bool HoldsValue(ISingleGroup& group, std::uint8_t kind, std::int32_t field) {
 }
 
 void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at, const TDataStructureItem& item,
-                bool spouse, PrintScope scope, std::ostream& output) {
+                bool spouse, PrintScope scope, const TextSink& write) {
+  std::string output;
   auto print = [&](std::uint8_t kind, std::int32_t count) {
     for (std::int32_t field = 0; field < count; ++field) {
       TQReference reference = at;
@@ -141,12 +152,15 @@ void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at,
       } else {
         value = IsDateField(formSet, reference) ? FormatDate(group.GetNumber(field)) : FormatAmount(group.GetNumber(field));
       }
-      output << ReferenceText(item, kind, at.Copy, at.Row, field, spouse) << " = " << value
-             << ((flags & ofaOverride) != 0 ? " !" : "");
+      output = ReferenceText(item, kind, at.Copy, at.Row, field, spouse);
+      output += " = ";
+      output += value;
+      if ((flags & ofaOverride) != 0) output += " !";
       // The change-source bits record which source stored the field in this
       // session, not the return's state, and are left out.
-      if (withFlags) output << " flags=0x" << std::hex << (flags & ~ffSourceBits) << std::dec;
-      output << "\n";
+      if (withFlags) output += " flags=0x" + LowerHex(static_cast<std::uint32_t>(flags & ~ffSourceBits));
+      output += '\n';
+      write(output);
     }
   };
   print(kQRefNumber, group.GetNumberCount());
@@ -154,7 +168,7 @@ void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at,
   print(kQRefChoice, group.GetChoiceCount());
 }
 
-void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, PrintScope scope, std::ostream& output) {
+void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, PrintScope scope, const TextSink& write) {
   TDataStructure& structure = *formSet.GetDataStructure();
   for (std::int32_t g = 0; g < structure.Count(); ++g) {
     const TDataStructureItem& item = *structure.Item(g);
@@ -166,7 +180,9 @@ void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, PrintScope
       for (std::int32_t row = 0; row < rowCount; ++row) {
         const TQReference at = MakeQReference(static_cast<std::int16_t>(g), static_cast<std::uint8_t>(copy),
                                               static_cast<std::int16_t>(row), 0, kQRefNumber);
-        if (ISingleGroup* group = client.GetFieldGroup(at, false)) PrintGroup(formSet, *group, at, item, spouse, scope, output);
+        if (ISingleGroup* group = client.GetFieldGroup(at, false)) {
+          PrintGroup(formSet, *group, at, item, spouse, scope, write);
+        }
       }
     }
   }
@@ -220,11 +236,21 @@ std::string FieldReferenceText(IKBFile& file, const TQReference& reference) {
 
 namespace {
 
-// Enters each line, then calls AfterLine with its number.
-void EnterEachLine(IKBFile& file, std::istream& input, const std::function<void(int)>& afterLine) {
+// Takes the next line off the front of Rest, as std::getline does: up to a
+// newline, which is dropped; false once nothing is left.
+bool TakeLine(std::string_view& rest, std::string& line) {
+  if (rest.empty()) return false;
+  const std::size_t end = rest.find('\n');
+  line.assign(rest.substr(0, end));
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  return true;
+}
+
+// Enters each line of Text, then calls AfterLine with its number.
+void EnterEachLine(IKBFile& file, std::string_view text, const std::function<void(int)>& afterLine) {
   std::optional<StructureFieldResolver> resolver;
   std::string line;
-  for (int number = 1; std::getline(input, line); ++number) {
+  for (int number = 1; TakeLine(text, line); ++number) {
     if (IsBlankLine(line)) continue;
     try {
       if (!resolver) resolver.emplace(*FormSetOf(file).GetDataStructure());
@@ -236,14 +262,20 @@ void EnterEachLine(IKBFile& file, std::istream& input, const std::function<void(
   }
 }
 
+std::string WholeText(std::istream& input) {
+  return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
-void EnterLines(IKBFile& file, std::istream& input) { EnterEachLine(file, input, {}); }
+void EnterLines(IKBFile& file, std::string_view text) { EnterEachLine(file, text, {}); }
 
-int FirstOverflowingLine(IKBFile& file, std::istream& input) {
+void EnterLines(IKBFile& file, std::istream& input) { EnterLines(file, WholeText(input)); }
+
+int FirstOverflowingLine(IKBFile& file, std::string_view text) {
   int overflowing = 0;
   try {
-    EnterEachLine(file, input, [&file, &overflowing](int number) {
+    EnterEachLine(file, text, [&file, &overflowing](int number) {
       overflowing = number;
       file.Recalculate();
       overflowing = 0;
@@ -254,10 +286,18 @@ int FirstOverflowingLine(IKBFile& file, std::istream& input) {
   return 0;
 }
 
-void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope) {
+int FirstOverflowingLine(IKBFile& file, std::istream& input) { return FirstOverflowingLine(file, WholeText(input)); }
+
+void WriteCalculated(IKBFile& file, PrintScope scope, const TextSink& write) {
   IKBFormSet& formSet = FormSetOf(file);
-  PrintClient(formSet, *file.GetClient(), false, scope, output);
-  if (IKBClient* spouse = file.GetSpouse()) PrintClient(formSet, *spouse, true, scope, output);
+  PrintClient(formSet, *file.GetClient(), false, scope, write);
+  if (IKBClient* spouse = file.GetSpouse()) PrintClient(formSet, *spouse, true, scope, write);
+}
+
+void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope) {
+  WriteCalculated(file, scope, [&output](std::string_view text) {
+    output.write(text.data(), static_cast<std::streamsize>(text.size()));
+  });
 }
 
 }  // namespace retcalc

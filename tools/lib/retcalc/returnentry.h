@@ -9,6 +9,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 class IKBFile;
 struct TQReference;
@@ -23,13 +24,15 @@ namespace retcalc {
 // Raises std::runtime_error naming what is wrong.
 void EnterLine(IKBFile& file, const std::string& line);
 
-// Enters every line of Input (blank lines and "#" comments skipped).
-// Raises std::runtime_error "line N: reason" for the first bad line.
+// Enters every line of Text or Input (blank lines and "#" comments
+// skipped). Raises std::runtime_error "line N: reason" for the first bad line.
+void EnterLines(IKBFile& file, std::string_view text);
 void EnterLines(IKBFile& file, std::istream& input);
 
 // Enters the lines into a fresh return, recalculating after each as the
 // main program does, and answers the number of the first line whose
 // recalculation overflows an amount; 0 when none does.
+int FirstOverflowingLine(IKBFile& file, std::string_view text);
 int FirstOverflowingLine(IKBFile& file, std::istream& input);
 
 // Which fields PrintCalculated lists: those whose flag word says the
@@ -44,8 +47,11 @@ enum class PrintScope { Calculated, EveryValue, EveryValueAndFlags };
 // first client's then the spouse's, in the order of the data structure
 // (group, copy, row; numbers, texts, then choices); an overridden field's
 // value is followed by "!", and with EveryValueAndFlags by " flags=0x..".
-// Texts are printed in UTF-8.
+// Texts are printed in UTF-8. WriteCalculated hands the same lines to
+// Write one at a time.
+using TextSink = std::function<void(std::string_view)>;
 void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope = PrintScope::Calculated);
+void WriteCalculated(IKBFile& file, PrintScope scope, const TextSink& write);
 
 // The field's reference in the grammar EnterLine reads ("SA101.R[1,11]").
 std::string FieldReferenceText(IKBFile& file, const TQReference& reference);

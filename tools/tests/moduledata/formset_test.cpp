@@ -716,11 +716,11 @@ TEST_F(FormSetTest, LanguageSetLooksUpItsOwnDefinitions) {
   EXPECT_EQ(english.FindLineInfo(boxed->LineKey, true)->LineKey, boxed->LineKey);
 }
 
-// The value kind answered from the stored bytes is the kind of the item
-// FindFieldInfo builds, for every item of the module's dictionary and for
-// the references the look-up maps onto it (another copy, the spouse's, a
-// row that falls back to row 0), and the answer builds no item.
-TEST_F(FormSetTest, ValueKindLookUpAgreesWithTheBuiltItemForEveryField) {
+// The value kind and the links answered from the stored bytes are those of
+// the item FindFieldInfo builds, for every item of the module's dictionary
+// and for the references the look-up maps onto it (another copy, the
+// spouse's, a row that falls back to row 0), and the answers build no item.
+TEST_F(FormSetTest, ValueKindAndLinksLookUpsAgreeWithTheBuiltItemForEveryField) {
   TFieldDictionary& dictionary = *formSet->GetFieldDictionary();
   ASSERT_GT(dictionary.Places(), 1000);
   const auto builtCount = [&dictionary] {
@@ -743,19 +743,35 @@ TEST_F(FormSetTest, ValueKindLookUpAgreesWithTheBuiltItemForEveryField) {
   }
   references.push_back(MakeQReference(0, 0, 0, 30000, kQRefNumber));
   std::vector<std::optional<uint8_t>> kinds;
-  for (const TQReference& reference : references) kinds.push_back(formSet->FindFieldValueKind(reference));
+  std::vector<std::optional<std::vector<TXRef>>> links;
+  for (const TQReference& reference : references) {
+    kinds.push_back(formSet->FindFieldValueKind(reference));
+    const std::optional<TFieldLinks> found = formSet->FindFieldLinks(reference);
+    links.emplace_back();
+    if (!found) continue;
+    links.back().emplace();
+    for (std::size_t i = 0; i < found->Count(); ++i) links.back()->push_back(found->At(i));
+  }
   EXPECT_EQ(builtCount(), builtBefore);
 
   int32_t dates = 0;
+  int32_t linked = 0;
   for (std::size_t i = 0; i < references.size(); ++i) {
     const TFieldDictionaryItem* item = formSet->FindFieldInfo(references[i]);
     ASSERT_EQ(kinds[i].has_value(), item != nullptr) << i;
+    ASSERT_EQ(links[i].has_value(), item != nullptr) << i;
     if (item == nullptr) continue;
     EXPECT_EQ(*kinds[i], item->ValueKind) << i;
+    EXPECT_EQ(*links[i], item->Links) << i;
+    linked += !item->Links.empty();
+    // Once built, the item's own links are answered.
+    EXPECT_EQ(formSet->FindFieldLinks(references[i])->Count(), item->Links.size()) << i;
     dates += item->ValueKind == kArgDate;
   }
   EXPECT_FALSE(kinds.back().has_value());
+  EXPECT_FALSE(links.back().has_value());
   EXPECT_GT(dates, 0);
+  EXPECT_GT(linked, 1000);
 }
 
 TEST_F(FormSetTest, ResourcesAreReadFromTheSelectedLanguageOnly) {
