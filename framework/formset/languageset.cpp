@@ -82,6 +82,10 @@ void TKBLanguageSet::ReadLanguageIndex(TKBFiler& filer, int32_t languageType, co
 void TKBLanguageSet::BuildNameLists() {
   constexpr uint8_t kSectionKind = 11;
   UniqueNames.SetDuplicates(kDuplicatesIgnore);
+  // Room for every entry at once, not a run of growing copies.
+  for (TKBCollection* list : {static_cast<TKBCollection*>(&ShortNames), static_cast<TKBCollection*>(&UniqueNames),
+                              static_cast<TKBCollection*>(&RSIForms)})
+    if (list->Capacity() < list->Count() + FormInformation.Count()) list->SetCapacity(list->Count() + FormInformation.Count());
   try {
     for (int32_t i = 0; i < FormInformation.Count(); ++i) {
       TFormInformationAbstract* entry = FormInformation.Entry(i);

@@ -122,7 +122,12 @@ void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span
     std::unique_ptr<TFormInformationAbstract> entry(CreateEntry(number, kind));
     entry->Number = number;
     entry->Kind = kind;
-    entry->ReadDefinition(filer);
+    // Over a module's resource (the list keeps its module) an entry's texts
+    // stay in the module's bytes.
+    if (auto* viewing = dynamic_cast<TViewingDefinition*>(entry.get()); viewing && !viewedBytes.empty())
+      viewing->ReadDefinitionViewing(filer, viewedBytes);
+    else
+      entry->ReadDefinition(filer);
     Add(entry.release());
   }
 }

@@ -99,7 +99,9 @@ void TTutorialSection::AddChildSection(TFormInformationAbstract* section) {
   children_->Insert(ObjectItem(section));
 }
 
-void TTutorialSection::ReadDefinition(TKBFiler& filer) {
+void TTutorialSection::ReadDefinition(TKBFiler& filer) { ReadDefinitionViewing(filer, {}); }
+
+void TTutorialSection::ReadDefinitionViewing(TKBFiler& filer, std::span<const std::uint8_t> viewed) {
   Number = filer.ReadInt32();
   HelpContext = filer.ReadInt32();
   SetCaption(filer.ReadString());
@@ -110,13 +112,13 @@ void TTutorialSection::ReadDefinition(TKBFiler& filer) {
   RowNoun.clear();
   CopyNoun.clear();
   if (GroupIndex >= 0) {
-    RowNoun = filer.ReadString();
-    CopyNoun = filer.ReadString();
+    RowNoun = ReadDefinitionText(filer, viewed);
+    CopyNoun = ReadDefinitionText(filer, viewed);
   }
-  Condition = filer.ReadString();
-  Title = filer.ReadString();
-  Name = filer.ReadString();
-  UseExpression = filer.ReadString();
+  Condition = ReadDefinitionText(filer, viewed);
+  Title = ReadDefinitionText(filer, viewed);
+  Name = ReadDefinitionText(filer, viewed);
+  UseExpression = ReadDefinitionText(filer, viewed);
   ParentNumber = filer.ReadInt32();
 }
 
