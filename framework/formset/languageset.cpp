@@ -345,10 +345,10 @@ TFormInformationAbstract* TKBLanguageSet::FindShortName(const std::string& name)
   int32_t high = ShortNames.Count();
   while (low < high) {
     const int32_t middle = low + (high - low) / 2;
-    if (platform::cp1252::CompareText(ShortNames.Entry(middle)->ShortName(), name) < 0) low = middle + 1;
+    if (platform::cp1252::CompareText(ShortNames.Entry(middle)->ShortNameView(), name) < 0) low = middle + 1;
     else high = middle;
   }
-  if (low < ShortNames.Count() && platform::cp1252::SameText(ShortNames.Entry(low)->ShortName(), name))
+  if (low < ShortNames.Count() && platform::cp1252::SameText(ShortNames.Entry(low)->ShortNameView(), name))
     return ShortNames.Entry(low);
   return nullptr;
 }

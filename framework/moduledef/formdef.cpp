@@ -120,8 +120,7 @@ void TFormInformation::ReadDefinitionViewing(TKBFiler& filer, std::span<const st
   DataCategories = filer.ReadInt32();
   HelpContext = filer.ReadInt32();
   RSINumber = filer.ReadInt16();
-  SetCaption(filer.ReadString());
-  SetShortName(filer.ReadString());
+  ReadStoredNames(filer, viewed);
   ReadPackedRefs(filer, QRefs);
   ReadGroupIds(filer, GroupIds);
   ReadQReference(filer, FirstQReference);
@@ -146,6 +145,27 @@ void TFormInformation::ReadDefinitionViewing(TKBFiler& filer, std::span<const st
   if (IsTemplateKind()) DefaultUserFile = MakeDefaultUserFile(Attributes.FormKind, StoredUserFile);
   else DefaultUserFile = StoredUserFile;
   UserFile = DefaultUserFile;
+}
+
+void TFormInformation::ReadStoredNames(TKBFiler& filer, std::span<const std::uint8_t> viewed) {
+  if (viewed.empty()) {
+    SetCaption(filer.ReadString());
+    SetShortName(filer.ReadString());
+    return;
+  }
+  // Viewed names are made when first asked for: most runs ask for a few.
+  storedCaption_ = ReadDefinitionText(filer, viewed);
+  storedShortName_ = ReadDefinitionText(filer, viewed);
+  names_.reset();
+  namesUnread_ = true;
+}
+
+void TFormInformation::ReadNames() const {
+  namesUnread_ = false;
+  if (storedCaption_.empty() && storedShortName_.empty()) return;
+  Names& names = OwnNames();
+  names.Caption = storedCaption_.View();
+  names.ShortName = storedShortName_.View();
 }
 
 void TFormInformation::WriteDefinition(TKBFiler& filer) {

@@ -185,7 +185,16 @@ class TFormInformation : public TFormInformationAbstract, public TViewingDefinit
   void WriteSettings(TCustomIniFile& iniFile, const std::string& section);
   bool IsTemplateKind() const;
 
+ protected:
+  void ReadNames() const override;
+  std::string_view UnreadShortName() const override { return storedShortName_.View(); }
+
  private:
+  // The names as stored, while they are unread.
+  TDefinitionText storedCaption_;
+  TDefinitionText storedShortName_;
+
+  void ReadStoredNames(TKBFiler& filer, std::span<const std::uint8_t> viewed);
   std::unique_ptr<TStream> OpenModulePage();
   std::unique_ptr<TStream> OpenUserFile(bool readOnly);
   std::string SettingsSection(const std::string& section) const;

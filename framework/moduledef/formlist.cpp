@@ -293,7 +293,7 @@ TShortNameList::TShortNameList() { SetOwnership(kOwnsNothing); }
 int TShortNameList::Compare(Key key1, Key key2) {
   TFormInformationAbstract* a = AsEntry(key1);
   TFormInformationAbstract* b = AsEntry(key2);
-  const int byName = SignOf(platform::cp1252::CompareText(a->ShortName(), b->ShortName()));
+  const int byName = SignOf(platform::cp1252::CompareText(a->ShortNameView(), b->ShortNameView()));
   if (byName != 0) return byName;
   return a->Number < b->Number ? -1 : a->Number > b->Number ? 1 : 0;
 }

@@ -104,7 +104,14 @@ void TTutorialSection::ReadDefinition(TKBFiler& filer) { ReadDefinitionViewing(f
 void TTutorialSection::ReadDefinitionViewing(TKBFiler& filer, std::span<const std::uint8_t> viewed) {
   Number = filer.ReadInt32();
   HelpContext = filer.ReadInt32();
-  SetCaption(filer.ReadString());
+  if (viewed.empty()) {
+    SetCaption(filer.ReadString());
+  } else {
+    // Made when first asked for.
+    storedCaption_ = ReadDefinitionText(filer, viewed);
+    names_.reset();
+    namesUnread_ = true;
+  }
   filer.Read(&FirstField, sizeof FirstField);
   GroupId = filer.ReadInt16();
   Order = static_cast<std::int16_t>(filer.ReadInt32());
@@ -120,6 +127,11 @@ void TTutorialSection::ReadDefinitionViewing(TKBFiler& filer, std::span<const st
   Name = ReadDefinitionText(filer, viewed);
   UseExpression = ReadDefinitionText(filer, viewed);
   ParentNumber = filer.ReadInt32();
+}
+
+void TTutorialSection::ReadNames() const {
+  namesUnread_ = false;
+  if (!storedCaption_.empty()) OwnNames().Caption = storedCaption_.View();
 }
 
 void TTutorialSection::WriteDefinition(TKBFiler& filer) {

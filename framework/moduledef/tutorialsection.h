@@ -101,7 +101,13 @@ class TTutorialSection : public TFormInformationAbstract, public TViewingDefinit
   // A section's page is opened by its number through the form set: null.
   std::unique_ptr<TStream> OpenPageStream(int source, bool readOnly) override;
 
+ protected:
+  void ReadNames() const override;
+  // A section has no short name.
+  std::string_view UnreadShortName() const override { return {}; }
+
  private:
+  TDefinitionText storedCaption_;  // the caption as stored, while it is unread
   TFormInformationAbstract* parent_ = nullptr;
   std::unique_ptr<TKBCollection> children_;  // not owning
 };

@@ -357,6 +357,18 @@ TEST(FormInformationListTest, EntriesReadFromAModuleKeepTheirTextsThereAndAnswer
       EXPECT_EQ(text(*viewed.Find(number)), text(*whole.Find(number)));
     }
   }
+  // Short names answer alike before the names are made, and sort alike.
+  TFormInformationList fresh;
+  LoadFromOwnModule(fresh, record);
+  TShortNameList wholeOrder;
+  TShortNameList viewedOrder;
+  for (int32_t number : {113, 66, 11}) {
+    EXPECT_EQ(fresh.Find(number)->ShortNameView(), whole.Find(number)->ShortName());
+    wholeOrder.Insert(whole.Find(number));
+    viewedOrder.Insert(fresh.Find(number));
+  }
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(viewedOrder.Entry(i)->Number, wholeOrder.Entry(i)->Number);
+
   auto* form = dynamic_cast<TFormInformation*>(viewed.Find(66));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->TemplateName.IsView());
