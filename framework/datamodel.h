@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,9 @@ class TFormInformationBasics : public TObject {
     if (namesUnread_) ReadNames();
     OwnNames().ShortName = std::move(shortName);
   }
+  // The short name as ShortName answers it, without making the names while
+  // they are unread (the view lasts while the entry is unchanged).
+  std::string_view ShortNameView() const { return namesUnread_ ? UnreadShortName() : std::string_view(ShortName()); }
 
  protected:
   struct Names {
@@ -69,6 +73,8 @@ class TFormInformationBasics : public TObject {
   // Fills the names from where the entry left them unread and clears
   // namesUnread_; only an entry that sets namesUnread_ needs it.
   virtual void ReadNames() const {}
+  // The short name while the names are unread; by default they are read.
+  virtual std::string_view UnreadShortName() const { return ShortName(); }
   // The entry's names, made on first need.
   Names& OwnNames() const {
     if (!names_) names_ = std::make_unique<Names>();

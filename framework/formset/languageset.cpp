@@ -82,6 +82,10 @@ void TKBLanguageSet::ReadLanguageIndex(TKBFiler& filer, int32_t languageType, co
 void TKBLanguageSet::BuildNameLists() {
   constexpr uint8_t kSectionKind = 11;
   UniqueNames.SetDuplicates(kDuplicatesIgnore);
+  // Room for every entry at once, not a run of growing copies.
+  for (TKBCollection* list : {static_cast<TKBCollection*>(&ShortNames), static_cast<TKBCollection*>(&UniqueNames),
+                              static_cast<TKBCollection*>(&RSIForms)})
+    if (list->Capacity() < list->Count() + FormInformation.Count()) list->SetCapacity(list->Count() + FormInformation.Count());
   try {
     for (int32_t i = 0; i < FormInformation.Count(); ++i) {
       TFormInformationAbstract* entry = FormInformation.Entry(i);
@@ -347,10 +351,10 @@ TFormInformationAbstract* TKBLanguageSet::FindShortName(const std::string& name)
   int32_t high = ShortNames.Count();
   while (low < high) {
     const int32_t middle = low + (high - low) / 2;
-    if (platform::cp1252::CompareText(ShortNames.Entry(middle)->ShortName(), name) < 0) low = middle + 1;
+    if (platform::cp1252::CompareText(ShortNames.Entry(middle)->ShortNameView(), name) < 0) low = middle + 1;
     else high = middle;
   }
-  if (low < ShortNames.Count() && platform::cp1252::SameText(ShortNames.Entry(low)->ShortName(), name))
+  if (low < ShortNames.Count() && platform::cp1252::SameText(ShortNames.Entry(low)->ShortNameView(), name))
     return ShortNames.Entry(low);
   return nullptr;
 }

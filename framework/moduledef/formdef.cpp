@@ -114,12 +114,13 @@ TFormInformation::TFormInformation() : FirstQReference(NoQReference()) {}
 
 TFormInformation::~TFormInformation() = default;
 
-void TFormInformation::ReadDefinition(TKBFiler& filer) {
+void TFormInformation::ReadDefinition(TKBFiler& filer) { ReadDefinitionViewing(filer, {}); }
+
+void TFormInformation::ReadDefinitionViewing(TKBFiler& filer, std::span<const std::uint8_t> viewed) {
   DataCategories = filer.ReadInt32();
   HelpContext = filer.ReadInt32();
   RSINumber = filer.ReadInt16();
-  SetCaption(filer.ReadString());
-  SetShortName(filer.ReadString());
+  ReadStoredNames(filer, viewed);
   ReadPackedRefs(filer, QRefs);
   ReadGroupIds(filer, GroupIds);
   ReadQReference(filer, FirstQReference);
@@ -130,17 +131,41 @@ void TFormInformation::ReadDefinition(TKBFiler& filer) {
     sideBar->Load(filer);
     SideBar = std::move(sideBar);
   }
-  Text1 = filer.ReadString();
-  ConditionExpression = filer.ReadString();
-  TitleExpression = filer.ReadString();
-  DefaultPrintCondition = filer.ReadString();
-  TemplateName = filer.ReadString();
-  UseExpression = filer.ReadString();
-  StoredUserFile = filer.ReadString();
-  Sections = filer.ReadString();
+  Text1 = ReadDefinitionText(filer, viewed);
+  ConditionExpression = ReadDefinitionText(filer, viewed);
+  TitleExpression = ReadDefinitionText(filer, viewed);
+  DefaultPrintCondition = ReadDefinitionText(filer, viewed);
+  TemplateName = ReadDefinitionText(filer, viewed);
+  UseExpression = ReadDefinitionText(filer, viewed);
+  StoredUserFile = ReadDefinitionText(filer, viewed);
+  Sections = ReadDefinitionText(filer, viewed);
   PrintCondition = DefaultPrintCondition;
-  DefaultUserFile = MakeDefaultUserFile(Attributes.FormKind, StoredUserFile);
+  // Only the template kinds make a new text; the others keep the stored one
+  // (a view stays a view).
+  if (IsTemplateKind()) DefaultUserFile = MakeDefaultUserFile(Attributes.FormKind, StoredUserFile);
+  else DefaultUserFile = StoredUserFile;
   UserFile = DefaultUserFile;
+}
+
+void TFormInformation::ReadStoredNames(TKBFiler& filer, std::span<const std::uint8_t> viewed) {
+  if (viewed.empty()) {
+    SetCaption(filer.ReadString());
+    SetShortName(filer.ReadString());
+    return;
+  }
+  // Viewed names are made when first asked for: most runs ask for a few.
+  storedCaption_ = ReadDefinitionText(filer, viewed);
+  storedShortName_ = ReadDefinitionText(filer, viewed);
+  names_.reset();
+  namesUnread_ = true;
+}
+
+void TFormInformation::ReadNames() const {
+  namesUnread_ = false;
+  if (storedCaption_.empty() && storedShortName_.empty()) return;
+  Names& names = OwnNames();
+  names.Caption = storedCaption_.View();
+  names.ShortName = storedShortName_.View();
 }
 
 void TFormInformation::WriteDefinition(TKBFiler& filer) {
@@ -179,8 +204,8 @@ std::string TFormInformation::MakeDefaultUserFile(std::uint8_t formKind, const s
 
 std::string TFormInformation::SettingsSection(const std::string& section) const {
   // Registry key paths keep the backslash whatever the platform.
-  if (section.empty()) return "Templates\\" + TemplateName;
-  return section + "\\Templates\\" + TemplateName;
+  if (section.empty()) return "Templates\\" + TemplateName.Str();
+  return section + "\\Templates\\" + TemplateName.Str();
 }
 
 void TFormInformation::ReadSettings(TCustomIniFile& iniFile, const std::string& section) {

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "framework/datamodel.h"
+#include "framework/moduledef/definitiontext.h"
 #include "framework/moduledef/recordlist.h"
 
 class TCustomIniFile;
@@ -85,7 +87,7 @@ struct TFormAttributes {
   void Write(TKBFiler& filer) const;
 };
 
-class TFormInformation : public TFormInformationAbstract {
+class TFormInformation : public TFormInformationAbstract, public TViewingDefinition {
  public:
   TFormInformation();
   ~TFormInformation() override;
@@ -95,19 +97,21 @@ class TFormInformation : public TFormInformationAbstract {
   TQReference FirstQReference;
   TFormAttributes Attributes;
   std::unique_ptr<TSideBar> SideBar;  // null when the form has none
-  std::string Text1;  // alternative codes: code byte, text, NUL ..., ended by a further NUL
-  std::string ConditionExpression;
-  std::string TitleExpression;
-  std::string DefaultPrintCondition;
-  std::string TemplateName;  // the form's unique name
-  std::string UseExpression;
+  // The texts view the module's bytes when the list reads a module's
+  // resource, else hold their own copies.
+  TDefinitionText Text1;  // alternative codes: code byte, text, NUL ..., ended by a further NUL
+  TDefinitionText ConditionExpression;
+  TDefinitionText TitleExpression;
+  TDefinitionText DefaultPrintCondition;
+  TDefinitionText TemplateName;  // the form's unique name
+  TDefinitionText UseExpression;
   // The user-file text as stored; DefaultUserFile is made from it (see
   // MakeDefaultUserFile).
-  std::string StoredUserFile;
-  std::string DefaultUserFile;
-  std::string Sections;  // code byte, title, NUL ..., ended by a further NUL
-  std::string PrintCondition;
-  std::string UserFile;
+  TDefinitionText StoredUserFile;
+  TDefinitionText DefaultUserFile;
+  TDefinitionText Sections;  // code byte, title, NUL ..., ended by a further NUL
+  TDefinitionText PrintCondition;
+  TDefinitionText UserFile;
   std::int16_t Language = 0;  // the language of the page resources
   TFormInformationList* List = nullptr;  // the owning list
 
@@ -164,6 +168,7 @@ class TFormInformation : public TFormInformationAbstract {
   // The stored form that follows the list's Number and kind byte. Sets
   // PrintCondition, DefaultUserFile and UserFile from what it read.
   void ReadDefinition(TKBFiler& filer) override;
+  void ReadDefinitionViewing(TKBFiler& filer, std::span<const std::uint8_t> viewed) override;
   void WriteDefinition(TKBFiler& filer) override;
   // Source 0: the module's page when UseEmbedded is set, else the user file;
   // 1 the module's page; 2 the user file; any other: null. The module's page
@@ -180,7 +185,16 @@ class TFormInformation : public TFormInformationAbstract {
   void WriteSettings(TCustomIniFile& iniFile, const std::string& section);
   bool IsTemplateKind() const;
 
+ protected:
+  void ReadNames() const override;
+  std::string_view UnreadShortName() const override { return storedShortName_.View(); }
+
  private:
+  // The names as stored, while they are unread.
+  TDefinitionText storedCaption_;
+  TDefinitionText storedShortName_;
+
+  void ReadStoredNames(TKBFiler& filer, std::span<const std::uint8_t> viewed);
   std::unique_ptr<TStream> OpenModulePage();
   std::unique_ptr<TStream> OpenUserFile(bool readOnly);
   std::string SettingsSection(const std::string& section) const;

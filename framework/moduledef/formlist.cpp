@@ -18,6 +18,8 @@ namespace {
 
 // Number and kind byte: the least an entry takes.
 constexpr int64_t kMinFormEntrySize = 5;
+// The collection's first room for forms read among field definitions' places.
+constexpr int64_t kFirstFormRoom = 256;
 // Field definitions are numbered above this (field on page * 65,536 + form).
 
 TFormInformationAbstract* AsEntry(const void* item) {
@@ -115,14 +117,23 @@ void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span
       KeepStoredField(filer, number, viewedBytes);
       continue;
     }
-    // Forms among kept places: the collection grows by doubling.
-    if (Count() == Capacity()) SetCapacity(static_cast<int32_t>(std::min<int64_t>(
-                                   std::max<int64_t>(int64_t{Capacity()} * 2, 64), int64_t{Count()} + count - i)));
+    // Forms among kept places: the collection grows by doubling, at first
+    // to the entries left up to kFirstFormRoom (a language index holds only
+    // forms and sections; a dictionary's entries are field definitions).
+    if (Count() == Capacity())
+      SetCapacity(static_cast<int32_t>(std::min<int64_t>(
+          std::max<int64_t>(int64_t{Capacity()} * 2, std::min<int64_t>(count - i, kFirstFormRoom)),
+          int64_t{Count()} + count - i)));
     const uint8_t kind = filer.ReadUInt8();
     std::unique_ptr<TFormInformationAbstract> entry(CreateEntry(number, kind));
     entry->Number = number;
     entry->Kind = kind;
-    entry->ReadDefinition(filer);
+    // Over a module's resource (the list keeps its module) an entry's texts
+    // stay in the module's bytes.
+    if (auto* viewing = dynamic_cast<TViewingDefinition*>(entry.get()); viewing && !viewedBytes.empty())
+      viewing->ReadDefinitionViewing(filer, viewedBytes);
+    else
+      entry->ReadDefinition(filer);
     Add(entry.release());
   }
 }
@@ -288,7 +299,7 @@ TShortNameList::TShortNameList() { SetOwnership(kOwnsNothing); }
 int TShortNameList::Compare(Key key1, Key key2) {
   TFormInformationAbstract* a = AsEntry(key1);
   TFormInformationAbstract* b = AsEntry(key2);
-  const int byName = SignOf(platform::cp1252::CompareText(a->ShortName(), b->ShortName()));
+  const int byName = SignOf(platform::cp1252::CompareText(a->ShortNameView(), b->ShortNameView()));
   if (byName != 0) return byName;
   return a->Number < b->Number ? -1 : a->Number > b->Number ? 1 : 0;
 }

@@ -99,10 +99,19 @@ void TTutorialSection::AddChildSection(TFormInformationAbstract* section) {
   children_->Insert(ObjectItem(section));
 }
 
-void TTutorialSection::ReadDefinition(TKBFiler& filer) {
+void TTutorialSection::ReadDefinition(TKBFiler& filer) { ReadDefinitionViewing(filer, {}); }
+
+void TTutorialSection::ReadDefinitionViewing(TKBFiler& filer, std::span<const std::uint8_t> viewed) {
   Number = filer.ReadInt32();
   HelpContext = filer.ReadInt32();
-  SetCaption(filer.ReadString());
+  if (viewed.empty()) {
+    SetCaption(filer.ReadString());
+  } else {
+    // Made when first asked for.
+    storedCaption_ = ReadDefinitionText(filer, viewed);
+    names_.reset();
+    namesUnread_ = true;
+  }
   filer.Read(&FirstField, sizeof FirstField);
   GroupId = filer.ReadInt16();
   Order = static_cast<std::int16_t>(filer.ReadInt32());
@@ -110,14 +119,19 @@ void TTutorialSection::ReadDefinition(TKBFiler& filer) {
   RowNoun.clear();
   CopyNoun.clear();
   if (GroupIndex >= 0) {
-    RowNoun = filer.ReadString();
-    CopyNoun = filer.ReadString();
+    RowNoun = ReadDefinitionText(filer, viewed);
+    CopyNoun = ReadDefinitionText(filer, viewed);
   }
-  Condition = filer.ReadString();
-  Title = filer.ReadString();
-  Name = filer.ReadString();
-  UseExpression = filer.ReadString();
+  Condition = ReadDefinitionText(filer, viewed);
+  Title = ReadDefinitionText(filer, viewed);
+  Name = ReadDefinitionText(filer, viewed);
+  UseExpression = ReadDefinitionText(filer, viewed);
   ParentNumber = filer.ReadInt32();
+}
+
+void TTutorialSection::ReadNames() const {
+  namesUnread_ = false;
+  if (!storedCaption_.empty()) OwnNames().Caption = storedCaption_.View();
 }
 
 void TTutorialSection::WriteDefinition(TKBFiler& filer) {

@@ -12,11 +12,12 @@
 #include "framework/collection.h"
 #include "framework/datamodel.h"
 #include "framework/fieldref.h"
+#include "framework/moduledef/definitiontext.h"
 
 // The kind byte of an interview section in the form-information list.
 constexpr std::uint8_t kFormKindSection = 11;
 
-class TTutorialSection : public TFormInformationAbstract {
+class TTutorialSection : public TFormInformationAbstract, public TViewingDefinition {
  public:
   TTutorialSection();
   ~TTutorialSection() override;
@@ -25,13 +26,13 @@ class TTutorialSection : public TFormInformationAbstract {
   TQReference FirstField;         // where the section starts; Form -1 none
   std::int16_t GroupId = -1;      // copy family of the repeated group; -1 none
   std::int16_t Order = 0;         // position among the parent's children
-  std::string RowNoun;            // one row of the repeated group
-  std::string Condition;          // the section applies when true (empty: always)
+  TDefinitionText RowNoun;        // one row of the repeated group
+  TDefinitionText Condition;      // the section applies when true (empty: always)
   std::int32_t GroupIndex = -1;   // the repeated group's number; -1 no repeat
-  std::string Title;              // expression giving the section's title
-  std::string CopyNoun;           // one copy of the repeated group
-  std::string Name;               // the section's unique name
-  std::string UseExpression;      // stored and handed out unchanged
+  TDefinitionText Title;          // expression giving the section's title
+  TDefinitionText CopyNoun;       // one copy of the repeated group
+  TDefinitionText Name;           // the section's unique name
+  TDefinitionText UseExpression;  // stored and handed out unchanged
   std::int32_t ParentNumber = -1;  // -1 for a root
 
   TQReference GetFirstQReference() override;
@@ -95,11 +96,18 @@ class TTutorialSection : public TFormInformationAbstract {
   void AddChildSection(TFormInformationAbstract* section) override;
   // The stored form that follows the list's Number and kind byte.
   void ReadDefinition(TKBFiler& filer) override;
+  void ReadDefinitionViewing(TKBFiler& filer, std::span<const std::uint8_t> viewed) override;
   void WriteDefinition(TKBFiler& filer) override;
   // A section's page is opened by its number through the form set: null.
   std::unique_ptr<TStream> OpenPageStream(int source, bool readOnly) override;
 
+ protected:
+  void ReadNames() const override;
+  // A section has no short name.
+  std::string_view UnreadShortName() const override { return {}; }
+
  private:
+  TDefinitionText storedCaption_;  // the caption as stored, while it is unread
   TFormInformationAbstract* parent_ = nullptr;
   std::unique_ptr<TKBCollection> children_;  // not owning
 };

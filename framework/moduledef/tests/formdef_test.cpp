@@ -3,20 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/meminifile.h"
 #include "base/regini.h"
 #include "base/registryclass.h"
+#include "framework/moduledef/definitiontext.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formlist.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/tests/ownmoduleresource.h"
 #include "framework/moduledef/tests/storedbytes.h"
 #include "framework/moduledef/tutorialsection.h"
 
@@ -158,6 +163,97 @@ TEST(FormInformationTest, AnswersTheSectionOperationsWithNothing) {
   EXPECT_EQ(form.GetChildSections(), nullptr);
 }
 
+// ---- the texts ----
+
+TEST(DefinitionTextTest, AViewStaysAViewAndAnAssignedTextIsItsOwnCopy) {
+  std::vector<uint8_t> stored = StoredBytes().Str("SA100.N[1]>0").Bytes();
+  const TDefinitionText view = TDefinitionText::ViewingStored(stored.data());
+  EXPECT_TRUE(view.IsView());
+  EXPECT_EQ(view, "SA100.N[1]>0");
+  EXPECT_EQ(view.size(), 12u);
+  EXPECT_EQ(view.View().data(), reinterpret_cast<const char*>(stored.data()) + 2);
+  EXPECT_TRUE(TDefinitionText::ViewingStored(StoredBytes().I16(0).Bytes().data()).empty());
+
+  // Copies of a view view the same bytes; copies of an owned text own theirs.
+  const TDefinitionText viewCopy = view;
+  EXPECT_EQ(viewCopy.View().data(), view.View().data());
+  TDefinitionText owned(std::string_view("expression"));
+  EXPECT_FALSE(owned.IsView());
+  const TDefinitionText ownedCopy = owned;
+  EXPECT_NE(ownedCopy.View().data(), owned.View().data());
+  owned = "changed";
+  EXPECT_EQ(ownedCopy, "expression");
+
+  // Assigning over a view copies: the stored bytes may change or go.
+  TDefinitionText text = view;
+  text = std::string("SA101");
+  std::fill(stored.begin() + 2, stored.end(), 'x');
+  EXPECT_EQ(text, "SA101");
+  EXPECT_EQ(view, std::string(12, 'x'));
+
+  // A text assigned from its own bytes keeps them until the copy is made.
+  TDefinitionText self(std::string_view("abcdef"));
+  self = self.View().substr(2);
+  EXPECT_EQ(self, "cdef");
+  self = self;  // NOLINT: self-assignment is the case under test
+  EXPECT_EQ(self, "cdef");
+
+  TDefinitionText moved = std::move(self);
+  EXPECT_EQ(moved, "cdef");
+  EXPECT_TRUE(self.empty());  // NOLINT: a moved-from text is empty
+  moved.clear();
+  EXPECT_TRUE(moved.empty());
+  EXPECT_FALSE(moved.IsView());
+
+  std::ostringstream out;
+  out << ownedCopy;
+  EXPECT_EQ(out.str(), "expression");
+  EXPECT_EQ(std::string(ownedCopy), "expression");
+}
+
+TEST(DefinitionTextTest, ReadingViewsTheBytesTheFilerReadsAndRefusesShortOnes) {
+  StoredBytes b;
+  b.Str("first").Str("").I16(-3).Str("last");
+  const std::vector<uint8_t> bytes = b.Bytes();
+  const std::span<const uint8_t> viewed(bytes);
+
+  struct Case {
+    const char* name;
+    std::span<const uint8_t> viewed;
+    bool view;
+  };
+  for (const Case& c : {Case{"viewed", viewed, true}, Case{"copied", {}, false}}) {
+    SCOPED_TRACE(c.name);
+    TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
+    const TDefinitionText first = ReadDefinitionText(filer, c.viewed);
+    EXPECT_EQ(first, "first");
+    EXPECT_EQ(first.IsView(), c.view);
+    if (c.view) {
+      EXPECT_EQ(first.View().data(), reinterpret_cast<const char*>(bytes.data()) + 2);
+    }
+    EXPECT_TRUE(ReadDefinitionText(filer, c.viewed).empty());
+    EXPECT_TRUE(ReadDefinitionText(filer, c.viewed).empty());  // a negative length reads as empty
+    EXPECT_EQ(ReadDefinitionText(filer, c.viewed), "last");
+    EXPECT_EQ(filer.Remaining(), 0);
+  }
+
+  // A length beyond the bytes left, or beyond the viewed bytes.
+  std::vector<uint8_t> cut = bytes;
+  cut.resize(cut.size() - 1);
+  for (std::span<const uint8_t> shortView : {std::span<const uint8_t>(cut), std::span<const uint8_t>()}) {
+    TKBFiler filer(std::make_unique<TMemoryStream>(cut));
+    filer.SetPosition(static_cast<int32_t>(bytes.size() - 6));
+    EXPECT_THROW(ReadDefinitionText(filer, shortView), EReadError);
+  }
+  TKBFiler filer(std::make_unique<TMemoryStream>(bytes));
+  EXPECT_THROW(ReadDefinitionText(filer, viewed.first(4)), EReadError);
+  // Viewed bytes that are not the ones the filer reads.
+  std::vector<uint8_t> other = bytes;
+  other[0] = 9;
+  TKBFiler misplaced(std::make_unique<TMemoryStream>(bytes));
+  EXPECT_THROW(ReadDefinitionText(misplaced, other), EReadError);
+}
+
 // ---- the list ----
 
 std::unique_ptr<TFormInformation> MakeForm(int32_t number, const std::string& shortName) {
@@ -209,6 +305,112 @@ TEST(FormInformationListTest, EntriesComeBackAsTheirOwnClassesAndSplitByResource
   auto again = NewWriter();
   loaded.Save(*again);
   EXPECT_EQ(WrittenBytes(*again), WrittenBytes(*all));
+}
+
+// The two forms of the fixture and a repeating section with every text set.
+void LoadFormsAndASection(TFormInformationList& list) {
+  list.Load(*TwoFormsFixture().Reader());
+  auto section = std::make_unique<TTutorialSection>();
+  section->Number = 113;
+  section->GroupIndex = 4;
+  section->RowNoun = "row";
+  section->CopyNoun = "employment";
+  section->Condition = "SAInfo.B[5]=1";
+  section->Title = "'Employment details'";
+  section->Name = "tlSAEmploymentStep1";
+  section->UseExpression = "use";
+  list.Add(section.release());
+}
+
+TEST(FormInformationListTest, EntriesReadFromAModuleKeepTheirTextsThereAndAnswerAsAWholeRead) {
+  TFormInformationList source;
+  LoadFormsAndASection(source);
+  const std::vector<uint8_t> record = RecordWithMarker(source);
+  TFormInformationList whole;
+  whole.Load(*StoredBytes().Raw(record).Reader());
+  // The module goes once it is read: only the list keeps its bytes.
+  TFormInformationList viewed;
+  int32_t next = 0;
+  LoadFromOwnModule(viewed, record, &next);
+  EXPECT_EQ(next, kAfterRecord);
+  ASSERT_EQ(viewed.Count(), 3);
+
+  const std::vector<std::pair<const char*, std::string (*)(TFormInformationAbstract&)>> texts = {
+      {"Text1", [](TFormInformationAbstract& e) { return e.GetText1(); }},
+      {"Condition", [](TFormInformationAbstract& e) { return e.GetConditionExpression(); }},
+      {"Title", [](TFormInformationAbstract& e) { return e.GetTitleExpression(); }},
+      {"DefaultPrintCondition", [](TFormInformationAbstract& e) { return e.GetDefaultPrintCondition(); }},
+      {"PrintCondition", [](TFormInformationAbstract& e) { return e.GetPrintCondition(); }},
+      {"TemplateName", [](TFormInformationAbstract& e) { return e.GetTemplateName(); }},
+      {"UseExpression", [](TFormInformationAbstract& e) { return e.GetUseExpression(); }},
+      {"Sections", [](TFormInformationAbstract& e) { return e.GetSections(); }},
+      {"UserFile", [](TFormInformationAbstract& e) { return e.GetUserFile(); }},
+      {"DefaultUserFile", [](TFormInformationAbstract& e) { return e.GetDefaultUserFile(); }},
+      {"SectionText1", [](TFormInformationAbstract& e) { return e.GetSectionText1(); }},
+      {"SectionText2", [](TFormInformationAbstract& e) { return e.GetSectionText2(); }},
+      {"Caption", [](TFormInformationAbstract& e) { return e.Caption(); }},
+      {"ShortName", [](TFormInformationAbstract& e) { return e.ShortName(); }},
+  };
+  for (int32_t number : {11, 66, 113}) {
+    for (const auto& [name, text] : texts) {
+      SCOPED_TRACE(std::string(name) + " of " + std::to_string(number));
+      EXPECT_EQ(text(*viewed.Find(number)), text(*whole.Find(number)));
+    }
+  }
+  // Short names answer alike before the names are made, and sort alike.
+  TFormInformationList fresh;
+  LoadFromOwnModule(fresh, record);
+  TShortNameList wholeOrder;
+  TShortNameList viewedOrder;
+  for (int32_t number : {113, 66, 11}) {
+    EXPECT_EQ(fresh.Find(number)->ShortNameView(), whole.Find(number)->ShortName());
+    wholeOrder.Insert(whole.Find(number));
+    viewedOrder.Insert(fresh.Find(number));
+  }
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(viewedOrder.Entry(i)->Number, wholeOrder.Entry(i)->Number);
+
+  auto* form = dynamic_cast<TFormInformation*>(viewed.Find(66));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->TemplateName.IsView());
+  EXPECT_TRUE(form->PrintCondition.IsView());
+  EXPECT_FALSE(dynamic_cast<TFormInformation*>(whole.Find(66))->TemplateName.IsView());
+  auto* section = dynamic_cast<TTutorialSection*>(viewed.Find(113));
+  ASSERT_NE(section, nullptr);
+  EXPECT_TRUE(section->Condition.IsView());
+  EXPECT_EQ(section->Name, "tlSAEmploymentStep1");
+
+  auto written = NewWriter();
+  viewed.Save(*written);
+  auto expected = NewWriter();
+  source.Save(*expected);
+  EXPECT_EQ(WrittenBytes(*written), WrittenBytes(*expected));
+
+  // A changed setting is the entry's own; the stored default stays.
+  form->SetPrintCondition("0");
+  EXPECT_FALSE(form->PrintCondition.IsView());
+  EXPECT_EQ(form->GetPrintCondition(), "0");
+  EXPECT_EQ(form->GetDefaultPrintCondition(), "1");
+
+  // A second module's entries are copied: the list keeps one module.
+  TFormInformationList other;
+  other.Add(MakeForm(12, "SA102").release());
+  LoadFromOwnModule(viewed, RecordWithMarker(other));
+  auto* second = dynamic_cast<TFormInformation*>(viewed.Find(12));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetTemplateName(), "SA102");
+  EXPECT_FALSE(second->TemplateName.IsView());
+}
+
+// A stored text cut short inside a module's resource raises the read error
+// and the entries before it stay.
+TEST(FormInformationListTest, ATextBeyondTheModulesBytesRaisesTheReadError) {
+  TFormInformationList source;
+  LoadFormsAndASection(source);
+  std::vector<uint8_t> record = RecordWithMarker(source);
+  record.resize(record.size() - 4 - 6);  // no marker, the section's last texts cut
+  TFormInformationList viewed;
+  EXPECT_THROW(LoadFromOwnModule(viewed, record), EReadError);
+  EXPECT_EQ(viewed.Count(), 2);
 }
 
 TEST(FormInformationListTest, AnEntryWhoseNumberIsPresentIsDroppedAndTheFirstKept) {

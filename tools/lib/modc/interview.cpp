@@ -173,8 +173,8 @@ void InterviewBuilder::CheckTree(LanguageIndexResource& language) {
              ": sections and forms share one list and one page per number");
     if (!byNumber.emplace(s.Number, &source).second) d.Fail("section " + std::to_string(s.Number) + " twice");
     if (s.Name.empty()) d.Fail("a section needs name=");
-    if (!names.insert(platform::cp1252::FoldAccentsUpper(s.Name)).second)
-      d.Fail("the unique name " + s.Name + " is taken");
+    if (!names.insert(platform::cp1252::FoldAccentsUpper(s.Name.View())).second)
+      d.Fail("the unique name " + s.Name.Str() + " is taken");
   }
   for (SectionSource& source : sections_) {
     const Directive& d = *source.Where;

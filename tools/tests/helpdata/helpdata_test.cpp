@@ -168,7 +168,7 @@ TEST(HelpContexts, FormContextsNameExistingForms) {
     ++formContexts;
     TFormInformation* form = FormOf(item->ContextId - 1000);
     ASSERT_NE(form, nullptr) << item->Name;
-    EXPECT_TRUE(platform::cp1252::SameText(prefix + form->TemplateName, item->Name)) << item->Name;
+    EXPECT_TRUE(platform::cp1252::SameText(prefix + form->TemplateName.Str(), item->Name)) << item->Name;
   }
   EXPECT_GT(formContexts, 100);
   for (const char* name : {"IDD_FORM_SA100", "IDD_FORM_SA101", "IDD_FORM_SA108P1", "IDD_FORM_AUDITSUMMARY"})
