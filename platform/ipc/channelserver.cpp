@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <exception>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -32,6 +33,14 @@ bool Fail(std::string* error, const std::string& text) {
 }
 
 std::string Reason(const std::filesystem::path& path) { return path.string() + ": " + std::strerror(errno); }
+
+// Moves From to To unless To is there; a file system that cannot refuse to
+// replace moves it anyway (the name was found free just before).
+bool MoveToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  return rename(from.c_str(), to.c_str()) == 0;
+}
 
 // Whether a server listens on the socket file: a connection is taken or
 // waits in its queue. Refused means the file was left by a process gone.
@@ -122,17 +131,28 @@ bool ChannelServer::Listen(const std::string& windowClass, std::string* error) {
   if (!SocketAddress(path, address)) return Fail(error, path.string() + ": too long for a socket name");
   if (!ClearStaleSocket(path, error)) return false;
 
+  // The socket is bound and made to listen under a name no client looks
+  // for, then moved to its own name: a client that finds the name can
+  // always connect, never meeting a socket that does not listen yet.
+  const std::filesystem::path binding = folder / ("." + SocketFileName(windowClass, getpid()) + ".binding");
+  sockaddr_un bindingAddress;
+  if (!SocketAddress(binding, bindingAddress)) return Fail(error, binding.string() + ": too long for a socket name");
+  unlink(binding.c_str());  // only a dead process of our pid can have left it
   FileDescriptor listener(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!listener.IsOpen()) return Fail(error, Reason(path));
-  if (bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-    return Fail(error, Reason(path));
+  if (bind(listener.Get(), reinterpret_cast<const sockaddr*>(&bindingAddress), sizeof(bindingAddress)) != 0) {
+    return Fail(error, Reason(binding));
   }
   // The folder is private already; the socket is too.
+  if (chmod(binding.c_str(), 0600) != 0 || listen(listener.Get(), kListenBacklog) != 0) {
+    const std::string reason = Reason(binding);
+    unlink(binding.c_str());
+    return Fail(error, reason);
+  }
   struct stat info {};
-  if (chmod(path.c_str(), 0600) != 0 || lstat(path.c_str(), &info) != 0 ||
-      listen(listener.Get(), kListenBacklog) != 0) {
+  if (!MoveToFreeName(binding, path) || lstat(path.c_str(), &info) != 0) {
     const std::string reason = Reason(path);
-    unlink(path.c_str());
+    unlink(binding.c_str());
     return Fail(error, reason);
   }
   listener_ = std::move(listener);
