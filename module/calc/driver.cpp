@@ -16,6 +16,7 @@
 #include "module/client/returnaudit.h"
 #include "module/datamodel/groupcollection.h"
 #include "module/datamodel/groupkinds.h"
+#include "module/datamodel/primativegroup.h"
 #include "module/datamodel/singlegroup.h"
 #include "module/datamodel/writejournal.h"
 
@@ -33,8 +34,6 @@ constexpr std::int32_t kPensionReliefReclaimed =
 // SA150OtherAdjustments number: total tax, Class 4 NIC and Student Loan
 // repayment due.
 constexpr std::int32_t kTotalDue = SA150OtherAdjustments::kTotalTaxClass4NICAnd;
-// Link pruning that drops the links whose other side is missing.
-constexpr std::int32_t kPruneOneSidedLinks = 2;
 
 // The client as the second pass's steps see it, in place: out of its file
 // (so no spouse, no window and no "modified" hears of the pass), every
@@ -128,7 +127,7 @@ void CopyClientForSecondPass(TKBClient& client, TKBClient& copy) {
   using namespace calc_driver;
   copy.LoadClientOf(client);
   copy.ResolveGroupLinks();
-  copy.PruneGroupLinks(kPruneOneSidedLinks);
+  copy.PruneGroupLinks(kRemoveOneSidedLinks);
   // The copy stores its results as the calculation does (an override stands).
   copy.SetChangeSource(client.GetChangeSource());
 }
