@@ -622,7 +622,7 @@ void AnswerFileDialog(QWidget& dialog, const std::string& path) {
   while (dialog.isVisible() && pressing.elapsed() < kFileDialogWaitMs) {
     if (QCompleter* completer = name->completer()) completer->popup()->hide();
     QTest::keyClick(name, Qt::Key_Return);
-    QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 500);
+    if (QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 500)) break;
   }
 }
 
