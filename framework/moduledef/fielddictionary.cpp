@@ -249,14 +249,16 @@ std::size_t TFieldDictionary::StoredStart(std::size_t index) const {
   return firstStart_ + index_.ItemStart(static_cast<std::uint32_t>(index));
 }
 
-void TFieldDictionary::CheckStored(std::size_t index) const {
+void TFieldDictionary::CheckStored(std::size_t index, const std::int64_t* foundKey) const {
   const std::size_t start = StoredStart(index);
   const std::span<const std::uint8_t> bytes = viewedBytes_.subspan(start, StoredStart(index + 1) - start);
   const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
   if (kDictionaryBlockBytes + tail.Bytes != bytes.size()) throw EReadError();
   const auto place = static_cast<std::uint32_t>(index);
-  if (index_.FindPlace(LoadLittleEndian<std::int64_t>(bytes.data())) != static_cast<std::int32_t>(place))
-    throw EReadError();
+  // Found by its key, the item must hold that key; the index holds each
+  // key once, so the key then leads back to the place.
+  const auto key = LoadLittleEndian<std::int64_t>(bytes.data());
+  if (foundKey ? key != *foundKey : index_.FindPlace(key) != static_cast<std::int32_t>(place)) throw EReadError();
   if (StoredHasBoxCode(bytes) != index_.ListsLine(StoredLineKey(bytes), place) ||
       (StoredCT23Number(bytes) > 0) != index_.ListsCT23(place) || tail.Alias.empty() == index_.ListsAlias(place))
     throw EReadError();
@@ -361,7 +363,11 @@ void TFieldDictionary::Insert(TFieldDictionaryItem* item) {
 std::int32_t TFieldDictionary::FindStored(const TQReference& field) const {
   if (!IsStored()) return -1;
   const std::int64_t key = QReferenceValue(field);
-  if (index_.Taken()) return index_.FindPlace(key);
+  if (index_.Taken()) {
+    const std::int32_t place = index_.FindPlace(key);
+    if (place >= 0 && !checked_[static_cast<std::size_t>(place)]) CheckStored(static_cast<std::size_t>(place), &key);
+    return place;
+  }
   const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key,
                                       [](const KeyedIndex& entry, std::int64_t k) { return entry.Key < k; });
   return found != byKey_.end() && found->Key == key ? static_cast<std::int32_t>(found->Index) : -1;

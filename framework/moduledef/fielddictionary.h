@@ -215,9 +215,10 @@ class TFieldDictionary : public TKBHashTable {
   // Sorts the stored items' keys, for a dictionary without a stored index.
   void SortStoredKeys();
   // Checks a stored item against the index taken: its bytes end where the
-  // next item starts, its key leads back to its place, and the index's
-  // lists hold it as its kinds say; EReadError otherwise.
-  void CheckStored(std::size_t index) const;
+  // next item starts, its key leads back to its place (is FoundKey, when
+  // the index found the place by that key), and the index's lists hold it
+  // as its kinds say; EReadError otherwise.
+  void CheckStored(std::size_t index, const std::int64_t* foundKey = nullptr) const;
   // The stored index of a key, or -1.
   std::int32_t FindStored(const TQReference& field) const;
   TFieldDictionaryItem* BuildStored(std::uint32_t index);
