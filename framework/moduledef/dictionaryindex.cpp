@@ -1,37 +1,57 @@
 #include "framework/moduledef/dictionaryindex.h"
 
-#include "framework/fieldref.h"
+#include <cstring>
+
 #include "framework/littleendian.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/xref.h"
 
 static_assert(TDictionaryIndex::kKeyRecordBytes == kQReferenceSize + TDictionaryIndex::kPlaceBytes);
+static_assert(TDictionaryIndex::kLineRecordBytes == sizeof(TFieldKey) + TDictionaryIndex::kPlaceBytes);
 
 namespace {
 
-bool KeysInOrder(std::span<const std::uint8_t> records, const TStoredDictionaryItems& items) {
+using Bytes = std::span<const std::uint8_t>;
+
+TFieldKey LineKeyAt(const std::uint8_t* record) {
+  TFieldKey key;
+  key.Form = LoadLittleEndian<std::int16_t>(record);
+  std::memcpy(key.Code, record + 2, sizeof key.Code);
+  return key;
+}
+
+bool StartsAscend(Bytes starts, std::size_t itemBytes) {
+  std::uint32_t previous = 0;
+  for (std::size_t offset = 0; offset < starts.size(); offset += TDictionaryIndex::kStartBytes) {
+    const auto start = LoadLittleEndian<std::uint32_t>(starts.data() + offset);
+    if (offset == 0 ? start != 0 : start < previous || start - previous < kLeastDictionaryItemBytes) return false;
+    previous = start;
+  }
+  return previous <= itemBytes;
+}
+
+// Strictly ascending keys over as many different places as there are keys.
+bool KeysInOrder(Bytes records, std::uint32_t count) {
+  std::vector<bool> seen(count);
   std::int64_t previous = 0;
   for (std::size_t offset = 0; offset < records.size(); offset += TDictionaryIndex::kKeyRecordBytes) {
-    const std::int64_t key = LoadLittleEndian<std::int64_t>(records.data() + offset);
+    const auto key = LoadLittleEndian<std::int64_t>(records.data() + offset);
     const auto place = LoadLittleEndian<std::uint32_t>(records.data() + offset + kQReferenceSize);
-    if (place >= items.Count || (offset != 0 && key <= previous)) return false;
-    if (LoadLittleEndian<std::int64_t>(items.Bytes(place).data()) != key) return false;
+    if (place >= count || seen[place] || (offset != 0 && key <= previous)) return false;
+    seen[place] = true;
     previous = key;
   }
   return true;
 }
 
-bool LinesInOrder(std::span<const std::uint8_t> places, const TStoredDictionaryItems& items) {
-  TFieldDictionaryItem block;
+bool LinesInOrder(Bytes records, std::uint32_t count) {
   std::uint64_t previousOrder = 0;
   std::uint32_t previousPlace = 0;
-  for (std::size_t offset = 0; offset < places.size(); offset += TDictionaryIndex::kPlaceBytes) {
-    const auto place = LoadLittleEndian<std::uint32_t>(places.data() + offset);
-    if (place >= items.Count) return false;
-    const std::span<const std::uint8_t> item = items.Bytes(place);
-    if (!StoredHasBoxCode(item)) return false;
-    UnpackStoredBlock(item, block);
-    const std::uint64_t order = FieldKeyOrder(block.LineKey);
+  for (std::size_t offset = 0; offset < records.size(); offset += TDictionaryIndex::kLineRecordBytes) {
+    const TFieldKey key = LineKeyAt(records.data() + offset);
+    const auto place = LoadLittleEndian<std::uint32_t>(records.data() + offset + sizeof(TFieldKey));
+    if (place >= count || key.Code[0] == '\0') return false;
+    const std::uint64_t order = FieldKeyOrder(key);
     if (offset != 0 && (order < previousOrder || (order == previousOrder && place >= previousPlace))) return false;
     previousOrder = order;
     previousPlace = place;
@@ -39,56 +59,53 @@ bool LinesInOrder(std::span<const std::uint8_t> places, const TStoredDictionaryI
   return true;
 }
 
-template <class Holds>
-bool AscendingPlacesOf(std::span<const std::uint8_t> places, const TStoredDictionaryItems& items, Holds holds) {
+bool PlacesAscend(Bytes places, std::uint32_t count) {
   std::uint32_t previous = 0;
   for (std::size_t offset = 0; offset < places.size(); offset += TDictionaryIndex::kPlaceBytes) {
     const auto place = LoadLittleEndian<std::uint32_t>(places.data() + offset);
-    if (place >= items.Count || (offset != 0 && place <= previous)) return false;
-    if (!holds(items.Bytes(place))) return false;
+    if (place >= count || (offset != 0 && place <= previous)) return false;
     previous = place;
   }
   return true;
 }
 
-bool Numbered(std::span<const std::uint8_t> item) { return StoredCT23Number(item) > 0; }
-
-bool Named(std::span<const std::uint8_t> item) {
-  return !ParseDictionaryTail(item.subspan(kDictionaryBlockBytes)).Alias.empty();
-}
-
 }  // namespace
 
-bool TDictionaryIndex::Take(std::span<const std::uint8_t> bytes, const TStoredDictionaryItems& items) {
+bool TDictionaryIndex::Take(Bytes bytes, std::uint32_t itemCount, std::size_t itemBytes) {
   Reset();
   if (bytes.size() < kHeaderBytes) return false;
   const auto count = LoadLittleEndian<std::uint32_t>(bytes.data());
   const auto lines = LoadLittleEndian<std::uint32_t>(bytes.data() + 4);
   const auto ct23 = LoadLittleEndian<std::uint32_t>(bytes.data() + 8);
   const auto aliases = LoadLittleEndian<std::uint32_t>(bytes.data() + 12);
-  if (count != items.Count || lines != items.Boxed || ct23 != items.Numbered || aliases != items.Named) return false;
-  // Each count is at most 2^32, so the sum cannot overflow 64 bits.
+  if (count != itemCount || lines > count || ct23 > count || aliases > count) return false;
+  // Each count is at most 2^32, so no size below can overflow 64 bits.
+  const std::uint64_t startBytes = (std::uint64_t{count} + 1) * kStartBytes;
   const std::uint64_t keyBytes = std::uint64_t{count} * kKeyRecordBytes;
-  const std::uint64_t placeBytes = (std::uint64_t{lines} + ct23 + aliases) * kPlaceBytes;
-  if (kHeaderBytes + keyBytes + placeBytes != bytes.size()) return false;
-  std::span<const std::uint8_t> rest = bytes.subspan(kHeaderBytes);
+  const std::uint64_t lineBytes = std::uint64_t{lines} * kLineRecordBytes;
+  const std::uint64_t placeBytes = (std::uint64_t{ct23} + aliases) * kPlaceBytes;
+  if (kHeaderBytes + startBytes + keyBytes + lineBytes + placeBytes != bytes.size()) return false;
+  Bytes rest = bytes.subspan(kHeaderBytes);
   const auto next = [&rest](std::size_t size) {
-    const std::span<const std::uint8_t> taken = rest.first(size);
+    const Bytes taken = rest.first(size);
     rest = rest.subspan(size);
     return taken;
   };
-  const std::span<const std::uint8_t> byKey = next(keyBytes), linePlaces = next(std::size_t{lines} * kPlaceBytes),
-                                      ct23Places = next(std::size_t{ct23} * kPlaceBytes), aliasPlaces = rest;
-  if (!KeysInOrder(byKey, items) || !LinesInOrder(linePlaces, items) ||
-      !AscendingPlacesOf(ct23Places, items, Numbered) || !AscendingPlacesOf(aliasPlaces, items, Named))
+  const Bytes starts = next(startBytes), byKey = next(keyBytes), lineRecords = next(lineBytes),
+              ct23Places = next(std::size_t{ct23} * kPlaceBytes), aliasPlaces = rest;
+  if (!StartsAscend(starts, itemBytes) || !KeysInOrder(byKey, count) || !LinesInOrder(lineRecords, count) ||
+      !PlacesAscend(ct23Places, count) || !PlacesAscend(aliasPlaces, count))
     return false;
+  starts_ = starts;
   byKey_ = byKey;
-  lines_ = linePlaces;
+  lines_ = lineRecords;
   ct23_ = ct23Places;
   aliases_ = aliasPlaces;
   taken_ = true;
   return true;
 }
+
+std::uint32_t TDictionaryIndex::ItemStart(std::uint32_t place) const { return PlaceAt(starts_, place); }
 
 std::int32_t TDictionaryIndex::FindPlace(std::int64_t key) const {
   std::size_t low = 0, high = byKey_.size() / kKeyRecordBytes;
@@ -105,23 +122,64 @@ std::int32_t TDictionaryIndex::FindPlace(std::int64_t key) const {
   return -1;
 }
 
-std::uint32_t TDictionaryIndex::PlaceAt(std::span<const std::uint8_t> places, std::uint32_t index) {
+TFieldKey TDictionaryIndex::LineKey(std::uint32_t index) const {
+  return LineKeyAt(lines_.data() + std::size_t{index} * kLineRecordBytes);
+}
+
+std::uint32_t TDictionaryIndex::LinePlace(std::uint32_t index) const {
+  return LoadLittleEndian<std::uint32_t>(lines_.data() + std::size_t{index} * kLineRecordBytes + sizeof(TFieldKey));
+}
+
+bool TDictionaryIndex::ListsLine(const TFieldKey& key, std::uint32_t place) const {
+  // The first record not before (key, place) in line order.
+  const std::uint64_t order = FieldKeyOrder(key);
+  std::uint32_t low = 0, high = LineCount();
+  while (low < high) {
+    const std::uint32_t middle = low + (high - low) / 2;
+    const std::uint64_t middleOrder = FieldKeyOrder(LineKey(middle));
+    if (middleOrder < order || (middleOrder == order && LinePlace(middle) > place))
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low < LineCount() && LinePlace(low) == place && LineKey(low) == key;
+}
+
+std::uint32_t TDictionaryIndex::PlaceAt(Bytes places, std::uint32_t index) {
   return LoadLittleEndian<std::uint32_t>(places.data() + std::size_t{index} * kPlaceBytes);
 }
 
+bool TDictionaryIndex::ListsAscending(Bytes places, std::uint32_t place) {
+  std::uint32_t low = 0, high = Count(places);
+  while (low < high) {
+    const std::uint32_t middle = low + (high - low) / 2;
+    if (PlaceAt(places, middle) < place)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low < Count(places) && PlaceAt(places, low) == place;
+}
+
 std::vector<std::uint8_t> WriteDictionaryIndex(const TDictionaryOrders& orders) {
+  using Index = TDictionaryIndex;
   std::vector<std::uint8_t> bytes;
-  bytes.reserve(TDictionaryIndex::kHeaderBytes + orders.ByKey.size() * TDictionaryIndex::kKeyRecordBytes +
-                (orders.Lines.size() + orders.CT23.size() + orders.Aliases.size()) * TDictionaryIndex::kPlaceBytes);
+  bytes.reserve(Index::kHeaderBytes + orders.Starts.size() * Index::kStartBytes +
+                orders.ByKey.size() * Index::kKeyRecordBytes + orders.Lines.size() * Index::kLineRecordBytes +
+                (orders.CT23.size() + orders.Aliases.size()) * Index::kPlaceBytes);
   for (const std::size_t count : {orders.ByKey.size(), orders.Lines.size(), orders.CT23.size(), orders.Aliases.size()})
     AppendLittleEndian<std::uint32_t>(bytes, static_cast<std::uint32_t>(count));
+  for (const std::uint32_t start : orders.Starts) AppendLittleEndian<std::uint32_t>(bytes, start);
   for (const TDictionaryOrders::KeyedPlace& keyed : orders.ByKey) {
-    std::uint8_t key[kQReferenceSize];
-    StoreLittleEndian(keyed.Key, key);
-    bytes.insert(bytes.end(), key, key + sizeof key);
+    AppendLittleEndian<std::int64_t>(bytes, keyed.Key);
     AppendLittleEndian<std::uint32_t>(bytes, keyed.Place);
   }
-  for (const auto* places : {&orders.Lines, &orders.CT23, &orders.Aliases})
+  for (const TDictionaryOrders::PlacedLine& line : orders.Lines) {
+    AppendLittleEndian<std::int16_t>(bytes, line.LineKey.Form);
+    bytes.insert(bytes.end(), line.LineKey.Code, line.LineKey.Code + sizeof line.LineKey.Code);
+    AppendLittleEndian<std::uint32_t>(bytes, line.Place);
+  }
+  for (const auto* places : {&orders.CT23, &orders.Aliases})
     for (const std::uint32_t place : *places) AppendLittleEndian<std::uint32_t>(bytes, place);
   return bytes;
 }

@@ -1,7 +1,8 @@
-// The look-up orders of a field dictionary, computed once by the module data
-// compiler and stored beside the dictionary, so that a dictionary read in
-// place finds its items and fills its line, CT23 and alias indexes without
-// sorting its keys or walking every item at load.
+// The look-up orders of a field dictionary and where its items lie,
+// computed once by the module data compiler and stored beside the
+// dictionary, so that a dictionary read in place finds its items and fills
+// its line, CT23 and alias indexes without sorting its keys or walking
+// every item at load.
 //
 // A place is an item's position in the dictionary's stored order. Format,
 // all integers little-endian:
@@ -10,85 +11,107 @@
 //   4       4       UInt32 L, the items with a box code
 //   8       4       UInt32 C, the items with a CT23 number above 0
 //   12      4       UInt32 A, the items with an alias
-//   16      12 * N  by key: the item's 8-byte reference as stored, then
+//   16      4 * N   UInt32 where each item starts, in place order, counted
+//                   from the first item's start (so the first is 0)
+//   then    4       UInt32 where the last item ends, counted likewise
+//   then    12 * N  by key: the item's 8-byte reference as stored, then
 //                   UInt32 its place; ascending by the reference read as a
 //                   signed 64-bit value (the dictionary's own key order)
-//   then    4 * L   UInt32 places of the boxed items in line order: by line
-//                   key, and among equal keys the later place first (the
-//                   order inserting them in stored order gives)
+//   then    12 * L  the boxed items in line order: the item's 8-byte line
+//                   key as stored (Int16 form, six code bytes), then UInt32
+//                   its place; by line key, and among equal keys the later
+//                   place first (the order inserting them in stored order
+//                   gives)
 //   then    4 * C   UInt32 places of the CT23-numbered items, ascending
 //   then    4 * A   UInt32 places of the items with an alias, ascending
 // and nothing after.
 //
-// The reader takes the bytes as they lie only when they index the
-// dictionary they sit beside exactly: every count agrees with what the
-// dictionary's own pass over its items counted, every place is in range,
-// every key is the stored key of its place and the keys strictly ascend
-// (so the N places are N different ones: all of them), and each list is in
-// its order and holds only items of its kind. An index that fails any check
-// is not taken and the dictionary computes its orders as it would with no
-// index: every look-up finds the same item either way.
+// The reader checks the index against its own bytes and the dictionary's
+// header at load, reading no item but the last: N is the dictionary's
+// count, every count is backed by exactly the bytes that follow, the starts
+// ascend by at least an item's least size and end inside the dictionary's
+// bytes (where the last item, read then, ends), the keys strictly ascend
+// over N different places, the lines hold box codes in line order, and
+// every place is in range and each list in its order. An index that fails
+// is not taken, and the dictionary walks its items and computes its orders
+// as it would with no index: every look-up then answers as without one.
+// What only the items can tell is checked when an item is first read: its
+// bytes end where the next item starts, its key leads back to its place,
+// and each list holds it exactly when it is of the list's kind (each
+// list's entries are checked for their kind as the list hands them out).
+// A taken index that misstates an item raises EReadError at that read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
-inline constexpr const char* kDictionaryIndexResource = "DICTIONARYINDEX";
+#include "framework/fieldref.h"
 
-// What the dictionary's pass over its stored items found: how many items of
-// each kind, and each item's stored bytes (its 32-byte block, then the rest).
-struct TStoredDictionaryItems {
-  std::uint32_t Count = 0;
-  std::uint32_t Boxed = 0;
-  std::uint32_t Numbered = 0;
-  std::uint32_t Named = 0;
-  std::function<std::span<const std::uint8_t>(std::uint32_t place)> Bytes;
-};
+inline constexpr const char* kDictionaryIndexResource = "DICTIONARYINDEX";
 
 // A stored dictionary index, read in place.
 class TDictionaryIndex {
  public:
   static constexpr std::size_t kHeaderBytes = 16;
+  static constexpr std::size_t kStartBytes = 4;
   static constexpr std::size_t kKeyRecordBytes = 12;
+  static constexpr std::size_t kLineRecordBytes = 12;
   static constexpr std::size_t kPlaceBytes = 4;
 
-  // Takes Bytes as they lie when they index Items exactly (see above);
-  // otherwise returns false and stays empty.
-  bool Take(std::span<const std::uint8_t> bytes, const TStoredDictionaryItems& items);
+  // Takes Bytes as they lie when they fit a dictionary of ItemCount items
+  // whose first item starts ItemBytes before the end of its resource (see
+  // above); otherwise returns false and stays empty.
+  bool Take(std::span<const std::uint8_t> bytes, std::uint32_t itemCount, std::size_t itemBytes);
   void Reset() { *this = {}; }
   bool Taken() const { return taken_; }
 
+  // Where the item at Place starts, counted from the first item's start;
+  // ItemStart(N) is where the last one ends.
+  std::uint32_t ItemStart(std::uint32_t place) const;
   // The place of the item whose stored reference reads as Key, or -1.
   std::int32_t FindPlace(std::int64_t key) const;
 
-  std::uint32_t LineCount() const { return Count(lines_); }
-  std::uint32_t LinePlace(std::uint32_t index) const { return PlaceAt(lines_, index); }
+  std::uint32_t LineCount() const { return static_cast<std::uint32_t>(lines_.size() / kLineRecordBytes); }
+  TFieldKey LineKey(std::uint32_t index) const;
+  std::uint32_t LinePlace(std::uint32_t index) const;
   std::uint32_t CT23Count() const { return Count(ct23_); }
   std::uint32_t CT23Place(std::uint32_t index) const { return PlaceAt(ct23_, index); }
   std::uint32_t AliasCount() const { return Count(aliases_); }
   std::uint32_t AliasPlace(std::uint32_t index) const { return PlaceAt(aliases_, index); }
+
+  // Whether the lists hold Place: the lines with the line key Key, the
+  // CT23 and alias lists at all.
+  bool ListsLine(const TFieldKey& key, std::uint32_t place) const;
+  bool ListsCT23(std::uint32_t place) const { return ListsAscending(ct23_, place); }
+  bool ListsAlias(std::uint32_t place) const { return ListsAscending(aliases_, place); }
 
  private:
   static std::uint32_t Count(std::span<const std::uint8_t> places) {
     return static_cast<std::uint32_t>(places.size() / kPlaceBytes);
   }
   static std::uint32_t PlaceAt(std::span<const std::uint8_t> places, std::uint32_t index);
+  static bool ListsAscending(std::span<const std::uint8_t> places, std::uint32_t place);
 
   bool taken_ = false;
-  std::span<const std::uint8_t> byKey_, lines_, ct23_, aliases_;
+  std::span<const std::uint8_t> starts_, byKey_, lines_, ct23_, aliases_;
 };
 
-// The orders an index stores, as the dictionary computes them without one.
+// What an index stores, as the dictionary computes it without one.
 struct TDictionaryOrders {
   struct KeyedPlace {
     std::int64_t Key = 0;
     std::uint32_t Place = 0;
   };
-  std::vector<KeyedPlace> ByKey;  // one per stored item
-  std::vector<std::uint32_t> Lines, CT23, Aliases;
+  struct PlacedLine {
+    TFieldKey LineKey;
+    std::uint32_t Place = 0;
+  };
+  std::vector<std::uint32_t> Starts;  // one per stored item, then the last one's end
+  std::vector<KeyedPlace> ByKey;      // one per stored item
+  std::vector<PlacedLine> Lines;
+  std::vector<std::uint32_t> CT23, Aliases;
 };
 
 // The index's bytes for Orders: the reader's mirror.

@@ -124,6 +124,13 @@ std::uint8_t StoredValueKind(std::span<const std::uint8_t> storedItem) { return 
 
 bool StoredHasBoxCode(std::span<const std::uint8_t> storedItem) { return storedItem[21] != '\0'; }
 
+TFieldKey StoredLineKey(std::span<const std::uint8_t> storedItem) {
+  TFieldKey key;
+  key.Form = LoadLittleEndian<std::int16_t>(storedItem.data() + 19);
+  std::memcpy(key.Code, storedItem.data() + 21, sizeof key.Code);
+  return key;
+}
+
 TFieldDictionary::TFieldDictionary() : TKBHashTable(kRequestedSize) {
   AttachAllocator(NewItemAllocator());
 }
@@ -184,36 +191,50 @@ void TFieldDictionary::LoadStored(TKBFiler& filer) {
   if (start < 0 || static_cast<std::uint64_t>(start) > viewedBytes_.size() ||
       viewedBytes_.size() > std::numeric_limits<std::uint32_t>::max())
     throw EReadError();
-  std::size_t offset = static_cast<std::size_t>(start);
-  if (count > 0) storedStarts_.reserve(static_cast<std::size_t>(count) + 1);
-  // With an index offered, the pass also counts the items each of its
-  // lists must hold.
-  const bool counting = !offeredIndex_.empty();
-  TStoredDictionaryItems counted;
-  for (int32_t i = 0; i < count; ++i) {
-    if (viewedBytes_.size() - offset < kDictionaryBlockBytes) throw EReadError();
-    const TDictionaryTailView tail = ParseDictionaryTail(viewedBytes_.subspan(offset + kDictionaryBlockBytes));
-    const std::size_t bytes = kDictionaryBlockBytes + tail.Bytes;
-    if (counting) {
-      const std::span<const std::uint8_t> item = viewedBytes_.subspan(offset);
-      counted.Boxed += StoredHasBoxCode(item) ? 1 : 0;
-      counted.Numbered += StoredCT23Number(item) > 0 ? 1 : 0;
-      counted.Named += tail.Alias.empty() ? 0 : 1;
-    }
-    storedStarts_.push_back(static_cast<std::uint32_t>(offset));
-    offset += bytes;
+  const auto first = static_cast<std::size_t>(start);
+  std::size_t end = TakeIndex(first, static_cast<std::uint32_t>(count));
+  if (end == 0) {
+    end = WalkStored(first, static_cast<std::uint32_t>(count));
+    SortStoredKeys();
   }
-  if (count > 0) storedStarts_.push_back(static_cast<std::uint32_t>(offset));
-  counted.Count = static_cast<std::uint32_t>(StoredCount());
-  counted.Bytes = [this](std::uint32_t place) { return StoredBytesAtPlace(static_cast<std::int32_t>(place)); };
-  IndexStored(counted);
   storedSize_ = storedSize;
   if (!IsStored()) SetSize(storedSize);
-  filer.SetPosition(static_cast<int32_t>(offset));
+  filer.SetPosition(static_cast<int32_t>(end));
 }
 
-void TFieldDictionary::IndexStored(const TStoredDictionaryItems& counted) {
-  if (!offeredIndex_.empty() && index_.Take(offeredIndex_, counted)) return;
+std::size_t TFieldDictionary::TakeIndex(std::size_t first, std::uint32_t count) {
+  if (count == 0 || offeredIndex_.empty() || !index_.Take(offeredIndex_, count, viewedBytes_.size() - first)) return 0;
+  firstStart_ = first;
+  storedCount_ = count;
+  checked_.assign(count, false);
+  // The last item ends where the table does: what follows is read from
+  // there. An index whose starts do not say so is not taken.
+  try {
+    CheckStored(count - 1);
+  } catch (const EReadError&) {
+    index_.Reset();
+    storedCount_ = 0;
+    checked_ = {};
+    return 0;
+  }
+  return StoredStart(count);
+}
+
+std::size_t TFieldDictionary::WalkStored(std::size_t first, std::uint32_t count) {
+  std::size_t offset = first;
+  if (count > 0) storedStarts_.reserve(std::size_t{count} + 1);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (viewedBytes_.size() - offset < kDictionaryBlockBytes) throw EReadError();
+    const TDictionaryTailView tail = ParseDictionaryTail(viewedBytes_.subspan(offset + kDictionaryBlockBytes));
+    storedStarts_.push_back(static_cast<std::uint32_t>(offset));
+    offset += kDictionaryBlockBytes + tail.Bytes;
+  }
+  if (count > 0) storedStarts_.push_back(static_cast<std::uint32_t>(offset));
+  storedCount_ = count;
+  return offset;
+}
+
+void TFieldDictionary::SortStoredKeys() {
   byKey_.resize(StoredCount());
   for (std::uint32_t i = 0; i < byKey_.size(); ++i)
     byKey_[i] = {LoadLittleEndian<std::int64_t>(viewedBytes_.data() + storedStarts_[i]), i};
@@ -221,6 +242,27 @@ void TFieldDictionary::IndexStored(const TStoredDictionaryItems& counted) {
   // Two items of one key: the table refuses the second as Insert does.
   for (std::size_t i = 1; i < byKey_.size(); ++i)
     if (byKey_[i - 1].Key == byKey_[i].Key) throw EListError("Duplicate Object index");
+}
+
+std::size_t TFieldDictionary::StoredStart(std::size_t index) const {
+  if (!index_.Taken()) return storedStarts_[index];
+  return firstStart_ + index_.ItemStart(static_cast<std::uint32_t>(index));
+}
+
+void TFieldDictionary::CheckStored(std::size_t index, const std::int64_t* foundKey) const {
+  const std::size_t start = StoredStart(index);
+  const std::span<const std::uint8_t> bytes = viewedBytes_.subspan(start, StoredStart(index + 1) - start);
+  const TDictionaryTailView tail = ParseDictionaryTail(bytes.subspan(kDictionaryBlockBytes));
+  if (kDictionaryBlockBytes + tail.Bytes != bytes.size()) throw EReadError();
+  const auto place = static_cast<std::uint32_t>(index);
+  // Found by its key, the item must hold that key; the index holds each
+  // key once, so the key then leads back to the place.
+  const auto key = LoadLittleEndian<std::int64_t>(bytes.data());
+  if (foundKey ? key != *foundKey : index_.FindPlace(key) != static_cast<std::int32_t>(place)) throw EReadError();
+  if (StoredHasBoxCode(bytes) != index_.ListsLine(StoredLineKey(bytes), place) ||
+      (StoredCT23Number(bytes) > 0) != index_.ListsCT23(place) || tail.Alias.empty() == index_.ListsAlias(place))
+    throw EReadError();
+  checked_[index] = true;
 }
 
 TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
@@ -245,6 +287,9 @@ TFieldDictionaryItem* TFieldDictionary::BuildStored(std::uint32_t index) {
 }
 
 void TFieldDictionary::ResetStored() {
+  storedCount_ = 0;
+  firstStart_ = 0;
+  checked_ = {};
   storedStarts_ = {};
   builtStored_ = {};
   byKey_ = {};
@@ -318,7 +363,11 @@ void TFieldDictionary::Insert(TFieldDictionaryItem* item) {
 std::int32_t TFieldDictionary::FindStored(const TQReference& field) const {
   if (!IsStored()) return -1;
   const std::int64_t key = QReferenceValue(field);
-  if (index_.Taken()) return index_.FindPlace(key);
+  if (index_.Taken()) {
+    const std::int32_t place = index_.FindPlace(key);
+    if (place >= 0 && !checked_[static_cast<std::size_t>(place)]) CheckStored(static_cast<std::size_t>(place), &key);
+    return place;
+  }
   const auto found = std::lower_bound(byKey_.begin(), byKey_.end(), key,
                                       [](const KeyedIndex& entry, std::int64_t k) { return entry.Key < k; });
   return found != byKey_.end() && found->Key == key ? static_cast<std::int32_t>(found->Index) : -1;
@@ -382,7 +431,9 @@ TFieldDictionaryItem* TFieldDictionary::BuiltItemAtPlace(int32_t place) const {
 std::span<const std::uint8_t> TFieldDictionary::StoredBytesAtPlace(int32_t place) const {
   if (place < 0 || static_cast<std::size_t>(place) >= StoredCount()) return {};
   const auto index = static_cast<std::size_t>(place);
-  return viewedBytes_.subspan(storedStarts_[index], storedStarts_[index + 1] - storedStarts_[index]);
+  if (index_.Taken() && !checked_[index]) CheckStored(index);
+  const std::size_t start = StoredStart(index);
+  return viewedBytes_.subspan(start, StoredStart(index + 1) - start);
 }
 
 std::int64_t TFieldDictionary::KeyValue(const TQReference& field) { return QReferenceValue(field); }

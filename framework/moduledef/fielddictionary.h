@@ -32,6 +32,9 @@ constexpr std::uint8_t kFieldNoMarkAudits = 0x04;   // carry-forward, import, tr
 constexpr std::uint8_t kNoLineCaption = 128;
 
 constexpr int kDictionaryBlockBytes = 32;
+// The least a stored item takes: its block, two empty lists' counts and
+// five empty texts' lengths.
+constexpr int kLeastDictionaryItemBytes = kDictionaryBlockBytes + 2 * 1 + 5 * 2;
 
 struct TFieldDictionaryItem {
   // The 32-byte block, in stored order.
@@ -102,19 +105,21 @@ void UnpackStoredBlock(std::span<const std::uint8_t> storedItem, TFieldDictionar
 std::int32_t StoredCT23Number(std::span<const std::uint8_t> storedItem);
 std::uint8_t StoredValueKind(std::span<const std::uint8_t> storedItem);
 bool StoredHasBoxCode(std::span<const std::uint8_t> storedItem);
+TFieldKey StoredLineKey(std::span<const std::uint8_t> storedItem);
 
 // Items are nodes of the table's allocator: make them with NewItem, fill
 // them and Insert them; they live until the table is cleared or freed.
-// Loaded from a module resource, the dictionary is read in place: one pass
-// checks each item's bounds against the bytes left and notes where it lies,
-// the items are then found by binary search over their stored keys, and an
-// item is built (whole) only when it is first handed out, into storage that
-// keeps it in place until the dictionary is cleared. The resource stays
-// loaded with the dictionary. Given the stored index that the module data
-// compiler writes beside the dictionary (dictionaryindex.h), the keys are
-// searched in it as it lies; without one, or when it does not index the
-// items exactly, they are sorted at load. Over any other stream items are
-// read whole into the hash table.
+// Loaded from a module resource, the dictionary is read in place: the items
+// are found by binary search over their stored keys, and an item is built
+// (whole) only when it is first handed out, into storage that keeps it in
+// place until the dictionary is cleared. The resource stays loaded with the
+// dictionary. Given the stored index that the module data compiler writes
+// beside the dictionary (dictionaryindex.h), where the items lie and their
+// keys are taken from it as they lie, and each item's bytes are checked
+// when the item is first read; without one, or when it does not fit the
+// dictionary, one pass checks each item's bounds against the bytes left and
+// notes where it lies, and the keys are sorted at load. Over any other
+// stream items are read whole into the hash table.
 // Stored in the hash-table format: Int32 size, Int32 count, then per item
 // the 32-byte block, a UInt8 count and the 5-byte links, a UInt8 count and
 // the 8-byte references, then Alias, PlugInName, Description, FormatText and
@@ -179,7 +184,8 @@ class TFieldDictionary : public TKBHashTable {
   // then the rest (ParseDictionaryTail); empty otherwise.
   std::span<const std::uint8_t> UnbuiltBytesAtPlace(int32_t place) const;
   // The stored bytes of an item read in place, built or not; empty for a
-  // place past the stored items.
+  // place past the stored items. EReadError when the stored index misstates
+  // the item (checked on its first read).
   std::span<const std::uint8_t> StoredBytesAtPlace(int32_t place) const;
   // The stored index taken at load, while it indexes every item (no item
   // was added since), or null.
@@ -190,15 +196,29 @@ class TFieldDictionary : public TKBHashTable {
   static std::int64_t KeyValue(const TQReference& field);
 
  private:
-  bool IsStored() const { return !storedStarts_.empty(); }
-  std::size_t StoredCount() const { return IsStored() ? storedStarts_.size() - 1 : 0; }
+  bool IsStored() const { return storedCount_ != 0; }
+  std::size_t StoredCount() const { return storedCount_; }
+  // Where a stored item starts in the resource; StoredStart(StoredCount())
+  // is where the last one ends.
+  std::size_t StoredStart(std::size_t index) const;
   // The item built from a stored one, or null.
   TFieldDictionaryItem* BuiltStored(std::size_t index) const;
-  // Notes every item of the resource from the filer's position on.
+  // Reads the table from the filer's position on in place: through the
+  // offered index, or noting every item.
   void LoadStored(TKBFiler& filer);
-  // Takes the offered index when it indexes the stored items, else sorts
-  // their keys.
-  void IndexStored(const TStoredDictionaryItems& counted);
+  // Takes the offered index when it fits the Count items from First on;
+  // the end of the last item when taken, else 0.
+  std::size_t TakeIndex(std::size_t first, std::uint32_t count);
+  // Walks the Count items from First on, noting where each lies; the end
+  // of the last one.
+  std::size_t WalkStored(std::size_t first, std::uint32_t count);
+  // Sorts the stored items' keys, for a dictionary without a stored index.
+  void SortStoredKeys();
+  // Checks a stored item against the index taken: its bytes end where the
+  // next item starts, its key leads back to its place (is FoundKey, when
+  // the index found the place by that key), and the index's lists hold it
+  // as its kinds say; EReadError otherwise.
+  void CheckStored(std::size_t index, const std::int64_t* foundKey = nullptr) const;
   // The stored index of a key, or -1.
   std::int32_t FindStored(const TQReference& field) const;
   TFieldDictionaryItem* BuildStored(std::uint32_t index);
@@ -208,9 +228,13 @@ class TFieldDictionary : public TKBHashTable {
   ModuleHandle viewedModule_;
   std::span<const std::uint8_t> viewedBytes_;
   std::int32_t storedSize_ = 0;
-  // Where each stored item starts in the resource, in stored order (which
-  // is slot order), then where the last one ends; empty when none is
-  // stored. Four bytes an item: the whole list is touched at every load.
+  std::size_t storedCount_ = 0;
+  // With an index taken: where the first stored item starts (the index
+  // counts from there), and which items were checked (one bit an item).
+  std::size_t firstStart_ = 0;
+  mutable std::vector<bool> checked_;
+  // Without one: where each stored item starts in the resource, in stored
+  // order (which is slot order), then where the last one ends.
   std::vector<std::uint32_t> storedStarts_;
   // The items built so far from stored ones, by stored index: few are.
   std::unordered_map<std::uint32_t, TFieldDictionaryItem*> builtStored_;

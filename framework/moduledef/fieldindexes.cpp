@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "framework/collection.h"
+#include "framework/filer.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -61,7 +63,10 @@ int32_t TLineInformationList::Insert(void* item) {
 TFieldDictionaryItem* TLineInformationList::Item(int32_t index) const {
   void* item = At(index);
   if (!dictionary_ || !item) return AsDictionaryItem(item);
-  return dictionary_->ItemAtPlace(static_cast<const TPlacedLineKey*>(item)->Place);
+  // A placed key from a stored index must be its item's own.
+  const auto& placed = *static_cast<const TPlacedLineKey*>(item);
+  if (!(StoredLineKey(dictionary_->StoredBytesAtPlace(placed.Place)) == placed.LineKey)) throw EReadError();
+  return dictionary_->ItemAtPlace(placed.Place);
 }
 
 TFieldDictionaryItem* TLineInformationList::Find(const TFieldKey& key) {
@@ -132,18 +137,15 @@ void AddLines(TLineInformationList& lines, TFieldDictionary& dictionary, const s
 }
 
 // Fills the indexes from the dictionary's stored index: the line index as
-// placed keys in the stored line order, the CT23 and alias indexes item by
-// item in ascending place order, as the walk over every item would.
+// placed keys in the stored line order (each checked against its item as
+// the list hands it out), the CT23 and alias indexes item by item in
+// ascending place order, as the walk over every item would.
 void IndexFromStored(const TDictionaryIndex& index, TFieldDictionary& dictionary, TLineInformationList* lines,
                      TCT23InformationList* ct23, TAliasCollection* aliases) {
   if (lines) {
     std::vector<TPlacedLineKey> ordered(index.LineCount());
-    TFieldDictionaryItem block;
-    for (std::uint32_t i = 0; i < ordered.size(); ++i) {
-      const auto place = static_cast<std::int32_t>(index.LinePlace(i));
-      UnpackStoredBlock(dictionary.StoredBytesAtPlace(place), block);
-      ordered[i] = {block.LineKey, place};
-    }
+    for (std::uint32_t i = 0; i < ordered.size(); ++i)
+      ordered[i] = {index.LineKey(i), static_cast<std::int32_t>(index.LinePlace(i))};
     lines->AssignPlaces(dictionary, std::move(ordered));
   }
   constexpr std::uint32_t kNone = UINT32_MAX;
@@ -153,6 +155,8 @@ void IndexFromStored(const TDictionaryIndex& index, TFieldDictionary& dictionary
     const std::uint32_t aliasPlace = a < named ? index.AliasPlace(a) : kNone;
     const std::uint32_t place = std::min(ct23Place, aliasPlace);
     TFieldDictionaryItem* item = dictionary.ItemAtPlace(static_cast<std::int32_t>(place));
+    if ((ct23Place == place && item->CT23Number <= 0) || (aliasPlace == place && item->Alias.empty()))
+      throw EReadError();
     std::int32_t found = 0;
     const bool first = aliasPlace == place && !aliases->Search(&item->Alias, found);
     if (ct23Place == place) {
@@ -204,10 +208,15 @@ void IndexDictionary(TFieldDictionary& dictionary, TLineInformationList* lines, 
 TDictionaryOrders ComputeDictionaryOrders(TFieldDictionary& dictionary) {
   TDictionaryOrders orders;
   std::vector<TPlacedLineKey> boxed;
+  // Each item written as the dictionary stores it, to learn where it ends.
+  TKBFiler written(std::make_unique<TMemoryStream>());
+  orders.Starts.push_back(0);
   std::uint32_t stored = 0;
   for (std::int32_t place = 0; place < dictionary.Places(); ++place) {
-    const TFieldDictionaryItem* item = dictionary.ItemAtPlace(place);
+    TFieldDictionaryItem* item = dictionary.ItemAtPlace(place);
     if (!item) continue;
+    dictionary.WriteItem(written, item);
+    orders.Starts.push_back(static_cast<std::uint32_t>(written.Position()));
     orders.ByKey.push_back({TFieldDictionary::KeyValue(item->Field), stored});
     if (item->HasBoxCode()) boxed.push_back({item->LineKey, static_cast<std::int32_t>(stored)});
     if (item->CT23Number > 0) orders.CT23.push_back(stored);
@@ -216,6 +225,7 @@ TDictionaryOrders ComputeDictionaryOrders(TFieldDictionary& dictionary) {
   }
   std::sort(orders.ByKey.begin(), orders.ByKey.end(),
             [](const TDictionaryOrders::KeyedPlace& a, const TDictionaryOrders::KeyedPlace& b) { return a.Key < b.Key; });
-  for (const TPlacedLineKey& line : InLineOrder(boxed)) orders.Lines.push_back(static_cast<std::uint32_t>(line.Place));
+  for (const TPlacedLineKey& line : InLineOrder(boxed))
+    orders.Lines.push_back({line.LineKey, static_cast<std::uint32_t>(line.Place)});
   return orders;
 }

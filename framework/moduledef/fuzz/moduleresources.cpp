@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the module-resource readers: the blob container
 // of a language file, then every record of a blob that parses, read as each
 // of the definition lists, and as the stored index of a dictionary and of
-// its field definitions. Damage must end in the readers' own errors, and an
-// index, taken or not, must leave every look-up answering as without one (a
-// field definition's caption place, which the reader can check only for
-// naming an item that shows the definition, must at least do that).
+// its field definitions. Damage must end in the readers' own errors. A
+// dictionary index, taken or not, must leave every look-up answering as
+// without one once every item has been read, unless a read raised the read
+// error, and no look-up may hand out an item of another key; a field
+// definition index must leave every look-up answering as without one (a
+// field definition's caption place, which the reader checks only for naming
+// a stored item, must at least do that).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -107,8 +110,10 @@ TFieldDictionary& SampleDictionary() {
 }
 
 // What every look-up of a dictionary read with Index (none when null)
-// answers, as fields found.
-std::vector<int64_t> LookUps(const std::vector<uint8_t>* index) {
+// answers, as fields found, after every item was read; none when a read
+// raised the read error (an index that misstates an item is refused when
+// that item is read).
+std::optional<std::vector<int64_t>> LookUps(const std::vector<uint8_t>* index) {
   TFieldDictionary& sample = SampleDictionary();
   TKBFiler out(std::make_unique<TMemoryStream>());
   sample.Save(out);
@@ -119,14 +124,27 @@ std::vector<int64_t> LookUps(const std::vector<uint8_t>* index) {
   std::unique_ptr<TKBFiler> filer(container.GetFiler("D", 0));
   std::unique_ptr<TKBFiler> indexFiler(index ? container.GetFiler("I", 0) : nullptr);
   TFieldDictionary dictionary;
-  dictionary.LoadIndexed(*filer, indexFiler.get());
   TLineInformationList lines;
   lines.SetDuplicates(kDuplicatesAllow);
   TCT23InformationList ct23;
   TAliasCollection aliases;
-  IndexDictionary(dictionary, &lines, &ct23, &aliases);
   const auto found = [](const TFieldDictionaryItem* item) { return item ? TFieldDictionary::KeyValue(item->Field) : -1; };
   std::vector<int64_t> answers;
+  try {
+    dictionary.LoadIndexed(*filer, indexFiler.get());
+    IndexDictionary(dictionary, &lines, &ct23, &aliases);
+    // Before any other read, a look-up finds its own key's item or none.
+    for (int32_t slot = 0; slot < sample.Size(); ++slot)
+      if (const TFieldDictionaryItem* item = sample.ItemAt(slot)) {
+        const int64_t key = TFieldDictionary::KeyValue(item->Field);
+        const int64_t answer = found(dictionary.Find(item->Field));
+        Require(answer == key || answer == -1);
+      }
+    for (int32_t place = 0; place < dictionary.Places(); ++place) (void)dictionary.ItemAtPlace(place);
+    for (int32_t i = 0; i < lines.Count(); ++i) (void)lines.Item(i);
+  } catch (const EReadError&) {
+    return std::nullopt;
+  }
   for (int32_t slot = 0; slot < sample.Size(); ++slot)
     if (const TFieldDictionaryItem* item = sample.ItemAt(slot)) answers.push_back(found(dictionary.Find(item->Field)));
   for (int32_t i = 0; i < lines.Count(); ++i) answers.push_back(found(lines.Item(i)));
@@ -138,13 +156,20 @@ std::vector<int64_t> LookUps(const std::vector<uint8_t>* index) {
 // The bytes as the sample's stored index, as they are and laid over its
 // true index.
 void ReadAsIndex(const uint8_t* data, size_t size) {
-  static const std::vector<int64_t> expected = LookUps(nullptr);
+  static const std::vector<int64_t> expected = *LookUps(nullptr);
   static const std::vector<uint8_t> intact = WriteDictionaryIndex(ComputeDictionaryOrders(SampleDictionary()));
+  static const bool intactAnswers = [] {
+    Require(LookUps(&intact) == expected);
+    return true;
+  }();
+  (void)intactAnswers;
   std::vector<uint8_t> overlaid = intact;
   for (size_t i = 0; i < size; ++i) overlaid[i % overlaid.size()] ^= data[i];
   if (size % 7 == 1) overlaid.resize(std::min(overlaid.size(), size));
-  for (const std::vector<uint8_t>& index : {std::vector<uint8_t>(data, data + size), overlaid})
-    Require(LookUps(&index) == expected);
+  for (const std::vector<uint8_t>& index : {std::vector<uint8_t>(data, data + size), overlaid}) {
+    const std::optional<std::vector<int64_t>> answers = LookUps(&index);
+    Require(!answers || *answers == expected);
+  }
 }
 
 // The sample dictionary, then field definitions of page 11, as one
@@ -183,7 +208,9 @@ std::vector<std::string> DefinitionAnswers(const std::vector<uint8_t>* index) {
   for (int32_t i = 0; i < list.FieldDefinitionCount(); ++i) {
     const TFieldInformation* definition = list.FieldDefinition(i);
     const std::optional<uint32_t> place = list.StoredCaptionPlace(i);
-    Require(!place || *place == kNoCaptionPlace || ShowsDescriptionOf(dictionary, *place, definition->Number));
+    // The reader checks a caption place only for naming a stored item; the
+    // language set checks that the item shows the definition as it links it.
+    Require(!place || *place == kNoCaptionPlace || *place < static_cast<uint32_t>(dictionary.Places()));
     answers.push_back(std::to_string(definition->Number) + " " + std::to_string(list.FieldDefinitionHelpContext(i)) +
                       " " + definition->ShortName());
   }

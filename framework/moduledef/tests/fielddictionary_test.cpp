@@ -518,14 +518,17 @@ std::vector<std::string> LookUpAnswers(LoadedWithIndex& loaded, TFieldDictionary
 
 TEST(DictionaryIndexTest, LayoutOfTheWrittenOrders) {
   TDictionaryOrders orders;
+  orders.Starts = {0, 44, 100};
   orders.ByKey = {{-2, 1}, {0x0102, 0}};
-  orders.Lines = {1, 0};
+  orders.Lines = {{LineKey(-3, "0001.3"), 1}, {LineKey(11, "0002.1"), 0}};
   orders.Aliases = {0};
   const Bytes expected = {
       2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,                // counts
+      0, 0, 0, 0, 44, 0, 0, 0, 100, 0, 0, 0,                         // starts, then the last end
       0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,    // key -2 at place 1
       2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                            // key 0x0102 at place 0
-      1, 0, 0, 0, 0, 0, 0, 0,                                        // line places
+      0xFD, 0xFF, '0', '0', '0', '1', '.', '3', 1, 0, 0, 0,          // line key -3:0001.3 at place 1
+      11, 0, '0', '0', '0', '2', '.', '1', 0, 0, 0, 0,               // line key 11:0002.1 at place 0
       0, 0, 0, 0};                                                   // alias places
   EXPECT_EQ(WriteDictionaryIndex(orders), expected);
 }
@@ -557,10 +560,24 @@ TEST(DictionaryIndexTest, TheStoredIndexAnswersEveryLookUpAsTheComputedOrders) {
   EXPECT_EQ(lines.Item(0), added);
 }
 
-// An index that does not describe the dictionary it lies beside exactly is
-// not taken: the dictionary computes its orders, and look-ups answer as
-// with no index at all.
-TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTaken) {
+// Whether loading Record with Index, its look-ups and a read of every place
+// raise the read error.
+bool RefusedOnRead(const Bytes& record, const Bytes& index, TFieldDictionary& keys) {
+  try {
+    LoadedWithIndex loaded(record, &index);
+    LookUpAnswers(loaded, keys);
+    for (int32_t place = 0; place < loaded.Dictionary.Places(); ++place) loaded.Dictionary.ItemAtPlace(place);
+  } catch (const EReadError&) {
+    return true;
+  }
+  return false;
+}
+
+// An index whose own bytes do not fit the dictionary it lies beside is not
+// taken: the dictionary walks its items and computes its orders, and
+// look-ups answer as with no index at all. One whose bytes fit but that
+// misstates an item is refused when that item is read.
+TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTakenAndOneThatMisstatesAnItemIsRefused) {
   IndexFixture fixture;
   LoadedWithIndex computed(fixture.Record, nullptr);
   const std::vector<std::string> expected = LookUpAnswers(computed, fixture.Built);
@@ -574,55 +591,121 @@ TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTaken) {
   const uint32_t unnumbered = placeWithout([](const TFieldDictionaryItem& item) { return item.CT23Number > 0; });
   const uint32_t unnamed = placeWithout([](const TFieldDictionaryItem& item) { return !item.Alias.empty(); });
 
-  const std::vector<uint8_t>& good = fixture.Index;
-  ASSERT_EQ(good.size(), 16u + 9 * 12 + (6 + 3 + 3) * 4);
-  const std::size_t keys = 16, lines = keys + 9 * 12, ct23 = lines + 6 * 4, aliases = ct23 + 3 * 4;
+  const TDictionaryOrders good = ComputeDictionaryOrders(fixture.Built);
+  ASSERT_EQ(good.Starts.size(), 10u);
+  ASSERT_EQ(good.Lines.size(), 6u);
+  ASSERT_EQ(good.Lines[0].LineKey, good.Lines[1].LineKey);  // "0001.2" twice, the later place first
+  ASSERT_EQ(good.CT23.size(), 3u);
+  ASSERT_EQ(good.Aliases.size(), 3u);
+  const uint32_t lastEnd = good.Starts.back();
+  using Orders = TDictionaryOrders;
   const auto put = [](Bytes& bytes, std::size_t at, uint32_t value) { StoreLittleEndian(value, bytes.data() + at); };
-  const auto swap = [](Bytes& bytes, std::size_t a, std::size_t b, std::size_t size) {
-    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(a), bytes.begin() + static_cast<std::ptrdiff_t>(a + size),
-                     bytes.begin() + static_cast<std::ptrdiff_t>(b));
-  };
   const struct {
     const char* damage;
-    std::function<void(Bytes&)> apply;
-  } cases[] = {
-      {"empty", [](Bytes& b) { b.clear(); }},
-      {"the counts cut short", [](Bytes& b) { b.resize(10); }},
-      {"the last place cut short", [](Bytes& b) { b.pop_back(); }},
-      {"a byte after the last place", [](Bytes& b) { b.push_back(0); }},
-      {"one item more than the dictionary's, with its bytes",
-       [&](Bytes& b) {
-         put(b, 0, 10);
-         b.insert(b.begin() + static_cast<std::ptrdiff_t>(lines), 12, 0);
-       }},
-      {"an item count no bytes can back", [&](Bytes& b) { put(b, 0, 0xFFFFFFFF); }},
-      {"a line count past the items", [&](Bytes& b) { put(b, 4, 0x40000000); }},
-      {"a key's place past the items", [&](Bytes& b) { put(b, keys + 8, 9); }},
-      {"two keys out of order", [&](Bytes& b) { swap(b, keys, keys + 12, 12); }},
-      {"two keys at each other's places", [&](Bytes& b) { swap(b, keys + 8, keys + 20, 4); }},
-      {"a key that is not its place's", [&](Bytes& b) { b[keys + 12 * 8 + 5] ^= 0x40; }},
-      {"equal line keys in stored order", [&](Bytes& b) { swap(b, lines + 8, lines + 12, 4); }},
-      {"line keys out of order", [&](Bytes& b) { swap(b, lines, lines + 20, 4); }},
-      {"a line place past the items", [&](Bytes& b) { put(b, lines + 20, 0xFFFFFFFF); }},
-      {"an unboxed item among the lines", [&](Bytes& b) { put(b, lines + 20, unboxed); }},
-      {"a CT23 place given twice", [&](Bytes& b) { put(b, ct23 + 4, LoadLittleEndian<uint32_t>(b.data() + ct23)); }},
-      {"an unnumbered item among the CT23 places", [&](Bytes& b) { put(b, ct23, unnumbered); }},
-      {"alias places descending", [&](Bytes& b) { swap(b, aliases, aliases + 4, 4); }},
-      {"an item without an alias among the aliases", [&](Bytes& b) { put(b, aliases, unnamed); }},
+    std::function<void(Orders&)> orders;
+    std::function<void(Bytes&)> bytes;
+  } notTaken[] = {
+      {"empty", {}, [](Bytes& b) { b.clear(); }},
+      {"the counts cut short", {}, [](Bytes& b) { b.resize(10); }},
+      {"the last place cut short", {}, [](Bytes& b) { b.pop_back(); }},
+      {"a byte after the last place", {}, [](Bytes& b) { b.push_back(0); }},
+      {"one item more than the dictionary's, with its start and key",
+       [](Orders& o) {
+         o.Starts.push_back(o.Starts.back() + 100);
+         o.ByKey.push_back({o.ByKey.back().Key + 1, 9});
+       },
+       {}},
+      {"an item count no bytes can back", {}, [&](Bytes& b) { put(b, 0, 0xFFFFFFFF); }},
+      {"a line count past the items", {}, [&](Bytes& b) { put(b, 4, 0x40000000); }},
+      {"one start fewer than the items need", [](Orders& o) { o.Starts.pop_back(); }, {}},
+      {"a first start past the first item's", [](Orders& o) { o.Starts[0] = 1; }, {}},
+      {"starts decreasing", [](Orders& o) { std::swap(o.Starts[3], o.Starts[4]); }, {}},
+      {"an item shorter than any item can be",
+       [](Orders& o) { o.Starts[4] = o.Starts[3] + kLeastDictionaryItemBytes - 1; }, {}},
+      {"the last end past the resource", [](Orders& o) { o.Starts.back() = 0x7FFFFFFF; }, {}},
+      {"the last end before the last item's", [&](Orders& o) { o.Starts.back() = lastEnd - 1; }, {}},
+      {"the last end after the last item's", [&](Orders& o) { o.Starts.back() = lastEnd + 1; }, {}},
+      {"a key's place past the items", [](Orders& o) { o.ByKey[8].Place = 9; }, {}},
+      {"two keys out of order", [](Orders& o) { std::swap(o.ByKey[0].Key, o.ByKey[1].Key); }, {}},
+      {"two keys at one place", [](Orders& o) { o.ByKey[1].Place = o.ByKey[0].Place; }, {}},
+      {"equal line keys in stored order", [](Orders& o) { std::swap(o.Lines[0].Place, o.Lines[1].Place); }, {}},
+      {"line keys out of order", [](Orders& o) { std::swap(o.Lines[0], o.Lines[5]); }, {}},
+      {"a line place past the items", [](Orders& o) { o.Lines[5].Place = 0xFFFFFFFF; }, {}},
+      {"a line key without a box code", [](Orders& o) { o.Lines[0].LineKey = LineKey(0, "\0\0\0\0\0\0"); }, {}},
+      {"a CT23 place given twice", [](Orders& o) { o.CT23[1] = o.CT23[0]; }, {}},
+      {"alias places descending", [](Orders& o) { std::swap(o.Aliases[0], o.Aliases[1]); }, {}},
   };
   {
-    LoadedWithIndex intact(fixture.Record, &good);
+    LoadedWithIndex intact(fixture.Record, &fixture.Index);
     ASSERT_NE(intact.Dictionary.StoredIndex(), nullptr);
+    EXPECT_FALSE(RefusedOnRead(fixture.Record, fixture.Index, fixture.Built));
   }
-  for (const auto& c : cases) {
+  for (const auto& c : notTaken) {
     SCOPED_TRACE(c.damage);
-    Bytes damaged = good;
-    c.apply(damaged);
-    ASSERT_NE(damaged, good);
+    Orders orders = good;
+    if (c.orders) c.orders(orders);
+    Bytes damaged = WriteDictionaryIndex(orders);
+    if (c.bytes) c.bytes(damaged);
+    ASSERT_NE(damaged, fixture.Index);
     LoadedWithIndex loaded(fixture.Record, &damaged);
     EXPECT_EQ(loaded.Dictionary.StoredIndex(), nullptr);
     EXPECT_EQ(LookUpAnswers(loaded, fixture.Built), expected);
   }
+
+  const struct {
+    const char* damage;
+    std::function<void(Orders&)> apply;
+  } misstated[] = {
+      {"two keys at each other's places", [](Orders& o) { std::swap(o.ByKey[2].Place, o.ByKey[5].Place); }},
+      {"a key that is not its place's", [](Orders& o) { o.ByKey[8].Key += 1; }},
+      {"a start inside an item", [](Orders& o) { o.Starts[4] += 1; }},
+      {"an unboxed item among the lines", [&](Orders& o) { o.Lines[5].Place = unboxed; }},
+      {"a line key not its item's", [](Orders& o) { o.Lines[5].LineKey.Code[5] += 1; }},
+      {"a boxed item left out of the lines", [](Orders& o) { o.Lines.pop_back(); }},
+      {"an unnumbered item among the CT23 places", [&](Orders& o) { o.CT23[0] = unnumbered; }},
+      {"a numbered item left out of the CT23 places", [](Orders& o) { o.CT23.pop_back(); }},
+      {"an item without an alias among the aliases", [&](Orders& o) { o.Aliases[0] = unnamed; }},
+      {"a named item left out of the aliases", [](Orders& o) { o.Aliases.erase(o.Aliases.begin()); }},
+  };
+  for (const auto& c : misstated) {
+    SCOPED_TRACE(c.damage);
+    Orders orders = good;
+    c.apply(orders);
+    const Bytes damaged = WriteDictionaryIndex(orders);
+    ASSERT_NE(damaged, fixture.Index);
+    EXPECT_TRUE(RefusedOnRead(fixture.Record, damaged, fixture.Built));
+  }
+}
+
+// With a stored index the load reads no item but the last: a damaged item
+// is refused when it is first read, and every other answers.
+TEST(DictionaryIndexTest, AnItemIsCheckedWhenItIsFirstRead) {
+  IndexFixture fixture;
+  const TDictionaryOrders orders = ComputeDictionaryOrders(fixture.Built);
+  // An item in no list but the lines' (those of the CT23 and alias lists
+  // are read as the indexes are made), not the last.
+  LoadedWithIndex computed(fixture.Record, nullptr);
+  int32_t damagedPlace = 0;
+  while (computed.Dictionary.ItemAtPlace(damagedPlace)->CT23Number > 0 ||
+         !computed.Dictionary.ItemAtPlace(damagedPlace)->Alias.empty())
+    ++damagedPlace;
+  ASSERT_LT(damagedPlace, 8);
+  const TQReference damagedField = computed.Dictionary.ItemAtPlace(damagedPlace)->Field;
+  Bytes record = fixture.Record;
+  record[8 + orders.Starts[static_cast<std::size_t>(damagedPlace)] + kDictionaryBlockBytes] = 250;  // links past the end
+
+  EXPECT_THROW(LoadedWithIndex(record, nullptr), EReadError);
+  LoadedWithIndex loaded(record, &fixture.Index);
+  ASSERT_NE(loaded.Dictionary.StoredIndex(), nullptr);
+  for (int32_t place = 0; place < loaded.Dictionary.Places(); ++place) {
+    const TQReference field = computed.Dictionary.ItemAtPlace(place)->Field;
+    if (place == damagedPlace) continue;
+    ASSERT_NE(loaded.Dictionary.Find(field), nullptr) << place;
+    EXPECT_EQ(loaded.Dictionary.Find(field)->Description, computed.Dictionary.ItemAtPlace(place)->Description);
+  }
+  EXPECT_THROW(loaded.Dictionary.FindValueKind(damagedField), EReadError);
+  EXPECT_THROW(loaded.Dictionary.FindLinks(damagedField), EReadError);
+  EXPECT_THROW(loaded.Dictionary.Find(damagedField), EReadError);
 }
 
 }  // namespace
