@@ -31,12 +31,17 @@ TFormInformationAbstract* AsEntry(const void* item) {
 }
 
 // An entry's stored fields after its Number and kind byte: over a module's
-// resource (the list keeps its module) its texts stay in Viewed.
+// resource (the list keeps its module) its texts stay in Viewed. An entry
+// that stores its Number again (an interview section) must store the list's:
+// another would sort elsewhere than its class was chosen for, and would not
+// write back.
 void ReadEntryBody(TFormInformationAbstract& entry, TKBFiler& filer, std::span<const std::uint8_t> viewed) {
+  const std::int32_t number = entry.Number;
   if (auto* viewing = dynamic_cast<TViewingDefinition*>(&entry); viewing && !viewed.empty())
     viewing->ReadDefinitionViewing(filer, viewed);
   else
     entry.ReadDefinition(filer);
+  if (entry.Number != number) throw EReadError();
 }
 
 // The unique name GetTemplateName answers, without a copy for the list's own
