@@ -18,6 +18,8 @@
 #include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formdef.h"
+#include "framework/moduledef/formlistindex.h"
+#include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/tutorialsection.h"
 
 TKBLanguageSet::TKBLanguageSet(TKBFormSet& formSet, uint16_t languageId)
@@ -70,40 +72,46 @@ void TKBLanguageSet::ReadLanguageIndex(TKBFiler& filer, int32_t languageType, co
   name_ = filer.ReadString();
   description_ = filer.ReadString();
   Categories.Load(filer);
-  FormInformation.Load(filer);
+  const std::optional<TFormListIndex> index = StoredFormListIndex(filer);
+  if (index) FormInformation.LoadInOneBlock(filer, index->Forms(), index->Sections());
+  else FormInformation.Load(filer);
   HelpFiles.Load(filer);
   LineCaptions.Load(filer);
   Monitors.Load(filer);
   ShortCuts.Load(filer);
   TutorialTitles.Load(filer);
-  BuildNameLists();
+  BuildNameLists(index ? &*index : nullptr);
 }
 
-void TKBLanguageSet::BuildNameLists() {
-  constexpr uint8_t kSectionKind = 11;
-  UniqueNames.SetDuplicates(kDuplicatesIgnore);
-  // Room for every entry at once, not a run of growing copies.
-  for (TKBCollection* list : {static_cast<TKBCollection*>(&ShortNames), static_cast<TKBCollection*>(&UniqueNames),
-                              static_cast<TKBCollection*>(&RSIForms)})
-    if (list->Capacity() < list->Count() + FormInformation.Count()) list->SetCapacity(list->Count() + FormInformation.Count());
-  try {
-    for (int32_t i = 0; i < FormInformation.Count(); ++i) {
-      TFormInformationAbstract* entry = FormInformation.Entry(i);
-      if (entry->Number > TFieldInformation::kLastFormNumber) continue;
-      if (entry->GetFormKind() == kSectionKind) {
-        if (auto* section = dynamic_cast<TTutorialSection*>(entry); section && section->ParentNumber >= 0)
-          section->SetParent(FormInformation.Find(section->ParentNumber));
-      } else {
-        ShortNames.Insert(entry);
-        if (auto* form = dynamic_cast<TFormInformation*>(entry)) form->Language = static_cast<int16_t>(languageId_);
-      }
-      UniqueNames.Insert(entry);
-      if (entry->RSINumber > 0) RSIForms.Insert(entry);
+std::optional<TFormListIndex> TKBLanguageSet::StoredFormListIndex(TKBFiler& filer) {
+  // An index belongs to the list it sits beside: one of this resource's
+  // module, for the list at the filer's place, read into an empty list.
+  // Data compiled before the index existed has none: its lists are sorted.
+  auto* list = dynamic_cast<TResourceStream*>(filer.Stream());
+  if (!list || FormInformation.Count() != 0 || FormInformation.FieldDefinitionCount() != 0 ||
+      ShortNames.Count() != 0 || UniqueNames.Count() != 0 || RSIForms.Count() != 0)
+    return std::nullopt;
+  const std::unique_ptr<TKBFiler> stored = OptionalFiler(kFormListIndexResource);
+  auto* bytes = stored ? dynamic_cast<TResourceStream*>(stored->Stream()) : nullptr;
+  if (!bytes || bytes->Module() != list->Module()) return std::nullopt;
+  TFormListIndex index = TFormListIndex::Read(bytes->Bytes());
+  if (static_cast<int64_t>(index.ListStart()) != filer.Position()) throw EReadError();
+  return index;
+}
+
+void TKBLanguageSet::BuildNameLists(const TFormListIndex* index) {
+  for (int32_t i = 0; i < FormInformation.Count(); ++i) {
+    TFormInformationAbstract* entry = FormInformation.Entry(i);
+    if (entry->Number > TFieldInformation::kLastFormNumber) continue;
+    if (entry->GetFormKind() == kFormKindSection) {
+      if (auto* section = dynamic_cast<TTutorialSection*>(entry); section && section->ParentNumber >= 0)
+        section->SetParent(FormInformation.Find(section->ParentNumber));
+    } else if (auto* form = dynamic_cast<TFormInformation*>(entry)) {
+      form->Language = static_cast<int16_t>(languageId_);
     }
-  } catch (...) {
-    UniqueNames.SetDuplicates(kDuplicatesError);
-    throw;
   }
+  if (index) ::TakeNameLists(*index, FormInformation, {ShortNames, UniqueNames, RSIForms});
+  else ::BuildNameLists(FormInformation, {ShortNames, UniqueNames, RSIForms});
   UniqueNames.SetDuplicates(kDuplicatesError);
 }
 

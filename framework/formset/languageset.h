@@ -19,6 +19,7 @@
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/formgroups.h"
 #include "framework/moduledef/formlist.h"
+#include "framework/moduledef/formlistindex.h"
 #include "framework/moduledef/keywordlist.h"
 #include "framework/moduledef/monitorlist.h"
 #include "framework/moduledef/resourceattached.h"
@@ -188,8 +189,14 @@ class TKBLanguageSet : public IKBLanguageSet {
 
  private:
   // Links interview sections to their parents and fills the short-name,
-  // unique-name and RSI lists from the forms (numbers up to 65,535).
-  void BuildNameLists();
+  // unique-name and RSI lists from the forms (numbers up to 65,535): from
+  // Index's stored orders when given (EReadError when they are not the
+  // lists' own), else by sorting.
+  void BuildNameLists(const TFormListIndex* index);
+  // The stored index of the form list at the filer's place (see
+  // formlistindex.h), or none; EReadError when it is there but damaged or
+  // indexes a list elsewhere.
+  std::optional<TFormListIndex> StoredFormListIndex(TKBFiler& filer);
   // After the dictionary is read: field definitions learn their page, and
   // take the description of the field they show when they have no caption,
   // each as it is made.

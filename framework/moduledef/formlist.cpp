@@ -1,8 +1,12 @@
 #include "framework/moduledef/formlist.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <typeinfo>
 
@@ -26,6 +30,29 @@ TFormInformationAbstract* AsEntry(const void* item) {
   return ItemObject<TFormInformationAbstract>(const_cast<void*>(item));
 }
 
+// An entry's stored fields after its Number and kind byte: over a module's
+// resource (the list keeps its module) its texts stay in Viewed. An entry
+// that stores its Number again (an interview section) must store the list's:
+// another would sort elsewhere than its class was chosen for, and would not
+// write back.
+void ReadEntryBody(TFormInformationAbstract& entry, TKBFiler& filer, std::span<const std::uint8_t> viewed) {
+  const std::int32_t number = entry.Number;
+  if (auto* viewing = dynamic_cast<TViewingDefinition*>(&entry); viewing && !viewed.empty())
+    viewing->ReadDefinitionViewing(filer, viewed);
+  else
+    entry.ReadDefinition(filer);
+  if (entry.Number != number) throw EReadError();
+}
+
+// The unique name GetTemplateName answers, without a copy for the list's own
+// entry classes: the name lists compare it at every step.
+std::string_view UniqueName(TFormInformationAbstract* entry, std::string& copy) {
+  if (typeid(*entry) == typeid(TFormInformation)) return static_cast<TFormInformation*>(entry)->TemplateName.View();
+  if (typeid(*entry) == typeid(TTutorialSection)) return static_cast<TTutorialSection*>(entry)->Name.View();
+  copy = entry->GetTemplateName();
+  return copy;
+}
+
 bool Selected(TFormInformationAbstract* entry, TFormInformationList::Entries entries) {
   switch (entries) {
     case TFormInformationList::Entries::Forms: return entry->Number <= TFieldInformation::kLastFormNumber;
@@ -47,6 +74,8 @@ TFormInformationList::~TFormInformationList() { FreeAll(); }
 
 void TFormInformationList::FreeAll() {
   TSortedOnIntegerCollection::FreeAll();
+  block_.reset();
+  blockBytes_ = 0;
   index_.Reset();
   fields_.clear();
   made_.clear();
@@ -61,17 +90,86 @@ TFormInformationAbstract* TFormInformationList::CreateEntry(std::int32_t number,
   return new TFormInformation();
 }
 
-void TFormInformationList::Load(TKBFiler& filer) {
-  const int32_t count = filer.ReadInt32();
-  if (count <= 0) return;
-  if (count > filer.Remaining() / kMinFormEntrySize) throw EReadError();
+void TFormInformationList::FreeItem(void* item) {
+  if (InBlock(item)) {
+    static_cast<TObject*>(item)->~TObject();
+    return;
+  }
+  TSortedOnIntegerCollection::FreeItem(item);
+}
+
+bool TFormInformationList::InBlock(const void* item) const {
+  if (!block_) return false;
+  const auto at = reinterpret_cast<std::uintptr_t>(item);
+  const auto start = reinterpret_cast<std::uintptr_t>(block_.get());
+  return at >= start && at - start < blockBytes_;
+}
+
+std::span<const std::uint8_t> TFormInformationList::ViewableBytes(TKBFiler& filer) {
   // Definitions left unread need bytes that outlive them: a resource's,
   // kept loaded by its module. The list keeps one module; a load from
   // another reads whole.
   auto* resource = dynamic_cast<TResourceStream*>(filer.Stream());
-  if (!resource || (viewedModule_ && viewedModule_ != resource->Module())) return ReadEntries(filer, count, {});
+  if (!resource || (viewedModule_ && viewedModule_ != resource->Module())) return {};
   viewedModule_ = resource->Module();
-  ReadEntries(filer, count, resource->Bytes());
+  return resource->Bytes();
+}
+
+void TFormInformationList::Load(TKBFiler& filer) {
+  const int32_t count = filer.ReadInt32();
+  if (count <= 0) return;
+  if (count > filer.Remaining() / kMinFormEntrySize) throw EReadError();
+  ReadEntries(filer, count, ViewableBytes(filer));
+}
+
+void TFormInformationList::LoadInOneBlock(TKBFiler& filer, std::uint32_t forms, std::uint32_t sections) {
+  if (Count() != 0 || FieldDefinitionCount() != 0) throw EReadError();
+  const int32_t count = filer.ReadInt32();
+  if (count < 0 || static_cast<std::uint64_t>(count) != std::uint64_t{forms} + sections ||
+      count > filer.Remaining() / kMinFormEntrySize)
+    throw EReadError();
+  const std::span<const std::uint8_t> viewed = ViewableBytes(filer);
+  // Forms first, then sections: both sizes keep every place aligned for
+  // either class, and new[] aligns the block for the strictest.
+  static_assert(sizeof(TFormInformation) % alignof(TTutorialSection) == 0);
+  static_assert(alignof(TFormInformation) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
+                alignof(TTutorialSection) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  block_.reset();
+  blockBytes_ = std::size_t{forms} * sizeof(TFormInformation) + std::size_t{sections} * sizeof(TTutorialSection);
+  block_.reset(new std::byte[blockBytes_]);  // each place is constructed before use
+  std::byte* nextForm = block_.get();
+  std::byte* nextSection = block_.get() + std::size_t{forms} * sizeof(TFormInformation);
+  std::uint32_t formsLeft = forms;
+  std::uint32_t sectionsLeft = sections;
+  SetCapacity(count);
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t number = filer.ReadInt32();
+    if (number > TFieldInformation::kLastFormNumber || (i > 0 && number <= Entry(i - 1)->Number)) throw EReadError();
+    const uint8_t kind = filer.ReadUInt8();
+    TFormInformationAbstract* entry = nullptr;
+    if (kind == kFormKindSection) {
+      if (sectionsLeft == 0) throw EReadError();
+      --sectionsLeft;
+      entry = new (nextSection) TTutorialSection();
+      nextSection += sizeof(TTutorialSection);
+    } else {
+      if (formsLeft == 0) throw EReadError();
+      --formsLeft;
+      auto* form = new (nextForm) TFormInformation();
+      form->List = this;
+      entry = form;
+      nextForm += sizeof(TFormInformation);
+    }
+    entry->Number = number;
+    entry->Kind = kind;
+    try {
+      ReadEntryBody(*entry, filer, viewed);
+    } catch (...) {
+      entry->~TFormInformationAbstract();
+      throw;
+    }
+    InsertAt(i, ObjectItem(entry));
+  }
 }
 
 void TFormInformationList::LoadIndexed(TKBFiler& filer, TKBFiler* index, std::uint32_t places) {
@@ -128,12 +226,7 @@ void TFormInformationList::ReadEntries(TKBFiler& filer, int32_t count, std::span
     std::unique_ptr<TFormInformationAbstract> entry(CreateEntry(number, kind));
     entry->Number = number;
     entry->Kind = kind;
-    // Over a module's resource (the list keeps its module) an entry's texts
-    // stay in the module's bytes.
-    if (auto* viewing = dynamic_cast<TViewingDefinition*>(entry.get()); viewing && !viewedBytes.empty())
-      viewing->ReadDefinitionViewing(filer, viewedBytes);
-    else
-      entry->ReadDefinition(filer);
+    ReadEntryBody(*entry, filer, viewedBytes);
     Add(entry.release());
   }
 }
@@ -314,7 +407,9 @@ TUniqueNameList::TUniqueNameList() {
 }
 
 int TUniqueNameList::Compare(Key key1, Key key2) {
-  return SignOf(platform::cp1252::CompareText(AsEntry(key1)->GetTemplateName(), AsEntry(key2)->GetTemplateName()));
+  std::string copy1;
+  std::string copy2;
+  return SignOf(platform::cp1252::CompareText(UniqueName(AsEntry(key1), copy1), UniqueName(AsEntry(key2), copy2)));
 }
 
 TFormInformationAbstract* TUniqueNameList::Entry(std::int32_t index) const { return AsEntry(At(index)); }
@@ -324,7 +419,8 @@ TFormInformationAbstract* TUniqueNameList::Find(const std::string& name) {
   int32_t high = Count() - 1;
   while (low <= high) {
     const int32_t mid = low + (high - low) / 2;
-    const int c = platform::cp1252::CompareText(Entry(mid)->GetTemplateName(), name);
+    std::string copy;
+    const int c = platform::cp1252::CompareText(UniqueName(Entry(mid), copy), name);
     if (c == 0) return Entry(mid);
     if (c < 0) {
       low = mid + 1;

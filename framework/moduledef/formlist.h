@@ -5,6 +5,7 @@
 // name, by report number).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,8 +74,17 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   // The stored caption place of a field definition (kNoCaptionPlace for
   // none) while a stored index is taken, else nullopt.
   std::optional<std::uint32_t> StoredCaptionPlace(std::int32_t index) const;
+  // As Load, for a stored list of exactly Forms form definitions and
+  // Sections interview sections whose numbers strictly ascend up to 65,535
+  // (a language index's list with its stored index): the entries are made
+  // in one block, in Number order. The list must be empty. A list of other
+  // counts, kinds or order raises EReadError; the entries before the fault
+  // stay.
+  void LoadInOneBlock(TKBFiler& filer, std::uint32_t forms, std::uint32_t sections);
   // Frees every entry, the field definitions too.
   void FreeAll() override;
+  // An entry made in the list's block is ended there, any other deleted.
+  void FreeItem(void* item) override;
 
   // The module whose resource bytes entries still read from, or null.
   const ModuleHandle& ViewedModule() const { return viewedModule_; }
@@ -135,6 +145,10 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   // Moves a taken index's places into fields_, to add to them.
   void LeaveIndex();
   void ReadEntries(TKBFiler& filer, int32_t count, std::span<const std::uint8_t> viewedBytes);
+  // The bytes a load through Filer may leave its entries' texts in: a
+  // resource of the list's module (which the list then keeps), else none.
+  std::span<const std::uint8_t> ViewableBytes(TKBFiler& filer);
+  bool InBlock(const void* item) const;
   // Checks the stored definition at the filer's place and moves past it.
   void KeepStoredField(TKBFiler& filer, std::int32_t number, std::span<const std::uint8_t> viewedBytes);
   // Inserts a field definition's place; false when its number is present.
@@ -148,6 +162,10 @@ class TFormInformationList : public TSortedOnIntegerCollection {
   std::vector<FieldPlace> fields_;
   std::unordered_map<std::int32_t, std::unique_ptr<TFieldInformation>> made_;
   TFieldDefinitionLinker* linker_ = nullptr;
+  // The entries LoadInOneBlock made (forms, then sections), ended by
+  // FreeItem and the block released by FreeAll.
+  std::unique_ptr<std::byte[]> block_;
+  std::size_t blockBytes_ = 0;
 };
 
 // Definitions (not owned) ordered by ShortName, compared without regard to

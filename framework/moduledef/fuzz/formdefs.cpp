@@ -2,7 +2,10 @@
 // Damage must end in the readers' own errors, and whatever a reader accepts
 // must write out in a form that reads back to the same bytes. Audit and
 // form definitions loaded from a module resource (read on first use) must
-// keep and write what a whole read does, and refuse what it refuses.
+// keep and write what a whole read does, and refuse what it refuses. A form
+// list's stored index (counts and name orders) must be refused with the read
+// error or give exactly the lists that sorting gives, and write back the same.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,9 +17,12 @@
 #include "framework/auditrecord.h"
 #include "framework/filer.h"
 #include "framework/moduledef/auditdefs.h"
+#include "framework/moduledef/formdef.h"
 #include "framework/moduledef/formgroups.h"
 #include "framework/moduledef/formlist.h"
+#include "framework/moduledef/formlistindex.h"
 #include "framework/moduledef/resourceattached.h"
+#include "framework/moduledef/tutorialsection.h"
 #include "framework/stream.h"
 #include "platform/exception.h"
 
@@ -71,6 +77,98 @@ std::pair<Bytes, bool> KeptByLoad(const Bytes& bytes, bool asResource) {
   return {Saved(list), raised};
 }
 
+struct NameLists {
+  TShortNameList ShortNames;
+  TUniqueNameList UniqueNames;
+  TRSIFormList RSIForms;
+  TFormNameLists Refs() { return {ShortNames, UniqueNames, RSIForms}; }
+  std::vector<void*> Items() const {
+    std::vector<void*> items;
+    for (const TKBCollection* list : {static_cast<const TKBCollection*>(&ShortNames),
+                                      static_cast<const TKBCollection*>(&UniqueNames),
+                                      static_cast<const TKBCollection*>(&RSIForms)}) {
+      for (int32_t i = 0; i < list->Count(); ++i) items.push_back(list->At(i));
+      items.push_back(nullptr);
+    }
+    return items;
+  }
+};
+
+// A list that reads from a module's resource and can be indexed reads into
+// one block with the index written for it, keeps what the whole read keeps,
+// and takes from the index the lists that sorting gives.
+void IndexedLoad(const Bytes& bytes) {
+  TFormInformationList whole;
+  try {
+    TKBFiler reader(std::make_unique<TMemoryStream>(bytes));
+    whole.Load(reader);
+  } catch (const Exception&) {
+    return;
+  }
+  const Bytes index = WriteFormListIndex(0, whole);
+  if (index.empty()) return;
+  const TFormListIndex read = TFormListIndex::Read(index);
+  ResourceBlobWriter blob;
+  blob.Add("_FORMS", bytes);
+  TResourceAttached container(ResourceModule::FromBytes(blob.Bytes()), "");
+  std::unique_ptr<TKBFiler> filer(container.GetFiler("FORMS", 0));
+  TFormInformationList blocked;
+  try {
+    blocked.LoadInOneBlock(*filer, read.Forms(), read.Sections());
+  } catch (const EReadError&) {
+    // Stored out of Number order or with a number twice: a whole read sorts.
+    return;
+  }
+  if (Saved(blocked) != Saved(whole)) std::abort();
+  NameLists sorted;
+  NameLists taken;
+  BuildNameLists(blocked, sorted.Refs());
+  TakeNameLists(read, blocked, taken.Refs());
+  if (sorted.Items() != taken.Items()) std::abort();
+}
+
+// Forms and sections whose names and report numbers repeat.
+void FixedEntries(TFormInformationList& list) {
+  for (int32_t number = 1; number <= 6; ++number) {
+    TFormInformationAbstract* entry = nullptr;
+    if (number % 3 == 0) {
+      auto* section = new TTutorialSection();
+      section->Name = number == 3 ? "b" : "C";
+      entry = section;
+    } else {
+      auto* form = new TFormInformation();
+      form->TemplateName = number % 2 == 0 ? "A" : "b";
+      form->SetShortName(number < 3 ? "x" : "Y");
+      form->RSINumber = static_cast<int16_t>(number % 3);
+      entry = form;
+    }
+    entry->Number = number;
+    list.Add(entry);
+  }
+}
+
+// Bytes as an index over a fixed list: refused with the read error, or the
+// lists sorting gives and the same bytes written back.
+void IndexOverFixedList(const Bytes& bytes) {
+  TFormInformationList list;
+  FixedEntries(list);
+  NameLists taken;
+  try {
+    TakeNameLists(TFormListIndex::Read(bytes), list, taken.Refs());
+  } catch (const EReadError&) {
+    if (taken.Items() != NameLists().Items()) std::abort();
+    return;
+  }
+  NameLists sorted;
+  BuildNameLists(list, sorted.Refs());
+  if (sorted.Items() != taken.Items()) std::abort();
+  const Bytes again = WriteFormListIndex(TFormListIndex::Read(bytes).ListStart(), list);
+  // The form count (bytes 8 to 11) is checked by the block read, not here.
+  if (again.size() != bytes.size() || !std::equal(again.begin(), again.begin() + 8, bytes.begin()) ||
+      !std::equal(again.begin() + 12, again.end(), bytes.begin() + 12))
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,6 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadAs<TFormInformationList>(bytes);
   ReadAs<TAuditCollection>(bytes);
   if (KeptByLoad<TFormInformationList>(bytes, true) != KeptByLoad<TFormInformationList>(bytes, false)) std::abort();
+  IndexedLoad(bytes);
+  IndexOverFixedList(bytes);
   if (KeptByLoad<TAuditCollection>(bytes, true) != KeptByLoad<TAuditCollection>(bytes, false)) std::abort();
   ReadAs<TCategoryList>(bytes);
   ReadAs<TDivisionList>(bytes);

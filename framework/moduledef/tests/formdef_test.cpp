@@ -20,6 +20,7 @@
 #include "framework/moduledef/definitiontext.h"
 #include "framework/moduledef/fieldinformation.h"
 #include "framework/moduledef/formlist.h"
+#include "framework/moduledef/formlistindex.h"
 #include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/tests/ownmoduleresource.h"
 #include "framework/moduledef/tests/storedbytes.h"
@@ -460,6 +461,18 @@ TEST(FormInformationListTest, ShortOrDamagedListsRaiseTheReadError) {
   TFormInformationList third;
   EXPECT_THROW(third.Load(*sideBar.Reader()), EReadError);
   EXPECT_EQ(third.Count(), 0);
+
+  // A section stores its number again; a second copy that differs would
+  // sort it elsewhere and could not be written back.
+  TFormInformationList source;
+  auto section = std::make_unique<TTutorialSection>();
+  section->Number = 20;
+  source.Add(section.release());
+  std::vector<uint8_t> renumbered = RecordWithMarker(source);
+  renumbered[4 + 4 + 1] = 0xFF;  // after the count, the list's number and the kind byte
+  TFormInformationList fourth;
+  EXPECT_THROW(fourth.Load(*StoredBytes().Raw(renumbered).Reader()), EReadError);
+  EXPECT_EQ(fourth.Count(), 0);
 }
 
 TEST(FormInformationListTest, WritingRefusesWhatWouldReadBackAsAnotherClass) {
@@ -677,3 +690,185 @@ TEST_F(PageStreamTest, MissingFilesAndRecordsRaiseAndWritersExcludeOthers) {
 }
 
 }  // namespace
+
+// ---- One block and the stored name orders ----
+
+namespace {
+
+// Forms and sections whose names and report numbers repeat: form 7 has form
+// 5's report number, form 12 form 9's unique name in other case, section 21
+// form 5's unique name; form 7's short name is form 5's in other case.
+TFormInformationList& NamedEntries(TFormInformationList& list) {
+  struct Form {
+    int32_t Number;
+    const char* ShortName;
+    const char* Unique;
+    int16_t RSINumber;
+  };
+  for (const Form& f : {Form{5, "SA101", "SA101", 3}, Form{7, "sa101", "Emp2", 3}, Form{9, "Z", "Dup", 0},
+                        Form{12, "A", "dup", 8}, Form{30, "M", "Last", -2}}) {
+    auto form = MakeForm(f.Number, f.ShortName);
+    form->TemplateName = f.Unique;
+    form->RSINumber = f.RSINumber;
+    list.Add(form.release());
+  }
+  for (const auto& [number, name] : {std::pair{20, "Guide"}, std::pair{21, "SA101"}}) {
+    auto section = std::make_unique<TTutorialSection>();
+    section->Number = number;
+    section->Name = name;
+    section->SetShortName("B");
+    list.Add(section.release());
+  }
+  return list;
+}
+
+// Reads Record (a stored list, then the marker) from a module's resource
+// into one block, as a language set does with a stored index.
+void LoadInOneBlockFromOwnModule(TFormInformationList& list, std::vector<uint8_t> record, uint32_t forms,
+                                 uint32_t sections) {
+  ResourceBlobWriter blob;
+  blob.Add("_RECORD", std::move(record));
+  TResourceAttached container(ResourceModule::FromBytes(blob.Bytes()), "");
+  std::unique_ptr<TKBFiler> filer(container.GetFiler("RECORD", 0));
+  list.LoadInOneBlock(*filer, forms, sections);
+  EXPECT_EQ(filer->ReadInt32(), kAfterRecord);
+}
+
+template <class List>
+std::vector<int32_t> NumbersOf(const List& list) {
+  std::vector<int32_t> numbers;
+  for (int32_t i = 0; i < list.Count(); ++i) numbers.push_back(list.Entry(i)->Number);
+  return numbers;
+}
+
+struct NameLists {
+  TShortNameList ShortNames;
+  TUniqueNameList UniqueNames;
+  TRSIFormList RSIForms;
+  TFormNameLists Refs() { return {ShortNames, UniqueNames, RSIForms}; }
+};
+
+}  // namespace
+
+TEST(FormListIndexTest, EntriesInOneBlockTakeTheStoredOrdersThatSortingGives) {
+  TFormInformationList source;
+  const std::vector<uint8_t> record = RecordWithMarker(NamedEntries(source));
+  const std::vector<uint8_t> stored = WriteFormListIndex(0, source);
+  const TFormListIndex index = TFormListIndex::Read(stored);
+  EXPECT_EQ(index.Entries(), 7u);
+  EXPECT_EQ(index.Forms(), 5u);
+  NameLists sorted;
+  BuildNameLists(source, sorted.Refs());
+
+  TFormInformationList blocked;
+  LoadInOneBlockFromOwnModule(blocked, record, index.Forms(), index.Sections());
+  NameLists taken;
+  TakeNameLists(index, blocked, taken.Refs());
+  EXPECT_EQ(NumbersOf(taken.ShortNames), (std::vector<int32_t>{12, 30, 5, 7, 9}));
+  // Of a unique name or a report number held twice the first is kept.
+  EXPECT_EQ(NumbersOf(taken.UniqueNames), (std::vector<int32_t>{9, 7, 20, 30, 5}));
+  EXPECT_EQ(NumbersOf(taken.RSIForms), (std::vector<int32_t>{5, 12}));
+  EXPECT_EQ(NumbersOf(taken.ShortNames), NumbersOf(sorted.ShortNames));
+  EXPECT_EQ(NumbersOf(taken.UniqueNames), NumbersOf(sorted.UniqueNames));
+  EXPECT_EQ(NumbersOf(taken.RSIForms), NumbersOf(sorted.RSIForms));
+  EXPECT_EQ(taken.UniqueNames.Find("DUP"), blocked.Find(9));
+
+  // The entries answer as those read one by one, and lie in one block.
+  auto written = NewWriter();
+  blocked.Save(*written);
+  auto expected = NewWriter();
+  source.Save(*expected);
+  EXPECT_EQ(WrittenBytes(*written), WrittenBytes(*expected));
+  EXPECT_EQ(dynamic_cast<TFormInformation*>(blocked.Find(7))->List, &blocked);
+  EXPECT_TRUE(dynamic_cast<TFormInformation*>(blocked.Find(7))->TemplateName.IsView());
+  const auto* first = reinterpret_cast<const std::byte*>(blocked.Find(5));
+  const std::size_t blockBytes = 5 * sizeof(TFormInformation) + 2 * sizeof(TTutorialSection);
+  for (int32_t i = 0; i < blocked.Count(); ++i) {
+    const auto* at = reinterpret_cast<const std::byte*>(blocked.Entry(i));
+    EXPECT_TRUE(at >= first && at < first + blockBytes) << blocked.Entry(i)->Number;
+  }
+  blocked.FreeAll();
+  EXPECT_EQ(blocked.Count(), 0);
+  // Read again after the block is freed: a list loads anew.
+  LoadInOneBlockFromOwnModule(blocked, record, index.Forms(), index.Sections());
+  EXPECT_EQ(blocked.Count(), 7);
+}
+
+TEST(FormListIndexTest, AListThatIsNotWhatTheIndexCountsIsRefusedAndTheEntriesBeforeStay) {
+  TFormInformationList source;
+  const std::vector<uint8_t> record = RecordWithMarker(NamedEntries(source));
+  // Stored entries: 5 7 9 12 20 21 30 (20 and 21 sections).
+  const std::vector<uint8_t> descending = [&] {
+    StoredBytes b;
+    b.I32(2);
+    for (int32_t number : {12, 9}) {
+      b.I32(number).U8(0);
+      FormHead(b, "F", "F").U8(0).U8(0).I16(-1).U8(0).I16(0).I16(0).U8(0).Raw(std::vector<uint8_t>(43, 0));
+      for (int i = 0; i < 8; ++i) b.Str("");
+    }
+    return b.Bytes();
+  }();
+  const std::vector<uint8_t> fieldDefinition = StoredBytes().I32(1).I32(TFieldInformation::MakeNumber(1, 5)).U8(0).Bytes();
+  struct Case {
+    const char* Name;
+    const std::vector<uint8_t>* Record;
+    uint32_t Forms;
+    uint32_t Sections;
+    int32_t Kept;
+  };
+  for (const Case& c : {Case{"more entries than stored", &record, 5, 3, 0}, Case{"fewer forms", &record, 4, 3, 6},
+                        Case{"fewer sections", &record, 6, 1, 5}, Case{"numbers not ascending", &descending, 2, 0, 1},
+                        Case{"a field definition", &fieldDefinition, 1, 0, 0}}) {
+    SCOPED_TRACE(c.Name);
+    TFormInformationList list;
+    ResourceBlobWriter blob;
+    blob.Add("_RECORD", *c.Record);
+    TResourceAttached container(ResourceModule::FromBytes(blob.Bytes()), "");
+    std::unique_ptr<TKBFiler> filer(container.GetFiler("RECORD", 0));
+    EXPECT_THROW(list.LoadInOneBlock(*filer, c.Forms, c.Sections), EReadError);
+    EXPECT_EQ(list.Count(), c.Kept);
+  }
+  // A list that holds entries already is not read into a block.
+  TFormInformationList holding;
+  holding.Add(MakeForm(1, "X").release());
+  EXPECT_THROW(holding.LoadInOneBlock(*StoredBytes().Raw(record).Reader(), 5, 2), EReadError);
+}
+
+TEST(FormListIndexTest, ADamagedIndexIsRefusedWithTheReadErrorAndTheListsStayEmpty) {
+  TFormInformationList list;
+  NamedEntries(list);
+  const std::vector<uint8_t> good = WriteFormListIndex(0, list);
+  // Positions: short names 12 30 5 7 9 -> 3 6 0 1 2; unique 9 7 20 30 5 ->
+  // 2 1 4 6 0; report numbers 5 12 -> 0 3.
+  constexpr std::size_t kShort = TFormListIndex::kHeaderBytes;
+  constexpr std::size_t kUnique = kShort + 5 * 2;
+  constexpr std::size_t kRSI = kUnique + 5 * 2;
+  using Damage = void (*)(std::vector<uint8_t>&);
+  const std::vector<std::pair<const char*, Damage>> damages = {
+      {"a byte short", [](std::vector<uint8_t>& b) { b.pop_back(); }},
+      {"a byte over", [](std::vector<uint8_t>& b) { b.push_back(0); }},
+      {"more than 65,535 entries", [](std::vector<uint8_t>& b) { b[2] = 1; }},
+      {"more forms than entries", [](std::vector<uint8_t>& b) { b[8] = 8; }},
+      {"an order longer than the bytes", [](std::vector<uint8_t>& b) { b[12] = 6; }},
+      {"an order longer than the list", [](std::vector<uint8_t>& b) { b[20] = 8; b.resize(b.size() + 12); }},
+      {"entries other than the list's", [](std::vector<uint8_t>& b) { b[0] = 6; }},
+      {"a position beyond the list", [](std::vector<uint8_t>& b) { b[kShort] = 7; }},
+      {"a position twice", [](std::vector<uint8_t>& b) { b[kShort + 2] = b[kShort]; }},
+      {"neighbours out of order", [](std::vector<uint8_t>& b) { std::swap(b[kShort], b[kShort + 2]); }},
+      {"a section by short name", [](std::vector<uint8_t>& b) { b[kShort] = 4; }},
+      {"a later twin in place of the first", [](std::vector<uint8_t>& b) { b[kUnique] = 3; }},
+      {"an entry left out", [](std::vector<uint8_t>& b) { b[20] = 1; b.pop_back(); b.pop_back(); }},
+      {"an entry without a report number", [](std::vector<uint8_t>& b) { b[kRSI] = 6; }},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> bytes = good;
+    damage(bytes);
+    NameLists lists;
+    EXPECT_THROW(TakeNameLists(TFormListIndex::Read(bytes), list, lists.Refs()), EReadError);
+    EXPECT_EQ(lists.ShortNames.Count() + lists.UniqueNames.Count() + lists.RSIForms.Count(), 0);
+  }
+  NameLists lists;
+  TakeNameLists(TFormListIndex::Read(good), list, lists.Refs());
+  EXPECT_EQ(lists.UniqueNames.Count(), 5);
+}

@@ -10,6 +10,7 @@
 #include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formlistindex.h"
 #include "framework/moduledef/resourcemodule.h"
 #include "platform/cp1252.h"
 #include "tools/lib/auditdata/auditdata.h"
@@ -362,6 +363,7 @@ class Compiler {
     ResourceMap module;
     module["INDEX"] = index_.Write();
     module["LANGUAGEINDEX"] = language_.Write();
+    if (auto forms = language_.WriteFormListIndex(); !forms.empty()) module[kFormListIndexResource] = std::move(forms);
     module["DICTIONARY"] = dictionary_.Write();
     module[kDictionaryIndexResource] = dictionary_.WriteIndex();
     if (auto fields = dictionary_.WriteFieldDefinitionIndex(); !fields.empty())
@@ -388,6 +390,8 @@ class Compiler {
     }
     language_.LanguageId = kFrenchLanguageId;
     language["LANGUAGEINDEX"] = language_.Write();
+    language.erase(kFormListIndexResource);
+    if (auto forms = language_.WriteFormListIndex(); !forms.empty()) language[kFormListIndexResource] = std::move(forms);
     language_.LanguageId = kEnglishLanguageId;
     return language;
   }
@@ -701,6 +705,7 @@ ResourceMap CompileDump(const std::string& file, const std::string& text) {
       LanguageIndexResource r;
       body([&](const Directive& d) { return r.Apply(d, nullptr); });
       result[name] = r.Write();
+      if (auto forms = r.WriteFormListIndex(); !forms.empty()) result[kFormListIndexResource] = std::move(forms);
     } else if (name == "DICTIONARY") {
       DictionaryResource r;
       body([&](const Directive& d) { return r.Apply(d, nullptr); });

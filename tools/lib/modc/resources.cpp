@@ -9,6 +9,7 @@
 #include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/fieldindexes.h"
 #include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formlistindex.h"
 #include "framework/object.h"
 #include "framework/stream.h"
 #include "tools/lib/modc/interview.h"
@@ -719,15 +720,19 @@ void LanguageIndexResource::Read(const std::vector<uint8_t>& bytes) {
   });
 }
 
+void LanguageIndexResource::WriteHead(TKBFiler& f) {
+  f.WriteInt16(Version);
+  f.WriteInt32(LanguageType);
+  f.WriteUInt32(Checksum);
+  f.WriteInt16(LanguageId);
+  f.WriteString(Name);
+  f.WriteString(Description);
+  Categories.Save(f);
+}
+
 std::vector<uint8_t> LanguageIndexResource::Write() {
   return Serialize([&](TKBFiler& f) {
-    f.WriteInt16(Version);
-    f.WriteInt32(LanguageType);
-    f.WriteUInt32(Checksum);
-    f.WriteInt16(LanguageId);
-    f.WriteString(Name);
-    f.WriteString(Description);
-    Categories.Save(f);
+    WriteHead(f);
     Forms.Save(f, TFormInformationList::Entries::Forms);
     HelpFiles.Save(f);
     LineCaptions.Save(f);
@@ -735,6 +740,14 @@ std::vector<uint8_t> LanguageIndexResource::Write() {
     ShortCuts.Save(f);
     TutorialTitles.Save(f);
   });
+}
+
+std::vector<uint8_t> LanguageIndexResource::WriteFormListIndex() {
+  // Over the forms as a reader of the written resource gets them.
+  LanguageIndexResource written;
+  written.Read(Write());
+  const auto listStart = static_cast<uint32_t>(Serialize([&](TKBFiler& f) { WriteHead(f); }).size());
+  return ::WriteFormListIndex(listStart, written.Forms);
 }
 
 std::string LanguageIndexResource::Print() {

@@ -114,9 +114,17 @@ struct LanguageIndexResource {
 
   void Read(const std::vector<uint8_t>& bytes);
   std::vector<uint8_t> Write();
+  // The look-up orders of Write's form list (framework/moduledef/
+  // formlistindex.h): derived from it, so never dumped; empty when the list
+  // cannot be indexed.
+  std::vector<uint8_t> WriteFormListIndex();
   std::string Print();
   // Group names in form directives are looked up in Groups when given.
   bool Apply(const Directive& d, IndexResource* groups);
+
+ private:
+  // What Write puts ahead of the form list.
+  void WriteHead(TKBFiler& f);
 };
 
 struct DictionaryResource {

@@ -5,6 +5,7 @@
 #include "framework/filer.h"
 #include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/fielddefinitionindex.h"
+#include "framework/moduledef/formlistindex.h"
 #include "framework/sparsestrings.h"
 #include "tools/lib/moddump/pageoutline.h"
 #include "tools/lib/modc/helpdata.h"
@@ -68,6 +69,8 @@ std::string DumpResource(const std::string& name, const std::vector<uint8_t>& by
     r.Read(bytes);
     return "resource LANGUAGEINDEX\n" + r.Print();
   }
+  // Compiled again with its language index.
+  if (name == kFormListIndexResource) return {};
   if (name == "DICTIONARY") {
     modc::DictionaryResource r;
     r.Read(bytes);

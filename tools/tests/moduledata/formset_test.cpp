@@ -3,6 +3,7 @@
 // filers, read the way the rest of the system reads the module.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,10 @@
 #include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/fielddictionary.h"
 #include "framework/moduledef/fieldinformation.h"
+#include "framework/moduledef/formdef.h"
+#include "framework/moduledef/formlistindex.h"
+#include "framework/moduledef/tutorialsection.h"
+#include "platform/cp1252.h"
 #include "base/language.h"
 #include "base/programfiles.h"
 #include "base/regini.h"
@@ -830,6 +835,101 @@ TEST_F(FormSetSettingsTest, SlipPrintersGoToTheHostWithTheFormSetsObject) {
   EXPECT_NE(handed, nullptr);
   EXPECT_EQ(own->accepted, handed);
   own->Release();
+}
+
+std::vector<void*> ItemsOf(const TKBCollection& list) {
+  std::vector<void*> items;
+  for (int32_t i = 0; i < list.Count(); ++i) items.push_back(list.At(i));
+  return items;
+}
+
+// The language set's name lists are the ones sorting its forms gives, and
+// it holds more than a few entries.
+void ExpectSortedNameLists(TKBLanguageSet& set) {
+  TShortNameList shortNames;
+  TUniqueNameList uniqueNames;
+  TRSIFormList rsiForms;
+  BuildNameLists(set.FormInformation, {shortNames, uniqueNames, rsiForms});
+  EXPECT_EQ(ItemsOf(set.ShortNames), ItemsOf(shortNames));
+  EXPECT_EQ(ItemsOf(set.UniqueNames), ItemsOf(uniqueNames));
+  EXPECT_EQ(ItemsOf(set.RSIForms), ItemsOf(rsiForms));
+  EXPECT_GT(set.ShortNames.Count(), 100);
+}
+
+
+TEST_F(FormSetTest, NameListsTakenFromTheStoredIndexAreTheSortedOnesAndTheEntriesLieInOneBlock) {
+  TKBLanguageSet& set = *formSet->CurrentLanguage();
+  ExpectSortedNameLists(set);
+  std::size_t forms = 0;
+  std::size_t sections = 0;
+  const std::byte* low = nullptr;
+  const std::byte* high = nullptr;
+  for (int32_t i = 0; i < set.FormInformation.Count(); ++i) {
+    TFormInformationAbstract* entry = set.FormInformation.Entry(i);
+    (dynamic_cast<TTutorialSection*>(entry) ? sections : forms) += 1;
+    const auto* at = reinterpret_cast<const std::byte*>(entry);
+    if (!low || at < low) low = at;
+    if (!high || at > high) high = at;
+  }
+  EXPECT_GT(sections, 0u);
+  EXPECT_LT(static_cast<std::size_t>(high - low), forms * sizeof(TFormInformation) + sections * sizeof(TTutorialSection));
+}
+
+// A language file whose form-list index is damaged is refused with its name;
+// one without an index sorts its lists (the module's own index is another
+// list's and is not taken).
+TEST_F(FormSetTest, ALanguageFilesDamagedFormListIndexIsRefusedAndOneWithoutItSorts) {
+  platform::testing::TempHome home;
+  const ModuleHandle french = ResourceModule::FromFile(RET2003_FRENCH_PATH);
+  const std::string indexName = std::string("Ret2003_") + kFormListIndexResource;
+  ASSERT_TRUE(french->Find(indexName));
+  auto fileWith = [&](const char* name, auto change) {
+    ResourceBlobWriter writer;
+    for (const std::string& resource : french->Names()) {
+      const std::span<const uint8_t> bytes = *french->Find(resource);
+      std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+      if (platform::cp1252::CompareText(resource, indexName) == 0 && !change(copy)) continue;
+      writer.Add(resource, std::move(copy));
+    }
+    const std::string path = home.Root().string() + "/" + name;
+    const std::vector<uint8_t> blob = writer.Bytes();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(blob.data()),
+                                                 static_cast<std::streamsize>(blob.size()));
+    return path;
+  };
+  using Change = bool (*)(std::vector<uint8_t>&);
+  const std::vector<std::pair<const char*, Change>> damages = {
+      {"orders.res", [](std::vector<uint8_t>& b) {
+         std::swap(b[TFormListIndex::kHeaderBytes], b[TFormListIndex::kHeaderBytes + 2]);
+         return true;
+       }},
+      {"start.res", [](std::vector<uint8_t>& b) {
+         b[4] ^= 1;
+         return true;
+       }},
+      {"forms.res", [](std::vector<uint8_t>& b) {
+         b[8] ^= 1;
+         return true;
+       }},
+      {"short.res", [](std::vector<uint8_t>& b) {
+         b.pop_back();
+         return true;
+       }},
+  };
+  for (const auto& [name, damage] : damages) {
+    const std::string path = fileWith(name, damage);
+    TKBLanguageSet other(*formSet, kLanguageFrench);
+    try {
+      other.LoadLanguageFile(path, "Ret2003", -1);
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const EInvalidResourceFile& e) {
+      EXPECT_EQ(std::string(e.what()), "Invalid language file: " + path);
+    }
+  }
+  TKBLanguageSet sorted(*formSet, kLanguageFrench);
+  sorted.LoadLanguageFile(fileWith("none.res", [](std::vector<uint8_t>&) { return false; }), "Ret2003", -1);
+  ExpectSortedNameLists(sorted);
+  EXPECT_EQ(sorted.FormInformation.Count(), formSet->CurrentLanguage()->FormInformation.Count());
 }
 
 }  // namespace
