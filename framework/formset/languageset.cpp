@@ -186,7 +186,10 @@ TKeyWordList& TKBLanguageSet::KeyWords() {
 TAuditCollection& TKBLanguageSet::Audits() {
   ReadOnce(auditsLoaded_, "AUDIT", [this](TKBFiler& filer) {
     audits_.LanguageSet = this;
-    audits_.Load(filer);
+    // Data compiled before the stored index existed has none: the
+    // definitions are then walked once to find where each lies.
+    const std::unique_ptr<TKBFiler> index = OptionalFiler(kAuditIndexResource);
+    audits_.LoadIndexed(filer, index.get());
     // Building an index reads every definition: left to filing, its only user.
     ediErrorsDue_ = efileErrorsDue_ = true;
   });
