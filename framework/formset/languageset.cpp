@@ -196,6 +196,24 @@ TAuditCollection& TKBLanguageSet::Audits() {
   return audits_;
 }
 
+std::string TKBLanguageSet::ModuleString(int32_t number) {
+  if (stringsLoaded_) return strings_.GetString(number);
+  if (!storedStringsModule_) {
+    const std::unique_ptr<TKBFiler> filer = OptionalFiler("STRINGS");
+    auto* resource = filer ? dynamic_cast<TResourceStream*>(filer->Stream()) : nullptr;
+    // Without a resource in place, or with a damaged one, the table is read
+    // whole: it answers, and raises, as it always has.
+    if (resource == nullptr) return Strings().GetString(number);
+    try {
+      storedStrings_.Take(resource->Bytes());
+    } catch (const EReadError&) {
+      return Strings().GetString(number);
+    }
+    storedStringsModule_ = resource->Module();
+  }
+  return storedStrings_.GetString(number);
+}
+
 TEDIErrorCollection& TKBLanguageSet::EDIErrors() {
   Audits();
   if (ediErrorsDue_) {
