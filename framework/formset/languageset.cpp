@@ -194,11 +194,32 @@ TKeyWordList& TKBLanguageSet::KeyWords() {
 TAuditCollection& TKBLanguageSet::Audits() {
   ReadOnce(auditsLoaded_, "AUDIT", [this](TKBFiler& filer) {
     audits_.LanguageSet = this;
-    audits_.Load(filer);
+    // Data compiled before the stored index existed has none: the
+    // definitions are then walked once to find where each lies.
+    const std::unique_ptr<TKBFiler> index = OptionalFiler(kAuditIndexResource);
+    audits_.LoadIndexed(filer, index.get());
     // Building an index reads every definition: left to filing, its only user.
     ediErrorsDue_ = efileErrorsDue_ = true;
   });
   return audits_;
+}
+
+std::string TKBLanguageSet::ModuleString(int32_t number) {
+  if (stringsLoaded_) return strings_.GetString(number);
+  if (!storedStringsModule_) {
+    const std::unique_ptr<TKBFiler> filer = OptionalFiler("STRINGS");
+    auto* resource = filer ? dynamic_cast<TResourceStream*>(filer->Stream()) : nullptr;
+    // Without a resource in place, or with a damaged one, the table is read
+    // whole: it answers, and raises, as it always has.
+    if (resource == nullptr) return Strings().GetString(number);
+    try {
+      storedStrings_.Take(resource->Bytes());
+    } catch (const EReadError&) {
+      return Strings().GetString(number);
+    }
+    storedStringsModule_ = resource->Module();
+  }
+  return storedStrings_.GetString(number);
 }
 
 TEDIErrorCollection& TKBLanguageSet::EDIErrors() {

@@ -25,6 +25,7 @@
 #include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/resourcelists.h"
 #include "framework/sparsestrings.h"
+#include "framework/storedstrings.h"
 
 class TKBFormSet;
 
@@ -80,6 +81,10 @@ class TKBLanguageSet : public IKBLanguageSet {
   // The language's strings ("STRINGS") and keywords ("KEYWORDLIST"), read
   // on first use.
   TSparseStrings& Strings();
+  // What Strings().GetString(Number) answers, read where the strings lie
+  // until the table is read whole: a run that asks for a few strings makes
+  // no entry of the table.
+  std::string ModuleString(int32_t number);
   TKeyWordList& KeyWords();
   // Indexes of the dictionary's items, made when the dictionary is read.
   TAliasCollection& Aliases();
@@ -227,6 +232,10 @@ class TKBLanguageSet : public IKBLanguageSet {
   bool efileErrorsDue_ = false;
   TSparseStrings strings_;
   bool stringsLoaded_ = false;
+  // The strings as ModuleString reads them, and the module keeping their
+  // bytes (null until taken).
+  TStoredSparseStrings storedStrings_;
+  ModuleHandle storedStringsModule_;
   TKeyWordList keyWords_;
   bool keyWordsLoaded_ = false;
   TAliasCollection aliases_;

@@ -1,5 +1,6 @@
 #include "framework/moduledef/auditdefs.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "framework/filer.h"
@@ -41,9 +42,46 @@ void* TAuditCollection::ReadItemView(TKBFiler& filer) {
   return nullptr;
 }
 
+bool TAuditCollection::TakeIndexed(TKBFiler& filer, TKBFiler* index) {
+  if (index == nullptr) return false;
+  auto* resource = static_cast<TResourceStream*>(filer.Stream());
+  auto* indexResource = dynamic_cast<TResourceStream*>(index->Stream());
+  // The index's bytes are kept by the module they lie in: the same one.
+  if (indexResource == nullptr || indexResource->Module() != resource->Module()) return false;
+  const int64_t listStart = filer.Position();
+  ReadOwnership(filer);
+  const int32_t count = filer.ReadInt32();
+  TAuditIndex taken;
+  if (count <= 0 || count > kMaxCount || !taken.Take(indexResource->Bytes(), static_cast<std::size_t>(filer.Position()),
+                                static_cast<std::uint32_t>(count), resource->Bytes().size())) {
+    filer.SetPosition(static_cast<int32_t>(listStart));
+    return false;
+  }
+  ForgetViews();
+  viewedModule_ = resource->Module();
+  viewedBytes_ = resource->Bytes();
+  index_ = taken;
+  SetCount(count);
+  filer.SetPosition(static_cast<int32_t>(index_.End(index_.Count() - 1)));
+  return true;
+}
+
+std::span<const std::uint8_t> TAuditCollection::StoredDefinition(int32_t index) const {
+  const auto number = static_cast<std::uint32_t>(index);
+  if (!index_.Taken()) return viewedBytes_.subspan(storedAt_[number]);
+  const std::span<const std::uint8_t> bytes =
+      viewedBytes_.subspan(index_.Start(number), index_.End(number) - index_.Start(number));
+  // Checked here, not at load: the stored fields must fill the bytes the
+  // index gives the definition, exactly.
+  if (TAuditRecord::StoredSize(bytes) != bytes.size()) throw EReadError();
+  return bytes;
+}
+
 void TAuditCollection::WriteItem(TKBFiler& filer, void* item) { AsRecord(item)->Write(filer); }
 
-void TAuditCollection::Load(TKBFiler& filer) {
+void TAuditCollection::Load(TKBFiler& filer) { LoadIndexed(filer, nullptr); }
+
+void TAuditCollection::LoadIndexed(TKBFiler& filer, TKBFiler* index) {
   CategoryCaptions->Load(filer);
   // Views need bytes that outlive the definitions: a resource's, kept loaded
   // by its module. Only an empty collection takes them, so that the places
@@ -52,6 +90,7 @@ void TAuditCollection::Load(TKBFiler& filer) {
   const bool asViews = resource && Count() == 0 &&
                        resource->Bytes().size() <= std::numeric_limits<std::uint32_t>::max();
   if (!asViews) return TAuditCollectionAbstract::Load(filer);
+  if (TakeIndexed(filer, index)) return;
   ForgetViews();
   viewedModule_ = resource->Module();
   viewedBytes_ = resource->Bytes();
@@ -79,15 +118,18 @@ void TAuditCollection::FreeAll() {
 
 void TAuditCollection::ForgetViews() {
   storedAt_.clear();
+  index_.Reset();
   viewedBytes_ = {};
   viewedModule_.reset();
 }
 
 TAuditRecord* TAuditCollection::Items(int32_t index) const {
   void* entry = At(index);
-  if (entry != nullptr || static_cast<std::size_t>(index) >= storedAt_.size()) return AsRecord(entry);
-  // The load checked these bytes, so the read cannot run past them.
-  TKBFiler filer(std::make_unique<TResourceStream>(viewedModule_, viewedBytes_.subspan(storedAt_[index])));
+  if (entry != nullptr || static_cast<std::size_t>(index) >= std::max<std::size_t>(storedAt_.size(), index_.Count()))
+    return AsRecord(entry);
+  // The load or StoredDefinition checked these bytes, so the read cannot run
+  // past them.
+  TKBFiler filer(std::make_unique<TResourceStream>(viewedModule_, StoredDefinition(index)));
   auto record = MakeRecord<TAuditRecord>();
   record->Read(filer);
   // Reading on first use changes no definition a caller sees, so it stays

@@ -13,6 +13,7 @@
 #include "framework/auditrecord.h"
 #include "framework/collection.h"
 #include "framework/datamodel.h"
+#include "framework/moduledef/auditindex.h"
 #include "framework/moduledef/recordlist.h"
 #include "framework/moduledef/resourcemodule.h"
 #include "framework/sparsestrings.h"
@@ -27,7 +28,9 @@ class TKBLanguageSet;
 // errors a whole read raises) and notes where it starts; the resource stays
 // loaded with the collection, and Items reads a definition from it when first
 // asked. Until then its entry is null, so reach definitions through Items,
-// never At. Over any other stream definitions are read whole.
+// never At. Over any other stream definitions are read whole. Given a stored
+// index (auditindex.h) that fits the resource, the load walks nothing: each
+// definition is checked against the bytes the index gives it when it is read.
 class TAuditCollection : public TRecordListOf<TAuditCollectionAbstract, TAuditRecord> {
  public:
   TAuditCollection();
@@ -42,13 +45,18 @@ class TAuditCollection : public TRecordListOf<TAuditCollectionAbstract, TAuditRe
   void WriteItem(TKBFiler& filer, void* item) override;
   // The captions, then the definitions.
   void Load(TKBFiler& filer) override;
+  // Load, finding the definitions through Index (a module's stored audit
+  // index; null when there is none) when it fits the resource.
+  void LoadIndexed(TKBFiler& filer, TKBFiler* index);
   // Reads every definition not yet read, then writes the captions and the
   // definitions.
   void Save(TKBFiler& filer) override;
   void FreeAll() override;
 
+  // Whether the last load took a stored index.
+  bool Indexed() const { return index_.Taken(); }
   // The definition of a number, read if not yet read; EListError for a
-  // number out of range.
+  // number out of range, EReadError when its indexed bytes do not hold it.
   TAuditRecord* Items(std::int32_t index) const;
 
   // The captions of the bits 0 to 15 that are set, in bit order, joined by
@@ -60,6 +68,12 @@ class TAuditCollection : public TRecordListOf<TAuditCollectionAbstract, TAuditRe
   // and moves past it; the entry stays null until Items reads it.
   void* ReadItemView(TKBFiler& filer);
   void ForgetViews();
+  // Takes the definitions through a stored index when it fits the resource
+  // of Filer, which then stands where they end; false (Filer unmoved) when
+  // the definitions are to be read here.
+  bool TakeIndexed(TKBFiler& filer, TKBFiler* index);
+  // The stored bytes of an unread definition.
+  std::span<const std::uint8_t> StoredDefinition(std::int32_t index) const;
 
   // The resource the unread definitions lie in, kept loaded for them.
   ModuleHandle viewedModule_;
@@ -67,6 +81,9 @@ class TAuditCollection : public TRecordListOf<TAuditCollectionAbstract, TAuditRe
   // Where each definition loaded from the resource starts in its bytes, by
   // number.
   std::vector<std::uint32_t> storedAt_;
+  // Where each definition lies, when a stored index was taken (its bytes
+  // lie in the same module).
+  TAuditIndex index_;
   bool loadingViews_ = false;
 };
 

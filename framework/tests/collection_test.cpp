@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <random>
@@ -11,6 +12,7 @@
 
 #include "framework/array1d.h"
 #include "framework/sparsestrings.h"
+#include "framework/storedstrings.h"
 #include "framework/tests/filertestutil.h"
 
 namespace {
@@ -375,6 +377,63 @@ TEST(SparseStringsTest, HostileCountsAreRefusedBeforeReserving) {
     EXPECT_THROW(map.Load(*filer), EReadError);
     EXPECT_LE(map.Capacity(), 4);  // nothing was reserved on the stored count
     EXPECT_LE(map.Count(), 1);
+  }
+}
+
+// A table read in place answers every key as the same table read whole,
+// whatever order and duplicates mode it was stored with.
+TEST(StoredSparseStringsTest, AnswersEveryKeyAsTheTableReadWhole) {
+  const struct {
+    const char* name;
+    uint8_t duplicates;
+    std::vector<std::pair<int32_t, std::string>> items;
+  } cases[] = {
+      {"sorted", kDuplicatesIgnore, {{-5, "minus five"}, {0, ""}, {7, "seven"}, {300, "a longer text, stored"}}},
+      {"stored out of order", kDuplicatesIgnore, {{9, "nine"}, {2, "two"}, {5, "five"}, {1, "one"}, {7, "seven"}}},
+      {"equal keys, first kept", kDuplicatesAllow, {{1, "a"}, {3, "first"}, {3, "second"}, {3, "third"}, {8, "b"}}},
+      {"equal keys, any kept", kDuplicatesIgnore, {{1, "a"}, {3, "first"}, {3, "second"}, {8, "b"}}},
+      {"one entry", kDuplicatesIgnore, {{INT32_MIN, "lowest"}}},
+      {"none", kDuplicatesIgnore, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = SparseStream(static_cast<int32_t>(c.items.size()), c.items);
+    bytes[0] = c.duplicates;
+    TSparseStrings whole;
+    whole.Load(*Filer(bytes));
+    TStoredSparseStrings stored;
+    stored.Take(bytes);
+    ASSERT_EQ(stored.Count(), whole.Count());
+    std::vector<int32_t> keys = {INT32_MIN, INT32_MAX, -1, 4};
+    for (const auto& item : c.items) keys.insert(keys.end(), {item.first - 1, item.first, item.first + 1});
+    for (int32_t key : keys) EXPECT_EQ(stored.GetString(key), whole.GetString(key)) << key;
+  }
+}
+
+TEST(StoredSparseStringsTest, RefusesWhatAWholeReadRefuses) {
+  const Bytes good = SparseStream(2, {{1, "one"}, {2, "two"}});
+  Bytes foreignOwnership = good;
+  foreignOwnership[1] = kOwnsObjects;
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"no bytes", {}},
+      {"cut in the count", Bytes(good.begin(), good.begin() + 4)},
+      {"cut in a key", Bytes(good.begin(), good.end() - 6)},
+      {"cut in the last text", Bytes(good.begin(), good.end() - 1)},
+      {"a foreign ownership byte", foreignOwnership},
+      {"a count beyond the limit", SparseStream(0x7FFFFFFF, {})},
+      {"a count far beyond the bytes left", SparseStream(1000, {{0, "x"}, {1, "x"}})},
+      {"a count one too high", SparseStream(3, {{1, "one"}, {2, "two"}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSparseStrings whole;
+    EXPECT_THROW(whole.Load(*Filer(c.bytes)), EReadError);
+    TStoredSparseStrings stored;
+    EXPECT_THROW(stored.Take(c.bytes), EReadError);
+    EXPECT_LE(stored.Capacity(), 4);  // nothing reserved on a refused count
   }
 }
 

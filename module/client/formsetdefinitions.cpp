@@ -83,7 +83,7 @@ std::string TFormSetDefinitions::GetPictureMask(const TQReference& ref) {
 
 std::string TFormSetDefinitions::GetModuleString(std::int32_t number) {
   TKBLanguageSet* language = formSet_.CurrentLanguage();
-  return language != nullptr ? language->Strings().GetString(number) : std::string();
+  return language != nullptr ? language->ModuleString(number) : std::string();
 }
 
 const TAuditRecord* TFormSetDefinitions::GetAuditDefinition(std::int32_t messageNo) {

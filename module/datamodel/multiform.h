@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/collection.h"
+#include "module/datamodel/ownedgroups.h"
 #include "module/datamodel/primativegroup.h"
 
 class TMultiForm : public TPrimativeGroup {
@@ -72,7 +73,7 @@ class TMultiForm : public TPrimativeGroup {
  private:
   void RenumberFrom(std::int32_t index);
 
-  TKBCollection copies_;
+  TOwnedGroups copies_;
   bool copiesAreTables_;
 };
 

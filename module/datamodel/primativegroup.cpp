@@ -10,7 +10,12 @@
 
 TPrimativeGroup::TPrimativeGroup(TGroupStructure structure, TGroupClient* client, const std::string& name,
                                  std::int16_t numbers, std::int16_t texts, std::int16_t choices)
-    : name_(name), client_(client), structure_(structure), definedNumbers_(numbers), definedTexts_(texts), definedChoices_(choices) {
+    : name_(name),
+      client_(client),
+      definedNumbers_(numbers),
+      definedTexts_(texts),
+      definedChoices_(choices),
+      structure_(structure) {
   if (client_ != nullptr) key_.ClientNo = client_->GetClientNumber();
 }
 

@@ -182,7 +182,6 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
 
   std::string name_;
   TGroupClient* client_;
-  TGroupStructure structure_;
   std::unique_ptr<TAttachmentCollection> attachments_;
   std::int32_t changeSource_ = 0;
   std::int32_t changeMask_ = 0;
@@ -190,6 +189,8 @@ class TPrimativeGroup : public TObject, public virtual IPrimativeGroup {
   std::int16_t definedTexts_;
   std::int16_t definedChoices_;
   TLinkKey key_;
+  // After the 16-bit members, where it takes no room of its own.
+  TGroupStructure structure_;
   std::unique_ptr<TLinkFixUpCollection> linkFixUps_;
   std::unique_ptr<TLinkCollection> links_;
 };

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "framework/collection.h"
+#include "module/datamodel/ownedgroups.h"
 #include "module/datamodel/singlegroup.h"
 
 // Marker bit of a table shared with the spouse.
@@ -135,7 +136,7 @@ class TExpandingGroup : public TPrimativeGroup {
   void QuickSort(std::int32_t left, std::int32_t right, TRowCompare compare, void* context);
   bool FieldDefaultsExist(std::int16_t index);
 
-  TKBCollection rows_;
+  TOwnedGroups rows_;
   std::unique_ptr<TSingleGroup> templateRow_;
   std::uint8_t marker_ = 0;
 };

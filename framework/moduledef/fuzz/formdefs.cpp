@@ -2,9 +2,12 @@
 // Damage must end in the readers' own errors, and whatever a reader accepts
 // must write out in a form that reads back to the same bytes. Audit and
 // form definitions loaded from a module resource (read on first use) must
-// keep and write what a whole read does, and refuse what it refuses. A form
-// list's stored index (counts and name orders) must be refused with the read
-// error or give exactly the lists that sorting gives, and write back the same.
+// keep and write what a whole read does, and refuse what it refuses; so must
+// audit definitions found through the index the compiler computes. Bytes
+// taken as the stored index of a sample AUDIT resource may give definitions
+// or the read error, nothing else, and when not taken leave the whole read.
+// A form list's stored index (counts and name orders) must be refused with the
+// read error or give exactly the lists that sorting gives, and write back the same.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include "framework/auditrecord.h"
 #include "framework/filer.h"
 #include "framework/moduledef/auditdefs.h"
+#include "framework/moduledef/auditindex.h"
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/formgroups.h"
 #include "framework/moduledef/formlist.h"
@@ -169,6 +173,78 @@ void IndexOverFixedList(const Bytes& bytes) {
     std::abort();
 }
 
+// Bytes as an AUDIT resource with Index beside it, in a module of their own:
+// the definitions kept, as written, and whether the load raised; Taken tells
+// whether the index was taken. Writing may raise the read error of a
+// definition the index places wrongly.
+std::pair<Bytes, bool> KeptByIndexedLoad(const Bytes& bytes, const Bytes& index, bool& taken) {
+  ResourceBlobWriter blob;
+  blob.Add("_AUDIT", bytes);
+  blob.Add("_AUDITINDEX", index);
+  ModuleHandle module = ResourceModule::FromBytes(blob.Bytes());
+  TKBFiler reader(std::make_unique<TResourceStream>(module, *module->Find("_AUDIT")));
+  TKBFiler indexReader(std::make_unique<TResourceStream>(module, *module->Find("_AUDITINDEX")));
+  TAuditCollection list;
+  bool raised = false;
+  try {
+    list.LoadIndexed(reader, &indexReader);
+  } catch (const Exception&) {
+    raised = true;
+  }
+  taken = list.Indexed();
+  return {Saved(list), raised};
+}
+
+// With the index the compiler computes from Bytes, a load keeps what a
+// whole read keeps.
+void ReadWithComputedIndex(const Bytes& bytes) {
+  Bytes index;
+  try {
+    index = ComputeAuditIndex(bytes);
+  } catch (const Exception&) {
+    return;
+  }
+  if (index.empty()) return;
+  bool taken = false;
+  if (KeptByIndexedLoad(bytes, index, taken) != KeptByLoad<TAuditCollection>(bytes, false)) std::abort();
+}
+
+// Three definitions, the middle one empty.
+const Bytes& SampleAudit() {
+  static const Bytes bytes = [] {
+    TAuditCollection audits;
+    audits.CategoryCaptions->SetString(1, "Paper %s");
+    for (int i = 0; i < 3; ++i) {
+      auto* record = NewRecord<TAuditRecord>();
+      if (i != 1) {
+        record->FieldRefs = {0x00420000 + i};
+        record->Values.assign(static_cast<std::size_t>(i + 1), i);
+        record->Label = "Definition";
+        record->Text = "A message";
+      }
+      audits.Add(record);
+    }
+    return Saved(audits);
+  }();
+  return bytes;
+}
+
+// The bytes as the sample's index, as they are and laid over its true index.
+void ReadAsAuditIndex(const Bytes& bytes) {
+  static const std::pair<Bytes, bool> whole = KeptByLoad<TAuditCollection>(SampleAudit(), false);
+  static const Bytes intact = ComputeAuditIndex(SampleAudit());
+  Bytes overlaid = intact;
+  for (std::size_t i = 0; i < bytes.size(); ++i) overlaid[i % overlaid.size()] ^= bytes[i];
+  for (const Bytes& index : {bytes, overlaid}) {
+    bool taken = false;
+    try {
+      if (KeptByIndexedLoad(SampleAudit(), index, taken) != whole && !taken) std::abort();
+    } catch (const EReadError&) {
+      if (!taken) std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -179,6 +255,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IndexedLoad(bytes);
   IndexOverFixedList(bytes);
   if (KeptByLoad<TAuditCollection>(bytes, true) != KeptByLoad<TAuditCollection>(bytes, false)) std::abort();
+  ReadWithComputedIndex(bytes);
+  ReadAsAuditIndex(bytes);
   ReadAs<TCategoryList>(bytes);
   ReadAs<TDivisionList>(bytes);
   ReadAs<TIndexList>(bytes);

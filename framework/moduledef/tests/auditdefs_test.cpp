@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include "framework/auditrecord.h"
 #include "framework/filer.h"
+#include "framework/littleendian.h"
+#include "framework/moduledef/auditindex.h"
 #include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/tests/storedbytes.h"
 
@@ -299,6 +302,114 @@ TEST(AuditViewTest, DamagedResourcesRaiseWhatAWholeReadRaises) {
     EXPECT_TRUE(whole.readError);
     EXPECT_EQ(LoadOutcome(ResourceReader(damaged)), whole);
   }
+}
+
+// Readers over Record and its Index as resources of one module of their
+// own; only the readers' streams hold the module.
+struct IndexedReaders {
+  std::unique_ptr<TKBFiler> audit;
+  std::unique_ptr<TKBFiler> index;
+};
+IndexedReaders IndexedReader(Bytes record, Bytes index) {
+  ResourceBlobWriter blob;
+  blob.Add("_AUDIT", std::move(record));
+  blob.Add("_AUDITINDEX", std::move(index));
+  ModuleHandle module = ResourceModule::FromBytes(blob.Bytes());
+  const std::span<const uint8_t> audit = *module->Find("_AUDIT");
+  const std::span<const uint8_t> stored = *module->Find("_AUDITINDEX");
+  return {std::make_unique<TKBFiler>(std::make_unique<TResourceStream>(module, audit)),
+          std::make_unique<TKBFiler>(std::make_unique<TResourceStream>(module, stored))};
+}
+
+TEST(AuditIndexTest, IndexedDefinitionsAreReadOnRequestAsAWholeRead) {
+  const Bytes record = AuditRecord(kDefinitionCount, true);
+  const Bytes plain = AuditRecord(kDefinitionCount);
+  TAuditCollection whole;
+  whole.Load(*StoredBytes().Raw(record).Reader());
+
+  TAuditCollection indexed;
+  {
+    IndexedReaders readers = IndexedReader(record, ComputeAuditIndex(plain));
+    indexed.LoadIndexed(*readers.audit, readers.index.get());
+    EXPECT_EQ(readers.audit->ReadInt32(), kAfterAudits);  // the next reader goes on where the definitions end
+  }
+  ASSERT_TRUE(indexed.Indexed());
+  ASSERT_EQ(indexed.Count(), kDefinitionCount);
+  EXPECT_EQ(indexed.GetCategoryNames(0x0009), "Paper %s/Tax Tip");
+  for (int32_t i = 0; i < kDefinitionCount; ++i) EXPECT_EQ(indexed.At(i), nullptr) << i;
+  for (int32_t i = kDefinitionCount - 1; i >= 0; --i) {
+    SCOPED_TRACE(i);
+    TAuditRecord* definition = indexed.Items(i);
+    EXPECT_EQ(Written(*definition), Written(*whole.Items(i)));
+    EXPECT_EQ(indexed.Items(i), definition);
+  }
+  EXPECT_THROW(indexed.Items(kDefinitionCount), EListError);
+
+  TAuditCollection unread;
+  IndexedReaders again = IndexedReader(plain, ComputeAuditIndex(plain));
+  unread.LoadIndexed(*again.audit, again.index.get());
+  auto writer = NewWriter();
+  unread.Save(*writer);
+  EXPECT_EQ(WrittenBytes(*writer), plain);
+}
+
+// An index that does not fit its resource is not taken: the definitions are
+// then walked as with no index, and read alike.
+TEST(AuditIndexTest, AnIndexThatDoesNotFitTheResourceIsNotTaken) {
+  const Bytes record = AuditRecord(kDefinitionCount);
+  const Bytes good = ComputeAuditIndex(record);
+  const auto offsetAt = [](int32_t bound) { return TAuditIndex::kCountBytes + bound * TAuditIndex::kOffsetBytes; };
+  const auto put = [](Bytes& bytes, std::size_t at, std::size_t value) {
+    StoreLittleEndian(static_cast<uint32_t>(value), bytes.data() + at);
+  };
+  const auto get = [](const Bytes& bytes, std::size_t at) { return LoadLittleEndian<uint32_t>(bytes.data() + at); };
+  const struct {
+    const char* damage;
+    std::function<void(Bytes&)> apply;
+  } cases[] = {
+      {"no bytes", [](Bytes& b) { b.clear(); }},
+      {"a count one too low", [&](Bytes& b) { put(b, 0, kDefinitionCount - 1); }},
+      {"a count one too high", [&](Bytes& b) { put(b, 0, kDefinitionCount + 1); }},
+      {"one offset missing", [](Bytes& b) { b.resize(b.size() - TAuditIndex::kOffsetBytes); }},
+      {"a byte too many", [](Bytes& b) { b.push_back(0); }},
+      {"the first definition moved", [&](Bytes& b) { put(b, offsetAt(0), get(b, offsetAt(0)) + 1); }},
+      {"two starts out of order", [&](Bytes& b) { put(b, offsetAt(3), get(b, offsetAt(5))); }},
+      {"the end beyond the resource", [&](Bytes& b) { put(b, offsetAt(kDefinitionCount), record.size() + 1); }},
+  };
+  TAuditCollection whole;
+  whole.Load(*StoredBytes().Raw(record).Reader());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Bytes damaged = good;
+    c.apply(damaged);
+    TAuditCollection audits;
+    IndexedReaders readers = IndexedReader(record, damaged);
+    audits.LoadIndexed(*readers.audit, readers.index.get());
+    EXPECT_FALSE(audits.Indexed());
+    ASSERT_EQ(audits.Count(), kDefinitionCount);
+    EXPECT_EQ(readers.audit->Position(), static_cast<int64_t>(record.size()));
+    for (int32_t i = 0; i < kDefinitionCount; ++i) EXPECT_EQ(Written(*audits.Items(i)), Written(*whole.Items(i)));
+  }
+}
+
+// A taken index whose starts fit the resource but not its definitions: the
+// definitions it places wrongly raise the read error when asked for, the
+// others read as they lie.
+TEST(AuditIndexTest, ADefinitionThatDoesNotFillItsIndexedBytesRaisesTheReadError) {
+  const Bytes record = AuditRecord(kDefinitionCount);
+  Bytes index = ComputeAuditIndex(record);
+  const std::size_t fourth = TAuditIndex::kCountBytes + 4 * TAuditIndex::kOffsetBytes;
+  ++index[fourth];  // definition 3 one byte longer, definition 4 one shorter
+  TAuditCollection whole;
+  whole.Load(*StoredBytes().Raw(record).Reader());
+  TAuditCollection audits;
+  IndexedReaders readers = IndexedReader(record, index);
+  audits.LoadIndexed(*readers.audit, readers.index.get());
+  ASSERT_TRUE(audits.Indexed());
+  EXPECT_THROW(audits.Items(3), EReadError);
+  EXPECT_THROW(audits.Items(4), EReadError);
+  EXPECT_EQ(Written(*audits.Items(5)), Written(*whole.Items(5)));
+  EXPECT_EQ(Written(*audits.Items(2)), Written(*whole.Items(2)));
 }
 
 TEST(AuditIndexesTest, ElementListIsSearchedByGroupThenElementAndRoundTrips) {

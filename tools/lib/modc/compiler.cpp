@@ -373,6 +373,7 @@ class Compiler {
     module["KEYWORDLIST"] = keywords_.Write();
     if (!auditFolder.empty() && std::filesystem::exists(auditFolder)) {
       module["AUDIT"] = auditdata::BuildAuditResource(auditFolder, auditdata::GroupNumbersFromNames(GroupNames()));
+      if (auto index = ComputeAuditIndex(module["AUDIT"]); !index.empty()) module[kAuditIndexResource] = std::move(index);
     }
     for (auto& [number, bytes] : pages_) module[std::to_string(number)] = bytes;
     for (const char* name : kIconNames) module[name] = pagegen::ModuleIconBitmap(name);

@@ -185,6 +185,21 @@ TEST_F(FormSetTest, AuditsAndTheirGatewayErrorIndexesAreReadOnFirstUse) {
   EXPECT_GT(english.Strings().Count(), 0);
 }
 
+TEST_F(FormSetTest, ModuleStringsReadInPlaceAnswerAsTheTableReadWhole) {
+  TKBLanguageSet& english = *formSet->CurrentLanguage();
+  constexpr int32_t kFirstKey = -2, kPastKeys = 20000;
+  std::vector<std::string> inPlace;
+  for (int32_t key = kFirstKey; key < kPastKeys; ++key) inPlace.push_back(english.ModuleString(key));
+  TSparseStrings& whole = english.Strings();
+  ASSERT_GT(whole.Count(), 10);
+  for (int32_t i = 0; i < whole.Count(); ++i) {
+    const int32_t key = static_cast<TSparseStringItem*>(whole.At(i))->Key;
+    ASSERT_TRUE(key >= kFirstKey && key < kPastKeys) << key;  // every stored key was asked for
+  }
+  for (int32_t key = kFirstKey; key < kPastKeys; ++key)
+    ASSERT_EQ(inPlace[static_cast<std::size_t>(key - kFirstKey)], whole.GetString(key)) << key;
+}
+
 TEST_F(FormSetTest, HelpFilesAreFoundOnlyInTheProgramFolder) {
   TKBLanguageSet& english = *formSet->CurrentLanguage();
   const std::filesystem::path programFolder = std::filesystem::path(ModuleFileName()).parent_path();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "framework/moduledef/auditdefs.h"
 #include "framework/moduledef/dictionaryindex.h"
 #include "framework/moduledef/fielddefinitionindex.h"
 #include "framework/moduledef/fieldinformation.h"
@@ -73,6 +74,34 @@ TEST(ModuleResources, IndexesReadToTheirLastByteAndAgree) {
 // whole into the table give the same items in the same slot order, and the
 // same line and alias indexes: the order decides which duplicate line key
 // and which alias a look-up finds.
+TEST(ModuleResources, TheStoredAuditIndexFindsEveryDefinitionAWalkFinds) {
+  TResourceAttached module(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003");
+  TAuditCollection walked, indexed;
+  int64_t walkedEnd = 0, indexedEnd = 0;
+  {
+    std::unique_ptr<TKBFiler> resource(module.OpenFiler("AUDIT", 0));
+    walked.Load(*resource);
+    walkedEnd = resource->Position();
+  }
+  {
+    std::unique_ptr<TKBFiler> resource(module.OpenFiler("AUDIT", 0));
+    std::unique_ptr<TKBFiler> index(module.OpenFiler(kAuditIndexResource, 0));
+    indexed.LoadIndexed(*resource, index.get());
+    indexedEnd = resource->Position();
+  }
+  ASSERT_TRUE(indexed.Indexed());
+  ASSERT_FALSE(walked.Indexed());
+  EXPECT_EQ(indexedEnd, walkedEnd);
+  ASSERT_GT(walked.Count(), 900);
+  ASSERT_EQ(indexed.Count(), walked.Count());
+  const auto written = [](const TAuditRecord& record) {
+    TKBFiler out(std::make_unique<TMemoryStream>());
+    record.Write(out);
+    return static_cast<TMemoryStream*>(out.Stream())->Bytes();
+  };
+  for (int32_t i = 0; i < walked.Count(); ++i) EXPECT_EQ(written(*indexed.Items(i)), written(*walked.Items(i))) << i;
+}
+
 TEST(ModuleResources, TheDictionaryReadInPlaceAgreesWithAWholeRead) {
   TResourceAttached module(ResourceModule::FromFile(RET2003_BLOB_PATH), "Ret2003");
   TFieldDictionary whole;
