@@ -4,6 +4,8 @@
 #include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "app/lib/qt/screentext.h"
 #include "base/pixelmath.h"
@@ -33,6 +35,16 @@ int32_t Round(qreal value) { return static_cast<int32_t>(std::lround(value)); }
 
 QFontMetricsF DeviceMetricsOf(const QFont& font, QPaintDevice* device) {
   return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+}
+
+// The size DeviceFont gives a font, in its unit (pixels for a negative
+// size, points for a positive one).
+int64_t DeviceSize(const THTMLFont& font) { return std::max<int64_t>(1, std::llabs(font.Size())); }
+
+// Fonts of one name, style and size unit are one face at different sizes,
+// whose average character width grows with the size.
+bool SameFace(const THTMLFont& a, const THTMLFont& b) {
+  return a.Name() == b.Name() && a.Style() == b.Style() && (a.Size() < 0) == (b.Size() < 0);
 }
 
 }  // namespace
@@ -80,6 +92,7 @@ TDeviceFonts::~TDeviceFonts() = default;
 
 void TDeviceFonts::SetPageFonts(const TFontCollection* fonts) {
   pageFonts_.reset();
+  pageFontsScaled_ = false;
   if (!fonts) return;
   pageFonts_ = std::make_unique<TFontCollection>();
   for (int32_t i = 0; i < fonts->Count(); ++i) {
@@ -93,9 +106,15 @@ void TDeviceFonts::SetPageFonts(const TFontCollection* fonts) {
 }
 
 THTMLFont& TDeviceFonts::GetFont(uint8_t index) const {
+  THTMLFont& font = Font(index);
+  if (Scaled(index) && !font.Measured()) MeasureFont(font);
+  return font;
+}
+
+THTMLFont& TDeviceFonts::Font(uint8_t index) const {
   if (index < kFirstPageFont) {
     if (index >= kBuiltInFontCount) index = 0;
-    return const_cast<THTMLFont&>(builtIn_[index]);
+    return builtIn_[index];
   }
   if (!pageFonts_ || index - kFirstPageFont >= pageFonts_->Count()) throw Exception("No document fonts.");
   return *pageFonts_->Font(index - kFirstPageFont);
@@ -104,16 +123,35 @@ THTMLFont& TDeviceFonts::GetFont(uint8_t index) const {
 int32_t TDeviceFonts::ScaleTo(QPaintDevice* device, int32_t zoom, bool printing) {
   device_ = device;
   printing_ = printing;
-  int32_t widest = 0;
-  auto scale = [&](THTMLFont& font) {
-    ScaleFont(font, zoom, printing);
-    MeasureFont(font);
-    widest = std::max(widest, font.GetAverageCharWidth());
-  };
-  for (THTMLFont& font : builtIn_) scale(font);
+  for (THTMLFont& font : builtIn_) ScaleFont(font, zoom, printing);
   if (pageFonts_)
-    for (int32_t i = 0; i < pageFonts_->Count(); ++i) scale(*pageFonts_->Font(i));
-  return 10 * widest;
+    for (int32_t i = 0; i < pageFonts_->Count(); ++i) ScaleFont(*pageFonts_->Font(i), zoom, printing);
+  builtInScaled_ = pageFontsScaled_ = true;
+  return 10 * WidestAverageCharWidth();
+}
+
+// Loading a font on a device costs a font match and a font engine each, so
+// only the largest font of each face is measured here: no smaller font of
+// the face can be wider. The others wait until they are asked for.
+int32_t TDeviceFonts::WidestAverageCharWidth() const {
+  std::vector<THTMLFont*> largest;
+  auto consider = [&largest](THTMLFont& font) {
+    for (THTMLFont*& known : largest) {
+      if (!SameFace(*known, font)) continue;
+      if (DeviceSize(font) > DeviceSize(*known)) known = &font;
+      return;
+    }
+    largest.push_back(&font);
+  };
+  for (THTMLFont& font : builtIn_) consider(font);
+  if (pageFonts_)
+    for (int32_t i = 0; i < pageFonts_->Count(); ++i) consider(*pageFonts_->Font(i));
+  int32_t widest = 0;
+  for (THTMLFont* font : largest) {
+    if (!font->Measured()) MeasureFont(*font);
+    widest = std::max(widest, font->GetAverageCharWidth());
+  }
+  return widest;
 }
 
 void TDeviceFonts::ScaleFont(THTMLFont& font, int32_t zoom, bool printing) {
@@ -125,7 +163,7 @@ void TDeviceFonts::ScaleFont(THTMLFont& font, int32_t zoom, bool printing) {
   }
 }
 
-QFont TDeviceFonts::MakeFont(uint8_t index, uint16_t style) const { return DeviceFont(GetFont(index), style); }
+QFont TDeviceFonts::MakeFont(uint8_t index, uint16_t style) const { return DeviceFont(Font(index), style); }
 
 TFontMetricsRecord MeasuredFontMetrics(const THTMLFont& font, QPaintDevice* device) {
   const TTextMetrics m = DeviceMetrics(DeviceFont(font, 0), device);
@@ -138,7 +176,7 @@ TFontMetricsRecord MeasuredFontMetrics(const THTMLFont& font, QPaintDevice* devi
   return record;
 }
 
-void TDeviceFonts::MeasureFont(THTMLFont& font) { font.StoreMetrics(MeasuredFontMetrics(font, device_)); }
+void TDeviceFonts::MeasureFont(THTMLFont& font) const { font.StoreMetrics(MeasuredFontMetrics(font, device_)); }
 
 // ---- TDeviceMeasure ----
 

@@ -1,7 +1,8 @@
 // The page viewer's fonts made for the device drawn on: the twelve built-in
 // fonts and a private copy of the page's fonts, sized from their nominal
 // points for the screen zoom or the printer's resolution, measured with the
-// device's own font metrics, and a measurer over them for the layout.
+// device's own font metrics when first asked for, and a measurer over them
+// for the layout.
 #pragma once
 
 #include <QFont>
@@ -32,13 +33,16 @@ class TDeviceFonts {
 
   // Index below 128: a built-in font; else page font Index - 128. Raises
   // "No document fonts." without page fonts and for a page font the page
-  // lacks.
+  // lacks. A font sized by ScaleTo is measured on its device the first time
+  // it is asked for.
   THTMLFont& GetFont(uint8_t index) const;
 
-  // Sizes every font for the device and measures it there: on screen the
-  // character height -(NominalSize x Zoom / 72) pixels, on a printer
-  // NominalSize x Zoom / (its vertical dots per inch) points, both by
-  // MulDiv. Answers ten times the widest average character width.
+  // Sizes every font for the device: on screen the character height
+  // -(NominalSize x Zoom / 72) pixels, on a printer NominalSize x Zoom / (its
+  // vertical dots per inch) points, both by MulDiv. Answers ten times the
+  // widest average character width of them all, measuring only the largest
+  // font of each face. The device is kept to measure the other fonts on
+  // when they are asked for, as the measurer does: it must outlive their use.
   int32_t ScaleTo(QPaintDevice* device, int32_t zoom, bool printing);
 
   // The device font of an index with extra style bits (bold, italic,
@@ -47,13 +51,22 @@ class TDeviceFonts {
   QPaintDevice* Device() const { return device_; }
 
  private:
+  // The font of an index as sized, measured or not.
+  THTMLFont& Font(uint8_t index) const;
+  bool Scaled(uint8_t index) const { return index < kFirstPageFont ? builtInScaled_ : pageFontsScaled_; }
   void ScaleFont(THTMLFont& font, int32_t zoom, bool printing);
-  void MeasureFont(THTMLFont& font);
+  void MeasureFont(THTMLFont& font) const;
+  int32_t WidestAverageCharWidth() const;
 
-  std::array<THTMLFont, kBuiltInFontCount> builtIn_;
+  // Measured on first request, from a const GetFont.
+  mutable std::array<THTMLFont, kBuiltInFontCount> builtIn_;
   std::unique_ptr<TFontCollection> pageFonts_;
   QPaintDevice* device_ = nullptr;
   bool printing_ = false;
+  // Whether the fonts have been sized for the device (page fonts are set
+  // at their nominal size until the next ScaleTo).
+  bool builtInScaled_ = false;
+  bool pageFontsScaled_ = false;
 };
 
 // Measures with the device fonts on their device.
