@@ -93,6 +93,7 @@ TDeviceFonts::~TDeviceFonts() = default;
 void TDeviceFonts::SetPageFonts(const TFontCollection* fonts) {
   pageFonts_.reset();
   pageFontsScaled_ = false;
+  ++generation_;
   if (!fonts) return;
   pageFonts_ = std::make_unique<TFontCollection>();
   for (int32_t i = 0; i < fonts->Count(); ++i) {
@@ -127,6 +128,7 @@ int32_t TDeviceFonts::ScaleTo(QPaintDevice* device, int32_t zoom, bool printing)
   if (pageFonts_)
     for (int32_t i = 0; i < pageFonts_->Count(); ++i) ScaleFont(*pageFonts_->Font(i), zoom, printing);
   builtInScaled_ = pageFontsScaled_ = true;
+  ++generation_;
   return 10 * WidestAverageCharWidth();
 }
 
@@ -180,13 +182,40 @@ void TDeviceFonts::MeasureFont(THTMLFont& font) const { font.StoreMetrics(Measur
 
 // ---- TDeviceMeasure ----
 
-void TDeviceMeasure::SelectFont(uint8_t fontIndex, uint16_t style) { font_ = fonts_.MakeFont(fontIndex, style); }
+void TDeviceMeasure::SelectFont(uint8_t fontIndex, uint16_t style) {
+  font_ = fonts_.MakeFont(fontIndex, style);
+  fontKey_ = uint32_t{fontIndex} << 16 | style;
+  fontGeneration_ = fonts_.Generation();
+}
 
-TTextMetrics TDeviceMeasure::Metrics() const { return DeviceMetrics(font_, fonts_.Device()); }
+void TDeviceMeasure::KeepAnswersOfTheSelectedFontsGeneration() const {
+  if (keptGeneration_ == fontGeneration_) return;
+  keptMetrics_.clear();
+  keptExtents_.clear();
+  keptGeneration_ = fontGeneration_;
+}
+
+TTextMetrics TDeviceMeasure::Metrics() const {
+  KeepAnswersOfTheSelectedFontsGeneration();
+  if (const auto kept = keptMetrics_.find(fontKey_); kept != keptMetrics_.end()) return kept->second;
+  const TTextMetrics metrics = DeviceMetrics(font_, fonts_.Device());
+  keptMetrics_.emplace(fontKey_, metrics);
+  return metrics;
+}
 
 TTextExtent TDeviceMeasure::Extent(std::string_view text) const {
-  const QFontMetricsF m = DeviceMetricsOf(font_, fonts_.Device());
-  return {Round(m.horizontalAdvance(ScreenText(text))), Round(m.ascent()) + Round(m.descent())};
+  auto measure = [&] {
+    const QFontMetricsF m = DeviceMetricsOf(font_, fonts_.Device());
+    return TTextExtent{Round(m.horizontalAdvance(ScreenText(text))), Round(m.ascent()) + Round(m.descent())};
+  };
+  KeepAnswersOfTheSelectedFontsGeneration();
+  std::string key(reinterpret_cast<const char*>(&fontKey_), sizeof fontKey_);
+  key.append(text);
+  if (const auto kept = keptExtents_.find(key); kept != keptExtents_.end()) return kept->second;
+  const TTextExtent extent = measure();
+  if (keptExtents_.size() >= kMaxKeptExtents) keptExtents_.clear();
+  keptExtents_.emplace(std::move(key), extent);
+  return extent;
 }
 
 int32_t TDeviceMeasure::CharsThatFit(std::string_view text, int32_t room, int32_t& width) const {

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/frameviewer.h"
@@ -49,6 +51,9 @@ class TDeviceFonts {
   // underline, strike-out).
   QFont MakeFont(uint8_t index, uint16_t style) const;
   QPaintDevice* Device() const { return device_; }
+  // Changes with every sizing and every change of the page fonts: what was
+  // measured before no longer holds.
+  uint64_t Generation() const { return generation_; }
 
  private:
   // The font of an index as sized, measured or not.
@@ -67,9 +72,13 @@ class TDeviceFonts {
   // at their nominal size until the next ScaleTo).
   bool builtInScaled_ = false;
   bool pageFontsScaled_ = false;
+  uint64_t generation_ = 0;
 };
 
-// Measures with the device fonts on their device.
+// Measures with the device fonts on their device. A page's layout asks for
+// the metrics of a few fonts and the extents of the same words many times,
+// each a font look-up and a text shaping, so the answers are kept until the
+// fonts are sized again or the page fonts change.
 class TDeviceMeasure : public ITextMeasure {
  public:
   explicit TDeviceMeasure(const TDeviceFonts& fonts) : fonts_(fonts) {}
@@ -80,8 +89,24 @@ class TDeviceMeasure : public ITextMeasure {
   int32_t CharsThatFit(std::string_view text, int32_t room, int32_t& width) const override;
 
  private:
+  // Past this many texts the kept extents are let go (a field typed into
+  // at length), so that they never grow without bound.
+  static constexpr std::size_t kMaxKeptExtents = 8192;
+
+  // The answers kept are for the fonts made in one generation of the fonts,
+  // where an index and style give one font: those of the selected font's.
+  // Lets go of answers kept for an earlier one.
+  void KeepAnswersOfTheSelectedFontsGeneration() const;
+
   const TDeviceFonts& fonts_;
   QFont font_;
+  uint32_t fontKey_ = 0;  // the selected font's index and style
+  // The fonts' generation the selected font was made in (none selected: a
+  // generation of its own).
+  uint64_t fontGeneration_ = UINT64_MAX;
+  mutable uint64_t keptGeneration_ = 0;
+  mutable std::unordered_map<uint32_t, TTextMetrics> keptMetrics_;
+  mutable std::unordered_map<std::string, TTextExtent> keptExtents_;
 };
 
 // The QFont of a sized page font with extra style bits; fontconfig picks

@@ -222,6 +222,58 @@ TEST(DeviceFonts, EachFontAnswersItsMetricsOnTheDeviceAtItsCurrentSize) {
   EXPECT_TRUE(fonts.GetFont(0).Measured());
 }
 
+// The measurer keeps its answers; each must be what a new measurer over the
+// fonts as they are now answers, whatever was sized, selected or kept before.
+TEST(DeviceFonts, TheMeasurersKeptAnswersAreThoseOfTheFontsAsTheyAreNow) {
+  TestWidgetApplication();
+  QImage screen = DeviceOf(96);
+  const auto arial = PageFonts({TFontSpec{"Arial", 10}});
+  const auto courier = PageFonts({TFontSpec{"Courier New", 10}});
+  TDeviceFonts fonts;
+  fonts.SetPageFonts(arial.get());
+  TDeviceMeasure measure(fonts);
+  auto answers = [](ITextMeasure& m) {
+    const TTextMetrics metrics = m.Metrics();
+    const TTextExtent extent = m.Extent("Income tax due");
+    return std::vector<int32_t>{extent.Width, extent.Height, metrics.Ascent, metrics.Descent,
+                                metrics.InternalLeading, metrics.ExternalLeading, metrics.AverageCharWidth};
+  };
+  auto freshAnswers = [&](uint8_t index, uint16_t style) {
+    TDeviceMeasure fresh(fonts);
+    fresh.SelectFont(index, style);
+    return answers(fresh);
+  };
+  auto select = [&](uint8_t index, uint16_t style) {
+    measure.SelectFont(index, style);
+    return answers(measure);
+  };
+
+  fonts.ScaleTo(&screen, 100, false);
+  const std::vector<int32_t> atZoom100 = select(0, 0);
+  EXPECT_NE(select(0, kFontBold), atZoom100) << "style bits are part of the font";
+  EXPECT_NE(select(9, 0), atZoom100);
+  EXPECT_EQ(select(0, 0), atZoom100);
+
+  fonts.ScaleTo(&screen, 200, false);
+  const std::vector<int32_t> atZoom200 = select(0, 0);
+  EXPECT_EQ(atZoom200, freshAnswers(0, 0));
+  EXPECT_GT(atZoom200[0], atZoom100[0]);
+
+  // Sized again while a font is selected: the selected font is the one made
+  // at the earlier size until selected again.
+  fonts.ScaleTo(&screen, 100, false);
+  EXPECT_EQ(answers(measure), atZoom200);
+  EXPECT_EQ(select(0, 0), atZoom100);
+
+  // The same page font index in other page fonts.
+  const std::vector<int32_t> arialPageFont = select(kFirstPageFont, 0);
+  fonts.SetPageFonts(courier.get());
+  fonts.ScaleTo(&screen, 100, false);
+  const std::vector<int32_t> courierPageFont = select(kFirstPageFont, 0);
+  EXPECT_NE(courierPageFont, arialPageFont);
+  EXPECT_EQ(courierPageFont, freshAnswers(kFirstPageFont, 0));
+}
+
 TEST_F(HtmlViewer, ScalesTruncateButKeepOnePixelForAPositiveLength) {
   viewer.SetScaleX(1, 254);
   EXPECT_EQ(viewer.ScaleX(1), 1);
