@@ -4,6 +4,8 @@
 #include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "app/lib/qt/screentext.h"
 #include "base/pixelmath.h"
@@ -33,6 +35,16 @@ int32_t Round(qreal value) { return static_cast<int32_t>(std::lround(value)); }
 
 QFontMetricsF DeviceMetricsOf(const QFont& font, QPaintDevice* device) {
   return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+}
+
+// The size DeviceFont gives a font, in its unit (pixels for a negative
+// size, points for a positive one).
+int64_t DeviceSize(const THTMLFont& font) { return std::max<int64_t>(1, std::llabs(font.Size())); }
+
+// Fonts of one name, style and size unit are one face at different sizes,
+// whose average character width grows with the size.
+bool SameFace(const THTMLFont& a, const THTMLFont& b) {
+  return a.Name() == b.Name() && a.Style() == b.Style() && (a.Size() < 0) == (b.Size() < 0);
 }
 
 }  // namespace
@@ -80,6 +92,8 @@ TDeviceFonts::~TDeviceFonts() = default;
 
 void TDeviceFonts::SetPageFonts(const TFontCollection* fonts) {
   pageFonts_.reset();
+  pageFontsScaled_ = false;
+  ++generation_;
   if (!fonts) return;
   pageFonts_ = std::make_unique<TFontCollection>();
   for (int32_t i = 0; i < fonts->Count(); ++i) {
@@ -93,9 +107,15 @@ void TDeviceFonts::SetPageFonts(const TFontCollection* fonts) {
 }
 
 THTMLFont& TDeviceFonts::GetFont(uint8_t index) const {
+  THTMLFont& font = Font(index);
+  if (Scaled(index) && !font.Measured()) MeasureFont(font);
+  return font;
+}
+
+THTMLFont& TDeviceFonts::Font(uint8_t index) const {
   if (index < kFirstPageFont) {
     if (index >= kBuiltInFontCount) index = 0;
-    return const_cast<THTMLFont&>(builtIn_[index]);
+    return builtIn_[index];
   }
   if (!pageFonts_ || index - kFirstPageFont >= pageFonts_->Count()) throw Exception("No document fonts.");
   return *pageFonts_->Font(index - kFirstPageFont);
@@ -104,16 +124,36 @@ THTMLFont& TDeviceFonts::GetFont(uint8_t index) const {
 int32_t TDeviceFonts::ScaleTo(QPaintDevice* device, int32_t zoom, bool printing) {
   device_ = device;
   printing_ = printing;
-  int32_t widest = 0;
-  auto scale = [&](THTMLFont& font) {
-    ScaleFont(font, zoom, printing);
-    MeasureFont(font);
-    widest = std::max(widest, font.GetAverageCharWidth());
-  };
-  for (THTMLFont& font : builtIn_) scale(font);
+  for (THTMLFont& font : builtIn_) ScaleFont(font, zoom, printing);
   if (pageFonts_)
-    for (int32_t i = 0; i < pageFonts_->Count(); ++i) scale(*pageFonts_->Font(i));
-  return 10 * widest;
+    for (int32_t i = 0; i < pageFonts_->Count(); ++i) ScaleFont(*pageFonts_->Font(i), zoom, printing);
+  builtInScaled_ = pageFontsScaled_ = true;
+  ++generation_;
+  return 10 * WidestAverageCharWidth();
+}
+
+// Loading a font on a device costs a font match and a font engine each, so
+// only the largest font of each face is measured here: no smaller font of
+// the face can be wider. The others wait until they are asked for.
+int32_t TDeviceFonts::WidestAverageCharWidth() const {
+  std::vector<THTMLFont*> largest;
+  auto consider = [&largest](THTMLFont& font) {
+    for (THTMLFont*& known : largest) {
+      if (!SameFace(*known, font)) continue;
+      if (DeviceSize(font) > DeviceSize(*known)) known = &font;
+      return;
+    }
+    largest.push_back(&font);
+  };
+  for (THTMLFont& font : builtIn_) consider(font);
+  if (pageFonts_)
+    for (int32_t i = 0; i < pageFonts_->Count(); ++i) consider(*pageFonts_->Font(i));
+  int32_t widest = 0;
+  for (THTMLFont* font : largest) {
+    if (!font->Measured()) MeasureFont(*font);
+    widest = std::max(widest, font->GetAverageCharWidth());
+  }
+  return widest;
 }
 
 void TDeviceFonts::ScaleFont(THTMLFont& font, int32_t zoom, bool printing) {
@@ -125,7 +165,7 @@ void TDeviceFonts::ScaleFont(THTMLFont& font, int32_t zoom, bool printing) {
   }
 }
 
-QFont TDeviceFonts::MakeFont(uint8_t index, uint16_t style) const { return DeviceFont(GetFont(index), style); }
+QFont TDeviceFonts::MakeFont(uint8_t index, uint16_t style) const { return DeviceFont(Font(index), style); }
 
 TFontMetricsRecord MeasuredFontMetrics(const THTMLFont& font, QPaintDevice* device) {
   const TTextMetrics m = DeviceMetrics(DeviceFont(font, 0), device);
@@ -138,17 +178,44 @@ TFontMetricsRecord MeasuredFontMetrics(const THTMLFont& font, QPaintDevice* devi
   return record;
 }
 
-void TDeviceFonts::MeasureFont(THTMLFont& font) { font.StoreMetrics(MeasuredFontMetrics(font, device_)); }
+void TDeviceFonts::MeasureFont(THTMLFont& font) const { font.StoreMetrics(MeasuredFontMetrics(font, device_)); }
 
 // ---- TDeviceMeasure ----
 
-void TDeviceMeasure::SelectFont(uint8_t fontIndex, uint16_t style) { font_ = fonts_.MakeFont(fontIndex, style); }
+void TDeviceMeasure::SelectFont(uint8_t fontIndex, uint16_t style) {
+  font_ = fonts_.MakeFont(fontIndex, style);
+  fontKey_ = uint32_t{fontIndex} << 16 | style;
+  fontGeneration_ = fonts_.Generation();
+}
 
-TTextMetrics TDeviceMeasure::Metrics() const { return DeviceMetrics(font_, fonts_.Device()); }
+void TDeviceMeasure::KeepAnswersOfTheSelectedFontsGeneration() const {
+  if (keptGeneration_ == fontGeneration_) return;
+  keptMetrics_.clear();
+  keptExtents_.clear();
+  keptGeneration_ = fontGeneration_;
+}
+
+TTextMetrics TDeviceMeasure::Metrics() const {
+  KeepAnswersOfTheSelectedFontsGeneration();
+  if (const auto kept = keptMetrics_.find(fontKey_); kept != keptMetrics_.end()) return kept->second;
+  const TTextMetrics metrics = DeviceMetrics(font_, fonts_.Device());
+  keptMetrics_.emplace(fontKey_, metrics);
+  return metrics;
+}
 
 TTextExtent TDeviceMeasure::Extent(std::string_view text) const {
-  const QFontMetricsF m = DeviceMetricsOf(font_, fonts_.Device());
-  return {Round(m.horizontalAdvance(ScreenText(text))), Round(m.ascent()) + Round(m.descent())};
+  auto measure = [&] {
+    const QFontMetricsF m = DeviceMetricsOf(font_, fonts_.Device());
+    return TTextExtent{Round(m.horizontalAdvance(ScreenText(text))), Round(m.ascent()) + Round(m.descent())};
+  };
+  KeepAnswersOfTheSelectedFontsGeneration();
+  std::string key(reinterpret_cast<const char*>(&fontKey_), sizeof fontKey_);
+  key.append(text);
+  if (const auto kept = keptExtents_.find(key); kept != keptExtents_.end()) return kept->second;
+  const TTextExtent extent = measure();
+  if (keptExtents_.size() >= kMaxKeptExtents) keptExtents_.clear();
+  keptExtents_.emplace(std::move(key), extent);
+  return extent;
 }
 
 int32_t TDeviceMeasure::CharsThatFit(std::string_view text, int32_t room, int32_t& width) const {

@@ -1,13 +1,16 @@
 // The page viewer's fonts made for the device drawn on: the twelve built-in
 // fonts and a private copy of the page's fonts, sized from their nominal
 // points for the screen zoom or the printer's resolution, measured with the
-// device's own font metrics, and a measurer over them for the layout.
+// device's own font metrics when first asked for, and a measurer over them
+// for the layout.
 #pragma once
 
 #include <QFont>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "app/lib/qt/screentext.h"
 #include "app/viewer/frames/frameviewer.h"
@@ -32,31 +35,50 @@ class TDeviceFonts {
 
   // Index below 128: a built-in font; else page font Index - 128. Raises
   // "No document fonts." without page fonts and for a page font the page
-  // lacks.
+  // lacks. A font sized by ScaleTo is measured on its device the first time
+  // it is asked for.
   THTMLFont& GetFont(uint8_t index) const;
 
-  // Sizes every font for the device and measures it there: on screen the
-  // character height -(NominalSize x Zoom / 72) pixels, on a printer
-  // NominalSize x Zoom / (its vertical dots per inch) points, both by
-  // MulDiv. Answers ten times the widest average character width.
+  // Sizes every font for the device: on screen the character height
+  // -(NominalSize x Zoom / 72) pixels, on a printer NominalSize x Zoom / (its
+  // vertical dots per inch) points, both by MulDiv. Answers ten times the
+  // widest average character width of them all, measuring only the largest
+  // font of each face. The device is kept to measure the other fonts on
+  // when they are asked for, as the measurer does: it must outlive their use.
   int32_t ScaleTo(QPaintDevice* device, int32_t zoom, bool printing);
 
   // The device font of an index with extra style bits (bold, italic,
   // underline, strike-out).
   QFont MakeFont(uint8_t index, uint16_t style) const;
   QPaintDevice* Device() const { return device_; }
+  // Changes with every sizing and every change of the page fonts: what was
+  // measured before no longer holds.
+  uint64_t Generation() const { return generation_; }
 
  private:
+  // The font of an index as sized, measured or not.
+  THTMLFont& Font(uint8_t index) const;
+  bool Scaled(uint8_t index) const { return index < kFirstPageFont ? builtInScaled_ : pageFontsScaled_; }
   void ScaleFont(THTMLFont& font, int32_t zoom, bool printing);
-  void MeasureFont(THTMLFont& font);
+  void MeasureFont(THTMLFont& font) const;
+  int32_t WidestAverageCharWidth() const;
 
-  std::array<THTMLFont, kBuiltInFontCount> builtIn_;
+  // Measured on first request, from a const GetFont.
+  mutable std::array<THTMLFont, kBuiltInFontCount> builtIn_;
   std::unique_ptr<TFontCollection> pageFonts_;
   QPaintDevice* device_ = nullptr;
   bool printing_ = false;
+  // Whether the fonts have been sized for the device (page fonts are set
+  // at their nominal size until the next ScaleTo).
+  bool builtInScaled_ = false;
+  bool pageFontsScaled_ = false;
+  uint64_t generation_ = 0;
 };
 
-// Measures with the device fonts on their device.
+// Measures with the device fonts on their device. A page's layout asks for
+// the metrics of a few fonts and the extents of the same words many times,
+// each a font look-up and a text shaping, so the answers are kept until the
+// fonts are sized again or the page fonts change.
 class TDeviceMeasure : public ITextMeasure {
  public:
   explicit TDeviceMeasure(const TDeviceFonts& fonts) : fonts_(fonts) {}
@@ -67,8 +89,24 @@ class TDeviceMeasure : public ITextMeasure {
   int32_t CharsThatFit(std::string_view text, int32_t room, int32_t& width) const override;
 
  private:
+  // Past this many texts the kept extents are let go (a field typed into
+  // at length), so that they never grow without bound.
+  static constexpr std::size_t kMaxKeptExtents = 8192;
+
+  // The answers kept are for the fonts made in one generation of the fonts,
+  // where an index and style give one font: those of the selected font's.
+  // Lets go of answers kept for an earlier one.
+  void KeepAnswersOfTheSelectedFontsGeneration() const;
+
   const TDeviceFonts& fonts_;
   QFont font_;
+  uint32_t fontKey_ = 0;  // the selected font's index and style
+  // The fonts' generation the selected font was made in (none selected: a
+  // generation of its own).
+  uint64_t fontGeneration_ = UINT64_MAX;
+  mutable uint64_t keptGeneration_ = 0;
+  mutable std::unordered_map<uint32_t, TTextMetrics> keptMetrics_;
+  mutable std::unordered_map<std::string, TTextExtent> keptExtents_;
 };
 
 // The QFont of a sized page font with extra style bits; fontconfig picks

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "app/viewer/frames/fieldframe.h"
 #include "app/viewer/frames/fieldtext.h"
 #include "app/viewer/view/testing/pagebuilder.h"
+#include "base/pixelmath.h"
 
 namespace {
 
@@ -84,6 +90,188 @@ TEST_F(HtmlViewer, APageFontWithoutAPageRaises) {
   EXPECT_THROW(viewer.GetFont(128), Exception);
   Show();
   EXPECT_THROW(viewer.GetFont(128), Exception);  // the page has no fonts
+}
+
+// A device of the given resolution, as a printer or a screen.
+QImage DeviceOf(int dotsPerInch) {
+  QImage device(100, 100, QImage::Format_RGB32);
+  const int dotsPerMeter = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+  device.setDotsPerMeterX(dotsPerMeter);
+  device.setDotsPerMeterY(dotsPerMeter);
+  return device;
+}
+
+struct TFontSpec {
+  const char* Name;
+  int32_t Points;
+  uint8_t Style = 0;
+};
+
+void SetFont(THTMLFont& font, const TFontSpec& spec) {
+  font.SetName(spec.Name);
+  font.SetStyle(spec.Style);
+  font.SetNominalSize(spec.Points);
+}
+
+std::unique_ptr<TFontCollection> PageFonts(const std::vector<TFontSpec>& specs) {
+  auto collection = std::make_unique<TFontCollection>();
+  for (const TFontSpec& spec : specs) {
+    auto* font = new THTMLFont();
+    SetFont(*font, spec);
+    collection->Insert(static_cast<TObject*>(font));
+  }
+  return collection;
+}
+
+// Every font index of the fonts: the built-in ones, then the page's.
+std::vector<uint8_t> FontIndexes(int32_t pageFonts) {
+  std::vector<uint8_t> indexes;
+  for (int i = 0; i < kBuiltInFontCount; ++i) indexes.push_back(static_cast<uint8_t>(i));
+  for (int i = 0; i < pageFonts; ++i) indexes.push_back(static_cast<uint8_t>(kFirstPageFont + i));
+  return indexes;
+}
+
+// ScaleTo measures only the largest font of each face; its answer must be
+// the widest average width of every font measured one by one, whichever
+// font is the widest: a built-in, a larger page font of a built-in face, a
+// face of the page alone, sizes in pixels and points mixed.
+TEST(DeviceFonts, TheWidestAverageWidthIsTheWidestOfEveryFontMeasuredOneByOne) {
+  TestWidgetApplication();
+  struct Case {
+    const char* name;
+    int dotsPerInch;
+    int32_t zoom;
+    bool printing;
+    std::vector<TFontSpec> pageFonts;
+  };
+  const std::vector<Case> cases = {
+      {"screen, built-in fonts", 96, 100, false, {}},
+      {"small zoom", 96, 30, false, {TFontSpec{"Arial", 9}}},
+      {"a larger page font of a built-in face",
+       96, 100, false, {TFontSpec{"Arial", 8}, TFontSpec{"Arial", 40}, TFontSpec{"Arial", 12, kFontBold}}},
+      {"a wide face of the page alone",
+       96, 150, false, {TFontSpec{"Times New Roman", 12}, TFontSpec{"Courier New", 30}, TFontSpec{"Courier New", 7}}},
+      {"styles apart", 96, 100, false,
+       {TFontSpec{"Times New Roman", 29, kFontBold}, TFontSpec{"Times New Roman", 30},
+        TFontSpec{"Arial", 20, kFontItalic | kFontUnderline}}},
+      {"pixels and points mixed on a printer", 600, 600, true,
+       {TFontSpec{"Arial", -200}, TFontSpec{"Arial", 30}, TFontSpec{"No Such Face", 18}}},
+      {"printer, built-in fonts", 300, 300, true, {}},
+  };
+  for (const Case& c : cases) {
+    QImage device = DeviceOf(c.dotsPerInch);
+    const auto pageFonts = PageFonts(c.pageFonts);
+    TDeviceFonts fonts;
+    fonts.SetPageFonts(c.pageFonts.empty() ? nullptr : pageFonts.get());
+    const int32_t answer = fonts.ScaleTo(&device, c.zoom, c.printing);
+
+    int32_t widest = 0;
+    for (uint8_t index : FontIndexes(pageFonts->Count()))
+      widest = std::max(widest, MeasuredFontMetrics(fonts.GetFont(index), &device).AverageCharWidth);
+    EXPECT_GT(widest, 0) << c.name;
+    EXPECT_EQ(answer, 10 * widest) << c.name;
+  }
+}
+
+// The shortcut above holds because a face's average character width never
+// shrinks as its size grows; this pins that for the faces pages name.
+TEST(DeviceFonts, AFacesAverageWidthNeverShrinksAsItGrows) {
+  TestWidgetApplication();
+  QImage printer = DeviceOf(600);
+  for (const TFontSpec& face : {TFontSpec{"Arial", 1}, TFontSpec{"Arial", 1, kFontBold}, TFontSpec{"Arial", 1, kFontItalic},
+                                TFontSpec{"Arial Narrow", 1}, TFontSpec{"Courier New", 1},
+                                TFontSpec{"Times New Roman", 1}, TFontSpec{"Times New Roman", 1, kFontBold}}) {
+    for (int32_t sign : {-1, 1}) {  // pixels on the screen, points on the printer
+      THTMLFont font;
+      SetFont(font, face);
+      int32_t previous = 0;
+      for (int32_t size = 1; size <= 150; ++size) {
+        font.SetSize(sign * size);
+        const int32_t width = MeasuredFontMetrics(font, sign < 0 ? nullptr : &printer).AverageCharWidth;
+        ASSERT_GE(width, previous) << face.Name << " style " << int(face.Style) << " size " << sign * size;
+        previous = width;
+      }
+    }
+  }
+}
+
+// Fonts are measured when first asked for, on the device and at the size
+// of the last ScaleTo: never metrics of an earlier size.
+TEST(DeviceFonts, EachFontAnswersItsMetricsOnTheDeviceAtItsCurrentSize) {
+  TestWidgetApplication();
+  QImage screen = DeviceOf(96);
+  const auto pageFonts = PageFonts({TFontSpec{"Times New Roman", 11}, TFontSpec{"Arial", 30, kFontBold}});
+  TDeviceFonts fonts;
+  fonts.SetPageFonts(pageFonts.get());
+  for (int32_t zoom : {100, 250, 100}) {
+    fonts.ScaleTo(&screen, zoom, false);
+    for (uint8_t index : FontIndexes(pageFonts->Count())) {
+      const THTMLFont& font = fonts.GetFont(index);
+      const TFontMetricsRecord expected = MeasuredFontMetrics(font, &screen);
+      EXPECT_EQ(font.Size(), -MulDiv(font.NominalSize(), zoom, 72)) << int(index);
+      EXPECT_EQ(font.GetAscent(), expected.Ascent) << "zoom " << zoom << " font " << int(index);
+      EXPECT_EQ(font.GetLineHeight(), expected.Ascent + expected.Descent) << "zoom " << zoom << " font " << int(index);
+      EXPECT_EQ(font.GetAverageCharWidth(), expected.AverageCharWidth) << "zoom " << zoom << " font " << int(index);
+    }
+  }
+  // Page fonts set anew stay at their nominal size, unmeasured, until the
+  // next ScaleTo sizes them.
+  fonts.SetPageFonts(pageFonts.get());
+  EXPECT_FALSE(fonts.GetFont(kFirstPageFont).Measured());
+  EXPECT_EQ(fonts.GetFont(kFirstPageFont).Size(), 11);
+  EXPECT_TRUE(fonts.GetFont(0).Measured());
+}
+
+// The measurer keeps its answers; each must be what a new measurer over the
+// fonts as they are now answers, whatever was sized, selected or kept before.
+TEST(DeviceFonts, TheMeasurersKeptAnswersAreThoseOfTheFontsAsTheyAreNow) {
+  TestWidgetApplication();
+  QImage screen = DeviceOf(96);
+  const auto arial = PageFonts({TFontSpec{"Arial", 10}});
+  const auto courier = PageFonts({TFontSpec{"Courier New", 10}});
+  TDeviceFonts fonts;
+  fonts.SetPageFonts(arial.get());
+  TDeviceMeasure measure(fonts);
+  auto answers = [](ITextMeasure& m) {
+    const TTextMetrics metrics = m.Metrics();
+    const TTextExtent extent = m.Extent("Income tax due");
+    return std::vector<int32_t>{extent.Width, extent.Height, metrics.Ascent, metrics.Descent,
+                                metrics.InternalLeading, metrics.ExternalLeading, metrics.AverageCharWidth};
+  };
+  auto freshAnswers = [&](uint8_t index, uint16_t style) {
+    TDeviceMeasure fresh(fonts);
+    fresh.SelectFont(index, style);
+    return answers(fresh);
+  };
+  auto select = [&](uint8_t index, uint16_t style) {
+    measure.SelectFont(index, style);
+    return answers(measure);
+  };
+
+  fonts.ScaleTo(&screen, 100, false);
+  const std::vector<int32_t> atZoom100 = select(0, 0);
+  EXPECT_NE(select(0, kFontBold), atZoom100) << "style bits are part of the font";
+  EXPECT_NE(select(9, 0), atZoom100);
+  EXPECT_EQ(select(0, 0), atZoom100);
+
+  fonts.ScaleTo(&screen, 200, false);
+  const std::vector<int32_t> atZoom200 = select(0, 0);
+  EXPECT_EQ(atZoom200, freshAnswers(0, 0));
+  EXPECT_GT(atZoom200[0], atZoom100[0]);
+
+  // Sized again while a font is selected: the selected font is the one made
+  // at the earlier size until selected again.
+  fonts.ScaleTo(&screen, 100, false);
+  EXPECT_EQ(answers(measure), atZoom200);
+  EXPECT_EQ(select(0, 0), atZoom100);
+
+  // The same page font index in other page fonts.
+  const std::vector<int32_t> arialPageFont = select(kFirstPageFont, 0);
+  fonts.SetPageFonts(courier.get());
+  fonts.ScaleTo(&screen, 100, false);
+  const std::vector<int32_t> courierPageFont = select(kFirstPageFont, 0);
+  EXPECT_NE(courierPageFont, arialPageFont);
+  EXPECT_EQ(courierPageFont, freshAnswers(kFirstPageFont, 0));
 }
 
 TEST_F(HtmlViewer, ScalesTruncateButKeepOnePixelForAPositiveLength) {
