@@ -218,6 +218,11 @@ void TEvaluator::ValueOfName(std::string_view text, const TToken& token, std::in
   EvaluateFieldReference(text, position, result, mode, context);
 }
 
+bool TEvaluator::KnowsName(std::string_view name) {
+  return functions_->Find(name) != nullptr || variables_->Find(name) != nullptr ||
+         (aliases_ != nullptr && aliases_->Find(name) != nullptr);
+}
+
 void TEvaluator::EvaluateArgument(std::string_view text, std::int32_t& position, TArgument& result,
                                   std::int32_t mode, TEvalContext* context, const TCharSet& stopChars) {
   result = TArgument{};

@@ -123,6 +123,9 @@ class TEvaluator : public TObject {
   void AddNumberVariable(const std::string& name, const std::string& description, Amount value);
   void AddTextVariable(const std::string& name, const std::string& text, const std::string& description);
   TVariableList& Variables() { return *variables_; }
+  // True when a name is a function, a variable or an alias here: what the
+  // evaluator looks for before it reads the name as a field reference.
+  bool KnowsName(std::string_view name);
 
   // The owner's named-field table (not owned; may be null).
   TVariableList* GetAliases() const { return aliases_; }

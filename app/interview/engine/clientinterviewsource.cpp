@@ -1,7 +1,11 @@
 #include "app/interview/engine/clientinterviewsource.h"
 
 #include "framework/datamodel.h"
+#include "framework/eval/evaluator.h"
 #include "framework/eval/iclientevaluator.h"
+#include "framework/eval/operators.h"
+#include "framework/eval/syntaxformset.h"
+#include "framework/eval/tokens.h"
 #include "framework/evalcontext.h"
 #include "framework/filer.h"
 #include "framework/module/formrecord.h"
@@ -17,6 +21,7 @@
 #include "framework/pageformat/tutorialdata.h"
 #include "framework/resourcefile.h"
 #include "app/interview/engine/sectiontree.h"
+#include "platform/cp1252.h"
 
 namespace {
 
@@ -97,6 +102,37 @@ std::int32_t TClientInterviewSource::FirstTitleSection() {
 std::string TClientInterviewSource::EvaluateFormText(const std::string& expression) {
   IClientEvaluator* evaluator = formSet_ != nullptr ? formSet_->GetEvaluator() : nullptr;
   return evaluator != nullptr ? evaluator->EvaluateText(expression, nullptr) : expression;
+}
+
+// The evaluator's own order for a name: operator words, then its
+// functions, variables and aliases, then the form set's field references;
+// a name none of them knows raises when it is evaluated.
+bool TClientInterviewSource::StartsWithUnknownName(const std::string& text) {
+  IClientEvaluator* evaluator = HasFile()                ? Client()->GetEvaluator()
+                                : formSet_ != nullptr ? formSet_->GetEvaluator()
+                                                      : nullptr;
+  auto* names = dynamic_cast<TEvaluator*>(evaluator);
+  auto* references = dynamic_cast<SyntaxFormSet*>(formSet_);
+  if (names == nullptr || references == nullptr) return false;
+  std::int32_t position = 1;
+  SkipBlanks(text, position, TCharSet());
+  const std::int32_t start = position;
+  const char first = CharAt(text, position);
+  if (!IsNameChar(first) || (first >= '0' && first <= '9')) return false;
+  const std::string name = ScanName(text, position);
+  if (OperatorOfToken(platform::cp1252::UpperCase(name)) != opNone || names->KnowsName(name)) return false;
+  // "SPOUSE." and a form's box code ("Form:code", "Form#n:code") read on.
+  const char next = CharAt(text, position);
+  if (platform::cp1252::SameText(name, "SPOUSE") || next == '#' || next == ':') return false;
+  try {
+    TFieldDictionaryItem* alias = nullptr;
+    TQReference reference{};
+    std::int32_t at = start;
+    references->ResolveFieldReference(names, text, at, alias, false, nullptr, reference);
+    return reference.Kind == kQRefUnresolved;
+  } catch (const std::exception&) {
+    return false;  // a group's reference that does not read: the evaluation says so
+  }
 }
 
 std::int32_t TClientInterviewSource::GroupCopyCount(std::int32_t group) { return Client()->GetGroupCopyCount(group); }

@@ -24,6 +24,7 @@ class TClientInterviewSource : public IInterviewSource {
   std::unique_ptr<THTMLData> LoadPage(std::int32_t number, bool interviewPage) override;
   std::int32_t FirstTitleSection() override;
   std::string EvaluateFormText(const std::string& expression) override;
+  bool StartsWithUnknownName(const std::string& text) override;
 
   bool HasFile() override { return Client() != nullptr; }
   std::int32_t GroupCopyCount(std::int32_t group) override;

@@ -45,6 +45,12 @@ class IInterviewSource {
   virtual std::int32_t FirstTitleSection() = 0;
   // An expression evaluated without a return (the form set's evaluator).
   virtual std::string EvaluateFormText(const std::string& expression) = 0;
+  // True when the text begins with a name the evaluator would look up and
+  // not find (neither an operator word, a function, a variable, an alias,
+  // a group nor a form's box code): evaluating it could only raise at that
+  // name, so it is a plain caption. The return's evaluator while HasFile,
+  // else the form set's; never raises.
+  virtual bool StartsWithUnknownName(const std::string& text) = 0;
 
   // --- the open return (asked only while HasFile) ---
   virtual bool HasFile() = 0;

@@ -170,14 +170,18 @@ bool TSectionTree::Before(const TSectionNode& a, const TSectionNode& b) {
 
 std::string TSectionTree::Text(IInterviewSource* source, const TSectionNode& node) {
   const TTutorialSection& section = *node.Section;
+  // A plain caption ("Welcome") starts with a name nothing knows: it stands
+  // as it is without being evaluated, as its evaluation's error would have it.
   try {
     if (source != nullptr && source->HasFile()) {
+      if (source->StartsWithUnknownName(section.Caption())) return section.Caption();
       bool readMissing = false;
       std::string text = source->EvaluateText(section.Caption(), node.Copy, node.Row, &readMissing);
       return readMissing && !section.ShortName().empty() ? section.ShortName() : text;
     }
     if (!section.ShortName().empty()) return section.ShortName();
-    return source != nullptr ? source->EvaluateFormText(section.Caption()) : section.Caption();
+    if (source == nullptr || source->StartsWithUnknownName(section.Caption())) return section.Caption();
+    return source->EvaluateFormText(section.Caption());
   } catch (const std::exception&) {
     return section.Caption();  // a caption without expressions stands as it is
   }

@@ -82,6 +82,8 @@ class FakeInterview : public IInterviewSource {
   }
   std::int32_t FirstTitleSection() override { return FirstTitle; }
   std::string EvaluateFormText(const std::string& expression) override { return Literal(expression); }
+  // Every caption is evaluated here, unless a test names it plain.
+  bool StartsWithUnknownName(const std::string& text) override { return PlainCaptions.count(text) != 0; }
 
   // --- the return ---
   bool HasFile() override { return File; }
@@ -143,6 +145,7 @@ class FakeInterview : public IInterviewSource {
   std::map<std::int32_t, FakeGroup> Groups;
   std::set<std::string> TrueConditions;
   std::set<std::string> FailingExpressions;
+  std::set<std::string> PlainCaptions;
   std::int32_t StatementFlags = 0;
   std::vector<std::string> Executed;
   std::int32_t Recalculations = 0;

@@ -12,6 +12,8 @@
 #include "framework/module/ikbclient.h"
 #include "framework/module/isinglegroup.h"
 #include "module/calc/fields/sa100.h"
+#include "module/calc/fields/sainfo.h"
+#include "framework/moduledef/tutorialsection.h"
 #include "module/testing/modulepath.h"
 #include "platform/testing/temphome.h"
 
@@ -87,6 +89,75 @@ TEST(ModuleInterview, TheEmploymentPagesAreOfferedForTheAnswerYesToQuestion1) {
     ASSERT_TRUE(WalkToTheEnd(session, visited)) << "stored " << code;
     EXPECT_EQ(visited.count(kEmploymentDetails) == 1, offered) << "stored " << code;
   }
+}
+
+// What a caption showed when every caption was evaluated: its value, or the
+// caption as it stands when the evaluation raised.
+std::string EvaluatedCaption(IInterviewSource& source, const TSectionNode& node) {
+  try {
+    if (source.HasFile()) {
+      bool readMissing = false;
+      return source.EvaluateText(node.Section->Caption(), node.Copy, node.Row, &readMissing);
+    }
+    return source.EvaluateFormText(node.Section->Caption());
+  } catch (const std::exception&) {
+    return node.Section->Caption();
+  }
+}
+
+// A plain caption is taken as it stands without evaluating it; a caption
+// that is an expression, or whose first name is known, is evaluated as
+// before; with a return and without one the tree shows what it showed.
+TEST(ModuleInterview, APlainCaptionStandsWithoutBeingEvaluatedAndEveryCaptionShowsAsBefore) {
+  platform::testing::TempHome home{"interview"};
+  TShotReturn ret{ModuleLibraryPath()};
+  ret.Open("");
+  ret.Client()->GetFieldGroup(TQReference{fields::SAInfo::kShape.Index, 0, 0, 1, kQRefText}, true)->SetText(1, "Ann");
+  TClientInterviewSource withFile(ret.FormSet(), ret.File());
+  TClientInterviewSource withoutFile(ret.FormSet(), nullptr);
+
+  struct Case {
+    const char* caption;
+    bool plain;
+    const char* shown;  // with the return
+  };
+  const Case cases[] = {
+      {"Welcome", true, "Welcome"},
+      {"Personal information", true, "Personal information"},
+      {"Lloyd's underwriters", true, "Lloyd's underwriters"},
+      {"  Self-employment", true, "  Self-employment"},
+      {"NoSuchName:1.1", false, "NoSuchName:1.1"},         // a box code of no form: the evaluation says so
+      {"Date of birth", false, "Date of birth"},           // a function without its brackets
+      {"'Forenames: ' + SAInfo.S[1]", false, "Forenames: Ann"},
+      {"If(1=1,'Yes','No')", false, "Yes"},
+      {"'Lloyd''s'", false, "Lloyd's"},
+      {"SA999.S[1]", true, "SA999.S[1]"},                  // a group the return has not
+      {"Not applicable", false, "Not applicable"},  // an operator word is read as one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    TTutorialSection section;
+    section.SetCaption(c.caption);
+    TSectionNode node;
+    node.Section = &section;
+    EXPECT_EQ(withFile.StartsWithUnknownName(c.caption), c.plain);
+    EXPECT_EQ(TSectionTree::Text(&withFile, node), c.shown);
+    EXPECT_EQ(TSectionTree::Text(&withFile, node), EvaluatedCaption(withFile, node));
+    EXPECT_EQ(TSectionTree::Text(&withoutFile, node), EvaluatedCaption(withoutFile, node));
+  }
+
+  // Every section of the module, with the return and without.
+  int sections = 0;
+  for (std::int32_t number = 0; number < 1000; ++number) {
+    TTutorialSection* section = withFile.Section(number);
+    if (section == nullptr) continue;
+    ++sections;
+    TSectionNode node;
+    node.Section = section;
+    EXPECT_EQ(TSectionTree::Text(&withFile, node), EvaluatedCaption(withFile, node)) << number;
+    EXPECT_EQ(TSectionTree::Text(&withoutFile, node), EvaluatedCaption(withoutFile, node)) << number;
+  }
+  EXPECT_GT(sections, 40);
 }
 
 }  // namespace moduleinterview_test
