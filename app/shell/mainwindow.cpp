@@ -30,6 +30,7 @@
 #include "app/shell/window/idletrigger.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/shell/window/monitordrop.h"
+#include "app/shell/window/paneplace.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
 #include "base/cmdline.h"
@@ -367,9 +368,8 @@ void TFrmFiscora2003Main::BuildFormMenu() {
     return action;
   };
   QAction* navigator = add("Navigator", QKeySequence(Qt::Key_F4), TMainCommand::Navigator, [this] {
-    navigator_->parentWidget()->show();  // with its Tasks group
-    if (navigatorStale_) FillNavigator();
-    navigator_->FocusSearch();
+    navigatorPlace_->show();  // with its Tasks group
+    Navigator().FocusSearch();
     if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
   });
   navigator->setObjectName(QStringLiteral("AGotoFormExplorer"));
