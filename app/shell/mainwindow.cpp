@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include "app/host/auditwindow.h"
 #include "app/lib/core/comserver.h"
@@ -30,6 +31,7 @@
 #include "app/shell/window/idletrigger.h"
 #include "app/shell/window/interviewhost.h"
 #include "app/shell/window/monitordrop.h"
+#include "app/shell/window/paneplace.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/appkey.h"
 #include "base/cmdline.h"
@@ -114,6 +116,10 @@ TFrmFiscora2003Main::~TFrmFiscora2003Main() {
 }
 
 void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& features) {
+  // The settings file is looked at once for all the reads below (the
+  // modules', the window's, the layouts'), and what they write is written
+  // in one go at the end.
+  TRegistryBatch settingsBatch;
   setWindowTitle(ScreenText(ids::kProductName));
   resize(800, 600);
   statusBar();
@@ -142,6 +148,7 @@ void TFrmFiscora2003Main::FormCreate(const std::vector<TFeatureRegistration>& fe
   RegisterFeatures(features);
   PlaceInterviewPane();
   ReadLayouts();  // once the panes the layouts arrange are there: the stored layout shows them
+  RunGuarded([&] { settingsBatch.Commit(); }, ErrorShower());
   KeepSettings();
 
   std::string error;
@@ -367,9 +374,8 @@ void TFrmFiscora2003Main::BuildFormMenu() {
     return action;
   };
   QAction* navigator = add("Navigator", QKeySequence(Qt::Key_F4), TMainCommand::Navigator, [this] {
-    navigator_->parentWidget()->show();  // with its Tasks group
-    if (navigatorStale_) FillNavigator();
-    navigator_->FocusSearch();
+    navigatorPlace_->show();  // with its Tasks group
+    Navigator().FocusSearch();
     if (interview_ != nullptr) interview_->Layouts().RecordFormsLayout();
   });
   navigator->setObjectName(QStringLiteral("AGotoFormExplorer"));
@@ -570,12 +576,17 @@ bool TFrmFiscora2003Main::event(QEvent* event) {
 // The start message: the File menu is built, then the return the module
 // saved automatically, else the one named on the command line, is opened.
 void TFrmFiscora2003Main::StartMessage() {
+  // The menus', help's and the start page's settings read with one look at
+  // the settings file; what they write is written before the return opens.
+  std::optional<TRegistryBatch> settingsBatch(std::in_place);
   ShowHiveDamageNotices();
   BuildFileMenu();
   JoinInterviewPages();
   StartHelp();
   startPage_->BuildModuleTree();
   std::string file = TakeAutoSaveName();
+  RunGuarded([&] { settingsBatch->Commit(); }, ErrorShower());
+  settingsBatch.reset();
   if (file.empty()) {
     const std::string argument = FirstFileArgument(arguments_);
     if (!argument.empty()) file = LongPathName(argument);

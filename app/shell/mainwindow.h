@@ -55,6 +55,7 @@ class QToolBar;
 class THTMLData;
 class THTMLBrowser;
 class TMRUList;
+class TPanePlace;
 class TRegIniFile;
 
 // Message the main block posts the window once it exists.
@@ -96,7 +97,7 @@ class TFrmFiscora2003Main : public QMainWindow,
   TNavigatorPanel& Navigator();
   TStartPageView& StartPage() { return *startPage_; }
   TStatusMonitors& StatusMonitors() { return *statusMonitors_; }
-  TNavigatorTasks& TaskList() { return *taskList_; }
+  TNavigatorTasks& TaskList();
   // The commands' states as the last idle update set them.
   const TIdleCommands& CommandStates() const { return idleCommands_; }
   // True while an idle update is asked for and has not run yet.
@@ -208,6 +209,9 @@ class TFrmFiscora2003Main : public QMainWindow,
   // interview's first); empty without a viewer.
   std::string FocusedFieldText(std::uint8_t kind);
   void CreateNavigator();
+  void BuildNavigator(QWidget& place);
+  TNavigatorPanel& BuiltNavigator();
+  void ApplyNavigatorCommands();
   // The navigator selects the entry of the form in the tab in front.
   void NavigatorFollowsFront();
   // Fills the navigator's tree from the return now, hidden or not.
@@ -298,7 +302,14 @@ class TFrmFiscora2003Main : public QMainWindow,
   TKBController controller_;
   QTabWidget* pgcForms_ = nullptr;
   QAction* fileNewItem_ = nullptr;
+  // The navigator's place, and the navigator with its Tasks group that
+  // fill it when it first shows.
+  TPanePlace* navigatorPlace_ = nullptr;
   TNavigatorPanel* navigator_ = nullptr;
+  // Whether the layout folds the Tasks group, for a group not built yet.
+  bool navigatorTasksMinimized_ = false;
+  // Whether an idle update has set the commands' states.
+  bool idleUpdated_ = false;
   // A hidden navigator is filled when it shows: true while its tree waits.
   bool navigatorStale_ = false;
   TStartPageView* startPage_ = nullptr;

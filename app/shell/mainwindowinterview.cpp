@@ -10,6 +10,7 @@
 #include "app/host/interviewpane.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/window/interviewhost.h"
+#include "app/shell/window/paneplace.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "base/regini.h"
 #include "framework/module/ikbfile.h"
@@ -68,13 +69,14 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   calls.CurrentFormSet = [this]() -> IKBFormSet* {
     return dynamic_cast<IKBFormSet*>(manager_->GetCurrentModule(kModuleForNewFiles).Get());
   };
-  // The navigator comes and goes with the Tasks group below it.
-  QWidget* navigatorBar = navigator_->parentWidget();
-  calls.ShowNavigator = [this, navigatorBar](bool visible, std::int32_t width) {
+  // The navigator comes and goes with the Tasks group below it; it is
+  // built as it first shows.
+  calls.ShowNavigator = [this](bool visible, std::int32_t width) {
     interview_->Layouts().NavigatorShown(visible);
-    navigatorBar->setVisible(visible);
+    if (visible) navigatorPlace_->Fill();
+    navigatorPlace_->setVisible(visible);
     if (visible && navigatorStale_) FillNavigator();
-    if (auto* splitter = qobject_cast<QSplitter*>(navigatorBar->parentWidget()); splitter != nullptr && visible) {
+    if (auto* splitter = qobject_cast<QSplitter*>(navigatorPlace_->parentWidget()); splitter != nullptr && visible) {
       const int shown = NavigatorWidthToShow(width);
       splitter->setSizes({shown, std::max(splitter->width() - shown, 1)});
     }
@@ -88,14 +90,16 @@ void TFrmFiscora2003Main::CreateInterviewPanel(QWidget* formsPanel) {
   calls.ShowAuditor = [this](bool visible) {
     if (audit_ != nullptr) audit_->ShowAuditor(visible);
   };
-  calls.MinimizeNavigatorTasks = [this](bool minimized) { taskList_->SetMinimized(minimized); };
-  taskList_->OnFolded = [this](bool minimized) { interview_->Layouts().NavigatorTasksFolded(minimized); };
+  calls.MinimizeNavigatorTasks = [this](bool minimized) {
+    navigatorTasksMinimized_ = minimized;
+    if (taskList_ != nullptr) taskList_->SetMinimized(minimized);
+  };
   interview_ = new TInterviewHost(startPage_, formsPanel, std::move(calls), this);
   setCentralWidget(interview_);
   // The layout in use keeps the navigator's width the user gives it.
-  if (auto* splitter = qobject_cast<QSplitter*>(navigatorBar->parentWidget())) {
+  if (auto* splitter = qobject_cast<QSplitter*>(navigatorPlace_->parentWidget())) {
     QObject::connect(splitter, &QSplitter::splitterMoved, this, [this] {
-      interview_->Layouts().NavigatorResized(navigator_->width());
+      interview_->Layouts().NavigatorResized(navigatorPlace_->width());
     });
   }
 }

@@ -24,6 +24,7 @@
 #include "app/shell/window/idletrigger.h"
 #include "app/shell/window/scheduletabview.h"
 #include "app/shell/window/monitordialog.h"
+#include "app/shell/window/paneplace.h"
 #include "app/viewer/browser/htmlbrowser.h"
 #include "framework/datamodel.h"
 #include "framework/module/ikbclient.h"
@@ -47,34 +48,54 @@ constexpr std::uint8_t kFieldDescriptionStyle = 2;
 
 }  // namespace
 
-// The navigator at the left of the form tabs.
+// The navigator's place at the left of the form tabs; the navigator and
+// its Tasks group fill it when it first shows (the interview layout, the
+// one a first start shows, hides it).
 void TFrmFiscora2003Main::CreateNavigator() {
-  navigator_ = new TNavigatorPanel(
-      [this]() -> std::unique_ptr<INavigatorSource> {
-        IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
-        IKBFormSet* formSet = client != nullptr ? commands_->OpenFile()->GetFormSet() : nullptr;
-        return std::make_unique<TClientNavigatorSource>(formSet, client);
-      },
-      [this](const TPagePosition& position) { OpenFromNavigator(position); });
-  // The Tasks group below the navigator's tree.
-  auto* bar = new QWidget(this);
-  auto* barLayout = new QVBoxLayout(bar);
-  barLayout->setContentsMargins(0, 0, 0, 0);
-  barLayout->addWidget(navigator_, 1);
-  taskList_ = new TNavigatorTasks([this](TTaskItem item) { RunTask(item); }, bar);
-  barLayout->addWidget(taskList_);
+  navigatorPlace_ = new TPanePlace([this](TPanePlace& place) { BuildNavigator(place); }, this);
   // The form tabs with a place below them for the auditor.
   formsSplitter_ = new QSplitter(Qt::Vertical);
   formsSplitter_->setObjectName(QStringLiteral("FormsSplitter"));
   formsSplitter_->addWidget(pgcForms_);
   formsSplitter_->setStretchFactor(0, 1);
   auto* splitter = new QSplitter(this);
-  splitter->addWidget(bar);
+  splitter->addWidget(navigatorPlace_);
   splitter->addWidget(formsSplitter_);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({kNavigatorWidth, width() - kNavigatorWidth});
   CreateStartPage();
   CreateInterviewPanel(splitter);
+}
+
+// The navigator's tree with the Tasks group below it, as the layout and
+// the last idle update left them.
+void TFrmFiscora2003Main::BuildNavigator(QWidget& place) {
+  navigator_ = new TNavigatorPanel(
+      [this]() -> std::unique_ptr<INavigatorSource> {
+        IKBClient* client = commands_ ? commands_->CurrentClient() : nullptr;
+        IKBFormSet* formSet = client != nullptr ? commands_->OpenFile()->GetFormSet() : nullptr;
+        return std::make_unique<TClientNavigatorSource>(formSet, client);
+      },
+      [this](const TPagePosition& position) { OpenFromNavigator(position); }, &place);
+  auto* layout = new QVBoxLayout(&place);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(navigator_, 1);
+  taskList_ = new TNavigatorTasks([this](TTaskItem item) { RunTask(item); }, &place);
+  layout->addWidget(taskList_);
+  taskList_->SetMinimized(navigatorTasksMinimized_);
+  taskList_->OnFolded = [this](bool minimized) { interview_->Layouts().NavigatorTasksFolded(minimized); };
+  if (idleUpdated_) ApplyNavigatorCommands();
+}
+
+// Built when first asked for.
+TNavigatorPanel& TFrmFiscora2003Main::BuiltNavigator() {
+  navigatorPlace_->Fill();
+  return *navigator_;
+}
+
+TNavigatorTasks& TFrmFiscora2003Main::TaskList() {
+  navigatorPlace_->Fill();
+  return *taskList_;
 }
 
 void TFrmFiscora2003Main::CreateStartPage() {
@@ -115,8 +136,7 @@ void TFrmFiscora2003Main::OpenFromNavigator(const TPagePosition& position) {
 // The layout in use may hide the navigator (the interview layout, the one
 // a first start shows): its tree is then filled when it shows.
 void TFrmFiscora2003Main::RefreshNavigator() {
-  if (navigator_ == nullptr) return;
-  if (!navigator_->parentWidget()->isVisibleTo(this)) {
+  if (navigator_ == nullptr || !navigatorPlace_->isVisibleTo(this)) {
     navigatorStale_ = true;
     return;
   }
@@ -133,6 +153,7 @@ void TFrmFiscora2003Main::FillNavigator() {
 }
 
 TNavigatorPanel& TFrmFiscora2003Main::Navigator() {
+  BuiltNavigator();
   if (navigatorStale_) FillNavigator();
   return *navigator_;
 }
@@ -145,18 +166,18 @@ void TFrmFiscora2003Main::NavigatorFollowsFront() {
 }
 
 int TFrmFiscora2003Main::NavigatorWidthToShow(std::int32_t stored) const {
-  if (stored > 0) return stored;
+  if (stored > 0 || navigator_ == nullptr) return stored > 0 ? stored : kNavigatorWidth;
   // The longest working sheets' names would leave the forms too little room.
   const int widest = std::max(kNavigatorWidth, width() * kNavigatorMostPercent / 100);
   return std::clamp(navigator_->FittingWidth(), kNavigatorWidth, widest);
 }
 
 void TFrmFiscora2003Main::FitNavigatorWidth() {
-  if (interview_ == nullptr || !navigator_->parentWidget()->isVisibleTo(this)) return;
+  if (interview_ == nullptr || navigator_ == nullptr || !navigatorPlace_->isVisibleTo(this)) return;
   const TLayoutController& layouts = interview_->Layouts();
   const std::int32_t index = layouts.LayoutIndex();
   if (index < 0 || layouts.Table()[index].NavigatorWidth > 0) return;
-  if (auto* splitter = qobject_cast<QSplitter*>(navigator_->parentWidget()->parentWidget())) {
+  if (auto* splitter = qobject_cast<QSplitter*>(navigatorPlace_->parentWidget())) {
     const int shown = NavigatorWidthToShow(0);
     if (splitter->sizes().value(0) != shown) splitter->setSizes({shown, std::max(splitter->width() - shown, 1)});
   }
@@ -302,11 +323,16 @@ void TFrmFiscora2003Main::ApplyCommandStates() {
   if (idleCommands_.HideAuditor && audit_ != nullptr) audit_->ShowAuditor(false);
   EnableInterviewPages(idleCommands_[TMainCommand::InterviewPages].Enabled);
   RefreshCaption();
-  navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
-  taskList_->Apply(idleCommands_.Tasks);
+  idleUpdated_ = true;
+  if (navigator_ != nullptr) ApplyNavigatorCommands();
   const com::ComPtr<IKBFile>& file = commands_->OpenFile();
   statusPanels_.SetModified(file && file->Get_ModifiedSinceSave());
   statusMonitors_->Show(statusPanels_);
+}
+
+void TFrmFiscora2003Main::ApplyNavigatorCommands() {
+  navigator_->UpdateSearch(idleCommands_[TMainCommand::Navigator].Enabled);
+  taskList_->Apply(idleCommands_.Tasks);
 }
 
 void TFrmFiscora2003Main::EnableInterviewPages(bool enabled) {

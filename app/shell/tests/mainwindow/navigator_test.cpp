@@ -3,6 +3,7 @@
 // typed there updating the tax monitor in bold, and the field-code search.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -75,21 +76,20 @@ TEST_F(ReturnWindow, TheNavigatorOpensANewEmploymentPageWhosePayTurnsTheTaxMonit
   ExpectLooksLikeReference(window, "app/shell/tests/mainwindow/navigatorwindow.png");
 }
 
-// The interview layout hides the navigator: its tree is filled when the
-// forms layout shows it, with the form in front selected, and whenever it
-// is asked for.
+// The interview layout hides the navigator: it is built and its tree
+// filled when the forms layout shows it, with the form in front selected,
+// and whenever it is asked for.
 TEST_F(ReturnWindow, TheHiddenNavigatorIsFilledWhenItShows) {
   const std::string saved = SaveNewReturn("Hidden.S03").string();
   layoutMode_ = kLayoutInterview;
   TFrmFiscora2003Main& window = Start({saved});
   Settle();
   ASSERT_TRUE(window.File());
-  auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("vstNavigator"));
-  ASSERT_NE(tree, nullptr);
-  EXPECT_FALSE(tree->isVisibleTo(&window));
-  EXPECT_EQ(tree->topLevelItemCount(), 0) << "not filled while hidden";
+  EXPECT_EQ(window.findChild<QTreeWidget*>(QStringLiteral("vstNavigator")), nullptr) << "not built while hidden";
 
   shellwindowtest::ChooseLayout(window, kLayoutForms);
+  auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("vstNavigator"));
+  ASSERT_NE(tree, nullptr);
   EXPECT_TRUE(tree->isVisible());
   ASSERT_GT(tree->topLevelItemCount(), 0);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Used forms"));
@@ -167,6 +167,45 @@ TEST_F(ReturnWindow, AFieldDroppedPastTheLastPanelAddsAMonitor) {
   ASSERT_TRUE(DropOnStatusBar(window, "SA100.B[3]", QPoint(monitors.PanelsRight() + 10, middle)));
   ASSERT_EQ(monitors.PanelCount(), panels + 1);
   EXPECT_FALSE(monitors.PanelText(panels).isEmpty());
+}
+
+// The widgets Tab stops at, in the window's Tab order: visible, taking Tab
+// focus, named by their object name, else their class and text.
+QStringList TabStops(QWidget& window) {
+  QStringList names;
+  for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()) continue;
+    QString name = w->objectName();
+    if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) name += u'(' + button->text() + u')';
+    names << name;
+  }
+  return names;
+}
+
+// The navigator is built as it first shows, after the rest of the window,
+// yet Tab reaches it first, as in a window built whole: whether the forms
+// layout shows it at the start or the user turns to the forms later.
+TEST_F(ReturnWindow, TheNavigatorBuiltAsItShowsKeepsItsPlaceInTheTabOrder) {
+  const QStringList navigatorFirst = {
+      QStringLiteral("ExplorerPanelEdit"),    QStringLiteral("ExplorerGoButton(Go!)"),
+      QStringLiteral("vstNavigator"),         QStringLiteral("QToolButton(Tasks)"),
+      QStringLiteral("QToolButton(Mark as provisional)"), QStringLiteral("QToolButton(Close form)"),
+      QStringLiteral("pgcForms"),             QStringLiteral("qt_tabwidget_tabbar"),
+      QStringLiteral("stbPlusButton(+)"),
+  };
+  const std::string saved = SaveNewReturn("TabOrder.S03").string();
+  for (const std::int32_t startLayout : {kLayoutForms, kLayoutInterview}) {
+    SCOPED_TRACE(startLayout);
+    layoutMode_ = startLayout;
+    TFrmFiscora2003Main& window = Start({saved});
+    Settle();
+    shellwindowtest::ChooseLayout(window, kLayoutForms);
+    const QStringList stops = TabStops(window);
+    EXPECT_EQ(stops.mid(0, navigatorFirst.size()), navigatorFirst) << stops.join(u',').toStdString();
+    EXPECT_EQ(stops.count(QStringLiteral("vstNavigator")), 1);
+    Close();
+  }
 }
 
 }  // namespace

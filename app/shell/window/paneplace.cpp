@@ -1,0 +1,39 @@
+#include "app/shell/window/paneplace.h"
+
+#include <QList>
+
+TPanePlace::TPanePlace(std::function<void(TPanePlace&)> fill, QWidget* parent)
+    : QWidget(parent), fill_(std::move(fill)) {}
+
+void TPanePlace::Fill() {
+  if (filled_) return;
+  filled_ = true;
+  fill_(*this);
+  TakeTabPlace();
+  // Widgets made in a place already shown stay hidden until shown; a pane
+  // hidden on purpose stays so.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
+}
+
+void TPanePlace::showEvent(QShowEvent* event) {
+  Fill();
+  QWidget::showEvent(event);
+}
+
+// Widgets join the end of their window's focus chain as they are made.
+// Only widgets that take the focus can be moved in the chain, so the place
+// takes it while its widgets are moved behind it.
+void TPanePlace::TakeTabPlace() {
+  QList<QWidget*> inside;
+  for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+    if (isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus) inside << w;
+  const Qt::FocusPolicy policy = focusPolicy();
+  setFocusPolicy(Qt::TabFocus);
+  QWidget* previous = this;
+  for (QWidget* w : inside) {
+    QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+  setFocusPolicy(policy);
+}
