@@ -2,7 +2,9 @@
 // host's byte order.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -10,8 +12,13 @@ template <class T>
 T LoadLittleEndian(const uint8_t* bytes) {
   using U = std::make_unsigned_t<T>;
   U value = 0;
-  for (int i = static_cast<int>(sizeof(T)) - 1; i >= 0; --i) {
-    value = static_cast<U>((static_cast<uint64_t>(value) << 8) | bytes[i]);
+  if constexpr (std::endian::native == std::endian::little) {
+    // One load: readers of stored indexes search thousands of values.
+    std::memcpy(&value, bytes, sizeof value);
+  } else {
+    for (int i = static_cast<int>(sizeof(T)) - 1; i >= 0; --i) {
+      value = static_cast<U>((static_cast<uint64_t>(value) << 8) | bytes[i]);
+    }
   }
   return static_cast<T>(value);
 }

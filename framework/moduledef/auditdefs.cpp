@@ -51,9 +51,10 @@ bool TAuditCollection::TakeIndexed(TKBFiler& filer, TKBFiler* index) {
   const int64_t listStart = filer.Position();
   ReadOwnership(filer);
   const int32_t count = filer.ReadInt32();
+  const auto first = static_cast<std::size_t>(filer.Position());
   TAuditIndex taken;
-  if (count <= 0 || count > kMaxCount || !taken.Take(indexResource->Bytes(), static_cast<std::size_t>(filer.Position()),
-                                static_cast<std::uint32_t>(count), resource->Bytes().size())) {
+  if (count <= 0 || count > kMaxCount ||
+      !taken.Take(indexResource->Bytes(), first, static_cast<std::uint32_t>(count), resource->Bytes().size())) {
     filer.SetPosition(static_cast<int32_t>(listStart));
     return false;
   }
@@ -125,8 +126,8 @@ void TAuditCollection::ForgetViews() {
 
 TAuditRecord* TAuditCollection::Items(int32_t index) const {
   void* entry = At(index);
-  if (entry != nullptr || static_cast<std::size_t>(index) >= std::max<std::size_t>(storedAt_.size(), index_.Count()))
-    return AsRecord(entry);
+  const std::size_t stored = std::max<std::size_t>(storedAt_.size(), index_.Count());
+  if (entry != nullptr || static_cast<std::size_t>(index) >= stored) return AsRecord(entry);
   // The load or StoredDefinition checked these bytes, so the read cannot run
   // past them.
   TKBFiler filer(std::make_unique<TResourceStream>(viewedModule_, StoredDefinition(index)));

@@ -59,6 +59,24 @@ bool LinesInOrder(Bytes records, std::uint32_t count) {
   return true;
 }
 
+// Each line record named by its own place's entry, and no entry naming
+// anything else.
+bool LinesOfPlaces(Bytes lineOfPlace, Bytes lineRecords) {
+  const std::size_t lines = lineRecords.size() / TDictionaryIndex::kLineRecordBytes;
+  std::size_t named = 0;
+  for (std::size_t offset = 0; offset < lineOfPlace.size(); offset += TDictionaryIndex::kPlaceBytes) {
+    const auto line = LoadLittleEndian<std::uint32_t>(lineOfPlace.data() + offset);
+    if (line == TDictionaryIndex::kNoLine) continue;
+    if (line >= lines) return false;
+    const auto place = LoadLittleEndian<std::uint32_t>(lineRecords.data() +
+                                                       std::size_t{line} * TDictionaryIndex::kLineRecordBytes +
+                                                       sizeof(TFieldKey));
+    if (std::size_t{place} * TDictionaryIndex::kPlaceBytes != offset) return false;
+    ++named;
+  }
+  return named == lines;
+}
+
 bool PlacesAscend(Bytes places, std::uint32_t count) {
   std::uint32_t previous = 0;
   for (std::size_t offset = 0; offset < places.size(); offset += TDictionaryIndex::kPlaceBytes) {
@@ -83,8 +101,9 @@ bool TDictionaryIndex::Take(Bytes bytes, std::uint32_t itemCount, std::size_t it
   const std::uint64_t startBytes = (std::uint64_t{count} + 1) * kStartBytes;
   const std::uint64_t keyBytes = std::uint64_t{count} * kKeyRecordBytes;
   const std::uint64_t lineBytes = std::uint64_t{lines} * kLineRecordBytes;
+  const std::uint64_t lineOfPlaceBytes = std::uint64_t{count} * kPlaceBytes;
   const std::uint64_t placeBytes = (std::uint64_t{ct23} + aliases) * kPlaceBytes;
-  if (kHeaderBytes + startBytes + keyBytes + lineBytes + placeBytes != bytes.size()) return false;
+  if (kHeaderBytes + startBytes + keyBytes + lineBytes + lineOfPlaceBytes + placeBytes != bytes.size()) return false;
   Bytes rest = bytes.subspan(kHeaderBytes);
   const auto next = [&rest](std::size_t size) {
     const Bytes taken = rest.first(size);
@@ -92,13 +111,15 @@ bool TDictionaryIndex::Take(Bytes bytes, std::uint32_t itemCount, std::size_t it
     return taken;
   };
   const Bytes starts = next(startBytes), byKey = next(keyBytes), lineRecords = next(lineBytes),
-              ct23Places = next(std::size_t{ct23} * kPlaceBytes), aliasPlaces = rest;
+              lineOfPlace = next(lineOfPlaceBytes), ct23Places = next(std::size_t{ct23} * kPlaceBytes),
+              aliasPlaces = rest;
   if (!StartsAscend(starts, itemBytes) || !KeysInOrder(byKey, count) || !LinesInOrder(lineRecords, count) ||
-      !PlacesAscend(ct23Places, count) || !PlacesAscend(aliasPlaces, count))
+      !LinesOfPlaces(lineOfPlace, lineRecords) || !PlacesAscend(ct23Places, count) || !PlacesAscend(aliasPlaces, count))
     return false;
   starts_ = starts;
   byKey_ = byKey;
   lines_ = lineRecords;
+  lineOfPlace_ = lineOfPlace;
   ct23_ = ct23Places;
   aliases_ = aliasPlaces;
   taken_ = true;
@@ -131,18 +152,8 @@ std::uint32_t TDictionaryIndex::LinePlace(std::uint32_t index) const {
 }
 
 bool TDictionaryIndex::ListsLine(const TFieldKey& key, std::uint32_t place) const {
-  // The first record not before (key, place) in line order.
-  const std::uint64_t order = FieldKeyOrder(key);
-  std::uint32_t low = 0, high = LineCount();
-  while (low < high) {
-    const std::uint32_t middle = low + (high - low) / 2;
-    const std::uint64_t middleOrder = FieldKeyOrder(LineKey(middle));
-    if (middleOrder < order || (middleOrder == order && LinePlace(middle) > place))
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return low < LineCount() && LinePlace(low) == place && LineKey(low) == key;
+  const std::uint32_t line = PlaceAt(lineOfPlace_, place);
+  return line != kNoLine && LineKey(line) == key;
 }
 
 std::uint32_t TDictionaryIndex::PlaceAt(Bytes places, std::uint32_t index) {
@@ -165,7 +176,8 @@ std::vector<std::uint8_t> WriteDictionaryIndex(const TDictionaryOrders& orders) 
   using Index = TDictionaryIndex;
   std::vector<std::uint8_t> bytes;
   bytes.reserve(Index::kHeaderBytes + orders.Starts.size() * Index::kStartBytes +
-                orders.ByKey.size() * Index::kKeyRecordBytes + orders.Lines.size() * Index::kLineRecordBytes +
+                orders.ByKey.size() * (Index::kKeyRecordBytes + Index::kPlaceBytes) +
+                orders.Lines.size() * Index::kLineRecordBytes +
                 (orders.CT23.size() + orders.Aliases.size()) * Index::kPlaceBytes);
   for (const std::size_t count : {orders.ByKey.size(), orders.Lines.size(), orders.CT23.size(), orders.Aliases.size()})
     AppendLittleEndian<std::uint32_t>(bytes, static_cast<std::uint32_t>(count));
@@ -174,11 +186,15 @@ std::vector<std::uint8_t> WriteDictionaryIndex(const TDictionaryOrders& orders) 
     AppendLittleEndian<std::int64_t>(bytes, keyed.Key);
     AppendLittleEndian<std::uint32_t>(bytes, keyed.Place);
   }
-  for (const TDictionaryOrders::PlacedLine& line : orders.Lines) {
+  std::vector<std::uint32_t> lineOfPlace(orders.ByKey.size(), Index::kNoLine);
+  for (std::uint32_t i = 0; i < orders.Lines.size(); ++i) {
+    const TDictionaryOrders::PlacedLine& line = orders.Lines[i];
     AppendLittleEndian<std::int16_t>(bytes, line.LineKey.Form);
     bytes.insert(bytes.end(), line.LineKey.Code, line.LineKey.Code + sizeof line.LineKey.Code);
     AppendLittleEndian<std::uint32_t>(bytes, line.Place);
+    if (line.Place < lineOfPlace.size()) lineOfPlace[line.Place] = i;
   }
+  for (const std::uint32_t line : lineOfPlace) AppendLittleEndian<std::uint32_t>(bytes, line);
   for (const auto* places : {&orders.CT23, &orders.Aliases})
     for (const std::uint32_t place : *places) AppendLittleEndian<std::uint32_t>(bytes, place);
   return bytes;

@@ -22,6 +22,8 @@
 //                   its place; by line key, and among equal keys the later
 //                   place first (the order inserting them in stored order
 //                   gives)
+//   then    4 * N   per place, UInt32 where its item's record lies among the
+//                   L above, or kNoLine when the item has no box code
 //   then    4 * C   UInt32 places of the CT23-numbered items, ascending
 //   then    4 * A   UInt32 places of the items with an alias, ascending
 // and nothing after.
@@ -31,8 +33,9 @@
 // count, every count is backed by exactly the bytes that follow, the starts
 // ascend by at least an item's least size and end inside the dictionary's
 // bytes (where the last item, read then, ends), the keys strictly ascend
-// over N different places, the lines hold box codes in line order, and
-// every place is in range and each list in its order. An index that fails
+// over N different places, the lines hold box codes in line order and each
+// is named by its own place's entry and no other, and every place is in
+// range and each list in its order. An index that fails
 // is not taken, and the dictionary walks its items and computes its orders
 // as it would with no index: every look-up then answers as without one.
 // What only the items can tell is checked when an item is first read: its
@@ -59,6 +62,7 @@ class TDictionaryIndex {
   static constexpr std::size_t kKeyRecordBytes = 12;
   static constexpr std::size_t kLineRecordBytes = 12;
   static constexpr std::size_t kPlaceBytes = 4;
+  static constexpr std::uint32_t kNoLine = 0xFFFFFFFF;
 
   // Takes Bytes as they lie when they fit a dictionary of ItemCount items
   // whose first item starts ItemBytes before the end of its resource (see
@@ -95,7 +99,7 @@ class TDictionaryIndex {
   static bool ListsAscending(std::span<const std::uint8_t> places, std::uint32_t place);
 
   bool taken_ = false;
-  std::span<const std::uint8_t> starts_, byKey_, lines_, ct23_, aliases_;
+  std::span<const std::uint8_t> starts_, byKey_, lines_, lineOfPlace_, ct23_, aliases_;
 };
 
 // What an index stores, as the dictionary computes it without one.

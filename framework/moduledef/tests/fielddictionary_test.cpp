@@ -529,6 +529,7 @@ TEST(DictionaryIndexTest, LayoutOfTheWrittenOrders) {
       2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                            // key 0x0102 at place 0
       0xFD, 0xFF, '0', '0', '0', '1', '.', '3', 1, 0, 0, 0,          // line key -3:0001.3 at place 1
       11, 0, '0', '0', '0', '2', '.', '1', 0, 0, 0, 0,               // line key 11:0002.1 at place 0
+      1, 0, 0, 0, 0, 0, 0, 0,                                        // each place's line record
       0, 0, 0, 0};                                                   // alias places
   EXPECT_EQ(WriteDictionaryIndex(orders), expected);
 }
@@ -600,6 +601,13 @@ TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTakenAndOneThat
   const uint32_t lastEnd = good.Starts.back();
   using Orders = TDictionaryOrders;
   const auto put = [](Bytes& bytes, std::size_t at, uint32_t value) { StoreLittleEndian(value, bytes.data() + at); };
+  const auto swap = [](Bytes& bytes, std::size_t a, std::size_t b, std::size_t size) {
+    std::swap_ranges(bytes.begin() + static_cast<std::ptrdiff_t>(a), bytes.begin() + static_cast<std::ptrdiff_t>(a + size),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(b));
+  };
+  // Where each place's line record is named, and a boxed place.
+  const std::size_t lineOfPlace = 16 + 10 * 4 + 9 * 12 + 6 * 12;
+  const uint32_t boxed = good.Lines[0].Place;
   const struct {
     const char* damage;
     std::function<void(Orders&)> orders;
@@ -632,6 +640,8 @@ TEST(DictionaryIndexTest, AnIndexThatDoesNotFitItsDictionaryIsNotTakenAndOneThat
       {"line keys out of order", [](Orders& o) { std::swap(o.Lines[0], o.Lines[5]); }, {}},
       {"a line place past the items", [](Orders& o) { o.Lines[5].Place = 0xFFFFFFFF; }, {}},
       {"a line key without a box code", [](Orders& o) { o.Lines[0].LineKey = LineKey(0, "\0\0\0\0\0\0"); }, {}},
+      {"two places naming each other's line records", {}, [&](Bytes& b) { swap(b, lineOfPlace, lineOfPlace + 4 * 8, 4); }},
+      {"a boxed place naming no line record", {}, [&](Bytes& b) { put(b, lineOfPlace + 4 * boxed, 0xFFFFFFFF); }},
       {"a CT23 place given twice", [](Orders& o) { o.CT23[1] = o.CT23[0]; }, {}},
       {"alias places descending", [](Orders& o) { std::swap(o.Aliases[0], o.Aliases[1]); }, {}},
   };

@@ -373,7 +373,8 @@ class Compiler {
     module["KEYWORDLIST"] = keywords_.Write();
     if (!auditFolder.empty() && std::filesystem::exists(auditFolder)) {
       module["AUDIT"] = auditdata::BuildAuditResource(auditFolder, auditdata::GroupNumbersFromNames(GroupNames()));
-      if (auto index = ComputeAuditIndex(module["AUDIT"]); !index.empty()) module[kAuditIndexResource] = std::move(index);
+      std::vector<uint8_t> auditIndex = ComputeAuditIndex(module["AUDIT"]);
+      if (!auditIndex.empty()) module[kAuditIndexResource] = std::move(auditIndex);
     }
     for (auto& [number, bytes] : pages_) module[std::to_string(number)] = bytes;
     for (const char* name : kIconNames) module[name] = pagegen::ModuleIconBitmap(name);

@@ -64,6 +64,23 @@ TEST_F(ReturnWindow, TheToolBarAndThePlacementAreKeptForTheNextStart) {
   EXPECT_FALSE(ToolbarCommand(again)->isChecked());
 }
 
+// The first start's settings (the launch history the update program reads,
+// the module manager's, the layouts') reach the settings file as the window
+// is made, in one write; the module's form set writes its key and its first
+// run's mark through the store of its own. Never one write per value.
+TEST_F(ReturnWindow, TheWindowsFirstStartWritesItsSettingsFileInOneGo) {
+  help::testing::QuietStart(AppRegistryKey());
+  const std::filesystem::path hive = platform::RegistryStore::ForHive(platform::Hive::CurrentUser).File();
+  const std::uint64_t writesBefore = platform::testing::HiveWrites(hive);
+  TFrmFiscora2003Main window({}, nullptr, platform::testing::ProgramFolder().string(), features_);
+  EXPECT_EQ(platform::testing::HiveWrites(hive), writesBefore + 1 + 2);
+  platform::RegistryStore file(hive);  // as another program reads the file
+  const std::optional<platform::RegValue> path =
+      file.GetValue(AppRegistryKey().substr(1) + "\\LaunchHistory", "Path");
+  ASSERT_TRUE(path.has_value());
+  EXPECT_GT(path->data.size(), 1u) << "a path, not the empty text";
+}
+
 // Every button of the tool bar shows one of the program's own images, drawn
 // from its resources rather than from the desktop's icon theme.
 TEST_F(ReturnWindow, TheToolBarsImagesAreTheProgramsOwn) {
