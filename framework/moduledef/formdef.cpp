@@ -1,13 +1,16 @@
 #include "framework/moduledef/formdef.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "base/inifiles.h"
 #include "framework/filer.h"
+#include "framework/littleendian.h"
 #include "framework/moduledef/formlist.h"
 #include "framework/moduledef/xref.h"
 #include "framework/resourcefile.h"
+#include "framework/storedcursor.h"
 #include "framework/stream.h"
 #include "framework/userfolders.h"
 
@@ -59,28 +62,46 @@ void TSideBar::Save(TKBFiler& filer) {
 // ---- TFormAttributes ----
 
 void TFormAttributes::Read(TKBFiler& filer) {
-  IsMultiCopy = filer.ReadUInt8();
-  GroupId = filer.ReadInt16();
-  Category = filer.ReadInt16();
-  OrderKey = filer.ReadInt16();
-  Flags = filer.ReadUInt8();
-  Attribute8 = filer.ReadInt16();
-  CategoryBits = filer.ReadInt16();
-  FormKind = filer.ReadUInt8();
-  Attribute13 = filer.ReadUInt8();
-  Attribute14 = filer.ReadInt16();
-  Attribute16 = filer.ReadInt16();
-  Attribute18 = filer.ReadInt16();
-  Attribute20 = filer.ReadUInt8();
-  Attribute21 = filer.ReadInt16();
-  Attribute23 = filer.ReadInt16();
-  Attribute25 = filer.ReadInt16();
-  Attribute27 = filer.ReadInt16();
-  Attribute29 = filer.ReadInt16();
-  Attribute31 = filer.ReadInt32();
-  Attribute35 = filer.ReadInt16();
-  Attribute37 = filer.ReadInt32();
-  UseEmbedded = filer.ReadUInt8();
+  std::uint8_t block[kStoredSize];
+  filer.Read(block, sizeof block);
+  Unpack(block);
+}
+
+void TFormAttributes::Unpack(std::span<const std::uint8_t, kStoredSize> block) {
+  const std::uint8_t* at = block.data();
+  auto u8 = [&] { return *at++; };
+  auto i16 = [&] {
+    const auto value = LoadLittleEndian<std::int16_t>(at);
+    at += sizeof value;
+    return value;
+  };
+  auto i32 = [&] {
+    const auto value = LoadLittleEndian<std::int32_t>(at);
+    at += sizeof value;
+    return value;
+  };
+  IsMultiCopy = u8();
+  GroupId = i16();
+  Category = i16();
+  OrderKey = i16();
+  Flags = u8();
+  Attribute8 = i16();
+  CategoryBits = i16();
+  FormKind = u8();
+  Attribute13 = u8();
+  Attribute14 = i16();
+  Attribute16 = i16();
+  Attribute18 = i16();
+  Attribute20 = u8();
+  Attribute21 = i16();
+  Attribute23 = i16();
+  Attribute25 = i16();
+  Attribute27 = i16();
+  Attribute29 = i16();
+  Attribute31 = i32();
+  Attribute35 = i16();
+  Attribute37 = i32();
+  UseEmbedded = u8();
 }
 
 void TFormAttributes::Write(TKBFiler& filer) const {
@@ -117,6 +138,7 @@ TFormInformation::~TFormInformation() = default;
 void TFormInformation::ReadDefinition(TKBFiler& filer) { ReadDefinitionViewing(filer, {}); }
 
 void TFormInformation::ReadDefinitionViewing(TKBFiler& filer, std::span<const std::uint8_t> viewed) {
+  if (!viewed.empty()) return ReadInPlace(filer, viewed);
   DataCategories = filer.ReadInt32();
   HelpContext = filer.ReadInt32();
   RSINumber = filer.ReadInt16();
@@ -125,12 +147,7 @@ void TFormInformation::ReadDefinitionViewing(TKBFiler& filer, std::span<const st
   ReadGroupIds(filer, GroupIds);
   ReadQReference(filer, FirstQReference);
   Attributes.Read(filer);
-  SideBar.reset();
-  if (filer.ReadUInt8() != 0) {
-    auto sideBar = std::make_unique<TSideBar>();
-    sideBar->Load(filer);
-    SideBar = std::move(sideBar);
-  }
+  ReadSideBar(filer);
   Text1 = ReadDefinitionText(filer, viewed);
   ConditionExpression = ReadDefinitionText(filer, viewed);
   TitleExpression = ReadDefinitionText(filer, viewed);
@@ -139,6 +156,76 @@ void TFormInformation::ReadDefinitionViewing(TKBFiler& filer, std::span<const st
   UseExpression = ReadDefinitionText(filer, viewed);
   StoredUserFile = ReadDefinitionText(filer, viewed);
   Sections = ReadDefinitionText(filer, viewed);
+  SetSettingsFromStored();
+}
+
+void TFormInformation::ReadInPlace(TKBFiler& filer, std::span<const std::uint8_t> viewed) {
+  // The bytes the filer reads are Viewed, from its place on: walked in
+  // place, with the filer's bounds, and the filer moved past the form.
+  TStoredCursor stored({});
+  std::size_t start = 0;  // where Stored starts in Viewed
+  auto startAtFiler = [&] {
+    const std::int64_t at = filer.Position();
+    if (at < 0 || static_cast<std::uint64_t>(at) > viewed.size()) throw EReadError();
+    start = static_cast<std::size_t>(at);
+    stored = TStoredCursor(viewed.subspan(start));
+  };
+  startAtFiler();
+  auto text = [&] {
+    const std::uint8_t* length = viewed.data() + start + stored.Used();
+    stored.Text();
+    return TDefinitionText::ViewingStored(length);
+  };
+  auto i16 = [&] { return LoadLittleEndian<std::int16_t>(stored.Take(sizeof(std::int16_t)).data()); };
+  DataCategories = LoadLittleEndian<std::int32_t>(stored.Take(sizeof(std::int32_t)).data());
+  HelpContext = LoadLittleEndian<std::int32_t>(stored.Take(sizeof(std::int32_t)).data());
+  RSINumber = i16();
+  // Names are made when first asked for: most runs ask for a few.
+  storedCaption_ = text();
+  storedShortName_ = text();
+  names_.reset();
+  namesUnread_ = true;
+  const std::span<const std::uint8_t> refs = stored.ShortList(kPackedRefSize);
+  QRefs.resize(refs.size() / kPackedRefSize);
+  for (std::size_t i = 0; i < QRefs.size(); ++i) QRefs[i] = LoadLittleEndian<std::int32_t>(refs.data() + i * kPackedRefSize);
+  const std::span<const std::uint8_t> groups = stored.ShortList(sizeof(std::int16_t));
+  GroupIds.resize(groups.size() / sizeof(std::int16_t));
+  for (std::size_t i = 0; i < GroupIds.size(); ++i)
+    GroupIds[i] = LoadLittleEndian<std::int16_t>(groups.data() + i * sizeof(std::int16_t));
+  FirstQReference.Form = i16();
+  FirstQReference.Copy = stored.Take(1)[0];
+  FirstQReference.Row = i16();
+  FirstQReference.Field = i16();
+  FirstQReference.Kind = stored.Take(1)[0];
+  Attributes.Unpack(stored.Take(TFormAttributes::kStoredSize).first<TFormAttributes::kStoredSize>());
+  SideBar.reset();
+  if (stored.Take(1)[0] != 0) {
+    // A side bar is rare: read through the filer, then walk on after it.
+    filer.SetPosition(static_cast<std::int32_t>(start + stored.Used() - 1));
+    ReadSideBar(filer);
+    startAtFiler();
+  }
+  Text1 = text();
+  ConditionExpression = text();
+  TitleExpression = text();
+  DefaultPrintCondition = text();
+  TemplateName = text();
+  UseExpression = text();
+  StoredUserFile = text();
+  Sections = text();
+  filer.SetPosition(static_cast<std::int32_t>(start + stored.Used()));
+  SetSettingsFromStored();
+}
+
+void TFormInformation::ReadSideBar(TKBFiler& filer) {
+  SideBar.reset();
+  if (filer.ReadUInt8() == 0) return;
+  auto sideBar = std::make_unique<TSideBar>();
+  sideBar->Load(filer);
+  SideBar = std::move(sideBar);
+}
+
+void TFormInformation::SetSettingsFromStored() {
   PrintCondition = DefaultPrintCondition;
   // Only the template kinds make a new text; the others keep the stored one
   // (a view stays a view).

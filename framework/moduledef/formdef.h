@@ -84,6 +84,8 @@ struct TFormAttributes {
   std::uint8_t UseEmbedded = 0;   // 41
 
   void Read(TKBFiler& filer);
+  // From the stored block, as Read.
+  void Unpack(std::span<const std::uint8_t, kStoredSize> block);
   void Write(TKBFiler& filer) const;
 };
 
@@ -195,6 +197,13 @@ class TFormInformation : public TFormInformationAbstract, public TViewingDefinit
   TDefinitionText storedShortName_;
 
   void ReadStoredNames(TKBFiler& filer, std::span<const std::uint8_t> viewed);
+  // ReadDefinitionViewing over Viewed: the form walked in place from the
+  // filer's place, each count and text checked against the bytes left.
+  void ReadInPlace(TKBFiler& filer, std::span<const std::uint8_t> viewed);
+  // The side-bar flag byte, then the side bar when it is set.
+  void ReadSideBar(TKBFiler& filer);
+  // PrintCondition, DefaultUserFile and UserFile from the stored texts.
+  void SetSettingsFromStored();
   std::unique_ptr<TStream> OpenModulePage();
   std::unique_ptr<TStream> OpenUserFile(bool readOnly);
   std::string SettingsSection(const std::string& section) const;

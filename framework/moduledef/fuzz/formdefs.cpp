@@ -153,9 +153,7 @@ void FixedEntries(TFormInformationList& list) {
 
 // Bytes as an index over a fixed list: refused with the read error, or the
 // lists sorting gives and the same bytes written back.
-void IndexOverFixedList(const Bytes& bytes) {
-  TFormInformationList list;
-  FixedEntries(list);
+void IndexOverFixedList(const Bytes& bytes, TFormInformationList& list) {
   NameLists taken;
   try {
     TakeNameLists(TFormListIndex::Read(bytes), list, taken.Refs());
@@ -253,7 +251,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadAs<TAuditCollection>(bytes);
   if (KeptByLoad<TFormInformationList>(bytes, true) != KeptByLoad<TFormInformationList>(bytes, false)) std::abort();
   IndexedLoad(bytes);
-  IndexOverFixedList(bytes);
+  // As an index over a fixed list: as they are, and laid over its true index.
+  static TFormInformationList fixed;
+  if (fixed.Count() == 0) FixedEntries(fixed);
+  static const Bytes intact = WriteFormListIndex(0, fixed);
+  Bytes overlaid = intact;
+  for (size_t i = 0; i < size; ++i) overlaid[i % overlaid.size()] ^= data[i];
+  IndexOverFixedList(bytes, fixed);
+  IndexOverFixedList(overlaid, fixed);
   if (KeptByLoad<TAuditCollection>(bytes, true) != KeptByLoad<TAuditCollection>(bytes, false)) std::abort();
   ReadWithComputedIndex(bytes);
   ReadAsAuditIndex(bytes);
