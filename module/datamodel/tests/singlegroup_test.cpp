@@ -347,9 +347,15 @@ TEST_P(GroupValuesResizeTest, KeepsEveryValueAndFlagWordBelowTheNewCounts) {
 
   // Back to the first shape: what the smaller shape cut off is gone.
   values.Resize(kN, kT, kC);
-  if (shape.texts < kT) EXPECT_EQ(values.Text(kT - 1), "");
-  if (shape.numbers < kN) EXPECT_EQ(values.Number(kN - 1), 0);
-  if (shape.choices < kC) EXPECT_EQ(values.Flag(kQRefChoice, kC - 1), 0);
+  if (shape.texts < kT) {
+    EXPECT_EQ(values.Text(kT - 1), "");
+  }
+  if (shape.numbers < kN) {
+    EXPECT_EQ(values.Number(kN - 1), 0);
+  }
+  if (shape.choices < kC) {
+    EXPECT_EQ(values.Flag(kQRefChoice, kC - 1), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GroupValuesResizeTest,
