@@ -47,7 +47,31 @@ void TInterviewSession::SetInterviewFile(bool fileBound) {
   SetFileAndStack(fileBound, stack);
 }
 
+void TInterviewSession::ReleaseDisplay() {
+  displayHeld_ = false;
+  FlushDisplay();
+}
+
+// The window takes the page as it would have inside ShowPage: busy, so the
+// tree it fills does not move the pane.
+void TInterviewSession::FlushDisplay() {
+  if (!displayPending_) return;
+  displayPending_ = false;
+  if (!OnChanged) return;
+  const bool wasBusy = busy_;
+  busy_ = true;
+  try {
+    OnChanged();
+  } catch (...) {
+    busy_ = wasBusy;
+    throw;
+  }
+  busy_ = wasBusy;
+}
+
 void TInterviewSession::ResetInterview() {
+  // A page waiting for the window goes with the rest, never shown.
+  displayPending_ = false;
   if (ownStack_) {
     ownStack_->FreeAll();
     ownStack_->CurrentTopic = {};
@@ -132,7 +156,8 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
   const bool moved = !(current == target);
   if (fileBound_ && moved && OnLocationChanged) OnLocationChanged();
   stack_->CurrentTopic = TopicOf(target);
-  if (OnChanged) OnChanged();
+  if (displayHeld_) displayPending_ = true;
+  else if (OnChanged) OnChanged();
   if (focus && tutorial != nullptr && OnPageShown) OnPageShown(moved);
   return true;
 }

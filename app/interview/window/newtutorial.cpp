@@ -104,6 +104,7 @@ TNewTutorial::TNewTutorial(QWidget* parent) : QWidget(parent) {
     if (OnPageShown && session_.Page() != nullptr) OnPageShown(moved, *session_.Page());
     auto* page = session_.TutorialPage();
     if (page != nullptr && page->NextPage == 0 && page->Interactive && session_.FileBound() && isVisible()) {
+      ShowPendingPage();  // the field focused is the page's
       browser_->setFocus();
       browser_->KBViewer().FocusField();
     }
@@ -383,6 +384,11 @@ void TNewTutorial::ResetInterview() {
   browser_->Viewer().SetFormNumber(-1);
   session_.ResetInterview();
   FillTree();
+}
+
+void TNewTutorial::HoldDisplay(bool hold) {
+  if (hold) session_.HoldDisplay();
+  else session_.ReleaseDisplay();
 }
 
 void TNewTutorial::RefreshInterview() {

@@ -69,6 +69,10 @@ class TNewTutorial : public QWidget {
   bool ShowPage(std::uint8_t linkKind, std::int32_t page, std::int16_t copy, bool focus, THistoryMode history,
                 std::int32_t language, std::int16_t row);
   void ResetInterview();
+  // While held, the pages shown are laid out once, as the last, when the
+  // hold ends; ShowPendingPage lays out the waiting page now.
+  void HoldDisplay(bool hold);
+  void ShowPendingPage() { session_.FlushDisplay(); }
   // After a change of the return: the page, captions, title and tree again.
   void RefreshInterview();
   void NextButtonClick();
