@@ -82,6 +82,7 @@ void TInterviewSession::ResetInterview() {
   sectionList_ = nullptr;
   sectionListNumber_ = -1;
   page_.reset();
+  ++pageSerial_;
   location_ = {};
   newRow_ = {};
   RebuildTree();
@@ -143,6 +144,7 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
 
   // The previous page goes once the window has taken the new one.
   std::unique_ptr<THTMLData> previous = std::exchange(page_, std::move(page));
+  ++pageSerial_;
   TTutorialSection* section = tutorial != nullptr ? SectionOf(number) : nullptr;
   location_ = {number, copy, EntryKindSection(section) != nullptr ? row : std::int16_t{0}};
   if (tutorial != nullptr) {

@@ -86,6 +86,9 @@ class TInterviewSession {
   void ReleaseDisplay();
   void FlushDisplay();
   bool DisplayPending() const { return displayPending_; }
+  // Counts the pages the session has taken (and dropped): tells one page
+  // from another shown at the same place.
+  std::uint64_t PageSerial() const { return pageSerial_; }
   THTMLData* Page() const { return page_.get(); }
   TTutorialData* TutorialPage() const;
   TInterviewLocation Location() const { return location_; }
@@ -174,4 +177,5 @@ class TInterviewSession {
   bool actionDone_ = false;
   bool displayHeld_ = false;
   bool displayPending_ = false;
+  std::uint64_t pageSerial_ = 0;
 };

@@ -133,6 +133,8 @@ class TNewTutorial : public QWidget {
   void BuildLayout();
   void BuildTasks();
   void ShowSessionPage();
+  void FocusPage(bool pageField);
+  void DropHeldPage();
   void UpdateCaptions();
   void UpdateHelp();
   void FitHelpText();
@@ -174,5 +176,8 @@ class TNewTutorial : public QWidget {
   TDlgGuidepostWizard* popup_ = nullptr;
   TKBController* controller_ = nullptr;
   bool fillingTree_ = false;
+  // A page that asked for the focus while its display was held: the serial
+  // of the page (none: 0).
+  std::uint64_t focusWaiting_ = 0;
   bool pageCaptionShown_ = true;
 };
