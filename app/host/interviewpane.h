@@ -93,6 +93,9 @@ class IInterviewPane {
   // field (or the section its form names); a pane left on a form page goes
   // back to the first section, taking the focus when FocusFirstSection.
   virtual void FollowForm(IKBFile& file, IKBViewer& viewer, bool focusFirstSection) = 0;
+  // While held, the pages the pane is shown are laid out once, as the
+  // last, when the hold ends (the window arranging itself for a return).
+  virtual void HoldDisplay(bool hold) = 0;
   // The dual layout: the pane's focused field's form follows in the tabs.
   virtual void SetFollowFocusedField(bool follow) = 0;
   virtual void SetHelpGroupMinimized(bool minimized) = 0;

@@ -17,6 +17,7 @@
 #include "framework/moduledef/formdef.h"
 #include "framework/moduledef/resourceattached.h"
 #include "framework/moduledef/resourcelists.h"
+#include "framework/moduledef/resourcemodule.h"
 #include "framework/moduledef/tutorialsection.h"
 #include "framework/pageformat/tutorialdata.h"
 #include "framework/resourcefile.h"
@@ -75,6 +76,10 @@ std::unique_ptr<THTMLData> TClientInterviewSource::LoadPage(std::int32_t number,
   if (interviewPage) {
     TResourceAttached* resources = languageSet->GetResources();
     if (resources == nullptr) return nullptr;
+    // A section without a page of its own (a title) is common: it is
+    // answered without the reader's not-found error.
+    if (!resources->IsOpen(name) && !(resources->Module() && resources->Module()->Find(resources->Prefix() + name)))
+      return nullptr;
     std::unique_ptr<TKBFiler> filer;
     try {
       filer.reset(resources->OpenFiler(name, 0));

@@ -47,7 +47,31 @@ void TInterviewSession::SetInterviewFile(bool fileBound) {
   SetFileAndStack(fileBound, stack);
 }
 
+void TInterviewSession::ReleaseDisplay() {
+  displayHeld_ = false;
+  FlushDisplay();
+}
+
+// The window takes the page as it would have inside ShowPage: busy, so the
+// tree it fills does not move the pane.
+void TInterviewSession::FlushDisplay() {
+  if (!displayPending_) return;
+  displayPending_ = false;
+  if (!OnChanged) return;
+  const bool wasBusy = busy_;
+  busy_ = true;
+  try {
+    OnChanged();
+  } catch (...) {
+    busy_ = wasBusy;
+    throw;
+  }
+  busy_ = wasBusy;
+}
+
 void TInterviewSession::ResetInterview() {
+  // A page waiting for the window goes with the rest, never shown.
+  displayPending_ = false;
   if (ownStack_) {
     ownStack_->FreeAll();
     ownStack_->CurrentTopic = {};
@@ -58,6 +82,7 @@ void TInterviewSession::ResetInterview() {
   sectionList_ = nullptr;
   sectionListNumber_ = -1;
   page_.reset();
+  ++pageSerial_;
   location_ = {};
   newRow_ = {};
   RebuildTree();
@@ -119,6 +144,7 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
 
   // The previous page goes once the window has taken the new one.
   std::unique_ptr<THTMLData> previous = std::exchange(page_, std::move(page));
+  ++pageSerial_;
   TTutorialSection* section = tutorial != nullptr ? SectionOf(number) : nullptr;
   location_ = {number, copy, EntryKindSection(section) != nullptr ? row : std::int16_t{0}};
   if (tutorial != nullptr) {
@@ -132,7 +158,8 @@ bool TInterviewSession::ShowPage(std::uint8_t linkKind, std::int32_t number, std
   const bool moved = !(current == target);
   if (fileBound_ && moved && OnLocationChanged) OnLocationChanged();
   stack_->CurrentTopic = TopicOf(target);
-  if (OnChanged) OnChanged();
+  if (displayHeld_) displayPending_ = true;
+  else if (OnChanged) OnChanged();
   if (focus && tutorial != nullptr && OnPageShown) OnPageShown(moved);
   return true;
 }

@@ -78,6 +78,17 @@ class TInterviewSession {
   // The module's first interview section with a page (the first title's
   // section, else its first child with one), the history restarted.
   bool InterviewFirstSection(bool focus);
+  // While the display is held, a page shown reaches the window (OnChanged)
+  // only when the hold ends, or when FlushDisplay asks for it: pages shown
+  // one after the other while the window arranges itself are laid out
+  // once, as the last. The model (page, place, history, tree) moves at once.
+  void HoldDisplay() { displayHeld_ = true; }
+  void ReleaseDisplay();
+  void FlushDisplay();
+  bool DisplayPending() const { return displayPending_; }
+  // Counts the pages the session has taken (and dropped): tells one page
+  // from another shown at the same place.
+  std::uint64_t PageSerial() const { return pageSerial_; }
   THTMLData* Page() const { return page_.get(); }
   TTutorialData* TutorialPage() const;
   TInterviewLocation Location() const { return location_; }
@@ -164,4 +175,7 @@ class TInterviewSession {
   TNewRowContext newRow_;
   bool busy_ = false;
   bool actionDone_ = false;
+  bool displayHeld_ = false;
+  bool displayPending_ = false;
+  std::uint64_t pageSerial_ = 0;
 };

@@ -19,17 +19,32 @@ void TLayoutController::Arrange(std::int32_t index, std::int32_t mode) {
   index_ = index;
   const TLayoutEntry& entry = table_[index];
   host_.ArrangePanels(index, entry.GuidepostHeight);
-  if (index != kLayoutForms) host_.BindInterview();
   if (index == kLayoutInterview) {
-    host_.InterviewFollowForm();
+    BindAndFollowForm();
     host_.ShowAuditor(false);
     host_.ShowNavigator(false, entry.NavigatorWidth);
   } else {
+    if (index != kLayoutForms) host_.BindInterview();
     if (index == kLayoutForms && mode_ == kLayoutInterview) host_.ShowFocusedFieldForm();
     host_.ShowAuditor(entry.AuditorVisible);
     host_.ShowNavigator(entry.NavigatorVisible, entry.NavigatorWidth);
   }
   host_.CheckLayoutCommand(mode);
+}
+
+// Binding the return shows the page it was left on (or the first section),
+// and following the form in front may show another at once: the pane lays
+// out only the one it ends on, with the first still in the history.
+void TLayoutController::BindAndFollowForm() {
+  host_.HoldInterviewDisplay(true);
+  try {
+    host_.BindInterview();
+    host_.InterviewFollowForm();
+  } catch (...) {
+    host_.HoldInterviewDisplay(false);
+    throw;
+  }
+  host_.HoldInterviewDisplay(false);
 }
 
 void TLayoutController::RecordFormsLayout() {

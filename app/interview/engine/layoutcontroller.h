@@ -27,6 +27,9 @@ class ILayoutHost {
   // current module. Then the pane is bound to the open file (or none).
   virtual void BindInterview() = 0;
   virtual void InterviewFollowForm() = 0;
+  // While held, the interview pane lays out only the last page it is
+  // shown, when the hold ends.
+  virtual void HoldInterviewDisplay(bool hold) = 0;
   // The interview pane opens its focused field's form in the main window.
   virtual void ShowFocusedFieldForm() = 0;
   virtual void ShowAuditor(bool visible) = 0;
@@ -71,6 +74,7 @@ class TLayoutController {
 
  private:
   void Arrange(std::int32_t index, std::int32_t mode);
+  void BindAndFollowForm();
 
   ILayoutHost& host_;
   TLayoutTable table_ = InitialLayoutTable();

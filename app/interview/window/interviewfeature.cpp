@@ -196,6 +196,8 @@ void TInterviewFeature::FollowForm(IKBFile& file, IKBViewer& viewer, bool focusF
   pane_->ShowPage(kLinkInterviewPage, section, copy, false, THistoryMode::Record, session.Language(), row);
 }
 
+void TInterviewFeature::HoldDisplay(bool hold) { pane_->HoldDisplay(hold); }
+
 void TInterviewFeature::SetFollowFocusedField(bool follow) { pane_->FollowFocusedField = follow; }
 
 void TInterviewFeature::SetHelpGroupMinimized(bool minimized) { pane_->SetHelpGroupMinimized(minimized); }
@@ -236,9 +238,15 @@ void TInterviewFeature::PageShown(bool moved, THTMLData& page) {
   auto* tutorial = dynamic_cast<TTutorialData*>(&page);
   if (tutorial == nullptr || window_ == nullptr || host_.Return().CurrentClient() == nullptr) return;
   const TPageShownPlan plan = PlanPageShown(*tutorial);
+  // A page whose window is held waits unless what follows needs it laid
+  // out: only clearing the marks on the pane's own page does not.
+  if (plan.Viewer != TPageShownViewer::Interview || !plan.Highlights.empty()) pane_->ShowPendingPage();
   IKBViewer* viewer = nullptr;
+  std::int32_t viewerForm = 0;
   if (plan.Viewer == TPageShownViewer::Interview) {
     viewer = &pane_->Browser().KBViewer();
+    // The pane's viewer takes the page's number when the page is laid out.
+    viewerForm = static_cast<std::int16_t>(pane_->Session().Location().Page);
   } else if (plan.Viewer == TPageShownViewer::Form) {
     TPagePosition position;
     position.FormNo = plan.Form;
@@ -246,12 +254,13 @@ void TInterviewFeature::PageShown(bool moved, THTMLData& page) {
     const bool guideShown = pane_->isVisible();
     if (window_->OpenForm(position, guideShown ? kInterviewFormOpenFlags : kInterviewFormOpenFlags | kOpenFocus))
       viewer = window_->FrontViewer();
+    if (viewer != nullptr) viewerForm = viewer->GetFormNumber();
   }
   if (viewer == nullptr || !moved) return;
   if (plan.Highlights.empty()) viewer->ClearHighlighter();
   else viewer->HighlightFields(plan.Highlights.data(), static_cast<std::int16_t>(plan.Highlights.size()),
                                plan.HighlightStyle);
-  viewer->SetTutorialStop(TutorialStopFor(*tutorial, viewer->GetFormNumber()));
+  viewer->SetTutorialStop(TutorialStopFor(*tutorial, viewerForm));
 }
 
 // The form that shows the field (its main place) opens in the window.

@@ -28,6 +28,7 @@ class TInterviewFeature : public QWidget, public IInterviewPane {
   void ShowStep(IKBClient& client, bool focus) override;
   void ShowFirstSection(bool focus) override;
   void FollowForm(IKBFile& file, IKBViewer& viewer, bool focusFirstSection) override;
+  void HoldDisplay(bool hold) override;
   void SetFollowFocusedField(bool follow) override;
   void SetHelpGroupMinimized(bool minimized) override;
   void ShowFocusedFieldForm() override;

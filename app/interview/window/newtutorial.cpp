@@ -104,8 +104,8 @@ TNewTutorial::TNewTutorial(QWidget* parent) : QWidget(parent) {
     if (OnPageShown && session_.Page() != nullptr) OnPageShown(moved, *session_.Page());
     auto* page = session_.TutorialPage();
     if (page != nullptr && page->NextPage == 0 && page->Interactive && session_.FileBound() && isVisible()) {
-      browser_->setFocus();
-      browser_->KBViewer().FocusField();
+      if (session_.DisplayPending()) focusWaiting_ = session_.PageSerial();
+      else FocusPage(true);
     }
   };
   session_.OnFinish = [this] {
@@ -297,6 +297,7 @@ void TNewTutorial::SetFileAndStack(IKBFile* file, TTopicStackAbstract* stack) {
     // The page's fields belong to the file that goes (the main window has
     // closed it already): the page is dropped without posting into it.
     browser_->SetHTMLData(nullptr);
+    DropHeldPage();
     session_.ResetInterview();
   }
   file_ = file;
@@ -321,6 +322,10 @@ bool TNewTutorial::ShowPage(std::uint8_t linkKind, std::int32_t page, std::int16
 // The session shows a new page: the browser takes it, the tree and the
 // captions follow.
 void TNewTutorial::ShowSessionPage() {
+  // A held page that asked for the focus and was replaced before it was
+  // laid out gave the browser the focus with no field of its own: so it
+  // does now, before the page that replaced it comes.
+  if (focusWaiting_ != 0 && focusWaiting_ != session_.PageSerial()) DropHeldPage();
   const TInterviewLocation at = session_.Location();
   browser_->SetHTMLData(nullptr);
   if (browser_->isVisible()) {
@@ -337,6 +342,23 @@ void TNewTutorial::ShowSessionPage() {
   FillTree();
   UpdateCaptions();
   UpdateHelp();
+  if (focusWaiting_ != 0) {
+    focusWaiting_ = 0;
+    FocusPage(true);
+  }
+}
+
+// A held page goes unseen with the interview; the focus it asked for is
+// the browser's still.
+void TNewTutorial::DropHeldPage() {
+  if (focusWaiting_ == 0) return;
+  focusWaiting_ = 0;
+  FocusPage(false);
+}
+
+void TNewTutorial::FocusPage(bool pageField) {
+  browser_->setFocus();
+  if (pageField) browser_->KBViewer().FocusField();
 }
 
 void TNewTutorial::UpdateCaptions() {
@@ -381,8 +403,14 @@ void TNewTutorial::resizeEvent(QResizeEvent* event) {
 void TNewTutorial::ResetInterview() {
   browser_->SetHTMLData(nullptr);
   browser_->Viewer().SetFormNumber(-1);
+  DropHeldPage();
   session_.ResetInterview();
   FillTree();
+}
+
+void TNewTutorial::HoldDisplay(bool hold) {
+  if (hold) session_.HoldDisplay();
+  else session_.ReleaseDisplay();
 }
 
 void TNewTutorial::RefreshInterview() {

@@ -69,6 +69,10 @@ class TNewTutorial : public QWidget {
   bool ShowPage(std::uint8_t linkKind, std::int32_t page, std::int16_t copy, bool focus, THistoryMode history,
                 std::int32_t language, std::int16_t row);
   void ResetInterview();
+  // While held, the pages shown are laid out once, as the last, when the
+  // hold ends; ShowPendingPage lays out the waiting page now.
+  void HoldDisplay(bool hold);
+  void ShowPendingPage() { session_.FlushDisplay(); }
   // After a change of the return: the page, captions, title and tree again.
   void RefreshInterview();
   void NextButtonClick();
@@ -129,6 +133,8 @@ class TNewTutorial : public QWidget {
   void BuildLayout();
   void BuildTasks();
   void ShowSessionPage();
+  void FocusPage(bool pageField);
+  void DropHeldPage();
   void UpdateCaptions();
   void UpdateHelp();
   void FitHelpText();
@@ -170,5 +176,8 @@ class TNewTutorial : public QWidget {
   TDlgGuidepostWizard* popup_ = nullptr;
   TKBController* controller_ = nullptr;
   bool fillingTree_ = false;
+  // A page that asked for the focus while its display was held: the serial
+  // of the page (none: 0).
+  std::uint64_t focusWaiting_ = 0;
   bool pageCaptionShown_ = true;
 };

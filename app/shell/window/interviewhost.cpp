@@ -163,6 +163,10 @@ void TInterviewHost::InterviewFollowForm() {
   if (calls_.InterviewFollowForm) calls_.InterviewFollowForm();
 }
 
+void TInterviewHost::HoldInterviewDisplay(bool hold) {
+  if (pane_ != nullptr) pane_->HoldDisplay(hold);
+}
+
 void TInterviewHost::ShowFocusedFieldForm() {
   if (pane_ != nullptr) pane_->ShowFocusedFieldForm();
 }

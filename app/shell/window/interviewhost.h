@@ -73,6 +73,7 @@ class TInterviewHost : public QWidget, private ILayoutHost {
   void ArrangePanels(std::int32_t index, std::int32_t height) override;
   void BindInterview() override;
   void InterviewFollowForm() override;
+  void HoldInterviewDisplay(bool hold) override;
   void ShowFocusedFieldForm() override;
   void ShowAuditor(bool visible) override;
   void ShowNavigator(bool visible, std::int32_t width) override;

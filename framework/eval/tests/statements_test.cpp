@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "framework/eval/evaluator.h"
 #include "framework/eval/tests/evaltestutil.h"
 
@@ -69,6 +71,24 @@ TEST(EvaluatorVariables, AliasesComeAfterVariables) {
   EXPECT_THROW(aliases.Add("rate", NumberArgument(0), ""), EListError);
   evaluator.SetAliases(nullptr);
   EXPECT_EQ(WholeError(evaluator, "RATE")->code, kEvalInvalidOperator);
+}
+
+// The names the evaluator knows are the ones it reads without asking for a
+// field reference (which the base class refuses as an invalid operator).
+TEST(EvaluatorVariables, KnownNamesAreFunctionsVariablesAndAliasesInAnyCase) {
+  TEvaluator evaluator;
+  TVariableList aliases;
+  aliases.Add("RATE", NumberArgument(2200), "basic rate");
+  evaluator.SetAliases(&aliases);
+  evaluator.AddTextVariable("LABEL", "from variable", "");
+  const std::pair<const char*, bool> cases[] = {
+      {"rate", true}, {"Label", true}, {"if", true}, {"Today", true}, {"Welcome", false}, {"RATES", false},
+  };
+  for (const auto& [name, known] : cases) {
+    EXPECT_EQ(evaluator.KnowsName(name), known) << name;
+    const auto error = WholeError(evaluator, name);
+    EXPECT_EQ(error.has_value() && error->code == kEvalInvalidOperator, !known) << name;
+  }
 }
 
 TEST(EvaluatorStatements, AssignmentsAreParsedAndStored) {

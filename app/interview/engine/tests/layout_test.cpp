@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/interview/engine/layoutcontroller.h"
@@ -48,6 +49,7 @@ class RecordingHost : public ILayoutHost {
   }
   void BindInterview() override { calls.push_back("bind"); }
   void InterviewFollowForm() override { calls.push_back("follow form"); }
+  void HoldInterviewDisplay(bool hold) override { holds.push_back({hold, calls.size()}); }
   void ShowFocusedFieldForm() override { calls.push_back("field form"); }
   void ShowAuditor(bool visible) override { auditor = visible; }
   void ShowNavigator(bool visible, std::int32_t w) override {
@@ -67,6 +69,8 @@ class RecordingHost : public ILayoutHost {
   bool tabs = false, follow = false, auditor = true, navigator = false, tasksMinimized = false, helpMinimized = false;
   std::int32_t height = -1, width = -1, checked = -1;
   std::vector<std::string> calls;
+  // Each hold of the interview's display, and how many calls came before it.
+  std::vector<std::pair<bool, std::size_t>> holds;
 };
 
 class LayoutControllerTest : public ::testing::Test {
@@ -102,6 +106,8 @@ TEST_F(LayoutControllerTest, CheckInTheInterviewLayoutUsesTheDualEntryWithoutCha
   EXPECT_FALSE(host.auditor);
   EXPECT_FALSE(host.navigator);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"arrange 0", "bind", "follow form"}));
+  EXPECT_EQ(host.holds, (std::vector<std::pair<bool, std::size_t>>{{true, 1}, {false, 3}}))
+      << "binding and following the form are laid out once";
 
   layouts.ApplyLayout(layouts.LayoutMode(), P::Check);
   EXPECT_EQ(layouts.LayoutIndex(), kLayoutDual);

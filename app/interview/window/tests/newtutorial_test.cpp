@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -123,6 +124,43 @@ TEST_F(InterviewPaneTest, NextAndPreviousLeadThroughTheModulesInterviewToCheck) 
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(pane.Session().Location().Page, kFinish);
   EXPECT_EQ(pane.NextButton().text().toStdString(), "Check");
+}
+
+// What the pane shows after the first section and then the name page were
+// shown, the way a return opening in the interview layout shows them.
+struct TOpenedPane {
+  std::string title;
+  std::int16_t viewerForm = 0;
+  bool browserFocused = false;
+  bool fieldFocused = false;
+  bool operator==(const TOpenedPane&) const = default;
+};
+
+TOpenedPane OpenAsTheWindowDoes(TNewTutorial& pane, bool held, bool* laidOutWhileHeld) {
+  pane.ResetInterview();
+  pane.setFocus();
+  if (held) pane.HoldDisplay(true);
+  EXPECT_TRUE(pane.Session().InterviewFirstSection(true));
+  EXPECT_TRUE(pane.ShowPage(kLinkInterviewPage, kNameAndReference, 0, false, THistoryMode::Record, 0, 0));
+  if (laidOutWhileHeld != nullptr) *laidOutWhileHeld = pane.Browser().Viewer().Page() != nullptr;
+  if (held) pane.HoldDisplay(false);
+  return {pane.TitleLabel().text().toStdString(), pane.Browser().Viewer().FormNumber,
+          QApplication::focusWidget() == &pane.Browser(), pane.Browser().Viewer().FocusedFrame != nullptr};
+}
+
+TEST_F(InterviewPaneTest, PagesShownWhileHeldAreLaidOutOnceAsTheLastWithWhatEachLeftAndBackStillGoesToTheFirst) {
+  pane.activateWindow();
+  const TOpenedPane shownEach = OpenAsTheWindowDoes(pane, false, nullptr);
+  bool laidOutWhileHeld = true;
+  const TOpenedPane shownOnce = OpenAsTheWindowDoes(pane, true, &laidOutWhileHeld);
+  EXPECT_FALSE(laidOutWhileHeld);
+  EXPECT_EQ(shownOnce, shownEach);
+  EXPECT_EQ(shownOnce.title, "Your name and tax reference");
+  EXPECT_EQ(shownOnce.viewerForm, kNameAndReference);
+  EXPECT_TRUE(pane.PreviousButton().isEnabled());
+  QTest::mouseClick(&pane.PreviousButton(), Qt::LeftButton);
+  EXPECT_EQ(pane.Session().Location().Page, kWelcome);
+  EXPECT_EQ(pane.TitleLabel().text().toStdString(), "Welcome to your 2002-03 tax return");
 }
 
 TEST_F(InterviewPaneTest, ChoosingATreeNodeShowsItsSection) {
