@@ -1,6 +1,7 @@
 // The main block of Fiscora2003.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
@@ -28,6 +29,14 @@ namespace {
 constexpr int kMinimumScreenWidth = 800;
 
 std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+
+// The font families of Qt's own font database, which the window fills in
+// any case: the check walks no list of fontconfig's fonts of its own.
+std::vector<std::string> FontDatabaseFamilies() {
+  std::vector<std::string> families;
+  for (const QString& family : QFontDatabase::families()) families.push_back(Cp1252Text(family));
+  return families;
+}
 
 }  // namespace
 
@@ -62,7 +71,8 @@ int main(int argc, char** argv) {
   }
   QApplication::setApplicationDisplayName(ScreenText(ids::kProductName));
   // The review marks' font, for this user, when it is not installed yet.
-  InstallFormFont(kFormFontFace, (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string());
+  InstallFormFont(kFormFontFace, (std::filesystem::path(ProgramFileName()).parent_path() / kReviewMarkFontFile).string(),
+                  FontDatabaseFamilies());
 
   TFrmFiscora2003Main window(arguments);
   // Maximised until a placement is stored; a stored one has shown the window.
