@@ -405,7 +405,10 @@ TEST(StoredSparseStringsTest, AnswersEveryKeyAsTheTableReadWhole) {
     stored.Take(bytes);
     ASSERT_EQ(stored.Count(), whole.Count());
     std::vector<int32_t> keys = {INT32_MIN, INT32_MAX, -1, 4};
-    for (const auto& item : c.items) keys.insert(keys.end(), {item.first - 1, item.first, item.first + 1});
+    // Each key and its neighbours, those an int32 holds.
+    for (const auto& item : c.items)
+      for (const int64_t key : {int64_t{item.first} - 1, int64_t{item.first}, int64_t{item.first} + 1})
+        if (key >= INT32_MIN && key <= INT32_MAX) keys.push_back(static_cast<int32_t>(key));
     for (int32_t key : keys) EXPECT_EQ(stored.GetString(key), whole.GetString(key)) << key;
   }
 }
