@@ -110,7 +110,7 @@ void TFormTabs::NumberCaptions() {
 
 TFormTab* TFormTabs::Find(const TPagePosition& ref) const {
   for (const auto& tab : tabs_) {
-    if (tab->View != nullptr && ShowsSame(tab->View->GetPosition(), ref)) return tab.get();
+    if (tab->View != nullptr && ShowsSame(tab->View->GetPage(), ref)) return tab.get();
   }
   return nullptr;
 }
@@ -168,7 +168,7 @@ void TFormTabs::BringToFront(TFormTab* tab) {
   if (tab->View != nullptr) {
     tab->View->Refresh();
     tab->View->Focus();
-    host_.TabBroughtToFront(tab->View->GetPosition().FormNo);
+    host_.TabBroughtToFront(tab->View->GetPage().FormNo);
   }
 }
 
@@ -177,7 +177,7 @@ void TFormTabs::CloseTab(std::size_t index) {
   TFormTab* closing = tabs_[index].get();
   if (tabs_.size() == 1) {
     const std::int16_t defaultForm = host_.DefaultForm();
-    if (closing->View != nullptr && closing->View->GetPosition().FormNo == defaultForm) {
+    if (closing->View != nullptr && closing->View->GetPage().FormNo == defaultForm) {
       closing->View->Focus();
       closing->View->GoToFirstField();
       return;
@@ -221,7 +221,7 @@ void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {
   for (;;) {
     auto shown = std::find_if(tabs_.begin(), tabs_.end(), [&](const auto& tab) {
       if (tab->View == nullptr) return false;
-      const TPagePosition position = tab->View->GetPosition();
+      const TPagePosition position = tab->View->GetPage();
       return position.FormNo == formNo && position.Slip == slip;
     });
     if (shown == tabs_.end()) break;
@@ -240,7 +240,7 @@ void TFormTabs::FormCopyDeleted(std::int16_t formNo, std::uint16_t slip) {
   }
   for (const auto& tab : tabs_) {
     if (tab->View == nullptr) continue;
-    TPagePosition position = tab->View->GetPosition();
+    TPagePosition position = tab->View->GetPage();
     if (position.FormNo != formNo || position.Slip <= slip) continue;
     position.Slip = static_cast<std::uint16_t>(position.Slip - 1);
     tab->View->SetSlipNumber(position.Slip);

@@ -33,6 +33,9 @@ class IFormTabView {
   virtual ~IFormTabView() = default;
   // The form, copy and view flags shown, with the place on the page.
   virtual TPagePosition GetPosition() = 0;
+  // The form, copy and view flags shown (GetPosition's first three): a view
+  // answers them without working out where on its page it is.
+  virtual TPagePosition GetPage() { return GetPosition(); }
   virtual void SetSlipNumber(std::uint16_t slip) = 0;
   virtual void Refresh() = 0;
   virtual void GoToFirstField() = 0;

@@ -28,6 +28,8 @@ TPagePosition TBrowserTabView::GetPosition() {
   return position;
 }
 
+TPagePosition TBrowserTabView::GetPage() { return browser_->ShownPage(); }
+
 void TBrowserTabView::SetSlipNumber(std::uint16_t slip) { browser_->KBViewer().SetSlipNumber(slip); }
 void TBrowserTabView::Refresh() { browser_->KBViewer().Refresh(); }
 void TBrowserTabView::GoToFirstField() { browser_->KBViewer().GoToFirstField(); }

@@ -18,6 +18,8 @@ class TBrowserTabView : public IFormTabView {
   ~TBrowserTabView() override;
 
   TPagePosition GetPosition() override;
+  // Leaves a page not yet shown unlaid.
+  TPagePosition GetPage() override;
   void SetSlipNumber(std::uint16_t slip) override;
   void Refresh() override;
   void GoToFirstField() override;

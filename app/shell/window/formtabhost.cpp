@@ -181,7 +181,7 @@ void TShellTabHost::TabsChanged() {
       if (at != shown) tabControl_.tabBar()->moveTab(at, shown);
       tabControl_.setTabText(shown, caption);
     }
-    tabControl_.setTabToolTip(shown, QString::fromStdString(FormCaption(kCaptionTitle, tab.View->GetPosition())));
+    tabControl_.setTabToolTip(shown, QString::fromStdString(FormCaption(kCaptionTitle, tab.View->GetPage())));
     ++shown;
   }
   if (QWidget* front = TabWidgetOf(tabs_->FrontView())) tabControl_.setCurrentWidget(front);

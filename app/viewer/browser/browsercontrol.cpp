@@ -18,6 +18,7 @@ bool THTMLBrowser::SetFocusFrame(TBasicFrame* frame, int32_t scrollMode, bool sh
 }
 
 TBasicFrame* THTMLBrowser::NextInOrder(TBasicFrame* frame) {
+  EnsureLaidOut();
   const TCursorMatrix& matrix = viewer_->CursorMatrix;
   return ::NextInOrder(matrix, frame, frame && frame->CanFocus() ? sdSelf : sdForward, true);
 }
@@ -76,6 +77,7 @@ void THTMLBrowser::UpdateCursor() {
 }
 
 void THTMLBrowser::ExecuteCommand(int32_t command, int32_t param) {
+  EnsureLaidOut();
   if (command < 0 || command > UINT16_MAX) return;
   Guarded([&] { navigator_.ExecuteCommand(static_cast<uint16_t>(command), param); });
 }

@@ -45,6 +45,7 @@ void THTMLBrowser::EditorCommandState(TFieldFrame& field, TClientCapabilities& s
 }
 
 void THTMLBrowser::GetCommandState(uint8_t source, TCommandState& result) {
+  EnsureLaidOut();
   TClientCapabilities state{};
   IKBClient* client = viewer_->Client();
   if (client) client->GetCapabilities(state);

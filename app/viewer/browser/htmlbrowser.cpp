@@ -195,8 +195,12 @@ void THTMLBrowser::SetHTMLData(THTMLData* data) {
   hoverField_ = {};  // an armed fly-over belongs to the frames of before
   linkObject_ = nullptr;
   linkRecord_.reset();  // a record of another page
+  // A page set while the control is hidden (a form tab behind another) is
+  // laid out when it shows or when its layout is first read.
+  layoutPending_ = false;
   Guarded([&] {
     viewer_->SetData(data);
+    layoutPending_ = data != nullptr && !isVisible();
     UpdateLayout();
   });
   scroll_ = {};
@@ -219,7 +223,23 @@ void THTMLBrowser::SetMessage(const QString& text) {
 int32_t THTMLBrowser::ViewWidth() const { return viewport()->width(); }
 int32_t THTMLBrowser::ViewHeight() const { return viewport()->height(); }
 
+void THTMLBrowser::EnsureLaidOut() {
+  if (!layoutPending_) return;
+  layoutPending_ = false;
+  Guarded([&] { UpdateLayout(); });
+  viewport()->update();
+}
+
+TPagePosition THTMLBrowser::ShownPage() const {
+  TPagePosition position;
+  position.FormNo = viewer_->FormNumber;
+  position.Slip = static_cast<uint16_t>(viewer_->Slip());
+  position.ViewFlags = viewer_->Settings.FormFlags;
+  return position;
+}
+
 void THTMLBrowser::UpdateLayout() {
+  if (layoutPending_) return;  // the first show lays the page out at its size then
   const TRebuilding rebuilding(rebuilding_);
   keyFrame_ = nullptr;  // the layout may build the frame tree anew
   TBasicFrame* focused = viewer_->FocusedFrame;
@@ -300,6 +320,7 @@ void THTMLBrowser::PostFocusedReload(bool reload) {
 // ---- scrolling ----
 
 void THTMLBrowser::ScrollTo(int32_t x, int32_t y) {
+  EnsureLaidOut();
   x = std::max(std::min(x, horizontalScrollBar()->maximum()), 0);
   y = std::max(std::min(y, verticalScrollBar()->maximum()), 0);
   if (x == scroll_.X && y == scroll_.Y) return;
@@ -328,6 +349,7 @@ void THTMLBrowser::MoveContentTo(TFramePoint scroll) {
 }
 
 void THTMLBrowser::ScrollRectIntoView(const TFrameRect& r) {
+  EnsureLaidOut();
   int32_t x = scroll_.X, y = scroll_.Y;
   if (r.Bottom > y + ViewHeight()) y = r.Bottom - ViewHeight();
   if (r.Top < y) y = r.Top;
@@ -366,7 +388,13 @@ void THTMLBrowser::resizeEvent(QResizeEvent* event) {
 
 // ---- painting ----
 
+void THTMLBrowser::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  EnsureLaidOut();
+}
+
 void THTMLBrowser::paintEvent(QPaintEvent* event) {
+  EnsureLaidOut();  // a hidden control may be drawn (grabbed) without being shown
   QPainter painter(viewport());
   const QRect clip = event->rect();
   const THTMLData* page = viewer_->Page();
@@ -805,6 +833,7 @@ void THTMLBrowser::RowCommand(TRowCommand command) {
 // ---- form copy and highlighter ----
 
 void THTMLBrowser::CopyForm() {
+  EnsureLaidOut();
   Guarded([&] {
     const std::string bytes = ::CopyForm(*viewer_);
     auto* data = new QMimeData();
@@ -814,6 +843,7 @@ void THTMLBrowser::CopyForm() {
 }
 
 void THTMLBrowser::PasteForm() {
+  EnsureLaidOut();
   Guarded([&] {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data || !data->hasFormat(kFormClipboardFormat)) return;
@@ -823,6 +853,7 @@ void THTMLBrowser::PasteForm() {
 }
 
 int32_t THTMLBrowser::HighlightFields(const TPagePosition* fields, int16_t count, uint8_t style) {
+  EnsureLaidOut();
   ClearHighlighter();
   TFrameRect area;
   for (int16_t i = 0; fields && i < count; ++i) {

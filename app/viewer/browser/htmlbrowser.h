@@ -52,13 +52,25 @@ class THTMLBrowser : public QAbstractScrollArea,
   explicit THTMLBrowser(QWidget* parent = nullptr);
   ~THTMLBrowser() override;
 
-  THTMLViewer& Viewer() override { return *viewer_; }
+  // The viewer with its page laid out (a layout left for the first show is
+  // done now).
+  THTMLViewer& Viewer() override {
+    EnsureLaidOut();
+    return *viewer_;
+  }
+  // The form, copy and view flags shown, without laying the page out.
+  TPagePosition ShownPage() const;
   TFieldNavigator& Navigator() { return navigator_; }
   // The page view interface the main window holds; its count never frees the control.
   TKBViewerAdapter& KBViewer() { return adapter_; }
 
-  // The page shown (not owned); null shows none.
+  // The page shown (not owned); null shows none. A control that is not
+  // visible lays the page out when it is first shown or when something first
+  // reads its layout (EnsureLaidOut).
   void SetHTMLData(THTMLData* data);
+  // Lays out a page whose layout waits for the first show; nothing otherwise.
+  void EnsureLaidOut() override;
+  bool LayoutPending() const { return layoutPending_; }
   THTMLData* HTMLData() const { return viewer_->Page(); }
   void SetController(TKBController* controller) { controller_ = controller; }
   void SetDialogMode(bool on) { viewer_->Settings.DialogMode = on; }
@@ -81,7 +93,8 @@ class THTMLBrowser : public QAbstractScrollArea,
   int32_t ColorBarTitle() const { return viewer_->Settings.BrowserColors.BarTitle; }
   int32_t ColorBarTitleText() const { return viewer_->Settings.BrowserColors.BarTitleText; }
 
-  // Lays the page out for the view width and sets the scroll ranges.
+  // Lays the page out for the view width and sets the scroll ranges; while
+  // the first layout waits for the control to show, it keeps waiting.
   void UpdateLayout();
   // Queues a reload of the focused field (0x2412); Refresh drops queued ones.
   void PostFocusedReload(bool reload);
@@ -230,6 +243,7 @@ class THTMLBrowser : public QAbstractScrollArea,
  protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -384,6 +398,7 @@ class THTMLBrowser : public QAbstractScrollArea,
   void ReopenEditor();
   THTMLEdit* editor_ = nullptr;  // a child widget
   int rebuilding_ = 0;           // layouts under way: leaving a field posts nothing
+  bool layoutPending_ = false;   // the page is set but not laid out (the control not yet shown)
   int64_t reloadEpoch_ = 1;
   TFrameRect focusRect_;
   TFrameRect strokeStart_;  // a right-button press that may begin a stroke; empty: none

@@ -20,6 +20,7 @@ void THTMLBrowser::SendInstantUpdate() {
 }
 
 void THTMLBrowser::ApplyInstantUpdate(int64_t client, const TInstantUpdate& update) {
+  if (client == reinterpret_cast<int64_t>(viewer_->Client())) EnsureLaidOut();
   if (client != reinterpret_cast<int64_t>(viewer_->Client()) || rebuilding_ > 0) return;
   for (TBasicFrame* frame : viewer_->CursorMatrix)
     if (auto* field = dynamic_cast<TFieldFrame*>(frame))

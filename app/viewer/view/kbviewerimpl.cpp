@@ -31,35 +31,35 @@ TBasicFrame* TKBViewerAdapter::FrameOf(int32_t index, int32_t row) {
 }
 
 void TKBViewerAdapter::OnFocused(TFrameAction action) {
-  if (TBasicFrame* frame = Focused()) control_.FrameAction(*frame, action);
+  if (TBasicFrame* frame = Focused()) control().FrameAction(*frame, action);
 }
 
 // ---- focus and selection ----
 
 void TKBViewerAdapter::FocusField() {
   if (Focused()) {
-    control_.TakeKeyboardFocus();
+    control().TakeKeyboardFocus();
     return;
   }
   if (RememberedField < 0) return;
   TBasicFrame* frame = FrameOf(RememberedField, RememberedRow);
   RememberedField = -1;
-  if (frame) control_.SetFocusFrame(frame, PendingScrollMode, true);
+  if (frame) control().SetFocusFrame(frame, PendingScrollMode, true);
 }
 
 void TKBViewerAdapter::ControlFocused() {
   if (RememberedField >= 0) {
     TBasicFrame* frame = FrameOf(RememberedField, RememberedRow);
     RememberedField = -1;
-    control_.SetFocusFrame(frame, PendingScrollMode, true);
+    control().SetFocusFrame(frame, PendingScrollMode, true);
   } else if (!Focused()) {
-    control_.SetFocusFrame(control_.NextInOrder(nullptr), PendingScrollMode, true);
+    control().SetFocusFrame(control().NextInOrder(nullptr), PendingScrollMode, true);
   }
   PendingScrollMode = 0;
 }
 
 bool TKBViewerAdapter::GoToFirstField() {
-  control_.ScrollTo(0, 0);
+  control().ScrollTo(0, 0);
   for (TBasicFrame* frame : viewer().CursorMatrix)
     if (frame->CanFocus()) return SelectField(frame->Index, static_cast<int16_t>(frame->GetRow()), true, 2);
   return false;
@@ -73,18 +73,18 @@ bool TKBViewerAdapter::SelectField(int32_t field, int16_t row, bool focus, int32
     PendingScrollMode = scrollMode;
     return scrollMode != 0;
   }
-  if (!control_.SetFocusFrame(nullptr, 0, true)) return false;
+  if (!control().SetFocusFrame(nullptr, 0, true)) return false;
   // The check may have posted the entry and rebuilt the page: look the
   // frame up only now.
   TBasicFrame* target = FrameOf(field, row);
-  TBasicFrame* next = target ? control_.NextInOrder(target) : nullptr;
+  TBasicFrame* next = target ? control().NextInOrder(target) : nullptr;
   if (!next) return false;
   RememberedField = next->Index;
-  return control_.SetFocusFrame(next, scrollMode, true);
+  return control().SetFocusFrame(next, scrollMode, true);
 }
 
 void TKBViewerAdapter::ScrollFieldIntoView(int32_t field, int16_t row) {
-  if (TBasicFrame* frame = FrameOf(field, row)) control_.ScrollRectIntoView(frame->GetPageRect());
+  if (TBasicFrame* frame = FrameOf(field, row)) control().ScrollRectIntoView(frame->GetPageRect());
 }
 
 // ---- what the page shows ----
@@ -101,7 +101,7 @@ void TKBViewerAdapter::CopyFieldReference() {
   if (!Focused()) return;
   std::string text;
   GetFocusedFieldText(1, text);
-  control_.SetClipboardText("{" + text + "}");
+  control().SetClipboardText("{" + text + "}");
 }
 
 void TKBViewerAdapter::GetFocusedFieldRef(TQReference& ref) {
@@ -115,7 +115,7 @@ TFieldCodeOption TKBViewerAdapter::GetFieldCodeOption() { return viewer().Settin
 
 void TKBViewerAdapter::GetFocusedFieldRect(TFrameRect& rect) {
   TBasicFieldFrame* field = FocusedField();
-  rect = field ? control_.ScreenRect(*field) : TFrameRect{};
+  rect = field ? control().ScreenRect(*field) : TFrameRect{};
 }
 
 void TKBViewerAdapter::GetPosition(TPagePosition& position) {
@@ -125,7 +125,7 @@ void TKBViewerAdapter::GetPosition(TPagePosition& position) {
   position.Slip = static_cast<uint16_t>(v.Slip());
   position.ViewFlags = v.Settings.FormFlags;
   position.Kind = kPositionVerticalScroll;
-  position.Value = control_.ScrollY();
+  position.Value = control().ScrollY();
   if (TBasicFrame* frame = Focused()) {
     position.Field = static_cast<int16_t>(frame->Index);
     position.Row = static_cast<uint16_t>(frame->GetRow());
@@ -176,13 +176,13 @@ void TKBViewerAdapter::FillJumpMenu(std::vector<TJumpItem>& items) {
 
 void TKBViewerAdapter::GetFieldLink(uint8_t kind, TXRefAndFlags& link) {
   TBasicFieldFrame* field = FocusedField();
-  link = field ? control_.FieldLink(*field, kind) : TXRefAndFlags{};
+  link = field ? control().FieldLink(*field, kind) : TXRefAndFlags{};
 }
 
 void TKBViewerAdapter::OpenFieldLink(int32_t kind) {
-  control_.ExecuteCommand(kCommandPostAndRefocus, 0);
+  control().ExecuteCommand(kCommandPostAndRefocus, 0);
   // The command may have rebuilt the page: the focused frame is asked anew.
-  if (TBasicFieldFrame* field = FocusedField()) control_.FollowFieldLink(*field, static_cast<uint8_t>(kind));
+  if (TBasicFieldFrame* field = FocusedField()) control().FollowFieldLink(*field, static_cast<uint8_t>(kind));
 }
 
 void TKBViewerAdapter::GetLinkFieldRefs(TFieldRefs& refs) {
@@ -192,14 +192,14 @@ void TKBViewerAdapter::GetLinkFieldRefs(TFieldRefs& refs) {
 }
 
 int32_t TKBViewerAdapter::HighlightFields(const TPagePosition* fields, int16_t count, uint8_t style) {
-  return control_.HighlightFields(fields, count, style);
+  return control().HighlightFields(fields, count, style);
 }
 
 // ---- entries and writes ----
 
 int32_t TKBViewerAdapter::ValidateField(int32_t showError) {
   TBasicFrame* frame = Focused();
-  return frame ? control_.ValidateEntry(*frame, showError) : 1;
+  return frame ? control().ValidateEntry(*frame, showError) : 1;
 }
 
 void TKBViewerAdapter::SetFocusedFieldValue(int64_t value) {
@@ -217,7 +217,7 @@ void TKBViewerAdapter::SetFocusedFieldValue(int64_t value) {
   group->SetNumberFlags(index, static_cast<int32_t>((static_cast<uint32_t>(group->GetNumberFlags(index)) &
                                                      ~uint32_t{ofaOverride}) | overrideBit));
   group->SetNumber(index, stored);
-  control_.ValueStored(*field);
+  control().ValueStored(*field);
 }
 
 void TKBViewerAdapter::SetReviewMark(uint8_t mark, bool toggle) {
@@ -226,10 +226,10 @@ void TKBViewerAdapter::SetReviewMark(uint8_t mark, bool toggle) {
   if (toggle && mark == field->ReviewMark()) mark = 0;
   const int32_t index = field->Index;
   const int32_t row = field->GetRow();
-  if (!control_.SetFocusFrame(nullptr, 0, false)) return;
+  if (!control().SetFocusFrame(nullptr, 0, false)) return;
   auto* again = dynamic_cast<TBasicFieldFrame*>(FrameOf(index, row));
   if (!again) return;
-  control_.SetFocusFrame(again, 0, false);
+  control().SetFocusFrame(again, 0, false);
   again = dynamic_cast<TBasicFieldFrame*>(FrameOf(index, row));
   if (!again || CheckWrite(viewer(), {TWriteKind::ReviewMark, again, 0}) != TWriteRefusal::None) return;
   viewer().Client()->SetReviewMark(again->FieldRef, mark);
@@ -243,22 +243,22 @@ void TKBViewerAdapter::SetCapitalizationMode(THTMLCapitalizationMode value) { vi
 void TKBViewerAdapter::SetClient(IKBClient* client) {
   if (client == viewer().Client()) return;
   viewer().SetClient(client);
-  control_.Refresh();
+  control().Refresh();
 }
 
 void TKBViewerAdapter::SetFieldCodeOption(TFieldCodeOption value) {
   THTMLViewer& v = viewer();
   if (value == v.Settings.CodeOption) return;
-  if (value != fcoNone) control_.SetFocusFrame(nullptr, 0, true);
+  if (value != fcoNone) control().SetFocusFrame(nullptr, 0, true);
   v.Settings.CodeOption = value;
-  control_.Rebuild();
-  control_.Invalidate();
+  control().Rebuild();
+  control().Invalidate();
 }
 
 int32_t TKBViewerAdapter::SetSlipNumber(int32_t slip) {
   if (TBasicFrame* frame = Focused()) {
-    control_.FrameAction(*frame, TFrameAction::Leave);
-    control_.SetFocusFrame(nullptr, 0, false);
+    control().FrameAction(*frame, TFrameAction::Leave);
+    control().SetFocusFrame(nullptr, 0, false);
   }
   viewer().SetSlip(static_cast<int16_t>(slip));
   return slip;
@@ -270,21 +270,21 @@ void TKBViewerAdapter::SetBooleanCaptions(const std::string& captions) { viewer(
 
 void TKBViewerAdapter::SetReviewMarkCursor(int32_t tool) {
   viewer().Settings.ReviewTool = tool;
-  control_.UpdateCursor();
+  control().UpdateCursor();
 }
 
 void TKBViewerAdapter::SetRowOffset(int16_t offset) {
   THTMLViewer& v = viewer();
   v.SetRowOffset(offset, false);
   v.LoadData();
-  if (Focused()) control_.UpdateEditor();
+  if (Focused()) control().UpdateEditor();
 }
 
 void TKBViewerAdapter::SetFirstTableRow(int16_t row) {
   auto* frame = dynamic_cast<TBorderFrame*>(viewer().GetScrollFrame());
   if (!frame) return;
   frame->ScrollRows(frame->ScrollGroup, row - frame->FirstRow);
-  if (Focused()) control_.UpdateEditor();
+  if (Focused()) control().UpdateEditor();
 }
 
 void TKBViewerAdapter::SetViewOptions(uint32_t value) {
@@ -293,5 +293,5 @@ void TKBViewerAdapter::SetViewOptions(uint32_t value) {
   if (IKBFormSet* formSet = v.FormSet()) value = formSet->GetModuleFlag() ? value | voShowCents : value & ~voShowCents;
   if (value == v.Settings.ViewOptions) return;
   v.Settings.ViewOptions = value;
-  control_.Rebuild();
+  control().Rebuild();
 }

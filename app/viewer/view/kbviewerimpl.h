@@ -40,18 +40,18 @@ class TKBViewerAdapter final : public IKBViewer {
 
   // IKBViewer.
   int32_t HighlightFields(const TPagePosition* fields, int16_t count, uint8_t style) override;
-  void AddRow() override { control_.RowCommand(TRowCommand::Add); }
+  void AddRow() override { control().RowCommand(TRowCommand::Add); }
   void FillJumpMenu(std::vector<TJumpItem>& items) override;
-  void GetCommandState(uint8_t source, TCommandState& state) override { control_.GetCommandState(source, state); }
+  void GetCommandState(uint8_t source, TCommandState& state) override { control().GetCommandState(source, state); }
   void FocusField() override;
-  bool LeaveField() override { return control_.SetFocusFrame(nullptr, 0, true); }
-  void ClearHighlighter() override { control_.ClearHighlighter(); }
+  bool LeaveField() override { return control().SetFocusFrame(nullptr, 0, true); }
+  void ClearHighlighter() override { control().ClearHighlighter(); }
   void CopyFieldReference() override;
-  void CopyForm() override { control_.CopyForm(); }
-  void CopyToClipboard() override { control_.PostToEditor(TEditorMessage::Copy); }
-  void CutToClipboard() override { control_.PostToEditor(TEditorMessage::Cut); }
-  void DeleteRow() override { control_.RowCommand(TRowCommand::Delete); }
-  void Refresh() override { control_.Refresh(); }
+  void CopyForm() override { control().CopyForm(); }
+  void CopyToClipboard() override { control().PostToEditor(TEditorMessage::Copy); }
+  void CutToClipboard() override { control().PostToEditor(TEditorMessage::Cut); }
+  void DeleteRow() override { control().RowCommand(TRowCommand::Delete); }
+  void Refresh() override { control().Refresh(); }
   void EmptyOperationA() override {}
   bool GoToFirstField() override;
   bool SelectField(int32_t field, int16_t row, bool focus, int32_t scrollMode) override;
@@ -59,7 +59,7 @@ class TKBViewerAdapter final : public IKBViewer {
   THTMLCapitalizationMode GetCapitalizationMode() override;
   void GetClient(IKBClient*& client) override;
   void GetFocusedFieldText(uint8_t kind, std::string& text) override;
-  void GetMessage(std::string& text) override { text = control_.ErrorText(); }
+  void GetMessage(std::string& text) override { text = control().ErrorText(); }
   void GetFocusedFieldRef(TQReference& ref) override;
   TFieldCodeOption GetFieldCodeOption() override;
   void GetFocusedFieldRect(TFrameRect& rect) override;
@@ -77,11 +77,11 @@ class TKBViewerAdapter final : public IKBViewer {
   void GetTutorialStop(TPageLocation& location) override { location = TutorialStop; }
   uint32_t GetViewOptions() override;
   void GetLinkFieldRefs(TFieldRefs& refs) override;
-  void InsertRow() override { control_.RowCommand(TRowCommand::Insert); }
+  void InsertRow() override { control().RowCommand(TRowCommand::Insert); }
   int32_t ValidateField(int32_t showError) override;
   void OpenFieldLink(int32_t kind) override;
-  void PasteForm() override { control_.PasteForm(); }
-  void PasteFromClipboard() override { control_.PostToEditor(TEditorMessage::Paste); }
+  void PasteForm() override { control().PasteForm(); }
+  void PasteFromClipboard() override { control().PostToEditor(TEditorMessage::Paste); }
   void SetFocusedFieldValue(int64_t value) override;
   void PostFieldEdit() override { OnFocused(TFrameAction::Leave); }
   void PostEdit() override { OnFocused(TFrameAction::Leave); }
@@ -90,10 +90,10 @@ class TKBViewerAdapter final : public IKBViewer {
   void EmptyOperationD() override {}
   void SetCapitalizationMode(THTMLCapitalizationMode value) override;
   void SetClient(IKBClient* client) override;
-  void SetColor(int32_t value) override { control_.SetColor(TControlColor::Background, value); }
-  void SetColorBackHighlight(int32_t value) override { control_.SetColor(TControlColor::BackHighlight, value); }
-  void SetColorBarTitle(int32_t value) override { control_.SetColor(TControlColor::BarTitle, value); }
-  void SetColorBarTitleText(int32_t value) override { control_.SetColor(TControlColor::BarTitleText, value); }
+  void SetColor(int32_t value) override { control().SetColor(TControlColor::Background, value); }
+  void SetColorBackHighlight(int32_t value) override { control().SetColor(TControlColor::BackHighlight, value); }
+  void SetColorBarTitle(int32_t value) override { control().SetColor(TControlColor::BarTitle, value); }
+  void SetColorBarTitleText(int32_t value) override { control().SetColor(TControlColor::BarTitleText, value); }
   void SetFieldCodeOption(TFieldCodeOption value) override;
   void SetReviewMark(uint8_t mark, bool toggle) override;
   int32_t SetSlipNumber(int32_t slip) override;
@@ -101,13 +101,13 @@ class TKBViewerAdapter final : public IKBViewer {
   void SetMaskCharMap(const MaskCharMap* map) override;
   void SetBooleanCaptions(const std::string& captions) override;
   void SetReviewMarkCursor(int32_t tool) override;
-  void SetScrollY(int32_t value) override { control_.ScrollTo(control_.ScrollX(), value); }
+  void SetScrollY(int32_t value) override { control().ScrollTo(control().ScrollX(), value); }
   void SetRowOffset(int16_t offset) override;
   void SetFirstTableRow(int16_t row) override;
   void SetTutorialStop(const TPageLocation& location) override { TutorialStop = location; }
   void SetViewOptions(uint32_t value) override;
-  void GoToPage(int32_t page) override { control_.ExecuteCommand(kCommandGoToPage, page); }
-  void GoToSection(int32_t section) override { control_.ExecuteCommand(kCommandGoToSection, section); }
+  void GoToPage(int32_t page) override { control().ExecuteCommand(kCommandGoToPage, page); }
+  void GoToSection(int32_t section) override { control().ExecuteCommand(kCommandGoToSection, section); }
   void GetFormCaption(int32_t style, std::string& text) override;
   void FormatOverride() override { OnFocused(TFrameAction::FormatOverride); }
   void Override() override { OnFocused(TFrameAction::Override); }
@@ -118,7 +118,13 @@ class TKBViewerAdapter final : public IKBViewer {
   static constexpr int32_t kCommandGoToPage = 87;
 
  private:
-  THTMLViewer& viewer() { return control_.Viewer(); }
+  // The control, its page laid out first: every call of the interface reads
+  // or changes what an eager layout would have built.
+  IViewerControl& control() {
+    control_.EnsureLaidOut();
+    return control_;
+  }
+  THTMLViewer& viewer() { return control().Viewer(); }
   TBasicFrame* Focused();
   TBasicFieldFrame* FocusedField();
   // The frame built for a page object index and row; null when none.

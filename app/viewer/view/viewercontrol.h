@@ -23,6 +23,10 @@ class IViewerControl {
   virtual ~IViewerControl() = default;
 
   virtual THTMLViewer& Viewer() = 0;
+  // Lays out now a page whose layout waits for the control to be shown, so
+  // that what follows reads the frames, positions and scroll ranges an
+  // eager layout would have given; nothing for a laid-out page.
+  virtual void EnsureLaidOut() {}
 
   // Moves the field focus to frame (null drops it), checking the entry
   // that has it and showing a refusal when asked; false when refused.

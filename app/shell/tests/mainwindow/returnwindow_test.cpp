@@ -94,6 +94,40 @@ TEST_F(ReturnWindow, AProtectedReturnIsEditedSavedWithCtrlSAndFoundAgain) {
   EXPECT_EQ(FieldText(*reopened, kStatePensionBox), "4,000");
 }
 
+// A form opened behind the one in front is not laid out until its tab
+// comes forward; finding its tab again does not lay it out either.
+TEST_F(ReturnWindow, AFormOpenedBehindIsLaidOutWhenItsTabComesForward) {
+  TFrmFiscora2003Main& window = Start({});
+  IKBModule* module = window.Manager().GetCurrentModule(0).Get();
+  ASSERT_NE(module, nullptr) << window.ModuleLoadError();
+  ASSERT_TRUE(window.Commands().NewReturn(module));
+  TFormTabs& tabs = window.Tabs();
+  TPagePosition main, employment;
+  main.FormNo = kMainReturn;
+  employment.FormNo = shellwindowtest::kEmploymentForm;
+  ASSERT_TRUE(tabs.OpenForm(main, kOpenToFront | kOpenFocus));
+  ASSERT_TRUE(tabs.OpenForm(employment, 0));
+  Settle();
+  std::size_t behindIndex = tabs.Count();
+  for (std::size_t i = 0; i < tabs.Count(); ++i)
+    if (tabs.Tab(i).View && tabs.Tab(i).View->GetPage().FormNo == employment.FormNo) behindIndex = i;
+  ASSERT_LT(behindIndex, tabs.Count());
+  auto* view = dynamic_cast<TBrowserTabView*>(tabs.Tab(behindIndex).View.get());
+  ASSERT_NE(view, nullptr);
+  THTMLBrowser& behind = view->Browser();
+  EXPECT_TRUE(behind.LayoutPending());
+  const std::size_t count = tabs.Count();
+  ASSERT_TRUE(tabs.OpenForm(employment, 0));
+  EXPECT_EQ(tabs.Count(), count) << "the tab behind is found again";
+  EXPECT_TRUE(behind.LayoutPending());
+
+  tabs.SelectTab(behindIndex);
+  Settle();
+  EXPECT_FALSE(behind.LayoutPending());
+  EXPECT_FALSE(behind.Viewer().CursorMatrix.empty());
+  EXPECT_EQ(tabs.FrontView()->GetPosition().FormNo, employment.FormNo);
+}
+
 TEST_F(ReturnWindow, ClearFormAsksAndYesEmptiesTheFormInFront) {
   const fs::path path = SaveNewReturn("Clear.S03");
   TFrmFiscora2003Main& window = Start({path.string()});

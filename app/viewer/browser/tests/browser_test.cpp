@@ -2,8 +2,11 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
+#include <array>
 #include <climits>
+#include <functional>
 
 #include "app/lib/entry/entrycontroller.h"
 #include "app/viewer/browser/htmlbrowser.h"
@@ -206,6 +209,112 @@ TEST_F(Browser, TheCommandStateFollowsTheFocusedField) {
   for (int element : {15, 16, 21, 30}) EXPECT_TRUE(focused.Has(element)) << element;
   EXPECT_FALSE(focused.Has(58));
   EXPECT_FALSE(state(3).Has(21)) << "other sources ask about no frame";
+}
+
+}  // namespace
+
+namespace {
+
+// What a reader of the layout sees: the fields' places, the page's extent,
+// the scroll ranges and the field a new page remembers to focus.
+struct TLayoutSnapshot {
+  std::vector<std::array<int32_t, 4>> Fields;
+  std::array<int32_t, 4> Bounds{};
+  int Horizontal = 0, Vertical = 0;
+  int32_t RememberedField = 0;
+  bool operator==(const TLayoutSnapshot&) const = default;
+};
+
+TLayoutSnapshot Snapshot(THTMLBrowser& browser) {
+  TLayoutSnapshot shot;
+  TPagePosition position;
+  browser.KBViewer().GetPosition(position);
+  shot.RememberedField = position.Field;
+  THTMLViewer& viewer = browser.Viewer();
+  for (TBasicFrame* frame : viewer.CursorMatrix) {
+    const TFrameRect r = frame->GetPageRect();
+    shot.Fields.push_back({r.Left, r.Top, r.Right, r.Bottom});
+  }
+  shot.Bounds = {viewer.Bounds.Left, viewer.Bounds.Top, viewer.Bounds.Right, viewer.Bounds.Bottom};
+  shot.Horizontal = browser.horizontalScrollBar()->maximum();
+  shot.Vertical = browser.verticalScrollBar()->maximum();
+  return shot;
+}
+
+// A page of many fields in two browsers of one size, shown once and hidden
+// again (a form tab put behind another): the eager one is given the page
+// while it shows, the lazy one while it is hidden.
+class HiddenBrowser : public ::testing::Test, public TPageBuilder {
+ protected:
+  HiddenBrowser() {
+    page.Interactive = true;
+    for (int16_t i = 0; i < 40; ++i) FieldLine(*this, kFieldAmount, 1, i);
+    for (THTMLBrowser* browser : {&eager, &lazy}) {
+      browser->resize(300, 200);
+      browser->Viewer().SetClient(&client);
+      browser->show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(browser));
+    }
+    eager.SetHTMLData(&page);
+    eager.hide();
+    lazy.hide();
+    lazy.SetHTMLData(&page);
+  }
+
+  THTMLBrowser eager, lazy;
+  TMarkClient client;
+};
+
+TEST_F(HiddenBrowser, WaitsUntilSomethingReadsItsLayout) {
+  EXPECT_FALSE(eager.LayoutPending());
+  ASSERT_TRUE(lazy.LayoutPending());
+  // Naming the page, a rebuild, a new size or a new scale leave it waiting.
+  EXPECT_EQ(lazy.ShownPage().FormNo, eager.ShownPage().FormNo);
+  lazy.Rebuild();
+  lazy.Refresh();
+  lazy.resize(300, 200);
+  lazy.SetScaleToWidth(lazy.ScaleToWidth());
+  EXPECT_TRUE(lazy.LayoutPending());
+  EXPECT_EQ(Snapshot(lazy), Snapshot(eager));
+  EXPECT_FALSE(lazy.LayoutPending());
+  EXPECT_EQ(Snapshot(lazy).Fields.size(), 40u);
+}
+
+TEST_F(HiddenBrowser, EachReaderOfTheLayoutLaysThePageOutAsAnEagerLayoutWould) {
+  struct Case {
+    const char* reader;
+    std::function<void(THTMLBrowser&)> read;
+  };
+  const int16_t deep = static_cast<int16_t>(eager.Viewer().CursorMatrix.at(30)->Index);
+  TPagePosition field;
+  field.Field = deep;
+  const std::vector<Case> cases = {
+      {"showing it", [](THTMLBrowser& b) { b.show(); }},
+      {"painting it", [](THTMLBrowser& b) { b.grab(); }},
+      {"the viewer", [](THTMLBrowser& b) { b.Viewer(); }},
+      {"its position", [](THTMLBrowser& b) { TPagePosition p; b.KBViewer().GetPosition(p); }},
+      {"a scroll", [](THTMLBrowser& b) { b.KBViewer().SetScrollY(100); }},
+      {"a field scrolled into view", [&](THTMLBrowser& b) { b.KBViewer().ScrollFieldIntoView(deep, 0); }},
+      {"a field marked", [&](THTMLBrowser& b) { b.HighlightFields(&field, 1, 0); }},
+      {"the next field", [](THTMLBrowser& b) { b.NextInOrder(nullptr); }},
+      {"the command state", [](THTMLBrowser& b) { TCommandState s; b.GetCommandState(2, s); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reader);
+    eager.show();
+    eager.SetHTMLData(nullptr);
+    eager.SetHTMLData(&page);
+    eager.hide();
+    lazy.hide();
+    lazy.SetHTMLData(nullptr);
+    lazy.SetHTMLData(&page);
+    ASSERT_TRUE(lazy.LayoutPending());
+    c.read(lazy);
+    EXPECT_FALSE(lazy.LayoutPending());
+    c.read(eager);
+    EXPECT_EQ(Snapshot(lazy), Snapshot(eager));
+    EXPECT_EQ(lazy.ScrollY(), eager.ScrollY());
+  }
 }
 
 }  // namespace
