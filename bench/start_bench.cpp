@@ -222,6 +222,8 @@ bool UpdaterRuns() {
   return false;
 }
 
+constexpr int kExitRequestWaitMs = 5000;
+
 // Ends the update program the main program started, as closing the main
 // window would, and waits for the request to be delivered. The main program
 // starts it only once its window has shown and opened the return, and a run
@@ -230,12 +232,18 @@ bool UpdaterRuns() {
 // Then ends whatever of this run's programs is still there: the update
 // program starts detached and may not yet listen for "/exit", so every
 // process that carries this run's mark in its environment is ended too.
+// The request gets a few seconds: when the running one ended just before it,
+// the request starts an update program of its own that stays, and it is
+// ended with the rest.
 void EndUpdater() {
+  pid_t request = 0;
   if (UpdaterRuns()) {
-    double ignored = 0;
-    Wait(Start({START_BENCH_UPDATER, "/exit"}), ignored);
+    request = Start({START_BENCH_UPDATER, "/exit"});
+    for (int waited = 0; waited < kExitRequestWaitMs && waitpid(request, nullptr, WNOHANG) == 0; waited += 50)
+      usleep(50000);
   }
   EndMarkedProcesses();
+  if (request > 0) waitpid(request, nullptr, 0);  // reaps it, if the loop did not
 }
 
 // Starts a windowed program and gives the seconds until it says Ready on its
