@@ -101,23 +101,23 @@ QImage DeviceOf(int dotsPerInch) {
   return device;
 }
 
-struct TFontSpec {
+struct TFontSetup {
   const char* Name;
   int32_t Points;
   uint8_t Style = 0;
 };
 
-void SetFont(THTMLFont& font, const TFontSpec& spec) {
-  font.SetName(spec.Name);
-  font.SetStyle(spec.Style);
-  font.SetNominalSize(spec.Points);
+void SetFont(THTMLFont& font, const TFontSetup& setup) {
+  font.SetName(setup.Name);
+  font.SetStyle(setup.Style);
+  font.SetNominalSize(setup.Points);
 }
 
-std::unique_ptr<TFontCollection> PageFonts(const std::vector<TFontSpec>& specs) {
+std::unique_ptr<TFontCollection> PageFonts(const std::vector<TFontSetup>& setups) {
   auto collection = std::make_unique<TFontCollection>();
-  for (const TFontSpec& spec : specs) {
+  for (const TFontSetup& setup : setups) {
     auto* font = new THTMLFont();
-    SetFont(*font, spec);
+    SetFont(*font, setup);
     collection->Insert(static_cast<TObject*>(font));
   }
   return collection;
@@ -142,20 +142,20 @@ TEST(DeviceFonts, TheWidestAverageWidthIsTheWidestOfEveryFontMeasuredOneByOne) {
     int dotsPerInch;
     int32_t zoom;
     bool printing;
-    std::vector<TFontSpec> pageFonts;
+    std::vector<TFontSetup> pageFonts;
   };
   const std::vector<Case> cases = {
       {"screen, built-in fonts", 96, 100, false, {}},
-      {"small zoom", 96, 30, false, {TFontSpec{"Arial", 9}}},
+      {"small zoom", 96, 30, false, {TFontSetup{"Arial", 9}}},
       {"a larger page font of a built-in face",
-       96, 100, false, {TFontSpec{"Arial", 8}, TFontSpec{"Arial", 40}, TFontSpec{"Arial", 12, kFontBold}}},
+       96, 100, false, {TFontSetup{"Arial", 8}, TFontSetup{"Arial", 40}, TFontSetup{"Arial", 12, kFontBold}}},
       {"a wide face of the page alone",
-       96, 150, false, {TFontSpec{"Times New Roman", 12}, TFontSpec{"Courier New", 30}, TFontSpec{"Courier New", 7}}},
+       96, 150, false, {TFontSetup{"Times New Roman", 12}, TFontSetup{"Courier New", 30}, TFontSetup{"Courier New", 7}}},
       {"styles apart", 96, 100, false,
-       {TFontSpec{"Times New Roman", 29, kFontBold}, TFontSpec{"Times New Roman", 30},
-        TFontSpec{"Arial", 20, kFontItalic | kFontUnderline}}},
+       {TFontSetup{"Times New Roman", 29, kFontBold}, TFontSetup{"Times New Roman", 30},
+        TFontSetup{"Arial", 20, kFontItalic | kFontUnderline}}},
       {"pixels and points mixed on a printer", 600, 600, true,
-       {TFontSpec{"Arial", -200}, TFontSpec{"Arial", 30}, TFontSpec{"No Such Face", 18}}},
+       {TFontSetup{"Arial", -200}, TFontSetup{"Arial", 30}, TFontSetup{"No Such Face", 18}}},
       {"printer, built-in fonts", 300, 300, true, {}},
   };
   for (const Case& c : cases) {
@@ -178,9 +178,9 @@ TEST(DeviceFonts, TheWidestAverageWidthIsTheWidestOfEveryFontMeasuredOneByOne) {
 TEST(DeviceFonts, AFacesAverageWidthNeverShrinksAsItGrows) {
   TestWidgetApplication();
   QImage printer = DeviceOf(600);
-  for (const TFontSpec& face : {TFontSpec{"Arial", 1}, TFontSpec{"Arial", 1, kFontBold}, TFontSpec{"Arial", 1, kFontItalic},
-                                TFontSpec{"Arial Narrow", 1}, TFontSpec{"Courier New", 1},
-                                TFontSpec{"Times New Roman", 1}, TFontSpec{"Times New Roman", 1, kFontBold}}) {
+  for (const TFontSetup& face : {TFontSetup{"Arial", 1}, TFontSetup{"Arial", 1, kFontBold}, TFontSetup{"Arial", 1, kFontItalic},
+                                TFontSetup{"Arial Narrow", 1}, TFontSetup{"Courier New", 1},
+                                TFontSetup{"Times New Roman", 1}, TFontSetup{"Times New Roman", 1, kFontBold}}) {
     for (int32_t sign : {-1, 1}) {  // pixels on the screen, points on the printer
       THTMLFont font;
       SetFont(font, face);
@@ -200,7 +200,7 @@ TEST(DeviceFonts, AFacesAverageWidthNeverShrinksAsItGrows) {
 TEST(DeviceFonts, EachFontAnswersItsMetricsOnTheDeviceAtItsCurrentSize) {
   TestWidgetApplication();
   QImage screen = DeviceOf(96);
-  const auto pageFonts = PageFonts({TFontSpec{"Times New Roman", 11}, TFontSpec{"Arial", 30, kFontBold}});
+  const auto pageFonts = PageFonts({TFontSetup{"Times New Roman", 11}, TFontSetup{"Arial", 30, kFontBold}});
   TDeviceFonts fonts;
   fonts.SetPageFonts(pageFonts.get());
   for (int32_t zoom : {100, 250, 100}) {
@@ -227,8 +227,8 @@ TEST(DeviceFonts, EachFontAnswersItsMetricsOnTheDeviceAtItsCurrentSize) {
 TEST(DeviceFonts, TheMeasurersKeptAnswersAreThoseOfTheFontsAsTheyAreNow) {
   TestWidgetApplication();
   QImage screen = DeviceOf(96);
-  const auto arial = PageFonts({TFontSpec{"Arial", 10}});
-  const auto courier = PageFonts({TFontSpec{"Courier New", 10}});
+  const auto arial = PageFonts({TFontSetup{"Arial", 10}});
+  const auto courier = PageFonts({TFontSetup{"Courier New", 10}});
   TDeviceFonts fonts;
   fonts.SetPageFonts(arial.get());
   TDeviceMeasure measure(fonts);
