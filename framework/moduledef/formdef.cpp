@@ -142,20 +142,21 @@ void TFormInformation::ReadDefinitionViewing(TKBFiler& filer, std::span<const st
   DataCategories = filer.ReadInt32();
   HelpContext = filer.ReadInt32();
   RSINumber = filer.ReadInt16();
-  ReadStoredNames(filer, viewed);
+  SetCaption(filer.ReadString());
+  SetShortName(filer.ReadString());
   ReadPackedRefs(filer, QRefs);
   ReadGroupIds(filer, GroupIds);
   ReadQReference(filer, FirstQReference);
   Attributes.Read(filer);
   ReadSideBar(filer);
-  Text1 = ReadDefinitionText(filer, viewed);
-  ConditionExpression = ReadDefinitionText(filer, viewed);
-  TitleExpression = ReadDefinitionText(filer, viewed);
-  DefaultPrintCondition = ReadDefinitionText(filer, viewed);
-  TemplateName = ReadDefinitionText(filer, viewed);
-  UseExpression = ReadDefinitionText(filer, viewed);
-  StoredUserFile = ReadDefinitionText(filer, viewed);
-  Sections = ReadDefinitionText(filer, viewed);
+  Text1 = ReadDefinitionText(filer, {});
+  ConditionExpression = ReadDefinitionText(filer, {});
+  TitleExpression = ReadDefinitionText(filer, {});
+  DefaultPrintCondition = ReadDefinitionText(filer, {});
+  TemplateName = ReadDefinitionText(filer, {});
+  UseExpression = ReadDefinitionText(filer, {});
+  StoredUserFile = ReadDefinitionText(filer, {});
+  Sections = ReadDefinitionText(filer, {});
   SetSettingsFromStored();
 }
 
@@ -232,19 +233,6 @@ void TFormInformation::SetSettingsFromStored() {
   if (IsTemplateKind()) DefaultUserFile = MakeDefaultUserFile(Attributes.FormKind, StoredUserFile);
   else DefaultUserFile = StoredUserFile;
   UserFile = DefaultUserFile;
-}
-
-void TFormInformation::ReadStoredNames(TKBFiler& filer, std::span<const std::uint8_t> viewed) {
-  if (viewed.empty()) {
-    SetCaption(filer.ReadString());
-    SetShortName(filer.ReadString());
-    return;
-  }
-  // Viewed names are made when first asked for: most runs ask for a few.
-  storedCaption_ = ReadDefinitionText(filer, viewed);
-  storedShortName_ = ReadDefinitionText(filer, viewed);
-  names_.reset();
-  namesUnread_ = true;
 }
 
 void TFormInformation::ReadNames() const {

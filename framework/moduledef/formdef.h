@@ -196,7 +196,6 @@ class TFormInformation : public TFormInformationAbstract, public TViewingDefinit
   TDefinitionText storedCaption_;
   TDefinitionText storedShortName_;
 
-  void ReadStoredNames(TKBFiler& filer, std::span<const std::uint8_t> viewed);
   // ReadDefinitionViewing over Viewed: the form walked in place from the
   // filer's place, each count and text checked against the bytes left.
   void ReadInPlace(TKBFiler& filer, std::span<const std::uint8_t> viewed);
