@@ -33,6 +33,25 @@ std::string NextToken(TEvaluator& evaluator, std::string_view text, std::int32_t
   return evaluator.ReadToken(text, position, TCharSet());
 }
 
+// A plain whole number of up to nine digits standing alone before "," or
+// "]" (blanks between): its value, as the evaluator reads such an index.
+// False, Position untouched, for anything else.
+bool ReadPlainIndex(std::string_view text, std::int32_t& position, std::int64_t& index) {
+  constexpr int kMaxPlainDigits = 9;
+  std::int32_t at = position;
+  std::int64_t value = 0;
+  int digits = 0;
+  for (char c = CharAt(text, at); c >= '0' && c <= '9'; c = CharAt(text, ++at)) {
+    if (++digits > kMaxPlainDigits) return false;
+    value = value * 10 + (c - '0');
+  }
+  const char after = Peek(text, at);
+  if (digits == 0 || (after != ',' && after != ']')) return false;
+  position = at;
+  index = value;
+  return true;
+}
+
 bool IsDigits(const std::string& text) {
   if (text.empty() || text.size() > 9) return false;
   for (char c : text)
@@ -53,33 +72,64 @@ TSyntaxEvaluator& StructureFieldResolver::OwnEvaluator() {
   return *ownEvaluator_;
 }
 
+std::int32_t StructureFieldResolver::GroupOfName(const std::string& name) {
+  // Names compare as the structure's sorted search compares them. The group
+  // is checked against the structure on each use, so a structure that has
+  // changed since is searched again.
+  if (lastGroup_ >= 0 && lastGroup_ < structure_.Count() &&
+      platform::cp1252::SameText(structure_.Item(lastGroup_)->Name, name)) {
+    return lastGroup_;
+  }
+  const std::int32_t group = structure_.IndexOfName(name);
+  if (group >= 0) lastGroup_ = group;
+  return group;
+}
+
+TEvaluator& StructureFieldResolver::EvaluatorFor(TEvaluator* given) { return given ? *given : OwnEvaluator(); }
+
+std::string StructureFieldResolver::NextName(TEvaluator* given, std::string_view text, std::int32_t& position,
+                                             std::int32_t& start) {
+  if (!given) {
+    // A name is read as the evaluator's token reader reads it; only a
+    // quoted text standing for a name needs the evaluator.
+    SkipBlanks(text, position, TCharSet());
+    start = position;
+    std::string name = ScanName(text, position);
+    if (!name.empty()) return name;
+  }
+  return NextToken(EvaluatorFor(given), text, position, start);
+}
+
 void StructureFieldResolver::ResolveFieldReference(TEvaluator* evaluator, std::string_view text,
                                                    std::int32_t& position, TFieldDictionaryItem*& aliasEntry,
                                                    bool raiseIfUnknown, TFieldKey* keyOut, TQReference& reference) {
   reference = TQReference{};
   aliasEntry = nullptr;
   if (keyOut) *keyOut = TFieldKey{};
-  if (!evaluator) evaluator = &OwnEvaluator();
+  // Without a caller's evaluator, names and plain indexes are read directly
+  // and the resolver's own evaluator (which registers every function) is
+  // made only for an index that is an expression or a quoted name. A
+  // caller's evaluator reads every token, keeping its own track of them.
 
   std::int32_t start = 0;
-  std::string name = NextToken(*evaluator, text, position, start);
+  std::string name = NextName(evaluator, text, position, start);
   bool spouse = false;
   if (platform::cp1252::SameText(name, "SPOUSE")) {
     spouse = true;
     if (Peek(text, position) != '.') FailEvaluation(kEvalPeriodExpected, position);
     ++position;
-    name = NextToken(*evaluator, text, position, start);
+    name = NextName(evaluator, text, position, start);
   }
   const std::int32_t afterName = position;
 
   // A box code follows the name directly; ":=" is an assignment, not a code.
   const char next = CharAt(text, position);
   if (next == '#' || (next == ':' && CharAt(text, position + 1) != '=')) {
-    ResolveBoxCode(*evaluator, text, position, name, afterName, keyOut, reference);
+    ResolveBoxCode(EvaluatorFor(evaluator), text, position, name, afterName, keyOut, reference);
     return;
   }
 
-  const std::int32_t group = structure_.IndexOfName(name);
+  const std::int32_t group = GroupOfName(name);
   if (group < 0) {
     if (TFieldDictionaryItem* item = FindAlias(name)) {
       reference = item->Field;
@@ -91,7 +141,7 @@ void StructureFieldResolver::ResolveFieldReference(TEvaluator* evaluator, std::s
     reference = UnresolvedReference(kEvalGroupExpected, afterName);
     return;
   }
-  ResolveGroupField(*evaluator, text, position, group, afterName, reference);
+  ResolveGroupField(evaluator, text, position, group, afterName, reference);
   if (spouse) reference.Kind |= kQRefSpouse;
 }
 
@@ -139,7 +189,7 @@ void StructureFieldResolver::ResolveBoxCode(TEvaluator& evaluator, std::string_v
   if (!found) FailEvaluation(kEvalInvalidLineNumber, afterName);
 }
 
-void StructureFieldResolver::ResolveGroupField(TEvaluator& evaluator, std::string_view text,
+void StructureFieldResolver::ResolveGroupField(TEvaluator* evaluator, std::string_view text,
                                                std::int32_t& position, std::int32_t group, std::int32_t afterName,
                                                TQReference& reference) {
   const TDataStructureAttributes& attributes = structure_.Item(group)->Attributes;
@@ -160,10 +210,14 @@ void StructureFieldResolver::ResolveGroupField(TEvaluator& evaluator, std::strin
   int count = 0;
   while (count < kMaxIndexes && Peek(text, position) != ']') {
     const std::int32_t start = position;
-    TArgument value;
-    evaluator.EvaluateArgument(text, position, value, kModePlain, nullptr, TCharSet(",]"));
-    if (value.Kind != kArgNumber) FailEvaluation(kEvalRealExpected, start);
-    indexes[count++] = value.Value / kAmountScale;
+    std::int64_t index = 0;
+    if (evaluator || !ReadPlainIndex(text, position, index)) {
+      TArgument value;
+      EvaluatorFor(evaluator).EvaluateArgument(text, position, value, kModePlain, nullptr, TCharSet(",]"));
+      if (value.Kind != kArgNumber) FailEvaluation(kEvalRealExpected, start);
+      index = value.Value / kAmountScale;
+    }
+    indexes[count++] = index;
     const char after = Peek(text, position);
     if (after == ',') {
       ++position;

@@ -104,8 +104,16 @@ class StructureFieldResolver : public SyntaxFormSet {
  private:
   void ResolveBoxCode(TEvaluator& evaluator, std::string_view text, std::int32_t& position,
                       const std::string& name, std::int32_t afterName, TFieldKey* keyOut, TQReference& reference);
-  void ResolveGroupField(TEvaluator& evaluator, std::string_view text, std::int32_t& position,
+  // Evaluator null: the caller gave none (see ResolveFieldReference).
+  void ResolveGroupField(TEvaluator* evaluator, std::string_view text, std::int32_t& position,
                          std::int32_t group, std::int32_t afterName, TQReference& reference);
+  // The group number of a name, or -1 (TDataStructure::IndexOfName), kept
+  // for the next reference: references in a row often name one group.
+  std::int32_t GroupOfName(const std::string& name);
+  // The caller's evaluator, or the resolver's own.
+  TEvaluator& EvaluatorFor(TEvaluator* given);
+  // The next token, where a group name, an alias or SPOUSE is expected.
+  std::string NextName(TEvaluator* given, std::string_view text, std::int32_t& position, std::int32_t& start);
 
   TDataStructure& structure_;
   TFieldDictionary* dictionary_;
@@ -120,4 +128,5 @@ class StructureFieldResolver : public SyntaxFormSet {
   std::unique_ptr<TAliasCollection> aliases_;
   std::unique_ptr<TLineInformationList> lines_;
   std::unique_ptr<TSyntaxEvaluator> ownEvaluator_;
+  std::int32_t lastGroup_ = -1;  // see GroupOfName
 };

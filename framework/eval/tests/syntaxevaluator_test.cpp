@@ -117,6 +117,16 @@ TEST(FieldResolverTest, ResolvesTheGrammar) {
   }
 }
 
+// A group found for one reference is found again after the structure has
+// gained a group before it.
+TEST(FieldResolverTest, FollowsTheStructureAsItChanges) {
+  Fixture f;
+  EXPECT_EQ(f.Resolve("SA101T.R[3,1]"), MakeQReference(kTable, 0, 3, 1, kQRefNumber));
+  f.AddGroup("SA100A", 0, 1, 0, 0);  // sorts before SA101T, which moves up one
+  EXPECT_EQ(f.Resolve("sa101t.R[3,1]"), MakeQReference(kTable + 1, 0, 3, 1, kQRefNumber));
+  EXPECT_EQ(f.Resolve("SA100A.R[0]"), MakeQReference(kSA100 + 1, 0, 0, 0, kQRefNumber));
+}
+
 TEST(FieldResolverTest, AliasesAndUnknownNames) {
   Fixture f;
   TFieldDictionaryItem* alias = nullptr;
@@ -190,6 +200,42 @@ TEST(FieldResolverTest, ErrorsCarryCodeAndPosition) {
   EXPECT_NE(error->message.find("Invalid index: 9999"), std::string::npos) << error->message;
   error = ErrorOf([&] { f.Resolve("Nosuch.R[1]"); });
   EXPECT_NE(error->message.find("Nosuch"), std::string::npos) << error->message;
+}
+
+// Without a caller's evaluator, names and plain whole-number indexes are
+// read directly; read through an evaluator (the resolver's own, given as
+// the caller's) every reference must resolve, end and fail the same way.
+TEST(FieldResolverTest, DirectReadingAgreesWithTheEvaluator) {
+  evaltest::LocaleScope locale;
+  Fixture f;
+  const char* texts[] = {
+      "SA100.R[3]", "SA100.R[ 3 ]", "SA100.R[003]", "SA101.S[2 ,1]", "TCopies.R[1,2,3]", "SA100.R[5,6,7]",
+      "SA100.R[3.0]", "SA100.R[3.]", "SA100.R[1+2]", "SA100.R[3 +1]", "SA100.R[2 3]", "SA100.R[3x]",
+      "SA100.R[123456789]", "SA100.R[1234567890]", "SA100.R[-1]", "SA100.R[]", "SA100.R[1,]", "SA100.R[,1]",
+      "SA100.R[1", "SA100.R[1 ", "SPOUSE.SA100.B[3]", "SPOUSE .SA100.B[3]", "  sa100 .r [ 2 ] ", "surname",
+      "SA100.R['a']", "'SA100'.R[1]", "Nosuch.R[1]", "SA101#2:12", "", "  ", "[1]", "SA100.R[9]tail",
+  };
+  for (const char* text : texts) {
+    TQReference direct{}, evaluated{};
+    std::int32_t directEnd = 1, evaluatedEnd = 1;
+    TFieldDictionaryItem* alias = nullptr;
+    const auto directError = ErrorOf([&] {
+      f.resolver->ResolveFieldReference(nullptr, text, directEnd, alias, true, nullptr, direct);
+    });
+    const auto evaluatedError = ErrorOf([&] {
+      f.resolver->ResolveFieldReference(&f.resolver->OwnEvaluator(), text, evaluatedEnd, alias, true, nullptr,
+                                        evaluated);
+    });
+    ASSERT_EQ(directError.has_value(), evaluatedError.has_value()) << text;
+    if (directError) {
+      EXPECT_EQ(directError->code, evaluatedError->code) << text;
+      EXPECT_EQ(directError->position, evaluatedError->position) << text;
+      EXPECT_EQ(directError->message, evaluatedError->message) << text;
+    } else {
+      EXPECT_EQ(direct, evaluated) << text;
+      EXPECT_EQ(directEnd, evaluatedEnd) << text;
+    }
+  }
 }
 
 // ---- The syntax evaluator ----

@@ -1,5 +1,6 @@
 #include "tools/lib/retcalc/calcvalue.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "base/daycount.h"
@@ -48,7 +49,8 @@ bool ParseDate(std::string_view text, Amount& dayCount) {
     if (!IsDigit(text[i])) return false;
   const int day = (text[0] - '0') * 10 + (text[1] - '0');
   const int month = (text[3] - '0') * 10 + (text[4] - '0');
-  const int year = std::stoi(std::string(text.substr(6)));
+  int year = 0;
+  for (char c : text.substr(6)) year = year * 10 + (c - '0');
   if (month < 1 || month > 12 || year < 1 || day < 1 || day > DaysInMonth(year, month)) Fail("no such date");
   dayCount = DayCountOfDate(year, month, day) * kAmountScale;
   return true;
@@ -132,35 +134,81 @@ InputLine ParseInputLine(std::string_view line) {
   return result;
 }
 
-std::string FormatAmount(Amount value) {
+void AppendWhole(std::string& output, std::int64_t value) {
+  char digits[20];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  output.append(digits, end);
+}
+
+void AppendAmount(std::string& output, Amount value) {
+  constexpr std::size_t kGroupDigits = 3;
   const bool negative = value < 0;
   // The magnitude in unsigned arithmetic, so the lowest amount has one too.
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  const std::uint64_t scale = static_cast<std::uint64_t>(kAmountScale);
-  std::string whole = std::to_string(magnitude / scale);
-  for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<std::size_t>(at), ",");
-  std::string fraction = std::to_string(magnitude % scale + scale).substr(1);  // four digits
-  if (magnitude % static_cast<std::uint64_t>(kPenceScale) == 0) fraction.resize(2);
-  return (negative ? "-" : "") + whole + "." + fraction;
+  const auto scale = static_cast<std::uint64_t>(kAmountScale);
+  char whole[20];
+  const auto wholeCount = static_cast<std::size_t>(std::to_chars(whole, whole + sizeof whole, magnitude / scale).ptr - whole);
+  if (negative) output += '-';
+  // Thousands commas: the first group holds what is left over from threes.
+  std::size_t at = wholeCount % kGroupDigits == 0 ? kGroupDigits : wholeCount % kGroupDigits;
+  output.append(whole, at);
+  for (; at < wholeCount; at += kGroupDigits) {
+    output += ',';
+    output.append(whole + at, kGroupDigits);
+  }
+  char fraction[kAmountDecimals];
+  std::uint64_t rest = magnitude % scale;
+  for (int i = kAmountDecimals - 1; i >= 0; --i, rest /= 10) fraction[i] = static_cast<char>('0' + rest % 10);
+  output += '.';
+  // Two decimals for whole pence, four otherwise.
+  output.append(fraction, magnitude % static_cast<std::uint64_t>(kPenceScale) == 0 ? 2 : kAmountDecimals);
 }
 
-std::string FormatDate(Amount dayCount) {
+std::string FormatAmount(Amount value) {
+  std::string text;
+  AppendAmount(text, value);
+  return text;
+}
+
+void AppendDate(std::string& output, Amount dayCount) {
   std::int64_t year = 0;
   int month = 0, day = 0;
   DateOfDayCount(dayCount / kAmountScale, year, month, day);
-  auto two = [](int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); };
-  std::string yearText = std::to_string(year);
-  while (yearText.size() < 4) yearText.insert(0, "0");
-  return two(day) + "/" + two(month) + "/" + yearText;
+  auto two = [&output](int n) {
+    output += static_cast<char>('0' + n / 10);
+    output += static_cast<char>('0' + n % 10);
+  };
+  two(day);
+  output += '/';
+  two(month);
+  output += '/';
+  char digits[20];
+  const auto count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, year).ptr - digits);
+  // At least four places for the year, zeros in front.
+  constexpr std::size_t kYearDigits = 4;
+  if (count < kYearDigits) output.append(kYearDigits - count, '0');
+  output.append(digits, count);
 }
 
-std::string QuoteText(const std::string& text) {
-  std::string result = "\"";
+std::string FormatDate(Amount dayCount) {
+  std::string text;
+  AppendDate(text, dayCount);
+  return text;
+}
+
+void AppendQuoted(std::string& output, std::string_view text) {
+  output += '"';
   for (char c : text) {
-    result += c;
-    if (c == '"') result += '"';
+    output += c;
+    if (c == '"') output += '"';
   }
-  return result + "\"";
+  output += '"';
+}
+
+std::string QuoteText(std::string_view text) {
+  std::string result;
+  AppendQuoted(result, text);
+  return result;
 }
 
 }  // namespace retcalc

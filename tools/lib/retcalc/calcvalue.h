@@ -35,9 +35,15 @@ InputLine ParseInputLine(std::string_view line);
 bool IsBlankLine(std::string_view line);
 
 // Output forms: an amount with two decimals (four when it has more), a day
-// count as dd/mm/yyyy, a text in quotes.
+// count as dd/mm/yyyy, a text in quotes. The Append forms add the same text
+// to Output, for a caller that builds a line piece by piece.
 std::string FormatAmount(Amount value);
 std::string FormatDate(Amount dayCount);
-std::string QuoteText(const std::string& text);
+std::string QuoteText(std::string_view text);
+void AppendAmount(std::string& output, Amount value);
+void AppendDate(std::string& output, Amount dayCount);
+void AppendQuoted(std::string& output, std::string_view text);
+// A whole number in decimal digits.
+void AppendWhole(std::string& output, std::int64_t value);
 
 }  // namespace retcalc

@@ -1,6 +1,7 @@
 #include "tools/lib/retcalc/returnentry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -104,89 +105,156 @@ std::int32_t FlagsOf(ISingleGroup& group, const TQReference& reference) {
   }
 }
 
-// Value in lower-case hexadecimal digits, without leading zeros.
-std::string LowerHex(std::uint32_t value) {
-  char digits[9];
-  const int length = std::snprintf(digits, sizeof digits, "%x", value);
-  return std::string(digits, static_cast<std::size_t>(length));
-}
-
-// "Group.T[indexes]" of a field, its copy and row where the group has them.
-std::string ReferenceText(const TDataStructureItem& item, std::uint8_t kind, std::int32_t copy, std::int32_t row,
-                          std::int32_t field, bool spouse) {
+// "Group.T[" and the copy and row, where the group has them, each followed
+// by ",": what a field's reference holds before the field's own index.
+void AppendReferenceStart(std::string& output, const TDataStructureItem& item, std::uint8_t kind, std::int32_t copy,
+                          std::int32_t row, bool spouse) {
   static constexpr char kLetters[] = {'R', 'S', 'B'};
-  std::string indexes;
-  if (item.Attributes.Flags & kGroupHasCopies) indexes += std::to_string(copy) + ",";
-  if (item.Attributes.Flags & kGroupHasRows) indexes += std::to_string(row) + ",";
-  return std::string(spouse ? "SPOUSE." : "") + item.Name + "." + kLetters[kind] + "[" + indexes +
-         std::to_string(field) + "]";
+  if (spouse) output += "SPOUSE.";
+  output += item.Name;
+  output += '.';
+  output += kLetters[kind];
+  output += '[';
+  if (item.Attributes.Flags & kGroupHasCopies) {
+    AppendWhole(output, copy);
+    output += ',';
+  }
+  if (item.Attributes.Flags & kGroupHasRows) {
+    AppendWhole(output, row);
+    output += ',';
+  }
 }
 
-// Whether the field holds something: a number or choice not 0, a text not empty.
-bool HoldsValue(ISingleGroup& group, std::uint8_t kind, std::int32_t field) {
-  if (kind == kQRefText) return !group.GetText(field).empty();
-  if (kind == kQRefChoice) return group.GetChoice(field) != 0;
-  return group.GetNumber(field) != 0;
-}
+// Writes the fields of a return in a PrintScope as "reference = value"
+// lines. The lines are gathered and handed to Write a block at a time; the
+// part of a reference that is the same for every field of a group and kind
+// is made once, and a field's value is read once.
+class FieldPrinter {
+ public:
+  FieldPrinter(IKBFormSet& formSet, PrintScope scope, const TextSink& write)
+      : formSet_(formSet), scope_(scope), write_(write) {}
 
-void PrintGroup(IKBFormSet& formSet, ISingleGroup& group, const TQReference& at, const TDataStructureItem& item,
-                bool spouse, PrintScope scope, const TextSink& write) {
-  std::string output;
-  auto print = [&](std::uint8_t kind, std::int32_t count) {
-    for (std::int32_t field = 0; field < count; ++field) {
-      TQReference reference = at;
-      reference.Field = static_cast<std::int16_t>(field);
-      reference.Kind = kind;
-      const std::int32_t flags = FlagsOf(group, reference);
-      const bool calculated = (flags & ffCalculated) != 0;
-      const bool withFlags = scope == PrintScope::EveryValueAndFlags;
-      if (!calculated && !(scope != PrintScope::Calculated && HoldsValue(group, kind, field)) &&
-          !(withFlags && (flags & ~ffSourceBits) != 0)) {
-        continue;
-      }
-      std::string value;
-      if (kind == kQRefText) {
-        value = QuoteText(platform::cp1252::ToUtf8(group.GetText(field)));
-      } else if (kind == kQRefChoice) {
-        value = std::to_string(group.GetChoice(field));
-      } else {
-        value = IsDateField(formSet, reference) ? FormatDate(group.GetNumber(field)) : FormatAmount(group.GetNumber(field));
-      }
-      output = ReferenceText(item, kind, at.Copy, at.Row, field, spouse);
-      output += " = ";
-      output += value;
-      if ((flags & ofaOverride) != 0) output += " !";
-      // The change-source bits record which source stored the field in this
-      // session, not the return's state, and are left out.
-      if (withFlags) output += " flags=0x" + LowerHex(static_cast<std::uint32_t>(flags & ~ffSourceBits));
-      output += '\n';
-      write(output);
-    }
-  };
-  print(kQRefNumber, group.GetNumberCount());
-  print(kQRefText, group.GetTextCount());
-  print(kQRefChoice, group.GetChoiceCount());
-}
-
-void PrintClient(IKBFormSet& formSet, IKBClient& client, bool spouse, PrintScope scope, const TextSink& write) {
-  TDataStructure& structure = *formSet.GetDataStructure();
-  for (std::int32_t g = 0; g < structure.Count(); ++g) {
-    const TDataStructureItem& item = *structure.Item(g);
-    const bool copies = item.Attributes.Flags & kGroupHasCopies;
-    const bool rows = item.Attributes.Flags & kGroupHasRows;
-    const std::int32_t copyCount = copies ? client.GetGroupCopyCount(g) : 1;
-    for (std::int32_t copy = 0; copy < copyCount; ++copy) {
-      const std::int32_t rowCount = rows ? client.GetRowCount(g, static_cast<std::int16_t>(copy)) : 1;
-      for (std::int32_t row = 0; row < rowCount; ++row) {
-        const TQReference at = MakeQReference(static_cast<std::int16_t>(g), static_cast<std::uint8_t>(copy),
-                                              static_cast<std::int16_t>(row), 0, kQRefNumber);
-        if (ISingleGroup* group = client.GetFieldGroup(at, false)) {
-          PrintGroup(formSet, *group, at, item, spouse, scope, write);
+  void PrintClient(IKBClient& client, bool spouse) {
+    TDataStructure& structure = *formSet_.GetDataStructure();
+    for (std::int32_t g = 0; g < structure.Count(); ++g) {
+      const TDataStructureItem& item = *structure.Item(g);
+      const bool copies = item.Attributes.Flags & kGroupHasCopies;
+      const bool rows = item.Attributes.Flags & kGroupHasRows;
+      const std::int32_t copyCount = copies ? client.GetGroupCopyCount(g) : 1;
+      for (std::int32_t copy = 0; copy < copyCount; ++copy) {
+        const std::int32_t rowCount = rows ? client.GetRowCount(g, static_cast<std::int16_t>(copy)) : 1;
+        for (std::int32_t row = 0; row < rowCount; ++row) {
+          const TQReference at = MakeQReference(static_cast<std::int16_t>(g), static_cast<std::uint8_t>(copy),
+                                                static_cast<std::int16_t>(row), 0, kQRefNumber);
+          if (ISingleGroup* group = client.GetFieldGroup(at, false)) PrintGroup(*group, at, item, spouse);
         }
       }
     }
   }
-}
+
+  // Hands on the lines not yet written.
+  void Flush() {
+    if (block_.empty()) return;
+    write_(block_);
+    block_.clear();
+  }
+
+ private:
+  // A block of about this size is handed on at once.
+  static constexpr std::size_t kBlockBytes = 4000;
+
+  // What a field is listed for, seen from its flag word alone: the
+  // calculation wrote it, or (with flags) a flag other than a source bit
+  // is set.
+  bool ListedByFlags(std::int32_t flags) const {
+    return (flags & ffCalculated) != 0 ||
+           (scope_ == PrintScope::EveryValueAndFlags && (flags & ~ffSourceBits) != 0);
+  }
+
+  void PrintGroup(ISingleGroup& group, const TQReference& at, const TDataStructureItem& item, bool spouse) {
+    PrintFields(group, at, item, spouse, kQRefNumber, group.GetNumberCount(), &ISingleGroup::GetNumberFlags,
+                &ISingleGroup::GetNumber, [this, &at](std::int32_t field, Amount value) {
+                  TQReference reference = at;
+                  reference.Field = static_cast<std::int16_t>(field);
+                  if (IsDateField(reference)) {
+                    AppendDate(block_, value);
+                  } else {
+                    AppendAmount(block_, value);
+                  }
+                });
+    PrintFields(group, at, item, spouse, kQRefText, group.GetTextCount(), &ISingleGroup::GetTextFlags,
+                &ISingleGroup::GetText, [this](std::int32_t, const std::string& value) {
+                  AppendQuoted(block_, platform::cp1252::ToUtf8(value));
+                });
+    PrintFields(group, at, item, spouse, kQRefChoice, group.GetChoiceCount(), &ISingleGroup::GetChoiceFlags,
+                &ISingleGroup::GetChoice,
+                [this](std::int32_t, std::uint8_t value) { AppendWhole(block_, value); });
+  }
+
+  // Lists the fields of one kind of a group: FlagsOf and ValueOf read a
+  // field, AppendValue writes its value. A value other than the kind's
+  // empty one (0, "") is held.
+  template <class Value, class AppendValue>
+  void PrintFields(ISingleGroup& group, const TQReference& at, const TDataStructureItem& item, bool spouse,
+                   std::uint8_t kind, std::int32_t count, std::int32_t (ISingleGroup::*flagsOf)(std::int32_t),
+                   Value (ISingleGroup::*valueOf)(std::int32_t), const AppendValue& appendValue) {
+    bool started = false;
+    for (std::int32_t field = 0; field < count; ++field) {
+      const std::int32_t flags = (group.*flagsOf)(field);
+      const bool byFlags = ListedByFlags(flags);
+      if (!byFlags && scope_ == PrintScope::Calculated) continue;
+      const Value value = (group.*valueOf)(field);
+      if (!byFlags && value == Value{}) continue;
+      if (!started) {
+        referenceStart_.clear();
+        AppendReferenceStart(referenceStart_, item, kind, at.Copy, at.Row, spouse);
+        started = true;
+      }
+      block_ += referenceStart_;
+      AppendWhole(block_, field);
+      block_ += "] = ";
+      appendValue(field, value);
+      EndLine(flags);
+    }
+  }
+
+  void EndLine(std::int32_t flags) {
+    if ((flags & ofaOverride) != 0) block_ += " !";
+    // The change-source bits record which source stored the field in this
+    // session, not the return's state, and are left out.
+    if (scope_ == PrintScope::EveryValueAndFlags) {
+      char digits[8];
+      char* end =
+          std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(flags & ~ffSourceBits), 16).ptr;
+      block_ += " flags=0x";
+      block_.append(digits, end);
+    }
+    block_ += '\n';
+    if (block_.size() >= kBlockBytes) Flush();
+  }
+
+  // Whether the number field is a date. The form set is asked once per
+  // field reference: the spouse's fields repeat the first client's.
+  bool IsDateField(const TQReference& reference) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(reference.Form)) << 40) |
+                              (static_cast<std::uint64_t>(reference.Copy) << 32) |
+                              (static_cast<std::uint64_t>(static_cast<std::uint16_t>(reference.Row)) << 16) |
+                              static_cast<std::uint16_t>(reference.Field);
+    // Entries are the key shifted left once, the low bit saying "date".
+    const auto found = std::lower_bound(dateFields_.begin(), dateFields_.end(), key << 1);
+    if (found != dateFields_.end() && (*found >> 1) == key) return (*found & 1) != 0;
+    const bool date = formSet_.FindFieldValueKind(reference) == kArgDate;
+    dateFields_.insert(found, (key << 1) | (date ? 1 : 0));
+    return date;
+  }
+
+  IKBFormSet& formSet_;
+  const PrintScope scope_;
+  const TextSink& write_;
+  std::string block_;           // lines not yet handed to Write
+  std::string referenceStart_;  // of the group and kind being printed
+  std::vector<std::uint64_t> dateFields_;  // sorted, see IsDateField
+};
 
 // The resolved reference must be the one written: no more indexes than the
 // group takes (copy, row, field; the leading ones may be left out, as 0)
@@ -230,8 +298,11 @@ void EnterLine(IKBFile& file, const std::string& line) {
 
 std::string FieldReferenceText(IKBFile& file, const TQReference& reference) {
   const TDataStructureItem& item = *FormSetOf(file).GetDataStructure()->Item(reference.Form);
-  return ReferenceText(item, QRefValueKind(reference), reference.Copy, reference.Row, reference.Field,
-                       IsSpouseQRef(reference));
+  std::string text;
+  AppendReferenceStart(text, item, QRefValueKind(reference), reference.Copy, reference.Row, IsSpouseQRef(reference));
+  AppendWhole(text, reference.Field);
+  text += ']';
+  return text;
 }
 
 namespace {
@@ -289,9 +360,17 @@ int FirstOverflowingLine(IKBFile& file, std::string_view text) {
 int FirstOverflowingLine(IKBFile& file, std::istream& input) { return FirstOverflowingLine(file, WholeText(input)); }
 
 void WriteCalculated(IKBFile& file, PrintScope scope, const TextSink& write) {
-  IKBFormSet& formSet = FormSetOf(file);
-  PrintClient(formSet, *file.GetClient(), false, scope, write);
-  if (IKBClient* spouse = file.GetSpouse()) PrintClient(formSet, *spouse, true, scope, write);
+  FieldPrinter printer(FormSetOf(file), scope, write);
+  try {
+    printer.PrintClient(*file.GetClient(), false);
+    if (IKBClient* spouse = file.GetSpouse()) printer.PrintClient(*spouse, true);
+  } catch (...) {
+    // The lines printed before the failure are written, as they would be
+    // line by line.
+    printer.Flush();
+    throw;
+  }
+  printer.Flush();
 }
 
 void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope) {
