@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -126,9 +127,11 @@ void AppendReferenceStart(std::string& output, const TDataStructureItem& item, s
 }
 
 // Writes the fields of a return in a PrintScope as "reference = value"
-// lines. The lines are gathered and handed to Write a block at a time; the
-// part of a reference that is the same for every field of a group and kind
-// is made once, and a field's value is read once.
+// lines. Each line is made in one string kept for the next; the lines are
+// gathered in a block of the printer's own and handed to Write a block at a
+// time. The part of a reference that is the same for every field of a group
+// and kind is made once, and a field's value is read once. The printer
+// lives on the stack: its blocks take nothing from the heap.
 class FieldPrinter {
  public:
   FieldPrinter(IKBFormSet& formSet, PrintScope scope, const TextSink& write)
@@ -154,14 +157,15 @@ class FieldPrinter {
 
   // Hands on the lines not yet written.
   void Flush() {
-    if (block_.empty()) return;
-    write_(block_);
-    block_.clear();
+    if (blockUsed_ == 0) return;
+    write_(std::string_view(block_, blockUsed_));
+    blockUsed_ = 0;
   }
 
  private:
-  // A block of about this size is handed on at once.
-  static constexpr std::size_t kBlockBytes = 4000;
+  static constexpr std::size_t kBlockBytes = 2048;
+  // Number fields whose kind IsDateField keeps.
+  static constexpr std::size_t kDateFieldsKept = 512;
 
   // What a field is listed for, seen from its flag word alone: the
   // calculation wrote it, or (with flags) a flag other than a source bit
@@ -177,18 +181,18 @@ class FieldPrinter {
                   TQReference reference = at;
                   reference.Field = static_cast<std::int16_t>(field);
                   if (IsDateField(reference)) {
-                    AppendDate(block_, value);
+                    AppendDate(line_, value);
                   } else {
-                    AppendAmount(block_, value);
+                    AppendAmount(line_, value);
                   }
                 });
     PrintFields(group, at, item, spouse, kQRefText, group.GetTextCount(), &ISingleGroup::GetTextFlags,
                 &ISingleGroup::GetText, [this](std::int32_t, const std::string& value) {
-                  AppendQuoted(block_, platform::cp1252::ToUtf8(value));
+                  AppendQuoted(line_, platform::cp1252::ToUtf8(value));
                 });
     PrintFields(group, at, item, spouse, kQRefChoice, group.GetChoiceCount(), &ISingleGroup::GetChoiceFlags,
                 &ISingleGroup::GetChoice,
-                [this](std::int32_t, std::uint8_t value) { AppendWhole(block_, value); });
+                [this](std::int32_t, std::uint8_t value) { AppendWhole(line_, value); });
   }
 
   // Lists the fields of one kind of a group: FlagsOf and ValueOf read a
@@ -210,50 +214,65 @@ class FieldPrinter {
         AppendReferenceStart(referenceStart_, item, kind, at.Copy, at.Row, spouse);
         started = true;
       }
-      block_ += referenceStart_;
-      AppendWhole(block_, field);
-      block_ += "] = ";
+      line_ = referenceStart_;
+      AppendWhole(line_, field);
+      line_ += "] = ";
       appendValue(field, value);
       EndLine(flags);
     }
   }
 
   void EndLine(std::int32_t flags) {
-    if ((flags & ofaOverride) != 0) block_ += " !";
+    if ((flags & ofaOverride) != 0) line_ += " !";
     // The change-source bits record which source stored the field in this
     // session, not the return's state, and are left out.
     if (scope_ == PrintScope::EveryValueAndFlags) {
       char digits[8];
       char* end =
           std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(flags & ~ffSourceBits), 16).ptr;
-      block_ += " flags=0x";
-      block_.append(digits, end);
+      line_ += " flags=0x";
+      line_.append(digits, end);
     }
-    block_ += '\n';
-    if (block_.size() >= kBlockBytes) Flush();
+    line_ += '\n';
+    if (line_.size() > kBlockBytes - blockUsed_) Flush();
+    if (line_.size() > kBlockBytes) {
+      write_(line_);  // a line longer than a block goes on its own
+      return;
+    }
+    std::memcpy(block_ + blockUsed_, line_.data(), line_.size());
+    blockUsed_ += line_.size();
   }
 
   // Whether the number field is a date. The form set is asked once per
-  // field reference: the spouse's fields repeat the first client's.
+  // field reference (up to kDateFieldsKept of them): the spouse's fields
+  // repeat the first client's.
   bool IsDateField(const TQReference& reference) {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(reference.Form)) << 40) |
                               (static_cast<std::uint64_t>(reference.Copy) << 32) |
                               (static_cast<std::uint64_t>(static_cast<std::uint16_t>(reference.Row)) << 16) |
                               static_cast<std::uint16_t>(reference.Field);
     // Entries are the key shifted left once, the low bit saying "date".
-    const auto found = std::lower_bound(dateFields_.begin(), dateFields_.end(), key << 1);
-    if (found != dateFields_.end() && (*found >> 1) == key) return (*found & 1) != 0;
+    std::uint64_t* const kept = dateFields_ + dateFieldCount_;
+    std::uint64_t* const found = std::lower_bound(dateFields_, kept, key << 1);
+    if (found != kept && (*found >> 1) == key) return (*found & 1) != 0;
     const bool date = formSet_.FindFieldValueKind(reference) == kArgDate;
-    dateFields_.insert(found, (key << 1) | (date ? 1 : 0));
+    if (dateFieldCount_ < kDateFieldsKept) {
+      std::copy_backward(found, kept, kept + 1);
+      *found = (key << 1) | (date ? 1 : 0);
+      ++dateFieldCount_;
+    }
     return date;
   }
 
   IKBFormSet& formSet_;
   const PrintScope scope_;
   const TextSink& write_;
-  std::string block_;           // lines not yet handed to Write
+  char block_[kBlockBytes];      // lines not yet handed to Write
+  std::size_t blockUsed_ = 0;
+  std::string line_;            // the line being made
   std::string referenceStart_;  // of the group and kind being printed
-  std::vector<std::uint64_t> dateFields_;  // sorted, see IsDateField
+  std::uint64_t dateFields_[kDateFieldsKept];  // sorted, see IsDateField
+  std::size_t dateFieldCount_ = 0;
 };
 
 // The resolved reference must be the one written: no more indexes than the
