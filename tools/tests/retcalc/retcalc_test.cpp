@@ -112,6 +112,18 @@ TEST_F(Retcalc, ValuesAlsoPrintsPlainWritesAndEntries) {
   EXPECT_EQ(refused.Errors, "retcalc: --values lists fields, not the document or the audit\n");
 }
 
+// A text longer than the printer gathers at once (and an accented one,
+// printed in UTF-8) comes out whole, between its neighbours.
+TEST_F(Retcalc, ValuesPrintsLongTextsWhole) {
+  const std::string name(3000, 'x');
+  const std::string input =
+      Write("long.txt", "SAInfo.S[1] = \"" + name + "\"\nSAInfo.S[2] = \"Lef\u00e8vre\"\nSA100.R[2] = 100.00\n");
+  const RunResult values = Run("--values " + input);
+  EXPECT_EQ(values.Status, 0) << values.Errors;
+  EXPECT_NE(values.Output.find("\nSAInfo.S[1] = \"" + name + "\"\nSAInfo.S[2] = \"Lef\u00e8vre\"\n"), std::string::npos);
+  EXPECT_NE(values.Output.find("SA100.R[2] = 100.00\n"), std::string::npos);
+}
+
 TEST_F(Retcalc, DocumentPrintsTheFilingDocumentWithItsMark) {
   const RunResult result =
       Run("--document " + Write("mark.txt", "SAInfo.S[0] = \"12345 67890\"\nSA100.R[2] = 100.00\n"));
