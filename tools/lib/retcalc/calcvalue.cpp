@@ -1,5 +1,6 @@
 #include "tools/lib/retcalc/calcvalue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -146,22 +147,26 @@ void AppendAmount(std::string& output, Amount value) {
   // The magnitude in unsigned arithmetic, so the lowest amount has one too.
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   const auto scale = static_cast<std::uint64_t>(kAmountScale);
-  char whole[20];
+  char whole[20] = {};
   const auto wholeCount = static_cast<std::size_t>(std::to_chars(whole, whole + sizeof whole, magnitude / scale).ptr - whole);
-  if (negative) output += '-';
+  // Made in place, then added at once: sign, whole part with its commas,
+  // point and decimals.
+  char text[1 + sizeof whole + sizeof whole / kGroupDigits + 1 + kAmountDecimals];
+  char* out = text;
+  if (negative) *out++ = '-';
   // Thousands commas: the first group holds what is left over from threes.
   std::size_t at = wholeCount % kGroupDigits == 0 ? kGroupDigits : wholeCount % kGroupDigits;
-  output.append(whole, at);
+  out = std::copy(whole, whole + at, out);
   for (; at < wholeCount; at += kGroupDigits) {
-    output += ',';
-    output.append(whole + at, kGroupDigits);
+    *out++ = ',';
+    out = std::copy(whole + at, whole + at + kGroupDigits, out);
   }
-  char fraction[kAmountDecimals];
+  *out++ = '.';
   std::uint64_t rest = magnitude % scale;
-  for (int i = kAmountDecimals - 1; i >= 0; --i, rest /= 10) fraction[i] = static_cast<char>('0' + rest % 10);
-  output += '.';
+  for (int i = kAmountDecimals - 1; i >= 0; --i, rest /= 10) out[i] = static_cast<char>('0' + rest % 10);
   // Two decimals for whole pence, four otherwise.
-  output.append(fraction, magnitude % static_cast<std::uint64_t>(kPenceScale) == 0 ? 2 : kAmountDecimals);
+  out += magnitude % static_cast<std::uint64_t>(kPenceScale) == 0 ? 2 : kAmountDecimals;
+  output.append(text, out);
 }
 
 std::string FormatAmount(Amount value) {

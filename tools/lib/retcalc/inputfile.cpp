@@ -87,6 +87,11 @@ void CheckInputText(const std::string& text) {
                                ": a carriage return ends a line without a line feed: lines end in LF or CR LF");
     }
   }
+  // Bytes below 0x80 alone are UTF-8 as they stand: most inputs need no
+  // closer reading.
+  unsigned char highBits = 0;
+  for (const char c : text) highBits |= static_cast<unsigned char>(c);
+  if (highBits < 0x80) return;
   const std::size_t bad = platform::cp1252::FirstMalformedUtf8(text);
   if (bad != std::string::npos) {
     throw std::runtime_error("line " + std::to_string(LineAt(text, bad)) + ": byte " +

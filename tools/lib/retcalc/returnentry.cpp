@@ -176,6 +176,9 @@ class FieldPrinter {
   }
 
   void PrintGroup(ISingleGroup& group, const TQReference& at, const TDataStructureItem& item, bool spouse) {
+    // An empty group holds no value and no flag of its content, among them
+    // ffCalculated: without flags in scope it has nothing to list.
+    if (scope_ != PrintScope::EveryValueAndFlags && group.IsEmpty()) return;
     PrintFields(group, at, item, spouse, kQRefNumber, group.GetNumberCount(), &ISingleGroup::GetNumberFlags,
                 &ISingleGroup::GetNumber, [this, &at](std::int32_t field, Amount value) {
                   TQReference reference = at;
