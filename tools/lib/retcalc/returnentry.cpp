@@ -130,8 +130,10 @@ void AppendReferenceStart(std::string& output, const TDataStructureItem& item, s
 // lines. Each line is made in one string kept for the next; the lines are
 // gathered in a block of the printer's own and handed to Write a block at a
 // time. The part of a reference that is the same for every field of a group
-// and kind is made once, and a field's value is read once. The printer
-// lives on the stack: its blocks take nothing from the heap.
+// and kind is made once, and a field's value is read once. The block and
+// the table of IsDateField are members, kept on the caller's stack, so
+// that printing touches no fresh heap page (a first touch of a page costs
+// more than the printing done on it).
 class FieldPrinter {
  public:
   FieldPrinter(IKBFormSet& formSet, PrintScope scope, const TextSink& write)

@@ -48,7 +48,7 @@ enum class PrintScope { Calculated, EveryValue, EveryValueAndFlags };
 // (group, copy, row; numbers, texts, then choices); an overridden field's
 // value is followed by "!", and with EveryValueAndFlags by " flags=0x..".
 // Texts are printed in UTF-8. WriteCalculated hands the same lines to
-// Write one at a time.
+// Write, several whole lines at a time.
 using TextSink = std::function<void(std::string_view)>;
 void PrintCalculated(IKBFile& file, std::ostream& output, PrintScope scope = PrintScope::Calculated);
 void WriteCalculated(IKBFile& file, PrintScope scope, const TextSink& write);
