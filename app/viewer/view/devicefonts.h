@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -114,6 +115,13 @@ class TDeviceMeasure : public ITextMeasure {
 QFont DeviceFont(const THTMLFont& font, uint16_t style);
 // A font's metrics on a device (null: the screen), in whole pixels.
 TTextMetrics DeviceMetrics(const QFont& font, QPaintDevice* device);
+// The average character width a font sized in pixels would measure on the
+// screen at another font's size of the same face, read from the first
+// font's engine copied at that size: a face that states its average
+// character width scales it with the size alone, so this needs no font match
+// and no engine of the second size. Empty where that does not hold (sizes in
+// points, a face without a stated average, no font found).
+std::optional<int32_t> ScaledAverageCharWidth(const THTMLFont& loaded, const THTMLFont& other);
 // The metrics a sized page font stores: measured on the device, the ascent
 // with the external leading.
 TFontMetricsRecord MeasuredFontMetrics(const THTMLFont& font, QPaintDevice* device);
