@@ -142,7 +142,7 @@ THTMLFont& TDeviceFonts::Font(uint8_t index) const {
   return *pageFonts_->Font(index - kFirstPageFont);
 }
 
-int32_t TDeviceFonts::ScaleTo(QPaintDevice* device, int32_t zoom, bool printing) {
+void TDeviceFonts::ScaleTo(QPaintDevice* device, int32_t zoom, bool printing) {
   device_ = device;
   printing_ = printing;
   for (THTMLFont& font : builtIn_) ScaleFont(font, zoom, printing);
@@ -150,7 +150,14 @@ int32_t TDeviceFonts::ScaleTo(QPaintDevice* device, int32_t zoom, bool printing)
     for (int32_t i = 0; i < pageFonts_->Count(); ++i) ScaleFont(*pageFonts_->Font(i), zoom, printing);
   builtInScaled_ = pageFontsScaled_ = true;
   ++generation_;
-  return 10 * WidestAverageCharWidth();
+}
+
+int32_t TDeviceFonts::DefaultMinSlot() const {
+  if (defaultMinSlotGeneration_ != generation_) {
+    defaultMinSlot_ = 10 * WidestAverageCharWidth();
+    defaultMinSlotGeneration_ = generation_;
+  }
+  return defaultMinSlot_;
 }
 
 // Loading a font on a device costs a font match and a font engine each, so

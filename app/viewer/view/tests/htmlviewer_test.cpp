@@ -164,7 +164,8 @@ TEST(DeviceFonts, TheWidestAverageWidthIsTheWidestOfEveryFontMeasuredOneByOne) {
     const auto pageFonts = PageFonts(c.pageFonts);
     TDeviceFonts fonts;
     fonts.SetPageFonts(c.pageFonts.empty() ? nullptr : pageFonts.get());
-    const int32_t answer = fonts.ScaleTo(&device, c.zoom, c.printing);
+    fonts.ScaleTo(&device, c.zoom, c.printing);
+    const int32_t answer = fonts.DefaultMinSlot();
 
     int32_t widest = 0;
     for (uint8_t index : FontIndexes(pageFonts->Count()))
