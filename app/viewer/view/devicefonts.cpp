@@ -163,9 +163,9 @@ int32_t TDeviceFonts::DefaultMinSlot() const {
 // Loading a font on a device costs a font match and a font engine each, so
 // only the largest font of each face is measured here: no smaller font of
 // the face can be wider. The others wait until they are asked for. Where
-// the face also has a page font, whose engine the page's text needs in any
-// case, the largest size is read from that engine scaled, without an engine
-// of its own (see ScaledAverageCharWidth).
+// the face also has a page font, whose engine the page's text mostly loads
+// anyway, the largest size is read from that engine scaled, without a font
+// match and an engine of its own (see ScaledAverageCharWidth).
 int32_t TDeviceFonts::WidestAverageCharWidth() const {
   struct TFace {
     THTMLFont* Largest;
